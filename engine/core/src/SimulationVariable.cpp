@@ -1,0 +1,44 @@
+// Variable records and state-variable records.
+
+#include "engine/SimulationVariable.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/Instruction.h"
+
+SimulationVariable::~SimulationVariable() {
+    if (!ownsStorage) return;
+    if (isString && values) std::free(const_cast<char*>(TextOfSlot(values)));
+    std::free(values);
+}
+
+const char* SimulationVariable::GetText() const {
+    return isString ? TextOfSlot(values) : nullptr;
+}
+
+SimulationStateVariable::SimulationStateVariable(double* address, int count)
+    : address(address), count(count) {
+    if (count > 1) savedCopy = new double[count + 1]();
+    Save();
+}
+
+SimulationStateVariable::~SimulationStateVariable() {
+    delete[] savedCopy;
+}
+
+void SimulationStateVariable::Save() {
+    if (!address) return;
+    if (count == 1)
+        savedValue = *address;
+    else if (savedCopy)
+        std::memcpy(savedCopy, address, sizeof(double) * count);
+}
+
+void SimulationStateVariable::Restore() {
+    if (!address) return;
+    if (count == 1)
+        *address = savedValue;
+    else if (savedCopy)
+        std::memcpy(address, savedCopy, sizeof(double) * count);
+}

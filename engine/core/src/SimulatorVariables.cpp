@@ -1,0 +1,185 @@
+// The simulator's variable tables: variables by index, constants, references
+// and registered state variables.
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/ContinuousSystem.h"
+#include "engine/DiscreteSystem.h"
+#include "engine/Simulator.h"
+#include "platform/text.h"
+
+namespace {
+
+// A new owned record of rows x columns values over zeroed storage of
+// `capacity` doubles (one more allocated).
+SimulationVariable* NewOwnedRecord(int rows, int columns, int capacity) {
+    double* values = static_cast<double*>(std::calloc(static_cast<size_t>(capacity) + 1, sizeof(double)));
+    if (!values) return nullptr;
+    SimulationVariable* record = new SimulationVariable;
+    record->values = values;
+    record->rows = rows;
+    record->columns = columns;
+    record->capacity = capacity;
+    record->ownsStorage = 1;
+    return record;
+}
+
+bool ShapeAccepted(int rows, int columns) {
+    return rows >= 1 && columns >= 1 &&
+           static_cast<long long>(rows) * columns <= Simulator::kMaxVariableElements;
+}
+
+} // namespace
+
+void Simulator::RelocateStorage(double* oldValues, double* newValues, int count) {
+    for (int i = 0; i < count; ++i) {
+        continuousSystem->ReplaceOperand(oldValues + i, newValues + i);
+        for (int k = 0; k < discreteSystems.GetCount(); ++k) {
+            if (discreteSystems[k]) discreteSystems[k]->ReplaceOperand(oldValues + i, newValues + i);
+        }
+        for (int k = 0; k < discreteCache.GetCount(); ++k) {
+            DiscreteSystem* cached = discreteCache[k];
+            if (cached && discreteSystems.Find(cached) < 0)
+                cached->ReplaceOperand(oldValues + i, newValues + i);
+        }
+    }
+}
+
+bool Simulator::GrowVariableStorage(SimulationVariable* variable, int needed) {
+    double* values = static_cast<double*>(std::calloc(static_cast<size_t>(needed) + 1, sizeof(double)));
+    if (!values) return false;
+    double* old = variable->values;
+    int oldCount = variable->capacity > 0 ? variable->capacity : variable->ElementCount();
+    if (old && oldCount > 0) std::memcpy(values, old, sizeof(double) * oldCount);
+    variable->values = values;
+    variable->capacity = needed;
+    if (old) {
+        RelocateStorage(old, values, oldCount);
+        if (variable->ownsStorage) std::free(old);
+    }
+    variable->ownsStorage = 1;
+    return true;
+}
+
+double* Simulator::GetVariable(int index, int rows, int columns, int wantRecord) {
+    if (index < 0 || index > kMaxVariableIndex || !ShapeAccepted(rows, columns)) return nullptr;
+    if (index >= variables.GetCount()) {
+        int old = variables.GetCount();
+        if (!variables.SetSize(index + 1)) return nullptr;
+        for (int i = old; i <= index; ++i)
+            variables[i] = nullptr;
+    }
+    SimulationVariable* variable = variables[index];
+    if (variable) {
+        if (!wantRecord) return variable->values;
+        int needed = rows * columns;
+        int room = variable->capacity > 0 ? variable->capacity : variable->ElementCount();
+        if (needed > room && !GrowVariableStorage(variable, needed)) return nullptr;
+        variable->rows = rows;
+        variable->columns = columns;
+        return AsSlot(variable);
+    }
+    variable = NewOwnedRecord(rows, columns, rows * columns);
+    if (!variable) return nullptr;
+    variables[index] = variable;
+    return wantRecord ? AsSlot(variable) : variable->values;
+}
+
+double* Simulator::GetVariableElement(int index, int element) {
+    if (index < 0 || index > kMaxVariableIndex || element < 0 || element >= kMaxVariableElements)
+        return nullptr;
+    if (index >= variables.GetCount()) {
+        int old = variables.GetCount();
+        if (!variables.SetSize(index + 1)) return nullptr;
+        for (int i = old; i <= index; ++i)
+            variables[i] = nullptr;
+    }
+    SimulationVariable* variable = variables[index];
+    if (!variable) {
+        variable = NewOwnedRecord(element + 1, 1, element + 1);
+        if (!variable) return nullptr;
+        variables[index] = variable;
+        return variable->values + element;
+    }
+    if (element >= variable->ElementCount()) {
+        int room = variable->capacity > 0 ? variable->capacity : variable->ElementCount();
+        if (element >= room && !GrowVariableStorage(variable, element + 1)) return nullptr;
+        variable->rows = element + 1;
+        variable->columns = 1;
+    }
+    return variable->values + element;
+}
+
+SimulationVariable* Simulator::AddConstant(double value) {
+    for (int i = 0; i < constants.GetCount(); ++i) {
+        SimulationVariable* c = constants[i];
+        if (c && !c->isString && c->values && c->values[0] == value) return c;
+    }
+    SimulationVariable* constant = NewOwnedRecord(1, 1, 1);
+    if (!constant) return nullptr;
+    constant->values[0] = value;
+    if (constants.Add(constant) < 0) {
+        // Not listed: the record must still outlive the instructions that
+        // use it, so it goes to the references, which own their records.
+        references.Add(constant);
+    }
+    return constant;
+}
+
+SimulationVariable* Simulator::AddStringConstant(const wchar_t* text) {
+    std::string utf8 = platform::WideToUtf8(text ? text : L"");
+    char* copy = static_cast<char*>(std::malloc(utf8.size() + 1));
+    if (!copy) return nullptr;
+    std::memcpy(copy, utf8.c_str(), utf8.size() + 1);
+    SimulationVariable* constant = NewOwnedRecord(1, 1, 1);
+    if (!constant) {
+        std::free(copy);
+        return nullptr;
+    }
+    // The text's address travels as the 64 bits of the double.
+    uint64_t bits = reinterpret_cast<uintptr_t>(copy);
+    std::memcpy(constant->values, &bits, sizeof bits);
+    constant->isString = 1;
+    if (constants.Add(constant) < 0) references.Add(constant);
+    return constant;
+}
+
+SimulationVariable* Simulator::AddVariableReference(double* address) {
+    SimulationVariable* reference = new SimulationVariable;
+    reference->values = address;
+    reference->rows = 1;
+    reference->columns = 1;
+    reference->ownsStorage = 0;
+    references.Add(reference);
+    return reference;
+}
+
+void Simulator::AddStateVariable(double* address, int count) {
+    if (!address || count < 1) return;
+    SimulationStateVariable* state = new SimulationStateVariable(address, count);
+    if (stateVariables.Add(state) < 0) delete state;
+}
+
+void Simulator::ClearStateVariables() {
+    stateVariables.DeleteAll();
+}
+
+void Simulator::DeleteVariableRecords() {
+    constants.DeleteAll();
+    variables.DeleteAll();
+    references.DeleteAll();
+    stateVariables.DeleteAll();
+}
+
+void Simulator::GetOperandLists(OperandLists& lists) {
+    lists[OperandLists::kVariables].RemoveAll();
+    lists[OperandLists::kVariables].AppendArray(variables);
+    lists[OperandLists::kLiterals].RemoveAll();
+    lists[OperandLists::kLiterals].AppendArray(constants);
+    lists[OperandLists::kStrings].RemoveAll();
+    for (int i = 0; i < constants.GetCount(); ++i) {
+        if (constants[i] && constants[i]->isString) lists[OperandLists::kStrings].Add(constants[i]);
+    }
+}

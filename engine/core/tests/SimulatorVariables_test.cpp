@@ -1,0 +1,143 @@
+#include <cstring>
+
+#include "../../kernel/tests/EngineTestSupport.h"
+#include "engine/ContinuousSystem.h"
+#include "engine/ControlInstructions.h"
+#include "engine/DiscreteSystem.h"
+
+class SimulatorVariables : public EngineTest {};
+
+TEST_F(SimulatorVariables, ConstantsShareRecordsButNeverMatchTexts) {
+    SimulationVariable* a = sim.AddConstant(2.5);
+    EXPECT_EQ(sim.AddConstant(2.5), a);
+    EXPECT_NE(sim.AddConstant(-2.5), a);
+    EXPECT_EQ(a->ElementCount(), 1);
+    EXPECT_EQ(a->ownsStorage, 1);
+
+    SimulationVariable* text = sim.AddStringConstant(L"Kühler \"A\"");
+    EXPECT_EQ(text->isString, 1);
+    EXPECT_STREQ(text->GetText(), "K\xC3\xBChler \"A\"");
+    // The text's address is the 64 bits of the double.
+    uint64_t bits;
+    std::memcpy(&bits, text->values, sizeof bits);
+    EXPECT_EQ(reinterpret_cast<const char*>(static_cast<uintptr_t>(bits)), text->GetText());
+    EXPECT_EQ(TextOfSlot(text->values), text->GetText());
+    EXPECT_EQ(TextOfSlot(a->values), nullptr); // an ordinary number is no text
+
+    // A number with the same bits as a text constant gets its own record.
+    SimulationVariable* same = sim.AddConstant(text->values[0]);
+    EXPECT_NE(same, text);
+    EXPECT_EQ(same->isString, 0);
+    // Equal texts are not merged.
+    EXPECT_NE(sim.AddStringConstant(L"Kühler \"A\""), text);
+}
+
+TEST_F(SimulatorVariables, VariableTableGrowsWithNullGapsAndRefusesBadRequests) {
+    double* v = sim.GetVariable(5, 1, 1, 0);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(sim.variables.GetCount(), 6);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(sim.variables[i], nullptr);
+    EXPECT_EQ(sim.GetVariable(5, 3, 3, 0), v); // existing: its storage
+    SimulationVariable* record = AsRecord(sim.GetVariable(2, 2, 3, 1));
+    EXPECT_EQ(record->rows, 2);
+    EXPECT_EQ(record->columns, 3);
+    EXPECT_EQ(record->capacity, 6);
+
+    EXPECT_EQ(sim.GetVariable(-1, 1, 1, 0), nullptr);
+    EXPECT_EQ(sim.GetVariable(1, 0, 1, 1), nullptr);
+    EXPECT_EQ(sim.GetVariable(1, 1, -4, 1), nullptr);
+    EXPECT_EQ(sim.GetVariable(Simulator::kMaxVariableIndex + 1, 1, 1, 0), nullptr);
+    EXPECT_EQ(sim.GetVariableElement(1, -1), nullptr);
+    EXPECT_EQ(sim.variables.GetCount(), 6);
+}
+
+TEST_F(SimulatorVariables, GrowingStorageRelocatesOperandsOfExistingInstructions) {
+    // Variable 0 with three elements, used by instructions of the continuous
+    // system and of a discrete system, as values and through a reference.
+    double* values = sim.GetVariable(0, 3, 1, 0);
+    for (int i = 0; i < 3; ++i)
+        values[i] = 10.0 + i;
+    SimulationVariable* reference = sim.AddVariableReference(values + 2);
+    double* text = sim.AddStringConstant(L"m")->values;
+    Instruction* dynamic = sim.AddDynamicInstruction(L"warn", text, values + 1, nullptr, 1);
+    Instruction* output = sim.AddOutputInstruction(L"trace", values, AsSlot(reference), nullptr, 2);
+    int k = sim.FindOrCreateDiscreteSystem(L"sampler", 0);
+    Instruction* discrete = sim.AddDiscreteInstruction(k, L"warn", text, values + 2, nullptr, 3);
+    ASSERT_TRUE(dynamic && output && discrete);
+
+    double* element = sim.GetVariableElement(0, 7);
+    SimulationVariable* variable = sim.variables[0];
+    ASSERT_NE(variable->values, values);
+    EXPECT_EQ(element, variable->values + 7);
+    EXPECT_EQ(variable->rows, 8);
+    EXPECT_EQ(variable->columns, 1);
+    EXPECT_EQ(dynamic->operand1, variable->values + 1);
+    EXPECT_EQ(output->destination, variable->values);
+    EXPECT_EQ(output->operand1, AsSlot(reference));
+    EXPECT_EQ(reference->values, variable->values + 2);
+    EXPECT_EQ(discrete->operand1, variable->values + 2);
+    EXPECT_EQ(dynamic->destination, text); // other slots untouched
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(variable->values[i], 10.0 + i); // values kept
+
+    // Within the room of the storage nothing moves.
+    double* now = variable->values;
+    EXPECT_EQ(sim.GetVariableElement(0, 5), now + 5);
+    EXPECT_EQ(variable->values, now);
+
+    // Asking for the record with a larger shape grows the storage too.
+    SimulationVariable* asRecord = AsRecord(sim.GetVariable(0, 4, 4, 1));
+    EXPECT_EQ(asRecord, variable);
+    EXPECT_EQ(variable->capacity, 16);
+    EXPECT_EQ(dynamic->operand1, variable->values + 1);
+    EXPECT_EQ(variable->values[1], 11.0);
+    // A smaller shape keeps the storage.
+    double* kept = variable->values;
+    sim.GetVariable(0, 2, 2, 1);
+    EXPECT_EQ(variable->values, kept);
+    EXPECT_EQ(variable->ElementCount(), 4);
+}
+
+TEST_F(SimulatorVariables, StateVariablesSaveAndRestore) {
+    double single = 1.5;
+    double triple[3] = {1, 2, 3};
+    sim.AddStateVariable(&single, 1);
+    sim.AddStateVariable(triple, 3);
+    sim.AddStateVariable(nullptr, 1);
+    sim.AddStateVariable(triple, 0);
+    ASSERT_EQ(sim.stateVariables.GetCount(), 2);
+    EXPECT_EQ(sim.stateVariables[0]->savedCopy, nullptr);
+    EXPECT_NE(sim.stateVariables[1]->savedCopy, nullptr);
+    single = 9;
+    triple[0] = triple[1] = triple[2] = 9;
+    for (int i = 0; i < 2; ++i)
+        sim.stateVariables[i]->Restore();
+    EXPECT_EQ(single, 1.5);
+    EXPECT_EQ(triple[2], 3.0);
+    triple[1] = 7;
+    sim.stateVariables[1]->Save();
+    triple[1] = 0;
+    sim.stateVariables[1]->Restore();
+    EXPECT_EQ(triple[1], 7.0);
+    sim.ClearStateVariables();
+    EXPECT_EQ(sim.stateVariables.GetCount(), 0);
+}
+
+TEST_F(SimulatorVariables, ClearingDeletesAllRecordsAndInstructions) {
+    sim.GetVariable(3, 2, 2, 0);
+    sim.AddConstant(1.0);
+    sim.AddStringConstant(L"x");
+    sim.AddVariableReference(nullptr);
+    double x = 0;
+    sim.AddStateVariable(&x, 1);
+    sim.AddDynamicInstruction(L"warn", nullptr, nullptr, nullptr, 1);
+    sim.eventsPresent = 1;
+    sim.ClearInstructions();
+    EXPECT_EQ(sim.variables.GetCount() + sim.constants.GetCount() + sim.references.GetCount() +
+                  sim.stateVariables.GetCount(),
+              0);
+    EXPECT_EQ(sim.warnings.GetCount(), 0);
+    EXPECT_FALSE(sim.GetContinuousSystem()->GetDynamicBlock()->HasInstructions());
+    EXPECT_EQ(sim.eventsPresent, 0);
+}

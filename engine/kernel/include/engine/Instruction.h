@@ -1,0 +1,110 @@
+// The instruction: one numerical step of a compiled model.
+//
+// An instruction reads its operands, computes, writes its destination and
+// answers the block position of the next instruction to run (its own index
+// + 1 as a rule, another position for a jump, 0 to stop the block). Operand
+// values live in the simulator's variable storage; an instruction holds only
+// their addresses: in a value position the address of one double, in a
+// record position the address of a SimulationVariable record. Which
+// positions are record positions is decided per kind by IsIndirectResult and
+// IsIndirectOperand.
+//
+// An instruction uses either the single form (destination, first and second
+// operand) or the array form (destination array, operand array); it is
+// treated as an array-form instruction when either array is non-empty.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/OperandLists.h"
+#include "foundation/MyArray.h"
+
+class MyString;
+class Simulator;
+
+class Instruction {
+public:
+    // Single form: the three slots and the index; line number -1.
+    Instruction(int index, double* destination, double* operand1, double* operand2);
+    // Array form: copies the pointers of the two arrays (the arrays stay the
+    // caller's); the single slots are null; line number -1.
+    Instruction(int index, const MyArray<double*>& destinations, const MyArray<double*>& operands);
+    virtual ~Instruction();
+    Instruction(const Instruction&) = delete;
+    Instruction& operator=(const Instruction&) = delete;
+
+    // Native code: the exact number of bytes EmitNativeCode writes, and the
+    // emission itself at the write position (advanced by that many bytes).
+    // The base has no native sequence of its own yet: size 0, writes nothing.
+    virtual int GetNativeCodeSize() const;
+    virtual bool EmitNativeCode(MyArray<Instruction*>& block, unsigned char*& writePosition);
+
+    // Relocation of one slot from an old address to a new one. In a record
+    // position the record's value pointer moves, not the slot.
+    virtual void ReplaceOperandPointer(double*& slot, double* oldAddress, double* newAddress, bool indirect);
+
+    // True when that destination / operand position holds a record pointer.
+    virtual bool IsIndirectResult(int position) const;
+    virtual bool IsIndirectOperand(int position) const;
+
+    // Runs the instruction once; the next block position, 0 to stop.
+    virtual int Execute() = 0;
+    // Execute with the finiteness checks of every value position around it.
+    virtual int ExecuteChecked(Simulator* simulator);
+
+    // Applies ReplaceOperandPointer to every slot.
+    virtual void RelocateOperands(double* oldAddress, double* newAddress);
+
+    // Appends the text form (name and operand tokens) without a line end.
+    virtual void WriteText(MyString& text, const OperandLists& lists) const;
+
+    // The table name; null for kinds without a text form.
+    virtual const wchar_t* GetName() const;
+
+    bool IsArrayForm() const { return destinations.GetCount() > 0 || operands.GetCount() > 0; }
+
+    // Fields in record order.
+    int32_t nativeCodeOffset = 0; // offset of this sequence in the block's native code
+    double* destination = nullptr;
+    double* operand1 = nullptr;
+    double* operand2 = nullptr;
+    MyArray<double*> operands;     // array form: operands in order
+    MyArray<double*> destinations; // array form: destinations in order
+    int32_t index = 0;             // position in the block; 0 marks an end instruction
+    int32_t lineNumber = -1;       // model source line, -1 when none
+};
+
+// A value passes the kernel's checks when it lies strictly between the
+// largest negative and the largest positive finite double: NaN, both
+// infinities and the two extreme finite values fail.
+inline bool IsKernelFinite(double value) {
+    return value > -1.7976931348623157e308 && value < 1.7976931348623157e308;
+}
+
+// The kernel's conversion of a double to a 32-bit integer: truncation toward
+// zero; NaN, the infinities and values outside the 32-bit range give
+// -2147483648.
+inline int32_t Trunc32(double value) {
+    if (!(value > -2147483649.0 && value < 2147483648.0)) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+// The narrow UTF-8 text whose address a string constant's double slot
+// carries, or null when the slot is null, holds 0, or holds bits that cannot
+// be a text address (an ordinary number such as 1.0 or 2.5).
+const char* TextOfSlot(const double* slot);
+
+// The kernel's run-time error convention: the text (looked up by key, or
+// given) is formatted into the calling thread's message buffer, reported
+// through Simulator::ReportError with the line, the run is told to end as a
+// failure (normal-stop mark cleared, finish request set) and the line is
+// recorded. Returns 0, so that `return ReportRuntimeError(...)` stops the
+// block.
+int ReportRuntimeError(Simulator* simulator, int line, const wchar_t* key, ...);
+int ReportRuntimeErrorText(Simulator* simulator, int line, const wchar_t* format, ...);
+
+// The calling thread's message buffer of the kernel (1024 wide characters).
+constexpr int kKernelMessageBufferSize = 1024;
+wchar_t* KernelMessageBuffer();
+// Formats into the calling thread's buffer (cut to its size) and returns it.
+const wchar_t* FormatKernelMessage(const wchar_t* format, ...);

@@ -1,0 +1,98 @@
+// An instruction block: the ordered instruction list of one model block.
+//
+// Layout of the live list: position 0 and the last position hold end
+// instructions with index 0; the model's instructions lie between them in
+// execution order, and the instruction at position p has index p. A block is
+// empty when its count is 2. The block owns its instructions, the live ones
+// and those set aside by Cache.
+//
+// Instructions arrive by name (AddInstructionByName and its array form) or as
+// text, one instruction a line: name, destination, first and second operand,
+// further operands (five or more tokens make an array-form instruction).
+// Operand tokens: V3 (record 3 of the V list, element 0), V3(5) (element 5),
+// P0[3,2] (the record itself), U2(4)[1] (a 1 x 1 reference to element 4),
+// a number (a literal constant) or a text between double quotes (a string
+// constant). A token that cannot be resolved, or an element or shape outside
+// the variable's storage, is reported and the line is left out.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Instruction.h"
+#include "engine/OperandLists.h"
+#include "foundation/MyArray.h"
+
+class MyString;
+class Simulator;
+
+class InstructionBlock {
+public:
+    explicit InstructionBlock(Simulator* simulator);
+    ~InstructionBlock();
+    InstructionBlock(const InstructionBlock&) = delete;
+    InstructionBlock& operator=(const InstructionBlock&) = delete;
+
+    // Creates the named instruction through the instruction table just before
+    // the closing end instruction, gives it the line and returns it. "constraint"
+    // adds a constraint to the simulator; names that are not in the table, or
+    // whose creator refuses, are reported (except "hlg" and "flk"). Null when
+    // nothing was added.
+    Instruction* AddInstructionByName(const wchar_t* name, double* destination, double* operand1,
+                                      double* operand2, int lineNumber);
+    // The array form, through the row's extended creator.
+    Instruction* AddExtendedInstructionByName(const wchar_t* name, MyArray<double*>& destinations,
+                                              MyArray<double*>& operands, int lineNumber);
+
+    // Text form.
+    void ReadText(const wchar_t* text, const OperandLists& lists);
+    void ReadLine(const char* line, const OperandLists& lists);
+    // The operand that a token names, or null (reported when the token is
+    // malformed or out of range). Constants are passed as records where the
+    // name's table row says so for that position.
+    double* ResolveOperand(const char* token, const OperandLists& lists, const wchar_t* instructionName,
+                           bool isDestination, int operandPosition);
+    // Appends members 1 .. count-2, one line each ending in "\n".
+    void WriteText(MyString& text, const OperandLists& lists) const;
+
+    // Runs the block once: native code while the simulator's warp setting is
+    // 1 and code exists, otherwise the interpreted loop.
+    void Execute();
+
+    void RelocateOperands(double* oldAddress, double* newAddress);
+    bool HasInstructions() const { return live.GetCount() > 2; }
+    void Renumber();
+    void Clear();
+    void Cache();
+    bool Restore();
+
+    // Native code.
+    bool Compile();
+    bool CompileIfNeeded();
+    void FreeNativeCode();
+
+    int GetCount() const { return live.GetCount(); }
+    Instruction* GetAt(int position) const { return live[position]; }
+    int GetRunCounter() const { return runCounter; }
+    Simulator* GetSimulator() const { return simulator; }
+    MyArray<Instruction*>& GetLiveList() { return live; }
+
+private:
+    // The outcome of resolving one token.
+    enum class Resolution { Empty, Resolved, Refused };
+    Resolution Resolve(const char* token, const OperandLists& lists, const wchar_t* instructionName,
+                       bool isDestination, int operandPosition, double*& result);
+    void AddEndInstructions();
+    void DeleteInstructions(MyArray<Instruction*>& list);
+    Instruction* Insert(Instruction* instruction, int lineNumber);
+    void ReportRefusedOperand(const char* token, const wchar_t* instructionName, const wchar_t* reason);
+
+    // Fields in record order.
+    Simulator* simulator;
+    MyArray<Instruction*> live;
+    MyArray<Instruction*> cached;
+    unsigned char* nativeCode = nullptr;
+    int32_t nativeCodeSize = 0;
+    int32_t runCounter = 0;
+    int32_t lockMemory = 1;
+    void (*nativeEntry)() = nullptr;
+};

@@ -1,0 +1,144 @@
+// The instruction base: construction, relocation, the checked execution and
+// the kernel's run-time error convention.
+
+#include "engine/Instruction.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "engine/EngineMessages.h"
+#include "engine/Simulator.h"
+#include "platform/format.h"
+
+Instruction::Instruction(int index, double* destination, double* operand1, double* operand2)
+    : destination(destination), operand1(operand1), operand2(operand2), index(index) {}
+
+Instruction::Instruction(int index, const MyArray<double*>& destinationArray,
+                         const MyArray<double*>& operandArray)
+    : index(index) {
+    destinations.AppendArray(destinationArray);
+    operands.AppendArray(operandArray);
+}
+
+Instruction::~Instruction() = default;
+
+int Instruction::GetNativeCodeSize() const {
+    return 0;
+}
+
+bool Instruction::EmitNativeCode(MyArray<Instruction*>&, unsigned char*&) {
+    return true;
+}
+
+void Instruction::ReplaceOperandPointer(double*& slot, double* oldAddress, double* newAddress,
+                                        bool indirect) {
+    if (!slot) return;
+    if (!indirect) {
+        if (slot == oldAddress) slot = newAddress;
+        return;
+    }
+    SimulationVariable* record = AsRecord(slot);
+    if (record->values == oldAddress) record->values = newAddress;
+}
+
+bool Instruction::IsIndirectResult(int) const {
+    return false;
+}
+
+bool Instruction::IsIndirectOperand(int) const {
+    return false;
+}
+
+int Instruction::ExecuteChecked(Simulator* simulator) {
+    if (operand1 && !IsIndirectOperand(0) && !IsKernelFinite(*operand1))
+        return ReportRuntimeError(simulator, lineNumber, L"UseOfUnInitializedVariable");
+    if (operand2 && !IsIndirectOperand(1) && !IsKernelFinite(*operand2))
+        return ReportRuntimeError(simulator, lineNumber, L"UseOfUnInitializedVariable");
+    for (int j = 0; j < operands.GetCount(); ++j) {
+        double* entry = operands[j];
+        if (entry && !IsIndirectOperand(j) && !IsKernelFinite(*entry))
+            return ReportRuntimeError(simulator, lineNumber, L"UseOfUnInitializedVariable");
+    }
+    int next = Execute();
+    if (next == 0) return 0;
+    if (destination && !IsIndirectResult(0) && !IsKernelFinite(*destination))
+        return ReportRuntimeError(simulator, lineNumber, L"BadCalculationResultInInstruction", GetName());
+    for (int i = 0; i < destinations.GetCount(); ++i) {
+        double* entry = destinations[i];
+        if (entry && !IsIndirectResult(i) && !IsKernelFinite(*entry))
+            return ReportRuntimeError(simulator, lineNumber, L"BadCalculationResult");
+    }
+    return next;
+}
+
+void Instruction::RelocateOperands(double* oldAddress, double* newAddress) {
+    for (int i = 0; i < destinations.GetCount(); ++i)
+        ReplaceOperandPointer(destinations[i], oldAddress, newAddress, IsIndirectResult(i));
+    for (int j = 0; j < operands.GetCount(); ++j)
+        ReplaceOperandPointer(operands[j], oldAddress, newAddress, IsIndirectOperand(j));
+    if (IsArrayForm()) return;
+    ReplaceOperandPointer(destination, oldAddress, newAddress, IsIndirectResult(0));
+    ReplaceOperandPointer(operand1, oldAddress, newAddress, IsIndirectOperand(0));
+    ReplaceOperandPointer(operand2, oldAddress, newAddress, IsIndirectOperand(1));
+}
+
+const wchar_t* Instruction::GetName() const {
+    return L"nop";
+}
+
+const char* TextOfSlot(const double* slot) {
+    if (!slot) return nullptr;
+    uint64_t bits;
+    std::memcpy(&bits, slot, sizeof bits);
+    // User-space addresses lie below 2^47; an ordinary number has exponent
+    // bits set and can never be one.
+    if (bits == 0 || bits >= (uint64_t(1) << 47)) return nullptr;
+    return reinterpret_cast<const char*>(static_cast<uintptr_t>(bits));
+}
+
+// The kernel's message buffer belongs to the calling thread, so that two
+// simulators running on two threads never format into each other's text.
+wchar_t* KernelMessageBuffer() {
+    thread_local wchar_t buffer[kKernelMessageBufferSize];
+    return buffer;
+}
+
+const wchar_t* FormatKernelMessage(const wchar_t* format, ...) {
+    wchar_t* buffer = KernelMessageBuffer();
+    va_list args;
+    va_start(args, format);
+    platform::VSNPrintfW(buffer, kKernelMessageBufferSize, format, args);
+    va_end(args);
+    return buffer;
+}
+
+namespace {
+
+int ReportFormatted(Simulator* simulator, int line, const wchar_t* format, va_list args) {
+    wchar_t* buffer = KernelMessageBuffer();
+    platform::VSNPrintfW(buffer, kKernelMessageBufferSize, format, args);
+    if (!simulator) return 0;
+    simulator->ReportError(buffer, line);
+    simulator->normalStop = 0;
+    simulator->finishRequest = 1;
+    simulator->SetErrorLine(line);
+    return 0;
+}
+
+} // namespace
+
+int ReportRuntimeError(Simulator* simulator, int line, const wchar_t* key, ...) {
+    va_list args;
+    va_start(args, key);
+    int result = ReportFormatted(simulator, line, EngineMessageText(key), args);
+    va_end(args);
+    return result;
+}
+
+int ReportRuntimeErrorText(Simulator* simulator, int line, const wchar_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int result = ReportFormatted(simulator, line, format, args);
+    va_end(args);
+    return result;
+}

@@ -1,0 +1,48 @@
+// Test support for the engine: a fixture with a simulator whose messages are
+// captured instead of shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/InstructionBlock.h"
+#include "engine/Simulator.h"
+#include "engine/SimulatorMessages.h"
+
+struct CapturedMessage {
+    int context;
+    int kind;
+    std::wstring text;
+};
+
+inline std::vector<CapturedMessage>& CapturedMessages() {
+    static std::vector<CapturedMessage> messages;
+    return messages;
+}
+
+inline int CaptureMessage(int context, int kind, const wchar_t* text) {
+    CapturedMessages().push_back({context, kind, text ? text : L""});
+    return 0;
+}
+
+// The texts of the captured messages of one kind.
+inline std::vector<std::wstring> CapturedTexts(int kind) {
+    std::vector<std::wstring> texts;
+    for (const CapturedMessage& m : CapturedMessages()) {
+        if (m.kind == kind) texts.push_back(m.text);
+    }
+    return texts;
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CapturedMessages().clear();
+        SetSimulatorMessageCallback(&CaptureMessage);
+    }
+    void TearDown() override { SetSimulatorMessageCallback(nullptr); }
+
+    Simulator sim;
+};

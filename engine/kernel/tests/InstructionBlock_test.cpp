@@ -1,0 +1,275 @@
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "EngineTestSupport.h"
+#include "engine/ControlInstructions.h"
+#include "engine/InstructionBlock.h"
+#include "engine/SimulatorConstraintSolver.h"
+
+namespace {
+
+// d = a + b (or the first destination = the sum of the first two operands
+// in array form); answers `next` when set, else the following position.
+class SumInstruction : public Instruction {
+public:
+    using Instruction::Instruction;
+    int Execute() override {
+        ++runs;
+        if (IsArrayForm())
+            *destinations[0] = *operands[0] + *operands[1];
+        else
+            *destination = *operand1 + *operand2;
+        return next != kFollow ? next : index + 1;
+    }
+    const wchar_t* GetName() const override { return L"sum"; }
+
+    static constexpr int kFollow = -1000;
+    int next = kFollow;
+    int runs = 0;
+};
+
+// Appends an instruction before the closing end instruction, as the
+// creators of the table do.
+template <class T> T* Append(InstructionBlock& block, T* instruction, int line) {
+    instruction->index = block.GetCount() - 1;
+    instruction->lineNumber = line;
+    block.GetLiveList().InsertAt(instruction->index, instruction);
+    return instruction;
+}
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+class InstructionBlockTest : public EngineTest {};
+
+TEST_F(InstructionBlockTest, NewBlockIsEmptyAndStillCountsRuns) {
+    InstructionBlock block(&sim);
+    EXPECT_EQ(block.GetCount(), 2);
+    EXPECT_FALSE(block.HasInstructions());
+    EXPECT_EQ(block.GetAt(0)->index, 0);
+    EXPECT_EQ(block.GetAt(1)->index, 0);
+    block.Execute();
+    block.Execute();
+    EXPECT_EQ(block.GetRunCounter(), 2);
+}
+
+TEST_F(InstructionBlockTest, AddingByNameInsertsBeforeTheClosingEnd) {
+    InstructionBlock block(&sim);
+    Instruction* first = block.AddInstructionByName(L"end", nullptr, nullptr, nullptr, 17);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->index, 1);
+    EXPECT_EQ(first->lineNumber, 17);
+    EXPECT_EQ(block.GetAt(1), first);
+    EXPECT_EQ(block.GetAt(2)->index, 0);
+    Instruction* second = block.AddInstructionByName(L"trace", nullptr, nullptr, nullptr, 18);
+    EXPECT_EQ(second->index, 2);
+    EXPECT_EQ(block.GetCount(), 4);
+    EXPECT_TRUE(block.HasInstructions());
+}
+
+TEST_F(InstructionBlockTest, UnknownNamesAreReportedButLibraryVectorsAndConstraintsAreNot) {
+    InstructionBlock block(&sim);
+    double a = 1, b = 2, c = 3;
+    EXPECT_EQ(block.AddInstructionByName(L"foo", &a, &b, &c, 3), nullptr);
+    EXPECT_EQ(block.AddInstructionByName(nullptr, &a, &b, &c, 3), nullptr);
+    EXPECT_EQ(block.AddInstructionByName(L"constraint", &a, &b, &c, 3), nullptr);
+    EXPECT_NE(block.AddInstructionByName(L"flk", &a, &b, nullptr, 3), nullptr);
+    EXPECT_NE(block.AddInstructionByName(L"hlg", nullptr, &a, &b, 3), nullptr);
+    EXPECT_EQ(CapturedTexts(kSimulatorError),
+              std::vector<std::wstring>{L"Instruction \"foo\" not found... ignoring instruction"});
+    ASSERT_NE(sim.GetConstraintSolver(), nullptr);
+    ASSERT_EQ(sim.GetConstraintSolver()->GetConstraintCount(), 1);
+    EXPECT_EQ(sim.GetConstraintSolver()->GetConstraint(0).output, &b);
+    // Names and creators refused at creation record no error line.
+    EXPECT_EQ(sim.GetErrorLine(), -1);
+    EXPECT_EQ(block.GetCount(), 4);
+}
+
+TEST_F(InstructionBlockTest, ExtendedNamesNeedAnExtendedCreator) {
+    InstructionBlock block(&sim);
+    MyArray<double*> destinations;
+    MyArray<double*> operands;
+    double x = 0;
+    destinations.Add(&x);
+    EXPECT_EQ(block.AddExtendedInstructionByName(L"stop", destinations, operands, 2), nullptr);
+    EXPECT_EQ(block.AddExtendedInstructionByName(L"nosuchname", destinations, operands, 2), nullptr);
+    EXPECT_EQ(
+        CapturedTexts(kSimulatorError),
+        std::vector<std::wstring>{L"Unknown extended Instruction \"stop\" found... ignoring instruction"});
+}
+
+TEST_F(InstructionBlockTest, CheckedExecutionGuardsValuesAndReportsWithTheLine) {
+    struct Case {
+        const char* what;
+        double a, b;
+        bool arrayForm;
+        int next;
+        const wchar_t* error; // null: passes
+    };
+    const Case cases[] = {
+        {"finite values pass", 1.0, 2.0, false, SumInstruction::kFollow, nullptr},
+        {"NaN operand", kNaN, 2.0, false, SumInstruction::kFollow, L"Use of uninitialized variable"},
+        {"largest double operand", DBL_MAX, 0.0, false, SumInstruction::kFollow,
+         L"Use of uninitialized variable"},
+        {"lowest double operand", 0.0, -DBL_MAX, false, SumInstruction::kFollow,
+         L"Use of uninitialized variable"},
+        {"overflowing result", 1e308, 1e308, false, SumInstruction::kFollow,
+         L"bad calculation result in \"sum\" instruction"},
+        {"overflow in array form", 1e308, 1e308, true, SumInstruction::kFollow, L"bad calculation result"},
+        {"NaN operand in array form", 1.0, kNaN, true, SumInstruction::kFollow,
+         L"Use of uninitialized variable"},
+        {"a stopping result is not checked", 1e308, 1e308, false, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Simulator local;
+        CapturedMessages().clear();
+        double a = c.a, b = c.b, d = 42.0;
+        SumInstruction* sum;
+        if (c.arrayForm) {
+            MyArray<double*> destinations, operands;
+            destinations.Add(&d);
+            operands.Add(&a);
+            operands.Add(&b);
+            sum = new SumInstruction(3, destinations, operands);
+        } else {
+            sum = new SumInstruction(3, &d, &a, &b);
+        }
+        sum->lineNumber = 21;
+        sum->next = c.next;
+        int next = sum->ExecuteChecked(&local);
+        bool operandFailure = c.error && std::wstring(c.error) == L"Use of uninitialized variable";
+        EXPECT_EQ(sum->runs, operandFailure ? 0 : 1);
+        if (operandFailure) {
+            EXPECT_EQ(d, 42.0); // left in place
+        }
+        if (!c.error) {
+            EXPECT_EQ(next, c.next == SumInstruction::kFollow ? 4 : c.next);
+            EXPECT_TRUE(CapturedMessages().empty());
+            EXPECT_EQ(local.GetErrorLine(), -1);
+        } else {
+            EXPECT_EQ(next, 0);
+            EXPECT_EQ(CapturedTexts(kSimulatorError), std::vector<std::wstring>{c.error});
+            EXPECT_EQ(local.GetErrorLine(), 21);
+            EXPECT_EQ(local.finishRequest, 1);
+            EXPECT_EQ(local.normalStop, 0);
+            EXPECT_EQ(local.noError, 0);
+            EXPECT_EQ(std::wstring(local.GetLastError()), c.error);
+        }
+        delete sum;
+    }
+}
+
+TEST_F(InstructionBlockTest, MemberAnsweringZeroStopsTheBlockAndErrorsEndTheRun) {
+    InstructionBlock block(&sim);
+    double a = 1, b = 2, d1 = 0, d2 = 0, d3 = 0;
+    SumInstruction* first = Append(block, new SumInstruction(0, &d1, &a, &b), 10);
+    SumInstruction* stopper = Append(block, new SumInstruction(0, &d2, &a, &b), 11);
+    SumInstruction* last = Append(block, new SumInstruction(0, &d3, &a, &b), 12);
+    stopper->next = 0;
+    block.Execute();
+    EXPECT_EQ(first->runs, 1);
+    EXPECT_EQ(stopper->runs, 1);
+    EXPECT_EQ(last->runs, 0);
+    EXPECT_EQ(sim.finishRequest, 0); // no error recorded
+
+    // A run-time error in the first member stops the block and ends the run.
+    stopper->next = SumInstruction::kFollow;
+    a = kNaN;
+    block.Execute();
+    EXPECT_EQ(first->runs, 1);
+    EXPECT_EQ(sim.GetErrorLine(), 10);
+    EXPECT_EQ(sim.finishRequest, 1);
+    EXPECT_EQ(block.GetRunCounter(), 2);
+
+    // A later error appends its text and keeps the first error line.
+    a = 1;
+    d1 = 0;
+    b = kInf;
+    sim.finishRequest = 0;
+    block.Execute();
+    EXPECT_EQ(sim.GetErrorLine(), 10);
+    EXPECT_EQ(std::wstring(sim.GetLastError()),
+              L"Use of uninitialized variableUse of uninitialized variable");
+    EXPECT_EQ(sim.finishRequest, 1);
+}
+
+TEST_F(InstructionBlockTest, JumpOutsideTheBlockIsRefusedWithTheLine) {
+    InstructionBlock block(&sim);
+    double a = 1, b = 2, d = 0;
+    for (int target : {5, -1}) {
+        CapturedMessages().clear();
+        SumInstruction* jumper = Append(block, new SumInstruction(0, &d, &a, &b), 40 - target);
+        jumper->next = target;
+        block.Execute();
+        ASSERT_EQ(CapturedTexts(kSimulatorError).size(), 1u) << target;
+        EXPECT_NE(CapturedTexts(kSimulatorError)[0].find(L"outside the block"), std::wstring::npos);
+        block.Clear();
+    }
+    EXPECT_EQ(sim.GetErrorLine(), 35);
+    EXPECT_EQ(sim.finishRequest, 1);
+}
+
+TEST_F(InstructionBlockTest, RelocationMovesValueSlotsAndRecordValues) {
+    double a = 1, b = 2, d = 0, moved = 0;
+    SumInstruction single(1, &d, &a, &b);
+    single.RelocateOperands(&moved, &d); // no slot holds &moved
+    EXPECT_EQ(single.destination, &d);
+    single.RelocateOperands(&a, &moved);
+    EXPECT_EQ(single.operand1, &moved);
+    EXPECT_EQ(single.operand2, &b);
+
+    // A record position moves the record's value pointer, not the slot.
+    SimulationVariable* matrix = AsRecord(sim.GetVariable(0, 2, 2, 1));
+    double* oldValues = matrix->values;
+    double other[4] = {};
+    traceInstruction trace(1, &d, AsSlot(matrix), nullptr, &sim);
+    trace.RelocateOperands(oldValues, other);
+    EXPECT_EQ(trace.operand1, AsSlot(matrix));
+    EXPECT_EQ(matrix->values, other);
+    matrix->values = oldValues;
+
+    // Destinations only: the single slots stay untouched.
+    MyArray<double*> destinations, operands;
+    destinations.Add(&d);
+    SumInstruction arrayForm(1, destinations, operands);
+    arrayForm.destination = &d; // not used in array form
+    arrayForm.RelocateOperands(&d, &moved);
+    EXPECT_EQ(arrayForm.destinations[0], &moved);
+    EXPECT_EQ(arrayForm.destination, &d);
+}
+
+TEST_F(InstructionBlockTest, CacheRestoreAndRenumber) {
+    InstructionBlock block(&sim);
+    EXPECT_TRUE(block.Restore()); // nothing cached: an empty block
+    EXPECT_EQ(block.GetCount(), 2);
+
+    Instruction* a = block.AddInstructionByName(L"end", nullptr, nullptr, nullptr, 1);
+    Instruction* b = block.AddInstructionByName(L"trace", nullptr, nullptr, nullptr, 2);
+    block.Cache();
+    EXPECT_EQ(block.GetCount(), 2);
+    block.AddInstructionByName(L"end", nullptr, nullptr, nullptr, 3);
+    EXPECT_TRUE(block.Restore());
+    ASSERT_EQ(block.GetCount(), 4);
+    EXPECT_EQ(block.GetAt(1), a);
+    EXPECT_EQ(block.GetAt(2), b);
+
+    // Relocation reaches cached instructions too.
+    double x = 0, y = 0;
+    Instruction* c = block.AddInstructionByName(L"trace", &x, nullptr, nullptr, 4);
+    block.Cache();
+    block.RelocateOperands(&x, &y);
+    block.Restore();
+    EXPECT_EQ(c->destination, &y);
+
+    // An instruction inserted by the system itself is numbered by Renumber.
+    endInstruction* inserted = new endInstruction(0, &sim);
+    block.GetLiveList().InsertAt(1, inserted);
+    block.Renumber();
+    for (int p = 0; p < block.GetCount() - 1; ++p)
+        EXPECT_EQ(block.GetAt(p)->index, p);
+    EXPECT_EQ(block.GetAt(block.GetCount() - 1)->index, 0);
+}

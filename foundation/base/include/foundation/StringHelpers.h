@@ -1,0 +1,23 @@
+// Text helpers: enclosing quotes, cutting a text into lines or at separator
+// characters. The strings the splitters append are new objects owned by the
+// caller's array (delete them with DeleteAll or keep them in a
+// MyDeepDeleteArray).
+#pragma once
+
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+
+// A text that starts and ends with a double quote becomes the text between
+// them; a text that is one double quote becomes empty; others are unchanged.
+void StripQuotes(MyString& text);
+
+// Appends one new string per line. CR, LF and the pair CR LF each end a line;
+// a text ending with a line break gives no trailing empty line. keepEmpty 0
+// drops empty lines; trim 1 trims every line at both ends.
+void SplitIntoLines(const wchar_t* text, MyArray<MyString*>& lines, int keepEmpty, int trim);
+
+// Appends one new string per part between any of the separator characters.
+// Leading and doubled separators give empty parts; a trailing separator gives
+// no empty last part. Nothing happens for an empty text or separator set.
+void SplitAtSeparators(const wchar_t* text, MyArray<MyString*>& parts, const wchar_t* separators,
+                       int unused = 0);

@@ -1,0 +1,115 @@
+// Files and folders: existence, size, folder chains, the working folder.
+#include "foundation/FileHelpers.h"
+
+#include <climits>
+#include <cwchar>
+#include <cwctype>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/PathHelpers.h"
+
+namespace {
+
+// A drive ("C:") of a stored path is never created as a folder.
+bool IsDrive(const wchar_t* folder) {
+    return std::iswalpha(folder[0]) && folder[1] == L':' && folder[2] == 0;
+}
+
+bool MakeFolder(const wchar_t* folder) {
+    if (IsDrive(folder)) return false;
+    return ::mkdir(ToNativePath(folder).c_str(), 0777) == 0;
+}
+
+// The folder part of a path for changing into it: the text before index i,
+// the root for i == 0, with the separator kept after a drive colon.
+std::wstring FolderBefore(const wchar_t* path, int i) {
+    if (i == 0) return std::wstring(path, 1);
+    std::wstring folder(path, (size_t)i);
+    if (path[i - 1] == L':') folder += path[i];
+    return folder;
+}
+
+}  // namespace
+
+int FileExists(const wchar_t* path) {
+    if (!path) return 0;
+    struct stat st;
+    return ::stat(ToNativePath(path).c_str(), &st) == 0 ? 1 : 0;
+}
+
+int GetFileSizeByName(const wchar_t* path) {
+    if (!path) return -1;
+    struct stat st;
+    if (::stat(ToNativePath(path).c_str(), &st) != 0) return -1;
+    if (st.st_size < 0 || st.st_size > INT_MAX) return -1;
+    return (int)st.st_size;
+}
+
+int DirectoryExists(const wchar_t* path) {
+    std::wstring p = path ? path : L"";
+    size_t len = p.size();
+    while (len > 1 && IsPathSeparator(p[len - 1]) && !(len == 3 && p[1] == L':')) --len;
+    p.resize(len);
+    if (p.empty()) return 0;
+    struct stat st;
+    if (::stat(ToNativePath(p.c_str()).c_str(), &st) != 0) return 0;
+    return S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+void ChangeToDirectoryOfPath(const wchar_t* path) {
+    if (!path) return;
+    if (DirectoryExists(path)) {
+        ChangeWorkingDirectory(path);
+        return;
+    }
+    int i = FindLastPathSeparator(path);
+    if (i < 0) return;
+    ChangeWorkingDirectory(FolderBefore(path, i).c_str());
+}
+
+int ChangeWorkingDirectory(const wchar_t* folder) {
+    if (!folder) return -1;
+    return ::chdir(ToNativePath(folder).c_str()) == 0 ? 0 : -1;
+}
+
+int CreateDirectoriesOfPath(const wchar_t* path) {
+    if (!path) return 0;
+    std::wstring p(path);
+    size_t len = p.size();
+    auto nextSeparator = [&](size_t from) -> size_t {
+        for (size_t i = from; i < len; ++i) {
+            if (IsPathSeparator(p[i])) return i;
+        }
+        return std::wstring::npos;
+    };
+
+    size_t at = nextSeparator(0);
+    if (len > 2 && p[0] == L'\\' && p[1] == L'\\') {
+        // A network path: skip the server; the first folder is the share.
+        size_t afterServer = nextSeparator(2);
+        at = afterServer == std::wstring::npos ? afterServer : nextSeparator(afterServer + 1);
+    }
+    for (; at != std::wstring::npos; at = nextSeparator(at + 1)) {
+        if (at == 0) continue;
+        std::wstring folder = p.substr(0, at);
+        if (DirectoryExists(folder.c_str())) continue;
+        if (folder.back() == L':') continue;
+        if (MakeFolder(folder.c_str()) || DirectoryExists(folder.c_str())) continue;
+        MyString chain(folder.c_str());
+        if (!CreateDirectoryRecursive(chain)) return 0;
+    }
+    return 1;
+}
+
+int CreateDirectoryRecursive(MyString& folder) {
+    if (folder.IsEmpty()) return 0;
+    if (MakeFolder(folder.GetString())) return 1;
+    int i = FindLastPathSeparator(folder.GetString());
+    if (i < 0) return 0;
+    MyString parent;
+    folder.Left(i, parent);
+    if (!CreateDirectoryRecursive(parent)) return 0;
+    return MakeFolder(folder.GetString()) ? 1 : 0;
+}

@@ -1,0 +1,63 @@
+// Text helpers: quotes, lines and separator-split parts.
+#include "foundation/StringHelpers.h"
+
+#include <cwchar>
+
+void StripQuotes(MyString& text) {
+    int len = text.GetLength();
+    if (len == 0) return;
+    if (text.GetAt(0) != L'"' || text.GetAt(len - 1) != L'"') return;
+    MyString inner;
+    text.Mid(1, len - 2, inner);  // a lone quote gives n = -1: empty
+    text.Assign(inner);
+}
+
+void SplitIntoLines(const wchar_t* text, MyArray<MyString*>& lines, int keepEmpty, int trim) {
+    if (!text || !*text) return;
+    MyString* line = new MyString;
+    bool previousWasCR = false;
+    for (const wchar_t* p = text; *p; ++p) {
+        wchar_t c = *p;
+        bool isBreak = (c == L'\r' || c == L'\n');
+        bool ends = isBreak;
+        if (!isBreak) {
+            line->AppendChar(c);
+            if (p[1] == 0) ends = true;
+        }
+        if (ends) {
+            if (trim) {
+                line->TrimLeft();
+                line->TrimRight();
+            }
+            if (c == L'\n' && previousWasCR) {
+                // The LF of a CR LF pair ends nothing: the CR already did.
+            } else if (!keepEmpty && line->IsEmpty()) {
+                // Dropped; the string is reused for the next line.
+            } else if (lines.Add(line) >= 0) {
+                line = new MyString;
+            } else {
+                line->AssignWide(L"");  // the list cannot grow: the line is lost
+            }
+        }
+        previousWasCR = (c == L'\r');
+    }
+    delete line;
+}
+
+void SplitAtSeparators(const wchar_t* text, MyArray<MyString*>& parts, const wchar_t* separators, int) {
+    if (!text || !*text || !separators || !*separators) return;
+    MyString current;
+    for (const wchar_t* p = text; *p; ++p) {
+        if (std::wcschr(separators, *p)) {
+            MyString* part = new MyString(current);
+            if (parts.Add(part) < 0) delete part;
+            current.AssignWide(L"");
+        } else {
+            current.AppendChar(*p);
+        }
+    }
+    if (!current.IsEmpty()) {
+        MyString* part = new MyString(current);
+        if (parts.Add(part) < 0) delete part;
+    }
+}

@@ -1,0 +1,214 @@
+// Resolving and rewriting paths against search folder lists; temporary file
+// names; reading a text file's lines.
+#include "foundation/PathLists.h"
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/FileHelpers.h"
+#include "foundation/PathHelpers.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
+
+std::wstring Trim(const std::wstring& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+bool HasSeparator(const std::wstring& path) { return path.find_first_of(L"/\\") != std::wstring::npos; }
+
+bool EndsWithSeparator(const std::wstring& path) { return !path.empty() && IsPathSeparator(path.back()); }
+
+bool Exists(const std::wstring& path) { return !path.empty() && FileExists(path.c_str()); }
+
+// The text after the last separator.
+std::wstring FileNameOf(const std::wstring& path) {
+    size_t last = path.find_last_of(L"/\\");
+    return last == std::wstring::npos ? path : path.substr(last + 1);
+}
+
+std::wstring Join(const std::wstring& folder, const std::wstring& name) {
+    if (EndsWithSeparator(folder)) return folder + name;
+    return folder + L"/" + name;
+}
+
+std::wstring Text(const MyString* s) { return s && s->GetString() ? std::wstring(s->GetString()) : std::wstring(); }
+
+std::wstring WorkingFolder() {
+    std::string buffer(PATH_MAX, '\0');
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE || buffer.size() > (1u << 20)) return std::wstring();
+        buffer.resize(buffer.size() * 2);
+    }
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    return platform::Utf8ToWide(buffer);
+}
+
+// Lower case (A to Z) with both separators read as '/', for comparing
+// folders.
+std::wstring ComparableFolder(const std::wstring& text) {
+    std::wstring out = text;
+    for (wchar_t& c : out) {
+        if (c >= L'A' && c <= L'Z') c = wchar_t(c - L'A' + L'a');
+        if (c == L'\\') c = L'/';
+    }
+    return out;
+}
+
+std::wstring Resolve(const std::wstring& original, MyArray<MyString*>& folders) {
+    std::wstring path = original;
+    if (path.empty()) return path;
+    std::wstring t = Trim(path);
+    if (t.empty()) return path;
+
+    // An absolute path is taken as it is when it exists.
+    if (IsPathSeparator(t[0])) {
+        path = t;
+        if (Exists(path)) return path;
+    }
+    // A path with a drive: as it is when it exists, else by its file name.
+    size_t colon = t.find(L':');
+    if (colon != std::wstring::npos && colon > 0) {
+        if (Exists(t)) return t;
+        t = FileNameOf(t);
+    }
+    for (int i = 0; i < folders.GetCount(); ++i) {
+        std::wstring candidate = Join(Text(folders[i]), t);
+        if (Exists(candidate)) return candidate;
+    }
+    if (Exists(path)) return path;
+    std::wstring inWorkingFolder = Join(WorkingFolder(), t);
+    if (Exists(inWorkingFolder)) return inWorkingFolder;
+
+    // Last, the bare file name by the same steps.
+    if (HasSeparator(path)) {
+        std::wstring name = FileNameOf(path);
+        if (!Trim(name).empty()) return Resolve(name, folders);
+    }
+    return path;
+}
+
+}  // namespace
+
+void ResolveFilePath(MyString& path, MyArray<MyString*>& folders) {
+    std::wstring original = Text(&path);
+    if (original.empty()) return;
+    std::wstring resolved = Resolve(original, folders);
+    if (resolved != original) path.AssignWide(resolved.c_str());
+}
+
+void ChangeToDirectoryOfPathInList(const MyString& path, MyArray<MyString*>& folders) {
+    std::wstring p = Text(&path);
+    if (!p.empty() && Exists(p)) {
+        ChangeToDirectoryOfPath(p.c_str());
+        return;
+    }
+    for (int i = 0; i < folders.GetCount(); ++i) {
+        std::wstring folder = Text(folders[i]);
+        std::wstring candidate = p.empty() ? folder : Join(folder, p);
+        if (!Exists(candidate)) continue;
+        if (p.empty()) {
+            ChangeWorkingDirectory(folder.c_str());
+        } else {
+            ChangeToDirectoryOfPath(candidate.c_str());
+        }
+        return;
+    }
+}
+
+void RemoveDirectoryPrefix(MyString& path, MyArray<MyString*>& folders) {
+    std::wstring p = Text(&path);
+    if (p.empty()) return;
+    std::wstring lowered = ComparableFolder(p);
+    for (int i = 0; i < folders.GetCount(); ++i) {
+        std::wstring folder = ComparableFolder(Text(folders[i]));
+        if (folder.empty() || lowered.find(folder) == std::wstring::npos) continue;
+        long long keep = (long long)p.size() - (long long)folder.size() - 1;
+        std::wstring rest = keep > 0 ? p.substr(p.size() - (size_t)keep) : std::wstring();
+        path.AssignWide(rest.c_str());
+        return;
+    }
+}
+
+void ReplacePathPrefix(const MyString& oldPrefix, const MyString& newPrefix, MyString& path) {
+    std::wstring o = Text(&oldPrefix);
+    std::wstring n = Text(&newPrefix);
+    std::wstring p = Text(&path);
+    if (p.compare(0, o.size(), o) != 0) return;
+
+    if (!o.empty() || p.empty()) {
+        if (p != o) {
+            bool boundary = EndsWithSeparator(o) || IsPathSeparator(p[o.size()]);
+            if (!boundary) return;
+        }
+        path.AssignWide((n + p.substr(o.size())).c_str());
+        return;
+    }
+    if (!HasSeparator(p)) return;
+    std::wstring result = n;
+    if (!EndsWithSeparator(n) && !IsPathSeparator(p[0])) {
+        // The separator the texts already use: backslashes for stored or
+        // hierarchical names that hold no '/'.
+        bool backslashes = p.find(L'/') == std::wstring::npos && n.find(L'/') == std::wstring::npos;
+        result += backslashes ? L'\\' : L'/';
+    }
+    result += p;
+    path.AssignWide(result.c_str());
+}
+
+void ReplacePathPrefixInList(const MyString& oldPrefix, const MyString& newPrefix, MyArray<MyString*>& paths) {
+    for (int i = 0; i < paths.GetCount(); ++i) {
+        if (paths[i]) ReplacePathPrefix(oldPrefix, newPrefix, *paths[i]);
+    }
+}
+
+int MakeTempFileName(MyString& name, const MyString& prefix) {
+    std::string folder = platform::TemporaryFolder();
+    if (folder.empty()) return 0;
+    std::wstring start = Text(&prefix).substr(0, 3);
+    for (wchar_t& c : start) {
+        if (IsPathSeparator(c)) c = L'_';
+    }
+    std::string pattern = folder + "/" + platform::WideToUtf8(start) + "XXXXXX.tmp";
+    int fd = ::mkstemps(pattern.data(), 4);
+    if (fd < 0) return 0;
+    ::close(fd);
+    name.AssignWide(platform::Utf8ToWide(pattern).c_str());
+    return 1;
+}
+
+int ReadFileLines(const wchar_t* path, MyString& out) {
+    if (!path) return 0;
+    std::string native = ToNativePath(path);
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || ::access(native.c_str(), R_OK) != 0) return 0;
+
+    out.Empty();
+    std::string bytes;
+    if (!platform::ReadWholeFile(native, &bytes)) return 0;
+
+    MyString line;
+    line.SetUtf8(out.GetUtf8());
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t end = bytes.find('\n', pos);
+        size_t next = end == std::string::npos ? bytes.size() : end + 1;
+        size_t length = (end == std::string::npos ? bytes.size() : end) - pos;
+        if (end != std::string::npos && length > 0 && bytes[pos + length - 1] == '\r') --length;
+        line.AssignNarrow(bytes.substr(pos, length).c_str());
+        out.Append(line);
+        out.AppendChar(L'\n');
+        pos = next;
+    }
+    return 1;
+}

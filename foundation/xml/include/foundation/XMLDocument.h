@@ -1,0 +1,64 @@
+// An XML document: loads a tree from a file or a text and saves it back.
+//
+// A loaded root is the nameless document node: its children are the
+// top-level nodes of the text (normally one element). Every load first
+// discards the previous root; a failed load leaves the document empty with
+// the error text and code describing the failure.
+//
+// Load failures: a text that cannot be parsed, or a parse that reported a
+// code from 101 to 110, fails with the text
+//   "XML Parse Error (%d) at line %d, col %d:\n%s\n%s"
+// (code, line, column, the code's short text, the detail), or with "Unable
+// to read XML File" / "Unable to read XML String" when nothing was reported.
+// Code 201 (an end tag that closes no open element) is reported but does not
+// make a load fail; once a code from 101 to 110 was reported, a later
+// report of another code does not replace it.
+#pragma once
+
+#include "foundation/MyString.h"
+#include "foundation/XMLTree.h"
+
+class XMLDocument {
+public:
+    XMLDocument() = default;
+    ~XMLDocument();
+    XMLDocument(const XMLDocument&) = delete;
+    XMLDocument& operator=(const XMLDocument&) = delete;
+
+    // 1 on success; 0 with the error text set. The second argument is not
+    // used.
+    int LoadFile(const wchar_t* path, int unused = 0);
+    int LoadString(const wchar_t* text, int unused = 0);
+
+    // Writes the tree to a temporary file beside the path, with line breaks as
+    // CR LF, then renames it over the path. With the header flag the XML
+    // declaration comes first. Without a root the file is left empty. 1 on
+    // success; 0 with "Could not open File \"%s\"" when the file cannot be
+    // written (an existing file is then unchanged).
+    int SaveFile(const wchar_t* path, int writeHeader);
+
+    // The root when its name equals the whole path, else the root's
+    // XMLSection::FindSection; null without a root.
+    XMLSection* FindSection(const wchar_t* path) const;
+
+    const wchar_t* GetErrorText() const { return errorText.GetString(); }
+    const wchar_t* GetLastError() const { return GetErrorText(); }
+    int GetErrorCode() const { return errorCode; }
+    int IsLoaded() const { return root ? 1 : 0; }
+    XMLSection* GetRoot() const { return root; }
+    // Deletes the root; the error text stays.
+    void Clear();
+
+    // The parser's error report: stores the code and the formatted error
+    // text; 0 without a document.
+    static int OnParseError(int code, const wchar_t* detail, int line, int column, void* document);
+
+    XMLSection* root = nullptr;
+    MyString errorText;
+    int errorCode = 0;
+
+private:
+    // Shared steps of the two loads: reset, parse, build the root.
+    template <class ParseStep>
+    int Load(ParseStep parse, const wchar_t* failureText);
+};

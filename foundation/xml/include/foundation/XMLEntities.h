@@ -1,0 +1,36 @@
+// Named character entities of the XML texts: the five XML entities (gt, lt,
+// amp, apos, quot) and the 95 HTML Latin-1 names from "iexcl" (U+00A1) to
+// "yuml" (U+00FF). Files written by the system use all of them, so every
+// reader of those files accepts them without a document type declaration.
+//
+// All functions here are pure and safe to call from any thread.
+#pragma once
+
+#include <string>
+
+#include "foundation/MyString.h"
+
+// The character of an entity name ("amp", "eacute") or of a character
+// reference ("#233", "#xE9", "#XE9"); 0 when the name is neither in the
+// table nor a valid character reference (code 1 to 0x10FFFF, no surrogate).
+wchar_t LookupXmlEntity(const wchar_t* name, size_t length);
+inline wchar_t LookupXmlEntity(const wchar_t* name) {
+    return LookupXmlEntity(name, name ? std::char_traits<wchar_t>::length(name) : 0);
+}
+
+// The table's name for a character, null when it has none (U+00A0 and every
+// character above U+00FF have none).
+const wchar_t* XmlEntityNameOf(wchar_t c);
+
+// Appends the text with every character that has a table entry replaced by
+// "&" name ";"; every other character is copied unchanged.
+void AppendXmlEscaped(std::wstring& out, const wchar_t* text);
+// The escaped text in a new string.
+std::wstring EscapeXmlText(const wchar_t* text);
+
+// Replaces entity references from left to right: the text from an ampersand
+// to the next semicolon becomes the referenced character, or the bare name
+// (without "&" and ";") when the name is not found. Inserted text is not
+// scanned again; an ampersand without a later semicolon ends the replacing.
+void ReplaceXmlEntities(MyString& text);
+std::wstring DecodeXmlEntities(const std::wstring& text);

@@ -1,0 +1,170 @@
+// The XML document tree: elements (XMLSection) with attributes and children,
+// character data (XMLText, XMLCData).
+//
+// A node writes itself as XML text, into a MyString or into an open file
+// (UTF-8). The written form is part of the system's file formats: an element
+// child starts on a new line indented by its parent's depth, character data
+// follows its start tag directly, and texts and attribute values are escaped
+// with the entity table of XMLEntities.h. A section with a raw text writes
+// that text in place of its tags and children.
+//
+// Indentation of depth d: d blanks for 0 <= d <= 4, 5 + (d mod 5) blanks
+// from depth 5 on, none for a negative depth.
+//
+// A tree is used by one thread at a time.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+
+class XmlSink;
+struct XmlParsedNode;
+
+// One attribute of a section; the section owns it.
+class KeyValuePair {
+public:
+    KeyValuePair(const wchar_t* key, const wchar_t* value) : key(key), value(value) {}
+
+    const wchar_t* GetKey() const { return key.GetString(); }
+    const wchar_t* GetValue() const { return value.GetString(); }
+
+    MyString key;
+    MyString value;
+};
+
+// Abstract node. kind is 0 for an element, 1 for character data. Nodes made
+// by the system have level -1; nothing interprets it.
+class XMLEntity {
+public:
+    XMLEntity(int kind, int level) : kind(kind), level(level) {}
+    XMLEntity(const XMLEntity&) = delete;
+    XMLEntity& operator=(const XMLEntity&) = delete;
+
+    // Append or write the node as XML at the given depth. lineStart is
+    // non-zero when the output stands at the start of a fresh line and is
+    // updated. 1 on success, 0 on failure (a missing stream).
+    virtual int WriteToString(MyString& out, int depth, int& lineStart);
+    virtual int WriteToFile(FILE* file, int depth, int& lineStart);
+    virtual ~XMLEntity() = default;
+
+    // The writer behind both forms.
+    virtual int WriteToSink(XmlSink& sink, int depth, int& lineStart) = 0;
+
+    int GetKind() const { return kind; }
+    int GetLevel() const { return level; }
+    int IsSection() const { return kind == 0; }
+    int IsText() const { return kind == 1; }
+
+    int kind;
+    int level;
+};
+
+// Character data, written escaped.
+class XMLText : public XMLEntity {
+public:
+    explicit XMLText(const wchar_t* text) : XMLEntity(1, -1), text(text) {}
+
+    const wchar_t* GetText() const { return text.GetString(); }
+    virtual int IsCData() const { return 0; }
+
+    int WriteToSink(XmlSink& sink, int depth, int& lineStart) override;
+
+    MyString text;
+};
+
+// Character data written as a CDATA section ("<![CDATA[" text "]]>" and a
+// line break). A text that itself holds "]]>" is written as two CDATA
+// sections, split inside that sequence, so that it reads back unchanged.
+class XMLCData : public XMLText {
+public:
+    explicit XMLCData(const wchar_t* text) : XMLText(text) {}
+
+    int IsCData() const override { return 1; }
+    int WriteToSink(XmlSink& sink, int depth, int& lineStart) override;
+};
+
+// An element.
+class XMLSection : public XMLEntity {
+public:
+    explicit XMLSection(const wchar_t* name, int level = -1);
+    ~XMLSection() override;
+
+    // Builds a section and its whole subtree from a parsed element: attribute
+    // values with their entity references decoded (ReplaceXmlEntities),
+    // elements, texts and CDATA in order; comments, processing instructions
+    // and document type declarations are left out.
+    static XMLSection* XMLSectionFromParser(const XmlParsedNode& element, int level);
+
+    // Takes ownership of the node: appended when append is non-zero or the
+    // section has no children, else inserted as the first child. A null node
+    // is ignored. 1 when the node was added.
+    int AddEntity(XMLEntity* node, int append = 1);
+    // Appends an attribute (a copy of key and value).
+    int AddAttribute(const wchar_t* key, const wchar_t* value);
+    void SetName(const wchar_t* newName);
+    // Stores a raw text that replaces the section's own XML when written.
+    int SetRawText(const MyString& text);
+
+    const MyString& GetName() const { return name; }
+    const wchar_t* GetNameText() const { return name.GetString(); }
+    int GetEntityCount() const { return children.GetCount(); }
+    // The child at an index, null outside the list.
+    XMLEntity* GetEntity(int index) const;
+    int GetAttributeCount() const { return attributes.GetCount(); }
+    KeyValuePair* GetAttributeAt(int index) const;
+
+    // The child at an index when it is character data; null past the end or
+    // for an element.
+    XMLText* GetTextEntity(int index) const;
+    // The first element child at or after *position (any name, or exactly
+    // the given name); on success *position becomes its index. Null, with
+    // the position unchanged, when the position lies outside the child list
+    // or no such element follows.
+    XMLSection* GetNextSection(int& position) const;
+    XMLSection* GetNextSection(int* position) const { return position ? GetNextSection(*position) : nullptr; }
+    XMLSection* GetNextSectionByName(const wchar_t* sectionName, int& position) const;
+    XMLSection* GetNextSectionByName(const wchar_t* sectionName, int* position) const {
+        return position ? GetNextSectionByName(sectionName, *position) : nullptr;
+    }
+    // The first non-null attribute at or after *position.
+    KeyValuePair* GetNextAttribute(int& position) const;
+    // The first attribute with exactly that key, null when none.
+    KeyValuePair* FindAttribute(const wchar_t* key) const;
+    // Copies the value of the first attribute with that key: 1, or 0 with
+    // the output untouched.
+    int GetAttribute(const wchar_t* key, MyString& value) const;
+    // The same into any string type that takes a wide text (wxString).
+    template <class WideString>
+    int GetAttributeWx(const wchar_t* key, WideString& value) const {
+        const KeyValuePair* pair = FindAttribute(key);
+        if (!pair) return 0;
+        value = pair->value.GetString();
+        return 1;
+    }
+
+    // The section at a dotted path of child names, each step the first
+    // element child with exactly that name. A path without "." names a
+    // direct child; "a..b" passes an element with an empty name; a trailing
+    // "." is ignored. Null for a null path or a missing step.
+    XMLSection* FindSection(const wchar_t* path) const;
+
+    // Writes the section (own tags left out when omitOwnTags is set).
+    int WriteToStringEx(MyString& out, int depth, int& lineStart, int omitOwnTags);
+    int WriteToFileEx(FILE* file, int depth, int& lineStart, int omitOwnTags);
+    int WriteToSinkEx(XmlSink& sink, int depth, int& lineStart, int omitOwnTags);
+    int WriteToSink(XmlSink& sink, int depth, int& lineStart) override {
+        return WriteToSinkEx(sink, depth, lineStart, 0);
+    }
+
+    MyString name;
+    MyDeepDeleteArray<KeyValuePair*> attributes;
+    MyDeepDeleteArray<XMLEntity*> children;
+    MyString rawText;
+    int rawFlag = 0;
+};
+
+// Indentation of a depth (see above) appended to a text.
+void AppendXmlIndent(std::wstring& out, int depth);

@@ -1,0 +1,116 @@
+// Loading and saving XML documents; building the tree from the parser.
+#include "foundation/XMLDocument.h"
+
+#include <string>
+
+#include "XMLParser.h"
+#include "XMLSink.h"
+#include "foundation/PathHelpers.h"
+#include "foundation/XMLEntities.h"
+#include "foundation/XMLFunctions.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace {
+
+bool IsFatalCode(int code) { return code >= 101 && code <= 110; }
+
+}  // namespace
+
+XMLSection* XMLSection::XMLSectionFromParser(const XmlParsedNode& element, int level) {
+    XMLSection* section = new XMLSection(element.name.c_str(), level);
+    for (const auto& [key, rawValue] : element.attributes) {
+        std::wstring value = DecodeXmlEntities(rawValue);
+        section->AddAttribute(key.c_str(), value.c_str());
+    }
+    for (const auto& child : element.children) {
+        switch (child->kind) {
+            case XmlParsedNode::CData:
+                section->AddEntity(new XMLCData(child->text.c_str()));
+                break;
+            case XmlParsedNode::Text:
+                section->AddEntity(new XMLText(child->text.c_str()));
+                break;
+            case XmlParsedNode::Element:
+                section->AddEntity(XMLSectionFromParser(*child, -1));
+                break;
+            default:
+                break;  // comments, instructions, document type
+        }
+    }
+    return section;
+}
+
+XMLDocument::~XMLDocument() { Clear(); }
+
+void XMLDocument::Clear() {
+    delete root;
+    root = nullptr;
+}
+
+int XMLDocument::OnParseError(int code, const wchar_t* detail, int line, int column, void* context) {
+    XMLDocument* document = static_cast<XMLDocument*>(context);
+    if (!document) return 0;
+    // A fatal report decides the load; a later harmless one must not hide it.
+    if (IsFatalCode(document->errorCode) && !IsFatalCode(code)) return 1;
+    document->errorCode = code;
+    document->errorText.Format(L"XML Parse Error (%d) at line %d, col %d:\n%s\n%s", code, line, column,
+                               XmlParser::CodeText(code), detail ? detail : L"");
+    return 1;
+}
+
+template <class ParseStep>
+int XMLDocument::Load(ParseStep parse, const wchar_t* failureText) {
+    XmlParser parser;
+    parser.SetErrorCallback(&XMLDocument::OnParseError, this);
+    Clear();
+    errorText.AssignWide(L"");
+    errorCode = 0;
+
+    if (parse(parser) && !IsFatalCode(errorCode)) {
+        root = XMLSection::XMLSectionFromParser(parser.Document(), -1);
+        return 1;
+    }
+    if (errorText.IsEmpty()) errorText.AssignWide(failureText);
+    return 0;
+}
+
+int XMLDocument::LoadFile(const wchar_t* path, int) {
+    std::string nativePath = ToNativePath(path);
+    return Load([&](XmlParser& parser) { return path && parser.ParseFile(nativePath); },
+                L"Unable to read XML File");
+}
+
+int XMLDocument::LoadString(const wchar_t* text, int) {
+    return Load([&](XmlParser& parser) { return parser.ParseText(text); }, L"Unable to read XML String");
+}
+
+int XMLDocument::SaveFile(const wchar_t* path, int writeHeader) {
+    XmlStringSink sink;
+    int result = 1;
+    if (root) {
+        if (writeHeader) sink.Put(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+        int lineStart = 1;
+        result = root->WriteToSinkEx(sink, 0, lineStart, 1);
+    }
+
+    // The file is written in text mode: every line break becomes CR LF.
+    std::string utf8 = platform::WideToUtf8(sink.out);
+    std::string bytes;
+    bytes.reserve(utf8.size() + utf8.size() / 16);
+    for (char c : utf8) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    if (!path || !*path || !platform::WriteFileAtomic(ToNativePath(path), bytes)) {
+        errorText.Format(L"Could not open File \"%s\"", path ? path : L"");
+        return 0;
+    }
+    return result;
+}
+
+XMLSection* XMLDocument::FindSection(const wchar_t* path) const {
+    if (!root || !path) return nullptr;
+    if (MyStringEqualsWide(root->name, path)) return root;
+    return root->FindSection(path);
+}

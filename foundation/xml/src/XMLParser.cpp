@@ -1,0 +1,464 @@
+// The XML tokenizer and parser.
+#include "XMLParser.h"
+
+#include <cstring>
+#include <cwchar>
+
+#include "foundation/XMLEntities.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace {
+
+bool IsXmlSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
+
+bool IsNameStart(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c == L':' || c >= 0x80;
+}
+
+bool IsNameChar(wchar_t c) { return IsNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.'; }
+
+std::wstring Trimmed(const std::wstring& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsXmlSpace(text[begin])) ++begin;
+    while (end > begin && IsXmlSpace(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::unique_ptr<XmlParsedNode> NewNode(XmlParsedNode::Kind kind) {
+    auto node = std::make_unique<XmlParsedNode>();
+    node->kind = kind;
+    return node;
+}
+
+}  // namespace
+
+// One parse of one text.
+class XmlParser::Run {
+public:
+    Run(XmlParser& parser, const wchar_t* text, size_t length) : parser_(parser), s_(text), n_(length) {}
+
+    bool Parse();
+
+private:
+    bool StartsWith(const wchar_t* token) const {
+        size_t len = std::wcslen(token);
+        return n_ - pos_ >= len && std::wmemcmp(s_ + pos_, token, len) == 0;
+    }
+    void SkipSpace() {
+        while (pos_ < n_ && IsXmlSpace(s_[pos_])) ++pos_;
+    }
+    std::wstring ReadName() {
+        size_t begin = pos_;
+        if (pos_ < n_ && IsNameStart(s_[pos_])) {
+            ++pos_;
+            while (pos_ < n_ && IsNameChar(s_[pos_])) ++pos_;
+        }
+        return std::wstring(s_ + begin, pos_ - begin);
+    }
+    XmlParsedNode& Top() { return *stack_.back(); }
+    void Add(std::unique_ptr<XmlParsedNode> node) { Top().children.push_back(std::move(node)); }
+
+    void Report(int code, size_t at, const std::wstring& detail);
+    bool Fail(int code, size_t at, const std::wstring& detail) {
+        Report(code, at, detail);
+        return false;
+    }
+
+    bool ParseText();
+    bool ParseStartTag();
+    bool ParseEndTag();
+    bool ParseComment();
+    bool ParseCData();
+    bool ParseInstruction();
+    bool ParseDocumentType();
+
+    XmlParser& parser_;
+    const wchar_t* s_;
+    size_t n_;
+    size_t pos_ = 0;
+    std::vector<XmlParsedNode*> stack_;
+    bool sawElement_ = false;
+    size_t lastCDataEnd_ = (size_t)-1;  // where the last CDATA section ended
+};
+
+void XmlParser::Run::Report(int code, size_t at, const std::wstring& detail) {
+    if (!parser_.callback_) return;
+    int line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < at && i < n_; ++i) {
+        if (s_[i] == L'\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    int column = (int)(at - lineStart) + 1;
+    parser_.callback_(code, detail.c_str(), line, column, parser_.context_);
+}
+
+bool XmlParser::Run::Parse() {
+    stack_.push_back(&parser_.document_);
+    if (pos_ < n_ && s_[pos_] == 0xFEFF) ++pos_;  // byte-order mark
+    while (pos_ < n_) {
+        bool ok;
+        if (s_[pos_] != L'<') {
+            ok = ParseText();
+        } else if (StartsWith(L"<?")) {
+            ok = ParseInstruction();
+        } else if (StartsWith(L"<!--")) {
+            ok = ParseComment();
+        } else if (StartsWith(L"<![CDATA[")) {
+            ok = ParseCData();
+        } else if (StartsWith(L"<!DOCTYPE") && stack_.size() == 1) {
+            ok = ParseDocumentType();
+        } else if (StartsWith(L"<!")) {
+            ok = Fail(kXmlNoToken, pos_, L"Unknown markup after \"<!\".");
+        } else if (StartsWith(L"</")) {
+            ok = ParseEndTag();
+        } else {
+            ok = ParseStartTag();
+        }
+        if (!ok) return false;
+    }
+    if (stack_.size() > 1) {
+        return Fail(kXmlMissingEndTag, n_, L"Element <" + Top().name + L"> has no end tag.");
+    }
+    if (!sawElement_) return Fail(kXmlUnexpectedEnd, n_, L"The document holds no element.");
+    return true;
+}
+
+bool XmlParser::Run::ParseText() {
+    size_t end = pos_;
+    while (end < n_ && s_[end] != L'<') ++end;
+    std::wstring text;
+    size_t i = pos_;
+    while (i < end) {
+        wchar_t c = s_[i];
+        if (c != L'&') {
+            text += c;
+            ++i;
+            continue;
+        }
+        size_t nameStart = i + 1;
+        size_t j = nameStart;
+        while (j < end && s_[j] != L';' && s_[j] != L'&' && !IsXmlSpace(s_[j])) ++j;
+        std::wstring name(s_ + nameStart, j - nameStart);
+        if (j >= end || s_[j] != L';') {
+            // An ampersand that starts no complete reference stays as it is.
+            Report(kXmlBadEntity, i, L"Bad character entity '&" + name + L"' encountered (no closing ';').");
+            text.append(s_ + i, j - i);
+            i = j;
+            continue;
+        }
+        wchar_t decoded = LookupXmlEntity(name.c_str(), name.size());
+        if (decoded) {
+            text += decoded;
+        } else {
+            if (!name.empty() && name[0] == L'#') {
+                Report(kXmlBadInteger, i, L"Bad character reference '&" + name + L";' encountered.");
+            } else {
+                Report(kXmlBadEntity, i, L"Bad character entity '&" + name + L";' encountered.");
+            }
+            text.append(s_ + i, j + 1 - i);
+        }
+        i = j + 1;
+    }
+    pos_ = end;
+    std::wstring trimmed = Trimmed(text);
+    if (!trimmed.empty()) {
+        auto node = NewNode(XmlParsedNode::Text);
+        node->text = std::move(trimmed);
+        Add(std::move(node));
+    }
+    return true;
+}
+
+bool XmlParser::Run::ParseStartTag() {
+    size_t at = pos_;
+    ++pos_;  // '<'
+    if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends after '<'.");
+    std::wstring name = ReadName();
+    if (name.empty()) return Fail(kXmlIllegalCharacters, pos_, L"'<' is not followed by an element name.");
+
+    auto node = NewNode(XmlParsedNode::Element);
+    node->name = name;
+    bool selfClosing = false;
+    while (true) {
+        SkipSpace();
+        if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends inside the tag <" + name + L">.");
+        wchar_t c = s_[pos_];
+        if (c == L'>') {
+            ++pos_;
+            break;
+        }
+        if (c == L'/') {
+            if (pos_ + 1 >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends inside the tag <" + name + L">.");
+            if (s_[pos_ + 1] != L'>') return Fail(kXmlMissingEndBracket, pos_, L"'/' in the tag <" + name + L"> is not followed by '>'.");
+            pos_ += 2;
+            selfClosing = true;
+            break;
+        }
+        if (c == L'<') return Fail(kXmlMissingEndBracket, pos_, L"The tag <" + name + L"> is not closed before the next '<'.");
+        size_t attributeAt = pos_;
+        std::wstring key = ReadName();
+        if (key.empty()) return Fail(kXmlIllegalCharacters, attributeAt, L"Illegal character in the tag <" + name + L">.");
+        SkipSpace();
+        if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends inside the tag <" + name + L">.");
+        if (s_[pos_] != L'=') return Fail(kXmlUnexpectedToken, pos_, L"Attribute '" + key + L"' has no value.");
+        ++pos_;
+        SkipSpace();
+        if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends inside the tag <" + name + L">.");
+        wchar_t quote = s_[pos_];
+        if (quote != L'"' && quote != L'\'') {
+            return Fail(kXmlUnexpectedToken, pos_, L"The value of attribute '" + key + L"' is not quoted.");
+        }
+        size_t valueStart = pos_ + 1;
+        size_t valueEnd = valueStart;
+        while (valueEnd < n_ && s_[valueEnd] != quote) ++valueEnd;
+        if (valueEnd >= n_) return Fail(kXmlUnexpectedEnd, pos_, L"The value of attribute '" + key + L"' is not closed.");
+        node->attributes.emplace_back(key, std::wstring(s_ + valueStart, valueEnd - valueStart));
+        pos_ = valueEnd + 1;
+    }
+
+    if (stack_.size() > (size_t)kXmlMaxDepth) {
+        return Fail(kXmlOutOfMemory, at, L"Elements are nested too deeply.");
+    }
+    sawElement_ = true;
+    XmlParsedNode* raw = node.get();
+    Add(std::move(node));
+    if (!selfClosing) stack_.push_back(raw);
+    return true;
+}
+
+bool XmlParser::Run::ParseEndTag() {
+    size_t at = pos_;
+    pos_ += 2;  // "</"
+    std::wstring name = ReadName();
+    if (name.empty()) {
+        if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends inside an end tag.");
+        return Fail(kXmlIllegalCharacters, pos_, L"'</' is not followed by an element name.");
+    }
+    SkipSpace();
+    if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends inside the end tag </" + name + L">.");
+    if (s_[pos_] != L'>') return Fail(kXmlMissingEndBracket, pos_, L"The end tag </" + name + L"> has no '>'.");
+    ++pos_;
+
+    for (size_t k = stack_.size(); k-- > 1;) {
+        if (stack_[k]->name != name) continue;
+        if (k != stack_.size() - 1) {
+            return Fail(kXmlMissingEndTag, at, L"Element <" + Top().name + L"> has no end tag before </" + name + L">.");
+        }
+        stack_.pop_back();
+        return true;
+    }
+    Report(kXmlUnexpectedEndTag, at, L"The end tag </" + name + L"> closes no open element.");
+    return true;
+}
+
+bool XmlParser::Run::ParseComment() {
+    size_t at = pos_;
+    size_t begin = pos_ + 4;
+    for (size_t i = begin; i + 3 <= n_; ++i) {
+        if (s_[i] == L'-' && s_[i + 1] == L'-' && s_[i + 2] == L'>') {
+            auto node = NewNode(XmlParsedNode::Comment);
+            node->text.assign(s_ + begin, i - begin);
+            Add(std::move(node));
+            pos_ = i + 3;
+            return true;
+        }
+    }
+    return Fail(kXmlUnexpectedEnd, at, L"The document ends inside a comment.");
+}
+
+bool XmlParser::Run::ParseCData() {
+    size_t at = pos_;
+    size_t begin = pos_ + 9;
+    for (size_t i = begin; i + 3 <= n_; ++i) {
+        if (s_[i] == L']' && s_[i + 1] == L']' && s_[i + 2] == L'>') {
+            // A section that directly follows another continues it: that is
+            // how a text holding "]]>" is written.
+            auto& siblings = Top().children;
+            if (at == lastCDataEnd_ && !siblings.empty() && siblings.back()->kind == XmlParsedNode::CData) {
+                siblings.back()->text.append(s_ + begin, i - begin);
+            } else {
+                auto node = NewNode(XmlParsedNode::CData);
+                node->text.assign(s_ + begin, i - begin);
+                Add(std::move(node));
+            }
+            pos_ = i + 3;
+            lastCDataEnd_ = pos_;
+            return true;
+        }
+    }
+    return Fail(kXmlUnexpectedEnd, at, L"The document ends inside a CDATA section.");
+}
+
+bool XmlParser::Run::ParseInstruction() {
+    size_t at = pos_;
+    pos_ += 2;
+    std::wstring target = ReadName();
+    for (size_t i = pos_; i + 2 <= n_; ++i) {
+        if (s_[i] == L'?' && s_[i + 1] == L'>') {
+            auto node = NewNode(XmlParsedNode::ProcessingInstruction);
+            node->name = target;
+            node->text = Trimmed(std::wstring(s_ + pos_, i - pos_));
+            Add(std::move(node));
+            pos_ = i + 2;
+            return true;
+        }
+    }
+    return Fail(kXmlUnexpectedEnd, at, L"The document ends inside a processing instruction.");
+}
+
+bool XmlParser::Run::ParseDocumentType() {
+    // Skipped as a whole: quoted texts, an internal subset in brackets and
+    // comments inside it are passed over; nothing is fetched or declared.
+    size_t at = pos_;
+    size_t i = pos_ + 9;
+    int brackets = 0;
+    while (i < n_) {
+        wchar_t c = s_[i];
+        if (c == L'"' || c == L'\'') {
+            size_t close = i + 1;
+            while (close < n_ && s_[close] != c) ++close;
+            if (close >= n_) break;
+            i = close + 1;
+            continue;
+        }
+        if (c == L'<' && n_ - i >= 4 && std::wmemcmp(s_ + i, L"<!--", 4) == 0) {
+            size_t close = i + 4;
+            while (close + 3 <= n_ && std::wmemcmp(s_ + close, L"-->", 3) != 0) ++close;
+            if (close + 3 > n_) break;
+            i = close + 3;
+            continue;
+        }
+        if (c == L'[') {
+            ++brackets;
+        } else if (c == L']') {
+            if (brackets > 0) --brackets;
+        } else if (c == L'>' && brackets == 0) {
+            Add(NewNode(XmlParsedNode::DocumentType));
+            pos_ = i + 1;
+            return true;
+        }
+        ++i;
+    }
+    return Fail(kXmlUnexpectedEnd, at, L"The document ends inside the document type declaration.");
+}
+
+// ---------------------------------------------------------------------------
+
+bool XmlParser::ParseText(const wchar_t* text) {
+    document_ = XmlParsedNode();
+    if (!text) {
+        if (callback_) callback_(kXmlNullBuffer, L"No text to parse.", 0, 0, context_);
+        return false;
+    }
+    Run run(*this, text, std::wcslen(text));
+    return run.Parse();
+}
+
+bool XmlParser::ParseFile(const std::string& nativePath) {
+    document_ = XmlParsedNode();
+    std::string bytes;
+    if (!platform::ReadWholeFile(nativePath, &bytes)) return false;
+    std::wstring text = DecodeXmlFileBytes(bytes);
+    Run run(*this, text.c_str(), text.size());
+    return run.Parse();
+}
+
+const wchar_t* XmlParser::CodeText(int code) {
+    switch (code) {
+        case kXmlNullBuffer:
+            return L"NULL buffer passed in";
+        case kXmlUnexpectedEnd:
+            return L"Unexpected end of buffer";
+        case kXmlOutOfMemory:
+            return L"Out of memory";
+        case kXmlNoToken:
+            return L"Unable to retrieve a token";
+        case kXmlIllegalCharacters:
+            return L"Illegal characters encountered in token";
+        case kXmlUnexpectedToken:
+            return L"Unexpected token type";
+        case kXmlMissingEndTag:
+            return L"Missing end tag";
+        case kXmlBadEntity:
+            return L"Bad entity string";
+        case kXmlBadInteger:
+            return L"Bad integer value";
+        case kXmlMissingEndBracket:
+            return L"Missing end bracket in tag";
+        case kXmlUnexpectedEndTag:
+            return L"Unexpected end tag";
+        default:
+            return L"Unknown Error";
+    }
+}
+
+namespace {
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// The encoding named in an XML declaration at the start of the bytes, lower
+// case; empty when there is none.
+std::string DeclaredEncoding(const std::string& bytes) {
+    if (bytes.compare(0, 5, "<?xml") != 0) return std::string();
+    size_t end = bytes.find("?>");
+    if (end == std::string::npos || end > 1024) return std::string();
+    std::string declaration = bytes.substr(0, end);
+    size_t at = declaration.find("encoding");
+    if (at == std::string::npos) return std::string();
+    at = declaration.find_first_of("\"'", at);
+    if (at == std::string::npos) return std::string();
+    size_t close = declaration.find(declaration[at], at + 1);
+    if (close == std::string::npos) return std::string();
+    return LowerAscii(declaration.substr(at + 1, close - at - 1));
+}
+
+}  // namespace
+
+std::wstring DecodeXmlFileBytes(const std::string& bytes) {
+    std::wstring text;
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t n = bytes.size();
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        text = platform::Utf8ToWide(std::string_view(bytes).substr(3));
+    } else if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        text = platform::Utf16LEToWide(b + 2, n - 2);
+    } else if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        std::string swapped(bytes, 2);
+        for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
+        text = platform::Utf16LEToWide(swapped.data(), swapped.size());
+    } else {
+        std::string encoding = DeclaredEncoding(bytes);
+        if (encoding == "windows-1252" || encoding == "cp1252") {
+            text = platform::Cp1252ToWide(bytes);
+        } else if (encoding == "iso-8859-1" || encoding == "latin1" || encoding == "latin-1" ||
+                   encoding == "iso8859-1") {
+            text.reserve(n);
+            for (size_t i = 0; i < n; ++i) text += (wchar_t)b[i];
+        } else {
+            text = platform::Utf8ToWide(bytes);
+        }
+    }
+
+    // Line ends: CR LF and a lone CR read as LF.
+    std::wstring normalised;
+    normalised.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r') {
+            normalised += L'\n';
+            if (i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+        } else {
+            normalised += text[i];
+        }
+    }
+    return normalised;
+}

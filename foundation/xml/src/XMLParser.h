@@ -1,0 +1,90 @@
+// The XML tokenizer and parser behind XMLDocument.
+//
+// It reads a wide text into a tree of parsed nodes and reports problems
+// through a callback with a code, a detail text, the line and the column
+// (both from 1). Codes 101 to 110 are fatal for a load; 201 (an end tag
+// that closes no open element) is reported and the tag skipped.
+//
+// What it accepts: an optional XML declaration, processing instructions,
+// comments, a document type declaration (skipped as a whole: nothing is
+// fetched and no entity it declares is used), CDATA sections, elements with
+// attributes in single or double quotes, self-closing elements, the named
+// entities of XMLEntities.h and character references in text. A CDATA
+// section that directly follows another one continues its text. Attribute
+// values are delivered as written (entity references not decoded). Text
+// between tags is trimmed at both ends; white space alone gives no text
+// node.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Parser codes.
+enum XmlParseCode {
+    kXmlNullBuffer = 101,
+    kXmlUnexpectedEnd = 102,
+    kXmlOutOfMemory = 103,
+    kXmlNoToken = 104,
+    kXmlIllegalCharacters = 105,
+    kXmlUnexpectedToken = 106,
+    kXmlMissingEndTag = 107,
+    kXmlBadEntity = 108,
+    kXmlBadInteger = 109,
+    kXmlMissingEndBracket = 110,
+    kXmlUnexpectedEndTag = 201,
+};
+
+// Elements nested deeper than this are refused (code 103), so that a
+// hostile document cannot exhaust the stack of the recursive tree code.
+constexpr int kXmlMaxDepth = 4096;
+
+struct XmlParsedNode {
+    enum Kind { Element, Text, CData, Comment, ProcessingInstruction, DocumentType };
+
+    Kind kind = Element;
+    std::wstring name;  // element name, or target of a processing instruction
+    std::wstring text;  // character data, comment or instruction text
+    std::vector<std::pair<std::wstring, std::wstring>> attributes;
+    std::vector<std::unique_ptr<XmlParsedNode>> children;
+};
+
+// Called for every problem; the context is the one given to the parser.
+typedef int (*XmlParseErrorCallback)(int code, const wchar_t* detail, int line, int column, void* context);
+
+class XmlParser {
+public:
+    XmlParser() = default;
+    XmlParser(const XmlParser&) = delete;
+    XmlParser& operator=(const XmlParser&) = delete;
+
+    void SetErrorCallback(XmlParseErrorCallback callback, void* context) {
+        callback_ = callback;
+        context_ = context;
+    }
+
+    // Parses a text; false when the text cannot be parsed (a fatal problem,
+    // reported through the callback first).
+    bool ParseText(const wchar_t* text);
+    // Reads a file (UTF-8, UTF-16 with a byte-order mark, or Latin-1 /
+    // Windows-1252 when its declaration says so), turns CR LF and lone CR
+    // into LF and parses it. False when it cannot be read or parsed.
+    bool ParseFile(const std::string& nativePath);
+
+    // The nameless document node whose children are the top-level nodes.
+    const XmlParsedNode& Document() const { return document_; }
+
+    // The short text of a code ("Unknown Error" for a code it does not use).
+    static const wchar_t* CodeText(int code);
+
+private:
+    class Run;
+
+    XmlParseErrorCallback callback_ = nullptr;
+    void* context_ = nullptr;
+    XmlParsedNode document_;
+};
+
+// Decodes the bytes of an XML file into a wide text (see ParseFile).
+std::wstring DecodeXmlFileBytes(const std::string& bytes);

@@ -1,0 +1,140 @@
+// Node operations of the XML tree: building, searching, attributes.
+#include <cwchar>
+
+#include "foundation/StringHelpers.h"
+#include "foundation/XMLTree.h"
+
+namespace {
+
+bool NameIs(const MyString& name, const wchar_t* wanted) {
+    return std::wcscmp(name.GetString() ? name.GetString() : L"", wanted) == 0;
+}
+
+// The first element child of the section with exactly that name.
+XMLSection* FirstChildNamed(const XMLSection& section, const wchar_t* name) {
+    int position = 0;
+    return section.GetNextSectionByName(name, position);
+}
+
+}  // namespace
+
+XMLSection::XMLSection(const wchar_t* sectionName, int level) : XMLEntity(0, level), name(sectionName) {}
+
+XMLSection::~XMLSection() {
+    // Children and attributes go last first (the arrays delete their
+    // pointees); an explicit order keeps the attributes for last.
+    children.DeleteAll();
+    attributes.DeleteAll();
+}
+
+int XMLSection::AddEntity(XMLEntity* node, int append) {
+    if (!node) return 0;
+    int index = (append || children.GetCount() == 0) ? children.Add(node) : children.InsertAt(0, node);
+    if (index < 0) {
+        // The section could not take it; it still owns nothing of it, so
+        // the node is freed here rather than leaked.
+        delete node;
+        return 0;
+    }
+    return 1;
+}
+
+int XMLSection::AddAttribute(const wchar_t* key, const wchar_t* value) {
+    KeyValuePair* pair = new KeyValuePair(key, value);
+    if (attributes.Add(pair) < 0) {
+        delete pair;
+        return 0;
+    }
+    return 1;
+}
+
+void XMLSection::SetName(const wchar_t* newName) { name.AssignWide(newName ? newName : L""); }
+
+int XMLSection::SetRawText(const MyString& text) {
+    rawText.Assign(text);
+    rawFlag = 1;
+    return 1;
+}
+
+XMLEntity* XMLSection::GetEntity(int index) const {
+    if (index < 0 || index >= children.GetCount()) return nullptr;
+    return children[index];
+}
+
+KeyValuePair* XMLSection::GetAttributeAt(int index) const {
+    if (index < 0 || index >= attributes.GetCount()) return nullptr;
+    return attributes[index];
+}
+
+XMLText* XMLSection::GetTextEntity(int index) const {
+    XMLEntity* child = GetEntity(index);
+    if (!child || child->kind != 1) return nullptr;
+    return static_cast<XMLText*>(child);
+}
+
+XMLSection* XMLSection::GetNextSection(int& position) const {
+    int count = children.GetCount();
+    if (position < 0 || position >= count) return nullptr;
+    for (int i = position; i < count; ++i) {
+        XMLEntity* child = children[i];
+        if (child && child->kind == 0) {
+            position = i;
+            return static_cast<XMLSection*>(child);
+        }
+    }
+    return nullptr;
+}
+
+XMLSection* XMLSection::GetNextSectionByName(const wchar_t* sectionName, int& position) const {
+    int count = children.GetCount();
+    if (!sectionName || position < 0 || position >= count) return nullptr;
+    for (int i = position; i < count; ++i) {
+        XMLEntity* child = children[i];
+        if (child && child->kind == 0 && NameIs(static_cast<XMLSection*>(child)->name, sectionName)) {
+            position = i;
+            return static_cast<XMLSection*>(child);
+        }
+    }
+    return nullptr;
+}
+
+KeyValuePair* XMLSection::GetNextAttribute(int& position) const {
+    int count = attributes.GetCount();
+    if (position < 0) return nullptr;
+    for (int i = position; i < count; ++i) {
+        if (attributes[i]) {
+            position = i;
+            return attributes[i];
+        }
+    }
+    return nullptr;
+}
+
+KeyValuePair* XMLSection::FindAttribute(const wchar_t* key) const {
+    if (!key) return nullptr;
+    for (int i = 0; i < attributes.GetCount(); ++i) {
+        KeyValuePair* pair = attributes[i];
+        if (pair && NameIs(pair->key, key)) return pair;
+    }
+    return nullptr;
+}
+
+int XMLSection::GetAttribute(const wchar_t* key, MyString& value) const {
+    const KeyValuePair* pair = FindAttribute(key);
+    if (!pair) return 0;
+    value.Assign(pair->value);
+    return 1;
+}
+
+XMLSection* XMLSection::FindSection(const wchar_t* path) const {
+    if (!path) return nullptr;
+    if (!std::wcschr(path, L'.')) return FirstChildNamed(*this, path);
+
+    MyDeepDeleteArray<MyString*> parts;
+    SplitAtSeparators(path, parts, L".");
+    const XMLSection* current = this;
+    for (int i = 0; i < parts.GetCount() && current; ++i) {
+        current = FirstChildNamed(*current, parts[i]->GetString());
+    }
+    return const_cast<XMLSection*>(current);
+}

@@ -1,0 +1,220 @@
+// Loading documents: what the tokenizer accepts, the error codes and texts
+// it reports, entities, encodings and line ends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/XMLDocument.h"
+#include "foundation/XMLFunctions.h"
+#include "testing/TempDir.h"
+#include "xml_test_support.h"
+
+namespace {
+
+std::wstring FirstText(const XMLDocument& document, const wchar_t* path) {
+    XMLSection* section = document.FindSection(path);
+    if (!section || !section->GetTextEntity(0)) return L"<none>";
+    return section->GetTextEntity(0)->GetText();
+}
+
+std::wstring Attribute(const XMLDocument& document, const wchar_t* path, const wchar_t* key) {
+    XMLSection* section = document.FindSection(path);
+    MyString value(L"<none>");
+    if (section) section->GetAttribute(key, value);
+    return value.GetString();
+}
+
+TEST(XmlParser, BrokenDocumentsReportCodeAndText) {
+    struct Case {
+        const wchar_t* text;
+        int code;
+        const wchar_t* shortText;
+        int line;
+        int column;
+    };
+    const Case cases[] = {
+        {L"<a><b>x</b>", 107, L"Missing end tag", 1, 12},
+        {L"<a>\n  <b x=\"1\"", 102, L"Unexpected end of buffer", 2, 3},
+        {L"<a><!-- open", 102, L"Unexpected end of buffer", 1, 4},
+        {L"<a><![CDATA[open", 102, L"Unexpected end of buffer", 1, 4},
+        {L"<?xml version=\"1.0\"", 102, L"Unexpected end of buffer", 1, 1},
+        {L"", 102, L"Unexpected end of buffer", 1, 1},
+        {L"  \n ", 102, L"Unexpected end of buffer", 2, 2},
+        {L"<a><!ELEMENT x></a>", 104, L"Unable to retrieve a token", 1, 4},
+        {L"<a>< b/></a>", 105, L"Illegal characters encountered in token", 1, 5},
+        {L"<a><1/></a>", 105, L"Illegal characters encountered in token", 1, 5},
+        {L"<a b=1></a>", 106, L"Unexpected token type", 1, 6},
+        {L"<a b></a>", 106, L"Unexpected token type", 1, 5},
+        {L"<a><b></a>", 107, L"Missing end tag", 1, 7},
+        {L"<a>&zz;</a>", 108, L"Bad entity string", 1, 4},
+        {L"<a>x & y</a>", 108, L"Bad entity string", 1, 6},
+        {L"<a>&#xZZ;</a>", 109, L"Bad integer value", 1, 4},
+        {L"<a>&#1114112;</a>", 109, L"Bad integer value", 1, 4},
+        {L"<a <b/></a>", 110, L"Missing end bracket in tag", 1, 4},
+        {L"<a></a <b/>", 110, L"Missing end bracket in tag", 1, 8},
+        {L"<a/ ></a>", 110, L"Missing end bracket in tag", 1, 3},
+    };
+    for (const Case& c : cases) {
+        XMLDocument document;
+        ASSERT_EQ(document.LoadString(L"<old/>"), 1);
+        EXPECT_EQ(document.LoadString(c.text), 0) << platform::WideToUtf8(c.text);
+        EXPECT_EQ(document.GetErrorCode(), c.code) << platform::WideToUtf8(c.text);
+        std::wstring expectedStart = L"XML Parse Error (" + std::to_wstring(c.code) + L") at line " +
+                                     std::to_wstring(c.line) + L", col " + std::to_wstring(c.column) + L":\n" +
+                                     c.shortText + L"\n";
+        std::wstring error = document.GetErrorText();
+        EXPECT_EQ(error.substr(0, expectedStart.size()), expectedStart) << platform::WideToUtf8(c.text);
+        EXPECT_GT(error.size(), expectedStart.size()) << "a detail follows";
+        EXPECT_FALSE(document.IsLoaded()) << "a failed load leaves the document empty";
+    }
+}
+
+TEST(XmlParser, DetailNamesTheBadEntity) {
+    XMLDocument document;
+    EXPECT_EQ(document.LoadString(L"<a>\n &zz; </a>"), 0);
+    EXPECT_EQ(std::wstring(document.GetErrorText()),
+              L"XML Parse Error (108) at line 2, col 2:\nBad entity string\nBad character entity '&zz;' encountered.");
+}
+
+TEST(XmlParser, NullTextAndUnreadableFile) {
+    XMLDocument document;
+    EXPECT_EQ(document.LoadString(nullptr), 0);
+    EXPECT_EQ(document.GetErrorCode(), 101);
+    EXPECT_NE(std::wstring(document.GetErrorText()).find(L"NULL buffer passed in"), std::wstring::npos);
+
+    testing_support::TempDir dir;
+    EXPECT_EQ(document.LoadFile(xml_test::Wide(dir.file("missing.xml")).c_str()), 0);
+    EXPECT_EQ(std::wstring(document.GetErrorText()), L"Unable to read XML File");
+    EXPECT_EQ(document.GetErrorCode(), 0);
+}
+
+TEST(XmlParser, StrayEndTagIsReportedButDoesNotFailTheLoad) {
+    XMLDocument document;
+    ASSERT_EQ(document.LoadString(L"<a><b>1</b></c><d>2</d></a>"), 1);
+    EXPECT_EQ(document.GetErrorCode(), 201);
+    EXPECT_EQ(std::wstring(document.GetErrorText()).substr(0, 46),
+              L"XML Parse Error (201) at line 1, col 12:\nUnexp");
+    EXPECT_EQ(FirstText(document, L"a.d"), L"2");
+
+    // A fatal report stays decisive even when a harmless one follows.
+    EXPECT_EQ(document.LoadString(L"<a>&zz;</b></a>"), 0);
+    EXPECT_EQ(document.GetErrorCode(), 108);
+}
+
+TEST(XmlParser, EntitiesInTextAndAttributes) {
+    XMLDocument document;
+    ASSERT_EQ(document.LoadString(L"<a x=\"x&amp;y&zz;w\" y='&lt;&eacute;&#65;' z=\"1 & 2\">"
+                                  L"caf&eacute; &lt;&gt;&amp;&apos;&quot; &#233;&#xE9;&iexcl;&yuml;</a>"),
+              1)
+        << document.GetErrorText();
+    EXPECT_EQ(document.GetErrorCode(), 0);
+    EXPECT_EQ(Attribute(document, L"a", L"x"), L"x&yzzw");
+    EXPECT_EQ(Attribute(document, L"a", L"y"), L"<\u00e9A");
+    EXPECT_EQ(Attribute(document, L"a", L"z"), L"1 & 2");
+    EXPECT_EQ(FirstText(document, L"a"), L"caf\u00e9 <>&'\" \u00e9\u00e9\u00a1\u00ff");
+
+    // Written back, the text uses the entity names again.
+    MyString out;
+    int lineStart = 1;
+    document.FindSection(L"a")->WriteToString(out, 0, lineStart);
+    EXPECT_EQ(std::wstring(out.GetString()),
+              L"<a x=\"x&amp;yzzw\" y=\"&lt;&eacute;A\" z=\"1 &amp; 2\">caf&eacute; &lt;&gt;&amp;&apos;&quot; "
+              L"&eacute;&eacute;&iexcl;&yuml;</a>");
+}
+
+TEST(XmlParser, DocumentTypeIsSkippedAndNothingIsExpanded) {
+    testing_support::TempDir dir;
+    std::string secret = dir.write("secret.txt", "SECRET");
+    std::wstring text = L"<?xml version=\"1.0\"?>\n<!DOCTYPE a [\n <!ENTITY ext SYSTEM \"file://" +
+                        xml_test::Wide(secret) +
+                        L"\">\n <!ENTITY e \"expanded\"> <!-- ] > -->\n]>\n<a>x</a>";
+    XMLDocument document;
+    ASSERT_EQ(document.LoadString(text.c_str()), 1) << document.GetErrorText();
+    EXPECT_EQ(FirstText(document, L"a"), L"x");
+    EXPECT_EQ(document.root->GetEntityCount(), 1) << "declaration and document type leave no node";
+
+    std::wstring uses = L"<!DOCTYPE a [<!ENTITY ext SYSTEM \"file://" + xml_test::Wide(secret) + L"\">]><a>&ext;</a>";
+    EXPECT_EQ(document.LoadString(uses.c_str()), 0);
+    EXPECT_EQ(document.GetErrorCode(), 108);
+}
+
+TEST(XmlParser, TreeShape) {
+    XMLDocument document;
+    ASSERT_EQ(document.LoadString(L"\uFEFF<?xml version=\"1.0\"?>\n<!-- top -->\n<Root>\n  <A k='v'/>\n  <!-- c -->\n"
+                                  L"  <B>  padded text \n </B>\n  <C><![CDATA[  kept  ]]></C>\n  <D>one<E/>two</D>\n"
+                                  L"</Root>\n"),
+              1)
+        << document.GetErrorText();
+    XMLSection* root = document.FindSection(L"Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetEntityCount(), 4) << "comments and white space between tags leave no node";
+    EXPECT_EQ(document.root->GetEntityCount(), 1);
+    EXPECT_EQ(FirstText(document, L"Root.B"), L"padded text");
+    EXPECT_EQ(FirstText(document, L"Root.C"), L"  kept  ");
+    XMLSection* d = document.FindSection(L"Root.D");
+    ASSERT_EQ(d->GetEntityCount(), 3);
+    EXPECT_EQ(std::wstring(d->GetTextEntity(0)->GetText()), L"one");
+    EXPECT_EQ(d->GetTextEntity(1), nullptr);
+    EXPECT_EQ(std::wstring(d->GetTextEntity(2)->GetText()), L"two");
+    EXPECT_EQ(Attribute(document, L"Root.A", L"k"), L"v");
+    EXPECT_TRUE(static_cast<XMLText*>(document.FindSection(L"Root.C")->GetEntity(0))->IsCData());
+}
+
+TEST(XmlParser, NestingBeyondTheLimitFailsCleanly) {
+    std::wstring deep;
+    for (int i = 0; i < 5000; ++i) deep += L"<n>";
+    for (int i = 0; i < 5000; ++i) deep += L"</n>";
+    XMLDocument document;
+    EXPECT_EQ(document.LoadString(deep.c_str()), 0);
+    EXPECT_EQ(document.GetErrorCode(), 103);
+
+    std::wstring fine;
+    for (int i = 0; i < 1000; ++i) fine += L"<n>";
+    for (int i = 0; i < 1000; ++i) fine += L"</n>";
+    EXPECT_EQ(document.LoadString(fine.c_str()), 1);
+}
+
+TEST(XmlParser, FilesInTheirEncodingsAndLineEnds) {
+    testing_support::TempDir dir;
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"utf8.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>\r\n <t>l1\r\nl2\rl3 \xc3\xa9</t>\r\n</a>\r\n"},
+        {"bom.xml", "\xEF\xBB\xBF<a><t>l1\nl2\nl3 \xc3\xa9</t></a>"},
+        {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a><t>l1\nl2\nl3 \xe9</t></a>"},
+        {"cp1252.xml", "<?xml version='1.0' encoding='windows-1252'?>\n<a><t>l1\nl2\nl3 \xe9</t></a>"},
+        {"utf16.xml", std::string("\xFF\xFE", 2) + platform::WideToUtf16LE(L"<a><t>l1\r\nl2\nl3 \u00e9</t></a>")},
+    };
+    for (const Case& c : cases) {
+        XMLDocument document;
+        std::string path = dir.write(c.name, c.bytes);
+        ASSERT_EQ(document.LoadFile(xml_test::Wide(path).c_str()), 1) << c.name << ": " << platform::WideToUtf8(document.GetErrorText());
+        EXPECT_EQ(FirstText(document, L"a.t"), L"l1\nl2\nl3 \u00e9") << c.name;
+    }
+}
+
+TEST(XmlParser, FixtureRoundTrip) {
+    XMLDocument document;
+    ASSERT_EQ(document.LoadFile(xml_test::Wide(xml_test::DataFile("experiment.xml")).c_str()), 1)
+        << platform::WideToUtf8(document.GetErrorText());
+    testing_support::TempDir dir;
+    std::string path = dir.file("copy.xml");
+    ASSERT_EQ(document.SaveFile(xml_test::Wide(path).c_str(), 1), 1);
+    XMLDocument copy;
+    ASSERT_EQ(copy.LoadFile(xml_test::Wide(path).c_str()), 1);
+    EXPECT_EQ(xml_test::Written(copy), xml_test::Written(document));
+    if (xml_test::HavePython()) {
+        EXPECT_EQ(xml_test::PythonParses(path), 0);
+    }
+
+    double step = 0;
+    EXPECT_EQ(GetXmlChildDouble(document.FindSection(L"Experiment"), L"Run.StepSize", step), 1);
+    EXPECT_DOUBLE_EQ(step, 0.001);
+    MyString equations;
+    EXPECT_EQ(GetXmlChildString(document.FindSection(L"Experiment"), L"Model.Equations", equations), 1);
+    EXPECT_EQ(std::wstring(equations.GetString()), L"x' = -a*x;\n  if x < 0 then y = 1;");
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Folders of the system, atomic file writes, file locks, temporary files, the
+// process's command line and the simple Win32-shaped file calls.
+//
+// Configuration folder: $VELTRA_HOME, else $XDG_CONFIG_HOME/veltra, else
+// ~/.config/veltra. Runtime folder: $XDG_RUNTIME_DIR/veltra, else a private
+// folder (mode 0700) under the temporary folder. Both are created on first use.
+//
+// Paths: wide paths are stored on disk as UTF-8. The Win32-shaped calls below
+// accept '\\' as well as '/' as a separator (file names of the system never
+// contain a backslash), so paths built from stored texts work as they are.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/lasterror.h"
+#include "platform/types.h"
+
+#ifndef INVALID_FILE_ATTRIBUTES
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+#endif
+#ifndef FILE_ATTRIBUTE_READONLY
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#endif
+#ifndef FILE_ATTRIBUTE_DIRECTORY
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#endif
+#ifndef FILE_ATTRIBUTE_NORMAL
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+#endif
+
+// Last-error values the file calls set besides those of lasterror.h.
+#ifndef ERROR_FILE_EXISTS
+#define ERROR_FILE_EXISTS 80
+#endif
+#ifndef ERROR_DIR_NOT_EMPTY
+#define ERROR_DIR_NOT_EMPTY 145
+#endif
+#ifndef ERROR_ALREADY_EXISTS
+#define ERROR_ALREADY_EXISTS 183
+#endif
+#ifndef ERROR_FILENAME_EXCED_RANGE
+#define ERROR_FILENAME_EXCED_RANGE 206
+#endif
+
+namespace platform {
+
+PLATFORM_API std::string ConfigurationFolder();
+PLATFORM_API std::string RuntimeFolder();
+// $TMPDIR when it names a folder, else /tmp.
+PLATFORM_API std::string TemporaryFolder();
+// The user's documents folder: $XDG_DOCUMENTS_DIR, else ~/Documents (not created).
+PLATFORM_API std::string DocumentsFolder();
+
+// Creates a folder and its missing parents (mode 0700 when `privateMode`).
+PLATFORM_API bool CreateFolders(const std::string& path, bool privateMode = false);
+
+// Writes `bytes` to a temporary file beside `path`, flushes it and renames it
+// over `path`, so a reader sees either the old or the new file, never a part.
+// On failure the old file is untouched, the temporary file removed and
+// *error (when given) says why.
+PLATFORM_API bool WriteFileAtomic(const std::string& path, std::string_view bytes,
+                                  std::string* error = nullptr);
+
+// Reads a whole file. Returns false (and leaves *bytes empty) when it cannot;
+// errno then tells why (ENOENT: there is no such file).
+PLATFORM_API bool ReadWholeFile(const std::string& path, std::string* bytes);
+
+// An exclusive advisory lock on a lock file (created when missing), held for
+// the object's lifetime. It excludes other processes and, because each
+// object opens its own descriptor, other threads of this process too.
+class PLATFORM_API FileLock {
+public:
+    explicit FileLock(const std::string& lockPath);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool locked() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// A stored or user-given path made ready for opening: UTF-8, with every '\\'
+// turned into '/'.
+PLATFORM_API std::string NativePath(std::wstring_view path);
+PLATFORM_API std::string NativePath(std::string_view path);
+
+// Creates a new, empty file with a unique name "<prefix>XXXXXX" (mode 0600)
+// in `folder` (the temporary folder when empty) and returns its path; the
+// empty text when it cannot (*error then says why). The name cannot be taken
+// over by another user: the file is created exclusively, never opened.
+PLATFORM_API std::string CreateTemporaryFile(std::string_view prefix,
+                                             const std::string& folder = std::string(),
+                                             std::string* error = nullptr);
+
+// The process's arguments, the program's own (argument 0) first, as it was
+// started (from /proc/self/cmdline, UTF-8 decoded).
+PLATFORM_API std::vector<std::wstring> CommandLineArguments();
+
+// Splits a command line into arguments: blanks and tabs separate arguments;
+// a double quote starts or ends a quoted part in which blanks are kept;
+// 2n backslashes before a quote give n backslashes (the quote then acts as a
+// delimiter), 2n+1 give n backslashes and a literal quote; other backslashes
+// are literal. Inside a quoted part, two quotes in a row give one literal
+// quote. GetCommandLineW's text splits back into CommandLineArguments().
+PLATFORM_API std::vector<std::wstring> SplitCommandLine(std::wstring_view commandLine);
+
+} // namespace platform
+
+// The temporary folder with a trailing '/'. Returns its length without the
+// terminator; when the buffer is too small, returns the size needed including
+// the terminator and writes nothing; 0 on failure.
+PLATFORM_API DWORD GetTempPathW(DWORD bufferChars, LPWSTR buffer);
+
+// Makes the name "<dir>/<up to 3 characters of prefix><hex number>.tmp" into
+// `out` (at least MAX_PATH characters). With `unique` 0 it picks a number
+// whose file does not exist yet and creates that file exclusively (empty, mode
+// 0600), so the name belongs to the caller; it returns the number used. With
+// another `unique` it only makes the name (creating nothing) and returns
+// `unique`. Returns 0 on failure (folder missing, name longer than MAX_PATH).
+PLATFORM_API UINT GetTempFileNameW(LPCWSTR dir, LPCWSTR prefix, UINT unique, LPWSTR out);
+
+// The process's command line: its arguments separated by blanks, each one in
+// double quotes when it is empty or contains a blank or tab, with quotes and
+// the backslashes before them escaped by backslashes (SplitCommandLine reads
+// it back). The text lives as long as the process.
+PLATFORM_API LPWSTR GetCommandLineW();
+
+// Copies a file's bytes and mode. The copy is written under a temporary name
+// and renamed into place, so `dst` is either the old or the complete new file.
+// With `failIfExists` an existing `dst` is left alone and the call fails
+// (last error ERROR_FILE_EXISTS).
+PLATFORM_API BOOL CopyFileW(LPCWSTR src, LPCWSTR dst, BOOL failIfExists);
+// Deletes a file (not a folder).
+PLATFORM_API BOOL DeleteFileW(LPCWSTR path);
+// Creates one folder (its parent must exist); fails when it exists
+// (ERROR_ALREADY_EXISTS). The security attributes are not used.
+PLATFORM_API BOOL CreateDirectoryW(LPCWSTR path, LPVOID securityAttributes);
+// Removes an empty folder.
+PLATFORM_API BOOL RemoveDirectoryW(LPCWSTR path);
+// FILE_ATTRIBUTE_DIRECTORY for a folder, FILE_ATTRIBUTE_READONLY for an entry
+// its owner may not write, FILE_ATTRIBUTE_NORMAL for a plain file;
+// INVALID_FILE_ATTRIBUTES when the path does not exist.
+PLATFORM_API DWORD GetFileAttributesW(LPCWSTR path);
+
+// The failing calls above set the calling thread's last error.
+
+inline DWORD GetTempPath(DWORD bufferChars, LPWSTR buffer) {
+    return GetTempPathW(bufferChars, buffer);
+}
+inline UINT GetTempFileName(LPCWSTR dir, LPCWSTR prefix, UINT unique, LPWSTR out) {
+    return GetTempFileNameW(dir, prefix, unique, out);
+}
+inline LPWSTR GetCommandLine() {
+    return GetCommandLineW();
+}
+inline BOOL CopyFile(LPCWSTR src, LPCWSTR dst, BOOL failIfExists) {
+    return CopyFileW(src, dst, failIfExists);
+}
+inline BOOL DeleteFile(LPCWSTR path) {
+    return DeleteFileW(path);
+}
+inline BOOL CreateDirectory(LPCWSTR path, LPVOID securityAttributes) {
+    return CreateDirectoryW(path, securityAttributes);
+}
+inline BOOL RemoveDirectory(LPCWSTR path) {
+    return RemoveDirectoryW(path);
+}
+inline DWORD GetFileAttributes(LPCWSTR path) {
+    return GetFileAttributesW(path);
+}

@@ -1,0 +1,45 @@
+// Text conversions between the system's wide strings (wchar_t, UTF-32),
+// UTF-8, UTF-16LE (files that store 2-byte characters) and code page 1252
+// ("ANSI" texts).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// UTF-8 <-> wide. Malformed input bytes and lone surrogates become U+FFFD.
+PLATFORM_API std::string WideToUtf8(std::wstring_view text);
+PLATFORM_API std::wstring Utf8ToWide(std::string_view text);
+
+// UTF-16LE bytes <-> wide. Characters above U+FFFF become surrogate pairs;
+// an unpaired surrogate reads as U+FFFD and an odd trailing byte is ignored.
+PLATFORM_API std::string WideToUtf16LE(std::wstring_view text);
+PLATFORM_API std::wstring Utf16LEToWide(const void* bytes, size_t byteCount);
+
+// Code page 1252 <-> wide. Characters the code page cannot hold become '?';
+// *lossy (when given) tells whether that happened.
+PLATFORM_API std::string WideToCp1252(std::wstring_view text, bool* lossy = nullptr);
+PLATFORM_API std::wstring Cp1252ToWide(std::string_view text);
+
+}  // namespace platform
+
+// Code pages understood by the conversion calls below. The "ANSI" code page
+// (CP_ACP) is 1252.
+#define CP_ACP 0
+#define CP_1252 1252
+#define CP_UTF8 65001
+
+// Win32-shaped conversions. A source length of -1 means NUL-terminated (the
+// terminator is then converted and counted). A destination size of 0 asks for
+// the size needed. Return 0 on failure and set the last error
+// (ERROR_INVALID_PARAMETER for an unknown code page or bad arguments,
+// ERROR_INSUFFICIENT_BUFFER for a buffer too small). The flags are not used.
+// Towards code page 1252, an unmappable character becomes the default
+// character ('?' unless one is given) and *usedDefault is set.
+PLATFORM_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcBytes, LPWSTR dst,
+                                     int dstChars);
+PLATFORM_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcChars, LPSTR dst,
+                                     int dstBytes, LPCSTR defaultChar, BOOL* usedDefault);

@@ -1,0 +1,120 @@
+// The process's command line: its arguments as the process was started, and
+// the one-text form with quoting that SplitCommandLine reads back.
+#include <mutex>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace platform {
+
+namespace {
+
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t';
+}
+
+// One argument in the quoted form: quoted when empty or holding a blank or
+// tab; every quote escaped, and the backslashes right before a quote (or
+// before the closing quote) doubled.
+void AppendQuoted(std::wstring* out, const std::wstring& arg) {
+    bool quote = arg.empty() || arg.find_first_of(L" \t") != std::wstring::npos;
+    if (quote) out->push_back(L'"');
+    size_t backslashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == L'"') {
+            out->append(backslashes * 2 + 1, L'\\');
+        } else {
+            out->append(backslashes, L'\\');
+        }
+        backslashes = 0;
+        out->push_back(c);
+    }
+    out->append(quote ? backslashes * 2 : backslashes, L'\\');
+    if (quote) out->push_back(L'"');
+}
+
+} // namespace
+
+std::vector<std::wstring> CommandLineArguments() {
+    std::vector<std::wstring> args;
+    std::string bytes;
+    if (!ReadWholeFile("/proc/self/cmdline", &bytes)) return args;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\0', start);
+        if (end == std::string::npos) end = bytes.size();
+        args.push_back(Utf8ToWide(std::string_view(bytes).substr(start, end - start)));
+        start = end + 1;
+    }
+    return args;
+}
+
+std::vector<std::wstring> SplitCommandLine(std::wstring_view line) {
+    std::vector<std::wstring> args;
+    size_t i = 0;
+    const size_t n = line.size();
+    for (;;) {
+        while (i < n && IsBlank(line[i]))
+            ++i;
+        if (i >= n) break;
+        std::wstring arg;
+        bool quoted = false;
+        while (i < n) {
+            wchar_t c = line[i];
+            if (c == L'\\') {
+                size_t count = 0;
+                while (i < n && line[i] == L'\\') {
+                    ++count;
+                    ++i;
+                }
+                if (i < n && line[i] == L'"') {
+                    arg.append(count / 2, L'\\');
+                    if (count % 2 == 1) {
+                        arg.push_back(L'"');
+                        ++i;
+                    }
+                    // An even count leaves the quote to act as a delimiter.
+                } else {
+                    arg.append(count, L'\\');
+                }
+                continue;
+            }
+            if (c == L'"') {
+                if (quoted && i + 1 < n && line[i + 1] == L'"') {
+                    arg.push_back(L'"');
+                    i += 2;
+                    continue;
+                }
+                quoted = !quoted;
+                ++i;
+                continue;
+            }
+            if (!quoted && IsBlank(c)) break;
+            arg.push_back(c);
+            ++i;
+        }
+        args.push_back(std::move(arg));
+    }
+    return args;
+}
+
+} // namespace platform
+
+LPWSTR GetCommandLineW() {
+    // Built once; the text lives as long as the process.
+    static std::wstring line;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        bool first = true;
+        for (const std::wstring& arg : platform::CommandLineArguments()) {
+            if (!first) line.push_back(L' ');
+            platform::AppendQuoted(&line, arg);
+            first = false;
+        }
+    });
+    return line.data();
+}

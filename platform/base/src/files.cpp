@@ -1,0 +1,250 @@
+// Folders of the system, atomic file writes, file locks and temporary files.
+// The Win32-shaped file calls live in file_calls.cpp, the command line in
+// command_line.cpp.
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/log.h"
+#include "platform/text.h"
+
+namespace platform {
+
+namespace {
+
+std::string EnvFolder(const char* name) {
+    const char* v = std::getenv(name);
+    return (v && *v) ? std::string(v) : std::string();
+}
+
+std::string HomeFolder() {
+    std::string home = EnvFolder("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* pw = getpwuid(getuid())) return pw->pw_dir;
+    return "/";
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A folder that only this user may use: a real folder (not a link), owned by
+// us, closed to everybody else.
+bool IsPrivateFolder(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// Closes a descriptor without changing errno.
+void CloseKeepErrno(int fd) {
+    int saved = errno;
+    close(fd);
+    errno = saved;
+}
+
+// Makes the directory entry of a rename durable; failures only cost durability.
+void SyncFolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+} // namespace
+
+bool CreateFolders(const std::string& path, bool privateMode) {
+    if (path.empty()) return false;
+    if (IsFolder(path)) return true;
+    mode_t mode = privateMode ? 0700 : 0755;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        size_t next = path.find('/', pos + 1);
+        partial = path.substr(0, next);
+        if (!partial.empty() && !IsFolder(partial)) {
+            if (mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) return false;
+        }
+        pos = next;
+    }
+    return IsFolder(path);
+}
+
+std::string ConfigurationFolder() {
+    std::string folder = EnvFolder("VELTRA_HOME");
+    if (folder.empty()) {
+        std::string xdg = EnvFolder("XDG_CONFIG_HOME");
+        folder = (xdg.empty() ? HomeFolder() + "/.config" : xdg) + "/veltra";
+    }
+    CreateFolders(folder, true);
+    return folder;
+}
+
+std::string TemporaryFolder() {
+    std::string tmp = EnvFolder("TMPDIR");
+    if (!tmp.empty() && IsFolder(tmp)) {
+        while (tmp.size() > 1 && tmp.back() == '/')
+            tmp.pop_back();
+        return tmp;
+    }
+    return "/tmp";
+}
+
+std::string RuntimeFolder() {
+    std::string xdg = EnvFolder("XDG_RUNTIME_DIR");
+    if (!xdg.empty()) {
+        std::string folder = xdg + "/veltra";
+        CreateFolders(folder, true);
+        return folder;
+    }
+    // The shared temporary folder: the per-user folder is used only when it
+    // is really ours and private; a name taken by someone else (or a link)
+    // gives way to a fresh private folder for this process.
+    std::string folder = TemporaryFolder() + "/veltra-" + std::to_string(getuid());
+    if (!IsFolder(folder)) mkdir(folder.c_str(), 0700);
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+        (st.st_mode & 077) != 0)
+        chmod(folder.c_str(), 0700);
+    if (IsPrivateFolder(folder)) return folder;
+
+    static std::mutex fallbackMutex; // guards `fallback`
+    static std::string fallback;
+    std::lock_guard<std::mutex> lock(fallbackMutex);
+    if (fallback.empty() || !IsPrivateFolder(fallback)) {
+        std::string tmpl = folder + "-XXXXXX";
+        if (mkdtemp(tmpl.data())) {
+            Log(LogLevel::Warning,
+                "the runtime folder " + folder + " is not private to this user; using " + tmpl);
+            fallback = tmpl;
+        }
+    }
+    return fallback;
+}
+
+std::string DocumentsFolder() {
+    std::string docs = EnvFolder("XDG_DOCUMENTS_DIR");
+    return docs.empty() ? HomeFolder() + "/Documents" : docs;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + std::strerror(errno);
+        return false;
+    };
+    std::string tmpl = path + ".tmp.XXXXXX";
+    int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0) return fail("cannot create a temporary file beside " + path);
+    auto discard = [&](const std::string& what) {
+        CloseKeepErrno(fd);
+        int saved = errno;
+        unlink(tmpl.c_str());
+        errno = saved;
+        return fail(what);
+    };
+    // Keep the mode of an existing file; new files get the usual 0644.
+    struct stat st {};
+    fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return discard("cannot write " + tmpl);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (fsync(fd) != 0) return discard("cannot flush " + tmpl);
+    if (close(fd) != 0) {
+        int saved = errno;
+        unlink(tmpl.c_str());
+        errno = saved;
+        return fail("cannot flush " + tmpl);
+    }
+    if (rename(tmpl.c_str(), path.c_str()) != 0) {
+        int saved = errno;
+        unlink(tmpl.c_str());
+        errno = saved;
+        return fail("cannot rename the temporary file to " + path);
+    }
+    SyncFolderOf(path);
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+    bytes->clear();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            CloseKeepErrno(fd);
+            bytes->clear();
+            return false;
+        }
+        if (n == 0) break;
+        bytes->append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    return true;
+}
+
+FileLock::FileLock(const std::string& lockPath) {
+    fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return;
+    while (flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            CloseKeepErrno(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) {
+        flock(fd_, LOCK_UN);
+        close(fd_);
+    }
+}
+
+std::string NativePath(std::string_view path) {
+    std::string out(path);
+    for (char& c : out)
+        if (c == '\\') c = '/';
+    return out;
+}
+
+std::string NativePath(std::wstring_view path) {
+    return NativePath(std::string_view(WideToUtf8(path)));
+}
+
+std::string CreateTemporaryFile(std::string_view prefix, const std::string& folder, std::string* error) {
+    std::string dir = folder.empty() ? TemporaryFolder() : folder;
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    std::string tmpl = dir + "/" + std::string(prefix) + "XXXXXX";
+    int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = "cannot create a temporary file in " + dir + ": " + std::strerror(errno);
+        return std::string();
+    }
+    close(fd);
+    return tmpl;
+}
+
+} // namespace platform

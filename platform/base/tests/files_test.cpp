@@ -1,0 +1,322 @@
+// Files and folders: atomic writes that keep the old file on failure, the
+// temporary folder and names, the simple file calls, stored paths with
+// backslashes, and the process's command line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
+
+#include "child_process.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "testing/TempDir.h"
+
+using platform::Utf8ToWide;
+using platform::WideToUtf8;
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+
+namespace {
+
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(WriteFileAtomic, ReplacesTheFileAndKeepsItsMode) {
+    TempDir dir;
+    std::string path = dir.write("settings.txt", "old");
+    chmod(path.c_str(), 0640);
+    std::string error;
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "new contents", &error)) << error;
+    EXPECT_EQ(ReadFileBytes(path), "new contents");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"settings.txt"});
+}
+
+TEST(WriteFileAtomic, FailureLeavesTheOldFileAndNoTemporaryFile) {
+    TempDir dir;
+    std::string blocker = dir.write("plain-file", "i am a file");
+    std::string folderTarget = dir.file("a-folder");
+    std::filesystem::create_directories(folderTarget + "/inside");
+    struct Case {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"folder below a regular file", blocker + "/target.txt"},
+        {"missing folder", dir.file("missing/target.txt")},
+        {"a folder cannot be replaced by a file", folderTarget},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(platform::WriteFileAtomic(c.path, "data", &error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(ReadFileBytes(blocker), "i am a file");
+    EXPECT_TRUE(std::filesystem::is_directory(folderTarget + "/inside"));
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a-folder", "plain-file"}));
+}
+
+TEST(WriteFileAtomic, AWriteThatFailsHalfwayKeepsTheOldFile) {
+    TempDir dir;
+    std::string path = dir.write("big.txt", "the old contents");
+    // Files may not grow beyond 1 KiB for a moment: the write fails midway.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    bool ok = platform::WriteFileAtomic(path, std::string(64 * 1024, 'x'), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(ReadFileBytes(path), "the old contents");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"big.txt"});
+}
+
+TEST(ReadWholeFile, ReportsAMissingFile) {
+    TempDir dir;
+    std::string bytes = "stale";
+    errno = 0;
+    EXPECT_FALSE(platform::ReadWholeFile(dir.file("none"), &bytes));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_TRUE(bytes.empty());
+    std::string binary("a\0b\r\n", 5);
+    EXPECT_TRUE(platform::ReadWholeFile(dir.write("f", binary), &bytes));
+    EXPECT_EQ(bytes, binary);
+}
+
+TEST(TemporaryFiles, TempPathEndsWithASeparatorAndReportsItsSize) {
+    wchar_t buffer[MAX_PATH];
+    DWORD length = GetTempPathW(MAX_PATH, buffer);
+    ASSERT_GT(length, 0u);
+    std::wstring path(buffer, length);
+    EXPECT_EQ(path.back(), L'/');
+    EXPECT_EQ(WideToUtf8(path), platform::TemporaryFolder() + "/");
+    wchar_t tiny[2] = {L'x', L'y'};
+    EXPECT_EQ(GetTempPathW(2, tiny), length + 1) << "too small: the size needed with the terminator";
+    EXPECT_EQ(tiny[0], L'x');
+}
+
+TEST(TemporaryFiles, GetTempFileNameCreatesDistinctFiles) {
+    TempDir dir;
+    std::wstring folder = Utf8ToWide(dir.path());
+    std::set<std::wstring> names;
+    for (int i = 0; i < 40; ++i) {
+        wchar_t name[MAX_PATH];
+        UINT number = GetTempFileNameW(folder.c_str(), L"QRMX", 0, name);
+        ASSERT_NE(number, 0u);
+        std::wstring n(name);
+        EXPECT_EQ(n.substr(0, folder.size() + 4), folder + L"/QRM");
+        EXPECT_EQ(n.substr(n.size() - 4), L".tmp");
+        struct stat st {};
+        ASSERT_EQ(stat(WideToUtf8(n).c_str(), &st), 0) << "the file is created";
+        EXPECT_EQ(st.st_size, 0);
+        EXPECT_EQ(st.st_mode & 077, 0u) << "only the user may use it";
+        names.insert(n);
+    }
+    EXPECT_EQ(names.size(), 40u);
+
+    // A given number only makes the name; backslashes are separators.
+    std::wstring stored = folder;
+    for (wchar_t& c : stored)
+        if (c == L'/') c = L'\\';
+    wchar_t name[MAX_PATH];
+    EXPECT_EQ(GetTempFileNameW((stored + L"\\").c_str(), L"ab", 0x1A2B, name), 0x1A2Bu);
+    EXPECT_EQ(std::wstring(name), folder + L"/ab1A2B.tmp");
+    EXPECT_FALSE(std::filesystem::exists(WideToUtf8(name)));
+
+    EXPECT_EQ(GetTempFileNameW((folder + L"/missing").c_str(), L"x", 0, name), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(GetTempFileNameW(std::wstring(300, L'd').c_str(), L"x", 0, name), 0u);
+}
+
+TEST(TemporaryFiles, CreateTemporaryFileMakesPrivateDistinctFiles) {
+    TempDir dir;
+    std::string a = platform::CreateTemporaryFile("frame", dir.path());
+    std::string b = platform::CreateTemporaryFile("frame", dir.path());
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.rfind(dir.path() + "/frame", 0), 0u);
+    struct stat st {};
+    ASSERT_EQ(stat(a.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    std::string error;
+    EXPECT_EQ(platform::CreateTemporaryFile("x", dir.file("missing"), &error), "");
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(FileCalls, CopyFile) {
+    TempDir dir;
+    std::string src = dir.write("src.bin", std::string("payload\0\xFF", 9));
+    chmod(src.c_str(), 0751);
+    std::wstring wsrc = Utf8ToWide(src), wdst = Utf8ToWide(dir.file("dst.bin"));
+
+    ASSERT_TRUE(CopyFileW(wsrc.c_str(), wdst.c_str(), TRUE));
+    EXPECT_EQ(ReadFileBytes(dir.file("dst.bin")), std::string("payload\0\xFF", 9));
+    struct stat st {};
+    ASSERT_EQ(stat(dir.file("dst.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0751u);
+
+    dir.write("dst.bin", "keep me");
+    EXPECT_FALSE(CopyFileW(wsrc.c_str(), wdst.c_str(), TRUE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    EXPECT_EQ(ReadFileBytes(dir.file("dst.bin")), "keep me");
+
+    EXPECT_TRUE(CopyFileW(wsrc.c_str(), wdst.c_str(), FALSE));
+    EXPECT_EQ(ReadFileBytes(dir.file("dst.bin")), std::string("payload\0\xFF", 9));
+
+    EXPECT_FALSE(CopyFileW(Utf8ToWide(dir.file("none")).c_str(), wdst.c_str(), FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(CopyFileW(Utf8ToWide(dir.path()).c_str(), Utf8ToWide(dir.file("x")).c_str(), FALSE))
+        << "a folder is not copied";
+    EXPECT_FALSE(CopyFileW(wsrc.c_str(), Utf8ToWide(dir.file("no/such/folder/x")).c_str(), FALSE));
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"dst.bin", "src.bin"}))
+        << "no temporary file is left";
+}
+
+TEST(FileCalls, FoldersFilesAndAttributes) {
+    TempDir dir;
+    std::wstring base = Utf8ToWide(dir.path());
+    std::wstring folder = base + L"\\sub"; // a stored path with a backslash
+    std::wstring file = base + L"/sub/f\u00E9.txt";
+
+    EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub")));
+    EXPECT_FALSE(CreateDirectoryW(folder.c_str(), nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_FALSE(CreateDirectoryW((base + L"/a/b").c_str(), nullptr)) << "the parent must exist";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+
+    dir.write("sub/f\xC3\xA9.txt", "x");
+    EXPECT_EQ(GetFileAttributesW(folder.c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
+    chmod(dir.file("sub/f\xC3\xA9.txt").c_str(), 0444);
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+
+    EXPECT_FALSE(RemoveDirectoryW(folder.c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIR_NOT_EMPTY));
+    EXPECT_FALSE(DeleteFileW(folder.c_str())) << "a folder is not a file";
+    EXPECT_TRUE(DeleteFileW(file.c_str()));
+    EXPECT_FALSE(DeleteFileW(file.c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_TRUE(RemoveDirectoryW(folder.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("sub")));
+}
+
+TEST(FileCalls, NativePathTurnsBackslashesIntoSlashes) {
+    EXPECT_EQ(platform::NativePath(std::wstring_view(L"C:\\models\\\u00E9.mdl")), "C:/models/\xC3\xA9.mdl");
+    EXPECT_EQ(platform::NativePath(std::string_view("/home/u/a\\b")), "/home/u/a/b");
+    EXPECT_EQ(platform::NativePath(std::string_view("")), "");
+}
+
+TEST(Folders, RuntimeAndConfigurationFoldersExist) {
+    EXPECT_EQ(platform::ConfigurationFolder(), std::string(std::getenv("VELTRA_HOME")));
+    std::string runtime = platform::RuntimeFolder();
+    EXPECT_EQ(runtime, std::string(std::getenv("XDG_RUNTIME_DIR")) + "/veltra");
+    struct stat st {};
+    ASSERT_EQ(stat(runtime.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+TEST(CommandLine, SplitFollowsTheQuotingRules) {
+    struct Case {
+        std::wstring line;
+        std::vector<std::wstring> args;
+    } cases[] = {
+        {L"prog a b", {L"prog", L"a", L"b"}},
+        {L"  prog\t\"a b\"  c ", {L"prog", L"a b", L"c"}},
+        {L"p \"\" x", {L"p", L"", L"x"}},
+        {L"p a\\\"b", {L"p", L"a\"b"}},
+        {L"p \"a\\\\\" b", {L"p", L"a\\", L"b"}},
+        {L"p a\\\\\\\"b", {L"p", L"a\\\"b"}},
+        {L"p a\\b\\c", {L"p", L"a\\b\\c"}},
+        {L"p \"a\"\"b\"", {L"p", L"a\"b"}},
+        {L"p ab\"c d\"e", {L"p", L"abc de"}},
+        {L"p \"unterminated text", {L"p", L"unterminated text"}},
+        {L"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::SplitCommandLine(c.line), c.args) << WideToUtf8(c.line);
+}
+
+TEST(CommandLine, OwnCommandLineNamesThisProgram) {
+    std::vector<std::wstring> args = platform::CommandLineArguments();
+    ASSERT_FALSE(args.empty());
+    struct stat self {
+    }, named{};
+    ASSERT_EQ(stat("/proc/self/exe", &self), 0);
+    ASSERT_EQ(stat(WideToUtf8(args[0]).c_str(), &named), 0);
+    EXPECT_EQ(self.st_ino, named.st_ino);
+    EXPECT_EQ(self.st_dev, named.st_dev);
+    EXPECT_EQ(platform::SplitCommandLine(GetCommandLineW()), args);
+    EXPECT_EQ(GetCommandLineW(), GetCommandLineW()) << "the same text every time";
+}
+
+TEST(CommandLine, QuotingOfAChildMatchesAnIndependentQuoter) {
+    const std::string child = child_test::RegistryChildPath();
+    const std::vector<std::string> args = {
+        "plain",
+        "two words",
+        "",
+        "tab\there",
+        "quote\"inside",
+        "trailing\\",
+        "slash\\\"quote",
+        "spaced trailing\\\\",
+        "\xC3\xBC"
+        "ber \xE2\x82\xAC",
+        "C:\\path with\\blanks\\",
+    };
+    std::vector<std::string> argv = {child, "cmdline"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto [rc, out] = child_test::Run(argv);
+    ASSERT_EQ(rc, 0);
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < out.size()) {
+        size_t end = out.find('\n', pos);
+        lines.push_back(child_test::Unhex(out.substr(pos, end - pos)));
+        pos = end + 1;
+    }
+    ASSERT_EQ(lines.size(), argv.size() + 1);
+    for (size_t i = 0; i < argv.size(); ++i)
+        EXPECT_EQ(lines[i + 1], argv[i]);
+    std::wstring line = Utf8ToWide(lines[0]);
+    std::vector<std::wstring> wideArgs;
+    for (const std::string& a : argv)
+        wideArgs.push_back(Utf8ToWide(a));
+    EXPECT_EQ(platform::SplitCommandLine(line), wideArgs);
+
+    // Python's quoter for such command lines writes the same text.
+    const char* python = "/usr/bin/python3";
+    if (access(python, X_OK) != 0) GTEST_SKIP() << "no " << python;
+    std::vector<std::string> py = {
+        python, "-c",
+        "import os, subprocess, sys\n"
+        "sys.stdout.write(os.fsencode(subprocess.list2cmdline(sys.argv[1:])).hex())\n"};
+    py.insert(py.end(), argv.begin(), argv.end());
+    auto [prc, pout] = child_test::Run(py);
+    ASSERT_EQ(prc, 0);
+    EXPECT_EQ(lines[0], child_test::Unhex(pout));
+}
+
+} // namespace

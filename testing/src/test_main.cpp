@@ -1,0 +1,47 @@
+// Main of every test program. Each process gets its own temporary folder as
+// VELTRA_HOME (configuration) and XDG_RUNTIME_DIR (runtime files), so tests
+// run in parallel without sharing state and never touch the user's settings.
+// Child processes that a test starts inherit the same folders.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "testing/TempDir.h"
+
+namespace {
+std::string g_home;
+}
+
+namespace testing_support {
+const std::string& TestHome() { return g_home; }
+}  // namespace testing_support
+
+int main(int argc, char** argv) {
+    const char* inherited = std::getenv("VELTRA_TEST_INHERITED_HOME");
+    bool owner = !(inherited && *inherited);
+    if (owner) {
+        std::string tmpl = std::filesystem::temp_directory_path().string() + "/veltra-test.XXXXXX";
+        if (!mkdtemp(tmpl.data())) {
+            perror("mkdtemp");
+            return 2;
+        }
+        g_home = tmpl;
+        std::filesystem::create_directories(g_home + "/config");
+        std::filesystem::create_directories(g_home + "/runtime");
+        setenv("VELTRA_HOME", (g_home + "/config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (g_home + "/runtime").c_str(), 1);
+        setenv("VELTRA_TEST_INHERITED_HOME", g_home.c_str(), 1);
+    } else {
+        g_home = inherited;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    int rc = RUN_ALL_TESTS();
+    if (owner) {
+        std::error_code ec;
+        std::filesystem::remove_all(g_home, ec);
+    }
+    return rc;
+}
