@@ -30,20 +30,6 @@
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 #endif
 
-// Last-error values the file calls set besides those of lasterror.h.
-#ifndef ERROR_FILE_EXISTS
-#define ERROR_FILE_EXISTS 80
-#endif
-#ifndef ERROR_DIR_NOT_EMPTY
-#define ERROR_DIR_NOT_EMPTY 145
-#endif
-#ifndef ERROR_ALREADY_EXISTS
-#define ERROR_ALREADY_EXISTS 183
-#endif
-#ifndef ERROR_FILENAME_EXCED_RANGE
-#define ERROR_FILENAME_EXCED_RANGE 206
-#endif
-
 namespace platform {
 
 PLATFORM_API std::string ConfigurationFolder();

@@ -108,20 +108,6 @@
 #define QS_ALLEVENTS 0x00BF
 #define QS_ALLINPUT 0x00FF
 
-// Last-error values of the message calls.
-#ifndef ERROR_CALL_NOT_IMPLEMENTED
-#define ERROR_CALL_NOT_IMPLEMENTED 120
-#endif
-#ifndef ERROR_INVALID_WINDOW_HANDLE
-#define ERROR_INVALID_WINDOW_HANDLE 1400
-#endif
-#ifndef ERROR_INVALID_THREAD_ID
-#define ERROR_INVALID_THREAD_ID 1444
-#endif
-#ifndef ERROR_NOT_ENOUGH_QUOTA
-#define ERROR_NOT_ENOUGH_QUOTA 1816
-#endif
-
 struct MSG {
     HWND hwnd;
     UINT message;

@@ -66,23 +66,6 @@ typedef LONG LSTATUS;
 #define REG_CREATED_NEW_KEY 1
 #define REG_OPENED_EXISTING_KEY 2
 
-// Results of the registry calls besides those of lasterror.h.
-#ifndef ERROR_MORE_DATA
-#define ERROR_MORE_DATA 234
-#endif
-#ifndef ERROR_NO_MORE_ITEMS
-#define ERROR_NO_MORE_ITEMS 259
-#endif
-#ifndef ERROR_BADKEY
-#define ERROR_BADKEY 1010
-#endif
-#ifndef ERROR_REGISTRY_IO_FAILED
-#define ERROR_REGISTRY_IO_FAILED 1016
-#endif
-#ifndef ERROR_KEY_DELETED
-#define ERROR_KEY_DELETED 1018
-#endif
-
 // Opens an existing key below `key` (an empty or null `subKey` opens `key`
 // again). ERROR_FILE_NOT_FOUND when it does not exist. `options` is not used.
 PLATFORM_API LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, PHKEY result);

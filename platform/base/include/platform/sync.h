@@ -58,23 +58,6 @@
 #define SEMAPHORE_MODIFY_STATE 0x0002u
 #define SEMAPHORE_ALL_ACCESS 0x001F0003u
 
-// Last-error values of the synchronisation calls (see also lasterror.h).
-#ifndef ERROR_NOT_SUPPORTED
-#define ERROR_NOT_SUPPORTED 50
-#endif
-#ifndef ERROR_ALREADY_EXISTS
-#define ERROR_ALREADY_EXISTS 183
-#endif
-#ifndef ERROR_NOT_OWNER
-#define ERROR_NOT_OWNER 288
-#endif
-#ifndef ERROR_TOO_MANY_POSTS
-#define ERROR_TOO_MANY_POSTS 298
-#endif
-#ifndef ERROR_INVALID_NAME
-#define ERROR_INVALID_NAME 123
-#endif
-
 // ---------------------------------------------------------------- critical sections
 // A recursive lock of this process, kept inside the structure (no handle).
 struct CRITICAL_SECTION {
