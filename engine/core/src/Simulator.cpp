@@ -10,6 +10,7 @@
 #include "engine/DllLibraryList.h"
 #include "engine/MatlabConnection.h"
 #include "engine/SimulatorConstraintSolver.h"
+#include "foundation/TableFile.h"
 #include "platform/crt.h"
 #include "platform/sync.h"
 #include "platform/timing.h"
@@ -94,6 +95,7 @@ void Simulator::ClearInstructions() {
     }
     ForEachCachedTable(*this, [](auto& table, auto&) { table.RemoveAll(); });
     pendingReinitialisations.RemoveAll();
+    ClearInstructionLists();
     eventHandlingActive = 0;
     timeDelaysPresent = 0;
     delaysPresent = 0;
@@ -121,8 +123,9 @@ void Simulator::Clean() {
     DeleteVariableRecords();
 }
 
-// The process keeps no table files until the table-file kinds exist.
+// The table files that this simulator's instructions opened.
 int Simulator::ReleaseTableFiles() {
+    ReleaseAllTableFiles(this);
     return 1;
 }
 
@@ -323,11 +326,16 @@ void Simulator::SeedRandom(int seed) {
 
 int Simulator::ConnectToMatlab() {
     if (finishRequest) return 0;
-    if (!matlabConnection) matlabConnection = new MatlabConnection;
-    MyString error;
-    if (matlabConnection->Connect(error)) return 1;
-    if (!error.IsEmpty()) ReportError(error.GetString(), -1);
-    delete matlabConnection;
-    matlabConnection = nullptr;
+    // A connection that instructions already hold stays when it cannot
+    // start again; only one made now is given up.
+    const bool made = !matlabConnection;
+    if (made) matlabConnection = new MatlabConnection;
+    if (matlabConnection->Start()) return 1;
+    const wchar_t* error = matlabConnection->GetLastError();
+    if (error && *error) ReportError(error, -1);
+    if (made) {
+        delete matlabConnection;
+        matlabConnection = nullptr;
+    }
     return 0;
 }

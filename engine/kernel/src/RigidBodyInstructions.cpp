@@ -1,15 +1,261 @@
-// Rigid-body matrix instructions: creators (the kinds are not built yet).
+// Rigid-body matrix instructions.
 
-#include "UnbuiltInstructionKinds.h"
+#include "engine/RigidBodyInstructions.h"
 
-VELTRA_UNBUILT_KIND(homogeneous)
-VELTRA_UNBUILT_KIND(Adjoint)
-VELTRA_UNBUILT_KIND(Adjoint1)
-VELTRA_UNBUILT_KIND(adjoint)
-VELTRA_UNBUILT_KIND(adjoint1)
-VELTRA_UNBUILT_KIND(dAdjoint)
-VELTRA_UNBUILT_KIND(tilde)
-VELTRA_UNBUILT_KIND(tilde1)
-VELTRA_UNBUILT_KIND(invH)
-VELTRA_UNBUILT_KIND(invH1)
-VELTRA_UNBUILT_KIND(mulH)
+#include <cstring>
+
+#include "KindSupport.h"
+
+namespace {
+
+bool Is(const SimulationVariable* m, int rows, int columns) {
+    return m->rows == rows && m->columns == columns;
+}
+
+// A rotation block and a position, read from a homogeneous matrix or from a
+// 3 x 3 rotation and a 3 x 1 position.
+struct Frame {
+    double R[3][3];
+    double p[3];
+
+    static Frame OfHomogeneous(const double* h) {
+        Frame f;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                f.R[i][j] = h[i * 4 + j];
+            f.p[i] = h[i * 4 + 3];
+        }
+        return f;
+    }
+    static Frame OfParts(const double* rotation, const double* position) {
+        Frame f;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                f.R[i][j] = rotation[i * 3 + j];
+            f.p[i] = position[i];
+        }
+        return f;
+    }
+};
+
+using Block = double[3][3];
+
+// The skew-symmetric matrix of a 3-vector; the negatives flip the sign, so
+// a zero component gives -0 where it is negated.
+void Skew(const double* a, Block s) {
+    s[0][0] = 0.0, s[0][1] = -a[2], s[0][2] = a[1];
+    s[1][0] = a[2], s[1][1] = 0.0, s[1][2] = -a[0];
+    s[2][0] = -a[1], s[2][1] = a[0], s[2][2] = 0.0;
+}
+
+// ~p R, element by element.
+void SkewTimesRotation(const double* p, const Block R, Block out) {
+    for (int j = 0; j < 3; ++j) {
+        out[0][j] = p[1] * R[2][j] - p[2] * R[1][j];
+        out[1][j] = p[2] * R[0][j] - p[0] * R[2][j];
+        out[2][j] = p[0] * R[1][j] - p[1] * R[0][j];
+    }
+}
+
+// Writes a 3 x 3 block at block row br, block column bc of a 6 x 6 matrix.
+void PutBlock(double* m, int br, int bc, const Block block) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m[(3 * br + i) * 6 + 3 * bc + j] = block[i][j];
+}
+
+const Block kZeroBlock = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
+
+// [[R, p], [0 0 0 1]].
+void Homogeneous(const Block R, const double* p, double* out) {
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            out[i * 4 + j] = R[i][j];
+        out[i * 4 + 3] = p[i];
+    }
+    out[12] = 0.0, out[13] = 0.0, out[14] = 0.0, out[15] = 1.0;
+}
+
+// [[R^T, -R^T p], [0 0 0 1]].
+void InverseHomogeneous(const Frame& f, double* out) {
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            out[i * 4 + j] = f.R[j][i];
+        out[i * 4 + 3] = -((f.R[0][i] * f.p[0] + f.R[1][i] * f.p[1]) + f.R[2][i] * f.p[2]);
+    }
+    out[12] = 0.0, out[13] = 0.0, out[14] = 0.0, out[15] = 1.0;
+}
+
+// [[Rd, 0], [~p R, Rd]].
+void AdjointOf(const Block diagonal, const double* p, const Block R, double* out) {
+    Block lower;
+    SkewTimesRotation(p, R, lower);
+    PutBlock(out, 0, 0, diagonal);
+    PutBlock(out, 0, 1, kZeroBlock);
+    PutBlock(out, 1, 0, lower);
+    PutBlock(out, 1, 1, diagonal);
+}
+
+// [[~w, 0], [~v, ~w]].
+void TwistAdjoint(const double* w, const double* v, double* out) {
+    Block sw, sv;
+    Skew(w, sw);
+    Skew(v, sv);
+    PutBlock(out, 0, 0, sw);
+    PutBlock(out, 0, 1, kZeroBlock);
+    PutBlock(out, 1, 0, sv);
+    PutBlock(out, 1, 1, sw);
+}
+
+// [[~w, v], [0 0 0 0]].
+void TwistMatrix(const double* w, const double* v, double* out) {
+    Block sw;
+    Skew(w, sw);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            out[i * 4 + j] = sw[i][j];
+        out[i * 4 + 3] = v[i];
+    }
+    out[12] = 0.0, out[13] = 0.0, out[14] = 0.0, out[15] = 0.0;
+}
+
+// Stores a finished result.
+void Store(SimulationVariable* destination, const double* result, int count) {
+    std::memcpy(destination->values, result, sizeof(double) * count);
+}
+
+} // namespace
+
+int RigidBodyInstruction::FailSizes(const wchar_t* kindText) {
+    return ReportRuntimeErrorText(simulator, lineNumber,
+                                  L"Error during simulation:\nUncorrect sizes in %s instruction", kindText);
+}
+
+int homogeneousInstruction::Execute() {
+    if (!Is(D(), 4, 4) || !Is(A(), 3, 3) || !Is(B(), 3, 1)) return FailSizes(L"homogeneous");
+    Frame f = Frame::OfParts(A()->values, B()->values);
+    double result[16];
+    Homogeneous(f.R, f.p, result);
+    Store(D(), result, 16);
+    return index + 1;
+}
+
+int invHInstruction::Execute() {
+    if (!Is(D(), 4, 4) || !Is(A(), 4, 4)) return FailSizes(L"invH");
+    double result[16];
+    InverseHomogeneous(Frame::OfHomogeneous(A()->values), result);
+    Store(D(), result, 16);
+    return index + 1;
+}
+
+int invH1Instruction::Execute() {
+    if (!Is(D(), 4, 4) || !Is(A(), 3, 3) || !Is(B(), 3, 1)) return FailSizes(L"invH1");
+    double result[16];
+    InverseHomogeneous(Frame::OfParts(A()->values, B()->values), result);
+    Store(D(), result, 16);
+    return index + 1;
+}
+
+int mulHInstruction::Execute() {
+    const SimulationVariable* d = D();
+    const SimulationVariable* b = B();
+    if (!Is(A(), 4, 4) || d->rows != 4 || b->rows != 4 || d->columns != b->columns ||
+        (d->columns != 1 && d->columns != 4))
+        return FailSizes(L"multiplyH");
+    const Frame f = Frame::OfHomogeneous(A()->values);
+    const double* x = b->values;
+    double result[16];
+    if (d->columns == 1) {
+        for (int i = 0; i < 3; ++i)
+            result[i] = ((f.R[i][0] * x[0] + f.R[i][1] * x[1]) + f.R[i][2] * x[2]) + f.p[i];
+        result[3] = 1.0;
+        Store(D(), result, 4);
+        return index + 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            result[i * 4 + j] = (f.R[i][0] * x[j] + f.R[i][1] * x[4 + j]) + f.R[i][2] * x[8 + j];
+        result[i * 4 + 3] = ((f.R[i][0] * x[3] + f.R[i][1] * x[7]) + f.R[i][2] * x[11]) + f.p[i];
+    }
+    result[12] = 0.0, result[13] = 0.0, result[14] = 0.0, result[15] = 1.0;
+    Store(D(), result, 16);
+    return index + 1;
+}
+
+int AdjointInstruction::Execute() {
+    if (!Is(D(), 6, 6) || !Is(A(), 4, 4)) return FailSizes(L"Adjoint");
+    const Frame f = Frame::OfHomogeneous(A()->values);
+    double result[36];
+    AdjointOf(f.R, f.p, f.R, result);
+    Store(D(), result, 36);
+    return index + 1;
+}
+
+int Adjoint1Instruction::Execute() {
+    if (!Is(D(), 6, 6) || !Is(A(), 3, 3) || !Is(B(), 3, 1)) return FailSizes(L"Adjoint1");
+    const Frame f = Frame::OfParts(A()->values, B()->values);
+    double result[36];
+    AdjointOf(f.R, f.p, f.R, result);
+    Store(D(), result, 36);
+    return index + 1;
+}
+
+int dAdjointInstruction::Execute() {
+    if (!Is(D(), 6, 6) || !Is(A(), 4, 4) || !Is(B(), 4, 4)) return FailSizes(L"dAdjoint");
+    const Frame first = Frame::OfHomogeneous(A()->values);
+    const Frame second = Frame::OfHomogeneous(B()->values);
+    double result[36];
+    AdjointOf(second.R, first.p, first.R, result);
+    Store(D(), result, 36);
+    return index + 1;
+}
+
+int adjointInstruction::Execute() {
+    if (!Is(D(), 6, 6) || !Is(A(), 6, 1)) return FailSizes(L"adjoint");
+    double twist[6];
+    std::memcpy(twist, A()->values, sizeof twist);
+    double result[36];
+    TwistAdjoint(twist, twist + 3, result);
+    Store(D(), result, 36);
+    return index + 1;
+}
+
+int adjoint1Instruction::Execute() {
+    if (!Is(D(), 6, 6) || !Is(A(), 3, 1) || !Is(B(), 3, 1)) return FailSizes(L"adjoint1");
+    double result[36];
+    TwistAdjoint(A()->values, B()->values, result);
+    Store(D(), result, 36);
+    return index + 1;
+}
+
+int tildeInstruction::Execute() {
+    if (!Is(D(), 4, 4) || !Is(A(), 6, 1)) return FailSizes(L"tilde");
+    double twist[6];
+    std::memcpy(twist, A()->values, sizeof twist);
+    double result[16];
+    TwistMatrix(twist, twist + 3, result);
+    Store(D(), result, 16);
+    return index + 1;
+}
+
+int tilde1Instruction::Execute() {
+    if (!Is(D(), 4, 4) || !Is(A(), 3, 1) || !Is(B(), 3, 1)) return FailSizes(L"tilde1");
+    double result[16];
+    TwistMatrix(A()->values, B()->values, result);
+    Store(D(), result, 16);
+    return index + 1;
+}
+
+// ---- Creators ----
+
+VELTRA_KIND_CREATOR(homogeneous, kUsesDAB)
+VELTRA_KIND_CREATOR(invH, kUsesDA)
+VELTRA_KIND_CREATOR(invH1, kUsesDAB)
+VELTRA_KIND_CREATOR(mulH, kUsesDAB)
+VELTRA_KIND_CREATOR(Adjoint, kUsesDA)
+VELTRA_KIND_CREATOR(Adjoint1, kUsesDAB)
+VELTRA_KIND_CREATOR(dAdjoint, kUsesDAB)
+VELTRA_KIND_CREATOR(adjoint, kUsesDA)
+VELTRA_KIND_CREATOR(adjoint1, kUsesDAB)
+VELTRA_KIND_CREATOR(tilde, kUsesDA)
+VELTRA_KIND_CREATOR(tilde1, kUsesDAB)

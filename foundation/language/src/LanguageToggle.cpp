@@ -401,10 +401,11 @@ const wchar_t* LanguageToggle::GetWindowString(int windowId, int stringId, int u
     return buffer.c_str();
 }
 
-const wchar_t* LanguageToggle::TranslateText(const wchar_t* text) {
-    std::shared_lock<std::shared_mutex> lock(tablesLock_);
+std::wstring LanguageToggle::TranslateTextLocked(const wchar_t* text) const {
     const LanguageStrings* current = CurrentLocked();
-    if (!current || !text) return text;
+    if (!current || !text) return text ? text : L"";
+    // A text already translated into the previous language leads back to
+    // its key.
     const wchar_t* key = text;
     for (const auto& previous : previousStrings_) {
         if (previous->text == text) {
@@ -412,9 +413,15 @@ const wchar_t* LanguageToggle::TranslateText(const wchar_t* text) {
             break;
         }
     }
-    std::wstring& buffer = ThreadResultBuffer(this, kLanguageBuffer);
     const StringStringPair* found = current->FindString(key);
-    buffer = found ? found->text : std::wstring(text);
+    return found ? found->text : std::wstring(text);
+}
+
+const wchar_t* LanguageToggle::TranslateText(const wchar_t* text) {
+    std::shared_lock<std::shared_mutex> lock(tablesLock_);
+    if (!CurrentLocked() || !text) return text;
+    std::wstring& buffer = ThreadResultBuffer(this, kLanguageBuffer);
+    buffer = TranslateTextLocked(text);
     return buffer.c_str();
 }
 

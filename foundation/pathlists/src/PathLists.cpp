@@ -2,6 +2,7 @@
 // names; reading a text file's lines.
 #include "foundation/PathLists.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>

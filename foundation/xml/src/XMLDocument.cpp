@@ -7,7 +7,6 @@
 #include "XMLSink.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/XMLEntities.h"
-#include "foundation/XMLFunctions.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -19,6 +18,10 @@ bool IsFatalCode(int code) { return code >= 101 && code <= 110; }
 
 XMLSection* XMLSection::XMLSectionFromParser(const XmlParsedNode& element, int level) {
     XMLSection* section = new XMLSection(element.name.c_str(), level);
+    // Room for all at once: adding one by one with the grow step of 1 would
+    // copy the list again for every child.
+    section->attributes.EnsureCapacity((int)element.attributes.size());
+    section->children.EnsureCapacity((int)element.children.size());
     for (const auto& [key, rawValue] : element.attributes) {
         std::wstring value = DecodeXmlEntities(rawValue);
         section->AddAttribute(key.c_str(), value.c_str());

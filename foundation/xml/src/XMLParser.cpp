@@ -81,20 +81,30 @@ private:
     std::vector<XmlParsedNode*> stack_;
     bool sawElement_ = false;
     size_t lastCDataEnd_ = (size_t)-1;  // where the last CDATA section ended
+    // Line counting for reports: lines up to countedTo_.
+    size_t countedTo_ = 0;
+    int line_ = 1;
+    size_t lineStart_ = 0;
 };
 
 void XmlParser::Run::Report(int code, size_t at, const std::wstring& detail) {
     if (!parser_.callback_) return;
-    int line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < at && i < n_; ++i) {
+    // Reports come in text order, so counting lines goes on from the last
+    // report instead of starting over.
+    if (at < countedTo_) {
+        countedTo_ = 0;
+        line_ = 1;
+        lineStart_ = 0;
+    }
+    for (size_t i = countedTo_; i < at && i < n_; ++i) {
         if (s_[i] == L'\n') {
-            ++line;
-            lineStart = i + 1;
+            ++line_;
+            lineStart_ = i + 1;
         }
     }
-    int column = (int)(at - lineStart) + 1;
-    parser_.callback_(code, detail.c_str(), line, column, parser_.context_);
+    countedTo_ = at;
+    int column = (int)(at - lineStart_) + 1;
+    parser_.callback_(code, detail.c_str(), line_, column, parser_.context_);
 }
 
 bool XmlParser::Run::Parse() {

@@ -12,7 +12,16 @@
 namespace {
 
 struct ClipboardState {
-    // g_clipboard.lock guards every field below: who has the clipboard open,
+    ~ClipboardState() {
+        FreeBlocks(blocks);
+        FreeBlocks(converted);
+    }
+    static void FreeBlocks(std::map<UINT, HGLOBAL>& map) {
+        for (auto& [format, block] : map) GlobalFree(block);
+        map.clear();
+    }
+
+    // lock guards every field below: who has the clipboard open,
     // its owner and its blocks.
     std::mutex lock;
     bool open = false;
@@ -24,19 +33,17 @@ struct ClipboardState {
 };
 
 ClipboardState& Clipboard() {
-    // Never destroyed: blocks may still be asked for while the process ends.
-    static ClipboardState* state = new ClipboardState;
-    return *state;
+    // Made on first use, after the global memory table, so it goes (and
+    // frees what the clipboard still holds) before that table does.
+    static ClipboardState state;
+    return state;
 }
 
 bool OpenedHere(const ClipboardState& c) { return c.open && c.opener == std::this_thread::get_id(); }
 
 bool IsTextFormat(UINT format) { return format == CF_TEXT || format == CF_UNICODETEXT; }
 
-void FreeAll(std::map<UINT, HGLOBAL>& blocks) {
-    for (auto& [format, block] : blocks) GlobalFree(block);
-    blocks.clear();
-}
+void FreeAll(std::map<UINT, HGLOBAL>& blocks) { ClipboardState::FreeBlocks(blocks); }
 
 // The bytes of a block, cut at its size.
 bool BlockBytes(HGLOBAL block, const unsigned char** data, size_t* size) {

@@ -84,7 +84,9 @@ TEST(Timing, SystemTimeIsUtc) {
     const time_t after = std::time(nullptr);
     ExpectValidFields(st);
     EXPECT_GE(SecondsOf(st), before);
-    EXPECT_LE(SecondsOf(st), after);
+    // time() reads the coarse clock, which may lag the precise one by a
+    // tick across a second boundary.
+    EXPECT_LE(SecondsOf(st), after + 1);
     GetSystemTime(nullptr);  // ignored
 }
 

@@ -46,6 +46,7 @@ class ranInstruction;
 class warnInstruction;
 class tabInstruction;
 class inpInstruction;
+struct InstructionListEntry;
 
 // A wall-clock timer over the performance counter.
 struct PerformanceTimer {
@@ -247,7 +248,7 @@ public:
     void GetAdditionalInfo(MyString& text) const;
     // 1 when a model library's entry point was called (1 without a list).
     int ModelLibrariesCalled() const;
-    // Releases every table file of the process; 1.
+    // Releases the table files that this simulator's instructions opened; 1.
     int ReleaseTableFiles();
     ContinuousSystem* GetContinuousSystem() const { return continuousSystem; }
     DllLibraryList* GetModelLibraries() const { return modelLibraries; }
@@ -260,6 +261,42 @@ public:
     // Connects to MATLAB on first use; non-zero when connected.
     int ConnectToMatlab();
     MatlabConnection* GetMatlabConnection() const { return matlabConnection; }
+
+    // ---- Special tables at the fixed points of a run (SimulatorSpecialTables.cpp) ----
+    // Run preparation: the update members of the delays and of the transport
+    // delays go to the end of the output block, each once per set flag
+    // (which is cleared); 1 when code was added.
+    int InsertDelayUpdates();
+    // Run preparation: every transport delay's history is emptied.
+    void ResetTimeDelays();
+    // Run preparation: every model-library call binds its library; the end
+    // of a run outside multiple-run mode forgets the bindings.
+    void BindModelLibraryCalls();
+    void UnbindModelLibraryCalls();
+    // Run initialisation: the random kinds restart their sequences (the
+    // random-seeded flag is cleared afterwards); the table kinds resolve
+    // their files again; every hold executes; the model-library calls make
+    // their initial call (0 when one failed).
+    void ResetRandomSeeds();
+    void ResetTableResolutions();
+    void ExecuteHoldInstructions();
+    int InitialModelLibraryCalls();
+    // The update members' work: every delay takes its input, every
+    // transport delay records a sample.
+    void SampleDelayInputs();
+    void RecordTimeDelays();
+    // Accepted point: every delay saves its held value.
+    void SaveDelayStates();
+    // Rollback to the step start at time t: every delay takes its saved
+    // value back, every transport delay drops its samples after t.
+    void RollBackDelays(double t);
+    // Event point: applies and empties the pending state resets; the
+    // number applied.
+    int ApplyPendingReinitialisations();
+    // End of run: every MATLAB instruction gives its connection back.
+    void ReleaseMatlabConnections();
+    // Deletes the entries of the instruction lists without finishing them.
+    void ClearInstructionLists();
 
     // ---- Members in record order ----
     MyArray<SimulationVariable*> constants;           // owning
@@ -340,6 +377,9 @@ public:
     // Set by instruction creators whose kinds need evaluations at accepted
     // time points.
     int32_t needsAcceptedEvaluations = 0;
+    // Values that instructions follow over a run; finished and emptied at
+    // the end of the run (FinishInstructionLists). Owning.
+    MyArray<InstructionListEntry*> instructionLists;
 
 private:
     // Moves every element address of an old storage to a new one in the

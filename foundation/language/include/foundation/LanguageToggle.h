@@ -23,9 +23,12 @@
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 
+class CMenu;
+class CWnd;
 class LanguageStrings;
 class LanguageToggle;
 class XMLSection;
+struct TranslationPlan;
 
 // A requested language: code ("EN") and name ("English"); either may be empty.
 struct LanguageIdentity {
@@ -104,6 +107,16 @@ public:
     // calling thread.
     const wchar_t* GetWindowString(int windowId, int stringId, int unescape);
 
+    // Sets the caption of the window (looked up by its own id) and of its
+    // direct children (by control id) from the window's context, with both
+    // sequences unescaped, then translates the window's menu and redraws it.
+    void TranslateWindow(CWnd* window, int windowId);
+    // Replaces the texts of a menu's items and submenus: command items by
+    // their id in the language-wide context, submenu items by their current
+    // text as TranslateText does. Items without a translation, or with an
+    // empty one, keep their text; ids, submenus and states stay.
+    void TranslateMenu(CMenu* menu);
+
     // Look-ups behind the public calls. The context of a window id: the first
     // window context whose symbol has that value, else the language-wide
     // one (also for -1 or when there are no window contexts).
@@ -127,6 +140,11 @@ public:
     std::vector<std::unique_ptr<KeyStringPair>> messages;
 
 private:
+    friend class LanguageToggle;
+    // The changes a translation makes, gathered without touching a window.
+    void PlanWindow(CWnd* window, int windowId, TranslationPlan& plan) const;
+    void PlanMenu(CMenu* menu, TranslationPlan& plan) const;
+
     void ReadIdEntry(const XMLSection& entry, WindowIdContext& context);
     void ReadMessage(const XMLSection& entry);
     void ReadString(const XMLSection& entry);
@@ -206,6 +224,10 @@ public:
     const wchar_t* GetMessage3(const wchar_t* key, int unescape = 0);
     const wchar_t* GetMessage4(const wchar_t* key, int unescape = 0);
 
+    // Translates a window, its direct child controls and its menu with the
+    // selected language; nothing when none is selected.
+    void TranslateWindow(CWnd* window, int windowId);
+
     // The ID text of one window: null when no language is selected; the
     // selected language's text, else the default language's; empty when
     // neither has it.
@@ -239,6 +261,8 @@ private:
     // are marked used.
     IdValuePair* ReferDefine(const std::wstring& symbol);
     LanguageStrings* CurrentLocked() const;
+    // The String translation of a text (TranslateText without the buffer).
+    std::wstring TranslateTextLocked(const wchar_t* text) const;
     const wchar_t* MessageIntoBuffer(int slot, const wchar_t* key, int unescape);
 
     // tablesLock_ guards every field below: readers hold it shared, a load

@@ -12,6 +12,12 @@
 #include "foundation/MyString.h"
 #include "platform/types.h"
 
+// Asks for a folder through the folder dialog (the UI driver answers it):
+// the prompt is the title, else the translated "SelectFolder" message
+// ("Select a Folder"); the dialog starts at the start folder. 1 and the
+// chosen folder when one that exists was confirmed; 0 when cancelled.
+int BrowseForFolder(MyString& folder, const MyString& startFolder, const MyString& title);
+
 // Puts the text on the clipboard as Unicode text (CF_UNICODETEXT). 1 on
 // success; 0 with error set to the translated "CannotOpenClipboard" or
 // "CannotEmptyClipboard" message ("Cannot open the Clipboard", "Cannot empty

@@ -1,0 +1,332 @@
+// The continuous system's vectors: the slice layout of the model storage,
+// state mapping over the working vectors, the initial and previous values,
+// and the steady-state samples.
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/ContinuousSystem.h"
+#include "engine/DynamicStateMapper.h"
+#include "engine/Simulator.h"
+#include "engine/SteadyStateAnalyzer.h"
+
+namespace {
+
+void CopyValues(double* target, const double* source, int n) {
+    if (n > 0 && target && source && target != source)
+        std::memcpy(target, source, sizeof(double) * static_cast<size_t>(n));
+}
+
+void ZeroValues(double* target, int n) {
+    if (n > 0 && target) std::memset(target, 0, sizeof(double) * static_cast<size_t>(n));
+}
+
+bool Lies(const double* address, const double* start, int count) {
+    if (!start || count <= 0) return false;
+    const uintptr_t a = reinterpret_cast<uintptr_t>(address);
+    const uintptr_t s = reinterpret_cast<uintptr_t>(start);
+    return a >= s && a < s + sizeof(double) * static_cast<size_t>(count);
+}
+
+// Offset of a slice pointer inside a slice that may be absent.
+double* Advance(double* slice, int offset) {
+    return slice ? slice + offset : nullptr;
+}
+
+} // namespace
+
+// ---- Model storage ----
+
+int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr) {
+    const long long total = static_cast<long long>(nIndep) + nDep + nAlg + nConstr;
+    if (nIndep < 0 || nDep < 0 || nAlg < 0 || nConstr < 0 || total > INT_MAX / 2) {
+        owner->ReportError(L"Invalid numbers of states, algebraic-loop variables or constraint variables", -1);
+        return 0;
+    }
+    modelCounts.independent = nIndep;
+    modelCounts.dependent = nDep;
+    modelCounts.algebraicLoop = nAlg;
+    modelCounts.constraint = nConstr;
+    DeleteStateMappers();
+    DeleteSteadyStateAnalyzers();
+
+    FreeWorkingOutputs();
+    for (double* output : {model.independentRates, model.dependentStates, model.algebraicLoopOutputs,
+                           model.constraintOutputs})
+        std::free(output);
+    std::free(loopIteration);
+    loopIteration = nullptr;
+    loopIterationLength = 0;
+    model = working = ContinuousSlices();
+    FreeVectors();
+
+    const int n = static_cast<int>(total);
+    modelStates = AllocateZeroedVector(n);
+    modelRates = AllocateZeroedVector(n);
+    modelInitialValues = AllocateZeroedVector(n);
+    modelPreviousValues = AllocateZeroedVector(n);
+    modelLength = workingLength = n;
+    workingStates = modelStates;
+    workingRates = modelRates;
+    initialValues = modelInitialValues;
+    previousValues = modelPreviousValues;
+
+    model.independentStates = modelStates;
+    model.independentRates = AllocateZeroedVector(nIndep);
+    if (nDep > 0) {
+        model.dependentStates = AllocateZeroedVector(nDep);
+        model.dependentRates = modelRates + nIndep;
+    }
+    if (nAlg > 0) {
+        model.algebraicLoopInputs = modelStates + nIndep + nDep;
+        model.algebraicLoopOutputs = AllocateZeroedVector(nAlg);
+    }
+    if (nConstr > 0) {
+        model.constraintInputs = modelStates + nIndep + nDep + nAlg;
+        model.constraintOutputs = AllocateZeroedVector(nConstr);
+    }
+    jacobianMatrix.Resize(n, n);
+    jacobianValidElements.Resize(n, n);
+    working = model;
+    workingCounts = modelCounts;
+    return 1;
+}
+
+void ContinuousSystem::FreeWorkingOutputs() {
+    double** outputs[] = {&working.independentRates, &working.dependentStates, &working.algebraicLoopOutputs,
+                          &working.constraintOutputs};
+    const double* modelOutputs[] = {model.independentRates, model.dependentStates, model.algebraicLoopOutputs,
+                                    model.constraintOutputs};
+    for (int i = 0; i < 4; ++i) {
+        if (*outputs[i] != modelOutputs[i]) std::free(*outputs[i]);
+        *outputs[i] = nullptr;
+    }
+}
+
+void ContinuousSystem::ClearStateValues() {
+    const ContinuousCounts& c = workingCounts;
+    ZeroValues(workingStates, workingLength);
+    ZeroValues(workingRates, workingLength);
+    ZeroValues(working.independentRates, c.independent);
+    ZeroValues(working.dependentStates, c.dependent);
+    ZeroValues(working.algebraicLoopOutputs, c.algebraicLoop);
+    ZeroValues(working.algebraicLoopInputs, c.algebraicLoop);
+    ZeroValues(working.constraintOutputs, c.constraint);
+    ZeroValues(working.constraintInputs, c.constraint);
+}
+
+// ---- State mappers ----
+
+DynamicStateMapper* ContinuousSystem::CreateStateMapper() {
+    return new ContinuousStateMapper;
+}
+
+ContinuousStateMapper* ContinuousSystem::GetContinuousStateMapper(int i) {
+    DynamicStateMapper* mapper = GetStateMapper(i);
+    return mapper ? mapper->AsContinuousStateMapper() : nullptr;
+}
+
+int ContinuousSystem::AddStateMapper(int nIndep, int nDep, int nAlg, int nConstr) {
+    if (nIndep < 0 || nDep < 0 || nAlg < 0 || nConstr < 0) {
+        owner->ReportError(L"Invalid numbers of states for a state mapper", -1);
+        return -1;
+    }
+    auto makeMapper = [](int i, int d, int a, int c) {
+        auto* mapper = new ContinuousStateMapper;
+        mapper->count = i;
+        mapper->dependentCount = d;
+        mapper->algebraicLoopCount = a;
+        mapper->constraintCount = c;
+        return mapper;
+    };
+    if (GetStateMapperCount() == 0 &&
+        AppendStateMapper(makeMapper(modelCounts.independent, modelCounts.dependent, modelCounts.algebraicLoop,
+                                     modelCounts.constraint)) < 0)
+        return -1;
+    return AppendStateMapper(makeMapper(nIndep, nDep, nAlg, nConstr));
+}
+
+void ContinuousSystem::ReplaceLoopIterationVector() {
+    std::free(loopIteration);
+    loopIteration = AllocateZeroedVector(workingCounts.algebraicLoop);
+    loopIterationLength = loopIteration ? workingCounts.algebraicLoop : 0;
+}
+
+void ContinuousSystem::LayOutWorkingSlices() {
+    const ContinuousCounts& c = workingCounts;
+    FreeWorkingOutputs();
+    working = ContinuousSlices();
+    working.independentStates = workingStates;
+    working.independentRates = AllocateZeroedVector(c.independent);
+    if (c.dependent > 0) {
+        working.dependentStates = AllocateZeroedVector(c.dependent);
+        working.dependentRates = Advance(workingRates, c.independent);
+    }
+    if (c.algebraicLoop > 0) {
+        working.algebraicLoopInputs = Advance(workingStates, c.independent + c.dependent);
+        working.algebraicLoopOutputs = AllocateZeroedVector(c.algebraicLoop);
+    }
+    if (c.constraint > 0) {
+        working.constraintInputs = Advance(workingStates, c.independent + c.dependent + c.algebraicLoop);
+        working.constraintOutputs = AllocateZeroedVector(c.constraint);
+    }
+}
+
+int ContinuousSystem::MapStates() {
+    const int mapperCount = GetStateMapperCount();
+    if (mapperCount == 0) {
+        if (workingCounts.algebraicLoop > 0) ReplaceLoopIterationVector();
+        return 1;
+    }
+    long long sums[4] = {0, 0, 0, 0};
+    for (int i = 0; i < mapperCount; ++i) {
+        const ContinuousStateMapper* m = stateMappers[i]->AsContinuousStateMapper();
+        if (!m) continue;
+        sums[0] += m->count;
+        sums[1] += m->dependentCount;
+        sums[2] += m->algebraicLoopCount;
+        sums[3] += m->constraintCount;
+    }
+    if (sums[0] + sums[1] + sums[2] + sums[3] > INT_MAX / 2) {
+        owner->ReportError(L"Invalid numbers of states for a state mapper", -1);
+        return 1;
+    }
+    workingCounts.independent = static_cast<int32_t>(sums[0]);
+    workingCounts.dependent = static_cast<int32_t>(sums[1]);
+    workingCounts.algebraicLoop = static_cast<int32_t>(sums[2]);
+    workingCounts.constraint = static_cast<int32_t>(sums[3]);
+    const int n = workingCounts.Total();
+    ReplaceWorkingVector(workingStates, modelStates, n);
+    ReplaceWorkingVector(workingRates, modelRates, n);
+    ReplaceWorkingVector(previousValues, modelPreviousValues, n);
+    workingLength = n;
+    LayOutWorkingSlices();
+    if (workingCounts.algebraicLoop > 0) ReplaceLoopIterationVector();
+
+    ContinuousCounts offset;
+    for (int i = 0; i < mapperCount; ++i) {
+        ContinuousStateMapper* m = stateMappers[i]->AsContinuousStateMapper();
+        if (!m) continue;
+        const ContinuousSlices& s = i == 0 ? model : working;
+        const ContinuousCounts at = i == 0 ? ContinuousCounts() : offset;
+        m->states = Advance(s.independentStates, at.independent);
+        m->rates = Advance(s.independentRates, at.independent);
+        m->dependentStates = Advance(s.dependentStates, at.dependent);
+        m->dependentRates = Advance(s.dependentRates, at.dependent);
+        m->algebraicLoopInputs = Advance(s.algebraicLoopInputs, at.algebraicLoop);
+        m->algebraicLoopOutputs = Advance(s.algebraicLoopOutputs, at.algebraicLoop);
+        m->constraintInputs = Advance(s.constraintInputs, at.constraint);
+        m->constraintOutputs = Advance(s.constraintOutputs, at.constraint);
+        offset.independent += m->count;
+        offset.dependent += m->dependentCount;
+        offset.algebraicLoop += m->algebraicLoopCount;
+        offset.constraint += m->constraintCount;
+    }
+    return 1;
+}
+
+void ContinuousSystem::CopyMappedSlices(bool toWorking) {
+    if (working.independentStates == model.independentStates || GetStateMapperCount() == 0) return;
+    const ContinuousStateMapper* own = stateMappers[0]->AsContinuousStateMapper();
+    if (!own) return;
+    const ContinuousSlices& w = working;
+    const ContinuousSlices& m = model;
+    const struct {
+        double* working;
+        double* model;
+        int count;
+    } pairs[] = {
+        {w.independentStates, m.independentStates, own->count},
+        {w.independentRates, m.independentRates, own->count},
+        {w.dependentStates, m.dependentStates, own->dependentCount},
+        {w.dependentRates, m.dependentRates, own->dependentCount},
+        {w.algebraicLoopInputs, m.algebraicLoopInputs, own->algebraicLoopCount},
+        {w.algebraicLoopOutputs, m.algebraicLoopOutputs, own->algebraicLoopCount},
+        {w.constraintInputs, m.constraintInputs, own->constraintCount},
+        {w.constraintOutputs, m.constraintOutputs, own->constraintCount},
+    };
+    for (const auto& pair : pairs) {
+        if (toWorking)
+            CopyValues(pair.working, pair.model, pair.count);
+        else
+            CopyValues(pair.model, pair.working, pair.count);
+    }
+}
+
+int ContinuousSystem::LoadMappedValues() {
+    CopyMappedSlices(true);
+    return 1;
+}
+
+int ContinuousSystem::StoreMappedValues() {
+    CopyMappedSlices(false);
+    return 1;
+}
+
+void ContinuousSystem::ResetStateMapping() {
+    DynamicSystem::ResetStateMapping();
+    FreeWorkingOutputs();
+    working = model;
+    workingCounts = modelCounts;
+}
+
+double* ContinuousSystem::MapStatePointer(double* address) {
+    ContinuousStateMapper* own = GetContinuousStateMapper(0);
+    if (!own) return address;
+    if (Lies(address, own->states, own->count))
+        return working.independentStates + (address - own->states);
+    if (Lies(address, own->dependentStates, own->dependentCount))
+        return working.dependentStates + (address - own->dependentStates);
+    return address;
+}
+
+// ---- Initial and previous values ----
+
+// The initial-value vector keeps the model layout and length; with extra
+// mappers, the model's share of each input slice is its start (mapper 0),
+// and the entries of the added parties are theirs to set.
+void ContinuousSystem::InitialCondsToStates() {
+    if (workingCounts.Total() != 0 && initialValues) {
+        const ContinuousCounts& c = modelCounts;
+        const double* v = initialValues;
+        CopyValues(working.independentStates, v, c.independent);
+        CopyValues(working.dependentRates, v + c.independent, c.dependent);
+        CopyValues(working.algebraicLoopInputs, v + c.independent + c.dependent, c.algebraicLoop);
+        CopyValues(working.constraintInputs, v + c.independent + c.dependent + c.algebraicLoop, c.constraint);
+    }
+    StoreMappedValues();
+}
+
+void ContinuousSystem::CondsToInitialValues() {
+    LoadMappedValues();
+    if (workingCounts.Total() == 0 || !initialValues) return;
+    const ContinuousCounts& c = modelCounts;
+    double* v = initialValues;
+    CopyValues(v, working.independentStates, c.independent);
+    CopyValues(v + c.independent, working.dependentRates, c.dependent);
+    CopyValues(v + c.independent + c.dependent, working.algebraicLoopInputs, c.algebraicLoop);
+    CopyValues(v + c.independent + c.dependent + c.algebraicLoop, working.constraintInputs, c.constraint);
+}
+
+void ContinuousSystem::SavePreviousStates() {
+    CopyValues(previousValues, workingStates, workingLength);
+    StoreMappedValues();
+    if (previousValues)
+        CopyValues(previousValues + workingCounts.independent, working.dependentRates, workingCounts.dependent);
+}
+
+void ContinuousSystem::UpdateSteadyStateAnalyzers() {
+    const int available = GetSteadyStateAnalyzerCount();
+    int next = 0;
+    auto feed = [&](const double* slice, int count) {
+        for (int i = 0; i < count && slice && next < available; ++i)
+            steadyStateAnalyzers[next++]->AddSample(owner->time, slice[i]);
+    };
+    const ContinuousCounts& c = workingCounts;
+    feed(working.independentRates, c.independent);
+    feed(working.dependentStates, c.dependent);
+    feed(working.algebraicLoopInputs, c.algebraicLoop);
+    feed(working.constraintOutputs, c.constraint);
+}

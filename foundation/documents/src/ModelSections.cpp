@@ -1,0 +1,153 @@
+// Reading sections of model files: one element cut out of a file, the model
+// document with its encoding, and the experiments section.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DocumentsImpl.h"
+#include "foundation/ModelFiles.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr size_t kChunkBytes = 131072;
+
+// Bytes at the end of a chunk that cannot be converted yet: a CR whose LF may
+// follow, or the start of a UTF-8 sequence that the next chunk completes.
+size_t HeldBackBytes(const std::string& bytes, bool utf8) {
+    if (bytes.empty()) return 0;
+    if (bytes.back() == '\r') return 1;
+    if (!utf8) return 0;
+    size_t n = bytes.size();
+    for (size_t back = 1; back <= 3 && back <= n; ++back) {
+        unsigned char c = (unsigned char)bytes[n - back];
+        if ((c & 0xC0) == 0x80) continue; // a continuation byte: look further back
+        size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return need > back ? back : 0;
+    }
+    return 0;
+}
+
+// Appends converted bytes, each CR LF read as LF (the file is read as text).
+void AppendConverted(std::wstring& text, const std::string& bytes, bool utf8) {
+    std::string lf;
+    lf.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        lf += bytes[i];
+    }
+    text += utf8 ? platform::Utf8ToWide(lf) : platform::Cp1252ToWide(lf);
+}
+
+size_t ResumeAt(const std::wstring& text, size_t patternLength, size_t floor) {
+    size_t at = text.size() > patternLength ? text.size() - patternLength : 0;
+    return at < floor ? floor : at;
+}
+
+} // namespace
+
+XMLSection* LoadSectionFromFile(const wchar_t* path, XMLDocument& document, const wchar_t* name, int utf8) {
+    if (!path || !name || !*name) return nullptr;
+    FILE* file = std::fopen(platform::NativePath(std::wstring_view(path)).c_str(), "rb");
+    if (!file) return nullptr;
+    const std::wstring startPattern = std::wstring(L"<") + name;
+    const std::wstring endPattern = std::wstring(L"</") + name + L">";
+    std::wstring text;
+    text.reserve(kChunkBytes);
+    std::vector<char> chunk(kChunkBytes);
+    std::string held;
+    size_t start = std::wstring::npos, end = std::wstring::npos;
+    size_t startResume = 0, endResume = 0;
+    bool atEnd = false;
+    while (end == std::wstring::npos && !atEnd) {
+        size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
+        atEnd = got < chunk.size();
+        std::string bytes = held + std::string(chunk.data(), got);
+        size_t keep = atEnd ? 0 : HeldBackBytes(bytes, utf8 != 0);
+        held = bytes.substr(bytes.size() - keep);
+        bytes.resize(bytes.size() - keep);
+        AppendConverted(text, bytes, utf8 != 0);
+
+        // The start tag: "<name" followed by a tab, a blank or ">".
+        while (start == std::wstring::npos) {
+            size_t at = text.find(startPattern, startResume);
+            if (at == std::wstring::npos) {
+                startResume = ResumeAt(text, startPattern.size(), startResume);
+                break;
+            }
+            size_t after = at + startPattern.size();
+            if (after >= text.size()) {
+                startResume = at; // the next chunk tells what follows
+                break;
+            }
+            wchar_t c = text[after];
+            if (c == L'\t' || c == L' ' || c == L'>') {
+                start = at;
+                endResume = after;
+            } else {
+                startResume = at + 1;
+            }
+        }
+        if (start != std::wstring::npos) {
+            size_t at = text.find(endPattern, endResume);
+            if (at == std::wstring::npos)
+                endResume = ResumeAt(text, endPattern.size(), endResume);
+            else
+                end = at;
+        }
+    }
+    std::fclose(file);
+    if (end == std::wstring::npos) return nullptr;
+    std::wstring element = text.substr(start, end + endPattern.size() - start);
+    if (!document.LoadString(element.c_str())) return nullptr;
+    return document.FindSection(name);
+}
+
+XMLSection* LoadModelDocument(const wchar_t* path, XMLDocument& document) {
+    XMLSection* root = LoadSectionFromFile(path, document, L"Document", 1);
+    if (!root) return nullptr;
+    XMLSection* model = root->FindSection(L"Model");
+    if (!model) return nullptr;
+    MyString version;
+    if (model->GetAttribute(L"version", version)) {
+        const wchar_t* text = version.GetString();
+        const wchar_t* stop = text;
+        double v = platform::StrToDouble(text, &stop);
+        if (stop != text && v >= 4.2) return root;
+    }
+    // Older files are ANSI text.
+    return LoadSectionFromFile(path, document, L"Document", 0);
+}
+
+XMLSection* FindExperimentsSection(XMLDocument& document) {
+    for (const wchar_t* path :
+         {L"Experiments", L"ExperimentData", L"Document.Experiments", L"Document.ExperimentData"}) {
+        if (XMLSection* s = document.FindSection(path)) return s;
+    }
+    return nullptr;
+}
+
+XMLSection* LoadExperimentsSection(const wchar_t* path, XMLDocument& document) {
+    if (XMLSection* s = LoadSectionFromFile(path, document, L"Experiments", 1)) return s;
+    if (XMLSection* s = LoadSectionFromFile(path, document, L"ExperimentData", 1)) return s;
+    if (!path || !document.LoadFile(path)) return nullptr;
+    XMLSection* root = document.FindSection(L"Document");
+    if (!root) return nullptr;
+    if (XMLSection* experiments = root->FindSection(L"Experiments")) {
+        XMLSection* first = experiments->FindSection(L"Experiment");
+        if (first) {
+            if (XMLSection* nested = first->FindSection(L"Experiments")) return nested;
+        }
+        return experiments;
+    }
+    return root->FindSection(L"ExperimentData");
+}
+
+int XMLSectionToString(XMLSection* section, MyString& text) {
+    if (!section) return 0;
+    int lineStart = 1;
+    section->WriteToString(text, 1, lineStart);
+    return 1;
+}
