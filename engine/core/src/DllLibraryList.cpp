@@ -105,7 +105,8 @@ void DllLibraryList::ClearLibraryFolders() {
 }
 
 void DllLibraryList::UnloadAll() {
-    for (int i = libraries.GetCount() - 1; i >= 0; --i) delete libraries[i];
+    for (int i = libraries.GetCount() - 1; i >= 0; --i)
+        delete libraries[i];
     libraries.RemoveAll();
 }
 
@@ -127,9 +128,11 @@ int DllLibraryList::FindLibraryFile(const MyString& name, MyString& path) const 
         folders.Add(&modelFolder);
     if (GetExecutableDirectory(programFolder)) {
         folders.Add(&programFolder);
-        if (InstallationDirectoryOf(programFolder.GetString(), installationFolder)) folders.Add(&installationFolder);
+        if (InstallationDirectoryOf(programFolder.GetString(), installationFolder))
+            folders.Add(&installationFolder);
     }
-    for (int i = 0; i < libraryFolders.GetCount(); ++i) folders.Add(libraryFolders[i]);
+    for (int i = 0; i < libraryFolders.GetCount(); ++i)
+        folders.Add(libraryFolders[i]);
 
     for (int i = 0; i < folders.GetCount(); ++i) {
         if (!absolute && TryCandidate(JoinPath(*folders[i], name), path)) return 1;
@@ -148,7 +151,8 @@ HMODULE DllLibraryList::GetLibrary(const wchar_t* name) {
     HMODULE module = nullptr;
     if (FindLibraryFile(requested, path)) {
         for (int i = 0; i < libraries.GetCount(); ++i) {
-            if (!libraries[i]->path.IsEmpty() && libraries[i]->path.Compare(path) == 0) return libraries[i]->module;
+            if (!libraries[i]->path.IsEmpty() && libraries[i]->path.Compare(path) == 0)
+                return libraries[i]->module;
         }
         module = LoadLibraryInItsDirectory(path.GetString());
     } else {
@@ -217,7 +221,8 @@ int DllLibraryList::GetSFunctionInitialStates() {
         ContinuousStateMapper* mapper = GetStateMapper(i);
         if (!entry || !mapper) continue;
         // The slices exist once the continuous system has mapped its states.
-        if ((mapper->count > 0 && !mapper->states) || (mapper->dependentCount > 0 && !mapper->dependentRates) ||
+        if ((mapper->count > 0 && !mapper->states) ||
+            (mapper->dependentCount > 0 && !mapper->dependentRates) ||
             (mapper->algebraicLoopCount > 0 && !mapper->algebraicLoopInputs))
             continue;
         SFunctionInfo info;
@@ -288,8 +293,8 @@ int DllLibraryList::InitializeRunAll() {
         const int result = entry();
         const wchar_t* name = libraries[i]->name.GetString();
         if (result == 1) {
-            owner->ReportError(platform::FormatW(L"InitializeRun function in \"%s\" returned error.", name).c_str(),
-                               -1);
+            owner->ReportError(
+                platform::FormatW(L"InitializeRun function in \"%s\" returned error.", name).c_str(), -1);
             ReportLastError(i, -1);
             return 0;
         }

@@ -21,36 +21,44 @@ int Simulator::InsertDelayUpdates() {
         timeDelaysPresent = 0;
     }
     if (delaysPresent) {
-        added |= continuousSystem->InsertOutputUpdate(new delayUpdateInstruction(output->GetCount() - 1, this));
+        added |=
+            continuousSystem->InsertOutputUpdate(new delayUpdateInstruction(output->GetCount() - 1, this));
         delaysPresent = 0;
     }
     return added;
 }
 
 void Simulator::ResetTimeDelays() {
-    for (int i = 0; i < timeDelays.GetCount(); ++i) timeDelays[i]->ResetHistory();
+    for (int i = 0; i < timeDelays.GetCount(); ++i)
+        timeDelays[i]->ResetHistory();
 }
 
 void Simulator::BindModelLibraryCalls() {
-    for (int i = 0; i < modelLibraryCalls.GetCount(); ++i) modelLibraryCalls[i]->BindLibrary(modelLibraries);
+    for (int i = 0; i < modelLibraryCalls.GetCount(); ++i)
+        modelLibraryCalls[i]->BindLibrary(modelLibraries);
 }
 
 void Simulator::UnbindModelLibraryCalls() {
-    for (int i = 0; i < modelLibraryCalls.GetCount(); ++i) modelLibraryCalls[i]->UnbindLibrary();
+    for (int i = 0; i < modelLibraryCalls.GetCount(); ++i)
+        modelLibraryCalls[i]->UnbindLibrary();
 }
 
 void Simulator::ResetRandomSeeds() {
-    for (int i = 0; i < randoms.GetCount(); ++i) randoms[i]->ResetSeed();
+    for (int i = 0; i < randoms.GetCount(); ++i)
+        randoms[i]->ResetSeed();
     randomSeeded = 0;
 }
 
 void Simulator::ResetTableResolutions() {
-    for (int i = 0; i < tables.GetCount(); ++i) tables[i]->ResetResolution();
-    for (int i = 0; i < inputs.GetCount(); ++i) inputs[i]->ResetResolution();
+    for (int i = 0; i < tables.GetCount(); ++i)
+        tables[i]->ResetResolution();
+    for (int i = 0; i < inputs.GetCount(); ++i)
+        inputs[i]->ResetResolution();
 }
 
 void Simulator::ExecuteHoldInstructions() {
-    for (int i = 0; i < holds.GetCount(); ++i) holds[i]->ExecuteChecked(this);
+    for (int i = 0; i < holds.GetCount(); ++i)
+        holds[i]->ExecuteChecked(this);
 }
 
 int Simulator::InitialModelLibraryCalls() {
@@ -62,48 +70,59 @@ int Simulator::InitialModelLibraryCalls() {
 }
 
 void Simulator::SampleDelayInputs() {
-    for (int i = 0; i < delays.GetCount(); ++i) delays[i]->SampleInput();
+    for (int i = 0; i < delays.GetCount(); ++i)
+        delays[i]->SampleInput();
 }
 
 void Simulator::RecordTimeDelays() {
-    for (int i = 0; i < timeDelays.GetCount(); ++i) timeDelays[i]->Record();
+    for (int i = 0; i < timeDelays.GetCount(); ++i)
+        timeDelays[i]->Record();
 }
 
 void Simulator::SaveDelayStates() {
-    for (int i = 0; i < delays.GetCount(); ++i) delays[i]->SaveState();
+    for (int i = 0; i < delays.GetCount(); ++i)
+        delays[i]->SaveState();
 }
 
 void Simulator::RollBackDelays(double t) {
-    for (int i = 0; i < delays.GetCount(); ++i) delays[i]->RestoreState();
-    for (int i = 0; i < timeDelays.GetCount(); ++i) timeDelays[i]->CutBack(t);
+    for (int i = 0; i < delays.GetCount(); ++i)
+        delays[i]->RestoreState();
+    for (int i = 0; i < timeDelays.GetCount(); ++i)
+        timeDelays[i]->CutBack(t);
 }
 
 int Simulator::ApplyPendingReinitialisations() {
     int applied = 0;
-    for (int i = 0; i < pendingReinitialisations.GetCount(); ++i) applied += pendingReinitialisations[i]->ApplyReset();
+    for (int i = 0; i < pendingReinitialisations.GetCount(); ++i)
+        applied += pendingReinitialisations[i]->ApplyReset();
     pendingReinitialisations.RemoveAll();
     return applied;
 }
 
 void Simulator::ReleaseMatlabConnections() {
-    for (int i = 0; i < matlabCalls.GetCount(); ++i) matlabCalls[i]->ReleaseConnection();
+    for (int i = 0; i < matlabCalls.GetCount(); ++i)
+        matlabCalls[i]->ReleaseConnection();
 }
 
 void Simulator::ClearInstructionLists() {
-    for (int i = instructionLists.GetCount() - 1; i >= 0; --i) delete instructionLists[i];
+    for (int i = instructionLists.GetCount() - 1; i >= 0; --i)
+        delete instructionLists[i];
     instructionLists.RemoveAll();
+}
+
+void FinishInstructionListEntry(InstructionListEntry& entry, double now, bool hasEvents) {
+    if (entry.source) entry.value = *entry.source;
+    entry.total += now - entry.start;
+    if (!hasEvents) {
+        while (!entry.samples.empty() && entry.samples.front().time <= now)
+            entry.samples.pop_front();
+    }
 }
 
 void FinishInstructionLists(Simulator* simulator) {
     if (!simulator) return;
-    const double now = simulator->time;
-    for (int i = 0; i < simulator->instructionLists.GetCount(); ++i) {
-        InstructionListEntry* entry = simulator->instructionLists[i];
-        if (entry->source) entry->value = *entry->source;
-        entry->total += now - entry->start;
-        if (!simulator->eventsPresent) {
-            while (!entry->samples.empty() && entry->samples.front().time <= now) entry->samples.pop_front();
-        }
-    }
+    for (int i = 0; i < simulator->instructionLists.GetCount(); ++i)
+        FinishInstructionListEntry(*simulator->instructionLists[i], simulator->time,
+                                   simulator->eventsPresent != 0);
     simulator->ClearInstructionLists();
 }

@@ -42,7 +42,9 @@ public:
     ~TestLibrary() {
         if (module) FreeLibrary(module);
     }
-    template <class F> F Get(const char* name) const { return reinterpret_cast<F>(GetProcAddress(module, name)); }
+    template <class F> F Get(const char* name) const {
+        return reinterpret_cast<F>(GetProcAddress(module, name));
+    }
     std::string Log() const { return Get<const char* (*)()>("TestCallLog")(); }
     void ClearLog() const { Get<void (*)()>("TestClearLog")(); }
 
@@ -82,7 +84,8 @@ protected:
                          double* u, double* nu, double* y, double* ny, int line = 7) {
         MyArray<double*> destinations, operands;
         destinations.Add(y);
-        for (double* operand : {Text(s, library), Text(s, function), u, nu, y, ny}) operands.Add(operand);
+        for (double* operand : {Text(s, library), Text(s, function), u, nu, y, ny})
+            operands.Add(operand);
         return s.AddInstructionList(kDynamicBlockCode, kind, destinations, operands, line);
     }
 
@@ -114,7 +117,8 @@ TEST_F(ModelLibraries, SFunctionInfoKeepsItsLayout) {
         {"majorStep", offsetof(SFunctionInfo, majorStep), 56},
         {"initialCall", offsetof(SFunctionInfo, initialCall), 60},
     };
-    for (const Field& f : fields) EXPECT_EQ(f.offset, f.expected) << f.name;
+    for (const Field& f : fields)
+        EXPECT_EQ(f.offset, f.expected) << f.name;
     EXPECT_EQ(sizeof(SFunctionInfo), 64u);
 }
 
@@ -169,7 +173,8 @@ TEST_F(ModelLibraries, LibrariesAreFoundByTheSearchAndShared) {
     configured.AddLibraryFolder(Wide(libraryFolder.path()).c_str());
     HMODULE found = configured.GetLibrary(L"ConfiguredLib.dll");
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(std::wstring(configured.GetAt(0)->path.GetString()), Wide(libraryFolder.file("ConfiguredLib.so")));
+    EXPECT_EQ(std::wstring(configured.GetAt(0)->path.GetString()),
+              Wide(libraryFolder.file("ConfiguredLib.so")));
 }
 
 TEST_F(ModelLibraries, EntryPointsAreCalledInTheContractsOrder) {
@@ -246,7 +251,12 @@ TEST_F(ModelLibraries, ResultsOfTheModelFunctionReachTheMessageCallback) {
          {},
          1},
         {"1: error, the library has no text", 1, nullptr, {generic}, {}, 1},
-        {"2: warning, the run goes on", 2, "e", {}, {L"[TestModelLib] warning: the warning of the library"}, 0},
+        {"2: warning, the run goes on",
+         2,
+         "e",
+         {},
+         {L"[TestModelLib] warning: the warning of the library"},
+         0},
         {"3: success", 3, "e", {}, {}, 0},
         {"-1: success", -1, "e", {}, {}, 0},
     };
@@ -333,11 +343,8 @@ TEST_F(ModelLibraries, BindingFailuresStopTheRun) {
         double expected;
     };
     const Case cases[] = {
-        {"missing library",
-         L"enginelibs/NoSuchLibrary.dll",
-         L"Scale",
-         L"DLL \"enginelibs/NoSuchLibrary.dll\" could not be found, or could not be initialized.",
-         0},
+        {"missing library", L"enginelibs/NoSuchLibrary.dll", L"Scale",
+         L"DLL \"enginelibs/NoSuchLibrary.dll\" could not be found, or could not be initialized.", 0},
         {"missing function", L"enginelibs/TestModelLib.dll", L"NoSuchFunction",
          L"Function \"NoSuchFunction\" could not be found in DLL", 0},
         {"exported only with a leading underscore", L"enginelibs/TestModelLib.dll", L"Underscored", L"", -4},
@@ -415,9 +422,9 @@ TEST_F(ModelLibraries, SFunctionsAreCalledInTheFormOfTheirStateCounts) {
         ContinuousSystem& cs = *s.GetContinuousSystem();
         ASSERT_EQ(cs.AllocateStates(0, 0, 0, 0), 1);
         double u = 2, y = 0, one = 1;
-        auto* call = static_cast<dllSFunctionInstruction*>(
-            AddCall(s, L"sfunctiondll", L"enginelibs/TestSFunction.dll", Wide(c.function).c_str(), &u, &one, &y,
-                    &one));
+        auto* call =
+            static_cast<dllSFunctionInstruction*>(AddCall(s, L"sfunctiondll", L"enginelibs/TestSFunction.dll",
+                                                          Wide(c.function).c_str(), &u, &one, &y, &one));
         ASSERT_NE(call, nullptr);
 
         // Run preparation binds and maps; the initial conditions come from

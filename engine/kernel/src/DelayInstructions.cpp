@@ -76,8 +76,10 @@ int timeDelayInstruction::ExecuteChecked(Simulator* s) {
 int timeDelayInstruction::Execute() {
     const double tau = *operand2;
     if (tau == 0.0)
-        return ReportRuntimeErrorText(simulator, lineNumber, L"Zero value given as delay time. This is not allowed.");
-    if (tau < 0.0) simulator->ReportWarning(L"Negative delay time detected in time delay function", lineNumber);
+        return ReportRuntimeErrorText(simulator, lineNumber,
+                                      L"Zero value given as delay time. This is not allowed.");
+    if (tau < 0.0)
+        simulator->ReportWarning(L"Negative delay time detected in time delay function", lineNumber);
     const double td = simulator->time - tau;
     const int count = static_cast<int>(history.size());
     if (td < simulator->startTime || count == 0) {
@@ -89,7 +91,8 @@ int timeDelayInstruction::Execute() {
     bool computed = false; // interpolated or extrapolated
     int i = cursor;
     if (history[i].time <= td) {
-        while (i + 1 < count && history[i + 1].time <= td) ++i;
+        while (i + 1 < count && history[i + 1].time <= td)
+            ++i;
         if (i + 1 < count) {
             *destination = Interpolate(history[i], history[i + 1], td);
             computed = true;
@@ -98,7 +101,8 @@ int timeDelayInstruction::Execute() {
             // nearest older sample at another time.
             const TimeDelaySample& newest = history[i];
             int j = i - 1;
-            while (j >= 0 && history[j].time == newest.time) --j;
+            while (j >= 0 && history[j].time == newest.time)
+                --j;
             if (j < 0) {
                 *destination = newest.value;
             } else {
@@ -108,7 +112,8 @@ int timeDelayInstruction::Execute() {
         }
         cursor = i;
     } else {
-        while (i >= 0 && history[i].time >= td) --i;
+        while (i >= 0 && history[i].time >= td)
+            --i;
         if (i < 0) {
             *destination = 0.0;
             cursor = 0;
@@ -135,7 +140,8 @@ void timeDelayInstruction::Trim(double tk) {
     // The last sample at or before tk; the one before it becomes the first,
     // so that a later lookup near tk still has a sample on each side.
     int last = -1;
-    for (int i = 0; i < static_cast<int>(history.size()) && history[i].time <= tk; ++i) last = i;
+    for (int i = 0; i < static_cast<int>(history.size()) && history[i].time <= tk; ++i)
+        last = i;
     const int first = last - 1;
     if (first > 0) history.erase(history.begin(), history.begin() + first);
     cursor = 0;
@@ -149,7 +155,8 @@ void timeDelayInstruction::Record() {
 
 void timeDelayInstruction::CutBack(double t) {
     // Every sample recorded after t goes; the samples at or before t stay.
-    while (!history.empty() && history.back().time > t) history.pop_back();
+    while (!history.empty() && history.back().time > t)
+        history.pop_back();
     cursor = history.empty() ? 0 : static_cast<int32_t>(history.size()) - 1;
 }
 
@@ -175,7 +182,8 @@ int resintInstruction::Execute() {
             target = simulator->GetContinuousSystem()->MapStatePointer(destination);
             simulator->resetPending = 1;
             pendingValue = *operand2;
-            if (simulator->pendingReinitialisations.Find(this) < 0) simulator->pendingReinitialisations.Add(this);
+            if (simulator->pendingReinitialisations.Find(this) < 0)
+                simulator->pendingReinitialisations.Add(this);
         }
     } else if (simulator->majorStep && condition) {
         simulator->resetPending = 1;

@@ -23,8 +23,10 @@ long long StorageRoom(Simulator* simulator, const double* address) {
         for (int i = 0; i < table->GetCount(); ++i) {
             const SimulationVariable* record = (*table)[i];
             if (!record || !record->values || record->isString) continue;
-            const long long size = record->capacity > record->ElementCount() ? record->capacity : record->ElementCount();
-            if (address >= record->values && address < record->values + size) return record->values + size - address;
+            const long long size =
+                record->capacity > record->ElementCount() ? record->capacity : record->ElementCount();
+            if (address >= record->values && address < record->values + size)
+                return record->values + size - address;
         }
     }
     return -1;
@@ -38,8 +40,8 @@ MyString WideText(const char* text) {
 
 // ---- dll ----
 
-dllInstruction::dllInstruction(int index, const MyArray<double*>& destinations, const MyArray<double*>& operands,
-                               Simulator* simulator)
+dllInstruction::dllInstruction(int index, const MyArray<double*>& destinations,
+                               const MyArray<double*>& operands, Simulator* simulator)
     : Instruction(index, destinations, operands), simulator(simulator) {
     if (this->operands.GetCount() < kArgumentCount) return;
     if (double* count = this->operands[3]) inputCount = Trunc32(*count);
@@ -100,7 +102,8 @@ int dllInstruction::Execute() {
     if (!library) {
         if (libraryList) BindLibrary(libraryList);
         if (!library)
-            return ReportRuntimeError(simulator, lineNumber, L"DLLInitError", WideText(LibraryName()).GetString());
+            return ReportRuntimeError(simulator, lineNumber, L"DLLInitError",
+                                      WideText(LibraryName()).GetString());
     }
     if (!function)
         return ReportRuntimeError(simulator, lineNumber, L"FunctionNotFoundInDLL",
@@ -181,7 +184,8 @@ int dllSFunctionInstruction::InitialCall() {
 
 int dllSFunctionInstruction::Execute() {
     if (!library)
-        return ReportRuntimeError(simulator, lineNumber, L"DLLInitError", WideText(LibraryName()).GetString());
+        return ReportRuntimeError(simulator, lineNumber, L"DLLInitError",
+                                  WideText(LibraryName()).GetString());
     if (!form1 && !form23 && !form4)
         return ReportRuntimeError(simulator, lineNumber, L"FunctionNotFoundInDLL",
                                   WideText(FunctionName()).GetString());
@@ -191,7 +195,8 @@ int dllSFunctionInstruction::Execute() {
     if (!m || (m->count > 0 && (!m->states || !m->rates)) ||
         (m->dependentCount > 0 && (!m->dependentStates || !m->dependentRates)) ||
         (m->algebraicLoopCount > 0 && (!m->algebraicLoopInputs || !m->algebraicLoopOutputs)))
-        return ReportRuntimeError(simulator, lineNumber, L"DLLInitError", WideText(FunctionName()).GetString());
+        return ReportRuntimeError(simulator, lineNumber, L"DLLInitError",
+                                  WideText(FunctionName()).GetString());
     if (!argumentsValid && !CheckArguments()) return 0;
     if (form && info) {
         info->currentTime = simulator->time;
@@ -213,8 +218,8 @@ int dllSFunctionInstruction::Execute() {
         result = form23(u, m->states, m->algebraicLoopInputs, y, m->rates, m->algebraicLoopOutputs, info);
         break;
     default:
-        result = form4(u, m->states, m->dependentRates, m->algebraicLoopInputs, y, m->rates, m->dependentStates,
-                       m->algebraicLoopOutputs, info);
+        result = form4(u, m->states, m->dependentRates, m->algebraicLoopInputs, y, m->rates,
+                       m->dependentStates, m->algebraicLoopOutputs, info);
         break;
     }
     if (result == 0) return ReportLibraryError();
@@ -240,7 +245,8 @@ void PendingArguments(double* libraryName, double* functionName, MyArray<double*
 }
 
 // The array form needs the outputs and the six operands.
-bool ArgumentsGiven(const MyArray<double*>& destinations, const MyArray<double*>& operands, Simulator* simulator) {
+bool ArgumentsGiven(const MyArray<double*>& destinations, const MyArray<double*>& operands,
+                    Simulator* simulator) {
     if (destinations.GetCount() >= 1 && operands.GetCount() >= kArgumentCount) return true;
     ReportRuntimeErrorText(simulator, -1, kWrongArguments);
     simulator->noError = 0;
@@ -254,7 +260,8 @@ Instruction* Register(dllInstruction* instruction, Simulator* simulator) {
 
 Instruction* MakeSFunction(int index, const MyArray<double*>& destinations, const MyArray<double*>& operands,
                            Simulator* simulator, int initialCall) {
-    return Register(new dllSFunctionInstruction(index, destinations, operands, simulator, initialCall), simulator);
+    return Register(new dllSFunctionInstruction(index, destinations, operands, simulator, initialCall),
+                    simulator);
 }
 
 } // namespace
@@ -279,8 +286,8 @@ Instruction* Create_sfunctiondll(int index, double*, double* a, double* b, Simul
     return MakeSFunction(index, destinations, operands, simulator, 1);
 }
 
-Instruction* CreateExtended_sfunctiondll(int index, MyArray<double*>& destinations, MyArray<double*>& operands,
-                                         Simulator* simulator) {
+Instruction* CreateExtended_sfunctiondll(int index, MyArray<double*>& destinations,
+                                         MyArray<double*>& operands, Simulator* simulator) {
     if (!simulator || !ArgumentsGiven(destinations, operands, simulator)) return nullptr;
     return MakeSFunction(index, destinations, operands, simulator, 1);
 }
@@ -292,8 +299,8 @@ Instruction* Create_sfunctiondll2(int index, double*, double* a, double* b, Simu
     return MakeSFunction(index, destinations, operands, simulator, 0);
 }
 
-Instruction* CreateExtended_sfunctiondll2(int index, MyArray<double*>& destinations, MyArray<double*>& operands,
-                                          Simulator* simulator) {
+Instruction* CreateExtended_sfunctiondll2(int index, MyArray<double*>& destinations,
+                                          MyArray<double*>& operands, Simulator* simulator) {
     if (!simulator || !ArgumentsGiven(destinations, operands, simulator)) return nullptr;
     return MakeSFunction(index, destinations, operands, simulator, 0);
 }

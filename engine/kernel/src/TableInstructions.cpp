@@ -24,7 +24,8 @@ const wchar_t* ShownName(const MyString& name) {
 
 // "Error reading datafile: <name>", then the table file's own text when it
 // has one; stops the run; 0.
-int ReportReadError(Simulator* simulator, int line, const MyString& name, TableFile* file, bool withFileText) {
+int ReportReadError(Simulator* simulator, int line, const MyString& name, TableFile* file,
+                    bool withFileText) {
     ReportRuntimeError(simulator, line, L"ErrorReadingDataFile", ShownName(name));
     if (withFileText && file) {
         const wchar_t* text = file->GetErrorText();
@@ -47,8 +48,10 @@ void ResolvedTableInstruction::Resolve(bool searchNameFolder) {
     MyArray<MyString*> folders;
     MyString modelFolder, nameFolder;
     const MyString& modelFile = simulator->GetModelFileName();
-    if (!modelFile.IsEmpty() && GetPathDirectory(modelFile.GetString(), modelFolder, 1)) folders.Add(&modelFolder);
-    if (searchNameFolder && IsAbsolutePath(name.GetString()) && GetPathDirectory(name.GetString(), nameFolder, 1)) {
+    if (!modelFile.IsEmpty() && GetPathDirectory(modelFile.GetString(), modelFolder, 1))
+        folders.Add(&modelFolder);
+    if (searchNameFolder && IsAbsolutePath(name.GetString()) &&
+        GetPathDirectory(name.GetString(), nameFolder, 1)) {
         // The model's folder is searched before the folder of the name.
         folders.Add(&nameFolder);
         MyString bare;

@@ -38,7 +38,8 @@ public:
             *columns = v.columns;
             return 0;
         }
-        for (int i = 0; i < v.rows * v.columns; ++i) values[i] = v.values[static_cast<size_t>(i)];
+        for (int i = 0; i < v.rows * v.columns; ++i)
+            values[i] = v.values[static_cast<size_t>(i)];
         return 1;
     }
     int Execute(const char* command) override {
@@ -79,7 +80,8 @@ protected:
     double* Text(const wchar_t* text) { return sim.AddStringConstant(text)->values; }
     double* Matrix(int index, int rows, int columns, std::vector<double> values) {
         double* record = sim.GetVariable(index, rows, columns, 1);
-        for (size_t i = 0; i < values.size(); ++i) AsRecord(record)->values[i] = values[i];
+        for (size_t i = 0; i < values.size(); ++i)
+            AsRecord(record)->values[i] = values[i];
         return record;
     }
     int RunDynamic() {
@@ -103,7 +105,8 @@ TEST_F(MatlabInstructions, ValuesTravelBothWaysAndCommandsRun) {
     EXPECT_EQ(sent.columns, 2);
     EXPECT_EQ(sent.values, (std::vector<double>{1, 2, 3, 4}));
     EXPECT_EQ(workspace->commands, std::vector<std::string>{"B = A * 2;"});
-    EXPECT_EQ(std::vector<double>(AsRecord(b)->values, AsRecord(b)->values + 4), (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(std::vector<double>(AsRecord(b)->values, AsRecord(b)->values + 4),
+              (std::vector<double>{1, 2, 3, 4}));
     EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
 }
 
@@ -149,7 +152,9 @@ TEST_F(MatlabInstructions, FailuresStopTheRunWithTheConnectionsText) {
         sim.errorLine = -1;
         WorkspaceConnection* workspace = InstallWorkspace();
         workspace->workspace["A"] = {2, 2, {1, 2, 3, 4}};
-        double* variable = c.rows ? Matrix(0, c.rows, c.columns, std::vector<double>(3, 7.0)) : nullptr;
+        double* variable =
+            c.rows ? Matrix(0, c.rows, c.columns, std::vector<double>(size_t(c.rows * c.columns), 7.0))
+                   : nullptr;
         Instruction* made = variable ? sim.AddDynamicInstruction(c.kind, variable, Text(c.name), nullptr, 9)
                                      : sim.AddDynamicInstruction(c.kind, Text(c.name), nullptr, nullptr, 9);
         ASSERT_NE(made, nullptr);

@@ -36,7 +36,8 @@ protected:
 
 TEST_F(RandomInstructions, MinimalStandardRecurrenceReachesItsCheckValue) {
     int32_t state = 1;
-    for (int i = 0; i < 10000; ++i) state = MinimalStandardNext(state);
+    for (int i = 0; i < 10000; ++i)
+        state = MinimalStandardNext(state);
     EXPECT_EQ(state, 1043618065);
 }
 
@@ -61,7 +62,8 @@ TEST_F(RandomInstructions, RanRepeatsTheSequenceOfItsSeedInEveryRun) {
         for (int run = 0; run < 2; ++run) {
             sim.ResetRandomSeeds();
             std::vector<double> values = Draw(*made, y, 6);
-            for (int i = 0; i < 6; ++i) EXPECT_NEAR(values[i], 1.5 * 2 * (c.expected[i] - 0.5), 1e-15) << i;
+            for (int i = 0; i < 6; ++i)
+                EXPECT_NEAR(values[i], 1.5 * 2 * (c.expected[i] - 0.5), 1e-15) << i;
         }
     }
     EXPECT_EQ(sim.randoms.GetCount(), 5);
@@ -77,7 +79,8 @@ TEST_F(RandomInstructions, GaussReturnsTheSecondDeviateOfEachPairFirst) {
         // A new run also forgets a waiting spare deviate.
         sim.ResetRandomSeeds();
         std::vector<double> values = Draw(*made, y, run == 0 ? 4 : 3);
-        for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], 2 * kNormalSeed1[i], 1e-12) << i;
+        for (size_t i = 0; i < values.size(); ++i)
+            EXPECT_NEAR(values[i], 2 * kNormalSeed1[i], 1e-12) << i;
     }
 }
 

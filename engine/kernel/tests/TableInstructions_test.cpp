@@ -68,11 +68,9 @@ TEST_F(TableInstructions, InpReadsAColumnAtTheCurrentTime) {
         double time, column, expected;
     };
     const Case cases[] = {
-        {1.5, 1, 2.5},
-        {1.5, 1.9, 2.5}, // the column is truncated
-        {2.5, 0, 2.5},   // column 0 is the time itself
-        {2.5, 2, 35},
-        {0.5, 2, 15},    // back before the last lookup
+        {1.5, 1, 2.5}, {1.5, 1.9, 2.5}, // the column is truncated
+        {2.5, 0, 2.5},                  // column 0 is the time itself
+        {2.5, 2, 35},  {0.5, 2, 15},    // back before the last lookup
     };
     double y = 0, column = 1;
     Instruction* inp = sim.AddDynamicInstruction(L"inp", &y, Text("input_signal.txt"), &column, 4);
@@ -105,8 +103,10 @@ TEST_F(TableInstructions, InpPrefersTheModelsFolderToAnAbsoluteName) {
 
 TEST_F(TableInstructions, KindsShareOneReaderPerFileAndInterpolation) {
     double y1 = 0, y2 = 0, x = 2;
-    auto* first = static_cast<tabInstruction*>(sim.AddDynamicInstruction(L"tab", &y1, Text("lookup_table.txt"), &x, 1));
-    auto* second = static_cast<tabInstruction*>(sim.AddDynamicInstruction(L"tab", &y2, Text("lookup_table.txt"), &x, 2));
+    auto* first =
+        static_cast<tabInstruction*>(sim.AddDynamicInstruction(L"tab", &y1, Text("lookup_table.txt"), &x, 1));
+    auto* second =
+        static_cast<tabInstruction*>(sim.AddDynamicInstruction(L"tab", &y2, Text("lookup_table.txt"), &x, 2));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     sim.GetContinuousSystem()->GetDynamicBlock()->Execute();
@@ -148,7 +148,8 @@ TEST_F(TableInstructions, SplineKindsSmoothAtInteriorPoints) {
         SCOPED_TRACE(testing::Message() << c.kind);
         double y = 0, operand = c.operand;
         // The numbered kinds open the file by the name as given.
-        Instruction* made = sim.AddDynamicInstruction(c.kind, &y, Text(modelFolder.file(c.file)), &operand, 1);
+        Instruction* made =
+            sim.AddDynamicInstruction(c.kind, &y, Text(modelFolder.file(c.file)), &operand, 1);
         ASSERT_NE(made, nullptr);
         EXPECT_STREQ(made->GetName(), c.kind);
         EXPECT_EQ(made->ExecuteChecked(&sim), made->index + 1);

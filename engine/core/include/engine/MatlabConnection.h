@@ -33,7 +33,8 @@ public:
     // expects; a variable of another shape is refused (nothing is written)
     // and its shape left in *rows and *columns. rowHint is passed on to the
     // bridge (-1: none).
-    virtual int GetMatrix(const char* name, double* values, int capacity, int* rows, int* columns, int rowHint);
+    virtual int GetMatrix(const char* name, double* values, int capacity, int* rows, int* columns,
+                          int rowHint);
     // Runs a command in the workspace.
     virtual int Execute(const char* command);
 

@@ -29,9 +29,15 @@ static void Log(const char* text) {
     }
 }
 
-EXPORT const char* TestCallLog(void) { return callLog; }
-EXPORT void TestClearLog(void) { callLog[0] = 0; }
-EXPORT const char* TestModelPath(void) { return modelPath; }
+EXPORT const char* TestCallLog(void) {
+    return callLog;
+}
+EXPORT void TestClearLog(void) {
+    callLog[0] = 0;
+}
+EXPORT const char* TestModelPath(void) {
+    return modelPath;
+}
 EXPORT void TestSetResults(int initialize, int initializeRun) {
     initializeResult = initialize;
     initializeRunResult = initializeRun;
@@ -41,26 +47,49 @@ EXPORT void TestSetMessages(const char* error, const char* warning) {
     warningText = warning;
 }
 
-EXPORT void RegisterResourceHandle(void* module) { Log(module ? "RegisterResourceHandle" : "RegisterResourceHandle(null)"); }
+EXPORT void RegisterResourceHandle(void* module) {
+    Log(module ? "RegisterResourceHandle" : "RegisterResourceHandle(null)");
+}
 EXPORT void RegisterModelPath(const char* folder) {
     snprintf(modelPath, sizeof modelPath, "%s", folder ? folder : "(null)");
     Log("RegisterModelPath");
 }
-EXPORT int Initialize(void) { Log("Initialize"); return initializeResult; }
-EXPORT int InitializeRun(void) { Log("InitializeRun"); return initializeRunResult; }
-EXPORT void RememberState(void) { Log("RememberState"); }
-EXPORT void SetBackRememberedState(void) { Log("SetBackRememberedState"); }
-EXPORT void TerminateRun(void) { Log("TerminateRun"); }
-EXPORT void Terminate(void) { Log("Terminate"); }
-EXPORT const char* LastErrorMessage(void) { Log("LastErrorMessage"); return errorText; }
-EXPORT const char* LastWarningMessage(void) { Log("LastWarningMessage"); return warningText; }
+EXPORT int Initialize(void) {
+    Log("Initialize");
+    return initializeResult;
+}
+EXPORT int InitializeRun(void) {
+    Log("InitializeRun");
+    return initializeRunResult;
+}
+EXPORT void RememberState(void) {
+    Log("RememberState");
+}
+EXPORT void SetBackRememberedState(void) {
+    Log("SetBackRememberedState");
+}
+EXPORT void TerminateRun(void) {
+    Log("TerminateRun");
+}
+EXPORT void Terminate(void) {
+    Log("Terminate");
+}
+EXPORT const char* LastErrorMessage(void) {
+    Log("LastErrorMessage");
+    return errorText;
+}
+EXPORT const char* LastWarningMessage(void) {
+    Log("LastWarningMessage");
+    return warningText;
+}
 
 EXPORT int Scale(double* inputs, int inputCount, double* outputs, int outputCount, int majorStep) {
     char text[64];
     int i;
     snprintf(text, sizeof text, "Scale(%d,%d,%d)", inputCount, outputCount, majorStep);
     Log(text);
-    for (i = 0; i < outputCount && i < inputCount; ++i) outputs[i] = inputs[i] * HelperScale();
+    for (i = 0; i < outputCount && i < inputCount; ++i)
+        outputs[i] = inputs[i] * HelperScale();
     return 0;
 }
 
@@ -71,8 +100,8 @@ EXPORT int Coded(double* inputs, int inputCount, double* outputs, int outputCoun
     return (int)inputs[0];
 }
 
-EXPORT int UnderscoredOnly(double* inputs, int inputCount, double* outputs, int outputCount, int majorStep)
-    __asm__("_Underscored");
+EXPORT int UnderscoredOnly(double* inputs, int inputCount, double* outputs, int outputCount,
+                           int majorStep) __asm__("_Underscored");
 EXPORT int UnderscoredOnly(double* inputs, int inputCount, double* outputs, int outputCount, int majorStep) {
     (void)majorStep;
     if (inputCount > 0 && outputCount > 0) outputs[0] = -inputs[0];

@@ -37,8 +37,12 @@ static void LogCall(const char* name, const SFunctionInfo* info) {
     Log(text);
 }
 
-EXPORT const char* TestCallLog(void) { return callLog; }
-EXPORT void TestClearLog(void) { callLog[0] = 0; }
+EXPORT const char* TestCallLog(void) {
+    return callLog;
+}
+EXPORT void TestClearLog(void) {
+    callLog[0] = 0;
+}
 EXPORT void TestSetCounts(int x, int dependent, int loop, int result) {
     states = x;
     dependents = dependent;
@@ -60,13 +64,18 @@ EXPORT int SFunctionInit(SFunctionInfo* info) {
 EXPORT int SFunctionGetInitialStates(double* x, double* dr, double* ai, SFunctionInfo* info) {
     int i;
     Log("SFunctionGetInitialStates");
-    for (i = 0; i < info->stateCount; ++i) x[i] = 10 + i;
-    for (i = 0; i < info->dependentStateCount; ++i) dr[i] = 20 + i;
-    for (i = 0; i < info->algebraicLoopCount; ++i) ai[i] = 30 + i;
+    for (i = 0; i < info->stateCount; ++i)
+        x[i] = 10 + i;
+    for (i = 0; i < info->dependentStateCount; ++i)
+        dr[i] = 20 + i;
+    for (i = 0; i < info->algebraicLoopCount; ++i)
+        ai[i] = 30 + i;
     return 1;
 }
 
-EXPORT const char* LastErrorMessage(void) { return "the S-function failed"; }
+EXPORT const char* LastErrorMessage(void) {
+    return "the S-function failed";
+}
 
 EXPORT int SF1(double* u, double* x, double* y, double* dx, SFunctionInfo* info) {
     LogCall("SF1", info);
@@ -105,7 +114,10 @@ EXPORT int SF4(double* u, double* x, double* dr, double* ai, double* y, double* 
 }
 
 EXPORT int SFFail(double* u, double* x, double* y, double* dx, SFunctionInfo* info) {
-    (void)u; (void)x; (void)y; (void)dx;
+    (void)u;
+    (void)x;
+    (void)y;
+    (void)dx;
     LogCall("SFFail", info);
     return 0;
 }

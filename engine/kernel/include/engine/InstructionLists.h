@@ -23,8 +23,11 @@ struct InstructionListEntry {
     std::deque<InstructionListSample> samples;
 };
 
-// End of run: every entry takes over its source's current value, adds the
-// time since its start to its total and, unless the simulator has events,
-// drops its samples that are not later than the current time; then the
-// list is freed (its entries deleted).
+// Finishes one entry at time `now`: it takes over its source's value, adds
+// the time since its start to its total and, unless the simulator has
+// events, drops its samples that are not later than now.
+void FinishInstructionListEntry(InstructionListEntry& entry, double now, bool hasEvents);
+
+// End of run: finishes every entry of the simulator's list, then frees the
+// list (its entries deleted).
 void FinishInstructionLists(Simulator* simulator);
