@@ -22,14 +22,6 @@ Instruction::Instruction(int index, const MyArray<double*>& destinationArray,
 
 Instruction::~Instruction() = default;
 
-int Instruction::GetNativeCodeSize() const {
-    return 0;
-}
-
-bool Instruction::EmitNativeCode(MyArray<Instruction*>&, unsigned char*&) {
-    return true;
-}
-
 void Instruction::ReplaceOperandPointer(double*& slot, double* oldAddress, double* newAddress,
                                         bool indirect) {
     if (!slot) return;

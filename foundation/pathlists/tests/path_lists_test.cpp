@@ -11,8 +11,10 @@
 #include "foundation/PathLists.h"
 #include "platform/clipboard.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/memory.h"
 #include "platform/text.h"
+#include "platform/uidriver.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -234,6 +236,40 @@ TEST(Clipboard, CopyTextToClipboard) {
     EXPECT_EQ(S(error), L"Cannot open the Clipboard");
     done.set_value();
     holder.join();
+}
+
+TEST(FolderBrowser, AnsweredByTheUiDriver) {
+    testing_support::TempDir dir;
+    platform::ScriptedUiDriver driver;
+    driver.Folder(W(dir.path())).CancelFolder().Folder(W(dir.file("missing")));
+    platform::UiDriverScope scope(&driver);
+
+    MyString folder(L"old");
+    EXPECT_EQ(BrowseForFolder(folder, MyString(L"/start"), MyString(L"")), 1);
+    EXPECT_EQ(S(folder), W(dir.path()));
+    folder.AssignWide(L"old");
+    EXPECT_EQ(BrowseForFolder(folder, MyString(L""), MyString(L"Pick the model folder")), 0);
+    EXPECT_EQ(BrowseForFolder(folder, MyString(L""), MyString(L"")), 0) << "a folder that does not exist";
+    EXPECT_EQ(S(folder), L"old");
+
+    EXPECT_TRUE(driver.Finished());
+    std::vector<platform::UiEvent> events = driver.Events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].caption, L"Select a Folder") << "the prompt without a title";
+    EXPECT_EQ(events[1].caption, L"Pick the model folder");
+}
+
+TEST(FolderBrowser, CancelledWithoutADriver) {
+    platform::UiDriverScope none(nullptr);
+    std::wstring logged;
+    platform::LogSink previous =
+        platform::SetLogSink([&](platform::LogLevel, std::wstring_view text) { logged += std::wstring(text); });
+    MyString folder(L"old");
+    int result = BrowseForFolder(folder, MyString(L"/tmp"), MyString(L""));
+    platform::SetLogSink(previous);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(S(folder), L"old");
+    EXPECT_NE(logged.find(L"Veltra Browse For Folder"), std::wstring::npos) << platform::WideToUtf8(logged);
 }
 
 }  // namespace

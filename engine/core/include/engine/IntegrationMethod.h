@@ -1,29 +1,137 @@
 // The integration method: advances the continuous states of a simulator.
 //
-// This is the first form of the class: only the operations that the
-// continuous system calls when it prepares a run. The method family fills
-// in the rest.
+// The simulator holds one current method and drives it through the virtual
+// operations below: it checks the method against the model before a run,
+// asks it to take steps, lets it step back and integrate over short
+// intervals while event times are located, reads its step sizes and
+// tolerances, and has it read and write its settings in the run
+// specification (a text and an XML form), the run report and the scripting
+// settings tree.
+//
+// Between IntegrationMethod and the concrete methods stand ExplicitMethod and
+// ImplicitMethod (no members of their own) and the four family bases of
+// IntegrationMethodFamilies.h, which hold the settings that all methods of a
+// family share and implement everything except the step itself.
+//
+// A method is used by the thread that runs its simulator; it takes no locks.
+// It does not own its simulator; the engine's method table owns the method.
 #pragma once
 
+#include <cstdint>
+#include <iosfwd>
+
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+
 class Simulator;
+class ToolSettings;
+class XMLSection;
 
 class IntegrationMethod {
 public:
-    explicit IntegrationMethod(Simulator* simulator) : simulator(simulator) {}
-    virtual ~IntegrationMethod() = default;
+    // Stores the simulator; both names empty, not advancing.
+    explicit IntegrationMethod(Simulator* simulator);
+    virtual ~IntegrationMethod();
     IntegrationMethod(const IntegrationMethod&) = delete;
     IntegrationMethod& operator=(const IntegrationMethod&) = delete;
 
-    // Checks the method against the model before a run; 0 refuses the run.
+    // ---- The virtual operations, in table order ----
+    // The key name: how run specifications, reports and scripting names
+    // address the method ("BackwardEuler").
+    virtual const wchar_t* GetKeyName() const;
+    // Checks the method against the model before a run; 0 refuses the run
+    // (the reason has been reported).
     virtual int CheckModel() = 0;
-    // Sets the method up at the current point; 0 on failure.
+    // Sets the method up at the current point: with evaluateModel the model
+    // is evaluated there with the given major-step flag. 0 on failure.
     virtual int Initialize(int majorStep, int evaluateModel) = 0;
-    // 1 when the method solves dependent states and algebraic-loop variables
-    // as part of its own equations.
-    virtual int SupportsDependentStates() { return 0; }
+    // One integration step from the current time; the simulator's time moves
+    // on by the step taken.
+    virtual void Step() = 0;
+    // One line of the old line-per-key text form; 1 when the first word is a
+    // key of the method (also when its values cannot be read), else 0.
+    virtual int ReadRunSpecLine(const char* line) = 0;
+    // Integrates from the current point over an interval (event location).
+    virtual void Advance(double interval) = 0;
+    // The text form: key name on a line of its own, then the values.
+    virtual int WriteSettings(std::ostream& out);
+    // Reads the values of the text form (the key name has been read).
+    virtual int ReadSettings(std::istream& in);
+    // The XML form: one element per setting at the given depth.
+    virtual int WriteProperties(MyString& text, int depth);
+    virtual int ReadProperties(const XMLSection* section);
+    // Appends the report lines (new strings that the list's owner deletes).
+    virtual void WriteReport(MyArray<MyString*>& lines);
+    // Adds a group named by the key name with the scripting settings to the
+    // given group (which owns it); 1 when the settings were added.
+    virtual int ListSettings(ToolSettings* group);
+    // One scripting setting by name: an empty value receives the setting's
+    // value, any other value is read into the setting. 1 when handled.
+    virtual int GetOrSetSetting(const MyString& name, MyString& value);
+    // The accepted point: remembered, and taken back while an event time is
+    // located.
+    virtual void RememberState() = 0;
+    virtual void SetBackRememberedState() = 0;
+    virtual double GetLastStepSize() const = 0;
+    virtual int IsFixedStep() const = 0;
+    virtual double GetInitialStepSize() const = 0;
+    // -1 where the method has no such value.
+    virtual double GetAbsoluteTolerance() const;
+    virtual double GetRelativeTolerance() const;
+    virtual double GetStartStepSize() const;
+    virtual double GetMaximumStepSize() const;
+    // The oldest run-specification version that can hold the method.
+    virtual double GetMinimumVersion() const;
+    // 1 when the method solves dependent states and algebraic-loop
+    // variables as part of its own equations.
+    virtual int SupportsDependentStates();
+    virtual int SupportsConstraints();
+    virtual int IsAvailable();
+    // 1 while Advance of a variable-step method integrates over an interval.
+    virtual int IsAdvancing() const;
 
+    // ---- Non-virtual operations ----
+    // The name for people ("Backward Euler").
+    const wchar_t* GetDisplayName() const;
     Simulator* GetSimulator() const { return simulator; }
 
 protected:
+    // Appends both names (each concrete constructor calls it once).
+    void AppendNames(const wchar_t* display, const wchar_t* key);
+    // The explicit families' check: models with dependent states or
+    // constraint variables, and a start time not before the finish time, are
+    // refused with their messages. 1 when the model is accepted.
+    int CheckExplicitModel();
+    // Refuses a fixed step size that is not above 0: a run with it would
+    // never advance. 1 when the step size is usable.
+    int CheckFixedStepSize(double stepSize);
+    // The explicit families' initialisation: with evaluateModel the static,
+    // input, dynamic and output evaluations at the current point with the
+    // given major-step flag; 0 as soon as one clears the no-error flag.
+    int InitializeExplicit(int majorStep, int evaluateModel);
+    // Advance of the fixed-step families: one step of the interval's length.
+    void AdvanceFixedStep(double& stepSize, double interval);
+    // Advance of the variable-step families: the run cycle's step routine
+    // repeated up to the current time + interval; with reinitialise the
+    // method is set up at the point reached (without a model evaluation).
+    void AdvanceVariableStep(double interval, bool reinitialise);
+    // A new scripting group named by the key name under the parent (which
+    // owns it); null without a parent.
+    ToolSettings* CreateSettingsGroup(ToolSettings* parent);
+
     Simulator* simulator; // not owning
+    MyString displayName;
+    MyString keyName;
+    int32_t advancing = 0;
+};
+
+// The two kinds of method; neither adds anything.
+class ExplicitMethod : public IntegrationMethod {
+public:
+    using IntegrationMethod::IntegrationMethod;
+};
+
+class ImplicitMethod : public IntegrationMethod {
+public:
+    using IntegrationMethod::IntegrationMethod;
 };

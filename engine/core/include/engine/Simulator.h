@@ -258,6 +258,17 @@ public:
     // process clock after a 1 ms pause.
     void SeedRandom(int seed);
 
+    // ---- Native code (SimulatorWarp.cpp) ----
+    // Clears the floating-point exception flags and stores the warp setting;
+    // a non-zero flag compiles the continuous system, then every discrete
+    // system in list order (failures are reported by the blocks, not
+    // returned).
+    void SetWarpCode(int flag);
+    // Clears the floating-point exception flags and compiles the continuous
+    // system, then the discrete systems; false at the first system that
+    // fails (the later ones are left alone). The warp setting is unchanged.
+    bool InitializeWarp();
+
     // Connects to MATLAB on first use; non-zero when connected.
     int ConnectToMatlab();
     MatlabConnection* GetMatlabConnection() const { return matlabConnection; }

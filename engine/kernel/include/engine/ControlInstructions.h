@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "engine/Instruction.h"
+#include "engine/NativeSequence.h"
 
 class Simulator;
 
@@ -29,6 +30,7 @@ public:
         : Instruction(index, nullptr, nullptr, nullptr), simulator(simulator) {}
     int Execute() override;
     const wchar_t* GetName() const override { return L"end"; }
+    VELTRA_NATIVE_SEQUENCE
 
     Simulator* simulator;
 };
@@ -38,6 +40,7 @@ public:
     explicit nopInstruction(int index) : Instruction(index, nullptr, nullptr, nullptr) {}
     int Execute() override { return index + 1; }
     const wchar_t* GetName() const override { return L"nop"; }
+    VELTRA_NATIVE_SEQUENCE
 };
 
 class stopInstruction : public Instruction {

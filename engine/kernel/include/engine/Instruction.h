@@ -34,8 +34,9 @@ public:
     Instruction& operator=(const Instruction&) = delete;
 
     // Native code: the exact number of bytes EmitNativeCode writes, and the
-    // emission itself at the write position (advanced by that many bytes).
-    // The base has no native sequence of its own yet: size 0, writes nothing.
+    // emission itself at the write position (advanced by that many bytes);
+    // false when the sequence cannot be made. The base writes the default
+    // sequence, a call of Execute (NativeEmitter.cpp).
     virtual int GetNativeCodeSize() const;
     virtual bool EmitNativeCode(MyArray<Instruction*>& block, unsigned char*& writePosition);
 

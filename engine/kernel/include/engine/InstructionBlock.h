@@ -69,6 +69,14 @@ public:
     bool Compile();
     bool CompileIfNeeded();
     void FreeNativeCode();
+    bool HasNativeCode() const { return nativeEntry != nullptr; }
+    // The compiled code and its size in bytes (the closing `ret` included).
+    const unsigned char* GetNativeCode() const { return nativeEntry ? nativeCode : nullptr; }
+    int GetNativeCodeSize() const { return nativeCodeSize; }
+    // Lock-memory setting: non-zero keeps the code memory in physical memory
+    // while it is written.
+    void SetLockMemory(int flag) { lockMemory = flag; }
+    int GetLockMemory() const { return lockMemory; }
 
     int GetCount() const { return live.GetCount(); }
     Instruction* GetAt(int position) const { return live[position]; }

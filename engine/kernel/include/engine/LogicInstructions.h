@@ -23,6 +23,7 @@
 #pragma once
 
 #include "engine/Instruction.h"
+#include "engine/NativeSequence.h"
 
 class Simulator;
 
@@ -32,6 +33,7 @@ class Simulator;
         kind##Instruction(int index, double* d, double* a, double* b) : Instruction(index, d, a, b) {}       \
         int Execute() override;                                                                              \
         const wchar_t* GetName() const override { return L## #kind; }                                        \
+        VELTRA_NATIVE_SEQUENCE                                                                               \
     };
 
 // The bit kinds and xor keep room for the owning simulator (not used).

@@ -33,6 +33,7 @@
 #include <cstdint>
 
 #include "engine/Instruction.h"
+#include "engine/NativeSequence.h"
 #include "engine/SimulationVariable.h"
 
 class Simulator;
@@ -144,6 +145,7 @@ public:
     mmovInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mmov"; }
+    VELTRA_NATIVE_SEQUENCE
 
     MatrixView d, a;
     int32_t valid = 1;
@@ -164,6 +166,7 @@ class MatrixSumInstruction : public MatrixInstruction {
 public:
     MatrixSumInstruction(int index, double* d, double* a, double* b, Simulator* simulator, bool subtract);
     int Execute() override;
+    VELTRA_NATIVE_SEQUENCE
 
     MatrixView d, a, b;
     int32_t valid = 1;
@@ -193,6 +196,7 @@ public:
     mtrpInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mtrp"; }
+    VELTRA_NATIVE_SEQUENCE
 
     MatrixView d, a;
     int32_t valid = 1;
@@ -207,6 +211,7 @@ public:
     mdiagInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mdiag"; }
+    VELTRA_NATIVE_SEQUENCE
 
     MatrixView d, a;
 };

@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include "engine/Instruction.h"
+#include "engine/NativeSequence.h"
 
 class Simulator;
 class SimulationVariable;
@@ -50,47 +51,49 @@ protected:
     int FailFunction(const wchar_t* function);
 };
 
-#define VELTRA_SCALAR_KIND(kind)                                                                             \
+// Kinds with a native sequence of their own pass VELTRA_NATIVE_SEQUENCE.
+#define VELTRA_SCALAR_KIND(kind, ...)                                                                        \
     class kind##Instruction : public ScalarInstruction {                                                     \
     public:                                                                                                  \
         using ScalarInstruction::ScalarInstruction;                                                          \
         int Execute() override;                                                                              \
         const wchar_t* GetName() const override { return L## #kind; }                                        \
+        __VA_ARGS__                                                                                          \
     };
 
-VELTRA_SCALAR_KIND(mov)
-VELTRA_SCALAR_KIND(inv)
-VELTRA_SCALAR_KIND(abs)
-VELTRA_SCALAR_KIND(add)
-VELTRA_SCALAR_KIND(sub)
-VELTRA_SCALAR_KIND(mul)
-VELTRA_SCALAR_KIND(div)
-VELTRA_SCALAR_KIND(idv)
+VELTRA_SCALAR_KIND(mov, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(inv, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(abs, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(add, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(sub, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(mul, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(div, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(idv, VELTRA_NATIVE_SEQUENCE)
 VELTRA_SCALAR_KIND(mod)
-VELTRA_SCALAR_KIND(pw2)
-VELTRA_SCALAR_KIND(pow)
-VELTRA_SCALAR_KIND(ipw)
-VELTRA_SCALAR_KIND(sqt)
-VELTRA_SCALAR_KIND(exp)
-VELTRA_SCALAR_KIND(ex2)
-VELTRA_SCALAR_KIND(exx)
-VELTRA_SCALAR_KIND(log)
-VELTRA_SCALAR_KIND(lg2)
-VELTRA_SCALAR_KIND(lgx)
-VELTRA_SCALAR_KIND(sin)
-VELTRA_SCALAR_KIND(cos)
-VELTRA_SCALAR_KIND(tan)
-VELTRA_SCALAR_KIND(asn)
-VELTRA_SCALAR_KIND(acs)
-VELTRA_SCALAR_KIND(atn)
-VELTRA_SCALAR_KIND(at2)
-VELTRA_SCALAR_KIND(snh)
-VELTRA_SCALAR_KIND(csh)
-VELTRA_SCALAR_KIND(tnh)
-VELTRA_SCALAR_KIND(ash)
-VELTRA_SCALAR_KIND(ach)
-VELTRA_SCALAR_KIND(ath)
-VELTRA_SCALAR_KIND(sgn)
+VELTRA_SCALAR_KIND(pw2, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(pow, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(ipw, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(sqt, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(exp, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(ex2, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(exx, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(log, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(lg2, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(lgx, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(sin, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(cos, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(tan, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(asn, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(acs, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(atn, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(at2, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(snh, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(csh, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(tnh, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(ash, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(ach, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(ath, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(sgn, VELTRA_NATIVE_SEQUENCE)
 VELTRA_SCALAR_KIND(trunc)
 VELTRA_SCALAR_KIND(floor)
 VELTRA_SCALAR_KIND(ceil)
@@ -117,6 +120,7 @@ public:
     marInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mar"; }
+    VELTRA_NATIVE_SEQUENCE
 
     IndexedArray array;
 };
@@ -127,6 +131,7 @@ public:
     mraInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mra"; }
+    VELTRA_NATIVE_SEQUENCE
 
     IndexedArray array;
 };

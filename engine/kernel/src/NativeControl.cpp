@@ -1,0 +1,58 @@
+// Native sequences of the control kinds and of the time and sampling kinds
+// that have one (tim, rmp, stp, plf).
+
+#include "NativeCode.h"
+#include "engine/ControlInstructions.h"
+#include "engine/Simulator.h"
+#include "engine/TimeInstructions.h"
+
+// The closing member of a block (index 0) is the `ret` that ends the block's
+// code. An "end" instruction inside the block calls its Execute, so that it
+// still ends the run.
+VELTRA_DEFINE_NATIVE(endInstruction, [](const endInstruction& self, CodeWriter& w, const InstructionArray*) {
+    if (self.index == 0)
+        w.Return();
+    else
+        EmitDefaultSequence(w, const_cast<endInstruction*>(&self));
+    return true;
+})
+
+VELTRA_DEFINE_NATIVE(nopInstruction, [](const Instruction&, CodeWriter&, const InstructionArray*) { return true; })
+
+VELTRA_DEFINE_NATIVE(timInstruction, [](const timInstruction& self, CodeWriter& w, const InstructionArray*) {
+    w.LoadRcx(&self.simulator->time);
+    w.StoreRcx(self.destination);
+    return true;
+})
+
+// 1.0 when the current time is at or past a; 0.0 when it is before a or a
+// is NaN.
+VELTRA_DEFINE_NATIVE(stpInstruction, [](const stpInstruction& self, CodeWriter& w, const InstructionArray*) {
+    w.LoadXmm0(&self.simulator->time);
+    w.CompareXmm0(self.operand1);
+    EmitTruthStore(w, kBelow, self.destination);
+    return true;
+})
+
+// t - a when the current time t is at or past a; 0.0 when it is before a or
+// a is NaN.
+VELTRA_DEFINE_NATIVE(rmpInstruction, [](const rmpInstruction& self, CodeWriter& w, const InstructionArray*) {
+    w.LoadXmm0(&self.simulator->time);
+    w.CompareXmm0(self.operand1);      // rax = a
+    w.Bytes({0x72, 6});                // jb to the xorpd
+    w.Bytes({0xF2, 0x0F, 0x5C, 0x00}); // subsd xmm0, [rax]
+    w.Bytes({0xEB, 4});                // jmp over the xorpd
+    w.Bytes({0x66, 0x0F, 0x57, 0xC0}); // xorpd xmm0, xmm0
+    w.StoreXmm0(self.destination);
+    return true;
+})
+
+// The range check; out of range it reports and leaves the block.
+VELTRA_DEFINE_NATIVE(plfInstruction, [](const plfInstruction& self, CodeWriter& w, const InstructionArray*) {
+    w.AlignStack();
+    w.MovAddress(kRdi, &self);
+    w.CallThroughRax(reinterpret_cast<const void*>(&WarpInRange));
+    w.RestoreStack();
+    w.ReturnWhenZero();
+    return true;
+})

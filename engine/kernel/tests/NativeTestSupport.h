@@ -1,0 +1,110 @@
+// Test support for native code: a block of the test's own simulator, run
+// interpreted and natively on the same variables, and the locked-memory
+// limit of the calling thread.
+#pragma once
+
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "InstructionKindTestSupport.h"
+#include "engine/ContinuousSystem.h"
+#include "engine/DiscreteSystem.h"
+
+class NativeCodeTest : public InstructionKindTest {
+protected:
+    void SetUp() override {
+        InstructionKindTest::SetUp();
+        block.SetLockMemory(0);
+    }
+
+    Instruction* Add(const wchar_t* name, double* d, double* a = nullptr, double* b = nullptr) {
+        Instruction* instruction = block.AddInstructionByName(name, d, a, b, 7);
+        EXPECT_NE(instruction, nullptr) << "not added";
+        return instruction;
+    }
+    // The value address of a record slot.
+    static double* ValuesAt(double* slot) { return AsRecord(slot)->values; }
+
+    // The values of every variable of the simulator, by variable index.
+    using Snapshot = std::map<int, std::vector<double>>;
+    Snapshot TakeSnapshot() const {
+        Snapshot snapshot;
+        for (int i = 0; i < sim.variables.GetCount(); ++i) {
+            const SimulationVariable* v = sim.variables[i];
+            if (v) snapshot[i] = std::vector<double>(v->values, v->values + v->ElementCount());
+        }
+        return snapshot;
+    }
+    void Restore(const Snapshot& snapshot) {
+        for (const auto& [i, values] : snapshot)
+            std::memcpy(sim.variables[i]->values, values.data(), values.size() * sizeof(double));
+    }
+
+    void RunInterpreted() {
+        sim.warp = 0;
+        block.Execute();
+    }
+    // Compiles the block (asserting that it really has native code) and runs
+    // it once in warp mode.
+    void RunNative() {
+        ASSERT_TRUE(block.Compile());
+        ASSERT_TRUE(block.HasNativeCode());
+        sim.warp = 1;
+        block.Execute();
+        sim.warp = 0;
+    }
+
+    InstructionBlock block{&sim};
+};
+
+// Every block of the simulator's systems with the lock-memory setting given.
+inline void SetLockMemoryEverywhere(Simulator& sim, int flag) {
+    for (int code = kContinuousInitialBlock; code <= kContinuousStaticJacobianBlock; ++code)
+        sim.GetContinuousSystem()->GetBlock(code)->SetLockMemory(flag);
+    for (int i = 0; i < sim.discreteSystems.GetCount(); ++i) {
+        if (!sim.discreteSystems[i]) continue;
+        sim.discreteSystems[i]->GetDynamicBlock()->SetLockMemory(flag);
+        sim.discreteSystems[i]->GetStaticBlock()->SetLockMemory(flag);
+    }
+}
+
+// Sets the locked-memory limit of the process to `bytes` and removes
+// CAP_IPC_LOCK (which lets mlock ignore the limit) from the calling thread's
+// effective set, until the object goes.
+class LockedMemoryLimit {
+public:
+    explicit LockedMemoryLimit(rlim_t bytes) {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        header_.pid = 0;
+        capsRead_ = syscall(SYS_capget, &header_, saved_) == 0;
+        if (capsRead_) {
+            __user_cap_data_struct changed[2];
+            std::memcpy(changed, saved_, sizeof changed);
+            changed[CAP_TO_INDEX(CAP_IPC_LOCK)].effective &= ~CAP_TO_MASK(CAP_IPC_LOCK);
+            syscall(SYS_capset, &header_, changed);
+        }
+        limitRead_ = getrlimit(RLIMIT_MEMLOCK, &limit_) == 0;
+        rlimit lowered = limit_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_MEMLOCK, &lowered);
+    }
+    ~LockedMemoryLimit() {
+        if (limitRead_) setrlimit(RLIMIT_MEMLOCK, &limit_);
+        if (capsRead_) syscall(SYS_capset, &header_, saved_);
+    }
+    LockedMemoryLimit(const LockedMemoryLimit&) = delete;
+    LockedMemoryLimit& operator=(const LockedMemoryLimit&) = delete;
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    rlimit limit_{};
+    bool capsRead_ = false;
+    bool limitRead_ = false;
+};

@@ -1,0 +1,347 @@
+// Pens, brushes, fonts, bitmaps and the stock objects; PNG reading and
+// writing; system colours.
+#include <cairo.h>
+
+#include <cstring>
+#include <cwctype>
+#include <mutex>
+#include <string>
+
+#include "drawing_internal.h"
+#include "platform/files.h"
+#include "platform/resources.h"
+#include "platform/text.h"
+
+using platform::drawing::GdiKind;
+using platform::drawing::GdiObjectData;
+
+COLORREF GetSysColor(int index) {
+    switch (index) {
+        case COLOR_SCROLLBAR: return RGB(200, 200, 200);
+        case COLOR_BACKGROUND: return RGB(0, 99, 177);
+        case COLOR_ACTIVECAPTION: return RGB(153, 180, 209);
+        case COLOR_INACTIVECAPTION: return RGB(191, 205, 219);
+        case COLOR_MENU: return RGB(240, 240, 240);
+        case COLOR_WINDOW: return RGB(255, 255, 255);
+        case COLOR_WINDOWFRAME: return RGB(100, 100, 100);
+        case COLOR_MENUTEXT: return RGB(0, 0, 0);
+        case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
+        case COLOR_CAPTIONTEXT: return RGB(0, 0, 0);
+        case COLOR_ACTIVEBORDER: return RGB(180, 180, 180);
+        case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
+        case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
+        case COLOR_BTNFACE: return RGB(240, 240, 240);
+        case COLOR_BTNSHADOW: return RGB(160, 160, 160);
+        case COLOR_GRAYTEXT: return RGB(109, 109, 109);
+        case COLOR_BTNTEXT: return RGB(0, 0, 0);
+        case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
+        case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
+        case COLOR_3DLIGHT: return RGB(227, 227, 227);
+        case COLOR_INFOTEXT: return RGB(0, 0, 0);
+        case COLOR_INFOBK: return RGB(255, 255, 225);
+        default: return RGB(0, 0, 0);
+    }
+}
+
+namespace platform {
+
+std::string FontFamilyFor(const wchar_t* faceName) {
+    std::wstring face;
+    for (const wchar_t* p = faceName; p && *p; ++p) face += static_cast<wchar_t>(std::towlower(static_cast<wint_t>(*p)));
+    auto has = [&](const wchar_t* s) { return face.find(s) != std::wstring::npos; };
+    if (has(L"mono") || has(L"courier") || has(L"consolas") || has(L"fixedsys") || has(L"terminal") ||
+        has(L"lucida console"))
+        return "DejaVu Sans Mono";
+    if ((has(L"serif") && !has(L"sans")) || has(L"times") || has(L"georgia") || has(L"roman"))
+        return "DejaVu Serif";
+    return "DejaVu Sans";
+}
+
+}  // namespace platform
+
+namespace platform::drawing {
+
+cairo_surface_t* NewImage(int width, int height, COLORREF fill) {
+    if (width < 1) width = 1;
+    if (height < 1) height = 1;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(s);
+    SetSourceColor(cr, fill);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return s;
+}
+
+namespace {
+
+GdiObjectData* NewData(GdiKind kind) {
+    auto* d = new GdiObjectData;
+    d->kind = kind;
+    return d;
+}
+
+LOGFONTW DefaultGuiFont() {
+    LOGFONTW lf{};
+    lf.lfHeight = -11;  // 8 points at 96 pixels per inch
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::wcsncpy(lf.lfFaceName, L"MS Shell Dlg", LF_FACESIZE - 1);
+    return lf;
+}
+
+}  // namespace
+
+CGdiObject* StockObject(int index) {
+    // The stock objects live for the whole process; created once.
+    static CPen* pens[3];
+    static CBrush* brushes[6];
+    static CFont* fonts[3];
+    static std::once_flag once;
+    std::call_once(once, [] {
+        COLORREF brushColors[5] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128), RGB(64, 64, 64),
+                                   RGB(0, 0, 0)};
+        for (int i = 0; i < 5; ++i) {
+            brushes[i] = new CBrush(brushColors[i]);
+        }
+        brushes[5] = new CBrush;
+        auto* nullBrush = NewData(GdiKind::Brush);
+        nullBrush->style = BS_NULL;
+        brushes[5]->m_hObject = nullBrush;
+        pens[0] = new CPen(PS_SOLID, 1, RGB(255, 255, 255));
+        pens[1] = new CPen(PS_SOLID, 1, RGB(0, 0, 0));
+        pens[2] = new CPen(PS_NULL, 1, RGB(0, 0, 0));
+        LOGFONTW lf = DefaultGuiFont();
+        for (auto& f : fonts) {
+            f = new CFont;
+            f->CreateFontIndirect(&lf);
+        }
+    });
+    switch (index) {
+        case WHITE_BRUSH:
+        case LTGRAY_BRUSH:
+        case GRAY_BRUSH:
+        case DKGRAY_BRUSH:
+        case BLACK_BRUSH:
+        case NULL_BRUSH: return brushes[index];
+        case WHITE_PEN: return pens[0];
+        case BLACK_PEN: return pens[1];
+        case NULL_PEN: return pens[2];
+        case ANSI_VAR_FONT: return fonts[0];
+        case SYSTEM_FONT: return fonts[1];
+        case DEFAULT_GUI_FONT: return fonts[2];
+        default: return nullptr;
+    }
+}
+
+}  // namespace platform::drawing
+
+// ---- CGdiObject and its kinds ----
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+
+GdiObjectData* CGdiObject::Data() const { return static_cast<GdiObjectData*>(m_hObject); }
+
+BOOL CGdiObject::DeleteObject() {
+    GdiObjectData* d = Data();
+    if (!d) return FALSE;
+    if (d->surface) cairo_surface_destroy(d->surface);
+    delete d;
+    m_hObject = nullptr;
+    return TRUE;
+}
+
+BOOL CPen::CreatePen(int style, int width, COLORREF color) {
+    DeleteObject();
+    auto* d = platform::drawing::NewData(GdiKind::Pen);
+    d->style = style;
+    d->width = width < 1 ? 1 : width;
+    d->color = color;
+    m_hObject = d;
+    return TRUE;
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF color) {
+    DeleteObject();
+    auto* d = platform::drawing::NewData(GdiKind::Brush);
+    d->style = BS_SOLID;
+    d->color = color;
+    m_hObject = d;
+    return TRUE;
+}
+
+BOOL CBrush::CreateStockObject(int index) {
+    auto* stock = dynamic_cast<CBrush*>(platform::drawing::StockObject(index));
+    if (!stock) return FALSE;
+    auto* s = static_cast<GdiObjectData*>(stock->m_hObject);
+    DeleteObject();
+    auto* d = platform::drawing::NewData(GdiKind::Brush);
+    d->style = s->style;
+    d->color = s->color;
+    m_hObject = d;
+    return TRUE;
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONTW* font) {
+    if (!font) return FALSE;
+    DeleteObject();
+    auto* d = platform::drawing::NewData(GdiKind::Font);
+    d->font = *font;
+    d->font.lfFaceName[LF_FACESIZE - 1] = 0;
+    m_hObject = d;
+    return TRUE;
+}
+
+BOOL CFont::CreatePointFont(int pointSizeTenths, LPCWSTR faceName, CDC*) {
+    LOGFONTW lf{};
+    lf.lfHeight = -((pointSizeTenths * 96 + 360) / 720);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    if (faceName) std::wcsncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
+    return CreateFontIndirect(&lf);
+}
+
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                       BYTE quality, BYTE pitchAndFamily, LPCWSTR faceName) {
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = orientation;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic;
+    lf.lfUnderline = underline;
+    lf.lfStrikeOut = strikeOut;
+    lf.lfCharSet = charSet;
+    lf.lfOutPrecision = outPrecision;
+    lf.lfClipPrecision = clipPrecision;
+    lf.lfQuality = quality;
+    lf.lfPitchAndFamily = pitchAndFamily;
+    if (faceName) std::wcsncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
+    return CreateFontIndirect(&lf);
+}
+
+BOOL CFont::CreateStockObject(int index) {
+    auto* stock = dynamic_cast<CFont*>(platform::drawing::StockObject(index));
+    if (!stock) return FALSE;
+    LOGFONTW lf;
+    stock->GetLogFont(&lf);
+    return CreateFontIndirect(&lf);
+}
+
+int CFont::GetLogFont(LOGFONTW* font) const {
+    GdiObjectData* d = Data();
+    if (!d || !font || d->kind != GdiKind::Font) return 0;
+    *font = d->font;
+    return static_cast<int>(sizeof(LOGFONTW));
+}
+
+BOOL CBitmap::CreateBitmap(int width, int height) {
+    if (width <= 0 || height <= 0) return FALSE;
+    DeleteObject();
+    auto* d = platform::drawing::NewData(GdiKind::Bitmap);
+    d->surface = platform::drawing::NewImage(width, height, RGB(0, 0, 0));
+    m_hObject = d;
+    return TRUE;
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) { return CreateBitmap(width, height); }
+
+BOOL CBitmap::AttachSurface(cairo_surface_t* surface) {
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return FALSE;
+    DeleteObject();
+    auto* d = platform::drawing::NewData(GdiKind::Bitmap);
+    d->surface = cairo_surface_reference(surface);
+    m_hObject = d;
+    return TRUE;
+}
+
+cairo_surface_t* CBitmap::Surface() const {
+    GdiObjectData* d = Data();
+    return d && d->kind == GdiKind::Bitmap ? d->surface : nullptr;
+}
+
+CSize CBitmap::GetSize() const {
+    cairo_surface_t* s = Surface();
+    if (!s) return CSize();
+    return CSize(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+}
+
+COLORREF CBitmap::GetPixel(int x, int y) const {
+    cairo_surface_t* s = Surface();
+    if (!s) return 0xFFFFFFFFu;
+    cairo_surface_flush(s);
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0xFFFFFFFFu;
+    const unsigned char* row = cairo_image_surface_get_data(s) + static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
+    uint32_t px;
+    std::memcpy(&px, row + 4 * x, 4);
+    return RGB((px >> 16) & 0xff, (px >> 8) & 0xff, px & 0xff);
+}
+
+namespace {
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct ReadCursor {
+    const std::string* bytes;
+    size_t pos;
+};
+
+cairo_status_t ReadFromString(void* closure, unsigned char* data, unsigned int length) {
+    auto* c = static_cast<ReadCursor*>(closure);
+    if (c->bytes->size() - c->pos < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, c->bytes->data() + c->pos, length);
+    c->pos += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+BOOL CBitmap::SavePng(const std::string& path, std::string* error) const {
+    cairo_surface_t* s = Surface();
+    if (!s) {
+        if (error) *error = "no bitmap";
+        return FALSE;
+    }
+    cairo_surface_flush(s);
+    std::string bytes;
+    cairo_status_t st = cairo_surface_write_to_png_stream(s, AppendToString, &bytes);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = cairo_status_to_string(st);
+        return FALSE;
+    }
+    return platform::WriteFileAtomic(path, bytes, error) ? TRUE : FALSE;
+}
+
+BOOL CBitmap::LoadPng(const std::string& path) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, &bytes)) return FALSE;
+    return LoadPngData(bytes.data(), bytes.size());
+}
+
+BOOL CBitmap::LoadBitmap(UINT id, HINSTANCE module) {
+    HRSRC r = FindResourceW(module, MAKEINTRESOURCE(id), RT_BITMAP);
+    if (!r) return FALSE;
+    const void* data = LockResource(LoadResource(module, r));
+    return data ? LoadPngData(data, SizeofResource(module, r)) : FALSE;
+}
+
+BOOL CBitmap::LoadPngData(const void* data, size_t size) {
+    if (!data) return FALSE;
+    std::string bytes(static_cast<const char*>(data), size);
+    ReadCursor cursor{&bytes, 0};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadFromString, &cursor);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return FALSE;
+    }
+    DeleteObject();
+    auto* d = platform::drawing::NewData(GdiKind::Bitmap);
+    d->surface = s;
+    m_hObject = d;
+    return TRUE;
+}

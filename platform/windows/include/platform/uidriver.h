@@ -1,0 +1,245 @@
+// The UI driver: who acts as the user. Modal dialogs, property sheets,
+// message boxes, popup menus and common dialogs ask the installed driver,
+// on the thread of their modal loop. Without a driver nothing waits for a
+// person: a modal dialog is cancelled when its loop first runs out of
+// messages, a message box takes its default button, a menu is dismissed and
+// a common dialog is cancelled; each such answer goes to the platform log.
+//
+// platform::user acts on windows as a person would (typing, clicking,
+// choosing items), with the notifications that a person's action sends.
+// ScriptedUiDriver answers from a script, for tests:
+//
+//     platform::ScriptedUiDriver driver;
+//     driver.Dialog(L"BreakPoints", {
+//         [](HWND d) { platform::user::SetText(d, IDC_SKIP_EDIT, L"x"); },
+//         [](HWND d) { platform::user::Click(d, IDOK); },    // the prompt appears
+//         [](HWND d) { platform::user::SetText(d, IDC_SKIP_EDIT, L"3"); },
+//         [](HWND d) { platform::user::Click(d, IDOK); }})
+//           .MessageBox(IDOK);
+//     platform::UiDriverScope scope(&driver);
+//     dialog.DoModal();
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/menu.h"
+#include "platform/winapi.h"
+
+namespace platform {
+
+// What a file dialog asks for.
+struct FileDialogRequest {
+    bool open = true;  // open (true) or save (false)
+    std::wstring title;
+    std::wstring filter;  // "Text (*.txt)|*.txt|All (*.*)|*.*||" as given
+    std::wstring defaultExtension;
+    std::wstring initialFile;
+    std::wstring initialFolder;
+    DWORD flags = 0;
+    bool multiple = false;
+};
+
+struct FileDialogAnswer {
+    std::vector<std::wstring> paths;  // one unless the request allows several
+    int filterIndex = 1;              // 1-based
+};
+
+// The print set-up the print dialog edits.
+struct PrintSetup {
+    std::wstring printer;
+    bool landscape = false;
+    int copies = 1;
+    int paperWidthMm = 210;
+    int paperHeightMm = 297;
+};
+
+// One thing the driver saw.
+struct UiEvent {
+    enum class Kind { Dialog, MessageBox, Menu, FileDialog, FolderDialog, ColorDialog, FontDialog, PrintDialog };
+    Kind kind = Kind::Dialog;
+    HWND window = nullptr;    // the dialog or the owner
+    std::wstring caption;     // dialog caption, box caption, common dialog title
+    std::wstring text;        // message box text; file dialog filter
+    std::vector<std::wstring> buttons;  // push-button captions, or the box's buttons ("OK", "Cancel", ...)
+    std::vector<std::pair<int, std::wstring>> controls;  // a dialog's controls (id, text) at opening
+    std::vector<MenuItemInfo> menu;
+    int answer = 0;           // the box's button, the menu command, 1/0 for common dialogs
+};
+
+enum class ModalAction {
+    Again,  // did something; call again when the loop is idle
+    Wait,   // wait for messages from other threads (bounded), then call again
+    Close   // nothing more to do: the dialog is cancelled
+};
+
+class PLATFORM_API UiDriver {
+public:
+    virtual ~UiDriver();
+    // A modal dialog (or property sheet) of the calling thread has no
+    // messages left to handle.
+    virtual ModalAction OnModalIdle(HWND dialog) = 0;
+    virtual int OnMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type) = 0;
+    // The command chosen from a popup menu; 0 dismisses it.
+    virtual UINT OnPopupMenu(HWND owner, HMENU menu) = 0;
+    virtual bool OnFileDialog(HWND owner, const FileDialogRequest& request, FileDialogAnswer* answer) = 0;
+    virtual bool OnFolderDialog(HWND owner, const std::wstring& title, const std::wstring& initial,
+                                std::wstring* chosen) = 0;
+    virtual bool OnColorDialog(HWND owner, COLORREF initial, COLORREF* chosen) = 0;
+    virtual bool OnFontDialog(HWND owner, const LOGFONTW& initial, LOGFONTW* chosen, COLORREF* color) = 0;
+    virtual bool OnPrintDialog(HWND owner, PrintSetup* setup) = 0;
+};
+
+// Installs the process's driver (null removes it) and returns the previous one.
+PLATFORM_API UiDriver* SetUiDriver(UiDriver* driver);
+PLATFORM_API UiDriver* GetUiDriver();
+
+// Installs a driver for a scope and puts the previous one back.
+class UiDriverScope {
+public:
+    explicit UiDriverScope(UiDriver* driver) : previous_(SetUiDriver(driver)) {}
+    ~UiDriverScope() { SetUiDriver(previous_); }
+    UiDriverScope(const UiDriverScope&) = delete;
+    UiDriverScope& operator=(const UiDriverScope&) = delete;
+
+private:
+    UiDriver* previous_;
+};
+
+// A snapshot of a dialog for the record: caption, controls and push buttons.
+PLATFORM_API UiEvent DescribeDialog(HWND dialog);
+
+// A driver that follows a script of expected UI, in order of appearance.
+class PLATFORM_API ScriptedUiDriver : public UiDriver {
+public:
+    struct Step {
+        std::function<void(HWND)> action;
+        bool wait = false;
+        template <class F>
+        Step(F f) : action(std::move(f)) {}
+        Step(std::nullptr_t, bool waitForMessages) : wait(waitForMessages) {}
+    };
+    // A step that lets the loop wait for messages from other threads.
+    static Step WaitForMessages() { return Step(nullptr, true); }
+
+    // Expects a modal dialog or sheet; an empty caption accepts any. Its steps
+    // run one per idle turn of the dialog's loop; when they are used up and
+    // the dialog is still open it is cancelled (and noted as a problem).
+    ScriptedUiDriver& Dialog(std::wstring caption, std::vector<Step> steps);
+    ScriptedUiDriver& MessageBox(int answer);
+    ScriptedUiDriver& Menu(UINT command);
+    ScriptedUiDriver& File(std::wstring path, int filterIndex = 1);
+    ScriptedUiDriver& Files(std::vector<std::wstring> paths);
+    ScriptedUiDriver& CancelFile();
+    ScriptedUiDriver& Folder(std::wstring path);
+    ScriptedUiDriver& CancelFolder();
+    ScriptedUiDriver& Color(COLORREF color);
+    ScriptedUiDriver& CancelColor();
+    ScriptedUiDriver& Font(LOGFONTW font, COLORREF color = 0);
+    ScriptedUiDriver& Print(PrintSetup setup);
+
+    // What it saw, in order.
+    std::vector<UiEvent> Events() const;
+    // Unexpected UI, mismatched captions, dialogs left open by their script.
+    std::vector<std::wstring> Problems() const;
+    // Whether every expectation has been used.
+    bool Finished() const;
+
+    ModalAction OnModalIdle(HWND dialog) override;
+    int OnMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type) override;
+    UINT OnPopupMenu(HWND owner, HMENU menu) override;
+    bool OnFileDialog(HWND owner, const FileDialogRequest& request, FileDialogAnswer* answer) override;
+    bool OnFolderDialog(HWND owner, const std::wstring& title, const std::wstring& initial,
+                        std::wstring* chosen) override;
+    bool OnColorDialog(HWND owner, COLORREF initial, COLORREF* chosen) override;
+    bool OnFontDialog(HWND owner, const LOGFONTW& initial, LOGFONTW* chosen, COLORREF* color) override;
+    bool OnPrintDialog(HWND owner, PrintSetup* setup) override;
+
+private:
+    struct Expectation {
+        UiEvent::Kind kind;
+        std::wstring caption;
+        std::vector<Step> steps;
+        int answer = 0;
+        bool ok = true;
+        std::vector<std::wstring> paths;
+        COLORREF color = 0;
+        LOGFONTW font{};
+        PrintSetup print;
+    };
+    struct Running {
+        HWND dialog;
+        std::vector<Step> steps;
+        size_t next = 0;
+    };
+    // Takes the next expectation when it is of `kind`; notes a problem otherwise.
+    bool Take(UiEvent::Kind kind, const std::wstring& what, Expectation* out);
+    void Record(UiEvent event);
+
+    mutable std::mutex mutex_;  // guards the members below (never held while a step runs)
+    std::vector<Expectation> script_;
+    size_t position_ = 0;
+    std::vector<Running> running_;
+    std::vector<UiEvent> events_;
+    std::vector<std::wstring> problems_;
+};
+
+// Acting as the user on a dialog's controls. `id` names a control anywhere
+// below `dialog` (a property sheet's pages included; visible ones first).
+// Each returns false when the control is missing, hidden or disabled, as a
+// person could not act on it then.
+namespace user {
+PLATFORM_API HWND Control(HWND dialog, int id);
+// Focus moves to the control first (so the previous one gets its kill-focus
+// notification), then the click: a check box or radio button changes state
+// as its style says, then the parent gets BN_CLICKED.
+PLATFORM_API bool Click(HWND dialog, int id);
+PLATFORM_API bool DoubleClick(HWND dialog, int id);
+// Types into an edit (or a drop-down combo box): focus, the new text, EN_UPDATE and EN_CHANGE.
+PLATFORM_API bool SetText(HWND dialog, int id, const std::wstring& text);
+// Moves the focus to a control (focus notifications included).
+PLATFORM_API bool Focus(HWND dialog, int id);
+// Clicks a check box until it shows `state` (BST_CHECKED, ...).
+PLATFORM_API bool SetCheck(HWND dialog, int id, int state);
+PLATFORM_API bool SelectComboItem(HWND dialog, int id, int index);
+PLATFORM_API bool SelectComboText(HWND dialog, int id, const std::wstring& text);
+PLATFORM_API bool SelectListBoxItem(HWND dialog, int id, int index, bool add = false);
+// List views: a click on a row (its label), on a point of the client area,
+// on a column header, on a row's check box; double and right clicks.
+PLATFORM_API bool ClickListItem(HWND dialog, int id, int row, int subItem = 0);
+PLATFORM_API bool ClickListPoint(HWND dialog, int id, POINT point);
+PLATFORM_API bool DoubleClickListItem(HWND dialog, int id, int row);
+PLATFORM_API bool RightClickListItem(HWND dialog, int id, int row);
+PLATFORM_API bool ClickListHeader(HWND dialog, int id, int column);
+PLATFORM_API bool ToggleListCheck(HWND dialog, int id, int row);
+// Tree views: items named by their texts from the top level down.
+PLATFORM_API HTREEITEM FindTreeItem(HWND dialog, int id, const std::vector<std::wstring>& path);
+PLATFORM_API bool SelectTreeItem(HWND dialog, int id, HTREEITEM item);
+PLATFORM_API bool ExpandTreeItem(HWND dialog, int id, HTREEITEM item, bool expand = true);
+PLATFORM_API bool RightClickTreeItem(HWND dialog, int id, HTREEITEM item);
+PLATFORM_API bool ToggleTreeCheck(HWND dialog, int id, HTREEITEM item);
+// Up-down arrows: `delta` steps (positive up).
+PLATFORM_API bool Spin(HWND dialog, int id, int delta);
+PLATFORM_API bool SetSliderPos(HWND dialog, int id, int position);
+PLATFORM_API bool SetScrollPos(HWND dialog, int id, int position);
+PLATFORM_API bool SelectTab(HWND dialog, int id, int index);
+// Keys to the focus window (or the dialog): Enter, Escape, Tab, arrows, ...
+PLATFORM_API bool PressKey(HWND dialog, UINT key);
+// The close box of the window's frame.
+PLATFORM_API void Close(HWND window);
+// Drags the frame of a top-level window to a new size; the window's
+// WM_GETMINMAXINFO answer limits it, as it limits a person.
+PLATFORM_API bool Resize(HWND window, int width, int height);
+
+// Reading what a person would see.
+PLATFORM_API std::wstring Text(HWND dialog, int id);
+PLATFORM_API bool IsEnabled(HWND dialog, int id);
+PLATFORM_API bool IsVisible(HWND dialog, int id);
+PLATFORM_API int Checked(HWND dialog, int id);
+}  // namespace user
+
+}  // namespace platform

@@ -1,0 +1,294 @@
+// Win32-shaped calls of the platform's windows: creating and destroying
+// windows, the tree of parents and children, texts, styles, rectangles,
+// focus, z-order, painting and dialog items. Windows live in memory only.
+//
+// Coordinates: a child's window rectangle is kept relative to its parent's
+// client area; a top-level window's on a fixed 1920 x 1080 screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ctrlconst.h"
+#include "platform/messages.h"
+#include "platform/msgbox.h"
+#include "platform/rect.h"
+#include "platform/types.h"
+#include "platform/winconst.h"
+
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+#ifndef WINAPI
+#define WINAPI
+#endif
+#define CW_USEDEFAULT (static_cast<int>(0x80000000u))
+
+struct CREATESTRUCTW {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCWSTR lpszName;
+    LPCWSTR lpszClass;
+    DWORD dwExStyle;
+};
+typedef CREATESTRUCTW CREATESTRUCT;
+typedef CREATESTRUCTW* LPCREATESTRUCT;
+
+struct WNDCLASSW {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCWSTR lpszMenuName;
+    LPCWSTR lpszClassName;
+};
+typedef WNDCLASSW WNDCLASS;
+
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+typedef NMHDR* LPNMHDR;
+
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+
+struct HELPINFO {
+    UINT cbSize;
+    int iContextType;
+    int iCtrlId;
+    HANDLE hItemHandle;
+    DWORD_PTR dwContextId;
+    POINT MousePos;
+};
+typedef HELPINFO* LPHELPINFO;
+#define HELPINFO_WINDOW 0x0001
+#define HELPINFO_MENUITEM 0x0002
+
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    UINT flags;
+};
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+};
+
+struct SCROLLINFO {
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    UINT nPage;
+    int nPos;
+    int nTrackPos;
+};
+typedef SCROLLINFO* LPSCROLLINFO;
+
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+
+// Window classes: the built-in controls (dlgres.h names them) and classes a
+// caller registers. Class names compare without regard to case.
+PLATFORM_API WORD RegisterClassW(const WNDCLASSW* cls);
+PLATFORM_API BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* cls);
+PLATFORM_API int GetClassNameW(HWND window, LPWSTR buffer, int max);
+
+// Creates a window owned by the calling thread. It receives WM_NCCREATE and
+// WM_CREATE (a result of -1 destroys it and gives NULL), and a child is
+// appended to its parent's children (the end of the tab order).
+PLATFORM_API HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                                  int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                                  LPVOID param);
+// Destroys the window and its children (children first get WM_DESTROY after
+// their parent, WM_NCDESTROY before it) and owned top-level windows.
+PLATFORM_API BOOL DestroyWindow(HWND window);
+
+PLATFORM_API LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+PLATFORM_API LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+PLATFORM_API LONG_PTR GetWindowLongPtrW(HWND window, int index);
+PLATFORM_API LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
+inline LONG GetWindowLongW(HWND window, int index) { return static_cast<LONG>(GetWindowLongPtrW(window, index)); }
+inline LONG SetWindowLongW(HWND window, int index, LONG value) {
+    return static_cast<LONG>(SetWindowLongPtrW(window, index, value));
+}
+
+// The tree.
+PLATFORM_API HWND GetParent(HWND window);  // a child's parent, else a top-level window's owner
+PLATFORM_API HWND SetParent(HWND window, HWND newParent);
+PLATFORM_API HWND GetWindow(HWND window, UINT relation);
+PLATFORM_API HWND GetTopWindow(HWND window);
+PLATFORM_API BOOL IsChild(HWND parent, HWND window);
+PLATFORM_API HWND GetDesktopWindow();
+PLATFORM_API HWND GetDlgItem(HWND dialog, int id);
+PLATFORM_API int GetDlgCtrlID(HWND window);
+typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
+PLATFORM_API BOOL EnumChildWindows(HWND parent, WNDENUMPROC procedure, LPARAM param);
+// A top-level window of this process by class name and/or caption (either may be null).
+PLATFORM_API HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
+
+// Text.
+PLATFORM_API BOOL SetWindowTextW(HWND window, LPCWSTR text);
+PLATFORM_API int GetWindowTextW(HWND window, LPWSTR buffer, int max);
+PLATFORM_API int GetWindowTextLengthW(HWND window);
+
+// State.
+PLATFORM_API BOOL EnableWindow(HWND window, BOOL enable);
+PLATFORM_API BOOL IsWindowEnabled(HWND window);
+PLATFORM_API BOOL ShowWindow(HWND window, int command);
+PLATFORM_API BOOL IsWindowVisible(HWND window);  // the window and all its ancestors
+PLATFORM_API BOOL IsIconic(HWND window);
+PLATFORM_API BOOL IsZoomed(HWND window);
+
+// Position, size and z-order.
+PLATFORM_API BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+PLATFORM_API BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+PLATFORM_API BOOL GetWindowRect(HWND window, LPRECT rect);  // screen coordinates
+PLATFORM_API BOOL GetClientRect(HWND window, LPRECT rect);  // client coordinates (left = top = 0)
+PLATFORM_API BOOL ScreenToClient(HWND window, LPPOINT point);
+PLATFORM_API BOOL ClientToScreen(HWND window, LPPOINT point);
+PLATFORM_API int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+PLATFORM_API BOOL BringWindowToTop(HWND window);
+// The child of `parent` (client coordinates) under a point; the parent itself when none.
+PLATFORM_API HWND ChildWindowFromPoint(HWND parent, POINT point);
+PLATFORM_API int GetSystemMetrics(int index);
+
+// Focus and activation (per thread).
+PLATFORM_API HWND SetFocus(HWND window);
+PLATFORM_API HWND GetFocus();
+PLATFORM_API HWND GetActiveWindow();
+PLATFORM_API HWND SetActiveWindow(HWND window);
+PLATFORM_API HWND GetForegroundWindow();
+PLATFORM_API BOOL SetForegroundWindow(HWND window);
+PLATFORM_API HWND SetCapture(HWND window);
+PLATFORM_API BOOL ReleaseCapture();
+PLATFORM_API HWND GetCapture();
+
+// Painting.
+PLATFORM_API BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
+PLATFORM_API BOOL ValidateRect(HWND window, LPCRECT rect);
+PLATFORM_API BOOL UpdateWindow(HWND window);
+PLATFORM_API BOOL RedrawWindow(HWND window, LPCRECT rect, HRGN region, UINT flags);
+PLATFORM_API BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
+PLATFORM_API HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+PLATFORM_API BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+PLATFORM_API HDC GetDC(HWND window);
+PLATFORM_API HDC GetWindowDC(HWND window);
+PLATFORM_API int ReleaseDC(HWND window, HDC dc);
+
+// Dialog items.
+PLATFORM_API LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+PLATFORM_API BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
+PLATFORM_API UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int max);
+PLATFORM_API BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+PLATFORM_API UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+PLATFORM_API BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+PLATFORM_API UINT IsDlgButtonChecked(HWND dialog, int id);
+PLATFORM_API BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+PLATFORM_API HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+PLATFORM_API HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+PLATFORM_API BOOL MapDialogRect(HWND dialog, LPRECT rect);
+PLATFORM_API BOOL EndDialog(HWND dialog, INT_PTR result);
+// Dialog keyboard handling: Enter clicks the default button, Escape Cancel,
+// Tab moves the focus. TRUE when the message was a dialog key of `dialog`.
+PLATFORM_API BOOL IsDialogMessageW(HWND dialog, LPMSG msg);
+
+inline HWND CreateWindowW(LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width, int height,
+                          HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+    return CreateWindowExW(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
+}
+inline LRESULT DefWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
+inline BOOL SetWindowText(HWND w, LPCWSTR t) { return SetWindowTextW(w, t); }
+inline int GetWindowText(HWND w, LPWSTR b, int n) { return GetWindowTextW(w, b, n); }
+inline int GetWindowTextLength(HWND w) { return GetWindowTextLengthW(w); }
+inline LRESULT SendDlgItemMessage(HWND d, int id, UINT m, WPARAM wp, LPARAM lp) {
+    return SendDlgItemMessageW(d, id, m, wp, lp);
+}
+inline BOOL SetDlgItemText(HWND d, int id, LPCWSTR t) { return SetDlgItemTextW(d, id, t); }
+inline UINT GetDlgItemText(HWND d, int id, LPWSTR b, int n) { return GetDlgItemTextW(d, id, b, n); }
+inline BOOL IsDialogMessage(HWND d, LPMSG m) { return IsDialogMessageW(d, m); }
+inline LONG_PTR GetWindowLongPtr(HWND w, int i) { return GetWindowLongPtrW(w, i); }
+inline LONG_PTR SetWindowLongPtr(HWND w, int i, LONG_PTR v) { return SetWindowLongPtrW(w, i, v); }
+inline HWND FindWindow(LPCWSTR c, LPCWSTR n) { return FindWindowW(c, n); }
+
+// Placement of a top-level window: its normal (restored) rectangle and state.
+struct WINDOWPLACEMENT {
+    UINT length = sizeof(WINDOWPLACEMENT);
+    UINT flags = 0;
+    UINT showCmd = SW_SHOWNORMAL;
+    POINT ptMinPosition{-1, -1};
+    POINT ptMaxPosition{-1, -1};
+    RECT rcNormalPosition{0, 0, 0, 0};
+};
+PLATFORM_API BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+PLATFORM_API BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
+
+// Showing or hiding with an animation: the result shows at once.
+#define AW_HOR_POSITIVE 0x00000001
+#define AW_HOR_NEGATIVE 0x00000002
+#define AW_VER_POSITIVE 0x00000004
+#define AW_VER_NEGATIVE 0x00000008
+#define AW_CENTER 0x00000010
+#define AW_HIDE 0x00010000
+#define AW_ACTIVATE 0x00020000
+#define AW_SLIDE 0x00040000
+#define AW_BLEND 0x00080000
+PLATFORM_API BOOL AnimateWindow(HWND window, DWORD milliseconds, DWORD flags);
+// Files dropped from other programs are not offered to windows here.
+PLATFORM_API void DragAcceptFiles(HWND window, BOOL accept);
+
+// Visual themes: windows look the same whatever theme is asked for.
+typedef LONG HRESULT;
+#ifndef S_OK
+#define S_OK 0
+#endif
+PLATFORM_API HRESULT SetWindowTheme(HWND window, LPCWSTR application, LPCWSTR idList);
+
+namespace platform {
+// The resource name ("IDC_...") of a control made from a dialog template;
+// empty for other windows.
+PLATFORM_API std::wstring ControlResourceName(HWND window);
+// The caption of a top-level window and the text of any window, read from
+// any thread.
+PLATFORM_API std::wstring WindowText(HWND window);
+// The class name of a window ("Button", "#32770", ...).
+PLATFORM_API std::wstring WindowClassName(HWND window);
+// Whether a top-level window is marked topmost.
+PLATFORM_API bool IsTopmost(HWND window);
+// The top-level windows of this process in z-order (topmost first).
+PLATFORM_API std::vector<HWND> TopLevelWindows();
+}  // namespace platform

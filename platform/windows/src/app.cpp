@@ -1,0 +1,87 @@
+// The application object.
+#include "platform/app.h"
+
+#include <atomic>
+
+#include "platform/commdlg.h"
+#include "platform/dlgres.h"
+
+namespace {
+std::atomic<CWinApp*> g_app{nullptr};
+thread_local CWnd* t_mainWnd = nullptr;
+}  // namespace
+
+CWinApp::CWinApp(LPCWSTR appName) : platform::AppProfile(appName ? appName : L"") {
+    if (appName) SetAppName(appName);
+    CWinApp* expected = nullptr;
+    g_app.compare_exchange_strong(expected, this);
+}
+
+CWinApp::~CWinApp() {
+    CWinApp* self = this;
+    g_app.compare_exchange_strong(self, nullptr);
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg) {
+    if (msg && msg->hwnd && CWnd::WalkPreTranslateTree(nullptr, msg)) return TRUE;
+    return CWinThread::PreTranslateMessage(msg);
+}
+
+void CWinApp::SetRegistryKey(LPCWSTR key) {
+    registryKey_ = key ? key : L"";
+    m_pszRegistryKey = registryKey_.GetString();
+    platform::AppProfile::SetRegistryKey(key);
+}
+
+void CWinApp::SetAppName(LPCWSTR name) {
+    appName_ = name ? name : L"";
+    m_pszAppName = appName_.GetString();
+    SetApplicationName(appName_.str());
+}
+
+HICON CWinApp::LoadIcon(UINT id) const { return reinterpret_cast<HICON>(static_cast<UINT_PTR>(id)); }
+HICON CWinApp::LoadStandardIcon(LPCWSTR name) const { return reinterpret_cast<HICON>(const_cast<LPWSTR>(name)); }
+HCURSOR CWinApp::LoadCursor(UINT id) const { return reinterpret_cast<HCURSOR>(static_cast<UINT_PTR>(id)); }
+HCURSOR CWinApp::LoadStandardCursor(LPCWSTR name) const { return reinterpret_cast<HCURSOR>(const_cast<LPWSTR>(name)); }
+
+int CWinApp::DoMessageBox(LPCWSTR prompt, UINT type, UINT) {
+    CWnd* main = AfxGetMainWnd();
+    return MessageBox(main ? main->GetSafeHwnd() : nullptr, prompt, m_pszAppName ? m_pszAppName : L"", type);
+}
+
+void CWinApp::OnFilePrintSetup() {
+    CPrintDialog dialog(TRUE);
+    dialog.DoModal();
+}
+
+CWinApp* AfxGetApp() { return g_app.load(); }
+
+CWnd* AfxGetMainWnd() {
+    if (t_mainWnd) return t_mainWnd;
+    CWinApp* app = AfxGetApp();
+    return app ? app->m_pMainWnd : nullptr;
+}
+
+HINSTANCE AfxGetInstanceHandle() {
+    CWinApp* app = AfxGetApp();
+    return app && app->m_hInstance ? app->m_hInstance : GetModuleHandleW(nullptr);
+}
+
+HINSTANCE AfxGetResourceHandle() {
+    HINSTANCE h = platform::GetResourceModule();
+    return h ? h : AfxGetInstanceHandle();
+}
+
+void AfxSetResourceHandle(HINSTANCE module) { platform::SetResourceModule(module); }
+
+namespace platform {
+CWnd* SetThreadMainWnd(CWnd* wnd) {
+    CWnd* old = t_mainWnd;
+    t_mainWnd = wnd;
+    return old;
+}
+}  // namespace platform

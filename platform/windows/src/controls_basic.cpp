@@ -1,0 +1,723 @@
+// Static texts, group boxes, buttons (push, check, radio, 3-state) and edits:
+// their state, messages, notifications and painting.
+#include <algorithm>
+#include <cwctype>
+#include <map>
+
+#include "platform/format.h"
+#include "platform/menu.h"
+#include "window_impl.h"
+
+namespace platform::ui {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+CFont* FontFromHandle(HFONT font) {
+    if (!font) return nullptr;
+    // Wrappers of font handles that belong to others; never owning. Guarded by the mutex.
+    // Kept for the whole process (never destroyed: a wrapper must not delete
+    // the font it wraps).
+    static auto* mutex = new std::mutex;
+    static auto* wrappers = new std::map<HFONT, CFont*>;
+    std::lock_guard<std::mutex> lock(*mutex);
+    CFont*& slot = (*wrappers)[font];
+    if (!slot) {
+        slot = new CFont;
+        slot->m_hObject = font;
+    }
+    return slot;
+}
+
+PaintScope::PaintScope(HWND hwnd) : hwnd_(hwnd) {
+    HDC dc = BeginPaint(hwnd, &ps_);
+    if (!dc) return;
+    dc_.Attach(dc);
+    GetClientRect(hwnd, &client_);
+    HFONT f;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        f = w ? w->font : nullptr;
+    }
+    if (CFont* font = FontFromHandle(f)) dc_.SelectObject(font);
+    dc_.SetBkMode(TRANSPARENT);
+    dc_.SetTextColor(GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+}
+
+PaintScope::~PaintScope() {
+    if (!dc_.m_hDC) return;
+    dc_.Detach();
+    EndPaint(hwnd_, &ps_);
+}
+
+namespace {
+
+DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)); }
+
+// ---- static texts ----
+
+struct StaticData : ControlData {
+    HANDLE image = nullptr;
+};
+
+LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case STM_SETIMAGE:
+        case STM_SETICON: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<StaticData>(hwnd);
+            if (!d) return 0;
+            HANDLE old = d->image;
+            d->image = reinterpret_cast<HANDLE>(message == STM_SETICON ? wParam : lParam);
+            if (Window* w = Find(hwnd)) w->invalid = true;
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case STM_GETIMAGE:
+        case STM_GETICON: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<StaticData>(hwnd);
+            return d ? reinterpret_cast<LRESULT>(d->image) : 0;
+        }
+        case WM_LBUTTONDOWN:
+            if (StyleOf(hwnd) & SS_NOTIFY) NotifyParentCommand(hwnd, STN_CLICKED);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            if (StyleOf(hwnd) & SS_NOTIFY) NotifyParentCommand(hwnd, STN_DBLCLK);
+            return 0;
+        case WM_GETDLGCODE: return DLGC_STATIC;
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: {
+            PaintScope p(hwnd);
+            if (!p.ok()) return 0;
+            DWORD style = StyleOf(hwnd);
+            DWORD type = style & SS_TYPEMASK;
+            RECT r = p.client();
+            CDC& dc = p.dc();
+            switch (type) {
+                case SS_ETCHEDHORZ:
+                    dc.Draw3dRect(r.left, r.top, r.right - r.left, 2, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+                    return 0;
+                case SS_ETCHEDVERT:
+                    dc.Draw3dRect(r.left, r.top, 2, r.bottom - r.top, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+                    return 0;
+                case SS_ETCHEDFRAME:
+                    dc.Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+                    return 0;
+                case SS_BLACKRECT: dc.FillSolidRect(&r, RGB(0, 0, 0)); return 0;
+                case SS_GRAYRECT: dc.FillSolidRect(&r, GetSysColor(COLOR_BTNSHADOW)); return 0;
+                case SS_WHITERECT: dc.FillSolidRect(&r, RGB(255, 255, 255)); return 0;
+                case SS_BLACKFRAME: dc.Draw3dRect(&r, RGB(0, 0, 0), RGB(0, 0, 0)); return 0;
+                case SS_GRAYFRAME: dc.Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW)); return 0;
+                case SS_WHITEFRAME: dc.Draw3dRect(&r, RGB(255, 255, 255), RGB(255, 255, 255)); return 0;
+                case SS_BITMAP: {
+                    HANDLE image;
+                    {
+                        Lock lock(TreeLock());
+                        auto* d = DataOf<StaticData>(hwnd);
+                        image = d ? d->image : nullptr;
+                    }
+                    dc.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
+                    if (image) {
+                        CBitmap temp;
+                        temp.m_hObject = image;
+                        CDC mem;
+                        mem.CreateCompatibleDC(&dc);
+                        mem.SelectObject(&temp);
+                        CSize size = temp.GetSize();
+                        dc.BitBlt(0, 0, size.cx, size.cy, &mem, 0, 0, SRCCOPY);
+                        temp.m_hObject = nullptr;
+                    }
+                    return 0;
+                }
+                case SS_ICON:
+                case SS_OWNERDRAW: return 0;
+                default: break;
+            }
+            dc.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
+            std::wstring text = TextOf(hwnd);
+            UINT format = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
+            if (type == SS_CENTER) format |= DT_CENTER;
+            else if (type == SS_RIGHT || (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_RIGHT)) format |= DT_RIGHT;
+            if (type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE) format |= DT_SINGLELINE;
+            else format |= DT_WORDBREAK;
+            if (style & SS_CENTERIMAGE) format |= DT_SINGLELINE | DT_VCENTER;
+            dc.DrawText(text.c_str(), -1, &r, format);
+            return 0;
+        }
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+// ---- buttons ----
+
+struct ButtonData : ControlData {
+    int check = BST_UNCHECKED;
+    bool pushed = false;
+    bool focused = false;
+    HANDLE image = nullptr;
+};
+
+DWORD ButtonType(HWND h) { return StyleOf(h) & BS_TYPEMASK; }
+
+bool IsAutoRadio(HWND h) { return platform::WindowClassName(h) == WC_BUTTON && ButtonType(h) == BS_AUTORADIOBUTTON; }
+
+// Unchecks the other automatic radio buttons of the group that holds `hwnd`.
+void UncheckGroup(HWND hwnd) {
+    HWND parent = GetParent(hwnd);
+    if (!parent) return;
+    std::vector<HWND> siblings;
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) siblings.push_back(c);
+    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
+    if (it == siblings.end()) return;
+    size_t pos = static_cast<size_t>(it - siblings.begin());
+    size_t first = pos;
+    while (first > 0 && !(StyleOf(siblings[first]) & WS_GROUP)) --first;
+    size_t last = pos + 1;
+    while (last < siblings.size() && !(StyleOf(siblings[last]) & WS_GROUP)) ++last;
+    for (size_t i = first; i < last; ++i)
+        if (i != pos && IsAutoRadio(siblings[i])) SendMessageW(siblings[i], BM_SETCHECK, BST_UNCHECKED, 0);
+}
+
+// A click: automatic buttons change state, then the parent hears of it.
+void ClickButton(HWND hwnd) {
+    if (!IsWindowEnabled(hwnd)) return;
+    DWORD type = ButtonType(hwnd);
+    int check = static_cast<int>(SendMessageW(hwnd, BM_GETCHECK, 0, 0));
+    if (type == BS_AUTOCHECKBOX) SendMessageW(hwnd, BM_SETCHECK, check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+    else if (type == BS_AUTO3STATE) SendMessageW(hwnd, BM_SETCHECK, static_cast<WPARAM>((check + 1) % 3), 0);
+    else if (type == BS_AUTORADIOBUTTON) {
+        SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+        UncheckGroup(hwnd);
+    }
+    NotifyParentCommand(hwnd, BN_CLICKED);
+}
+
+void PaintButton(HWND hwnd) {
+    PaintScope p(hwnd);
+    if (!p.ok()) return;
+    CDC& dc = p.dc();
+    RECT r = p.client();
+    DWORD style = StyleOf(hwnd);
+    DWORD type = style & BS_TYPEMASK;
+    ButtonData state;
+    {
+        Lock lock(TreeLock());
+        if (auto* d = DataOf<ButtonData>(hwnd)) state = *d;
+    }
+    std::wstring text = TextOf(hwnd);
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    if (type == BS_OWNERDRAW) {
+        DRAWITEMSTRUCT di{};
+        di.CtlType = 4;  // button
+        di.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+        di.itemAction = 1;
+        di.itemState = (state.pushed ? 1 : 0) | (IsWindowEnabled(hwnd) ? 0 : 4) | (state.focused ? 0x10 : 0);
+        di.hwndItem = hwnd;
+        di.hDC = dc.m_hDC;
+        di.rcItem = r;
+        SendMessageW(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
+        return;
+    }
+    if (type == BS_GROUPBOX) {
+        TEXTMETRICW tm;
+        dc.GetTextMetrics(&tm);
+        int mid = tm.tmHeight / 2;
+        dc.Draw3dRect(r.left, r.top + mid, r.right - r.left, r.bottom - r.top - mid, GetSysColor(COLOR_BTNSHADOW),
+                      GetSysColor(COLOR_BTNHIGHLIGHT));
+        dc.Draw3dRect(r.left + 1, r.top + mid + 1, r.right - r.left - 2, r.bottom - r.top - mid - 2,
+                      GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+        if (!text.empty()) {
+            RECT tr{r.left + 8, r.top, r.right - 8, r.top + tm.tmHeight};
+            RECT calc = tr;
+            dc.DrawText(text.c_str(), -1, &calc, DT_SINGLELINE | DT_CALCRECT);
+            dc.FillSolidRect(tr.left - 2, tr.top, calc.right - calc.left + 4, tm.tmHeight, face);
+            dc.DrawText(text.c_str(), -1, &tr, DT_SINGLELINE | DT_LEFT);
+        }
+        return;
+    }
+    dc.FillSolidRect(&r, face);
+    bool pushLike = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || (style & BS_PUSHLIKE);
+    if (pushLike) {
+        bool down = state.pushed || ((style & BS_PUSHLIKE) && state.check == BST_CHECKED);
+        if (type == BS_DEFPUSHBUTTON) {
+            dc.Draw3dRect(&r, RGB(0, 0, 0), RGB(0, 0, 0));
+            r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        }
+        if (down) {
+            dc.Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+        } else {
+            dc.Draw3dRect(&r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+            RECT in{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+            dc.Draw3dRect(&in, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNSHADOW));
+        }
+        RECT tr{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+        if (down) tr = RECT{tr.left + 1, tr.top + 1, tr.right + 1, tr.bottom + 1};
+        UINT format = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+        if (style & BS_MULTILINE) format = DT_WORDBREAK | DT_CENTER;
+        dc.DrawText(text.c_str(), -1, &tr, format);
+        if (state.focused) {
+            RECT fr{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
+            dc.DrawFocusRect(&fr);
+        }
+        return;
+    }
+    // Check boxes and radio buttons: a 13-pixel box and the text beside it.
+    bool right = (style & BS_LEFTTEXT) != 0;
+    int box = 13;
+    int top = r.top + (r.bottom - r.top - box) / 2;
+    int left = right ? r.right - box : r.left;
+    bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    COLORREF inside = IsWindowEnabled(hwnd) ? RGB(255, 255, 255) : face;
+    if (radio) {
+        CBrush brush(inside);
+        CPen pen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+        CBrush* ob = dc.SelectObject(&brush);
+        CPen* op = dc.SelectObject(&pen);
+        dc.Ellipse(left, top, left + box, top + box);
+        if (state.check == BST_CHECKED) {
+            CBrush dot(GetSysColor(COLOR_WINDOWTEXT));
+            CPen none(PS_NULL, 1, 0);
+            dc.SelectObject(&dot);
+            dc.SelectObject(&none);
+            dc.Ellipse(left + 4, top + 4, left + box - 3, top + box - 3);
+        }
+        dc.SelectObject(ob);
+        dc.SelectObject(op);
+    } else {
+        dc.FillSolidRect(left, top, box, box, state.check == BST_INDETERMINATE ? GetSysColor(COLOR_3DLIGHT) : inside);
+        dc.Draw3dRect(left, top, box, box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+        if (state.check != BST_UNCHECKED) {
+            CPen pen(PS_SOLID, 2, state.check == BST_CHECKED ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_BTNSHADOW));
+            CPen* op = dc.SelectObject(&pen);
+            dc.MoveTo(left + 3, top + 6);
+            dc.LineTo(left + 5, top + 9);
+            dc.LineTo(left + 10, top + 3);
+            dc.SelectObject(op);
+        }
+    }
+    RECT tr = right ? RECT{r.left, r.top, r.right - box - 4, r.bottom} : RECT{r.left + box + 4, r.top, r.right, r.bottom};
+    UINT format = (style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER);
+    if (right || (style & BS_RIGHT) == BS_RIGHT || (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_RIGHT)) format |= DT_RIGHT;
+    dc.DrawText(text.c_str(), -1, &tr, format);
+}
+
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case BM_GETCHECK: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ButtonData>(hwnd);
+            return d ? d->check : 0;
+        }
+        case BM_SETCHECK: {
+            DWORD type = ButtonType(hwnd);
+            if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_GROUPBOX) return 0;
+            Lock lock(TreeLock());
+            auto* d = DataOf<ButtonData>(hwnd);
+            if (!d) return 0;
+            int v = static_cast<int>(wParam);
+            if (v == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE) v = BST_CHECKED;
+            d->check = std::clamp(v, 0, 2);
+            if (Window* w = Find(hwnd)) w->invalid = true;
+            return 0;
+        }
+        case BM_GETSTATE: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ButtonData>(hwnd);
+            if (!d) return 0;
+            return d->check | (d->pushed ? BST_PUSHED : 0) | (d->focused ? BST_FOCUS : 0);
+        }
+        case BM_SETSTATE: {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<ButtonData>(hwnd)) d->pushed = wParam != 0;
+            return 0;
+        }
+        case BM_SETSTYLE: {
+            Lock lock(TreeLock());
+            Window* w = Find(hwnd);
+            if (w) {
+                w->style = (w->style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFFu);
+                w->invalid = true;
+            }
+            return 0;
+        }
+        case BM_SETIMAGE: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ButtonData>(hwnd);
+            if (!d) return 0;
+            HANDLE old = d->image;
+            d->image = reinterpret_cast<HANDLE>(lParam);
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case BM_GETIMAGE: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ButtonData>(hwnd);
+            return d ? reinterpret_cast<LRESULT>(d->image) : 0;
+        }
+        case BM_CLICK:
+            SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+            if (IsWindow(hwnd)) SendMessageW(hwnd, WM_LBUTTONUP, 0, 0);
+            return 0;
+        case WM_LBUTTONDOWN: {
+            // Pressed while it keeps the focus: a handler that takes the focus
+            // away (a field that refuses its text) cancels the click.
+            if (!IsWindowEnabled(hwnd)) return 0;
+            {
+                Lock lock(TreeLock());
+                if (auto* d = DataOf<ButtonData>(hwnd)) d->pushed = true;
+            }
+            SetFocus(hwnd);
+            if (GetFocus() != hwnd) {
+                Lock lock(TreeLock());
+                if (auto* d = DataOf<ButtonData>(hwnd)) d->pushed = false;
+            }
+            return 0;
+        }
+        case WM_LBUTTONUP: {
+            bool pushed;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ButtonData>(hwnd);
+                pushed = d && d->pushed;
+                if (d) d->pushed = false;
+            }
+            if (pushed) ClickButton(hwnd);
+            return 0;
+        }
+        case WM_LBUTTONDBLCLK: {
+            DWORD type = ButtonType(hwnd);
+            if ((StyleOf(hwnd) & BS_NOTIFY) || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON || type == BS_OWNERDRAW)
+                NotifyParentCommand(hwnd, BN_DOUBLECLICKED);
+            else ClickButton(hwnd);
+            return 0;
+        }
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE) ClickButton(hwnd);
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            {
+                Lock lock(TreeLock());
+                if (auto* d = DataOf<ButtonData>(hwnd)) {
+                    d->focused = message == WM_SETFOCUS;
+                    if (message == WM_KILLFOCUS) d->pushed = false;
+                }
+                if (Window* w = Find(hwnd)) w->invalid = true;
+            }
+            if (StyleOf(hwnd) & BS_NOTIFY) NotifyParentCommand(hwnd, message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
+            return 0;
+        }
+        case WM_GETDLGCODE: {
+            DWORD type = ButtonType(hwnd);
+            if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+            if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+            if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+            if (type == BS_GROUPBOX) return DLGC_STATIC;
+            return DLGC_BUTTON;
+        }
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: PaintButton(hwnd); return 0;
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+// ---- edits ----
+
+struct EditData : ControlData {
+    int selStart = 0;
+    int selEnd = 0;
+    int limit = 0x7FFFFFFE;
+    bool modified = false;
+    std::wstring undo;
+    bool canUndo = false;
+};
+
+// Lines of a multi-line edit: split at "\r\n" (and lone "\n").
+std::vector<std::pair<int, int>> Lines(const std::wstring& text) {
+    std::vector<std::pair<int, int>> lines;  // start, length
+    int start = 0;
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        if (text[static_cast<size_t>(i)] == L'\n') {
+            int end = i;
+            if (end > start && text[static_cast<size_t>(end - 1)] == L'\r') --end;
+            lines.emplace_back(start, end - start);
+            start = i + 1;
+        }
+    }
+    lines.emplace_back(start, static_cast<int>(text.size()) - start);
+    return lines;
+}
+
+void EditChanged(HWND hwnd) {
+    NotifyParentCommand(hwnd, EN_UPDATE);
+    NotifyParentCommand(hwnd, EN_CHANGE);
+}
+
+// Replaces the selection as typing does; false when the limit refuses it.
+bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
+    bool maxed = false;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        auto* d = DataOf<EditData>(hwnd);
+        if (!w || !d) return false;
+        if (typed && (w->style & ES_READONLY)) return false;
+        std::wstring& t = w->text;
+        int a = std::clamp(std::min(d->selStart, d->selEnd), 0, static_cast<int>(t.size()));
+        int b = std::clamp(std::max(d->selStart, d->selEnd), 0, static_cast<int>(t.size()));
+        std::wstring ins = insert;
+        if (typed && (w->style & ES_NUMBER))
+            ins.erase(std::remove_if(ins.begin(), ins.end(), [](wchar_t c) { return c < L'0' || c > L'9'; }), ins.end());
+        if (w->style & ES_UPPERCASE) for (auto& c : ins) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+        if (w->style & ES_LOWERCASE) for (auto& c : ins) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        int room = d->limit - (static_cast<int>(t.size()) - (b - a));
+        if (room < static_cast<int>(ins.size())) {
+            ins.resize(static_cast<size_t>(std::max(0, room)));
+            maxed = true;
+        }
+        d->undo = t;
+        d->canUndo = true;
+        t.replace(static_cast<size_t>(a), static_cast<size_t>(b - a), ins);
+        d->selStart = d->selEnd = a + static_cast<int>(ins.size());
+        d->modified = true;
+        w->invalid = true;
+    }
+    if (maxed) NotifyParentCommand(hwnd, EN_MAXTEXT);
+    EditChanged(hwnd);
+    return !maxed;
+}
+
+void PaintEdit(HWND hwnd) {
+    PaintScope p(hwnd);
+    if (!p.ok()) return;
+    CDC& dc = p.dc();
+    RECT r = p.client();
+    DWORD style = StyleOf(hwnd);
+    bool enabled = IsWindowEnabled(hwnd);
+    bool readOnly = (style & ES_READONLY) != 0;
+    dc.FillSolidRect(&r, enabled && !readOnly ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
+    std::wstring text = TextOf(hwnd);
+    if (style & ES_PASSWORD) text.assign(text.size(), L'*');
+    RECT tr{r.left + 2, r.top + 1, r.right - 2, r.bottom - 1};
+    UINT format = DT_NOPREFIX;
+    if (style & ES_MULTILINE) {
+        format |= (style & ES_AUTOHSCROLL) ? 0 : DT_WORDBREAK;
+    } else {
+        format |= DT_SINGLELINE | DT_VCENTER;
+    }
+    if ((style & 3) == ES_CENTER) format |= DT_CENTER;
+    else if ((style & 3) == ES_RIGHT) format |= DT_RIGHT;
+    dc.DrawText(text.c_str(), -1, &tr, format);
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SETTEXT: {
+            bool multi;
+            {
+                Lock lock(TreeLock());
+                Window* w = Find(hwnd);
+                auto* d = DataOf<EditData>(hwnd);
+                if (!w || !d) return FALSE;
+                w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+                d->selStart = d->selEnd = 0;
+                d->modified = false;
+                d->canUndo = false;
+                w->invalid = true;
+                multi = (w->style & ES_MULTILINE) != 0;
+            }
+            if (!multi) EditChanged(hwnd);
+            return TRUE;
+        }
+        case EM_GETSEL: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            if (!d) return 0;
+            if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(d->selStart);
+            if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(d->selEnd);
+            return MAKELONG(d->selStart, d->selEnd);
+        }
+        case EM_SETSEL: {
+            Lock lock(TreeLock());
+            Window* w = Find(hwnd);
+            auto* d = DataOf<EditData>(hwnd);
+            if (!w || !d) return 0;
+            int n = static_cast<int>(w->text.size());
+            int a = static_cast<int>(static_cast<INT_PTR>(wParam)), b = static_cast<int>(lParam);
+            if (a < 0) {
+                d->selStart = d->selEnd = std::clamp(d->selEnd, 0, n);
+            } else {
+                d->selStart = std::min(a, n);
+                d->selEnd = (b < 0 || b > n) ? n : b;
+            }
+            return 0;
+        }
+        case EM_REPLACESEL: {
+            std::wstring text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+            ReplaceSelection(hwnd, text, false);
+            return 0;
+        }
+        case EM_LIMITTEXT: {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<EditData>(hwnd)) d->limit = wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE)) : 0x7FFFFFFE;
+            return 0;
+        }
+        case EM_EXLIMITTEXT: {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<EditData>(hwnd)) d->limit = lParam > 0 ? static_cast<int>(std::min<LPARAM>(lParam, 0x7FFFFFFE)) : 0x7FFFFFFE;
+            return 0;
+        }
+        case EM_GETLIMITTEXT: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            return d ? d->limit : 0;
+        }
+        case EM_SETREADONLY: {
+            Lock lock(TreeLock());
+            Window* w = Find(hwnd);
+            if (!w) return FALSE;
+            if (wParam) w->style |= ES_READONLY;
+            else w->style &= ~static_cast<DWORD>(ES_READONLY);
+            w->invalid = true;
+            return TRUE;
+        }
+        case EM_GETMODIFY: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            return d && d->modified;
+        }
+        case EM_SETMODIFY: {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<EditData>(hwnd)) d->modified = wParam != 0;
+            return 0;
+        }
+        case EM_CANUNDO: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            return d && d->canUndo;
+        }
+        case EM_EMPTYUNDOBUFFER: {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<EditData>(hwnd)) d->canUndo = false;
+            return 0;
+        }
+        case EM_UNDO: {
+            {
+                Lock lock(TreeLock());
+                Window* w = Find(hwnd);
+                auto* d = DataOf<EditData>(hwnd);
+                if (!w || !d || !d->canUndo) return FALSE;
+                std::swap(w->text, d->undo);
+                d->selStart = d->selEnd = 0;
+                w->invalid = true;
+            }
+            EditChanged(hwnd);
+            return TRUE;
+        }
+        case EM_GETLINECOUNT: return static_cast<LRESULT>(Lines(TextOf(hwnd)).size());
+        case EM_LINEINDEX: {
+            auto lines = Lines(TextOf(hwnd));
+            int line = static_cast<int>(static_cast<INT_PTR>(wParam));
+            if (line < 0) {
+                Lock lock(TreeLock());
+                auto* d = DataOf<EditData>(hwnd);
+                int caret = d ? d->selEnd : 0;
+                for (auto& l : lines)
+                    if (caret >= l.first && caret <= l.first + l.second) return l.first;
+                return 0;
+            }
+            return line < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(line)].first : -1;
+        }
+        case EM_LINEFROMCHAR: {
+            auto lines = Lines(TextOf(hwnd));
+            int pos = static_cast<int>(static_cast<INT_PTR>(wParam));
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (pos <= lines[i].first + lines[i].second) return static_cast<LRESULT>(i);
+            return static_cast<LRESULT>(lines.size() - 1);
+        }
+        case EM_LINELENGTH: {
+            auto lines = Lines(TextOf(hwnd));
+            int pos = static_cast<int>(static_cast<INT_PTR>(wParam));
+            for (auto& l : lines)
+                if (pos >= l.first && pos <= l.first + l.second) return l.second;
+            return 0;
+        }
+        case EM_GETLINE: {
+            auto text = TextOf(hwnd);
+            auto lines = Lines(text);
+            size_t line = wParam;
+            auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+            if (line >= lines.size() || !buffer) return 0;
+            int max = *reinterpret_cast<WORD*>(buffer);
+            int n = std::min(max, lines[line].second);
+            std::copy_n(text.begin() + lines[line].first, n, buffer);
+            return n;
+        }
+        case EM_SCROLLCARET:
+        case EM_LINESCROLL:
+        case EM_SCROLL: return TRUE;
+        case EM_SETBKGNDCOLOR:
+        case EM_STREAMIN: return 0;
+        case WM_CHAR: {
+            wchar_t c = static_cast<wchar_t>(wParam);
+            if (c == 8) {  // backspace
+                Lock lock(TreeLock());
+                auto* d = DataOf<EditData>(hwnd);
+                if (d && d->selStart == d->selEnd && d->selStart > 0) d->selStart -= 1;
+            } else if (c == L'\r') {
+                if (!(StyleOf(hwnd) & ES_MULTILINE)) return 0;
+                ReplaceSelection(hwnd, L"\r\n", true);
+                return 0;
+            } else if (c < 32 && c != L'\t') {
+                return 0;
+            }
+            ReplaceSelection(hwnd, c == 8 ? std::wstring() : std::wstring(1, c), true);
+            return 0;
+        }
+        case WM_SETFOCUS: NotifyParentCommand(hwnd, EN_SETFOCUS); return 0;
+        case WM_KILLFOCUS: NotifyParentCommand(hwnd, EN_KILLFOCUS); return 0;
+        case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
+        case WM_GETDLGCODE: {
+            LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+            if ((StyleOf(hwnd) & ES_MULTILINE) && (StyleOf(hwnd) & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+            return code;
+        }
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: PaintEdit(hwnd); return 0;
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+template <class T>
+std::unique_ptr<ControlData> Make() {
+    return std::make_unique<T>();
+}
+
+}  // namespace
+
+void RegisterDialogClass();
+void RegisterListClasses();
+void RegisterListViewClass();
+void RegisterTreeViewClass();
+void RegisterMiscClasses();
+
+void RegisterControlClasses() {
+    auto add = [](LPCWSTR name, WNDPROC proc, std::unique_ptr<ControlData> (*make)()) {
+        WindowClass c;
+        c.name = name;
+        c.proc = proc;
+        c.makeData = make;
+        RegisterBuiltInClass(c);
+    };
+    add(WC_STATIC, &StaticProc, &Make<StaticData>);
+    add(WC_BUTTON, &ButtonProc, &Make<ButtonData>);
+    add(WC_EDIT, &EditProc, &Make<EditData>);
+    add(RICHEDIT_CLASS, &EditProc, &Make<EditData>);
+    add(L"RichEdit20A", &EditProc, &Make<EditData>);
+    RegisterDialogClass();
+    RegisterListClasses();
+    RegisterListViewClass();
+    RegisterTreeViewClass();
+    RegisterMiscClasses();
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,247 @@
+// Image lists: images of one size cut from bitmaps, drawn into device contexts.
+#include <cairo.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "drawing_internal.h"
+#include "platform/listctrl.h"
+#include "platform/resources.h"
+
+namespace {
+
+struct ImageListData {
+    int cx = 16, cy = 16;
+    UINT flags = 0;
+    COLORREF bk = CLR_NONE;
+    std::vector<cairo_surface_t*> images;  // ARGB images, one reference each
+
+    ~ImageListData() {
+        for (auto* s : images) cairo_surface_destroy(s);
+    }
+};
+
+// Every image list of the process and the temporary wrappers; guarded by the
+// mutex. They live as long as the process.
+struct ImageLists {
+    std::mutex mutex;
+    std::unordered_map<HIMAGELIST, std::unique_ptr<ImageListData>> lists;
+    std::unordered_map<HIMAGELIST, std::unique_ptr<CImageList>> temps;
+};
+ImageLists& Lists() {
+    static auto* l = new ImageLists;
+    return *l;
+}
+
+ImageListData* Find(HIMAGELIST h) {
+    auto it = Lists().lists.find(h);
+    return it == Lists().lists.end() ? nullptr : it->second.get();
+}
+
+// Cuts a bitmap into images; pixels of the mask colour become transparent.
+int AddSlices(ImageListData* d, cairo_surface_t* src, bool useMask, COLORREF mask) {
+    if (!d || !src) return -1;
+    cairo_surface_flush(src);
+    int w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);
+    int stride = cairo_image_surface_get_stride(src);
+    const unsigned char* data = cairo_image_surface_get_data(src);
+    int first = static_cast<int>(d->images.size());
+    int count = std::max(1, w / d->cx);
+    for (int k = 0; k < count; ++k) {
+        cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d->cx, d->cy);
+        unsigned char* out = cairo_image_surface_get_data(img);
+        int ostride = cairo_image_surface_get_stride(img);
+        for (int y = 0; y < d->cy; ++y) {
+            for (int x = 0; x < d->cx; ++x) {
+                int sx = k * d->cx + x;
+                uint32_t px = 0;
+                if (sx < w && y < h) std::memcpy(&px, data + static_cast<ptrdiff_t>(y) * stride + 4 * sx, 4);
+                COLORREF c = RGB((px >> 16) & 0xff, (px >> 8) & 0xff, px & 0xff);
+                uint32_t v = (useMask && c == mask) ? 0u : (0xFF000000u | (px & 0x00FFFFFFu));
+                std::memcpy(out + static_cast<ptrdiff_t>(y) * ostride + 4 * x, &v, 4);
+            }
+        }
+        cairo_surface_mark_dirty(img);
+        d->images.push_back(img);
+    }
+    return first;
+}
+
+}  // namespace
+
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
+    if (cx <= 0 || cy <= 0) return nullptr;
+    auto d = std::make_unique<ImageListData>();
+    d->cx = cx, d->cy = cy, d->flags = flags;
+    HIMAGELIST h = reinterpret_cast<HIMAGELIST>(d.get());
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    Lists().lists.emplace(h, std::move(d));
+    return h;
+}
+
+BOOL ImageList_Destroy(HIMAGELIST list) {
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    auto t = Lists().temps.find(list);
+    if (t != Lists().temps.end()) {
+        t->second->m_hImageList = nullptr;
+        Lists().temps.erase(t);
+    }
+    return Lists().lists.erase(list) ? TRUE : FALSE;
+}
+
+int ImageList_GetImageCount(HIMAGELIST list) {
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    ImageListData* d = Find(list);
+    return d ? static_cast<int>(d->images.size()) : 0;
+}
+
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT) {
+    auto* state = reinterpret_cast<platform::drawing::DcState*>(dc);
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    ImageListData* d = Find(list);
+    if (!d || !state || index < 0 || index >= static_cast<int>(d->images.size())) return FALSE;
+    cairo_save(state->cr);
+    cairo_set_source_surface(state->cr, d->images[static_cast<size_t>(index)], x, y);
+    cairo_rectangle(state->cr, x, y, d->cx, d->cy);
+    cairo_fill(state->cr);
+    cairo_restore(state->cr);
+    return TRUE;
+}
+
+CImageList::~CImageList() { DeleteImageList(); }
+
+CImageList* CImageList::FromHandle(HIMAGELIST list) {
+    if (!list) return nullptr;
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    if (!Find(list)) return nullptr;
+    auto& slot = Lists().temps[list];
+    if (!slot) {
+        slot = std::make_unique<CImageList>();
+        slot->m_hImageList = list;
+    }
+    return slot.get();
+}
+
+BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow) {
+    if (m_hImageList) return FALSE;
+    m_hImageList = ImageList_Create(cx, cy, flags, initial, grow);
+    return m_hImageList != nullptr;
+}
+
+BOOL CImageList::Create(UINT bitmapId, int cx, int grow, COLORREF mask) {
+    CBitmap bitmap;
+    if (!bitmap.LoadBitmap(bitmapId)) return FALSE;
+    CSize size = bitmap.GetSize();
+    if (!Create(cx, size.cy, ILC_COLOR24 | ILC_MASK, 0, grow)) return FALSE;
+    return Add(&bitmap, mask) >= 0;
+}
+
+BOOL CImageList::DeleteImageList() {
+    if (!m_hImageList) return FALSE;
+    HIMAGELIST h = m_hImageList;
+    m_hImageList = nullptr;
+    return ImageList_Destroy(h);
+}
+
+BOOL CImageList::Attach(HIMAGELIST list) {
+    if (m_hImageList || !list) return FALSE;
+    m_hImageList = list;
+    return TRUE;
+}
+
+HIMAGELIST CImageList::Detach() {
+    HIMAGELIST h = m_hImageList;
+    m_hImageList = nullptr;
+    return h;
+}
+
+int CImageList::Add(CBitmap* bitmap, CBitmap*) {
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    return AddSlices(Find(m_hImageList), bitmap ? bitmap->Surface() : nullptr, false, 0);
+}
+
+int CImageList::Add(CBitmap* bitmap, COLORREF mask) {
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    return AddSlices(Find(m_hImageList), bitmap ? bitmap->Surface() : nullptr, true, mask);
+}
+
+int CImageList::Add(HICON) {
+    // Icons have no pixels here: an empty (transparent) image keeps the indices right.
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    ImageListData* d = Find(m_hImageList);
+    if (!d) return -1;
+    d->images.push_back(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d->cx, d->cy));
+    return static_cast<int>(d->images.size()) - 1;
+}
+
+BOOL CImageList::Replace(int index, CBitmap* bitmap, CBitmap*) {
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    ImageListData* d = Find(m_hImageList);
+    if (!d || !bitmap || index < 0 || index >= static_cast<int>(d->images.size())) return FALSE;
+    ImageListData temp;
+    temp.cx = d->cx, temp.cy = d->cy;
+    if (AddSlices(&temp, bitmap->Surface(), false, 0) < 0) return FALSE;
+    cairo_surface_destroy(d->images[static_cast<size_t>(index)]);
+    d->images[static_cast<size_t>(index)] = temp.images.front();
+    temp.images.erase(temp.images.begin());
+    return TRUE;
+}
+
+BOOL CImageList::Remove(int index) {
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    ImageListData* d = Find(m_hImageList);
+    if (!d) return FALSE;
+    if (index == -1) {
+        for (auto* s : d->images) cairo_surface_destroy(s);
+        d->images.clear();
+        return TRUE;
+    }
+    if (index < 0 || index >= static_cast<int>(d->images.size())) return FALSE;
+    cairo_surface_destroy(d->images[static_cast<size_t>(index)]);
+    d->images.erase(d->images.begin() + index);
+    return TRUE;
+}
+
+int CImageList::GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
+
+BOOL CImageList::SetImageCount(UINT count) {
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    ImageListData* d = Find(m_hImageList);
+    if (!d) return FALSE;
+    while (d->images.size() > count) {
+        cairo_surface_destroy(d->images.back());
+        d->images.pop_back();
+    }
+    while (d->images.size() < count) d->images.push_back(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d->cx, d->cy));
+    return TRUE;
+}
+
+BOOL CImageList::GetIconSize(int* cx, int* cy) const {
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    ImageListData* d = Find(m_hImageList);
+    if (!d) return FALSE;
+    if (cx) *cx = d->cx;
+    if (cy) *cy = d->cy;
+    return TRUE;
+}
+
+COLORREF CImageList::SetBkColor(COLORREF color) {
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    ImageListData* d = Find(m_hImageList);
+    if (!d) return CLR_NONE;
+    COLORREF old = d->bk;
+    d->bk = color;
+    return old;
+}
+
+COLORREF CImageList::GetBkColor() const {
+    std::lock_guard<std::mutex> lock(Lists().mutex);
+    ImageListData* d = Find(m_hImageList);
+    return d ? d->bk : CLR_NONE;
+}
+
+BOOL CImageList::Draw(CDC* dc, int index, POINT point, UINT style) const {
+    return dc ? ImageList_Draw(m_hImageList, index, dc->m_hDC, point.x, point.y, style) : FALSE;
+}

@@ -1,0 +1,391 @@
+// CListCtrl, CHeaderCtrl and CTreeCtrl: each call is a message to the control.
+#include <cstring>
+
+#include "platform/controls.h"
+#include "platform/listctrl.h"
+#include "platform/treectrl.h"
+
+namespace {
+WPARAM W(INT_PTR v) { return static_cast<WPARAM>(v); }
+LPARAM L(const void* p) { return reinterpret_cast<LPARAM>(p); }
+}  // namespace
+
+int CHeaderCtrl::GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
+
+BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(WC_LISTVIEW, L"", style, rect, parent, id);
+}
+
+int CListCtrl::InsertColumn(int column, const LVCOLUMNW* info) {
+    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, W(column), L(info)));
+}
+
+int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width, int subItem) {
+    LVCOLUMNW col{};
+    col.mask = LVCF_TEXT | LVCF_FMT;
+    col.pszText = const_cast<LPWSTR>(heading);
+    col.fmt = format;
+    if (width != -1) col.mask |= LVCF_WIDTH, col.cx = width;
+    if (subItem != -1) col.mask |= LVCF_SUBITEM, col.iSubItem = subItem;
+    return InsertColumn(column, &col);
+}
+
+BOOL CListCtrl::DeleteColumn(int column) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, W(column))); }
+BOOL CListCtrl::GetColumn(int column, LVCOLUMNW* info) const { return static_cast<BOOL>(SendMessage(LVM_GETCOLUMNW, W(column), L(info))); }
+BOOL CListCtrl::SetColumn(int column, const LVCOLUMNW* info) { return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNW, W(column), L(info))); }
+int CListCtrl::GetColumnWidth(int column) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, W(column))); }
+BOOL CListCtrl::SetColumnWidth(int column, int width) { return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, W(column), width)); }
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
+    return static_cast<CHeaderCtrl*>(FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER))));
+}
+
+int CListCtrl::GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
+BOOL CListCtrl::SetItemCount(int count) { return static_cast<BOOL>(SendMessage(LVM_SETITEMCOUNT, W(count))); }
+int CListCtrl::InsertItem(const LVITEMW* item) { return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, L(item))); }
+
+int CListCtrl::InsertItem(int index, LPCWSTR text) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = index;
+    item.pszText = const_cast<LPWSTR>(text);
+    return InsertItem(&item);
+}
+
+int CListCtrl::InsertItem(int index, LPCWSTR text, int image) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iItem = index;
+    item.pszText = const_cast<LPWSTR>(text);
+    item.iImage = image;
+    return InsertItem(&item);
+}
+
+int CListCtrl::InsertItem(UINT mask, int index, LPCWSTR text, UINT state, UINT stateMask, int image, LPARAM data) {
+    LVITEMW item{};
+    item.mask = mask;
+    item.iItem = index;
+    item.pszText = const_cast<LPWSTR>(text);
+    item.state = state;
+    item.stateMask = stateMask;
+    item.iImage = image;
+    item.lParam = data;
+    return InsertItem(&item);
+}
+
+BOOL CListCtrl::DeleteItem(int index) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, W(index))); }
+BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+BOOL CListCtrl::GetItem(LVITEMW* item) const { return static_cast<BOOL>(SendMessage(LVM_GETITEMW, 0, L(item))); }
+BOOL CListCtrl::SetItem(const LVITEMW* item) { return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, L(item))); }
+
+BOOL CListCtrl::SetItem(int index, int subItem, UINT mask, LPCWSTR text, int image, UINT state, UINT stateMask,
+                        LPARAM data) {
+    LVITEMW item{};
+    item.mask = mask;
+    item.iItem = index;
+    item.iSubItem = subItem;
+    item.pszText = const_cast<LPWSTR>(text);
+    item.iImage = image;
+    item.state = state;
+    item.stateMask = stateMask;
+    item.lParam = data;
+    return SetItem(&item);
+}
+
+CString CListCtrl::GetItemText(int index, int subItem) const {
+    wchar_t buffer[4096];
+    GetItemText(index, subItem, buffer, 4096);
+    return CString(buffer);
+}
+
+int CListCtrl::GetItemText(int index, int subItem, LPWSTR buffer, int max) const {
+    if (buffer && max > 0) buffer[0] = 0;
+    LVITEMW item{};
+    item.iSubItem = subItem;
+    item.pszText = buffer;
+    item.cchTextMax = max;
+    return static_cast<int>(SendMessage(LVM_GETITEMTEXTW, W(index), L(&item)));
+}
+
+BOOL CListCtrl::SetItemText(int index, int subItem, LPCWSTR text) {
+    LVITEMW item{};
+    item.iSubItem = subItem;
+    item.pszText = const_cast<LPWSTR>(text);
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTW, W(index), L(&item)));
+}
+
+DWORD_PTR CListCtrl::GetItemData(int index) const {
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = index;
+    return GetItem(&item) ? static_cast<DWORD_PTR>(item.lParam) : 0;
+}
+
+BOOL CListCtrl::SetItemData(int index, DWORD_PTR data) {
+    return SetItem(index, 0, LVIF_PARAM, nullptr, 0, 0, 0, static_cast<LPARAM>(data));
+}
+
+UINT CListCtrl::GetItemState(int index, UINT mask) const { return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, W(index), mask)); }
+
+BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
+    LVITEMW item{};
+    item.state = state;
+    item.stateMask = mask;
+    return SetItemState(index, &item);
+}
+
+BOOL CListCtrl::SetItemState(int index, LVITEMW* item) { return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, W(index), L(item))); }
+
+BOOL CListCtrl::GetCheck(int index) const { return ((GetItemState(index, LVIS_STATEIMAGEMASK) >> 12) - 1) == 1; }
+
+BOOL CListCtrl::SetCheck(int index, BOOL check) {
+    return SetItemState(index, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK);
+}
+
+int CListCtrl::GetNextItem(int start, int flags) const { return static_cast<int>(SendMessage(LVM_GETNEXTITEM, W(start), flags)); }
+UINT CListCtrl::GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+int CListCtrl::GetSelectionMark() const { return static_cast<int>(SendMessage(LVM_GETSELECTIONMARK)); }
+int CListCtrl::SetSelectionMark(int index) { return static_cast<int>(SendMessage(LVM_SETSELECTIONMARK, 0, index)); }
+
+void* CListCtrl::GetFirstSelectedItemPosition() const {
+    int first = GetNextItem(-1, LVNI_SELECTED);
+    return reinterpret_cast<void*>(static_cast<INT_PTR>(first + 1));
+}
+
+int CListCtrl::GetNextSelectedItem(void*& position) const {
+    int index = static_cast<int>(reinterpret_cast<INT_PTR>(position)) - 1;
+    int next = GetNextItem(index, LVNI_SELECTED);
+    position = reinterpret_cast<void*>(static_cast<INT_PTR>(next + 1));
+    return index;
+}
+
+DWORD CListCtrl::GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
+DWORD CListCtrl::SetExtendedStyle(DWORD style) { return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style)); }
+
+CImageList* CListCtrl::SetImageList(CImageList* images, int type) {
+    return CImageList::FromHandle(
+        reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, W(type), L(images ? images->m_hImageList : nullptr))));
+}
+
+CImageList* CListCtrl::GetImageList(int type) const {
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, W(type))));
+}
+
+COLORREF CListCtrl::GetBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR)); }
+BOOL CListCtrl::SetBkColor(COLORREF color) { return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, color)); }
+BOOL CListCtrl::SetTextColor(COLORREF color) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, color)); }
+BOOL CListCtrl::SetTextBkColor(COLORREF color) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, color)); }
+
+BOOL CListCtrl::GetItemRect(int index, LPRECT rect, UINT code) const {
+    if (!rect) return FALSE;
+    rect->left = static_cast<LONG>(code);
+    return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, W(index), L(rect)));
+}
+
+BOOL CListCtrl::GetSubItemRect(int index, int subItem, int code, CRect& rect) const {
+    rect.left = code;
+    rect.top = subItem;
+    return static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, W(index), L(static_cast<RECT*>(&rect))));
+}
+
+BOOL CListCtrl::GetItemPosition(int index, LPPOINT point) const {
+    return static_cast<BOOL>(SendMessage(LVM_GETITEMPOSITION, W(index), L(point)));
+}
+
+int CListCtrl::HitTest(LVHITTESTINFO* info) const { return static_cast<int>(SendMessage(LVM_HITTEST, 0, L(info))); }
+
+int CListCtrl::HitTest(CPoint point, UINT* flags) const {
+    LVHITTESTINFO info{};
+    info.pt = point;
+    int r = HitTest(&info);
+    if (flags) *flags = info.flags;
+    return r;
+}
+
+int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) { return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, L(info))); }
+BOOL CListCtrl::EnsureVisible(int index, BOOL partialOK) { return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, W(index), partialOK)); }
+int CListCtrl::GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
+int CListCtrl::GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)); }
+BOOL CListCtrl::RedrawItems(int first, int last) { return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, W(first), last)); }
+int CListCtrl::FindItem(LVFINDINFOW* info, int start) const { return static_cast<int>(SendMessage(LVM_FINDITEMW, W(start), L(info))); }
+int CListCtrl::GetStringWidth(LPCWSTR text) const { return static_cast<int>(SendMessage(LVM_GETSTRINGWIDTHW, 0, L(text))); }
+CEdit* CListCtrl::EditLabel(int index) {
+    return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, W(index)))));
+}
+BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
+    return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, data, reinterpret_cast<LPARAM>(compare)));
+}
+BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE compare, DWORD_PTR data) {
+    return static_cast<BOOL>(SendMessage(LVM_SORTITEMSEX, data, reinterpret_cast<LPARAM>(compare)));
+}
+
+// ---- CTreeCtrl ----
+
+BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(WC_TREEVIEW, L"", style, rect, parent, id);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCTW* insert) {
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMW, 0, L(insert)));
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCWSTR text, HTREEITEM parent, HTREEITEM after) {
+    return InsertItem(TVIF_TEXT, text, 0, 0, 0, 0, 0, parent, after);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCWSTR text, int image, int selectedImage, HTREEITEM parent, HTREEITEM after) {
+    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, text, image, selectedImage, 0, 0, 0, parent, after);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCWSTR text, int image, int selectedImage, UINT state, UINT stateMask,
+                                LPARAM data, HTREEITEM parent, HTREEITEM after) {
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = after;
+    insert.item.mask = mask;
+    insert.item.pszText = const_cast<LPWSTR>(text);
+    insert.item.iImage = image;
+    insert.item.iSelectedImage = selectedImage;
+    insert.item.state = state;
+    insert.item.stateMask = stateMask;
+    insert.item.lParam = data;
+    return InsertItem(&insert);
+}
+
+BOOL CTreeCtrl::DeleteItem(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, L(item))); }
+BOOL CTreeCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, L(TVI_ROOT))); }
+UINT CTreeCtrl::GetCount() const { return static_cast<UINT>(SendMessage(TVM_GETCOUNT)); }
+BOOL CTreeCtrl::GetItem(TVITEMW* item) const { return static_cast<BOOL>(SendMessage(TVM_GETITEMW, 0, L(item))); }
+BOOL CTreeCtrl::SetItem(TVITEMW* item) { return static_cast<BOOL>(SendMessage(TVM_SETITEMW, 0, L(item))); }
+
+CString CTreeCtrl::GetItemText(HTREEITEM item) const {
+    wchar_t buffer[4096] = {0};
+    TVITEMW tv{};
+    tv.mask = TVIF_TEXT | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.pszText = buffer;
+    tv.cchTextMax = 4096;
+    GetItem(&tv);
+    return CString(buffer);
+}
+
+BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCWSTR text) {
+    TVITEMW tv{};
+    tv.mask = TVIF_TEXT | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.pszText = const_cast<LPWSTR>(text);
+    return SetItem(&tv);
+}
+
+DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const {
+    TVITEMW tv{};
+    tv.mask = TVIF_PARAM | TVIF_HANDLE;
+    tv.hItem = item;
+    return GetItem(&tv) ? static_cast<DWORD_PTR>(tv.lParam) : 0;
+}
+
+BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data) {
+    TVITEMW tv{};
+    tv.mask = TVIF_PARAM | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.lParam = static_cast<LPARAM>(data);
+    return SetItem(&tv);
+}
+
+UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {
+    return static_cast<UINT>(SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), mask));
+}
+
+BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask) {
+    TVITEMW tv{};
+    tv.mask = TVIF_STATE | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.state = state;
+    tv.stateMask = mask;
+    return SetItem(&tv);
+}
+
+BOOL CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const {
+    TVITEMW tv{};
+    tv.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_HANDLE;
+    tv.hItem = item;
+    if (!GetItem(&tv)) return FALSE;
+    image = tv.iImage, selectedImage = tv.iSelectedImage;
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage) {
+    TVITEMW tv{};
+    tv.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.iImage = image;
+    tv.iSelectedImage = selectedImage;
+    return SetItem(&tv);
+}
+
+BOOL CTreeCtrl::GetCheck(HTREEITEM item) const { return (GetItemState(item, TVIS_STATEIMAGEMASK) >> 12) == 2; }
+
+BOOL CTreeCtrl::SetCheck(HTREEITEM item, BOOL check) {
+    return SetItemState(item, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), TVIS_STATEIMAGEMASK);
+}
+
+BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const {
+    TVITEMW tv{};
+    tv.mask = TVIF_CHILDREN | TVIF_HANDLE;
+    tv.hItem = item;
+    return GetItem(&tv) && tv.cChildren != 0;
+}
+
+HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const {
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, code, L(item)));
+}
+HTREEITEM CTreeCtrl::GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
+HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM item) const { return GetNextItem(item, TVGN_CHILD); }
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM item) const { return GetNextItem(item, TVGN_NEXT); }
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM item) const { return GetNextItem(item, TVGN_PREVIOUS); }
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const { return GetNextItem(item, TVGN_PARENT); }
+HTREEITEM CTreeCtrl::GetFirstVisibleItem() const { return GetNextItem(nullptr, TVGN_FIRSTVISIBLE); }
+HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM item) const { return GetNextItem(item, TVGN_NEXTVISIBLE); }
+HTREEITEM CTreeCtrl::GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
+HTREEITEM CTreeCtrl::GetDropHilightItem() const { return GetNextItem(nullptr, TVGN_DROPHILITE); }
+BOOL CTreeCtrl::Select(HTREEITEM item, UINT code) { return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, code, L(item))); }
+BOOL CTreeCtrl::SelectItem(HTREEITEM item) { return Select(item, TVGN_CARET); }
+BOOL CTreeCtrl::SelectDropTarget(HTREEITEM item) { return Select(item, TVGN_DROPHILITE); }
+BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code) { return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, L(item))); }
+BOOL CTreeCtrl::EnsureVisible(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, L(item))); }
+BOOL CTreeCtrl::SortChildren(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_SORTCHILDREN, 0, L(item))); }
+BOOL CTreeCtrl::SortChildrenCB(const TVSORTCB* sort) { return static_cast<BOOL>(SendMessage(TVM_SORTCHILDRENCB, 0, L(sort))); }
+
+HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
+    TVHITTESTINFO info{};
+    info.pt = point;
+    HTREEITEM item = HitTest(&info);
+    if (flags) *flags = info.flags;
+    return item;
+}
+
+HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const { return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, L(info))); }
+
+BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
+    if (!rect) return FALSE;
+    std::memcpy(rect, &item, sizeof item);
+    return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, W(textOnly), L(rect)));
+}
+
+UINT CTreeCtrl::GetVisibleCount() const { return static_cast<UINT>(SendMessage(TVM_GETVISIBLECOUNT)); }
+UINT CTreeCtrl::GetIndent() const { return static_cast<UINT>(SendMessage(TVM_GETINDENT)); }
+void CTreeCtrl::SetIndent(UINT indent) { SendMessage(TVM_SETINDENT, indent); }
+
+CImageList* CTreeCtrl::SetImageList(CImageList* images, int type) {
+    return CImageList::FromHandle(
+        reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, W(type), L(images ? images->m_hImageList : nullptr))));
+}
+
+CImageList* CTreeCtrl::GetImageList(int type) const {
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(TVM_GETIMAGELIST, W(type))));
+}
+
+COLORREF CTreeCtrl::SetBkColor(COLORREF color) { return static_cast<COLORREF>(SendMessage(TVM_SETBKCOLOR, 0, color)); }
+COLORREF CTreeCtrl::SetTextColor(COLORREF color) { return static_cast<COLORREF>(SendMessage(TVM_SETTEXTCOLOR, 0, color)); }
+CEdit* CTreeCtrl::EditLabel(HTREEITEM item) {
+    return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELW, 0, L(item)))));
+}

@@ -1,0 +1,886 @@
+// List views (report mode): columns, items and sub-items, item data, states,
+// selection and focus, check boxes, image lists, sorting, finding,
+// hit-testing, notifications and painting.
+#include <algorithm>
+#include <cwctype>
+#include <numeric>
+
+#include "platform/commctrl.h"
+#include "platform/listctrl.h"
+#include "window_impl.h"
+
+namespace platform::ui {
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+struct LvColumn {
+    std::wstring text;
+    int fmt = LVCFMT_LEFT;
+    int width = 60;
+    int image = -1;
+};
+
+struct LvItem {
+    std::vector<std::wstring> texts;  // per column; index 0 is the item's own text
+    bool callbackText = false;
+    int image = 0;
+    UINT state = 0;
+    LPARAM data = 0;
+    int indent = 0;
+};
+
+struct ListViewData : ControlData {
+    std::vector<LvColumn> columns;
+    std::vector<LvItem> items;
+    DWORD exStyle = 0;
+    HIMAGELIST images[3] = {nullptr, nullptr, nullptr};
+    COLORREF bk = GetSysColor(COLOR_WINDOW);
+    COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    COLORREF textBk = GetSysColor(COLOR_WINDOW);
+    int top = 0;
+    int mark = -1;
+    HWND header = nullptr;
+};
+
+constexpr int kHeaderHeight = 20;
+constexpr int kRowHeight = 17;
+
+int HeaderHeight(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & LVS_NOCOLUMNHEADER) ? 0 : kHeaderHeight; }
+
+int CompareNoCase(const std::wstring& a, const std::wstring& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        wint_t x = std::towlower(static_cast<wint_t>(a[i])), y = std::towlower(static_cast<wint_t>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+std::wstring SubText(const LvItem& item, int sub) {
+    return sub >= 0 && sub < static_cast<int>(item.texts.size()) ? item.texts[static_cast<size_t>(sub)] : std::wstring();
+}
+
+// The text shown for an item: its own, or the parent's answer to LVN_GETDISPINFO.
+std::wstring ShownText(HWND hwnd, int index, int sub) {
+    LvItem item;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListViewData>(hwnd);
+        if (!d || index < 0 || index >= static_cast<int>(d->items.size())) return std::wstring();
+        item = d->items[static_cast<size_t>(index)];
+    }
+    if (!(item.callbackText && sub == 0)) return SubText(item, sub);
+    wchar_t buffer[1024] = {0};
+    NMLVDISPINFOW info{};
+    info.item.mask = LVIF_TEXT;
+    info.item.iItem = index;
+    info.item.iSubItem = sub;
+    info.item.pszText = buffer;
+    info.item.cchTextMax = 1024;
+    info.item.lParam = item.data;
+    NotifyParent(hwnd, LVN_GETDISPINFOW, &info.hdr);
+    return info.item.pszText && info.item.pszText != LPSTR_TEXTCALLBACKW ? info.item.pszText : L"";
+}
+
+// Changes an item's state with LVN_ITEMCHANGING (which may refuse) and
+// LVN_ITEMCHANGED. Single-selection lists keep one selected item; one item
+// has the focus.
+void ChangeState(HWND hwnd, int index, UINT state, UINT mask) {
+    UINT oldState;
+    LPARAM data;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListViewData>(hwnd);
+        if (!d || index < 0 || index >= static_cast<int>(d->items.size())) return;
+        oldState = d->items[static_cast<size_t>(index)].state;
+        data = d->items[static_cast<size_t>(index)].data;
+    }
+    UINT newState = (oldState & ~mask) | (state & mask);
+    if (newState == oldState) return;
+    NMLISTVIEW nm{};
+    nm.iItem = index;
+    nm.uNewState = newState;
+    nm.uOldState = oldState;
+    nm.uChanged = LVIF_STATE;
+    nm.lParam = data;
+    if (NotifyParent(hwnd, LVN_ITEMCHANGING, &nm.hdr)) return;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListViewData>(hwnd);
+        if (!d || index >= static_cast<int>(d->items.size())) return;
+        d->items[static_cast<size_t>(index)].state = newState;
+        if (Window* w = Find(hwnd)) w->invalid = true;
+    }
+    NMLISTVIEW done = nm;
+    NotifyParent(hwnd, LVN_ITEMCHANGED, &done.hdr);
+}
+
+void SetState(HWND hwnd, int index, UINT state, UINT mask) {
+    int count;
+    bool single = (GetWindowLongPtrW(hwnd, GWL_STYLE) & LVS_SINGLESEL) != 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListViewData>(hwnd);
+        if (!d) return;
+        count = static_cast<int>(d->items.size());
+    }
+    if (index == -1) {
+        for (int i = 0; i < count; ++i) ChangeState(hwnd, i, state, mask);
+        return;
+    }
+    // Taking the selection (single selection) or the focus clears it elsewhere first.
+    if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED) && single)
+        for (int i = 0; i < count; ++i)
+            if (i != index) ChangeState(hwnd, i, 0, LVIS_SELECTED);
+    if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
+        for (int i = 0; i < count; ++i)
+            if (i != index) ChangeState(hwnd, i, 0, LVIS_FOCUSED);
+    ChangeState(hwnd, index, state, mask);
+}
+
+int LeftOfColumn(const ListViewData& d, int column) {
+    int x = 0;
+    for (int c = 0; c < column && c < static_cast<int>(d.columns.size()); ++c) x += d.columns[static_cast<size_t>(c)].width;
+    return x;
+}
+
+int TotalWidth(const ListViewData& d) { return LeftOfColumn(d, static_cast<int>(d.columns.size())); }
+
+// The width the images take at the start of column 0.
+int IconArea(const ListViewData& d) {
+    int w = 0;
+    if (d.exStyle & LVS_EX_CHECKBOXES) w += 16;
+    if (d.images[LVSIL_SMALL]) w += 16;
+    return w;
+}
+
+RECT RowRect(HWND hwnd, const ListViewData& d, int index) {
+    int y = HeaderHeight(hwnd) + (index - d.top) * kRowHeight;
+    return RECT{0, y, TotalWidth(d), y + kRowHeight};
+}
+
+bool ItemRect(HWND hwnd, const ListViewData& d, int index, int code, RECT* out) {
+    if (index < 0 || index >= static_cast<int>(d.items.size())) return false;
+    RECT row = RowRect(hwnd, d, index);
+    int col0 = d.columns.empty() ? row.right : d.columns[0].width;
+    switch (code) {
+        case LVIR_ICON: *out = RECT{row.left, row.top, row.left + IconArea(d), row.bottom}; break;
+        case LVIR_LABEL: *out = RECT{row.left + IconArea(d), row.top, row.left + col0, row.bottom}; break;
+        case LVIR_SELECTBOUNDS:
+            *out = (d.exStyle & LVS_EX_FULLROWSELECT) ? row : RECT{row.left, row.top, row.left + col0, row.bottom};
+            break;
+        default: *out = row; break;
+    }
+    return true;
+}
+
+int HitTest(HWND hwnd, const ListViewData& d, LVHITTESTINFO* info, bool subItems) {
+    info->iItem = -1;
+    info->iSubItem = 0;
+    info->flags = LVHT_NOWHERE;
+    int header = HeaderHeight(hwnd);
+    if (info->pt.y < header) {
+        info->flags = LVHT_ABOVE;
+        return -1;
+    }
+    int index = d.top + (info->pt.y - header) / kRowHeight;
+    if (index < 0 || index >= static_cast<int>(d.items.size())) {
+        if (index >= static_cast<int>(d.items.size())) info->flags = LVHT_NOWHERE;
+        return -1;
+    }
+    int x = info->pt.x;
+    if (x < 0 || x >= TotalWidth(d)) return -1;  // beside the columns: on no item
+    int column = 0;
+    while (column + 1 < static_cast<int>(d.columns.size()) && x >= LeftOfColumn(d, column + 1)) ++column;
+    bool firstColumn = column == 0;
+    if (!subItems && !firstColumn && !(d.exStyle & LVS_EX_FULLROWSELECT)) return -1;
+    if (firstColumn && x < IconArea(d)) {
+        info->flags = ((d.exStyle & LVS_EX_CHECKBOXES) && x < 16) ? LVHT_ONITEMSTATEICON : LVHT_ONITEMICON;
+    } else {
+        info->flags = LVHT_ONITEMLABEL;
+    }
+    info->iItem = index;
+    info->iSubItem = column;
+    return index;
+}
+
+int FindItemIn(const ListViewData& d, int start, const LVFINDINFOW* info) {
+    int n = static_cast<int>(d.items.size());
+    int first = start < 0 ? 0 : start + 1;
+    int tries = (info->flags & LVFI_WRAP) ? n : std::max(0, n - first);
+    for (int k = 0; k < tries; ++k) {
+        int i = (first + k) % std::max(1, n);
+        const LvItem& item = d.items[static_cast<size_t>(i)];
+        if (info->flags & LVFI_PARAM) {
+            if (item.data == info->lParam) return i;
+        } else if (info->psz) {
+            std::wstring t = SubText(item, 0), s = info->psz;
+            bool hit = (info->flags & LVFI_PARTIAL) ? (t.size() >= s.size() && CompareNoCase(t.substr(0, s.size()), s) == 0)
+                                                    : CompareNoCase(t, s) == 0;
+            if (hit) return i;
+        }
+    }
+    return -1;
+}
+
+int NextItem(const ListViewData& d, int start, UINT flags) {
+    int n = static_cast<int>(d.items.size());
+    auto matches = [&](int i) {
+        UINT s = d.items[static_cast<size_t>(i)].state;
+        if ((flags & LVNI_SELECTED) && !(s & LVIS_SELECTED)) return false;
+        if ((flags & LVNI_FOCUSED) && !(s & LVIS_FOCUSED)) return false;
+        if ((flags & LVNI_CUT) && !(s & LVIS_CUT)) return false;
+        if ((flags & LVNI_DROPHILITED) && !(s & LVIS_DROPHILITED)) return false;
+        return true;
+    };
+    if (flags & LVNI_ABOVE) {
+        for (int i = start - 1; i >= 0; --i)
+            if (matches(i)) return i;
+        return -1;
+    }
+    for (int i = start < 0 ? 0 : start + 1; i < n; ++i)
+        if (matches(i)) return i;
+    return -1;
+}
+
+void CopyOut(const std::wstring& text, LPWSTR buffer, int max) {
+    if (!buffer || max <= 0 || buffer == LPSTR_TEXTCALLBACKW) return;
+    int n = std::min<int>(static_cast<int>(text.size()), max - 1);
+    std::copy_n(text.begin(), n, buffer);
+    buffer[n] = 0;
+}
+
+int AutoWidth(HWND hwnd, const ListViewData& d, int column, bool useHeader) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HFONT f;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        f = w ? w->font : nullptr;
+    }
+    if (CFont* font = FontFromHandle(f)) dc.SelectObject(font);
+    int widest = 0;
+    for (const auto& item : d.items) widest = std::max(widest, static_cast<int>(dc.GetTextExtent(SubText(item, column).c_str()).cx));
+    if (column == 0) widest += IconArea(d);
+    if (useHeader) widest = std::max(widest, static_cast<int>(dc.GetTextExtent(d.columns[static_cast<size_t>(column)].text.c_str()).cx) + 8);
+    return widest + 12;
+}
+
+LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == HDM_GETITEMCOUNT) {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListViewData>(GetParent(hwnd));
+        return d ? static_cast<LRESULT>(d->columns.size()) : -1;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Paint(HWND hwnd) {
+    PaintScope p(hwnd);
+    if (!p.ok()) return;
+    ListViewData d;
+    {
+        Lock lock(TreeLock());
+        auto* s = DataOf<ListViewData>(hwnd);
+        if (!s) return;
+        d.columns = s->columns;
+        d.items = s->items;
+        d.exStyle = s->exStyle;
+        std::copy(std::begin(s->images), std::end(s->images), std::begin(d.images));
+        d.bk = s->bk, d.text = s->text, d.textBk = s->textBk, d.top = s->top;
+    }
+    CDC& dc = p.dc();
+    RECT r = p.client();
+    bool enabled = IsWindowEnabled(hwnd);
+    dc.FillSolidRect(&r, enabled ? d.bk : GetSysColor(COLOR_BTNFACE));
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    bool focused = GetFocus() == hwnd;
+    bool showSelection = focused || (style & LVS_SHOWSELALWAYS);
+    int header = HeaderHeight(hwnd);
+    if (header) {
+        for (size_t c = 0; c < d.columns.size(); ++c) {
+            int x = LeftOfColumn(d, static_cast<int>(c));
+            RECT h{x, 0, x + d.columns[c].width, header};
+            dc.FillSolidRect(&h, GetSysColor(COLOR_BTNFACE));
+            dc.Draw3dRect(&h, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+            RECT t{h.left + 6, h.top, h.right - 6, h.bottom};
+            UINT fmt = (d.columns[c].fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT ? DT_RIGHT
+                       : (d.columns[c].fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
+            dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+            dc.DrawText(d.columns[c].text.c_str(), -1, &t, fmt | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        }
+        int right = TotalWidth(d);
+        if (right < r.right) {
+            RECT rest{right, 0, r.right, header};
+            dc.FillSolidRect(&rest, GetSysColor(COLOR_BTNFACE));
+            dc.Draw3dRect(&rest, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+        }
+    }
+    dc.IntersectClipRect(0, header, r.right, r.bottom);
+    for (int i = d.top; i < static_cast<int>(d.items.size()); ++i) {
+        RECT row = RowRect(hwnd, d, i);
+        if (row.top >= r.bottom) break;
+        const LvItem& item = d.items[static_cast<size_t>(i)];
+        bool selected = (item.state & LVIS_SELECTED) && showSelection;
+        RECT sel;
+        ItemRect(hwnd, d, i, LVIR_SELECTBOUNDS, &sel);
+        sel.left += IconArea(d);
+        if (selected) dc.FillSolidRect(&sel, focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
+        int x = 0;
+        if (d.exStyle & LVS_EX_CHECKBOXES) {
+            int box = 13, by = row.top + (kRowHeight - box) / 2;
+            dc.FillSolidRect(x + 2, by, box, box, RGB(255, 255, 255));
+            dc.Draw3dRect(x + 2, by, box, box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+            if (((item.state & LVIS_STATEIMAGEMASK) >> 12) == 2) {
+                CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
+                CPen* op = dc.SelectObject(&pen);
+                dc.MoveTo(x + 5, by + 6);
+                dc.LineTo(x + 7, by + 9);
+                dc.LineTo(x + 12, by + 3);
+                dc.SelectObject(op);
+            }
+            x += 16;
+        }
+        if (d.images[LVSIL_SMALL]) {
+            ImageList_Draw(d.images[LVSIL_SMALL], item.image, dc.m_hDC, x, row.top, 0);
+            x += 16;
+        }
+        for (size_t c = 0; c < std::max<size_t>(1, d.columns.size()); ++c) {
+            int left = d.columns.empty() ? 0 : LeftOfColumn(d, static_cast<int>(c));
+            int right = d.columns.empty() ? r.right : left + d.columns[c].width;
+            if (c == 0) left = x;
+            std::wstring text = ShownText(hwnd, i, static_cast<int>(c));
+            bool highlighted = selected && focused && (c == 0 || (d.exStyle & LVS_EX_FULLROWSELECT));
+            dc.SetTextColor(highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT) : (enabled ? d.text : GetSysColor(COLOR_GRAYTEXT)));
+            RECT t{left + 4, row.top, right - 4, row.bottom};
+            UINT fmt = d.columns.empty() ? DT_LEFT
+                       : (d.columns[c].fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT ? DT_RIGHT
+                       : (d.columns[c].fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
+            dc.DrawText(text.c_str(), -1, &t, fmt | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        }
+        if (d.exStyle & LVS_EX_GRIDLINES) dc.FillSolidRect(0, row.bottom - 1, TotalWidth(d), 1, GetSysColor(COLOR_3DLIGHT));
+        if ((item.state & LVIS_FOCUSED) && focused) dc.DrawFocusRect(&sel);
+    }
+}
+
+LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto touch = [&] {
+        if (Window* w = Find(hwnd)) w->invalid = true;
+    };
+    switch (message) {
+        case LVM_INSERTCOLUMNW: {
+            auto* col = reinterpret_cast<const LVCOLUMNW*>(lParam);
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d || !col) return -1;
+            LvColumn c;
+            if (col->mask & LVCF_TEXT && col->pszText) c.text = col->pszText;
+            if (col->mask & LVCF_FMT) c.fmt = col->fmt;
+            if (col->mask & LVCF_WIDTH) c.width = col->cx;
+            if (col->mask & LVCF_IMAGE) c.image = col->iImage;
+            int index = std::clamp(static_cast<int>(static_cast<INT_PTR>(wParam)), 0, static_cast<int>(d->columns.size()));
+            d->columns.insert(d->columns.begin() + index, c);
+            for (auto& item : d->items)
+                if (index > 0 && static_cast<int>(item.texts.size()) > index) item.texts.insert(item.texts.begin() + index, L"");
+            touch();
+            return index;
+        }
+        case LVM_DELETECOLUMN: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+            if (!d || index < 0 || index >= static_cast<int>(d->columns.size())) return FALSE;
+            d->columns.erase(d->columns.begin() + index);
+            for (auto& item : d->items)
+                if (index > 0 && static_cast<int>(item.texts.size()) > index) item.texts.erase(item.texts.begin() + index);
+            touch();
+            return TRUE;
+        }
+        case LVM_GETCOLUMNW:
+        case LVM_SETCOLUMNW: {
+            auto* col = reinterpret_cast<LVCOLUMNW*>(lParam);
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            size_t index = wParam;
+            if (!d || !col || index >= d->columns.size()) return FALSE;
+            LvColumn& c = d->columns[index];
+            if (message == LVM_SETCOLUMNW) {
+                if ((col->mask & LVCF_TEXT) && col->pszText) c.text = col->pszText;
+                if (col->mask & LVCF_FMT) c.fmt = col->fmt;
+                if (col->mask & LVCF_WIDTH) c.width = col->cx;
+                if (col->mask & LVCF_IMAGE) c.image = col->iImage;
+                touch();
+                return TRUE;
+            }
+            if (col->mask & LVCF_TEXT) CopyOut(c.text, col->pszText, col->cchTextMax);
+            if (col->mask & LVCF_FMT) col->fmt = c.fmt;
+            if (col->mask & LVCF_WIDTH) col->cx = c.width;
+            if (col->mask & LVCF_IMAGE) col->iImage = c.image;
+            if (col->mask & LVCF_SUBITEM) col->iSubItem = static_cast<int>(index);
+            if (col->mask & LVCF_ORDER) col->iOrder = static_cast<int>(index);
+            return TRUE;
+        }
+        case LVM_GETCOLUMNWIDTH: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            return d && wParam < d->columns.size() ? d->columns[wParam].width : 0;
+        }
+        case LVM_SETCOLUMNWIDTH: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d || wParam >= d->columns.size()) return FALSE;
+            int w = static_cast<int>(lParam);
+            if (w == LVSCW_AUTOSIZE || w == LVSCW_AUTOSIZE_USEHEADER) {
+                w = AutoWidth(hwnd, *d, static_cast<int>(wParam), w == LVSCW_AUTOSIZE_USEHEADER);
+                if (static_cast<int>(lParam) == LVSCW_AUTOSIZE_USEHEADER && wParam + 1 == d->columns.size()) {
+                    RECT c;
+                    GetClientRect(hwnd, &c);
+                    w = std::max(w, static_cast<int>(c.right) - LeftOfColumn(*d, static_cast<int>(wParam)));
+                }
+            }
+            d->columns[wParam].width = std::max(0, w);
+            touch();
+            return TRUE;
+        }
+        case LVM_GETHEADER: {
+            HWND header;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListViewData>(hwnd);
+                if (!d) return 0;
+                header = d->header;
+            }
+            if (!header) {
+                header = CreateWindowExW(0, WC_HEADER_CLASS, L"", WS_CHILD, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
+                Lock lock(TreeLock());
+                if (auto* d = DataOf<ListViewData>(hwnd)) d->header = header;
+            }
+            return reinterpret_cast<LRESULT>(header);
+        }
+        case LVM_GETITEMCOUNT: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            return d ? static_cast<LRESULT>(d->items.size()) : 0;
+        }
+        case LVM_SETITEMCOUNT: return TRUE;
+        case LVM_INSERTITEMW: {
+            auto* in = reinterpret_cast<const LVITEMW*>(lParam);
+            int index;
+            LPARAM data;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListViewData>(hwnd);
+                if (!d || !in || in->iSubItem != 0) return -1;
+                LvItem item;
+                item.texts.resize(std::max<size_t>(1, d->columns.size()));
+                if (in->mask & LVIF_TEXT) {
+                    if (in->pszText == LPSTR_TEXTCALLBACKW) item.callbackText = true;
+                    else if (in->pszText) item.texts[0] = in->pszText;
+                }
+                if (in->mask & LVIF_IMAGE) item.image = in->iImage;
+                if (in->mask & LVIF_PARAM) item.data = in->lParam;
+                if (in->mask & LVIF_STATE) item.state = in->state & in->stateMask;
+                if (in->mask & LVIF_INDENT) item.indent = in->iIndent;
+                if ((d->exStyle & LVS_EX_CHECKBOXES) && !(item.state & LVIS_STATEIMAGEMASK))
+                    item.state |= INDEXTOSTATEIMAGEMASK(1);
+                DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+                index = std::clamp(in->iItem, 0, static_cast<int>(d->items.size()));
+                if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
+                    bool down = (style & LVS_SORTDESCENDING) != 0;
+                    index = 0;
+                    while (index < static_cast<int>(d->items.size())) {
+                        int c = CompareNoCase(SubText(d->items[static_cast<size_t>(index)], 0), item.texts[0]);
+                        if (down ? c < 0 : c > 0) break;
+                        ++index;
+                    }
+                }
+                d->items.insert(d->items.begin() + index, std::move(item));
+                if (d->mark >= index) ++d->mark;
+                data = d->items[static_cast<size_t>(index)].data;
+                touch();
+            }
+            NMLISTVIEW nm{};
+            nm.iItem = index;
+            nm.lParam = data;
+            NotifyParent(hwnd, LVN_INSERTITEM, &nm.hdr);
+            return index;
+        }
+        case LVM_DELETEITEM: {
+            int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+            LPARAM data;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListViewData>(hwnd);
+                if (!d || index < 0 || index >= static_cast<int>(d->items.size())) return FALSE;
+                data = d->items[static_cast<size_t>(index)].data;
+            }
+            NMLISTVIEW nm{};
+            nm.iItem = index;
+            nm.lParam = data;
+            NotifyParent(hwnd, LVN_DELETEITEM, &nm.hdr);
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d || index >= static_cast<int>(d->items.size())) return FALSE;
+            d->items.erase(d->items.begin() + index);
+            if (d->mark == index) d->mark = -1;
+            else if (d->mark > index) --d->mark;
+            d->top = std::clamp(d->top, 0, std::max(0, static_cast<int>(d->items.size()) - 1));
+            touch();
+            return TRUE;
+        }
+        case LVM_DELETEALLITEMS: {
+            int count;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListViewData>(hwnd);
+                if (!d) return FALSE;
+                count = static_cast<int>(d->items.size());
+            }
+            NMLISTVIEW all{};
+            all.iItem = -1;
+            if (count && !NotifyParent(hwnd, LVN_DELETEALLITEMS, &all.hdr)) {
+                for (int i = 0; i < count; ++i) {
+                    LPARAM data;
+                    {
+                        Lock lock(TreeLock());
+                        auto* d = DataOf<ListViewData>(hwnd);
+                        if (!d || i >= static_cast<int>(d->items.size())) break;
+                        data = d->items[static_cast<size_t>(i)].data;
+                    }
+                    NMLISTVIEW nm{};
+                    nm.iItem = i;
+                    nm.lParam = data;
+                    NotifyParent(hwnd, LVN_DELETEITEM, &nm.hdr);
+                }
+            }
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<ListViewData>(hwnd)) {
+                d->items.clear();
+                d->mark = -1;
+                d->top = 0;
+            }
+            touch();
+            return TRUE;
+        }
+        case LVM_GETITEMW: {
+            auto* out = reinterpret_cast<LVITEMW*>(lParam);
+            if (!out) return FALSE;
+            LvItem item;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListViewData>(hwnd);
+                if (!d || out->iItem < 0 || out->iItem >= static_cast<int>(d->items.size())) return FALSE;
+                item = d->items[static_cast<size_t>(out->iItem)];
+            }
+            if (out->mask & LVIF_TEXT) CopyOut(ShownText(hwnd, out->iItem, out->iSubItem), out->pszText, out->cchTextMax);
+            if (out->mask & LVIF_IMAGE) out->iImage = item.image;
+            if (out->mask & LVIF_PARAM) out->lParam = item.data;
+            if (out->mask & LVIF_STATE) out->state = item.state & out->stateMask;
+            if (out->mask & LVIF_INDENT) out->iIndent = item.indent;
+            return TRUE;
+        }
+        case LVM_SETITEMW:
+        case LVM_SETITEMTEXTW: {
+            auto* in = reinterpret_cast<const LVITEMW*>(lParam);
+            if (!in) return FALSE;
+            int index = message == LVM_SETITEMTEXTW ? static_cast<int>(static_cast<INT_PTR>(wParam)) : in->iItem;
+            UINT mask = message == LVM_SETITEMTEXTW ? LVIF_TEXT : in->mask;
+            UINT changed = 0;
+            LPARAM data = 0;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListViewData>(hwnd);
+                if (!d || index < 0 || index >= static_cast<int>(d->items.size())) return FALSE;
+                if (in->iSubItem < 0 || in->iSubItem > std::max(0, static_cast<int>(d->columns.size()) - 1)) return FALSE;
+                LvItem& item = d->items[static_cast<size_t>(index)];
+                if (mask & LVIF_TEXT) {
+                    if (item.texts.size() <= static_cast<size_t>(in->iSubItem)) item.texts.resize(static_cast<size_t>(in->iSubItem) + 1);
+                    if (in->iSubItem == 0) item.callbackText = in->pszText == LPSTR_TEXTCALLBACKW;
+                    item.texts[static_cast<size_t>(in->iSubItem)] =
+                        in->pszText && in->pszText != LPSTR_TEXTCALLBACKW ? in->pszText : L"";
+                    changed |= LVIF_TEXT;
+                }
+                if (in->iSubItem == 0) {
+                    if (mask & LVIF_IMAGE) item.image = in->iImage, changed |= LVIF_IMAGE;
+                    if (mask & LVIF_PARAM) item.data = in->lParam, changed |= LVIF_PARAM;
+                    if (mask & LVIF_INDENT) item.indent = in->iIndent;
+                }
+                data = item.data;
+                touch();
+            }
+            if (in->iSubItem == 0 && changed) {
+                NMLISTVIEW nm{};
+                nm.iItem = index;
+                nm.uChanged = changed;
+                nm.lParam = data;
+                NotifyParent(hwnd, LVN_ITEMCHANGED, &nm.hdr);
+            }
+            if ((mask & LVIF_STATE) && in->iSubItem == 0) SetState(hwnd, index, in->state, in->stateMask);
+            return TRUE;
+        }
+        case LVM_GETITEMTEXTW: {
+            auto* out = reinterpret_cast<LVITEMW*>(lParam);
+            if (!out) return 0;
+            std::wstring text = ShownText(hwnd, static_cast<int>(static_cast<INT_PTR>(wParam)), out->iSubItem);
+            CopyOut(text, out->pszText, out->cchTextMax);
+            return std::min<int>(static_cast<int>(text.size()), std::max(0, out->cchTextMax - 1));
+        }
+        case LVM_GETITEMSTATE: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d || wParam >= d->items.size()) return 0;
+            return d->items[wParam].state & static_cast<UINT>(lParam);
+        }
+        case LVM_SETITEMSTATE: {
+            auto* in = reinterpret_cast<const LVITEMW*>(lParam);
+            if (!in) return FALSE;
+            SetState(hwnd, static_cast<int>(static_cast<INT_PTR>(wParam)), in->state, in->stateMask);
+            return TRUE;
+        }
+        case LVM_GETNEXTITEM: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            return d ? NextItem(*d, static_cast<int>(static_cast<INT_PTR>(wParam)), static_cast<UINT>(lParam)) : -1;
+        }
+        case LVM_GETSELECTEDCOUNT: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d) return 0;
+            return std::count_if(d->items.begin(), d->items.end(), [](const LvItem& i) { return (i.state & LVIS_SELECTED) != 0; });
+        }
+        case LVM_GETSELECTIONMARK: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            return d ? d->mark : -1;
+        }
+        case LVM_SETSELECTIONMARK: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d) return -1;
+            int old = d->mark;
+            d->mark = static_cast<int>(lParam);
+            return old;
+        }
+        case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d) return 0;
+            DWORD old = d->exStyle;
+            DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
+            d->exStyle = (d->exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
+            if ((d->exStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
+                for (auto& item : d->items)
+                    if (!(item.state & LVIS_STATEIMAGEMASK)) item.state |= INDEXTOSTATEIMAGEMASK(1);
+            touch();
+            return old;
+        }
+        case LVM_GETEXTENDEDLISTVIEWSTYLE: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            return d ? d->exStyle : 0;
+        }
+        case LVM_SETIMAGELIST:
+        case LVM_GETIMAGELIST: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d || wParam > 2) return 0;
+            HIMAGELIST old = d->images[wParam];
+            if (message == LVM_SETIMAGELIST) {
+                d->images[wParam] = reinterpret_cast<HIMAGELIST>(lParam);
+                touch();
+            }
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case LVM_GETBKCOLOR: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            return d ? d->bk : 0;
+        }
+        case LVM_SETBKCOLOR:
+        case LVM_SETTEXTCOLOR:
+        case LVM_SETTEXTBKCOLOR: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d) return FALSE;
+            COLORREF c = static_cast<COLORREF>(lParam);
+            if (c == CLR_NONE) c = GetSysColor(COLOR_WINDOW);
+            (message == LVM_SETBKCOLOR ? d->bk : message == LVM_SETTEXTCOLOR ? d->text : d->textBk) = c;
+            touch();
+            return TRUE;
+        }
+        case LVM_GETITEMRECT: {
+            auto* r = reinterpret_cast<RECT*>(lParam);
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d || !r) return FALSE;
+            return ItemRect(hwnd, *d, static_cast<int>(static_cast<INT_PTR>(wParam)), r->left, r);
+        }
+        case LVM_GETSUBITEMRECT: {
+            auto* r = reinterpret_cast<RECT*>(lParam);
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+            if (!d || !r || index < 0 || index >= static_cast<int>(d->items.size())) return FALSE;
+            int sub = r->top, code = r->left;
+            if (sub < 0 || sub >= std::max(1, static_cast<int>(d->columns.size()))) return FALSE;
+            RECT row = RowRect(hwnd, *d, index);
+            if (sub == 0) return ItemRect(hwnd, *d, index, code, r);
+            int left = LeftOfColumn(*d, sub);
+            *r = RECT{left, row.top, left + d->columns[static_cast<size_t>(sub)].width, row.bottom};
+            return TRUE;
+        }
+        case LVM_GETITEMPOSITION: {
+            auto* p = reinterpret_cast<POINT*>(lParam);
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            RECT r;
+            if (!d || !p || !ItemRect(hwnd, *d, static_cast<int>(static_cast<INT_PTR>(wParam)), LVIR_BOUNDS, &r)) return FALSE;
+            *p = POINT{r.left, r.top};
+            return TRUE;
+        }
+        case LVM_HITTEST:
+        case LVM_SUBITEMHITTEST: {
+            auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d || !info) return -1;
+            return HitTest(hwnd, *d, info, message == LVM_SUBITEMHITTEST);
+        }
+        case LVM_ENSUREVISIBLE: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+            if (!d || index < 0 || index >= static_cast<int>(d->items.size())) return FALSE;
+            RECT c;
+            GetClientRect(hwnd, &c);
+            int perPage = std::max(1, (static_cast<int>(c.bottom) - HeaderHeight(hwnd)) / kRowHeight);
+            if (index < d->top) d->top = index;
+            else if (index >= d->top + perPage) d->top = index - perPage + 1;
+            touch();
+            return TRUE;
+        }
+        case LVM_GETTOPINDEX: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            return d ? d->top : 0;
+        }
+        case LVM_GETCOUNTPERPAGE: {
+            RECT c;
+            GetClientRect(hwnd, &c);
+            return std::max(0, (static_cast<int>(c.bottom) - HeaderHeight(hwnd)) / kRowHeight);
+        }
+        case LVM_REDRAWITEMS: touch(); return TRUE;
+        case LVM_FINDITEMW: {
+            auto* info = reinterpret_cast<const LVFINDINFOW*>(lParam);
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            return d && info ? FindItemIn(*d, static_cast<int>(static_cast<INT_PTR>(wParam)), info) : -1;
+        }
+        case LVM_GETSTRINGWIDTHW: {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            HFONT f;
+            {
+                Lock lock(TreeLock());
+                Window* w = Find(hwnd);
+                f = w ? w->font : nullptr;
+            }
+            if (CFont* font = FontFromHandle(f)) dc.SelectObject(font);
+            return lParam ? dc.GetTextExtent(reinterpret_cast<LPCWSTR>(lParam)).cx : 0;
+        }
+        case LVM_SORTITEMS:
+        case LVM_SORTITEMSEX: {
+            auto compare = reinterpret_cast<PFNLVCOMPARE>(lParam);
+            if (!compare) return FALSE;
+            std::vector<LvItem> items;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListViewData>(hwnd);
+                if (!d) return FALSE;
+                items = d->items;
+            }
+            // The callback runs without the lock and sees the list as it was before sorting.
+            std::vector<size_t> order(items.size());
+            std::iota(order.begin(), order.end(), 0);
+            bool byIndex = message == LVM_SORTITEMSEX;
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                LPARAM x = byIndex ? static_cast<LPARAM>(a) : items[a].data;
+                LPARAM y = byIndex ? static_cast<LPARAM>(b) : items[b].data;
+                return compare(x, y, static_cast<LPARAM>(wParam)) < 0;
+            });
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d || d->items.size() != items.size()) return FALSE;
+            std::vector<LvItem> sorted;
+            sorted.reserve(items.size());
+            int mark = -1;
+            for (size_t i = 0; i < order.size(); ++i) {
+                if (static_cast<int>(order[i]) == d->mark) mark = static_cast<int>(i);
+                sorted.push_back(std::move(d->items[order[i]]));
+            }
+            d->items = std::move(sorted);
+            d->mark = mark;
+            touch();
+            return TRUE;
+        }
+        case LVM_EDITLABELW: return 0;
+        case LVM_PLATFORM_USERSELECT: {
+            int row = static_cast<int>(static_cast<INT_PTR>(wParam));
+            bool keep = lParam != 0;
+            int count;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListViewData>(hwnd);
+                if (!d) return FALSE;
+                count = static_cast<int>(d->items.size());
+            }
+            if (row < 0 || !keep)
+                for (int i = 0; i < count; ++i)
+                    if (i != row) ChangeState(hwnd, i, 0, LVIS_SELECTED);
+            if (row >= 0 && row < count) {
+                SetState(hwnd, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                Lock lock(TreeLock());
+                if (auto* d = DataOf<ListViewData>(hwnd)) d->mark = row;
+            }
+            return TRUE;
+        }
+        case WM_KEYDOWN: {
+            NMLVKEYDOWN nm{};
+            nm.wVKey = static_cast<WORD>(wParam);
+            NotifyParent(hwnd, LVN_KEYDOWN, &nm.hdr);
+            return 0;
+        }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            touch();
+            NMHDR nm{};
+            NotifyParent(hwnd, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, &nm);
+            return 0;
+        }
+        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: Paint(hwnd); return 0;
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+std::unique_ptr<ControlData> MakeListView() { return std::make_unique<ListViewData>(); }
+
+}  // namespace
+
+void RegisterListViewClass() {
+    WindowClass c;
+    c.name = WC_LISTVIEW;
+    c.proc = &ListViewProc;
+    c.makeData = &MakeListView;
+    RegisterBuiltInClass(c);
+    WindowClass h;
+    h.name = WC_HEADER_CLASS;
+    h.proc = &HeaderProc;
+    RegisterBuiltInClass(h);
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,385 @@
+// Painting: backing images of top-level windows, paint and window DCs,
+// invalidation, the frame of windows, and rendering a window tree to an image.
+#include <cairo.h>
+
+#include <map>
+
+#include "drawing_internal.h"
+#include "platform/paint.h"
+#include "platform/wnd.h"
+#include "window_impl.h"
+
+using namespace platform::ui;
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+// Backing images of top-level windows; guarded by TreeLock().
+std::map<HWND, cairo_surface_t*>& Backings() {
+    static auto* m = new std::map<HWND, cairo_surface_t*>;
+    return *m;
+}
+
+HWND TopLevelOf(HWND hwnd) {
+    Window* w = Find(hwnd);
+    while (w && (w->style & WS_CHILD) && w->parent) {
+        hwnd = w->parent;
+        w = Find(hwnd);
+    }
+    return w ? hwnd : nullptr;
+}
+
+// The backing image of a top-level window, made or resized to fit it.
+cairo_surface_t* BackingLocked(HWND top) {
+    Window* w = Find(top);
+    if (!w) return nullptr;
+    int width = std::max<LONG>(1, w->rect.right - w->rect.left);
+    int height = std::max<LONG>(1, w->rect.bottom - w->rect.top);
+    cairo_surface_t*& s = Backings()[top];
+    if (s && (cairo_image_surface_get_width(s) != width || cairo_image_surface_get_height(s) != height)) {
+        cairo_surface_destroy(s);
+        s = nullptr;
+    }
+    if (!s) s = platform::drawing::NewImage(width, height, GetSysColor(COLOR_BTNFACE));
+    return s;
+}
+
+// The position of a window's client area (or whole window) inside its
+// top-level window, and the part of it that ancestors leave visible.
+bool Placement(HWND hwnd, bool whole, POINT* origin, RECT* clip, HWND* top) {
+    Window* w = Find(hwnd);
+    if (!w) return false;
+    RECT c = ClientInWindow(*w);
+    int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
+    RECT area = whole ? RECT{0, 0, width, height} : c;  // in window coordinates
+    POINT o{whole ? 0 : c.left, whole ? 0 : c.top};
+    RECT visible = area;
+    Window* cur = w;
+    while ((cur->style & WS_CHILD) && cur->parent) {
+        Window* p = Find(cur->parent);
+        if (!p) return false;
+        RECT pc = ClientInWindow(*p);
+        // From cur's window coordinates to p's window coordinates.
+        int dx = cur->rect.left + pc.left, dy = cur->rect.top + pc.top;
+        o.x += dx, o.y += dy;
+        visible = RECT{visible.left + dx, visible.top + dy, visible.right + dx, visible.bottom + dy};
+        visible.left = std::max(visible.left, pc.left);
+        visible.top = std::max(visible.top, pc.top);
+        visible.right = std::min(visible.right, pc.right);
+        visible.bottom = std::min(visible.bottom, pc.bottom);
+        cur = p;
+    }
+    *origin = o;
+    if (visible.right <= visible.left || visible.bottom <= visible.top) visible = RECT{0, 0, 0, 0}, visible.right = -1;
+    *clip = visible;
+    *top = cur->hwnd;
+    return true;
+}
+
+HDC MakeDc(HWND hwnd, bool whole) {
+    Lock lock(TreeLock());
+    POINT origin;
+    RECT clip;
+    HWND top;
+    if (!Placement(hwnd, whole, &origin, &clip, &top)) return nullptr;
+    cairo_surface_t* s = BackingLocked(top);
+    if (!s) return nullptr;
+    if (clip.right < clip.left) clip = RECT{0, 0, 1, 1}, origin = POINT{-100000, -100000};  // nothing visible
+    return reinterpret_cast<HDC>(platform::drawing::NewDcState(s, origin, clip));
+}
+
+void FreeDc(HDC dc) { platform::drawing::FreeDcState(reinterpret_cast<platform::drawing::DcState*>(dc)); }
+
+}  // namespace
+
+namespace platform::ui {
+
+void ForgetBacking(HWND hwnd) {
+    Lock lock(TreeLock());
+    auto it = Backings().find(hwnd);
+    if (it == Backings().end()) return;
+    cairo_surface_destroy(it->second);
+    Backings().erase(it);
+}
+
+void InvalidateTree(HWND hwnd) {
+    std::vector<HWND> children;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w) return;
+        w->invalid = true;
+        children = w->children;
+    }
+    for (HWND c : children) InvalidateTree(c);
+}
+
+void PaintWindowTree(HWND hwnd) {
+    std::vector<HWND> children;
+    DWORD style;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w) return;
+        style = w->style;
+        children = w->children;
+    }
+    if (!(style & WS_VISIBLE)) return;
+    SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+    SendMessageW(hwnd, WM_PAINT, 0, 0);
+    // Bottom of the z-order first, so windows on top are painted last.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) PaintWindowTree(*it);
+}
+
+void DrawFrame(HWND hwnd) {
+    DWORD style, exStyle;
+    std::wstring caption;
+    bool active;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w) return;
+        style = w->style;
+        exStyle = w->exStyle;
+        caption = w->text;
+        active = GetForegroundWindow() == hwnd || !(style & WS_CHILD);
+    }
+    Frame f = FrameOf(style, exStyle);
+    if (!f.left && !f.top) return;
+    HDC dc = MakeDc(hwnd, true);
+    if (!dc) return;
+    CDC cdc;
+    cdc.Attach(dc);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    int width = r.right - r.left, height = r.bottom - r.top;
+    int edge = f.left;
+    if (style & WS_CHILD) {
+        if (exStyle & WS_EX_CLIENTEDGE) {
+            cdc.Draw3dRect(0, 0, width, height, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+            cdc.Draw3dRect(1, 1, width - 2, height - 2, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+        } else if (edge > 0) {
+            CBrush b(GetSysColor(COLOR_WINDOWFRAME));
+            RECT all{0, 0, width, height};
+            cdc.FrameRect(&all, &b);
+        }
+    } else {
+        // Outer frame, then the caption bar with the title and a close box.
+        cdc.FillSolidRect(0, 0, width, height, GetSysColor(COLOR_BTNFACE));
+        cdc.Draw3dRect(0, 0, width, height, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+        cdc.Draw3dRect(1, 1, width - 2, height - 2, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+        if ((style & WS_CAPTION) == WS_CAPTION) {
+            int ch = GetSystemMetrics(SM_CYCAPTION);
+            RECT bar{edge, edge, width - edge, edge + ch};
+            cdc.FillSolidRect(&bar, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+            CFont font;
+            LOGFONTW lf{};
+            lf.lfHeight = -12;
+            lf.lfWeight = FW_BOLD;
+            font.CreateFontIndirect(&lf);
+            CFont* old = cdc.SelectObject(&font);
+            cdc.SetBkMode(TRANSPARENT);
+            cdc.SetTextColor(GetSysColor(COLOR_CAPTIONTEXT));
+            RECT text{bar.left + 6, bar.top, bar.right - ch - 4, bar.bottom};
+            cdc.DrawText(caption.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            cdc.SelectObject(old);
+            if (style & WS_SYSMENU) {
+                int s = ch - 6;
+                int x = bar.right - s - 3, y = bar.top + 3;
+                cdc.FillSolidRect(x, y, s, s, GetSysColor(COLOR_BTNFACE));
+                cdc.Draw3dRect(x, y, s, s, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+                CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+                CPen* op = cdc.SelectObject(&pen);
+                cdc.MoveTo(x + 4, y + 4);
+                cdc.LineTo(x + s - 4, y + s - 4);
+                cdc.MoveTo(x + s - 5, y + 4);
+                cdc.LineTo(x + 3, y + s - 4);
+                cdc.SelectObject(op);
+            }
+        }
+    }
+    cdc.Detach();
+    FreeDc(dc);
+}
+
+}  // namespace platform::ui
+
+BOOL InvalidateRect(HWND hwnd, LPCRECT, BOOL) {
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    if (!w) return FALSE;
+    w->invalid = true;
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, LPCRECT) {
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    if (!w) return FALSE;
+    w->invalid = false;
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
+    bool invalid;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w) return FALSE;
+        invalid = w->invalid;
+    }
+    if (rect) {
+        if (invalid) GetClientRect(hwnd, rect);
+        else *rect = RECT{0, 0, 0, 0};
+    }
+    return invalid;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    std::vector<HWND> children;
+    bool invalid, visible;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w) return FALSE;
+        invalid = w->invalid;
+        visible = (w->style & WS_VISIBLE) != 0;
+        children = w->children;
+    }
+    if (!visible) return TRUE;
+    if (invalid) {
+        SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+        SendMessageW(hwnd, WM_PAINT, 0, 0);
+        // A repainted window covers its children: they paint again on top.
+        for (HWND c : children) InvalidateTree(c);
+    }
+    for (auto it = children.rbegin(); it != children.rend(); ++it) UpdateWindow(*it);
+    return TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN, UINT flags) {
+    if (!IsWindow(hwnd)) return FALSE;
+    if (flags & RDW_INVALIDATE) {
+        if (flags & RDW_ALLCHILDREN) InvalidateTree(hwnd);
+        else InvalidateRect(hwnd, rect, (flags & RDW_ERASE) != 0);
+    }
+    if (flags & RDW_VALIDATE) ValidateRect(hwnd, rect);
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateWindow(hwnd);
+    return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+    HDC dc = MakeDc(hwnd, false);
+    {
+        Lock lock(TreeLock());
+        if (Window* w = Find(hwnd)) w->invalid = false;
+    }
+    if (paint) {
+        paint->hdc = dc;
+        paint->fErase = FALSE;
+        GetClientRect(hwnd, &paint->rcPaint);
+    }
+    if (dc) SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    return dc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+    if (paint && paint->hdc) FreeDc(paint->hdc);
+    return TRUE;
+}
+
+HDC GetDC(HWND hwnd) { return MakeDc(hwnd, false); }
+
+HDC GetWindowDC(HWND hwnd) { return MakeDc(hwnd, true); }
+
+int ReleaseDC(HWND, HDC dc) {
+    if (!dc) return 0;
+    FreeDc(dc);
+    return 1;
+}
+
+CPaintDC::CPaintDC(CWnd* wnd) : hwnd_(wnd ? wnd->m_hWnd : nullptr) {
+    PAINTSTRUCT ps{};
+    HDC dc = ::BeginPaint(hwnd_, &ps);
+    m_ps.hdc = ps.hdc;
+    m_ps.fErase = ps.fErase;
+    m_ps.rcPaint = ps.rcPaint;
+    if (dc) Attach(dc);
+}
+
+CPaintDC::~CPaintDC() {
+    PAINTSTRUCT ps{m_ps.hdc, m_ps.fErase, m_ps.rcPaint};
+    Detach();
+    ::EndPaint(hwnd_, &ps);
+}
+
+CClientDC::CClientDC(CWnd* wnd) : hwnd_(wnd ? wnd->m_hWnd : nullptr) {
+    if (HDC dc = ::GetDC(hwnd_)) Attach(dc);
+}
+
+CClientDC::~CClientDC() { ::ReleaseDC(hwnd_, Detach()); }
+
+CWindowDC::CWindowDC(CWnd* wnd) : hwnd_(wnd ? wnd->m_hWnd : nullptr) {
+    if (HDC dc = ::GetWindowDC(hwnd_)) Attach(dc);
+}
+
+CWindowDC::~CWindowDC() { ::ReleaseDC(hwnd_, Detach()); }
+
+namespace platform {
+
+bool RenderWindow(HWND hwnd, CBitmap* image) {
+    if (!image) return false;
+    HWND top;
+    {
+        Lock lock(TreeLock());
+        top = TopLevelOf(hwnd);
+        if (!top) return false;
+        // A fresh backing image: everything is painted anew.
+        auto it = Backings().find(top);
+        if (it != Backings().end()) {
+            cairo_surface_destroy(it->second);
+            Backings().erase(it);
+        }
+        BackingLocked(top);
+    }
+    bool wasVisible = (GetWindowLongPtrW(top, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (!wasVisible) {
+        Lock lock(TreeLock());
+        if (Window* w = Find(top)) w->style |= WS_VISIBLE;
+    }
+    InvalidateTree(top);
+    PaintWindowTree(top);
+    if (!wasVisible) {
+        Lock lock(TreeLock());
+        if (Window* w = Find(top)) w->style &= ~WS_VISIBLE;
+    }
+    Lock lock(TreeLock());
+    cairo_surface_t* s = BackingLocked(top);
+    cairo_surface_flush(s);
+    if (top == hwnd) return image->AttachSurface(s);
+    // A child: its part of the top-level window's image.
+    RECT wr, tr;
+    GetWindowRect(hwnd, &wr);
+    GetWindowRect(top, &tr);
+    int w = wr.right - wr.left, h = wr.bottom - wr.top;
+    cairo_surface_t* part = platform::drawing::NewImage(w, h, RGB(0, 0, 0));
+    cairo_t* cr = cairo_create(part);
+    cairo_set_source_surface(cr, s, -(wr.left - tr.left), -(wr.top - tr.top));
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    bool ok = image->AttachSurface(part);
+    cairo_surface_destroy(part);
+    return ok;
+}
+
+bool SaveWindowPng(HWND hwnd, const std::string& path, std::string* error) {
+    CBitmap image;
+    if (!RenderWindow(hwnd, &image)) {
+        if (error) *error = "not a window";
+        return false;
+    }
+    return image.SavePng(path, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,664 @@
+// Tree views: items with parents and children, texts, images, item data,
+// states (selection, expansion, check boxes), sorting, hit-testing,
+// notifications and painting.
+#include <algorithm>
+#include <cwctype>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/commctrl.h"
+#include "platform/listctrl.h"
+#include "window_impl.h"
+
+namespace platform::ui {
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+using Id = uintptr_t;
+
+struct Node {
+    Id parent = 0;
+    std::vector<Id> children;
+    std::wstring text;
+    bool callbackText = false;
+    int image = 0;
+    int selectedImage = 0;
+    UINT state = 0;
+    LPARAM data = 0;
+    int childrenFlag = 0;  // cChildren as given (1: has children even without any)
+};
+
+struct TreeData : ControlData {
+    std::unordered_map<Id, Node> nodes;  // 0 is the invisible root
+    Id next = 1;
+    Id caret = 0;
+    Id dropHilite = 0;
+    int top = 0;  // first visible row
+    int indent = 19;
+    int itemHeight = 18;
+    HIMAGELIST images[3] = {nullptr, nullptr, nullptr};
+    COLORREF bk = GetSysColor(COLOR_WINDOW);
+    COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    TreeData() { nodes[0] = Node{}; }
+};
+
+Id IdOf(HTREEITEM h) { return reinterpret_cast<Id>(h); }
+HTREEITEM Handle(Id id) { return reinterpret_cast<HTREEITEM>(id); }
+
+bool Valid(const TreeData& d, Id id) { return id != 0 && d.nodes.count(id); }
+
+int CompareNoCase(const std::wstring& a, const std::wstring& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        wint_t x = std::towlower(static_cast<wint_t>(a[i])), y = std::towlower(static_cast<wint_t>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// The items shown, in order, with their depth: those whose ancestors are expanded.
+void Visible(const TreeData& d, Id parent, int depth, std::vector<std::pair<Id, int>>* out) {
+    for (Id c : d.nodes.at(parent).children) {
+        out->emplace_back(c, depth);
+        if (d.nodes.at(c).state & TVIS_EXPANDED) Visible(d, c, depth + 1, out);
+    }
+}
+
+std::vector<std::pair<Id, int>> VisibleItems(const TreeData& d) {
+    std::vector<std::pair<Id, int>> v;
+    Visible(d, 0, 0, &v);
+    return v;
+}
+
+void Collect(const TreeData& d, Id id, std::vector<Id>* out) {
+    out->push_back(id);
+    for (Id c : d.nodes.at(id).children) Collect(d, c, out);
+}
+
+TVITEMW ItemOf(const TreeData& d, Id id) {
+    TVITEMW item{};
+    item.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+    item.hItem = Handle(id);
+    if (Valid(d, id)) {
+        item.lParam = d.nodes.at(id).data;
+        item.state = d.nodes.at(id).state;
+    }
+    return item;
+}
+
+// Moves the selection with TVN_SELCHANGING (which may refuse) and TVN_SELCHANGED.
+bool ChangeSelection(HWND hwnd, Id to, UINT action) {
+    NMTREEVIEWW nm{};
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (!d || (to && !Valid(*d, to))) return false;
+        if (d->caret == to) return true;
+        nm.action = action;
+        nm.itemOld = ItemOf(*d, d->caret);
+        nm.itemNew = ItemOf(*d, to);
+    }
+    if (NotifyParent(hwnd, TVN_SELCHANGINGW, &nm.hdr)) return false;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (!d || (to && !Valid(*d, to))) return false;
+        if (Valid(*d, d->caret)) d->nodes[d->caret].state &= ~TVIS_SELECTED;
+        d->caret = to;
+        if (to) {
+            d->nodes[to].state |= TVIS_SELECTED;
+            for (Id p = d->nodes[to].parent; p != 0; p = d->nodes[p].parent) d->nodes[p].state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+        }
+        nm.itemNew = ItemOf(*d, to);
+        if (Window* w = Find(hwnd)) w->invalid = true;
+    }
+    NMTREEVIEWW done = nm;
+    NotifyParent(hwnd, TVN_SELCHANGEDW, &done.hdr);
+    return true;
+}
+
+std::wstring ShownText(HWND hwnd, Id id) {
+    Node node;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (!d || !Valid(*d, id)) return std::wstring();
+        node = d->nodes[id];
+    }
+    if (!node.callbackText) return node.text;
+    wchar_t buffer[1024] = {0};
+    NMTVDISPINFOW info{};
+    info.item.mask = TVIF_TEXT;
+    info.item.hItem = Handle(id);
+    info.item.pszText = buffer;
+    info.item.cchTextMax = 1024;
+    info.item.lParam = node.data;
+    NotifyParent(hwnd, TVN_GETDISPINFOW, &info.hdr);
+    return info.item.pszText && info.item.pszText != LPSTR_TEXTCALLBACKW ? info.item.pszText : L"";
+}
+
+int ImageArea(const TreeData& d, bool checkBoxes) { return (d.images[TVSIL_NORMAL] ? 18 : 0) + (checkBoxes ? 16 : 0); }
+
+bool ItemRect(HWND hwnd, const TreeData& d, Id id, bool textOnly, RECT* out) {
+    auto visible = VisibleItems(d);
+    for (size_t i = 0; i < visible.size(); ++i) {
+        if (visible[i].first != id) continue;
+        int y = (static_cast<int>(i) - d.top) * d.itemHeight;
+        RECT c;
+        GetClientRect(hwnd, &c);
+        if (!textOnly) {
+            *out = RECT{0, y, c.right, y + d.itemHeight};
+            return true;
+        }
+        bool atRoot = (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_LINESATROOT) != 0;
+        int x = d.indent * (visible[i].second + (atRoot ? 1 : 0)) +
+                ImageArea(d, (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_CHECKBOXES) != 0);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        HFONT f;
+        {
+            Window* w = Find(hwnd);
+            f = w ? w->font : nullptr;
+        }
+        if (CFont* font = FontFromHandle(f)) dc.SelectObject(font);
+        int width = dc.GetTextExtent(d.nodes.at(id).text.c_str()).cx + 6;
+        *out = RECT{x, y, x + width, y + d.itemHeight};
+        return true;
+    }
+    return false;
+}
+
+void SortChildren(TreeData& d, Id parent, bool recurse, const TVSORTCB* callback) {
+    auto& children = d.nodes[parent].children;
+    std::stable_sort(children.begin(), children.end(), [&](Id a, Id b) {
+        if (callback) return callback->lpfnCompare(d.nodes[a].data, d.nodes[b].data, callback->lParam) < 0;
+        return CompareNoCase(d.nodes[a].text, d.nodes[b].text) < 0;
+    });
+    if (recurse)
+        for (Id c : children) SortChildren(d, c, true, callback);
+}
+
+void Paint(HWND hwnd) {
+    PaintScope p(hwnd);
+    if (!p.ok()) return;
+    TreeData d;
+    std::vector<std::pair<Id, int>> visible;
+    {
+        Lock lock(TreeLock());
+        auto* s = DataOf<TreeData>(hwnd);
+        if (!s) return;
+        d.nodes = s->nodes;
+        d.caret = s->caret, d.dropHilite = s->dropHilite, d.top = s->top, d.indent = s->indent;
+        d.itemHeight = s->itemHeight, d.bk = s->bk, d.text = s->text;
+        std::copy(std::begin(s->images), std::end(s->images), std::begin(d.images));
+        visible = VisibleItems(d);
+    }
+    CDC& dc = p.dc();
+    RECT r = p.client();
+    bool enabled = IsWindowEnabled(hwnd);
+    dc.FillSolidRect(&r, enabled ? d.bk : GetSysColor(COLOR_BTNFACE));
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    bool atRoot = (style & TVS_LINESATROOT) != 0, checks = (style & TVS_CHECKBOXES) != 0;
+    bool focused = GetFocus() == hwnd, showSelection = focused || (style & TVS_SHOWSELALWAYS);
+    CPen dots(PS_DOT, 1, GetSysColor(COLOR_BTNSHADOW));
+    for (size_t i = static_cast<size_t>(std::max(0, d.top)); i < visible.size(); ++i) {
+        int y = (static_cast<int>(i) - d.top) * d.itemHeight;
+        if (y >= r.bottom) break;
+        Id id = visible[i].first;
+        const Node& node = d.nodes[id];
+        int level = visible[i].second + (atRoot ? 1 : 0);
+        int x = d.indent * level;
+        int mid = y + d.itemHeight / 2;
+        bool hasChildren = !node.children.empty() || node.childrenFlag == 1;
+        if ((style & TVS_HASLINES) && level > 0) {
+            CPen* op = dc.SelectObject(&dots);
+            dc.MoveTo(x - d.indent / 2, mid);
+            dc.LineTo(x, mid);
+            dc.SelectObject(op);
+        }
+        if ((style & TVS_HASBUTTONS) && hasChildren && level > 0) {
+            int bx = x - d.indent / 2 - 4, by = mid - 4;
+            dc.FillSolidRect(bx, by, 9, 9, RGB(255, 255, 255));
+            dc.Draw3dRect(bx, by, 9, 9, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+            dc.FillSolidRect(bx + 2, by + 4, 5, 1, RGB(0, 0, 0));
+            if (!(node.state & TVIS_EXPANDED)) dc.FillSolidRect(bx + 4, by + 2, 1, 5, RGB(0, 0, 0));
+        }
+        if (checks) {
+            int box = 13, by = y + (d.itemHeight - box) / 2;
+            dc.FillSolidRect(x + 1, by, box, box, RGB(255, 255, 255));
+            dc.Draw3dRect(x + 1, by, box, box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+            if (((node.state & TVIS_STATEIMAGEMASK) >> 12) == 2) {
+                CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
+                CPen* op = dc.SelectObject(&pen);
+                dc.MoveTo(x + 4, by + 6);
+                dc.LineTo(x + 6, by + 9);
+                dc.LineTo(x + 11, by + 3);
+                dc.SelectObject(op);
+            }
+            x += 16;
+        }
+        bool selected = (id == d.caret && showSelection) || id == d.dropHilite;
+        if (d.images[TVSIL_NORMAL]) {
+            ImageList_Draw(d.images[TVSIL_NORMAL], selected ? node.selectedImage : node.image, dc.m_hDC, x, y + 1, 0);
+            x += 18;
+        }
+        std::wstring text = ShownText(hwnd, id);
+        RECT tr{x, y, x + dc.GetTextExtent(text.c_str()).cx + 6, y + d.itemHeight};
+        bool highlighted = selected && (focused || id == d.dropHilite);
+        if (selected) dc.FillSolidRect(&tr, highlighted ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
+        dc.SetTextColor(highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT) : (enabled ? d.text : GetSysColor(COLOR_GRAYTEXT)));
+        RECT t{tr.left + 3, tr.top, tr.right, tr.bottom};
+        dc.DrawText(text.c_str(), -1, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+}
+
+LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto touch = [&] {
+        if (Window* w = Find(hwnd)) w->invalid = true;
+    };
+    switch (message) {
+        case TVM_INSERTITEMW: {
+            auto* in = reinterpret_cast<const TVINSERTSTRUCTW*>(lParam);
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            if (!d || !in) return 0;
+            Id parent = (in->hParent == TVI_ROOT || !in->hParent) ? 0 : IdOf(in->hParent);
+            if (parent && !Valid(*d, parent)) return 0;
+            Node node;
+            node.parent = parent;
+            const TVITEMW& item = in->item;
+            if (item.mask & TVIF_TEXT) {
+                if (item.pszText == LPSTR_TEXTCALLBACKW) node.callbackText = true;
+                else if (item.pszText) node.text = item.pszText;
+            }
+            if (item.mask & TVIF_IMAGE) node.image = item.iImage;
+            if (item.mask & TVIF_SELECTEDIMAGE) node.selectedImage = item.iSelectedImage;
+            if (item.mask & TVIF_PARAM) node.data = item.lParam;
+            if (item.mask & TVIF_STATE) node.state = item.state & item.stateMask & ~TVIS_SELECTED;
+            if (item.mask & TVIF_CHILDREN) node.childrenFlag = item.cChildren;
+            if ((GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_CHECKBOXES) && !(node.state & TVIS_STATEIMAGEMASK))
+                node.state |= INDEXTOSTATEIMAGEMASK(1);
+            Id id = d->next++;
+            auto& siblings = d->nodes[parent].children;
+            size_t at = siblings.size();
+            if (in->hInsertAfter == TVI_FIRST) {
+                at = 0;
+            } else if (in->hInsertAfter == TVI_SORT) {
+                at = 0;
+                while (at < siblings.size() && CompareNoCase(d->nodes[siblings[at]].text, node.text) <= 0) ++at;
+            } else if (in->hInsertAfter && in->hInsertAfter != TVI_LAST) {
+                auto it = std::find(siblings.begin(), siblings.end(), IdOf(in->hInsertAfter));
+                if (it != siblings.end()) at = static_cast<size_t>(it - siblings.begin()) + 1;
+            }
+            d->nodes[id] = std::move(node);
+            auto& list = d->nodes[parent].children;
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), id);
+            touch();
+            return reinterpret_cast<LRESULT>(Handle(id));
+        }
+        case TVM_DELETEITEM: {
+            std::vector<Id> doomed;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<TreeData>(hwnd);
+                if (!d) return FALSE;
+                Id id = (reinterpret_cast<HTREEITEM>(lParam) == TVI_ROOT || !lParam) ? 0 : IdOf(reinterpret_cast<HTREEITEM>(lParam));
+                if (id && !Valid(*d, id)) return FALSE;
+                if (id) Collect(*d, id, &doomed);
+                else
+                    for (Id c : d->nodes[0].children) Collect(*d, c, &doomed);
+            }
+            // Notifications first (children after their parent), then removal.
+            for (Id id : doomed) {
+                NMTREEVIEWW nm{};
+                {
+                    Lock lock(TreeLock());
+                    auto* d = DataOf<TreeData>(hwnd);
+                    if (!d || !Valid(*d, id)) continue;
+                    nm.itemOld = ItemOf(*d, id);
+                }
+                NotifyParent(hwnd, TVN_DELETEITEMW, &nm.hdr);
+            }
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            if (!d) return FALSE;
+            for (Id id : doomed) {
+                if (!d->nodes.count(id)) continue;
+                Id parent = d->nodes[id].parent;
+                if (d->nodes.count(parent)) std::erase(d->nodes[parent].children, id);
+                d->nodes.erase(id);
+                if (d->caret == id) d->caret = 0;
+                if (d->dropHilite == id) d->dropHilite = 0;
+            }
+            d->top = 0;
+            touch();
+            return TRUE;
+        }
+        case TVM_EXPAND: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            Id id = IdOf(reinterpret_cast<HTREEITEM>(lParam));
+            if (!d || !Valid(*d, id)) return FALSE;
+            UINT& state = d->nodes[id].state;
+            UINT code = static_cast<UINT>(wParam) & 3;
+            if (code == TVE_EXPAND || (code == TVE_TOGGLE && !(state & TVIS_EXPANDED))) state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+            else if (code == TVE_COLLAPSE || code == TVE_TOGGLE) state &= ~TVIS_EXPANDED;
+            touch();
+            return TRUE;
+        }
+        case TVM_PLATFORM_USEREXPAND: {
+            Id id = IdOf(reinterpret_cast<HTREEITEM>(lParam));
+            NMTREEVIEWW nm{};
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<TreeData>(hwnd);
+                if (!d || !Valid(*d, id)) return FALSE;
+                nm.action = static_cast<UINT>(wParam);
+                nm.itemNew = ItemOf(*d, id);
+            }
+            if (NotifyParent(hwnd, TVN_ITEMEXPANDINGW, &nm.hdr)) return FALSE;
+            SendMessageW(hwnd, TVM_EXPAND, wParam, lParam);
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<TreeData>(hwnd);
+                if (!d || !Valid(*d, id)) return FALSE;
+                nm.itemNew = ItemOf(*d, id);
+            }
+            NMTREEVIEWW done = nm;
+            NotifyParent(hwnd, TVN_ITEMEXPANDEDW, &done.hdr);
+            return TRUE;
+        }
+        case TVM_GETITEMRECT: {
+            auto* r = reinterpret_cast<RECT*>(lParam);
+            if (!r) return FALSE;
+            HTREEITEM item;
+            std::memcpy(&item, r, sizeof item);
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            return d && Valid(*d, IdOf(item)) && ItemRect(hwnd, *d, IdOf(item), wParam != 0, r);
+        }
+        case TVM_GETCOUNT: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            return d ? static_cast<LRESULT>(d->nodes.size() - 1) : 0;
+        }
+        case TVM_GETINDENT: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            return d ? d->indent : 0;
+        }
+        case TVM_SETINDENT: {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<TreeData>(hwnd)) d->indent = std::max(0, static_cast<int>(static_cast<INT_PTR>(wParam)));
+            touch();
+            return 0;
+        }
+        case TVM_SETIMAGELIST:
+        case TVM_GETIMAGELIST: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            if (!d || wParam > 2) return 0;
+            HIMAGELIST old = d->images[wParam];
+            if (message == TVM_SETIMAGELIST) {
+                d->images[wParam] = reinterpret_cast<HIMAGELIST>(lParam);
+                touch();
+            }
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case TVM_GETNEXTITEM: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            if (!d) return 0;
+            Id id = IdOf(reinterpret_cast<HTREEITEM>(lParam));
+            auto sibling = [&](int step) -> Id {
+                if (!Valid(*d, id)) return 0;
+                auto& s = d->nodes[d->nodes[id].parent].children;
+                auto it = std::find(s.begin(), s.end(), id);
+                auto pos = it - s.begin() + step;
+                return pos >= 0 && pos < static_cast<std::ptrdiff_t>(s.size()) ? s[static_cast<size_t>(pos)] : 0;
+            };
+            auto visibleStep = [&](int step) -> Id {
+                auto v = VisibleItems(*d);
+                for (size_t i = 0; i < v.size(); ++i)
+                    if (v[i].first == id) {
+                        auto pos = static_cast<std::ptrdiff_t>(i) + step;
+                        return pos >= 0 && pos < static_cast<std::ptrdiff_t>(v.size()) ? v[static_cast<size_t>(pos)].first : 0;
+                    }
+                return 0;
+            };
+            Id result = 0;
+            switch (wParam) {
+                case TVGN_ROOT: result = d->nodes[0].children.empty() ? 0 : d->nodes[0].children.front(); break;
+                case TVGN_NEXT: result = sibling(1); break;
+                case TVGN_PREVIOUS: result = sibling(-1); break;
+                case TVGN_PARENT: result = Valid(*d, id) ? d->nodes[id].parent : 0; break;
+                case TVGN_CHILD: {
+                    Id from = (reinterpret_cast<HTREEITEM>(lParam) == TVI_ROOT || !lParam) ? 0 : id;
+                    if (from && !Valid(*d, from)) break;
+                    result = d->nodes[from].children.empty() ? 0 : d->nodes[from].children.front();
+                    break;
+                }
+                case TVGN_FIRSTVISIBLE: {
+                    auto v = VisibleItems(*d);
+                    result = d->top < static_cast<int>(v.size()) ? v[static_cast<size_t>(d->top)].first : 0;
+                    break;
+                }
+                case TVGN_NEXTVISIBLE: result = visibleStep(1); break;
+                case TVGN_PREVIOUSVISIBLE: result = visibleStep(-1); break;
+                case TVGN_LASTVISIBLE: {
+                    auto v = VisibleItems(*d);
+                    result = v.empty() ? 0 : v.back().first;
+                    break;
+                }
+                case TVGN_DROPHILITE: result = d->dropHilite; break;
+                case TVGN_CARET: result = d->caret; break;
+                default: break;
+            }
+            return reinterpret_cast<LRESULT>(Handle(result));
+        }
+        case TVM_SELECTITEM: {
+            Id id = IdOf(reinterpret_cast<HTREEITEM>(lParam));
+            switch (wParam) {
+                case TVGN_CARET: return ChangeSelection(hwnd, id, TVC_UNKNOWN);
+                case TVGN_DROPHILITE: {
+                    Lock lock(TreeLock());
+                    auto* d = DataOf<TreeData>(hwnd);
+                    if (!d || (id && !Valid(*d, id))) return FALSE;
+                    if (Valid(*d, d->dropHilite)) d->nodes[d->dropHilite].state &= ~TVIS_DROPHILITED;
+                    d->dropHilite = id;
+                    if (id) d->nodes[id].state |= TVIS_DROPHILITED;
+                    touch();
+                    return TRUE;
+                }
+                case TVGN_FIRSTVISIBLE: {
+                    Lock lock(TreeLock());
+                    auto* d = DataOf<TreeData>(hwnd);
+                    if (!d || !Valid(*d, id)) return FALSE;
+                    auto v = VisibleItems(*d);
+                    for (size_t i = 0; i < v.size(); ++i)
+                        if (v[i].first == id) d->top = static_cast<int>(i);
+                    touch();
+                    return TRUE;
+                }
+                default: return FALSE;
+            }
+        }
+        case TVM_PLATFORM_USERSELECT: return ChangeSelection(hwnd, IdOf(reinterpret_cast<HTREEITEM>(lParam)), TVC_BYMOUSE);
+        case TVM_GETITEMW:
+        case TVM_SETITEMW: {
+            auto* item = reinterpret_cast<TVITEMW*>(lParam);
+            if (!item) return FALSE;
+            Id id = IdOf(item->hItem);
+            if (message == TVM_GETITEMW && (item->mask & TVIF_TEXT)) {
+                std::wstring text = ShownText(hwnd, id);
+                if (item->pszText && item->cchTextMax > 0 && item->pszText != LPSTR_TEXTCALLBACKW) {
+                    int n = std::min<int>(static_cast<int>(text.size()), item->cchTextMax - 1);
+                    std::copy_n(text.begin(), n, item->pszText);
+                    item->pszText[n] = 0;
+                }
+            }
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            if (!d || !Valid(*d, id)) return FALSE;
+            Node& node = d->nodes[id];
+            if (message == TVM_SETITEMW) {
+                if (item->mask & TVIF_TEXT) {
+                    node.callbackText = item->pszText == LPSTR_TEXTCALLBACKW;
+                    node.text = item->pszText && !node.callbackText ? item->pszText : L"";
+                }
+                if (item->mask & TVIF_IMAGE) node.image = item->iImage;
+                if (item->mask & TVIF_SELECTEDIMAGE) node.selectedImage = item->iSelectedImage;
+                if (item->mask & TVIF_PARAM) node.data = item->lParam;
+                if (item->mask & TVIF_CHILDREN) node.childrenFlag = item->cChildren;
+                if (item->mask & TVIF_STATE) {
+                    UINT mask = item->stateMask & ~TVIS_SELECTED;  // the selection moves through TVM_SELECTITEM
+                    node.state = (node.state & ~mask) | (item->state & mask);
+                }
+                touch();
+                return TRUE;
+            }
+            if (item->mask & TVIF_IMAGE) item->iImage = node.image;
+            if (item->mask & TVIF_SELECTEDIMAGE) item->iSelectedImage = node.selectedImage;
+            if (item->mask & TVIF_PARAM) item->lParam = node.data;
+            if (item->mask & TVIF_STATE) item->state = node.state & item->stateMask;
+            if (item->mask & TVIF_CHILDREN) item->cChildren = node.children.empty() ? (node.childrenFlag == 1 ? 1 : 0) : 1;
+            return TRUE;
+        }
+        case TVM_GETITEMSTATE: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            Id id = IdOf(reinterpret_cast<HTREEITEM>(wParam));
+            return d && Valid(*d, id) ? d->nodes[id].state & static_cast<UINT>(lParam) : 0;
+        }
+        case TVM_HITTEST: {
+            auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            if (!d || !info) return 0;
+            info->hItem = nullptr;
+            info->flags = TVHT_NOWHERE;
+            auto v = VisibleItems(*d);
+            int row = d->top + (info->pt.y >= 0 ? info->pt.y / d->itemHeight : -1);
+            if (info->pt.y < 0 || row >= static_cast<int>(v.size())) return 0;
+            Id id = v[static_cast<size_t>(row)].first;
+            RECT text;
+            ItemRect(hwnd, *d, id, true, &text);
+            bool atRoot = (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_LINESATROOT) != 0;
+            int levelX = d->indent * (v[static_cast<size_t>(row)].second + (atRoot ? 1 : 0));
+            if (info->pt.x >= text.right) info->flags = TVHT_ONITEMRIGHT;
+            else if (info->pt.x >= text.left) info->flags = TVHT_ONITEMLABEL;
+            else if (info->pt.x >= levelX) info->flags = (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_CHECKBOXES) && info->pt.x < levelX + 16
+                                                             ? TVHT_ONITEMSTATEICON
+                                                             : TVHT_ONITEMICON;
+            else if (info->pt.x >= levelX - d->indent) info->flags = TVHT_ONITEMBUTTON;
+            else info->flags = TVHT_ONITEMINDENT;
+            info->hItem = Handle(id);
+            return reinterpret_cast<LRESULT>(info->hItem);
+        }
+        case TVM_SORTCHILDREN:
+        case TVM_SORTCHILDRENCB: {
+            const TVSORTCB* cb = message == TVM_SORTCHILDRENCB ? reinterpret_cast<const TVSORTCB*>(lParam) : nullptr;
+            HTREEITEM parentHandle = cb ? cb->hParent : reinterpret_cast<HTREEITEM>(lParam);
+            // The comparison runs on a copy, without the lock.
+            TreeData copy;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<TreeData>(hwnd);
+                if (!d) return FALSE;
+                copy.nodes = d->nodes;
+            }
+            Id parent = (parentHandle == TVI_ROOT || !parentHandle) ? 0 : IdOf(parentHandle);
+            if (parent && !Valid(copy, parent)) return FALSE;
+            SortChildren(copy, parent, wParam != 0, cb);
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            if (!d) return FALSE;
+            for (auto& [id, node] : copy.nodes)
+                if (d->nodes.count(id) && d->nodes[id].children.size() == node.children.size()) d->nodes[id].children = node.children;
+            touch();
+            return TRUE;
+        }
+        case TVM_ENSUREVISIBLE: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            Id id = IdOf(reinterpret_cast<HTREEITEM>(lParam));
+            if (!d || !Valid(*d, id)) return FALSE;
+            for (Id p = d->nodes[id].parent; p != 0; p = d->nodes[p].parent) d->nodes[p].state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+            auto v = VisibleItems(*d);
+            RECT c;
+            GetClientRect(hwnd, &c);
+            int perPage = std::max(1, static_cast<int>(c.bottom) / d->itemHeight);
+            for (size_t i = 0; i < v.size(); ++i)
+                if (v[i].first == id) {
+                    int row = static_cast<int>(i);
+                    if (row < d->top) d->top = row;
+                    else if (row >= d->top + perPage) d->top = row - perPage + 1;
+                }
+            touch();
+            return TRUE;
+        }
+        case TVM_GETVISIBLECOUNT: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            RECT c;
+            GetClientRect(hwnd, &c);
+            return d ? static_cast<int>(c.bottom) / d->itemHeight : 0;
+        }
+        case TVM_SETITEMHEIGHT:
+        case TVM_GETITEMHEIGHT: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            if (!d) return 0;
+            int old = d->itemHeight;
+            if (message == TVM_SETITEMHEIGHT && static_cast<int>(static_cast<INT_PTR>(wParam)) > 0)
+                d->itemHeight = static_cast<int>(static_cast<INT_PTR>(wParam));
+            return old;
+        }
+        case TVM_SETBKCOLOR:
+        case TVM_SETTEXTCOLOR: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            if (!d) return 0;
+            COLORREF& c = message == TVM_SETBKCOLOR ? d->bk : d->text;
+            COLORREF old = c;
+            c = static_cast<COLORREF>(lParam) == static_cast<COLORREF>(-1) ? GetSysColor(message == TVM_SETBKCOLOR ? COLOR_WINDOW : COLOR_WINDOWTEXT)
+                                                                           : static_cast<COLORREF>(lParam);
+            touch();
+            return old;
+        }
+        case TVM_EDITLABELW: return 0;
+        case TVM_ENDEDITLABELNOW: return FALSE;
+        case WM_KEYDOWN: {
+            NMTVKEYDOWN nm{};
+            nm.wVKey = static_cast<WORD>(wParam);
+            NotifyParent(hwnd, TVN_KEYDOWN, &nm.hdr);
+            return 0;
+        }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            touch();
+            NMHDR nm{};
+            NotifyParent(hwnd, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, &nm);
+            return 0;
+        }
+        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: Paint(hwnd); return 0;
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+std::unique_ptr<ControlData> MakeTree() { return std::make_unique<TreeData>(); }
+
+}  // namespace
+
+void RegisterTreeViewClass() {
+    WindowClass c;
+    c.name = WC_TREEVIEW;
+    c.proc = &TreeProc;
+    c.makeData = &MakeTree;
+    RegisterBuiltInClass(c);
+}
+
+}  // namespace platform::ui

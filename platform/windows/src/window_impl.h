@@ -1,0 +1,169 @@
+// Internals of the platform's windows: the window object behind each HWND,
+// window classes and the tree of parents and children. Private to the
+// platform library.
+//
+// One lock, TreeLock(), guards every Window's fields and the handle map. It
+// is never held while a window procedure or other caller code runs. A
+// window's fields are written on its owner thread; other threads only read
+// them under the lock.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/ctrlconst.h"
+#include "platform/dc.h"
+#include "platform/dlgres.h"
+#include "platform/messages.h"
+#include "platform/rect.h"
+#include "platform/sync.h"
+#include "platform/winapi.h"
+
+class CWnd;
+
+namespace platform::ui {
+
+// State of a control kind (list items, check state, ...), owned by the window.
+struct ControlData {
+    virtual ~ControlData() = default;
+};
+
+struct Window {
+    HWND hwnd = nullptr;
+    DWORD threadId = 0;
+    std::wstring className;
+    WNDPROC classProc = nullptr;  // the class's own procedure
+    WNDPROC proc = nullptr;       // the current procedure (subclassing replaces it)
+    CWnd* wnd = nullptr;          // the permanent CWnd attached, if any
+    HWND parent = nullptr;        // for a child window
+    HWND owner = nullptr;         // for a top-level window
+    std::vector<HWND> children;   // z-order, top first (creation order: tab order)
+    UINT id = 0;
+    std::wstring text;
+    std::wstring resourceName;    // "IDC_..." for controls made from a template
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    RECT rect{0, 0, 0, 0};  // window rectangle: in the parent's client area, screen for top-level
+    HFONT font = nullptr;
+    HMENU menu = nullptr;
+    HICON icons[2] = {nullptr, nullptr};
+    LONG_PTR userData = 0;
+    LONG_PTR msgResult = 0;  // DWLP_MSGRESULT of a dialog
+    bool destroying = false;
+    bool invalid = true;  // needs painting
+    std::unique_ptr<ControlData> data;
+};
+
+// The lock guarding all window objects (see the top of this file).
+std::recursive_mutex& TreeLock();
+
+// The window object of a live window of this process; null otherwise. Call
+// under TreeLock(); the pointer stays valid while the lock is held.
+Window* Find(HWND hwnd);
+
+// A typed control state of a window, or null (under TreeLock()).
+template <class T>
+T* DataOf(HWND hwnd) {
+    Window* w = Find(hwnd);
+    return w ? dynamic_cast<T*>(w->data.get()) : nullptr;
+}
+
+// Window classes.
+struct WindowClass {
+    std::wstring name;
+    WNDPROC proc = nullptr;
+    COLORREF background = 0;  // erase colour; CLR_NONE for none
+    bool hasBackground = false;
+    // Makes the control state of a new window of the class (may be null).
+    std::unique_ptr<ControlData> (*makeData)() = nullptr;
+};
+// The class of a name (case-insensitive), registering the built-in classes
+// on first use; null when unknown.
+const WindowClass* FindClass(const std::wstring& name);
+void RegisterBuiltInClass(const WindowClass& cls);
+
+// Non-client metrics: the widths of the frame and the caption height.
+struct Frame {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+Frame FrameOf(DWORD style, DWORD exStyle);
+
+// The client rectangle of a window relative to its window rectangle's origin.
+RECT ClientInWindow(const Window& w);
+
+// Sends a notification to the window's parent: WM_COMMAND with the
+// control's id and `code`.
+void NotifyParentCommand(HWND control, UINT code);
+// Sends WM_NOTIFY to the parent with `header` (hwndFrom, idFrom filled here).
+LRESULT NotifyParent(HWND control, UINT code, NMHDR* header);
+
+// The text of a window, read under the lock.
+std::wstring TextOf(HWND hwnd);
+
+// Built-in window procedures.
+LRESULT CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
+
+// Painting support (paint.cpp).
+void InvalidateTree(HWND hwnd);
+void PaintWindowTree(HWND hwnd);
+
+// The focus of the calling thread.
+HWND ThreadFocus();
+void SetThreadFocus(HWND hwnd);
+
+}  // namespace platform::ui
+
+namespace platform::ui {
+// Hooks of the CWnd layer (cwnd.cpp): attach the CWnd being created to a new
+// window, and tell a CWnd that its window is gone.
+extern void (*g_attachCreating)(HWND);
+extern void (*g_detachDestroyed)(HWND);
+// Puts a top-level window at the top of its z-order band.
+void RaiseTopLevel(HWND hwnd);
+}  // namespace platform::ui
+
+class CFont;
+namespace platform::ui {
+// Control notifications to `hwnd` are ignored while it is set (UpdateData);
+// returns the previous window.
+HWND SetNotifyLockout(HWND hwnd);
+// Offers a message to PreTranslateMessage of its window and its parents.
+BOOL WalkPreTranslate(MSG* msg);
+// The CFont of a font handle: a font object of the platform that lives as
+// long as the process (fonts made by dialogs for their templates), or a
+// temporary one.
+CFont* FontFromHandle(HFONT font);
+// Asks the UI driver what to do while a modal loop of `hwnd` is idle.
+enum class DriveResult { Again, Wait, Close };
+DriveResult DriveModal(HWND hwnd);
+}  // namespace platform::ui
+
+namespace platform::ui {
+// Draws the frame (border, caption bar) of a window (WM_NCPAINT).
+void DrawFrame(HWND hwnd);
+}  // namespace platform::ui
+
+namespace platform::ui {
+// Drops the backing image of a top-level window that is destroyed.
+void ForgetBacking(HWND hwnd);
+
+// Painting a control: BeginPaint, a CDC with the window's font selected.
+class PaintScope {
+public:
+    explicit PaintScope(HWND hwnd);
+    ~PaintScope();
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    CDC& dc() { return dc_; }
+    RECT client() const { return client_; }
+    bool ok() const { return dc_.m_hDC != nullptr; }
+
+private:
+    HWND hwnd_;
+    PAINTSTRUCT ps_{};
+    CDC dc_;
+    RECT client_{0, 0, 0, 0};
+};
+}  // namespace platform::ui

@@ -1,0 +1,524 @@
+// Window state: the default window procedure, texts, styles, enabling,
+// showing, position and size, z-order, focus and activation.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dc.h"
+#include "window_impl.h"
+
+using namespace platform::ui;
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+thread_local HWND t_active = nullptr;
+thread_local HWND t_capture = nullptr;
+HWND g_foreground = nullptr;  // guarded by TreeLock()
+
+// Copies a text into a caller's buffer of `max` characters (terminator included).
+int CopyOut(const std::wstring& text, LPWSTR buffer, int max) {
+    if (!buffer || max <= 0) return 0;
+    int n = std::min<int>(static_cast<int>(text.size()), max - 1);
+    std::memcpy(buffer, text.data(), static_cast<size_t>(n) * sizeof(wchar_t));
+    buffer[n] = 0;
+    return n;
+}
+
+bool OnOwnerThread(HWND hwnd) {
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    return w && w->threadId == GetCurrentThreadId();
+}
+
+}  // namespace
+
+LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_NCCREATE: return TRUE;
+        case WM_SETTEXT: {
+            Lock lock(TreeLock());
+            Window* w = Find(hwnd);
+            if (!w) return FALSE;
+            w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+            w->invalid = true;
+            return TRUE;
+        }
+        case WM_GETTEXT: {
+            Lock lock(TreeLock());
+            Window* w = Find(hwnd);
+            return w ? CopyOut(w->text, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam)) : 0;
+        }
+        case WM_GETTEXTLENGTH: {
+            Lock lock(TreeLock());
+            Window* w = Find(hwnd);
+            return w ? static_cast<LRESULT>(w->text.size()) : 0;
+        }
+        case WM_SETFONT: {
+            Lock lock(TreeLock());
+            if (Window* w = Find(hwnd)) w->font = reinterpret_cast<HFONT>(wParam);
+            return 0;
+        }
+        case WM_GETFONT: {
+            Lock lock(TreeLock());
+            Window* w = Find(hwnd);
+            return w ? reinterpret_cast<LRESULT>(w->font) : 0;
+        }
+        case WM_SETICON: {
+            Lock lock(TreeLock());
+            Window* w = Find(hwnd);
+            if (!w) return 0;
+            int which = wParam ? 1 : 0;
+            HICON old = w->icons[which];
+            w->icons[which] = reinterpret_cast<HICON>(lParam);
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case WM_GETICON: {
+            Lock lock(TreeLock());
+            Window* w = Find(hwnd);
+            return w ? reinterpret_cast<LRESULT>(w->icons[wParam ? 1 : 0]) : 0;
+        }
+        case WM_CLOSE: DestroyWindow(hwnd); return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageW(hwnd, WM_CLOSE, 0, 0);
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND: {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            const WindowClass* cls = nullptr;
+            {
+                Lock lock(TreeLock());
+                Window* w = Find(hwnd);
+                if (w) cls = FindClass(w->className);
+            }
+            if (!dc || !cls || !cls->hasBackground) return 0;
+            CDC cdc;
+            cdc.Attach(dc);
+            RECT r;
+            GetClientRect(hwnd, &r);
+            cdc.FillSolidRect(&r, cls->background);
+            cdc.Detach();
+            return 1;
+        }
+        case WM_CONTEXTMENU:
+        case WM_HELP: {
+            HWND parent = GetParent(hwnd);
+            bool child = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) != 0;
+            if (child && parent) return SendMessageW(parent, message, wParam, lParam);
+            return 0;
+        }
+        case WM_MOUSEACTIVATE: return 1;  // activate
+        case WM_NCPAINT: DrawFrame(hwnd); return 0;
+        default: return 0;
+    }
+}
+
+LRESULT CallWindowProcW(WNDPROC procedure, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return procedure ? procedure(hwnd, message, wParam, lParam) : 0;
+}
+
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    switch (index) {
+        case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
+        case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
+        case GWLP_ID: return static_cast<LONG_PTR>(w->id);
+        case GWLP_USERDATA: return w->userData;
+        case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+        case DWLP_MSGRESULT: return w->msgResult;
+        default: return 0;
+    }
+}
+
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
+    LONG_PTR old = 0;
+    bool styleChanged = false;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return 0;
+        }
+        switch (index) {
+            case GWL_STYLE:
+                old = static_cast<LONG_PTR>(w->style);
+                w->style = static_cast<DWORD>(value);
+                styleChanged = true;
+                break;
+            case GWL_EXSTYLE:
+                old = static_cast<LONG_PTR>(w->exStyle);
+                w->exStyle = static_cast<DWORD>(value);
+                styleChanged = true;
+                break;
+            case GWLP_ID:
+                old = static_cast<LONG_PTR>(w->id);
+                w->id = static_cast<UINT>(value);
+                break;
+            case GWLP_USERDATA:
+                old = w->userData;
+                w->userData = value;
+                break;
+            case GWLP_WNDPROC:
+                old = reinterpret_cast<LONG_PTR>(w->proc);
+                w->proc = reinterpret_cast<WNDPROC>(value);
+                break;
+            case DWLP_MSGRESULT:
+                old = w->msgResult;
+                w->msgResult = value;
+                break;
+            default: break;
+        }
+        if (styleChanged) w->invalid = true;
+    }
+    if (styleChanged) SendMessageW(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), 0);
+    return old;
+}
+
+BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
+    if (!IsWindow(hwnd)) return FALSE;
+    return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : L"")) ? TRUE : FALSE;
+}
+
+int GetWindowTextW(HWND hwnd, LPWSTR buffer, int max) {
+    if (buffer && max > 0) buffer[0] = 0;
+    return static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLengthW(HWND hwnd) { return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    bool wasDisabled;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w) return FALSE;
+        wasDisabled = (w->style & WS_DISABLED) != 0;
+        if (wasDisabled == !enable) return wasDisabled;
+        if (enable) w->style &= ~WS_DISABLED;
+        else w->style |= WS_DISABLED;
+        w->invalid = true;
+    }
+    if (!enable && OnOwnerThread(hwnd)) {
+        HWND focus = GetFocus();
+        if (focus == hwnd || IsChild(hwnd, focus)) SetFocus(nullptr);
+    }
+    SendMessageW(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    return w && !(w->style & WS_DISABLED);
+}
+
+BOOL ShowWindow(HWND hwnd, int command) {
+    bool wasVisible, show = command != SW_HIDE;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w) return FALSE;
+        wasVisible = (w->style & WS_VISIBLE) != 0;
+        if (command == SW_SHOWMAXIMIZED) w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+        else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE)
+            w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+        else if (command == SW_RESTORE || command == SW_SHOWNORMAL) w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+        if (wasVisible == show) return wasVisible;
+        if (show) w->style |= WS_VISIBLE;
+        else w->style &= ~WS_VISIBLE;
+        if (Window* p = Find(w->parent)) p->invalid = true;
+    }
+    SendMessageW(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    if (show) InvalidateTree(hwnd);
+    if (!show && OnOwnerThread(hwnd)) {
+        HWND focus = GetFocus();
+        if (focus == hwnd || IsChild(hwnd, focus)) SetFocus(nullptr);
+    }
+    bool topLevel = !(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD);
+    if (show && topLevel && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE &&
+        OnOwnerThread(hwnd))
+        SetActiveWindow(hwnd);
+    return wasVisible;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    if (!w) return FALSE;
+    while (w) {
+        if (!(w->style & WS_VISIBLE)) return FALSE;
+        w = (w->style & WS_CHILD) ? Find(w->parent) : nullptr;
+    }
+    return TRUE;
+}
+
+BOOL IsIconic(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_MINIMIZE) != 0; }
+BOOL IsZoomed(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_MAXIMIZE) != 0; }
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    bool moved = false, sized = false;
+    RECT now;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w) return FALSE;
+        RECT r = w->rect;
+        if (!(flags & SWP_NOMOVE)) {
+            moved = r.left != x || r.top != y;
+            LONG w0 = r.right - r.left, h0 = r.bottom - r.top;
+            r = RECT{x, y, x + w0, y + h0};
+        }
+        if (!(flags & SWP_NOSIZE)) {
+            cx = std::max(0, cx), cy = std::max(0, cy);
+            sized = (r.right - r.left) != cx || (r.bottom - r.top) != cy;
+            r.right = r.left + cx;
+            r.bottom = r.top + cy;
+        }
+        w->rect = r;
+        now = r;
+        if (!(flags & SWP_NOZORDER)) {
+            if (insertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
+            else if (insertAfter == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
+            if (Window* p = Find(w->parent)) {
+                std::erase(p->children, hwnd);
+                if (insertAfter == HWND_BOTTOM) p->children.push_back(hwnd);
+                else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)
+                    p->children.insert(p->children.begin(), hwnd);
+                else {
+                    auto it = std::find(p->children.begin(), p->children.end(), insertAfter);
+                    p->children.insert(it == p->children.end() ? it : it + 1, hwnd);
+                }
+            } else {
+                RaiseTopLevel(hwnd);
+            }
+        }
+        w->invalid = true;
+    }
+    if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
+    if (moved) SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(now.left, now.top));
+    if (sized) {
+        RECT c;
+        GetClientRect(hwnd, &c);
+        SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+    }
+    if (moved || sized) InvalidateTree(hwnd);
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
+    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+// The screen position of a window's client origin.
+POINT ClientOriginLocked(Window* w) {
+    POINT p{0, 0};
+    while (w) {
+        RECT c = ClientInWindow(*w);
+        p.x += w->rect.left + c.left;
+        p.y += w->rect.top + c.top;
+        w = (w->style & WS_CHILD) ? Find(w->parent) : nullptr;
+    }
+    return p;
+}
+}  // namespace
+
+BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
+    if (!hwnd && rect) {  // the desktop
+        *rect = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        return TRUE;
+    }
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    if (!w || !rect) return FALSE;
+    *rect = w->rect;
+    if ((w->style & WS_CHILD) && w->parent) {
+        POINT o = ClientOriginLocked(Find(w->parent));
+        rect->left += o.x, rect->right += o.x, rect->top += o.y, rect->bottom += o.y;
+    }
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, LPRECT rect) {
+    if (!hwnd && rect) {  // the desktop
+        *rect = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        return TRUE;
+    }
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    if (!w || !rect) return FALSE;
+    RECT c = ClientInWindow(*w);
+    *rect = RECT{0, 0, c.right - c.left, c.bottom - c.top};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    if (!w || !point) return FALSE;
+    POINT o = ClientOriginLocked(w);
+    point->x += o.x, point->y += o.y;
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    if (!w || !point) return FALSE;
+    POINT o = ClientOriginLocked(w);
+    point->x -= o.x, point->y -= o.y;
+    return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+    POINT a{0, 0}, b{0, 0};
+    if (from) ClientToScreen(from, &a);
+    if (to) ClientToScreen(to, &b);
+    for (UINT i = 0; i < count; ++i) points[i].x += a.x - b.x, points[i].y += a.y - b.y;
+    return MAKELONG(static_cast<WORD>(a.x - b.x), static_cast<WORD>(a.y - b.y));
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT point) {
+    Lock lock(TreeLock());
+    Window* w = Find(parent);
+    if (!w) return nullptr;
+    for (HWND c : w->children) {
+        Window* cw = Find(c);
+        if (cw && (cw->style & WS_VISIBLE) && point.x >= cw->rect.left && point.x < cw->rect.right &&
+            point.y >= cw->rect.top && point.y < cw->rect.bottom)
+            return c;
+    }
+    return parent;
+}
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+        case SM_CXSCREEN:
+        case SM_CXFULLSCREEN: return 1920;
+        case SM_CYSCREEN: return 1080;
+        case SM_CYFULLSCREEN: return 1040;
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL: return 17;
+        case SM_CYCAPTION: return 20;
+        case SM_CXBORDER:
+        case SM_CYBORDER: return 1;
+        case SM_CXDLGFRAME:
+        case SM_CYDLGFRAME: return 3;
+        case SM_CXFRAME:
+        case SM_CYFRAME: return 4;
+        case SM_CXICON:
+        case SM_CYICON: return 32;
+        case SM_CXSMICON:
+        case SM_CYSMICON: return 16;
+        case SM_CYMENU: return 20;
+        default: return 0;
+    }
+}
+
+HWND GetFocus() { return ThreadFocus(); }
+
+HWND SetFocus(HWND hwnd) {
+    HWND old = ThreadFocus();
+    if (hwnd && !OnOwnerThread(hwnd)) return nullptr;
+    if (old == hwnd) return old;
+    if (hwnd && (!IsWindowEnabled(hwnd))) return nullptr;
+    SetThreadFocus(hwnd);
+    if (old && IsWindow(old)) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (hwnd && ThreadFocus() == hwnd) {
+        // Focus activates the top-level window that holds it.
+        HWND top = hwnd;
+        while (GetWindowLongPtrW(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
+        if (top != t_active) SetActiveWindow(top);
+        SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    }
+    return old;
+}
+
+HWND GetActiveWindow() { return t_active && IsWindow(t_active) ? t_active : nullptr; }
+
+HWND SetActiveWindow(HWND hwnd) {
+    HWND old = GetActiveWindow();
+    if (old == hwnd) return old;
+    if (hwnd && !OnOwnerThread(hwnd)) return nullptr;
+    t_active = hwnd;
+    if (old) SendMessageW(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+    if (hwnd) {
+        {
+            Lock lock(TreeLock());
+            g_foreground = hwnd;
+        }
+        RaiseTopLevel(hwnd);
+        SendMessageW(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    }
+    return old;
+}
+
+HWND GetForegroundWindow() {
+    Lock lock(TreeLock());
+    return Find(g_foreground) ? g_foreground : nullptr;
+}
+
+BOOL SetForegroundWindow(HWND hwnd) {
+    if (!IsWindow(hwnd)) return FALSE;
+    if (OnOwnerThread(hwnd)) SetActiveWindow(hwnd);
+    Lock lock(TreeLock());
+    g_foreground = hwnd;
+    RaiseTopLevel(hwnd);
+    return TRUE;
+}
+
+HWND SetCapture(HWND hwnd) {
+    HWND old = t_capture;
+    t_capture = hwnd;
+    return old;
+}
+
+BOOL ReleaseCapture() {
+    HWND old = t_capture;
+    t_capture = nullptr;
+    if (old && IsWindow(old)) SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND GetCapture() { return t_capture; }
+
+HRESULT SetWindowTheme(HWND, LPCWSTR, LPCWSTR) { return S_OK; }
+
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+    if (!placement || !IsWindow(hwnd)) return FALSE;
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    if (!w) return FALSE;
+    placement->flags = 0;
+    placement->showCmd = (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement->rcNormalPosition = w->rect;
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
+    if (!placement || !IsWindow(hwnd)) return FALSE;
+    const RECT& r = placement->rcNormalPosition;
+    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(hwnd, static_cast<int>(placement->showCmd));
+    return TRUE;
+}
+
+BOOL AnimateWindow(HWND hwnd, DWORD, DWORD flags) {
+    if (!IsWindow(hwnd)) return FALSE;
+    ShowWindow(hwnd, (flags & AW_HIDE) ? SW_HIDE : ((flags & AW_ACTIVATE) ? SW_SHOW : SW_SHOWNA));
+    return TRUE;
+}
+
+void DragAcceptFiles(HWND, BOOL) {}

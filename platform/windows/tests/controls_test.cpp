@@ -1,0 +1,365 @@
+// Controls of the sample dialog driven as a person would: list view, tree,
+// up-down, slider, tab, combo box, edits, and a context menu chosen through
+// the driver.
+#include <gtest/gtest.h>
+
+#include "platform/uidriver.h"
+#include "sample_dialog.h"
+
+using platform::ScriptedUiDriver;
+namespace user = platform::user;
+
+namespace {
+
+// Runs the sample dialog with `steps`, then OK.
+CSampleDialog* RunSample(CSampleDialog& dialog, ScriptedUiDriver& driver, std::vector<ScriptedUiDriver::Step> steps) {
+    steps.push_back([](HWND d) { user::Click(d, IDOK); });
+    driver.Dialog(L"Sample Settings", std::move(steps));
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_TRUE(driver.Problems().empty());
+    return &dialog;
+}
+
+std::vector<std::wstring> Matching(const std::vector<std::wstring>& log, const wchar_t* prefix) {
+    std::vector<std::wstring> out;
+    for (const auto& l : log)
+        if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+}
+
+int CompareByText(LPARAM a, LPARAM b, LPARAM list) {
+    auto* l = reinterpret_cast<CListCtrl*>(list);
+    return -l->GetItemText(static_cast<int>(a), 0).Compare(l->GetItemText(static_cast<int>(b), 0));
+}
+
+int CompareByDataDescending(LPARAM a, LPARAM b, LPARAM) { return a > b ? -1 : (a < b ? 1 : 0); }
+
+}  // namespace
+
+TEST(ListView, ColumnsItemsSubItemsAndData) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    RunSample(dialog, driver, {[&](HWND) {
+        CListCtrl& list = dialog.m_list;
+        EXPECT_EQ(3, list.GetItemCount());
+        EXPECT_EQ(2, list.GetHeaderCtrl()->GetItemCount());
+        EXPECT_EQ(L"beta", list.GetItemText(1, 0));
+        EXPECT_EQ(L"20", list.GetItemText(1, 1));
+        EXPECT_EQ(101u, list.GetItemData(1));
+        LVFINDINFOW find{};
+        find.flags = LVFI_PARAM;
+        find.lParam = 102;
+        EXPECT_EQ(2, list.FindItem(&find));
+        find.flags = LVFI_STRING | LVFI_PARTIAL;
+        find.psz = L"GAM";
+        EXPECT_EQ(2, list.FindItem(&find));
+        // Columns insert and delete with their sub-items.
+        list.InsertColumn(1, L"Unit", LVCFMT_LEFT, 40);
+        EXPECT_EQ(L"", list.GetItemText(1, 1));
+        EXPECT_EQ(L"20", list.GetItemText(1, 2));
+        list.DeleteColumn(1);
+        EXPECT_EQ(L"20", list.GetItemText(1, 1));
+        EXPECT_FALSE(list.SetItemText(1, 5, L"x"));  // no such column
+        // Deleting a row moves the later ones up.
+        EXPECT_TRUE(list.DeleteItem(0));
+        EXPECT_EQ(L"beta", list.GetItemText(0, 0));
+        EXPECT_EQ(-1, list.GetNextItem(-1, LVNI_SELECTED));
+        EXPECT_FALSE(list.DeleteItem(7));
+    }});
+}
+
+TEST(ListView, ClicksSelectRowsAndNotifyTheDialog) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    int selectedAfterBlankClick = 0;
+    RunSample(dialog, driver,
+              {[](HWND d) { user::ClickListItem(d, IDC_ITEMS_LIST, 1); },
+               [&](HWND d) {
+                   // Right of the last column the click hits no row and clears the selection.
+                   CRect row;
+                   dialog.m_list.GetItemRect(2, &row, LVIR_BOUNDS);
+                   user::ClickListPoint(d, IDC_ITEMS_LIST, POINT{row.right + 5, row.top + 3});
+                   selectedAfterBlankClick = dialog.m_list.GetNextItem(-1, LVNI_SELECTED);
+                   // The hit test at the row's own x finds the row at that height.
+                   EXPECT_EQ(2, dialog.m_list.HitTest(CPoint(row.left + 5, row.top + 3)));
+               },
+               [](HWND d) { user::ClickListItem(d, IDC_ITEMS_LIST, 2); }});
+    EXPECT_EQ(-1, selectedAfterBlankClick);
+    EXPECT_EQ((std::vector<std::wstring>{L"click 1 selected 1", L"click -1 selected -1", L"click 2 selected 2"}),
+              Matching(dialog.log, L"click"));
+    EXPECT_EQ((std::vector<std::wstring>{L"selected 1 data 101", L"selected 2 data 102"}), Matching(dialog.log, L"selected"));
+}
+
+TEST(ListView, SingleSelectionCheckBoxesAndSorting) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    RunSample(dialog, driver, {[&](HWND d) {
+        CListCtrl& list = dialog.m_list;
+        list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_EQ(1u, list.GetSelectedCount());  // single selection
+        EXPECT_EQ(2, list.GetNextItem(-1, LVNI_SELECTED));
+        list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_CHECKBOXES);
+        EXPECT_FALSE(list.GetCheck(1));
+        user::ToggleListCheck(d, IDC_ITEMS_LIST, 1);
+        EXPECT_TRUE(list.GetCheck(1));
+        list.SetCheck(1, FALSE);
+        EXPECT_FALSE(list.GetCheck(1));
+        // Sorting by item data keeps the sub-items and the selection with their rows.
+        list.SortItems(&CompareByDataDescending, 0);
+        EXPECT_EQ(L"gamma", list.GetItemText(0, 0));
+        EXPECT_EQ(L"30", list.GetItemText(0, 1));
+        EXPECT_EQ(0, list.GetNextItem(-1, LVNI_SELECTED));
+        list.SortItemsEx(&CompareByText, reinterpret_cast<DWORD_PTR>(&list));
+        EXPECT_EQ(L"gamma", list.GetItemText(0, 0));
+        EXPECT_EQ(L"alpha", list.GetItemText(2, 0));
+    }});
+}
+
+TEST(ListView, HeaderClickAndContextMenuChosenThroughTheDriver) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    driver.Dialog(L"", {[](HWND d) { user::RightClickListItem(d, IDC_ITEMS_LIST, 0); },
+                        [](HWND d) { user::ClickListHeader(d, IDC_ITEMS_LIST, 1); },
+                        [](HWND d) { user::Click(d, IDOK); }})
+        .Menu(32817);
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_EQ(std::vector<std::wstring>{L"command 32817"}, Matching(dialog.log, L"command"));
+    EXPECT_EQ(std::vector<std::wstring>{L"column 1"}, Matching(dialog.log, L"column"));
+    auto events = driver.Events();
+    ASSERT_EQ(2u, events.size());
+    EXPECT_EQ(platform::UiEvent::Kind::Menu, events[1].kind);
+    ASSERT_EQ(4u, events[1].menu.size());
+    EXPECT_EQ(L"&Add To Favorites", events[1].menu[0].text);
+    EXPECT_TRUE(events[1].menu[3].flags & MF_GRAYED);
+}
+
+TEST(ListView, GrayedMenuItemCannotBeChosen) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    driver.Dialog(L"", {[](HWND d) { user::RightClickListItem(d, IDC_ITEMS_LIST, 0); }, [](HWND d) { user::Click(d, IDOK); }})
+        .Menu(32818);
+    platform::UiDriverScope scope(&driver);
+    dialog.DoModal();
+    EXPECT_TRUE(Matching(dialog.log, L"command").empty());
+    EXPECT_EQ(1u, driver.Problems().size());
+}
+
+TEST(TreeView, ItemsParentsExpandSelectAndNotify) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    RunSample(dialog, driver,
+              {[&](HWND d) {
+                   CTreeCtrl& tree = dialog.m_tree;
+                   HTREEITEM root = tree.GetRootItem();
+                   EXPECT_EQ(L"model", tree.GetItemText(root));
+                   HTREEITEM sub = tree.GetChildItem(root);
+                   EXPECT_EQ(L"sub", tree.GetItemText(sub));
+                   EXPECT_EQ(L"other", tree.GetItemText(tree.GetNextSiblingItem(sub)));
+                   EXPECT_EQ(root, tree.GetParentItem(sub));
+                   EXPECT_TRUE(tree.ItemHasChildren(sub));
+                   EXPECT_EQ(4u, tree.GetCount());
+                   EXPECT_TRUE(tree.GetItemState(root, TVIS_EXPANDED) & TVIS_EXPANDED);
+                   EXPECT_FALSE(tree.GetItemState(sub, TVIS_EXPANDED) & TVIS_EXPANDED);
+                   tree.SetItemData(sub, 77);
+                   EXPECT_EQ(77u, tree.GetItemData(sub));
+                   HTREEITEM p = user::FindTreeItem(d, IDC_TREE, {L"model", L"sub", L"p"});
+                   ASSERT_NE(nullptr, p);
+                   // A collapsed item's child is not visible: it has no rectangle until it is.
+                   CRect r;
+                   EXPECT_FALSE(tree.GetItemRect(p, &r, TRUE));
+                   user::ExpandTreeItem(d, IDC_TREE, sub);
+                   EXPECT_TRUE(tree.GetItemRect(p, &r, TRUE));
+                   EXPECT_EQ(p, tree.HitTest(CPoint(r.left + 2, r.top + 2)));
+                   user::SelectTreeItem(d, IDC_TREE, p);
+                   EXPECT_EQ(p, tree.GetSelectedItem());
+               },
+               [&](HWND) {
+                   CTreeCtrl& tree = dialog.m_tree;
+                   HTREEITEM root = tree.GetRootItem();
+                   tree.InsertItem(L"aaa", root, TVI_SORT);
+                   EXPECT_EQ(L"aaa", tree.GetItemText(tree.GetChildItem(root)));
+                   tree.InsertItem(L"zzz", root, TVI_FIRST);
+                   tree.SortChildren(root);
+                   EXPECT_EQ(L"aaa", tree.GetItemText(tree.GetChildItem(root)));
+                   // Deleting the selected item's parent takes the selection away too.
+                   HTREEITEM sub = user::FindTreeItem(dialog.m_hWnd, IDC_TREE, {L"model", L"sub"});
+                   EXPECT_TRUE(tree.DeleteItem(sub));
+                   EXPECT_EQ(nullptr, tree.GetSelectedItem());
+                   EXPECT_EQ(4u, tree.GetCount());
+               }});
+    EXPECT_EQ(std::vector<std::wstring>{L"tree p"}, Matching(dialog.log, L"tree"));
+}
+
+TEST(UpDown, SpinStepsTheBuddyWithinItsRangeAfterAskingTheParent) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    std::wstring after;
+    RunSample(dialog, driver, {[&](HWND d) {
+        EXPECT_EQ(L"2", user::Text(d, IDC_SKIP_EDIT));
+        user::Spin(d, IDC_SKIP_SPIN, 5);  // up to the top of 0..5
+        after = user::Text(d, IDC_SKIP_EDIT);
+        user::SetText(d, IDC_SKIP_EDIT, L"1");
+        user::Spin(d, IDC_SKIP_SPIN, -2);
+        EXPECT_EQ(L"0", user::Text(d, IDC_SKIP_EDIT));
+        EXPECT_EQ(0, dialog.m_spin.GetPos32());
+    }});
+    EXPECT_EQ(L"5", after);
+    auto spins = Matching(dialog.log, L"spin");
+    ASSERT_EQ(7u, spins.size());
+    EXPECT_EQ(L"spin 2 +1", spins[0]);
+    EXPECT_EQ(L"spin 5 +1", spins[3 + 1]);  // at the top it still asks, and stays
+    EXPECT_EQ(L"spin 1 -1", spins[5]);
+}
+
+TEST(Controls, SliderTabComboAndFocusNotifications) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    RunSample(dialog, driver, {[&](HWND d) {
+        user::SetSliderPos(d, IDC_SLIDER, 140);  // beyond the range: held at 100
+        EXPECT_EQ(100, static_cast<CSliderCtrl*>(dialog.GetDlgItem(IDC_SLIDER))->GetPos());
+        user::SelectTab(d, IDC_TABS, 1);
+        user::SelectComboItem(d, IDC_CONDITION_COMBO, 0);
+        user::Focus(d, IDC_NAME_EDIT);
+        user::Click(d, IDC_ADD_BUTTON);  // the edit loses the focus to the button
+        auto* progress = static_cast<CProgressCtrl*>(dialog.GetDlgItem(IDC_PROGRESS));
+        EXPECT_EQ(60, progress->GetPos());
+        progress->SetPos(250);
+        EXPECT_EQ(100, progress->GetPos());
+    }});
+    EXPECT_EQ(std::vector<std::wstring>{L"slider 100"}, Matching(dialog.log, L"slider"));
+    EXPECT_EQ(std::vector<std::wstring>{L"tab 1"}, Matching(dialog.log, L"tab"));
+    EXPECT_EQ(std::vector<std::wstring>{L"condition 0"}, Matching(dialog.log, L"condition"));
+    EXPECT_EQ(std::vector<std::wstring>{L"name killfocus"}, Matching(dialog.log, L"name"));
+    EXPECT_EQ(std::vector<std::wstring>{L"add"}, Matching(dialog.log, L"add"));
+}
+
+TEST(Controls, ComboAndListBoxItemsAndData) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    RunSample(dialog, driver, {[&](HWND) {
+        auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_UNIT_COMBO));
+        EXPECT_EQ(3, combo->GetCount());
+        combo->SetItemData(2, 99);
+        EXPECT_EQ(99u, combo->GetItemData(2));
+        EXPECT_EQ(CB_ERR, static_cast<int>(combo->GetItemData(9)));
+        EXPECT_EQ(2, combo->FindStringExact(-1, L"KM"));
+        EXPECT_EQ(1, combo->FindString(0, L"m"));  // after item 0
+        EXPECT_EQ(0, combo->FindString(1, L"m"));  // wraps around to the first
+        EXPECT_EQ(1, combo->InsertString(1, L"cm"));
+        EXPECT_EQ(3, combo->FindStringExact(-1, L"km"));
+        CString text;
+        combo->GetLBText(1, text);
+        EXPECT_EQ(L"cm", text);
+        auto* list = static_cast<CListBox*>(dialog.GetDlgItem(IDC_CHOICE_LIST));
+        EXPECT_EQ(2, list->DeleteString(0));
+        EXPECT_EQ(LB_ERR, list->GetSelCount());  // single selection
+        list->SetCurSel(1);
+        list->GetText(list->GetCurSel(), text);
+        EXPECT_EQ(L"blue", text);
+    }});
+}
+
+TEST(Controls, EditSelectionLimitReadOnlyAndLines) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    RunSample(dialog, driver, {[&](HWND d) {
+        auto* edit = static_cast<CEdit*>(dialog.GetDlgItem(IDC_LABEL_EDIT));
+        edit->SetWindowText(L"hello world");
+        edit->SetSel(6, 11);
+        edit->ReplaceSel(L"there");
+        CString text;
+        edit->GetWindowText(text);
+        EXPECT_EQ(L"hello there", text);
+        EXPECT_TRUE(edit->CanUndo());
+        edit->Undo();
+        edit->GetWindowText(text);
+        EXPECT_EQ(L"hello world", text);
+        edit->SetReadOnly(TRUE);
+        EXPECT_FALSE(user::SetText(d, IDC_LABEL_EDIT, L"typed"));
+        edit->SetReadOnly(FALSE);
+        edit->SetLimitText(3);
+        user::SetText(d, IDC_LABEL_EDIT, L"abcdef");
+        EXPECT_EQ(L"abc", user::Text(d, IDC_LABEL_EDIT));
+        edit->SetLimitText(0);
+        edit->SetWindowText(L"one\r\ntwo\r\nthree");
+        EXPECT_EQ(3, edit->GetLineCount());
+        EXPECT_EQ(5, edit->LineIndex(1));
+        EXPECT_EQ(5, edit->LineLength(10));
+        wchar_t line[16];
+        int n = edit->GetLine(2, line, 16);
+        EXPECT_EQ(L"three", std::wstring(line, static_cast<size_t>(n)));
+    }});
+}
+
+namespace {
+
+class ScrollHost : public CWnd {
+public:
+    std::vector<std::pair<UINT, UINT>> scrolls;
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+        if (bar) scrolls.emplace_back(code, pos);
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ScrollHost, CWnd)
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(Controls, ScrollBarPositionRangeAndNotifications) {
+    ScrollHost host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    CScrollBar bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(80, 0, 97, 100), &host, 40));
+    SCROLLINFO info{};
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = 99;
+    info.nPage = 10;
+    info.nPos = 95;  // beyond the last page: held at 90
+    bar.SetScrollInfo(&info);
+    EXPECT_EQ(90, bar.GetScrollPos());
+    EXPECT_EQ(90, bar.GetScrollLimit());
+    // A person drags the thumb; the parent sets the position it accepts.
+    platform::user::SetScrollPos(host.m_hWnd, 40, 30);
+    ASSERT_EQ(3u, host.scrolls.size());
+    EXPECT_EQ(std::make_pair(UINT(SB_THUMBPOSITION), UINT(30)), host.scrolls[1]);
+    EXPECT_EQ(90, bar.GetScrollPos());
+    host.DestroyWindow();
+}
+
+TEST(Controls, ImageListsCutBitmapsAndDrawWithTheMaskColourTransparent) {
+    CBitmap strip;
+    ASSERT_TRUE(strip.CreateBitmap(48, 16));
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&strip);
+        dc.FillSolidRect(0, 0, 48, 16, RGB(255, 255, 255));  // the mask colour
+        dc.FillSolidRect(16, 0, 8, 8, RGB(0, 0, 255));       // image 1, top left quarter
+    }
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 1));
+    EXPECT_EQ(0, images.Add(&strip, RGB(255, 255, 255)));
+    EXPECT_EQ(3, images.GetImageCount());
+    CBitmap canvas;
+    canvas.CreateBitmap(16, 16);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&canvas);
+    dc.FillSolidRect(0, 0, 16, 16, RGB(200, 0, 0));
+    EXPECT_TRUE(images.Draw(&dc, 1, CPoint(0, 0), ILD_TRANSPARENT));
+    EXPECT_EQ(RGB(0, 0, 255), canvas.GetPixel(2, 2));
+    EXPECT_EQ(RGB(200, 0, 0), canvas.GetPixel(12, 12));  // masked: the background shows
+    EXPECT_FALSE(images.Draw(&dc, 5, CPoint(0, 0), 0));
+    EXPECT_TRUE(images.Remove(0));
+    EXPECT_EQ(2, images.GetImageCount());
+}

@@ -1,0 +1,231 @@
+// A two-page wizard and a tabbed property sheet driven through the UI driver.
+#include <gtest/gtest.h>
+
+#include "platform/app.h"
+#include "platform/propsheet.h"
+#include "platform/uidriver.h"
+
+using platform::ScriptedUiDriver;
+namespace user = platform::user;
+
+namespace {
+
+enum { IDD_KIND_PAGE = 601, IDD_DONE_PAGE = 602, IDC_KIND_A = 1100, IDC_KIND_B, IDC_STEPS_EDIT, IDC_SUMMARY };
+
+const platform::DialogItemTemplate kKindItems[] = {
+    {IDC_KIND_A, L"IDC_KIND_A", WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 10, 10, 80, 10, L"&Sweep"},
+    {IDC_KIND_B, L"IDC_KIND_B", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 10, 24, 80, 10, L"&Optimize"},
+    {IDC_STEPS_EDIT, L"IDC_STEPS_EDIT", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0, 10, 40, 40, 14, L""},
+};
+const platform::DialogTemplate kKindPage = {IDD_KIND_PAGE, L"IDD_KIND_PAGE", WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0,
+                                            200, 100, L"Run Type", 8, L"MS Sans Serif", PLATFORM_ITEMS(kKindItems)};
+const platform::DialogItemTemplate kDoneItems[] = {
+    {IDC_SUMMARY, L"IDC_SUMMARY", WC_STATIC, SS_LEFT, 0, 10, 10, 180, 20, L"Press Finish to keep the settings."},
+};
+const platform::DialogTemplate kDonePage = {IDD_DONE_PAGE, L"IDD_DONE_PAGE", WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0,
+                                            200, 80, L"Finish", 8, L"MS Sans Serif", PLATFORM_ITEMS(kDoneItems)};
+const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kKindPage), PLATFORM_DIALOG(kDonePage)};
+PLATFORM_MODULE_RESOURCES(kResources);
+
+struct Settings {
+    int kind = 0;
+    int steps = 10;
+};
+
+class KindPage : public CPropertyPage {
+public:
+    explicit KindPage(Settings* s) : CPropertyPage(IDD_KIND_PAGE), settings(s) {}
+    Settings* settings;
+    int m_kind = 0;
+    int m_steps = 0;
+    std::vector<std::wstring> log;
+
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Radio(dx, IDC_KIND_A, m_kind);
+        DDX_Text(dx, IDC_STEPS_EDIT, m_steps);
+        DDV_MinMaxInt(dx, m_steps, 1, 1000);
+    }
+    BOOL OnInitDialog() override {
+        m_kind = settings->kind;
+        m_steps = settings->steps;
+        return CPropertyPage::OnInitDialog();
+    }
+    BOOL OnSetActive() override {
+        log.push_back(L"set active");
+        GetParent()->PostMessage(PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT);
+        return CPropertyPage::OnSetActive();
+    }
+    LRESULT OnWizardNext() override {
+        if (!UpdateData(TRUE)) return -1;
+        settings->kind = m_kind;
+        settings->steps = m_steps;
+        return IDD_DONE_PAGE;
+    }
+};
+
+class DonePage : public CPropertyPage {
+public:
+    DonePage() : CPropertyPage(IDD_DONE_PAGE) {}
+    bool finished = false;
+    BOOL OnSetActive() override {
+        static_cast<CPropertySheet*>(GetParent())->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        return CPropertyPage::OnSetActive();
+    }
+    BOOL OnWizardFinish() override {
+        finished = true;
+        return TRUE;
+    }
+};
+
+class Wizard : public CPropertySheet {
+public:
+    explicit Wizard(Settings* s) : CPropertySheet(L"Run Wizard"), kind(s) {
+        AddPage(&kind);
+        AddPage(&done);
+        SetWizardMode();
+    }
+    KindPage kind;
+    DonePage done;
+};
+
+struct Buttons {
+    bool back, next, finish, nextShown, finishShown;
+    bool operator==(const Buttons&) const = default;
+};
+
+Buttons ButtonsOf(HWND sheet) {
+    return Buttons{user::IsEnabled(sheet, ID_WIZBACK), user::IsEnabled(sheet, ID_WIZNEXT),
+                   user::IsEnabled(sheet, ID_WIZFINISH), user::IsVisible(sheet, ID_WIZNEXT),
+                   user::IsVisible(sheet, ID_WIZFINISH)};
+}
+
+}  // namespace
+
+TEST(Wizard, NextChecksThePageBackKeepsValuesFinishEnds) {
+    Settings settings;
+    Wizard wizard(&settings);
+    std::vector<Buttons> buttons;
+    std::vector<std::wstring> captions;
+    CWnd* mainDuring = nullptr;
+    ScriptedUiDriver driver;
+    driver
+        .Dialog(L"", {[&](HWND s) {
+                          mainDuring = AfxGetMainWnd();
+                          buttons.push_back(ButtonsOf(s));
+                          captions.push_back(platform::WindowText(s));
+                          user::Click(s, IDC_KIND_B);
+                          user::SetText(s, IDC_STEPS_EDIT, L"0");
+                      },
+                      [](HWND s) { user::Click(s, ID_WIZNEXT); },  // refused with the prompt
+                      [&](HWND s) {
+                          EXPECT_EQ(IDD_KIND_PAGE, static_cast<int>(wizard.GetActivePage()->m_nTemplateId));
+                          user::SetText(s, IDC_STEPS_EDIT, L"25");
+                          user::Click(s, ID_WIZNEXT);
+                      },
+                      [&](HWND s) {
+                          buttons.push_back(ButtonsOf(s));
+                          captions.push_back(platform::WindowText(s));
+                          user::Click(s, ID_WIZBACK);
+                      },
+                      [&](HWND s) {
+                          EXPECT_EQ(L"25", user::Text(s, IDC_STEPS_EDIT));
+                          EXPECT_EQ(BST_CHECKED, user::Checked(s, IDC_KIND_B));
+                          user::Click(s, ID_WIZNEXT);
+                      },
+                      [](HWND s) { user::Click(s, ID_WIZFINISH); }})
+        .MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(ID_WIZFINISH, wizard.DoModal());
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_TRUE(wizard.done.finished);
+    EXPECT_EQ(&wizard, mainDuring);
+    EXPECT_EQ(nullptr, AfxGetMainWnd());
+    EXPECT_EQ(1, settings.kind);
+    EXPECT_EQ(25, settings.steps);
+    ASSERT_EQ(2u, buttons.size());
+    EXPECT_EQ((Buttons{false, true, false, true, false}), buttons[0]);
+    EXPECT_EQ((Buttons{true, false, true, false, true}), buttons[1]);
+    EXPECT_EQ((std::vector<std::wstring>{L"Run Type", L"Finish"}), captions);
+    auto events = driver.Events();
+    ASSERT_EQ(2u, events.size());
+    EXPECT_EQ(L"Please enter an integer between 1 and 1000.", events[1].text);
+    // Pages are gone with the sheet; their members stay.
+    EXPECT_FALSE(IsWindow(wizard.kind.m_hWnd));
+    EXPECT_EQ(25, wizard.kind.m_steps);
+}
+
+TEST(Wizard, CancelDiscardsAndClosingAsksTheActivePage) {
+    Settings settings;
+    Wizard wizard(&settings);
+    ScriptedUiDriver driver;
+    driver.Dialog(L"", {[](HWND s) { user::SetText(s, IDC_STEPS_EDIT, L"99"); }, [](HWND s) { user::Click(s, IDCANCEL); }});
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(IDCANCEL, wizard.DoModal());
+    EXPECT_EQ(10, settings.steps);
+    EXPECT_FALSE(wizard.done.finished);
+}
+
+namespace {
+
+class TabPage : public CPropertyPage {
+public:
+    TabPage(UINT id, int* target) : CPropertyPage(id), target(target) {}
+    int* target;
+    int m_value = 5;
+    int applied = 0;
+    void DoDataExchange(CDataExchange* dx) override {
+        if (m_nTemplateId == IDD_KIND_PAGE) {
+            DDX_Text(dx, IDC_STEPS_EDIT, m_value);
+            DDV_MinMaxInt(dx, m_value, 1, 1000);
+        }
+    }
+    BOOL OnApply() override {
+        ++applied;
+        *target = m_value;
+        return CPropertyPage::OnApply();
+    }
+};
+
+}  // namespace
+
+TEST(PropertySheet, TabsApplyAndValidationKeepTheTab) {
+    int stored = 0, other = 0;
+    CPropertySheet sheet(L"Options");
+    TabPage first(IDD_KIND_PAGE, &stored), second(IDD_DONE_PAGE, &other);
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    bool applyBefore = true, applyAfter = false, applyAfterApply = true;
+    int tabAfterBadSwitch = -1;
+    ScriptedUiDriver driver;
+    driver
+        .Dialog(L"Options",
+                {[&](HWND s) {
+                     applyBefore = user::IsEnabled(s, ID_APPLY_NOW);
+                     user::SetText(s, IDC_STEPS_EDIT, L"2000");
+                     user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1);  // refused: the page does not read
+                     tabAfterBadSwitch = sheet.GetActiveIndex();
+                 },
+                 [&](HWND s) {
+                     user::SetText(s, IDC_STEPS_EDIT, L"42");
+                     first.SetModified();
+                     applyAfter = user::IsEnabled(s, ID_APPLY_NOW);
+                     user::Click(s, ID_APPLY_NOW);
+                     applyAfterApply = user::IsEnabled(s, ID_APPLY_NOW);
+                     user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1);
+                 },
+                 [](HWND s) { user::Click(s, IDOK); }})
+        .MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(IDOK, sheet.DoModal());
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_FALSE(applyBefore);
+    EXPECT_TRUE(applyAfter);
+    EXPECT_FALSE(applyAfterApply);
+    EXPECT_EQ(0, tabAfterBadSwitch);
+    EXPECT_EQ(42, stored);
+    EXPECT_EQ(2, first.applied);   // Apply, then OK
+    EXPECT_EQ(1, second.applied);  // shown once, applied by OK
+    auto events = driver.Events();
+    ASSERT_EQ(2u, events.size());
+    EXPECT_EQ((std::vector<std::wstring>{L"OK", L"Cancel", L"&Apply"}), events[0].buttons);
+}
