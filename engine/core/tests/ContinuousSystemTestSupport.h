@@ -53,6 +53,15 @@ public:
         return answer;
     }
     int SupportsDependentStates() override { return dependentStates; }
+    // The rest of the interface does nothing.
+    void Step() override {}
+    int ReadRunSpecLine(const char*) override { return 0; }
+    void Advance(double) override {}
+    void RememberState() override {}
+    void SetBackRememberedState() override {}
+    double GetLastStepSize() const override { return 0.0; }
+    int IsFixedStep() const override { return 1; }
+    double GetInitialStepSize() const override { return 0.0; }
 
     std::vector<std::string> calls;
     int answer = 1;

@@ -125,11 +125,11 @@ TEST_F(SimulatorVariables, StateVariablesSaveAndRestore) {
 }
 
 TEST_F(SimulatorVariables, ClearingDeletesAllRecordsAndInstructions) {
-    sim.GetVariable(3, 2, 2, 0);
     sim.AddConstant(1.0);
+    sim.GetVariable(3, 2, 2, 0);
+    double x = 0;
     sim.AddStringConstant(L"x");
     sim.AddVariableReference(nullptr);
-    double x = 0;
     sim.AddStateVariable(&x, 1);
     sim.AddDynamicInstruction(L"warn", nullptr, nullptr, nullptr, 1);
     sim.eventsPresent = 1;

@@ -40,6 +40,8 @@ const MessageEntry kEnglishMessages[] = {
     {L"ErrorSendingValueToMatlab", L"Error sending value to Matlab for variable \"%s\""},
     {L"ErrorGettingValueFromMatlab", L"Error getting value from Matlab for variable \"%s\""},
     {L"ErrorExecutingMatlabCommand", L"Error excuting Matlab command"},
+    {L"FrequencyEventLargerZero", L"Frequency Event should have a value larger than zero"},
+    {L"FrequencyEventOffsetLargerZero", L"Offset in Frequency Event should have a value larger than zero"},
 };
 
 } // namespace

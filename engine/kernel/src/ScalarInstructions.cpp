@@ -58,10 +58,6 @@ double Pow(double x, double y) {
     return std::pow(x, y);
 }
 
-// sinh and cosh check their own range; an overflow that passes it is left
-// infinite for the checked execution to report.
-constexpr int kWatchRangeChecked = kMathWatchInvalid | kMathWatchDivideByZero;
-
 } // namespace
 
 int ScalarInstruction::Fail(const wchar_t* key) {
@@ -280,14 +276,14 @@ int at2Instruction::Execute() {
 int snhInstruction::Execute() {
     double a = *operand1;
     if (a >= 710.476 || a < -710.476) return FailFunction(L"sinh");
-    *destination = GuardedMathCall(&Sinh, "sinh", a, kWatchRangeChecked);
+    *destination = GuardedMathCall(&Sinh, "sinh", a);
     return index + 1;
 }
 
 int cshInstruction::Execute() {
     double a = *operand1;
     if (a >= 710.476) return FailFunction(L"cosh");
-    *destination = GuardedMathCall(&Cosh, "cosh", a, kWatchRangeChecked);
+    *destination = GuardedMathCall(&Cosh, "cosh", a);
     return index + 1;
 }
 

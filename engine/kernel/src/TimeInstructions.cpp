@@ -43,19 +43,17 @@ int majorInstruction::Execute() {
     return index + 1;
 }
 
-// The step size of the current evaluation. The integration method's own step
-// sizes are read through the simulator's last step size, which the run cycle
-// keeps from the current method.
 int stepSizeInstruction::Execute() {
     const IntegrationMethod* method = simulator->integrationMethod;
     double h;
     if (simulator->initialising == 1) {
-        h = method ? simulator->lastStepSize : 0.0;
+        h = method ? method->GetLastStepSize() : 0.0;
+        if (h == 0.0 && method) h = method->GetInitialStepSize();
         if (h == 0.0) h = (simulator->finishTime - simulator->startTime) / 1000.0;
     } else if (simulator->majorStep) {
         h = simulator->time - simulator->lastAcceptedTime;
     } else {
-        h = method ? simulator->lastStepSize : 0.0;
+        h = method ? method->GetLastStepSize() : 0.0;
     }
     *destination = h;
     return index + 1;

@@ -41,6 +41,20 @@ protected:
         }
         return snapshot;
     }
+    // Equal bit for bit (NaN matches the same NaN).
+    static ::testing::AssertionResult SameValues(const Snapshot& actual, const Snapshot& expected) {
+        if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "variable counts differ";
+        for (const auto& [i, values] : expected) {
+            const auto found = actual.find(i);
+            if (found == actual.end() || found->second.size() != values.size())
+                return ::testing::AssertionFailure() << "variable " << i << " differs in shape";
+            for (size_t k = 0; k < values.size(); ++k)
+                if (!SameBits(found->second[k], values[k]))
+                    return ::testing::AssertionFailure() << "variable " << i << " element " << k << ": "
+                                                         << found->second[k] << ", expected " << values[k];
+        }
+        return ::testing::AssertionSuccess();
+    }
     void Restore(const Snapshot& snapshot) {
         for (const auto& [i, values] : snapshot)
             std::memcpy(sim.variables[i]->values, values.data(), values.size() * sizeof(double));

@@ -144,10 +144,10 @@ TEST_F(ScalarInstructions, TrigonometricAndHyperbolicFunctions) {
         {L"snh", 1.0, 0, std::sinh(1.0), kNext, nullptr},
         {L"snh", 710.476, 0, kKept, 0, L"bad argument for sinh function in snh instruction"},
         {L"snh", -710.5, 0, kKept, 0, L"bad argument for sinh function in snh instruction"},
-        {L"snh", -710.476, 0, -kInf, kNext, nullptr}, // left for the checked execution
+        {L"snh", -710.476, 0, 0.0, kNext, nullptr}, // overflow: the math-error route answers 0
         {L"csh", 1.0, 0, std::cosh(1.0), kNext, nullptr},
         {L"csh", 710.476, 0, kKept, 0, L"bad argument for cosh function in csh instruction"},
-        {L"csh", -800.0, 0, kInf, kNext, nullptr},
+        {L"csh", -800.0, 0, 0.0, kNext, nullptr}, // overflow: the math-error route answers 0
         {L"tnh", 0.5, 0, std::tanh(0.5), kNext, nullptr},
         {L"ash", 1.0, 0, std::asinh(1.0), kNext, nullptr},
         {L"ash", -1e9, 0, kNaN, 0, L"bad argument for log function in ash instruction"},
@@ -201,8 +201,6 @@ TEST_F(ScalarInstructions, CheckedExecutionReportsWhatTheKindsLeave) {
     };
     const Case cases[] = {
         {L"exp", 709.0, L"bad calculation result in \"exp\" instruction"},
-        {L"csh", -800.0, L"bad calculation result in \"csh\" instruction"},
-        {L"snh", -710.476, L"bad calculation result in \"snh\" instruction"},
         {L"ipw", 0.0, L"bad calculation result in \"ipw\" instruction"}, // 0 to the power -1
         {L"sqt", kMaxDouble, L"Use of uninitialized variable"},
         {L"add", kNaN, L"Use of uninitialized variable"},
@@ -230,6 +228,8 @@ TEST_F(ScalarInstructions, MathLibraryErrorsGoToTheMathErrorHandler) {
         {L"pow", 10.0, 400.0, L"Math Error: Overflow range error\nin math-function pow(10...)"},
         {L"pow", -8.0, 3.0 + 1e-14, L"Math Error: Argument domain error\nin math-function pow(-8...)"},
         {L"ex2", 2000.0, 0, L"Math Error: Overflow range error\nin math-function exp(1386.29...)"},
+        {L"csh", -800.0, 0, L"Math Error: Overflow range error\nin math-function cosh(-800...)"},
+        {L"snh", -710.476, 0, L"Math Error: Overflow range error\nin math-function sinh(-710.476...)"},
     };
     MathErrorHandler previous = SetMathErrorHandler(&CaptureMathError);
     for (const Case& c : cases) {

@@ -50,8 +50,8 @@ TEST_F(TimeInstructions, StepSizeByRunPhase) {
     // Initial evaluation without a method: one thousandth of the run length.
     sim.initialising = 1;
     EXPECT_DOUBLE_EQ(Run(L"stepsize"), 0.01);
-    sim.finishTime = 2.0;
     sim.startTime = 1.0;
+    sim.finishTime = 2.0;
     EXPECT_DOUBLE_EQ(Run(L"stepsize"), 0.001);
     // An accepted point: the distance from the last accepted point.
     sim.initialising = 0;

@@ -90,12 +90,17 @@ ThreadState& CurrentThreadState() {
 void EndCurrentThread() { EndThreadState(CurrentThreadState()); }
 
 void EndThreadState(ThreadState& state) {
-    Garbage garbage;  // declared first: destroyed after the lock is released
-    std::lock_guard<std::mutex> lock(KernelLock());
-    if (state.ended) return;
-    state.ended = true;
-    EndThreadMessagesLocked(state, &garbage);
-    AbandonMutexesLocked(state.tid);
+    bool hadQueue;
+    {
+        Garbage garbage;  // declared first: destroyed after the lock is released
+        std::lock_guard<std::mutex> lock(KernelLock());
+        if (state.ended) return;
+        state.ended = true;
+        hadQueue = state.queue != nullptr;  // only a thread with a queue owns windows
+        EndThreadMessagesLocked(state, &garbage);
+        AbandonMutexesLocked(state.tid);
+    }
+    if (hadQueue) NotifyThreadWindowsEnded(state.tid);
 }
 
 // ---------------------------------------------------------------- wait core

@@ -121,6 +121,9 @@ using Garbage = std::vector<std::shared_ptr<void>>;
 // kernel lock).
 void EndThreadMessagesLocked(ThreadState& state, Garbage* garbage);
 void AbandonMutexesLocked(DWORD tid);
+// Tells the windows layer that a thread's windows are gone (window_table.cpp;
+// called without the kernel lock).
+void NotifyThreadWindowsEnded(DWORD tid);
 
 // Waits on objects. `queue`: also return WAIT_OBJECT_0 + count when the
 // calling thread's queue has input (MsgWaitForMultipleObjects).

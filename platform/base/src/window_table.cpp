@@ -10,6 +10,7 @@
 // exclusive lock on "windows/<pid>.lock" in the runtime folder for its whole
 // life; IsWindow of a handle of that process checks whether the lock is
 // still held.
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <deque>
@@ -117,6 +118,15 @@ const WindowEntry* FindWindowLocked(HWND hwnd) {
     return &slot.entry;
 }
 
+namespace {
+// Set once by the windows layer; read at thread exit.
+std::atomic<void (*)(DWORD)> g_threadWindowsEnded{nullptr};
+}  // namespace
+
+void NotifyThreadWindowsEnded(DWORD tid) {
+    if (auto hook = g_threadWindowsEnded.load()) hook(tid);
+}
+
 void RemoveWindowsOfThreadLocked(DWORD tid, Garbage* garbage) {
     WindowTable& table = Table();
     for (uint32_t i = 1; i < table.slots.size(); ++i) {
@@ -175,6 +185,8 @@ void* WindowObject(HWND window) {
 }
 
 DWORD ProcessIdOfWindow(HWND window) { return static_cast<DWORD>(ValueOf(window) >> kHandleBits); }
+
+void SetThreadWindowsEndedHook(void (*hook)(DWORD)) { g_threadWindowsEnded.store(hook); }
 
 }  // namespace platform
 

@@ -1,15 +1,19 @@
-// CDC: state, selection, origin and clipping, lines, shapes and copies.
+// CDC: state, selection, mapping modes, clipping, saved states and device
+// capabilities.
 #include <cairo.h>
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "drawing_internal.h"
 
 using platform::drawing::DcState;
 using platform::drawing::GdiKind;
 using platform::drawing::GdiObjectData;
-using platform::drawing::SetSourceColor;
+using platform::drawing::Mapping;
 
 namespace platform::drawing {
 
@@ -18,31 +22,108 @@ void ResetTransform(DcState* s) {
     cairo_identity_matrix(s->cr);
     RECT c = s->baseClip;
     if (c.right > c.left && c.bottom > c.top) {
-        cairo_rectangle(s->cr, c.left, c.top, c.right - c.left, c.bottom - c.top);
+        cairo_rectangle(s->cr, c.left * s->unit, c.top * s->unit, (c.right - c.left) * s->unit, (c.bottom - c.top) * s->unit);
         cairo_clip(s->cr);
     }
-    cairo_translate(s->cr, s->base.x + s->viewport.x, s->base.y + s->viewport.y);
+    cairo_scale(s->cr, s->unit, s->unit);
+    cairo_translate(s->cr, s->base.x, s->base.y);
+    if (s->clip) {
+        cairo_new_path(s->cr);
+        AppendRegionPath(s->cr, s->clip);
+        cairo_clip(s->cr);
+    }
+}
+
+void SetSurface(DcState* s, cairo_surface_t* surface, SurfaceKind kind, int dpi, SIZE deviceSize) {
+    if (s->cr) cairo_destroy(s->cr);
+    if (s->surface) cairo_surface_destroy(s->surface);
+    s->surface = cairo_surface_reference(surface);
+    s->cr = cairo_create(surface);
+    cairo_set_antialias(s->cr, CAIRO_ANTIALIAS_NONE);
+    s->kind = kind;
+    s->dpi = dpi;
+    s->unit = kind == SurfaceKind::Printer ? 72.0 / dpi : 1.0;  // PDF pages are in points
+    s->deviceSize = deviceSize;
+    ResetTransform(s);
 }
 
 DcState* NewDcState(cairo_surface_t* surface, POINT origin, RECT clip) {
     auto* s = new DcState;
-    s->surface = cairo_surface_reference(surface);
-    s->cr = cairo_create(surface);
-    cairo_set_antialias(s->cr, CAIRO_ANTIALIAS_NONE);
     s->base = origin;
     s->baseClip = clip;
     s->pen = static_cast<CPen*>(StockObject(BLACK_PEN));
     s->brush = static_cast<CBrush*>(StockObject(WHITE_BRUSH));
     s->font = static_cast<CFont*>(StockObject(DEFAULT_GUI_FONT));
-    ResetTransform(s);
+    SIZE size{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+    SetSurface(s, surface, SurfaceKind::Image, 96, size);
     return s;
 }
 
 void FreeDcState(DcState* s) {
     if (!s) return;
+    FreePrinterJob(s);
+    FreeMetafileRecording(s);
+    for (auto& v : s->saved)
+        if (v.clip) cairo_region_destroy(v.clip);
+    if (s->clip) cairo_region_destroy(s->clip);
     cairo_destroy(s->cr);
     cairo_surface_destroy(s->surface);
     delete s;
+}
+
+namespace {
+
+// The extents of a fixed mapping mode: logical units per inch, y upwards.
+bool FixedUnitsPerInch(int mode, double* perInch) {
+    switch (mode) {
+        case MM_LOMETRIC: *perInch = 254.0; return true;
+        case MM_HIMETRIC: *perInch = 2540.0; return true;
+        case MM_LOENGLISH: *perInch = 100.0; return true;
+        case MM_HIENGLISH: *perInch = 1000.0; return true;
+        case MM_TWIPS: *perInch = 1440.0; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+double ScaleX(const DcState* s) {
+    const Mapping& m = s->mapping;
+    double perInch;
+    if (m.mode == MM_TEXT) return 1.0;
+    if (FixedUnitsPerInch(m.mode, &perInch)) return s->dpi / perInch;
+    return m.windowExt.cx ? static_cast<double>(m.viewportExt.cx) / m.windowExt.cx : 1.0;
+}
+
+double ScaleY(const DcState* s) {
+    const Mapping& m = s->mapping;
+    double perInch;
+    if (m.mode == MM_TEXT) return 1.0;
+    if (FixedUnitsPerInch(m.mode, &perInch)) return -s->dpi / perInch;
+    return m.windowExt.cy ? static_cast<double>(m.viewportExt.cy) / m.windowExt.cy : 1.0;
+}
+
+void ToDevice(const DcState* s, double x, double y, double* dx, double* dy) {
+    const Mapping& m = s->mapping;
+    *dx = (x - m.windowOrg.x) * ScaleX(s) + m.viewportOrg.x;
+    *dy = (y - m.windowOrg.y) * ScaleY(s) + m.viewportOrg.y;
+}
+
+void ToLogical(const DcState* s, double x, double y, double* lx, double* ly) {
+    const Mapping& m = s->mapping;
+    *lx = (x - m.viewportOrg.x) / ScaleX(s) + m.windowOrg.x;
+    *ly = (y - m.viewportOrg.y) / ScaleY(s) + m.windowOrg.y;
+}
+
+POINT DevicePoint(const DcState* s, int x, int y) {
+    double dx, dy;
+    ToDevice(s, x, y, &dx, &dy);
+    return POINT{static_cast<LONG>(std::lround(dx)), static_cast<LONG>(std::lround(dy))};
+}
+
+RECT DeviceRect(const DcState* s, int left, int top, int right, int bottom) {
+    POINT a = DevicePoint(s, left, top), b = DevicePoint(s, right, bottom);
+    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 }  // namespace platform::drawing
@@ -51,55 +132,50 @@ namespace {
 
 DcState* St(const CDC* dc) { return reinterpret_cast<DcState*>(dc->m_hDC); }
 
-const GdiObjectData* DataOf(const CGdiObject* o) { return o ? static_cast<const GdiObjectData*>(o->m_hObject) : nullptr; }
+// MM_ISOTROPIC: the viewport extent shrinks on one axis so both scale alike.
+void FixIsotropic(DcState* s) {
+    Mapping& m = s->mapping;
+    if (m.mode != MM_ISOTROPIC || !m.windowExt.cx || !m.windowExt.cy || !m.viewportExt.cx || !m.viewportExt.cy) return;
+    double sx = std::fabs(static_cast<double>(m.viewportExt.cx) / m.windowExt.cx);
+    double sy = std::fabs(static_cast<double>(m.viewportExt.cy) / m.windowExt.cy);
+    auto sign = [](LONG v) { return v < 0 ? -1 : 1; };
+    if (sx < sy)
+        m.viewportExt.cy = sign(m.viewportExt.cy) * static_cast<LONG>(std::lround(std::labs(m.windowExt.cy) * sx));
+    else if (sy < sx)
+        m.viewportExt.cx = sign(m.viewportExt.cx) * static_cast<LONG>(std::lround(std::labs(m.windowExt.cx) * sy));
+}
 
-// The pen in use: style, width and colour (a deleted pen draws as black).
-struct PenUse {
-    int style = PS_SOLID;
-    int width = 1;
-    COLORREF color = 0;
-};
+// Replaces the clip region (device pixels; null: none) and applies it.
+void SetClip(DcState* s, cairo_region_t* region) {
+    if (s->clip) cairo_region_destroy(s->clip);
+    s->clip = region;
+    platform::drawing::ResetTransform(s);
+}
 
-PenUse PenOf(const DcState* s) {
-    PenUse p;
-    if (const GdiObjectData* d = DataOf(s->pen); d && d->kind == GdiKind::Pen) {
-        p.style = d->style;
-        p.width = d->width;
-        p.color = d->color;
+// The device rectangle the DC can draw in at all.
+cairo_region_t* WholeDevice(const DcState* s) {
+    cairo_rectangle_int_t r{-s->base.x, -s->base.y, s->deviceSize.cx, s->deviceSize.cy};
+    if (s->kind == platform::drawing::SurfaceKind::Metafile) r = {-(1 << 24), -(1 << 24), 1 << 25, 1 << 25};
+    const RECT& c = s->baseClip;
+    cairo_region_t* all = cairo_region_create_rectangle(&r);
+    if (c.right > c.left && c.bottom > c.top) {
+        cairo_rectangle_int_t b{c.left - s->base.x, c.top - s->base.y, c.right - c.left, c.bottom - c.top};
+        cairo_region_intersect_rectangle(all, &b);
     }
-    return p;
+    return all;
 }
 
-// Whether the brush fills, and with which colour.
-bool BrushColor(const DcState*, const CBrush* brush, COLORREF* color) {
-    const GdiObjectData* d = DataOf(brush);
-    if (!d || d->kind != GdiKind::Brush || d->style == BS_NULL) return false;
-    *color = d->color;
-    return true;
+int KindOf(const cairo_region_t* r) {
+    int n = cairo_region_num_rectangles(r);
+    return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-bool ApplyPen(DcState* s) {
-    PenUse p = PenOf(s);
-    if (p.style == PS_NULL) return false;
-    SetSourceColor(s->cr, p.color);
-    cairo_set_line_width(s->cr, p.width);
-    cairo_set_line_cap(s->cr, CAIRO_LINE_CAP_SQUARE);
-    double dash[4];
-    int n = 0;
-    switch (p.style) {
-        case PS_DASH: dash[0] = 6, dash[1] = 2, n = 2; break;
-        case PS_DOT: dash[0] = 1, dash[1] = 1, n = 2; break;
-        case PS_DASHDOT: dash[0] = 6, dash[1] = 2, dash[2] = 1, dash[3] = 2, n = 4; break;
-        case PS_DASHDOTDOT: dash[0] = 6, dash[1] = 2, dash[2] = 1, dash[3] = 2, n = 4; break;
-        default: break;
-    }
-    if (n) cairo_set_line_cap(s->cr, CAIRO_LINE_CAP_BUTT);
-    cairo_set_dash(s->cr, dash, n, 0);
-    return true;
+// The region the DC may draw in now (a new region).
+cairo_region_t* Visible(const DcState* s) {
+    cairo_region_t* v = WholeDevice(s);
+    if (s->clip) cairo_region_intersect(v, s->clip);
+    return v;
 }
-
-// Pixel centre offset for a pen of odd width, so lines cover whole pixels.
-double Half(const DcState* s) { return (PenOf(s).width % 2) ? 0.5 : 0.0; }
 
 }  // namespace
 
@@ -109,16 +185,32 @@ CDC::~CDC() {
     if (owns_) DeleteDC();
 }
 
+CDC* CDC::FromHandle(HDC dc) {
+    if (!dc) return nullptr;
+    // Wrappers of handles, per thread (a DC belongs to the thread using it).
+    thread_local std::unordered_map<HDC, std::unique_ptr<CDC>> temps;
+    auto& slot = temps[dc];
+    if (!slot) {
+        slot = std::make_unique<CDC>();
+        slot->Attach(dc);
+    }
+    return slot.get();
+}
+
 DcState* CDC::State() const { return St(this); }
 
 cairo_t* CDC::Cairo() const { return St(this) ? St(this)->cr : nullptr; }
 
-BOOL CDC::CreateCompatibleDC(CDC*) {
+BOOL CDC::IsPrinting() const { return St(this) && St(this)->printing; }
+
+BOOL CDC::CreateCompatibleDC(CDC* dc) {
     if (m_hDC) return FALSE;
     cairo_surface_t* one = platform::drawing::NewImage(1, 1, RGB(0, 0, 0));
     DcState* s = platform::drawing::NewDcState(one, POINT{0, 0}, RECT{0, 0, 0, 0});
     cairo_surface_destroy(one);
-    m_hDC = reinterpret_cast<HDC>(s);
+    // A memory DC of a printer keeps the printer's resolution for measuring.
+    if (dc && St(dc)) s->dpi = St(dc)->dpi;
+    m_hDC = m_hAttribDC = reinterpret_cast<HDC>(s);
     owns_ = true;
     return TRUE;
 }
@@ -126,21 +218,21 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
 BOOL CDC::DeleteDC() {
     if (!m_hDC) return FALSE;
     if (owns_) platform::drawing::FreeDcState(St(this));
-    m_hDC = nullptr;
+    m_hDC = m_hAttribDC = nullptr;
     owns_ = false;
     return TRUE;
 }
 
 BOOL CDC::Attach(HDC dc) {
     if (m_hDC || !dc) return FALSE;
-    m_hDC = dc;
+    m_hDC = m_hAttribDC = dc;
     owns_ = false;
     return TRUE;
 }
 
 HDC CDC::Detach() {
     HDC h = m_hDC;
-    m_hDC = nullptr;
+    m_hDC = m_hAttribDC = nullptr;
     owns_ = false;
     return h;
 }
@@ -171,18 +263,18 @@ CFont* CDC::SelectObject(CFont* font) {
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     DcState* s = St(this);
-    if (!s || !bitmap || !bitmap->Surface()) return nullptr;
+    if (!s || !bitmap || !bitmap->Surface() || s->kind != platform::drawing::SurfaceKind::Image) return nullptr;
     CBitmap* old = s->bitmap;
-    cairo_destroy(s->cr);
-    cairo_surface_destroy(s->surface);
-    s->surface = cairo_surface_reference(bitmap->Surface());
-    s->cr = cairo_create(s->surface);
-    cairo_set_antialias(s->cr, CAIRO_ANTIALIAS_NONE);
+    cairo_surface_t* surface = bitmap->Surface();
     s->bitmap = bitmap;
     s->baseClip = RECT{0, 0, 0, 0};
-    platform::drawing::ResetTransform(s);
+    s->base = POINT{0, 0};
+    SIZE size{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+    platform::drawing::SetSurface(s, surface, platform::drawing::SurfaceKind::Image, s->dpi, size);
     return old;
 }
+
+int CDC::SelectObject(CRgn* region) { return SelectClipRgn(region); }
 
 CGdiObject* CDC::SelectStockObject(int index) {
     CGdiObject* o = platform::drawing::StockObject(index);
@@ -224,49 +316,244 @@ int CDC::SetBkMode(int mode) {
 }
 int CDC::GetBkMode() const { return St(this) ? St(this)->bkMode : 0; }
 
+int CDC::SetPolyFillMode(int mode) {
+    DcState* s = St(this);
+    if (!s || (mode != ALTERNATE && mode != WINDING)) return 0;
+    int old = s->polyFill;
+    s->polyFill = mode;
+    return old;
+}
+int CDC::GetPolyFillMode() const { return St(this) ? St(this)->polyFill : 0; }
+
+int CDC::SetStretchBltMode(int mode) { return St(this) && mode > 0 ? COLORONCOLOR : 0; }
+
+UINT CDC::SetTextAlign(UINT flags) {
+    DcState* s = St(this);
+    if (!s) return 0xFFFFFFFFu;
+    UINT old = s->textAlign;
+    s->textAlign = flags;
+    return old;
+}
+UINT CDC::GetTextAlign() const { return St(this) ? St(this)->textAlign : 0; }
+
+// ---- mapping ----
+
+int CDC::SetMapMode(int mode) {
+    DcState* s = St(this);
+    if (!s || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+    Mapping& m = s->mapping;
+    int old = m.mode;
+    m.mode = mode;
+    if (mode == MM_ISOTROPIC && old != MM_ISOTROPIC && old != MM_ANISOTROPIC) {
+        // Starts as MM_LOMETRIC does: 0.1 mm, y upwards.
+        m.windowExt = SIZE{254, 254};
+        m.viewportExt = SIZE{s->dpi, -s->dpi};
+    } else if (mode == MM_ANISOTROPIC && old != MM_ISOTROPIC && old != MM_ANISOTROPIC) {
+        m.windowExt = SIZE{1, 1};
+        m.viewportExt = SIZE{1, 1};
+    }
+    FixIsotropic(s);
+    return old;
+}
+int CDC::GetMapMode() const { return St(this) ? St(this)->mapping.mode : 0; }
+
 CPoint CDC::SetViewportOrg(int x, int y) {
     DcState* s = St(this);
     if (!s) return CPoint();
-    CPoint old(s->viewport);
-    // Keep the clip set by the caller: move the matrix only.
-    cairo_translate(s->cr, x - s->viewport.x, y - s->viewport.y);
-    s->viewport = POINT{x, y};
+    CPoint old(s->mapping.viewportOrg);
+    s->mapping.viewportOrg = POINT{x, y};
     return old;
 }
-
-CPoint CDC::GetViewportOrg() const { return St(this) ? CPoint(St(this)->viewport) : CPoint(); }
-
+CPoint CDC::GetViewportOrg() const { return St(this) ? CPoint(St(this)->mapping.viewportOrg) : CPoint(); }
 CPoint CDC::OffsetViewportOrg(int dx, int dy) {
     CPoint old = GetViewportOrg();
     SetViewportOrg(old.x + dx, old.y + dy);
     return old;
 }
 
+CSize CDC::SetViewportExt(int cx, int cy) {
+    DcState* s = St(this);
+    if (!s) return CSize();
+    CSize old(s->mapping.viewportExt);
+    int mode = s->mapping.mode;
+    if ((mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC) || cx == 0 || cy == 0) return old;
+    s->mapping.viewportExt = SIZE{cx, cy};
+    FixIsotropic(s);
+    return old;
+}
+CSize CDC::GetViewportExt() const {
+    DcState* s = St(this);
+    if (!s) return CSize();
+    if (s->mapping.mode == MM_TEXT) return CSize(1, 1);
+    return CSize(s->mapping.viewportExt);
+}
+
+CPoint CDC::SetWindowOrg(int x, int y) {
+    DcState* s = St(this);
+    if (!s) return CPoint();
+    CPoint old(s->mapping.windowOrg);
+    s->mapping.windowOrg = POINT{x, y};
+    return old;
+}
+CPoint CDC::GetWindowOrg() const { return St(this) ? CPoint(St(this)->mapping.windowOrg) : CPoint(); }
+CPoint CDC::OffsetWindowOrg(int dx, int dy) {
+    CPoint old = GetWindowOrg();
+    SetWindowOrg(old.x + dx, old.y + dy);
+    return old;
+}
+
+CSize CDC::SetWindowExt(int cx, int cy) {
+    DcState* s = St(this);
+    if (!s) return CSize();
+    CSize old(s->mapping.windowExt);
+    int mode = s->mapping.mode;
+    if ((mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC) || cx == 0 || cy == 0) return old;
+    s->mapping.windowExt = SIZE{cx, cy};
+    FixIsotropic(s);
+    return old;
+}
+CSize CDC::GetWindowExt() const {
+    DcState* s = St(this);
+    if (!s) return CSize();
+    if (s->mapping.mode == MM_TEXT) return CSize(1, 1);
+    return CSize(s->mapping.windowExt);
+}
+
+void CDC::LPtoDP(LPPOINT points, int count) const {
+    DcState* s = St(this);
+    if (!s || !points) return;
+    for (int i = 0; i < count; ++i) points[i] = platform::drawing::DevicePoint(s, points[i].x, points[i].y);
+}
+void CDC::LPtoDP(LPRECT r) const { LPtoDP(reinterpret_cast<LPPOINT>(r), 2); }
+void CDC::LPtoDP(LPSIZE size) const {
+    DcState* s = St(this);
+    if (!s || !size) return;
+    size->cx = static_cast<LONG>(std::lround(std::fabs(size->cx * platform::drawing::ScaleX(s))));
+    size->cy = static_cast<LONG>(std::lround(std::fabs(size->cy * platform::drawing::ScaleY(s))));
+}
+
+void CDC::DPtoLP(LPPOINT points, int count) const {
+    DcState* s = St(this);
+    if (!s || !points) return;
+    for (int i = 0; i < count; ++i) {
+        double x, y;
+        platform::drawing::ToLogical(s, points[i].x, points[i].y, &x, &y);
+        points[i] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+    }
+}
+void CDC::DPtoLP(LPRECT r) const { DPtoLP(reinterpret_cast<LPPOINT>(r), 2); }
+void CDC::DPtoLP(LPSIZE size) const {
+    DcState* s = St(this);
+    if (!s || !size) return;
+    size->cx = static_cast<LONG>(std::lround(std::fabs(size->cx / platform::drawing::ScaleX(s))));
+    size->cy = static_cast<LONG>(std::lround(std::fabs(size->cy / platform::drawing::ScaleY(s))));
+}
+
+// ---- clipping ----
+
 int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
     DcState* s = St(this);
-    if (!s) return 0;
-    cairo_rectangle(s->cr, left, top, right - left, bottom - top);
-    cairo_clip(s->cr);
-    return right > left && bottom > top ? 2 : 1;  // simple region / null region
+    if (!s) return RGN_ERROR;
+    RECT d = platform::drawing::DeviceRect(s, left, top, right, bottom);
+    cairo_rectangle_int_t r{d.left, d.top, std::max<LONG>(0, d.right - d.left), std::max<LONG>(0, d.bottom - d.top)};
+    cairo_region_t* clip = s->clip ? cairo_region_copy(s->clip) : WholeDevice(s);
+    cairo_region_intersect_rectangle(clip, &r);
+    SetClip(s, clip);
+    cairo_region_t* v = Visible(s);
+    int kind = KindOf(v);
+    cairo_region_destroy(v);
+    return kind;
+}
+
+int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
+    DcState* s = St(this);
+    if (!s) return RGN_ERROR;
+    RECT d = platform::drawing::DeviceRect(s, left, top, right, bottom);
+    cairo_rectangle_int_t r{d.left, d.top, std::max<LONG>(0, d.right - d.left), std::max<LONG>(0, d.bottom - d.top)};
+    cairo_region_t* clip = s->clip ? cairo_region_copy(s->clip) : WholeDevice(s);
+    cairo_region_subtract_rectangle(clip, &r);
+    SetClip(s, clip);
+    cairo_region_t* v = Visible(s);
+    int kind = KindOf(v);
+    cairo_region_destroy(v);
+    return kind;
+}
+
+int CDC::SelectClipRgn(CRgn* region) { return SelectClipRgn(region, RGN_COPY); }
+
+int CDC::SelectClipRgn(CRgn* region, int mode) {
+    DcState* s = St(this);
+    if (!s) return RGN_ERROR;
+    const cairo_region_t* r = platform::drawing::RegionOf(region);
+    if (!r) {
+        if (mode != RGN_COPY) return RGN_ERROR;
+        SetClip(s, nullptr);
+    } else {
+        cairo_region_t* clip = s->clip ? cairo_region_copy(s->clip) : WholeDevice(s);
+        switch (mode) {
+            case RGN_COPY: cairo_region_destroy(clip), clip = cairo_region_copy(r); break;
+            case RGN_AND: cairo_region_intersect(clip, r); break;
+            case RGN_OR: cairo_region_union(clip, r); break;
+            case RGN_XOR: cairo_region_xor(clip, r); break;
+            case RGN_DIFF: cairo_region_subtract(clip, r); break;
+            default: cairo_region_destroy(clip); return RGN_ERROR;
+        }
+        SetClip(s, clip);
+    }
+    cairo_region_t* v = Visible(s);
+    int kind = KindOf(v);
+    cairo_region_destroy(v);
+    return kind;
 }
 
 int CDC::GetClipBox(LPRECT r) const {
     DcState* s = St(this);
-    if (!s || !r) return 0;
+    if (!s || !r) return RGN_ERROR;
+    cairo_region_t* v = Visible(s);
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(v, &e);
+    int kind = KindOf(v);
+    cairo_region_destroy(v);
+    if (kind == NULLREGION) {
+        *r = RECT{0, 0, 0, 0};
+        return kind;
+    }
     double x1, y1, x2, y2;
-    cairo_clip_extents(s->cr, &x1, &y1, &x2, &y2);
-    r->left = static_cast<LONG>(std::floor(x1));
-    r->top = static_cast<LONG>(std::floor(y1));
-    r->right = static_cast<LONG>(std::ceil(x2));
-    r->bottom = static_cast<LONG>(std::ceil(y2));
-    return r->right > r->left && r->bottom > r->top ? 2 : 1;
+    platform::drawing::ToLogical(s, e.x, e.y, &x1, &y1);
+    platform::drawing::ToLogical(s, e.x + e.width, e.y + e.height, &x2, &y2);
+    r->left = static_cast<LONG>(std::lround(std::min(x1, x2)));
+    r->top = static_cast<LONG>(std::lround(std::min(y1, y2)));
+    r->right = static_cast<LONG>(std::lround(std::max(x1, x2)));
+    r->bottom = static_cast<LONG>(std::lround(std::max(y1, y2)));
+    return kind;
+}
+
+BOOL CDC::PtVisible(int x, int y) const {
+    DcState* s = St(this);
+    if (!s) return FALSE;
+    POINT p = platform::drawing::DevicePoint(s, x, y);
+    cairo_region_t* v = Visible(s);
+    bool in = cairo_region_contains_point(v, p.x, p.y);
+    cairo_region_destroy(v);
+    return in;
+}
+
+BOOL CDC::RectVisible(LPCRECT r) const {
+    DcState* s = St(this);
+    if (!s || !r) return FALSE;
+    RECT d = platform::drawing::DeviceRect(s, r->left, r->top, r->right, r->bottom);
+    cairo_rectangle_int_t rr{d.left, d.top, d.right - d.left, d.bottom - d.top};
+    cairo_region_t* v = Visible(s);
+    bool in = cairo_region_contains_rectangle(v, &rr) != CAIRO_REGION_OVERLAP_OUT;
+    cairo_region_destroy(v);
+    return in;
 }
 
 int CDC::SaveDC() {
     DcState* s = St(this);
     if (!s) return 0;
-    cairo_save(s->cr);
-    s->saved.push_back({s->pen, s->brush, s->font, s->text, s->bk, s->bkMode, s->viewport});
+    s->saved.push_back({s->pen, s->brush, s->font, s->text, s->bk, s->bkMode, s->polyFill, s->textAlign, s->mapping,
+                        s->clip ? cairo_region_copy(s->clip) : nullptr, s->position});
     return static_cast<int>(s->saved.size());
 }
 
@@ -277,225 +564,39 @@ BOOL CDC::RestoreDC(int saved) {
     int target = saved < 0 ? n + saved + 1 : saved;  // -1: the last one
     if (target < 1 || target > n) return FALSE;
     while (static_cast<int>(s->saved.size()) >= target) {
-        const auto& v = s->saved.back();
+        auto& v = s->saved.back();
         s->pen = v.pen, s->brush = v.brush, s->font = v.font;
-        s->text = v.text, s->bk = v.bk, s->bkMode = v.bkMode, s->viewport = v.viewport;
+        s->text = v.text, s->bk = v.bk, s->bkMode = v.bkMode, s->polyFill = v.polyFill, s->textAlign = v.textAlign;
+        s->mapping = v.mapping, s->position = v.position;
+        if (s->clip) cairo_region_destroy(s->clip);
+        s->clip = v.clip;
         s->saved.pop_back();
-        cairo_restore(s->cr);
     }
-    return TRUE;
-}
-
-CPoint CDC::MoveTo(int x, int y) {
-    DcState* s = St(this);
-    if (!s) return CPoint();
-    CPoint old(s->position);
-    s->position = POINT{x, y};
-    return old;
-}
-
-CPoint CDC::GetCurrentPosition() const { return St(this) ? CPoint(St(this)->position) : CPoint(); }
-
-BOOL CDC::LineTo(int x, int y) {
-    DcState* s = St(this);
-    if (!s) return FALSE;
-    if (ApplyPen(s)) {
-        double h = Half(s);
-        // The end point itself is not drawn: stop half a pixel short along the line.
-        double x0 = s->position.x + h, y0 = s->position.y + h, x1 = x + h, y1 = y + h;
-        double dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
-        if (len > 0) {
-            cairo_set_line_cap(s->cr, CAIRO_LINE_CAP_BUTT);
-            cairo_move_to(s->cr, x0 - dx / len * h, y0 - dy / len * h);
-            cairo_line_to(s->cr, x1 - dx / len * h, y1 - dy / len * h);
-            cairo_stroke(s->cr);
-        }
-    }
-    s->position = POINT{x, y};
-    return TRUE;
-}
-
-BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
-    DcState* s = St(this);
-    if (!s) return FALSE;
-    COLORREF fill;
-    if (BrushColor(s, s->brush, &fill)) {
-        SetSourceColor(s->cr, fill);
-        cairo_rectangle(s->cr, left, top, right - left, bottom - top);
-        cairo_fill(s->cr);
-    }
-    if (ApplyPen(s)) {
-        double h = Half(s);
-        cairo_set_line_join(s->cr, CAIRO_LINE_JOIN_MITER);
-        cairo_rectangle(s->cr, left + h, top + h, right - left - 1, bottom - top - 1);
-        cairo_stroke(s->cr);
-    }
-    return TRUE;
-}
-
-BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
-    DcState* s = St(this);
-    if (!s || right <= left || bottom <= top) return FALSE;
-    auto path = [&] {
-        cairo_save(s->cr);
-        cairo_translate(s->cr, (left + right) / 2.0, (top + bottom) / 2.0);
-        cairo_scale(s->cr, (right - left - 1) / 2.0, (bottom - top - 1) / 2.0);
-        cairo_arc(s->cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(s->cr);
-    };
-    COLORREF fill;
-    if (BrushColor(s, s->brush, &fill)) {
-        SetSourceColor(s->cr, fill);
-        path();
-        cairo_fill(s->cr);
-    }
-    if (ApplyPen(s)) {
-        path();
-        cairo_stroke(s->cr);
-    }
-    return TRUE;
-}
-
-BOOL CDC::Polyline(const POINT* points, int count) {
-    DcState* s = St(this);
-    if (!s || !points || count < 2) return FALSE;
-    if (ApplyPen(s)) {
-        double h = Half(s);
-        cairo_move_to(s->cr, points[0].x + h, points[0].y + h);
-        for (int i = 1; i < count; ++i) cairo_line_to(s->cr, points[i].x + h, points[i].y + h);
-        cairo_stroke(s->cr);
-    }
-    return TRUE;
-}
-
-BOOL CDC::Polygon(const POINT* points, int count) {
-    DcState* s = St(this);
-    if (!s || !points || count < 2) return FALSE;
-    double h = Half(s);
-    auto path = [&] {
-        cairo_move_to(s->cr, points[0].x + h, points[0].y + h);
-        for (int i = 1; i < count; ++i) cairo_line_to(s->cr, points[i].x + h, points[i].y + h);
-        cairo_close_path(s->cr);
-    };
-    COLORREF fill;
-    if (BrushColor(s, s->brush, &fill)) {
-        SetSourceColor(s->cr, fill);
-        path();
-        cairo_fill(s->cr);
-    }
-    if (ApplyPen(s)) {
-        path();
-        cairo_stroke(s->cr);
-    }
-    return TRUE;
-}
-
-void CDC::FillRect(LPCRECT r, CBrush* brush) {
-    DcState* s = St(this);
-    COLORREF fill;
-    if (!s || !r || !BrushColor(s, brush, &fill)) return;
-    FillSolidRect(r, fill);
-}
-
-void CDC::FillSolidRect(LPCRECT r, COLORREF color) {
-    if (r) FillSolidRect(r->left, r->top, r->right - r->left, r->bottom - r->top, color);
-}
-
-void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
-    DcState* s = St(this);
-    if (!s || cx <= 0 || cy <= 0) return;
-    SetSourceColor(s->cr, color);
-    cairo_rectangle(s->cr, x, y, cx, cy);
-    cairo_fill(s->cr);
-}
-
-void CDC::FrameRect(LPCRECT r, CBrush* brush) {
-    DcState* s = St(this);
-    COLORREF c;
-    if (!s || !r || !BrushColor(s, brush, &c)) return;
-    int w = r->right - r->left, h = r->bottom - r->top;
-    if (w <= 0 || h <= 0) return;
-    FillSolidRect(r->left, r->top, w, 1, c);
-    FillSolidRect(r->left, r->bottom - 1, w, 1, c);
-    FillSolidRect(r->left, r->top, 1, h, c);
-    FillSolidRect(r->right - 1, r->top, 1, h, c);
-}
-
-void CDC::Draw3dRect(LPCRECT r, COLORREF topLeft, COLORREF bottomRight) {
-    if (r) Draw3dRect(r->left, r->top, r->right - r->left, r->bottom - r->top, topLeft, bottomRight);
-}
-
-void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
-    FillSolidRect(x, y, cx - 1, 1, topLeft);
-    FillSolidRect(x, y, 1, cy - 1, topLeft);
-    FillSolidRect(x + cx - 1, y, 1, cy, bottomRight);
-    FillSolidRect(x, y + cy - 1, cx, 1, bottomRight);
-}
-
-void CDC::DrawFocusRect(LPCRECT r) {
-    DcState* s = St(this);
-    if (!s || !r) return;
-    for (int x = r->left; x < r->right; x += 2) {
-        SetPixel(x, r->top, RGB(0, 0, 0));
-        SetPixel(x, r->bottom - 1, RGB(0, 0, 0));
-    }
-    for (int y = r->top; y < r->bottom; y += 2) {
-        SetPixel(r->left, y, RGB(0, 0, 0));
-        SetPixel(r->right - 1, y, RGB(0, 0, 0));
-    }
-}
-
-COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
-    FillSolidRect(x, y, 1, 1, color);
-    return color;
-}
-
-COLORREF CDC::GetPixel(int x, int y) const {
-    DcState* s = St(this);
-    if (!s) return 0xFFFFFFFFu;
-    double dx = x, dy = y;
-    cairo_user_to_device(s->cr, &dx, &dy);
-    cairo_surface_t* surf = s->surface;
-    cairo_surface_flush(surf);
-    int px = static_cast<int>(std::floor(dx)), py = static_cast<int>(std::floor(dy));
-    int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
-    if (px < 0 || py < 0 || px >= w || py >= h) return 0xFFFFFFFFu;
-    const unsigned char* row = cairo_image_surface_get_data(surf) + static_cast<ptrdiff_t>(py) * cairo_image_surface_get_stride(surf);
-    uint32_t v;
-    std::memcpy(&v, row + 4 * px, 4);
-    return RGB((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
-}
-
-BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop) {
-    DcState* s = St(this);
-    DcState* src = source ? St(source) : nullptr;
-    if (!s || !src || rop != SRCCOPY) return FALSE;
-    double sx = xSource, sy = ySource;
-    cairo_user_to_device(src->cr, &sx, &sy);
-    cairo_surface_flush(src->surface);
-    cairo_save(s->cr);
-    cairo_rectangle(s->cr, x, y, width, height);
-    cairo_clip(s->cr);
-    cairo_set_source_surface(s->cr, src->surface, x - sx, y - sy);
-    cairo_paint(s->cr);
-    cairo_restore(s->cr);
+    platform::drawing::ResetTransform(s);
     return TRUE;
 }
 
 int CDC::GetDeviceCaps(int index) const {
     DcState* s = St(this);
-    int w = s ? cairo_image_surface_get_width(s->surface) : 0;
-    int h = s ? cairo_image_surface_get_height(s->surface) : 0;
+    if (!s) return 0;
+    int w = s->deviceSize.cx, h = s->deviceSize.cy;
+    bool printer = s->kind == platform::drawing::SurfaceKind::Printer;
     switch (index) {
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
-        case HORZRES: return w;
-        case VERTRES: return h;
-        case HORZSIZE: return w * 254 / 960;  // millimetres
-        case VERTSIZE: return h * 254 / 960;
-        case BITSPIXEL: return 24;
+        case LOGPIXELSY: return s->dpi;
+        case HORZRES:
+        case PHYSICALWIDTH: return w;
+        case VERTRES:
+        case PHYSICALHEIGHT: return h;
+        case PHYSICALOFFSETX:
+        case PHYSICALOFFSETY: return 0;
+        case HORZSIZE: return static_cast<int>(std::lround(w * 25.4 / s->dpi));  // millimetres
+        case VERTSIZE: return static_cast<int>(std::lround(h * 25.4 / s->dpi));
+        case BITSPIXEL: return printer ? 24 : (s->bitmap && s->bitmap->IsMonochrome() ? 1 : 24);
         case PLANES: return 1;
         case NUMCOLORS: return -1;
+        case TECHNOLOGY:
+            return printer ? DT_RASPRINTER : s->kind == platform::drawing::SurfaceKind::Metafile ? DT_METAFILE : DT_RASDISPLAY;
         default: return 0;
     }
 }

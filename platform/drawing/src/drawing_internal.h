@@ -4,13 +4,14 @@
 
 #include <cairo.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/dc.h"
 
 namespace platform::drawing {
 
-enum class GdiKind { Pen, Brush, Font, Bitmap };
+enum class GdiKind { Pen, Brush, Font, Bitmap, Region };
 
 struct GdiObjectData {
     GdiKind kind;
@@ -18,13 +19,29 @@ struct GdiObjectData {
     int style = 0;
     int width = 1;
     COLORREF color = 0;
+    int hatch = 0;
     // Fonts.
     LOGFONTW font{};
-    // Bitmaps: an image surface (one reference owned).
+    // Bitmaps and pattern brushes: an image surface (one reference owned).
     cairo_surface_t* surface = nullptr;
+    bool monochrome = false;
+    // Regions (device pixels).
+    cairo_region_t* region = nullptr;
 };
 
-// What SaveDC keeps besides cairo's own state.
+// What the surface of a DC is.
+enum class SurfaceKind { Image, Printer, Metafile };
+
+// The mapping of logical units to device pixels.
+struct Mapping {
+    int mode = MM_TEXT;
+    POINT windowOrg{0, 0};
+    SIZE windowExt{1, 1};
+    POINT viewportOrg{0, 0};
+    SIZE viewportExt{1, 1};
+};
+
+// What SaveDC keeps.
 struct SavedDc {
     CPen* pen;
     CBrush* brush;
@@ -32,15 +49,28 @@ struct SavedDc {
     COLORREF text;
     COLORREF bk;
     int bkMode;
-    POINT viewport;
+    int polyFill;
+    UINT textAlign;
+    Mapping mapping;
+    cairo_region_t* clip;  // owned copy (null: none)
+    POINT position;
 };
+
+struct PrinterJob;
+struct MetafileData;
 
 struct DcState {
     cairo_surface_t* surface = nullptr;  // one reference owned
     cairo_t* cr = nullptr;
-    POINT base{0, 0};      // device position of the logical origin before the viewport offset
-    POINT viewport{0, 0};  // SetViewportOrg
-    RECT baseClip{0, 0, 0, 0};  // device rectangle the DC may draw in (empty: the whole surface)
+    SurfaceKind kind = SurfaceKind::Image;
+    bool printing = false;  // a printer, or a metafile made for one
+    int dpi = 96;           // device pixels per inch
+    double unit = 1.0;      // surface units per device pixel (PDF points: 72 / dpi)
+    SIZE deviceSize{0, 0};  // device pixels the DC may address (the page, the image)
+    POINT base{0, 0};       // surface position of device (0, 0) (a window DC's client origin)
+    RECT baseClip{0, 0, 0, 0};  // surface rectangle the DC may draw in (empty: the whole surface)
+    Mapping mapping;
+    cairo_region_t* clip = nullptr;  // clip region in device pixels (null: none)
     CPen* pen = nullptr;
     CBrush* brush = nullptr;
     CFont* font = nullptr;
@@ -48,27 +78,70 @@ struct DcState {
     COLORREF text = 0;
     COLORREF bk = 0xFFFFFF;
     int bkMode = OPAQUE;
+    int polyFill = ALTERNATE;
+    UINT textAlign = 0;
     POINT position{0, 0};
     std::vector<SavedDc> saved;
+    PrinterJob* job = nullptr;        // printer DCs
+    MetafileData* metafile = nullptr; // metafile DCs while recording
 };
 
-// A DC drawing on `surface` with its logical origin at `origin` (device
-// pixels) and clipped to `clip` (device pixels; an empty one means no clip
-// besides the surface). The DC takes a reference of the surface.
+// A DC drawing on an image `surface` with its device origin at `origin`
+// (surface pixels) and clipped to `clip` (surface pixels; an empty one means
+// no clip besides the surface). The DC takes a reference of the surface.
 DcState* NewDcState(cairo_surface_t* surface, POINT origin, RECT clip);
 void FreeDcState(DcState* state);
-// Reapplies the origin and clip after the surface or viewport changed.
+// Sets a new surface (a reference is taken) and redoes the context.
+void SetSurface(DcState* state, cairo_surface_t* surface, SurfaceKind kind, int dpi, SIZE deviceSize);
+// Reapplies the device transform and the clip (after the surface, the clip
+// region or a restore changed them). The cairo matrix maps device pixels to
+// surface units; logical units are mapped by the DC itself.
 void ResetTransform(DcState* state);
+
+// Logical to device and back (doubles, unrounded).
+void ToDevice(const DcState* s, double x, double y, double* dx, double* dy);
+void ToLogical(const DcState* s, double x, double y, double* lx, double* ly);
+// Device units per logical unit, each axis (signed).
+double ScaleX(const DcState* s);
+double ScaleY(const DcState* s);
+// A logical point as a device pixel (rounded as the device does).
+POINT DevicePoint(const DcState* s, int x, int y);
+// A logical rectangle as a normalised device rectangle.
+RECT DeviceRect(const DcState* s, int left, int top, int right, int bottom);
 
 // A solid colour source.
 inline void SetSourceColor(cairo_t* cr, COLORREF c) {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
+// Sets the brush as the source of s->cr; false for a null (hollow) brush.
+bool SetBrushSource(DcState* s, const CBrush* brush);
 
 // Stock objects (never deleted).
 CGdiObject* StockObject(int index);
 
 // A new image surface of the given size filled with `fill`.
 cairo_surface_t* NewImage(int width, int height, COLORREF fill);
+
+// Pixels of RGB24/ARGB32 image surfaces.
+inline COLORREF PixelAt(const unsigned char* data, int stride, int x, int y) {
+    const unsigned char* p = data + static_cast<ptrdiff_t>(y) * stride + 4 * x;
+    uint32_t v = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16);
+    return RGB((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
+}
+
+// Region helpers (regions.cpp).
+cairo_region_t* RegionOf(const CRgn* region);
+// Adds the region's rectangles to the current path of cr.
+void AppendRegionPath(cairo_t* cr, const cairo_region_t* region);
+
+// Paints an image surface onto the DC at logical (x, y), w x h logical units
+// of it (used by image lists).
+void PaintImage(DcState* s, cairo_surface_t* image, int x, int y, int w, int h);
+
+// Metafiles (metafile.cpp): playing a recording into a DC.
+bool PlayRecording(DcState* s, HENHMETAFILE metafile, const RECT& bounds);
+// Printer DCs end their job when freed (printing.cpp).
+void FreePrinterJob(DcState* s);
+void FreeMetafileRecording(DcState* s);
 
 }  // namespace platform::drawing

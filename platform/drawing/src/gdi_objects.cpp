@@ -2,6 +2,7 @@
 // writing; system colours.
 #include <cairo.h>
 
+#include <cmath>
 #include <cstring>
 #include <cwctype>
 #include <mutex>
@@ -9,6 +10,7 @@
 
 #include "drawing_internal.h"
 #include "platform/files.h"
+#include "platform/image.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 
@@ -145,6 +147,7 @@ BOOL CGdiObject::DeleteObject() {
     GdiObjectData* d = Data();
     if (!d) return FALSE;
     if (d->surface) cairo_surface_destroy(d->surface);
+    if (d->region) cairo_region_destroy(d->region);
     delete d;
     m_hObject = nullptr;
     return TRUE;
@@ -154,7 +157,7 @@ BOOL CPen::CreatePen(int style, int width, COLORREF color) {
     DeleteObject();
     auto* d = platform::drawing::NewData(GdiKind::Pen);
     d->style = style;
-    d->width = width < 1 ? 1 : width;
+    d->width = width < 0 ? 0 : width;
     d->color = color;
     m_hObject = d;
     return TRUE;
@@ -165,6 +168,36 @@ BOOL CBrush::CreateSolidBrush(COLORREF color) {
     auto* d = platform::drawing::NewData(GdiKind::Brush);
     d->style = BS_SOLID;
     d->color = color;
+    m_hObject = d;
+    return TRUE;
+}
+
+BOOL CBrush::CreateHatchBrush(int hatch, COLORREF color) {
+    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return FALSE;
+    DeleteObject();
+    auto* d = platform::drawing::NewData(GdiKind::Brush);
+    d->style = BS_HATCHED;
+    d->hatch = hatch;
+    d->color = color;
+    m_hObject = d;
+    return TRUE;
+}
+
+BOOL CBrush::CreatePatternBrush(CBitmap* bitmap) {
+    cairo_surface_t* src = bitmap ? bitmap->Surface() : nullptr;
+    if (!src) return FALSE;
+    // A copy: the brush keeps its pattern when the bitmap changes.
+    int w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    DeleteObject();
+    auto* d = platform::drawing::NewData(GdiKind::Brush);
+    d->style = BS_PATTERN;
+    d->surface = copy;
+    d->monochrome = bitmap->IsMonochrome();
     m_hObject = d;
     return TRUE;
 }
@@ -191,12 +224,28 @@ BOOL CFont::CreateFontIndirect(const LOGFONTW* font) {
     return TRUE;
 }
 
-BOOL CFont::CreatePointFont(int pointSizeTenths, LPCWSTR faceName, CDC*) {
+BOOL CFont::CreatePointFont(int pointSizeTenths, LPCWSTR faceName, CDC* dc) {
     LOGFONTW lf{};
-    lf.lfHeight = -((pointSizeTenths * 96 + 360) / 720);
+    lf.lfHeight = pointSizeTenths;
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
     if (faceName) std::wcsncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
+    return CreatePointFontIndirect(&lf, dc);
+}
+
+BOOL CFont::CreatePointFontIndirect(const LOGFONTW* font, CDC* dc) {
+    if (!font) return FALSE;
+    LOGFONTW lf = *font;
+    // Tenths of a point to device pixels, then to logical units of the DC.
+    int dpi = dc && dc->GetSafeHdc() ? dc->GetDeviceCaps(LOGPIXELSY) : 96;
+    double pixels = std::fabs(static_cast<double>(font->lfHeight)) * dpi / 720.0;
+    if (dc && dc->GetSafeHdc()) {
+        POINT p[2] = {{0, 0}, {0, static_cast<LONG>(std::lround(pixels))}};
+        dc->DPtoLP(p, 2);
+        lf.lfHeight = -std::labs(p[1].y - p[0].y);
+    } else {
+        lf.lfHeight = -static_cast<LONG>(std::lround(pixels));
+    }
     return CreateFontIndirect(&lf);
 }
 
@@ -245,7 +294,58 @@ BOOL CBitmap::CreateBitmap(int width, int height) {
     return TRUE;
 }
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) { return CreateBitmap(width, height); }
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
+    // A monochrome memory DC gives monochrome bitmaps.
+    CBitmap* current = dc ? dc->GetCurrentBitmap() : nullptr;
+    if (current && current->IsMonochrome()) return CreateBitmap(width, height, 1, 1, nullptr);
+    return CreateBitmap(width, height);
+}
+
+BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+    if (width <= 0 || height <= 0 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32))
+        return FALSE;
+    if (!CreateBitmap(width, height)) return FALSE;
+    GdiObjectData* d = Data();
+    d->monochrome = bitsPerPixel == 1;
+    cairo_surface_t* s = d->surface;
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    auto* in = static_cast<const unsigned char*>(bits);
+    size_t rowBytes = bitsPerPixel == 1 ? static_cast<size_t>((width + 15) / 16 * 2)
+                                        : static_cast<size_t>((width * static_cast<int>(bitsPerPixel) / 8 + 1) / 2 * 2);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint32_t v = 0;
+            if (in) {
+                const unsigned char* row = in + rowBytes * static_cast<size_t>(y);
+                if (bitsPerPixel == 1) v = (row[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFF : 0;
+                else {
+                    const unsigned char* p = row + static_cast<size_t>(x) * (bitsPerPixel / 8);
+                    v = (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+                }
+            }
+            std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + 4 * x, &v, 4);
+        }
+    cairo_surface_mark_dirty(s);
+    return TRUE;
+}
+
+int CBitmap::GetBitmap(BITMAP* info) const {
+    cairo_surface_t* s = Surface();
+    if (!s || !info) return 0;
+    *info = BITMAP{};
+    info->bmWidth = cairo_image_surface_get_width(s);
+    info->bmHeight = cairo_image_surface_get_height(s);
+    info->bmPlanes = 1;
+    info->bmBitsPixel = IsMonochrome() ? 1 : 24;
+    info->bmWidthBytes = IsMonochrome() ? (info->bmWidth + 15) / 16 * 2 : (info->bmWidth * 3 + 1) / 2 * 2;
+    return static_cast<int>(sizeof(BITMAP));
+}
+
+bool CBitmap::IsMonochrome() const {
+    GdiObjectData* d = Data();
+    return d && d->kind == GdiKind::Bitmap && d->monochrome;
+}
 
 BOOL CBitmap::AttachSurface(cairo_surface_t* surface) {
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return FALSE;
@@ -286,19 +386,6 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
     return CAIRO_STATUS_SUCCESS;
 }
 
-struct ReadCursor {
-    const std::string* bytes;
-    size_t pos;
-};
-
-cairo_status_t ReadFromString(void* closure, unsigned char* data, unsigned int length) {
-    auto* c = static_cast<ReadCursor*>(closure);
-    if (c->bytes->size() - c->pos < length) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, c->bytes->data() + c->pos, length);
-    c->pos += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace
 
 BOOL CBitmap::SavePng(const std::string& path, std::string* error) const {
@@ -332,16 +419,7 @@ BOOL CBitmap::LoadBitmap(UINT id, HINSTANCE module) {
 
 BOOL CBitmap::LoadPngData(const void* data, size_t size) {
     if (!data) return FALSE;
-    std::string bytes(static_cast<const char*>(data), size);
-    ReadCursor cursor{&bytes, 0};
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadFromString, &cursor);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return FALSE;
-    }
-    DeleteObject();
-    auto* d = platform::drawing::NewData(GdiKind::Bitmap);
-    d->surface = s;
-    m_hObject = d;
-    return TRUE;
+    platform::Image image;
+    if (!image.LoadData(data, size)) return FALSE;
+    return image.ToBitmap(this) ? TRUE : FALSE;
 }

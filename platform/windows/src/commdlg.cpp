@@ -162,6 +162,8 @@ BOOL PrintDlgW(PRINTDLGW* pd) {
     if (!driver || !driver->OnPrintDialog(pd->hwndOwner, &setup)) return FALSE;
     CPrintDialog::Current() = setup;
     pd->nCopies = static_cast<WORD>(std::max(1, setup.copies));
+    if (pd->Flags & PD_RETURNDC)
+        pd->hDC = platform::CreatePrinterDC(setup.paperWidthMm, setup.paperHeightMm, setup.landscape, setup.outputFile);
     return TRUE;
 }
 
@@ -330,9 +332,17 @@ CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, CWnd* parent) : CCo
 
 INT_PTR CPrintDialog::DoModal() {
     m_pd.hwndOwner = OwnerHwnd();
+    if (!(m_pd.Flags & PD_PRINTSETUP)) m_pd.Flags |= PD_RETURNDC;  // printing: the DC of the choice
     if (!PrintDlgW(&m_pd)) return IDCANCEL;
     setup_ = Current();
     return IDOK;
+}
+
+HDC CPrintDialog::GetPrinterDC() const { return m_pd.hDC; }
+
+HDC CPrintDialog::CreatePrinterDC() {
+    m_pd.hDC = platform::CreatePrinterDC(setup_.paperWidthMm, setup_.paperHeightMm, setup_.landscape, setup_.outputFile);
+    return m_pd.hDC;
 }
 
 CSize CPageSetupDialog::GetPaperSize() const {

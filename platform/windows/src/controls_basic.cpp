@@ -429,6 +429,8 @@ struct EditData : ControlData {
     bool modified = false;
     std::wstring undo;
     bool canUndo = false;
+    bool ownBackground = false;  // EM_SETBKGNDCOLOR (rich edits) with a colour of its own
+    COLORREF background = 0;
 };
 
 // Lines of a multi-line edit: split at "\r\n" (and lone "\n").
@@ -494,7 +496,12 @@ void PaintEdit(HWND hwnd) {
     DWORD style = StyleOf(hwnd);
     bool enabled = IsWindowEnabled(hwnd);
     bool readOnly = (style & ES_READONLY) != 0;
-    dc.FillSolidRect(&r, enabled && !readOnly ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
+    COLORREF back = enabled && !readOnly ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE);
+    {
+        Lock lock(TreeLock());
+        if (auto* d = DataOf<EditData>(hwnd); d && d->ownBackground) back = d->background;
+    }
+    dc.FillSolidRect(&r, back);
     std::wstring text = TextOf(hwnd);
     if (style & ES_PASSWORD) text.assign(text.size(), L'*');
     RECT tr{r.left + 2, r.top + 1, r.right - 2, r.bottom - 1};
@@ -655,7 +662,17 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case EM_SCROLLCARET:
         case EM_LINESCROLL:
         case EM_SCROLL: return TRUE;
-        case EM_SETBKGNDCOLOR:
+        case EM_SETBKGNDCOLOR: {
+            // wParam non-zero: back to the system colour. Gives the colour before.
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            if (!d) return 0;
+            COLORREF old = d->ownBackground ? d->background : GetSysColor(COLOR_WINDOW);
+            d->ownBackground = wParam == 0;
+            d->background = static_cast<COLORREF>(lParam);
+            if (Window* w = Find(hwnd)) w->invalid = true;
+            return static_cast<LRESULT>(old);
+        }
         case EM_STREAMIN: return 0;
         case WM_CHAR: {
             wchar_t c = static_cast<wchar_t>(wParam);

@@ -486,6 +486,9 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         case WM_KILLFOCUS:
             if (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParentCommand(hwnd, LBN_KILLFOCUS);
             return 0;
+        case WM_LBUTTONDBLCLK:
+            if (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParentCommand(hwnd, LBN_DBLCLK);
+            return 0;
         case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: {

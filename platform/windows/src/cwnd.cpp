@@ -309,16 +309,7 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
     return p;
 }
 
-CDC* CWnd::DCFromHandle(HDC dc) {
-    if (!dc) return nullptr;
-    thread_local std::unordered_map<HDC, std::unique_ptr<CDC>> temps;
-    auto& slot = temps[dc];
-    if (!slot) {
-        slot = std::make_unique<CDC>();
-        slot->Attach(dc);
-    }
-    return slot.get();
-}
+CDC* CWnd::DCFromHandle(HDC dc) { return CDC::FromHandle(dc); }
 
 CMenu* CWnd::MenuFromHandle(HMENU menu) { return CMenu::FromHandle(menu); }
 

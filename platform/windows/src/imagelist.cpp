@@ -102,11 +102,7 @@ BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT) {
     std::lock_guard<std::mutex> lock(Lists().mutex);
     ImageListData* d = Find(list);
     if (!d || !state || index < 0 || index >= static_cast<int>(d->images.size())) return FALSE;
-    cairo_save(state->cr);
-    cairo_set_source_surface(state->cr, d->images[static_cast<size_t>(index)], x, y);
-    cairo_rectangle(state->cr, x, y, d->cx, d->cy);
-    cairo_fill(state->cr);
-    cairo_restore(state->cr);
+    platform::drawing::PaintImage(state, d->images[static_cast<size_t>(index)], x, y, d->cx, d->cy);
     return TRUE;
 }
 

@@ -458,7 +458,8 @@ bool Focus(HWND dialog, int id) {
 bool Click(HWND dialog, int id) {
     HWND h = Usable(dialog, id);
     if (!h) return false;
-    if (Is(h, WC_BUTTON)) {
+    if (Is(h, WC_BUTTON) || Is(h, WC_STATIC)) {
+        // Buttons take the focus themselves; a static text never takes it.
         SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
         if (IsWindow(h)) SendMessageW(h, WM_LBUTTONUP, 0, 0);
     } else {

@@ -321,6 +321,48 @@ void FinishDestroy(HWND hwnd) {
     platform::UnregisterWindow(hwnd);
 }
 
+// A thread ended with windows still open: the window table has already
+// dropped their handles. Their objects are released here without running
+// their procedures (the thread that would run them is gone); their CWnd
+// objects are told that their windows are gone.
+void ReleaseWindowsOfThread(DWORD tid) {
+    std::vector<HWND> gone;
+    {
+        std::lock_guard<std::recursive_mutex> lock(TreeLock());
+        for (auto& [h, w] : Reg().windows)
+            if (w->threadId == tid) gone.push_back(h);
+    }
+    if (gone.empty()) return;
+    if (g_detachDestroyed)
+        for (HWND h : gone) g_detachDestroyed(h);
+    std::vector<std::unique_ptr<Window>> dead;
+    {
+        std::lock_guard<std::recursive_mutex> lock(TreeLock());
+        Registry& r = Reg();
+        for (HWND h : gone) {
+            auto it = r.windows.find(h);
+            if (it == r.windows.end()) continue;
+            dead.push_back(std::move(it->second));
+            r.windows.erase(it);
+            std::erase(r.topLevel, h);
+        }
+        // Windows of other threads lose their links to the released ones.
+        for (auto& [h, w] : r.windows) {
+            std::erase_if(w->children, [&](HWND c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); });
+            if (std::find(gone.begin(), gone.end(), w->parent) != gone.end()) w->parent = nullptr;
+            if (std::find(gone.begin(), gone.end(), w->owner) != gone.end()) w->owner = nullptr;
+        }
+    }
+    for (HWND h : gone) {
+        if (t_focus == h) t_focus = nullptr;
+        ForgetBacking(h);
+    }
+}
+
+struct ThreadEndHookInstaller {
+    ThreadEndHookInstaller() { platform::SetThreadWindowsEndedHook(&ReleaseWindowsOfThread); }
+} g_threadEndHookInstaller;
+
 }  // namespace
 
 BOOL DestroyWindow(HWND hwnd) {

@@ -1,6 +1,8 @@
 // Common dialogs answered by the scripted driver.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/commdlg.h"
 #include "platform/log.h"
 #include "platform/text.h"
@@ -139,4 +141,37 @@ TEST(CommonDialogs, WithoutADriverTheyAreCancelled) {
     // A message box takes its default button.
     EXPECT_EQ(IDNO, MessageBox(nullptr, L"Replace?", L"Q", MB_YESNO | MB_DEFBUTTON2));
     platform::SetLogSink(previous);
+}
+
+TEST(CommonDialogs, ThePrintDialogsPrinterWritesEachJobAsAPdf) {
+    testing_support::TempDir dir;
+    platform::PrintSetup setup;
+    setup.printer = L"PDF";
+    setup.outputFile = platform::Utf8ToWide(dir.file("printed.pdf"));
+    ScriptedUiDriver driver;
+    driver.Print(setup);
+    platform::UiDriverScope scope(&driver);
+    CPrintDialog dialog(FALSE);
+    ASSERT_EQ(IDOK, dialog.DoModal());
+    CDC printer;
+    ASSERT_TRUE(printer.Attach(dialog.GetPrinterDC()));
+    EXPECT_TRUE(printer.IsPrinting());
+    ASSERT_GT(printer.StartDoc(L"Veltra 4.6"), 0);
+    for (const wchar_t* text : {L"one", L"two"}) {
+        printer.StartPage();
+        printer.TextOut(100, 100, text);
+        printer.EndPage();
+    }
+    ASSERT_GT(printer.EndDoc(), 0);
+    ::DeleteDC(printer.Detach());
+    std::string command = "pdfinfo " + dir.file("printed.pdf") + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, p);
+    std::string report;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, p)) report += buffer;
+    pclose(p);
+    EXPECT_NE(std::string::npos, report.find("Pages:           2")) << report;
+    EXPECT_TRUE(driver.Finished());
+    CPrintDialog::Current().outputFile.clear();
 }

@@ -3,8 +3,11 @@
 // the driver.
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
+#include "platform/resources.h"
 #include "platform/uidriver.h"
 #include "sample_dialog.h"
+#include "testing/TempDir.h"
 
 using platform::ScriptedUiDriver;
 namespace user = platform::user;
@@ -362,4 +365,55 @@ TEST(Controls, ImageListsCutBitmapsAndDrawWithTheMaskColourTransparent) {
     EXPECT_FALSE(images.Draw(&dc, 5, CPoint(0, 0), 0));
     EXPECT_TRUE(images.Remove(0));
     EXPECT_EQ(2, images.GetImageCount());
+}
+
+TEST(Controls, BitmapResourcesLoadIntoBitmapsAndImageLists) {
+    // A 32 x 16 strip: image 0 red with a white (mask) corner, image 1 green.
+    CBitmap strip;
+    ASSERT_TRUE(strip.CreateBitmap(32, 16));
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&strip);
+        dc.FillSolidRect(0, 0, 16, 16, RGB(255, 0, 0));
+        dc.FillSolidRect(0, 0, 4, 4, RGB(255, 255, 255));
+        dc.FillSolidRect(16, 0, 16, 16, RGB(0, 255, 0));
+    }
+    testing_support::TempDir dir;
+    ASSERT_TRUE(strip.SavePng(dir.file("strip.png")));
+    std::string png;
+    ASSERT_TRUE(platform::ReadWholeFile(dir.file("strip.png"), &png));
+    const std::string garbage = "\x89PNG but not really";
+    // Static storage: resources belong to the module holding their table.
+    static platform::ResourceEntry entries[3];
+    entries[0] = {RT_BITMAP, MAKEINTRESOURCE(4001), 0, png.data(), png.size()};
+    entries[1] = {RT_BITMAP, MAKEINTRESOURCE(4002), 0, garbage.data(), garbage.size()};
+    entries[2] = {RT_BITMAP, MAKEINTRESOURCE(4003), 0, png.data(), 40};  // cut short
+    platform::ResourceRegistration registration(entries, 3);
+
+    CBitmap loaded;
+    ASSERT_TRUE(loaded.LoadBitmap(4001));
+    EXPECT_EQ(CSize(32, 16), loaded.GetSize());
+    EXPECT_EQ(RGB(255, 0, 0), loaded.GetPixel(8, 8));
+    EXPECT_EQ(RGB(0, 255, 0), loaded.GetPixel(20, 8));
+    for (UINT bad : {4002u, 4003u, 4004u}) {  // not an image, truncated, missing
+        CBitmap none;
+        EXPECT_FALSE(none.LoadBitmap(bad)) << bad;
+        EXPECT_EQ(nullptr, none.GetSafeHandle());
+    }
+    // An image list cut from the resource, white masked out.
+    CImageList images;
+    ASSERT_TRUE(images.Create(4001, 16, 1, RGB(255, 255, 255)));
+    EXPECT_EQ(2, images.GetImageCount());
+    CBitmap canvas;
+    canvas.CreateBitmap(16, 16);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&canvas);
+    dc.FillSolidRect(0, 0, 16, 16, RGB(0, 0, 90));
+    EXPECT_TRUE(images.Draw(&dc, 0, CPoint(0, 0), ILD_TRANSPARENT));
+    EXPECT_EQ(RGB(0, 0, 90), canvas.GetPixel(1, 1));
+    EXPECT_EQ(RGB(255, 0, 0), canvas.GetPixel(8, 8));
+    CImageList none;
+    EXPECT_FALSE(none.Create(4002, 16, 1, RGB(255, 255, 255)));
 }

@@ -229,3 +229,66 @@ TEST(PropertySheet, TabsApplyAndValidationKeepTheTab) {
     ASSERT_EQ(2u, events.size());
     EXPECT_EQ((std::vector<std::wstring>{L"OK", L"Cancel", L"&Apply"}), events[0].buttons);
 }
+
+namespace {
+
+// A page that answers its siblings' queries: `answer` (0: passes) and a log.
+class AskedPage : public CPropertyPage {
+public:
+    AskedPage(const wchar_t* name, LRESULT answer, std::vector<std::wstring>* log)
+        : CPropertyPage(IDD_DONE_PAGE), name(name), answer(answer), log(log) {}
+    std::wstring name;
+    LRESULT answer;
+    std::vector<std::wstring>* log;
+    LRESULT OnQuery(WPARAM w, LPARAM l) {
+        log->push_back(name + L" " + std::to_wstring(w) + L"," + std::to_wstring(l));
+        return answer ? answer + static_cast<LRESULT>(w) : 0;
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(AskedPage, CPropertyPage)
+    ON_MESSAGE(PSM_QUERYSIBLINGS, &AskedPage::OnQuery)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(PropertySheet, QuerySiblingsAsksTheOtherShownPagesInOrderUntilOneAnswers) {
+    std::vector<std::wstring> log;
+    AskedPage first(L"first", 0, &log), second(L"second", 0, &log), third(L"third", 100, &log),
+        fourth(L"fourth", 500, &log);
+    CPropertySheet sheet(L"Queries");
+    for (AskedPage* p : {&first, &second, &third, &fourth}) sheet.AddPage(p);
+    struct Case {
+        AskedPage* asking;
+        WPARAM w;
+        LRESULT result;
+        std::vector<std::wstring> asked;
+    };
+    // Pages exist once shown: the fourth is never shown, so never asked.
+    const Case cases[] = {{&first, 1, 101, {L"second 1,7", L"third 1,7"}},
+                          {&third, 2, 0, {L"first 2,7", L"second 2,7"}},
+                          {&second, 3, 103, {L"first 3,7", L"third 3,7"}}};
+    std::vector<std::pair<LRESULT, std::vector<std::wstring>>> got;
+    ScriptedUiDriver driver;
+    driver.Dialog(L"Queries", {[&](HWND s) {
+                                   user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1);
+                                   user::SelectTab(s, AFX_IDC_TAB_CONTROL, 2);
+                                   user::SelectTab(s, AFX_IDC_TAB_CONTROL, 0);
+                                   for (const Case& c : cases) {
+                                       log.clear();
+                                       LRESULT r = c.asking->QuerySiblings(c.w, 7);
+                                       got.emplace_back(r, log);
+                                   }
+                                   user::Click(s, IDCANCEL);
+                               }});
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(IDCANCEL, sheet.DoModal());
+    ASSERT_EQ(std::size(cases), got.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(cases[i].result, got[i].first) << i;
+        EXPECT_EQ(cases[i].asked, got[i].second) << i;
+    }
+}

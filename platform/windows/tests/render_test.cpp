@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cmath>
 
+#include "../../drawing/tests/image_compare.h"
 #include "platform/paint.h"
 #include "sample_dialog.h"
 #include "testing/TempDir.h"
@@ -14,23 +15,7 @@ namespace {
 
 const std::string kReference = std::string(VELTRA_TEST_DATA_DIR) + "/sample_dialog.png";
 
-int Channel(COLORREF c, int i) { return static_cast<int>((c >> (8 * i)) & 0xFF); }
-
-// Pixels whose colour differs by more than the tolerance in any channel.
-int Differing(const CBitmap& a, const CBitmap& b) {
-    CSize size = a.GetSize();
-    int count = 0;
-    for (int y = 0; y < size.cy; ++y)
-        for (int x = 0; x < size.cx; ++x) {
-            COLORREF p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-            for (int i = 0; i < 3; ++i)
-                if (std::abs(Channel(p, i) - Channel(q, i)) > 48) {
-                    ++count;
-                    break;
-                }
-        }
-    return count;
-}
+using image_compare::Differing;
 
 }  // namespace
 
@@ -57,7 +42,7 @@ TEST(Render, SampleDialogMatchesItsReferenceImage) {
     EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(ok.left, ok.top + 5));  // the default button's border
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), image.GetPixel(ok.left + 4, ok.top + 4));
 
-    if (const char* write = std::getenv("VELTRA_WRITE_REFERENCE"); write && *write == '1') {
+    if (image_compare::WriteReference()) {
         ASSERT_TRUE(image.SavePng(kReference));
         GTEST_SKIP() << "reference written to " << kReference;
     }

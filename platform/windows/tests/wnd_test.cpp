@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/paint.h"
+#include "platform/propsheet.h"
 #include "platform/sync.h"
 #include "platform/uidriver.h"
 #include "platform/wnd.h"
@@ -407,4 +408,174 @@ TEST(Wnd, ModelessDialogOwnedByOneThreadIsMessagedFromAnother) {
     owner.join();
     EXPECT_EQ(std::vector<std::wstring>{L"add"}, std::vector<std::wstring>(log.begin(), log.begin() + std::min<size_t>(1, log.size())));
     EXPECT_FALSE(IsWindow(dialog));
+}
+
+TEST(Wnd, MenuBarsBelongToTopLevelWindows) {
+    CMenu bar;
+    ASSERT_TRUE(bar.LoadMenu(211));
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, nullptr, L"top", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, WC_STATIC, L"", WS_CHILD, CRect(0, 0, 10, 10), &top, 5));
+    EXPECT_EQ(nullptr, top.GetMenu());
+    EXPECT_TRUE(top.SetMenu(&bar));
+    ASSERT_NE(nullptr, top.GetMenu());
+    EXPECT_EQ(bar.m_hMenu, top.GetMenu()->m_hMenu);
+    EXPECT_EQ(L"&ListMenu", [&] {
+        CString text;
+        top.GetMenu()->GetMenuString(0, text, MF_BYPOSITION);
+        return std::wstring(text.GetString());
+    }());
+    // Drawing the bar again repaints the window.
+    top.ValidateRect(nullptr);
+    top.DrawMenuBar();
+    EXPECT_TRUE(::GetUpdateRect(top.m_hWnd, nullptr, FALSE));
+    // A child window has no menu bar (its menu handle is its id).
+    EXPECT_FALSE(child.SetMenu(&bar));
+    EXPECT_EQ(nullptr, child.GetMenu());
+    EXPECT_TRUE(top.SetMenu(nullptr));
+    EXPECT_EQ(nullptr, top.GetMenu());
+    // A top-level window made with a menu handle has it as its bar.
+    CWnd framed;
+    ASSERT_TRUE(framed.CreateEx(0, nullptr, L"framed", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, bar.m_hMenu));
+    ASSERT_NE(nullptr, framed.GetMenu());
+    EXPECT_EQ(bar.m_hMenu, framed.GetMenu()->m_hMenu);
+    framed.DestroyWindow();
+    child.DestroyWindow();
+    top.DestroyWindow();
+}
+
+namespace {
+
+class CRunPage : public CPropertyPage {
+    DECLARE_DYNCREATE(CRunPage)
+    CRunPage() : CPropertyPage(1) {}
+};
+IMPLEMENT_DYNCREATE(CRunPage, CPropertyPage)
+
+class CPlainRecord : public CObject {
+    DECLARE_DYNAMIC(CPlainRecord)
+};
+IMPLEMENT_DYNAMIC(CPlainRecord, CObject)
+
+}  // namespace
+
+TEST(RuntimeClass, KindsNamesAndCreationByClass) {
+    CRunPage page;
+    CPlainRecord record;
+    CButton button;
+    struct Case {
+        const CObject* object;
+        const CRuntimeClass* cls;
+        bool kind;
+    };
+    const Case cases[] = {
+        {&page, RUNTIME_CLASS(CRunPage), true},      {&page, RUNTIME_CLASS(CPropertyPage), true},
+        {&page, RUNTIME_CLASS(CDialog), true},       {&page, RUNTIME_CLASS(CWnd), true},
+        {&page, RUNTIME_CLASS(CObject), true},       {&page, RUNTIME_CLASS(CPlainRecord), false},
+        {&page, RUNTIME_CLASS(CPropertySheet), false}, {&record, RUNTIME_CLASS(CObject), true},
+        {&record, RUNTIME_CLASS(CWnd), false},       {&button, RUNTIME_CLASS(CWnd), true},
+        {&button, RUNTIME_CLASS(CDialog), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.kind, c.object->IsKindOf(c.cls) != FALSE)
+            << c.object->GetRuntimeClass()->m_lpszClassName << " of " << c.cls->m_lpszClassName;
+    EXPECT_STREQ("CRunPage", page.GetRuntimeClass()->m_lpszClassName);
+    EXPECT_EQ(static_cast<int>(sizeof(CRunPage)), RUNTIME_CLASS(CRunPage)->m_nObjectSize);
+    // A creatable class makes objects of itself; a dynamic one cannot.
+    std::unique_ptr<CObject> made(RUNTIME_CLASS(CRunPage)->CreateObject());
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(RUNTIME_CLASS(CRunPage), made->GetRuntimeClass());
+    EXPECT_NE(nullptr, dynamic_cast<CRunPage*>(made.get()));
+    EXPECT_EQ(nullptr, RUNTIME_CLASS(CPlainRecord)->CreateObject());
+}
+
+TEST(Wnd, WindowsOfAThreadThatEndsAreReleased) {
+    // Objects that outlive the thread that made their windows.
+    auto* wnd = new BaseWnd;
+    CWnd mine;  // a window of this thread, made afterwards, may reuse nothing of theirs
+    HWND top = nullptr, child = nullptr, raw = nullptr;
+    std::thread maker([&] {
+        if (!wnd->CreateEx(0, nullptr, L"left open", WS_POPUP | WS_CAPTION, 0, 0, 100, 80, nullptr, nullptr)) return;
+        top = wnd->m_hWnd;
+        child = CreateWindowExW(0, WC_EDIT, L"text", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, top,
+                                reinterpret_cast<HMENU>(3), nullptr, nullptr);
+        raw = CreateWindowExW(0, WC_STATIC, L"raw", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        CWnd::FromHandle(child);  // a temporary object too
+    });
+    maker.join();
+    ASSERT_NE(nullptr, top);
+    ASSERT_NE(nullptr, child);
+    ASSERT_NE(nullptr, raw);
+    ASSERT_TRUE(mine.CreateEx(0, nullptr, L"mine", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    for (HWND h : {top, child, raw}) {
+        EXPECT_FALSE(IsWindow(h));
+        wchar_t buffer[16] = L"x";
+        EXPECT_EQ(0, GetWindowTextW(h, buffer, 16));
+        EXPECT_EQ(0, GetWindowLongPtrW(h, GWL_STYLE));
+        EXPECT_EQ(nullptr, CWnd::FromHandle(h));
+        EXPECT_EQ(nullptr, GetParent(h));
+    }
+    auto tops = platform::TopLevelWindows();
+    EXPECT_EQ(tops.end(), std::find(tops.begin(), tops.end(), top));
+    EXPECT_EQ(tops.end(), std::find(tops.begin(), tops.end(), raw));
+    // The CWnd learnt that its window is gone.
+    EXPECT_EQ(nullptr, wnd->m_hWnd);
+    ASSERT_FALSE(wnd->log.empty());
+    EXPECT_EQ(L"post", wnd->log.back());
+    delete wnd;
+    mine.DestroyWindow();
+}
+
+TEST(Wnd, OwnerLinksToWindowsOfAnEndedThreadAreCut) {
+    HWND owner = nullptr;
+    std::promise<HWND> made;
+    std::promise<void> owned;
+    std::thread maker([&] {
+        made.set_value(CreateWindowExW(0, WC_STATIC, L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+        owned.get_future().wait();
+    });
+    owner = made.get_future().get();
+    ASSERT_NE(nullptr, owner);
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, L"popup", WS_POPUP, 0, 0, 10, 10, owner, nullptr));
+    EXPECT_EQ(owner, ::GetWindow(popup.m_hWnd, GW_OWNER));
+    owned.set_value();
+    maker.join();
+    EXPECT_FALSE(IsWindow(owner));
+    EXPECT_TRUE(IsWindow(popup.m_hWnd));
+    EXPECT_EQ(nullptr, ::GetWindow(popup.m_hWnd, GW_OWNER));
+    popup.DestroyWindow();
+}
+
+TEST(Wnd, FontsAndIconsAreKeptPerWindowAndFontsChangeTheText) {
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, nullptr, L"top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr));
+    CWnd label;
+    ASSERT_TRUE(label.CreateEx(0, WC_STATIC, L"MMMM", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 60), &top, 4));
+    CFont big;
+    big.CreatePointFont(240, L"Arial");
+    CBitmap before, after;
+    ASSERT_TRUE(platform::RenderWindow(label.m_hWnd, &before));
+    label.SetFont(&big);
+    ASSERT_NE(nullptr, label.GetFont());
+    EXPECT_EQ(big.m_hObject, label.GetFont()->m_hObject);
+    ASSERT_TRUE(platform::RenderWindow(label.m_hWnd, &after));
+    // The larger font covers more of the label.
+    auto dark = [](const CBitmap& b) {
+        int n = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x) n += GetRValue(b.GetPixel(x, y)) < 100;
+        return n;
+    };
+    EXPECT_GT(dark(after), 3 * dark(before));
+    // Icons: the big and the small one apart; each set gives the one before.
+    HICON one = reinterpret_cast<HICON>(static_cast<uintptr_t>(0x51)), two = reinterpret_cast<HICON>(static_cast<uintptr_t>(0x52));
+    EXPECT_EQ(nullptr, top.SetIcon(one, TRUE));
+    EXPECT_EQ(nullptr, top.SetIcon(two, FALSE));
+    EXPECT_EQ(one, top.GetIcon(TRUE));
+    EXPECT_EQ(two, top.GetIcon(FALSE));
+    EXPECT_EQ(one, top.SetIcon(two, TRUE));
+    EXPECT_EQ(two, top.GetIcon(TRUE));
+    top.DestroyWindow();
 }

@@ -309,6 +309,127 @@ public:
     // Deletes the entries of the instruction lists without finishing them.
     void ClearInstructionLists();
 
+    // ---- Run cycle (SimulatorRunCycle.cpp) ----
+    // Step operations answer 0 (the run stopped without the normal-stop
+    // mark: an error, a math error or a user stop), 1 (a step was taken and
+    // the run goes on) or 2 (the run is finished).
+    //
+    // Once after the model was built (again after ClearInstructions):
+    // discrete systems, delay updates, state mapping, library bindings,
+    // native code. 1, or 0 (reported) for a finish time not after the start
+    // time and for failures of the steps.
+    int PreInitialize();
+    // The start of every run (pre-initialising first when needed): initial
+    // values, the model libraries' run start, the initial block, the special
+    // instructions, the run preparation with the method's model check, the
+    // first accepted point. 1, or 0 (reported) when the run cannot start;
+    // also refuses output after each interval with an interval not above 0.
+    int InitializeRun();
+    // Stores both times, then InitializeRun.
+    int InitializeTime(double start, double finish);
+    // Marks the simulator as not initialised.
+    void ResetInitialization();
+    // The step routine: input block, one method step, output block, with the
+    // stop test (finish request or this thread's math-error flag) after
+    // each, and the finish test.
+    int Step(IntegrationMethod* method);
+    // Step with the bookkeeping of a plain step (static blocks, holds, step
+    // timing, last step size and evaluations).
+    int MeasuredStep(IntegrationMethod* method);
+    // One step of the run: an event point when one is pending, else a plain
+    // step; then the accepted point when the model has events.
+    int DoStep();
+    // DoStep until the first accepted point at or past the next point of the
+    // output grid (start + k x interval) when output after each interval is
+    // on; one DoStep otherwise.
+    int StepToNextOutput();
+    // Makes the current point the last accepted one.
+    void RememberPoint();
+    // The end-of-run actions, once per run: table files, instruction lists,
+    // the exit block after a normal end, MATLAB connections, the
+    // steady-state check, the model libraries.
+    void EndRun();
+    // Continues a run past its finish time (by `extra` when the finish time
+    // has been reached).
+    void ContinueRun(double extra);
+    // 1 for mode 1; otherwise the libraries are unloaded and that result.
+    int SetMultipleRunMode(int mode);
+    // The preparation part of the initialisation; 1, or 0 (reported).
+    int PrepareIntegration(int mode);
+    // The continuous system's evaluations, skipped while a finish is
+    // requested; the integration methods evaluate the model through these.
+    void CalculateStatic();
+    void CalculateInput();
+    void CalculateDynamic();
+    void CalculateOutput();
+
+    // ---- Working vectors of the integration methods (SimulatorRunCycle.cpp) ----
+    // Counts of the continuous system's working layout.
+    int GetNrOfStates() const;
+    int GetNrOfDependentStates() const;
+    int GetNrOfAlgebraicLoopVariables() const;
+    int GetNrOfConstraintVariables() const;
+    // The working independent states and their rates.
+    double* GetStateVector() const;
+    double* GetRateVector() const;
+
+    // ---- Events: location inside a step and the event point (SimulatorEvents.cpp) ----
+    // The event flags: a state event saw its crossing (stateEventPending), a
+    // time event's time came within the step (timeEventPending), a state
+    // reset waits (resetPending). Any of them makes the step that set it end
+    // at the event (HandleStateEvent) and the next step call an event point
+    // (ApplyEventActions, then the method set up again and the point
+    // remembered).
+    int EventPointPending() const { return stateEventPending || timeEventPending || resetPending ? 1 : 0; }
+    // The event point: every located state event and every pending time
+    // event fires, the ordered discrete systems take their samples, the
+    // pending re-initialisations are applied (the list is emptied and the
+    // reset-pending flag cleared, so that a reset requested by the
+    // evaluation that follows is seen). Non-zero when the integration method
+    // must restart: the OR of the events' restart flags and of the resets.
+    // The event flags are left to the caller.
+    int ApplyEventActions();
+    // After a step that set an event flag: LocateEvents.
+    void HandleStateEvent();
+    // Shortens the step just taken so that it ends at its earliest event:
+    // within EventEpsilon after the earliest state-event crossing, or exactly
+    // at the earliest due time event, whichever comes first; the events
+    // found there are flagged located. Leaves the simulator at the new end
+    // of the step; the caller accepts the point. 1 when the step was already
+    // short enough, else 0.
+    int LocateEvents();
+    // Rebuilds the ordered discrete systems: every existing sampled system
+    // by ascending order number, ties in table order.
+    void OrderDiscreteSystems();
+    // Run preparation: every state event forgets its earlier run.
+    void ResetStateEvents();
+    // Accepted point: every state event accepts the step, every time event
+    // saves its event time.
+    void RememberEventStates();
+    // Takes the simulator back to the last accepted point: time, states,
+    // delays, transport delays, events, state variables, model libraries and
+    // the method; then evaluates the continuous system there.
+    void RestoreStepStart();
+    // The continuous system's input, dynamic and output evaluations; 0 after
+    // a thrown error (reported, no-error flag cleared).
+    int EvaluateContinuousSystem();
+    // Operations of LocateEvents. The earliest pending time event (ties: the
+    // first listed), null with the current time when none is pending.
+    void FindEarliestTimeEvent(double& eventTime, timeEventInstruction*& event) const;
+    // Every detected state event estimates its crossing time from its slope
+    // and joins the candidates; the earliest (ties: the last listed), null
+    // with the current time when none was detected.
+    void EstimateEventTimes(double& eventTime, eventInstruction*& event);
+    // The evaluated and detected state event with the earliest next
+    // estimate (ties: the first listed); 1 when there is one.
+    int FindEarliestStateEvent(eventInstruction*& event) const;
+    // The earliest next estimate, preferably of an event whose value changed
+    // sign in the step; 1 when there is one.
+    int NextTrialTime(double& trialTime, int preferSignChange) const;
+    // Every state event whose direction rule holds becomes located; 1 when
+    // one did.
+    int FlagLocatedEvents();
+
     // ---- Members in record order ----
     MyArray<SimulationVariable*> constants;           // owning
     MyArray<SimulationVariable*> variables;           // owning; slots may be null
@@ -391,8 +512,34 @@ public:
     // Values that instructions follow over a run; finished and emptied at
     // the end of the run (FinishInstructionLists). Owning.
     MyArray<InstructionListEntry*> instructionLists;
+    // 1 once the end-of-run actions ran; cleared when a run starts or is
+    // continued, so that they run once per run.
+    int32_t runEnded = 0;
 
 private:
+    // Run cycle helpers (SimulatorRunCycle.cpp).
+    // True when reaching the end leaves the run open: continuation mode
+    // outside multiple-run mode.
+    bool KeepsRunOpen() const { return continuationMode && !multipleRunMode; }
+    // The end-of-run actions unless the run stays open.
+    void EndRunUnlessKeptOpen();
+    // The stop test of the step routine; true when the run must stop.
+    bool StopRequested() const;
+    // Ends a stopped run; 2 after a stop by the model, else 0.
+    int StopRun();
+    // A plain step with the given method.
+    int PlainStep(IntegrationMethod* method);
+    // The initial values into the states of every system and the model
+    // libraries, then the random instructions restart.
+    void InitialValuesToStates();
+    // An event point: the event actions, the method set up again with an
+    // evaluation, the point remembered. With dropNewResets the state resets
+    // that the evaluation asked for are dropped.
+    void HandleEventPoint(bool dropNewResets);
+    // Empties the pending state resets and clears the reset-pending flag.
+    void DropPendingReinitialisations();
+    // Reports a thrown object and clears the no-error flag.
+    void ReportThrown(const wchar_t* text);
     // Moves every element address of an old storage to a new one in the
     // instructions of every system.
     void RelocateStorage(double* oldValues, double* newValues, int count);

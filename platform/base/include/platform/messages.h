@@ -210,5 +210,9 @@ PLATFORM_API BOOL UnregisterWindow(HWND window);
 PLATFORM_API void* WindowObject(HWND window);
 // The process id that a window handle names (whether or not it lives).
 PLATFORM_API DWORD ProcessIdOfWindow(HWND window);
+// Called on a thread that ends after its windows were removed from the table,
+// so that the windows layer releases its objects of them. Runs without any
+// platform lock held.
+PLATFORM_API void SetThreadWindowsEndedHook(void (*hook)(DWORD threadId));
 
 }  // namespace platform

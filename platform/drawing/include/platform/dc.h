@@ -1,11 +1,15 @@
-// Device contexts and drawing objects: CDC draws on cairo image surfaces,
-// text goes through pango. Window painting (CPaintDC, CClientDC, CWindowDC)
-// draws into the backing image of the window's top-level window; a memory DC
-// draws into the CBitmap selected into it.
+// Device contexts and drawing objects: CDC draws on cairo surfaces (images
+// for windows, memory DCs and bitmaps; PDF for printing; a recording surface
+// for metafiles), text goes through pango. Window painting (CPaintDC,
+// CClientDC, CWindowDC) draws into the backing image of the window's
+// top-level window; a memory DC draws into the CBitmap selected into it.
 //
-// Coordinates are pixels (the text mapping mode). Fonts: every face name maps
-// to one of the DejaVu families installed with the system (sans, serif, mono),
-// so text renders the same on every machine.
+// Coordinates: logical units map to device pixels through the mapping mode
+// (window and viewport origins and extents); clip regions are in device
+// pixels. Fonts: every face name maps to one of the DejaVu families installed
+// with the system (sans, serif, mono), so text renders the same on every
+// machine. Each DC and object belongs to the thread that uses it; nothing
+// here needs the GUI thread.
 #pragma once
 
 #include <string>
@@ -22,7 +26,9 @@ struct GdiObjectData;
 struct DcState;
 }  // namespace platform::drawing
 
-// Pen styles.
+// Pen styles. A pen of width 0 (or 1 in MM_TEXT) is cosmetic: one device
+// pixel wide whatever the mapping. Styled (dashed, dotted) lines exist only
+// for cosmetic pens; their gaps take the background colour in OPAQUE mode.
 #define PS_SOLID 0
 #define PS_DASH 1
 #define PS_DOT 2
@@ -31,10 +37,18 @@ struct DcState;
 #define PS_NULL 5
 #define PS_INSIDEFRAME 6
 
-// Brush styles.
+// Brush styles and hatches (8 x 8 device pixels, aligned to the device origin).
 #define BS_SOLID 0
 #define BS_NULL 1
 #define BS_HOLLOW BS_NULL
+#define BS_HATCHED 2
+#define BS_PATTERN 3
+#define HS_HORIZONTAL 0
+#define HS_VERTICAL 1
+#define HS_FDIAGONAL 2
+#define HS_BDIAGONAL 3
+#define HS_CROSS 4
+#define HS_DIAGCROSS 5
 
 // Stock objects.
 #define WHITE_BRUSH 0
@@ -78,8 +92,66 @@ struct DcState;
 #define DT_NOPREFIX 0x00000800u
 #define DT_END_ELLIPSIS 0x00008000u
 
-// Raster operations of BitBlt (only copying is supported).
+// Raster operations of BitBlt, StretchBlt, PatBlt and MaskBlt: bits 16..23
+// are the truth table over pattern (brush), source and destination.
 #define SRCCOPY 0x00CC0020u
+#define SRCPAINT 0x00EE0086u
+#define SRCAND 0x008800C6u
+#define SRCINVERT 0x00660046u
+#define SRCERASE 0x00440328u
+#define NOTSRCCOPY 0x00330008u
+#define NOTSRCERASE 0x001100A6u
+#define MERGECOPY 0x00C000CAu
+#define MERGEPAINT 0x00BB0226u
+#define PATCOPY 0x00F00021u
+#define PATPAINT 0x00FB0A09u
+#define PATINVERT 0x005A0049u
+#define DSTINVERT 0x00550009u
+#define BLACKNESS 0x00000042u
+#define WHITENESS 0x00FF0062u
+// MaskBlt: `fore` where the mask is 1 (white), `back` where it is 0.
+#define MAKEROP4(fore, back) ((DWORD)((((back) << 8) & 0xFF000000u) | (fore)))
+#define COLORONCOLOR 3
+#define HALFTONE 4
+
+// Mapping modes.
+#define MM_TEXT 1
+#define MM_LOMETRIC 2
+#define MM_HIMETRIC 3
+#define MM_LOENGLISH 4
+#define MM_HIENGLISH 5
+#define MM_TWIPS 6
+#define MM_ISOTROPIC 7
+#define MM_ANISOTROPIC 8
+
+// Text alignment (SetTextAlign) and ExtTextOut options.
+#define TA_NOUPDATECP 0
+#define TA_UPDATECP 1
+#define TA_LEFT 0
+#define TA_RIGHT 2
+#define TA_CENTER 6
+#define TA_TOP 0
+#define TA_BOTTOM 8
+#define TA_BASELINE 24
+#define ETO_OPAQUE 0x0002u
+#define ETO_CLIPPED 0x0004u
+
+// Polygon fill modes.
+#define ALTERNATE 1
+#define WINDING 2
+
+// Regions: kinds of result and combination modes.
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+#ifndef RGN_ERROR
+#define RGN_ERROR 0
+#endif
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_XOR 3
+#define RGN_DIFF 4
+#define RGN_COPY 5
 
 // System colours (GetSysColor): a fixed light theme.
 #define COLOR_SCROLLBAR 0
@@ -120,6 +192,15 @@ PLATFORM_API COLORREF GetSysColor(int index);
 #define NUMCOLORS 24
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
+#define TECHNOLOGY 2
+#define PHYSICALWIDTH 110
+#define PHYSICALHEIGHT 111
+#define PHYSICALOFFSETX 112
+#define PHYSICALOFFSETY 113
+// TECHNOLOGY answers.
+#define DT_RASDISPLAY 1
+#define DT_RASPRINTER 2
+#define DT_METAFILE 5
 
 struct LOGFONTW {
     LONG lfHeight;  // < 0: character (em) height in pixels; > 0: cell height; 0: default
@@ -151,8 +232,8 @@ struct TEXTMETRICW {
 };
 typedef TEXTMETRICW TEXTMETRIC;
 
-// A pen, brush, font or bitmap. The handle names the object's data; the
-// object deletes it when it is destroyed (or by DeleteObject).
+// A pen, brush, font, bitmap or region. The handle names the object's data;
+// the object deletes it when it is destroyed (or by DeleteObject).
 class PLATFORM_API CGdiObject {
 public:
     CGdiObject() = default;
@@ -176,16 +257,26 @@ class PLATFORM_API CPen : public CGdiObject {
 public:
     CPen() = default;
     CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    // Width in logical units; 0 is one device pixel.
     BOOL CreatePen(int style, int width, COLORREF color);
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
 };
+
+class CBitmap;
 
 class PLATFORM_API CBrush : public CGdiObject {
 public:
     CBrush() = default;
     explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    CBrush(int hatch, COLORREF color) { CreateHatchBrush(hatch, color); }
     BOOL CreateSolidBrush(COLORREF color);
     BOOL CreateSysColorBrush(int index) { return CreateSolidBrush(GetSysColor(index)); }
+    // Hatch lines in `color`; between them the DC's background colour in
+    // OPAQUE mode, the destination in TRANSPARENT mode.
+    BOOL CreateHatchBrush(int hatch, COLORREF color);
+    // Tiles the bitmap (copied now); a monochrome one paints its white
+    // pixels in the DC's background colour and its black ones in the text colour.
+    BOOL CreatePatternBrush(CBitmap* bitmap);
     BOOL CreateStockObject(int index);
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 };
@@ -193,8 +284,11 @@ public:
 class PLATFORM_API CFont : public CGdiObject {
 public:
     BOOL CreateFontIndirect(const LOGFONTW* font);
-    // Height in tenths of a point (at 96 pixels per inch).
+    // Height in tenths of a point; with a DC, of its resolution and mapping
+    // (else 96 pixels per inch).
     BOOL CreatePointFont(int pointSizeTenths, LPCWSTR faceName, class CDC* dc = nullptr);
+    // The same with a LOGFONT whose lfHeight holds tenths of a point.
+    BOOL CreatePointFontIndirect(const LOGFONTW* font, class CDC* dc = nullptr);
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                     BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                     BYTE quality, BYTE pitchAndFamily, LPCWSTR faceName);
@@ -203,22 +297,39 @@ public:
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };
 
-// A bitmap: an opaque 24-bit image (cairo RGB24) or one with alpha.
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    void* bmBits;
+};
+
+// A bitmap: an opaque 24-bit image (cairo RGB24), or a monochrome one (1 bit
+// per pixel: only black and white pixels).
 class PLATFORM_API CBitmap : public CGdiObject {
 public:
     // A new image, filled with black, of the size given.
     BOOL CreateCompatibleBitmap(class CDC* dc, int width, int height);
     BOOL CreateBitmap(int width, int height);
+    // 1 bit per pixel gives a monochrome bitmap (rows of bits, each row a
+    // whole number of 16-bit words, 1 = white); 24 or 32 a colour one (rows of
+    // blue, green, red(, unused) bytes, padded to 16 bits). `bits` may be null.
+    BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     // Reads a PNG file; false when it cannot be read.
     BOOL LoadPng(const std::string& path);
-    // Reads PNG bytes held in memory.
+    // Reads image bytes held in memory (PNG, BMP, JPEG, GIF or TIFF).
     BOOL LoadPngData(const void* data, size_t size);
-    // A bitmap resource (RT_BITMAP holding PNG bytes) of the module (NULL:
-    // the main program).
+    // A bitmap resource (RT_BITMAP holding PNG or BMP bytes) of the module
+    // (NULL: the main program).
     BOOL LoadBitmap(UINT id, HINSTANCE module = nullptr);
     // Writes the image as PNG (atomically: temporary file, then rename).
     BOOL SavePng(const std::string& path, std::string* error = nullptr) const;
     CSize GetSize() const;
+    int GetBitmap(BITMAP* info) const;
+    bool IsMonochrome() const;
     // The colour of one pixel; 0xFFFFFFFF outside the image.
     COLORREF GetPixel(int x, int y) const;
     // Wraps a cairo image surface (a reference is taken).
@@ -226,6 +337,41 @@ public:
     _cairo_surface* Surface() const;
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 };
+
+// A region: a set of device pixels made of rectangles, ellipses and polygons.
+class PLATFORM_API CRgn : public CGdiObject {
+public:
+    BOOL CreateRectRgn(int left, int top, int right, int bottom);
+    BOOL CreateRectRgnIndirect(LPCRECT r) { return CreateRectRgn(r->left, r->top, r->right, r->bottom); }
+    // The pixels whose centres lie inside the ellipse of the bounding box.
+    BOOL CreateEllipticRgn(int left, int top, int right, int bottom);
+    BOOL CreateEllipticRgnIndirect(LPCRECT r) { return CreateEllipticRgn(r->left, r->top, r->right, r->bottom); }
+    BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode);
+    // This region becomes a combined with b (RGN_AND, RGN_OR, RGN_XOR,
+    // RGN_DIFF, RGN_COPY; b unused for RGN_COPY); gives the kind of result.
+    int CombineRgn(const CRgn* a, const CRgn* b, int mode);
+    int CopyRgn(const CRgn* source) { return CombineRgn(source, nullptr, RGN_COPY); }
+    BOOL PtInRegion(int x, int y) const;
+    BOOL PtInRegion(POINT p) const { return PtInRegion(p.x, p.y); }
+    BOOL RectInRegion(LPCRECT r) const;
+    int GetRgnBox(LPRECT r) const;
+    int OffsetRgn(int dx, int dy);
+    BOOL EqualRgn(const CRgn* other) const;
+    operator HRGN() const { return static_cast<HRGN>(m_hObject); }
+};
+
+// Printing: a document of pages (a PDF file; see platform::CreatePrinterDC).
+struct DOCINFOW {
+    int cbSize;
+    LPCWSTR lpszDocName;
+    LPCWSTR lpszOutput;  // the file to write; null: the printer's file
+    LPCWSTR lpszDatatype;
+    DWORD fwType;
+};
+typedef DOCINFOW DOCINFO;
+
+// An enhanced metafile: recorded drawing that can be played into any DC.
+PLATFORM_DECLARE_HANDLE(HENHMETAFILE);
 
 // The device context.
 class PLATFORM_API CDC {
@@ -236,8 +382,10 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     HDC m_hDC = nullptr;
+    HDC m_hAttribDC = nullptr;  // the same DC: measuring and output are one
     HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
+    static CDC* FromHandle(HDC dc);
 
     // A memory DC: draws into the bitmap selected into it.
     BOOL CreateCompatibleDC(CDC* dc);
@@ -245,6 +393,8 @@ public:
     // Takes over a DC handle without owning it (Detach gives it back).
     BOOL Attach(HDC dc);
     HDC Detach();
+    // Whether the DC prints (a printer DC, or a metafile made for one).
+    BOOL IsPrinting() const;
 
     // Selection: each returns the object selected before (a stock object at
     // first), so that it can be put back.
@@ -252,6 +402,8 @@ public:
     CBrush* SelectObject(CBrush* brush);
     CFont* SelectObject(CFont* font);
     CBitmap* SelectObject(CBitmap* bitmap);
+    // A region selects a copy of itself as the clip region; gives its kind.
+    int SelectObject(CRgn* region);
     CGdiObject* SelectStockObject(int index);
     CFont* GetCurrentFont() const;
     CPen* GetCurrentPen() const;
@@ -264,15 +416,51 @@ public:
     COLORREF GetBkColor() const;
     int SetBkMode(int mode);
     int GetBkMode() const;
+    int SetPolyFillMode(int mode);
+    int GetPolyFillMode() const;
+    int SetStretchBltMode(int mode);
+    UINT SetTextAlign(UINT flags);
+    UINT GetTextAlign() const;
 
-    // Origin and clipping.
+    // Mapping: device = (logical - window origin) x viewport extent / window
+    // extent + viewport origin. The fixed modes use the device's resolution
+    // (y grows upwards); MM_ISOTROPIC keeps both axes at the same scale by
+    // shrinking one viewport extent.
+    int SetMapMode(int mode);
+    int GetMapMode() const;
     CPoint SetViewportOrg(int x, int y);
     CPoint SetViewportOrg(POINT p) { return SetViewportOrg(p.x, p.y); }
     CPoint GetViewportOrg() const;
     CPoint OffsetViewportOrg(int dx, int dy);
+    CSize SetViewportExt(int cx, int cy);
+    CSize SetViewportExt(SIZE s) { return SetViewportExt(s.cx, s.cy); }
+    CSize GetViewportExt() const;
+    CPoint SetWindowOrg(int x, int y);
+    CPoint SetWindowOrg(POINT p) { return SetWindowOrg(p.x, p.y); }
+    CPoint GetWindowOrg() const;
+    CPoint OffsetWindowOrg(int dx, int dy);
+    CSize SetWindowExt(int cx, int cy);
+    CSize SetWindowExt(SIZE s) { return SetWindowExt(s.cx, s.cy); }
+    CSize GetWindowExt() const;
+    void LPtoDP(LPPOINT points, int count = 1) const;
+    void LPtoDP(LPRECT r) const;
+    void LPtoDP(LPSIZE size) const;
+    void DPtoLP(LPPOINT points, int count = 1) const;
+    void DPtoLP(LPRECT r) const;
+    void DPtoLP(LPSIZE size) const;
+
+    // Clipping (the clip region is in device pixels).
     int IntersectClipRect(int left, int top, int right, int bottom);
     int IntersectClipRect(LPCRECT r) { return IntersectClipRect(r->left, r->top, r->right, r->bottom); }
+    int ExcludeClipRect(int left, int top, int right, int bottom);
+    int ExcludeClipRect(LPCRECT r) { return ExcludeClipRect(r->left, r->top, r->right, r->bottom); }
+    // Null removes the clip region.
+    int SelectClipRgn(CRgn* region);
+    int SelectClipRgn(CRgn* region, int mode);
+    // The smallest logical rectangle around what may be drawn.
     int GetClipBox(LPRECT r) const;
+    BOOL PtVisible(int x, int y) const;
+    BOOL RectVisible(LPCRECT r) const;
     int SaveDC();
     BOOL RestoreDC(int saved);
 
@@ -284,32 +472,75 @@ public:
     CPoint GetCurrentPosition() const;
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(LPCRECT r) { return Rectangle(r->left, r->top, r->right, r->bottom); }
+    BOOL RoundRect(int left, int top, int right, int bottom, int width, int height);
     BOOL Ellipse(int left, int top, int right, int bottom);
     BOOL Ellipse(LPCRECT r) { return Ellipse(r->left, r->top, r->right, r->bottom); }
+    // Arcs of the ellipse in the box, counterclockwise from the ray through
+    // (x1, y1) to the ray through (x2, y2); a pie adds the two radii, a chord
+    // the line between the ends.
+    BOOL Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+    BOOL Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+    BOOL Chord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
     BOOL Polyline(const POINT* points, int count);
     BOOL Polygon(const POINT* points, int count);
+    BOOL PolyPolygon(const POINT* points, const INT* counts, int polygons);
     void FillRect(LPCRECT r, CBrush* brush);
     void FillSolidRect(LPCRECT r, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     void FrameRect(LPCRECT r, CBrush* brush);
+    void InvertRect(LPCRECT r);
+    BOOL FillRgn(CRgn* region, CBrush* brush);
+    BOOL PaintRgn(CRgn* region);
     void Draw3dRect(LPCRECT r, COLORREF topLeft, COLORREF bottomRight);
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
     void DrawFocusRect(LPCRECT r);
     COLORREF SetPixel(int x, int y, COLORREF color);
+    COLORREF SetPixel(POINT p, COLORREF color) { return SetPixel(p.x, p.y, color); }
+    // The colour at a logical point; 0xFFFFFFFF outside the surface or on a
+    // surface that cannot be read (PDF, metafile).
     COLORREF GetPixel(int x, int y) const;
-    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
 
-    // Text: TextOut puts the text's top-left corner at (x, y); DrawText lays
-    // the text out in a rectangle (DT_ flags; '&' marks a mnemonic unless
-    // DT_NOPREFIX) and returns its height.
+    // Block transfers with raster operations (see SRCCOPY and the others):
+    // the pattern is the selected brush. A monochrome source meets a colour
+    // destination as text colour (black bits) and background colour (white
+    // bits); a colour source meets a monochrome destination as white where it
+    // has the source DC's background colour, black elsewhere.
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, int sourceWidth,
+                    int sourceHeight, DWORD rop);
+    BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
+    // `mask`: a monochrome bitmap; MAKEROP4(fore, back).
+    BOOL MaskBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, CBitmap& mask,
+                 int xMask, int yMask, DWORD rop);
+
+    // Text: TextOut puts the text at (x, y) as SetTextAlign says (top-left
+    // by default); a font's escapement turns it (tenths of a degree,
+    // counterclockwise). DrawText lays the text out in a rectangle (DT_
+    // flags; '&' marks a mnemonic unless DT_NOPREFIX) and returns its height.
     BOOL TextOut(int x, int y, const wchar_t* text, int length = -1);
+    // `dx`: the advance of each character in logical units (may be null).
+    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT r, const wchar_t* text, UINT length, const INT* dx = nullptr);
     int DrawText(const wchar_t* text, int length, LPRECT r, UINT format);
     int DrawText(const wchar_t* text, LPRECT r, UINT format) { return DrawText(text, -1, r, format); }
+    // Width and height of the text in logical units (unturned).
     CSize GetTextExtent(const wchar_t* text, int length = -1) const;
+    CSize GetOutputTextExtent(const wchar_t* text, int length = -1) const { return GetTextExtent(text, length); }
     BOOL GetTextMetrics(TEXTMETRICW* metrics) const;
 
-    // 96 pixels per inch; the size of the image drawn on; 24 bits per pixel.
+    // Screens and memory DCs: 96 pixels per inch, the size of the image drawn
+    // on, 24 bits per pixel. Printers: their resolution and page.
     int GetDeviceCaps(int index) const;
+
+    // Printing (a printer DC from platform::CreatePrinterDC): a document of
+    // pages written as one PDF file when it ends. StartDoc gives a job id > 0.
+    int StartDoc(const DOCINFOW* info);
+    int StartDoc(LPCWSTR documentName);
+    int StartPage();
+    int EndPage();
+    int EndDoc();
+    int AbortDoc();
+    // Plays a metafile scaled into the logical rectangle.
+    BOOL PlayMetaFile(HENHMETAFILE metafile, LPCRECT bounds);
 
     // The cairo context (for drawing code of the platform).
     _cairo* Cairo() const;
@@ -318,6 +549,66 @@ public:
 protected:
     bool owns_ = false;
 };
+
+// Records drawing into an enhanced metafile (a cairo recording surface).
+class PLATFORM_API CMetaFileDC : public CDC {
+public:
+    // `reference`: the device the picture is made for (null: the screen);
+    // `frame`: the picture's size in 0.01 mm (null: unbounded); `file`: where
+    // CloseEnhanced writes the picture (as SVG; null: memory only).
+    BOOL CreateEnhanced(CDC* reference, LPCWSTR file, LPCRECT frame, LPCWSTR description);
+    HENHMETAFILE CloseEnhanced();
+};
+
+// Double buffering: draws into a memory bitmap of the rectangle (the DC's
+// clip box when none is given) and copies it onto the DC when it goes out of
+// scope. Printing DCs are drawn on directly.
+class PLATFORM_API CMemDC : public CDC {
+public:
+    explicit CMemDC(CDC* dc, const RECT* rect = nullptr);
+    ~CMemDC() override;
+    CMemDC* operator->() { return this; }
+    operator CMemDC*() { return this; }
+
+private:
+    CDC* target_;
+    CBitmap bitmap_;
+    CBitmap* oldBitmap_ = nullptr;
+    CRect rect_;
+    bool memory_ = false;
+};
+
+PLATFORM_API HDC CreateEnhMetaFileW(HDC reference, LPCWSTR file, const RECT* frame, LPCWSTR description);
+PLATFORM_API HENHMETAFILE CloseEnhMetaFile(HDC dc);
+PLATFORM_API BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* bounds);
+PLATFORM_API BOOL DeleteEnhMetaFile(HENHMETAFILE metafile);
+// Writes the metafile's picture to a file (as SVG); null file: a copy in memory.
+PLATFORM_API HENHMETAFILE CopyEnhMetaFileW(HENHMETAFILE metafile, LPCWSTR file);
+inline HDC CreateEnhMetaFile(HDC reference, LPCWSTR file, const RECT* frame, LPCWSTR description) {
+    return CreateEnhMetaFileW(reference, file, frame, description);
+}
+inline HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE metafile, LPCWSTR file) { return CopyEnhMetaFileW(metafile, file); }
+PLATFORM_API BOOL DeleteDC(HDC dc);
+PLATFORM_API int StartDocW(HDC dc, const DOCINFOW* info);
+PLATFORM_API int StartPage(HDC dc);
+PLATFORM_API int EndPage(HDC dc);
+PLATFORM_API int EndDoc(HDC dc);
+PLATFORM_API int AbortDoc(HDC dc);
+
+namespace platform {
+// A printer DC for a page of the size given (millimetres, portrait; landscape
+// swaps them) at `dpi` device pixels per inch. Its documents go to
+// `outputFile` unless StartDoc names another file; with neither, to
+// "<document name>.pdf" in the runtime folder's "printed" folder. Free it
+// with DeleteDC.
+PLATFORM_API HDC CreatePrinterDC(int paperWidthMm, int paperHeightMm, bool landscape, const std::wstring& outputFile,
+                                 int dpi = 600);
+// The file the last document of a printer DC was written to.
+PLATFORM_API std::wstring PrintedFile(HDC printer);
+// The picture of a metafile: its size in 0.01 mm and its reference device's
+// pixels per inch; false for a handle that is no metafile.
+PLATFORM_API bool MetaFileFrame(HENHMETAFILE metafile, RECT* frame, int* dpi);
+}  // namespace platform
 
 // Painting a window: between BeginPaint and EndPaint of its WM_PAINT.
 class PLATFORM_API CPaintDC : public CDC {

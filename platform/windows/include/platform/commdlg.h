@@ -97,6 +97,7 @@ struct PRINTDLGW {
     HWND hwndOwner = nullptr;
     DWORD Flags = 0;
     WORD nFromPage = 1, nToPage = 1, nMinPage = 1, nMaxPage = 0xFFFF, nCopies = 1;
+    HDC hDC = nullptr;  // with PD_RETURNDC: a printer DC of the choice (free it with DeleteDC)
 };
 typedef PRINTDLGW PRINTDLG;
 
@@ -205,6 +206,11 @@ public:
     int GetCopies() const { return setup_.copies; }
     BOOL IsLandscape() const { return setup_.landscape; }
     const platform::PrintSetup& Setup() const { return setup_; }
+    // The printer DC of the choice made by DoModal (not for print set-up):
+    // its documents become PDF files (see platform::CreatePrinterDC). The
+    // caller frees it with DeleteDC. CreatePrinterDC makes another.
+    HDC GetPrinterDC() const;
+    HDC CreatePrinterDC();
     // The set-up remembered for the process (shared by print dialogs).
     static platform::PrintSetup& Current();
 

@@ -56,6 +56,9 @@ struct PrintSetup {
     int copies = 1;
     int paperWidthMm = 210;
     int paperHeightMm = 297;
+    // The PDF file print jobs write (empty: one named after the document in
+    // the runtime folder's "printed" folder).
+    std::wstring outputFile;
 };
 
 // One thing the driver saw.

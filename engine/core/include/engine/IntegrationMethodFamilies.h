@@ -1,0 +1,169 @@
+// The four families of integration methods. Each family base holds the
+// settings that all its methods share, with their defaults, and implements
+// every operation except the step: the model check and initialisation of its
+// kind, Advance, the remembered step size, the step-size and tolerance
+// queries, and the settings in their text, old line-per-key, XML, report and
+// scripting forms. A concrete method adds its step, its names and its own
+// settings, and wraps the settings operations with its key name.
+//
+// Settings are stored as they are read; a fixed-step method refuses to start
+// a run with a step size that is not above 0 (CheckFixedStepSize).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/IntegrationMethod.h"
+
+// Explicit methods with a fixed step size (Euler, Runge-Kutta 2 and 4,
+// Adams-Bashforth 2).
+class ExplicitFixedStep : public ExplicitMethod {
+public:
+    explicit ExplicitFixedStep(Simulator* simulator) : ExplicitMethod(simulator) {}
+
+    // The explicit check, then the step size.
+    int CheckModel() override;
+    int Initialize(int majorStep, int evaluateModel) override;
+    int ReadRunSpecLine(const char* line) override;
+    // One step of the interval's length; the step size is kept.
+    void Advance(double interval) override;
+    // A tab and the step size (no line end).
+    int WriteSettings(std::ostream& out) override;
+    int ReadSettings(std::istream& in) override;
+    int WriteProperties(MyString& text, int depth) override;
+    // AutoStepSize is cleared before the elements are read.
+    int ReadProperties(const XMLSection* section) override;
+    void WriteReport(MyArray<MyString*>& lines) override;
+    // Adds "stepsize" to the group; 1.
+    int ListSettings(ToolSettings* group) override;
+    // "stepsize"; any other name is left alone and answered with 1.
+    int GetOrSetSetting(const MyString& name, MyString& value) override;
+    void RememberState() override {}
+    void SetBackRememberedState() override {}
+    double GetLastStepSize() const override { return StepSize; }
+    int IsFixedStep() const override { return 1; }
+    double GetInitialStepSize() const override { return StepSize; }
+
+    // Stores h and answers 1 when h > 0; otherwise 0, the old value kept.
+    int SetStepSize(double h);
+    double GetStepSize() const { return StepSize; }
+    int GetAutoStepSize() const { return AutoStepSize; }
+    void ClearAutoStepSize() { AutoStepSize = 0; }
+
+    double StepSize = 0.01;
+    int32_t AutoStepSize = 0; // derive the step size from the run length (XML form only)
+};
+
+// Explicit methods with a variable step size (Runge-Kutta-Fehlberg,
+// Runge-Kutta 8, Vode Adams).
+class ExplicitVariableStep : public ExplicitMethod {
+public:
+    explicit ExplicitVariableStep(Simulator* simulator) : ExplicitMethod(simulator) {}
+
+    int CheckModel() override;
+    int Initialize(int majorStep, int evaluateModel) override;
+    int ReadRunSpecLine(const char* line) override;
+    // The step routine up to the current time + interval, then the method is
+    // set up there without a model evaluation.
+    void Advance(double interval) override;
+    int WriteSettings(std::ostream& out) override;
+    int ReadSettings(std::istream& in) override;
+    int WriteProperties(MyString& text, int depth) override;
+    int ReadProperties(const XMLSection* section) override;
+    void WriteReport(MyArray<MyString*>& lines) override;
+    int ListSettings(ToolSettings* group) override;
+    int GetOrSetSetting(const MyString& name, MyString& value) override;
+    void RememberState() override { rememberedLastStepSize = lastStepSize; }
+    void SetBackRememberedState() override { lastStepSize = rememberedLastStepSize; }
+    double GetLastStepSize() const override { return lastStepSize; }
+    int IsFixedStep() const override { return 0; }
+    double GetInitialStepSize() const override { return UseInitialStepSize == 1 ? InitialStepSize : 0.0; }
+    double GetAbsoluteTolerance() const override { return AbsoluteTolerance; }
+    double GetRelativeTolerance() const override { return RelativeTolerance; }
+    double GetStartStepSize() const override { return GetInitialStepSize(); }
+    double GetMaximumStepSize() const override { return UseMaximumStepSize == 1 ? MaximumStepSize : 0.0; }
+
+    double rememberedLastStepSize = 0.0;
+    double InitialStepSize = 0.001;
+    double MaximumStepSize = 1.0;
+    double AbsoluteTolerance = 1e-6;
+    double RelativeTolerance = 1e-6;
+    double lastStepSize = 0.0; // time after the last step minus the time before it
+    int32_t UseInitialStepSize = 0;
+    int32_t UseMaximumStepSize = 0;
+};
+
+// Implicit methods with a fixed step size (Backward Euler).
+class ImplicitFixedStep : public ImplicitMethod {
+public:
+    explicit ImplicitFixedStep(Simulator* simulator) : ImplicitMethod(simulator) {}
+
+    // Refuses only a step size that is not above 0.
+    int CheckModel() override { return CheckFixedStepSize(StepSize); }
+    int Initialize(int, int) override { return 1; }
+    int ReadRunSpecLine(const char* line) override;
+    void Advance(double interval) override;
+    int WriteSettings(std::ostream& out) override;
+    int ReadSettings(std::istream& in) override;
+    int WriteProperties(MyString& text, int depth) override;
+    int ReadProperties(const XMLSection* section) override;
+    void WriteReport(MyArray<MyString*>& lines) override;
+    int ListSettings(ToolSettings* group) override;
+    // "stepsize", "absolutetolerance", "relativetolerance"; 0 for any other
+    // name.
+    int GetOrSetSetting(const MyString& name, MyString& value) override;
+    void RememberState() override {}
+    void SetBackRememberedState() override {}
+    double GetLastStepSize() const override { return StepSize; }
+    int IsFixedStep() const override { return 1; }
+    double GetInitialStepSize() const override { return StepSize; }
+    double GetAbsoluteTolerance() const override { return AbsoluteTolerance; }
+    double GetRelativeTolerance() const override { return RelativeTolerance; }
+
+    double AbsoluteTolerance = 1e-5;
+    double RelativeTolerance = 1e-5;
+    double AlgebraicAbsoluteTolerance = 1e-5;
+    double AlgebraicRelativeTolerance = 1e-5;
+    double StepSize = 0.01;
+};
+
+// Implicit methods with a variable step size (BDF, modified BDF, generalised
+// Adams-Moulton).
+class ImplicitVariableStep : public ImplicitMethod {
+public:
+    explicit ImplicitVariableStep(Simulator* simulator) : ImplicitMethod(simulator) {}
+
+    int CheckModel() override { return 1; }
+    int Initialize(int, int) override { return 1; }
+    int ReadRunSpecLine(const char* line) override;
+    // The step routine up to the current time + interval.
+    void Advance(double interval) override;
+    int WriteSettings(std::ostream& out) override;
+    int ReadSettings(std::istream& in) override;
+    int WriteProperties(MyString& text, int depth) override;
+    int ReadProperties(const XMLSection* section) override;
+    void WriteReport(MyArray<MyString*>& lines) override;
+    int ListSettings(ToolSettings* group) override;
+    // "initialstepsize", "maximumstepsize", "absolutetolerance",
+    // "relativetolerance"; 0 for any other name.
+    int GetOrSetSetting(const MyString& name, MyString& value) override;
+    void RememberState() override { rememberedLastStepSize = lastStepSize; }
+    void SetBackRememberedState() override { lastStepSize = rememberedLastStepSize; }
+    double GetLastStepSize() const override { return lastStepSize; }
+    int IsFixedStep() const override { return 0; }
+    double GetInitialStepSize() const override { return UseInitialStepSize == 1 ? InitialStepSize : 0.0; }
+    double GetAbsoluteTolerance() const override { return AbsoluteTolerance; }
+    double GetRelativeTolerance() const override { return RelativeTolerance; }
+    double GetStartStepSize() const override { return GetInitialStepSize(); }
+    double GetMaximumStepSize() const override { return UseMaximumStepSize == 1 ? MaximumStepSize : 0.0; }
+
+    double AbsoluteTolerance = 1e-5;
+    double RelativeTolerance = 1e-5;
+    double AlgebraicAbsoluteTolerance = 1e-5;
+    double AlgebraicRelativeTolerance = 1e-5;
+    double rememberedLastStepSize = 0.0;
+    int32_t UseInitialStepSize = 0;
+    int32_t UseMaximumStepSize = 0;
+    double InitialStepSize = 0.001;
+    double MaximumStepSize = 1.0;
+    double lastStepSize = 0.0;
+};

@@ -1,0 +1,201 @@
+// The integration-method base and the family bases: names, the model check
+// and initialisation of the explicit families, Advance, and the queries.
+// The settings forms are in IntegrationMethodSettings.cpp.
+
+#include "engine/IntegrationMethod.h"
+
+#include "CoreTexts.h"
+#include "engine/IntegrationMethodFamilies.h"
+#include "engine/Simulator.h"
+#include "foundation/ToolSettings.h"
+
+// ---- IntegrationMethod ----
+
+IntegrationMethod::IntegrationMethod(Simulator* simulator) : simulator(simulator) {}
+
+IntegrationMethod::~IntegrationMethod() = default;
+
+const wchar_t* IntegrationMethod::GetKeyName() const {
+    return keyName.GetString();
+}
+
+const wchar_t* IntegrationMethod::GetDisplayName() const {
+    return displayName.GetString();
+}
+
+void IntegrationMethod::AppendNames(const wchar_t* display, const wchar_t* key) {
+    displayName.AppendWide(display);
+    keyName.AppendWide(key);
+}
+
+int IntegrationMethod::WriteSettings(std::ostream&) {
+    return 1;
+}
+
+int IntegrationMethod::ReadSettings(std::istream&) {
+    return 1;
+}
+
+int IntegrationMethod::WriteProperties(MyString&, int) {
+    return 1;
+}
+
+int IntegrationMethod::ReadProperties(const XMLSection*) {
+    return 1;
+}
+
+void IntegrationMethod::WriteReport(MyArray<MyString*>&) {}
+
+int IntegrationMethod::ListSettings(ToolSettings*) {
+    return 0;
+}
+
+int IntegrationMethod::GetOrSetSetting(const MyString&, MyString&) {
+    return 0;
+}
+
+double IntegrationMethod::GetAbsoluteTolerance() const {
+    return -1.0;
+}
+
+double IntegrationMethod::GetRelativeTolerance() const {
+    return -1.0;
+}
+
+double IntegrationMethod::GetStartStepSize() const {
+    return GetInitialStepSize();
+}
+
+double IntegrationMethod::GetMaximumStepSize() const {
+    return -1.0;
+}
+
+double IntegrationMethod::GetMinimumVersion() const {
+    return 3.0;
+}
+
+int IntegrationMethod::SupportsDependentStates() {
+    return 0;
+}
+
+int IntegrationMethod::SupportsConstraints() {
+    return 0;
+}
+
+int IntegrationMethod::IsAvailable() {
+    return 1;
+}
+
+int IntegrationMethod::IsAdvancing() const {
+    return advancing;
+}
+
+ToolSettings* IntegrationMethod::CreateSettingsGroup(ToolSettings* parent) {
+    if (!parent) return nullptr;
+    return new ToolSettings(parent, keyName.GetString()); // the parent owns it
+}
+
+// ---- Shared algorithms of the families ----
+
+int IntegrationMethod::CheckExplicitModel() {
+    if (simulator->GetNrOfDependentStates() > 0 || simulator->GetNrOfConstraintVariables() > 0) {
+        simulator->ReportError(ImplicitModelText(), -1);
+        return 0;
+    }
+    if (simulator->startTime >= simulator->finishTime) {
+        simulator->ReportError(FinishBeforeTimeText(), -1);
+        return 0;
+    }
+    return 1;
+}
+
+int IntegrationMethod::CheckFixedStepSize(double stepSize) {
+    if (stepSize > 0.0) return 1;
+    simulator->ReportError(StepSizeNotPositiveText(), -1);
+    return 0;
+}
+
+int IntegrationMethod::InitializeExplicit(int majorStep, int evaluateModel) {
+    if (!evaluateModel) return 1;
+    simulator->majorStep = majorStep;
+    simulator->CalculateStatic();
+    if (!simulator->noError) return 0;
+    simulator->CalculateInput();
+    if (!simulator->noError) return 0;
+    simulator->CalculateDynamic();
+    if (!simulator->noError) return 0;
+    simulator->CalculateOutput();
+    if (!simulator->noError) return 0;
+    return 1;
+}
+
+void IntegrationMethod::AdvanceFixedStep(double& stepSize, double interval) {
+    const double kept = stepSize;
+    stepSize = interval;
+    Initialize(0, 1);
+    simulator->majorStep = 1;
+    Step();
+    stepSize = kept;
+    simulator->CalculateOutput();
+}
+
+void IntegrationMethod::AdvanceVariableStep(double interval, bool reinitialise) {
+    const double keptFinish = simulator->finishTime;
+    simulator->finishTime = simulator->time + interval;
+    advancing = 1;
+    Initialize(0, 1);
+    simulator->majorStep = 1;
+    // 1 means the time is still below the temporary finish time.
+    while (simulator->Step(this) == 1) {
+    }
+    simulator->finishTime = keptFinish;
+    if (reinitialise) Initialize(1, 0);
+    advancing = 0;
+}
+
+// ---- ExplicitFixedStep ----
+
+int ExplicitFixedStep::CheckModel() {
+    if (!CheckExplicitModel()) return 0;
+    return CheckFixedStepSize(StepSize);
+}
+
+int ExplicitFixedStep::Initialize(int majorStep, int evaluateModel) {
+    return InitializeExplicit(majorStep, evaluateModel);
+}
+
+void ExplicitFixedStep::Advance(double interval) {
+    AdvanceFixedStep(StepSize, interval);
+}
+
+int ExplicitFixedStep::SetStepSize(double h) {
+    if (!(h > 0.0)) return 0;
+    StepSize = h;
+    return 1;
+}
+
+// ---- ExplicitVariableStep ----
+
+int ExplicitVariableStep::CheckModel() {
+    return CheckExplicitModel();
+}
+
+int ExplicitVariableStep::Initialize(int majorStep, int evaluateModel) {
+    return InitializeExplicit(majorStep, evaluateModel);
+}
+
+void ExplicitVariableStep::Advance(double interval) {
+    AdvanceVariableStep(interval, true);
+}
+
+// ---- ImplicitFixedStep ----
+
+void ImplicitFixedStep::Advance(double interval) {
+    AdvanceFixedStep(StepSize, interval);
+}
+
+// ---- ImplicitVariableStep ----
+
+void ImplicitVariableStep::Advance(double interval) {
+    AdvanceVariableStep(interval, false);
+}

@@ -1,0 +1,489 @@
+// The run cycle: pre-initialisation, the start of every run, the step
+// operations, the output grid, the accepted point, the end of a run, its
+// continuation and the multiple-run mode.
+//
+// Everything here runs on the thread that runs the simulator. The
+// math-error flag tested by the step routine is that thread's own, so a math
+// error in one model never stops a model on another thread.
+
+#include <cmath>
+
+#include "engine/ContinuousSystem.h"
+#include "engine/ControlInstructions.h"
+#include "engine/DiscreteSystem.h"
+#include "engine/DllLibraryList.h"
+#include "engine/InstructionLists.h"
+#include "engine/IntegrationMethod.h"
+#include "engine/MathErrorQuestion.h"
+#include "engine/MathErrors.h"
+#include "engine/Simulator.h"
+#include "engine/SimulatorConstraintSolver.h"
+#include "platform/timing.h"
+
+#include "CoreTexts.h"
+
+namespace {
+
+constexpr const wchar_t* kUnknownException = L"Exception Raised: Unknown exception";
+constexpr const wchar_t* kNoMethod = L"No integration method set yet";
+
+// Whole microseconds since a timer started, in 64-bit integer arithmetic; 0
+// when it is not running or the counter cannot be read.
+int64_t ElapsedMicroseconds(const PerformanceTimer& timer) {
+    if (!timer.running || timer.frequency <= 0) return 0;
+    LARGE_INTEGER now;
+    if (!QueryPerformanceCounter(&now)) return 0;
+    const int64_t ticks = now.QuadPart - timer.start;
+    if (ticks <= 0) return 0;
+    // Split so that ticks x 1,000,000 cannot overflow.
+    return ticks / timer.frequency * 1000000 + ticks % timer.frequency * 1000000 / timer.frequency;
+}
+
+// Every existing discrete system of a simulator.
+template <class F> void ForEachDiscrete(Simulator& s, F&& f) {
+    for (int i = 0; i < s.discreteSystems.GetCount(); ++i) {
+        if (s.discreteSystems[i]) f(*s.discreteSystems[i]);
+    }
+}
+
+} // namespace
+
+// ---- Helpers ----
+
+void Simulator::ReportThrown(const wchar_t* text) {
+    ReportError(text ? text : kUnknownException, -1);
+    noError = 0;
+}
+
+void Simulator::EndRunUnlessKeptOpen() {
+    if (!KeepsRunOpen()) EndRun();
+}
+
+bool Simulator::StopRequested() const {
+    return finishRequest == 1 || MathErrorFlag() != 0;
+}
+
+int Simulator::StopRun() {
+    MathErrorFlag() = 0;
+    finishRequest = 1;
+    EndRunUnlessKeptOpen();
+    return normalStop ? 2 : 0;
+}
+
+void Simulator::InitialValuesToStates() {
+    continuousSystem->InitialCondsToStates();
+    ForEachDiscrete(*this, [](DiscreteSystem& d) { d.InitialCondsToStates(); });
+    // Libraries that refuse report it themselves; the run goes on.
+    if (modelLibraries) modelLibraries->GetSFunctionInitialStates();
+    ResetRandomSeeds();
+}
+
+void Simulator::HandleEventPoint(bool dropNewResets) {
+    initialising = ApplyEventActions();
+    if (integrationMethod) integrationMethod->Initialize(1, 1);
+    if (dropNewResets) DropPendingReinitialisations();
+    initialising = 0;
+    RememberPoint();
+}
+
+void Simulator::DropPendingReinitialisations() {
+    pendingReinitialisations.RemoveAll();
+    resetPending = 0;
+}
+
+// ---- Evaluations for the integration methods ----
+
+void Simulator::CalculateStatic() {
+    if (!finishRequest) continuousSystem->CalculateStatic();
+}
+
+void Simulator::CalculateInput() {
+    if (!finishRequest) continuousSystem->CalculateInput();
+}
+
+void Simulator::CalculateDynamic() {
+    if (!finishRequest) continuousSystem->CalculateDynamic();
+}
+
+void Simulator::CalculateOutput() {
+    if (!finishRequest) continuousSystem->CalculateOutput();
+}
+
+int Simulator::GetNrOfStates() const {
+    return continuousSystem->GetWorkingCounts().independent;
+}
+
+int Simulator::GetNrOfDependentStates() const {
+    return continuousSystem->GetWorkingCounts().dependent;
+}
+
+int Simulator::GetNrOfAlgebraicLoopVariables() const {
+    return continuousSystem->GetWorkingCounts().algebraicLoop;
+}
+
+int Simulator::GetNrOfConstraintVariables() const {
+    return continuousSystem->GetWorkingCounts().constraint;
+}
+
+double* Simulator::GetStateVector() const {
+    return continuousSystem->GetWorkingSlices().independentStates;
+}
+
+double* Simulator::GetRateVector() const {
+    return continuousSystem->GetWorkingSlices().independentRates;
+}
+
+// ---- Pre-initialisation ----
+
+int Simulator::PreInitialize() {
+    try {
+        if (startTime >= finishTime) {
+            ReportError(FinishBeforeStartText(), -1);
+            EndRunUnlessKeptOpen();
+            return 0;
+        }
+        for (int i = 0; i < discreteCache.GetCount(); ++i) {
+            DiscreteSystem* cached = discreteCache[i];
+            if (cached && discreteSystems.Find(cached) < 0) delete cached;
+        }
+        discreteCache.RemoveAll();
+        DeleteUnusedDiscreteSystems();
+
+        int codeAdded = InsertDelayUpdates();
+
+        time = startTime;
+        initialEvaluationPending = 1;
+        initialising = 1;
+        finishRequest = 0;
+        normalStop = 0;
+        majorStep = 1;
+        randomSeeded = 0;
+        stateEventPending = 0;
+        timeEventPending = 0;
+        resetPending = 0;
+        pendingReinitialisations.RemoveAll();
+        lastAcceptedTime = time;
+
+        ResetStateEvents();
+        // The work list of the event location grows by the number of state
+        // events.
+        eventWorkList.SetGrowBy(events.GetCount());
+        eventWorkList.RemoveAll();
+        ResetTimeDelays();
+
+        continuousSystem->ResetStateMapping();
+        ForEachDiscrete(*this, [](DiscreteSystem& d) { d.ResetStateMapping(); });
+        BindModelLibraryCalls();
+        if (finishRequest == 1) {
+            EndRunUnlessKeptOpen();
+            return 0;
+        }
+
+        if (continuousSystem->MapStates()) codeAdded = 1;
+        ForEachDiscrete(*this, [&codeAdded](DiscreteSystem& d) {
+            if (d.MapStates()) codeAdded = 1;
+        });
+        OrderDiscreteSystems();
+        preInitialised = 1;
+        if (steadyStateAnalysis && continuousSystem->InsertSteadyStateInstructions()) codeAdded = 1;
+
+        // Native code is only run in warp mode, so it is only made again
+        // there.
+        if (codeAdded && warp == 1) return InitializeWarp() ? 1 : 0;
+        return 1;
+    } catch (const wchar_t* text) {
+        ReportThrown(text);
+    } catch (...) {
+        ReportThrown(nullptr);
+    }
+    return 0;
+}
+
+// ---- Initialisation of a run ----
+
+int Simulator::InitializeRun() {
+    try {
+        InstallMathErrorQuestion();
+        stepCount = 0;
+        noError = 1;
+        errorLine = -1;
+        errorText.Empty();
+        runEnded = 0;
+
+        // An output grid without spacing would never let a call return.
+        if (useOutputAfterEach && !(outputInterval > 0.0)) {
+            ReportError(OutputIntervalNotPositiveText(), -1);
+            return 0;
+        }
+        if (!preInitialised) {
+            if (!PreInitialize()) return 0;
+            preInitialised = 1;
+        }
+
+        continuousSystem->ClearStateValues();
+        InitialValuesToStates();
+        if (modelLibraries && !modelLibraries->InitializeRunAll()) return 0;
+
+        time = startTime;
+        initialEvaluationPending = 1;
+        initialising = 1;
+        finishRequest = 0;
+        normalStop = 0;
+        majorStep = 1;
+        randomSeeded = 0;
+        stateEventPending = 0;
+        timeEventPending = 0;
+        resetPending = 0;
+        pendingReinitialisations.RemoveAll();
+        lastAcceptedTime = time;
+        runTimer.Start();
+
+        continuousSystem->CalculateInitial();
+        if (!noError) return 0;
+        // The initial block may have changed initial values.
+        InitialValuesToStates();
+
+        for (int i = 0; i < warnings.GetCount(); ++i) warnings[i]->Reset();
+        for (int i = 0; i < initials.GetCount(); ++i) initials[i]->Reset();
+        ResetTableResolutions();
+        ExecuteHoldInstructions();
+        if (!InitialModelLibraryCalls()) {
+            EndRunUnlessKeptOpen();
+            return 0;
+        }
+
+        if (!continuousSystem->PrepareRun(0)) {
+            if (!continuousSystem->GetIntegrationMethod()) ReportError(kNoMethod, -1);
+            EndRunUnlessKeptOpen();
+            return 0;
+        }
+        bool discretePrepared = true;
+        ForEachDiscrete(*this, [&discretePrepared](DiscreteSystem& d) {
+            if (!d.PrepareRun(0)) discretePrepared = false;
+        });
+        if (!discretePrepared) {
+            EndRunUnlessKeptOpen();
+            return 0;
+        }
+
+        if (eventsPresent || constraintSolver) {
+            if (EventPointPending()) {
+                HandleEventPoint(true);
+            } else {
+                RememberPoint();
+            }
+        }
+        eventHandlingActive = eventsPresent || timeDelaysPresent ? 1 : 0;
+        if (constraintSolver && !constraintSolver->Initialize()) {
+            EndRunUnlessKeptOpen();
+            return 0;
+        }
+
+        initialEvaluationPending = 0;
+        initialising = 0;
+        return 1;
+    } catch (const wchar_t* text) {
+        ReportThrown(text);
+    } catch (...) {
+        ReportThrown(nullptr);
+    }
+    return 0;
+}
+
+int Simulator::InitializeTime(double start, double finish) {
+    startTime = start;
+    finishTime = finish;
+    return InitializeRun();
+}
+
+void Simulator::ResetInitialization() {
+    initialEvaluationPending = 1;
+    initialising = 1;
+}
+
+// ---- Steps ----
+
+int Simulator::Step(IntegrationMethod* method) {
+    try {
+        if (time >= finishTime || finishRequest == 1) {
+            if (method && method->IsAdvancing()) return 2;
+            EndRunUnlessKeptOpen();
+            return 2;
+        }
+        if (!method) {
+            ReportError(kNoMethod, -1);
+            noError = 0;
+            normalStop = 0;
+            return StopRun();
+        }
+        continuousSystem->CalculateInput();
+        if (StopRequested()) return StopRun();
+        method->Step();
+        if (StopRequested()) return StopRun();
+        continuousSystem->CalculateOutput();
+        if (StopRequested()) return StopRun();
+        if (!eventsPresent) lastAcceptedTime = time;
+        if (time < finishTime) return 1;
+        if (stateEventPending) return 1;
+        // The finish of an interval that the method integrates over while an
+        // event time is located is not the end of the run.
+        if (method->IsAdvancing()) return 2;
+        EndRunUnlessKeptOpen();
+        return 2;
+    } catch (const wchar_t* text) {
+        ReportThrown(text);
+    } catch (...) {
+        ReportThrown(nullptr);
+    }
+    return 0;
+}
+
+int Simulator::PlainStep(IntegrationMethod* method) {
+    const int evaluationsBefore = continuousSystem->GetNumberOfEvaluations();
+    stepTimer.Start();
+    if (staticBlocksPending) {
+        if (!finishRequest) continuousSystem->CalculateStatic();
+        staticBlocksPending = 0;
+    }
+    if (updateHoldInstructions == 1) ExecuteHoldInstructions();
+    const int result = Step(method);
+    lastStepTime = static_cast<double>(ElapsedMicroseconds(stepTimer)) * 1e-6;
+    lastStepSize = method ? method->GetLastStepSize() : 0.0;
+    lastStepEvaluations = static_cast<double>(continuousSystem->GetNumberOfEvaluations() - evaluationsBefore);
+    return result;
+}
+
+int Simulator::MeasuredStep(IntegrationMethod* method) {
+    try {
+        return PlainStep(method);
+    } catch (const wchar_t* text) {
+        ReportThrown(text);
+    } catch (...) {
+        ReportThrown(nullptr);
+    }
+    return 0;
+}
+
+int Simulator::DoStep() {
+    try {
+        if (eventsPresent && EventPointPending()) {
+            const bool timeEventOnEntry = timeEventPending != 0;
+            // Resets that the evaluation after the event asks for wait for the
+            // next event point.
+            HandleEventPoint(false);
+            if (timeEventPending) {
+                if (!timeEventOnEntry)
+                    HandleEventPoint(true);
+                else
+                    DropPendingReinitialisations();
+            }
+            stateEventPending = 0;
+            timeEventPending = 0;
+            ++stepCount;
+            return 1;
+        }
+        int result;
+        if (constraintSolver) {
+            // The solver repeats measured steps from this point until the
+            // constraints hold.
+            RememberPoint();
+            result = constraintSolver->Solve() ? constraintSolver->GetLastResult() : 0;
+        } else {
+            result = PlainStep(integrationMethod);
+        }
+        if (eventsPresent && result != 0) {
+            // The step ends at the earliest event it passed.
+            if (stateEventPending || timeEventPending) HandleStateEvent();
+            RememberPoint();
+        }
+        ++stepCount;
+        return result;
+    } catch (const wchar_t* text) {
+        ReportThrown(text);
+    } catch (...) {
+        ReportThrown(nullptr);
+    }
+    return 0;
+}
+
+int Simulator::StepToNextOutput() {
+    if (!useOutputAfterEach || !(outputInterval > 0.0)) return DoStep();
+    // Whole intervals are counted in doubles, so that a long run with a
+    // short interval keeps its grid.
+    const double next = startTime + (std::trunc((time - startTime) / outputInterval) + 1.0) * outputInterval;
+    int result;
+    do {
+        result = DoStep();
+    } while (result != 0 && result != 2 && next > time);
+    return result;
+}
+
+// ---- Accepted point ----
+
+void Simulator::RememberPoint() {
+    continuousSystem->SavePreviousStates();
+    SaveDelayStates();
+    RememberEventStates();
+    for (int i = 0; i < stateVariables.GetCount(); ++i) {
+        if (stateVariables[i]) stateVariables[i]->Save();
+    }
+    if (modelLibraries) modelLibraries->RememberStateAll();
+    lastAcceptedTime = time;
+    if (integrationMethod) integrationMethod->RememberState();
+}
+
+// ---- End, continuation, multiple runs ----
+
+void Simulator::EndRun() {
+    if (runEnded) return;
+    runEnded = 1;
+    ReleaseTableFiles();
+    FinishInstructionLists(this);
+    // After a user stop or an error the exit block does not run.
+    if (finishRequest == 0 || normalStop == 1) continuousSystem->CalculateExit();
+    try {
+        ReleaseMatlabConnections();
+        if (steadyStateAnalysis && !continuousSystem->IsSteadyState(0.001, 0.001))
+            ReportError(L"Steady state has not been reached yet\nChoose \"Continue simulation\" to simulate further.",
+                        -1);
+        if (modelLibraries) modelLibraries->TerminateRunAll();
+        if (!multipleRunMode) {
+            UnbindModelLibraryCalls();
+            if (modelLibraries) modelLibraries->TerminateAll();
+        }
+    } catch (const wchar_t* text) {
+        ReportThrown(text);
+    } catch (...) {
+        ReportThrown(nullptr);
+    }
+}
+
+void Simulator::ContinueRun(double extra) {
+    try {
+        if (!(finishTime > time)) finishTime = time + extra;
+        runEnded = 0;
+        if (integrationMethod) integrationMethod->Initialize(1, 0);
+    } catch (const wchar_t* text) {
+        ReportThrown(text);
+    } catch (...) {
+        ReportThrown(nullptr);
+    }
+}
+
+int Simulator::SetMultipleRunMode(int mode) {
+    multipleRunMode = mode;
+    if (mode == 1) return 1;
+    UnbindModelLibraryCalls();
+    return modelLibraries ? modelLibraries->TerminateAll() : 1;
+}
+
+int Simulator::PrepareIntegration(int mode) {
+    ExecuteHoldInstructions();
+    InitialModelLibraryCalls();
+    if (!continuousSystem->PrepareRun(mode)) {
+        if (!continuousSystem->GetIntegrationMethod()) ReportError(kNoMethod, -1);
+        return 0;
+    }
+    ForEachDiscrete(*this, [](DiscreteSystem& d) { d.PrepareRun(0); });
+    return 1;
+}

@@ -1,0 +1,407 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ContinuousSystemTestSupport.h"
+#include "engine/DiscreteSystem.h"
+#include "engine/EulerMethod.h"
+#include "engine/EventInstructions.h"
+
+namespace {
+
+constexpr double kG = 9.81;
+
+// What an event point did.
+struct EventPoint {
+    double time;
+    int stateEvents; // located state events fired
+    int timeEvents;  // time events fired
+};
+
+} // namespace
+
+// Models with events, run by Euler through the simulator's step of the run
+// (DoStep) or through this test's own copy of its event handling, which
+// calls LocateEvents to see its result: an event point when an event flag is
+// set, else a step, the location of its events when it set one, then the
+// accepted point.
+class EventLocation : public EngineTest {
+protected:
+    ContinuousSystem& cs() { return *sim.GetContinuousSystem(); }
+    double* Constant(double value) { return sim.AddConstant(value)->values; }
+    double* Variable() { return sim.GetVariable(nextVariable++, 1, 1, 0); }
+    double* State(int i) { return cs().GetModelSlices().independentStates + i; }
+    double* Rate(int i) { return cs().GetModelSlices().independentRates + i; }
+    void Add(const wchar_t* name, double* d, double* a, double* b = nullptr) {
+        ASSERT_NE(sim.AddDynamicInstruction(name, d, a, b, ++line), nullptr) << std::wstring(name);
+    }
+
+    void UseEuler(double finish, double stepSize) {
+        sim.startTime = 0.0;
+        sim.finishTime = finish;
+        euler.StepSize = stepSize;
+        sim.SetIntegrationMethod(&euler);
+    }
+
+    int Start() {
+        points.clear();
+        locateResults.clear();
+        return sim.InitializeRun();
+    }
+
+    // One call of the step routine: the simulator's own (DoStep), or this
+    // test's, which locates through LocateEvents to see its result.
+    int StepCall() {
+        const bool eventPoint = sim.eventsPresent && sim.EventPointPending();
+        int state = 0;
+        for (int i = 0; i < sim.events.GetCount(); ++i)
+            state += sim.events[i]->located;
+        std::vector<double> lastFired;
+        for (int i = 0; i < sim.timeEvents.GetCount(); ++i)
+            lastFired.push_back(sim.timeEvents[i]->lastFiringTime);
+        const int result = viaDoStep ? sim.DoStep() : OwnStep(eventPoint);
+        if (eventPoint) {
+            int timed = 0;
+            for (int i = 0; i < sim.timeEvents.GetCount(); ++i)
+                timed += sim.timeEvents[i]->lastFiringTime != lastFired[static_cast<size_t>(i)] ? 1 : 0;
+            if (state || timed) points.push_back({sim.time, state, timed});
+        }
+        return result;
+    }
+
+    int OwnStep(bool eventPoint) {
+        if (eventPoint) {
+            sim.initialising = sim.ApplyEventActions();
+            sim.stateEventPending = 0;
+            sim.timeEventPending = 0;
+            euler.Initialize(1, 1);
+            sim.initialising = 0;
+            sim.RememberPoint();
+            ++sim.stepCount;
+            return 1;
+        }
+        const int result = sim.Step(&euler);
+        if (result != 0 && (sim.stateEventPending || sim.timeEventPending))
+            locateResults.push_back(sim.LocateEvents());
+        sim.RememberPoint();
+        ++sim.stepCount;
+        return result;
+    }
+
+    int RunToEnd() {
+        int result = 1;
+        for (int guard = 0; guard < 100000 && result == 1; ++guard)
+            result = StepCall();
+        return result;
+    }
+
+    std::vector<double> PointTimes() const {
+        std::vector<double> times;
+        for (const EventPoint& p : points)
+            times.push_back(p.time);
+        return times;
+    }
+
+    EulerMethod euler{&sim};
+    int nextVariable = 0;
+    int line = 0;
+    std::vector<EventPoint> points;
+    std::vector<int> locateResults;
+    bool viaDoStep = false;
+};
+
+TEST_F(EventLocation, BouncingBallLocatesEachBounceWithinTheEventEpsilon) {
+    const double e = 0.8, h = 0.01;
+    // The reset of the velocity is requested either by the event's pulse
+    // (in the evaluation right after the event fired: applied at the next
+    // event point) or by the state at the located point (below the floor
+    // and falling: applied together with the event).
+    struct Case {
+        bool byPulse;
+        bool doStep;
+    };
+    for (const Case c : {Case{true, false}, Case{false, false}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << (c.byPulse ? "pulse" : "state") << (c.doStep ? ", DoStep" : ""));
+        viaDoStep = c.doStep;
+        sim.ClearInstructions();
+        ASSERT_EQ(cs().AllocateStates(2, 0, 0, 0), 1);
+        cs().GetInitialValueVector()[0] = 1.0; // height
+        cs().GetInitialValueVector()[1] = 0.0; // velocity
+        double* pulse = Variable();
+        double* bounced = Variable();
+        Add(L"mov", Rate(0), State(1));
+        Add(L"mov", Rate(1), Constant(-kG));
+        Add(L"ev1", pulse, State(0));
+        Add(L"mul", bounced, Constant(-e), State(1));
+        if (c.byPulse) {
+            Add(L"resint", State(1), pulse, bounced);
+        } else {
+            double* below = Variable();
+            double* falling = Variable();
+            double* condition = Variable();
+            Add(L"tlt", below, State(0), Constant(0.0));
+            Add(L"tlt", falling, State(1), Constant(0.0));
+            Add(L"and", condition, below, falling);
+            Add(L"resint", State(1), condition, bounced);
+        }
+        UseEuler(2.5, h);
+        ASSERT_EQ(Start(), 1);
+
+        // Each location ends the step within the epsilon after the crossing
+        // of the step it shortens: Euler moves the height linearly from the
+        // step start, so that crossing is known in closed form.
+        struct Located {
+            double time, crossing, heightAfter, velocityAtCrossing;
+        };
+        std::vector<Located> located;
+        std::vector<double> velocitiesAfterReset;
+        int result = 1;
+        for (int guard = 0; guard < 100000 && result == 1; ++guard) {
+            const bool eventPoint = sim.EventPointPending();
+            const double velocityBefore = *State(1);
+            const double ts = sim.lastAcceptedTime;
+            const double hs = cs().GetPreviousValueVector()[0];
+            const double vs = cs().GetPreviousValueVector()[1];
+            result = StepCall();
+            if (!eventPoint && sim.events[0]->located)
+                located.push_back({sim.time, ts + hs / -vs, *State(0), vs - kG * (sim.time - ts)});
+            if (eventPoint && velocityBefore < 0 && *State(1) > 0) velocitiesAfterReset.push_back(*State(1));
+        }
+        EXPECT_EQ(result, 2);
+
+        ASSERT_EQ(located.size(), 4u);
+        ASSERT_EQ(points.size(), 4u);
+        ASSERT_EQ(velocitiesAfterReset.size(), 4u);
+        for (size_t k = 0; k < located.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_GE(located[k].time, located[k].crossing - 1e-12);
+            EXPECT_LE(located[k].time, located[k].crossing + sim.eventEpsilon);
+            EXPECT_LE(located[k].heightAfter, 1e-12);
+            EXPECT_EQ(points[k].time, located[k].time) << "the event fires where it was located";
+            EXPECT_EQ(points[k].stateEvents, 1);
+            // The reset reverses and damps the velocity of the crossing.
+            EXPECT_NEAR(velocitiesAfterReset[k], -e * located[k].velocityAtCrossing, 1e-9);
+        }
+
+        // The first bounce against the closed form of Euler's steps from
+        // rest: h_n = 1 - g h^2 n (n - 1) / 2, v_n = -g n h.
+        int n = 1;
+        while (1.0 - kG * h * h * (n + 1) * n / 2.0 > 0.0)
+            ++n;
+        const double hn = 1.0 - kG * h * h * n * (n - 1) / 2.0;
+        const double eulerCrossing = n * h + hn / (kG * n * h);
+        EXPECT_NEAR(located[0].time, eulerCrossing, sim.eventEpsilon);
+        // ... and of the exact fall, which Euler follows to within a step.
+        EXPECT_NEAR(located[0].time, std::sqrt(2.0 / kG), h);
+        // Later bounces follow the exact flights 2 e^k v1 / g to within a
+        // few steps.
+        const double v1 = std::sqrt(2.0 * kG);
+        double exact = std::sqrt(2.0 / kG);
+        for (size_t k = 1; k < located.size(); ++k) {
+            exact += 2.0 * std::pow(e, static_cast<double>(k)) * v1 / kG;
+            EXPECT_NEAR(located[k].time, exact, 4 * h * static_cast<double>(k + 1)) << k;
+        }
+    }
+    EXPECT_TRUE(CapturedTexts(kSimulatorWarning).empty());
+}
+
+TEST_F(EventLocation, TimeEventsFireExactlyAtTheirTimes) {
+    // With and without a state event beside them (which takes the general
+    // path of the location).
+    for (int variant = 0; variant < 4; ++variant) {
+        const bool withStateEvent = variant % 2 == 1;
+        viaDoStep = variant >= 2;
+        SCOPED_TRACE(testing::Message() << "state event " << withStateEvent << ", DoStep " << viaDoStep);
+        sim.ClearInstructions();
+        ASSERT_EQ(cs().AllocateStates(1, 0, 0, 0), 1);
+        Add(L"mov", Rate(0), Constant(1.0));
+        Add(L"timeEvent", Variable(), Constant(0.255));
+        Add(L"timeEvent", Variable(), Constant(0.62));
+        if (withStateEvent) Add(L"ev1", Variable(), Constant(1.0));
+        UseEuler(1.0, 0.1);
+        ASSERT_EQ(Start(), 1);
+        EXPECT_EQ(RunToEnd(), 2);
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_EQ(points[0].time, 0.255);
+        EXPECT_EQ(points[1].time, 0.62);
+        EXPECT_EQ(points[0].timeEvents, 1);
+        EXPECT_EQ(points[1].timeEvents, 1);
+        EXPECT_NEAR(*State(0), sim.time, 1e-12) << "the state followed the shortened steps";
+    }
+}
+
+TEST_F(EventLocation, FrequencyEventsFireAtTheirPeriod) {
+    for (bool doStep : {false, true}) {
+        SCOPED_TRACE(doStep ? "DoStep" : "own step routine");
+        viaDoStep = doStep;
+        sim.ClearInstructions();
+        ASSERT_EQ(cs().AllocateStates(1, 0, 0, 0), 1);
+        Add(L"mov", Rate(0), Constant(1.0));
+        Add(L"frequencyEvent", Variable(), Constant(0.25));
+        UseEuler(1.12, 0.1);
+        ASSERT_EQ(Start(), 1);
+        EXPECT_EQ(RunToEnd(), 2);
+        ASSERT_EQ(points.size(), 5u);
+        EXPECT_NEAR(points[0].time, 0.0, 1e-15);
+        for (int k = 1; k < 5; ++k)
+            EXPECT_EQ(points[k].time, 0.25 * k) << k;
+    }
+}
+
+TEST_F(EventLocation, EarliestOfSeveralEventsInOneStepEndsIt) {
+    // x' = -1 from 1: x - 0.47 crosses at 0.53, x - 0.43 at 0.57; both in
+    // the step from 0.5 to 0.6. A time event may come before, between or not
+    // at all.
+    struct Case {
+        double timeEvent; // < 0: none
+        std::vector<double> times;
+        std::vector<int> kinds; // 1 state, 2 time
+    };
+    const Case cases[] = {
+        {-1.0, {0.53, 0.57}, {1, 1}},
+        {0.55, {0.53, 0.55, 0.57}, {1, 2, 1}},
+        {0.51, {0.51, 0.53, 0.57}, {2, 1, 1}},
+    };
+    for (int variant = 0; variant < 6; ++variant) {
+        const Case& c = cases[variant % 3];
+        viaDoStep = variant >= 3;
+        SCOPED_TRACE(testing::Message() << "time event " << c.timeEvent << ", DoStep " << viaDoStep);
+        sim.ClearInstructions();
+        ASSERT_EQ(cs().AllocateStates(1, 0, 0, 0), 1);
+        cs().GetInitialValueVector()[0] = 1.0;
+        double* f1 = Variable();
+        double* f2 = Variable();
+        Add(L"mov", Rate(0), Constant(-1.0));
+        Add(L"sub", f1, State(0), Constant(0.47));
+        Add(L"sub", f2, State(0), Constant(0.43));
+        Add(L"ev1", nullptr, f1);
+        Add(L"ev1", nullptr, f2);
+        if (c.timeEvent >= 0) Add(L"timeEvent", nullptr, Constant(c.timeEvent));
+        UseEuler(1.0, 0.1);
+        ASSERT_EQ(Start(), 1);
+        EXPECT_EQ(RunToEnd(), 2);
+        ASSERT_EQ(points.size(), c.times.size());
+        for (size_t k = 0; k < points.size(); ++k) {
+            SCOPED_TRACE(k);
+            if (c.kinds[k] == 2) {
+                EXPECT_EQ(points[k].time, c.times[k]);
+                EXPECT_EQ(points[k].timeEvents, 1);
+                EXPECT_EQ(points[k].stateEvents, 0);
+            } else {
+                EXPECT_GE(points[k].time, c.times[k] - 1e-12);
+                EXPECT_LE(points[k].time, c.times[k] + sim.eventEpsilon);
+                EXPECT_EQ(points[k].stateEvents, 1) << "one event at a time";
+                EXPECT_EQ(points[k].timeEvents, 0);
+            }
+        }
+    }
+}
+
+TEST_F(EventLocation, StepShorterThanTheEpsilonIsNotRepeated) {
+    ASSERT_EQ(cs().AllocateStates(1, 0, 0, 0), 1);
+    cs().GetInitialValueVector()[0] = 1.0;
+    Add(L"mov", Rate(0), Constant(-1.0));
+    Add(L"ev1", nullptr, State(0));
+    UseEuler(2.0, 0.3);
+    sim.eventEpsilon = 0.5;
+    ASSERT_EQ(Start(), 1);
+    EXPECT_EQ(RunToEnd(), 2);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_DOUBLE_EQ(points[0].time, 1.2) << "located at the end of the step that crossed";
+    EXPECT_EQ(locateResults, std::vector<int>{1});
+}
+
+TEST_F(EventLocation, ResetWithoutAnEventIsApplied) {
+    // x' = 1; once the step reaches 0.33 a reset of x to -5 is requested.
+    // Run by this test's step routine and by the simulator's own.
+    for (bool doStep : {false, true}) {
+        SCOPED_TRACE(doStep ? "DoStep" : "own step routine");
+        viaDoStep = doStep;
+        sim.ClearInstructions();
+        ASSERT_EQ(cs().AllocateStates(1, 0, 0, 0), 1);
+        double* condition = Variable();
+        bool requested = false;
+        Add(L"mov", Rate(0), Constant(1.0));
+        AppendInstruction(cs().GetDynamicBlock(), new FunctionInstruction([&] {
+                              *condition = 0.0;
+                              if (sim.majorStep && !sim.initialising && sim.time >= 0.33 && !requested) {
+                                  *condition = 1.0;
+                                  requested = true;
+                              }
+                          }));
+        Add(L"resint", State(0), condition, Constant(-5.0));
+        UseEuler(1.0, 0.1);
+        ASSERT_EQ(Start(), 1);
+        int result = 1;
+        double resetAt = -1;
+        for (int guard = 0; guard < 1000 && result == 1; ++guard) {
+            const bool pending = sim.resetPending != 0;
+            const double t = sim.time;
+            result = StepCall();
+            if (pending) {
+                resetAt = t;
+                EXPECT_EQ(*State(0), -5.0);
+            }
+        }
+        EXPECT_EQ(result, 2);
+        EXPECT_NEAR(resetAt, 0.4, 1e-12);
+        EXPECT_NEAR(*State(0), -5.0 + (sim.time - 0.4), 1e-9);
+        EXPECT_EQ(sim.pendingReinitialisations.GetCount(), 0);
+    }
+}
+
+TEST_F(EventLocation, EventPointFiresLocatedEventsAndOrsTheRestartFlags) {
+    double zero = 0, f = 1;
+    Add(L"ev1", nullptr, &f, &zero);
+    Add(L"timeEvent", nullptr, Constant(0.0), &zero);
+    eventInstruction* state = sim.events[0];
+    timeEventInstruction* timed = sim.timeEvents[0];
+    ASSERT_EQ(state->GetRestartFlag(), 0);
+    ASSERT_EQ(timed->GetRestartFlag(), 0);
+
+    state->located = 1;
+    timed->pending = 1;
+    EXPECT_EQ(sim.ApplyEventActions(), 0) << "neither restarts";
+    EXPECT_EQ(state->fired, 1);
+    EXPECT_EQ(timed->fired, 1);
+    EXPECT_EQ(timed->pending, 0);
+
+    // A state reset always restarts; the reset list and flag are emptied.
+    ASSERT_EQ(cs().AllocateStates(1, 0, 0, 0), 1);
+    double condition = 1, value = 3;
+    Add(L"resint", State(0), &condition, &value);
+    sim.initialising = 1;
+    cs().CalculateDynamic();
+    sim.initialising = 0;
+    ASSERT_EQ(sim.resetPending, 1);
+    state->located = 1;
+    state->SetRestartFlag(0);
+    EXPECT_EQ(sim.ApplyEventActions(), 1);
+    EXPECT_EQ(*State(0), 3.0);
+    EXPECT_EQ(sim.resetPending, 0);
+    EXPECT_EQ(sim.pendingReinitialisations.GetCount(), 0);
+}
+
+TEST(SimulatorDiscreteOrder, SampledSystemsByOrderNumberTiesInTableOrder) {
+    Simulator sim;
+    const wchar_t* names[] = {L"first", L"second", L"third", L"triggered", L"gone"};
+    DiscreteSystem* systems[5];
+    for (int i = 0; i < 5; ++i) {
+        const int index = sim.FindOrCreateDiscreteSystem(names[i], i == 3 ? 1 : 0);
+        ASSERT_EQ(index, i);
+        systems[i] = sim.GetDiscreteSystem(index);
+    }
+    systems[0]->orderNumber = 2;
+    systems[1]->orderNumber = 1;
+    systems[2]->orderNumber = 1;
+    systems[3]->orderNumber = 0;
+    sim.DeleteDiscreteSystem(4);
+    sim.OrderDiscreteSystems();
+    ASSERT_EQ(sim.orderedDiscreteSystems.GetCount(), 3);
+    EXPECT_EQ(sim.orderedDiscreteSystems[0], systems[1]);
+    EXPECT_EQ(sim.orderedDiscreteSystems[1], systems[2]);
+    EXPECT_EQ(sim.orderedDiscreteSystems[2], systems[0]);
+    // Rebuilding gives the same list.
+    sim.OrderDiscreteSystems();
+    EXPECT_EQ(sim.orderedDiscreteSystems.GetCount(), 3);
+}

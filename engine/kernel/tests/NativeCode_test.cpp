@@ -1,0 +1,317 @@
+// Native code against the interpreted Execute: equal results for ordinary
+// values, and the documented differences of warp mode.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "NativeTestSupport.h"
+
+namespace {
+
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace
+
+class NativeCode : public NativeCodeTest {};
+
+// One block holding every kind that has a sequence of its own (and a few
+// that call back into Execute), run interpreted and natively from the same
+// values: every variable ends bit for bit equal.
+TEST_F(NativeCode, EveryKindWithASequenceGivesTheInterpretedResult) {
+    sim.time = 2.5;
+    struct Row {
+        const wchar_t* name;
+        double a, b;
+    };
+    const Row rows[] = {
+        {L"mov", 2.5, 0},    {L"inv", 2.5, 0},    {L"inv", -0.0, 0},   {L"abs", -2.5, 0},   {L"add", 1.25, 2.7},
+        {L"sub", 1.25, 2.7}, {L"mul", 1.3, 2.7},  {L"div", 7, 3},      {L"idv", 7, 2},      {L"idv", -7.5, 2},
+        {L"pw2", 1.7, 0},    {L"pow", 2.2, 1.3},  {L"pow", -2, 3},     {L"ipw", 1.1, 5},    {L"ipw", 1.1, -3},
+        {L"sqt", 2, 0},      {L"exp", 0.7, 0},    {L"exp", -800, 0},   {L"ex2", 0.7, 0},    {L"exx", 0.7, 0},
+        {L"log", 3.3, 0},    {L"lg2", 3.3, 0},    {L"lgx", 3.3, 0},    {L"sin", 0.9, 0},    {L"cos", 0.9, 0},
+        {L"tan", 0.9, 0},    {L"asn", 0.3, 0},    {L"acs", 0.3, 0},    {L"atn", 0.3, 0},    {L"at2", 0.3, -0.8},
+        {L"snh", 0.8, 0},    {L"csh", 0.8, 0},    {L"tnh", 0.8, 0},    {L"ash", 0.8, 0},    {L"ach", 1.8, 0},
+        {L"ath", 0.4, 0},    {L"sgn", -3, 0},     {L"sgn", 0, 0},      {L"sgn", 5, 0},      {L"teq", 2, 2},
+        {L"teq", 2, 3},      {L"tne", 2, 3},      {L"tne", 2, 2},      {L"tlt", 1, 2},      {L"tlt", 2, 2},
+        {L"tle", 2, 2},      {L"tle", 3, 2},      {L"tgt", 3, 2},      {L"tgt", 2, 2},      {L"tge", 2, 2},
+        {L"tge", 1, 2},      {L"and", 0.5, -2},   {L"and", 0.5, 0},    {L"and", 0, 1},      {L"orr", 0, 0},
+        {L"orr", 0, 3},      {L"orr", 3, 0},      {L"not", 0, 0},      {L"not", 2, 0},      {L"tim", 0, 0},
+        {L"rmp", 1, 0},      {L"rmp", 3, 0},      {L"rmp", 2.5, 0},    {L"stp", 2, 0},      {L"stp", 3, 0},
+        {L"stp", 2.5, 0},    {L"plf", 1, 5},      // plf: d (3) is read only
+        // Kinds that call their Execute.
+        {L"mod", 7.5, 2},    {L"floor", -2.5, 0}, {L"xor", 1, 0},      {L"starttime", 0, 0},
+        {L"major", 0, 0},    {L"sample", 4.5, 0}, {L"trunc", -3.7, 0},
+    };
+    for (const Row& row : rows)
+        Add(row.name, Value(std::wcscmp(row.name, L"plf") == 0 ? 3.0 : 99.0), Value(row.a), Value(row.b));
+
+    // Indexed arrays.
+    double* array = Matrix(4, 1, {1.5, 2.5, 3.5, 4.5});
+    Add(L"mar", Value(99), ValuesAt(array), Value(3));
+    Add(L"mra", ValuesAt(Matrix(4, 1, {0, 0, 0, 0})), Value(2), Value(-6.25));
+
+    // Branches, each taken or not: the member after it writes a marker.
+    struct BranchRow {
+        const wchar_t* name;
+        double a, b;
+    };
+    const BranchRow branches[] = {
+        {L"beq", 2, 2}, {L"beq", 2, 3}, {L"bne", 2, 3}, {L"bne", 2, 2}, {L"blt", 1, 2}, {L"blt", 2, 2},
+        {L"ble", 2, 2}, {L"ble", 3, 2}, {L"bgt", 3, 2}, {L"bgt", 2, 2}, {L"bge", 2, 2}, {L"bge", 1, 2},
+        {L"bfa", 0, 0}, {L"bfa", 1, 0}, {L"btr", 1, 0}, {L"btr", 0, 0}, {L"bra", 0, 0},
+    };
+    for (const BranchRow& row : branches) {
+        Add(row.name, Value(2), Value(row.a), Value(row.b));
+        Add(L"mov", Value(99), Value(1));
+    }
+    Add(L"flk", Value(0), Value(0)); // a nop
+
+    // Matrices, with and without a broadcast operand.
+    Add(L"mmov", Matrix(2, 3), Matrix(2, 3, {1, 2, 3, 4, 5, 6}));
+    Add(L"mmov", Matrix(2, 2), Matrix(1, 1, {7.5}));
+    Add(L"madd", Matrix(2, 2), Matrix(2, 2, {1, 2, 3, 4}), Matrix(2, 2, {0.5, 0.25, 0.125, 1e-3}));
+    Add(L"msub", Matrix(2, 2), Matrix(2, 2, {1, 2, 3, 4}), Matrix(2, 2, {0.5, 0.25, 0.125, 1e-3}));
+    Add(L"madd", Matrix(2, 2), Matrix(1, 1, {10}), Matrix(2, 2, {1, 2, 3, 4}));
+    Add(L"msub", Matrix(2, 2), Matrix(2, 2, {1, 2, 3, 4}), Matrix(1, 1, {0.5}));
+    Add(L"msub", Matrix(2, 2), Matrix(1, 1, {0.5}), Matrix(2, 2, {1, 2, 3, 4}));
+    Add(L"mtrp", Matrix(3, 2), Matrix(2, 3, {1, 2, 3, 4, 5, 6}));
+    Add(L"mtrp", Matrix(7, 7), Matrix(7, 7, std::vector<double>(49, 1.25)));
+    Add(L"mdiag", Matrix(3, 3, std::vector<double>(9, 99)), Matrix(3, 1, {1, 2, 3}));
+
+    const Snapshot start = TakeSnapshot();
+    RunInterpreted();
+    EXPECT_TRUE(Errors().empty()) << Narrow(LastError());
+    const Snapshot interpreted = TakeSnapshot();
+    Restore(start);
+    RunNative();
+    EXPECT_TRUE(Errors().empty()) << Narrow(LastError());
+    const Snapshot native = TakeSnapshot();
+    ASSERT_EQ(native.size(), interpreted.size());
+    int changed = 0;
+    for (const auto& [i, values] : interpreted) {
+        const std::vector<double>& other = native.at(i);
+        ASSERT_EQ(values.size(), other.size());
+        for (size_t k = 0; k < values.size(); ++k) {
+            EXPECT_TRUE(SameBits(values[k], other[k]))
+                << "variable " << i << " element " << k << ": interpreted " << values[k] << ", native " << other[k];
+            if (!SameBits(values[k], start.at(i)[k])) ++changed;
+        }
+    }
+    EXPECT_GT(changed, 100); // the block really computed
+    EXPECT_EQ(block.GetRunCounter(), 1);
+}
+
+// Warp mode differs where its sequences test nothing or compare unordered:
+// the result of native code next to the result of Execute.
+TEST_F(NativeCode, DocumentedDifferencesOfWarpMode) {
+    sim.time = 2.5;
+    struct Row {
+        const wchar_t* name;
+        double a, b;
+        double native;
+        double execute;
+        bool executeReports;
+    };
+    const double minInt = -2147483648.0;
+    const Row rows[] = {
+        {L"teq", kNaN, kNaN, 1, 0, false},  {L"tne", kNaN, kNaN, 0, 1, false},  {L"tlt", kNaN, 1, 1, 0, false},
+        {L"tle", kNaN, 1, 1, 0, false},     {L"tgt", kNaN, 1, 0, 0, false},     {L"tge", 1, kNaN, 0, 0, false},
+        {L"not", kNaN, 0, 1, 0, false},     {L"and", kNaN, 1, 0, 1, false},     {L"orr", kNaN, 0, 0, 1, false},
+        {L"stp", kNaN, 0, 0, 1, false},     {L"rmp", kNaN, 0, 0, kNaN, false},  {L"idv", 5, 0, minInt, kNaN, true},
+        {L"idv", 0, 0, minInt, kNaN, true}, {L"pow", 0, 0, 1, 0, false},        {L"pow", -8, 1.0 / 3, kNaN, 99, true},
+        {L"div", 1, 0, kInf, kNaN, true},   {L"log", -1, 0, kNaN, kNaN, true},  {L"sqt", -1, 0, -kNaN, kNaN, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << Narrow(row.name) << " " << row.a << " " << row.b);
+        InstructionBlock one(&sim);
+        one.SetLockMemory(0);
+        double* d = Value(99);
+        Instruction* instruction = one.AddInstructionByName(row.name, d, Value(row.a), Value(row.b), 7);
+        ASSERT_NE(instruction, nullptr);
+        ClearReports();
+        ASSERT_TRUE(one.Compile());
+        ASSERT_TRUE(one.HasNativeCode());
+        sim.warp = 1;
+        one.Execute();
+        sim.warp = 0;
+        EXPECT_TRUE(Near(*d, row.native)) << *d;
+        EXPECT_TRUE(Errors().empty());
+        EXPECT_EQ(sim.finishRequest, 0);
+
+        *d = 99;
+        instruction->Execute();
+        EXPECT_TRUE(Near(*d, row.execute)) << *d;
+        EXPECT_EQ(!Errors().empty(), row.executeReports);
+    }
+}
+
+TEST_F(NativeCode, BranchesWithANaNOperandFollowTheUnorderedFlags) {
+    struct Row {
+        const wchar_t* name;
+        double a, b;
+        bool taken;
+    };
+    const Row rows[] = {
+        {L"beq", kNaN, kNaN, true}, {L"bne", kNaN, kNaN, false}, {L"blt", kNaN, 1, true}, {L"ble", 1, kNaN, true},
+        {L"bgt", kNaN, 1, false},   {L"bge", 1, kNaN, false},    {L"bfa", kNaN, 0, true}, {L"btr", kNaN, 0, false},
+    };
+    std::vector<double*> markers;
+    for (const Row& row : rows) {
+        Add(row.name, Value(2), Value(row.a), Value(row.b));
+        markers.push_back(Value(0));
+        Add(L"mov", markers.back(), Value(1));
+    }
+    RunNative();
+    for (size_t k = 0; k < markers.size(); ++k) {
+        SCOPED_TRACE(Narrow(rows[k].name));
+        EXPECT_EQ(*markers[k], rows[k].taken ? 0.0 : 1.0);
+    }
+}
+
+// mar reads element trunc32(b) - 1 natively and trunc32(b - 0.9) through
+// Execute; out of range both report and stop.
+TEST_F(NativeCode, IndexedArraysInWarpMode) {
+    double* array = Matrix(3, 1, {10, 20, 30});
+    struct Row {
+        double index, native, execute;
+    };
+    for (const Row& row : {Row{2, 20, 20}, Row{1.95, 10, 20}, Row{3, 30, 30}}) {
+        SCOPED_TRACE(row.index);
+        InstructionBlock one(&sim);
+        one.SetLockMemory(0);
+        double* d = Value(0);
+        Instruction* mar = one.AddInstructionByName(L"mar", d, ValuesAt(array), Value(row.index), 7);
+        ASSERT_TRUE(one.Compile());
+        sim.warp = 1;
+        one.Execute();
+        sim.warp = 0;
+        EXPECT_EQ(*d, row.native);
+        mar->Execute();
+        EXPECT_EQ(*d, row.execute);
+    }
+    EXPECT_TRUE(Errors().empty());
+}
+
+// An index outside its range reports the interpreted kinds' error, stops the
+// run and leaves the block at once: the members after it do not run.
+TEST_F(NativeCode, OutOfRangeIndicesStopTheRunInWarpMode) {
+    double* array = Matrix(3, 1, {10, 20, 30});
+    struct Row {
+        const wchar_t* name;
+        double* d;
+        double* a;
+        double* b;
+        const wchar_t* text;
+    };
+    const Row rows[] = {
+        {L"plf", Value(6), Value(1), Value(5), L"Array index out of bounds. index is 6, and should be between 1 and 5"},
+        {L"plf", Value(0.5), Value(1), Value(5), L"Array index out of bounds. index is 0, and should be between 1 and 5"},
+        {L"mar", Value(0), ValuesAt(array), Value(4), L"Array index out of bounds. index is 4, and should be between 1 and 3"},
+        {L"mar", Value(0), ValuesAt(array), Value(0.5), L"Array index out of bounds. index is 0, and should be between 1 and 3"},
+        {L"mra", ValuesAt(array), Value(-2), Value(1), L"Array index out of bounds. index is -2, and should be between 1 and 3"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Narrow(row.text));
+        InstructionBlock one(&sim);
+        one.SetLockMemory(0);
+        ASSERT_NE(one.AddInstructionByName(row.name, row.d, row.a, row.b, 7), nullptr);
+        double* marker = Value(0);
+        one.AddInstructionByName(L"mov", marker, Value(1), nullptr, 8);
+        ClearReports();
+        ASSERT_TRUE(one.Compile());
+        sim.warp = 1;
+        one.Execute();
+        sim.warp = 0;
+        EXPECT_EQ(LastError(), row.text);
+        ExpectRunStoppedAt7();
+        EXPECT_EQ(*marker, 0.0);
+    }
+    EXPECT_EQ(ValuesOf(array), (std::vector<double>{10, 20, 30}));
+}
+
+// An "end" inside a block still ends the run in warp mode; only the closing
+// member is the block's `ret`.
+TEST_F(NativeCode, EndInsideABlockEndsTheRun) {
+    Add(L"end", nullptr);
+    double* marker = Value(0);
+    Add(L"mov", marker, Value(1));
+    sim.normalStop = 1;
+    RunNative();
+    EXPECT_EQ(sim.finishRequest, 1);
+    EXPECT_EQ(sim.normalStop, 0);
+    EXPECT_EQ(*marker, 1.0);
+}
+
+// A block of arithmetic, comparisons, branches, time signals and matrix
+// moves is straight-line code without a single call; an independent
+// disassembler reads it.
+TEST_F(NativeCode, PureArithmeticBlockContainsNoCall) {
+    double* x = Value(1.5);
+    double* y = Value(2.5);
+    for (const wchar_t* name : {L"add", L"sub", L"mul", L"div", L"mov", L"inv", L"abs", L"pw2", L"sqt", L"teq",
+                                L"tne", L"tlt", L"tle", L"tgt", L"tge", L"and", L"orr", L"not", L"tim", L"rmp",
+                                L"stp"})
+        Add(name, Value(0), x, y);
+    Add(L"blt", Value(2), x, y);
+    Add(L"bfa", Value(-1), x);
+    Add(L"bra", Value(1));
+    Add(L"mmov", Matrix(2, 2), Matrix(2, 2, {1, 2, 3, 4}));
+    Add(L"madd", Matrix(2, 2), Matrix(2, 2, {1, 2, 3, 4}), Matrix(1, 1, {1}));
+    Add(L"mtrp", Matrix(1, 2), Matrix(2, 1, {1, 2}));
+    Add(L"mdiag", Matrix(2, 2), Matrix(2, 1, {1, 2}));
+    ASSERT_TRUE(block.Compile());
+    ASSERT_TRUE(block.HasNativeCode());
+
+    const std::string path = ::testing::TempDir() + "native_block.bin";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(block.GetNativeCode()), block.GetNativeCodeSize());
+    }
+    const std::string command = "objdump -D -b binary -m i386:x86-64 -M intel '" + path + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string listing;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        listing += buffer;
+    const int status = pclose(pipe);
+    if (status != 0 && listing.find("not found") != std::string::npos) GTEST_SKIP() << "objdump is missing";
+    ASSERT_EQ(status, 0) << listing;
+    EXPECT_EQ(listing.find("call"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("(bad)"), std::string::npos) << listing;
+    // The last instruction is the closing ret.
+    const size_t last = listing.rfind('\n', listing.size() - 2);
+    EXPECT_NE(listing.substr(last).find("ret"), std::string::npos) << listing;
+    std::remove(path.c_str());
+}
+
+// The same block gives the same results run again and again natively: no
+// sequence leaves anything behind on the stack or in a register that the
+// next one relies on.
+TEST_F(NativeCode, RepeatedRunsAccumulateLikeTheInterpretedLoop) {
+    double* counter = Value(0);
+    double* one = Value(1);
+    double* limit = Value(50);
+    double* sum = Value(0);
+    double* angle = Value(0);
+    Add(L"add", counter, counter, one);
+    Add(L"sin", angle, counter);
+    Add(L"add", sum, sum, angle);
+    Add(L"blt", Value(-3), counter, limit);
+    const Snapshot start = TakeSnapshot();
+    for (int k = 0; k < 3; ++k)
+        RunInterpreted();
+    const Snapshot interpreted = TakeSnapshot();
+    Restore(start);
+    ASSERT_TRUE(block.Compile());
+    sim.warp = 1;
+    for (int k = 0; k < 3; ++k)
+        block.Execute();
+    sim.warp = 0;
+    EXPECT_TRUE(SameValues(TakeSnapshot(), interpreted));
+    EXPECT_EQ(*counter, 52.0);
+    EXPECT_EQ(block.GetRunCounter(), 3);
+}

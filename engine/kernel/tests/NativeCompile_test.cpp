@@ -1,0 +1,359 @@
+// Compilation of blocks to native code: branch resolution, code memory and
+// its locking, the failure reports, and the simulator's warp operations.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "NativeTestSupport.h"
+#include "platform/memory.h"
+
+// Our encodings: a conditional jump's short form rel8 = d + 4 reaches
+// -132 ... 123, the unconditional one's rel8 = d + 3 reaches -131 ... 124.
+constexpr int kShortConditionalMin = -132;
+constexpr int kShortConditionalMax = 123;
+constexpr int kShortJumpMin = -131;
+constexpr int kShortJumpMax = 124;
+
+class NativeCompile : public NativeCodeTest {
+protected:
+    // Fillers of an exact total size: members that change nothing the test
+    // looks at (copies into a scratch value, jumps to the next member).
+    void AddFiller(int bytes) {
+        struct Kind {
+            const wchar_t* name;
+            int size;
+        };
+        std::vector<Kind> kinds;
+        for (const wchar_t* name : {L"mov", L"sqt", L"abs", L"pw2", L"bra"}) {
+            InstructionBlock probe(&sim);
+            Instruction* instruction = probe.AddInstructionByName(name, one, one, nullptr, -1);
+            kinds.push_back({name, instruction->GetNativeCodeSize()});
+        }
+        // Fewest members summing to `bytes`.
+        std::vector<int> best(bytes + 1, -1), last(bytes + 1, -1);
+        best[0] = 0;
+        for (int total = 1; total <= bytes; ++total)
+            for (size_t k = 0; k < kinds.size(); ++k) {
+                const int rest = total - kinds[k].size;
+                if (rest >= 0 && best[rest] >= 0 && (best[total] < 0 || best[rest] + 1 < best[total])) {
+                    best[total] = best[rest] + 1;
+                    last[total] = static_cast<int>(k);
+                }
+            }
+        ASSERT_GE(best[bytes], 0) << "no filler of " << bytes << " bytes";
+        for (int total = bytes; total > 0; total -= kinds[last[total]].size) {
+            const Kind& kind = kinds[last[total]];
+            if (std::wcscmp(kind.name, L"bra") == 0)
+                Add(L"bra", one);
+            else
+                Add(kind.name, scratch, one);
+        }
+    }
+    // The distance from the end of the branch's sequence to its target's
+    // code, from the layout of the last compilation.
+    int Displacement(const Instruction* branch) {
+        const int target = branch->index + static_cast<int>(*branch->destination);
+        return block.GetAt(target)->nativeCodeOffset - block.GetAt(branch->index + 1)->nativeCodeOffset;
+    }
+    // The first byte of the branch's jump.
+    unsigned char JumpOpcode(const Instruction* branch) {
+        const int compareBytes = branch->GetNativeCodeSize() - (std::wcscmp(branch->GetName(), L"bra") == 0 ? 5 : 6);
+        return block.GetNativeCode()[branch->nativeCodeOffset + compareBytes];
+    }
+    // Runs interpreted, then natively from the same start; both must agree.
+    void RunBothWays() {
+        const Snapshot start = TakeSnapshot();
+        RunInterpreted();
+        const Snapshot interpreted = TakeSnapshot();
+        Restore(start);
+        RunNative();
+        EXPECT_TRUE(SameValues(TakeSnapshot(), interpreted));
+    }
+
+    double* one = Value(1);
+    double* scratch = Value(99);
+};
+
+// The short and near forms on each side of the thresholds of our encodings,
+// forwards and backwards, for a conditional branch and for bra. Every case
+// jumps where the interpreted loop goes.
+TEST_F(NativeCompile, ShortAndNearJumpsOnEachSideOfTheThresholds) {
+    struct Case {
+        const wchar_t* branch;
+        int d;
+        bool shortForm;
+    };
+    const Case cases[] = {
+        {L"blt", kShortConditionalMax, true}, {L"blt", kShortConditionalMax + 1, false},
+        {L"blt", kShortConditionalMin, true}, {L"blt", kShortConditionalMin - 1, false},
+        {L"bra", kShortJumpMax, true},        {L"bra", kShortJumpMax + 1, false},
+        {L"bra", kShortJumpMin, true},        {L"bra", kShortJumpMin - 1, false},
+        {L"blt", 0, true},                    {L"bra", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.branch[1] == L'l' ? "blt " : "bra ") << c.d);
+        block.Clear();
+        *scratch = 99;
+        double* counter = Value(0);
+        double* limit = Value(3);
+        double* landed = Value(0);
+        Instruction* branch = nullptr;
+        const bool conditional = std::wcscmp(c.branch, L"blt") == 0;
+        if (c.d >= 0) {
+            // 1: the branch (always taken), fillers of d bytes, then the target.
+            double* offset = Value(0);
+            branch = Add(c.branch, offset, Value(1), Value(2));
+            AddFiller(c.d);
+            *offset = block.GetCount() - 1 - branch->index;
+        } else if (conditional) {
+            // 1: count; fillers; blt back to 1 while counter < limit.
+            Add(L"add", counter, counter, one);
+            AddFiller(-c.d - 42 - 34);
+            double* offset = Value(0);
+            branch = Add(L"blt", offset, counter, limit);
+            *offset = 1 - branch->index;
+        } else {
+            // 1: leave when counter >= limit; count; fillers; bra back to 1.
+            double* exit = Value(0);
+            Instruction* leave = Add(L"bge", exit, counter, limit);
+            Add(L"add", counter, counter, one);
+            AddFiller(-c.d - 34 - 42 - 5);
+            double* offset = Value(0);
+            branch = Add(L"bra", offset);
+            *offset = 1 - branch->index;
+            *exit = branch->index + 1 - leave->index;
+        }
+        Add(L"mov", landed, one);
+        RunBothWays();
+        ASSERT_TRUE(block.HasNativeCode());
+        EXPECT_EQ(Displacement(branch), c.d);
+        const unsigned char opcode = JumpOpcode(branch);
+        if (conditional)
+            EXPECT_EQ(opcode, c.shortForm ? 0x72 : 0x0F);
+        else
+            EXPECT_EQ(opcode, c.shortForm ? 0xEB : 0xE9);
+        EXPECT_EQ(*landed, 1.0);
+        EXPECT_EQ(*counter, c.d < 0 ? 3.0 : 0.0);
+        if (c.d >= 0) {
+            EXPECT_EQ(*scratch, 99.0); // the fillers were jumped over
+        }
+    }
+}
+
+TEST_F(NativeCompile, JumpToTheNextMemberIsAPaddedShortJump) {
+    Instruction* bra = Add(L"bra", Value(1));
+    ASSERT_TRUE(block.Compile());
+    const unsigned char* code = block.GetNativeCode() + bra->nativeCodeOffset;
+    EXPECT_EQ(std::vector<unsigned char>(code, code + 6),
+              (std::vector<unsigned char>{0xEB, 0x03, 0x90, 0x90, 0x90, 0xC3}));
+    EXPECT_EQ(block.GetNativeCodeSize(), 6);
+}
+
+TEST_F(NativeCompile, EmptyBlockIsOneReturn) {
+    ASSERT_TRUE(block.Compile());
+    ASSERT_TRUE(block.HasNativeCode());
+    EXPECT_EQ(block.GetNativeCodeSize(), 1);
+    EXPECT_EQ(block.GetNativeCode()[0], 0xC3);
+    sim.warp = 1;
+    block.Execute();
+    EXPECT_EQ(block.GetRunCounter(), 1);
+}
+
+// Targets outside the block fail the compilation with the generator's text;
+// the closing member and the leading one (position 0) end the block as the
+// interpreted loop does.
+TEST_F(NativeCompile, BranchTargetsOutsideTheBlock) {
+    struct Case {
+        double offset; // from the branch at position 2
+        bool compiles;
+    };
+    for (const Case c : {Case{-3, false}, Case{3, false}, Case{40, false}, Case{kNaN, false}, Case{2, true},
+                         Case{-2, true}}) {
+        SCOPED_TRACE(c.offset);
+        block.Clear();
+        double* before = Value(0);
+        double* after = Value(0);
+        Add(L"mov", before, one);
+        Add(L"beq", Value(c.offset), one, one);
+        Add(L"mov", after, one);
+        ClearReports();
+        if (!c.compiles) {
+            EXPECT_FALSE(block.Compile());
+            EXPECT_FALSE(block.HasNativeCode());
+            EXPECT_EQ(LastError(), L"Error generating compiled code");
+            EXPECT_EQ(sim.GetErrorLine(), -1);
+            continue;
+        }
+        RunBothWays();
+        EXPECT_EQ(*before, 1.0);
+        EXPECT_EQ(*after, 0.0);
+    }
+}
+
+TEST_F(NativeCompile, FarBranchOverManyMembersUsesTheNearForm) {
+    Instruction* branch = Add(L"bge", Value(41), one, one);
+    for (int k = 0; k < 40; ++k)
+        Add(L"add", scratch, scratch, one);
+    double* landed = Value(0);
+    Add(L"mov", landed, one);
+    RunBothWays();
+    EXPECT_EQ(Displacement(branch), 40 * block.GetAt(2)->GetNativeCodeSize());
+    EXPECT_EQ(JumpOpcode(branch), 0x0F);
+    EXPECT_EQ(*landed, 1.0);
+    EXPECT_EQ(*scratch, 99.0);
+}
+
+// Every emitted sequence is exactly as long as its kind says: the layout of
+// the block adds up to the code size.
+TEST_F(NativeCompile, LayoutOffsetsAddUpToTheCodeSize) {
+    Add(L"add", scratch, one, one);
+    Add(L"flk", Value(0), Value(0));
+    Add(L"mod", scratch, one, one);
+    Add(L"mmov", Matrix(3, 3), Matrix(3, 3));
+    Add(L"sin", scratch, one);
+    ASSERT_TRUE(block.Compile());
+    int total = 0;
+    for (int p = 1; p < block.GetCount(); ++p) {
+        EXPECT_EQ(block.GetAt(p)->nativeCodeOffset, total);
+        total += block.GetAt(p)->GetNativeCodeSize();
+    }
+    EXPECT_EQ(block.GetNativeCodeSize(), total);
+    EXPECT_EQ(block.GetAt(2)->GetNativeCodeSize(), 0); // flk's nop
+}
+
+TEST_F(NativeCompile, RunPreparationRefusesABlockThatCannotBeCompiled) {
+    const int index = sim.FindOrCreateDiscreteSystem(L"sampled", 0);
+    DiscreteSystem* system = sim.GetDiscreteSystem(index);
+    ASSERT_NE(system, nullptr);
+    SetLockMemoryEverywhere(sim, 0);
+    InstructionBlock* dynamic = system->GetDynamicBlock();
+    dynamic->AddInstructionByName(L"bra", Value(5), nullptr, nullptr, 3);
+    sim.warp = 1;
+    ClearReports();
+    EXPECT_EQ(system->PrepareRun(0), 0);
+    EXPECT_EQ(LastError(), L"Error generating compiled code");
+    EXPECT_FALSE(dynamic->HasNativeCode());
+
+    // Mended, the same preparation compiles the block.
+    dynamic->Clear();
+    dynamic->AddInstructionByName(L"bra", Value(1), nullptr, nullptr, 3);
+    EXPECT_EQ(system->PrepareRun(0), 1);
+    EXPECT_TRUE(dynamic->HasNativeCode());
+    sim.warp = 0;
+}
+
+TEST_F(NativeCompile, InitializeWarpStopsAtTheFirstFailingSystem) {
+    const int first = sim.FindOrCreateDiscreteSystem(L"a", 0);
+    const int second = sim.FindOrCreateDiscreteSystem(L"b", 0);
+    const int third = sim.FindOrCreateDiscreteSystem(L"c", 0);
+    SetLockMemoryEverywhere(sim, 0);
+    InstructionBlock* continuous = sim.GetContinuousSystem()->GetDynamicBlock();
+    continuous->AddInstructionByName(L"add", scratch, one, one, 1);
+    sim.GetDiscreteSystem(first)->GetDynamicBlock()->AddInstructionByName(L"add", scratch, one, one, 1);
+    sim.GetDiscreteSystem(second)->GetDynamicBlock()->AddInstructionByName(L"bra", Value(-5), nullptr, nullptr, 1);
+    sim.GetDiscreteSystem(third)->GetDynamicBlock()->AddInstructionByName(L"add", scratch, one, one, 1);
+
+    ClearReports();
+    EXPECT_FALSE(sim.InitializeWarp());
+    EXPECT_EQ(sim.warp, 0);
+    EXPECT_TRUE(continuous->HasNativeCode());
+    EXPECT_TRUE(sim.GetDiscreteSystem(first)->GetDynamicBlock()->HasNativeCode());
+    EXPECT_FALSE(sim.GetDiscreteSystem(second)->GetDynamicBlock()->HasNativeCode());
+    EXPECT_FALSE(sim.GetDiscreteSystem(third)->GetDynamicBlock()->HasNativeCode());
+    EXPECT_EQ(Errors(), (std::vector<std::wstring>{L"Error generating compiled code"}));
+
+    // SetWarpCode goes on past the failing system and keeps the setting.
+    continuous->FreeNativeCode();
+    sim.SetWarpCode(1);
+    EXPECT_EQ(sim.warp, 1);
+    EXPECT_TRUE(continuous->HasNativeCode());
+    EXPECT_TRUE(sim.GetDiscreteSystem(third)->GetDynamicBlock()->HasNativeCode());
+    sim.SetWarpCode(0);
+    EXPECT_EQ(sim.warp, 0);
+}
+
+#ifndef __SANITIZE_ADDRESS__ // the address sanitizer turns mlock into a no-op and reserves address space
+
+// A lock failure switches warp mode off with a warning, once per system; the
+// systems' blocks stay without native code and run interpreted. Without the
+// lock-memory setting nothing is locked at all.
+TEST_F(NativeCompile, LockFailureSwitchesWarpModeOff) {
+    sim.FindOrCreateDiscreteSystem(L"sampled", 0);
+    InstructionBlock* continuous = sim.GetContinuousSystem()->GetDynamicBlock();
+    continuous->AddInstructionByName(L"add", scratch, one, one, 1);
+    LockedMemoryLimit noLocking(0);
+
+    SetLockMemoryEverywhere(sim, 1);
+    ClearReports();
+    sim.SetWarpCode(1);
+    EXPECT_EQ(sim.warp, 0);
+    EXPECT_FALSE(continuous->HasNativeCode());
+    EXPECT_EQ(CapturedTexts(kSimulatorWarning),
+              (std::vector<std::wstring>(2, L"Error locking memory for compiled code.\nUsing normal code...")));
+    EXPECT_TRUE(Errors().empty());
+    continuous->Execute(); // interpreted
+    EXPECT_EQ(*scratch, 2.0);
+
+    SetLockMemoryEverywhere(sim, 0);
+    ClearReports();
+    sim.SetWarpCode(1);
+    EXPECT_EQ(sim.warp, 1);
+    EXPECT_TRUE(continuous->HasNativeCode());
+    EXPECT_TRUE(CapturedMessages().empty());
+    sim.SetWarpCode(0);
+}
+
+// A block far larger than one lock window compiles under a locked-memory
+// limit that holds one window but not the whole code: the windows are locked
+// one after the other.
+TEST_F(NativeCompile, LargeBlocksAreLockedWindowByWindow) {
+    const long page = sysconf(_SC_PAGESIZE);
+    for (int k = 0; k < 6000; ++k)
+        Add(L"add", scratch, scratch, one);
+    block.SetLockMemory(1);
+    LockedMemoryLimit limit(static_cast<rlim_t>(page) * (32768 / page + 2));
+    void* whole = VirtualAlloc(nullptr, 6000 * 42, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FALSE(VirtualLock(whole, 6000 * 42)) << "the limit does not hold";
+    VirtualFree(whole, 0, MEM_RELEASE);
+
+    ClearReports();
+    *scratch = 0;
+    RunNative();
+    EXPECT_GT(block.GetNativeCodeSize(), 200000);
+    EXPECT_TRUE(CapturedMessages().empty());
+    EXPECT_EQ(*scratch, 6000.0);
+}
+
+// Code memory that cannot be had fails the compilation with the allocation
+// text; the warp setting stays and the run preparation refuses to start.
+TEST_F(NativeCompile, AllocationFailureRefusesTheRun) {
+    const int index = sim.FindOrCreateDiscreteSystem(L"sampled", 0);
+    DiscreteSystem* system = sim.GetDiscreteSystem(index);
+    SetLockMemoryEverywhere(sim, 0);
+    // One move of a 1000 x 1000 matrix: more than 10 MB of code.
+    system->GetDynamicBlock()->AddInstructionByName(L"mmov", Matrix(1000, 1000), Matrix(1000, 1000), nullptr, 1);
+    long pages = 0;
+    {
+        std::ifstream statm("/proc/self/statm");
+        statm >> pages;
+    }
+    ASSERT_GT(pages, 0);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + 4 * 1024 * 1024;
+    sim.warp = 1;
+    ClearReports();
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &lowered), 0);
+    const int prepared = system->PrepareRun(0);
+    setrlimit(RLIMIT_AS, &saved);
+    EXPECT_EQ(prepared, 0);
+    EXPECT_EQ(LastError(), L"Error allocating memory");
+    EXPECT_EQ(sim.warp, 1);
+    EXPECT_FALSE(system->GetDynamicBlock()->HasNativeCode());
+    sim.warp = 0;
+}
+
+#endif

@@ -1,0 +1,66 @@
+// Images in memory and in files: PNG, JPEG, BMP, GIF and TIFF, read and
+// written behind one small class. Pixels are 8-bit red, green, blue and alpha.
+// Decoders check every length and index that comes from the data and fail
+// with an error text instead of reading past it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+class CBitmap;
+
+namespace platform {
+
+enum class ImageFormat { Unknown = 0, Bmp = 1, Gif = 2, Jpeg = 3, Png = 4, Tiff = 5 };
+
+class PLATFORM_API Image {
+public:
+    // A new image of the size given, filled with `fill` (opaque).
+    bool Create(int width, int height, COLORREF fill = RGB(0, 0, 0));
+    bool IsValid() const { return width_ > 0 && height_ > 0; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Colour of a pixel; 0xFFFFFFFF outside the image.
+    COLORREF GetPixel(int x, int y) const;
+    // Alpha of a pixel (255 opaque); 0 outside the image.
+    BYTE GetAlpha(int x, int y) const;
+    void SetPixel(int x, int y, COLORREF color, BYTE alpha = 255);
+    bool HasTransparency() const;
+    // Resolution in pixels per inch (kept by PNG, JPEG, BMP and TIFF).
+    int dpiX = 96;
+    int dpiY = 96;
+    // JPEG quality, 1..100.
+    int jpegQuality = 90;
+
+    // Reads bytes of the format given (Unknown: recognised from the data).
+    bool LoadData(const void* data, size_t size, ImageFormat format = ImageFormat::Unknown, std::string* error = nullptr);
+    bool Load(const std::string& path, ImageFormat format = ImageFormat::Unknown, std::string* error = nullptr);
+    // Writes the format (Unknown: from the file's extension, PNG when none
+    // matches) atomically: a temporary file, then a rename.
+    bool Save(const std::string& path, ImageFormat format = ImageFormat::Unknown, std::string* error = nullptr) const;
+    bool Encode(ImageFormat format, std::string* bytes, std::string* error = nullptr) const;
+
+    // A device-independent bitmap (a BMP file without its file header), as
+    // the clipboard holds images.
+    bool EncodeDib(std::string* bytes) const;
+    bool LoadDib(const void* data, size_t size, std::string* error = nullptr);
+
+    // To and from bitmaps of the drawing layer (transparent pixels over white).
+    bool FromBitmap(const CBitmap& bitmap);
+    bool ToBitmap(CBitmap* bitmap) const;
+
+    static ImageFormat FormatOfData(const void* data, size_t size);
+    // "png", "bmp", "jpg"/"jpeg", "gif", "tif"/"tiff", compared without case.
+    static ImageFormat FormatOfExtension(const std::string& path);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> pixels_;  // 0xAARRGGBB, rows top down
+    friend struct ImageCodecs;
+};
+
+}  // namespace platform

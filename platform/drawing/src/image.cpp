@@ -1,0 +1,193 @@
+// The image class: pixels, conversion to and from bitmaps, format detection
+// and files. The codecs are in image_codecs.cpp.
+#include "platform/image.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "image_codecs.h"
+#include "platform/dc.h"
+#include "platform/files.h"
+
+namespace platform {
+
+bool Image::Create(int width, int height, COLORREF fill) {
+    if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxImagePixels) return false;
+    width_ = width;
+    height_ = height;
+    uint32_t v = 0xFF000000u | (GetRValue(fill) << 16) | (GetGValue(fill) << 8) | GetBValue(fill);
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), v);
+    return true;
+}
+
+COLORREF Image::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0xFFFFFFFFu;
+    uint32_t v = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    return RGB((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
+}
+
+BYTE Image::GetAlpha(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return static_cast<BYTE>(pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] >> 24);
+}
+
+void Image::SetPixel(int x, int y, COLORREF c, BYTE alpha) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
+        (static_cast<uint32_t>(alpha) << 24) | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+bool Image::HasTransparency() const {
+    return std::any_of(pixels_.begin(), pixels_.end(), [](uint32_t v) { return (v >> 24) != 0xFF; });
+}
+
+ImageFormat Image::FormatOfData(const void* data, size_t size) {
+    auto* b = static_cast<const unsigned char*>(data);
+    if (!b) return ImageFormat::Unknown;
+    if (size >= 8 && std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0) return ImageFormat::Png;
+    if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return ImageFormat::Jpeg;
+    if (size >= 2 && b[0] == 'B' && b[1] == 'M') return ImageFormat::Bmp;
+    if (size >= 6 && (std::memcmp(b, "GIF87a", 6) == 0 || std::memcmp(b, "GIF89a", 6) == 0)) return ImageFormat::Gif;
+    if (size >= 4 && (std::memcmp(b, "II*\0", 4) == 0 || std::memcmp(b, "MM\0*", 4) == 0)) return ImageFormat::Tiff;
+    return ImageFormat::Unknown;
+}
+
+ImageFormat Image::FormatOfExtension(const std::string& path) {
+    size_t dot = path.find_last_of('.');
+    size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return ImageFormat::Unknown;
+    std::string ext = path.substr(dot + 1);
+    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "png") return ImageFormat::Png;
+    if (ext == "bmp" || ext == "dib") return ImageFormat::Bmp;
+    if (ext == "jpg" || ext == "jpeg") return ImageFormat::Jpeg;
+    if (ext == "gif") return ImageFormat::Gif;
+    if (ext == "tif" || ext == "tiff") return ImageFormat::Tiff;
+    return ImageFormat::Unknown;
+}
+
+bool Image::LoadData(const void* data, size_t size, ImageFormat format, std::string* error) {
+    if (!data || size == 0) {
+        if (error) *error = "no image data";
+        return false;
+    }
+    if (format == ImageFormat::Unknown) format = FormatOfData(data, size);
+    Image out;
+    std::string why;
+    bool ok = false;
+    auto* bytes = static_cast<const unsigned char*>(data);
+    switch (format) {
+        case ImageFormat::Png: ok = ImageCodecs::DecodePng(bytes, size, &out, &why); break;
+        case ImageFormat::Jpeg: ok = ImageCodecs::DecodeJpeg(bytes, size, &out, &why); break;
+        case ImageFormat::Bmp: ok = ImageCodecs::DecodeBmp(bytes, size, true, &out, &why); break;
+        case ImageFormat::Gif: ok = ImageCodecs::DecodeGif(bytes, size, &out, &why); break;
+        case ImageFormat::Tiff: ok = ImageCodecs::DecodeTiff(bytes, size, &out, &why); break;
+        default: why = "not an image of a known format"; break;
+    }
+    if (!ok) {
+        if (error) *error = why.empty() ? "the image cannot be read" : why;
+        return false;
+    }
+    *this = std::move(out);
+    return true;
+}
+
+bool Image::Load(const std::string& path, ImageFormat format, std::string* error) {
+    std::string bytes;
+    if (!ReadWholeFile(path, &bytes)) {
+        if (error) *error = "cannot read " + path;
+        return false;
+    }
+    return LoadData(bytes.data(), bytes.size(), format, error);
+}
+
+bool Image::Encode(ImageFormat format, std::string* bytes, std::string* error) const {
+    if (!bytes) return false;
+    if (!IsValid()) {
+        if (error) *error = "empty image";
+        return false;
+    }
+    bytes->clear();
+    std::string why;
+    bool ok = false;
+    switch (format) {
+        case ImageFormat::Png: ok = ImageCodecs::EncodePng(*this, bytes, &why); break;
+        case ImageFormat::Jpeg: ok = ImageCodecs::EncodeJpeg(*this, bytes, &why); break;
+        case ImageFormat::Bmp: ok = ImageCodecs::EncodeBmp(*this, true, bytes, &why); break;
+        case ImageFormat::Gif: ok = ImageCodecs::EncodeGif(*this, bytes, &why); break;
+        case ImageFormat::Tiff: ok = ImageCodecs::EncodeTiff(*this, bytes, &why); break;
+        default: why = "unknown image format"; break;
+    }
+    if (!ok && error) *error = why;
+    return ok;
+}
+
+bool Image::Save(const std::string& path, ImageFormat format, std::string* error) const {
+    if (format == ImageFormat::Unknown) format = FormatOfExtension(path);
+    if (format == ImageFormat::Unknown) format = ImageFormat::Png;
+    std::string bytes;
+    if (!Encode(format, &bytes, error)) return false;
+    return WriteFileAtomic(path, bytes, error);
+}
+
+bool Image::EncodeDib(std::string* bytes) const {
+    std::string why;
+    return bytes && IsValid() && ImageCodecs::EncodeBmp(*this, false, bytes, &why);
+}
+
+bool Image::LoadDib(const void* data, size_t size, std::string* error) {
+    Image out;
+    std::string why;
+    if (!data || !ImageCodecs::DecodeBmp(static_cast<const unsigned char*>(data), size, false, &out, &why)) {
+        if (error) *error = why.empty() ? "no bitmap data" : why;
+        return false;
+    }
+    *this = std::move(out);
+    return true;
+}
+
+bool Image::FromBitmap(const CBitmap& bitmap) {
+    cairo_surface_t* s = bitmap.Surface();
+    if (!s) return false;
+    CSize size = bitmap.GetSize();
+    if (!Create(size.cx, size.cy)) return false;
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            uint32_t v;
+            std::memcpy(&v, data + static_cast<ptrdiff_t>(y) * stride + 4 * x, 4);
+            pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = 0xFF000000u | (v & 0xFFFFFF);
+        }
+    return true;
+}
+
+bool Image::ToBitmap(CBitmap* bitmap) const {
+    if (!bitmap || !IsValid()) return false;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return false;
+    }
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            uint32_t v = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+            uint32_t a = v >> 24;
+            // Over white, so transparent parts show as paper.
+            auto mix = [a](uint32_t c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+            uint32_t out = (mix((v >> 16) & 0xff) << 16) | (mix((v >> 8) & 0xff) << 8) | mix(v & 0xff);
+            std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + 4 * x, &out, 4);
+        }
+    cairo_surface_mark_dirty(s);
+    bool ok = bitmap->AttachSurface(s) != FALSE;
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+// The image class: every format written and read back, bad and cut data
+// refused with an error, files written atomically, bitmaps converted.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/dc.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "testing/TempDir.h"
+
+using platform::Image;
+using platform::ImageFormat;
+
+namespace {
+
+// A test picture: four coloured quarters and a gradient row.
+Image Picture() {
+    Image image;
+    image.Create(40, 30, RGB(255, 255, 255));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            COLORREF c = x < 20 ? (y < 15 ? RGB(220, 20, 20) : RGB(20, 20, 220)) : (y < 15 ? RGB(20, 200, 20) : RGB(240, 240, 0));
+            image.SetPixel(x, y, c);
+        }
+    image.dpiX = image.dpiY = 150;
+    return image;
+}
+
+// The largest channel difference, `margin` pixels away from the quarters' edges.
+int MaxDifference(const Image& a, const Image& b, int margin = 0) {
+    int worst = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (std::abs(x - 20) < margin || std::abs(y - 15) < margin) continue;
+            else
+            for (int i = 0; i < 3; ++i)
+                worst = std::max(worst, std::abs(static_cast<int>((a.GetPixel(x, y) >> (8 * i)) & 0xff) -
+                                                 static_cast<int>((b.GetPixel(x, y) >> (8 * i)) & 0xff)));
+    return worst;
+}
+
+}  // namespace
+
+TEST(Image, EveryFormatRoundTripsAndBadDataIsRefused) {
+    struct Case {
+        ImageFormat format;
+        const char* extension;
+        int tolerance;  // JPEG is lossy (and blurs colour edges)
+        bool keepsDpi;
+    };
+    const Case cases[] = {{ImageFormat::Png, "png", 0, false},
+                          {ImageFormat::Bmp, "bmp", 0, true},
+                          {ImageFormat::Jpeg, "jpg", 40, true},
+                          {ImageFormat::Gif, "gif", 0, false},
+                          {ImageFormat::Tiff, "tif", 0, true}};
+    Image picture = Picture();
+    testing_support::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        std::string bytes, error;
+        ASSERT_TRUE(picture.Encode(c.format, &bytes, &error)) << error;
+        EXPECT_EQ(c.format, Image::FormatOfData(bytes.data(), bytes.size()));
+        Image back;
+        ASSERT_TRUE(back.LoadData(bytes.data(), bytes.size(), ImageFormat::Unknown, &error)) << error;
+        ASSERT_EQ(40, back.Width());
+        ASSERT_EQ(30, back.Height());
+        int margin = c.format == ImageFormat::Jpeg ? 4 : 0;
+        EXPECT_LE(MaxDifference(picture, back, margin), c.tolerance);
+        if (c.keepsDpi) {
+            EXPECT_EQ(150, back.dpiX);
+        }
+        // Files: the format follows the extension.
+        std::string path = dir.file(std::string("picture.") + c.extension);
+        ASSERT_TRUE(picture.Save(path, ImageFormat::Unknown, &error)) << error;
+        Image file;
+        ASSERT_TRUE(file.Load(path, ImageFormat::Unknown, &error)) << error;
+        EXPECT_LE(MaxDifference(picture, file, margin), c.tolerance);
+        // Every cut of the data and a corrupted header is refused with a reason.
+        for (size_t cut : {size_t{0}, size_t{8}, bytes.size() / 3, bytes.size() - 1 - (c.format == ImageFormat::Jpeg ? 1 : 0)}) {
+            if (c.format == ImageFormat::Gif && cut == bytes.size() - 1) continue;  // the trailer byte is optional
+            Image none;
+            std::string why;
+            EXPECT_FALSE(none.LoadData(bytes.data(), cut, c.format, &why)) << "cut at " << cut;
+            EXPECT_FALSE(why.empty());
+            EXPECT_FALSE(none.IsValid());
+        }
+    }
+    // A BMP whose header claims a huge image or whose pixels run past its end.
+    std::string bmp;
+    ASSERT_TRUE(picture.Encode(ImageFormat::Bmp, &bmp));
+    std::string huge = bmp;
+    huge[18] = huge[19] = huge[20] = '\x7f';  // width
+    Image none;
+    std::string why;
+    EXPECT_FALSE(none.LoadData(huge.data(), huge.size(), ImageFormat::Unknown, &why));
+    EXPECT_FALSE(why.empty());
+    std::string past = bmp;
+    past[10] = '\xf0';  // pixel offset beyond the data
+    EXPECT_FALSE(none.LoadData(past.data(), past.size(), ImageFormat::Unknown, &why));
+    EXPECT_FALSE(none.LoadData("hello", 5, ImageFormat::Unknown, &why));
+    EXPECT_EQ("not an image of a known format", why);
+}
+
+TEST(Image, IndependentReadersAgreeAndTransparencyIsKept) {
+    testing_support::TempDir dir;
+    Image picture = Picture();
+    picture.SetPixel(0, 0, RGB(0, 0, 0), 0);  // one transparent pixel
+    EXPECT_TRUE(picture.HasTransparency());
+    for (const char* ext : {"png", "gif", "tif"}) {
+        std::string path = dir.file(std::string("alpha.") + ext);
+        ASSERT_TRUE(picture.Save(path));
+        Image back;
+        ASSERT_TRUE(back.Load(path));
+        EXPECT_EQ(0, back.GetAlpha(0, 0)) << ext;
+        EXPECT_EQ(255, back.GetAlpha(1, 0)) << ext;
+    }
+    // Python's own reading of the BMP and GIF headers.
+    ASSERT_TRUE(picture.Save(dir.file("p.bmp")));
+    ASSERT_TRUE(picture.Save(dir.file("p.gif")));
+    std::string script = dir.write("hdr.py",
+                                   "import struct,sys\n"
+                                   "b=open(sys.argv[1],'rb').read()\n"
+                                   "w,h=struct.unpack('<ii',b[18:26]);bpp=struct.unpack('<H',b[28:30])[0]\n"
+                                   "assert len(b)==struct.unpack('<I',b[2:6])[0]\n"
+                                   "g=open(sys.argv[2],'rb').read()\n"
+                                   "gw,gh=struct.unpack('<HH',g[6:10])\n"
+                                   "print(w,h,bpp,g[:6].decode(),gw,gh,g[-1]==0x3b)\n");
+    std::string command = "python3 " + script + " " + dir.file("p.bmp") + " " + dir.file("p.gif");
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, p);
+    char line[128] = {0};
+    ASSERT_NE(nullptr, fgets(line, sizeof line, p));
+    pclose(p);
+    EXPECT_STREQ("40 30 24 GIF89a 40 30 True\n", line);
+    // A file that cannot be written leaves nothing behind and says why.
+    std::string error;
+    EXPECT_FALSE(picture.Save(dir.file("missing/x.png"), ImageFormat::Unknown, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(Image, BitmapsAndDevicesIndependentBitmapsConvert) {
+    Image picture = Picture();
+    CBitmap bitmap;
+    ASSERT_TRUE(picture.ToBitmap(&bitmap));
+    EXPECT_EQ(CSize(40, 30), bitmap.GetSize());
+    EXPECT_EQ(RGB(20, 200, 20), bitmap.GetPixel(30, 5));
+    Image back;
+    ASSERT_TRUE(back.FromBitmap(bitmap));
+    EXPECT_EQ(0, MaxDifference(picture, back));
+    std::string dib;
+    ASSERT_TRUE(picture.EncodeDib(&dib));
+    EXPECT_EQ(40u, static_cast<unsigned char>(dib[0]));  // starts with its info header
+    Image fromDib;
+    ASSERT_TRUE(fromDib.LoadDib(dib.data(), dib.size()));
+    EXPECT_EQ(0, MaxDifference(picture, fromDib));
+    EXPECT_FALSE(fromDib.LoadDib(dib.data(), 30));
+    // Bitmaps read any of the formats.
+    std::string jpeg;
+    ASSERT_TRUE(picture.Encode(ImageFormat::Bmp, &jpeg));
+    CBitmap fromBmp;
+    ASSERT_TRUE(fromBmp.LoadPngData(jpeg.data(), jpeg.size()));
+    EXPECT_EQ(RGB(240, 240, 0), fromBmp.GetPixel(30, 25));
+}
