@@ -27,6 +27,7 @@ test: deps
 demo: deps
 	$(MAKE) build
 	$(BUILD)/bin/veltra-demo
+	$(BUILD)/bin/veltra-oscillator
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRA_SANITIZE=ON $(CMAKE_FLAGS)

@@ -71,8 +71,13 @@ int Simulator::ApplyEventActions() {
     for (int i = 0; i < timeEvents.GetCount(); ++i) {
         if (timeEvents[i]->pending) restart |= timeEvents[i]->Fire();
     }
-    // The sample updates of the ordered discrete systems join here with
-    // the discrete systems' sampling.
+    for (int i = 0; i < orderedDiscreteSystems.GetCount(); ++i) orderedDiscreteSystems[i]->UpdateSample();
+    // Event-driven systems are not in the ordered list; the ones that a
+    // fired event triggered are evaluated here.
+    for (int i = 0; i < discreteSystems.GetCount(); ++i) {
+        DiscreteSystem* system = discreteSystems[i];
+        if (system && system->IsEventDriven()) system->UpdateSample();
+    }
     if (ApplyPendingReinitialisations() > 0) restart = 1;
     resetPending = 0;
     return restart;

@@ -183,6 +183,9 @@ int Simulator::PreInitialize() {
         ForEachDiscrete(*this, [&codeAdded](DiscreteSystem& d) {
             if (d.MapStates()) codeAdded = 1;
         });
+        ForEachDiscrete(*this, [&codeAdded](DiscreteSystem& d) {
+            if (d.PrepareTimeEvents()) codeAdded = 1;
+        });
         OrderDiscreteSystems();
         preInitialised = 1;
         if (steadyStateAnalysis && continuousSystem->InsertSteadyStateInstructions()) codeAdded = 1;

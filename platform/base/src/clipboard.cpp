@@ -6,18 +6,33 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/dc.h"
+#include "platform/image.h"
+#include "platform/log.h"
 #include "platform/memory.h"
 #include "platform/text.h"
 
 namespace {
 
+// Frees a bitmap or metafile handle that the clipboard holds.
+void FreeHandle(UINT format, HANDLE handle) {
+    if (format == CF_BITMAP) platform::DeleteBitmapHandle(static_cast<HBITMAP>(handle));
+    else if (format == CF_ENHMETAFILE) DeleteEnhMetaFile(static_cast<HENHMETAFILE>(handle));
+}
+
 struct ClipboardState {
     ~ClipboardState() {
         FreeBlocks(blocks);
         FreeBlocks(converted);
+        FreeHandles(handles);
+        FreeHandles(convertedHandles);
     }
     static void FreeBlocks(std::map<UINT, HGLOBAL>& map) {
         for (auto& [format, block] : map) GlobalFree(block);
+        map.clear();
+    }
+    static void FreeHandles(std::map<UINT, HANDLE>& map) {
+        for (auto& [format, handle] : map) FreeHandle(format, handle);
         map.clear();
     }
 
@@ -28,8 +43,10 @@ struct ClipboardState {
     std::thread::id opener;
     HWND openWindow = nullptr;
     HWND owner = nullptr;
-    std::map<UINT, HGLOBAL> blocks;     // set by callers
-    std::map<UINT, HGLOBAL> converted;  // text formats made on request
+    std::map<UINT, HGLOBAL> blocks;            // set by callers
+    std::map<UINT, HGLOBAL> converted;         // text formats and CF_DIB made on request
+    std::map<UINT, HANDLE> handles;            // CF_BITMAP and CF_ENHMETAFILE set by callers
+    std::map<UINT, HANDLE> convertedHandles;   // CF_BITMAP made on request
 };
 
 ClipboardState& Clipboard() {
@@ -42,6 +59,41 @@ ClipboardState& Clipboard() {
 bool OpenedHere(const ClipboardState& c) { return c.open && c.opener == std::this_thread::get_id(); }
 
 bool IsTextFormat(UINT format) { return format == CF_TEXT || format == CF_UNICODETEXT; }
+bool IsImageFormat(UINT format) { return format == CF_DIB || format == CF_BITMAP; }
+// Formats whose data is a handle of the drawing layer, not a memory block.
+bool IsHandleFormat(UINT format) { return format == CF_BITMAP || format == CF_ENHMETAFILE; }
+
+// The format that a format can be converted from (0: none).
+UINT ConvertedFrom(UINT format) {
+    switch (format) {
+        case CF_TEXT: return CF_UNICODETEXT;
+        case CF_UNICODETEXT: return CF_TEXT;
+        case CF_DIB: return CF_BITMAP;
+        case CF_BITMAP: return CF_DIB;
+        default: return 0;
+    }
+}
+
+bool Holds(const ClipboardState& c, UINT format) {
+    return IsHandleFormat(format) ? c.handles.count(format) != 0 : c.blocks.count(format) != 0;
+}
+
+// Drops the copies converted from the family of `format` (stale once data
+// of that family is set).
+void DropConversions(ClipboardState& c, UINT format) {
+    for (UINT f : {format, ConvertedFrom(format)}) {
+        auto block = c.converted.find(f);
+        if (block != c.converted.end()) {
+            GlobalFree(block->second);
+            c.converted.erase(block);
+        }
+        auto handle = c.convertedHandles.find(f);
+        if (handle != c.convertedHandles.end()) {
+            FreeHandle(f, handle->second);
+            c.convertedHandles.erase(handle);
+        }
+    }
+}
 
 void FreeAll(std::map<UINT, HGLOBAL>& blocks) { ClipboardState::FreeBlocks(blocks); }
 
@@ -86,15 +138,54 @@ HGLOBAL NewTextBlock(const std::wstring& text, UINT format) {
     return block;
 }
 
-// The block of a format, converting between the two text formats when only
-// the other one is there. Called with the lock held.
-HGLOBAL FindBlock(ClipboardState& c, UINT format) {
-    auto it = c.blocks.find(format);
-    if (it != c.blocks.end()) return it->second;
-    if (!IsTextFormat(format)) return nullptr;
+HGLOBAL NewBlock(const std::string& bytes) {
+    HGLOBAL block = GlobalAlloc(GPTR, bytes.size());
+    if (block && !bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
+    return block;
+}
+
+// A device-independent bitmap converted from the clipboard's bitmap.
+HGLOBAL DibFromBitmap(ClipboardState& c) {
+    auto source = c.handles.find(CF_BITMAP);
+    if (source == c.handles.end()) return nullptr;
+    std::string bytes;
+    if (!platform::BitmapToDib(static_cast<HBITMAP>(source->second), &bytes)) return nullptr;
+    HGLOBAL block = NewBlock(bytes);
+    if (block) c.converted[CF_DIB] = block;
+    return block;
+}
+
+// A bitmap converted from the clipboard's device-independent bitmap.
+HANDLE BitmapFromDib(ClipboardState& c) {
+    auto source = c.blocks.find(CF_DIB);
+    if (source == c.blocks.end()) return nullptr;
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    if (!BlockBytes(source->second, &data, &size)) return nullptr;
+    HBITMAP bitmap = platform::DibToBitmap(data, size);
+    if (bitmap) c.convertedHandles[CF_BITMAP] = bitmap;
+    return bitmap;
+}
+
+// The block or handle of a format, converting between the two text formats
+// and between CF_DIB and CF_BITMAP when only the other one is there. Called
+// with the lock held.
+HANDLE FindData(ClipboardState& c, UINT format) {
+    if (IsHandleFormat(format)) {
+        auto it = c.handles.find(format);
+        if (it != c.handles.end()) return it->second;
+    } else {
+        auto it = c.blocks.find(format);
+        if (it != c.blocks.end()) return it->second;
+    }
+    if (!IsTextFormat(format) && !IsImageFormat(format)) return nullptr;
     auto made = c.converted.find(format);
     if (made != c.converted.end()) return made->second;
-    UINT other = format == CF_TEXT ? CF_UNICODETEXT : CF_TEXT;
+    auto madeHandle = c.convertedHandles.find(format);
+    if (madeHandle != c.convertedHandles.end()) return madeHandle->second;
+    if (format == CF_DIB) return DibFromBitmap(c);
+    if (format == CF_BITMAP) return BitmapFromDib(c);
+    UINT other = ConvertedFrom(format);
     auto source = c.blocks.find(other);
     if (source == c.blocks.end()) return nullptr;
     std::wstring text;
@@ -102,6 +193,17 @@ HGLOBAL FindBlock(ClipboardState& c, UINT format) {
     HGLOBAL block = NewTextBlock(text, format);
     if (block) c.converted[format] = block;
     return block;
+}
+
+// Whether a CF_DIB block is whole: every size in it lies inside the block.
+bool CheckDibBlock(HGLOBAL block) {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    std::string why;
+    platform::Image image;
+    if (BlockBytes(block, &data, &size) && image.LoadDib(data, size, &why)) return true;
+    platform::Log(platform::LogLevel::Warning, "clipboard: the device-independent bitmap is refused: " + why);
+    return false;
 }
 
 }  // namespace
@@ -141,6 +243,8 @@ BOOL EmptyClipboard() {
     }
     FreeAll(c.blocks);
     FreeAll(c.converted);
+    ClipboardState::FreeHandles(c.handles);
+    ClipboardState::FreeHandles(c.convertedHandles);
     c.owner = c.openWindow;
     return TRUE;
 }
@@ -152,16 +256,34 @@ HANDLE SetClipboardData(UINT format, HANDLE block) {
         SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
         return nullptr;
     }
+    if (IsHandleFormat(format)) {
+        HANDLE kept = nullptr;
+        if (format == CF_BITMAP) kept = platform::CopyBitmapHandle(block);
+        else if (block && platform::MetaFileFrame(static_cast<HENHMETAFILE>(block), nullptr, nullptr)) kept = block;
+        if (!kept) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+        auto it = c.handles.find(format);
+        if (it != c.handles.end() && it->second != kept) FreeHandle(format, it->second);
+        c.handles[format] = kept;
+        DropConversions(c, format);
+        return block;
+    }
     if (!block || !GlobalLock(block)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     GlobalUnlock(block);
+    if (format == CF_DIB && !CheckDibBlock(block)) {
+        SetLastError(ERROR_INVALID_DATA);
+        return nullptr;
+    }
     auto it = c.blocks.find(format);
     if (it != c.blocks.end() && it->second != block) GlobalFree(it->second);
     c.blocks[format] = block;
-    // Copies made from the earlier text are stale now.
-    if (IsTextFormat(format)) FreeAll(c.converted);
+    // Copies made from the earlier data are stale now.
+    DropConversions(c, format);
     return block;
 }
 
@@ -172,15 +294,15 @@ HANDLE GetClipboardData(UINT format) {
         SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
         return nullptr;
     }
-    return FindBlock(c, format);
+    return FindData(c, format);
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
     ClipboardState& c = Clipboard();
     std::lock_guard<std::mutex> lock(c.lock);
-    if (c.blocks.count(format)) return TRUE;
-    if (IsTextFormat(format)) return c.blocks.count(format == CF_TEXT ? CF_UNICODETEXT : CF_TEXT) ? TRUE : FALSE;
-    return FALSE;
+    if (Holds(c, format)) return TRUE;
+    UINT other = ConvertedFrom(format);
+    return other && Holds(c, other) ? TRUE : FALSE;
 }
 
 HWND GetClipboardOwner() {
@@ -192,7 +314,7 @@ HWND GetClipboardOwner() {
 int CountClipboardFormats() {
     ClipboardState& c = Clipboard();
     std::lock_guard<std::mutex> lock(c.lock);
-    return (int)c.blocks.size();
+    return static_cast<int>(c.blocks.size() + c.handles.size());
 }
 
 namespace platform {

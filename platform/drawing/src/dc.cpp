@@ -325,6 +325,15 @@ int CDC::SetPolyFillMode(int mode) {
 }
 int CDC::GetPolyFillMode() const { return St(this) ? St(this)->polyFill : 0; }
 
+int CDC::SetROP2(int mode) {
+    DcState* s = St(this);
+    if (!s || mode < R2_BLACK || mode > R2_WHITE) return 0;
+    int old = s->rop2;
+    s->rop2 = mode;
+    return old;
+}
+int CDC::GetROP2() const { return St(this) ? St(this)->rop2 : 0; }
+
 int CDC::SetStretchBltMode(int mode) { return St(this) && mode > 0 ? COLORONCOLOR : 0; }
 
 UINT CDC::SetTextAlign(UINT flags) {
@@ -552,7 +561,7 @@ BOOL CDC::RectVisible(LPCRECT r) const {
 int CDC::SaveDC() {
     DcState* s = St(this);
     if (!s) return 0;
-    s->saved.push_back({s->pen, s->brush, s->font, s->text, s->bk, s->bkMode, s->polyFill, s->textAlign, s->mapping,
+    s->saved.push_back({s->pen, s->brush, s->font, s->text, s->bk, s->bkMode, s->polyFill, s->rop2, s->textAlign, s->mapping,
                         s->clip ? cairo_region_copy(s->clip) : nullptr, s->position});
     return static_cast<int>(s->saved.size());
 }
@@ -566,7 +575,7 @@ BOOL CDC::RestoreDC(int saved) {
     while (static_cast<int>(s->saved.size()) >= target) {
         auto& v = s->saved.back();
         s->pen = v.pen, s->brush = v.brush, s->font = v.font;
-        s->text = v.text, s->bk = v.bk, s->bkMode = v.bkMode, s->polyFill = v.polyFill, s->textAlign = v.textAlign;
+        s->text = v.text, s->bk = v.bk, s->bkMode = v.bkMode, s->polyFill = v.polyFill, s->rop2 = v.rop2, s->textAlign = v.textAlign;
         s->mapping = v.mapping, s->position = v.position;
         if (s->clip) cairo_region_destroy(s->clip);
         s->clip = v.clip;

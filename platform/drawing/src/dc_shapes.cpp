@@ -3,7 +3,9 @@
 // outlines cover whole pixels as on a raster device.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -13,10 +15,12 @@ using platform::drawing::DcState;
 using platform::drawing::GdiKind;
 using platform::drawing::GdiObjectData;
 using platform::drawing::SetSourceColor;
+using platform::drawing::SurfaceKind;
 
 namespace platform::drawing {
 
-bool SetBrushSource(DcState* s, const CBrush* brush) {
+bool SetBrushSource(DcState* s, const CBrush* brush, cairo_pattern_t** mask) {
+    if (mask) *mask = nullptr;
     auto* d = brush ? static_cast<const GdiObjectData*>(brush->m_hObject) : nullptr;
     if (!d || d->kind != GdiKind::Brush || d->style == BS_NULL) return false;
     if (d->style == BS_SOLID) {
@@ -24,14 +28,21 @@ bool SetBrushSource(DcState* s, const CBrush* brush) {
         return true;
     }
     cairo_surface_t* tile = nullptr;
+    bool asMask = false;
     if (d->style == BS_HATCHED) {
-        tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+        // Opaque hatches are a tile of colours; transparent ones a coverage
+        // mask of the hatch colour when the caller can take one (tiles stay
+        // without alpha, which metafile files keep exactly).
+        bool opaque = s->bkMode == OPAQUE;
+        asMask = !opaque && mask;
+        tile = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : asMask ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, 8, 8);
         cairo_t* cr = cairo_create(tile);
-        if (s->bkMode == OPAQUE) {
+        if (opaque) {
             SetSourceColor(cr, s->bk);
             cairo_paint(cr);
         }
-        SetSourceColor(cr, d->color);
+        if (asMask) cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        else SetSourceColor(cr, d->color);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 bool on = false;
@@ -73,8 +84,13 @@ bool SetBrushSource(DcState* s, const CBrush* brush) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-    cairo_set_source(s->cr, pattern);
-    cairo_pattern_destroy(pattern);
+    if (asMask) {
+        SetSourceColor(s->cr, d->color);
+        *mask = pattern;
+    } else {
+        cairo_set_source(s->cr, pattern);
+        cairo_pattern_destroy(pattern);
+    }
     cairo_surface_destroy(tile);
     return true;
 }
@@ -165,10 +181,92 @@ double Half(const DcState* s) { return (PenOf(s).width % 2) ? 0.5 : 0.0; }
 // Fills the path with the selected brush.
 template <class Path>
 void Fill(DcState* s, Path path, const CBrush* brush) {
-    if (!platform::drawing::SetBrushSource(s, brush)) return;
+    cairo_pattern_t* mask = nullptr;
+    if (!platform::drawing::SetBrushSource(s, brush, &mask)) return;
     path();
-    cairo_fill(s->cr);
+    if (!mask) {
+        cairo_fill(s->cr);
+        return;
+    }
+    cairo_save(s->cr);
+    cairo_clip(s->cr);
+    cairo_mask(s->cr, mask);
+    cairo_restore(s->cr);
+    cairo_pattern_destroy(mask);
 }
+
+// Lines and shapes under the DC's binary raster operation. Anything but
+// R2_COPYPEN on an image surface is drawn into a group first; the pixels the
+// group covers are then combined with the surface bit by bit. On other
+// surfaces R2_NOP drops the drawing and every other mode draws as R2_COPYPEN.
+class RopScope {
+public:
+    explicit RopScope(DcState* s) : s_(s) {
+        cairo_surface_t* target = s->surface;
+        image_ = s->kind == SurfaceKind::Image && target && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+                 (cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24 ||
+                  cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32);
+        active_ = s->rop2 != R2_COPYPEN && (image_ || s->rop2 == R2_NOP);
+        if (active_) cairo_push_group(s->cr);
+    }
+    ~RopScope() {
+        if (!active_) return;
+        cairo_pattern_t* group = cairo_pop_group(s_->cr);
+        if (image_) Combine(group);
+        cairo_pattern_destroy(group);
+    }
+    RopScope(const RopScope&) = delete;
+    RopScope& operator=(const RopScope&) = delete;
+
+private:
+    void Combine(cairo_pattern_t* group) {
+        cairo_surface_t* target = s_->surface;
+        int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+        cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* lc = cairo_create(layer);
+        cairo_matrix_t m;
+        cairo_get_matrix(s_->cr, &m);
+        cairo_set_matrix(lc, &m);
+        cairo_set_source(lc, group);  // locked to the DC's user space
+        cairo_identity_matrix(lc);
+        cairo_paint(lc);
+        cairo_destroy(lc);
+        cairo_surface_flush(layer);
+        cairo_surface_flush(target);
+        const unsigned char* src = cairo_image_surface_get_data(layer);
+        unsigned char* dst = cairo_image_surface_get_data(target);
+        int srcStride = cairo_image_surface_get_stride(layer), dstStride = cairo_image_surface_get_stride(target);
+        unsigned table = static_cast<unsigned>(s_->rop2 - 1);
+        for (int y = 0; y < h; ++y) {
+            const unsigned char* srow = src + static_cast<ptrdiff_t>(y) * srcStride;
+            unsigned char* drow = dst + static_cast<ptrdiff_t>(y) * dstStride;
+            for (int x = 0; x < w; ++x) {
+                uint32_t sp, dp;
+                std::memcpy(&sp, srow + 4 * x, 4);
+                uint32_t a = sp >> 24;
+                if (a < 128) continue;  // shapes are drawn without smoothing: covered or not
+                // Colour of the pen or brush (the layer's pixels are premultiplied).
+                uint32_t p = 0;
+                for (int shift = 0; shift < 24; shift += 8)
+                    p |= std::min<uint32_t>(255, (((sp >> shift) & 0xff) * 255 + a / 2) / a) << shift;
+                std::memcpy(&dp, drow + 4 * x, 4);
+                uint32_t d = dp & 0xFFFFFF, out = 0;
+                if (table & 8) out |= p & d;
+                if (table & 4) out |= p & ~d;
+                if (table & 2) out |= ~p & d;
+                if (table & 1) out |= ~p & ~d;
+                dp = (dp & 0xFF000000u) | (out & 0xFFFFFF);
+                std::memcpy(drow + 4 * x, &dp, 4);
+            }
+        }
+        cairo_surface_mark_dirty(target);
+        cairo_surface_destroy(layer);
+    }
+
+    DcState* s_;
+    bool image_ = false;
+    bool active_ = false;
+};
 
 // Device points of logical ones.
 std::vector<POINT> DevicePoints(const DcState* s, const POINT* points, int count) {
@@ -188,6 +286,7 @@ BOOL DrawArc(CDC* dc, ArcKind kind, int left, int top, int right, int bottom, in
     RECT r = DeviceRect(s, left, top, right, bottom);
     if (r.right <= r.left || r.bottom <= r.top) return FALSE;
     POINT p1 = DevicePoint(s, x1, y1), p2 = DevicePoint(s, x2, y2);
+    RopScope rop(s);
     double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
     double rx = std::max(0.5, (r.right - r.left - 1) / 2.0), ry = std::max(0.5, (r.bottom - r.top - 1) / 2.0);
     double a1 = std::atan2((p1.y - cy) / ry, (p1.x - cx) / rx);
@@ -224,6 +323,7 @@ CPoint CDC::GetCurrentPosition() const { return St(this) ? CPoint(St(this)->posi
 BOOL CDC::LineTo(int x, int y) {
     DcState* s = St(this);
     if (!s) return FALSE;
+    RopScope rop(s);
     POINT a = DevicePoint(s, s->position.x, s->position.y), b = DevicePoint(s, x, y);
     double h = Half(s);
     // The end point itself is not drawn: stop half a pixel short along the line.
@@ -244,6 +344,7 @@ BOOL CDC::LineTo(int x, int y) {
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     DcState* s = St(this);
     if (!s) return FALSE;
+    RopScope rop(s);
     RECT r = DeviceRect(s, left, top, right, bottom);
     Fill(s, [&] { cairo_rectangle(s->cr, r.left, r.top, r.right - r.left, r.bottom - r.top); }, s->brush);
     double h = Half(s);
@@ -254,6 +355,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
 BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int height) {
     DcState* s = St(this);
     if (!s) return FALSE;
+    RopScope rop(s);
     RECT r = DeviceRect(s, left, top, right, bottom);
     double h = Half(s);
     double rw = std::min<double>(std::fabs(width * platform::drawing::ScaleX(s)) / 2.0, (r.right - r.left) / 2.0);
@@ -284,6 +386,7 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     if (!s) return FALSE;
     RECT r = DeviceRect(s, left, top, right, bottom);
     if (r.right <= r.left || r.bottom <= r.top) return FALSE;
+    RopScope rop(s);
     auto path = [&] {
         cairo_save(s->cr);
         cairo_translate(s->cr, (r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
@@ -310,6 +413,7 @@ BOOL CDC::Chord(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
 BOOL CDC::Polyline(const POINT* points, int count) {
     DcState* s = St(this);
     if (!s || !points || count < 2) return FALSE;
+    RopScope rop(s);
     std::vector<POINT> d = DevicePoints(s, points, count);
     double h = Half(s);
     cairo_set_line_cap(s->cr, CAIRO_LINE_CAP_SQUARE);
@@ -335,6 +439,7 @@ BOOL CDC::PolyPolygon(const POINT* points, const INT* counts, int polygons) {
         total += counts[i];
     }
     std::vector<POINT> d = DevicePoints(s, points, total);
+    RopScope rop(s);
     double h = Half(s);
     auto path = [&] {
         cairo_new_path(s->cr);

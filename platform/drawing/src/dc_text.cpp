@@ -60,7 +60,9 @@ struct FontCacheRelease {
     ~FontCacheRelease() {
         if (!g_usedFonts.load()) return;
         pango_cairo_font_map_set_default(nullptr);
-        cairo_debug_reset_static_data();
+        // Fonts of metafile files read back stay in the script player's
+        // cache for the whole process; cairo's caches must stay with them.
+        if (!platform::drawing::g_playedMetafileFiles.load()) cairo_debug_reset_static_data();
         FcFini();
     }
 } g_fontCacheRelease;

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct SavedDc {
     COLORREF bk;
     int bkMode;
     int polyFill;
+    int rop2;
     UINT textAlign;
     Mapping mapping;
     cairo_region_t* clip;  // owned copy (null: none)
@@ -79,6 +81,7 @@ struct DcState {
     COLORREF bk = 0xFFFFFF;
     int bkMode = OPAQUE;
     int polyFill = ALTERNATE;
+    int rop2 = R2_COPYPEN;  // how pens and brushes combine with the surface
     UINT textAlign = 0;
     POINT position{0, 0};
     std::vector<SavedDc> saved;
@@ -114,7 +117,15 @@ inline void SetSourceColor(cairo_t* cr, COLORREF c) {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 // Sets the brush as the source of s->cr; false for a null (hollow) brush.
-bool SetBrushSource(DcState* s, const CBrush* brush);
+// With `mask`, a transparent hatch comes as its colour plus a coverage mask
+// (to paint with cairo_mask; the caller destroys it); without, as a tile.
+bool SetBrushSource(DcState* s, const CBrush* brush, cairo_pattern_t** mask = nullptr);
+
+// Drawing object data: made and freed only here, so that handles from
+// outside can be checked (IsLiveGdiData).
+GdiObjectData* NewGdiData(GdiKind kind);
+void FreeGdiData(GdiObjectData* data);
+bool IsLiveGdiData(const void* handle, GdiKind kind);
 
 // Stock objects (never deleted).
 CGdiObject* StockObject(int index);
@@ -143,5 +154,8 @@ bool PlayRecording(DcState* s, HENHMETAFILE metafile, const RECT& bounds);
 // Printer DCs end their job when freed (printing.cpp).
 void FreePrinterJob(DcState* s);
 void FreeMetafileRecording(DcState* s);
+// Set once a metafile file has been read back (its fonts then live until
+// the process ends).
+extern std::atomic<bool> g_playedMetafileFiles;
 
 }  // namespace platform::drawing

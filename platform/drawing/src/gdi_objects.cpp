@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwctype>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "drawing_internal.h"
@@ -76,11 +77,47 @@ cairo_surface_t* NewImage(int width, int height, COLORREF fill) {
 
 namespace {
 
-GdiObjectData* NewData(GdiKind kind) {
+// Live drawing objects, so that a handle from outside (the clipboard's) can
+// be checked before use. LiveLock() guards Live().
+std::mutex& LiveLock() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::set<const GdiObjectData*>& Live() {
+    static auto* s = new std::set<const GdiObjectData*>;
+    return *s;
+}
+
+}  // namespace
+
+GdiObjectData* NewGdiData(GdiKind kind) {
     auto* d = new GdiObjectData;
     d->kind = kind;
+    std::lock_guard<std::mutex> lock(LiveLock());
+    Live().insert(d);
     return d;
 }
+
+void FreeGdiData(GdiObjectData* d) {
+    if (!d) return;
+    {
+        std::lock_guard<std::mutex> lock(LiveLock());
+        Live().erase(d);
+    }
+    if (d->surface) cairo_surface_destroy(d->surface);
+    if (d->region) cairo_region_destroy(d->region);
+    delete d;
+}
+
+bool IsLiveGdiData(const void* handle, GdiKind kind) {
+    std::lock_guard<std::mutex> lock(LiveLock());
+    auto* d = static_cast<const GdiObjectData*>(handle);
+    return Live().count(d) && d->kind == kind;
+}
+
+namespace {
+
+GdiObjectData* NewData(GdiKind kind) { return NewGdiData(kind); }
 
 LOGFONTW DefaultGuiFont() {
     LOGFONTW lf{};
@@ -146,11 +183,21 @@ GdiObjectData* CGdiObject::Data() const { return static_cast<GdiObjectData*>(m_h
 BOOL CGdiObject::DeleteObject() {
     GdiObjectData* d = Data();
     if (!d) return FALSE;
-    if (d->surface) cairo_surface_destroy(d->surface);
-    if (d->region) cairo_region_destroy(d->region);
-    delete d;
+    platform::drawing::FreeGdiData(d);
     m_hObject = nullptr;
     return TRUE;
+}
+
+BOOL CGdiObject::Attach(HGDIOBJ object) {
+    if (!object || m_hObject) return FALSE;
+    m_hObject = object;
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach() {
+    HGDIOBJ object = m_hObject;
+    m_hObject = nullptr;
+    return object;
 }
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
@@ -423,3 +470,63 @@ BOOL CBitmap::LoadPngData(const void* data, size_t size) {
     if (!image.LoadData(data, size)) return FALSE;
     return image.ToBitmap(this) ? TRUE : FALSE;
 }
+
+// ---- bitmap handles held outside a CBitmap (the clipboard's) ----
+
+namespace platform {
+
+bool IsBitmapHandle(HANDLE handle) {
+    return handle && drawing::IsLiveGdiData(handle, GdiKind::Bitmap);
+}
+
+HBITMAP CopyBitmapHandle(HANDLE bitmap) {
+    if (!IsBitmapHandle(bitmap)) return nullptr;
+    const auto* source = static_cast<const GdiObjectData*>(bitmap);
+    cairo_surface_t* s = source->surface;
+    if (!s) return nullptr;
+    cairo_surface_flush(s);
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(copy);
+        return nullptr;
+    }
+    GdiObjectData* d = drawing::NewGdiData(GdiKind::Bitmap);
+    d->surface = copy;
+    d->monochrome = source->monochrome;
+    return static_cast<HBITMAP>(static_cast<HGDIOBJ>(d));
+}
+
+bool DeleteBitmapHandle(HBITMAP bitmap) {
+    if (!IsBitmapHandle(bitmap)) return false;
+    drawing::FreeGdiData(static_cast<GdiObjectData*>(static_cast<HGDIOBJ>(bitmap)));
+    return true;
+}
+
+bool BitmapToDib(HBITMAP bitmap, std::string* bytes) {
+    if (!bytes || !IsBitmapHandle(bitmap)) return false;
+    CBitmap view;
+    view.Attach(bitmap);
+    Image image;
+    bool ok = image.FromBitmap(view) && image.EncodeDib(bytes);
+    view.Detach();
+    return ok;
+}
+
+HBITMAP DibToBitmap(const void* data, size_t size, std::string* error) {
+    Image image;
+    if (!image.LoadDib(data, size, error)) return nullptr;
+    CBitmap bitmap;
+    if (!image.ToBitmap(&bitmap)) {
+        if (error) *error = "the bitmap cannot be made";
+        return nullptr;
+    }
+    return static_cast<HBITMAP>(bitmap.Detach());
+}
+
+}  // namespace platform

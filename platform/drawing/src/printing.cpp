@@ -1,15 +1,26 @@
 // Printer DCs (documents of pages written as PDF files), enhanced metafiles
 // (cairo recording surfaces, written as SVG files) and the double-buffer DC.
 #include <cairo-pdf.h>
+#include <cairo-script-interpreter.h>
+#include <cairo-script.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fcntl.h>
+#include <glib.h>
+#include <sys/random.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 #include "drawing_internal.h"
 #include "platform/files.h"
+#include "platform/lasterror.h"
+#include "platform/log.h"
 #include "platform/text.h"
 
 using platform::drawing::DcState;
@@ -83,6 +94,137 @@ HENHMETAFILE Register(EnhMetafile* m) {
     return reinterpret_cast<HENHMETAFILE>(m);
 }
 
+// ---- metafile files ----
+//
+// A metafile file is an SVG picture that any viewer shows. So that this
+// layer can play it back exactly, the SVG carries the recording as a cairo
+// script in a metadata element, with the picture's rectangles, its
+// resolution and a seal of the script:
+//   <metadata id="drawing-replay" picture="l t r b" frame="l t r b" dpi="n"
+//             size="bytes" check="hex">base64 of the script</metadata>
+//
+// The script language can loop and write files, so a script is played only
+// when its seal proves that this user's installation wrote it: the seal is
+// an HMAC-SHA256 under a random key kept in the configuration folder. A file
+// from anywhere else still shows in any SVG viewer but is not played back.
+
+const char kReplayTag[] = "<metadata id=\"drawing-replay\"";
+
+std::string Base64(const std::string& in) {
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((in.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < in.size(); i += 3) {
+        uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(in[i])) << 16;
+        if (i + 1 < in.size()) v |= static_cast<uint32_t>(static_cast<unsigned char>(in[i + 1])) << 8;
+        if (i + 2 < in.size()) v |= static_cast<unsigned char>(in[i + 2]);
+        out += digits[(v >> 18) & 63];
+        out += digits[(v >> 12) & 63];
+        out += i + 1 < in.size() ? digits[(v >> 6) & 63] : '=';
+        out += i + 2 < in.size() ? digits[v & 63] : '=';
+    }
+    return out;
+}
+
+// False for anything but whole groups of base64 digits.
+bool FromBase64(std::string_view in, std::string* out) {
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    if (in.size() % 4) return false;
+    out->clear();
+    out->reserve(in.size() / 4 * 3);
+    for (size_t i = 0; i < in.size(); i += 4) {
+        int v[4];
+        int pad = 0;
+        for (int k = 0; k < 4; ++k) {
+            char c = in[i + static_cast<size_t>(k)];
+            if (c == '=' && i + 4 == in.size() && k >= 2) {
+                v[k] = 0, ++pad;
+                continue;
+            }
+            if (pad || (v[k] = value(c)) < 0) return false;
+        }
+        uint32_t w = (static_cast<uint32_t>(v[0]) << 18) | (static_cast<uint32_t>(v[1]) << 12) |
+                     (static_cast<uint32_t>(v[2]) << 6) | static_cast<uint32_t>(v[3]);
+        out->push_back(static_cast<char>((w >> 16) & 0xff));
+        if (pad < 2) out->push_back(static_cast<char>((w >> 8) & 0xff));
+        if (pad < 1) out->push_back(static_cast<char>(w & 0xff));
+    }
+    return true;
+}
+
+// FNV-1a, 64 bits: catches a damaged script before it is played.
+// The key that seals metafile scripts: 32 random bytes in the configuration
+// folder, created on first use (mode 0600; linked into place so two
+// processes agree on one key). Empty when it cannot be had.
+std::string SealKey() {
+    static std::mutex keyLock;  // guards key
+    static std::string key;
+    std::lock_guard<std::mutex> guard(keyLock);
+    if (!key.empty()) return key;
+    const std::string path = platform::ConfigurationFolder() + "/metafile-seal.key";
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, &bytes) || bytes.size() != 32) {
+        unsigned char fresh[32];
+        if (getrandom(fresh, sizeof fresh, 0) != static_cast<ssize_t>(sizeof fresh)) return std::string();
+        std::string tmpl = path + ".XXXXXX";
+        int fd = mkstemp(tmpl.data());
+        if (fd < 0) return std::string();
+        bool written = write(fd, fresh, sizeof fresh) == static_cast<ssize_t>(sizeof fresh) && fsync(fd) == 0;
+        close(fd);
+        // link() fails when another process put its key in place first; a
+        // damaged key file is replaced.
+        if (written && link(tmpl.c_str(), path.c_str()) != 0) {
+            std::string other;
+            if (!platform::ReadWholeFile(path, &other) || other.size() != 32) rename(tmpl.c_str(), path.c_str());
+        }
+        unlink(tmpl.c_str());
+        if (!platform::ReadWholeFile(path, &bytes) || bytes.size() != 32) return std::string();
+    }
+    key = bytes;
+    return key;
+}
+
+// The seal of a script as lower-case hex, or an empty text without a key.
+std::string Seal(const std::string& script) {
+    const std::string key = SealKey();
+    if (key.empty()) return std::string();
+    gchar* hex = g_compute_hmac_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(key.data()), key.size(),
+                                         reinterpret_cast<const guchar*>(script.data()), script.size());
+    std::string out = hex ? hex : "";
+    g_free(hex);
+    return out;
+}
+
+std::string RectText(const RECT& r) {
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+           std::to_string(r.bottom);
+}
+
+// The picture as a cairo script: a recording of the picture's rectangle
+// moved to the origin (the player needs a size and starts at 0, 0).
+bool RecordingScript(const EnhMetafile& m, std::string* script) {
+    cairo_rectangle_t extents{0, 0, static_cast<double>(std::max<LONG>(1, m.picture.right - m.picture.left)),
+                              static_cast<double>(std::max<LONG>(1, m.picture.bottom - m.picture.top))};
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cairo_t* cr = cairo_create(recording);
+    cairo_set_source_surface(cr, m.recording, -m.picture.left, -m.picture.top);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_device_t* device = cairo_script_create_for_stream(Append, script);
+    cairo_status_t st = cairo_script_from_recording_surface(device, recording);
+    cairo_device_finish(device);
+    cairo_device_destroy(device);
+    cairo_surface_destroy(recording);
+    return st == CAIRO_STATUS_SUCCESS;
+}
+
 // Writes the picture as an SVG file (atomically).
 bool WriteSvg(const EnhMetafile& m, const std::wstring& file) {
     std::string bytes;
@@ -95,7 +237,124 @@ bool WriteSvg(const EnhMetafile& m, const std::wstring& file) {
     cairo_surface_finish(svg);
     bool ok = cairo_surface_status(svg) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(svg);
-    return ok && platform::WriteFileAtomic(platform::WideToUtf8(file), bytes);
+    std::string script;
+    if (!ok || !RecordingScript(m, &script)) return false;
+    size_t open = bytes.find("<svg");
+    size_t end = open == std::string::npos ? open : bytes.find('>', open);
+    if (end == std::string::npos) return false;
+    const std::string check = Seal(script);
+    std::string replay = std::string("\n") + kReplayTag + " picture=\"" + RectText(m.picture) + "\" frame=\"" +
+                         RectText(m.frame) + "\" dpi=\"" + std::to_string(m.dpi) + "\" size=\"" +
+                         std::to_string(script.size()) + "\" check=\"" + check + "\">" + Base64(script) + "</metadata>";
+    bytes.insert(end + 1, replay);
+    return platform::WriteFileAtomic(platform::WideToUtf8(file), bytes);
+}
+
+// The value of an attribute inside the tag text; false when missing.
+bool Attribute(std::string_view tag, const char* name, std::string* value) {
+    std::string key = std::string(" ") + name + "=\"";
+    size_t at = tag.find(key);
+    if (at == std::string_view::npos) return false;
+    at += key.size();
+    size_t close = tag.find('"', at);
+    if (close == std::string_view::npos) return false;
+    *value = std::string(tag.substr(at, close - at));
+    return true;
+}
+
+// Whole decimal numbers, each within +-2^30; false for anything else.
+bool Numbers(const std::string& text, LONG* out, int count) {
+    size_t pos = 0;
+    for (int i = 0; i < count; ++i) {
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+        size_t start = pos;
+        if (pos < text.size() && text[pos] == '-') ++pos;
+        size_t digits = pos;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - digits < 10) ++pos;
+        if (pos == digits || (pos < text.size() && text[pos] != ' ')) return false;
+        long long v = std::stoll(text.substr(start, pos - start));
+        if (v > (1ll << 30) || v < -(1ll << 30)) return false;
+        out[i] = static_cast<LONG>(v);
+    }
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    return pos == text.size();
+}
+
+// Surfaces the script interpreter makes: the first is the picture.
+struct ReplayTarget {
+    cairo_surface_t* first = nullptr;  // one reference owned
+};
+
+cairo_surface_t* ReplaySurface(void* closure, cairo_content_t content, double width, double height, long) {
+    auto* target = static_cast<ReplayTarget*>(closure);
+    if (!target->first) {
+        cairo_surface_t* s = cairo_recording_surface_create(content, nullptr);
+        target->first = cairo_surface_reference(s);
+        return s;
+    }
+    // Later surfaces are the sources the drawing uses (brush patterns).
+    if (!(width >= 1 && height >= 1 && width <= 16384 && height <= 16384)) width = height = 1;
+    cairo_rectangle_t extents{0, 0, std::ceil(width), std::ceil(height)};
+    return cairo_recording_surface_create(content, &extents);
+}
+
+// Reads a metafile file written by WriteSvg; null with the reason in `error`.
+EnhMetafile* ReadSvg(const std::string& bytes, std::string* error) {
+    size_t at = bytes.find(kReplayTag);
+    if (at == std::string::npos) {
+        *error = "the file holds no drawing of this system";
+        return nullptr;
+    }
+    size_t tagEnd = bytes.find('>', at);
+    size_t close = tagEnd == std::string::npos ? tagEnd : bytes.find("</metadata>", tagEnd);
+    if (close == std::string::npos) {
+        *error = "the drawing is cut short";
+        return nullptr;
+    }
+    std::string_view tag(bytes.data() + at, tagEnd - at);
+    std::string picture, frame, dpiText, sizeText, check;
+    RECT p{}, f{};
+    LONG dpi = 0, size = 0;
+    if (!Attribute(tag, "picture", &picture) || !Attribute(tag, "frame", &frame) || !Attribute(tag, "dpi", &dpiText) ||
+        !Attribute(tag, "size", &sizeText) || !Attribute(tag, "check", &check) ||
+        !Numbers(picture, &p.left, 4) || !Numbers(frame, &f.left, 4) || !Numbers(dpiText, &dpi, 1) ||
+        !Numbers(sizeText, &size, 1) || dpi < 1 || dpi > 100000 || size < 0 ||
+        static_cast<int64_t>(p.right) - p.left < 0 || static_cast<int64_t>(p.right) - p.left > (1 << 24) ||
+        static_cast<int64_t>(p.bottom) - p.top < 0 || static_cast<int64_t>(p.bottom) - p.top > (1 << 24)) {
+        *error = "the drawing's description is damaged";
+        return nullptr;
+    }
+    std::string script;
+    if (!FromBase64(std::string_view(bytes).substr(tagEnd + 1, close - tagEnd - 1), &script) ||
+        script.size() != static_cast<size_t>(size)) {
+        *error = "the drawing is damaged";
+        return nullptr;
+    }
+    const std::string expected = Seal(script);
+    if (expected.empty() || check != expected) {
+        *error = "the drawing was not written by this installation or is damaged";
+        return nullptr;
+    }
+    platform::drawing::g_playedMetafileFiles.store(true);
+    ReplayTarget target;
+    cairo_script_interpreter_hooks_t hooks{};
+    hooks.closure = &target;
+    hooks.surface_create = ReplaySurface;
+    cairo_script_interpreter_t* csi = cairo_script_interpreter_create();
+    cairo_script_interpreter_install_hooks(csi, &hooks);
+    cairo_status_t st = cairo_script_interpreter_feed_string(csi, script.data(), static_cast<int>(script.size()));
+    cairo_status_t done = cairo_script_interpreter_destroy(csi);
+    if (st != CAIRO_STATUS_SUCCESS || done != CAIRO_STATUS_SUCCESS || !target.first) {
+        if (target.first) cairo_surface_destroy(target.first);
+        *error = "the drawing cannot be played";
+        return nullptr;
+    }
+    auto* m = new EnhMetafile;
+    m->recording = target.first;
+    m->picture = RECT{0, 0, p.right - p.left, p.bottom - p.top};  // the script starts at the origin
+    m->frame = f;
+    m->dpi = dpi;
+    return m;
 }
 
 std::string SafeName(const std::wstring& name) {
@@ -108,6 +367,8 @@ std::string SafeName(const std::wstring& name) {
 }  // namespace
 
 namespace platform::drawing {
+
+std::atomic<bool> g_playedMetafileFiles{false};
 
 void FreePrinterJob(DcState* s) {
     delete s->job;
@@ -356,6 +617,22 @@ HENHMETAFILE CopyEnhMetaFileW(HENHMETAFILE metafile, LPCWSTR file) {
     auto* copy = new EnhMetafile(*m);
     cairo_surface_reference(copy->recording);
     return Register(copy);
+}
+
+HENHMETAFILE GetEnhMetaFileW(LPCWSTR file) {
+    std::string bytes;
+    if (!file || !platform::ReadWholeFile(platform::WideToUtf8(file), &bytes)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return nullptr;
+    }
+    std::string why;
+    EnhMetafile* m = ReadSvg(bytes, &why);
+    if (!m) {
+        platform::Log(platform::LogLevel::Warning, "metafile " + platform::WideToUtf8(file) + ": " + why);
+        SetLastError(ERROR_INVALID_DATA);
+        return nullptr;
+    }
+    return Register(m);
 }
 
 BOOL CDC::PlayMetaFile(HENHMETAFILE metafile, LPCRECT bounds) { return PlayEnhMetaFile(m_hDC, metafile, bounds); }

@@ -46,8 +46,7 @@ BOOL SetRegion(CRgn* rgn, cairo_region_t* region) {
         return FALSE;
     }
     rgn->DeleteObject();
-    auto* d = new GdiObjectData;
-    d->kind = GdiKind::Region;
+    auto* d = platform::drawing::NewGdiData(GdiKind::Region);
     d->region = region;
     rgn->m_hObject = d;
     return TRUE;

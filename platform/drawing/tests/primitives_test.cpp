@@ -1,6 +1,7 @@
 // Every drawing primitive into a memory DC compared with a reference image;
 // text measurement and rotation; clip regions; mapping modes; raster
-// operations and masked blits.
+// operations, masked blits and the binary raster operations of pens and
+// brushes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -439,4 +440,82 @@ TEST(Primitives, MaskBltStampsExactlyTheMaskedPixels) {
     out.dc.BitBlt(0, 0, 7, 7, &maskDc, 0, 0, SRCCOPY);
     EXPECT_EQ(RGB(0, 0, 200), out.bitmap.GetPixel(0, 0));
     EXPECT_EQ(RGB(200, 0, 0), out.bitmap.GetPixel(2, 2));
+}
+
+TEST(Primitives, BinaryRasterOperationsCombinePenAndBrushWithTheSurface) {
+    const COLORREF pen = RGB(0x81, 0x18, 0x66), dst = RGB(0x3C, 0xC3, 0xAA);
+    auto bits = [](COLORREF c) { return static_cast<uint32_t>(c) & 0xFFFFFF; };
+    uint32_t P = bits(pen), D = bits(dst), M = 0xFFFFFF;
+    struct Case {
+        int mode;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {R2_BLACK, 0},          {R2_NOTMERGEPEN, ~(D | P) & M}, {R2_MASKNOTPEN, D & ~P & M}, {R2_NOTCOPYPEN, ~P & M},
+        {R2_MASKPENNOT, P & ~D & M}, {R2_NOT, ~D & M},          {R2_XORPEN, D ^ P},          {R2_NOTMASKPEN, ~(D & P) & M},
+        {R2_MASKPEN, D & P},    {R2_NOTXORPEN, ~(D ^ P) & M},   {R2_NOP, D},                 {R2_MERGENOTPEN, (D | ~P) & M},
+        {R2_COPYPEN, P},        {R2_MERGEPENNOT, (P | ~D) & M}, {R2_MERGEPEN, D | P},        {R2_WHITE, M},
+    };
+    for (const Case& k : cases) {
+        // A line with the pen and a rectangle filled with a brush of the same colour.
+        Canvas c(12, 12, dst);
+        CPen thePen(PS_SOLID, 0, pen);
+        CBrush brush(pen);
+        c.dc.SelectObject(&thePen);
+        c.dc.SelectObject(&brush);
+        EXPECT_EQ(R2_COPYPEN, c.dc.SetROP2(k.mode));
+        EXPECT_EQ(k.mode, c.dc.GetROP2());
+        c.dc.MoveTo(0, 1);
+        c.dc.LineTo(12, 1);
+        c.dc.Rectangle(3, 4, 9, 10);
+        EXPECT_EQ(k.expected, bits(c.bitmap.GetPixel(5, 1))) << k.mode;   // the line
+        EXPECT_EQ(k.expected, bits(c.bitmap.GetPixel(3, 4))) << k.mode;   // the outline
+        EXPECT_EQ(k.expected, bits(c.bitmap.GetPixel(6, 7))) << k.mode;   // the inside
+        EXPECT_EQ(D, bits(c.bitmap.GetPixel(1, 6))) << k.mode;            // untouched
+    }
+    Canvas c(4, 4);
+    EXPECT_EQ(0, c.dc.SetROP2(0));
+    EXPECT_EQ(0, c.dc.SetROP2(17));
+    int saved = c.dc.SaveDC();
+    c.dc.SetROP2(R2_NOT);
+    c.dc.RestoreDC(saved);
+    EXPECT_EQ(R2_COPYPEN, c.dc.GetROP2());
+}
+
+TEST(Primitives, AnXorPenDrawnTwiceLeavesEveryPixelAsItWas) {
+    // A colourful background, then the same shapes twice with R2_XORPEN (and
+    // once more with R2_NOT, as rubber bands are drawn): nothing is left.
+    const int w = 60, h = 50;
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) c.dc.SetPixel(x, y, RGB(x * 4, y * 5, (x * y) % 256));
+    std::vector<COLORREF> before;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) before.push_back(c.bitmap.GetPixel(x, y));
+    auto same = [&] {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (c.bitmap.GetPixel(x, y) != before[static_cast<size_t>(y * w + x)]) return false;
+        return true;
+    };
+    CPen dotted(PS_DOT, 0, RGB(255, 255, 255));
+    CPen wide(PS_SOLID, 3, RGB(0, 200, 90));
+    CBrush hatch(HS_DIAGCROSS, RGB(40, 0, 220));
+    c.dc.SetBkMode(TRANSPARENT);
+    for (int mode : {R2_XORPEN, R2_NOT}) {
+        c.dc.SetROP2(mode);
+        for (int pass = 0; pass < 2; ++pass) {
+            c.dc.SelectObject(&dotted);
+            c.dc.SelectStockObject(NULL_BRUSH);
+            c.dc.Rectangle(5, 5, 40, 30);
+            c.dc.SelectObject(&wide);
+            c.dc.SelectObject(&hatch);
+            c.dc.Ellipse(20, 10, 55, 45);
+            c.dc.MoveTo(0, 49);
+            c.dc.LineTo(59, 0);
+            POINT tri[3] = {{2, 40}, {15, 20}, {30, 45}};
+            c.dc.Polygon(tri, 3);
+            EXPECT_EQ(pass == 1, same()) << "mode " << mode << " pass " << pass;
+        }
+    }
 }

@@ -1,14 +1,18 @@
 // Printing to PDF files (read back with pdfinfo), metafiles recorded and
-// played into other DCs and written as SVG, and the double-buffer DC.
+// played into other DCs, written as SVG and read back, and the double-buffer
+// DC.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "image_compare.h"
 #include "platform/dc.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"
 
@@ -139,6 +143,120 @@ TEST(Printing, MetafilesRecordPlayScaledAndWriteSvg) {
     HDC bad = CreateEnhMetaFile(nullptr, platform::Utf8ToWide(dir.file("no/such/dir/x.emf")).c_str(), &frame, nullptr);
     ASSERT_NE(nullptr, bad);
     EXPECT_EQ(nullptr, CloseEnhMetaFile(bad));
+}
+
+TEST(Printing, AMetafileFileReadBackPlaysTheSameDrawing) {
+    testing_support::TempDir dir;
+    std::string file = dir.file("drawing.emf");
+    RECT frame{0, 0, 4233, 2117};  // 160 x 80 pixels at 96 per inch
+    CMetaFileDC meta;
+    ASSERT_TRUE(meta.CreateEnhanced(nullptr, platform::Utf8ToWide(file).c_str(), &frame, L"Veltra"));
+    CBrush hatch(HS_DIAGCROSS, RGB(0, 120, 0));
+    CPen pen(PS_SOLID, 3, RGB(180, 0, 0));
+    meta.SelectObject(&hatch);
+    meta.SelectObject(&pen);
+    meta.Ellipse(5, 5, 75, 75);
+    meta.FillSolidRect(90, 10, 60, 20, RGB(0, 0, 200));
+    CFont font;
+    font.CreatePointFont(120, L"Arial");
+    meta.SelectObject(&font);
+    meta.SetBkMode(TRANSPARENT);
+    meta.TextOut(85, 40, L"Plot 1");
+    HENHMETAFILE recorded = meta.CloseEnhanced();
+    ASSERT_NE(nullptr, recorded);
+
+    HENHMETAFILE read = GetEnhMetaFile(platform::Utf8ToWide(file).c_str());
+    ASSERT_NE(nullptr, read);
+    RECT back;
+    int dpi = 0;
+    ASSERT_TRUE(platform::MetaFileFrame(read, &back, &dpi));
+    EXPECT_EQ(96, dpi);
+    EXPECT_EQ(frame.right, back.right);
+    EXPECT_EQ(frame.bottom, back.bottom);
+    // Both played at their size and at twice it.
+    for (int scale : {1, 2}) {
+        Canvas a(160 * scale, 80 * scale), b(160 * scale, 80 * scale);
+        RECT bounds{0, 0, 160 * scale, 80 * scale};
+        ASSERT_TRUE(a.dc.PlayMetaFile(recorded, &bounds));
+        ASSERT_TRUE(b.dc.PlayMetaFile(read, &bounds));
+        EXPECT_EQ(0, image_compare::Differing(a.bitmap, b.bitmap, 8)) << "scale " << scale;
+        EXPECT_EQ(RGB(0, 0, 200), b.bitmap.GetPixel(120 * scale, 20 * scale));
+    }
+    EXPECT_TRUE(DeleteEnhMetaFile(read));
+    EXPECT_TRUE(DeleteEnhMetaFile(recorded));
+
+    // A picture recorded without a frame (its size is what was drawn).
+    std::string unframed = dir.file("unframed.emf");
+    HDC dc = CreateEnhMetaFile(nullptr, platform::Utf8ToWide(unframed).c_str(), nullptr, nullptr);
+    ASSERT_NE(nullptr, dc);
+    CDC::FromHandle(dc)->FillSolidRect(10, 20, 30, 40, RGB(0, 150, 0));
+    HENHMETAFILE drawn = CloseEnhMetaFile(dc);
+    ASSERT_NE(nullptr, drawn);
+    HENHMETAFILE again = GetEnhMetaFile(platform::Utf8ToWide(unframed).c_str());
+    ASSERT_NE(nullptr, again);
+    Canvas a(30, 40), b(30, 40);
+    RECT bounds{0, 0, 30, 40};
+    ASSERT_TRUE(a.dc.PlayMetaFile(drawn, &bounds));
+    ASSERT_TRUE(b.dc.PlayMetaFile(again, &bounds));
+    EXPECT_EQ(RGB(0, 150, 0), a.bitmap.GetPixel(15, 20));
+    EXPECT_EQ(0, image_compare::Differing(a.bitmap, b.bitmap, 8));
+    DeleteEnhMetaFile(drawn);
+    DeleteEnhMetaFile(again);
+}
+
+TEST(Printing, MetafileFilesThatAreNotWholeAreRefused) {
+    testing_support::TempDir dir;
+    std::string file = dir.file("whole.emf");
+    RECT frame{0, 0, 1000, 1000};
+    HDC dc = CreateEnhMetaFile(nullptr, platform::Utf8ToWide(file).c_str(), &frame, nullptr);
+    ASSERT_NE(nullptr, dc);
+    CDC* meta = CDC::FromHandle(dc);
+    meta->FillSolidRect(0, 0, 10, 10, RGB(1, 2, 3));
+    HENHMETAFILE whole = CloseEnhMetaFile(dc);
+    ASSERT_NE(nullptr, whole);
+    DeleteEnhMetaFile(whole);
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(file, &bytes));
+    size_t data = bytes.find("check=\"");
+    ASSERT_NE(std::string::npos, data);
+    size_t script = bytes.find('>', data) + 1;
+
+    std::string flipped = bytes;
+    flipped[script + 10] = flipped[script + 10] == 'A' ? 'B' : 'A';
+    std::string badNumber = bytes;
+    badNumber.replace(bytes.find("dpi=\"") + 5, 2, "x9");
+    // A script that would write a file when played, with a well-formed seal
+    // that this installation did not make.
+    const std::string forged =
+        "<?xml version=\"1.0\"?><svg width=\"10\" height=\"10\">\n"
+        "<metadata id=\"drawing-replay\" picture=\"0 0 10 10\" frame=\"0 0 1000 1000\" dpi=\"96\" size=\"76\" "
+        "check=\"" + std::string(64, '0') + "\">"
+        "JSFDYWlyb1NjcmlwdAo8PCAvd2lkdGggMTAgL2hlaWdodCAxMCA+PiBpbWFnZSBkdXAgKHB3bmVkLnBuZykgd3JpdGUtdG8tcG5nCg=="
+        "</metadata></svg>";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a plain picture", "<?xml version=\"1.0\"?><svg width=\"10\" height=\"10\"></svg>"},
+        {"a script sealed elsewhere", forged},
+        {"cut short", bytes.substr(0, script + 40)},
+        {"one character changed", flipped},
+        {"a damaged number", badNumber},
+        {"empty", ""},
+    };
+    std::vector<std::wstring> logged;
+    auto previous = platform::SetLogSink([&](platform::LogLevel, std::wstring_view text) { logged.emplace_back(text); });
+    for (const Case& k : cases) {
+        std::string path = dir.write("damaged.emf", k.bytes);
+        SetLastError(0);
+        EXPECT_EQ(nullptr, GetEnhMetaFile(platform::Utf8ToWide(path).c_str())) << k.what;
+        EXPECT_EQ((DWORD)ERROR_INVALID_DATA, GetLastError()) << k.what;
+    }
+    platform::SetLogSink(previous);
+    EXPECT_EQ(std::size(cases), logged.size());
+    EXPECT_EQ(nullptr, GetEnhMetaFile(platform::Utf8ToWide(dir.file("missing.emf")).c_str()));
+    EXPECT_EQ((DWORD)ERROR_FILE_NOT_FOUND, GetLastError());
 }
 
 TEST(Printing, DoubleBufferingCopiesOnceAndPrintersAreDrawnDirectly) {

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/commdlg.h"
+#include "platform/docview.h"
 #include "platform/dlgres.h"
 
 namespace {
@@ -43,7 +44,11 @@ void CWinApp::SetAppName(LPCWSTR name) {
     SetApplicationName(appName_.str());
 }
 
-HICON CWinApp::LoadIcon(UINT id) const { return reinterpret_cast<HICON>(static_cast<UINT_PTR>(id)); }
+HICON CWinApp::LoadIcon(UINT id) const {
+    // An icon resource gives an icon with pixels; otherwise the handle names the id.
+    HICON icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
+    return icon ? icon : reinterpret_cast<HICON>(static_cast<UINT_PTR>(id));
+}
 HICON CWinApp::LoadStandardIcon(LPCWSTR name) const { return reinterpret_cast<HICON>(const_cast<LPWSTR>(name)); }
 HCURSOR CWinApp::LoadCursor(UINT id) const { return reinterpret_cast<HCURSOR>(static_cast<UINT_PTR>(id)); }
 HCURSOR CWinApp::LoadStandardCursor(LPCWSTR name) const { return reinterpret_cast<HCURSOR>(const_cast<LPWSTR>(name)); }

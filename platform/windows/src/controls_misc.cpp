@@ -666,18 +666,7 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 
 // ---- scroll bars ----
 
-struct ScrollData : ControlData {
-    int minimum = 0;
-    int maximum = 100;
-    UINT page = 0;
-    int pos = 0;
-    int track = 0;
-};
-
-int ClampScroll(const ScrollData& d, int pos) {
-    int hi = d.page ? d.maximum - static_cast<int>(d.page) + 1 : d.maximum;
-    return std::clamp(pos, d.minimum, std::max(d.minimum, hi));
-}
+struct ScrollData : ControlData, ScrollState {};
 
 LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

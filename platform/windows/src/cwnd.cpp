@@ -919,3 +919,33 @@ HWND SetNotifyLockout(HWND hwnd) {
 BOOL WalkPreTranslate(MSG* msg) { return CWnd::WalkPreTranslateTree(nullptr, msg); }
 
 }  // namespace platform::ui
+
+// ---- Scroll bars ----
+
+BOOL CWnd::SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw) {
+    if (!info) return FALSE;
+    ::SetScrollInfo(m_hWnd, bar, info, redraw);
+    return TRUE;
+}
+
+BOOL CWnd::GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask) const {
+    if (!info) return FALSE;
+    info->fMask = mask;
+    return ::GetScrollInfo(m_hWnd, bar, info);
+}
+
+int CWnd::SetScrollPos(int bar, int pos, BOOL redraw) { return ::SetScrollPos(m_hWnd, bar, pos, redraw); }
+int CWnd::GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
+void CWnd::SetScrollRange(int bar, int minimum, int maximum, BOOL redraw) {
+    ::SetScrollRange(m_hWnd, bar, minimum, maximum, redraw);
+}
+void CWnd::GetScrollRange(int bar, int* minimum, int* maximum) const { ::GetScrollRange(m_hWnd, bar, minimum, maximum); }
+
+int CWnd::GetScrollLimit(int bar) const {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    if (!::GetScrollInfo(m_hWnd, bar, &si)) return 0;
+    int limit = si.nPage ? si.nMax - static_cast<int>(si.nPage) + 1 : si.nMax;
+    return limit > si.nMin ? limit : si.nMin;
+}
+
+void CWnd::ShowScrollBar(UINT bar, BOOL show) { ::ShowScrollBar(m_hWnd, static_cast<int>(bar), show); }

@@ -211,6 +211,10 @@ int CListCtrl::GetStringWidth(LPCWSTR text) const { return static_cast<int>(Send
 CEdit* CListCtrl::EditLabel(int index) {
     return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, W(index)))));
 }
+CEdit* CListCtrl::GetEditControl() const {
+    return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL))));
+}
+void CListCtrl::CancelEditLabel() { SendMessage(LVM_CANCELEDITLABEL); }
 BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
     return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, data, reinterpret_cast<LPARAM>(compare)));
 }
@@ -389,3 +393,7 @@ COLORREF CTreeCtrl::SetTextColor(COLORREF color) { return static_cast<COLORREF>(
 CEdit* CTreeCtrl::EditLabel(HTREEITEM item) {
     return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELW, 0, L(item)))));
 }
+CEdit* CTreeCtrl::GetEditControl() const {
+    return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL))));
+}
+BOOL CTreeCtrl::EndEditLabelNow(BOOL cancel) { return static_cast<BOOL>(SendMessage(TVM_ENDEDITLABELNOW, cancel)); }

@@ -42,6 +42,9 @@ struct ListViewData : ControlData {
     int top = 0;
     int mark = -1;
     HWND header = nullptr;
+    int editItem = -1;      // the row whose label is being edited
+    LPARAM editData = 0;    // its data, to notice that rows moved meanwhile
+    HWND edit = nullptr;    // the edit control over it
 };
 
 constexpr int kHeaderHeight = 20;
@@ -267,6 +270,85 @@ int AutoWidth(HWND hwnd, const ListViewData& d, int column, bool useHeader) {
     if (column == 0) widest += IconArea(d);
     if (useHeader) widest = std::max(widest, static_cast<int>(dc.GetTextExtent(d.columns[static_cast<size_t>(column)].text.c_str()).cx) + 8);
     return widest + 12;
+}
+
+// Ends in-place editing: the parent is told the new text (null when
+// cancelled) and the label takes it when the parent accepts.
+BOOL EndLabelEdit(HWND hwnd, bool cancel) {
+    int index = -1;
+    HWND edit = nullptr;
+    LPARAM data = 0;
+    bool valid;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListViewData>(hwnd);
+        if (!d || !d->edit) return FALSE;
+        index = d->editItem, edit = d->edit, data = d->editData;
+        d->editItem = -1, d->edit = nullptr;
+        valid = index < static_cast<int>(d->items.size()) && d->items[static_cast<size_t>(index)].data == data;
+    }
+    std::wstring text(static_cast<size_t>(std::max(0, GetWindowTextLengthW(edit))) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+    if (GetFocus() == edit) SetFocus(hwnd);
+    DestroyWindow(edit);
+    if (!valid) return TRUE;  // the row went away or moved meanwhile
+    NMLVDISPINFOW info{};
+    info.item.mask = LVIF_TEXT | LVIF_PARAM;
+    info.item.iItem = index;
+    info.item.pszText = cancel ? nullptr : text.data();
+    info.item.cchTextMax = static_cast<int>(text.size()) + 1;
+    info.item.lParam = data;
+    if (NotifyParent(hwnd, LVN_ENDLABELEDITW, &info.hdr) && !cancel) {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListViewData>(hwnd);
+        if (d && index < static_cast<int>(d->items.size())) {
+            auto& item = d->items[static_cast<size_t>(index)];
+            if (item.texts.empty()) item.texts.resize(1);
+            item.texts[0] = text;
+            item.callbackText = false;
+        }
+        if (Window* w = Find(hwnd)) w->invalid = true;
+    }
+    return TRUE;
+}
+
+// Starts in-place editing of a row's label unless the parent refuses
+// (LVN_BEGINLABELEDITW answering nonzero); the edit control or null.
+HWND BeginLabelEdit(HWND hwnd, int index) {
+    EndLabelEdit(hwnd, true);
+    RECT rect{};
+    LPARAM data = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListViewData>(hwnd);
+        if (!d || index < 0 || index >= static_cast<int>(d->items.size())) return nullptr;
+        data = d->items[static_cast<size_t>(index)].data;
+        if (!ItemRect(hwnd, *d, index, LVIR_LABEL, &rect)) return nullptr;
+    }
+    std::wstring text = ShownText(hwnd, index, 0);
+    NMLVDISPINFOW info{};
+    info.item.mask = LVIF_TEXT | LVIF_PARAM;
+    info.item.iItem = index;
+    info.item.pszText = text.data();
+    info.item.lParam = data;
+    if (NotifyParent(hwnd, LVN_BEGINLABELEDITW, &info.hdr)) return nullptr;
+    if (rect.right - rect.left < 60) rect.right = rect.left + 60;
+    HWND edit = CreateWindowExW(0, WC_EDIT, text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, hwnd, nullptr,
+                                nullptr, nullptr);
+    if (!edit) return nullptr;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListViewData>(hwnd);
+        if (!d) {
+            DestroyWindow(edit);
+            return nullptr;
+        }
+        d->editItem = index, d->editData = data, d->edit = edit;
+    }
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SetFocus(edit);
+    return edit;
 }
 
 LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -826,7 +908,14 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             touch();
             return TRUE;
         }
-        case LVM_EDITLABELW: return 0;
+        case LVM_EDITLABELW: return reinterpret_cast<LRESULT>(BeginLabelEdit(hwnd, static_cast<int>(static_cast<INT_PTR>(wParam))));
+        case LVM_GETEDITCONTROL: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            return reinterpret_cast<LRESULT>(d ? d->edit : nullptr);
+        }
+        case LVM_CANCELEDITLABEL: EndLabelEdit(hwnd, true); return 0;
+        case LVM_PLATFORM_ENDEDITLABEL: return EndLabelEdit(hwnd, wParam != 0);
         case LVM_PLATFORM_USERSELECT: {
             int row = static_cast<int>(static_cast<INT_PTR>(wParam));
             bool keep = lParam != 0;

@@ -40,6 +40,8 @@ struct TreeData : ControlData {
     HIMAGELIST images[3] = {nullptr, nullptr, nullptr};
     COLORREF bk = GetSysColor(COLOR_WINDOW);
     COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    Id editItem = 0;       // the item whose label is being edited
+    HWND edit = nullptr;   // the edit control over it
     TreeData() { nodes[0] = Node{}; }
 };
 
@@ -167,6 +169,87 @@ bool ItemRect(HWND hwnd, const TreeData& d, Id id, bool textOnly, RECT* out) {
         return true;
     }
     return false;
+}
+
+// Ends in-place editing: the parent is told the new text (null when
+// cancelled) and the label takes it when the parent accepts.
+BOOL EndLabelEdit(HWND hwnd, bool cancel) {
+    Id id = 0;
+    HWND edit = nullptr;
+    LPARAM data = 0;
+    bool valid;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (!d || !d->edit) return FALSE;
+        id = d->editItem, edit = d->edit;
+        d->editItem = 0, d->edit = nullptr;
+        valid = Valid(*d, id);
+        if (valid) data = d->nodes[id].data;
+    }
+    std::wstring text(static_cast<size_t>(std::max(0, GetWindowTextLengthW(edit))) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+    if (GetFocus() == edit) SetFocus(hwnd);
+    DestroyWindow(edit);
+    if (!valid) return TRUE;  // the item went away meanwhile
+    NMTVDISPINFOW info{};
+    info.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM;
+    info.item.hItem = Handle(id);
+    info.item.pszText = cancel ? nullptr : text.data();
+    info.item.cchTextMax = static_cast<int>(text.size()) + 1;
+    info.item.lParam = data;
+    if (NotifyParent(hwnd, TVN_ENDLABELEDITW, &info.hdr) && !cancel) {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (d && Valid(*d, id)) {
+            d->nodes[id].text = text;
+            d->nodes[id].callbackText = false;
+        }
+        if (Window* w = Find(hwnd)) w->invalid = true;
+    }
+    return TRUE;
+}
+
+// Starts in-place editing of an item's label unless the parent refuses
+// (TVN_BEGINLABELEDITW answering nonzero); the edit control or null.
+HWND BeginLabelEdit(HWND hwnd, Id id) {
+    EndLabelEdit(hwnd, true);
+    RECT rect{};
+    LPARAM data = 0;
+    UINT state = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (!d || !Valid(*d, id)) return nullptr;
+        data = d->nodes[id].data;
+        state = d->nodes[id].state;
+        ItemRect(hwnd, *d, id, true, &rect);
+    }
+    std::wstring text = ShownText(hwnd, id);
+    NMTVDISPINFOW info{};
+    info.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+    info.item.hItem = Handle(id);
+    info.item.pszText = text.data();
+    info.item.lParam = data;
+    info.item.state = state;
+    if (NotifyParent(hwnd, TVN_BEGINLABELEDITW, &info.hdr)) return nullptr;
+    if (rect.right - rect.left < 80) rect.right = rect.left + 80;
+    HWND edit = CreateWindowExW(0, WC_EDIT, text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, hwnd, nullptr,
+                                nullptr, nullptr);
+    if (!edit) return nullptr;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (!d) {
+            DestroyWindow(edit);
+            return nullptr;
+        }
+        d->editItem = id, d->edit = edit;
+    }
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SetFocus(edit);
+    return edit;
 }
 
 void SortChildren(TreeData& d, Id parent, bool recurse, const TVSORTCB* callback) {
@@ -627,8 +710,13 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             touch();
             return old;
         }
-        case TVM_EDITLABELW: return 0;
-        case TVM_ENDEDITLABELNOW: return FALSE;
+        case TVM_EDITLABELW: return reinterpret_cast<LRESULT>(BeginLabelEdit(hwnd, IdOf(reinterpret_cast<HTREEITEM>(lParam))));
+        case TVM_GETEDITCONTROL: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            return reinterpret_cast<LRESULT>(d ? d->edit : nullptr);
+        }
+        case TVM_ENDEDITLABELNOW: return EndLabelEdit(hwnd, wParam != 0);
         case WM_KEYDOWN: {
             NMTVKEYDOWN nm{};
             nm.wVKey = static_cast<WORD>(wParam);

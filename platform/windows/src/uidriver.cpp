@@ -678,6 +678,64 @@ bool SelectTreeItem(HWND dialog, int id, HTREEITEM item) {
     return true;
 }
 
+bool EditListLabel(HWND dialog, int id, int row, const std::wstring& text, bool commit) {
+    HWND h = Usable(dialog, id);
+    if (!h || !Is(h, WC_LISTVIEW)) return false;
+    SetFocus(h);
+    HWND edit = reinterpret_cast<HWND>(SendMessageW(h, LVM_EDITLABELW, static_cast<WPARAM>(row), 0));
+    if (!edit) return false;
+    SetWindowTextW(edit, text.c_str());
+    SendMessageW(h, LVM_PLATFORM_ENDEDITLABEL, commit ? 0 : 1, 0);
+    return true;
+}
+
+bool DragListItem(HWND dialog, int id, int row) {
+    HWND h = Usable(dialog, id);
+    if (!h || !Is(h, WC_LISTVIEW) || row < 0) return false;
+    RECT r{};
+    r.left = LVIR_LABEL;
+    if (!SendMessageW(h, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) return false;
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    SendMessageW(h, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    NMLISTVIEW nm{};
+    nm.iItem = row;
+    nm.lParam = item.lParam;
+    nm.ptAction = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    NotifyParent(h, LVN_BEGINDRAG, &nm.hdr);
+    return true;
+}
+
+bool EditTreeLabel(HWND dialog, int id, HTREEITEM item, const std::wstring& text, bool commit) {
+    HWND h = Usable(dialog, id);
+    if (!h || !Is(h, WC_TREEVIEW) || !item) return false;
+    SetFocus(h);
+    HWND edit = reinterpret_cast<HWND>(SendMessageW(h, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item)));
+    if (!edit) return false;
+    SetWindowTextW(edit, text.c_str());
+    SendMessageW(h, TVM_ENDEDITLABELNOW, commit ? FALSE : TRUE, 0);
+    return true;
+}
+
+bool DragTreeItem(HWND dialog, int id, HTREEITEM item) {
+    HWND h = Usable(dialog, id);
+    if (!h || !Is(h, WC_TREEVIEW) || !item) return false;
+    RECT r{};
+    std::memcpy(&r, &item, sizeof item);  // the item goes in, its rectangle comes out
+    if (!SendMessageW(h, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) return false;
+    TVITEMW tv{};
+    tv.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+    tv.hItem = item;
+    SendMessageW(h, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+    NMTREEVIEWW nm{};
+    nm.action = 0;
+    nm.itemNew = tv;
+    nm.ptDrag = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    NotifyParent(h, TVN_BEGINDRAGW, &nm.hdr);
+    return true;
+}
+
 bool ExpandTreeItem(HWND dialog, int id, HTREEITEM item, bool expand) {
     HWND h = Usable(dialog, id);
     if (!h || !Is(h, WC_TREEVIEW) || !item) return false;

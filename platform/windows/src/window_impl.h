@@ -8,6 +8,7 @@
 // them under the lock.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,6 +30,22 @@ namespace platform::ui {
 struct ControlData {
     virtual ~ControlData() = default;
 };
+
+// The state of a scroll bar: a scroll bar control's, or one of a window's own
+// (WS_HSCROLL / WS_VSCROLL).
+struct ScrollState {
+    int minimum = 0;
+    int maximum = 100;
+    UINT page = 0;
+    int pos = 0;
+    int track = 0;
+};
+
+// A position held inside the range; with a page, the last page starts at the end.
+inline int ClampScroll(const ScrollState& d, int pos) {
+    int hi = d.page ? d.maximum - static_cast<int>(d.page) + 1 : d.maximum;
+    return std::clamp(pos, d.minimum, std::max(d.minimum, hi));
+}
 
 struct Window {
     HWND hwnd = nullptr;
@@ -53,6 +70,7 @@ struct Window {
     LONG_PTR msgResult = 0;  // DWLP_MSGRESULT of a dialog
     bool destroying = false;
     bool invalid = true;  // needs painting
+    ScrollState scroll[2];  // the window's own bars: SB_HORZ, SB_VERT
     std::unique_ptr<ControlData> data;
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/dc.h"
+#include "platform/uidriver.h"
 #include "window_impl.h"
 
 using namespace platform::ui;
@@ -522,3 +523,114 @@ BOOL AnimateWindow(HWND hwnd, DWORD, DWORD flags) {
 }
 
 void DragAcceptFiles(HWND, BOOL) {}
+
+// ---- Scroll bars of windows ----
+
+namespace {
+
+// The state of a window's own bar under the lock; null for a bad window or bar.
+ScrollState* WindowBar(HWND hwnd, int bar) {
+    Window* w = Find(hwnd);
+    if (!w || (bar != SB_HORZ && bar != SB_VERT)) return nullptr;
+    return &w->scroll[bar];
+}
+
+void Repaint(HWND hwnd, BOOL redraw) {
+    if (!redraw) return;
+    Lock lock(TreeLock());
+    if (Window* w = Find(hwnd)) w->invalid = true;
+}
+
+}  // namespace
+
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
+    if (bar == SB_CTL) return static_cast<int>(SendMessageW(hwnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
+    int pos;
+    {
+        Lock lock(TreeLock());
+        ScrollState* s = WindowBar(hwnd, bar);
+        if (!s) return 0;
+        if (!info) return s->pos;
+        if (info->fMask & SIF_RANGE) s->minimum = info->nMin, s->maximum = std::max(info->nMin, info->nMax);
+        if (info->fMask & SIF_PAGE) s->page = info->nPage;
+        if (info->fMask & SIF_POS) s->pos = info->nPos;
+        s->pos = ClampScroll(*s, s->pos);
+        pos = s->pos;
+    }
+    Repaint(hwnd, redraw);
+    return pos;
+}
+
+BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
+    if (bar == SB_CTL) return static_cast<BOOL>(SendMessageW(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
+    Lock lock(TreeLock());
+    ScrollState* s = WindowBar(hwnd, bar);
+    if (!s || !info) return FALSE;
+    if (info->fMask & SIF_RANGE) info->nMin = s->minimum, info->nMax = s->maximum;
+    if (info->fMask & SIF_PAGE) info->nPage = s->page;
+    if (info->fMask & SIF_POS) info->nPos = s->pos;
+    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s->track;
+    return TRUE;
+}
+
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
+    SCROLLINFO old{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(hwnd, bar, &old)) return 0;
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, pos, 0};
+    SetScrollInfo(hwnd, bar, &si, redraw);
+    return old.nPos;
+}
+
+int GetScrollPos(HWND hwnd, int bar) {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+    return GetScrollInfo(hwnd, bar, &si) ? si.nPos : 0;
+}
+
+BOOL SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL redraw) {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, minimum, maximum, 0, 0, 0};
+    SCROLLINFO probe{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(hwnd, bar, &probe)) return FALSE;
+    SetScrollInfo(hwnd, bar, &si, redraw);
+    return TRUE;
+}
+
+BOOL GetScrollRange(HWND hwnd, int bar, int* minimum, int* maximum) {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(hwnd, bar, &si)) return FALSE;
+    if (minimum) *minimum = si.nMin;
+    if (maximum) *maximum = si.nMax;
+    return TRUE;
+}
+
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
+    if (bar == SB_CTL) return ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE), TRUE;
+    DWORD bits = bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : bar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL) : 0;
+    if (!bits || !IsWindow(hwnd)) return FALSE;
+    LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    SetWindowLongPtrW(hwnd, GWL_STYLE, show ? (style | static_cast<LONG_PTR>(bits)) : (style & ~static_cast<LONG_PTR>(bits)));
+    Repaint(hwnd, TRUE);
+    return TRUE;
+}
+
+namespace platform::user {
+
+bool ScrollWindowBar(HWND window, int bar, UINT code, int position) {
+    if (!IsWindow(window) || !IsWindowVisible(window) || !IsWindowEnabled(window)) return false;
+    DWORD need = bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : 0;
+    if (!need || !(static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & need)) return false;
+    UINT message = bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
+    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+        Lock lock(TreeLock());
+        ScrollState* s = WindowBar(window, bar);
+        if (!s) return false;
+        position = ClampScroll(*s, position);
+        s->track = position;
+    } else {
+        position = 0;
+    }
+    SendMessageW(window, message, MAKEWPARAM(code, static_cast<WORD>(position)), 0);
+    if (code != SB_ENDSCROLL) SendMessageW(window, message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    return true;
+}
+
+}  // namespace platform::user

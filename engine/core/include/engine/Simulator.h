@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "engine/OperandLists.h"
 #include "engine/SimulationVariable.h"
@@ -24,6 +25,8 @@
 #include "foundation/MyString.h"
 
 class ContinuousSystem;
+class ToolSettings;
+class XMLSection;
 class DiscreteSystem;
 class DllLibraryList;
 class Instruction;
@@ -257,6 +260,21 @@ public:
     // Seeds the run's random generator once per run; seed 0 takes the
     // process clock after a 1 ms pause.
     void SeedRandom(int seed);
+
+    // ---- Run specification (SimulatorRunSpecs.cpp) ----
+    // Text form: key TAB value lines, then each sampled discrete system's
+    // block. ReadRunSpecLine answers 1 for a line of the simulator (also
+    // after a reported read error), 0 for any other line.
+    void ResetRunSpecReading();
+    int ReadRunSpecLine(const char* line, std::istream& in);
+    int WriteRunSpecs(std::ostream& out, double version);
+    // XML form, inside the "SimulatorSettings" section.
+    int WriteProperties(MyString& text, int& depth);
+    int ReadProperties(const XMLSection* section);
+    void WriteReport(MyArray<MyString*>& lines);
+    // Scripting parameters; `methods` are the simulator's methods.
+    int ListSettings(ToolSettings* group, const MyArray<IntegrationMethod*>& methods);
+    int GetOrSetSetting(const MyString& name, MyString& value, const MyArray<IntegrationMethod*>& methods);
 
     // ---- Native code (SimulatorWarp.cpp) ----
     // Clears the floating-point exception flags and stores the warp setting;

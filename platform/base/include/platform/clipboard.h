@@ -10,6 +10,17 @@
 // NUL character; CF_TEXT blocks hold code page 1252 bytes ending with a NUL
 // byte. Asking for one of the two text formats when only the other is on the
 // clipboard gives a converted copy (which the clipboard owns as well).
+//
+// Images: CF_DIB blocks hold a device-independent bitmap (a bitmap info
+// header, colour masks or palette, then the rows of pixels); the clipboard
+// checks every size in such a block and refuses a damaged one. CF_BITMAP
+// takes a bitmap handle of the drawing layer: the clipboard keeps a copy of
+// its pixels, and the caller keeps (and frees) its bitmap. CF_ENHMETAFILE
+// takes a metafile handle: the clipboard owns the metafile from then on and
+// deletes it when it is emptied. Asking for CF_DIB when only CF_BITMAP is
+// there, or the other way round, gives a converted copy owned by the
+// clipboard (GetClipboardData(CF_BITMAP) gives a bitmap handle, which a
+// CBitmap may Attach and must Detach again).
 #pragma once
 
 #include <string>
@@ -22,7 +33,11 @@
 #define CF_BITMAP 2
 #define CF_DIB 8
 #define CF_UNICODETEXT 13
+#define CF_ENHMETAFILE 14
 
+#ifndef ERROR_INVALID_DATA
+#define ERROR_INVALID_DATA 13
+#endif
 #ifndef ERROR_CLIPBOARD_NOT_OPEN
 #define ERROR_CLIPBOARD_NOT_OPEN 1418
 #endif
@@ -40,18 +55,21 @@ PLATFORM_API BOOL EmptyClipboard();
 // freeing) an earlier block of that format. The clipboard owns the block from
 // then on. The block on success; NULL when the clipboard is not open on this
 // thread (ERROR_CLIPBOARD_NOT_OPEN) or the handle is no global memory block
-// (ERROR_INVALID_PARAMETER; the caller keeps it then).
+// (ERROR_INVALID_PARAMETER; the caller keeps it then). CF_BITMAP and
+// CF_ENHMETAFILE take a bitmap or metafile handle instead (see above; any
+// other handle: ERROR_INVALID_PARAMETER). A damaged CF_DIB block is refused
+// with ERROR_INVALID_DATA and the reason written to the platform log; the
+// caller keeps the block.
 PLATFORM_API HANDLE SetClipboardData(UINT format, HANDLE block);
-// The block of a format (converted between the two text formats when
-// needed); NULL when there is none or the clipboard is not open on this
-// thread.
+// The block or handle of a format (converted between the two text formats,
+// and between CF_DIB and CF_BITMAP, when needed); NULL when there is none or
+// the clipboard is not open on this thread.
 PLATFORM_API HANDLE GetClipboardData(UINT format);
 // Whether data of the format can be had (without opening the clipboard).
 PLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
 // The window given to the OpenClipboard that last emptied the clipboard.
 PLATFORM_API HWND GetClipboardOwner();
-// The number of formats on the clipboard (converted text formats not
-// counted).
+// The number of formats on the clipboard (converted formats not counted).
 PLATFORM_API int CountClipboardFormats();
 
 namespace platform {

@@ -114,6 +114,26 @@ struct DcState;
 #define COLORONCOLOR 3
 #define HALFTONE 4
 
+// Binary raster operations (SetROP2): how the pen or brush colour P meets
+// the destination D, bit by bit. The value minus one is the truth table:
+// bit (2 x P + D) gives the result.
+#define R2_BLACK 1
+#define R2_NOTMERGEPEN 2
+#define R2_MASKNOTPEN 3
+#define R2_NOTCOPYPEN 4
+#define R2_MASKPENNOT 5
+#define R2_NOT 6
+#define R2_XORPEN 7
+#define R2_NOTMASKPEN 8
+#define R2_MASKPEN 9
+#define R2_NOTXORPEN 10
+#define R2_NOP 11
+#define R2_MERGENOTPEN 12
+#define R2_COPYPEN 13
+#define R2_MERGEPENNOT 14
+#define R2_MERGEPEN 15
+#define R2_WHITE 16
+
 // Mapping modes.
 #define MM_TEXT 1
 #define MM_LOMETRIC 2
@@ -244,6 +264,10 @@ public:
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     operator HGDIOBJ() const { return m_hObject; }
     BOOL DeleteObject();
+    // Takes over a handle (false when this object holds one already);
+    // Detach gives it up without deleting it.
+    BOOL Attach(HGDIOBJ object);
+    HGDIOBJ Detach();
 
     HGDIOBJ m_hObject = nullptr;
 
@@ -418,6 +442,12 @@ public:
     int GetBkMode() const;
     int SetPolyFillMode(int mode);
     int GetPolyFillMode() const;
+    // The binary raster operation of lines and shapes (R2_*; R2_COPYPEN at
+    // first); gives the earlier one, 0 for an unknown mode. Image surfaces
+    // apply every mode; printers and metafiles draw R2_COPYPEN and skip
+    // R2_NOP.
+    int SetROP2(int mode);
+    int GetROP2() const;
     int SetStretchBltMode(int mode);
     UINT SetTextAlign(UINT flags);
     UINT GetTextAlign() const;
@@ -584,6 +614,15 @@ PLATFORM_API BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* bou
 PLATFORM_API BOOL DeleteEnhMetaFile(HENHMETAFILE metafile);
 // Writes the metafile's picture to a file (as SVG); null file: a copy in memory.
 PLATFORM_API HENHMETAFILE CopyEnhMetaFileW(HENHMETAFILE metafile, LPCWSTR file);
+#ifndef ERROR_INVALID_DATA
+#define ERROR_INVALID_DATA 13
+#endif
+// Reads a metafile file written by this layer (CloseEnhMetaFile or
+// CopyEnhMetaFile with a file); null for a missing file
+// (ERROR_FILE_NOT_FOUND) or one that holds no whole drawing of this layer
+// (ERROR_INVALID_DATA, the reason in the platform log).
+PLATFORM_API HENHMETAFILE GetEnhMetaFileW(LPCWSTR file);
+inline HENHMETAFILE GetEnhMetaFile(LPCWSTR file) { return GetEnhMetaFileW(file); }
 inline HDC CreateEnhMetaFile(HDC reference, LPCWSTR file, const RECT* frame, LPCWSTR description) {
     return CreateEnhMetaFileW(reference, file, frame, description);
 }
@@ -605,6 +644,18 @@ PLATFORM_API HDC CreatePrinterDC(int paperWidthMm, int paperHeightMm, bool lands
                                  int dpi = 600);
 // The file the last document of a printer DC was written to.
 PLATFORM_API std::wstring PrintedFile(HDC printer);
+// Bitmap handles held outside a CBitmap (as the clipboard holds them; a
+// CBitmap can Attach one): whether a handle names a live bitmap; a new bitmap
+// with a copy of a bitmap's pixels (null when the handle names none); freeing
+// such a bitmap (false for a handle that names no bitmap).
+PLATFORM_API bool IsBitmapHandle(HANDLE handle);
+PLATFORM_API HBITMAP CopyBitmapHandle(HANDLE bitmap);
+PLATFORM_API bool DeleteBitmapHandle(HBITMAP bitmap);
+// A bitmap as a device-independent bitmap (see Image::EncodeDib) and back: a
+// new bitmap from a block whose sizes are all checked first; null with the
+// reason in `error` when the block is damaged.
+PLATFORM_API bool BitmapToDib(HBITMAP bitmap, std::string* bytes);
+PLATFORM_API HBITMAP DibToBitmap(const void* data, size_t size, std::string* error = nullptr);
 // The picture of a metafile: its size in 0.01 mm and its reference device's
 // pixels per inch; false for a handle that is no metafile.
 PLATFORM_API bool MetaFileFrame(HENHMETAFILE metafile, RECT* frame, int* dpi);

@@ -3,10 +3,17 @@
 // command routing.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/cstring.h"
 #include "platform/profile.h"
 #include "platform/thread.h"
 #include "platform/wnd.h"
+
+class CDocTemplate;
+class CDocument;
+class CCommandLineInfo;
 
 class PLATFORM_API CWinApp : public CWinThread, public CCmdTarget, public platform::AppProfile {
 public:
@@ -32,7 +39,8 @@ public:
     void SetRegistryKey(LPCWSTR key);
     void SetAppName(LPCWSTR name);
 
-    // Icons and cursors have no pixels here; the handles only name them.
+    // An icon resource (RT_ICON) of the resource module gives an icon with
+    // pixels (winapi.h); other icons and cursors are handles that name them.
     HICON LoadIcon(UINT id) const;
     HICON LoadStandardIcon(LPCWSTR name) const;
     HCURSOR LoadCursor(UINT id) const;
@@ -43,7 +51,30 @@ public:
     // The print set-up dialog (ID_FILE_PRINT_SETUP).
     void OnFilePrintSetup();
 
+    // Document templates (docview.h); the application owns them.
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& position) const;
+    // A new document of the first template.
+    void OnFileNew();
+    // Asks for a file through the open dialog and opens it.
+    void OnFileOpen();
+    // Opens `path` with the first template (a document already open on the
+    // same path, compared without case, is activated instead); null on failure.
+    virtual CDocument* OpenDocumentFile(LPCWSTR path);
+    // Asks every modified document whether to save; FALSE when one is cancelled.
+    BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL endSession);
+    // Passes each argument of m_lpCmdLine (the program's arguments when
+    // null) to `info.ParseParam`, flags without their '/' or '-'. A '/'
+    // followed by further slashes starts an absolute path, not a flag.
+    void ParseCommandLine(CCommandLineInfo& info);
+    // Runs the command the command line asked for: a new document, opening
+    // the named file, or nothing. FALSE when it failed.
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+
 private:
+    std::vector<std::unique_ptr<CDocTemplate>> templates_;
     CString appName_;
     CString registryKey_;
 };

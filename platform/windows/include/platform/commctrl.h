@@ -197,6 +197,7 @@ typedef NMTTDISPINFOW TOOLTIPTEXT;
 #define TVM_PLATFORM_USERSELECT (TVM_FIRST + 0x180)   // lParam item
 #define TVM_PLATFORM_USEREXPAND (TVM_FIRST + 0x181)   // wParam TVE_*, lParam item
 #define UDM_PLATFORM_USERCLICK (WM_USER + 0x180)      // wParam 1 up, 0 down
+#define LVM_PLATFORM_ENDEDITLABEL (LVM_FIRST + 0x181) // wParam 1 cancel: ends label editing (Enter or Escape)
 
 // The header of a list view.
 #define HDM_FIRST 0x1200

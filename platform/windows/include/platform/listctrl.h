@@ -120,7 +120,11 @@ public:
     BOOL RedrawItems(int first, int last);
     int FindItem(LVFINDINFOW* info, int start = -1) const;
     int GetStringWidth(LPCWSTR text) const;
+    // In-place editing of a label: LVN_BEGINLABELEDITW may refuse it; ending
+    // sends LVN_ENDLABELEDITW, whose nonzero answer makes the text the label.
     CEdit* EditLabel(int index);
+    CEdit* GetEditControl() const;
+    void CancelEditLabel();
 
     // Sorting: the callback compares two items' data.
     BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data);

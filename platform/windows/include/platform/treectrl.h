@@ -61,5 +61,9 @@ public:
     CImageList* GetImageList(int type) const;
     COLORREF SetBkColor(COLORREF color);
     COLORREF SetTextColor(COLORREF color);
+    // In-place editing of a label: TVN_BEGINLABELEDITW may refuse it; ending
+    // sends TVN_ENDLABELEDITW, whose nonzero answer makes the text the label.
     CEdit* EditLabel(HTREEITEM item);
+    CEdit* GetEditControl() const;
+    BOOL EndEditLabelNow(BOOL cancel);
 };

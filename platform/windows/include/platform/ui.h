@@ -4,12 +4,14 @@
 #pragma once
 
 #include "platform/app.h"
+#include "platform/bars.h"
 #include "platform/commctrl.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/cstring.h"
 #include "platform/dialog.h"
 #include "platform/dlgres.h"
+#include "platform/docview.h"
 #include "platform/listctrl.h"
 #include "platform/menu.h"
 #include "platform/paint.h"

@@ -225,11 +225,27 @@ PLATFORM_API bool SelectTreeItem(HWND dialog, int id, HTREEITEM item);
 PLATFORM_API bool ExpandTreeItem(HWND dialog, int id, HTREEITEM item, bool expand = true);
 PLATFORM_API bool RightClickTreeItem(HWND dialog, int id, HTREEITEM item);
 PLATFORM_API bool ToggleTreeCheck(HWND dialog, int id, HTREEITEM item);
+// Edits a row's label in place, as EditTreeLabel does for trees.
+PLATFORM_API bool EditListLabel(HWND dialog, int id, int row, const std::wstring& text, bool commit = true);
+// Starts dragging a row with the left button (LVN_BEGINDRAG with the row and
+// the point at its label); false when there is no such row.
+PLATFORM_API bool DragListItem(HWND dialog, int id, int row);
+// Edits an item's label in place: starts editing (false when the parent
+// refuses), types `text` and presses Enter (`commit`) or Escape.
+PLATFORM_API bool EditTreeLabel(HWND dialog, int id, HTREEITEM item, const std::wstring& text, bool commit = true);
+// Starts dragging an item with the left button (TVN_BEGINDRAGW with the
+// item and the point at its label); false when there is no such item.
+PLATFORM_API bool DragTreeItem(HWND dialog, int id, HTREEITEM item);
 // Up-down arrows: `delta` steps (positive up).
 PLATFORM_API bool Spin(HWND dialog, int id, int delta);
 PLATFORM_API bool SetSliderPos(HWND dialog, int id, int position);
 PLATFORM_API bool SetScrollPos(HWND dialog, int id, int position);
 PLATFORM_API bool SelectTab(HWND dialog, int id, int index);
+// Uses a window's own scroll bar (SB_HORZ or SB_VERT, shown by its style):
+// WM_HSCROLL/WM_VSCROLL with `code` (SB_LINEDOWN, SB_PAGEUP, ...; for
+// SB_THUMBTRACK and SB_THUMBPOSITION the thumb goes to `position`, held in
+// the range), then SB_ENDSCROLL. The window moves its position itself.
+PLATFORM_API bool ScrollWindowBar(HWND window, int bar, UINT code, int position = 0);
 // Keys to the focus window (or the dialog): Enter, Escape, Tab, arrows, ...
 PLATFORM_API bool PressKey(HWND dialog, UINT key);
 // The close box of the window's frame.

@@ -257,6 +257,30 @@ struct WINDOWPLACEMENT {
 PLATFORM_API BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
 PLATFORM_API BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
 
+// Icons with pixels: an icon resource (RT_ICON; image data such as PNG with
+// transparency) of `module` (null: the main program), shared and kept for
+// the process; null when there is none or it does not decode. DrawIcon
+// draws it at its own size with its transparency; a handle that only names
+// an icon draws nothing (FALSE).
+PLATFORM_API HICON LoadIconW(HINSTANCE module, LPCWSTR name);
+PLATFORM_API BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+PLATFORM_API BOOL DestroyIcon(HICON icon);
+namespace platform {
+// The size of an icon with pixels; 0 x 0 for other handles.
+PLATFORM_API SIZE IconSize(HICON icon);
+}  // namespace platform
+
+// Scroll bars: a window's own (SB_HORZ, SB_VERT; shown with WS_HSCROLL /
+// WS_VSCROLL) or a scroll bar control (SB_CTL). Positions stay in the range;
+// the window scrolls its contents itself when it handles WM_HSCROLL/WM_VSCROLL.
+PLATFORM_API int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw);
+PLATFORM_API BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info);
+PLATFORM_API int SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
+PLATFORM_API int GetScrollPos(HWND window, int bar);
+PLATFORM_API BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw);
+PLATFORM_API BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
+PLATFORM_API BOOL ShowScrollBar(HWND window, int bar, BOOL show);
+
 // Showing or hiding with an animation: the result shows at once.
 #define AW_HOR_POSITIVE 0x00000001
 #define AW_HOR_NEGATIVE 0x00000002

@@ -35,6 +35,10 @@ class CScrollBar;
 class CDataExchange;
 struct CCreateContext;
 
+// An iteration position over a list (documents, views, templates): the index
+// of the next element plus one; null at the end.
+using POSITION = struct PlatformListPosition*;
+
 // Notification code of the command-UI pass through OnCmdMsg.
 #define CN_COMMAND 0
 #define CN_UPDATE_COMMAND_UI (static_cast<UINT>(-1))
@@ -398,6 +402,17 @@ public:
     CDC* GetDC();
     CDC* GetWindowDC();
     int ReleaseDC(CDC* dc);
+
+    // The window's own scroll bars (SB_HORZ, SB_VERT) or SB_CTL for a scroll
+    // bar control; see SetScrollInfo in winapi.h.
+    BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);
+    BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL) const;
+    int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+    int GetScrollPos(int bar) const;
+    void SetScrollRange(int bar, int minimum, int maximum, BOOL redraw = TRUE);
+    void GetScrollRange(int bar, int* minimum, int* maximum) const;
+    int GetScrollLimit(int bar) const;
+    void ShowScrollBar(UINT bar, BOOL show = TRUE);
 
     // Fonts and icons.
     void SetFont(CFont* font, BOOL redraw = TRUE);

@@ -1,0 +1,129 @@
+// The variable-step integration methods: Runge-Kutta 8 (Dormand-Prince
+// 8(5,3)), Runge-Kutta-Fehlberg, Vode Adams, BDF and the modified BDF.
+//
+// Each class carries its names and its settings in every form (text, XML,
+// report, scripting), so that a stored run specification naming any of them
+// loads. A method whose stepping is not built refuses to start a run: its
+// CheckModel reports that it is not available and answers 0.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/IntegrationMethodFamilies.h"
+
+// Reports that the method cannot run (its stepping is not built); 0.
+int RefuseMethodWithoutStepping(IntegrationMethod& method, Simulator* simulator);
+
+class RungeKutta8 : public ExplicitVariableStep {
+public:
+    explicit RungeKutta8(Simulator* simulator);
+
+    int CheckModel() override;
+    int Initialize(int majorStep, int evaluateModel) override;
+    void Step() override {}
+    // Key line, the family's values, then one line per key and the end key.
+    int WriteSettings(std::ostream& out) override;
+    int ReadSettings(std::istream& in) override;
+    int WriteProperties(MyString& text, int depth) override;
+    int ReadProperties(const XMLSection* section) override;
+    void WriteReport(MyArray<MyString*>& lines) override;
+    int ListSettings(ToolSettings* group) override;
+    double GetMinimumVersion() const override { return 3.1; }
+
+    double SafetyFactor = 0.9;
+    double Factor1 = 0.33;
+    double Factor2 = 6.0;
+    double Beta = 0.0;
+    int32_t MaxNrSteps = 100000;
+    int32_t MaxNrStiffnessSteps = 1000;
+    int32_t UseMaxNrSteps = 0;
+    int32_t UseStiffnessDetection = 0;
+};
+
+class RungeKuttaFehlberg : public ExplicitVariableStep {
+public:
+    explicit RungeKuttaFehlberg(Simulator* simulator);
+
+    int CheckModel() override;
+    int Initialize(int majorStep, int evaluateModel) override;
+    void Step() override {}
+    int WriteSettings(std::ostream& out) override;
+    void WriteReport(MyArray<MyString*>& lines) override;
+    int ListSettings(ToolSettings* group) override;
+};
+
+class VodeAdams : public ExplicitVariableStep {
+public:
+    explicit VodeAdams(Simulator* simulator);
+
+    int CheckModel() override;
+    int Initialize(int majorStep, int evaluateModel) override;
+    void Step() override {}
+    // The two choices are not part of the text form.
+    int WriteSettings(std::ostream& out) override;
+    void WriteReport(MyArray<MyString*>& lines) override;
+    int ListSettings(ToolSettings* group) override;
+
+    void SetUseBDF(int use) { VodeUseBDF = use ? 1 : 0; }
+    void SetUseNewton(int use) { VodeUseNewton = use ? 1 : 0; }
+
+    int32_t VodeUseBDF = 1;    // 1: BDF formulas, 0: Adams-Moulton formulas
+    int32_t VodeUseNewton = 1; // 1: Newton iteration, 0: functional iteration
+};
+
+// The settings that the two BDF methods add to their family: a fixed step
+// for a model without unknowns and the communication interval.
+class BDFFamilySettings {
+public:
+    // Four tab-separated values in the text form.
+    void Write(std::ostream& out) const;
+    void Read(std::istream& in);
+    // The communication interval is written only when present; reading sets
+    // its presence flag from whether the element exists.
+    void WriteProperties(MyString& text, int depth) const;
+    void ReadProperties(const XMLSection* section);
+    void WriteReport(MyArray<MyString*>& lines) const;
+
+    int32_t UseFixedStepSize = 0;
+    double FixedStepSize = 0.0;
+    int32_t useCommunicationInterval = 0;
+    double CommunicationInterval = 1.0;
+};
+
+class BDFMethod : public ImplicitVariableStep, public BDFFamilySettings {
+public:
+    explicit BDFMethod(Simulator* simulator);
+
+    int CheckModel() override;
+    int Initialize(int majorStep, int evaluateModel) override;
+    void Step() override {}
+    int WriteSettings(std::ostream& out) override;
+    int ReadSettings(std::istream& in) override;
+    int WriteProperties(MyString& text, int depth) override;
+    int ReadProperties(const XMLSection* section) override;
+    void WriteReport(MyArray<MyString*>& lines) override;
+    int ListSettings(ToolSettings* group) override;
+    int SupportsDependentStates() override { return 1; }
+    int SupportsConstraints() override { return 0; }
+};
+
+class MeBDFiMethod : public ImplicitVariableStep, public BDFFamilySettings {
+public:
+    explicit MeBDFiMethod(Simulator* simulator);
+
+    int CheckModel() override;
+    int Initialize(int majorStep, int evaluateModel) override;
+    void Step() override {}
+    int WriteSettings(std::ostream& out) override;
+    int ReadSettings(std::istream& in) override;
+    // As the BDF method's, with SmartConstraintSolving written only when off.
+    int WriteProperties(MyString& text, int depth) override;
+    int ReadProperties(const XMLSection* section) override;
+    void WriteReport(MyArray<MyString*>& lines) override;
+    int ListSettings(ToolSettings* group) override;
+    int SupportsDependentStates() override { return 1; }
+    int SupportsConstraints() override { return 1; }
+    double GetMinimumVersion() const override { return 3.1; }
+
+    int32_t SmartConstraintSolving = 1;
+};

@@ -1,0 +1,205 @@
+// The blended backward Euler method: model check, initialisation, step, and
+// the solver's residual. The residual reaches the method through the
+// solver's user pointer, so methods on different threads never share state.
+
+#include "engine/BackwardEulerMethod.h"
+
+#include <cminpack.h>
+
+#include <algorithm>
+
+#include "CoreTexts.h"
+#include "engine/ContinuousSystem.h"
+#include "engine/Simulator.h"
+
+namespace {
+
+int BackwardEulerResidual(void* method, int, const double* x, double* fvec, int) {
+    auto* self = static_cast<BackwardEuler*>(method);
+    return self ? self->Residual(x, fvec) : 0;
+}
+
+const wchar_t* SolverFailureText(int info) {
+    switch (info) {
+    case 0:
+        return L"Error determining solution: improper input parameters for hybrid function.";
+    case 2:
+        return L"Error determining solution: too much model evaluations were taken.";
+    case 3:
+        return L"Error determining solution: no further improvement, tolerance too small.";
+    case 4:
+    case 5:
+        return L"Error determining solution: iteration for dependent states is not making good progress.";
+    default:
+        return L"Error determining solution: Unknown error";
+    }
+}
+
+const ContinuousSlices& Working(const Simulator* simulator) {
+    return simulator->GetContinuousSystem()->GetWorkingSlices();
+}
+
+} // namespace
+
+BackwardEuler::BackwardEuler(Simulator* simulator) : ImplicitFixedStep(simulator) {
+    AppendNames(L"Backward Euler", L"BackwardEuler");
+}
+
+void BackwardEuler::SetAlpha(double alpha) {
+    if (alpha != alpha) return; // not a number
+    Alpha = std::clamp(alpha, 0.0, 1.0);
+}
+
+void BackwardEuler::SizeArrays(int states, int dependent) {
+    nS = std::max(states, 0);
+    nD = std::max(dependent, 0);
+    const size_t n = static_cast<size_t>(nS) + static_cast<size_t>(nD);
+    x.assign(n, 0.0);
+    x0.assign(n, 0.0);
+    fvec.assign(n, 0.0);
+    wa.assign(n * (3 * n + 16) / 2, 0.0);
+    if (Alpha > 0.0 && Alpha < 1.0)
+        savedRates.assign(static_cast<size_t>(nS), 0.0);
+    else
+        savedRates.clear();
+}
+
+int BackwardEuler::CheckModel() {
+    SizeArrays(0, 0);
+    if (simulator->GetNrOfAlgebraicLoopVariables() > 0 || simulator->GetNrOfConstraintVariables() > 0) {
+        simulator->ReportError(
+            KeyedText(L"BackWardEulerAlgAndConstraints",
+                      L"The Backward Euler method cannot handle algebraic loops or constraints"),
+            -1);
+        return 0;
+    }
+    if (!CheckFixedStepSize(StepSize)) return 0;
+    SizeArrays(simulator->GetNrOfStates(), simulator->GetNrOfDependentStates());
+    if (Alpha == 1.0 || nD == 0) return Initialize(1, 1);
+    simulator->ReportError(
+        L"Integration method error: Alpha value must be 1.0 when the model itself is implicit.", -1);
+    return 0;
+}
+
+int BackwardEuler::Initialize(int majorStep, int evaluateModel) {
+    std::fill(fvec.begin(), fvec.end(), 0.0);
+    std::fill(wa.begin(), wa.end(), 0.0);
+    if (!evaluateModel) {
+        simulator->majorStep = majorStep;
+    } else {
+        simulator->CalculateStatic();
+        if (!simulator->noError) return 0;
+        simulator->CalculateInput();
+        if (!simulator->noError) return 0;
+        simulator->majorStep = majorStep;
+        simulator->CalculateDynamic();
+        if (!simulator->noError) return 0;
+        simulator->CalculateOutput();
+        if (!simulator->noError) return 0;
+    }
+    if (simulator->finishTime < simulator->time) {
+        simulator->ReportError(FinishBeforeTimeText(), -1);
+        return 0;
+    }
+    return 1;
+}
+
+void BackwardEuler::Fail(const wchar_t* text) {
+    simulator->finishRequest = 1;
+    simulator->normalStop = 0;
+    if (text) simulator->ReportError(text, -1);
+}
+
+void BackwardEuler::Step() {
+    // The arrays follow the counts of the run; a layout that changed without
+    // a new check gets arrays of its own size.
+    const int states = simulator->GetNrOfStates();
+    const int dependent = simulator->GetNrOfDependentStates();
+    if (states != nS || dependent != nD || (Alpha > 0.0 && Alpha < 1.0 && savedRates.size() != size_t(nS)))
+        SizeArrays(states, dependent);
+
+    const ContinuousSlices& slices = Working(simulator);
+    double* s = slices.independentStates;
+    const double* r = slices.independentRates;
+    const double* d = slices.dependentStates;
+    double* dr = slices.dependentRates;
+    const double h = StepSize;
+
+    if (Alpha == 0.0) {
+        if (nD > 0) {
+            Fail(nullptr);
+            return;
+        }
+        for (int i = 0; i < nS; ++i)
+            s[i] = r[i] * h + s[i];
+        simulator->time += h;
+        simulator->majorStep = 1;
+        simulator->CalculateDynamic();
+        return;
+    }
+    if (Alpha < 1.0) {
+        if (nD > 0) {
+            Fail(nullptr);
+            return;
+        }
+        std::copy(r, r + nS, savedRates.begin());
+    }
+
+    for (int i = 0; i < nS; ++i) {
+        x0[size_t(i)] = s[i];
+        x[size_t(i)] = h * r[i] + s[i];
+    }
+    for (int j = 0; j < nD; ++j) {
+        x0[size_t(nS + j)] = d[j];
+        x[size_t(nS + j)] = dr[j];
+    }
+
+    simulator->time += h;
+    simulator->majorStep = 0;
+    const int n = nS + nD;
+    int info = 1;
+    if (n > 0)
+        info = hybrd1(&BackwardEulerResidual, this, n, x.data(), fvec.data(), RelativeTolerance, wa.data(),
+                      static_cast<int>(wa.size()));
+    simulator->majorStep = 1;
+    if (info != 1) {
+        Fail(SolverFailureText(info));
+        return;
+    }
+
+    // The rates and dependent states are those of the last residual
+    // evaluation.
+    for (int i = 0; i < nS; ++i) {
+        if (Alpha == 1.0)
+            s[i] = h * r[i] + x0[size_t(i)];
+        else
+            s[i] = ((1.0 - Alpha) * savedRates[size_t(i)] + Alpha * r[i]) * h + x0[size_t(i)];
+    }
+    for (int j = 0; j < nD; ++j)
+        dr[j] = (d[j] - x0[size_t(nS + j)]) / h;
+
+    simulator->majorStep = 1;
+    simulator->CalculateDynamic();
+}
+
+int BackwardEuler::Residual(const double* trial, double* residual) {
+    const ContinuousSlices& slices = Working(simulator);
+    double* s = slices.independentStates;
+    double* dr = slices.dependentRates;
+    for (int i = 0; i < nS; ++i)
+        s[i] = trial[i];
+    for (int j = 0; j < nD; ++j)
+        dr[j] = trial[nS + j];
+
+    simulator->CalculateDynamic();
+    if (!simulator->noError) return -1;
+
+    const double h = StepSize;
+    const double* r = slices.independentRates;
+    const double* d = slices.dependentStates;
+    for (int i = 0; i < nS; ++i)
+        residual[i] = s[i] - h * r[i] - x0[size_t(i)];
+    for (int j = 0; j < nD; ++j)
+        residual[nS + j] = d[j] - h * dr[j] - x0[size_t(nS + j)];
+    return 0;
+}

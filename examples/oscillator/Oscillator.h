@@ -1,0 +1,43 @@
+// The damped mass-spring oscillator x'' = -k x - c x', x(0) = 1, x'(0) = 0,
+// built through the simulator library as the host builds a model, and its
+// closed-form solution. Shared by the demo and its test.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/HostSimulator.h"
+
+namespace oscillator {
+
+struct Parameters {
+    double k = 4.0; // spring constant over mass
+    double c = 0.4; // damping over mass (underdamped: c * c < 4 k)
+    double finishTime = 10.0;
+    double stepSize = 0.01; // fixed-step methods
+};
+
+// x(t) for x(0) = 1, x'(0) = 0.
+inline double ExactPosition(const Parameters& p, double t) {
+    const double wd = std::sqrt(p.k - p.c * p.c / 4.0);
+    return std::exp(-p.c * t / 2.0) * (std::cos(wd * t) + p.c / 2.0 / wd * std::sin(wd * t));
+}
+
+struct RunResult {
+    bool ok = false;
+    std::wstring methodName;
+    std::wstring error;
+    double maxError = 0.0; // largest |x - exact| over the output points
+};
+
+// Builds the model with the named method and runs it to the finish time;
+// each output point goes to `row` (time, position, velocity) when given.
+RunResult Run(const std::string& methodKey, const Parameters& p,
+              const std::function<void(double, double, double)>& row = {});
+
+// Method key names from the most accurate down.
+const std::vector<std::string>& MethodsByAccuracy();
+
+} // namespace oscillator

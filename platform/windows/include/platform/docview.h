@@ -1,0 +1,315 @@
+// Documents, views and frames.
+//
+// A document template binds a document class, a frame class and a view
+// class (all creatable by class). Opening or creating a document through the
+// template makes the document, a frame for it and the view inside the frame:
+//
+//     auto* docs = new CMultiDocTemplate(IDR_MODEL, RUNTIME_CLASS(CModelDoc),
+//                                        RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CModelView));
+//     app.AddDocTemplate(docs);
+//     app.OnFileNew();
+//
+// Frames, views and documents are made with new (the template makes them
+// by class); frames and views delete themselves when their windows go, a
+// document when it is closed.
+//
+// Commands sent to a frame go to its active view, the view's document, the
+// frame itself and then the application; the first map with a handler takes
+// the command. A view paints through OnDraw with a CPaintDC, so a frame can
+// be rendered to PNG like any window.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/cstring.h"
+#include "platform/wnd.h"
+
+// The control id of a frame's view.
+#define AFX_IDW_PANE_FIRST 0xE900
+
+class CDocument;
+class CView;
+class CFrameWnd;
+class CDocTemplate;
+class CControlBar;
+
+// What a frame needs to create its view for a document.
+struct CCreateContext {
+    const CRuntimeClass* m_pNewViewClass = nullptr;
+    CDocument* m_pCurrentDoc = nullptr;
+    CDocTemplate* m_pNewDocTemplate = nullptr;
+    CView* m_pLastView = nullptr;
+    CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
+// The bytes of a document file in memory: loading reads the whole file
+// first, storing collects the bytes and writes them at the end.
+class PLATFORM_API CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+    CArchive(Mode mode, std::vector<BYTE> bytes = {});
+    BOOL IsStoring() const { return mode_ == store; }
+    BOOL IsLoading() const { return mode_ == load; }
+    // Reads up to `count` bytes; returns how many were read.
+    UINT Read(void* buffer, UINT count);
+    void Write(const void* buffer, UINT count);
+    const std::vector<BYTE>& Bytes() const { return bytes_; }
+    CDocument* m_pDocument = nullptr;
+
+private:
+    Mode mode_;
+    std::vector<BYTE> bytes_;
+    size_t readAt_ = 0;
+};
+
+class PLATFORM_API CDocument : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocument)
+public:
+    CDocument();
+    ~CDocument() override;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+
+    // Title, path and the modified flag.
+    const CString& GetTitle() const { return title_; }
+    virtual void SetTitle(LPCWSTR title);
+    const CString& GetPathName() const { return path_; }
+    // Sets the path; the title becomes the file's name.
+    virtual void SetPathName(LPCWSTR path, BOOL addToRecentFiles = TRUE);
+    virtual BOOL IsModified();
+    virtual void SetModifiedFlag(BOOL modified = TRUE);
+    CDocTemplate* GetDocTemplate() const { return template_; }
+
+    // Views.
+    void AddView(CView* view);
+    void RemoveView(CView* view);
+    POSITION GetFirstViewPosition() const;
+    CView* GetNextView(POSITION& position) const;
+    // Calls OnUpdate of every view but `sender`.
+    void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
+
+    // Life cycle. OnNewDocument and OnOpenDocument clear the contents first;
+    // opening reads the file through Serialize, saving writes it through
+    // Serialize to a temporary file that then replaces the file.
+    virtual BOOL OnNewDocument();
+    virtual BOOL OnOpenDocument(LPCWSTR path);
+    virtual BOOL OnSaveDocument(LPCWSTR path);
+    virtual void OnCloseDocument();
+    virtual void DeleteContents();
+    virtual void Serialize(CArchive& archive);
+    // Asks whether to save a modified document ("Save changes to %1?", Yes,
+    // No, Cancel); FALSE when the user cancels or the save fails.
+    virtual BOOL SaveModified();
+    virtual BOOL CanCloseFrame(CFrameWnd* frame);
+    // Saves to `path`, or asks for a file name through the save dialog when
+    // `path` is null or `replace` is set.
+    virtual BOOL DoSave(LPCWSTR path, BOOL replace = TRUE);
+    BOOL DoFileSave();
+    void OnFileSave() { DoFileSave(); }
+    void OnFileSaveAs() { DoSave(nullptr); }
+    void OnFileClose();
+
+    // Commands go to the document's map; nothing routes further from here.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+
+private:
+    friend class CDocTemplate;
+    CString title_;
+    CString path_;
+    BOOL modified_ = FALSE;
+    CDocTemplate* template_ = nullptr;
+    std::vector<CView*> views_;
+};
+
+class PLATFORM_API CView : public CWnd {
+    DECLARE_DYNAMIC(CView)
+public:
+    CView();
+    ~CView() override;
+    CDocument* GetDocument() const { return document_; }
+    CFrameWnd* GetParentFrame() const;
+
+    // Draws the document's contents; called for WM_PAINT with a CPaintDC.
+    virtual void OnDraw(CDC* dc) = 0;
+    // Called by UpdateAllViews; invalidates the view.
+    virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
+    // Called once after the frame is made; runs OnUpdate.
+    virtual void OnInitialUpdate();
+    virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
+
+    // The view's map first, then its document's.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+    void OnPaint();
+    int OnCreate(LPCREATESTRUCT cs);
+    void PostNcDestroy() override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    friend class CDocument;
+    CDocument* document_ = nullptr;
+};
+
+// The caption texts of a template's document string (parts separated by '\n').
+enum class DocStringIndex { windowTitle = 0, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+
+class PLATFORM_API CFrameWnd : public CWnd {
+    DECLARE_DYNCREATE(CFrameWnd)
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // Makes the window with the caption of string resource `resourceId` (its
+    // text up to the first '\n') and the menu of menu resource `resourceId`
+    // when there is one, then its view from `context`.
+    virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
+                           CCreateContext* context = nullptr);
+    virtual BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context);
+    CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+
+    CView* GetActiveView() const;
+    void SetActiveView(CView* view, BOOL notify = TRUE);
+    virtual CDocument* GetActiveDocument();
+    // A frame is its own active frame; an MDI frame answers its active child.
+    virtual CFrameWnd* GetActiveFrame() { return this; }
+    // Runs OnInitialUpdate of the frame's views, activates the first view and
+    // shows the frame when asked.
+    void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
+    virtual void ActivateFrame(int command = -1);
+
+    // The active view (and its document), then this frame, then the application.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+    // Offers a command to the active view (and its document), then to this
+    // frame's own map.
+    BOOL RouteInFrame(UINT id, int code, void* extra, void* handlerInfo);
+    // Closing asks the documents of the frame to save; a cancel keeps it open.
+    // Closing the main window closes every document.
+    void OnClose();
+    // Bars (bars.h) go along the top and bottom edges in creation order; the
+    // view takes the rest of the client area.
+    virtual void RecalcLayout(BOOL notify = TRUE);
+    void OnSize(UINT type, int cx, int cy);
+    CControlBar* GetControlBar(UINT id) const;
+    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+    // The status bar (AFX_IDW_STATUS_BAR), or null.
+    CWnd* GetMessageBar() const;
+    // Shows the prompt of a command (its string resource up to '\n') in the
+    // status bar's first pane; id 0 clears it.
+    LRESULT OnSetMessageString(WPARAM id, LPARAM text);
+    // Sends WM_IDLEUPDATECMDUI to the frame's bars.
+    LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+    // The default tip of a command: its string resource after '\n'.
+    BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    void PostNcDestroy() override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    HWND activeView_ = nullptr;
+    bool keepObject_ = false;  // set while a failed LoadFrame destroys the window
+};
+
+class CMDIChildWnd;
+
+class PLATFORM_API CMDIFrameWnd : public CFrameWnd {
+    DECLARE_DYNAMIC(CMDIFrameWnd)
+public:
+    // The child frame activated last that is still open; null when none.
+    CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
+    void MDIActivate(CWnd* child);
+    CFrameWnd* GetActiveFrame() override;
+    CDocument* GetActiveDocument() override;
+    // The active child frame first, then the frame and the application.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+
+private:
+    friend class CMDIChildWnd;
+    std::vector<HWND> children_;  // most recently activated last
+};
+
+class PLATFORM_API CMDIChildWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIChildWnd)
+public:
+    // Creates the child inside `parent` (an MDI frame; the main window when null).
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_CHILD | WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
+                   CCreateContext* context = nullptr) override;
+    CMDIFrameWnd* GetMDIFrame() const;
+    void MDIActivate();
+    void ActivateFrame(int command = -1) override;
+    // The active view, this child, the MDI frame's own map, the application.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+    void OnDestroy();
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+class PLATFORM_API CDocTemplate : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocTemplate)
+public:
+    CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
+                 const CRuntimeClass* viewClass);
+    ~CDocTemplate() override;
+
+    UINT GetResourceId() const { return resourceId_; }
+    // One part of the document string (string resource `resourceId`).
+    BOOL GetDocString(CString& text, DocStringIndex index) const;
+
+    POSITION GetFirstDocPosition() const;
+    CDocument* GetNextDoc(POSITION& position) const;
+    void AddDocument(CDocument* document);
+    void RemoveDocument(CDocument* document);
+
+    CDocument* CreateNewDocument();
+    CFrameWnd* CreateNewFrame(CDocument* document, CFrameWnd* other);
+    void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible = TRUE);
+    // A new document for a null path (OnNewDocument, title from the
+    // template's new-file name and a number), else the named file
+    // (OnOpenDocument, SetPathName); null when a step fails, nothing kept.
+    virtual CDocument* OpenDocumentFile(LPCWSTR path, BOOL makeVisible = TRUE);
+    void CloseAllDocuments();
+
+protected:
+    virtual void SetDefaultTitle(CDocument* document);
+    UINT resourceId_;
+    const CRuntimeClass* docClass_;
+    const CRuntimeClass* frameClass_;
+    const CRuntimeClass* viewClass_;
+    std::vector<CDocument*> documents_;
+    int untitledCount_ = 0;
+};
+
+class PLATFORM_API CMultiDocTemplate : public CDocTemplate {
+    DECLARE_DYNAMIC(CMultiDocTemplate)
+public:
+    using CDocTemplate::CDocTemplate;
+};
+
+// One document at a time: a new or opened document replaces the contents of
+// the open one (after asking to save it) in the same frame.
+class PLATFORM_API CSingleDocTemplate : public CDocTemplate {
+    DECLARE_DYNAMIC(CSingleDocTemplate)
+public:
+    using CDocTemplate::CDocTemplate;
+    CDocument* OpenDocumentFile(LPCWSTR path, BOOL makeVisible = TRUE) override;
+};
+
+// The parsed command line of the program.
+class PLATFORM_API CCommandLineInfo : public CObject {
+public:
+    enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
+    virtual ~CCommandLineInfo() = default;
+    // One parameter without its '/' or '-' prefix; `flag` tells whether it had one.
+    virtual void ParseParam(LPCWSTR param, BOOL flag, BOOL last);
+
+    BOOL m_bShowSplash = TRUE;
+    BOOL m_bRunEmbedded = FALSE;
+    BOOL m_bRunAutomated = FALSE;
+    int m_nShellCommand = FileNew;
+    CString m_strFileName;
+    CString m_strPrinterName;
+};
+
