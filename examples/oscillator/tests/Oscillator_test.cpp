@@ -29,3 +29,32 @@ TEST(OscillatorTest, MethodsWithoutSteppingRefuseTheRunWithAMessage) {
     EXPECT_NE(result.error.find(L"Runge-Kutta Dormand Prince 8"), std::wstring::npos)
         << platform::WideToUtf8(result.error);
 }
+
+// Every method with stepping is chosen by its key name, runs the oscillator
+// to the end and stays within a bound that matches its order at this step.
+TEST(OscillatorTest, EveryFixedStepMethodRunsByItsKeyName) {
+    struct Case {
+        const char* key;
+        const wchar_t* name;
+        double bound;
+    };
+    const Case cases[] = {
+        {"Euler", L"Euler", 0.1},
+        {"RungeKutta2", L"Runge-Kutta 2", 1e-3},
+        {"RungeKutta4", L"Runge-Kutta 4", 1e-7},
+        {"AdamsBashforth", L"Adams-Bashforth 2", 2e-3},
+        {"BackwardEuler", L"Backward Euler", 0.1},
+    };
+    oscillator::Parameters p;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const oscillator::RunResult result = oscillator::Run(c.key, p);
+        ASSERT_TRUE(result.ok) << platform::WideToUtf8(result.error);
+        EXPECT_EQ(result.methodName, c.name);
+        EXPECT_LT(result.maxError, c.bound);
+        EXPECT_GT(result.maxError, 0.0);
+    }
+    const oscillator::RunResult refused = oscillator::Run("GeneralizedAdamsMoulton", p);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find(L"Generalized Adams-Moulton"), std::wstring::npos);
+}
