@@ -28,6 +28,7 @@ demo: deps
 	$(MAKE) build
 	$(BUILD)/bin/veltra-demo
 	$(BUILD)/bin/veltra-oscillator
+	$(BUILD)/bin/veltra-bouncing-ball
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRA_SANITIZE=ON $(CMAKE_FLAGS)

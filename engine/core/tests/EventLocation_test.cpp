@@ -6,6 +6,7 @@
 #include "engine/DiscreteSystem.h"
 #include "engine/EulerMethod.h"
 #include "engine/EventInstructions.h"
+#include "engine/RungeKuttaMethods.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ struct EventPoint {
 
 } // namespace
 
-// Models with events, run by Euler through the simulator's step of the run
-// (DoStep) or through this test's own copy of its event handling, which
-// calls LocateEvents to see its result: an event point when an event flag is
-// set, else a step, the location of its events when it set one, then the
-// accepted point.
+// Models with events, run by Euler (or Runge-Kutta 4) through the
+// simulator's step of the run (DoStep) or through this test's own copy of its
+// event handling, which calls LocateEvents to see its result: an event point
+// when an event flag is set, else a step, the location of its events when it
+// set one, then the accepted point.
 class EventLocation : public EngineTest {
 protected:
     ContinuousSystem& cs() { return *sim.GetContinuousSystem(); }
@@ -36,11 +37,14 @@ protected:
         ASSERT_NE(sim.AddDynamicInstruction(name, d, a, b, ++line), nullptr) << std::wstring(name);
     }
 
-    void UseEuler(double finish, double stepSize) {
+    void UseEuler(double finish, double stepSize) { UseMethod(euler, finish, stepSize); }
+
+    void UseMethod(ExplicitFixedStep& m, double finish, double stepSize) {
         sim.startTime = 0.0;
         sim.finishTime = finish;
-        euler.StepSize = stepSize;
-        sim.SetIntegrationMethod(&euler);
+        m.StepSize = stepSize;
+        method = &m;
+        sim.SetIntegrationMethod(method);
     }
 
     int Start() {
@@ -74,13 +78,13 @@ protected:
             sim.initialising = sim.ApplyEventActions();
             sim.stateEventPending = 0;
             sim.timeEventPending = 0;
-            euler.Initialize(1, 1);
+            method->Initialize(1, 1);
             sim.initialising = 0;
             sim.RememberPoint();
             ++sim.stepCount;
             return 1;
         }
-        const int result = sim.Step(&euler);
+        const int result = sim.Step(method);
         if (result != 0 && (sim.stateEventPending || sim.timeEventPending))
             locateResults.push_back(sim.LocateEvents());
         sim.RememberPoint();
@@ -103,6 +107,8 @@ protected:
     }
 
     EulerMethod euler{&sim};
+    RungeKutta4 rk4{&sim};
+    ExplicitFixedStep* method = &euler; // the method of the run
     int nextVariable = 0;
     int line = 0;
     std::vector<EventPoint> points;
@@ -116,12 +122,18 @@ TEST_F(EventLocation, BouncingBallLocatesEachBounceWithinTheEventEpsilon) {
     // (in the evaluation right after the event fired: applied at the next
     // event point) or by the state at the located point (below the floor
     // and falling: applied together with the event).
+    // Euler moves the height linearly over a step; Runge-Kutta 4 follows
+    // the flight's parabola exactly (up to rounding).
     struct Case {
+        bool rk4;
         bool byPulse;
         bool doStep;
     };
-    for (const Case c : {Case{true, false}, Case{false, false}, Case{false, true}}) {
-        SCOPED_TRACE(testing::Message() << (c.byPulse ? "pulse" : "state") << (c.doStep ? ", DoStep" : ""));
+    const Case cases[] = {{false, true, false}, {false, false, false}, {false, false, true},
+                          {true, true, false},  {true, false, false},  {true, false, true}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.rk4 ? "RK4, " : "Euler, ") << (c.byPulse ? "pulse" : "state")
+                                        << (c.doStep ? ", DoStep" : ""));
         viaDoStep = c.doStep;
         sim.ClearInstructions();
         ASSERT_EQ(cs().AllocateStates(2, 0, 0, 0), 1);
@@ -144,12 +156,15 @@ TEST_F(EventLocation, BouncingBallLocatesEachBounceWithinTheEventEpsilon) {
             Add(L"and", condition, below, falling);
             Add(L"resint", State(1), condition, bounced);
         }
-        UseEuler(2.5, h);
+        UseMethod(c.rk4 ? static_cast<ExplicitFixedStep&>(rk4) : euler, 2.5, h);
         ASSERT_EQ(Start(), 1);
 
         // Each location ends the step within the epsilon after the crossing
-        // of the step it shortens: Euler moves the height linearly from the
-        // step start, so that crossing is known in closed form.
+        // of the step it shortens, known in closed form from the step start:
+        // linear for Euler, the parabola for Runge-Kutta 4.
+        auto crossing = [&](double ts, double hs, double vs) {
+            return c.rk4 ? ts + (vs + std::sqrt(vs * vs + 2.0 * kG * hs)) / kG : ts + hs / -vs;
+        };
         struct Located {
             double time, crossing, heightAfter, velocityAtCrossing;
         };
@@ -164,7 +179,7 @@ TEST_F(EventLocation, BouncingBallLocatesEachBounceWithinTheEventEpsilon) {
             const double vs = cs().GetPreviousValueVector()[1];
             result = StepCall();
             if (!eventPoint && sim.events[0]->located)
-                located.push_back({sim.time, ts + hs / -vs, *State(0), vs - kG * (sim.time - ts)});
+                located.push_back({sim.time, crossing(ts, hs, vs), *State(0), vs - kG * (sim.time - ts)});
             if (eventPoint && velocityBefore < 0 && *State(1) > 0) velocitiesAfterReset.push_back(*State(1));
         }
         EXPECT_EQ(result, 2);
@@ -183,6 +198,19 @@ TEST_F(EventLocation, BouncingBallLocatesEachBounceWithinTheEventEpsilon) {
             EXPECT_NEAR(velocitiesAfterReset[k], -e * located[k].velocityAtCrossing, 1e-9);
         }
 
+        // The bounces against the exact flights: the fall from rest takes
+        // sqrt(2 / g), each later flight 2 e^k v1 / g.
+        const double v1 = std::sqrt(2.0 * kG);
+        std::vector<double> exact = {std::sqrt(2.0 / kG)};
+        for (size_t k = 1; k < located.size(); ++k)
+            exact.push_back(exact.back() + 2.0 * std::pow(e, static_cast<double>(k)) * v1 / kG);
+        if (c.rk4) {
+            // Runge-Kutta 4 integrates each flight exactly, so only the
+            // location's error (within the epsilon) carries on.
+            for (size_t k = 0; k < located.size(); ++k)
+                EXPECT_NEAR(located[k].time, exact[k], sim.eventEpsilon) << k;
+            continue;
+        }
         // The first bounce against the closed form of Euler's steps from
         // rest: h_n = 1 - g h^2 n (n - 1) / 2, v_n = -g n h.
         int n = 1;
@@ -192,15 +220,10 @@ TEST_F(EventLocation, BouncingBallLocatesEachBounceWithinTheEventEpsilon) {
         const double eulerCrossing = n * h + hn / (kG * n * h);
         EXPECT_NEAR(located[0].time, eulerCrossing, sim.eventEpsilon);
         // ... and of the exact fall, which Euler follows to within a step.
-        EXPECT_NEAR(located[0].time, std::sqrt(2.0 / kG), h);
-        // Later bounces follow the exact flights 2 e^k v1 / g to within a
-        // few steps.
-        const double v1 = std::sqrt(2.0 * kG);
-        double exact = std::sqrt(2.0 / kG);
-        for (size_t k = 1; k < located.size(); ++k) {
-            exact += 2.0 * std::pow(e, static_cast<double>(k)) * v1 / kG;
-            EXPECT_NEAR(located[k].time, exact, 4 * h * static_cast<double>(k + 1)) << k;
-        }
+        EXPECT_NEAR(located[0].time, exact[0], h);
+        // Later bounces follow the exact flights to within a few steps.
+        for (size_t k = 1; k < located.size(); ++k)
+            EXPECT_NEAR(located[k].time, exact[k], 4 * h * static_cast<double>(k + 1)) << k;
     }
     EXPECT_TRUE(CapturedTexts(kSimulatorWarning).empty());
 }

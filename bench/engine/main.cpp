@@ -1,0 +1,301 @@
+// Times the model evaluation of a chain of N masses joined by springs and
+// dampers (the first one to a wall, the last one free; 2N states), built
+// through the simulator library's C interface as the host builds a model and
+// integrated with RK4 at a fixed step over a fixed span:
+//   (a) interpreted instruction blocks,
+//   (b) warp mode (native code for the blocks),
+//   (c) a hand-written C++ function of the same equations with the same
+//       arithmetic, stepped by a hand-written RK4 with the library's
+//       arithmetic.
+// Two comparisons are printed:
+//   run:   the whole fixed-step run divided by its number of model
+//          evaluations (so each figure carries its integrator's share);
+//   model: the derivative evaluation alone, called the same number of
+//          times (the library's dynamic part against the hand function).
+//
+//   veltra-bench-engine
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/EngineExports.h"
+#include "engine/SimulatorTable.h"
+#include "host/HostSimulator.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr double kStiffness = 1.0; // spring constant
+constexpr double kDamping = 0.5;   // damper constant
+constexpr double kInverseMass = 1.0;
+constexpr double kStepSize = 1.0 / 1024; // exact in binary, so the span is a whole number of steps
+constexpr double kSpan = 2.0;              // fixed span of every run: 2048 RK4 steps
+constexpr double kMinimumSeconds = 0.3; // each figure: best of repeats filling this
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// Initial positions: a smooth, non-trivial displacement; velocities zero.
+double InitialPosition(int i) {
+    return 0.1 * std::sin(0.3 * (i + 1));
+}
+
+// The chain through the library: states 0..N-1 are positions, N..2N-1
+// velocities. Link j joins mass j-1 (the wall for j = 0) to mass j with force
+// f_j = k (x_j - x_{j-1}) + c (v_j - v_{j-1}); mass i feels f_{i+1} - f_i
+// (only -f_i for the last one).
+class EngineChain {
+public:
+    // `counter` adds one instruction that counts model evaluations.
+    EngineChain(int n, bool warp, bool counter) : n(n), model(simulator) {
+        const int method = simulator.CreateMethod("RungeKutta4");
+        simulator.SelectMethod(method);
+        ok = method >= 0 && simulator.SetMethodSetting(method, L"stepsize", kStepSize) && simulator.Allocate(2 * n);
+        if (!ok) return;
+        double* k = model.Constant(kStiffness);
+        double* c = model.Constant(kDamping);
+        double* invm = model.Constant(kInverseMass);
+        std::vector<double*> force(n);
+        for (int j = 0; j < n; ++j) {
+            double* kx = model.Temporary();
+            double* cv = model.Temporary();
+            force[j] = model.Temporary();
+            if (j == 0) {
+                model.Dynamic(L"mul", kx, k, x(0));
+                model.Dynamic(L"mul", cv, c, v(0));
+            } else {
+                double* dx = model.Temporary();
+                double* dv = model.Temporary();
+                model.Dynamic(L"sub", dx, x(j), x(j - 1));
+                model.Dynamic(L"sub", dv, v(j), v(j - 1));
+                model.Dynamic(L"mul", kx, k, dx);
+                model.Dynamic(L"mul", cv, c, dv);
+            }
+            model.Dynamic(L"add", force[j], kx, cv);
+        }
+        for (int i = 0; i < n; ++i) {
+            double* net = model.Temporary();
+            model.Dynamic(L"mov", model.Rate(i), v(i));
+            if (i + 1 < n)
+                model.Dynamic(L"sub", net, force[i + 1], force[i]);
+            else
+                model.Dynamic(L"inv", net, force[i]);
+            model.Dynamic(L"mul", model.Rate(n + i), invm, net);
+        }
+        if (counter) {
+            evaluations = model.Temporary();
+            model.Dynamic(L"add", evaluations, evaluations, model.Constant(1.0));
+        }
+        if (warp) SetWarpCode(simulator.Index(), 1);
+    }
+
+    // Initialises a run over the span; false with the library's error printed.
+    bool Start() {
+        if (!ok) return Fail("the model cannot be built");
+        for (int i = 0; i < 2 * n; ++i) model.SetInitial(i, i < n ? InitialPosition(i) : 0.0);
+        if (!simulator.Initialize(0.0, kSpan)) return Fail(nullptr);
+        if (evaluations) *evaluations = 0.0; // the run's evaluations only
+        return true;
+    }
+    // Steps to the end of the span; false with the library's error printed.
+    bool Run() {
+        int code = 1;
+        while (code == 1) code = simulator.Step();
+        return code == 2 || Fail(nullptr);
+    }
+    // One evaluation of the dynamic part (after Start).
+    void Evaluate() { CalculateSimulatorOnce(simulator.Index(), 1); }
+
+    bool WarpOn() const { return GetWarpCode(simulator.Index()) == 1; }
+    double Evaluations() const { return evaluations ? *evaluations : 0.0; }
+    double Time() const { return simulator.Time(); }
+    std::vector<double> States() const { return {simulator.States(), simulator.States() + 2 * n}; }
+
+private:
+    double* x(int i) const { return model.State(i); }
+    double* v(int i) const { return model.State(n + i); }
+    bool Fail(const char* what) {
+        std::fprintf(stderr, "engine run failed: %s\n",
+                     what ? what : platform::WideToUtf8(simulator.LastError()).c_str());
+        return false;
+    }
+
+    int n;
+    host::HostSimulator simulator;
+    host::ModelBuilder model;
+    double* evaluations = nullptr;
+    bool ok = false;
+};
+
+// The same equations by hand, with the same operations in the same order.
+// Kept out of line so that each evaluation is a real call, as a compiled
+// model is called by its integrator.
+[[gnu::noinline]] void ChainRates(int n, const double* y, double* dy, double* force) {
+    const double* x = y;
+    const double* v = y + n;
+    force[0] = kStiffness * x[0] + kDamping * v[0];
+    for (int j = 1; j < n; ++j) force[j] = kStiffness * (x[j] - x[j - 1]) + kDamping * (v[j] - v[j - 1]);
+    for (int i = 0; i < n; ++i) {
+        dy[i] = v[i];
+        const double net = i + 1 < n ? force[i + 1] - force[i] : -force[i];
+        dy[n + i] = kInverseMass * net;
+    }
+}
+
+// RK4 by hand over the same span and step, with the library's arithmetic:
+// the rates at the start of a step are those of the previous step's last
+// evaluation (one evaluation at the start of the run), then four per step.
+class HandChain {
+public:
+    explicit HandChain(int n)
+        : n(n), y(2 * n), y0(2 * n), f(2 * n), k1(2 * n), k2(2 * n), k3(2 * n), k4(2 * n), force(n) {}
+
+    void Start() {
+        for (int i = 0; i < 2 * n; ++i) y[i] = i < n ? InitialPosition(i) : 0.0;
+        Evaluate();
+    }
+    void Run() {
+        const long steps = std::lround(kSpan / kStepSize);
+        const double h = kStepSize;
+        const double sixth = 1.0 / 6.0;
+        const int m = 2 * n;
+        for (long s = 0; s < steps; ++s) {
+            for (int i = 0; i < m; ++i) {
+                y0[i] = y[i];
+                k1[i] = f[i] * h;
+                y[i] = k1[i] * 0.5 + y0[i];
+            }
+            Evaluate();
+            for (int i = 0; i < m; ++i) {
+                k2[i] = f[i] * h;
+                y[i] = k2[i] * 0.5 + y0[i];
+            }
+            Evaluate();
+            for (int i = 0; i < m; ++i) {
+                k3[i] = f[i] * h;
+                y[i] = y0[i] + k3[i];
+            }
+            Evaluate();
+            for (int i = 0; i < m; ++i) {
+                k4[i] = f[i] * h;
+                y[i] = (k1[i] + k2[i] + k2[i] + k3[i] + k3[i] + k4[i]) * sixth + y0[i];
+            }
+            Evaluate();
+        }
+    }
+    void Evaluate() { ChainRates(n, y.data(), f.data(), force.data()); }
+    double Evaluations() const { return 4.0 * std::lround(kSpan / kStepSize); }
+    const std::vector<double>& States() const { return y; }
+
+private:
+    int n;
+    std::vector<double> y, y0, f, k1, k2, k3, k4, force;
+};
+
+double LargestDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    double largest = a.size() == b.size() ? 0.0 : INFINITY;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) largest = std::max(largest, std::fabs(a[i] - b[i]));
+    return largest;
+}
+
+// Best time of repeated calls of `once`, repeated until kMinimumSeconds pass
+// (at least three times); `prepare` runs untimed before each call.
+template <typename Prepare, typename Once>
+double BestSeconds(Prepare prepare, Once once) {
+    double best = INFINITY;
+    double total = 0.0;
+    for (int r = 0; r < 3 || total < kMinimumSeconds; ++r) {
+        if (!prepare()) return NAN;
+        const auto start = Clock::now();
+        if (!once()) return NAN;
+        const double seconds = Seconds(start);
+        best = std::min(best, seconds);
+        total += seconds;
+    }
+    return best;
+}
+
+} // namespace
+
+int main() {
+    const std::vector<int> sizes = {10, 100, 1000};
+    const long steps = std::lround(kSpan / kStepSize);
+
+    // Agreement once at start: the same run interpreted, in warp mode and by
+    // hand; also counts the library's evaluations per run.
+    double evaluationsPerRun = 0.0;
+    {
+        const int n = 100;
+        EngineChain interpreted(n, false, true);
+        EngineChain warp(n, true, true);
+        HandChain hand(n);
+        hand.Start();
+        hand.Run();
+        if (!interpreted.Start() || !interpreted.Run() || !warp.Start() || !warp.Run()) return 1;
+        if (!warp.WarpOn()) {
+            std::fprintf(stderr, "warp mode did not stay on\n");
+            return 1;
+        }
+        evaluationsPerRun = interpreted.Evaluations();
+        const double warpDifference = LargestDifference(interpreted.States(), warp.States());
+        const double handDifference = LargestDifference(interpreted.States(), hand.States());
+        std::printf("check (N = %d, %ld RK4 steps): interpreted and warp results %s (largest difference %.3g); "
+                    "hand-written against interpreted: largest difference %.3g; evaluations per run %.0f (library, "
+                    "end time %g) and %.0f (hand)\n",
+                    n, steps, warpDifference == 0.0 ? "agree bit for bit" : "DIFFER", warpDifference,
+                    handDifference, evaluationsPerRun, interpreted.Time(), hand.Evaluations());
+        if (warp.Evaluations() != evaluationsPerRun) std::printf("warning: warp counted %.0f evaluations\n",
+                                                                 warp.Evaluations());
+    }
+
+    std::printf("\nRK4, step %g, span %g (%ld steps); times in microseconds per model evaluation\n", kStepSize,
+                kSpan, steps);
+    std::printf("%-6s %-6s %12s %12s %12s %12s %12s\n", "N", "what", "interpreted", "warp", "hand", "interp/hand",
+                "warp/hand");
+    for (int n : sizes) {
+        EngineChain interpreted(n, false, false);
+        EngineChain warp(n, true, false);
+        HandChain hand(n);
+        if (!warp.Start() || !warp.WarpOn()) {
+            std::fprintf(stderr, "warp mode is off for N = %d\n", n);
+            return 1;
+        }
+
+        // The whole run per evaluation.
+        const double runI = BestSeconds([&] { return interpreted.Start(); }, [&] { return interpreted.Run(); });
+        const double runW = BestSeconds([&] { return warp.Start(); }, [&] { return warp.Run(); });
+        const double runH = BestSeconds([&] { hand.Start(); return true; }, [&] { hand.Run(); return true; });
+        const double usI = runI / evaluationsPerRun * 1e6;
+        const double usW = runW / evaluationsPerRun * 1e6;
+        const double usH = runH / hand.Evaluations() * 1e6;
+        std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f\n", n, "run", usI, usW, usH, usI / usH,
+                    usW / usH);
+
+        // The derivative evaluation alone, the same number of calls each.
+        const long calls = std::max(1000L, 40000000L / (7L * n));
+        auto repeat = [calls](auto& chain) {
+            return BestSeconds([&] { return true; }, [&] {
+                for (long i = 0; i < calls; ++i) chain.Evaluate();
+                return true;
+            });
+        };
+        if (!interpreted.Start()) return 1;
+        const double evalI = repeat(interpreted) / calls * 1e6;
+        const double evalW = repeat(warp) / calls * 1e6;
+        hand.Start();
+        const double evalH = repeat(hand) / calls * 1e6;
+        if (!warp.WarpOn()) std::fprintf(stderr, "warp mode went off for N = %d\n", n);
+        std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f\n", n, "model", evalI, evalW, evalH,
+                    evalI / evalH, evalW / evalH);
+    }
+    std::printf("\nrun: whole RK4 run / evaluations (integrator work included); model: derivative evaluation "
+                "alone.\ntargets at N = 1000 (reported, not asserted): warp/hand <= 1.5, interp/hand <= 5\n");
+    return 0;
+}

@@ -1,0 +1,61 @@
+// The bouncing ball demo's model, run through the simulator library as the
+// host runs it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "BouncingBall.h"
+#include "platform/text.h"
+
+// Each bounce against the closed form: Runge-Kutta 4 follows each flight's
+// parabola exactly, so only the location's error (within the event epsilon,
+// 1e-6 by default) is left; Euler drifts by a few steps more each bounce.
+TEST(BouncingBallTest, BouncesMatchTheClosedForm) {
+    struct Case {
+        const char* key;
+        const wchar_t* name;
+        double tolerance;
+        bool growing; // the tolerance times the bounce's number
+    };
+    bouncing_ball::Parameters p;
+    p.finishTime = 2.5;
+    const Case cases[] = {
+        {"RungeKutta4", L"Runge-Kutta 4", 1e-6, false},
+        {"Euler", L"Euler", 4 * p.stepSize, true},
+    };
+    const std::vector<double> exact = bouncing_ball::ExactBounceTimes(p);
+    ASSERT_EQ(exact.size(), 4u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const bouncing_ball::RunResult result = bouncing_ball::Run(c.key, p);
+        ASSERT_TRUE(result.ok) << platform::WideToUtf8(result.error);
+        EXPECT_EQ(result.methodName, c.name);
+        ASSERT_EQ(result.bounceTimes.size(), exact.size());
+        for (size_t k = 0; k < exact.size(); ++k)
+            EXPECT_NEAR(result.bounceTimes[k], exact[k],
+                        c.tolerance * (c.growing ? static_cast<double>(k + 1) : 1.0))
+                << k;
+    }
+}
+
+// The rows: the ball never goes further below the floor than the location
+// allows, and each bounce reverses and damps the velocity.
+TEST(BouncingBallTest, RowsStayAboveTheFloorAndBouncesDamp) {
+    bouncing_ball::Parameters p;
+    double lowest = 0.0, lastV = 0.0;
+    std::vector<double> ratios;
+    const bouncing_ball::RunResult result =
+        bouncing_ball::Run("RungeKutta4", p, [&](double, double x, double v) {
+            lowest = std::min(lowest, x);
+            if (lastV < 0.0 && v > 0.0) ratios.push_back(v / lastV);
+            lastV = v;
+        });
+    ASSERT_TRUE(result.ok) << platform::WideToUtf8(result.error);
+    EXPECT_GT(lowest, -1e-4);
+    ASSERT_FALSE(ratios.empty());
+    for (double r : ratios)
+        EXPECT_NEAR(r, -p.e, 1e-12);
+}
