@@ -51,6 +51,35 @@ int InsertSorted(std::vector<ListItem>& items, ListItem item) {
     return index;
 }
 
+// Adds an item of a list or combo box: sorted, at a requested position, or
+// at the end (a position outside the list also means the end). The current
+// selection stays on its item. Returns the new item's index.
+int AddListItem(std::vector<ListItem>& items, int& current, LPARAM text, bool sorted, bool atPosition,
+                WPARAM position) {
+    ListItem item{text ? reinterpret_cast<LPCWSTR>(text) : L"", 0, false};
+    int index;
+    if (sorted) {
+        index = InsertSorted(items, item);
+    } else {
+        int at = atPosition ? static_cast<int>(static_cast<INT_PTR>(position)) : -1;
+        if (at < 0 || at > static_cast<int>(items.size())) at = static_cast<int>(items.size());
+        items.insert(items.begin() + at, item);
+        index = at;
+    }
+    if (current >= index) ++current;
+    return index;
+}
+
+// Removes item i; the current selection stays on its item or is cleared
+// when it was the removed one. False for an index outside the list.
+bool RemoveListItem(std::vector<ListItem>& items, int& current, int i) {
+    if (i < 0 || i >= static_cast<int>(items.size())) return false;
+    items.erase(items.begin() + i);
+    if (current == i) current = -1;
+    else if (current > i) --current;
+    return true;
+}
+
 int CopyText(const std::wstring& text, LPARAM buffer) {
     auto* out = reinterpret_cast<LPWSTR>(buffer);
     if (!out) return -1;
@@ -83,28 +112,16 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             Lock lock(TreeLock());
             auto* d = DataOf<ComboData>(hwnd);
             if (!d) return CB_ERR;
-            ListItem item{lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"", 0, false};
-            int index;
-            if (message == CB_ADDSTRING && (GetWindowLongPtrW(hwnd, GWL_STYLE) & CBS_SORT)) {
-                index = InsertSorted(d->items, item);
-            } else {
-                int at = message == CB_INSERTSTRING ? static_cast<int>(static_cast<INT_PTR>(wParam)) : -1;
-                if (at < 0 || at > static_cast<int>(d->items.size())) at = static_cast<int>(d->items.size());
-                d->items.insert(d->items.begin() + at, item);
-                index = at;
-            }
-            if (d->current >= index) ++d->current;
+            const bool sorted = message == CB_ADDSTRING && (GetWindowLongPtrW(hwnd, GWL_STYLE) & CBS_SORT);
+            int index = AddListItem(d->items, d->current, lParam, sorted, message == CB_INSERTSTRING, wParam);
             touch();
             return index;
         }
         case CB_DELETESTRING: {
             Lock lock(TreeLock());
             auto* d = DataOf<ComboData>(hwnd);
-            int i = static_cast<int>(static_cast<INT_PTR>(wParam));
-            if (!d || i < 0 || i >= static_cast<int>(d->items.size())) return CB_ERR;
-            d->items.erase(d->items.begin() + i);
-            if (d->current == i) d->current = -1;
-            else if (d->current > i) --d->current;
+            if (!d || !RemoveListItem(d->items, d->current, static_cast<int>(static_cast<INT_PTR>(wParam))))
+                return CB_ERR;
             touch();
             return static_cast<LRESULT>(d->items.size());
         }
@@ -321,28 +338,16 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             Lock lock(TreeLock());
             auto* d = DataOf<ListBoxData>(hwnd);
             if (!d) return LB_ERR;
-            ListItem item{lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"", 0, false};
-            int index;
-            if (message == LB_ADDSTRING && (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_SORT)) {
-                index = InsertSorted(d->items, item);
-            } else {
-                int at = message == LB_INSERTSTRING ? static_cast<int>(static_cast<INT_PTR>(wParam)) : -1;
-                if (at < 0 || at > static_cast<int>(d->items.size())) at = static_cast<int>(d->items.size());
-                d->items.insert(d->items.begin() + at, item);
-                index = at;
-            }
-            if (d->current >= index) ++d->current;
+            const bool sorted = message == LB_ADDSTRING && (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_SORT);
+            int index = AddListItem(d->items, d->current, lParam, sorted, message == LB_INSERTSTRING, wParam);
             touch();
             return index;
         }
         case LB_DELETESTRING: {
             Lock lock(TreeLock());
             auto* d = DataOf<ListBoxData>(hwnd);
-            int i = static_cast<int>(static_cast<INT_PTR>(wParam));
-            if (!d || i < 0 || i >= static_cast<int>(d->items.size())) return LB_ERR;
-            d->items.erase(d->items.begin() + i);
-            if (d->current == i) d->current = -1;
-            else if (d->current > i) --d->current;
+            if (!d || !RemoveListItem(d->items, d->current, static_cast<int>(static_cast<INT_PTR>(wParam))))
+                return LB_ERR;
             touch();
             return static_cast<LRESULT>(d->items.size());
         }
