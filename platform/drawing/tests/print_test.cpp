@@ -83,7 +83,8 @@ TEST(Printing, ATwoPageJobIsAPdfOfTwoPages) {
 
     // An abandoned job leaves no file; a landscape page is wider than high.
     std::string other = dir.file("abandoned.pdf");
-    DOCINFOW second{static_cast<int>(sizeof(DOCINFOW)), L"x", platform::Utf8ToWide(other).c_str(), nullptr, 0};
+    const std::wstring otherWide = platform::Utf8ToWide(other);
+    DOCINFOW second{static_cast<int>(sizeof(DOCINFOW)), L"x", otherWide.c_str(), nullptr, 0};
     EXPECT_GT(printer.StartDoc(&second), 0);
     printer.StartPage();
     printer.TextOut(0, 0, L"gone");
