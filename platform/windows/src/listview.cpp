@@ -287,10 +287,7 @@ BOOL EndLabelEdit(HWND hwnd, bool cancel) {
         d->editItem = -1, d->edit = nullptr;
         valid = index < static_cast<int>(d->items.size()) && d->items[static_cast<size_t>(index)].data == data;
     }
-    std::wstring text(static_cast<size_t>(std::max(0, GetWindowTextLengthW(edit))) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-    if (GetFocus() == edit) SetFocus(hwnd);
-    DestroyWindow(edit);
+    std::wstring text = CloseLabelEditor(hwnd, edit);
     if (!valid) return TRUE;  // the row went away or moved meanwhile
     NMLVDISPINFOW info{};
     info.item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -332,10 +329,7 @@ HWND BeginLabelEdit(HWND hwnd, int index) {
     info.item.pszText = text.data();
     info.item.lParam = data;
     if (NotifyParent(hwnd, LVN_BEGINLABELEDITW, &info.hdr)) return nullptr;
-    if (rect.right - rect.left < 60) rect.right = rect.left + 60;
-    HWND edit = CreateWindowExW(0, WC_EDIT, text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
-                                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, hwnd, nullptr,
-                                nullptr, nullptr);
+    HWND edit = OpenLabelEditor(hwnd, text, rect, 60);
     if (!edit) return nullptr;
     {
         Lock lock(TreeLock());

@@ -187,10 +187,7 @@ BOOL EndLabelEdit(HWND hwnd, bool cancel) {
         valid = Valid(*d, id);
         if (valid) data = d->nodes[id].data;
     }
-    std::wstring text(static_cast<size_t>(std::max(0, GetWindowTextLengthW(edit))) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-    if (GetFocus() == edit) SetFocus(hwnd);
-    DestroyWindow(edit);
+    std::wstring text = CloseLabelEditor(hwnd, edit);
     if (!valid) return TRUE;  // the item went away meanwhile
     NMTVDISPINFOW info{};
     info.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM;
@@ -233,10 +230,7 @@ HWND BeginLabelEdit(HWND hwnd, Id id) {
     info.item.lParam = data;
     info.item.state = state;
     if (NotifyParent(hwnd, TVN_BEGINLABELEDITW, &info.hdr)) return nullptr;
-    if (rect.right - rect.left < 80) rect.right = rect.left + 80;
-    HWND edit = CreateWindowExW(0, WC_EDIT, text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
-                                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, hwnd, nullptr,
-                                nullptr, nullptr);
+    HWND edit = OpenLabelEditor(hwnd, text, rect, 80);
     if (!edit) return nullptr;
     {
         Lock lock(TreeLock());

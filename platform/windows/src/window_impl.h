@@ -131,6 +131,13 @@ void PaintWindowTree(HWND hwnd);
 HWND ThreadFocus();
 void SetThreadFocus(HWND hwnd);
 
+// In-place label editors of list views and trees (label_edit.cpp). Opening
+// makes a child edit over `rect` (at least `minWidth` wide) holding `text`;
+// closing returns its text, gives the focus back to the owner when the editor
+// had it, and destroys the editor.
+HWND OpenLabelEditor(HWND owner, const std::wstring& text, RECT rect, int minWidth);
+std::wstring CloseLabelEditor(HWND owner, HWND editor);
+
 }  // namespace platform::ui
 
 namespace platform::ui {
