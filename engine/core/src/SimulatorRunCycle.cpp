@@ -27,6 +27,10 @@ namespace {
 constexpr const wchar_t* kUnknownException = L"Exception Raised: Unknown exception";
 constexpr const wchar_t* kNoMethod = L"No integration method set yet";
 
+// The part of a step below which the distance to the finish time counts as
+// rounding.
+constexpr double kFinishRoundingFraction = 1e-6;
+
 // Whole microseconds since a timer started, in 64-bit integer arithmetic; 0
 // when it is not running or the counter cannot be read.
 int64_t ElapsedMicroseconds(const PerformanceTimer& timer) {
@@ -57,6 +61,15 @@ void Simulator::ReportThrown(const wchar_t* text) {
 
 void Simulator::EndRunUnlessKeptOpen() {
     if (!KeepsRunOpen()) EndRun();
+}
+
+bool Simulator::FinishReached(const IntegrationMethod* method) const {
+    if (time >= finishTime) return true;
+    // Fixed-step methods add the step size to the time, so a run of whole
+    // steps can end a few units in the last place short of the finish
+    // time; that remainder is not another step.
+    const double h = method ? method->GetLastStepSize() : 0.0;
+    return h > 0.0 && finishTime - time <= kFinishRoundingFraction * h;
 }
 
 bool Simulator::StopRequested() const {
@@ -308,7 +321,7 @@ void Simulator::ResetInitialization() {
 
 int Simulator::Step(IntegrationMethod* method) {
     try {
-        if (time >= finishTime || finishRequest == 1) {
+        if (FinishReached(method) || finishRequest == 1) {
             if (method && method->IsAdvancing()) return 2;
             EndRunUnlessKeptOpen();
             return 2;
@@ -326,8 +339,10 @@ int Simulator::Step(IntegrationMethod* method) {
         continuousSystem->CalculateOutput();
         if (StopRequested()) return StopRun();
         if (!eventsPresent) lastAcceptedTime = time;
-        if (time < finishTime) return 1;
-        if (stateEventPending) return 1;
+        if (!FinishReached(method)) return 1;
+        // An event found in the last step is located and fired first; the
+        // step after it ends the run.
+        if (stateEventPending || timeEventPending) return 1;
         // The finish of an interval that the method integrates over while an
         // event time is located is not the end of the run.
         if (method->IsAdvancing()) return 2;

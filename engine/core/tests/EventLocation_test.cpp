@@ -129,8 +129,8 @@ TEST_F(EventLocation, BouncingBallLocatesEachBounceWithinTheEventEpsilon) {
         bool byPulse;
         bool doStep;
     };
-    const Case cases[] = {{false, true, false}, {false, false, false}, {false, false, true},
-                          {true, true, false},  {true, false, false},  {true, false, true}};
+    const Case cases[] = {{false, true, false}, {false, true, true}, {false, false, false}, {false, false, true},
+                          {true, true, false},  {true, true, true},  {true, false, false},  {true, false, true}};
     for (const Case c : cases) {
         SCOPED_TRACE(testing::Message() << (c.rk4 ? "RK4, " : "Euler, ") << (c.byPulse ? "pulse" : "state")
                                         << (c.doStep ? ", DoStep" : ""));
@@ -240,15 +240,20 @@ TEST_F(EventLocation, TimeEventsFireExactlyAtTheirTimes) {
         Add(L"mov", Rate(0), Constant(1.0));
         Add(L"timeEvent", Variable(), Constant(0.255));
         Add(L"timeEvent", Variable(), Constant(0.62));
+        // Inside the last step, which reaches the finish time: it still
+        // fires at its time, and the step after it ends the run.
+        Add(L"timeEvent", Variable(), Constant(0.95));
         if (withStateEvent) Add(L"ev1", Variable(), Constant(1.0));
         UseEuler(1.0, 0.1);
         ASSERT_EQ(Start(), 1);
         EXPECT_EQ(RunToEnd(), 2);
-        ASSERT_EQ(points.size(), 2u);
-        EXPECT_EQ(points[0].time, 0.255);
-        EXPECT_EQ(points[1].time, 0.62);
-        EXPECT_EQ(points[0].timeEvents, 1);
-        EXPECT_EQ(points[1].timeEvents, 1);
+        ASSERT_EQ(points.size(), 3u);
+        const double times[] = {0.255, 0.62, 0.95};
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(points[k].time, times[k]) << k;
+            EXPECT_EQ(points[k].timeEvents, 1) << k;
+        }
+        EXPECT_NEAR(sim.time, 1.05, 1e-12);
         EXPECT_NEAR(*State(0), sim.time, 1e-12) << "the state followed the shortened steps";
     }
 }

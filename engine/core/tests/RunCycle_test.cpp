@@ -150,6 +150,8 @@ TEST_F(RunCycleTest, OutputGridPoints) {
         {0, 1, 0.25, 0.5, 0, {0.25, 0.5, 0.75, 1.0}},
         {0, 1, 0.25, 0.0, 0, {0.25, 0.5, 0.75, 1.0}},
         {-1, 0, 0.25, 0.5, 1, {-0.5, 0.0}},
+        // Ten steps of 0.1 sum to just below 1: the run still ends there.
+        {0, 1, 0.1, 0.0, 0, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}},
     };
     BuildRamp(1.0);
     for (const Case& c : cases) {

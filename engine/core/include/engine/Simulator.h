@@ -543,6 +543,9 @@ private:
     void EndRunUnlessKeptOpen();
     // The stop test of the step routine; true when the run must stop.
     bool StopRequested() const;
+    // True when the time has reached the finish time, or lies short of it
+    // by no more than the rounding of the summed step sizes.
+    bool FinishReached(const IntegrationMethod* method) const;
     // Ends a stopped run; 2 after a stop by the model, else 0.
     int StopRun();
     // A plain step with the given method.
