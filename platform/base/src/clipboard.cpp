@@ -1,6 +1,7 @@
 // The process-wide clipboard store.
 #include "platform/clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/memory.h"
+#include "platform/messages.h"
 #include "platform/text.h"
 
 namespace {
@@ -317,6 +319,28 @@ int CountClipboardFormats() {
     return static_cast<int>(c.blocks.size() + c.handles.size());
 }
 
+UINT EnumClipboardFormats(UINT format) {
+    ClipboardState& c = Clipboard();
+    std::lock_guard<std::mutex> lock(c.lock);
+    if (!OpenedHere(c)) {
+        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+        return 0;
+    }
+    UINT next = 0;
+    auto consider = [&](UINT f) {
+        if (f > format && (next == 0 || f < next)) next = f;
+    };
+    for (const auto& entry : c.blocks) consider(entry.first);
+    for (const auto& entry : c.handles) consider(entry.first);
+    SetLastError(NO_ERROR);
+    return next;
+}
+
+// Registered formats are names of the registered-message table (the numbers
+// are shared, as they are meant to be); their names are looked up there too
+// (registered_messages.cpp).
+UINT RegisterClipboardFormatW(LPCWSTR name) { return RegisterWindowMessageW(name); }
+
 namespace platform {
 
 bool SetClipboardText(std::wstring_view text) {
@@ -331,6 +355,32 @@ bool SetClipboardText(std::wstring_view text) {
     }
     CloseClipboard();
     return ok;
+}
+
+std::vector<UINT> ClipboardFormats() {
+    ClipboardState& c = Clipboard();
+    std::lock_guard<std::mutex> lock(c.lock);
+    std::vector<UINT> formats;
+    for (const auto& entry : c.blocks) formats.push_back(entry.first);
+    for (const auto& entry : c.handles) formats.push_back(entry.first);
+    std::sort(formats.begin(), formats.end());
+    return formats;
+}
+
+HGLOBAL CopyClipboardBlock(UINT format) {
+    if (IsHandleFormat(format)) return nullptr;
+    ClipboardState& c = Clipboard();
+    std::lock_guard<std::mutex> lock(c.lock);
+    HANDLE block = FindData(c, format);
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    if (!block || !BlockBytes(block, &data, &size)) return nullptr;
+    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!copy) return nullptr;
+    void* address = GlobalLock(copy);
+    if (address && size) std::memcpy(address, data, size);
+    GlobalUnlock(copy);
+    return copy;
 }
 
 bool GetClipboardText(std::wstring* text) {

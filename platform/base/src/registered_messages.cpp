@@ -6,6 +6,7 @@
 // %XX). It is read and rewritten (atomically) under the lock file
 // "registered-messages.lock". Lines that do not parse, ids outside
 // 0xC000..0xFFFF and repeated names or ids are skipped.
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cwctype>
@@ -16,6 +17,7 @@
 #include <unordered_set>
 #include <wctype.h>
 
+#include "platform/clipboard.h"
 #include "platform/files.h"
 #include "platform/lasterror.h"
 #include "platform/messages.h"
@@ -161,4 +163,42 @@ UINT RegisterWindowMessageW(LPCWSTR name) {
     }
     Known().emplace(folded, id);
     return id;
+}
+
+// The name behind a registered number (registered formats are names of this
+// table; see platform/clipboard.h). Names that other processes registered are
+// read from the table file.
+int GetClipboardFormatNameW(UINT format, LPWSTR name, int max) {
+    if (!name || max <= 0 || format < kFirstId || format > kLastId) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::string found;
+    {
+        std::lock_guard<std::mutex> lock(RegisteredLock());
+        auto lookUp = [&] {
+            for (const auto& [n, id] : Known())
+                if (id == format) found = n;
+            return !found.empty();
+        };
+        if (!lookUp()) {
+            std::string path = platform::RuntimeFolder() + "/registered-messages";
+            platform::FileLock fileLock(path + ".lock");
+            std::string bytes;
+            if (fileLock.locked()) platform::ReadWholeFile(path, &bytes);
+            std::unordered_map<std::string, UINT> table;
+            ParseTable(bytes, &table);
+            for (const auto& [n, id] : table) Known().emplace(n, id);
+            lookUp();
+        }
+    }
+    if (found.empty()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::wstring wide = platform::Utf8ToWide(found);
+    int n = static_cast<int>(std::min<size_t>(wide.size(), static_cast<size_t>(max - 1)));
+    wide.copy(name, static_cast<size_t>(n));
+    name[n] = L'\0';
+    return n;
 }

@@ -1,6 +1,7 @@
 // Thread objects: start-up, the message loop, thread message maps, the end.
 #include "platform/thread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <pthread.h>
@@ -15,6 +16,8 @@ using namespace platform::detail;
 namespace {
 
 thread_local CWinThread* t_currentThread = nullptr;
+// Installed once by the windows layer when the library loads.
+std::atomic<platform::WindowPreTranslateHook> g_windowPreTranslate{nullptr};
 
 // Thrown by AfxEndThread and caught at the start of the thread.
 struct ThreadExit {
@@ -140,7 +143,14 @@ BOOL CWinThread::PumpMessage() {
     return TRUE;
 }
 
-BOOL CWinThread::PreTranslateMessage(MSG* msg) { return (!msg->hwnd && DispatchThreadMessage(msg)) ? TRUE : FALSE; }
+BOOL CWinThread::PreTranslateMessage(MSG* msg) {
+    if (!msg) return FALSE;
+    if (msg->hwnd) {
+        platform::WindowPreTranslateHook hook = g_windowPreTranslate.load();
+        return hook ? hook(msg) : FALSE;
+    }
+    return DispatchThreadMessage(msg);
+}
 
 BOOL CWinThread::OnIdle(LONG) { return FALSE; }
 
@@ -205,6 +215,10 @@ CWinThread* AfxBeginThread(ThreadObjectFactory create, int, UINT stackSize, DWOR
         return nullptr;
     }
     return StartThread(create(), stackSize, createFlags, security);
+}
+
+platform::WindowPreTranslateHook platform::SetWindowPreTranslateHook(WindowPreTranslateHook hook) {
+    return g_windowPreTranslate.exchange(hook);
 }
 
 void AfxEndThread(UINT exitCode, BOOL deleteObject) {

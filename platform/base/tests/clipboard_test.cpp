@@ -1,6 +1,6 @@
 // The process-wide clipboard: opening per thread, block ownership, the two
 // text formats and the image formats (bitmaps, device-independent bitmaps,
-// metafiles).
+// metafiles), registered formats.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/memory.h"
+#include "sync_child_process.h"
 
 namespace {
 
@@ -298,6 +299,60 @@ TEST(Clipboard, DamagedDeviceIndependentBitmapsAreRefused) {
     platform::SetLogSink(previous);
     ASSERT_EQ(logged.size(), cases.size());
     EXPECT_NE(logged[0].find(L"refused"), std::wstring::npos);
+}
+
+TEST(Clipboard, RegisteredFormatsAreSharedWithOtherProcessesAndKeptLikeAnyOther) {
+    UINT format = RegisterClipboardFormatW(L"CFBodyEditor");
+    EXPECT_GE(format, 0xC000u);
+    EXPECT_LE(format, 0xFFFFu);
+    EXPECT_EQ(RegisterClipboardFormat(L"cfbodyeditor"), format);
+    EXPECT_EQ(RegisterClipboardFormatW(L""), 0u);
+
+    // Another process gets the same number; a name only it registered is
+    // known here by its number.
+    sync_test::Child child({"register", "CFBODYEDITOR", "FormatOnlyInTheChild"});
+    EXPECT_EQ(child.ReadLine(), std::to_string(format));
+    std::string childOnly = child.ReadLine();
+    EXPECT_EQ(child.Wait(), 0);
+    ASSERT_FALSE(childOnly.empty());
+    wchar_t name[64];
+    EXPECT_EQ(GetClipboardFormatNameW(static_cast<UINT>(std::stoul(childOnly)), name, 64), 20);
+    EXPECT_STREQ(name, L"formatonlyinthechild");
+    EXPECT_EQ(GetClipboardFormatNameW(format, name, 4), 3);  // cut to the buffer
+    EXPECT_STREQ(name, L"cfb");
+    EXPECT_EQ(GetClipboardFormatNameW(CF_UNICODETEXT, name, 64), 0);
+    EXPECT_EQ(GetClipboardFormatNameW(format, nullptr, 64), 0);
+
+    // A block of the format goes on the clipboard like any other.
+    const unsigned char bytes[] = {'a', 0, 'b', 0};
+    HGLOBAL block = GlobalAlloc(GHND, sizeof bytes);
+    std::memcpy(GlobalLock(block), bytes, sizeof bytes);
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_TRUE(SetClipboardData(CF_UNICODETEXT, WideBlock(L"text")));
+    ASSERT_EQ(SetClipboardData(format, block), block);
+    EXPECT_EQ(EnumClipboardFormats(0), static_cast<UINT>(CF_UNICODETEXT));
+    EXPECT_EQ(EnumClipboardFormats(CF_UNICODETEXT), format);
+    EXPECT_EQ(EnumClipboardFormats(format), 0u);
+    EXPECT_EQ(GetClipboardData(format), block);
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_EQ(EnumClipboardFormats(0), 0u);  // closed
+    EXPECT_TRUE(IsClipboardFormatAvailable(format));
+    EXPECT_EQ(platform::ClipboardFormats(), (std::vector<UINT>{CF_UNICODETEXT, format}));
+    HGLOBAL copy = platform::CopyClipboardBlock(format);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, block);
+    ASSERT_EQ(GlobalSize(copy), sizeof bytes);
+    EXPECT_EQ(std::memcmp(GlobalLock(copy), bytes, sizeof bytes), 0);
+    GlobalUnlock(copy);
+    GlobalFree(copy);
+    EXPECT_EQ(platform::CopyClipboardBlock(CF_BITMAP), nullptr);
+    // Emptying frees it.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_FALSE(IsClipboardFormatAvailable(format));
 }
 
 }  // namespace

@@ -108,6 +108,24 @@ void PaintImage(DcState* s, cairo_surface_t* image, int x, int y, int w, int h) 
     cairo_restore(s->cr);
 }
 
+void StretchImage(DcState* s, cairo_surface_t* image, int x, int y, int w, int h) {
+    int iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
+    RECT d = DeviceRect(s, x, y, x + w, y + h);
+    int dw = d.right - d.left, dh = d.bottom - d.top;
+    if (iw <= 0 || ih <= 0 || dw <= 0 || dh <= 0) return;
+    cairo_save(s->cr);
+    cairo_rectangle(s->cr, d.left, d.top, dw, dh);
+    cairo_clip(s->cr);
+    cairo_translate(s->cr, d.left, d.top);
+    cairo_scale(s->cr, static_cast<double>(dw) / iw, static_cast<double>(dh) / ih);
+    cairo_set_source_surface(s->cr, image, 0, 0);
+    // Pixels stay sharp at their own size; a smaller picture is averaged.
+    bool own = dw == iw && dh == ih;
+    cairo_pattern_set_filter(cairo_get_source(s->cr), own ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_paint(s->cr);
+    cairo_restore(s->cr);
+}
+
 }  // namespace platform::drawing
 
 namespace {

@@ -148,6 +148,9 @@ void AppendRegionPath(cairo_t* cr, const cairo_region_t* region);
 // Paints an image surface onto the DC at logical (x, y), w x h logical units
 // of it (used by image lists).
 void PaintImage(DcState* s, cairo_surface_t* image, int x, int y, int w, int h);
+// Paints a whole image surface scaled to fill w x h logical units at (x, y)
+// (icons and bitmaps on controls and captions).
+void StretchImage(DcState* s, cairo_surface_t* image, int x, int y, int w, int h);
 
 // Metafiles (metafile.cpp): playing a recording into a DC.
 bool PlayRecording(DcState* s, HENHMETAFILE metafile, const RECT& bounds);

@@ -10,6 +10,12 @@
 namespace {
 std::atomic<CWinApp*> g_app{nullptr};
 thread_local CWnd* t_mainWnd = nullptr;
+
+// Every CWinThread offers window messages to the windows' PreTranslateMessage.
+BOOL PreTranslateForWindows(MSG* msg) { return CWnd::WalkPreTranslateTree(nullptr, msg); }
+struct PreTranslateHookInstaller {
+    PreTranslateHookInstaller() { platform::SetWindowPreTranslateHook(&PreTranslateForWindows); }
+} g_preTranslateHookInstaller;
 }  // namespace
 
 CWinApp::CWinApp(LPCWSTR appName) : platform::AppProfile(appName ? appName : L"") {
@@ -27,10 +33,7 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
 
-BOOL CWinApp::PreTranslateMessage(MSG* msg) {
-    if (msg && msg->hwnd && CWnd::WalkPreTranslateTree(nullptr, msg)) return TRUE;
-    return CWinThread::PreTranslateMessage(msg);
-}
+BOOL CWinApp::PreTranslateMessage(MSG* msg) { return CWinThread::PreTranslateMessage(msg); }
 
 void CWinApp::SetRegistryKey(LPCWSTR key) {
     registryKey_ = key ? key : L"";
@@ -50,8 +53,6 @@ HICON CWinApp::LoadIcon(UINT id) const {
     return icon ? icon : reinterpret_cast<HICON>(static_cast<UINT_PTR>(id));
 }
 HICON CWinApp::LoadStandardIcon(LPCWSTR name) const { return reinterpret_cast<HICON>(const_cast<LPWSTR>(name)); }
-HCURSOR CWinApp::LoadCursor(UINT id) const { return reinterpret_cast<HCURSOR>(static_cast<UINT_PTR>(id)); }
-HCURSOR CWinApp::LoadStandardCursor(LPCWSTR name) const { return reinterpret_cast<HCURSOR>(const_cast<LPWSTR>(name)); }
 
 int CWinApp::DoMessageBox(LPCWSTR prompt, UINT type, UINT) {
     CWnd* main = AfxGetMainWnd();

@@ -1,34 +1,16 @@
-// Toolbars, the status bar and tool tips.
+// Control bars, the status bar and tool tips.
 #include "platform/bars.h"
 
 #include <cwchar>
+
+#include "platform/text.h"
 
 #include "platform/docview.h"
 #include "platform/paint.h"
 
 namespace {
 
-constexpr int kSeparatorWidth = 8;
 constexpr int kBarBorder = 3;
-
-// The command UI of one toolbar button.
-class ToolCmdUI : public CCmdUI {
-public:
-    CToolBar* bar = nullptr;
-    void Enable(BOOL on) override {
-        m_bEnableChanged = TRUE;
-        UINT style = bar->GetButtonStyle(static_cast<int>(m_nIndex)) & ~TBBS_DISABLED;
-        bar->SetButtonStyle(static_cast<int>(m_nIndex), on ? style : style | TBBS_DISABLED);
-    }
-    void SetCheck(int check) override {
-        UINT style = bar->GetButtonStyle(static_cast<int>(m_nIndex)) & ~(TBBS_CHECKED | TBBS_INDETERMINATE);
-        if (check == 1) style |= TBBS_CHECKED;
-        if (check == 2) style |= TBBS_INDETERMINATE;
-        bar->SetButtonStyle(static_cast<int>(m_nIndex), style | TBBS_CHECKBOX);
-    }
-    void SetRadio(BOOL on) override { SetCheck(on ? 1 : 0); }
-    void SetText(LPCWSTR) override {}
-};
 
 // The command UI of one status bar pane.
 class PaneCmdUI : public CCmdUI {
@@ -53,26 +35,93 @@ public:
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CControlBar::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
+CControlBar::~CControlBar() {
+    // The bar leaves its frame's lists; a floating bar takes its tool frame
+    // (and with it its own window) along.
+    HWND mini = IsFloating() ? GetParent()->GetSafeHwnd() : nullptr;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(dockSite_))) frame->RemoveControlBar(this);
+    if (mini) ::DestroyWindow(mini);
+}
+
 BOOL CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id, LPCWSTR) {
     if (!parent) return FALSE;
-    barStyle_ = style & (CBRS_ALIGN_ANY | 0x0FFFu | CBRS_GRIPPER);
+    barStyle_ = style & CBRS_ALL & ~CBRS_FLOATING;
     DWORD windowStyle = (style & (WS_VISIBLE | WS_DISABLED)) | WS_CHILD;
     if (!CWnd::CreateEx(0, nullptr, L"", windowStyle, CRect(0, 0, 0, 0), parent, id)) return FALSE;
     if (auto* frame = GetDockingFrame()) frame->RecalcLayout();
     return TRUE;
 }
 
+// A bar made in a frame (also by a class of its own through CWnd::Create)
+// registers with it and sends its commands and requests to it.
+int CControlBar::OnCreate(LPCREATESTRUCT cs) {
+    if (CWnd::OnCreate(cs) == -1) return -1;
+    if (!barStyle_ && cs) barStyle_ = cs->style & CBRS_ALIGN_ANY;
+    CWnd* parent = GetParent();
+    if (auto* frame = parent ? dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(parent->GetSafeHwnd())) : nullptr) {
+        frame->AddControlBar(this);
+        if (!GetOwner()) SetOwner(frame);
+    }
+    return 0;
+}
+
+void CControlBar::OnDestroy() {
+    if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(dockSite_))) frame->RemoveControlBar(this);
+    dockSite_ = nullptr;
+    dockBarId_ = 0;
+    CWnd::OnDestroy();
+}
+
 void CControlBar::SetBarStyle(DWORD style) {
     barStyle_ = style;
-    if (auto* frame = GetDockingFrame()) frame->RecalcLayout();
+    if (IsFloating()) {
+        if (auto* mini = dynamic_cast<CMiniDockFrameWnd*>(GetParent())) mini->RecalcLayout();
+    } else if (auto* frame = GetDockingFrame()) {
+        frame->RecalcLayout();
+    }
 }
 
 CFrameWnd* CControlBar::GetDockingFrame() const {
+    if (dockSite_ && ::IsWindow(dockSite_))
+        if (auto* site = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(dockSite_))) return site;
     CWnd* parent = GetParent();
     return parent ? dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(parent->GetSafeHwnd())) : nullptr;
+}
+
+void CControlBar::EnableDocking(DWORD dockStyle) { dockStyle_ = dockStyle & (CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI); }
+
+BOOL CControlBar::IsFloating() const {
+    if (!m_hWnd || dockBarId_ != AFX_IDW_DOCKBAR_FLOAT) return FALSE;
+    CWnd* parent = GetParent();
+    return parent && dynamic_cast<CMiniDockFrameWnd*>(CWnd::FromHandlePermanent(parent->GetSafeHwnd())) ? TRUE : FALSE;
+}
+
+BOOL CControlBar::IsVisible() const {
+    if (!m_hWnd || !(GetStyle() & WS_VISIBLE)) return FALSE;
+    if (IsFloating()) return (GetParent()->GetStyle() & WS_VISIBLE) ? TRUE : FALSE;
+    return TRUE;
+}
+
+bool CControlBar::IsVertical() const {
+    return (barStyle_ & CBRS_ORIENT_VERT) && !(barStyle_ & CBRS_ORIENT_HORZ);
+}
+
+int CControlBar::BarHeight() const {
+    CRect r;
+    if (m_hWnd) GetWindowRect(&r);
+    return r.Height();
+}
+
+CSize CControlBar::CalcFixedLayout(BOOL stretch, BOOL horz) {
+    CRect r;
+    if (m_hWnd) GetWindowRect(&r);
+    if (horz) return CSize(stretch ? 32767 : r.Width(), BarHeight());
+    return CSize(r.Width(), stretch ? 32767 : r.Height());
 }
 
 void CControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
@@ -80,196 +129,6 @@ void CControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM disableIfNoHandler, LPARAM) {
     if (CFrameWnd* frame = GetDockingFrame()) OnUpdateCmdUI(frame, static_cast<BOOL>(disableIfNoHandler));
     return 0;
-}
-
-// ---- CToolBar ----
-
-IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
-
-BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
-    ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_MOUSEMOVE()
-END_MESSAGE_MAP()
-
-BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id) { return CreateBar(parent, style, id, nullptr); }
-
-BOOL CToolBar::CreateEx(CWnd* parent, DWORD, DWORD style, CRect, UINT id) {
-    return CreateBar(parent, style, id, nullptr);
-}
-
-BOOL CToolBar::SetButtons(const UINT* ids, int count) {
-    if (count < 0 || (count > 0 && !ids)) return FALSE;
-    buttons_.clear();
-    int image = 0;
-    for (int i = 0; i < count; ++i) {
-        Button b;
-        b.id = ids[i];
-        if (b.id == ID_SEPARATOR) {
-            b.style = TBBS_SEPARATOR;
-        } else {
-            b.image = image++;
-        }
-        buttons_.push_back(b);
-    }
-    Invalidate();
-    return TRUE;
-}
-
-void CToolBar::SetSizes(SIZE button, SIZE image) {
-    if (button.cx > 0 && button.cy > 0) button_ = button;
-    if (image.cx > 0 && image.cy > 0) image_ = image;
-    if (auto* frame = GetDockingFrame()) frame->RecalcLayout();
-}
-
-UINT CToolBar::GetItemID(int index) const {
-    return index >= 0 && index < GetCount() ? buttons_[static_cast<size_t>(index)].id : 0;
-}
-
-int CToolBar::CommandToIndex(UINT id) const {
-    for (int i = 0; i < GetCount(); ++i) {
-        if (buttons_[static_cast<size_t>(i)].id == id && !(buttons_[static_cast<size_t>(i)].style & TBBS_SEPARATOR))
-            return i;
-    }
-    return -1;
-}
-
-UINT CToolBar::GetButtonStyle(int index) const {
-    return index >= 0 && index < GetCount() ? buttons_[static_cast<size_t>(index)].style : 0;
-}
-
-void CToolBar::SetButtonStyle(int index, UINT style) {
-    if (index < 0 || index >= GetCount()) return;
-    auto& b = buttons_[static_cast<size_t>(index)];
-    if (b.style == style) return;
-    b.style = style;
-    Invalidate();
-}
-
-void CToolBar::GetButtonInfo(int index, UINT& id, UINT& style, int& image) const {
-    id = 0, style = 0, image = -1;
-    if (index < 0 || index >= GetCount()) return;
-    const auto& b = buttons_[static_cast<size_t>(index)];
-    id = b.id, style = b.style, image = b.image;
-}
-
-void CToolBar::SetButtonInfo(int index, UINT id, UINT style, int image) {
-    if (index < 0 || index >= GetCount()) return;
-    auto& b = buttons_[static_cast<size_t>(index)];
-    b.id = id, b.style = style, b.image = image;
-    Invalidate();
-}
-
-BOOL CToolBar::SetButtonText(int index, LPCWSTR text) {
-    if (index < 0 || index >= GetCount()) return FALSE;
-    buttons_[static_cast<size_t>(index)].text = text ? text : L"";
-    Invalidate();
-    return TRUE;
-}
-
-CString CToolBar::GetButtonText(int index) const {
-    return index >= 0 && index < GetCount() ? buttons_[static_cast<size_t>(index)].text : CString();
-}
-
-void CToolBar::GetItemRect(int index, LPRECT rect) const {
-    if (!rect) return;
-    *rect = CRect(0, 0, 0, 0);
-    int x = kBarBorder;
-    for (int i = 0; i < GetCount(); ++i) {
-        const auto& b = buttons_[static_cast<size_t>(i)];
-        if (b.style & TBBS_HIDDEN) {
-            if (i == index) *rect = CRect(x, kBarBorder, x, kBarBorder);
-            continue;
-        }
-        int w = (b.style & TBBS_SEPARATOR) ? kSeparatorWidth : button_.cx;
-        if (i == index) {
-            *rect = CRect(x, kBarBorder, x + w, kBarBorder + button_.cy);
-            return;
-        }
-        x += w;
-    }
-}
-
-int CToolBar::HitButton(CPoint point) const {
-    for (int i = 0; i < GetCount(); ++i) {
-        const auto& b = buttons_[static_cast<size_t>(i)];
-        if (b.style & (TBBS_SEPARATOR | TBBS_HIDDEN)) continue;
-        CRect r;
-        GetItemRect(i, &r);
-        if (r.PtInRect(point)) return i;
-    }
-    return -1;
-}
-
-int CToolBar::BarHeight() const { return button_.cy + 2 * kBarBorder; }
-
-void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
-    ToolCmdUI ui;
-    ui.bar = this;
-    ui.m_pOther = this;
-    ui.m_nIndexMax = static_cast<UINT>(GetCount());
-    for (int i = 0; i < GetCount(); ++i) {
-        const auto& b = buttons_[static_cast<size_t>(i)];
-        if (b.style & TBBS_SEPARATOR) continue;
-        ui.m_nIndex = static_cast<UINT>(i);
-        ui.m_nID = b.id;
-        ui.m_bEnableChanged = FALSE;
-        ui.m_bContinueRouting = FALSE;
-        ui.DoUpdate(target, disableIfNoHandler);
-    }
-}
-
-void CToolBar::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-    for (int i = 0; i < GetCount(); ++i) {
-        const auto& b = buttons_[static_cast<size_t>(i)];
-        if (b.style & TBBS_HIDDEN) continue;
-        CRect r;
-        GetItemRect(i, &r);
-        if (b.style & TBBS_SEPARATOR) {
-            int x = r.left + r.Width() / 2;
-            dc.FillSolidRect(x, r.top + 2, 1, r.Height() - 4, GetSysColor(COLOR_BTNSHADOW));
-            continue;
-        }
-        bool down = (b.style & (TBBS_CHECKED | TBBS_PRESSED)) != 0;
-        if (down) dc.FillSolidRect(&r, GetSysColor(COLOR_BTNHIGHLIGHT));
-        dc.Draw3dRect(&r, GetSysColor(down ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT),
-                      GetSysColor(down ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW));
-        if (!b.text.IsEmpty()) {
-            dc.SetBkMode(TRANSPARENT);
-            dc.SetTextColor(GetSysColor((b.style & TBBS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-            CRect t = r;
-            dc.DrawText(b.text, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        }
-    }
-}
-
-void CToolBar::OnLButtonDown(UINT, CPoint point) {
-    int i = HitButton(point);
-    if (i < 0 || (buttons_[static_cast<size_t>(i)].style & TBBS_DISABLED)) return;
-    pressed_ = i;
-    SetButtonStyle(i, GetButtonStyle(i) | TBBS_PRESSED);
-}
-
-void CToolBar::OnLButtonUp(UINT, CPoint point) {
-    int i = pressed_;
-    pressed_ = -1;
-    if (i < 0 || i >= GetCount()) return;
-    SetButtonStyle(i, GetButtonStyle(i) & ~TBBS_PRESSED);
-    if (HitButton(point) != i || (GetButtonStyle(i) & TBBS_DISABLED)) return;
-    CWnd* target = GetOwner() ? GetOwner() : GetParent();
-    if (target) target->SendMessage(WM_COMMAND, MAKEWPARAM(GetItemID(i), 0), 0);
-}
-
-void CToolBar::OnMouseMove(UINT, CPoint point) {
-    int i = HitButton(point);
-    if (i < 0 || !(barStyle_ & CBRS_FLYBY)) return;
-    if (CWnd* target = GetOwner() ? GetOwner() : GetParent())
-        target->SendMessage(WM_SETMESSAGESTRING, GetItemID(i), 0);
 }
 
 // ---- CStatusBar ----
@@ -495,23 +354,54 @@ void CToolTipCtrl::SetDelayTime(UINT, int) {}
 
 namespace platform {
 
-std::wstring RequestToolTipText(HWND owner, HWND from, UINT_PTR id, UINT flags) {
-    if (!owner || !::IsWindow(owner)) return {};
+namespace {
+
+// A tip given as a string resource: lpszText holds its id, hinst the module.
+bool IsResourceId(const void* text) { return reinterpret_cast<UINT_PTR>(text) < 0x10000; }
+
+std::wstring AskWide(HWND owner, HWND from, UINT_PTR id, UINT flags) {
     NMTTDISPINFOW info{};
     info.hdr.hwndFrom = from;
     info.hdr.idFrom = id;
     info.hdr.code = TTN_NEEDTEXTW;
     info.uFlags = flags;
     ::SendMessageW(owner, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&info));
-    if (info.lpszText && info.lpszText != LPSTR_TEXTCALLBACKW) {
-        if (info.lpszText == info.szText) {
-            info.szText[79] = 0;
-            return info.szText;
-        }
-        return info.lpszText;
-    }
     info.szText[79] = 0;
-    return info.szText;
+    if (!info.lpszText || info.lpszText == LPSTR_TEXTCALLBACKW || info.lpszText == info.szText) return info.szText;
+    if (IsResourceId(info.lpszText)) {
+        CString text;
+        if (!text.LoadString(info.hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(info.lpszText)))) return {};
+        return text.GetString();
+    }
+    return info.lpszText;
+}
+
+std::wstring AskNarrow(HWND owner, HWND from, UINT_PTR id, UINT flags) {
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = from;
+    info.hdr.idFrom = id;
+    info.hdr.code = TTN_NEEDTEXTA;
+    info.uFlags = flags;
+    ::SendMessageW(owner, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&info));
+    info.szText[79] = 0;
+    if (!info.lpszText || info.lpszText == LPSTR_TEXTCALLBACKA || info.lpszText == info.szText)
+        return Utf8ToWide(info.szText);
+    if (IsResourceId(info.lpszText)) {
+        CString text;
+        if (!text.LoadString(info.hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(info.lpszText)))) return {};
+        return text.GetString();
+    }
+    return Utf8ToWide(info.lpszText);
+}
+
+}  // namespace
+
+std::wstring RequestToolTipText(HWND owner, HWND from, UINT_PTR id, UINT flags) {
+    if (!owner || !::IsWindow(owner)) return {};
+    bool narrowFirst = ::SendMessageW(owner, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(from), NF_QUERY) == NFR_ANSI;
+    std::wstring text = narrowFirst ? AskNarrow(owner, from, id, flags) : AskWide(owner, from, id, flags);
+    if (text.empty()) text = narrowFirst ? AskWide(owner, from, id, flags) : AskNarrow(owner, from, id, flags);
+    return text;
 }
 
 namespace user {

@@ -58,7 +58,21 @@ DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE
 
 struct StaticData : ControlData {
     HANDLE image = nullptr;
+    UINT imageType = IMAGE_BITMAP;  // IMAGE_ICON or IMAGE_BITMAP
 };
+
+// Draws a control's picture (an icon or bitmap) at its own size: centred in
+// `r`, else at its top left. False when the handle has no pixels.
+bool DrawPicture(CDC& dc, HANDLE image, UINT type, const RECT& r, bool centred, bool greyed, int shift = 0) {
+    SIZE size = ImageSize(image, type);
+    if (size.cx <= 0 || size.cy <= 0) return false;
+    int x = r.left, y = r.top;
+    if (centred) {
+        x = r.left + (r.right - r.left - size.cx) / 2;
+        y = r.top + (r.bottom - r.top - size.cy) / 2;
+    }
+    return DrawImage(dc, image, type, x + shift, y + shift, size.cx, size.cy, greyed);
+}
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -67,16 +81,21 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             Lock lock(TreeLock());
             auto* d = DataOf<StaticData>(hwnd);
             if (!d) return 0;
+            UINT type = message == STM_SETICON ? IMAGE_ICON : static_cast<UINT>(wParam);
+            if (type != IMAGE_ICON && type != IMAGE_BITMAP) return 0;
             HANDLE old = d->image;
             d->image = reinterpret_cast<HANDLE>(message == STM_SETICON ? wParam : lParam);
+            d->imageType = type;
             if (Window* w = Find(hwnd)) w->invalid = true;
             return reinterpret_cast<LRESULT>(old);
         }
         case STM_GETIMAGE:
         case STM_GETICON: {
+            // The picture when it is of the kind asked for.
             Lock lock(TreeLock());
             auto* d = DataOf<StaticData>(hwnd);
-            return d ? reinterpret_cast<LRESULT>(d->image) : 0;
+            UINT type = message == STM_GETICON ? IMAGE_ICON : static_cast<UINT>(wParam);
+            return d && d->imageType == type ? reinterpret_cast<LRESULT>(d->image) : 0;
         }
         case WM_LBUTTONDOWN:
             if (StyleOf(hwnd) & SS_NOTIFY) NotifyParentCommand(hwnd, STN_CLICKED);
@@ -109,27 +128,18 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                 case SS_BLACKFRAME: dc.Draw3dRect(&r, RGB(0, 0, 0), RGB(0, 0, 0)); return 0;
                 case SS_GRAYFRAME: dc.Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW)); return 0;
                 case SS_WHITEFRAME: dc.Draw3dRect(&r, RGB(255, 255, 255), RGB(255, 255, 255)); return 0;
-                case SS_BITMAP: {
-                    HANDLE image;
+                case SS_BITMAP:
+                case SS_ICON: {
+                    // The picture at its own size, centred with SS_CENTERIMAGE.
+                    StaticData d;
                     {
                         Lock lock(TreeLock());
-                        auto* d = DataOf<StaticData>(hwnd);
-                        image = d ? d->image : nullptr;
+                        if (auto* s = DataOf<StaticData>(hwnd)) d.image = s->image, d.imageType = s->imageType;
                     }
                     dc.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
-                    if (image) {
-                        CBitmap temp;
-                        temp.m_hObject = image;
-                        CDC mem;
-                        mem.CreateCompatibleDC(&dc);
-                        mem.SelectObject(&temp);
-                        CSize size = temp.GetSize();
-                        dc.BitBlt(0, 0, size.cx, size.cy, &mem, 0, 0, SRCCOPY);
-                        temp.m_hObject = nullptr;
-                    }
+                    DrawPicture(dc, d.image, d.imageType, r, (style & SS_CENTERIMAGE) != 0, false);
                     return 0;
                 }
-                case SS_ICON:
                 case SS_OWNERDRAW: return 0;
                 default: break;
             }
@@ -155,6 +165,7 @@ struct ButtonData : ControlData {
     bool pushed = false;
     bool focused = false;
     HANDLE image = nullptr;
+    UINT imageType = IMAGE_BITMAP;  // IMAGE_ICON or IMAGE_BITMAP
 };
 
 DWORD ButtonType(HWND h) { return StyleOf(h) & BS_TYPEMASK; }
@@ -206,6 +217,9 @@ void PaintButton(HWND hwnd) {
     }
     std::wstring text = TextOf(hwnd);
     COLORREF face = GetSysColor(COLOR_BTNFACE);
+    bool enabled = IsWindowEnabled(hwnd);
+    // BS_ICON / BS_BITMAP: the picture (BM_SETIMAGE) stands where the text would.
+    bool picture = (style & (BS_ICON | BS_BITMAP)) && ImageSize(state.image, state.imageType).cx > 0;
     if (type == BS_OWNERDRAW) {
         DRAWITEMSTRUCT di{};
         di.CtlType = 4;  // button
@@ -251,10 +265,14 @@ void PaintButton(HWND hwnd) {
             dc.Draw3dRect(&in, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNSHADOW));
         }
         RECT tr{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-        if (down) tr = RECT{tr.left + 1, tr.top + 1, tr.right + 1, tr.bottom + 1};
-        UINT format = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-        if (style & BS_MULTILINE) format = DT_WORDBREAK | DT_CENTER;
-        dc.DrawText(text.c_str(), -1, &tr, format);
+        if (picture) {
+            DrawPicture(dc, state.image, state.imageType, tr, true, !enabled, down ? 1 : 0);
+        } else {
+            if (down) tr = RECT{tr.left + 1, tr.top + 1, tr.right + 1, tr.bottom + 1};
+            UINT format = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+            if (style & BS_MULTILINE) format = DT_WORDBREAK | DT_CENTER;
+            dc.DrawText(text.c_str(), -1, &tr, format);
+        }
         if (state.focused) {
             RECT fr{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
             dc.DrawFocusRect(&fr);
@@ -296,6 +314,10 @@ void PaintButton(HWND hwnd) {
         }
     }
     RECT tr = right ? RECT{r.left, r.top, r.right - box - 4, r.bottom} : RECT{r.left + box + 4, r.top, r.right, r.bottom};
+    if (picture) {
+        DrawPicture(dc, state.image, state.imageType, tr, true, !enabled);
+        return;
+    }
     UINT format = (style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER);
     if (right || (style & BS_RIGHT) == BS_RIGHT || (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_RIGHT)) format |= DT_RIGHT;
     dc.DrawText(text.c_str(), -1, &tr, format);
@@ -343,15 +365,19 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case BM_SETIMAGE: {
             Lock lock(TreeLock());
             auto* d = DataOf<ButtonData>(hwnd);
-            if (!d) return 0;
+            UINT type = static_cast<UINT>(wParam);
+            if (!d || (type != IMAGE_ICON && type != IMAGE_BITMAP)) return 0;
             HANDLE old = d->image;
             d->image = reinterpret_cast<HANDLE>(lParam);
+            d->imageType = type;
+            if (Window* w = Find(hwnd)) w->invalid = true;
             return reinterpret_cast<LRESULT>(old);
         }
         case BM_GETIMAGE: {
+            // The picture when it is of the kind asked for.
             Lock lock(TreeLock());
             auto* d = DataOf<ButtonData>(hwnd);
-            return d ? reinterpret_cast<LRESULT>(d->image) : 0;
+            return d && d->imageType == static_cast<UINT>(wParam) ? reinterpret_cast<LRESULT>(d->image) : 0;
         }
         case BM_CLICK:
             SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);

@@ -16,28 +16,7 @@ void Touch(HWND hwnd) {
     if (Window* w = Find(hwnd)) w->invalid = true;
 }
 
-void DrawArrow(CDC& dc, RECT box, int direction /* 0 up, 1 down, 2 left, 3 right */, bool enabled) {
-    int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-    POINT p[3];
-    switch (direction) {
-        case 0: p[0] = {cx - 3, cy + 1}, p[1] = {cx + 3, cy + 1}, p[2] = {cx, cy - 2}; break;
-        case 1: p[0] = {cx - 3, cy - 1}, p[1] = {cx + 3, cy - 1}, p[2] = {cx, cy + 2}; break;
-        case 2: p[0] = {cx + 1, cy - 3}, p[1] = {cx + 1, cy + 3}, p[2] = {cx - 2, cy}; break;
-        default: p[0] = {cx - 1, cy - 3}, p[1] = {cx - 1, cy + 3}, p[2] = {cx + 2, cy}; break;
-    }
-    CBrush brush(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    CPen none(PS_NULL, 1, 0);
-    CBrush* ob = dc.SelectObject(&brush);
-    CPen* op = dc.SelectObject(&none);
-    dc.Polygon(p, 3);
-    dc.SelectObject(ob);
-    dc.SelectObject(op);
-}
-
-void RaisedBox(CDC& dc, const RECT& r) {
-    dc.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
-    dc.Draw3dRect(&r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
-}
+// DrawArrow and RaisedBox: window_impl.h (shared with the window's own scroll bars).
 
 // ---- up-down controls ----
 
@@ -717,6 +696,34 @@ LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             Touch(hwnd);
             return result;
         }
+        case SBM_ENABLE_ARROWS: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ScrollData>(hwnd);
+            UINT arrows = static_cast<UINT>(wParam) & ESB_DISABLE_BOTH;
+            if (!d || d->disabledArrows == arrows) return FALSE;
+            d->disabledArrows = arrows;
+            if (Window* w = Find(hwnd)) w->invalid = true;
+            return TRUE;
+        }
+        case WM_LBUTTONDOWN: {
+            // A press on an arrow or the track scrolls by a line or a page:
+            // the owner hears of it and moves the position itself.
+            ScrollData d;
+            {
+                Lock lock(TreeLock());
+                if (auto* s = DataOf<ScrollData>(hwnd)) d = *s;
+            }
+            RECT r;
+            GetClientRect(hwnd, &r);
+            bool vertical = (GetWindowLongPtrW(hwnd, GWL_STYLE) & SBS_VERT) != 0;
+            int code = ScrollBarHit(r, vertical, d, IsWindowEnabled(hwnd), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            HWND parent = GetParent(hwnd);
+            if (code < 0 || !parent) return 0;
+            UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
+            SendMessageW(parent, msg, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(hwnd));
+            if (IsWindow(hwnd)) SendMessageW(parent, msg, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(hwnd));
+            return 0;
+        }
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: {
             PaintScope p(hwnd);
@@ -726,32 +733,8 @@ LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                 Lock lock(TreeLock());
                 if (auto* s = DataOf<ScrollData>(hwnd)) d = *s;
             }
-            CDC& dc = p.dc();
-            RECT r = p.client();
-            dc.FillSolidRect(&r, GetSysColor(COLOR_SCROLLBAR));
             bool vertical = (GetWindowLongPtrW(hwnd, GWL_STYLE) & SBS_VERT) != 0;
-            int length = vertical ? r.bottom - r.top : r.right - r.left;
-            int thick = vertical ? r.right - r.left : r.bottom - r.top;
-            int track = std::max(1, length - 2 * thick);
-            int span = std::max(1, d.maximum - d.minimum + 1);
-            int thumb = d.page ? std::max(8, track * static_cast<int>(d.page) / span) : std::max(8, thick);
-            int at = thick + (track - thumb) * (d.pos - d.minimum) / std::max(1, span - static_cast<int>(d.page ? d.page : 1));
-            RECT a, b, t;
-            if (vertical) {
-                a = RECT{r.left, r.top, r.right, r.top + thick};
-                b = RECT{r.left, r.bottom - thick, r.right, r.bottom};
-                t = RECT{r.left, r.top + at, r.right, r.top + at + thumb};
-            } else {
-                a = RECT{r.left, r.top, r.left + thick, r.bottom};
-                b = RECT{r.right - thick, r.top, r.right, r.bottom};
-                t = RECT{r.left + at, r.top, r.left + at + thumb, r.bottom};
-            }
-            RaisedBox(dc, a);
-            RaisedBox(dc, b);
-            RaisedBox(dc, t);
-            bool enabled = IsWindowEnabled(hwnd);
-            DrawArrow(dc, a, vertical ? 0 : 2, enabled);
-            DrawArrow(dc, b, vertical ? 1 : 3, enabled);
+            DrawScrollBar(p.dc(), p.client(), vertical, d, IsWindowEnabled(hwnd));
             return 0;
         }
         default: return DefWindowProcW(hwnd, message, wParam, lParam);

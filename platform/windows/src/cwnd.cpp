@@ -1,6 +1,8 @@
 // CCmdTarget, command UI and CWnd: attaching objects to windows, message
 // maps and the routing of commands and notifications.
 #include <cwchar>
+#include <mutex>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -903,7 +905,31 @@ void CWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL sysMenu) {
     }
 }
 
-LPCWSTR AfxRegisterWndClass(UINT, HCURSOR, HBRUSH, HICON) { return L"AfxWnd"; }
+LPCWSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
+    if (classStyle == 0 && !cursor && !background && !icon) return L"AfxWnd";
+    // One class per combination, named after it; the names live as long as
+    // the process, as registered classes do.
+    static std::mutex lock;
+    static std::set<std::wstring> names;
+    wchar_t name[96];
+    std::swprintf(name, 96, L"Afx:%x:%llx:%llx:%llx", classStyle,
+                  static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(cursor)),
+                  static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(background)),
+                  static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(icon)));
+    std::lock_guard<std::mutex> guard(lock);
+    auto [it, added] = names.insert(name);
+    if (added) {
+        WNDCLASSW cls{};
+        cls.style = classStyle;
+        cls.lpfnWndProc = &DefWindowProcW;
+        cls.hCursor = cursor;
+        cls.hbrBackground = background;
+        cls.hIcon = icon;
+        cls.lpszClassName = it->c_str();
+        RegisterClassW(&cls);
+    }
+    return it->c_str();
+}
 
 namespace platform::ui {
 

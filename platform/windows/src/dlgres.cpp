@@ -35,6 +35,10 @@ const AcceleratorTemplate* FindAcceleratorTemplate(HINSTANCE module, UINT id) {
     return Find<AcceleratorTemplate>(module, RT_ACCELERATOR, id);
 }
 
+const ToolBarTemplate* FindToolBarTemplate(HINSTANCE module, UINT id) {
+    return Find<ToolBarTemplate>(module, RT_TOOLBAR, id);
+}
+
 void SetResourceModule(HINSTANCE module) { g_resourceModule.store(module); }
 
 HINSTANCE GetResourceModule() { return g_resourceModule.load(); }

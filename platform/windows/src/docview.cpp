@@ -269,7 +269,13 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
+    ON_WM_DESTROY()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CFrameWnd::OnToolTipText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &CFrameWnd::OnToolTipText)
+    ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CFrameWnd::OnBarCheck)
+    ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -287,7 +293,12 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
         if (loaded.LoadMenu(resourceId)) menu = loaded.Detach();
     }
     CRect rect(0, 0, 640, 480);
-    if (parent && (style & WS_CHILD)) parent->GetClientRect(&rect);
+    if (parent && (style & WS_CHILD)) {
+        // A child frame takes what the parent frame's bars leave free.
+        auto* parentFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(parent->GetSafeHwnd()));
+        if (parentFrame && !parentFrame->layoutRest_.IsRectEmpty()) rect = parentFrame->layoutRest_;
+        else parent->GetClientRect(&rect);
+    }
     HMENU idOrMenu = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(resourceId)) : menu;
     if (!CreateEx(0, nullptr, title, style, rect.left, rect.top, rect.Width(), rect.Height(),
                   parent ? parent->GetSafeHwnd() : nullptr, idOrMenu, context)) {
@@ -400,36 +411,6 @@ void CFrameWnd::OnSize(UINT type, int cx, int cy) {
     RecalcLayout();
 }
 
-void CFrameWnd::RecalcLayout(BOOL) {
-    CRect rest;
-    GetClientRect(&rest);
-    for (CWnd* c = GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
-        auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(c->GetSafeHwnd()));
-        if (!bar || !(bar->GetStyle() & WS_VISIBLE)) continue;
-        int h = bar->BarHeight();
-        if (bar->GetBarStyle() & CBRS_ALIGN_BOTTOM) {
-            bar->MoveWindow(rest.left, rest.bottom - h, rest.Width(), h);
-            rest.bottom -= h;
-        } else {
-            bar->MoveWindow(rest.left, rest.top, rest.Width(), h);
-            rest.top += h;
-        }
-    }
-    if (rest.bottom < rest.top) rest.bottom = rest.top;
-    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST)) pane->MoveWindow(&rest);
-}
-
-CControlBar* CFrameWnd::GetControlBar(UINT id) const {
-    CWnd* c = GetDlgItem(static_cast<int>(id));
-    return c ? dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(c->GetSafeHwnd())) : nullptr;
-}
-
-void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
-    if (!bar) return;
-    bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
-    RecalcLayout();
-}
-
 CWnd* CFrameWnd::GetMessageBar() const { return GetDlgItem(AFX_IDW_STATUS_BAR); }
 
 LRESULT CFrameWnd::OnSetMessageString(WPARAM id, LPARAM text) {
@@ -444,28 +425,6 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM id, LPARAM text) {
     }
     status->SetPaneText(0, prompt);
     return 0;
-}
-
-LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
-    for (CWnd* c = GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
-        if (auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(c->GetSafeHwnd())))
-            bar->OnUpdateCmdUI(this, TRUE);
-    }
-    return 0;
-}
-
-BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
-    if (!header || header->code != TTN_NEEDTEXTW) return FALSE;
-    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-    CString text;
-    if (!text.LoadString(static_cast<UINT>(header->idFrom))) return FALSE;
-    int nl = text.Find(L'\n');
-    if (nl >= 0) text = text.Mid(nl + 1);
-    wcsncpy(info->szText, text.GetString(), 79);
-    info->szText[79] = 0;
-    info->lpszText = info->szText;
-    if (result) *result = 0;
-    return TRUE;
 }
 
 void CFrameWnd::PostNcDestroy() {
@@ -776,30 +735,4 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
         std::wstring param = flag ? a.substr(1) : a;
         info.ParseParam(param.c_str(), flag ? TRUE : FALSE, i + 1 == args.size() ? TRUE : FALSE);
     }
-}
-
-BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
-    switch (info.m_nShellCommand) {
-        case CCommandLineInfo::FileNew: OnFileNew(); return TRUE;
-        case CCommandLineInfo::FileOpen: return OpenDocumentFile(info.m_strFileName) != nullptr;
-        case CCommandLineInfo::FileNothing: return TRUE;
-        default: return FALSE;  // printing and registration are not run from the command line here
-    }
-}
-
-// ---- The command line ----
-
-void CCommandLineInfo::ParseParam(LPCWSTR param, BOOL flag, BOOL) {
-    CString p = param ? param : L"";
-    if (flag) {
-        if (p.CompareNoCase(L"nologo") == 0) m_bShowSplash = FALSE;
-        else if (p.CompareNoCase(L"p") == 0) m_nShellCommand = FilePrint;
-        else if (p.CompareNoCase(L"dde") == 0) m_nShellCommand = FileDDE;
-        else if (p.CompareNoCase(L"Embedding") == 0) m_bRunEmbedded = TRUE, m_bShowSplash = FALSE;
-        else if (p.CompareNoCase(L"Automation") == 0) m_bRunAutomated = TRUE, m_bShowSplash = FALSE;
-        return;
-    }
-    if (!m_strFileName.IsEmpty()) return;  // the first file name counts
-    m_strFileName = p;
-    if (m_nShellCommand == FileNew) m_nShellCommand = FileOpen;
 }

@@ -1,7 +1,8 @@
 // Icons with pixels: icon resources (RT_ICON, image data such as PNG with
 // transparency) decoded through the image class and drawn with their alpha.
 // Icons loaded from resources are shared: loading the same icon again gives
-// the same handle, and they live as long as the process.
+// the same handle, and they live as long as the process. Also the drawing of
+// icons and bitmaps on controls and captions (scaled, or greyed when disabled).
 #include <cairo.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/winapi.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -105,6 +107,84 @@ BOOL DestroyIcon(HICON icon) {
     return Find(icon) ? TRUE : FALSE;  // shared icons stay until the process ends
 }
 
+namespace {
+
+// A greyed copy of an image (a disabled control's picture): its luminance at
+// half strength, so that it shows faintly over the button face (as disabled
+// toolbar buttons do).
+cairo_surface_t* Greyed(cairo_surface_t* source) {
+    int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(out);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(out);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+    unsigned char* data = cairo_image_surface_get_data(out);
+    int stride = cairo_image_surface_get_stride(out);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint32_t v;
+            std::memcpy(&v, data + static_cast<ptrdiff_t>(y) * stride + 4 * x, 4);
+            // Premultiplied channels: the grey stays premultiplied when both halve.
+            uint32_t a = v >> 24, r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
+            uint32_t lum = (r * 299 + g * 587 + b * 114) / 1000;
+            a /= 2, lum /= 2;
+            v = (a << 24) | (lum << 16) | (lum << 8) | lum;
+            std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + 4 * x, &v, 4);
+        }
+    }
+    cairo_surface_mark_dirty(out);
+    return out;
+}
+
+// The pixels of an icon or bitmap handle with one reference taken; null without pixels.
+cairo_surface_t* PixelsOf(HANDLE image, UINT type) {
+    if (!image) return nullptr;
+    if (type == IMAGE_ICON) {
+        std::lock_guard<std::mutex> lock(Icons().mutex);
+        IconData* d = Find(reinterpret_cast<HICON>(image));
+        return d ? cairo_surface_reference(d->image) : nullptr;
+    }
+    if (type != IMAGE_BITMAP || !platform::drawing::IsLiveGdiData(image, platform::drawing::GdiKind::Bitmap)) return nullptr;
+    auto* data = static_cast<const platform::drawing::GdiObjectData*>(image);
+    return data->surface ? cairo_surface_reference(data->surface) : nullptr;
+}
+
+}  // namespace
+
+namespace platform::ui {
+
+SIZE ImageSize(HANDLE image, UINT type) {
+    cairo_surface_t* s = PixelsOf(image, type);
+    if (!s) return SIZE{0, 0};
+    SIZE size{cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+    cairo_surface_destroy(s);
+    return size;
+}
+
+bool DrawImage(CDC& dc, HANDLE image, UINT type, int x, int y, int cx, int cy, bool greyed) {
+    auto* state = reinterpret_cast<platform::drawing::DcState*>(dc.m_hDC);
+    cairo_surface_t* s = state ? PixelsOf(image, type) : nullptr;
+    if (!s) return false;
+    if (greyed) {
+        cairo_surface_t* g = Greyed(s);
+        cairo_surface_destroy(s);
+        if (!g) return false;
+        s = g;
+    }
+    platform::drawing::StretchImage(state, s, x, y, cx, cy);
+    cairo_surface_destroy(s);
+    return true;
+}
+
+}  // namespace platform::ui
+
 namespace platform {
 
 SIZE IconSize(HICON icon) {
@@ -112,6 +192,24 @@ SIZE IconSize(HICON icon) {
     IconData* d = Find(icon);
     if (!d) return SIZE{0, 0};
     return SIZE{cairo_image_surface_get_width(d->image), cairo_image_surface_get_height(d->image)};
+}
+
+// An icon with pixels from image data, shared per module and `key` as the
+// icons of LoadIconW are (cursor.cpp makes cursor images with it); null when
+// the data does not decode.
+HICON IconFromImageData(HINSTANCE module, const std::wstring& key, const void* data, size_t size) {
+    std::lock_guard<std::mutex> lock(Icons().mutex);
+    auto id = std::make_pair(module ? module : GetModuleHandleW(nullptr), key);
+    auto it = Icons().loaded.find(id);
+    if (it != Icons().loaded.end()) return reinterpret_cast<HICON>(it->second.get());
+    platform::Image image;
+    if (!data || !image.LoadData(data, size) || !image.IsValid()) return nullptr;
+    auto icon = std::make_unique<IconData>();
+    icon->image = SurfaceOf(image);
+    if (!icon->image) return nullptr;
+    HICON handle = reinterpret_cast<HICON>(icon.get());
+    Icons().loaded.emplace(id, std::move(icon));
+    return handle;
 }
 
 }  // namespace platform

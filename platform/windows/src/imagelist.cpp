@@ -49,6 +49,8 @@ int AddSlices(ImageListData* d, cairo_surface_t* src, bool useMask, COLORREF mas
     const unsigned char* data = cairo_image_surface_get_data(src);
     int first = static_cast<int>(d->images.size());
     int count = std::max(1, w / d->cx);
+    const bool keepAlpha =
+        (d->flags & 0x00FEu) == ILC_COLOR32 && cairo_image_surface_get_format(src) == CAIRO_FORMAT_ARGB32;
     for (int k = 0; k < count; ++k) {
         cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d->cx, d->cy);
         unsigned char* out = cairo_image_surface_get_data(img);
@@ -59,7 +61,8 @@ int AddSlices(ImageListData* d, cairo_surface_t* src, bool useMask, COLORREF mas
                 uint32_t px = 0;
                 if (sx < w && y < h) std::memcpy(&px, data + static_cast<ptrdiff_t>(y) * stride + 4 * sx, 4);
                 COLORREF c = RGB((px >> 16) & 0xff, (px >> 8) & 0xff, px & 0xff);
-                uint32_t v = (useMask && c == mask) ? 0u : (0xFF000000u | (px & 0x00FFFFFFu));
+                // A 32-bit list keeps the bitmap's own transparency (alpha strips).
+                uint32_t v = (useMask && c == mask) ? 0u : keepAlpha ? px : (0xFF000000u | (px & 0x00FFFFFFu));
                 std::memcpy(out + static_cast<ptrdiff_t>(y) * ostride + 4 * x, &v, 4);
             }
         }
@@ -177,7 +180,7 @@ BOOL CImageList::Replace(int index, CBitmap* bitmap, CBitmap*) {
     ImageListData* d = Find(m_hImageList);
     if (!d || !bitmap || index < 0 || index >= static_cast<int>(d->images.size())) return FALSE;
     ImageListData temp;
-    temp.cx = d->cx, temp.cy = d->cy;
+    temp.cx = d->cx, temp.cy = d->cy, temp.flags = d->flags;
     if (AddSlices(&temp, bitmap->Surface(), false, 0) < 0) return FALSE;
     cairo_surface_destroy(d->images[static_cast<size_t>(index)]);
     d->images[static_cast<size_t>(index)] = temp.images.front();

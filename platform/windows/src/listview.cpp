@@ -345,6 +345,53 @@ HWND BeginLabelEdit(HWND hwnd, int index) {
     return edit;
 }
 
+// What a key does after LVN_KEYDOWN: the arrows, Home, End and the page
+// keys move the focus and the selection as a click does (single selection)
+// and scroll the row into view; Space toggles the focused row's check box;
+// F2 starts editing its label when the style allows it.
+void KeyDown(HWND hwnd, UINT key) {
+    int count, focus, top;
+    DWORD exStyle;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListViewData>(hwnd);
+        if (!d) return;
+        count = static_cast<int>(d->items.size());
+        focus = NextItem(*d, -1, LVNI_FOCUSED);
+        if (focus < 0) focus = NextItem(*d, -1, LVNI_SELECTED);
+        top = d->top;
+        exStyle = d->exStyle;
+    }
+    if (count == 0) return;
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    if (key == VK_SPACE) {
+        if (focus < 0 || !(exStyle & LVS_EX_CHECKBOXES)) return;
+        UINT state = static_cast<UINT>(SendMessageW(hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(focus), LVIS_STATEIMAGEMASK));
+        SetState(hwnd, focus, INDEXTOSTATEIMAGEMASK((state >> 12) == 2 ? 1 : 2), LVIS_STATEIMAGEMASK);
+        return;
+    }
+    if (key == VK_F2) {
+        if (focus >= 0 && (style & LVS_EDITLABELS)) BeginLabelEdit(hwnd, focus);
+        return;
+    }
+    int perPage = std::max(1, static_cast<int>(SendMessageW(hwnd, LVM_GETCOUNTPERPAGE, 0, 0)));
+    int bottom = std::min(count - 1, top + perPage - 1);
+    int to;
+    switch (key) {
+        case VK_UP: to = focus < 0 ? 0 : focus - 1; break;
+        case VK_DOWN: to = focus < 0 ? 0 : focus + 1; break;
+        case VK_HOME: to = 0; break;
+        case VK_END: to = count - 1; break;
+        // A page key goes to the edge of the rows shown, then a page on.
+        case VK_PRIOR: to = focus < 0 ? 0 : focus > top ? top : focus - (perPage - 1); break;
+        case VK_NEXT: to = focus < 0 ? 0 : focus < bottom ? bottom : focus + (perPage - 1); break;
+        default: return;
+    }
+    to = std::clamp(to, 0, count - 1);
+    SendMessageW(hwnd, LVM_PLATFORM_USERSELECT, static_cast<WPARAM>(to), 0);
+    if (IsWindow(hwnd)) SendMessageW(hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(to), FALSE);
+}
+
 LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == HDM_GETITEMCOUNT) {
         Lock lock(TreeLock());
@@ -934,6 +981,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             NMLVKEYDOWN nm{};
             nm.wVKey = static_cast<WORD>(wParam);
             NotifyParent(hwnd, LVN_KEYDOWN, &nm.hdr);
+            if (IsWindow(hwnd)) KeyDown(hwnd, static_cast<UINT>(wParam));
             return 0;
         }
         case WM_SETFOCUS:

@@ -135,7 +135,8 @@ void PaintWindowTree(HWND hwnd) {
 void DrawFrame(HWND hwnd) {
     DWORD style, exStyle;
     std::wstring caption;
-    bool active;
+    bool active, bars;
+    HICON icon;
     {
         Lock lock(TreeLock());
         Window* w = Find(hwnd);
@@ -144,9 +145,13 @@ void DrawFrame(HWND hwnd) {
         exStyle = w->exStyle;
         caption = w->text;
         active = GetForegroundWindow() == hwnd || !(style & WS_CHILD);
+        bars = HasWindowBar(*w, SB_HORZ) || HasWindowBar(*w, SB_VERT);
+        // The caption shows the small icon, else the big one made small.
+        icon = w->icons[ICON_SMALL] && platform::IconSize(w->icons[ICON_SMALL]).cx ? w->icons[ICON_SMALL]
+                                                                                   : w->icons[ICON_BIG];
     }
     Frame f = FrameOf(style, exStyle);
-    if (!f.left && !f.top) return;
+    if (!f.left && !f.top && !bars) return;
     HDC dc = MakeDc(hwnd, true);
     if (!dc) return;
     CDC cdc;
@@ -182,6 +187,11 @@ void DrawFrame(HWND hwnd) {
             cdc.SetBkMode(TRANSPARENT);
             cdc.SetTextColor(GetSysColor(COLOR_CAPTIONTEXT));
             RECT text{bar.left + 6, bar.top, bar.right - ch - 4, bar.bottom};
+            if ((style & WS_SYSMENU) && ImageSize(icon, IMAGE_ICON).cx > 0) {
+                int side = GetSystemMetrics(SM_CXSMICON);
+                DrawImage(cdc, icon, IMAGE_ICON, bar.left + 2, bar.top + (ch - side) / 2, side, side, false);
+                text.left = bar.left + 2 + side + 4;
+            }
             cdc.DrawText(caption.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
             cdc.SelectObject(old);
             if (style & WS_SYSMENU) {
@@ -199,6 +209,7 @@ void DrawFrame(HWND hwnd) {
             }
         }
     }
+    DrawWindowBars(hwnd, cdc);
     cdc.Detach();
     FreeDc(dc);
 }

@@ -330,6 +330,93 @@ void Paint(HWND hwnd) {
     }
 }
 
+// What a key does after TVN_KEYDOWN (`used`: the parent answered nonzero,
+// which keeps a typed character, here Space, from the tree). The arrows,
+// Home, End and the page keys move the selection among the items shown
+// (TVN_SELCHANGING / TVN_SELCHANGED with TVC_BYKEYBOARD) and scroll it into
+// view; Left collapses the item or goes to its parent, Right expands it or
+// goes to its first child, '+' and '-' of the keypad expand and collapse
+// (TVN_ITEMEXPANDING / TVN_ITEMEXPANDED); Space toggles the check box; F2
+// starts editing the label when the style allows it.
+void KeyDown(HWND hwnd, UINT key, bool used) {
+    Id caret = 0, parent = 0, firstChild = 0, to = 0;
+    bool expanded = false, hasChildren = false;
+    std::vector<std::pair<Id, int>> visible;
+    int top = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (!d) return;
+        visible = VisibleItems(*d);
+        top = d->top;
+        caret = Valid(*d, d->caret) ? d->caret : 0;
+        if (caret) {
+            const Node& node = d->nodes[caret];
+            parent = node.parent;
+            firstChild = node.children.empty() ? 0 : node.children.front();
+            expanded = (node.state & TVIS_EXPANDED) != 0;
+            hasChildren = firstChild != 0 || node.childrenFlag == 1;
+        }
+    }
+    if (visible.empty()) return;
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    auto expand = [&](UINT code) {
+        SendMessageW(hwnd, TVM_PLATFORM_USEREXPAND, code, reinterpret_cast<LPARAM>(Handle(caret)));
+    };
+    int count = static_cast<int>(visible.size());
+    int at = -1;
+    for (int i = 0; i < count; ++i)
+        if (visible[static_cast<size_t>(i)].first == caret) at = i;
+    int perPage = std::max(1, static_cast<int>(SendMessageW(hwnd, TVM_GETVISIBLECOUNT, 0, 0)));
+    int bottom = std::min(count - 1, top + perPage - 1);
+    int row = -1;
+    switch (key) {
+        case VK_UP: row = at < 0 ? 0 : at - 1; break;
+        case VK_DOWN: row = at < 0 ? 0 : at + 1; break;
+        case VK_HOME: row = 0; break;
+        case VK_END: row = count - 1; break;
+        // A page key goes to the edge of the items shown, then a page on.
+        case VK_PRIOR: row = at < 0 ? 0 : at > top ? top : at - (perPage - 1); break;
+        case VK_NEXT: row = at < 0 ? 0 : at < bottom ? bottom : at + (perPage - 1); break;
+        case VK_LEFT:
+            if (!caret) row = 0;
+            else if (expanded && firstChild) expand(TVE_COLLAPSE);
+            else to = parent;
+            break;
+        case VK_RIGHT:
+            if (!caret) row = 0;
+            else if (hasChildren && !expanded) expand(TVE_EXPAND);
+            else to = firstChild;
+            break;
+        case VK_ADD:
+            if (caret && hasChildren && !expanded) expand(TVE_EXPAND);
+            break;
+        case VK_SUBTRACT:
+            if (caret && expanded) expand(TVE_COLLAPSE);
+            break;
+        case VK_SPACE:
+            if (caret && !used && (style & TVS_CHECKBOXES)) {
+                UINT state = static_cast<UINT>(
+                    SendMessageW(hwnd, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(Handle(caret)), TVIS_STATEIMAGEMASK));
+                TVITEMW item{};
+                item.mask = TVIF_HANDLE | TVIF_STATE;
+                item.hItem = Handle(caret);
+                item.stateMask = TVIS_STATEIMAGEMASK;
+                item.state = INDEXTOSTATEIMAGEMASK((state >> 12) == 2 ? 1 : 2);
+                SendMessageW(hwnd, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            }
+            break;
+        case VK_F2:
+            if (caret && (style & TVS_EDITLABELS)) BeginLabelEdit(hwnd, caret);
+            break;
+        default: break;
+    }
+    if (row >= 0) to = visible[static_cast<size_t>(std::clamp(row, 0, count - 1))].first;
+    if (!to) return;
+    ChangeSelection(hwnd, to, TVC_BYKEYBOARD);
+    if (IsWindow(hwnd)) SendMessageW(hwnd, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(Handle(to)));
+}
+
 LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto touch = [&] {
         if (Window* w = Find(hwnd)) w->invalid = true;
@@ -714,7 +801,8 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_KEYDOWN: {
             NMTVKEYDOWN nm{};
             nm.wVKey = static_cast<WORD>(wParam);
-            NotifyParent(hwnd, TVN_KEYDOWN, &nm.hdr);
+            bool used = NotifyParent(hwnd, TVN_KEYDOWN, &nm.hdr) != 0;
+            if (IsWindow(hwnd)) KeyDown(hwnd, static_cast<UINT>(wParam), used);
             return 0;
         }
         case WM_SETFOCUS:

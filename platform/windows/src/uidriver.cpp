@@ -49,6 +49,12 @@ std::wstring ButtonName(int id) {
 
 UiDriver::~UiDriver() = default;
 
+DWORD UiDriver::OnDragDrop(const DragRequest& request) {
+    Log(LogLevel::Warning, L"drag of " + std::to_wstring(request.formats.size()) +
+                               L" format(s) cancelled: the UI driver does not drop");
+    return 0;
+}
+
 UiDriver* SetUiDriver(UiDriver* driver) {
     UiDriver* old = g_driver.exchange(driver);
     std::lock_guard<std::mutex> lock(g_hookMutex);
@@ -202,6 +208,29 @@ ScriptedUiDriver& ScriptedUiDriver::Print(PrintSetup setup) {
     Expectation e;
     e.kind = UiEvent::Kind::PrintDialog;
     e.print = std::move(setup);
+    script_.push_back(std::move(e));
+    return *this;
+}
+
+ScriptedUiDriver& ScriptedUiDriver::Drop(HWND window, POINT point, DWORD keyState) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Expectation e;
+    e.kind = UiEvent::Kind::DragDrop;
+    e.window = window;
+    e.point = point;
+    e.keyState = keyState;
+    script_.push_back(std::move(e));
+    return *this;
+}
+
+ScriptedUiDriver& ScriptedUiDriver::CancelDrag(HWND over, POINT point, DWORD keyState) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Expectation e;
+    e.kind = UiEvent::Kind::DragDrop;
+    e.ok = false;
+    e.window = over;
+    e.point = point;
+    e.keyState = keyState;
     script_.push_back(std::move(e));
     return *this;
 }
@@ -377,6 +406,16 @@ bool ScriptedUiDriver::OnFontDialog(HWND owner, const LOGFONTW&, LOGFONTW* chose
     return ok;
 }
 
+void ScriptedUiDriver::OnCursorChanged(HCURSOR cursor) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cursors_.push_back(cursor);
+}
+
+std::vector<HCURSOR> ScriptedUiDriver::Cursors() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return cursors_;
+}
+
 bool ScriptedUiDriver::OnPrintDialog(HWND owner, PrintSetup* setup) {
     std::lock_guard<std::mutex> lock(mutex_);
     UiEvent e;
@@ -388,6 +427,27 @@ bool ScriptedUiDriver::OnPrintDialog(HWND owner, PrintSetup* setup) {
     e.answer = ok ? 1 : 0;
     Record(e);
     return ok;
+}
+
+DWORD ScriptedUiDriver::OnDragDrop(const DragRequest& request) {
+    Expectation x;
+    bool expected;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        expected = Take(UiEvent::Kind::DragDrop, L"drag", &x);
+    }
+    // The data is carried without the lock: the target may open boxes and dialogs.
+    DWORD effect = 0;
+    if (expected && x.window && request.carry) effect = request.carry(x.window, x.point, x.keyState, x.ok);
+    if (!x.ok) effect = 0;
+    UiEvent e;
+    e.kind = UiEvent::Kind::DragDrop;
+    e.window = expected ? x.window : nullptr;
+    e.formats = request.formats;
+    e.answer = static_cast<int>(effect);
+    std::lock_guard<std::mutex> lock(mutex_);
+    Record(e);
+    return effect;
 }
 
 }  // namespace platform
@@ -458,6 +518,7 @@ bool Focus(HWND dialog, int id) {
 bool Click(HWND dialog, int id) {
     HWND h = Usable(dialog, id);
     if (!h) return false;
+    SendSetCursor(h, WM_LBUTTONDOWN);
     if (Is(h, WC_BUTTON) || Is(h, WC_STATIC)) {
         // Buttons take the focus themselves; a static text never takes it.
         SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
@@ -830,8 +891,14 @@ bool PressKey(HWND dialog, UINT key) {
     SetKeyDown(static_cast<int>(key), true);
     MSG down{target, WM_KEYDOWN, key, 1, 0, {0, 0}};
     if (!ui::WalkPreTranslate(&down)) DispatchMessageW(&down);
-    if (key >= 0x20 && key < 0x7F && IsWindow(target)) {
-        MSG ch{target, WM_CHAR, key, 1, 0, {0, 0}};
+    // Only keys that type something send a character: Space, digits,
+    // letters, and the keypad's plus and minus.
+    WPARAM typed = key == VK_SPACE || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ? key
+                   : key == VK_ADD                                                             ? L'+'
+                   : key == VK_SUBTRACT                                                        ? L'-'
+                                                                                               : 0;
+    if (typed && IsWindow(target)) {
+        MSG ch{target, WM_CHAR, typed, 1, 0, {0, 0}};
         if (!ui::WalkPreTranslate(&ch)) DispatchMessageW(&ch);
     }
     SetKeyDown(static_cast<int>(key), false);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "platform/cursor.h"
 #include "platform/log.h"
 #include "platform/sync.h"
 #include "window_impl.h"
@@ -119,7 +120,10 @@ Frame FrameOf(DWORD style, DWORD exStyle) {
 RECT ClientInWindow(const Window& w) {
     Frame f = FrameOf(w.style, w.exStyle);
     int width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
-    RECT r{f.left, f.top, std::max<LONG>(f.left, width - f.right), std::max<LONG>(f.top, height - f.bottom)};
+    int right = width - f.right, bottom = height - f.bottom;
+    if (HasWindowBar(w, SB_VERT)) right -= GetSystemMetrics(SM_CXVSCROLL);
+    if (HasWindowBar(w, SB_HORZ)) bottom -= GetSystemMetrics(SM_CYHSCROLL);
+    RECT r{f.left, f.top, std::max<LONG>(f.left, right), std::max<LONG>(f.top, bottom)};
     return r;
 }
 
@@ -184,6 +188,7 @@ WORD RegisterClassW(const WNDCLASSW* cls) {
     c.background = GetSysColor(COLOR_BTNFACE);
     FindClass(L"");  // built-ins first, so a caller's class may replace one
     RegisterBuiltInClass(c);
+    if (cls->hCursor) platform::SetClassCursor(cls->lpszClassName, cls->hCursor);
     return 1;
 }
 
@@ -240,6 +245,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (width == CW_USEDEFAULT) width = 640, height = 480;
     w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     if (cls->makeData) w->data = cls->makeData();
+    // These controls read WS_VSCROLL / WS_HSCROLL as bars of their lists.
+    for (LPCWSTR list : {WC_COMBOBOX, WC_LISTBOX, WC_LISTVIEW, WC_TREEVIEW})
+        if (Lower(w->className) == Lower(list)) w->frameScrollBars = false;
 
     HWND hwnd = platform::RegisterWindowHandle(&Trampoline, nullptr);
     if (!hwnd) return nullptr;

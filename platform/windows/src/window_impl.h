@@ -39,7 +39,16 @@ struct ScrollState {
     UINT page = 0;
     int pos = 0;
     int track = 0;
+    UINT disabledArrows = 0;     // ESB_DISABLE_LTUP / ESB_DISABLE_RTDN (EnableScrollBar)
+    bool rangeDisabled = false;  // the range fits and SIF_DISABLENOSCROLL keeps the bar, disabled
+    bool hiddenByRange = false;  // a window's bar hidden because the range fits; back when it no longer does
 };
+
+// True when the range needs no scrolling (the whole document fits the page).
+inline bool ScrollRangeFits(const ScrollState& d) {
+    return d.maximum <= d.minimum ||
+           (d.page > 0 && static_cast<long long>(d.page) > static_cast<long long>(d.maximum) - d.minimum);
+}
 
 // A position held inside the range; with a page, the last page starts at the end.
 inline int ClampScroll(const ScrollState& d, int pos) {
@@ -71,6 +80,10 @@ struct Window {
     bool destroying = false;
     bool invalid = true;  // needs painting
     ScrollState scroll[2];  // the window's own bars: SB_HORZ, SB_VERT
+    // WS_HSCROLL / WS_VSCROLL give bars in the non-client area that take room
+    // from the client area; false for controls whose scroll styles mean their
+    // own lists (combo and list boxes, list views, trees).
+    bool frameScrollBars = true;
     std::unique_ptr<ControlData> data;
 };
 
@@ -108,8 +121,47 @@ struct Frame {
 };
 Frame FrameOf(DWORD style, DWORD exStyle);
 
-// The client rectangle of a window relative to its window rectangle's origin.
+// The client rectangle of a window relative to its window rectangle's origin
+// (inside the frame, without the window's own scroll bars).
 RECT ClientInWindow(const Window& w);
+
+// A window's own scroll bars (nonclient.cpp). WindowBarRect gives the
+// rectangle of a shown bar (SB_HORZ, SB_VERT) in window coordinates, false
+// when the bar is not shown; HasWindowBar tells whether it is shown.
+bool HasWindowBar(const Window& w, int bar);
+bool WindowBarRect(const Window& w, int bar, RECT* r);
+// Where a point (screen coordinates) lies in a window: HTCLIENT, HTVSCROLL, ...
+LRESULT HitTestWindow(HWND hwnd, POINT screen);
+// A left button press in the non-client area (default WM_NCLBUTTONDOWN): a
+// press on an own scroll bar's arrow or page area sends WM_VSCROLL/WM_HSCROLL.
+void NonClientButtonDown(HWND hwnd, UINT hit, POINT screen);
+// Paints the window's own scroll bars and the size box between them.
+void DrawWindowBars(HWND hwnd, CDC& dc);
+
+// Scroll bars drawn and hit the same way for windows' own bars and scroll
+// bar controls. `enabled` is the window's state; the bar's own state
+// (EnableScrollBar, SIF_DISABLENOSCROLL) comes from `s`.
+struct ScrollBarParts {
+    RECT lineUp, lineDown;  // the arrow buttons (left and right for a horizontal bar)
+    RECT pageUp, pageDown;  // the track before and after the thumb
+    RECT thumb;             // empty when the bar shows no thumb
+};
+ScrollBarParts LayoutScrollBar(const RECT& r, bool vertical, const ScrollState& s, bool enabled);
+void DrawScrollBar(CDC& dc, const RECT& r, bool vertical, const ScrollState& s, bool enabled);
+// The SB_ code of a press at `p` (SB_LINEUP, SB_LINEDOWN, SB_PAGEUP,
+// SB_PAGEDOWN), or -1 on the thumb, a disabled part or outside.
+int ScrollBarHit(const RECT& r, bool vertical, const ScrollState& s, bool enabled, POINT p);
+// Small pieces of control drawing: an arrow (0 up, 1 down, 2 left, 3 right)
+// centred in `box`, and a raised button face.
+void DrawArrow(CDC& dc, RECT box, int direction, bool enabled);
+void RaisedBox(CDC& dc, const RECT& r);
+
+// Images on controls and captions (icon.cpp): the size of an icon or bitmap
+// handle (`type` IMAGE_ICON or IMAGE_BITMAP; 0 x 0 without pixels), and
+// drawing it at (x, y) scaled to cx x cy, greyed for a disabled control.
+// False for a handle without pixels.
+SIZE ImageSize(HANDLE image, UINT type);
+bool DrawImage(CDC& dc, HANDLE image, UINT type, int x, int y, int cx, int cy, bool greyed);
 
 // Sends a notification to the window's parent: WM_COMMAND with the
 // control's id and `code`.

@@ -114,7 +114,12 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_MOUSEACTIVATE: return 1;  // activate
+        case WM_SETCURSOR: return platform::DefWindowSetCursor(hwnd, wParam, lParam);  // cursor.cpp
         case WM_NCPAINT: DrawFrame(hwnd); return 0;
+        case WM_NCHITTEST: return HitTestWindow(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        case WM_NCLBUTTONDOWN:
+            NonClientButtonDown(hwnd, static_cast<UINT>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
         default: return 0;
     }
 }
@@ -144,6 +149,7 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
     LONG_PTR old = 0;
     bool styleChanged = false;
+    RECT clientBefore{}, clientAfter{};
     {
         Lock lock(TreeLock());
         Window* w = Find(hwnd);
@@ -151,6 +157,7 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return 0;
         }
+        clientBefore = ClientInWindow(*w);
         switch (index) {
             case GWL_STYLE:
                 old = static_cast<LONG_PTR>(w->style);
@@ -181,8 +188,15 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
             default: break;
         }
         if (styleChanged) w->invalid = true;
+        clientAfter = ClientInWindow(*w);
     }
     if (styleChanged) SendMessageW(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), 0);
+    // A scroll bar or frame that comes or goes changes the client area.
+    int cx = clientAfter.right - clientAfter.left, cy = clientAfter.bottom - clientAfter.top;
+    if (cx != clientBefore.right - clientBefore.left || cy != clientBefore.bottom - clientBefore.top) {
+        SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cx, cy));
+        InvalidateTree(hwnd);
+    }
     return old;
 }
 
@@ -546,6 +560,7 @@ void Repaint(HWND hwnd, BOOL redraw) {
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
     if (bar == SB_CTL) return static_cast<int>(SendMessageW(hwnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
     int pos;
+    int showBar = -1;  // 0 hide, 1 show, -1 leave
     {
         Lock lock(TreeLock());
         ScrollState* s = WindowBar(hwnd, bar);
@@ -556,6 +571,24 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
         if (info->fMask & SIF_POS) s->pos = info->nPos;
         s->pos = ClampScroll(*s, s->pos);
         pos = s->pos;
+        // A bar whose range fits is hidden (giving its room back to the client
+        // area), or kept disabled with SIF_DISABLENOSCROLL; a bar hidden so
+        // comes back when the range no longer fits.
+        Window* w = Find(hwnd);
+        if (w->frameScrollBars && (info->fMask & (SIF_RANGE | SIF_PAGE))) {
+            bool shown = (w->style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+            bool fits = ScrollRangeFits(*s);
+            bool keep = (info->fMask & SIF_DISABLENOSCROLL) != 0;
+            s->rangeDisabled = fits && keep;
+            if (fits && !keep && shown) showBar = 0;
+            else if (!shown && s->hiddenByRange && (!fits || keep)) showBar = 1;
+            if (showBar >= 0) w->invalid = true;
+        }
+    }
+    if (showBar >= 0) {
+        ShowScrollBar(hwnd, bar, showBar);
+        Lock lock(TreeLock());
+        if (ScrollState* s = WindowBar(hwnd, bar)) s->hiddenByRange = showBar == 0;
     }
     Repaint(hwnd, redraw);
     return pos;
@@ -606,10 +639,36 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
     if (bar == SB_CTL) return ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE), TRUE;
     DWORD bits = bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : bar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL) : 0;
     if (!bits || !IsWindow(hwnd)) return FALSE;
+    {
+        Lock lock(TreeLock());
+        if (Window* w = Find(hwnd))
+            for (int b : {SB_HORZ, SB_VERT})
+                if (bits & (b == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) w->scroll[b].hiddenByRange = false;
+    }
     LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
-    SetWindowLongPtrW(hwnd, GWL_STYLE, show ? (style | static_cast<LONG_PTR>(bits)) : (style & ~static_cast<LONG_PTR>(bits)));
+    LONG_PTR changed = show ? (style | static_cast<LONG_PTR>(bits)) : (style & ~static_cast<LONG_PTR>(bits));
+    if (changed != style) SetWindowLongPtrW(hwnd, GWL_STYLE, changed);
     Repaint(hwnd, TRUE);
     return TRUE;
+}
+
+BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
+    arrows &= ESB_DISABLE_BOTH;
+    if (bar == SB_CTL) return static_cast<BOOL>(SendMessageW(hwnd, SBM_ENABLE_ARROWS, arrows, 0));
+    if (bar != SB_HORZ && bar != SB_VERT && bar != SB_BOTH) return FALSE;
+    bool changed = false;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w) return FALSE;
+        for (int b : {SB_HORZ, SB_VERT}) {
+            if (bar != SB_BOTH && static_cast<int>(bar) != b) continue;
+            changed = changed || w->scroll[b].disabledArrows != arrows;
+            w->scroll[b].disabledArrows = arrows;
+        }
+        if (changed) w->invalid = true;
+    }
+    return changed ? TRUE : FALSE;
 }
 
 namespace platform::user {
@@ -618,6 +677,11 @@ bool ScrollWindowBar(HWND window, int bar, UINT code, int position) {
     if (!IsWindow(window) || !IsWindowVisible(window) || !IsWindowEnabled(window)) return false;
     DWORD need = bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : 0;
     if (!need || !(static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & need)) return false;
+    {
+        Lock lock(TreeLock());  // a disabled bar does not scroll
+        ScrollState* s = WindowBar(window, bar);
+        if (!s || s->rangeDisabled || s->disabledArrows == ESB_DISABLE_BOTH) return false;
+    }
     UINT message = bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
     if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
         Lock lock(TreeLock());

@@ -1,10 +1,16 @@
 // Documents, views and frames made through document templates: creation,
 // command routing, the modified flag and the save prompt, files through
-// Serialize, painting through OnDraw, and the command line.
+// Serialize, painting through OnDraw, the command line and its shell commands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/app.h"
+#include "platform/commdlg.h"
 #include "platform/docview.h"
+#include "platform/modules.h"
+#include "platform/registry.h"
 #include "platform/paint.h"
 #include "platform/resources.h"
 #include "platform/text.h"
@@ -82,6 +88,10 @@ public:
     }
     void OnViewCmd() { g_log.push_back(L"view"); }
     void OnBothView() { g_log.push_back(L"view both"); }
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override {
+        g_log.push_back(L"print on " + std::wstring(info->m_strPrinterName.GetString()) +
+                        (info->m_bDirect ? L" direct" : L"") + (dc->IsPrinting() ? L"" : L" (no printer)"));
+    }
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -400,6 +410,16 @@ TEST(CommandLine, ParametersBecomeTheShellCommand) {
         {L"\"/tmp/a b.mdl\" second.mdl", CCommandLineInfo::FileOpen, L"/tmp/a b.mdl", true},
         {L"/nologo", CCommandLineInfo::FileNew, L"", false},
         {L"-p x.mdl", CCommandLineInfo::FilePrint, L"x.mdl", true},
+        {L"x.mdl /p", CCommandLineInfo::FilePrint, L"x.mdl", true},
+        {L"/pt x.mdl Office pdfdrv FILE:", CCommandLineInfo::FilePrintTo, L"x.mdl", true},
+        {L"/dde", CCommandLineInfo::FileDDE, L"", true},
+        {L"/Register", CCommandLineInfo::AppRegister, L"", true},
+        {L"-regserver", CCommandLineInfo::AppRegister, L"", true},
+        {L"/Unregister", CCommandLineInfo::AppUnregister, L"", true},
+        {L"/UNREGSERVER", CCommandLineInfo::AppUnregister, L"", true},
+        {L"/Embedding", CCommandLineInfo::FileNew, L"", false},
+        {L"/Automation x.mdl", CCommandLineInfo::FileOpen, L"x.mdl", false},
+        {L"/WindowHandle=12 x.mdl", CCommandLineInfo::FileOpen, L"x.mdl", true},  // unknown flags are left to derived classes
     };
     for (const Case& c : cases) {
         CWinApp app(L"Parse");
@@ -411,6 +431,16 @@ TEST(CommandLine, ParametersBecomeTheShellCommand) {
         EXPECT_EQ(c.file, info.m_strFileName) << c.line;
         EXPECT_EQ(c.splash, info.m_bShowSplash != FALSE) << c.line;
     }
+    // "/pt file printer driver port"; further names are ignored.
+    CWinApp printApp(L"Parse");
+    std::wstring printTo = L"/pt \"/tmp/a b.mdl\" \"Office Printer\" pdfdrv FILE: extra";
+    printApp.m_lpCmdLine = printTo.data();
+    CCommandLineInfo to;
+    printApp.ParseCommandLine(to);
+    EXPECT_EQ(L"/tmp/a b.mdl", to.m_strFileName);
+    EXPECT_EQ(L"Office Printer", to.m_strPrinterName);
+    EXPECT_EQ(L"pdfdrv", to.m_strDriverName);
+    EXPECT_EQ(L"FILE:", to.m_strPortName);
 
     // A derived object sees every parameter with its flag and the last mark.
     struct Recording : CCommandLineInfo {
@@ -434,4 +464,157 @@ TEST(CommandLine, ParametersBecomeTheShellCommand) {
     open.m_nShellCommand = CCommandLineInfo::FileOpen;
     open.m_strFileName = L"/nonexistent/x.mdl";
     EXPECT_FALSE(app.ProcessShellCommand(open));  // no template
+}
+
+namespace {
+
+// The number of pages of a PDF file as pdfinfo reports it; -1 when it is no PDF.
+int PdfPages(const std::string& path) {
+    std::string command = "pdfinfo '" + path + "' 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return -1;
+    std::string report;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, p)) report += buffer;
+    if (pclose(p) != 0) return -1;
+    size_t at = report.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + 6);
+}
+
+// The default value of a key under HKEY_CURRENT_USER\Software\Classes; "-" when the key is missing.
+std::wstring ClassesValue(const std::wstring& key) {
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, (L"Software\\Classes\\" + key).c_str(), 0, KEY_QUERY_VALUE, &k) !=
+        ERROR_SUCCESS)
+        return L"-";
+    wchar_t buffer[1024] = {};
+    DWORD type = 0, bytes = sizeof buffer - sizeof(wchar_t);
+    LONG r = RegQueryValueExW(k, L"", nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &bytes);
+    RegCloseKey(k);
+    return r == ERROR_SUCCESS ? std::wstring(buffer) : L"";
+}
+
+std::wstring ProgramPath() {
+    wchar_t buffer[4096];
+    DWORD n = GetModuleFileNameW(nullptr, buffer, 4096);
+    return std::wstring(buffer, n);
+}
+
+}  // namespace
+
+TEST(ShellCommands, EachCommandDoesWhatTheCommandLineAsks) {
+    testing_support::TempDir dir;
+    std::wstring model = platform::Utf8ToWide(dir.write("model.mdl", "abc"));
+    std::string pdf = dir.file("printed.pdf");
+    platform::PrintSetup saved = CPrintDialog::Current();
+    CPrintDialog::Current().outputFile = platform::Utf8ToWide(pdf);
+    std::wstring printer = CPrintDialog::Current().printer;
+    std::wstring quoted = L"\"" + model + L"\"";
+
+    struct Case {
+        std::wstring line;
+        int command;
+        BOOL result;
+        size_t documents;  // open afterwards
+        bool printed;
+        std::wstring registered;  // the type .mdl names afterwards ("-": none)
+        std::vector<std::wstring> log;
+    } cases[] = {
+        {L"", CCommandLineInfo::FileNew, TRUE, 1, false, L"-", {}},
+        {quoted, CCommandLineInfo::FileOpen, TRUE, 1, false, L"-", {}},
+        {L"/p " + quoted, CCommandLineInfo::FilePrint, FALSE, 0, true, L"-", {L"print on " + printer + L" direct"}},
+        {L"/pt " + quoted + L" \"Office Printer\" pdfdrv FILE:", CCommandLineInfo::FilePrintTo, FALSE, 0, true, L"-",
+         {L"print on Office Printer direct"}},
+        {L"/p /nonexistent/x.mdl", CCommandLineInfo::FilePrint, FALSE, 0, false, L"-", {}},
+        {L"/dde", CCommandLineInfo::FileDDE, TRUE, 0, false, L"-", {}},
+        {L"/Register", CCommandLineInfo::AppRegister, FALSE, 0, false, L"Editor.Model", {}},
+        {L"/Unregserver", CCommandLineInfo::AppUnregister, FALSE, 0, false, L"-", {}},
+    };
+    platform::ScriptedUiDriver driver;  // no print dialog; the missing file is reported once
+    driver.MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    for (const Case& c : cases) {
+        std::remove(pdf.c_str());
+        Editor editor;
+        std::wstring line = c.line;
+        editor.app.m_lpCmdLine = line.data();
+        CCommandLineInfo info;
+        editor.app.ParseCommandLine(info);
+        EXPECT_EQ(c.command, info.m_nShellCommand) << c.line;
+        EXPECT_EQ(c.result, editor.app.ProcessShellCommand(info)) << c.line;
+        EXPECT_EQ(nullptr, editor.app.m_pCmdInfo);
+        EXPECT_EQ(c.documents, editor.Documents().size()) << c.line;
+        EXPECT_EQ(c.printed ? 1 : -1, PdfPages(pdf)) << c.line;
+        EXPECT_EQ(c.registered, ClassesValue(L".mdl")) << c.line;
+        EXPECT_EQ(c.log, g_log) << c.line;
+    }
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+    CPrintDialog::Current() = saved;
+}
+
+TEST(ShellCommands, RegisteringAndUnregisteringLeaveTheRegistryAsBefore) {
+    // Another program's types are there before.
+    HKEY k = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes\\.txt", 0, nullptr, 0,
+                                             KEY_ALL_ACCESS, nullptr, &k, nullptr));
+    const wchar_t text[] = L"txtfile";
+    RegSetValueExW(k, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
+    RegCloseKey(k);
+    std::string store = platform::RegistryStoreFile(HKEY_CURRENT_USER);
+    std::string before = testing_support::ReadFileBytes(store);
+    ASSERT_FALSE(before.empty());
+
+    Editor editor;
+    editor.app.RegisterShellFileTypes();
+    std::wstring program = ProgramPath();
+    EXPECT_EQ(L"Editor.Model", ClassesValue(L".mdl"));
+    EXPECT_EQ(L"Model Document", ClassesValue(L"Editor.Model"));
+    EXPECT_EQ(L"\"" + program + L"\" \"%1\"", ClassesValue(L"Editor.Model\\shell\\open\\command"));
+    EXPECT_EQ(program + L",1", ClassesValue(L"Editor.Model\\DefaultIcon"));
+    EXPECT_EQ(L"txtfile", ClassesValue(L".txt"));
+    editor.app.UnregisterShellFileTypes();
+    EXPECT_EQ(before, testing_support::ReadFileBytes(store));
+
+    // An extension that names another program's type stays with it.
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes\\.mdl", 0, nullptr, 0,
+                                             KEY_ALL_ACCESS, nullptr, &k, nullptr));
+    const wchar_t other[] = L"Other.Model";
+    RegSetValueExW(k, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(other), sizeof other);
+    RegCloseKey(k);
+    editor.app.RegisterShellFileTypes();
+    EXPECT_EQ(L"Other.Model", ClassesValue(L".mdl"));
+    EXPECT_EQ(L"Model Document", ClassesValue(L"Editor.Model"));
+    editor.app.UnregisterShellFileTypes();
+    EXPECT_EQ(L"Other.Model", ClassesValue(L".mdl"));
+    EXPECT_EQ(L"-", ClassesValue(L"Editor.Model"));
+    SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Classes\\.mdl");
+    SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Classes\\.txt");
+}
+
+TEST(ShellCommands, PrintingAViewAsksThePrintDialogUnlessPrintingDirectly) {
+    testing_support::TempDir dir;
+    std::wstring model = platform::Utf8ToWide(dir.write("model.mdl", "abcd"));
+    Editor editor;
+    CDocument* doc = editor.app.OpenDocumentFile(model.c_str());
+    ASSERT_NE(nullptr, doc);
+    ModelView* view = Editor::FirstView(doc);
+    platform::PrintSetup saved = CPrintDialog::Current();
+    platform::PrintSetup desk = saved;
+    desk.printer = L"Desk";
+    desk.outputFile = platform::Utf8ToWide(dir.file("desk.pdf"));
+
+    platform::ScriptedUiDriver driver;
+    driver.Print(desk);
+    platform::UiDriverScope scope(&driver);
+    g_log.clear();
+    view->OnFilePrint();  // the user chooses the printer
+    EXPECT_EQ(1, PdfPages(dir.file("desk.pdf")));
+    view->OnFilePrint();  // and cancels the second time: nothing prints
+    EXPECT_EQ((std::vector<std::wstring>{L"print on Desk"}), g_log);
+    EXPECT_TRUE(driver.Finished());
+    ASSERT_EQ(2u, driver.Events().size());
+    EXPECT_EQ(platform::UiEvent::Kind::PrintDialog, driver.Events()[1].kind);
+    EXPECT_EQ(0, driver.Events()[1].answer);
+    CPrintDialog::Current() = saved;
 }

@@ -21,10 +21,17 @@
 // there, or the other way round, gives a converted copy owned by the
 // clipboard (GetClipboardData(CF_BITMAP) gives a bitmap handle, which a
 // CBitmap may Attach and must Detach again).
+//
+// Registered formats: RegisterClipboardFormat gives one number per name
+// (compared without case), the same in every process of the user. The names
+// share the table and the numbers (0xC000..0xFFFF) of registered window
+// messages. The clipboard keeps blocks of registered formats like any other
+// block.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/lasterror.h"
 #include "platform/types.h"
@@ -71,6 +78,22 @@ PLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
 PLATFORM_API HWND GetClipboardOwner();
 // The number of formats on the clipboard (converted formats not counted).
 PLATFORM_API int CountClipboardFormats();
+// The formats on the clipboard one after the other, in ascending order: the
+// first for 0, then the one after `format`; 0 after the last (last error
+// NO_ERROR) or when the clipboard is not open on this thread
+// (ERROR_CLIPBOARD_NOT_OPEN). Converted formats are not listed.
+PLATFORM_API UINT EnumClipboardFormats(UINT format);
+
+// The number of a named format (see above); 0 for a null or empty name
+// (ERROR_INVALID_PARAMETER) or when the table cannot be written.
+PLATFORM_API UINT RegisterClipboardFormatW(LPCWSTR name);
+inline UINT RegisterClipboardFormat(LPCWSTR name) { return RegisterClipboardFormatW(name); }
+// The name of a registered format as the shared table keeps it (folded to
+// lower case), cut to `max` - 1 characters and ended with a NUL; the number
+// of characters copied. 0 for a predefined or unknown format, or no buffer
+// (ERROR_INVALID_PARAMETER).
+PLATFORM_API int GetClipboardFormatNameW(UINT format, LPWSTR name, int max);
+inline int GetClipboardFormatName(UINT format, LPWSTR name, int max) { return GetClipboardFormatNameW(format, name, max); }
 
 namespace platform {
 
@@ -80,5 +103,13 @@ PLATFORM_API bool SetClipboardText(std::wstring_view text);
 // The clipboard's text (either text format); false when it holds none or is
 // open on another thread.
 PLATFORM_API bool GetClipboardText(std::wstring* text);
+
+// Reading without opening the clipboard (for data objects attached to it).
+// The formats on it, ascending (converted formats not listed).
+PLATFORM_API std::vector<UINT> ClipboardFormats();
+// A copy of the block of a format (converted between the text formats and
+// from CF_BITMAP to CF_DIB when needed) that the caller frees; null when
+// there is none or the format holds a handle (CF_BITMAP, CF_ENHMETAFILE).
+PLATFORM_API HGLOBAL CopyClipboardBlock(UINT format);
 
 }  // namespace platform

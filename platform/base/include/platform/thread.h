@@ -3,8 +3,10 @@
 // A thread object runs either a worker function (AfxBeginThread with a
 // function) or its own InitInstance and message loop (Run). The loop reads
 // the thread's queue; each message is first offered to PreTranslateMessage,
-// which hands thread messages (messages without a window) to the class's
-// thread message map, then dispatched. When the queue is empty the loop calls
+// which offers a message for a window to the PreTranslateMessage chain of
+// that window and its parents (through the windows layer's hook) and hands
+// thread messages (messages without a window) to the class's thread message
+// map, then dispatched. When the queue is empty the loop calls
 // OnIdle with a rising count until it returns FALSE. WM_QUIT ends the loop;
 // ExitInstance's result is the thread's exit code.
 //
@@ -124,6 +126,15 @@ CWinThread* AfxBeginThread(int priority = THREAD_PRIORITY_NORMAL, UINT stackSize
                            LPVOID security = nullptr) {
     return AfxBeginThread(+[]() -> CWinThread* { return new T; }, priority, stackSize, createFlags, security);
 }
+namespace platform {
+// The windows layer's part of CWinThread::PreTranslateMessage: offers a
+// message for a window to the PreTranslateMessage of that window and of its
+// parents (dialog keys of modeless dialogs); TRUE when one of them took it.
+// Returns the previous hook.
+using WindowPreTranslateHook = BOOL (*)(MSG* msg);
+PLATFORM_API WindowPreTranslateHook SetWindowPreTranslateHook(WindowPreTranslateHook hook);
+}  // namespace platform
+
 // Ends the calling thread with `exitCode`: a thread with a message loop runs
 // its ExitInstance (unless already in it); the object is deleted when
 // `deleteObject` and its m_bAutoDelete are set. A thread not started by

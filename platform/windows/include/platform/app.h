@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cstring.h"
+#include "platform/cursor.h"
 #include "platform/profile.h"
 #include "platform/thread.h"
 #include "platform/wnd.h"
@@ -31,8 +32,8 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
-    // Window messages go to their windows' PreTranslateMessage first (dialog
-    // keys of modeless dialogs), then thread messages to the thread's map.
+    // As any CWinThread: window messages go to their windows' PreTranslateMessage
+    // first (dialog keys of modeless dialogs), thread messages to the thread's map.
     BOOL PreTranslateMessage(MSG* msg) override;
 
     // Sets the registry key of the profile (a company or product name).
@@ -40,11 +41,18 @@ public:
     void SetAppName(LPCWSTR name);
 
     // An icon resource (RT_ICON) of the resource module gives an icon with
-    // pixels (winapi.h); other icons and cursors are handles that name them.
+    // pixels (winapi.h); other icons are handles that name them.
     HICON LoadIcon(UINT id) const;
     HICON LoadStandardIcon(LPCWSTR name) const;
+    // A cursor resource (RT_CURSOR) of the resource module; null when missing
+    // (cursor.h). LoadStandardCursor takes IDC_ARROW, IDC_WAIT, ...
     HCURSOR LoadCursor(UINT id) const;
+    HCURSOR LoadCursor(LPCWSTR name) const;
     HCURSOR LoadStandardCursor(LPCWSTR name) const;
+    // The wait cursor: 1 begins one, -1 ends one, 0 shows it again. Wait
+    // cursors nest over the process; the last end brings back the cursor
+    // from before the first begin.
+    virtual void DoWaitCursor(int code);
 
     // The message box of AfxMessageBox calls with the application's name as caption.
     virtual int DoMessageBox(LPCWSTR prompt, UINT type, UINT helpId);
@@ -69,9 +77,24 @@ public:
     // null) to `info.ParseParam`, flags without their '/' or '-'. A '/'
     // followed by further slashes starts an absolute path, not a flag.
     void ParseCommandLine(CCommandLineInfo& info);
-    // Runs the command the command line asked for: a new document, opening
-    // the named file, or nothing. FALSE when it failed.
+    // Runs the command the command line asked for (shellcmd.cpp): a new
+    // document, opening the named file, printing it (then closing it) on the
+    // default or the named printer, DDE (nothing to do here), registering or
+    // unregistering the document types, or nothing. FALSE when it failed, and
+    // after printing and (un)registering, so that the program ends.
     BOOL ProcessShellCommand(CCommandLineInfo& info);
+    // Opening documents through the shell needs no set-up here (no DDE).
+    void EnableShellOpen();
+    // Writes (removes) the shell entries of every template with a file type
+    // id under HKEY_CURRENT_USER\Software\Classes: the extension naming the
+    // type, the type's name, its default icon and its open command (the
+    // program's path with "%1"). Removing leaves an extension that names
+    // another type alone.
+    void RegisterShellFileTypes();
+    void UnregisterShellFileTypes();
+    // The command line being processed while ProcessShellCommand prints;
+    // null otherwise (the view's print path reads the printer from it).
+    CCommandLineInfo* m_pCmdInfo = nullptr;
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> templates_;

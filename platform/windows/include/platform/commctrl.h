@@ -190,6 +190,17 @@ struct NMTTDISPINFOW {
 };
 typedef NMTTDISPINFOW TOOLTIPTEXTW;
 typedef NMTTDISPINFOW TOOLTIPTEXT;
+// The narrow form of the tip request (TTN_NEEDTEXTA): UTF-8 texts.
+struct NMTTDISPINFOA {
+    NMHDR hdr;
+    LPSTR lpszText;
+    char szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};
+typedef NMTTDISPINFOA TOOLTIPTEXTA;
+#define LPSTR_TEXTCALLBACKA (reinterpret_cast<LPSTR>(static_cast<INT_PTR>(-1)))
 
 // Private messages of the platform's controls: what a person's click or key
 // does (sent by platform::user), with the notifications that come with it.

@@ -133,11 +133,24 @@ struct AcceleratorTemplate {
     size_t count;
 };
 
+// A toolbar: the size of its button images in pixels and its buttons'
+// command ids in order, 0 (ID_SEPARATOR) for a separator. A bitmap resource
+// (RT_BITMAP) of the same id, when the module has one, holds the images as
+// one horizontal strip, one image per button.
+struct ToolBarTemplate {
+    UINT id;
+    LPCWSTR name;  // "IDR_..."
+    WORD width, height;
+    const UINT* items;
+    size_t itemCount;
+};
+
 // The registered template of a module; with NULL the resource module (see
 // SetResourceModule), then the main program. Null when absent.
 PLATFORM_API const DialogTemplate* FindDialogTemplate(HINSTANCE module, UINT id);
 PLATFORM_API const MenuTemplate* FindMenuTemplate(HINSTANCE module, UINT id);
 PLATFORM_API const AcceleratorTemplate* FindAcceleratorTemplate(HINSTANCE module, UINT id);
+PLATFORM_API const ToolBarTemplate* FindToolBarTemplate(HINSTANCE module, UINT id);
 
 // Sets the module searched first for templates, menus and strings when a
 // caller passes no module (a library that shows its own dialogs sets itself).
@@ -153,3 +166,8 @@ PLATFORM_API HINSTANCE GetResourceModule();
     ::platform::ResourceEntry { RT_MENU, MAKEINTRESOURCE((tmpl).id), 0, &(tmpl), sizeof(tmpl) }
 #define PLATFORM_ACCELERATORS(tmpl) \
     ::platform::ResourceEntry { RT_ACCELERATOR, MAKEINTRESOURCE((tmpl).id), 0, &(tmpl), sizeof(tmpl) }
+#ifndef RT_TOOLBAR
+#define RT_TOOLBAR MAKEINTRESOURCE(241)
+#endif
+#define PLATFORM_TOOLBAR(tmpl) \
+    ::platform::ResourceEntry { RT_TOOLBAR, MAKEINTRESOURCE((tmpl).id), 0, &(tmpl), sizeof(tmpl) }

@@ -33,6 +33,7 @@ class CView;
 class CFrameWnd;
 class CDocTemplate;
 class CControlBar;
+class COleDataObject;
 
 // What a frame needs to create its view for a document.
 struct CCreateContext {
@@ -122,6 +123,34 @@ private:
     std::vector<CView*> views_;
 };
 
+class CPrintDialog;
+
+// One print job of a view: the printer dialog (its m_pd.hDC is the printer
+// DC), the pages and the page being printed.
+struct PLATFORM_API CPrintInfo {
+    CPrintInfo();
+    ~CPrintInfo();
+    CPrintInfo(const CPrintInfo&) = delete;
+    CPrintInfo& operator=(const CPrintInfo&) = delete;
+    void SetMinPage(UINT page);
+    void SetMaxPage(UINT page);
+    UINT GetMinPage() const;
+    UINT GetMaxPage() const;  // 0xFFFF: not known
+    UINT GetFromPage() const;
+    UINT GetToPage() const;
+
+    CPrintDialog* m_pPD;
+    BOOL m_bDirect = FALSE;       // no print dialog
+    BOOL m_bPreview = FALSE;
+    BOOL m_bContinuePrinting = TRUE;
+    UINT m_nCurPage = 1;
+    UINT m_nNumPreviewPages = 1;
+    CString m_strPageDesc;
+    LPVOID m_lpUserData = nullptr;
+    CRect m_rectDraw;             // the page in device units
+    CString m_strPrinterName;     // the printer the job went to
+};
+
 class PLATFORM_API CView : public CWnd {
     DECLARE_DYNAMIC(CView)
 public:
@@ -137,6 +166,28 @@ public:
     // Called once after the frame is made; runs OnUpdate.
     virtual void OnInitialUpdate();
     virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
+    // Drops on the view, passed on by a COleDropTarget registered for it
+    // (platform/ole.h). The defaults refuse: DROPEFFECT_NONE, FALSE, and
+    // (DROPEFFECT)-1 from OnDropEx (leaving the drop to OnDrop).
+    virtual DWORD OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual DWORD OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* data, DWORD effect, CPoint point);
+    virtual DWORD OnDropEx(COleDataObject* data, DWORD dropDefault, DWORD dropList, CPoint point);
+    virtual DWORD OnDragScroll(DWORD keyState, CPoint point);
+
+    // Printing (shellcmd.cpp). OnFilePrint (ID_FILE_PRINT; ID_FILE_PRINT_DIRECT
+    // and the command line's print commands ask no dialog) calls
+    // OnPreparePrinting, whose default DoPreparePrinting gets the printer DC;
+    // then OnBeginPrinting, for each page OnPrepareDC and OnPrint (OnDraw by
+    // default), and OnEndPrinting. Without a maximum page one page prints.
+    void OnFilePrint();
+    virtual BOOL OnPreparePrinting(CPrintInfo* info);
+    BOOL DoPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
 
     // The view's map first, then its document's.
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
@@ -187,12 +238,48 @@ public:
     // Closing asks the documents of the frame to save; a cancel keeps it open.
     // Closing the main window closes every document.
     void OnClose();
-    // Bars (bars.h) go along the top and bottom edges in creation order; the
-    // view takes the rest of the client area.
+    // Lays out the bars (bars.h) and the view: first the bars that are not
+    // docked, along the edge their style names, in creation order; then the
+    // dock areas, top and bottom over the whole remaining width, left and
+    // right over the height between them; each area holds its rows of bars
+    // in order, a bar at its place in its row. The view (an MDI frame: its
+    // maximized child frames) takes the rest of the client area.
     virtual void RecalcLayout(BOOL notify = TRUE);
     void OnSize(UINT type, int cx, int cy);
+    void OnDestroy();
+    // A bar of the frame by control id, docked, floating or neither.
     CControlBar* GetControlBar(UINT id) const;
+    // Shows or hides a bar (a floating one with its tool frame) and lays out.
     void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+    // Bars made in the frame register themselves.
+    void AddControlBar(CControlBar* bar);
+    void RemoveControlBar(CControlBar* bar);
+
+    // Docking (frame_bars.cpp). EnableDocking makes dock areas along the
+    // sides named (CBRS_ALIGN_*). DockControlBar docks a bar at an area
+    // (AFX_IDW_DOCKBAR_* or a CBRS_ALIGN_* side; 0: the first side both the
+    // frame and the bar allow, in the order top, bottom, left, right). With
+    // a screen rectangle the bar joins the row its rectangle's middle lies
+    // in, at the rectangle's place along the row (a new row before or after
+    // the others when it lies outside them); without one it starts a new
+    // row after the others. A floating bar is taken back from its tool frame.
+    // Docking at a side the frame or the bar does not allow does nothing.
+    void EnableDocking(DWORD dockStyle);
+    void DockControlBar(CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+    // Floats the bar in a tool frame at `point` (screen), horizontally
+    // unless `style` names only the left or right side.
+    void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = 0);
+    // Each bar's visibility, docking area, row and place, and floating
+    // position, in the application profile under `section`. Loading applies
+    // a saved state only when it is whole and valid; otherwise the layout
+    // stays as it is.
+    void SaveBarState(LPCWSTR section) const;
+    void LoadBarState(LPCWSTR section);
+    // The View menu's bar commands (ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR): the
+    // bar with the command's id is shown or hidden; the item is checked while
+    // the bar is visible.
+    BOOL OnBarCheck(UINT id);
+    void OnUpdateControlBarMenu(CCmdUI* ui);
     // The status bar (AFX_IDW_STATUS_BAR), or null.
     CWnd* GetMessageBar() const;
     // Shows the prompt of a command (its string resource up to '\n') in the
@@ -200,7 +287,8 @@ public:
     LRESULT OnSetMessageString(WPARAM id, LPARAM text);
     // Sends WM_IDLEUPDATECMDUI to the frame's bars.
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
-    // The default tip of a command: its string resource after '\n'.
+    // The default tip of a command: its string resource after '\n', for
+    // TTN_NEEDTEXTW and TTN_NEEDTEXTA (UTF-8, cut at a whole character).
     BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
     void PostNcDestroy() override;
 
@@ -208,8 +296,26 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    struct DockedBar {
+        HWND bar;
+        int offset;  // place along the row, from the area's start
+    };
+    using DockRow = std::vector<DockedBar>;
+    struct DockArea {
+        std::vector<DockRow> rows;
+        std::vector<RECT> bands;  // each row's band in the last layout (client)
+        RECT rect{};              // the area in the last layout (client)
+    };
+    void UndockBar(HWND bar);
+    void LayoutDockArea(int side, CRect& rest);
+    CControlBar* BarOfFrame(HWND bar) const;
+
     HWND activeView_ = nullptr;
     bool keepObject_ = false;  // set while a failed LoadFrame destroys the window
+    DWORD dockSides_ = 0;
+    std::vector<HWND> bars_;  // the frame's bars in creation order
+    DockArea docks_[4];       // top, bottom, left, right
+    CRect layoutRest_;        // what the last layout left for the view
 };
 
 class CMDIChildWnd;
@@ -310,6 +416,9 @@ public:
     BOOL m_bRunAutomated = FALSE;
     int m_nShellCommand = FileNew;
     CString m_strFileName;
+    // "/pt file printer driver port": where to print.
     CString m_strPrinterName;
+    CString m_strDriverName;
+    CString m_strPortName;
 };
 

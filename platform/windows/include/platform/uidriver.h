@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cursor.h"
 #include "platform/dc.h"
 #include "platform/menu.h"
 #include "platform/winapi.h"
@@ -63,7 +64,7 @@ struct PrintSetup {
 
 // One thing the driver saw.
 struct UiEvent {
-    enum class Kind { Dialog, MessageBox, Menu, FileDialog, FolderDialog, ColorDialog, FontDialog, PrintDialog };
+    enum class Kind { Dialog, MessageBox, Menu, FileDialog, FolderDialog, ColorDialog, FontDialog, PrintDialog, DragDrop };
     Kind kind = Kind::Dialog;
     HWND window = nullptr;    // the dialog or the owner
     std::wstring caption;     // dialog caption, box caption, common dialog title
@@ -71,7 +72,19 @@ struct UiEvent {
     std::vector<std::wstring> buttons;  // push-button captions, or the box's buttons ("OK", "Cancel", ...)
     std::vector<std::pair<int, std::wstring>> controls;  // a dialog's controls (id, text) at opening
     std::vector<MenuItemInfo> menu;
-    int answer = 0;           // the box's button, the menu command, 1/0 for common dialogs
+    std::vector<UINT> formats;  // the formats a drag carried
+    int answer = 0;           // the box's button, the menu command, 1/0 for common dialogs, a drag's effect
+};
+
+// A drag in progress (COleDataSource::DoDragDrop on the calling thread).
+struct DragRequest {
+    std::vector<UINT> formats;  // the data's formats, ascending
+    DWORD allowedEffects = 0;   // DROPEFFECT_* the source allows
+    // Carries the data over `window` (at its client point `point`, with the
+    // keys and buttons `keyState`, MK_*) and drops it there (`drop`) or
+    // leaves again; the effect the drop target chose (0, DROPEFFECT_NONE,
+    // when it refused or the data was not dropped).
+    std::function<DWORD(HWND window, POINT point, DWORD keyState, bool drop)> carry;
 };
 
 enum class ModalAction {
@@ -95,6 +108,11 @@ public:
     virtual bool OnColorDialog(HWND owner, COLORREF initial, COLORREF* chosen) = 0;
     virtual bool OnFontDialog(HWND owner, const LOGFONTW& initial, LOGFONTW* chosen, COLORREF* color) = 0;
     virtual bool OnPrintDialog(HWND owner, PrintSetup* setup) = 0;
+    // A drag: the driver carries the data (request.carry) and returns the
+    // effect of the drop. The default cancels the drag (0) and logs it.
+    virtual DWORD OnDragDrop(const DragRequest& request);
+    // The current cursor changed (SetCursor, the wait cursor; cursor.h).
+    virtual void OnCursorChanged(HCURSOR) {}
 };
 
 // Installs the process's driver (null removes it) and returns the previous one.
@@ -144,6 +162,12 @@ public:
     ScriptedUiDriver& CancelColor();
     ScriptedUiDriver& Font(LOGFONTW font, COLORREF color = 0);
     ScriptedUiDriver& Print(PrintSetup setup);
+    // A drag ends by dropping the data on `window` at its client point
+    // `point` with the keys and buttons `keyState` (MK_*).
+    ScriptedUiDriver& Drop(HWND window, POINT point, DWORD keyState = MK_LBUTTON);
+    // A drag is cancelled (Escape); with a window, after the data hovered
+    // over it at `point`.
+    ScriptedUiDriver& CancelDrag(HWND over = nullptr, POINT point = POINT{0, 0}, DWORD keyState = MK_LBUTTON);
 
     // What it saw, in order.
     std::vector<UiEvent> Events() const;
@@ -161,6 +185,10 @@ public:
     bool OnColorDialog(HWND owner, COLORREF initial, COLORREF* chosen) override;
     bool OnFontDialog(HWND owner, const LOGFONTW& initial, LOGFONTW* chosen, COLORREF* color) override;
     bool OnPrintDialog(HWND owner, PrintSetup* setup) override;
+    DWORD OnDragDrop(const DragRequest& request) override;
+    void OnCursorChanged(HCURSOR cursor) override;
+    // The cursors it saw shown, in order of the changes.
+    std::vector<HCURSOR> Cursors() const;
 
 private:
     struct Expectation {
@@ -173,6 +201,9 @@ private:
         COLORREF color = 0;
         LOGFONTW font{};
         PrintSetup print;
+        HWND window = nullptr;  // where a drag goes
+        POINT point{0, 0};
+        DWORD keyState = 0;
     };
     struct Running {
         HWND dialog;
@@ -189,6 +220,7 @@ private:
     std::vector<Running> running_;
     std::vector<UiEvent> events_;
     std::vector<std::wstring> problems_;
+    std::vector<HCURSOR> cursors_;
 };
 
 // Acting as the user on a dialog's controls. `id` names a control anywhere
@@ -234,7 +266,10 @@ PLATFORM_API bool DragListItem(HWND dialog, int id, int row);
 // refuses), types `text` and presses Enter (`commit`) or Escape.
 PLATFORM_API bool EditTreeLabel(HWND dialog, int id, HTREEITEM item, const std::wstring& text, bool commit = true);
 // Starts dragging an item with the left button (TVN_BEGINDRAGW with the
-// item and the point at its label); false when there is no such item.
+// item and the point at its label); false when there is no such item. Where
+// the data goes is the driver's answer when the handler runs the drag loop
+// (COleDataSource::DoDragDrop; ScriptedUiDriver::Drop); data is dropped on a
+// window directly with DropData (platform/ole.h).
 PLATFORM_API bool DragTreeItem(HWND dialog, int id, HTREEITEM item);
 // Up-down arrows: `delta` steps (positive up).
 PLATFORM_API bool Spin(HWND dialog, int id, int delta);
@@ -246,7 +281,18 @@ PLATFORM_API bool SelectTab(HWND dialog, int id, int index);
 // SB_THUMBTRACK and SB_THUMBPOSITION the thumb goes to `position`, held in
 // the range), then SB_ENDSCROLL. The window moves its position itself.
 PLATFORM_API bool ScrollWindowBar(HWND window, int bar, UINT code, int position = 0);
+// A left click at `point` of a shown window, in window coordinates (as in its
+// rendered image). The topmost shown child under the point gets it; its
+// WM_NCHITTEST answer decides: the client area gets WM_LBUTTONDOWN/UP, other
+// parts (an own scroll bar's arrows and track, the caption) WM_NCLBUTTONDOWN/UP.
+// False outside the window or when the window under the point is disabled.
+PLATFORM_API bool ClickWindowPoint(HWND window, POINT point);
+// Moves the mouse to `point` of the window's client area: the cursor position,
+// WM_SETCURSOR (HTCLIENT), then WM_MOUSEMOVE (cursor.cpp).
+PLATFORM_API bool MoveMouse(HWND window, POINT point);
 // Keys to the focus window (or the dialog): Enter, Escape, Tab, arrows, ...
+// (WM_KEYDOWN, WM_CHAR for keys that type something, WM_KEYUP). List views
+// and trees move their selection, check, expand and start editing by keys.
 PLATFORM_API bool PressKey(HWND dialog, UINT key);
 // The close box of the window's frame.
 PLATFORM_API void Close(HWND window);

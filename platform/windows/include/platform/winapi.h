@@ -280,6 +280,10 @@ PLATFORM_API int GetScrollPos(HWND window, int bar);
 PLATFORM_API BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw);
 PLATFORM_API BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
 PLATFORM_API BOOL ShowScrollBar(HWND window, int bar, BOOL show);
+// Disables arrows of a bar (SB_HORZ, SB_VERT, SB_BOTH, SB_CTL): ESB_DISABLE_LTUP,
+// ESB_DISABLE_RTDN, ESB_DISABLE_BOTH (greyed, no thumb), ESB_ENABLE_BOTH.
+// FALSE when nothing changed.
+PLATFORM_API BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows);
 
 // Showing or hiding with an animation: the result shows at once.
 #define AW_HOR_POSITIVE 0x00000001

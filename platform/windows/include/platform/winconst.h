@@ -98,6 +98,14 @@
 #ifndef WM_NOTIFY
 #define WM_NOTIFY 0x004E
 #endif
+#ifndef WM_NOTIFYFORMAT
+#define WM_NOTIFYFORMAT 0x0055
+#endif
+// Answers and queries of WM_NOTIFYFORMAT.
+#define NFR_ANSI 1
+#define NFR_UNICODE 2
+#define NF_QUERY 3
+#define NF_REQUERY 4
 #ifndef WM_HELP
 #define WM_HELP 0x0053
 #endif
@@ -113,11 +121,17 @@
 #ifndef WM_SETICON
 #define WM_SETICON 0x0080
 #endif
+// WM_SETICON / WM_GETICON: which icon.
+#define ICON_SMALL 0
+#define ICON_BIG 1
 #ifndef WM_NCCREATE
 #define WM_NCCREATE 0x0081
 #endif
 #ifndef WM_NCDESTROY
 #define WM_NCDESTROY 0x0082
+#endif
+#ifndef WM_NCHITTEST
+#define WM_NCHITTEST 0x0084
 #endif
 #ifndef WM_NCPAINT
 #define WM_NCPAINT 0x0085
@@ -128,6 +142,22 @@
 #ifndef WM_NCLBUTTONDOWN
 #define WM_NCLBUTTONDOWN 0x00A1
 #endif
+#ifndef WM_NCLBUTTONUP
+#define WM_NCLBUTTONUP 0x00A2
+#endif
+// Signed coordinates of a point packed in an LPARAM (mouse and hit-test messages).
+#ifndef GET_X_LPARAM
+#define GET_X_LPARAM(lp) (static_cast<int>(static_cast<short>(LOWORD(lp))))
+#define GET_Y_LPARAM(lp) (static_cast<int>(static_cast<short>(HIWORD(lp))))
+#endif
+// Hit-test codes of WM_NCHITTEST.
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTSIZE 4
+#define HTHSCROLL 6
+#define HTVSCROLL 7
+#define HTBORDER 18
 #ifndef WM_NCRBUTTONDOWN
 #define WM_NCRBUTTONDOWN 0x00A4
 #endif
@@ -299,6 +329,10 @@
 // Window styles.
 #ifndef WS_OVERLAPPED
 #define WS_OVERLAPPED 0x00000000
+// Window class styles (kept with the class; only stored here).
+#define CS_VREDRAW 0x0001
+#define CS_HREDRAW 0x0002
+#define CS_DBLCLKS 0x0008
 #endif
 #ifndef WS_POPUP
 #define WS_POPUP 0x80000000
@@ -893,6 +927,12 @@
 #endif
 #ifndef VK_F12
 #define VK_F12 0x7B
+#endif
+#ifndef VK_ADD
+#define VK_ADD 0x6B
+#endif
+#ifndef VK_SUBTRACT
+#define VK_SUBTRACT 0x6D
 #endif
 #ifndef MK_LBUTTON
 #define MK_LBUTTON 0x0001

@@ -233,6 +233,10 @@ public:
     // Routes a command (CN_COMMAND), a command-UI update (CN_UPDATE_COMMAND_UI
     // with a CCmdUI* as extra) or a notification through the message map.
     virtual BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo);
+    // The wait cursor through the application's DoWaitCursor (cursor.h).
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    void RestoreWaitCursor();
 
 protected:
     virtual const AFX_MSGMAP* GetMessageMap() const;

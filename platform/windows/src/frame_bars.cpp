@@ -1,0 +1,558 @@
+// The control bars of a frame: registration, layout along the edges and in
+// dock areas, docking and floating, showing and hiding, the bar state in the
+// application profile, the View menu's bar commands and default tips.
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+#include "platform/app.h"
+#include "platform/bars.h"
+#include "platform/docview.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr int kTop = 0, kBottom = 1, kLeft = 2, kRight = 3;
+constexpr UINT kDockBarIds[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                                 AFX_IDW_DOCKBAR_RIGHT};
+constexpr DWORD kAligns[4] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+
+// The side a dock bar id or a CBRS_ALIGN_* side names; -1 for none.
+int SideOf(UINT idOrAlign) {
+    for (int i = 0; i < 4; ++i) {
+        if (idOrAlign == kDockBarIds[i] || idOrAlign == kAligns[i]) return i;
+    }
+    return -1;
+}
+
+bool Horizontal(int side) { return side == kTop || side == kBottom; }
+
+CControlBar* BarOf(HWND h) {
+    return h && ::IsWindow(h) ? dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(h)) : nullptr;
+}
+
+bool Shown(const CControlBar* bar) { return (bar->GetStyle() & WS_VISIBLE) != 0; }
+
+// Reads a whole decimal number within [low, high].
+bool ParseNumber(const std::wstring& text, long low, long high, long* value) {
+    if (text.empty() || text.size() > 12) return false;
+    wchar_t* end = nullptr;
+    long v = std::wcstol(text.c_str(), &end, 10);
+    if (!end || *end != 0 || v < low || v > high) return false;
+    for (wchar_t c : text) {
+        if (!(c == L'-' || (c >= L'0' && c <= L'9'))) return false;  // no blanks or signs but '-'
+    }
+    *value = v;
+    return true;
+}
+
+}  // namespace
+
+// ---- Registration ----
+
+CControlBar* CFrameWnd::BarOfFrame(HWND h) const {
+    CControlBar* bar = BarOf(h);
+    return bar && bar->dockSite_ == m_hWnd ? bar : nullptr;
+}
+
+void CFrameWnd::AddControlBar(CControlBar* bar) {
+    if (!bar || !bar->m_hWnd) return;
+    if (std::find(bars_.begin(), bars_.end(), bar->m_hWnd) == bars_.end()) bars_.push_back(bar->m_hWnd);
+    bar->dockSite_ = m_hWnd;
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* bar) {
+    if (!bar) return;
+    UndockBar(bar->m_hWnd);
+    bars_.erase(std::remove(bars_.begin(), bars_.end(), bar->m_hWnd), bars_.end());
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT id) const {
+    for (HWND h : bars_) {
+        CControlBar* bar = BarOfFrame(h);
+        if (bar && static_cast<UINT>(bar->GetDlgCtrlID()) == id) return bar;
+    }
+    CWnd* c = GetDlgItem(static_cast<int>(id));
+    return c ? dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(c->GetSafeHwnd())) : nullptr;
+}
+
+void CFrameWnd::OnDestroy() {
+    // Floating bars go with their tool frames.
+    for (HWND h : std::vector<HWND>(bars_)) {
+        CControlBar* bar = BarOfFrame(h);
+        if (bar && bar->IsFloating()) ::DestroyWindow(bar->GetParent()->GetSafeHwnd());
+    }
+    CWnd::OnDestroy();
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
+    for (HWND h : std::vector<HWND>(bars_)) {
+        if (CControlBar* bar = BarOfFrame(h)) bar->OnUpdateCmdUI(this, TRUE);
+    }
+    return 0;
+}
+
+// ---- Layout ----
+
+void CFrameWnd::RecalcLayout(BOOL) {
+    if (!m_hWnd) return;
+    CRect rest;
+    GetClientRect(&rest);
+    // Bars that are not docked, along the edge their style names.
+    for (HWND h : bars_) {
+        CControlBar* bar = BarOfFrame(h);
+        if (!bar || bar->dockBarId_ || bar->GetParent() != this || !Shown(bar)) continue;
+        DWORD align = bar->GetBarStyle() & CBRS_ALIGN_ANY;
+        if (align & CBRS_ALIGN_BOTTOM) {
+            int thick = std::min<int>(bar->CalcFixedLayout(TRUE, TRUE).cy, rest.Height());
+            bar->MoveWindow(rest.left, rest.bottom - thick, rest.Width(), thick);
+            rest.bottom -= thick;
+        } else if (align & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) {
+            int thick = std::min<int>(bar->CalcFixedLayout(TRUE, FALSE).cx, rest.Width());
+            if (align & CBRS_ALIGN_LEFT) {
+                bar->MoveWindow(rest.left, rest.top, thick, rest.Height());
+                rest.left += thick;
+            } else {
+                bar->MoveWindow(rest.right - thick, rest.top, thick, rest.Height());
+                rest.right -= thick;
+            }
+        } else {
+            int thick = std::min<int>(bar->CalcFixedLayout(TRUE, TRUE).cy, rest.Height());
+            bar->MoveWindow(rest.left, rest.top, rest.Width(), thick);
+            rest.top += thick;
+        }
+    }
+    // The dock areas: top and bottom over the whole width left, then left
+    // and right over the height between them.
+    for (int side : {kTop, kBottom, kLeft, kRight}) LayoutDockArea(side, rest);
+    if (rest.bottom < rest.top) rest.bottom = rest.top;
+    if (rest.right < rest.left) rest.right = rest.left;
+    layoutRest_ = rest;
+    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST)) pane->MoveWindow(&rest);
+    if (dynamic_cast<CMDIFrameWnd*>(this)) {  // maximized child frames fill the rest
+        for (CWnd* c = GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+            if (dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(c->GetSafeHwnd())) && c->IsZoomed())
+                c->MoveWindow(&rest);
+        }
+    }
+}
+
+// One dock area at its edge of `rest` (which shrinks by it): its rows one
+// after another from the edge inwards for the top and left areas, in screen
+// order for all; a row is as thick as its thickest shown bar; bars keep
+// their place along the row unless the bar before them reaches past it.
+void CFrameWnd::LayoutDockArea(int side, CRect& rest) {
+    DockArea& area = docks_[side];
+    bool horz = Horizontal(side);
+    std::vector<int> thick(area.rows.size(), 0);
+    int total = 0;
+    for (size_t r = 0; r < area.rows.size(); ++r) {
+        for (const DockedBar& d : area.rows[r]) {
+            CControlBar* bar = BarOfFrame(d.bar);
+            if (!bar || !Shown(bar)) continue;
+            CSize size = bar->CalcFixedLayout(FALSE, horz);
+            thick[r] = std::max<int>(thick[r], horz ? size.cy : size.cx);
+        }
+        total += thick[r];
+    }
+    CRect a = rest;
+    switch (side) {
+        case kTop: a.bottom = a.top + total, rest.top += total; break;
+        case kBottom: a.top = a.bottom - total, rest.bottom -= total; break;
+        case kLeft: a.right = a.left + total, rest.left += total; break;
+        default: a.left = a.right - total, rest.right -= total; break;
+    }
+    area.rect = a;
+    area.bands.assign(area.rows.size(), RECT{0, 0, 0, 0});
+    int pos = horz ? a.top : a.left;
+    for (size_t r = 0; r < area.rows.size(); ++r) {
+        area.bands[r] = horz ? RECT{a.left, pos, a.right, pos + thick[r]} : RECT{pos, a.top, pos + thick[r], a.bottom};
+        int start = horz ? a.left : a.top;
+        int along = start;
+        for (const DockedBar& d : area.rows[r]) {
+            CControlBar* bar = BarOfFrame(d.bar);
+            if (!bar || !Shown(bar)) continue;
+            CSize size = bar->CalcFixedLayout(FALSE, horz);
+            int at = std::max(along, start + d.offset);
+            if (horz) {
+                bar->MoveWindow(at, pos, size.cx, thick[r]);
+                along = at + size.cx;
+            } else {
+                bar->MoveWindow(pos, at, thick[r], size.cy);
+                along = at + size.cy;
+            }
+        }
+        pos += thick[r];
+    }
+}
+
+// ---- Docking and floating ----
+
+void CFrameWnd::EnableDocking(DWORD dockStyle) {
+    dockSides_ = dockStyle & CBRS_ALIGN_ANY;
+    RecalcLayout();
+}
+
+void CFrameWnd::UndockBar(HWND bar) {
+    for (DockArea& area : docks_) {
+        for (auto row = area.rows.begin(); row != area.rows.end();) {
+            row->erase(std::remove_if(row->begin(), row->end(), [&](const DockedBar& d) { return d.bar == bar; }),
+                       row->end());
+            row = row->empty() ? area.rows.erase(row) : row + 1;
+        }
+    }
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect) {
+    if (!bar || !bar->m_hWnd || bar->GetDockingFrame() != this) return;
+    if (!BarOfFrame(bar->m_hWnd)) AddControlBar(bar);
+    DWORD allowed = dockSides_ & bar->dockStyle_;
+    int side = -1;
+    if (dockBarId == 0) {
+        for (int i = 0; i < 4 && side < 0; ++i) {
+            if (allowed & kAligns[i]) side = i;
+        }
+    } else {
+        side = SideOf(dockBarId);
+    }
+    if (side < 0 || !(allowed & kAligns[side])) return;
+
+    HWND h = bar->m_hWnd;
+    HWND mini = bar->IsFloating() ? bar->GetParent()->GetSafeHwnd() : nullptr;
+    UndockBar(h);
+    if (mini) bar->SetParent(this);
+    bar->dockBarId_ = kDockBarIds[side];
+    bar->barStyle_ = (bar->barStyle_ & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | kAligns[side];
+    RecalcLayout();  // the rows' bands without the bar
+
+    DockArea& area = docks_[side];
+    bool horz = Horizontal(side);
+    DockedBar entry{h, 0};
+    if (!rect) {
+        area.rows.push_back(DockRow{entry});
+    } else {
+        CRect r(*rect);
+        ScreenToClient(&r);
+        int middle = horz ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
+        entry.offset = std::max<int>(0, horz ? r.left - area.rect.left : r.top - area.rect.top);
+        size_t row = area.rows.size();
+        bool join = false;
+        for (size_t i = 0; i < area.rows.size(); ++i) {
+            const RECT& band = area.bands[i];
+            int low = horz ? band.top : band.left, high = horz ? band.bottom : band.right;
+            if (high <= low) continue;  // a row of hidden bars
+            if (middle < low) {
+                row = i;
+                break;
+            }
+            if (middle < high) {
+                row = i, join = true;
+                break;
+            }
+        }
+        if (join) {
+            DockRow& target = area.rows[row];
+            auto at = std::find_if(target.begin(), target.end(),
+                                   [&](const DockedBar& d) { return d.offset > entry.offset; });
+            target.insert(at, entry);
+        } else {
+            area.rows.insert(area.rows.begin() + static_cast<ptrdiff_t>(row), DockRow{entry});
+        }
+    }
+    if (mini) ::DestroyWindow(mini);
+    RecalcLayout();
+    bar->Invalidate();
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style) {
+    if (!bar || !bar->m_hWnd || bar->GetDockingFrame() != this) return;
+    if (!BarOfFrame(bar->m_hWnd)) AddControlBar(bar);
+    bool vertical = (style & CBRS_ORIENT_VERT) && !(style & CBRS_ORIENT_HORZ);
+    DWORD align = vertical ? (style & CBRS_ORIENT_VERT) : CBRS_ALIGN_TOP;
+    if (vertical && align == CBRS_ORIENT_VERT) align = CBRS_ALIGN_LEFT;
+    bar->floatPoint_ = point;
+    if (bar->IsFloating()) {
+        auto* mini = static_cast<CMiniDockFrameWnd*>(bar->GetParent());
+        bar->barStyle_ = (bar->barStyle_ & ~CBRS_ALIGN_ANY) | align | CBRS_FLOATING;
+        mini->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        mini->RecalcLayout();
+        bar->Invalidate();
+        return;
+    }
+    auto* mini = new CMiniDockFrameWnd;
+    mini->dockSite_ = m_hWnd;
+    CString title;
+    bar->GetWindowText(title);
+    // Made large enough for its caption; RecalcLayout fits it to the bar.
+    if (!mini->CreateEx(WS_EX_TOOLWINDOW, nullptr, title, WS_POPUP | WS_CAPTION | WS_SYSMENU, point.x, point.y, 200,
+                        100, m_hWnd, nullptr)) {
+        delete mini;
+        return;
+    }
+    bool shown = Shown(bar);
+    UndockBar(bar->m_hWnd);
+    bar->SetParent(mini);
+    bar->dockBarId_ = AFX_IDW_DOCKBAR_FLOAT;
+    bar->barStyle_ = (bar->barStyle_ & ~CBRS_ALIGN_ANY) | align | CBRS_FLOATING;
+    mini->RecalcLayout();
+    if (shown) mini->ShowWindow(SW_SHOWNA);
+    RecalcLayout();
+    bar->Invalidate();
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
+    if (!bar || !bar->m_hWnd) return;
+    bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (bar->IsFloating()) bar->GetParent()->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    RecalcLayout();
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT id) {
+    CControlBar* bar = GetControlBar(id);
+    if (!bar) return FALSE;
+    ShowControlBar(bar, !bar->IsVisible(), FALSE);
+    return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* ui) {
+    if (!ui) return;
+    CControlBar* bar = GetControlBar(ui->m_nID);
+    if (!bar) {
+        ui->ContinueRouting();
+        return;
+    }
+    ui->SetCheck(bar->IsVisible() ? 1 : 0);
+}
+
+// ---- Bar state in the profile ----
+//
+// Section `section`: "Bars" the number of bars saved; "Bar0", "Bar1", ... one
+// text each, seven numbers separated by commas: control id, visible (0 or 1),
+// where it is (0 not docked, an AFX_IDW_DOCKBAR_* id, AFX_IDW_DOCKBAR_FLOAT),
+// row, place along the row, and the floating tool frame's screen position.
+// The count is written last, so an interrupted save reads as damaged.
+
+namespace {
+
+constexpr int kMaxSavedBars = 256;
+constexpr long kMaxRow = 255;
+constexpr long kMaxCoordinate = 100000;
+
+struct SavedBar {
+    UINT id = 0;
+    bool visible = true;
+    UINT where = 0;
+    int row = 0;
+    int offset = 0;
+    CPoint floatAt;
+};
+
+bool ParseSavedBar(const std::wstring& text, SavedBar* out) {
+    std::vector<std::wstring> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(L',', start);
+        parts.push_back(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
+        if (comma == std::wstring::npos) break;
+        start = comma + 1;
+    }
+    if (parts.size() != 7) return false;
+    long v[7];
+    const long low[7] = {1, 0, 0, 0, 0, -kMaxCoordinate, -kMaxCoordinate};
+    const long high[7] = {0xFFFF, 1, 0xFFFF, kMaxRow, kMaxCoordinate, kMaxCoordinate, kMaxCoordinate};
+    for (int i = 0; i < 7; ++i) {
+        if (!ParseNumber(parts[static_cast<size_t>(i)], low[i], high[i], &v[i])) return false;
+    }
+    UINT where = static_cast<UINT>(v[2]);
+    if (where != 0 && where != AFX_IDW_DOCKBAR_FLOAT && SideOf(where) < 0) return false;
+    out->id = static_cast<UINT>(v[0]);
+    out->visible = v[1] != 0;
+    out->where = where;
+    out->row = static_cast<int>(v[3]);
+    out->offset = static_cast<int>(v[4]);
+    out->floatAt = CPoint(static_cast<int>(v[5]), static_cast<int>(v[6]));
+    return true;
+}
+
+}  // namespace
+
+void CFrameWnd::SaveBarState(LPCWSTR section) const {
+    CWinApp* app = AfxGetApp();
+    if (!app || !section || !*section) return;
+    std::vector<CString> entries;
+    for (HWND h : bars_) {
+        CControlBar* bar = BarOfFrame(h);
+        if (!bar || bar->GetDlgCtrlID() <= 0) continue;
+        UINT where = bar->IsFloating() ? AFX_IDW_DOCKBAR_FLOAT : bar->dockBarId_;
+        int row = 0, offset = 0;
+        int side = SideOf(where);
+        if (side >= 0) {
+            const auto& rows = docks_[side].rows;
+            for (size_t r = 0; r < rows.size(); ++r) {
+                for (const DockedBar& d : rows[r]) {
+                    if (d.bar == h) row = static_cast<int>(r), offset = d.offset;
+                }
+            }
+        }
+        CPoint at = bar->floatPoint_;
+        if (bar->IsFloating()) {
+            CRect w;
+            bar->GetParent()->GetWindowRect(&w);
+            at = w.TopLeft();
+        }
+        CString entry;
+        entry.Format(L"%u,%d,%u,%d,%d,%d,%d", static_cast<UINT>(bar->GetDlgCtrlID()), Shown(bar) ? 1 : 0, where, row,
+                     offset, static_cast<int>(at.x), static_cast<int>(at.y));
+        entries.push_back(entry);
+    }
+    app->WriteProfileString(section, nullptr, nullptr);  // no entries of an earlier state stay
+    for (size_t i = 0; i < entries.size(); ++i) {
+        CString name;
+        name.Format(L"Bar%d", static_cast<int>(i));
+        app->WriteProfileString(section, name, entries[i]);
+    }
+    app->WriteProfileInt(section, L"Bars", static_cast<int>(entries.size()));
+}
+
+void CFrameWnd::LoadBarState(LPCWSTR section) {
+    CWinApp* app = AfxGetApp();
+    if (!app || !section || !*section) return;
+    int count = static_cast<int>(app->GetProfileInt(section, L"Bars", -1));
+    if (count <= 0 || count > kMaxSavedBars) return;
+    // Read and check everything before changing anything.
+    struct Step {
+        CControlBar* bar;
+        SavedBar saved;
+    };
+    std::vector<Step> steps;
+    for (int i = 0; i < count; ++i) {
+        CString name;
+        name.Format(L"Bar%d", i);
+        SavedBar saved;
+        if (!ParseSavedBar(app->GetProfileString(section, name), &saved)) return;
+        for (const Step& s : steps) {
+            if (s.saved.id == saved.id) return;  // one bar saved twice
+        }
+        CControlBar* bar = GetControlBar(saved.id);
+        if (!bar || !BarOfFrame(bar->m_hWnd)) continue;  // a bar the frame no longer has
+        int side = SideOf(saved.where);
+        if (side >= 0 && !(dockSides_ & bar->dockStyle_ & kAligns[side])) return;
+        if (saved.where == AFX_IDW_DOCKBAR_FLOAT && !bar->dockStyle_) return;
+        if (saved.where == 0 && (bar->dockBarId_ != 0 || bar->IsFloating())) return;
+        steps.push_back(Step{bar, saved});
+    }
+    // Docked bars: each area's saved rows in order, then the rows of bars
+    // that were not saved.
+    for (const Step& s : steps) {
+        if (s.saved.where == AFX_IDW_DOCKBAR_FLOAT || SideOf(s.saved.where) < 0) continue;
+        if (s.bar->IsFloating()) {
+            HWND mini = s.bar->GetParent()->GetSafeHwnd();
+            s.bar->SetParent(this);
+            ::DestroyWindow(mini);
+        }
+        UndockBar(s.bar->m_hWnd);
+    }
+    for (int side = 0; side < 4; ++side) {
+        std::vector<const Step*> here;
+        for (const Step& s : steps) {
+            if (SideOf(s.saved.where) == side) here.push_back(&s);
+        }
+        if (here.empty()) continue;
+        std::stable_sort(here.begin(), here.end(), [](const Step* a, const Step* b) {
+            return a->saved.row != b->saved.row ? a->saved.row < b->saved.row : a->saved.offset < b->saved.offset;
+        });
+        std::vector<DockRow> rows;
+        int lastRow = -1;
+        for (const Step* s : here) {
+            if (s->saved.row != lastRow) rows.emplace_back(), lastRow = s->saved.row;
+            rows.back().push_back(DockedBar{s->bar->m_hWnd, s->saved.offset});
+            s->bar->dockBarId_ = kDockBarIds[side];
+            s->bar->barStyle_ = (s->bar->barStyle_ & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | kAligns[side];
+        }
+        for (DockRow& r : docks_[side].rows) rows.push_back(std::move(r));
+        docks_[side].rows = std::move(rows);
+    }
+    for (const Step& s : steps) {
+        s.bar->ShowWindow(s.saved.visible ? SW_SHOW : SW_HIDE);
+        if (s.saved.where == AFX_IDW_DOCKBAR_FLOAT) {
+            FloatControlBar(s.bar, s.saved.floatAt, CBRS_ALIGN_TOP);
+            if (s.bar->IsFloating()) s.bar->GetParent()->ShowWindow(s.saved.visible ? SW_SHOWNA : SW_HIDE);
+        }
+        s.bar->Invalidate();
+    }
+    RecalcLayout();
+}
+
+// ---- Tips ----
+
+BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
+    if (!header || (header->code != TTN_NEEDTEXTW && header->code != TTN_NEEDTEXTA)) return FALSE;
+    CString text;
+    if (!text.LoadString(static_cast<UINT>(header->idFrom))) return FALSE;
+    int nl = text.Find(L'\n');
+    if (nl >= 0) text = text.Mid(nl + 1);
+    if (header->code == TTN_NEEDTEXTW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+        wcsncpy(info->szText, text.GetString(), 79);
+        info->szText[79] = 0;
+        info->lpszText = info->szText;
+    } else {
+        auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+        std::string utf8 = platform::WideToUtf8(text.GetString());
+        size_t n = std::min<size_t>(utf8.size(), 79);
+        while (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+        std::memcpy(info->szText, utf8.data(), n);
+        info->szText[n] = 0;
+        info->lpszText = info->szText;
+    }
+    if (result) *result = 0;
+    return TRUE;
+}
+
+// ---- Tool frames ----
+
+IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CMiniFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CMiniFrameWnd)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CControlBar* CMiniDockFrameWnd::GetBar() const {
+    for (CWnd* c = GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+        if (CControlBar* bar = BarOf(c->GetSafeHwnd())) return bar;
+    }
+    return nullptr;
+}
+
+CFrameWnd* CMiniDockFrameWnd::GetDockSite() const {
+    return dockSite_ && ::IsWindow(dockSite_) ? dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(dockSite_))
+                                              : nullptr;
+}
+
+void CMiniDockFrameWnd::RecalcLayout(BOOL) {
+    CControlBar* bar = GetBar();
+    if (!bar || fitting_) return;
+    fitting_ = true;
+    CSize size = bar->CalcFixedLayout(FALSE, bar->IsVertical() ? FALSE : TRUE);
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    int width = size.cx + window.Width() - client.Width(), height = size.cy + window.Height() - client.Height();
+    if (width != window.Width() || height != window.Height())
+        SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->MoveWindow(0, 0, size.cx, size.cy);
+    fitting_ = false;
+}
+
+BOOL CMiniDockFrameWnd::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
+    CFrameWnd* site = GetDockSite();
+    return site ? site->OnCmdMsg(id, code, extra, handlerInfo) : CMiniFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+void CMiniDockFrameWnd::OnClose() {
+    CControlBar* bar = GetBar();
+    CFrameWnd* site = GetDockSite();
+    if (bar && site) site->ShowControlBar(bar, FALSE, FALSE);
+    else ShowWindow(SW_HIDE);
+}

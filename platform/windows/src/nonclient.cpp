@@ -1,0 +1,233 @@
+// The non-client area of windows beyond the frame: a window's own scroll bars
+// (their place, look and clicks), the scroll bar drawing shared with scroll
+// bar controls, and hit-testing of window parts.
+#include <algorithm>
+
+#include "platform/uidriver.h"
+#include "window_impl.h"
+
+namespace platform::ui {
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// The whole bar takes no input and shows no thumb.
+bool BarDisabled(const ScrollState& s, bool enabled) {
+    return !enabled || s.rangeDisabled || s.disabledArrows == ESB_DISABLE_BOTH;
+}
+
+}  // namespace
+
+void DrawArrow(CDC& dc, RECT box, int direction, bool enabled) {
+    int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    POINT p[3];
+    switch (direction) {
+        case 0: p[0] = {cx - 3, cy + 1}, p[1] = {cx + 3, cy + 1}, p[2] = {cx, cy - 2}; break;
+        case 1: p[0] = {cx - 3, cy - 1}, p[1] = {cx + 3, cy - 1}, p[2] = {cx, cy + 2}; break;
+        case 2: p[0] = {cx + 1, cy - 3}, p[1] = {cx + 1, cy + 3}, p[2] = {cx - 2, cy}; break;
+        default: p[0] = {cx - 1, cy - 3}, p[1] = {cx - 1, cy + 3}, p[2] = {cx + 2, cy}; break;
+    }
+    CBrush brush(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    CPen none(PS_NULL, 1, 0);
+    CBrush* ob = dc.SelectObject(&brush);
+    CPen* op = dc.SelectObject(&none);
+    dc.Polygon(p, 3);
+    dc.SelectObject(ob);
+    dc.SelectObject(op);
+}
+
+void RaisedBox(CDC& dc, const RECT& r) {
+    dc.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
+    dc.Draw3dRect(&r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+}
+
+// ---- scroll bar geometry and look ----
+
+ScrollBarParts LayoutScrollBar(const RECT& r, bool vertical, const ScrollState& s, bool enabled) {
+    int length = vertical ? r.bottom - r.top : r.right - r.left;
+    int thick = vertical ? r.right - r.left : r.bottom - r.top;
+    length = std::max(0, length), thick = std::max(0, thick);
+    int arrow = std::min(thick, length / 2);  // arrows shrink on a short bar
+    int track = length - 2 * arrow;
+    // The thumb: as long as the page is of the range (at least 8 pixels; a
+    // square without a page), placed as the position is in the range.
+    long long span = static_cast<long long>(s.maximum) - s.minimum + 1;
+    int thumb = 0, at = arrow;
+    bool thumbShown = !BarDisabled(s, enabled) && !ScrollRangeFits(s);
+    if (thumbShown) {
+        thumb = s.page ? static_cast<int>(std::max<long long>(8, track * static_cast<long long>(s.page) / span))
+                       : std::max(8, thick);
+        thumbShown = thumb <= track;
+    }
+    if (thumbShown) {
+        long long steps = std::max<long long>(1, span - std::max<long long>(1, s.page));
+        long long offset = std::clamp<long long>(static_cast<long long>(s.pos) - s.minimum, 0, steps);
+        at = arrow + static_cast<int>((track - thumb) * offset / steps);
+    } else {
+        thumb = 0, at = arrow + track / 2;  // the track halves still page
+    }
+    // Distances along the bar become rectangles.
+    auto part = [&](int from, int to) {
+        return vertical ? RECT{r.left, r.top + from, r.right, r.top + to} : RECT{r.left + from, r.top, r.left + to, r.bottom};
+    };
+    ScrollBarParts p;
+    p.lineUp = part(0, arrow);
+    p.lineDown = part(length - arrow, length);
+    p.pageUp = part(arrow, at);
+    p.thumb = thumbShown ? part(at, at + thumb) : RECT{0, 0, 0, 0};
+    p.pageDown = part(at + thumb, length - arrow);
+    return p;
+}
+
+void DrawScrollBar(CDC& dc, const RECT& r, bool vertical, const ScrollState& s, bool enabled) {
+    if (Empty(r)) return;
+    ScrollBarParts p = LayoutScrollBar(r, vertical, s, enabled);
+    dc.FillSolidRect(&r, GetSysColor(COLOR_SCROLLBAR));
+    bool live = !BarDisabled(s, enabled);
+    RaisedBox(dc, p.lineUp);
+    RaisedBox(dc, p.lineDown);
+    if (!Empty(p.thumb)) RaisedBox(dc, p.thumb);
+    DrawArrow(dc, p.lineUp, vertical ? 0 : 2, live && !(s.disabledArrows & ESB_DISABLE_LTUP));
+    DrawArrow(dc, p.lineDown, vertical ? 1 : 3, live && !(s.disabledArrows & ESB_DISABLE_RTDN));
+}
+
+int ScrollBarHit(const RECT& r, bool vertical, const ScrollState& s, bool enabled, POINT pt) {
+    if (!Inside(r, pt) || BarDisabled(s, enabled)) return -1;
+    ScrollBarParts p = LayoutScrollBar(r, vertical, s, enabled);
+    if (Inside(p.lineUp, pt)) return (s.disabledArrows & ESB_DISABLE_LTUP) ? -1 : SB_LINEUP;
+    if (Inside(p.lineDown, pt)) return (s.disabledArrows & ESB_DISABLE_RTDN) ? -1 : SB_LINEDOWN;
+    if (Inside(p.pageUp, pt)) return SB_PAGEUP;
+    if (Inside(p.pageDown, pt)) return SB_PAGEDOWN;
+    return -1;  // the thumb
+}
+
+// ---- a window's own bars ----
+
+bool HasWindowBar(const Window& w, int bar) {
+    return w.frameScrollBars && (w.style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+}
+
+bool WindowBarRect(const Window& w, int bar, RECT* r) {
+    if (!HasWindowBar(w, bar)) return false;
+    Frame f = FrameOf(w.style, w.exStyle);
+    int width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
+    RECT c = ClientInWindow(w);
+    // Right of and below the client area, inside the frame.
+    if (bar == SB_VERT) *r = RECT{c.right, c.top, std::max<LONG>(c.right, width - f.right), c.bottom};
+    else *r = RECT{c.left, c.bottom, c.right, std::max<LONG>(c.bottom, height - f.bottom)};
+    return true;
+}
+
+LRESULT HitTestWindow(HWND hwnd, POINT screen) {
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    RECT wr;
+    if (!w || !GetWindowRect(hwnd, &wr)) return HTNOWHERE;
+    POINT p{screen.x - wr.left, screen.y - wr.top};
+    if (!Inside(RECT{0, 0, wr.right - wr.left, wr.bottom - wr.top}, p)) return HTNOWHERE;
+    if (Inside(ClientInWindow(*w), p)) return HTCLIENT;
+    RECT bar;
+    if (WindowBarRect(*w, SB_VERT, &bar) && Inside(bar, p)) return HTVSCROLL;
+    if (WindowBarRect(*w, SB_HORZ, &bar) && Inside(bar, p)) return HTHSCROLL;
+    Frame f = FrameOf(w->style, w->exStyle);
+    if (HasWindowBar(*w, SB_VERT) && HasWindowBar(*w, SB_HORZ)) {
+        RECT c = ClientInWindow(*w);
+        RECT box{c.right, c.bottom, wr.right - wr.left - f.right, wr.bottom - wr.top - f.bottom};
+        if (Inside(box, p)) return (w->style & WS_THICKFRAME) ? HTSIZE : HTBORDER;
+    }
+    if ((w->style & WS_CAPTION) == WS_CAPTION && p.y >= f.left && p.y < f.top) return HTCAPTION;
+    return HTBORDER;
+}
+
+void NonClientButtonDown(HWND hwnd, UINT hit, POINT screen) {
+    if (hit != HTVSCROLL && hit != HTHSCROLL) return;
+    int bar = hit == HTVSCROLL ? SB_VERT : SB_HORZ;
+    int code;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        RECT r, wr;
+        if (!w || !WindowBarRect(*w, bar, &r) || !GetWindowRect(hwnd, &wr)) return;
+        POINT p{screen.x - wr.left, screen.y - wr.top};
+        code = ScrollBarHit(r, bar == SB_VERT, w->scroll[bar], !(w->style & WS_DISABLED), p);
+    }
+    if (code < 0) return;
+    UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    SendMessageW(hwnd, message, MAKEWPARAM(code, 0), 0);
+    if (IsWindow(hwnd)) SendMessageW(hwnd, message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+}
+
+void DrawWindowBars(HWND hwnd, CDC& dc) {
+    struct Shown {
+        RECT rect;
+        ScrollState state;
+    };
+    Shown bars[2];
+    bool has[2] = {false, false};
+    bool enabled;
+    RECT sizeBox{0, 0, 0, 0};
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w) return;
+        for (int b : {SB_HORZ, SB_VERT}) {
+            has[b] = WindowBarRect(*w, b, &bars[b].rect);
+            bars[b].state = w->scroll[b];
+        }
+        if (has[SB_HORZ] && has[SB_VERT])
+            sizeBox = RECT{bars[SB_VERT].rect.left, bars[SB_HORZ].rect.top, bars[SB_VERT].rect.right,
+                           bars[SB_HORZ].rect.bottom};
+        enabled = !(w->style & WS_DISABLED);
+    }
+    for (int b : {SB_HORZ, SB_VERT})
+        if (has[b]) DrawScrollBar(dc, bars[b].rect, b == SB_VERT, bars[b].state, enabled);
+    if (!Empty(sizeBox)) dc.FillSolidRect(&sizeBox, GetSysColor(COLOR_BTNFACE));
+}
+
+}  // namespace platform::ui
+
+namespace platform::user {
+
+bool ClickWindowPoint(HWND window, POINT point) {
+    RECT wr;
+    if (!IsWindow(window) || !IsWindowVisible(window) || !GetWindowRect(window, &wr)) return false;
+    POINT screen{wr.left + point.x, wr.top + point.y};
+    if (point.x < 0 || point.y < 0 || screen.x >= wr.right || screen.y >= wr.bottom) return false;
+    // The window under the point: the topmost shown child whose client area holds it, at every level.
+    HWND target = window;
+    for (;;) {
+        POINT c = screen;
+        RECT cr;
+        ScreenToClient(target, &c);
+        GetClientRect(target, &cr);
+        if (c.x < 0 || c.y < 0 || c.x >= cr.right || c.y >= cr.bottom) break;
+        HWND next = nullptr;
+        for (HWND child = GetWindow(target, GW_CHILD); child && !next; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT r;
+            if ((GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) && GetWindowRect(child, &r) && screen.x >= r.left &&
+                screen.x < r.right && screen.y >= r.top && screen.y < r.bottom)
+                next = child;
+        }
+        if (!next) break;
+        target = next;
+    }
+    if (!IsWindowEnabled(target)) return false;
+    LPARAM at = MAKELPARAM(screen.x, screen.y);
+    LRESULT hit = SendMessageW(target, WM_NCHITTEST, 0, at);
+    if (hit == HTCLIENT) {
+        POINT c = screen;
+        ScreenToClient(target, &c);
+        SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+        if (IsWindow(target)) SendMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
+    } else if (hit != HTNOWHERE) {
+        SendMessageW(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), at);
+        if (IsWindow(target)) SendMessageW(target, WM_NCLBUTTONUP, static_cast<WPARAM>(hit), at);
+    }
+    return true;
+}
+
+}  // namespace platform::user
