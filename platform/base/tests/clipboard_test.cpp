@@ -16,7 +16,7 @@
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/memory.h"
-#include "sync_child_process.h"
+#include "child_process.h"
 
 namespace {
 
@@ -310,7 +310,8 @@ TEST(Clipboard, RegisteredFormatsAreSharedWithOtherProcessesAndKeptLikeAnyOther)
 
     // Another process gets the same number; a name only it registered is
     // known here by its number.
-    sync_test::Child child({"register", "CFBODYEDITOR", "FormatOnlyInTheChild"});
+    child_test::Child child(
+        {child_test::SyncChildPath(), "register", "CFBODYEDITOR", "FormatOnlyInTheChild"});
     EXPECT_EQ(child.ReadLine(), std::to_string(format));
     std::string childOnly = child.ReadLine();
     EXPECT_EQ(child.Wait(), 0);

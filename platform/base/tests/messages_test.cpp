@@ -12,7 +12,7 @@
 
 #include "platform/messages.h"
 #include "platform/sync.h"
-#include "sync_child_process.h"
+#include "child_process.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -387,7 +387,7 @@ TEST(Windows, PostMessageToADeadHandleFails) {
 }
 
 TEST(Windows, AnotherProcessWindowLivesWithItsProcess) {
-    sync_test::Child child({"window"});
+    child_test::Child child({child_test::SyncChildPath(), "window"});
     ASSERT_TRUE(child.started());
     std::string line = child.ReadLine();
     ASSERT_FALSE(line.empty());
@@ -431,7 +431,7 @@ TEST(RegisteredMessages, OneIdPerNameIgnoringCase) {
 
 TEST(RegisteredMessages, SameIdInAnotherProcess) {
     UINT here = RegisterWindowMessageW(L"ProgressIndicator");
-    sync_test::Child child({"register", "PROGRESSINDICATOR", "OnlyInTheChild"});
+    child_test::Child child({child_test::SyncChildPath(), "register", "PROGRESSINDICATOR", "OnlyInTheChild"});
     EXPECT_EQ(child.ReadLine(), std::to_string(here));
     std::string childOnly = child.ReadLine();
     EXPECT_EQ(child.Wait(), 0);
@@ -452,8 +452,9 @@ TEST(RegisteredMessages, DamagedTableLinesAreSkipped) {
                   "C130 with%20space\n"
                   "C131 bad%2\n"
                   "C140 known\n");
-    sync_test::Child child({"register", "KNOWN", "with space", "clash", "fresh"},
-                           {"XDG_RUNTIME_DIR=" + runtime.path()});
+    child_test::Child child({child_test::SyncChildPath(), "register", "KNOWN", "with space", "clash",
+                             "fresh"},
+                            {"XDG_RUNTIME_DIR=" + runtime.path()});
     EXPECT_EQ(child.ReadLine(), std::to_string(0xC123));
     EXPECT_EQ(child.ReadLine(), std::to_string(0xC130));
     EXPECT_EQ(child.ReadLine(), std::to_string(0xC131));  // after the highest good id

@@ -468,7 +468,7 @@ TEST_F(Registry, WritersInTwoProcessesLoseNothing) {
     child_test::Child child({child_test::RegistryChildPath(), "write", platform::WideToUtf8(path), "child",
                              std::to_string(kValues)});
     ASSERT_TRUE(child.started());
-    ASSERT_EQ(child.ReadLine(), std::optional<std::string>("ready"));
+    ASSERT_EQ(child.ReadLine(), "ready");
     HKEY key = Create(HKEY_CURRENT_USER, path);
     for (int i = 0; i < kValues; ++i)
         ASSERT_EQ(Set(key, L"parent" + std::to_wstring(i), REG_DWORD, DwordBytes(static_cast<DWORD>(i))),

@@ -12,7 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/sync.h"
-#include "sync_child_process.h"
+#include "child_process.h"
 
 namespace {
 
@@ -413,7 +413,7 @@ TEST(NamedMutexes, NamesStayInsideTheSyncFolder) {
 
 TEST(NamedMutexes, HeldByAnotherProcessIsRefusedUntilReleased) {
     std::wstring name = UniqueName("cross");
-    sync_test::Child child({"hold-mutex", Narrow(name), "release"});
+    child_test::Child child({child_test::SyncChildPath(), "hold-mutex", Narrow(name), "release"});
     ASSERT_TRUE(child.started());
     ASSERT_EQ(child.ReadLine(), "held");
     Handle mutex(CreateMutexW(nullptr, FALSE, name.c_str()));
@@ -433,7 +433,7 @@ TEST(NamedMutexes, HeldByAnotherProcessIsRefusedUntilReleased) {
 
 TEST(NamedMutexes, ProcessEndingWhileOwningAbandonsIt) {
     std::wstring name = UniqueName("abandon");
-    sync_test::Child child({"hold-mutex", Narrow(name), "abandon"});
+    child_test::Child child({child_test::SyncChildPath(), "hold-mutex", Narrow(name), "abandon"});
     ASSERT_TRUE(child.started());
     ASSERT_EQ(child.ReadLine(), "held");
     Handle mutex(CreateMutexW(nullptr, FALSE, name.c_str()));
@@ -451,13 +451,13 @@ TEST(NamedMutexes, ExistenceIsSeenByOtherProcesses) {
     {
         Handle mutex(CreateMutexW(nullptr, FALSE, name.c_str()));
         ASSERT_NE(mutex.get(), nullptr);
-        sync_test::Child second({"open-mutex", Narrow(name)});
+        child_test::Child second({child_test::SyncChildPath(), "open-mutex", Narrow(name)});
         EXPECT_EQ(second.ReadLine(), "exists");
         second.CloseInput();
         EXPECT_EQ(second.Wait(), 0);
     }
     // The last handle is closed: the next process creates it anew.
-    sync_test::Child third({"open-mutex", Narrow(name)});
+    child_test::Child third({child_test::SyncChildPath(), "open-mutex", Narrow(name)});
     EXPECT_EQ(third.ReadLine(), "new");
     // ... and while that process has it, this one sees it exist.
     Handle again(CreateMutexW(nullptr, FALSE, name.c_str()));
@@ -471,7 +471,7 @@ TEST(NamedEvents, SetByAnotherProcessEndsAWait) {
     Handle event(CreateEventW(nullptr, FALSE, FALSE, name.c_str()));
     ASSERT_NE(event.get(), nullptr);
     EXPECT_EQ(WaitForSingleObject(event, 20), WAIT_TIMEOUT);
-    sync_test::Child child({"set-event", Narrow(name)});
+    child_test::Child child({child_test::SyncChildPath(), "set-event", Narrow(name)});
     EXPECT_EQ(child.ReadLine(), "set");
     EXPECT_EQ(child.Wait(), 0);
     EXPECT_EQ(WaitForSingleObject(event, 5000), WAIT_OBJECT_0);
