@@ -126,6 +126,28 @@ void StretchImage(DcState* s, cairo_surface_t* image, int x, int y, int w, int h
     cairo_restore(s->cr);
 }
 
+void GreyImage(cairo_surface_t* image) {
+    cairo_surface_flush(image);
+    unsigned char* data = cairo_image_surface_get_data(image);
+    if (!data || cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = data + static_cast<ptrdiff_t>(y) * stride + 4 * x;
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            // Premultiplied channels: the grey stays premultiplied when both halve.
+            uint32_t a = v >> 24, r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
+            uint32_t lum = (r * 299 + g * 587 + b * 114) / 1000;
+            a /= 2, lum /= 2;
+            v = (a << 24) | (lum << 16) | (lum << 8) | lum;
+            std::memcpy(p, &v, 4);
+        }
+    }
+    cairo_surface_mark_dirty(image);
+}
+
 }  // namespace platform::drawing
 
 namespace {

@@ -151,6 +151,9 @@ void PaintImage(DcState* s, cairo_surface_t* image, int x, int y, int w, int h);
 // Paints a whole image surface scaled to fill w x h logical units at (x, y)
 // (icons and bitmaps on controls and captions).
 void StretchImage(DcState* s, cairo_surface_t* image, int x, int y, int w, int h);
+// Turns an ARGB image surface into the greyed look of a disabled picture:
+// its luminance at half strength, so that it shows faintly over a face.
+void GreyImage(cairo_surface_t* image);
 
 // Metafiles (metafile.cpp): playing a recording into a DC.
 bool PlayRecording(DcState* s, HENHMETAFILE metafile, const RECT& bounds);

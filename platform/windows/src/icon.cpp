@@ -109,9 +109,7 @@ BOOL DestroyIcon(HICON icon) {
 
 namespace {
 
-// A greyed copy of an image (a disabled control's picture): its luminance at
-// half strength, so that it shows faintly over the button face (as disabled
-// toolbar buttons do).
+// A greyed copy of an image (a disabled control's picture).
 cairo_surface_t* Greyed(cairo_surface_t* source) {
     int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -124,22 +122,7 @@ cairo_surface_t* Greyed(cairo_surface_t* source) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(out);
-    unsigned char* data = cairo_image_surface_get_data(out);
-    int stride = cairo_image_surface_get_stride(out);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint32_t v;
-            std::memcpy(&v, data + static_cast<ptrdiff_t>(y) * stride + 4 * x, 4);
-            // Premultiplied channels: the grey stays premultiplied when both halve.
-            uint32_t a = v >> 24, r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
-            uint32_t lum = (r * 299 + g * 587 + b * 114) / 1000;
-            a /= 2, lum /= 2;
-            v = (a << 24) | (lum << 16) | (lum << 8) | lum;
-            std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + 4 * x, &v, 4);
-        }
-    }
-    cairo_surface_mark_dirty(out);
+    platform::drawing::GreyImage(out);
     return out;
 }
 

@@ -39,30 +39,13 @@ public:
     void SetText(LPCWSTR) override {}
 };
 
-// Draws an image of `list` greyed: its luminance at half strength, so that
-// it shows faintly over the button face.
+// Draws an image of `list` greyed, as a disabled button shows it.
 void DrawGreyed(CDC& dc, HIMAGELIST list, int image, int x, int y, int cx, int cy) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
     auto* state = platform::drawing::NewDcState(s, POINT{0, 0}, RECT{0, 0, cx, cy});
     ImageList_Draw(list, image, reinterpret_cast<HDC>(state), 0, 0, ILD_NORMAL);
     platform::drawing::FreeDcState(state);
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int row = 0; row < cy; ++row) {
-        for (int col = 0; col < cx; ++col) {
-            unsigned char* p = data + static_cast<ptrdiff_t>(row) * stride + 4 * col;
-            uint32_t px;
-            std::memcpy(&px, p, 4);
-            // Premultiplied channels: the grey stays premultiplied when both halve.
-            uint32_t a = px >> 24, r = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
-            uint32_t lum = (r * 77 + g * 150 + b * 29) >> 8;
-            a /= 2, lum /= 2;
-            px = (a << 24) | (lum << 16) | (lum << 8) | lum;
-            std::memcpy(p, &px, 4);
-        }
-    }
-    cairo_surface_mark_dirty(s);
+    platform::drawing::GreyImage(s);
     platform::drawing::PaintImage(reinterpret_cast<platform::drawing::DcState*>(dc.m_hDC), s, x, y, cx, cy);
     cairo_surface_destroy(s);
 }
