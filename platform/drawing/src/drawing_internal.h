@@ -10,6 +10,10 @@
 
 #include "platform/dc.h"
 
+namespace platform {
+class Image;
+}
+
 namespace platform::drawing {
 
 enum class GdiKind { Pen, Brush, Font, Bitmap, Region };
@@ -154,6 +158,9 @@ void StretchImage(DcState* s, cairo_surface_t* image, int x, int y, int w, int h
 // Turns an ARGB image surface into the greyed look of a disabled picture:
 // its luminance at half strength, so that it shows faintly over a face.
 void GreyImage(cairo_surface_t* image);
+// A new ARGB surface with an image's pixels and transparency (premultiplied,
+// as cairo keeps them); null when it cannot be made.
+cairo_surface_t* ImageSurface(const platform::Image& image);
 
 // Metafiles (metafile.cpp): playing a recording into a DC.
 bool PlayRecording(DcState* s, HENHMETAFILE metafile, const RECT& bounds);

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "drawing_internal.h"
 #include "image_codecs.h"
 #include "platform/dc.h"
 #include "platform/files.h"
@@ -191,3 +192,28 @@ bool Image::ToBitmap(CBitmap* bitmap) const {
 }
 
 }  // namespace platform
+
+namespace platform::drawing {
+
+cairo_surface_t* ImageSurface(const platform::Image& image) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width(), image.Height());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    unsigned char* out = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const COLORREF c = image.GetPixel(x, y);
+            const uint32_t a = image.GetAlpha(x, y);
+            auto pre = [a](uint32_t v) { return (v * a + 127) / 255; };
+            const uint32_t px = (a << 24) | (pre(GetRValue(c)) << 16) | (pre(GetGValue(c)) << 8) | pre(GetBValue(c));
+            std::memcpy(out + static_cast<ptrdiff_t>(y) * stride + 4 * x, &px, 4);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+}  // namespace platform::drawing

@@ -49,27 +49,6 @@ std::wstring KeyOf(LPCWSTR name) {
     return name ? name : L"";
 }
 
-cairo_surface_t* SurfaceOf(const platform::Image& image) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width(), image.Height());
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return nullptr;
-    }
-    unsigned char* out = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            COLORREF c = image.GetPixel(x, y);
-            uint32_t a = image.GetAlpha(x, y);
-            uint32_t r = GetRValue(c) * a / 255, g = GetGValue(c) * a / 255, b = GetBValue(c) * a / 255;
-            uint32_t v = (a << 24) | (r << 16) | (g << 8) | b;
-            std::memcpy(out + static_cast<ptrdiff_t>(y) * stride + 4 * x, &v, 4);
-        }
-    }
-    cairo_surface_mark_dirty(s);
-    return s;
-}
-
 }  // namespace
 
 HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
@@ -84,7 +63,7 @@ HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
     platform::Image image;
     if (!bytes || !image.LoadData(bytes, SizeofResource(module, r)) || !image.IsValid()) return nullptr;
     auto data = std::make_unique<IconData>();
-    data->image = SurfaceOf(image);
+    data->image = platform::drawing::ImageSurface(image);
     if (!data->image) return nullptr;
     HICON handle = reinterpret_cast<HICON>(data.get());
     Icons().loaded.emplace(key, std::move(data));
@@ -188,7 +167,7 @@ HICON IconFromImageData(HINSTANCE module, const std::wstring& key, const void* d
     platform::Image image;
     if (!data || !image.LoadData(data, size) || !image.IsValid()) return nullptr;
     auto icon = std::make_unique<IconData>();
-    icon->image = SurfaceOf(image);
+    icon->image = platform::drawing::ImageSurface(image);
     if (!icon->image) return nullptr;
     HICON handle = reinterpret_cast<HICON>(icon.get());
     Icons().loaded.emplace(id, std::move(icon));

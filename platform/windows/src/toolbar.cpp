@@ -57,23 +57,8 @@ bool LoadAlphaBitmap(HINSTANCE module, UINT id, CBitmap* bitmap) {
     const void* data = r ? LockResource(LoadResource(module, r)) : nullptr;
     platform::Image image;
     if (!data || !image.LoadData(data, SizeofResource(module, r))) return false;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width(), image.Height());
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return false;
-    }
-    unsigned char* out = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            COLORREF c = image.GetPixel(x, y);
-            uint32_t a = image.GetAlpha(x, y);
-            auto pre = [a](uint32_t v) { return (v * a + 127) / 255; };  // cairo keeps premultiplied colour
-            uint32_t px = (a << 24) | (pre(GetRValue(c)) << 16) | (pre(GetGValue(c)) << 8) | pre(GetBValue(c));
-            std::memcpy(out + static_cast<ptrdiff_t>(y) * stride + 4 * x, &px, 4);
-        }
-    }
-    cairo_surface_mark_dirty(s);
+    cairo_surface_t* s = platform::drawing::ImageSurface(image);
+    if (!s) return false;
     bool ok = bitmap->AttachSurface(s) != FALSE;
     cairo_surface_destroy(s);
     return ok;
