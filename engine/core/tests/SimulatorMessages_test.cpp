@@ -99,6 +99,7 @@ int CollectFromThreads(int, int, const wchar_t* text) {
 } // namespace
 
 TEST_F(SimulatorMessages, KernelErrorsOfTwoThreadsNeverMix) {
+    g_threadMessages.clear();
     SetSimulatorMessageCallback(&CollectFromThreads);
     auto run = [](const wchar_t* name) {
         Simulator local;

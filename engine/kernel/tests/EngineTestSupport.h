@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/InstructionBlock.h"
+#include "engine/MathErrorQuestion.h"
+#include "engine/MathErrors.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorMessages.h"
 
@@ -41,6 +43,11 @@ protected:
     void SetUp() override {
         CapturedMessages().clear();
         SetSimulatorMessageCallback(&CaptureMessage);
+        // A math error that an earlier test left on this thread would stop
+        // this test's first step, and a silence window that it started would
+        // hide this test's math-error boxes.
+        MathErrorFlag() = 0;
+        SetMathErrorClock(nullptr);
     }
     void TearDown() override { SetSimulatorMessageCallback(nullptr); }
 

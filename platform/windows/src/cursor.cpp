@@ -281,7 +281,10 @@ UINT StandardCursorId(HCURSOR cursor) {
 void SetClassCursor(LPCWSTR className, HCURSOR cursor) {
     if (!className) return;
     std::lock_guard<std::mutex> lock(State().mutex);
-    State().classCursors[ClassKey(className)] = cursor;
+    if (cursor)
+        State().classCursors[ClassKey(className)] = cursor;
+    else
+        State().classCursors.erase(ClassKey(className));  // back to the default of its kind
 }
 
 LRESULT DefWindowSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {

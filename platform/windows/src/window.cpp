@@ -188,7 +188,8 @@ WORD RegisterClassW(const WNDCLASSW* cls) {
     c.background = GetSysColor(COLOR_BTNFACE);
     FindClass(L"");  // built-ins first, so a caller's class may replace one
     RegisterBuiltInClass(c);
-    if (cls->hCursor) platform::SetClassCursor(cls->lpszClassName, cls->hCursor);
+    // A class registered again takes the new cursor, or the default.
+    platform::SetClassCursor(cls->lpszClassName, cls->hCursor);
     return 1;
 }
 

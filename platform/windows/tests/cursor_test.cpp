@@ -284,4 +284,12 @@ TEST(Cursors, ClassesRegisteredWithACursorShowIt) {
         EXPECT_EQ(Standard(c.expected), GetCursor());
         DestroyWindow(w);
     }
+    // Registered again without a cursor, the class shows the default one.
+    cls.hCursor = nullptr;
+    ASSERT_NE(0, RegisterClassW(&cls));
+    HWND w = CreateWindowExW(0, L"CursorTestWithHand", L"W", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 80, nullptr,
+                             nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ(reinterpret_cast<ULONG_PTR>(Standard(IDC_ARROW)), GetClassLongPtrW(w, GCLP_HCURSOR));
+    DestroyWindow(w);
 }

@@ -150,7 +150,8 @@ PLATFORM_API bool CursorHotSpot(HCURSOR cursor, POINT* hotSpot, SIZE* size = nul
 // The IDC_* id of a standard cursor's handle (32512 for IDC_ARROW, ...); 0
 // for other handles.
 PLATFORM_API UINT StandardCursorId(HCURSOR cursor);
-// The class cursor of windows of class `className` (RegisterClassW).
+// The class cursor of windows of class `className` (RegisterClassW); null
+// gives the class the default cursor of its kind again.
 PLATFORM_API void SetClassCursor(LPCWSTR className, HCURSOR cursor);
 // DefWindowProc's handling of WM_SETCURSOR.
 PLATFORM_API LRESULT DefWindowSetCursor(HWND window, WPARAM wParam, LPARAM lParam);
