@@ -55,9 +55,7 @@ class EngineChain {
 public:
     // `counter` adds one instruction that counts model evaluations.
     EngineChain(int n, bool warp, bool counter) : n(n), model(simulator) {
-        const int method = simulator.CreateMethod("RungeKutta4");
-        simulator.SelectMethod(method);
-        ok = method >= 0 && simulator.SetMethodSetting(method, L"stepsize", kStepSize) && simulator.Allocate(2 * n);
+        ok = simulator.UseMethod("RungeKutta4", kStepSize) >= 0 && simulator.Allocate(2 * n);
         if (!ok) return;
         double* k = model.Constant(kStiffness);
         double* c = model.Constant(kDamping);

@@ -25,13 +25,10 @@ RunResult Run(const std::string& methodKey, const Parameters& p,
               const std::function<void(double, double, double)>& row) {
     RunResult result;
     host::HostSimulator simulator;
-    const int method = simulator.CreateMethod(methodKey);
-    if (method < 0) {
+    if (simulator.UseMethod(methodKey, p.stepSize) < 0) {
         result.error = L"the method cannot be created";
         return result;
     }
-    simulator.SelectMethod(method);
-    simulator.SetMethodSetting(method, L"stepsize", p.stepSize);
     result.methodName = simulator.MethodName();
     if (!simulator.Allocate(2)) {
         result.error = L"the states cannot be allocated";
@@ -61,13 +58,7 @@ RunResult Run(const std::string& methodKey, const Parameters& p,
         result.maxError = std::max(result.maxError, std::fabs(x - ExactPosition(p, t)));
         if (row) row(t, x, simulator.States()[1]);
     };
-    record();
-    int code = 1;
-    for (long guard = 0; code == 1 && guard < 10000000; ++guard) {
-        code = simulator.Step();
-        record();
-    }
-    result.ok = code == 2;
+    result.ok = simulator.RunToEnd(record) == 2;
     if (!result.ok) result.error = simulator.LastError();
     return result;
 }

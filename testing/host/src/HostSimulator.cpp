@@ -85,6 +85,27 @@ int HostSimulator::Step() {
     return SimulatorStep(index);
 }
 
+int HostSimulator::UseMethod(const std::string& keyName, double stepSize) {
+    const int method = CreateMethod(keyName);
+    if (method < 0) return -1;
+    SelectMethod(method);
+    // A method without a step size keeps its own settings; the run then says
+    // what it thinks of it.
+    SetMethodSetting(method, L"stepsize", stepSize);
+    return method;
+}
+
+int HostSimulator::RunToEnd(const std::function<void()>& atPoint) {
+    atPoint();
+    int code = 1;
+    // The guard only ends a run that a broken model keeps going forever.
+    for (long guard = 0; code == 1 && guard < 10000000; ++guard) {
+        code = Step();
+        atPoint();
+    }
+    return code;
+}
+
 std::wstring HostSimulator::LastError() const {
     const wchar_t* text = SimulatorGetLastError(index);
     if (text && *text) return text;

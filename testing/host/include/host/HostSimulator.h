@@ -9,6 +9,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     // Sets one scripting setting of a method ("stepsize", "absolutetolerance",
     // ...); false for an invalid method index or a name it does not take.
     bool SetMethodSetting(int methodIndex, const wchar_t* name, double value);
+    // Creates a method by its key name, selects it and sets its step size
+    // when it has one; the method index, -1 when it cannot be created.
+    int UseMethod(const std::string& keyName, double stepSize);
 
     // Allocates the continuous states and fetches the vector addresses.
     bool Allocate(int nIndep, int nDep = 0, int nAlgLoop = 0, int nConstraint = 0);
@@ -52,6 +56,10 @@ public:
     bool Initialize(double start, double finish);
     // One call of the model thread's step: 1 running, 2 finished, 0 error.
     int Step();
+    // Steps an initialised run until it is no longer running; `atPoint` sees
+    // the initial point and the point after every step. The last step's
+    // result (2 finished, 0 error).
+    int RunToEnd(const std::function<void()>& atPoint);
     // The simulator's error text with model lines, else the last message box.
     std::wstring LastError() const;
     std::vector<std::wstring> Messages() const;
