@@ -9,11 +9,12 @@
 #include "foundation/IniFile.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"
+#include "testing/TestData.h"
 
 namespace {
 
 std::string Fixture(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+    return testing_support::TestDataFile(__FILE__, name);
 }
 
 std::vector<std::wstring> Lines(const IniFileSection* section) {

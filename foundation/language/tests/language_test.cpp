@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const platform::ResourceEntry kTestStrings[] = {
 PLATFORM_MODULE_RESOURCES(kTestStrings);
 
 std::wstring Fixture(const std::string& name) {
-    return platform::Utf8ToWide((std::filesystem::path(__FILE__).parent_path() / "data" / name).string());
+    return platform::Utf8ToWide(testing_support::TestDataFile(__FILE__, name));
 }
 
 std::wstring Builtin() { return platform::Utf8ToWide(BuiltinLanguageText()); }

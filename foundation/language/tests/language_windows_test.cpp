@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/winapi.h"
 #include "platform/wnd.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr int kMenuOpen = 200;    // ID_MENU_OPEN
 constexpr int kUnlisted = 4242;
 
 std::wstring Fixture() {
-    return platform::Utf8ToWide((std::filesystem::path(__FILE__).parent_path() / "data" / "test.lan").string());
+    return platform::Utf8ToWide(testing_support::TestDataFile(__FILE__, "test.lan"));
 }
 
 std::wstring Text(HWND window) {

@@ -12,6 +12,7 @@
 
 #include "foundation/TableFile.h"
 #include "testing/TempDir.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ std::wstring Wide(const std::string& s) {
 }
 
 std::string DataFile(const char* name) {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind('/')) + "/data/" + name;
+    return testing_support::TestDataFile(__FILE__, name);
 }
 
 // x = i, column 1 = 2 i + 1, column 2 = i * i for i = 0 .. rows - 1.

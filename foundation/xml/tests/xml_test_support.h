@@ -12,13 +12,14 @@
 
 #include "foundation/XMLDocument.h"
 #include "platform/text.h"
+#include "testing/TestData.h"
 
 extern char** environ;
 
 namespace xml_test {
 
 inline std::string DataFile(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+    return testing_support::TestDataFile(__FILE__, name);
 }
 
 inline std::wstring Wide(const std::string& utf8) { return platform::Utf8ToWide(utf8); }
