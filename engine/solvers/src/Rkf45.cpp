@@ -1,0 +1,283 @@
+// The RKF45 routine: entry, call checks, step-size and error control, and
+// the Fehlberg formulas. Constants and the order of operations follow the
+// routine as it has long been published, so results repeat bit for bit.
+#include "engine/Rkf45.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kEps = std::numeric_limits<double>::epsilon();  // 2^-52
+constexpr double kTwoEps = 2.0 * kEps;
+constexpr double kU26 = 13.0 * kTwoEps;
+constexpr double kReMin = 1.0e-12;
+constexpr int kMaxNfe = 3000;
+
+// |a| with the sign of b (b >= 0 gives |a|).
+double WithSignOf(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
+
+}  // namespace
+
+int Rkf45(Rkf45Derivative f, void* context, const int* neqn, double* y, double* t,
+          const double* tout, double* relerr, const double* abserr, int* iflag, double* work,
+          int* iwork) {
+    const int n = *neqn;
+    // With a bad n the core refuses the call before it touches the workspace;
+    // the split below is then only pointer arithmetic on a valid base.
+    const int m = n > 0 ? n : 0;
+    double* yp = work;
+    double* h = work + m;
+    double* f1 = work + m + 1;
+    double* f2 = f1 + m;
+    double* f3 = f2 + m;
+    double* f4 = f3 + m;
+    double* f5 = f4 + m;
+    double* savre = f5 + m;
+    double* savae = savre + 1;
+    Rkf45Core(f, context, n, y, t, *tout, relerr, *abserr, iflag, yp, h, f1, f2, f3, f4, f5, savre,
+              savae, &iwork[0], &iwork[1], &iwork[2], &iwork[3], &iwork[4]);
+    return 0;
+}
+
+void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t, double tout,
+               double* relerr, double abserr, int* iflag, double* yp, double* h, double* f1,
+               double* f2, double* f3, double* f4, double* f5, double* savre, double* savae,
+               int* nfe, int* kop, int* init, int* jflag, int* kflag) {
+    // Input check: a refused call changes nothing but iflag.
+    if (neqn < 1 || *relerr < 0.0 || abserr < 0.0) {
+        *iflag = 8;
+        return;
+    }
+    int mflag = std::abs(*iflag);
+    if (mflag == 0 || mflag > 8) {
+        *iflag = 8;
+        return;
+    }
+
+    if (mflag != 1) {
+        // A continuation: it must follow the result of the previous call.
+        if (*t == tout && *kflag != 3) {
+            *iflag = 8;
+            return;
+        }
+        bool resetCounter = false;
+        bool resetFlag = false;
+        if (mflag == 2) {
+            if (*kflag == 3 || *init == 0) {
+                resetFlag = true;
+            } else if (*kflag == 4) {
+                resetCounter = true;
+            } else if ((*kflag == 5 && abserr == 0.0) ||
+                       (*kflag == 6 && *relerr <= *savre && abserr <= *savae)) {
+                *iflag = 8;  // continuing without answering the earlier result
+                return;
+            }
+        } else if (*iflag == 3) {
+            resetFlag = true;
+        } else if (*iflag == 4) {
+            resetCounter = true;
+        } else if (*iflag == 5 && abserr > 0.0) {
+            resetFlag = true;
+        } else {
+            *iflag = 8;
+            return;
+        }
+        if (resetCounter) {
+            *nfe = 0;
+            if (mflag != 2) resetFlag = true;
+        }
+        if (resetFlag) {
+            *iflag = *jflag;
+            if (*kflag == 3) mflag = std::abs(*iflag);
+        }
+    }
+
+    *jflag = *iflag;
+    *kflag = 0;
+    *savre = *relerr;
+    *savae = abserr;
+
+    const double rer = kTwoEps + kReMin;
+    if (*relerr < rer) {
+        *relerr = rer;
+        *iflag = 3;
+        *kflag = 3;
+        return;
+    }
+
+    double dt = tout - *t;
+    bool startStep = false;
+    if (mflag == 1) {
+        *init = 0;
+        *kop = 0;
+        double a = *t;
+        f(context, &a, y, yp);
+        *nfe = 1;
+        if (*t == tout) {
+            *iflag = 2;
+            return;
+        }
+        startStep = true;
+    } else {
+        startStep = *init == 0;
+    }
+
+    if (startStep) {
+        // Starting step: small enough that the leading error term of each
+        // component stays within its tolerance.
+        *init = 1;
+        *h = std::fabs(dt);
+        double toln = 0.0;
+        for (int k = 0; k < neqn; ++k) {
+            const double tol = *relerr * std::fabs(y[k]) + abserr;
+            if (tol > 0.0) {
+                toln = tol;
+                const double ypk = std::fabs(yp[k]);
+                if (ypk * std::pow(*h, 5) > tol) *h = std::pow(tol / ypk, 0.2);
+            }
+        }
+        if (toln <= 0.0) *h = 0.0;
+        *h = std::max(*h, kU26 * std::max(std::fabs(*t), std::fabs(dt)));
+        *jflag = *iflag < 0 ? -2 : 2;
+    }
+
+    *h = WithSignOf(*h, dt);
+    if (std::fabs(*h) >= 2.0 * std::fabs(dt)) ++*kop;
+    if (*kop == 100) {
+        *kop = 0;
+        *iflag = 7;
+        return;
+    }
+
+    if (std::fabs(dt) <= kU26 * std::fabs(*t)) {
+        // Too close to tout for a step: extrapolate.
+        for (int k = 0; k < neqn; ++k) y[k] = y[k] + dt * yp[k];
+        double a = tout;
+        f(context, &a, y, yp);
+        ++*nfe;
+        *t = tout;
+        *iflag = 2;
+        return;
+    }
+
+    bool output = false;
+    const double scale = 2.0 / *relerr;
+    const double ae = scale * abserr;
+
+    for (;;) {
+        // One step: limit h so the remaining distance is not cut into a
+        // step and a sliver.
+        bool hfaild = false;
+        const double hmin = kU26 * std::fabs(*t);
+        dt = tout - *t;
+        if (std::fabs(dt) < 2.0 * std::fabs(*h)) {
+            if (std::fabs(dt) > std::fabs(*h)) {
+                *h = 0.5 * dt;
+            } else {
+                output = true;
+                *h = dt;
+            }
+        }
+
+        double esttol;
+        for (;;) {
+            if (*nfe > kMaxNfe) {
+                *iflag = 4;
+                *kflag = 4;
+                return;
+            }
+            FehlbergStep(f, context, neqn, y, *t, *h, yp, f1, f2, f3, f4, f5, f1);
+            *nfe += 5;
+
+            // Error estimate against a mixed relative/absolute weight.
+            double eeoet = 0.0;
+            for (int k = 0; k < neqn; ++k) {
+                const double et = std::fabs(y[k]) + std::fabs(f1[k]) + ae;
+                if (et <= 0.0) {
+                    *iflag = 5;
+                    return;
+                }
+                const double ee = std::fabs((-2090.0 * yp[k] + (21970.0 * f3[k] - 15048.0 * f4[k])) +
+                                            (22528.0 * f2[k] - 27360.0 * f5[k]));
+                eeoet = std::max(eeoet, ee / et);
+            }
+            esttol = std::fabs(*h) * eeoet * scale / 752400.0;
+            if (esttol <= 1.0) break;
+
+            // Rejected: retry the same step with a smaller h.
+            hfaild = true;
+            output = false;
+            double s = 0.1;
+            if (esttol < 59049.0) s = 0.9 / std::pow(esttol, 0.2);
+            *h = s * *h;
+            if (std::fabs(*h) <= hmin) {
+                *iflag = 6;
+                *kflag = 6;
+                return;
+            }
+        }
+
+        // Accepted.
+        *t = *t + *h;
+        for (int k = 0; k < neqn; ++k) y[k] = f1[k];
+        double a = *t;
+        f(context, &a, y, yp);
+        ++*nfe;
+
+        double s = 5.0;
+        if (esttol > 1.889568e-4) s = 0.9 / std::pow(esttol, 0.2);
+        if (hfaild) s = std::min(s, 1.0);
+        *h = WithSignOf(std::max(s * std::fabs(*h), hmin), *h);
+
+        if (output) {
+            *t = tout;
+            *iflag = 2;
+            return;
+        }
+        if (*iflag <= 0) {
+            *iflag = -2;
+            return;
+        }
+    }
+}
+
+void FehlbergStep(Rkf45Derivative f, void* context, int neqn, const double* y, double t, double h,
+                  const double* yp, double* f1, double* f2, double* f3, double* f4, double* f5,
+                  double* s) {
+    double ch = h / 4.0;
+    for (int k = 0; k < neqn; ++k) f5[k] = y[k] + ch * yp[k];
+    double a = t + ch;
+    f(context, &a, f5, f1);
+
+    ch = 3.0 * h / 32.0;
+    for (int k = 0; k < neqn; ++k) f5[k] = y[k] + ch * (yp[k] + 3.0 * f1[k]);
+    a = t + 3.0 * h / 8.0;
+    f(context, &a, f5, f2);
+
+    ch = h / 2197.0;
+    for (int k = 0; k < neqn; ++k)
+        f5[k] = y[k] + ch * (1932.0 * yp[k] + (7296.0 * f2[k] - 7200.0 * f1[k]));
+    a = t + 12.0 * h / 13.0;
+    f(context, &a, f5, f3);
+
+    ch = h / 4104.0;
+    for (int k = 0; k < neqn; ++k)
+        f5[k] = y[k] + ch * ((8341.0 * yp[k] - 845.0 * f3[k]) + (29440.0 * f2[k] - 32832.0 * f1[k]));
+    a = t + h;
+    f(context, &a, f5, f4);
+
+    ch = h / 20520.0;
+    for (int k = 0; k < neqn; ++k)
+        f1[k] = y[k] + ch * ((-6080.0 * yp[k] + (9295.0 * f3[k] - 5643.0 * f4[k])) +
+                             (41040.0 * f1[k] - 28352.0 * f2[k]));
+    a = t + h / 2.0;
+    f(context, &a, f1, f5);
+
+    // The fifth-order solution; s may be f1, whose values are no longer needed.
+    ch = h / 7618050.0;
+    for (int k = 0; k < neqn; ++k)
+        s[k] = y[k] + ch * ((902880.0 * yp[k] + (3855735.0 * f3[k] - 1371249.0 * f4[k])) +
+                            (3953664.0 * f2[k] + 277020.0 * f5[k]));
+}

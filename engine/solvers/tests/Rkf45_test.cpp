@@ -1,0 +1,364 @@
+// The RKF45 routine alone, against C++ derivative functions: closed forms in
+// interval and one-step mode, the result codes and the edge cases of the
+// step-size control.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/Rkf45.h"
+
+namespace {
+
+constexpr double kEps = std::numeric_limits<double>::epsilon();
+
+// A problem: its derivative function, and a record of the evaluations.
+struct Problem {
+    std::function<void(double t, const double* y, double* yp)> rates;
+    int evaluations = 0;
+    double lastT = 0.0;
+    std::vector<double> lastY;
+};
+
+int Derivative(void* context, double* t, double* y, double* yp) {
+    auto* p = static_cast<Problem*>(context);
+    p->rates(*t, y, yp);
+    ++p->evaluations;
+    p->lastT = *t;
+    p->lastY.assign(y, y + p->lastY.size());
+    return 0;
+}
+
+// One integration: the caller's state and workspaces.
+struct Integration {
+    explicit Integration(int n, std::function<void(double, const double*, double*)> rates)
+        : n(n), y(n, 0.0), work(6 * n + 3, 0.0), iwork(5, 0) {
+        problem.rates = std::move(rates);
+        problem.lastY.assign(n, 0.0);
+    }
+    int Call(double tout) {
+        Rkf45(&Derivative, &problem, &n, y.data(), &t, &tout, &relerr, &abserr, &iflag,
+              work.data(), iwork.data());
+        return iflag;
+    }
+    double H() const { return work[n]; }
+    int Nfe() const { return iwork[0]; }
+
+    int n;
+    std::vector<double> y;
+    double t = 0.0;
+    double relerr = 1e-10;
+    double abserr = 1e-12;
+    int iflag = 1;
+    std::vector<double> work;
+    std::vector<int> iwork;
+    Problem problem;
+};
+
+struct ClosedForm {
+    const char* name;
+    double y0;
+    std::function<void(double, const double*, double*)> rates;
+    std::function<double(double)> solution;
+};
+
+std::vector<ClosedForm> ClosedForms() {
+    return {
+        {"growth y'=y", 1.0, [](double, const double* y, double* yp) { yp[0] = y[0]; },
+         [](double t) { return std::exp(t); }},
+        {"decay y'=-y", 1.0, [](double, const double* y, double* yp) { yp[0] = -y[0]; },
+         [](double t) { return std::exp(-t); }},
+        {"ramp y'=t", 0.5, [](double t, const double*, double* yp) { yp[0] = t; },
+         [](double t) { return 0.5 + 0.5 * t * t; }},
+    };
+}
+
+TEST(Rkf45, IntervalModeReachesClosedForms) {
+    for (const ClosedForm& c : ClosedForms()) {
+        SCOPED_TRACE(c.name);
+        Integration run(1, c.rates);
+        run.y[0] = c.y0;
+        for (double tout : {0.5, 1.0, 2.0}) {
+            run.iflag = tout == 0.5 ? 1 : 2;
+            ASSERT_EQ(run.Call(tout), 2);
+            EXPECT_EQ(run.t, tout);
+            EXPECT_NEAR(run.y[0], c.solution(tout), 1e-8 * std::fabs(c.solution(tout)));
+            // The last evaluation is at the returned point.
+            EXPECT_EQ(run.problem.lastY[0], run.y[0]);
+            EXPECT_NEAR(run.problem.lastT, tout, 4 * kEps * tout);
+        }
+    }
+}
+
+TEST(Rkf45, OneStepModeReachesClosedFormsBackwardToo) {
+    for (const ClosedForm& c : ClosedForms()) {
+        for (double tout : {1.5, -1.5}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(tout);
+            Integration run(1, c.rates);
+            run.y[0] = c.y0;
+            run.iflag = -1;
+            int steps = 0;
+            double lastT = 0.0;
+            while (run.Call(tout) == -2) {
+                ++steps;
+                // Every step moves toward tout and ends at the last evaluation.
+                EXPECT_GT((run.t - lastT) * tout, 0.0);
+                lastT = run.t;
+                EXPECT_EQ(run.problem.lastT, run.t);
+                EXPECT_EQ(run.problem.lastY[0], run.y[0]);
+                EXPECT_NEAR(run.y[0], c.solution(run.t), 1e-8 * std::fabs(c.solution(run.t)));
+                ASSERT_LT(steps, 1000);
+            }
+            ASSERT_EQ(run.iflag, 2);
+            if (std::string(c.name) != "ramp y'=t") {  // quadratics are exact in one step
+                EXPECT_GT(steps, 2);
+            }
+            EXPECT_EQ(run.t, tout);
+            EXPECT_NEAR(run.y[0], c.solution(tout), 1e-8 * std::fabs(c.solution(tout)));
+        }
+    }
+}
+
+TEST(Rkf45, FreshOneStepStartsTakeOneStepEach) {
+    // The way the method uses the routine: every call a fresh one-step start.
+    Integration run(1, [](double, const double* y, double* yp) { yp[0] = -y[0]; });
+    run.y[0] = 1.0;
+    int calls = 0;
+    do {
+        run.iflag = -1;
+        run.Call(3.0);
+        ASSERT_TRUE(run.iflag == -2 || run.iflag == 2) << run.iflag;
+        ASSERT_LT(++calls, 1000);
+    } while (run.iflag == -2);
+    EXPECT_EQ(run.t, 3.0);
+    EXPECT_NEAR(run.y[0], std::exp(-3.0), 1e-9);
+}
+
+TEST(Rkf45, StartAtOutputPointEvaluatesOnce) {
+    Integration run(2, [](double, const double* y, double* yp) { yp[0] = y[1]; yp[1] = -y[0]; });
+    run.y = {1.0, 2.0};
+    run.t = 3.0;
+    EXPECT_EQ(run.Call(3.0), 2);
+    EXPECT_EQ(run.problem.evaluations, 1);
+    EXPECT_EQ(run.t, 3.0);
+    EXPECT_EQ(run.y, (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(run.work[0], 2.0);  // yp
+    EXPECT_EQ(run.work[1], -1.0);
+}
+
+TEST(Rkf45, ZeroRelativeToleranceIsRaisedThenContinues) {
+    Integration run(1, [](double, const double* y, double* yp) { yp[0] = y[0]; });
+    run.y[0] = 1.0;
+    run.relerr = 0.0;
+    EXPECT_EQ(run.Call(1.0), 3);
+    EXPECT_EQ(run.relerr, std::ldexp(1.0, -51) + 1e-12);
+    EXPECT_EQ(run.problem.evaluations, 0);
+    EXPECT_EQ(run.t, 0.0);
+    EXPECT_EQ(run.iwork[4], 3);  // kflag
+    // Continuing with the raised value integrates (as the start it was).
+    EXPECT_EQ(run.Call(1.0), 2);
+    EXPECT_NEAR(run.y[0], std::exp(1.0), 1e-10);
+}
+
+TEST(Rkf45, ZeroAbsoluteToleranceWithZeroComponentGivesFive) {
+    // Every weight zero: the starting step is the lower bound 26 eps max(|t|, |dt|).
+    Integration run(1, [](double, const double*, double* yp) { yp[0] = 0.0; });
+    run.abserr = 0.0;
+    run.t = 0.0;
+    EXPECT_EQ(run.Call(2.0), 5);
+    EXPECT_EQ(run.H(), 26 * kEps * 2.0);
+    EXPECT_EQ(run.iwork[4], 0);
+    EXPECT_EQ(run.Nfe(), 6);
+    EXPECT_EQ(run.t, 0.0);
+    // Continuing with 5 needs a positive abserr; given one, the run goes on.
+    EXPECT_EQ(run.Call(2.0), 8);
+    run.iflag = 5;
+    EXPECT_EQ(run.Call(2.0), 8);
+    run.iflag = 5;
+    run.abserr = 1e-12;
+    EXPECT_EQ(run.Call(2.0), 2);
+    EXPECT_EQ(run.t, 2.0);
+
+    // One zero component among others is enough.
+    Integration mixed(2, [](double, const double*, double* yp) { yp[0] = 1.0; yp[1] = 0.0; });
+    mixed.y = {1.0, 0.0};
+    mixed.abserr = 0.0;
+    EXPECT_EQ(mixed.Call(1.0), 5);
+}
+
+TEST(Rkf45, OvershootingStepIsHalvedAndLastStepLandsOnOutput) {
+    // y' = 1 from y = 0: the starting step is (abserr / 1)^0.2 = 0.0631, and the
+    // remaining 0.1 lies between one and two of those, so the step is 0.05.
+    Integration run(1, [](double, const double*, double* yp) { yp[0] = 1.0; });
+    run.relerr = 1e-6;
+    run.abserr = 1e-6;
+    run.iflag = -1;
+    EXPECT_EQ(run.Call(0.1), -2);
+    EXPECT_EQ(run.t, 0.05);
+    EXPECT_DOUBLE_EQ(run.y[0], 0.05);
+    // A constant rate has no error estimate: the next step grows by the cap of 5.
+    EXPECT_EQ(run.H(), 5 * 0.05);
+    EXPECT_EQ(run.Call(0.1), 2);
+    EXPECT_EQ(run.t, 0.1);
+    EXPECT_DOUBLE_EQ(run.y[0], 0.1);
+    EXPECT_EQ(run.Nfe(), 1 + 6 + 6);
+}
+
+TEST(Rkf45, RejectedStepShrinksByAtMostTenAndDoesNotGrowAfter) {
+    // The rate jumps to 1e9 after t = 0.3: the first try over [0, 1] has an
+    // error estimate above 59049 and is cut to a tenth; the retry over
+    // [0, 0.1] is exact, but after a rejection the step does not grow.
+    Integration run(1, [](double t, const double*, double* yp) { yp[0] = t < 0.3 ? 0.0 : 1e9; });
+    run.y[0] = 1.0;
+    run.relerr = 1e-8;
+    run.abserr = 0.0;
+    run.iflag = -1;
+    EXPECT_EQ(run.Call(1.0), -2);
+    EXPECT_EQ(run.t, 0.1);
+    EXPECT_EQ(run.y[0], 1.0);
+    EXPECT_EQ(run.H(), 0.1);
+    EXPECT_EQ(run.Nfe(), 1 + 5 + 5 + 1);
+}
+
+TEST(Rkf45, TooMuchWorkGivesFourAndContinuesWithReset) {
+    // A stiff decay: stability keeps the steps near 3e-3, so [0, 20] needs
+    // more than 3000 evaluations.
+    Integration run(1, [](double t, const double* y, double* yp) { yp[0] = -1000.0 * (y[0] - std::cos(t)); });
+    run.relerr = 1e-6;
+    run.abserr = 1e-6;
+    EXPECT_EQ(run.Call(20.0), 4);
+    EXPECT_GT(run.Nfe(), 3000);
+    EXPECT_EQ(run.iwork[4], 4);
+    EXPECT_GT(run.t, 0.0);
+    EXPECT_LT(run.t, 20.0);
+    // y and t are at the last accepted point, on the slow solution.
+    auto slow = [](double t) { return (1e6 * std::cos(t) + 1e3 * std::sin(t)) / (1e6 + 1.0); };
+    EXPECT_NEAR(run.y[0], slow(run.t), 1e-5);
+    const double stoppedAt = run.t;
+    // Continuing with 4 (or 2) resets the counter and goes on.
+    run.iflag = 4;
+    EXPECT_EQ(run.Call(20.0), 4);
+    EXPECT_GT(run.t, stoppedAt);
+    run.iflag = 2;
+    int calls = 0;
+    while (run.Call(20.0) == 4) {
+        run.iflag = 2;
+        ASSERT_LT(++calls, 100);
+    }
+    EXPECT_EQ(run.iflag, 2);
+    EXPECT_NEAR(run.y[0], slow(20.0), 1e-5);
+}
+
+TEST(Rkf45, UnreachableAccuracyGivesSixAtLastAcceptedPoint) {
+    // The rate jumps at t = 1.5; away from t = 0 the smallest step is
+    // 26 eps |t|, and a step across the jump can never meet the tolerance.
+    Integration run(1, [](double t, const double*, double* yp) { yp[0] = t < 1.5 ? 1.0 : 1e12; });
+    run.t = 1.0;
+    run.y[0] = 1.0;
+    run.relerr = 1e-10;
+    run.abserr = 0.0;
+    EXPECT_EQ(run.Call(2.0), 6);
+    EXPECT_EQ(run.iwork[4], 6);
+    EXPECT_LT(run.t, 1.5);
+    EXPECT_GT(run.t, 1.5 - 1e-6);
+    EXPECT_NEAR(run.y[0], run.t, 1e-9);
+    EXPECT_LE(std::fabs(run.H()), 26 * kEps * run.t);
+    // Continuing without a larger tolerance is refused; with one it may go on.
+    const double t = run.t;
+    EXPECT_EQ(run.Call(2.0), 8);
+    EXPECT_EQ(run.t, t);
+    run.iflag = 2;
+    run.relerr = 1e-3;
+    run.Call(2.0);
+    EXPECT_NE(run.iflag, 8);
+}
+
+TEST(Rkf45, DenseOutputPointsGiveSevenAfterHundredCalls) {
+    // A constant rate lets the natural step grow far beyond the output spacing.
+    Integration run(1, [](double, const double*, double* yp) { yp[0] = 2.0; });
+    run.relerr = 1e-6;
+    int calls = 0;
+    double tout = 0.0;
+    do {
+        tout += 1e-3;
+        run.Call(tout);
+        ++calls;
+    } while (run.iflag == 2 && calls < 200);
+    EXPECT_EQ(run.iflag, 7);
+    EXPECT_EQ(calls, 101);  // the start's step is not yet large; then 100 calls
+    EXPECT_EQ(run.iwork[1], 0);
+    // Continuing with 7 is refused; continuing with 2 goes on.
+    EXPECT_EQ(run.Call(tout), 8);
+    run.iflag = 2;
+    EXPECT_EQ(run.Call(tout), 2);
+    EXPECT_NEAR(run.y[0], 2.0 * tout, 1e-12);
+}
+
+TEST(Rkf45, InvalidCallsGiveEightAndChangeNothing) {
+    struct Case {
+        const char* name;
+        int n;
+        double relerr, abserr;
+        int iflag;
+        double t, tout;
+    };
+    const Case cases[] = {
+        {"no equations", 0, 1e-6, 1e-6, 1, 0.0, 1.0},
+        {"negative relerr", 1, -1e-6, 1e-6, 1, 0.0, 1.0},
+        {"negative abserr", 1, 1e-6, -1e-6, 1, 0.0, 1.0},
+        {"mode 0", 1, 1e-6, 1e-6, 0, 0.0, 1.0},
+        {"mode 9", 1, 1e-6, 1e-6, 9, 0.0, 1.0},
+        {"mode -9", 1, 1e-6, 1e-6, -9, 0.0, 1.0},
+        {"continuation at tout", 1, 1e-6, 1e-6, 2, 1.0, 1.0},
+        {"continuation with 6", 1, 1e-6, 1e-6, 6, 0.0, 1.0},
+        {"continuation with 7", 1, 1e-6, 1e-6, 7, 0.0, 1.0},
+        {"continuation with 8", 1, 1e-6, 1e-6, 8, 0.0, 1.0},
+        {"continuation with -3", 1, 1e-6, 1e-6, -3, 0.0, 1.0},
+        {"continuation with 5, no abserr", 1, 1e-6, 0.0, 5, 0.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Integration run(1, [](double, const double* y, double* yp) { yp[0] = y[0]; });
+        run.n = c.n;
+        run.y[0] = 1.0;
+        run.t = c.t;
+        run.relerr = c.relerr;
+        run.abserr = c.abserr;
+        run.iflag = c.iflag;
+        run.work.assign(run.work.size(), 7.0);
+        run.iwork = {11, 12, 1, 2, 0};
+        EXPECT_EQ(run.Call(c.tout), 8);
+        EXPECT_EQ(run.problem.evaluations, 0);
+        EXPECT_EQ(run.y[0], 1.0);
+        EXPECT_EQ(run.t, c.t);
+        EXPECT_EQ(run.relerr, c.relerr);
+        EXPECT_EQ(run.work, std::vector<double>(run.work.size(), 7.0));
+        EXPECT_EQ(run.iwork, (std::vector<int>{11, 12, 1, 2, 0}));
+    }
+}
+
+TEST(Rkf45, SeparateWorkspacesDoNotMeet) {
+    // Two integrations interleaved call by call give what each gives alone.
+    auto rates = [](double, const double* y, double* yp) { yp[0] = y[1]; yp[1] = -y[0]; };
+    Integration alone(2, rates), a(2, rates), b(2, [](double, const double* y, double* yp) {
+        yp[0] = -3.0 * y[0];
+        yp[1] = 0.0;
+    });
+    alone.y = a.y = {0.0, 1.0};
+    b.y = {1.0, 1.0};
+    for (int i = 1; i <= 10; ++i) {
+        alone.Call(0.3 * i);
+        a.Call(0.3 * i);
+        b.Call(0.3 * i);
+        alone.iflag = a.iflag = b.iflag = 2;
+    }
+    EXPECT_EQ(a.y, alone.y);
+    EXPECT_NEAR(a.y[0], std::sin(3.0), 1e-8);
+    EXPECT_NEAR(b.y[0], std::exp(-9.0), 1e-12);
+}
+
+}  // namespace
