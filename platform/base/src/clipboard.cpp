@@ -7,8 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/dc.h"
-#include "platform/image.h"
+#include "platform/detail/clipboard_images.h"
 #include "platform/log.h"
 #include "platform/memory.h"
 #include "platform/messages.h"
@@ -16,10 +15,20 @@
 
 namespace {
 
+// What the drawing area registered (all null until then). imageCallsLock
+// guards imageCalls.
+std::mutex imageCallsLock;
+platform::detail::ClipboardImageCalls imageCalls{};
+
+platform::detail::ClipboardImageCalls ImageCalls() {
+    std::lock_guard<std::mutex> lock(imageCallsLock);
+    return imageCalls;
+}
+
 // Frees a bitmap or metafile handle that the clipboard holds.
 void FreeHandle(UINT format, HANDLE handle) {
-    if (format == CF_BITMAP) platform::DeleteBitmapHandle(static_cast<HBITMAP>(handle));
-    else if (format == CF_ENHMETAFILE) DeleteEnhMetaFile(static_cast<HENHMETAFILE>(handle));
+    auto calls = ImageCalls();
+    if (calls.release) calls.release(format, handle);
 }
 
 struct ClipboardState {
@@ -150,8 +159,9 @@ HGLOBAL NewBlock(const std::string& bytes) {
 HGLOBAL DibFromBitmap(ClipboardState& c) {
     auto source = c.handles.find(CF_BITMAP);
     if (source == c.handles.end()) return nullptr;
+    auto calls = ImageCalls();
     std::string bytes;
-    if (!platform::BitmapToDib(static_cast<HBITMAP>(source->second), &bytes)) return nullptr;
+    if (!calls.bitmapToDib || !calls.bitmapToDib(source->second, &bytes)) return nullptr;
     HGLOBAL block = NewBlock(bytes);
     if (block) c.converted[CF_DIB] = block;
     return block;
@@ -163,8 +173,9 @@ HANDLE BitmapFromDib(ClipboardState& c) {
     if (source == c.blocks.end()) return nullptr;
     const unsigned char* data = nullptr;
     size_t size = 0;
-    if (!BlockBytes(source->second, &data, &size)) return nullptr;
-    HBITMAP bitmap = platform::DibToBitmap(data, size);
+    auto calls = ImageCalls();
+    if (!calls.dibToBitmap || !BlockBytes(source->second, &data, &size)) return nullptr;
+    HANDLE bitmap = calls.dibToBitmap(data, size);
     if (bitmap) c.convertedHandles[CF_BITMAP] = bitmap;
     return bitmap;
 }
@@ -201,9 +212,9 @@ HANDLE FindData(ClipboardState& c, UINT format) {
 bool CheckDibBlock(HGLOBAL block) {
     const unsigned char* data = nullptr;
     size_t size = 0;
-    std::string why;
-    platform::Image image;
-    if (BlockBytes(block, &data, &size) && image.LoadDib(data, size, &why)) return true;
+    std::string why = "no image support";
+    auto calls = ImageCalls();
+    if (calls.checkDib && BlockBytes(block, &data, &size) && calls.checkDib(data, size, &why)) return true;
     platform::Log(platform::LogLevel::Warning, "clipboard: the device-independent bitmap is refused: " + why);
     return false;
 }
@@ -259,9 +270,8 @@ HANDLE SetClipboardData(UINT format, HANDLE block) {
         return nullptr;
     }
     if (IsHandleFormat(format)) {
-        HANDLE kept = nullptr;
-        if (format == CF_BITMAP) kept = platform::CopyBitmapHandle(block);
-        else if (block && platform::MetaFileFrame(static_cast<HENHMETAFILE>(block), nullptr, nullptr)) kept = block;
+        auto calls = ImageCalls();
+        HANDLE kept = block && calls.keep ? calls.keep(format, block) : nullptr;
         if (!kept) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
@@ -342,6 +352,13 @@ UINT EnumClipboardFormats(UINT format) {
 UINT RegisterClipboardFormatW(LPCWSTR name) { return RegisterWindowMessageW(name); }
 
 namespace platform {
+
+namespace detail {
+void SetClipboardImageCalls(const ClipboardImageCalls& calls) {
+    std::lock_guard<std::mutex> lock(imageCallsLock);
+    imageCalls = calls;
+}
+}  // namespace detail
 
 bool SetClipboardText(std::wstring_view text) {
     if (!OpenClipboard(nullptr)) return false;

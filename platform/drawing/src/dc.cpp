@@ -8,7 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "drawing_internal.h"
+#include "platform/detail/drawing_internal.h"
 
 using platform::drawing::DcState;
 using platform::drawing::GdiKind;

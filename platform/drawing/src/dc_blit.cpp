@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing_internal.h"
+#include "platform/detail/drawing_internal.h"
 
 using platform::drawing::DcState;
 using platform::drawing::SurfaceKind;

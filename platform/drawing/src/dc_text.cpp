@@ -10,7 +10,7 @@
 #include <cwchar>
 #include <string>
 
-#include "drawing_internal.h"
+#include "platform/detail/drawing_internal.h"
 #include "platform/text.h"
 
 using platform::drawing::DcState;

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "drawing_internal.h"
+#include "platform/detail/drawing_internal.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/resources.h"

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "drawing_internal.h"
+#include "platform/detail/drawing_internal.h"
 #include "image_codecs.h"
 #include "platform/dc.h"
 #include "platform/files.h"

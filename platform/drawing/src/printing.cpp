@@ -17,7 +17,7 @@
 #include <set>
 #include <string_view>
 
-#include "drawing_internal.h"
+#include "platform/detail/drawing_internal.h"
 #include "platform/files.h"
 #include "platform/lasterror.h"
 #include "platform/log.h"

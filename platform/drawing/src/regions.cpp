@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "drawing_internal.h"
+#include "platform/detail/drawing_internal.h"
 
 using platform::drawing::GdiKind;
 using platform::drawing::GdiObjectData;

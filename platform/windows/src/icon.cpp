@@ -11,7 +11,7 @@
 #include <mutex>
 #include <utility>
 
-#include "drawing_internal.h"
+#include "platform/detail/drawing_internal.h"
 #include "platform/image.h"
 #include "platform/modules.h"
 #include "platform/resources.h"

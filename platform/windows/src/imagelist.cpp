@@ -6,7 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "drawing_internal.h"
+#include "platform/detail/drawing_internal.h"
 #include "platform/listctrl.h"
 #include "platform/resources.h"
 

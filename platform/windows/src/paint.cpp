@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "drawing_internal.h"
+#include "platform/detail/drawing_internal.h"
 #include "platform/paint.h"
 #include "platform/wnd.h"
 #include "window_impl.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "drawing_internal.h"
+#include "platform/detail/drawing_internal.h"
 #include "platform/bars.h"
 #include "platform/dlgres.h"
 #include "platform/docview.h"
