@@ -3,10 +3,10 @@
 #include "foundation/TemplatePreprocessor.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
-#include "platform/format.h"
 
 namespace {
 
@@ -108,6 +108,13 @@ int Replace(const std::wstring& text, std::wstring& out, const MyArray<keywordSt
     return result;
 }
 
+// A signed 64-bit decimal integer from the text's start: leading blanks and
+// a sign allowed, reading stops at the first other character, no digits give
+// 0, values beyond the range clamp.
+long long ReadInteger(const std::wstring& text) {
+    return std::wcstoll(text.c_str(), nullptr, 10);
+}
+
 constexpr int kMaxConditionDepth = 200;
 
 int Evaluate(const std::wstring& condition, const MyArray<keywordStruct*>& keywords, int depth) {
@@ -159,8 +166,8 @@ int Evaluate(const std::wstring& condition, const MyArray<keywordStruct*>& keywo
         bool equal = v == right || WithoutQuotes(v) == right;
         return (which == 3) == equal ? 1 : 0;
     }
-    int a = platform::StrToInt(WithoutQuotes(v).c_str());
-    int b = platform::StrToInt(right.c_str());
+    long long a = ReadInteger(WithoutQuotes(v));
+    long long b = ReadInteger(right);
     switch (which) {
     case 5:
         return a < b;

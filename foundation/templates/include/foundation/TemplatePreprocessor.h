@@ -15,7 +15,7 @@
 // eq(name, text) and neq(name, text) compare the keyword's value in double
 // quotes, or the value with its quotes and apostrophes removed, with the text;
 // less, leq, greater and geq (name, number) compare the value read as a
-// decimal integer. Operator names are case-insensitive and are followed
+// signed 64-bit decimal integer. Operator names are case-insensitive and are followed
 // directly by "("; a comparison of an undefined keyword is false.
 //
 // Usual order: ReplaceKeywords on the template's file name, ReadTextFile with
