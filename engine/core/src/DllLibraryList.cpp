@@ -96,6 +96,11 @@ const DllLibrary* DllLibraryList::GetAt(int index) const {
     return index >= 0 && index < libraries.GetCount() ? libraries[index] : nullptr;
 }
 
+int DllLibraryList::GetStateMapperIndex(int index) const {
+    const DllLibrary* library = GetAt(index);
+    return library ? library->stateMapperIndex : -1;
+}
+
 void DllLibraryList::AddLibraryFolder(const wchar_t* folder) {
     if (folder && *folder) libraryFolders.Add(new MyString(folder));
 }

@@ -8,6 +8,7 @@
 #include "engine/ContinuousSystem.h"
 #include "engine/DiscreteSystem.h"
 #include "engine/DllLibraryList.h"
+#include "engine/IntegrationMethod.h"
 #include "engine/MatlabConnection.h"
 #include "engine/SimulatorConstraintSolver.h"
 #include "foundation/TableFile.h"
@@ -15,26 +16,6 @@
 #include "platform/sync.h"
 #include "platform/timing.h"
 #include "platform/types.h"
-
-PerformanceTimer::PerformanceTimer() {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    frequency = f.QuadPart;
-}
-
-void PerformanceTimer::Start() {
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    start = c.QuadPart;
-    running = 1;
-}
-
-double PerformanceTimer::Elapsed() const {
-    if (!running || frequency <= 0) return 0.0;
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart - start) / static_cast<double>(frequency);
-}
 
 Simulator::Simulator() {
     continuousSystem = new ContinuousSystem(this);
@@ -125,7 +106,7 @@ void Simulator::Clean() {
 
 // The table files that this simulator's instructions opened.
 int Simulator::ReleaseTableFiles() {
-    ReleaseAllTableFiles(this);
+    ReleaseAllTableFiles(TableFileOwner());
     return 1;
 }
 
@@ -234,24 +215,6 @@ void Simulator::AddConstraint(double* variable, double* output, double* initialV
     constraintSolver->AddConstraint(variable, output, initialValue);
 }
 
-// ---- Special instruction tables ----
-
-void Simulator::AddRanInstruction(ranInstruction* instruction) {
-    randoms.Add(instruction);
-}
-
-void Simulator::AddMatlabInstruction(MatlabInstruction* instruction) {
-    matlabCalls.Add(instruction);
-}
-
-void Simulator::AddInitialInstruction(initialInstruction* instruction) {
-    initials.Add(instruction);
-}
-
-int Simulator::AddWarnInstruction(warnInstruction* instruction) {
-    return warnings.Add(instruction);
-}
-
 // ---- Instruction cache ----
 
 void Simulator::CacheInstructions() {
@@ -338,4 +301,26 @@ int Simulator::ConnectToMatlab() {
         matlabConnection = nullptr;
     }
     return 0;
+}
+
+// ---- Run-context services ----
+
+double Simulator::GetMethodLastStepSize() const {
+    return integrationMethod ? integrationMethod->GetLastStepSize() : 0.0;
+}
+
+double Simulator::GetMethodInitialStepSize() const {
+    return integrationMethod ? integrationMethod->GetInitialStepSize() : 0.0;
+}
+
+double* Simulator::MapStatePointer(double* address) {
+    return continuousSystem->MapStatePointer(address);
+}
+
+ContinuousStateMapper* Simulator::GetStateMapper(int index) {
+    return continuousSystem->GetContinuousStateMapper(index);
+}
+
+void Simulator::UpdateSteadyStateAnalyzers() {
+    continuousSystem->UpdateSteadyStateAnalyzers();
 }

@@ -72,10 +72,3 @@ void Simulator::ReportErrorLines(const wchar_t* const* texts) {
     }
     GetSimulatorMessageCallback()(messageContext, kSimulatorError, all.GetString());
 }
-
-int Simulator::SetErrorLine(int line) {
-    if (errorLine >= 0) return 0;
-    errorLine = line;
-    if (line >= 0) noError = 0;
-    return line;
-}

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../kernel/tests/EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/InstructionBlock.h"
 #include "engine/IntegrationMethod.h"

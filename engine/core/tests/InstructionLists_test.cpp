@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "../../kernel/tests/EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "engine/InstructionLists.h"
 
 TEST(InstructionLists, AnEntryTakesItsValueAndTimeAndDropsPastSamples) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../kernel/tests/EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/DllLibraryList.h"
 #include "engine/DynamicStateMapper.h"

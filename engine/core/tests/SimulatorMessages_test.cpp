@@ -2,7 +2,7 @@
 #include <set>
 #include <thread>
 
-#include "../../kernel/tests/EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "platform/msgbox.h"
 
 class SimulatorMessages : public EngineTest {};

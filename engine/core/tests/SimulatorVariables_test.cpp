@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "../../kernel/tests/EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/ControlInstructions.h"
 #include "engine/DiscreteSystem.h"

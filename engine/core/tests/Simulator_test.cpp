@@ -1,4 +1,4 @@
-#include "../../kernel/tests/EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/ControlInstructions.h"
 #include "engine/DiscreteSystem.h"

@@ -4,7 +4,7 @@
 # ($ORIGIN) alone: the folder is on no search path.
 set(ENGINE_TEST_LIBRARY_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/enginelibs)
 set(ENGINE_TEST_LIBRARY_SOURCES ${CMAKE_CURRENT_LIST_DIR}/data)
-set(ENGINE_TEST_LIBRARY_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/../include)
+set(ENGINE_TEST_LIBRARY_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/../../kernel/include)
 
 function(engine_test_library target name source)
   add_library(${target} SHARED ${ENGINE_TEST_LIBRARY_SOURCES}/${source})

@@ -6,9 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/ContinuousSystem.h"
 #include "engine/EngineMessages.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 #include "platform/text.h"
 
 namespace {
@@ -78,7 +77,7 @@ int warnInstruction::Execute() {
     return index + 1;
 }
 
-initialInstruction::initialInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+initialInstruction::initialInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : Instruction(index, d, a, b), simulator(simulator) {
     if (simulator) simulator->AddInitialInstruction(this);
     SimulationVariable* target = AsRecord(destination);
@@ -150,7 +149,7 @@ int sstmExitInstruction::Execute() {
 
 int ssAnalyzeInstruction::Execute() {
     if (simulator->steadyStateAnalysis && simulator->majorStep)
-        simulator->GetContinuousSystem()->UpdateSteadyStateAnalyzers();
+        simulator->UpdateSteadyStateAnalyzers();
     return index + 1;
 }
 
@@ -161,29 +160,29 @@ PendingLibraryCall& PendingLibraryCallVectors() {
 
 // ---- Creators ----
 
-Instruction* Create_end(int index, double*, double*, double*, Simulator* simulator) {
+Instruction* Create_end(int index, double*, double*, double*, RunContext* simulator) {
     return new endInstruction(index, simulator);
 }
 
-Instruction* Create_stop(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_stop(int index, double* d, double* a, double* b, RunContext* simulator) {
     return new stopInstruction(index, d, a, b, simulator);
 }
 
-Instruction* Create_warn(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_warn(int index, double* d, double* a, double* b, RunContext* simulator) {
     warnInstruction* instruction = new warnInstruction(index, d, a, b, simulator);
     if (simulator) simulator->AddWarnInstruction(instruction);
     return instruction;
 }
 
-Instruction* Create_initial(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_initial(int index, double* d, double* a, double* b, RunContext* simulator) {
     return new initialInstruction(index, d, a, b, simulator);
 }
 
-Instruction* Create_trace(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_trace(int index, double* d, double* a, double* b, RunContext* simulator) {
     return new traceInstruction(index, d, a, b, simulator);
 }
 
-Instruction* Create_flk(int index, double* d, double* a, double*, Simulator*) {
+Instruction* Create_flk(int index, double* d, double* a, double*, RunContext*) {
     PendingLibraryCall& pending = PendingLibraryCallVectors();
     pending.outputVector = d;
     pending.outputCount = a ? Trunc32(*a) : 0;
@@ -191,7 +190,7 @@ Instruction* Create_flk(int index, double* d, double* a, double*, Simulator*) {
     return new nopInstruction(index);
 }
 
-Instruction* Create_hlg(int index, double*, double* a, double* b, Simulator*) {
+Instruction* Create_hlg(int index, double*, double* a, double* b, RunContext*) {
     PendingLibraryCall& pending = PendingLibraryCallVectors();
     pending.inputVector = a;
     pending.inputCount = b ? Trunc32(*b) : 0;

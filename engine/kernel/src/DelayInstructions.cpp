@@ -4,14 +4,13 @@
 #include "engine/DelayInstructions.h"
 
 #include "KindSupport.h"
-#include "engine/ContinuousSystem.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 
 namespace {
 
 // The checked execution of a kind whose input (operand 1) is not checked:
 // the second operand before Execute, the destination after it.
-int ExecuteWithInputUnchecked(Instruction& instruction, Simulator* simulator) {
+int ExecuteWithInputUnchecked(Instruction& instruction, RunContext* simulator) {
     if (instruction.operand2 && !IsKernelFinite(*instruction.operand2))
         return ReportRuntimeError(simulator, instruction.lineNumber, L"UseOfUnInitializedVariable");
     const int next = instruction.Execute();
@@ -41,7 +40,7 @@ int delayInstruction::Execute() {
     return index + 1;
 }
 
-int delayInstruction::ExecuteChecked(Simulator* s) {
+int delayInstruction::ExecuteChecked(RunContext* s) {
     return ExecuteWithInputUnchecked(*this, s);
 }
 
@@ -63,13 +62,13 @@ int dlyInstruction::Execute() {
     return index + 1;
 }
 
-int dlyInstruction::ExecuteChecked(Simulator* s) {
+int dlyInstruction::ExecuteChecked(RunContext* s) {
     return ExecuteWithInputUnchecked(*this, s);
 }
 
 // ---- tdl ----
 
-int timeDelayInstruction::ExecuteChecked(Simulator* s) {
+int timeDelayInstruction::ExecuteChecked(RunContext* s) {
     return ExecuteWithInputUnchecked(*this, s);
 }
 
@@ -179,7 +178,7 @@ int resintInstruction::Execute() {
     const bool condition = *operand1 != 0.0;
     if (simulator->initialising) {
         if (condition) {
-            target = simulator->GetContinuousSystem()->MapStatePointer(destination);
+            target = simulator->MapStatePointer(destination);
             simulator->resetPending = 1;
             pendingValue = *operand2;
             if (simulator->pendingReinitialisations.Find(this) < 0)
@@ -217,7 +216,7 @@ int tdlUpdateInstruction::Execute() {
 
 // ---- Creators ----
 
-Instruction* Create_delay(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_delay(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesDAB, L"delay", simulator)) return nullptr;
     delayInstruction* instruction = new delayInstruction(index, d, a, b, simulator);
     simulator->delays.Add(instruction);
@@ -226,12 +225,12 @@ Instruction* Create_delay(int index, double* d, double* a, double* b, Simulator*
     return instruction;
 }
 
-Instruction* Create_dly(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_dly(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesDAB, L"dly", simulator)) return nullptr;
     return new dlyInstruction(index, d, a, b, simulator);
 }
 
-Instruction* Create_tdl(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_tdl(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesDAB, L"tdl", simulator)) return nullptr;
     timeDelayInstruction* instruction = new timeDelayInstruction(index, d, a, b, simulator);
     simulator->timeDelays.Add(instruction);
@@ -239,14 +238,14 @@ Instruction* Create_tdl(int index, double* d, double* a, double* b, Simulator* s
     return instruction;
 }
 
-Instruction* Create_hold(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_hold(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesDAB, L"hold", simulator)) return nullptr;
     holdInstruction* instruction = new holdInstruction(index, d, a, b, simulator);
     simulator->holds.Add(instruction);
     return instruction;
 }
 
-Instruction* Create_resint(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_resint(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesDAB, L"resint", simulator)) return nullptr;
     simulator->eventsPresent = 1;
     return new resintInstruction(index, d, a, b, simulator);

@@ -5,7 +5,7 @@
 
 #include "KindSupport.h"
 #include "engine/EngineMessages.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 
 bool EventCrosses(int direction, double previous, double current) {
     if (previous == 0.0) return false;
@@ -35,7 +35,7 @@ int RestartFromSource(const double* source) {
 
 // ---- State events ----
 
-eventInstruction::eventInstruction(int index, double* d, double* a, double* b, Simulator* simulator,
+eventInstruction::eventInstruction(int index, double* d, double* a, double* b, RunContext* simulator,
                                    int direction, int trigger, const wchar_t* name)
     : Instruction(index, d, a, b), direction(direction), trigger(trigger), simulator(simulator), name(name) {
     minorSteps.SetGrowBy(1);
@@ -149,7 +149,7 @@ void eventInstruction::RestoreStep() {
     detected = savedDetected;
 }
 
-evtInstruction::evtInstruction(int index, double* d, Simulator* simulator)
+evtInstruction::evtInstruction(int index, double* d, RunContext* simulator)
     : eventInstruction(index, d, nullptr, nullptr, simulator, kEventDownward, 0, L"evt") {
     restartFlag = 1;
 }
@@ -163,7 +163,7 @@ int evtInstruction::Fire() {
 
 // ---- Time events ----
 
-timeEventInstruction::timeEventInstruction(int index, double* d, double* a, double* b, Simulator* simulator,
+timeEventInstruction::timeEventInstruction(int index, double* d, double* a, double* b, RunContext* simulator,
                                            int trigger, const wchar_t* name)
     : Instruction(index, d, a, b), trigger(trigger), restartFlag(RestartFromSource(b)), simulator(simulator),
       name(name) {}
@@ -224,7 +224,7 @@ int timeEventInstruction::Fire() {
 }
 
 frequencyEventInstruction::frequencyEventInstruction(int index, double* d, double* period, double* offset,
-                                                     Simulator* simulator, int trigger, const wchar_t* name)
+                                                     RunContext* simulator, int trigger, const wchar_t* name)
     : timeEventInstruction(index, d, period, offset, simulator, trigger, name) {
     restartFlag = 1;
 }
@@ -261,7 +261,7 @@ int frequencyEventInstruction::Fire() {
 
 namespace {
 
-Instruction* CreateStateEvent(int index, double* d, double* a, double* b, Simulator* simulator,
+Instruction* CreateStateEvent(int index, double* d, double* a, double* b, RunContext* simulator,
                               const wchar_t* name, int direction, int trigger) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesOperand1, name, simulator)) return nullptr;
     eventInstruction* instruction = new eventInstruction(index, d, a, b, simulator, direction, trigger, name);
@@ -270,7 +270,7 @@ Instruction* CreateStateEvent(int index, double* d, double* a, double* b, Simula
     return instruction;
 }
 
-Instruction* RegisterTimeEvent(timeEventInstruction* instruction, Simulator* simulator) {
+Instruction* RegisterTimeEvent(timeEventInstruction* instruction, RunContext* simulator) {
     simulator->timeEvents.Add(instruction);
     simulator->eventsPresent = 1;
     return instruction;
@@ -279,7 +279,7 @@ Instruction* RegisterTimeEvent(timeEventInstruction* instruction, Simulator* sim
 } // namespace
 
 #define VELTRA_STATE_EVENT_CREATOR(kind, direction, trigger)                                                 \
-    Instruction* Create_##kind(int index, double* d, double* a, double* b, Simulator* simulator) {           \
+    Instruction* Create_##kind(int index, double* d, double* a, double* b, RunContext* simulator) {           \
         return CreateStateEvent(index, d, a, b, simulator, L## #kind, direction, trigger);                   \
     }
 
@@ -293,7 +293,7 @@ VELTRA_STATE_EVENT_CREATOR(trigger, kEventEitherWay, 1)
 
 #undef VELTRA_STATE_EVENT_CREATOR
 
-Instruction* Create_evt(int index, double* d, double*, double*, Simulator* simulator) {
+Instruction* Create_evt(int index, double* d, double*, double*, RunContext* simulator) {
     if (!simulator) return nullptr;
     evtInstruction* instruction = new evtInstruction(index, d, simulator);
     simulator->events.Add(instruction);
@@ -301,17 +301,17 @@ Instruction* Create_evt(int index, double* d, double*, double*, Simulator* simul
     return instruction;
 }
 
-Instruction* Create_timeEvent(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_timeEvent(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesOperand1, L"timeEvent", simulator)) return nullptr;
     return RegisterTimeEvent(new timeEventInstruction(index, d, a, b, simulator, 0, L"timeEvent"), simulator);
 }
 
-Instruction* Create_timeTrigger(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_timeTrigger(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesOperand1, L"timeTrigger", simulator)) return nullptr;
     return RegisterTimeEvent(new timeEventInstruction(index, d, a, b, simulator, 1, L"timeTrigger"), simulator);
 }
 
-Instruction* Create_frequencyEvent(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_frequencyEvent(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesOperand1, L"frequencyEvent", simulator)) return nullptr;
     return RegisterTimeEvent(new frequencyEventInstruction(index, d, a, b, simulator, 0, L"frequencyEvent"),
                              simulator);
@@ -319,7 +319,7 @@ Instruction* Create_frequencyEvent(int index, double* d, double* a, double* b, S
 
 // The trigger flag of the periodic kind names no discrete system; it
 // behaves as frequencyEvent.
-Instruction* Create_frequencyTrigger(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_frequencyTrigger(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesOperand1, L"frequencyTrigger", simulator)) return nullptr;
     return RegisterTimeEvent(
         new frequencyEventInstruction(index, d, a, b, simulator, 1, L"frequencyTrigger"), simulator);

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/EngineMessages.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 #include "platform/format.h"
 
 Instruction::Instruction(int index, double* destination, double* operand1, double* operand2)
@@ -41,7 +41,7 @@ bool Instruction::IsIndirectOperand(int) const {
     return false;
 }
 
-int Instruction::ExecuteChecked(Simulator* simulator) {
+int Instruction::ExecuteChecked(RunContext* simulator) {
     if (operand1 && !IsIndirectOperand(0) && !IsKernelFinite(*operand1))
         return ReportRuntimeError(simulator, lineNumber, L"UseOfUnInitializedVariable");
     if (operand2 && !IsIndirectOperand(1) && !IsKernelFinite(*operand2))
@@ -106,7 +106,7 @@ const wchar_t* FormatKernelMessage(const wchar_t* format, ...) {
 
 namespace {
 
-int ReportFormatted(Simulator* simulator, int line, const wchar_t* format, va_list args) {
+int ReportFormatted(RunContext* simulator, int line, const wchar_t* format, va_list args) {
     wchar_t* buffer = KernelMessageBuffer();
     platform::VSNPrintfW(buffer, kKernelMessageBufferSize, format, args);
     if (!simulator) return 0;
@@ -119,7 +119,7 @@ int ReportFormatted(Simulator* simulator, int line, const wchar_t* format, va_li
 
 } // namespace
 
-int ReportRuntimeError(Simulator* simulator, int line, const wchar_t* key, ...) {
+int ReportRuntimeError(RunContext* simulator, int line, const wchar_t* key, ...) {
     va_list args;
     va_start(args, key);
     int result = ReportFormatted(simulator, line, EngineMessageText(key), args);
@@ -127,7 +127,7 @@ int ReportRuntimeError(Simulator* simulator, int line, const wchar_t* key, ...) 
     return result;
 }
 
-int ReportRuntimeErrorText(Simulator* simulator, int line, const wchar_t* format, ...) {
+int ReportRuntimeErrorText(RunContext* simulator, int line, const wchar_t* format, ...) {
     va_list args;
     va_start(args, format);
     int result = ReportFormatted(simulator, line, format, args);

@@ -7,9 +7,9 @@
 
 #include "engine/ControlInstructions.h"
 #include "engine/InstructionTable.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 
-InstructionBlock::InstructionBlock(Simulator* simulator) : simulator(simulator) {
+InstructionBlock::InstructionBlock(RunContext* simulator) : simulator(simulator) {
     // The application's "LockMemory" setting reaches the block here once the
     // application shell exists; without one, code memory is locked.
     lockMemory = 1;

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "engine/InstructionBlock.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 #include "platform/memory.h"
 
 namespace {

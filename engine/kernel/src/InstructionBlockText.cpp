@@ -7,7 +7,7 @@
 
 #include "engine/InstructionBlock.h"
 #include "engine/InstructionTable.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 #include "foundation/MyString.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -118,7 +118,7 @@ InstructionBlock::Resolution InstructionBlock::Resolve(const char* token, const 
             return Resolution::Refused;
         }
         if (variableTable) {
-            if (n > Simulator::kMaxVariableIndex) {
+            if (n > RunContext::kMaxVariableIndex) {
                 ReportRefusedOperand(token, instructionName, L"names a variable index that is too large");
                 return Resolution::Refused;
             }
@@ -130,7 +130,7 @@ InstructionBlock::Resolution InstructionBlock::Resolve(const char* token, const 
                     ReportRefusedOperand(token, instructionName, L"cannot be read");
                     return Resolution::Refused;
                 }
-                if (!ShapeFits(rows, columns, Simulator::kMaxVariableElements)) {
+                if (!ShapeFits(rows, columns, RunContext::kMaxVariableElements)) {
                     ReportRefusedOperand(token, instructionName,
                                          L"has a shape outside the variable's storage");
                     return Resolution::Refused;
@@ -148,7 +148,7 @@ InstructionBlock::Resolution InstructionBlock::Resolve(const char* token, const 
                     ReportRefusedOperand(token, instructionName, L"cannot be read");
                     return Resolution::Refused;
                 }
-                if (element >= Simulator::kMaxVariableElements) {
+                if (element >= RunContext::kMaxVariableElements) {
                     ReportRefusedOperand(token, instructionName,
                                          L"has an element outside the variable's storage");
                     return Resolution::Refused;

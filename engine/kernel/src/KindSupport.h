@@ -4,7 +4,7 @@
 
 #include "engine/Instruction.h"
 #include "engine/SimulationVariable.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 
 // Positions an instruction kind reads or writes.
 enum KindPositions : unsigned {
@@ -18,7 +18,7 @@ enum KindPositions : unsigned {
 // True when every position a kind uses is given; otherwise reports the
 // missing operand (the instruction is then left out of its block).
 inline bool OperandsGiven(const double* d, const double* a, const double* b, unsigned uses,
-                          const wchar_t* name, Simulator* simulator) {
+                          const wchar_t* name, RunContext* simulator) {
     if ((!(uses & kUsesDestination) || d) && (!(uses & kUsesOperand1) || a) && (!(uses & kUsesOperand2) || b))
         return true;
     if (simulator)
@@ -30,7 +30,7 @@ inline bool OperandsGiven(const double* d, const double* a, const double* b, uns
 // Creator of a kind that is made from (index, d, a, b, simulator) and uses
 // the positions `uses`.
 #define VELTRA_KIND_CREATOR(kind, uses)                                                                      \
-    Instruction* Create_##kind(int index, double* d, double* a, double* b, Simulator* simulator) {           \
+    Instruction* Create_##kind(int index, double* d, double* a, double* b, RunContext* simulator) {           \
         if (!OperandsGiven(d, a, b, uses, L## #kind, simulator)) return nullptr;                             \
         return new kind##Instruction(index, d, a, b, simulator);                                             \
     }

@@ -3,11 +3,10 @@
 
 #include "engine/LibraryCallInstructions.h"
 
-#include "engine/ContinuousSystem.h"
 #include "engine/ControlInstructions.h"
-#include "engine/DllLibraryList.h"
+#include "engine/ModelLibraryBinding.h"
 #include "engine/DynamicStateMapper.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 #include "foundation/Configuration.h"
 #include "foundation/MyString.h"
 
@@ -15,22 +14,6 @@ namespace {
 
 constexpr int kArgumentCount = 6;
 const wchar_t* const kWrongArguments = L"Wrong number of arguments given in DLL instruction.";
-
-// The number of doubles from an address to the end of the variable or
-// constant that holds it; -1 when no record of the simulator holds it.
-long long StorageRoom(Simulator* simulator, const double* address) {
-    for (const MyArray<SimulationVariable*>* table : {&simulator->variables, &simulator->constants}) {
-        for (int i = 0; i < table->GetCount(); ++i) {
-            const SimulationVariable* record = (*table)[i];
-            if (!record || !record->values || record->isString) continue;
-            const long long size =
-                record->capacity > record->ElementCount() ? record->capacity : record->ElementCount();
-            if (address >= record->values && address < record->values + size)
-                return record->values + size - address;
-        }
-    }
-    return -1;
-}
 
 MyString WideText(const char* text) {
     return MyString(text ? text : "", 1);
@@ -41,7 +24,7 @@ MyString WideText(const char* text) {
 // ---- dll ----
 
 dllInstruction::dllInstruction(int index, const MyArray<double*>& destinations,
-                               const MyArray<double*>& operands, Simulator* simulator)
+                               const MyArray<double*>& operands, RunContext* simulator)
     : Instruction(index, destinations, operands), simulator(simulator) {
     if (this->operands.GetCount() < kArgumentCount) return;
     if (double* count = this->operands[3]) inputCount = Trunc32(*count);
@@ -61,11 +44,11 @@ const char* dllInstruction::FunctionName() const {
 bool dllInstruction::CheckArguments() {
     bool valid = inputCount >= 0 && outputCount >= 0;
     if (valid && inputCount > 0) {
-        const long long room = Inputs() ? StorageRoom(simulator, Inputs()) : 0;
+        const long long room = Inputs() ? simulator->StorageRoom(Inputs()) : 0;
         valid = room < 0 || inputCount <= room;
     }
     if (valid && outputCount > 0) {
-        const long long room = Outputs() ? StorageRoom(simulator, Outputs()) : 0;
+        const long long room = Outputs() ? simulator->StorageRoom(Outputs()) : 0;
         valid = room < 0 || outputCount <= room;
     }
     argumentsValid = valid ? 1 : 0;
@@ -73,7 +56,7 @@ bool dllInstruction::CheckArguments() {
     return valid;
 }
 
-void dllInstruction::BindLibrary(DllLibraryList* list) {
+void dllInstruction::BindLibrary(ModelLibraryBinding* list) {
     libraryList = list;
     library = nullptr;
     libraryIndex = -1;
@@ -115,14 +98,14 @@ int dllInstruction::Execute() {
     return index + 1;
 }
 
-int dllInstruction::ExecuteChecked(Simulator*) {
+int dllInstruction::ExecuteChecked(RunContext*) {
     return Execute();
 }
 
 // ---- sfunctiondll, sfunctiondll2 ----
 
 dllSFunctionInstruction::dllSFunctionInstruction(int index, const MyArray<double*>& destinations,
-                                                 const MyArray<double*>& operands, Simulator* simulator,
+                                                 const MyArray<double*>& operands, RunContext* simulator,
                                                  int initialCall)
     : dllInstruction(index, destinations, operands, simulator), initialCall(initialCall) {}
 
@@ -130,7 +113,7 @@ dllSFunctionInstruction::~dllSFunctionInstruction() {
     delete info;
 }
 
-void dllSFunctionInstruction::BindLibrary(DllLibraryList* list) {
+void dllSFunctionInstruction::BindLibrary(ModelLibraryBinding* list) {
     form1 = nullptr;
     form23 = nullptr;
     form4 = nullptr;
@@ -149,7 +132,7 @@ void dllSFunctionInstruction::BindLibrary(DllLibraryList* list) {
     if (!info) info = new SFunctionInfo();
     ContinuousStateMapper* mapper = list->InitializeSFunction(libraryIndex, info);
     if (mapper) {
-        stateMapperIndex = list->GetAt(libraryIndex)->stateMapperIndex;
+        stateMapperIndex = list->GetStateMapperIndex(libraryIndex);
         void* entry = GetProcAddressUnderscored(library, FunctionName());
         const bool dependent = mapper->dependentCount > 0;
         const bool loops = mapper->algebraicLoopCount > 0;
@@ -191,7 +174,7 @@ int dllSFunctionInstruction::Execute() {
                                   WideText(FunctionName()).GetString());
     // The library's slices exist once the continuous system has mapped the
     // states; without them the call cannot be made.
-    ContinuousStateMapper* m = simulator->GetContinuousSystem()->GetContinuousStateMapper(stateMapperIndex);
+    ContinuousStateMapper* m = simulator->GetStateMapper(stateMapperIndex);
     if (!m || (m->count > 0 && (!m->states || !m->rates)) ||
         (m->dependentCount > 0 && (!m->dependentStates || !m->dependentRates)) ||
         (m->algebraicLoopCount > 0 && (!m->algebraicLoopInputs || !m->algebraicLoopOutputs)))
@@ -246,27 +229,27 @@ void PendingArguments(double* libraryName, double* functionName, MyArray<double*
 
 // The array form needs the outputs and the six operands.
 bool ArgumentsGiven(const MyArray<double*>& destinations, const MyArray<double*>& operands,
-                    Simulator* simulator) {
+                    RunContext* simulator) {
     if (destinations.GetCount() >= 1 && operands.GetCount() >= kArgumentCount) return true;
     ReportRuntimeErrorText(simulator, -1, kWrongArguments);
     simulator->noError = 0;
     return false;
 }
 
-Instruction* Register(dllInstruction* instruction, Simulator* simulator) {
+Instruction* Register(dllInstruction* instruction, RunContext* simulator) {
     simulator->modelLibraryCalls.Add(instruction);
     return instruction;
 }
 
 Instruction* MakeSFunction(int index, const MyArray<double*>& destinations, const MyArray<double*>& operands,
-                           Simulator* simulator, int initialCall) {
+                           RunContext* simulator, int initialCall) {
     return Register(new dllSFunctionInstruction(index, destinations, operands, simulator, initialCall),
                     simulator);
 }
 
 } // namespace
 
-Instruction* Create_dll(int index, double*, double* a, double* b, Simulator* simulator) {
+Instruction* Create_dll(int index, double*, double* a, double* b, RunContext* simulator) {
     if (!simulator) return nullptr;
     MyArray<double*> destinations, operands;
     PendingArguments(a, b, destinations, operands);
@@ -274,12 +257,12 @@ Instruction* Create_dll(int index, double*, double* a, double* b, Simulator* sim
 }
 
 Instruction* CreateExtended_dll(int index, MyArray<double*>& destinations, MyArray<double*>& operands,
-                                Simulator* simulator) {
+                                RunContext* simulator) {
     if (!simulator || !ArgumentsGiven(destinations, operands, simulator)) return nullptr;
     return Register(new dllInstruction(index, destinations, operands, simulator), simulator);
 }
 
-Instruction* Create_sfunctiondll(int index, double*, double* a, double* b, Simulator* simulator) {
+Instruction* Create_sfunctiondll(int index, double*, double* a, double* b, RunContext* simulator) {
     if (!simulator) return nullptr;
     MyArray<double*> destinations, operands;
     PendingArguments(a, b, destinations, operands);
@@ -287,12 +270,12 @@ Instruction* Create_sfunctiondll(int index, double*, double* a, double* b, Simul
 }
 
 Instruction* CreateExtended_sfunctiondll(int index, MyArray<double*>& destinations,
-                                         MyArray<double*>& operands, Simulator* simulator) {
+                                         MyArray<double*>& operands, RunContext* simulator) {
     if (!simulator || !ArgumentsGiven(destinations, operands, simulator)) return nullptr;
     return MakeSFunction(index, destinations, operands, simulator, 1);
 }
 
-Instruction* Create_sfunctiondll2(int index, double*, double* a, double* b, Simulator* simulator) {
+Instruction* Create_sfunctiondll2(int index, double*, double* a, double* b, RunContext* simulator) {
     if (!simulator) return nullptr;
     MyArray<double*> destinations, operands;
     PendingArguments(a, b, destinations, operands);
@@ -300,7 +283,7 @@ Instruction* Create_sfunctiondll2(int index, double*, double* a, double* b, Simu
 }
 
 Instruction* CreateExtended_sfunctiondll2(int index, MyArray<double*>& destinations,
-                                          MyArray<double*>& operands, Simulator* simulator) {
+                                          MyArray<double*>& operands, RunContext* simulator) {
     if (!simulator || !ArgumentsGiven(destinations, operands, simulator)) return nullptr;
     return MakeSFunction(index, destinations, operands, simulator, 0);
 }

@@ -185,7 +185,7 @@ int swapbytesInstruction::Execute() {
 
 // Comparison, logic and branch kinds keep no simulator.
 #define VELTRA_LOGIC_CREATOR(kind, uses)                                                                     \
-    Instruction* Create_##kind(int index, double* d, double* a, double* b, Simulator* simulator) {           \
+    Instruction* Create_##kind(int index, double* d, double* a, double* b, RunContext* simulator) {           \
         if (!OperandsGiven(d, a, b, uses, L## #kind, simulator)) return nullptr;                             \
         return new kind##Instruction(index, d, a, b);                                                        \
     }

@@ -6,7 +6,7 @@
 #include "KindSupport.h"
 #include "engine/MatlabConnection.h"
 #include "engine/SimulationVariable.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 #include "foundation/MyString.h"
 
 namespace {
@@ -85,7 +85,7 @@ int doMatlabInstruction::Execute() {
 namespace {
 
 template <class Kind>
-Instruction* CreateMatlabKind(int index, double* d, double* a, double* b, Simulator* simulator, unsigned uses,
+Instruction* CreateMatlabKind(int index, double* d, double* a, double* b, RunContext* simulator, unsigned uses,
                               const wchar_t* name) {
     if (!simulator || !OperandsGiven(d, a, b, uses, name, simulator)) return nullptr;
     Kind* instruction = new Kind(index, d, a, b, simulator);
@@ -95,14 +95,14 @@ Instruction* CreateMatlabKind(int index, double* d, double* a, double* b, Simula
 
 } // namespace
 
-Instruction* Create_toMatlab(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_toMatlab(int index, double* d, double* a, double* b, RunContext* simulator) {
     return CreateMatlabKind<toMatlabInstruction>(index, d, a, b, simulator, kUsesDA, L"toMatlab");
 }
 
-Instruction* Create_fromMatlab(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_fromMatlab(int index, double* d, double* a, double* b, RunContext* simulator) {
     return CreateMatlabKind<fromMatlabInstruction>(index, d, a, b, simulator, kUsesDA, L"fromMatlab");
 }
 
-Instruction* Create_doMatlab(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_doMatlab(int index, double* d, double* a, double* b, RunContext* simulator) {
     return CreateMatlabKind<doMatlabInstruction>(index, d, a, b, simulator, kUsesDestination, L"doMatlab");
 }

@@ -39,7 +39,7 @@ double* NewWorkArea(int n) {
 
 // ---- Products ----
 
-mmulInstruction::mmulInstruction(int index, double* dSlot, double* aSlot, double* bSlot, Simulator* simulator)
+mmulInstruction::mmulInstruction(int index, double* dSlot, double* aSlot, double* bSlot, RunContext* simulator)
     : MatrixInstruction(index, dSlot, aSlot, bSlot, simulator, kMatrixD | kMatrixA | kMatrixB) {
     d.Take(destination);
     a.Take(operand1);
@@ -122,7 +122,7 @@ template class mmulFixedInstruction<6, 6, 6>;
 template class mmulFixedInstruction<1, 6, 1>;
 template class mmulFixedInstruction<1, 6, 6>;
 
-mmulnmm1Instruction::mmulnmm1Instruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mmulnmm1Instruction::mmulnmm1Instruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : mmulInstruction(index, d, a, b, simulator), rowCount(this->a.rows), innerCount(this->a.columns) {}
 
 int mmulnmm1Instruction::Execute() {
@@ -140,7 +140,7 @@ int mmulnmm1Instruction::Execute() {
     return index + 1;
 }
 
-mmul1mmnInstruction::mmul1mmnInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mmul1mmnInstruction::mmul1mmnInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : mmulInstruction(index, d, a, b, simulator), columnCount(this->b.columns), innerCount(this->a.columns) {}
 
 int mmul1mmnInstruction::Execute() {
@@ -158,7 +158,7 @@ int mmul1mmnInstruction::Execute() {
     return index + 1;
 }
 
-mmul11mnInstruction::mmul11mnInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mmul11mnInstruction::mmul11mnInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : mmulInstruction(index, d, a, b, simulator), elementCount(this->b.Count()) {}
 
 int mmul11mnInstruction::Execute() {
@@ -171,7 +171,7 @@ int mmul11mnInstruction::Execute() {
     return index + 1;
 }
 
-mmulnm11Instruction::mmulnm11Instruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mmulnm11Instruction::mmulnm11Instruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : mmulInstruction(index, d, a, b, simulator), elementCount(this->a.Count()) {}
 
 int mmulnm11Instruction::Execute() {
@@ -187,7 +187,7 @@ int mmulnm11Instruction::Execute() {
 namespace {
 
 // The product kind for the shapes of A (r x c) and B (p x q).
-Instruction* NewProduct(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* NewProduct(int index, double* d, double* a, double* b, RunContext* simulator) {
     const SimulationVariable* x = AsRecord(a);
     const SimulationVariable* y = AsRecord(b);
     const int r = x->rows, c = x->columns, p = y->rows, q = y->columns;
@@ -225,7 +225,7 @@ Instruction* NewProduct(int index, double* d, double* a, double* b, Simulator* s
 
 } // namespace
 
-Instruction* Create_mmul(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_mmul(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!OperandsGiven(d, a, b, kUsesDAB, L"mmul", simulator)) return nullptr;
     return NewProduct(index, d, a, b, simulator);
 }
@@ -257,7 +257,7 @@ template class mtrpOrderInstruction<4>;
 template class mtrpOrderInstruction<5>;
 template class mtrpOrderInstruction<6>;
 
-Instruction* Create_mtrp(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_mtrp(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!OperandsGiven(d, a, b, kUsesDA, L"mtrp", simulator)) return nullptr;
     const SimulationVariable* x = AsRecord(a);
     if (x->rows == x->columns) {
@@ -281,7 +281,7 @@ Instruction* Create_mtrp(int index, double* d, double* a, double* b, Simulator* 
 
 // ---- mdiv ----
 
-mdivInstruction::mdivInstruction(int index, double* dSlot, double* aSlot, double* bSlot, Simulator* simulator)
+mdivInstruction::mdivInstruction(int index, double* dSlot, double* aSlot, double* bSlot, RunContext* simulator)
     : MatrixInstruction(index, dSlot, aSlot, bSlot, simulator, kMatrixD | kMatrixA | kMatrixB) {
     const wchar_t* const mismatch =
         L"Error during initialization:\nMatrix sizes are not compatible in div instruction";
@@ -355,7 +355,7 @@ int mdivInstruction::Execute() {
 // ---- minverse ----
 
 minverseInstruction::minverseInstruction(int index, double* dSlot, double* aSlot, double* bSlot,
-                                         Simulator* simulator)
+                                         RunContext* simulator)
     : MatrixInstruction(index, dSlot, aSlot, bSlot, simulator, kMatrixD | kMatrixA) {
     d.Take(destination);
     a.Take(operand1);
@@ -402,7 +402,7 @@ int minverseInstruction::Execute() {
 
 // ---- mdet ----
 
-mdetInstruction::mdetInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mdetInstruction::mdetInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixA) {}
 
 int mdetInstruction::Execute() {
@@ -414,7 +414,7 @@ int mdetInstruction::Execute() {
 
 // ---- mpow ----
 
-mpowInstruction::mpowInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mpowInstruction::mpowInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixD | kMatrixA) {}
 
 int mpowInstruction::Execute() {

@@ -64,7 +64,7 @@ void TransposeValues(double* d, const double* a, int rows, int columns) {
 
 // ---- rows, columns ----
 
-rowsInstruction::rowsInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+rowsInstruction::rowsInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixA) {}
 
 int rowsInstruction::Execute() {
@@ -72,7 +72,7 @@ int rowsInstruction::Execute() {
     return index + 1;
 }
 
-columnsInstruction::columnsInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+columnsInstruction::columnsInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixA) {}
 
 int columnsInstruction::Execute() {
@@ -82,7 +82,7 @@ int columnsInstruction::Execute() {
 
 // ---- mmov, mnot ----
 
-mmovInstruction::mmovInstruction(int index, double* dSlot, double* aSlot, double* bSlot, Simulator* simulator)
+mmovInstruction::mmovInstruction(int index, double* dSlot, double* aSlot, double* bSlot, RunContext* simulator)
     : MatrixInstruction(index, dSlot, aSlot, bSlot, simulator, kMatrixD | kMatrixA) {
     d.Take(destination);
     a.Take(operand1);
@@ -109,7 +109,7 @@ int mmovInstruction::Execute() {
     return index + 1;
 }
 
-mnotInstruction::mnotInstruction(int index, double* dSlot, double* aSlot, double* bSlot, Simulator* simulator)
+mnotInstruction::mnotInstruction(int index, double* dSlot, double* aSlot, double* bSlot, RunContext* simulator)
     : MatrixInstruction(index, dSlot, aSlot, bSlot, simulator, kMatrixD | kMatrixA) {
     d.Take(destination);
     a.Take(operand1);
@@ -139,7 +139,7 @@ int mnotInstruction::Execute() {
 // ---- madd, msub ----
 
 MatrixSumInstruction::MatrixSumInstruction(int index, double* dSlot, double* aSlot, double* bSlot,
-                                           Simulator* simulator, bool subtract)
+                                           RunContext* simulator, bool subtract)
     : MatrixInstruction(index, dSlot, aSlot, bSlot, simulator, kMatrixD | kMatrixA | kMatrixB),
       subtract(subtract) {
     d.Take(destination);
@@ -195,7 +195,7 @@ int MatrixSumInstruction::Execute() {
 
 // ---- minv ----
 
-minvInstruction::minvInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+minvInstruction::minvInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixD | kMatrixA) {}
 
 int minvInstruction::Execute() {
@@ -212,7 +212,7 @@ int minvInstruction::Execute() {
 // ---- Comparisons ----
 
 MatrixCompareInstruction::MatrixCompareInstruction(int index, double* d, double* a, double* b,
-                                                   Simulator* simulator)
+                                                   RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixD | kMatrixA | kMatrixB) {
     MatrixView dv, av, bv;
     dv.Take(d);
@@ -248,7 +248,7 @@ VELTRA_MATRIX_COMPARE(mtle, <=)
 
 // ---- mtrp (general) ----
 
-mtrpInstruction::mtrpInstruction(int index, double* dSlot, double* aSlot, double* bSlot, Simulator* simulator)
+mtrpInstruction::mtrpInstruction(int index, double* dSlot, double* aSlot, double* bSlot, RunContext* simulator)
     : MatrixInstruction(index, dSlot, aSlot, bSlot, simulator, kMatrixD | kMatrixA) {
     d.Take(destination);
     a.Take(operand1);
@@ -270,7 +270,7 @@ int mtrpInstruction::Execute() {
 // ---- mdiag ----
 
 mdiagInstruction::mdiagInstruction(int index, double* dSlot, double* aSlot, double* bSlot,
-                                   Simulator* simulator)
+                                   RunContext* simulator)
     : MatrixInstruction(index, dSlot, aSlot, bSlot, simulator, kMatrixD | kMatrixA) {
     d.Take(destination);
     a.Take(operand1);
@@ -296,7 +296,7 @@ int mdiagInstruction::Execute() {
 
 // ---- msym, masym ----
 
-msymInstruction::msymInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+msymInstruction::msymInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixD | kMatrixA) {}
 
 int msymInstruction::Execute() {
@@ -320,7 +320,7 @@ int msymInstruction::Execute() {
     return index + 1;
 }
 
-masymInstruction::masymInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+masymInstruction::masymInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixD | kMatrixA) {}
 
 int masymInstruction::Execute() {
@@ -344,7 +344,7 @@ int masymInstruction::Execute() {
 
 // ---- mskew, minvskew ----
 
-mskewInstruction::mskewInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mskewInstruction::mskewInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixD | kMatrixA) {}
 
 int mskewInstruction::Execute() {
@@ -360,7 +360,7 @@ int mskewInstruction::Execute() {
     return index + 1;
 }
 
-minvskewInstruction::minvskewInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+minvskewInstruction::minvskewInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixD | kMatrixA) {}
 
 int minvskewInstruction::Execute() {
@@ -382,7 +382,7 @@ int minvskewInstruction::Execute() {
 
 // ---- meye ----
 
-meyeInstruction::meyeInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+meyeInstruction::meyeInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixD) {}
 
 int meyeInstruction::Execute() {
@@ -401,7 +401,7 @@ int meyeInstruction::Execute() {
 
 // ---- mcrs, minr ----
 
-mcrsInstruction::mcrsInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mcrsInstruction::mcrsInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixD | kMatrixA | kMatrixB) {}
 
 int mcrsInstruction::Execute() {
@@ -423,7 +423,7 @@ int mcrsInstruction::Execute() {
     return index + 1;
 }
 
-minrInstruction::minrInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+minrInstruction::minrInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixA | kMatrixB) {}
 
 int minrInstruction::Execute() {
@@ -442,7 +442,7 @@ int minrInstruction::Execute() {
 
 // ---- Reductions ----
 
-mminInstruction::mminInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mminInstruction::mminInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixA) {}
 
 int mminInstruction::Execute() {
@@ -451,7 +451,7 @@ int mminInstruction::Execute() {
     return index + 1;
 }
 
-mmaxInstruction::mmaxInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mmaxInstruction::mmaxInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixA) {}
 
 int mmaxInstruction::Execute() {
@@ -460,7 +460,7 @@ int mmaxInstruction::Execute() {
     return index + 1;
 }
 
-msumInstruction::msumInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+msumInstruction::msumInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixA) {}
 
 int msumInstruction::Execute() {
@@ -473,7 +473,7 @@ int msumInstruction::Execute() {
     return index + 1;
 }
 
-mnrmInstruction::mnrmInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mnrmInstruction::mnrmInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixA) {}
 
 int mnrmInstruction::Execute() {
@@ -482,7 +482,7 @@ int mnrmInstruction::Execute() {
     return index + 1;
 }
 
-mnriInstruction::mnriInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mnriInstruction::mnriInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixA) {}
 
 int mnriInstruction::Execute() {
@@ -493,7 +493,7 @@ int mnriInstruction::Execute() {
 
 // ---- mmra, mmar ----
 
-mmraInstruction::mmraInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mmraInstruction::mmraInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixD) {}
 
 int mmraInstruction::Execute() {
@@ -506,7 +506,7 @@ int mmraInstruction::Execute() {
     return index + 1;
 }
 
-mmarInstruction::mmarInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mmarInstruction::mmarInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : MatrixInstruction(index, d, a, b, simulator, kMatrixA) {}
 
 int mmarInstruction::Execute() {

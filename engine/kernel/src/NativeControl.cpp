@@ -3,7 +3,7 @@
 
 #include "NativeCode.h"
 #include "engine/ControlInstructions.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 #include "engine/TimeInstructions.h"
 
 // The closing member of a block (index 0) is the `ret` that ends the block's

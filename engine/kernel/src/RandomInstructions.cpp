@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "KindSupport.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 #include "platform/crt.h"
 
 namespace {
@@ -32,7 +32,7 @@ int32_t MinimalStandardNext(int32_t state) {
 
 // ---- ran ----
 
-ranInstruction::ranInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+ranInstruction::ranInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : Instruction(index, d, a, b), simulator(simulator) {}
 
 void ranInstruction::SeedFromOperand() {
@@ -147,7 +147,7 @@ int ran2Instruction::Execute() {
 
 namespace {
 
-Instruction* RegisterRandom(ranInstruction* instruction, Simulator* simulator) {
+Instruction* RegisterRandom(ranInstruction* instruction, RunContext* simulator) {
     simulator->randoms.Add(instruction);
     simulator->needsAcceptedEvaluations = 1;
     simulator->SeedRandom(0);
@@ -158,17 +158,17 @@ Instruction* RegisterRandom(ranInstruction* instruction, Simulator* simulator) {
 
 } // namespace
 
-Instruction* Create_ran(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_ran(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesDA, L"ran", simulator)) return nullptr;
     return RegisterRandom(new ranInstruction(index, d, a, b, simulator), simulator);
 }
 
-Instruction* Create_gauss(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_gauss(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesDA, L"gauss", simulator)) return nullptr;
     return RegisterRandom(new gaussInstruction(index, d, a, b, simulator), simulator);
 }
 
-Instruction* Create_ran2(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_ran2(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesDA, L"ran2", simulator)) return nullptr;
     simulator->needsAcceptedEvaluations = 1;
     return new ran2Instruction(index, d, a, b, simulator);

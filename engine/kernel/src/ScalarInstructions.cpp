@@ -7,7 +7,7 @@
 
 #include "KindSupport.h"
 #include "engine/MathErrors.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 
 const double Logarithm2 = std::log(2.0);
 const double Logarithm10 = std::log(10.0);
@@ -372,35 +372,10 @@ int roundInstruction::Execute() {
 
 // ---- Indexed arrays ----
 
-namespace {
-
-// Finds the record among `records` whose elements hold the address.
-bool FindHolder(const MyArray<SimulationVariable*>& records, const double* address,
-                SimulationVariable*& holder, int32_t& offset) {
-    const uintptr_t target = reinterpret_cast<uintptr_t>(address);
-    for (int i = 0; i < records.GetCount(); ++i) {
-        SimulationVariable* record = records[i];
-        if (!record || !record->values || record->isString) continue;
-        const uintptr_t first = reinterpret_cast<uintptr_t>(record->values);
-        const uintptr_t end = first + sizeof(double) * static_cast<uintptr_t>(record->ElementCount());
-        if (target >= first && target < end && (target - first) % sizeof(double) == 0) {
-            holder = record;
-            offset = static_cast<int32_t>((target - first) / sizeof(double));
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-void IndexedArray::Resolve(Simulator* simulator, const double* first) {
+void IndexedArray::Resolve(RunContext* simulator, const double* first) {
     record = nullptr;
     offset = 0;
-    if (!simulator || !first) return;
-    if (FindHolder(simulator->variables, first, record, offset)) return;
-    if (FindHolder(simulator->constants, first, record, offset)) return;
-    FindHolder(simulator->references, first, record, offset);
+    if (simulator) simulator->FindHolder(first, record, offset);
 }
 
 int32_t IndexedArray::Length() const {
@@ -409,7 +384,7 @@ int32_t IndexedArray::Length() const {
     return length > 0 ? length : 0;
 }
 
-marInstruction::marInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+marInstruction::marInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : ScalarInstruction(index, d, a, b, simulator) {
     array.Resolve(simulator, a);
 }
@@ -423,7 +398,7 @@ int marInstruction::Execute() {
     return index + 1;
 }
 
-mraInstruction::mraInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+mraInstruction::mraInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
     : ScalarInstruction(index, d, a, b, simulator) {
     array.Resolve(simulator, d);
 }

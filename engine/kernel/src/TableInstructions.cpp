@@ -5,7 +5,7 @@
 
 #include "KindSupport.h"
 #include "engine/EngineMessages.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/PathLists.h"
 #include "foundation/TableFile.h"
@@ -24,7 +24,7 @@ const wchar_t* ShownName(const MyString& name) {
 
 // "Error reading datafile: <name>", then the table file's own text when it
 // has one; stops the run; 0.
-int ReportReadError(Simulator* simulator, int line, const MyString& name, TableFile* file,
+int ReportReadError(RunContext* simulator, int line, const MyString& name, TableFile* file,
                     bool withFileText) {
     ReportRuntimeError(simulator, line, L"ErrorReadingDataFile", ShownName(name));
     if (withFileText && file) {
@@ -59,7 +59,7 @@ void ResolvedTableInstruction::Resolve(bool searchNameFolder) {
     }
     ResolveFilePath(name, folders);
     fileName = name;
-    TableFile* file = OpenSharedTableFile(fileName.GetString(), 1, simulator);
+    TableFile* file = OpenSharedTableFile(fileName.GetString(), 1, simulator->TableFileOwner());
     if (file != tableFile) {
         if (tableFile) tableFile->Release();
         tableFile = file;
@@ -98,7 +98,7 @@ const wchar_t* NumberedTableInstruction::GetName() const {
 
 int NumberedTableInstruction::Execute() {
     const MyString name = FileNameOfSlot(operand1);
-    TableFile* file = OpenSharedTableFile(name.GetString(), kind, simulator);
+    TableFile* file = OpenSharedTableFile(name.GetString(), kind, simulator->TableFileOwner());
     const double x = dataFile ? simulator->time : *operand2;
     const int column = dataFile ? Trunc32(*operand2) : 1;
     if (file && file->Lookup(x, column, destination) >= 0) return index + 1;
@@ -107,14 +107,14 @@ int NumberedTableInstruction::Execute() {
 
 // ---- Creators ----
 
-Instruction* Create_tab(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_tab(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesDAB, L"tab", simulator)) return nullptr;
     tabInstruction* instruction = new tabInstruction(index, d, a, b, simulator);
     simulator->tables.Add(instruction);
     return instruction;
 }
 
-Instruction* Create_inp(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_inp(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!simulator || !OperandsGiven(d, a, b, kUsesDAB, L"inp", simulator)) return nullptr;
     inpInstruction* instruction = new inpInstruction(index, d, a, b, simulator);
     simulator->inputs.Add(instruction);
@@ -122,7 +122,7 @@ Instruction* Create_inp(int index, double* d, double* a, double* b, Simulator* s
 }
 
 #define VELTRA_NUMBERED_TABLE_CREATOR(name)                                                                  \
-    Instruction* Create_##name(int index, double* d, double* a, double* b, Simulator* simulator) {           \
+    Instruction* Create_##name(int index, double* d, double* a, double* b, RunContext* simulator) {           \
         if (!simulator || !OperandsGiven(d, a, b, kUsesDAB, L## #name, simulator)) return nullptr;           \
         return new name##Instruction(index, d, a, b, simulator);                                             \
     }

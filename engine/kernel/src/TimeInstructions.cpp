@@ -5,12 +5,10 @@
 #include <cstdint>
 
 #include "KindSupport.h"
-#include "engine/DiscreteSystem.h"
-#include "engine/IntegrationMethod.h"
-#include "engine/Simulator.h"
+#include "engine/RunContext.h"
 #include "platform/timing.h"
 
-int64_t RunClockMicroseconds(const Simulator* simulator) {
+int64_t RunClockMicroseconds(const RunContext* simulator) {
     const PerformanceTimer& clock = simulator->runTimer;
     if (!clock.running || clock.frequency <= 0) return 0;
     LARGE_INTEGER now;
@@ -44,16 +42,15 @@ int majorInstruction::Execute() {
 }
 
 int stepSizeInstruction::Execute() {
-    const IntegrationMethod* method = simulator->integrationMethod;
     double h;
     if (simulator->initialising == 1) {
-        h = method ? method->GetLastStepSize() : 0.0;
-        if (h == 0.0 && method) h = method->GetInitialStepSize();
+        h = simulator->GetMethodLastStepSize();
+        if (h == 0.0) h = simulator->GetMethodInitialStepSize();
         if (h == 0.0) h = (simulator->finishTime - simulator->startTime) / 1000.0;
     } else if (simulator->majorStep) {
         h = simulator->time - simulator->lastAcceptedTime;
     } else {
-        h = method ? method->GetLastStepSize() : 0.0;
+        h = simulator->GetMethodLastStepSize();
     }
     *destination = h;
     return index + 1;
@@ -82,12 +79,12 @@ int sampleInstruction::Execute() {
 }
 
 int sampletimeInstruction::Execute() {
-    DiscreteSystem* system = simulator->GetDiscreteSystem(Trunc32(*operand1));
-    if (!system)
+    const double* sampleTime = simulator->GetSampleTime(Trunc32(*operand1));
+    if (!sampleTime)
         return ReportRuntimeErrorText(simulator, lineNumber, L"%s",
                                       L"Error during simulation:\nIncorrect discrete index in sampletime "
                                       L"instruction");
-    *destination = *system->GetTimeInterval();
+    *destination = *sampleTime;
     return index + 1;
 }
 
@@ -114,7 +111,7 @@ int plfInstruction::Execute() {
 // ---- Creators ----
 
 #define VELTRA_TIME_CREATOR(name, kind, uses)                                                                \
-    Instruction* Create_##name(int index, double* d, double* a, double* b, Simulator* simulator) {           \
+    Instruction* Create_##name(int index, double* d, double* a, double* b, RunContext* simulator) {           \
         if (!OperandsGiven(d, a, b, uses, L## #name, simulator)) return nullptr;                             \
         return new kind(index, d, a, b, simulator);                                                          \
     }
@@ -132,7 +129,7 @@ VELTRA_TIME_CREATOR(rmp, rmpInstruction, kUsesDA)
 VELTRA_TIME_CREATOR(stp, stpInstruction, kUsesDA)
 VELTRA_TIME_CREATOR(plf, plfInstruction, kUsesDAB)
 
-Instruction* Create_major(int index, double* d, double* a, double* b, Simulator* simulator) {
+Instruction* Create_major(int index, double* d, double* a, double* b, RunContext* simulator) {
     if (!OperandsGiven(d, a, b, kUsesDestination, L"major", simulator)) return nullptr;
     simulator->needsAcceptedEvaluations = 1;
     return new majorInstruction(index, d, a, b, simulator);

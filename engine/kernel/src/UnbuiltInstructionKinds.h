@@ -7,12 +7,12 @@
 #include "engine/InstructionTable.h"
 
 #define VELTRA_UNBUILT_KIND(name)                                                                            \
-    Instruction* Create_##name(int, double*, double*, double*, Simulator*) {                                 \
+    Instruction* Create_##name(int, double*, double*, double*, RunContext*) {                                 \
         return nullptr;                                                                                      \
     }
 
 #define VELTRA_UNBUILT_EXTENDED_KIND(name)                                                                   \
     VELTRA_UNBUILT_KIND(name)                                                                                \
-    Instruction* CreateExtended_##name(int, MyArray<double*>&, MyArray<double*>&, Simulator*) {              \
+    Instruction* CreateExtended_##name(int, MyArray<double*>&, MyArray<double*>&, RunContext*) {              \
         return nullptr;                                                                                      \
     }

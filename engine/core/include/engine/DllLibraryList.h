@@ -25,6 +25,7 @@
 
 #include <cstdint>
 
+#include "engine/ModelLibraryBinding.h"
 #include "engine/SFunctionInfo.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -49,24 +50,25 @@ struct DllLibrary {
     int32_t stateMapperIndex = -1;
 };
 
-class DllLibraryList {
+class DllLibraryList : public ModelLibraryBinding {
 public:
     explicit DllLibraryList(Simulator* owner);
     // Terminate of every library, then unloads them.
-    ~DllLibraryList();
+    ~DllLibraryList() override;
     DllLibraryList(const DllLibraryList&) = delete;
     DllLibraryList& operator=(const DllLibraryList&) = delete;
 
     // The module of a library name, loaded on first use; null when it
     // cannot be loaded.
-    HMODULE GetLibrary(const wchar_t* name);
+    HMODULE GetLibrary(const wchar_t* name) override;
     // The library index of the first record with the handle, -1 when none.
-    int IndexOfHandle(HMODULE module) const;
+    int IndexOfHandle(HMODULE module) const override;
     // Fills the record (zeroed; version, start, finish and current time),
     // calls the library's SFunctionInit and has the continuous system map
     // the states the library asked for. The state mapper, or null for an
     // index outside the list, a missing SFunctionInit or its result 0.
-    ContinuousStateMapper* InitializeSFunction(int index, SFunctionInfo* info);
+    ContinuousStateMapper* InitializeSFunction(int index, SFunctionInfo* info) override;
+    int GetStateMapperIndex(int index) const override;
     // The state mapper of a library's S-function states, null when none.
     ContinuousStateMapper* GetStateMapper(int index) const;
 
@@ -89,8 +91,8 @@ public:
     // The library's LastErrorMessage as "[title] error: text" (an error with
     // the line), LastWarningMessage as "[title] warning: text" (a warning);
     // nothing for a null or empty text or an index outside the list.
-    void ReportLastError(int index, int line);
-    void ReportLastWarning(int index, int line);
+    void ReportLastError(int index, int line) override;
+    void ReportLastWarning(int index, int line) override;
 
     // Folders searched after the built-in ones, in order.
     void AddLibraryFolder(const wchar_t* folder);

@@ -7,7 +7,8 @@
 // MATLAB connection and its variable records; it keeps tables of the
 // instructions that need attention outside the normal block evaluation, the
 // run settings, and the run's time, step and error state, and reports logs,
-// warnings and errors through the message callback.
+// warnings and errors through the message callback. It is the run context
+// (RunContext.h) through which the instructions see the run.
 //
 // A simulator is used by one thread at a time (the host's thread while it is
 // built, the model's thread while it runs). Its run state is kept in plain
@@ -19,6 +20,7 @@
 #include <iosfwd>
 
 #include "engine/OperandLists.h"
+#include "engine/RunContext.h"
 #include "engine/SimulationVariable.h"
 #include "engine/SimulatorMessages.h"
 #include "foundation/MyArray.h"
@@ -34,34 +36,7 @@ class IntegrationMethod;
 class MatlabConnection;
 class SimulatorConstraintSolver;
 
-// Kinds kept in the special instruction tables.
-class eventInstruction;
-class timeEventInstruction;
-class holdInstruction;
-class delayInstruction;
-class timeDelayInstruction;
-class linsolveInstruction;
-class dllInstruction;
-class MatlabInstruction;
-class resintInstruction;
-class initialInstruction;
-class ranInstruction;
-class warnInstruction;
-class tabInstruction;
-class inpInstruction;
 struct InstructionListEntry;
-
-// A wall-clock timer over the performance counter.
-struct PerformanceTimer {
-    int64_t frequency = 0; // counts per second, read at construction
-    int64_t start = 0;     // count when started
-    uint8_t running = 0;
-
-    PerformanceTimer();
-    void Start();
-    // Seconds since Start, 0 when not running.
-    double Elapsed() const;
-};
 
 // The instruction tables and run scalars that Simulator::CacheInstructions
 // moves aside and Simulator::RestoreInstructions puts back.
@@ -107,10 +82,10 @@ enum SimulatorBlockCode {
     kDiscreteBlockCodeBase = 100,
 };
 
-class Simulator {
+class Simulator : public RunContext {
 public:
     Simulator();
-    virtual ~Simulator();
+    ~Simulator() override;
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
 
@@ -131,27 +106,22 @@ public:
     // existing entry asked for as a record takes the given shape, its storage
     // growing when the shape needs more room (the operands of the old storage
     // are relocated). Null for a refused index or shape.
-    double* GetVariable(int index, int rows, int columns, int wantRecord);
+    double* GetVariable(int index, int rows, int columns, int wantRecord) override;
     // The address of element k of entry `index`; the entry is created, or its
     // storage grown to k + 1 rows by 1 column (operands relocated, values
     // kept), when needed. Null for a refused index or element.
-    double* GetVariableElement(int index, int element);
+    double* GetVariableElement(int index, int element) override;
     // The constant record of a number; equal numbers share one record.
-    SimulationVariable* AddConstant(double value);
+    SimulationVariable* AddConstant(double value) override;
     // A new string-constant record holding a UTF-8 copy of the text.
-    SimulationVariable* AddStringConstant(const wchar_t* text);
+    SimulationVariable* AddStringConstant(const wchar_t* text) override;
     // A new 1 x 1 record over a double that lives elsewhere.
-    SimulationVariable* AddVariableReference(double* address);
+    SimulationVariable* AddVariableReference(double* address) override;
     void AddStateVariable(double* address, int count);
     void ClearStateVariables();
     // Fills the text form's lists: U the variable table, L the constants,
     // the string list the string constants. Other lists are left alone.
     void GetOperandLists(OperandLists& lists);
-
-    // Largest index of the variable table and largest element count of one
-    // variable that the variable operations accept.
-    static constexpr int kMaxVariableIndex = 1 << 24;
-    static constexpr int kMaxVariableElements = 1 << 24;
 
     // ---- Adding instructions (Simulator.cpp) ----
     Instruction* AddInitInstruction(const wchar_t* name, double* destination, double* operand1,
@@ -183,14 +153,7 @@ public:
                                     MyArray<double*>& operands, int line);
     void ClearAlgebraicInstructions();
     // Creates the constraint solver on first use and adds a constraint.
-    void AddConstraint(double* variable, double* output, double* initialValue);
-
-    // ---- Special instruction tables ----
-    void AddRanInstruction(ranInstruction* instruction);
-    void AddMatlabInstruction(MatlabInstruction* instruction);
-    void AddInitialInstruction(initialInstruction* instruction);
-    // The new index in the warn table, -1 when the table cannot grow.
-    int AddWarnInstruction(warnInstruction* instruction);
+    void AddConstraint(double* variable, double* output, double* initialValue) override;
 
     // ---- Instruction cache ----
     void CacheInstructions();
@@ -204,7 +167,7 @@ public:
     void DeleteUnusedDiscreteSystems();
     void SetDefaultSampleTime(DiscreteSystem* system);
     int AllocateDiscreteStatesAndRates(int discreteIndex, int count);
-    void TriggerDiscreteSystem(int discreteIndex);
+    void TriggerDiscreteSystem(int discreteIndex) override;
     int CalculateDiscreteSystem(int discreteIndex);
     // The system at a discrete index, null for an index out of range or an
     // empty slot.
@@ -213,22 +176,18 @@ public:
     double* GetDiscreteRates(int discreteIndex) const;
     double* GetInitialDiscreteStates(int discreteIndex) const;
     int GetNrOfDiscreteStates(int discreteIndex) const;
-    double* GetSampleTime(int discreteIndex) const;
+    double* GetSampleTime(int discreteIndex) const override;
     void SetLastSampleTime(double sampleTime) { lastSampleTime = sampleTime; }
 
     // ---- Reporting (SimulatorMessages.cpp) ----
     // Sets the process-wide callback and this simulator's context.
     void SetMessageCallback(int context, SimulatorMessageCallback callback);
-    void LogMessage(const wchar_t* text);
-    void ReportWarning(const wchar_t* text, int line);
-    void ReportError(const wchar_t* text, int line);
+    void LogMessage(const wchar_t* text) override;
+    void ReportWarning(const wchar_t* text, int line) override;
+    void ReportError(const wchar_t* text, int line) override;
     // Sends the texts of a null-terminated array as one error, each followed
     // by CR LF.
     void ReportErrorLines(const wchar_t* const* texts);
-    // Records the first error line of a run; returns the line, or 0 when one
-    // was already recorded.
-    int SetErrorLine(int line);
-    int GetErrorLine() const { return errorLine; }
     const wchar_t* GetLastError() const { return errorText.GetString(); }
 
     // ---- Settings and state ----
@@ -245,7 +204,7 @@ public:
     void SetContinuationMode(int flag) { continuationMode = flag; }
     void SetStaticBlocksPending(int flag) { staticBlocksPending = flag; }
     void SetModelFileName(const wchar_t* name) { modelFileName.AssignWide(name); }
-    const MyString& GetModelFileName() const { return modelFileName; }
+    const MyString& GetModelFileName() const override { return modelFileName; }
     // "Number of constraint solving evaluations: %d" with a constraint
     // solver; the text is left alone otherwise.
     void GetAdditionalInfo(MyString& text) const;
@@ -259,7 +218,7 @@ public:
 
     // Seeds the run's random generator once per run; seed 0 takes the
     // process clock after a 1 ms pause.
-    void SeedRandom(int seed);
+    void SeedRandom(int seed) override;
 
     // ---- Run specification (SimulatorRunSpecs.cpp) ----
     // Text form: key TAB value lines, then each sampled discrete system's
@@ -281,15 +240,22 @@ public:
     // a non-zero flag compiles the continuous system, then every discrete
     // system in list order (failures are reported by the blocks, not
     // returned).
-    void SetWarpCode(int flag);
+    void SetWarpCode(int flag) override;
     // Clears the floating-point exception flags and compiles the continuous
     // system, then the discrete systems; false at the first system that
     // fails (the later ones are left alone). The warp setting is unchanged.
     bool InitializeWarp();
 
     // Connects to MATLAB on first use; non-zero when connected.
-    int ConnectToMatlab();
-    MatlabConnection* GetMatlabConnection() const { return matlabConnection; }
+    int ConnectToMatlab() override;
+    MatlabConnection* GetMatlabConnection() const override { return matlabConnection; }
+
+    // ---- Run-context services (Simulator.cpp) ----
+    double GetMethodLastStepSize() const override;
+    double GetMethodInitialStepSize() const override;
+    double* MapStatePointer(double* address) override;
+    ContinuousStateMapper* GetStateMapper(int index) override;
+    void UpdateSteadyStateAnalyzers() override;
 
     // ---- Special tables at the fixed points of a run (SimulatorSpecialTables.cpp) ----
     // Run preparation: the update members of the delays and of the transport
@@ -312,8 +278,8 @@ public:
     int InitialModelLibraryCalls();
     // The update members' work: every delay takes its input, every
     // transport delay records a sample.
-    void SampleDelayInputs();
-    void RecordTimeDelays();
+    void SampleDelayInputs() override;
+    void RecordTimeDelays() override;
     // Accepted point: every delay saves its held value.
     void SaveDelayStates();
     // Rollback to the step start at time t: every delay takes its saved
@@ -448,10 +414,10 @@ public:
     // one did.
     int FlagLocatedEvents();
 
-    // ---- Members in record order ----
-    MyArray<SimulationVariable*> constants;           // owning
-    MyArray<SimulationVariable*> variables;           // owning; slots may be null
-    MyArray<SimulationVariable*> references;          // owning the records only
+    // ---- Members ----
+    // The run state, the special tables and the variable tables are the
+    // run context's (RunContext.h); the variable tables are owning,
+    // `references` owning the records only.
     MyArray<SimulationStateVariable*> stateVariables; // owning
     MyString errorText;   // errors with a model line since the last initialisation
     MyString warningText; // warnings with a model line
@@ -460,30 +426,10 @@ public:
     int32_t updateHoldInstructions = 1;
     double lastSampleTime = 1.0;
     PerformanceTimer stepTimer;
-    PerformanceTimer runTimer; // the real-time clock of a run
-    int32_t noError = 1;
     int32_t eventHandlingActive = 0;
-    int32_t timeDelaysPresent = 0;
-    int32_t delaysPresent = 0;
-    int32_t eventsPresent = 0;
     double eventEpsilon = 1e-6;
 
-    // Special instruction tables: the blocks own the instructions.
-    MyArray<eventInstruction*> events; // state events
-    MyArray<timeEventInstruction*> timeEvents;
     MyArray<eventInstruction*> eventWorkList; // candidates of the event location
-    MyArray<holdInstruction*> holds;
-    MyArray<delayInstruction*> delays;
-    MyArray<timeDelayInstruction*> timeDelays;
-    MyArray<linsolveInstruction*> linearSolves;
-    MyArray<dllInstruction*> modelLibraryCalls;
-    MyArray<MatlabInstruction*> matlabCalls;
-    MyArray<resintInstruction*> pendingReinitialisations;
-    MyArray<initialInstruction*> initials;
-    MyArray<ranInstruction*> randoms;
-    MyArray<warnInstruction*> warnings;
-    MyArray<tabInstruction*> tables;
-    MyArray<inpInstruction*> inputs;
 
     SimulatorInstructionCache instructionCache;
     DllLibraryList* modelLibraries = nullptr;              // owning
@@ -495,38 +441,17 @@ public:
     MyArray<DiscreteSystem*> orderedDiscreteSystems;       // sampled systems by order number; not owning
     SimulatorConstraintSolver* constraintSolver = nullptr; // owning
     MyString modelFileName;
-    int32_t errorLine = -1;
-    int32_t warp = 0;
-    double startTime = 0.0;
-    double finishTime = 10.0;
-    double time = 0.0;
-    int32_t finishRequest = 0;            // 1 once the run must end
-    int32_t normalStop = 0;               // 1: the end was requested by the model itself
-    int32_t initialEvaluationPending = 1; // from the start of an initialisation until it succeeded
-    int32_t initialising = 1;             // while the model is evaluated for initialisation
     double lastStepSize = 0.0;
     double lastStepTime = 0.0;
     double lastStepEvaluations = 0.0;
-    int32_t steadyStateAnalysis = 0;
     int32_t randomSeeded = 0;
     int32_t staticBlocksPending = 0;
-    int32_t stateEventPending = 0;
-    int32_t timeEventPending = 0;
     int32_t multipleRunMode = 0;
     int32_t discreteOrderCounter = 0;
-    int32_t majorStep = 1;
     int32_t preInitialised = 0;
-    double lastAcceptedTime = 0.0;
-    int32_t stepCount = 0;
     int32_t useOutputAfterEach = 0;
     double outputInterval = 0.1;
     int32_t continuationMode = 0;
-    // Set by pending integrator resets, cleared after the step's event
-    // handling.
-    int32_t resetPending = 0;
-    // Set by instruction creators whose kinds need evaluations at accepted
-    // time points.
-    int32_t needsAcceptedEvaluations = 0;
     // Values that instructions follow over a run; finished and emptied at
     // the end of the run (FinishInstructionLists). Owning.
     MyArray<InstructionListEntry*> instructionLists;

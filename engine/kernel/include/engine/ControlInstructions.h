@@ -22,17 +22,17 @@
 #include "engine/Instruction.h"
 #include "engine/NativeSequence.h"
 
-class Simulator;
+class RunContext;
 
 class endInstruction : public Instruction {
 public:
-    endInstruction(int index, Simulator* simulator)
+    endInstruction(int index, RunContext* simulator)
         : Instruction(index, nullptr, nullptr, nullptr), simulator(simulator) {}
     int Execute() override;
     const wchar_t* GetName() const override { return L"end"; }
     VELTRA_NATIVE_SEQUENCE
 
-    Simulator* simulator;
+    RunContext* simulator;
 };
 
 class nopInstruction : public Instruction {
@@ -45,24 +45,24 @@ public:
 
 class stopInstruction : public Instruction {
 public:
-    stopInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    stopInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator) {}
     int Execute() override;
     const wchar_t* GetName() const override { return L"stop"; }
 
-    Simulator* simulator;
+    RunContext* simulator;
 };
 
 class warnInstruction : public Instruction {
 public:
-    warnInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    warnInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator) {}
     int Execute() override;
     const wchar_t* GetName() const override { return L"warn"; }
     // A new run writes the warning again.
     void Reset() { fired = 0; }
 
-    Simulator* simulator;
+    RunContext* simulator;
     int32_t fired = 0;
 };
 
@@ -71,7 +71,7 @@ public:
     // Both positions are records; the shape is taken from them now, and a
     // destination and input of different shapes are reported and leave the
     // instruction invalid (every execution then stops the run).
-    initialInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    initialInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     ~initialInstruction() override;
     int Execute() override;
     const wchar_t* GetName() const override { return L"initial"; }
@@ -80,7 +80,7 @@ public:
     // A new run captures the input again.
     void Reset() { captured = 0; }
 
-    Simulator* simulator;
+    RunContext* simulator;
     int32_t captured = 0;
     double* savedValue = nullptr; // rows x columns doubles, owned
     int32_t valid = 0;
@@ -90,13 +90,13 @@ public:
 
 class traceInstruction : public Instruction {
 public:
-    traceInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    traceInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator) {}
     int Execute() override;
     const wchar_t* GetName() const override { return L"trace"; }
     bool IsIndirectOperand(int position) const override { return position == 0; }
 
-    Simulator* simulator;
+    RunContext* simulator;
 };
 
 // Steady-state members: while the simulator analyses a steady state, init
@@ -104,34 +104,34 @@ public:
 // exit puts the time back, and analyze feeds the analyzers at major steps.
 class sstmInitInstruction : public Instruction {
 public:
-    sstmInitInstruction(int index, Simulator* simulator, double* timeSlot)
+    sstmInitInstruction(int index, RunContext* simulator, double* timeSlot)
         : Instruction(index, nullptr, nullptr, nullptr), simulator(simulator), timeSlot(timeSlot) {}
     int Execute() override;
     const wchar_t* GetName() const override { return nullptr; }
 
-    Simulator* simulator;
+    RunContext* simulator;
     double* timeSlot;
 };
 
 class sstmExitInstruction : public Instruction {
 public:
-    sstmExitInstruction(int index, Simulator* simulator, double* timeSlot)
+    sstmExitInstruction(int index, RunContext* simulator, double* timeSlot)
         : Instruction(index, nullptr, nullptr, nullptr), simulator(simulator), timeSlot(timeSlot) {}
     int Execute() override;
     const wchar_t* GetName() const override { return nullptr; }
 
-    Simulator* simulator;
+    RunContext* simulator;
     double* timeSlot;
 };
 
 class ssAnalyzeInstruction : public Instruction {
 public:
-    ssAnalyzeInstruction(int index, Simulator* simulator)
+    ssAnalyzeInstruction(int index, RunContext* simulator)
         : Instruction(index, nullptr, nullptr, nullptr), simulator(simulator) {}
     int Execute() override;
     const wchar_t* GetName() const override { return nullptr; }
 
-    Simulator* simulator;
+    RunContext* simulator;
 };
 
 // The output and input vectors that the latest "flk" and "hlg" recorded for

@@ -25,14 +25,14 @@
 
 #include "engine/Instruction.h"
 
-class Simulator;
+class RunContext;
 
 class delayInstruction : public Instruction {
 public:
-    delayInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    delayInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator) {}
     int Execute() override;
-    int ExecuteChecked(Simulator* simulator) override;
+    int ExecuteChecked(RunContext* simulator) override;
     const wchar_t* GetName() const override { return L"delay"; }
 
     // held = input, unless a reset is pending.
@@ -42,20 +42,20 @@ public:
     // held = saved when a step is taken back.
     void RestoreState() { heldValue = savedValue; }
 
-    Simulator* simulator;
+    RunContext* simulator;
     double heldValue = 0.0;
     double savedValue = 0.0;
 };
 
 class dlyInstruction : public Instruction {
 public:
-    dlyInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    dlyInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator) {}
     int Execute() override;
-    int ExecuteChecked(Simulator* simulator) override;
+    int ExecuteChecked(RunContext* simulator) override;
     const wchar_t* GetName() const override { return L"dly"; }
 
-    Simulator* simulator;
+    RunContext* simulator;
 };
 
 // One recorded sample of a transport delay's input.
@@ -66,10 +66,10 @@ struct TimeDelaySample {
 
 class timeDelayInstruction : public Instruction {
 public:
-    timeDelayInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    timeDelayInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator) {}
     int Execute() override;
-    int ExecuteChecked(Simulator* simulator) override;
+    int ExecuteChecked(RunContext* simulator) override;
     const wchar_t* GetName() const override { return L"tdl"; }
 
     // Appends (current time, input) at accepted points (major step 1).
@@ -83,7 +83,7 @@ public:
     int GetSampleCount() const { return static_cast<int>(history.size()); }
     const TimeDelaySample& GetSample(int i) const { return history[static_cast<size_t>(i)]; }
 
-    Simulator* simulator;
+    RunContext* simulator;
     // Samples in time order, oldest first; lookups start at the cursor (the
     // position where the previous lookup ended).
     std::deque<TimeDelaySample> history;
@@ -99,17 +99,17 @@ private:
 
 class holdInstruction : public Instruction {
 public:
-    holdInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    holdInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator) {}
     int Execute() override;
     const wchar_t* GetName() const override { return L"hold"; }
 
-    Simulator* simulator;
+    RunContext* simulator;
 };
 
 class resintInstruction : public Instruction {
 public:
-    resintInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    resintInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator), target(d) {}
     int Execute() override;
     void RelocateOperands(double* oldAddress, double* newAddress) override;
@@ -118,27 +118,27 @@ public:
     // Writes the pending value into the target; 1.
     int ApplyReset();
 
-    Simulator* simulator;
+    RunContext* simulator;
     double* target;            // the storage the reset writes
     double pendingValue = 0.0; // the value it writes
 };
 
 class delayUpdateInstruction : public Instruction {
 public:
-    delayUpdateInstruction(int index, Simulator* simulator)
+    delayUpdateInstruction(int index, RunContext* simulator)
         : Instruction(index, nullptr, nullptr, nullptr), simulator(simulator) {}
     int Execute() override;
     const wchar_t* GetName() const override { return nullptr; }
 
-    Simulator* simulator;
+    RunContext* simulator;
 };
 
 class tdlUpdateInstruction : public Instruction {
 public:
-    tdlUpdateInstruction(int index, Simulator* simulator)
+    tdlUpdateInstruction(int index, RunContext* simulator)
         : Instruction(index, nullptr, nullptr, nullptr), simulator(simulator) {}
     int Execute() override;
     const wchar_t* GetName() const override { return nullptr; }
 
-    Simulator* simulator;
+    RunContext* simulator;
 };

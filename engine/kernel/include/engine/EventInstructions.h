@@ -36,7 +36,7 @@
 #include "engine/Instruction.h"
 #include "foundation/MyArray.h"
 
-class Simulator;
+class RunContext;
 
 // Crossing directions of the state events.
 enum EventDirection : int32_t {
@@ -60,7 +60,7 @@ struct minorStepEvent {
 class eventInstruction : public Instruction {
 public:
     // `name` is the kind's mnemonic (the text form writes it back).
-    eventInstruction(int index, double* d, double* a, double* b, Simulator* simulator, int direction,
+    eventInstruction(int index, double* d, double* a, double* b, RunContext* simulator, int direction,
                      int trigger, const wchar_t* name);
     ~eventInstruction() override;
     int Execute() override;
@@ -100,7 +100,7 @@ public:
     int32_t trigger;
     int32_t restartFlag = 1;
     double valueCopy = 0.0;
-    Simulator* simulator; // not owning
+    RunContext* simulator; // not owning
     double previousValue = 0.0;
     double previousTime = 0.0;
     double estimatedTime = 0.0;
@@ -130,13 +130,13 @@ protected:
 // its destination.
 class evtInstruction : public eventInstruction {
 public:
-    evtInstruction(int index, double* d, Simulator* simulator);
+    evtInstruction(int index, double* d, RunContext* simulator);
     int Fire() override;
 };
 
 class timeEventInstruction : public Instruction {
 public:
-    timeEventInstruction(int index, double* d, double* a, double* b, Simulator* simulator, int trigger,
+    timeEventInstruction(int index, double* d, double* a, double* b, RunContext* simulator, int trigger,
                          const wchar_t* name);
     int Execute() override;
     // Null for an internal event, so that text dumps leave it out.
@@ -161,7 +161,7 @@ public:
     double lastFiringTime = 0.0;
     int32_t internal = 0;
     int32_t restartFlag = 1;
-    Simulator* simulator; // not owning
+    RunContext* simulator; // not owning
     int32_t pending = 0;
     double savedEventTime = 0.0;
     int32_t savedPending = 0;
@@ -178,7 +178,7 @@ protected:
 
 class frequencyEventInstruction : public timeEventInstruction {
 public:
-    frequencyEventInstruction(int index, double* d, double* period, double* offset, Simulator* simulator,
+    frequencyEventInstruction(int index, double* d, double* period, double* offset, RunContext* simulator,
                               int trigger, const wchar_t* name);
     int Execute() override;
     int Fire() override;

@@ -20,7 +20,7 @@
 #include "foundation/MyArray.h"
 
 class MyString;
-class Simulator;
+class RunContext;
 
 class Instruction {
 public:
@@ -51,7 +51,7 @@ public:
     // Runs the instruction once; the next block position, 0 to stop.
     virtual int Execute() = 0;
     // Execute with the finiteness checks of every value position around it.
-    virtual int ExecuteChecked(Simulator* simulator);
+    virtual int ExecuteChecked(RunContext* simulator);
 
     // Applies ReplaceOperandPointer to every slot.
     virtual void RelocateOperands(double* oldAddress, double* newAddress);
@@ -97,12 +97,12 @@ const char* TextOfSlot(const double* slot);
 
 // The kernel's run-time error convention: the text (looked up by key, or
 // given) is formatted into the calling thread's message buffer, reported
-// through Simulator::ReportError with the line, the run is told to end as a
+// through RunContext::ReportError with the line, the run is told to end as a
 // failure (normal-stop mark cleared, finish request set) and the line is
 // recorded. Returns 0, so that `return ReportRuntimeError(...)` stops the
 // block.
-int ReportRuntimeError(Simulator* simulator, int line, const wchar_t* key, ...);
-int ReportRuntimeErrorText(Simulator* simulator, int line, const wchar_t* format, ...);
+int ReportRuntimeError(RunContext* simulator, int line, const wchar_t* key, ...);
+int ReportRuntimeErrorText(RunContext* simulator, int line, const wchar_t* format, ...);
 
 // The calling thread's message buffer of the kernel (1024 wide characters).
 constexpr int kKernelMessageBufferSize = 1024;

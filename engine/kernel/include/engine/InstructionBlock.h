@@ -23,11 +23,11 @@
 #include "foundation/MyArray.h"
 
 class MyString;
-class Simulator;
+class RunContext;
 
 class InstructionBlock {
 public:
-    explicit InstructionBlock(Simulator* simulator);
+    explicit InstructionBlock(RunContext* simulator);
     ~InstructionBlock();
     InstructionBlock(const InstructionBlock&) = delete;
     InstructionBlock& operator=(const InstructionBlock&) = delete;
@@ -81,7 +81,7 @@ public:
     int GetCount() const { return live.GetCount(); }
     Instruction* GetAt(int position) const { return live[position]; }
     int GetRunCounter() const { return runCounter; }
-    Simulator* GetSimulator() const { return simulator; }
+    RunContext* GetRunContext() const { return simulator; }
     MyArray<Instruction*>& GetLiveList() { return live; }
 
 private:
@@ -95,7 +95,7 @@ private:
     void ReportRefusedOperand(const char* token, const wchar_t* instructionName, const wchar_t* reason);
 
     // Fields in record order.
-    Simulator* simulator;
+    RunContext* simulator;
     MyArray<Instruction*> live;
     MyArray<Instruction*> cached;
     unsigned char* nativeCode = nullptr;

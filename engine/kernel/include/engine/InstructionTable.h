@@ -17,12 +17,12 @@
 #include "foundation/MyArray.h"
 
 class Instruction;
-class Simulator;
+class RunContext;
 
 using InstructionCreator = Instruction* (*)(int index, double* destination, double* operand1,
-                                            double* operand2, Simulator* simulator);
+                                            double* operand2, RunContext* simulator);
 using ExtendedInstructionCreator = Instruction* (*)(int index, MyArray<double*>& destinations,
-                                                    MyArray<double*>& operands, Simulator* simulator);
+                                                    MyArray<double*>& operands, RunContext* simulator);
 
 struct InstructionTableRow {
     const wchar_t* name;
@@ -44,10 +44,10 @@ const InstructionTableRow* FindInstructionRow(const wchar_t* name);
 // The creators, one per row, named after the row (Create_mov, ...), and the
 // extended creators of the four array-form rows (CreateExtended_dll, ...).
 #define VELTRA_INSTRUCTION_ROW(name, d, a, b)                                                                \
-    Instruction* Create_##name(int, double*, double*, double*, Simulator*);
+    Instruction* Create_##name(int, double*, double*, double*, RunContext*);
 #define VELTRA_EXTENDED_INSTRUCTION_ROW(name, d, a, b)                                                       \
     VELTRA_INSTRUCTION_ROW(name, d, a, b)                                                                    \
-    Instruction* CreateExtended_##name(int, MyArray<double*>&, MyArray<double*>&, Simulator*);
+    Instruction* CreateExtended_##name(int, MyArray<double*>&, MyArray<double*>&, RunContext*);
 #include "engine/InstructionTableRows.inc"
 #undef VELTRA_INSTRUCTION_ROW
 #undef VELTRA_EXTENDED_INSTRUCTION_ROW

@@ -27,21 +27,21 @@
 #include "platform/types.h"
 
 class ContinuousStateMapper;
-class DllLibraryList;
-class Simulator;
+class ModelLibraryBinding;
+class RunContext;
 
 class dllInstruction : public Instruction {
 public:
     dllInstruction(int index, const MyArray<double*>& destinations, const MyArray<double*>& operands,
-                   Simulator* simulator);
+                   RunContext* simulator);
     int Execute() override;
-    int ExecuteChecked(Simulator* simulator) override;
+    int ExecuteChecked(RunContext* simulator) override;
     const wchar_t* GetName() const override { return L"dll"; }
 
     // The call that the run's initial evaluation makes; 0 for plain calls.
     virtual int InitialCall() { return 0; }
     // Binds library and function through the list.
-    virtual void BindLibrary(DllLibraryList* list);
+    virtual void BindLibrary(ModelLibraryBinding* list);
     // Forgets library and function; 0.
     virtual int UnbindLibrary();
 
@@ -51,9 +51,9 @@ public:
     double* Inputs() const { return operands.GetCount() > 2 ? operands[2] : nullptr; }
     double* Outputs() const { return operands.GetCount() > 4 ? operands[4] : nullptr; }
 
-    Simulator* simulator;
+    RunContext* simulator;
     HMODULE library = nullptr;
-    DllLibraryList* libraryList = nullptr;
+    ModelLibraryBinding* libraryList = nullptr;
     int32_t libraryIndex = -1;
     int32_t inputCount = 0;
     int32_t outputCount = 0;
@@ -73,13 +73,13 @@ protected:
 class dllSFunctionInstruction : public dllInstruction {
 public:
     dllSFunctionInstruction(int index, const MyArray<double*>& destinations, const MyArray<double*>& operands,
-                            Simulator* simulator, int initialCall);
+                            RunContext* simulator, int initialCall);
     ~dllSFunctionInstruction() override;
     int Execute() override;
     const wchar_t* GetName() const override { return initialCall ? L"sfunctiondll" : L"sfunctiondll2"; }
 
     int InitialCall() override;
-    void BindLibrary(DllLibraryList* list) override;
+    void BindLibrary(ModelLibraryBinding* list) override;
     int UnbindLibrary() override;
 
     SFunctionForm1 form1 = nullptr;

@@ -25,7 +25,7 @@
 #include "engine/Instruction.h"
 #include "engine/NativeSequence.h"
 
-class Simulator;
+class RunContext;
 
 #define VELTRA_LOGIC_KIND(kind)                                                                              \
     class kind##Instruction : public Instruction {                                                           \
@@ -40,11 +40,11 @@ class Simulator;
 #define VELTRA_BIT_KIND(kind)                                                                                \
     class kind##Instruction : public Instruction {                                                           \
     public:                                                                                                  \
-        kind##Instruction(int index, double* d, double* a, double* b, Simulator* simulator)                  \
+        kind##Instruction(int index, double* d, double* a, double* b, RunContext* simulator)                  \
             : Instruction(index, d, a, b), simulator(simulator) {}                                           \
         int Execute() override;                                                                              \
         const wchar_t* GetName() const override { return L## #kind; }                                        \
-        Simulator* simulator;                                                                                \
+        RunContext* simulator;                                                                                \
     };
 
 VELTRA_LOGIC_KIND(teq)

@@ -17,11 +17,11 @@
 #include "engine/Instruction.h"
 
 class MatlabConnection;
-class Simulator;
+class RunContext;
 
 class MatlabInstruction : public Instruction {
 public:
-    MatlabInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    MatlabInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator) {}
     // Gives the connection back.
     ~MatlabInstruction() override;
@@ -29,7 +29,7 @@ public:
     // Gives the connection back and forgets it.
     void ReleaseConnection();
 
-    Simulator* simulator;
+    RunContext* simulator;
     MatlabConnection* connection = nullptr;
 
 protected:

@@ -35,7 +35,7 @@ class MyMatrix;
 class mmulInstruction : public MatrixInstruction {
 public:
     // Views and the creation check of every product kind.
-    mmulInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mmulInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mmul"; }
 
@@ -82,7 +82,7 @@ using mmul1666Instruction = mmulFixedInstruction<1, 6, 6>;
 // r x c by c x 1.
 class mmulnmm1Instruction : public mmulInstruction {
 public:
-    mmulnmm1Instruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mmulnmm1Instruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
 
     int32_t rowCount, innerCount;
@@ -91,7 +91,7 @@ public:
 // 1 x c by c x q.
 class mmul1mmnInstruction : public mmulInstruction {
 public:
-    mmul1mmnInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mmul1mmnInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
 
     int32_t columnCount, innerCount;
@@ -100,7 +100,7 @@ public:
 // 1 x 1 by p x q: D[k] = B[k] a.
 class mmul11mnInstruction : public mmulInstruction {
 public:
-    mmul11mnInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mmul11mnInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
 
     int32_t elementCount;
@@ -109,7 +109,7 @@ public:
 // r x c by 1 x 1: D[k] = A[k] b.
 class mmulnm11Instruction : public mmulInstruction {
 public:
-    mmulnm11Instruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mmulnm11Instruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
 
     int32_t elementCount;
@@ -139,7 +139,7 @@ using mtrp66Instruction = mtrpOrderInstruction<6>;
 
 class mdivInstruction : public MatrixInstruction {
 public:
-    mdivInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mdivInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     ~mdivInstruction() override;
     int Execute() override;
     const wchar_t* GetName() const override { return L"mdiv"; }
@@ -155,7 +155,7 @@ public:
 
 class minverseInstruction : public MatrixInstruction {
 public:
-    minverseInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    minverseInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     ~minverseInstruction() override;
     int Execute() override;
     const wchar_t* GetName() const override { return L"minverse"; }
@@ -170,14 +170,14 @@ public:
 
 class mdetInstruction : public MatrixInstruction {
 public:
-    mdetInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mdetInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mdet"; }
 };
 
 class mpowInstruction : public MatrixInstruction {
 public:
-    mpowInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mpowInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mpow"; }
 };

@@ -36,7 +36,7 @@
 #include "engine/NativeSequence.h"
 #include "engine/SimulationVariable.h"
 
-class Simulator;
+class RunContext;
 
 // The shape of a matrix operand as taken when the instruction was made; the
 // values are read through the record, so they follow the record when its
@@ -57,14 +57,14 @@ struct MatrixView {
 // records: 1 the destination, 2 operand 1, 4 operand 2.
 class MatrixInstruction : public Instruction {
 public:
-    MatrixInstruction(int index, double* d, double* a, double* b, Simulator* simulator,
+    MatrixInstruction(int index, double* d, double* a, double* b, RunContext* simulator,
                       unsigned matrixPositions)
         : Instruction(index, d, a, b), simulator(simulator), matrixPositions(matrixPositions) {}
 
     bool IsIndirectResult(int position) const override;
     bool IsIndirectOperand(int position) const override;
 
-    Simulator* simulator;
+    RunContext* simulator;
     unsigned matrixPositions;
 
 protected:
@@ -82,7 +82,7 @@ protected:
 #define VELTRA_MATRIX_KIND(kind)                                                                             \
     class kind##Instruction : public MatrixInstruction {                                                     \
     public:                                                                                                  \
-        kind##Instruction(int index, double* d, double* a, double* b, Simulator* simulator);                 \
+        kind##Instruction(int index, double* d, double* a, double* b, RunContext* simulator);                 \
         int Execute() override;                                                                              \
         const wchar_t* GetName() const override { return L## #kind; }                                        \
     };
@@ -112,7 +112,7 @@ VELTRA_MATRIX_KIND(mmar)
 class MatrixCompareInstruction : public MatrixInstruction {
 public:
     // rows x columns when D, A and B all have one shape, else -1.
-    MatrixCompareInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    MatrixCompareInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
 
     int32_t elementCount = -1;
 
@@ -142,7 +142,7 @@ VELTRA_MATRIX_COMPARE_KIND(mtle)
 
 class mmovInstruction : public MatrixInstruction {
 public:
-    mmovInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mmovInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mmov"; }
     VELTRA_NATIVE_SEQUENCE
@@ -153,7 +153,7 @@ public:
 
 class mnotInstruction : public MatrixInstruction {
 public:
-    mnotInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mnotInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mnot"; }
 
@@ -164,7 +164,7 @@ public:
 // madd and msub: D = A + B or A - B, a 1 x 1 operand broadcast.
 class MatrixSumInstruction : public MatrixInstruction {
 public:
-    MatrixSumInstruction(int index, double* d, double* a, double* b, Simulator* simulator, bool subtract);
+    MatrixSumInstruction(int index, double* d, double* a, double* b, RunContext* simulator, bool subtract);
     int Execute() override;
     VELTRA_NATIVE_SEQUENCE
 
@@ -178,14 +178,14 @@ private:
 
 class maddInstruction : public MatrixSumInstruction {
 public:
-    maddInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    maddInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : MatrixSumInstruction(index, d, a, b, simulator, false) {}
     const wchar_t* GetName() const override { return L"madd"; }
 };
 
 class msubInstruction : public MatrixSumInstruction {
 public:
-    msubInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    msubInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : MatrixSumInstruction(index, d, a, b, simulator, true) {}
     const wchar_t* GetName() const override { return L"msub"; }
 };
@@ -193,7 +193,7 @@ public:
 // The general transpose; the fixed orders 2 to 6 derive from it.
 class mtrpInstruction : public MatrixInstruction {
 public:
-    mtrpInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mtrpInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mtrp"; }
     VELTRA_NATIVE_SEQUENCE
@@ -208,7 +208,7 @@ protected:
 
 class mdiagInstruction : public MatrixInstruction {
 public:
-    mdiagInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mdiagInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mdiag"; }
     VELTRA_NATIVE_SEQUENCE

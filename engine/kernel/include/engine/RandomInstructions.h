@@ -17,7 +17,7 @@
 
 #include "engine/Instruction.h"
 
-class Simulator;
+class RunContext;
 
 // The minimal standard generator's step (multiplier 16807 modulo 2^31 - 1,
 // by Schrage's method): the next state of a state in 1 .. 2^31 - 2.
@@ -25,7 +25,7 @@ int32_t MinimalStandardNext(int32_t state);
 
 class ranInstruction : public Instruction {
 public:
-    ranInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    ranInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"ran"; }
 
@@ -37,7 +37,7 @@ public:
 
     int32_t shuffleOutput = 0; // 0 forces the generator to start again
     int32_t shuffleTable[32] = {};
-    Simulator* simulator;
+    RunContext* simulator;
     double heldValue = 0.0;
     int32_t drawNext = 1;
     int32_t seedState = 0; // <= 0: the next draw starts from its absolute value
@@ -51,7 +51,7 @@ protected:
 
 class gaussInstruction : public ranInstruction {
 public:
-    gaussInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    gaussInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : ranInstruction(index, d, a, b, simulator) {}
     const wchar_t* GetName() const override { return L"gauss"; }
     void ResetSeed() override;
@@ -68,12 +68,12 @@ protected:
 
 class ran2Instruction : public Instruction {
 public:
-    ran2Instruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    ran2Instruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator) {}
     int Execute() override;
     const wchar_t* GetName() const override { return L"ran2"; }
 
-    Simulator* simulator;
+    RunContext* simulator;
     double heldValue = 0.0;
     int32_t drawNext = 1;
 };

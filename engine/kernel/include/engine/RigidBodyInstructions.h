@@ -29,13 +29,13 @@
 #include "engine/Instruction.h"
 #include "engine/SimulationVariable.h"
 
-class Simulator;
+class RunContext;
 
 class RigidBodyInstruction : public Instruction {
 public:
     // `twoOperands`: the kind reads operand 2 (a one-operand kind leaves it
     // alone, and it is not a record position then).
-    RigidBodyInstruction(int index, double* d, double* a, double* b, Simulator* simulator, bool twoOperands)
+    RigidBodyInstruction(int index, double* d, double* a, double* b, RunContext* simulator, bool twoOperands)
         : Instruction(index, d, a, b), simulator(simulator), twoOperands(twoOperands) {}
 
     bool IsIndirectResult(int position) const override { return position == 0; }
@@ -43,7 +43,7 @@ public:
         return position == 0 || (position == 1 && twoOperands);
     }
 
-    Simulator* simulator;
+    RunContext* simulator;
     bool twoOperands;
 
 protected:
@@ -57,7 +57,7 @@ protected:
 #define VELTRA_RIGID_BODY_KIND(kind, twoOperands)                                                            \
     class kind##Instruction : public RigidBodyInstruction {                                                  \
     public:                                                                                                  \
-        kind##Instruction(int index, double* d, double* a, double* b, Simulator* simulator)                  \
+        kind##Instruction(int index, double* d, double* a, double* b, RunContext* simulator)                  \
             : RigidBodyInstruction(index, d, a, b, simulator, twoOperands) {}                                \
         int Execute() override;                                                                              \
         const wchar_t* GetName() const override { return L## #kind; }                                        \

@@ -28,7 +28,7 @@
 #include "engine/Instruction.h"
 #include "engine/NativeSequence.h"
 
-class Simulator;
+class RunContext;
 class SimulationVariable;
 
 // Natural logarithms of 2 and 10.
@@ -39,10 +39,10 @@ extern const double Logarithm10;
 // for error reports).
 class ScalarInstruction : public Instruction {
 public:
-    ScalarInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    ScalarInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator) {}
 
-    Simulator* simulator;
+    RunContext* simulator;
 
 protected:
     // Reports by key with the instruction's line; 0.
@@ -110,14 +110,14 @@ struct IndexedArray {
     SimulationVariable* record = nullptr;
     int32_t offset = 0;
 
-    void Resolve(Simulator* simulator, const double* first);
+    void Resolve(RunContext* simulator, const double* first);
     int32_t Length() const;
 };
 
 // d = element trunc32(b - 0.9) of the array that starts at operand 1.
 class marInstruction : public ScalarInstruction {
 public:
-    marInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    marInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mar"; }
     VELTRA_NATIVE_SEQUENCE
@@ -128,7 +128,7 @@ public:
 // Element trunc32(a - 0.9) of the array that starts at the destination = b.
 class mraInstruction : public ScalarInstruction {
 public:
-    mraInstruction(int index, double* d, double* a, double* b, Simulator* simulator);
+    mraInstruction(int index, double* d, double* a, double* b, RunContext* simulator);
     int Execute() override;
     const wchar_t* GetName() const override { return L"mra"; }
     VELTRA_NATIVE_SEQUENCE

@@ -20,13 +20,13 @@
 #include "engine/Instruction.h"
 #include "foundation/MyString.h"
 
-class Simulator;
+class RunContext;
 class TableFile;
 
 // The shared part of "tab" and "inp": the resolved file and its reference.
 class ResolvedTableInstruction : public Instruction {
 public:
-    ResolvedTableInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    ResolvedTableInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator) {}
     // Gives the file's reference back.
     ~ResolvedTableInstruction() override;
@@ -34,7 +34,7 @@ public:
     // The next execution resolves the file name again.
     void ResetResolution() { resolved = 0; }
 
-    Simulator* simulator;
+    RunContext* simulator;
     TableFile* tableFile = nullptr; // holds one reference
     int32_t resolved = 0;
     MyString fileName;
@@ -67,13 +67,13 @@ public:
 // column 1) or data file (x = time, column trunc(B)).
 class NumberedTableInstruction : public Instruction {
 public:
-    NumberedTableInstruction(int index, double* d, double* a, double* b, Simulator* simulator, int kind,
+    NumberedTableInstruction(int index, double* d, double* a, double* b, RunContext* simulator, int kind,
                              bool dataFile)
         : Instruction(index, d, a, b), simulator(simulator), kind(kind), dataFile(dataFile) {}
     int Execute() override;
     const wchar_t* GetName() const override;
 
-    Simulator* simulator;
+    RunContext* simulator;
     int32_t kind;
     bool dataFile;
 };
@@ -81,7 +81,7 @@ public:
 #define VELTRA_NUMBERED_TABLE_KIND(name, kind, dataFile)                                                     \
     class name##Instruction : public NumberedTableInstruction {                                              \
     public:                                                                                                  \
-        name##Instruction(int index, double* d, double* a, double* b, Simulator* simulator)                  \
+        name##Instruction(int index, double* d, double* a, double* b, RunContext* simulator)                  \
             : NumberedTableInstruction(index, d, a, b, simulator, kind, dataFile) {}                         \
     };
 VELTRA_NUMBERED_TABLE_KIND(ta2, 2, false)

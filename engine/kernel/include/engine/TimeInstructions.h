@@ -24,14 +24,14 @@
 #include "engine/Instruction.h"
 #include "engine/NativeSequence.h"
 
-class Simulator;
+class RunContext;
 
 class TimeInstruction : public Instruction {
 public:
-    TimeInstruction(int index, double* d, double* a, double* b, Simulator* simulator)
+    TimeInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator) {}
 
-    Simulator* simulator;
+    RunContext* simulator;
 };
 
 #define VELTRA_TIME_KIND(kind, name, ...)                                                                    \
@@ -61,4 +61,4 @@ VELTRA_TIME_KIND(plfInstruction, L"plf", VELTRA_NATIVE_SEQUENCE)
 
 // Whole microseconds since the run's real-time clock was started, 0 when it
 // was not started or the counter cannot be read.
-int64_t RunClockMicroseconds(const Simulator* simulator);
+int64_t RunClockMicroseconds(const RunContext* simulator);

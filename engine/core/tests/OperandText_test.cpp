@@ -80,7 +80,7 @@ std::wstring TextOf(const Instruction& instruction, const OperandLists& lists) {
 }
 
 std::string ReadFixture(const char* name) {
-    std::ifstream in(std::string(ENGINE_SOURCE_DIR) + "/kernel/tests/data/" + name, std::ios::binary);
+    std::ifstream in(std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/" + name, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

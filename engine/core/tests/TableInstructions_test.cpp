@@ -16,7 +16,7 @@
 namespace {
 
 std::string Fixture(const std::string& name) {
-    return std::string(ENGINE_SOURCE_DIR) + "/kernel/tests/data/" + name;
+    return std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/" + name;
 }
 
 std::wstring Wide(const std::string& text) {
@@ -113,7 +113,7 @@ TEST_F(TableInstructions, KindsShareOneReaderPerFileAndInterpolation) {
     ASSERT_NE(first->tableFile, nullptr);
     EXPECT_EQ(first->tableFile, second->tableFile);
     EXPECT_EQ(first->tableFile->GetInterpolationKind(), 1);
-    TableFile* spline = OpenSharedTableFile(first->fileName.GetString(), 2, &sim);
+    TableFile* spline = OpenSharedTableFile(first->fileName.GetString(), 2, sim.TableFileOwner());
     EXPECT_NE(spline, first->tableFile);
 
     // The simulator's release at the end of a run leaves the references of

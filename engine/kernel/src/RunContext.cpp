@@ -1,0 +1,81 @@
+// The run context's own members: the run clock, the error line and the
+// look-up of the records that hold an operand.
+
+#include "engine/RunContext.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "platform/timing.h"
+#include "platform/types.h"
+
+PerformanceTimer::PerformanceTimer() {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    frequency = f.QuadPart;
+}
+
+void PerformanceTimer::Start() {
+    LARGE_INTEGER c;
+    QueryPerformanceCounter(&c);
+    start = c.QuadPart;
+    running = 1;
+}
+
+double PerformanceTimer::Elapsed() const {
+    if (!running || frequency <= 0) return 0.0;
+    LARGE_INTEGER c;
+    QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart - start) / static_cast<double>(frequency);
+}
+
+int RunContext::SetErrorLine(int line) {
+    if (errorLine >= 0) return 0;
+    errorLine = line;
+    if (line >= 0) noError = 0;
+    return line;
+}
+
+namespace {
+
+// The record of `records` whose elements hold the double at `address`.
+bool FindIn(const MyArray<SimulationVariable*>& records, const double* address, SimulationVariable*& holder,
+            int32_t& offset) {
+    const uintptr_t target = reinterpret_cast<uintptr_t>(address);
+    for (int i = 0; i < records.GetCount(); ++i) {
+        SimulationVariable* record = records[i];
+        if (!record || !record->values || record->isString) continue;
+        const uintptr_t first = reinterpret_cast<uintptr_t>(record->values);
+        const uintptr_t end = first + sizeof(double) * static_cast<uintptr_t>(record->ElementCount());
+        if (target >= first && target < end && (target - first) % sizeof(double) == 0) {
+            holder = record;
+            offset = static_cast<int32_t>((target - first) / sizeof(double));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool RunContext::FindHolder(const double* address, SimulationVariable*& record, int32_t& offset) const {
+    record = nullptr;
+    offset = 0;
+    if (!address) return false;
+    return FindIn(variables, address, record, offset) || FindIn(constants, address, record, offset) ||
+           FindIn(references, address, record, offset);
+}
+
+long long RunContext::StorageRoom(const double* address) const {
+    for (const MyArray<SimulationVariable*>* table : {&variables, &constants}) {
+        for (int i = 0; i < table->GetCount(); ++i) {
+            const SimulationVariable* record = (*table)[i];
+            if (!record || !record->values || record->isString) continue;
+            const long long size =
+                record->capacity > record->ElementCount() ? record->capacity : record->ElementCount();
+            if (address >= record->values && address < record->values + size)
+                return record->values + size - address;
+        }
+    }
+    return -1;
+}
