@@ -1,0 +1,2 @@
+a b c d e 6
+start 3 finish 4
