@@ -106,7 +106,9 @@ int MebdfiDriver(MebdfiContext& context, int* n, double* t0, double* h0, double*
                 return 0;
             }
             break;
-        case -1:
+        case -1: {
+            // The history refers to the step size before the change.
+            const double hHistory = H;
             H = *h0;
             if (H < *epsjac / 100.0) {
                 WriteLine(context, 6, "STEPSIZE IS TOO SMALL", 0);
@@ -129,6 +131,9 @@ int MebdfiDriver(MebdfiContext& context, int* n, double* t0, double* h0, double*
                     .EndRecord()
                     .A(" DESIRED PARAMETER CHANGES WERE NOT MADE.");
                 WriteMessage(context, *lout, out);
+                // The change is not made: interpolate with the history's step
+                // size and keep it.
+                H = hHistory;
                 interpolateAtTout();
                 *h0 = H;
                 *t0 = *tout;
@@ -137,6 +142,7 @@ int MebdfiDriver(MebdfiContext& context, int* n, double* t0, double* h0, double*
             }
             is.START = -1;
             break;
+        }
         case 1:
             firstCall = true;
             break;
