@@ -214,7 +214,7 @@ TEST_F(ZandorTest, XmlEscapingReadsBackAsTheValue) {
     ASSERT_TRUE(zandor.Substitute(MyString(L"<r a=\"%V%\">%V%</r>"), out, 0, TokenEscaping::Xml));
     std::string xml = dir.write("out.xml", platform::WideToUtf8(out.GetString()));
     std::string expected = dir.write("value.txt", platform::WideToUtf8(value));
-    std::string command = "python3 -c \"import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
+    std::string command = "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
                           "v = open(sys.argv[2], encoding='utf-8', newline='').read(); "
                           "sys.exit(0 if r.get('a') == v and r.text == v else 1)\" '" +
                           xml + "' '" + expected + "'";

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -118,6 +119,33 @@ public:
     static bool SubstituteFromList(const MyString& text, MyString& output, const MyArray<keywordStruct*>& tokens,
                                    bool firstOnly);
 
+    // Configuration runs: one <parse> section, the tokens of a <tokens>
+    // element (the number of <token> elements with a name), one <files> group
+    // (false only when an entry has no <source>).
+    bool ParseSection(const XMLSection* section);
+    int ReadTokens(const XMLSection* section);
+    bool ParseFiles(const XMLSection* files);
+
+    // File operations. PrepareOutputFile creates the destination's folders
+    // and the destination itself, empty.
+    bool PrepareOutputFile(const std::wstring& destination);
+    bool CopyFileTo(const std::wstring& source, const std::wstring& destination);
+
+    // Paths. '/' separates folders; '\\' in a stored path counts as '/'.
+    // SplitPattern gives the folder part (before the last separator; "/" for
+    // a path directly below the root) and the name part; true when the name
+    // part holds "*".
+    static bool SplitPattern(const std::wstring& path, std::wstring& folder, std::wstring& name);
+    // The files a path or pattern names, below the base folder when it is
+    // relative (below the source folder when the base is relative too);
+    // sorted by name. True when at least one was found.
+    bool FindFiles(const std::wstring& pattern, std::vector<std::wstring>& files, const std::wstring& baseFolder);
+    // The pattern with its name part replaced by the found file's name.
+    static std::wstring MatchSourceName(const std::wstring& pattern, const std::wstring& file);
+    // Where a file of a group goes: below the destination folder of the run.
+    bool ResolveDestinationFileName(const std::wstring& destinationPath, const std::wstring& destination,
+                                    const std::wstring& relativeSource, std::wstring& output);
+
     // The folders of the last configuration run, each ending with '/'.
     const MyString& GetConfigDir() const { return configDir; }
     const MyString& GetSourceDir() const { return sourceDir; }
@@ -138,6 +166,13 @@ private:
     size_t SizeLimit(size_t inputLength) const;
 
     bool ResolveCalls(std::wstring& text, bool environment, const MyArray<keywordStruct*>& list);
+    // A template's bytes; false with a message when it cannot be read.
+    bool ReadTemplate(const std::wstring& file, std::string& bytes);
+    // Decodes, preprocesses and substitutes a template and encodes the
+    // result as the template was encoded; false with a message when a step
+    // fails (`unreadable` is the message for text that cannot be decoded).
+    bool TransformTemplate(const std::wstring& file, const std::string& bytes, const wchar_t* unreadable,
+                           TokenEscaping escaping, std::string& encoded);
 
     Table tokens;
     Table systemTokens;
