@@ -348,6 +348,46 @@ TEST_F(ScalarInstructions, IndexedReadAndWriteStayInsideTheirArray) {
     EXPECT_EQ(ValuesOf(array), (std::vector<double>{10, -7, 30, 40, 50}));
 }
 
+// Arrays in memory that no variable record lists (the state vector, a model
+// library's memory) have no known length: every index from 1 up reads and
+// writes, interpreted and native alike; an index below 1 is refused.
+TEST_F(ScalarInstructions, IndexedArrayInUnlistedMemoryHasNoUpperBound) {
+    double states[4] = {1.5, 2.5, 3.5, 4.5}; // stands for the state vector
+    struct Case {
+        double index;
+        double read; // the value read, kKept when refused
+        bool refused;
+    };
+    const Case cases[] = {
+        {1.0, 1.5, false},
+        {2.0, 2.5, false},
+        {4.0, 4.5, false},
+        {-2.0, kKept, true},
+    };
+    for (int warp = 0; warp <= 1; ++warp) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "warp " << warp << " index " << c.index);
+            ClearReports();
+            double* d = Value(kKept);
+            double* index = Value(c.index);
+            InstructionBlock block(&sim);
+            ASSERT_NE(block.AddInstructionByName(L"mar", d, states, index, 3), nullptr);
+            ASSERT_NE(block.AddInstructionByName(L"mra", states, index, d, 4), nullptr);
+            if (warp) ASSERT_TRUE(block.Compile());
+            sim.warp = warp;
+            block.Execute();
+            sim.warp = 0;
+            EXPECT_EQ(*d, c.read);
+            const std::wstring error = LastError();
+            EXPECT_EQ(error.empty(), !c.refused) << error;
+            if (c.refused) {
+                EXPECT_NE(error.find(L"should be between 1 and 1"), std::wstring::npos) << error;
+            }
+        }
+    }
+    EXPECT_EQ((std::vector<double>(states, states + 4)), (std::vector<double>{1.5, 2.5, 3.5, 4.5}));
+}
+
 TEST_F(ScalarInstructions, IndexedArrayFollowsItsVariableWhenTheStorageGrows) {
     double* first = sim.GetVariable(0, 3, 1, 0);
     first[0] = 1, first[1] = 2, first[2] = 3;

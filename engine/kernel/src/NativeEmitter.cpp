@@ -224,10 +224,9 @@ void WarpArcTanh(double* d, const double* a) {
 int WarpArrayRead(marInstruction* instruction) {
     const int32_t position = Trunc32(*instruction->operand2);
     const int64_t k = static_cast<int64_t>(position) - 1;
-    const int32_t length = instruction->array.Length();
-    if (k < 0 || k >= length)
+    if (!instruction->array.Admits(k))
         return ReportRuntimeError(instruction->simulator, instruction->lineNumber, L"ArrayOutOfBounds", position,
-                                  1, length);
+                                  1, instruction->array.ReportedLength());
     *instruction->destination = instruction->operand1[k];
     return 1;
 }
@@ -235,10 +234,9 @@ int WarpArrayRead(marInstruction* instruction) {
 int WarpArrayWrite(mraInstruction* instruction) {
     const int32_t position = Trunc32(*instruction->operand1);
     const int64_t k = static_cast<int64_t>(position) - 1;
-    const int32_t length = instruction->array.Length();
-    if (k < 0 || k >= length)
+    if (!instruction->array.Admits(k))
         return ReportRuntimeError(instruction->simulator, instruction->lineNumber, L"ArrayOutOfBounds", position,
-                                  1, length);
+                                  1, instruction->array.ReportedLength());
     instruction->destination[k] = *instruction->operand2;
     return 1;
 }

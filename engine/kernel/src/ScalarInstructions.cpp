@@ -379,7 +379,7 @@ void IndexedArray::Resolve(RunContext* simulator, const double* first) {
 }
 
 int32_t IndexedArray::Length() const {
-    if (!record) return 1;
+    if (!record) return -1;
     int32_t length = record->ElementCount() - offset;
     return length > 0 ? length : 0;
 }
@@ -389,11 +389,18 @@ marInstruction::marInstruction(int index, double* d, double* a, double* b, RunCo
     array.Resolve(simulator, a);
 }
 
+bool IndexedArray::Admits(int64_t k) const {
+    return k >= 0 && (!record || k < Length());
+}
+
+int32_t IndexedArray::ReportedLength() const {
+    return record ? Length() : 1;
+}
+
 int marInstruction::Execute() {
     int32_t k = Trunc32(*operand2 - 0.9);
-    int32_t length = array.Length();
-    if (k < 0 || k >= length)
-        return ReportRuntimeError(simulator, lineNumber, L"ArrayOutOfBounds", k + 1, 1, length);
+    if (!array.Admits(k))
+        return ReportRuntimeError(simulator, lineNumber, L"ArrayOutOfBounds", k + 1, 1, array.ReportedLength());
     *destination = operand1[k];
     return index + 1;
 }
@@ -405,9 +412,8 @@ mraInstruction::mraInstruction(int index, double* d, double* a, double* b, RunCo
 
 int mraInstruction::Execute() {
     int32_t k = Trunc32(*operand1 - 0.9);
-    int32_t length = array.Length();
-    if (k < 0 || k >= length)
-        return ReportRuntimeError(simulator, lineNumber, L"ArrayOutOfBounds", k + 1, 1, length);
+    if (!array.Admits(k))
+        return ReportRuntimeError(simulator, lineNumber, L"ArrayOutOfBounds", k + 1, 1, array.ReportedLength());
     destination[k] = *operand2;
     return index + 1;
 }

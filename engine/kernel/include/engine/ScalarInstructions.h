@@ -105,13 +105,20 @@ VELTRA_SCALAR_KIND(round)
 // holds the array's first element, found when the instruction is made, and
 // that element's position in the record. The array runs to the end of the
 // record, so its length follows the record when its storage moves or grows.
-// An address that lies in no record of the simulator is an array of one.
+// An address that lies in no record of the run (the state vector, a model
+// library's memory) is an array of unknown length: only indices below 1 are
+// refused there.
 struct IndexedArray {
     SimulationVariable* record = nullptr;
     int32_t offset = 0;
 
     void Resolve(RunContext* simulator, const double* first);
+    // The elements from the first to the end of the record, -1 when unknown.
     int32_t Length() const;
+    // True when element k (from 0) may be read or written.
+    bool Admits(int64_t k) const;
+    // The upper bound that a refusal reports: the length, 1 when unknown.
+    int32_t ReportedLength() const;
 };
 
 // d = element trunc32(b - 0.9) of the array that starts at operand 1.
