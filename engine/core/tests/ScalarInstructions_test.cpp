@@ -373,7 +373,9 @@ TEST_F(ScalarInstructions, IndexedArrayInUnlistedMemoryHasNoUpperBound) {
             InstructionBlock block(&sim);
             ASSERT_NE(block.AddInstructionByName(L"mar", d, states, index, 3), nullptr);
             ASSERT_NE(block.AddInstructionByName(L"mra", states, index, d, 4), nullptr);
-            if (warp) ASSERT_TRUE(block.Compile());
+            if (warp) {
+                ASSERT_TRUE(block.Compile());
+            }
             sim.warp = warp;
             block.Execute();
             sim.warp = 0;
