@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "image_compare.h"
+#include "testing/ImageCompare.h"
 #include "platform/dc.h"
 #include "testing/TempDir.h"
 

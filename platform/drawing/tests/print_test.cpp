@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "image_compare.h"
+#include "testing/ImageCompare.h"
 #include "platform/dc.h"
 #include "platform/files.h"
 #include "platform/log.h"

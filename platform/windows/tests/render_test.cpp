@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cmath>
 
-#include "../../drawing/tests/image_compare.h"
+#include "testing/ImageCompare.h"
 #include "platform/paint.h"
 #include "sample_dialog.h"
 #include "testing/TempDir.h"

@@ -1,0 +1,155 @@
+// The base class of every plot kind: the plot's rectangle in its window,
+// background colours, title, ids, type code, the window it draws into and
+// the visible and persistent flags. Its virtual operations are the interface
+// through which the plot manager, the panels and the exported functions
+// drive any kind; the base gives the shared behaviour and neutral defaults.
+//
+// No lock: callers hold the model's simulation lock. DrawToWindow may run on
+// several drawing threads at once for plots of one window; each call uses
+// its own device contexts and copies only its own rectangle.
+#pragma once
+
+#include <iosfwd>
+
+#include "foundation/Geometry.h"
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+#include "platform/types.h"
+
+class CDC;
+class PlotManager;
+class PlotPanel;
+class XMLSection;
+
+// Plot kinds; kAnyPlotType is used by the finders to mean every kind.
+enum PlotTypeCode {
+    kGraphPlotType = 0,
+    kD3DPlotType = 1,
+    kGLPlotType = 2,
+    kStepResponsePlotType = 3,
+    kBodePlotType = 4,
+    kBodeGainPlotType = 5,
+    kBodePhasePlotType = 6,
+    kFFTPlotType = 7,
+    kNicholsPlotType = 8,
+    kNyquistPlotType = 9,
+    kPoleZeroPlotType = 10,
+    kHistogramType = 11,
+    kScopePlotType = 12,
+    kVisualPlotType = 13,
+    kAnyPlotType = 14,
+};
+
+class Plot {
+public:
+    // The rectangle (0, 0, 0, 0), or the one given; the default colours come
+    // from the application profile when an application object exists.
+    explicit Plot(PlotManager* manager);
+    Plot(PlotManager* manager, const MyRect& rect);
+    Plot(const Plot&) = delete;
+    Plot& operator=(const Plot&) = delete;
+
+    virtual void SetVisible(int value);
+    virtual int IsVisible() const;
+    virtual int IsInnerPlot() const;
+    // The plot itself when its type code matches, else null.
+    virtual Plot* AsGraphPlot();
+    virtual Plot* AsD3DPlot();
+    virtual Plot* AsGLPlot();
+    virtual Plot* AsStepResponsePlot();
+    virtual Plot* AsBodePlot();  // codes 4 and 7
+    virtual Plot* AsBodeGainPlot();
+    virtual Plot* AsBodePhasePlot();
+    virtual Plot* AsFFTPlot();
+    virtual Plot* AsNicholsPlot();
+    virtual Plot* AsNyquistPlot();
+    virtual Plot* AsPoleZeroPlot();
+    virtual Plot* AsHistogram();
+    virtual Plot* AsScopePlot();
+    virtual Plot* AsVisualPlot();
+    virtual int IsPureGraphPlot();
+    virtual ~Plot();
+    virtual int SetRectCoordinates(double left, double top, double right, double bottom, int flag);
+    virtual int SetRect(const MyRect& rect, int flag);
+    virtual double GetRelativeHeight();
+    virtual void SetBGColor(COLORREF color);
+    virtual void SetUseWindowsDefaultColors(int value);
+    virtual void OnNewRun();
+    virtual void RecalculateData();
+    virtual void SetWindowHandle(HWND window);
+    virtual HWND GetWindowHandle() const;
+    // Double-buffered redraw into the window; nothing (0) without a visible
+    // plot, a window or a drawable client area, else 1.
+    virtual int DrawToWindow(int flag);
+    virtual int DrawLastPointToWindow();
+    virtual int DrawLastPointsToWindow(int count);
+    virtual int SetPlaybackPosition(int position, int count);
+    virtual int SetPlaybackPositionAndTime(int position, int count, double time);
+    // The newest points only; every kind provides its own.
+    virtual int DrawLastPoints(int count, CDC* dc) = 0;
+    virtual int ToggleCurveDistribution(int value);
+    // Fills the rectangle with the background colour.
+    virtual void Draw(CDC* dc, CDC* attribDC, int flag);
+    virtual int DrawLastPoint(CDC* dc) = 0;
+    virtual void SetTitle(const MyString& text);
+    virtual void SetShowTitle(int value);
+    virtual void GetTitle(MyString& out) const;
+    virtual int GetShowTitle() const;
+    virtual int OnButtonDown(int x, int y);
+    virtual int OnMouseMove(int x, int y);
+    virtual void OnLeftDown3D(int x, int y, int flags);
+    virtual void OnLeftUp3D(int x, int y, int flags);
+    virtual void OnMouseMove3D(int x, int y, int dx, int dy);
+    virtual int OnSceneCommand3D(int command, int a, int b, int c, int d);
+    virtual void RecalculateAxisRanges();
+    virtual void ReadDefaultSettings();
+    virtual void WriteDefaultSettings();
+    virtual int WriteSettingsText(std::ostream& out, double version);
+    virtual int WriteText(std::ostream& out, double version);
+    virtual int ReadSettingsText(std::istream& in, double version);
+    virtual int ReadText(std::istream& in, const char* blockName, double version);
+    virtual int WriteXML(MyString& out, int& depth);
+    virtual int ReadXML(XMLSection* section, double version);
+    virtual void WriteSpecifications(MyArray<MyString*>& lines);
+    virtual int IsPersistent() const;
+    virtual void SetPersistent(int value);
+    virtual void ModelFileRenamed(const wchar_t* newFile, const wchar_t* oldFile);
+    virtual void CollectReferencedFiles(MyArray<MyString*>& files);
+    virtual void CollectVariableNames(MyArray<MyString*>& names);
+    virtual void RenameVariables(const wchar_t* oldFolder, const wchar_t* newFolder);
+    virtual void ApplyVariableValue(const MyString& name, double value);
+
+    int GetPlotId() const { return plotId; }
+    void SetPlotId(int id) { plotId = id; }
+    int GetLoadedId() const { return loadedId; }
+    void SetLoadedId(int id) { loadedId = id; }
+    PlotPanel* GetPlotPanel() const { return panel; }
+    void SetPlotPanel(PlotPanel* value) { panel = value; }
+    void GetRect(MyRect& out) const { out = rect; }
+    const MyRect& GetRect() const { return rect; }
+    int GetTypeCode() const { return typeCode; }
+    PlotManager* GetManager() const { return manager; }
+    COLORREF GetBGColor() const { return bgColor; }
+    int GetUseWindowsDefaultColors() const { return useWindowsDefaultColors; }
+
+protected:
+    MyRect rect{0, 0, 0, 0};
+    COLORREF bgColor = 0;
+    COLORREF windowsDefaultColor = 0;
+    int useWindowsDefaultColors = 1;
+    PlotManager* manager = nullptr;
+    int plotId = -1;
+    int loadedId = -1;
+    PlotPanel* panel = nullptr;
+    int showTitle = 1;
+    MyString title;
+    int typeCode = kGraphPlotType;  // set by each kind's constructor
+    HWND windowHandle = nullptr;
+    int persistent = 1;
+    int visible = 1;
+
+private:
+    void Initialise();
+    // The returned pointer is this plot when its code is one of the two.
+    Plot* IfType(int code, int otherCode = -2) { return typeCode == code || typeCode == otherCode ? this : nullptr; }
+};

@@ -1,0 +1,140 @@
+// Everything plotted for one model: the plots of every kind, the plot
+// panels and the registered logged variables.
+//
+// The manager is the only creator and deleter of plots and panels. Plot ids
+// and panel ids are independent; a new id is the smallest positive integer
+// that no live plot (panel) holds. Deleting a plot or panel leaves a hole
+// (a null entry) in its list; every operation skips holes. Each registered
+// VariableData carries one reference held by the manager.
+//
+// No lock: callers serialise every use with the model's simulation lock.
+#pragma once
+
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+#include "plot/Plot.h"
+#include "plot/PlotPanel.h"
+#include "plot/VariableData.h"
+
+class GraphPlot;
+
+class PlotManager {
+public:
+    PlotManager();
+    PlotManager(const PlotManager&) = delete;
+    PlotManager& operator=(const PlotManager&) = delete;
+    virtual ~PlotManager();
+
+    virtual void RecalculatePlotData();
+    virtual void RecalculateAxisRanges();
+    // ToggleCurveDistribution(0) on every plot; 1 when every one answered
+    // non-zero.
+    virtual int ToggleCurveDistribution();
+
+    // Creating plots and panels. A panel id that names no panel means none.
+    GraphPlot* CreateGraphPlot(int panelId);
+    Plot* CreateBodePlot(int panelId);
+    Plot* CreateFFTPlot(int panelId);
+    Plot* CreateGLPlot(int panelId);
+    Plot* CreateD3DPlot(int panelId);
+    Plot* CreateStepResponsePlot();
+    Plot* CreateBodeGainPlot();
+    Plot* CreateBodePhasePlot();
+    Plot* CreateNyquistPlot();
+    Plot* CreateNicholsPlot();
+    Plot* CreatePoleZeroPlot();
+    Plot* CreateHistogram();
+    // By keyword (PlotTypeOfKeyword); null for a keyword not accepted or a
+    // kind not registered. The plot lies in no panel.
+    Plot* CreatePlotOfType(const wchar_t* keyword);
+    // A new panel named "Window <id>"; its id, -1 when it could not be kept.
+    int CreatePlotPanel();
+    // A new panel and the plot of the code in it; the panel id (also when
+    // no plot was made), -1 without a panel.
+    int CreatePlotPanelWithPlot(int typeCode);
+    void AddPlot(Plot* plot, PlotPanel* panel);
+    void AddPlotToPanel(int plotId, int panelId);
+
+    // Deleting.
+    int DeletePlot(Plot* plot);
+    int DeletePlotById(int plotId);
+    int DeletePlotPanel(int panelId);
+    int DeleteAllPlots();
+    int DeleteAllPlotPanels();
+    int ReleasePlotPanelWindow(int panelId, int hide);
+
+    // Finding.
+    Plot* GetPlotById(int id) const;
+    int GetPlotIdOf(const Plot* plot) const;
+    Plot* GetNthPlot(int n, int persistentOnly) const;
+    Plot* GetNthGraphPlot(int n, int persistentOnly) const;
+    Plot* GetNthD3DPlot(int n) const;
+    Plot* GetNthGLPlot(int n) const;
+    int GetPlotsOfType(MyArray<Plot*>& out, int typeCode) const;
+    PlotPanel* GetPlotPanelById(int id) const;
+    PlotPanel* GetPlotPanelByReadId(int id) const;
+    int GetPlotPanelIdOf(const PlotPanel* panel) const;
+    PlotPanel* GetNthPlotPanel(int n, int visibleOnly) const;
+    int GetPlotPanelIndex(const PlotPanel* panel, int visibleOnly) const;
+    void GetPlotPanelIds(MyArray<int>& out) const;
+    int PlotPanelContainsGLPlot(int panelId) const;
+    int GetPlotCount() const { return plots.GetCount(); }
+    int GetPlotPanelCount() const { return plotPanels.GetCount(); }
+
+    // Logged variables (names compared exactly).
+    VariableData* RegisterVariable(const wchar_t* name, double* valuePointer, double factor);
+    // The variable of that name, else with every "." made "\", else with the
+    // last "\" made "."; null when none.
+    VariableData* FindVariableData(const wchar_t* name) const;
+    int AddRefVariableData(const wchar_t* name);
+    int ReleaseVariableData(const wchar_t* name);
+    int RemoveVariableData(const wchar_t* name);
+    void TransferDataArray(const wchar_t* name, MyArray<double>& values);
+    int HasPlotData() const;
+    void AddCurrentValues();
+    int ResampleNewestRun(int count, const MyArray<double>* positions, int asNewRun);
+    void ReplaceNamePrefix(const wchar_t* oldFolder, const wchar_t* newFolder);
+    void ApplyVariableValue(const MyString& name, double value);
+    int GetVariableCount() const { return variableData.GetCount(); }
+    VariableData* GetVariableData(int index) const {
+        return index >= 0 && index < variableData.GetCount() ? variableData[index] : nullptr;
+    }
+
+    // Runs of every logged variable.
+    void CreateNewRun();
+    void ClearLastRun();
+    void ClearPreviousRuns();
+    void ClearAllRuns();
+    void KeepLastPointOfNewestRun();
+    int SwapRuns(int i, int j);  // always 0
+
+    // Drawing and replay.
+    void Draw();
+    void DrawNon3DPlots();
+    void DrawLastPoints(int count);
+    int SetPlaybackPosition(int position, int count);
+    int SetPlaybackPositionAndTime(int position, int count, double time);
+
+    void ModelFileRenamed(const MyString& newFile, const MyString& oldFile);
+    void WriteSpecifications(MyArray<MyString*>& lines);
+    int CollectReferencedFiles(MyArray<MyString*>& names);
+
+    // The smallest positive id that no plot (panel) holds.
+    int NewPlotId() const;
+    int NewPlotPanelId() const;
+
+private:
+    // A plot of the code with this manager; null when the kind is not
+    // registered. Codes 3, 8, 9 and 10 come with one curve.
+    Plot* MakePlot(int typeCode, bool withCurve);
+    Plot* CreateInPanel(int typeCode, int panelId);
+    Plot* CreateAlone(int typeCode);
+    VariableData* FindExact(const wchar_t* name) const;
+    // Takes the plot out of the panel that lists it, empties its entry and
+    // deletes it.
+    void DestroyPlotAt(int index);
+
+    MyArray<Plot*> plots;             // owned; holes are null
+    MyArray<PlotPanel*> plotPanels;   // owned; holes are null
+    MyArray<VariableData*> variableData;  // one reference each
+};

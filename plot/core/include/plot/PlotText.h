@@ -1,0 +1,38 @@
+// The text forms of plot specifications: lines of narrow text, words
+// separated by white space. Lines are written with CR LF and flushed;
+// readers take LF alone as well. Numbers are read and written in the C
+// locale whatever the process's locale is.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+constexpr const char* kPlotLineEnd = "\r\n";
+
+// Writes the text and the line end, then flushes.
+void WritePlotLine(std::ostream& out, const std::string& text);
+
+// Reads one line without its line end, cut to maxLength characters. False
+// at the end of the stream when nothing was read.
+bool ReadPlotLine(std::istream& in, std::string& line, size_t maxLength = 1024);
+
+// The n-th white-space separated word of a line (n from 0), cut to 255
+// characters; empty when there is none.
+std::string PlotLineWord(const std::string& line, int n);
+
+// Reads the next word of the stream: white space skipped, then characters up
+// to the next white space; a word longer than 255 characters is cut and the
+// rest of it skipped. Empty at the end of the stream.
+std::string ReadPlotWord(std::istream& in);
+
+// The next word read as a decimal integer; false (value unchanged) when it
+// is none or the stream has no word left. The word is consumed either way.
+bool ReadPlotInt(std::istream& in, int& value);
+bool ReadPlotUnsigned(std::istream& in, unsigned int& value);
+// A whole text read as one integer; false (value unchanged) otherwise.
+bool ParsePlotInt(const std::string& text, int& value);
+bool ParsePlotUnsigned(const std::string& text, unsigned int& value);
+
+// Reads lines until one whose first word is "End" and whose second word is
+// the name: 1 then. 0 at a line without a word or at the end of the stream.
+int SkipToEndOfBlock(std::istream& in, const char* name);

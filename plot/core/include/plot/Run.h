@@ -1,0 +1,41 @@
+// The values of one run of a logged variable, in output order.
+//
+// A run is a MyArray<double> that starts with room for 32768 values and
+// grows by 32768 at a time, so that logging rarely reallocates. Values that
+// are not finite (and the two largest magnitudes themselves) are stored as
+// kNonFiniteSubstitute, a tenth of the largest double, positive even for
+// -inf, so that every stored value can be scaled and drawn.
+#pragma once
+
+#include "foundation/MyArray.h"
+
+class Run : public MyArray<double> {
+public:
+    static constexpr int kBlock = 32768;
+    static constexpr double kNonFiniteSubstitute = 1.7976931348623158e307;
+
+    // Empty, with capacity and growth step kBlock; the block is taken at
+    // once (an empty run without a block still accepts values later).
+    Run();
+
+    // Appends the value, or the substitute for a value that is not strictly
+    // between -1.7976931348623157e308 and +1.7976931348623157e308. 1, or 0
+    // when the run could not grow (the value is dropped, the run unchanged).
+    int AppendChecked(double value);
+
+    // Smallest and largest value, smallest and largest strictly positive
+    // value (0 and 0 when there is none). 0 for an empty run (outputs
+    // untouched), else 1. A NaN after the first value changes nothing.
+    int GetRange(double& minimum, double& maximum, double& minimumPositive, double& maximumPositive) const;
+
+    // Reduces the run to its last value (an empty run stays empty). The
+    // growth step becomes kBlock; a block of at most one slot is replaced by
+    // kBlock slots, a block with more than kBlock - 1 free slots shrinks to
+    // one slot; other blocks stay.
+    void KeepLast();
+
+    // Adopts the source's block, count, capacity and ownership; the source
+    // is left without a block. Nothing when both share one block. The run's
+    // growth step stays its own.
+    void TakeOver(MyArray<double>& source);
+};

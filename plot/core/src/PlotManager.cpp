@@ -1,0 +1,454 @@
+// The plot manager: creating, finding and deleting plots and panels, ids,
+// runs of the logged variables, drawing.
+#include "plot/PlotManager.h"
+
+#include <cwchar>
+
+#include "plot/GraphPlot.h"
+#include "plot/PlotKinds.h"
+
+PlotManager::PlotManager() = default;
+
+PlotManager::~PlotManager() {
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i]) plotPanels[i]->DetachAllPlots();
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        delete plots[i];
+        plots[i] = nullptr;
+    }
+    plots.RemoveAll();
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i]) DeletePlotPanel(plotPanels[i]->GetPlotPanelId());
+    for (int i = 0; i < plotPanels.GetCount(); ++i) delete plotPanels[i];  // panels with a negative id
+    plotPanels.RemoveAll();
+    for (int i = 0; i < variableData.GetCount(); ++i) variableData[i]->Release();
+    variableData.RemoveAll();
+}
+
+void PlotManager::RecalculatePlotData() {
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i]) plots[i]->RecalculateData();
+}
+
+void PlotManager::RecalculateAxisRanges() {
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i]) plots[i]->RecalculateAxisRanges();
+}
+
+int PlotManager::ToggleCurveDistribution() {
+    int all = 1;
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i] && !plots[i]->ToggleCurveDistribution(0)) all = 0;
+    return all;
+}
+
+// ---- ids -------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+int SmallestFreeId(const MyArray<T*>& list, int (T::*idOf)() const) {
+    for (int candidate = 1;; ++candidate) {
+        bool taken = false;
+        for (int i = 0; i < list.GetCount() && !taken; ++i)
+            if (list[i] && (list[i]->*idOf)() == candidate) taken = true;
+        if (!taken) return candidate;
+    }
+}
+
+}  // namespace
+
+int PlotManager::NewPlotId() const { return SmallestFreeId(plots, &Plot::GetPlotId); }
+
+int PlotManager::NewPlotPanelId() const { return SmallestFreeId(plotPanels, &PlotPanel::GetPlotPanelId); }
+
+// ---- creating --------------------------------------------------------------
+
+Plot* PlotManager::MakePlot(int typeCode, bool withCurve) {
+    PlotCreator creator = FindPlotCreator(typeCode);
+    if (!creator) return nullptr;
+    Plot* plot = creator(this);
+    if (plot && withCurve) {
+        GraphPlot* graph = ToGraphPlot(plot);
+        if (!graph || graph->AddCurve() < 0) {
+            delete plot;
+            return nullptr;
+        }
+    }
+    return plot;
+}
+
+GraphPlot* PlotManager::CreateGraphPlot(int panelId) {
+    Plot* made = MakePlot(kGraphPlotType, false);
+    GraphPlot* plot = ToGraphPlot(made);
+    if (!plot) {
+        delete made;
+        return nullptr;
+    }
+    PlotPanel* panel = GetPlotPanelById(panelId);
+    if (panel) {
+        // A new plot of a panel looks like the panel's last graph plot.
+        if (GraphPlot* last = ToGraphPlot(panel->GetLastPlot(kGraphPlotType, 0))) plot->CopySettings(last);
+    }
+    AddPlot(plot, panel);
+    return plot;
+}
+
+Plot* PlotManager::CreateInPanel(int typeCode, int panelId) {
+    Plot* plot = MakePlot(typeCode, false);
+    if (plot) AddPlot(plot, GetPlotPanelById(panelId));
+    return plot;
+}
+
+Plot* PlotManager::CreateAlone(int typeCode) {
+    Plot* plot = MakePlot(typeCode, false);
+    if (plot) AddPlot(plot, nullptr);
+    return plot;
+}
+
+Plot* PlotManager::CreateBodePlot(int panelId) { return CreateInPanel(kBodePlotType, panelId); }
+Plot* PlotManager::CreateFFTPlot(int panelId) { return CreateInPanel(kFFTPlotType, panelId); }
+Plot* PlotManager::CreateGLPlot(int panelId) { return CreateInPanel(kGLPlotType, panelId); }
+Plot* PlotManager::CreateD3DPlot(int panelId) { return CreateInPanel(kD3DPlotType, panelId); }
+Plot* PlotManager::CreateStepResponsePlot() { return CreateAlone(kStepResponsePlotType); }
+Plot* PlotManager::CreateBodeGainPlot() { return CreateAlone(kBodeGainPlotType); }
+Plot* PlotManager::CreateBodePhasePlot() { return CreateAlone(kBodePhasePlotType); }
+Plot* PlotManager::CreateNyquistPlot() { return CreateAlone(kNyquistPlotType); }
+Plot* PlotManager::CreateNicholsPlot() { return CreateAlone(kNicholsPlotType); }
+Plot* PlotManager::CreatePoleZeroPlot() { return CreateAlone(kPoleZeroPlotType); }
+Plot* PlotManager::CreateHistogram() { return CreateAlone(kHistogramType); }
+
+Plot* PlotManager::CreatePlotOfType(const wchar_t* keyword) {
+    int code = PlotTypeOfKeyword(keyword);
+    if (code < 0) return nullptr;
+    if (code == kGraphPlotType) return CreateGraphPlot(-1);
+    return CreateAlone(code);
+}
+
+int PlotManager::CreatePlotPanel() {
+    int id = NewPlotPanelId();
+    MyString name;
+    name.Format(L"Window %d", id);
+    PlotPanel* panel = new PlotPanel(this, name.GetString());
+    panel->SetPlotPanelId(id);
+    if (plotPanels.Add(panel) < 0) {
+        delete panel;
+        return -1;
+    }
+    return id;
+}
+
+int PlotManager::CreatePlotPanelWithPlot(int typeCode) {
+    int id = CreatePlotPanel();
+    if (id < 0) return -1;
+    // Codes 5, 6, 13 and unknown codes give an empty panel.
+    if (typeCode < 0 || typeCode > 12 || typeCode == kBodeGainPlotType || typeCode == kBodePhasePlotType) return id;
+    bool withCurve = typeCode == kStepResponsePlotType || typeCode == kNicholsPlotType ||
+                     typeCode == kNyquistPlotType || typeCode == kPoleZeroPlotType;
+    if (Plot* plot = MakePlot(typeCode, withCurve)) AddPlot(plot, GetPlotPanelById(id));
+    return id;
+}
+
+void PlotManager::AddPlot(Plot* plot, PlotPanel* panel) {
+    if (!plot) return;
+    if (plots.Find(plot) >= 0) {
+        if (panel) panel->AddPlot(plot);
+        return;
+    }
+    if (plots.Add(plot) < 0) {
+        // A plot that cannot be kept is not kept.
+        delete plot;
+        return;
+    }
+    if (plot->GetPlotId() == -1) plot->SetPlotId(NewPlotId());
+    if (panel) panel->AddPlot(plot);
+}
+
+void PlotManager::AddPlotToPanel(int plotId, int panelId) {
+    Plot* plot = GetPlotById(plotId);
+    if (!plot) return;
+    AddPlot(plot, panelId < 0 ? nullptr : GetPlotPanelById(panelId));
+}
+
+// ---- deleting --------------------------------------------------------------
+
+void PlotManager::DestroyPlotAt(int index) {
+    Plot* plot = plots[index];
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i] && plotPanels[i]->RemovePlot(plot)) break;
+    plots[index] = nullptr;
+    delete plot;
+}
+
+int PlotManager::DeletePlot(Plot* plot) {
+    if (!plot) return 1;
+    int index = plots.Find(plot);
+    if (index < 0) return 0;
+    DestroyPlotAt(index);
+    return 1;
+}
+
+int PlotManager::DeletePlotById(int plotId) {
+    if (Plot* plot = GetPlotById(plotId)) DeletePlot(plot);
+    return 1;
+}
+
+int PlotManager::DeletePlotPanel(int panelId) {
+    int index = -1;
+    for (int i = 0; i < plotPanels.GetCount() && index < 0; ++i)
+        if (plotPanels[i] && plotPanels[i]->GetPlotPanelId() == panelId) index = i;
+    if (index < 0) return 0;
+    PlotPanel* panel = plotPanels[index];
+    MyArray<Plot*> listed;
+    for (int n = 0;; ++n) {
+        Plot* plot = panel->GetNthPlotOfType(n, kAnyPlotType, 0);
+        if (!plot) break;
+        listed.Add(plot);
+    }
+    plotPanels[index] = nullptr;
+    delete panel;
+    for (int k = 0; k < listed.GetCount(); ++k) {
+        Plot* plot = listed[k];
+        bool elsewhere = false;
+        for (int i = 0; i < plotPanels.GetCount() && !elsewhere; ++i)
+            if (plotPanels[i] && plotPanels[i]->ContainsPlotId(plot->GetPlotId())) elsewhere = true;
+        if (elsewhere) continue;
+        int at = plots.Find(plot);
+        if (at >= 0) DestroyPlotAt(at);
+    }
+    return 1;
+}
+
+int PlotManager::DeleteAllPlots() {
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i]) plotPanels[i]->DetachAllPlots();
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        delete plots[i];
+        plots[i] = nullptr;
+    }
+    plots.RemoveAll();
+    return 1;
+}
+
+int PlotManager::DeleteAllPlotPanels() {
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i]) DeletePlotPanel(plotPanels[i]->GetPlotPanelId());
+    for (int i = 0; i < plotPanels.GetCount(); ++i) delete plotPanels[i];  // panels with a negative id
+    plotPanels.RemoveAll();
+    return 1;
+}
+
+int PlotManager::ReleasePlotPanelWindow(int panelId, int hide) {
+    PlotPanel* panel = GetPlotPanelById(panelId);
+    if (!panel) return 0;
+    bool hadWindow = panel->GetWindowHandle() != nullptr;
+    panel->SetWindowHandle(nullptr);
+    if (!hide) return 1;
+    if (!hadWindow) return 0;
+    panel->SetVisible(0);
+    return 1;
+}
+
+// ---- finding ---------------------------------------------------------------
+
+Plot* PlotManager::GetPlotById(int id) const {
+    if (id < 0) return nullptr;
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i] && plots[i]->GetPlotId() == id) return plots[i];
+    return nullptr;
+}
+
+int PlotManager::GetPlotIdOf(const Plot* plot) const { return plot ? plot->GetPlotId() : -1; }
+
+Plot* PlotManager::GetNthPlot(int n, int persistentOnly) const {
+    if (n < 0 || n >= plots.GetCount()) return nullptr;
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        if (!plots[i] || (persistentOnly && !plots[i]->IsPersistent())) continue;
+        if (n-- == 0) return plots[i];
+    }
+    return nullptr;
+}
+
+Plot* PlotManager::GetNthGraphPlot(int n, int persistentOnly) const {
+    if (n < 0 || n >= plots.GetCount()) return nullptr;
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        if (!plots[i] || plots[i]->GetTypeCode() != kGraphPlotType) continue;
+        if (persistentOnly && !plots[i]->IsPersistent()) continue;
+        if (n-- == 0) return plots[i];
+    }
+    return nullptr;
+}
+
+namespace {
+
+Plot* NthOfCode(const MyArray<Plot*>& plots, int n, int code) {
+    if (n < 0) return nullptr;
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        if (!plots[i] || plots[i]->GetTypeCode() != code) continue;
+        if (n-- == 0) return plots[i];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Plot* PlotManager::GetNthD3DPlot(int n) const { return NthOfCode(plots, n, kD3DPlotType); }
+
+Plot* PlotManager::GetNthGLPlot(int n) const { return NthOfCode(plots, n, kGLPlotType); }
+
+int PlotManager::GetPlotsOfType(MyArray<Plot*>& out, int typeCode) const {
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        Plot* plot = plots[i];
+        if (!plot || !plot->IsPersistent()) continue;
+        if (typeCode != kAnyPlotType && plot->GetTypeCode() != typeCode) continue;
+        PlotPanel* panel = plot->GetPlotPanel();
+        if (!panel || panel->ContainsPlot(plot)) out.Add(plot);
+    }
+    return 1;
+}
+
+PlotPanel* PlotManager::GetPlotPanelById(int id) const {
+    if (id < 0) return nullptr;
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i] && plotPanels[i]->GetPlotPanelId() == id) return plotPanels[i];
+    return nullptr;
+}
+
+PlotPanel* PlotManager::GetPlotPanelByReadId(int id) const {
+    if (id < 0) return nullptr;
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i] && plotPanels[i]->GetLoadedId() == id) return plotPanels[i];
+    return nullptr;
+}
+
+int PlotManager::GetPlotPanelIdOf(const PlotPanel* panel) const { return panel ? panel->GetPlotPanelId() : -1; }
+
+PlotPanel* PlotManager::GetNthPlotPanel(int n, int visibleOnly) const {
+    if (n < 0 || n >= plotPanels.GetCount()) return nullptr;
+    for (int i = 0; i < plotPanels.GetCount(); ++i) {
+        if (!plotPanels[i] || (visibleOnly && !plotPanels[i]->IsVisible())) continue;
+        if (n-- == 0) return plotPanels[i];
+    }
+    return nullptr;
+}
+
+int PlotManager::GetPlotPanelIndex(const PlotPanel* panel, int visibleOnly) const {
+    if (!panel) return -1;
+    int n = 0;
+    for (int i = 0; i < plotPanels.GetCount(); ++i) {
+        if (!plotPanels[i] || (visibleOnly && !plotPanels[i]->IsVisible())) continue;
+        if (plotPanels[i] == panel) return n;
+        ++n;
+    }
+    return -1;
+}
+
+void PlotManager::GetPlotPanelIds(MyArray<int>& out) const {
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i] && plotPanels[i]->GetPlotPanelId() >= 0) out.Add(plotPanels[i]->GetPlotPanelId());
+}
+
+int PlotManager::PlotPanelContainsGLPlot(int panelId) const {
+    PlotPanel* panel = GetPlotPanelById(panelId);
+    return panel ? panel->ContainsGLPlot() : 0;
+}
+
+// ---- runs, drawing and other operations on all plots --------------------------
+
+void PlotManager::CreateNewRun() {
+    for (int i = 0; i < variableData.GetCount(); ++i) variableData[i]->StartNewRun();
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i]) plots[i]->OnNewRun();
+}
+
+void PlotManager::ClearLastRun() {
+    for (int i = 0; i < variableData.GetCount(); ++i) variableData[i]->RemoveNewestRun();
+    RecalculatePlotData();
+}
+
+void PlotManager::ClearPreviousRuns() {
+    for (int i = 0; i < variableData.GetCount(); ++i) variableData[i]->ClearPreviousRuns();
+    RecalculatePlotData();
+}
+
+void PlotManager::ClearAllRuns() {
+    for (int i = 0; i < variableData.GetCount(); ++i) variableData[i]->ClearAllRuns();
+    RecalculatePlotData();
+}
+
+void PlotManager::KeepLastPointOfNewestRun() {
+    for (int i = 0; i < variableData.GetCount(); ++i) variableData[i]->KeepOnlyLastValue();
+    RecalculatePlotData();
+}
+
+int PlotManager::SwapRuns(int i, int j) {
+    for (int k = 0; k < variableData.GetCount(); ++k) variableData[k]->SwapRuns(i, j);
+    return 0;
+}
+
+void PlotManager::Draw() {
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i] && !plots[i]->GetPlotPanel() && plots[i]->IsVisible()) plots[i]->DrawToWindow(1);
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i]) plotPanels[i]->Draw();
+}
+
+void PlotManager::DrawNon3DPlots() {
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        Plot* plot = plots[i];
+        if (plot && !plot->GetPlotPanel() && plot->IsVisible() && plot->GetTypeCode() != kGLPlotType)
+            plot->DrawToWindow(1);
+    }
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i]) plotPanels[i]->DrawNon3DPlots();
+}
+
+void PlotManager::DrawLastPoints(int count) {
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i]) plotPanels[i]->DrawLastPoints(count);
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i] && !plots[i]->GetPlotPanel() && plots[i]->IsVisible()) plots[i]->DrawLastPointsToWindow(count);
+}
+
+int PlotManager::SetPlaybackPosition(int position, int count) {
+    int any = 0;
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i] && plots[i]->IsVisible() && plots[i]->SetPlaybackPosition(position, count) == 1) any = 1;
+    return any;
+}
+
+int PlotManager::SetPlaybackPositionAndTime(int position, int count, double time) {
+    int any = 0;
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i] && plots[i]->IsVisible() && plots[i]->SetPlaybackPositionAndTime(position, count, time) == 1)
+            any = 1;
+    return any;
+}
+
+void PlotManager::ModelFileRenamed(const MyString& newFile, const MyString& oldFile) {
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i]) plots[i]->ModelFileRenamed(newFile.GetString(), oldFile.GetString());
+}
+
+void PlotManager::WriteSpecifications(MyArray<MyString*>& lines) {
+    int last = plots.GetCount() - 1;
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        if (!plots[i] || !plots[i]->IsPersistent()) continue;
+        plots[i]->WriteSpecifications(lines);
+        if (i != last) {
+            MyString* separator = new MyString();
+            if (lines.Add(separator) < 0) delete separator;
+        }
+    }
+}
+
+int PlotManager::CollectReferencedFiles(MyArray<MyString*>& names) {
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i]) plots[i]->CollectReferencedFiles(names);
+    return 1;
+}
+
+void PlotManager::ApplyVariableValue(const MyString& name, double value) {
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i]) plots[i]->ApplyVariableValue(name, value);
+}

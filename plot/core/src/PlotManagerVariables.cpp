@@ -1,0 +1,97 @@
+// The plot manager's registered logged variables.
+#include "plot/PlotManager.h"
+
+#include <cwchar>
+
+VariableData* PlotManager::FindExact(const wchar_t* name) const {
+    for (int i = 0; i < variableData.GetCount(); ++i)
+        if (name && std::wcscmp(variableData[i]->GetName(), name) == 0) return variableData[i];
+    return nullptr;
+}
+
+VariableData* PlotManager::RegisterVariable(const wchar_t* name, double* valuePointer, double factor) {
+    if (!name || !*name) return nullptr;
+    if (VariableData* known = FindExact(name)) {
+        if (valuePointer) {
+            known->SetValuePointer(valuePointer);
+            known->SetFactor(factor);
+        }
+        return known;
+    }
+    // A new variable keeps the factor 1.0 whatever factor was given.
+    VariableData* data = new VariableData(name, valuePointer);
+    data->AddRef();
+    if (variableData.Add(data) < 0) {
+        data->Release();
+        return nullptr;
+    }
+    return data;
+}
+
+VariableData* PlotManager::FindVariableData(const wchar_t* name) const {
+    if (!name) return nullptr;
+    if (VariableData* found = FindExact(name)) return found;
+    MyString copy(name);
+    if (copy.ReplaceChar(L'.', L'\\') > 0) {
+        if (VariableData* found = FindExact(copy.GetString())) return found;
+    }
+    int last = copy.FindLastChar(L'\\');
+    if (last < 0) return nullptr;
+    copy.SetAt(last, L'.');
+    return FindExact(copy.GetString());
+}
+
+int PlotManager::AddRefVariableData(const wchar_t* name) {
+    if (!name || !*name) return 0;
+    VariableData* data = FindVariableData(name);
+    if (!data) return 0;
+    data->AddRef();
+    return 1;
+}
+
+int PlotManager::ReleaseVariableData(const wchar_t* name) {
+    if (!name || !*name) return 0;
+    VariableData* data = FindVariableData(name);
+    if (!data) return 0;
+    // The manager's own reference is never given back here.
+    if (data->GetReferenceCount() <= 1) return 1;
+    data->Release();
+    return 1;
+}
+
+int PlotManager::RemoveVariableData(const wchar_t* name) {
+    if (!name) return 0;
+    VariableData* data = FindVariableData(name);
+    if (!data) return 0;
+    if (data->GetReferenceCount() != 1) return 1;
+    variableData.RemoveAt(variableData.Find(data));
+    data->Release();
+    return 1;
+}
+
+void PlotManager::TransferDataArray(const wchar_t* name, MyArray<double>& values) {
+    for (int i = 0; i < variableData.GetCount(); ++i)
+        if (variableData[i]->TransferDataArray(name, values)) return;
+}
+
+int PlotManager::HasPlotData() const {
+    for (int i = 0; i < variableData.GetCount(); ++i)
+        if (variableData[i]->HasValues()) return 1;
+    return 0;
+}
+
+void PlotManager::AddCurrentValues() {
+    for (int i = 0; i < variableData.GetCount(); ++i) variableData[i]->AddCurrentValue();
+}
+
+int PlotManager::ResampleNewestRun(int count, const MyArray<double>* positions, int asNewRun) {
+    for (int i = 0; i < variableData.GetCount(); ++i)
+        if (!variableData[i]->ResampleNewestRun(count, positions, asNewRun)) return 0;
+    return 1;
+}
+
+void PlotManager::ReplaceNamePrefix(const wchar_t* oldFolder, const wchar_t* newFolder) {
+    for (int i = 0; i < variableData.GetCount(); ++i) variableData[i]->ReplaceNamePrefix(oldFolder, newFolder);
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i]) plots[i]->RenameVariables(oldFolder, newFolder);
+}

@@ -1,0 +1,87 @@
+#include "plot/PlotText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+namespace {
+
+constexpr size_t kMaxWord = 255;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+void WritePlotLine(std::ostream& out, const std::string& text) {
+    out << text << kPlotLineEnd;
+    out.flush();
+}
+
+bool ReadPlotLine(std::istream& in, std::string& line, size_t maxLength) {
+    line.clear();
+    if (!std::getline(in, line) && line.empty()) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > maxLength) line.resize(maxLength);
+    return true;
+}
+
+std::string PlotLineWord(const std::string& line, int n) {
+    size_t i = 0;
+    for (int k = 0;; ++k) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        if (i >= line.size()) return std::string();
+        size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        if (k == n) return line.substr(start, std::min(i - start, kMaxWord));
+    }
+}
+
+std::string ReadPlotWord(std::istream& in) {
+    std::string word;
+    int c;
+    while ((c = in.peek()) != EOF && IsBlank(static_cast<char>(c))) in.get();
+    while ((c = in.peek()) != EOF && !IsBlank(static_cast<char>(c))) {
+        in.get();
+        if (word.size() < kMaxWord) word.push_back(static_cast<char>(c));
+    }
+    if (c == EOF) in.clear(in.rdstate() & ~std::ios::failbit);
+    return word;
+}
+
+bool ParsePlotInt(const std::string& text, int& value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool ParsePlotUnsigned(const std::string& text, unsigned int& value) {
+    if (text.empty() || text[0] == '-') return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || v > UINT_MAX) return false;
+    value = static_cast<unsigned int>(v);
+    return true;
+}
+
+bool ReadPlotInt(std::istream& in, int& value) { return ParsePlotInt(ReadPlotWord(in), value); }
+
+bool ReadPlotUnsigned(std::istream& in, unsigned int& value) { return ParsePlotUnsigned(ReadPlotWord(in), value); }
+
+int SkipToEndOfBlock(std::istream& in, const char* name) {
+    std::string line;
+    for (;;) {
+        if (!ReadPlotLine(in, line)) return 0;
+        std::string first = PlotLineWord(line, 0);
+        if (first.empty()) return 0;
+        if (first == "End" && name && PlotLineWord(line, 1) == name) return 1;
+        if (in.eof()) return 0;
+    }
+}

@@ -1,0 +1,17 @@
+// Graph plot kinds. They keep the graph plot's model and add their own
+// drawing and settings as those are filled in.
+#pragma once
+
+#include "plot/GraphPlot.h"
+
+// The Nyquist diagram of a linear system.
+class NyquistPlot : public GraphPlot {
+public:
+    explicit NyquistPlot(PlotManager* manager);
+};
+
+// The Nichols chart of a linear system.
+class NicholsPlot : public GraphPlot {
+public:
+    explicit NicholsPlot(PlotManager* manager);
+};
