@@ -102,7 +102,9 @@ TEST(PlotManager, PanelsWithAPlotOfEachCode) {
         EXPECT_EQ(panel, plot->GetPlotPanel());
         GraphPlot* graph = ToGraphPlot(plot);
         bool withCurve = code == 3 || code == 8 || code == 9 || code == 10;
-        if (graph) EXPECT_EQ(withCurve ? 1 : 0, graph->GetNrOfCurves()) << code;
+        if (graph) {
+            EXPECT_EQ(withCurve ? 1 : 0, graph->GetNrOfCurves()) << code;
+        }
     }
 }
 

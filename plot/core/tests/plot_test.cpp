@@ -14,10 +14,9 @@
 #include "plot/PlotText.h"
 #include "test_plot_kind.h"
 #include "testing/ImageCompare.h"
+#include "testing/TestData.h"
 
 namespace {
-
-const std::string kDataDir = std::string(PLOT_SOURCE_DIR) + "/core/tests/data";
 
 XMLSection* Parse(XMLDocument& document, const std::wstring& text) {
     EXPECT_EQ(1, document.LoadString(text.c_str())) << document.GetErrorText();
@@ -289,7 +288,7 @@ TEST(Plot, DrawsDoubleBufferedIntoItsOwnRectangleOfTheWindow) {
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), image.GetPixel(70, 10));
     EXPECT_EQ(RGB(255, 255, 210), image.GetPixel(150, 10));
     EXPECT_EQ(RGB(0, 90, 200), image.GetPixel(40, 50));
-    EXPECT_TRUE(image_compare::MatchesReference(image, kDataDir + "/two_plots.png", 160 * 100 / 500));
+    EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, "two_plots.png"), 160 * 100 / 500));
 
     // Redrawing one plot leaves its neighbour untouched.
     right->SetBGColor(RGB(0, 0, 0));
