@@ -63,6 +63,21 @@ FortranRecordWriter& FortranRecordWriter::E(double value, int width, int digits)
     return A(FortranE(value, width, digits));
 }
 
+FortranRecordWriter& FortranRecordWriter::ListDirected(double value) {
+    std::string item = " ";
+    item += std::signbit(value) ? '-' : ' ';
+    if (std::isnan(value)) return A(item + "NaN");
+    if (std::isinf(value)) return A(item + "Infinity");
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.16G", std::fabs(value));
+    std::string digits(buffer);
+    const std::size_t e = digits.find('E');
+    if (digits.find('.') == std::string::npos) {
+        digits.insert(e == std::string::npos ? digits.size() : e, ".");
+    }
+    return A(item + digits);
+}
+
 FortranRecordWriter& FortranRecordWriter::X(int count) {
     return A(std::string(count > 0 ? count : 0, ' '));
 }

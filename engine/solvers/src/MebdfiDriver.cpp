@@ -274,6 +274,11 @@ int MebdfiDriver(MebdfiContext& context, int* n, double* t0, double* h0, double*
             ++is.NCUTS;
             continue;
         }
+        if (is.KFLAG == -7) {
+            // The step routine halved the step below its floor after refused
+            // residuals and has said so.
+            return finalReturn();
+        }
         if (is.KFLAG == -2) {
             FortranRecordWriter out;
             out.A(" KFLAG = -2 FROM INTEGRATOR AT T = ")

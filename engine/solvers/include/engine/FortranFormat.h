@@ -16,6 +16,10 @@ public:
     // Ew.d: 0.ddd..dE+ee right-aligned in w characters (an exponent beyond two
     // digits is written as +eee without the E); w asterisks when it does not fit.
     FortranRecordWriter& E(double value, int width, int digits);
+    // A list-directed real: a blank, the sign or a blank, then the shortest
+    // of up to 16 significant digits, always with a decimal point ("  10.",
+    // " -0.25", "  1.5E+20").
+    FortranRecordWriter& ListDirected(double value);
     // nX: n blanks.
     FortranRecordWriter& X(int count);
     // /: ends the current record (an empty one when nothing was written).

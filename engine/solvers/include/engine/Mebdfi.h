@@ -62,7 +62,7 @@ using MebdfiMessageSink = std::function<void(int unit, const std::string& text)>
 // The integer state record, 35 ints in record order.
 struct MebdfiIntState {
     int SECTIONSTART[10];  // 1-10  starts i1 .. i10 of the work sections
-    int KFLAG;             // 11    result of the last step: 0, -1, -2 or -3
+    int KFLAG;             // 11    result of the last step: 0, -1, -2, -3 or -7
     int NCUTS;             // 12    the driver's minimum-step cuts (0 .. 10)
     int START;             // 13    0 first step, -1 h changed from outside, else order used
     int SPARE;             // 14    always 0
@@ -178,7 +178,8 @@ void RestoreMebdfiState(MebdfiContext& context, const int intState[35], const do
 // and interpolate, 2 land on tout, 3 one step, -1 continue with a new h0.
 // idid on return: 0 tout reached, 1 or 3 one step taken, -1 .. -3 the step
 // routine failed (after ten minimum-step cuts for -1 and -3), -4 illegal
-// input, -5 idid -1 past tout, -6 more than maxstp steps, -7 new step too small.
+// input, -5 idid -1 past tout, -6 more than maxstp steps, -7 new step too small
+// (also when refused residuals halved the step that far).
 int MebdfiDriver(MebdfiContext& context, int* n, double* t0, double* h0, double* y0,
                  double* yprime, double* tout, double* tend, int* mf, int* idid, int* lout,
                  double* y, double* ysave, double* ystage1, double* ymax, double* error,
@@ -191,7 +192,10 @@ int MebdfiDriver(MebdfiContext& context, int* n, double* t0, double* h0, double*
                  double* epsjac, int* ierr);
 
 // One step (51 arguments after the context, in the driver's order); the
-// outcome is kflag: 0 accepted, -1, -2 or -3 failed.
+// outcome is kflag: 0 accepted; -1 an error-test failure at the minimum step
+// or a corrector failure there before any accepted step; -2 the seventh
+// error-test failure in a row; -3 a corrector failure at the minimum step;
+// -7 refused residuals halved the step below sqrt(uround) / 100.
 int MebdfiStep(MebdfiContext& context, double* h, double* hmax, double* hmin, int* start,
                int* kflag, int* mf, int* mbnd, int* nind1, int* nind2, int* nind3, double* t,
                double* tout, double* tend, double* y, double* yprime, int* n, double* ymax,

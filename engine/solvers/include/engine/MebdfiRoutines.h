@@ -63,3 +63,27 @@ int MebdfiFormMatrix(MebdfiContext& context, double* y, double* yprime, int* n, 
                      double* gtilde, int* ip, int* itol, double* rtol, double* atol,
                      int* nmatform, int* njac, int* nresid, int* ndecomp, int* ipar, double* rpar,
                      int* ierr);
+
+// Error weights from the solution y: ymax (itol 1), else rtol |y| + atol
+// (scalar or vector entries by itol); the index-2 weights divided by hused,
+// the index-3 weights by hused^2.
+int MebdfiErrorWeights(int* n, const double* y, double* w, const double* ymax, int* itol,
+                       const double* rtol, const double* atol, int* nind1, int* nind2, int* nind3,
+                       double* hused);
+
+// The simplified Newton iteration of one implicit stage, from the predicted
+// solution in history column 1: each pass evaluates the residual at the
+// iterate z with yprime = (z - a) / gamma, solves with the factored matrix,
+// accumulates the correction in e (z = prediction + e) and measures it in
+// the weighted norm; converged when d min(1, 2 rate) < bnd / orderUsed,
+// failed when d grows or after the pass with m = 4. mode 1 starts with the
+// passes at the caller's m; another mode first makes one correction without
+// a test. hbeta is accepted and not used. The previous norm is kept in the
+// context (real state DPREVIOUS).
+int MebdfiCorrect(MebdfiContext& context, double* gamma, double* y, double* yprime, int* n,
+                  double* t, double* hbeta, double* bnd, double* a, double* rate, double* rateSum,
+                  int* m, int* worked, double* ymax, double* e, double* z, double* r, double* s,
+                  double* pmat, int* mf, int* mbnd, int* nind1, int* nind2, int* nind3, int* ipiv,
+                  int* mode, int* itol, double* rtol, double* atol, int* ipar, double* rpar,
+                  double* hused, int* nsolve, int* nresid, int* orderUsed, MebdfiResidual residual,
+                  int* ierr);
