@@ -208,6 +208,19 @@ public:
     // (0 when singular, 1 without rows).
     double Determinant() const;
 
+    // Eigenvalues of this square n x n matrix into the n-element vectors re
+    // and im, and when given, the real and imaginary parts of the right
+    // eigenvectors into the columns of two n x n matrices (LAPACK's expert
+    // driver with permuting and scaling). Conjugate pairs come side by side
+    // (PairConjugates), and the two members of a pair get one common
+    // magnitude of their real parts and one of their imaginary parts, each
+    // keeping its sign: the magnitude that is a multiple of 1e-6 when one is,
+    // else the one whose 10^6-fold has the larger fractional part. A root
+    // without a partner loses its imaginary part unless its real part is 0
+    // and the imaginary part is at least 1e-14. 0 on a size mismatch (nothing
+    // written) or when LAPACK fails (the vectors keep what they held).
+    int Eigenvalues(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe = nullptr, MyMatrix* vectorsIm = nullptr) const;
+
     // Replaces the text by the matrix in the model language: one element as
     // "%.15lg"; a column as "[a; b; c]"; any other matrix as rows of ", "
     // separated elements joined by ";\n" plus indent tabs, the first row
@@ -244,3 +257,21 @@ double LUDecompose(MyMatrix& matrix, MyMatrix& permutation);
 
 // Copies rows * columns values (the destination's size) from the source.
 void CopyMatrixValues(MyMatrix& destination, const MyMatrix& source);
+
+// Reorders the roots re[k] + i im[k] (and the columns of the eigenvector
+// matrices, when given) so that conjugate pairs stand side by side: the
+// closest remaining pair (squared distance of one root from the other's
+// conjugate) is taken first, its larger index first, as long as both roots
+// are negligible (below 1e-8 of the largest magnitude) or the squared
+// distance is below 1e-8 of each magnitude; the other roots follow in
+// their order.
+void PairConjugates(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe = nullptr, MyMatrix* vectorsIm = nullptr);
+
+// Cleans roots that PairConjugates has ordered: a root with a partner (the
+// next root's imaginary part within 5 % of its own in magnitude) shares one
+// magnitude of the real parts and one of the imaginary parts with it, each
+// keeping its sign (the magnitude that is a multiple of 1e-6 when one is,
+// else the one whose 10^6-fold has the larger fractional part); a root
+// without one loses its imaginary part, unless its real part is 0 and the
+// imaginary part at least 1e-14.
+void CleanConjugatePairs(MyMatrix& re, MyMatrix& im);
