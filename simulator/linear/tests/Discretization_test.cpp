@@ -1,0 +1,141 @@
+// Tests of the conversions between continuous and discrete time against
+// scipy's cont2discrete (stored by data/make_reference.py), the way back,
+// and the continuous-time equivalent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LinearTestSupport.h"
+#include "ReferenceTypes.h"
+#include "linear/LinearSystem.h"
+
+namespace {
+
+#include "data/reference_values.inc"
+
+using linear_test::ExpectRootSet;
+using linear_test::ExpectVectorNear;
+using linear_test::MessageWatch;
+
+std::vector<double> Num(const LinearSystem& s) {
+    std::vector<double> num, den;
+    EXPECT_EQ(s.GetTransferPolynoms(num, den), 1);
+    return num;
+}
+
+std::vector<double> Den(const LinearSystem& s) {
+    std::vector<double> num, den;
+    EXPECT_EQ(s.GetTransferPolynoms(num, den), 1);
+    return den;
+}
+
+// The transfer function with a monic denominator.
+void ExpectMonicTransfer(const LinearSystem& s, const std::vector<double>& num, const std::vector<double>& den,
+                         double tolerance, const std::string& what) {
+    std::vector<double> n = Num(s), d = Den(s);
+    ASSERT_FALSE(d.empty()) << what;
+    double lead = d[0];
+    for (double& x : n) x /= lead;
+    for (double& x : d) x /= lead;
+    ExpectVectorNear(n, num, tolerance, what + " numerator");
+    ExpectVectorNear(d, den, tolerance, what + " denominator");
+}
+
+const c2dTransformMethod kMethods[] = {ForwardEuler, BackwardDifference, Tustin};
+
+TEST(Discretization, MatchesScipyAndConvertsBack) {
+    MessageWatch watch;
+    for (const DiscreteReference& r : kDiscrete) {
+        for (int m = 0; m < 3; ++m) {
+            std::string what = std::string(r.name) + " method " + std::to_string(m);
+            LinearSystem s;
+            int order = (int)r.den.size() - 1;
+            ASSERT_EQ(s.SetTransferPolynoms(r.num.data(), r.den.data(), order), 1) << what;
+            ASSERT_EQ(s.SetSampleTime(r.sampleTime, kMethods[m]), 1) << what;
+            EXPECT_EQ(s.IsDiscrete(), 1) << what;
+            EXPECT_EQ(s.GetSampleTime(), r.sampleTime) << what;
+            EXPECT_EQ(s.GetTransformMethod(), kMethods[m]) << what;
+            ExpectMonicTransfer(s, r.methods[m].num, r.methods[m].den, 1e-9, what);
+
+            // The continuous equivalent is the bilinear image, whatever the
+            // method; from the discrete coefficients (poles clustered near
+            // z = 1) it is accurate to about 1e-9.
+            const LinearSystem* ce = s.GetContinuousEquivalent();
+            ASSERT_NE(ce, nullptr) << what;
+            EXPECT_EQ(ce->IsDiscrete(), 0) << what;
+            if (m == 2) ExpectMonicTransfer(*ce, r.num, r.den, 1e-8, what + " equivalent");
+
+            ASSERT_EQ(s.SetSampleTime(0.0, Tustin), 1) << what;
+            EXPECT_EQ(s.IsDiscrete(), 0) << what;
+            ExpectMonicTransfer(s, r.num, r.den, 1e-12, what + " back");
+        }
+    }
+    EXPECT_TRUE(watch.Boxes().empty());
+}
+
+TEST(Discretization, FirstOrderExamples) {
+    const double num[] = {0, 1}, den[] = {1, 1};
+    LinearSystem s;
+    ASSERT_EQ(s.SetTransferPolynoms(num, den, 1), 1);
+    ASSERT_EQ(s.SetSampleTime(0.1, ForwardEuler), 1);
+    ExpectVectorNear(Num(s), {0, 0.1}, 1e-15, "Euler numerator");
+    ExpectVectorNear(Den(s), {1, -0.9}, 1e-15, "Euler denominator");
+    ASSERT_EQ(s.SetSampleTime(0.0, ForwardEuler), 1);
+    ExpectVectorNear(Num(s), {0, 1}, 1e-12, "back numerator");
+    ExpectVectorNear(Den(s), {1, 1}, 1e-12, "back denominator");
+
+    ASSERT_EQ(s.SetSampleTime(0.1, BackwardDifference), 1);
+    ExpectVectorNear(Num(s), {1.0 / 11, 0}, 1e-15, "backward numerator");
+    ExpectVectorNear(Den(s), {1, -10.0 / 11}, 1e-15, "backward denominator");
+    // A new sample time converts back first, then anew.
+    ASSERT_EQ(s.SetSampleTime(0.2, Tustin), 1);
+    EXPECT_EQ(s.GetTransformMethod(), Tustin);
+    ExpectRootSet(s.GetPoleList(), {(1 - 0.1) / (1 + 0.1)}, {0}, 1e-12, "pole at 0.2");
+
+    LinearSystem t;
+    ASSERT_EQ(t.SetTransferPolynoms(num, den, 1), 1);
+    ASSERT_EQ(t.SetSampleTime(0.1, Tustin), 1);
+    ExpectRootSet(t.GetPoleList(), {19.0 / 21}, {0}, 1e-12, "Tustin pole");
+    ExpectRootSet(t.GetZeroList(), {-1}, {0}, 1e-12, "Tustin zero");
+    ExpectVectorNear(Num(t), {1.0 / 21, 1.0 / 21}, 1e-12, "Tustin numerator");
+    EXPECT_EQ(t.SetSampleTime(0.1, ForwardEuler), 1);  // the current sample time: nothing changes
+    EXPECT_EQ(t.GetTransformMethod(), Tustin);
+}
+
+TEST(Discretization, UnsupportedAndUnknownSampleTimes) {
+    const double num[] = {0, 1}, den[] = {1, 1};
+    LinearSystem s;
+    ASSERT_EQ(s.SetTransferPolynoms(num, den, 1), 1);
+    EXPECT_EQ(s.SetSampleTime(0.1, ZeroOrderHold), 1);
+    EXPECT_EQ(s.IsDiscrete(), 0);
+    EXPECT_EQ(s.SetSampleTime(-1.0, ForwardEuler), 1);
+    EXPECT_EQ(s.IsDiscrete(), 1);
+    EXPECT_EQ(s.GetSampleTime(), -1.0);
+    EXPECT_EQ(Den(s), (std::vector<double>{1, 1}));
+    EXPECT_EQ(s.GetContinuousEquivalent(), nullptr);
+
+    // A static gain keeps its representations and gets an equivalent.
+    const double two[] = {2}, four[] = {4};
+    LinearSystem g;
+    ASSERT_EQ(g.SetTransferPolynoms(two, four, 0), 1);
+    ASSERT_EQ(g.SetSampleTime(0.1, Tustin), 1);
+    EXPECT_EQ(g.IsDiscrete(), 1);
+    EXPECT_EQ(g.GetD()->GetScalar(), 0.5);
+    ASSERT_NE(g.GetContinuousEquivalent(), nullptr);
+    EXPECT_EQ(g.GetContinuousEquivalent()->GetD()->GetScalar(), 0.5);
+
+    // Setting a representation of a discrete system keeps it discrete and
+    // rebuilds the equivalent from the new data.
+    LinearSystem d;
+    ASSERT_EQ(d.SetTransferPolynoms(num, den, 1), 1);
+    ASSERT_EQ(d.SetSampleTime(0.1, Tustin), 1);
+    const double dnum[] = {0, 1}, dden[] = {1, -0.5};
+    ASSERT_EQ(d.SetTransferPolynoms(dnum, dden, 1), 1);
+    EXPECT_EQ(d.GetSampleTime(), 0.1);
+    ASSERT_NE(d.GetContinuousEquivalent(), nullptr);
+    // z = 0.5 maps to s = (2/T)(z - 1)/(z + 1) = -20/3.
+    ExpectRootSet(d.GetContinuousEquivalent()->GetPoleList(), {-20.0 / 3}, {0}, 1e-12, "equivalent pole");
+}
+
+}  // namespace

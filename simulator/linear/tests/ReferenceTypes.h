@@ -1,0 +1,34 @@
+// The records of data/reference_values.inc (written by data/make_reference.py).
+#pragma once
+
+#include <vector>
+
+namespace {
+
+// A system given as a transfer function, with scipy's other representations.
+struct SystemReference {
+    const char* name;
+    int order;
+    std::vector<double> num, den;
+    std::vector<double> zeroRe, zeroIm, poleRe, poleIm;
+    double gain;
+    std::vector<double> canonA, canonB, canonC, canonD;  // controller canonical form
+    std::vector<double> ssA, ssB, ssC, ssD;              // another realization
+    std::vector<double> ssNum, ssDen;                    // its transfer function
+    std::vector<double> zpkNum, zpkDen;                  // transfer function of the roots and gain
+};
+
+struct DiscreteTransfer {
+    std::vector<double> num, den;  // monic denominator
+};
+
+// A continuous system and its discrete forms: Forward Euler, Backward
+// Difference and Tustin, in that order.
+struct DiscreteReference {
+    const char* name;
+    double sampleTime;
+    std::vector<double> num, den;
+    DiscreteTransfer methods[3];
+};
+
+}  // namespace
