@@ -66,6 +66,7 @@ template <class ParseStep>
 int XMLDocument::Load(ParseStep parse, const wchar_t* failureText) {
     XmlParser parser;
     parser.SetErrorCallback(&XMLDocument::OnParseError, this);
+    parser.SetKeepText(keepText != 0);
     Clear();
     errorText.AssignWide(L"");
     errorCode = 0;

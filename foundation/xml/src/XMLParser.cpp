@@ -26,6 +26,25 @@ std::wstring Trimmed(const std::wstring& text) {
     return text.substr(begin, end - begin);
 }
 
+bool IsAllSpace(const std::wstring& text) {
+    for (wchar_t c : text) {
+        if (!IsXmlSpace(c)) return false;
+    }
+    return true;
+}
+
+// Keep-text mode: white space between child elements is indentation, not
+// data, and goes once the element is complete.
+void DropIndentation(XmlParsedNode& element) {
+    auto& children = element.children;
+    bool hasElement = false;
+    for (const auto& child : children) hasElement = hasElement || child->kind == XmlParsedNode::Element;
+    if (!hasElement) return;
+    std::erase_if(children, [](const std::unique_ptr<XmlParsedNode>& child) {
+        return child->kind == XmlParsedNode::Text && IsAllSpace(child->text);
+    });
+}
+
 std::unique_ptr<XmlParsedNode> NewNode(XmlParsedNode::Kind kind) {
     auto node = std::make_unique<XmlParsedNode>();
     node->kind = kind;
@@ -135,6 +154,7 @@ bool XmlParser::Run::Parse() {
         return Fail(kXmlMissingEndTag, n_, L"Element <" + Top().name + L"> has no end tag.");
     }
     if (!sawElement_) return Fail(kXmlUnexpectedEnd, n_, L"The document holds no element.");
+    if (parser_.keepText_) DropIndentation(parser_.document_);
     return true;
 }
 
@@ -175,6 +195,14 @@ bool XmlParser::Run::ParseText() {
         i = j + 1;
     }
     pos_ = end;
+    if (parser_.keepText_) {
+        if (!text.empty()) {
+            auto node = NewNode(XmlParsedNode::Text);
+            node->text = std::move(text);
+            Add(std::move(node));
+        }
+        return true;
+    }
     std::wstring trimmed = Trimmed(text);
     if (!trimmed.empty()) {
         auto node = NewNode(XmlParsedNode::Text);
@@ -259,6 +287,7 @@ bool XmlParser::Run::ParseEndTag() {
         if (k != stack_.size() - 1) {
             return Fail(kXmlMissingEndTag, at, L"Element <" + Top().name + L"> has no end tag before </" + name + L">.");
         }
+        if (parser_.keepText_) DropIndentation(*stack_.back());
         stack_.pop_back();
         return true;
     }

@@ -13,7 +13,9 @@
 // section that directly follows another one continues its text. Attribute
 // values are delivered as written (entity references not decoded). Text
 // between tags is trimmed at both ends; white space alone gives no text
-// node.
+// node. With keep-text on, character data stays as written, white space
+// included; only white space that stands between the child elements of an
+// element (indentation) gives no text node.
 #pragma once
 
 #include <memory>
@@ -63,6 +65,8 @@ public:
         callback_ = callback;
         context_ = context;
     }
+    // Off by default: text is trimmed.
+    void SetKeepText(bool keep) { keepText_ = keep; }
 
     // Parses a text; false when the text cannot be parsed (a fatal problem,
     // reported through the callback first).
@@ -83,6 +87,7 @@ private:
 
     XmlParseErrorCallback callback_ = nullptr;
     void* context_ = nullptr;
+    bool keepText_ = false;
     XmlParsedNode document_;
 };
 

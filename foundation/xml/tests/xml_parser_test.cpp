@@ -218,3 +218,49 @@ TEST(XmlParser, FixtureRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The texts of the children of a section, "<e>" for an element.
+std::wstring ChildTexts(const XMLSection* section) {
+    std::wstring out;
+    for (int i = 0; section && i < section->GetEntityCount(); ++i) {
+        XMLText* text = section->GetTextEntity(i);
+        out += L"[" + std::wstring(text ? text->GetText() : L"<e>") + L"]";
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(XmlParser, KeepTextAsWrittenKeepsBlanksButDropsIndentation) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* path;
+        const wchar_t* trimmed;
+        const wchar_t* kept;
+    };
+    const Case cases[] = {
+        {L"<a><s>  x  </s></a>", L"s", L"[x]", L"[  x  ]"},
+        {L"<a><s>   </s></a>", L"s", L"", L"[   ]"},
+        {L"<a><s>\n\t</s></a>", L"s", L"", L"[\n\t]"},
+        {L"<a>\n  <s>1</s>\n  <t/>\n</a>", L"", L"[<e>][<e>]", L"[<e>][<e>]"},
+        {L"<a><s> a &amp; b </s></a>", L"s", L"[a & b]", L"[ a & b ]"},
+        {L"<a><s> <![CDATA[ c ]]> </s></a>", L"s", L"[ c ]", L"[ ][ c ][ ]"},
+    };
+    for (const Case& c : cases) {
+        for (int keep = 0; keep < 2; ++keep) {
+            XMLDocument document;
+            document.SetKeepTextAsWritten(keep);
+            ASSERT_EQ(document.LoadString(c.text), 1) << platform::WideToUtf8(c.text);
+            XMLSection* a = document.FindSection(L"a");
+            const XMLSection* section = *c.path ? a->FindSection(c.path) : a;
+            EXPECT_EQ(ChildTexts(section), keep ? c.kept : c.trimmed) << platform::WideToUtf8(c.text);
+        }
+    }
+    // Top-level white space around the root is never a node of its own.
+    XMLDocument document;
+    document.SetKeepTextAsWritten(1);
+    ASSERT_EQ(document.LoadString(L"\n <a/> \n"), 1);
+    EXPECT_EQ(document.GetRoot()->GetEntityCount(), 1);
+}

@@ -53,9 +53,16 @@ public:
     // text; 0 without a document.
     static int OnParseError(int code, const wchar_t* detail, int line, int column, void* document);
 
+    // Off by default: character data is trimmed at both ends. On, it is
+    // kept as written (white space included) and only the white space
+    // between child elements is dropped; for data formats where blanks are
+    // values.
+    void SetKeepTextAsWritten(int keep) { keepText = keep; }
+
     XMLSection* root = nullptr;
     MyString errorText;
     int errorCode = 0;
+    int keepText = 0;
 
 private:
     // Shared steps of the two loads: reset, parse, build the root.

@@ -1,0 +1,84 @@
+// The XML-RPC library's free functions: the one log function, the method-id
+// hash, type names of XML elements, XML text escaping, small conversions,
+// query strings, MIME types and XML tree helpers.
+//
+// The library reports failures through xrlLog and false or null results;
+// nothing throws. Levels: 1 and 50 errors, 100 warnings, 200 information,
+// 300 to 500 detail.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/string.h>
+
+#include "xmlrpc/xrlTypes.h"
+
+class XMLEntity;
+class XMLSection;
+
+namespace XRLFunctions {
+
+typedef void (*LogFunc)(XRL_LOG level, const char* text);
+
+// Formats a wide printf-style text (%s takes a wide string) in the C locale
+// and hands it, as UTF-8, to the registered log function. Without one the
+// text is dropped. Safe from any thread.
+void xrlLog(XRL_LOG level, const wchar_t* format, ...);
+// Registers the process's log function; null removes it. A call that is
+// running keeps the function it started with.
+void RegisterLogFunc(LogFunc func);
+
+// Jenkins's one-at-a-time hash over the UTF-16 code units of the name
+// (characters above U+FFFF as surrogate pairs); upper 32 bits 0. An empty
+// name gives 0.
+uint64_t MethodNameToMethodId(const wxString& name);
+
+// The kind of a type node (the child of a <value>) and, when asked, its text:
+// a null node is an empty string; a text node a string with its text as
+// written; an element gives its character data and the kind of its name
+// (without regard to case; "i4" is int, "params" array, unknown names string).
+XRL_TYPE GetTypeAndValueFromXmlNode(XMLEntity* node, wxString* value);
+// The character data of a section: its text and CDATA children joined.
+wxString SectionText(const XMLSection* section);
+
+// Appends the source to the destination with & < > ' " as entity references.
+void StringToXML(wxString& destination, const wxString& source);
+
+// "true"/"false" in any case, else a base-10 integer that is true when not 0;
+// anything else is false.
+bool wxStringToBool(const wxString& text);
+
+// Whole seconds of a time (towards zero); the milliseconds of its fraction
+// (floor) when asked: 2.7503 gives 2 and 750, -1.5 gives -1 and -500.
+int64_t TimeSplitSecMilliSec(double seconds, int64_t* milliseconds);
+
+// The value of a key in a query ("a=1&b=2", ";" also separates). The first
+// token that begins with the key decides: the key alone gives true with the
+// value unchanged; "key=value" gives true and the value; anything else false.
+bool GetValueFromQueryString(const wxString& query, const wxString& key, wxString* value);
+
+// The MIME type of a file extension (without the dot, any case) from a
+// built-in table, so answers do not depend on the machine. Unknown: logs and
+// answers "text/plain" with true. A null output gives false.
+bool GetMimeTypeFromExtension(const wxString& extension, wxString* mimeType);
+
+// The first child element whose name equals the name without regard to case.
+XMLSection* XmlGetChildByName(XMLSection* parent, const wxString& name);
+// Appends <member><name>name</name><value><type>value</type></value></member>.
+void XmlAddMemberToStruct(XMLSection* structNode, const wxString& name, const wxString& type,
+                          const wxString& value);
+// Writes a detached tree as indented XML text appended to the output; the
+// XML declaration first when asked. The tree is deleted in every case. False
+// for a null tree.
+bool XmlToString(XMLSection* tree, wxString& out, bool keepDeclaration);
+
+// How deep arrays and structs may nest in a value that is read (default 100);
+// a deeper value is refused. Process-wide.
+int GetMaxNestingDepth();
+void SetMaxNestingDepth(int levels);
+
+// Equality of two names without regard to case (ASCII letters fold), as the
+// library compares element and type names.
+bool EqualsNoCase(const wxString& a, const wchar_t* b);
+
+}  // namespace XRLFunctions

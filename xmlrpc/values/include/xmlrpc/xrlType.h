@@ -1,0 +1,168 @@
+// XML-RPC values: the value class xrlType, the named struct member
+// xrlStructEntry and the shared base64 buffer xrlBinaryData.
+//
+// A value has a kind (XRL_TYPE) and the datum of that kind, and converts
+// itself to and from an element tree (foundation's XML tree), XML text and
+// the binary stream form. Struct and array contents live in xrlStruct and
+// xrlArray, owned by the value. Failures log through XRLFunctions::xrlLog at
+// level 50 and give false or null; nothing throws.
+//
+// Values carry no lock: a value is used by one thread at a time. Copies of a
+// base64 value share one buffer whose reference count is atomic, so copies
+// may live on different threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include "xmlrpc/xrlTypes.h"
+
+class XMLEntity;
+class XMLSection;
+class xrlStruct;
+class xrlArray;
+class wxDataInputStream;
+class wxDataOutputStream;
+class wxInputStream;
+class wxOutputStream;
+
+// A reference-counted byte buffer. The byte after the data is always 0. A
+// shared buffer is never written: SetSize and SetData first give the object a
+// buffer of its own.
+class xrlBinaryData {
+public:
+    xrlBinaryData();
+    // A buffer of that many bytes (contents undefined); none when the memory
+    // cannot be had.
+    explicit xrlBinaryData(unsigned long long size);
+    // From base64 text, strictly: alphabet characters in complete groups of
+    // four, "=" only as the last one or two characters, no white space. Text
+    // that does not decode gives an empty object (see DecodeBase64).
+    explicit xrlBinaryData(const wxString& base64);
+    xrlBinaryData(const xrlBinaryData& other);
+    xrlBinaryData& operator=(const xrlBinaryData& other);
+    virtual ~xrlBinaryData();
+
+    virtual unsigned long long GetSize() const { return size; }
+    // New size n: 0 changes nothing and gives 0; an unshared buffer of n bytes
+    // is kept; otherwise a new buffer (contents undefined). Returns the size.
+    virtual unsigned long long SetSize(unsigned long long n);
+    virtual unsigned char* GetBufferStart() const { return buffer; }
+    // Copies n bytes in (a buffer of its own of n bytes first); returns n, or
+    // 0 for a null source, n = 0 or no memory.
+    virtual unsigned long long SetData(const void* source, unsigned long long n);
+    virtual int GetReferenceCount() const;
+    // The bytes as base64 (RFC 4648 alphabet, padded, no line breaks).
+    virtual wxString ToBase64() const;
+    // The bytes up to the first zero byte, decoded as UTF-8.
+    virtual wxString ToString() const;
+    // Only without buffer: n + 1 bytes, counter 1; returns n, else 0.
+    virtual unsigned long long CreateDataBuffer(unsigned long long n);
+    // Lets go of the buffer; the last sharer frees it.
+    virtual void DecreaseDataRefs();
+
+    // Strict base64 decoding into bytes; false when the text does not decode.
+    static bool DecodeBase64(const wxString& text, xrlBinaryData* out);
+
+private:
+    unsigned long long size = 0;
+    unsigned char* buffer = nullptr;
+    std::atomic<int>* counter = nullptr;
+};
+
+class xrlType {
+public:
+    explicit xrlType(XRL_TYPE type);
+    // Reads a type node (see FromXML); the result is not reported.
+    explicit xrlType(XMLEntity* typeNode);
+    // Parses XML text whose root is <value>; logs and stays nil otherwise.
+    explicit xrlType(const wxString& xmlString);
+    xrlType(const xrlType& other);
+    virtual ~xrlType();
+
+    // Deletes payload, struct and array and empties the string; the kind stays.
+    virtual void ClearData();
+    virtual xrlType& operator=(const xrlType& other);
+    // Appends a <value> element to the parent (a free element for a null
+    // parent); the element, or null for a container kind without its object.
+    virtual XMLSection* ToXML(XMLSection* parent, bool withDescriptions);
+    // Appends the compact XML text of the value.
+    virtual bool ToXMLString(wxString& out, bool withDescriptions);
+    // Reads kind and datum from a type node: the child of a <value> (an
+    // element, a text node, or null for an empty <value>) or a <params> list.
+    virtual bool FromXML(XMLEntity* typeNode);
+
+    virtual XRL_TYPE GetType() const { return type; }
+    virtual wxString GetTypeString() const { return TypeToString(type); }
+
+    virtual bool SetInteger(int value);
+    virtual bool GetInteger(int* value);
+    virtual bool SetBoolean(bool value);
+    virtual bool GetBoolean(bool* value);
+    virtual bool SetDouble(double value);
+    virtual bool GetDouble(double* value);
+    virtual bool SetString(const wxString& value);
+    virtual const wchar_t* GetStringPtr();
+    virtual bool SetDateTime(wxDateTime value);
+    virtual bool GetDateTime(wxDateTime* value);
+    virtual bool SetBinaryData(const xrlBinaryData& value);
+    virtual bool GetBinaryData(xrlBinaryData* value);
+    virtual xrlBinaryData* GetBinaryDataPtr();
+    virtual bool SetStruct(const xrlStruct& value);
+    virtual bool GetStruct(xrlStruct* value);
+    virtual xrlStruct* GetStructPtr();
+    virtual bool SetArray(const xrlArray& value);
+    virtual bool GetArray(xrlArray* value);
+    virtual xrlArray* GetArrayPtr();
+
+    // Every member back to its initial value; deletes nothing.
+    virtual void InitializeMembers();
+    // An unset date-time becomes the epoch (with a log).
+    virtual void ValidateValues();
+
+    bool IsOpen() const { return openFlag; }
+
+    static bool IsScalar(XRL_TYPE type) { return type >= XRL_TYPE_INT && type <= XRL_TYPE_BINARY; }
+    static wxString TypeToString(XRL_TYPE type);
+
+protected:
+    // Copies kind and datum of the other (new objects; payload shared).
+    void CopyValueFrom(const xrlType& other);
+    void DeleteObjects();
+
+    XRL_TYPE type = XRL_TYPE_NIL;
+    bool openFlag = false;
+    int intValue = 0;
+    bool boolValue = false;
+    double doubleValue = 0.0;
+    wxString stringValue;
+    wxDateTime dateTimeValue;
+    xrlBinaryData* payload = nullptr;
+    xrlStruct* structValue = nullptr;
+    xrlArray* arrayValue = nullptr;
+};
+
+// A struct member: a value with a name (the key) and a description.
+class xrlStructEntry : public xrlType {
+public:
+    xrlStructEntry(XRL_TYPE type, const wxString& name, const wxString& description);
+    xrlStructEntry(XMLEntity* typeNode, const wxString& name, const wxString& description);
+    xrlStructEntry(const xrlStructEntry& other);
+    ~xrlStructEntry() override;
+
+    // The value part only; name and description stay.
+    xrlStructEntry& operator=(const xrlType& other) override;
+    virtual xrlStructEntry& operator=(const xrlStructEntry& other);
+    virtual const wchar_t* GetName() const { return name.wc_str(); }
+    virtual const wchar_t* GetDescription() const { return description.wc_str(); }
+
+    const wxString& Name() const { return name; }
+    const wxString& Description() const { return description; }
+
+private:
+    wxString name;
+    wxString description;
+};

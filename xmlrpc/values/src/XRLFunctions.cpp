@@ -1,0 +1,250 @@
+// The library's free functions.
+#include "xmlrpc/XRLFunctions.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdarg>
+#include <mutex>
+#include <string>
+
+#include "foundation/XMLTree.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "ValueText.h"
+
+namespace XRLFunctions {
+
+namespace {
+
+// Guards logFunc: registration may happen while workers log.
+std::mutex logLock;
+LogFunc logFunc = nullptr;
+
+std::atomic<int> maxNestingDepth{100};
+
+wchar_t FoldAscii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? wchar_t(c - L'A' + L'a') : c; }
+
+}  // namespace
+
+void xrlLog(XRL_LOG level, const wchar_t* format, ...) {
+    LogFunc func;
+    {
+        std::lock_guard<std::mutex> hold(logLock);
+        func = logFunc;
+    }
+    if (!func || !format) return;
+    va_list args;
+    va_start(args, format);
+    std::wstring text = platform::VFormatW(format, args);
+    va_end(args);
+    func(level, platform::WideToUtf8(text).c_str());
+}
+
+void RegisterLogFunc(LogFunc func) {
+    std::lock_guard<std::mutex> hold(logLock);
+    logFunc = func;
+}
+
+uint64_t MethodNameToMethodId(const wxString& name) {
+    uint32_t h = 0;
+    auto mix = [&h](uint32_t unit) {
+        h += unit;
+        h += h << 10;
+        h ^= h >> 6;
+    };
+    for (wxString::const_iterator it = name.begin(); it != name.end(); ++it) {
+        uint32_t c = (uint32_t)(wchar_t)*it;
+        if (c > 0xFFFF) {
+            c -= 0x10000;
+            mix(0xD800 + (c >> 10));
+            mix(0xDC00 + (c & 0x3FF));
+        } else {
+            mix(c);
+        }
+    }
+    if (name.empty()) return 0;
+    h += h << 3;
+    h ^= h >> 11;
+    h += h << 15;
+    return (uint64_t)h;
+}
+
+bool EqualsNoCase(const wxString& a, const wchar_t* b) {
+    if (!b) return false;
+    size_t i = 0;
+    for (wxString::const_iterator it = a.begin(); it != a.end(); ++it, ++i) {
+        if (!b[i] || FoldAscii((wchar_t)*it) != FoldAscii(b[i])) return false;
+    }
+    return b[i] == 0;
+}
+
+wxString SectionText(const XMLSection* section) {
+    wxString text;
+    for (int i = 0; section && i < section->GetEntityCount(); ++i) {
+        XMLText* part = section->GetTextEntity(i);
+        if (part) text += part->GetText();
+    }
+    return text;
+}
+
+XRL_TYPE GetTypeAndValueFromXmlNode(XMLEntity* node, wxString* value) {
+    if (!node) {
+        if (value) value->clear();
+        return XRL_TYPE_STRING;
+    }
+    if (node->IsText()) {
+        if (value) *value = static_cast<XMLText*>(node)->GetText();
+        return XRL_TYPE_STRING;
+    }
+    XMLSection* section = static_cast<XMLSection*>(node);
+    if (value) *value = SectionText(section);
+    const wxString name = section->GetNameText();
+    static const struct {
+        const wchar_t* name;
+        XRL_TYPE type;
+    } kNames[] = {
+        {L"int", XRL_TYPE_INT},           {L"i4", XRL_TYPE_INT},
+        {L"boolean", XRL_TYPE_BOOLEAN},   {L"double", XRL_TYPE_DOUBLE},
+        {L"string", XRL_TYPE_STRING},     {L"dateTime.iso8601", XRL_TYPE_DATETIME},
+        {L"base64", XRL_TYPE_BINARY},     {L"struct", XRL_TYPE_STRUCT},
+        {L"array", XRL_TYPE_ARRAY},       {L"params", XRL_TYPE_ARRAY},
+        {L"scalar", XRL_TYPE_SCALAR},
+    };
+    for (const auto& entry : kNames) {
+        if (EqualsNoCase(name, entry.name)) return entry.type;
+    }
+    return XRL_TYPE_STRING;
+}
+
+void StringToXML(wxString& destination, const wxString& source) {
+    destination.reserve(destination.length() + (size_t)(source.length() * 1.05) + 10);
+    for (wxString::const_iterator it = source.begin(); it != source.end(); ++it) {
+        switch ((wchar_t)*it) {
+            case L'"':
+                destination += L"&quot;";
+                break;
+            case L'&':
+                destination += L"&amp;";
+                break;
+            case L'\'':
+                destination += L"&apos;";
+                break;
+            case L'<':
+                destination += L"&lt;";
+                break;
+            case L'>':
+                destination += L"&gt;";
+                break;
+            default:
+                destination += *it;
+        }
+    }
+}
+
+bool wxStringToBool(const wxString& text) {
+    if (EqualsNoCase(text, L"true")) return true;
+    if (EqualsNoCase(text, L"false")) return false;
+    long long number = 0;
+    if (!xrl_text::ParseInteger(text, &number)) return false;
+    return number != 0;
+}
+
+int64_t TimeSplitSecMilliSec(double seconds, int64_t* milliseconds) {
+    double whole = std::trunc(seconds);
+    if (milliseconds) *milliseconds = (int64_t)std::floor((seconds - whole) * 1000.0);
+    return (int64_t)whole;
+}
+
+bool GetValueFromQueryString(const wxString& query, const wxString& key, wxString* value) {
+    size_t start = 0;
+    const size_t length = query.length();
+    while (start < length) {
+        size_t end = start;
+        while (end < length && query[end] != L'&' && query[end] != L';') ++end;
+        wxString token = query.substr(start, end - start);
+        if (token.StartsWith(key)) {
+            wxString rest = token.substr(key.length());
+            if (rest.empty()) return true;
+            if (rest[0] != L'=') return false;
+            if (value) *value = rest.substr(1);
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+bool GetMimeTypeFromExtension(const wxString& extension, wxString* mimeType) {
+    if (!mimeType) return false;
+    mimeType->clear();
+    static const struct {
+        const wchar_t* extension;
+        const wchar_t* type;
+    } kTypes[] = {
+        {L"html", L"text/html"},       {L"htm", L"text/html"},
+        {L"css", L"text/css"},         {L"js", L"text/javascript"},
+        {L"json", L"application/json"}, {L"xml", L"text/xml"},
+        {L"xrl", L"text/xml"},         {L"xsl", L"text/xml"},
+        {L"xsd", L"text/xml"},         {L"txt", L"text/plain"},
+        {L"png", L"image/png"},        {L"jpg", L"image/jpeg"},
+        {L"jpeg", L"image/jpeg"},      {L"jpe", L"image/jpeg"},
+        {L"jfif", L"image/jpeg"},      {L"gif", L"image/gif"},
+        {L"svg", L"image/svg+xml"},    {L"ico", L"image/x-icon"},
+        {L"pdf", L"application/pdf"},  {L"csv", L"text/csv"},
+        {L"woff", L"application/octet-stream"},
+    };
+    for (const auto& entry : kTypes) {
+        if (EqualsNoCase(extension, entry.extension)) {
+            *mimeType = entry.type;
+            return true;
+        }
+    }
+    xrlLog(XRL_LOG_ERROR, L"mime-type for extension %s could not be found fallback on text/plain",
+           (const wchar_t*)extension.wc_str());
+    *mimeType = L"text/plain";
+    return true;
+}
+
+XMLSection* XmlGetChildByName(XMLSection* parent, const wxString& name) {
+    for (int i = 0; parent && i < parent->GetEntityCount(); ++i) {
+        XMLEntity* child = parent->GetEntity(i);
+        if (child && child->IsSection() &&
+            EqualsNoCase(name, static_cast<XMLSection*>(child)->GetNameText())) {
+            return static_cast<XMLSection*>(child);
+        }
+    }
+    return nullptr;
+}
+
+void XmlAddMemberToStruct(XMLSection* structNode, const wxString& name, const wxString& type,
+                          const wxString& value) {
+    if (!structNode) return;
+    XMLSection* member = new XMLSection(L"member");
+    XMLSection* nameNode = new XMLSection(L"name");
+    nameNode->AddEntity(new XMLText(name.wc_str()));
+    member->AddEntity(nameNode);
+    XMLSection* valueNode = new XMLSection(L"value");
+    XMLSection* typeNode = new XMLSection(type.wc_str());
+    typeNode->AddEntity(new XMLText(value.wc_str()));
+    valueNode->AddEntity(typeNode);
+    member->AddEntity(valueNode);
+    structNode->AddEntity(member);
+}
+
+bool XmlToString(XMLSection* tree, wxString& out, bool keepDeclaration) {
+    if (!tree) return false;
+    MyString text;
+    if (keepDeclaration) text.AssignWide(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    int lineStart = 1;
+    int ok = tree->WriteToString(text, 0, lineStart);
+    delete tree;
+    if (!ok) return false;
+    out += text.GetString();
+    return true;
+}
+
+int GetMaxNestingDepth() { return maxNestingDepth.load(); }
+
+void SetMaxNestingDepth(int levels) { maxNestingDepth.store(levels < 1 ? 1 : levels); }
+
+}  // namespace XRLFunctions

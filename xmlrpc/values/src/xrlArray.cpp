@@ -1,0 +1,261 @@
+// The array value: elements of one kind, binding and the XML forms.
+#include "xmlrpc/xrlArray.h"
+
+#include "foundation/XMLTree.h"
+#include "ValueText.h"
+#include "xmlrpc/XRLFunctions.h"
+#include "xmlrpc/xrlStruct.h"
+
+using XRLFunctions::xrlLog;
+
+xrlArray::xrlArray(XRL_TYPE type) : arrayType(type) {
+    if (type != XRL_TYPE_NIL) elements.reserve(64);
+}
+
+xrlArray::xrlArray(const xrlArray& other)
+    : ok(other.ok),
+      arrayType(other.arrayType),
+      paramsFormatting(other.paramsFormatting),
+      specification(other.specification) {
+    elements.reserve(other.elements.size());
+    for (const auto& element : other.elements) elements.push_back(std::make_unique<xrlType>(*element));
+}
+
+xrlArray& xrlArray::operator=(const xrlArray& other) {
+    if (this == &other) return *this;
+    elements.clear();
+    ok = other.ok;
+    arrayType = other.arrayType;
+    paramsFormatting = other.paramsFormatting;
+    specification = other.specification;
+    elements.reserve(other.elements.size());
+    for (const auto& element : other.elements) elements.push_back(std::make_unique<xrlType>(*element));
+    return *this;
+}
+
+xrlArray::~xrlArray() = default;
+
+void xrlArray::ClearTypeValues() { elements.clear(); }
+
+bool xrlArray::AddElement(xrlType* element) {
+    if (!element) return false;
+    XRL_TYPE kind = element->GetType();
+    if (arrayType == XRL_TYPE_NIL) {
+        arrayType = kind;
+    } else if (arrayType == XRL_TYPE_SCALAR && xrlType::IsScalar(kind)) {
+        arrayType = kind;
+    } else if (arrayType != kind) {
+        xrlLog(XRL_LOG_ERROR, L"xrlArray:AddElement --> element of type %s cannot be added to array of type %s",
+               (const wchar_t*)xrlType::TypeToString(kind).wc_str(),
+               (const wchar_t*)xrlType::TypeToString(arrayType).wc_str());
+        return false;
+    }
+    elements.emplace_back(element);
+    return true;
+}
+
+xrlType* xrlArray::GetElement(int index) const {
+    if ((unsigned)index >= elements.size()) return nullptr;
+    xrlType* element = elements[(unsigned)index].get();
+    return element->GetType() == arrayType ? element : nullptr;
+}
+
+template <class Setter>
+bool xrlArray::AddNew(XRL_TYPE kind, Setter set) {
+    auto value = std::make_unique<xrlType>(kind);
+    if (!set(*value)) return false;
+    if (!AddElement(value.get())) return false;
+    value.release();
+    return true;
+}
+
+bool xrlArray::AddInteger(int v) {
+    return AddNew(XRL_TYPE_INT, [v](xrlType& t) { return t.SetInteger(v); });
+}
+bool xrlArray::AddBoolean(bool v) {
+    return AddNew(XRL_TYPE_BOOLEAN, [v](xrlType& t) { return t.SetBoolean(v); });
+}
+bool xrlArray::AddDouble(double v) {
+    return AddNew(XRL_TYPE_DOUBLE, [v](xrlType& t) { return t.SetDouble(v); });
+}
+bool xrlArray::AddString(const wchar_t* v) { return AddString(v ? wxString(v) : wxString()); }
+bool xrlArray::AddString(const wxString& v) {
+    return AddNew(XRL_TYPE_STRING, [&v](xrlType& t) { return t.SetString(v); });
+}
+bool xrlArray::AddDateTime(wxDateTime v) {
+    return AddNew(XRL_TYPE_DATETIME, [v](xrlType& t) { return t.SetDateTime(v); });
+}
+bool xrlArray::AddBinaryData(const xrlBinaryData& v) {
+    return AddNew(XRL_TYPE_BINARY, [&v](xrlType& t) { return t.SetBinaryData(v); });
+}
+bool xrlArray::AddStruct(const xrlStruct& v) {
+    return AddNew(XRL_TYPE_STRUCT, [&v](xrlType& t) { return t.SetStruct(v); });
+}
+bool xrlArray::AddArray(const xrlArray& v) {
+    return AddNew(XRL_TYPE_ARRAY, [&v](xrlType& t) { return t.SetArray(v); });
+}
+
+bool xrlArray::AddDoubleArray(const double* values, unsigned int count) {
+    if (!values || count == 0) return false;
+    if (elements.capacity() - elements.size() < count) elements.reserve(elements.size() + count + 64);
+    for (unsigned int i = 0; i < count; ++i) {
+        if (!AddDouble(values[i])) return false;
+    }
+    return true;
+}
+
+xrlStruct* xrlArray::AddStruct() {
+    if (arrayType != XRL_TYPE_STRUCT) return nullptr;
+    auto value = std::make_unique<xrlType>(XRL_TYPE_STRUCT);
+    if (specification) {
+        xrlStruct* structSpec = specification->GetStructPtr(0);
+        if (!structSpec) {
+            xrlLog(XRL_LOG_ERROR, L"Array -> array has specification and is of type xrlStruct but has no struct specification.");
+            return nullptr;
+        }
+        xrlStruct bound(structSpec);
+        value->SetStruct(bound);
+    }
+    if (!AddElement(value.get())) return nullptr;
+    return value.release()->GetStructPtr();
+}
+
+bool xrlArray::GetInteger(int index, int* v) {
+    xrlType* e = GetElement(index);
+    return e && e->GetInteger(v);
+}
+bool xrlArray::GetBoolean(int index, bool* v) {
+    xrlType* e = GetElement(index);
+    return e && e->GetBoolean(v);
+}
+bool xrlArray::GetDouble(int index, double* v) {
+    xrlType* e = GetElement(index);
+    return e && e->GetDouble(v);
+}
+bool xrlArray::GetDateTime(int index, wxDateTime* v) {
+    xrlType* e = GetElement(index);
+    return e && e->GetDateTime(v);
+}
+const wchar_t* xrlArray::GetStringPtr(int index) {
+    xrlType* e = GetElement(index);
+    return e ? e->GetStringPtr() : nullptr;
+}
+xrlBinaryData* xrlArray::GetBinaryDataPtr(int index) {
+    xrlType* e = GetElement(index);
+    return e && e->GetType() == XRL_TYPE_BINARY ? e->GetBinaryDataPtr() : nullptr;
+}
+xrlStruct* xrlArray::GetStructPtr(int index) {
+    xrlType* e = GetElement(index);
+    return e && e->GetType() == XRL_TYPE_STRUCT ? e->GetStructPtr() : nullptr;
+}
+xrlArray* xrlArray::GetArrayPtr(int index) {
+    xrlType* e = GetElement(index);
+    return e && e->GetType() == XRL_TYPE_ARRAY ? e->GetArrayPtr() : nullptr;
+}
+bool xrlArray::GetBinaryData(int index, xrlBinaryData* v) {
+    xrlBinaryData* payload = GetBinaryDataPtr(index);
+    if (!payload || !v) return false;
+    *v = *payload;
+    return true;
+}
+bool xrlArray::GetStruct(int index, xrlStruct* v) {
+    xrlStruct* payload = GetStructPtr(index);
+    if (!payload || !v) return false;
+    *v = *payload;
+    return true;
+}
+bool xrlArray::GetArray(int index, xrlArray* v) {
+    xrlArray* payload = GetArrayPtr(index);
+    if (!payload || !v) return false;
+    *v = *payload;
+    return true;
+}
+
+bool xrlArray::SetSpecification(xrlArray* spec) {
+    if (!spec) return false;
+    if (specification) return specification == spec;
+    if (!spec->IsOk()) {
+        xrlLog(XRL_LOG_ERROR, L"xrlArray::SetSpecification(xrlArray* arraySpecification) arraySpecification is not valid");
+        return false;
+    }
+    if (arrayType != XRL_TYPE_NIL) return false;
+    specification = spec;
+    arrayType = spec->GetType();
+    return true;
+}
+
+void xrlArray::SetCapacity(int capacity) {
+    if (arrayType == XRL_TYPE_NIL || capacity <= 0) return;
+    if ((size_t)capacity > elements.capacity()) elements.reserve((size_t)capacity);
+}
+
+// --- XML forms --------------------------------------------------------------
+
+
+bool xrlArray::FromXML(XMLSection* node) {
+    if (!node) return false;
+    ClearTypeValues();
+    auto add = [this](XMLEntity* typeNode) {
+        auto value = std::make_unique<xrlType>(XRL_TYPE_NIL);
+        if (!value->FromXML(typeNode) || !AddElement(value.get())) return false;
+        value.release();
+        return true;
+    };
+    std::vector<XMLSection*> children;
+    if (!xrl_text::ElementChildren(node, &children)) return false;
+    if (XRLFunctions::EqualsNoCase(node->GetName().GetString(), L"array")) {
+        if (children.empty()) return node->GetEntityCount() == 0;
+        std::vector<XMLSection*> values;
+        if (!xrl_text::ElementChildren(children[0], &values)) return false;
+        for (XMLSection* valueNode : values) {
+            if (!add(valueNode->GetEntity(0))) return false;
+        }
+        paramsFormatting = false;
+        return true;
+    }
+    if (children.empty()) return false;
+    for (XMLSection* param : children) {
+        XMLEntity* valueNode = param->GetEntity(0);
+        if (!valueNode || !valueNode->IsSection()) return false;
+        if (!add(static_cast<XMLSection*>(valueNode)->GetEntity(0))) return false;
+    }
+    paramsFormatting = true;
+    return true;
+}
+
+XMLSection* xrlArray::ToXML(XMLSection* parent) {
+    if (paramsFormatting) {
+        XMLSection* params = new XMLSection(L"params");
+        if (parent) parent->AddEntity(params);
+        for (auto& element : elements) {
+            XMLSection* param = new XMLSection(L"param");
+            params->AddEntity(param);
+            element->ToXML(param, false);
+        }
+        return params;
+    }
+    XMLSection* array = new XMLSection(L"array");
+    if (parent) parent->AddEntity(array);
+    XMLSection* data = new XMLSection(L"data");
+    array->AddEntity(data);
+    for (auto& element : elements) element->ToXML(data, false);
+    return array;
+}
+
+bool xrlArray::ToXMLString(wxString& out) {
+    out.reserve(out.length() + 64 * elements.size());
+    if (paramsFormatting) {
+        out += L"<params>";
+        for (auto& element : elements) {
+            out += L"<param>";
+            element->ToXMLString(out, false);
+            out += L"</param>";
+        }
+        out += L"</params>";
+        return true;
+    }
+    out += L"<array><data>";
+    for (auto& element : elements) element->ToXMLString(out, false);
+    out += L"</data></array>";
+    return true;
+}

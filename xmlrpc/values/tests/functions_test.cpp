@@ -1,0 +1,132 @@
+// The library's free functions: method ids, escaping, texts to booleans,
+// time splits, query strings, MIME types and tree helpers.
+#include <fstream>
+#include <sstream>
+
+#include "foundation/XMLTree.h"
+#include "values/tests/xrl_test_support.h"
+#include "xmlrpc/XRLFunctions.h"
+
+using namespace XRLFunctions;
+using xrl_test::FromUtf8;
+
+TEST(XrlFunctions, MethodIdsEqualPythonsHashOverUtf16Units) {
+    std::ifstream file(xrl_test::DataPath("values/tests/data/method_ids.txt"));
+    ASSERT_TRUE(file.good());
+    std::string line;
+    int rows = 0;
+    while (std::getline(file, line)) {
+        size_t tab = line.rfind('\t');
+        ASSERT_NE(tab, std::string::npos);
+        uint64_t expected = std::stoull(line.substr(tab + 1));
+        EXPECT_EQ(MethodNameToMethodId(FromUtf8(line.substr(0, tab))), expected) << line;
+        ++rows;
+    }
+    EXPECT_GE(rows, 8);
+    EXPECT_EQ(MethodNameToMethodId(wxString()), 0u);
+}
+
+TEST(XrlFunctions, EscapingReplacesExactlyFiveCharacters) {
+    wxString out = L"kept:";
+    StringToXML(out, L"<a href=\"x\">&'é€😀</a>");
+    EXPECT_EQ(out, L"kept:&lt;a href=&quot;x&quot;&gt;&amp;&apos;é€😀&lt;/a&gt;");
+}
+
+TEST(XrlFunctions, TextsToBooleans) {
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"TRUE", true}, {L"true", true}, {L"1", true}, {L"-3", true}, {L" 2", true},
+        {L"False", false}, {L"0", false}, {L"", false}, {L"yes", false}, {L"1x", false},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(wxStringToBool(text), expected) << xrl_test::Utf8(text);
+}
+
+TEST(XrlFunctions, TimeSplit) {
+    int64_t ms = 0;
+    EXPECT_EQ(TimeSplitSecMilliSec(2.7503, &ms), 2);
+    EXPECT_EQ(ms, 750);
+    EXPECT_EQ(TimeSplitSecMilliSec(-1.5, &ms), -1);
+    EXPECT_EQ(ms, -500);
+    EXPECT_EQ(TimeSplitSecMilliSec(3.0, nullptr), 3);
+}
+
+TEST(XrlFunctions, QueryStringValues) {
+    struct Case {
+        const wchar_t* query;
+        bool found;
+        const wchar_t* value;
+    };
+    const Case cases[] = {
+        {L"x=1&id=7", true, L"7"},     {L"id&x=1", true, L"old"},  {L"idx=3&id=7", false, L"old"},
+        {L"a=1;id=9", true, L"9"},     {L"", false, L"old"},       {L"x=1&&id=", true, L""},
+        {L"x=1", false, L"old"},       {L"id=a=b", true, L"a=b"},
+    };
+    for (const Case& c : cases) {
+        wxString value = L"old";
+        EXPECT_EQ(GetValueFromQueryString(c.query, L"id", &value), c.found) << xrl_test::Utf8(c.query);
+        EXPECT_EQ(value, c.value) << xrl_test::Utf8(c.query);
+    }
+}
+
+TEST(XrlFunctions, MimeTypesFromTheBuiltInTable) {
+    xrl_test::LogCapture log;
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"html", L"text/html"}, {L"HTM", L"text/html"},     {L"css", L"text/css"},
+        {L"js", L"text/javascript"}, {L"json", L"application/json"}, {L"xml", L"text/xml"},
+        {L"xrl", L"text/xml"},   {L"png", L"image/png"},     {L"JPG", L"image/jpeg"},
+        {L"svg", L"image/svg+xml"}, {L"ico", L"image/x-icon"}, {L"pdf", L"application/pdf"},
+        {L"csv", L"text/csv"},   {L"txt", L"text/plain"},
+    };
+    for (const auto& [extension, type] : cases) {
+        wxString out;
+        EXPECT_TRUE(GetMimeTypeFromExtension(extension, &out));
+        EXPECT_EQ(out, type);
+    }
+    EXPECT_TRUE(log.lines().empty());
+    wxString out = L"x";
+    EXPECT_TRUE(GetMimeTypeFromExtension(L"exe", &out));
+    EXPECT_EQ(out, L"text/plain");
+    EXPECT_TRUE(log.contains("mime-type for extension exe could not be found fallback on text/plain"));
+    EXPECT_FALSE(GetMimeTypeFromExtension(L"html", nullptr));
+}
+
+TEST(XrlFunctions, TypeOfNodes) {
+    const std::pair<const wchar_t*, XRL_TYPE> cases[] = {
+        {L"int", XRL_TYPE_INT},        {L"I4", XRL_TYPE_INT},         {L"BOOLEAN", XRL_TYPE_BOOLEAN},
+        {L"double", XRL_TYPE_DOUBLE},  {L"dateTime.ISO8601", XRL_TYPE_DATETIME},
+        {L"base64", XRL_TYPE_BINARY},  {L"struct", XRL_TYPE_STRUCT},  {L"array", XRL_TYPE_ARRAY},
+        {L"PARAMS", XRL_TYPE_ARRAY},   {L"scalar", XRL_TYPE_SCALAR},  {L"nil", XRL_TYPE_STRING},
+    };
+    for (const auto& [name, type] : cases) {
+        XMLSection node(name);
+        node.AddEntity(new XMLText(L" t "));
+        wxString text;
+        EXPECT_EQ(GetTypeAndValueFromXmlNode(&node, &text), type) << xrl_test::Utf8(name);
+        EXPECT_EQ(text, L" t ");
+    }
+    wxString text = L"old";
+    EXPECT_EQ(GetTypeAndValueFromXmlNode(nullptr, &text), XRL_TYPE_STRING);
+    EXPECT_EQ(text, L"");
+}
+
+TEST(XrlFunctions, TreeHelpers) {
+    XMLSection* structNode = new XMLSection(L"struct");
+    XmlAddMemberToStruct(structNode, L"key", L"int", L"5");
+    EXPECT_EQ(XmlGetChildByName(structNode, L"MEMBER"), structNode->GetEntity(0));
+    EXPECT_EQ(XmlGetChildByName(structNode, L"other"), nullptr);
+    wxString text;
+    ASSERT_TRUE(XmlToString(structNode, text, false));
+    std::wstring compact;
+    for (wchar_t c : std::wstring(text.wc_str())) {
+        if (c != L'\n' && c != L' ') compact += c;
+    }
+    EXPECT_EQ(compact, L"<struct><member><name>key</name><value><int>5</int></value></member></struct>");
+    EXPECT_FALSE(XmlToString(nullptr, text, false));
+}
+
+TEST(XrlFunctions, NullLogFunctionDropsMessages) {
+    RegisterLogFunc(nullptr);
+    xrlLog(50, L"dropped %s", L"x");  // must not crash
+    xrl_test::LogCapture log;
+    xrlLog(50, L"kept %s %i", L"äx", 3);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"kept äx 3"});
+}

@@ -1,0 +1,74 @@
+// Shared helpers of the XML-RPC tests: a log capture, fixture paths, a
+// pinned time zone and running Debian's python3 on a script.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "xmlrpc/XRLFunctions.h"
+
+namespace xrl_test {
+
+// Collects the library's log messages while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        std::lock_guard<std::mutex> hold(Lock());
+        Lines().clear();
+        XRLFunctions::RegisterLogFunc(&LogCapture::Receive);
+    }
+    ~LogCapture() { XRLFunctions::RegisterLogFunc(nullptr); }
+
+    std::vector<std::string> lines() const {
+        std::lock_guard<std::mutex> hold(Lock());
+        return Lines();
+    }
+    bool contains(const std::string& text) const {
+        for (const std::string& line : lines()) {
+            if (line == text) return true;
+        }
+        return false;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> hold(Lock());
+        Lines().clear();
+    }
+    std::string all() const {
+        std::string out;
+        for (const std::string& line : lines()) out += line + "\n";
+        return out;
+    }
+
+private:
+    static void Receive(XRL_LOG, const char* text) {
+        std::lock_guard<std::mutex> hold(Lock());
+        Lines().push_back(text);
+    }
+    static std::mutex& Lock() {
+        static std::mutex lock;
+        return lock;
+    }
+    static std::vector<std::string>& Lines() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+};
+
+// Date-times are read and written in local time; tests pin the zone.
+inline void PinTimeZone(const char* zone = "UTC0") {
+    setenv("TZ", zone, 1);
+    tzset();
+}
+
+inline std::string DataPath(const std::string& relative) { return std::string(XMLRPC_TEST_DATA_DIR) + "/" + relative; }
+
+inline std::string Utf8(const wxString& text) { return platform::WideToUtf8(std::wstring(text.wc_str())); }
+inline wxString FromUtf8(const std::string& text) { return wxString(platform::Utf8ToWide(text)); }
+
+}  // namespace xrl_test
