@@ -7,6 +7,8 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/format.h"
+
 namespace {
 
 constexpr size_t kMaxWord = 255;
@@ -70,6 +72,19 @@ bool ParsePlotUnsigned(const std::string& text, unsigned int& value) {
     value = static_cast<unsigned int>(v);
     return true;
 }
+
+bool ParsePlotDouble(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    const char* end = nullptr;
+    double v = platform::StrToDouble(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0') return false;
+    value = v;
+    return true;
+}
+
+bool ReadPlotDouble(std::istream& in, double& value) { return ParsePlotDouble(ReadPlotWord(in), value); }
+
+std::string FormatPlotDouble(double value) { return platform::FormatA("%.15g", value); }
 
 bool ReadPlotInt(std::istream& in, int& value) { return ParsePlotInt(ReadPlotWord(in), value); }
 

@@ -29,9 +29,15 @@ std::string ReadPlotWord(std::istream& in);
 // is none or the stream has no word left. The word is consumed either way.
 bool ReadPlotInt(std::istream& in, int& value);
 bool ReadPlotUnsigned(std::istream& in, unsigned int& value);
-// A whole text read as one integer; false (value unchanged) otherwise.
+bool ReadPlotDouble(std::istream& in, double& value);
+// A whole text read as one number; false (value unchanged) otherwise.
+// Doubles also accept the stored forms "1e-006" and "1.#INF".
+bool ParsePlotDouble(const std::string& text, double& value);
 bool ParsePlotInt(const std::string& text, int& value);
 bool ParsePlotUnsigned(const std::string& text, unsigned int& value);
+
+// A double with 15 significant digits ("%.15g"), in the C locale.
+std::string FormatPlotDouble(double value);
 
 // Reads lines until one whose first word is "End" and whose second word is
 // the name: 1 then. 0 at a line without a word or at the end of the stream.
