@@ -1,10 +1,8 @@
 // The blended backward Euler method: model check, initialisation, step, and
 // the solver's residual. The residual reaches the method through the
-// solver's user pointer, so methods on different threads never share state.
+// solver's context, so methods on different threads never share state.
 
 #include "engine/BackwardEulerMethod.h"
-
-#include <cminpack.h>
 
 #include <algorithm>
 
@@ -14,26 +12,13 @@
 
 namespace {
 
-int BackwardEulerResidual(void* method, int, const double* x, double* fvec, int) {
-    auto* self = static_cast<BackwardEuler*>(method);
-    return self ? self->Residual(x, fvec) : 0;
+// The solver's residual: the method is the context; the method's -1 stops
+// the solve.
+int BackwardEulerResidual(void* method, const double* x, double* fvec) {
+    return static_cast<BackwardEuler*>(method)->Residual(x, fvec) >= 0 ? 1 : 0;
 }
 
-const wchar_t* SolverFailureText(int info) {
-    switch (info) {
-    case 0:
-        return L"Error determining solution: improper input parameters for hybrid function.";
-    case 2:
-        return L"Error determining solution: too much model evaluations were taken.";
-    case 3:
-        return L"Error determining solution: no further improvement, tolerance too small.";
-    case 4:
-    case 5:
-        return L"Error determining solution: iteration for dependent states is not making good progress.";
-    default:
-        return L"Error determining solution: Unknown error";
-    }
-}
+const NonlinearSolveWording kSolutionWording{L"solution", L"dependent states", L"Unknown error"};
 
 const ContinuousSlices& Working(const Simulator* simulator) {
     return simulator->GetContinuousSystem()->GetWorkingSlices();
@@ -56,8 +41,7 @@ void BackwardEuler::SizeArrays(int states, int dependent) {
     const size_t n = static_cast<size_t>(nS) + static_cast<size_t>(nD);
     x.assign(n, 0.0);
     x0.assign(n, 0.0);
-    fvec.assign(n, 0.0);
-    wa.assign(n * (3 * n + 16) / 2, 0.0);
+    solver.Resize(static_cast<int>(n));
     if (Alpha > 0.0 && Alpha < 1.0)
         savedRates.assign(static_cast<size_t>(nS), 0.0);
     else
@@ -82,8 +66,6 @@ int BackwardEuler::CheckModel() {
 }
 
 int BackwardEuler::Initialize(int majorStep, int evaluateModel) {
-    std::fill(fvec.begin(), fvec.end(), 0.0);
-    std::fill(wa.begin(), wa.end(), 0.0);
     if (!evaluateModel) {
         simulator->majorStep = majorStep;
     } else {
@@ -159,11 +141,10 @@ void BackwardEuler::Step() {
     const int n = nS + nD;
     int info = 1;
     if (n > 0)
-        info = hybrd1(&BackwardEulerResidual, this, n, x.data(), fvec.data(), RelativeTolerance, wa.data(),
-                      static_cast<int>(wa.size()));
+        info = solver.Solve(&BackwardEulerResidual, this, x.data(), RelativeTolerance);
     simulator->majorStep = 1;
     if (info != 1) {
-        Fail(SolverFailureText(info));
+        Fail(NonlinearSolver::FailureText(info, kSolutionWording).c_str());
         return;
     }
 

@@ -34,8 +34,6 @@ ContinuousSystem::~ContinuousSystem() {
         std::free(output);
     working = model = ContinuousSlices();
     std::free(loopIteration);
-    std::free(solverWorkspace);
-    std::free(residuals);
     // The base frees the vectors and the analyzers and deletes the dynamic
     // block.
 }

@@ -1,46 +1,14 @@
-// The constraint solver: MINPACK's hybrid method over the constraint
+// The constraint solver: the nonlinear solver over the constraint
 // variables, each residual evaluation a repetition of the simulator's step.
 
 #include "engine/SimulatorConstraintSolver.h"
 
-#include <cminpack.h>
-
-#include <climits>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/Simulator.h"
 #include "platform/msgbox.h"
-
-namespace {
-
-// The calling thread's current solver: set for the duration of one hybrd1
-// call, so that the callback (which has no use for MINPACK's user pointer
-// here) finds its solver without sharing a pointer between threads.
-thread_local ConstraintSolver* t_currentSolver = nullptr;
-
-// Doubles of n + extra elements (zeroed); null when n is negative or the
-// memory is not there.
-double* AllocateZeroed(long long count) {
-    if (count < 0 || count > INT_MAX) return nullptr;
-    return static_cast<double*>(std::calloc(static_cast<size_t>(count) + 1, sizeof(double)));
-}
-
-} // namespace
-
-ConstraintSolver* CurrentConstraintSolver() {
-    return t_currentSolver;
-}
-
-// The residual function handed to hybrd1. A failed evaluation, or a call
-// without a current solver, stops the solver with result code -1.
-int ConstraintResidual(void*, int, const double* x, double* fvec, int) {
-    ConstraintSolver* solver = t_currentSolver;
-    if (!solver) return -1;
-    if (!solver->Evaluate(x, fvec)) return -1;
-    solver->FirstEvaluationDone();
-    return 0;
-}
 
 // ---- ConstraintSolver ----
 
@@ -62,45 +30,34 @@ void ConstraintSolver::AddConstraint(double* variable, double* output, double* i
     if (constraints.Add(constraint) < 0) delete constraint;
 }
 
-const wchar_t* ConstraintSolver::ResultMessage(int code) {
-    switch (code) {
-    case 0:
-        return L"Error determining constraint variables: improper input parameters for hybrid function.";
-    case 2:
-        return L"Error determining constraint variables: too much model evaluations were taken.";
-    case 3:
-        return L"Error determining constraint variables: no further improvement, tolerance too small.";
-    case 4:
-    case 5:
-        return L"Error determining constraint variables: iteration for constraints is not making good progress.";
-    default:
-        return L"Error determining constraint variables: ???";
-    }
+std::wstring ConstraintSolver::ResultMessage(int code) {
+    static const NonlinearSolveWording wording{L"constraint variables", L"constraints", L"???"};
+    return NonlinearSolver::FailureText(code, wording);
 }
 
 void ConstraintSolver::FreeArrays() {
-    std::free(solution);
-    std::free(spare);
-    std::free(workspace);
-    std::free(residuals);
-    solution = spare = workspace = residuals = nullptr;
-    workspaceLength = 0;
+    solution.clear();
+    solution.shrink_to_fit();
+    solver.Resize(0);
 }
 
 int ConstraintSolver::AllocateArrays() {
     FreeArrays();
     n = constraints.GetCount();
-    const long long length = static_cast<long long>(n) * (3LL * n + 16) / 2;
-    if (length > INT_MAX - 1) return 0;
-    solution = AllocateZeroed(n);
-    spare = AllocateZeroed(n);
-    workspace = AllocateZeroed(length);
-    residuals = AllocateZeroed(n);
-    if (!solution || !spare || !workspace || !residuals) {
+    if (!solver.Resize(n)) return 0;
+    try {
+        solution.assign(static_cast<size_t>(n), 0.0);
+    } catch (const std::bad_alloc&) {
         FreeArrays();
         return 0;
     }
-    workspaceLength = static_cast<int32_t>(length);
+    return 1;
+}
+
+int ConstraintSolver::Residual(void* context, const double* trial, double* residuals) {
+    auto* self = static_cast<ConstraintSolver*>(context);
+    if (!self->Evaluate(trial, residuals)) return 0;
+    self->firstEvaluation = 0;
     return 1;
 }
 
@@ -108,13 +65,9 @@ int ConstraintSolver::RunSolver() {
     firstEvaluation = 1;
     for (int i = 0; i < n; ++i) {
         const double* variable = constraints[i]->variable;
-        solution[i] = variable ? *variable : 0.0;
-        residuals[i] = 0.0;
+        solution[size_t(i)] = variable ? *variable : 0.0;
     }
-    ConstraintSolver* outer = t_currentSolver;
-    t_currentSolver = this;
-    resultCode = hybrd1(&ConstraintResidual, nullptr, n, solution, residuals, tolerance, workspace, workspaceLength);
-    t_currentSolver = outer;
+    resultCode = solver.Solve(&ConstraintSolver::Residual, this, solution.data(), tolerance);
     return resultCode;
 }
 
@@ -122,9 +75,7 @@ int ConstraintSolver::RunSolver() {
 
 SimulatorConstraintSolver::SimulatorConstraintSolver(Simulator* simulator) : simulator(simulator) {}
 
-SimulatorConstraintSolver::~SimulatorConstraintSolver() {
-    std::free(lastTrial);
-}
+SimulatorConstraintSolver::~SimulatorConstraintSolver() = default;
 
 void SimulatorConstraintSolver::ShowMessage(const wchar_t* text) {
     simulator->ReportError(text, -1);
@@ -142,13 +93,21 @@ void SimulatorConstraintSolver::BackToStepStart() {
     simulator->RestoreStepStart();
 }
 
+bool SimulatorConstraintSolver::SizeLastTrial() {
+    try {
+        lastTrial.assign(static_cast<size_t>(n), 0.0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 int SimulatorConstraintSolver::Initialize() {
     lastResult = 1;
     evaluationCount = 0;
     lastTrialValid = 0;
-    std::free(lastTrial);
-    lastTrial = nullptr;
-    if (!AllocateArrays() || !(lastTrial = AllocateZeroed(n))) {
+    lastTrial.clear();
+    if (!AllocateArrays() || !SizeLastTrial()) {
         FreeArrays();
         ShowMessage(L"Error allocating memory");
         return 0;
@@ -160,31 +119,30 @@ int SimulatorConstraintSolver::Initialize() {
     resultCode = 0;
     stepStart = simulator->lastAcceptedTime;
     if (RunSolver() != 1) {
-        ShowMessage(ResultMessage(resultCode));
+        ShowMessage(ResultMessage(resultCode).c_str());
         return 0;
     }
     BackToStepStart();
-    WriteVariables(solution);
+    WriteVariables(solution.data());
     return simulator->EvaluateContinuousSystem();
 }
 
 int SimulatorConstraintSolver::Solve() {
-    if (!workspace || !lastTrial) return 0;
+    if (solver.GetCount() != n || lastTrial.size() != size_t(n)) return 0;
     lastTrialValid = 0;
     stepStart = simulator->lastAcceptedTime;
     if (RunSolver() != 1) {
-        ShowMessage(ResultMessage(resultCode));
+        ShowMessage(ResultMessage(resultCode).c_str());
         return 0;
     }
     return SettleOnSolution();
 }
 
 int SimulatorConstraintSolver::SettleOnSolution() {
-    if (lastTrialValid && std::memcmp(lastTrial, solution, sizeof(double) * static_cast<size_t>(n)) == 0)
-        return 1;
+    if (lastTrialValid && std::memcmp(lastTrial.data(), solution.data(), sizeof(double) * size_t(n)) == 0) return 1;
     // The method's last trial was not its answer: repeat the step with it.
-    if (Evaluate(solution, residuals)) return 1;
-    ShowMessage(ResultMessage(-1));
+    if (Evaluate(solution.data(), solver.GetResiduals())) return 1;
+    ShowMessage(ResultMessage(-1).c_str());
     return 0;
 }
 
@@ -192,7 +150,7 @@ int SimulatorConstraintSolver::Evaluate(const double* trial, double* out) {
     BackToStepStart();
     ++evaluationCount;
     WriteVariables(trial);
-    std::memcpy(lastTrial, trial, sizeof(double) * static_cast<size_t>(n));
+    std::copy(trial, trial + n, lastTrial.begin());
     lastTrialValid = 1;
 
     if (simulator->initialEvaluationPending == 1) {

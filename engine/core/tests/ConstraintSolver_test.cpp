@@ -155,16 +155,16 @@ TEST_F(ConstraintSolverTest, MessagesOfTheResultCodes) {
         {6, L"Error determining constraint variables: ???"},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(ConstraintSolver::ResultMessage(c.code), c.text) << c.code;
+        EXPECT_EQ(ConstraintSolver::ResultMessage(c.code), c.text) << c.code;
 }
 
 TEST(ConstraintSolverThreads, TwoModelsOnTwoThreadsEachSeeTheirOwnSolver) {
     // Both threads wait inside their first residual evaluation until the
-    // other one is inside its own too; then each asks for the current
-    // solver.
+    // other one is inside its own too; then each goes on with its own solve,
+    // which must converge on its own model.
     std::latch bothInside(2);
     struct Run {
-        bool ownSolverSeen = true;
+        int evaluationsSeen = 0;
         int result = -1;
         double worstResidual = 0;
     };
@@ -174,12 +174,13 @@ TEST(ConstraintSolverThreads, TwoModelsOnTwoThreadsEachSeeTheirOwnSolver) {
         ConstrainedModel model(sim);
         bool first = true;
         model.Build(stepSize, 0.5, new FunctionInstruction([&] {
-                        if (!sim.GetConstraintSolver() || !CurrentConstraintSolver()) return;
+                        const SimulatorConstraintSolver* solver = sim.GetConstraintSolver();
+                        if (!solver || solver->GetEvaluationCount() == 0) return;
                         if (first) {
                             first = false;
                             bothInside.arrive_and_wait();
                         }
-                        if (CurrentConstraintSolver() != sim.GetConstraintSolver()) run.ownSolverSeen = false;
+                        ++run.evaluationsSeen;
                     }));
         if (!model.Start()) return;
         int result = 1;
@@ -194,9 +195,8 @@ TEST(ConstraintSolverThreads, TwoModelsOnTwoThreadsEachSeeTheirOwnSolver) {
     a.join();
     b.join();
     for (const Run& run : runs) {
-        EXPECT_TRUE(run.ownSolverSeen);
+        EXPECT_GT(run.evaluationsSeen, 0);
         EXPECT_EQ(run.result, 2);
         EXPECT_LT(run.worstResidual, 1e-8);
     }
-    EXPECT_EQ(CurrentConstraintSolver(), nullptr);
 }

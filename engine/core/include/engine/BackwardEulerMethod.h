@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/NonlinearSolver.h"
 #include "engine/IntegrationMethodFamilies.h"
 
 class BackwardEuler : public ImplicitFixedStep {
@@ -54,7 +55,6 @@ private:
     int nD = 0;
     std::vector<double> x;          // independent states, then dependent derivatives
     std::vector<double> x0;         // independent and dependent states at the step start
-    std::vector<double> fvec;       // the residual
-    std::vector<double> wa;         // the solver's workspace
+    NonlinearSolver solver;         // the residual and the workspace
     std::vector<double> savedRates; // the rates at the step start (0 < Alpha < 1)
 };

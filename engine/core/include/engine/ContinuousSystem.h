@@ -33,6 +33,9 @@
 
 #include <cstdint>
 
+#include <string>
+
+#include "engine/NonlinearSolver.h"
 #include "engine/DynamicSystem.h"
 #include "foundation/MyMatrix.h"
 
@@ -75,7 +78,7 @@ struct ContinuousCounts {
 };
 
 // The text of a loop solver's result code other than 1.
-const wchar_t* AlgebraicLoopMessage(int resultCode);
+std::wstring AlgebraicLoopMessage(int resultCode);
 
 class ContinuousSystem : public DynamicSystem {
 public:
@@ -184,7 +187,7 @@ public:
     MyMatrix* GetJacobianMatrix() { return &jacobianMatrix; }
     MyMatrix* GetJacobianValidElementsMatrix() { return &jacobianValidElements; }
     double* GetLoopIterationVector() const { return loopIteration; }
-    int GetSolverWorkspaceLength() const { return solverWorkspaceLength; }
+    int GetSolverWorkspaceLength() const { return loopSolver.GetWorkspaceLength(); }
     int GetSolverResultCode() const { return solverResultCode; }
     int GetAlgebraicBlockFlag() const { return algebraicBlockFlag; }
     int GetSolveLoopsFlag() const { return solveLoops; }
@@ -210,10 +213,8 @@ private:
     // equal its input, and reports a failure at a major step.
     void SolveAlgebraicLoops();
 
-    int32_t solverWorkspaceLength = 0;
+    NonlinearSolver loopSolver;
     int32_t solverResultCode = 0;
-    double* solverWorkspace = nullptr;
-    double* residuals = nullptr;
     InstructionBlock* initialBlock;
     InstructionBlock* staticBlock;
     InstructionBlock* inputBlock;

@@ -8,13 +8,15 @@
 // values, and each residual evaluation repeats the step from its start with
 // them (two measured steps of the simulator) and reads the outputs.
 //
-// The residual callback finds its solver through the calling thread's
-// current-solver reference, set for the duration of one hybrd1 call; two
-// models solving on two threads never see each other's solver.
+// The residual callback finds its solver through the solve's context
+// pointer; two models solving on two threads never see each other's solver.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "engine/NonlinearSolver.h"
 #include "foundation/MyArray.h"
 
 class Simulator;
@@ -45,30 +47,24 @@ public:
     double GetTolerance() const { return tolerance; }
 
     // The text of a hybrd1 result code other than 1.
-    static const wchar_t* ResultMessage(int resultCode);
+    static std::wstring ResultMessage(int resultCode);
 
 protected:
-    // Frees the solution, spare, workspace and residual arrays.
+    // Frees the solution and the solver's arrays.
     void FreeArrays();
     // Sizes the arrays for the constraints; 0 when the memory is not there.
     int AllocateArrays();
-    // One hybrd1 solve from the variables' current values, with this solver
-    // as the thread's current solver for its duration; the result code.
+    // One solve from the variables' current values; the result code.
     int RunSolver();
-    // Called by the residual callback after a successful evaluation.
-    void FirstEvaluationDone() { firstEvaluation = 0; }
-
-    friend int ConstraintResidual(void*, int, const double*, double*, int);
+    // The solver's residual: one evaluation of the solver in `context`.
+    static int Residual(void* context, const double* trial, double* residuals);
 
     MyArray<Constraint*> constraints; // owning
-    double* solution = nullptr;       // n + 1
-    double* spare = nullptr;          // n + 1, zeroed, not otherwise used
+    std::vector<double> solution;     // n
+    NonlinearSolver solver;
     double tolerance = 1e-5;
     int32_t n = 0;
-    int32_t workspaceLength = 0;
     int32_t resultCode = 0;
-    double* workspace = nullptr;
-    double* residuals = nullptr; // n + 1
     int32_t firstEvaluation = 1;
 };
 
@@ -98,6 +94,8 @@ public:
     int GetEvaluationCount() const { return evaluationCount; }
 
 private:
+    // Sizes the last-trial vector; false when the memory is not there.
+    bool SizeLastTrial();
     // Writes a vector into the constraint variables.
     void WriteVariables(const double* values);
     // The simulator back at the step start of the current solve.
@@ -115,11 +113,9 @@ private:
     int32_t lastResult = 2;
     double scale = 1.0;
     int32_t evaluationCount = 0;
-    // The trial of the last evaluation (n + 1), to know whether the state
-    // left behind belongs to the solution.
-    double* lastTrial = nullptr;
+    // The trial of the last evaluation (n), to know whether the state left
+    // behind belongs to the solution.
+    std::vector<double> lastTrial;
     int32_t lastTrialValid = 0;
 };
 
-// The calling thread's current solver (null outside a solve).
-ConstraintSolver* CurrentConstraintSolver();
