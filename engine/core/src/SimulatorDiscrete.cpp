@@ -91,18 +91,10 @@ void Simulator::TriggerDiscreteSystem(int discreteIndex) {
 int Simulator::CalculateDiscreteSystem(int discreteIndex) {
     DiscreteSystem* system = GetDiscreteSystem(discreteIndex);
     if (!system) return 0;
-    try {
+    return Guarded(0, [system] {
         system->CalculateAll();
-    } catch (const wchar_t* text) {
-        ReportError(text, -1);
-        noError = 0;
-        return 0;
-    } catch (...) {
-        ReportError(L"Exception Raised: Unknown exception", -1);
-        noError = 0;
-        return 0;
-    }
-    return 1;
+        return 1;
+    });
 }
 
 double* Simulator::GetDiscreteStates(int discreteIndex) const {

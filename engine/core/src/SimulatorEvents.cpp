@@ -111,18 +111,12 @@ void Simulator::RememberEventStates() {
 // ---- Rollback ----
 
 int Simulator::EvaluateContinuousSystem() {
-    try {
+    return Guarded(0, [this] {
         CalculateInput();
         CalculateDynamic();
         CalculateOutput();
         return 1;
-    } catch (const wchar_t* text) {
-        ReportError(text ? text : L"Exception Raised: Unknown exception", -1);
-    } catch (...) {
-        ReportError(L"Exception Raised: Unknown exception", -1);
-    }
-    noError = 0;
-    return 0;
+    });
 }
 
 void Simulator::RestoreStepStart() {

@@ -59,6 +59,21 @@ void Simulator::ReportThrown(const wchar_t* text) {
     noError = 0;
 }
 
+void Simulator::ResetRunState() {
+    time = startTime;
+    initialEvaluationPending = 1;
+    initialising = 1;
+    finishRequest = 0;
+    normalStop = 0;
+    majorStep = 1;
+    randomSeeded = 0;
+    stateEventPending = 0;
+    timeEventPending = 0;
+    resetPending = 0;
+    pendingReinitialisations.RemoveAll();
+    lastAcceptedTime = time;
+}
+
 void Simulator::EndRunUnlessKeptOpen() {
     if (!KeepsRunOpen()) EndRun();
 }
@@ -149,7 +164,7 @@ double* Simulator::GetRateVector() const {
 // ---- Pre-initialisation ----
 
 int Simulator::PreInitialize() {
-    try {
+    return Guarded(0, [&] {
         if (startTime >= finishTime) {
             ReportError(FinishBeforeStartText(), -1);
             EndRunUnlessKeptOpen();
@@ -164,18 +179,7 @@ int Simulator::PreInitialize() {
 
         int codeAdded = InsertDelayUpdates();
 
-        time = startTime;
-        initialEvaluationPending = 1;
-        initialising = 1;
-        finishRequest = 0;
-        normalStop = 0;
-        majorStep = 1;
-        randomSeeded = 0;
-        stateEventPending = 0;
-        timeEventPending = 0;
-        resetPending = 0;
-        pendingReinitialisations.RemoveAll();
-        lastAcceptedTime = time;
+        ResetRunState();
 
         ResetStateEvents();
         // The work list of the event location grows by the number of state
@@ -207,18 +211,13 @@ int Simulator::PreInitialize() {
         // there.
         if (codeAdded && warp == 1) return InitializeWarp() ? 1 : 0;
         return 1;
-    } catch (const wchar_t* text) {
-        ReportThrown(text);
-    } catch (...) {
-        ReportThrown(nullptr);
-    }
-    return 0;
+    });
 }
 
 // ---- Initialisation of a run ----
 
 int Simulator::InitializeRun() {
-    try {
+    return Guarded(0, [&] {
         InstallMathErrorQuestion();
         stepCount = 0;
         noError = 1;
@@ -240,18 +239,7 @@ int Simulator::InitializeRun() {
         InitialValuesToStates();
         if (modelLibraries && !modelLibraries->InitializeRunAll()) return 0;
 
-        time = startTime;
-        initialEvaluationPending = 1;
-        initialising = 1;
-        finishRequest = 0;
-        normalStop = 0;
-        majorStep = 1;
-        randomSeeded = 0;
-        stateEventPending = 0;
-        timeEventPending = 0;
-        resetPending = 0;
-        pendingReinitialisations.RemoveAll();
-        lastAcceptedTime = time;
+        ResetRunState();
         runTimer.Start();
 
         continuousSystem->CalculateInitial();
@@ -298,12 +286,7 @@ int Simulator::InitializeRun() {
         initialEvaluationPending = 0;
         initialising = 0;
         return 1;
-    } catch (const wchar_t* text) {
-        ReportThrown(text);
-    } catch (...) {
-        ReportThrown(nullptr);
-    }
-    return 0;
+    });
 }
 
 int Simulator::InitializeTime(double start, double finish) {
@@ -320,7 +303,7 @@ void Simulator::ResetInitialization() {
 // ---- Steps ----
 
 int Simulator::Step(IntegrationMethod* method) {
-    try {
+    return Guarded(0, [&] {
         if (FinishReached(method) || finishRequest == 1) {
             if (method && method->IsAdvancing()) return 2;
             EndRunUnlessKeptOpen();
@@ -348,12 +331,7 @@ int Simulator::Step(IntegrationMethod* method) {
         if (method->IsAdvancing()) return 2;
         EndRunUnlessKeptOpen();
         return 2;
-    } catch (const wchar_t* text) {
-        ReportThrown(text);
-    } catch (...) {
-        ReportThrown(nullptr);
-    }
-    return 0;
+    });
 }
 
 int Simulator::PlainStep(IntegrationMethod* method) {
@@ -372,18 +350,13 @@ int Simulator::PlainStep(IntegrationMethod* method) {
 }
 
 int Simulator::MeasuredStep(IntegrationMethod* method) {
-    try {
+    return Guarded(0, [&] {
         return PlainStep(method);
-    } catch (const wchar_t* text) {
-        ReportThrown(text);
-    } catch (...) {
-        ReportThrown(nullptr);
-    }
-    return 0;
+    });
 }
 
 int Simulator::DoStep() {
-    try {
+    return Guarded(0, [&] {
         if (eventsPresent && EventPointPending()) {
             const bool timeEventOnEntry = timeEventPending != 0;
             // Resets that the evaluation after the event asks for wait for the
@@ -416,12 +389,7 @@ int Simulator::DoStep() {
         }
         ++stepCount;
         return result;
-    } catch (const wchar_t* text) {
-        ReportThrown(text);
-    } catch (...) {
-        ReportThrown(nullptr);
-    }
-    return 0;
+    });
 }
 
 int Simulator::StepToNextOutput() {
@@ -459,7 +427,7 @@ void Simulator::EndRun() {
     FinishInstructionLists(this);
     // After a user stop or an error the exit block does not run.
     if (finishRequest == 0 || normalStop == 1) continuousSystem->CalculateExit();
-    try {
+    Guarded(0, [&] {
         ReleaseMatlabConnections();
         if (steadyStateAnalysis && !continuousSystem->IsSteadyState(0.001, 0.001))
             ReportError(L"Steady state has not been reached yet\nChoose \"Continue simulation\" to simulate further.",
@@ -469,23 +437,17 @@ void Simulator::EndRun() {
             UnbindModelLibraryCalls();
             if (modelLibraries) modelLibraries->TerminateAll();
         }
-    } catch (const wchar_t* text) {
-        ReportThrown(text);
-    } catch (...) {
-        ReportThrown(nullptr);
-    }
+        return 0;
+    });
 }
 
 void Simulator::ContinueRun(double extra) {
-    try {
+    Guarded(0, [&] {
         if (!(finishTime > time)) finishTime = time + extra;
         runEnded = 0;
         if (integrationMethod) integrationMethod->Initialize(1, 0);
-    } catch (const wchar_t* text) {
-        ReportThrown(text);
-    } catch (...) {
-        ReportThrown(nullptr);
-    }
+        return 0;
+    });
 }
 
 int Simulator::SetMultipleRunMode(int mode) {

@@ -486,6 +486,23 @@ private:
     void DropPendingReinitialisations();
     // Reports a thrown object and clears the no-error flag.
     void ReportThrown(const wchar_t* text);
+    // Runs one part of the run cycle. An error thrown there (a text, or
+    // anything else) is reported once through ReportThrown, and `failed` is
+    // the result.
+    template <class Result, class Body> Result Guarded(Result failed, Body body) {
+        try {
+            return body();
+        } catch (const wchar_t* text) {
+            ReportThrown(text);
+        } catch (...) {
+            ReportThrown(nullptr);
+        }
+        return failed;
+    }
+    // The run state at the start of a run: time at the start time, the
+    // initial evaluation pending, no finish request, stop or pending event,
+    // the random generator to be seeded, the start as the accepted point.
+    void ResetRunState();
     // Moves every element address of an old storage to a new one in the
     // instructions of every system.
     void RelocateStorage(double* oldValues, double* newValues, int count);
