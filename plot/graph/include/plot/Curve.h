@@ -1,0 +1,147 @@
+// One curve of a graph plot: its X, Y and optional Z variables, its drawing
+// settings (line colour, style, thickness, tick symbol, visibility, line
+// order), one pen per run and the pixel polylines of every run.
+//
+// Drawing maps the values of each run to pixels of the plot area, clips them
+// to its edges (parts outside run along the edges) and thins the polyline;
+// older runs are drawn first in paler, thinner pens, the newest on top.
+// CalculatePoints touches only this curve's polylines, so the curves of a
+// plot may compute them concurrently; DrawCalculated reaches the device
+// context and runs one curve at a time. No lock: callers hold the model's
+// simulation lock.
+#pragma once
+
+#include "foundation/Geometry.h"
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+#include "platform/rect.h"
+#include "platform/types.h"
+
+class Axis;
+class CDC;
+class CPen;
+class CurveData;
+class PlotManager;
+
+class Curve {
+public:
+    static constexpr int kSaturation = 2147483646;
+    // Polyline chunks: thin screen lines, and thick or printed lines.
+    static constexpr int kThinChunk = 16383;
+    static constexpr int kThickChunk = 1023;
+
+    explicit Curve(int id);
+    Curve(const Curve&) = delete;
+    Curve& operator=(const Curve&) = delete;
+    virtual ~Curve();
+
+    // Binds a role to the variable the manager registers under the name;
+    // nothing changes when the manager gives none.
+    virtual void SetXVariable(PlotManager* manager, const wchar_t* name, double* valuePointer, double factor);
+    virtual void SetYVariable(PlotManager* manager, const wchar_t* name, double* valuePointer, double factor);
+    virtual void SetZVariable(PlotManager* manager, const wchar_t* name, double* valuePointer, double factor);
+    virtual int CollectExportColumns(MyArray<MyString*>& names, MyArray<double>& factors,
+                                     MyArray<const double*>& buffers, int& length);
+    virtual int CollectVariableNames(MyArray<MyString*>& names);
+    void DeleteXData();
+    void DeleteYData();
+    void DeleteZData();
+
+    void SetLineColor(COLORREF color);
+    void SetBackgroundColor(COLORREF color);
+    void SetLineStyle(int style);
+    void SetLineThickness(int thickness);
+    void SetTickStyle(int style) { tickStyle = style; }
+    void SetTickColor(COLORREF color) { tickColor = color; }
+    // Stored within 1 .. 1024.
+    void SetPixelThreshold(int n);
+    void SetVisible(int value) { visible = value; }
+    void SetLineOrder(int value) { lineOrder = value; }
+    void SetDirectionArrows(int value) { directionArrows = value; }
+    void OnNewRun() { RebuildPens(); }
+    int IsDrawn() const;
+
+    int GetId() const { return id; }
+    COLORREF GetLineColor() const { return lineColor; }
+    COLORREF GetBackgroundColor() const { return fadeColor; }
+    COLORREF GetTickColor() const { return tickColor; }
+    int GetLineStyle() const { return lineStyle; }
+    int GetTickStyle() const { return tickStyle; }
+    int GetLineThickness() const { return lineThickness; }
+    int GetPixelThreshold() const { return pixelThreshold; }
+    int GetLineOrder() const { return lineOrder; }
+    int IsVisible() const { return visible; }
+    CurveData* GetXData() const { return xData; }
+    CurveData* GetYData() const { return yData; }
+    CurveData* GetZData() const { return zData; }
+
+    // Full draw of every run: lines, arrows and tick symbols.
+    void Draw(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, CDC* refDC, double scaleX, double scaleY);
+    // The two halves of Draw: the polylines of every run (no device
+    // context), then the lines and symbols in the ordered section.
+    void CalculatePoints(const MyRect& area, Axis* xAxis, Axis* yAxis);
+    void DrawCalculated(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, CDC* refDC);
+    // The polyline of one run from its X and Y values.
+    void CalculateRunPoints(int run, const MyRect& area, Axis* xAxis, Axis* yAxis, const double* xs, int nx,
+                            const double* ys, int ny, double fx, double fy);
+    // The newest sample during a run; 1 when an axis was refitted and the
+    // plot must be redrawn completely.
+    int DrawNewestPoint(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, const MyRect* updateRect,
+                        int* touched);
+    int DrawNewestTick(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, const MyRect* updateRect,
+                       int* touched);
+    void DrawLegendLine(const MyRect& rect, CDC* dc, CDC* refDC);
+    void DrawLegendSymbol(const MyPoint& centre, CDC* dc, CDC* refDC);
+    void RebuildPens();
+
+    // The symbol of the tick style at origin: fixed 7 x 7 pixel patterns on
+    // screen, shapes scaled to w x h with the selected pen and brush when
+    // printing.
+    void DrawTickSymbol(CDC* dc, POINT origin, int w, int h, COLORREF color);
+    // The symbol size for print scales: 7 x 7 times the scales, made odd.
+    static SIZE TickSymbolSize(double scaleX, double scaleY);
+
+    // The polyline of a run as last computed; the pens.
+    const MyArray<POINT>* GetRunPoints(int run) const;
+    int GetPenCount() const { return pens.GetCount(); }
+    CPen* GetPen(int run) const { return run >= 0 && run < pens.GetCount() ? pens[run] : nullptr; }
+    // The number of leading runs that both the X and the Y data hold.
+    int CountRuns() const;
+
+protected:
+    // Every line reaches the device context here, one chunk at a time.
+    virtual void OutputPolyline(CDC* dc, const POINT* points, int count);
+
+private:
+    int DrawNewestSegment(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, const MyRect* updateRect,
+                          int* touched);
+    void DrawTicks(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, CDC* refDC);
+    void DrawDirectionArrow(CDC* dc, const MyArray<POINT>& points);
+    // The scales of a printing device context relative to its reference.
+    void SetPrintScales(CDC* dc, CDC* refDC, double scaleX, double scaleY);
+
+    int id;
+    int showXUnit = 1;
+    int showYUnit = 1;
+    int showZUnit = 1;
+    MyDeepDeleteArray<MyArray<POINT>*> runPoints;
+    COLORREF lineColor = 0xFF0000;
+    COLORREF fadeColor = 0xFFFFFF;
+    int lineStyle = 0;
+    int tickStyle = 11;
+    int visible = 1;
+    COLORREF tickColor = 0xFF0000;
+    int lineThickness = 1;
+    double printScaleX = 1.0;
+    double printScaleY = 1.0;
+    int pixelThreshold = 1;
+    int lineOrder = 1;
+    int directionArrows = 0;
+    CurveData* xData = nullptr;
+    CurveData* yData = nullptr;
+    CurveData* zData = nullptr;
+    MyArray<CPen*> pens;  // owned; pen i belongs to run i
+    int showYValues = 1;
+
+    friend class CurvePersistence;
+};

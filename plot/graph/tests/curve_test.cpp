@@ -1,0 +1,321 @@
+// Curves: mapping runs to polylines with clipping and merging, pens per
+// run, chunked polylines, tick symbols and the newest sample.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/dc.h"
+#include "plot/Axis.h"
+#include "plot/Curve.h"
+#include "plot/CurveData.h"
+#include "plot/PlotManager.h"
+#include "testing/ImageCompare.h"
+#include "testing/TestData.h"
+
+namespace {
+
+struct Canvas {
+    CDC dc;
+    CBitmap bitmap;
+    Canvas(int w, int h, COLORREF fill = RGB(255, 255, 255)) {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(w, h);
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, w, h, fill);
+    }
+};
+
+// Records the polylines instead of drawing them.
+class CountingCurve : public Curve {
+public:
+    using Curve::Curve;
+    std::vector<int> calls;
+    std::vector<int> starts;
+
+protected:
+    void OutputPolyline(CDC* dc, const POINT* points, int count) override {
+        calls.push_back(count);
+        if (!first) first = points;
+        starts.push_back(static_cast<int>(points - first));
+        Curve::OutputPolyline(dc, points, count);
+    }
+
+private:
+    const POINT* first = nullptr;
+};
+
+// A plot manager with an X and a Y variable holding runs (oldest first)
+// and two axes over a plot area.
+struct Fixture {
+    PlotManager manager;
+    Axis x, y;
+    MyRect area{0, 0, 100, 100};
+
+    Fixture() {
+        x.SetMaximum(10);
+        y.SetMaximum(10);
+    }
+    void Runs(const std::vector<std::vector<double>>& xs, const std::vector<std::vector<double>>& ys) {
+        VariableData* vx = manager.RegisterVariable(L"x", nullptr, 1.0);
+        VariableData* vy = manager.RegisterVariable(L"y", nullptr, 1.0);
+        for (size_t r = 0; r < xs.size(); ++r) {
+            vx->StartNewRun();
+            vy->StartNewRun();
+            for (double v : xs[r]) vx->AddValue(v);
+            for (double v : ys[r]) vy->AddValue(v);
+        }
+    }
+    void Bind(Curve& curve) {
+        curve.SetXVariable(&manager, L"x", nullptr, 1.0);
+        curve.SetYVariable(&manager, L"y", nullptr, 1.0);
+    }
+};
+
+std::vector<std::pair<int, int>> Points(const Curve& curve, int run = 0) {
+    std::vector<std::pair<int, int>> out;
+    if (const MyArray<POINT>* p = curve.GetRunPoints(run))
+        for (int i = 0; i < p->GetCount(); ++i) out.emplace_back((*p)[i].x, (*p)[i].y);
+    return out;
+}
+
+}  // namespace
+
+TEST(Curve, RunsMapToClippedAndMergedPolylines) {
+    const double inf = std::numeric_limits<double>::infinity();
+    using P = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* what;
+        std::vector<double> xs, ys;
+        int yLinear;
+        int lineOrder;
+        P expected;
+    } cases[] = {
+        {"horizontal run collapses", {1, 2, 3, 4}, {5, 5, 5, 5}, 1, 1, {{10, 50}, {20, 50}, {40, 50}}},
+        {"equal slopes merge", {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 1, 1, {{10, 90}, {20, 80}, {50, 50}}},
+        {"duplicates dropped", {1, 1.01, 2}, {1, 1.01, 3}, 1, 1, {{10, 90}, {20, 70}}},
+        {"leaving and re-entering at the top", {2, 4, 6, 8}, {5, 15, 15, 5}, 1, 1,
+         {{20, 50}, {30, 0}, {70, 0}, {80, 50}}},
+        {"entering from the left", {-5, 5}, {5, 5}, 1, 1, {{0, 50}, {0, 50}, {50, 50}}},
+        {"leaving through the corner", {5, 15}, {5, -5}, 1, 1, {{50, 50}, {100, 100}, {100, 100}}},
+        {"from the left to the right", {-5, 15}, {5, 5}, 1, 1, {{0, 50}, {0, 50}, {100, 50}, {100, 50}}},
+        {"logarithmic axis, non-positive sample", {2, 5, 8}, {10, 0, 10}, 0, 1,
+         {{20, 50}, {20, 100}, {80, 100}, {80, 50}}},
+        {"infinite sample above the top", {2, 5, 8}, {5, inf, 5}, 1, 1, {{20, 50}, {20, 0}, {80, 0}, {80, 50}}},
+        {"staircase", {1, 2, 3}, {1, 2, 2}, 1, 0, {{10, 90}, {20, 90}, {20, 80}, {30, 80}, {30, 80}}},
+        {"one sample draws no line", {1}, {1}, 1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        if (!c.yLinear) {
+            f.y.SetLinear(0);
+            f.y.SetMinimum(1);
+            f.y.SetMaximum(100);
+        }
+        f.Runs({c.xs}, {c.ys});
+        Curve curve(0);
+        curve.SetLineOrder(c.lineOrder);
+        f.Bind(curve);
+        curve.CalculatePoints(f.area, &f.x, &f.y);
+        EXPECT_EQ(c.expected, Points(curve)) << c.what;
+    }
+}
+
+TEST(Curve, NothingIsMappedOnAZeroSpanOrAnUnusableLogarithmicAxis) {
+    Fixture f;
+    f.Runs({{1, 2}}, {{1, 2}});
+    Curve curve(0);
+    f.Bind(curve);
+    f.x.SetMaximum(0);  // 0..0
+    curve.CalculatePoints(f.area, &f.x, &f.y);
+    EXPECT_TRUE(Points(curve).empty());
+    f.x.SetMaximum(10);
+    f.y.SetLinear(0);
+    f.y.SetMinimum(-1);
+    curve.CalculatePoints(f.area, &f.x, &f.y);
+    EXPECT_TRUE(Points(curve).empty());
+    // Runs of different lengths draw nothing.
+    Curve other(1);
+    other.CalculateRunPoints(0, f.area, &f.x, &f.y, std::vector<double>{1, 2}.data(), 2,
+                             std::vector<double>{1}.data(), 1, 1.0, 1.0);
+    EXPECT_EQ(nullptr, other.GetRunPoints(0));
+}
+
+TEST(Curve, LongPolylinesAreDrawnInChunksThatShareAPoint) {
+    Fixture f;
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 40000; ++i) {
+        xs.push_back(i);
+        ys.push_back(i % 2 ? 8 : 2);
+    }
+    f.x.SetMaximum(40000);
+    f.area = MyRect(0, 0, 40000, 100);
+    f.Runs({xs}, {ys});
+    CountingCurve curve(0);
+    f.Bind(curve);
+    Canvas canvas(50, 50);
+    curve.Draw(f.area, &f.x, &f.y, &canvas.dc, nullptr, 1.0, 1.0);
+    EXPECT_EQ((std::vector<int>{16383, 16383, 7236}), curve.calls);
+    EXPECT_EQ((std::vector<int>{0, 16382, 32764}), curve.starts);
+
+    CountingCurve thick(1);
+    thick.SetLineThickness(2);
+    f.Bind(thick);
+    thick.Draw(f.area, &f.x, &f.y, &canvas.dc, nullptr, 1.0, 1.0);
+    EXPECT_EQ(40, static_cast<int>(thick.calls.size()));  // 1023 points a chunk
+    EXPECT_EQ(1023, thick.calls[0]);
+}
+
+TEST(Curve, OlderRunsHavePalerThinnerPens) {
+    Fixture f;
+    // Three runs, horizontal lines at y = 8, 5 and 2 (newest first: 2).
+    f.Runs({{1, 9}, {1, 9}, {1, 9}}, {{8, 8}, {5, 5}, {2, 2}});
+    Curve curve(0);
+    curve.SetLineColor(RGB(255, 0, 0));
+    curve.SetLineThickness(3);
+    f.Bind(curve);
+    Canvas canvas(100, 100);
+    curve.Draw(f.area, &f.x, &f.y, &canvas.dc, nullptr, 1.0, 1.0);
+    EXPECT_EQ(3, curve.GetPenCount());
+    struct Expected {
+        int y;
+        COLORREF color;
+        int width;
+    } runs[] = {{80, RGB(255, 0, 0), 3}, {50, RGB(255, 153, 153), 2}, {20, RGB(255, 204, 204), 1}};
+    for (const Expected& e : runs) {
+        EXPECT_EQ(e.color, canvas.bitmap.GetPixel(50, e.y)) << e.y;
+        int rows = 0;
+        for (int y = e.y - 4; y <= e.y + 4; ++y)
+            if (canvas.bitmap.GetPixel(50, y) == e.color) ++rows;
+        EXPECT_EQ(e.width, rows) << e.y;
+    }
+}
+
+TEST(Curve, SettersKeepTheirRanges) {
+    Curve curve(4);
+    curve.SetPixelThreshold(0);
+    EXPECT_EQ(1, curve.GetPixelThreshold());
+    curve.SetPixelThreshold(5000);
+    EXPECT_EQ(1024, curve.GetPixelThreshold());
+    EXPECT_EQ(1, curve.IsDrawn());
+    curve.SetLineStyle(5);
+    EXPECT_EQ(0, curve.IsDrawn());  // no line and no symbol
+    curve.SetTickStyle(3);
+    EXPECT_EQ(1, curve.IsDrawn());
+    curve.SetVisible(0);
+    EXPECT_EQ(0, curve.IsDrawn());
+    EXPECT_EQ(1, curve.GetPenCount());
+    EXPECT_EQ(7, Curve::TickSymbolSize(1.0, 1.0).cx);
+    SIZE printed = Curve::TickSymbolSize(2.0, 2.0);  // 14 made odd
+    EXPECT_EQ(15, printed.cx);
+    EXPECT_EQ(15, printed.cy);
+}
+
+TEST(Curve, EverySymbolIsStampedWithItsExactPattern) {
+    const char* const patterns[11][7] = {
+        {"..###..", ".#####.", "#######", "#######", "#######", ".#####.", "..###.."},
+        {"..###..", ".#...#.", "#.....#", "#.....#", "#.....#", ".#...#.", "..###.."},
+        {"#######", "#######", "#######", "#######", "#######", "#######", "#######"},
+        {"#######", "#.....#", "#.....#", "#.....#", "#.....#", "#.....#", "#######"},
+        {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."},
+        {"...#...", "..#.#..", ".#...#.", "#.....#", ".#...#.", "..#.#..", "...#..."},
+        {".......", ".......", ".......", "...#...", ".......", ".......", "......."},
+        {".......", ".......", "..###..", "..###..", "..###..", ".......", "......."},
+        {"#..#..#", ".#.#.#.", "..###..", "#######", "..###..", ".#.#.#.", "#..#..#"},
+        {"#.....#", ".#...#.", "..#.#..", "...#...", "..#.#..", ".#...#.", "#.....#"},
+        {"...#...", "...#...", "...#...", "#######", "...#...", "...#...", "...#..."},
+    };
+    const COLORREF paper = RGB(200, 220, 240), ink = RGB(10, 120, 30);
+    for (int style = 0; style < 11; ++style) {
+        Fixture f;
+        f.Runs({{5}}, {{5}});  // one sample in the middle: pixel (50, 50)
+        Curve curve(0);
+        curve.SetTickStyle(style);
+        curve.SetTickColor(ink);
+        f.Bind(curve);
+        Canvas canvas(100, 100, paper);
+        curve.Draw(f.area, &f.x, &f.y, &canvas.dc, nullptr, 1.0, 1.0);
+        for (int row = -2; row < 9; ++row)
+            for (int col = -2; col < 9; ++col) {
+                bool set = row >= 0 && row < 7 && col >= 0 && col < 7 && patterns[style][row][col] == '#';
+                EXPECT_EQ(set ? ink : paper, canvas.bitmap.GetPixel(47 + col, 47 + row))
+                    << "style " << style << " cell " << col << "," << row;
+            }
+    }
+}
+
+TEST(Curve, SymbolsCloserThanTheThresholdAreSkipped) {
+    Fixture f;
+    // Pixels (50, 50), (51, 50): one to the right, skipped; (52, 51): drawn.
+    f.Runs({{5, 5.1, 5.2}}, {{5, 5, 4.9}});
+    Curve curve(0);
+    curve.SetTickStyle(6);  // a single dot
+    curve.SetLineStyle(5);
+    curve.SetTickColor(RGB(0, 0, 0));
+    f.Bind(curve);
+    Canvas canvas(100, 100);
+    curve.Draw(f.area, &f.x, &f.y, &canvas.dc, nullptr, 1.0, 1.0);
+    EXPECT_EQ(RGB(0, 0, 0), canvas.bitmap.GetPixel(50, 50));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.bitmap.GetPixel(51, 50));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.bitmap.GetPixel(52, 51));
+}
+
+TEST(Curve, TheNewestSampleRefitsAutomaticAxes) {
+    Fixture f;
+    f.Runs({{1, 2}}, {{1, 2}});
+    Curve curve(0);
+    f.Bind(curve);
+    Canvas canvas(100, 100);
+    MyRect update(0, 0, 100, 100);
+    int touched = 0;
+    EXPECT_EQ(0, curve.DrawNewestPoint(f.area, &f.x, &f.y, &canvas.dc, &update, &touched));
+    EXPECT_EQ(1, touched);
+    EXPECT_EQ(curve.GetLineColor(), canvas.bitmap.GetPixel(15, 85));
+
+    VariableData* y = f.manager.FindVariableData(L"y");
+    VariableData* x = f.manager.FindVariableData(L"x");
+    x->AddValue(3);
+    y->AddValue(50);  // above the Y axis
+    f.y.SetScaling(Post);
+    EXPECT_EQ(0, curve.DrawNewestPoint(f.area, &f.x, &f.y, &canvas.dc, nullptr, nullptr));
+    EXPECT_EQ(10, f.y.GetMaximum());  // Post axes wait for the run's end
+    f.y.SetScaling(Automatic);
+    EXPECT_EQ(1, curve.DrawNewestPoint(f.area, &f.x, &f.y, &canvas.dc, nullptr, nullptr));
+    EXPECT_GE(f.y.GetMaximum(), 50);
+    curve.SetVisible(0);
+    EXPECT_EQ(0, curve.DrawNewestPoint(f.area, &f.x, &f.y, &canvas.dc, nullptr, nullptr));
+}
+
+TEST(Curve, FixtureCurveMatchesItsReferenceImage) {
+    Fixture f;
+    f.area = MyRect(20, 10, 180, 130);
+    std::vector<std::vector<double>> xs, ys;
+    for (int r = 0; r < 3; ++r) {
+        std::vector<double> x, y;
+        for (int i = 0; i <= 40; ++i) {
+            x.push_back(i * 0.25);
+            y.push_back(5 + (4 + 2 * r) * std::sin(i * 0.3 + r));  // the oldest run leaves the area
+        }
+        xs.push_back(x);
+        ys.push_back(y);
+    }
+    f.Runs(xs, ys);
+    Curve curve(0);
+    curve.SetLineColor(RGB(0, 0, 255));
+    curve.SetLineThickness(2);
+    curve.SetTickStyle(1);
+    curve.SetTickColor(RGB(200, 0, 0));
+    curve.SetPixelThreshold(12);
+    f.Bind(curve);
+    Canvas canvas(200, 140, RGB(240, 240, 240));
+    canvas.dc.SetBkColor(RGB(255, 255, 255));
+    canvas.dc.FillSolidRect(20, 10, 160, 120, RGB(255, 255, 255));
+    curve.Draw(f.area, &f.x, &f.y, &canvas.dc, nullptr, 1.0, 1.0);
+    // Lines stay inside the plot area; symbols centred on its edge reach
+    // three pixels beyond it.
+    for (int x = 0; x < 17; ++x)
+        for (int y = 0; y < 140; ++y) ASSERT_EQ(RGB(240, 240, 240), canvas.bitmap.GetPixel(x, y)) << x << "," << y;
+    EXPECT_TRUE(image_compare::MatchesReference(
+        canvas.bitmap, testing_support::TestDataFile(__FILE__, "curve_runs.png"), 200 * 140 / 500));
+}
