@@ -1,0 +1,340 @@
+// Blocks of the modified extended BDF step routine, run one at a time on a
+// harness that holds one call's arguments, with the worked cases of their
+// descriptions; and a set-back across an order change.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "MebdfiStepImpl.h"
+#include "engine/Mebdfi.h"
+#include "engine/MebdfiRoutines.h"
+
+namespace {
+
+// Storage for one call of the step routine with n equations.
+struct Harness {
+    explicit Harness(int n) : n(n) {
+        y.assign(12 * n, 0.0);
+        ysave.assign(12 * n, 0.0);
+        ystage1.assign(2 * n, 0.0);
+        for (auto* v : {&yprime, &ymax, &error, &save1, &save2, &weights, &known}) v->assign(n, 0.0);
+        pmat.assign(n * n, 0.0);
+        pcopy.assign(n * n, 0.0);
+        ipiv.assign(n, 0);
+        context.sink = [this](int unit, const std::string& text) {
+            messages += std::to_string(unit) + ":" + text;
+        };
+    }
+    MebdfiStepCall Call() {
+        return MebdfiStepCall{context, context.intState, context.realState, context.flagState, h,
+                              hmax, hmin, start, kflag, mf, mbnd, nind1, nind2, nind3, t, tout,
+                              tend, y.data(), yprime.data(), n, ymax.data(), error.data(),
+                              save1.data(), save2.data(), weights.data(), pmat.data(), pcopy.data(),
+                              ysave.data(), ystage1.data(), known.data(), ipiv.data(), lout, maxder,
+                              itol, rtol, atol, &rpar, &ipar, nullptr, residual, orderUsed, nsteps,
+                              nfailed, nresid, njac, ndecomp, nsolve, nmatform, ncoefset,
+                              maxOrderUsed, uround, epsjac, hused, ierr};
+    }
+
+    MebdfiContext context;
+    std::string messages;
+    int n;
+    std::vector<double> y, ysave, ystage1, yprime, ymax, error, save1, save2, weights, known, pmat,
+        pcopy;
+    std::vector<int> ipiv;
+    double h = 0.1, hmax = 100.0, hmin = 1e-10, t = 0.0, tout = 10.0, tend = 10.0;
+    int start = 1, kflag = 0, mf = 22;
+    int mbnd[4] = {0, 0, 0, 1};
+    int nind1 = 1, nind2 = 0, nind3 = 0, lout = 0, maxder = 7, itol = 2;
+    double rtol[3] = {1e-6, 1e-6, 1e-6}, atol[3] = {1e-6, 1e-6, 1e-6};
+    double rpar = 0.0;
+    int ipar = 0;
+    MebdfiResidual residual = nullptr;
+    int orderUsed = 1, nsteps = 1, nfailed = 0, nresid = 0, njac = 0, ndecomp = 0, nsolve = 0,
+        nmatform = 0, ncoefset = 0, maxOrderUsed = 1;
+    double uround = std::ldexp(1.0, -53), epsjac = 1.0e-8, hused = 0.1;
+    int ierr = 0;
+};
+
+TEST(MebdfiStepSizeChange, ResumptionBoundsTheRatio) {
+    struct Case {
+        double hlast, h, hmax, ratio, newH;
+    };
+    const Case cases[] = {
+        {0.125, 4.0, 2.0, 10.0, 1.25},
+        {-0.125, -4.0, 2.0, 10.0, -1.25},
+        {0.125, 4.0, 1.0, 8.0, 1.0},
+        {0.125, -4.0, 2.0, -32.0, -4.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.h);
+        SCOPED_TRACE(c.hmax);
+        Harness harness(1);
+        harness.context.intState.NCOL = 2;
+        harness.context.intState.MFLAST = 22;
+        harness.context.realState.HLAST = c.hlast;
+        harness.context.realState.RATIOMAX = 10.0;
+        harness.h = c.h;
+        harness.hmax = c.hmax;
+        MebdfiStepCall call = harness.Call();
+        ASSERT_EQ(MebdfiResume(call), MebdfiBlock::StepSizeChange);
+        EXPECT_EQ(MebdfiStepSizeChange(call), MebdfiBlock::StepStart);
+        EXPECT_EQ(harness.context.realState.RATIO, c.ratio);
+        EXPECT_EQ(harness.h, c.newH);
+        EXPECT_EQ(harness.context.realState.RATIOMAX, 10.0);
+        EXPECT_EQ(harness.context.intState.RESCALED, 1);
+        EXPECT_EQ(harness.context.intState.CHANGEWAIT, 3);
+    }
+}
+
+TEST(MebdfiStepSizeChange, StepsSinceTheMatrixDecideAboutANewOne) {
+    for (int since : {5, 6}) {
+        Harness harness(1);
+        MebdfiIntState& is = harness.context.intState;
+        is.NCOL = 2;
+        is.NSINCEMATMAX = 5;
+        is.NSINCEMAT = since;
+        harness.context.realState.MATRATIO = 1.0;
+        harness.context.realState.RATIO = 0.5;
+        harness.context.realState.RATIOMAX = 2.0;
+        MebdfiStepCall call = harness.Call();
+        call.afterFailure = true;
+        MebdfiStepSizeChange(call);
+        EXPECT_EQ(harness.context.realState.MATRATIO, since == 5 ? 0.5 : 0.0);
+        EXPECT_EQ(harness.context.flagState.NEWMATRIX, since == 5 ? 0 : 1);
+        EXPECT_EQ(harness.h, 0.05);
+    }
+}
+
+TEST(MebdfiResume, ChangedMethodFlagAsksForAMatrixOfItsKind) {
+    Harness harness(1);
+    MebdfiIntState& is = harness.context.intState;
+    is.NCOL = 2;
+    is.MFLAST = 21;
+    is.MATMODE = 1;
+    harness.mf = 23;
+    harness.context.realState.HLAST = harness.h;
+    MebdfiStepCall call = harness.Call();
+    EXPECT_EQ(MebdfiResume(call), MebdfiBlock::StepStart);
+    EXPECT_EQ(is.MATMODE, 3);
+    EXPECT_EQ(is.MATUPDATE, 3);
+    EXPECT_EQ(is.MFLAST, 23);
+}
+
+TEST(MebdfiIerrExit, HalvesTheStepOrGivesUp) {
+    struct Case {
+        double h, tsaved;
+        MebdfiBlock next;
+        int kflag;
+        std::string messages;
+    };
+    const std::string ierr = "6:\n\nIERR IS NON-ZERO BECAUSE OF AN ILLEGAL FUNCTION   CALL\n";
+    const Case cases[] = {
+        // Halved exactly to the floor: not too small, retried.
+        {2.0e-10, 9.0, MebdfiBlock::Resume, 0, ierr},
+        {1.5e-10, 9.0, MebdfiBlock::Return, -7, ierr + "6:\n\nSTEPSIZE IS TOO SMALL\n"},
+        // The magnitude counts: a backward step is retried like a forward one.
+        {-0.5, 11.0, MebdfiBlock::Resume, 0, ierr},
+        {NAN, 9.0, MebdfiBlock::Return, -7, ierr + "6:\n\nSTEPSIZE IS TOO SMALL\n"},
+        // At tout: the record of t, tout and h, and back to the driver.
+        {0.5, 10.0, MebdfiBlock::Return, 0, ierr + "0:  10.  10.  0.25\n"},
+        {0.5, 9.0, MebdfiBlock::Resume, 0, ierr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.h);
+        Harness harness(1);
+        harness.context.intState.NCOL = 2;
+        harness.h = c.h;
+        harness.t = c.tsaved + c.h;
+        harness.ierr = 1;
+        harness.start = 2;
+        MebdfiStepCall call = harness.Call();
+        call.tsaved = c.tsaved;
+        EXPECT_EQ(MebdfiIerrExit(call), c.next);
+        EXPECT_EQ(harness.kflag, c.kflag);
+        EXPECT_EQ(harness.messages, c.messages);
+        if (c.next == MebdfiBlock::Resume) {
+            EXPECT_EQ(harness.h, c.h * 0.5);
+            EXPECT_EQ(harness.ierr, 0);
+            EXPECT_EQ(harness.start, -1);
+            EXPECT_EQ(harness.t, c.tsaved);
+        } else {
+            EXPECT_EQ(harness.ierr, 1);
+            EXPECT_EQ(harness.start, 2);
+        }
+    }
+}
+
+TEST(MebdfiConvergedStep, DifferencesFromTheNewColumnsAndTheErrorLimit) {
+    // Order 2, n = 1: saved 1.0, 0.5, 0.25; the new solution 2.0; column 4
+    // is not part of the update.
+    Harness harness(1);
+    MebdfiIntState& is = harness.context.intState;
+    is.ORDER = 2;
+    is.NCOL = 3;
+    harness.ysave[0] = 1.0;
+    harness.ysave[1] = 0.5;
+    harness.ysave[2] = 0.25;
+    harness.y = {2.0, 9.0, 9.0, 7.0, 0, 0, 0, 0, 0, 0, 0, 0};
+    harness.context.realState.ERRK = 1e30;
+    MebdfiStepCall call = harness.Call();
+    EXPECT_EQ(MebdfiConvergedStep(call), MebdfiBlock::StageTwo);
+    EXPECT_EQ(harness.y[1], 1.0);
+    EXPECT_EQ(harness.y[2], 0.5);
+    EXPECT_EQ(harness.y[3], 7.0);
+
+    // n = 3 at order 2: the limit is 3 x 4.5^2 = 60.75, inclusive; a NaN
+    // sum fails.
+    struct Limit {
+        double third;
+        MebdfiBlock next;
+    };
+    const Limit limits[] = {{1.5, MebdfiBlock::StageTwo},  // 7.5^2 + 1.5^2 + 1.5^2 = 60.75
+                            {1.51, MebdfiBlock::ErrorTestFailure},
+                            {std::nan(""), MebdfiBlock::ErrorTestFailure}};
+    for (const Limit& limit : limits) {
+        Harness h3(3);
+        MebdfiIntState& s = h3.context.intState;
+        s.ORDER = 2;
+        s.NCOL = 3;
+        h3.nfailed = 4;
+        h3.context.realState.ERRK = 4.5 * 4.5 * 3.0;
+        h3.rtol[0] = 0.0;
+        h3.atol[0] = 1.0;  // unit weights
+        // With a zero saved history the (q+1)-th difference is the new solution.
+        h3.y[0] = 7.5;
+        h3.y[1] = 1.5;
+        h3.y[2] = limit.third;
+        MebdfiStepCall call3 = h3.Call();
+        EXPECT_EQ(MebdfiConvergedStep(call3), limit.next) << limit.third;
+        EXPECT_EQ(h3.nfailed, 4);
+    }
+}
+
+TEST(MebdfiErrorWeights, IndexScaling) {
+    int n = 3, itol = 2, nind1 = 1, nind2 = 1, nind3 = 1;
+    double y[3] = {-4.0, 0.0, 0.0}, w[3], ymax[3] = {0, 0, 0};
+    double rtol = 0.5, atol = 1.0, hused = 0.1;
+    MebdfiErrorWeights(&n, y, w, ymax, &itol, &rtol, &atol, &nind1, &nind2, &nind3, &hused);
+    EXPECT_EQ(w[0], 3.0);
+    EXPECT_EQ(w[1], 10.0);
+    EXPECT_EQ(w[2], 99.99999999999999);
+    hused = -0.1;
+    MebdfiErrorWeights(&n, y, w, ymax, &itol, &rtol, &atol, &nind1, &nind2, &nind3, &hused);
+    EXPECT_EQ(w[1], -10.0);
+    EXPECT_EQ(w[2], 99.99999999999999);
+}
+
+// F = y' + A y - b, linear: one Newton pass with the exact matrix converges.
+struct LinearResidual {
+    static void Residual(void*, int* n, double*, double* y, double* delta, double* yp, int*,
+                         double*, int*) {
+        for (int i = 0; i < *n; ++i) delta[i] = yp[i] + (i + 1.0) * y[i] - 1.0;
+    }
+    static void Cubic(void*, int* n, double*, double* y, double* delta, double* yp, int*,
+                      double*, int*) {
+        for (int i = 0; i < *n; ++i) delta[i] = yp[i] + 50.0 * y[i] * y[i] * y[i] - 1.0;
+    }
+};
+
+TEST(MebdfiCorrect, ConvergesOnALinearResidualAndReportsDivergence) {
+    for (int cubic : {0, 1}) {
+        SCOPED_TRACE(cubic);
+        Harness harness(2);
+        double gamma = 0.1;
+        // The exact iteration matrix of the linear residual: dF/dy + 1/gamma dF/dy'.
+        harness.pcopy = {1.0 + 1.0 / gamma, 0.0, 0.0, 2.0 + 1.0 / gamma};
+        harness.pmat = harness.pcopy;
+        int n = 2, ier = 0;
+        MebdfiDecomposeFull(&n, &n, harness.pmat.data(), harness.ipiv.data(), &ier);
+        harness.y[0] = 2.0;  // prediction
+        harness.y[1] = -3.0;
+        harness.known = {2.0, -3.0};
+        harness.yprime = {0.0, 0.0};
+        harness.save1 = {2.0, -3.0};
+        harness.error = {0.0, 0.0};
+        harness.nind1 = 2;
+        double rate = 0.1, rateSum = 0.0, bnd = 1e-3;
+        int m = 0, worked = -1, mode = 1;
+        MebdfiCorrect(harness.context, &gamma, harness.y.data(), harness.yprime.data(), &n,
+                      &harness.t, &gamma, &bnd, harness.known.data(), &rate, &rateSum, &m, &worked,
+                      harness.ymax.data(), harness.error.data(), harness.save1.data(),
+                      harness.save2.data(), harness.weights.data(), harness.pmat.data(),
+                      &harness.mf, harness.mbnd, &harness.nind1, &harness.nind2, &harness.nind3,
+                      harness.ipiv.data(), &mode, &harness.itol, harness.rtol, harness.atol,
+                      nullptr, nullptr, &harness.hused, &harness.nsolve, &harness.nresid,
+                      &harness.orderUsed,
+                      cubic ? &LinearResidual::Cubic : &LinearResidual::Residual, &harness.ierr);
+        if (!cubic) {
+            EXPECT_EQ(worked, 1);
+            EXPECT_EQ(m, 1);  // the second pass finds a zero correction
+            for (int i = 0; i < 2; ++i) {
+                const double z = harness.save1[i];
+                EXPECT_NEAR((z - harness.known[i]) / gamma + (i + 1.0) * z - 1.0, 0.0, 1e-12);
+            }
+        } else {
+            EXPECT_EQ(worked, 0);
+            EXPECT_LE(m, 4);
+        }
+    }
+}
+
+// The set-back: a run saved at a point and restored after it moved on (the
+// order having changed) takes the same next steps, bit for bit, as the run
+// that never left the point.
+void Decay(void*, int*, double* t, double* y, double* delta, double* yp, int*, double*, int*) {
+    delta[0] = yp[0] + y[0] - std::sin(*t);
+    delta[1] = y[1] - y[0] * y[0];
+}
+
+struct Solver {
+    Solver() : work(32 * 2 + 2 + 2 * 2 * 2, 0.0), iwork(16, 0) { iwork[13] = 100000; }
+    void Step() {
+        Mebdfi(context, &n, &t0, &h0, y, yprime, &tout, &tend, &mf, &idid, &lout, &lwork,
+               work.data(), &liwork, iwork.data(), mbnd, &maxder, &itol, &rtol, &atol, &rpar,
+               &ipar, nullptr, &Decay, &ierr);
+        if (idid == 1) idid = 3;
+    }
+    MebdfiContext context;
+    std::vector<double> work;
+    std::vector<int> iwork;
+    int n = 2, mf = 22, idid = 1, lout = 0, lwork = 74, liwork = 16, maxder = 7, itol = 2;
+    int mbnd[4] = {0, 0, 0, 0}, ipar = 0, ierr = 0;
+    double t0 = 0.0, h0 = 1e-4, tout = 20.0, tend = 20.0, rtol = 1e-7, atol = 1e-9, rpar = 0.0;
+    double y[2] = {1.0, 1.0}, yprime[2] = {-1.0, -2.0};
+};
+
+TEST(MebdfiSetBack, RestoredStateStepsAsTheRunThatStayed) {
+    Solver run;
+    for (int k = 0; k < 12; ++k) run.Step();
+    // Remember the point: records, workspaces and idid.
+    int ints[35], flags[4];
+    double reals[30];
+    SaveMebdfiState(run.context, ints, reals, flags);
+    const std::vector<double> work = run.work;
+    const std::vector<int> iwork = run.iwork;
+    const int order = run.context.intState.ORDER;
+    const int idid = run.idid;
+    Solver twin = run;  // the run that stays
+
+    // Move on until the order has changed, then set back.
+    int k = 0;
+    while (run.context.intState.ORDER == order && k++ < 200) run.Step();
+    ASSERT_NE(run.context.intState.ORDER, order);
+    RestoreMebdfiState(run.context, ints, reals, flags);
+    run.work = work;
+    run.iwork = iwork;
+    run.idid = idid;
+    for (int s = 0; s < 30; ++s) {
+        run.Step();
+        twin.Step();
+        ASSERT_EQ(run.t0, twin.t0) << s;
+        ASSERT_EQ(run.y[0], twin.y[0]) << s;
+        ASSERT_EQ(run.y[1], twin.y[1]) << s;
+        ASSERT_EQ(run.context.intState.ORDER, twin.context.intState.ORDER) << s;
+    }
+}
+
+}  // namespace
