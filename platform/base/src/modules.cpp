@@ -351,7 +351,7 @@ HMODULE GetModuleHandleW(LPCWSTR name) {
             ForEachLoadedObject([&](HMODULE base, const std::string& path) {
                 std::string file = BaseNameOf(path);
                 for (const std::string* want : {&mapped, &given}) {
-                    bool same = anyCase ? strcasecmp(file.c_str(), want->c_str()) == 0 : file == *want;
+                    bool same = anyCase ? platform::EqualsNoCase(platform::Utf8ToWide(file), platform::Utf8ToWide(*want)) : file == *want;
                     if (same) found = base;
                 }
                 return found != nullptr;

@@ -40,21 +40,8 @@ std::unordered_map<std::string, UINT>& Known() {
     return *known;
 }
 
-// Lower case by the Unicode simple mapping of the C.UTF-8 locale (plain
-// ASCII folding when that locale is missing).
-std::string Fold(const wchar_t* name) {
-    static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    std::wstring folded;
-    for (const wchar_t* p = name; *p; ++p) {
-        wchar_t c = *p;
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-        else if (c > 0x7F && utf8)
-            c = static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), utf8));
-        folded.push_back(c);
-    }
-    return platform::WideToUtf8(folded);
-}
+// The name as the shared table keeps it: folded by the case rule.
+std::string Fold(const wchar_t* name) { return platform::WideToUtf8(platform::FoldCase(name)); }
 
 std::string Escape(const std::string& name) {
     std::string out;

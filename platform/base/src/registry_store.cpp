@@ -57,12 +57,6 @@ namespace {
 
 const char kHeader[] = "veltra-registry 1";
 
-// A locale with Unicode case mappings, or null (then only ASCII folds).
-locale_t CaseLocale() {
-    static locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-    return locale;
-}
-
 bool NeedsEscape(unsigned char c) {
     return c < 0x20 || c == 0x7F || c == '%' || c == '=' || c == '[' || c == ']' || c == '\\';
 }
@@ -239,16 +233,7 @@ bool ParseValue(std::string_view line, Value* value, std::string* error) {
 } // namespace
 
 std::wstring FoldName(std::wstring_view name) {
-    std::wstring out(name);
-    locale_t locale = CaseLocale();
-    for (wchar_t& c : out) {
-        if (locale) {
-            c = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), locale));
-        } else if (c >= L'a' && c <= L'z') {
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-        }
-    }
-    return out;
+    return platform::FoldCase(name);
 }
 
 std::string StringValueBytes(std::wstring_view text) {

@@ -27,9 +27,7 @@ std::vector<Table> g_tables;
 
 bool SameId(LPCWSTR a, LPCWSTR b) {
     if (IS_INTRESOURCE(a) || IS_INTRESOURCE(b)) return a == b;
-    for (; *a && *b; ++a, ++b)
-        if (std::towupper(static_cast<wint_t>(*a)) != std::towupper(static_cast<wint_t>(*b))) return false;
-    return *a == *b;
+    return platform::EqualsNoCase(a, b);
 }
 
 // The entry of `module` with that type and name: in `language` when

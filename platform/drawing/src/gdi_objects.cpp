@@ -49,8 +49,7 @@ COLORREF GetSysColor(int index) {
 namespace platform {
 
 std::string FontFamilyFor(const wchar_t* faceName) {
-    std::wstring face;
-    for (const wchar_t* p = faceName; p && *p; ++p) face += static_cast<wchar_t>(std::towlower(static_cast<wint_t>(*p)));
+    std::wstring face = FoldCase(faceName ? faceName : L"");
     auto has = [&](const wchar_t* s) { return face.find(s) != std::wstring::npos; };
     if (has(L"mono") || has(L"courier") || has(L"consolas") || has(L"fixedsys") || has(L"terminal") ||
         has(L"lucida console"))

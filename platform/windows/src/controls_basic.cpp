@@ -6,6 +6,7 @@
 
 #include "platform/format.h"
 #include "platform/menu.h"
+#include "platform/text.h"
 #include "window_impl.h"
 
 namespace platform::ui {
@@ -495,8 +496,8 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
         std::wstring ins = insert;
         if (typed && (w->style & ES_NUMBER))
             ins.erase(std::remove_if(ins.begin(), ins.end(), [](wchar_t c) { return c < L'0' || c > L'9'; }), ins.end());
-        if (w->style & ES_UPPERCASE) for (auto& c : ins) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-        if (w->style & ES_LOWERCASE) for (auto& c : ins) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        if (w->style & ES_UPPERCASE) ins = platform::UpperCase(ins);
+        if (w->style & ES_LOWERCASE) ins = platform::FoldCase(ins);
         int room = d->limit - (static_cast<int>(t.size()) - (b - a));
         if (room < static_cast<int>(ins.size())) {
             ins.resize(static_cast<size_t>(std::max(0, room)));

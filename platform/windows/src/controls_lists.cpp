@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "platform/text.h"
 #include "window_impl.h"
 
 namespace platform::ui {
@@ -17,18 +18,8 @@ struct ListItem {
     bool selected = false;
 };
 
-int CompareNoCase(const std::wstring& a, const std::wstring& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        wint_t x = std::towlower(static_cast<wint_t>(a[i])), y = std::towlower(static_cast<wint_t>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
-bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix) {
-    return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
-}
+using platform::CompareNoCase;
+using platform::StartsWithNoCase;
 
 // Finds from the item after `start` on, wrapping around.
 int FindItem(const std::vector<ListItem>& items, int start, const std::wstring& text, bool exact) {

@@ -96,14 +96,7 @@ CString operator+(wchar_t a, const CString& b) {
 int CString::Compare(const wchar_t* text) const { return std::wcscmp(s_.c_str(), text ? text : L""); }
 
 int CString::CompareNoCase(const wchar_t* text) const {
-    const wchar_t* a = s_.c_str();
-    const wchar_t* b = text ? text : L"";
-    for (;; ++a, ++b) {
-        wint_t ca = std::towlower(static_cast<wint_t>(*a));
-        wint_t cb = std::towlower(static_cast<wint_t>(*b));
-        if (ca != cb) return ca < cb ? -1 : 1;
-        if (!ca) return 0;
-    }
+    return platform::CompareNoCase(s_, text ? text : L"");
 }
 
 CString CString::Mid(int first) const { return Mid(first, GetLength()); }
@@ -216,12 +209,12 @@ int CString::Delete(int index, int count) {
 }
 
 CString& CString::MakeUpper() {
-    for (auto& c : s_) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    s_ = platform::UpperCase(s_);
     return *this;
 }
 
 CString& CString::MakeLower() {
-    for (auto& c : s_) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    s_ = platform::FoldCase(s_);
     return *this;
 }
 

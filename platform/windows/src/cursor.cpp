@@ -11,6 +11,7 @@
 
 #include "platform/app.h"
 #include "platform/log.h"
+#include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 
@@ -70,9 +71,7 @@ CursorState& State() {
 }
 
 std::wstring ClassKey(const std::wstring& name) {
-    std::wstring key = name;
-    for (wchar_t& c : key) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return key;
+    return platform::FoldCase(name);
 }
 
 RECT Screen() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }

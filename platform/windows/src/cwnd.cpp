@@ -12,6 +12,7 @@
 #include "platform/menu.h"
 #include "platform/treectrl.h"
 #include "platform/msgbox.h"
+#include "platform/text.h"
 #include "platform/wnd.h"
 #include "window_impl.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-int CompareNoCase(const std::wstring& a, const wchar_t* b) { return wcscasecmp(a.c_str(), b); }
+using platform::CompareNoCase;
 
 // The CWnd being created by CWnd::CreateEx on this thread.
 thread_local CWnd* t_creating = nullptr;

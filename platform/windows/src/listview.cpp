@@ -7,6 +7,7 @@
 
 #include "platform/commctrl.h"
 #include "platform/listctrl.h"
+#include "platform/text.h"
 #include "window_impl.h"
 
 namespace platform::ui {
@@ -52,14 +53,7 @@ constexpr int kRowHeight = 17;
 
 int HeaderHeight(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & LVS_NOCOLUMNHEADER) ? 0 : kHeaderHeight; }
 
-int CompareNoCase(const std::wstring& a, const std::wstring& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        wint_t x = std::towlower(static_cast<wint_t>(a[i])), y = std::towlower(static_cast<wint_t>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
+using platform::CompareNoCase;
 
 std::wstring SubText(const LvItem& item, int sub) {
     return sub >= 0 && sub < static_cast<int>(item.texts.size()) ? item.texts[static_cast<size_t>(sub)] : std::wstring();

@@ -8,6 +8,7 @@
 
 #include "platform/commctrl.h"
 #include "platform/listctrl.h"
+#include "platform/text.h"
 #include "window_impl.h"
 
 namespace platform::ui {
@@ -50,14 +51,7 @@ HTREEITEM Handle(Id id) { return reinterpret_cast<HTREEITEM>(id); }
 
 bool Valid(const TreeData& d, Id id) { return id != 0 && d.nodes.count(id); }
 
-int CompareNoCase(const std::wstring& a, const std::wstring& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        wint_t x = std::towlower(static_cast<wint_t>(a[i])), y = std::towlower(static_cast<wint_t>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
+using platform::CompareNoCase;
 
 // The items shown, in order, with their depth: those whose ancestors are expanded.
 void Visible(const TreeData& d, Id parent, int depth, std::vector<std::pair<Id, int>>* out) {

@@ -8,6 +8,7 @@
 #include "platform/cursor.h"
 #include "platform/log.h"
 #include "platform/sync.h"
+#include "platform/text.h"
 #include "window_impl.h"
 
 namespace platform::ui {
@@ -34,9 +35,7 @@ Registry& Reg() {
 }
 
 std::wstring Lower(const std::wstring& s) {
-    std::wstring r(s);
-    for (auto& c : r) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return r;
+    return platform::FoldCase(s);
 }
 
 // The focus window of this thread.

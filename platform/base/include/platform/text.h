@@ -24,6 +24,21 @@ PLATFORM_API std::wstring Utf16LEToWide(const void* bytes, size_t byteCount);
 PLATFORM_API std::string WideToCp1252(std::wstring_view text, bool* lossy = nullptr);
 PLATFORM_API std::wstring Cp1252ToWide(std::string_view text);
 
+// Case. Names, keys, list items and file names are compared without case by
+// one rule, whatever the user's locale: each character is folded to lower
+// case by the Unicode simple mapping (so "I" folds to "i" in every locale,
+// and "\u00DF" stays itself). Comparison orders folded characters by code
+// point.
+PLATFORM_API wchar_t FoldCase(wchar_t c);
+PLATFORM_API std::wstring FoldCase(std::wstring_view text);
+// The upper-case form by the same mapping (for upper-case edits and texts).
+PLATFORM_API wchar_t UpperCase(wchar_t c);
+PLATFORM_API std::wstring UpperCase(std::wstring_view text);
+// Negative, 0 or positive as `a` sorts before, with or after `b`.
+PLATFORM_API int CompareNoCase(std::wstring_view a, std::wstring_view b);
+PLATFORM_API bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
+PLATFORM_API bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix);
+
 }  // namespace platform
 
 // Code pages understood by the conversion calls below. The "ANSI" code page

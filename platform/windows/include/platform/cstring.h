@@ -57,7 +57,8 @@ public:
     PLATFORM_API friend CString operator+(const CString& a, wchar_t b);
     PLATFORM_API friend CString operator+(wchar_t a, const CString& b);
 
-    // Comparison: negative, 0 or positive. NoCase folds letters with towlower.
+    // Comparison: negative, 0 or positive. NoCase folds by the case rule of
+    // platform/text.h.
     int Compare(const wchar_t* text) const;
     int CompareNoCase(const wchar_t* text) const;
     int Collate(const wchar_t* text) const { return Compare(text); }
