@@ -11,6 +11,8 @@
 // simulation lock.
 #pragma once
 
+#include <iosfwd>
+
 #include "foundation/Geometry.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -22,6 +24,7 @@ class CDC;
 class CPen;
 class CurveData;
 class PlotManager;
+class XMLSection;
 
 class Curve {
 public:
@@ -43,6 +46,21 @@ public:
     virtual int CollectExportColumns(MyArray<MyString*>& names, MyArray<double>& factors,
                                      MyArray<const double*>& buffers, int& length);
     virtual int CollectVariableNames(MyArray<MyString*>& names);
+    // The text block and the XML elements of the curve's settings and
+    // variable names. The version selects the text form's optional parts:
+    // the pixel threshold after 3.1, the show-unit lines from 3.1 on.
+    virtual void WriteSettingsText(std::ostream& out, double version);
+    virtual void ReadSettingsText(PlotManager* manager, std::istream& in);
+    virtual int WriteXML(MyString& out, int& depth);
+    virtual int ReadXML(PlotManager* manager, XMLSection* section);
+    // Takes over the other curve's drawing settings (not its variables).
+    virtual void CopySettings(const Curve& other);
+    // Applies one key line of the text block; 1 when it was one.
+    int ParseSettingsLine(const char* line);
+    // The tick style numbering of the text form and back.
+    static int TickStyleToTextCode(int tickStyle);
+    static int TextCodeToTickStyle(int code);
+
     void DeleteXData();
     void DeleteYData();
     void DeleteZData();
@@ -71,6 +89,9 @@ public:
     int GetPixelThreshold() const { return pixelThreshold; }
     int GetLineOrder() const { return lineOrder; }
     int IsVisible() const { return visible; }
+    int GetShowYValues() const { return showYValues; }
+    void SetShowYValues(int value) { showYValues = value; }
+    int GetShowUnit(int axis) const { return axis == 0 ? showXUnit : axis == 1 ? showYUnit : showZUnit; }
     CurveData* GetXData() const { return xData; }
     CurveData* GetYData() const { return yData; }
     CurveData* GetZData() const { return zData; }
@@ -142,6 +163,4 @@ private:
     CurveData* zData = nullptr;
     MyArray<CPen*> pens;  // owned; pen i belongs to run i
     int showYValues = 1;
-
-    friend class CurvePersistence;
 };

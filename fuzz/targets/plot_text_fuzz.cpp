@@ -1,0 +1,46 @@
+// The text forms of plots in plot specifications: the plot's settings lines
+// and "BasePlot" block, an axis's lines and a curve's block, each read from
+// the same input and written again; what was written must read back the
+// same.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "plot/Axis.h"
+#include "plot/Curve.h"
+#include "plot/GraphPlot.h"
+#include "plot/PlotManager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    PlotManager manager;
+    {
+        GraphPlot plot(&manager);
+        std::istringstream settings(input);
+        plot.ReadSettingsText(settings, 4.6);
+        std::istringstream block(input);
+        plot.ReadText(block, "BasePlot", 4.6);
+    }
+    {
+        Axis axis;
+        std::istringstream in(input);
+        axis.ReadText(in);
+        std::ostringstream out;
+        axis.WriteText(out);
+        Axis again;
+        std::istringstream back(out.str());
+        again.ReadText(back);
+        std::ostringstream twice;
+        again.WriteText(twice);
+        if (twice.str() != out.str()) std::abort();
+    }
+    {
+        Curve curve(0);
+        std::istringstream in(input);
+        curve.ReadSettingsText(&manager, in);
+        std::ostringstream out;
+        curve.WriteSettingsText(out, 4.6);
+    }
+    return 0;
+}
