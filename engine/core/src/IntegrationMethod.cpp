@@ -1,6 +1,7 @@
 // The integration-method base and the family bases: names, the model check
 // and initialisation of the explicit families, Advance, and the queries.
-// The settings forms are in IntegrationMethodSettings.cpp.
+// The settings forms are in MethodSettings.cpp, the families' tables in
+// MethodFamilySettings.cpp.
 
 #include "engine/IntegrationMethod.h"
 
@@ -26,32 +27,6 @@ const wchar_t* IntegrationMethod::GetDisplayName() const {
 void IntegrationMethod::AppendNames(const wchar_t* display, const wchar_t* key) {
     displayName.AppendWide(display);
     keyName.AppendWide(key);
-}
-
-int IntegrationMethod::WriteSettings(std::ostream&) {
-    return 1;
-}
-
-int IntegrationMethod::ReadSettings(std::istream&) {
-    return 1;
-}
-
-int IntegrationMethod::WriteProperties(MyString&, int) {
-    return 1;
-}
-
-int IntegrationMethod::ReadProperties(const XMLSection*) {
-    return 1;
-}
-
-void IntegrationMethod::WriteReport(MyArray<MyString*>&) {}
-
-int IntegrationMethod::ListSettings(ToolSettings*) {
-    return 0;
-}
-
-int IntegrationMethod::GetOrSetSetting(const MyString&, MyString&) {
-    return 0;
 }
 
 double IntegrationMethod::GetAbsoluteTolerance() const {

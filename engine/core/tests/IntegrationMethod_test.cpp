@@ -13,10 +13,14 @@
 
 namespace {
 
-// A method of a family with a step that only counts.
+// A method of a family with a step that only counts; its settings forms are
+// the family's alone (no key name).
 template <class Family> class FamilyMethod : public Family {
 public:
-    explicit FamilyMethod(Simulator* simulator) : Family(simulator) { this->AppendNames(L"Test", L"TestMethod"); }
+    explicit FamilyMethod(Simulator* simulator) : Family(simulator) {
+        this->AppendNames(L"Test", L"TestMethod");
+        this->keyedSettings = 0;
+    }
     void Step() override { ++steps; }
     int steps = 0;
 };

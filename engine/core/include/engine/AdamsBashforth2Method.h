@@ -28,12 +28,6 @@ public:
     // Restores the history when one has been remembered.
     void SetBackRememberedState() override;
 
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
-    int WriteProperties(MyString& text, int depth) override;
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
 
     int IsStarting() const { return startFlag; }
 

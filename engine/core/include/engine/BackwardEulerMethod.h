@@ -25,15 +25,9 @@ public:
     // refuses a finish time before the current time.
     int Initialize(int majorStep, int evaluateModel) override;
     void Step() override;
+    // The family's rows, then Alpha (first in the scripting list).
+    void CollectSettings(MethodSettingRows& rows) const override;
 
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
-    int WriteProperties(MyString& text, int depth) override;
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
-    // "alpha", then the family's names.
-    int GetOrSetSetting(const MyString& name, MyString& value) override;
 
     // Stores the value limited to [0, 1] (a value that is not a number
     // leaves Alpha unchanged).

@@ -18,11 +18,4 @@ public:
     // point (a major-step evaluation).
     void Step() override;
 
-    // The family's forms wrapped with the key name.
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
-    int WriteProperties(MyString& text, int depth) override;
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
 };

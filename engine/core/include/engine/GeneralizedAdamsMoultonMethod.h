@@ -22,10 +22,4 @@ public:
     void RememberState() override {}
     void SetBackRememberedState() override {}
 
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
-    int WriteProperties(MyString& text, int depth) override;
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
 };

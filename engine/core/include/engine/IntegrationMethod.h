@@ -6,7 +6,8 @@
 // intervals while event times are located, reads its step sizes and
 // tolerances, and has it read and write its settings in the run
 // specification (a text and an XML form), the run report and the scripting
-// settings tree.
+// settings tree. The settings forms are generic: each class declares its
+// settings once in a table (MethodSettings.h).
 //
 // Between IntegrationMethod and the concrete methods stand ExplicitMethod and
 // ImplicitMethod (no members of their own) and the four family bases of
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "engine/MethodSettings.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 
@@ -50,7 +52,7 @@ public:
     virtual void Step() = 0;
     // One line of the old line-per-key text form; 1 when the first word is a
     // key of the method (also when its values cannot be read), else 0.
-    virtual int ReadRunSpecLine(const char* line) = 0;
+    virtual int ReadRunSpecLine(const char* line);
     // Integrates from the current point over an interval (event location).
     virtual void Advance(double interval) = 0;
     // The text form: key name on a line of its own, then the values.
@@ -90,6 +92,11 @@ public:
     // 1 while Advance of a variable-step method integrates over an interval.
     virtual int IsAdvancing() const;
 
+    // The settings rows of the method: its family's, then its own
+    // (MethodSettings.h). The forms above walk them; a method with no rows
+    // writes nothing.
+    virtual void CollectSettings(MethodSettingRows&) const {}
+
     // ---- Non-virtual operations ----
     // The name for people ("Backward Euler").
     const wchar_t* GetDisplayName() const;
@@ -118,11 +125,18 @@ protected:
     // A new scripting group named by the key name under the parent (which
     // owns it); null without a parent.
     ToolSettings* CreateSettingsGroup(ToolSettings* parent);
+    MethodSettingRows SettingRows() const;
 
     Simulator* simulator; // not owning
     MyString displayName;
     MyString keyName;
     int32_t advancing = 0;
+    // 1: the settings forms carry the key name (the text form's key line and
+    // line ends, the report's first line, a scripting group of its own); 0:
+    // they hold the settings alone, as a family's part of a method's forms.
+    int32_t keyedSettings = 1;
+    // What GetOrSetSetting answers for a name that no row has.
+    int32_t unknownSettingAnswer = 0;
 };
 
 // The two kinds of method; neither adds anything.

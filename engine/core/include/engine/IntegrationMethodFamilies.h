@@ -2,9 +2,9 @@
 // settings that all its methods share, with their defaults, and implements
 // every operation except the step: the model check and initialisation of its
 // kind, Advance, the remembered step size, the step-size and tolerance
-// queries, and the settings in their text, old line-per-key, XML, report and
-// scripting forms. A concrete method adds its step, its names and its own
-// settings, and wraps the settings operations with its key name.
+// queries, and the table of its settings (MethodFamilySettings.cpp), which
+// the generic forms of IntegrationMethod read and write. A concrete method
+// adds its step, its names and the rows of its own settings.
 //
 // Settings are stored as they are read; a fixed-step method refuses to start
 // a run with a step size that is not above 0 (CheckFixedStepSize).
@@ -18,25 +18,16 @@
 // Adams-Bashforth 2).
 class ExplicitFixedStep : public ExplicitMethod {
 public:
-    explicit ExplicitFixedStep(Simulator* simulator) : ExplicitMethod(simulator) {}
+    // Any name that the family does not know is answered with 1 by scripting.
+    explicit ExplicitFixedStep(Simulator* simulator) : ExplicitMethod(simulator) { unknownSettingAnswer = 1; }
+    // The family's settings rows.
+    void CollectSettings(MethodSettingRows& rows) const override;
 
     // The explicit check, then the step size.
     int CheckModel() override;
     int Initialize(int majorStep, int evaluateModel) override;
-    int ReadRunSpecLine(const char* line) override;
     // One step of the interval's length; the step size is kept.
     void Advance(double interval) override;
-    // A tab and the step size (no line end).
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
-    int WriteProperties(MyString& text, int depth) override;
-    // AutoStepSize is cleared before the elements are read.
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    // Adds "stepsize" to the group; 1.
-    int ListSettings(ToolSettings* group) override;
-    // "stepsize"; any other name is left alone and answered with 1.
-    int GetOrSetSetting(const MyString& name, MyString& value) override;
     void RememberState() override {}
     void SetBackRememberedState() override {}
     double GetLastStepSize() const override { return StepSize; }
@@ -57,21 +48,16 @@ public:
 // Runge-Kutta 8, Vode Adams).
 class ExplicitVariableStep : public ExplicitMethod {
 public:
-    explicit ExplicitVariableStep(Simulator* simulator) : ExplicitMethod(simulator) {}
+    // Any name that the family does not know is answered with 1 by scripting.
+    explicit ExplicitVariableStep(Simulator* simulator) : ExplicitMethod(simulator) { unknownSettingAnswer = 1; }
+    // The family's settings rows.
+    void CollectSettings(MethodSettingRows& rows) const override;
 
     int CheckModel() override;
     int Initialize(int majorStep, int evaluateModel) override;
-    int ReadRunSpecLine(const char* line) override;
     // The step routine up to the current time + interval, then the method is
     // set up there without a model evaluation.
     void Advance(double interval) override;
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
-    int WriteProperties(MyString& text, int depth) override;
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
-    int GetOrSetSetting(const MyString& name, MyString& value) override;
     void RememberState() override { rememberedLastStepSize = lastStepSize; }
     void SetBackRememberedState() override { lastStepSize = rememberedLastStepSize; }
     double GetLastStepSize() const override { return lastStepSize; }
@@ -96,21 +82,13 @@ public:
 class ImplicitFixedStep : public ImplicitMethod {
 public:
     explicit ImplicitFixedStep(Simulator* simulator) : ImplicitMethod(simulator) {}
+    // The family's settings rows.
+    void CollectSettings(MethodSettingRows& rows) const override;
 
     // Refuses only a step size that is not above 0.
     int CheckModel() override { return CheckFixedStepSize(StepSize); }
     int Initialize(int, int) override { return 1; }
-    int ReadRunSpecLine(const char* line) override;
     void Advance(double interval) override;
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
-    int WriteProperties(MyString& text, int depth) override;
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
-    // "stepsize", "absolutetolerance", "relativetolerance"; 0 for any other
-    // name.
-    int GetOrSetSetting(const MyString& name, MyString& value) override;
     void RememberState() override {}
     void SetBackRememberedState() override {}
     double GetLastStepSize() const override { return StepSize; }
@@ -131,21 +109,13 @@ public:
 class ImplicitVariableStep : public ImplicitMethod {
 public:
     explicit ImplicitVariableStep(Simulator* simulator) : ImplicitMethod(simulator) {}
+    // The family's settings rows.
+    void CollectSettings(MethodSettingRows& rows) const override;
 
     int CheckModel() override { return 1; }
     int Initialize(int, int) override { return 1; }
-    int ReadRunSpecLine(const char* line) override;
     // The step routine up to the current time + interval.
     void Advance(double interval) override;
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
-    int WriteProperties(MyString& text, int depth) override;
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
-    // "initialstepsize", "maximumstepsize", "absolutetolerance",
-    // "relativetolerance"; 0 for any other name.
-    int GetOrSetSetting(const MyString& name, MyString& value) override;
     void RememberState() override { rememberedLastStepSize = lastStepSize; }
     void SetBackRememberedState() override { lastStepSize = rememberedLastStepSize; }
     double GetLastStepSize() const override { return lastStepSize; }

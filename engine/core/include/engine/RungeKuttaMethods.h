@@ -21,12 +21,6 @@ public:
     // y = y0 + h f; evaluate at t0 + h (major).
     void Step() override;
 
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
-    int WriteProperties(MyString& text, int depth) override;
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
 
 private:
     std::vector<double> startStates; // y0
@@ -42,12 +36,6 @@ public:
     // final evaluation at the new point is the only major one.
     void Step() override;
 
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
-    int WriteProperties(MyString& text, int depth) override;
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
 
 private:
     std::vector<double> k1, k2, k3, k4; // h times the stage rates

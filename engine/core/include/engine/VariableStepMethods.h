@@ -21,14 +21,9 @@ public:
     int CheckModel() override;
     int Initialize(int majorStep, int evaluateModel) override;
     void Step() override {}
-    // Key line, the family's values, then one line per key and the end key.
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
-    int WriteProperties(MyString& text, int depth) override;
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
     double GetMinimumVersion() const override { return 3.1; }
+    // The family's rows, then the method's own as key lines after the values.
+    void CollectSettings(MethodSettingRows& rows) const override;
 
     double SafetyFactor = 0.9;
     double Factor1 = 0.33;
@@ -47,9 +42,6 @@ public:
     int CheckModel() override;
     int Initialize(int majorStep, int evaluateModel) override;
     void Step() override {}
-    int WriteSettings(std::ostream& out) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
 };
 
 class VodeAdams : public ExplicitVariableStep {
@@ -59,10 +51,6 @@ public:
     int CheckModel() override;
     int Initialize(int majorStep, int evaluateModel) override;
     void Step() override {}
-    // The two choices are not part of the text form.
-    int WriteSettings(std::ostream& out) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
 
     void SetUseBDF(int use) { VodeUseBDF = use ? 1 : 0; }
     void SetUseNewton(int use) { VodeUseNewton = use ? 1 : 0; }
@@ -75,9 +63,8 @@ public:
 // for a model without unknowns and the communication interval.
 class BDFFamilySettings {
 public:
-    // Four tab-separated values in the text form.
-    void Write(std::ostream& out) const;
-    void Read(std::istream& in);
+    // The four values of the text form (after the family's).
+    static void CollectTextRows(MethodSettingRows& rows);
     // The communication interval is written only when present; reading sets
     // its presence flag from whether the element exists.
     void WriteProperties(MyString& text, int depth) const;
@@ -97,14 +84,13 @@ public:
     int CheckModel() override;
     int Initialize(int majorStep, int evaluateModel) override;
     void Step() override {}
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
+    int SupportsDependentStates() override { return 1; }
+    int SupportsConstraints() override { return 0; }
+    void CollectSettings(MethodSettingRows& rows) const override;
+    // The family's elements and lines, then the BDF settings'.
     int WriteProperties(MyString& text, int depth) override;
     int ReadProperties(const XMLSection* section) override;
     void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
-    int SupportsDependentStates() override { return 1; }
-    int SupportsConstraints() override { return 0; }
 };
 
 class MeBDFiMethod : public ImplicitVariableStep, public BDFFamilySettings {
@@ -114,16 +100,14 @@ public:
     int CheckModel() override;
     int Initialize(int majorStep, int evaluateModel) override;
     void Step() override {}
-    int WriteSettings(std::ostream& out) override;
-    int ReadSettings(std::istream& in) override;
+    int SupportsDependentStates() override { return 1; }
+    int SupportsConstraints() override { return 1; }
+    double GetMinimumVersion() const override { return 3.1; }
+    void CollectSettings(MethodSettingRows& rows) const override;
     // As the BDF method's, with SmartConstraintSolving written only when off.
     int WriteProperties(MyString& text, int depth) override;
     int ReadProperties(const XMLSection* section) override;
     void WriteReport(MyArray<MyString*>& lines) override;
-    int ListSettings(ToolSettings* group) override;
-    int SupportsDependentStates() override { return 1; }
-    int SupportsConstraints() override { return 1; }
-    double GetMinimumVersion() const override { return 3.1; }
 
     int32_t SmartConstraintSolving = 1;
 };
