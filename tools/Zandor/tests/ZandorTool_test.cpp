@@ -1,0 +1,147 @@
+// Tests of the token-parser console tool, run as a child process over a
+// table of command lines: exit status, messages on standard output and in
+// the error log, and the files it writes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "testing/TempDir.h"
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Quote(const std::string& argument) {
+    std::string quoted = "'";
+    for (char c : argument) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+Result RunTool(const testing_support::TempDir& dir, const std::vector<std::string>& arguments) {
+    std::string command = Quote(ZANDOR_PROGRAM);
+    for (const std::string& a : arguments)
+        command += " " + Quote(a);
+    command += " >" + Quote(dir.file("stdout")) + " 2>" + Quote(dir.file("stderr")) + " </dev/null";
+    Result r;
+    int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = testing_support::ReadFileBytes(dir.file("stdout"));
+    r.err = testing_support::ReadFileBytes(dir.file("stderr"));
+    return r;
+}
+
+TEST(ZandorTool, CommandLines) {
+    testing_support::TempDir dir;
+    const std::string tokens = dir.write("tokens.xml", "<tokens><token name=\"NAME\">World</token></tokens>");
+    const std::string bad = dir.write("bad.xml", "<tokens><token");
+    const std::string input = dir.write("in.txt", "Hello %NAME%!\n");
+    const std::string latin1 = dir.write("latin1.txt", "caf\xe9 %NAME%\n");
+    const std::string edit = dir.write("edit.txt", "edit %NAME%\n");
+    const std::string missing = dir.file("missing.txt");
+    std::filesystem::create_directories(dir.file("src"));
+    dir.write("src/a.txt", "a %NAME%\n");
+    dir.write("src/t.xml", "<tokens><token name=\"NAME\">cfg</token></tokens>");
+    const std::string config = dir.write(
+        "src/zandor.xml", "<zandor><parse><tokenFiles><tokenFile>t.xml</tokenFile></tokenFiles><parseFiles>"
+                          "<files><file><source>a.txt</source></file></files></parseFiles></parse></zandor>");
+    const std::string failing = dir.write("failing.xml", "<zandor><parse/></zandor>");
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int status;
+        std::vector<std::string> out, err; // texts expected on each stream
+        std::vector<std::string> notOut;   // texts that must not appear on standard output
+    } cases[] = {
+        {"help", {"-h"}, 0, {}, {"Version 1.0.6", "Help was given, terminating."}, {}},
+        {"syntax error", {"-x"}, 1, {}, {"Syntax error detected, aborting."}, {}},
+        {"no token file", {}, 1, {}, {"Error no token file specified."}, {}},
+        {"missing token file", {"-t", missing}, 1, {}, {"tokenfile does not exist :" + missing}, {}},
+        {"missing input", {"-t", tokens, "-i", missing, "-o", dir.file("o.txt")}, 1, {},
+         {"inputfile does not exist :" + missing}, {}},
+        {"edit with input",
+         {"-t", tokens, "-e", edit, "-i", input},
+         1,
+         {},
+         {"Cannot specify -e/--edit in combination with -i/--input or -o/--output "},
+         {"Opened token file"}},
+        {"edit with output", {"-t", tokens, "-e", edit, "-o", dir.file("o.txt")}, 1, {},
+         {"Cannot specify -e/--edit"}, {"Opened token file"}},
+        {"missing edit file", {"-t", tokens, "-e", missing}, 1, {}, {"editfile does not exist :" + missing}, {}},
+        {"input without output",
+         {"-t", tokens, "-i", input},
+         1,
+         {"Token parser: Opened token file " + tokens, "Token parser: 1 tokens found"},
+         {"Please specify both input file and output file"},
+         {}},
+        {"generate", {"-t", tokens, "-i", input, "-o", dir.file("out/o.txt")}, 0,
+         {"s) parsed " + input + " --> " + dir.file("out/o.txt"), "Token parser: Created output directory"}, {}, {}},
+        {"generate, long options",
+         {"--token=" + tokens, "--input=" + input, "--output=" + dir.file("long.txt")},
+         0,
+         {"s) parsed "},
+         {},
+         {}},
+        {"edit", {"-t", tokens, "-e", edit, "-v"}, 0, {"s)parsed (replaced) file " + edit + "."}, {}, {}},
+        {"unreadable token file",
+         {"-t", bad, "-i", input, "-o", dir.file("untouched.txt")},
+         0,
+         {"s) parsed "},
+         {"Token parser: LoadTokensFromFile : tokenfile (" + bad + ") is not ok."},
+         {}},
+        {"unreadable input",
+         {"-t", tokens, "-i", latin1, "-o", dir.file("empty.txt")},
+         1,
+         {},
+         {"Token parser: Could not read the text of file " + latin1 +
+              ". Possible reason could be an invalid character in the file.",
+          "ReplaceFromToFile with " + latin1 + "," + dir.file("empty.txt") + " failed with errors."},
+         {}},
+        {"missing configuration", {"-c", missing}, 1, {},
+         {"token parser configuration file does not exist :" + missing}, {}},
+        {"configuration",
+         {"-c", config, "-d", dir.file("dst"), "-v", "-t", missing, "-e", missing},
+         0,
+         {"Token parser: Opened token file"},
+         {},
+         {"parsed", "ZANDOR_CONFIG_DIR"}},
+        {"failing configuration", {"-c", failing}, 1, {},
+         {"Token parser: Configuration has no <parseFiles> section.",
+          "Error(s) occurred when parsing the configuration file :" + failing}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result r = RunTool(dir, c.arguments);
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        for (const std::string& text : c.out)
+            EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n--- stdout:\n" << r.out;
+        for (const std::string& text : c.err)
+            EXPECT_NE(r.err.find(text), std::string::npos) << text << "\n--- stderr:\n" << r.err;
+        for (const std::string& text : c.notOut)
+            EXPECT_EQ(r.out.find(text), std::string::npos) << text << "\n--- stdout:\n" << r.out;
+    }
+
+    // What the runs wrote.
+    EXPECT_EQ(testing_support::ReadFileBytes(dir.file("out/o.txt")), "Hello World!\n");
+    EXPECT_EQ(testing_support::ReadFileBytes(dir.file("long.txt")), "Hello World!\n");
+    EXPECT_EQ(testing_support::ReadFileBytes(edit), "edit World\n");
+    EXPECT_EQ(testing_support::ReadFileBytes(dir.file("untouched.txt")), "Hello %NAME%!\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("empty.txt")));
+    EXPECT_EQ(std::filesystem::file_size(dir.file("empty.txt")), 0u);
+    EXPECT_EQ(testing_support::ReadFileBytes(dir.file("dst/a.txt")), "a cfg\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("o.txt")));
+}
+
+} // namespace
