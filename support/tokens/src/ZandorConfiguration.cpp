@@ -14,6 +14,7 @@
 #include "foundation/XMLTree.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/text.h"
 
 namespace zandor_internal {
 
@@ -25,12 +26,11 @@ std::wstring ElementText(const XMLSection* element) {
 }
 
 bool ReadBoolean(const std::wstring& text, bool& value) {
-    MyString s(text.c_str());
-    if (s.CompareNoCase(L"true") == 0 || s.CompareNoCase(L"on") == 0) {
+    if (platform::EqualsNoCase(text, L"true") || platform::EqualsNoCase(text, L"on")) {
         value = true;
         return true;
     }
-    if (s.CompareNoCase(L"false") == 0 || s.CompareNoCase(L"off") == 0) {
+    if (platform::EqualsNoCase(text, L"false") || platform::EqualsNoCase(text, L"off")) {
         value = false;
         return true;
     }
