@@ -21,6 +21,7 @@ std::mutex logLock;
 LogFunc logFunc = nullptr;
 
 std::atomic<int> maxNestingDepth{100};
+std::atomic<uint64_t> maxMessageSize{64ull << 20};
 
 wchar_t FoldAscii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? wchar_t(c - L'A' + L'a') : c; }
 
@@ -246,5 +247,9 @@ bool XmlToString(XMLSection* tree, wxString& out, bool keepDeclaration) {
 int GetMaxNestingDepth() { return maxNestingDepth.load(); }
 
 void SetMaxNestingDepth(int levels) { maxNestingDepth.store(levels < 1 ? 1 : levels); }
+
+uint64_t GetMaxMessageSize() { return maxMessageSize.load(); }
+
+void SetMaxMessageSize(uint64_t bytes) { maxMessageSize.store(bytes); }
 
 }  // namespace XRLFunctions

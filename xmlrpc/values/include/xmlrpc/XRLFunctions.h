@@ -76,6 +76,10 @@ bool XmlToString(XMLSection* tree, wxString& out, bool keepDeclaration);
 // a deeper value is refused. Process-wide.
 int GetMaxNestingDepth();
 void SetMaxNestingDepth(int levels);
+// The most bytes a message may hold (default 64 MiB); counts and lengths read
+// from a message are checked against what it may still hold. Process-wide.
+uint64_t GetMaxMessageSize();
+void SetMaxMessageSize(uint64_t bytes);
 
 // Equality of two names without regard to case (ASCII letters fold), as the
 // library compares element and type names.

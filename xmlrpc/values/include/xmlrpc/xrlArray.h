@@ -28,6 +28,8 @@ public:
     virtual XMLSection* ToXML(XMLSection* parent);
     virtual bool ToXMLString(wxString& out);
     virtual bool FromXML(XMLSection* node);
+    virtual bool ToOutputStream(wxDataOutputStream* data, wxOutputStream* stream);
+    virtual bool FromInputStream(wxDataInputStream* data, wxInputStream* stream);
     virtual bool IsOk() const { return ok; }
     virtual bool HasParamsFormatting() const { return paramsFormatting; }
     virtual XRL_TYPE GetType() const { return arrayType; }

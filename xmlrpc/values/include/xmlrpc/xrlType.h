@@ -94,6 +94,9 @@ public:
     // Reads kind and datum from a type node: the child of a <value> (an
     // element, a text node, or null for an empty <value>) or a <params> list.
     virtual bool FromXML(XMLEntity* typeNode);
+    // Binary stream form; reads are bounded by the message's byte budget.
+    virtual bool ToOutputStream(wxDataOutputStream* data, wxOutputStream* stream);
+    virtual bool FromInputStream(wxDataInputStream* data, wxInputStream* stream);
 
     virtual XRL_TYPE GetType() const { return type; }
     virtual wxString GetTypeString() const { return TypeToString(type); }

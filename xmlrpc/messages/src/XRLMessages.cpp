@@ -1,0 +1,323 @@
+// Whole-message readers and writers.
+#include "xmlrpc/XRLMessages.h"
+
+#include <memory>
+#include <string>
+#include <wx/datstrm.h>
+#include <wx/stream.h>
+
+#include "../../values/src/StreamForm.h"
+#include "foundation/XMLDocument.h"
+#include "foundation/XMLTree.h"
+#include "platform/text.h"
+#include "xmlrpc/XRLFunctions.h"
+#include "xmlrpc/xrlSpecification.h"
+
+namespace XRLFunctions {
+
+namespace {
+
+const wchar_t* W(const wxString& s) { return s.wc_str(); }
+
+void SetFault(XRL_FAULT* fault, XRL_FAULT code) {
+    if (fault) *fault = code;
+}
+
+// Reads a stream to its end as UTF-8 text, at most the message-size limit;
+// false when there is more.
+bool ReadAllText(wxInputStream* stream, std::wstring* text) {
+    std::string bytes;
+    char buffer[65536];
+    const uint64_t limit = GetMaxMessageSize();
+    for (;;) {
+        stream->Read(buffer, sizeof buffer);
+        size_t n = stream->LastRead();
+        if (n == 0) break;
+        bytes.append(buffer, n);
+        if (bytes.size() > limit) return false;
+    }
+    // A zero byte ends the text.
+    size_t zero = bytes.find('\0');
+    if (zero != std::string::npos) bytes.resize(zero);
+    *text = platform::Utf8ToWide(bytes);
+    return true;
+}
+
+// Loads a message text; the root element or null.
+XMLSection* LoadMessage(XMLDocument& document, const wchar_t* text) {
+    document.SetKeepTextAsWritten(1);
+    if (!text || !document.LoadString(text) || !document.GetRoot()) return nullptr;
+    int position = 0;
+    return document.GetRoot()->GetNextSection(position);
+}
+
+XMLSection* FirstElement(XMLSection* section) {
+    int position = 0;
+    return section ? section->GetNextSection(position) : nullptr;
+}
+
+xrlMethodCall* CallFromRoot(xrlMethodLookup* loader, XMLSection* root, XRL_FAULT* fault) {
+    if (!root) {
+        xrlLog(XRL_LOG_ERROR, L"MethodCallFromXmlInputStream --> XML string stream is not ok");
+        SetFault(fault, XRL_FAULT_XML_INVALID);
+        return nullptr;
+    }
+    XMLSection* nameNode = FirstElement(root);
+    if (!nameNode) {
+        xrlLog(XRL_LOG_INFO, L"MethodCallFromFile --> XML stream, MethodCall has no MethodName element.");
+        SetFault(fault, XRL_FAULT_NO_METHOD_NAME);
+        return nullptr;
+    }
+    wxString name = SectionText(nameNode);
+    xrlMethodSpecification* method = loader->GetMethodSpecification(MethodNameToMethodId(name));
+    if (!method || method->GetMethodName() != name) {
+        xrlLog(XRL_LOG_INFO, L"MethodCallFromFile --> MethodName %s is unknown, no specification no creation.", W(name));
+        SetFault(fault, XRL_FAULT_METHOD_NOT_FOUND);
+        return nullptr;
+    }
+    if (!method->GetMethodCallSpecification()) {
+        xrlLog(XRL_LOG_INFO,
+               L"MethodCallFromFile --> MethodCallSpecificiation is NULL, methodName %s is unknown, no specification no "
+               L"creation.",
+               W(name));
+        SetFault(fault, XRL_FAULT_METHOD_NOT_FOUND);
+        return nullptr;
+    }
+    auto call = std::make_unique<xrlMethodCall>(method->GetMethodCallSpecification());
+    // The element after the method name: <params> or nothing.
+    int position = 0;
+    root->GetNextSection(position);
+    ++position;
+    XMLSection* params = root->GetNextSection(position);
+    if (!call->FromXML(params)) {
+        xrlLog(XRL_LOG_INFO, L"MethodCallFromXmlStream --> file does not match specification.");
+        SetFault(fault, XRL_FAULT_CALL_MISMATCH);
+        return nullptr;
+    }
+    return call.release();
+}
+
+bool ResponseFromRoot(xrlMethodResponse* response, XMLSection* root) {
+    if (!root) {
+        xrlLog(XRL_LOG_INFO, L"MethodResponseFromXmlStream --> XML string stream is not ok");
+        response->SetFaultCode(XRL_FAULT_XML_INVALID);
+        return false;
+    }
+    XMLSection* first = FirstElement(root);
+    if (!first) {
+        xrlLog(XRL_LOG_INFO,
+               L"MethodResponseFromXmlStream --> XML stream, MethodResponse has no child elements (param or fault).");
+        response->SetFaultCode(XRL_FAULT_XML_INVALID);
+        return false;
+    }
+    if (!response->GetMethodResponseSpecification()) {
+        xrlLog(XRL_LOG_INFO, L"MethodResponseFromXmlStream --> GetMethodResponseSpecification is NULL");
+        response->SetFaultCode(XRL_FAULT_RESPONSE_MISMATCH);
+        return false;
+    }
+    if (!response->GetMethodFaultResponsesSpecification()) {
+        xrlLog(XRL_LOG_INFO, L"MethodResponseFromXmlStream --> GetMethodFaultResponsesSpecification is NULL");
+        response->SetFaultCode(XRL_FAULT_RESPONSE_MISMATCH);
+        return false;
+    }
+    if (!response->FromXML(first)) {
+        xrlLog(XRL_LOG_INFO, L"MethodResponseFromXmlStream --> file does not match specification.");
+        response->SetFaultCode(XRL_FAULT_RESPONSE_MISMATCH);
+        return false;
+    }
+    return true;
+}
+
+bool TreeToText(XMLSection* tree, wxString* text) {
+    if (!tree) {
+        text->clear();
+        return false;
+    }
+    text->clear();
+    return XmlToString(tree, *text, true);
+}
+
+}  // namespace
+
+XRL_TYPE GetTypeFromParamsNode(XMLSection* node, XMLEntity** typeNode) {
+    if (!typeNode) return XRL_TYPE_NIL;
+    *typeNode = nullptr;
+    if (!node) return XRL_TYPE_NIL;
+    if (!EqualsNoCase(node->GetName().GetString(), L"params")) {
+        xrlLog(XRL_LOG_ERROR, L"GetTypeFromParamsNode() node is not a params node but <%s>", node->GetNameText());
+        return XRL_TYPE_NIL;
+    }
+    int position = 0;
+    XMLSection* param = node->GetNextSection(position);
+    if (!param) return XRL_TYPE_NIL;
+    if (!EqualsNoCase(param->GetName().GetString(), L"param")) {
+        xrlLog(XRL_LOG_ERROR, L"GetTypeFromParamsNode() node is not a param node but <%s>", param->GetNameText());
+        return XRL_TYPE_NIL;
+    }
+    XMLSection* value = FirstElement(param);
+    if (!value) return XRL_TYPE_NIL;
+    if (!EqualsNoCase(value->GetName().GetString(), L"value")) {
+        xrlLog(XRL_LOG_ERROR, L"GetTypeFromParamsNode() node is not a value node but <%s>", value->GetNameText());
+        return XRL_TYPE_NIL;
+    }
+    ++position;
+    if (node->GetNextSection(position)) {
+        *typeNode = node;
+        return XRL_TYPE_ARRAY;
+    }
+    *typeNode = value->GetEntity(0);
+    return GetTypeAndValueFromXmlNode(*typeNode, nullptr);
+}
+
+xrlMethodCall* MethodCallFromXmlString(xrlMethodLookup* loader, const wxString& text, XRL_FAULT* fault) {
+    SetFault(fault, XRL_FAULT_NONE);
+    if (!loader) {
+        xrlLog(XRL_LOG_INFO, L" MethodCallFromXmlInputStream --> loader == NULL");
+        SetFault(fault, XRL_FAULT_NO_LOADER);
+        return nullptr;
+    }
+    XMLDocument document;
+    return CallFromRoot(loader, LoadMessage(document, text.wc_str()), fault);
+}
+
+xrlMethodCall* MethodCallFromXmlStream(xrlMethodLookup* loader, wxInputStream* stream, XRL_FAULT* fault) {
+    SetFault(fault, XRL_FAULT_NONE);
+    if (!loader) {
+        xrlLog(XRL_LOG_INFO, L" MethodCallFromXmlInputStream --> loader == NULL");
+        SetFault(fault, XRL_FAULT_NO_LOADER);
+        return nullptr;
+    }
+    if (!stream) {
+        xrlLog(XRL_LOG_INFO, L" MethodCallFromXmlInputStream --> inputStream == NULL");
+        SetFault(fault, XRL_FAULT_NETWORK);
+        return nullptr;
+    }
+    std::wstring text;
+    XMLDocument document;
+    XMLSection* root = ReadAllText(stream, &text) ? LoadMessage(document, text.c_str()) : nullptr;
+    return CallFromRoot(loader, root, fault);
+}
+
+xrlMethodCall* MethodCallFromSerialStream(xrlMethodLookup* loader, wxInputStream* stream, XRL_FAULT* fault) {
+    SetFault(fault, XRL_FAULT_NONE);
+    if (!loader) {
+        xrlLog(XRL_LOG_INFO, L" MethodCallFromInputStream --> loader == NULL");
+        SetFault(fault, XRL_FAULT_NO_LOADER);
+        return nullptr;
+    }
+    if (!stream) {
+        xrlLog(XRL_LOG_INFO, L" MethodCallFromInputStream --> inputStream == NULL");
+        SetFault(fault, XRL_FAULT_NETWORK);
+        return nullptr;
+    }
+    xrl_stream::ReadBudget budget(stream, GetMaxMessageSize());
+    uint64_t id = 0;
+    if (!xrl_stream::ReadU64(stream, &id)) {
+        SetFault(fault, XRL_FAULT_NETWORK_READ);
+        return nullptr;
+    }
+    xrlMethodSpecification* method = loader->GetMethodSpecification(id);
+    if (!method || !method->IsOk()) {
+        xrlLog(XRL_LOG_INFO, L"Error: methodSpecification not found with %I64u id", (unsigned long long)id);
+        SetFault(fault, XRL_FAULT_METHOD_NOT_FOUND);
+        return nullptr;
+    }
+    if (!method->GetMethodCallSpecification()) {
+        xrlLog(XRL_LOG_INFO, L"Error: callSpecification not found with %I64u id", (unsigned long long)id);
+        SetFault(fault, XRL_FAULT_METHOD_NOT_FOUND);
+        return nullptr;
+    }
+    auto call = std::make_unique<xrlMethodCall>(method->GetMethodCallSpecification());
+    wxDataInputStream data(*stream);
+    if (!call->FromInputStream(&data, stream)) {
+        xrlLog(XRL_LOG_INFO, L"MethodCall could not be read, invalid methodCall.");
+        SetFault(fault, XRL_FAULT_METHOD_INVALID);
+        return nullptr;
+    }
+    return call.release();
+}
+
+bool MethodCallToXmlString(xrlMethodCall* call, wxString* text) {
+    if (!call || !text) return false;
+    if (!call->IsComplete()) {
+        text->clear();
+        return false;
+    }
+    return TreeToText(call->ToXML(nullptr), text);
+}
+
+bool MethodSpecificationToXmlString(xrlMethodSpecification* specification, wxString* text) {
+    if (!specification || !text) return false;
+    return TreeToText(specification->ToXML(nullptr), text);
+}
+
+bool MethodResponseFromXmlString(xrlMethodResponse* response, const wxString& text) {
+    if (!response) {
+        xrlLog(XRL_LOG_INFO, L"MethodResponseFromXmlStream --> methodResponse == NULL");
+        return false;
+    }
+    XMLDocument document;
+    return ResponseFromRoot(response, LoadMessage(document, text.wc_str()));
+}
+
+bool MethodResponseFromXmlStream(xrlMethodResponse* response, wxInputStream* stream) {
+    if (!response) {
+        xrlLog(XRL_LOG_INFO, L"MethodResponseFromXmlStream --> methodResponse == NULL");
+        return false;
+    }
+    if (!stream) {
+        xrlLog(XRL_LOG_INFO, L"MethodResponseFromXmlStream --> inputStream == NULL");
+        response->SetFaultCode(XRL_FAULT_XML_INVALID);
+        return false;
+    }
+    std::wstring text;
+    XMLDocument document;
+    XMLSection* root = ReadAllText(stream, &text) ? LoadMessage(document, text.c_str()) : nullptr;
+    return ResponseFromRoot(response, root);
+}
+
+bool MethodResponseFromSerialStream(xrlMethodResponse* response, wxInputStream* stream) {
+    if (!response || !stream) {
+        xrlLog(XRL_LOG_INFO, L"error -> ( ( methodResponse == NULL ) || (inputStream == NULL) ) ");
+        return false;
+    }
+    xrl_stream::ReadBudget budget(stream, GetMaxMessageSize());
+    uint64_t id = 0;
+    if (!xrl_stream::ReadU64(stream, &id)) {
+        xrlLog(XRL_LOG_INFO, L"Error: Unable to read methodId from stream.");
+        return false;
+    }
+    if (id != 0 && id != response->GetMethodId()) {
+        response->SetFaultCode(XRL_FAULT_RESPONSE_ID);
+        return false;
+    }
+    uint8_t kind = 0;
+    if (!xrl_stream::ReadU8(stream, &kind)) {
+        xrlLog(XRL_LOG_INFO, L"Error: Unable to read responseType from stream.");
+        return false;
+    }
+    wxDataInputStream data(*stream);
+    if (kind == 255) {
+        if (!response->FromInputStream(&data, stream)) {
+            xrlLog(XRL_LOG_INFO, L"MethodResponse could not be read, structData read failed.");
+            return false;
+        }
+        return true;
+    }
+    if (kind == 0 || kind == 128) {
+        uint32_t code = 0;
+        if (!xrl_stream::ReadU32(stream, &code)) return false;
+        if (kind == 0) {
+            response->SetFaultCode((int32_t)code);
+            return true;
+        }
+        wxString text;
+        if (!xrl_stream::ReadText(stream, &text)) return false;
+        response->SetCustomFault((int32_t)code, text);
+        return true;
+    }
+    xrlLog(XRL_LOG_ERROR, L"MethodResponse could not be read, invalid header");
+    return false;
+}
+
+}  // namespace XRLFunctions

@@ -1,0 +1,228 @@
+// Calls and responses in XML: read against the templates, written back, and
+// exchanged with Python's xmlrpc.client.
+#include <memory>
+#include <wx/mstream.h>
+
+#include "child_process.h"
+#include "messages/tests/message_test_support.h"
+#include "xmlrpc/xrlArray.h"
+#include "xmlrpc/xrlMethodCall.h"
+#include "xmlrpc/xrlStruct.h"
+
+using xrl_test::MessageFixture;
+using xrl_test::Utf8;
+
+namespace {
+
+struct CallResult {
+    XRL_FAULT fault = 0;
+    std::wstring text;  // the call written back, compact
+};
+
+CallResult ReadCall(xrlMethodLookup* lookup, const std::string& utf8) {
+    CallResult result;
+    wxMemoryInputStream stream(utf8.data(), utf8.size());
+    std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromXmlStream(lookup, &stream, &result.fault));
+    if (call) {
+        wxString text;
+        call->ToXMLString(text, false);
+        result.text = text.wc_str();
+    }
+    return result;
+}
+
+std::string Call(const std::string& name, const std::string& params) {
+    return "<methodCall><methodName>" + name + "</methodName>" + params + "</methodCall>";
+}
+
+std::string Param(const std::string& value) { return "<param><value>" + value + "</value></param>"; }
+
+}  // namespace
+
+TEST_F(MessageFixture, CallsAgainstTheirTemplates) {
+    struct Case {
+        std::string xml;
+        XRL_FAULT fault;
+        const wchar_t* written;
+    };
+    const Case cases[] = {
+        {Call("test.ping", ""), 0, L"<methodCall><methodName>test.ping</methodName></methodCall>"},
+        {Call("test.sum", "<params>" + Param("<array><data><value><double>1</double></value></data></array>") + "</params>"),
+         0,
+         L"<methodCall><methodName>test.sum</methodName><params><param><value><array><data><value><double>1</double>"
+         L"</value></data></array></value></param></params></methodCall>"},
+        {Call("test.sum", "<params>" + Param("<double>1</double>") + Param("<double>2</double>") + "</params>"), 0,
+         L"<methodCall><methodName>test.sum</methodName><params><param><value><params><param><value><double>1</double>"
+         L"</value></param><param><value><double>2</double></value></param></params></value></param></params>"
+         L"</methodCall>"},
+        {Call("test.sum", "<params>" + Param("<double>4</double>") + "</params>"), 0,
+         L"<methodCall><methodName>test.sum</methodName><params><param><value><params><param><value><double>4</double>"
+         L"</value></param></params></value></param></params></methodCall>"},
+        {Call("test.sum", ""), 0,
+         L"<methodCall><methodName>test.sum</methodName><params><param><value><array><data></data></array></value>"
+         L"</param></params></methodCall>"},
+        {Call("test.sum", "<params>" + Param("<double>1</double>") + Param("<int>2</int>") + "</params>"), -24, nullptr},
+        {Call("test.echo", "<params>" + Param("<int>5</int>") + "</params>"), 0,
+         L"<methodCall><methodName>test.echo</methodName><params><param><value><int>5</int></value></param></params>"
+         L"</methodCall>"},
+        {Call("test.echo", "<params>" + Param("<struct></struct>") + "</params>"), -24, nullptr},
+        {Call("test.echo", ""), -24, nullptr},
+        {Call("test.setPoint", "<params>" + Param("<struct><member><name>x</name><value><double>2</double></value>"
+                                                  "</member></struct>") + "</params>"),
+         0,
+         L"<methodCall><methodName>test.setPoint</methodName><params><param><value><struct><member><name>name</name>"
+         L"<value><string></string></value></member><member><name>x</name><value><double>2</double></value></member>"
+         L"<member><name>tags</name><value><array><data></data></array></value></member></struct></value></param>"
+         L"</params></methodCall>"},
+        {Call("test.setPoint", "<params>" + Param("<struct><member><name>y</name><value><double>2</double></value>"
+                                                  "</member></struct>") + "</params>"),
+         -24, nullptr},
+        {Call("test.setPoint", "<params>" + Param("<struct><member><name>x</name><value><int>2</int></value>"
+                                                  "</member></struct>") + "</params>"),
+         -24, nullptr},
+        {Call("test.nothing", ""), -20, nullptr},
+        {Call("TEST.PING", ""), -20, nullptr},
+        {"<methodCall></methodCall>", -32, nullptr},
+        {"<methodCall><methodName>test.ping", -30, nullptr},
+        {"not xml at all", -30, nullptr},
+        {"", -30, nullptr},
+    };
+    for (const Case& c : cases) {
+        CallResult result = ReadCall(&lookup, c.xml);
+        EXPECT_EQ(result.fault, c.fault) << c.xml << "\n" << log.all();
+        EXPECT_EQ(result.text, c.written ? c.written : L"") << c.xml;
+    }
+    XRL_FAULT fault = 0;
+    wxMemoryInputStream stream("", 0);
+    EXPECT_EQ(XRLFunctions::MethodCallFromXmlStream(nullptr, &stream, &fault), nullptr);
+    EXPECT_EQ(fault, -80);
+    EXPECT_EQ(XRLFunctions::MethodCallFromXmlStream(&lookup, nullptr, &fault), nullptr);
+    EXPECT_EQ(fault, -60);
+}
+
+TEST_F(MessageFixture, PythonCallsRead) {
+    struct Case {
+        const char* file;
+        XRL_FAULT fault;
+    };
+    const Case cases[] = {{"set_point", 0}, {"sum_array", 0},   {"sum_list", 0}, {"sum_one", 0}, {"echo_int", 0},
+                          {"echo_string", 0}, {"ping", 0},      {"bytes", 0},    {"unknown", -20}, {"mismatch", -24}};
+    for (const Case& c : cases) {
+        std::string text = xrl_test::ReadText(std::string("messages/tests/data/python_calls/") + c.file + ".xml");
+        XRL_FAULT fault = 1;
+        std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromXmlString(&lookup, xrl_test::FromUtf8(text), &fault));
+        EXPECT_EQ(fault, c.fault) << c.file << "\n" << log.all();
+        if (!call) continue;
+        if (std::string(c.file) == "set_point") {
+            xrlStruct* point = call->GetStructPtr();
+            double x = 0;
+            EXPECT_TRUE(point->GetDouble(L"x", &x));
+            EXPECT_EQ(x, 1.5);
+            EXPECT_STREQ(point->GetStringPtr(L"name"), L"p1");
+            EXPECT_EQ(point->GetArrayPtr(L"tags")->GetSize(), 2);
+        } else if (std::string(c.file).rfind("sum_", 0) == 0) {
+            xrlArray* list = call->GetArrayPtr();
+            EXPECT_EQ(list->GetSize(), std::string(c.file) == "sum_one" ? 1 : 3);
+        } else if (std::string(c.file) == "echo_string") {
+            EXPECT_STREQ(call->GetStringPtr(), L"äöü€ 😀");
+        } else if (std::string(c.file) == "bytes") {
+            EXPECT_EQ(call->GetBinaryDataPtr()->GetSize(), 200u);
+            EXPECT_EQ(call->GetBinaryDataPtr()->GetBufferStart()[199], 199);
+        }
+    }
+}
+
+TEST_F(MessageFixture, ResponsesWrittenAndRead) {
+    xrlMethodResponse point(Method(L"test.setPoint")->GetMethodResponseSpecification());
+    EXPECT_TRUE(point.GetStructPtr()->SetBoolean(L"ok", true));
+    EXPECT_EQ(point.ToXMLString(),
+              L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><methodResponse><params><param><value><struct><member><name>ok"
+              L"</name><value><boolean>1</boolean></value></member></struct></value></param></params></methodResponse>");
+    xrlMethodResponse fault(Method(L"test.ping")->GetMethodResponseSpecification());
+    fault.SetFaultCode(-20);
+    EXPECT_EQ(fault.ToXMLString(),
+              L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><methodResponse><fault><value><struct><member><name>faultCode"
+              L"</name><value><int>-20</int></value></member><member><name>faultString</name><value>System: The server "
+              L"can not find the method</value></member></struct></value></fault></methodResponse>");
+
+    // Python's responses read into responses built from the templates.
+    xrlMethodResponse fromPython(Method(L"test.setPoint")->GetMethodResponseSpecification());
+    ASSERT_TRUE(XRLFunctions::MethodResponseFromXmlString(
+        &fromPython, xrl_test::FromUtf8(xrl_test::ReadText("messages/tests/data/python_responses/point_ok.xml"))));
+    bool ok = false;
+    EXPECT_TRUE(fromPython.IsValid());
+    EXPECT_TRUE(fromPython.GetStructPtr()->GetBoolean(L"ok", &ok));
+    EXPECT_TRUE(ok);
+    xrlMethodResponse sum(Method(L"test.sum")->GetMethodResponseSpecification());
+    ASSERT_TRUE(XRLFunctions::MethodResponseFromXmlString(
+        &sum, xrl_test::FromUtf8(xrl_test::ReadText("messages/tests/data/python_responses/sum.xml"))));
+    double total = 0;
+    EXPECT_TRUE(sum.GetDouble(&total));
+    EXPECT_EQ(total, 6.75);
+    xrlMethodResponse custom(Method(L"test.ping")->GetMethodResponseSpecification());
+    ASSERT_TRUE(XRLFunctions::MethodResponseFromXmlString(
+        &custom, xrl_test::FromUtf8(xrl_test::ReadText("messages/tests/data/python_responses/fault.xml"))));
+    EXPECT_TRUE(custom.IsCustomFault());
+    EXPECT_EQ(custom.GetFaultCode(), 1000);
+    EXPECT_EQ(custom.GetFaultString(), L"model <x> & \"y\" failed");
+    xrlMethodResponse system(Method(L"test.ping")->GetMethodResponseSpecification());
+    ASSERT_TRUE(XRLFunctions::MethodResponseFromXmlString(
+        &system, xrl_test::FromUtf8(xrl_test::ReadText("messages/tests/data/python_responses/system_fault.xml"))));
+    EXPECT_FALSE(system.IsCustomFault());
+    EXPECT_EQ(system.GetFaultString(), L"System: The server can not find the method");
+
+}
+
+TEST_F(MessageFixture, OurResponsesLoadInPython) {
+    std::vector<std::unique_ptr<xrlMethodResponse>> responses;
+    auto make = [&](const wchar_t* method) {
+        responses.push_back(std::make_unique<xrlMethodResponse>(Method(method)->GetMethodResponseSpecification()));
+        return responses.back().get();
+    };
+    make(L"test.setPoint")->GetStructPtr()->SetBoolean(L"ok", true);
+    make(L"test.echo")->SetString(L"äöü€😀 <&>");
+    make(L"test.ping")->SetFaultCode(-24);
+    make(L"test.ping")->SetCustomFault(1000, wxString(L"bad <input> & \"quotes\""));
+    make(L"test.ping")->SetFaultCode(3);
+    const char* expected[] = {
+        "params:({'ok': True},)",
+        "params:('äöü€😀 <&>',)",
+        "fault:-24:System: The methodCall does not match specification",
+        "fault:1000:bad <input> & \"quotes\"",
+        "fault:3:SetActive did not succeed.",
+    };
+    std::string script =
+        "import sys, xmlrpc.client\n"
+        "for line in sys.stdin.buffer.read().decode('utf-8').split('\\n'):\n"
+        "    if not line: continue\n"
+        "    try:\n"
+        "        params, _ = xmlrpc.client.loads(line)\n"
+        "        print('params:' + repr(params))\n"
+        "    except xmlrpc.client.Fault as f:\n"
+        "        print('fault:%d:%s' % (f.faultCode, f.faultString))\n";
+    child_test::Child python({XMLRPC_PYTHON, "-c", script});
+    ASSERT_TRUE(python.started());
+    std::string input;
+    for (auto& response : responses) input += Utf8(response->ToXMLString()) + "\n";
+    python.WriteLine(input);
+    python.CloseInput();
+    for (const char* line : expected) EXPECT_EQ(python.ReadLine(), line);
+    EXPECT_EQ(python.Wait(), 0);
+}
+
+TEST_F(MessageFixture, SpecificationAndCallTrees) {
+    wxString text;
+    ASSERT_TRUE(XRLFunctions::MethodSpecificationToXmlString(Method(L"test.sum"), &text));
+    EXPECT_TRUE(text.StartsWith(L"<?xml"));
+    EXPECT_NE(text.find(L"<methodName>test.sum</methodName>"), wxString::npos);
+    EXPECT_LT(text.find(L"<methodCall>"), text.find(L"<methodResponse>"));
+
+    xrlMethodCall call(Method(L"test.echo")->GetMethodCallSpecification());
+    call.SetString(L"x");
+    wxString callText;
+    ASSERT_TRUE(XRLFunctions::MethodCallToXmlString(&call, &callText));
+    XRL_FAULT fault = 1;
+    std::unique_ptr<xrlMethodCall> back(XRLFunctions::MethodCallFromXmlString(&lookup, callText, &fault));
+    ASSERT_NE(back, nullptr) << Utf8(callText);
+    EXPECT_STREQ(back->GetStringPtr(), L"x");
+}
