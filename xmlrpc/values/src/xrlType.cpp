@@ -449,6 +449,12 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
 }
 
 XMLSection* xrlType::ToXML(XMLSection* parent, bool withDescriptions) {
+    if ((type == XRL_TYPE_BINARY && !payload) || (type == XRL_TYPE_STRUCT && !structValue) ||
+        (type == XRL_TYPE_ARRAY && !arrayValue)) {
+        // No object to write: an empty value element stays in the parent.
+        if (parent) parent->AddEntity(new XMLSection(L"value"));
+        return nullptr;
+    }
     XMLSection* valueNode = new XMLSection(L"value");
     if (parent) parent->AddEntity(valueNode);
     ValidateValues();
@@ -474,17 +480,14 @@ XMLSection* xrlType::ToXML(XMLSection* parent, bool withDescriptions) {
             typed(L"dateTime.iso8601", xrl_text::FormatDateTime(dateTimeValue));
             break;
         case XRL_TYPE_BINARY:
-            if (!payload) return nullptr;
             typed(L"base64", payload->ToBase64());
             break;
         case XRL_TYPE_STRUCT:
-            if (!structValue) return nullptr;
             if (!structValue->ToXML(valueNode, withDescriptions)) {
                 xrlLog(XRL_LOG_ERROR, L"xrlType::ToXML --> Invalid struct entry");
             }
             break;
         case XRL_TYPE_ARRAY:
-            if (!arrayValue) return nullptr;
             if (!arrayValue->ToXML(valueNode)) xrlLog(XRL_LOG_ERROR, L"xrlType::ToXML --> Invalid array entry");
             break;
         default:

@@ -1,0 +1,83 @@
+// TCP sockets of the platform: a listener and a connection, with time-outs
+// on every wait and a way for another thread to wake a blocked call.
+//
+// Time-outs are in milliseconds; -1 waits without limit. Connections have
+// TCP_NODELAY on, and writing to a peer that has gone never raises SIGPIPE.
+// A listener or connection may be closed or shut down from any thread; the
+// other calls belong to one thread at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// What a wait ended with.
+enum class SocketResult {
+    Ok,
+    Timeout,
+    Closed,  // end of stream, or the object was shut down or closed
+    Error,
+};
+
+class PLATFORM_API TcpConnection {
+public:
+    ~TcpConnection();
+    TcpConnection(const TcpConnection&) = delete;
+    TcpConnection& operator=(const TcpConnection&) = delete;
+
+    // Connects to a host name or address; null on failure or time-out (the
+    // reason in *result when given).
+    static std::unique_ptr<TcpConnection> Connect(const std::string& host, uint16_t port, int timeoutMs,
+                                                  SocketResult* result = nullptr);
+
+    // Reads what is there, at most size bytes, waiting up to the time-out for
+    // the first byte. *got receives the count (0 unless Ok).
+    SocketResult Read(void* buffer, size_t size, size_t* got, int timeoutMs);
+    // Reads exactly size bytes within the time-out (for all of them).
+    SocketResult ReadExact(void* buffer, size_t size, int timeoutMs);
+    // Writes all bytes within the time-out.
+    SocketResult Write(const void* buffer, size_t size, int timeoutMs);
+    // Ends both directions and wakes a blocked read or write; safe from any
+    // thread, also while another thread waits.
+    void Shutdown();
+    bool IsShutDown() const;
+
+    std::string PeerAddress() const;
+    uint16_t PeerPort() const;
+
+private:
+    struct Impl;
+    explicit TcpConnection(std::unique_ptr<Impl> impl);
+    friend class TcpListener;
+    std::unique_ptr<Impl> impl_;
+};
+
+class PLATFORM_API TcpListener {
+public:
+    enum class Scope { Loopback, AllAddresses };
+
+    TcpListener();
+    ~TcpListener();
+    TcpListener(const TcpListener&) = delete;
+    TcpListener& operator=(const TcpListener&) = delete;
+
+    // Listens on the port (0: a free port, see Port()).
+    bool Listen(Scope scope, uint16_t port, int backlog = 64);
+    uint16_t Port() const;
+    // The next connection, waiting up to the time-out; null with the reason
+    // in *result (Closed once Close was called).
+    std::unique_ptr<TcpConnection> Accept(int timeoutMs, SocketResult* result = nullptr);
+    // Stops listening and wakes a waiting Accept; safe from any thread.
+    void Close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,278 @@
+// TCP sockets over POSIX: every wait is a poll on the socket and on an event
+// descriptor that Shutdown and Close signal, so another thread can wake it.
+#include "platform/sockets.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left until a deadline; -1 for none.
+int Left(Clock::time_point deadline, bool unlimited) {
+    if (unlimited) return -1;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left < 0 ? 0 : (int)left;
+}
+
+// Waits until the socket is ready for the events or the wake descriptor is
+// signalled.
+SocketResult Wait(int fd, int wakeFd, short events, int timeoutMs) {
+    pollfd fds[2] = {{fd, events, 0}, {wakeFd, POLLIN, 0}};
+    for (;;) {
+        int ready = poll(fds, 2, timeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return SocketResult::Error;
+        if (ready == 0) return SocketResult::Timeout;
+        if (fds[1].revents) return SocketResult::Closed;
+        return SocketResult::Ok;
+    }
+}
+
+void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
+
+void Signal(int wakeFd) {
+    uint64_t one = 1;
+    ssize_t ignored = write(wakeFd, &one, sizeof one);
+    (void)ignored;
+}
+
+}  // namespace
+
+struct TcpConnection::Impl {
+    int fd = -1;
+    int wakeFd = -1;
+    std::atomic<bool> shutDown{false};
+    std::string peerAddress;
+    uint16_t peerPort = 0;
+
+    ~Impl() {
+        if (fd >= 0) close(fd);
+        if (wakeFd >= 0) close(wakeFd);
+    }
+    void Prepare() {
+        SetNonBlocking(fd);
+        int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            char host[NI_MAXHOST], service[NI_MAXSERV];
+            if (getnameinfo(reinterpret_cast<sockaddr*>(&address), length, host, sizeof host, service, sizeof service,
+                            NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+                peerAddress = host;
+                peerPort = (uint16_t)atoi(service);
+            }
+        }
+    }
+};
+
+TcpConnection::TcpConnection(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+TcpConnection::~TcpConnection() = default;
+
+std::unique_ptr<TcpConnection> TcpConnection::Connect(const std::string& host, uint16_t port, int timeoutMs,
+                                                      SocketResult* result) {
+    auto report = [result](SocketResult r) {
+        if (result) *result = r;
+        return nullptr;
+    };
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    std::string service = std::to_string(port);
+    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || !found) return report(SocketResult::Error);
+    const bool unlimited = timeoutMs < 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(unlimited ? 0 : timeoutMs);
+    SocketResult last = SocketResult::Error;
+    for (addrinfo* a = found; a; a = a->ai_next) {
+        int fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+        if (fd < 0) continue;
+        int rc = connect(fd, a->ai_addr, a->ai_addrlen);
+        if (rc != 0 && errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            int ready;
+            do {
+                ready = poll(&p, 1, Left(deadline, unlimited));
+            } while (ready < 0 && errno == EINTR);
+            if (ready == 0) {
+                close(fd);
+                last = SocketResult::Timeout;
+                continue;
+            }
+            int error = 0;
+            socklen_t length = sizeof error;
+            getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+            rc = (ready > 0 && error == 0) ? 0 : -1;
+        }
+        if (rc != 0) {
+            close(fd);
+            last = SocketResult::Error;
+            continue;
+        }
+        freeaddrinfo(found);
+        auto impl = std::make_unique<Impl>();
+        impl->fd = fd;
+        impl->Prepare();
+        if (result) *result = SocketResult::Ok;
+        return std::unique_ptr<TcpConnection>(new TcpConnection(std::move(impl)));
+    }
+    freeaddrinfo(found);
+    return report(last);
+}
+
+SocketResult TcpConnection::Read(void* buffer, size_t size, size_t* got, int timeoutMs) {
+    if (got) *got = 0;
+    if (impl_->shutDown) return SocketResult::Closed;
+    for (;;) {
+        ssize_t n = recv(impl_->fd, buffer, size, 0);
+        if (n > 0) {
+            if (got) *got = (size_t)n;
+            return SocketResult::Ok;
+        }
+        if (n == 0) return SocketResult::Closed;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return SocketResult::Error;
+        SocketResult waited = Wait(impl_->fd, impl_->wakeFd, POLLIN, timeoutMs);
+        if (waited != SocketResult::Ok) return waited;
+        if (impl_->shutDown) return SocketResult::Closed;
+    }
+}
+
+SocketResult TcpConnection::ReadExact(void* buffer, size_t size, int timeoutMs) {
+    const bool unlimited = timeoutMs < 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(unlimited ? 0 : timeoutMs);
+    char* target = static_cast<char*>(buffer);
+    while (size > 0) {
+        size_t got = 0;
+        SocketResult r = Read(target, size, &got, Left(deadline, unlimited));
+        if (r != SocketResult::Ok) return r;
+        target += got;
+        size -= got;
+    }
+    return SocketResult::Ok;
+}
+
+SocketResult TcpConnection::Write(const void* buffer, size_t size, int timeoutMs) {
+    const bool unlimited = timeoutMs < 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(unlimited ? 0 : timeoutMs);
+    const char* source = static_cast<const char*>(buffer);
+    while (size > 0) {
+        if (impl_->shutDown) return SocketResult::Closed;
+        ssize_t n = send(impl_->fd, source, size, MSG_NOSIGNAL);
+        if (n > 0) {
+            source += n;
+            size -= (size_t)n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            SocketResult waited = Wait(impl_->fd, impl_->wakeFd, POLLOUT, Left(deadline, unlimited));
+            if (waited != SocketResult::Ok) return waited;
+            continue;
+        }
+        return (n < 0 && (errno == EPIPE || errno == ECONNRESET)) ? SocketResult::Closed : SocketResult::Error;
+    }
+    return SocketResult::Ok;
+}
+
+void TcpConnection::Shutdown() {
+    if (impl_->shutDown.exchange(true)) return;
+    shutdown(impl_->fd, SHUT_RDWR);
+    Signal(impl_->wakeFd);
+}
+
+bool TcpConnection::IsShutDown() const { return impl_->shutDown; }
+
+std::string TcpConnection::PeerAddress() const { return impl_->peerAddress; }
+
+uint16_t TcpConnection::PeerPort() const { return impl_->peerPort; }
+
+struct TcpListener::Impl {
+    int fd = -1;
+    int wakeFd = -1;
+    std::atomic<bool> closed{false};
+    uint16_t port = 0;
+    ~Impl() {
+        if (fd >= 0) close(fd);
+        if (wakeFd >= 0) close(wakeFd);
+    }
+};
+
+TcpListener::TcpListener() : impl_(std::make_unique<Impl>()) { impl_->wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
+
+TcpListener::~TcpListener() = default;
+
+bool TcpListener::Listen(Scope scope, uint16_t port, int backlog) {
+    if (impl_->fd >= 0 || impl_->closed) return false;
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(scope == Scope::Loopback ? INADDR_LOOPBACK : INADDR_ANY);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, backlog) != 0) {
+        close(fd);
+        return false;
+    }
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    impl_->port = ntohs(address.sin_port);
+    impl_->fd = fd;
+    return true;
+}
+
+uint16_t TcpListener::Port() const { return impl_->port; }
+
+std::unique_ptr<TcpConnection> TcpListener::Accept(int timeoutMs, SocketResult* result) {
+    auto report = [result](SocketResult r) {
+        if (result) *result = r;
+        return nullptr;
+    };
+    if (impl_->fd < 0 || impl_->closed) return report(SocketResult::Closed);
+    const bool unlimited = timeoutMs < 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(unlimited ? 0 : timeoutMs);
+    for (;;) {
+        int fd = accept4(impl_->fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            auto impl = std::make_unique<TcpConnection::Impl>();
+            impl->fd = fd;
+            impl->Prepare();
+            if (result) *result = SocketResult::Ok;
+            return std::unique_ptr<TcpConnection>(new TcpConnection(std::move(impl)));
+        }
+        if (impl_->closed) return report(SocketResult::Closed);
+        if (errno == EINTR || errno == ECONNABORTED) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return report(SocketResult::Error);
+        SocketResult waited = Wait(impl_->fd, impl_->wakeFd, POLLIN, Left(deadline, unlimited));
+        if (waited != SocketResult::Ok) return report(waited);
+        if (impl_->closed) return report(SocketResult::Closed);
+    }
+}
+
+void TcpListener::Close() {
+    if (impl_->closed.exchange(true)) return;
+    // The descriptor stays valid for a waiting Accept; new peers are refused.
+    if (impl_->fd >= 0) shutdown(impl_->fd, SHUT_RDWR);
+    Signal(impl_->wakeFd);
+}
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+// TCP sockets on loopback: accept, read and write with time-outs, waking
+// blocked calls from another thread, refused connections.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "platform/sockets.h"
+
+using platform::SocketResult;
+using platform::TcpConnection;
+using platform::TcpListener;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+long long MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// A connected pair on loopback: client and the accepted server side.
+struct Pair {
+    Pair() {
+        EXPECT_TRUE(listener.Listen(TcpListener::Scope::Loopback, 0));
+        client = TcpConnection::Connect("127.0.0.1", listener.Port(), 2000);
+        server = listener.Accept(2000);
+    }
+    TcpListener listener;
+    std::unique_ptr<TcpConnection> client, server;
+};
+
+}  // namespace
+
+TEST(Sockets, ExchangeOnLoopback) {
+    Pair pair;
+    ASSERT_TRUE(pair.client && pair.server);
+    EXPECT_NE(pair.listener.Port(), 0);
+    EXPECT_EQ(pair.server->PeerAddress(), "127.0.0.1");
+    EXPECT_EQ(pair.client->PeerPort(), pair.listener.Port());
+    ASSERT_EQ(pair.client->Write("hello", 5, 1000), SocketResult::Ok);
+    char buffer[16] = {};
+    ASSERT_EQ(pair.server->ReadExact(buffer, 5, 1000), SocketResult::Ok);
+    EXPECT_EQ(std::string(buffer, 5), "hello");
+
+    // Partial reads are visible; a peer's close is the end of the stream.
+    pair.server->Write("abc", 3, 1000);
+    size_t got = 0;
+    ASSERT_EQ(pair.client->Read(buffer, sizeof buffer, &got, 1000), SocketResult::Ok);
+    EXPECT_GE(got, 1u);
+    pair.server.reset();
+    SocketResult r = SocketResult::Ok;
+    while ((r = pair.client->Read(buffer, sizeof buffer, &got, 1000)) == SocketResult::Ok) {
+    }
+    EXPECT_EQ(r, SocketResult::Closed);
+    // Writing to a peer that has gone reports it and raises no SIGPIPE.
+    std::string big(1 << 20, 'x');
+    SocketResult w = SocketResult::Ok;
+    for (int i = 0; i < 20 && w == SocketResult::Ok; ++i) w = pair.client->Write(big.data(), big.size(), 1000);
+    EXPECT_NE(w, SocketResult::Ok);
+}
+
+TEST(Sockets, TimeOuts) {
+    Pair pair;
+    ASSERT_TRUE(pair.client && pair.server);
+    char buffer[4];
+    auto start = Clock::now();
+    EXPECT_EQ(pair.server->ReadExact(buffer, 4, 150), SocketResult::Timeout);
+    EXPECT_GE(MillisecondsSince(start), 140);
+    EXPECT_LT(MillisecondsSince(start), 2000);
+
+    start = Clock::now();
+    SocketResult result;
+    EXPECT_EQ(pair.listener.Accept(150, &result), nullptr);
+    EXPECT_EQ(result, SocketResult::Timeout);
+    EXPECT_GE(MillisecondsSince(start), 140);
+
+    // A peer that does not read: writing stops at the time-out.
+    std::string big(1 << 20, 'y');
+    SocketResult w = SocketResult::Ok;
+    start = Clock::now();
+    for (int i = 0; i < 200 && w == SocketResult::Ok; ++i) w = pair.client->Write(big.data(), big.size(), 200);
+    EXPECT_EQ(w, SocketResult::Timeout);
+    EXPECT_LT(MillisecondsSince(start), 10000);
+}
+
+TEST(Sockets, ShutdownAndCloseWakeWaitingThreads) {
+    Pair pair;
+    ASSERT_TRUE(pair.client && pair.server);
+    auto reader = std::async(std::launch::async, [&] {
+        char buffer[4];
+        return pair.server->ReadExact(buffer, 4, -1);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto start = Clock::now();
+    pair.server->Shutdown();
+    ASSERT_EQ(reader.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(reader.get(), SocketResult::Closed);
+    EXPECT_LT(MillisecondsSince(start), 1000);
+
+    auto acceptor = std::async(std::launch::async, [&] {
+        SocketResult r = SocketResult::Ok;
+        pair.listener.Accept(-1, &r);
+        return r;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pair.listener.Close();
+    ASSERT_EQ(acceptor.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(acceptor.get(), SocketResult::Closed);
+}
+
+TEST(Sockets, ConnectingToAClosedPortIsRefused) {
+    uint16_t port;
+    {
+        TcpListener listener;
+        ASSERT_TRUE(listener.Listen(TcpListener::Scope::Loopback, 0));
+        port = listener.Port();
+    }
+    SocketResult result = SocketResult::Ok;
+    auto start = Clock::now();
+    EXPECT_EQ(TcpConnection::Connect("127.0.0.1", port, 2000, &result), nullptr);
+    EXPECT_EQ(result, SocketResult::Error);
+    EXPECT_LT(MillisecondsSince(start), 1000);
+}

@@ -1,0 +1,104 @@
+// One HTTP message, request or response, as the XML-RPC server and client
+// exchange them: request methods by name, the statuses "200 OK" and "400 Bad
+// Request", headers by name (compared without regard to case, kept in that
+// order, one value per name), a body held as text or named by a file.
+//
+// Heads and bodies travel as UTF-8 and Content-Length counts bytes. Loading
+// is bounded: the head may hold at most a number of bytes and header lines,
+// and a body at most the message-size limit, checked before it is read. One
+// object belongs to one thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include <wx/string.h>
+
+class wxInputStream;
+class wxOutputStream;
+
+enum HTTP_REQUEST_METHOD {
+    HTTP_METHOD_NONE = 0,
+    HTTP_METHOD_HEAD = 1,
+    HTTP_METHOD_GET = 2,
+    HTTP_METHOD_POST = 3,
+    HTTP_METHOD_PUT = 4,
+    HTTP_METHOD_DELETE = 5,
+    HTTP_METHOD_TRACE = 6,
+    HTTP_METHOD_OPTIONS = 7,
+    HTTP_METHOD_CONNECT = 8,
+    HTTP_METHOD_PATCH = 9,
+};
+
+enum HTTP_RESPONSE_STATUSCODE {
+    HTTP_STATUS_NONE = 0,
+    HTTP_STATUS_OK = 1,           // "200 OK"
+    HTTP_STATUS_BAD_REQUEST = 2,  // "400 Bad Request"
+};
+
+class XmlRpcHTTP {
+public:
+    XmlRpcHTTP();
+    virtual ~XmlRpcHTTP();
+
+    // Reads one message from the stream; the body too when asked.
+    virtual bool Load(wxInputStream* stream, bool readBody);
+    virtual bool SetTypeFromString(const wxString& line);
+    virtual bool SetMethodRequest(const wxString& line);
+    virtual bool SetResponse(const wxString& line);
+    virtual bool SetHeader(const wxString& line);
+    virtual bool SetHeader(const wxString& name, const wxString& value);
+    // The value of a header (any case); false when it is not there.
+    virtual bool GetHeader(const wxString& name, wxString* value) const;
+    virtual HTTP_REQUEST_METHOD GetMethodRequest(wxString* text = nullptr) const;
+    virtual bool GetMethodRequestQueryString(const wxString& key, wxString* value) const;
+    virtual wxString* GetBodyPtr() { return &body; }
+    virtual uint64_t GetContentLength() const { return contentLength; }
+    virtual void SetBody(const wxString& text);
+    virtual void SetBodyFromFile(const wxString& path, uint64_t size);
+    virtual void SetContentLength();
+    virtual bool BuildResponse(HTTP_RESPONSE_STATUSCODE status, const wxString& text);
+    virtual bool BuildPostRequest(const wxString& text, const wxString& target);
+    virtual bool HeaderToString(wxString* text) const;
+    virtual bool ToString(wxString* text, bool withBody);
+    virtual bool ToOutputStream(wxOutputStream* stream);
+    virtual void InitializeMembers();
+
+    bool IsRequest() const { return isRequest; }
+    HTTP_RESPONSE_STATUSCODE GetStatusCode() const { return statusCode; }
+    wxString GetResponseVersion() const { return responseVersion; }
+    // Whether the peer keeps the connection after this message: the
+    // Connection header when present, else the HTTP version (1.1 keeps,
+    // 1.0 closes).
+    bool KeepsConnection() const;
+
+    static HTTP_REQUEST_METHOD RequestMethodFromString(const wxString& word);
+    static const wchar_t* RequestMethodToString(HTTP_REQUEST_METHOD method);
+    // "Sun, 06 Nov 1994 08:49:37 GMT" for a time in seconds since 1970.
+    static wxString HttpDate(int64_t secondsSince1970);
+
+    // Limits of Load: head bytes, header lines; the body limit is the
+    // library's message-size limit.
+    void SetHeadLimits(size_t maxHeadBytes, size_t maxHeaderLines) {
+        maxHead = maxHeadBytes;
+        maxHeaders = maxHeaderLines;
+    }
+
+private:
+    struct NoCaseLess {
+        bool operator()(const wxString& a, const wxString& b) const { return a.CmpNoCase(b) < 0; }
+    };
+
+    bool isRequest = true;
+    HTTP_REQUEST_METHOD requestMethod = HTTP_METHOD_NONE;
+    wxString methodRequest;
+    wxString responseVersion;
+    HTTP_RESPONSE_STATUSCODE statusCode = HTTP_STATUS_NONE;
+    std::map<wxString, wxString, NoCaseLess> headers;
+    wxString body;
+    uint64_t contentLength = 0;
+    bool bodyIsFile = false;
+    size_t maxHead = 16 * 1024;
+    size_t maxHeaders = 100;
+};

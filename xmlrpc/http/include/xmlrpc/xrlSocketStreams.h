@@ -1,0 +1,49 @@
+// wxWidgets streams over a platform TCP connection, so that message readers
+// and writers work on sockets as on any stream. Reads wait at most until a
+// deadline the caller sets per message; what ended a read or write is kept.
+#pragma once
+
+#include <chrono>
+#include <wx/stream.h>
+
+#include "platform/sockets.h"
+
+class xrlSocketInputStream : public wxInputStream {
+public:
+    explicit xrlSocketInputStream(platform::TcpConnection& connection) : connection_(connection) {}
+
+    // Reads from now on end after that many milliseconds (-1: no limit).
+    void SetTimeout(int milliseconds);
+    platform::SocketResult LastResult() const { return last_; }
+    // Bytes already received and not yet read.
+    size_t Buffered() const { return end_ - begin_; }
+    // Only what has arrived counts as readable, so a read returns what is
+    // there instead of waiting to fill its whole buffer.
+    bool CanRead() const override { return begin_ != end_; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override;
+
+private:
+    platform::TcpConnection& connection_;
+    bool unlimited_ = true;
+    std::chrono::steady_clock::time_point deadline_;
+    platform::SocketResult last_ = platform::SocketResult::Ok;
+    char buffer_[8192];
+    size_t begin_ = 0, end_ = 0;
+};
+
+class xrlSocketOutputStream : public wxOutputStream {
+public:
+    xrlSocketOutputStream(platform::TcpConnection& connection, int timeoutMs)
+        : connection_(connection), timeoutMs_(timeoutMs) {}
+    platform::SocketResult LastResult() const { return last_; }
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override;
+
+private:
+    platform::TcpConnection& connection_;
+    int timeoutMs_;
+    platform::SocketResult last_ = platform::SocketResult::Ok;
+};

@@ -1,0 +1,353 @@
+// HTTP messages: loading with limits, building and writing.
+#include "xmlrpc/XmlRpcHTTP.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+#include <wx/stream.h>
+
+#include "../../values/src/StreamForm.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "xmlrpc/XRLFunctions.h"
+
+using XRLFunctions::xrlLog;
+
+namespace {
+
+const wchar_t* const kMethods[] = {L"", L"HEAD", L"GET", L"POST", L"PUT", L"DELETE", L"TRACE", L"OPTIONS", L"CONNECT",
+                                   L"PATCH"};
+
+std::string Utf8(const wxString& text) { return platform::WideToUtf8(std::wstring(text.wc_str())); }
+
+// A decimal number that may be surrounded by blanks; false otherwise.
+bool ParseLength(const wxString& text, uint64_t* value) {
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    if (trimmed.empty()) return false;
+    uint64_t v = 0;
+    for (wxString::const_iterator it = trimmed.begin(); it != trimmed.end(); ++it) {
+        wchar_t c = *it;
+        if (c < L'0' || c > L'9' || v > (UINT64_MAX - 9) / 10) return false;
+        v = v * 10 + (unsigned)(c - L'0');
+    }
+    *value = v;
+    return true;
+}
+
+}  // namespace
+
+XmlRpcHTTP::XmlRpcHTTP() { InitializeMembers(); }
+
+XmlRpcHTTP::~XmlRpcHTTP() { InitializeMembers(); }
+
+void XmlRpcHTTP::InitializeMembers() {
+    isRequest = true;
+    requestMethod = HTTP_METHOD_NONE;
+    methodRequest.clear();
+    responseVersion.clear();
+    statusCode = HTTP_STATUS_NONE;
+    headers.clear();
+    body.clear();
+    contentLength = 0;
+    bodyIsFile = false;
+}
+
+HTTP_REQUEST_METHOD XmlRpcHTTP::RequestMethodFromString(const wxString& word) {
+    for (int i = 1; i < 10; ++i) {
+        if (word.CmpNoCase(kMethods[i]) == 0) return (HTTP_REQUEST_METHOD)i;
+    }
+    return HTTP_METHOD_NONE;
+}
+
+const wchar_t* XmlRpcHTTP::RequestMethodToString(HTTP_REQUEST_METHOD method) {
+    return (method > 0 && method < 10) ? kMethods[method] : L"";
+}
+
+wxString XmlRpcHTTP::HttpDate(int64_t seconds) {
+    static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    time_t t = (time_t)seconds;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return wxString(platform::FormatW(L"%S, %02d %S %04d %02d:%02d:%02d GMT", days[tm.tm_wday], tm.tm_mday,
+                                      months[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec));
+}
+
+bool XmlRpcHTTP::SetTypeFromString(const wxString& line) {
+    if (line.length() >= 4 && line.substr(0, 4).CmpNoCase(L"HTTP") == 0) return SetResponse(line);
+    return SetMethodRequest(line);
+}
+
+bool XmlRpcHTTP::SetMethodRequest(const wxString& line) {
+    size_t blank = line.find(L' ');
+    wxString word = line.substr(0, blank);
+    HTTP_REQUEST_METHOD method = RequestMethodFromString(word);
+    if (method == HTTP_METHOD_NONE) {
+        xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::SetMethodRequest invalid method!");
+        return false;
+    }
+    wxString rest = blank == wxString::npos ? wxString() : line.substr(blank + 1);
+    if (rest.empty()) {
+        xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::SetMethodRequest no methodRequest data!");
+        return false;
+    }
+    isRequest = true;
+    requestMethod = method;
+    methodRequest = rest;
+    return true;
+}
+
+bool XmlRpcHTTP::SetResponse(const wxString& line) {
+    size_t blank = line.find(L' ');
+    if (blank == wxString::npos) return false;
+    wxString version = line.substr(0, blank);
+    wxString rest = line.substr(blank + 1);
+    wxString code = rest.substr(0, rest.find(L' '));
+    if (version.empty() || code.empty() || version.length() < 4 || version.substr(0, 4).CmpNoCase(L"HTTP") != 0) {
+        return false;
+    }
+    uint64_t number = 0;
+    if (!ParseLength(code, &number)) return false;
+    isRequest = false;
+    responseVersion = version;
+    statusCode = number == 200 ? HTTP_STATUS_OK : number == 400 ? HTTP_STATUS_BAD_REQUEST : HTTP_STATUS_NONE;
+    return true;
+}
+
+bool XmlRpcHTTP::SetHeader(const wxString& line) {
+    size_t colon = line.find(L':');
+    if (colon == wxString::npos || colon == 0) return false;
+    wxString value = line.substr(colon + 1);
+    value.Trim(false);
+    if (value.empty()) return false;
+    return SetHeader(line.substr(0, colon), value);
+}
+
+bool XmlRpcHTTP::SetHeader(const wxString& name, const wxString& value) {
+    headers[name] = value;
+    return true;
+}
+
+bool XmlRpcHTTP::GetHeader(const wxString& name, wxString* value) const {
+    auto it = headers.find(name);
+    if (it == headers.end()) return false;
+    if (value) *value = it->second;
+    return true;
+}
+
+HTTP_REQUEST_METHOD XmlRpcHTTP::GetMethodRequest(wxString* text) const {
+    if (text) *text = methodRequest;
+    return requestMethod;
+}
+
+bool XmlRpcHTTP::GetMethodRequestQueryString(const wxString& key, wxString* value) const {
+    if (methodRequest.empty()) return false;
+    wxString target = methodRequest.substr(0, methodRequest.find(L' '));
+    size_t question = target.find(L'?');
+    if (question == wxString::npos) return false;
+    return XRLFunctions::GetValueFromQueryString(target.substr(question + 1), key, value);
+}
+
+void XmlRpcHTTP::SetBody(const wxString& text) {
+    body = text;
+    bodyIsFile = false;
+    SetContentLength();
+}
+
+void XmlRpcHTTP::SetBodyFromFile(const wxString& path, uint64_t size) {
+    body = path;
+    bodyIsFile = true;
+    contentLength = size;
+    SetContentLength();
+}
+
+void XmlRpcHTTP::SetContentLength() {
+    if (!bodyIsFile) contentLength = Utf8(body).size();
+    headers[L"Content-Length"] = wxString(platform::FormatW(L"%llu", (unsigned long long)contentLength));
+}
+
+bool XmlRpcHTTP::BuildResponse(HTTP_RESPONSE_STATUSCODE status, const wxString& text) {
+    isRequest = false;
+    statusCode = status;
+    SetHeader(L"Connection", L"Keep-Alive");
+    SetHeader(L"Server", L"XMLRPC Library Server/1.0");
+    SetHeader(L"Date", HttpDate((int64_t)time(nullptr)));
+    SetHeader(L"Content-Type", L"text/html");
+    if (!text.empty()) {
+        SetBody(text);
+    } else {
+        body.clear();
+        bodyIsFile = false;
+        contentLength = 0;
+    }
+    SetContentLength();
+    return true;
+}
+
+bool XmlRpcHTTP::BuildPostRequest(const wxString& text, const wxString& target) {
+    isRequest = true;
+    requestMethod = HTTP_METHOD_POST;
+    methodRequest = target + L" HTTP/1.0";
+    SetHeader(L"User-Agent", L"XMLRPC CLIENT/1.0");
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0 && host[0]) SetHeader(L"Host", wxString(platform::Utf8ToWide(host)));
+    SetHeader(L"Content-Type", L"text/xml");
+    SetHeader(L"Connection", L"Keep-Alive");
+    if (!text.empty()) SetBody(text);
+    SetContentLength();
+    return true;
+}
+
+bool XmlRpcHTTP::HeaderToString(wxString* text) const {
+    if (!text) return false;
+    text->clear();
+    for (const auto& [name, value] : headers) {
+        *text += name;
+        *text += L": ";
+        *text += value;
+        *text += L"\r\n";
+    }
+    return true;
+}
+
+bool XmlRpcHTTP::ToString(wxString* text, bool withBody) {
+    if (!text) return false;
+    text->clear();
+    if (!isRequest) SetContentLength();
+    if (isRequest) {
+        if (requestMethod == HTTP_METHOD_NONE || methodRequest.empty()) return false;
+        *text += RequestMethodToString(requestMethod);
+        *text += L" ";
+        *text += methodRequest;
+        *text += L"\r\n";
+    } else {
+        if (statusCode == HTTP_STATUS_NONE) return false;
+        *text += statusCode == HTTP_STATUS_OK ? L"HTTP/1.1 200 OK\r\n" : L"HTTP/1.1 400 Bad Request\r\n";
+    }
+    wxString head;
+    HeaderToString(&head);
+    *text += head;
+    *text += L"\r\n";
+    if (withBody) {
+        if (bodyIsFile) {
+            *text += L"Body is a file with filename : ";
+        }
+        *text += body;
+    }
+    return true;
+}
+
+bool XmlRpcHTTP::ToOutputStream(wxOutputStream* stream) {
+    if (!stream) return false;
+    // Content-Length always states the bytes that follow the head.
+    SetContentLength();
+    wxString head;
+    if (!ToString(&head, false)) return false;
+    std::string bytes = Utf8(head);
+    if (!xrl_stream::WriteBytes(stream, bytes.data(), bytes.size())) return false;
+    if (bodyIsFile) {
+        FILE* file = std::fopen(Utf8(body).c_str(), "rb");
+        if (!file) return true;
+        char buffer[65536];
+        size_t n;
+        bool ok = true;
+        while (ok && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) ok = xrl_stream::WriteBytes(stream, buffer, n);
+        std::fclose(file);
+        return ok;
+    }
+    std::string content = Utf8(body);
+    return xrl_stream::WriteBytes(stream, content.data(), content.size());
+}
+
+bool XmlRpcHTTP::KeepsConnection() const {
+    wxString connection;
+    if (GetHeader(L"Connection", &connection)) {
+        if (connection.CmpNoCase(L"close") == 0) return false;
+        if (connection.CmpNoCase(L"keep-alive") == 0) return true;
+    }
+    wxString version = isRequest ? methodRequest.AfterLast(L' ') : responseVersion;
+    return version.CmpNoCase(L"HTTP/1.0") != 0;
+}
+
+bool XmlRpcHTTP::Load(wxInputStream* stream, bool readBody) {
+    if (!stream) {
+        xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load() - inputStream == NULL");
+        return false;
+    }
+    std::string head;
+    std::string run;  // the last run of CR and LF
+    for (;;) {
+        char c;
+        stream->Read(&c, 1);
+        if (stream->LastRead() != 1) {
+            if (head.empty()) {
+                xrlLog(300, L"XmlRpcHTTP::Load --> no bytes could be read. Is the socket still open.");
+                return false;
+            }
+            break;
+        }
+        head += c;
+        if (head.size() > maxHead) {
+            xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load --> the head is longer than %u bytes", (unsigned)maxHead);
+            return false;
+        }
+        if (c == '\r' || c == '\n') {
+            run += c;
+        } else {
+            run.clear();
+        }
+        if (run == "\n\n" || run == "\r\r" || run == "\r\n\r\n") break;
+    }
+    std::wstring text = platform::Utf8ToWide(head);
+    std::vector<wxString> lines;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == L'\r' || text[i] == L'\n') {
+            if (i > start) lines.emplace_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (lines.size() > maxHeaders + 1) {
+        xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load --> more than %u header lines", (unsigned)maxHeaders);
+        return false;
+    }
+    if (!lines.empty() && !SetTypeFromString(lines[0])) {
+        xrlLog(300, L"XmlRpcHTTP::Load --> Loading HTTP from stream, not a request or response.");
+        return false;
+    }
+    for (size_t i = 1; i < lines.size(); ++i) SetHeader(lines[i]);
+    contentLength = 0;
+    wxString lengthText;
+    if (GetHeader(L"Content-Length", &lengthText)) {
+        uint64_t length = 0;
+        if (ParseLength(lengthText, &length)) contentLength = length;
+    }
+    if (readBody && contentLength > 0) {
+        if (contentLength > XRLFunctions::GetMaxMessageSize()) {
+            xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load --> Content-Length %llu is above the message-size limit",
+                   (unsigned long long)contentLength);
+            return false;
+        }
+        std::string bytes;
+        bytes.reserve((size_t)std::min<uint64_t>(contentLength, 1 << 16));
+        char buffer[65536];
+        while (bytes.size() < contentLength) {
+            size_t want = (size_t)std::min<uint64_t>(sizeof buffer, contentLength - bytes.size());
+            stream->Read(buffer, want);
+            size_t got = stream->LastRead();
+            if (got == 0) {
+                xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load --> the body ends after %llu of %llu bytes",
+                       (unsigned long long)bytes.size(), (unsigned long long)contentLength);
+                return false;
+            }
+            bytes.append(buffer, got);
+        }
+        size_t zero = bytes.find('\0');
+        if (zero != std::string::npos) bytes.resize(zero);
+        body = wxString(platform::Utf8ToWide(bytes));
+        bodyIsFile = false;
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+// wxWidgets streams over TCP connections.
+#include "xmlrpc/xrlSocketStreams.h"
+
+#include <cstring>
+
+using Clock = std::chrono::steady_clock;
+
+void xrlSocketInputStream::SetTimeout(int milliseconds) {
+    unlimited_ = milliseconds < 0;
+    deadline_ = Clock::now() + std::chrono::milliseconds(unlimited_ ? 0 : milliseconds);
+    last_ = platform::SocketResult::Ok;
+    m_lasterror = wxSTREAM_NO_ERROR;
+}
+
+size_t xrlSocketInputStream::OnSysRead(void* buffer, size_t size) {
+    if (begin_ == end_) {
+        int left = -1;
+        if (!unlimited_) {
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+            left = ms < 0 ? 0 : (int)ms;
+        }
+        size_t got = 0;
+        last_ = connection_.Read(buffer_, sizeof buffer_, &got, left);
+        if (last_ != platform::SocketResult::Ok) {
+            m_lasterror = last_ == platform::SocketResult::Closed ? wxSTREAM_EOF : wxSTREAM_READ_ERROR;
+            return 0;
+        }
+        begin_ = 0;
+        end_ = got;
+    }
+    size_t n = std::min(size, end_ - begin_);
+    std::memcpy(buffer, buffer_ + begin_, n);
+    begin_ += n;
+    return n;
+}
+
+size_t xrlSocketOutputStream::OnSysWrite(const void* buffer, size_t size) {
+    last_ = connection_.Write(buffer, size, timeoutMs_);
+    if (last_ != platform::SocketResult::Ok) {
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
+    }
+    return size;
+}
