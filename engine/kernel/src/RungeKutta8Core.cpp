@@ -1,0 +1,282 @@
+// The Dormand-Prince order-8 core: settings checks, the initial step, one
+// accepted step per call with step-size control and stiffness detection.
+
+#include "engine/RungeKutta8Core.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "RungeKutta8Coefficients.h"
+#include "engine/MathErrors.h"
+#include "engine/RunContext.h"
+#include "platform/format.h"
+
+namespace {
+
+using namespace rk8;
+
+double SignOf(double magnitude, double sign) {
+    return sign >= 0.0 ? std::fabs(magnitude) : -std::fabs(magnitude);
+}
+
+} // namespace
+
+RungeKutta8Core::RungeKutta8Core(RunContext* context, Rates rates, void* owner)
+    : context(context), rates(rates), owner(owner) {}
+
+void RungeKutta8Core::Report(const wchar_t* text) const {
+    if (context) context->ReportError(text, -1);
+}
+
+void RungeKutta8Core::Warn(const wchar_t* text) const {
+    if (context) context->ReportWarning(text, -1);
+}
+
+bool RungeKutta8Core::StopRequested() const {
+    return (context && context->finishRequest) || MathErrorFlag();
+}
+
+double RungeKutta8Core::Scale(int i, const double* a, const double* b) const {
+    const double size = b ? std::max(std::fabs(a[i]), std::fabs(b[i])) : std::fabs(a[i]);
+    return atol + rtol * size;
+}
+
+int RungeKutta8Core::Leave() {
+    ReleaseCore(0);
+    return 0;
+}
+
+int RungeKutta8Core::StartCore(int count, double start, const double* states, double relativeTolerance,
+                               double absoluteTolerance, int, double maximumStep, double initialStep) {
+    x = start;
+    h = initialStep;
+    hmax = maximumStep;
+    n = count;
+    rtol = relativeTolerance;
+    atol = absoluteTolerance;
+    if (n <= 0) {
+        Warn(L"Dopri8(5,3) reports : There are no states to integrate with this method.");
+        return 1;
+    }
+    y.assign(states, states + n);
+    status = PrepareCore();
+    return status == -1 ? 0 : 1;
+}
+
+int RungeKutta8Core::PrepareCore() {
+    evaluations = steps = accepted = rejected = 0;
+    ReleaseCore(1);
+    bool failed = false;
+    if (nmax == 0) nmax = 100000;
+    if (nmax < 0) {
+        Report(platform::FormatW(L"Dopri8(5,3) reports : Wrong input, nmax = %li\r\n", long(nmax)).c_str());
+        failed = true;
+    }
+    if (nstiff == 0) nstiff = 1000;
+    if (iout < 0 || iout > 2) {
+        Report(platform::FormatW(L"Dopri8(5,3) reports : Wrong input, iout = %i\r\n", int(iout)).c_str());
+        failed = true;
+    }
+    if (uround == 0.0) uround = 2.3e-16;
+    if (!(uround > 1e-35 && uround < 1.0)) {
+        Report(platform::FormatW(L"Dopri8(5,3) reports : Which machine do you have ? Your uround was : %.13lg\r\n",
+                                 uround)
+                   .c_str());
+        failed = true;
+    }
+    if (safe == 0.0) safe = 0.9;
+    if (!(safe > 1e-4 && safe < 1.0)) {
+        Report(platform::FormatW(L"Dopri8(5,3) reports : Curious input for safety factor, safe = %.13lg\r\n", safe)
+                   .c_str());
+        failed = true;
+    }
+    if (fac1 == 0.0) fac1 = 0.333;
+    if (fac2 == 0.0) fac2 = 6.0;
+    if (beta < 0.0) beta = 0.0;
+    if (beta > 0.2) {
+        Report(platform::FormatW(L"Dopri8(5,3) reports : Curious input for beta : beta = %.13lg\r\n", beta).c_str());
+        failed = true;
+    }
+    if (hmax == 0.0) hmax = (context ? context->finishTime : x) - x;
+    if (!failed && allocated != n) {
+        for (std::vector<double>& stage : k)
+            stage.assign(size_t(n) + 1, 0.0);
+        trial.assign(size_t(n) + 1, 0.0);
+        ynew.assign(size_t(n) + 1, 0.0);
+        allocated = n;
+    }
+    if (failed) {
+        ReleaseCore(0);
+        return -1;
+    }
+    InitCore();
+    return 1;
+}
+
+void RungeKutta8Core::InitCore() {
+    facold = 1e-4;
+    expo1 = 1.0 / 8.0 - beta * 0.2;
+    facc1 = 1.0 / fac1;
+    facc2 = 1.0 / fac2;
+    posneg = (context ? context->finishTime : x) - x >= 0.0 ? 1.0 : -1.0;
+    last = 0;
+    hlamb = 0.0;
+    iasti = 0;
+    nonsti = 0;
+    rates(owner, n, x, y.data(), k[0].data());
+    hmax = std::fabs(hmax);
+    iord = 8;
+    if (h == 0.0) h = InitialStepSize();
+    evaluations += 2;
+    reject = 0;
+    if (iout != 0) rates(owner, n, x, y.data(), nullptr);
+}
+
+double RungeKutta8Core::InitialStepSize() {
+    const double* f0 = k[0].data();
+    double dnf = 0.0, dny = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double sk = Scale(i, y.data(), nullptr);
+        dnf += (f0[i] / sk) * (f0[i] / sk);
+        dny += (y[size_t(i)] / sk) * (y[size_t(i)] / sk);
+    }
+    double step = dnf <= 1e-10 || dny <= 1e-10 ? 1e-6 : std::sqrt(dny / dnf) * 0.01;
+    step = SignOf(std::min(step, hmax), posneg);
+    // One explicit Euler step and the rates there.
+    double* y1 = trial.data();
+    double* f1 = k[1].data();
+    for (int i = 0; i < n; ++i)
+        y1[i] = y[size_t(i)] + step * f0[i];
+    rates(owner, n, x + step, y1, f1);
+    double der2 = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double sk = Scale(i, y.data(), nullptr);
+        der2 += ((f1[i] - f0[i]) / sk) * ((f1[i] - f0[i]) / sk);
+    }
+    der2 = std::sqrt(der2) / step;
+    const double der12 = std::max(std::fabs(der2), std::sqrt(dnf));
+    const double h1 =
+        der12 <= 1e-15 ? std::max(1e-6, std::fabs(step) * 1e-3) : std::pow(0.01 / der12, 1.0 / double(iord));
+    return SignOf(std::min({100.0 * std::fabs(step), h1, hmax}), posneg);
+}
+
+void RungeKutta8Core::ReleaseCore(int keep) {
+    if (keep == 1 && allocated == n) return;
+    for (std::vector<double>& stage : k) {
+        stage.clear();
+        stage.shrink_to_fit();
+    }
+    trial.clear();
+    ynew.clear();
+    allocated = 0;
+}
+
+int RungeKutta8Core::CoreStep() {
+    if (!HasStageArrays()) return 0;
+    for (;;) {
+        if (useNmax == 1 && steps > nmax) {
+            Report(platform::FormatW(L"Exit of Dopri8(5,3) at x = %.13lg, more than nmax = %li are needed\r\n", x,
+                                     long(nmax))
+                       .c_str());
+            status = -2;
+            return Leave();
+        }
+        if (0.25 * std::fabs(h) <= std::fabs(x) * uround) {
+            Report(platform::FormatW(L"Exit of Dopri8(5,3) at x = %.13lg, step size too small h = %.13lg\r\n", x, h)
+                       .c_str());
+            status = -3;
+            return Leave();
+        }
+        // The finish time is read at every step: event location sets a
+        // temporary one while it advances.
+        const double finish = context ? context->finishTime : x + h;
+        if ((x + 1.01 * h - finish) * posneg > 0.0) {
+            h = finish - x;
+            last = 1;
+        }
+        ++steps;
+        for (int s = 1; s < 12; ++s) {
+            for (int i = 0; i < n; ++i) {
+                double sum = 0.0;
+                for (int j = 0; j < s; ++j)
+                    sum += kA[s][j] * k[j][size_t(i)];
+                trial[size_t(i)] = y[size_t(i)] + h * sum;
+            }
+            rates(owner, n, x + kC[s] * h, trial.data(), k[s].data());
+            if (StopRequested()) return Leave();
+        }
+        evaluations += 11;
+        double err = 0.0, err2 = 0.0;
+        for (int i = 0; i < n; ++i) {
+            double sum = 0.0, e5 = 0.0, e3 = 0.0;
+            for (int j = 0; j < 12; ++j) {
+                sum += kB[j] * k[j][size_t(i)];
+                e5 += kE5[j] * k[j][size_t(i)];
+                e3 += kE3[j] * k[j][size_t(i)];
+            }
+            ynew[size_t(i)] = y[size_t(i)] + h * sum;
+            const double sk = Scale(i, y.data(), ynew.data());
+            err += (e5 / sk) * (e5 / sk);
+            err2 += (e3 / sk) * (e3 / sk);
+        }
+        double deno = err + 0.01 * err2;
+        if (deno <= 0.0) deno = 1.0;
+        err = std::fabs(h) * err * std::sqrt(1.0 / (double(n) * deno));
+        const double fac11 = std::pow(err, expo1);
+        double fac = fac11 / std::pow(facold, beta);
+        fac = std::max(facc2, std::min(facc1, fac / safe));
+        double hnew = h / fac;
+        if (err > 1.0) {
+            hnew = h / std::min(facc1, fac11 / safe);
+            reject = 1;
+            if (accepted >= 1) ++rejected;
+            last = 0;
+            h = hnew;
+            continue;
+        }
+        facold = std::max(err, 1e-4);
+        ++accepted;
+        rates(owner, n, x + h, ynew.data(), k[12].data());
+        ++evaluations;
+        if (StopRequested()) return Leave();
+        if (useStiffness == 1 && nstiff > 0 && (accepted % nstiff == 0 || iasti > 0)) {
+            double stnum = 0.0, stden = 0.0;
+            for (int i = 0; i < n; ++i) {
+                const double dk = k[12][size_t(i)] - k[11][size_t(i)];
+                const double dy = ynew[size_t(i)] - trial[size_t(i)];
+                stnum += dk * dk;
+                stden += dy * dy;
+            }
+            if (stden > 0.0) hlamb = std::fabs(h) * std::sqrt(stnum / stden);
+            if (hlamb > 6.1) {
+                nonsti = 0;
+                if (++iasti == 15) {
+                    Report(platform::FormatW(
+                               L"Dopri8(5,3) reports : The problem seems to become stiff at x = %.13lg\r\n", x)
+                               .c_str());
+                    status = -4;
+                    return Leave();
+                }
+            } else if (++nonsti == 6) {
+                iasti = 0;
+            }
+        }
+        k[0].swap(k[12]);
+        y.swap(ynew);
+        x += h;
+        if (iout != 0) {
+            rates(owner, n, x, y.data(), nullptr);
+            if (StopRequested()) return Leave();
+        }
+        if (last) {
+            status = 1;
+            return 1;
+        }
+        if (std::fabs(hnew) > hmax) hnew = posneg * hmax;
+        if (reject) hnew = posneg * std::min(std::fabs(hnew), std::fabs(h));
+        reject = 0;
+        h = hnew;
+        status = 0;
+        return 1;
+    }
+}

@@ -1,0 +1,247 @@
+// The order-8 core on its own: its coefficients, closed-form problems, the
+// settings checks and the ends of a run (stiffness, step too small).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../src/RungeKutta8Coefficients.h"
+#include "FakeRunContext.h"
+#include "engine/MathErrors.h"
+#include "engine/RungeKutta8Core.h"
+
+namespace {
+
+// A problem y' = f(t, y) that counts its evaluations and output calls.
+struct Problem {
+    std::function<void(double, const double*, double*)> f;
+    int evaluations = 0;
+    int outputs = 0;
+
+    static void Rates(void* self, int, double t, double* y, double* rates) {
+        auto* problem = static_cast<Problem*>(self);
+        if (!rates) {
+            ++problem->outputs;
+            return;
+        }
+        ++problem->evaluations;
+        problem->f(t, y, rates);
+    }
+};
+
+class RungeKutta8CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MathErrorFlag() = 0;
+        context.startTime = 0.0;
+    }
+    // Integrates from 0 to the finish time; the status of the last call.
+    int Run(RungeKutta8Core& core, std::vector<double> y, double finish, double tolerance) {
+        context.finishTime = finish;
+        if (!core.StartCore(int(y.size()), 0.0, y.data(), tolerance, tolerance, 0, 0.0, 0.0)) return -100;
+        for (int guard = 0; guard < 1000000; ++guard) {
+            if (!core.CoreStep()) return core.status;
+            if (core.status == 1) return 1;
+        }
+        return -200;
+    }
+
+    FakeRunContext context;
+};
+
+TEST(RungeKutta8Coefficients, StagesSumToTheirNodesAndTheWeightsHaveOrder8) {
+    using namespace rk8;
+    for (int s = 0; s < 12; ++s) {
+        double sum = 0.0;
+        for (int j = 0; j < s; ++j) sum += kA[s][j];
+        EXPECT_NEAR(sum, kC[s], 1e-14) << "stage " << s + 1;
+    }
+    // The order-8 weights integrate t^q exactly over one step for q <= 7.
+    for (int q = 0; q <= 7; ++q) {
+        double integral = 0.0;
+        for (int j = 0; j < 12; ++j) integral += kB[j] * std::pow(kC[j], q);
+        EXPECT_NEAR(integral, 1.0 / (q + 1), 1e-14) << "t^" << q;
+    }
+    // The error estimators vanish on constants.
+    double e3 = 0.0, e5 = 0.0;
+    for (int j = 0; j < 12; ++j) {
+        e3 += kE3[j];
+        e5 += kE5[j];
+    }
+    EXPECT_NEAR(e5, 0.0, 1e-14);
+    EXPECT_NEAR(e3, 0.0, 1e-14);
+}
+
+TEST_F(RungeKutta8CoreTest, ClosedFormProblemsIntegrateToTheirTolerance) {
+    struct Case {
+        const char* name;
+        std::function<void(double, const double*, double*)> f;
+        std::vector<double> start;
+        double finish;
+        std::vector<double> exact;
+    };
+    const double twoPi = 2.0 * std::acos(-1.0);
+    const Case cases[] = {
+        {"decay", [](double, const double* y, double* f) { f[0] = -y[0]; }, {1.0}, 1.0, {std::exp(-1.0)}},
+        {"oscillator",
+         [](double, const double* y, double* f) {
+             f[0] = y[1];
+             f[1] = -y[0];
+         },
+         {1.0, 0.0},
+         twoPi,
+         {1.0, 0.0}},
+        {"time dependent", [](double t, const double*, double* f) { f[0] = std::cos(t); }, {0.0}, 3.0, {std::sin(3.0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (double tolerance : {1e-6, 1e-10}) {
+            Problem problem{c.f};
+            RungeKutta8Core bound(&context, &Problem::Rates, &problem);
+            ASSERT_EQ(Run(bound, c.start, c.finish, tolerance), 1);
+            EXPECT_NEAR(bound.x, c.finish, 1e-12);
+            for (size_t i = 0; i < c.exact.size(); ++i) EXPECT_NEAR(bound.y[i], c.exact[i], 100 * tolerance);
+            // Eleven evaluations a step, one at each accepted point, two at
+            // the start; one output call at the start and at each accepted
+            // point.
+            EXPECT_EQ(problem.evaluations, 2 + 11 * bound.steps + bound.accepted);
+            EXPECT_EQ(problem.outputs, 1 + bound.accepted);
+            EXPECT_EQ(bound.evaluations, problem.evaluations);
+        }
+    }
+}
+
+TEST_F(RungeKutta8CoreTest, StepsFallAsTheToleranceLoosens) {
+    Problem tight{[](double, const double* y, double* f) {
+        f[0] = y[1];
+        f[1] = -y[0];
+    }};
+    Problem loose = tight;
+    RungeKutta8Core a(&context, &Problem::Rates, &tight), b(&context, &Problem::Rates, &loose);
+    ASSERT_EQ(Run(a, {1.0, 0.0}, 20.0, 1e-12), 1);
+    ASSERT_EQ(Run(b, {1.0, 0.0}, 20.0, 1e-5), 1);
+    EXPECT_LT(b.accepted, a.accepted);
+    EXPECT_LT(loose.evaluations, tight.evaluations);
+}
+
+TEST_F(RungeKutta8CoreTest, SettingsChecks) {
+    struct Case {
+        const char* name;
+        std::function<void(RungeKutta8Core&)> set;
+        const wchar_t* error; // null: accepted
+    };
+    const Case cases[] = {
+        {"uround too small", [](RungeKutta8Core& c) { c.uround = 1e-40; },
+         L"Dopri8(5,3) reports : Which machine do you have ? Your uround was : 1e-40\r\n"},
+        {"uround 1", [](RungeKutta8Core& c) { c.uround = 1.0; },
+         L"Dopri8(5,3) reports : Which machine do you have ? Your uround was : 1\r\n"},
+        {"safety factor 1", [](RungeKutta8Core& c) { c.safe = 1.0; },
+         L"Dopri8(5,3) reports : Curious input for safety factor, safe = 1\r\n"},
+        {"beta above 0.2", [](RungeKutta8Core& c) { c.beta = 0.3; },
+         L"Dopri8(5,3) reports : Curious input for beta : beta = 0.3\r\n"},
+        {"negative nmax", [](RungeKutta8Core& c) { c.nmax = -1; }, L"Dopri8(5,3) reports : Wrong input, nmax = -1\r\n"},
+        {"iout 3", [](RungeKutta8Core& c) { c.iout = 3; }, L"Dopri8(5,3) reports : Wrong input, iout = 3\r\n"},
+        {"zeros take defaults",
+         [](RungeKutta8Core& c) {
+             c.uround = 0;
+             c.safe = 0;
+             c.fac1 = 0;
+             c.fac2 = 0;
+             c.nmax = 0;
+             c.nstiff = 0;
+         },
+         nullptr},
+        {"negative beta becomes 0", [](RungeKutta8Core& c) { c.beta = -1; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context.errors.clear();
+        Problem problem{[](double, const double* y, double* f) { f[0] = -y[0]; }};
+        RungeKutta8Core core(&context, &Problem::Rates, &problem);
+        c.set(core);
+        context.finishTime = 1.0;
+        const double y0 = 1.0;
+        const int started = core.StartCore(1, 0.0, &y0, 1e-6, 1e-6, 0, 0.0, 0.0);
+        if (c.error) {
+            EXPECT_EQ(started, 0);
+            EXPECT_EQ(core.status, -1);
+            ASSERT_EQ(context.errors.size(), 1u);
+            EXPECT_EQ(context.errors[0], c.error);
+            EXPECT_FALSE(core.HasStageArrays());
+        } else {
+            EXPECT_EQ(started, 1);
+            EXPECT_TRUE(context.errors.empty());
+        }
+    }
+    Problem problem{[](double, const double* y, double* f) { f[0] = -y[0]; }};
+    RungeKutta8Core core(&context, &Problem::Rates, &problem);
+    core.uround = 0;
+    core.fac1 = 0;
+    core.beta = -1;
+    const double y0 = 1.0;
+    ASSERT_EQ(core.StartCore(1, 0.0, &y0, 1e-6, 1e-6, 0, 0.0, 0.0), 1);
+    EXPECT_EQ(core.uround, 2.3e-16);
+    EXPECT_EQ(core.fac1, 0.333) << "a zero Factor1 becomes 0.333";
+    EXPECT_EQ(core.beta, 0.0);
+}
+
+TEST_F(RungeKutta8CoreTest, NoStatesIsAWarningOnly) {
+    RungeKutta8Core core(&context, &Problem::Rates, nullptr);
+    EXPECT_EQ(core.StartCore(0, 0.0, nullptr, 1e-6, 1e-6, 0, 0.0, 0.0), 1);
+    ASSERT_EQ(context.warningsSeen.size(), 1u);
+    EXPECT_EQ(context.warningsSeen[0], L"Dopri8(5,3) reports : There are no states to integrate with this method.");
+}
+
+TEST_F(RungeKutta8CoreTest, StiffVanDerPolIsDetected) {
+    const double mu = 1000.0;
+    Problem problem{[mu](double, const double* y, double* f) {
+        f[0] = y[1];
+        f[1] = mu * ((1.0 - y[0] * y[0]) * y[1] - y[0]);
+    }};
+    RungeKutta8Core core(&context, &Problem::Rates, &problem);
+    core.useStiffness = 1;
+    EXPECT_EQ(Run(core, {2.0, 0.0}, 3000.0, 1e-6), -4);
+    ASSERT_EQ(context.errors.size(), 1u);
+    EXPECT_EQ(context.errors[0].rfind(L"Dopri8(5,3) reports : The problem seems to become stiff at x = ", 0), 0u);
+    EXPECT_FALSE(core.HasStageArrays());
+
+    // A negative count between tests switches the test off.
+    context.errors.clear();
+    Problem again = problem;
+    RungeKutta8Core off(&context, &Problem::Rates, &again);
+    off.useStiffness = 1;
+    off.nstiff = -1;
+    off.useNmax = 1;
+    off.nmax = 2000;
+    EXPECT_EQ(Run(off, {2.0, 0.0}, 3000.0, 1e-6), -2);
+    ASSERT_EQ(context.errors.size(), 1u);
+    EXPECT_EQ(context.errors[0].rfind(L"Exit of Dopri8(5,3) at x = ", 0), 0u);
+}
+
+TEST_F(RungeKutta8CoreTest, StepTooSmallEndsTheRun) {
+    Problem problem{[](double, const double* y, double* f) { f[0] = -y[0]; }};
+    RungeKutta8Core core(&context, &Problem::Rates, &problem);
+    context.finishTime = 1e16 + 4.0;
+    const double y0 = 1.0;
+    ASSERT_EQ(core.StartCore(1, 1e16, &y0, 1e-6, 1e-6, 0, 0.0, 1e-3), 1);
+    EXPECT_EQ(core.CoreStep(), 0);
+    EXPECT_EQ(core.status, -3);
+    ASSERT_EQ(context.errors.size(), 1u);
+    EXPECT_EQ(context.errors[0].rfind(L"Exit of Dopri8(5,3) at x = ", 0), 0u);
+}
+
+TEST_F(RungeKutta8CoreTest, StopRequestEndsTheStep) {
+    Problem problem{[this](double t, const double* y, double* f) {
+        f[0] = -y[0];
+        if (t > 0.5) context.finishRequest = 1;
+    }};
+    RungeKutta8Core core(&context, &Problem::Rates, &problem);
+    const int status = Run(core, {1.0}, 10.0, 1e-8);
+    EXPECT_EQ(status, 0) << "stopped without an error status";
+    EXPECT_TRUE(context.errors.empty());
+    EXPECT_LT(core.x, 10.0);
+}
+
+} // namespace
