@@ -1,7 +1,7 @@
-// The text forms of plots in plot specifications: the plot's settings lines
-// and "BasePlot" block, an axis's lines and a curve's block, each read from
-// the same input and written again; what was written must read back the
-// same.
+// The text forms of plots in plot specifications: a graph plot's settings
+// lines (with its axes and curves) and its block, an axis's lines and a
+// curve's block, each read from the same input and written again; a written
+// axis must read back the same.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         GraphPlot plot(&manager);
         std::istringstream settings(input);
         plot.ReadSettingsText(settings, 4.6);
+        std::ostringstream written;
+        plot.WriteSettingsText(written, 4.6);
         std::istringstream block(input);
-        plot.ReadText(block, "BasePlot", 4.6);
+        plot.ReadText(block, "GraphPlot", 4.6);
     }
     {
         Axis axis;

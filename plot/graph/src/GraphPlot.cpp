@@ -1,12 +1,109 @@
+// The graph plot: construction, curves, variable binding and axes,
+// appearance settings and the copy of settings between plots.
 #include "plot/GraphPlot.h"
 
-GraphPlot::GraphPlot(PlotManager* owner) : Plot(owner) { typeCode = kGraphPlotType; }
+#include <cwchar>
 
-GraphPlot::GraphPlot(PlotManager* owner, const MyRect& initial) : Plot(owner, initial) {
+#include "platform/app.h"
+#include "plot/CurveData.h"
+#include "plot/PlotManager.h"
+#include "plot/PlotPanel.h"
+
+const COLORREF GraphPlot::kCurveColors[18] = {0xff0000, 0xff00ff, 0x0000ff, 0x00ff00, 0x000000, 0x9933ff,
+                                              0xffcc00, 0x0066ff, 0x336600, 0xffcccc, 0xcc99ff, 0x6600ff,
+                                              0xffff99, 0xcc0099, 0x336699, 0x66cc33, 0x663399, 0x6699ff};
+
+GraphPlot::GraphPlot(PlotManager* owner) : Plot(owner) { Construct(); }
+
+GraphPlot::GraphPlot(PlotManager* owner, const MyRect& initial) : Plot(owner, initial) { Construct(); }
+
+void GraphPlot::Construct() {
     typeCode = kGraphPlotType;
+    curves.SetGrowBy(1);
+    xAxes.SetGrowBy(1);
+    yAxes.SetGrowBy(1);
+    zAxes.SetGrowBy(1);
+    grid = new Grid();
+    plotBGColor = GetSysColor(COLOR_WINDOW);
+    for (LOGFONTW* font : {&titleLogFont, &valuesLogFont, &labelLogFont}) {
+        *font = LOGFONTW{};
+        font->lfHeight = font == &valuesLogFont ? 10 : 12;
+        font->lfWeight = FW_NORMAL;
+        font->lfQuality = 2;
+        font->lfPitchAndFamily = 34;
+        std::wcscpy(font->lfFaceName, L"Arial");
+    }
+    verticalLabelLogFont = labelLogFont;
+    verticalLabelLogFont.lfEscapement = verticalLabelLogFont.lfOrientation = 900;
+    labelFont = new CFont();
+    verticalLabelFont = new CFont();
+    titleFont = new CFont();
+    valuesFont = new CFont();
+    sharedXAxis = 1;
+    SetSharedYAxis(1);
+    sharedZAxis = 0;
+    ReadGraphDefaultSettings();
+    CreateDefaultAxes();
 }
 
-GraphPlot::~GraphPlot() = default;
+GraphPlot::~GraphPlot() {
+    DeleteAllCurves();
+    DeleteAllAxes();
+    delete grid;
+    for (CFont* font : {labelFont, verticalLabelFont, titleFont, valuesFont}) delete font;
+}
+
+void GraphPlot::DeleteAllCurves() {
+    for (int i = curves.GetCount() - 1; i >= 0; --i) delete curves[i];
+    curves.RemoveAll();
+}
+
+void GraphPlot::DeleteAllAxes() {
+    for (MyArray<Axis*>* list : {&xAxes, &yAxes, &zAxes}) {
+        for (int i = list->GetCount() - 1; i >= 0; --i) delete (*list)[i];
+        list->RemoveAll();
+    }
+}
+
+namespace {
+
+int DefaultLinear(const wchar_t* key) {
+    CWinApp* app = AfxGetApp();
+    return app ? static_cast<int>(app->GetProfileInt(L"GraphPlot", key, 1)) : 1;
+}
+
+// Appends an axis; false (the axis deleted) when the list cannot grow.
+Axis* Append(MyArray<Axis*>& list, Axis* axis) {
+    if (list.Add(axis) < 0) {
+        delete axis;
+        return nullptr;
+    }
+    return axis;
+}
+
+}  // namespace
+
+void GraphPlot::CreateDefaultAxes() {
+    if (xAxes.GetCount() == 0) {
+        if (Axis* x = Append(xAxes, new Axis(L"X"))) x->SetLinear(DefaultLinear(L"XLinear"));
+    }
+    if (yAxes.GetCount() == 0) AddYAxis();
+}
+
+Axis* GraphPlot::AddYAxis() {
+    Axis* y = Append(yAxes, new Axis());
+    if (y) y->SetLinear(DefaultLinear(L"YLinear"));
+    return y;
+}
+
+Axis* GraphPlot::AddZAxis() { return Append(zAxes, new Axis()); }
+
+Axis* GraphPlot::GetOrCreateXAxis() {
+    if (xAxes.GetCount() > 0) return xAxes[0];
+    Axis* x = Append(xAxes, new Axis());
+    if (x && AfxGetApp()) x->SetLinear(DefaultLinear(L"XLinear"));
+    return x;
+}
 
 int GraphPlot::IsPureGraphPlot() {
     if (Plot::AsStepResponsePlot() || Plot::AsBodePlot() || Plot::AsBodeGainPlot() || Plot::AsBodePhasePlot() ||
@@ -20,16 +117,462 @@ int GraphPlot::DrawLastPoints(int, CDC*) { return 0; }
 
 int GraphPlot::DrawLastPoint(CDC*) { return 0; }
 
-int GraphPlot::AddCurve() {
-    if (curveCount == 1) return 0;
-    return curveCount++;
+// ---- curves ---------------------------------------------------------------------
+
+int GraphPlot::GetFreeCurveId() const {
+    for (int id = 0;; ++id)
+        if (!GetCurveById(id)) return id;
 }
 
-int GraphPlot::GetNrOfCurves() const { return curveCount; }
+Curve* GraphPlot::NewCurve() {
+    int id = GetFreeCurveId();
+    Curve* curve = new Curve(id);
+    curve->SetLineColor(kCurveColors[id % 18]);
+    curve->SetTickColor(kCurveColors[id % 18]);
+    return curve;
+}
+
+int GraphPlot::AddCurve() {
+    if (curves.GetCount() == 1 && (!curves[0] || !curves[0]->GetYData())) return 0;
+    Curve* curve = NewCurve();
+    int id = curve->GetId();
+    if (curves.Add(curve) < 0) {
+        delete curve;
+        return -1;
+    }
+    int result = id;
+    Curve* first = curves[0];
+    if (xAxes.GetCount() > 0 && first && first->GetXData()) {
+        MyString name;
+        if (first->GetXData()->GetName(name)) curve->SetXVariable(manager, name.GetString(), nullptr, 1.0);
+        else result = -1;
+    }
+    if (panel) panel->ResetToggleState();
+    return result;
+}
+
+Curve* GraphPlot::GetCurveById(int id) const {
+    for (int i = 0; i < curves.GetCount(); ++i)
+        if (curves[i] && curves[i]->GetId() == id) return curves[i];
+    return nullptr;
+}
+
+Curve* GraphPlot::GetCurve(int index) const {
+    return index >= 0 && index < curves.GetCount() ? curves[index] : nullptr;
+}
+
+int GraphPlot::GetCurveIndex(int id) const {
+    if (id == -1) return -1;
+    for (int i = 0; i < curves.GetCount(); ++i)
+        if (curves[i] && curves[i]->GetId() == id) return i;
+    return -1;
+}
+
+Curve* GraphPlot::GetFirstCurve() const {
+    int i = GetFirstCurveIndex();
+    return i >= 0 ? curves[i] : nullptr;
+}
+
+int GraphPlot::GetFirstCurveIndex() const {
+    for (int i = 0; i < curves.GetCount(); ++i)
+        if (curves[i]) return i;
+    return -1;
+}
+
+void GraphPlot::RemoveCurve(int id) {
+    int i = GetCurveIndex(id);
+    if (i < 0) return;
+    Curve* curve = curves[i];
+    curves.RemoveAt(i);
+    delete curve;
+    if (xAxes.GetCount() > 1 && i < xAxes.GetCount()) {
+        delete xAxes[i];
+        xAxes.RemoveAt(i);
+    }
+    if (yAxes.GetCount() > 1 && i < yAxes.GetCount()) {
+        delete yAxes[i];
+        yAxes.RemoveAt(i);
+    }
+    if (i < zAxes.GetCount()) {
+        delete zAxes[i];
+        zAxes.RemoveAt(i);
+    }
+    if (panel) panel->ResetToggleState();
+}
+
+void GraphPlot::RemoveAllCurves() {
+    MyArray<Curve*> copy;
+    copy.AppendArray(curves);
+    for (int i = 0; i < copy.GetCount(); ++i) {
+        if (curves.Find(copy[i]) >= 0) {
+            RemoveCurve(copy[i]->GetId());
+        } else {
+            delete copy[i];
+            if (panel) panel->ResetToggleState();
+        }
+    }
+    if (panel) panel->ResetToggleState();
+}
+
+int GraphPlot::DeleteCurve(Curve* curve) {
+    if (!curve) return 0;
+    if (curves.Find(curve) >= 0) {
+        RemoveCurve(curve->GetId());
+        return 1;
+    }
+    delete curve;
+    if (panel) panel->ResetToggleState();
+    return 0;
+}
+
+void GraphPlot::MoveCurveUp(int id) {
+    int i = GetCurveIndex(id);
+    if (i <= 0) return;
+    Curve* t = curves[i - 1];
+    curves[i - 1] = curves[i];
+    curves[i] = t;
+}
+
+void GraphPlot::MoveCurveDown(int id) {
+    int i = GetCurveIndex(id);
+    if (i < 0 || i + 1 >= curves.GetCount()) return;
+    Curve* t = curves[i + 1];
+    curves[i + 1] = curves[i];
+    curves[i] = t;
+}
+
+int GraphPlot::SetCurveOrder(const MyArray<int>& order) {
+    int n = curves.GetCount();
+    if (order.GetCount() != n) return 0;
+    // A permutation: every index once.
+    MyArray<int> seen;
+    if (!seen.SetSize(n)) return 0;
+    for (int i = 0; i < n; ++i) seen[i] = 0;
+    for (int i = 0; i < n; ++i) {
+        int k = order[i];
+        if (k < 0 || k >= n || seen[k]) return 0;
+        seen[k] = 1;
+    }
+    MyArray<Curve*> oldCurves;
+    MyArray<Axis*> oldAxes;
+    if (!oldCurves.AppendArray(curves) || !oldAxes.AppendArray(yAxes)) return 0;
+    for (int i = 0; i < n; ++i) curves[i] = oldCurves[order[i]];
+    // A shared or shorter Y-axis list keeps its order.
+    if (yAxes.GetCount() == n)
+        for (int i = 0; i < n; ++i) yAxes[i] = oldAxes[order[i]];
+    return 1;
+}
+
+int GraphPlot::FindCurveByYVariable(const wchar_t* name) const {
+    if (!name) return -1;
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        MyString curveName;
+        if (curves[i] && curves[i]->GetYData() && curves[i]->GetYData()->GetName(curveName) &&
+            MyStringEqualsWide(curveName, name))
+            return i;
+    }
+    return -1;
+}
+
+VariableData* GraphPlot::GetXVariableData(int index) const {
+    Curve* curve = GetCurve(index);
+    return curve && curve->GetXData() ? curve->GetXData()->GetVariableData() : nullptr;
+}
+
+// ---- variables ------------------------------------------------------------------
+
+namespace {
+
+// Holds a reference on a variable while its users are rebound, so that it
+// survives them; on release the manager drops it when nobody else uses it.
+class ReferenceGuard {
+public:
+    ReferenceGuard(PlotManager* manager, const wchar_t* name) : manager_(manager), name_(name) {
+        data_ = manager && name ? manager->FindVariableData(name) : nullptr;
+        if (data_) data_->AddRef();
+    }
+    // The manager's answer when a reference was held, else `otherwise`.
+    int Release(int otherwise) {
+        if (!data_) return otherwise;
+        data_->Release();
+        data_ = nullptr;
+        return manager_->RemoveVariableData(name_);
+    }
+    ~ReferenceGuard() { Release(0); }
+
+private:
+    PlotManager* manager_;
+    const wchar_t* name_;
+    VariableData* data_ = nullptr;
+};
+
+}  // namespace
+
+int GraphPlot::SetXVariable(int curveId, const wchar_t* name, double* valuePointer, double factor) {
+    if (!GetCurveById(curveId)) return 0;
+    ReferenceGuard guard(manager, name);
+    for (int i = 0; i < curves.GetCount(); ++i) curves[i]->DeleteXData();
+    int linear = GetXLinear();
+    for (int i = xAxes.GetCount() - 1; i >= 0; --i)
+        if (xAxes[i]->GetReplaceable()) {
+            delete xAxes[i];
+            xAxes.RemoveAt(i);
+        }
+    for (int i = 0; i < curves.GetCount(); ++i) curves[i]->SetXVariable(manager, name, valuePointer, factor);
+    int result = 1;
+    if (xAxes.GetCount() == 0) {
+        Append(xAxes, new Axis(name));
+        SetXLinear(linear);
+    }
+    return guard.Release(result);
+}
+
+void GraphPlot::SetYVariable(int curveId, const wchar_t* name, double* valuePointer, double factor) {
+    Curve* curve = GetCurveById(curveId);
+    if (!curve) return;
+    ReferenceGuard guard(manager, name);
+    int linear = GetYLinear();
+    curve->DeleteYData();
+    curve->SetYVariable(manager, name, valuePointer, factor);
+    int index = curveId == -1 ? 0 : GetCurveIndex(curveId);
+    Axis* axis = index >= 0 && index < yAxes.GetCount() ? yAxes[index] : nullptr;
+    if (axis) {
+        if (!axis->GetLabel() || !*axis->GetLabel()) axis->SetLabel(name);
+    } else {
+        Append(yAxes, new Axis(name));
+        SetYLinear(linear);
+    }
+    guard.Release(0);
+}
+
+void GraphPlot::SetZVariable(int curveId, const wchar_t* name, double* valuePointer, double factor) {
+    Curve* curve = GetCurveById(curveId);
+    if (!curve) return;
+    ReferenceGuard guard(manager, name);
+    curve->DeleteZData();
+    int linear = GetZLinear();
+    for (int i = zAxes.GetCount() - 1; i >= 0; --i)
+        if (zAxes[i]->GetReplaceable()) {
+            delete zAxes[i];
+            zAxes.RemoveAt(i);
+        }
+    curve->SetZVariable(manager, name, valuePointer, factor);
+    Append(zAxes, new Axis(name));
+    SetZLinear(linear);
+    guard.Release(0);
+}
+
+// ---- axes -----------------------------------------------------------------------------
+
+Axis* GraphPlot::AxisOfIndex(const MyArray<Axis*>& list, int index, int shared) {
+    if (list.GetCount() == 0) return nullptr;
+    if (shared) return list[0];
+    if (index >= 0 && index < list.GetCount()) return list[index];
+    return list.GetCount() == 1 ? list[0] : nullptr;
+}
+
+Axis* GraphPlot::GetXAxis(int index) const {
+    if (xAxes.GetCount() == 0) return nullptr;
+    if (index >= 0 && index < xAxes.GetCount()) return xAxes[index];
+    return xAxes.GetCount() == 1 || sharedXAxis ? xAxes[0] : nullptr;
+}
+
+Axis* GraphPlot::GetYAxis(int index) const {
+    if (yAxes.GetCount() == 0) return nullptr;
+    if (index >= 0 && index < yAxes.GetCount()) return yAxes[index];
+    return yAxes.GetCount() == 1 || sharedYAxis ? yAxes[0] : nullptr;
+}
+
+namespace {
+
+Axis* OfCurve(const MyArray<Curve*>& curves, const MyArray<Axis*>& list, int curveId, int shared, int force) {
+    if (curveId == -1) return list.GetCount() > 0 ? list[0] : nullptr;
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        if (!curves[i] || curves[i]->GetId() != curveId) continue;
+        if (shared && !force) return list.GetCount() > 0 ? list[0] : nullptr;
+        if (i < list.GetCount()) return list[i];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Axis* GraphPlot::GetXAxisOfCurve(int curveId, int force) const {
+    return OfCurve(curves, xAxes, curveId, sharedXAxis, force);
+}
+
+Axis* GraphPlot::GetYAxisOfCurve(int curveId, int force) const {
+    return OfCurve(curves, yAxes, curveId, sharedYAxis, force);
+}
+
+Axis* GraphPlot::GetZAxisOfCurve(int curveId, int force) const {
+    return OfCurve(curves, zAxes, curveId, sharedZAxis, force);
+}
+
+void GraphPlot::SetXLinear(int value) {
+    for (int i = 0; i < xAxes.GetCount(); ++i) xAxes[i]->SetLinear(value);
+}
+
+void GraphPlot::SetYLinear(int value) {
+    for (int i = 0; i < yAxes.GetCount(); ++i) yAxes[i]->SetLinear(value);
+}
+
+void GraphPlot::SetZLinear(int value) {
+    for (int i = 0; i < zAxes.GetCount(); ++i) zAxes[i]->SetLinear(value);
+}
+
+int GraphPlot::GetXLinear() const { return xAxes.GetCount() > 0 && xAxes[0] ? xAxes[0]->GetLinear() : 1; }
+int GraphPlot::GetYLinear() const { return yAxes.GetCount() > 0 && yAxes[0] ? yAxes[0]->GetLinear() : 1; }
+int GraphPlot::GetZLinear() const { return zAxes.GetCount() > 0 && zAxes[0] ? zAxes[0]->GetLinear() : 1; }
+
+void GraphPlot::SetSharedXAxis(int value) {
+    sharedXAxis = value;
+    if (value && xAxes.GetCount() >= 2)
+        for (int i = 1; i < xAxes.GetCount(); ++i) xAxes[i]->CopyFrom(*xAxes[0], 1);
+}
+
+void GraphPlot::SetSharedYAxis(int value) {
+    sharedYAxis = value;
+    if (value && yAxes.GetCount() >= 2)
+        for (int i = 1; i < yAxes.GetCount(); ++i) yAxes[i]->CopyFrom(*yAxes[0], 0);
+}
+
+void GraphPlot::ApplyVariableValue(const MyString& name, double value) {
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        CurveData* data[3] = {curves[i]->GetXData(), curves[i]->GetYData(), curves[i]->GetZData()};
+        const MyArray<Axis*>* lists[3] = {&xAxes, &yAxes, &zAxes};
+        int ownShared[3] = {0, sharedYAxis, sharedZAxis};
+        for (int k = 0; k < 3; ++k) {
+            const MyArray<Axis*>& list = *lists[k];
+            Axis* axis = nullptr;
+            if (sharedXAxis) axis = list.GetCount() > 0 ? list[0] : nullptr;
+            else if (i < list.GetCount()) axis = list[i];
+            else if (list.GetCount() == 1 || (list.GetCount() > 0 && ownShared[k])) axis = list[0];
+            MyString bound;
+            if (axis && data[k] && data[k]->GetName(bound) && MyStringEquals(bound, name))
+                axis->SetMinimalSpan(value);
+        }
+    }
+}
+
+void GraphPlot::RecalculateAxisRanges() {
+    for (const MyArray<Axis*>* list : {&xAxes, &yAxes, &zAxes})
+        for (int i = 0; i < list->GetCount(); ++i) (*list)[i]->SetDataValid(0);
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        Curve* curve = curves[i];
+        if (curve->GetXData()) curve->GetXData()->FitAxis(AxisOfIndex(xAxes, i, sharedXAxis));
+        if (curve->GetYData()) curve->GetYData()->FitAxis(AxisOfIndex(yAxes, i, sharedYAxis));
+    }
+}
+
+// ---- appearance -------------------------------------------------------------------------
+
+void GraphPlot::SetPlotBGColor(COLORREF color) {
+    plotBGColor = color;
+    int sum = (color & 0xFF) + ((color >> 8) & 0xFF) + ((color >> 16) & 0xFF);
+    grid->SetAxisColor(sum <= 383 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    COLORREF g = grid->GetGridColor();
+    grid->SetFrameColor(RGB((g & 0xFF) * 4 / 5, ((g >> 8) & 0xFF) * 4 / 5, ((g >> 16) & 0xFF) * 4 / 5));
+}
+
+void GraphPlot::SetBGColor(COLORREF color) {
+    Plot::SetBGColor(color);
+    grid->SetBackgroundColor(useWindowsDefaultColors == 1 ? GetSysColor(COLOR_BTNFACE) : bgColor);
+}
+
+void GraphPlot::SetUseWindowsDefaultColors(int value) { Plot::SetUseWindowsDefaultColors(value); }
+
+namespace {
+
+void CopyFont(LOGFONTW& target, const LOGFONTW* source) {
+    if (!source) return;
+    target = *source;
+    target.lfFaceName[LF_FACESIZE - 1] = 0;
+}
+
+}  // namespace
+
+void GraphPlot::SetTitleFont(const LOGFONTW* font, COLORREF color) {
+    RecreateFonts();
+    CopyFont(titleLogFont, font);
+    titleColor = color;
+    UpdateLegenda();
+}
+
+void GraphPlot::SetValuesFont(const LOGFONTW* font, COLORREF color) {
+    RecreateFonts();
+    CopyFont(valuesLogFont, font);
+    valuesColor = color;
+    UpdateLegenda();
+}
+
+void GraphPlot::SetLabelFont(const LOGFONTW* font, COLORREF color) {
+    RecreateFonts();
+    CopyFont(labelLogFont, font);
+    CopyFont(verticalLabelLogFont, font);
+    verticalLabelLogFont.lfEscapement = verticalLabelLogFont.lfOrientation = 900;
+    labelColor = color;
+    UpdateLegenda();
+}
+
+void GraphPlot::SetTitlePosition(int position) { titlePosition = position < 0 ? 0 : (position > 2 ? 2 : position); }
+
+void GraphPlot::SetUseLegenda(int value) {
+    useLegenda = value;
+    UpdateLegenda();
+}
+
+// The legend is drawn and kept by its own class; until then only the flag
+// exists.
+void GraphPlot::UpdateLegenda() {}
+
+void GraphPlot::OnNewRun() {
+    for (int i = 0; i < curves.GetCount(); ++i) curves[i]->OnNewRun();
+}
+
+int GraphPlot::InvertColors() {
+    auto invert = [](COLORREF c) { return static_cast<COLORREF>(0xffffff - (c & 0xffffff)); };
+    bgColor = invert(bgColor);
+    plotBGColor = invert(plotBGColor);
+    titleColor = invert(titleColor);
+    valuesColor = invert(valuesColor);
+    labelColor = invert(labelColor);
+    grid->SetGridColor(invert(grid->GetGridColor()));
+    grid->SetFrameColor(invert(grid->GetFrameColor()));
+    RecreateFonts();
+    return 1;
+}
 
 int GraphPlot::CopySettings(GraphPlot* other) {
-    if (!other) return 1;
-    SetUseWindowsDefaultColors(other->GetUseWindowsDefaultColors());
-    SetBGColor(other->GetBGColor());
+    if (!other || other == this) return 1;
+    SetTitleFont(&other->titleLogFont, other->titleColor);
+    SetValuesFont(&other->valuesLogFont, other->valuesColor);
+    SetLabelFont(&other->labelLogFont, other->labelColor);
+    SetPlotBGColor(other->plotBGColor);
+    SetUseWindowsDefaultColors(other->useWindowsDefaultColors);
+    SetBGColor(other->bgColor);
+    useLegenda = other->useLegenda;
+    UpdateLegenda();
+    SetTitlePosition(other->titlePosition);
+    grid->SetUse3DLook(other->grid->GetUse3DLook());
+    grid->SetGridColor(other->grid->GetGridColor());
+    grid->SetFrameColor(other->grid->GetFrameColor());
+    grid->SetDrawGrid(other->grid->GetDrawGrid());
+    showXValues = other->showXValues;
+    SetXLinear(other->GetXLinear());
+    SetYLinear(other->GetYLinear());
+    SetZLinear(other->GetZLinear());
     return 1;
+}
+
+int GraphPlot::CollectExportColumns(MyArray<MyString*>& names, MyArray<double>& factors,
+                                    MyArray<const double*>& buffers, int& length) {
+    for (int i = 0; i < curves.GetCount(); ++i)
+        if (!curves[i]->CollectExportColumns(names, factors, buffers, length)) return 0;
+    return 1;
+}
+
+void GraphPlot::CollectVariableNames(MyArray<MyString*>& names) {
+    for (int i = 0; i < curves.GetCount(); ++i)
+        if (!curves[i]->CollectVariableNames(names)) return;
 }

@@ -1,15 +1,31 @@
 // The two-dimensional plot, base of every graph kind (time plots, Bode,
 // FFT, Nyquist, Nichols, step response, pole-zero, histogram, scope).
 //
-// So far the plot holds its type code and the number of its curves; axes,
-// curves, drawing and persistence are not kept yet. No lock: callers hold
-// the model's simulation lock.
+// A graph plot owns its curves, its X, Y and Z axes, its grid and its
+// fonts. Each curve draws against the axis of its index in each list: the
+// first axis when that direction is shared, else axis i, else the only
+// axis, else none. The plot's settings come from the application profile
+// ("GraphPlot" section) and are kept in four forms: settings text, text
+// block, XML section and specification listing. No lock: callers hold the
+// model's simulation lock.
 #pragma once
 
+#include <iosfwd>
+
+#include "foundation/MyArray.h"
+#include "platform/dc.h"
+#include "plot/Axis.h"
+#include "plot/Curve.h"
+#include "plot/Grid.h"
 #include "plot/Plot.h"
+
+class VariableData;
 
 class GraphPlot : public Plot {
 public:
+    // The 18 colours new curves take, by curve id modulo 18.
+    static const COLORREF kCurveColors[18];
+
     explicit GraphPlot(PlotManager* manager);
     GraphPlot(PlotManager* manager, const MyRect& rect);
     ~GraphPlot() override;
@@ -21,16 +37,162 @@ public:
     int IsPureGraphPlot() override;
     int DrawLastPoints(int count, CDC* dc) override;
     int DrawLastPoint(CDC* dc) override;
+    void SetBGColor(COLORREF color) override;
+    void SetUseWindowsDefaultColors(int value) override;
+    void OnNewRun() override;
+    void RecalculateAxisRanges() override;
+    void ReadDefaultSettings() override;
+    void WriteDefaultSettings() override;
+    int WriteSettingsText(std::ostream& out, double version) override;
+    int ReadSettingsText(std::istream& in, double version) override;
+    int WriteText(std::ostream& out, double version) override;
+    int ReadText(std::istream& in, const char* blockName, double version) override;
+    int WriteXML(MyString& out, int& depth) override;
+    int ReadXML(XMLSection* section, double version) override;
+    void WriteSpecifications(MyArray<MyString*>& lines) override;
+    void CollectVariableNames(MyArray<MyString*>& names) override;
+    void ApplyVariableValue(const MyString& name, double value) override;
 
-    // Adds a curve and returns its id; a plot whose only curve has no
-    // variable yet keeps that curve and returns 0.
+    // Fonts: made per pair of target and reference device.
+    virtual void PrepareFonts(CDC* dc, CDC* referenceDC);
+    virtual void RecreateFonts();
+    // Makes a font from a description scaled by fontScale for the devices;
+    // a font that cannot be made falls back to the default GUI font (the
+    // failure is logged once). 0 without devices.
+    int CreateScaledFont(CDC* dc, CDC* referenceDC, CFont* font, LOGFONTW* description, double fontScale,
+                         int vertical);
+    virtual int CollectExportColumns(MyArray<MyString*>& names, MyArray<double>& factors,
+                                     MyArray<const double*>& buffers, int& length);
+
+    // Curves.
     virtual int AddCurve();
-    virtual int GetNrOfCurves() const;
-    // Takes over the other plot's appearance settings; 1.
     virtual int CopySettings(GraphPlot* other);
+    virtual void SetPlotBGColor(COLORREF color);
+    virtual void SetTitleFont(const LOGFONTW* font, COLORREF color);
+    virtual void SetValuesFont(const LOGFONTW* font, COLORREF color);
+    virtual void SetLabelFont(const LOGFONTW* font, COLORREF color);
+    virtual Curve* GetCurveById(int id) const;
+    virtual Curve* GetCurve(int index) const;
+    virtual int GetCurveIndex(int id) const;
+    virtual MyArray<Curve*>& GetCurves() { return curves; }
+    virtual int GetNrOfCurves() const { return curves.GetCount(); }
+    virtual void RemoveCurve(int id);
+    virtual void RemoveAllCurves();
+    virtual int SetXVariable(int curveId, const wchar_t* name, double* valuePointer, double factor);
+    virtual void SetYVariable(int curveId, const wchar_t* name, double* valuePointer, double factor);
+    virtual void SetZVariable(int curveId, const wchar_t* name, double* valuePointer, double factor);
+    virtual VariableData* GetXVariableData(int index) const;
+    virtual void MoveCurveUp(int id);
+    virtual void MoveCurveDown(int id);
+    virtual void SetXLinear(int value);
+    virtual void SetYLinear(int value);
+    virtual void SetZLinear(int value);
+    virtual int GetXLinear() const;
+    virtual int GetYLinear() const;
+    virtual int GetZLinear() const;
+    virtual void SetSharedXAxis(int value);
+    virtual void SetSharedYAxis(int value);
+    virtual int GetSharedYAxis() const { return sharedYAxis; }
+    virtual int GetSharedXAxis() const { return sharedXAxis; }
+    virtual void UpdateLegenda();
+    virtual void SetShowXValues(int value) { showXValues = value; }
+    virtual int GetShowXValues() const { return showXValues; }
+    virtual int GetTitlePosition() const { return titlePosition; }
+    virtual void SetTitlePosition(int position);
+    virtual void ReadGraphDefaultSettings();
+    virtual Curve* GetFirstCurve() const;
+    virtual int GetFirstCurveIndex() const;
+    virtual int FindCurveByYVariable(const wchar_t* name) const;
+    virtual void SetUse3DLook(int value) { grid->SetUse3DLook(value); }
+
+    int DeleteCurve(Curve* curve);
+    // The order must be a permutation of the curve indices; 0 (nothing
+    // changes) otherwise. The Y axes follow only when there is one per curve.
+    int SetCurveOrder(const MyArray<int>& order);
+    Axis* GetXAxis(int index) const;
+    Axis* GetYAxis(int index) const;
+    Axis* GetXAxisOfCurve(int curveId, int force) const;
+    Axis* GetYAxisOfCurve(int curveId, int force) const;
+    Axis* GetZAxisOfCurve(int curveId, int force) const;
+    Axis* AddYAxis();
+    int GetNrOfXAxes() const { return xAxes.GetCount(); }
+    int GetNrOfYAxes() const { return yAxes.GetCount(); }
+    int GetNrOfZAxes() const { return zAxes.GetCount(); }
+    int GetUseLegenda() const { return useLegenda; }
+    void SetUseLegenda(int value);
+    int GetUse3DLook() const { return grid->GetUse3DLook(); }
+    int InvertColors();
+    Grid* GetGrid() const { return grid; }
+    COLORREF GetPlotBGColor() const { return plotBGColor; }
+    COLORREF GetTitleColor() const { return titleColor; }
+    COLORREF GetValuesColor() const { return valuesColor; }
+    COLORREF GetLabelColor() const { return labelColor; }
+    const LOGFONTW& GetTitleLogFont() const { return titleLogFont; }
+    const LOGFONTW& GetValuesLogFont() const { return valuesLogFont; }
+    const LOGFONTW& GetLabelLogFont() const { return labelLogFont; }
+    CFont* GetTitleFont() const { return titleFont; }
+    CFont* GetLabelFont() const { return labelFont; }
+    int FontsPrepared() const { return fontsPrepared; }
+    double GetPixelScaleX() const { return pixelScaleX; }
+    void SetLineScale(double value) { lineScale = value; }
+    void SetFontScale(double value) { fontScale = value; }
+    int GetDistributionState() const { return distributionState; }
+
+protected:
+    // The smallest non-negative id no curve uses.
+    int GetFreeCurveId() const;
+    // A new curve with the free id and the colours of its id.
+    Curve* NewCurve();
+    // The axis of curve index i in a list: the first when shared, else axis
+    // i, else the only axis, else none.
+    static Axis* AxisOfIndex(const MyArray<Axis*>& list, int index, int shared);
+    Axis* GetOrCreateXAxis();
+    Axis* AddZAxis();
+    void CreateDefaultAxes();
+    void DeleteAllAxes();
+    void DeleteAllCurves();
+    void ReadFontDefaultSettings();
+    int ParseTextLine(std::istream& in, const std::string& line, double version);
+
+    int stripChartMember = 0;
+    int stripChartShowTitle = 1;
+    int stripChartShowXValues = 1;
+    int stripChartPosition = 0;
+    int distributionState = 0;
+    int fontsPrepared = 0;
+    double pixelScaleX = 1.0;
+    double pixelScaleY = 1.0;
+    double lineScale = 1.0;
+    double fontScale = 1.0;
+    double plotAreaOffset = 0.0;
+    int drawDecorations = 1;
+    MyRect plotArea{0, 0, 0, 0};
+    MyArray<Curve*> curves;  // owned
+    int useLegenda = 1;
+    COLORREF plotBGColor = 0xFFFFFF;
+    Grid* grid = nullptr;  // owned
+    LOGFONTW titleLogFont{};
+    LOGFONTW valuesLogFont{};
+    LOGFONTW labelLogFont{};
+    LOGFONTW verticalLabelLogFont{};
+    COLORREF titleColor = 0;
+    COLORREF valuesColor = 0;
+    COLORREF labelColor = 0;
+    CFont* labelFont = nullptr;  // owned, as the three below
+    CFont* verticalLabelFont = nullptr;
+    CFont* titleFont = nullptr;
+    CFont* valuesFont = nullptr;
+    int titlePosition = 1;
+    int sharedXAxis = 1;
+    int sharedYAxis = 1;
+    int sharedZAxis = 0;
+    MyArray<Axis*> xAxes;  // owned, as the two below
+    MyArray<Axis*> yAxes;
+    MyArray<Axis*> zAxes;
+    int showXValues = 1;
 
 private:
-    int curveCount = 0;
+    void Construct();
 };
 
 // The graph plot behind a plot, null for other kinds.
