@@ -33,19 +33,6 @@ int RefuseMethodWithoutStepping(IntegrationMethod& method, Simulator* simulator)
 
 // ---- RungeKutta8 ----
 
-RungeKutta8::RungeKutta8(Simulator* simulator) : ExplicitVariableStep(simulator) {
-    AppendNames(L"Runge-Kutta Dormand Prince 8", L"RungeKutta8");
-}
-
-int RungeKutta8::CheckModel() {
-    if (!CheckExplicitModel()) return 0;
-    return RefuseMethodWithoutStepping(*this, simulator);
-}
-
-int RungeKutta8::Initialize(int, int) {
-    return RefuseMethodWithoutStepping(*this, simulator);
-}
-
 void RungeKutta8::CollectSettings(MethodSettingRows& rows) const {
     using Kind = MethodSettingKind;
     using Text = MethodSettingText;

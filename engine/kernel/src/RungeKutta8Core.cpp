@@ -280,3 +280,38 @@ int RungeKutta8Core::CoreStep() {
         return 1;
     }
 }
+
+void RungeKutta8Core::RememberState() {
+    Remembered& r = remembered;
+    r.x = x;
+    r.h = h;
+    r.hlamb = hlamb;
+    r.facold = facold;
+    r.steps = steps;
+    r.evaluations = evaluations;
+    r.accepted = accepted;
+    r.rejected = rejected;
+    r.iasti = iasti;
+    r.nonsti = nonsti;
+    r.reject = reject;
+    r.y = y;
+    if (HasStageArrays()) r.rates = k[0];
+}
+
+void RungeKutta8Core::SetBackRememberedState() {
+    const Remembered& r = remembered;
+    x = r.x;
+    h = r.h;
+    hlamb = r.hlamb;
+    facold = r.facold;
+    steps = r.steps;
+    evaluations = r.evaluations;
+    accepted = r.accepted;
+    rejected = r.rejected;
+    iasti = r.iasti;
+    nonsti = r.nonsti;
+    reject = r.reject;
+    last = 0;
+    if (r.y.size() == y.size()) y = r.y;
+    if (HasStageArrays() && r.rates.size() == k[0].size()) k[0] = r.rates;
+}

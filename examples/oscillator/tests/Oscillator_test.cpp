@@ -24,9 +24,9 @@ TEST(OscillatorTest, EulerErrorHalvesWithTheStepSize) {
 
 TEST(OscillatorTest, MethodsWithoutSteppingRefuseTheRunWithAMessage) {
     oscillator::Parameters p;
-    const oscillator::RunResult result = oscillator::Run("RungeKutta8", p);
+    const oscillator::RunResult result = oscillator::Run("GeneralizedAdamsMoulton", p);
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find(L"Runge-Kutta Dormand Prince 8"), std::wstring::npos)
+    EXPECT_NE(result.error.find(L"Generalized Adams-Moulton"), std::wstring::npos)
         << platform::WideToUtf8(result.error);
 }
 
@@ -44,6 +44,7 @@ TEST(OscillatorTest, EveryFixedStepMethodRunsByItsKeyName) {
         {"RungeKutta4", L"Runge-Kutta 4", 1e-7},
         {"AdamsBashforth", L"Adams-Bashforth 2", 2e-3},
         {"BackwardEuler", L"Backward Euler", 0.1},
+        {"RungeKutta8", L"Runge-Kutta Dormand Prince 8", 1e-4}, // at its default tolerances
     };
     oscillator::Parameters p;
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/IntegrationMethodFamilies.h"
+#include "engine/RungeKutta8Core.h"
 
 // Reports that the method cannot run (its stepping is not built); 0.
 int RefuseMethodWithoutStepping(IntegrationMethod& method, Simulator* simulator);
@@ -18,9 +19,20 @@ class RungeKutta8 : public ExplicitVariableStep {
 public:
     explicit RungeKutta8(Simulator* simulator);
 
+    // The explicit family's check, then Initialize(1, 1).
     int CheckModel() override;
+    // The family's initialisation, then the core started at the current
+    // point with the method's settings (RungeKutta8Stepping.cpp).
     int Initialize(int majorStep, int evaluateModel) override;
-    void Step() override {}
+    // One accepted step of the core; a failure is reported and ends the run.
+    void Step() override;
+    void RememberState() override;
+    void SetBackRememberedState() override;
+    // The core's rates callback: the states into the working state slice at
+    // time t, the model's dynamic part evaluated (as a major step when no
+    // rate array is given), the rates copied out.
+    static void EvaluateRates(void* method, int n, double t, double* y, double* rates);
+    const RungeKutta8Core& GetCore() const { return core; }
     double GetMinimumVersion() const override { return 3.1; }
     // The family's rows, then the method's own as key lines after the values.
     void CollectSettings(MethodSettingRows& rows) const override;
@@ -33,6 +45,9 @@ public:
     int32_t MaxNrStiffnessSteps = 1000;
     int32_t UseMaxNrSteps = 0;
     int32_t UseStiffnessDetection = 0;
+
+private:
+    RungeKutta8Core core;
 };
 
 class RungeKuttaFehlberg : public ExplicitVariableStep {

@@ -78,6 +78,12 @@ public:
     int32_t reject = 0;
     int32_t iord = 8;
 
+    // The accepted point: x, h, the counters, the stiffness estimate, the
+    // step history, y and the rates there; taken back while an event time is
+    // located, so that the next step from there is the same.
+    void RememberState();
+    void SetBackRememberedState();
+
     // True when the arrays of the stages exist for n states.
     bool HasStageArrays() const { return allocated == n && n > 0; }
 
@@ -100,4 +106,10 @@ private:
     std::vector<double> k[13]; // stages 1 .. 12 and the rates at the new point
     std::vector<double> trial; // the argument of a stage
     std::vector<double> ynew;
+
+    struct Remembered {
+        double x = 0.0, h = 0.0, hlamb = 0.0, facold = 1e-4;
+        int32_t steps = 0, evaluations = 0, accepted = 0, rejected = 0, iasti = 0, nonsti = 0, reject = 0;
+        std::vector<double> y, rates;
+    } remembered;
 };
