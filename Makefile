@@ -33,11 +33,16 @@ test: deps
 	$(MAKE) build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
+# The demo fits on one screen: the build's output goes to a log, each example
+# prints a short table and writes its full CSV under $(BUILD)/demo.
 demo: deps
-	$(MAKE) build
-	$(BUILD)/bin/veltra-demo
-	$(BUILD)/bin/veltra-oscillator
-	$(BUILD)/bin/veltra-bouncing-ball
+	@mkdir -p $(BUILD)
+	@echo "Building into $(BUILD) (log: $(BUILD)/build.log) ..."
+	@{ $(MAKE) --no-print-directory build; } > $(BUILD)/build.log 2>&1 || { tail -n 40 $(BUILD)/build.log; exit 1; }
+	@echo
+	@$(BUILD)/bin/veltra-oscillator
+	@echo
+	@$(BUILD)/bin/veltra-bouncing-ball
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRA_SANITIZE=ON $(CMAKE_FLAGS)

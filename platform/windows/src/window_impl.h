@@ -166,6 +166,9 @@ bool DrawImage(CDC& dc, HANDLE image, UINT type, int x, int y, int cx, int cy, b
 // Sends a notification to the window's parent: WM_COMMAND with the
 // control's id and `code`.
 void NotifyParentCommand(HWND control, UINT code);
+// A window's text as its window procedure gives it (a combo box shows its
+// selected item, for example).
+std::wstring ShownText(HWND h);
 // Sends WM_NOTIFY to the parent with `header` (hwndFrom, idFrom filled here).
 LRESULT NotifyParent(HWND control, UINT code, NMHDR* header);
 
