@@ -3,7 +3,11 @@
 // library underneath.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "multibody/FunctionNodes.h"
 #include "multibody/OperatorNodes.h"
 #include "multibody/VariableNodes.h"
+#include "platform/format.h"
 
 namespace {
 
@@ -340,6 +345,70 @@ TEST(ExpressionDerivatives, DefinedVariableFollowsItsDefinition) {
     ExpressionNode* d = (new SineNode(y, &f.tree))->Derivative(f.x, &f.tree);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Text(d), L"cos (y) * (1 * x + x * 1)");
+}
+
+// The value of a scalar expression with x given.
+double Evaluate(ExpressionNode* e, VariableNode* x, double x0) {
+    auto operand = [&](int i) { return Evaluate(e->GetOperand(i), x, x0); };
+    switch (e->GetKind()) {
+    case kVariableNode:
+        return e == x ? x0 : static_cast<BaseVariableNode*>(e)->GetValueAt(0, 0);
+    case kLiteralNode:
+    case kZeroNode:
+    case kOneNode:
+        return static_cast<BaseVariableNode*>(e)->GetValueAt(0, 0);
+    case kPlusNode: return operand(0) + operand(1);
+    case kMinusNode: return operand(0) - operand(1);
+    case kMultiplyNode: return operand(0) * operand(1);
+    case kDivideNode: return operand(0) / operand(1);
+    case kPrefixMinusNode: return -operand(0);
+    case kParenthesisNode: return operand(0);
+    case kSineNode: return std::sin(operand(0));
+    case kCosineNode: return std::cos(operand(0));
+    }
+    ADD_FAILURE() << "cannot evaluate kind " << e->GetKind();
+    return NAN;
+}
+
+// Derivatives evaluated against central differences from numpy
+// (tests/data/central_differences.py).
+TEST(ExpressionDerivatives, AgreeWithCentralDifferences) {
+    std::map<std::string, std::function<ExpressionNode*(Fixture&)>> expressions = {
+        {"sin_times_cos",
+         [](Fixture& f) { return new MultiplyNode(new SineNode(f.x, &f.tree), new CosineNode(f.x, &f.tree), &f.tree); }},
+        {"quotient",
+         [](Fixture& f) {
+             return new DivideNode(f.x, new PlusNode(new OneNode(&f.tree), new MultiplyNode(f.x, f.x, &f.tree), &f.tree),
+                                   &f.tree);
+         }},
+        {"chain_minus_square",
+         [](Fixture& f) {
+             return new MinusNode(new SineNode(new CosineNode(f.x, &f.tree), &f.tree),
+                                  new MultiplyNode(f.x, f.x, &f.tree), &f.tree);
+         }},
+        {"negated_product",
+         [](Fixture& f) {
+             return new PrefixMinusNode(new MultiplyNode(f.x, new SineNode(f.x, &f.tree), &f.tree), &f.tree);
+         }},
+    };
+    std::ifstream table(std::string(VELTRA_TEST_DATA_DIR) + "/central_differences.csv");
+    std::string line;
+    int rows = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string name, x0, value;
+        std::getline(fields, name, ',');
+        std::getline(fields, x0, ',');
+        std::getline(fields, value, ',');
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(expressions.count(name));
+        Fixture f;
+        ExpressionNode* d = expressions[name](f)->Derivative(f.x, &f.tree);
+        ASSERT_NE(d, nullptr);
+        EXPECT_NEAR(Evaluate(d, f.x, platform::StrToDouble(x0.c_str())), platform::StrToDouble(value.c_str()), 1e-6) << Text(d);
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
 }
 
 TEST(Graph, LinksAndDeletion) {
