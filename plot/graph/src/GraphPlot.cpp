@@ -48,6 +48,7 @@ void GraphPlot::Construct() {
 
 GraphPlot::~GraphPlot() {
     DeleteAllCurves();
+    DeleteLegenda();
     DeleteAllAxes();
     delete grid;
     for (CFont* font : {labelFont, verticalLabelFont, titleFont, valuesFont}) delete font;
@@ -522,9 +523,15 @@ void GraphPlot::SetUseLegenda(int value) {
     UpdateLegenda();
 }
 
-// The legend is drawn and kept by its own class; until then only the flag
-// exists.
-void GraphPlot::UpdateLegenda() {}
+void GraphPlot::UpdateLegenda() {
+    DeleteLegenda();
+    if (useLegenda) legenda = new GraphPlotLegenda(this);
+}
+
+void GraphPlot::DeleteLegenda() {
+    delete legenda;
+    legenda = nullptr;
+}
 
 void GraphPlot::OnNewRun() {
     for (int i = 0; i < curves.GetCount(); ++i) curves[i]->OnNewRun();

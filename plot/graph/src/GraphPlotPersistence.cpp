@@ -240,6 +240,7 @@ int GraphPlot::WriteText(std::ostream& out, double version) {
     WritePlotLine(out, "Begin GraphPlot");
     if (!Plot::WriteText(out, version)) return 0;
     Line(out, "UseLegenda", useLegenda);
+    if (useLegenda && legenda) legenda->WriteText(out, version);
     Line(out, "StripChartDistribute", distributionState);
     WritePlotLine(out, "End GraphPlot");
     return 1;
@@ -262,7 +263,7 @@ int GraphPlot::ParseTextLine(std::istream& in, const std::string& line, double v
     if (block == "BasePlot") return Plot::ReadText(in, "BasePlot", version);
     if (block == "GraphPlotLegenda") {
         UpdateLegenda();
-        return 0;  // no legend reads its block here
+        return legenda ? legenda->ReadText(in, "GraphPlotLegenda", version) : 0;
     }
     if (block == "StripChartLegendas") return 1;
     return 0;
@@ -345,6 +346,7 @@ int GraphPlot::WriteXML(MyString& out, int& depth) {
     AppendXmlEndTag(out, L"Curves", depth);
     AppendXmlStartTag(out, L"Legenda", depth);
     AppendXmlBoolIntElement(out, L"ShowLegenda", useLegenda, depth);
+    if (useLegenda && legenda) legenda->WriteXML(out, depth);
     AppendXmlEndTag(out, L"Legenda", depth);
     return 1;
 }
@@ -445,6 +447,7 @@ int GraphPlot::ReadXML(XMLSection* section, double version) {
     if (XMLSection* legend = section->FindSection(L"Legenda")) {
         GetXmlChildBoolInt(legend, L"ShowLegenda", useLegenda);
         UpdateLegenda();
+        if (useLegenda && legenda) legenda->ReadXML(legend);
     }
     return 1;
 }

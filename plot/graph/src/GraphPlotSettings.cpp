@@ -182,6 +182,7 @@ void GraphPlot::PrepareFonts(CDC* dc, CDC* referenceDC) {
     CreateScaledFont(dc, referenceDC, verticalLabelFont, &verticalLabelLogFont, fontScale, 1);
     CreateScaledFont(dc, referenceDC, titleFont, &titleLogFont, fontScale, 0);
     CreateScaledFont(dc, referenceDC, valuesFont, &valuesLogFont, fontScale, 0);
+    if (legenda) legenda->PrepareFont(dc, referenceDC);
     CDC* target = dc ? dc : reference;
     int rx = reference->GetDeviceCaps(LOGPIXELSX), ry = reference->GetDeviceCaps(LOGPIXELSY);
     pixelScaleX = rx > 0 ? static_cast<double>(target->GetDeviceCaps(LOGPIXELSX)) / rx : 1.0;

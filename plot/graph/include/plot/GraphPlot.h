@@ -17,6 +17,7 @@
 #include "plot/Axis.h"
 #include "plot/Curve.h"
 #include "plot/Grid.h"
+#include "plot/Legenda.h"
 #include "plot/Plot.h"
 
 class VariableData;
@@ -94,7 +95,12 @@ public:
     virtual void SetSharedYAxis(int value);
     virtual int GetSharedYAxis() const { return sharedYAxis; }
     virtual int GetSharedXAxis() const { return sharedXAxis; }
+    // A new legend when the legend is on, none otherwise.
     virtual void UpdateLegenda();
+    virtual void DeleteLegenda();
+    GraphPlotLegenda* GetLegenda() const { return legenda; }
+    virtual const MyRect& GetPlotArea() const { return plotArea; }
+    virtual void SetPlotArea(const MyRect& area) { plotArea = area; }
     virtual void SetShowXValues(int value) { showXValues = value; }
     virtual int GetShowXValues() const { return showXValues; }
     virtual int GetTitlePosition() const { return titlePosition; }
@@ -134,6 +140,10 @@ public:
     CFont* GetLabelFont() const { return labelFont; }
     int FontsPrepared() const { return fontsPrepared; }
     double GetPixelScaleX() const { return pixelScaleX; }
+    double GetPixelScaleY() const { return pixelScaleY; }
+    double GetLineScale() const { return lineScale; }
+    double GetFontScale() const { return fontScale; }
+    int IsStripChartMember() const { return stripChartMember; }
     void SetLineScale(double value) { lineScale = value; }
     void SetFontScale(double value) { fontScale = value; }
     int GetDistributionState() const { return distributionState; }
@@ -168,6 +178,7 @@ protected:
     int drawDecorations = 1;
     MyRect plotArea{0, 0, 0, 0};
     MyArray<Curve*> curves;  // owned
+    GraphPlotLegenda* legenda = nullptr;  // owned; exists while useLegenda is set
     int useLegenda = 1;
     COLORREF plotBGColor = 0xFFFFFF;
     Grid* grid = nullptr;  // owned
