@@ -245,3 +245,53 @@ TEST_F(RungeKutta8CoreTest, StopRequestEndsTheStep) {
 }
 
 } // namespace
+
+namespace {
+
+// The Arenstorf orbit of the restricted three-body problem: periodic with
+// the period below, so one period brings the state back to its start.
+void Arenstorf(double, const double* y, double* f) {
+    const double mu = 0.012277471, mu1 = 1.0 - mu;
+    const double d1 = std::pow((y[0] + mu) * (y[0] + mu) + y[1] * y[1], 1.5);
+    const double d2 = std::pow((y[0] - mu1) * (y[0] - mu1) + y[1] * y[1], 1.5);
+    f[0] = y[2];
+    f[1] = y[3];
+    f[2] = y[0] + 2.0 * y[3] - mu1 * (y[0] + mu) / d1 - mu * (y[0] - mu1) / d2;
+    f[3] = y[1] - 2.0 * y[2] - mu1 * y[1] / d1 - mu * y[1] / d2;
+}
+
+} // namespace
+
+TEST_F(RungeKutta8CoreTest, ArenstorfOrbitReturnsToItsStartAfterOnePeriod) {
+    const double period = 17.0652165601579625588917206249;
+    const std::vector<double> start = {0.994, 0.0, 0.0, -2.00158510637908252240537862224};
+    int previousEvaluations = 0;
+    for (double tolerance : {1e-7, 1e-10, 1e-12}) {
+        SCOPED_TRACE(tolerance);
+        Problem problem{&Arenstorf};
+        RungeKutta8Core core(&context, &Problem::Rates, &problem);
+        ASSERT_EQ(Run(core, start, period, tolerance), 1);
+        for (size_t i = 0; i < start.size(); ++i) EXPECT_NEAR(core.y[i], start[i], 1e5 * tolerance) << i;
+        EXPECT_GT(problem.evaluations, previousEvaluations) << "tighter tolerances cost more evaluations";
+        previousEvaluations = problem.evaluations;
+    }
+}
+
+TEST_F(RungeKutta8CoreTest, SetBackReproducesTheSameNextStep) {
+    Problem problem{&Arenstorf};
+    RungeKutta8Core core(&context, &Problem::Rates, &problem);
+    context.finishTime = 17.0;
+    const std::vector<double> start = {0.994, 0.0, 0.0, -2.00158510637908252240537862224};
+    ASSERT_EQ(core.StartCore(4, 0.0, start.data(), 1e-9, 1e-9, 0, 0.0, 0.0), 1);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(core.CoreStep(), 1);
+    core.RememberState();
+    ASSERT_EQ(core.CoreStep(), 1);
+    const double x = core.x, h = core.h;
+    const std::vector<double> y = core.y;
+    ASSERT_EQ(core.CoreStep(), 1); // moves on, then back
+    core.SetBackRememberedState();
+    ASSERT_EQ(core.CoreStep(), 1);
+    EXPECT_EQ(core.x, x);
+    EXPECT_EQ(core.h, h);
+    EXPECT_EQ(core.y, y);
+}
