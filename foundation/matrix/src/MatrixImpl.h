@@ -36,5 +36,7 @@ void ReportMatrixError(const wchar_t* text);
 double Eliminate(double* a, int n, int stride, double* permutation);
 
 extern const wchar_t* const kZeroDeterminantText;
+// Reported when a block for a resize or a copy cannot be allocated.
+extern const wchar_t* const kNoMemoryText;
 
 } // namespace matrix_impl

@@ -36,6 +36,7 @@ thread_local matrixGarbage matrixTrashCan;
 namespace matrix_impl {
 
 const wchar_t* const kZeroDeterminantText = L"zero determinant in determining inverse matrix";
+const wchar_t* const kNoMemoryText = L"not enough memory for the matrix";
 
 double* AllocateBlock(long long count) {
     if (count < 0) count = 0;
@@ -148,7 +149,11 @@ void MyMatrix::CopyFrom(const MyMatrix& other) {
     }
     long long n = BlockCount(other);
     double* block = matrix_impl::AllocateBlock(n);
-    if (block && n > 0) std::memcpy(block, other.values, sizeof(double) * (size_t)n);
+    if (!block) {
+        matrix_impl::ReportMatrixError(matrix_impl::kNoMemoryText);
+        return;
+    }
+    if (n > 0) std::memcpy(block, other.values, sizeof(double) * (size_t)n);
     if (ownsValues && buffer) matrix_impl::FreeBlock(buffer);
     buffer = values = block;
     rows = other.rows;
@@ -158,15 +163,20 @@ void MyMatrix::CopyFrom(const MyMatrix& other) {
     valid = 1;
 }
 
-void MyMatrix::Resize(int r, int c) {
+bool MyMatrix::Resize(int r, int c) {
+    double* block = r >= 0 && c >= 0 ? matrix_impl::AllocateBlock((long long)r * c) : nullptr;
+    if (!block) {
+        matrix_impl::ReportMatrixError(matrix_impl::kNoMemoryText);
+        return false;
+    }
     if (ownsValues && buffer) matrix_impl::FreeBlock(buffer);
-    long long n = (r > 0 && c > 0) ? (long long)r * c : 0;
-    buffer = values = matrix_impl::AllocateBlock(n);
+    buffer = values = block;
     rows = r;
     columns = c;
     depth = 1;
     ownsValues = 1;
     valid = 1;
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -586,44 +586,122 @@ void SilenceTiff() {
 
 }  // namespace
 
+namespace {
+
+// Errors of one decoding, reported by libtiff to the handle's own handler:
+// the first one is kept and ends the decoding.
+struct TiffErrors {
+    std::string first;
+};
+
+int TiffRecordError(TIFF*, void* user, const char* module, const char* format, va_list args) {
+    auto* errors = static_cast<TiffErrors*>(user);
+    if (errors->first.empty()) {
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, args);
+        errors->first = std::string(module ? module : "libtiff") + ": " + text;
+    }
+    return 1;
+}
+
+int TiffIgnoreWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+// The most bytes one stored byte can decode to under each compression
+// (bounds of the coding schemes, rounded up).
+uint64_t TiffExpansionBound(uint16_t compression) {
+    switch (compression) {
+        case COMPRESSION_NONE: return 1;
+        case COMPRESSION_PACKBITS: return 64;            // 2 bytes make at most 128
+        case COMPRESSION_ADOBE_DEFLATE:
+        case COMPRESSION_DEFLATE: return 1032;           // deflate's own limit
+        case COMPRESSION_LZW: return 4096;               // a 9-bit code makes at most 4096 bytes
+        default: return 1 << 16;                        // fax, JPEG and others: a generous bound
+    }
+}
+
+// Whether the strips or tiles that the directory names lie inside the data
+// and can hold the pixels it declares; checked before anything is allocated.
+bool TiffDataFits(TIFF* tif, size_t size, uint32_t w, uint32_t h, std::string* error) {
+    uint16_t bits = 1, samples = 1, compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    const uint32_t count = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    if (count == 0) {
+        *error = "TIFF: no strips or tiles";
+        return false;
+    }
+    uint64_t stored = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        int failed = 0;
+        const uint64_t offset = TIFFGetStrileOffsetWithErr(tif, i, &failed);
+        const uint64_t bytes = failed ? 0 : TIFFGetStrileByteCountWithErr(tif, i, &failed);
+        if (failed || offset > size || bytes > size - offset) {
+            *error = "TIFF: a strip lies beyond the end of the data";
+            return false;
+        }
+        stored += bytes;
+    }
+    const uint64_t needed = (static_cast<uint64_t>(w) * std::max<uint16_t>(bits, 1) * std::max<uint16_t>(samples, 1) + 7) / 8 * h;
+    if (stored * TiffExpansionBound(compression) < needed) {
+        *error = "TIFF: the data is too short for the declared size";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ImageCodecs::DecodeTiff(const unsigned char* data, size_t size, Image* out, std::string* error) {
     SilenceTiff();
     TiffStream stream;
     stream.in = data;
     stream.size = size;
-    TIFF* tif = TIFFClientOpen("memory", "rm", &stream, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap, TiffUnmap);
-    if (!tif) {
-        *error = "TIFF: cannot be read";
+    TiffErrors errors;
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options) {
+        *error = "TIFF: out of memory";
         return false;
     }
+    TIFFOpenOptionsSetErrorHandlerExtR(options, TiffRecordError, &errors);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, TiffIgnoreWarning, nullptr);
+    // No single buffer of libtiff's may exceed the largest image's pixels.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(kMaxImagePixels * 4));
+    TIFF* tif = TIFFClientOpenExt("memory", "rm", &stream, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
+                                  TiffUnmap, options);
+    TIFFOpenOptionsFree(options);
+    if (!tif) {
+        *error = errors.first.empty() ? "TIFF: cannot be read" : "TIFF: " + errors.first;
+        return false;
+    }
+    auto fail = [&](const std::string& why) {
+        TIFFClose(tif);
+        *error = why;
+        return false;
+    };
     uint32_t w = 0, h = 0;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
-    if (!SizeOk(w, h, error)) {
-        TIFFClose(tif);
-        return false;
-    }
-    std::vector<uint32_t> raster(static_cast<size_t>(w) * h);
-    if (!TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 0)) {
-        TIFFClose(tif);
-        *error = "TIFF: the pixels cannot be read";
-        return false;
-    }
+    if (!SizeOk(w, h, error) || !TiffDataFits(tif, size, w, h, error)) return fail(*error);
+    char why[1024] = "";
+    if (!TIFFRGBAImageOK(tif, why)) return fail(std::string("TIFF: ") + why);
+    // Decoded straight into the image's pixels, stopping at the first error.
     Image result;
-    result.Create(static_cast<int>(w), static_cast<int>(h));
+    if (!result.Create(static_cast<int>(w), static_cast<int>(h))) return fail("TIFF: out of memory");
+    auto& px = Pixels(result);
+    if (!TIFFReadRGBAImageOriented(tif, w, h, px.data(), ORIENTATION_TOPLEFT, 1) || !errors.first.empty())
+        return fail("TIFF: the pixels cannot be read" + (errors.first.empty() ? std::string() : " (" + errors.first + ")"));
     float rx = 0, ry = 0;
     uint16_t unit = RESUNIT_INCH;
     TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
-    if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &rx) && TIFFGetField(tif, TIFFTAG_YRESOLUTION, &ry) && rx > 0 && ry > 0) {
+    if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &rx) && TIFFGetField(tif, TIFFTAG_YRESOLUTION, &ry) && rx > 0 && ry > 0 &&
+        rx < 1e6 && ry < 1e6) {
         double f = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
         result.dpiX = static_cast<int>(rx * f + 0.5), result.dpiY = static_cast<int>(ry * f + 0.5);
     }
     TIFFClose(tif);
-    auto& px = Pixels(result);
-    for (size_t i = 0; i < raster.size(); ++i) {
-        uint32_t v = raster[i];
-        px[i] = (TIFFGetA(v) << 24) | (TIFFGetR(v) << 16) | (TIFFGetG(v) << 8) | TIFFGetB(v);
-    }
+    // libtiff's packed form (red in the low byte) to ours (blue in the low byte).
+    for (uint32_t& v : px) v = (TIFFGetA(v) << 24) | (TIFFGetR(v) << 16) | (TIFFGetG(v) << 8) | TIFFGetB(v);
     *out = std::move(result);
     return true;
 }

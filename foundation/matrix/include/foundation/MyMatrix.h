@@ -84,11 +84,16 @@ public:
     MyMatrix& operator=(const MyMatrix&) = delete;
 
     // Frees the own block, then takes other's rows, columns, depth and a new
-    // copy of its values; ownsValues and valid become 1.
+    // copy of its values; ownsValues and valid become 1. When the copy's block
+    // cannot be allocated the matrix stays as it was and "not enough memory
+    // for the matrix" is reported through the hook.
     void CopyFrom(const MyMatrix& other);
     // Frees the own block, then a new zero block of rows x columns (depth 1);
-    // ownsValues and valid become 1.
-    void Resize(int rows, int columns);
+    // ownsValues and valid become 1. A negative count, or a block that cannot
+    // be allocated (rows x columns beyond the int range or the memory), leaves
+    // the matrix as it was, reports "not enough memory for the matrix" through
+    // the hook and answers false.
+    bool Resize(int rows, int columns);
 
     // ---- Element access and filling (no bounds checks) ----
     double GetAt(int row, int column) const { return values[row * columns + column]; }

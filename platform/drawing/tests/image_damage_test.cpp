@@ -1,0 +1,90 @@
+// Damaged and hostile image files: a TIFF whose strip is cut short or whose
+// declared size the data cannot hold is refused, without asking for the
+// memory of the declared size first.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+
+using platform::Image;
+using platform::ImageFormat;
+
+namespace {
+
+// A little-endian grey-scale TIFF with one strip, its directory before the
+// pixel bytes. `declaredBytes` is the strip's byte count as the directory
+// states it; `pixels` are the bytes that follow.
+std::string GreyTiff(uint32_t width, uint32_t height, uint16_t compression, uint32_t declaredBytes,
+                     const std::string& pixels) {
+    struct Entry {
+        uint16_t tag, type;
+        uint32_t value;
+    };
+    const uint32_t entries = 9;
+    const uint32_t dataOffset = 8 + 2 + entries * 12 + 4;
+    const Entry table[entries] = {{256, 4, width},       {257, 4, height},     {258, 3, 8},
+                                  {259, 3, compression}, {262, 3, 1},          {273, 4, dataOffset},
+                                  {277, 3, 1},           {278, 4, height},     {279, 4, declaredBytes}};
+    std::string out = std::string("II*\0", 4);
+    auto put16 = [&](uint16_t v) { out.push_back(char(v & 0xff)), out.push_back(char(v >> 8)); };
+    auto put32 = [&](uint32_t v) { put16(uint16_t(v & 0xffff)), put16(uint16_t(v >> 16)); };
+    put32(8);
+    put16(entries);
+    for (const Entry& e : table) {
+        put16(e.tag), put16(e.type), put32(1);
+        if (e.type == 3) put16(uint16_t(e.value)), put16(0);
+        else put32(e.value);
+    }
+    put32(0);
+    return out + pixels;
+}
+
+}  // namespace
+
+TEST(ImageDamage, WholeGreyTiffDecodes) {
+    std::string pixels;
+    for (int i = 0; i < 4 * 3; ++i) pixels.push_back(char(i * 20));
+    std::string tiff = GreyTiff(4, 3, 1, 12, pixels);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(image.LoadData(tiff.data(), tiff.size(), ImageFormat::Unknown, &error)) << error;
+    EXPECT_EQ(4, image.Width());
+    EXPECT_EQ(3, image.Height());
+    EXPECT_EQ(RGB(100, 100, 100), image.GetPixel(1, 1));  // byte 5
+    EXPECT_EQ(RGB(220, 220, 220), image.GetPixel(3, 2));  // byte 11
+}
+
+TEST(ImageDamage, TiffsThatCannotHoldTheirPixelsAreRefused) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* errorPart;
+    };
+    // PackBits: "copy the next 4 bytes" and nothing more, where 16 x 16 bytes
+    // are needed; the directory's byte count matches the data.
+    std::string shortRun = std::string("\x03\x01\x02\x03\x04", 5);
+    const Case cases[] = {
+        {"a PackBits strip that decodes to too few rows", GreyTiff(16, 16, 32773, 5, shortRun), "cannot be read"},
+        {"a strip that runs past the end of the data", GreyTiff(16, 16, 1, 256, std::string(100, '\x7f')),
+         "beyond the end"},
+        {"a strip that starts past the end of the data", GreyTiff(16, 16, 1, 0, ""), ""},
+        // (libtiff cuts a large uncompressed strip into many, which then lie
+        // past the end.)
+        {"16384 x 16384 pixels in a few bytes", GreyTiff(16384, 16384, 1, 1, "x"), ""},
+        {"16384 x 16384 pixels in a few LZW bytes", GreyTiff(16384, 16384, 5, 1, "x"), "too short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image;
+        std::string error;
+        EXPECT_FALSE(image.LoadData(c.bytes.data(), c.bytes.size(), ImageFormat::Tiff, &error));
+        EXPECT_FALSE(image.IsValid());
+        EXPECT_NE(std::string::npos, error.find("TIFF")) << error;
+        EXPECT_NE(std::string::npos, error.find(c.errorPart)) << error;
+    }
+    // The small hostile file of the last case is 123 bytes, as such files are.
+    EXPECT_EQ(123u, cases[3].bytes.size());
+}
