@@ -3,6 +3,7 @@
 #include "RunSpecFiles.h"
 
 #include <cwchar>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/IntegrationMethod.h"
 #include "engine/RunSpecText.h"
 #include "engine/Simulator.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace {
@@ -31,10 +33,43 @@ const wchar_t* UnknownMethodText() {
     return KeyedText(L"UnknownIntMethodInRunSpecs", L"Unknown integration method in run specs file");
 }
 
-// The next white-space separated word, cut to kMaxWord characters.
+bool IsBlank(int c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The next white-space separated word, cut to kMaxWord characters (the rest
+// of a longer word is skipped, so memory stays bounded whatever the file).
 bool NextWord(std::istream& in, std::string& word) {
-    if (!(in >> word)) return false;
-    if (word.size() > kMaxWord) word.resize(kMaxWord);
+    std::streambuf* buffer = in.rdbuf();
+    int c = buffer->sgetc();
+    while (c != EOF && IsBlank(c)) c = buffer->snextc();
+    if (c == EOF) return false;
+    word.clear();
+    while (c != EOF && !IsBlank(c)) {
+        if (word.size() < kMaxWord) word.push_back(static_cast<char>(c));
+        c = buffer->snextc();
+    }
+    return true;
+}
+
+// The next line without its line end, cut to kMaxLine + 1 characters (so
+// that a longer one shows); the rest of a longer line is skipped. False at
+// the end of the file.
+bool NextLine(std::istream& in, std::string& line) {
+    std::streambuf* buffer = in.rdbuf();
+    int c = buffer->sgetc();
+    if (c == EOF) return false;
+    line.clear();
+    bool cut = false;
+    while (c != EOF && c != '\n') {
+        // One more than kept, so that a CR before the line end is seen.
+        if (line.size() < kMaxLine + 2) line.push_back(static_cast<char>(c));
+        else cut = true;
+        c = buffer->snextc();
+    }
+    if (c == '\n') buffer->sbumpc();
+    if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxLine + 1) line.resize(kMaxLine + 1);
     return true;
 }
 
@@ -50,7 +85,12 @@ void NextNumber(std::istream& in, double& value) {
 
 int ReadRunSpecFile(const wchar_t* fileName, Simulator* simulator, MyArray<IntegrationMethod*>& methods) {
     if (!fileName || !simulator) return -1;
-    std::ifstream in(platform::WideToUtf8(fileName), std::ios::binary);
+    // Only a regular file: a device or a pipe may never end, and opening a
+    // pipe waits for a writer.
+    const std::string path = platform::NativePath(std::wstring_view(fileName));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return -1;
+    std::ifstream in(path, std::ios::binary);
     if (!in) return -1;
 
     std::string word;
@@ -84,9 +124,8 @@ int ReadRunSpecFile(const wchar_t* fileName, Simulator* simulator, MyArray<Integ
     simulator->SetFinishTime(finish);
 
     std::string line;
-    std::getline(in, line); // the rest of the finish-time line
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    NextLine(in, line); // the rest of the finish-time line
+    while (NextLine(in, line)) {
         const bool tooLong = line.size() > kMaxLine;
         if (tooLong) line.resize(kMaxLine);
         if (line.empty()) break;
