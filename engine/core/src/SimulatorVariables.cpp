@@ -138,9 +138,11 @@ SimulationVariable* Simulator::AddStringConstant(const wchar_t* text) {
         std::free(copy);
         return nullptr;
     }
-    // The text's address travels as the 64 bits of the double.
+    // The text's address travels as the 64 bits of the double; the spare
+    // element keeps it for freeing.
     uint64_t bits = reinterpret_cast<uintptr_t>(copy);
     std::memcpy(constant->values, &bits, sizeof bits);
+    std::memcpy(constant->values + 1, &bits, sizeof bits);
     constant->isString = 1;
     if (constants.Add(constant) < 0) references.Add(constant);
     return constant;

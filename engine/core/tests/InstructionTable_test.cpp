@@ -80,14 +80,14 @@ TEST_F(ControlKindCreation, EveryControlNameCreatesItsKind) {
     EXPECT_TRUE(CapturedMessages().empty());
 }
 
-// A creator that refuses (here: an operand is missing) leaves the name
-// reported as one that cannot be created.
-TEST_F(ControlKindCreation, NameWhoseCreatorRefusesIsReportedAsNotCreatable) {
+// A creator that refuses (here: an operand is missing) says why, once; the
+// name is not also reported as unknown.
+TEST_F(ControlKindCreation, CreatorThatRefusesReportsOnce) {
     InstructionBlock block(&sim);
     double a = 1, d = 0;
     EXPECT_EQ(block.AddInstructionByName(L"add", &d, &a, nullptr, 4), nullptr);
     EXPECT_EQ(block.GetCount(), 2);
-    ASSERT_EQ(CapturedTexts(kSimulatorError).size(), 2u);
-    EXPECT_EQ(CapturedTexts(kSimulatorError)[1], L"Instruction \"add\" not found... ignoring instruction");
+    ASSERT_EQ(CapturedTexts(kSimulatorError).size(), 1u);
+    EXPECT_EQ(CapturedTexts(kSimulatorError)[0], L"Missing operand in \"add\" instruction... ignoring instruction");
     EXPECT_EQ(sim.GetErrorLine(), -1);
 }

@@ -135,10 +135,14 @@ TEST_F(OperandText, ResolvesTheOperandGrammar) {
     EXPECT_EQ(resolve(""), nullptr);
     EXPECT_EQ(resolve("V3"), r.V(3)->values);
     EXPECT_EQ(resolve("V3(5)"), r.V(3)->values + 5);
-    EXPECT_EQ(resolve("P0[3,2]"), AsSlot(r.P(0)));
-    EXPECT_EQ(resolve("P1[4]"), AsSlot(r.P(1)));
+    // Records go only where the kind takes one (mmov: destination and
+    // operand 0); there a plain variable stands for its record.
+    EXPECT_EQ(resolve("P0[3,2]", L"mmov"), AsSlot(r.P(0)));
+    EXPECT_EQ(resolve("P1[4]", L"mmov", true), AsSlot(r.P(1)));
+    EXPECT_EQ(resolve("P1", L"mmov"), AsSlot(r.P(1)));
+    EXPECT_EQ(resolve("P1", L"mmov", false, 1), r.P(1)->values);
 
-    SimulationVariable* reference = AsRecord(resolve("V3(4)[1]"));
+    SimulationVariable* reference = AsRecord(resolve("V3(4)[1]", L"mmov"));
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->values, r.V(3)->values + 4);
     EXPECT_EQ(reference->ElementCount(), 1);
@@ -169,12 +173,12 @@ TEST_F(OperandText, UsesTheVariableTableWhenNoVariableListIsGiven) {
     EXPECT_EQ(sim.variables[7]->ElementCount(), 1);
     EXPECT_EQ(u7, sim.variables[7]->values);
 
-    SimulationVariable* matrix = AsRecord(block.ResolveOperand("U1[3,2]", none, L"warn", false, 0));
+    SimulationVariable* matrix = AsRecord(block.ResolveOperand("U1[3,2]", none, L"mmov", false, 0));
     EXPECT_EQ(matrix, sim.variables[1]);
     EXPECT_EQ(matrix->rows, 3);
     EXPECT_EQ(matrix->columns, 2);
 
-    SimulationVariable* reference = AsRecord(block.ResolveOperand("U2(4)[1]", none, L"warn", false, 0));
+    SimulationVariable* reference = AsRecord(block.ResolveOperand("U2(4)[1]", none, L"mmov", false, 0));
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(sim.variables[2]->ElementCount(), 5);
     EXPECT_EQ(reference->values, sim.variables[2]->values + 4);

@@ -54,6 +54,9 @@ Instruction* InstructionBlock::AddInstructionByName(const wchar_t* name, double*
         Instruction* instruction =
             row->creator(live.GetCount() - 1, destination, operand1, operand2, simulator);
         if (instruction) return Insert(instruction, lineNumber);
+        // A known kind that made nothing has said why (a missing operand, a
+        // kind not built): no second message.
+        return nullptr;
     }
     if (std::wcscmp(name, L"constraint") == 0) {
         simulator->AddConstraint(destination, operand1, operand2);

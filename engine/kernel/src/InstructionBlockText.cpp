@@ -2,6 +2,7 @@
 // tokens against the operand lists, and writing the block back.
 
 #include <climits>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,20 @@ long long RoomOf(const SimulationVariable* record) {
     return record->capacity > 0 ? record->capacity : record->ElementCount();
 }
 
+// Whether the kind takes a variable record (a matrix) at the position, as
+// its table row says; the MATLAB exchange kinds also take their destination
+// as a record. Everywhere else an operand is the address of a value.
+bool IsRecordPosition(const wchar_t* instructionName, bool isDestination, int operandPosition) {
+    const InstructionTableRow* row = FindInstructionRow(instructionName);
+    if (!row) return false;
+    if (isDestination)
+        return row->destinationRecordFlag || std::wcscmp(instructionName, L"toMatlab") == 0 ||
+               std::wcscmp(instructionName, L"fromMatlab") == 0;
+    return operandPosition == 0 ? row->firstOperandRecordFlag : row->furtherOperandRecordFlag;
+}
+
+constexpr const wchar_t* kMatrixForValue = L"is a matrix where the instruction takes a value";
+
 } // namespace
 
 void InstructionBlock::ReportRefusedOperand(const char* token, const wchar_t* instructionName,
@@ -107,6 +122,9 @@ InstructionBlock::Resolution InstructionBlock::Resolve(const char* token, const 
                                                        int operandPosition, double*& result) {
     result = nullptr;
     if (!token || !*token) return Resolution::Empty;
+    // A record's address goes only where the kind takes a record; there a
+    // plain variable stands for its whole record.
+    const bool recordWanted = IsRecordPosition(instructionName, isDestination, operandPosition);
     const wchar_t letter = static_cast<unsigned char>(token[0]);
     int list = OperandLists::PositionOfLetter(letter);
     const bool variableTable = letter == L'U' && lists[OperandLists::kVariables].GetCount() == 0;
@@ -123,7 +141,7 @@ InstructionBlock::Resolution InstructionBlock::Resolve(const char* token, const 
                 return Resolution::Refused;
             }
             if (*p == 0) {
-                result = simulator->GetVariable(n, 1, 1, 0);
+                result = simulator->GetVariable(n, 1, 1, recordWanted ? 1 : 0);
             } else if (*p == '[') {
                 int rows, columns;
                 if (!ReadShape(p, rows, columns)) {
@@ -133,6 +151,10 @@ InstructionBlock::Resolution InstructionBlock::Resolve(const char* token, const 
                 if (!ShapeFits(rows, columns, RunContext::kMaxVariableElements)) {
                     ReportRefusedOperand(token, instructionName,
                                          L"has a shape outside the variable's storage");
+                    return Resolution::Refused;
+                }
+                if (!recordWanted) {
+                    ReportRefusedOperand(token, instructionName, kMatrixForValue);
                     return Resolution::Refused;
                 }
                 result = simulator->GetVariable(n, rows, columns, 1);
@@ -148,13 +170,17 @@ InstructionBlock::Resolution InstructionBlock::Resolve(const char* token, const 
                     ReportRefusedOperand(token, instructionName, L"cannot be read");
                     return Resolution::Refused;
                 }
+                if (reference && !recordWanted) {
+                    ReportRefusedOperand(token, instructionName, kMatrixForValue);
+                    return Resolution::Refused;
+                }
                 if (element >= RunContext::kMaxVariableElements) {
                     ReportRefusedOperand(token, instructionName,
                                          L"has an element outside the variable's storage");
                     return Resolution::Refused;
                 }
                 double* address = simulator->GetVariableElement(n, element);
-                if (address && reference)
+                if (address && recordWanted)
                     result = AsSlot(simulator->AddVariableReference(address));
                 else
                     result = address;
@@ -171,7 +197,7 @@ InstructionBlock::Resolution InstructionBlock::Resolve(const char* token, const 
         }
         SimulationVariable* record = lists[list][n];
         if (*p == 0) {
-            result = record->values;
+            result = recordWanted ? AsSlot(record) : record->values;
             return Resolution::Resolved;
         }
         if (*p == '[') {
@@ -182,6 +208,10 @@ InstructionBlock::Resolution InstructionBlock::Resolve(const char* token, const 
             }
             if (!ShapeFits(rows, columns, RoomOf(record))) {
                 ReportRefusedOperand(token, instructionName, L"has a shape outside the variable's storage");
+                return Resolution::Refused;
+            }
+            if (!recordWanted) {
+                ReportRefusedOperand(token, instructionName, kMatrixForValue);
                 return Resolution::Refused;
             }
             result = AsSlot(record);
@@ -196,16 +226,27 @@ InstructionBlock::Resolution InstructionBlock::Resolve(const char* token, const 
             ReportRefusedOperand(token, instructionName, L"has an element outside the variable's storage");
             return Resolution::Refused;
         }
-        if (*p == 0) {
+        if (*p != 0) {
+            int rows, columns;
+            if (!ReadShape(p, rows, columns)) {
+                ReportRefusedOperand(token, instructionName, L"cannot be read");
+                return Resolution::Refused;
+            }
+            if (!recordWanted) {
+                ReportRefusedOperand(token, instructionName, kMatrixForValue);
+                return Resolution::Refused;
+            }
+        }
+        if (!recordWanted) {
             result = record->values + element;
             return Resolution::Resolved;
         }
-        int rows, columns;
-        if (!ReadShape(p, rows, columns)) {
-            ReportRefusedOperand(token, instructionName, L"cannot be read");
+        SimulationVariable* reference = simulator->AddVariableReference(record->values + element);
+        if (!reference) {
+            ReportRefusedOperand(token, instructionName, L"cannot be given storage");
             return Resolution::Refused;
         }
-        result = AsSlot(simulator->AddVariableReference(record->values + element));
+        result = AsSlot(reference);
         return Resolution::Resolved;
     }
 
@@ -235,14 +276,7 @@ InstructionBlock::Resolution InstructionBlock::Resolve(const char* token, const 
         ReportRefusedOperand(token, instructionName, L"cannot be given storage");
         return Resolution::Refused;
     }
-    const InstructionTableRow* row = FindInstructionRow(instructionName);
-    int flag = 0;
-    if (row) {
-        flag = isDestination          ? row->destinationRecordFlag
-               : operandPosition == 0 ? row->firstOperandRecordFlag
-                                      : row->furtherOperandRecordFlag;
-    }
-    result = flag ? AsSlot(constant) : constant->values;
+    result = recordWanted ? AsSlot(constant) : constant->values;
     return Resolution::Resolved;
 }
 
@@ -262,7 +296,25 @@ void InstructionBlock::ReadLine(const char* line, const OperandLists& lists) {
     if (tokens.empty()) return;
     std::wstring name = platform::Utf8ToWide(tokens[0]);
     auto token = [&](size_t i) { return i < tokens.size() ? tokens[i].c_str() : ""; };
+    // An unknown name is reported before its operands are looked at.
+    if (!FindInstructionRow(name.c_str()) && name != L"constraint") {
+        simulator->ReportError(
+            FormatKernelMessage(L"Instruction \"%s\" not found... ignoring instruction", name.c_str()), -1);
+        return;
+    }
 
+    // Variables of the variable table are made or grown first: growing one
+    // moves its storage, which must not happen to an operand of this line
+    // that is already resolved.
+    if (lists[OperandLists::kVariables].GetCount() == 0) {
+        for (size_t i = 1; i < tokens.size(); ++i) {
+            if (tokens[i][0] != 'U') continue;
+            double* made;
+            if (Resolve(tokens[i].c_str(), lists, name.c_str(), i == 1, i <= 2 ? 0 : static_cast<int>(i) - 2,
+                        made) == Resolution::Refused)
+                return;
+        }
+    }
     double* destination;
     double* operand1;
     double* operand2;

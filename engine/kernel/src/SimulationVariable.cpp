@@ -9,7 +9,13 @@
 
 SimulationVariable::~SimulationVariable() {
     if (!ownsStorage) return;
-    if (isString && values) std::free(const_cast<char*>(TextOfSlot(values)));
+    if (isString && values) {
+        // The text is owned through the spare element, which no instruction
+        // writes: the value element may have been overwritten by the model.
+        char* text = nullptr;
+        std::memcpy(&text, values + 1, sizeof text);
+        std::free(text);
+    }
     std::free(values);
 }
 

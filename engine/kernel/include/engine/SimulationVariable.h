@@ -7,7 +7,8 @@
 //
 // A string constant is a 1 x 1 record whose one double carries, as its 64
 // bits, the address of a NUL-terminated UTF-8 copy of the text (bit copy,
-// never a numeric conversion).
+// never a numeric conversion). The spare element after it holds the same
+// address, by which the record frees the text whatever the model wrote.
 #pragma once
 
 #include <cstdint>
