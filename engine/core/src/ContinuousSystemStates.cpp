@@ -41,8 +41,15 @@ double* Advance(double* slice, int offset) {
 
 int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr) {
     const long long total = static_cast<long long>(nIndep) + nDep + nAlg + nConstr;
-    if (nIndep < 0 || nDep < 0 || nAlg < 0 || nConstr < 0 || total > INT_MAX / 2) {
+    if (nIndep < 0 || nDep < 0 || nAlg < 0 || nConstr < 0 || total > RunContext::kMaxVariableElements) {
         owner->ReportError(L"Invalid numbers of states, algebraic-loop variables or constraint variables", -1);
+        return 0;
+    }
+    // The Jacobian matrices (n x n) first: when they cannot be had, nothing
+    // else changes.
+    const int n = static_cast<int>(total);
+    if (!jacobianMatrix.Resize(n, n) || !jacobianValidElements.Resize(n, n)) {
+        owner->ReportError(L"Not enough memory for the Jacobian matrix of the states", -1);
         return 0;
     }
     modelCounts.independent = nIndep;
@@ -62,7 +69,6 @@ int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr
     model = working = ContinuousSlices();
     FreeVectors();
 
-    const int n = static_cast<int>(total);
     modelStates = AllocateZeroedVector(n);
     modelRates = AllocateZeroedVector(n);
     modelInitialValues = AllocateZeroedVector(n);
@@ -87,10 +93,17 @@ int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr
         model.constraintInputs = modelStates + nIndep + nDep + nAlg;
         model.constraintOutputs = AllocateZeroedVector(nConstr);
     }
-    jacobianMatrix.Resize(n, n);
-    jacobianValidElements.Resize(n, n);
     working = model;
     workingCounts = modelCounts;
+    // Every vector that the counts call for must exist.
+    const bool allocated = modelStates && modelRates && modelInitialValues && modelPreviousValues &&
+                           model.independentRates && (nDep == 0 || model.dependentStates) &&
+                           (nAlg == 0 || model.algebraicLoopOutputs) && (nConstr == 0 || model.constraintOutputs);
+    if (!allocated) {
+        AllocateStates(0, 0, 0, 0);
+        owner->ReportError(L"Not enough memory for the states", -1);
+        return 0;
+    }
     return 1;
 }
 

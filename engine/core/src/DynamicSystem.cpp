@@ -220,13 +220,29 @@ void DynamicSystem::ReadBlocks(const XMLSection* section, const OperandLists& li
 }
 
 int DynamicSystem::AllocateStates(int n) {
-    if (n < 0) return 0;
+    // A count beyond the largest variable, or vectors that cannot be had,
+    // are refused and change nothing.
+    if (n < 0 || n > RunContext::kMaxVariableElements) {
+        owner->ReportError(L"Invalid number of discrete states", -1);
+        return 0;
+    }
+    double* fresh[4];
+    bool allocated = true;
+    for (double*& vector : fresh) {
+        vector = AllocateZeroedVector(n);
+        allocated = allocated && vector;
+    }
+    if (!allocated) {
+        for (double* vector : fresh) std::free(vector);
+        owner->ReportError(L"Not enough memory for the discrete states", -1);
+        return 0;
+    }
     DeleteStateMappers();
     FreeVectors();
     DeleteSteadyStateAnalyzers();
     double** model[] = {&modelStates, &modelRates, &modelInitialValues, &modelPreviousValues};
-    for (double** vector : model)
-        *vector = AllocateZeroedVector(n);
+    for (int i = 0; i < 4; ++i)
+        *model[i] = fresh[i];
     modelLength = workingLength = n;
     workingStates = modelStates;
     workingRates = modelRates;

@@ -77,7 +77,7 @@ int IntegrationMethod::CheckExplicitModel() {
         simulator->ReportError(ImplicitModelText(), -1);
         return 0;
     }
-    if (simulator->startTime >= simulator->finishTime) {
+    if (!simulator->RunTimesValid()) {
         simulator->ReportError(FinishBeforeTimeText(), -1);
         return 0;
     }

@@ -120,8 +120,9 @@ VELTRA_C_EXPORT IntegrationMethod* GetIntegrationMethod(int methodIndex) {
 }
 
 VELTRA_C_EXPORT const wchar_t* GetIntegrationMethodName(int simulatorIndex) {
-    // The text of the last call; guarded by the table lock.
-    static std::wstring name;
+    // The text of this thread's last call: each calling thread has its own,
+    // valid until that thread calls again.
+    thread_local std::wstring name;
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
     Simulator* simulator = GetSimulatorByIndex(simulatorIndex);
     if (!simulator) return nullptr;

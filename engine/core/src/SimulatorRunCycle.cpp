@@ -165,7 +165,7 @@ double* Simulator::GetRateVector() const {
 
 int Simulator::PreInitialize() {
     return Guarded(0, [&] {
-        if (startTime >= finishTime) {
+        if (!RunTimesValid()) {
             ReportError(FinishBeforeStartText(), -1);
             EndRunUnlessKeptOpen();
             return 0;
@@ -217,6 +217,9 @@ int Simulator::PreInitialize() {
 // ---- Initialisation of a run ----
 
 int Simulator::InitializeRun() {
+    // Until this initialisation succeeds the simulator is not initialised,
+    // whatever an earlier run left (a step then answers 0).
+    ResetInitialization();
     return Guarded(0, [&] {
         InstallMathErrorQuestion();
         stepCount = 0;
@@ -225,6 +228,12 @@ int Simulator::InitializeRun() {
         errorText.Empty();
         runEnded = 0;
 
+        // Times that are not finite, or a finish not after the start, would
+        // never let the run end.
+        if (!RunTimesValid()) {
+            ReportError(FinishBeforeStartText(), -1);
+            return 0;
+        }
         // An output grid without spacing would never let a call return.
         if (useOutputAfterEach && !(outputInterval > 0.0)) {
             ReportError(OutputIntervalNotPositiveText(), -1);
@@ -293,6 +302,10 @@ int Simulator::InitializeTime(double start, double finish) {
     startTime = start;
     finishTime = finish;
     return InitializeRun();
+}
+
+bool Simulator::RunTimesValid() const {
+    return std::isfinite(startTime) && std::isfinite(finishTime) && startTime < finishTime;
 }
 
 void Simulator::ResetInitialization() {

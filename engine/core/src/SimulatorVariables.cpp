@@ -160,6 +160,12 @@ SimulationVariable* Simulator::AddVariableReference(double* address) {
 
 void Simulator::AddStateVariable(double* address, int count) {
     if (!address || count < 1) return;
+    // The saved copy holds count + 1 doubles: a count beyond the largest
+    // variable is refused.
+    if (count > kMaxVariableElements) {
+        ReportError(L"Too many elements in a state variable... ignoring it", -1);
+        return;
+    }
     SimulationStateVariable* state = new SimulationStateVariable(address, count);
     if (stateVariables.Add(state) < 0) delete state;
 }

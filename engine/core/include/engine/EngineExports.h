@@ -190,7 +190,8 @@ VELTRA_C_EXPORT GeneralizedAdamsMoulton* CreateGetAndSetGeneralizedAdamsMoulton(
 VELTRA_C_EXPORT void SetIntegrationMethod(int simulator, int method);
 VELTRA_C_EXPORT IntegrationMethod* GetIntegrationMethod(int method);
 // The display name of the simulator's current method ("" without one) in a
-// process-wide text that the next call overwrites; null for an invalid index.
+// text of the calling thread that its next call overwrites; null for an
+// invalid index.
 VELTRA_C_EXPORT const wchar_t* GetIntegrationMethodName(int simulator);
 // Deleting a method detaches it from its simulator when it is current there.
 VELTRA_C_EXPORT void ClearIntegrationMethod(int method);

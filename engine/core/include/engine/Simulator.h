@@ -313,6 +313,8 @@ public:
     int InitializeTime(double start, double finish);
     // Marks the simulator as not initialised.
     void ResetInitialization();
+    // Start and finish are finite and the finish lies after the start.
+    bool RunTimesValid() const;
     // The step routine: input block, one method step, output block, with the
     // stop test (finish request or this thread's math-error flag) after
     // each, and the finish test.

@@ -1,0 +1,114 @@
+// Exports given counts and times they cannot honour, and called from several
+// threads: they refuse clearly and change nothing, and texts they return
+// belong to the calling thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <climits>
+#include <cwchar>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/EngineExports.h"
+#include "engine/SimulatorTable.h"
+#include "platform/msgbox.h"
+
+namespace {
+
+class ExportFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = platform::SetMessageBoxHook([this](HWND, const std::wstring& text, const std::wstring&, UINT) {
+            shown.push_back(text);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        ClearAllIntegrationMethods();
+        ClearAllSimulators();
+        platform::SetMessageBoxHook(previous);
+    }
+    std::wstring LastShown() const { return shown.empty() ? std::wstring() : shown.back(); }
+
+    std::vector<std::wstring> shown;
+    platform::MessageBoxHook previous;
+};
+
+}  // namespace
+
+TEST_F(ExportFaults, ImpossibleCountsAreRefusedAndChangeNothing) {
+    const int s = CreateSimulator();
+    ASSERT_EQ(1, AllocateStatesAndRates(s, 3, 0, 0, 0));
+    ASSERT_EQ(0, CreateDiscreteSystem(s, L"sampler", 0));
+    ASSERT_EQ(1, AllocateDiscreteStatesAndRates(s, 0, 2));
+    for (int count : {INT_MAX, -1, (1 << 24) + 1}) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(0, AllocateDiscreteStatesAndRates(s, 0, count));
+        EXPECT_EQ(2, GetNrOfDiscreteStates(s, 0));
+        EXPECT_NE(nullptr, GetDiscreteStates(s, 0));
+    }
+    // 50 000 states would need a Jacobian of 2.5e9 elements.
+    for (int count : {50000, INT_MAX, -1}) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(0, AllocateStatesAndRates(s, count, 0, 0, 0));
+        EXPECT_EQ(3, GetNrOfIndepStates(s));
+        EXPECT_NE(nullptr, GetIndepStates(s));
+    }
+    EXPECT_EQ(0, AllocateStatesAndRates(s, INT_MAX, INT_MAX, 0, 0));
+    EXPECT_EQ(3, GetNrOfIndepStates(s));
+    // A state variable whose saved copy would overflow is refused.
+    double x = 1.0;
+    AddStateVariable(s, &x, INT_MAX);
+    EXPECT_NE(std::wstring::npos, LastShown().find(L"state variable"));
+}
+
+TEST_F(ExportFaults, NoStepWithoutASuccessfulInitialisation) {
+    const int s = CreateSimulator();
+    SetIntegrationMethod(s, CreateEulerMethod(s));
+    ASSERT_EQ(1, AllocateStatesAndRates(s, 1, 0, 0, 0));
+    EXPECT_EQ(0, SimulatorStep(s));  // never initialised
+    EXPECT_EQ(0, InitializeSimulatorTime(s, 2.0, 1.0));
+    const std::wstring reversed = LastShown();
+    EXPECT_FALSE(reversed.empty());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(0, SimulatorStep(s));
+    // Times that are not finite are refused with the text of a reversed pair.
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double pairs[][2] = {{nan, 1.0}, {0.0, nan}, {0.0, inf}, {-inf, 1.0}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(std::to_string(pair[0]) + " " + std::to_string(pair[1]));
+        EXPECT_EQ(0, InitializeSimulatorTime(s, pair[0], pair[1]));
+        EXPECT_EQ(reversed, LastShown());
+        EXPECT_EQ(0, SimulatorStep(s));
+    }
+    // A sound pair initialises, and a later failed one takes that back.
+    ASSERT_EQ(1, InitializeSimulatorTime(s, 0.0, 1.0));
+    EXPECT_NE(0, SimulatorStep(s));
+    EXPECT_EQ(0, InitializeSimulatorTime(s, nan, 1.0));
+    EXPECT_EQ(0, SimulatorStep(s));
+}
+
+TEST_F(ExportFaults, MethodNamesBelongToTheCallingThread) {
+    const int euler = CreateSimulator(), rk4 = CreateSimulator(), bdf = CreateSimulator(), rk8 = CreateSimulator();
+    SetIntegrationMethod(euler, CreateEulerMethod(euler));
+    SetIntegrationMethod(rk4, CreateRungeKutta4(rk4));
+    SetIntegrationMethod(bdf, CreateBDFMethod(bdf));
+    SetIntegrationMethod(rk8, CreateRungeKutta8(rk8));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int s : {euler, rk4, bdf, rk8}) {
+        threads.emplace_back([s, &wrong] {
+            const std::wstring expected = GetIntegrationMethodName(s);
+            for (int i = 0; i < 3000; ++i) {
+                const wchar_t* name = GetIntegrationMethodName(s);
+                if (expected != name) ++wrong;
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(0, wrong.load());
+    const std::wstring first = GetIntegrationMethodName(euler);
+    EXPECT_NE(first, GetIntegrationMethodName(rk4));
+}
