@@ -2,6 +2,8 @@
 // the class and the calls into SLICOT on row-major matrices.
 #pragma once
 
+#include <vector>
+
 #include "foundation/MyMatrix.h"
 
 namespace linear_impl {
@@ -23,5 +25,16 @@ int BalanceABC(MyMatrix& a, MyMatrix& b, MyMatrix& c);
 // 'C' continuous to discrete, 'D' discrete to continuous). Returns INFO;
 // the matrices change only when it is 0.
 int BilinearTransform(char type, double alpha, double beta, MyMatrix& a, MyMatrix& b, MyMatrix& c, MyMatrix& d);
+
+// The transfer function of element (1, 1) of (A, B, C, D) from a minimal
+// realization (SLICOT TB04BD, balanced first), highest power first: the
+// numerator aligned with the denominator at the constant term. Returns INFO.
+int MinimalTransfer(const MyMatrix& a, const MyMatrix& b, const MyMatrix& c, const MyMatrix& d, double tolerance,
+                    std::vector<double>& numerator, std::vector<double>& denominator);
+
+// The value of the rational function num/den (ascending powers) at a
+// frequency in Hz (SLICOT TD05AD, Cartesian). Returns INFO; allocates nothing.
+int EvaluateTransfer(double frequencyHz, const double* denAscending, int denCount, const double* numAscending,
+                     int numCount, double& re, double& im);
 
 }  // namespace linear_impl

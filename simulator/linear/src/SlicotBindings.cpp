@@ -62,3 +62,42 @@ int BilinearTransform(char type, double alpha, double beta, MyMatrix& a, MyMatri
 }
 
 }  // namespace linear_impl
+
+namespace linear_impl {
+
+int MinimalTransfer(const MyMatrix& a, const MyMatrix& b, const MyMatrix& c, const MyMatrix& d, double tolerance,
+                    std::vector<double>& numerator, std::vector<double>& denominator) {
+    int n = a.rows, m = b.columns, p = c.rows;
+    std::vector<double> ca = ColumnMajor(a), cb = ColumnMajor(b), cc = ColumnMajor(c), cd = ColumnMajor(d);
+    bool hasD = d.GetElementCount() > 0;
+    int lda = LeadingDimension(a), ldb = LeadingDimension(b), ldc = LeadingDimension(c);
+    int ldd = hasD ? std::max(1, p) : 1;
+    int md = n + 1;
+    int ldign = std::max(1, p), ldigd = std::max(1, p);
+    int pm = std::max(1, p) * std::max(1, m);
+    std::vector<int> ign((size_t)ldign * std::max(1, m)), igd((size_t)ldigd * std::max(1, m));
+    std::vector<double> gn((size_t)pm * md), gd((size_t)pm * md);
+    std::vector<int> iwork(std::max(1, n));
+    int ldwork = 2 * std::max(1, n * (n + p) + std::max(n + std::max(n, p), n * (2 * n + 5)));
+    std::vector<double> dwork(ldwork);
+    int info = 0;
+    tb04bd_(hasD ? "D" : "Z", "I", "S", &n, &m, &p, &md, ca.data(), &lda, cb.data(), &ldb, cc.data(), &ldc,
+            cd.data(), &ldd, ign.data(), &ldign, igd.data(), &ldigd, gn.data(), gd.data(), &tolerance,
+            iwork.data(), dwork.data(), &ldwork, &info, 1, 1, 1);
+    if (info != 0) return info;
+    int order = igd[0], numOrder = ign[0];
+    numerator.assign(order + 1, 0.0);
+    denominator.assign(order + 1, 0.0);
+    for (int k = 0; k <= numOrder && k <= order; ++k) numerator[order - k] = gn[k];
+    for (int k = 0; k <= order; ++k) denominator[order - k] = gd[k];
+    return 0;
+}
+
+int EvaluateTransfer(double frequencyHz, const double* denAscending, int denCount, const double* numAscending,
+                     int numCount, double& re, double& im) {
+    int info = 0;
+    td05ad_("H", "C", &denCount, &numCount, &frequencyHz, denAscending, numAscending, &re, &im, &info, 1, 1);
+    return info;
+}
+
+}  // namespace linear_impl

@@ -32,3 +32,19 @@ struct DiscreteReference {
 };
 
 }  // namespace
+
+namespace {
+
+// A system's response on its automatic range (continuous, or discrete with
+// a sample time) with scipy's values.
+struct FrequencyReference {
+    const char* name;
+    std::vector<double> num, den;
+    double deadTime;
+    int radPerSec;
+    double sampleTime;
+    int rangeLow, rangeHigh;
+    std::vector<double> frequencies, re, im, decibels, phases;
+};
+
+}  // namespace

@@ -108,6 +108,60 @@ public:
     double GetSampleTime() const { return sampleTime; }
     const LinearSystem* GetContinuousEquivalent() const { return continuousEquivalent; }
 
+    // ---- Balancing and reduction ----
+    // Balances the state space, derives the transfer function from a minimal
+    // realization (a smaller one replaces the state space by its canonical
+    // form) and the zeros and poles again.
+    int BalanceABCD();
+    // Cancels pole/zero pairs closer than the tolerance, snaps roots smaller
+    // than it to 0 and rebuilds the transfer function and the state space.
+    int ReduceSystem(double tolerance);
+
+    // ---- Frequency response, gains, time-domain characteristics ----
+    // Frequencies are in Hz unless the rad/s flag is non-zero; ranges are
+    // decade exponents, and equal exponents ask for the automatic range.
+    // The smallest and largest characteristic frequency (moduli of the
+    // roots, those near 0 dropped); (0, 0) when there is none.
+    void GetMinMaxFrequency(double& fMin, double& fMax, int radPerSec) const;
+    // The automatic range as decade exponents.
+    void DetermineFrequencyRange(double& fMin, double& fMax, int radPerSec) const;
+    // The complex response on `count` points from 10^fMin to 10^fMax
+    // (T > 0: the discrete response of sample time T). After a non-finite
+    // value the grid is cut short and count may become 0 or negative, which
+    // means no points.
+    int GetRealImData(double* frequencies, double* re, double* im, double fMin, double fMax, int& count,
+                      int radPerSec, double T) const;
+    // Amplitude (dB with decibel 1) and unwrapped phase (degrees with degree 1).
+    int GetAmplPhaseData(double* frequencies, double* amplitudes, double* phases, double fMin, double fMax,
+                         int& count, int radPerSec, int decibel, int degree) const;
+    // The phase in radians at a frequency in Hz from the roots, the sign of
+    // the gain and the dead time, without jumps of 2 pi.
+    double GetPhaseAtFrequency(double frequency) const;
+    double GetSteadyStateGain() const;
+    double GetSystemGain() const;
+    double GetRootLocusGain() const;
+    int GetSteadyStateInfinity() const;
+    int GetMinimumDamping(double& decayRate) const;
+    int GetSettlingTime(double& settlingTime) const;
+
+    // ---- Eigenfrequency records ----
+    // One record per real root and per complex pair, poles first, into seven
+    // parallel arrays with room for `capacity` records each (0 when too
+    // small). Frequencies in rad/s with radPerSec (else Hz), slopes in dB per
+    // decade with decibel (else decades per decade), phase shifts in degrees
+    // with degree (else radians).
+    int GetEigenFrequencyData(int* count, double* frequencies, double* dampings, int* kinds, double* slopes,
+                              double* phaseShifts, int* locations, int capacity, int radPerSec, int decibel,
+                              int degree) const;
+    // Replaces the zeros and poles by the records' roots and rebuilds the
+    // transfer function (keeping the system gain, or the root-locus gain when
+    // the system gain is 0 or huge) and the state space. A complex record
+    // (kind 3 or 7) with damping of 1 or more, or not finite, is refused with
+    // no change to the system.
+    int SetEigenFrequencyData(const int* count, const double* frequencies, const double* dampings, const int* kinds,
+                              const double* slopes, const double* phaseShifts, const int* locations, int radPerSec,
+                              int decibel, int degree);
+
 private:
     // Representations.
     void ClearRepresentations();
@@ -117,6 +171,8 @@ private:
     int StateSpaceToZerosPoles();
     int BuildContinuousEquivalent();
     int SetABCDMatrices(MyMatrix* a, MyMatrix* b, MyMatrix* c, MyMatrix* d);
+    int StateSpaceToTransfer(int rebuild);
+    const LinearSystem* Evaluator() const;
 
     // Continuous and discrete time.
     int ContinuousToDiscrete(double T, int method);

@@ -25,6 +25,16 @@ first):
 For the conversions to discrete time: scipy.signal.cont2discrete with the
 methods 'euler', 'backward_diff' and 'bilinear', the results divided by the
 leading denominator coefficient.
+
+For the frequency responses: each system of the frequency table with its
+automatic decade range (worked out by hand from the moduli of its roots and
+written in the table), evaluated on 40 points equally spaced in log10 with
+scipy.signal.freqresp (continuous) or scipy.signal.dfreqresp (discrete, given
+in z; the upper end of the range cut to log10(0.999 * Nyquist frequency),
+the range itself being that of the continuous equivalent); a dead time Td
+multiplies the response by exp(-j w Td). Written: the grid in the caller's
+unit, real and imaginary parts, 20 log10 of the magnitude and the phase in
+radians unwrapped with numpy.unwrap.
 """
 import numpy as np
 import scipy
@@ -121,4 +131,41 @@ for name, num, den, T in discrete_systems:
         dden = np.ravel(dden) / dden[0]
         print("     {{%s}, {%s}}," % (values(padded(dnum, len(dden))), values(dden)))
     print("    }},")
+print("};")
+
+
+frequency_systems = [
+    # (name, numerator, denominator, dead time, rad/s flag, sample time, automatic range)
+    ("first_order_hz", [0.0, 1.0], [1.0, 1.0], 0.0, 0, 0.0, (-2, 1)),
+    ("first_order_dead_time", [0.0, 1.0], [1.0, 1.0], 0.5, 1, 0.0, (-2, 2)),
+    ("integrator", [0.0, 1.0], [1.0, 0.0], 0.0, 1, 0.0, (-3, 5)),
+    ("two_light_pairs", [0.0, 0.0, 0.0, 0.0, 10.0],
+     list(np.poly([-0.1 + 1j, -0.1 - 1j, -0.2 + 3j, -0.2 - 3j]).real), 0.0, 1, 0.0, (-1, 2)),
+    ("third_order_with_zero", [0.0, 0.0, 1.0, 2.0], list(np.poly([-1.0, -1 + 2j, -1 - 2j]).real), 0.0, 0, 0.0,
+     (-2, 1)),
+    # discrete: 0.1/(z - 0.9); its continuous equivalent has the pole -20/19 and the zero 20 rad/s
+    ("discrete_first_order", [0.0, 0.1], [1.0, -0.9], 0.0, 1, 0.1, (-1, 3)),
+]
+points = 40
+
+print()
+print("const FrequencyReference kFrequency[] = {")
+for name, num, den, dead, rad, T, (lo, hi) in frequency_systems:
+    top = hi
+    if T > 0:
+        nyquist = np.pi / T if rad else 1.0 / (2.0 * T)
+        top = min(hi, np.log10(0.999 * nyquist))
+    f = 10.0 ** np.linspace(lo, top, points)
+    w = f if rad else 2 * np.pi * f
+    if T > 0:
+        _, h = signal.dfreqresp((num, den, T), w * T)
+    else:
+        _, h = signal.freqresp((num, den), w)
+    h = h * np.exp(-1j * w * dead)
+    print('    {"%s", {%s}, {%s}, %.17g, %d, %.17g, %d, %d,' % (name, values(num), values(den), dead, rad, T, lo, hi))
+    print("     {%s}," % values(f))
+    print("     {%s}," % values(h.real))
+    print("     {%s}," % values(h.imag))
+    print("     {%s}," % values(20 * np.log10(np.abs(h))))
+    print("     {%s}}," % values(np.unwrap(np.angle(h))))
 print("};")

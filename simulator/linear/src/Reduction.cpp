@@ -1,0 +1,137 @@
+// Balancing and order reduction: the balanced state space with the
+// transfer function of its minimal realization, and the cancellation of
+// nearby pole/zero pairs.
+#include <cmath>
+#include <vector>
+
+#include "LinearSystemImpl.h"
+#include "linear/LinearSystem.h"
+
+using linear_impl::NewMatrix;
+using linear_impl::ShowMessage;
+
+int LinearSystem::BalanceABCD() {
+    if (stateOrder == 0 || !matrixA || !matrixB || !matrixC || !matrixD) return 0;
+    MyMatrix a(*matrixA), b(*matrixB), c(*matrixC);
+    if (linear_impl::BalanceABC(a, b, c) != 0) return 0;
+    matrixA->CopyValues(a);
+    matrixB->CopyValues(b);
+    matrixC->CopyValues(c);
+    if (!StateSpaceToTransfer(1)) return 0;
+    return StateSpaceToZerosPoles();
+}
+
+int LinearSystem::StateSpaceToTransfer(int rebuild) {
+    if (!matrixA || !matrixB || !matrixC || !matrixD) {
+        ShowMessage(L"No matrices available");
+        return 0;
+    }
+    if (matrixA->rows <= 0) {
+        delete numerator;
+        delete denominator;
+        numerator = NewMatrix(1, 1);
+        denominator = NewMatrix(1, 1);
+        numerator->values[0] = matrixD->GetScalar();
+        denominator->values[0] = 1.0;
+        transferOrder = 0;
+        return 1;
+    }
+    std::vector<double> num, den;
+    int info = linear_impl::MinimalTransfer(*matrixA, *matrixB, *matrixC, *matrixD, tolerance, num, den);
+    if (info != 0) {
+        if (info == 1)
+            ShowMessage(L"the QR algorithm failed to converge when trying to\ncompute the zeros of a transfer function", true);
+        else if (info == 2)
+            ShowMessage(L"the QR algorithm failed to converge when trying to\ncompute the poles of a transfer function", true);
+        else
+            ShowMessage(L"Error obtaining Transfer function from ABCD matrices", true);
+        delete numerator;
+        delete denominator;
+        numerator = denominator = nullptr;
+        return 0;
+    }
+    int oldOrder = stateOrder;
+    transferOrder = (int)den.size() - 1;
+    delete numerator;
+    delete denominator;
+    numerator = NewMatrix(transferOrder + 1, 1);
+    denominator = NewMatrix(transferOrder + 1, 1);
+    numerator->SetValues(num.data());
+    denominator->SetValues(den.data());
+    if (transferOrder != oldOrder && rebuild) TransferToStateSpace();
+    return 1;
+}
+
+namespace {
+
+// The first (from the front) or last non-zero value, 0 when none.
+double FirstNonZero(const MyMatrix* v, bool fromEnd) {
+    int n = v->GetElementCount();
+    for (int k = 0; k < n; ++k) {
+        double x = v->values[fromEnd ? n - 1 - k : k];
+        if (x != 0.0) return x;
+    }
+    return 0.0;
+}
+
+// Ratio of the first non-zero numerator and denominator values.
+double GainEstimate(const MyMatrix* num, const MyMatrix* den, bool fromEnd) {
+    if (!num || !den) return 0.0;
+    if (num->GetElementCount() == 0 || den->GetElementCount() == 0) {
+        ShowMessage(L"No transfer function available");
+        return 0.0;
+    }
+    double n = FirstNonZero(num, fromEnd), d = FirstNonZero(den, fromEnd);
+    if (n == 0.0 || d == 0.0) return 0.0;
+    return n / d;
+}
+
+}  // namespace
+
+int LinearSystem::ReduceSystem(double reduceTolerance) {
+    if (stateOrder == 0) return 0;
+    double g = GainEstimate(numerator, denominator, false);
+    int kind = 0;
+    if (g == 0.0 || std::fabs(g) > 1e10) {
+        g = GainEstimate(numerator, denominator, true);
+        kind = 1;
+    }
+
+    bool changed = false;
+    int nz = zeros.GetCount(), np = poles.GetCount();
+    for (int i = 0; i < nz; ++i) {
+        Complex* z = zeros[i];
+        for (int j = 0; j < np; ++j) {
+            Complex* p = poles[j];
+            if (!p) continue;
+            if (std::hypot(z->re - p->re, z->im - p->im) < reduceTolerance) {
+                delete z;
+                delete p;
+                zeros[i] = nullptr;
+                poles[j] = nullptr;
+                changed = true;
+                break;
+            }
+        }
+    }
+    for (MyArray<Complex*>* list : {&zeros, &poles}) {
+        for (int i = list->GetCount() - 1; i >= 0; --i) {
+            if (!(*list)[i]) list->RemoveAt(i);
+        }
+    }
+    for (MyArray<Complex*>* list : {&poles, &zeros}) {
+        for (int i = 0; i < list->GetCount(); ++i) {
+            Complex* r = (*list)[i];
+            if (std::hypot(r->re, r->im) < reduceTolerance && (r->re != 0.0 || r->im != 0.0)) {
+                r->re = 0.0;
+                r->im = 0.0;
+                changed = true;
+            }
+        }
+    }
+    if (!changed) return 1;
+    poleCount = poles.GetCount();
+    if (!ZerosPolesToTransfer(g, kind)) return 0;
+    if (!TransferToStateSpace()) return 0;
+    return BuildContinuousEquivalent();
+}

@@ -1,0 +1,358 @@
+// Tests of the analyses of a linear system: frequency responses against
+// scipy's values (stored by data/make_reference.py), automatic ranges,
+// gains, time-domain characteristics, balancing, reduction and the
+// eigenfrequency records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "LinearTestSupport.h"
+#include "ReferenceTypes.h"
+#include "linear/LinearSystem.h"
+
+namespace {
+
+#include "data/reference_values.inc"
+
+using linear_test::ExpectRootSet;
+using linear_test::ExpectVectorNear;
+using linear_test::MessageWatch;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Sets the reference's system: a discrete one is reached by turning a
+// continuous system discrete and then setting the discrete coefficients.
+void SetUpSystem(LinearSystem& s, const FrequencyReference& r) {
+    int order = (int)r.den.size() - 1;
+    if (r.sampleTime > 0.0) {
+        const double num[] = {0, 1}, den[] = {1, 1};
+        ASSERT_EQ(s.SetTransferPolynoms(num, den, 1), 1);
+        ASSERT_EQ(s.SetSampleTime(r.sampleTime, Tustin), 1);
+    }
+    ASSERT_EQ(s.SetTransferPolynoms(r.num.data(), r.den.data(), order), 1) << r.name;
+    s.SetDeadTime(r.deadTime);
+}
+
+TEST(FrequencyResponse, MatchesScipyOnTheAutomaticRange) {
+    MessageWatch watch;
+    for (const FrequencyReference& r : kFrequency) {
+        LinearSystem s;
+        SetUpSystem(s, r);
+        double lo = 0, hi = 0;
+        s.DetermineFrequencyRange(lo, hi, r.radPerSec);
+        EXPECT_EQ(lo, r.rangeLow) << r.name;
+        EXPECT_EQ(hi, r.rangeHigh) << r.name;
+
+        int n = (int)r.frequencies.size();
+        std::vector<double> f(n), re(n), im(n);
+        int count = n;
+        ASSERT_EQ(s.GetRealImData(f.data(), re.data(), im.data(), 0.0, 0.0, count, r.radPerSec, 0.0), 1) << r.name;
+        ASSERT_EQ(count, n) << r.name;
+        ExpectVectorNear(f, r.frequencies, 1e-12, std::string(r.name) + " grid");
+        for (int i = 0; i < n; ++i) {
+            double scale = std::hypot(r.re[i], r.im[i]);
+            EXPECT_NEAR(re[i], r.re[i], 1e-9 * scale) << r.name << " re " << i;
+            EXPECT_NEAR(im[i], r.im[i], 1e-9 * scale) << r.name << " im " << i;
+        }
+
+        std::vector<double> amplitude(n), phase(n);
+        count = n;
+        ASSERT_EQ(s.GetAmplPhaseData(f.data(), amplitude.data(), phase.data(), 0.0, 0.0, count, r.radPerSec, 1, 0),
+                  1);
+        ASSERT_EQ(count, n);
+        for (int i = 0; i < n; ++i) {
+            // 1e-9 relative in magnitude is 1e-9 * 20 / ln 10 dB.
+            EXPECT_NEAR(amplitude[i], r.decibels[i], 1e-8) << r.name << " dB " << i;
+            EXPECT_NEAR(phase[i], r.phases[i], 1e-9) << r.name << " phase " << i;
+        }
+    }
+    EXPECT_TRUE(watch.Boxes().empty());
+}
+
+TEST(FrequencyResponse, AutomaticRangeExamples) {
+    LinearSystem gain;
+    const double two[] = {2}, one[] = {1};
+    ASSERT_EQ(gain.SetTransferPolynoms(two, one, 0), 1);
+    double lo = 1, hi = 1;
+    gain.GetMinMaxFrequency(lo, hi, 1);
+    EXPECT_EQ(lo, 0.0);
+    EXPECT_EQ(hi, 0.0);
+    gain.DetermineFrequencyRange(lo, hi, 1);
+    EXPECT_EQ(lo, -3.0);
+    EXPECT_EQ(hi, 5.0);
+
+    // Poles at 1e-14 and 1, zero at 10 (rad/s): 1e-14 is dropped, 1e-8 stays.
+    LinearSystem s;
+    MyDeepDeleteArray<Complex*> zeros, poles;
+    zeros.Add(new Complex(-10, 0));
+    poles.Add(new Complex(-1e-14, 0));
+    poles.Add(new Complex(-1, 0));
+    ASSERT_EQ(s.SetZerosPoles(zeros, poles, 1.0, 0), 1);
+    s.GetMinMaxFrequency(lo, hi, 1);
+    EXPECT_NEAR(lo, 1.0, 1e-12);
+    EXPECT_NEAR(hi, 10.0, 1e-12);
+    poles[0]->re = -1e-8;
+    ASSERT_EQ(s.SetZerosPoles(zeros, poles, 1.0, 0), 1);
+    s.GetMinMaxFrequency(lo, hi, 1);
+    EXPECT_NEAR(lo, 1e-8, 1e-14);
+
+    // A range reaching 10^3 rad/s on a discrete system ends below the Nyquist frequency.
+    LinearSystem d;
+    const double num[] = {0, 1}, den[] = {1, 1};
+    ASSERT_EQ(d.SetTransferPolynoms(num, den, 1), 1);
+    ASSERT_EQ(d.SetSampleTime(0.1, Tustin), 1);
+    std::vector<double> f(20), re(20), im(20);
+    int count = 20;
+    ASSERT_EQ(d.GetRealImData(f.data(), re.data(), im.data(), 0.0, 3.0, count, 1, 0.0), 1);
+    EXPECT_NEAR(f[19], 0.999 * kPi / 0.1, 1e-9);
+}
+
+TEST(FrequencyResponse, NonFiniteValuesCutTheGridShort) {
+    // (s + 1)/(s + 2) at an infinite frequency is not a number. The grid
+    // runs from 10^0 to 10^(308.5 (n - 1)/i), so its point i is the first
+    // beyond the largest double.
+    LinearSystem s;
+    const double num[] = {1, 1}, den[] = {1, 2};
+    ASSERT_EQ(s.SetTransferPolynoms(num, den, 1), 1);
+    struct Case {
+        int requested, firstInfinite, delivered;
+    };
+    const Case cases[] = {
+        {10, 9, 8},        // i/n > 0.8: trunc(0.9 i)
+        {1000, 900, 810},  // likewise
+        {300, 150, 150},   // i > 100: i
+        {40, 20, 10},      // otherwise i - 10
+        {20, 8, -2},       // which may leave no points
+    };
+    for (const Case& c : cases) {
+        int n = c.requested;
+        double fMax = 308.5 * (n - 1) / c.firstInfinite;
+        std::vector<double> f(n, -7), re(n, -7), im(n, -7);
+        int count = n;
+        ASSERT_EQ(s.GetRealImData(f.data(), re.data(), im.data(), 0.0, fMax, count, 1, 0.0), 1);
+        EXPECT_EQ(count, c.delivered) << n;
+        for (int k = 0; k < count; ++k) EXPECT_TRUE(std::isfinite(re[k]) && std::isfinite(im[k])) << k;
+        // Amplitude and phase deliver the same points and treat a count of
+        // 0 or less as no points.
+        std::vector<double> a(n, -7), p(n, -7);
+        int count2 = n;
+        ASSERT_EQ(s.GetAmplPhaseData(f.data(), a.data(), p.data(), 0.0, fMax, count2, 1, 1, 1), 1);
+        EXPECT_EQ(count2, c.delivered);
+        for (int k = 0; k < count2; ++k) EXPECT_TRUE(std::isfinite(a[k]) && std::isfinite(p[k])) << k;
+    }
+}
+
+TEST(FrequencyResponse, ZeroOnTheAxisAndPhaseAtFrequency) {
+    // (s^2 + 1)/(s + 1)^2 at exactly 1 rad/s: amplitude 0, shown as 4 x the previous dB value.
+    LinearSystem s;
+    const double num[] = {1, 0, 1}, den[] = {1, 2, 1};
+    ASSERT_EQ(s.SetTransferPolynoms(num, den, 2), 1);
+    double f[3], a[3], p[3];
+    int count = 3;
+    ASSERT_EQ(s.GetAmplPhaseData(f, a, p, -1.0, 0.0, count, 1, 1, 1), 1);
+    EXPECT_EQ(f[2], 1.0);
+    EXPECT_EQ(a[2], 4.0 * a[1]);
+
+    // The analytic phase of 2/(s + 4) with dead time 0.1 at 1 Hz.
+    LinearSystem t;
+    const double n2[] = {0, -2}, d2[] = {1, 4};
+    ASSERT_EQ(t.SetTransferPolynoms(n2, d2, 1), 1);
+    t.SetDeadTime(0.1);
+    double w = 2 * kPi;
+    EXPECT_NEAR(t.GetPhaseAtFrequency(1.0), -std::atan2(w, 4.0) + kPi - 0.1 * w, 1e-12);
+}
+
+TEST(Gains, OfTransferFunctions) {
+    struct Case {
+        const char* name;
+        std::vector<double> num, den;
+        double steady, system, rootLocus;
+        int infinity;
+    };
+    const Case cases[] = {
+        {"2/(s+4)", {0, 2}, {1, 4}, 0.5, 0.5, 2, 0},
+        {"integrator", {0, 1}, {1, 0}, 0, 1, 1, 1},
+        {"(2s+6)/(s^2+3s)", {0, 2, 6}, {1, 3, 0}, 0, 2, 2, 1},
+        {"6(s+1)/((s+2)(s+3))", {0, 6, 6}, {1, 5, 6}, 1, 1, 6, 0},
+        {"36(s+1)/((s+2)(s+3))", {0, 36, 36}, {1, 5, 6}, 6, 6, 36, 0},
+        {"1/(s-1)", {0, 1}, {1, -1}, -1, -1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        LinearSystem s;
+        ASSERT_EQ(s.SetTransferPolynoms(c.num.data(), c.den.data(), (int)c.den.size() - 1), 1);
+        EXPECT_DOUBLE_EQ(s.GetSteadyStateGain(), c.steady) << c.name;
+        EXPECT_DOUBLE_EQ(s.GetSystemGain(), c.system) << c.name;
+        EXPECT_DOUBLE_EQ(s.GetRootLocusGain(), c.rootLocus) << c.name;
+        EXPECT_EQ(s.GetSteadyStateInfinity(), c.infinity) << c.name;
+    }
+    // Discrete: H(z = 1) by coefficient sums; 1/(z - 1) is infinite there.
+    LinearSystem d;
+    const double num[] = {0, 1}, den[] = {1, 1};
+    ASSERT_EQ(d.SetTransferPolynoms(num, den, 1), 1);
+    ASSERT_EQ(d.SetSampleTime(0.1, ForwardEuler), 1);
+    EXPECT_NEAR(d.GetSteadyStateGain(), 1.0, 1e-12);
+    const double dn[] = {0, 1}, dd[] = {1, -1};
+    ASSERT_EQ(d.SetTransferPolynoms(dn, dd, 1), 1);
+    EXPECT_EQ(d.GetSteadyStateInfinity(), 1);
+    LinearSystem empty;
+    EXPECT_EQ(empty.GetSteadyStateInfinity(), 1);
+    EXPECT_EQ(empty.GetSystemGain(), 0.0);
+}
+
+TEST(Gains, DampingAndSettlingTime) {
+    LinearSystem s;
+    MyDeepDeleteArray<Complex*> zeros, poles;
+    poles.Add(new Complex(-1, 0));
+    poles.Add(new Complex(-2, 3));
+    poles.Add(new Complex(-2, -3));
+    ASSERT_EQ(s.SetZerosPoles(zeros, poles, 1.0, 0), 1);
+    double sigma = -1, t = -1;
+    ASSERT_EQ(s.GetMinimumDamping(sigma), 1);
+    EXPECT_EQ(sigma, 1.0);
+    ASSERT_EQ(s.GetSettlingTime(t), 1);
+    EXPECT_NEAR(t, 2.995732273553991, 1e-15);
+
+    MyDeepDeleteArray<Complex*> unstable;
+    unstable.Add(new Complex(1, 0));
+    unstable.Add(new Complex(0, 2));
+    unstable.Add(new Complex(0, -2));
+    ASSERT_EQ(s.SetZerosPoles(zeros, unstable, 1.0, 0), 1);
+    EXPECT_EQ(s.GetMinimumDamping(sigma), 0);
+    EXPECT_EQ(sigma, 0.0);
+    EXPECT_EQ(s.GetSettlingTime(t), 0);
+    EXPECT_EQ(t, 0.0);
+}
+
+TEST(Balancing, NonMinimalFormBecomesCanonicalOfOrderOne) {
+    // 1/(s+1) with a second state that the input does not reach.
+    LinearSystem s;
+    const double a[] = {-1, 0, 0, -3}, b[] = {1, 0}, c[] = {1, 1}, d[] = {0};
+    ASSERT_EQ(s.SetABCD(a, b, c, d, 2, 1, 1), 1);
+    const int n = 30;
+    std::vector<double> f(n), re0(n), im0(n), re1(n), im1(n);
+    int count = n;
+    ASSERT_EQ(s.GetRealImData(f.data(), re0.data(), im0.data(), -2, 2, count, 1, 0.0), 1);
+
+    ASSERT_EQ(s.BalanceABCD(), 1);
+    EXPECT_EQ(s.GetOrder(0), 1);
+    EXPECT_EQ(s.GetOrder(1), 1);
+    std::vector<double> ma, mb, mc, md;
+    ASSERT_EQ(s.GetABCD(ma, mb, mc, md), 1);
+    ExpectVectorNear(ma, {-1}, 1e-12, "A");
+    ExpectVectorNear(mb, {1}, 1e-12, "B");
+    ExpectVectorNear(mc, {1}, 1e-12, "C");
+    count = n;
+    ASSERT_EQ(s.GetRealImData(f.data(), re1.data(), im1.data(), -2, 2, count, 1, 0.0), 1);
+    ExpectVectorNear(re1, re0, 1e-12, "real parts");
+    ExpectVectorNear(im1, im0, 1e-12, "imaginary parts");
+    ExpectRootSet(s.GetPoleList(), {-1}, {0}, 1e-12, "poles");
+
+    LinearSystem gain;
+    const double two[] = {2}, one[] = {1};
+    ASSERT_EQ(gain.SetTransferPolynoms(two, one, 0), 1);
+    EXPECT_EQ(gain.BalanceABCD(), 0);
+}
+
+TEST(Reduction, CancellationTable) {
+    struct Case {
+        const char* name;
+        std::vector<Complex> zeros, poles;
+        double tolerance;
+        std::vector<double> num, den;  // afterwards
+        int stateOrder;
+    };
+    const Case cases[] = {
+        {"cancels near pair", {{-1, 0}}, {{-1.0000001, 0}, {-2, 0}}, 1e-6, {0, 3}, {1, 2}, 1},
+        {"snaps small pole", {}, {{-1e-9, 0}, {-2, 0}}, 1e-6, {0, 0, 3}, {1, 2, 0}, 2},
+        {"tolerance 0 changes nothing", {{-1, 0}}, {{-1.0000001, 0}, {-2, 0}}, 0.0, {}, {}, 2},
+        {"zero and pole at 0", {{0, 0}}, {{0, 0}, {-2, 0}}, 1e-12, {0, 3}, {1, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        LinearSystem s;
+        MyDeepDeleteArray<Complex*> zeros, poles;
+        for (const Complex& z : c.zeros) zeros.Add(new Complex(z));
+        for (const Complex& p : c.poles) poles.Add(new Complex(p));
+        ASSERT_EQ(s.SetZerosPoles(zeros, poles, 3.0, 0), 1) << c.name;
+        std::vector<double> num0, den0;
+        ASSERT_EQ(s.GetTransferPolynoms(num0, den0), 1);
+        ASSERT_EQ(s.ReduceSystem(c.tolerance), 1) << c.name;
+        std::vector<double> num, den;
+        ASSERT_EQ(s.GetTransferPolynoms(num, den), 1);
+        if (c.num.empty()) {
+            EXPECT_EQ(num, num0) << c.name;
+            EXPECT_EQ(den, den0) << c.name;
+        } else {
+            ExpectVectorNear(num, c.num, 1e-12, c.name);
+            EXPECT_EQ(den, c.den) << c.name;
+        }
+        EXPECT_EQ(s.GetOrder(0), c.stateOrder) << c.name;
+        EXPECT_EQ(s.GetOrder(2), (int)c.poles.size() - (c.stateOrder < 2 ? 1 : 0)) << c.name;
+    }
+    LinearSystem gain;
+    const double two[] = {2}, one[] = {1};
+    ASSERT_EQ(gain.SetTransferPolynoms(two, one, 0), 1);
+    EXPECT_EQ(gain.ReduceSystem(1e-6), 0);
+}
+
+TEST(EigenFrequency, RecordsAndBack) {
+    LinearSystem s;
+    MyDeepDeleteArray<Complex*> zeros, poles;
+    zeros.Add(new Complex(-5, 0));
+    poles.Add(new Complex(-1, 0));
+    poles.Add(new Complex(-2, 2));
+    poles.Add(new Complex(-2, -2));
+    ASSERT_EQ(s.SetZerosPoles(zeros, poles, 4.0, 1), 1);
+    std::vector<double> num0, den0;
+    ASSERT_EQ(s.GetTransferPolynoms(num0, den0), 1);
+
+    int count = 0, kinds[3], locations[3];
+    double f[3], damping[3], slope[3], phase[3];
+    EXPECT_EQ(s.GetEigenFrequencyData(&count, f, damping, kinds, slope, phase, locations, 2, 1, 1, 1), 0);
+    ASSERT_EQ(s.GetEigenFrequencyData(&count, f, damping, kinds, slope, phase, locations, 3, 1, 1, 1), 1);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(std::vector<double>(f, f + 3), (std::vector<double>{1, 2, 5}));
+    EXPECT_NEAR(damping[1], 2 / std::sqrt(8.0), 1e-15);
+    EXPECT_EQ(damping[0], 1.0);
+    EXPECT_EQ(damping[2], 1.0);
+    EXPECT_EQ(std::vector<int>(kinds, kinds + 3), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(std::vector<double>(slope, slope + 3), (std::vector<double>{-20, -40, 20}));
+    EXPECT_EQ(std::vector<double>(phase, phase + 3), (std::vector<double>{-90, -180, 90}));
+    EXPECT_EQ(std::vector<int>(locations, locations + 3), (std::vector<int>{0, 0, 2}));
+
+    ASSERT_EQ(s.GetEigenFrequencyData(&count, f, damping, kinds, slope, phase, locations, 3, 0, 0, 0), 1);
+    EXPECT_NEAR(f[1], 2 / (2 * kPi), 1e-15);
+    EXPECT_EQ(std::vector<double>(slope, slope + 3), (std::vector<double>{-1, -2, 1}));
+    EXPECT_NEAR(phase[1], -kPi, 1e-15);
+
+    // Back into the same roots and, through the kept gain, the same transfer function.
+    ASSERT_EQ(s.SetEigenFrequencyData(&count, f, damping, kinds, slope, phase, locations, 0, 0, 0), 1);
+    ExpectRootSet(s.GetPoleList(), {-1, -2, -2}, {0, 2, -2}, 1e-12, "poles");
+    ExpectRootSet(s.GetZeroList(), {-5}, {0}, 1e-12, "zeros");
+    std::vector<double> num, den;
+    ASSERT_EQ(s.GetTransferPolynoms(num, den), 1);
+    ExpectVectorNear(num, num0, 1e-12, "numerator");
+    ExpectVectorNear(den, den0, 1e-12, "denominator");
+
+    // A complex record with damping 1 or more is refused; kind 8 is ignored.
+    int badKinds[] = {1, 3, 5};
+    double badDamping[] = {1, 1.0, 1};
+    EXPECT_EQ(s.SetEigenFrequencyData(&count, f, badDamping, badKinds, slope, phase, locations, 0, 0, 0), 0);
+    EXPECT_EQ(s.GetNrPoles(), 3);
+    int ignored[] = {1, 8, 5};
+    ASSERT_EQ(s.SetEigenFrequencyData(&count, f, damping, ignored, slope, phase, locations, 0, 0, 0), 1);
+    EXPECT_EQ(s.GetNrPoles(), 1);
+
+    // A pole at the origin.
+    LinearSystem o;
+    const double n1[] = {0, 1}, d1[] = {1, 0};
+    ASSERT_EQ(o.SetTransferPolynoms(n1, d1, 1), 1);
+    ASSERT_EQ(o.GetEigenFrequencyData(&count, f, damping, kinds, slope, phase, locations, 3, 1, 1, 1), 1);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(f[0], 0.0);
+    EXPECT_EQ(kinds[0], 0);
+    EXPECT_EQ(phase[0], -90.0);
+}
+
+}  // namespace
