@@ -4,6 +4,7 @@
 #include "LinearSystemImpl.h"
 #include "linear/LinearSystem.h"
 
+using linear_impl::FirstNonZero;
 using linear_impl::ShowMessage;
 
 namespace {
@@ -25,16 +26,6 @@ double Sum(const MyMatrix* v) {
 }
 
 double Last(const MyMatrix* v) { return v->values[v->GetElementCount() - 1]; }
-
-// The first non-zero value from the front (highest power) or from the end.
-double FirstNonZero(const MyMatrix* v, bool fromEnd) {
-    int n = v->GetElementCount();
-    for (int k = 0; k < n; ++k) {
-        double x = v->values[fromEnd ? n - 1 - k : k];
-        if (x != 0.0) return x;
-    }
-    return 0.0;
-}
 
 }  // namespace
 

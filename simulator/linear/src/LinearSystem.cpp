@@ -17,6 +17,20 @@ MyMatrix* NewMatrix(int rows, int columns) { return new MyMatrix(rows, columns, 
 
 MyMatrix* NewCopy(const MyMatrix& source) { return new MyMatrix(source, 0); }
 
+double FirstNonZero(const MyMatrix* v, bool fromEnd) {
+    int n = v->GetElementCount();
+    for (int k = 0; k < n; ++k) {
+        double x = v->values[fromEnd ? n - 1 - k : k];
+        if (x != 0.0) return x;
+    }
+    return 0.0;
+}
+
+bool IsConjugate(double re1, double im1, double re2, double im2) {
+    double tolerance = 1e-9 * std::fmax(std::hypot(re1, im1), std::hypot(re2, im2));
+    return std::fabs(re2 - re1) <= tolerance && std::fabs(im2 + im1) <= tolerance;
+}
+
 }  // namespace linear_impl
 
 using linear_impl::NewCopy;
@@ -35,10 +49,7 @@ const wchar_t* const kUnpairedRoots = L"Complex zeros and poles must be followed
 bool RootsArePaired(const double* re, const double* im, int count) {
     for (int i = 0; i < count; ++i) {
         if (im[i] == 0.0) continue;
-        if (i + 1 >= count) return false;
-        double scale = std::fmax(std::hypot(re[i], im[i]), std::hypot(re[i + 1], im[i + 1]));
-        double tolerance = 1e-9 * scale;
-        if (!(std::fabs(re[i + 1] - re[i]) <= tolerance && std::fabs(im[i + 1] + im[i]) <= tolerance)) return false;
+        if (i + 1 >= count || !linear_impl::IsConjugate(re[i], im[i], re[i + 1], im[i + 1])) return false;
         ++i;
     }
     return true;

@@ -38,8 +38,7 @@ int RootsToPolynom(const MyArray<Complex*>& roots, Polynom& p) {
         } else {
             if (i + 1 >= n) return 0;
             const Complex& q = *roots[i + 1];
-            double scale = std::fmax(std::hypot(r.re, r.im), std::hypot(q.re, q.im));
-            if (!(std::fabs(q.re - r.re) <= 1e-9 * scale && std::fabs(q.im + r.im) <= 1e-9 * scale)) return 0;
+            if (!linear_impl::IsConjugate(r.re, r.im, q.re, q.im)) return 0;
             const double c[] = {1.0, -2.0 * r.re, r.re * r.re + r.im * r.im};
             factor.SetCoefficients(c, 3);
             i += 2;

@@ -12,6 +12,14 @@ namespace linear_impl {
 // Error" when `error`), no owner, OK only.
 void ShowMessage(const wchar_t* text, bool error = false);
 
+// The first non-zero value of a vector from the front (highest power) or
+// from the end; 0 when there is none.
+double FirstNonZero(const MyMatrix* v, bool fromEnd);
+
+// Whether (re2, im2) is the conjugate of (re1, im1) within a relative
+// tolerance of 1e-9 of the larger modulus.
+bool IsConjugate(double re1, double im1, double re2, double im2);
+
 // A new heap matrix (rows x columns zeros) that the caller owns.
 MyMatrix* NewMatrix(int rows, int columns);
 MyMatrix* NewCopy(const MyMatrix& source);

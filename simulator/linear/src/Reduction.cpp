@@ -62,38 +62,14 @@ int LinearSystem::StateSpaceToTransfer(int rebuild) {
     return 1;
 }
 
-namespace {
-
-// The first (from the front) or last non-zero value, 0 when none.
-double FirstNonZero(const MyMatrix* v, bool fromEnd) {
-    int n = v->GetElementCount();
-    for (int k = 0; k < n; ++k) {
-        double x = v->values[fromEnd ? n - 1 - k : k];
-        if (x != 0.0) return x;
-    }
-    return 0.0;
-}
-
-// Ratio of the first non-zero numerator and denominator values.
-double GainEstimate(const MyMatrix* num, const MyMatrix* den, bool fromEnd) {
-    if (!num || !den) return 0.0;
-    if (num->GetElementCount() == 0 || den->GetElementCount() == 0) {
-        ShowMessage(L"No transfer function available");
-        return 0.0;
-    }
-    double n = FirstNonZero(num, fromEnd), d = FirstNonZero(den, fromEnd);
-    if (n == 0.0 || d == 0.0) return 0.0;
-    return n / d;
-}
-
-}  // namespace
-
 int LinearSystem::ReduceSystem(double reduceTolerance) {
     if (stateOrder == 0) return 0;
-    double g = GainEstimate(numerator, denominator, false);
+    // The gain to rebuild with: the leading-coefficient ratio, else the
+    // lowest-order one.
+    double g = GetRootLocusGain();
     int kind = 0;
-    if (g == 0.0 || std::fabs(g) > 1e10) {
-        g = GainEstimate(numerator, denominator, true);
+    if (g == 0.0 || !(std::fabs(g) <= 1e10)) {
+        g = GetSystemGain();
         kind = 1;
     }
 
