@@ -48,3 +48,16 @@ struct FrequencyReference {
 };
 
 }  // namespace
+
+namespace {
+
+// A filter prototype (band 1) or a transformed one (2 high pass, 3 band
+// pass, 4 band stop) of one family (0 Butterworth, 1 Bessel, 2 Chebyshev I
+// with 1 dB, 3 Chebyshev II with 40 dB).
+struct FilterReference {
+    int kind, band, order;
+    std::vector<double> zeroRe, zeroIm, poleRe, poleIm;
+    std::vector<double> num, den;  // monic denominator
+};
+
+}  // namespace

@@ -144,6 +144,47 @@ public:
     int GetMinimumDamping(double& decayRate) const;
     int GetSettlingTime(double& settlingTime) const;
 
+    // ---- Root locus ----
+    // The paths of the roots of D + K N for growing K: one branch per pole
+    // (its first point the pole), one gain per point index, and the real
+    // parts of the points where a branch leaves or reaches the real axis.
+    // Deletes the branches the array held; appends to gains and crossings.
+    int CalculateRootLocus(MyArray<MyArray<Complex*>*>& branches, MyArray<double>& gains,
+                           MyArray<double>& crossings);
+    // Deletes every point and branch and empties the three arrays; 1.
+    static int ClearRootLocusArray(MyArray<MyArray<Complex*>*>& branches, MyArray<double>& gains,
+                                   MyArray<double>& crossings);
+    // The ratio of the leading coefficients, skipping those below 1e-8 of
+    // the largest numerator coefficient.
+    double GetAdjustedRootLocusGain() const;
+    // Smallest and largest modulus over the poles and zeros.
+    void GetRootMagnitudeRange(double& minMag, double& maxMag) const;
+    // Largest squared distance between two roots, and the smallest positive
+    // one within 1e8 of it (0 when none).
+    void GetRootSpacing(double& minSq, double& maxSq) const;
+
+    // ---- Analog filters (frequencies in rad/s, ripples in dB) ----
+    // Type 1 low pass, 2 high pass, 3 band pass, 4 band stop (centre and
+    // bandwidth), any other low pass.
+    int ButterworthFilter(int order, double frequency, int type, double secondFrequency);
+    int BesselFilter(int order, double frequency, int type, double secondFrequency);
+    int Chebychev1Filter(int order, double frequency, int type, double secondFrequency, double ripple);
+    int Chebychev2Filter(int order, double frequency, int type, double secondFrequency, double ripple);
+    // Prototypes normalised to 1 rad/s with gain 1 at zero frequency. Bessel
+    // takes orders up to 25; a Chebyshev ripple must be above 0 dB.
+    int ButterworthNorm(int order);
+    int BesselNorm(int order);
+    int Chebychev1Norm(int order, double ripple);
+    int Chebychev2Norm(int order, double ripple);
+    int LowPass2LowPass(double frequency);
+    int LowPass2HighPass(double frequency);
+    int LowPass2BandPass(double centre, double bandwidth);
+    int LowPass2BandStop(double centre, double bandwidth);
+    // The filter num/den (order + 1 values each) in series with the system,
+    // or in parallel (their outputs added).
+    int ApplyFilterSerial(const double* num, const double* den, int order);
+    int ApplyFilterParallel(const double* num, const double* den, int order);
+
     // ---- Eigenfrequency records ----
     // One record per real root and per complex pair, poles first, into seven
     // parallel arrays with room for `capacity` records each (0 when too
@@ -172,6 +213,8 @@ private:
     int BuildContinuousEquivalent();
     int SetABCDMatrices(MyMatrix* a, MyMatrix* b, MyMatrix* c, MyMatrix* d);
     int StateSpaceToTransfer(int rebuild);
+    int RunRootLocus(MyArray<MyArray<Complex*>*>& branches, MyArray<double>& gains, MyArray<double>& crossings) const;
+    int ApplyTransformation(int type, double frequency, double secondFrequency);
     const LinearSystem* Evaluator() const;
 
     // Continuous and discrete time.

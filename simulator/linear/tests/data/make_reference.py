@@ -169,3 +169,45 @@ for name, num, den, dead, rad, T, (lo, hi) in frequency_systems:
     print("     {%s}," % values(20 * np.log10(np.abs(h))))
     print("     {%s}}," % values(np.unwrap(np.angle(h))))
 print("};")
+
+
+# Filter prototypes and transformations: scipy.signal.buttap, cheb1ap (1 dB),
+# cheb2ap (40 dB), besselap(norm='phase'), and lp2hp_zpk, lp2bp_zpk,
+# lp2bs_zpk of the prototypes of orders 3 and 4 (frequency 10 rad/s,
+# bandwidth 2 rad/s); for the transformed ones also the transfer function
+# of zpk2tf with a monic denominator.
+def prototype(kind, n):
+    if kind == 0:
+        return signal.buttap(n)
+    if kind == 1:
+        return signal.besselap(n, norm="phase")
+    if kind == 2:
+        return signal.cheb1ap(n, 1.0)
+    return signal.cheb2ap(n, 40.0)
+
+
+filters = []
+for kind in range(4):
+    for n in range(1, 26 if kind == 1 else 11):
+        filters.append((kind, 1, n))
+    for n in (3, 4):
+        for band in (2, 3, 4):
+            filters.append((kind, band, n))
+
+print()
+print("const FilterReference kFilters[] = {")
+for kind, band, n in filters:
+    z, p, k = prototype(kind, n)
+    if band == 2:
+        z, p, k = signal.lp2hp_zpk(z, p, k, 10.0)
+    elif band == 3:
+        z, p, k = signal.lp2bp_zpk(z, p, k, 10.0, 2.0)
+    elif band == 4:
+        z, p, k = signal.lp2bs_zpk(z, p, k, 10.0, 2.0)
+    num, den = signal.zpk2tf(z, p, k)
+    num = np.atleast_1d(num) / den[0]
+    den = np.atleast_1d(den) / den[0]
+    print("    {%d, %d, %d, {%s}, {%s}, {%s}, {%s}, {%s}, {%s}}," % (
+        kind, band, n, values(np.real(z)), values(np.imag(z)), values(np.real(p)), values(np.imag(p)),
+        values(padded(num, len(den))), values(den)))
+print("};")
