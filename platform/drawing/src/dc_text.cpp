@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
+#include <dirent.h>
+
 #include <atomic>
 #include <cmath>
 #include <cwchar>
@@ -56,9 +58,23 @@ PangoFontDescription* Describe(const DcState* s, const LOGFONTW& lf) {
 // that they do not show up as lost memory.
 std::atomic<bool> g_usedFonts{false};
 
+// Threads of the process still running (the exiting one included). Another
+// thread may still hold fonts of its own font map, and releasing cairo's
+// caches under it fails an assertion inside cairo.
+int RunningThreads() {
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir) return -1;
+    int n = 0;
+    while (const dirent* e = readdir(dir))
+        if (e->d_name[0] != '.') ++n;
+    closedir(dir);
+    return n;
+}
+
 struct FontCacheRelease {
     ~FontCacheRelease() {
         if (!g_usedFonts.load()) return;
+        if (RunningThreads() != 1) return;
         pango_cairo_font_map_set_default(nullptr);
         // Fonts of metafile files read back stay in the script player's
         // cache for the whole process; cairo's caches must stay with them.
