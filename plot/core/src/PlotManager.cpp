@@ -260,37 +260,34 @@ Plot* PlotManager::GetPlotById(int id) const {
 
 int PlotManager::GetPlotIdOf(const Plot* plot) const { return plot ? plot->GetPlotId() : -1; }
 
-Plot* PlotManager::GetNthPlot(int n, int persistentOnly) const {
-    if (n < 0 || n >= plots.GetCount()) return nullptr;
-    for (int i = 0; i < plots.GetCount(); ++i) {
-        if (!plots[i] || (persistentOnly && !plots[i]->IsPersistent())) continue;
-        if (n-- == 0) return plots[i];
-    }
-    return nullptr;
-}
-
-Plot* PlotManager::GetNthGraphPlot(int n, int persistentOnly) const {
-    if (n < 0 || n >= plots.GetCount()) return nullptr;
-    for (int i = 0; i < plots.GetCount(); ++i) {
-        if (!plots[i] || plots[i]->GetTypeCode() != kGraphPlotType) continue;
-        if (persistentOnly && !plots[i]->IsPersistent()) continue;
-        if (n-- == 0) return plots[i];
-    }
-    return nullptr;
-}
-
 namespace {
 
-Plot* NthOfCode(const MyArray<Plot*>& plots, int n, int code) {
+// The n-th (from 0) non-null entry that passes the test, or null.
+template <class T, class Test>
+T* NthWhere(const MyArray<T*>& items, int n, Test passes) {
     if (n < 0) return nullptr;
-    for (int i = 0; i < plots.GetCount(); ++i) {
-        if (!plots[i] || plots[i]->GetTypeCode() != code) continue;
-        if (n-- == 0) return plots[i];
+    for (int i = 0; i < items.GetCount(); ++i) {
+        if (!items[i] || !passes(items[i])) continue;
+        if (n-- == 0) return items[i];
     }
     return nullptr;
+}
+
+Plot* NthOfCode(const MyArray<Plot*>& plots, int n, int code) {
+    return NthWhere(plots, n, [code](const Plot* p) { return p->GetTypeCode() == code; });
 }
 
 }  // namespace
+
+Plot* PlotManager::GetNthPlot(int n, int persistentOnly) const {
+    return NthWhere(plots, n, [persistentOnly](const Plot* p) { return !persistentOnly || p->IsPersistent(); });
+}
+
+Plot* PlotManager::GetNthGraphPlot(int n, int persistentOnly) const {
+    return NthWhere(plots, n, [persistentOnly](const Plot* p) {
+        return p->GetTypeCode() == kGraphPlotType && (!persistentOnly || p->IsPersistent());
+    });
+}
 
 Plot* PlotManager::GetNthD3DPlot(int n) const { return NthOfCode(plots, n, kD3DPlotType); }
 
@@ -324,12 +321,7 @@ PlotPanel* PlotManager::GetPlotPanelByReadId(int id) const {
 int PlotManager::GetPlotPanelIdOf(const PlotPanel* panel) const { return panel ? panel->GetPlotPanelId() : -1; }
 
 PlotPanel* PlotManager::GetNthPlotPanel(int n, int visibleOnly) const {
-    if (n < 0 || n >= plotPanels.GetCount()) return nullptr;
-    for (int i = 0; i < plotPanels.GetCount(); ++i) {
-        if (!plotPanels[i] || (visibleOnly && !plotPanels[i]->IsVisible())) continue;
-        if (n-- == 0) return plotPanels[i];
-    }
-    return nullptr;
+    return NthWhere(plotPanels, n, [visibleOnly](const PlotPanel* p) { return !visibleOnly || p->IsVisible(); });
 }
 
 int PlotManager::GetPlotPanelIndex(const PlotPanel* panel, int visibleOnly) const {
