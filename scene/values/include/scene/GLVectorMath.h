@@ -1,0 +1,49 @@
+// Vector and rigid-transformation arithmetic of the 3D code on plain records.
+//
+// GLMATRIX holds 16 doubles in OpenGL column order: the element of row r,
+// column c is at index c*4 + r; elements 0-2, 4-6 and 8-10 are the columns of
+// the rotation (the images of the x, y and z axes), 12-14 the translation.
+// Every matrix is treated as rigid: no function reads elements 3, 7, 11 or 15
+// of an operand. Chains are built by multiplying the parent (outer)
+// transformation on the left.
+//
+// The functions allocate nothing. An output record must not be one of the
+// function's inputs: results are written while the inputs are still read.
+#pragma once
+
+struct GLVECTOR {
+    double x;
+    double y;
+    double z;
+};
+
+struct GLMATRIX {
+    double m[16];
+};
+
+double GLVectorLength(const GLVECTOR* v);
+double GLPointDistance(const GLVECTOR* a, const GLVECTOR* b);
+// Divides by the length; a zero vector is left as it is and gives false.
+bool NormalizeGLVector(GLVECTOR* v);
+// The same, multiplying by the reciprocal of the length.
+bool NormalizeGLVectorByReciprocal(GLVECTOR* v);
+// out = a x b.
+void GLCrossProduct(GLVECTOR* out, const GLVECTOR* a, const GLVECTOR* b);
+// Columns y x z, y, z (not normalised), no translation.
+void GLMatrixFromAxes(const GLVECTOR* z, const GLVECTOR* y, GLMATRIX* m);
+void SetGLIdentity(GLMATRIX* m);
+// n = the inverse of m for an orthonormal rotation: the transposed rotation
+// and the translation -(R^T t).
+void InvertGLTransformation(const GLMATRIX* m, GLMATRIX* n);
+// The rotation part of m transposed into n; n's other seven elements stay.
+void TransposeGLRotation(const GLMATRIX* m, GLMATRIX* n);
+// p = a * b; p's bottom row becomes (0, 0, 0, 1).
+void MultiplyGLTransformations(GLMATRIX* p, const GLMATRIX* a, const GLMATRIX* b);
+// q = R p + t.
+void TransformGLPoint(GLVECTOR* q, const GLMATRIX* m, const GLVECTOR* p);
+// w = R v.
+void RotateGLVector(GLVECTOR* w, const GLMATRIX* m, const GLVECTOR* v);
+
+// The same on bare arrays of 16 doubles, for classes that keep their matrix
+// as one.
+void TransposeGLRotation(const double source[16], double destination[16]);
