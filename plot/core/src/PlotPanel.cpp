@@ -1,6 +1,7 @@
 #include "plot/PlotPanel.h"
 
 #include "platform/messages.h"
+#include "plot/GraphPlot.h"
 #include "plot/Plot.h"
 
 PlotPanel::PlotPanel(PlotManager* owner, const wchar_t* text) : manager(owner), name(text) {}
@@ -123,4 +124,11 @@ void PlotPanel::DrawLastPoints(int count) {
     if (!visible) return;
     for (int i = 0; i < plots.GetCount(); ++i)
         if (plots[i] && plots[i]->IsVisible()) plots[i]->DrawLastPointsToWindow(count);
+}
+
+void PlotPanel::CalculatePlotAreas(CDC* dc, CDC* referenceDC) {
+    if (!visible) return;
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (GraphPlot* graph = plots[i] && plots[i]->IsVisible() ? ToGraphPlot(plots[i]) : nullptr)
+            graph->CalculatePlotArea(dc, referenceDC, nullptr);
 }

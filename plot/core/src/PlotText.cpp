@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 
+#include "foundation/LanguageToggle.h"
 #include "platform/format.h"
 
 namespace {
@@ -99,4 +100,10 @@ int SkipToEndOfBlock(std::istream& in, const char* name) {
         if (first == "End" && name && PlotLineWord(line, 1) == name) return 1;
         if (in.eof()) return 0;
     }
+}
+
+std::wstring PlotMessage(const wchar_t* key, const wchar_t* english) {
+    MyString text;
+    if (g_languageToggle.GetMessageInto(key, text) && !text.IsEmpty()) return platform::FormatW(text.GetString());
+    return english ? english : L"";
 }

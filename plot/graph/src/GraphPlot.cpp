@@ -116,8 +116,6 @@ int GraphPlot::IsPureGraphPlot() {
 
 int GraphPlot::DrawLastPoints(int, CDC*) { return 0; }
 
-int GraphPlot::DrawLastPoint(CDC*) { return 0; }
-
 // ---- curves ---------------------------------------------------------------------
 
 int GraphPlot::GetFreeCurveId() const {

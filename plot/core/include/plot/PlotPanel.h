@@ -12,6 +12,7 @@
 #include "foundation/MyString.h"
 #include "platform/types.h"
 
+class CDC;
 class Plot;
 class PlotManager;
 
@@ -70,6 +71,9 @@ public:
     void Draw();
     void DrawNon3DPlots();
     void DrawLastPoints(int count);
+    // Lays out every visible graph plot of the panel (each measures its
+    // decorations and takes the plot area that remains).
+    void CalculatePlotAreas(CDC* dc, CDC* referenceDC);
 
 private:
     bool Counts(const Plot* plot, int type, int visibleOnly) const;

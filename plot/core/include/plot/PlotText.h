@@ -42,3 +42,7 @@ std::string FormatPlotDouble(double value);
 // Reads lines until one whose first word is "End" and whose second word is
 // the name: 1 then. 0 at a line without a word or at the end of the stream.
 int SkipToEndOfBlock(std::istream& in, const char* name);
+
+// A text shown inside a plot: the language tables' text of the key, else
+// the English text given.
+std::wstring PlotMessage(const wchar_t* key, const wchar_t* english);

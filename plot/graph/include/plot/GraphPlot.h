@@ -22,6 +22,24 @@
 
 class VariableData;
 
+// Receives the plot window's device context after the plot panels drew
+// their plots (the numerical values window paints over the plot there).
+class GraphPlotEndDrawCallback {
+public:
+    virtual ~GraphPlotEndDrawCallback() = default;
+    virtual void OnEndDraw(CDC* dc) = 0;
+};
+
+// A candidate of a closest-point query: pixel (truncated), index within its
+// run, curve id and run.
+struct ClosestPoint {
+    int x;
+    int y;
+    int index;
+    int curveId;
+    int run;
+};
+
 class GraphPlot : public Plot {
 public:
     // The 18 colours new curves take, by curve id modulo 18.
@@ -53,6 +71,32 @@ public:
     void WriteSpecifications(MyArray<MyString*>& lines) override;
     void CollectVariableNames(MyArray<MyString*>& names) override;
     void ApplyVariableValue(const MyString& name, double value) override;
+
+    // Layout and drawing. SetRect gives a provisional plot area 20 pixels
+    // inside the rectangle; CalculatePlotArea measures the decorations and
+    // leaves the plot area that remains; Draw fills the plot, draws the
+    // decorations, grid, curves and legend (with recalculateLayout 1 after a
+    // new layout).
+    int SetRect(const MyRect& rect, int force) override;
+    double GetRelativeHeight() override;
+    void Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) override;
+    virtual void CalculatePlotArea(CDC* dc, CDC* referenceDC, MyRect* out);
+    virtual void DrawGrid(CDC* dc, CDC* referenceDC);
+    virtual void DrawPoints(CDC* dc, CDC* referenceDC);
+    virtual void DrawLegenda(CDC* dc, CDC* referenceDC);
+    virtual void SetPlotAreaOffset(double offset) { plotAreaOffset = offset; }
+    // The decoration pass: title, X values and label, Y labels with their
+    // colour boxes, Y value columns and the scaling error texts. While
+    // drawDecorations is 0 it only measures and moves the edges of `area`
+    // so that the decorations fit into the plot's rectangle.
+    virtual void DrawDecorations(MyRect& area, CDC* dc, CDC* attribDC);
+    void SetEndDrawCallback(GraphPlotEndDrawCallback* callback) { endDrawCallback = callback; }
+    GraphPlotEndDrawCallback* GetEndDrawCallback() const { return endDrawCallback; }
+    // Runs the end-draw callback on the plot window, one callback at a time
+    // in the process.
+    void DoEndDrawCallback();
+    void SetStripChartState(int member, int showTitle, int showXValues, int position);
+    double GetPlotAreaOffset() const { return plotAreaOffset; }
 
     // Fonts: made per pair of target and reference device.
     virtual void PrepareFonts(CDC* dc, CDC* referenceDC);
@@ -138,6 +182,7 @@ public:
     const LOGFONTW& GetLabelLogFont() const { return labelLogFont; }
     CFont* GetTitleFont() const { return titleFont; }
     CFont* GetLabelFont() const { return labelFont; }
+    CFont* GetValuesFont() const { return valuesFont; }
     int FontsPrepared() const { return fontsPrepared; }
     double GetPixelScaleX() const { return pixelScaleX; }
     double GetPixelScaleY() const { return pixelScaleY; }
@@ -163,6 +208,15 @@ protected:
     void DeleteAllCurves();
     void ReadFontDefaultSettings();
     int ParseTextLine(std::istream& in, const std::string& line, double version);
+
+    // The routines of the decoration pass; L, R, T, B collect the extent of
+    // everything placed.
+    void DrawXAxisTexts(int& L, int& R, int& T, int& B, CDC* dc, CDC* attribDC);
+    void DrawYAxisTexts(int& L, int& R, int& T, int& B, CDC* dc, CDC* attribDC);
+    // 0 when the axis is missing, else 1.
+    int DrawYAxisLabel(Axis* axis, Curve* curve, int centreY, int& x, CDC* dc, CDC* measureDC);
+    int DrawYAxisValues(Axis* axis, MyArray<double>& ticks, int& x, int shownCurves, int& T, int& B, CDC* dc,
+                        CDC* attribDC, CDC* measureDC);
 
     int stripChartMember = 0;
     int stripChartShowTitle = 1;
@@ -201,6 +255,7 @@ protected:
     MyArray<Axis*> yAxes;
     MyArray<Axis*> zAxes;
     int showXValues = 1;
+    GraphPlotEndDrawCallback* endDrawCallback = nullptr;  // not owned
 
 private:
     void Construct();
