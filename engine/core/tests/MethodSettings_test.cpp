@@ -1,6 +1,9 @@
 // Every method's settings, walked through its table: each row changed to a
 // value of its own survives the text, XML and scripting forms.
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,7 +17,9 @@
 #include "engine/MethodSettings.h"
 #include "engine/RungeKuttaMethods.h"
 #include "engine/VariableStepMethods.h"
+#include "foundation/ToolSettings.h"
 #include "foundation/XMLDocument.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -66,6 +71,101 @@ void ChangeEveryRow(IntegrationMethod& method) {
             break;
         }
     }
+}
+
+// Every member that any form writes, set to a value of its own by class
+// (not through the tables, so that the stored forms do not follow a change
+// of the tables): flags on, the smart constraint solving off.
+void SetEveryMember(IntegrationMethod& method) {
+    if (auto* m = dynamic_cast<ExplicitFixedStep*>(&method)) {
+        m->StepSize = 0.0125;
+        m->AutoStepSize = 1;
+    }
+    if (auto* m = dynamic_cast<ExplicitVariableStep*>(&method)) {
+        m->UseInitialStepSize = 1;
+        m->InitialStepSize = 0.0025;
+        m->UseMaximumStepSize = 1;
+        m->MaximumStepSize = 0.375;
+        m->AbsoluteTolerance = 2.5e-7;
+        m->RelativeTolerance = 3.5e-7;
+    }
+    if (auto* m = dynamic_cast<ImplicitFixedStep*>(&method)) {
+        m->AbsoluteTolerance = 1.5e-6;
+        m->RelativeTolerance = 2.5e-6;
+        m->AlgebraicAbsoluteTolerance = 3.5e-6;
+        m->AlgebraicRelativeTolerance = 4.5e-6;
+        m->StepSize = 0.0375;
+    }
+    if (auto* m = dynamic_cast<ImplicitVariableStep*>(&method)) {
+        m->AbsoluteTolerance = 1.25e-6;
+        m->RelativeTolerance = 2.25e-6;
+        m->AlgebraicAbsoluteTolerance = 3.25e-6;
+        m->AlgebraicRelativeTolerance = 4.25e-6;
+        m->UseInitialStepSize = 1;
+        m->InitialStepSize = 0.0045;
+        m->UseMaximumStepSize = 1;
+        m->MaximumStepSize = 0.625;
+    }
+    if (auto* m = dynamic_cast<BackwardEuler*>(&method)) m->SetAlpha(0.625);
+    if (auto* m = dynamic_cast<RungeKutta8*>(&method)) {
+        m->SafetyFactor = 0.8125;
+        m->Factor1 = 0.3125;
+        m->Factor2 = 5.5;
+        m->Beta = 0.0625;
+        m->UseMaxNrSteps = 1;
+        m->MaxNrSteps = 4321;
+        m->UseStiffnessDetection = 1;
+        m->MaxNrStiffnessSteps = 321;
+    }
+    if (auto* m = dynamic_cast<BDFFamilySettings*>(&method)) {
+        m->UseFixedStepSize = 1;
+        m->FixedStepSize = 0.0175;
+        m->useCommunicationInterval = 1;
+        m->CommunicationInterval = 0.225;
+    }
+    if (auto* m = dynamic_cast<MeBDFiMethod*>(&method)) m->SmartConstraintSolving = 0;
+}
+
+std::string Narrow(const wchar_t* text) {
+    std::string narrow;
+    for (const wchar_t* c = text; c && *c; ++c)
+        narrow += static_cast<char>(*c);
+    return narrow;
+}
+
+void WriteToolSettings(ToolSettings& group, const std::string& indent, std::ostringstream& out) {
+    out << indent << "group " << Narrow(group.GetName().GetString()) << "\n";
+    for (int i = 0; i < group.GetSettings().GetCount(); ++i) {
+        ToolSetting* setting = group.GetSettings()[i];
+        out << indent << "  " << Narrow(setting->name.GetString()) << " = " << Narrow(setting->value.GetString())
+            << " (" << Narrow(setting->type.GetString()) << ")";
+        for (int k = 0; k < setting->GetProperties().GetCount(); ++k)
+            out << " " << Narrow(setting->GetProperties()[k]->name.GetString()) << "="
+                << Narrow(setting->GetProperties()[k]->value.GetString());
+        out << "\n";
+    }
+    for (int i = 0; i < group.GetChildren().GetCount(); ++i)
+        WriteToolSettings(*group.GetChildren()[i], indent + "  ", out);
+}
+
+// The text, XML, report and scripting forms of a method, one after another.
+std::string AllForms(IntegrationMethod& method) {
+    std::ostringstream out;
+    out << "-- text\n";
+    method.WriteSettings(out);
+    out << "-- xml\n";
+    MyString xml;
+    method.WriteProperties(xml, 1);
+    out << Narrow(xml.GetString()) << "-- report\n";
+    MyDeepDeleteArrayOf<MyString> lines;
+    method.WriteReport(lines);
+    for (int i = 0; i < lines.GetCount(); ++i)
+        out << Narrow(lines[i]->GetString()) << "\n";
+    out << "-- scripting\n";
+    ToolSettings root(nullptr, L"root");
+    method.ListSettings(&root);
+    WriteToolSettings(root, "", out);
+    return out.str();
 }
 
 } // namespace
@@ -136,4 +236,23 @@ TEST_F(MethodSettingsTest, ReportHasTheKeyLineAndAValueLineForEveryReportedRow) 
         ASSERT_GE(lines.GetCount(), 1);
         EXPECT_STREQ(lines[0]->GetString(), method->GetKeyName());
     }
+}
+
+// The forms of every method with its defaults and with every member changed
+// stay byte for byte those stored in tests/data/method_settings_forms.txt
+// (VELTRA_WRITE_REFERENCE=1 writes it anew).
+TEST_F(MethodSettingsTest, EveryFormStaysAsStored) {
+    std::string written;
+    for (const Factory& make : AllMethods()) {
+        std::unique_ptr<IntegrationMethod> method(make(&sim));
+        written += "== " + Narrow(method->GetKeyName()) + " defaults\n" + AllForms(*method);
+        SetEveryMember(*method);
+        written += "== " + Narrow(method->GetKeyName()) + " changed\n" + AllForms(*method);
+    }
+    const std::string stored = testing_support::TestDataFile(__FILE__, "method_settings_forms.txt");
+    if (std::getenv("VELTRA_WRITE_REFERENCE")) std::ofstream(stored, std::ios::binary) << written;
+    std::ifstream in(stored, std::ios::binary);
+    ASSERT_TRUE(in) << stored;
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, expected);
 }
