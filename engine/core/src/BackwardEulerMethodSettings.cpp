@@ -6,13 +6,9 @@
 
 void BackwardEuler::CollectSettings(MethodSettingRows& rows) const {
     static const MethodSetting kOwn[] = {
-        {.kind = MethodSettingKind::Double,
-         .number = VELTRA_SETTING_NUMBER(BackwardEuler, Alpha),
-         .text = MethodSettingText::Value,
-         .xmlName = L"Alpha",
-         .reportFormat = L"Alpha = %g",
-         .scriptName = L"alpha",
-         .scriptOrder = -1,
+        {.kind = MethodSettingKind::Double, .number = VELTRA_SETTING_NUMBER(BackwardEuler, Alpha),
+         .text = MethodSettingText::Value, .xmlName = L"Alpha", .reportFormat = L"Alpha = %g",
+         .scriptName = L"alpha", .scriptOrder = -1,
          .store = [](IntegrationMethod& m, double alpha) { static_cast<BackwardEuler&>(m).SetAlpha(alpha); }},
     };
     ImplicitFixedStep::CollectSettings(rows);

@@ -172,6 +172,8 @@ int IntegrationMethod::ReadSettings(std::istream& in) {
 int IntegrationMethod::WriteProperties(MyString& text, int depth) {
     for (const MethodSetting* row : SettingRows()) {
         if (!row->xmlName) continue;
+        if (row->xmlPresence && *row->xmlPresence(*this) == 0) continue;
+        if (row->xmlOmitAbsent && ValueOf(*this, *row) == row->absentValue) continue;
         switch (row->kind) {
         case MethodSettingKind::Double:
             AppendXmlDoubleElement(text, row->xmlName, *row->number(*this), depth);
@@ -196,16 +198,18 @@ int IntegrationMethod::ReadProperties(const XMLSection* section) {
             else
                 *row->number(*this) = row->absentValue;
         }
+        bool found = false;
         if (row->kind == MethodSettingKind::Double) {
             double value = *row->number(*this);
-            if (GetXmlChildDouble(section, row->xmlName, value)) StoreNumber(*this, *row, value);
+            found = GetXmlChildDouble(section, row->xmlName, value) != 0;
+            if (found) StoreNumber(*this, *row, value);
         } else {
             int value = *row->integer(*this);
-            const bool found = row->kind == MethodSettingKind::Flag
-                                   ? GetXmlChildBoolInt(section, row->xmlName, value)
-                                   : GetXmlChildInt(section, row->xmlName, value);
+            found = (row->kind == MethodSettingKind::Flag ? GetXmlChildBoolInt(section, row->xmlName, value)
+                                                          : GetXmlChildInt(section, row->xmlName, value)) != 0;
             if (found) *row->integer(*this) = value;
         }
+        if (row->xmlPresence) *row->xmlPresence(*this) = found ? 1 : 0;
     }
     return 1;
 }
@@ -221,7 +225,9 @@ void IntegrationMethod::WriteReport(MyArray<MyString*>& lines) {
         if (row->reportWhen && *row->reportWhen(*this) != 1) continue;
         if (row->reportHeading) AddLine(lines, new MyString(row->reportHeading));
         MyString* line = new MyString;
-        if (IsInteger(*row))
+        if (row->kind == MethodSettingKind::Flag)
+            line->Format(row->reportFormat, *row->integer(*this) == 1 ? L"TRUE" : L"FALSE");
+        else if (IsInteger(*row))
             line->Format(row->reportFormat, static_cast<int>(*row->integer(*this)));
         else
             line->Format(row->reportFormat, *row->number(*this));

@@ -117,7 +117,7 @@ void SetEveryMember(IntegrationMethod& method) {
         m->UseStiffnessDetection = 1;
         m->MaxNrStiffnessSteps = 321;
     }
-    if (auto* m = dynamic_cast<BDFFamilySettings*>(&method)) {
+    if (auto* m = dynamic_cast<BDFFamily*>(&method)) {
         m->UseFixedStepSize = 1;
         m->FixedStepSize = 0.0175;
         m->useCommunicationInterval = 1;

@@ -139,10 +139,11 @@ protected:
     int32_t unknownSettingAnswer = 0;
 };
 
-// The two kinds of method; neither adds anything.
+// The two kinds of method. Scripting answers 1 for any name that an
+// explicit method does not know.
 class ExplicitMethod : public IntegrationMethod {
 public:
-    using IntegrationMethod::IntegrationMethod;
+    explicit ExplicitMethod(Simulator* simulator) : IntegrationMethod(simulator) { unknownSettingAnswer = 1; }
 };
 
 class ImplicitMethod : public IntegrationMethod {

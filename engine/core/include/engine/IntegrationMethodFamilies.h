@@ -18,8 +18,7 @@
 // Adams-Bashforth 2).
 class ExplicitFixedStep : public ExplicitMethod {
 public:
-    // Any name that the family does not know is answered with 1 by scripting.
-    explicit ExplicitFixedStep(Simulator* simulator) : ExplicitMethod(simulator) { unknownSettingAnswer = 1; }
+    explicit ExplicitFixedStep(Simulator* simulator) : ExplicitMethod(simulator) {}
     // The family's settings rows.
     void CollectSettings(MethodSettingRows& rows) const override;
 
@@ -48,8 +47,7 @@ public:
 // Runge-Kutta 8, Vode Adams).
 class ExplicitVariableStep : public ExplicitMethod {
 public:
-    // Any name that the family does not know is answered with 1 by scripting.
-    explicit ExplicitVariableStep(Simulator* simulator) : ExplicitMethod(simulator) { unknownSettingAnswer = 1; }
+    explicit ExplicitVariableStep(Simulator* simulator) : ExplicitMethod(simulator) {}
     // The family's settings rows.
     void CollectSettings(MethodSettingRows& rows) const override;
 

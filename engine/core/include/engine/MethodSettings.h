@@ -45,10 +45,16 @@ struct MethodSetting {
     const char* lineKey = nullptr;
     int32_t* (*lineFlag)(IntegrationMethod&) = nullptr;
     const wchar_t* xmlName = nullptr;
-    // Read as `absentValue` when the element is absent.
+    // Read as `absentValue` when the element is absent; with xmlOmitAbsent
+    // the element is written only while the value differs from it.
     bool resetWhenAbsent = false;
     double absentValue = 0.0;
-    // Report: the line format (%lg for a double, %d for an int), a line
+    bool xmlOmitAbsent = false;
+    // The element is written only while this flag is not 0; reading sets
+    // the flag to whether the element was read (the value is stored only then).
+    int32_t* (*xmlPresence)(IntegrationMethod&) = nullptr;
+    // Report: the line format (%lg for a double, %d for an int, %s for a
+    // flag, which reads TRUE when it is 1 and FALSE otherwise), a line
     // before it, and the flag that must be 1 for either to be written.
     const wchar_t* reportFormat = nullptr;
     const wchar_t* reportHeading = nullptr;

@@ -74,55 +74,46 @@ public:
     int32_t VodeUseNewton = 1; // 1: Newton iteration, 0: functional iteration
 };
 
-// The settings that the two BDF methods add to their family: a fixed step
-// for a model without unknowns and the communication interval.
-class BDFFamilySettings {
+// The family of the two BDF methods: the implicit variable-step family with
+// a fixed step for a model without unknowns and the communication interval
+// (written in the XML form only while it is in use).
+class BDFFamily : public ImplicitVariableStep {
 public:
-    // The four values of the text form (after the family's).
-    static void CollectTextRows(MethodSettingRows& rows);
-    // The communication interval is written only when present; reading sets
-    // its presence flag from whether the element exists.
-    void WriteProperties(MyString& text, int depth) const;
-    void ReadProperties(const XMLSection* section);
-    void WriteReport(MyArray<MyString*>& lines) const;
+    explicit BDFFamily(Simulator* simulator) : ImplicitVariableStep(simulator) {}
+    // The implicit family's rows, then the fixed step's and the interval's.
+    void CollectSettings(MethodSettingRows& rows) const override;
+
+    int CheckModel() override;
+    int Initialize(int majorStep, int evaluateModel) override;
+    void Step() override {}
+    int SupportsDependentStates() override { return 1; }
 
     int32_t UseFixedStepSize = 0;
     double FixedStepSize = 0.0;
     int32_t useCommunicationInterval = 0;
     double CommunicationInterval = 1.0;
+
+protected:
+    static void AppendFixedStepRows(MethodSettingRows& rows);
+    static void AppendIntervalRows(MethodSettingRows& rows);
 };
 
-class BDFMethod : public ImplicitVariableStep, public BDFFamilySettings {
+class BDFMethod : public BDFFamily {
 public:
     explicit BDFMethod(Simulator* simulator);
 
-    int CheckModel() override;
-    int Initialize(int majorStep, int evaluateModel) override;
-    void Step() override {}
-    int SupportsDependentStates() override { return 1; }
     int SupportsConstraints() override { return 0; }
-    void CollectSettings(MethodSettingRows& rows) const override;
-    // The family's elements and lines, then the BDF settings'.
-    int WriteProperties(MyString& text, int depth) override;
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
 };
 
-class MeBDFiMethod : public ImplicitVariableStep, public BDFFamilySettings {
+class MeBDFiMethod : public BDFFamily {
 public:
     explicit MeBDFiMethod(Simulator* simulator);
 
-    int CheckModel() override;
-    int Initialize(int majorStep, int evaluateModel) override;
-    void Step() override {}
-    int SupportsDependentStates() override { return 1; }
     int SupportsConstraints() override { return 1; }
     double GetMinimumVersion() const override { return 3.1; }
+    // The family's rows with SmartConstraintSolving (XML only, written only
+    // when off) between the fixed step and the interval.
     void CollectSettings(MethodSettingRows& rows) const override;
-    // As the BDF method's, with SmartConstraintSolving written only when off.
-    int WriteProperties(MyString& text, int depth) override;
-    int ReadProperties(const XMLSection* section) override;
-    void WriteReport(MyArray<MyString*>& lines) override;
 
     int32_t SmartConstraintSolving = 1;
 };
