@@ -9,9 +9,7 @@
 #include "engine/Simulator.h"
 #include "engine/VariableStepMethods.h"
 
-namespace {
-
-const wchar_t* StepFailureText(int status) {
+const wchar_t* RungeKutta8::StepFailureText(int status) {
     switch (status) {
     case -4:
         return L"Dopri8(5,3) reports : The problem is probably stiff (interrupted).";
@@ -28,8 +26,6 @@ const wchar_t* StepFailureText(int status) {
         return L"Dopri8(5,3) reports : Unknown Error.";
     }
 }
-
-} // namespace
 
 RungeKutta8::RungeKutta8(Simulator* simulator)
     : ExplicitVariableStep(simulator), core(simulator, &RungeKutta8::EvaluateRates, this) {
@@ -56,8 +52,20 @@ int RungeKutta8::Initialize(int majorStep, int evaluateModel) {
     const double now = simulator->time;
     const double hmax = UseMaximumStepSize == 1 ? MaximumStepSize : simulator->finishTime - now;
     const double first = UseInitialStepSize == 1 ? InitialStepSize : 0.0;
-    return core.StartCore(simulator->GetNrOfStates(), now, simulator->GetStateVector(), RelativeTolerance,
-                          AbsoluteTolerance, 0, hmax, first);
+    const int started = core.StartCore(simulator->GetNrOfStates(), now, simulator->GetStateVector(),
+                                       RelativeTolerance, AbsoluteTolerance, 0, hmax, first);
+    // The settings hold what the core made of them: defaults for zeros, and
+    // a negative count between stiffness tests switches the test off.
+    if (core.n > 0) {
+        SafetyFactor = core.safe;
+        Factor1 = core.fac1;
+        Factor2 = core.fac2;
+        Beta = core.beta;
+        MaxNrSteps = core.nmax;
+        MaxNrStiffnessSteps = core.nstiff;
+        if (core.nstiff < 0) UseStiffnessDetection = core.useStiffness = 0;
+    }
+    return started;
 }
 
 void RungeKutta8::EvaluateRates(void* method, int n, double t, double* y, double* rates) {

@@ -1,5 +1,5 @@
-// The variable-step methods without stepping: their names, their settings
-// in every form, and the refusal of a run.
+// The variable-step methods' settings in every form, and the refusal of a run
+// by the methods whose stepping is not built.
 
 #include <istream>
 #include <ostream>
@@ -55,21 +55,6 @@ void RungeKutta8::CollectSettings(MethodSettingRows& rows) const {
     };
     ExplicitVariableStep::CollectSettings(rows);
     AppendSettingRows(rows, kOwn);
-}
-
-// ---- RungeKuttaFehlberg ----
-
-RungeKuttaFehlberg::RungeKuttaFehlberg(Simulator* simulator) : ExplicitVariableStep(simulator) {
-    AppendNames(L"Runge-Kutta-Fehlberg", L"RungeKuttaFehlberg");
-}
-
-int RungeKuttaFehlberg::CheckModel() {
-    if (!CheckExplicitModel()) return 0;
-    return RefuseMethodWithoutStepping(*this, simulator);
-}
-
-int RungeKuttaFehlberg::Initialize(int, int) {
-    return RefuseMethodWithoutStepping(*this, simulator);
 }
 
 // ---- VodeAdams ----

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "RungeKutta8Coefficients.h"
 #include "engine/MathErrors.h"
@@ -63,6 +64,41 @@ int RungeKutta8Core::StartCore(int count, double start, const double* states, do
     return status == -1 ? 0 : 1;
 }
 
+bool RungeKutta8Core::PrepareDenseOutput() {
+    if (nrdens < 0 || nrdens > n) {
+        Report(platform::FormatW(L"Dopri8(5,3) reports : Curious input, nrdens = %u\r\n", unsigned(nrdens)).c_str());
+        return false;
+    }
+    if (nrdens == 0) return true;
+    if (nrdens == n) {
+        if (!icont.empty())
+            Warn(L"Dopri8(5,3) reports : when nrdens = n there is no need allocating memory for icont\r\n");
+    } else {
+        // The list is read only as far as it holds entries.
+        if (licont < nrdens || icont.size() < size_t(nrdens)) {
+            Report(platform::FormatW(L"Dopri8(5,3) reports : Insufficient storage for icont, min. licont = %u\r\n",
+                                     unsigned(nrdens))
+                       .c_str());
+            return false;
+        }
+        for (int i = 0; i < nrdens; ++i) {
+            if (icont[size_t(i)] < 0 || icont[size_t(i)] >= n) {
+                Report(platform::FormatW(L"Dopri8(5,3) reports : Curious input, icont[%i] = %i\r\n", i,
+                                         int(icont[size_t(i)]))
+                           .c_str());
+                return false;
+            }
+        }
+        if (iout < 2) Warn(L"Dopri8(5,3) reports : put iout = 2 for dense output\r\n");
+        indir.assign(size_t(n), UINT32_MAX);
+        for (int i = 0; i < nrdens; ++i)
+            indir[size_t(icont[size_t(i)])] = uint32_t(i);
+    }
+    for (std::vector<double>& coefficients : rcont)
+        coefficients.assign(size_t(nrdens), 0.0);
+    return true;
+}
+
 int RungeKutta8Core::PrepareCore() {
     evaluations = steps = accepted = rejected = 0;
     ReleaseCore(1);
@@ -77,6 +113,7 @@ int RungeKutta8Core::PrepareCore() {
         Report(platform::FormatW(L"Dopri8(5,3) reports : Wrong input, iout = %i\r\n", int(iout)).c_str());
         failed = true;
     }
+    if (!PrepareDenseOutput()) failed = true;
     if (uround == 0.0) uround = 2.3e-16;
     if (!(uround > 1e-35 && uround < 1.0)) {
         Report(platform::FormatW(L"Dopri8(5,3) reports : Which machine do you have ? Your uround was : %.13lg\r\n",
@@ -161,6 +198,13 @@ double RungeKutta8Core::InitialStepSize() {
 }
 
 void RungeKutta8Core::ReleaseCore(int keep) {
+    for (std::vector<double>& coefficients : rcont) {
+        coefficients.clear();
+        coefficients.shrink_to_fit();
+    }
+    indir.clear();
+    indir.shrink_to_fit();
+    denseValid = 0;
     if (keep == 1 && allocated == n) return;
     for (std::vector<double>& stage : k) {
         stage.clear();
@@ -261,8 +305,11 @@ int RungeKutta8Core::CoreStep() {
                 iasti = 0;
             }
         }
+        if (iout == 2 && !ComputeDenseOutput()) return Leave();
         k[0].swap(k[12]);
         y.swap(ynew);
+        xold = x;
+        hout = h;
         x += h;
         if (iout != 0) {
             rates(owner, n, x, y.data(), nullptr);
@@ -279,6 +326,64 @@ int RungeKutta8Core::CoreStep() {
         status = 0;
         return 1;
     }
+}
+
+bool RungeKutta8Core::ComputeDenseOutput() {
+    const size_t count = rcont[0].size();
+    // The parts from the twelve stages and the rates at the new point.
+    for (size_t j = 0; j < count; ++j) {
+        const size_t i = count == size_t(n) ? j : size_t(icont[j]);
+        const double ydiff = ynew[i] - y[i];
+        const double bspl = h * k[0][i] - ydiff;
+        rcont[0][j] = y[i];
+        rcont[1][j] = ydiff;
+        rcont[2][j] = bspl;
+        rcont[3][j] = ydiff - h * k[12][i] - bspl;
+        for (int r = 0; r < 4; ++r) {
+            double sum = 0.0;
+            for (int s = 0; s < 13; ++s)
+                sum += kDenseD[r][s] * k[s][i];
+            rcont[4 + r][j] = sum;
+        }
+    }
+    // The three stages of the interpolation.
+    for (int extra = 0; extra < 3; ++extra) {
+        const int stage = 13 + extra;
+        for (int i = 0; i < n; ++i) {
+            double sum = 0.0;
+            for (int s = 0; s < stage; ++s)
+                sum += kDenseA[extra][s] * k[s][size_t(i)];
+            trial[size_t(i)] = y[size_t(i)] + h * sum;
+        }
+        rates(owner, n, x + kDenseC[extra] * h, trial.data(), k[stage].data());
+        if (StopRequested()) return false;
+    }
+    evaluations += 3;
+    for (size_t j = 0; j < count; ++j) {
+        const size_t i = count == size_t(n) ? j : size_t(icont[j]);
+        for (int r = 0; r < 4; ++r) {
+            double sum = rcont[4 + r][j];
+            for (int s = 13; s < 16; ++s)
+                sum += kDenseD[r][s] * k[s][i];
+            rcont[4 + r][j] = h * sum;
+        }
+    }
+    denseValid = 1;
+    return true;
+}
+
+double RungeKutta8Core::DenseOutput(int component, double t) const {
+    const size_t count = rcont[0].size();
+    if (!denseValid || component < 0 || component >= n || count == 0) return std::nan("");
+    size_t j = size_t(component);
+    if (count < size_t(n)) {
+        if (indir.size() != size_t(n) || indir[j] == UINT32_MAX) return std::nan("");
+        j = indir[j];
+    }
+    const double s = (t - xold) / hout;
+    const double s1 = 1.0 - s;
+    const double conpar = rcont[4][j] + s * (rcont[5][j] + s1 * (rcont[6][j] + s * rcont[7][j]));
+    return rcont[0][j] + s * (rcont[1][j] + s1 * (rcont[2][j] + s * (rcont[3][j] + s1 * conpar)));
 }
 
 void RungeKutta8Core::RememberState() {
@@ -312,6 +417,7 @@ void RungeKutta8Core::SetBackRememberedState() {
     nonsti = r.nonsti;
     reject = r.reject;
     last = 0;
+    denseValid = 0; // it described a step from another point
     if (r.y.size() == y.size()) y = r.y;
     if (HasStageArrays() && r.rates.size() == k[0].size()) k[0] = r.rates;
 }

@@ -1,9 +1,13 @@
 // The order-8 core on its own: its coefficients, closed-form problems, the
-// settings checks and the ends of a run (stiffness, step too small).
+// settings checks, the ends of a run (stiffness, step too small), dense
+// output, and published nonstiff problems against stored reference values.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "FakeRunContext.h"
 #include "engine/MathErrors.h"
 #include "engine/RungeKutta8Core.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -294,4 +299,220 @@ TEST_F(RungeKutta8CoreTest, SetBackReproducesTheSameNextStep) {
     EXPECT_EQ(core.x, x);
     EXPECT_EQ(core.h, h);
     EXPECT_EQ(core.y, y);
+}
+
+namespace {
+
+// The stored reference values (data/rk8_reference.py): per problem, rows of
+// time and solution.
+using ReferenceRows = std::vector<std::vector<double>>;
+
+std::map<std::string, ReferenceRows> LoadReferences() {
+    std::ifstream in(testing_support::TestDataFile(__FILE__, "rk8_reference.txt"));
+    std::map<std::string, ReferenceRows> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string name;
+        words >> name;
+        std::vector<double> values;
+        for (double v; words >> v;) values.push_back(v);
+        if (!name.empty()) rows[name].push_back(values);
+    }
+    return rows;
+}
+
+void VanDerPol(double, const double* y, double* f) {
+    f[0] = y[1];
+    f[1] = (1.0 - y[0] * y[0]) * y[1] - y[0];
+}
+
+// Seven bodies in the plane with masses 1 .. 7; states x1..x7, y1..y7 and
+// their velocities.
+void Pleiades(double, const double* z, double* f) {
+    const double* x = z;
+    const double* y = z + 7;
+    for (int i = 0; i < 14; ++i) f[i] = z[14 + i];
+    for (int i = 0; i < 7; ++i) {
+        double ax = 0.0, ay = 0.0;
+        for (int j = 0; j < 7; ++j) {
+            if (j == i) continue;
+            const double dx = x[j] - x[i], dy = y[j] - y[i];
+            const double r2 = dx * dx + dy * dy;
+            const double r3 = r2 * std::sqrt(r2);
+            ax += (j + 1) * dx / r3;
+            ay += (j + 1) * dy / r3;
+        }
+        f[14 + i] = ax;
+        f[21 + i] = ay;
+    }
+}
+
+} // namespace
+
+// Each problem runs from 0 to each reference time at loosening tolerances:
+// the error stays within a bound proportional to the tolerance, and steps
+// and evaluations fall as the tolerance loosens.
+TEST_F(RungeKutta8CoreTest, PublishedProblemsMatchTheirReferences) {
+    const std::map<std::string, ReferenceRows> references = LoadReferences();
+    struct Case {
+        const char* name;
+        void (*f)(double, const double*, double*);
+        std::vector<double> start;
+        double amplification; // error bound / tolerance
+    };
+    const Case cases[] = {
+        {"arenstorf", &Arenstorf, {0.994, 0.0, 0.0, -2.00158510637908252240537862224}, 1e4},
+        {"vanderpol", &VanDerPol, {2.0, 0.0}, 100.0},
+        {"pleiades",
+         &Pleiades,
+         {3, 3, -1, -3, 2, -2, 2, 3, -3, 2, 0, 0, -4, 4, 0, 0, 0, 0, 0, 1.75, -1.5, 0, 0, 0, -1.25, 1, 0, 0},
+         2e3}, // close encounters amplify the local errors
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(references.count(c.name), 1u) << "missing from rk8_reference.txt";
+        for (const std::vector<double>& row : references.at(c.name)) {
+            ASSERT_EQ(row.size(), c.start.size() + 1);
+            const double finish = row[0];
+            SCOPED_TRACE(finish);
+            int previousSteps = 0, previousEvaluations = 0;
+            for (double tolerance : {1e-12, 1e-9, 1e-6}) {
+                SCOPED_TRACE(tolerance);
+                Problem problem{c.f};
+                RungeKutta8Core core(&context, &Problem::Rates, &problem);
+                ASSERT_EQ(Run(core, c.start, finish, tolerance), 1);
+                EXPECT_EQ(core.x, finish);
+                double largest = 0.0;
+                for (size_t i = 0; i < c.start.size(); ++i)
+                    largest = std::max(largest, std::fabs(core.y[i] - row[i + 1]));
+                EXPECT_LT(largest, c.amplification * tolerance);
+                if (previousSteps > 0) {
+                    EXPECT_LT(core.accepted, previousSteps);
+                    EXPECT_LT(core.evaluations, previousEvaluations);
+                }
+                previousSteps = core.accepted;
+                previousEvaluations = core.evaluations;
+            }
+        }
+    }
+    EXPECT_TRUE(context.errors.empty());
+}
+
+// Output mode 2: after each accepted step the dense output follows the
+// closed form inside the step, at three more evaluations a step.
+TEST_F(RungeKutta8CoreTest, DenseOutputFollowsTheClosedFormInsideEachStep) {
+    struct Case {
+        const char* name;
+        int nrdens;
+        std::vector<int32_t> icont;
+    };
+    const Case cases[] = {{"every component", 2, {}}, {"the second only", 1, {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Problem problem{[](double, const double* y, double* f) {
+            f[0] = y[1];
+            f[1] = -y[0];
+        }};
+        RungeKutta8Core core(&context, &Problem::Rates, &problem);
+        core.iout = 2;
+        core.nrdens = c.nrdens;
+        core.icont = c.icont;
+        core.licont = int32_t(c.icont.size());
+        context.finishTime = 10.0;
+        const double y0[2] = {1.0, 0.0};
+        ASSERT_EQ(core.StartCore(2, 0.0, y0, 1e-10, 1e-10, 0, 0.0, 0.0), 1);
+        EXPECT_TRUE(std::isnan(core.DenseOutput(1, 0.0))) << "no step yet";
+        double largest = 0.0, x0 = 0.0;
+        int checked = 0;
+        while (core.CoreStep() == 1) {
+            const double x1 = core.x; // the step just taken ran from x0 to x1
+            for (double s : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+                const double t = x0 + s * (x1 - x0);
+                // y = (cos t, -sin t).
+                largest = std::max(largest, std::fabs(core.DenseOutput(1, t) + std::sin(t)));
+                if (c.nrdens == 2) largest = std::max(largest, std::fabs(core.DenseOutput(0, t) - std::cos(t)));
+                ++checked;
+            }
+            if (c.nrdens == 1) {
+                EXPECT_TRUE(std::isnan(core.DenseOutput(0, x1)));
+            }
+            x0 = x1;
+            if (core.status == 1) break;
+        }
+        ASSERT_EQ(core.status, 1);
+        EXPECT_GT(checked, 20);
+        EXPECT_LT(largest, 1e-8);
+        EXPECT_EQ(problem.evaluations, 2 + 11 * core.steps + 4 * core.accepted);
+        EXPECT_EQ(core.evaluations, problem.evaluations);
+    }
+    EXPECT_TRUE(context.errors.empty());
+    EXPECT_TRUE(context.warningsSeen.empty());
+}
+
+TEST_F(RungeKutta8CoreTest, DenseOutputSettingsChecks) {
+    struct Case {
+        const char* name;
+        int iout, nrdens, licont;
+        std::vector<int32_t> icont;
+        const wchar_t* error;   // null: started
+        const wchar_t* warning; // null: none
+    };
+    const Case cases[] = {
+        {"more components than states", 2, 4, 0, {}, L"Dopri8(5,3) reports : Curious input, nrdens = 4\r\n", nullptr},
+        {"a list that is too short", 2, 2, 1, {0}, L"Dopri8(5,3) reports : Insufficient storage for icont, min. licont = 2\r\n",
+         nullptr},
+        {"a length beyond the list", 2, 2, 2, {0}, L"Dopri8(5,3) reports : Insufficient storage for icont, min. licont = 2\r\n",
+         nullptr},
+        {"an index outside the states", 2, 1, 1, {3}, L"Dopri8(5,3) reports : Curious input, icont[0] = 3\r\n", nullptr},
+        {"a negative index", 2, 1, 1, {-1}, L"Dopri8(5,3) reports : Curious input, icont[0] = -1\r\n", nullptr},
+        {"a list for every component", 2, 3, 3, {0, 1, 2}, nullptr,
+         L"Dopri8(5,3) reports : when nrdens = n there is no need allocating memory for icont\r\n"},
+        {"dense output without mode 2", 1, 1, 1, {2}, nullptr, L"Dopri8(5,3) reports : put iout = 2 for dense output\r\n"},
+        {"a subset in mode 2", 2, 2, 2, {2, 0}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context.errors.clear();
+        context.warningsSeen.clear();
+        Problem problem{[](double, const double* y, double* f) {
+            for (int i = 0; i < 3; ++i) f[i] = -y[i];
+        }};
+        RungeKutta8Core core(&context, &Problem::Rates, &problem);
+        core.iout = c.iout;
+        core.nrdens = c.nrdens;
+        core.licont = c.licont;
+        core.icont = c.icont;
+        context.finishTime = 1.0;
+        const double y0[3] = {1.0, 2.0, 3.0};
+        const int started = core.StartCore(3, 0.0, y0, 1e-8, 1e-8, 0, 0.0, 0.0);
+        if (c.error) {
+            EXPECT_EQ(started, 0);
+            EXPECT_EQ(core.status, -1);
+            ASSERT_EQ(context.errors.size(), 1u);
+            EXPECT_EQ(context.errors[0], c.error);
+            EXPECT_FALSE(core.HasStageArrays());
+            continue;
+        }
+        ASSERT_EQ(started, 1);
+        EXPECT_TRUE(context.errors.empty());
+        ASSERT_EQ(context.warningsSeen.size(), c.warning ? 1u : 0u);
+        if (c.warning) {
+            EXPECT_EQ(context.warningsSeen[0], c.warning);
+        }
+        ASSERT_EQ(core.CoreStep(), 1);
+        if (c.iout == 2) {
+            // The listed components interpolate; the others have none.
+            const double t = core.x / 2.0;
+            EXPECT_NEAR(core.DenseOutput(2, t), 3.0 * std::exp(-t), 1e-8);
+            EXPECT_NEAR(core.DenseOutput(0, t), std::exp(-t), 1e-8);
+            if (c.nrdens < 3) {
+                EXPECT_TRUE(std::isnan(core.DenseOutput(1, t)));
+            } else {
+                EXPECT_NEAR(core.DenseOutput(1, t), 2.0 * std::exp(-t), 1e-8);
+            }
+        } else {
+            EXPECT_TRUE(std::isnan(core.DenseOutput(2, core.x)));
+        }
+    }
 }

@@ -224,6 +224,41 @@ TEST(Rkf45, RejectedStepShrinksByAtMostTenAndDoesNotGrowAfter) {
     EXPECT_EQ(run.Nfe(), 1 + 5 + 5 + 1);
 }
 
+TEST(Rkf45, StepSizeFactorsLieBetweenATenthAndFive) {
+    // y' = c t^4 from t = 0 toward tout = 1: the first attempt spans the
+    // whole interval and its error estimate grows with c. The factor that
+    // follows it (the next step size when it is accepted, the retry's when
+    // it is rejected) is 0.9 / esttol^0.2 held between 0.1 and 5; the limits
+    // 59049 and 1.889568e-4 are where that formula meets the bounds, so the
+    // factor falls steadily with c, without a jump anywhere.
+    std::vector<double> factors;
+    for (double c = 1e-20; c < 1e2; c *= 1.02) {
+        std::vector<double> times;
+        Integration run(1, [c, &times](double t, const double*, double* yp) {
+            times.push_back(t);
+            yp[0] = c * t * t * t * t;
+        });
+        run.y[0] = 1.0;
+        run.relerr = 2e-12; // just above the floor, so that large estimates are reached
+        run.abserr = 0.0;
+        run.iflag = -1;
+        const int result = run.Call(1.0);
+        ASSERT_TRUE(result == 2 || result == -2) << result;
+        ASSERT_GE(times.size(), 7u);
+        // Accepted at once: the step went to tout. Rejected: the retry's
+        // first stage lies at a quarter of its step.
+        factors.push_back(result == 2 && times.size() == 7 ? run.H() : 4.0 * times[6]);
+    }
+    EXPECT_EQ(factors.front(), 5.0);
+    EXPECT_EQ(factors.back(), 0.1);
+    for (size_t k = 1; k < factors.size(); ++k) {
+        EXPECT_LE(factors[k], factors[k - 1]) << k;
+        EXPECT_GE(factors[k], factors[k - 1] * 0.995) << k;  // c grows by 2 %: 1.02^-0.2
+        EXPECT_LE(factors[k], 5.0);
+        EXPECT_GE(factors[k], 0.1);
+    }
+}
+
 TEST(Rkf45, TooMuchWorkGivesFourAndContinuesWithReset) {
     // A stiff decay: stability keeps the steps near 3e-3, so [0, 20] needs
     // more than 3000 evaluations.

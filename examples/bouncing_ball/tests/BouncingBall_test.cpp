@@ -26,6 +26,7 @@ TEST(BouncingBallTest, BouncesMatchTheClosedForm) {
         {"RungeKutta4", L"Runge-Kutta 4", 1e-6, false},
         {"Euler", L"Euler", 4 * p.stepSize, true},
         {"RungeKutta8", L"Runge-Kutta Dormand Prince 8", 1e-6, false},
+        {"RungeKuttaFehlberg", L"Runge-Kutta-Fehlberg", 1e-6, false},
     };
     const std::vector<double> exact = bouncing_ball::ExactBounceTimes(p);
     ASSERT_EQ(exact.size(), 4u);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/IntegrationMethodFamilies.h"
 #include "engine/RungeKutta8Core.h"
@@ -32,6 +33,8 @@ public:
     // time t, the model's dynamic part evaluated (as a major step when no
     // rate array is given), the rates copied out.
     static void EvaluateRates(void* method, int n, double t, double* y, double* rates);
+    // The message of a core result after a failed step; null for none.
+    static const wchar_t* StepFailureText(int status);
     const RungeKutta8Core& GetCore() const { return core; }
     double GetMinimumVersion() const override { return 3.1; }
     // The family's rows, then the method's own as key lines after the values.
@@ -50,13 +53,34 @@ private:
     RungeKutta8Core core;
 };
 
+// Runge-Kutta-Fehlberg: each Step is one accepted step of the RKF45 routine,
+// started afresh in its one-step mode (RungeKuttaFehlbergStepping.cpp).
 class RungeKuttaFehlberg : public ExplicitVariableStep {
 public:
     explicit RungeKuttaFehlberg(Simulator* simulator);
 
+    // The explicit family's check, the routine's workspaces sized for the
+    // states, then Initialize(1, 1).
     int CheckModel() override;
+    // The result code set to a fresh one-step start; the next step is a
+    // restart when the simulator is initialising; then the family's.
     int Initialize(int majorStep, int evaluateModel) override;
-    void Step() override {}
+    void Step() override;
+    void RememberState() override;
+    void SetBackRememberedState() override;
+    // The routine's derivative function: the states into the working state
+    // slice at time t, the dynamic part evaluated, the rates copied out.
+    static int EvaluateRates(void* method, double* t, double* y, double* rates);
+    // The message of a routine result; null for none.
+    static const wchar_t* ResultText(int iflag, int maximumStepInUse);
+    int GetResultCode() const { return resultCode; }
+
+private:
+    int32_t resultCode = 0; // the routine's iflag
+    int32_t restart = 1;    // the next step is the first after a start or an event
+    std::vector<double> work, savedWork;
+    std::vector<int> iwork, savedIwork;
+    std::vector<double> states; // the states handed to the routine
 };
 
 class VodeAdams : public ExplicitVariableStep {

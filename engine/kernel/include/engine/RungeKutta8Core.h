@@ -1,6 +1,6 @@
 // The Dormand-Prince order-8 core: the explicit Runge-Kutta method of order
 // 8 with error estimators of orders 5 and 3 and step-size control (DOP853),
-// one accepted step per call, with stiffness detection.
+// one accepted step per call, with stiffness detection and dense output.
 //
 // The core knows the run only through its run context: it reads the finish
 // time and the stop request there at every step and reports its messages
@@ -57,7 +57,12 @@ public:
     int32_t useNmax = 0;
     int32_t nstiff = 1000;
     int32_t useStiffness = 0;
-    int32_t iout = 1; // 0 no output call, 1 after every accepted step
+    int32_t iout = 1; // 0 no output call, 1 after every accepted step, 2 also dense output
+    // Dense output: the number of components, and (when fewer than n) their
+    // 0-based state indices, of which licont entries are given.
+    int32_t nrdens = 0;
+    std::vector<int32_t> icont;
+    int32_t licont = 0;
 
     // ---- State ----
     int32_t n = 0;
@@ -84,6 +89,11 @@ public:
     void RememberState();
     void SetBackRememberedState();
 
+    // The dense output of the last accepted step (output mode 2): the value
+    // of state `component` at t, a point of that step. NaN for a component
+    // without dense output or before the first step.
+    double DenseOutput(int component, double t) const;
+
     // True when the arrays of the stages exist for n states.
     bool HasStageArrays() const { return allocated == n && n > 0; }
 
@@ -95,6 +105,12 @@ private:
     double Scale(int i, const double* a, const double* b) const;
     // Stops the run loop: arrays released, 0.
     int Leave();
+    // Checks the dense-output settings and sizes its arrays; false after an
+    // error (reported).
+    bool PrepareDenseOutput();
+    // The dense-output coefficients of the step from x to x + h (three more
+    // evaluations); false when a stop was requested.
+    bool ComputeDenseOutput();
 
     RunContext* context;
     Rates rates;
@@ -103,9 +119,17 @@ private:
     double atol = 0.0;
     double expo1 = 0.0, facc1 = 0.0, facc2 = 0.0, posneg = 1.0;
     int32_t allocated = 0;
-    std::vector<double> k[13]; // stages 1 .. 12 and the rates at the new point
+    // Stages 1 .. 12, the rates at the new point and the three stages of the
+    // dense output.
+    std::vector<double> k[16];
     std::vector<double> trial; // the argument of a stage
     std::vector<double> ynew;
+    // The dense output: eight coefficients per component, the component's
+    // row (all bits set: none) per state when nrdens < n, and the last step.
+    std::vector<double> rcont[8];
+    std::vector<uint32_t> indir;
+    double xold = 0.0, hout = 0.0;
+    int32_t denseValid = 0;
 
     struct Remembered {
         double x = 0.0, h = 0.0, hlamb = 0.0, facold = 1e-4;

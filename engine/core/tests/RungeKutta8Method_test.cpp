@@ -1,0 +1,217 @@
+// The Runge-Kutta 8 method through a simulator: what its initialisation
+// makes of the settings, the evaluations of each step, and the messages of
+// the core's results.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MethodTestModel.h"
+#include "engine/VariableStepMethods.h"
+#include "platform/text.h"
+
+namespace {
+
+std::unique_ptr<TestModel> Oscillator() {
+    return std::make_unique<TestModel>(2, 0, 0, std::vector<double>{1.0, 0.0}, [](TestModel& m) {
+        const ContinuousSlices& w = m.Slices();
+        w.independentRates[0] = w.independentStates[1];
+        w.independentRates[1] = -w.independentStates[0];
+    });
+}
+
+std::unique_ptr<TestModel> VanDerPol(double mu) {
+    return std::make_unique<TestModel>(2, 0, 0, std::vector<double>{2.0, 0.0}, [mu](TestModel& m) {
+        const ContinuousSlices& w = m.Slices();
+        const double* y = w.independentStates;
+        w.independentRates[0] = y[1];
+        w.independentRates[1] = mu * ((1.0 - y[0] * y[0]) * y[1] - y[0]);
+    });
+}
+
+bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+} // namespace
+
+class RungeKutta8MethodTest : public EngineTest {};
+
+TEST_F(RungeKutta8MethodTest, EveryCoreResultMapsToItsText) {
+    struct Case {
+        int status;
+        const wchar_t* text; // null: none
+    };
+    const wchar_t* unknown = L"Dopri8(5,3) reports : Unknown Error.";
+    const Case cases[] = {
+        {-4, L"Dopri8(5,3) reports : The problem is probably stiff (interrupted)."},
+        {-3, L"Dopri8(5,3) reports : Step size becomes too small."},
+        {-2, L"Dopri8(5,3) reports : larger number of evaluations is needed."},
+        {-1, L"Dopri8(5,3) reports : Input is Inconsistent."},
+        {1, nullptr},
+        {2, nullptr},
+        {0, unknown},
+        {3, unknown},
+        {-5, unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const wchar_t* text = RungeKutta8::StepFailureText(c.status);
+        if (!c.text) {
+            EXPECT_EQ(text, nullptr);
+        } else {
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(std::wstring(text), c.text);
+        }
+    }
+}
+
+// The initialisation evaluates the model once as the family does, then at
+// the start for the first stage (minor), at a trial point when no first step
+// is given (minor) and once as a major step. Each step costs 11 minor
+// evaluations per attempt, one minor at the new point and one major.
+TEST_F(RungeKutta8MethodTest, EvaluationsOfTheInitialisationAndOfEachStep) {
+    for (int useInitial : {0, 1}) {
+        SCOPED_TRACE(useInitial);
+        std::unique_ptr<TestModel> model = VanDerPol(5.0);
+        RungeKutta8 method(&model->sim);
+        method.UseInitialStepSize = useInitial;
+        method.InitialStepSize = 1e-3;
+        ASSERT_EQ(model->Start(method, 20.0), 1);
+        model->flags.clear();
+        ASSERT_EQ(method.Initialize(1, 1), 1);
+        EXPECT_EQ(model->flags, useInitial ? std::vector<int>({1, 0, 1}) : std::vector<int>({1, 0, 0, 1}));
+
+        int rejected = 0;
+        for (int step = 0; step < 40; ++step) {
+            const int attemptsBefore = method.GetCore().steps;
+            const double t0 = model->sim.time;
+            model->flags.clear();
+            method.Step();
+            const int attempts = method.GetCore().steps - attemptsBefore;
+            ASSERT_GE(attempts, 1);
+            rejected += attempts - 1;
+            std::vector<int> expected(size_t(11 * attempts + 1), 0);
+            expected.push_back(1);
+            EXPECT_EQ(model->flags, expected) << "step " << step;
+            EXPECT_EQ(method.GetLastStepSize(), model->sim.time - t0);
+        }
+        EXPECT_GT(rejected, 0) << "the problem should reject some attempts";
+    }
+    EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+}
+
+TEST_F(RungeKutta8MethodTest, InitialisationCompletesTheSettings) {
+    std::unique_ptr<TestModel> model = Oscillator();
+    RungeKutta8 method(&model->sim);
+    method.Factor1 = 0.0;
+    method.SafetyFactor = 0.0;
+    method.MaxNrSteps = 0;
+    method.UseStiffnessDetection = 1;
+    method.MaxNrStiffnessSteps = -5;
+    ASSERT_EQ(model->Start(method, 1.0), 1);
+    EXPECT_EQ(method.Factor1, 0.333);
+    EXPECT_EQ(method.SafetyFactor, 0.9);
+    EXPECT_EQ(method.MaxNrSteps, 100000);
+    EXPECT_EQ(method.UseStiffnessDetection, 0) << "a negative count switches the test off";
+    EXPECT_EQ(model->RunToEnd(), 2);
+    EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+}
+
+TEST_F(RungeKutta8MethodTest, RefusedSettingsFailTheInitialisation) {
+    struct Case {
+        const char* name;
+        void (*set)(RungeKutta8&);
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"negative step limit, unused", [](RungeKutta8& m) { m.MaxNrSteps = -1; },
+         L"Dopri8(5,3) reports : Wrong input, nmax = -1\r\n"},
+        {"safety factor 1", [](RungeKutta8& m) { m.SafetyFactor = 1.0; },
+         L"Dopri8(5,3) reports : Curious input for safety factor, safe = 1\r\n"},
+        {"beta 0.5", [](RungeKutta8& m) { m.Beta = 0.5; },
+         L"Dopri8(5,3) reports : Curious input for beta : beta = 0.5\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model = Oscillator();
+        RungeKutta8 method(&model->sim);
+        c.set(method);
+        EXPECT_EQ(model->Start(method, 1.0), 0);
+        const std::vector<std::wstring> errors = CapturedTexts(kSimulatorError);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors[0], c.text);
+        // Without a successful initialisation a step is an error.
+        CapturedMessages().clear();
+        method.Step();
+        EXPECT_EQ(CapturedTexts(kSimulatorError),
+                  std::vector<std::wstring>{L"Dopri8(5,3) reports : Error in integration step."});
+        EXPECT_EQ(model->sim.finishRequest, 1);
+    }
+}
+
+// A run that ends in the core reports the core's message, then the
+// method's; a further step reports that the step cannot be taken.
+TEST_F(RungeKutta8MethodTest, CoreFailuresEndTheRunWithTheirMessages) {
+    struct Case {
+        const char* name;
+        double mu, finish;
+        void (*set)(RungeKutta8&);
+        const wchar_t* coreText;
+        const wchar_t* methodText;
+    };
+    const Case cases[] = {
+        {"stiff Van der Pol", 1000.0, 3000.0, [](RungeKutta8& m) { m.UseStiffnessDetection = 1; },
+         L"Dopri8(5,3) reports : The problem seems to become stiff at x = ",
+         L"Dopri8(5,3) reports : The problem is probably stiff (interrupted)."},
+        {"step limit",
+         1.0,
+         20.0,
+         [](RungeKutta8& m) {
+             m.UseMaxNrSteps = 1;
+             m.MaxNrSteps = 10;
+         },
+         L"Exit of Dopri8(5,3) at x = ", L"Dopri8(5,3) reports : larger number of evaluations is needed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model = VanDerPol(c.mu);
+        RungeKutta8 method(&model->sim);
+        c.set(method);
+        ASSERT_EQ(model->Start(method, c.finish), 1);
+        EXPECT_EQ(model->RunToEnd(), 0);
+        const std::vector<std::wstring> errors = CapturedTexts(kSimulatorError);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_TRUE(StartsWith(errors[0], c.coreText)) << platform::WideToUtf8(errors[0]);
+        EXPECT_EQ(errors[1], c.methodText);
+        EXPECT_LT(model->sim.time, c.finish);
+
+        CapturedMessages().clear();
+        method.Step();
+        EXPECT_EQ(CapturedTexts(kSimulatorError),
+                  std::vector<std::wstring>{L"Dopri8(5,3) reports : Error in integration step."});
+    }
+}
+
+// A model without states: a warning at the start, and each step goes to
+// the finish time (or by the maximum step size) with one major evaluation.
+TEST_F(RungeKutta8MethodTest, ModelWithoutStatesStepsToTheTarget) {
+    TestModel model(0, 0, 0, {}, [](TestModel&) {});
+    RungeKutta8 method(&model.sim);
+    method.UseMaximumStepSize = 1;
+    method.MaximumStepSize = 0.4;
+    ASSERT_EQ(model.Start(method, 1.0), 1);
+    EXPECT_EQ(CapturedTexts(kSimulatorWarning),
+              std::vector<std::wstring>{L"Dopri8(5,3) reports : There are no states to integrate with this method."});
+    for (double t : {0.4, 0.8, 1.0}) {
+        const double before = model.sim.time;
+        model.flags.clear();
+        method.Step();
+        EXPECT_DOUBLE_EQ(model.sim.time, t);
+        EXPECT_EQ(model.flags, std::vector<int>{1});
+        EXPECT_DOUBLE_EQ(method.GetLastStepSize(), t - before);
+    }
+}
