@@ -1,29 +1,23 @@
-// Child programs of the base tests: started with an argument vector (no
-// shell), their standard input and output on pipes. Every read and the
-// final wait are bounded, so a misbehaving child fails a test instead of
-// hanging it. Also a scoped VELTRA_HOME and hex forms of bytes.
+// Child programs of the base tests, started through the platform's process
+// call: an argument vector (no shell), standard input and output on pipes,
+// standard error passed through. Every read and the final wait are bounded,
+// so a misbehaving child fails a test instead of hanging it. Also a scoped
+// VELTRA_HOME and hex forms of bytes.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
+#include <memory>
 #include <optional>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
+#include "platform/process.h"
 #include "testing/TempDir.h"
-
-extern char** environ;
 
 namespace child_test {
 
@@ -49,54 +43,28 @@ inline std::string SyncChildPath() {
 class Child {
 public:
     explicit Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {}) {
-        int in[2], out[2];
-        if (argv.empty() || pipe2(in, O_CLOEXEC) != 0) return;
-        if (pipe2(out, O_CLOEXEC) != 0) {
-            close(in[0]);
-            close(in[1]);
-            return;
+        platform::ProcessOptions options;
+        options.arguments = argv;
+        options.input = platform::ChildStream::Pipe;
+        options.error = platform::ChildStream::Inherit;
+        if (!extraEnv.empty()) {
+            options.environment = platform::Environment::OfThisProcess();
+            for (const std::string& entry : extraEnv) {
+                size_t eq = entry.find('=');
+                options.environment->Set(entry.substr(0, eq), eq == std::string::npos ? "" : entry.substr(eq + 1));
+            }
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        std::vector<std::string> all = argv;
-        std::vector<char*> args;
-        for (auto& a : all)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            std::string entry(*e);
-            bool replaced = false;
-            for (const auto& x : extraEnv)
-                replaced |= entry.substr(0, entry.find('=') + 1) == x.substr(0, x.find('=') + 1);
-            if (!replaced) env.push_back(entry);
-        }
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        if (posix_spawn(&pid_, all[0].c_str(), &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        toChild_ = in[1];
-        fromChild_ = out[0];
+        process_ = platform::Process::Start(options);
     }
     ~Child() {
-        CloseInput();
-        if (fromChild_ >= 0) close(fromChild_);
-        if (pid_ > 0 && Wait(5000) == -1) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        if (!process_) return;
+        process_->CloseInput();
+        process_->Wait(5000);  // then the process object ends it
     }
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
-    bool started() const { return pid_ > 0; }
+    bool started() const { return process_ != nullptr; }
 
     // The next line the child writes (without its newline); empty after
     // `milliseconds` without one or at the end of its output.
@@ -129,33 +97,20 @@ public:
     }
 
     void WriteLine(const std::string& line) {
-        std::string text = line + "\n";
-        if (toChild_ >= 0 && write(toChild_, text.data(), text.size()) < 0) {
-        }
+        if (process_) process_->Write(line + "\n", 10000);
     }
 
     void CloseInput() {
-        if (toChild_ >= 0) close(toChild_);
-        toChild_ = -1;
+        if (process_) process_->CloseInput();
     }
 
     // The child's exit status (128 + signal when a signal ended it), or -1
     // when it has not ended within the time.
     int Wait(int milliseconds = 10000) {
-        if (pid_ <= 0) return -1;
-        if (exited_) return status_;
-        const auto deadline = Deadline(milliseconds);
-        for (;;) {
-            int status = 0;
-            pid_t r = waitpid(pid_, &status, WNOHANG);
-            if (r == pid_) {
-                exited_ = true;
-                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                return status_;
-            }
-            if (std::chrono::steady_clock::now() >= deadline) return -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        if (!process_ || !process_->Wait(milliseconds)) return -1;
+        buffer_ += process_->TakeOutput();
+        platform::ProcessExit exit = process_->Exit();
+        return exit.kind == platform::ProcessExit::Kind::Signalled ? 128 + exit.code : exit.code;
     }
 
 private:
@@ -166,29 +121,16 @@ private:
     // Appends what the child wrote next to the buffer; false at the end of
     // its output or when the deadline has passed.
     bool Fill(std::chrono::steady_clock::time_point deadline) {
-        for (;;) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || fromChild_ < 0) return false;
-            pollfd p{fromChild_, POLLIN, 0};
-            int ready = poll(&p, 1, static_cast<int>(left.count()));
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready <= 0) return false;
-            char buf[4096];
-            ssize_t n = read(fromChild_, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            buffer_.append(buf, static_cast<size_t>(n));
-            return true;
-        }
+        if (!process_) return false;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        bool data = process_->Pump(static_cast<int>(left.count())) == platform::Process::PumpResult::Data;
+        buffer_ += process_->TakeOutput();
+        return data;
     }
 
-    pid_t pid_ = -1;
-    int toChild_ = -1;
-    int fromChild_ = -1;
+    std::unique_ptr<platform::Process> process_;
     std::string buffer_;
-    bool exited_ = false;
-    int status_ = -1;
 };
 
 // Runs a child to its end: {exit status, output}.
