@@ -14,12 +14,12 @@
 
 #include <wx/cmdline.h>
 #include <wx/filefn.h>
-#include <wx/init.h>
 #include <wx/log.h>
 
 #include "platform/format.h"
 #include "platform/text.h"
 #include "support/Zandor.h"
+#include "tools/ConsoleTool.h"
 
 namespace {
 
@@ -131,28 +131,14 @@ int RunSingleFile(const wxCmdLineParser& parser) {
 }
 
 int ZandorToolMain(int argc, char** argv) {
-    wxInitializer initializer(argc, argv);
-    if (!initializer.IsOk()) {
-        std::fputs("Failed to initialize the wxWidgets library, aborting.", stdout);
-        return 1;
-    }
-    wxCmdLineParser parser(kOptions, argc, argv);
-    parser.SetLogo(wxString::Format(wxT("\nZandor command line.\nParse a file with tokens.\nVeltra\nVersion %s\n"),
-                                    kVersion));
-    switch (parser.Parse(true)) {
-    case -1:
-        wxLogMessage(wxT("Help was given, terminating."));
-        return 0;
-    case 0:
-        break;
-    default:
-        wxLogError(wxT("Syntax error detected, aborting."));
-        return 1;
-    }
-    wxString configuration;
-    int status = parser.Found("c", &configuration) ? RunConfiguration(parser, configuration) : RunSingleFile(parser);
-    wxLog::FlushActive();
-    return status;
+    const wxString logo =
+        wxString::Format(wxT("\nZandor command line.\nParse a file with tokens.\nVeltra\nVersion %s\n"), kVersion);
+    return tools::RunConsoleTool(argc, argv, kOptions, logo, tools::SyntaxErrorLog::Error,
+                                 [](const wxCmdLineParser& parser) {
+                                     wxString configuration;
+                                     return parser.Found("c", &configuration) ? RunConfiguration(parser, configuration)
+                                                                              : RunSingleFile(parser);
+                                 });
 }
 
 } // namespace

@@ -3,12 +3,11 @@
 // the error log, and the files it writes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
+#include "platform/process.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -18,27 +17,15 @@ struct Result {
     std::string out, err;
 };
 
-std::string Quote(const std::string& argument) {
-    std::string quoted = "'";
-    for (char c : argument) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
-Result RunTool(const testing_support::TempDir& dir, const std::vector<std::string>& arguments) {
-    std::string command = Quote(ZANDOR_PROGRAM);
-    for (const std::string& a : arguments)
-        command += " " + Quote(a);
-    command += " >" + Quote(dir.file("stdout")) + " 2>" + Quote(dir.file("stderr")) + " </dev/null";
+Result RunTool(const testing_support::TempDir&, const std::vector<std::string>& arguments) {
+    platform::ProcessOptions options;
+    options.arguments = {ZANDOR_PROGRAM};
+    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+    const platform::ProcessResult run = platform::RunProcess(options, 60000);
     Result r;
-    int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = testing_support::ReadFileBytes(dir.file("stdout"));
-    r.err = testing_support::ReadFileBytes(dir.file("stderr"));
+    r.status = run.outcome == platform::ProcessResult::Outcome::Exited ? run.code : -1;
+    r.out = run.output;
+    r.err = run.errorOutput;
     return r;
 }
 

@@ -1,0 +1,177 @@
+// The process-script runner over a table of execute descriptions (copied
+// into a temporary folder, which is then their folder): result, the output
+// lines of the children among the messages, the errors, and what the run
+// left behind. Commands are real programs (printf, printenv, pwd, ls, true,
+// false, touch).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "testing/TempDir.h"
+#include "testing/TestData.h"
+#include "tools/Hollin.h"
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+std::string CopyFixture(const testing_support::TempDir& dir, const std::string& name) {
+    return dir.write(name, testing_support::ReadFileBytes(testing_support::TestDataFile(__FILE__, name)));
+}
+
+// A diagnostic text (entries and commands so far) rather than a line a
+// child wrote.
+bool IsDiagnostic(const std::wstring& message) {
+    return message.rfind(L"(override = ", 0) == 0 || message.rfind(L"\n\n ", 0) == 0;
+}
+
+Texts ChildLines(const Texts& messages) {
+    Texts lines;
+    for (const std::wstring& m : messages)
+        if (!IsDiagnostic(m)) lines.push_back(m);
+    return lines;
+}
+
+// Replaces {DIR}, {FILE} and {PATH} in an expected text.
+std::wstring Expand(std::wstring text, const std::string& dir, const std::string& file) {
+    const std::pair<std::wstring, std::string> names[] = {
+        {L"{DIR}", dir}, {L"{FILE}", file}, {L"{PATH}", std::getenv("PATH") ? std::getenv("PATH") : ""}};
+    for (const auto& [name, value] : names)
+        for (size_t at; (at = text.find(name)) != std::wstring::npos;)
+            text.replace(at, name.size(), platform::Utf8ToWide(value));
+    return text;
+}
+
+TEST(Hollin, TableOfDescriptions) {
+    struct Case {
+        const char* file;
+        bool result;
+        Texts childLines;
+        Texts errors;
+        Texts errorLog;
+        bool ranTouch;  // whether ran.txt was made
+    } cases[] = {
+        {"success.xml", true, {}, {}, {}, true},
+        {"environment.xml", true, {L"first value", L"created", L"overridden"}, {}, {}, false},
+        {"path_append.xml", true, {L"{PATH}:/hollin/first:/hollin/second"}, {}, {}, false},
+        {"folders.xml", true, {L"{DIR}", L"{DIR}/sub", L"{DIR}/sub", L"/"}, {}, {}, false},
+        {"names_in_any_case.xml", true, {L"found"}, {}, {}, false},
+        {"literal_arguments.xml",
+         true,
+         {L"[two words]", L"[a;b]", L"[$(id)]", L"[x|y]", L"[50%s]", L"['single']", L"<say \"hi\">", L"<&>"},
+         {},
+         {},
+         false},
+        {"stops.xml", false, {L"before"}, {L"Error executing command: false"}, {}, false},
+        {"not_started.xml", false, {}, {L"Error executing command: no-such-program-of-hollin --flag"}, {}, false},
+        {"missing_value.xml",
+         false,
+         {},
+         {L"Error reading file from xml {FILE}"},
+         {L"ReadFromXml : file ({FILE}) no <value> node in environment."},
+         false},
+        {"missing_variable.xml",
+         false,
+         {},
+         {L"Error reading file from xml {FILE}"},
+         {L"ReadFromXml : file ({FILE}) no <variable> node in environment."},
+         false},
+        {"wrong_root.xml", false, {}, {L"Error reading file from xml {FILE}"}, {L"ReadFromXml : file ({FILE}) is not ok."},
+         false},
+        {"not_xml.xml", false, {}, {L"Error reading file from xml {FILE}"}, {L"ReadFromXml : file ({FILE}) is not ok."},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing_support::TempDir dir;
+        std::filesystem::create_directories(dir.file("sub"));
+        const std::string folder = std::filesystem::canonical(dir.path()).string();
+        const std::string file = CopyFixture(dir, c.file);
+        Hollin runner;
+        Texts errorLog;
+        runner.SetErrorLog([&](const std::wstring& text) { errorLog.push_back(text); });
+        Texts messages, errors;
+        EXPECT_EQ(runner.ExecuteFile(platform::Utf8ToWide(file), messages, errors), c.result);
+        Texts expected;
+        for (const std::wstring& line : c.childLines)
+            expected.push_back(Expand(line, folder, file));
+        EXPECT_EQ(ChildLines(messages), expected);
+        expected.clear();
+        for (const std::wstring& line : c.errors)
+            expected.push_back(Expand(line, folder, file));
+        EXPECT_EQ(errors, expected);
+        expected.clear();
+        for (const std::wstring& line : c.errorLog)
+            expected.push_back(Expand(line, folder, file));
+        EXPECT_EQ(errorLog, expected);
+        EXPECT_EQ(std::filesystem::exists(dir.file("ran.txt")), c.ranTouch);
+    }
+}
+
+TEST(Hollin, DiagnosticTextsNameTheEntriesAndTheCommandsSoFar) {
+    testing_support::TempDir dir;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    Hollin runner;
+    Texts messages, errors;
+    ASSERT_TRUE(runner.ExecuteFile(platform::Utf8ToWide(CopyFixture(dir, "path_append.xml")), messages, errors));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], platform::Utf8ToWide("(override = false : PATH = /hollin/second\n\n PATH  = " + path +
+                                                ":/hollin/first:/hollin/second\n\n printenv PATH \n\n"));
+
+    messages.clear();
+    EXPECT_FALSE(runner.ExecuteFile(platform::Utf8ToWide(CopyFixture(dir, "stops.xml")), messages, errors));
+    EXPECT_EQ(messages, (Texts{L"\n\n echo before \n\n", L"before", L"\n\n echo before \n\n\n\n false \n\n"}));
+}
+
+TEST(Hollin, TheBlockLastsForTheRunnerAndNeverChangesTheProcess) {
+    testing_support::TempDir dir;
+    Hollin runner;
+    Texts messages, errors;
+    ASSERT_TRUE(runner.ExecuteFile(platform::Utf8ToWide(CopyFixture(dir, "environment.xml")), messages, errors));
+    EXPECT_EQ(std::getenv("HOLLIN_ALPHA"), nullptr);
+    EXPECT_EQ(runner.ChildEnvironment().Get("HOLLIN_ALPHA"), "first value");
+
+    // A later record of the same runner still sees the entries.
+    ExecuteRecord record;
+    record.commands = {L"printenv HOLLIN_BETA"};
+    messages.clear();
+    ASSERT_TRUE(runner.RunRecord(record, messages, errors));
+    EXPECT_EQ(ChildLines(messages), Texts{L"created"});
+
+    // The process's own folder stays where it was.
+    const auto before = std::filesystem::current_path();
+    ASSERT_TRUE(runner.ExecuteFile(platform::Utf8ToWide(CopyFixture(dir, "folders.xml")), messages, errors));
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    EXPECT_EQ(runner.CurrentFolder(), "/");
+}
+
+TEST(Hollin, ACommandThatOutlivesItsTimeIsEndedAndFails) {
+    Hollin runner;
+    runner.SetCommandTimeout(200);
+    ExecuteRecord record;
+    record.commands = {L"sleep 60", L"echo never"};
+    Texts messages, errors;
+    EXPECT_FALSE(runner.RunRecord(record, messages, errors));
+    EXPECT_EQ(errors, Texts{L"Error executing command: sleep 60"});
+    EXPECT_TRUE(ChildLines(messages).empty());
+}
+
+TEST(Hollin, ReadsRecordsInFileOrder) {
+    testing_support::TempDir dir;
+    const std::string file = CopyFixture(dir, "folders.xml");
+    Hollin runner;
+    std::vector<ExecuteRecord> records(3);
+    ASSERT_TRUE(runner.ReadFromXml(platform::Utf8ToWide(file), records));
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].workingFolder, platform::Utf8ToWide(dir.path() + "/"));
+    EXPECT_EQ(records[1].workingFolder, L"sub");
+    EXPECT_EQ(records[3].workingFolder, L"/");
+    EXPECT_EQ(records[3].commands, Texts{L"pwd"});
+    EXPECT_TRUE(records[3].environment.empty());
+}
+
+}  // namespace
