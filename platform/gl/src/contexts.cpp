@@ -1,0 +1,489 @@
+// Windows that GL draws into, rendering contexts and buffer swaps.
+//
+// Each window with a pixel format has an off-screen GLX drawable (a pbuffer)
+// of its client size and the last frame swapped into it. The window's
+// procedure is wrapped so that painting the window shows that frame.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "gl_display.h"
+#include "gl_internal.h"
+#include "platform/dc.h"
+#include "platform/detail/drawing_internal.h"
+#include "platform/image.h"
+#include "platform/lasterror.h"
+#include "platform/log.h"
+#include "platform/wgl.h"
+#include "platform/winapi.h"
+#include "platform/winconst.h"
+
+// X headers last: their macros (None, True, Bool, Status) would clash with
+// names in the headers above.
+#include <GL/gl.h>
+#include <GL/glx.h>
+
+#ifndef ERROR_BUSY
+#define ERROR_BUSY 170
+#endif
+
+namespace platform::gl {
+
+namespace {
+
+// A window with a pixel format.
+struct GlWindow {
+    int format = 0;
+    WNDPROC previousProc = nullptr;
+    GLXPbuffer pbuffer = 0;
+    int width = 0;
+    int height = 0;
+    int contextsOnIt = 0;  // contexts current on its drawable
+    bool gone = false;     // the window was destroyed
+    std::shared_ptr<const Image> frame;
+};
+
+struct Context {
+    GLXContext glx = nullptr;
+    GLXFBConfig config = nullptr;
+    int format = 0;
+    bool current = false;
+    std::thread::id thread;
+    HWND window = nullptr;
+};
+
+// The GL lock: guards the window and context tables below. Taken before
+// XLock() when both are needed; no windows-area call is made under it.
+std::mutex& GlLock() {
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+std::map<HWND, GlWindow>& Windows() {
+    static auto* windows = new std::map<HWND, GlWindow>;
+    return *windows;
+}
+
+std::set<Context*>& Contexts() {
+    static auto* contexts = new std::set<Context*>;
+    return *contexts;
+}
+
+// The context current on this thread and the device context it was made
+// current with.
+thread_local Context* t_current = nullptr;
+thread_local HDC t_currentDc = nullptr;
+
+// Device contexts already matched to their windows (checked again on use).
+thread_local std::map<HDC, HWND> t_dcWindows;
+
+using drawing::DcState;
+
+bool SameArea(const DcState* a, const DcState* b) {
+    return a->surface == b->surface && a->base.x == b->base.x && a->base.y == b->base.y &&
+           a->baseClip.left == b->baseClip.left && a->baseClip.top == b->baseClip.top &&
+           a->baseClip.right == b->baseClip.right && a->baseClip.bottom == b->baseClip.bottom;
+}
+
+// Whether the window's own device context draws where `dc` does.
+bool DrawsOn(HWND window, HDC dc) {
+    if (!IsWindow(window)) return false;
+    HDC own = GetDC(window);
+    if (!own) return false;
+    const bool same = SameArea(reinterpret_cast<const DcState*>(own), reinterpret_cast<const DcState*>(dc));
+    ReleaseDC(window, own);
+    return same;
+}
+
+struct Search {
+    HDC dc;
+    HWND found;
+};
+
+BOOL CALLBACK Consider(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    // Children come after their parents: a later match inside the one found
+    // is the innermost so far.
+    if (DrawsOn(window, search->dc) && (!search->found || IsChild(search->found, window))) search->found = window;
+    return TRUE;
+}
+
+// Makes or remakes the window's pbuffer for its client size; the previous
+// one is returned for deletion once no context draws on it. Holds GlLock.
+bool FitDrawable(GlWindow& w, GLXFBConfig config, int width, int height, GLXPbuffer* previous, Display* display) {
+    *previous = 0;
+    if (w.pbuffer && w.width == width && w.height == height) return true;
+    const int attributes[] = {GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height, GLX_PRESERVED_CONTENTS, True, None};
+    GLXPbuffer made;
+    {
+        std::lock_guard<std::recursive_mutex> x(XLock());
+        made = glXCreatePbuffer(display, config, attributes);
+    }
+    if (!made) return false;
+    *previous = w.pbuffer;
+    w.pbuffer = made;
+    w.width = width;
+    w.height = height;
+    return true;
+}
+
+void DestroyDrawable(Display* display, GLXPbuffer pbuffer) {
+    if (!pbuffer) return;
+    std::lock_guard<std::recursive_mutex> x(XLock());
+    glXDestroyPbuffer(display, pbuffer);
+}
+
+// The configuration of GLX that gives a pixel format; null when the display
+// has none.
+GLXFBConfig ConfigFor(Display* display, int format) {
+    const PixelFormat& f = PixelFormats()[static_cast<size_t>(format - 1)];
+    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
+                              GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8,
+                              GLX_DEPTH_SIZE, f.depth, GLX_STENCIL_SIZE, f.stencil,
+                              GLX_ACCUM_RED_SIZE, f.accum / 4, GLX_DOUBLEBUFFER, f.doubleBuffer ? True : False,
+                              None};
+    std::lock_guard<std::recursive_mutex> x(XLock());
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
+    GLXFBConfig chosen = nullptr;
+    for (int i = 0; i < count && !chosen; ++i) {
+        int depth = 0, stencil = 0, accum = 0, alpha = 0;
+        glXGetFBConfigAttrib(display, configs[i], GLX_DEPTH_SIZE, &depth);
+        glXGetFBConfigAttrib(display, configs[i], GLX_STENCIL_SIZE, &stencil);
+        glXGetFBConfigAttrib(display, configs[i], GLX_ACCUM_RED_SIZE, &accum);
+        glXGetFBConfigAttrib(display, configs[i], GLX_ALPHA_SIZE, &alpha);
+        if (depth == f.depth && stencil == f.stencil && accum == f.accum / 4 && alpha == 8) chosen = configs[i];
+    }
+    if (!chosen && count > 0) chosen = configs[0];
+    if (configs) XFree(configs);
+    return chosen;
+}
+
+// Paints the window's last frame into a device context of its client area.
+void PaintFrame(const Image& frame, HDC dc) {
+    CBitmap bitmap;
+    if (!frame.ToBitmap(&bitmap)) return;
+    CDC* target = CDC::FromHandle(dc);
+    CDC memory;
+    if (!target || !memory.CreateCompatibleDC(target)) return;
+    CBitmap* old = memory.SelectObject(&bitmap);
+    target->BitBlt(0, 0, frame.Width(), frame.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+// The procedure wrapped around a GL window's own: painting shows the last
+// frame (the background is not erased under it); the window's end releases
+// its drawable.
+LRESULT CALLBACK GlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC previous = nullptr;
+    std::shared_ptr<const Image> frame;
+    {
+        std::lock_guard<std::mutex> lock(GlLock());
+        auto it = Windows().find(window);
+        if (it == Windows().end()) return DefWindowProcW(window, message, wParam, lParam);
+        previous = it->second.previousProc;
+        frame = it->second.frame;
+        if (message == WM_NCDESTROY) {
+            GlWindow& w = it->second;
+            w.gone = true;
+            w.frame.reset();
+            if (w.contextsOnIt == 0) {
+                std::string ignored;
+                if (Display* display = GetDisplay(&ignored)) DestroyDrawable(display, w.pbuffer);
+                Windows().erase(it);
+            }
+        }
+    }
+    if (frame && message == WM_ERASEBKGND) return 1;
+    if (frame && message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        if (HDC dc = BeginPaint(window, &paint)) {
+            PaintFrame(*frame, dc);
+            EndPaint(window, &paint);
+        }
+        return 0;
+    }
+    return previous ? CallWindowProcW(previous, window, message, wParam, lParam)
+                    : DefWindowProcW(window, message, wParam, lParam);
+}
+
+Context* Live(HGLRC handle) {
+    auto* c = reinterpret_cast<Context*>(handle);
+    return Contexts().count(c) ? c : nullptr;
+}
+
+// Ends this thread's current context, if any. Holds GlLock.
+void ReleaseCurrentLocked(Display* display, std::vector<GLXPbuffer>* toDestroy) {
+    Context* c = t_current;
+    if (!c) return;
+    {
+        std::lock_guard<std::recursive_mutex> x(XLock());
+        glXMakeContextCurrent(display, None, None, nullptr);
+    }
+    auto it = Windows().find(c->window);
+    if (it != Windows().end()) {
+        --it->second.contextsOnIt;
+        if (it->second.gone && it->second.contextsOnIt == 0) {
+            toDestroy->push_back(it->second.pbuffer);
+            Windows().erase(it);
+        }
+    }
+    c->current = false;
+    c->window = nullptr;
+    c->thread = std::thread::id();
+    t_current = nullptr;
+    t_currentDc = nullptr;
+}
+
+}  // namespace
+
+HWND WindowOfDc(HDC dc) {
+    if (!dc) return nullptr;
+    auto cached = t_dcWindows.find(dc);
+    if (cached != t_dcWindows.end()) {
+        if (DrawsOn(cached->second, dc)) return cached->second;
+        t_dcWindows.erase(cached);
+    }
+    Search search{dc, nullptr};
+    for (HWND top = GetTopWindow(nullptr); top; top = GetWindow(top, GW_HWNDNEXT)) {
+        Consider(top, reinterpret_cast<LPARAM>(&search));
+        EnumChildWindows(top, Consider, reinterpret_cast<LPARAM>(&search));
+        if (search.found) break;
+    }
+    if (search.found) t_dcWindows[dc] = search.found;
+    return search.found;
+}
+
+HWND CurrentWindow() {
+    return t_current ? t_current->window : nullptr;
+}
+
+}  // namespace platform::gl
+
+using namespace platform::gl;
+
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
+    HWND window = WindowOfDc(dc);
+    if (!window || format < 1 || format > static_cast<int>(PixelFormats().size())) {
+        ::SetLastError(window ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    {
+        std::lock_guard<std::mutex> lock(GlLock());
+        auto it = Windows().find(window);
+        if (it != Windows().end() && !it->second.gone) return it->second.format == format ? TRUE : FALSE;
+        GlWindow w;
+        w.format = format;
+        Windows()[window] = w;
+    }
+    // Wrapped outside the lock: the window's procedure may run meanwhile.
+    auto previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GlWindowProc)));
+    std::lock_guard<std::mutex> lock(GlLock());
+    Windows()[window].previousProc = previous == &GlWindowProc ? nullptr : previous;
+    return TRUE;
+}
+
+int GetPixelFormat(HDC dc) {
+    HWND window = WindowOfDc(dc);
+    std::lock_guard<std::mutex> lock(GlLock());
+    auto it = Windows().find(window);
+    return it == Windows().end() || it->second.gone ? 0 : it->second.format;
+}
+
+HGLRC wglCreateContext(HDC dc) {
+    const int format = GetPixelFormat(dc);
+    if (format == 0) {
+        platform::Log(platform::LogLevel::Error, "GL: wglCreateContext: the window has no pixel format");
+        ::SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::string error;
+    Display* display = GetDisplay(&error);
+    if (!display) {
+        platform::Log(platform::LogLevel::Error, "GL: wglCreateContext: " + error);
+        return nullptr;
+    }
+    auto context = std::make_unique<Context>();
+    context->format = format;
+    context->config = ConfigFor(display, format);
+    if (context->config) {
+        std::lock_guard<std::recursive_mutex> x(XLock());
+        context->glx = glXCreateNewContext(display, context->config, GLX_RGBA_TYPE, nullptr, True);
+    }
+    if (!context->glx) {
+        platform::Log(platform::LogLevel::Error, "GL: wglCreateContext: the X display gives no GLX context for the "
+                                                 "pixel format");
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> lock(GlLock());
+    Contexts().insert(context.get());
+    return reinterpret_cast<HGLRC>(context.release());
+}
+
+BOOL wglMakeCurrent(HDC dc, HGLRC handle) {
+    std::string error;
+    Display* display = GetDisplay(&error);
+    std::vector<GLXPbuffer> toDestroy;
+    auto finish = [&](BOOL result) {
+        for (GLXPbuffer p : toDestroy)
+            DestroyDrawable(display, p);
+        return result;
+    };
+    if (!handle) {
+        std::lock_guard<std::mutex> lock(GlLock());
+        if (display) ReleaseCurrentLocked(display, &toDestroy);
+        return finish(TRUE);
+    }
+    HWND window = WindowOfDc(dc);
+    RECT client{0, 0, 0, 0};
+    if (window) GetClientRect(window, &client);
+    const int width = std::max<int>(1, client.right - client.left);
+    const int height = std::max<int>(1, client.bottom - client.top);
+
+    std::lock_guard<std::mutex> lock(GlLock());
+    Context* c = Live(handle);
+    if (!c || !display) {
+        ::SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    auto it = Windows().find(window);
+    if (!window || it == Windows().end() || it->second.gone || it->second.format != c->format) {
+        ::SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (c->current && c->thread != std::this_thread::get_id()) {
+        ::SetLastError(ERROR_BUSY);
+        return FALSE;
+    }
+    GlWindow& w = it->second;
+    if (c == t_current && c->window == window && w.width == width && w.height == height) {
+        t_currentDc = dc;
+        return TRUE;
+    }
+    if (t_current) ReleaseCurrentLocked(display, &toDestroy);
+    GLXPbuffer previous = 0;
+    if (!FitDrawable(w, c->config, width, height, &previous, display)) {
+        platform::Log(platform::LogLevel::Error, "GL: wglMakeCurrent: no drawable of the window's size");
+        return finish(FALSE);
+    }
+    if (previous && w.contextsOnIt == 0) toDestroy.push_back(previous);
+    bool made;
+    {
+        std::lock_guard<std::recursive_mutex> x(XLock());
+        made = glXMakeContextCurrent(display, w.pbuffer, w.pbuffer, c->glx);
+    }
+    if (!made) return finish(FALSE);
+    ++w.contextsOnIt;
+    c->current = true;
+    c->thread = std::this_thread::get_id();
+    c->window = window;
+    t_current = c;
+    t_currentDc = dc;
+    return finish(TRUE);
+}
+
+BOOL wglDeleteContext(HGLRC handle) {
+    std::string error;
+    Display* display = GetDisplay(&error);
+    std::vector<GLXPbuffer> toDestroy;
+    std::unique_ptr<Context> doomed;
+    {
+        std::lock_guard<std::mutex> lock(GlLock());
+        Context* c = Live(handle);
+        if (!c || !display) {
+            ::SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        if (c->current && c->thread != std::this_thread::get_id()) {
+            ::SetLastError(ERROR_BUSY);
+            return FALSE;
+        }
+        if (c == t_current) ReleaseCurrentLocked(display, &toDestroy);
+        Contexts().erase(c);
+        doomed.reset(c);
+        std::lock_guard<std::recursive_mutex> x(XLock());
+        glXDestroyContext(display, c->glx);
+    }
+    for (GLXPbuffer p : toDestroy)
+        DestroyDrawable(display, p);
+    return TRUE;
+}
+
+HGLRC wglGetCurrentContext() {
+    return reinterpret_cast<HGLRC>(t_current);
+}
+
+HDC wglGetCurrentDC() {
+    return t_current ? t_currentDc : nullptr;
+}
+
+BOOL SwapBuffers(HDC dc) {
+    HWND window = WindowOfDc(dc);
+    if (!window || !t_current || t_current->window != window) {
+        ::SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    int width = 0, height = 0;
+    bool doubleBuffer = false;
+    {
+        std::lock_guard<std::mutex> lock(GlLock());
+        auto it = Windows().find(window);
+        if (it == Windows().end()) return FALSE;
+        width = it->second.width;
+        height = it->second.height;
+        doubleBuffer = PixelFormats()[static_cast<size_t>(it->second.format - 1)].doubleBuffer;
+    }
+    // Read the drawable itself (not a frame buffer object the caller may have
+    // bound), byte-packed, leaving the caller's settings as they were.
+    using BindFramebuffer = void (*)(GLenum, GLuint);
+    static const auto bind = reinterpret_cast<BindFramebuffer>(
+        glXGetProcAddress(reinterpret_cast<const GLubyte*>("glBindFramebufferEXT")));
+    GLint readFramebuffer = 0;
+    if (bind) {
+        glGetIntegerv(0x8CAA /* GL_READ_FRAMEBUFFER_BINDING */, &readFramebuffer);
+        if (readFramebuffer) bind(0x8CA8 /* GL_READ_FRAMEBUFFER */, 0);
+    }
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPushAttrib(GL_PIXEL_MODE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
+    glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
+    glReadBuffer(doubleBuffer ? GL_BACK : GL_FRONT);
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glPopAttrib();
+    glPopClientAttrib();
+    if (bind && readFramebuffer) bind(0x8CA8, static_cast<GLuint>(readFramebuffer));
+
+    // GL rows run bottom-up, image rows top-down.
+    auto frame = std::make_shared<platform::Image>();
+    frame->Create(width, height);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgba.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x)
+            frame->SetPixel(x, y, RGB(row[x * 4], row[x * 4 + 1], row[x * 4 + 2]));
+    }
+    {
+        std::lock_guard<std::mutex> lock(GlLock());
+        auto it = Windows().find(window);
+        if (it == Windows().end()) return FALSE;
+        it->second.frame = std::move(frame);
+    }
+    InvalidateRect(window, nullptr, FALSE);
+    return TRUE;
+}
+
+std::string platform::GlDisplayName(std::string* error) {
+    Display* display = GetDisplay(error);
+    if (!display) return std::string();
+    std::lock_guard<std::recursive_mutex> x(XLock());
+    return DisplayString(display);
+}
