@@ -3,8 +3,49 @@
 // rendering context.
 #include <GL/gl.h>
 
+#include "scene/GLOrientation.h"
 #include "scene/GLVector.h"
+#include "scene/OrientationMaths.h"
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+}  // namespace
 
 void GLPosition::Apply() { glTranslated(GetX(), GetY(), GetZ()); }
 
 void GLScale::Apply() { glScaled(GetX(), GetY(), GetZ()); }
+
+void GLOrientation::Apply() {
+    switch (type) {
+        case 0: {
+            double d[3], u[3];
+            direction.Get(d);
+            up.Get(u);
+            RotationFromDirectionUp(d, u, matrix);
+            ReplaceNonFiniteRotation(matrix);
+            glMultMatrixd(matrix);
+            break;
+        }
+        case 1:
+            glRotated(angles.GetX() * kDegreesPerRadian, 1.0, 0.0, 0.0);
+            glRotated(angles.GetY() * kDegreesPerRadian, 0.0, 1.0, 0.0);
+            glRotated(angles.GetZ() * kDegreesPerRadian, 0.0, 0.0, 1.0);
+            break;
+        case 2:
+            glRotated(angles.GetX() * kDegreesPerRadian, 1.0, 0.0, 0.0);
+            glRotated(angles.GetY() * kDegreesPerRadian, 0.0, 1.0, 0.0);
+            glRotated(angles.GetZ() * kDegreesPerRadian, 1.0, 0.0, 0.0);
+            break;
+        case 3:
+            ComputeMatrix();
+            glMultMatrixd(matrix);
+            break;
+        case 4:
+            glMultMatrixd(matrix);
+            break;
+        default:
+            break;
+    }
+}
