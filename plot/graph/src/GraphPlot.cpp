@@ -114,8 +114,6 @@ int GraphPlot::IsPureGraphPlot() {
     return 1;
 }
 
-int GraphPlot::DrawLastPoints(int, CDC*) { return 0; }
-
 // ---- curves ---------------------------------------------------------------------
 
 int GraphPlot::GetFreeCurveId() const {

@@ -118,7 +118,8 @@ void GraphPlot::DrawLegenda(CDC* dc, CDC* referenceDC) {
     if (useLegenda && legenda) legenda->Draw(dc, referenceDC);
 }
 
-int GraphPlot::DrawLastPoint(CDC* dc) {
+template <typename DrawNewest>
+int GraphPlot::DrawNewestOfCurves(CDC* dc, DrawNewest draw) {
     if (!dc) return 0;
     COLORREF oldBk = dc->SetBkColor(plotBGColor);
     MyRect legendRect;
@@ -127,16 +128,28 @@ int GraphPlot::DrawLastPoint(CDC* dc) {
     if (useLegenda && legenda) {
         legenda->GetRect(legendRect);
         hitRect = &legendRect;
-        overdrawn = 0;
+        overdrawn = 0;  // set by a curve whose new segment crosses the legend
     }
     int result = 0;
     for (int i = 0; i < curves.GetCount(); ++i)
-        result |= curves[i]->DrawNewestPoint(plotArea, AxisOfIndex(xAxes, i, sharedXAxis),
-                                             AxisOfIndex(yAxes, i, sharedYAxis), dc, hitRect, &overdrawn);
-    if (result) Draw(dc, nullptr, 1);
+        result |= draw(curves[i], AxisOfIndex(xAxes, i, sharedXAxis), AxisOfIndex(yAxes, i, sharedYAxis), hitRect,
+                       &overdrawn);
+    if (result) Draw(dc, nullptr, 1);  // a sample left an axis range
     dc->SetBkColor(oldBk);
     if (overdrawn) DrawLegenda(dc, nullptr);
     return result;
+}
+
+int GraphPlot::DrawLastPoint(CDC* dc) {
+    return DrawNewestOfCurves(dc, [&](Curve* curve, Axis* x, Axis* y, const MyRect* hitRect, int* hit) {
+        return curve->DrawNewestPoint(plotArea, x, y, dc, hitRect, hit);
+    });
+}
+
+int GraphPlot::DrawLastPoints(int count, CDC* dc) {
+    return DrawNewestOfCurves(dc, [&](Curve* curve, Axis* x, Axis* y, const MyRect* hitRect, int* hit) {
+        return curve->DrawNewestPoints(count, plotArea, x, y, dc, hitRect, hit);
+    });
 }
 
 void GraphPlot::DoEndDrawCallback() {

@@ -465,4 +465,8 @@ void GraphPlot::WriteSpecifications(MyArray<MyString*>& lines) {
     add(std::wstring(L"Y Scaling:\t") + (GetYLinear() ? L"Linear" : L"Logarithmic"));
     add(sharedYAxis == 1 ? L"Shared Y-Axis:\tTRUE" : L"Shared Y-Axis:\tFALSE");
     add(L"");
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        if (i > 0) add(L"");
+        curves[i]->WriteSpecifications(lines, GetXAxis(i), GetYAxis(i));
+    }
 }

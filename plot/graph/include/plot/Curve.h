@@ -111,6 +111,30 @@ public:
                         int* touched);
     int DrawNewestTick(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, const MyRect* updateRect,
                        int* touched);
+    // The newest n samples while a run goes on (the line, then the newest
+    // tick symbol); 1 when a sample outside an axis refitted it and the
+    // plot must be redrawn completely. A hit flag is set when a drawn point
+    // lies in the hit rectangle.
+    int DrawNewestPoints(int n, const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, const MyRect* hitRect,
+                         int* hit);
+    int DrawNewestLine(int n, const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, const MyRect* hitRect,
+                       int* hit);
+    // The index of the sample nearest to a pixel position (newer runs and
+    // lower indices win ties) with its run and clamped pixel; -1 when none.
+    int FindClosestPoint(const MyRect& area, Axis* xAxis, Axis* yAxis, const double position[2], MyPoint* pixel,
+                         int* run);
+    // The pixel of a sample, clamped into the area; 0 when there is none.
+    int GetPointPosition(const MyRect& area, Axis* xAxis, Axis* yAxis, int index, int run, double position[2]);
+    // Fits the axes to the curve's data (an axis without data to its own
+    // range); nothing for a hidden curve.
+    virtual void RecalculateAxisRanges(Axis* xAxis, Axis* yAxis);
+    // The five lines of the specification listing.
+    virtual void WriteSpecifications(MyArray<MyString*>& lines, Axis* xAxis, Axis* yAxis);
+    // The unit of axis 0 (X), 1 (Y) or 2 (Z); 1 when it is not empty.
+    int GetUnit(int axis, MyString& unit) const;
+    // The axis label (else the Y variable name), with the Y unit in braces
+    // when asked for and shown.
+    void GetDisplayName(Axis* axis, MyString& name, int withUnit) const;
     void DrawLegendLine(const MyRect& rect, CDC* dc, CDC* refDC);
     void DrawLegendSymbol(const MyPoint& centre, CDC* dc, CDC* refDC);
     void RebuildPens();

@@ -98,6 +98,29 @@ public:
     void SetStripChartState(int member, int showTitle, int showXValues, int position);
     double GetPlotAreaOffset() const { return plotAreaOffset; }
 
+    // Zoom and pan. Each zoom ends with the provisional plot area (the
+    // rectangle 20 pixels in) and, with redraw on a visible plot, a redraw
+    // into the window with a new layout.
+    virtual void ZoomToRectangle(MyRect* dragged, int redraw);
+    virtual void ZoomIn(MyPoint* point, int redraw);
+    virtual void ZoomOut(int redraw);
+    virtual void ZoomNormal(int redraw);
+    // Shifts the X and Y axes by a pixel displacement; x and y are unused.
+    virtual void Pan(double x, double y, double dx, double dy);
+    // Legend dragging: a press on the legend starts it, moves shift it.
+    int OnButtonDown(int x, int y) override;
+    int OnMouseMove(int dx, int dy) override;
+    // The curve point nearest to a pixel: its index (-1 when none), pixel,
+    // curve id and run; the earlier curve wins a tie.
+    virtual int FindClosestPoint(MyPoint* point, MyPoint* outPixel, int* outCurveId, int* outRun);
+    virtual int GetPointPosition(int run, int curveIndex, int pointIndex, double* out);
+    // Inside the plot area grown by a pixel, and not on the legend unless
+    // ignoreLegend is set.
+    virtual int IsInPlotArea(MyPoint* point, int ignoreLegend);
+    virtual GraphPlot* GetSubPlotAt(MyPoint*, int) { return this; }
+    int IsStripChart() const { return 0; }
+    void ClearSubGraphPlots(int) {}
+
     // Fonts: made per pair of target and reference device.
     virtual void PrepareFonts(CDC* dc, CDC* referenceDC);
     virtual void RecreateFonts();
@@ -208,6 +231,12 @@ protected:
     void DeleteAllCurves();
     void ReadFontDefaultSettings();
     int ParseTextLine(std::istream& in, const std::string& line, double version);
+    // The common ending of the zoom operations.
+    void EndZoom(int redraw);
+    // The incremental draw: `draw` draws the newest samples of one curve and
+    // answers 1 when an axis was refitted.
+    template <typename DrawNewest>
+    int DrawNewestOfCurves(CDC* dc, DrawNewest draw);
 
     // The routines of the decoration pass; L, R, T, B collect the extent of
     // everything placed.
