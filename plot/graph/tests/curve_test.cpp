@@ -11,21 +11,11 @@
 #include "plot/Curve.h"
 #include "plot/CurveData.h"
 #include "plot/PlotManager.h"
+#include "test_canvas.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
 
 namespace {
-
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    Canvas(int w, int h, COLORREF fill = RGB(255, 255, 255)) {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(w, h);
-        dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, w, h, fill);
-    }
-};
 
 // Records the polylines instead of drawing them.
 class CountingCurve : public Curve {

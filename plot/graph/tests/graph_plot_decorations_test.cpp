@@ -16,6 +16,7 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
 #include "plot/VariableData.h"
+#include "test_canvas.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
 
@@ -24,26 +25,6 @@ namespace {
 constexpr COLORREF kTitle = RGB(200, 0, 0);
 constexpr COLORREF kValues = RGB(128, 0, 128);
 constexpr COLORREF kLabel = RGB(0, 128, 0);
-
-// A memory DC drawing into a bitmap at a resolution: 96 dpi as the
-// screen, or another one made from a printer of that resolution.
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    Canvas(int w, int h, int dpi = 96) {
-        if (dpi == 96) {
-            dc.CreateCompatibleDC(nullptr);
-        } else {
-            HDC printer = platform::CreatePrinterDC(210, 297, false, L"", dpi);
-            CDC* printerDC = CDC::FromHandle(printer);
-            dc.CreateCompatibleDC(printerDC);
-            DeleteDC(printer);
-        }
-        bitmap.CreateBitmap(w, h);
-        dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
-    }
-};
 
 // Pixels of a colour (within a tolerance for antialiased text) inside a
 // rectangle: their count and bounding box.
@@ -150,7 +131,7 @@ TEST(GraphPlotDecorations, FixtureMatchesItsReferenceImagesAt96And192Dpi) {
         // margin doubles.
         TimePlot f(1);
         Canvas screen(1, 1);
-        Canvas canvas(800, 600, 192);
+        Canvas canvas(800, 600, RGB(255, 255, 255), 192);
         f.Render(canvas, 800, 600, &screen.dc);
         EXPECT_EQ(2.0, f.plot->GetPixelScaleX());
         EXPECT_TRUE(image_compare::MatchesReference(

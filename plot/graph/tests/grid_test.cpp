@@ -7,23 +7,13 @@
 #include "platform/dc.h"
 #include "plot/Axis.h"
 #include "plot/Grid.h"
+#include "test_canvas.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
 
 namespace {
 
 const COLORREF kPaper = RGB(255, 255, 255);
-
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    Canvas(int w, int h) {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(w, h);
-        dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, w, h, kPaper);
-    }
-};
 
 Axis* MakeAxis(double minimum, double maximum, int linear = 1) {
     Axis* axis = new Axis();
@@ -78,7 +68,7 @@ TEST(Grid, LinesSitAtTheAxisPositions) {
         {"no zero axis of 0..10", {10, 10, 110, 60}, 0, 10, 1, 1, 35, {30, 50, 70, 90}, {}, {}, {60}},
     };
     for (const Case& c : cases) {
-        Canvas canvas(320, 80);
+        Canvas canvas(320, 80, kPaper);
         Grid g;
         g.SetDrawGrid(c.drawGrid);
         g.SetYTicks(1);
@@ -96,7 +86,7 @@ TEST(Grid, LinesSitAtTheAxisPositions) {
 }
 
 TEST(Grid, DivisionsWithoutAxesAndTheSunkenFrame) {
-    Canvas canvas(140, 80);
+    Canvas canvas(140, 80, kPaper);
     Grid g;
     g.SetXTicks(4);
     g.SetYTicks(2);
@@ -114,7 +104,7 @@ TEST(Grid, DivisionsWithoutAxesAndTheSunkenFrame) {
 }
 
 TEST(Grid, FullGridWithFrameMatchesItsReferenceImage) {
-    Canvas canvas(240, 160);
+    Canvas canvas(240, 160, kPaper);
     canvas.dc.FillSolidRect(0, 0, 240, 160, GetSysColor(COLOR_BTNFACE));
     canvas.dc.FillSolidRect(20, 10, 200, 130, RGB(255, 255, 255));
     Grid g;

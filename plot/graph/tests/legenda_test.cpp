@@ -7,6 +7,7 @@
 
 #include "foundation/XMLDocument.h"
 #include "platform/dc.h"
+#include "test_canvas.h"
 #include "plot/CurveData.h"
 #include "plot/GraphPlot.h"
 #include "plot/Legenda.h"
@@ -14,17 +15,6 @@
 #include "plot/PlotText.h"
 
 namespace {
-
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    Canvas(int w, int h) {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(w, h);
-        dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
-    }
-};
 
 struct Fixture {
     PlotManager manager;
