@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         start = end + 1;
     }
     fuzz_support::FreshSimulator fresh;
-    Simulator* simulator = GetSimulatorByIndex(fresh.index);
+    SimulatorHold simulator = HoldSimulator(fresh.index);
     if (!simulator) return 0;
     // The simulator's own block, whose operands follow its variables when
     // their storage grows.

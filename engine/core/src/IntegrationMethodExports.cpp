@@ -6,7 +6,10 @@
 // detaches it from that simulator when it is current there, and a method is
 // only ever made current for its own simulator.
 
+#include <climits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "EngineTables.h"
 #include "RunSpecFiles.h"
@@ -24,27 +27,34 @@
 
 namespace {
 
+// The methods in the table that belong to a simulator.
+size_t MethodCountOf(const SimulatorEntry* owner) {
+    size_t count = 0;
+    for (const MethodSlot& slot : MethodTable())
+        if (slot.container && slot.owner == owner) ++count;
+    return count;
+}
+
 // Creates the container of a method class for a simulator and appends it;
 // the new method index, -1 for an invalid simulator or a full table.
 template <class Method> int CreateMethod(int simulatorIndex, Method** created) {
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-    Simulator* simulator = GetSimulatorByIndex(simulatorIndex);
-    if (!simulator) return -1;
-    MethodContainer<Method>* container = nullptr;
+    SimulatorEntry* owner = FindSimulatorEntry(simulatorIndex);
+    if (!owner) return -1;
+    std::vector<MethodSlot>& table = MethodTable();
+    if (table.size() >= static_cast<size_t>(INT_MAX)) return -1;
     try {
-        container = new MethodContainer<Method>(simulator);
+        auto container = std::make_unique<MethodContainer<Method>>(owner->simulator);
+        // Room for it among the retired first, so that clearing it while its
+        // simulator is held never needs memory.
+        owner->retired.reserve(owner->retired.size() + MethodCountOf(owner) + 1);
+        table.push_back(MethodSlot{container.get(), owner});
+        if (created) *created = container->GetMethod();
+        container.release();
     } catch (...) {
         return -1;
     }
-    MyArray<IntMethodContainer*>& table = MethodTable();
-    if (table.GetGrowBy() < 1) table.SetGrowBy(1);
-    const int index = table.Add(container);
-    if (index < 0) {
-        delete container;
-        return -1;
-    }
-    if (created) *created = container->GetMethod();
-    return index;
+    return static_cast<int>(table.size() - 1);
 }
 
 template <class Method> int Create(int simulatorIndex) {
@@ -59,18 +69,6 @@ template <class Method> Method* CreateGetAndSet(int simulatorIndex) {
     if (index < 0) return nullptr;
     SetIntegrationMethod(simulatorIndex, index);
     return method;
-}
-
-// Deletes a slot's container; its method stops being current.
-void DeleteSlot(int index) {
-    MyArray<IntMethodContainer*>& table = MethodTable();
-    IntMethodContainer* container = table[index];
-    if (!container) return;
-    IntegrationMethod* method = container->GetIntegrationMethod();
-    Simulator* simulator = method ? method->GetSimulator() : nullptr;
-    if (simulator && simulator->GetIntegrationMethod() == method) simulator->SetIntegrationMethod(nullptr);
-    table[index] = nullptr;
-    delete container;
 }
 
 } // namespace
@@ -106,16 +104,14 @@ VELTRA_C_EXPORT int CreateBackwardEuler(int simulator) {
 
 VELTRA_C_EXPORT void SetIntegrationMethod(int simulatorIndex, int methodIndex) {
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-    Simulator* simulator = GetSimulatorByIndex(simulatorIndex);
-    IntMethodContainer* container = GetMethodContainerByIndex(methodIndex);
-    if (!simulator || !container) return;
-    IntegrationMethod* method = container->GetIntegrationMethod();
-    if (!method || method->GetSimulator() != simulator) return;
-    simulator->SetIntegrationMethod(method);
+    SimulatorEntry* owner = FindSimulatorEntry(simulatorIndex);
+    MethodHold container = HoldMethodContainer(methodIndex);
+    if (!owner || !container || container.GetSimulator() != owner->simulator) return;
+    if (IntegrationMethod* method = container->GetIntegrationMethod()) owner->simulator->SetIntegrationMethod(method);
 }
 
 VELTRA_C_EXPORT IntegrationMethod* GetIntegrationMethod(int methodIndex) {
-    IntMethodContainer* container = GetMethodContainerByIndex(methodIndex);
+    MethodHold container = HoldMethodContainer(methodIndex);
     return container ? container->GetIntegrationMethod() : nullptr;
 }
 
@@ -124,9 +120,9 @@ VELTRA_C_EXPORT const wchar_t* GetIntegrationMethodName(int simulatorIndex) {
     // valid until that thread calls again.
     thread_local std::wstring name;
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-    Simulator* simulator = GetSimulatorByIndex(simulatorIndex);
-    if (!simulator) return nullptr;
-    IntegrationMethod* method = simulator->GetIntegrationMethod();
+    SimulatorEntry* entry = FindSimulatorEntry(simulatorIndex);
+    if (!entry) return nullptr;
+    IntegrationMethod* method = entry->simulator->GetIntegrationMethod();
     const wchar_t* display = method ? method->GetDisplayName() : nullptr;
     try {
         // Room for any display name, so that the text keeps its address.
@@ -140,46 +136,42 @@ VELTRA_C_EXPORT const wchar_t* GetIntegrationMethodName(int simulatorIndex) {
 
 VELTRA_C_EXPORT void ClearIntegrationMethod(int methodIndex) {
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-    MyArray<IntMethodContainer*>& table = MethodTable();
-    if (methodIndex < 0 || methodIndex >= table.GetCount()) return;
-    DeleteSlot(methodIndex);
+    std::vector<MethodSlot>& table = MethodTable();
+    if (methodIndex < 0 || static_cast<size_t>(methodIndex) >= table.size()) return;
+    RetireMethodSlot(table[static_cast<size_t>(methodIndex)]);
 }
 
 VELTRA_C_EXPORT void ClearIntegrationMethodsWithSimulator(int simulatorIndex) {
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-    Simulator* simulator = GetSimulatorByIndex(simulatorIndex);
-    if (!simulator) return;
-    MyArray<IntMethodContainer*>& table = MethodTable();
-    for (int i = 0; i < table.GetCount(); ++i) {
-        IntegrationMethod* method = table[i] ? table[i]->GetIntegrationMethod() : nullptr;
-        if (method && method->GetSimulator() == simulator) DeleteSlot(i);
-    }
+    SimulatorEntry* owner = FindSimulatorEntry(simulatorIndex);
+    if (!owner) return;
+    for (MethodSlot& slot : MethodTable())
+        if (slot.owner == owner) RetireMethodSlot(slot);
 }
 
 VELTRA_C_EXPORT void ClearAllIntegrationMethods(void) {
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-    MyArray<IntMethodContainer*>& table = MethodTable();
-    for (int i = 0; i < table.GetCount(); ++i)
-        DeleteSlot(i);
-    table.RemoveAll();
+    std::vector<MethodSlot>& table = MethodTable();
+    for (MethodSlot& slot : table)
+        RetireMethodSlot(slot);
+    table.clear();
 }
 
 VELTRA_C_EXPORT int LoadRunSpecs(int simulatorIndex, const wchar_t* fileName) {
+    // The simulator held keeps its methods for the whole call.
+    SimulatorHold simulator = HoldSimulator(simulatorIndex);
+    if (!simulator) return 0;
     MyArray<IntegrationMethod*> methods;
-    Simulator* simulator = nullptr;
     {
         std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-        simulator = GetSimulatorByIndex(simulatorIndex);
-        if (!simulator) return 0;
-        MyArray<IntMethodContainer*>& table = MethodTable();
-        for (int i = 0; i < table.GetCount(); ++i) {
-            IntegrationMethod* method = table[i] ? table[i]->GetIntegrationMethod() : nullptr;
-            if (method && method->GetSimulator() == simulator) methods.Add(method);
+        for (const MethodSlot& slot : MethodTable()) {
+            IntegrationMethod* method = slot.container ? slot.container->GetIntegrationMethod() : nullptr;
+            if (method && method->GetSimulator() == simulator.get()) methods.Add(method);
         }
     }
     if (!fileName) return 1;
     try {
-        const int selected = ReadRunSpecFile(fileName, simulator, methods);
+        const int selected = ReadRunSpecFile(fileName, simulator.get(), methods);
         if (selected >= 0 && selected < methods.GetCount())
             simulator->SetIntegrationMethod(methods[selected]);
     } catch (...) {

@@ -30,11 +30,18 @@ constexpr size_t kMaxLine = 1023;
 // The simulator's methods in table order (all versions).
 void AllMethods(Simulator* simulator, MyArray<IntegrationMethod*>& methods) {
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-    MyArray<IntMethodContainer*>& table = MethodTable();
-    for (int i = 0; i < table.GetCount(); ++i) {
-        IntegrationMethod* method = table[i] ? table[i]->GetIntegrationMethod() : nullptr;
+    for (const MethodSlot& slot : MethodTable()) {
+        IntegrationMethod* method = slot.container ? slot.container->GetIntegrationMethod() : nullptr;
         if (method && method->GetSimulator() == simulator) methods.Add(method);
     }
+}
+
+// The simulator's methods known to a version, in table order.
+void MethodsOfVersion(Simulator* simulator, MyArray<IntegrationMethod*>& methods, double version) {
+    MyArray<IntegrationMethod*> all;
+    AllMethods(simulator, all);
+    for (int i = 0; i < all.GetCount(); ++i)
+        if (all[i]->GetMinimumVersion() <= version) methods.Add(all[i]);
 }
 
 IntegrationMethod* FindByKey(const MyArray<IntegrationMethod*>& methods, const std::wstring& name) {
@@ -75,12 +82,8 @@ void Log(RunSpecErrorLog* log, const wchar_t* text) {
 } // namespace
 
 void GetSimulatorMethods(int simulatorIndex, MyArray<IntegrationMethod*>& methods, double version) {
-    Simulator* simulator = GetSimulatorByIndex(simulatorIndex);
-    if (!simulator) return;
-    MyArray<IntegrationMethod*> all;
-    AllMethods(simulator, all);
-    for (int i = 0; i < all.GetCount(); ++i)
-        if (all[i]->GetMinimumVersion() <= version) methods.Add(all[i]);
+    SimulatorHold simulator = HoldSimulator(simulatorIndex);
+    if (simulator) MethodsOfVersion(simulator.get(), methods, version);
 }
 
 IntegrationMethod* CreateMethodByKeyName(const char* keyName) {
@@ -100,20 +103,20 @@ IntegrationMethod* CreateMethodByKeyName(const char* keyName) {
 }
 
 int WriteRunSpecSection(int simulatorIndex, std::ostream& out, double version) {
-    Simulator* simulator = GetSimulatorByIndex(simulatorIndex);
+    SimulatorHold simulator = HoldSimulator(simulatorIndex);
     if (!simulator) return 0;
     simulator->WriteRunSpecs(out, version);
     MyArray<IntegrationMethod*> methods;
-    GetSimulatorMethods(simulatorIndex, methods, version);
+    MethodsOfVersion(simulator.get(), methods, version);
     out << methods.GetCount() << kRunSpecLineEnd;
     for (int i = 0; i < methods.GetCount(); ++i)
         methods[i]->WriteSettings(out);
-    out << SelectedPosition(simulator, methods) << kRunSpecLineEnd;
+    out << SelectedPosition(simulator.get(), methods) << kRunSpecLineEnd;
     return 1;
 }
 
 int ReadRunSpecSection(RunSpecErrorLog* log, int simulatorIndex, std::istream& in) {
-    Simulator* simulator = GetSimulatorByIndex(simulatorIndex);
+    SimulatorHold simulator = HoldSimulator(simulatorIndex);
     if (!simulator) return 0;
     std::string line;
     const bool first = ReadLine(in, line);
@@ -134,7 +137,7 @@ int ReadRunSpecSection(RunSpecErrorLog* log, int simulatorIndex, std::istream& i
         return 0;
     }
     MyArray<IntegrationMethod*> all;
-    AllMethods(simulator, all);
+    AllMethods(simulator.get(), all);
     MyArray<IntegrationMethod*> read;
     for (int i = 0; i < count; ++i) {
         std::string key;
@@ -153,12 +156,12 @@ int ReadRunSpecSection(RunSpecErrorLog* log, int simulatorIndex, std::istream& i
     }
     int position = 0;
     in >> position;
-    Select(simulator, read, position);
+    Select(simulator.get(), read, position);
     return 1;
 }
 
 int WriteRunSpecXML(int simulatorIndex, MyString& buffer, int depth, double version) {
-    Simulator* simulator = GetSimulatorByIndex(simulatorIndex);
+    SimulatorHold simulator = HoldSimulator(simulatorIndex);
     if (!simulator) return 0;
     AppendXmlStartTag(buffer, L"SimulatorSettings", depth);
     MyString own;
@@ -168,7 +171,7 @@ int WriteRunSpecXML(int simulatorIndex, MyString& buffer, int depth, double vers
 
     AppendXmlStartTag(buffer, L"IntegrationMethods", depth);
     MyArray<IntegrationMethod*> methods;
-    GetSimulatorMethods(simulatorIndex, methods, version);
+    MethodsOfVersion(simulator.get(), methods, version);
     for (int i = 0; i < methods.GetCount(); ++i) {
         AppendXmlStartTag(buffer, L"IntegrationMethod", depth);
         AppendXmlElement(buffer, L"Name", methods[i]->GetKeyName(), depth, 0, 1);
@@ -177,13 +180,13 @@ int WriteRunSpecXML(int simulatorIndex, MyString& buffer, int depth, double vers
         buffer.AppendWide(elements.GetString() ? elements.GetString() : L"");
         AppendXmlEndTag(buffer, L"IntegrationMethod", depth);
     }
-    AppendXmlIntElement(buffer, L"SelectedIntegrationMethod", SelectedPosition(simulator, methods), depth);
+    AppendXmlIntElement(buffer, L"SelectedIntegrationMethod", SelectedPosition(simulator.get(), methods), depth);
     AppendXmlEndTag(buffer, L"IntegrationMethods", depth);
     return 1;
 }
 
 int ReadRunSpecXML(int simulatorIndex, const XMLSection* runSpecs) {
-    Simulator* simulator = GetSimulatorByIndex(simulatorIndex);
+    SimulatorHold simulator = HoldSimulator(simulatorIndex);
     if (!simulator) return 0;
     if (!runSpecs) return 1;
     if (const XMLSection* settings = runSpecs->FindSection(L"SimulatorSettings"))
@@ -191,7 +194,7 @@ int ReadRunSpecXML(int simulatorIndex, const XMLSection* runSpecs) {
     const XMLSection* section = runSpecs->FindSection(L"IntegrationMethods");
     if (!section) return 1;
     MyArray<IntegrationMethod*> all;
-    AllMethods(simulator, all);
+    AllMethods(simulator.get(), all);
     MyArray<IntegrationMethod*> read;
     int position = 0;
     for (const XMLSection* entry; (entry = section->GetNextSectionByName(L"IntegrationMethod", position));
@@ -205,12 +208,12 @@ int ReadRunSpecXML(int simulatorIndex, const XMLSection* runSpecs) {
     }
     int selected = 0;
     if (!GetXmlChildInt(section, L"SelectedIntegrationMethod", selected)) selected = 0;
-    Select(simulator, read, selected);
+    Select(simulator.get(), read, selected);
     return 1;
 }
 
 void GetRunSpecReport(int simulatorIndex, MyArray<MyString*>& lines) {
-    Simulator* simulator = GetSimulatorByIndex(simulatorIndex);
+    SimulatorHold simulator = HoldSimulator(simulatorIndex);
     if (!simulator) return;
     simulator->WriteReport(lines);
     MyString* header = new MyString(L"Integration Method:");

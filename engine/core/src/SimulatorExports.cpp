@@ -4,7 +4,10 @@
 // failure value) for an index out of range or of a cleared slot. Nothing
 // thrown inside the engine leaves a function.
 
+#include <climits>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "EngineTables.h"
 #include "engine/ContinuousSystem.h"
@@ -20,7 +23,9 @@ namespace {
 // Runs fn on the simulator of an index; `failure` for an invalid index or
 // when fn throws (the simulator reports what was thrown).
 template <class Result, class Fn> Result WithSimulator(int index, Result failure, Fn fn) {
-    Simulator* simulator = GetSimulatorByIndex(index);
+    // Held for the whole call: a clear on another thread empties the slot,
+    // and the simulator goes when this call lets go.
+    SimulatorHold simulator = HoldSimulator(index);
     if (!simulator) return failure;
     try {
         return fn(*simulator);
@@ -57,13 +62,15 @@ const ContinuousCounts& Counts(Simulator& s) {
 
 VELTRA_C_EXPORT int CreateSimulator(void) {
     try {
-        Simulator* simulator = new Simulator;
+        auto simulator = std::make_unique<Simulator>();
+        auto entry = std::make_unique<SimulatorEntry>();
         std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-        MyArray<Simulator*>& table = SimulatorTable();
-        if (table.GetGrowBy() < 1) table.SetGrowBy(1);
-        const int index = table.Add(simulator);
-        if (index < 0) delete simulator;
-        return index;
+        std::vector<SimulatorEntry*>& table = SimulatorTable();
+        if (table.size() >= static_cast<size_t>(INT_MAX)) return -1;
+        table.push_back(entry.get());
+        entry->simulator = simulator.release();
+        entry.release();
+        return static_cast<int>(table.size() - 1);
     } catch (...) {
         return -1;
     }
@@ -73,26 +80,17 @@ VELTRA_C_EXPORT void ClearSimulator(int index) {
     Simulator* doomed = nullptr;
     {
         std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-        MyArray<Simulator*>& table = SimulatorTable();
-        if (index < 0 || index >= table.GetCount() || !table[index]) return;
-        doomed = table[index];
-        // Its methods go with it, so that no method is left pointing at it.
-        ClearIntegrationMethodsWithSimulator(index);
-        table[index] = nullptr;
+        doomed = ClearSimulatorEntry(index);
     }
     delete doomed;
 }
 
 VELTRA_C_EXPORT void ClearAllSimulators(void) {
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-    MyArray<Simulator*>& table = SimulatorTable();
-    for (int i = table.GetCount() - 1; i >= 0; --i) {
-        if (!table[i]) continue;
-        ClearIntegrationMethodsWithSimulator(i);
-        delete table[i];
-        table[i] = nullptr;
-    }
-    table.RemoveAll();
+    std::vector<SimulatorEntry*>& table = SimulatorTable();
+    for (size_t i = table.size(); i-- > 0;)
+        delete ClearSimulatorEntry(static_cast<int>(i));
+    table.clear();
 }
 
 VELTRA_C_EXPORT void CleanSimulator(int index) {

@@ -12,7 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/ContinuousSystem.h"
 #include "engine/EngineExports.h"
+#include "engine/IntegrationMethod.h"
+#include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "platform/msgbox.h"
 
@@ -111,4 +114,92 @@ TEST_F(ExportFaults, MethodNamesBelongToTheCallingThread) {
     EXPECT_EQ(0, wrong.load());
     const std::wstring first = GetIntegrationMethodName(euler);
     EXPECT_NE(first, GetIntegrationMethodName(rk4));
+}
+
+TEST_F(ExportFaults, AHeldSimulatorAndItsMethodsOutliveAClear) {
+    const int s = CreateSimulator();
+    const int m = CreateEulerMethod(s);
+    SetIntegrationMethod(s, m);
+    ASSERT_EQ(1, AllocateStatesAndRates(s, 2, 0, 0, 0));
+    SimulatorHold hold = HoldSimulator(s);
+    ASSERT_TRUE(hold);
+    IntegrationMethod* current = GetIntegrationMethod(m);
+    ASSERT_NE(nullptr, current);
+
+    ClearIntegrationMethod(m);
+    ClearSimulator(s);
+    // New callers find both slots cleared ...
+    EXPECT_FALSE(HoldSimulator(s));
+    EXPECT_EQ(nullptr, GetIntegrationMethod(m));
+    EXPECT_EQ(0, GetNrOfIndepStates(s));
+    EXPECT_EQ(nullptr, GetIntegrationMethodName(s));
+    // ... while the holder still has the simulator with its current method.
+    EXPECT_EQ(current, hold->GetIntegrationMethod());
+    EXPECT_EQ(2, hold->GetContinuousSystem()->GetModelCounts().independent);
+    EXPECT_EQ(hold.get(), current->GetSimulator());
+    hold.Release(); // the last holder deletes them (the leak checker sees it)
+    EXPECT_FALSE(hold);
+
+    // A method cleared while its simulator is held stops being current when
+    // the holder lets go; the simulator stays.
+    const int t = CreateSimulator();
+    SetIntegrationMethod(t, CreateRungeKutta4(t));
+    SimulatorHold user = HoldSimulator(t);
+    ClearIntegrationMethodsWithSimulator(t);
+    EXPECT_NE(nullptr, user->GetIntegrationMethod());
+    user.Release();
+    EXPECT_EQ(std::wstring(), GetIntegrationMethodName(t));
+}
+
+// Threads use simulators of their own through the exports while another
+// thread clears them and their methods: no call uses a freed object (run
+// under the address and thread sanitizers).
+TEST_F(ExportFaults, ClearingWhileAnotherThreadUsesTheSimulatorIsSafe) {
+    constexpr int kWorkers = 3;
+    constexpr int kRounds = 40;
+    struct Published {
+        std::atomic<int> simulator{-1};
+        std::atomic<int> method{-1};
+    };
+    Published published[kWorkers];
+    std::atomic<int> running{kWorkers};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWorkers; ++w) {
+        threads.emplace_back([&published, &running, w] {
+            for (int round = 0; round < kRounds; ++round) {
+                const int s = CreateSimulator();
+                const int m = CreateEulerMethod(s);
+                SetIntegrationMethod(s, m);
+                published[w].method = m;
+                published[w].simulator = s;
+                // Until the clear is seen, or a bounded number of calls.
+                for (int call = 0; call < 200; ++call) {
+                    if (!AllocateStatesAndRates(s, 64 + call % 7, 0, 0, 0)) break;
+                    double* states = GetIndepStates(s);
+                    if (states) states[0] = call;
+                    GetNrOfIndepStates(s);
+                    GetIntegrationMethodName(s);
+                    GetIntegrationMethod(m);
+                    LoadRunSpecs(s, nullptr);
+                    SimulatorStep(s);
+                }
+            }
+            --running;
+        });
+    }
+    threads.emplace_back([&published, &running] {
+        int turn = 0;
+        while (running > 0) {
+            for (Published& p : published) {
+                const int s = p.simulator.exchange(-1);
+                const int m = p.method.exchange(-1);
+                if (s < 0) continue;
+                if (turn++ % 2) ClearIntegrationMethod(m);
+                ClearSimulator(s);
+            }
+            std::this_thread::yield();
+        }
+    });
+    for (std::thread& t : threads)
+        t.join();
 }

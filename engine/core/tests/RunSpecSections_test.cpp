@@ -51,7 +51,7 @@ protected:
     Model MakeModel() {
         Model m;
         m.index = CreateSimulator();
-        m.sim = GetSimulatorByIndex(m.index);
+        m.sim = HoldSimulator(m.index).get(); // this test alone uses it
         m.euler = static_cast<EulerMethod*>(GetIntegrationMethod(CreateEulerMethod(m.index)));
         m.rk8 = static_cast<RungeKutta8*>(GetIntegrationMethod(CreateRungeKutta8(m.index)));
         m.bdf = static_cast<BDFMethod*>(GetIntegrationMethod(CreateBDFMethod(m.index)));

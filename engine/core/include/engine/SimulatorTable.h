@@ -2,8 +2,13 @@
 // engine's C interface, and the library's own access to a simulator by
 // index (the model thread, experiments, scripting).
 //
-// One mutex guards both tables for creation, deletion and lookup of slots;
-// the objects themselves are used without it by the thread that runs them.
+// One mutex guards both tables and the user counts of their entries. A call
+// that uses a simulator holds it (SimulatorHold) for as long as it uses it;
+// clearing a simulator or a method empties its slot at once, so that new
+// callers find it cleared, and the object goes when its last holder lets go.
+// A method belongs to its simulator: while a simulator is held, its cleared
+// methods stay (a cleared current method stays current) until the last
+// holder lets go.
 #pragma once
 
 #include <mutex>
@@ -11,16 +16,63 @@
 #include "platform/export.h"
 
 class IntMethodContainer;
+class MethodHold;
 class Simulator;
+struct SimulatorEntry;
 
-// The lock of both tables (see above).
+MethodHold HoldMethodContainer(int index);
+
+// The lock of both tables and of the entries' user counts (see above).
 std::recursive_mutex& EngineTableMutex();
 
-// The simulator of an index, null for an index out of range or a cleared
-// slot.
-Simulator* GetSimulatorByIndex(int index);
-// The container of a method index, null when invalid or cleared.
-IntMethodContainer* GetMethodContainerByIndex(int index);
+// A simulator kept for its holder: while any hold of it lives, neither the
+// simulator nor its methods are deleted. Empty for a cleared or invalid slot.
+class SimulatorHold {
+public:
+    SimulatorHold() = default;
+    ~SimulatorHold();
+    SimulatorHold(SimulatorHold&& other) noexcept;
+    SimulatorHold& operator=(SimulatorHold&& other) noexcept;
+    SimulatorHold(const SimulatorHold&) = delete;
+    SimulatorHold& operator=(const SimulatorHold&) = delete;
+
+    Simulator* get() const;
+    Simulator* operator->() const { return get(); }
+    Simulator& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // Lets go of the simulator (deleting it when it was cleared and this
+    // was its last holder); the hold is empty after.
+    void Release();
+
+private:
+    friend SimulatorHold HoldSimulator(int index);
+    friend class MethodHold;
+    friend MethodHold HoldMethodContainer(int index);
+    explicit SimulatorHold(SimulatorEntry* entry);
+    SimulatorEntry* entry = nullptr;
+};
+
+// The simulator of an index, held; empty for an index out of range or a
+// cleared slot.
+SimulatorHold HoldSimulator(int index);
+
+// A method's container with its simulator held (which keeps the method).
+class MethodHold {
+public:
+    MethodHold() = default;
+    IntMethodContainer* get() const { return container; }
+    IntMethodContainer* operator->() const { return container; }
+    explicit operator bool() const { return container != nullptr; }
+    Simulator* GetSimulator() const { return owner.get(); }
+
+private:
+    friend MethodHold HoldMethodContainer(int index);
+    SimulatorHold owner;
+    IntMethodContainer* container = nullptr;
+};
+
+// The container of a method index, held; empty when invalid or cleared.
+MethodHold HoldMethodContainer(int index);
 
 // Model-thread operations by simulator index; each answers 0 (or does
 // nothing) for an invalid index. They are visible outside the library so
