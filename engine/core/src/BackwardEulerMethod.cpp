@@ -5,6 +5,9 @@
 #include "engine/BackwardEulerMethod.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include "CoreTexts.h"
 #include "engine/ContinuousSystem.h"
@@ -35,17 +38,32 @@ void BackwardEuler::SetAlpha(double alpha) {
     Alpha = std::clamp(alpha, 0.0, 1.0);
 }
 
-void BackwardEuler::SizeArrays(int states, int dependent) {
-    nS = std::max(states, 0);
-    nD = std::max(dependent, 0);
-    const size_t n = static_cast<size_t>(nS) + static_cast<size_t>(nD);
-    x.assign(n, 0.0);
-    x0.assign(n, 0.0);
-    solver.Resize(static_cast<int>(n));
-    if (Alpha > 0.0 && Alpha < 1.0)
-        savedRates.assign(static_cast<size_t>(nS), 0.0);
-    else
-        savedRates.clear();
+const wchar_t* BackwardEuler::SizeArrays(int states, int dependent) {
+    const int newStates = std::max(states, 0);
+    const int newDependent = std::max(dependent, 0);
+    const long long n = static_cast<long long>(newStates) + newDependent;
+    if (n > NonlinearSolver::kMaximumCount)
+        return L"The Backward Euler method cannot solve for more than 26752 states and derivatives of dependent "
+               L"states";
+    // Everything is allocated first; the sizes change only when all of it
+    // could be had.
+    try {
+        std::vector<double> newX(static_cast<size_t>(n), 0.0);
+        std::vector<double> newX0(static_cast<size_t>(n), 0.0);
+        std::vector<double> newSavedRates;
+        if (Alpha > 0.0 && Alpha < 1.0) newSavedRates.assign(static_cast<size_t>(newStates), 0.0);
+        NonlinearSolver newSolver;
+        if (!newSolver.Resize(static_cast<int>(n))) throw std::bad_alloc();
+        x.swap(newX);
+        x0.swap(newX0);
+        savedRates.swap(newSavedRates);
+        solver = std::move(newSolver);
+    } catch (const std::bad_alloc&) {
+        return L"Not enough memory for the work arrays of the Backward Euler method";
+    }
+    nS = newStates;
+    nD = newDependent;
+    return nullptr;
 }
 
 int BackwardEuler::CheckModel() {
@@ -58,7 +76,10 @@ int BackwardEuler::CheckModel() {
         return 0;
     }
     if (!CheckFixedStepSize(StepSize)) return 0;
-    SizeArrays(simulator->GetNrOfStates(), simulator->GetNrOfDependentStates());
+    if (const wchar_t* error = SizeArrays(simulator->GetNrOfStates(), simulator->GetNrOfDependentStates())) {
+        simulator->ReportError(error, -1);
+        return 0;
+    }
     if (Alpha == 1.0 || nD == 0) return Initialize(1, 1);
     simulator->ReportError(
         L"Integration method error: Alpha value must be 1.0 when the model itself is implicit.", -1);
@@ -97,8 +118,12 @@ void BackwardEuler::Step() {
     // a new check gets arrays of its own size.
     const int states = simulator->GetNrOfStates();
     const int dependent = simulator->GetNrOfDependentStates();
-    if (states != nS || dependent != nD || (Alpha > 0.0 && Alpha < 1.0 && savedRates.size() != size_t(nS)))
-        SizeArrays(states, dependent);
+    if (states != nS || dependent != nD || (Alpha > 0.0 && Alpha < 1.0 && savedRates.size() != size_t(nS))) {
+        if (const wchar_t* error = SizeArrays(states, dependent)) {
+            Fail(error);
+            return;
+        }
+    }
 
     const ContinuousSlices& slices = Working(simulator);
     double* s = slices.independentStates;

@@ -23,9 +23,13 @@ int Trampoline(void* user, int, const double* x, double* fvec, int) {
 
 } // namespace
 
+static_assert(NonlinearSolver::kMaximumCount * (3LL * NonlinearSolver::kMaximumCount + 13) <= INT_MAX &&
+                  (NonlinearSolver::kMaximumCount + 1LL) * (3LL * (NonlinearSolver::kMaximumCount + 1) + 13) > INT_MAX,
+              "the largest count whose size arithmetic fits the routine's integers");
+
 bool NonlinearSolver::Resize(int n) {
     const long long length = static_cast<long long>(n) * (3LL * n + 16) / 2;
-    if (n < 0 || length > INT_MAX - 1) {
+    if (n < 0 || n > kMaximumCount) {
         Resize(0);
         return false;
     }

@@ -538,3 +538,34 @@ TEST_F(FixedStepMethodsTest, BackwardEulerAlphaStaysWithinZeroAndOne) {
     EXPECT_STREQ(group->GetSettings()[0]->value.GetString(), L"1");
     EXPECT_STREQ(group->GetSettings()[1]->name.GetString(), L"stepsize");
 }
+
+// More states than the nonlinear solver's integers can count (here through a
+// state mapper, which costs no Jacobian): the check refuses them with a
+// clear error, and a step after it ends the run without touching arrays
+// sized for another count.
+TEST_F(FixedStepMethodsTest, BackwardEulerRefusesMoreStatesThanItsSolverTakes) {
+    ContinuousSystem& cs = *sim.GetContinuousSystem();
+    ASSERT_EQ(cs.AllocateStates(1, 0, 0, 0), 1);
+    ASSERT_GE(cs.AddStateMapper(NonlinearSolver::kMaximumCount, 0, 0, 0), 0);
+    ASSERT_EQ(cs.MapStates(), 1);
+    ASSERT_EQ(sim.GetNrOfStates(), NonlinearSolver::kMaximumCount + 1);
+    BackwardEuler method(&sim);
+    sim.SetIntegrationMethod(&method);
+    EXPECT_EQ(method.CheckModel(), 0);
+    const std::vector<std::wstring> errors = CapturedTexts(kSimulatorError);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(),
+              L"The Backward Euler method cannot solve for more than 26752 states and derivatives of dependent "
+              L"states");
+    sim.finishRequest = 0;
+    method.Step();
+    EXPECT_EQ(sim.finishRequest, 1);
+    EXPECT_EQ(sim.normalStop, 0);
+    sim.SetIntegrationMethod(nullptr);
+
+    NonlinearSolver solver;
+    EXPECT_FALSE(solver.Resize(NonlinearSolver::kMaximumCount + 1));
+    EXPECT_FALSE(solver.Resize(-1));
+    EXPECT_EQ(solver.GetCount(), 0);
+    EXPECT_EQ(solver.GetWorkspaceLength(), 0);
+}

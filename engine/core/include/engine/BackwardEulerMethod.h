@@ -39,8 +39,10 @@ public:
     int Residual(const double* x, double* fvec);
 
 private:
-    // Sizes the work arrays for the counts (negative counts as 0).
-    void SizeArrays(int states, int dependent);
+    // Sizes the work arrays for the counts (negative counts as 0); the
+    // error text, with nothing changed, when the solver cannot take them or
+    // they cannot be allocated; null on success.
+    const wchar_t* SizeArrays(int states, int dependent);
     // Requests the end of the run (not a normal stop) and reports the text.
     void Fail(const wchar_t* text);
 

@@ -33,9 +33,13 @@ public:
     static constexpr int kNoImprovement = 3;      // the tolerance is too small
     static constexpr int kNoProgress = 4;         // 4 and 5: the iteration is not making good progress
 
+    // The most equations the routine can take: its own size arithmetic,
+    // n (3n + 13), is done in 32-bit integers.
+    static constexpr int kMaximumCount = 26752;
+
     // Sizes the solver for n equations (0 frees it); false, with nothing
-    // kept, for a negative n or a workspace beyond the 32-bit length that
-    // the routine takes.
+    // kept, for a negative n, more than kMaximumCount equations or a
+    // workspace that cannot be allocated.
     bool Resize(int n);
     int GetCount() const { return count; }
     int GetWorkspaceLength() const { return static_cast<int>(workspace.size()); }
