@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/ContinuousSystem.h"
 #include "engine/DynamicStateMapper.h"
@@ -45,20 +46,30 @@ int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr
         owner->ReportError(L"Invalid numbers of states, algebraic-loop variables or constraint variables", -1);
         return 0;
     }
-    // The Jacobian matrices (n x n) first: when they cannot be had, nothing
-    // else changes.
+    // Every vector and the Jacobian matrices (n x n) are allocated first:
+    // when any of them cannot be had, nothing changes.
     const int n = static_cast<int>(total);
-    if (!jacobianMatrix.Resize(n, n) || !jacobianValidElements.Resize(n, n)) {
+    OwnedVector states(AllocateZeroedVector(n)), rates(AllocateZeroedVector(n));
+    OwnedVector initial(AllocateZeroedVector(n)), previous(AllocateZeroedVector(n));
+    OwnedVector independentRates(AllocateZeroedVector(nIndep));
+    OwnedVector dependentStates(nDep > 0 ? AllocateZeroedVector(nDep) : nullptr);
+    OwnedVector loopOutputs(nAlg > 0 ? AllocateZeroedVector(nAlg) : nullptr);
+    OwnedVector constraintOutputs(nConstr > 0 ? AllocateZeroedVector(nConstr) : nullptr);
+    const bool allocated = states && rates && initial && previous && independentRates &&
+                           (nDep == 0 || dependentStates) && (nAlg == 0 || loopOutputs) &&
+                           (nConstr == 0 || constraintOutputs);
+    if (!allocated) {
+        owner->ReportError(L"Not enough memory for the states", -1);
+        return 0;
+    }
+    MyMatrix jacobian, validElements;
+    if (!jacobian.Resize(n, n) || !validElements.Resize(n, n)) {
         owner->ReportError(L"Not enough memory for the Jacobian matrix of the states", -1);
         return 0;
     }
-    modelCounts.independent = nIndep;
-    modelCounts.dependent = nDep;
-    modelCounts.algebraicLoop = nAlg;
-    modelCounts.constraint = nConstr;
+
     DeleteStateMappers();
     DeleteSteadyStateAnalyzers();
-
     FreeWorkingOutputs();
     for (double* output : {model.independentRates, model.dependentStates, model.algebraicLoopOutputs,
                            model.constraintOutputs})
@@ -69,10 +80,16 @@ int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr
     model = working = ContinuousSlices();
     FreeVectors();
 
-    modelStates = AllocateZeroedVector(n);
-    modelRates = AllocateZeroedVector(n);
-    modelInitialValues = AllocateZeroedVector(n);
-    modelPreviousValues = AllocateZeroedVector(n);
+    jacobianMatrix.Swap(jacobian);
+    jacobianValidElements.Swap(validElements);
+    modelCounts.independent = nIndep;
+    modelCounts.dependent = nDep;
+    modelCounts.algebraicLoop = nAlg;
+    modelCounts.constraint = nConstr;
+    modelStates = states.release();
+    modelRates = rates.release();
+    modelInitialValues = initial.release();
+    modelPreviousValues = previous.release();
     modelLength = workingLength = n;
     workingStates = modelStates;
     workingRates = modelRates;
@@ -80,30 +97,21 @@ int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr
     previousValues = modelPreviousValues;
 
     model.independentStates = modelStates;
-    model.independentRates = AllocateZeroedVector(nIndep);
+    model.independentRates = independentRates.release();
     if (nDep > 0) {
-        model.dependentStates = AllocateZeroedVector(nDep);
+        model.dependentStates = dependentStates.release();
         model.dependentRates = modelRates + nIndep;
     }
     if (nAlg > 0) {
         model.algebraicLoopInputs = modelStates + nIndep + nDep;
-        model.algebraicLoopOutputs = AllocateZeroedVector(nAlg);
+        model.algebraicLoopOutputs = loopOutputs.release();
     }
     if (nConstr > 0) {
         model.constraintInputs = modelStates + nIndep + nDep + nAlg;
-        model.constraintOutputs = AllocateZeroedVector(nConstr);
+        model.constraintOutputs = constraintOutputs.release();
     }
     working = model;
     workingCounts = modelCounts;
-    // Every vector that the counts call for must exist.
-    const bool allocated = modelStates && modelRates && modelInitialValues && modelPreviousValues &&
-                           model.independentRates && (nDep == 0 || model.dependentStates) &&
-                           (nAlg == 0 || model.algebraicLoopOutputs) && (nConstr == 0 || model.constraintOutputs);
-    if (!allocated) {
-        AllocateStates(0, 0, 0, 0);
-        owner->ReportError(L"Not enough memory for the states", -1);
-        return 0;
-    }
     return 1;
 }
 
@@ -161,36 +169,42 @@ int ContinuousSystem::AddStateMapper(int nIndep, int nDep, int nAlg, int nConstr
     return AppendStateMapper(makeMapper(nIndep, nDep, nAlg, nConstr));
 }
 
-void ContinuousSystem::ReplaceLoopIterationVector() {
+bool ContinuousSystem::ReplaceLoopIterationVector() {
+    OwnedVector fresh(AllocateZeroedVector(workingCounts.algebraicLoop));
+    if (!fresh) return false;
     std::free(loopIteration);
-    loopIteration = AllocateZeroedVector(workingCounts.algebraicLoop);
-    loopIterationLength = loopIteration ? workingCounts.algebraicLoop : 0;
+    loopIteration = fresh.release();
+    loopIterationLength = workingCounts.algebraicLoop;
+    return true;
 }
 
-void ContinuousSystem::LayOutWorkingSlices() {
+void ContinuousSystem::LayOutWorkingSlices(MappedOutputs outputs) {
     const ContinuousCounts& c = workingCounts;
     FreeWorkingOutputs();
     working = ContinuousSlices();
     working.independentStates = workingStates;
-    working.independentRates = AllocateZeroedVector(c.independent);
+    working.independentRates = outputs.independentRates.release();
     if (c.dependent > 0) {
-        working.dependentStates = AllocateZeroedVector(c.dependent);
+        working.dependentStates = outputs.dependentStates.release();
         working.dependentRates = Advance(workingRates, c.independent);
     }
     if (c.algebraicLoop > 0) {
         working.algebraicLoopInputs = Advance(workingStates, c.independent + c.dependent);
-        working.algebraicLoopOutputs = AllocateZeroedVector(c.algebraicLoop);
+        working.algebraicLoopOutputs = outputs.algebraicLoopOutputs.release();
     }
     if (c.constraint > 0) {
         working.constraintInputs = Advance(workingStates, c.independent + c.dependent + c.algebraicLoop);
-        working.constraintOutputs = AllocateZeroedVector(c.constraint);
+        working.constraintOutputs = outputs.constraintOutputs.release();
     }
 }
 
 int ContinuousSystem::MapStates() {
     const int mapperCount = GetStateMapperCount();
     if (mapperCount == 0) {
-        if (workingCounts.algebraicLoop > 0) ReplaceLoopIterationVector();
+        if (workingCounts.algebraicLoop > 0 && !ReplaceLoopIterationVector()) {
+            RefuseMapping(L"Not enough memory for the mapped states");
+            return 0;
+        }
         return 1;
     }
     long long sums[4] = {0, 0, 0, 0};
@@ -203,20 +217,43 @@ int ContinuousSystem::MapStates() {
         sums[3] += m->constraintCount;
     }
     if (sums[0] + sums[1] + sums[2] + sums[3] > INT_MAX / 2) {
-        owner->ReportError(L"Invalid numbers of states for a state mapper", -1);
-        return 1;
+        RefuseMapping(L"Invalid numbers of states for a state mapper");
+        return 0;
     }
-    workingCounts.independent = static_cast<int32_t>(sums[0]);
-    workingCounts.dependent = static_cast<int32_t>(sums[1]);
-    workingCounts.algebraicLoop = static_cast<int32_t>(sums[2]);
-    workingCounts.constraint = static_cast<int32_t>(sums[3]);
-    const int n = workingCounts.Total();
-    ReplaceWorkingVector(workingStates, modelStates, n);
-    ReplaceWorkingVector(workingRates, modelRates, n);
-    ReplaceWorkingVector(previousValues, modelPreviousValues, n);
+    ContinuousCounts counts;
+    counts.independent = static_cast<int32_t>(sums[0]);
+    counts.dependent = static_cast<int32_t>(sums[1]);
+    counts.algebraicLoop = static_cast<int32_t>(sums[2]);
+    counts.constraint = static_cast<int32_t>(sums[3]);
+    // Every working vector first: when one cannot be had, the mapping stays
+    // as it was (reset) and the run ends.
+    const int n = counts.Total();
+    OwnedVector states(AllocateZeroedVector(n)), rates(AllocateZeroedVector(n)), previous(AllocateZeroedVector(n));
+    MappedOutputs outputs;
+    outputs.independentRates.reset(AllocateZeroedVector(counts.independent));
+    if (counts.dependent > 0) outputs.dependentStates.reset(AllocateZeroedVector(counts.dependent));
+    if (counts.algebraicLoop > 0) outputs.algebraicLoopOutputs.reset(AllocateZeroedVector(counts.algebraicLoop));
+    if (counts.constraint > 0) outputs.constraintOutputs.reset(AllocateZeroedVector(counts.constraint));
+    OwnedVector iteration(counts.algebraicLoop > 0 ? AllocateZeroedVector(counts.algebraicLoop) : nullptr);
+    const bool allocated = states && rates && previous && outputs.independentRates &&
+                           (counts.dependent == 0 || outputs.dependentStates) &&
+                           (counts.algebraicLoop == 0 || (outputs.algebraicLoopOutputs && iteration)) &&
+                           (counts.constraint == 0 || outputs.constraintOutputs);
+    if (!allocated) {
+        RefuseMapping(L"Not enough memory for the mapped states");
+        return 0;
+    }
+    workingCounts = counts;
+    ReplaceWorkingVector(workingStates, modelStates, std::move(states));
+    ReplaceWorkingVector(workingRates, modelRates, std::move(rates));
+    ReplaceWorkingVector(previousValues, modelPreviousValues, std::move(previous));
     workingLength = n;
-    LayOutWorkingSlices();
-    if (workingCounts.algebraicLoop > 0) ReplaceLoopIterationVector();
+    LayOutWorkingSlices(std::move(outputs));
+    if (counts.algebraicLoop > 0) {
+        std::free(loopIteration);
+        loopIteration = iteration.release();
+        loopIterationLength = counts.algebraicLoop;
+    }
 
     ContinuousCounts offset;
     for (int i = 0; i < mapperCount; ++i) {

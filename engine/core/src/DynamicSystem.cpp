@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/DynamicStateMapper.h"
 #include "engine/InstructionBlock.h"
@@ -52,9 +53,15 @@ void DynamicSystem::DeleteSteadyStateAnalyzers() {
     steadyStateAnalyzers.RemoveAll();
 }
 
-void DynamicSystem::ReplaceWorkingVector(double*& working, const double* model, int n) {
+void DynamicSystem::ReplaceWorkingVector(double*& working, const double* model, OwnedVector fresh) {
     if (working != model) std::free(working);
-    working = AllocateZeroedVector(n);
+    working = fresh.release();
+}
+
+void DynamicSystem::RefuseMapping(const wchar_t* text) {
+    owner->ReportError(text, -1);
+    owner->finishRequest = 1;
+    owner->normalStop = 0;
 }
 
 void DynamicSystem::ClearInstructions() {
@@ -106,11 +113,20 @@ int DynamicSystem::MapStates() {
     long long total = 0;
     for (int i = 0; i < mapperCount; ++i)
         total += stateMappers[i]->count > 0 ? stateMappers[i]->count : 0;
-    if (total > INT32_MAX - 1) total = 0;
+    if (total > RunContext::kMaxVariableElements) {
+        RefuseMapping(L"Invalid numbers of discrete states for a state mapper");
+        return 0;
+    }
     const int length = static_cast<int>(total);
-    ReplaceWorkingVector(workingStates, modelStates, length);
-    ReplaceWorkingVector(workingRates, modelRates, length);
-    ReplaceWorkingVector(previousValues, modelPreviousValues, length);
+    OwnedVector states(AllocateZeroedVector(length)), rates(AllocateZeroedVector(length));
+    OwnedVector previous(AllocateZeroedVector(length));
+    if (!states || !rates || !previous) {
+        RefuseMapping(L"Not enough memory for the mapped discrete states");
+        return 0;
+    }
+    ReplaceWorkingVector(workingStates, modelStates, std::move(states));
+    ReplaceWorkingVector(workingRates, modelRates, std::move(rates));
+    ReplaceWorkingVector(previousValues, modelPreviousValues, std::move(previous));
     workingLength = length;
     stateMappers[0]->states = modelStates;
     stateMappers[0]->rates = modelRates;

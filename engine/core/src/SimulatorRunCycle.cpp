@@ -200,6 +200,11 @@ int Simulator::PreInitialize() {
         ForEachDiscrete(*this, [&codeAdded](DiscreteSystem& d) {
             if (d.MapStates()) codeAdded = 1;
         });
+        // A mapping that could not be laid out ended the run.
+        if (finishRequest == 1) {
+            EndRunUnlessKeptOpen();
+            return 0;
+        }
         ForEachDiscrete(*this, [&codeAdded](DiscreteSystem& d) {
             if (d.PrepareTimeEvents()) codeAdded = 1;
         });

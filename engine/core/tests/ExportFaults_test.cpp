@@ -3,10 +3,14 @@
 // belong to the calling thread.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <climits>
 #include <cwchar>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <thread>
@@ -39,6 +43,21 @@ protected:
     std::vector<std::wstring> shown;
     platform::MessageBoxHook previous;
 };
+
+// Limits this process's address space to what it uses now and `room`
+// bytes more, so that a larger allocation fails; false when that cannot be
+// done.
+bool LimitAddressSpace(size_t room) {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return false;
+    unsigned long pages = 0;
+    const bool read = std::fscanf(statm, "%lu", &pages) == 1;
+    std::fclose(statm);
+    if (!read) return false;
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = pages * 4096UL + room;
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+}
 
 }  // namespace
 
@@ -202,4 +221,37 @@ TEST_F(ExportFaults, ClearingWhileAnotherThreadUsesTheSimulatorIsSafe) {
     });
     for (std::thread& t : threads)
         t.join();
+}
+
+// Allocations that fail part of the way (the address space limited in a
+// child process) change nothing: the counts and vectors stay, and a mapping
+// that cannot be laid out ends the run with an error. The sanitizers keep
+// address space of their own, so the case runs only in a plain build.
+TEST_F(ExportFaults, FailedAllocationsChangeNothing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators do not run under an address-space limit";
+#else
+    EXPECT_EXIT(
+        {
+            const int s = CreateSimulator();
+            if (AllocateStatesAndRates(s, 3, 0, 0, 0) != 1 || CreateDiscreteSystem(s, L"sampler", 0) != 0 ||
+                AllocateDiscreteStatesAndRates(s, 0, 2) != 1)
+                std::_Exit(2);
+            double* states = GetIndepStates(s);
+            double* discrete = GetDiscreteStates(s, 0);
+            // Room for a few of the 100 MB vectors, never for all of them.
+            if (!LimitAddressSpace(size_t(300) << 20)) std::_Exit(3);
+            const int big = 12500000;
+            if (AllocateStatesAndRates(s, big, 0, 0, 0) != 0) std::_Exit(4);
+            if (GetNrOfIndepStates(s) != 3 || GetIndepStates(s) != states) std::_Exit(5);
+            if (AllocateDiscreteStatesAndRates(s, 0, big) != 0) std::_Exit(6);
+            if (GetNrOfDiscreteStates(s, 0) != 2 || GetDiscreteStates(s, 0) != discrete) std::_Exit(7);
+            // A state mapper whose working vectors cannot be had.
+            HoldSimulator(s)->GetContinuousSystem()->AddStateMapper(big, 0, 0, 0);
+            if (HoldSimulator(s)->GetContinuousSystem()->MapStates() != 0) std::_Exit(8);
+            if (HoldSimulator(s)->finishRequest != 1 || GetIndepStates(s) != states) std::_Exit(9);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <new>
 
 #include "MatrixImpl.h"
@@ -177,6 +178,16 @@ bool MyMatrix::Resize(int r, int c) {
     ownsValues = 1;
     valid = 1;
     return true;
+}
+
+void MyMatrix::Swap(MyMatrix& other) noexcept {
+    std::swap(values, other.values);
+    std::swap(rows, other.rows);
+    std::swap(columns, other.columns);
+    std::swap(depth, other.depth);
+    std::swap(buffer, other.buffer);
+    std::swap(ownsValues, other.ownsValues);
+    std::swap(valid, other.valid);
 }
 
 // ---------------------------------------------------------------------------

@@ -199,10 +199,17 @@ public:
 private:
     // Frees the working output arrays that differ from the model ones.
     void FreeWorkingOutputs();
+    // The working output arrays of a mapping, allocated before it changes
+    // anything.
+    struct MappedOutputs {
+        OwnedVector independentRates, dependentStates, algebraicLoopOutputs, constraintOutputs;
+    };
     // Points the working slices into V0 and V1 for the working counts and
-    // gives the output slices new zeroed arrays.
-    void LayOutWorkingSlices();
-    void ReplaceLoopIterationVector();
+    // gives the output slices the new zeroed arrays.
+    void LayOutWorkingSlices(MappedOutputs outputs);
+    // A new zeroed loop-iteration vector for the working loop count; false,
+    // with the old one kept, when the memory is not there.
+    bool ReplaceLoopIterationVector();
     // Copies between the model slices and the starts of the working slices
     // for mapper 0's counts (toWorking: load, else store).
     void CopyMappedSlices(bool toWorking);

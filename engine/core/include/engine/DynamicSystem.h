@@ -15,6 +15,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "foundation/MyArray.h"
 
@@ -26,6 +28,16 @@ class Simulator;
 class SteadyStateAnalyzer;
 class XMLSection;
 struct OperandLists;
+
+// A new array of n doubles (n + 1 allocated) zeroed over its length; null
+// when n is negative or the memory is not there.
+double* AllocateZeroedVector(int n);
+
+// Owns such an array until it is released into the system's vectors.
+struct FreeVector {
+    void operator()(double* vector) const { std::free(vector); }
+};
+using OwnedVector = std::unique_ptr<double, FreeVector>;
 
 class DynamicSystem {
 public:
@@ -52,7 +64,9 @@ public:
     virtual DynamicStateMapper* GetStateMapper(int i);
     // Compiles the blocks to native code; 1 on success.
     virtual int CompileWarpCode();
-    // Lays the working vectors out over the mappers; 1.
+    // Lays the working vectors out over the mappers; 1 when they were laid
+    // out. Counts that overflow or vectors that cannot be had change nothing,
+    // are reported and end the run (RefuseMapping); 0.
     virtual int MapStates();
     // Model storage into the working vectors, and back; 1.
     virtual int LoadMappedValues();
@@ -115,9 +129,12 @@ protected:
     void FreeVectors();
     void DeleteStateMappers();
     void DeleteSteadyStateAnalyzers();
-    // Replaces a working vector by a new zeroed one of n entries, freeing the
-    // old one when it differs from its model-storage counterpart.
-    static void ReplaceWorkingVector(double*& working, const double* model, int n);
+    // Replaces a working vector by a new one, freeing the old one when it
+    // differs from its model-storage counterpart.
+    static void ReplaceWorkingVector(double*& working, const double* model, OwnedVector fresh);
+    // Reports a mapping that cannot be laid out and requests the end of the
+    // run (not a normal stop).
+    void RefuseMapping(const wchar_t* text);
     // Writes a block that holds instructions as a section of that name; reads
     // a present section into its block.
     static void WriteBlockSection(MyString& text, int depth, const wchar_t* name, const InstructionBlock* block,
@@ -141,6 +158,3 @@ protected:
     int32_t modelLength = 0;
 };
 
-// A new array of n doubles (n + 1 allocated) zeroed over its length; null
-// when n is negative or the memory is not there.
-double* AllocateZeroedVector(int n);

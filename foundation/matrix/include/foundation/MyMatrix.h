@@ -94,6 +94,8 @@ public:
     // the matrix as it was, reports "not enough memory for the matrix" through
     // the hook and answers false.
     bool Resize(int rows, int columns);
+    // Exchanges the whole state (block, sizes, ownership) with another matrix.
+    void Swap(MyMatrix& other) noexcept;
 
     // ---- Element access and filling (no bounds checks) ----
     double GetAt(int row, int column) const { return values[row * columns + column]; }
