@@ -7,6 +7,7 @@
 
 #include "engine/ContinuousSystem.h"
 #include "engine/DiscreteSystem.h"
+#include "engine/ModelCall.h"
 #include "engine/Simulator.h"
 #include "platform/text.h"
 
@@ -140,9 +141,8 @@ SimulationVariable* Simulator::AddStringConstant(const wchar_t* text) {
     }
     // The text's address travels as the 64 bits of the double; the spare
     // element keeps it for freeing.
-    uint64_t bits = reinterpret_cast<uintptr_t>(copy);
-    std::memcpy(constant->values, &bits, sizeof bits);
-    std::memcpy(constant->values + 1, &bits, sizeof bits);
+    SetTextSlot(constant->values, copy);
+    SetTextSlot(constant->values + 1, copy);
     constant->isString = 1;
     if (constants.Add(constant) < 0) references.Add(constant);
     return constant;

@@ -78,16 +78,6 @@ const wchar_t* Instruction::GetName() const {
     return L"nop";
 }
 
-const char* TextOfSlot(const double* slot) {
-    if (!slot) return nullptr;
-    uint64_t bits;
-    std::memcpy(&bits, slot, sizeof bits);
-    // User-space addresses lie below 2^47; an ordinary number has exponent
-    // bits set and can never be one.
-    if (bits == 0 || bits >= (uint64_t(1) << 47)) return nullptr;
-    return reinterpret_cast<const char*>(static_cast<uintptr_t>(bits));
-}
-
 // The kernel's message buffer belongs to the calling thread, so that two
 // simulators running on two threads never format into each other's text.
 wchar_t* KernelMessageBuffer() {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "engine/ModelCall.h"
 #include "engine/OperandLists.h"
 #include "foundation/MyArray.h"
 
@@ -90,10 +91,8 @@ inline int32_t Trunc32(double value) {
     return static_cast<int32_t>(value);
 }
 
-// The narrow UTF-8 text whose address a string constant's double slot
-// carries, or null when the slot is null, holds 0, or holds bits that cannot
-// be a text address (an ordinary number such as 1.0 or 2.5).
-const char* TextOfSlot(const double* slot);
+// TextOfSlot, the text a string constant's double slot carries, is part of
+// the model-call contract.
 
 // The kernel's run-time error convention: the text (looked up by key, or
 // given) is formatted into the calling thread's message buffer, reported

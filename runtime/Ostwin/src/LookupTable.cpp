@@ -1,0 +1,197 @@
+// Reading and interpolating 2D lookup tables.
+
+#include "ostwin/LookupTable.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "foundation/FileHelpers.h"
+#include "foundation/PathHelpers.h"
+#include "platform/files.h"
+
+namespace {
+
+// The file's text with every carriage return before a line feed dropped.
+std::string TextModeContents(const std::string& bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        text.push_back(bytes[i]);
+    }
+    return text;
+}
+
+// One line from `pos`: up to a line feed, a NUL character or the end of the
+// text, which is consumed. True when the line ended with a line feed.
+bool ReadLine(const std::string& text, size_t& pos, std::string& line) {
+    line.clear();
+    while (pos < text.size()) {
+        const char c = text[pos++];
+        if (c == '\n') return true;
+        if (c == '\0') return false;
+        line.push_back(c);
+    }
+    return false;
+}
+
+// The next white-space separated number from `pos`; false at the end of the
+// text or at text that does not begin with a number.
+bool ReadNumber(const std::string& text, size_t& pos, double& value) {
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+    if (pos >= text.size()) return false;
+    const char* start = text.c_str() + pos;
+    char* end = nullptr;
+    value = std::strtod(start, &end);
+    if (end == start) return false;
+    pos += static_cast<size_t>(end - start);
+    return true;
+}
+
+MyString JoinFolder(const MyString& folder, const wchar_t* name) {
+    MyString joined(folder);
+    const int n = joined.GetLength();
+    if (n > 0 && !IsPathSeparator(joined.GetAt(n - 1))) joined.AppendChar(L'/');
+    joined.AppendWide(name);
+    return joined;
+}
+
+// Row or column of an axis around a coordinate: the interval's first index,
+// its second (equal to the first when the value is held) and the first
+// index's weight. False for an interval of zero width.
+bool Bracket(const MyArray<double>& axis, double x, int& first, int& second, double& weight) {
+    const int n = axis.GetCount();
+    int i = 0;
+    if (x >= axis[0]) {
+        i = n - 1;
+        for (int k = 0; k + 1 < n; ++k) {
+            if (axis[k + 1] >= x) {
+                i = k;
+                break;
+            }
+        }
+    }
+    if (i <= n - 2) {
+        const double width = axis[i + 1] - axis[i];
+        if (width == 0) return false;
+        weight = 1 - (x - axis[i]) / width;
+        first = i;
+        second = i + 1;
+    } else {
+        weight = 1;
+        first = second = i;
+    }
+    return true;
+}
+
+} // namespace
+
+CLookupTable::CLookupTable(const MyString& fileName, const MyString& modelPath)
+    : fileName(fileName), modelPath(modelPath) {
+    rows.SetGrowBy(1);
+    rowAxis.SetGrowBy(50);
+    columnAxis.SetGrowBy(50);
+}
+
+CLookupTable::~CLookupTable() {
+    Clear();
+}
+
+void CLookupTable::Clear() {
+    for (int i = rows.GetCount() - 1; i >= 0; --i)
+        delete[] rows[i];
+    rows.RemoveAll();
+    rowAxis.RemoveAll();
+    columnAxis.RemoveAll();
+    loaded = 0;
+}
+
+MyString CLookupTable::ResolveFileName() const {
+    if (FileExists(fileName.GetString())) return fileName;
+    const MyString inModelFolder = JoinFolder(modelPath, fileName.GetString());
+    if (FileExists(inModelFolder.GetString())) return inModelFolder;
+    MyString filePart;
+    GetPathFileName(fileName.GetString(), filePart);
+    return JoinFolder(modelPath, filePart.GetString());
+}
+
+int CLookupTable::ParseNumberLine(const char* line, MyArray<double>& values) {
+    const char* p = line;
+    while (*p) {
+        const size_t length = std::strcspn(p, " ,\t\n");
+        if (length > 0) {
+            const std::string token(p, length);
+            char* end = nullptr;
+            const double value = std::strtod(token.c_str(), &end);
+            if (end != token.c_str()) values.Add(value);
+        }
+        p += length;
+        if (*p) ++p;
+    }
+    return values.GetCount();
+}
+
+int CLookupTable::Read() {
+    Clear();
+    const MyString path = ResolveFileName();
+    std::string bytes;
+    if (!platform::ReadWholeFile(ToNativePath(path.GetString()), &bytes)) return 0;
+    const std::string text = TextModeContents(bytes);
+
+    size_t pos = 0;
+    std::string line1, line2;
+    ReadLine(text, pos, line1);
+    if (!ReadLine(text, pos, line2)) return 0;
+
+    MyArray<double> values;
+    const int count1 = ParseNumberLine(line1.c_str(), columnAxis);
+    const int count2 = ParseNumberLine(line2.c_str(), values);
+    if (count1 == 0 || count2 == 0) return 0;
+    int columns;
+    if (count2 == count1) {
+        columnAxis.RemoveAt(0); // the corner entry
+        columns = count1 - 1;
+    } else if (count2 == count1 + 1) {
+        columns = count1;
+    } else {
+        return 0;
+    }
+    if (columns == 0) return 0;
+
+    // The first data row, then the rest: numbers separated by white space.
+    double* row = new double[columns + 1]();
+    for (int j = 0; j < columns; ++j)
+        row[j] = values[j + 1];
+    rowAxis.Add(values[0]);
+    rows.Add(row);
+    double value;
+    while (ReadNumber(text, pos, value)) {
+        rowAxis.Add(value);
+        row = new double[columns + 1]();
+        rows.Add(row);
+        int j = 0;
+        while (j < columns && ReadNumber(text, pos, row[j]))
+            ++j;
+        if (j < columns) {
+            // A row cut short: its missing values stay 0 and reading ends.
+            row[j] = 0;
+            break;
+        }
+    }
+    loaded = 1;
+    return 1;
+}
+
+int CLookupTable::Lookup(double x, double y, double* value) {
+    if (!loaded && !Read()) return 0;
+    if (rowAxis.GetCount() == 0 || columnAxis.GetCount() == 0) return 0;
+    int i, i2, j, j2;
+    double c, d;
+    if (!Bracket(rowAxis, x, i, i2, c)) return 0;
+    if (!Bracket(columnAxis, y, j, j2, d)) return 0;
+    *value = c * d * rows[i][j] + c * (1 - d) * rows[i][j2] + (1 - c) * d * rows[i2][j] +
+             (1 - c) * (1 - d) * rows[i2][j2];
+    return 1;
+}
