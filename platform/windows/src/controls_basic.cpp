@@ -29,18 +29,22 @@ CFont* FontFromHandle(HFONT font) {
     return slot;
 }
 
-PaintScope::PaintScope(HWND hwnd) : hwnd_(hwnd) {
-    HDC dc = BeginPaint(hwnd, &ps_);
-    if (!dc) return;
-    dc_.Attach(dc);
-    GetClientRect(hwnd, &client_);
+void SelectWindowFont(HWND hwnd, CDC& dc) {
     HFONT f;
     {
         Lock lock(TreeLock());
         Window* w = Find(hwnd);
         f = w ? w->font : nullptr;
     }
-    if (CFont* font = FontFromHandle(f)) dc_.SelectObject(font);
+    if (CFont* font = FontFromHandle(f)) dc.SelectObject(font);
+}
+
+PaintScope::PaintScope(HWND hwnd) : hwnd_(hwnd) {
+    HDC dc = BeginPaint(hwnd, &ps_);
+    if (!dc) return;
+    dc_.Attach(dc);
+    GetClientRect(hwnd, &client_);
+    SelectWindowFont(hwnd, dc_);
     dc_.SetBkMode(TRANSPARENT);
     dc_.SetTextColor(GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
 }

@@ -79,58 +79,155 @@ int CopyText(const std::wstring& text, LPARAM buffer) {
     return static_cast<int>(text.size());
 }
 
-// ---- combo boxes ----
+// ---- what list boxes and combo boxes share ----
 
-struct ComboData : ControlData {
+// The items of a list box or of a combo box's list, and its selected item
+// (of a single-selection list).
+struct ItemListData : ControlData {
     std::vector<ListItem> items;
     int current = -1;
+    // What the kind does besides clearing the items (LB_/CB_RESETCONTENT) and
+    // when a search selects item i (LB_/CB_SELECTSTRING); under the lock.
+    virtual void Reset(HWND hwnd) = 0;
+    virtual void Select(HWND hwnd, int i) = 0;
+};
+
+// The messages that do the same to the items of both kinds, in pairs.
+enum class ItemOp { Add, Insert, Delete, Reset, Count, Text, TextLength, Find, FindExact, Select, GetData, SetData };
+
+struct ItemMessagePair {
+    ItemOp op;
+    UINT listBox;
+    UINT comboBox;
+};
+
+constexpr ItemMessagePair kItemMessages[] = {
+    {ItemOp::Add, LB_ADDSTRING, CB_ADDSTRING},
+    {ItemOp::Insert, LB_INSERTSTRING, CB_INSERTSTRING},
+    {ItemOp::Delete, LB_DELETESTRING, CB_DELETESTRING},
+    {ItemOp::Reset, LB_RESETCONTENT, CB_RESETCONTENT},
+    {ItemOp::Count, LB_GETCOUNT, CB_GETCOUNT},
+    {ItemOp::Text, LB_GETTEXT, CB_GETLBTEXT},
+    {ItemOp::TextLength, LB_GETTEXTLEN, CB_GETLBTEXTLEN},
+    {ItemOp::Find, LB_FINDSTRING, CB_FINDSTRING},
+    {ItemOp::FindExact, LB_FINDSTRINGEXACT, CB_FINDSTRINGEXACT},
+    {ItemOp::Select, LB_SELECTSTRING, CB_SELECTSTRING},
+    {ItemOp::GetData, LB_GETITEMDATA, CB_GETITEMDATA},
+    {ItemOp::SetData, LB_SETITEMDATA, CB_SETITEMDATA},
+};
+
+// Both kinds answer an error and success alike.
+static_assert(LB_ERR == CB_ERR && CB_OKAY == 0);
+constexpr LRESULT kItemError = LB_ERR;
+
+enum class ItemListKind { ListBox, ComboBox };
+
+// Answers a message of the table for a list box or a combo box; false for
+// any other message.
+bool HandleItemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, ItemListKind kind, LRESULT* result) {
+    const bool combo = kind == ItemListKind::ComboBox;
+    const ItemMessagePair* pair = std::find_if(std::begin(kItemMessages), std::end(kItemMessages),
+                                               [&](const ItemMessagePair& p) { return (combo ? p.comboBox : p.listBox) == message; });
+    if (pair == std::end(kItemMessages)) return false;
+    Lock lock(TreeLock());
+    auto* d = DataOf<ItemListData>(hwnd);
+    *result = kItemError;
+    const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+    const bool inList = d && wParam < d->items.size();
+    switch (pair->op) {
+        case ItemOp::Add:
+        case ItemOp::Insert: {
+            if (!d) return true;
+            const LONG_PTR sortStyle = combo ? CBS_SORT : LBS_SORT;
+            const bool sorted = pair->op == ItemOp::Add && (GetWindowLongPtrW(hwnd, GWL_STYLE) & sortStyle);
+            *result = AddListItem(d->items, d->current, lParam, sorted, pair->op == ItemOp::Insert, wParam);
+            Touch(hwnd);
+            return true;
+        }
+        case ItemOp::Delete:
+            if (!d || !RemoveListItem(d->items, d->current, index)) return true;
+            Touch(hwnd);
+            *result = static_cast<LRESULT>(d->items.size());
+            return true;
+        case ItemOp::Reset:
+            if (d) {
+                d->items.clear();
+                d->current = -1;
+                d->Reset(hwnd);
+            }
+            Touch(hwnd);
+            *result = 0;
+            return true;
+        case ItemOp::Count:
+            if (d) *result = static_cast<LRESULT>(d->items.size());
+            return true;
+        case ItemOp::Text:
+        case ItemOp::TextLength: {
+            if (!inList) return true;
+            const std::wstring& t = d->items[wParam].text;
+            *result = pair->op == ItemOp::TextLength ? static_cast<LRESULT>(t.size()) : CopyText(t, lParam);
+            return true;
+        }
+        case ItemOp::Find:
+        case ItemOp::FindExact:
+        case ItemOp::Select: {
+            if (!d || !lParam) return true;
+            int i = FindItem(d->items, index, reinterpret_cast<LPCWSTR>(lParam), pair->op == ItemOp::FindExact);
+            if (i < 0) return true;
+            if (pair->op == ItemOp::Select) {
+                d->Select(hwnd, i);
+                Touch(hwnd);
+            }
+            *result = i;
+            return true;
+        }
+        case ItemOp::GetData:
+        case ItemOp::SetData:
+            if (!inList) return true;
+            if (pair->op == ItemOp::GetData) {
+                *result = d->items[wParam].data;
+            } else {
+                d->items[wParam].data = lParam;
+                *result = 0;
+            }
+            return true;
+    }
+    return true;
+}
+
+// The end of both window procedures: the messages of the table, then what
+// both answer alike; the rest goes to DefWindowProcW.
+LRESULT ItemListProcTail(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, ItemListKind kind) {
+    LRESULT result;
+    if (HandleItemMessage(hwnd, message, wParam, lParam, kind, &result)) return result;
+    switch (message) {
+        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_ERASEBKGND: return 1;
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+// ---- combo boxes ----
+
+bool IsDropList(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & 3) == CBS_DROPDOWNLIST; }
+
+struct ComboData : ItemListData {
     std::wstring edit;  // the edit part of a drop-down combo box
     int limit = 0x7FFFFFFE;
     int droppedWidth = 0;
     bool dropped = false;
     int selStart = 0, selEnd = 0;
+    void Reset(HWND hwnd) override {
+        if (IsDropList(hwnd)) edit.clear();
+    }
+    void Select(HWND, int i) override {
+        current = i;
+        edit = items[static_cast<size_t>(i)].text;
+    }
 };
 
-bool IsDropList(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & 3) == CBS_DROPDOWNLIST; }
-
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto touch = [&] {
-        if (Window* w = Find(hwnd)) w->invalid = true;
-    };
     switch (message) {
-        case CB_ADDSTRING:
-        case CB_INSERTSTRING: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ComboData>(hwnd);
-            if (!d) return CB_ERR;
-            const bool sorted = message == CB_ADDSTRING && (GetWindowLongPtrW(hwnd, GWL_STYLE) & CBS_SORT);
-            int index = AddListItem(d->items, d->current, lParam, sorted, message == CB_INSERTSTRING, wParam);
-            touch();
-            return index;
-        }
-        case CB_DELETESTRING: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ComboData>(hwnd);
-            if (!d || !RemoveListItem(d->items, d->current, static_cast<int>(static_cast<INT_PTR>(wParam))))
-                return CB_ERR;
-            touch();
-            return static_cast<LRESULT>(d->items.size());
-        }
-        case CB_RESETCONTENT: {
-            Lock lock(TreeLock());
-            if (auto* d = DataOf<ComboData>(hwnd)) {
-                d->items.clear();
-                d->current = -1;
-                if (IsDropList(hwnd)) d->edit.clear();
-            }
-            touch();
-            return CB_OKAY;
-        }
-        case CB_GETCOUNT: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ComboData>(hwnd);
-            return d ? static_cast<LRESULT>(d->items.size()) : CB_ERR;
-        }
         case CB_GETCURSEL: {
             Lock lock(TreeLock());
             auto* d = DataOf<ComboData>(hwnd);
@@ -141,50 +238,14 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             auto* d = DataOf<ComboData>(hwnd);
             if (!d) return CB_ERR;
             int i = static_cast<int>(static_cast<INT_PTR>(wParam));
-            touch();
+            Touch(hwnd);
             if (i < 0 || i >= static_cast<int>(d->items.size())) {
                 d->current = -1;
                 d->edit.clear();
                 return CB_ERR;
             }
-            d->current = i;
-            d->edit = d->items[static_cast<size_t>(i)].text;
+            d->Select(hwnd, i);
             return i;
-        }
-        case CB_GETLBTEXT:
-        case CB_GETLBTEXTLEN: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ComboData>(hwnd);
-            size_t i = wParam;
-            if (!d || i >= d->items.size()) return CB_ERR;
-            const std::wstring& t = d->items[i].text;
-            return message == CB_GETLBTEXTLEN ? static_cast<LRESULT>(t.size()) : CopyText(t, lParam);
-        }
-        case CB_FINDSTRING:
-        case CB_FINDSTRINGEXACT:
-        case CB_SELECTSTRING: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ComboData>(hwnd);
-            if (!d || !lParam) return CB_ERR;
-            int i = FindItem(d->items, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<LPCWSTR>(lParam),
-                             message == CB_FINDSTRINGEXACT);
-            if (i < 0) return CB_ERR;
-            if (message == CB_SELECTSTRING) {
-                d->current = i;
-                d->edit = d->items[static_cast<size_t>(i)].text;
-                touch();
-            }
-            return i;
-        }
-        case CB_GETITEMDATA:
-        case CB_SETITEMDATA: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ComboData>(hwnd);
-            size_t i = wParam;
-            if (!d || i >= d->items.size()) return CB_ERR;
-            if (message == CB_GETITEMDATA) return d->items[i].data;
-            d->items[i].data = lParam;
-            return CB_OKAY;
         }
         case CB_LIMITTEXT: {
             Lock lock(TreeLock());
@@ -243,12 +304,11 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             auto* d = DataOf<ComboData>(hwnd);
             if (!d) return CB_ERR;
             std::wstring text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-            touch();
+            Touch(hwnd);
             if (IsDropList(hwnd)) {
                 int i = FindItem(d->items, -1, text, true);
                 if (i < 0) return CB_ERR;
-                d->current = i;
-                d->edit = d->items[static_cast<size_t>(i)].text;
+                d->Select(hwnd, i);
                 return TRUE;
             }
             if (static_cast<int>(text.size()) > d->limit) text.resize(static_cast<size_t>(d->limit));
@@ -276,8 +336,6 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         }
         case WM_SETFOCUS: NotifyParentCommand(hwnd, CBN_SETFOCUS); return 0;
         case WM_KILLFOCUS: NotifyParentCommand(hwnd, CBN_KILLFOCUS); return 0;
-        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_ERASEBKGND: return 1;
         case WM_PAINT: {
             PaintScope p(hwnd);
             if (!p.ok()) return 0;
@@ -291,72 +349,34 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             RECT box{r.right - arrow - 1, r.top + 1, r.right - 1, r.bottom - 1};
             dc.FillSolidRect(&box, GetSysColor(COLOR_BTNFACE));
             POINT tri[3] = {{box.left + 5, box.top + 8}, {box.right - 5, box.top + 8}, {(box.left + box.right) / 2, box.top + 12}};
-            CBrush black(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-            CPen none(PS_NULL, 1, 0);
-            CBrush* ob = dc.SelectObject(&black);
-            CPen* op = dc.SelectObject(&none);
-            dc.Polygon(tri, 3);
-            dc.SelectObject(ob);
-            dc.SelectObject(op);
+            FillTriangle(dc, tri, enabled);
             wchar_t buffer[1024];
             int n = static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer)));
             RECT tr{r.left + 4, r.top, box.left - 2, r.bottom};
             dc.DrawText(buffer, n, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
             return 0;
         }
-        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+        default: return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
     }
 }
 
 // ---- list boxes ----
 
-struct ListBoxData : ControlData {
-    std::vector<ListItem> items;
-    int current = -1;  // single selection
-    int caret = 0;
-    int top = 0;
-};
-
 bool IsMulti(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
+struct ListBoxData : ItemListData {
+    int caret = 0;
+    int top = 0;
+    void Reset(HWND) override { caret = top = 0; }
+    void Select(HWND hwnd, int i) override {
+        if (IsMulti(hwnd)) items[static_cast<size_t>(i)].selected = true;
+        else current = i;
+        caret = i;
+    }
+};
+
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto touch = [&] {
-        if (Window* w = Find(hwnd)) w->invalid = true;
-    };
     switch (message) {
-        case LB_ADDSTRING:
-        case LB_INSERTSTRING: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            if (!d) return LB_ERR;
-            const bool sorted = message == LB_ADDSTRING && (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_SORT);
-            int index = AddListItem(d->items, d->current, lParam, sorted, message == LB_INSERTSTRING, wParam);
-            touch();
-            return index;
-        }
-        case LB_DELETESTRING: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            if (!d || !RemoveListItem(d->items, d->current, static_cast<int>(static_cast<INT_PTR>(wParam))))
-                return LB_ERR;
-            touch();
-            return static_cast<LRESULT>(d->items.size());
-        }
-        case LB_RESETCONTENT: {
-            Lock lock(TreeLock());
-            if (auto* d = DataOf<ListBoxData>(hwnd)) {
-                d->items.clear();
-                d->current = -1;
-                d->caret = d->top = 0;
-            }
-            touch();
-            return 0;
-        }
-        case LB_GETCOUNT: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            return d ? static_cast<LRESULT>(d->items.size()) : LB_ERR;
-        }
         case LB_GETCURSEL: {
             Lock lock(TreeLock());
             auto* d = DataOf<ListBoxData>(hwnd);
@@ -369,7 +389,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             auto* d = DataOf<ListBoxData>(hwnd);
             if (!d || IsMulti(hwnd)) return LB_ERR;
             int i = static_cast<int>(static_cast<INT_PTR>(wParam));
-            touch();
+            Touch(hwnd);
             if (i < 0 || i >= static_cast<int>(d->items.size())) {
                 d->current = -1;
                 return i == -1 ? 0 : LB_ERR;
@@ -389,7 +409,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             auto* d = DataOf<ListBoxData>(hwnd);
             if (!d || !IsMulti(hwnd)) return LB_ERR;
             int i = static_cast<int>(lParam);
-            touch();
+            Touch(hwnd);
             if (i == -1) {
                 for (auto& item : d->items) item.selected = wParam != 0;
                 return 0;
@@ -415,42 +435,6 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             }
             return count;
         }
-        case LB_GETTEXT:
-        case LB_GETTEXTLEN: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            size_t i = wParam;
-            if (!d || i >= d->items.size()) return LB_ERR;
-            const std::wstring& t = d->items[i].text;
-            return message == LB_GETTEXTLEN ? static_cast<LRESULT>(t.size()) : CopyText(t, lParam);
-        }
-        case LB_FINDSTRING:
-        case LB_FINDSTRINGEXACT:
-        case LB_SELECTSTRING: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            if (!d || !lParam) return LB_ERR;
-            int i = FindItem(d->items, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<LPCWSTR>(lParam),
-                             message == LB_FINDSTRINGEXACT);
-            if (i < 0) return LB_ERR;
-            if (message == LB_SELECTSTRING) {
-                if (IsMulti(hwnd)) d->items[static_cast<size_t>(i)].selected = true;
-                else d->current = i;
-                d->caret = i;
-                touch();
-            }
-            return i;
-        }
-        case LB_GETITEMDATA:
-        case LB_SETITEMDATA: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            size_t i = wParam;
-            if (!d || i >= d->items.size()) return LB_ERR;
-            if (message == LB_GETITEMDATA) return d->items[i].data;
-            d->items[i].data = lParam;
-            return 0;
-        }
         case LB_GETTOPINDEX: {
             Lock lock(TreeLock());
             auto* d = DataOf<ListBoxData>(hwnd);
@@ -461,7 +445,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             auto* d = DataOf<ListBoxData>(hwnd);
             if (!d || wParam >= std::max<size_t>(1, d->items.size())) return LB_ERR;
             d->top = static_cast<int>(wParam);
-            touch();
+            Touch(hwnd);
             return 0;
         }
         case LB_GETCARETINDEX: {
@@ -485,8 +469,6 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         case WM_LBUTTONDBLCLK:
             if (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParentCommand(hwnd, LBN_DBLCLK);
             return 0;
-        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_ERASEBKGND: return 1;
         case WM_PAINT: {
             PaintScope p(hwnd);
             if (!p.ok()) return 0;
@@ -515,7 +497,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             }
             return 0;
         }
-        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+        default: return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ListBox);
     }
 }
 

@@ -11,11 +11,6 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-void Touch(HWND hwnd) {
-    Lock lock(TreeLock());
-    if (Window* w = Find(hwnd)) w->invalid = true;
-}
-
 // DrawArrow and RaisedBox: window_impl.h (shared with the window's own scroll bars).
 
 // ---- up-down controls ----
@@ -436,13 +431,7 @@ std::vector<RECT> TabRects(HWND hwnd, const std::vector<TabItem>& items) {
     std::vector<RECT> out;
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    HFONT f;
-    {
-        Lock lock(TreeLock());
-        Window* w = Find(hwnd);
-        f = w ? w->font : nullptr;
-    }
-    if (CFont* font = FontFromHandle(f)) dc.SelectObject(font);
+    SelectWindowFont(hwnd, dc);
     int x = 2;
     for (const auto& item : items) {
         std::wstring shown;

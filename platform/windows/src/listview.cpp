@@ -7,6 +7,7 @@
 
 #include "platform/commctrl.h"
 #include "platform/listctrl.h"
+#include "item_views.h"
 #include "platform/text.h"
 #include "window_impl.h"
 
@@ -32,11 +33,10 @@ struct LvItem {
     int indent = 0;
 };
 
-struct ListViewData : ControlData {
+struct ListViewData : ItemViewData {
     std::vector<LvColumn> columns;
     std::vector<LvItem> items;
     DWORD exStyle = 0;
-    HIMAGELIST images[3] = {nullptr, nullptr, nullptr};
     COLORREF bk = GetSysColor(COLOR_WINDOW);
     COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
     COLORREF textBk = GetSysColor(COLOR_WINDOW);
@@ -45,7 +45,6 @@ struct ListViewData : ControlData {
     HWND header = nullptr;
     int editItem = -1;      // the row whose label is being edited
     LPARAM editData = 0;    // its data, to notice that rows moved meanwhile
-    HWND edit = nullptr;    // the edit control over it
 };
 
 constexpr int kHeaderHeight = 20;
@@ -252,13 +251,7 @@ void CopyOut(const std::wstring& text, LPWSTR buffer, int max) {
 int AutoWidth(HWND hwnd, const ListViewData& d, int column, bool useHeader) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    HFONT f;
-    {
-        Lock lock(TreeLock());
-        Window* w = Find(hwnd);
-        f = w ? w->font : nullptr;
-    }
-    if (CFont* font = FontFromHandle(f)) dc.SelectObject(font);
+    SelectWindowFont(hwnd, dc);
     int widest = 0;
     for (const auto& item : d.items) widest = std::max(widest, static_cast<int>(dc.GetTextExtent(SubText(item, column).c_str()).cx));
     if (column == 0) widest += IconArea(d);
@@ -448,17 +441,8 @@ void Paint(HWND hwnd) {
         if (selected) dc.FillSolidRect(&sel, focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
         int x = 0;
         if (d.exStyle & LVS_EX_CHECKBOXES) {
-            int box = 13, by = row.top + (kRowHeight - box) / 2;
-            dc.FillSolidRect(x + 2, by, box, box, RGB(255, 255, 255));
-            dc.Draw3dRect(x + 2, by, box, box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
-            if (((item.state & LVIS_STATEIMAGEMASK) >> 12) == 2) {
-                CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
-                CPen* op = dc.SelectObject(&pen);
-                dc.MoveTo(x + 5, by + 6);
-                dc.LineTo(x + 7, by + 9);
-                dc.LineTo(x + 12, by + 3);
-                dc.SelectObject(op);
-            }
+            DrawItemCheckBox(dc, x + 2, row.top + (kRowHeight - kItemCheckBoxSize) / 2,
+                             ((item.state & LVIS_STATEIMAGEMASK) >> 12) == 2);
             x += 16;
         }
         if (d.images[LVSIL_SMALL]) {
@@ -484,9 +468,6 @@ void Paint(HWND hwnd) {
 }
 
 LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto touch = [&] {
-        if (Window* w = Find(hwnd)) w->invalid = true;
-    };
     switch (message) {
         case LVM_INSERTCOLUMNW: {
             auto* col = reinterpret_cast<const LVCOLUMNW*>(lParam);
@@ -502,7 +483,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             d->columns.insert(d->columns.begin() + index, c);
             for (auto& item : d->items)
                 if (index > 0 && static_cast<int>(item.texts.size()) > index) item.texts.insert(item.texts.begin() + index, L"");
-            touch();
+            Touch(hwnd);
             return index;
         }
         case LVM_DELETECOLUMN: {
@@ -513,7 +494,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             d->columns.erase(d->columns.begin() + index);
             for (auto& item : d->items)
                 if (index > 0 && static_cast<int>(item.texts.size()) > index) item.texts.erase(item.texts.begin() + index);
-            touch();
+            Touch(hwnd);
             return TRUE;
         }
         case LVM_GETCOLUMNW:
@@ -529,7 +510,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
                 if (col->mask & LVCF_FMT) c.fmt = col->fmt;
                 if (col->mask & LVCF_WIDTH) c.width = col->cx;
                 if (col->mask & LVCF_IMAGE) c.image = col->iImage;
-                touch();
+                Touch(hwnd);
                 return TRUE;
             }
             if (col->mask & LVCF_TEXT) CopyOut(c.text, col->pszText, col->cchTextMax);
@@ -559,7 +540,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
                 }
             }
             d->columns[wParam].width = std::max(0, w);
-            touch();
+            Touch(hwnd);
             return TRUE;
         }
         case LVM_GETHEADER: {
@@ -617,7 +598,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
                 d->items.insert(d->items.begin() + index, std::move(item));
                 if (d->mark >= index) ++d->mark;
                 data = d->items[static_cast<size_t>(index)].data;
-                touch();
+                Touch(hwnd);
             }
             NMLISTVIEW nm{};
             nm.iItem = index;
@@ -645,7 +626,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             if (d->mark == index) d->mark = -1;
             else if (d->mark > index) --d->mark;
             d->top = std::clamp(d->top, 0, std::max(0, static_cast<int>(d->items.size()) - 1));
-            touch();
+            Touch(hwnd);
             return TRUE;
         }
         case LVM_DELETEALLITEMS: {
@@ -679,7 +660,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
                 d->mark = -1;
                 d->top = 0;
             }
-            touch();
+            Touch(hwnd);
             return TRUE;
         }
         case LVM_GETITEMW: {
@@ -726,7 +707,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
                     if (mask & LVIF_INDENT) item.indent = in->iIndent;
                 }
                 data = item.data;
-                touch();
+                Touch(hwnd);
             }
             if (in->iSubItem == 0 && changed) {
                 NMLISTVIEW nm{};
@@ -791,25 +772,13 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             if ((d->exStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
                 for (auto& item : d->items)
                     if (!(item.state & LVIS_STATEIMAGEMASK)) item.state |= INDEXTOSTATEIMAGEMASK(1);
-            touch();
+            Touch(hwnd);
             return old;
         }
         case LVM_GETEXTENDEDLISTVIEWSTYLE: {
             Lock lock(TreeLock());
             auto* d = DataOf<ListViewData>(hwnd);
             return d ? d->exStyle : 0;
-        }
-        case LVM_SETIMAGELIST:
-        case LVM_GETIMAGELIST: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListViewData>(hwnd);
-            if (!d || wParam > 2) return 0;
-            HIMAGELIST old = d->images[wParam];
-            if (message == LVM_SETIMAGELIST) {
-                d->images[wParam] = reinterpret_cast<HIMAGELIST>(lParam);
-                touch();
-            }
-            return reinterpret_cast<LRESULT>(old);
         }
         case LVM_GETBKCOLOR: {
             Lock lock(TreeLock());
@@ -825,7 +794,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             COLORREF c = static_cast<COLORREF>(lParam);
             if (c == CLR_NONE) c = GetSysColor(COLOR_WINDOW);
             (message == LVM_SETBKCOLOR ? d->bk : message == LVM_SETTEXTCOLOR ? d->text : d->textBk) = c;
-            touch();
+            Touch(hwnd);
             return TRUE;
         }
         case LVM_GETITEMRECT: {
@@ -876,7 +845,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             int perPage = std::max(1, (static_cast<int>(c.bottom) - HeaderHeight(hwnd)) / kRowHeight);
             if (index < d->top) d->top = index;
             else if (index >= d->top + perPage) d->top = index - perPage + 1;
-            touch();
+            Touch(hwnd);
             return TRUE;
         }
         case LVM_GETTOPINDEX: {
@@ -889,7 +858,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             GetClientRect(hwnd, &c);
             return std::max(0, (static_cast<int>(c.bottom) - HeaderHeight(hwnd)) / kRowHeight);
         }
-        case LVM_REDRAWITEMS: touch(); return TRUE;
+        case LVM_REDRAWITEMS: Touch(hwnd); return TRUE;
         case LVM_FINDITEMW: {
             auto* info = reinterpret_cast<const LVFINDINFOW*>(lParam);
             Lock lock(TreeLock());
@@ -899,13 +868,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         case LVM_GETSTRINGWIDTHW: {
             CDC dc;
             dc.CreateCompatibleDC(nullptr);
-            HFONT f;
-            {
-                Lock lock(TreeLock());
-                Window* w = Find(hwnd);
-                f = w ? w->font : nullptr;
-            }
-            if (CFont* font = FontFromHandle(f)) dc.SelectObject(font);
+            SelectWindowFont(hwnd, dc);
             return lParam ? dc.GetTextExtent(reinterpret_cast<LPCWSTR>(lParam)).cx : 0;
         }
         case LVM_SORTITEMS:
@@ -940,17 +903,10 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             }
             d->items = std::move(sorted);
             d->mark = mark;
-            touch();
+            Touch(hwnd);
             return TRUE;
         }
-        case LVM_EDITLABELW: return reinterpret_cast<LRESULT>(BeginLabelEdit(hwnd, static_cast<int>(static_cast<INT_PTR>(wParam))));
-        case LVM_GETEDITCONTROL: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListViewData>(hwnd);
-            return reinterpret_cast<LRESULT>(d ? d->edit : nullptr);
-        }
         case LVM_CANCELEDITLABEL: EndLabelEdit(hwnd, true); return 0;
-        case LVM_PLATFORM_ENDEDITLABEL: return EndLabelEdit(hwnd, wParam != 0);
         case LVM_PLATFORM_USERSELECT: {
             int row = static_cast<int>(static_cast<INT_PTR>(wParam));
             bool keep = lParam != 0;
@@ -971,24 +927,13 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             }
             return TRUE;
         }
-        case WM_KEYDOWN: {
-            NMLVKEYDOWN nm{};
-            nm.wVKey = static_cast<WORD>(wParam);
-            NotifyParent(hwnd, LVN_KEYDOWN, &nm.hdr);
-            if (IsWindow(hwnd)) KeyDown(hwnd, static_cast<UINT>(wParam));
-            return 0;
+        default: {
+            static constexpr ItemViewKind kind{
+                LVM_SETIMAGELIST, LVM_GETIMAGELIST, LVM_EDITLABELW, LVM_GETEDITCONTROL, LVM_PLATFORM_ENDEDITLABEL, LVN_KEYDOWN,
+                [](HWND h, WPARAM item, LPARAM) { return BeginLabelEdit(h, static_cast<int>(static_cast<INT_PTR>(item))); },
+                &EndLabelEdit, [](HWND h, UINT key, bool) { KeyDown(h, key); }, &Paint};
+            return ItemViewProcTail(hwnd, message, wParam, lParam, kind);
         }
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS: {
-            touch();
-            NMHDR nm{};
-            NotifyParent(hwnd, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, &nm);
-            return 0;
-        }
-        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_ERASEBKGND: return 1;
-        case WM_PAINT: Paint(hwnd); return 0;
-        default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 

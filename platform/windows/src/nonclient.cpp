@@ -31,6 +31,10 @@ void DrawArrow(CDC& dc, RECT box, int direction, bool enabled) {
         case 2: p[0] = {cx + 1, cy - 3}, p[1] = {cx + 1, cy + 3}, p[2] = {cx - 2, cy}; break;
         default: p[0] = {cx - 1, cy - 3}, p[1] = {cx - 1, cy + 3}, p[2] = {cx + 2, cy}; break;
     }
+    FillTriangle(dc, p, enabled);
+}
+
+void FillTriangle(CDC& dc, const POINT* p, bool enabled) {
     CBrush brush(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     CPen none(PS_NULL, 1, 0);
     CBrush* ob = dc.SelectObject(&brush);

@@ -103,6 +103,11 @@ void ForgetBacking(HWND hwnd) {
     Backings().erase(it);
 }
 
+void Touch(HWND hwnd) {
+    Lock lock(TreeLock());
+    if (Window* w = Find(hwnd)) w->invalid = true;
+}
+
 void InvalidateTree(HWND hwnd) {
     std::vector<HWND> children;
     {

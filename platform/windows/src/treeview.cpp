@@ -8,6 +8,7 @@
 
 #include "platform/commctrl.h"
 #include "platform/listctrl.h"
+#include "item_views.h"
 #include "platform/text.h"
 #include "window_impl.h"
 
@@ -30,7 +31,7 @@ struct Node {
     int childrenFlag = 0;  // cChildren as given (1: has children even without any)
 };
 
-struct TreeData : ControlData {
+struct TreeData : ItemViewData {
     std::unordered_map<Id, Node> nodes;  // 0 is the invisible root
     Id next = 1;
     Id caret = 0;
@@ -38,11 +39,9 @@ struct TreeData : ControlData {
     int top = 0;  // first visible row
     int indent = 19;
     int itemHeight = 18;
-    HIMAGELIST images[3] = {nullptr, nullptr, nullptr};
     COLORREF bk = GetSysColor(COLOR_WINDOW);
     COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
-    Id editItem = 0;       // the item whose label is being edited
-    HWND edit = nullptr;   // the edit control over it
+    Id editItem = 0;  // the item whose label is being edited
     TreeData() { nodes[0] = Node{}; }
 };
 
@@ -152,12 +151,7 @@ bool ItemRect(HWND hwnd, const TreeData& d, Id id, bool textOnly, RECT* out) {
                 ImageArea(d, (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_CHECKBOXES) != 0);
         CDC dc;
         dc.CreateCompatibleDC(nullptr);
-        HFONT f;
-        {
-            Window* w = Find(hwnd);
-            f = w ? w->font : nullptr;
-        }
-        if (CFont* font = FontFromHandle(f)) dc.SelectObject(font);
+        SelectWindowFont(hwnd, dc);
         int width = dc.GetTextExtent(d.nodes.at(id).text.c_str()).cx + 6;
         *out = RECT{x, y, x + width, y + d.itemHeight};
         return true;
@@ -296,17 +290,8 @@ void Paint(HWND hwnd) {
             if (!(node.state & TVIS_EXPANDED)) dc.FillSolidRect(bx + 4, by + 2, 1, 5, RGB(0, 0, 0));
         }
         if (checks) {
-            int box = 13, by = y + (d.itemHeight - box) / 2;
-            dc.FillSolidRect(x + 1, by, box, box, RGB(255, 255, 255));
-            dc.Draw3dRect(x + 1, by, box, box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
-            if (((node.state & TVIS_STATEIMAGEMASK) >> 12) == 2) {
-                CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
-                CPen* op = dc.SelectObject(&pen);
-                dc.MoveTo(x + 4, by + 6);
-                dc.LineTo(x + 6, by + 9);
-                dc.LineTo(x + 11, by + 3);
-                dc.SelectObject(op);
-            }
+            DrawItemCheckBox(dc, x + 1, y + (d.itemHeight - kItemCheckBoxSize) / 2,
+                             ((node.state & TVIS_STATEIMAGEMASK) >> 12) == 2);
             x += 16;
         }
         bool selected = (id == d.caret && showSelection) || id == d.dropHilite;
@@ -412,9 +397,6 @@ void KeyDown(HWND hwnd, UINT key, bool used) {
 }
 
 LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto touch = [&] {
-        if (Window* w = Find(hwnd)) w->invalid = true;
-    };
     switch (message) {
         case TVM_INSERTITEMW: {
             auto* in = reinterpret_cast<const TVINSERTSTRUCTW*>(lParam);
@@ -452,7 +434,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             d->nodes[id] = std::move(node);
             auto& list = d->nodes[parent].children;
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), id);
-            touch();
+            Touch(hwnd);
             return reinterpret_cast<LRESULT>(Handle(id));
         }
         case TVM_DELETEITEM: {
@@ -490,7 +472,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 if (d->dropHilite == id) d->dropHilite = 0;
             }
             d->top = 0;
-            touch();
+            Touch(hwnd);
             return TRUE;
         }
         case TVM_EXPAND: {
@@ -502,7 +484,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             UINT code = static_cast<UINT>(wParam) & 3;
             if (code == TVE_EXPAND || (code == TVE_TOGGLE && !(state & TVIS_EXPANDED))) state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
             else if (code == TVE_COLLAPSE || code == TVE_TOGGLE) state &= ~TVIS_EXPANDED;
-            touch();
+            Touch(hwnd);
             return TRUE;
         }
         case TVM_PLATFORM_USEREXPAND: {
@@ -549,20 +531,8 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case TVM_SETINDENT: {
             Lock lock(TreeLock());
             if (auto* d = DataOf<TreeData>(hwnd)) d->indent = std::max(0, static_cast<int>(static_cast<INT_PTR>(wParam)));
-            touch();
+            Touch(hwnd);
             return 0;
-        }
-        case TVM_SETIMAGELIST:
-        case TVM_GETIMAGELIST: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<TreeData>(hwnd);
-            if (!d || wParam > 2) return 0;
-            HIMAGELIST old = d->images[wParam];
-            if (message == TVM_SETIMAGELIST) {
-                d->images[wParam] = reinterpret_cast<HIMAGELIST>(lParam);
-                touch();
-            }
-            return reinterpret_cast<LRESULT>(old);
         }
         case TVM_GETNEXTITEM: {
             Lock lock(TreeLock());
@@ -626,7 +596,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                     if (Valid(*d, d->dropHilite)) d->nodes[d->dropHilite].state &= ~TVIS_DROPHILITED;
                     d->dropHilite = id;
                     if (id) d->nodes[id].state |= TVIS_DROPHILITED;
-                    touch();
+                    Touch(hwnd);
                     return TRUE;
                 }
                 case TVGN_FIRSTVISIBLE: {
@@ -636,7 +606,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                     auto v = VisibleItems(*d);
                     for (size_t i = 0; i < v.size(); ++i)
                         if (v[i].first == id) d->top = static_cast<int>(i);
-                    touch();
+                    Touch(hwnd);
                     return TRUE;
                 }
                 default: return FALSE;
@@ -673,7 +643,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                     UINT mask = item->stateMask & ~TVIS_SELECTED;  // the selection moves through TVM_SELECTITEM
                     node.state = (node.state & ~mask) | (item->state & mask);
                 }
-                touch();
+                Touch(hwnd);
                 return TRUE;
             }
             if (item->mask & TVIF_IMAGE) item->iImage = node.image;
@@ -734,7 +704,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (!d) return FALSE;
             for (auto& [id, node] : copy.nodes)
                 if (d->nodes.count(id) && d->nodes[id].children.size() == node.children.size()) d->nodes[id].children = node.children;
-            touch();
+            Touch(hwnd);
             return TRUE;
         }
         case TVM_ENSUREVISIBLE: {
@@ -753,7 +723,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                     if (row < d->top) d->top = row;
                     else if (row >= d->top + perPage) d->top = row - perPage + 1;
                 }
-            touch();
+            Touch(hwnd);
             return TRUE;
         }
         case TVM_GETVISIBLECOUNT: {
@@ -782,34 +752,16 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             COLORREF old = c;
             c = static_cast<COLORREF>(lParam) == static_cast<COLORREF>(-1) ? GetSysColor(message == TVM_SETBKCOLOR ? COLOR_WINDOW : COLOR_WINDOWTEXT)
                                                                            : static_cast<COLORREF>(lParam);
-            touch();
+            Touch(hwnd);
             return old;
         }
-        case TVM_EDITLABELW: return reinterpret_cast<LRESULT>(BeginLabelEdit(hwnd, IdOf(reinterpret_cast<HTREEITEM>(lParam))));
-        case TVM_GETEDITCONTROL: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<TreeData>(hwnd);
-            return reinterpret_cast<LRESULT>(d ? d->edit : nullptr);
+        default: {
+            static constexpr ItemViewKind kind{
+                TVM_SETIMAGELIST, TVM_GETIMAGELIST, TVM_EDITLABELW, TVM_GETEDITCONTROL, TVM_ENDEDITLABELNOW, TVN_KEYDOWN,
+                [](HWND h, WPARAM, LPARAM item) { return BeginLabelEdit(h, IdOf(reinterpret_cast<HTREEITEM>(item))); },
+                &EndLabelEdit, &KeyDown, &Paint};
+            return ItemViewProcTail(hwnd, message, wParam, lParam, kind);
         }
-        case TVM_ENDEDITLABELNOW: return EndLabelEdit(hwnd, wParam != 0);
-        case WM_KEYDOWN: {
-            NMTVKEYDOWN nm{};
-            nm.wVKey = static_cast<WORD>(wParam);
-            bool used = NotifyParent(hwnd, TVN_KEYDOWN, &nm.hdr) != 0;
-            if (IsWindow(hwnd)) KeyDown(hwnd, static_cast<UINT>(wParam), used);
-            return 0;
-        }
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS: {
-            touch();
-            NMHDR nm{};
-            NotifyParent(hwnd, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, &nm);
-            return 0;
-        }
-        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_ERASEBKGND: return 1;
-        case WM_PAINT: Paint(hwnd); return 0;
-        default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 

@@ -155,6 +155,9 @@ int ScrollBarHit(const RECT& r, bool vertical, const ScrollState& s, bool enable
 // centred in `box`, and a raised button face.
 void DrawArrow(CDC& dc, RECT box, int direction, bool enabled);
 void RaisedBox(CDC& dc, const RECT& r);
+// A filled triangle of three points in the colour of arrows (greyed when not
+// enabled).
+void FillTriangle(CDC& dc, const POINT* p, bool enabled);
 
 // Images on controls and captions (icon.cpp): the size of an icon or bitmap
 // handle (`type` IMAGE_ICON or IMAGE_BITMAP; 0 x 0 without pixels), and
@@ -178,20 +181,15 @@ std::wstring TextOf(HWND hwnd);
 // Built-in window procedures.
 LRESULT CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
 
-// Painting support (paint.cpp).
+// Painting support (paint.cpp). Touch marks a window as needing painting
+// (it takes the lock).
+void Touch(HWND hwnd);
 void InvalidateTree(HWND hwnd);
 void PaintWindowTree(HWND hwnd);
 
 // The focus of the calling thread.
 HWND ThreadFocus();
 void SetThreadFocus(HWND hwnd);
-
-// In-place label editors of list views and trees (label_edit.cpp). Opening
-// makes a child edit over `rect` (at least `minWidth` wide) holding `text`;
-// closing returns its text, gives the focus back to the owner when the editor
-// had it, and destroys the editor.
-HWND OpenLabelEditor(HWND owner, const std::wstring& text, RECT rect, int minWidth);
-std::wstring CloseLabelEditor(HWND owner, HWND editor);
 
 }  // namespace platform::ui
 
@@ -215,6 +213,9 @@ BOOL WalkPreTranslate(MSG* msg);
 // long as the process (fonts made by dialogs for their templates), or a
 // temporary one.
 CFont* FontFromHandle(HFONT font);
+// Selects the window's font into `dc` (a memory DC that measures text, a
+// paint DC).
+void SelectWindowFont(HWND hwnd, CDC& dc);
 // Asks the UI driver what to do while a modal loop of `hwnd` is idle.
 enum class DriveResult { Again, Wait, Close };
 DriveResult DriveModal(HWND hwnd);
