@@ -35,7 +35,7 @@ endfunction()
 function(veltra_tests name)
   cmake_parse_arguments(A "" "LABEL" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LINK} veltra_test_main GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${A_LINK} veltra_test_main GTest::gtest)
   target_compile_definitions(${name} PRIVATE VELTRA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
