@@ -348,7 +348,7 @@ UINT EnumClipboardFormats(UINT format) {
 
 // Registered formats are names of the registered-message table (the numbers
 // are shared, as they are meant to be); their names are looked up there too
-// (registered_messages.cpp).
+// (messages_registered.cpp).
 UINT RegisterClipboardFormatW(LPCWSTR name) { return RegisterWindowMessageW(name); }
 
 namespace platform {

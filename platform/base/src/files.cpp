@@ -1,6 +1,6 @@
 // Folders of the system, atomic file writes, file locks and temporary files.
-// The Win32-shaped file calls live in file_calls.cpp, the command line in
-// command_line.cpp.
+// The Win32-shaped file calls live in files_calls.cpp, the command line in
+// files_command_line.cpp.
 #include "platform/files.h"
 
 #include <cerrno>

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "c_locale.h"
+#include "format_impl.h"
 #include "platform/text.h"
 
 namespace platform {

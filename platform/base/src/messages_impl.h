@@ -1,13 +1,13 @@
 // Internals of message queues, the window table and timers. Private to the
 // platform library. Everything here is guarded by KernelLock() (see
-// handles_impl.h) unless said otherwise.
+// sync_impl.h) unless said otherwise.
 #pragma once
 
 #include <deque>
 #include <memory>
 #include <vector>
 
-#include "handles_impl.h"
+#include "sync_impl.h"
 #include "platform/messages.h"
 
 namespace platform::detail {
@@ -71,7 +71,7 @@ bool IsOwnProcessWindow(HWND hwnd);
 // Removes every window of a thread that ends. Under the kernel lock.
 void RemoveWindowsOfThreadLocked(DWORD tid, Garbage* garbage);
 
-// Timers (timers.cpp), under the kernel lock.
+// Timers (messages_timers.cpp), under the kernel lock.
 // The first due timer whose message passes the filter, as a WM_TIMER in
 // *msg; with `remove` its next due time is set.
 bool TakeDueTimerLocked(ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, bool remove,

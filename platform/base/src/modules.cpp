@@ -14,7 +14,7 @@
 #include <mutex>
 #include <vector>
 
-#include "module_loader.h"
+#include "modules_impl.h"
 #include "platform/text.h"
 
 namespace {

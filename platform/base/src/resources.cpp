@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "module_loader.h"
+#include "modules_impl.h"
 #include "platform/modules.h"
 #include "platform/text.h"
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "handles_impl.h"
+#include "sync_impl.h"
 #include "named_objects.h"
 
 namespace platform::detail {

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-#include "handles_impl.h"
+#include "sync_impl.h"
 #include "messages_impl.h"
 
 using namespace platform::detail;

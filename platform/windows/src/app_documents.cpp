@@ -2,7 +2,7 @@
 // File New and File Open, and the command line.
 #include "platform/app.h"
 
-#include "docview_internal.h"
+#include "docview_impl.h"
 #include "platform/commdlg.h"
 #include "platform/docview.h"
 #include "platform/files.h"

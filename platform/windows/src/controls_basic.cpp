@@ -7,7 +7,7 @@
 #include "platform/format.h"
 #include "platform/menu.h"
 #include "platform/text.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace platform::ui {
 

@@ -4,7 +4,7 @@
 #include <cwctype>
 
 #include "platform/text.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace platform::ui {
 

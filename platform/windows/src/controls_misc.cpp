@@ -3,7 +3,7 @@
 
 #include "platform/commctrl.h"
 #include "platform/format.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace platform::ui {
 
@@ -11,7 +11,7 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-// DrawArrow and RaisedBox: window_impl.h (shared with the window's own scroll bars).
+// DrawArrow and RaisedBox: winapi_impl.h (shared with the window's own scroll bars).
 
 // ---- up-down controls ----
 

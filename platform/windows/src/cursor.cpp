@@ -16,7 +16,7 @@
 #include "platform/winapi.h"
 
 namespace platform {
-// icon.cpp: an icon with pixels from image data, shared per module and key.
+// winapi_icon.cpp: an icon with pixels from image data, shared per module and key.
 HICON IconFromImageData(HINSTANCE module, const std::wstring& key, const void* data, size_t size);
 }  // namespace platform
 

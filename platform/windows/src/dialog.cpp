@@ -11,7 +11,7 @@
 #include "platform/menu.h"
 #include "platform/modules.h"
 #include "platform/sync.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 using namespace platform::ui;
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "docview_internal.h"
+#include "docview_impl.h"
 #include "platform/app.h"
 #include "platform/commdlg.h"
 #include "platform/files.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "docview_internal.h"
+#include "docview_impl.h"
 #include "platform/app.h"
 #include "platform/text.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/commctrl.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace platform::ui {
 

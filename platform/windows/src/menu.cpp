@@ -12,7 +12,7 @@
 #include "platform/log.h"
 #include "platform/uidriver.h"
 #include "platform/wnd.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/detail/drawing_internal.h"
 #include "platform/paint.h"
 #include "platform/wnd.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 using namespace platform::ui;
 

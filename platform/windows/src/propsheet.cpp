@@ -6,7 +6,7 @@
 #include "platform/app.h"
 #include "platform/format.h"
 #include "platform/log.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/log.h"
 #include "platform/msgbox.h"
 #include "platform/wnd.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace platform {
 

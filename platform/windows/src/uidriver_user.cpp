@@ -6,7 +6,7 @@
 #include "platform/commctrl.h"
 #include "platform/uidriver.h"
 #include "platform/wnd.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace platform::user {
 

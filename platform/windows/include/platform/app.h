@@ -77,7 +77,7 @@ public:
     // null) to `info.ParseParam`, flags without their '/' or '-'. A '/'
     // followed by further slashes starts an absolute path, not a flag.
     void ParseCommandLine(CCommandLineInfo& info);
-    // Runs the command the command line asked for (shellcmd.cpp): a new
+    // Runs the command the command line asked for (docview_shell.cpp): a new
     // document, opening the named file, printing it (then closing it) on the
     // default or the named printer, DDE (nothing to do here), registering or
     // unregistering the document types, or nothing. FALSE when it failed, and

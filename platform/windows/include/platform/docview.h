@@ -176,7 +176,7 @@ public:
     virtual DWORD OnDropEx(COleDataObject* data, DWORD dropDefault, DWORD dropList, CPoint point);
     virtual DWORD OnDragScroll(DWORD keyState, CPoint point);
 
-    // Printing (shellcmd.cpp). OnFilePrint (ID_FILE_PRINT; ID_FILE_PRINT_DIRECT
+    // Printing (docview_shell.cpp). OnFilePrint (ID_FILE_PRINT; ID_FILE_PRINT_DIRECT
     // and the command line's print commands ask no dialog) calls
     // OnPreparePrinting, whose default DoPreparePrinting gets the printer DC;
     // then OnBeginPrinting, for each page OnPrepareDC and OnPrint (OnDraw by
@@ -255,7 +255,7 @@ public:
     void AddControlBar(CControlBar* bar);
     void RemoveControlBar(CControlBar* bar);
 
-    // Docking (frame_bars.cpp). EnableDocking makes dock areas along the
+    // Docking (docview_bars.cpp). EnableDocking makes dock areas along the
     // sides named (CBRS_ALIGN_*). DockControlBar docks a bar at an area
     // (AFX_IDW_DOCKBAR_* or a CBRS_ALIGN_* side; 0: the first side both the
     // frame and the bar allow, in the order top, bottom, left, right). With

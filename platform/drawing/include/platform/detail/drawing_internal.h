@@ -144,7 +144,7 @@ inline COLORREF PixelAt(const unsigned char* data, int stride, int x, int y) {
     return RGB((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
 }
 
-// Region helpers (regions.cpp).
+// Region helpers (dc_regions.cpp).
 cairo_region_t* RegionOf(const CRgn* region);
 // Adds the region's rectangles to the current path of cr.
 void AppendRegionPath(cairo_t* cr, const cairo_region_t* region);
@@ -164,7 +164,7 @@ cairo_surface_t* ImageSurface(const platform::Image& image);
 
 // Metafiles (metafile.cpp): playing a recording into a DC.
 bool PlayRecording(DcState* s, HENHMETAFILE metafile, const RECT& bounds);
-// Printer DCs end their job when freed (printing.cpp).
+// Printer DCs end their job when freed (dc_printing.cpp).
 void FreePrinterJob(DcState* s);
 void FreeMetafileRecording(DcState* s);
 // Set once a metafile file has been read back (its fonts then live until

@@ -16,7 +16,7 @@
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/winapi.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace {
 

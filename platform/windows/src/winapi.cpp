@@ -9,7 +9,7 @@
 #include "platform/log.h"
 #include "platform/sync.h"
 #include "platform/text.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace platform::ui {
 

@@ -5,7 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "handles_impl.h"
+#include "sync_impl.h"
 #include "platform/sync.h"
 
 namespace platform::detail {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/uidriver.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace platform::ui {
 

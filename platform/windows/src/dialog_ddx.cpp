@@ -8,7 +8,7 @@
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace {
 

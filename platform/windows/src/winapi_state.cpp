@@ -5,7 +5,7 @@
 
 #include "platform/dc.h"
 #include "platform/uidriver.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 using namespace platform::ui;
 

@@ -14,7 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/wnd.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 using namespace platform::ui;
 

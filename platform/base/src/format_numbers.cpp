@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "c_locale.h"
+#include "format_impl.h"
 #include "platform/format.h"
 
 namespace platform {

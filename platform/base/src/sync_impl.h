@@ -121,7 +121,7 @@ using Garbage = std::vector<std::shared_ptr<void>>;
 // kernel lock).
 void EndThreadMessagesLocked(ThreadState& state, Garbage* garbage);
 void AbandonMutexesLocked(DWORD tid);
-// Tells the windows layer that a thread's windows are gone (window_table.cpp;
+// Tells the windows layer that a thread's windows are gone (messages_window_table.cpp;
 // called without the kernel lock).
 void NotifyThreadWindowsEnded(DWORD tid);
 

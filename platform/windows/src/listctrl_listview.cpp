@@ -9,7 +9,7 @@
 #include "platform/listctrl.h"
 #include "item_views.h"
 #include "platform/text.h"
-#include "window_impl.h"
+#include "winapi_impl.h"
 
 namespace platform::ui {
 

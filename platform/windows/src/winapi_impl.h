@@ -125,7 +125,7 @@ Frame FrameOf(DWORD style, DWORD exStyle);
 // (inside the frame, without the window's own scroll bars).
 RECT ClientInWindow(const Window& w);
 
-// A window's own scroll bars (nonclient.cpp). WindowBarRect gives the
+// A window's own scroll bars (winapi_nonclient.cpp). WindowBarRect gives the
 // rectangle of a shown bar (SB_HORZ, SB_VERT) in window coordinates, false
 // when the bar is not shown; HasWindowBar tells whether it is shown.
 bool HasWindowBar(const Window& w, int bar);
@@ -159,7 +159,7 @@ void RaisedBox(CDC& dc, const RECT& r);
 // enabled).
 void FillTriangle(CDC& dc, const POINT* p, bool enabled);
 
-// Images on controls and captions (icon.cpp): the size of an icon or bitmap
+// Images on controls and captions (winapi_icon.cpp): the size of an icon or bitmap
 // handle (`type` IMAGE_ICON or IMAGE_BITMAP; 0 x 0 without pixels), and
 // drawing it at (x, y) scaled to cx x cy, greyed for a disabled control.
 // False for a handle without pixels.
@@ -194,7 +194,7 @@ void SetThreadFocus(HWND hwnd);
 }  // namespace platform::ui
 
 namespace platform::ui {
-// Hooks of the CWnd layer (cwnd.cpp): attach the CWnd being created to a new
+// Hooks of the CWnd layer (wnd.cpp): attach the CWnd being created to a new
 // window, and tell a CWnd that its window is gone.
 extern void (*g_attachCreating)(HWND);
 extern void (*g_detachDestroyed)(HWND);
