@@ -16,7 +16,7 @@
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/memory.h"
-#include "child_process.h"
+#include "testing/ChildProcess.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "child_process.h"
+#include "testing/ChildProcess.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"

@@ -12,7 +12,7 @@
 
 #include "platform/messages.h"
 #include "platform/sync.h"
-#include "child_process.h"
+#include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "testing/ChildProcess.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 

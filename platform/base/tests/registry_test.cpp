@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
+#include "testing/ChildProcess.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/registry.h"

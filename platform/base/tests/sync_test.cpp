@@ -12,7 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/sync.h"
-#include "child_process.h"
+#include "testing/ChildProcess.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 
-#include "child_process.h"
+#include "testing/ChildProcess.h"
 #include "platform/sockets.h"
 #include "values/tests/xrl_test_support.h"
 #include "xmlrpc/XmlRpcHTTP.h"

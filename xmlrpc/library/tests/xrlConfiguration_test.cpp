@@ -2,7 +2,7 @@
 // resetting, refused files.
 #include <filesystem>
 
-#include "child_process.h"
+#include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 #include "values/tests/xrl_test_support.h"
 #include "xmlrpc/xrlConfiguration.h"

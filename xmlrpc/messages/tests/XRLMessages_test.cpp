@@ -3,7 +3,7 @@
 #include <memory>
 #include <wx/mstream.h>
 
-#include "child_process.h"
+#include "testing/ChildProcess.h"
 #include "messages/tests/message_test_support.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlMethodCall.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "child_process.h"
+#include "testing/ChildProcess.h"
 #include "foundation/XMLDocument.h"
 #include "values/tests/xrl_test_support.h"
 #include "xmlrpc/xrlArray.h"

@@ -1,7 +1,7 @@
-// Child programs of the base tests, started through the platform's process
-// call: an argument vector (no shell), standard input and output on pipes,
-// standard error passed through. Every read and the final wait are bounded,
-// so a misbehaving child fails a test instead of hanging it. Also a scoped
+// Child programs of tests, started through the platform's process call: an
+// argument vector (no shell), standard input and output on pipes, standard
+// error passed through. Every read and the final wait are bounded, so a
+// misbehaving child fails a test instead of hanging it. Also a scoped
 // VELTRA_HOME and hex forms of bytes.
 #pragma once
 
