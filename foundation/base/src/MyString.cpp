@@ -17,6 +17,9 @@ constexpr int kStringGrowBy = 16;
 
 bool IsWhite(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
 
+// The string's own case rule (CompareNoCase, MakeLower): A to Z only, as the
+// C run time's wide functions fold in the C locale. Names compared elsewhere
+// use the platform's one rule (platform::CompareNoCase).
 wchar_t FoldCase(wchar_t c) { return (c >= L'A' && c <= L'Z') ? wchar_t(c - L'A' + L'a') : c; }
 
 std::wstring DecodeNarrow(const char* text, size_t bytes, int utf8) {

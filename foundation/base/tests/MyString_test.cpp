@@ -254,6 +254,9 @@ TEST(MyStringTest, ComparisonsAndCaseFoldTheLettersAToZ) {
     MyString umlaut(L"\u00C4BC");
     umlaut.MakeLower();
     EXPECT_EQ(Text(umlaut), L"\u00C4bc");
+    // Comparing without case folds as MakeLower does: A to Z only.
+    EXPECT_EQ(MyString(L"\u00C4bc").CompareNoCase(L"\u00C4BC"), 0);
+    EXPECT_NE(MyString(L"\u00C4BC").CompareNoCase(L"\u00E4bc"), 0);
 
     BlocklessString none;
     EXPECT_EQ(s.Compare(none), 1);
