@@ -78,15 +78,35 @@ std::set<Context*>& Contexts() {
 thread_local Context* t_current = nullptr;
 thread_local HDC t_currentDc = nullptr;
 
-// Device contexts already matched to their windows (checked again on use).
-thread_local std::map<HDC, HWND> t_dcWindows;
-
 using drawing::DcState;
 
-bool SameArea(const DcState* a, const DcState* b) {
-    return a->surface == b->surface && a->base.x == b->base.x && a->base.y == b->base.y &&
-           a->baseClip.left == b->baseClip.left && a->baseClip.top == b->baseClip.top &&
-           a->baseClip.right == b->baseClip.right && a->baseClip.bottom == b->baseClip.bottom;
+// Where a window device context draws: the image and the client area on it.
+struct Area {
+    const void* surface;
+    POINT base;
+    RECT clip;
+};
+
+bool SameArea(const Area& a, const Area& b) {
+    return a.surface == b.surface && a.base.x == b.base.x && a.base.y == b.base.y && a.clip.left == b.clip.left &&
+           a.clip.top == b.clip.top && a.clip.right == b.clip.right && a.clip.bottom == b.clip.bottom;
+}
+
+Area AreaOf(HDC dc) {
+    const auto* state = reinterpret_cast<const DcState*>(dc);
+    return Area{state->surface, state->base, state->baseClip};
+}
+
+// A device context matched to its window, with the area the context drew on
+// when it was matched. Guarded by GlLock().
+struct DcMatch {
+    HWND window;
+    Area area;
+};
+
+std::map<HDC, DcMatch>& DcWindows() {
+    static auto* matches = new std::map<HDC, DcMatch>;
+    return *matches;
 }
 
 // Whether the window's own device context draws where `dc` does.
@@ -94,7 +114,7 @@ bool DrawsOn(HWND window, HDC dc) {
     if (!IsWindow(window)) return false;
     HDC own = GetDC(window);
     if (!own) return false;
-    const bool same = SameArea(reinterpret_cast<const DcState*>(own), reinterpret_cast<const DcState*>(dc));
+    const bool same = SameArea(AreaOf(own), AreaOf(dc));
     ReleaseDC(window, own);
     return same;
 }
@@ -241,21 +261,38 @@ void ReleaseCurrentLocked(Display* display, std::vector<GLXPbuffer>* toDestroy) 
 
 }  // namespace
 
+// A window device context records no window, so its window is the one whose
+// own device context draws on the same area of the same image. A context
+// that was matched before keeps its window while that lives, so a window
+// that has moved or been resized since is still found through a context
+// taken before. (A context taken before its window moved and first used
+// after is not found.)
 HWND WindowOfDc(HDC dc) {
     if (!dc) return nullptr;
-    auto cached = t_dcWindows.find(dc);
-    if (cached != t_dcWindows.end()) {
-        if (DrawsOn(cached->second, dc)) return cached->second;
-        t_dcWindows.erase(cached);
+    const Area area = AreaOf(dc);
+    HWND known = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(GlLock());
+        auto it = DcWindows().find(dc);
+        if (it != DcWindows().end()) {
+            known = it->second.window;
+            if (!SameArea(it->second.area, area)) known = nullptr;  // another context at the same address
+        }
     }
+    if (known && IsWindow(known)) return known;
     Search search{dc, nullptr};
     for (HWND top = GetTopWindow(nullptr); top; top = GetWindow(top, GW_HWNDNEXT)) {
         Consider(top, reinterpret_cast<LPARAM>(&search));
         EnumChildWindows(top, Consider, reinterpret_cast<LPARAM>(&search));
         if (search.found) break;
     }
-    if (search.found) t_dcWindows[dc] = search.found;
-    return search.found;
+    const HWND found = search.found;
+    std::lock_guard<std::mutex> lock(GlLock());
+    if (found)
+        DcWindows()[dc] = DcMatch{found, area};
+    else
+        DcWindows().erase(dc);
+    return found;
 }
 
 HWND CurrentWindow() {

@@ -322,9 +322,6 @@ TEST_F(Wgl, ResizedWindowsGetADrawableOfTheirNewSize) {
         ReleaseDC(w.window, w.dc);
         w.dc = GetDC(w.window);
         ASSERT_TRUE(wglMakeCurrent(w.dc, context));
-        GLint viewport[4];
-        GLint drawable[2] = {0, 0};
-        glGetIntegerv(GL_VIEWPORT, viewport);
         glClearColor(0, 1, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         ASSERT_TRUE(SwapBuffers(w.dc));
@@ -332,8 +329,18 @@ TEST_F(Wgl, ResizedWindowsGetADrawableOfTheirNewSize) {
         ASSERT_TRUE(platform::RenderWindow(w.window, &image));
         EXPECT_EQ(image.GetSize().cx, width);
         EXPECT_EQ(image.GetPixel(width - 1, height - 1), RGB(0, 255, 0));
-        (void)drawable;
     }
+    // A device context taken before the window moved still draws for it.
+    MoveWindow(w.window, 10, 5, 50, 40, FALSE);
+    ASSERT_TRUE(wglMakeCurrent(w.dc, context));
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(SwapBuffers(w.dc));
+    CBitmap moved;
+    ASSERT_TRUE(platform::RenderWindow(w.window, &moved));
+    EXPECT_EQ(moved.GetSize().cx, 50);
+    EXPECT_EQ(moved.GetPixel(49, 39), RGB(255, 0, 0));
+
     EXPECT_TRUE(wglDeleteContext(context));  // current on this thread: released first
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
 }
