@@ -132,3 +132,11 @@ void PlotPanel::CalculatePlotAreas(CDC* dc, CDC* referenceDC) {
         if (GraphPlot* graph = plots[i] && plots[i]->IsVisible() ? ToGraphPlot(plots[i]) : nullptr)
             graph->CalculatePlotArea(dc, referenceDC, nullptr);
 }
+
+void PlotPanel::SetTiling(int mode, int force) {
+    if (mode == tiling && !force) return;
+    if (tiling == 2 && mode != 2)
+        for (int i = 0; i < plots.GetCount(); ++i)
+            if (GraphPlot* graph = ToGraphPlot(plots[i])) graph->SetStripChartState(0, 1, 1, 0);
+    tiling = mode;
+}

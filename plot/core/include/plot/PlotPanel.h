@@ -65,6 +65,11 @@ public:
 
     // Leaves a toggle state: nothing to do while none is kept.
     void ResetToggleState() {}
+    // Tiling: 0 rows, 1 columns, 2 strip chart. Leaving the strip chart
+    // clears the strip-chart state of the panel's graph plots; nothing
+    // happens when the mode is unchanged and force is 0.
+    void SetTiling(int mode, int force);
+    int GetTiling() const { return tiling; }
 
     // Drawing: every visible plot into the panel's window; the newest
     // points of every visible plot.
@@ -86,4 +91,5 @@ private:
     MyRect rect;
     MyString name;
     HWND windowHandle = nullptr;
+    int tiling = 0;
 };

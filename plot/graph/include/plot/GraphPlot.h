@@ -119,6 +119,15 @@ public:
     virtual int IsInPlotArea(MyPoint* point, int ignoreLegend);
     virtual GraphPlot* GetSubPlotAt(MyPoint*, int) { return this; }
     int IsStripChart() const { return 0; }
+    // Curve distribution: with one Y axis per curve the curves are stacked
+    // in bands (the state toggles); with a shared Y axis every curve but
+    // the first moves into a plot of its own in a strip chart. 1 when
+    // something was distributed or the plot is a strip-chart member.
+    int ToggleCurveDistribution(int restore) override;
+    // 1 when the curves moved into new plots of the panel; 0 without a
+    // panel or when an axis of a moved curve is missing (the curve then
+    // stays here).
+    virtual int DistributeCurves();
     void ClearSubGraphPlots(int) {}
 
     // Fonts: made per pair of target and reference device.
