@@ -116,8 +116,23 @@ double* Simulator::GetVariableElement(int index, int element) {
 SimulationVariable* Simulator::AddConstant(double value) {
     for (int i = 0; i < constants.GetCount(); ++i) {
         SimulationVariable* c = constants[i];
-        if (c && !c->isString && c->values && c->values[0] == value) return c;
+        if (c && !c->isString && c->values && c->values[0] == value && !unsharedConstants.count(c)) return c;
     }
+    return NewConstant(value);
+}
+
+SimulationVariable* Simulator::AddUnsharedConstant(double value) {
+    SimulationVariable* constant = NewConstant(value);
+    if (!constant) return nullptr;
+    try {
+        unsharedConstants.insert(constant);
+    } catch (...) {
+        return nullptr; // listed and owned, but not handed out
+    }
+    return constant;
+}
+
+SimulationVariable* Simulator::NewConstant(double value) {
     SimulationVariable* constant = NewOwnedRecord(1, 1, 1);
     if (!constant) return nullptr;
     constant->values[0] = value;
@@ -175,6 +190,7 @@ void Simulator::ClearStateVariables() {
 }
 
 void Simulator::DeleteVariableRecords() {
+    unsharedConstants.clear();
     constants.DeleteAll();
     variables.DeleteAll();
     references.DeleteAll();

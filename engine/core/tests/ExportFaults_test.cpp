@@ -194,8 +194,9 @@ TEST_F(ExportFaults, ClearingWhileAnotherThreadUsesTheSimulatorIsSafe) {
                 // Until the clear is seen, or a bounded number of calls.
                 for (int call = 0; call < 200; ++call) {
                     if (!AllocateStatesAndRates(s, 64 + call % 7, 0, 0, 0)) break;
-                    double* states = GetIndepStates(s);
-                    if (states) states[0] = call;
+                    // (The vector's address is the caller's to use only
+                    // while it keeps the simulator.)
+                    GetIndepStates(s);
                     GetNrOfIndepStates(s);
                     GetIntegrationMethodName(s);
                     GetIntegrationMethod(m);

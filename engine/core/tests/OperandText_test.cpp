@@ -3,6 +3,7 @@
 #include <string>
 
 #include "EngineTestSupport.h"
+#include "engine/ContinuousSystem.h"
 #include "engine/ControlInstructions.h"
 #include "engine/InstructionBlock.h"
 #include "foundation/MyString.h"
@@ -284,4 +285,24 @@ TEST_F(OperandText, OverlongLineIsReportedAndTheNextLinesStillRead) {
     EXPECT_EQ(CapturedTexts(kSimulatorError).size(), 1u);
     ASSERT_EQ(block.GetCount(), 3);
     EXPECT_STREQ(block.GetAt(1)->GetName(), L"end");
+}
+
+// A number written where an instruction puts its result has a record of its
+// own: running the instruction changes no other operand written with the
+// same number.
+TEST_F(EngineTest, ANumberInAResultPositionIsNotShared) {
+    InstructionBlock& block = *sim.GetContinuousSystem()->GetBlock(kContinuousStaticBlock);
+    OperandLists none;
+    block.ReadText(L"mov 1.5 2\nmov U0 1.5\n", none);
+    block.Execute();
+    double* u0 = sim.GetVariable(0, 1, 1, 0);
+    ASSERT_NE(u0, nullptr);
+    EXPECT_EQ(*u0, 1.5);
+    EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+    // The text form still shows the number that was read.
+    OperandLists lists;
+    sim.GetOperandLists(lists);
+    MyString written;
+    block.WriteText(written, lists);
+    EXPECT_NE(std::wstring(written.GetString()).find(L"mov U0 1.5"), std::wstring::npos) << written.GetString();
 }

@@ -270,7 +270,9 @@ InstructionBlock::Resolution InstructionBlock::Resolve(const char* token, const 
             ReportRefusedOperand(token, instructionName, L"is neither a variable nor a number");
             return Resolution::Refused;
         }
-        constant = simulator->AddConstant(value);
+        // A number where the instruction puts its result gets a record of
+        // its own, so that the write changes no other operand.
+        constant = isDestination ? simulator->AddUnsharedConstant(value) : simulator->AddConstant(value);
     }
     if (!constant) {
         ReportRefusedOperand(token, instructionName, L"cannot be given storage");

@@ -32,6 +32,7 @@ public:
         constants.Add(record);
         return record;
     }
+    SimulationVariable* AddUnsharedConstant(double value) override { return AddConstant(value); }
     SimulationVariable* AddStringConstant(const wchar_t*) override { return nullptr; }
     SimulationVariable* AddVariableReference(double* address) override {
         auto* record = new SimulationVariable;

@@ -14,6 +14,8 @@ bool IsSpace(int c) {
 
 // Longest number token looked at; longer tokens are cut there.
 constexpr size_t kMaxToken = 512;
+// Longest line kept.
+constexpr size_t kMaxLine = size_t(1) << 20;
 
 // Skips white space and collects the next token (up to white space or the
 // end). Returns false at the end of the stream. *start receives the stream
@@ -109,13 +111,9 @@ int TableFileReader::Open(const wchar_t* name) {
     Close();
     if (name) SetFileName(name);
     if (fileName.IsEmpty()) return 0;
-    // The mode's 't' (text) means nothing here: lines end in LF or CR LF and
-    // both are read alike.
-    std::string openMode;
-    for (const wchar_t* m = mode.GetString(); m && *m; ++m)
-        if (*m != L't') openMode += (char)*m;
-    file =
-        std::fopen(platform::NativePath(std::wstring_view(fileName.GetString())).c_str(), openMode.c_str());
+    // Only a regular file is read (a pipe or a device may never end), as a
+    // stream of bytes: lines end in LF or CR LF and both are read alike.
+    file = platform::OpenRegularFile(platform::NativePath(std::wstring_view(fileName.GetString())));
     return file ? 1 : 0;
 }
 
@@ -149,8 +147,10 @@ int TableFileReader::ReadWholeLine(std::string& line) {
     if (!file) return 0;
     int c = getc_unlocked(file);
     if (c == EOF) return 0;
+    // A line is kept up to kMaxLine bytes; the rest of a longer one is
+    // skipped.
     while (c != EOF && c != '\n') {
-        line += (char)c;
+        if (line.size() < kMaxLine) line += (char)c;
         c = getc_unlocked(file);
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -369,3 +370,15 @@ TEST_F(TableFileTest, ReaderScansInTheCLocale) {
 }
 
 } // namespace
+
+// Only a regular file is read: a pipe without a writer (which would keep the
+// reader waiting) and a folder are refused at once.
+TEST_F(TableFileTest, ReaderOpensRegularFilesOnly) {
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    TableFileReader reader;
+    EXPECT_EQ(reader.Open(Wide(fifo).c_str()), 0);
+    EXPECT_EQ(reader.Open(Wide(dir.path()).c_str()), 0);
+    EXPECT_EQ(reader.IsOpen(), 0);
+    EXPECT_EQ(reader.Open(Write("t.txt", "1 2\n").c_str()), 1);
+}

@@ -183,10 +183,43 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     return true;
 }
 
+namespace {
+
+// A descriptor of a regular file opened for reading, or -1 with errno set.
+// O_NONBLOCK keeps the open of a pipe without a writer from waiting; it is
+// cleared again for the reads.
+int OpenRegularDescriptor(const std::string& path, struct stat* st) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    if (fstat(fd, st) != 0) {
+        CloseKeepErrno(fd);
+        return -1;
+    }
+    if (!S_ISREG(st->st_mode)) {
+        close(fd);
+        errno = S_ISDIR(st->st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        CloseKeepErrno(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 bool ReadWholeFile(const std::string& path, std::string* bytes) {
     bytes->clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    int fd = OpenRegularDescriptor(path, &st);
     if (fd < 0) return false;
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > kMaxWholeFileBytes) {
+        close(fd);
+        errno = EFBIG;
+        return false;
+    }
     char buf[65536];
     for (;;) {
         ssize_t n = read(fd, buf, sizeof buf);
@@ -197,10 +230,26 @@ bool ReadWholeFile(const std::string& path, std::string* bytes) {
             return false;
         }
         if (n == 0) break;
+        // A file that grows while it is read is still bounded.
+        if (bytes->size() + static_cast<size_t>(n) > kMaxWholeFileBytes) {
+            close(fd);
+            bytes->clear();
+            errno = EFBIG;
+            return false;
+        }
         bytes->append(buf, static_cast<size_t>(n));
     }
     close(fd);
     return true;
+}
+
+std::FILE* OpenRegularFile(const std::string& path) {
+    struct stat st;
+    int fd = OpenRegularDescriptor(path, &st);
+    if (fd < 0) return nullptr;
+    std::FILE* file = fdopen(fd, "r");
+    if (!file) CloseKeepErrno(fd);
+    return file;
 }
 
 FileLock::FileLock(const std::string& lockPath) {

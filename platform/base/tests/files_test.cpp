@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -99,6 +101,32 @@ TEST(ReadWholeFile, ReportsAMissingFile) {
     std::string binary("a\0b\r\n", 5);
     EXPECT_TRUE(platform::ReadWholeFile(dir.write("f", binary), &bytes));
     EXPECT_EQ(bytes, binary);
+}
+
+// A pipe without a writer, a device and a folder are refused at once: such
+// a "file" may never end.
+TEST(ReadWholeFile, ReadsRegularFilesOnly) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string bytes = "stale";
+    errno = 0;
+    EXPECT_FALSE(platform::ReadWholeFile(fifo, &bytes));
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_TRUE(bytes.empty());
+    errno = 0;
+    EXPECT_FALSE(platform::ReadWholeFile("/dev/zero", &bytes));
+    EXPECT_EQ(errno, EINVAL);
+    errno = 0;
+    EXPECT_FALSE(platform::ReadWholeFile(dir.path(), &bytes));
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_EQ(platform::OpenRegularFile(fifo), nullptr);
+    std::FILE* file = platform::OpenRegularFile(dir.write("f", "12 34\n"));
+    ASSERT_NE(file, nullptr);
+    int a = 0, b = 0;
+    EXPECT_EQ(std::fscanf(file, "%d %d", &a, &b), 2);
+    EXPECT_EQ(a + b, 46);
+    std::fclose(file);
 }
 
 TEST(TemporaryFiles, TempPathEndsWithASeparatorAndReportsItsSize) {

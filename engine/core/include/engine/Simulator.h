@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <unordered_set>
 
 #include "engine/OperandLists.h"
 #include "engine/RunContext.h"
@@ -113,6 +114,7 @@ public:
     double* GetVariableElement(int index, int element) override;
     // The constant record of a number; equal numbers share one record.
     SimulationVariable* AddConstant(double value) override;
+    SimulationVariable* AddUnsharedConstant(double value) override;
     // A new string-constant record holding a UTF-8 copy of the text.
     SimulationVariable* AddStringConstant(const wchar_t* text) override;
     // A new 1 x 1 record over a double that lives elsewhere.
@@ -512,5 +514,9 @@ private:
     // values and relocating the operands of the old storage.
     bool GrowVariableStorage(SimulationVariable* variable, int needed);
     void DeleteVariableRecords();
+    // A new listed 1 x 1 constant record of a number; null without memory.
+    SimulationVariable* NewConstant(double value);
+    // The constants that AddConstant never hands out again.
+    std::unordered_set<const SimulationVariable*> unsharedConstants;
     DiscreteSystem* DiscreteForAdd(int discreteIndex);
 };

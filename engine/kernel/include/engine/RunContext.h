@@ -133,6 +133,10 @@ public:
     virtual double* GetVariableElement(int index, int element) = 0;
     // The constant record of a number; equal numbers share one record.
     virtual SimulationVariable* AddConstant(double value) = 0;
+    // A constant record of a number of its own, listed with the constants
+    // but never shared: for a number written where the instruction puts its
+    // result, so that the write changes no other operand.
+    virtual SimulationVariable* AddUnsharedConstant(double value) = 0;
     // A new string-constant record holding a UTF-8 copy of the text.
     virtual SimulationVariable* AddStringConstant(const wchar_t* text) = 0;
     // A new 1 x 1 record over a double that lives elsewhere.

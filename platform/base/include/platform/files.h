@@ -10,6 +10,8 @@
 // contain a backslash), so paths built from stored texts work as they are.
 #pragma once
 
+#include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,9 +51,19 @@ PLATFORM_API bool CreateFolders(const std::string& path, bool privateMode = fals
 PLATFORM_API bool WriteFileAtomic(const std::string& path, std::string_view bytes,
                                   std::string* error = nullptr);
 
-// Reads a whole file. Returns false (and leaves *bytes empty) when it cannot;
-// errno then tells why (ENOENT: there is no such file).
+// The largest file ReadWholeFile reads.
+constexpr size_t kMaxWholeFileBytes = size_t(1) << 30;
+
+// Reads a whole regular file of at most kMaxWholeFileBytes. Returns false
+// (and leaves *bytes empty) when it cannot; errno then tells why (ENOENT:
+// there is no such file; EINVAL: not a regular file, such as a pipe or a
+// device, which may never end; EISDIR: a folder; EFBIG: too large).
 PLATFORM_API bool ReadWholeFile(const std::string& path, std::string* bytes);
+
+// Opens a regular file for reading as a stream (closed with fclose); null,
+// with errno as for ReadWholeFile, for anything else. Opening never waits
+// (a pipe without a writer is refused at once).
+PLATFORM_API std::FILE* OpenRegularFile(const std::string& path);
 
 // An exclusive advisory lock on a lock file (created when missing), held for
 // the object's lifetime. It excludes other processes and, because each
