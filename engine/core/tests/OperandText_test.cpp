@@ -2,7 +2,7 @@
 #include <sstream>
 #include <string>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/ControlInstructions.h"
 #include "engine/InstructionBlock.h"
@@ -150,12 +150,20 @@ TEST_F(OperandText, ResolvesTheOperandGrammar) {
     EXPECT_EQ(reference->ownsStorage, 0);
 
     // Constants: equal numbers share a record; the row's flags decide
-    // between value and record (trace: operand 0 is a record position).
+    // between value and record (trace: operand 0 is a record position). A
+    // number in a result position has a record of its own, so that the
+    // instruction's write changes no other operand.
     EXPECT_EQ(resolve("3"), r.three->values);
     EXPECT_EQ(resolve("3", L"trace", false, 0), AsSlot(r.three));
-    EXPECT_EQ(resolve("3", L"trace", true, 0), r.three->values);
+    const double* own = resolve("3", L"trace", true, 0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, r.three->values);
+    EXPECT_EQ(*own, 3.0);
     EXPECT_EQ(resolve("2", L"mdet", false, 1), AsSlot(sim.AddConstant(2.0)));
-    EXPECT_EQ(resolve("2", L"mdet", true, 0), sim.AddConstant(2.0)->values);
+    const double* ownTwo = resolve("2", L"mdet", true, 0);
+    ASSERT_NE(ownTwo, nullptr);
+    EXPECT_NE(ownTwo, sim.AddConstant(2.0)->values);
+    EXPECT_EQ(*ownTwo, 2.0);
     EXPECT_EQ(resolve("-1.5e-3", L"nosuchname"), sim.AddConstant(-1.5e-3)->values);
     SimulationVariable* text = AsRecord(resolve("\"  Tank 9 \"", L"initial", true, 0));
     ASSERT_NE(text, nullptr);
