@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ContinuousSystemTestSupport.h"
+#include "testing/engine/ContinuousSystemTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "ContinuousSystemTestSupport.h"
+#include "testing/engine/ContinuousSystemTestSupport.h"
 #include "engine/EulerMethod.h"
 #include "engine/SimulatorConstraintSolver.h"
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "ContinuousSystemTestSupport.h"
+#include "testing/engine/ContinuousSystemTestSupport.h"
 #include "engine/ControlInstructions.h"
 #include "engine/DynamicStateMapper.h"
 #include "engine/SteadyStateAnalyzer.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/ControlInstructions.h"
 #include "engine/InstructionBlock.h"

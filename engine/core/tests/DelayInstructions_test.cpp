@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/DelayInstructions.h"
 #include "engine/DynamicStateMapper.h"

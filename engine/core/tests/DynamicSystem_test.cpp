@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "ContinuousSystemTestSupport.h"
+#include "testing/engine/ContinuousSystemTestSupport.h"
 #include "engine/DynamicStateMapper.h"
 #include "engine/DynamicSystem.h"
 #include "engine/SteadyStateAnalyzer.h"

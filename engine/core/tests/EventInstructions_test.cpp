@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "InstructionKindTestSupport.h"
+#include "testing/engine/InstructionKindTestSupport.h"
 #include "engine/DiscreteSystem.h"
 #include "engine/EventInstructions.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ContinuousSystemTestSupport.h"
+#include "testing/engine/ContinuousSystemTestSupport.h"
 #include "engine/DiscreteSystem.h"
 #include "engine/EulerMethod.h"
 #include "engine/EventInstructions.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ContinuousSystemTestSupport.h"
+#include "testing/engine/ContinuousSystemTestSupport.h"
 #include "MethodTestModel.h"
 #include "engine/AdamsBashforth2Method.h"
 #include "engine/BackwardEulerMethod.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/ControlInstructions.h"
 #include "engine/InstructionBlock.h"
 #include "engine/SimulatorConstraintSolver.h"

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/InstructionLists.h"
 
 TEST(InstructionLists, AnEntryTakesItsValueAndTimeAndDropsPastSamples) {

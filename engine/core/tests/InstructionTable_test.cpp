@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/ControlInstructions.h"
 #include "engine/InstructionBlock.h"
 #include "engine/InstructionTable.h"

@@ -1,7 +1,7 @@
 // Instruction text that names a matrix where the kind takes a value: the
 // record's own address never reaches a value position, so the instruction
 // cannot write over the record.
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/InstructionBlock.h"
 #include "engine/OperandLists.h"
 

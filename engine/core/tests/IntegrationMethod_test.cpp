@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ContinuousSystemTestSupport.h"
+#include "testing/engine/ContinuousSystemTestSupport.h"
 #include "engine/EulerMethod.h"
 #include "engine/IntegrationMethodFamilies.h"
 #include "foundation/ToolSettings.h"

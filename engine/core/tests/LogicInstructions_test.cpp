@@ -1,6 +1,6 @@
 #include <string>
 
-#include "InstructionKindTestSupport.h"
+#include "testing/engine/InstructionKindTestSupport.h"
 #include "engine/LogicInstructions.h"
 
 namespace {

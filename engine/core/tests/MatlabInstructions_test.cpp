@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/MatlabConnection.h"
 #include "engine/MatlabInstructions.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "InstructionKindTestSupport.h"
+#include "testing/engine/InstructionKindTestSupport.h"
 #include "engine/MatrixAlgebraInstructions.h"
 #include "foundation/MyMatrix.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/AdamsBashforth2Method.h"
 #include "engine/BackwardEulerMethod.h"
 #include "engine/EulerMethod.h"

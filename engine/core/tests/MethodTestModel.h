@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "ContinuousSystemTestSupport.h"
+#include "testing/engine/ContinuousSystemTestSupport.h"
 
 // A model in a simulator of its own whose dynamic block runs a function;
 // every evaluation logs the major-step flag it sees.

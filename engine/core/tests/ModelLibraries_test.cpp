@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/DllLibraryList.h"
 #include "engine/DynamicStateMapper.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "NativeTestSupport.h"
+#include "testing/engine/NativeTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "NativeTestSupport.h"
+#include "testing/engine/NativeTestSupport.h"
 #include "platform/memory.h"
 
 // Our encodings: a conditional jump's short form rel8 = d + 4 reaches

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/RandomInstructions.h"
 #include "platform/crt.h"

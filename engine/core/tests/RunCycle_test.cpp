@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "ContinuousSystemTestSupport.h"
+#include "testing/engine/ContinuousSystemTestSupport.h"
 #include "engine/EulerMethod.h"
 #include "engine/MathErrorQuestion.h"
 #include "engine/MathErrors.h"

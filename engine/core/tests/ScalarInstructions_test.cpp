@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "InstructionKindTestSupport.h"
+#include "testing/engine/InstructionKindTestSupport.h"
 #include "engine/MathErrors.h"
 #include "engine/ScalarInstructions.h"
 #include "platform/log.h"

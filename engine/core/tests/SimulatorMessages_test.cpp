@@ -2,7 +2,7 @@
 #include <set>
 #include <thread>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "platform/msgbox.h"
 
 class SimulatorMessages : public EngineTest {};

@@ -1,4 +1,4 @@
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/ControlInstructions.h"
 #include "engine/DiscreteSystem.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/TableInstructions.h"
 #include "foundation/TableFile.h"

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "InstructionKindTestSupport.h"
+#include "testing/engine/InstructionKindTestSupport.h"
 #include "engine/DiscreteSystem.h"
 #include "engine/TimeInstructions.h"
 #include "platform/timing.h"

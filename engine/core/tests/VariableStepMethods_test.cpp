@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ContinuousSystemTestSupport.h"
+#include "testing/engine/ContinuousSystemTestSupport.h"
 #include "engine/VariableStepMethods.h"
 #include "foundation/ToolSettings.h"
 #include "foundation/XMLDocument.h"

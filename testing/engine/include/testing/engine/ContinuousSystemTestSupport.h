@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/InstructionBlock.h"
 #include "engine/IntegrationMethod.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineTestSupport.h"
+#include "testing/engine/EngineTestSupport.h"
 #include "engine/InstructionTable.h"
 
 inline const double kInf = std::numeric_limits<double>::infinity();

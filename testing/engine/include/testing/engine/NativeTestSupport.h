@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "InstructionKindTestSupport.h"
+#include "testing/engine/InstructionKindTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/DiscreteSystem.h"
 
