@@ -16,6 +16,8 @@
 #include "platform/dc.h"
 #include "platform/dlgres.h"
 #include "platform/lasterror.h"
+#include "platform/log.h"
+#include "platform/text.h"
 #include "platform/paint.h"
 #include "platform/process.h"
 #include "platform/wgl.h"
@@ -388,6 +390,38 @@ TEST_F(Wgl, ParallelProgramsHaveTheirOwnDisplays) {
         ASSERT_TRUE(program->Wait(30000));
         EXPECT_EQ(program->Exit().code, 0);
     }
+}
+
+// Without an X server contexts are not made, and the log says why. Run as a
+// child program whose PATH holds no X server.
+TEST(WglWithoutDisplay, ContextCreationFailsWithALogLine) {
+    if (!std::getenv("VELTRA_GL_NO_SERVER")) {
+        platform::ProcessOptions options;
+        options.arguments = {"/proc/self/exe", "--gtest_filter=WglWithoutDisplay.*"};
+        options.environment = platform::Environment::OfThisProcess();
+        options.environment->Set("VELTRA_GL_NO_SERVER", "1");
+        options.environment->Set("PATH", "/nonexistent");
+        options.environment->Remove("VELTRA_GL_DISPLAY");
+        const platform::ProcessResult r = platform::RunProcess(options, 60000);
+        EXPECT_TRUE(r.Succeeded()) << r.startError << r.output << r.errorOutput;
+        return;
+    }
+    std::vector<std::wstring> lines;
+    platform::LogSink old = platform::SetLogSink([&](platform::LogLevel, std::wstring_view text) {
+        lines.emplace_back(text);
+    });
+    TestWindow w(32, 32);
+    const PIXELFORMATDESCRIPTOR request = SceneRequest();
+    EXPECT_TRUE(SetPixelFormat(w.dc, ChoosePixelFormat(w.dc, &request), &request));
+    EXPECT_EQ(wglCreateContext(w.dc), nullptr);
+    EXPECT_EQ(wglCreateContext(w.dc), nullptr);
+    platform::SetLogSink(old);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(L"GL: no X display for OpenGL: the X server Xvfb did not start"), std::wstring::npos)
+        << platform::WideToUtf8(lines[0]);
+    std::string error;
+    EXPECT_EQ(platform::GlDisplayName(&error), "");
+    EXPECT_NE(error.find("Xvfb"), std::string::npos);
 }
 
 }  // namespace
