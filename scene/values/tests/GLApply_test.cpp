@@ -1,0 +1,107 @@
+// The OpenGL side of positions, scales and orientations: what each Apply
+// multiplies onto the model-view matrix, read back from a real context.
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/dlgres.h"
+#include "platform/wgl.h"
+#include "platform/winapi.h"
+#include "platform/winconst.h"
+#include "scene/EulerAngles.h"
+#include "scene/GLOrientation.h"
+#include "scene/GLVector.h"
+#include "testing/GlDisplayTest.h"
+
+namespace {
+
+// A small window with a current context for the length of a test.
+class GLApplyTest : public testing_support::GlDisplayTest {
+protected:
+    void SetUp() override {
+        GlDisplayTest::SetUp();
+        window = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 32, 32, nullptr, nullptr, nullptr,
+                                 nullptr);
+        ASSERT_TRUE(window);
+        dc = GetDC(window);
+        PIXELFORMATDESCRIPTOR request{};
+        request.nSize = sizeof request;
+        request.nVersion = 1;
+        request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+        request.iPixelType = PFD_TYPE_RGBA;
+        request.cColorBits = 32;
+        request.cDepthBits = 24;
+        ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
+        context = wglCreateContext(dc);
+        ASSERT_TRUE(context);
+        ASSERT_TRUE(wglMakeCurrent(dc, context));
+        glMatrixMode(GL_MODELVIEW);
+    }
+    void TearDown() override {
+        if (context) {
+            wglMakeCurrent(nullptr, nullptr);
+            wglDeleteContext(context);
+        }
+        if (dc) ReleaseDC(window, dc);
+        if (window) DestroyWindow(window);
+    }
+
+    static void ModelView(double out[16]) { glGetDoublev(GL_MODELVIEW_MATRIX, out); }
+
+    HWND window = nullptr;
+    HDC dc = nullptr;
+    HGLRC context = nullptr;
+};
+
+// OpenGL keeps its matrices in single precision.
+constexpr double kTolerance = 1e-6;
+
+}  // namespace
+
+TEST_F(GLApplyTest, OrientationsPositionsAndScales) {
+    // Bryant angles (0.3, 0, 0) turn as glRotated(17.1887..., 1, 0, 0).
+    GLOrientation bryant;
+    bryant.GetAngles().Set(0.3, 0.0, 0.0);
+    bryant.ComputeMatrix();
+    double applied[16], rotated[16];
+    glLoadIdentity();
+    bryant.Apply();
+    ModelView(applied);
+    glLoadIdentity();
+    glRotated(17.188733853924695, 1.0, 0.0, 0.0);
+    ModelView(rotated);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(rotated[i], applied[i], kTolerance) << i;
+
+    // Every type multiplies its own matrix onto the current one.
+    for (int type = 0; type <= 4; ++type) {
+        GLOrientation o;
+        o.GetAngles().Set(0.7, -0.3, 2.1);
+        o.ComputeMatrix();
+        o.SetOrientationType(type);
+        double expected[16];
+        o.ComputeMatrix();
+        o.GetMatrix(expected);
+        glLoadIdentity();
+        o.Apply();
+        ModelView(applied);
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(expected[i], applied[i], kTolerance) << "type " << type << " " << i;
+    }
+
+    // Position, orientation and scale in this order, as objects draw.
+    GLPosition position;
+    position.Set(1.0, -2.0, 3.0);
+    GLScale scale;
+    scale.Set(2.0, 0.5, 1.0);
+    GLOrientation quarter;
+    quarter.GetAngles().Set(0.0, 0.0, M_PI / 2);
+    quarter.ComputeMatrix();
+    glLoadIdentity();
+    position.Apply();
+    quarter.Apply();
+    scale.Apply();
+    ModelView(applied);
+    const double expected[16] = {0, 2, 0, 0, -0.5, 0, 0, 0, 0, 0, 1, 0, 1, -2, 3, 1};
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(expected[i], applied[i], kTolerance) << i;
+}
