@@ -18,7 +18,7 @@
 namespace {
 
 // A small window with a current context for the length of a test.
-class GLApplyTest : public testing_support::GlDisplayTest {
+class GLOrientationApplyTest : public testing_support::GlDisplayTest {
 protected:
     void SetUp() override {
         GlDisplayTest::SetUp();
@@ -60,7 +60,7 @@ constexpr double kTolerance = 1e-6;
 
 }  // namespace
 
-TEST_F(GLApplyTest, OrientationsPositionsAndScales) {
+TEST_F(GLOrientationApplyTest, OrientationsPositionsAndScales) {
     // Bryant angles (0.3, 0, 0) turn as glRotated(17.1887..., 1, 0, 0).
     GLOrientation bryant;
     bryant.GetAngles().Set(0.3, 0.0, 0.0);
