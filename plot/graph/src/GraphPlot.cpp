@@ -455,11 +455,8 @@ void GraphPlot::ApplyVariableValue(const MyString& name, double value) {
 void GraphPlot::RecalculateAxisRanges() {
     for (const MyArray<Axis*>* list : {&xAxes, &yAxes, &zAxes})
         for (int i = 0; i < list->GetCount(); ++i) (*list)[i]->SetDataValid(0);
-    for (int i = 0; i < curves.GetCount(); ++i) {
-        Curve* curve = curves[i];
-        if (curve->GetXData()) curve->GetXData()->FitAxis(AxisOfIndex(xAxes, i, sharedXAxis));
-        if (curve->GetYData()) curve->GetYData()->FitAxis(AxisOfIndex(yAxes, i, sharedYAxis));
-    }
+    for (int i = 0; i < curves.GetCount(); ++i)
+        curves[i]->RecalculateAxisRanges(AxisOfIndex(xAxes, i, sharedXAxis), AxisOfIndex(yAxes, i, sharedYAxis));
 }
 
 // ---- appearance -------------------------------------------------------------------------

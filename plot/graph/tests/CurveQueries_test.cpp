@@ -201,3 +201,40 @@ TEST(CurveQueries, ListingUnitsAndNames) {
     curve.GetDisplayName(nullptr, name, 1);
     EXPECT_EQ(std::wstring(L"y"), name.GetString());
 }
+
+TEST(CurveQueries, AxisFitting) {
+    // What the axes become: fitted to the data 0 .. 50 and 0 .. 200, left
+    // alone, or refitted to their own range 0 .. 10.
+    enum Outcome { kData, kUnchanged, kOwnRange };
+    struct Case {
+        const char* what;
+        int visible, lineStyle, tickStyle;
+        Outcome outcome;
+    } cases[] = {
+        {"a drawn curve fits both axes to its data", 1, 0, 11, kData},
+        {"a hidden curve leaves them", 0, 0, 11, kUnchanged},
+        {"a curve that draws nothing refits their own ranges", 1, 5, 11, kOwnRange},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.Runs({{0, 50}}, {{0, 200}});
+        Fixture expected;
+        for (Axis* axis : {&f.x, &f.y, &expected.x, &expected.y}) axis->SetScaling(Post);
+        if (c.outcome == kData) {
+            expected.x.FitRange(0, 50);
+            expected.y.FitRange(0, 200);
+        } else if (c.outcome == kOwnRange) {
+            expected.x.Refit();
+            expected.y.Refit();
+        }
+        Curve curve(0);
+        f.Bind(curve);
+        curve.SetVisible(c.visible);
+        curve.SetLineStyle(c.lineStyle);
+        curve.SetTickStyle(c.tickStyle);
+        curve.RecalculateAxisRanges(&f.x, &f.y);
+        EXPECT_EQ(expected.x.GetMaximum(), f.x.GetMaximum()) << c.what;
+        EXPECT_EQ(expected.y.GetMaximum(), f.y.GetMaximum()) << c.what;
+        EXPECT_EQ(expected.y.GetMinimum(), f.y.GetMinimum()) << c.what;
+    }
+}
