@@ -310,3 +310,68 @@ TEST(GraphPlotDecorations, MissingYAxisStopsTheYSide) {
     EXPECT_EQ(10, f.plot->GetPlotArea().left);
     EXPECT_LE(f.plot->GetPlotArea().right, 390);
 }
+
+TEST(GraphPlotDecorations, MarginsFollowTheLineAndFontScales) {
+    // Every margin scales with the pens and fonts, except the 3-pixel
+    // allowance at the bottom.
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        TimePlot f(1);
+        f.plot->SetLineScale(scale);
+        f.plot->SetFontScale(scale);
+        Canvas canvas(600, 450);
+        f.Render(canvas, 600, 450);
+        const MyRect& area = f.plot->GetPlotArea();
+        CSize title = TextSize(canvas.dc, f.plot->GetTitleFont(), L"Drive test");
+        CSize label = TextSize(canvas.dc, f.plot->GetLabelFont(), L"time {s}");
+        CSize value = TextSize(canvas.dc, f.plot->GetValuesFont(), L"0");
+        int s = static_cast<int>(scale);
+        EXPECT_EQ(2 * s + title.cy + 5 * s, area.top);
+        EXPECT_EQ(450 - 3 - label.cy - 2 * s - value.cy - value.cy / 4, area.bottom);
+        EXPECT_LE(area.right, 600 - 5 * s - 2 * s);
+        if (scale == 2.0) {
+            TimePlot plain(1);
+            Canvas other(600, 450);
+            plain.Render(other, 600, 450);
+            EXPECT_GT(title.cy, TextSize(other.dc, plain.plot->GetTitleFont(), L"Drive test").cy * 1.6);
+        }
+    }
+}
+
+TEST(GraphPlotDecorations, StripChartMemberOfOneCurvePutsItsValuesAgainstThePlotArea) {
+    // The strip chart aligns the plot areas of its members: here the area
+    // moves 50 pixels right after the layout. A member showing one curve
+    // keeps its values right against the area (2 x 5 pixels left of it);
+    // any other plot keeps them where its layout put them.
+    for (int member : {1, 0}) {
+        SCOPED_TRACE(member);
+        TimePlot f(1);
+        for (int k = 1; k < 3; ++k) {
+            f.plot->GetCurve(k)->SetLineStyle(5);
+            f.plot->GetCurve(k)->SetTickStyle(11);
+        }
+        f.plot->SetStripChartState(member, 1, 1, 0);
+        Canvas canvas(400, 300);
+        f.plot->SetRectCoordinates(0, 0, 400, 300, 1);
+        f.plot->CalculatePlotArea(&canvas.dc, nullptr, nullptr);
+        MyRect laidOut = f.plot->GetPlotArea();
+        MyRect aligned = laidOut;
+        aligned.left += 50;
+        f.plot->SetPlotArea(aligned);
+        f.plot->Draw(&canvas.dc, nullptr, 0);
+        Ink values = FindInk(canvas.bitmap, kValues, 0, 0, static_cast<int>(aligned.left), 300);
+        ASSERT_GT(values.count, 0);
+        EXPECT_NEAR((member ? aligned.left : laidOut.left) - 10, values.right + 1, 1.5);
+    }
+
+    // A member without its title and X values gives that room to the area.
+    TimePlot g(1), h(1);
+    h.plot->SetStripChartState(1, 0, 0, 0);
+    Canvas canvas(400, 300), third(400, 300);
+    g.Render(canvas, 400, 300);
+    h.Render(third, 400, 300);
+    EXPECT_LT(h.plot->GetPlotArea().top, g.plot->GetPlotArea().top);
+    EXPECT_GT(h.plot->GetPlotArea().bottom, g.plot->GetPlotArea().bottom);
+    EXPECT_EQ(0, FindInk(third.bitmap, kTitle, 0, 0, 400, 300).count);
+    EXPECT_EQ(0, FindInk(third.bitmap, kLabel, 0, static_cast<int>(h.plot->GetPlotArea().bottom) + 2, 400, 300).count);
+}
