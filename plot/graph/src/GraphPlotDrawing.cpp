@@ -98,6 +98,8 @@ void GraphPlot::DrawPoints(CDC* dc, CDC* referenceDC) {
                             referenceDC, lineScale, fontScale);
         }
     } else {
+        // Pens are made here, before the threads start.
+        for (int i = 0; i < n; ++i) curves[i]->SetBackgroundColor(plotBGColor);
         // Each curve maps its runs on its own thread; the device calls run
         // in the ordered part, one curve at a time and in list order.
 #pragma omp parallel for ordered schedule(static)
@@ -105,7 +107,6 @@ void GraphPlot::DrawPoints(CDC* dc, CDC* referenceDC) {
             Curve* curve = curves[i];
             Axis* x = AxisOfIndex(xAxes, i, sharedXAxis);
             Axis* y = AxisOfIndex(yAxes, i, sharedYAxis);
-            curve->SetBackgroundColor(plotBGColor);
             curve->CalculatePoints(plotArea, x, y);
 #pragma omp ordered
             curve->DrawCalculated(plotArea, x, y, dc, referenceDC);
