@@ -9,8 +9,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 2
 FUZZ_TARGETS ?=
 # make tsan: the test programs built and the CTest labels run (a regular expression)
-TSAN_TARGETS ?= engine_tests engine_kernel_tests
-TSAN_LABELS  ?= ^engine$$
+TSAN_TARGETS ?= engine_tests engine_kernel_tests model_tests host_tests
+TSAN_LABELS  ?= ^(engine|model|host)$$
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -59,11 +59,15 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	fuzz/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
-# ThreadSanitizer run of the tests of threaded code.
+# ThreadSanitizer run of the tests of threaded code. Its shadow memory needs
+# the narrower address randomisation of older kernels: where the kernel
+# randomises more than 28 bits, the tests run with randomisation off.
+TSAN_RUN = $(shell test "$$(cat /proc/sys/vm/mmap_rnd_bits 2>/dev/null || echo 0)" -gt 28 && \
+             command -v setarch >/dev/null && echo "setarch $$(uname -m) -R")
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_TSAN=ON $(CMAKE_FLAGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TARGETS)
-	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest -j $(JOBS) --output-on-failure --timeout 900 \
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 $(TSAN_RUN) ctest -j $(JOBS) --output-on-failure --timeout 900 \
 	  -L '$(TSAN_LABELS)'
 
 clean:

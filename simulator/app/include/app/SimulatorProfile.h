@@ -1,0 +1,7 @@
+// The simulator library's application profile: its settings under the
+// current user's key "Software\Veltra\version 4.6", by section and entry.
+#pragma once
+
+#include "platform/profile.h"
+
+platform::AppProfile& SimulatorProfile();

@@ -1,0 +1,56 @@
+// The library's table of open models.
+//
+// A model's index is its position in the table; a cleared model leaves a
+// hole (null) that only CreateModelWithSimulator fills again, so an index
+// stays bound to its model for the model's whole life. One mutex guards the
+// positions. Look-ups hand out a holder that keeps the model alive while the
+// caller uses it, even when another thread clears the model meanwhile.
+// The look-ups are visible outside the library for the test host.
+#pragma once
+
+#include <memory>
+
+#include "platform/export.h"
+
+class Model;
+
+// A model kept alive for as long as the holder lives; usable as a Model*
+// (null when the look-up found none).
+class ModelHolder {
+public:
+    ModelHolder() = default;
+    explicit ModelHolder(std::shared_ptr<Model> model) : model(std::move(model)) {}
+
+    operator Model*() const { return model.get(); }
+    Model* operator->() const { return model.get(); }
+    Model* get() const { return model.get(); }
+    const std::shared_ptr<Model>& shared() const { return model; }
+
+private:
+    std::shared_ptr<Model> model;
+};
+
+// The model at an index; null outside 0 to count-1 and for a cleared model.
+VELTRA_EXPORT ModelHolder GetModelFromIndex(int index);
+// The first position holding the model, -1 when none does.
+VELTRA_EXPORT int GetModelIndex(const Model* model);
+// The position of the first model whose simulator index is the given one,
+// -1 when none.
+VELTRA_EXPORT int GetModelIndexOfSimulator(int simulatorIndex);
+// The number of positions ever used.
+VELTRA_EXPORT int GetModelTableCount();
+
+// Appends a model (a cleared position is not reused); its index, -1 when the
+// table cannot grow.
+VELTRA_EXPORT int AppendModel(std::shared_ptr<Model> model);
+// Puts a model into the lowest cleared position, else appends it; its
+// index, -1 when the table cannot grow.
+VELTRA_EXPORT int InsertModel(std::shared_ptr<Model> model);
+// Clears a position when it still holds the model; whether any position
+// holds a model afterwards.
+VELTRA_EXPORT bool RemoveModel(int index, const Model* model);
+
+// The message function that every model gives its simulator: index -1 goes
+// to ShowUnboundMessage, a model index to that model's log, any other index
+// is dropped (0).
+VELTRA_EXPORT int ModelMessageCallback(int modelIndex, int kind, const wchar_t* text);

@@ -1,0 +1,97 @@
+// The exports that fill and empty the model table.
+
+#include <memory>
+#include <stdexcept>
+
+#include "host/HostExports.h"
+#include "host/ModelTable.h"
+#include "model/Model.h"
+#include "model/SimulationLock.h"
+#include "plot/PlotManagerTable.h"
+#include "platform/log.h"
+#include "platform/messages.h"
+#include "platform/timing.h"
+#include "scripting/XMLRPCServer.h"
+
+namespace {
+
+MyString TextOf(const wchar_t* text) { return MyString(text ? text : L""); }
+
+// Starts a model thread; the table's holder keeps the model, the thread
+// keeps it too while it runs.
+std::shared_ptr<Model> StartModel(const wchar_t* name) {
+    CWinThread* thread = AfxBeginThread(&Model::CreateObject, THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
+    if (!thread) return nullptr;
+    std::shared_ptr<Model> model(static_cast<Model*>(thread));
+    model->KeepAliveWhileRunning(model);
+    model->SetModelName(TextOf(name));
+    return model;
+}
+
+// Waits for a model's thread to end, still answering messages that other
+// threads send to the calling thread's windows; bounded by the stop time-out.
+void WaitForModelThread(Model& model) {
+    HANDLE thread = model.m_hThread;
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        DWORD elapsed = ::GetTickCount() - start;
+        if (elapsed >= kLockTimeoutStop) break;
+        DWORD result = ::MsgWaitForMultipleObjects(1, &thread, FALSE, kLockTimeoutStop - elapsed, QS_ALLINPUT);
+        if (result == WAIT_OBJECT_0 || result == WAIT_FAILED) return;
+        if (result == WAIT_TIMEOUT) break;
+        // Input for this thread: handle sent messages, leave posted ones to
+        // the caller's own loop, and look again shortly.
+        MSG msg;
+        ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        if (::WaitForSingleObject(thread, 10) == WAIT_OBJECT_0) return;
+    }
+    if (::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0) return;
+    platform::Log(platform::LogLevel::Warning, L"ClearModel: the model thread did not end within 10 s");
+}
+
+}  // namespace
+
+int CreateModel(const wchar_t* name) {
+    std::shared_ptr<Model> model = StartModel(name);
+    if (!model) return -1;
+    int index = AppendModel(model);
+    if (index < 0) model->KillThread();
+    return index;
+}
+
+int CreateModelWithSimulator(const wchar_t* name, int simulatorIndex) {
+    std::shared_ptr<Model> model = StartModel(name);
+    if (!model) return -1;
+    int plotManager = CreatePlotManager();
+    int index = InsertModel(model);
+    if (index < 0) {
+        ClearPlotManager(plotManager);
+        model->KillThread();
+        return -1;
+    }
+    return model->SetSimulatorAndPlotManager(index, simulatorIndex, plotManager) ? index : -1;
+}
+
+int SetSimulatorAndPlotManager(int index, int simulatorIndex, int plotManagerIndex) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model) return -1;
+    return model->SetSimulatorAndPlotManager(index, simulatorIndex, plotManagerIndex);
+}
+
+void SetModelName(int index, const wchar_t* name) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model) return;
+    model->SetModelName(TextOf(name));
+}
+
+void ClearModel(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model) return;
+    try {
+        model->KillThread();
+    } catch (const std::exception&) {
+        // The position is cleared all the same.
+    }
+    if (!RemoveModel(index, model)) StopXMLRPCServer();
+    if (::GetCurrentThreadId() != model->m_nThreadID) WaitForModelThread(*model);
+}

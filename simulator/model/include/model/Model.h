@@ -1,0 +1,207 @@
+// One open model of the host: a thread of its own and the owner of what the
+// library knows about the model.
+//
+// The host never holds a Model pointer; it names a model by its index in the
+// model table (host/ModelTable.h), which holds the models through shared
+// holders. Work that changes a run is posted to the model's thread as a
+// registered thread message and runs there, one message at a time, in
+// posting order.
+//
+// Life: the thread starts with the model (AfxBeginThread on Model's
+// factory). The thread keeps the model alive while it runs; the model is
+// deleted by whichever lets it go last, the thread at its end or the last
+// holder, never by the thread's end alone (m_bAutoDelete is off).
+//
+// Locking: changes of model data take the library's simulation lock
+// (model/SimulationLock.h). The notify window, the indexes and the run state
+// are single words read by any thread; the log counts and kept run messages
+// have their own mutex.
+//
+// The class is visible outside the library for the test host.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "foundation/MyString.h"
+#include "model/SimulationLock.h"
+#include "model/SimulatorThread.h"
+#include "platform/export.h"
+
+// Kinds of logged messages.
+enum ModelLogKind {
+    kModelLogMessage = 0,
+    kModelLogError = 1,
+    kModelLogWarning = 2,
+    kModelLogInformation = 3,
+};
+
+// Run states: idle, running, stopped (resumable), finished (continuable).
+enum ModelRunState {
+    kRunIdle = 0,
+    kRunRunning = 1,
+    kRunStopped = 2,
+    kRunFinished = 3,
+};
+
+class xrlStruct;
+
+class VELTRA_EXPORT Model : public CSimulatorThread {
+public:
+    Model();
+    ~Model() override;
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
+
+    // The thread factory of the class (AfxBeginThread); null when memory
+    // runs out.
+    static CWinThread* CreateObject();
+
+    // ---- Thread ----
+    // No idle work; FALSE, so the loop waits for the next message.
+    BOOL OnIdle(LONG count) override;
+    // Ends a running or stopped run, clears the model when it is idle
+    // (simulation lock, 1000 ms), then posts the thread's end; the post's
+    // result. The clearing is skipped, the end posted all the same, when the
+    // lock is not had or the model is busy.
+    int KillThread() override;
+    // Called as the thread ends: the thread lets the model go.
+    void Delete() override;
+    // Keeps the model alive while its thread runs (the table's holder).
+    void KeepAliveWhileRunning(std::shared_ptr<Model> self);
+    // Handler of "GLSetBounds": nothing.
+    void OnGLSetBounds(WPARAM wParam, LPARAM lParam);
+
+    // ---- Identity and links ----
+    void SetModelName(const MyString& name);
+    MyString GetModelName() const;
+    int GetModelIndex() const { return modelIndex.load(); }
+    int GetSimulatorIndex() const { return simulatorIndex.load(); }
+    int GetPlotManagerIndex() const { return plotManagerIndex.load(); }
+    // Attaches the engine objects (simulation lock, 1000 ms, only when idle):
+    // records the three indexes; with a simulator, resets the run state,
+    // hands the simulator the model's message function with the model index
+    // and the warp mode. 1 when attached; 0 when the lock was not had, the
+    // model is busy, or there is no such simulator (the indexes are then
+    // recorded all the same, except after a refused lock).
+    int SetSimulatorAndPlotManager(int modelIndex, int simulatorIndex, int plotManagerIndex);
+    // The host window that receives the model's notifications.
+    void SetNotifyWindow(HWND window) { notifyWindow.store(window); }
+    HWND GetNotifyWindow() const { return notifyWindow.load(); }
+    // Applies a submodel rename to the model's references to it.
+    void ChangedSubmodelName(const MyString& oldName, const MyString& newName);
+    // Empties the model. With a lock (held by the caller) the lock is
+    // released while the model's dialogs close and taken back. Mode 0
+    // clears completely (the plot manager too), mode 1 for a reload.
+    void Clear(SimulationLock* lock, int mode);
+
+    // ---- Run state ----
+    int GetRunState() const { return runState.load(); }
+    int GetMultipleRunBusy() const { return multipleRunBusy.load(); }
+    // Running, or a multiple run in progress.
+    bool IsBusy() const { return runState.load() == kRunRunning || multipleRunBusy.load() != 0; }
+    // Ends the current run: the run state becomes idle (under the lock).
+    void EndRun();
+
+    // ---- Simulation lock ----
+    // A held lock (5000 ms) that the caller releases with UnlockSimulation;
+    // null on time-out.
+    SimulationLock* LockSimulation(const char* sourceFile, int sourceLine);
+    // The same with 1000 ms, and null when the model is busy.
+    SimulationLock* LockSimulationWhenIdle(const char* sourceFile, int sourceLine);
+    // Releases and deletes a lock of the two above; null is ignored.
+    static void UnlockSimulation(SimulationLock* lock);
+    // Locks a caller's lock (1000 ms); 1 when held and the model is idle,
+    // else 0 with the lock released.
+    int TryLockWhenIdle(const char* sourceFile, int sourceLine, SimulationLock& lock);
+
+    // ---- Log ----
+    // Logs a text of a kind to the host: counts it, keeps errors and
+    // warnings when asked, and hands it to the library's log ring, which
+    // posts "LogVeltraMessage" (wParam the ring slot, lParam kind x 65536 +
+    // model index) to the notify window. Without a live notify window
+    // nothing happens. 1 when counted, else 0.
+    int Log(const wchar_t* text, int kind);
+    int LogInformation(const wchar_t* text) { return Log(text, kModelLogInformation); }
+    int LogError(const wchar_t* text) { return Log(text, kModelLogError); }
+    int GetErrorCount() const;
+    int GetWarningCount() const;
+    int GetInformationCount() const;
+    // Sets the three counts to 0 (a fresh run).
+    void ResetLogCounts();
+    // While set, errors and warnings are also kept as texts, without
+    // consecutive repeats.
+    void SetKeepRunMessages(int keep);
+    int GetKeepRunMessages() const;
+    std::vector<MyString> GetRunErrors() const;
+    std::vector<MyString> GetRunWarnings() const;
+    void ClearRunMessages();
+    // Messages of a lower kind are counted but not posted (co-simulation
+    // steps set 1).
+    void SetCoSimulationStepValue(int value) { coSimulationStepValue.store(value); }
+    int GetCoSimulationStepValue() const { return coSimulationStepValue.load(); }
+
+    // ---- Settings read at construction ----
+    int GetCatchUpInRealtime() const { return catchUpInRealtime; }
+    int GetMaximumRealtimeLag() const { return maximumRealtimeLag; }
+    int GetPerformRealtime() const { return performRealtime; }
+    int GetMaxVarsToShow() const { return maxVarsToShow; }
+    int GetProgressInterval() const { return progressIntervalMs; }
+    int GetUpdateAfterNPoints() const { return updateAfterNPoints; }
+    int GetScriptingEnabled() const { return scriptingEnabled; }
+    int GetFastMode() const { return warpMode; }
+    wchar_t GetSeparator() const { return separator; }
+    // Reads the application profile ("VazOviProps") and the scripting
+    // server's section of the configuration.
+    void ReadApplicationSettings();
+    // Starts or stops the scripting server after the settings were read.
+    void ApplyScriptingServerSettings();
+
+    DECLARE_THREAD_MESSAGE_MAP()
+
+private:
+    // The thread's own reference; released as the thread ends.
+    std::mutex selfMutex;  // guards self
+    std::shared_ptr<Model> self;
+
+    mutable std::mutex nameMutex;  // guards modelName
+    MyString modelName;
+
+    std::atomic<int> modelIndex{-1};
+    std::atomic<int> simulatorIndex{-1};
+    std::atomic<int> plotManagerIndex{-1};
+    std::atomic<HWND> notifyWindow{nullptr};
+
+    std::atomic<int> runState{kRunIdle};
+    std::atomic<int> multipleRunBusy{0};
+
+    // The model's own lock object on the simulation mutex.
+    std::unique_ptr<SimulationLock> simulationLock;
+
+    mutable std::mutex logMutex;  // guards the counts and kept texts below
+    int errorCount = 0;
+    int warningCount = 0;
+    int informationCount = 0;
+    int keepRunMessages = 0;
+    std::vector<MyString> runErrors;
+    std::vector<MyString> runWarnings;
+    std::atomic<int> coSimulationStepValue{0};
+
+    // Settings (written on the host's thread before the model is shared).
+    int catchUpInRealtime = 0;
+    int maximumRealtimeLag = 0;
+    int performRealtime = 0;
+    int maxVarsToShow = 0;
+    int progressIntervalMs = 250;
+    int updateAfterNPoints = 1;
+    int scriptingEnabled = 0;
+    int warpMode = 0;
+    int explicitEnd = 1;
+    wchar_t separator = L'\\';
+    MyString builtInNames[5];
+    // The scripting server's settings, current and previous.
+    std::unique_ptr<xrlStruct> scriptingSettings;
+    std::unique_ptr<xrlStruct> previousScriptingSettings;
+};

@@ -1,0 +1,172 @@
+// The model object: construction, its thread's life, the engine links and
+// the simulation lock operations.
+
+#include "model/Model.h"
+
+#include <new>
+
+#include "app/SimulatorProfile.h"
+#include "engine/Simulator.h"
+#include "engine/SimulatorTable.h"
+#include "host/ModelTable.h"
+#include "model/LogRing.h"
+#include "model/ModelMessages.h"
+#include "plot/PlotManagerTable.h"
+#include "scripting/XMLRPCServer.h"
+#include "xmlrpc/xrlStruct.h"
+
+BEGIN_THREAD_MESSAGE_MAP(Model, CSimulatorThread)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLSetBounds), &Model::OnGLSetBounds)
+END_THREAD_MESSAGE_MAP()
+
+namespace {
+const wchar_t* const kBuiltInNames[5] = {L"time", L"simulator\\stepsize", L"simulator\\steptime",
+                                         L"simulator\\stepNrCalculations", L"system\\memoryKb"};
+const wchar_t* const kSettingsSection = L"VazOviProps";
+}  // namespace
+
+CWinThread* Model::CreateObject() { return new (std::nothrow) Model; }
+
+Model::Model() {
+    // The thread's end lets the model go through Delete; deletion is left to
+    // the last holder.
+    m_bAutoDelete = FALSE;
+    SetUnboundMessageSwitch(nullptr);
+    simulationLock = std::make_unique<SimulationLock>();
+    ReadApplicationSettings();
+    for (int i = 0; i < 5; ++i) builtInNames[i].AssignWide(kBuiltInNames[i]);
+    ApplyScriptingServerSettings();
+}
+
+Model::~Model() {
+    SimulationLock lock;
+    if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) && !IsBusy()) Clear(&lock, 0);
+    lock.Unlock();
+    simulatorIndex.store(-1);
+}
+
+BOOL Model::OnIdle(LONG count) {
+    CSimulatorThread::OnIdle(count);
+    return FALSE;
+}
+
+int Model::KillThread() {
+    int state = runState.load();
+    if (state == kRunRunning || state == kRunStopped) EndRun();
+    {
+        SimulationLock lock;
+        if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) && !IsBusy()) Clear(&lock, 0);
+    }
+    return CSimulatorThread::KillThread();
+}
+
+void Model::Delete() {
+    std::shared_ptr<Model> released;
+    {
+        std::lock_guard<std::mutex> lock(selfMutex);
+        released = std::move(self);
+    }
+    // `released` may be the last holder: the model is deleted here.
+}
+
+void Model::KeepAliveWhileRunning(std::shared_ptr<Model> model) {
+    std::lock_guard<std::mutex> lock(selfMutex);
+    self = std::move(model);
+}
+
+void Model::OnGLSetBounds(WPARAM, LPARAM) {}
+
+void Model::SetModelName(const MyString& name) {
+    std::lock_guard<std::mutex> lock(nameMutex);
+    modelName.Assign(name);
+}
+
+MyString Model::GetModelName() const {
+    std::lock_guard<std::mutex> lock(nameMutex);
+    return MyString(modelName);
+}
+
+int Model::SetSimulatorAndPlotManager(int newModelIndex, int newSimulatorIndex, int newPlotManagerIndex) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return 0;
+    modelIndex.store(newModelIndex);
+    simulatorIndex.store(newSimulatorIndex);
+    plotManagerIndex.store(newPlotManagerIndex);
+    SimulatorHold simulator = HoldSimulator(newSimulatorIndex);
+    if (!simulator) return 0;
+    runState.store(kRunIdle);
+    multipleRunBusy.store(0);
+    simulator->SetMessageCallback(newModelIndex, &ModelMessageCallback);
+    simulator->SetWarpCode(warpMode);
+    return 1;
+}
+
+void Model::ChangedSubmodelName(const MyString&, const MyString&) {}
+
+void Model::Clear(SimulationLock*, int mode) {
+    if (mode == 0) {
+        int plotManager = plotManagerIndex.exchange(-1);
+        if (plotManager >= 0) ClearPlotManager(plotManager);
+    }
+}
+
+void Model::EndRun() {
+    // A run that keeps the lock longer than the stop time-out is ended all
+    // the same.
+    SimulationLock lock;
+    lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);
+    runState.store(kRunIdle);
+}
+
+// ---- Simulation lock ----
+
+SimulationLock* Model::LockSimulation(const char* sourceFile, int sourceLine) {
+    auto* lock = new SimulationLock();
+    if (lock->Lock(sourceFile, sourceLine, kLockTimeoutRun)) return lock;
+    delete lock;
+    return nullptr;
+}
+
+SimulationLock* Model::LockSimulationWhenIdle(const char* sourceFile, int sourceLine) {
+    auto* lock = new SimulationLock();
+    if (lock->Lock(sourceFile, sourceLine, kLockTimeoutIdleEdit) && !IsBusy()) return lock;
+    delete lock;  // releases a held lock
+    return nullptr;
+}
+
+void Model::UnlockSimulation(SimulationLock* lock) {
+    if (!lock) return;
+    lock->Unlock();
+    delete lock;
+}
+
+int Model::TryLockWhenIdle(const char* sourceFile, int sourceLine, SimulationLock& lock) {
+    if (!lock.Lock(sourceFile, sourceLine, kLockTimeoutIdleEdit)) return 0;
+    if (!IsBusy()) return 1;
+    lock.Unlock();
+    return 0;
+}
+
+// ---- Settings ----
+
+void Model::ReadApplicationSettings() {
+    platform::AppProfile& profile = SimulatorProfile();
+    catchUpInRealtime = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"CatchUpInRealtimeSimulation", 0));
+    maximumRealtimeLag =
+        static_cast<int>(profile.GetProfileInt(kSettingsSection, L"MaximumLagTimeInRealtimeSimulation", 0));
+    performRealtime = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"PerformRealtimeSimulation", 0));
+    maxVarsToShow = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"MaxVarsToShow", 0));
+    int interval = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"ProgressIndicatorTimeInterval", 250));
+    progressIntervalMs = interval < 0 ? 0 : interval;
+    scriptingEnabled = 0;
+}
+
+void Model::ApplyScriptingServerSettings() {
+    if (previousScriptingSettings && scriptingSettings && *previousScriptingSettings != *scriptingSettings)
+        StopXMLRPCServer();
+    if (!scriptingEnabled) {
+        StopXMLRPCServer();
+        return;
+    }
+    StartXMLRPCServer(scriptingSettings.get());
+}

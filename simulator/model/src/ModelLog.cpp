@@ -1,0 +1,89 @@
+// The model log: counting, keeping and posting a model's messages.
+
+#include "model/LogRing.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
+#include "platform/messages.h"
+
+namespace {
+// Appends a copy unless the list's last text is the same.
+void KeepDistinct(std::vector<MyString>& list, const wchar_t* text) {
+    if (!list.empty() && list.back().CompareWide(text) == 0) return;
+    list.emplace_back(text);
+}
+}  // namespace
+
+int Model::Log(const wchar_t* text, int kind) {
+    if (!text) text = L"";
+    HWND window = notifyWindow.load();
+    if (!window || !::IsWindow(window)) return 0;
+    {
+        std::lock_guard<std::mutex> lock(logMutex);
+        switch (kind) {
+            case kModelLogError:
+                ++errorCount;
+                if (keepRunMessages) KeepDistinct(runErrors, text);
+                break;
+            case kModelLogWarning:
+                ++warningCount;
+                if (keepRunMessages) KeepDistinct(runWarnings, text);
+                break;
+            case kModelLogInformation:
+                ++informationCount;
+                break;
+            default:
+                break;
+        }
+    }
+    if (kind < coSimulationStepValue.load()) return 1;
+    // Kind in the high 16 bits, the model index in the low 16 bits.
+    LPARAM lParam = static_cast<LPARAM>(kind) * 65536 + static_cast<LPARAM>(modelIndex.load());
+    WriteLogRing(text, window, ModelMessageId(ModelMessage::LogVeltraMessage), lParam);
+    return 1;
+}
+
+int Model::GetErrorCount() const {
+    std::lock_guard<std::mutex> lock(logMutex);
+    return errorCount;
+}
+
+int Model::GetWarningCount() const {
+    std::lock_guard<std::mutex> lock(logMutex);
+    return warningCount;
+}
+
+int Model::GetInformationCount() const {
+    std::lock_guard<std::mutex> lock(logMutex);
+    return informationCount;
+}
+
+void Model::ResetLogCounts() {
+    std::lock_guard<std::mutex> lock(logMutex);
+    errorCount = warningCount = informationCount = 0;
+}
+
+void Model::SetKeepRunMessages(int keep) {
+    std::lock_guard<std::mutex> lock(logMutex);
+    keepRunMessages = keep;
+}
+
+int Model::GetKeepRunMessages() const {
+    std::lock_guard<std::mutex> lock(logMutex);
+    return keepRunMessages;
+}
+
+std::vector<MyString> Model::GetRunErrors() const {
+    std::lock_guard<std::mutex> lock(logMutex);
+    return runErrors;
+}
+
+std::vector<MyString> Model::GetRunWarnings() const {
+    std::lock_guard<std::mutex> lock(logMutex);
+    return runWarnings;
+}
+
+void Model::ClearRunMessages() {
+    std::lock_guard<std::mutex> lock(logMutex);
+    runErrors.clear();
+    runWarnings.clear();
+}

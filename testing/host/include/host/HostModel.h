@@ -1,0 +1,71 @@
+// A model of the simulator library as the host holds one: a simulator, the
+// model made with it, and a notify window on the calling thread that records
+// what the library posts to it.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/HostSimulator.h"
+#include "platform/types.h"
+
+namespace host {
+
+// One message that reached the notify window; for "LogVeltraMessage" also
+// the ring slot's text, fetched when the message arrived (as the host does).
+struct PostedMessage {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    std::wstring text;
+};
+
+// A window owned by the thread that makes it; it records the messages that
+// reach it while that thread pumps its queue.
+class NotifyWindow {
+public:
+    NotifyWindow();
+    ~NotifyWindow();
+    NotifyWindow(const NotifyWindow&) = delete;
+    NotifyWindow& operator=(const NotifyWindow&) = delete;
+
+    HWND Handle() const { return handle; }
+    // Handles the messages waiting in the calling thread's queue.
+    void Pump();
+    // Pumps until at least `count` messages are recorded or the time-out
+    // passes; whether they came.
+    bool WaitForMessages(size_t count, DWORD timeoutMs);
+    std::vector<PostedMessage> Messages() const;
+    void ClearMessages();
+
+private:
+    mutable std::mutex mutex;  // guards messages
+    std::vector<PostedMessage> messages;
+    HWND handle = nullptr;
+};
+
+class HostModel {
+public:
+    // A simulator and a model made with it (CreateModelWithSimulator), whose
+    // notify window is this object's.
+    explicit HostModel(const wchar_t* name = L"model");
+    // Clears the model, then the simulator.
+    ~HostModel();
+    HostModel(const HostModel&) = delete;
+    HostModel& operator=(const HostModel&) = delete;
+
+    int Index() const { return index; }
+    bool Valid() const { return index >= 0; }
+    HostSimulator& Simulator() { return simulator; }
+    NotifyWindow& Notify() { return notify; }
+    // Clears the model now (ClearModel); later calls do nothing.
+    void ClearModel();
+
+private:
+    HostSimulator simulator;
+    NotifyWindow notify;
+    int index = -1;
+};
+
+}  // namespace host

@@ -1,0 +1,67 @@
+// The host's model stand-in.
+
+#include "host/HostModel.h"
+
+#include "host/HostExports.h"
+#include "platform/messages.h"
+#include "platform/timing.h"
+
+namespace host {
+
+NotifyWindow::NotifyWindow() {
+    handle = platform::RegisterWindowHandle([this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        PostedMessage posted{message, wParam, lParam, {}};
+        if (message == GetVeltraLogMessageId()) posted.text = GetLogMessage(static_cast<int>(wParam));
+        std::lock_guard<std::mutex> lock(mutex);
+        messages.push_back(std::move(posted));
+        return 0;
+    });
+}
+
+NotifyWindow::~NotifyWindow() {
+    if (handle) platform::UnregisterWindow(handle);
+}
+
+void NotifyWindow::Pump() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+}
+
+bool NotifyWindow::WaitForMessages(size_t count, DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        Pump();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (messages.size() >= count) return true;
+        }
+        DWORD elapsed = ::GetTickCount() - start;
+        if (elapsed >= timeoutMs) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+    }
+}
+
+std::vector<PostedMessage> NotifyWindow::Messages() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return messages;
+}
+
+void NotifyWindow::ClearMessages() {
+    std::lock_guard<std::mutex> lock(mutex);
+    messages.clear();
+}
+
+HostModel::HostModel(const wchar_t* name) {
+    if (!simulator.Valid()) return;
+    index = CreateModelWithSimulator(name, simulator.Index());
+    if (index >= 0) SetModelNofityWindowHandle(index, notify.Handle());
+}
+
+HostModel::~HostModel() { ClearModel(); }
+
+void HostModel::ClearModel() {
+    if (index >= 0) ::ClearModel(index);
+    index = -1;
+}
+
+}  // namespace host
