@@ -35,6 +35,7 @@ Model::Model() {
     simulationLock = std::make_unique<SimulationLock>();
     ReadApplicationSettings();
     for (int i = 0; i < 5; ++i) builtInNames[i].AssignWide(kBuiltInNames[i]);
+    for (auto& list : variableLists) list.SetGrowBy(1024);
     ApplyScriptingServerSettings();
 }
 
@@ -104,6 +105,11 @@ int Model::SetSimulatorAndPlotManager(int newModelIndex, int newSimulatorIndex, 
 void Model::ChangedSubmodelName(const MyString&, const MyString&) {}
 
 void Model::Clear(SimulationLock*, int mode) {
+    for (auto& list : variableLists) list.DeleteAll();
+    {
+        std::lock_guard<std::mutex> lock(lookupMutex);
+        lookupCache = VariableLookupCache();
+    }
     if (mode == 0) {
         int plotManager = plotManagerIndex.exchange(-1);
         if (plotManager >= 0) ClearPlotManager(plotManager);

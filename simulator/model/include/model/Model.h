@@ -25,9 +25,12 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "model/SimulationLock.h"
 #include "model/SimulatorThread.h"
+#include "model/Variable.h"
+#include "model/VariableLookup.h"
 #include "platform/export.h"
 
 // Kinds of logged messages.
@@ -46,7 +49,47 @@ enum ModelRunState {
     kRunFinished = 3,
 };
 
+class Variable;
 class xrlStruct;
+
+// The model's variable lists. Look-ups by name search the first fifteen, in
+// this order; the U and L lists are not searched.
+enum ModelVariableList {
+    kListVariables,
+    kListIndependentStates,
+    kListIndependentRates,
+    kListDependentStates,
+    kListDependentRates,
+    kListAlgebraicLoopInputs,
+    kListAlgebraicLoopOutputs,
+    kListConstraintInputs,
+    kListConstraintOutputs,
+    kListExportVariables,
+    kListImportVariables,
+    kListParameters,
+    kListInitials,
+    kListConstants,
+    kListAutoAdded,
+    kListU,
+    kListL,
+    kVariableListCount
+};
+constexpr int kSearchedListCount = kListAutoAdded + 1;
+
+// The simulator's vectors in which variables get their default storage.
+enum SimulatorVector {
+    kVectorIndependentStates,
+    kVectorIndependentRates,
+    kVectorDependentStates,
+    kVectorDependentRates,
+    kVectorAlgebraicLoopInputs,
+    kVectorAlgebraicLoopOutputs,
+    kVectorConstraintInputs,
+    kVectorConstraintOutputs,
+    kVectorInitialStates,
+    kSimulatorVectorCount,
+    kNoVector = -1
+};
 
 class VELTRA_EXPORT Model : public CSimulatorThread {
 public:
@@ -143,6 +186,37 @@ public:
     void SetCoSimulationStepValue(int value) { coSimulationStepValue.store(value); }
     int GetCoSimulationStepValue() const { return coSimulationStepValue.load(); }
 
+    // ---- Variables ----
+    // Declares a variable (simulation lock, 1000 ms, only when idle) and
+    // returns the storage bound to it: the caller's, else the next free
+    // elements (rows x columns of them) of its letter's simulator vector,
+    // else none (null). The twenty letters s D R N S r A a C c I B P k V E e
+    // F U L are taken; any other, a busy model, a lock not had, or a
+    // declaration that does not fit its vector adds nothing and gives null.
+    // A unit text is looked up by name, then by symbol.
+    double* AddVariable(const MyString& name, char letter, int arithmeticType, int interesting, double* storage,
+                        const MyString& unit, const MyString& description, int rows = 1, int columns = 1);
+    // Takes the simulator's vector addresses and lengths (after the host
+    // sized the vectors).
+    void FetchSimulatorVectors();
+    const VariableList& GetVariableList(int list) const;
+    // The list a letter selects and its simulator vector; -1 for a letter
+    // outside the table.
+    static int ListOfLetter(char letter, int* vector);
+    // The variable a name (plain, hierarchical, element, alias, or with '`'
+    // standing for '\\') selects, with the element's row and column (plain
+    // names: 0, 0 with `zeroDefaults`, else -1, -1); null when none.
+    Variable* FindVariable(const MyString& name, int* row, int* column, int zeroDefaults);
+    // The same under the simulation lock (1000 ms), only when idle.
+    Variable* FindVariableWhenIdle(const MyString& name, int* row, int* column, int zeroDefaults);
+    Variable* FindVariableInList(const VariableList& list, const MyString& name, int* row, int* column,
+                                 int zeroDefaults);
+    // The address of the value or element a name selects, and the variable's
+    // display factor (1.0 when none).
+    double* FindValuePointer(const MyString& name, double* factor);
+    // The same under the simulation lock (1000 ms), only when idle.
+    double* GetMemorySpace(const MyString& name, double* factor);
+
     // ---- Settings read at construction ----
     int GetCatchUpInRealtime() const { return catchUpInRealtime; }
     int GetMaximumRealtimeLag() const { return maximumRealtimeLag; }
@@ -201,6 +275,14 @@ private:
     int explicitEnd = 1;
     wchar_t separator = L'\\';
     MyString builtInNames[5];
+    // The variable lists (own their variables) and the simulator vectors of
+    // default storage; changed under the simulation lock.
+    MyDeepDeleteArray<Variable*> variableLists[kVariableListCount];
+    double* vectorBase[kSimulatorVectorCount] = {};
+    int vectorLength[kSimulatorVectorCount] = {};
+    std::mutex lookupMutex;  // guards lookupCache
+    VariableLookupCache lookupCache;
+
     // The scripting server's settings, current and previous.
     std::unique_ptr<xrlStruct> scriptingSettings;
     std::unique_ptr<xrlStruct> previousScriptingSettings;

@@ -1,0 +1,162 @@
+// One named quantity of a model: a matrix of doubles (a scalar is 1 x 1),
+// or for string variables a matrix of texts held in string slots
+// (host/HostStrings.h).
+//
+// Names. The own name is a path of submodel names separated by '\\' and the
+// variable's name; alias names add further names. Once an alias is given,
+// the list of names starts with the own name. Every name also answers in a
+// dotted form ('\\' replaced by '.'). Names are compared exactly.
+//
+// Values live row by row (element (r, c) at r x columns + c) in storage that
+// belongs to the simulator or the host, or to the variable when it made the
+// storage itself (AllocateValues). Row and column arguments are 0-based.
+//
+// Units. Displayed value = stored value x display factor; the factor comes
+// from the unit, the display unit and the unit table's SI-only setting.
+//
+// A variable has no lock: names, units and storage change under the model's
+// simulation lock while the model is idle.
+#pragma once
+
+#include <vector>
+
+#include "foundation/MyString.h"
+#include "platform/export.h"
+
+class Unit;
+
+// Arithmetic types of a variable.
+enum VariableArithmeticType {
+    kArithmeticReal = 0,
+    kArithmeticInteger = 1,
+    kArithmeticBoolean = 2,
+    kArithmeticString = 3,
+};
+
+// The value matrix a variable is built on.
+struct matrix {
+    double* values = nullptr;
+    int rows = 1;
+    int columns = 1;
+    int depth = 1;
+};
+
+class VELTRA_EXPORT Variable : public matrix {
+public:
+    Variable(int index, double* values, int arithmeticType, char letter, int interesting);
+    Variable(const MyString& name, int index, double* values, int arithmeticType, char letter, int interesting,
+             const wchar_t* description);
+    ~Variable();
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+    // ---- Names ----
+    // Appends the first name to out ("no name" when there is none); with
+    // `withElementIndex` an element variable adds "[r]" or "[r,c]" (1-based).
+    // Row and column receive the element for a matrix, else -1.
+    void GetName(MyString& out, int withElementIndex = 0, int* row = nullptr, int* column = nullptr);
+    // The first name given becomes the own name; later ones are appended.
+    void AddAliasName(const MyString& name, int unused = 0);
+    // All names, the own name first.
+    std::vector<MyString> GetAliasNames();
+    const MyString& GetOwnName() const { return name; }
+    // 1 when the text is the own name, an alias or a dotted form of either.
+    int HasName(const MyString& text);
+    // The first name (own, aliases, dotted forms) that is the prefix itself
+    // or continues it with a separator; 1 and the name in out, else 0.
+    int FindNameUnder(const MyString& prefix, MyString& out);
+    // 1 when every name contains the text.
+    int AllNamesContain(const MyString& text);
+
+    void GetLabel(MyString& out) const { out.Assign(label); }
+    void SetLabel(const MyString& text) { label.Assign(text); }
+    void GetDescription(MyString& out) const { out.Assign(description); }
+    void SetDescription(const MyString& text) { description.Assign(text); }
+    int GetIndex() const { return index; }
+    int IsInteresting() const { return interesting; }
+    void SetInteresting(int value) { interesting = value; }
+    int GetDiscreteIndex() const { return discreteIndex; }
+    void SetDiscreteIndex(int value) { discreteIndex = value; }
+    char GetVariableType() const { return letter; }
+    int GetArithmeticType() const { return arithmeticType; }
+    // An entry that stands for one element of a matrix variable.
+    void SetElement(int row, int column);
+    int IsElement() const { return elementFlag; }
+    int GetRowIndex() const { return rowIndex; }
+    int GetColumnIndex() const { return columnIndex; }
+
+    // ---- Units ----
+    // Sets the unit (null: none), drops the display unit and recomputes the
+    // display factor; the unit table's SI-only setting, 0 without unit.
+    int SetUnit(Unit* unit);
+    Unit* GetUnit() const { return unit; }
+    // Sets the display unit (the unit itself or null: none).
+    void SetShowUnit(Unit* displayUnit);
+    Unit* GetShowUnit() const { return showUnit; }
+    void UpdateDisplayFactor();
+    double GetDisplayFactor() const { return displayFactor; }
+    int GetUnitChanged() const { return unitChanged; }
+    void SetUnitChanged(int value) { unitChanged = value; }
+    // Appends "{symbol}" of the display unit (else the unit); 0 without unit.
+    int AppendUnitText(MyString& out) const;
+
+    // ---- Values ----
+    int GetSize() const { return rows * columns; }
+    double* AllocateValues();
+    void ZeroValues();
+    // Points the variable at storage it does not own; a string variable gets
+    // an empty text in element 0.
+    double* SetValueStorage(double* storage);
+    double* GetValueStorage() const { return values; }
+    int OwnsValues() const { return ownsValues; }
+    double* GetValuePointer(int row, int column) const;
+    double GetDisplayValue(int row, int column) const;
+    // Stores value / display factor into the element (nothing outside it).
+    void SetDisplayValue(const double* value, int row, int column);
+    int ClearValues();
+    void SetValuesUndefined();
+    int ExceedsMagnitude(double limit) const;
+    void SetLargeValueWarned(int value) { largeValueWarned = value; }
+    int GetLargeValueWarned() const { return largeValueWarned; }
+    void UpdateMinMax();
+    void ResetMinMax() { minMaxValid = 0; }
+    int HasMinMax() const { return minMaxValid; }
+    const double* GetMinimum() const { return minMaxValid ? minimum.data() : nullptr; }
+    const double* GetMaximum() const { return minMaxValid ? maximum.data() : nullptr; }
+
+    // ---- Texts of string variables ----
+    // The element's text (UTF-8); null without storage or text.
+    const char* GetText(int row, int column) const;
+    // Replaces the element's text block; 0 without storage or outside.
+    int SetText(int row, int column, const char* text);
+
+private:
+    void EnsureFirstName(bool evenWhenEmpty);
+    void BuildDottedNames();
+    void ReleaseOwnedValues();
+
+    MyString name;
+    std::vector<MyString> extraNames;  // alias names after the own name
+    bool namesListed = false;          // the own name heads the name list
+    std::vector<MyString> dottedNames;
+    int index = 0;
+    int ownsValues = 0;
+    MyString label;
+    MyString description;
+    int valueSet = 1;
+    int interesting = 0;
+    Unit* unit = nullptr;
+    Unit* showUnit = nullptr;
+    double displayFactor = 1.0;
+    int unitChanged = 0;
+    char letter = 'V';
+    int arithmeticType = kArithmeticReal;
+    int discreteIndex = -1;
+    int elementFlag = 0;
+    int rowIndex = 0;
+    int columnIndex = 0;
+    int largeValueWarned = 0;
+    int minMaxValid = 0;
+    std::vector<double> minimum;
+    std::vector<double> maximum;
+};

@@ -1,0 +1,180 @@
+// A model's variables: declaring them and finding them by name.
+
+#include <string>
+
+#include "app/QuantitiesAndUnits.h"
+#include "engine/EngineExports.h"
+#include "model/Model.h"
+#include "model/Variable.h"
+#include "scripting/XMLRPCServer.h"
+
+namespace {
+
+struct LetterRow {
+    char letter;
+    int list;
+    int vector;
+};
+
+const LetterRow kLetters[] = {
+    {'s', kListIndependentStates, kVectorIndependentStates},
+    {'D', kListIndependentStates, kNoVector},
+    {'R', kListIndependentRates, kVectorIndependentRates},
+    {'N', kListIndependentRates, kNoVector},
+    {'S', kListDependentStates, kVectorDependentStates},
+    {'r', kListDependentRates, kVectorDependentRates},
+    {'A', kListAlgebraicLoopInputs, kVectorAlgebraicLoopInputs},
+    {'a', kListAlgebraicLoopOutputs, kVectorAlgebraicLoopOutputs},
+    {'C', kListConstraintInputs, kVectorConstraintInputs},
+    {'c', kListConstraintOutputs, kVectorConstraintOutputs},
+    {'I', kListInitials, kVectorInitialStates},
+    {'B', kListInitials, kNoVector},
+    {'P', kListParameters, kNoVector},
+    {'k', kListConstants, kNoVector},
+    {'V', kListVariables, kNoVector},
+    {'E', kListExportVariables, kNoVector},
+    {'e', kListImportVariables, kNoVector},
+    {'F', kListAutoAdded, kNoVector},
+    {'U', kListU, kNoVector},
+    {'L', kListL, kNoVector},
+};
+
+const wchar_t* TextOf(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
+
+// The name with every backquote turned into a backslash; false when it has
+// none.
+bool UnquoteBackquotes(const MyString& name, MyString& out) {
+    std::wstring text = TextOf(name);
+    if (text.find(L'`') == std::wstring::npos) return false;
+    for (wchar_t& c : text) {
+        if (c == L'`') c = L'\\';
+    }
+    out.AssignWide(text.c_str());
+    return true;
+}
+
+}  // namespace
+
+int Model::ListOfLetter(char letter, int* vector) {
+    for (const LetterRow& row : kLetters) {
+        if (row.letter == letter) {
+            if (vector) *vector = row.vector;
+            return row.list;
+        }
+    }
+    if (vector) *vector = kNoVector;
+    return -1;
+}
+
+const VariableList& Model::GetVariableList(int list) const {
+    static const MyArray<Variable*> kEmpty;
+    return list >= 0 && list < kVariableListCount ? variableLists[list] : kEmpty;
+}
+
+void Model::FetchSimulatorVectors() {
+    SimulationLock lock;
+    lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+    const int sim = simulatorIndex.load();
+    double* const bases[kSimulatorVectorCount] = {
+        GetIndepStates(sim),   GetIndepRates(sim),   GetDepStates(sim),      GetDepRates(sim),      GetAlgLoopIn(sim),
+        GetAlgLoopOut(sim),    GetConstraintIn(sim), GetConstraintOut(sim),  GetInitialStates(sim),
+    };
+    const int lengths[kSimulatorVectorCount] = {
+        GetNrOfIndepStates(sim),   GetNrOfIndepStates(sim),    GetNrOfDepStates(sim),
+        GetNrOfDepStates(sim),     GetNrOfAlgLoopIn(sim),      GetNrOfAlgLoopOut(sim),
+        GetNrOfConstraintIn(sim),  GetNrOfConstraintOut(sim),  GetNrOfInitialStates(sim),
+    };
+    for (int i = 0; i < kSimulatorVectorCount; ++i) {
+        vectorBase[i] = bases[i];
+        vectorLength[i] = bases[i] ? lengths[i] : 0;
+    }
+}
+
+double* Model::AddVariable(const MyString& name, char letter, int arithmeticType, int interesting, double* storage,
+                           const MyString& unit, const MyString& description, int rows, int columns) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return nullptr;
+    runState.store(kRunIdle);
+    int vector = kNoVector;
+    const int list = ListOfLetter(letter, &vector);
+    if (list < 0 || rows < 1 || columns < 1) return nullptr;
+    if ((letter == 'E' || letter == 'e') && scriptingEnabled) StartXMLRPCServer(scriptingSettings.get());
+
+    MyDeepDeleteArray<Variable*>& target = variableLists[list];
+    const int position = target.GetCount();
+    double* bound = storage;
+    if (!bound && vector != kNoVector && vectorBase[vector]) {
+        // Every variable of the list takes its rows x columns elements, in
+        // the order of declaration; a declaration past the vector's end is
+        // refused.
+        long long offset = 0;
+        for (int i = 0; i < position; ++i) offset += static_cast<long long>(target[i]->rows) * target[i]->columns;
+        if (offset + static_cast<long long>(rows) * columns > vectorLength[vector]) return nullptr;
+        bound = vectorBase[vector] + offset;
+    }
+
+    auto* variable = new Variable(position, bound, arithmeticType, letter, interesting);
+    variable->rows = rows;
+    variable->columns = columns;
+    variable->AddAliasName(name);
+    variable->SetDescription(description);
+    if (!unit.IsEmpty()) {
+        QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+        Unit* found = units.FindUnitByName(unit);
+        if (!found) found = units.FindUnitBySymbol(unit);
+        if (found) variable->SetUnit(found);
+    }
+    if (target.Add(variable) < 0) {
+        delete variable;
+        return nullptr;
+    }
+    return bound;
+}
+
+Variable* Model::FindVariableInList(const VariableList& list, const MyString& name, int* row, int* column,
+                                    int zeroDefaults) {
+    std::lock_guard<std::mutex> lock(lookupMutex);
+    int position = FindVariableIndexInList(lookupCache, list, name, row, column, zeroDefaults);
+    return position >= 0 ? list[position] : nullptr;
+}
+
+Variable* Model::FindVariable(const MyString& name, int* row, int* column, int zeroDefaults) {
+    for (int list = 0; list < kSearchedListCount; ++list) {
+        if (variableLists[list].GetCount() == 0) continue;
+        if (Variable* found = FindVariableInList(variableLists[list], name, row, column, zeroDefaults)) return found;
+    }
+    const VariableList& variables = variableLists[kListVariables];
+    if (MyStringEquals(name, builtInNames[0]) && variables.GetCount() > 0 && variables[0]->HasName(name)) {
+        if (row) *row = zeroDefaults ? 0 : -1;
+        if (column) *column = zeroDefaults ? 0 : -1;
+        return variables[0];
+    }
+    MyString unquoted;
+    if (UnquoteBackquotes(name, unquoted)) return FindVariable(unquoted, row, column, zeroDefaults);
+    return nullptr;
+}
+
+Variable* Model::FindVariableWhenIdle(const MyString& name, int* row, int* column, int zeroDefaults) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return nullptr;
+    return FindVariable(name, row, column, zeroDefaults);
+}
+
+double* Model::FindValuePointer(const MyString& name, double* factor) {
+    for (int list = 0; list < kSearchedListCount; ++list) {
+        if (double* found = FindValuePointerInList(variableLists[list], name, factor)) return found;
+    }
+    MyString unquoted;
+    if (UnquoteBackquotes(name, unquoted)) return FindValuePointer(unquoted, factor);
+    if (factor) *factor = 1.0;
+    return nullptr;
+}
+
+double* Model::GetMemorySpace(const MyString& name, double* factor) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) {
+        if (factor) *factor = 1.0;
+        return nullptr;
+    }
+    return FindValuePointer(name, factor);
+}

@@ -1,0 +1,288 @@
+// Variables: names, units and values.
+
+#include "model/Variable.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <limits>
+
+#include "app/QuantitiesAndUnits.h"
+#include "host/HostStrings.h"
+
+namespace {
+
+bool Empty(const MyString& s) { return s.IsEmpty() != 0; }
+
+const wchar_t* TextOf(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
+
+bool Same(const MyString& a, const MyString& b) { return std::wcscmp(TextOf(a), TextOf(b)) == 0; }
+
+bool StartsUnder(const MyString& candidate, const MyString& prefix, wchar_t separator) {
+    const wchar_t* c = TextOf(candidate);
+    const wchar_t* p = TextOf(prefix);
+    size_t n = std::wcslen(p);
+    if (std::wcsncmp(c, p, n) != 0) return false;
+    return c[n] == L'\0' || c[n] == separator;
+}
+
+}  // namespace
+
+Variable::Variable(int index, double* values, int arithmeticType, char letter, int interesting)
+    : index(index), interesting(interesting), letter(letter), arithmeticType(arithmeticType) {
+    this->values = values;
+}
+
+Variable::Variable(const MyString& name, int index, double* values, int arithmeticType, char letter,
+                   int interesting, const wchar_t* description)
+    : Variable(index, values, arithmeticType, letter, interesting) {
+    this->name.Assign(name);
+    if (description) this->description.AssignWide(description);
+}
+
+Variable::~Variable() { ReleaseOwnedValues(); }
+
+void Variable::ReleaseOwnedValues() {
+    if (!ownsValues || !values) return;
+    if (arithmeticType == kArithmeticString) {
+        for (int i = 0; i < GetSize(); ++i) ReleaseCharPointerFromDoubleAndClear(values + i);
+    }
+    delete[] values;
+    values = nullptr;
+    ownsValues = 0;
+}
+
+// ---- Names ----
+
+void Variable::EnsureFirstName(bool evenWhenEmpty) {
+    if (namesListed) return;
+    if (!evenWhenEmpty && Empty(name)) return;
+    namesListed = true;
+}
+
+void Variable::GetName(MyString& out, int withElementIndex, int* row, int* column) {
+    if (!namesListed && Empty(name)) {
+        out.AppendWide(L"no name");
+        return;
+    }
+    EnsureFirstName(false);
+    out.Append(name);
+    const int size = rows * columns;
+    if (withElementIndex && elementFlag && size >= 2) {
+        MyString suffix;
+        if (columns == 1)
+            suffix.Format(L"[%d]", rowIndex + 1);
+        else
+            suffix.Format(L"[%d,%d]", rowIndex + 1, columnIndex + 1);
+        out.Append(suffix);
+    }
+    if (row) *row = size > 1 ? rowIndex : -1;
+    if (column) *column = size > 1 ? columnIndex : -1;
+}
+
+void Variable::AddAliasName(const MyString& alias, int) {
+    if (Empty(name) && !namesListed) {
+        name.Assign(alias);
+        return;
+    }
+    namesListed = true;
+    extraNames.emplace_back(alias);
+    dottedNames.clear();
+}
+
+std::vector<MyString> Variable::GetAliasNames() {
+    EnsureFirstName(true);
+    std::vector<MyString> all;
+    all.emplace_back(name);
+    for (const MyString& alias : extraNames) all.emplace_back(alias);
+    return all;
+}
+
+void Variable::BuildDottedNames() {
+    if (!dottedNames.empty()) return;
+    dottedNames.emplace_back(name);
+    for (const MyString& alias : extraNames) dottedNames.emplace_back(alias);
+    for (MyString& dotted : dottedNames) dotted.ReplaceChar(L'\\', L'.');
+}
+
+int Variable::HasName(const MyString& text) {
+    if (Same(text, name)) return 1;
+    for (const MyString& alias : extraNames) {
+        if (Same(text, alias)) return 1;
+    }
+    BuildDottedNames();
+    for (const MyString& dotted : dottedNames) {
+        if (Same(text, dotted)) return 1;
+    }
+    return 0;
+}
+
+int Variable::FindNameUnder(const MyString& prefix, MyString& out) {
+    if (StartsUnder(name, prefix, L'\\')) {
+        out.Assign(name);
+        return 1;
+    }
+    for (const MyString& alias : extraNames) {
+        if (StartsUnder(alias, prefix, L'\\')) {
+            out.Assign(alias);
+            return 1;
+        }
+    }
+    BuildDottedNames();
+    for (const MyString& dotted : dottedNames) {
+        if (StartsUnder(dotted, prefix, L'.')) {
+            out.Assign(dotted);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int Variable::AllNamesContain(const MyString& text) {
+    if (name.Find(TextOf(text)) < 0) return 0;
+    for (const MyString& alias : extraNames) {
+        if (alias.Find(TextOf(text)) < 0) return 0;
+    }
+    return 1;
+}
+
+void Variable::SetElement(int row, int column) {
+    elementFlag = 1;
+    rowIndex = row;
+    columnIndex = column;
+}
+
+// ---- Units ----
+
+int Variable::SetUnit(Unit* newUnit) {
+    unit = newUnit;
+    showUnit = nullptr;
+    UpdateDisplayFactor();
+    return unit ? SharedQuantitiesAndUnits().GetComputeOnlyInSI() : 0;
+}
+
+void Variable::UpdateDisplayFactor() {
+    displayFactor = 1.0;
+    if (!unit) return;
+    if (SharedQuantitiesAndUnits().GetComputeOnlyInSI()) {
+        double factor = showUnit ? showUnit->GetFactor() : unit->GetFactor();
+        if (factor != 0.0) displayFactor = 1.0 / factor;
+    } else if (showUnit && showUnit->GetFactor() != 0.0) {
+        displayFactor = unit->GetFactor() / showUnit->GetFactor();
+    }
+}
+
+void Variable::SetShowUnit(Unit* displayUnit) {
+    if (!unit) {
+        displayFactor = 1.0;
+        return;
+    }
+    if (displayUnit != showUnit) unitChanged = 1;
+    showUnit = displayUnit == unit ? nullptr : displayUnit;
+    UpdateDisplayFactor();
+}
+
+int Variable::AppendUnitText(MyString& out) const {
+    if (!unit) return 0;
+    out.AppendWide(L"{");
+    out.Append((showUnit ? showUnit : unit)->GetSymbol());
+    out.AppendWide(L"}");
+    return 1;
+}
+
+// ---- Values ----
+
+double* Variable::AllocateValues() {
+    ReleaseOwnedValues();
+    values = new double[static_cast<size_t>(GetSize() > 0 ? GetSize() : 1)]();
+    ownsValues = 1;
+    return values;
+}
+
+void Variable::ZeroValues() {
+    if (!values) return;
+    for (int i = 0; i < GetSize(); ++i) values[i] = 0.0;
+}
+
+double* Variable::SetValueStorage(double* storage) {
+    ReleaseOwnedValues();
+    values = storage;
+    ownsValues = 0;
+    if (arithmeticType == kArithmeticString && storage) *storage = AllocateCharPointer("");
+    return storage;
+}
+
+double* Variable::GetValuePointer(int row, int column) const {
+    if (!values) return nullptr;
+    return values + static_cast<ptrdiff_t>(row) * columns + column;
+}
+
+double Variable::GetDisplayValue(int row, int column) const {
+    const double* p = GetValuePointer(row, column);
+    return p ? displayFactor * *p : 0.0;
+}
+
+void Variable::SetDisplayValue(const double* value, int row, int column) {
+    int element = columns == 1 ? row : (row < 0 || column < 0 ? 0 : row * columns + column);
+    if (!values || !value || element < 0 || element >= GetSize()) return;
+    values[element] = *value / displayFactor;
+    valueSet = 1;
+}
+
+int Variable::ClearValues() {
+    if (arithmeticType == kArithmeticString || !values) return 0;
+    ZeroValues();
+    return 1;
+}
+
+void Variable::SetValuesUndefined() {
+    if (arithmeticType == kArithmeticString || !values) return;
+    for (int i = 0; i < GetSize(); ++i) values[i] = std::numeric_limits<double>::quiet_NaN();
+    largeValueWarned = 0;
+}
+
+int Variable::ExceedsMagnitude(double limit) const {
+    if (arithmeticType != kArithmeticReal || !values) return 0;
+    for (int i = 0; i < GetSize(); ++i) {
+        if (std::fabs(values[i]) > limit) return 1;
+    }
+    return 0;
+}
+
+void Variable::UpdateMinMax() {
+    if (arithmeticType == kArithmeticString || !values) return;
+    const int n = GetSize();
+    for (int i = 0; i < n; ++i) {
+        if (!(values[i] > -DBL_MAX && values[i] < DBL_MAX)) return;
+    }
+    if (static_cast<int>(minimum.size()) != n) {
+        minimum.assign(static_cast<size_t>(n), 0.0);
+        maximum.assign(static_cast<size_t>(n), 0.0);
+        minMaxValid = 0;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!minMaxValid) {
+            minimum[i] = maximum[i] = values[i];
+        } else {
+            if (values[i] < minimum[i]) minimum[i] = values[i];
+            if (values[i] > maximum[i]) maximum[i] = values[i];
+        }
+    }
+    minMaxValid = 1;
+}
+
+// ---- Texts ----
+
+const char* Variable::GetText(int row, int column) const {
+    const double* p = GetValuePointer(row, column);
+    if (!p || row < 0 || column < 0 || row >= rows || column >= columns) return nullptr;
+    return DoubleToCharPointer(*p);
+}
+
+int Variable::SetText(int row, int column, const char* text) {
+    double* p = GetValuePointer(row, column);
+    if (!p || row < 0 || column < 0 || row >= rows || column >= columns) return 0;
+    *p = ReallocateCharPointer(*p, text);
+    return 1;
+}

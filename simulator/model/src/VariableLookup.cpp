@@ -1,0 +1,180 @@
+// Element names and list look-up.
+
+#include "model/VariableLookup.h"
+
+#include <cwchar>
+#include <string>
+
+#include "model/Variable.h"
+
+namespace {
+
+const wchar_t* TextOf(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
+
+// The value of the leading decimal digits; 0 without any.
+int LeadingNumber(const std::wstring& text) {
+    long long value = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9') break;
+        value = value * 10 + (c - L'0');
+        if (value > 1000000000) break;
+    }
+    return static_cast<int>(value);
+}
+
+// The position of the first variable in first..last answering to the name.
+int FirstAnswering(const VariableList& list, const MyString& name, int first, int last) {
+    for (int i = first; i <= last; ++i) {
+        Variable* v = list[i];
+        if (v && v->HasName(name)) return i;
+    }
+    return -1;
+}
+
+// Splits as SplitElementName, but a non-digit row text gives (0, 0) with
+// result 1 when `lenient`.
+int Split(const MyString& name, MyString& base, int* row, int* column, bool lenient) {
+    std::wstring text = TextOf(name);
+    size_t open = text.find(L'[');
+    if (open == std::wstring::npos) {
+        base.AssignWide(text.c_str());
+        *row = 0;
+        *column = 0;
+        return 0;
+    }
+    base.AssignWide(text.substr(0, open).c_str());
+    size_t end = text.find_first_of(L"],", open + 1);
+    std::wstring first = text.substr(open + 1, end == std::wstring::npos ? std::wstring::npos : end - open - 1);
+    for (wchar_t c : first) {
+        if (c < L'0' || c > L'9') {
+            if (!lenient) return 0;
+            *row = 0;
+            *column = 0;
+            return 1;
+        }
+    }
+    *row = (first.empty() ? 0 : LeadingNumber(first)) - 1;
+    if (end != std::wstring::npos && text[end] == L']') {
+        *column = 0;
+        return 1;
+    }
+    std::wstring second;
+    if (end != std::wstring::npos) {
+        size_t stop = text.find_first_of(L"],", end + 1);
+        second = text.substr(end + 1, stop == std::wstring::npos ? std::wstring::npos : stop - end - 1);
+    }
+    *column = LeadingNumber(second) - 1;
+    return 1;
+}
+
+bool Inside(const Variable* v, int row, int column) {
+    return row >= 0 && row < v->rows && column >= 0 && column < v->columns;
+}
+
+}  // namespace
+
+int EndsWithClosingBracket(const MyString& name) {
+    const wchar_t* text = TextOf(name);
+    size_t n = std::wcslen(text);
+    return n > 0 && text[n - 1] == L']' ? 1 : 0;
+}
+
+int SplitElementName(const MyString& name, MyString& base, int* row, int* column) {
+    int r = row ? *row : 0, c = column ? *column : 0;
+    int result = Split(name, base, &r, &c, false);
+    if (result || std::wcschr(TextOf(name), L'[') == nullptr) {
+        if (row) *row = r;
+        if (column) *column = c;
+    }
+    return result;
+}
+
+int FindVariableInRange(const VariableList& list, const MyString& name, int* row, int* column, int zeroDefaults,
+                        int first, int last) {
+    int r = zeroDefaults ? 0 : -1, c = r;
+    int found = -1;
+    if (list.GetCount() > 0 && first >= 0 && first <= last && last < list.GetCount()) {
+        if (!EndsWithClosingBracket(name)) {
+            found = FirstAnswering(list, name, first, last);
+        } else {
+            MyString base;
+            r = 0;
+            c = 0;
+            bool parsed = std::wcschr(TextOf(name), L'[') == nullptr || Split(name, base, &r, &c, false);
+            if (std::wcschr(TextOf(name), L'[') == nullptr) base.Assign(name);
+            if (parsed) {
+                int p = FirstAnswering(list, base, first, last);
+                if (p >= 0) {
+                    found = Inside(list[p], r, c) ? p : -1;
+                } else {
+                    found = FirstAnswering(list, name, first, last);
+                }
+            }
+        }
+    }
+    if (row) *row = r;
+    if (column) *column = c;
+    return found;
+}
+
+int FindVariableIndexInList(VariableLookupCache& cache, const VariableList& list, const MyString& name, int* row,
+                            int* column, int zeroDefaults) {
+    const int count = list.GetCount();
+    if (count == 0) return -1;
+    int found = -1;
+    if (cache.list == &list && cache.position >= 0 && cache.position < count) {
+        found = FindVariableInRange(list, name, row, column, zeroDefaults, cache.position, count - 1);
+        if (found < 0 && cache.position > 0)
+            found = FindVariableInRange(list, name, row, column, zeroDefaults, 0, cache.position - 1);
+    } else {
+        found = FindVariableInRange(list, name, row, column, zeroDefaults, 0, count - 1);
+    }
+    if (found >= 0) {
+        cache.list = &list;
+        cache.position = found;
+    } else {
+        cache.list = nullptr;
+        cache.position = -1;
+    }
+    return found;
+}
+
+double* FindValuePointerInList(const VariableList& list, const MyString& name, double* factor) {
+    const int count = list.GetCount();
+    double* result = nullptr;
+    double f = 1.0;
+    if (count > 0) {
+        if (!EndsWithClosingBracket(name)) {
+            int p = FirstAnswering(list, name, 0, count - 1);
+            if (p >= 0) {
+                list[p]->UpdateDisplayFactor();
+                f = list[p]->GetDisplayFactor();
+                result = list[p]->GetValueStorage();
+            }
+        } else {
+            MyString base;
+            int r = 0, c = 0;
+            if (std::wcschr(TextOf(name), L'[') == nullptr)
+                base.Assign(name);
+            else
+                Split(name, base, &r, &c, true);
+            int p = FirstAnswering(list, base, 0, count - 1);
+            if (p >= 0) {
+                if (Inside(list[p], r, c)) {
+                    list[p]->UpdateDisplayFactor();
+                    f = list[p]->GetDisplayFactor();
+                    result = list[p]->GetValuePointer(r, c);
+                }
+            } else {
+                p = FirstAnswering(list, name, 0, count - 1);
+                if (p >= 0) {
+                    list[p]->UpdateDisplayFactor();
+                    f = list[p]->GetDisplayFactor();
+                    result = list[p]->GetValueStorage();
+                }
+            }
+        }
+    }
+    if (factor) *factor = result ? f : 1.0;
+    return result;
+}

@@ -1,0 +1,156 @@
+// Declaring a model's variables and finding them by name, on a small model
+// whose simulator vectors are sized as the host sizes them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/QuantitiesAndUnits.h"
+#include "host/HostModel.h"
+#include "host/HostStrings.h"
+#include "host/ModelTable.h"
+#include "model/Model.h"
+#include "model/Variable.h"
+
+namespace {
+
+class DeclaredModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Valid());
+        ASSERT_TRUE(host.Simulator().Allocate(10, 2, 1, 1));
+        model = GetModelFromIndex(host.Index());
+        ASSERT_TRUE(model);
+        model->FetchSimulatorVectors();
+        states = host.Simulator().States();
+    }
+
+    double* Add(const wchar_t* name, char letter, double* storage = nullptr, int rows = 1, int columns = 1,
+                const wchar_t* unit = L"", int type = kArithmeticReal) {
+        return model->AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows,
+                                  columns);
+    }
+
+    host::HostModel host{L"declared"};
+    ModelHolder model;
+    double* states = nullptr;
+};
+
+TEST_F(DeclaredModel, EveryLetterGoesToItsListAndVectorLettersTakeConsecutiveStorage) {
+    EXPECT_EQ(Add(L"x", 's'), states + 0);
+    EXPECT_EQ(Add(L"M", 's', nullptr, 2, 3), states + 1);  // six elements
+    EXPECT_EQ(Add(L"y", 's'), states + 7);
+    EXPECT_EQ(Add(L"d", 'D'), nullptr);                      // no vector, but counted
+    EXPECT_EQ(Add(L"z", 's'), states + 9);
+    EXPECT_EQ(Add(L"past", 's'), nullptr);                   // would pass the vector's end
+    EXPECT_EQ(model->GetVariableList(kListIndependentStates).GetCount(), 5);
+
+    double own = 0.0;
+    const char others[] = {'R', 'N', 'S', 'r', 'A', 'a', 'C', 'c', 'I', 'B', 'P', 'k', 'V', 'E', 'e', 'F', 'U', 'L'};
+    for (char letter : others) {
+        SCOPED_TRACE(letter);
+        int vector = kNoVector;
+        int list = Model::ListOfLetter(letter, &vector);
+        ASSERT_GE(list, 0);
+        const int before = model->GetVariableList(list).GetCount();
+        double* bound = Add((std::wstring(L"v_") + wchar_t(letter)).c_str(), letter);
+        EXPECT_EQ(bound != nullptr, vector != kNoVector);
+        EXPECT_EQ(model->GetVariableList(list).GetCount(), before + 1);
+        EXPECT_EQ(Add((std::wstring(L"w_") + wchar_t(letter)).c_str(), letter, &own), &own);
+    }
+    // R and N share a list: two of each came before.
+    EXPECT_EQ(Add(L"x_rates", 'R'), host.Simulator().Rates() + 4);
+
+    for (char refused : {'x', 'Q', 'X', '\0'}) EXPECT_EQ(Add(L"no", refused), nullptr);
+    EXPECT_EQ(model->GetRunState(), kRunIdle);
+}
+
+TEST_F(DeclaredModel, NamesResolveToTheirValueAddresses) {
+    Add(L"x", 's');
+    Add(L"sub\\M", 's', nullptr, 2, 3);
+    Add(L"col", 's', nullptr, 2, 1);
+    double bracketed = 4.0;
+    Add(L"y[1]", 'V', &bracketed);
+    double parameter = 1.0;
+    Add(L"sub\\p", 'P', &parameter);
+    Variable* p = model->FindVariable(MyString(L"sub\\p"), nullptr, nullptr, 1);
+    ASSERT_NE(p, nullptr);
+    p->AddAliasName(MyString(L"gain"));
+
+    struct Case {
+        const wchar_t* name;
+        double* address;
+        int row, column;
+    };
+    const Case cases[] = {
+        {L"x", states + 0, -1, -1},
+        {L"sub\\M", states + 1, -1, -1},
+        {L"sub\\M[2,3]", states + 1 + 5, 1, 2},
+        {L"sub.M[1,2]", states + 2, 0, 1},
+        {L"sub`M[2,1]", states + 4, 1, 0},
+        {L"col[2]", states + 8, 1, 0},
+        {L"col[2,1]", states + 8, 1, 0},
+        {L"gain", &parameter, -1, -1},
+        {L"sub`p", &parameter, -1, -1},
+        {L"y[1]", &bracketed, 0, 0},
+        {L"sub\\M[3,1]", nullptr, 0, 0},
+        {L"sub\\M[2,4]", nullptr, 0, 0},
+        {L"col[3]", nullptr, 0, 0},
+        {L"col[2,5]", nullptr, 0, 0},
+        {L"nothing", nullptr, 0, 0},
+        {L"SUB\\p", nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int row = 99, column = 99;
+        Variable* v = model->FindVariable(MyString(c.name), &row, &column, 0);
+        double factor = 0.0;
+        double* address = model->FindValuePointer(MyString(c.name), &factor);
+        EXPECT_EQ(address, c.address);
+        if (!c.address) {
+            EXPECT_EQ(v, nullptr);
+            EXPECT_EQ(factor, 1.0);
+            continue;
+        }
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(column, c.column);
+        EXPECT_EQ(v->GetValuePointer(row < 0 ? 0 : row, column < 0 ? 0 : column), c.address);
+    }
+    // A row text that is no number: a miss for FindVariable, element (0, 0)
+    // for FindValuePointer.
+    EXPECT_EQ(model->FindVariable(MyString(L"sub\\M[a]"), nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(model->FindValuePointer(MyString(L"sub\\M[a]"), nullptr), states + 1);
+    EXPECT_EQ(model->FindVariableWhenIdle(MyString(L"x"), nullptr, nullptr, 1), model->FindVariable(MyString(L"x"), nullptr, nullptr, 1));
+    EXPECT_EQ(model->GetMemorySpace(MyString(L"x"), nullptr), states);
+}
+
+TEST_F(DeclaredModel, UnitsAreFoundByNameThenSymbol) {
+    double a = 0.0, b = 0.0, c = 0.0;
+    Add(L"a", 'P', &a, 1, 1, L"millimeter");
+    Add(L"b", 'P', &b, 1, 1, L"KM");
+    Add(L"c", 'P', &c, 1, 1, L"furlong");
+    auto unitOf = [&](const wchar_t* name) -> std::wstring {
+        Variable* v = model->FindVariable(MyString(name), nullptr, nullptr, 1);
+        if (!v || !v->GetUnit()) return L"";
+        const MyString& symbol = v->GetUnit()->GetSymbol();
+        return symbol.GetString() ? symbol.GetString() : L"";
+    };
+    EXPECT_EQ(unitOf(L"a"), L"mm");
+    EXPECT_EQ(unitOf(L"b"), L"km");
+    EXPECT_EQ(unitOf(L"c"), L"");
+}
+
+TEST_F(DeclaredModel, StringParametersKeepNonAsciiTexts) {
+    double slot = 0.0;
+    Add(L"title", 'P', &slot, 1, 1, L"", kArithmeticString);
+    Variable* v = model->FindVariable(MyString(L"title"), nullptr, nullptr, 1);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->SetText(0, 0, "Stra\xc3\x9f" "e \xe2\x86\x92 \xce\xa9"), 1);
+    EXPECT_STREQ(v->GetText(0, 0), "Stra\xc3\x9f" "e \xe2\x86\x92 \xce\xa9");
+    v->SetText(0, 0, nullptr);
+    EXPECT_STREQ(v->GetText(0, 0), "");
+    ReleaseCharPointerFromDoubleAndClear(&slot);  // the host's slot, the host's block
+}
+
+}  // namespace

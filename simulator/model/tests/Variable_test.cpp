@@ -1,0 +1,161 @@
+// Variables on their own: names, element names, units and values.
+
+#include "model/Variable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/QuantitiesAndUnits.h"
+#include "host/HostStrings.h"
+#include "model/VariableLookup.h"
+
+namespace {
+
+std::wstring Text(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
+
+TEST(Variable, NamesAliasesAndDottedForms) {
+    Variable unnamed(0, nullptr, kArithmeticReal, 'V', 0);
+    MyString out;
+    unnamed.GetName(out);
+    EXPECT_EQ(Text(out), L"no name");
+
+    Variable v(MyString(L"a\\b"), 0, nullptr, kArithmeticReal, 'V', 0, L"");
+    v.AddAliasName(MyString(L"c\\d"));
+    auto names = v.GetAliasNames();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(Text(names[0]), L"a\\b");
+    EXPECT_EQ(Text(names[1]), L"c\\d");
+    for (const wchar_t* name : {L"a\\b", L"c\\d", L"a.b", L"c.d"}) EXPECT_EQ(v.HasName(MyString(name)), 1) << name;
+    EXPECT_EQ(v.HasName(MyString(L"A\\b")), 0);
+    MyString under;
+    EXPECT_EQ(v.FindNameUnder(MyString(L"a"), under), 1);
+    EXPECT_EQ(Text(under), L"a\\b");
+    Variable other(MyString(L"ab\\c"), 0, nullptr, kArithmeticReal, 'V', 0, L"");
+    EXPECT_EQ(other.FindNameUnder(MyString(L"a"), under), 0);
+
+    // The first alias given to an unnamed variable becomes its own name.
+    Variable late(0, nullptr, kArithmeticReal, 'V', 0);
+    late.AddAliasName(MyString(L"first"));
+    EXPECT_EQ(Text(late.GetOwnName()), L"first");
+    EXPECT_EQ(late.GetAliasNames().size(), 1u);
+}
+
+TEST(Variable, ElementNamesCarryOneBasedIndexes) {
+    Variable column(MyString(L"v"), 0, nullptr, kArithmeticReal, 'V', 0, L"");
+    column.rows = 3;
+    column.SetElement(1, 0);
+    MyString out;
+    int row = 7, col = 7;
+    column.GetName(out, 1, &row, &col);
+    EXPECT_EQ(Text(out), L"v[2]");
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, 0);
+
+    Variable scalar(MyString(L"s"), 0, nullptr, kArithmeticReal, 'V', 0, L"");
+    out.Empty();
+    scalar.GetName(out, 1, &row, &col);
+    EXPECT_EQ(Text(out), L"s");
+    EXPECT_EQ(row, -1);
+    EXPECT_EQ(col, -1);
+}
+
+TEST(Variable, SplittingElementNames) {
+    struct Case {
+        const wchar_t* name;
+        int result;
+        const wchar_t* base;
+        int row, column;
+    };
+    const Case cases[] = {
+        {L"x", 0, L"x", 0, 0},      {L"x[3]", 1, L"x", 2, 0},  {L"x[2,5]", 1, L"x", 1, 4},
+        {L"x[a]", 0, L"x", 9, 9},   {L"x[2", 1, L"x", 1, -1},  {L"x[]", 1, L"x", -1, 0},
+        {L"a\\b[1,1]", 1, L"a\\b", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MyString base;
+        int row = 9, column = 9;
+        EXPECT_EQ(SplitElementName(MyString(c.name), base, &row, &column), c.result);
+        EXPECT_EQ(Text(base), c.base);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(column, c.column);
+    }
+}
+
+TEST(Variable, DisplayUnitsScaleShownValues) {
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    Unit* km = units.FindUnitBySymbol(MyString(L"km"));
+    Unit* mm = units.FindUnitByName(MyString(L"Millimeter"));
+    ASSERT_NE(km, nullptr);
+    ASSERT_NE(mm, nullptr);
+    double value = 2500.0;
+    Variable v(MyString(L"d"), 0, &value, kArithmeticReal, 'V', 0, L"");
+    v.SetUnit(km);
+    EXPECT_EQ(v.GetShowUnit(), nullptr);
+    EXPECT_EQ(v.GetUnitChanged(), 0);
+    v.SetShowUnit(km);  // the unit itself: no display unit, but a change
+    EXPECT_EQ(v.GetShowUnit(), nullptr);
+    EXPECT_EQ(v.GetUnitChanged(), 1);
+    v.SetUnitChanged(0);
+    v.SetShowUnit(mm);
+    EXPECT_EQ(v.GetUnitChanged(), 1);
+    v.SetUnitChanged(0);
+    v.SetShowUnit(mm);
+    EXPECT_EQ(v.GetUnitChanged(), 0);
+    EXPECT_DOUBLE_EQ(v.GetDisplayValue(0, 0), 2500.0 * 1e6);  // km values shown in mm
+    MyString text;
+    v.AppendUnitText(text);
+    EXPECT_EQ(Text(text), L"{mm}");
+
+    // Stored values in SI: 2500 m shown in km is 2.5, and 2.5 typed stores 2500.
+    units.SetComputeOnlyInSI(1);
+    v.SetShowUnit(km);
+    EXPECT_DOUBLE_EQ(v.GetDisplayValue(0, 0), 2.5);
+    const double typed = 2.5;
+    v.SetDisplayValue(&typed, 0, 0);
+    EXPECT_DOUBLE_EQ(value, 2500.0);
+    units.SetComputeOnlyInSI(0);
+}
+
+TEST(Variable, ValuesOutsideTheMatrixAreNotTouchedAndMinMaxIgnoresNaN) {
+    double values[4] = {1.0, 2.0, 3.0, 4.0};
+    Variable m(MyString(L"m"), 0, values, kArithmeticReal, 'V', 0, L"");
+    m.rows = 2;
+    m.columns = 2;
+    const double five = 5.0;
+    m.SetDisplayValue(&five, 1, 1);
+    EXPECT_EQ(values[3], 5.0);
+    m.SetDisplayValue(&five, 2, 0);  // element 4: outside
+    EXPECT_EQ(m.GetValuePointer(1, 0), values + 2);
+
+    m.UpdateMinMax();
+    ASSERT_TRUE(m.HasMinMax());
+    values[0] = -1.0;
+    values[1] = NAN;
+    m.UpdateMinMax();  // a NaN: nothing changes
+    EXPECT_EQ(m.GetMinimum()[0], 1.0);
+    values[1] = 9.0;
+    m.UpdateMinMax();
+    EXPECT_EQ(m.GetMinimum()[0], -1.0);
+    EXPECT_EQ(m.GetMaximum()[1], 9.0);
+    EXPECT_EQ(m.ExceedsMagnitude(8.0), 1);
+    m.SetValuesUndefined();
+    EXPECT_TRUE(std::isnan(values[2]));
+}
+
+TEST(Variable, StringElementsHoldTextBlocks) {
+    Variable s(MyString(L"label"), 0, nullptr, kArithmeticString, 'P', 0, L"");
+    s.rows = 2;
+    s.AllocateValues();
+    EXPECT_EQ(s.GetText(0, 0), nullptr);
+    ASSERT_EQ(s.SetText(1, 0, "\xce\xb1\xce\xb2\xce\xb3 \xe2\x82\xac"), 1);
+    EXPECT_STREQ(s.GetText(1, 0), "\xce\xb1\xce\xb2\xce\xb3 \xe2\x82\xac");
+    ASSERT_EQ(s.SetText(1, 0, "again"), 1);
+    EXPECT_STREQ(s.GetText(1, 0), "again");
+    EXPECT_EQ(s.SetText(2, 0, "outside"), 0);
+    // The destructor releases the blocks of the storage it owns.
+}
+
+}  // namespace
