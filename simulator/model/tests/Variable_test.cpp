@@ -159,3 +159,64 @@ TEST(Variable, StringElementsHoldTextBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VariableText, TheReportFormLaysMatricesOutUnderTheName) {
+    double values[4] = {1.0, 2.0, 3.0, 4.0};
+    Variable x(MyString(L"x"), 0, values, kArithmeticReal, 'V', 0, L"");
+    x.rows = 2;
+    x.columns = 2;
+    MyString out;
+    x.WriteToString(out);
+    EXPECT_EQ(Text(out), L"x\t[1,\t2;\r\n \t 3,\t4]");
+
+    double column[2] = {0.5, -1.0};
+    Variable flags(MyString(L"on"), 0, column, kArithmeticBoolean, 'P', 0, L"");
+    flags.rows = 2;
+    flags.AddAliasName(MyString(L"sub\\on"));
+    out.Empty();
+    flags.WriteToString(out);
+    EXPECT_EQ(Text(out), L"on\tsub\\on\t[TRUE;\tFALSE]");
+
+    double length = 1500.0;
+    Variable withUnit(MyString(L"len"), 0, &length, kArithmeticInteger, 'P', 0, L"");
+    withUnit.SetUnit(SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(L"mm")));
+    out.Empty();
+    withUnit.WriteToString(out);
+    EXPECT_EQ(Text(out), L"len\t1500 {mm}");
+
+    Variable none(MyString(L"n"), 0, nullptr, kArithmeticString, 'P', 0, L"");
+    out.Empty();
+    none.WriteToString(out);
+    EXPECT_EQ(Text(out), L"n\t\"NoName\"");
+}
+
+TEST(VariableText, ExperimentLinesReadIntoTheNamedElement) {
+    double column[2] = {0.0, 0.0};
+    Variable v(MyString(L"v"), 0, column, kArithmeticReal, 'P', 0, L"");
+    v.rows = 2;
+    v.ReadFromString(MyString(L"v[2]"), "\"v[2]\"\t2.5e-3");
+    EXPECT_EQ(column[1], 2.5e-3);
+    v.ReadFromString(MyString(L"v"), "\"v\"\t7");
+    EXPECT_EQ(column[0], 7.0);
+    v.ReadFromString(MyString(L"v[3]"), "\"v[3]\"\t9");  // past the last element
+    v.ReadFromString(MyString(L"v[2,5]"), "\"v[2,5]\"\t9");
+    v.ReadFromString(MyString(L"v"), "\"v\"\tnot a number");
+    EXPECT_EQ(column[0], 7.0);
+    EXPECT_EQ(column[1], 2.5e-3);
+
+    double flag = 1.0;
+    Variable b(MyString(L"b"), 0, &flag, kArithmeticBoolean, 'P', 0, L"");
+    b.ReadFromString(MyString(L"b"), "\"b\"\ttrue");
+    EXPECT_EQ(flag, 0.0);  // only TRUE counts as true
+    b.ReadFromString(MyString(L"b"), "\"b\"\tTRUE ignored");
+    EXPECT_EQ(flag, 1.0);
+
+    Variable s(MyString(L"s"), 0, nullptr, kArithmeticString, 'P', 0, L"");
+    s.AllocateValues();
+    s.ReadFromString(MyString(L"s"), "\"s\"\t\"caf\xc3\xa9 au lait\"");
+    EXPECT_STREQ(s.GetText(0, 0), "caf\xc3\xa9 au lait");
+}
+
+}  // namespace

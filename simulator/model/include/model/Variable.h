@@ -124,6 +124,16 @@ public:
     const double* GetMinimum() const { return minMaxValid ? minimum.data() : nullptr; }
     const double* GetMaximum() const { return minMaxValid ? maximum.data() : nullptr; }
 
+    // ---- Text forms ----
+    // Appends the report form: the names separated by tabs, a tab, the
+    // displayed values ("[a,\tb;\r\n ...]" for a matrix; strings in double
+    // quotes, booleans TRUE/FALSE), then " {unit}" when there is a unit.
+    void WriteToString(MyString& out);
+    // Reads the value of one experiment line ("name"<tab>value) into the
+    // element the name selects (element 0 for a name of the variable; the
+    // element of an "[r]"/"[r,c]" suffix; nothing past the last element).
+    void ReadFromString(const MyString& elementName, const char* line);
+
     // ---- Texts of string variables ----
     // The element's text (UTF-8); null without storage or text.
     const char* GetText(int row, int column) const;

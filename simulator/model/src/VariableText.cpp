@@ -1,0 +1,135 @@
+// The text forms of a variable: the report line and the experiment reader.
+
+#include <cctype>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "model/Variable.h"
+#include "model/VariableLookup.h"
+#include "platform/format.h"
+#include "platform/text.h"
+
+namespace {
+
+const wchar_t* TextOf(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
+
+}  // namespace
+
+void Variable::WriteToString(MyString& out) {
+    std::vector<MyString> names = GetAliasNames();
+    int indent = 0;
+    for (const MyString& n : names) {
+        out.Append(n);
+        out.AppendWide(L"\t");
+        indent += n.GetLength();
+    }
+    const bool isMatrix = rows > 1 || columns > 1;
+    if (isMatrix) out.AppendWide(L"[");
+    int firstRow = 0, lastRow = rows - 1, firstColumn = 0, lastColumn = columns - 1;
+    if (elementFlag) {
+        if (rowIndex >= 0) firstRow = lastRow = rowIndex;
+        if (columnIndex >= 0) firstColumn = lastColumn = columnIndex;
+    }
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            const double* p = values ? GetValuePointer(r, c) : nullptr;
+            MyString element;
+            switch (arithmeticType) {
+                case kArithmeticInteger:
+                    element.Format(L"%d", p ? static_cast<int>(displayFactor * *p) : 0);
+                    break;
+                case kArithmeticBoolean:
+                    element.AssignWide(p && displayFactor * *p > 0.0 ? L"TRUE" : L"FALSE");
+                    break;
+                case kArithmeticString: {
+                    const char* text = p ? GetText(r, c) : nullptr;
+                    std::wstring wide = p ? platform::Utf8ToWide(text ? text : "") : L"NoName";
+                    element.AssignWide((L"\"" + wide + L"\"").c_str());
+                    break;
+                }
+                default:
+                    if (p)
+                        element.Format(L"%.15lg", displayFactor * *p);
+                    else
+                        element.AssignWide(L"0.0");
+                    break;
+            }
+            out.Append(element);
+            if (isMatrix && c < lastColumn) out.AppendWide(L",\t");
+        }
+        if (isMatrix && r < lastRow) {
+            if (columns == 1) {
+                out.AppendWide(L";\t");
+            } else {
+                out.AppendWide(L";\r\n");
+                for (int i = 0; i < indent; ++i) out.AppendWide(L" ");
+                out.AppendWide(L"\t ");
+            }
+        }
+    }
+    if (isMatrix) out.AppendWide(L"]");
+    if (unit) {
+        out.AppendWide(L" ");
+        AppendUnitText(out);
+    }
+}
+
+void Variable::ReadFromString(const MyString& elementName, const char* line) {
+    if (!line) return;
+    // The element the name selects.
+    int element = 0;
+    if (!HasName(elementName) && EndsWithClosingBracket(elementName)) {
+        MyString base;
+        int row = 0, column = 0;
+        SplitElementName(elementName, base, &row, &column);
+        if (std::wcschr(TextOf(elementName), L',') == nullptr) column = 0;
+        if (row < 0 || column < 0) return;
+        element = row * columns + column;
+    }
+    if (element >= GetSize()) return;
+
+    // The value text follows the name's quotes (a string value keeps its own).
+    const std::string text(line);
+    size_t quotes = 0;
+    for (char ch : text) quotes += ch == '"';
+    size_t skip = arithmeticType == kArithmeticString ? (quotes >= 2 ? quotes - 2 : 0) : quotes;
+    size_t start = 0;
+    for (size_t seen = 0; seen < skip && start < text.size(); ++start) seen += text[start] == '"';
+    const std::string value = text.substr(start);
+    if (value.empty()) return;
+
+    double* target = values ? values + element : nullptr;
+    switch (arithmeticType) {
+        case kArithmeticReal:
+        case kArithmeticInteger: {
+            const char* begin = value.c_str();
+            while (*begin && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+            const char* end = nullptr;
+            double number = platform::StrToDouble(begin, &end);
+            if (end == begin) return;
+            if (target) *target = number;
+            break;
+        }
+        case kArithmeticBoolean: {
+            size_t b = value.find_first_not_of(" \t\r\n");
+            if (b == std::string::npos) return;
+            size_t e = value.find_first_of(" \t\r\n", b);
+            std::string word = value.substr(b, e == std::string::npos ? std::string::npos : e - b);
+            if (word.size() > 255) word.resize(255);
+            if (target) *target = word == "TRUE" ? 1.0 : 0.0;
+            break;
+        }
+        case kArithmeticString: {
+            size_t open = value.find('"');
+            size_t close = open == std::string::npos ? std::string::npos : value.find('"', open + 1);
+            if (!target || close == std::string::npos) return;
+            std::string between = value.substr(open + 1, close - open - 1);
+            SetText(element / columns, element % columns, between.c_str());
+            break;
+        }
+        default:
+            break;
+    }
+}
