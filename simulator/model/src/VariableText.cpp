@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/QuantitiesAndUnits.h"
+#include "foundation/XMLEntities.h"
+#include "foundation/XMLFunctions.h"
 #include "model/Variable.h"
 #include "model/VariableLookup.h"
 #include "platform/format.h"
@@ -132,4 +135,20 @@ void Variable::ReadFromString(const MyString& elementName, const char* line) {
         default:
             break;
     }
+}
+
+void Variable::WriteUnitInfoXML(MyString& out, int& depth) {
+    if (!unit || !showUnit || showUnit == unit || (!namesListed && name.IsEmpty())) return;
+    const MyString& unitText = showUnit->GetSymbol().IsEmpty() ? showUnit->GetName() : showUnit->GetSymbol();
+    if (unitText.IsEmpty()) return;
+    // The indentation of an element at this depth, as the XML writers make it.
+    MyString tag;
+    int probe = depth;
+    AppendXmlStartTag(tag, L"UnitInfo", probe);
+    std::wstring line = TextOf(tag);
+    line = line.substr(0, line.find(L'<'));
+    line += L"<UnitInfo varname=\"" + EscapeXmlText(TextOf(name)) + L"\" unit=\"" + EscapeXmlText(TextOf(unitText)) +
+            L"\"/>";
+    if (depth >= 0) line += L"\n";
+    out.AppendWide(line.c_str());
 }

@@ -220,3 +220,27 @@ TEST(VariableText, ExperimentLinesReadIntoTheNamedElement) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VariableText, UnitInfoIsWrittenOnlyForAnOtherDisplayUnit) {
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    double value = 1.0;
+    Variable v(MyString(L"a&b"), 0, &value, kArithmeticReal, 'V', 0, L"");
+    MyString out;
+    int depth = 2;
+    v.WriteUnitInfoXML(out, depth);
+    EXPECT_TRUE(out.IsEmpty());
+    v.SetUnit(units.FindUnitBySymbol(MyString(L"m")));
+    v.SetShowUnit(units.FindUnitBySymbol(MyString(L"m")));
+    v.WriteUnitInfoXML(out, depth);
+    EXPECT_TRUE(out.IsEmpty());
+    v.SetShowUnit(units.FindUnitBySymbol(MyString(L"mm")));
+    v.WriteUnitInfoXML(out, depth);
+    EXPECT_EQ(depth, 2);
+    std::wstring text = Text(out);
+    EXPECT_NE(text.find(L"<UnitInfo varname=\"a&amp;b\" unit=\"mm\"/>"), std::wstring::npos) << text;
+    EXPECT_EQ(text.back(), L'\n');
+}
+
+}  // namespace

@@ -133,6 +133,11 @@ public:
     // element the name selects (element 0 for a name of the variable; the
     // element of an "[r]"/"[r,c]" suffix; nothing past the last element).
     void ReadFromString(const MyString& elementName, const char* line);
+    // Appends one line <UnitInfo varname="name" unit="text"/> at the depth
+    // (left as it was) when the variable shows its values in a display unit
+    // other than its unit; the unit text is the display unit's symbol, else
+    // its name.
+    void WriteUnitInfoXML(MyString& out, int& depth);
 
     // ---- Texts of string variables ----
     // The element's text (UTF-8); null without storage or text.
