@@ -8,11 +8,14 @@
 #include "app/SimulatorProfile.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
+#include "foundation/Configuration.h"
+#include "foundation/FileHelpers.h"
 #include "host/ModelTable.h"
 #include "model/LogRing.h"
 #include "model/ModelMessages.h"
 #include "plot/PlotManagerTable.h"
 #include "scripting/XMLRPCServer.h"
+#include "xmlrpc/xrlConfiguration.h"
 #include "xmlrpc/xrlStruct.h"
 
 BEGIN_THREAD_MESSAGE_MAP(Model, CSimulatorThread)
@@ -165,6 +168,33 @@ void Model::ReadApplicationSettings() {
     int interval = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"ProgressIndicatorTimeInterval", 250));
     progressIntervalMs = interval < 0 ? 0 : interval;
     scriptingEnabled = 0;
+
+    // The scripting server's settings come from the configuration, whose
+    // chain starts at the program folder's file: without it nothing more is
+    // read.
+    MyString programFolder;
+    if (!GetExecutableDirectory(programFolder)) return;
+    MyString defaultFile(programFolder);
+    defaultFile.AppendWide(L"/");
+    defaultFile.AppendWide(CONFIG_FILE_NAME);
+    if (!FileExists(defaultFile.GetString())) return;
+    xrlConfiguration configuration(CONFIG_FILE_NAME, CONFIG_DEFAULT_MAKER, CONFIG_DEFAULT_PRODUCT,
+                                   CONFIG_DEFAULT_VERSION);
+    if (!configuration.IsOk()) return;
+    const wchar_t* const keys[3] = {L"tools.general.xmlrpcOptions.xrlServer.protocols.http.enabled",
+                                    L"tools.general.xmlrpcOptions.xrlServer.protocols.tcp.enabled",
+                                    L"tools.general.xmlrpcOptions.xrlServer.protocols.serial.enabled"};
+    const bool absent[3] = {true, true, false};
+    bool anyEnabled = false;
+    for (int i = 0; i < 3; ++i) {
+        bool enabled = absent[i];
+        if (!configuration.GetBoolean(keys[i], &enabled)) enabled = absent[i];
+        anyEnabled = anyEnabled || enabled;
+    }
+    if (scriptingSettings) previousScriptingSettings = std::move(scriptingSettings);
+    scriptingSettings = std::make_unique<xrlStruct>();
+    configuration.GetStruct(L"tools.general.xmlrpcOptions.xrlServer", scriptingSettings.get());
+    scriptingEnabled = anyEnabled ? 1 : static_cast<int>(profile.GetProfileInt(L"tools\\general", L"xmlrpc", 0));
 }
 
 void Model::ApplyScriptingServerSettings() {
