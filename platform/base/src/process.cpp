@@ -410,6 +410,12 @@ void Process::Kill() {
     CloseFd(impl_->pidFd);
 }
 
+void Process::Terminate(int graceMs) {
+    if (impl_->pid <= 0 || impl_->Reap()) return;
+    kill(impl_->pid, SIGTERM);
+    if (!Wait(graceMs)) Kill();
+}
+
 ProcessExit Process::Exit() const {
     return impl_->exit;
 }

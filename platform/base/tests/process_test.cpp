@@ -159,6 +159,39 @@ TEST(Process, EndingAChildAffectsOnlyThatChild) {
     second.reset();  // ends the child it still runs
 }
 
+TEST(Process, TerminateLetsTheChildCleanUpAndEndsOneThatDoesNot) {
+    const std::string py = "/usr/bin/python3";
+    struct Case {
+        const char* name;
+        const char* script;
+        platform::ProcessExit::Kind kind;
+        int code;
+    } cases[] = {
+        {"ends on the request", "import time; print('ready', flush=True); time.sleep(60)",
+         platform::ProcessExit::Kind::Signalled, SIGTERM},
+        {"cleans up first",
+         "import signal, sys, time\n"
+         "signal.signal(signal.SIGTERM, lambda *a: sys.exit(5))\n"
+         "print('ready', flush=True)\ntime.sleep(60)",
+         platform::ProcessExit::Kind::Exited, 5},
+        {"ignores the request", "import signal, time\nsignal.signal(signal.SIGTERM, signal.SIG_IGN)\n"
+                                "print('ready', flush=True)\ntime.sleep(60)",
+         platform::ProcessExit::Kind::Signalled, SIGKILL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Process> child = Process::Start(Start({py, "-c", c.script}));
+        ASSERT_TRUE(child);
+        std::string out;
+        while (out.find('\n') == std::string::npos && child->Pump(10000) == Process::PumpResult::Data)
+            out += child->TakeOutput();
+        ASSERT_EQ(out, "ready\n");
+        child->Terminate(300);
+        EXPECT_EQ(child->Exit().kind, c.kind);
+        EXPECT_EQ(child->Exit().code, c.code);
+    }
+}
+
 TEST(Environment, SetGetRemoveKeepOrder) {
     Environment e;
     e.Set("A", "1");

@@ -7,7 +7,7 @@
 // accepts only clients that know a random cookie of this process (its
 // authority file lies in the private runtime folder, and Xlib is given the
 // cookie directly), listens on no TCP port, and ends with the process: it
-// is ended by its process id at exit, and "-terminate" ends it when this
+// is asked to end by its process id at exit, and "-terminate" ends it when this
 // process's connection closes in any other way.
 #include "gl_display.h"
 
@@ -45,10 +45,12 @@ DisplayState& State() {
     return *s;
 }
 
-// Ends the private server by its process id when the process exits. The
-// display connection is left as it is: other threads may still hold it.
+// Ends the private server by its process id when the process exits, giving
+// it a moment to remove its socket. The display connection is left as it
+// is: other threads may still hold it.
 void EndServerAtExit() {
     std::lock_guard<std::recursive_mutex> lock(XLock());
+    if (State().server) State().server->Terminate(2000);
     State().server.reset();
     if (!State().authorityFile.empty()) std::remove(State().authorityFile.c_str());
 }

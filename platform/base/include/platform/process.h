@@ -121,6 +121,9 @@ public:
     // Ends the child by its process id (SIGKILL) when it still runs, and
     // reaps it.
     void Kill();
+    // Asks the child to end (SIGTERM to its process id), so it can clean up,
+    // waits up to the grace time, then ends it as Kill does.
+    void Terminate(int graceMs);
     // How the child ended; Running until Wait saw it end.
     ProcessExit Exit() const;
 
