@@ -276,6 +276,11 @@ bool XmlRpcHTTP::Load(wxInputStream* stream, bool readBody) {
         xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load() - inputStream == NULL");
         return false;
     }
+    return LoadHead(stream) && (!readBody || LoadBody(stream));
+}
+
+bool XmlRpcHTTP::LoadHead(wxInputStream* stream) {
+    if (!stream) return false;
     std::string head;
     std::string run;  // the last run of CR and LF
     for (;;) {
@@ -324,7 +329,12 @@ bool XmlRpcHTTP::Load(wxInputStream* stream, bool readBody) {
         uint64_t length = 0;
         if (ParseLength(lengthText, &length)) contentLength = length;
     }
-    if (readBody && contentLength > 0) {
+    return true;
+}
+
+bool XmlRpcHTTP::LoadBody(wxInputStream* stream) {
+    if (!stream) return false;
+    if (contentLength > 0) {
         if (contentLength > XRLFunctions::GetMaxMessageSize()) {
             xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load --> Content-Length %llu is above the message-size limit",
                    (unsigned long long)contentLength);

@@ -12,6 +12,15 @@ void xrlSocketInputStream::SetTimeout(int milliseconds) {
     m_lasterror = wxSTREAM_NO_ERROR;
 }
 
+platform::SocketResult xrlSocketInputStream::WaitForData(int milliseconds) {
+    if (begin_ != end_) return platform::SocketResult::Ok;
+    size_t got = 0;
+    platform::SocketResult result = connection_.Read(buffer_, sizeof buffer_, &got, milliseconds);
+    begin_ = 0;
+    end_ = result == platform::SocketResult::Ok ? got : 0;
+    return result;
+}
+
 size_t xrlSocketInputStream::OnSysRead(void* buffer, size_t size) {
     if (begin_ == end_) {
         int left = -1;

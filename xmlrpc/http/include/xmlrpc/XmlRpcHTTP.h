@@ -44,6 +44,10 @@ public:
 
     // Reads one message from the stream; the body too when asked.
     virtual bool Load(wxInputStream* stream, bool readBody);
+    // The two halves of Load: the head (request or status line and headers),
+    // then the body of Content-Length bytes (nothing when there is none).
+    bool LoadHead(wxInputStream* stream);
+    bool LoadBody(wxInputStream* stream);
     virtual bool SetTypeFromString(const wxString& line);
     virtual bool SetMethodRequest(const wxString& line);
     virtual bool SetResponse(const wxString& line);

@@ -15,6 +15,9 @@ public:
     // Reads from now on end after that many milliseconds (-1: no limit).
     void SetTimeout(int milliseconds);
     platform::SocketResult LastResult() const { return last_; }
+    // Waits up to that many milliseconds until at least one byte can be
+    // read (without reading it); Ok at once when bytes are buffered.
+    platform::SocketResult WaitForData(int milliseconds);
     // Bytes already received and not yet read.
     size_t Buffered() const { return end_ - begin_; }
     // Only what has arrived counts as readable, so a read returns what is

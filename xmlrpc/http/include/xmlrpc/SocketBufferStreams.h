@@ -1,0 +1,79 @@
+// Streams of whole blocks over a TCP connection, the framing of raw TCP
+// messages: every message is written in blocks of a fixed size (512 bytes),
+// the rest of its last block filled with zero bytes, and read block by block;
+// after a message the reader drops what is left of its last block, so the
+// next message starts at the next block.
+//
+// Every wait is bounded: the reader completes blocks before a deadline the
+// caller sets per message, the writer sends each block within a time-out.
+// One stream belongs to one thread; the connection may be shut down from
+// another to wake it.
+#pragma once
+
+#include <chrono>
+#include <vector>
+
+#include <wx/stream.h>
+
+#include "platform/sockets.h"
+
+class SocketBufferInputStream : public wxInputStream {
+public:
+    SocketBufferInputStream(platform::TcpConnection* socket, unsigned blockSize);
+
+    // Waits up to that many milliseconds (-1: no limit) for the first byte
+    // of the next block; Ok at once when unread bytes are buffered.
+    platform::SocketResult WaitForData(int milliseconds);
+    // Blocks read from now on must be complete within that many milliseconds
+    // (-1: no limit). Clears the error state.
+    void SetTimeout(int milliseconds);
+    // Drops the unread rest of the current block; false in error.
+    bool FlushBuffer();
+    bool CanRead() const override;
+    size_t GetSize() const override { return blockSize_; }
+    // What ended the last wait of the socket.
+    platform::SocketResult LastResult() const { return last_; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override;
+
+private:
+    // Completes the current block (reads a new one when it is used up).
+    bool Refill();
+    int Left() const;
+    void Fail(platform::SocketResult result);
+
+    platform::TcpConnection* socket_;  // not owned
+    unsigned blockSize_;
+    std::vector<unsigned char> buffer_;
+    unsigned position_;  // next unread byte; blockSize_ when none
+    unsigned received_;  // bytes of the current block that have arrived
+    bool unlimited_ = true;
+    std::chrono::steady_clock::time_point deadline_;
+    platform::SocketResult last_ = platform::SocketResult::Ok;
+};
+
+class SocketBufferOutputStream : public wxOutputStream {
+public:
+    SocketBufferOutputStream(platform::TcpConnection* socket, unsigned blockSize, int timeoutMs);
+
+    // Pads the current block with zero bytes and sends it; true with
+    // nothing to send; false in error.
+    bool FlushBuffer();
+    // Sends what is buffered (padded), then the stream takes no more.
+    bool Close() override;
+    platform::SocketResult LastResult() const { return last_; }
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override;
+
+private:
+    bool Send(const void* data, size_t size);
+
+    platform::TcpConnection* socket_;  // not owned; null once closed
+    unsigned blockSize_;
+    int timeoutMs_;
+    std::vector<unsigned char> buffer_;
+    unsigned used_ = 0;
+    platform::SocketResult last_ = platform::SocketResult::Ok;
+};

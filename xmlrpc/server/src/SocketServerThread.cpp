@@ -1,0 +1,140 @@
+// The listener of a socket protocol: accepts connections and gives each a
+// worker of its own, up to maxConnections.
+#include "SocketServerThread.h"
+
+#include "xmlrpc/XRLFunctions.h"
+#include "xmlrpc/XmlRpcHTTP.h"
+#include "xmlrpc/xrlSocketStreams.h"
+#include "xmlrpc/xrlStruct.h"
+
+using XRLFunctions::xrlLog;
+
+namespace {
+// How long a refusal may take to write.
+constexpr int kRefusalWriteMs = 1000;
+}  // namespace
+
+void xrlCloseConnection(platform::TcpConnection& connection) {
+    char scratch[4096];
+    size_t got = 0;
+    for (int i = 0; i < 64; ++i) {
+        if (connection.Read(scratch, sizeof scratch, &got, 0) != platform::SocketResult::Ok) break;
+    }
+    connection.Shutdown();
+}
+
+const wchar_t* SocketServerThread::ProtocolName(int kind) {
+    return kind == 1 ? L"TCP" : kind == 2 ? L"HTTP" : L"INVALID";
+}
+
+SocketServerThread::SocketServerThread(std::shared_ptr<xrlServerState> shared, int protocolKind, xrlStruct* part)
+    : state(std::move(shared)), kind(part ? protocolKind : 0), workers(std::make_shared<xrlWorkerTable>()) {
+    settings.Read(part);
+    workers->slots.resize((size_t)settings.maxConnections);
+}
+
+bool SocketServerThread::Listen() {
+    auto scope = settings.localhostOnly ? platform::TcpListener::Scope::Loopback
+                                        : platform::TcpListener::Scope::AllAddresses;
+    if (!state || kind == 0 || !listener.Listen(scope, (uint16_t)(settings.port & 0xFFFF))) {
+        xrlLog(1, L"Could not create the %s Socket Server at port %i.", ProtocolName(kind), settings.port);
+        return false;
+    }
+    port = listener.Port();
+    xrlLog(XRL_LOG_INFO, L"Created the %s Socket Server at port %i.", ProtocolName(kind), port);
+    return true;
+}
+
+void SocketServerThread::RequestStop() {
+    xrlServerTask::RequestStop();
+    listener.Close();
+}
+
+void SocketServerThread::Run() {
+    while (!StopRequested()) {
+        xrlLog(XRL_LOG_INFO, L"%s SocketServer is ready to accept connections", ProtocolName(kind));
+        platform::SocketResult result;
+        std::unique_ptr<platform::TcpConnection> connection = listener.Accept(-1, &result);
+        if (!connection) {
+            if (!StopRequested()) {
+                xrlLog(1, L"The %s Socket Server at port %i failed.", ProtocolName(kind), port);
+            }
+            break;
+        }
+        if (StopRequested()) {
+            connection->Shutdown();
+            break;
+        }
+        xrlLog(XRL_LOG_INFO, L"%s socketServer accepted new socket %S, creating worker thread", ProtocolName(kind),
+               connection->PeerAddress().c_str());
+        std::shared_ptr<SocketServerWorkerThread> worker;
+        {
+            std::lock_guard<std::mutex> hold(workers->lock);
+            for (auto& slot : workers->slots) {
+                if (slot) continue;
+                worker = std::make_shared<SocketServerWorkerThread>(std::move(connection), state, workers, kind,
+                                                                    settings);
+                slot = worker;
+                break;
+            }
+        }
+        if (!worker) {
+            Refuse(std::move(connection));
+            continue;
+        }
+        if (!worker->Start()) {
+            xrlLog(XRL_LOG_ERROR, L"%s socketServer could not start a worker thread", ProtocolName(kind));
+            worker->RequestStop();
+            std::lock_guard<std::mutex> hold(workers->lock);
+            for (auto& slot : workers->slots) {
+                if (slot == worker) slot.reset();
+            }
+        }
+    }
+    StopWorkers();
+}
+
+void SocketServerThread::Refuse(std::unique_ptr<platform::TcpConnection> connection) {
+    wxString text = wxString::Format(L"No more worker threads can be created, max %i reached.", settings.maxConnections);
+    xrlLog(XRL_LOG_INFO, L"%s", (const wchar_t*)text.wc_str());
+    if (kind == 2) {
+        XmlRpcHTTP response;
+        response.BuildResponse(HTTP_STATUS_BAD_REQUEST, wxString());
+        response.SetHeader(L"Content-Type", L"text/plain");
+        response.SetHeader(L"Connection", L"close");
+        response.SetBody(text);
+        xrlSocketOutputStream out(*connection, kRefusalWriteMs);
+        response.ToOutputStream(&out);
+    }
+    xrlCloseConnection(*connection);
+}
+
+void SocketServerThread::StopWorkers() {
+    std::vector<std::shared_ptr<SocketServerWorkerThread>> running;
+    {
+        std::lock_guard<std::mutex> hold(workers->lock);
+        for (auto& slot : workers->slots) {
+            if (slot) running.push_back(slot);
+        }
+    }
+    for (auto& worker : running) worker->RequestStop();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(settings.stopTimeoutMs, 0));
+    for (auto& worker : running) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (!worker->Join((unsigned long)std::max<long long>(left.count(), 0))) {
+            xrlLog(XRL_LOG_ERROR, L"%s socketServer a worker thread did not end in time", ProtocolName(kind));
+        }
+    }
+    std::lock_guard<std::mutex> hold(workers->lock);
+    for (auto& slot : workers->slots) slot.reset();
+}
+
+void SocketServerThread::Release() {
+    listener.Close();
+    // A listener that ended by itself gives its place up, so that a later
+    // LoadProtocols starts a new one.
+    std::shared_ptr<xrlServerState> shared = std::move(state);
+    if (!shared) return;
+    std::lock_guard<std::mutex> hold(shared->threadLock);
+    if (shared->threads[kind].get() == this) shared->threads[kind].reset();
+}

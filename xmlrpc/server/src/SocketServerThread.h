@@ -1,0 +1,96 @@
+// The socket protocols of the server: a listener per protocol that accepts
+// connections, and a worker per connection that reads calls, has them
+// executed and writes the responses. Raw TCP (kind 1) carries the binary
+// form in 512-byte blocks; HTTP (kind 2) carries XML calls in POST requests,
+// files of the web folders for GET and answers OPTIONS.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "platform/sockets.h"
+#include "xrlServerState.h"
+#include "xrlServerTask.h"
+
+class XmlRpcHTTP;
+class SocketServerWorkerThread;
+
+// The workers of one listener, at most maxConnections; a null entry is a
+// free slot.
+struct xrlWorkerTable {
+    std::mutex lock;  // guards slots
+    std::vector<std::shared_ptr<SocketServerWorkerThread>> slots;
+};
+
+class SocketServerThread : public xrlServerTask {
+public:
+    SocketServerThread(std::shared_ptr<xrlServerState> state, int kind, xrlStruct* settings);
+
+    // Opens the listening socket (on the calling thread, so that the port is
+    // known when Start returns); false, logged, when it cannot.
+    bool Listen();
+    void RequestStop() override;
+    int Port() const override { return port; }
+    int Kind() const { return kind; }
+    const xrlProtocolSettings& Settings() const { return settings; }
+
+    static const wchar_t* ProtocolName(int kind);
+
+protected:
+    void Run() override;
+    void Release() override;
+
+private:
+    void Refuse(std::unique_ptr<platform::TcpConnection> connection);
+    void StopWorkers();
+
+    std::shared_ptr<xrlServerState> state;
+    int kind;
+    xrlProtocolSettings settings;
+    int port = 0;
+    platform::TcpListener listener;
+    std::shared_ptr<xrlWorkerTable> workers;
+};
+
+class SocketServerWorkerThread : public xrlServerTask {
+public:
+    SocketServerWorkerThread(std::unique_ptr<platform::TcpConnection> socket, std::shared_ptr<xrlServerState> state,
+                             std::shared_ptr<xrlWorkerTable> table, int kind, const xrlProtocolSettings& settings);
+    void RequestStop() override;
+
+protected:
+    void Run() override;
+    void Release() override;
+
+private:
+    void ServeTCP();
+    void ServeHTTP();
+    bool HandlePost(XmlRpcHTTP* request, XmlRpcHTTP* response);
+    bool HandleGet(XmlRpcHTTP* request, XmlRpcHTTP* response);
+    bool HandleOptions(XmlRpcHTTP* request, XmlRpcHTTP* response);
+    // The CORS headers for the request's origin when it is allowed.
+    void AddOriginHeaders(XmlRpcHTTP* request, XmlRpcHTTP* response, bool preflight);
+    // Maps a request path to a file of the web folders; an empty text with
+    // the failure text otherwise.
+    wxString MapWebPath(const wxString& path, const wchar_t** failure);
+    unsigned long ThreadId() const;
+    // Whether the wait for the next request on the connection ended with
+    // data (an idle time-out is logged).
+    bool NextRequestArrives(platform::SocketResult waited) const;
+
+    std::unique_ptr<platform::TcpConnection> socket;
+    std::shared_ptr<xrlServerState> state;
+    std::shared_ptr<xrlWorkerTable> table;
+    int kind;
+    xrlProtocolSettings settings;
+    std::map<wxString, wxString> webDirectories;
+    wxString redirectServer;
+};
+
+// Reads what the peer has already sent, so that closing does not reset the
+// connection before the peer has read the answer, then shuts it down.
+void xrlCloseConnection(platform::TcpConnection& connection);

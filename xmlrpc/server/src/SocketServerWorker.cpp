@@ -1,0 +1,356 @@
+// The worker of one connection: raw TCP calls in blocks, or HTTP requests.
+#include <filesystem>
+#include <memory>
+
+#include "SocketServerThread.h"
+#include "platform/sync.h"
+#include "platform/text.h"
+#include "xmlrpc/SocketBufferStreams.h"
+#include "xmlrpc/XRLFunctions.h"
+#include "xmlrpc/XRLMessages.h"
+#include "xmlrpc/XmlRpcHTTP.h"
+#include "xmlrpc/xrlMethodCall.h"
+#include "xmlrpc/xrlSocketStreams.h"
+
+using XRLFunctions::xrlLog;
+using platform::SocketResult;
+
+namespace {
+
+constexpr unsigned kBlockSize = 512;
+const wchar_t* const kVersionLine = L"brantwell-xmlrpc server version : 1.3.0.1399";
+const wchar_t* const kPathInvalid = L"Get path is invalid";
+const wchar_t* const kNoFile = L"File does not exist";
+
+wxString Escaped(const wxString& text) {
+    wxString out;
+    XRLFunctions::StringToXML(out, text);
+    return out;
+}
+
+std::string Native(const wxString& text) { return platform::WideToUtf8(std::wstring(text.wc_str())); }
+
+// Decodes %XX escapes as UTF-8 bytes; false for a broken escape or a zero byte.
+bool PercentDecode(const wxString& text, wxString* decoded) {
+    std::string in = Native(text), out;
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != '%') {
+            out += in[i];
+            continue;
+        }
+        if (i + 2 >= in.size() || hex(in[i + 1]) < 0 || hex(in[i + 2]) < 0) return false;
+        char c = (char)(hex(in[i + 1]) * 16 + hex(in[i + 2]));
+        if (c == 0) return false;
+        out += c;
+        i += 2;
+    }
+    *decoded = wxString(platform::Utf8ToWide(out));
+    return true;
+}
+
+// Whether the path is the folder or lies inside it (both resolved).
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto p = path.begin();
+    for (const auto& part : folder) {
+        if (part.empty()) continue;  // a trailing separator of the folder
+        if (p == path.end() || *p != part) return false;
+        ++p;
+    }
+    return true;
+}
+
+bool Listed(const std::vector<wxString>& list, const wxString& text) {
+    for (const wxString& item : list) {
+        if (item.CmpNoCase(text) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SocketServerWorkerThread::SocketServerWorkerThread(std::unique_ptr<platform::TcpConnection> connection,
+                                                   std::shared_ptr<xrlServerState> shared,
+                                                   std::shared_ptr<xrlWorkerTable> workers, int protocolKind,
+                                                   const xrlProtocolSettings& protocol)
+    : socket(std::move(connection)), state(std::move(shared)), table(std::move(workers)), kind(protocolKind),
+      settings(protocol) {
+    if (state) webDirectories = state->WebDirectories();
+}
+
+bool SocketServerWorkerThread::NextRequestArrives(SocketResult waited) const {
+    if (waited == SocketResult::Timeout) {
+        xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) connection idle too long, closing the socket.", ThreadId());
+    }
+    return waited == SocketResult::Ok;
+}
+
+unsigned long SocketServerWorkerThread::ThreadId() const { return (unsigned long)GetCurrentThreadId(); }
+
+void SocketServerWorkerThread::RequestStop() {
+    xrlServerTask::RequestStop();
+    if (socket) socket->Shutdown();
+}
+
+void SocketServerWorkerThread::Run() {
+    if (!socket || !state) return;
+    if (kind == 1) ServeTCP();
+    if (kind == 2) ServeHTTP();
+}
+
+void SocketServerWorkerThread::Release() {
+    if (table) {
+        std::lock_guard<std::mutex> hold(table->lock);
+        for (auto& slot : table->slots) {
+            if (slot.get() == this) slot.reset();
+        }
+    }
+    if (state && !redirectServer.empty()) state->DropRemoteClient(redirectServer);
+    redirectServer.clear();
+    if (socket) xrlCloseConnection(*socket);
+    state.reset();
+    table.reset();
+}
+
+void SocketServerWorkerThread::ServeTCP() {
+    SocketBufferInputStream in(socket.get(), kBlockSize);
+    SocketBufferOutputStream out(socket.get(), kBlockSize, settings.bodyTimeoutMs);
+    while (!StopRequested()) {
+        if (!NextRequestArrives(in.WaitForData(settings.idleTimeoutMs))) return;
+        in.SetTimeout(settings.bodyTimeoutMs);
+        XRL_FAULT fault = XRL_FAULT_NONE;
+        std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromSerialStream(state->Lookup(), &in, &fault));
+        if (!call) {
+            xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) method call is null.", ThreadId());
+            return;
+        }
+        if (!in.FlushBuffer()) {
+            xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) could not read from stream, closing the socket.", ThreadId());
+            return;
+        }
+        xrlMethodResponse* response = state->Execute(call.get(), (unsigned long)settings.callTimeoutMs, StopEvent());
+        call.reset();
+        if (!response) {
+            xrlLog(XRL_LOG_ERROR, L"Error: WorkerThread(%li) methodResponse is invalid, closing the socket", ThreadId());
+            return;
+        }
+        if (!response->ToOutputStream(&out)) {
+            xrlLog(XRL_LOG_ERROR, L"Error: WorkerThread(%li) failed to send the methodResponse, closing the socket",
+                   ThreadId());
+        }
+        bool flushed = out.FlushBuffer();
+        state->ClearMethodResponse(response);
+        if (!flushed) {
+            xrlLog(XRL_LOG_INFO, L"Error: WorkerThread(%li) socket error, closing the socket", ThreadId());
+            return;
+        }
+    }
+}
+
+void SocketServerWorkerThread::ServeHTTP() {
+    xrlSocketInputStream in(*socket);
+    xrlSocketOutputStream out(*socket, settings.bodyTimeoutMs);
+    while (!StopRequested()) {
+        if (!NextRequestArrives(in.WaitForData(settings.idleTimeoutMs))) return;
+        XmlRpcHTTP request, response;
+        request.SetHeadLimits((size_t)std::max(settings.maxHeadBytes, 1), (size_t)std::max(settings.maxHeaderLines, 0));
+        // A head within its time-out from its first byte, then the body
+        // within its own.
+        in.SetTimeout(settings.headTimeoutMs);
+        bool loaded = request.LoadHead(&in) && in.LastResult() == SocketResult::Ok;
+        if (loaded) {
+            in.SetTimeout(settings.bodyTimeoutMs);
+            loaded = request.LoadBody(&in) && in.LastResult() == SocketResult::Ok;
+        }
+        if (!loaded) {
+            xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) not a valid http request, terminating request", ThreadId());
+            if (in.LastResult() == SocketResult::Ok) {
+                response.BuildResponse(HTTP_STATUS_BAD_REQUEST,
+                                       L"<html><head><title>Error: Not a valid HTTP Request</title></head><body><h1>Not a "
+                                       L"valid HTTP Request</h1><p>Your browser sent a request that this server could not "
+                                       L"understand.</p></body></html>");
+                response.SetHeader(L"Connection", L"close");
+                response.ToOutputStream(&out);
+            }
+            return;
+        }
+        if (state->status == 1) {
+            wxString text;
+            request.ToString(&text, true);
+            xrlLog(XRL_LOG_INFO, L"%s", (const wchar_t*)text.wc_str());
+        }
+        bool ok;
+        switch (request.GetMethodRequest()) {
+            case HTTP_METHOD_POST: ok = HandlePost(&request, &response); break;
+            case HTTP_METHOD_GET: ok = HandleGet(&request, &response); break;
+            case HTTP_METHOD_OPTIONS: ok = HandleOptions(&request, &response); break;
+            default: {
+                xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) not a valid POST/GET or OPTIONS request, terminating request",
+                       ThreadId());
+                wxString text;
+                request.ToString(&text, true);
+                response.BuildResponse(HTTP_STATUS_BAD_REQUEST,
+                                       L"<html><head><title>Error: Not a POST/GET OR OPTIONS Request</title></head><body>"
+                                       L"<h1>Request not supported</h1><p>" +
+                                           Escaped(text) + L"</p></body></html>");
+                ok = false;
+            }
+        }
+        bool keep = ok && request.KeepsConnection();
+        if (!keep) response.SetHeader(L"Connection", L"close");
+        if (state->status == 1) {
+            wxString text;
+            response.ToString(&text, true);
+            xrlLog(XRL_LOG_INFO, L"%s", (const wchar_t*)text.wc_str());
+        }
+        bool written = response.ToOutputStream(&out);
+        if (!ok) {
+            xrlLog(XRL_LOG_ERROR, L"WorkerThread(%lu) not a valid http request closing the socket.", ThreadId());
+            return;
+        }
+        if (!written) {
+            xrlLog(XRL_LOG_ERROR, L"WorkerThread(%lu) socket error, closing the socket", ThreadId());
+            return;
+        }
+        if (!keep) return;
+    }
+}
+
+void SocketServerWorkerThread::AddOriginHeaders(XmlRpcHTTP* request, XmlRpcHTTP* response, bool preflight) {
+    wxString origin;
+    if (!request->GetHeader(L"Origin", &origin) || !Listed(settings.allowedOrigins, origin)) return;
+    if (preflight) {
+        response->SetHeader(L"Access-Control-Allow-Method", L"POST");
+        response->SetHeader(L"Access-Control-Allow-Headers", L"content-type");
+    }
+    response->SetHeader(L"Access-Control-Allow-Origin", origin);
+    response->SetHeader(L"Vary", L"Origin");
+}
+
+bool SocketServerWorkerThread::HandlePost(XmlRpcHTTP* request, XmlRpcHTTP* response) {
+    if (!request || !response || !state) {
+        xrlLog(XRL_LOG_ERROR, L"WorkerThread(%li) postRequest, postResponse or m_server is NULL", ThreadId());
+        return false;
+    }
+    if (request->GetContentLength() == 0) {
+        xrlLog(XRL_LOG_ERROR, L"WorkerThread(%li) Content-Length <=0,  terminating request", ThreadId());
+        response->BuildResponse(HTTP_STATUS_BAD_REQUEST,
+                                L"<html><head><title>Error: Content-Length <=0</title></head><body><h1>Content-Length "
+                                L"<=0</h1><p>Your browser sent a request that this server could not understand.</p>"
+                                L"</body></html>");
+        return false;
+    }
+    XRL_FAULT fault = XRL_FAULT_NONE;
+    std::unique_ptr<xrlMethodCall> call(
+        XRLFunctions::MethodCallFromXmlString(state->Lookup(), *request->GetBodyPtr(), &fault));
+    xrlMethodResponse* result = nullptr;
+    bool own = false;
+    if (call) {
+        wxString target;
+        if (request->GetMethodRequestQueryString(L"redirect", &target)) {
+            if (Listed(settings.redirectTargets, target)) {
+                redirectServer = target;
+                result = state->InvokeRemote(call.get(), target, (unsigned long)settings.callTimeoutMs, StopEvent());
+            } else {
+                xrlLog(XRL_LOG_ERROR, L"WorkerThread(%li) redirect to %s refused, it is not one of the redirectTargets",
+                       ThreadId(), (const wchar_t*)target.wc_str());
+                result = new xrlMethodResponse(XRL_FAULT_METHOD_NOT_FOUND);
+                own = true;
+            }
+        } else {
+            result = state->Execute(call.get(), (unsigned long)settings.callTimeoutMs, StopEvent());
+        }
+        call.reset();
+    } else {
+        xrlLog(XRL_LOG_INFO, L"Error: WorkerThread(%li) methodCall is invalid, sending error response.", ThreadId());
+        result = new xrlMethodResponse(fault != XRL_FAULT_NONE ? fault : XRL_FAULT_XML_INVALID);
+        own = true;
+    }
+    if (!result) {
+        xrlLog(XRL_LOG_ERROR, L"Error: WorkerThread(%li) methodResponse is invalid, closing the socket", ThreadId());
+        response->BuildResponse(HTTP_STATUS_BAD_REQUEST,
+                                L"<html><head><title>Error</title></head><body><p>After invoke no methodResponse was "
+                                L"received</p></body></html>");
+        return false;
+    }
+    response->BuildResponse(HTTP_STATUS_OK, wxString());
+    response->SetHeader(L"Content-Type", L"text/xml");
+    AddOriginHeaders(request, response, false);
+    wxString xml = result->ToXMLString();
+    if (own) {
+        delete result;
+    } else {
+        state->ClearMethodResponse(result);
+    }
+    if (xml.empty()) return false;
+    response->SetBody(xml);
+    return true;
+}
+
+wxString SocketServerWorkerThread::MapWebPath(const wxString& requested, const wchar_t** failure) {
+    namespace fs = std::filesystem;
+    *failure = kPathInvalid;
+    wxString path;
+    if (!requested.StartsWith(L"/") || !PercentDecode(requested, &path)) return wxString();
+    const std::pair<const wxString, wxString>* entry = nullptr;
+    for (const auto& item : webDirectories) {
+        if (path.StartsWith(item.first)) {
+            entry = &item;
+            break;
+        }
+    }
+    if (!entry || path.length() < entry->first.length() + 1) return wxString();
+    wxString rest = path.substr(entry->first.length() + 1);
+    if (rest.StartsWith(L"~")) return wxString();
+    std::error_code error;
+    fs::path folder = fs::weakly_canonical(fs::path(Native(entry->second)), error);
+    if (error || folder.empty()) return wxString();
+    fs::path file = fs::weakly_canonical(folder / fs::path(Native(rest)), error);
+    if (error || !Inside(file, folder)) return wxString();
+    if (fs::is_directory(file, error)) {
+        file = fs::weakly_canonical(file / "index.html", error);
+        if (error || !Inside(file, folder)) return wxString();
+    }
+    *failure = kNoFile;
+    if (!fs::is_regular_file(file, error)) return wxString();
+    *failure = nullptr;
+    return wxString(platform::Utf8ToWide(file.string()));
+}
+
+bool SocketServerWorkerThread::HandleGet(XmlRpcHTTP* request, XmlRpcHTTP* response) {
+    wxString line;
+    request->GetMethodRequest(&line);
+    wxString target = line.BeforeFirst(L' ').BeforeFirst(L'?').BeforeFirst(L'#');
+    const wchar_t* failure = nullptr;
+    wxString file = MapWebPath(target, &failure);
+    if (failure) {
+        response->BuildResponse(HTTP_STATUS_BAD_REQUEST, wxString::Format(L"<html><head><title>%s</title></head><body>"
+                                                                          L"<h1>%s</h1>%s</body></html>",
+                                                                          Escaped(target), failure, kVersionLine));
+        return false;
+    }
+    std::error_code error;
+    uint64_t size = std::filesystem::file_size(Native(file), error);
+    if (error) size = 0;
+    wxString mime;
+    wxString extension = file.AfterLast(L'/');
+    extension = extension.Contains(L".") ? extension.AfterLast(L'.') : wxString();
+    XRLFunctions::GetMimeTypeFromExtension(extension, &mime);
+    response->BuildResponse(HTTP_STATUS_OK, wxString());
+    response->SetHeader(L"Content-Type", mime);
+    response->SetBodyFromFile(file, size);
+    return true;
+}
+
+bool SocketServerWorkerThread::HandleOptions(XmlRpcHTTP* request, XmlRpcHTTP* response) {
+    response->BuildResponse(HTTP_STATUS_OK, wxString());
+    response->SetHeader(L"Allow", L"POST");
+    response->SetHeader(L"Content-Type", L"text/xml");
+    AddOriginHeaders(request, response, true);
+    return true;
+}

@@ -1,0 +1,168 @@
+// Method execution and the remote client, shared by the server and its
+// protocol threads.
+#include "xrlServerState.h"
+
+#include "xmlrpc/XRLFunctions.h"
+#include "xmlrpc/xrlArray.h"
+#include "xmlrpc/xrlClient.h"
+#include "xmlrpc/xrlLibrary.h"
+#include "xmlrpc/xrlLoader.h"
+#include "xmlrpc/xrlMethodCall.h"
+#include "xmlrpc/xrlSettings.h"
+#include "xmlrpc/xrlStruct.h"
+#include "xrlServerTask.h"
+
+using XRLFunctions::xrlLog;
+
+namespace {
+
+void ReadInt(xrlStruct* part, const wchar_t* key, int* value) {
+    XRL_TYPE type;
+    if (part->GetType(key, type) && type == XRL_TYPE_INT) part->GetInteger(key, value);
+}
+
+void ReadTexts(xrlStruct* part, const wchar_t* key, std::vector<wxString>* texts) {
+    xrlArray* list = part->GetArrayPtr(key);
+    if (!list) return;
+    texts->clear();
+    for (int i = 0; i < list->GetSize(); ++i) {
+        const wchar_t* text = list->GetStringPtr(i);
+        if (text && *text) texts->push_back(text);
+    }
+}
+
+// Waits for a semaphore, or for the cancel event when there is one.
+DWORD WaitFor(HANDLE semaphore, HANDLE cancel, unsigned long timeoutMs) {
+    if (!cancel) return WaitForSingleObject(semaphore, (DWORD)timeoutMs);
+    HANDLE handles[2] = {semaphore, cancel};
+    return WaitForMultipleObjects(2, handles, FALSE, (DWORD)timeoutMs);
+}
+
+// A fault response for a failed wait; null when the semaphore was taken.
+xrlMethodResponse* WaitFault(DWORD result) {
+    if (result == WAIT_OBJECT_0) return nullptr;
+    return new xrlMethodResponse(result == WAIT_TIMEOUT ? XRL_FAULT_TIMEOUT : XRL_FAULT_SERVER_GENERIC);
+}
+
+}  // namespace
+
+void xrlProtocolSettings::Read(xrlStruct* part) {
+    if (!part) return;
+    XRL_TYPE type;
+    if (part->GetType(L"localhostOnly", type) && type == XRL_TYPE_BOOLEAN) part->GetBoolean(L"localhostOnly", &localhostOnly);
+    ReadInt(part, L"port", &port);
+    ReadInt(part, L"maxConnections", &maxConnections);
+    if (maxConnections < 1) maxConnections = 1;
+    ReadInt(part, L"headTimeout", &headTimeoutMs);
+    ReadInt(part, L"bodyTimeout", &bodyTimeoutMs);
+    ReadInt(part, L"idleTimeout", &idleTimeoutMs);
+    ReadInt(part, L"callTimeout", &callTimeoutMs);
+    ReadInt(part, L"stopTimeout", &stopTimeoutMs);
+    ReadInt(part, L"maxHeadBytes", &maxHeadBytes);
+    ReadInt(part, L"maxHeaderLines", &maxHeaderLines);
+    ReadTexts(part, L"allowedOrigins", &allowedOrigins);
+    ReadTexts(part, L"redirectTargets", &redirectTargets);
+}
+
+xrlServerState::xrlServerState()
+    : librarySemaphore(CreateSemaphoreW(nullptr, 1, 1, nullptr)), remoteSemaphore(CreateSemaphoreW(nullptr, 1, 1, nullptr)) {}
+
+xrlServerState::~xrlServerState() {
+    remoteClient.reset();
+    loader.reset();
+    folders.reset();
+    CloseHandle(librarySemaphore);
+    CloseHandle(remoteSemaphore);
+}
+
+xrlMethodSpecification* xrlServerState::LockedLookup::GetMethodSpecification(uint64_t methodId) {
+    std::shared_lock<std::shared_mutex> hold(state_->loaderLock);
+    return state_->loader ? state_->loader->GetMethodSpecification(methodId) : nullptr;
+}
+
+void xrlServerState::CheckResult(bool ok, xrlMethodResponse* response, const wxString& methodName) {
+    if (ok) {
+        if (!response->IsValid()) {
+            response->SetFaultCode(-40);
+        } else if (!response->IsComplete()) {
+            response->SetFaultCode(-41);
+            xrlLog(XRL_LOG_INFO, L"MethodResponse %s is not complete.", (const wchar_t*)methodName.wc_str());
+        }
+    } else if (!response->IsFault()) {
+        response->SetFaultCode(XRL_FAULT_INVOKE_NO_FAULT);
+    }
+}
+
+xrlMethodResponse* xrlServerState::Execute(xrlMethodCall* call, unsigned long timeoutMs, HANDLE cancel) {
+    if (!call) return new xrlMethodResponse(XRL_FAULT_NULL_CALL);
+    if (xrlMethodResponse* fault = WaitFault(WaitFor(librarySemaphore, cancel, timeoutMs))) return fault;
+    xrlMethod* method = nullptr;
+    {
+        std::shared_lock<std::shared_mutex> hold(loaderLock);
+        method = loader ? loader->GetMethod(call->GetMethodId()) : nullptr;
+    }
+    xrlMethodResponse* response = method ? method->CreateMethodResponse() : nullptr;
+    if (!response) {
+        ReleaseSemaphore(librarySemaphore, 1, nullptr);
+        return new xrlMethodResponse(XRL_FAULT_METHOD_NOT_FOUND);
+    }
+    bool ok = method->Invoke(call, response);
+    CheckResult(ok, response, method->GetName());
+    ReleaseSemaphore(librarySemaphore, 1, nullptr);
+    return response;
+}
+
+xrlMethodResponse* xrlServerState::InvokeRemote(xrlMethodCall* call, const wxString& uri, unsigned long timeoutMs,
+                                                HANDLE cancel) {
+    if (!call) return new xrlMethodResponse(XRL_FAULT_NULL_CALL);
+    if (xrlMethodResponse* fault = WaitFault(WaitFor(remoteSemaphore, cancel, timeoutMs))) return fault;
+    if (!remoteClient) remoteClient = std::make_unique<xrlClient>();
+    // The remote call gets the same time-out as the wait, in seconds.
+    remoteClient->SetTimeout((double)timeoutMs / 1000.0);
+    if (!remoteClient->SetRemoteURI(uri)) {
+        xrlLog(XRL_LOG_ERROR, L"cannot set remote URI to the requested redirect server %s", (const wchar_t*)uri.wc_str());
+        ReleaseSemaphore(remoteSemaphore, 1, nullptr);
+        return new xrlMethodResponse(XRL_FAULT_METHOD_NOT_FOUND);
+    }
+    xrlMethod* method = nullptr;
+    {
+        std::shared_lock<std::shared_mutex> hold(loaderLock);
+        method = loader ? loader->GetMethod(call->GetMethodId()) : nullptr;
+    }
+    xrlMethodResponse* response = method ? method->CreateMethodResponse() : nullptr;
+    if (!response) {
+        ReleaseSemaphore(remoteSemaphore, 1, nullptr);
+        return new xrlMethodResponse(XRL_FAULT_METHOD_NOT_FOUND);
+    }
+    bool ok = remoteClient->Invoke(call, response);
+    CheckResult(ok, response, method->GetName());
+    ReleaseSemaphore(remoteSemaphore, 1, nullptr);
+    return response;
+}
+
+void xrlServerState::DropRemoteClient(const wxString& uri) {
+    if (WaitForSingleObject(remoteSemaphore, 0) != WAIT_OBJECT_0) return;
+    if (remoteClient && remoteClient->GetRemoteURI().CmpNoCase(uri) == 0) {
+        xrlLog(300, L"Deleting (cached) client to remote server %s", (const wchar_t*)uri.wc_str());
+        remoteClient.reset();
+    }
+    ReleaseSemaphore(remoteSemaphore, 1, nullptr);
+}
+
+void xrlServerState::ClearMethodResponse(xrlMethodResponse* response) {
+    if (!response) return;
+    xrlMethod* method = response->GetMethodRef();
+    if (!method) {
+        // A fault response made by the server itself: no method can release
+        // it, so it goes here.
+        xrlLog(XRL_LOG_ERROR, L"ClearMethodResponse is not possible, methodResponse has no parent method. (orphaned "
+                              L"method response)");
+        delete response;
+        return;
+    }
+    method->ClearMethodResponse(response);
+}
+
+std::map<wxString, wxString> xrlServerState::WebDirectories() {
+    return folders ? folders->GetWebDirectories() : std::map<wxString, wxString>();
+}

@@ -1,0 +1,94 @@
+// What the server shares with its protocol threads: loader, semaphores,
+// folder settings, the cached remote client and the running listeners. It
+// lives as long as its last user, so a thread that outlives the server object
+// (a method that never returns) still finds it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <shared_mutex>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "platform/sync.h"
+#include "xmlrpc/XRLMessages.h"
+#include "xmlrpc/xrlFaults.h"
+
+class xrlServerTask;
+class xrlClient;
+class xrlLoader;
+class xrlMethodCall;
+class xrlMethodResponse;
+class xrlSettings;
+class xrlStruct;
+
+// The settings of one socket protocol, read once from its part of the
+// settings ("http" or "tcp"); missing keys keep the defaults.
+struct xrlProtocolSettings {
+    bool localhostOnly = true;
+    int port = 0;
+    int maxConnections = 1;
+    int headTimeoutMs = 10000;   // from the first byte of a head to its end
+    int bodyTimeoutMs = 30000;   // for a whole body (a raw TCP message)
+    int idleTimeoutMs = 60000;   // between requests on one connection
+    int callTimeoutMs = 60000;   // wait for the library semaphore
+    int stopTimeoutMs = 5000;    // joining the workers when stopping
+    int maxHeadBytes = 16 * 1024;
+    int maxHeaderLines = 100;
+    std::vector<wxString> allowedOrigins;
+    std::vector<wxString> redirectTargets;
+
+    void Read(xrlStruct* part);
+};
+
+class xrlServerState {
+public:
+    xrlServerState();
+    ~xrlServerState();
+    xrlServerState(const xrlServerState&) = delete;
+    xrlServerState& operator=(const xrlServerState&) = delete;
+
+    // Runs the call's method under the library semaphore. `cancel` (may be
+    // null) is an event that ends the wait for the semaphore early.
+    xrlMethodResponse* Execute(xrlMethodCall* call, unsigned long timeoutMs, HANDLE cancel);
+    xrlMethodResponse* InvokeRemote(xrlMethodCall* call, const wxString& uri, unsigned long timeoutMs, HANDLE cancel);
+    void DropRemoteClient(const wxString& uri);
+    void ClearMethodResponse(xrlMethodResponse* response);
+    // Method lookups for the message readers, each under the loader lock.
+    xrlMethodLookup* Lookup() { return &lookup; }
+    std::map<wxString, wxString> WebDirectories();
+
+    std::unique_ptr<xrlLoader> loader;
+    // Guards the loader's tables: shared for each lookup of a method
+    // specification, exclusive while libraries are added (which also hold
+    // the library semaphore, so no method runs then).
+    std::shared_mutex loaderLock;
+    // Admits one method execution at a time in the whole process.
+    HANDLE librarySemaphore = nullptr;
+    // Admits one redirected call at a time and guards remoteClient.
+    HANDLE remoteSemaphore = nullptr;
+    std::unique_ptr<xrlClient> remoteClient;
+    std::unique_ptr<xrlSettings> folders;  // null when the settings were refused
+    std::atomic<int> status{0};
+
+    // Guards threads[]: the running protocol threads by kind (1 TCP, 2 HTTP,
+    // 3 serial).
+    std::mutex threadLock;
+    std::shared_ptr<xrlServerTask> threads[4];
+
+private:
+    class LockedLookup : public xrlMethodLookup {
+    public:
+        explicit LockedLookup(xrlServerState* state) : state_(state) {}
+        xrlMethodSpecification* GetMethodSpecification(uint64_t methodId) override;
+
+    private:
+        xrlServerState* state_;
+    };
+    // The checks after a method's Invoke.
+    void CheckResult(bool ok, xrlMethodResponse* response, const wxString& methodName);
+    LockedLookup lookup{this};
+};

@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+# Python's own XML-RPC client against our server. Usage:
+#   python_client.py PORT basic|threads
+# Prints what fails and ends with "PASS" (exit status 0) when all holds.
+import http.client
+import sys
+import threading
+import xmlrpc.client
+
+port = int(sys.argv[1])
+url = 'http://127.0.0.1:%d/RPC2' % port
+failures = []
+
+
+def check(what, got, expected):
+    if got != expected:
+        failures.append('%s: got %r, expected %r' % (what, got, expected))
+
+
+def fault_of(call):
+    try:
+        call()
+    except xmlrpc.client.Fault as fault:
+        return (fault.faultCode, fault.faultString)
+    return None
+
+
+def basic():
+    proxy = xmlrpc.client.ServerProxy(url)
+    methods = proxy.system.listMethods()
+    for name in ('system.listMethods', 'test.echo', 'test.add'):
+        check('listMethods holds ' + name, name in methods, True)
+    check('listLibraries', sorted(proxy.system.listLibraries()), ['system', 'test'])
+    check('methodHelp', proxy.system.methodHelp('test.echo'), 'Answers its value.')
+    check('version', proxy.system.getVersionString(), '1.3.0.1399')
+    text = 'grüße € \U0001F600 <&>'
+    check('echo text', proxy.test.echo(text), text)
+    check('echo int', proxy.test.echo(-42), -42)
+    check('echo double', proxy.test.echo(2.5), 2.5)
+    check('add', proxy.test.add(1, 2, 3), 6)
+    check('pair', proxy.test.pair({'text': 'ä', 'number': 5}), {'text': 'ä', 'number': 5})
+    check('bytes', proxy.test.bytes(xmlrpc.client.Binary(bytes(range(256)) * 4)), 1024)
+    check('own fault', fault_of(lambda: proxy.test.fail('x')), (7, 'failed on purpose'))
+    check('unknown method', fault_of(lambda: proxy.test.nothing(1)),
+          (-20, 'System: The server can not find the method'))
+    check('no fault set', fault_of(lambda: proxy.test.nofault()),
+          (-42, 'System: Invoke returned an error and did not set a fault response'))
+    check('mismatch', fault_of(lambda: proxy.test.add('a')),
+          (-24, 'System: The methodCall does not match specification'))
+    check('redirect refused', fault_of(lambda: xmlrpc.client.ServerProxy(
+        'http://127.0.0.1:%d/RPC2?redirect=http://127.0.0.1:1/' % port).test.echo(1)),
+        (-20, 'System: The server can not find the method'))
+    # Several calls on one kept-alive connection.
+    connection = http.client.HTTPConnection('127.0.0.1', port, timeout=10)
+    sockets = set()
+    for i in range(5):
+        body = xmlrpc.client.dumps(('call %d' % i,), methodname='test.echo').encode('utf-8')
+        connection.request('POST', '/RPC2', body, {'Content-Type': 'text/xml'})
+        sockets.add(id(connection.sock))
+        response = connection.getresponse()
+        check('keep-alive status', response.status, 200)
+        check('keep-alive reply', xmlrpc.client.loads(response.read())[0][0], 'call %d' % i)
+        sockets.add(id(connection.sock))
+    check('one connection', len(sockets), 1)
+    connection.close()
+
+
+def threads():
+    errors = []
+
+    def run(t):
+        proxy = xmlrpc.client.ServerProxy(url)
+        for i in range(40):
+            sent = {'text': 'thread %d call %d ü' % (t, i), 'number': t * 1000 + i}
+            try:
+                got = proxy.test.pair(sent)
+            except Exception as error:  # noqa: BLE001 - every failure counts
+                errors.append('thread %d call %d: %r' % (t, i, error))
+                return
+            if got != sent:
+                errors.append('thread %d call %d: %r for %r' % (t, i, got, sent))
+
+    workers = [threading.Thread(target=run, args=(t,)) for t in range(8)]
+    for w in workers:
+        w.start()
+    for w in workers:
+        w.join()
+    failures.extend(errors)
+
+
+{'basic': basic, 'threads': threads}[sys.argv[2]]()
+for failure in failures:
+    print(failure)
+print('PASS' if not failures else 'FAIL')
+sys.exit(1 if failures else 0)

@@ -1,0 +1,271 @@
+// The server core and its HTTP and raw TCP protocols, driven by Python's
+// own XML-RPC client, raw sockets and direct calls.
+#include "server/tests/server_test_support.h"
+
+#include "xmlrpc/XRLMessages.h"
+#include "xmlrpc/xrlLoader.h"
+
+using namespace server_test;
+
+namespace {
+
+class Server : public LiveServer {
+protected:
+    void SetUp() override { Start(); }
+
+    // A call of the server's test library read from XML text.
+    std::unique_ptr<xrlMethodCall> Call(const std::string& xml) {
+        XRL_FAULT fault = 0;
+        return std::unique_ptr<xrlMethodCall>(
+            XRLFunctions::MethodCallFromXmlString(server->GetLoader(), xrl_test::FromUtf8(xml), &fault));
+    }
+    int FaultOf(xrlMethodCall* call, unsigned long timeoutMs) {
+        xrlMethodResponse* response = server->ExecuteMethodCall(call, timeoutMs);
+        if (!response) return 1;
+        int code = response->IsFault() ? response->GetFaultCode() : 0;
+        server->ClearMethodResponse(response);
+        return code;
+    }
+};
+
+std::string SleepCall(int ms) {
+    return "<methodCall><methodName>test.sleep</methodName><params><param><value><int>" + std::to_string(ms) +
+           "</int></value></param></params></methodCall>";
+}
+
+}  // namespace
+
+TEST_F(Server, AnswersPythonsClient) {
+    int status = -1;
+    std::string out = Python("python_client.py", {std::to_string(httpPort), "basic"}, &status);
+    EXPECT_EQ(status, 0) << out << log.all();
+    EXPECT_NE(out.find("PASS"), std::string::npos) << out;
+}
+
+TEST_F(Server, AnswersEightPythonThreadsEachWithItsOwnReply) {
+    int status = -1;
+    std::string out = Python("python_client.py", {std::to_string(httpPort), "threads"}, &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("PASS"), std::string::npos) << out;
+}
+
+TEST_F(Server, AnswersRawTcpCallsInBlocks) {
+    int status = -1;
+    std::string out = Python("raw_tcp.py", {std::to_string(tcpPort)}, &status);
+    EXPECT_EQ(status, 0) << out << log.all();
+    EXPECT_NE(out.find("PASS"), std::string::npos) << out;
+}
+
+TEST_F(Server, ExecutesOneMethodAtATime) {
+    // Without a call, and for an unknown method, a fault; the semaphore is
+    // released so that the next call runs.
+    EXPECT_EQ(FaultOf(nullptr, 1000), -22);
+    auto unknown = std::make_unique<xrlMethodCall>(nullptr);
+    EXPECT_EQ(FaultOf(unknown.get(), 1000), -20);
+    auto add = Call("<methodCall><methodName>test.add</methodName><params><param><value><int>2</int></value></param>"
+                    "<param><value><int>3</int></value></param></params></methodCall>");
+    ASSERT_TRUE(add);
+    EXPECT_EQ(FaultOf(add.get(), 1000), 0);
+
+    // While one method runs, a caller with a shorter time-out gets -3 and
+    // its method is never invoked.
+    auto longCall = Call(SleepCall(600));
+    auto shortCall = Call(SleepCall(0));
+    ASSERT_TRUE(longCall && shortCall);
+    std::thread first([&] { EXPECT_EQ(FaultOf(longCall.get(), 5000), 0); });
+    while (library->sleeps.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(FaultOf(shortCall.get(), 50), -3);
+    EXPECT_EQ(library->sleeps.load(), 1);
+    // Stopping the protocols is refused while the method runs.
+    EXPECT_EQ(server->StopProtocols(), 0);
+    EXPECT_TRUE(server->IsProtocolRunning(XRL_PROTOCOL_HTTP));
+    first.join();
+    EXPECT_EQ(FaultOf(shortCall.get(), 50), 0);
+}
+
+TEST_F(Server, SettingsWithoutProtocolsStartNothing) {
+    xrlStruct settings;
+    settings.SetInteger(L"other", 1);
+    xrlServer refused(&settings);
+    EXPECT_TRUE(log.contains("xrlServer invalid settings, there is no protocols part!"));
+    EXPECT_FALSE(refused.IsProtocolRunning(XRL_PROTOCOL_HTTP));
+    EXPECT_FALSE(refused.IsProtocolRunning(XRL_PROTOCOL_TCP));
+    EXPECT_EQ(refused.LoadLibraries(), 0);
+    EXPECT_EQ(refused.LoadProtocols(), 0);
+    EXPECT_TRUE(refused.GetLoader()->MethodExists(wxString(L"system.listMethods")));
+}
+
+TEST_F(Server, LoadProtocolsStartsOnlyWhatIsMissing) {
+    EXPECT_EQ(server->LoadProtocols(), 2);
+    EXPECT_EQ(server->StopProtocols(), 2);
+    EXPECT_FALSE(server->IsProtocolRunning(XRL_PROTOCOL_HTTP));
+    EXPECT_EQ(server->LoadProtocols(), 2);
+    int port = server->GetListeningPort(XRL_PROTOCOL_HTTP);
+    auto connection = Connect(port);
+    ASSERT_TRUE(connection);
+    HttpReply reply = Exchange(*connection, Post(EchoCall("again")));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_NE(reply.body.find("<string>again</string>"), std::string::npos) << reply.body;
+}
+
+TEST_F(Server, PostAnswersFaultsWithStatus200AndNoWildcardOrigin) {
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string headers;
+        int status;
+        const char* contains;
+        const char* origin;  // expected Access-Control-Allow-Origin, or null for none
+    };
+    const Case cases[] = {
+        {"echo", EchoCall("é"), "", 200, "<string>é</string>", nullptr},
+        {"allowed origin", EchoCall("x"), "Origin: http://allowed.example\r\n", 200, "<string>x</string>",
+         "http://allowed.example"},
+        {"other origin", EchoCall("x"), "Origin: http://evil.example\r\n", 200, "<string>x</string>", nullptr},
+        {"not a call", "<nothing/>", "", 200, "<name>faultCode</name>", nullptr},
+        {"not XML", "garbage", "", 200, "<int>-30</int>", nullptr},
+    };
+    ProtocolOptions options;
+    options.allowedOrigins = {L"http://allowed.example"};
+    server.reset();
+    Start(options);
+    auto connection = Connect(httpPort);
+    ASSERT_TRUE(connection);
+    for (const Case& c : cases) {
+        HttpReply reply = Exchange(*connection, Post(c.body, c.headers));
+        EXPECT_EQ(reply.status, c.status) << c.what;
+        EXPECT_NE(reply.body.find(c.contains), std::string::npos) << c.what << ": " << reply.body;
+        EXPECT_EQ(reply.Header("access-control-allow-origin"), c.origin ? c.origin : "") << c.what;
+        EXPECT_EQ(reply.Header("content-type"), "text/xml") << c.what;
+    }
+    // Without Content-Length: the 400 page, and the connection ends.
+    HttpReply reply = Exchange(*connection, "POST /RPC2 HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_NE(reply.body.find("<h1>Content-Length <=0</h1>"), std::string::npos) << reply.body;
+    EXPECT_TRUE(ClosedWithin(*connection, 3000));
+}
+
+TEST_F(Server, GetServesFilesOfTheWebFolderOnly) {
+    struct Case {
+        const char* target;
+        int status;
+        const char* contentType;
+        const char* contains;
+    };
+    const Case cases[] = {
+        {"/", 200, "text/html", "<body>index</body>"},
+        {"/index.html?x=1", 200, "text/html", "<body>index</body>"},
+        {"/sub/page.txt", 200, "text/plain", "page"},
+        {"/sub/../index.html", 200, "text/html", "<body>index</body>"},
+        {"/../secret.txt", 400, "text/html", "<h1>Get path is invalid</h1>"},
+        {"/sub/../../secret.txt", 400, "text/html", "<h1>Get path is invalid</h1>"},
+        {"/%2e%2e/secret.txt", 400, "text/html", "<h1>Get path is invalid</h1>"},
+        {"/sub/%2E%2E%2f%2E%2E%2fsecret.txt", 400, "text/html", "<h1>Get path is invalid</h1>"},
+        {"/out/secret.txt", 400, "text/html", "<h1>Get path is invalid</h1>"},
+        {"/~/secret.txt", 400, "text/html", "<h1>Get path is invalid</h1>"},
+        {"http://localhost/index.html", 400, "text/html", "<h1>Get path is invalid</h1>"},
+        {"/%00index.html", 400, "text/html", "<h1>Get path is invalid</h1>"},
+        {"/missing.html", 400, "text/html",
+         "<title>/missing.html</title></head><body><h1>File does not exist</h1>brantwell-xmlrpc server version : "
+         "1.3.0.1399"},
+        {"/<script>x</script>.html", 400, "text/html", "<title>/&lt;script&gt;x&lt;/script&gt;.html</title>"},
+    };
+    for (const Case& c : cases) {
+        auto connection = Connect(httpPort);
+        ASSERT_TRUE(connection);
+        HttpReply reply = Exchange(*connection, std::string("GET ") + c.target + " HTTP/1.1\r\nHost: x\r\n\r\n");
+        EXPECT_EQ(reply.status, c.status) << c.target;
+        EXPECT_EQ(reply.Header("content-type"), c.contentType) << c.target;
+        EXPECT_NE(reply.body.find(c.contains), std::string::npos) << c.target << ": " << reply.body;
+        EXPECT_EQ(reply.body.find("top secret content"), std::string::npos) << c.target;
+        // An error page ends the connection; a file keeps it.
+        EXPECT_EQ(ClosedWithin(*connection, c.status == 200 ? 100 : 3000), c.status != 200) << c.target;
+    }
+}
+
+TEST_F(Server, OptionsAnswerCorsOnlyForListedOrigins) {
+    ProtocolOptions options;
+    options.allowedOrigins = {L"http://allowed.example"};
+    server.reset();
+    Start(options);
+    auto connection = Connect(httpPort);
+    ASSERT_TRUE(connection);
+    HttpReply plain = Exchange(*connection, "OPTIONS /RPC2 HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(plain.status, 200);
+    EXPECT_EQ(plain.Header("allow"), "POST");
+    EXPECT_EQ(plain.body, "");
+    EXPECT_FALSE(plain.Has("access-control-allow-origin"));
+    EXPECT_FALSE(plain.Has("access-control-allow-method"));
+    HttpReply other = Exchange(*connection, "OPTIONS /RPC2 HTTP/1.1\r\nOrigin: http://evil.example\r\n\r\n");
+    EXPECT_EQ(other.status, 200);
+    EXPECT_FALSE(other.Has("access-control-allow-origin"));
+    HttpReply allowed = Exchange(*connection, "OPTIONS /RPC2 HTTP/1.1\r\nOrigin: http://allowed.example\r\n\r\n");
+    EXPECT_EQ(allowed.status, 200);
+    EXPECT_EQ(allowed.Header("access-control-allow-origin"), "http://allowed.example");
+    EXPECT_EQ(allowed.Header("access-control-allow-method"), "POST");
+    EXPECT_EQ(allowed.Header("access-control-allow-headers"), "content-type");
+    // The connection stays open after OPTIONS.
+    HttpReply call = Exchange(*connection, Post(EchoCall("after")));
+    EXPECT_EQ(call.status, 200);
+}
+
+TEST_F(Server, OtherRequestMethodsGetTheEscapedBadRequestPage) {
+    auto connection = Connect(httpPort);
+    ASSERT_TRUE(connection);
+    HttpReply reply = Exchange(*connection, "PUT /<b>x</b> HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc");
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_NE(reply.body.find("<h1>Request not supported</h1>"), std::string::npos) << reply.body;
+    EXPECT_NE(reply.body.find("PUT /&lt;b&gt;x&lt;/b&gt; HTTP/1.1"), std::string::npos) << reply.body;
+    EXPECT_EQ(reply.body.find("<b>x</b>"), std::string::npos) << reply.body;
+    EXPECT_TRUE(ClosedWithin(*connection, 3000));
+}
+
+TEST_F(Server, RefusesConnectionsBeyondMaxConnections) {
+    ProtocolOptions options;
+    options.maxConnections = 1;
+    options.idleTimeout = 20000;
+    server.reset();
+    Start(options);
+    auto held = Connect(httpPort);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(Exchange(*held, Post(EchoCall("first"))).status, 200);
+    auto refused = Connect(httpPort);
+    ASSERT_TRUE(refused);
+    HttpReply reply = ReadReply(*refused);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(reply.body, "No more worker threads can be created, max 1 reached.");
+    EXPECT_TRUE(ClosedWithin(*refused, 3000));
+
+    auto heldTcp = Connect(tcpPort);
+    ASSERT_TRUE(heldTcp);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto refusedTcp = Connect(tcpPort);
+    ASSERT_TRUE(refusedTcp);
+    EXPECT_TRUE(ClosedWithin(*refusedTcp, 3000));
+    // The held connection still works, and once it ends its slot is free.
+    EXPECT_EQ(Exchange(*held, Post(EchoCall("second"))).status, 200);
+    held.reset();
+    for (int attempt = 0;; ++attempt) {
+        auto next = Connect(httpPort);
+        ASSERT_TRUE(next);
+        if (Exchange(*next, Post(EchoCall("third"))).status == 200) break;
+        ASSERT_LT(attempt, 50) << "the slot stays taken";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+TEST_F(Server, StoppingEndsIdleAndBusyConnectionsInBoundedTime) {
+    auto idle = Connect(httpPort);
+    auto idleTcp = Connect(tcpPort);
+    auto busy = Connect(httpPort);
+    ASSERT_TRUE(idle && idleTcp && busy);
+    std::string request = Post(SleepCall(300));
+    ASSERT_EQ(busy->Write(request.data(), request.size(), 1000), platform::SocketResult::Ok);
+    while (library->sleeps.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto started = std::chrono::steady_clock::now();
+    server.reset();
+    auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::seconds(4));
+    EXPECT_TRUE(ClosedWithin(*idle, 1000));
+    EXPECT_TRUE(ClosedWithin(*idleTcp, 1000));
+}

@@ -1,0 +1,264 @@
+// Server tests: a test library, a live server on loopback ports chosen by
+// the system, and raw HTTP and TCP exchanges.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "child_process.h"
+#include "platform/sockets.h"
+#include "platform/sync.h"
+#include "testing/TempDir.h"
+#include "testing/TestData.h"
+#include "values/tests/xrl_test_support.h"
+#include "xmlrpc/xrlArray.h"
+#include "xmlrpc/xrlLibrary.h"
+#include "xmlrpc/xrlMethodCall.h"
+#include "xmlrpc/xrlServer.h"
+#include "xmlrpc/xrlSpecification.h"
+#include "xmlrpc/xrlStruct.h"
+
+namespace server_test {
+
+// The methods of tests/data/server.xrl.
+class TestLibrary : public xrlLibrary {
+public:
+    // Counts the test.sleep calls that started.
+    std::atomic<int> sleeps{0};
+
+    TestLibrary() {
+        AddMethod(new Method([](xrlMethodCall* call, xrlMethodResponse* response) {
+                      int i = 0;
+                      double d = 0;
+                      bool b = false;
+                      switch (call->GetType()) {
+                          case XRL_TYPE_STRING: return response->SetString(call->GetStringPtr());
+                          case XRL_TYPE_INT: return call->GetInteger(&i) && response->SetInteger(i);
+                          case XRL_TYPE_DOUBLE: return call->GetDouble(&d) && response->SetDouble(d);
+                          case XRL_TYPE_BOOLEAN: return call->GetBoolean(&b) && response->SetBoolean(b);
+                          default: return false;
+                      }
+                  }),
+                  "test.echo");
+        AddMethod(new Method([](xrlMethodCall* call, xrlMethodResponse* response) {
+                      int sum = 0, v = 0;
+                      xrlArray* values = call->GetArrayPtr();
+                      for (int i = 0; values && i < values->GetSize(); ++i) {
+                          if (values->GetInteger(i, &v)) sum += v;
+                      }
+                      return response->SetInteger(sum);
+                  }),
+                  "test.add");
+        AddMethod(new Method([](xrlMethodCall* call, xrlMethodResponse* response) {
+                      xrlStruct* in = call->GetStructPtr();
+                      xrlStruct* out = response->GetStructPtr();
+                      int number = 0;
+                      const wchar_t* text = in ? in->GetStringPtr(L"text") : nullptr;
+                      return in && out && text && in->GetInteger(L"number", &number) &&
+                             out->SetString(L"text", text) && out->SetInteger(L"number", number);
+                  }),
+                  "test.pair");
+        AddMethod(new Method([this](xrlMethodCall* call, xrlMethodResponse* response) {
+                      int ms = 0;
+                      call->GetInteger(&ms);
+                      ++sleeps;
+                      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                      return response->SetInteger(ms);
+                  }),
+                  "test.sleep");
+        AddMethod(new Method([](xrlMethodCall*, xrlMethodResponse* response) { return response->SetFaultCode(7) && false; }),
+                  "test.fail");
+        AddMethod(new Method([](xrlMethodCall*, xrlMethodResponse*) { return false; }), "test.nofault");
+        AddMethod(new Method([](xrlMethodCall* call, xrlMethodResponse* response) {
+                      xrlBinaryData* bytes = call->GetBinaryDataPtr();
+                      return response->SetInteger(bytes ? (int)bytes->GetSize() : -1);
+                  }),
+                  "test.bytes");
+    }
+
+private:
+    class Method : public xrlMethod {
+    public:
+        explicit Method(std::function<bool(xrlMethodCall*, xrlMethodResponse*)> body) : body_(std::move(body)) {}
+        bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override { return body_(call, response); }
+
+    private:
+        std::function<bool(xrlMethodCall*, xrlMethodResponse*)> body_;
+    };
+};
+
+struct ProtocolOptions {
+    int maxConnections = 10;
+    int headTimeout = 1000;
+    int bodyTimeout = 1000;
+    int idleTimeout = 1500;
+    int callTimeout = 2000;
+    int stopTimeout = 2000;
+    std::vector<std::wstring> allowedOrigins;
+};
+
+inline xrlStruct ProtocolPart(const ProtocolOptions& o) {
+    xrlStruct part;
+    part.SetBoolean(L"enabled", true);
+    part.SetBoolean(L"localhostOnly", true);
+    part.SetInteger(L"port", 0);
+    part.SetInteger(L"maxConnections", o.maxConnections);
+    part.SetInteger(L"headTimeout", o.headTimeout);
+    part.SetInteger(L"bodyTimeout", o.bodyTimeout);
+    part.SetInteger(L"idleTimeout", o.idleTimeout);
+    part.SetInteger(L"callTimeout", o.callTimeout);
+    part.SetInteger(L"stopTimeout", o.stopTimeout);
+    xrlArray origins(XRL_TYPE_STRING);
+    for (const auto& origin : o.allowedOrigins) origins.AddString(wxString(origin));
+    part.SetArray(L"allowedOrigins", origins);
+    return part;
+}
+
+// A server on loopback with the test library and a web folder:
+//   htdocs/index.html, htdocs/sub/page.txt, htdocs/out -> the folder above,
+//   and secret.txt beside htdocs.
+class LiveServer : public ::testing::Test {
+protected:
+    void Start(const ProtocolOptions& options = ProtocolOptions()) {
+        namespace fs = std::filesystem;
+        fs::create_directories(home.file("htdocs/sub"));
+        home.write("htdocs/index.html", "<html><body>index</body></html>");
+        home.write("htdocs/sub/page.txt", "page");
+        home.write("secret.txt", "top secret content");
+        std::error_code error;
+        fs::create_directory_symlink(home.path(), home.file("htdocs/out"), error);
+        xrlStruct protocols;
+        xrlStruct http = ProtocolPart(options), tcp = ProtocolPart(options), serial;
+        serial.SetBoolean(L"enabled", false);
+        protocols.SetStruct(L"http", http);
+        protocols.SetStruct(L"tcp", tcp);
+        protocols.SetStruct(L"serial", serial);
+        xrlStruct paths;
+        paths.SetString(L"htdocs", xrl_test::FromUtf8(home.file("htdocs")));
+        paths.SetString(L"libraries", xrl_test::FromUtf8(home.file("libraries")));
+        paths.SetString(L"store", xrl_test::FromUtf8(home.file("store")));
+        xrlStruct settings;
+        settings.SetStruct(L"protocols", protocols);
+        settings.SetStruct(L"paths", paths);
+        server = std::make_unique<xrlServer>(&settings);
+        auto* specification = new xrlSpecification(xrl_test::FromUtf8(DataFile("server.xrl")));
+        library = new TestLibrary();
+        ASSERT_GT(server->AddLibrary(specification, library, true), 0) << log.all();
+        httpPort = server->GetListeningPort(XRL_PROTOCOL_HTTP);
+        tcpPort = server->GetListeningPort(XRL_PROTOCOL_TCP);
+        ASSERT_GT(httpPort, 0) << log.all();
+        ASSERT_GT(tcpPort, 0) << log.all();
+    }
+
+    static std::string DataFile(const std::string& name) { return testing_support::TestDataFile(__FILE__, name); }
+
+    // Runs a Python script of the test data with the arguments; its output.
+    std::string Python(const std::string& script, const std::vector<std::string>& arguments, int* status) {
+        std::vector<std::string> argv = {XMLRPC_PYTHON, DataFile(script)};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        child_test::Child child(argv);
+        child.CloseInput();
+        std::string out = child.ReadAll(60000);
+        *status = child.Wait(10000);
+        return out;
+    }
+
+    xrl_test::LogCapture log;
+    testing_support::TempDir home;
+    std::unique_ptr<xrlServer> server;
+    TestLibrary* library = nullptr;  // owned by the server
+    int httpPort = 0;
+    int tcpPort = 0;
+};
+
+inline std::unique_ptr<platform::TcpConnection> Connect(int port) {
+    return platform::TcpConnection::Connect("127.0.0.1", (uint16_t)port, 5000);
+}
+
+struct HttpReply {
+    int status = 0;  // 0: no reply
+    std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;
+    bool Has(const std::string& name) const { return headers.count(name) != 0; }
+    std::string Header(const std::string& name) const {
+        auto it = headers.find(name);
+        return it == headers.end() ? std::string() : it->second;
+    }
+};
+
+// Reads one HTTP response (head and Content-Length body) within the time.
+inline HttpReply ReadReply(platform::TcpConnection& connection, int timeoutMs = 5000) {
+    HttpReply reply;
+    std::string data;
+    size_t headEnd;
+    char buffer[4096];
+    size_t got = 0;
+    while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
+        if (connection.Read(buffer, sizeof buffer, &got, timeoutMs) != platform::SocketResult::Ok) return reply;
+        data.append(buffer, got);
+    }
+    std::string head = data.substr(0, headEnd);
+    data.erase(0, headEnd + 4);
+    size_t lineEnd = head.find("\r\n");
+    std::string status = head.substr(0, lineEnd);
+    if (status.size() < 12) return reply;
+    size_t at = lineEnd;
+    while (at != std::string::npos && at < head.size()) {
+        size_t next = head.find("\r\n", at + 2);
+        std::string line = head.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2);
+        size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            std::string name = line.substr(0, colon);
+            for (char& c : name) c = (char)tolower((unsigned char)c);
+            reply.headers[name] = line.substr(line.find_first_not_of(' ', colon + 1));
+        }
+        at = next;
+    }
+    size_t length = (size_t)std::stoul(reply.Header("content-length").empty() ? "0" : reply.Header("content-length"));
+    while (data.size() < length) {
+        if (connection.Read(buffer, sizeof buffer, &got, timeoutMs) != platform::SocketResult::Ok) return reply;
+        data.append(buffer, got);
+    }
+    reply.body = data.substr(0, length);
+    reply.status = std::stoi(status.substr(9, 3));
+    return reply;
+}
+
+inline HttpReply Exchange(platform::TcpConnection& connection, const std::string& request) {
+    if (connection.Write(request.data(), request.size(), 5000) != platform::SocketResult::Ok) return HttpReply();
+    return ReadReply(connection);
+}
+
+inline std::string Post(const std::string& body, const std::string& extraHeaders = std::string()) {
+    return "POST /RPC2 HTTP/1.1\r\nHost: test\r\nContent-Type: text/xml\r\n" + extraHeaders +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+inline std::string EchoCall(const std::string& text) {
+    return "<?xml version=\"1.0\"?><methodCall><methodName>test.echo</methodName><params><param><value><string>" + text +
+           "</string></value></param></params></methodCall>";
+}
+
+// Whether the peer closes the connection within the time (no bytes first).
+inline bool ClosedWithin(platform::TcpConnection& connection, int timeoutMs) {
+    char buffer[1024];
+    size_t got = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        platform::SocketResult r = connection.Read(buffer, sizeof buffer, &got, (int)left.count());
+        if (r == platform::SocketResult::Closed || r == platform::SocketResult::Error) return true;
+        if (r == platform::SocketResult::Timeout) return false;
+    }
+}
+
+}  // namespace server_test
