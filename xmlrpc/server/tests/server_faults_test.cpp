@@ -1,0 +1,137 @@
+// Hostile clients: cut off heads, bodies and blocks, garbage, huge counts,
+// deep nesting and silence. Each ends with its connection closed (or a
+// clear answer); afterwards the server answers at once and every worker slot
+// is free again.
+#include <cstring>
+
+#include "server/tests/server_test_support.h"
+
+using namespace server_test;
+
+namespace {
+
+enum class Then {
+    Close,         // the client goes away at once
+    Wait,          // the client waits for the server to close
+    BadRequest,    // the server answers 400 and closes
+    FaultReply,    // the server answers a fault with status 200
+};
+
+struct Hostile {
+    const char* what;
+    bool tcp;
+    std::string bytes;
+    Then then;
+};
+
+std::string Padded(std::string message) {
+    message.resize((message.size() + 511) / 512 * 512, '\0');
+    return message;
+}
+
+std::string Le64(uint64_t v) {
+    std::string out(8, '\0');
+    for (int i = 0; i < 8; ++i) out[i] = (char)(v >> (8 * i));
+    return out;
+}
+
+std::string Deep(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += "<value><array><data>";
+        close += "</data></array></value>";
+    }
+    return "<methodCall><methodName>test.echo</methodName><params><param>" + open + close +
+           "</param></params></methodCall>";
+}
+
+class ServerFaults : public LiveServer {
+protected:
+    void SetUp() override {
+        ProtocolOptions options;
+        options.maxConnections = 3;
+        options.headTimeout = 300;
+        options.bodyTimeout = 300;
+        options.idleTimeout = 500;
+        Start(options);
+    }
+
+    // A normal call on a new connection, answered within a second.
+    void ExpectNormalCall(const char* after) {
+        auto started = std::chrono::steady_clock::now();
+        auto connection = Connect(httpPort);
+        ASSERT_TRUE(connection) << after;
+        HttpReply reply = Exchange(*connection, Post(EchoCall("still here")));
+        EXPECT_EQ(reply.status, 200) << after;
+        EXPECT_NE(reply.body.find("<string>still here</string>"), std::string::npos) << after;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << after;
+    }
+};
+
+}  // namespace
+
+TEST_F(ServerFaults, HostileClientsLeaveTheServerServing) {
+    const uint64_t bytesId = XRLFunctions::MethodNameToMethodId(L"test.bytes");
+    const Hostile cases[] = {
+        {"gone in the middle of a head", false, "POST /RPC2 HTTP/1.1\r\nContent-Le", Then::Close},
+        {"gone in the middle of a body", false, "POST /RPC2 HTTP/1.1\r\nContent-Length: 1000\r\n\r\n<methodCall>",
+         Then::Close},
+        {"gone in the middle of a block", true, std::string(100, '\x01'), Then::Close},
+        {"silent", false, "", Then::Wait},
+        {"silent on raw TCP", true, "", Then::Wait},
+        {"head never ends", false, "POST /RPC2 HTTP/1.1\r\n", Then::Wait},
+        {"body never ends", false, "POST /RPC2 HTTP/1.1\r\nContent-Length: 100\r\n\r\n<method", Then::Wait},
+        {"block never ends", true, std::string(100, '\x01'), Then::Wait},
+        {"garbage", false, std::string("\x01\x02 garbage \xff\xfe\r\n\r\n", 18), Then::BadRequest},
+        {"huge Content-Length", false, "POST /RPC2 HTTP/1.1\r\nContent-Length: 99999999999999\r\n\r\n",
+         Then::BadRequest},
+        {"head too long", false, "POST /RPC2 HTTP/1.1\r\nX: " + std::string(20000, 'a') + "\r\n\r\n", Then::BadRequest},
+        {"too many headers", false, [] {
+             std::string head = "POST /RPC2 HTTP/1.1\r\n";
+             for (int i = 0; i < 300; ++i) head += "X" + std::to_string(i) + ": y\r\n";
+             return head + "\r\n";
+         }(),
+         Then::BadRequest},
+        {"10000-deep nesting", false, Post(Deep(10000)), Then::FaultReply},
+        {"1 GB base64 count", true, Padded(Le64(bytesId) + Le64(1ull << 30)), Then::Wait},
+        {"garbage on raw TCP", true, Padded("\x07\x07\x07\x07 not a method id"), Then::Wait},
+    };
+    for (const Hostile& c : cases) {
+        auto connection = Connect(c.tcp ? tcpPort : httpPort);
+        ASSERT_TRUE(connection) << c.what;
+        if (!c.bytes.empty()) {
+            ASSERT_EQ(connection->Write(c.bytes.data(), c.bytes.size(), 5000), platform::SocketResult::Ok) << c.what;
+        }
+        switch (c.then) {
+            case Then::Close: connection.reset(); break;
+            case Then::Wait: EXPECT_TRUE(ClosedWithin(*connection, 3000)) << c.what; break;
+            case Then::BadRequest: {
+                HttpReply reply = ReadReply(*connection);
+                EXPECT_EQ(reply.status, 400) << c.what;
+                EXPECT_NE(reply.body.find("Not a valid HTTP Request"), std::string::npos) << c.what << reply.body;
+                EXPECT_TRUE(ClosedWithin(*connection, 3000)) << c.what;
+                break;
+            }
+            case Then::FaultReply: {
+                HttpReply reply = ReadReply(*connection);
+                EXPECT_EQ(reply.status, 200) << c.what;
+                EXPECT_NE(reply.body.find("<name>faultCode</name>"), std::string::npos) << c.what << reply.body;
+                break;
+            }
+        }
+        ExpectNormalCall(c.what);
+    }
+    // Every slot is free again: as many connections as allowed are served at
+    // once (a slot is given up just after its connection ends).
+    for (int attempt = 0;; ++attempt) {
+        std::vector<std::unique_ptr<platform::TcpConnection>> all;
+        int answered = 0;
+        for (int i = 0; i < 3; ++i) all.push_back(Connect(httpPort));
+        for (auto& connection : all) {
+            if (connection && Exchange(*connection, Post(EchoCall("slot"))).status == 200) ++answered;
+        }
+        if (answered == 3) break;
+        ASSERT_LT(attempt, 50) << "a worker slot stays taken";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
