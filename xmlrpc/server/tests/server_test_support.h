@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "child_process.h"
+#include "testing/ChildProcess.h"
 #include "platform/sockets.h"
 #include "platform/sync.h"
 #include "testing/TempDir.h"
