@@ -1,0 +1,137 @@
+// The shared numerics of the search methods and the factory.
+
+#include <algorithm>
+
+#include "OptimizationVectors.h"
+#include "engine/OptimizationMethods.h"
+
+using namespace optimization_vectors;
+
+COptimizationMethod::COptimizationMethod(COptimizationCallBackObject* callback) : callback(callback) {}
+
+int COptimizationMethod::Evaluate(double* value, MyMatrix& x, int n) {
+    return callback->Evaluate(value, x, n);
+}
+
+void COptimizationMethod::Gradient(MyMatrix& gradient, const MyMatrix& x, double, const MyMatrix& scale, double h,
+                                   int n) {
+    MyMatrix trial(n, 1);
+    for (int i = 0; i < n; ++i) {
+        const double delta = scale.values[i] * h;
+        double f1 = 0, f2 = 0;
+        Copy(trial, x, n);
+        trial.values[i] = x.values[i] - delta;
+        Evaluate(&f1, trial, n);
+        if (stopRequested) return;
+        // The evaluation may have moved the trial point: start again from x.
+        Copy(trial, x, n);
+        trial.values[i] = x.values[i] + delta;
+        Evaluate(&f2, trial, n);
+        if (stopRequested) return;
+        gradient.values[i] = (f2 - f1) / (2 * delta);
+    }
+}
+
+void COptimizationMethod::Hessian(MyMatrix& hessian, const MyMatrix& x, const MyMatrix& g, double f,
+                                  const MyMatrix& scale, double h, int n) {
+    MyMatrix shifted(n, 1), gs(n, 1);
+    for (int i = 0; i < n; ++i) {
+        const double delta = scale.values[i] * h;
+        Copy(shifted, x, n);
+        shifted.values[i] = x.values[i] - delta;
+        Gradient(gs, shifted, f, scale, h / 2, n);
+        if (stopRequested) return;
+        for (int j = 0; j < n; ++j) {
+            gs.values[j] *= scale.values[j];
+            hessian.SetAt((g.values[j] - gs.values[j]) / delta, i, j);
+        }
+    }
+}
+
+void COptimizationMethod::BracketMinimum(double& tA, double& tB, double& tC, MyMatrix& pA, MyMatrix& pB,
+                                         MyMatrix& pC, double& fA, double& fB, double& fC, const MyMatrix& x0,
+                                         const MyMatrix& direction, double f0, double minStep, double initialStep,
+                                         double maxStep, int n) {
+    auto clamp = [&](double s) { return std::max(std::min(s, maxStep), minStep); };
+    // Back to x0 when no step along the direction lowers the value.
+    auto collapse = [&] {
+        tC = 0;
+        Copy(pC, x0, n);
+        fC = f0;
+    };
+    tA = tB = tC = 0;
+    Copy(pA, x0, n);
+    Copy(pB, x0, n);
+    Copy(pC, x0, n);
+    fA = fB = fC = f0;
+
+    double step = clamp(initialStep);
+    tC = step;
+    Along(pC, x0, step, direction, n);
+    Evaluate(&fC, pC, n);
+    if (stopRequested) return;
+    if (fC > fA) {
+        if (step == minStep) {
+            collapse();
+            return;
+        }
+        step = minStep;
+        tC = step;
+        Along(pC, x0, step, direction, n);
+        Evaluate(&fC, pC, n);
+        if (stopRequested || fC > fA) {
+            collapse();
+            return;
+        }
+    }
+    tB = tC;
+    Copy(pB, pC, n);
+    fB = fC;
+    step = clamp(2 * step);
+    tC = tB + step;
+    Along(pC, pB, step, direction, n);
+    Evaluate(&fC, pC, n);
+    while (!stopRequested && fB > fC) {
+        step = clamp(2 * step);
+        tA = tB;
+        Copy(pA, pB, n);
+        fA = fB;
+        tB = tC;
+        Copy(pB, pC, n);
+        fB = fC;
+        tC = tC + step;
+        Along(pC, pB, step, direction, n);
+        Evaluate(&fC, pC, n);
+    }
+}
+
+void COptimizationMethod::ParabolicStep(MyMatrix& xNew, double& fNew, double tA, double tB, double tC,
+                                        const MyMatrix& pA, const MyMatrix& pB, const MyMatrix&, double fA, double fB,
+                                        double fC, const MyMatrix& direction, int n) {
+    const double den = (tA * tA - tC * tC) * (tB - tC) - (tB * tB - tC * tC) * (tA - tC);
+    double a = 0;
+    if (den != 0) a = ((tB - tC) * (fA - fC) - (fB - fC) * (tA - tC)) / den;
+    if (den == 0 || a == 0) {
+        Copy(xNew, pB, n);
+        fNew = fB;
+        return;
+    }
+    const double b = (fA - fC - a * (tA * tA - tC * tC)) / (tA - tC);
+    const double vertex = -b / (2 * a);
+    Along(xNew, pA, vertex - tA, direction, n);
+    Evaluate(&fNew, xNew, n);
+}
+
+COptimizationMethod* CreateOptimizationMethod(int index, COptimizationCallBackObject* callback) {
+    switch (index) {
+    case 0: return new CBroydonFletcherGoldfarbShanno(callback);
+    case 1: return new CDavidsonFletcherPowell(callback);
+    case 2: return new CPolackRibiere(callback);
+    case 3: return new CNewtonRaphson(callback);
+    case 4: return new CContinuousDescent(callback);
+    case 5: return new CSteepestDescent(callback);
+    case 6: return new CLineClimber(callback);
+    case 7: return new CPerpendicularSearch(callback);
+    default: return nullptr;
+    }
+}

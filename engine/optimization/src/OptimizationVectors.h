@@ -1,0 +1,47 @@
+// Small vector operations of the search methods on n x 1 matrices.
+#pragma once
+
+#include <cmath>
+
+#include "foundation/MyMatrix.h"
+
+namespace optimization_vectors {
+
+inline void Copy(MyMatrix& to, const MyMatrix& from, int n) {
+    for (int i = 0; i < n; ++i)
+        to.values[i] = from.values[i];
+}
+
+// to = from + t * direction
+inline void Along(MyMatrix& to, const MyMatrix& from, double t, const MyMatrix& direction, int n) {
+    for (int i = 0; i < n; ++i)
+        to.values[i] = from.values[i] + t * direction.values[i];
+}
+
+inline double Dot(const MyMatrix& a, const MyMatrix& b, int n) {
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += a.values[i] * b.values[i];
+    return sum;
+}
+
+inline double Norm(const MyMatrix& a, int n) {
+    return std::sqrt(Dot(a, a, n));
+}
+
+// The norm of (a - b) / scale, component by component.
+inline double ScaledDistance(const MyMatrix& a, const MyMatrix& b, const MyMatrix& scale, int n) {
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const double d = (a.values[i] - b.values[i]) / scale.values[i];
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+inline void Fill(MyMatrix& a, double value, int n) {
+    for (int i = 0; i < n; ++i)
+        a.values[i] = value;
+}
+
+} // namespace optimization_vectors

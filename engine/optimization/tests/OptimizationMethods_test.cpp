@@ -1,0 +1,299 @@
+// The eight search methods on published test problems, the cost of the
+// shared numerics in evaluations, the stop request from another thread, and
+// the edge cases of bracketing and the parabolic step.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/OptimizationMethods.h"
+
+namespace {
+
+using Function = std::function<double(const double*)>;
+
+// Evaluates a function and counts the evaluations; optionally asks the
+// method to stop once a number of evaluations is reached.
+class CountingCallback : public COptimizationCallBackObject {
+public:
+    explicit CountingCallback(Function f) : f(std::move(f)) {}
+    int Evaluate(double* value, MyMatrix& x, int n) override {
+        // As the multiple run does, a point outside the bounds is moved into
+        // them.
+        for (int i = 0; i < n; ++i)
+            x.values[i] = std::clamp(x.values[i], -bound, bound);
+        *value = f(x.values);
+        const int count = ++evaluations;
+        if (stopAfter > 0 && count >= stopAfter && method) method->RequestStop();
+        return 1;
+    }
+    Function f;
+    std::atomic<int> evaluations{0};
+    int stopAfter = 0;
+    COptimizationMethod* method = nullptr;
+    double bound = 1e300;
+};
+
+MyMatrix Vector(const std::vector<double>& values) {
+    MyMatrix m(static_cast<int>(values.size()), 1);
+    for (size_t i = 0; i < values.size(); ++i)
+        m.values[i] = values[i];
+    return m;
+}
+
+const Function kQuadratic = [](const double* x) {
+    return (x[0] - 1) * (x[0] - 1) + 10 * (x[1] + 2) * (x[1] + 2);
+};
+const Function kRosenbrock = [](const double* x) {
+    return 100 * (x[1] - x[0] * x[0]) * (x[1] - x[0] * x[0]) + (1 - x[0]) * (1 - x[0]);
+};
+const Function kPowell = [](const double* x) {
+    const double a = x[0] + 10 * x[1], b = x[2] - x[3], c = x[1] - 2 * x[2], d = x[0] - x[3];
+    return a * a + 5 * b * b + c * c * c * c + 10 * d * d * d * d;
+};
+
+const char* const kNames[] = {"BFGS", "DFP", "Polak-Ribiere", "Newton-Raphson", "continuous descent",
+                              "steepest descent", "line climber", "perpendicular search"};
+
+struct Outcome {
+    int result;
+    std::vector<double> x;
+    double f;
+    int evaluations;
+};
+
+Outcome Search(int index, const Function& f, const std::vector<double>& start, double range, double tolerance,
+               int maxIterations = 0, double bound = 1e300) {
+    CountingCallback callback(f);
+    callback.bound = bound;
+    std::unique_ptr<COptimizationMethod> method(CreateOptimizationMethod(index, &callback));
+    const int n = static_cast<int>(start.size());
+    MyMatrix x = Vector(start), scale = Vector(std::vector<double>(start.size(), range)), best(n, 1);
+    double fBest = -1;
+    const int result = method->Optimize(best, &fBest, x, scale, tolerance, 0.1, n, maxIterations);
+    return {result, std::vector<double>(best.values, best.values + n), fBest, callback.evaluations};
+}
+
+double Distance(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += (a[i] - b[i]) * (a[i] - b[i]);
+    return std::sqrt(sum);
+}
+
+} // namespace
+
+TEST(OptimizationMethods, TheFactoryKnowsEightMethods) {
+    CountingCallback callback(kQuadratic);
+    for (int index = 0; index < 8; ++index)
+        EXPECT_NE(std::unique_ptr<COptimizationMethod>(CreateOptimizationMethod(index, &callback)), nullptr);
+    EXPECT_EQ(CreateOptimizationMethod(8, &callback), nullptr);
+    EXPECT_EQ(CreateOptimizationMethod(-1, &callback), nullptr);
+}
+
+TEST(OptimizationMethods, PublishedProblemsReachTheirMinima) {
+    struct Problem {
+        const char* name;
+        Function f;
+        std::vector<double> start, minimum;
+        double range, tolerance;
+        // Per method: the distance to the minimum that must be reached, and
+        // the largest value; a negative distance asks only for a value below
+        // the start value.
+        double distance[8];
+        double value[8];
+    };
+    const Problem problems[] = {
+        {"quadratic", kQuadratic, {-3, 3}, {1, -2}, 10, 1e-3,
+         {1e-3, 1e-3, 1e-3, 1e-3, 1e-3, 1e-3, 1e-3, 1e-3}, {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"Rosenbrock", kRosenbrock, {-1.2, 1}, {1, 1}, 4, 1e-5,
+         {1e-4, 1e-4, 5e-3, 1e-4, -1, -1, -1, -1}, {1e-10, 1e-10, 1, 1e-10, 1e9, 1e9, 1e9, 1e9}},
+        {"Powell's singular function", kPowell, {3, -1, 0, 1}, {0, 0, 0, 0}, 8, 1e-5,
+         {1e-3, 1e-3, -1, 1e-3, -1, -1, -1, -1}, {1e-12, 1e-12, 1e9, 1e-12, 1e9, 1e9, 1e9, 1e9}},
+    };
+    for (const Problem& p : problems) {
+        const double startValue = p.f(p.start.data());
+        for (int index = 0; index < 8; ++index) {
+            SCOPED_TRACE(std::string(p.name) + ", " + kNames[index]);
+            const Outcome o = Search(index, p.f, p.start, p.range, p.tolerance);
+            EXPECT_EQ(o.result, 1);
+            EXPECT_LT(o.f, startValue);
+            EXPECT_DOUBLE_EQ(o.f, p.f(o.x.data())); // the value belongs to the point
+            if (p.distance[index] > 0) {
+                EXPECT_LT(Distance(o.x, p.minimum), p.distance[index]);
+                EXPECT_LT(o.f, p.value[index]);
+            }
+        }
+    }
+}
+
+TEST(OptimizationMethods, SharedNumericsCostWhatTheyState) {
+    CountingCallback callback(kPowell);
+    CSteepestDescent method(&callback);
+    const int n = 4;
+    MyMatrix x = Vector({3, -1, 0, 1}), scale = Vector({1, 2, 3, 4}), g(n, 1), hessian(n, n);
+    method.Gradient(g, x, 0, scale, 1e-4, n);
+    EXPECT_EQ(callback.evaluations, 2 * n);
+    // The gradient is the plain derivative: d/dx0 at (3, -1, 0, 1) is
+    // 2 (x0 + 10 x1) + 40 (x0 - x3)^3 = -14 + 320.
+    EXPECT_NEAR(g.values[0], 306, 1e-3);
+    callback.evaluations = 0;
+    method.Hessian(hessian, x, g, 0, scale, 1e-4, n);
+    EXPECT_EQ(callback.evaluations, 2 * n * n);
+    // The start point is left as it was.
+    EXPECT_EQ(x.values[0], 3);
+    EXPECT_EQ(x.values[3], 1);
+}
+
+TEST(OptimizationMethods, BracketingAndTheParabolicStepAtTheirEdges) {
+    CountingCallback callback([](const double* x) { return (x[0] - 5) * (x[0] - 5); });
+    CSteepestDescent method(&callback);
+    MyMatrix x0 = Vector({0}), up = Vector({1}), down = Vector({-1});
+    MyMatrix pA(1, 1), pB(1, 1), pC(1, 1), xNew(1, 1);
+    double tA, tB, tC, fA, fB, fC, fNew;
+
+    // Toward the minimum: doubling steps (the initial step clamped to the
+    // largest) until the value rises; B is the lowest.
+    method.BracketMinimum(tA, tB, tC, pA, pB, pC, fA, fB, fC, x0, up, 25, 0.01, 100, 2, 1);
+    EXPECT_EQ(tA, 2);
+    EXPECT_EQ(tB, 4);
+    EXPECT_EQ(tC, 6);
+    EXPECT_EQ(fB, 1);
+    // The parabola through three points of a parabola finds its vertex.
+    callback.evaluations = 0;
+    method.ParabolicStep(xNew, fNew, tA, tB, tC, pA, pB, pC, fA, fB, fC, up, 1);
+    EXPECT_NEAR(xNew.values[0], 5, 1e-12);
+    EXPECT_NEAR(fNew, 0, 1e-12);
+    EXPECT_EQ(callback.evaluations, 1);
+
+    // Away from it: the first step and the retry at the smallest step both
+    // rise, and all three points collapse onto x0 (an initial step below the
+    // smallest is clamped up to it, so there is no retry).
+    callback.evaluations = 0;
+    method.BracketMinimum(tA, tB, tC, pA, pB, pC, fA, fB, fC, x0, down, 25, 0.01, 1, 2, 1);
+    EXPECT_EQ(callback.evaluations, 2);
+    EXPECT_EQ(tA, 0);
+    EXPECT_EQ(tB, 0);
+    EXPECT_EQ(tC, 0);
+    EXPECT_EQ(pC.values[0], 0);
+    EXPECT_EQ(fC, 25);
+    callback.evaluations = 0;
+    method.BracketMinimum(tA, tB, tC, pA, pB, pC, fA, fB, fC, x0, down, 25, 0.01, 0.001, 2, 1);
+    EXPECT_EQ(callback.evaluations, 1);
+    EXPECT_EQ(tC, 0);
+    // Collapsed points give no parabola: B without an evaluation.
+    callback.evaluations = 0;
+    method.ParabolicStep(xNew, fNew, tA, tB, tC, pA, pB, pC, fA, fB, fC, down, 1);
+    EXPECT_EQ(callback.evaluations, 0);
+    EXPECT_EQ(xNew.values[0], 0);
+    EXPECT_EQ(fNew, 25);
+    // Three points on a straight line (a = 0): B as well.
+    method.ParabolicStep(xNew, fNew, 0, 1, 2, x0, up, up, 3, 2, 1, up, 1);
+    EXPECT_EQ(callback.evaluations, 0);
+    EXPECT_EQ(fNew, 2);
+    EXPECT_EQ(xNew.values[0], 1);
+}
+
+TEST(OptimizationMethods, FlatValuesAndRefusedSettings) {
+    const Function flat = [](const double*) { return 7.0; };
+    for (int index = 0; index < 8; ++index) {
+        SCOPED_TRACE(kNames[index]);
+        // A value that does not depend on the parameters: at once at the
+        // start point, except Newton-Raphson, whose Hessian is then singular,
+        // and the line climber, which takes an equal value on the negative
+        // side as progress and walks to the bounds.
+        const Outcome o = Search(index, flat, {2, 3}, 1, 1e-3, 0, 10);
+        EXPECT_EQ(o.result, index == 3 ? 0 : 1);
+        if (o.result) {
+            EXPECT_EQ(o.x, index == 6 ? (std::vector<double>{-10, -10}) : (std::vector<double>{2, 3}));
+            EXPECT_EQ(o.f, 7);
+        }
+        // A tolerance of 0 or less is refused before any evaluation.
+        EXPECT_EQ(Search(index, kQuadratic, {0, 0}, 1, 0).evaluations, 0);
+        EXPECT_EQ(Search(index, kQuadratic, {0, 0}, 1, -1).result, 0);
+        // No parameters: the start point after its one evaluation.
+        const Outcome none = Search(index, flat, {}, 1, 1e-3);
+        EXPECT_EQ(none.result, 1);
+        EXPECT_EQ(none.evaluations, 1);
+        EXPECT_EQ(none.f, 7);
+        // An iteration limit ends the search with 0.
+        EXPECT_EQ(Search(index, kRosenbrock, {-1.2, 1}, 4, 1e-5, 2).result, 0);
+    }
+}
+
+TEST(OptimizationMethods, AStopRequestEndsEveryMethodAfterTheEvaluationInProgress) {
+    for (int index = 0; index < 8; ++index) {
+        for (int k : {1, 2, 5, 17, 60}) {
+            SCOPED_TRACE(std::string(kNames[index]) + " after " + std::to_string(k));
+            CountingCallback callback(kRosenbrock);
+            std::unique_ptr<COptimizationMethod> method(CreateOptimizationMethod(index, &callback));
+            callback.method = method.get();
+            callback.stopAfter = k;
+            MyMatrix x = Vector({-1.2, 1}), scale = Vector({4, 4}), best(2, 1);
+            double f;
+            EXPECT_EQ(method->Optimize(best, &f, x, scale, 1e-5, 0.1, 2, 0), 0);
+            // The line climber's two side trials are not followed by a stop
+            // test; every other evaluation is.
+            EXPECT_LE(callback.evaluations, k + (index == 6 ? 2 : 0));
+        }
+    }
+}
+
+TEST(OptimizationMethods, AStopFromAnotherThreadIsSeen) {
+    std::atomic<bool> started{false};
+    CountingCallback callback([&](const double* x) {
+        started = true;
+        std::this_thread::yield();
+        return kRosenbrock(x);
+    });
+    CPerpendicularSearch method(&callback);
+    MyMatrix x = Vector({-1.2, 1}), scale = Vector({4, 4}), best(2, 1);
+    double f;
+    int result = -1;
+    std::thread search([&] { result = method.Optimize(best, &f, x, scale, 1e-12, 0.1, 2, 0); });
+    while (!started)
+        std::this_thread::yield();
+    method.RequestStop();
+    search.join();
+    EXPECT_EQ(result, 0);
+}
+
+TEST(OptimizationMethods, AnOvershootingParabolaEndsAtTheBestEvaluatedPoint) {
+    // Values scripted in the order of the evaluations: the start point, the
+    // method's first moves, a bracket whose middle point is the lowest, then
+    // a parabolic step that lands far above the current value.
+    struct Case {
+        int index;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {5, {10, 11, 9, 8, 7, 7.5, 20}}, // start, gradient (minus, plus), bracket, parabola
+        {6, {10, 9, 8, 7, 7.5, 20}},     // start, positive trial, bracket, parabola
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(kNames[c.index]);
+        int evaluation = 0;
+        std::vector<double> points;
+        CountingCallback callback([&](const double* x) {
+            points.push_back(x[0]);
+            const size_t i = static_cast<size_t>(evaluation++);
+            return i < c.values.size() ? c.values[i] : 100.0;
+        });
+        std::unique_ptr<COptimizationMethod> method(CreateOptimizationMethod(c.index, &callback));
+        MyMatrix x = Vector({0}), scale = Vector({1}), best(1, 1);
+        double f;
+        ASSERT_EQ(method->Optimize(best, &f, x, scale, 1e-3, 0.1, 1, 0), 1);
+        ASSERT_EQ(evaluation, static_cast<int>(c.values.size()));
+        // The end is the bracket's lowest point (value 7), evaluated as the
+        // second-to-last bracket point, not the current point (10 or 9).
+        EXPECT_EQ(f, 7);
+        EXPECT_EQ(best.values[0], points[points.size() - 3]);
+    }
+}
