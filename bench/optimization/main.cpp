@@ -77,7 +77,8 @@ const Method kMethods[] = {
 // scipy's counts by (problem, method).
 std::map<std::pair<std::string, std::string>, int> ScipyCounts() {
     platform::ProcessOptions options;
-    options.arguments = {"python3", VELTRA_SCIPY_SCRIPT};
+    // Debian's python3, which has numpy and scipy.
+    options.arguments = {"/usr/bin/python3", VELTRA_SCIPY_SCRIPT};
     const platform::ProcessResult result = platform::RunProcess(options, 600000);
     std::map<std::pair<std::string, std::string>, int> counts;
     if (!result.Succeeded()) {
