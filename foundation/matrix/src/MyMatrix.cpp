@@ -8,7 +8,7 @@
 #include <utility>
 #include <new>
 
-#include "MatrixImpl.h"
+#include "MyMatrixImpl.h"
 
 using matrix_impl::BlockCount;
 using matrix_impl::ElementCount;

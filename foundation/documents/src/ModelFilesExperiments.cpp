@@ -1,7 +1,7 @@
 // Storing experiments and their changed values in model files.
 #include <string>
 
-#include "DocumentsImpl.h"
+#include "ModelFilesImpl.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/ModelFiles.h"
 #include "foundation/XMLFunctions.h"

@@ -1,7 +1,7 @@
 // Writing new model files and experiments files.
 #include <string>
 
-#include "DocumentsImpl.h"
+#include "ModelFilesImpl.h"
 #include "foundation/ModelCompatibility.h"
 #include "foundation/ModelFiles.h"
 #include "foundation/XMLEntities.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DocumentsImpl.h"
+#include "ModelFilesImpl.h"
 #include "foundation/ModelFiles.h"
 #include "platform/files.h"
 #include "platform/format.h"

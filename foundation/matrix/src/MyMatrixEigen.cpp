@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "MatrixImpl.h"
+#include "MyMatrixImpl.h"
 #include "foundation/MyMatrix.h"
 
 extern "C" {
