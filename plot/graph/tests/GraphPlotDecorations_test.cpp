@@ -9,15 +9,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
+#include "foundation/LanguageToggle.h"
 #include "platform/dc.h"
 #include "plot/CurveData.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
+#include "plot/PlotText.h"
 #include "plot/VariableData.h"
 #include "test_canvas.h"
 #include "testing/ImageCompare.h"
+#include "testing/TempDir.h"
 #include "testing/TestData.h"
 
 namespace {
@@ -374,4 +378,31 @@ TEST(GraphPlotDecorations, StripChartMemberOfOneCurvePutsItsValuesAgainstThePlot
     EXPECT_GT(h.plot->GetPlotArea().bottom, g.plot->GetPlotArea().bottom);
     EXPECT_EQ(0, FindInk(third.bitmap, kTitle, 0, 0, 400, 300).count);
     EXPECT_EQ(0, FindInk(third.bitmap, kLabel, 0, static_cast<int>(h.plot->GetPlotArea().bottom) + 2, 400, 300).count);
+}
+
+TEST(GraphPlotDecorations, ErrorTextsComeFromTheLanguageTables) {
+    std::string path = testing_support::TestHome() + "/plot.lan";
+    {
+        std::ofstream out(path);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Languages>\n"
+               " <Language name=\"English\" code=\"EN\"/>\n"
+               " <Language name=\"German-Deutsch\" code=\"DE\">\n"
+               "  <Message name=\"PlotErrorNoScalingOnYAxis\">Keine Skalierung</Message>\n"
+               " </Language>\n</Languages>\n";
+    }
+    std::wstring file(path.begin(), path.end());
+    ASSERT_EQ(1, g_languageToggle.SetLanguage(LanguageIdentity(L"DE", L""), file.c_str()));
+    TimePlot f(1);
+    f.plot->SetSharedYAxis(1);
+    f.plot->GetYAxis(0)->SetMinimum(5);
+    f.plot->GetYAxis(0)->SetMaximum(5);
+    Canvas canvas(400, 300);
+    f.Render(canvas, 400, 300);
+    g_languageToggle.SetLanguage(LanguageIdentity(L"EN", L""), file.c_str());
+    CSize text = TextSize(canvas.dc, f.plot->GetLabelFont(), L"Keine Skalierung");
+    Ink ink = FindInk(canvas.bitmap, kValues, 0, 0, static_cast<int>(f.plot->GetPlotArea().left), 300);
+    EXPECT_NEAR(f.plot->GetPlotArea().bottom - text.cx, ink.top, 3);
+    // English again: the built-in text.
+    EXPECT_EQ(L"Error: No scaling possible on this y-axis",
+              PlotMessage(L"PlotErrorNoScalingOnYAxis", L"Error: No scaling possible on this y-axis"));
 }
