@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "platform/dc.h"
 #include "platform/paint.h"
@@ -166,6 +168,37 @@ TEST(GraphPlotDrawing, IncrementalDrawingGivesTheFullDrawingsCurves) {
     if (HasFailure()) {
         a.bitmap.SavePng(testing_support::TestHome() + "/full.png");
         b.bitmap.SavePng(testing_support::TestHome() + "/incremental.png");
+    }
+}
+
+TEST(GraphPlotDrawing, CurvesMapTheirRunsConcurrently) {
+    // What the parallel drawing loop overlaps: each curve maps its runs
+    // while the others do, all reading the shared axes and stored data.
+    Fixture f(Fixture::kSamples, true);
+    MyRect area(20, 20, 380, 280);
+    Axis* x = f.plot->GetXAxis(0);
+    Axis* y = f.plot->GetYAxis(0);
+    std::vector<std::vector<POINT>> serial;
+    for (int k = 0; k < 3; ++k) {
+        f.plot->GetCurve(k)->SetLineStyle(0);
+        f.plot->GetCurve(k)->CalculatePoints(area, x, y);
+        const MyArray<POINT>* points = f.plot->GetCurve(k)->GetRunPoints(1);
+        ASSERT_NE(nullptr, points);
+        serial.emplace_back(points->GetData(), points->GetData() + points->GetCount());
+    }
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 3; ++k)
+        threads.emplace_back([&, k] {
+            for (int round = 0; round < 20; ++round) f.plot->GetCurve(k)->CalculatePoints(area, x, y);
+        });
+    for (std::thread& t : threads) t.join();
+    for (int k = 0; k < 3; ++k) {
+        const MyArray<POINT>* points = f.plot->GetCurve(k)->GetRunPoints(1);
+        ASSERT_EQ(static_cast<int>(serial[k].size()), points->GetCount()) << k;
+        for (int i = 0; i < points->GetCount(); ++i) {
+            EXPECT_EQ(serial[k][i].x, (*points)[i].x);
+            EXPECT_EQ(serial[k][i].y, (*points)[i].y);
+        }
     }
 }
 
