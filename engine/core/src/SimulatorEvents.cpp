@@ -25,6 +25,7 @@
 #include "engine/EventInstructions.h"
 #include "engine/Instruction.h"
 #include "engine/IntegrationMethod.h"
+#include "engine/LinearSolveInstruction.h"
 #include "engine/SimulationVariable.h"
 #include "engine/Simulator.h"
 
@@ -138,6 +139,8 @@ void Simulator::RestoreStepStart() {
     }
 
     RollBackDelays(lastAcceptedTime);
+    for (int i = 0; i < linearSolves.GetCount(); ++i)
+        linearSolves[i]->RestoreState();
     for (int i = 0; i < events.GetCount(); ++i)
         events[i]->RestoreStep();
     for (int i = 0; i < timeEvents.GetCount(); ++i)

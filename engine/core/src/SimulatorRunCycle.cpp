@@ -14,6 +14,7 @@
 #include "engine/DllLibraryList.h"
 #include "engine/InstructionLists.h"
 #include "engine/IntegrationMethod.h"
+#include "engine/LinearSolveInstruction.h"
 #include "engine/MathErrorQuestion.h"
 #include "engine/MathErrors.h"
 #include "engine/Simulator.h"
@@ -427,6 +428,8 @@ int Simulator::StepToNextOutput() {
 void Simulator::RememberPoint() {
     continuousSystem->SavePreviousStates();
     SaveDelayStates();
+    for (int i = 0; i < linearSolves.GetCount(); ++i)
+        linearSolves[i]->SaveState();
     RememberEventStates();
     for (int i = 0; i < stateVariables.GetCount(); ++i) {
         if (stateVariables[i]) stateVariables[i]->Save();

@@ -96,13 +96,15 @@ const wchar_t* FormatKernelMessage(const wchar_t* format, ...) {
 
 namespace {
 
-int ReportFormatted(RunContext* simulator, int line, const wchar_t* format, va_list args) {
+int ReportFormatted(RunContext* simulator, int line, const wchar_t* format, va_list args, bool stopRun = true) {
     wchar_t* buffer = KernelMessageBuffer();
     platform::VSNPrintfW(buffer, kKernelMessageBufferSize, format, args);
     if (!simulator) return 0;
     simulator->ReportError(buffer, line);
-    simulator->normalStop = 0;
-    simulator->finishRequest = 1;
+    if (stopRun) {
+        simulator->normalStop = 0;
+        simulator->finishRequest = 1;
+    }
     simulator->SetErrorLine(line);
     return 0;
 }
@@ -121,6 +123,22 @@ int ReportRuntimeErrorText(RunContext* simulator, int line, const wchar_t* forma
     va_list args;
     va_start(args, format);
     int result = ReportFormatted(simulator, line, format, args);
+    va_end(args);
+    return result;
+}
+
+int ReportErrorKeepingStopFlags(RunContext* simulator, int line, const wchar_t* key, ...) {
+    va_list args;
+    va_start(args, key);
+    int result = ReportFormatted(simulator, line, EngineMessageText(key), args, false);
+    va_end(args);
+    return result;
+}
+
+int ReportErrorTextKeepingStopFlags(RunContext* simulator, int line, const wchar_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int result = ReportFormatted(simulator, line, format, args, false);
     va_end(args);
     return result;
 }

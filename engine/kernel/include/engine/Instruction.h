@@ -102,6 +102,11 @@ inline int32_t Trunc32(double value) {
 // block.
 int ReportRuntimeError(RunContext* simulator, int line, const wchar_t* key, ...);
 int ReportRuntimeErrorText(RunContext* simulator, int line, const wchar_t* format, ...);
+// The same report for kinds that leave the run's stop flags alone (normal-stop
+// mark and finish request as they are); the recorded line makes the run
+// count as failed.
+int ReportErrorKeepingStopFlags(RunContext* simulator, int line, const wchar_t* key, ...);
+int ReportErrorTextKeepingStopFlags(RunContext* simulator, int line, const wchar_t* format, ...);
 
 // The calling thread's message buffer of the kernel (1024 wide characters).
 constexpr int kKernelMessageBufferSize = 1024;
