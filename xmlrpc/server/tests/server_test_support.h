@@ -103,6 +103,7 @@ struct ProtocolOptions {
     int callTimeout = 2000;
     int stopTimeout = 2000;
     std::vector<std::wstring> allowedOrigins;
+    std::vector<std::wstring> redirectTargets;
 };
 
 inline xrlStruct ProtocolPart(const ProtocolOptions& o) {
@@ -119,6 +120,9 @@ inline xrlStruct ProtocolPart(const ProtocolOptions& o) {
     xrlArray origins(XRL_TYPE_STRING);
     for (const auto& origin : o.allowedOrigins) origins.AddString(wxString(origin));
     part.SetArray(L"allowedOrigins", origins);
+    xrlArray targets(XRL_TYPE_STRING);
+    for (const auto& target : o.redirectTargets) targets.AddString(wxString(target));
+    part.SetArray(L"redirectTargets", targets);
     return part;
 }
 
