@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,23 @@ TEST_F(RuntimeLibraries, AFailedCheckReportsTheLibrarysText) {
     EXPECT_EQ(RunDynamic(), 1);
     ASSERT_EQ(Errors().size(), 2u);
     EXPECT_EQ(Errors()[1], L"[Caddel] error: The Crank Length must be smaller than the Rod Length");
+    sim.UnbindModelLibraryCalls();
+    sim.GetModelLibraries()->TerminateAll();
+}
+
+TEST_F(RuntimeLibraries, AGeneratedJointsRotationComesFromTheRotationLibrary) {
+    double* angles = sim.GetVariable(0, 3, 1, 0);
+    double* h = sim.GetVariable(1, 4, 4, 0);
+    double three = 3, sixteen = 16;
+    angles[0] = 0;
+    angles[1] = 0;
+    angles[2] = M_PI / 2; // a quarter turn about z
+    AddCall(L"Eskarot.dll", L"HMatrixFromEulXYZr", angles, &three, h, &sixteen);
+    sim.BindModelLibraryCalls();
+    ASSERT_EQ(RunDynamic(), 0) << (Errors().empty() ? L"" : Errors().front());
+    const double expected[16] = {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(h[i], expected[i], 1e-15) << i;
     sim.UnbindModelLibraryCalls();
     sim.GetModelLibraries()->TerminateAll();
 }
