@@ -1,6 +1,7 @@
 // The exports through which the host sets up the library's ways back to it:
 // the notify window, the message ids, the log ring texts and the callbacks.
 
+#include "app/SimulatorLanguage.h"
 #include "host/HostExports.h"
 #include "host/ModelTable.h"
 #include "host/ReturnBuffers.h"
@@ -34,6 +35,8 @@ void SetModelNofityWindowHandle(int index, HWND window) {
     if (!model) return;
     model->SetNotifyWindow(window);
 }
+
+void LanguageChanged(void) { ReloadLanguage(); }
 
 void ChangedSubmodelName(int index, const wchar_t* oldName, const wchar_t* newName) {
     ModelHolder model = GetModelFromIndex(index);

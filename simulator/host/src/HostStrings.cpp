@@ -6,10 +6,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "Haldor.h"
 #include "engine/ModelCall.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
+#include "host/SharedGuiLibrary.h"
 #include "platform/memory.h"
+#include "platform/modules.h"
 #include "platform/sync.h"
 #include "platform/text.h"
 
@@ -54,6 +57,13 @@ int Accessible(const wchar_t* path, int mode) {
     std::string native = PathWithoutTrailingSeparators(path);
     if (native.empty()) return 0;
     return ::access(native.c_str(), mode) == 0 ? 1 : 0;
+}
+
+// An entry point of the shared GUI library; null when the library or the
+// entry point is missing. The library, once found, stays loaded.
+void* SharedGuiEntry(const char* name) {
+    static HMODULE library = ::LoadLibraryW(kSharedGuiLibraryName);
+    return library ? reinterpret_cast<void*>(::GetProcAddress(library, name)) : nullptr;
 }
 
 }  // namespace
@@ -101,5 +111,19 @@ int MyFileOrDirectoryExists(const wchar_t* path) { return Accessible(path, F_OK)
 int MyFileIsReadable(const wchar_t* path) { return Accessible(path, R_OK); }
 
 int MyFileIsWritable(const wchar_t* path) { return Accessible(path, W_OK); }
+
+int CheckForUpdates(void) {
+    auto check = reinterpret_cast<int32_t (*)(int)>(SharedGuiEntry(kSharedGuiCheckForUpdates));
+    if (!check) return 0;
+    return check(1) == kSharedGuiFalseCode ? 0 : 1;
+}
+
+int GetIsUpdateAvailable(void) {
+    auto available = reinterpret_cast<int32_t (*)()>(SharedGuiEntry(kSharedGuiIsUpdateAvailable));
+    if (!available) return 0;
+    return available() == kSharedGuiTrueCode ? 1 : 0;
+}
+
+int ShowQuantsUnitDialog(void) { return ShowQuantitiesUnitDialog() ? 1 : 0; }
 
 void PrintTraceMessage(void) { ::Sleep(10); }

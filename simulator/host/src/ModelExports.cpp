@@ -84,6 +84,12 @@ void SetModelName(int index, const wchar_t* name) {
     model->SetModelName(TextOf(name));
 }
 
+CImageList* CreateModelImageList(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model) return nullptr;
+    return model->CreateNodeImageList();
+}
+
 void ClearModel(int index) {
     ModelHolder model = GetModelFromIndex(index);
     if (!model) return;

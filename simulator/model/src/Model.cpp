@@ -14,6 +14,7 @@
 #include "model/LogRing.h"
 #include "model/ModelMessages.h"
 #include "plot/PlotManagerTable.h"
+#include "platform/dc.h"
 #include "scripting/XMLRPCServer.h"
 #include "xmlrpc/xrlConfiguration.h"
 #include "xmlrpc/xrlStruct.h"

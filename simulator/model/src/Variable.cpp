@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <limits>
 
 #include "app/QuantitiesAndUnits.h"
+#include "foundation/MyArray.h"
+#include "foundation/PathLists.h"
 #include "host/HostStrings.h"
 
 namespace {
@@ -97,6 +100,39 @@ std::vector<MyString> Variable::GetAliasNames() {
     all.emplace_back(name);
     for (const MyString& alias : extraNames) all.emplace_back(alias);
     return all;
+}
+
+int Variable::GetPlotName(MyString& out) {
+    auto isPlotName = [](const MyString& candidate) {
+        const wchar_t* text = TextOf(candidate);
+        const size_t length = std::wcslen(text);
+        if (length < 4) return false;
+        static const wchar_t kPlot[] = L"plot";
+        for (size_t i = 0; i < 4; ++i) {
+            if (std::towlower(static_cast<wint_t>(text[length - 4 + i])) != static_cast<wint_t>(kPlot[i])) return false;
+        }
+        return true;
+    };
+    if (isPlotName(name)) {
+        out.Assign(name);
+        return 1;
+    }
+    for (const MyString& alias : extraNames) {
+        if (isPlotName(alias)) {
+            out.Assign(alias);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void Variable::ReplaceNamePrefix(const MyString& oldPrefix, const MyString& newPrefix) {
+    EnsureFirstName(true);
+    MyArray<MyString*> names;
+    names.Add(&name);
+    for (MyString& alias : extraNames) names.Add(&alias);
+    ReplacePathPrefixInList(oldPrefix, newPrefix, names);
+    dottedNames.clear();
 }
 
 void Variable::BuildDottedNames() {

@@ -42,6 +42,42 @@ TEST(Variable, NamesAliasesAndDottedForms) {
     EXPECT_EQ(late.GetAliasNames().size(), 1u);
 }
 
+TEST(Variable, PlotNamesAndRenamedSubmodels) {
+    struct Case {
+        const wchar_t* own;
+        const wchar_t* alias;  // null: none
+        const wchar_t* plotName;  // null: no plot name
+    };
+    const Case cases[] = {
+        {L"sub\\xyPlot", nullptr, L"sub\\xyPlot"},
+        {L"sub\\x", L"sub\\PLOT", L"sub\\PLOT"},
+        {L"plo", nullptr, nullptr},
+        {L"plotter", L"lot", nullptr},
+    };
+    for (const Case& c : cases) {
+        Variable v(MyString(c.own), 0, nullptr, kArithmeticReal, 'V', 0, L"");
+        if (c.alias) v.AddAliasName(MyString(c.alias));
+        MyString out;
+        EXPECT_EQ(v.GetPlotName(out), c.plotName ? 1 : 0) << c.own;
+        if (c.plotName) {
+            EXPECT_EQ(Text(out), c.plotName);
+        }
+    }
+
+    Variable v(MyString(L"a\\b"), 0, nullptr, kArithmeticReal, 'V', 0, L"");
+    v.AddAliasName(MyString(L"ab\\c"));
+    v.AddAliasName(MyString(L"a\\d"));
+    EXPECT_EQ(v.HasName(MyString(L"a.b")), 1);
+    v.ReplaceNamePrefix(MyString(L"a"), MyString(L"x\\y"));
+    auto names = v.GetAliasNames();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(Text(v.GetOwnName()), L"x\\y\\b");
+    EXPECT_EQ(Text(names[1]), L"ab\\c") << "a prefix ends at a separator";
+    EXPECT_EQ(Text(names[2]), L"x\\y\\d");
+    EXPECT_EQ(v.HasName(MyString(L"a.b")), 0) << "the dotted forms follow";
+    EXPECT_EQ(v.HasName(MyString(L"x.y.b")), 1);
+}
+
 TEST(Variable, ElementNamesCarryOneBasedIndexes) {
     Variable column(MyString(L"v"), 0, nullptr, kArithmeticReal, 'V', 0, L"");
     column.rows = 3;

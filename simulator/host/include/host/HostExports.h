@@ -15,6 +15,8 @@
 #include "platform/export.h"
 #include "platform/types.h"
 
+class CImageList;
+
 // ---- Model table ----
 // A new model (its thread runs at once) appended to the table; its index, -1
 // when the table cannot take it.
@@ -33,6 +35,9 @@ VELTRA_C_EXPORT void SetModelName(int index, const wchar_t* name);
 // once the thread has ended (at most 10 s later), so the host may clear the
 // model's simulator at once.
 VELTRA_C_EXPORT void ClearModel(int index);
+// A new image list holding the model's node images (AddGDIPlusImageForNode)
+// for tree views; the caller owns it. Null without images.
+VELTRA_C_EXPORT CImageList* CreateModelImageList(int index);
 
 // ---- Notifications and callbacks ----
 // Ids of the registered messages posted to the host's notify window.
@@ -47,6 +52,9 @@ VELTRA_C_EXPORT void* SetLogBlock(void* block);
 // Stores the host's XML-RPC callback (XMLRPCBlock.h) and returns it.
 VELTRA_C_EXPORT void* SetXMLRPCBlock(void* callback);
 VELTRA_C_EXPORT void SetModelNofityWindowHandle(int index, HWND window);
+// Reloads the library's language from the user's settings (ReloadLanguage,
+// app/SimulatorLanguage.h); no model index.
+VELTRA_C_EXPORT void LanguageChanged(void);
 VELTRA_C_EXPORT void ChangedSubmodelName(int index, const wchar_t* oldName, const wchar_t* newName);
 // A message box owned by the window when it is one, else without owner.
 VELTRA_C_EXPORT int MyMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);

@@ -45,6 +45,17 @@ VELTRA_C_EXPORT int MyFileOrDirectoryExists(const wchar_t* path);
 // 1 when the file or folder exists and this process may read (write) it.
 VELTRA_C_EXPORT int MyFileIsReadable(const wchar_t* path);
 VELTRA_C_EXPORT int MyFileIsWritable(const wchar_t* path);
+// Asks the shared GUI library (SharedGuiLibrary.h) to check for a newer
+// product version now, as a check the user asked for: 1 unless the library
+// answers its false code; 0 when the library or its entry point is missing.
+VELTRA_C_EXPORT int CheckForUpdates(void);
+// 1 when the shared GUI library's update check found a newer version; 0
+// otherwise and when the library or its entry point is missing.
+VELTRA_C_EXPORT int GetIsUpdateAvailable(void);
+// Shows the units editor of the units editor library modally: 1 when it
+// was closed with OK, else 0.
+VELTRA_C_EXPORT int ShowQuantsUnitDialog(void);
+
 // Waits 10 ms; prints nothing.
 VELTRA_C_EXPORT void PrintTraceMessage(void);
 

@@ -49,6 +49,8 @@ enum ModelRunState {
     kRunFinished = 3,
 };
 
+class CBitmap;
+class CImageList;
 class Variable;
 class xrlStruct;
 
@@ -217,6 +219,21 @@ public:
     // The same under the simulation lock (1000 ms), only when idle.
     double* GetMemorySpace(const MyString& name, double* factor);
 
+    // ---- Node images ----
+    // Images the host supplies for the nodes of the variable tree, by node
+    // name, in the order given.
+    // Builds a side x side image from pixels of 24 or 32 bits (blue, green,
+    // red(, alpha) bytes, the top row first; a pixel with alpha 0 becomes
+    // white) and appends it with the node name; 1 when added. Sides from 1 to
+    // kMaxNodeImageSide and pixels are needed, else nothing is added (0).
+    int AddGDIPlusImageForNode(const MyString& name, int side, int bitsPerPixel, const unsigned char* pixels);
+    static constexpr int kMaxNodeImageSide = 1024;
+    int GetNodeImageCount() const;
+    MyString GetNodeImageName(int position) const;
+    // A new image list (24-bit colour, the size of the first image) holding
+    // the node images in order; the caller owns it. Null without images.
+    CImageList* CreateNodeImageList() const;
+
     // ---- Settings read at construction ----
     int GetCatchUpInRealtime() const { return catchUpInRealtime; }
     int GetMaximumRealtimeLag() const { return maximumRealtimeLag; }
@@ -282,6 +299,10 @@ private:
     int vectorLength[kSimulatorVectorCount] = {};
     std::mutex lookupMutex;  // guards lookupCache
     VariableLookupCache lookupCache;
+
+    mutable std::mutex nodeImageMutex;  // guards the two node image lists
+    std::vector<MyString> nodeImageNames;
+    std::vector<std::unique_ptr<CBitmap>> nodeImages;
 
     // The scripting server's settings, current and previous.
     std::unique_ptr<xrlStruct> scriptingSettings;

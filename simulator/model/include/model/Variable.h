@@ -65,6 +65,13 @@ public:
     // The first name (own, aliases, dotted forms) that is the prefix itself
     // or continues it with a separator; 1 and the name in out, else 0.
     int FindNameUnder(const MyString& prefix, MyString& out);
+    // The first of the own name and the alias names that ends in "plot" in
+    // any letter case: 1 and the name in out, else 0.
+    int GetPlotName(MyString& out);
+    // Replaces a leading submodel path `oldPrefix` by `newPrefix` in every
+    // name (an empty old prefix puts the new one in front of every
+    // hierarchical name).
+    void ReplaceNamePrefix(const MyString& oldPrefix, const MyString& newPrefix);
     // 1 when every name contains the text.
     int AllNamesContain(const MyString& text);
 

@@ -1,0 +1,5 @@
+// The units editor library's export.
+
+#include "Haldor.h"
+
+int ShowQuantitiesUnitDialog(void) { return 0; }

@@ -1,0 +1,18 @@
+// The simulator library's language service: the one language table that
+// every text of the library is looked up in.
+#pragma once
+
+#include "foundation/LanguageToggle.h"
+#include "platform/export.h"
+
+// The library's language table.
+VELTRA_EXPORT LanguageToggle& SimulatorLanguage();
+
+// Reads the user's language choice from the product's settings ("language"
+// and "LanguageName" in section "tools\general"; "EN" and "English" when
+// absent; a code stored without a name asks for any language of that
+// code), hands the table its built-in text and selects that language from
+// the language file last used, else the default file, else the built-in
+// text. 1 when the language was found and selected; 0 leaves the previous
+// selection.
+VELTRA_EXPORT int ReloadLanguage();

@@ -1,0 +1,34 @@
+// The library's language table and the selection of the user's language.
+
+#include "app/SimulatorLanguage.h"
+
+#include <string>
+
+#include "app/SimulatorProfile.h"
+#include "foundation/Configuration.h"
+#include "platform/text.h"
+
+namespace {
+
+// The number of the built-in language text among the library's XML data.
+constexpr int kBuiltinLanguageResource = 3003;
+
+}  // namespace
+
+LanguageToggle& SimulatorLanguage() { return g_languageToggle; }
+
+int ReloadLanguage() {
+    platform::AppProfile& profile = SimulatorProfile();
+    std::wstring code = profile.GetProfileString(L"tools\\general", L"language", L"");
+    // A stored code without a stored name asks for any language of that code.
+    std::wstring name = profile.GetProfileString(L"tools\\general", L"LanguageName", code.empty() ? L"English" : L"");
+    if (code.empty()) code = L"EN";
+
+    MyString builtin;
+    if (LoadXmlDataResource(kBuiltinLanguageResource, builtin)) {
+        SimulatorLanguage().SetBuiltinText(builtin.GetString());
+    } else {
+        SimulatorLanguage().SetBuiltinText(platform::Utf8ToWide(BuiltinLanguageText()).c_str());
+    }
+    return SimulatorLanguage().SetLanguage(LanguageIdentity(code.c_str(), name.c_str()));
+}

@@ -1,0 +1,19 @@
+// What the simulator library uses of the shared GUI library ("Faskel"),
+// which it loads by name when it is present.
+//
+// The library's exports that report success or failure answer one of two
+// fixed 32-bit codes, neither 0 nor 1; both sides use these values.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kSharedGuiTrueCode = 0x46534B54;
+constexpr int32_t kSharedGuiFalseCode = 0x46534B46;
+
+// The library's module name.
+constexpr const wchar_t* kSharedGuiLibraryName = L"Faskel";
+// Runs the product-update check now (argument: positive for a check the
+// user asked for); the true code, or the false code when it could not run.
+constexpr const char* kSharedGuiCheckForUpdates = "function31";
+// The true code when the update check found a newer version.
+constexpr const char* kSharedGuiIsUpdateAvailable = "function42";
