@@ -353,4 +353,11 @@ TEST(GraphPlot, TextBlockAndXmlRoundTrip) {
     ASSERT_GE(lines.GetCount(), 5);
     EXPECT_STREQ(L"GraphPlot Specifications", lines[0]->GetString());
     EXPECT_STREQ(L"Shared Y-Axis:\tFALSE", lines[3]->GetString());
+    // Then each curve's five lines, an empty line between two curves.
+    ASSERT_EQ(5 + 3 * 5 + 2, lines.GetCount());
+    EXPECT_STREQ(L"Curve :\tx {m}", lines[5]->GetString());
+    EXPECT_STREQ(L"X-Axis:", lines[6]->GetString());
+    EXPECT_EQ(0, std::wstring(lines[7]->GetString()).rfind(L"time\t", 0));
+    EXPECT_STREQ(L"", lines[10]->GetString());
+    EXPECT_EQ(0, std::wstring(lines[21]->GetString()).rfind(L"plant\\a\t", 0));
 }
