@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "foundation/LanguageToggle.h"
 #include "platform/dc.h"
@@ -405,4 +406,37 @@ TEST(GraphPlotDecorations, ErrorTextsComeFromTheLanguageTables) {
     // English again: the built-in text.
     EXPECT_EQ(L"Error: No scaling possible on this y-axis",
               PlotMessage(L"PlotErrorNoScalingOnYAxis", L"Error: No scaling possible on this y-axis"));
+}
+
+TEST(GraphPlotDecorations, OverlappingXValuesAreSkipped) {
+    // Long values on a narrow plot: a value that would come within 5 pixels
+    // of the one drawn before it is left out; the label still comes.
+    TimePlot f(1);
+    Axis* x = f.plot->GetXAxis(0);
+    x->SetScaling(Manual);
+    x->SetMinimum(1234567.1);
+    x->SetMaximum(1234568.1);
+    Canvas canvas(260, 200);
+    f.Render(canvas, 260, 200);
+    const MyRect& area = f.plot->GetPlotArea();
+    MyArray<double> ticks;
+    x->GetTickPositions(ticks);
+    int inside = 0;
+    for (int i = 0; i < ticks.GetCount(); ++i)
+        if (ticks[i] >= 0 && ticks[i] <= 1) ++inside;
+    // The columns holding value ink in the lower half of the X values (the
+    // lowest Y value reaches into the upper half), in runs: the characters
+    // of one value lie at most 4 pixels apart.
+    int hgt = TextSize(canvas.dc, f.plot->GetValuesFont(), L"0").cy;
+    int top = static_cast<int>(area.bottom) + hgt / 2 + 1, bottom = static_cast<int>(area.bottom) + hgt;
+    std::vector<std::pair<int, int>> runs;
+    for (int px = 0; px < 260; ++px) {
+        if (!FindInk(canvas.bitmap, kValues, px, top, px + 1, bottom).count) continue;
+        if (!runs.empty() && px - runs.back().second <= 4) runs.back().second = px;
+        else runs.emplace_back(px, px);
+    }
+    EXPECT_GT(static_cast<int>(runs.size()), 1);
+    EXPECT_LT(static_cast<int>(runs.size()), inside);
+    for (size_t i = 1; i < runs.size(); ++i) EXPECT_GE(runs[i].first - runs[i - 1].second, 5) << i;
+    EXPECT_GT(FindInk(canvas.bitmap, kLabel, 0, bottom, 260, 200).count, 0);
 }
