@@ -10,6 +10,7 @@
 #include "platform/thread.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/XRLMessages.h"
+#include "xmlrpc/xrlClientSerial.h"
 #include "xmlrpc/xrlClientTCP.h"
 #include "xmlrpc/xrlLoader.h"
 #include "xmlrpc/xrlMethodCall.h"
@@ -190,6 +191,8 @@ bool xrlClient::SetRemoteURI(const wxString& text) {
     std::shared_ptr<xrlClientBase> made;
     if (scheme.CmpNoCase(L"tcp") == 0 || scheme.CmpNoCase(L"http") == 0) {
         made = std::make_shared<xrlClientTCP>();
+    } else if (scheme.CmpNoCase(L"serial") == 0) {
+        made = std::make_shared<xrlClientSerial>();
     } else {
         xrlLog(XRL_LOG_ERROR, L"SetRemoteURI: unsupported scheme %s", (const wchar_t*)scheme.wc_str());
         return false;

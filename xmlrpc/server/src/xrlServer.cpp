@@ -10,6 +10,7 @@
 #include "xmlrpc/xrlSettings.h"
 #include "xmlrpc/xrlSpecification.h"
 #include "xmlrpc/xrlSystem.h"
+#include "xrlServerSerial.h"
 #include "xrlServerState.h"
 
 using XRLFunctions::xrlLog;
@@ -187,15 +188,25 @@ int xrlServer::LoadProtocols(xrlStruct* given) {
             state->threads[s.kind].reset();
         }
     }
+    bool serialRuns;
     {
         std::lock_guard<std::mutex> hold(state->threadLock);
-        bool serialRuns = (bool)state->threads[XRL_PROTOCOL_SERIAL];
-        xrlStruct* serial = protocols->GetStructPtr(L"serial");
-        bool enabled = false;
-        if (!serial) {
-            xrlLog(XRL_LOG_ERROR, L"xrlServer LoadProtocols no serial found in settings, disabling the serial protocol!");
-        } else if (!serialRuns && serial->GetBoolean(L"enabled", &enabled) && enabled) {
+        serialRuns = (bool)state->threads[XRL_PROTOCOL_SERIAL];
+    }
+    xrlStruct* serial = protocols->GetStructPtr(L"serial");
+    bool enabled = false;
+    if (!serial) {
+        xrlLog(XRL_LOG_ERROR, L"xrlServer LoadProtocols no serial found in settings, disabling the serial protocol!");
+    } else if (!serialRuns && serial->GetBoolean(L"enabled", &enabled) && enabled) {
+        auto thread = std::make_shared<xrlServerSerial>(state, serial);
+        {
+            std::lock_guard<std::mutex> hold(state->threadLock);
+            state->threads[XRL_PROTOCOL_SERIAL] = thread;
+        }
+        if (!thread->Start()) {
             xrlLog(XRL_LOG_ERROR, L"Cannot create serial thread!");
+            std::lock_guard<std::mutex> hold(state->threadLock);
+            state->threads[XRL_PROTOCOL_SERIAL].reset();
         }
     }
     int running = 0;

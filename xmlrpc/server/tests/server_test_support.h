@@ -104,6 +104,9 @@ struct ProtocolOptions {
     int stopTimeout = 2000;
     std::vector<std::wstring> allowedOrigins;
     std::vector<std::wstring> redirectTargets;
+    bool sockets = true;        // HTTP and raw TCP enabled
+    std::string serialDevice;  // the serial line enabled on this device when set
+    int serialBaud = 9600;
 };
 
 inline xrlStruct ProtocolPart(const ProtocolOptions& o) {
@@ -141,7 +144,11 @@ protected:
         fs::create_directory_symlink(home.path(), home.file("htdocs/out"), error);
         xrlStruct protocols;
         xrlStruct http = ProtocolPart(options), tcp = ProtocolPart(options), serial;
-        serial.SetBoolean(L"enabled", false);
+        http.SetBoolean(L"enabled", options.sockets);
+        tcp.SetBoolean(L"enabled", options.sockets);
+        serial.SetBoolean(L"enabled", !options.serialDevice.empty());
+        serial.SetString(L"port", xrl_test::FromUtf8(options.serialDevice));
+        serial.SetInteger(L"baud", options.serialBaud);
         protocols.SetStruct(L"http", http);
         protocols.SetStruct(L"tcp", tcp);
         protocols.SetStruct(L"serial", serial);
@@ -156,6 +163,7 @@ protected:
         auto* specification = new xrlSpecification(xrl_test::FromUtf8(DataFile("server.xrl")));
         library = new TestLibrary();
         ASSERT_GT(server->AddLibrary(specification, library, true), 0) << log.all();
+        if (!options.sockets) return;
         httpPort = server->GetListeningPort(XRL_PROTOCOL_HTTP);
         tcpPort = server->GetListeningPort(XRL_PROTOCOL_TCP);
         ASSERT_GT(httpPort, 0) << log.all();
