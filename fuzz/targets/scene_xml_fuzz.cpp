@@ -66,7 +66,7 @@ void ReadAll(const XMLSection* root) {
     delete value;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::wstring text = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));

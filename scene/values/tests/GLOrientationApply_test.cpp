@@ -6,54 +6,14 @@
 
 #include <cmath>
 
-#include "platform/dlgres.h"
-#include "platform/wgl.h"
-#include "platform/winapi.h"
-#include "platform/winconst.h"
+#include "SceneGlContext.h"
 #include "scene/EulerAngles.h"
 #include "scene/GLOrientation.h"
 #include "scene/GLVector.h"
-#include "testing/GlDisplayTest.h"
 
 namespace {
 
-// A small window with a current context for the length of a test.
-class GLOrientationApplyTest : public testing_support::GlDisplayTest {
-protected:
-    void SetUp() override {
-        GlDisplayTest::SetUp();
-        window = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 32, 32, nullptr, nullptr, nullptr,
-                                 nullptr);
-        ASSERT_TRUE(window);
-        dc = GetDC(window);
-        PIXELFORMATDESCRIPTOR request{};
-        request.nSize = sizeof request;
-        request.nVersion = 1;
-        request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        request.iPixelType = PFD_TYPE_RGBA;
-        request.cColorBits = 32;
-        request.cDepthBits = 24;
-        ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
-        context = wglCreateContext(dc);
-        ASSERT_TRUE(context);
-        ASSERT_TRUE(wglMakeCurrent(dc, context));
-        glMatrixMode(GL_MODELVIEW);
-    }
-    void TearDown() override {
-        if (context) {
-            wglMakeCurrent(nullptr, nullptr);
-            wglDeleteContext(context);
-        }
-        if (dc) ReleaseDC(window, dc);
-        if (window) DestroyWindow(window);
-    }
-
-    static void ModelView(double out[16]) { glGetDoublev(GL_MODELVIEW_MATRIX, out); }
-
-    HWND window = nullptr;
-    HDC dc = nullptr;
-    HGLRC context = nullptr;
-};
+using GLOrientationApplyTest = scene_test::GlContextTest;
 
 // OpenGL keeps its matrices in single precision.
 constexpr double kTolerance = 1e-6;

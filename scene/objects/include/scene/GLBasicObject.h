@@ -1,0 +1,322 @@
+// The base of every object of a 3D scene: frames, primitives, meshes, 3D-file
+// objects, cameras and lights.
+//
+// The objects of a scene form one tree under the scene's root frame. Each
+// object knows its parent, owns its children and is placed relative to its
+// parent by a position, an orientation and a scale made of animation values
+// that may be bound to simulation variables (local transformation =
+// translation x orientation x scale; the scale is left out when all three
+// factors are exactly 1). The world transformation is the parent's world
+// transformation times the local one.
+//
+// Kinds (fixed at construction): 0 frame, 1 X file, 2 STL file, 3 cube,
+// 4 cylinder, 5 cone, 6 square, 7 circle, 8 sphere, 9 torus, 10 spiral,
+// 11 vector arrow, 12 line, 13 spring, 14 camera, 15 light.
+//
+// Ownership: an object owns its children and its extra transformations and
+// deletes them when it is destroyed; it does not own its scene, parent, owner
+// or export reference. Destroying an object tells the scene to forget it
+// (selection, current object, camera and light lists), takes it out of its
+// parent's children, deletes its children (last first) and transformations
+// (last first) and then tells its owner.
+//
+// Threads: these classes take no lock. Tree edits and drawing run on the
+// thread that edits the scene, with the render threads of the scene's windows
+// held off by the callers (GLScene::LockRenderThreads); DeleteChildObject is
+// the one operation that takes those locks itself.
+#pragma once
+
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+#include "scene/GLOrientation.h"
+#include "scene/GLValue.h"
+#include "scene/GLVector.h"
+#include "scene/GLVectorMath.h"
+
+class GLBasicObject;
+class GLMesh;
+class GLScene;
+class GLTransformation;
+
+using GLObjectList = MyArray<GLBasicObject*>;
+
+// An object of the embedding application that owns a scene object; told once
+// when the object is destroyed.
+class GLObjectOwner {
+public:
+    virtual void OnObjectDestroyed(GLBasicObject* object) = 0;
+
+protected:
+    ~GLObjectOwner() = default;
+};
+
+class GLBasicObject {
+public:
+    enum Kind {
+        kFrame = 0,
+        kXFile = 1,
+        kSTLFile = 2,
+        kCube = 3,
+        kCylinder = 4,
+        kCone = 5,
+        kSquare = 6,
+        kCircle = 7,
+        kSphere = 8,
+        kTorus = 9,
+        kSpiral = 10,
+        kVectorArrow = 11,
+        kLine = 12,
+        kSpring = 13,
+        kCamera = 14,
+        kLight = 15,
+    };
+
+    // The parent is the given one, else the scene's root frame, else none;
+    // the object appends itself to its parent's children (when the array
+    // cannot grow it stays out of them with the parent set).
+    GLBasicObject(int kind, GLScene* scene, GLBasicObject* parent);
+    GLBasicObject(const GLBasicObject&) = delete;
+    GLBasicObject& operator=(const GLBasicObject&) = delete;
+
+    // Virtual operations, in the order subclasses extend them.
+    // Draws the object's bounding box: nothing here.
+    virtual void DrawBoundingBox() {}
+    // Copies the class's own properties to another object: nothing here.
+    virtual void CopyPropertiesTo(GLBasicObject* target) { (void)target; }
+    virtual ~GLBasicObject();
+    virtual void SetName(const MyString& text) { name.AssignWide(text.GetString()); }
+    // Puts the replacement in this object's place: it takes the parent, the
+    // index among the parent's children, the children, the transformations,
+    // the animated values with their bindings, the name, the reference-frame
+    // flag, the selection, the locks and the move and rotate permissions.
+    // This object is left with constant values and no parent, children or
+    // transformations; the caller deletes it. 0 (nothing changes) for a null
+    // replacement, one that has children, or this object itself; else 1.
+    virtual int ReplaceWith(GLBasicObject* replacement);
+    // Position numbers, orientation and scale numbers of the source.
+    virtual void CopyTransformFrom(const GLBasicObject* source);
+    // With withChildren, first moves the children (last first) under target
+    // (the root frame when null); then moves this object under the root
+    // frame. World places are kept.
+    virtual void DetachToRoot(bool withChildren, GLBasicObject* target);
+    // False without a parent (the root frame); else the permission when
+    // checkPermission is set, true otherwise.
+    virtual bool IsMovable(bool checkPermission);
+    virtual bool IsRotatable(bool checkPermission);
+    virtual bool IsScalable(bool checkPermission);
+    // Multiplies the position and the scale numbers by the factor.
+    virtual void ScaleBy(double factor);
+    // Appends the bound values of position, orientation, rotation and the
+    // transformations, then asks each child, appending the children that
+    // answer true to objects. True when this object's own parts added a value.
+    virtual bool CollectVariableValues(GLValueList& values, GLObjectList& objects);
+    // Refreshes the orientation's matrix; forced when asked or when the object
+    // carries transformations.
+    virtual void UpdateOrientation(bool force);
+    // Adds the differences to the unlocked position components; true.
+    virtual bool MoveBy(int unused, double dx, double dy, double dz);
+    // Asks every child to add its file names.
+    virtual void CollectFileNames(MyArray<MyString*>& names);
+    // A new string per bound value (collection order, duplicates kept); the
+    // caller owns them.
+    virtual void CollectVariableNames(MyArray<MyString*>& names);
+    // List 0 sets the selection and, with updateHandles, the handles: kind 3
+    // rotate handles, kind 2 move handles, anything else (or deselecting)
+    // neither (answer 0). Lists 1 and 2 set their flag. Answers the value, or
+    // the list number for a list outside 0..2.
+    virtual int SetSelectionState(int value, int list, int handleKind, bool updateHandles);
+    virtual int GetSelectionState(int list);
+    virtual bool IsHandle() { return false; }
+    // Called over the tree for an object about to be destroyed: passed on to
+    // the children unless the object is this one.
+    virtual void ForgetObject(GLBasicObject* object);
+    virtual GLMesh* AsMesh() { return nullptr; }
+    virtual void ReleaseGLResources() {}
+    virtual void SetHighlight(void* argument) { (void)argument; }
+    virtual void ReservedOperation() {}
+
+    // Tree.
+    GLBasicObject* GetParent() const { return parent; }
+    GLScene* GetScene() const { return scene; }
+    int GetChildCount() const { return children.GetCount(); }
+    // Null outside 0..count-1.
+    GLBasicObject* GetChildObject(int index) const;
+    // True for a child or a descendant of one; false for this object.
+    bool IsDescendant(const GLBasicObject* object) const;
+    // Under the scene's render-thread locks: clears the scene's variable
+    // bindings, takes the child out and deletes it. Nothing without a scene or
+    // when the locks cannot be taken.
+    void DeleteChildObject(GLBasicObject* child);
+    // Appends the meshes of the subtree, pre-order.
+    void CollectMeshes(MyArray<GLMesh*>& meshes);
+
+    // Names and identifiers.
+    void GetName(MyString& out) const { out.AssignWide(name.GetString()); }
+    const MyString& GetNameText() const { return name; }
+    void GetID(MyString& out) const { out.AssignWide(id.GetString()); }
+    const MyString& GetIDText() const { return id; }
+    void SetID(const wchar_t* text) { id.AssignWide(text ? text : L""); }
+    // Pre-order: every object without an identifier gets prefix and counter
+    // ("B1"), and the counter goes up.
+    void AssignIDs(const wchar_t* prefix, int& counter);
+    // Empties the identifiers of the subtree.
+    void ClearIDs();
+    // Post-order: adds every object with an identifier to the scene's
+    // selection list 0, keeping what is selected.
+    void SelectObjectsWithID(int handleKind, bool makeCurrent);
+    // Pre-order: the first object of the subtree with that identifier.
+    GLBasicObject* FindObjectByID(const MyString& text);
+
+    // Flags; recursive ones set the whole subtree.
+    void SetShowReferenceFrame(int value, bool recursive);
+    int GetShowReferenceFrame() const { return showReferenceFrame; }
+    void SetDrawSolo(int value, bool recursive);
+    void SetDrawHidden(int value, bool recursive);
+    int GetDrawSolo() const { return drawSolo; }
+    int GetDrawHidden() const { return drawHidden; }
+    void SetShowGrid(int value) { showGrid = value; }
+    int GetShowGrid() const { return showGrid; }
+    void SetSaved(int value, bool recursive);
+    int GetSaved() const { return saved; }
+    void SetMovable(int value) { movable = value; }
+    void SetRotatable(int value) { rotatable = value; }
+    // Sets all six locks; 1.
+    int LockAll();
+    // Clears all six locks; 0.
+    int UnlockAll();
+    void SetShowChildLinks(int value) { showChildLinks = value; }
+    void SetHandlesOnSelf() { handlesOnSelf = 1; }
+    void SetReversed(int value) { reversed = value; }
+    int IsListed() const { return listed; }
+    int GetKind() const { return kind; }
+
+    // Transformation chain.
+    // The transformation from this object's frame to the reference's (null:
+    // the world). With useCache the cached world matrices are used (see
+    // UpdateWorldMatrices); otherwise the chain is built from the current
+    // values, each orientation recomputed.
+    void GetMatrixRelativeTo(GLBasicObject* reference, GLMATRIX* out, bool useCache);
+    // Sets position and orientation so that the matrix relative to the
+    // reference becomes m: relative to the parent, m is the new local
+    // transformation; relative to this object, m is applied in the object's
+    // own frame; relative to another object (not for an object without
+    // parent), through the parent's matrix relative to it. The scale stays.
+    void SetMatrixRelativeTo(GLBasicObject* reference, const GLMATRIX* m);
+    // The matrix relative to the reference as a position and an orientation.
+    void GetTransformRelativeTo(GLBasicObject* reference, GLPosition& outPosition,
+                                GLOrientation& outOrientation);
+    // Places this object at the position and orientation relative to the
+    // reference; when the reference is a child, the child is moved instead.
+    void SetTransformRelativeTo(GLBasicObject* reference, GLPosition& inPosition,
+                                GLOrientation& inOrientation);
+    // Re-parents the object (null: the root frame) without moving it in the
+    // world; its own scale stays. A new parent inside the object's subtree is
+    // first moved under the root frame. 0 (nothing changes) when the new
+    // parent is the present one or this object, when there is no root frame
+    // to fall back on, or for the root frame itself; else 1.
+    int MoveToParent(GLBasicObject* newParent);
+    // On the root only: the cached world matrix of every object of the tree
+    // from the stored orientation matrices; with ownedOnly, only the subtrees
+    // of children that have an owner.
+    void UpdateWorldMatrices(bool ownedOnly);
+    const GLMATRIX& GetWorldMatrix() const { return worldMatrix; }
+    // Multiplies the current OpenGL matrix by the local transformation, and by
+    // the whole chain from the root down to this object.
+    void ApplyTransform();
+    void ApplyWorldTransform();
+    // The local transformation; fresh recomputes the orientation's matrix
+    // from its values first.
+    void GetLocalMatrix(GLMATRIX* out, bool fresh);
+
+    // Parts.
+    GLPosition& GetPosition() { return position; }
+    GLOrientation& GetOrientation() { return orientation; }
+    GLScale& GetScale() { return scale; }
+    GLRotation& GetRotation() { return rotation; }
+    // The object takes the transformation (appended); 0 when the list cannot
+    // grow (the transformation is not taken then).
+    int AddTransformation(GLTransformation* transformation);
+    int GetTransformationCount() const { return transformations.GetCount(); }
+    GLTransformation* GetTransformation(int index) const;
+
+    void SetOwner(GLObjectOwner* value) { owner = value; }
+    GLObjectOwner* GetOwner() const { return owner; }
+    int GetLock(int axis) const;
+    void SetLock(int axis, int value);
+
+protected:
+    // Takes the child out of the children (first occurrence); 1 when found.
+    int RemoveChild(GLBasicObject* child);
+
+    GLObjectOwner* owner = nullptr;
+    // Matrix-variable export.
+    int exportRelativeToParent = 1;
+    MyString exportPrefix;
+    GLObjectList* exportList = nullptr;
+    GLBasicObject* exportReference = nullptr;
+    int exportAsMatrix = 0;
+    // Reference-frame drawing.
+    double frameArrowSize = 1.0;
+    double frameArrowThickness = 1.0;
+    int showReferenceFrame = 0;
+    unsigned char drawSolo = 0;
+    unsigned char drawHidden = 0;
+    int selectedInList0 = 0;
+    int selectedInList1 = 0;
+    int selectedInList2 = 0;
+    int showGrid = 0;
+    int showChildLinks = 0;
+    // Move marker and handles of interactive moves.
+    int markerCountdown = 0;
+    double markerPosition[3] = {0, 0, 0};
+    double markerSize = 1.0;
+    int rotateHandlesPlaced = 0;
+    int rotateHandlesAxis = -1;
+    double rotateHandlesCentre[3] = {0, 0, 0};
+    double rotateHandlesSize[3] = {1, 1, 1};
+    int moveHandlesPlaced = 0;
+    int moveHandlesAxis = -1;
+    double moveHandlesCentre[3] = {0, 0, 0};
+    double moveHandlesSize[3] = {1, 1, 1};
+    int showRotateHandles = 0;
+    int showMoveHandles = 0;
+    int handlesOnSelf = 0;
+    // Duplicates drawn of the object.
+    int hasDuplicates = 0;
+    int nrDuplicates = 4;
+    double duplPosOffset[3] = {0, 0, 0};
+    double duplOriOffset[3] = {0, 0, 0};
+    double duplScaleOffset[3] = {1, 1, 1};
+    int reversed = 0;
+    const int kind;
+    int saved = 1;
+    MyString name;
+    MyString matrixVariableName;
+    int matrixBinding = 2;
+    MyString id;
+    MyString sceneryFileName;
+    GLBasicObject* parent = nullptr;
+    GLScene* scene;
+    GLMATRIX worldMatrix;
+    int listed = 1;
+    GLObjectList children;
+    GLPosition position;
+    GLOrientation orientation;
+    GLScale scale;
+    GLRotation rotation;
+    int lockX = 0;
+    int lockY = 0;
+    int lockZ = 0;
+    int lockXPitch = 0;
+    int lockYYaw = 0;
+    int lockZRoll = 0;
+    int movable = 1;
+    int rotatable = 1;
+    int scalable = 1;
+    MyArray<GLTransformation*> transformations;
+
+public:
+    // The handles the selection asks for.
+    int GetShowRotateHandles() const { return showRotateHandles; }
+    int GetShowMoveHandles() const { return showMoveHandles; }
+};

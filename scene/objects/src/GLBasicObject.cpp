@@ -1,0 +1,324 @@
+#include "scene/GLBasicObject.h"
+
+#include <initializer_list>
+
+#include "scene/GLScene.h"
+#include "scene/GLTransformation.h"
+
+GLBasicObject::GLBasicObject(int kind, GLScene* scene, GLBasicObject* parent)
+    : kind(kind), name(L"No Name"), scene(scene) {
+    SetGLIdentity(&worldMatrix);
+    this->parent = parent ? parent : (scene ? scene->GetRootFrame() : nullptr);
+    if (this->parent) this->parent->children.Add(this);
+}
+
+GLBasicObject::~GLBasicObject() {
+    if (scene) scene->ForgetObject(this);
+    if (parent) parent->RemoveChild(this);
+    parent = nullptr;
+    // Each child takes itself out of the array as it goes.
+    while (children.GetCount() > 0) {
+        GLBasicObject* child = children[children.GetCount() - 1];
+        delete child;
+        // A child whose parent pointer was changed behind its back would not
+        // find itself here; never loop on it.
+        RemoveChild(child);
+    }
+    for (int i = transformations.GetCount() - 1; i >= 0; --i)
+        delete transformations[i];
+    transformations.RemoveAll();
+    if (owner) owner->OnObjectDestroyed(this);
+}
+
+int GLBasicObject::RemoveChild(GLBasicObject* child) {
+    int index = children.Find(child);
+    if (index < 0) return 0;
+    children.RemoveAt(index);
+    return 1;
+}
+
+GLBasicObject* GLBasicObject::GetChildObject(int index) const {
+    return index >= 0 && index < children.GetCount() ? children[index] : nullptr;
+}
+
+bool GLBasicObject::IsDescendant(const GLBasicObject* object) const {
+    if (!object || object == this) return false;
+    for (const GLBasicObject* p = object->parent; p; p = p->parent) {
+        if (p == this) return true;
+    }
+    return false;
+}
+
+int GLBasicObject::ReplaceWith(GLBasicObject* replacement) {
+    if (!replacement || replacement == this || replacement->children.GetCount() > 0) return 0;
+    if (replacement->parent) replacement->parent->RemoveChild(replacement);
+
+    replacement->showReferenceFrame = showReferenceFrame;
+    replacement->selectedInList0 = selectedInList0;
+    replacement->name.AssignWide(name.GetString());
+    replacement->parent = parent;
+
+    replacement->children.RemoveAll();
+    replacement->children.AppendArray(children);
+    children.RemoveAll();
+    for (int i = 0; i < replacement->children.GetCount(); ++i)
+        replacement->children[i]->parent = replacement;
+
+    replacement->lockX = lockX;
+    replacement->lockY = lockY;
+    replacement->lockZ = lockZ;
+    replacement->lockXPitch = lockXPitch;
+    replacement->lockYYaw = lockYYaw;
+    replacement->lockZRoll = lockZRoll;
+
+    position.TransferValuesTo(replacement->position);
+    orientation.TransferValuesTo(replacement->orientation);
+    scale.TransferValuesTo(replacement->scale);
+    rotation.TransferValuesTo(replacement->rotation);
+
+    for (int i = 0; i < replacement->transformations.GetCount(); ++i)
+        delete replacement->transformations[i];
+    replacement->transformations.RemoveAll();
+    replacement->transformations.AppendArray(transformations);
+    transformations.RemoveAll();
+
+    replacement->movable = movable;
+    replacement->rotatable = rotatable;
+
+    if (parent) {
+        int index = parent->children.Find(this);
+        if (index >= 0) parent->children[index] = replacement;
+    }
+    parent = nullptr;
+    if (scene && scene->GetRootFrame() == this) scene->ReplaceRootFrame(replacement);
+
+    if (scene && scene->IsSelected(this, 0)) {
+        scene->RemoveFromSelection(this, -1);
+        scene->AddToSelection(replacement, false, 0, 0, true);
+    }
+    return 1;
+}
+
+void GLBasicObject::CopyTransformFrom(const GLBasicObject* source) {
+    if (!source) return;
+    position.CopyValues(source->position);
+    orientation.Copy(source->orientation);
+    scale.CopyValues(source->scale);
+}
+
+void GLBasicObject::DetachToRoot(bool withChildren, GLBasicObject* target) {
+    if (withChildren) {
+        for (int i = children.GetCount() - 1; i >= 0; --i)
+            children[i]->MoveToParent(target);
+    }
+    MoveToParent(nullptr);
+}
+
+bool GLBasicObject::IsMovable(bool checkPermission) {
+    if (!parent) return false;
+    return checkPermission ? movable != 0 : true;
+}
+
+bool GLBasicObject::IsRotatable(bool checkPermission) {
+    if (!parent) return false;
+    return checkPermission ? rotatable != 0 : true;
+}
+
+bool GLBasicObject::IsScalable(bool checkPermission) {
+    if (!parent) return false;
+    return checkPermission ? scalable != 0 : true;
+}
+
+void GLBasicObject::ScaleBy(double factor) {
+    for (GLVector* v : {static_cast<GLVector*>(&position), static_cast<GLVector*>(&scale)}) {
+        v->Set(v->GetX() * factor, v->GetY() * factor, v->GetZ() * factor);
+    }
+}
+
+bool GLBasicObject::CollectVariableValues(GLValueList& values, GLObjectList& objects) {
+    bool own = false;
+    if (position.CollectVariableValues(values)) own = true;
+    if (orientation.CollectVariableValues(values)) own = true;
+    if (rotation.CollectVariableValues(values)) own = true;
+    for (int i = 0; i < transformations.GetCount(); ++i) {
+        if (transformations[i]->CollectVariableValues(values)) own = true;
+    }
+    for (int i = 0; i < children.GetCount(); ++i) {
+        if (children[i]->CollectVariableValues(values, objects)) objects.Add(children[i]);
+    }
+    return own;
+}
+
+void GLBasicObject::UpdateOrientation(bool force) {
+    orientation.UpdateMatrix(force || transformations.GetCount() > 0 ? 1 : 0);
+}
+
+bool GLBasicObject::MoveBy(int, double dx, double dy, double dz) {
+    if (!lockX) position.GetXValue()->AddValue(dx);
+    if (!lockY) position.GetYValue()->AddValue(dy);
+    if (!lockZ) position.GetZValue()->AddValue(dz);
+    return true;
+}
+
+void GLBasicObject::CollectFileNames(MyArray<MyString*>& names) {
+    for (int i = 0; i < children.GetCount(); ++i)
+        children[i]->CollectFileNames(names);
+}
+
+void GLBasicObject::CollectVariableNames(MyArray<MyString*>& names) {
+    GLValueList values;
+    GLObjectList objects;
+    CollectVariableValues(values, objects);
+    for (int i = 0; i < values.GetCount(); ++i) {
+        const wchar_t* text = values[i]->GetVariableNameText();
+        if (!text) continue;
+        MyString* copy = new MyString(text);
+        if (names.Add(copy) < 0) delete copy;
+    }
+}
+
+int GLBasicObject::SetSelectionState(int value, int list, int handleKind, bool updateHandles) {
+    switch (list) {
+    case 0:
+        selectedInList0 = value;
+        if (updateHandles) {
+            if (value == 0 || (handleKind != 2 && handleKind != 3)) {
+                showRotateHandles = 0;
+                showMoveHandles = 0;
+                return 0;
+            }
+            showRotateHandles = handleKind == 3 ? 1 : 0;
+            showMoveHandles = handleKind == 2 ? 1 : 0;
+        }
+        return value;
+    case 1:
+        selectedInList1 = value;
+        return value;
+    case 2:
+        selectedInList2 = value;
+        return value;
+    default:
+        return list;
+    }
+}
+
+int GLBasicObject::GetSelectionState(int list) {
+    switch (list) {
+    case 0:
+        return selectedInList0;
+    case 1:
+        return selectedInList1;
+    case 2:
+        return selectedInList2;
+    default:
+        return 0;
+    }
+}
+
+void GLBasicObject::ForgetObject(GLBasicObject* object) {
+    if (object == this) return;
+    for (int i = 0; i < children.GetCount(); ++i)
+        children[i]->ForgetObject(object);
+}
+
+void GLBasicObject::DeleteChildObject(GLBasicObject* child) {
+    if (!scene || !scene->LockRenderThreads()) return;
+    scene->ClearVariableBindings();
+    if (RemoveChild(child)) {
+        child->parent = nullptr;
+        delete child;
+    }
+    scene->UnlockRenderThreads();
+}
+
+void GLBasicObject::CollectMeshes(MyArray<GLMesh*>& meshes) {
+    if (GLMesh* mesh = AsMesh()) meshes.Add(mesh);
+    for (int i = 0; i < children.GetCount(); ++i)
+        children[i]->CollectMeshes(meshes);
+}
+
+void GLBasicObject::AssignIDs(const wchar_t* prefix, int& counter) {
+    if (id.IsEmpty()) {
+        id.Format(L"%ls%d", prefix ? prefix : L"", counter);
+        ++counter;
+    }
+    for (int i = 0; i < children.GetCount(); ++i)
+        children[i]->AssignIDs(prefix, counter);
+}
+
+void GLBasicObject::ClearIDs() {
+    id.Empty();
+    for (int i = 0; i < children.GetCount(); ++i)
+        children[i]->ClearIDs();
+}
+
+void GLBasicObject::SelectObjectsWithID(int handleKind, bool makeCurrent) {
+    for (int i = 0; i < children.GetCount(); ++i)
+        children[i]->SelectObjectsWithID(handleKind, makeCurrent);
+    if (!id.IsEmpty() && scene) scene->AddToSelection(this, true, 0, handleKind, makeCurrent);
+}
+
+GLBasicObject* GLBasicObject::FindObjectByID(const MyString& text) {
+    if (id.Compare(text) == 0) return this;
+    for (int i = 0; i < children.GetCount(); ++i) {
+        if (GLBasicObject* found = children[i]->FindObjectByID(text)) return found;
+    }
+    return nullptr;
+}
+
+void GLBasicObject::SetShowReferenceFrame(int value, bool recursive) {
+    showReferenceFrame = value;
+    if (!recursive) return;
+    for (int i = 0; i < children.GetCount(); ++i)
+        children[i]->SetShowReferenceFrame(value, true);
+}
+
+void GLBasicObject::SetDrawSolo(int value, bool recursive) {
+    drawSolo = static_cast<unsigned char>(value & 0xff);
+    if (!recursive) return;
+    for (int i = 0; i < children.GetCount(); ++i)
+        children[i]->SetDrawSolo(value, true);
+}
+
+void GLBasicObject::SetDrawHidden(int value, bool recursive) {
+    drawHidden = static_cast<unsigned char>(value & 0xff);
+    if (!recursive) return;
+    for (int i = 0; i < children.GetCount(); ++i)
+        children[i]->SetDrawHidden(value, true);
+}
+
+void GLBasicObject::SetSaved(int value, bool recursive) {
+    saved = value;
+    if (!recursive) return;
+    for (int i = 0; i < children.GetCount(); ++i)
+        children[i]->SetSaved(value, true);
+}
+
+int GLBasicObject::LockAll() {
+    lockX = lockY = lockZ = lockXPitch = lockYYaw = lockZRoll = 1;
+    return 1;
+}
+
+int GLBasicObject::UnlockAll() {
+    lockX = lockY = lockZ = lockXPitch = lockYYaw = lockZRoll = 0;
+    return 0;
+}
+
+int GLBasicObject::GetLock(int axis) const {
+    const int locks[6] = {lockX, lockY, lockZ, lockXPitch, lockYYaw, lockZRoll};
+    return axis >= 0 && axis < 6 ? locks[axis] : 0;
+}
+
+void GLBasicObject::SetLock(int axis, int value) {
+    int* locks[6] = {&lockX, &lockY, &lockZ, &lockXPitch, &lockYYaw, &lockZRoll};
+    if (axis >= 0 && axis < 6) *locks[axis] = value;
+}
+
+int GLBasicObject::AddTransformation(GLTransformation* transformation) {
+    if (!transformation) return 0;
+    return transformations.Add(transformation) >= 0 ? 1 : 0;
+}
+
+GLTransformation* GLBasicObject::GetTransformation(int index) const {
+    return index >= 0 && index < transformations.GetCount() ? transformations[index] : nullptr;
+}

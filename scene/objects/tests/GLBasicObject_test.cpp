@@ -1,0 +1,352 @@
+// The object tree: construction and destruction in any order, tree queries,
+// replacement, permissions, identifiers, selection states, the scene's lists
+// and the collection of bound values.
+#include "scene/GLBasicObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scene/GLManager.h"
+#include "scene/GLScene.h"
+#include "scene/GLTransformation.h"
+
+namespace {
+
+struct Owner : GLObjectOwner {
+    void OnObjectDestroyed(GLBasicObject* object) override { destroyed.push_back(object); }
+    std::vector<GLBasicObject*> destroyed;
+};
+
+// A root frame in a scene.
+struct SceneFixture {
+    SceneFixture() {
+        root = new GLBasicObject(GLBasicObject::kFrame, &scene, nullptr);
+        scene.SetRootFrame(root);
+    }
+    GLBasicObject* Add(GLBasicObject* parent = nullptr, int kind = GLBasicObject::kCube) {
+        return new GLBasicObject(kind, &scene, parent);
+    }
+    GLScene scene;
+    GLBasicObject* root;
+};
+
+std::wstring Id(const GLBasicObject* o) {
+    return o->GetIDText().GetString();
+}
+
+}  // namespace
+
+TEST(GLBasicObjectTest, TreeQueries) {
+    SceneFixture f;
+    GLBasicObject* a = f.Add();
+    GLBasicObject* b = f.Add();
+    GLBasicObject* grandchild = f.Add(a);
+    EXPECT_EQ(f.root, a->GetParent());
+    EXPECT_EQ(f.root->GetChildObject(1), b);
+    EXPECT_EQ(nullptr, f.root->GetChildObject(-1));
+    EXPECT_EQ(nullptr, f.root->GetChildObject(2));
+    EXPECT_TRUE(f.root->IsDescendant(grandchild));
+    EXPECT_FALSE(f.root->IsDescendant(f.root));
+    EXPECT_FALSE(b->IsDescendant(grandchild));
+    EXPECT_FALSE(a->IsDescendant(nullptr));
+    EXPECT_STREQ(L"No Name", a->GetNameText().GetString());
+    EXPECT_EQ(GLBasicObject::kCube, a->GetKind());
+
+    // Permissions: none for the root frame; the check asks for the flag.
+    EXPECT_FALSE(f.root->IsMovable(true));
+    EXPECT_FALSE(f.root->IsRotatable(true));
+    EXPECT_FALSE(f.root->IsScalable(true));
+    EXPECT_FALSE(f.root->IsMovable(false));
+    a->SetMovable(0);
+    EXPECT_FALSE(a->IsMovable(true));
+    EXPECT_TRUE(a->IsMovable(false));
+    EXPECT_TRUE(a->IsScalable(true));
+
+    // Locks hold the position still per axis.
+    a->SetLock(1, 1);
+    EXPECT_TRUE(a->MoveBy(0, 1.0, 2.0, 3.0));
+    EXPECT_EQ(1.0, a->GetPosition().GetX());
+    EXPECT_EQ(0.0, a->GetPosition().GetY());
+    EXPECT_EQ(3.0, a->GetPosition().GetZ());
+    EXPECT_EQ(1, a->LockAll());
+    a->MoveBy(0, 1.0, 1.0, 1.0);
+    EXPECT_EQ(1.0, a->GetPosition().GetX());
+    EXPECT_EQ(0, a->UnlockAll());
+    a->ScaleBy(2.0);
+    EXPECT_EQ(2.0, a->GetPosition().GetX());
+    EXPECT_EQ(2.0, a->GetScale().GetY());
+
+    // Recursive flags reach the whole subtree.
+    f.root->SetShowReferenceFrame(1, true);
+    EXPECT_EQ(1, grandchild->GetShowReferenceFrame());
+    f.root->SetDrawHidden(0x101, false);
+    EXPECT_EQ(1, f.root->GetDrawHidden());
+    EXPECT_EQ(0, a->GetDrawHidden());
+    f.root->SetSaved(0, true);
+    EXPECT_EQ(0, grandchild->GetSaved());
+
+    // An object without scene and parent stays alone.
+    GLBasicObject loose(GLBasicObject::kLight, nullptr, nullptr);
+    EXPECT_EQ(nullptr, loose.GetParent());
+    EXPECT_EQ(0, loose.MoveToParent(nullptr));
+}
+
+// Trees destroyed from any object, in any order: every object is deleted
+// once, leaves its parent and the scene's lists, and its owner hears of it.
+TEST(GLBasicObjectTest, DestructionInAnyOrder) {
+    for (int order = 0; order < 4; ++order) {
+        SCOPED_TRACE(order);
+        Owner owner;
+        auto* f = new SceneFixture;
+        GLBasicObject* a = f->Add();
+        GLBasicObject* b = f->Add(a, GLBasicObject::kCamera);
+        GLBasicObject* c = f->Add(b, GLBasicObject::kLight);
+        GLBasicObject* d = f->Add(nullptr, GLBasicObject::kCamera);
+        auto* scale = new GLScaleTransformation;
+        scale->GetScale().SetX(new GLVariableValue(L"s", 1.0));
+        ASSERT_EQ(1, a->AddTransformation(scale));
+        for (GLBasicObject* o : {f->root, a, b, c, d})
+            o->SetOwner(&owner);
+        f->scene.AddCamera(b);
+        f->scene.AddCamera(d);
+        f->scene.SetActiveCamera(b);
+        EXPECT_EQ(0x4000, f->scene.AddLight(c));
+        f->scene.AddToSelection(b, true, 0, 2, true);
+        f->scene.AddToSelection(c, true, 1, 0, false);
+        switch (order) {
+        case 0: // the scene first: the root frame is told last
+        {
+            GLBasicObject* root = f->root;
+            delete f;
+            ASSERT_EQ(5u, owner.destroyed.size());
+            EXPECT_EQ(d, owner.destroyed.front()); // the last child first
+            EXPECT_EQ(c, owner.destroyed[1]);
+            EXPECT_EQ(root, owner.destroyed.back());
+            continue;
+        }
+        case 1: // leaves first
+            delete c;
+            delete d;
+            delete b;
+            break;
+        case 2: // a middle object
+            delete b;
+            EXPECT_EQ(nullptr, f->scene.GetActiveCamera());
+            EXPECT_EQ(nullptr, f->scene.GetCurrentObject());
+            EXPECT_EQ(0, f->scene.GetSelection(0).GetCount());
+            EXPECT_EQ(0, f->scene.GetSelection(1).GetCount());
+            EXPECT_EQ(1, f->scene.GetCameras().GetCount());
+            EXPECT_EQ(0, f->scene.GetLights().GetCount());
+            EXPECT_EQ(0, a->GetChildCount());
+            break;
+        case 3: // through the parent, under the render-thread locks
+            f->root->DeleteChildObject(a);
+            EXPECT_EQ(1, f->root->GetChildCount());
+            EXPECT_EQ(d, f->root->GetChildObject(0));
+            break;
+        }
+        delete f;
+        EXPECT_EQ(5u, owner.destroyed.size());
+    }
+}
+
+TEST(GLBasicObjectTest, ReplaceWith) {
+    SceneFixture f;
+    GLBasicObject* first = f.Add();
+    GLBasicObject* old = f.Add();
+    GLBasicObject* last = f.Add();
+    GLBasicObject* child = f.Add(old);
+    old->SetName(MyString(L"Body"));
+    old->GetPosition().SetX(new GLVariableValue(L"x", 2.0));
+    old->GetOrientation().GetAngles().Set(0.1, 0.2, 0.3);
+    old->GetOrientation().ComputeMatrix();
+    old->SetLock(4, 1);
+    old->SetRotatable(0);
+    ASSERT_EQ(1, old->AddTransformation(new GLScaleTransformation));
+    f.scene.AddToSelection(old, true, 0, 3, true);
+
+    GLBasicObject* replacement = new GLBasicObject(GLBasicObject::kSphere, &f.scene, last);
+    EXPECT_EQ(0, old->ReplaceWith(nullptr));
+    EXPECT_EQ(0, old->ReplaceWith(old));
+    EXPECT_EQ(0, last->ReplaceWith(old)); // the replacement has children
+
+    ASSERT_EQ(1, old->ReplaceWith(replacement));
+    EXPECT_EQ(nullptr, old->GetParent());
+    EXPECT_EQ(0, old->GetChildCount());
+    EXPECT_EQ(0, old->GetTransformationCount());
+    EXPECT_EQ(0, last->GetChildCount());
+    EXPECT_EQ(replacement, f.root->GetChildObject(1));
+    EXPECT_EQ(3, f.root->GetChildCount());
+    EXPECT_EQ(f.root, replacement->GetParent());
+    EXPECT_EQ(replacement, child->GetParent());
+    EXPECT_EQ(child, replacement->GetChildObject(0));
+    EXPECT_EQ(1, replacement->GetTransformationCount());
+    EXPECT_STREQ(L"Body", replacement->GetNameText().GetString());
+    EXPECT_EQ(1, replacement->GetLock(4));
+    EXPECT_FALSE(replacement->IsRotatable(true));
+    // The bound value moves with its binding; the old object keeps a constant.
+    EXPECT_EQ(1, replacement->GetPosition().GetXValue()->IsVariable());
+    EXPECT_EQ(0, old->GetPosition().GetXValue()->IsVariable());
+    EXPECT_EQ(2.0, old->GetPosition().GetX());
+    EXPECT_NEAR(0.2, replacement->GetOrientation().GetAngles().GetY(), 1e-15);
+    // The selection moves to the replacement.
+    EXPECT_FALSE(f.scene.IsSelected(old, 0));
+    EXPECT_EQ(0, old->GetSelectionState(0));
+    EXPECT_TRUE(f.scene.IsSelected(replacement, 0));
+    EXPECT_EQ(replacement, f.scene.GetCurrentObject());
+    delete old;
+    EXPECT_EQ(3, f.root->GetChildCount());
+    EXPECT_EQ(replacement, child->GetParent());
+
+    // The scene's root frame replaced: the scene follows.
+    GLBasicObject* newRoot = new GLBasicObject(GLBasicObject::kFrame, &f.scene, nullptr);
+    GLBasicObject* oldRoot = f.root;
+    ASSERT_EQ(1, oldRoot->ReplaceWith(newRoot));
+    EXPECT_EQ(newRoot, f.scene.GetRootFrame());
+    EXPECT_EQ(newRoot, first->GetParent());
+    delete oldRoot;
+    EXPECT_EQ(newRoot, f.scene.GetRootFrame());
+    EXPECT_EQ(3, newRoot->GetChildCount());
+}
+
+TEST(GLBasicObjectTest, Identifiers) {
+    SceneFixture f;
+    GLBasicObject* a = f.Add();
+    GLBasicObject* c = f.Add();
+    GLBasicObject* d = f.Add(a);
+    a->SetID(L"X");
+    int counter = 1;
+    f.scene.AssignIDs(L"B", counter);
+    EXPECT_EQ(L"B1", Id(f.root));
+    EXPECT_EQ(L"X", Id(a));
+    EXPECT_EQ(L"B2", Id(d)); // pre-order: A's child before C
+    EXPECT_EQ(L"B3", Id(c));
+    EXPECT_EQ(4, counter);
+    EXPECT_EQ(d, f.root->FindObjectByID(MyString(L"B2")));
+    EXPECT_EQ(nullptr, f.root->FindObjectByID(MyString(L"b2")));
+
+    c->ClearIDs();
+    f.scene.SelectObjectsWithID(3, true);
+    EXPECT_EQ(3, f.scene.GetSelection(0).GetCount());
+    EXPECT_EQ(d, f.scene.GetSelection(0)[0]); // post-order
+    EXPECT_EQ(f.root, f.scene.GetCurrentObject());
+    EXPECT_FALSE(f.scene.IsSelected(c, 0));
+    EXPECT_EQ(1, d->GetShowRotateHandles());
+    f.scene.ClearIDs();
+    EXPECT_EQ(L"", Id(d));
+}
+
+TEST(GLBasicObjectTest, IdentifiersOfTheEdgeCase) {
+    SceneFixture f;
+    GLBasicObject* a = f.Add();
+    GLBasicObject* c = f.Add();
+    a->SetID(L"X");
+    int counter = 1;
+    f.root->AssignIDs(L"B", counter);
+    EXPECT_EQ(L"B1", Id(f.root));
+    EXPECT_EQ(L"X", Id(a));
+    EXPECT_EQ(L"B2", Id(c));
+    EXPECT_EQ(3, counter);
+}
+
+TEST(GLBasicObjectTest, SelectionStates) {
+    GLBasicObject o(GLBasicObject::kCube, nullptr, nullptr);
+    struct Case {
+        int value, list, handleKind;
+        bool update;
+        int result, rotate, move;
+    } cases[] = {
+        {1, 0, 3, true, 1, 1, 0}, {1, 0, 2, true, 1, 0, 1}, {1, 0, 1, true, 0, 0, 0},
+        {0, 0, 3, true, 0, 0, 0}, {1, 0, 3, true, 1, 1, 0}, {1, 0, 2, false, 1, 1, 0},
+        {5, 1, 0, true, 5, 1, 0}, {1, 2, 0, true, 1, 1, 0}, {1, 7, 0, true, 7, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " " << c.list << " " << c.handleKind);
+        EXPECT_EQ(c.result, o.SetSelectionState(c.value, c.list, c.handleKind, c.update));
+        EXPECT_EQ(c.rotate, o.GetShowRotateHandles());
+        EXPECT_EQ(c.move, o.GetShowMoveHandles());
+        if (c.list >= 0 && c.list < 3) EXPECT_EQ(c.value, o.GetSelectionState(c.list));
+    }
+    EXPECT_EQ(0, o.GetSelectionState(7));
+
+    // The scene's lists: adding without "add" deselects the others.
+    SceneFixture f;
+    GLBasicObject* a = f.Add();
+    GLBasicObject* b = f.Add();
+    f.scene.AddToSelection(a, true, 0, 2, true);
+    f.scene.AddToSelection(b, false, 0, 0, false);
+    EXPECT_EQ(0, a->GetSelectionState(0));
+    EXPECT_EQ(nullptr, f.scene.GetCurrentObject());
+    f.scene.AddToSelection(a, true, 2, 0, false);
+    f.scene.RemoveFromSelection(a, -1);
+    EXPECT_EQ(0, a->GetSelectionState(2));
+    f.scene.SetSelectionEnabled(0);
+    f.scene.AddToSelection(a, true, 0, 0, true);
+    EXPECT_FALSE(f.scene.IsSelected(a, 0));
+}
+
+TEST(GLBasicObjectTest, LightNumbers) {
+    SceneFixture f;
+    GLBasicObject* lights[3] = {f.Add(), f.Add(), f.Add()};
+    EXPECT_EQ(0x4000, f.scene.AddLight(lights[0]));
+    EXPECT_EQ(0x4001, f.scene.AddLight(lights[1]));
+    EXPECT_EQ(0x4000, f.scene.AddLight(lights[0]));
+    f.scene.RemoveLight(lights[0]);
+    EXPECT_EQ(0x4000, f.scene.GetLightNumber(lights[1]));
+    EXPECT_EQ(0x4001, f.scene.AddLight(lights[2]));
+    delete lights[1];
+    EXPECT_EQ(-1, f.scene.GetLightNumber(lights[1] = nullptr));
+    EXPECT_EQ(1, f.scene.GetLights().GetCount());
+}
+
+TEST(GLBasicObjectTest, CollectVariableValues) {
+    SceneFixture f;
+    GLBasicObject* child = f.Add();
+    GLBasicObject* grandchild = f.Add(child);
+    GLBasicObject* other = f.Add();
+    grandchild->GetOrientation().GetAngles().SetY(new GLVariableValue(L"phi", 0.0));
+    other->GetPosition().SetZ(new GLVariableValue(L"z", 0.0));
+    other->GetRotation().SetFourthValue(new GLVariableValue(L"w", 0.0));
+    auto* scale = new GLScaleTransformation;
+    scale->GetScale().SetX(new GLVariableValue(L"s", 0.0));
+    other->AddTransformation(scale);
+    other->GetScale().SetX(new GLVariableValue(L"not collected", 0.0));
+
+    GLValueList values;
+    GLObjectList objects;
+    EXPECT_FALSE(child->CollectVariableValues(values, objects));
+    ASSERT_EQ(1, values.GetCount());
+    EXPECT_STREQ(L"phi", values[0]->GetVariableNameText());
+    ASSERT_EQ(1, objects.GetCount());
+    EXPECT_EQ(grandchild, objects[0]);
+
+    MyArray<MyString*> names;
+    f.root->CollectVariableNames(names);
+    std::vector<std::wstring> got;
+    for (int i = 0; i < names.GetCount(); ++i) {
+        got.push_back(names[i]->GetString());
+        delete names[i];
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"phi", L"z", L"w", L"s"}), got);
+}
+
+TEST(GLBasicObjectTest, RenderThreadLocksGuardDeletion) {
+    struct Refusing : GLManager {
+        int LockAllRenderThreads() override { return 0; }
+    } manager;
+    GLScene scene(&manager);
+    GLBasicObject* root = new GLBasicObject(GLBasicObject::kFrame, &scene, nullptr);
+    scene.SetRootFrame(root);
+    GLBasicObject* a = new GLBasicObject(GLBasicObject::kCube, &scene, nullptr);
+    root->DeleteChildObject(a);
+    EXPECT_EQ(a, root->GetChildObject(0));
+    EXPECT_EQ(0, scene.LockRenderThreads());
+    GLScene plain;
+    EXPECT_EQ(1, plain.LockRenderThreads());
+    plain.SetError(3, L"no file");
+    MyString text;
+    EXPECT_EQ(3, plain.GetError(&text));
+    EXPECT_STREQ(L"no file", text.GetString());
+}
