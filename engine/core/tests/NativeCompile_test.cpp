@@ -273,7 +273,8 @@ TEST_F(NativeCompile, InitializeWarpStopsAtTheFirstFailingSystem) {
     EXPECT_EQ(sim.warp, 0);
 }
 
-#ifndef __SANITIZE_ADDRESS__ // the address sanitizer turns mlock into a no-op and reserves address space
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) // the sanitizers turn mlock into a no-op
+                                                                   // and reserve address space
 
 // A lock failure switches warp mode off with a warning, once per system; the
 // systems' blocks stay without native code and run interpreted. Without the
