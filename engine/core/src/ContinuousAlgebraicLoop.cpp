@@ -46,8 +46,8 @@ void ContinuousSystem::SolveAlgebraicLoops() {
     const int32_t majorStep = owner->majorStep;
     owner->majorStep = 0;
     if (working.algebraicLoopInputs)
-        std::memcpy(loopIteration, working.algebraicLoopInputs, sizeof(double) * static_cast<size_t>(n));
-    solverResultCode = loopSolver.Solve(&AlgebraicLoopResidual, this, loopIteration, algebraicTolerance);
+        std::memcpy(loopIteration.get(), working.algebraicLoopInputs, sizeof(double) * static_cast<size_t>(n));
+    solverResultCode = loopSolver.Solve(&AlgebraicLoopResidual, this, loopIteration.get(), algebraicTolerance);
     owner->majorStep = majorStep;
     // The loop inputs keep the values of the last residual evaluation; the
     // evaluation that follows uses them.

@@ -33,7 +33,6 @@ ContinuousSystem::~ContinuousSystem() {
     for (double* output : {m.independentRates, m.dependentStates, m.algebraicLoopOutputs, m.constraintOutputs})
         std::free(output);
     working = model = ContinuousSlices();
-    std::free(loopIteration);
     // The base frees the vectors and the analyzers and deletes the dynamic
     // block.
 }

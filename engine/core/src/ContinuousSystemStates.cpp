@@ -74,8 +74,7 @@ int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr
     for (double* output : {model.independentRates, model.dependentStates, model.algebraicLoopOutputs,
                            model.constraintOutputs})
         std::free(output);
-    std::free(loopIteration);
-    loopIteration = nullptr;
+    loopIteration.reset();
     loopIterationLength = 0;
     model = working = ContinuousSlices();
     FreeVectors();
@@ -172,8 +171,7 @@ int ContinuousSystem::AddStateMapper(int nIndep, int nDep, int nAlg, int nConstr
 bool ContinuousSystem::ReplaceLoopIterationVector() {
     OwnedVector fresh(AllocateZeroedVector(workingCounts.algebraicLoop));
     if (!fresh) return false;
-    std::free(loopIteration);
-    loopIteration = fresh.release();
+    loopIteration = std::move(fresh);
     loopIterationLength = workingCounts.algebraicLoop;
     return true;
 }
@@ -250,8 +248,7 @@ int ContinuousSystem::MapStates() {
     workingLength = n;
     LayOutWorkingSlices(std::move(outputs));
     if (counts.algebraicLoop > 0) {
-        std::free(loopIteration);
-        loopIteration = iteration.release();
+        loopIteration = std::move(iteration);
         loopIterationLength = counts.algebraicLoop;
     }
 

@@ -27,12 +27,6 @@ int32_t Step(int32_t state) {
 
 } // namespace
 
-Random::Random() : shuffleTable(new int32_t[kTableSize]()) {}
-
-Random::~Random() {
-    delete[] shuffleTable;
-}
-
 void Random::FillTable(int32_t s) {
     state = s < 1 ? 1 : s;
     // The first eight states are thrown away; the table fills from its end.

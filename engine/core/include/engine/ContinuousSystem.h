@@ -186,7 +186,7 @@ public:
     const ContinuousCounts& GetModelCounts() const { return modelCounts; }
     MyMatrix* GetJacobianMatrix() { return &jacobianMatrix; }
     MyMatrix* GetJacobianValidElementsMatrix() { return &jacobianValidElements; }
-    double* GetLoopIterationVector() const { return loopIteration; }
+    double* GetLoopIterationVector() const { return loopIteration.get(); }
     int GetSolverWorkspaceLength() const { return loopSolver.GetWorkspaceLength(); }
     int GetSolverResultCode() const { return solverResultCode; }
     int GetAlgebraicBlockFlag() const { return algebraicBlockFlag; }
@@ -237,7 +237,7 @@ private:
     int32_t steadyStateInstructionsPlaced = 0;
     double savedSimulationTime = 0.0;
     ContinuousSlices working;
-    double* loopIteration = nullptr;
+    OwnedVector loopIteration;
     int32_t loopIterationLength = 0;
     ContinuousCounts workingCounts;
     ContinuousSlices model;

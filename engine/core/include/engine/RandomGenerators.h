@@ -16,8 +16,8 @@
 
 class Random {
 public:
-    Random();
-    virtual ~Random();
+    Random() = default;
+    virtual ~Random() = default;
     Random(const Random&) = delete;
     Random& operator=(const Random&) = delete;
 
@@ -28,11 +28,11 @@ public:
     // The next uniform number in (0, 1), at most 0.99999988.
     virtual double Next();
 
-    int32_t shuffleOutput = 0; // 0: the table must be filled first
-    int32_t* shuffleTable;     // owning, kTableSize entries
-    int32_t state = 0;
-
     static constexpr int kTableSize = 32;
+
+    int32_t shuffleOutput = 0; // 0: the table must be filled first
+    int32_t shuffleTable[kTableSize] = {};
+    int32_t state = 0;
 
 protected:
     // The uniform draw itself, so that Gauss can use it without recursion
