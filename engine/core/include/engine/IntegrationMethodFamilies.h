@@ -14,11 +14,26 @@
 
 #include "engine/IntegrationMethod.h"
 
+// What both fixed-step families hold: the step size, which is also the last
+// and the initial step; nothing is remembered between steps.
+template <class Kind> class FixedStepFamily : public Kind {
+public:
+    explicit FixedStepFamily(Simulator* simulator) : Kind(simulator) {}
+
+    void RememberState() override {}
+    void SetBackRememberedState() override {}
+    double GetLastStepSize() const override { return StepSize; }
+    int IsFixedStep() const override { return 1; }
+    double GetInitialStepSize() const override { return StepSize; }
+
+    double StepSize = 0.01;
+};
+
 // Explicit methods with a fixed step size (Euler, Runge-Kutta 2 and 4,
 // Adams-Bashforth 2).
-class ExplicitFixedStep : public ExplicitMethod {
+class ExplicitFixedStep : public FixedStepFamily<ExplicitMethod> {
 public:
-    explicit ExplicitFixedStep(Simulator* simulator) : ExplicitMethod(simulator) {}
+    explicit ExplicitFixedStep(Simulator* simulator) : FixedStepFamily(simulator) {}
     // The family's settings rows.
     void CollectSettings(MethodSettingRows& rows) const override;
 
@@ -27,11 +42,6 @@ public:
     int Initialize(int majorStep, int evaluateModel) override;
     // One step of the interval's length; the step size is kept.
     void Advance(double interval) override;
-    void RememberState() override {}
-    void SetBackRememberedState() override {}
-    double GetLastStepSize() const override { return StepSize; }
-    int IsFixedStep() const override { return 1; }
-    double GetInitialStepSize() const override { return StepSize; }
 
     // Stores h and answers 1 when h > 0; otherwise 0, the old value kept.
     int SetStepSize(double h);
@@ -39,15 +49,42 @@ public:
     int GetAutoStepSize() const { return AutoStepSize; }
     void ClearAutoStepSize() { AutoStepSize = 0; }
 
-    double StepSize = 0.01;
     int32_t AutoStepSize = 0; // derive the step size from the run length (XML form only)
+};
+
+// What both variable-step families hold: the step-size limits, the
+// tolerances and the last step, with the queries over them. Kind is the
+// explicit or the implicit method base; the tolerances start at `tolerance`.
+template <class Kind> class VariableStepFamily : public Kind {
+public:
+    VariableStepFamily(Simulator* simulator, double tolerance)
+        : Kind(simulator), AbsoluteTolerance(tolerance), RelativeTolerance(tolerance) {}
+
+    void RememberState() override { rememberedLastStepSize = lastStepSize; }
+    void SetBackRememberedState() override { lastStepSize = rememberedLastStepSize; }
+    double GetLastStepSize() const override { return lastStepSize; }
+    int IsFixedStep() const override { return 0; }
+    double GetInitialStepSize() const override { return UseInitialStepSize == 1 ? InitialStepSize : 0.0; }
+    double GetAbsoluteTolerance() const override { return AbsoluteTolerance; }
+    double GetRelativeTolerance() const override { return RelativeTolerance; }
+    double GetStartStepSize() const override { return GetInitialStepSize(); }
+    double GetMaximumStepSize() const override { return UseMaximumStepSize == 1 ? MaximumStepSize : 0.0; }
+
+    double AbsoluteTolerance;
+    double RelativeTolerance;
+    double rememberedLastStepSize = 0.0;
+    double InitialStepSize = 0.001;
+    double MaximumStepSize = 1.0;
+    double lastStepSize = 0.0; // time after the last step minus the time before it
+    int32_t UseInitialStepSize = 0;
+    int32_t UseMaximumStepSize = 0;
 };
 
 // Explicit methods with a variable step size (Runge-Kutta-Fehlberg,
 // Runge-Kutta 8, Vode Adams).
-class ExplicitVariableStep : public ExplicitMethod {
+class ExplicitVariableStep : public VariableStepFamily<ExplicitMethod> {
 public:
-    explicit ExplicitVariableStep(Simulator* simulator) : ExplicitMethod(simulator) {}
+    explicit ExplicitVariableStep(Simulator* simulator) : VariableStepFamily(simulator, 1e-6) {}
     // The family's settings rows.
     void CollectSettings(MethodSettingRows& rows) const override;
 
@@ -56,30 +93,12 @@ public:
     // The step routine up to the current time + interval, then the method is
     // set up there without a model evaluation.
     void Advance(double interval) override;
-    void RememberState() override { rememberedLastStepSize = lastStepSize; }
-    void SetBackRememberedState() override { lastStepSize = rememberedLastStepSize; }
-    double GetLastStepSize() const override { return lastStepSize; }
-    int IsFixedStep() const override { return 0; }
-    double GetInitialStepSize() const override { return UseInitialStepSize == 1 ? InitialStepSize : 0.0; }
-    double GetAbsoluteTolerance() const override { return AbsoluteTolerance; }
-    double GetRelativeTolerance() const override { return RelativeTolerance; }
-    double GetStartStepSize() const override { return GetInitialStepSize(); }
-    double GetMaximumStepSize() const override { return UseMaximumStepSize == 1 ? MaximumStepSize : 0.0; }
-
-    double rememberedLastStepSize = 0.0;
-    double InitialStepSize = 0.001;
-    double MaximumStepSize = 1.0;
-    double AbsoluteTolerance = 1e-6;
-    double RelativeTolerance = 1e-6;
-    double lastStepSize = 0.0; // time after the last step minus the time before it
-    int32_t UseInitialStepSize = 0;
-    int32_t UseMaximumStepSize = 0;
 };
 
 // Implicit methods with a fixed step size (Backward Euler).
-class ImplicitFixedStep : public ImplicitMethod {
+class ImplicitFixedStep : public FixedStepFamily<ImplicitMethod> {
 public:
-    explicit ImplicitFixedStep(Simulator* simulator) : ImplicitMethod(simulator) {}
+    explicit ImplicitFixedStep(Simulator* simulator) : FixedStepFamily(simulator) {}
     // The family's settings rows.
     void CollectSettings(MethodSettingRows& rows) const override;
 
@@ -87,11 +106,6 @@ public:
     int CheckModel() override { return CheckFixedStepSize(StepSize); }
     int Initialize(int, int) override { return 1; }
     void Advance(double interval) override;
-    void RememberState() override {}
-    void SetBackRememberedState() override {}
-    double GetLastStepSize() const override { return StepSize; }
-    int IsFixedStep() const override { return 1; }
-    double GetInitialStepSize() const override { return StepSize; }
     double GetAbsoluteTolerance() const override { return AbsoluteTolerance; }
     double GetRelativeTolerance() const override { return RelativeTolerance; }
 
@@ -99,39 +113,21 @@ public:
     double RelativeTolerance = 1e-5;
     double AlgebraicAbsoluteTolerance = 1e-5;
     double AlgebraicRelativeTolerance = 1e-5;
-    double StepSize = 0.01;
 };
 
 // Implicit methods with a variable step size (BDF, modified BDF, generalised
 // Adams-Moulton).
-class ImplicitVariableStep : public ImplicitMethod {
+class ImplicitVariableStep : public VariableStepFamily<ImplicitMethod> {
 public:
-    explicit ImplicitVariableStep(Simulator* simulator) : ImplicitMethod(simulator) {}
-    // The family's settings rows.
+    explicit ImplicitVariableStep(Simulator* simulator) : VariableStepFamily(simulator, 1e-5) {}
+    // The family's settings rows, with the tolerances of algebraic loops.
     void CollectSettings(MethodSettingRows& rows) const override;
 
     int CheckModel() override { return 1; }
     int Initialize(int, int) override { return 1; }
     // The step routine up to the current time + interval.
     void Advance(double interval) override;
-    void RememberState() override { rememberedLastStepSize = lastStepSize; }
-    void SetBackRememberedState() override { lastStepSize = rememberedLastStepSize; }
-    double GetLastStepSize() const override { return lastStepSize; }
-    int IsFixedStep() const override { return 0; }
-    double GetInitialStepSize() const override { return UseInitialStepSize == 1 ? InitialStepSize : 0.0; }
-    double GetAbsoluteTolerance() const override { return AbsoluteTolerance; }
-    double GetRelativeTolerance() const override { return RelativeTolerance; }
-    double GetStartStepSize() const override { return GetInitialStepSize(); }
-    double GetMaximumStepSize() const override { return UseMaximumStepSize == 1 ? MaximumStepSize : 0.0; }
 
-    double AbsoluteTolerance = 1e-5;
-    double RelativeTolerance = 1e-5;
     double AlgebraicAbsoluteTolerance = 1e-5;
     double AlgebraicRelativeTolerance = 1e-5;
-    double rememberedLastStepSize = 0.0;
-    int32_t UseInitialStepSize = 0;
-    int32_t UseMaximumStepSize = 0;
-    double InitialStepSize = 0.001;
-    double MaximumStepSize = 1.0;
-    double lastStepSize = 0.0;
 };
