@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "engine/ContinuousSystem.h"
@@ -18,7 +19,11 @@ namespace {
 SimulationVariable* NewOwnedRecord(int rows, int columns, int capacity) {
     double* values = static_cast<double*>(std::calloc(static_cast<size_t>(capacity) + 1, sizeof(double)));
     if (!values) return nullptr;
-    SimulationVariable* record = new SimulationVariable;
+    SimulationVariable* record = new (std::nothrow) SimulationVariable;
+    if (!record) {
+        std::free(values);
+        return nullptr;
+    }
     record->values = values;
     record->rows = rows;
     record->columns = columns;
