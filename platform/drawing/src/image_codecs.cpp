@@ -282,8 +282,12 @@ bool ImageCodecs::DecodeBmp(const unsigned char* data, size_t size, bool fileHea
             }
             for (int i = 0; i < 3; ++i) masks[i] = Le32(data + pos + 4 * static_cast<size_t>(i));
             pos += 12;
-        } else {
+        } else if (headerSize >= 52) {
             for (int i = 0; i < 3; ++i) masks[i] = Le32(h + 40 + 4 * static_cast<size_t>(i));
+        } else {
+            // A header past 40 bytes holds the masks only from 52 bytes on.
+            *error = "BMP: the colour masks are cut short";
+            return false;
         }
     }
     std::vector<uint32_t> palette;
