@@ -10,26 +10,49 @@ namespace {
 using Kind = MethodSettingKind;
 using Text = MethodSettingText;
 
-// The rows that two families share, by family and by place in the scripting
-// list.
-template <class Family, int kScriptOrder>
-const MethodSetting kStepSizeLimits[] = {
-    {.kind = Kind::Flag, .integer = VELTRA_SETTING_INTEGER(Family, UseInitialStepSize), .text = Text::Value,
-     .xmlName = L"UseInitialStepSize"},
-    {.kind = Kind::Double, .number = VELTRA_SETTING_NUMBER(Family, InitialStepSize), .text = Text::Value,
-     .lineKey = "#Tstinit", .lineFlag = VELTRA_SETTING_INTEGER(Family, UseInitialStepSize),
-     .xmlName = L"InitialStepSize", .reportFormat = L"Initial Step Size:\t%lg",
-     .reportWhen = VELTRA_SETTING_INTEGER(Family, UseInitialStepSize), .scriptName = L"initialstepsize",
-     .scriptOrder = kScriptOrder, .useFlag = VELTRA_SETTING_INTEGER(Family, UseInitialStepSize)},
-    {.kind = Kind::Flag, .integer = VELTRA_SETTING_INTEGER(Family, UseMaximumStepSize), .text = Text::Value,
-     .xmlName = L"UseMaximumStepSize"},
-    {.kind = Kind::Double, .number = VELTRA_SETTING_NUMBER(Family, MaximumStepSize), .text = Text::Value,
-     .lineKey = "#Tstmax", .lineFlag = VELTRA_SETTING_INTEGER(Family, UseMaximumStepSize),
-     .xmlName = L"MaximumStepSize", .reportFormat = L"Maximum Step Size:\t%lg",
-     .reportWhen = VELTRA_SETTING_INTEGER(Family, UseMaximumStepSize), .scriptName = L"maximumstepsize",
-     .scriptOrder = kScriptOrder, .useFlag = VELTRA_SETTING_INTEGER(Family, UseMaximumStepSize)},
+// A member of a family, reached from the method.
+template <class Family, class T, T Family::*kMember> T* MemberOf(IntegrationMethod& method) {
+    return &(static_cast<Family&>(method).*kMember);
+}
+
+// The names of a step-size limit in every form.
+struct StepLimitNames {
+    const char* lineKey;
+    const wchar_t* useXmlName;
+    const wchar_t* xmlName;
+    const wchar_t* reportFormat;
+    const wchar_t* scriptName;
 };
 
+constexpr StepLimitNames kInitialStep{"#Tstinit", L"UseInitialStepSize", L"InitialStepSize",
+                                      L"Initial Step Size:\t%lg", L"initialstepsize"};
+constexpr StepLimitNames kMaximumStep{"#Tstmax", L"UseMaximumStepSize", L"MaximumStepSize",
+                                      L"Maximum Step Size:\t%lg", L"maximumstepsize"};
+
+// A step-size limit with its use flag: the flag's row, then the value's
+// (reported and listed for scripting only while the flag is on).
+template <class Family, int32_t Family::*kUse, double Family::*kValue, const StepLimitNames& kNames,
+          int kScriptOrder>
+const MethodSetting kStepLimit[] = {
+    {.kind = Kind::Flag, .integer = &MemberOf<Family, int32_t, kUse>, .text = Text::Value,
+     .xmlName = kNames.useXmlName},
+    {.kind = Kind::Double, .number = &MemberOf<Family, double, kValue>, .text = Text::Value,
+     .lineKey = kNames.lineKey, .lineFlag = &MemberOf<Family, int32_t, kUse>, .xmlName = kNames.xmlName,
+     .reportFormat = kNames.reportFormat, .reportWhen = &MemberOf<Family, int32_t, kUse>,
+     .scriptName = kNames.scriptName, .scriptOrder = kScriptOrder,
+     .useFlag = &MemberOf<Family, int32_t, kUse>},
+};
+
+// The initial and the maximum step size of a variable-step family.
+template <class Base, int kScriptOrder> void AppendStepSizeLimits(MethodSettingRows& rows) {
+    AppendSettingRows(rows, kStepLimit<Base, &Base::UseInitialStepSize, &Base::InitialStepSize, kInitialStep,
+                                       kScriptOrder>);
+    AppendSettingRows(rows, kStepLimit<Base, &Base::UseMaximumStepSize, &Base::MaximumStepSize, kMaximumStep,
+                                       kScriptOrder>);
+}
+
+// The tolerances that two families share, by family and by place in the
+// scripting list.
 template <class Family, int kScriptOrder>
 const MethodSetting kTolerances[] = {
     {.kind = Kind::Double, .number = VELTRA_SETTING_NUMBER(Family, AbsoluteTolerance), .text = Text::Value,
@@ -74,7 +97,7 @@ void ExplicitFixedStep::CollectSettings(MethodSettingRows& rows) const {
 }
 
 void ExplicitVariableStep::CollectSettings(MethodSettingRows& rows) const {
-    AppendSettingRows(rows, kStepSizeLimits<ExplicitVariableStep, 1>);
+    AppendStepSizeLimits<VariableStepFamily<ExplicitMethod>, 1>(rows);
     AppendSettingRows(rows, kTolerances<ExplicitVariableStep, 0>);
 }
 
@@ -87,5 +110,5 @@ void ImplicitFixedStep::CollectSettings(MethodSettingRows& rows) const {
 void ImplicitVariableStep::CollectSettings(MethodSettingRows& rows) const {
     AppendSettingRows(rows, kTolerances<ImplicitVariableStep, 1>);
     AppendSettingRows(rows, kAlgebraicTolerances<ImplicitVariableStep>);
-    AppendSettingRows(rows, kStepSizeLimits<ImplicitVariableStep, 0>);
+    AppendStepSizeLimits<VariableStepFamily<ImplicitMethod>, 0>(rows);
 }
