@@ -222,3 +222,43 @@ TEST_F(Client, ServerPassesCallsOnToListedServersOnly) {
     EXPECT_NE(refused.body.find("<int>-20</int>"), std::string::npos) << refused.body;
     EXPECT_EQ(otherLibrary->sleeps.load(), 1);
 }
+
+TEST_F(Client, KeptConnectionClosedByTheServerIsReplacedBeforeSending) {
+    ProtocolOptions options;
+    options.idleTimeout = 200;
+    server.reset();
+    Start(options);
+    auto client = ClientOf("http://127.0.0.1:" + std::to_string(httpPort) + "/RPC2");
+    ASSERT_TRUE(client->LoadSpecificationFromServer(L"test")) << log.all();
+    // The server closes the idle connection; the next call goes out on a new one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ClientCall echo(*client, L"test.echo");
+    ASSERT_TRUE(echo.call->SetString(L"after idle"));
+    EXPECT_TRUE(echo.Run(*client)) << log.all();
+    EXPECT_EQ(wxString(echo.response->GetStringPtr()), L"after idle");
+}
+
+TEST_F(Client, BadRequestPageIsAFaultNotAResponse) {
+    platform::TcpListener refusing;
+    ASSERT_TRUE(refusing.Listen(platform::TcpListener::Scope::Loopback, 0));
+    std::thread peer([&] {
+        auto connection = refusing.Accept(10000);
+        if (!connection) return;
+        char buffer[4096];
+        size_t got = 0;
+        connection->Read(buffer, sizeof buffer, &got, 5000);
+        std::string page = "<html><body>refused here</body></html>";
+        std::string reply = "HTTP/1.1 400 Bad Request\r\nContent-Type: text/html\r\nContent-Length: " +
+                            std::to_string(page.size()) + "\r\n\r\n" + page;
+        connection->Write(reply.data(), reply.size(), 1000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    auto client = ClientOf("http://127.0.0.1:" + std::to_string(refusing.Port()) + "/");
+    ASSERT_TRUE(client->GetLoader()->LoadSpecificationFromFile(xrl_test::FromUtf8(DataFile("server.xrl"))));
+    ClientCall echo(*client, L"test.echo");
+    ASSERT_TRUE(echo.call->SetString(L"x"));
+    EXPECT_FALSE(echo.Run(*client));
+    EXPECT_EQ(echo.response->GetFaultCode(), -42);
+    EXPECT_NE(log.all().find("refused here"), std::string::npos) << log.all();
+    peer.join();
+}
