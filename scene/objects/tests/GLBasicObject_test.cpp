@@ -350,3 +350,53 @@ TEST(GLBasicObjectTest, RenderThreadLocksGuardDeletion) {
     EXPECT_EQ(3, plain.GetError(&text));
     EXPECT_STREQ(L"no file", text.GetString());
 }
+
+TEST(GLBasicObjectTest, KindNames) {
+    const std::pair<int, const wchar_t*> cases[] = {{0, L"Frame"}, {1, L"File"},   {2, L"File"},   {5, L"Cone"},
+                                                    {11, L"VectorArrow"}, {15, L"Light"}, {16, L""}, {-1, L""}};
+    for (auto& [kind, name] : cases) EXPECT_STREQ(name, GLBasicObject::OldKindName(kind)) << kind;
+}
+
+TEST(GLBasicObjectTest, CopyTransformAndDetach) {
+    SceneFixture f;
+    GLBasicObject* source = f.Add();
+    GLBasicObject* target = f.Add(source);
+    GLBasicObject* child = f.Add(target);
+    source->GetPosition().Set(1, 2, 3);
+    source->GetOrientation().SetOrientationType(2);
+    source->GetOrientation().GetAngles().Set(0.1, 0.2, 0.3);
+    source->GetOrientation().ComputeMatrix();
+    source->GetScale().Set(2, 2, 2);
+    source->GetRotation().Set(1, 0, 0);
+    target->GetPosition().SetY(new GLVariableValue(L"y", 0.0));
+    target->CopyTransformFrom(source);
+    target->CopyTransformFrom(nullptr);
+    EXPECT_EQ(2.0, target->GetPosition().GetY());
+    EXPECT_EQ(1, target->GetPosition().GetYValue()->IsVariable());  // the binding stays
+    EXPECT_EQ(2, target->GetOrientation().GetOrientationType());
+    EXPECT_EQ(0.3, target->GetOrientation().GetAngles().GetZ());
+    EXPECT_EQ(2.0, target->GetScale().GetX());
+    EXPECT_EQ(0.0, target->GetRotation().GetX());
+
+    // Detached with its children: all three end under the root frame.
+    target->DetachToRoot(true, nullptr);
+    EXPECT_EQ(f.root, target->GetParent());
+    EXPECT_EQ(f.root, child->GetParent());
+    EXPECT_EQ(0, source->GetChildCount());
+    EXPECT_EQ(3, f.root->GetChildCount());
+}
+
+TEST(GLBasicObjectTest, CachedWorldMatricesOfOwnedObjectsOnly) {
+    SceneFixture f;
+    Owner owner;
+    GLBasicObject* owned = f.Add();
+    GLBasicObject* below = f.Add(owned);
+    GLBasicObject* plain = f.Add();
+    owned->SetOwner(&owner);
+    for (GLBasicObject* o : {owned, below, plain}) o->GetPosition().Set(1, 0, 0);
+    f.root->UpdateWorldMatrices(true);
+    EXPECT_EQ(1.0, owned->GetWorldMatrix().m[12]);
+    EXPECT_EQ(2.0, below->GetWorldMatrix().m[12]);  // no owner, but below an owned one
+    EXPECT_EQ(0.0, plain->GetWorldMatrix().m[12]);
+    owned->SetOwner(nullptr);
+}

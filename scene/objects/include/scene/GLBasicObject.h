@@ -189,6 +189,9 @@ public:
     void SetReversed(int value) { reversed = value; }
     int IsListed() const { return listed; }
     int GetKind() const { return kind; }
+    // The element name of a kind in the older XML form and the copy format
+    // ("Frame", "File", "Cube", ...); the empty text for kinds outside 0..15.
+    static const wchar_t* OldKindName(int kind);
 
     // Transformation chain.
     // The transformation from this object's frame to the reference's (null:
