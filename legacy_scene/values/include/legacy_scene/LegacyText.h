@@ -1,0 +1,57 @@
+// The line stream of the older scene's text form: narrow UTF-8 text, one
+// keyword or value per line.
+//
+// The writer ends every line with CR LF. The reader takes lines ended by LF
+// or CR LF (and a last line without an end); a line is at most
+// kMaxLineLength characters. A longer line, or reading past the end, puts
+// the reader into its failed state: that read and every later one give 0, so
+// a damaged text always ends a reader's loop.
+#pragma once
+
+#include <string>
+
+class LegacyTextWriter {
+public:
+    // The line and CR LF.
+    void WriteLine(const std::string& line);
+    // keyword, TAB, number ("%g", C locale), CR LF.
+    void WriteKeyFloat(const char* keyword, double value);
+    void WriteKeyInt(const char* keyword, int value);
+
+    const std::string& GetText() const { return text; }
+
+private:
+    std::string text;
+};
+
+// Six significant digits ("%g") in the C locale, whatever the process's
+// locale is.
+std::string FormatLegacyFloat(double value);
+
+class LegacyTextReader {
+public:
+    static constexpr size_t kMaxLineLength = 1023;
+
+    explicit LegacyTextReader(std::string text) : text(std::move(text)) {}
+
+    // The next line without its end: 1, or 0 at the end of the text, for a
+    // line longer than kMaxLineLength or after an earlier failure (line is
+    // then empty).
+    int ReadLine(std::string& line);
+    int Failed() const { return failed; }
+    int AtEnd() const { return position >= text.size(); }
+
+private:
+    std::string text;
+    size_t position = 0;
+    int failed = 0;
+};
+
+// Helpers of the line readers.
+// The first blank-delimited word of the text (at most 255 characters; a
+// longer word is cut); where the text after it starts goes to *rest.
+std::string FirstLegacyWord(const char* text, const char** rest = nullptr);
+// A number as "%f" scans it in the C locale (leading blanks skipped): 1 and
+// the value, else 0 with the value unchanged.
+int ScanLegacyFloat(const char* text, float& value, const char** end = nullptr);
+int ScanLegacyInt(const char* text, int& value);
