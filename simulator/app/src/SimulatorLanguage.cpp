@@ -32,3 +32,9 @@ int ReloadLanguage() {
     }
     return SimulatorLanguage().SetLanguage(LanguageIdentity(code.c_str(), name.c_str()));
 }
+
+std::wstring SimulatorMessage(const wchar_t* key, const wchar_t* english) {
+    MyString text;
+    if (SimulatorLanguage().GetMessageInto(key, text) && !text.IsEmpty()) return text.GetString();
+    return english ? english : L"";
+}

@@ -11,6 +11,82 @@ MyString TextOf(const wchar_t* text) { return MyString(text ? text : L""); }
 
 }  // namespace
 
+int ModelAllocateStatesAndRates(int index, int independentStates, int dependentStates, int algebraicLoopVariables,
+                                int constraintVariables) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model) return 0;
+    return model->ModelAllocateStatesAndRates(independentStates, dependentStates, algebraicLoopVariables,
+                                              constraintVariables);
+}
+
+int ModelAllocateDiscreteStatesAndRates(int index, int discreteIndex, int count) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model) return 0;
+    return model->ModelAllocateDiscreteStatesAndRates(discreteIndex, count);
+}
+
+double* AddVariable(int index, const wchar_t* name, char letter, int arithmeticType, double* storage, int interesting,
+                    const wchar_t* unit, const wchar_t* description) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model) return nullptr;
+    if (arithmeticType < kArithmeticReal || arithmeticType > kArithmeticString) arithmeticType = kArithmeticReal;
+    return model->AddVariable(TextOf(name), letter, arithmeticType, interesting ? 1 : 0, storage, TextOf(unit),
+                              TextOf(description));
+}
+
+void AddVariableStructure(int index, VariableStructure* record) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model) return;
+    model->AddVariableStructure(record);
+}
+
+void SetModelNotInitialized(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model) return;
+    model->SetNotInitialized();
+}
+
+void SetUpdateAfterNPoints(int index, int n) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model) return;
+    model->SetUpdateAfterNPoints(n);
+}
+
+int GetInWarpMode(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    return model ? model->GetInWarpMode() : 0;
+}
+
+void SetWarpMode(int index, int warp) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (model) model->SetWarpMode(warp);
+}
+
+int GetFastMode(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    return model ? model->GetFastMode() : 0;
+}
+
+void SetFastMode(int index, int fast) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (model) model->SetFastMode(fast);
+}
+
+void CacheInstructions(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (model) model->CacheInstructions();
+}
+
+void RestoreInstructions(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (model) model->RestoreInstructions();
+}
+
+void CopyStatesToInitials(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (model) model->CopyStatesToInitials();
+}
+
 void AddGDIPlusImageForNode(int index, const wchar_t* nodeName, int side, unsigned char* pixels) {
     ModelHolder model = GetModelFromIndex(index);
     if (!model) return;

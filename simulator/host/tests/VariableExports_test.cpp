@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include "engine/EngineExports.h"
+#include "model/SimulationLock.h"
+#include "model/Variable.h"
 
 #include "host/HostExports.h"
 #include "host/HostModel.h"
@@ -15,6 +21,201 @@
 #include "platform/listctrl.h"
 
 namespace {
+
+// Holds the simulation mutex on a thread of its own, as a run does, until
+// destroyed.
+class RunHoldingTheLock {
+public:
+    RunHoldingTheLock() {
+        thread = std::thread([this] {
+            SimulationLock lock;
+            lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+            held.store(true);
+            while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        while (!held.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~RunHoldingTheLock() {
+        release.store(true);
+        thread.join();
+    }
+
+private:
+    std::atomic<bool> held{false}, release{false};
+    std::thread thread;
+};
+
+// The variable of a model's list with the name; null when none.
+Variable* Declared(Model& model, int list, const wchar_t* name) {
+    const VariableList& variables = model.GetVariableList(list);
+    for (int i = 0; i < variables.GetCount(); ++i) {
+        if (variables[i]->HasName(MyString(name))) return variables[i];
+    }
+    return nullptr;
+}
+
+TEST(DeclaringVariables, EachLetterTakesTheCallersStorageOrItsVectorsNextElement) {
+    host::HostModel host;
+    ASSERT_TRUE(host.Valid());
+    const int sim = host.Simulator().Index();
+    // Before the vectors exist a vector letter gets no storage but is added.
+    EXPECT_EQ(AddVariable(host.Index(), L"early", 's', 0, nullptr, 0, nullptr, nullptr), nullptr);
+    ASSERT_EQ(ModelAllocateStatesAndRates(host.Index(), 2, 2, 2, 2), 1);
+
+    struct Letter {
+        char letter;
+        double* vector;  // the base of its simulator vector, null when none
+    };
+    const Letter letters[] = {
+        {'s', GetIndepStates(sim)},    {'R', GetIndepRates(sim)},      {'S', GetDepStates(sim)},
+        {'r', GetDepRates(sim)},       {'A', GetAlgLoopIn(sim)},       {'a', GetAlgLoopOut(sim)},
+        {'C', GetConstraintIn(sim)},   {'c', GetConstraintOut(sim)},   {'I', GetInitialStates(sim)},
+        {'B', nullptr}, {'D', nullptr}, {'N', nullptr}, {'P', nullptr}, {'k', nullptr}, {'V', nullptr},
+        {'E', nullptr}, {'e', nullptr}, {'F', nullptr}, {'L', nullptr}, {'U', nullptr},
+    };
+    ModelHolder model = GetModelFromIndex(host.Index());
+    ASSERT_TRUE(model);
+    double own[20] = {};
+    int position = 0;
+    for (const Letter& l : letters) {
+        const std::wstring plain = std::wstring(L"null_") + wchar_t(l.letter);
+        const std::wstring given = std::wstring(L"given_") + wchar_t(l.letter);
+        const int list = Model::ListOfLetter(l.letter, nullptr);
+        ASSERT_GE(list, 0) << l.letter;
+        // The vector's next element: 's' already holds "early".
+        double* expected = l.vector ? l.vector + (l.letter == 's' ? 1 : 0) : nullptr;
+        EXPECT_EQ(AddVariable(host.Index(), plain.c_str(), l.letter, 0, nullptr, 0, nullptr, nullptr), expected)
+            << l.letter;
+        EXPECT_NE(Declared(*model, list, plain.c_str()), nullptr) << l.letter;
+        double* mine = own + position++;
+        EXPECT_EQ(AddVariable(host.Index(), given.c_str(), l.letter, 0, mine, 0, nullptr, nullptr), mine) << l.letter;
+        Variable* v = Declared(*model, list, given.c_str());
+        ASSERT_NE(v, nullptr) << l.letter;
+        EXPECT_EQ(v->GetValueStorage(), mine);
+        EXPECT_EQ(v->GetVariableType(), l.letter);
+    }
+    for (char refused : {'x', 'G', 'z', '\0'}) {
+        EXPECT_EQ(AddVariable(host.Index(), L"refused", refused, 0, own, 0, nullptr, nullptr), nullptr) << refused;
+    }
+    int row = 0, column = 0;
+    EXPECT_EQ(model->FindVariable(MyString(L"refused"), &row, &column, 1), nullptr);
+    EXPECT_EQ(AddVariable(-1, L"bad index", 'V', 0, own, 0, nullptr, nullptr), nullptr);
+}
+
+TEST(DeclaringVariables, TypesFlagsUnitsAndSuccessiveStates) {
+    host::HostModel host;
+    ASSERT_TRUE(host.Valid());
+    ASSERT_EQ(ModelAllocateStatesAndRates(host.Index(), 3, 0, 0, 0), 1);
+    double* base = GetIndepStates(host.Simulator().Index());
+    EXPECT_EQ(AddVariable(host.Index(), L"x0", 's', 0, nullptr, 0, nullptr, nullptr), base);
+    EXPECT_EQ(AddVariable(host.Index(), L"x1", 's', 0, nullptr, 0, nullptr, nullptr), base + 1);
+    EXPECT_EQ(AddVariable(host.Index(), L"x2", 's', 0, nullptr, 0, nullptr, nullptr), base + 2);
+    EXPECT_EQ(AddVariable(host.Index(), L"x3", 's', 0, nullptr, 0, nullptr, nullptr), nullptr)
+        << "past the vector's end";
+
+    double value = 0;
+    AddVariable(host.Index(), L"odd", 'V', 7, &value, 5, L"m", L"a length");
+    ModelHolder model = GetModelFromIndex(host.Index());
+    Variable* odd = Declared(*model, kListVariables, L"odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->GetArithmeticType(), kArithmeticReal);
+    EXPECT_EQ(odd->IsInteresting(), 1);
+    EXPECT_NE(odd->GetUnit(), nullptr) << "found by its symbol";
+    MyString description;
+    odd->GetDescription(description);
+    EXPECT_EQ(description.CompareWide(L"a length"), 0);
+}
+
+TEST(DeclaringVariables, RecordsGetTheirFieldsAndTheStorageWrittenBack) {
+    host::HostModel host;
+    ASSERT_TRUE(host.Valid());
+    ASSERT_EQ(ModelAllocateStatesAndRates(host.Index(), 1, 8, 0, 0), 1);
+    double* rates = GetDepRates(host.Simulator().Index());
+
+    VariableStructure matrix{};
+    matrix.name = L"sub\\m";
+    matrix.arithmeticType = 2;
+    matrix.letter = 'r';
+    matrix.rows = 2;
+    matrix.columns = 3;
+    matrix.unit = L"meter";
+    matrix.interesting = 1;
+    matrix.valueSet = 1;
+    matrix.attributeA = 4;
+    matrix.attributeC = 1;
+    matrix.attributes = L"'shared'";
+    AddVariableStructure(host.Index(), &matrix);
+    EXPECT_EQ(matrix.values, rates);
+    VariableStructure next = matrix;
+    next.name = L"next";
+    next.values = nullptr;
+    next.rows = next.columns = 1;
+    AddVariableStructure(host.Index(), &next);
+    EXPECT_EQ(next.values, rates + 6) << "the 2 x 3 matrix takes six elements";
+
+    ModelHolder model = GetModelFromIndex(host.Index());
+    Variable* m = Declared(*model, kListDependentRates, L"sub\\m");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->rows, 2);
+    EXPECT_EQ(m->columns, 3);
+    EXPECT_EQ(m->GetArithmeticType(), kArithmeticBoolean);
+    EXPECT_EQ(m->GetListExclusion(), 1);
+    EXPECT_EQ(m->GetAttributeA(), 4);
+    EXPECT_EQ(m->GetAttributeC(), 1);
+    EXPECT_EQ(m->GetAttributes().CompareWide(L"'shared'"), 0);
+    EXPECT_NE(m->GetUnit(), nullptr);
+
+    // A caller-storage letter without storage: logged, nothing added.
+    host.Notify().ClearMessages();
+    VariableStructure parameter{};
+    parameter.name = L"p";
+    parameter.letter = 'P';
+    parameter.rows = parameter.columns = 1;
+    AddVariableStructure(host.Index(), &parameter);
+    EXPECT_EQ(parameter.values, nullptr);
+    int row = 0, column = 0;
+    EXPECT_EQ(model->FindVariable(MyString(L"p"), &row, &column, 1), nullptr);
+    ASSERT_TRUE(host.Notify().WaitForMessages(1, 5000));
+    EXPECT_NE(host.Notify().Messages().front().text.find(L"discrete"), std::wstring::npos);
+    AddVariableStructure(host.Index(), nullptr);
+}
+
+TEST(DeclaringVariables, ABusyModelRefusesDeclarationsAndWarpChanges) {
+    host::HostModel host;
+    ASSERT_TRUE(host.Valid());
+    ASSERT_EQ(ModelAllocateStatesAndRates(host.Index(), 1, 0, 0, 0), 1);
+    double value = 0;
+    {
+        RunHoldingTheLock run;
+        EXPECT_EQ(AddVariable(host.Index(), L"late", 'V', 0, &value, 0, nullptr, nullptr), nullptr);
+        EXPECT_EQ(ModelAllocateStatesAndRates(host.Index(), 2, 0, 0, 0), 0);
+        SetFastMode(host.Index(), 1);
+        EXPECT_EQ(GetInWarpMode(host.Index()), 0);
+    }
+    EXPECT_EQ(AddVariable(host.Index(), L"late", 'V', 0, &value, 0, nullptr, nullptr), &value);
+}
+
+TEST(WarpMode, FastModeIsKeptWithoutSimulatorAndIsTheSimulatorsWarpSetting) {
+    const int alone = CreateModel(L"alone");
+    ASSERT_GE(alone, 0);
+    SetFastMode(alone, 1);
+    EXPECT_EQ(GetFastMode(alone), 1);
+    EXPECT_EQ(GetInWarpMode(alone), 0);
+    ClearModel(alone);
+
+    host::HostModel host;
+    ASSERT_TRUE(host.Valid());
+    EXPECT_EQ(GetFastMode(host.Index()), 0);
+    SetFastMode(host.Index(), 1);
+    EXPECT_EQ(GetInWarpMode(host.Index()), 1);
+    SetWarpMode(host.Index(), 0);
+    EXPECT_EQ(GetInWarpMode(host.Index()), 0);
+    EXPECT_EQ(GetFastMode(host.Index()), 0) << "read back from the simulator";
+    EXPECT_EQ(GetFastMode(-1), 0);
+    CacheInstructions(host.Index());
+    RestoreInstructions(host.Index());
+    CopyStatesToInitials(host.Index());
+}
 
 // side x side pixels of one colour (blue, green, red, alpha).
 std::vector<unsigned char> Pixels(int side, unsigned char b, unsigned char g, unsigned char r, unsigned char a) {

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "app/QuantitiesAndUnits.h"
+#include "app/SimulatorLanguage.h"
 #include "engine/EngineExports.h"
 #include "model/Model.h"
 #include "model/Variable.h"
+#include "model/VariableStructure.h"
 #include "scripting/XMLRPCServer.h"
 
 namespace {
@@ -90,6 +92,25 @@ void Model::FetchSimulatorVectors() {
     }
 }
 
+double* Model::NextVectorStorage(int list, int vector, int rows, int columns) const {
+    if (vector == kNoVector || !vectorBase[vector]) return nullptr;
+    // Every variable of the list takes its rows x columns elements, in the
+    // order of declaration; a declaration past the vector's end gets none.
+    const MyDeepDeleteArray<Variable*>& target = variableLists[list];
+    long long offset = 0;
+    for (int i = 0; i < target.GetCount(); ++i) offset += static_cast<long long>(target[i]->rows) * target[i]->columns;
+    if (offset + static_cast<long long>(rows) * columns > vectorLength[vector]) return nullptr;
+    return vectorBase[vector] + offset;
+}
+
+void Model::SetVariableUnit(Variable& variable, const MyString& unit) {
+    if (unit.IsEmpty()) return;
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    Unit* found = units.FindUnitByName(unit);
+    if (!found) found = units.FindUnitBySymbol(unit);
+    if (found) variable.SetUnit(found);
+}
+
 double* Model::AddVariable(const MyString& name, char letter, int arithmeticType, int interesting, double* storage,
                            const MyString& unit, const MyString& description, int rows, int columns) {
     SimulationLock lock;
@@ -100,35 +121,71 @@ double* Model::AddVariable(const MyString& name, char letter, int arithmeticType
     if (list < 0 || rows < 1 || columns < 1) return nullptr;
     if ((letter == 'E' || letter == 'e') && scriptingEnabled) StartXMLRPCServer(scriptingSettings.get());
 
-    MyDeepDeleteArray<Variable*>& target = variableLists[list];
-    const int position = target.GetCount();
     double* bound = storage;
     if (!bound && vector != kNoVector && vectorBase[vector]) {
-        // Every variable of the list takes its rows x columns elements, in
-        // the order of declaration; a declaration past the vector's end is
-        // refused.
-        long long offset = 0;
-        for (int i = 0; i < position; ++i) offset += static_cast<long long>(target[i]->rows) * target[i]->columns;
-        if (offset + static_cast<long long>(rows) * columns > vectorLength[vector]) return nullptr;
-        bound = vectorBase[vector] + offset;
+        bound = NextVectorStorage(list, vector, rows, columns);
+        if (!bound) return nullptr;
     }
 
-    auto* variable = new Variable(position, bound, arithmeticType, letter, interesting);
+    MyDeepDeleteArray<Variable*>& target = variableLists[list];
+    auto* variable = new Variable(target.GetCount(), bound, arithmeticType, letter, interesting);
     variable->rows = rows;
     variable->columns = columns;
     variable->AddAliasName(name);
     variable->SetDescription(description);
-    if (!unit.IsEmpty()) {
-        QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
-        Unit* found = units.FindUnitByName(unit);
-        if (!found) found = units.FindUnitBySymbol(unit);
-        if (found) variable->SetUnit(found);
-    }
+    SetVariableUnit(*variable, unit);
     if (target.Add(variable) < 0) {
         delete variable;
         return nullptr;
     }
     return bound;
+}
+
+void Model::AddVariableStructure(VariableStructure* record) {
+    if (!record) return;
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return;
+    runState.store(kRunIdle);
+    int vector = kNoVector;
+    const int list = ListOfLetter(record->letter, &vector);
+    if (list < 0 || record->rows < 1 || record->columns < 1) return;
+    if ((record->letter == 'E' || record->letter == 'e') && scriptingEnabled) {
+        StartXMLRPCServer(scriptingSettings.get());
+    }
+    if (!record->values) record->values = NextVectorStorage(list, vector, record->rows, record->columns);
+    if (!record->values) {
+        LogError(SimulatorMessage(L"NoMemoryPerhapsDiscreteVarQuestion",
+                                  L"No memory for variable: is it perhaps a discrete variable?")
+                     .c_str());
+        return;
+    }
+
+    MyDeepDeleteArray<Variable*>& target = variableLists[list];
+    auto* variable = new Variable(target.GetCount(), *record);
+    if (record->unit) SetVariableUnit(*variable, MyString(record->unit));
+    if (target.Add(variable) < 0) delete variable;
+}
+
+int Model::ModelAllocateStatesAndRates(int independentStates, int dependentStates, int algebraicLoopVariables,
+                                       int constraintVariables) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return 0;
+    for (int i = 0; i < kSimulatorVectorCount; ++i) {
+        vectorBase[i] = nullptr;
+        vectorLength[i] = 0;
+    }
+    if (!::AllocateStatesAndRates(simulatorIndex.load(), independentStates, dependentStates, algebraicLoopVariables,
+                                  constraintVariables)) {
+        return 0;
+    }
+    FetchSimulatorVectors();
+    return 1;
+}
+
+int Model::ModelAllocateDiscreteStatesAndRates(int discreteIndex, int count) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return 0;
+    return ::AllocateDiscreteStatesAndRates(simulatorIndex.load(), discreteIndex, count) ? 1 : 0;
 }
 
 Variable* Model::FindVariableInList(const VariableList& list, const MyString& name, int* row, int* column,

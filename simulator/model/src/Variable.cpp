@@ -13,6 +13,7 @@
 #include "foundation/MyArray.h"
 #include "foundation/PathLists.h"
 #include "host/HostStrings.h"
+#include "model/VariableStructure.h"
 
 namespace {
 
@@ -42,6 +43,25 @@ Variable::Variable(const MyString& name, int index, double* values, int arithmet
     : Variable(index, values, arithmeticType, letter, interesting) {
     this->name.Assign(name);
     if (description) this->description.AssignWide(description);
+}
+
+Variable::Variable(int index, const VariableStructure& record)
+    : Variable(index, record.values,
+               record.arithmeticType >= kArithmeticInteger && record.arithmeticType <= kArithmeticString
+                   ? record.arithmeticType
+                   : kArithmeticReal,
+               record.letter, record.interesting) {
+    if (record.name) name.AssignWide(record.name);
+    rows = record.rows;
+    columns = record.columns;
+    if (record.description) description.AssignWide(record.description);
+    valueSet = record.valueSet;
+    listExclusion = record.valueSet;
+    attributeD = record.attributeD;
+    attributeA = record.attributeA;
+    attributeB = record.attributeB;
+    attributeC = record.attributeC;
+    if (record.attributes) attributes.AssignWide(record.attributes);
 }
 
 Variable::~Variable() { ReleaseOwnedValues(); }

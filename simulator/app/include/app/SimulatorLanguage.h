@@ -2,6 +2,8 @@
 // every text of the library is looked up in.
 #pragma once
 
+#include <string>
+
 #include "foundation/LanguageToggle.h"
 #include "platform/export.h"
 
@@ -16,3 +18,7 @@ VELTRA_EXPORT LanguageToggle& SimulatorLanguage();
 // text. 1 when the language was found and selected; 0 leaves the previous
 // selection.
 VELTRA_EXPORT int ReloadLanguage();
+
+// The message of a key in the library's language; the English text when the
+// language has none.
+VELTRA_EXPORT std::wstring SimulatorMessage(const wchar_t* key, const wchar_t* english);

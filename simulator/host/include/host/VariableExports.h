@@ -7,7 +7,47 @@
 
 #include <wchar.h>
 
+#include "model/VariableStructure.h"
 #include "platform/export.h"
+
+// ---- Storage and variables ----
+// Sizes the simulator's continuous vectors and takes their addresses for
+// variables declared without storage; 1 when done, 0 when refused (a busy
+// model, the lock not had within 1000 ms) or the simulator refuses.
+VELTRA_C_EXPORT int ModelAllocateStatesAndRates(int index, int independentStates, int dependentStates,
+                                                int algebraicLoopVariables, int constraintVariables);
+// Sizes one discrete system's state and rate vectors; 1 when done.
+VELTRA_C_EXPORT int ModelAllocateDiscreteStatesAndRates(int index, int discreteIndex, int count);
+// Declares a 1 x 1 variable of one of the twenty letters (Model.h): the
+// storage it uses (the caller's, else the next element of its letter's
+// vector), null when refused or when it has none. Arithmetic types other
+// than 0 to 3 give real; a null unit or description is empty.
+VELTRA_C_EXPORT double* AddVariable(int index, const wchar_t* name, char letter, int arithmeticType, double* storage,
+                                    int interesting, const wchar_t* unit, const wchar_t* description);
+// Declares a variable from the host's record; the storage used is written
+// back into the record.
+VELTRA_C_EXPORT void AddVariableStructure(int index, VariableStructure* record);
+// The run state becomes not initialised (no lock).
+VELTRA_C_EXPORT void SetModelNotInitialized(int index);
+// Plots are drawn after every n output points; ignored while busy.
+VELTRA_C_EXPORT void SetUpdateAfterNPoints(int index, int n);
+
+// ---- Warp mode and the instruction cache ----
+// These change nothing while the model is busy (Model.h).
+// The simulator's warp setting; 0 without simulator or for a bad index.
+VELTRA_C_EXPORT int GetInWarpMode(int index);
+VELTRA_C_EXPORT void SetWarpMode(int index, int warp);
+// The simulator's warp setting, kept as the model's fast-mode copy; the
+// copy without simulator.
+VELTRA_C_EXPORT int GetFastMode(int index);
+VELTRA_C_EXPORT void SetFastMode(int index, int fast);
+VELTRA_C_EXPORT void CacheInstructions(int index);
+VELTRA_C_EXPORT void RestoreInstructions(int index);
+// The simulator copies the current states of every system into their
+// initial values.
+VELTRA_C_EXPORT void CopyStatesToInitials(int index);
+
+// ---- Node images ----
 
 // Builds a side x side image from 32-bit pixels (blue, green, red, alpha
 // bytes, the top row first; a pixel with alpha 0 becomes white) and appends

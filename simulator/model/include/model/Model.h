@@ -53,6 +53,7 @@ class CBitmap;
 class CImageList;
 class Variable;
 class xrlStruct;
+struct VariableStructure;
 
 // The model's variable lists. Look-ups by name search the first fifteen, in
 // this order; the U and L lists are not searched.
@@ -144,6 +145,8 @@ public:
 
     // ---- Run state ----
     int GetRunState() const { return runState.load(); }
+    // The run state becomes not initialised (0), without lock.
+    void SetNotInitialized() { runState.store(kRunIdle); }
     int GetMultipleRunBusy() const { return multipleRunBusy.load(); }
     // Running, or a multiple run in progress.
     bool IsBusy() const { return runState.load() == kRunRunning || multipleRunBusy.load() != 0; }
@@ -198,6 +201,19 @@ public:
     // A unit text is looked up by name, then by symbol.
     double* AddVariable(const MyString& name, char letter, int arithmeticType, int interesting, double* storage,
                         const MyString& unit, const MyString& description, int rows = 1, int columns = 1);
+    // Declares a variable from the host's record (VariableStructure.h) under
+    // the same rules, with the record's shape and attributes; a record
+    // without storage gets the next free elements of its letter's vector,
+    // written back into it. When it still has none, the error
+    // "NoMemoryPerhapsDiscreteVarQuestion" is logged and nothing is added.
+    void AddVariableStructure(VariableStructure* record);
+    // Sizes the simulator's continuous vectors (simulation lock, 1000 ms,
+    // only when idle) and takes their addresses for default storage; the
+    // old addresses are forgotten first. 1 when done, else 0.
+    int ModelAllocateStatesAndRates(int independentStates, int dependentStates, int algebraicLoopVariables,
+                                    int constraintVariables);
+    // Sizes one discrete system's vectors (same lock); 1 when done.
+    int ModelAllocateDiscreteStatesAndRates(int discreteIndex, int count);
     // Takes the simulator's vector addresses and lengths (after the host
     // sized the vectors).
     void FetchSimulatorVectors();
@@ -218,6 +234,28 @@ public:
     double* FindValuePointer(const MyString& name, double* factor);
     // The same under the simulation lock (1000 ms), only when idle.
     double* GetMemorySpace(const MyString& name, double* factor);
+
+    // ---- Warp mode and the instruction cache ----
+    // The simulator's warp (native code) setting; 0 without simulator.
+    int GetInWarpMode() const;
+    // The following take the simulation lock (1000 ms) and refuse (0) while
+    // the model is busy: compiling or swapping code under a running model
+    // would replace code its thread executes.
+    // Sets the simulator's warp setting; 1 when set.
+    int SetWarpMode(int warp);
+    // Stores the fast-mode copy and, with a simulator, sets its warp
+    // setting; 1 when done.
+    int SetFastMode(int fast);
+    // The simulator's warp setting, kept as the fast-mode copy; the copy
+    // without simulator.
+    int GetFastMode();
+    int CacheInstructions();
+    int RestoreInstructions();
+    // The simulator copies the current states into the initial values.
+    int CopyStatesToInitials();
+    // Plots are drawn after every n output points (1000 ms lock, idle
+    // only); 1 when set.
+    int SetUpdateAfterNPoints(int n);
 
     // ---- Node images ----
     // Images the host supplies for the nodes of the variable tree, by node
@@ -240,9 +278,10 @@ public:
     int GetPerformRealtime() const { return performRealtime; }
     int GetMaxVarsToShow() const { return maxVarsToShow; }
     int GetProgressInterval() const { return progressIntervalMs; }
-    int GetUpdateAfterNPoints() const { return updateAfterNPoints; }
+    int GetUpdateAfterNPoints() const { return updateAfterNPoints.load(); }
     int GetScriptingEnabled() const { return scriptingEnabled; }
-    int GetFastMode() const { return warpMode; }
+    // The stored fast-mode copy of the simulator's warp setting.
+    int GetFastModeCopy() const { return warpMode.load(); }
     wchar_t GetSeparator() const { return separator; }
     // Reads the application profile ("VazOviProps") and the scripting
     // server's section of the configuration.
@@ -253,6 +292,11 @@ public:
     DECLARE_THREAD_MESSAGE_MAP()
 
 private:
+    // The next free rows x columns elements of a letter's simulator vector
+    // for its list; null without vector or when they do not fit.
+    double* NextVectorStorage(int list, int vector, int rows, int columns) const;
+    static void SetVariableUnit(Variable& variable, const MyString& unit);
+
     // The thread's own reference; released as the thread ends.
     std::mutex selfMutex;  // guards self
     std::shared_ptr<Model> self;
@@ -286,9 +330,9 @@ private:
     int performRealtime = 0;
     int maxVarsToShow = 0;
     int progressIntervalMs = 250;
-    int updateAfterNPoints = 1;
+    std::atomic<int> updateAfterNPoints{1};
     int scriptingEnabled = 0;
-    int warpMode = 0;
+    std::atomic<int> warpMode{0};
     int explicitEnd = 1;
     wchar_t separator = L'\\';
     MyString builtInNames[5];

@@ -24,6 +24,7 @@
 #include "platform/export.h"
 
 class Unit;
+struct VariableStructure;
 
 // Arithmetic types of a variable.
 enum VariableArithmeticType {
@@ -46,6 +47,11 @@ public:
     Variable(int index, double* values, int arithmeticType, char letter, int interesting);
     Variable(const MyString& name, int index, double* values, int arithmeticType, char letter, int interesting,
              const wchar_t* description);
+    // A variable as the host's record declares it: name, arithmetic type
+    // (codes other than 1 to 3 give real), letter, shape, storage (not
+    // owned), description, interesting, value-set flag and list-exclusion
+    // word, attribute words and text. The unit is set afterwards.
+    Variable(int index, const VariableStructure& record);
     ~Variable();
     Variable(const Variable&) = delete;
     Variable& operator=(const Variable&) = delete;
@@ -86,6 +92,13 @@ public:
     void SetDiscreteIndex(int value) { discreteIndex = value; }
     char GetVariableType() const { return letter; }
     int GetArithmeticType() const { return arithmeticType; }
+    int GetValueSet() const { return valueSet; }
+    int GetListExclusion() const { return listExclusion; }
+    int GetAttributeA() const { return attributeA; }
+    int GetAttributeB() const { return attributeB; }
+    int GetAttributeC() const { return attributeC; }
+    int GetAttributeD() const { return attributeD; }
+    const MyString& GetAttributes() const { return attributes; }
     // An entry that stands for one element of a matrix variable.
     void SetElement(int row, int column);
     int IsElement() const { return elementFlag; }
@@ -166,6 +179,12 @@ private:
     MyString label;
     MyString description;
     int valueSet = 1;
+    int listExclusion = 0;
+    int attributeA = 0;
+    int attributeB = 0;
+    int attributeC = 0;
+    int attributeD = 0;
+    MyString attributes;
     int interesting = 0;
     Unit* unit = nullptr;
     Unit* showUnit = nullptr;
