@@ -3,6 +3,7 @@
 #include "host/VariableExports.h"
 
 #include "host/ModelTable.h"
+#include "host/ReturnBuffers.h"
 #include "model/Model.h"
 
 namespace {
@@ -50,6 +51,56 @@ void SetUpdateAfterNPoints(int index, int n) {
     ModelHolder model = GetModelFromIndex(index);
     if (!model) return;
     model->SetUpdateAfterNPoints(n);
+}
+
+void AddAliasVariableName(int index, const wchar_t* name, const wchar_t* alias, int flag) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model || !name || !alias) return;
+    model->AddAliasVariableName(TextOf(name), TextOf(alias), flag);
+}
+
+void AddVariableToFavorites(const wchar_t* name, int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model || !name) return;
+    model->AddVariableToFavorites(TextOf(name));
+}
+
+void AddVariableToInputProbes(const wchar_t* name, int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model || !name) return;
+    model->AddVariableToInputProbes(TextOf(name));
+}
+
+void AddVariableToOutputProbes(const wchar_t* name, int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model || !name) return;
+    model->AddVariableToOutputProbes(TextOf(name));
+}
+
+const wchar_t* GetNthFavoriteVariable(int index, int n) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model) return nullptr;
+    MyString name;
+    model->GetEntryName(kFavoriteVariables, n, name);
+    return ReturnName(name);
+}
+
+const wchar_t* GetNthFavoriteParameter(int index, int n) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (!model) return nullptr;
+    MyString name;
+    model->GetEntryName(kFavoriteParameters, n, name);
+    return ReturnName(name);
+}
+
+void ClearModelVariables(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (model) model->ClearModelVariables();
+}
+
+void ReconnectSavedInformation(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (model) model->ReconnectSavedInformation();
 }
 
 int GetInWarpMode(int index) {

@@ -44,9 +44,14 @@ Model::Model() {
 }
 
 Model::~Model() {
+    // No thread runs this model any more: a run left over is ended and the
+    // model cleared whatever the lock, so that nothing keeps pointers into it.
+    if (IsBusy()) EndRun();
+    multipleRunBusy.store(0);
     SimulationLock lock;
-    if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) && !IsBusy()) Clear(&lock, 0);
-    lock.Unlock();
+    const bool held = lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);
+    Clear(held ? &lock : nullptr, 0);
+    if (held) lock.Unlock();
     simulatorIndex.store(-1);
 }
 
@@ -108,17 +113,47 @@ int Model::SetSimulatorAndPlotManager(int newModelIndex, int newSimulatorIndex, 
 
 void Model::ChangedSubmodelName(const MyString&, const MyString&) {}
 
-void Model::Clear(SimulationLock*, int mode) {
+void Model::Clear(SimulationLock* lock, int mode) {
+    // Dialogs may need the lock to close: it is released meanwhile.
+    if (lock) {
+        lock->Unlock();
+        CloseDialogs();
+        if (!lock->Lock(SIMULATION_LOCK_SOURCE, INFINITE)) return;
+    } else {
+        CloseDialogs();
+    }
+    if (mode == 1) {
+        SaveNamesAndUnitInfo();
+    } else {
+        unitInfo.Empty();
+        for (auto& names : savedNames) names.clear();
+    }
     for (auto& list : variableLists) list.DeleteAll();
+    if (mode == 0) cachedInitialValues.DeleteAll();
+    for (auto& list : entryLists) list.DeleteAll();
     {
-        std::lock_guard<std::mutex> lock(lookupMutex);
+        std::lock_guard<std::mutex> lookup(lookupMutex);
         lookupCache = VariableLookupCache();
     }
+    for (int i = 0; i < kSimulatorVectorCount; ++i) {
+        vectorBase[i] = nullptr;
+        vectorLength[i] = 0;
+    }
+    runState.store(kRunIdle);
+    ClearRunMessages();
+    {
+        std::lock_guard<std::mutex> images(nodeImageMutex);
+        nodeImageNames.clear();
+        nodeImages.clear();
+    }
     if (mode == 0) {
+        pendingDisplayUnits.clear();
         int plotManager = plotManagerIndex.exchange(-1);
         if (plotManager >= 0) ClearPlotManager(plotManager);
     }
 }
+
+void Model::CloseDialogs() {}
 
 void Model::EndRun() {
     // A run that keeps the lock longer than the stop time-out is ended all

@@ -133,6 +133,7 @@ double* Model::AddVariable(const MyString& name, char letter, int arithmeticType
     variable->columns = columns;
     variable->AddAliasName(name);
     variable->SetDescription(description);
+    if (letter == 'I') ApplyCachedInitialValues(*variable);
     SetVariableUnit(*variable, unit);
     if (target.Add(variable) < 0) {
         delete variable;
@@ -162,6 +163,7 @@ void Model::AddVariableStructure(VariableStructure* record) {
 
     MyDeepDeleteArray<Variable*>& target = variableLists[list];
     auto* variable = new Variable(target.GetCount(), *record);
+    if (variable->GetVariableType() == 'I') ApplyCachedInitialValues(*variable);
     if (record->unit) SetVariableUnit(*variable, MyString(record->unit));
     if (target.Add(variable) < 0) delete variable;
 }

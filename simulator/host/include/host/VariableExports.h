@@ -32,6 +32,31 @@ VELTRA_C_EXPORT void SetModelNotInitialized(int index);
 // Plots are drawn after every n output points; ignored while busy.
 VELTRA_C_EXPORT void SetUpdateAfterNPoints(int index, int n);
 
+// ---- Names, favourites and probes ----
+// These change nothing for an unknown name, a busy model or a lock not had
+// within 1000 ms.
+// Gives the named variable one more name; nothing when a text is null.
+VELTRA_C_EXPORT void AddAliasVariableName(int index, const wchar_t* name, const wchar_t* alias, int flag);
+// Adds the variable, or the element of an "x[r]"/"x[r,c]" name, to the
+// favourite parameters (letter 'P') or variables. The name comes first, the
+// model index second.
+VELTRA_C_EXPORT void AddVariableToFavorites(const wchar_t* name, int index);
+VELTRA_C_EXPORT void AddVariableToInputProbes(const wchar_t* name, int index);
+VELTRA_C_EXPORT void AddVariableToOutputProbes(const wchar_t* name, int index);
+// The name of the n-th favourite variable (parameter) in the name return
+// buffer; empty past the end, null for a bad index.
+VELTRA_C_EXPORT const wchar_t* GetNthFavoriteVariable(int index, int n);
+VELTRA_C_EXPORT const wchar_t* GetNthFavoriteParameter(int index, int n);
+
+// ---- Reloading the variables ----
+// Clears the variables before the host declares them again, keeping the
+// names of favourites and probes, the display units and the cached initial
+// values; nothing while busy.
+VELTRA_C_EXPORT void ClearModelVariables(int index);
+// After the new declaration: binds the kept favourites, probes and display
+// units to the variables of the same names.
+VELTRA_C_EXPORT void ReconnectSavedInformation(int index);
+
 // ---- Warp mode and the instruction cache ----
 // These change nothing while the model is busy (Model.h).
 // The simulator's warp setting; 0 without simulator or for a bad index.

@@ -79,6 +79,16 @@ enum ModelVariableList {
 };
 constexpr int kSearchedListCount = kListAutoAdded + 1;
 
+// The model's lists of picked variables: entries that stand for one element
+// of a model variable each.
+enum ModelEntryList {
+    kFavoriteVariables,
+    kFavoriteParameters,
+    kInputProbes,
+    kOutputProbes,
+    kEntryListCount
+};
+
 // The simulator's vectors in which variables get their default storage.
 enum SimulatorVector {
     kVectorIndependentStates,
@@ -140,8 +150,14 @@ public:
     void ChangedSubmodelName(const MyString& oldName, const MyString& newName);
     // Empties the model. With a lock (held by the caller) the lock is
     // released while the model's dialogs close and taken back. Mode 0
-    // clears completely (the plot manager too), mode 1 for a reload.
+    // clears completely (the plot manager, saved names, display units and
+    // cached initial values too); mode 1 clears for a reload, saving the
+    // names of favourites and probes and the display units and keeping the
+    // cached initial values. Either way the variables, favourites, probes,
+    // node images and vector addresses go and the run state becomes idle.
     void Clear(SimulationLock* lock, int mode);
+    // Closes the model's open dialogs and waits for them.
+    void CloseDialogs();
 
     // ---- Run state ----
     int GetRunState() const { return runState.load(); }
@@ -235,6 +251,61 @@ public:
     // The same under the simulation lock (1000 ms), only when idle.
     double* GetMemorySpace(const MyString& name, double* factor);
 
+    // ---- Favourites, probes and alias names ----
+    // Each finds the variable by name (simulation lock, 1000 ms, only when
+    // idle) and changes the model's lists under that lock; a busy model, a
+    // lock not had or an unknown name change nothing.
+    // Gives the named variable one more name.
+    void AddAliasVariableName(const MyString& name, const MyString& alias, int flag);
+    // Adds the variable, or the element of an "x[r]"/"x[r,c]" name (element
+    // (0, 0) for a plain name), to the favourite parameters when its letter
+    // is 'P', else to the favourite variables.
+    void AddVariableToFavorites(const MyString& name);
+    void AddVariableToInputProbes(const MyString& name);
+    void AddVariableToOutputProbes(const MyString& name);
+    // Adds entries for the element (row, column) of the variable to a list
+    // (the caller holds the lock or the model is idle). Row or column -1: the
+    // element of the name's suffix, or every element (rows outer) when the
+    // name has none. An entry with the same base name and element is not
+    // added twice. Every new entry is also appended to `added` when given.
+    void AddVariableToList(int list, Variable* variable, const MyString& name, int row, int column,
+                           std::vector<Variable*>* added = nullptr);
+    // Removes the first entry of the name's base and element; 1 when one was
+    // removed. Favourites are looked for in the variables, then the
+    // parameters.
+    int RemoveVariableFromList(int list, const MyString& name);
+    void RemoveFromFavorites(const MyString& name);
+    int RemoveFromInputProbes(const MyString& name);
+    int RemoveFromOutputProbes(const MyString& name);
+    const VariableList& GetEntryList(int list) const;
+    // The name (without element index) of the n-th entry of a list; 0 with
+    // out empty when there is none.
+    int GetEntryName(int list, int n, MyString& out);
+
+    // ---- Saved information ----
+    // Clears the variables for a reload (simulation lock, 1000 ms, only when
+    // idle, taken twice), keeping what ReconnectSavedInformation binds to
+    // the variables declared next. Refused: nothing happens.
+    void ClearModelVariables();
+    // Binds the names of favourites and probes saved by a reload to the
+    // current variables (names no variable has are dropped) and applies the
+    // saved display units (pairs whose variable is missing wait for a later
+    // reconnection).
+    void ReconnectSavedInformation();
+    // The saved names of a list of favourites or probes.
+    std::vector<MyString> GetSavedNames(int list) const;
+    // The display units of the variables as an "UNIT_INFO" XML text, saved
+    // by a reload; empty when none was saved.
+    MyString GetUnitInfo() const;
+    // Keeps an initial value read for a variable that is not declared yet;
+    // the model owns it. Declaring an initial value ('I') of one of its names
+    // takes the values over.
+    void AddCachedInitialValue(Variable* variable);
+    int GetCachedInitialValueCount() const;
+    // Moves the cached initial values of the variable's names (whole, or
+    // element by element for "name[r]"/"name[r,c]") into it.
+    void ApplyCachedInitialValues(Variable& variable);
+
     // ---- Warp mode and the instruction cache ----
     // The simulator's warp (native code) setting; 0 without simulator.
     int GetInWarpMode() const;
@@ -296,6 +367,13 @@ private:
     // for its list; null without vector or when they do not fit.
     double* NextVectorStorage(int list, int vector, int rows, int columns) const;
     static void SetVariableUnit(Variable& variable, const MyString& unit);
+    // Finds the variable of a name under the lock (1000 ms, only when idle)
+    // and adds its element to the list the letter chooses; `favorites`
+    // sends 'P' variables to the favourite parameters.
+    void AddNamedVariableToList(int list, const MyString& name, bool favorites);
+    // A reload's keeping of names and display units.
+    void SaveNamesAndUnitInfo();
+    void ApplyUnitInfo();
 
     // The thread's own reference; released as the thread ends.
     std::mutex selfMutex;  // guards self
@@ -341,6 +419,14 @@ private:
     MyDeepDeleteArray<Variable*> variableLists[kVariableListCount];
     double* vectorBase[kSimulatorVectorCount] = {};
     int vectorLength[kSimulatorVectorCount] = {};
+    // Favourite and probe entries, their names saved by a reload, the saved
+    // display units and pairs waiting for their variable, the cached initial
+    // values: changed under the simulation lock like the variable lists.
+    MyDeepDeleteArray<Variable*> entryLists[kEntryListCount];
+    std::vector<MyString> savedNames[kEntryListCount];
+    MyString unitInfo;
+    std::vector<std::pair<MyString, MyString>> pendingDisplayUnits;
+    MyDeepDeleteArray<Variable*> cachedInitialValues;
     std::mutex lookupMutex;  // guards lookupCache
     VariableLookupCache lookupCache;
 

@@ -92,6 +92,10 @@ public:
     void SetDiscreteIndex(int value) { discreteIndex = value; }
     char GetVariableType() const { return letter; }
     int GetArithmeticType() const { return arithmeticType; }
+    // The model variable whose tree entries serve this one (favourite and
+    // probe entries); null for a model variable.
+    void SetRootVariable(Variable* root) { rootVariable = root; }
+    Variable* GetRootVariable() const { return rootVariable; }
     int GetValueSet() const { return valueSet; }
     int GetListExclusion() const { return listExclusion; }
     int GetAttributeA() const { return attributeA; }
@@ -180,6 +184,7 @@ private:
     MyString description;
     int valueSet = 1;
     int listExclusion = 0;
+    Variable* rootVariable = nullptr;
     int attributeA = 0;
     int attributeB = 0;
     int attributeC = 0;

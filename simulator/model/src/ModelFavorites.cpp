@@ -1,0 +1,150 @@
+// A model's favourites and probes, and alias names of its variables.
+
+#include <cwchar>
+#include <string>
+
+#include "model/Model.h"
+#include "model/Variable.h"
+
+namespace {
+
+const wchar_t* TextOf(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
+
+// An entry name: the base before the first '[' and the 0-based element of
+// an "[r]"/"[r,c]" suffix; (0, 0) without suffix or when the row is no
+// number. 1 when the name has a suffix.
+int SplitEntryName(const MyString& name, MyString& base, int& row, int& column) {
+    const std::wstring text = TextOf(name);
+    const size_t open = text.find(L'[');
+    row = 0;
+    column = 0;
+    if (open == std::wstring::npos) {
+        base.Assign(name);
+        return 0;
+    }
+    base.AssignWide(text.substr(0, open).c_str());
+    size_t i = open + 1;
+    int r = 0;
+    bool digits = true;
+    for (; i < text.size() && text[i] != L']' && text[i] != L','; ++i) {
+        if (text[i] < L'0' || text[i] > L'9') {
+            digits = false;
+            break;
+        }
+        r = r * 10 + (text[i] - L'0');
+        if (r > 1000000000) r = 1000000000;
+    }
+    if (!digits) return 1;
+    int c = 1;
+    if (i < text.size() && text[i] == L',') c = static_cast<int>(std::wcstol(text.c_str() + i + 1, nullptr, 10));
+    row = r - 1;
+    column = c - 1;
+    return 1;
+}
+
+}  // namespace
+
+const VariableList& Model::GetEntryList(int list) const {
+    static const MyArray<Variable*> kEmpty;
+    return list >= 0 && list < kEntryListCount ? entryLists[list] : kEmpty;
+}
+
+int Model::GetEntryName(int list, int n, MyString& out) {
+    out.Empty();
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit)) return 0;
+    const VariableList& entries = GetEntryList(list);
+    if (n < 0 || n >= entries.GetCount()) return 0;
+    entries[n]->GetName(out);
+    return 1;
+}
+
+void Model::AddAliasVariableName(const MyString& name, const MyString& alias, int flag) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    int row = 0, column = 0;
+    if (Variable* variable = FindVariable(name, &row, &column, 1)) variable->AddAliasName(alias, flag);
+}
+
+void Model::AddNamedVariableToList(int list, const MyString& name, bool favorites) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    int row = 0, column = 0;
+    Variable* variable = FindVariable(name, &row, &column, 1);
+    if (!variable) return;
+    if (favorites) list = variable->GetVariableType() == 'P' ? kFavoriteParameters : kFavoriteVariables;
+    AddVariableToList(list, variable, name, row, column);
+}
+
+void Model::AddVariableToFavorites(const MyString& name) { AddNamedVariableToList(kFavoriteVariables, name, true); }
+
+void Model::AddVariableToInputProbes(const MyString& name) { AddNamedVariableToList(kInputProbes, name, false); }
+
+void Model::AddVariableToOutputProbes(const MyString& name) { AddNamedVariableToList(kOutputProbes, name, false); }
+
+void Model::AddVariableToList(int list, Variable* variable, const MyString& name, int row, int column,
+                              std::vector<Variable*>* added) {
+    if (!variable || list < 0 || list >= kEntryListCount) return;
+    MyString base;
+    int suffixRow = 0, suffixColumn = 0;
+    const int hasSuffix = SplitEntryName(name, base, suffixRow, suffixColumn);
+    if (row == -1 || column == -1) {
+        if (!hasSuffix) {
+            for (int r = 0; r < variable->rows; ++r) {
+                for (int c = 0; c < variable->columns; ++c) AddVariableToList(list, variable, name, r, c, added);
+            }
+            return;
+        }
+        row = suffixRow;
+        column = suffixColumn;
+    }
+    if (row < 0 || column < 0 || row >= variable->rows || column >= variable->columns) return;
+
+    MyDeepDeleteArray<Variable*>& entries = entryLists[list];
+    for (int i = 0; i < entries.GetCount(); ++i) {
+        Variable* entry = entries[i];
+        if (entry->GetRowIndex() == row && entry->GetColumnIndex() == column && entry->HasName(base)) return;
+    }
+    auto* entry = new Variable(entries.GetCount(), variable->GetValuePointer(0, 0), variable->GetArithmeticType(),
+                               variable->GetVariableType(), 0);
+    entry->AddAliasName(base);
+    entry->rows = variable->rows;
+    entry->columns = variable->columns;
+    if (variable->rows * variable->columns > 1) {
+        entry->SetElement(row, column);
+    }
+    MyString description;
+    variable->GetDescription(description);
+    entry->SetDescription(description);
+    entry->SetRootVariable(variable);
+    if (entries.Add(entry) < 0) {
+        delete entry;
+        return;
+    }
+    if (added) added->push_back(entry);
+}
+
+int Model::RemoveVariableFromList(int list, const MyString& name) {
+    if (list < 0 || list >= kEntryListCount) return 0;
+    MyString base;
+    int row = 0, column = 0;
+    SplitEntryName(name, base, row, column);
+    MyDeepDeleteArray<Variable*>& entries = entryLists[list];
+    for (int i = 0; i < entries.GetCount(); ++i) {
+        Variable* entry = entries[i];
+        if (entry->GetRowIndex() == row && entry->GetColumnIndex() == column && entry->HasName(base)) {
+            entries.RemoveAt(i);
+            delete entry;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void Model::RemoveFromFavorites(const MyString& name) {
+    if (!RemoveVariableFromList(kFavoriteVariables, name)) RemoveVariableFromList(kFavoriteParameters, name);
+}
+
+int Model::RemoveFromInputProbes(const MyString& name) { return RemoveVariableFromList(kInputProbes, name); }
+
+int Model::RemoveFromOutputProbes(const MyString& name) { return RemoveVariableFromList(kOutputProbes, name); }
