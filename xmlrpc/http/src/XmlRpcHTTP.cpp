@@ -293,6 +293,12 @@ bool XmlRpcHTTP::LoadHead(wxInputStream* stream) {
             }
             break;
         }
+        if (c == '\0') {
+            // A head never holds a NUL byte; one would cut the line it is in
+            // short when the message is written again.
+            xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load --> the head holds a NUL byte");
+            return false;
+        }
         head += c;
         if (head.size() > maxHead) {
             xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load --> the head is longer than %u bytes", (unsigned)maxHead);
