@@ -1,14 +1,20 @@
-// The text and XML pieces of the older scene kind's values: a text read line
-// by line (value lines, and the same lines as components), or an XML
-// document whose first element holds a value. Whatever reads is bound to a
-// plot manager, written, read back and written again: both writes agree.
+// The text and XML pieces of the older scene kind's values, vectors and
+// orientations: a text read line by line as values, then as a vector and an
+// orientation; or an XML document whose first element holds a value, a vector
+// or an orientation. A value that reads is bound to a plot manager, written,
+// read back and written again: both writes agree. An orientation's matrix is
+// always finite, and what it writes loads again.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "foundation/XMLDocument.h"
+#include "foundation/XMLFunctions.h"
+#include "legacy_scene/D3DOrientation.h"
 #include "legacy_scene/D3DValue.h"
+#include "legacy_scene/D3DVector.h"
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
 #include "plot/PlotManager.h"
@@ -36,6 +42,17 @@ void Agree(bool same) {
     if (!same) std::abort();
 }
 
+void CheckMatrix(const D3DOrientation& orientation) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) Agree(std::isfinite(orientation.GetMatrixElement(r, c)));
+}
+
+void BindAll(D3DOrientation& orientation, PlotManager& manager) {
+    D3DValueList list;
+    orientation.CollectVariables(list);
+    for (int i = 0; i < list.GetCount(); ++i) Bind(list[i], manager);
+}
+
 void ReadText(const std::string& text, PlotManager& manager) {
     LegacyTextReader in(text);
     std::string line;
@@ -51,6 +68,28 @@ void ReadText(const std::string& text, PlotManager& manager) {
     D3DValue value;
     for (int i = 0; i < 64 && value.ReadValueLine(values, 3.2); ++i) {
     }
+
+    LegacyTextReader in2(text);
+    D3DVector vector;
+    vector.ReadText(in2, 3.2);
+    D3DOrientation orientation;
+    orientation.ReadText(in2, 3.2);
+    CheckMatrix(orientation);
+    for (int type = 0; type <= 4; ++type) {
+        orientation.SetOrientationType(type);
+        orientation.ComputeMatrix();
+        CheckMatrix(orientation);
+    }
+    BindAll(orientation, manager);
+    LegacyTextWriter out;
+    vector.WriteText(out, 3.2);
+    orientation.WriteText(out, 3.2);
+    LegacyTextReader written(out.GetText());
+    D3DVector vectorAgain;
+    Agree(vectorAgain.ReadText(written, 3.2) == 1);
+    D3DOrientation orientationAgain;
+    Agree(orientationAgain.ReadText(written, 3.2) == 1);
+    CheckMatrix(orientationAgain);
 }
 
 void ReadXml(const std::wstring& text, PlotManager& manager) {
@@ -68,6 +107,21 @@ void ReadXml(const std::wstring& text, PlotManager& manager) {
     std::unique_ptr<D3DValue> again(CreateD3DValueFromXML(written.GetRoot()->GetNextSection(position)));
     Bind(again.get(), manager);
     Agree(first == XmlOf(*again));
+
+    D3DVector vector;
+    vector.ReadXML(root);
+    D3DOrientation orientation;
+    orientation.ReadXML(root);
+    CheckMatrix(orientation);
+    BindAll(orientation, manager);
+    MyString out;
+    int depth = 0;
+    AppendXmlStartTag(out, L"Orientation", depth);
+    vector.WriteXML(out, depth);
+    orientation.WriteXML(out, depth);
+    AppendXmlEndTag(out, L"Orientation", depth);
+    XMLDocument reloaded;
+    Agree(reloaded.LoadString(out.GetString()) == 1);
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "legacy_scene/LegacyText.h"
 
 using legacy_test::ParsedXml;
+using legacy_test::BindAll;
+using legacy_test::TextOf;
 using legacy_test::TwoRunManager;
+using legacy_test::XmlOf;
 
 namespace {
 
@@ -19,21 +22,6 @@ std::wstring NameOf(const D3DValue& value) {
     MyString name;
     value.GetVariableName(name);
     return name.GetString() ? name.GetString() : L"";
-}
-
-std::string TextOf(D3DValue& value) {
-    LegacyTextWriter out;
-    value.WriteText(out, 3.2);
-    return out.GetText();
-}
-
-std::wstring XmlOf(D3DValue& value) {
-    MyString out;
-    int depth = 0;
-    AppendXmlStartTag(out, L"X", depth);
-    value.WriteXML(out, depth);
-    AppendXmlEndTag(out, L"X", depth);
-    return out.GetString();
 }
 
 std::unique_ptr<D3DValue> FromXml(const std::wstring& text) {

@@ -14,34 +14,10 @@
 #include "legacy_scene/LegacyText.h"
 
 using legacy_test::ParsedXml;
+using legacy_test::BindAll;
+using legacy_test::TextOf;
 using legacy_test::TwoRunManager;
-
-namespace {
-
-std::wstring XmlOf(D3DVector& vector) {
-    MyString out;
-    int depth = 0;
-    AppendXmlStartTag(out, L"Position", depth);
-    vector.WriteXML(out, depth);
-    AppendXmlEndTag(out, L"Position", depth);
-    return out.GetString();
-}
-
-std::string TextOf(D3DVector& vector) {
-    LegacyTextWriter out;
-    vector.WriteText(out, 3.2);
-    return out.GetText();
-}
-
-// Binds every variable of the vector through the manager, as the plot does
-// after reading.
-void BindAll(D3DVector& vector, PlotManager& manager) {
-    D3DValueList list;
-    vector.CollectVariables(list);
-    for (int i = 0; i < list.GetCount(); ++i) static_cast<D3DVariable*>(list[i])->Rebind(&manager);
-}
-
-}  // namespace
+using legacy_test::XmlOf;
 
 TEST(D3DVectorMath, LengthsNormalsAndCrossProducts) {
     float v[3] = {3, 0, 4};
@@ -103,7 +79,7 @@ TEST(D3DVector, RotationCollectsItsFourthValueButWritesThree) {
     EXPECT_EQ(1, rotation.CollectVariables(list));
     ASSERT_EQ(1, list.GetCount());
     EXPECT_EQ(rotation.GetW(), list[0]);
-    EXPECT_EQ(L"<Position>\n <X>\n  <Value>1.000000</Value>\n </X>\n</Position>\n", XmlOf(rotation));
+    EXPECT_EQ(L"<Position>\n <X>\n  <Value>1.000000</Value>\n </X>\n</Position>\n", XmlOf(rotation, L"Position"));
     EXPECT_EQ("", TextOf(rotation));
     LegacyTextReader in("value\t1\r\n");
     EXPECT_EQ(1, rotation.ReadText(in, 3.2));
@@ -137,9 +113,9 @@ TEST(D3DVector, CopyFromClonesTheComponents) {
 
 TEST(D3DVector, XmlPieces) {
     D3DVector v;
-    EXPECT_EQ(L"<Position>\n</Position>\n", XmlOf(v));
+    EXPECT_EQ(L"<Position>\n</Position>\n", XmlOf(v, L"Position"));
     v.SetValues(0, 0, 5);
-    EXPECT_EQ(L"<Position>\n <Z>\n  <Value>5.000000</Value>\n </Z>\n</Position>\n", XmlOf(v));
+    EXPECT_EQ(L"<Position>\n <Z>\n  <Value>5.000000</Value>\n </Z>\n</Position>\n", XmlOf(v, L"Position"));
 
     // A missing element resets its component: a variable to a constant 0.
     v.SetX(new D3DVariable(nullptr, MyString(L"x")));
@@ -161,13 +137,13 @@ TEST(D3DVector, XmlPieces) {
     D3DVector read;
     ASSERT_EQ(1, read.ReadXML(xml.Root()));
     BindAll(read, f.manager);
-    std::wstring first = XmlOf(read);
+    std::wstring first = XmlOf(read, L"Position");
     EXPECT_EQ(std::wstring::npos, first.find(L"<Z>"));
     ParsedXml again(first);
     D3DVector second;
     second.ReadXML(again.Root());
     BindAll(second, f.manager);
-    EXPECT_EQ(first, XmlOf(second));
+    EXPECT_EQ(first, XmlOf(second, L"Position"));
 }
 
 TEST(D3DVector, TextPieces) {

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "SceneXml.h"
+#include "foundation/XMLFunctions.h"
+#include "legacy_scene/D3DValue.h"
+#include "legacy_scene/LegacyText.h"
 #include "plot/PlotManager.h"
 
 namespace legacy_test {
@@ -44,6 +47,34 @@ public:
 
 // The first element of an XML text: the scene tests' parser.
 using ParsedXml = scene_test::ParsedXml;
+
+// The text piece of a value, vector or orientation.
+template <class Piece>
+std::string TextOf(Piece& piece) {
+    LegacyTextWriter out;
+    piece.WriteText(out, 3.2);
+    return out.GetText();
+}
+
+// The XML piece of a value, vector or orientation inside an element.
+template <class Piece>
+std::wstring XmlOf(Piece& piece, const wchar_t* element = L"X") {
+    MyString out;
+    int depth = 0;
+    AppendXmlStartTag(out, element, depth);
+    piece.WriteXML(out, depth);
+    AppendXmlEndTag(out, element, depth);
+    return out.GetString();
+}
+
+// Binds every collected variable of a vector or orientation through the
+// manager, as the plot does after reading.
+template <class Holder>
+void BindAll(Holder& holder, PlotManager& manager) {
+    D3DValueList list;
+    holder.CollectVariables(list);
+    for (int i = 0; i < list.GetCount(); ++i) static_cast<D3DVariable*>(list[i])->Rebind(&manager);
+}
 
 // The process's numeric locale is a decimal-comma one while the object
 // lives; Active() is false when the locale is not installed.

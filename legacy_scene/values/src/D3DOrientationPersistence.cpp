@@ -1,0 +1,95 @@
+// Orientations of the older scene kind: their text and XML pieces.
+#include <string>
+
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
+#include "legacy_scene/D3DOrientation.h"
+#include "legacy_scene/LegacyText.h"
+
+namespace {
+
+const wchar_t* const kTypeNames[5] = {L"Direct3D", L"Bryant", L"Euler", L"EulerParameters", L"Matrix"};
+
+void WriteVectorElement(MyString& out, const wchar_t* name, D3DVector& vector, int& depth) {
+    AppendXmlStartTag(out, name, depth);
+    vector.WriteXML(out, depth);
+    AppendXmlEndTag(out, name, depth);
+}
+
+}  // namespace
+
+const wchar_t* OrientationTypeName(int type) { return type >= 0 && type < 5 ? kTypeNames[type] : nullptr; }
+
+int OrientationTypeOfName(const wchar_t* name) {
+    if (!name) return -1;
+    for (int i = 0; i < 5; ++i)
+        if (std::wstring(name) == kTypeNames[i]) return i;
+    return -1;
+}
+
+void D3DOrientation::WriteText(LegacyTextWriter& out, double version) {
+    ZAxis.WriteText(out, version);
+    YAxis.WriteText(out, version);
+    Angles.WriteText(out, version);
+    EulerParameter.WriteText(out, version);
+    if (EulParRotation)
+        EulParRotation->WriteText(out, version);
+    else
+        D3DValue().WriteText(out, version);
+    out.WriteKeyInt("OrientationType", type);
+}
+
+int D3DOrientation::ReadText(LegacyTextReader& in, double version) {
+    ZAxis.ReadText(in, version);
+    YAxis.ReadText(in, version);
+    Angles.ReadText(in, version);
+    EulerParameter.ReadText(in, version);
+    std::string line;
+    in.ReadLine(line);
+    delete EulParRotation;
+    EulParRotation = CreateD3DValueFromText(line.c_str());
+
+    if (!in.ReadLine(line)) return 0;
+    const char* rest = nullptr;
+    std::string word = FirstLegacyWord(line.c_str(), &rest);
+    int number = 0;
+    if (word != "OrientationType" || !ScanLegacyInt(rest, number)) return 0;
+    if (number >= kOrientationAxes && number <= kOrientationMatrix) {
+        type = number;
+        ComputeMatrix();
+    }
+    return 1;
+}
+
+void D3DOrientation::WriteXML(MyString& out, int& depth) {
+    WriteVectorElement(out, L"ZAxis", ZAxis, depth);
+    WriteVectorElement(out, L"YAxis", YAxis, depth);
+    WriteVectorElement(out, L"Angles", Angles, depth);
+    WriteVectorElement(out, L"EulerParameter", EulerParameter, depth);
+    AppendXmlStartTag(out, L"EulParRotation", depth);
+    if (EulParRotation)
+        EulParRotation->WriteXML(out, depth);
+    else
+        D3DValue().WriteXML(out, depth);
+    AppendXmlEndTag(out, L"EulParRotation", depth);
+    AppendXmlElement(out, L"OrientationType", OrientationTypeName(type), depth, 0, 1);
+}
+
+int D3DOrientation::ReadXML(const XMLSection* section) {
+    if (!section) return 0;
+    if (const XMLSection* s = section->FindSection(L"ZAxis")) ZAxis.ReadXML(s);
+    if (const XMLSection* s = section->FindSection(L"YAxis")) YAxis.ReadXML(s);
+    if (const XMLSection* s = section->FindSection(L"Angles")) Angles.ReadXML(s);
+    if (const XMLSection* s = section->FindSection(L"EulerParameter")) EulerParameter.ReadXML(s);
+    if (const XMLSection* s = section->FindSection(L"EulParRotation")) {
+        delete EulParRotation;
+        EulParRotation = CreateD3DValueFromXML(s);
+    }
+    MyString name;
+    if (GetXmlChildString(section, L"OrientationType", name)) {
+        int found = OrientationTypeOfName(name.GetString());
+        if (found >= 0) type = found;
+    }
+    ComputeMatrix();
+    return 1;
+}
