@@ -65,3 +65,27 @@ PlotManager* GetPlotManager(int handle) {
     if (handle < 0 || static_cast<size_t>(handle) >= table.entries.size()) return nullptr;
     return table.entries[static_cast<size_t>(handle)].get();
 }
+
+void PlotManagerCreateNewRun(int handle) {
+    if (PlotManager* manager = GetPlotManager(handle)) manager->CreateNewRun();
+}
+
+void PlotManagerClearLastRun(int handle) {
+    if (PlotManager* manager = GetPlotManager(handle)) manager->ClearLastRun();
+}
+
+void PlotManagerClearPreviousRuns(int handle) {
+    if (PlotManager* manager = GetPlotManager(handle)) manager->ClearPreviousRuns();
+}
+
+void PlotManagerClearAllRuns(int handle) {
+    if (PlotManager* manager = GetPlotManager(handle)) manager->ClearAllRuns();
+}
+
+void PlotManagerRecalculateAxisRanges(int handle) {
+    if (PlotManager* manager = GetPlotManager(handle)) manager->RecalculateAxisRanges();
+}
+
+void PlotManagerToggleCurveDistribution(int handle) {
+    if (PlotManager* manager = GetPlotManager(handle)) manager->ToggleCurveDistribution();
+}

@@ -143,3 +143,23 @@ void AddGDIPlusImageForNode(int index, const wchar_t* nodeName, int side, unsign
     if (!model) return;
     model->AddGDIPlusImageForNode(TextOf(nodeName), side, 32, pixels);
 }
+
+void CreateNewRun(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (model) model->CreateNewRun();
+}
+
+void ClearLastRun(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (model) model->ClearLastRun();
+}
+
+void ClearPreviousRuns(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (model) model->ClearPreviousRuns();
+}
+
+void ClearAllRuns(int index) {
+    ModelHolder model = GetModelFromIndex(index);
+    if (model) model->ClearAllRuns();
+}

@@ -103,9 +103,9 @@ TEST_F(Declared, FavouritesAndProbesHoldOneEntryPerElement) {
     model->RemoveFromFavorites(MyString(L"x[a]"));
     EXPECT_EQ(EntryNames(*model, kFavoriteVariables), (std::vector<std::wstring>{L"x[2,1]"}));
 
-    AddAliasVariableName(host.Index(), L"y", L"sub\\\\why", 0);
+    AddAliasVariableName(host.Index(), L"y", L"sub\\why", 0);
     AddAliasVariableName(host.Index(), L"y", nullptr, 0);
-    EXPECT_EQ(Find(*model, L"sub\\\\why"), Find(*model, L"y"));
+    EXPECT_EQ(Find(*model, L"sub\\why"), Find(*model, L"y"));
 }
 
 TEST_F(Declared, WhatAReloadKeepsComesBackByName) {

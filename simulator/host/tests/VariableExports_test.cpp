@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -193,6 +194,28 @@ TEST(DeclaringVariables, ABusyModelRefusesDeclarationsAndWarpChanges) {
         EXPECT_EQ(GetInWarpMode(host.Index()), 0);
     }
     EXPECT_EQ(AddVariable(host.Index(), L"late", 'V', 0, &value, 0, nullptr, nullptr), &value);
+}
+
+TEST(StoredRuns, ABusyModelRefusesEachRunOperationWithALoggedError) {
+    host::HostModel host;
+    ASSERT_TRUE(host.Valid());
+    const std::function<void(int)> operations[] = {CreateNewRun, ClearLastRun, ClearPreviousRuns, ClearAllRuns};
+    for (const auto& operation : operations) operation(host.Index());
+    host.Notify().Pump();
+    EXPECT_TRUE(host.Notify().Messages().empty()) << "idle: nothing logged";
+    {
+        RunHoldingTheLock run;
+        for (const auto& operation : operations) operation(host.Index());
+    }
+    // Each is counted; the ring posts a repeated text once.
+    ModelHolder model = GetModelFromIndex(host.Index());
+    EXPECT_EQ(model->GetErrorCount(), 4);
+    ASSERT_TRUE(host.Notify().WaitForMessages(1, 5000));
+    for (const host::PostedMessage& message : host.Notify().Messages()) {
+        EXPECT_EQ(message.text, L"Simulation Still running: Stop simulation first.");
+        EXPECT_EQ(static_cast<int>(message.lParam) >> 16, 1) << "an error";
+    }
+    for (const auto& operation : operations) operation(-1);
 }
 
 TEST(WarpMode, FastModeIsKeptWithoutSimulatorAndIsTheSimulatorsWarpSetting) {

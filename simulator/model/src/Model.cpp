@@ -128,9 +128,10 @@ void Model::Clear(SimulationLock* lock, int mode) {
         unitInfo.Empty();
         for (auto& names : savedNames) names.clear();
     }
+    // Entries go before the variables they stand for.
+    for (auto& list : entryLists) list.DeleteAll();
     for (auto& list : variableLists) list.DeleteAll();
     if (mode == 0) cachedInitialValues.DeleteAll();
-    for (auto& list : entryLists) list.DeleteAll();
     {
         std::lock_guard<std::mutex> lookup(lookupMutex);
         lookupCache = VariableLookupCache();
@@ -201,6 +202,7 @@ void Model::ReadApplicationSettings() {
         static_cast<int>(profile.GetProfileInt(kSettingsSection, L"MaximumLagTimeInRealtimeSimulation", 0));
     performRealtime = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"PerformRealtimeSimulation", 0));
     maxVarsToShow = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"MaxVarsToShow", 0));
+    distributeCurvesAtEnd = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"DistrCurvesAtEnd", 0));
     int interval = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"ProgressIndicatorTimeInterval", 250));
     progressIntervalMs = interval < 0 ? 0 : interval;
     scriptingEnabled = 0;

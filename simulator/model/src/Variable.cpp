@@ -8,8 +8,10 @@
 #include <cwchar>
 #include <cwctype>
 #include <limits>
+#include <mutex>
 
 #include "app/QuantitiesAndUnits.h"
+#include "dialogs/TVariable.h"
 #include "foundation/MyArray.h"
 #include "foundation/PathLists.h"
 #include "host/HostStrings.h"
@@ -29,6 +31,13 @@ bool StartsUnder(const MyString& candidate, const MyString& prefix, wchar_t sepa
     size_t n = std::wcslen(p);
     if (std::wcsncmp(c, p, n) != 0) return false;
     return c[n] == L'\0' || c[n] == separator;
+}
+
+// The tree lock: guards every variable's tree-variable list and the links
+// of the tree variables to their variables.
+std::mutex& TreeLock() {
+    static std::mutex* lock = new std::mutex;
+    return *lock;
 }
 
 }  // namespace
@@ -64,7 +73,57 @@ Variable::Variable(int index, const VariableStructure& record)
     if (record.attributes) attributes.AssignWide(record.attributes);
 }
 
-Variable::~Variable() { ReleaseOwnedValues(); }
+Variable::~Variable() {
+    {
+        std::lock_guard<std::mutex> lock(TreeLock());
+        for (TVariable* tree : treeVariables) {
+            tree->variable.store(nullptr);
+            tree->registeredOn = nullptr;
+        }
+        treeVariables.clear();
+        // Tree variables of this entry are registered on its root.
+        if (rootVariable) {
+            auto& rootTrees = rootVariable->treeVariables;
+            for (auto it = rootTrees.begin(); it != rootTrees.end();) {
+                if ((*it)->variable.load() == this) {
+                    (*it)->variable.store(nullptr);
+                    (*it)->registeredOn = nullptr;
+                    it = rootTrees.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+    ReleaseOwnedValues();
+}
+
+void Variable::RegisterTreeVariable(TVariable* tree) {
+    if (!tree) return;
+    std::lock_guard<std::mutex> lock(TreeLock());
+    treeVariables.push_back(tree);
+    tree->registeredOn = this;
+}
+
+void Variable::ReleaseTreeVariable(TVariable* tree) {
+    if (!tree) return;
+    std::lock_guard<std::mutex> lock(TreeLock());
+    Variable* owner = tree->registeredOn;
+    if (!owner) return;
+    auto& trees = owner->treeVariables;
+    for (auto it = trees.begin(); it != trees.end(); ++it) {
+        if (*it == tree) {
+            trees.erase(it);
+            break;
+        }
+    }
+    tree->registeredOn = nullptr;
+}
+
+int Variable::GetTreeVariableCount() const {
+    std::lock_guard<std::mutex> lock(TreeLock());
+    return static_cast<int>(treeVariables.size());
+}
 
 void Variable::ReleaseOwnedValues() {
     if (!ownsValues || !values) return;

@@ -19,6 +19,15 @@ VELTRA_C_EXPORT int CreatePlotManager(void);
 // nothing.
 VELTRA_C_EXPORT void ClearPlotManager(int handle);
 
+// The run operations of the manager of a handle (PlotManager.h); a bad
+// handle does nothing. Callers hold the model's simulation lock.
+VELTRA_C_EXPORT void PlotManagerCreateNewRun(int handle);
+VELTRA_C_EXPORT void PlotManagerClearLastRun(int handle);
+VELTRA_C_EXPORT void PlotManagerClearPreviousRuns(int handle);
+VELTRA_C_EXPORT void PlotManagerClearAllRuns(int handle);
+VELTRA_C_EXPORT void PlotManagerRecalculateAxisRanges(int handle);
+VELTRA_C_EXPORT void PlotManagerToggleCurveDistribution(int handle);
+
 // The manager of a handle, null for a handle outside the table or of a
 // cleared entry.
 PlotManager* GetPlotManager(int handle);

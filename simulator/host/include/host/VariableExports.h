@@ -79,3 +79,12 @@ VELTRA_C_EXPORT void CopyStatesToInitials(int index);
 // it with the node name to the model's node images; an image that cannot be
 // made is dropped.
 VELTRA_C_EXPORT void AddGDIPlusImageForNode(int index, const wchar_t* nodeName, int side, unsigned char* pixels);
+
+// ---- Stored runs ----
+// Refused while the model is busy (or the lock is not had within 1000 ms):
+// the error "SimulationStillRunningStopFirst" is logged, which reaches the
+// notify window.
+VELTRA_C_EXPORT void CreateNewRun(int index);
+VELTRA_C_EXPORT void ClearLastRun(int index);
+VELTRA_C_EXPORT void ClearPreviousRuns(int index);
+VELTRA_C_EXPORT void ClearAllRuns(int index);

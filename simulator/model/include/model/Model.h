@@ -50,6 +50,8 @@ enum ModelRunState {
 };
 
 class CBitmap;
+class TModel;
+class TVariable;
 class CImageList;
 class Variable;
 class xrlStruct;
@@ -306,6 +308,42 @@ public:
     // element by element for "name[r]"/"name[r,c]") into it.
     void ApplyCachedInitialValues(Variable& variable);
 
+    // ---- Variable trees ----
+    // Each takes the simulation lock (1000 ms, only when idle) and gives a
+    // tree the caller owns, null when refused. Names are split at the
+    // model's separator into submodel nodes and a leaf; every name of a
+    // variable gives a leaf (after the first with the alias flag; the first
+    // of several names with the first-of-several flag).
+    // The full tree (all != 0; parameters, initial values and constants only
+    // with `withParameters`) or the parameter tree (all == 0), rooted at the
+    // model name.
+    TModel* CreateVariableTree(int all, int withParameters);
+    // Trees of the favourites and probes; null also for an empty list.
+    TModel* CreateFavoritesTree();
+    TModel* CreateFavoriteParametersTree();
+    TModel* CreateInputProbesTree();
+    TModel* CreateOutputProbesTree();
+    void AddListToTree(TModel* tree, const VariableList& list);
+    TVariable* AddVariableToTree(TModel* tree, Variable* variable, const std::vector<MyString>& parts, int alias,
+                                 int firstOfSeveral);
+    // Splits a name at the separator; a trailing separator gives an empty
+    // last part.
+    void SplitName(const MyString& name, std::vector<MyString>& parts) const;
+
+    // ---- Stored runs ----
+    // Each takes the simulation lock (1000 ms, only when idle); refused, it
+    // logs the error "SimulationStillRunningStopFirst" and returns 0. Done,
+    // the lock is released and "PlotManagerDraw" posted to the model thread.
+    // A new run: run state not initialised, a new run of every logged
+    // variable, axis ranges recomputed.
+    int CreateNewRun();
+    // Removes the newest run; the variables' minimum and maximum start again.
+    int ClearLastRun();
+    // Removes every run but the newest.
+    int ClearPreviousRuns();
+    // Removes all runs; the same restart.
+    int ClearAllRuns();
+
     // ---- Warp mode and the instruction cache ----
     // The simulator's warp (native code) setting; 0 without simulator.
     int GetInWarpMode() const;
@@ -367,6 +405,11 @@ private:
     // for its list; null without vector or when they do not fit.
     double* NextVectorStorage(int list, int vector, int rows, int columns) const;
     static void SetVariableUnit(Variable& variable, const MyString& unit);
+    TModel* CreateEntryTree(int list, const wchar_t* key, const wchar_t* english, int kind);
+    // Refusal of a run operation: the logged error, 0.
+    int RefuseRunOperation();
+    // Ends a run operation: releases the lock and posts "PlotManagerDraw".
+    void FinishRunOperation(SimulationLock& lock);
     // Finds the variable of a name under the lock (1000 ms, only when idle)
     // and adds its element to the list the letter chooses; `favorites`
     // sends 'P' variables to the favourite parameters.
@@ -407,6 +450,7 @@ private:
     int maximumRealtimeLag = 0;
     int performRealtime = 0;
     int maxVarsToShow = 0;
+    int distributeCurvesAtEnd = 0;
     int progressIntervalMs = 250;
     std::atomic<int> updateAfterNPoints{1};
     int scriptingEnabled = 0;

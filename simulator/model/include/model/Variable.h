@@ -23,6 +23,7 @@
 #include "foundation/MyString.h"
 #include "platform/export.h"
 
+class TVariable;
 class Unit;
 struct VariableStructure;
 
@@ -92,6 +93,16 @@ public:
     void SetDiscreteIndex(int value) { discreteIndex = value; }
     char GetVariableType() const { return letter; }
     int GetArithmeticType() const { return arithmeticType; }
+    // ---- Tree variables ----
+    // Tree variables bound to this variable or to entries it serves (not
+    // owned). Registration, release and a variable's destruction share one
+    // lock, so a tree and its variables may go in either order, on any
+    // thread: a variable that goes first leaves its tree variables pointing
+    // at no variable.
+    void RegisterTreeVariable(TVariable* tree);
+    static void ReleaseTreeVariable(TVariable* tree);
+    int GetTreeVariableCount() const;
+
     // The model variable whose tree entries serve this one (favourite and
     // probe entries); null for a model variable.
     void SetRootVariable(Variable* root) { rootVariable = root; }
@@ -185,6 +196,7 @@ private:
     int valueSet = 1;
     int listExclusion = 0;
     Variable* rootVariable = nullptr;
+    std::vector<TVariable*> treeVariables;  // guarded by the tree lock
     int attributeA = 0;
     int attributeB = 0;
     int attributeC = 0;

@@ -1,0 +1,73 @@
+// The stored runs of a model.
+
+#include "app/SimulatorLanguage.h"
+#include "engine/EngineExports.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
+#include "model/Variable.h"
+#include "plot/PlotManagerTable.h"
+
+int Model::RefuseRunOperation() {
+    LogError(SimulatorMessage(L"SimulationStillRunningStopFirst", L"Simulation Still running: Stop simulation first.")
+                 .c_str());
+    return 0;
+}
+
+void Model::FinishRunOperation(SimulationLock& lock) {
+    lock.Unlock();
+    PostWithRetries(ModelMessageId(ModelMessage::PlotManagerDraw), 0, 0, 0);
+}
+
+int Model::CreateNewRun() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
+    runState.store(kRunIdle);
+    const int plots = plotManagerIndex.load();
+    PlotManagerCreateNewRun(plots);
+    PlotManagerRecalculateAxisRanges(plots);
+    if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
+    FinishRunOperation(lock);
+    return 1;
+}
+
+namespace {
+
+// The variables' minimum and maximum tracking starts again.
+void RestartMinMax(const VariableList* lists, int count) {
+    for (int l = 0; l < count; ++l) {
+        for (int i = 0; i < lists[l].GetCount(); ++i) lists[l][i]->ResetMinMax();
+    }
+}
+
+}  // namespace
+
+int Model::ClearLastRun() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
+    RestartMinMax(variableLists, kVariableListCount);
+    runState.store(kRunIdle);
+    const int plots = plotManagerIndex.load();
+    PlotManagerClearLastRun(plots);
+    PlotManagerRecalculateAxisRanges(plots);
+    if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
+    FinishRunOperation(lock);
+    return 1;
+}
+
+int Model::ClearPreviousRuns() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
+    PlotManagerClearPreviousRuns(plotManagerIndex.load());
+    FinishRunOperation(lock);
+    return 1;
+}
+
+int Model::ClearAllRuns() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
+    RestartMinMax(variableLists, kVariableListCount);
+    runState.store(kRunIdle);
+    PlotManagerClearAllRuns(plotManagerIndex.load());
+    FinishRunOperation(lock);
+    return 1;
+}
