@@ -103,6 +103,41 @@ TEST(DeclaringVariables, EachLetterTakesTheCallersStorageOrItsVectorsNextElement
     EXPECT_EQ(AddVariable(-1, L"bad index", 'V', 0, own, 0, nullptr, nullptr), nullptr);
 }
 
+TEST(DeclaringVariables, TheOscillatorDeclaredThroughTheExportsOnly) {
+    host::HostModel host;
+    ASSERT_TRUE(host.Valid());
+    ASSERT_TRUE(host.Allocate(2));
+    host::ModelBuilder builder(host.Simulator());
+    struct Declaration {
+        const wchar_t* name;
+        char letter;
+        double* storage;   // the caller's, or null
+        double* expected;  // where the value lives
+    };
+    double* mass = builder.Constant(1.0);
+    double* stiffness = builder.Constant(4.0);
+    double* force = builder.Temporary();
+    const Declaration declarations[] = {
+        {L"mass\\x", 's', nullptr, host.Simulator().States()},
+        {L"mass\\v", 's', nullptr, host.Simulator().States() + 1},
+        {L"mass\\dx", 'R', nullptr, host.Simulator().Rates()},
+        {L"mass\\dv", 'R', nullptr, host.Simulator().Rates() + 1},
+        {L"mass\\m", 'P', mass, mass},
+        {L"spring\\k", 'P', stiffness, stiffness},
+        {L"spring\\F", 'V', force, force},
+    };
+    for (const Declaration& d : declarations) {
+        EXPECT_EQ(host.Declare(d.name, d.letter, d.storage), d.expected) << d.name;
+    }
+    ModelHolder model = GetModelFromIndex(host.Index());
+    for (const Declaration& d : declarations) {
+        double factor = 0;
+        EXPECT_EQ(model->GetMemorySpace(MyString(d.name), &factor), d.expected) << d.name;
+        EXPECT_EQ(factor, 1.0);
+    }
+    EXPECT_EQ(model->GetMemorySpace(MyString(L"mass.x"), nullptr), host.Simulator().States());
+}
+
 TEST(DeclaringVariables, TypesFlagsUnitsAndSuccessiveStates) {
     host::HostModel host;
     ASSERT_TRUE(host.Valid());

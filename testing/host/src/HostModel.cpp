@@ -3,6 +3,7 @@
 #include "host/HostModel.h"
 
 #include "host/HostExports.h"
+#include "host/VariableExports.h"
 #include "platform/messages.h"
 #include "platform/timing.h"
 
@@ -58,6 +59,23 @@ HostModel::HostModel(const wchar_t* name) {
 }
 
 HostModel::~HostModel() { ClearModel(); }
+
+bool HostModel::Allocate(int independentStates, int dependentStates, int algebraicLoopVariables,
+                         int constraintVariables) {
+    if (ModelAllocateStatesAndRates(index, independentStates, dependentStates, algebraicLoopVariables,
+                                    constraintVariables) != 1) {
+        return false;
+    }
+    simulator.FetchVectors();
+    return true;
+}
+
+double* HostModel::Declare(const wchar_t* name, char letter, double* storage, const wchar_t* unit,
+                           int arithmeticType) {
+    return AddVariable(index, name, letter, arithmeticType, storage, 0, unit, nullptr);
+}
+
+void HostModel::Declare(VariableStructure& record) { AddVariableStructure(index, &record); }
 
 void HostModel::ClearModel() {
     if (index >= 0) ::ClearModel(index);

@@ -70,11 +70,15 @@ bool HostSimulator::SetMethodSetting(int methodIndex, const wchar_t* name, doubl
 
 bool HostSimulator::Allocate(int nIndep, int nDep, int nAlgLoop, int nConstraint) {
     if (AllocateStatesAndRates(index, nIndep, nDep, nAlgLoop, nConstraint) != 1) return false;
+    FetchVectors();
+    return true;
+}
+
+void HostSimulator::FetchVectors() {
     states = GetIndepStates(index);
     rates = GetIndepRates(index);
     initialStates = GetInitialStates(index);
     time = GetSimulationTime(index);
-    return true;
 }
 
 bool HostSimulator::Initialize(double start, double finish) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/HostSimulator.h"
+#include "model/VariableStructure.h"
 #include "platform/types.h"
 
 namespace host {
@@ -59,6 +60,16 @@ public:
     bool Valid() const { return index >= 0; }
     HostSimulator& Simulator() { return simulator; }
     NotifyWindow& Notify() { return notify; }
+    // The host's declaration. The model sizes the simulator's vectors
+    // (ModelAllocateStatesAndRates), which the simulator's addresses then
+    // follow; true when done.
+    bool Allocate(int independentStates, int dependentStates = 0, int algebraicLoopVariables = 0,
+                  int constraintVariables = 0);
+    // Declares a variable (AddVariable): the storage it uses, null when none.
+    double* Declare(const wchar_t* name, char letter, double* storage = nullptr, const wchar_t* unit = nullptr,
+                    int arithmeticType = 0);
+    // Declares a variable from a record (AddVariableStructure).
+    void Declare(VariableStructure& record);
     // Clears the model now (ClearModel); later calls do nothing.
     void ClearModel();
 

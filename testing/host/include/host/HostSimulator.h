@@ -47,6 +47,9 @@ public:
 
     // Allocates the continuous states and fetches the vector addresses.
     bool Allocate(int nIndep, int nDep = 0, int nAlgLoop = 0, int nConstraint = 0);
+    // Takes the vector addresses again (after the vectors were sized
+    // elsewhere, such as by a model).
+    void FetchVectors();
     double* States() const { return states; }
     double* Rates() const { return rates; }
     double* InitialStates() const { return initialStates; }
