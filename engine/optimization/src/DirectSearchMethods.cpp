@@ -123,15 +123,7 @@ int CLineClimber::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const My
         ParabolicStep(xBest, *fBest, tA, tB, tC, pA, pB, pC, fA, fB, fC, d, n);
         if (stopRequested) return 0;
         if (*fBest > f) {
-            // The parabola overshot: end at the lower of the current point
-            // and the bracket's lowest point.
-            if (fB < f) {
-                Copy(xBest, pB, n);
-                *fBest = fB;
-            } else {
-                Copy(xBest, x, n);
-                *fBest = f;
-            }
+            EndAtLowerPoint(xBest, fBest, x, f, pB, fB, n);
             return 1;
         }
         step = 0.5 * ScaledDistance(xBest, x, scale, n);

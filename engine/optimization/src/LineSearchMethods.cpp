@@ -83,15 +83,7 @@ int LineSearch(COptimizationMethod& method, MyMatrix& xBest, double* fBest, MyMa
         method.ParabolicStep(xBest, *fBest, tA, tB, tC, pA, pB, pC, fA, fB, fC, d, n);
         if (method.stopRequested) return 0;
         if (*fBest > f) {
-            // The parabola overshot: end at the lower of the current point
-            // and the bracket's lowest point, never worse than one evaluated.
-            if (fB < f) {
-                Copy(xBest, pB, n);
-                *fBest = fB;
-            } else {
-                Copy(xBest, x, n);
-                *fBest = f;
-            }
+            EndAtLowerPoint(xBest, fBest, x, f, pB, fB, n);
             return 1;
         }
         const double moved = ScaledDistance(xBest, x, scale, n);
@@ -135,12 +127,7 @@ int CBroydonFletcherGoldfarbShanno::Optimize(MyMatrix& xBest, double* fBest, MyM
                 d.values[i] = -search.g.values[i];
             return kGoOn;
         }
-        for (int i = 0; i < n; ++i) {
-            double sum = 0;
-            for (int j = 0; j < n; ++j)
-                sum += inverse.GetAt(i, j) * search.g.values[j];
-            d.values[i] = -sum;
-        }
+        NegatedProduct(d, inverse, search.g, n);
         return kGoOn;
     };
     return LineSearch(*this, xBest, fBest, x, scale, tolerance, maxStepFraction, n, maxIterations, rule);
@@ -173,12 +160,7 @@ int CDavidsonFletcherPowell::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& 
                                        i, j);
             }
         }
-        for (int i = 0; i < n; ++i) {
-            double sum = 0;
-            for (int j = 0; j < n; ++j)
-                sum += hInverse.GetAt(i, j) * search.g.values[j];
-            d.values[i] = -sum;
-        }
+        NegatedProduct(d, hInverse, search.g, n);
         return kGoOn;
     };
     return LineSearch(*this, xBest, fBest, x, scale, tolerance, maxStepFraction, n, maxIterations, rule);
@@ -214,12 +196,7 @@ int CNewtonRaphson::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const 
         if (stopRequested) return 0;
         if (hessian.Determinant() == 0) return 0;
         hessian.InvertInPlace();
-        for (int i = 0; i < n; ++i) {
-            double sum = 0;
-            for (int j = 0; j < n; ++j)
-                sum += hessian.GetAt(i, j) * search.g.values[j];
-            d.values[i] = -sum;
-        }
+        NegatedProduct(d, hessian, search.g, n);
         return kGoOn;
     };
     return LineSearch(*this, xBest, fBest, x, scale, tolerance, maxStepFraction, n, maxIterations, rule);

@@ -39,6 +39,26 @@ inline double ScaledDistance(const MyMatrix& a, const MyMatrix& b, const MyMatri
     return std::sqrt(sum);
 }
 
+// out = -m v for an n x n matrix m.
+inline void NegatedProduct(MyMatrix& out, const MyMatrix& m, const MyMatrix& v, int n) {
+    for (int i = 0; i < n; ++i) {
+        double sum = 0;
+        for (int j = 0; j < n; ++j)
+            sum += m.GetAt(i, j) * v.values[j];
+        out.values[i] = -sum;
+    }
+}
+
+// A parabolic step that overshot ends the search at the lower of the
+// current point and the bracket's lowest point B, so a search never returns
+// a point worse than one it has evaluated on that line.
+inline void EndAtLowerPoint(MyMatrix& xBest, double* fBest, const MyMatrix& x, double f, const MyMatrix& pB,
+                            double fB, int n) {
+    const bool bracketLower = fB < f;
+    Copy(xBest, bracketLower ? pB : x, n);
+    *fBest = bracketLower ? fB : f;
+}
+
 inline void Fill(MyMatrix& a, double value, int n) {
     for (int i = 0; i < n; ++i)
         a.values[i] = value;
