@@ -15,6 +15,7 @@
 #include "MethodTestModel.h"
 #include "engine/Rkf45.h"
 #include "engine/VariableStepMethods.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -54,19 +55,8 @@ std::unique_ptr<TestModel> Arenstorf() {
 }
 
 // Reference rows "name t y..." of data/rkf45_reference.txt.
-std::map<std::string, std::vector<std::vector<double>>> LoadReferences() {
-    std::ifstream in(std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/rkf45_reference.txt");
-    std::map<std::string, std::vector<std::vector<double>>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string name;
-        words >> name;
-        std::vector<double> values;
-        for (double v; words >> v;) values.push_back(v);
-        if (!name.empty()) rows[name].push_back(values);
-    }
-    return rows;
+testing_support::NamedRows LoadReferences() {
+    return testing_support::ReadNamedRows(std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/rkf45_reference.txt");
 }
 
 } // namespace

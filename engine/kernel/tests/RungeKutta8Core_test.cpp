@@ -308,18 +308,7 @@ namespace {
 using ReferenceRows = std::vector<std::vector<double>>;
 
 std::map<std::string, ReferenceRows> LoadReferences() {
-    std::ifstream in(testing_support::TestDataFile(__FILE__, "rk8_reference.txt"));
-    std::map<std::string, ReferenceRows> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string name;
-        words >> name;
-        std::vector<double> values;
-        for (double v; words >> v;) values.push_back(v);
-        if (!name.empty()) rows[name].push_back(values);
-    }
-    return rows;
+    return testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "rk8_reference.txt"));
 }
 
 void VanDerPol(double, const double* y, double* f) {

@@ -2,7 +2,9 @@
 // source file (`<area>/tests/data`).
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -10,5 +12,11 @@ namespace testing_support {
 // A relative __FILE__ (the compiler cache compiles with paths relative to the
 // build folder) is resolved against the build folder.
 std::string TestDataFile(const char* sourceFile, const std::string& name);
+
+// Reference values stored by a script beside the test data: lines of a name
+// followed by numbers, gathered per name in file order. Empty when the file
+// cannot be read.
+using NamedRows = std::map<std::string, std::vector<std::vector<double>>>;
+NamedRows ReadNamedRows(const std::string& path);
 
 }  // namespace testing_support
