@@ -1,10 +1,8 @@
-// The OpenGL side of positions, scales and orientations: each multiplies the
-// current OpenGL matrix. Everything else of these classes works without a
-// rendering context.
+// The OpenGL side of orientations: Apply multiplies the current OpenGL matrix.
+// Everything else of the class works without a rendering context.
 #include <GL/gl.h>
 
 #include "scene/GLOrientation.h"
-#include "scene/GLVector.h"
 #include "scene/OrientationMaths.h"
 
 namespace {
@@ -12,10 +10,6 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
 }  // namespace
-
-void GLPosition::Apply() { glTranslated(GetX(), GetY(), GetZ()); }
-
-void GLScale::Apply() { glScaled(GetX(), GetY(), GetZ()); }
 
 void GLOrientation::Apply() {
     switch (type) {

@@ -1,5 +1,5 @@
-// The OpenGL side of positions, scales and orientations: what each Apply
-// multiplies onto the model-view matrix, read back from a real context.
+// The OpenGL side of orientations: what Apply multiplies onto the model-view
+// matrix, read back from a real context.
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include "SceneGlContext.h"
 #include "scene/EulerAngles.h"
 #include "scene/GLOrientation.h"
-#include "scene/GLVector.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ constexpr double kTolerance = 1e-6;
 
 }  // namespace
 
-TEST_F(GLOrientationApplyTest, OrientationsPositionsAndScales) {
+TEST_F(GLOrientationApplyTest, EveryTypeMultipliesItsMatrix) {
     // Bryant angles (0.3, 0, 0) turn as glRotated(17.1887..., 1, 0, 0).
     GLOrientation bryant;
     bryant.GetAngles().Set(0.3, 0.0, 0.0);
@@ -48,20 +47,4 @@ TEST_F(GLOrientationApplyTest, OrientationsPositionsAndScales) {
         ModelView(applied);
         for (int i = 0; i < 16; ++i) EXPECT_NEAR(expected[i], applied[i], kTolerance) << "type " << type << " " << i;
     }
-
-    // Position, orientation and scale in this order, as objects draw.
-    GLPosition position;
-    position.Set(1.0, -2.0, 3.0);
-    GLScale scale;
-    scale.Set(2.0, 0.5, 1.0);
-    GLOrientation quarter;
-    quarter.GetAngles().Set(0.0, 0.0, M_PI / 2);
-    quarter.ComputeMatrix();
-    glLoadIdentity();
-    position.Apply();
-    quarter.Apply();
-    scale.Apply();
-    ModelView(applied);
-    const double expected[16] = {0, 2, 0, 0, -0.5, 0, 0, 0, 0, 0, 1, 0, 1, -2, 3, 1};
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(expected[i], applied[i], kTolerance) << i;
 }
