@@ -1,7 +1,7 @@
 // The integration-method base and the family bases: names, the model check
 // and initialisation of the explicit families, Advance, and the queries.
 // The settings forms are in MethodSettings.cpp, the families' tables in
-// MethodFamilySettings.cpp.
+// IntegrationMethodFamiliesSettings.cpp.
 
 #include "engine/IntegrationMethod.h"
 

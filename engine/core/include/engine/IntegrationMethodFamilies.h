@@ -2,9 +2,10 @@
 // settings that all its methods share, with their defaults, and implements
 // every operation except the step: the model check and initialisation of its
 // kind, Advance, the remembered step size, the step-size and tolerance
-// queries, and the table of its settings (MethodFamilySettings.cpp), which
-// the generic forms of IntegrationMethod read and write. A concrete method
-// adds its step, its names and the rows of its own settings.
+// queries, and the table of its settings
+// (IntegrationMethodFamiliesSettings.cpp), which the generic forms of
+// IntegrationMethod read and write. A concrete method adds its step, its
+// names and the rows of its own settings.
 //
 // Settings are stored as they are read; a fixed-step method refuses to start
 // a run with a step size that is not above 0 (CheckFixedStepSize).

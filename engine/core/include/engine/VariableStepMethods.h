@@ -23,7 +23,7 @@ public:
     // The explicit family's check, then Initialize(1, 1).
     int CheckModel() override;
     // The family's initialisation, then the core started at the current
-    // point with the method's settings (RungeKutta8Stepping.cpp).
+    // point with the method's settings (VariableStepMethodsRungeKutta8.cpp).
     int Initialize(int majorStep, int evaluateModel) override;
     // One accepted step of the core; a failure is reported and ends the run.
     void Step() override;
@@ -54,7 +54,7 @@ private:
 };
 
 // Runge-Kutta-Fehlberg: each Step is one accepted step of the RKF45 routine,
-// started afresh in its one-step mode (RungeKuttaFehlbergStepping.cpp).
+// started afresh in its one-step mode (VariableStepMethodsRungeKuttaFehlberg.cpp).
 class RungeKuttaFehlberg : public ExplicitVariableStep {
 public:
     explicit RungeKuttaFehlberg(Simulator* simulator);
