@@ -2,24 +2,12 @@
 // drawing and settings as those are filled in.
 #pragma once
 
+#include "plot/BodeGainPlot.h"
+#include "plot/BodePhasePlot.h"
 #include "plot/GraphPlot.h"
 
 // The Bode diagram: a gain and a phase plot over frequency.
 class BodePlot : public GraphPlot {
 public:
     explicit BodePlot(PlotManager* manager);
-};
-
-// The gain part of a Bode diagram; it lives inside a BodePlot.
-class BodeGainPlot : public GraphPlot {
-public:
-    explicit BodeGainPlot(PlotManager* manager);
-    int IsInnerPlot() const override { return 1; }
-};
-
-// The phase part of a Bode diagram; it lives inside a BodePlot.
-class BodePhasePlot : public GraphPlot {
-public:
-    explicit BodePhasePlot(PlotManager* manager);
-    int IsInnerPlot() const override { return 1; }
 };

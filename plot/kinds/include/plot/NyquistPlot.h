@@ -9,9 +9,3 @@ class NyquistPlot : public GraphPlot {
 public:
     explicit NyquistPlot(PlotManager* manager);
 };
-
-// The Nichols chart of a linear system.
-class NicholsPlot : public GraphPlot {
-public:
-    explicit NicholsPlot(PlotManager* manager);
-};

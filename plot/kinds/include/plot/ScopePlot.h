@@ -9,9 +9,3 @@ class ScopePlot : public GraphPlot {
 public:
     explicit ScopePlot(PlotManager* manager);
 };
-
-// A plot of the visual kind.
-class VisualPlot : public GraphPlot {
-public:
-    explicit VisualPlot(PlotManager* manager);
-};

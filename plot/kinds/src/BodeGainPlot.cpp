@@ -1,0 +1,3 @@
+#include "plot/BodeGainPlot.h"
+
+BodeGainPlot::BodeGainPlot(PlotManager* owner) : GraphPlot(owner) { typeCode = kBodeGainPlotType; }

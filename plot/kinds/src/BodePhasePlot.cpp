@@ -1,0 +1,3 @@
+#include "plot/BodePhasePlot.h"
+
+BodePhasePlot::BodePhasePlot(PlotManager* owner) : GraphPlot(owner) { typeCode = kBodePhasePlotType; }

@@ -1,0 +1,3 @@
+#include "plot/BodePlot.h"
+
+BodePlot::BodePlot(PlotManager* owner) : GraphPlot(owner) { typeCode = kBodePlotType; }

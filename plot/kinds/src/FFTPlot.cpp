@@ -1,0 +1,3 @@
+#include "plot/FFTPlot.h"
+
+FFTPlot::FFTPlot(PlotManager* owner) : BodePlot(owner) { typeCode = kFFTPlotType; }

@@ -1,0 +1,3 @@
+#include "plot/Histogram.h"
+
+Histogram::Histogram(PlotManager* owner) : GraphPlot(owner) { typeCode = kHistogramType; }

@@ -1,0 +1,3 @@
+#include "plot/NicholsPlot.h"
+
+NicholsPlot::NicholsPlot(PlotManager* owner) : GraphPlot(owner) { typeCode = kNicholsPlotType; }

@@ -1,0 +1,3 @@
+#include "plot/NyquistPlot.h"
+
+NyquistPlot::NyquistPlot(PlotManager* owner) : GraphPlot(owner) { typeCode = kNyquistPlotType; }

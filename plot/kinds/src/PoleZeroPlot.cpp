@@ -1,0 +1,3 @@
+#include "plot/PoleZeroPlot.h"
+
+PoleZeroPlot::PoleZeroPlot(PlotManager* owner) : GraphPlot(owner) { typeCode = kPoleZeroPlotType; }

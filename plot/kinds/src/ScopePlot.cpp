@@ -1,0 +1,3 @@
+#include "plot/ScopePlot.h"
+
+ScopePlot::ScopePlot(PlotManager* owner) : GraphPlot(owner) { typeCode = kScopePlotType; }

@@ -1,0 +1,3 @@
+#include "plot/StepResponsePlot.h"
+
+StepResponsePlot::StepResponsePlot(PlotManager* owner) : GraphPlot(owner) { typeCode = kStepResponsePlotType; }

@@ -1,0 +1,3 @@
+#include "plot/VisualPlot.h"
+
+VisualPlot::VisualPlot(PlotManager* owner) : GraphPlot(owner) { typeCode = kVisualPlotType; }
