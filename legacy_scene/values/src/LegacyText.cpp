@@ -87,3 +87,48 @@ int ScanLegacyInt(const char* text, int& value) {
     value = static_cast<int>(v);
     return 1;
 }
+
+int QuotedLegacyText(const std::string& line, std::string& out) {
+    size_t first = line.find('"');
+    size_t last = line.rfind('"');
+    if (first == std::string::npos || last == first) return 0;
+    out.assign(line, first + 1, last - first - 1);
+    return 1;
+}
+
+int ScanLegacyKeyInt(const std::string& line, int& value) {
+    const char* rest = nullptr;
+    if (FirstLegacyWord(line.c_str(), &rest).empty()) return 0;
+    return ScanLegacyInt(rest, value);
+}
+
+int ScanLegacyKeyFloat(const std::string& line, float& value) {
+    const char* rest = nullptr;
+    if (FirstLegacyWord(line.c_str(), &rest).empty()) return 0;
+    return ScanLegacyFloat(rest, value);
+}
+
+int ScanLegacyKeyFloats(const std::string& line, float values[3]) {
+    const char* rest = nullptr;
+    if (FirstLegacyWord(line.c_str(), &rest).empty()) return 0;
+    float read[3];
+    for (float& v : read)
+        if (!ScanLegacyFloat(rest, v, &rest)) return 0;
+    for (int i = 0; i < 3; ++i) values[i] = read[i];
+    return 1;
+}
+
+int ReadLegacyBlock(LegacyTextReader& in, const char* endKeyword,
+                    const std::function<int(const std::string& line)>& parseKey) {
+    std::string line;
+    if (!in.ReadLine(line)) return 0;
+    for (;;) {
+        int result = parseKey(line);
+        if (result == kLegacyKeyFailed) return 0;
+        if (result != kLegacyKeyRead) break;
+        if (!in.ReadLine(line)) return 0;
+    }
+    while (line != endKeyword)
+        if (!in.ReadLine(line)) return 0;
+    return 1;
+}

@@ -8,6 +8,7 @@
 // a damaged text always ends a reader's loop.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class LegacyTextWriter {
@@ -55,3 +56,29 @@ std::string FirstLegacyWord(const char* text, const char** rest = nullptr);
 // the value, else 0 with the value unchanged.
 int ScanLegacyFloat(const char* text, float& value, const char** end = nullptr);
 int ScanLegacyInt(const char* text, int& value);
+
+// The text between the first and the last double quote of the line: 1, or 0
+// (out unchanged) when the line holds fewer than two double quotes.
+int QuotedLegacyText(const std::string& line, std::string& out);
+// A key line "<key> <int>" ("%s %d"): 1 and the number, else 0 with the
+// value unchanged.
+int ScanLegacyKeyInt(const std::string& line, int& value);
+// "<key> <float>" and "<key> <float> <float> <float>" in the same way; the
+// three numbers are stored only when all three read.
+int ScanLegacyKeyFloat(const std::string& line, float& value);
+int ScanLegacyKeyFloats(const std::string& line, float values[3]);
+
+// Results of a key parser of a text block.
+enum LegacyKeyResult {
+    kLegacyKeyFailed = -1,  // the read fails at once (the stream is spent)
+    kLegacyKeyStop = 0,     // not a key of the block, or a value that does not scan
+    kLegacyKeyRead = 1,     // a key read completely
+};
+
+// Reads one block part: lines are offered to the key parser while it answers
+// kLegacyKeyRead. A line that stopped the loop and is exactly the end
+// keyword ends the part with 1. Otherwise lines are dropped up to a line that
+// is exactly the end keyword (1) or until the reader delivers no more lines
+// (0). kLegacyKeyFailed gives 0 at once.
+int ReadLegacyBlock(LegacyTextReader& in, const char* endKeyword,
+                    const std::function<int(const std::string& line)>& parseKey);
