@@ -11,10 +11,10 @@
 #include "foundation/PathLists.h"
 #include "platform/clipboard.h"
 #include "platform/files.h"
-#include "platform/log.h"
 #include "platform/memory.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
+#include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -262,11 +262,13 @@ TEST(FolderBrowser, AnsweredByTheUiDriver) {
 TEST(FolderBrowser, CancelledWithoutADriver) {
     platform::UiDriverScope none(nullptr);
     std::wstring logged;
-    platform::LogSink previous =
-        platform::SetLogSink([&](platform::LogLevel, std::wstring_view text) { logged += std::wstring(text); });
     MyString folder(L"old");
-    int result = BrowseForFolder(folder, MyString(L"/tmp"), MyString(L""));
-    platform::SetLogSink(previous);
+    int result = 0;
+    {
+        testing_support::LogCapture log;
+        result = BrowseForFolder(folder, MyString(L"/tmp"), MyString(L""));
+        for (const std::wstring& text : log.texts()) logged += text;
+    }
     EXPECT_EQ(result, 0);
     EXPECT_EQ(S(folder), L"old");
     EXPECT_NE(logged.find(L"Veltra Browse For Folder"), std::wstring::npos) << platform::WideToUtf8(logged);

@@ -14,9 +14,9 @@
 #include "platform/clipboard.h"
 #include "platform/dc.h"
 #include "platform/image.h"
-#include "platform/log.h"
 #include "platform/memory.h"
 #include "testing/ChildProcess.h"
+#include "testing/LogCapture.h"
 
 namespace {
 
@@ -281,7 +281,7 @@ TEST(Clipboard, DamagedDeviceIndependentBitmapsAreRefused) {
     cases.push_back({"palette past the block", palette});
 
     std::vector<std::wstring> logged;
-    auto previous = platform::SetLogSink([&](platform::LogLevel, std::wstring_view text) { logged.emplace_back(text); });
+    testing_support::LogCapture log;
     ASSERT_EQ(OpenClipboard(nullptr), TRUE);
     ASSERT_EQ(EmptyClipboard(), TRUE);
     for (const Case& k : cases) {
@@ -296,7 +296,7 @@ TEST(Clipboard, DamagedDeviceIndependentBitmapsAreRefused) {
     EXPECT_EQ(SetClipboardData(CF_DIB, good), good);
     EmptyClipboard();
     CloseClipboard();
-    platform::SetLogSink(previous);
+    logged = log.texts();
     ASSERT_EQ(logged.size(), cases.size());
     EXPECT_NE(logged[0].find(L"refused"), std::wstring::npos);
 }

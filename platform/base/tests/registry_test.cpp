@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -16,9 +15,9 @@
 
 #include "testing/ChildProcess.h"
 #include "platform/files.h"
-#include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
 using child_test::Hex;
@@ -116,27 +115,6 @@ std::vector<std::wstring> SubkeysHere(HKEY key) {
     }
     return names;
 }
-
-// Collects log lines while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = platform::SetLogSink([this](platform::LogLevel, std::wstring_view text) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            text_ += platform::WideToUtf8(text) + "\n";
-        });
-    }
-    ~LogCapture() { platform::SetLogSink(std::move(previous_)); }
-    std::string text() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return text_;
-    }
-
-private:
-    platform::LogSink previous_;
-    std::mutex mutex_; // guards text_
-    std::string text_;
-};
 
 TEST_F(Registry, ValuesOfEachTypeAreReadBackByAnotherProcess) {
     const std::wstring path = L"Software\\Veltra\\version 4.6\\tools\\general";
@@ -511,7 +489,7 @@ TEST_F(Registry, DamagedFileIsKeptAsideAndTheRootStartsEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(platform::WriteFileAtomic(file, c.text));
-        LogCapture log;
+        testing_support::LogCapture log;
         HKEY key = nullptr;
         EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
         EXPECT_NE(log.text().find("damaged"), std::string::npos) << log.text();
@@ -565,7 +543,7 @@ TEST_F(Registry, AnUnwritableFolderGivesAnErrorAndLosesNothing) {
     std::string saved = std::getenv("VELTRA_HOME");
     setenv("VELTRA_HOME", (blocker + "/home").c_str(), 1);
     {
-        LogCapture log;
+        testing_support::LogCapture log;
         HKEY k = nullptr;
         EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                                   &k, nullptr),

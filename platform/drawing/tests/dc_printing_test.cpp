@@ -12,8 +12,8 @@
 #include "testing/ImageCompare.h"
 #include "platform/dc.h"
 #include "platform/files.h"
-#include "platform/log.h"
 #include "platform/text.h"
+#include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -247,14 +247,16 @@ TEST(Printing, MetafileFilesThatAreNotWholeAreRefused) {
         {"empty", ""},
     };
     std::vector<std::wstring> logged;
-    auto previous = platform::SetLogSink([&](platform::LogLevel, std::wstring_view text) { logged.emplace_back(text); });
-    for (const Case& k : cases) {
-        std::string path = dir.write("damaged.emf", k.bytes);
-        SetLastError(0);
-        EXPECT_EQ(nullptr, GetEnhMetaFile(platform::Utf8ToWide(path).c_str())) << k.what;
-        EXPECT_EQ((DWORD)ERROR_INVALID_DATA, GetLastError()) << k.what;
+    {
+        testing_support::LogCapture log;
+        for (const Case& k : cases) {
+            std::string path = dir.write("damaged.emf", k.bytes);
+            SetLastError(0);
+            EXPECT_EQ(nullptr, GetEnhMetaFile(platform::Utf8ToWide(path).c_str())) << k.what;
+            EXPECT_EQ((DWORD)ERROR_INVALID_DATA, GetLastError()) << k.what;
+        }
+        logged = log.texts();
     }
-    platform::SetLogSink(previous);
     EXPECT_EQ(std::size(cases), logged.size());
     EXPECT_EQ(nullptr, GetEnhMetaFile(platform::Utf8ToWide(dir.file("missing.emf")).c_str()));
     EXPECT_EQ((DWORD)ERROR_FILE_NOT_FOUND, GetLastError());

@@ -16,7 +16,6 @@
 #include "platform/dc.h"
 #include "platform/dlgres.h"
 #include "platform/lasterror.h"
-#include "platform/log.h"
 #include "platform/text.h"
 #include "platform/paint.h"
 #include "platform/process.h"
@@ -25,6 +24,7 @@
 #include "platform/winconst.h"
 #include "testing/GlDisplayTest.h"
 #include "testing/ImageCompare.h"
+#include "testing/LogCapture.h"
 #include "testing/TestData.h"
 
 #include <GL/glu.h>
@@ -407,15 +407,15 @@ TEST(WglWithoutDisplay, ContextCreationFailsWithALogLine) {
         return;
     }
     std::vector<std::wstring> lines;
-    platform::LogSink old = platform::SetLogSink([&](platform::LogLevel, std::wstring_view text) {
-        lines.emplace_back(text);
-    });
-    TestWindow w(32, 32);
-    const PIXELFORMATDESCRIPTOR request = SceneRequest();
-    EXPECT_TRUE(SetPixelFormat(w.dc, ChoosePixelFormat(w.dc, &request), &request));
-    EXPECT_EQ(wglCreateContext(w.dc), nullptr);
-    EXPECT_EQ(wglCreateContext(w.dc), nullptr);
-    platform::SetLogSink(old);
+    {
+        testing_support::LogCapture log;
+        TestWindow w(32, 32);
+        const PIXELFORMATDESCRIPTOR request = SceneRequest();
+        EXPECT_TRUE(SetPixelFormat(w.dc, ChoosePixelFormat(w.dc, &request), &request));
+        EXPECT_EQ(wglCreateContext(w.dc), nullptr);
+        EXPECT_EQ(wglCreateContext(w.dc), nullptr);
+        lines = log.texts();
+    }
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find(L"GL: no X display for OpenGL: the X server Xvfb did not start"), std::wstring::npos)
         << platform::WideToUtf8(lines[0]);

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "platform/commdlg.h"
-#include "platform/log.h"
 #include "platform/text.h"
+#include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
 using platform::ScriptedUiDriver;
@@ -130,7 +130,7 @@ TEST(CommonDialogs, ColourFontPrintAndFolder) {
 }
 
 TEST(CommonDialogs, WithoutADriverTheyAreCancelled) {
-    platform::LogSink previous = platform::SetLogSink([](platform::LogLevel, std::wstring_view) {});
+    testing_support::LogCapture log;  // keeps the cancellations out of the test output
     platform::UiDriverScope none(nullptr);
     CFileDialog file(TRUE);
     EXPECT_EQ(IDCANCEL, file.DoModal());
@@ -140,7 +140,6 @@ TEST(CommonDialogs, WithoutADriverTheyAreCancelled) {
     EXPECT_FALSE(platform::BrowseForFolder(nullptr, L"t", L"", &folder));
     // A message box takes its default button.
     EXPECT_EQ(IDNO, MessageBox(nullptr, L"Replace?", L"Q", MB_YESNO | MB_DEFBUTTON2));
-    platform::SetLogSink(previous);
 }
 
 TEST(CommonDialogs, ThePrintDialogsPrinterWritesEachJobAsAPdf) {

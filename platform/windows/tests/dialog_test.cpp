@@ -5,36 +5,16 @@
 
 #include <thread>
 
-#include "platform/log.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "sample_dialog.h"
+#include "testing/LogCapture.h"
 
 using platform::ScriptedUiDriver;
+using testing_support::LogCapture;
 namespace user = platform::user;
 
 namespace {
-
-// Keeps the log of a test (and out of the test output).
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = platform::SetLogSink([this](platform::LogLevel, std::wstring_view text) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_.emplace_back(text);
-        });
-    }
-    ~LogCapture() { platform::SetLogSink(previous_); }
-    std::vector<std::wstring> Lines() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-
-private:
-    platform::LogSink previous_;
-    std::mutex mutex_;
-    std::vector<std::wstring> lines_;
-};
 
 std::vector<std::wstring> MessageBoxTexts(const ScriptedUiDriver& driver) {
     std::vector<std::wstring> texts;
@@ -222,7 +202,7 @@ TEST(Dialog, WithoutADriverAModalDialogIsCancelledAndLogged) {
     CSampleDialog dialog;
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
     bool logged = false;
-    for (const auto& line : log.Lines()) logged |= line.find(L"Sample Settings") != std::wstring::npos;
+    for (const auto& line : log.texts()) logged |= line.find(L"Sample Settings") != std::wstring::npos;
     EXPECT_TRUE(logged);
 }
 

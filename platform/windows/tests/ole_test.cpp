@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/docview.h"
-#include "platform/log.h"
 #include "platform/ole.h"
 #include "platform/treectrl.h"
 #include "platform/uidriver.h"
 #include "platform/wnd.h"
+#include "testing/LogCapture.h"
 
 namespace user = platform::user;
 
@@ -275,14 +275,12 @@ TEST_F(DragTest, TheDriverDropsOrCancelsAndTheSourceLearnsTheEffect) {
 
 TEST_F(DragTest, WithoutADriverOrADropTheDragIsCancelled) {
     std::vector<std::wstring> logged;
-    platform::LogSink previous = platform::SetLogSink([&](platform::LogLevel, std::wstring_view text) {
-        logged.emplace_back(text);
-    });
     {
+        testing_support::LogCapture log;
         platform::UiDriverScope none(nullptr);
         ASSERT_TRUE(Drag());
+        logged = log.texts();
     }
-    platform::SetLogSink(previous);
     EXPECT_EQ(std::vector<DROPEFFECT>{DROPEFFECT_NONE}, library.effects);
     ASSERT_EQ(1u, logged.size());
     EXPECT_NE(std::wstring::npos, logged[0].find(L"no UI driver")) << logged[0];

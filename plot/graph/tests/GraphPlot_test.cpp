@@ -10,11 +10,11 @@
 
 #include "foundation/XMLDocument.h"
 #include "platform/app.h"
-#include "platform/log.h"
 #include "plot/CurveData.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotText.h"
+#include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
 
@@ -230,14 +230,16 @@ TEST(GraphPlot, FontsFollowTheTargetResolution) {
     // A font that cannot be made is replaced by the default GUI font, and
     // the failure is written to the log once.
     std::vector<std::wstring> logged;
-    auto previous = platform::SetLogSink([&](platform::LogLevel, std::wstring_view text) { logged.emplace_back(text); });
     CFont font;
     LOGFONTW description = plot.GetTitleLogFont();
-    EXPECT_EQ(0, plot.CreateScaledFont(&screen, nullptr, &font, &description, 1e12, 0));
-    EXPECT_NE(nullptr, font.GetSafeHandle());
-    EXPECT_EQ(plot.GetTitleLogFont().lfHeight, description.lfHeight);
-    plot.CreateScaledFont(&screen, nullptr, &font, &description, 1e12, 0);
-    platform::SetLogSink(previous);
+    {
+        testing_support::LogCapture log;
+        EXPECT_EQ(0, plot.CreateScaledFont(&screen, nullptr, &font, &description, 1e12, 0));
+        EXPECT_NE(nullptr, font.GetSafeHandle());
+        EXPECT_EQ(plot.GetTitleLogFont().lfHeight, description.lfHeight);
+        plot.CreateScaledFont(&screen, nullptr, &font, &description, 1e12, 0);
+        logged = log.texts();
+    }
     EXPECT_LE(logged.size(), 1u);
     EXPECT_EQ(0, plot.CreateScaledFont(nullptr, nullptr, &font, &description, 1.0, 0));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace testing_support {
 
@@ -31,6 +32,18 @@ public:
     std::vector<LogLine> lines() {
         std::lock_guard<std::mutex> lock(linesLock_);
         return lines_;
+    }
+    // The texts alone, in order.
+    std::vector<std::wstring> texts() {
+        std::vector<std::wstring> out;
+        for (const LogLine& line : lines()) out.push_back(line.text);
+        return out;
+    }
+    // Every text in UTF-8, each followed by a line break.
+    std::string text() {
+        std::string out;
+        for (const LogLine& line : lines()) out += platform::WideToUtf8(line.text) + "\n";
+        return out;
     }
 
 private:

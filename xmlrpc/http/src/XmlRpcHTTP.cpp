@@ -7,10 +7,10 @@
 #include <unistd.h>
 #include <wx/stream.h>
 
-#include "../../values/src/StreamForm.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
+#include "xmlrpc/detail/StreamForm.h"
 
 using XRLFunctions::xrlLog;
 

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "testing/TempDir.h"
-#include "values/tests/xrl_test_support.h"
+#include "messages/tests/message_test_support.h"
+#include "testing/TestData.h"
 #include "xmlrpc/XRLMessages.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlLibrary.h"
@@ -167,9 +168,9 @@ TEST(Loader, FolderWithAModuleAndSpecifications) {
     xrl_test::LogCapture log;
     testing_support::TempDir folder;
     std::filesystem::copy_file(XMLRPC_ECHO_MODULE, folder.file("echo.so"));
-    std::filesystem::copy_file(xrl_test::DataPath("library/tests/data/echo.xrl"), folder.file("echo.xrl"));
+    std::filesystem::copy_file(testing_support::TestDataFile(__FILE__, "echo.xrl"), folder.file("echo.xrl"));
     // A specification without its module beside it.
-    std::filesystem::copy_file(xrl_test::DataPath("messages/tests/data/test.xrl"), folder.file("lonely.xrl"));
+    std::filesystem::copy_file(xrl_test::MessageDataFile("test.xrl"), folder.file("lonely.xrl"));
     folder.write("notes.txt", "not a library");
 
     xrlLoader loader;

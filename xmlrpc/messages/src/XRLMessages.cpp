@@ -6,11 +6,11 @@
 #include <wx/datstrm.h>
 #include <wx/stream.h>
 
-#include "../../values/src/StreamForm.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 #include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
+#include "xmlrpc/detail/StreamForm.h"
 #include "xmlrpc/xrlSpecification.h"
 
 namespace XRLFunctions {

@@ -4,12 +4,12 @@
 
 #include <wx/datstrm.h>
 
-#include "../../values/src/StreamForm.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/XRLMessages.h"
+#include "xmlrpc/detail/StreamForm.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlSpecification.h"
 #include "xmlrpc/xrlStruct.h"

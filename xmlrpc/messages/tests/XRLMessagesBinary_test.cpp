@@ -110,7 +110,7 @@ TEST(BinaryForm, ValueByteVectors) {
 }
 
 TEST(BinaryForm, ExtendedDoublesAgreeWithNumpy) {
-    std::ifstream file(xrl_test::DataPath("messages/tests/data/ext80.txt"));
+    std::ifstream file(xrl_test::MessageDataFile("ext80.txt"));
     ASSERT_TRUE(file.good());
     std::string line;
     int rows = 0;

@@ -108,7 +108,7 @@ TEST_F(MessageFixture, PythonCallsRead) {
     const Case cases[] = {{"set_point", 0}, {"sum_array", 0},   {"sum_list", 0}, {"sum_one", 0}, {"echo_int", 0},
                           {"echo_string", 0}, {"ping", 0},      {"bytes", 0},    {"unknown", -20}, {"mismatch", -24}};
     for (const Case& c : cases) {
-        std::string text = xrl_test::ReadText(std::string("messages/tests/data/python_calls/") + c.file + ".xml");
+        std::string text = xrl_test::ReadText(std::string("python_calls/") + c.file + ".xml");
         XRL_FAULT fault = 1;
         std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromXmlString(&lookup, xrl_test::FromUtf8(text), &fault));
         EXPECT_EQ(fault, c.fault) << c.file << "\n" << log.all();
@@ -148,26 +148,26 @@ TEST_F(MessageFixture, ResponsesWrittenAndRead) {
     // Python's responses read into responses built from the templates.
     xrlMethodResponse fromPython(Method(L"test.setPoint")->GetMethodResponseSpecification());
     ASSERT_TRUE(XRLFunctions::MethodResponseFromXmlString(
-        &fromPython, xrl_test::FromUtf8(xrl_test::ReadText("messages/tests/data/python_responses/point_ok.xml"))));
+        &fromPython, xrl_test::FromUtf8(xrl_test::ReadText("python_responses/point_ok.xml"))));
     bool ok = false;
     EXPECT_TRUE(fromPython.IsValid());
     EXPECT_TRUE(fromPython.GetStructPtr()->GetBoolean(L"ok", &ok));
     EXPECT_TRUE(ok);
     xrlMethodResponse sum(Method(L"test.sum")->GetMethodResponseSpecification());
     ASSERT_TRUE(XRLFunctions::MethodResponseFromXmlString(
-        &sum, xrl_test::FromUtf8(xrl_test::ReadText("messages/tests/data/python_responses/sum.xml"))));
+        &sum, xrl_test::FromUtf8(xrl_test::ReadText("python_responses/sum.xml"))));
     double total = 0;
     EXPECT_TRUE(sum.GetDouble(&total));
     EXPECT_EQ(total, 6.75);
     xrlMethodResponse custom(Method(L"test.ping")->GetMethodResponseSpecification());
     ASSERT_TRUE(XRLFunctions::MethodResponseFromXmlString(
-        &custom, xrl_test::FromUtf8(xrl_test::ReadText("messages/tests/data/python_responses/fault.xml"))));
+        &custom, xrl_test::FromUtf8(xrl_test::ReadText("python_responses/fault.xml"))));
     EXPECT_TRUE(custom.IsCustomFault());
     EXPECT_EQ(custom.GetFaultCode(), 1000);
     EXPECT_EQ(custom.GetFaultString(), L"model <x> & \"y\" failed");
     xrlMethodResponse system(Method(L"test.ping")->GetMethodResponseSpecification());
     ASSERT_TRUE(XRLFunctions::MethodResponseFromXmlString(
-        &system, xrl_test::FromUtf8(xrl_test::ReadText("messages/tests/data/python_responses/system_fault.xml"))));
+        &system, xrl_test::FromUtf8(xrl_test::ReadText("python_responses/system_fault.xml"))));
     EXPECT_FALSE(system.IsCustomFault());
     EXPECT_EQ(system.GetFaultString(), L"System: The server can not find the method");
 

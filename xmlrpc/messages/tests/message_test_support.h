@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "testing/TestData.h"
 #include "values/tests/xrl_test_support.h"
 #include "xmlrpc/XRLMessages.h"
 #include "xmlrpc/xrlSpecification.h"
@@ -22,8 +23,11 @@ private:
     xrlSpecification* specification_;
 };
 
-inline std::string ReadText(const std::string& relative) {
-    std::ifstream file(DataPath(relative), std::ios::binary);
+// A fixture of the message tests (in messages/tests/data).
+inline std::string MessageDataFile(const std::string& name) { return testing_support::TestDataFile(__FILE__, name); }
+
+inline std::string ReadText(const std::string& name) {
+    std::ifstream file(MessageDataFile(name), std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -33,7 +37,7 @@ class MessageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         PinTimeZone();
-        ASSERT_TRUE(specification.LoadFromFile(FromUtf8(DataPath("messages/tests/data/test.xrl")))) << log.all();
+        ASSERT_TRUE(specification.LoadFromFile(FromUtf8(MessageDataFile("test.xrl")))) << log.all();
     }
     xrlMethodSpecification* Method(const wchar_t* name) { return specification.GetMethodSpecification(wxString(name)); }
 

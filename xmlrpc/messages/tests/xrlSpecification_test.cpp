@@ -36,7 +36,7 @@ TEST_F(MessageFixture, FixtureLibraryLoads) {
 }
 
 TEST_F(MessageFixture, BrokenSpecifications) {
-    const std::string good = xrl_test::ReadText("messages/tests/data/test.xrl");
+    const std::string good = xrl_test::ReadText("test.xrl");
     auto without = [&good](const std::string& from, const std::string& to) {
         std::string text = good;
         size_t a = text.find(from), b = text.find(to, a);

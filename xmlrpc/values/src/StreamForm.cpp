@@ -1,5 +1,5 @@
 // Fields of the binary stream form.
-#include "StreamForm.h"
+#include "xmlrpc/detail/StreamForm.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,10 +1,11 @@
 // The shared base64 buffer.
+#include "xmlrpc/xrlBinaryData.h"
+
 #include <cstring>
 #include <new>
 #include <string>
 
 #include "platform/text.h"
-#include "xmlrpc/xrlType.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "foundation/XMLTree.h"
+#include "testing/TestData.h"
 #include "values/tests/xrl_test_support.h"
 #include "xmlrpc/XRLFunctions.h"
 
@@ -11,7 +12,7 @@ using namespace XRLFunctions;
 using xrl_test::FromUtf8;
 
 TEST(XrlFunctions, MethodIdsEqualPythonsHashOverUtf16Units) {
-    std::ifstream file(xrl_test::DataPath("values/tests/data/method_ids.txt"));
+    std::ifstream file(testing_support::TestDataFile(__FILE__, "method_ids.txt"));
     ASSERT_TRUE(file.good());
     std::string line;
     int rows = 0;

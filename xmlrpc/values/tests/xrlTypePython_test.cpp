@@ -5,6 +5,7 @@
 
 #include "testing/ChildProcess.h"
 #include "foundation/XMLDocument.h"
+#include "testing/TestData.h"
 #include "values/tests/xrl_test_support.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlStruct.h"
@@ -14,7 +15,7 @@ using xrl_test::Utf8;
 namespace {
 
 std::string ReadFixture(const std::string& name) {
-    std::ifstream file(xrl_test::DataPath("values/tests/data/python_dumps/" + name + ".xml"), std::ios::binary);
+    std::ifstream file(testing_support::TestDataFile(__FILE__, "python_dumps/" + name + ".xml"), std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -123,7 +124,7 @@ TEST(PythonPeer, WhatWeWriteLoadsInPythonWithEqualValues) {
         value.ToXMLString(text, false);
         input += Utf8(text) + "\n";
     }
-    child_test::Child python({XMLRPC_PYTHON, xrl_test::DataPath("values/tests/data/loads_canonical.py")});
+    child_test::Child python({XMLRPC_PYTHON, testing_support::TestDataFile(__FILE__, "loads_canonical.py")});
     ASSERT_TRUE(python.started());
     python.WriteLine(input);
     python.CloseInput();

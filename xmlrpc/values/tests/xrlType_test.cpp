@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "foundation/XMLDocument.h"
+#include "testing/TestData.h"
 #include "values/tests/xrl_test_support.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlStruct.h"
@@ -306,7 +307,7 @@ TEST_F(Values, Base64Buffer) {
 }
 
 TEST_F(Values, Base64StrictnessEqualsPythonValidate) {
-    std::ifstream file(xrl_test::DataPath("values/tests/data/base64_strict.txt"));
+    std::ifstream file(testing_support::TestDataFile(__FILE__, "base64_strict.txt"));
     ASSERT_TRUE(file.good());
     std::string line;
     int rows = 0;

@@ -66,8 +66,6 @@ inline void PinTimeZone(const char* zone = "UTC0") {
     tzset();
 }
 
-inline std::string DataPath(const std::string& relative) { return std::string(XMLRPC_TEST_DATA_DIR) + "/" + relative; }
-
 inline std::string Utf8(const wxString& text) { return platform::WideToUtf8(std::wstring(text.wc_str())); }
 inline wxString FromUtf8(const std::string& text) { return wxString(platform::Utf8ToWide(text)); }
 

@@ -1,11 +1,39 @@
-// The calls into SLICOT: column-major copies in, row-major values out.
+// Internals shared by the sources of the linear systems: the message box,
+// small matrix helpers, and the calls into SLICOT (column-major copies in,
+// row-major values out).
+#include "LinearSystemImpl.h"
+
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "FortranRoutines.h"
-#include "LinearSystemImpl.h"
+#include "platform/msgbox.h"
 
 namespace linear_impl {
+
+void ShowMessage(const wchar_t* text, bool error) {
+    MessageBox(nullptr, text, error ? L"Veltra Error" : L"Veltra Message", MB_OK);
+}
+
+MyMatrix* NewMatrix(int rows, int columns) { return new MyMatrix(rows, columns, 0); }
+
+MyMatrix* NewCopy(const MyMatrix& source) { return new MyMatrix(source, 0); }
+
+double FirstNonZero(const MyMatrix* v, bool fromEnd) {
+    int n = v->GetElementCount();
+    for (int k = 0; k < n; ++k) {
+        double x = v->values[fromEnd ? n - 1 - k : k];
+        if (x != 0.0) return x;
+    }
+    return 0.0;
+}
+
+bool IsConjugate(double re1, double im1, double re2, double im2) {
+    double tolerance = 1e-9 * std::fmax(std::hypot(re1, im1), std::hypot(re2, im2));
+    return std::fabs(re2 - re1) <= tolerance && std::fabs(im2 + im1) <= tolerance;
+}
+
 namespace {
 
 int LeadingDimension(const MyMatrix& m) { return std::max(1, m.rows); }

@@ -1,9 +1,9 @@
 // The binary stream form of values, structs and arrays.
 #include <wx/datstrm.h>
 
-#include "StreamForm.h"
 #include "ValueText.h"
 #include "xmlrpc/XRLFunctions.h"
+#include "xmlrpc/detail/StreamForm.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlStruct.h"
 #include "xmlrpc/xrlType.h"

@@ -1,0 +1,51 @@
+// The shared base64 buffer of XML-RPC values. Copies share one buffer whose
+// reference count is atomic, so copies may live on different threads.
+#pragma once
+
+#include <atomic>
+
+#include <wx/string.h>
+
+// A reference-counted byte buffer. The byte after the data is always 0. A
+// shared buffer is never written: SetSize and SetData first give the object a
+// buffer of its own.
+class xrlBinaryData {
+public:
+    xrlBinaryData();
+    // A buffer of that many bytes (contents undefined); none when the memory
+    // cannot be had.
+    explicit xrlBinaryData(unsigned long long size);
+    // From base64 text, strictly: alphabet characters in complete groups of
+    // four, "=" only as the last one or two characters, no white space. Text
+    // that does not decode gives an empty object (see DecodeBase64).
+    explicit xrlBinaryData(const wxString& base64);
+    xrlBinaryData(const xrlBinaryData& other);
+    xrlBinaryData& operator=(const xrlBinaryData& other);
+    virtual ~xrlBinaryData();
+
+    virtual unsigned long long GetSize() const { return size; }
+    // New size n: 0 changes nothing and gives 0; an unshared buffer of n bytes
+    // is kept; otherwise a new buffer (contents undefined). Returns the size.
+    virtual unsigned long long SetSize(unsigned long long n);
+    virtual unsigned char* GetBufferStart() const { return buffer; }
+    // Copies n bytes in (a buffer of its own of n bytes first); returns n, or
+    // 0 for a null source, n = 0 or no memory.
+    virtual unsigned long long SetData(const void* source, unsigned long long n);
+    virtual int GetReferenceCount() const;
+    // The bytes as base64 (RFC 4648 alphabet, padded, no line breaks).
+    virtual wxString ToBase64() const;
+    // The bytes up to the first zero byte, decoded as UTF-8.
+    virtual wxString ToString() const;
+    // Only without buffer: n + 1 bytes, counter 1; returns n, else 0.
+    virtual unsigned long long CreateDataBuffer(unsigned long long n);
+    // Lets go of the buffer; the last sharer frees it.
+    virtual void DecreaseDataRefs();
+
+    // Strict base64 decoding into bytes; false when the text does not decode.
+    static bool DecodeBase64(const wxString& text, xrlBinaryData* out);
+
+private:
+    unsigned long long size = 0;
+    unsigned char* buffer = nullptr;
+    std::atomic<int>* counter = nullptr;
+};
