@@ -62,9 +62,14 @@ TEST_F(Trees, FullAndParameterTreesHoldTheDeclaredHierarchy) {
     EXPECT_EQ(Leaves(b->Variables()), L"c,d");
     EXPECT_EQ(b->Variables()[0]->IsFirstOfSeveral(), 1);
     EXPECT_EQ(b->Variables()[0]->IsAlias(), 0);
-    EXPECT_EQ(Leaves(full->Variables()), L"z,u");
-    EXPECT_EQ(full->Variables()[0]->IsAlias(), 1);
-    EXPECT_EQ(full->Variables()[0]->GetVariable(), b->Variables()[0]->GetVariable());
+    // The model's built-in run variables come first: "time" at the root,
+    // the simulator's step values under "simulator".
+    EXPECT_EQ(Leaves(full->Variables()), L"time,z,u");
+    EXPECT_EQ(full->Variables()[1]->IsAlias(), 1);
+    EXPECT_EQ(full->Variables()[1]->GetVariable(), b->Variables()[0]->GetVariable());
+    TModel* simulator = full->FindChild(MyString(L"simulator"));
+    ASSERT_NE(simulator, nullptr);
+    EXPECT_EQ(Leaves(simulator->Variables()), L"stepsize,steptime,stepNrCalculations");
     EXPECT_EQ(Leaves(full->Parameters()), L"p");
     EXPECT_EQ(Leaves(full->InitialValues()), L"i,bi");
     EXPECT_EQ(Leaves(full->Constants()), L"k");
@@ -145,10 +150,11 @@ TEST_F(Trees, ClearingLeavesOpenTreesPointingAtNoVariable) {
     std::unique_ptr<TModel> late;
     AddVariable(host.Index(), L"w", 'V', 0, values, 0, nullptr, nullptr);
     late.reset(model->CreateVariableTree(1, 1));
-    ASSERT_EQ(late->Variables().size(), 1u);
+    ASSERT_EQ(Leaves(late->Variables()), L"time,w") << "the reload declared the built-in variables again";
     model = ModelHolder();
     host.ClearModel();
     EXPECT_EQ(late->Variables()[0]->GetVariable(), nullptr);
+    EXPECT_EQ(late->Variables()[1]->GetVariable(), nullptr);
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 
 #include <new>
 
+#include "app/CodeGenerator.h"
 #include "app/SimulatorProfile.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "foundation/Configuration.h"
 #include "foundation/FileHelpers.h"
+#include "host/ExportData.h"
 #include "host/ModelTable.h"
+#include "model/BreakPoint.h"
 #include "model/LogRing.h"
 #include "model/ModelMessages.h"
 #include "plot/PlotManagerTable.h"
@@ -21,6 +24,7 @@
 
 BEGIN_THREAD_MESSAGE_MAP(Model, CSimulatorThread)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLSetBounds), &Model::OnGLSetBounds)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::PlotManagerDraw), &Model::OnPlotManagerDraw)
 END_THREAD_MESSAGE_MAP()
 
 namespace {
@@ -40,6 +44,7 @@ Model::Model() {
     ReadApplicationSettings();
     for (int i = 0; i < 5; ++i) builtInNames[i].AssignWide(kBuiltInNames[i]);
     for (auto& list : variableLists) list.SetGrowBy(1024);
+    exportData = std::make_unique<ExportData>(this);
     ApplyScriptingServerSettings();
 }
 
@@ -53,6 +58,8 @@ Model::~Model() {
     Clear(held ? &lock : nullptr, 0);
     if (held) lock.Unlock();
     simulatorIndex.store(-1);
+    DeleteCodeGenerators();
+    exportData.reset();
 }
 
 BOOL Model::OnIdle(LONG count) {
@@ -108,6 +115,11 @@ int Model::SetSimulatorAndPlotManager(int newModelIndex, int newSimulatorIndex, 
     multipleRunBusy.store(0);
     simulator->SetMessageCallback(newModelIndex, &ModelMessageCallback);
     simulator->SetWarpCode(warpMode);
+    // A finished run stays open for a continuation until it is ended
+    // explicitly.
+    simulator->SetContinuationMode(explicitEnd);
+    simulator.Release();
+    AddSimulatorVariables();
     return 1;
 }
 
@@ -132,6 +144,7 @@ void Model::Clear(SimulationLock* lock, int mode) {
     for (auto& list : entryLists) list.DeleteAll();
     for (auto& list : variableLists) list.DeleteAll();
     if (mode == 0) cachedInitialValues.DeleteAll();
+    breakPoints.DeleteAll();
     {
         std::lock_guard<std::mutex> lookup(lookupMutex);
         lookupCache = VariableLookupCache();
@@ -147,11 +160,37 @@ void Model::Clear(SimulationLock* lock, int mode) {
         nodeImageNames.clear();
         nodeImages.clear();
     }
+    DeleteCodeGenerators();
     if (mode == 0) {
         pendingDisplayUnits.clear();
         int plotManager = plotManagerIndex.exchange(-1);
         if (plotManager >= 0) ClearPlotManager(plotManager);
+        exportData = std::make_unique<ExportData>(this);
+    } else {
+        // The model is declared again: its built-in variables come back at
+        // once, the generators are made again and the export settings find
+        // their variables by name.
+        if (simulatorIndex.load() >= 0) AddSimulatorVariables();
+        for (int kind = 0; kind < 3; ++kind) GetCodeGenerator(kind);
+        if (exportData) exportData->BindVariables();
     }
+}
+
+CodeGenerator* Model::GetCodeGenerator(int kind) {
+    if (kind < 0 || kind >= 3) return nullptr;
+    if (!codeGenerators[kind]) codeGenerators[kind] = new CodeGenerator(this, kind);
+    return codeGenerators[kind];
+}
+
+void Model::DeleteCodeGenerators() {
+    for (CodeGenerator*& generator : codeGenerators) {
+        delete generator;
+        generator = nullptr;
+    }
+}
+
+void Model::AddBreakPoint(CBreakPoint* breakPoint) {
+    if (breakPoint && breakPoints.Add(breakPoint) < 0) delete breakPoint;
 }
 
 void Model::CloseDialogs() {}

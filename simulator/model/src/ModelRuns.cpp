@@ -1,5 +1,7 @@
 // The stored runs of a model.
 
+#include <mutex>
+
 #include "app/SimulatorLanguage.h"
 #include "engine/EngineExports.h"
 #include "model/Model.h"
@@ -70,4 +72,48 @@ int Model::ClearAllRuns() {
     PlotManagerClearAllRuns(plotManagerIndex.load());
     FinishRunOperation(lock);
     return 1;
+}
+
+void Model::DiscardLastRun() {
+    runState.store(kRunIdle);
+    PlotManagerClearLastRun(plotManagerIndex.load());
+}
+
+void Model::DiscardLastRunAndDraw() {
+    DiscardLastRun();
+    PlotManagerDrawAll(plotManagerIndex.load());
+}
+
+int Model::RemoveVariable(const MyString& name) {
+    for (int list : {kListVariables, kListAutoAdded, kListImportVariables}) {
+        VariableList& variables = variableLists[list];
+        for (int i = 0; i < variables.GetCount(); ++i) {
+            if (!variables[i]->HasName(name)) continue;
+            // Favourite and probe entries stand for the variable: they go first.
+            for (auto& entries : entryLists) {
+                for (int e = entries.GetCount() - 1; e >= 0; --e) {
+                    if (entries[e]->GetRootVariable() == variables[i]) {
+                        delete entries[e];
+                        entries.RemoveAt(e);
+                    }
+                }
+            }
+            {
+                std::lock_guard<std::mutex> lookup(lookupMutex);
+                lookupCache = VariableLookupCache();
+            }
+            delete variables[i];
+            variables.RemoveAt(i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void Model::OnPlotManagerDraw(WPARAM, LPARAM) { RedrawAllPlots(); }
+
+void Model::RedrawAllPlots() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    PlotManagerDrawAll(plotManagerIndex.load());
 }

@@ -82,6 +82,8 @@ void Model::ReconnectSavedInformation() {
         }
     }
     ApplyUnitInfo();
+    SimulationLock lock;
+    if (TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) RestoreDefaultPlot();
 }
 
 void Model::ApplyUnitInfo() {

@@ -82,4 +82,18 @@ void HostModel::ClearModel() {
     index = -1;
 }
 
+ModelBuilder::ModelBuilder(HostModel& model) : simulator(model.Simulator()), model(&model) {}
+
+double* ModelBuilder::DeclareState(const wchar_t* name) { return model ? model->Declare(name, 's') : nullptr; }
+
+double* ModelBuilder::DeclareRate(const wchar_t* name) { return model ? model->Declare(name, 'R') : nullptr; }
+
+double* ModelBuilder::DeclareParameter(const wchar_t* name, double value) {
+    return model ? model->Declare(name, 'P', Constant(value)) : nullptr;
+}
+
+double* ModelBuilder::DeclareVariable(const wchar_t* name) {
+    return model ? model->Declare(name, 'V', Temporary()) : nullptr;
+}
+
 }  // namespace host

@@ -50,7 +50,12 @@ enum ModelRunState {
 };
 
 class CBitmap;
+class CBreakPoint;
+class CodeGenerator;
+class ExportData;
+class GraphPlot;
 class TModel;
+class Unit;
 class TVariable;
 class CImageList;
 class Variable;
@@ -343,6 +348,48 @@ public:
     int ClearPreviousRuns();
     // Removes all runs; the same restart.
     int ClearAllRuns();
+    // Between the runs of a multiple run (no lock): the run state becomes
+    // idle and the newest stored run is removed; the second also draws.
+    void DiscardLastRun();
+    void DiscardLastRunAndDraw();
+    // Removes the first variable of the name from the run variables, else
+    // the auto-added ones, else the import variables (no lock; the caller
+    // holds it): a variable added for data export or import goes with it.
+    // 1 when one was removed.
+    int RemoveVariable(const MyString& name);
+    // Handler of "PlotManagerDraw": redraws all plots.
+    void OnPlotManagerDraw(WPARAM wParam, LPARAM lParam);
+    // Draws every plot (simulation lock, 1000 ms, only when idle).
+    void RedrawAllPlots();
+
+    // ---- Built-in variables and bindings by name ----
+    // The run variable "time" over the simulator's time (unit second), also
+    // known to the plot manager; 1 when added (a simulator is needed).
+    int AddTimeVariable();
+    // "time" and the three run variables over the simulator's last step
+    // size, step time and number of calculations; 1.
+    int AddSimulatorVariables();
+    // Binds what the model keeps by name to its current variables: the
+    // display units waiting for their variables and every plot data (value
+    // pointer, factor, unit text, constancy). With `reportMissing` a plot
+    // data whose variable is gone is logged as a warning. 1.
+    int ConnectVariables(int reportMissing);
+    // After a reload: fills the first graph plot with the plot variables
+    // against time, unless its first curve already names more than one
+    // variable.
+    void RestoreDefaultPlot();
+    // Adds a curve per plot variable (a variable with a name ending in
+    // "plot"; a matrix gives a curve per element) of a list; 1 when a curve
+    // was added.
+    int AddPlotVariablesOfList(GraphPlot* plot, const VariableList& list);
+
+    // ---- Objects of the model ----
+    ExportData* GetExportData() const { return exportData.get(); }
+    // The generator of a kind (CodeGeneratorKind), made on first use.
+    CodeGenerator* GetCodeGenerator(int kind);
+    // The model's breakpoints (owned), checked after each output step.
+    int GetBreakPointCount() const { return breakPoints.GetCount(); }
+    void AddBreakPoint(CBreakPoint* breakPoint);
 
     // ---- Warp mode and the instruction cache ----
     // The simulator's warp (native code) setting; 0 without simulator.
@@ -405,6 +452,8 @@ private:
     // for its list; null without vector or when they do not fit.
     double* NextVectorStorage(int list, int vector, int rows, int columns) const;
     static void SetVariableUnit(Variable& variable, const MyString& unit);
+    Variable* AddBuiltInVariable(const MyString& name, double* storage, char letter, Unit* unit);
+    void DeleteCodeGenerators();
     TModel* CreateEntryTree(int list, const wchar_t* key, const wchar_t* english, int kind);
     // Refusal of a run operation: the logged error, 0.
     int RefuseRunOperation();
@@ -477,6 +526,12 @@ private:
     mutable std::mutex nodeImageMutex;  // guards the two node image lists
     std::vector<MyString> nodeImageNames;
     std::vector<std::unique_ptr<CBitmap>> nodeImages;
+
+    // Data export settings, code generators (by kind) and breakpoints: the
+    // model's own, changed under the simulation lock.
+    std::unique_ptr<ExportData> exportData;
+    CodeGenerator* codeGenerators[3] = {};
+    MyDeepDeleteArray<CBreakPoint*> breakPoints;
 
     // The scripting server's settings, current and previous.
     std::unique_ptr<xrlStruct> scriptingSettings;

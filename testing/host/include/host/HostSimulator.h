@@ -18,6 +18,8 @@
 
 namespace host {
 
+class HostModel;
+
 // One simulator of the library, cleared (with its methods) on destruction.
 // While it lives, message boxes of the process are answered with OK and
 // their texts recorded (the host's user would read them).
@@ -82,6 +84,18 @@ private:
 class ModelBuilder {
 public:
     explicit ModelBuilder(HostSimulator& simulator) : simulator(simulator) {}
+    // Declares through the model as the host does (its simulator receives
+    // the instructions); the model sized the simulator's vectors.
+    explicit ModelBuilder(HostModel& model);
+
+    // Declarations through the model (null without a model or when the
+    // model refuses): the next independent state and rate in the
+    // simulator's vectors, a host-owned parameter holding `value`, a
+    // host-owned run variable.
+    double* DeclareState(const wchar_t* name);
+    double* DeclareRate(const wchar_t* name);
+    double* DeclareParameter(const wchar_t* name, double value);
+    double* DeclareVariable(const wchar_t* name);
 
     // Host-owned values: their addresses stay valid while the builder lives.
     double* Constant(double value);
@@ -96,6 +110,7 @@ public:
 
 private:
     HostSimulator& simulator;
+    HostModel* model = nullptr;
     std::deque<double> values;
     int line = 1;
 };

@@ -1,0 +1,97 @@
+// The built-in variables over the simulator's run values, and the binding
+// of what the model keeps by name (display units, plot data) to its current
+// variables.
+
+#include "app/QuantitiesAndUnits.h"
+#include "app/SimulatorLanguage.h"
+#include "engine/EngineExports.h"
+#include "model/Model.h"
+#include "model/Variable.h"
+#include "plot/PlotManager.h"
+#include "plot/PlotManagerTable.h"
+#include "plot/VariableData.h"
+
+namespace {
+
+Unit* SecondUnit() { return SharedQuantitiesAndUnits().FindUnitByName(MyString(L"second")); }
+
+}  // namespace
+
+Variable* Model::AddBuiltInVariable(const MyString& name, double* storage, char letter, Unit* unit) {
+    if (!storage) return nullptr;
+    // Attached again: the variable follows the new simulator.
+    VariableList& list = variableLists[kListVariables];
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (list[i]->GetIndex() == -1 && list[i]->HasName(name)) {
+            list[i]->SetValueStorage(storage);
+            return list[i];
+        }
+    }
+    auto* variable = new Variable(-1, storage, kArithmeticReal, letter, 1);
+    if (unit) variable->SetUnit(unit);
+    if (variableLists[kListVariables].Add(variable) < 0) {
+        delete variable;
+        return nullptr;
+    }
+    variable->AddAliasName(name);
+    return variable;
+}
+
+int Model::AddTimeVariable() {
+    const int sim = simulatorIndex.load();
+    double* time = sim >= 0 ? ::GetSimulationTime(sim) : nullptr;
+    if (!AddBuiltInVariable(builtInNames[0], time, 'V', SecondUnit())) return 0;
+    if (PlotManager* manager = GetPlotManager(plotManagerIndex.load()))
+        manager->RegisterVariable(builtInNames[0].GetString(), time, 1.0);
+    return 1;
+}
+
+int Model::AddSimulatorVariables() {
+    const int sim = simulatorIndex.load();
+    if (sim < 0) return 1;
+    AddTimeVariable();
+    AddBuiltInVariable(builtInNames[1], ::GetLastStepSizePtr(sim), 'F', nullptr);
+    AddBuiltInVariable(builtInNames[2], ::GetLastStepTimePtr(sim), 'F', SecondUnit());
+    AddBuiltInVariable(builtInNames[3], ::GetNrCalculationsPtr(sim), 'F', nullptr);
+    return 1;
+}
+
+int Model::ConnectVariables(int reportMissing) {
+    // Display units waiting for their variables; the pairs stay for later
+    // reloads.
+    for (const auto& [name, unitText] : pendingDisplayUnits) {
+        QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+        Unit* unit = units.FindUnitBySymbol(unitText);
+        if (!unit) unit = units.FindUnitByName(unitText);
+        int row = 0, column = 0;
+        Variable* variable = unit ? FindVariable(name, &row, &column, 1) : nullptr;
+        if (variable) variable->SetShowUnit(unit);
+    }
+    PlotManager* manager = GetPlotManager(plotManagerIndex.load());
+    if (!manager) return 1;
+    for (int i = 0; i < manager->GetVariableCount(); ++i) {
+        VariableData* data = manager->GetVariableData(i);
+        if (!data || !data->GetName()) continue;
+        const MyString name(data->GetName());
+        double factor = 1.0;
+        double* value = FindValuePointer(name, &factor);
+        int row = 0, column = 0;
+        Variable* variable = FindVariable(name, &row, &column, 1);
+        int constant = 0;
+        if (variable) {
+            MyString unitText;
+            if (Unit* unit = variable->GetShowUnit() ? variable->GetShowUnit() : variable->GetUnit())
+                unitText.Assign(unit->GetSymbol());
+            data->SetUnit(unitText.GetString() ? unitText.GetString() : L"");
+            const char letter = variable->GetVariableType();
+            constant = letter == 'P' || letter == 'I' || letter == 'k';
+        } else if (reportMissing) {
+            MyString text;
+            text.Format(SimulatorMessage(L"VariableNotFound", L"Variable \"%s\" not found").c_str(), name.GetString());
+            Log(text.GetString(), kModelLogWarning);
+        }
+        data->SetValuePointer(value, constant);
+        data->SetFactor(factor);
+    }
+    return 1;
+}
