@@ -28,13 +28,8 @@ ContinuousSystem::~ContinuousSystem() {
     delete staticJacobianBlock;
     delete jacobianBlock;
     DeleteStateMappers();
-    FreeWorkingOutputs();
-    const ContinuousSlices& m = model;
-    for (double* output : {m.independentRates, m.dependentStates, m.algebraicLoopOutputs, m.constraintOutputs})
-        std::free(output);
-    working = model = ContinuousSlices();
-    // The base frees the vectors and the analyzers and deletes the dynamic
-    // block.
+    // The output arrays go with their owners; the base deletes the analyzers
+    // and the dynamic block and frees the vectors.
 }
 
 InstructionBlock* ContinuousSystem::GetBlock(int blockCode) const {

@@ -49,13 +49,14 @@ int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr
     // Every vector and the Jacobian matrices (n x n) are allocated first:
     // when any of them cannot be had, nothing changes.
     const int n = static_cast<int>(total);
-    OwnedVector states(AllocateZeroedVector(n)), rates(AllocateZeroedVector(n));
-    OwnedVector initial(AllocateZeroedVector(n)), previous(AllocateZeroedVector(n));
+    OwnedVector vectors[4]; // states, rates, initial and previous values
+    for (OwnedVector& vector : vectors)
+        vector = AllocateZeroedVector(n);
     OwnedVector independentRates(AllocateZeroedVector(nIndep));
     OwnedVector dependentStates(nDep > 0 ? AllocateZeroedVector(nDep) : nullptr);
     OwnedVector loopOutputs(nAlg > 0 ? AllocateZeroedVector(nAlg) : nullptr);
     OwnedVector constraintOutputs(nConstr > 0 ? AllocateZeroedVector(nConstr) : nullptr);
-    const bool allocated = states && rates && initial && previous && independentRates &&
+    const bool allocated = vectors[0] && vectors[1] && vectors[2] && vectors[3] && independentRates &&
                            (nDep == 0 || dependentStates) && (nAlg == 0 || loopOutputs) &&
                            (nConstr == 0 || constraintOutputs);
     if (!allocated) {
@@ -70,14 +71,8 @@ int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr
 
     DeleteStateMappers();
     DeleteSteadyStateAnalyzers();
-    FreeWorkingOutputs();
-    for (double* output : {model.independentRates, model.dependentStates, model.algebraicLoopOutputs,
-                           model.constraintOutputs})
-        std::free(output);
     loopIteration.reset();
     loopIterationLength = 0;
-    model = working = ContinuousSlices();
-    FreeVectors();
 
     jacobianMatrix.Swap(jacobian);
     jacobianValidElements.Swap(validElements);
@@ -85,50 +80,37 @@ int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr
     modelCounts.dependent = nDep;
     modelCounts.algebraicLoop = nAlg;
     modelCounts.constraint = nConstr;
-    modelStates = states.release();
-    modelRates = rates.release();
-    modelInitialValues = initial.release();
-    modelPreviousValues = previous.release();
-    modelLength = workingLength = n;
-    workingStates = modelStates;
-    workingRates = modelRates;
-    initialValues = modelInitialValues;
-    previousValues = modelPreviousValues;
+    SetModelVectors(vectors, n);
+    independentRateVector.SetModel(std::move(independentRates));
+    dependentStateVector.SetModel(std::move(dependentStates));
+    loopOutputVector.SetModel(std::move(loopOutputs));
+    constraintOutputVector.SetModel(std::move(constraintOutputs));
 
+    double* modelStates = states.Model();
+    model = ContinuousSlices();
     model.independentStates = modelStates;
-    model.independentRates = independentRates.release();
+    model.independentRates = independentRateVector.Model();
     if (nDep > 0) {
-        model.dependentStates = dependentStates.release();
-        model.dependentRates = modelRates + nIndep;
+        model.dependentStates = dependentStateVector.Model();
+        model.dependentRates = rates.Model() + nIndep;
     }
     if (nAlg > 0) {
         model.algebraicLoopInputs = modelStates + nIndep + nDep;
-        model.algebraicLoopOutputs = loopOutputs.release();
+        model.algebraicLoopOutputs = loopOutputVector.Model();
     }
     if (nConstr > 0) {
         model.constraintInputs = modelStates + nIndep + nDep + nAlg;
-        model.constraintOutputs = constraintOutputs.release();
+        model.constraintOutputs = constraintOutputVector.Model();
     }
     working = model;
     workingCounts = modelCounts;
     return 1;
 }
 
-void ContinuousSystem::FreeWorkingOutputs() {
-    double** outputs[] = {&working.independentRates, &working.dependentStates, &working.algebraicLoopOutputs,
-                          &working.constraintOutputs};
-    const double* modelOutputs[] = {model.independentRates, model.dependentStates, model.algebraicLoopOutputs,
-                                    model.constraintOutputs};
-    for (int i = 0; i < 4; ++i) {
-        if (*outputs[i] != modelOutputs[i]) std::free(*outputs[i]);
-        *outputs[i] = nullptr;
-    }
-}
-
 void ContinuousSystem::ClearStateValues() {
     const ContinuousCounts& c = workingCounts;
-    ZeroValues(workingStates, workingLength);
-    ZeroValues(workingRates, workingLength);
+    ZeroValues(states.Working(), workingLength);
+    ZeroValues(rates.Working(), workingLength);
     ZeroValues(working.independentRates, c.independent);
     ZeroValues(working.dependentStates, c.dependent);
     ZeroValues(working.algebraicLoopOutputs, c.algebraicLoop);
@@ -178,21 +160,25 @@ bool ContinuousSystem::ReplaceLoopIterationVector() {
 
 void ContinuousSystem::LayOutWorkingSlices(MappedOutputs outputs) {
     const ContinuousCounts& c = workingCounts;
-    FreeWorkingOutputs();
+    independentRateVector.Map(std::move(outputs.independentRates));
+    dependentStateVector.Map(std::move(outputs.dependentStates));
+    loopOutputVector.Map(std::move(outputs.algebraicLoopOutputs));
+    constraintOutputVector.Map(std::move(outputs.constraintOutputs));
+    double* workingStates = states.Working();
     working = ContinuousSlices();
     working.independentStates = workingStates;
-    working.independentRates = outputs.independentRates.release();
+    working.independentRates = independentRateVector.Working();
     if (c.dependent > 0) {
-        working.dependentStates = outputs.dependentStates.release();
-        working.dependentRates = Advance(workingRates, c.independent);
+        working.dependentStates = dependentStateVector.Working();
+        working.dependentRates = Advance(rates.Working(), c.independent);
     }
     if (c.algebraicLoop > 0) {
         working.algebraicLoopInputs = Advance(workingStates, c.independent + c.dependent);
-        working.algebraicLoopOutputs = outputs.algebraicLoopOutputs.release();
+        working.algebraicLoopOutputs = loopOutputVector.Working();
     }
     if (c.constraint > 0) {
         working.constraintInputs = Advance(workingStates, c.independent + c.dependent + c.algebraicLoop);
-        working.constraintOutputs = outputs.constraintOutputs.release();
+        working.constraintOutputs = constraintOutputVector.Working();
     }
 }
 
@@ -226,14 +212,15 @@ int ContinuousSystem::MapStates() {
     // Every working vector first: when one cannot be had, the mapping stays
     // as it was (reset) and the run ends.
     const int n = counts.Total();
-    OwnedVector states(AllocateZeroedVector(n)), rates(AllocateZeroedVector(n)), previous(AllocateZeroedVector(n));
+    OwnedVector mappedStates(AllocateZeroedVector(n)), mappedRates(AllocateZeroedVector(n));
+    OwnedVector mappedPrevious(AllocateZeroedVector(n));
     MappedOutputs outputs;
-    outputs.independentRates.reset(AllocateZeroedVector(counts.independent));
-    if (counts.dependent > 0) outputs.dependentStates.reset(AllocateZeroedVector(counts.dependent));
-    if (counts.algebraicLoop > 0) outputs.algebraicLoopOutputs.reset(AllocateZeroedVector(counts.algebraicLoop));
-    if (counts.constraint > 0) outputs.constraintOutputs.reset(AllocateZeroedVector(counts.constraint));
+    outputs.independentRates = AllocateZeroedVector(counts.independent);
+    if (counts.dependent > 0) outputs.dependentStates = AllocateZeroedVector(counts.dependent);
+    if (counts.algebraicLoop > 0) outputs.algebraicLoopOutputs = AllocateZeroedVector(counts.algebraicLoop);
+    if (counts.constraint > 0) outputs.constraintOutputs = AllocateZeroedVector(counts.constraint);
     OwnedVector iteration(counts.algebraicLoop > 0 ? AllocateZeroedVector(counts.algebraicLoop) : nullptr);
-    const bool allocated = states && rates && previous && outputs.independentRates &&
+    const bool allocated = mappedStates && mappedRates && mappedPrevious && outputs.independentRates &&
                            (counts.dependent == 0 || outputs.dependentStates) &&
                            (counts.algebraicLoop == 0 || (outputs.algebraicLoopOutputs && iteration)) &&
                            (counts.constraint == 0 || outputs.constraintOutputs);
@@ -242,9 +229,9 @@ int ContinuousSystem::MapStates() {
         return 0;
     }
     workingCounts = counts;
-    ReplaceWorkingVector(workingStates, modelStates, std::move(states));
-    ReplaceWorkingVector(workingRates, modelRates, std::move(rates));
-    ReplaceWorkingVector(previousValues, modelPreviousValues, std::move(previous));
+    states.Map(std::move(mappedStates));
+    rates.Map(std::move(mappedRates));
+    previousValues.Map(std::move(mappedPrevious));
     workingLength = n;
     LayOutWorkingSlices(std::move(outputs));
     if (counts.algebraicLoop > 0) {
@@ -314,7 +301,9 @@ int ContinuousSystem::StoreMappedValues() {
 
 void ContinuousSystem::ResetStateMapping() {
     DynamicSystem::ResetStateMapping();
-    FreeWorkingOutputs();
+    for (SystemVector* output : {&independentRateVector, &dependentStateVector, &loopOutputVector,
+                                 &constraintOutputVector})
+        output->Unmap();
     working = model;
     workingCounts = modelCounts;
 }
@@ -335,9 +324,9 @@ double* ContinuousSystem::MapStatePointer(double* address) {
 // mappers, the model's share of each input slice is its start (mapper 0),
 // and the entries of the added parties are theirs to set.
 void ContinuousSystem::InitialCondsToStates() {
-    if (workingCounts.Total() != 0 && initialValues) {
+    const double* v = initialValues.Working();
+    if (workingCounts.Total() != 0 && v) {
         const ContinuousCounts& c = modelCounts;
-        const double* v = initialValues;
         CopyValues(working.independentStates, v, c.independent);
         CopyValues(working.dependentRates, v + c.independent, c.dependent);
         CopyValues(working.algebraicLoopInputs, v + c.independent + c.dependent, c.algebraicLoop);
@@ -348,9 +337,9 @@ void ContinuousSystem::InitialCondsToStates() {
 
 void ContinuousSystem::CondsToInitialValues() {
     LoadMappedValues();
-    if (workingCounts.Total() == 0 || !initialValues) return;
+    double* v = initialValues.Working();
+    if (workingCounts.Total() == 0 || !v) return;
     const ContinuousCounts& c = modelCounts;
-    double* v = initialValues;
     CopyValues(v, working.independentStates, c.independent);
     CopyValues(v + c.independent, working.dependentRates, c.dependent);
     CopyValues(v + c.independent + c.dependent, working.algebraicLoopInputs, c.algebraicLoop);
@@ -358,10 +347,10 @@ void ContinuousSystem::CondsToInitialValues() {
 }
 
 void ContinuousSystem::SavePreviousStates() {
-    CopyValues(previousValues, workingStates, workingLength);
+    double* previous = previousValues.Working();
+    CopyValues(previous, states.Working(), workingLength);
     StoreMappedValues();
-    if (previousValues)
-        CopyValues(previousValues + workingCounts.independent, working.dependentRates, workingCounts.dependent);
+    if (previous) CopyValues(previous + workingCounts.independent, working.dependentRates, workingCounts.dependent);
 }
 
 void ContinuousSystem::UpdateSteadyStateAnalyzers() {

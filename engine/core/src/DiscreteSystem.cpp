@@ -121,8 +121,8 @@ void DiscreteSystem::SetTimeInterval(double sampleTime) {
 // ---- Evaluation ----
 
 void DiscreteSystem::Evaluate() {
-    if (workingLength > 0 && workingStates && workingRates)
-        std::memcpy(workingStates, workingRates, sizeof(double) * static_cast<size_t>(workingLength));
+    if (workingLength > 0 && states.Working() && rates.Working())
+        std::memcpy(states.Working(), rates.Working(), sizeof(double) * static_cast<size_t>(workingLength));
     StoreMappedValues();
     dynamicBlock->Execute();
     LoadMappedValues();
@@ -148,16 +148,21 @@ int DiscreteSystem::PrepareRun(int mode) {
     return 1;
 }
 
+// The initial values keep the model length; with extra mappers, the model's
+// share is the start of the working states and the rest is the added
+// parties' to set.
 void DiscreteSystem::InitialCondsToStates() {
-    if (workingLength > 0 && workingStates && initialValues)
-        std::memcpy(workingStates, initialValues, sizeof(double) * static_cast<size_t>(workingLength));
+    const int n = workingLength < modelLength ? workingLength : modelLength;
+    if (n > 0 && states.Working() && initialValues.Working())
+        std::memcpy(states.Working(), initialValues.Working(), sizeof(double) * static_cast<size_t>(n));
     StoreMappedValues();
 }
 
 void DiscreteSystem::CondsToInitialValues() {
     LoadMappedValues();
-    if (workingLength > 0 && workingStates && initialValues)
-        std::memcpy(initialValues, workingStates, sizeof(double) * static_cast<size_t>(workingLength));
+    const int n = workingLength < modelLength ? workingLength : modelLength;
+    if (n > 0 && states.Working() && initialValues.Working())
+        std::memcpy(initialValues.Working(), states.Working(), sizeof(double) * static_cast<size_t>(n));
 }
 
 void DiscreteSystem::CalculateAll() {

@@ -15,9 +15,9 @@
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 
-double* AllocateZeroedVector(int n) {
+OwnedVector AllocateZeroedVector(int n) {
     if (n < 0) return nullptr;
-    return static_cast<double*>(std::calloc(static_cast<size_t>(n) + 1, sizeof(double)));
+    return OwnedVector(static_cast<double*>(std::calloc(static_cast<size_t>(n) + 1, sizeof(double))));
 }
 
 DynamicSystem::DynamicSystem(Simulator* owner) : owner(owner), dynamicBlock(new InstructionBlock(owner)) {}
@@ -30,15 +30,16 @@ DynamicSystem::~DynamicSystem() {
 }
 
 void DynamicSystem::FreeVectors() {
-    double** working[] = {&workingStates, &workingRates, &initialValues, &previousValues};
-    double* model[] = {modelStates, modelRates, modelInitialValues, modelPreviousValues};
-    for (int i = 0; i < 4; ++i) {
-        if (*working[i] != model[i]) std::free(*working[i]);
-        *working[i] = nullptr;
-        std::free(model[i]);
-    }
-    modelStates = modelRates = modelInitialValues = modelPreviousValues = nullptr;
+    for (SystemVector* vector : {&states, &rates, &initialValues, &previousValues})
+        vector->Clear();
     workingLength = modelLength = 0;
+}
+
+void DynamicSystem::SetModelVectors(OwnedVector (&fresh)[4], int n) {
+    SystemVector* vectors[] = {&states, &rates, &initialValues, &previousValues};
+    for (int i = 0; i < 4; ++i)
+        vectors[i]->SetModel(std::move(fresh[i]));
+    modelLength = workingLength = n;
 }
 
 void DynamicSystem::DeleteStateMappers() {
@@ -51,11 +52,6 @@ void DynamicSystem::DeleteSteadyStateAnalyzers() {
     for (int i = steadyStateAnalyzers.GetCount() - 1; i >= 0; --i)
         delete steadyStateAnalyzers[i];
     steadyStateAnalyzers.RemoveAll();
-}
-
-void DynamicSystem::ReplaceWorkingVector(double*& working, const double* model, OwnedVector fresh) {
-    if (working != model) std::free(working);
-    working = fresh.release();
 }
 
 void DynamicSystem::RefuseMapping(const wchar_t* text) {
@@ -110,59 +106,57 @@ int DynamicSystem::CompileWarpCode() {
 int DynamicSystem::MapStates() {
     const int mapperCount = stateMappers.GetCount();
     if (mapperCount == 0) return 1;
+    // Mapper 0 is the model's own share: it copies into the model storage,
+    // so it can be no longer than that.
     long long total = 0;
     for (int i = 0; i < mapperCount; ++i)
         total += stateMappers[i]->count > 0 ? stateMappers[i]->count : 0;
-    if (total > RunContext::kMaxVariableElements) {
+    if (total > RunContext::kMaxVariableElements || stateMappers[0]->count > modelLength) {
         RefuseMapping(L"Invalid numbers of discrete states for a state mapper");
         return 0;
     }
     const int length = static_cast<int>(total);
-    OwnedVector states(AllocateZeroedVector(length)), rates(AllocateZeroedVector(length));
-    OwnedVector previous(AllocateZeroedVector(length));
-    if (!states || !rates || !previous) {
+    OwnedVector mappedStates(AllocateZeroedVector(length)), mappedRates(AllocateZeroedVector(length));
+    OwnedVector mappedPrevious(AllocateZeroedVector(length));
+    if (!mappedStates || !mappedRates || !mappedPrevious) {
         RefuseMapping(L"Not enough memory for the mapped discrete states");
         return 0;
     }
-    ReplaceWorkingVector(workingStates, modelStates, std::move(states));
-    ReplaceWorkingVector(workingRates, modelRates, std::move(rates));
-    ReplaceWorkingVector(previousValues, modelPreviousValues, std::move(previous));
+    states.Map(std::move(mappedStates));
+    rates.Map(std::move(mappedRates));
+    previousValues.Map(std::move(mappedPrevious));
     workingLength = length;
-    stateMappers[0]->states = modelStates;
-    stateMappers[0]->rates = modelRates;
+    stateMappers[0]->states = states.Model();
+    stateMappers[0]->rates = rates.Model();
     int offset = stateMappers[0]->count > 0 ? stateMappers[0]->count : 0;
     for (int i = 1; i < mapperCount; ++i) {
-        stateMappers[i]->states = workingStates + offset;
-        stateMappers[i]->rates = workingRates + offset;
+        stateMappers[i]->states = states.Working() + offset;
+        stateMappers[i]->rates = rates.Working() + offset;
         offset += stateMappers[i]->count > 0 ? stateMappers[i]->count : 0;
     }
     return 1;
 }
 
 int DynamicSystem::LoadMappedValues() {
-    if (workingStates == modelStates || stateMappers.GetCount() == 0) return 1;
+    if (states.Working() == states.Model() || stateMappers.GetCount() == 0) return 1;
     const DynamicStateMapper* own = stateMappers[0];
-    if (own->count > 0 && own->rates && workingRates)
-        std::memcpy(workingRates, own->rates, sizeof(double) * static_cast<size_t>(own->count));
+    if (own->count > 0 && own->rates && rates.Working())
+        std::memcpy(rates.Working(), own->rates, sizeof(double) * static_cast<size_t>(own->count));
     return 1;
 }
 
 int DynamicSystem::StoreMappedValues() {
-    if (workingStates == modelStates || stateMappers.GetCount() == 0) return 1;
+    if (states.Working() == states.Model() || stateMappers.GetCount() == 0) return 1;
     const DynamicStateMapper* own = stateMappers[0];
-    if (own->count > 0 && own->states && workingStates)
-        std::memcpy(own->states, workingStates, sizeof(double) * static_cast<size_t>(own->count));
+    if (own->count > 0 && own->states && states.Working())
+        std::memcpy(own->states, states.Working(), sizeof(double) * static_cast<size_t>(own->count));
     return 1;
 }
 
 void DynamicSystem::ResetStateMapping() {
     DeleteStateMappers();
-    double** working[] = {&workingStates, &workingRates, &initialValues, &previousValues};
-    double* model[] = {modelStates, modelRates, modelInitialValues, modelPreviousValues};
-    for (int i = 0; i < 4; ++i) {
-        if (*working[i] != model[i]) std::free(*working[i]);
-        *working[i] = model[i];
-    }
+    for (SystemVector* vector : {&states, &rates, &initialValues, &previousValues})
+        vector->Unmap();
     workingLength = modelLength;
 }
 
@@ -191,15 +185,15 @@ void DynamicSystem::CalculateAll() {
 }
 
 void DynamicSystem::SavePreviousStates() {
-    if (workingLength > 0 && previousValues && workingStates)
-        std::memcpy(previousValues, workingStates, sizeof(double) * static_cast<size_t>(workingLength));
+    if (workingLength > 0 && previousValues.Working() && states.Working())
+        std::memcpy(previousValues.Working(), states.Working(), sizeof(double) * static_cast<size_t>(workingLength));
     StoreMappedValues();
 }
 
 void DynamicSystem::UpdateSteadyStateAnalyzers() {
     const int n = workingLength < steadyStateAnalyzers.GetCount() ? workingLength : steadyStateAnalyzers.GetCount();
     for (int i = 0; i < n; ++i)
-        steadyStateAnalyzers[i]->AddSample(owner->time, workingRates[i]);
+        steadyStateAnalyzers[i]->AddSample(owner->time, rates.Working()[i]);
 }
 
 void DynamicSystem::CacheInstructions() {
@@ -242,28 +236,19 @@ int DynamicSystem::AllocateStates(int n) {
         owner->ReportError(L"Invalid number of discrete states", -1);
         return 0;
     }
-    double* fresh[4];
+    OwnedVector fresh[4];
     bool allocated = true;
-    for (double*& vector : fresh) {
+    for (OwnedVector& vector : fresh) {
         vector = AllocateZeroedVector(n);
         allocated = allocated && vector;
     }
     if (!allocated) {
-        for (double* vector : fresh) std::free(vector);
         owner->ReportError(L"Not enough memory for the discrete states", -1);
         return 0;
     }
     DeleteStateMappers();
-    FreeVectors();
     DeleteSteadyStateAnalyzers();
-    double** model[] = {&modelStates, &modelRates, &modelInitialValues, &modelPreviousValues};
-    for (int i = 0; i < 4; ++i)
-        *model[i] = fresh[i];
-    modelLength = workingLength = n;
-    workingStates = modelStates;
-    workingRates = modelRates;
-    initialValues = modelInitialValues;
-    previousValues = modelPreviousValues;
+    SetModelVectors(fresh, n);
     return 1;
 }
 

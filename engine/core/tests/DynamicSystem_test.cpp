@@ -2,6 +2,7 @@
 
 #include "testing/engine/ContinuousSystemTestSupport.h"
 #include "engine/DynamicStateMapper.h"
+#include "engine/DiscreteSystem.h"
 #include "engine/DynamicSystem.h"
 #include "engine/SteadyStateAnalyzer.h"
 
@@ -67,6 +68,43 @@ TEST_F(DynamicSystemTest, MappersLayTheWorkingVectorsOutAndCopyTheOwnSlice) {
     EXPECT_EQ(system.GetWorkingLength(), 3);
     EXPECT_EQ(system.AllocateStates(-1), 0);
     EXPECT_EQ(system.GetModelLength(), 3);
+}
+
+// Mapper 0 copies into the model storage: one longer than that would write
+// past its end, so the mapping is refused and the run ends.
+TEST_F(DynamicSystemTest, AnOwnMapperLongerThanTheModelStorageIsRefused) {
+    DynamicSystem system(&sim);
+    ASSERT_EQ(system.AllocateStates(2), 1);
+    ASSERT_EQ(system.AppendStateMapper(MapperOf(3)), 0);
+    ASSERT_EQ(system.AppendStateMapper(MapperOf(1)), 1);
+    EXPECT_EQ(system.MapStates(), 0);
+    EXPECT_EQ(system.GetStateVector(), system.GetModelStateVector());
+    EXPECT_EQ(system.GetWorkingLength(), 2);
+    EXPECT_EQ(sim.finishRequest, 1);
+    EXPECT_FALSE(CapturedMessages().empty());
+}
+
+// The initial values keep the model length under a mapping: the model's
+// share moves both ways, the added entries are left to their owners.
+TEST_F(DynamicSystemTest, InitialValuesOfAMappedDiscreteSystemKeepTheModelLength) {
+    DiscreteSystem& d = *sim.GetDiscreteSystem(sim.FindOrCreateDiscreteSystem(L"d", 0));
+    ASSERT_EQ(d.AllocateStates(2), 1);
+    ASSERT_EQ(d.AppendStateMapper(MapperOf(2)), 0);
+    ASSERT_EQ(d.AppendStateMapper(MapperOf(3)), 1);
+    ASSERT_EQ(d.MapStates(), 1);
+    ASSERT_EQ(d.GetWorkingLength(), 5);
+    d.GetInitialValueVector()[0] = 3.0;
+    d.GetInitialValueVector()[1] = 4.0;
+    double* states = d.GetStateVector();
+    states[2] = 9.0;
+    d.InitialCondsToStates();
+    EXPECT_EQ(std::vector<double>(states, states + 3), (std::vector<double>{3, 4, 9}));
+    EXPECT_EQ(d.GetModelStateVector()[1], 4.0);
+    states[0] = 8.0;
+    states[4] = 7.0;
+    d.CondsToInitialValues();
+    EXPECT_EQ(d.GetInitialValueVector()[0], 8.0);
+    EXPECT_EQ(d.GetInitialValueVector()[2], 0.0); // the spare entry stays
 }
 
 TEST_F(DynamicSystemTest, PrepareRunMakesOneAnalyzerPerEntryWhenAnalysing) {

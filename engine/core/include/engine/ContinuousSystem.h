@@ -197,8 +197,6 @@ public:
     double algebraicTolerance = 1e-7;
 
 private:
-    // Frees the working output arrays that differ from the model ones.
-    void FreeWorkingOutputs();
     // The working output arrays of a mapping, allocated before it changes
     // anything.
     struct MappedOutputs {
@@ -236,6 +234,12 @@ private:
     int32_t solveLoops = 1;
     int32_t steadyStateInstructionsPlaced = 0;
     double savedSimulationTime = 0.0;
+    // The arrays of the output slices, in slice order; the slices below are
+    // views into them and into the base's states and rates.
+    SystemVector independentRateVector;
+    SystemVector dependentStateVector;
+    SystemVector loopOutputVector;
+    SystemVector constraintOutputVector;
     ContinuousSlices working;
     OwnedVector loopIteration;
     int32_t loopIterationLength = 0;

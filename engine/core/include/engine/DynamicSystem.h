@@ -4,12 +4,12 @@
 // and write, the state mappers between the two, and one steady-state analyzer
 // per working entry while the simulator analyses a steady state.
 //
-// Each working vector (states, rates, initial values, previous values) is
-// either the model-storage vector in the same position (always after
-// ResetStateMapping) or an array of its own that MapStates allocated; a
-// working vector is freed only when it differs from its model-storage vector.
-// Every vector has one spare entry beyond its length and is zeroed over its
-// length. The base holds one block, the dynamic block ("DynamicBlock").
+// Each of the four vectors (states, rates, initial values, previous values)
+// is a SystemVector: the model storage, and a working vector that is the
+// model storage (always after ResetStateMapping) or an array of its own that
+// MapStates allocated. Every array has one spare entry beyond its length and
+// is zeroed over its length. The base holds one block, the dynamic block
+// ("DynamicBlock").
 //
 // A system is used by the thread that runs its simulator; it takes no locks.
 #pragma once
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "foundation/MyArray.h"
 
@@ -29,15 +30,49 @@ class SteadyStateAnalyzer;
 class XMLSection;
 struct OperandLists;
 
-// A new array of n doubles (n + 1 allocated) zeroed over its length; null
-// when n is negative or the memory is not there.
-double* AllocateZeroedVector(int n);
-
-// Owns such an array until it is released into the system's vectors.
+// Owns an array of doubles of a system.
 struct FreeVector {
     void operator()(double* vector) const { std::free(vector); }
 };
 using OwnedVector = std::unique_ptr<double, FreeVector>;
+
+// A new array of n doubles (n + 1 allocated) zeroed over its length; empty
+// when n is negative or the memory is not there.
+OwnedVector AllocateZeroedVector(int n);
+
+// One vector of a system: the model storage, whose address the instructions
+// and the exports hold, and the working vector the integration method works
+// on. Without a state mapping the working vector is the model storage; a
+// mapping gives it an array of its own (or none, for a slice of count 0)
+// until the mapping is reset. The model array keeps its address until the
+// next SetModel.
+class SystemVector {
+public:
+    double* Model() const { return model.get(); }
+    double* Working() const { return working; }
+    // Takes a new model array; the working vector becomes it.
+    void SetModel(OwnedVector fresh) {
+        mapped.reset();
+        model = std::move(fresh);
+        working = model.get();
+    }
+    // The working vector becomes an array of its own (possibly none).
+    void Map(OwnedVector fresh) {
+        mapped = std::move(fresh);
+        working = mapped.get();
+    }
+    // The working vector becomes the model storage again.
+    void Unmap() {
+        mapped.reset();
+        working = model.get();
+    }
+    void Clear() { SetModel(nullptr); }
+
+private:
+    OwnedVector model;
+    OwnedVector mapped;
+    double* working = nullptr; // the model array or the mapped one
+};
 
 class DynamicSystem {
 public:
@@ -114,24 +149,23 @@ public:
 
     Simulator* GetOwner() const { return owner; }
     InstructionBlock* GetDynamicBlock() const { return dynamicBlock; }
-    double* GetStateVector() const { return workingStates; }
-    double* GetRateVector() const { return workingRates; }
-    double* GetInitialValueVector() const { return initialValues; }
-    double* GetPreviousValueVector() const { return previousValues; }
+    double* GetStateVector() const { return states.Working(); }
+    double* GetRateVector() const { return rates.Working(); }
+    double* GetInitialValueVector() const { return initialValues.Working(); }
+    double* GetPreviousValueVector() const { return previousValues.Working(); }
     int GetWorkingLength() const { return workingLength; }
-    double* GetModelStateVector() const { return modelStates; }
-    double* GetModelRateVector() const { return modelRates; }
+    double* GetModelStateVector() const { return states.Model(); }
+    double* GetModelRateVector() const { return rates.Model(); }
     int GetModelLength() const { return modelLength; }
 
 protected:
-    // Frees the working vectors that differ from the model storage, then the
-    // model storage; all null, lengths 0.
+    // Frees the four vectors; lengths 0.
     void FreeVectors();
+    // Makes the four vectors new model arrays of length n (working vectors
+    // unmapped).
+    void SetModelVectors(OwnedVector (&fresh)[4], int n);
     void DeleteStateMappers();
     void DeleteSteadyStateAnalyzers();
-    // Replaces a working vector by a new one, freeing the old one when it
-    // differs from its model-storage counterpart.
-    static void ReplaceWorkingVector(double*& working, const double* model, OwnedVector fresh);
     // Reports a mapping that cannot be laid out and requests the end of the
     // run (not a normal stop).
     void RefuseMapping(const wchar_t* text);
@@ -145,16 +179,12 @@ protected:
     MyArray<DynamicStateMapper*> stateMappers; // owning
     Simulator* owner;                          // not owning
     InstructionBlock* dynamicBlock;            // owning
-    double* workingStates = nullptr;
-    double* workingRates = nullptr;
-    double* initialValues = nullptr;
-    double* previousValues = nullptr;
+    SystemVector states;
+    SystemVector rates;
+    SystemVector initialValues;
+    SystemVector previousValues;
     int32_t workingLength = 0;
     MyArray<SteadyStateAnalyzer*> steadyStateAnalyzers; // owning
-    double* modelStates = nullptr;
-    double* modelRates = nullptr;
-    double* modelInitialValues = nullptr;
-    double* modelPreviousValues = nullptr;
     int32_t modelLength = 0;
 };
 
