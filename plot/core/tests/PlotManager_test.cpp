@@ -360,6 +360,9 @@ TEST(PlotManager, DrawingReachesVisiblePlotsInNoPanelAndThePanels) {
     for (Plot* p : {static_cast<Plot*>(d3d), static_cast<Plot*>(gl), static_cast<Plot*>(hidden)})
         manager.AddPlot(p, nullptr);
     manager.AddPlot(inPanel, manager.GetPlotPanelById(manager.CreatePlotPanel()));
+    // A panel draws only into a window.
+    TestWindow window(100, 100);
+    manager.GetNthPlotPanel(0, 0)->SetWindowHandle(window.handle);
     manager.Draw();
     EXPECT_EQ(1, d3d->windowDraws);
     EXPECT_EQ(1, gl->windowDraws);

@@ -281,6 +281,7 @@ TEST(Plot, DrawsDoubleBufferedIntoItsOwnRectangleOfTheWindow) {
     int panel = manager.CreatePlotPanel();
     manager.AddPlot(left, manager.GetPlotPanelById(panel));
     manager.AddPlot(right, manager.GetPlotPanelById(panel));
+    manager.GetPlotPanelById(panel)->SetRect(MyRect(0, 0, 160, 100));  // the same two halves
     manager.GetPlotPanelById(panel)->SetWindowHandle(window.handle);
 
     CBitmap image;

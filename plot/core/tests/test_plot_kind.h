@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/dc.h"
+#include "platform/winapi.h"
 #include "plot/Plot.h"
 #include "plot/PlotKinds.h"
 
@@ -16,6 +17,7 @@ public:
         return 1;
     }
     int DrawLastPoint(CDC*) override { return 1; }
+    double GetRelativeHeight() override { return relativeHeight; }
     int DrawToWindow(int flag) override {
         ++windowDraws;
         return Plot::DrawToWindow(flag);
@@ -45,6 +47,7 @@ public:
     int lastPointsDrawn = 0;
     int toggles = 0;
     int toggleResult = 1;
+    double relativeHeight = 1.0;
 };
 
 // Registers the test kind for the 3D codes 1 and 2 (which no library of
@@ -59,4 +62,24 @@ public:
         RegisterPlotKind(kD3DPlotType, nullptr);
         RegisterPlotKind(kGLPlotType, nullptr);
     }
+};
+
+// A frameless top-level window of the given client size that paints
+// nothing itself: the plots draw into it.
+class TestWindow {
+public:
+    TestWindow(int width, int height) {
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = DefWindowProcW;
+        cls.lpszClassName = L"PlotPanelTestWindow";
+        RegisterClassW(&cls);
+        handle = CreateWindowExW(0, L"PlotPanelTestWindow", L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                                 nullptr, nullptr, nullptr);
+    }
+    ~TestWindow() {
+        if (IsWindow(handle)) DestroyWindow(handle);
+    }
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+    HWND handle;
 };

@@ -18,6 +18,9 @@
 
 class GraphPlot;
 
+// The version handed to the plots' XML readers.
+constexpr double kPlotXmlVersion = 4.6;
+
 class PlotManager {
 public:
     PlotManager();
@@ -115,6 +118,25 @@ public:
     int SetPlaybackPosition(int position, int count);
     int SetPlaybackPositionAndTime(int position, int count, double time);
 
+    // Moving plots and curves. MovePlot clones a persistent plot into the
+    // panel (next to the target plot when one is named) and deletes the
+    // original once the clone exists; the clone keeps the plot's id.
+    int MovePlot(int plotId, int panelId, int targetPlotId);
+    // Swaps the plot with its neighbour above (up 1) or below; panel -1
+    // means the plot's own panel. 1 when it moved.
+    int MovePlotInPanel(int plotId, int panelId, int up);
+    int MovePlotUp(int plotId, int panelId);
+    int MovePlotDown(int plotId, int panelId);
+    // Copies curve b of one graph plot into another (or the same) one,
+    // settings and axis labels included; with remove the source curve goes.
+    // Within one plot the copy takes position d. 1 on success.
+    int CopyCurve(int sourcePlotId, int b, int targetPlotId, int d, int remove);
+    int MoveCurve(int sourcePlotId, int position, int targetPlotId, int targetPosition);
+    int MoveCurveUp(int plotId, int position);
+    int MoveCurveDown(int plotId, int position);
+    // The panel whose plot list holds the plot; null when none.
+    PlotPanel* GetPanelListing(const Plot* plot) const;
+
     void ModelFileRenamed(const MyString& newFile, const MyString& oldFile);
     void WriteSpecifications(MyArray<MyString*>& lines);
     int CollectReferencedFiles(MyArray<MyString*>& names);
@@ -124,6 +146,9 @@ public:
     int NewPlotPanelId() const;
 
 private:
+    // A "Plot" element: "PlotType" with the kind's keyword, then the plot's
+    // own sections.
+    static void AppendPlotElement(MyString& out, Plot* plot, int& depth);
     // A plot of the code with this manager; null when the kind is not
     // registered. Codes 3, 8, 9 and 10 come with one curve.
     Plot* MakePlot(int typeCode, bool withCurve);
