@@ -1,4 +1,12 @@
 // A mesh of the older scene kind: a square.
 #include "legacy_scene/D3DSquare.h"
 
-D3DSquare::D3DSquare(D3DScene* scene, D3DBasicObject* parent) : D3DMesh(kD3DKindSquare, scene, parent) { Name.AssignWide(L"Square"); }
+namespace {
+
+const D3DShape::Layout kLayout = {L"Square:\r\n", "D3DSquare", "SquareEnd", nullptr, nullptr};
+
+}  // namespace
+
+D3DSquare::D3DSquare(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindSquare, scene, parent, kLayout) {
+    Name.AssignWide(L"Square");
+}

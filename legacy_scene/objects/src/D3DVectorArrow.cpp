@@ -1,4 +1,12 @@
 // A mesh of the older scene kind: an arrow whose length follows a value.
 #include "legacy_scene/D3DVectorArrow.h"
 
-D3DVectorArrow::D3DVectorArrow(D3DScene* scene, D3DBasicObject* parent) : D3DMesh(kD3DKindVectorArrow, scene, parent) { Name.AssignWide(L"Vector"); }
+namespace {
+
+const D3DShape::Layout kLayout = {L"Vector:\r\n", "D3DVectorArrow", "VectorArrowEnd", nullptr, nullptr};
+
+}  // namespace
+
+D3DVectorArrow::D3DVectorArrow(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindVectorArrow, scene, parent, kLayout) {
+    Name.AssignWide(L"Vector");
+}

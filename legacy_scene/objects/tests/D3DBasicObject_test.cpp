@@ -166,7 +166,7 @@ TEST(D3DObjectText, ObjectPartKeysAndRecovery) {
         {"unknown child ends at the next object end",
          "ObjectName\t\"x\"\nNumberOfChilds\t1\nD3DTeapot\nObjectName\t\"y\"\nBasicObjectEnd\n", 1, L"x", 0, 0},
         {"geometry sub-object keyword passed over",
-         "NumberOfChilds\t2\nD3DXFileChildObject\nD3DCube\nObjectName\t\"c\"\nNumberOfChilds\t0\nBasicObjectEnd\n"
+         "NumberOfChilds\t2\nD3DXFileChildObject\nD3DCube\nCubeEnd\nMeshEnd\nObjectName\t\"c\"\nNumberOfChilds\t0\nBasicObjectEnd\n"
          "ObjectName\t\"x\"\nBasicObjectEnd\n",
          1, L"x", 1, 0},
         {"repeated count adds children",

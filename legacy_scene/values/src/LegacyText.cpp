@@ -118,8 +118,20 @@ int ScanLegacyKeyFloats(const std::string& line, float values[3]) {
     return 1;
 }
 
+int ScanLegacyKeyDouble(const std::string& line, double& value) {
+    const char* rest = nullptr;
+    if (FirstLegacyWord(line.c_str(), &rest).empty()) return 0;
+    const char* p = rest;
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    const char* stop = p;
+    double v = platform::StrToDouble(p, &stop);
+    if (stop == p) return 0;
+    value = v;
+    return 1;
+}
+
 int ReadLegacyBlock(LegacyTextReader& in, const char* endKeyword,
-                    const std::function<int(const std::string& line)>& parseKey) {
+                    const std::function<int(const std::string& line)>& parseKey, const char* otherEndKeyword) {
     std::string line;
     if (!in.ReadLine(line)) return 0;
     for (;;) {
@@ -128,7 +140,7 @@ int ReadLegacyBlock(LegacyTextReader& in, const char* endKeyword,
         if (result != kLegacyKeyRead) break;
         if (!in.ReadLine(line)) return 0;
     }
-    while (line != endKeyword)
+    while (line != endKeyword && !(otherEndKeyword && line == otherEndKeyword))
         if (!in.ReadLine(line)) return 0;
     return 1;
 }

@@ -1,9 +1,13 @@
-// A mesh of the older scene kind: a flexible beam.
+// A mesh of the older scene kind: a flexible beam. Its own keys are not kept yet:
+// its block is read up to its end keyword and written without keys.
 #pragma once
 
-#include "legacy_scene/D3DMesh.h"
+#include "legacy_scene/D3DShape.h"
 
-class D3DBeam : public D3DMesh {
+class D3DBeam : public D3DShape {
 public:
     D3DBeam(D3DScene* scene, D3DBasicObject* parent);
+
+protected:
+    int GetParameters(D3DShapeParameter*) override { return 0; }
 };

@@ -1,9 +1,16 @@
-// A mesh of the older scene kind: a cone.
+// A primitive shape of the older scene kind: a cone.
 #pragma once
 
-#include "legacy_scene/D3DMesh.h"
+#include "legacy_scene/D3DShape.h"
 
-class D3DCone : public D3DMesh {
+class D3DCone : public D3DShape {
 public:
+    // Type code 5, name "Cone".
     D3DCone(D3DScene* scene, D3DBasicObject* parent);
+
+    int CircleElements = 16;  // elements around the base
+    int ClosedCone = 1;  // 1: the base is closed
+
+protected:
+    int GetParameters(D3DShapeParameter* out) override;
 };

@@ -1,9 +1,17 @@
-// A mesh of the older scene kind: a cube.
+// A primitive shape of the older scene kind: a cube.
 #pragma once
 
-#include "legacy_scene/D3DMesh.h"
+#include "legacy_scene/D3DShape.h"
 
-class D3DCube : public D3DMesh {
+class D3DCube : public D3DShape {
 public:
+    // Type code 3, name "Cube".
     D3DCube(D3DScene* scene, D3DBasicObject* parent);
+
+    int CubeCenter = 0;  // the origin: 0 bottom, 1 corner, 2 centre
+    float RibLength = 1.0f;  // length of the edges
+    int ShowInnerSide = 0;  // 1: the inner side is shown too
+
+protected:
+    int GetParameters(D3DShapeParameter* out) override;
 };

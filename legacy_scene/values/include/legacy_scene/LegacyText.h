@@ -67,6 +67,7 @@ int ScanLegacyKeyInt(const std::string& line, int& value);
 // three numbers are stored only when all three read.
 int ScanLegacyKeyFloat(const std::string& line, float& value);
 int ScanLegacyKeyFloats(const std::string& line, float values[3]);
+int ScanLegacyKeyDouble(const std::string& line, double& value);
 
 // Results of a key parser of a text block.
 enum LegacyKeyResult {
@@ -79,6 +80,8 @@ enum LegacyKeyResult {
 // kLegacyKeyRead. A line that stopped the loop and is exactly the end
 // keyword ends the part with 1. Otherwise lines are dropped up to a line that
 // is exactly the end keyword (1) or until the reader delivers no more lines
-// (0). kLegacyKeyFailed gives 0 at once.
+// (0). kLegacyKeyFailed gives 0 at once. A block that an older version
+// closed with another word names it as the other end keyword.
 int ReadLegacyBlock(LegacyTextReader& in, const char* endKeyword,
-                    const std::function<int(const std::string& line)>& parseKey);
+                    const std::function<int(const std::string& line)>& parseKey,
+                    const char* otherEndKeyword = nullptr);
