@@ -11,7 +11,7 @@
 #include "plot/Curve.h"
 #include "plot/CurveData.h"
 #include "plot/PlotManager.h"
-#include "test_canvas.h"
+#include "testing/Canvas.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
 

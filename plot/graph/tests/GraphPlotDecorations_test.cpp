@@ -20,7 +20,7 @@
 #include "plot/PlotManager.h"
 #include "plot/PlotText.h"
 #include "plot/VariableData.h"
-#include "test_canvas.h"
+#include "testing/Canvas.h"
 #include "testing/ImageCompare.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"

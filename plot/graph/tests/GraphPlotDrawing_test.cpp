@@ -16,7 +16,7 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
 #include "plot/VariableData.h"
-#include "test_canvas.h"
+#include "testing/Canvas.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
 

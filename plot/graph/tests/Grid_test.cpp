@@ -7,7 +7,7 @@
 #include "platform/dc.h"
 #include "plot/Axis.h"
 #include "plot/Grid.h"
-#include "test_canvas.h"
+#include "testing/Canvas.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
 

@@ -7,7 +7,7 @@
 
 #include "foundation/XMLDocument.h"
 #include "platform/dc.h"
-#include "test_canvas.h"
+#include "testing/Canvas.h"
 #include "plot/CurveData.h"
 #include "plot/GraphPlot.h"
 #include "plot/Legenda.h"

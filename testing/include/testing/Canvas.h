@@ -1,5 +1,5 @@
 // A memory DC drawing into a bitmap, filled with one colour: the canvas of
-// the graph plot tests. 96 pixels per inch as the screen, or another
+// the plot drawing tests. 96 pixels per inch as the screen, or another
 // resolution taken from a printer of that resolution.
 #pragma once
 
