@@ -1,4 +1,6 @@
-// The OpenGL calls of the transformation chain.
+// The OpenGL calls of the transformation chain and of drawing the tree.
+#include <GL/gl.h>
+
 #include "scene/GLBasicObject.h"
 
 void GLBasicObject::ApplyTransform() {
@@ -10,4 +12,17 @@ void GLBasicObject::ApplyTransform() {
 void GLBasicObject::ApplyWorldTransform() {
     if (parent) parent->ApplyWorldTransform();
     ApplyTransform();
+}
+
+bool GLBasicObject::Render(bool applyTransformation, int mode) {
+    if (applyTransformation) ApplyTransform();
+    if (drawHidden) return true;
+    bool result = true;
+    for (int i = 0; i < children.GetCount(); ++i) {
+        double saved[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, saved);
+        if (!children[i]->Render(true, mode)) result = false;
+        glLoadMatrixd(saved);
+    }
+    return result;
 }

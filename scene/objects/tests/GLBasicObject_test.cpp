@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/GLCamera.h"
+#include "scene/GLLight.h"
 #include "scene/GLManager.h"
 #include "scene/GLScene.h"
 #include "scene/GLTransformation.h"
@@ -101,16 +103,15 @@ TEST(GLBasicObjectTest, DestructionInAnyOrder) {
         Owner owner;
         auto* f = new SceneFixture;
         GLBasicObject* a = f->Add();
-        GLBasicObject* b = f->Add(a, GLBasicObject::kCamera);
-        GLBasicObject* c = f->Add(b, GLBasicObject::kLight);
-        GLBasicObject* d = f->Add(nullptr, GLBasicObject::kCamera);
+        auto* b = new GLCamera(&f->scene, a);
+        auto* c = new GLLight(&f->scene, b);
+        auto* d = new GLCamera(&f->scene, nullptr);
         auto* scale = new GLScaleTransformation;
         scale->GetScale().SetX(new GLVariableValue(L"s", 1.0));
         ASSERT_EQ(1, a->AddTransformation(scale));
-        for (GLBasicObject* o : {f->root, a, b, c, d})
+        for (GLBasicObject* o : std::initializer_list<GLBasicObject*>{f->root, a, b, c, d})
             o->SetOwner(&owner);
         f->scene.AddCamera(b);
-        f->scene.AddCamera(d);
         f->scene.SetActiveCamera(b);
         EXPECT_EQ(0x4000, f->scene.AddLight(c));
         f->scene.AddToSelection(b, true, 0, 2, true);
@@ -267,7 +268,9 @@ TEST(GLBasicObjectTest, SelectionStates) {
         EXPECT_EQ(c.result, o.SetSelectionState(c.value, c.list, c.handleKind, c.update));
         EXPECT_EQ(c.rotate, o.GetShowRotateHandles());
         EXPECT_EQ(c.move, o.GetShowMoveHandles());
-        if (c.list >= 0 && c.list < 3) EXPECT_EQ(c.value, o.GetSelectionState(c.list));
+        if (c.list >= 0 && c.list < 3) {
+            EXPECT_EQ(c.value, o.GetSelectionState(c.list));
+        }
     }
     EXPECT_EQ(0, o.GetSelectionState(7));
 
@@ -285,20 +288,6 @@ TEST(GLBasicObjectTest, SelectionStates) {
     f.scene.SetSelectionEnabled(0);
     f.scene.AddToSelection(a, true, 0, 0, true);
     EXPECT_FALSE(f.scene.IsSelected(a, 0));
-}
-
-TEST(GLBasicObjectTest, LightNumbers) {
-    SceneFixture f;
-    GLBasicObject* lights[3] = {f.Add(), f.Add(), f.Add()};
-    EXPECT_EQ(0x4000, f.scene.AddLight(lights[0]));
-    EXPECT_EQ(0x4001, f.scene.AddLight(lights[1]));
-    EXPECT_EQ(0x4000, f.scene.AddLight(lights[0]));
-    f.scene.RemoveLight(lights[0]);
-    EXPECT_EQ(0x4000, f.scene.GetLightNumber(lights[1]));
-    EXPECT_EQ(0x4001, f.scene.AddLight(lights[2]));
-    delete lights[1];
-    EXPECT_EQ(-1, f.scene.GetLightNumber(lights[1] = nullptr));
-    EXPECT_EQ(1, f.scene.GetLights().GetCount());
 }
 
 TEST(GLBasicObjectTest, CollectVariableValues) {

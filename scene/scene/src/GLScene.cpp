@@ -2,13 +2,28 @@
 
 #include <GL/gl.h>
 
+#include "platform/log.h"
+#include "platform/wgl.h"
 #include "scene/GLBasicObject.h"
+#include "scene/GLCamera.h"
+#include "scene/GLLight.h"
 #include "scene/GLManager.h"
 
 namespace {
 
-void RemoveFrom(GLObjectList& list, const GLBasicObject* object) {
-    int index = list.Find(const_cast<GLBasicObject*>(object));
+// The index of the object in a list of one kind of object, compared as
+// objects of the tree; -1 when absent.
+template <typename T>
+int IndexOf(const MyArray<T*>& list, const GLBasicObject* object) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (static_cast<const GLBasicObject*>(list[i]) == object) return i;
+    }
+    return -1;
+}
+
+template <typename T>
+void RemoveFrom(MyArray<T*>& list, const GLBasicObject* object) {
+    int index = IndexOf(list, object);
     if (index >= 0) list.RemoveAt(index);
 }
 
@@ -37,11 +52,7 @@ void GLScene::ForgetObject(GLBasicObject* object) {
     for (GLObjectList& list : selection)
         RemoveFrom(list, object);
     RemoveFrom(cameras, object);
-    int light = lights.Find(object);
-    if (light >= 0) {
-        lights.RemoveAt(light);
-        lightNumbers.RemoveAt(light);
-    }
+    RemoveFrom(lights, object);
     if (currentObject == object) currentObject = nullptr;
     if (activeCamera == object) activeCamera = nullptr;
     if (rootFrame == object) rootFrame = nullptr;
@@ -93,36 +104,87 @@ void GLScene::RemoveFromSelection(GLBasicObject* object, int list) {
     if (list == 0 && currentObject == object) currentObject = nullptr;
 }
 
-void GLScene::AddCamera(GLBasicObject* camera) {
+void GLScene::AddCamera(GLCamera* camera) {
     if (camera && !cameras.Contains(camera)) cameras.Add(camera);
 }
 
-int GLScene::AddLight(GLBasicObject* light) {
-    int index = lights.Find(light);
-    if (index >= 0) return lightNumbers[index];
-    int number = GL_LIGHT0;
-    while (lightNumbers.Contains(number))
-        ++number;
+void GLScene::RemoveCamera(GLCamera* camera) {
+    if (!camera) return;
+    if (activeCamera == camera) activeCamera = nullptr;
+    if (manager) manager->ForgetCamera(camera);
+    RemoveFrom(cameras, camera);
+}
+
+void GLScene::RenumberLights() {
+    lightNumbers.RemoveAll();
+    for (int i = 0; i < lights.GetCount(); ++i) {
+        int number = i < maxLights ? GL_LIGHT0 + i : -1;
+        lights[i]->SetLightNumber(number);
+        if (number >= 0) lightNumbers.Add(number);
+    }
+}
+
+int GLScene::AddLight(GLLight* light) {
+    if (!light) return -1;
+    if (lights.Contains(light)) return light->GetLightNumber();
     if (lights.Add(light) < 0) return -1;
-    if (lightNumbers.Add(number) < 0) {
-        lights.RemoveAt(lights.GetCount() - 1);
+    RenumberLights();
+    int number = light->GetLightNumber();
+    if (number < 0) {
+        // GL ignores a light number past its own limit: the light stays in
+        // the tree and in the list, unlit until another light goes.
+        if (!unlitLightReported) {
+            unlitLightReported = true;
+            platform::Log(platform::LogLevel::Warning,
+                          L"3D scene: more lights than OpenGL can show; the extra lights stay unlit");
+        }
         return -1;
     }
+    if (wglGetCurrentContext()) glEnable(static_cast<GLenum>(number));
     return number;
 }
 
-void GLScene::RemoveLight(GLBasicObject* light) {
+void GLScene::RemoveLight(GLLight* light) {
     int index = lights.Find(light);
     if (index < 0) return;
+    int number = light->GetLightNumber();
     lights.RemoveAt(index);
-    lightNumbers.RemoveAt(index);
-    for (int i = 0; i < lightNumbers.GetCount(); ++i)
-        lightNumbers[i] = GL_LIGHT0 + i;
+    if (number >= 0 && lightNumbers.Contains(number) && wglGetCurrentContext()) glDisable(static_cast<GLenum>(number));
+    light->SetLightNumber(-1);
+    RenumberLights();
 }
 
-int GLScene::GetLightNumber(const GLBasicObject* light) const {
-    int index = lights.Find(const_cast<GLBasicObject*>(light));
-    return index >= 0 ? lightNumbers[index] : -1;
+int GLScene::GetLightNumber(const GLLight* light) const {
+    return lights.Contains(const_cast<GLLight*>(light)) ? light->GetLightNumber() : -1;
+}
+
+void GLScene::SetMaxLights(int count) {
+    if (count <= 0 || count == maxLights) return;
+    maxLights = count;
+    RenumberLights();
+}
+
+void GLScene::SetRefFramesSize(double size, int rescaleCameras) {
+    if (!(size > 0.0)) return;
+    if (rescaleCameras) {
+        for (int i = 0; i < cameras.GetCount(); ++i)
+            cameras[i]->ScaleCamera(size / refFramesSize);
+    }
+    refFramesSize = size;
+}
+
+void GLScene::SetRefFramesThickness(double thickness) {
+    if (thickness < 0.0) return;
+    refFramesThickness = thickness;
+}
+
+void GLScene::SetGridSize(double size, int rescaleCameras) {
+    if (!(size > 0.0)) return;
+    if (rescaleCameras) {
+        for (int i = 0; i < cameras.GetCount(); ++i)
+            cameras[i]->ScaleCamera(size / gridSize);
+    }
+    gridSize = size;
 }
 
 int GLScene::LockRenderThreads() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/MyString.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 
@@ -34,6 +35,20 @@ inline std::wstring Squeeze(const wchar_t* text) {
         if (*p != L' ' && *p != L'\n' && *p != L'\r' && *p != L'\t') out += *p;
     }
     return out;
+}
+
+// The text of an element named name holding what write(text, depth) appends
+// at depth 1, as the element of an object of a scene.
+template <typename Write>
+std::wstring ElementText(const wchar_t* name, Write write) {
+    MyString text;
+    text.Format(L"<%s>\n", name);
+    int depth = 1;
+    write(text, depth);
+    MyString end;
+    end.Format(L"</%s>\n", name);
+    text.Append(end);
+    return text.GetString();
 }
 
 }  // namespace scene_test

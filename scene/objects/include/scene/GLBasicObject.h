@@ -37,6 +37,7 @@ class GLBasicObject;
 class GLMesh;
 class GLScene;
 class GLTransformation;
+class XMLSection;
 
 using GLObjectList = MyArray<GLBasicObject*>;
 
@@ -126,6 +127,12 @@ public:
     // the list number for a list outside 0..2.
     virtual int SetSelectionState(int value, int list, int handleKind, bool updateHandles);
     virtual int GetSelectionState(int list);
+    // Draws the object in one pass of the scene's render (mode: bit value 4
+    // the solo pass, the two low bits 1 the main pass, 2 the overlay pass).
+    // So far: applies the local transformation when asked, draws nothing for
+    // a hidden object and otherwise renders the children, each on the
+    // model-view matrix of its parent; false when a child answered false.
+    virtual bool Render(bool applyTransformation, int mode);
     virtual bool IsHandle() { return false; }
     // Called over the tree for an object about to be destroyed: passed on to
     // the children unless the object is this one.
@@ -133,6 +140,18 @@ public:
     virtual GLMesh* AsMesh() { return nullptr; }
     virtual void ReleaseGLResources() {}
     virtual void SetHighlight(void* argument) { (void)argument; }
+    // The object's keys in the current XML form (the object element is the
+    // caller's); classes append theirs after the common keys. The common keys
+    // are not written yet: 1.
+    virtual int WriteXML(MyString& out, int& depth);
+    // 0 for a missing section, else 1.
+    virtual int ReadXML(GLReadContext context, const XMLSection* section);
+    // The older XML form, as the two above.
+    virtual int ReadXMLOld(GLReadContext context, const XMLSection* section);
+    virtual int WriteXMLOld(MyString& out, int& depth);
+    // The keyword/tab text of the older scene kind: the common part is not
+    // written yet.
+    virtual void WriteD3DText(MyString& out) { (void)out; }
     virtual void ReservedOperation() {}
 
     // Tree.

@@ -2,8 +2,9 @@
 // and the current object, the cameras and lights, the render-thread locks of
 // the windows that show it (through its GL manager) and its error text.
 //
-// This class so far holds what the scene's objects call; settings, render
-// passes, textures, fonts and mouse routing are not part of it yet.
+// The settings the objects read while they draw (reference-frame and grid
+// sizes, show-all-frames, invert-mouse) live here; render passes, textures,
+// fonts and mouse routing are not part of it yet.
 //
 // Ownership: the scene owns its root frame (and through it the whole tree)
 // and deletes it with itself. The selection, camera and light lists only
@@ -18,6 +19,8 @@
 #include "foundation/MyString.h"
 
 class GLBasicObject;
+class GLCamera;
+class GLLight;
 class GLManager;
 
 using GLObjectList = MyArray<GLBasicObject*>;
@@ -61,22 +64,45 @@ public:
     GLBasicObject* GetCurrentObject() const { return currentObject; }
     void SetSelectionEnabled(int enabled) { selectionEnabled = enabled; }
 
-    // Cameras register here when they are made.
-    void AddCamera(GLBasicObject* camera);
-    const GLObjectList& GetCameras() const { return cameras; }
-    GLBasicObject* GetActiveCamera() const { return activeCamera; }
-    void SetActiveCamera(GLBasicObject* camera) { activeCamera = camera; }
+    // Cameras register here when they are made (appended unless present)
+    // and leave when destroyed: the active camera is cleared when it is this
+    // one.
+    void AddCamera(GLCamera* camera);
+    void RemoveCamera(GLCamera* camera);
+    const MyArray<GLCamera*>& GetCameras() const { return cameras; }
+    GLCamera* GetActiveCamera() const { return activeCamera; }
+    void SetActiveCamera(GLCamera* camera) { activeCamera = camera; }
 
-    // The light's GL light number: its own when it is listed already, else the
-    // lowest number from GL_LIGHT0 on that no listed light uses (the light is
-    // listed with it); -1 when the list cannot grow.
-    int AddLight(GLBasicObject* light);
-    // Takes the light out of the list; the remaining lights are numbered from
-    // GL_LIGHT0 in list order.
-    void RemoveLight(GLBasicObject* light);
-    const GLObjectList& GetLights() const { return lights; }
-    // The light's GL light number, -1 when it is not listed.
-    int GetLightNumber(const GLBasicObject* light) const;
+    // Lights: registered light i uses GL_LIGHT0 + i while i is below the
+    // implementation's number of lights (GL_MAX_LIGHTS, 8 until a context has
+    // told it); a light past it is listed but unlit (number -1, logged once).
+    // AddLight answers the light's number: its present one when it is listed
+    // already.
+    int AddLight(GLLight* light);
+    // Takes the light out of the list, disables its GL light and renumbers
+    // the others.
+    void RemoveLight(GLLight* light);
+    const MyArray<GLLight*>& GetLights() const { return lights; }
+    // The light's GL light number, -1 when it is not listed or unlit.
+    int GetLightNumber(const GLLight* light) const;
+    // The number of GL lights the implementation has, as last told.
+    int GetMaxLights() const { return maxLights; }
+    void SetMaxLights(int count);
+
+    // Settings the objects read.
+    // Ignored when size <= 0; with rescaleCameras every camera is scaled by
+    // new size / old size first.
+    void SetRefFramesSize(double size, int rescaleCameras);
+    double GetRefFramesSize() const { return refFramesSize; }
+    // Ignored when negative.
+    void SetRefFramesThickness(double thickness);
+    double GetRefFramesThickness() const { return refFramesThickness; }
+    void SetGridSize(double size, int rescaleCameras);
+    double GetGridSize() const { return gridSize; }
+    void SetShowAllFrames(int value) { showAllFrames = value; }
+    int GetShowAllFrames() const { return showAllFrames; }
+    void SetInvertMouseMovement(unsigned char value) { invertMouseMovement = value; }
+    unsigned char GetInvertMouseMovement() const { return invertMouseMovement; }
 
     // Take and release the render-thread locks of every window through the
     // manager: 1 when all were taken (always without a manager).
@@ -96,11 +122,13 @@ public:
     int GetError(MyString* out = nullptr) const;
     void SetError(int code, const wchar_t* text);
 
-    int IsThreeDimensional() const { return threeDimensional; }
+    int Is3D() const { return threeDimensional; }
     GLManager* GetManager() const { return manager; }
 
 private:
     GLObjectList* List(int list);
+    // Every registered light i gets GL_LIGHT0 + i (below the limit) or -1.
+    void RenumberLights();
 
     GLManager* manager;
     int threeDimensional;
@@ -108,10 +136,18 @@ private:
     GLObjectList selection[3];
     GLBasicObject* currentObject = nullptr;
     int selectionEnabled = 1;
-    GLObjectList cameras;
-    GLBasicObject* activeCamera = nullptr;
-    GLObjectList lights;
+    // GL light numbers (GL_LIGHT0 + i) given to registered lights.
     MyArray<int> lightNumbers;
+    int maxLights = 8;
+    bool unlitLightReported = false;
+    MyArray<GLCamera*> cameras;
+    GLCamera* activeCamera = nullptr;
+    MyArray<GLLight*> lights;
+    double refFramesSize = 1.0;
+    double refFramesThickness = 1.0;
+    double gridSize = 1.0;
+    int showAllFrames = 0;
+    unsigned char invertMouseMovement = 0;
     int errorCode = 0;
     MyString errorText;
 };

@@ -3,6 +3,8 @@
 // it; with no window open every lock is taken at once.
 #pragma once
 
+class GLCamera;
+
 class GLManager {
 public:
     GLManager() = default;
@@ -15,4 +17,7 @@ public:
     virtual int LockAllRenderThreads();
     // Releases the locks LockAllRenderThreads took.
     virtual void UnlockAllRenderThreads();
+    // A camera is going away: the viewports that show it move on. Nothing
+    // while no window is open.
+    virtual void ForgetCamera(GLCamera* camera) { (void)camera; }
 };
