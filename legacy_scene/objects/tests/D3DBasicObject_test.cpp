@@ -170,7 +170,8 @@ TEST(D3DObjectText, ObjectPartKeysAndRecovery) {
          "ObjectName\t\"x\"\nBasicObjectEnd\n",
          1, L"x", 1, 0},
         {"repeated count adds children",
-         "NumberOfChilds\t1\nD3DLight\nBasicObjectEnd\nNumberOfChilds\t1\nD3DCamera\nBasicObjectEnd\nBasicObjectEnd\n",
+         "NumberOfChilds\t1\nD3DFrame\nFrameEnd\nBasicObjectEnd\nNumberOfChilds\t1\nD3DFrame\nFrameEnd\nBasicObjectEnd\n"
+         "BasicObjectEnd\n",
          1, L"Reference Frame", 2, 0},
         {"ends without object end", "ObjectName\t\"x\"\n", 0, nullptr, 0, 0},
         {"ends before frame end", "ScaleValue\nvalue\t1\n", 0, nullptr, 0, 0},

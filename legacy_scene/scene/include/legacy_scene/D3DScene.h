@@ -10,6 +10,7 @@
 #include "foundation/MyString.h"
 
 class D3DBasicObject;
+class D3DGeometryFile;
 class PlotManager;
 
 class D3DScene {
@@ -45,10 +46,19 @@ public:
     // again without the path.
     void ShortenPath(MyString& path, int folder) const;
 
+    // The shared geometry record of a file (names compared exactly), made on
+    // first use; each call is one use more.
+    D3DGeometryFile* UseGeometryFile(const MyString& name);
+    // With release set, one use fewer of a record of this scene; the record
+    // ends with its last use. Nothing for a record the scene does not hold.
+    void ReleaseGeometryFile(D3DGeometryFile* file, int release);
+    int GetGeometryFileCount() const { return GeometryFiles.GetCount(); }
+
 private:
     PlotManager* Manager;  // not owned
     double Version = 3.2;
     unsigned int RenderQuality = 137;
     D3DBasicObject* SelectedObject = nullptr;  // not owned
     D3DBasicObject* ActiveCamera = nullptr;    // not owned
+    MyArray<D3DGeometryFile*> GeometryFiles;   // owned
 };
