@@ -199,7 +199,7 @@ TEST(PlotManager, FindersCountTheirKindsAndSkipHoles) {
     manager.CreateBodePlot(-1);
     GraphPlot* temporary = manager.CreateGraphPlot(-1);
     temporary->SetPersistent(0);
-    manager.CreateHistogram();
+    manager.CreatePoleZeroPlot();  // a persistent kind (a histogram is not)
     GraphPlot* last = manager.CreateGraphPlot(-1);
     manager.DeletePlot(first);
 

@@ -1,3 +1,6 @@
 #include "plot/VisualPlot.h"
 
-VisualPlot::VisualPlot(PlotManager* owner) : GraphPlot(owner) { typeCode = kVisualPlotType; }
+VisualPlot::VisualPlot(PlotManager* owner) : Plot(owner) {
+    typeCode = kVisualPlotType;
+    persistent = 1;
+}

@@ -1,11 +1,15 @@
-// Graph plot kinds. They keep the graph plot's model and add their own
-// drawing and settings as those are filled in.
+// A plot that takes a place in a plot panel and draws nothing at all: no
+// curves, axes or background of its own.
 #pragma once
 
-#include "plot/GraphPlot.h"
+#include "plot/Plot.h"
 
-// A plot of the visual kind.
-class VisualPlot : public GraphPlot {
+class VisualPlot : public Plot {
 public:
     explicit VisualPlot(PlotManager* manager);
+
+    Plot* AsVisualPlot() override { return this; }
+    int DrawLastPoints(int, CDC*) override { return 0; }
+    void Draw(CDC*, CDC*, int) override {}
+    int DrawLastPoint(CDC*) override { return 0; }
 };

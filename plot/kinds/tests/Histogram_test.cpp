@@ -1,0 +1,163 @@
+// The histogram: bar counts against numpy's on linear and logarithmic
+// axes, the edge cases of the binning (maximum, zero span, values that
+// belong to no bar), the count axis, the settings, the XML form and the
+// drawing against a reference image.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/app.h"
+#include "kind_round_trip.h"
+#include "platform/dc.h"
+#include "plot/Histogram.h"
+#include "plot/PlotKinds.h"
+#include "plot/PlotManager.h"
+#include "plot/VariableData.h"
+#include "testing/Canvas.h"
+#include "testing/ImageCompare.h"
+#include "testing/TestData.h"
+
+namespace {
+
+testing_support::NamedRows Stored() {
+    return testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "histograms.txt"));
+}
+
+// A histogram of the values, logged as the newest run of "v".
+struct Fixture {
+    PlotManager manager;
+    Histogram* plot;
+
+    explicit Fixture(const std::vector<double>& values, int logarithmic = 0, int bars = 20) {
+        VariableData* data = manager.RegisterVariable(L"v", nullptr, 1.0);
+        data->StartNewRun();
+        for (double v : values) data->AddValue(v);
+        plot = static_cast<Histogram*>(manager.CreateHistogram());
+        plot->SetVariable(MyString(L"v"), nullptr);
+        plot->GetFirstXAxis()->SetLinear(logarithmic ? 0 : 1);
+        plot->SetNumberOfBars(bars);
+    }
+    std::vector<int> Counts() const {
+        const MyArray<int>& counts = plot->GetBarCounts();
+        return std::vector<int>(counts.GetData(), counts.GetData() + counts.GetCount());
+    }
+};
+
+std::vector<int> Ints(const std::vector<double>& values) { return std::vector<int>(values.begin(), values.end()); }
+
+}  // namespace
+
+TEST(Histogram, CountsEqualNumpysOnLinearAndLogarithmicAxes) {
+    testing_support::NamedRows rows = Stored();
+    ASSERT_EQ(1u, rows["linear_values"].size());
+    Fixture linear(rows["linear_values"][0]);
+    EXPECT_EQ(Ints(rows["linear_counts"][0]), linear.Counts());
+    // The values that are not positive belong to no bar on a logarithmic axis.
+    Fixture log(rows["log_values"][0], 1, 12);
+    EXPECT_EQ(Ints(rows["log_counts"][0]), log.Counts());
+}
+
+TEST(Histogram, BinningEdgeCases) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<double> values;
+        int bars;
+        std::vector<int> counts;
+    } cases[] = {
+        // 0 .. 10 in 20 bars: the maximum falls into the last bar.
+        {"maximum", {0, 0.49, 10, 10, 5.2}, 20, {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2}},
+        {"zero span", {3, 3, 3}, 4, {3, 0, 0, 0}},
+        {"one value", {7}, 2, {1, 0}},
+        {"no bars", {1, 2}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        Fixture f(c.values, 0, c.bars);
+        EXPECT_EQ(c.counts, f.Counts()) << c.what;
+    }
+    // A NaN handed over as a whole run belongs to no bar; the others count.
+    Fixture f({0, 1});
+    MyArray<double> run;
+    for (double v : {0.0, 0.2, nan, 1.0, 0.6}) run.Add(v);
+    f.manager.TransferDataArray(L"v", run);
+    f.plot->SetNumberOfBars(2);
+    EXPECT_EQ((std::vector<int>{2, 2}), f.Counts());
+}
+
+TEST(Histogram, CountAxisStartsAtZeroWithHeadroomAndKeepsItsScaling) {
+    Fixture f({1, 2, 2, 3, 3, 3, 4}, 0, 4);
+    f.plot->RecalculateAxisRanges();
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 1}), f.Counts());
+    EXPECT_EQ(0, f.plot->GetYAxis(0)->GetMinimum());
+    EXPECT_DOUBLE_EQ(3.6, f.plot->GetYAxis(0)->GetMaximum());
+    f.plot->SetYLinear(0);
+    EXPECT_EQ(1, f.plot->GetYAxis(0)->GetLinear());
+    EXPECT_EQ(0, f.plot->IsPersistent());
+    EXPECT_EQ(f.plot, f.plot->AsHistogram());
+}
+
+TEST(Histogram, BindingReplacesEveryReplaceableXAxis) {
+    Fixture f({1, 2});
+    f.plot->GetFirstXAxis()->SetLabel(L"old");
+    f.manager.RegisterVariable(L"w", nullptr, 1.0);
+    f.plot->SetVariable(MyString(L"w"), nullptr);
+    ASSERT_EQ(1, f.plot->GetNrOfXAxes());
+    EXPECT_STREQ(L"w", f.plot->GetFirstXAxis()->GetLabel());
+    // Binding the variable it holds again keeps its data.
+    Fixture same({1, 2});
+    same.plot->SetVariable(MyString(L"v"), nullptr);
+    ASSERT_NE(nullptr, same.manager.FindVariableData(L"v"));
+    same.plot->ComputeBins();
+    ASSERT_EQ(20u, same.Counts().size());
+    EXPECT_EQ(2, same.Counts()[0] + same.Counts()[19]);
+}
+
+TEST(Histogram, BarSettingsComeFromTheProfile) {
+    CWinApp app(L"PlotKindTests");
+    PlotManager manager;
+    Histogram first(&manager);
+    EXPECT_EQ(20, first.GetNumberOfBars());
+    EXPECT_EQ(RGB(255, 0, 0), first.barColor);
+    first.barColor = RGB(0, 128, 0);
+    first.lineColor = RGB(0, 0, 128);
+    first.SetNumberOfBars(7);
+    first.WriteDefaultSettings();
+    Histogram second(&manager);
+    EXPECT_EQ(7, second.GetNumberOfBars());
+    EXPECT_EQ(RGB(0, 128, 0), second.barColor);
+    EXPECT_EQ(RGB(0, 0, 128), second.lineColor);
+}
+
+TEST(Histogram, DrawingMatchesItsReferenceImageAndKeepsItsKindInXml) {
+    testing_support::NamedRows rows = Stored();
+    Fixture f(rows["linear_values"][0]);
+    f.plot->RecalculateAxisRanges();
+    f.plot->SetPlotBGColor(RGB(255, 255, 255));
+    f.plot->SetTitle(MyString(L"Distribution"));
+    f.plot->SetRectCoordinates(0, 0, 400, 300, 1);
+    Canvas canvas(400, 300);
+    f.plot->Draw(&canvas.dc, nullptr, 1);
+    // The tallest bar is filled in the bar colour.
+    const MyRect& area = f.plot->GetPlotArea();
+    EXPECT_EQ(RGB(255, 0, 0), canvas.bitmap.GetPixel(static_cast<int>(area.left + area.Width() * 11.5 / 20),
+                                                      static_cast<int>(area.bottom - 5)));
+    EXPECT_TRUE(image_compare::MatchesReference(
+        canvas.bitmap, testing_support::TestDataFile(__FILE__, "histogram_96.png"), 400 * 300 / 200));
+    // With no bars: background, decorations and grid only.
+    f.plot->SetNumberOfBars(0);
+    Canvas empty(400, 300);
+    f.plot->Draw(&empty.dc, nullptr, 1);
+    EXPECT_NE(RGB(255, 0, 0), empty.bitmap.GetPixel(static_cast<int>(area.left + area.Width() * 11.5 / 20),
+                                                    static_cast<int>(area.bottom - 5)));
+
+    Plot* read = RoundTripThroughXml(f.manager, f.plot);
+
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(kHistogramType, read->GetTypeCode());
+    EXPECT_NE(nullptr, read->AsHistogram());
+    MyString title;
+    read->GetTitle(title);
+    EXPECT_STREQ(L"Distribution", title.GetString());
+}
