@@ -24,6 +24,7 @@
 
 #include "engine/EngineExports.h"
 #include "engine/SimulatorTable.h"
+#include "MassChain.h"
 #include "host/HostSimulator.h"
 #include "platform/text.h"
 
@@ -47,46 +48,14 @@ double InitialPosition(int i) {
     return 0.1 * std::sin(0.3 * (i + 1));
 }
 
-// The chain through the library: states 0..N-1 are positions, N..2N-1
-// velocities. Link j joins mass j-1 (the wall for j = 0) to mass j with force
-// f_j = k (x_j - x_{j-1}) + c (v_j - v_{j-1}); mass i feels f_{i+1} - f_i
-// (only -f_i for the last one).
+// The chain through the library (MassChain.h).
 class EngineChain {
 public:
     // `counter` adds one instruction that counts model evaluations.
     EngineChain(int n, bool warp, bool counter) : n(n), model(simulator) {
         ok = simulator.UseMethod("RungeKutta4", kStepSize) >= 0 && simulator.Allocate(2 * n);
         if (!ok) return;
-        double* k = model.Constant(kStiffness);
-        double* c = model.Constant(kDamping);
-        double* invm = model.Constant(kInverseMass);
-        std::vector<double*> force(n);
-        for (int j = 0; j < n; ++j) {
-            double* kx = model.Temporary();
-            double* cv = model.Temporary();
-            force[j] = model.Temporary();
-            if (j == 0) {
-                model.Dynamic(L"mul", kx, k, x(0));
-                model.Dynamic(L"mul", cv, c, v(0));
-            } else {
-                double* dx = model.Temporary();
-                double* dv = model.Temporary();
-                model.Dynamic(L"sub", dx, x(j), x(j - 1));
-                model.Dynamic(L"sub", dv, v(j), v(j - 1));
-                model.Dynamic(L"mul", kx, k, dx);
-                model.Dynamic(L"mul", cv, c, dv);
-            }
-            model.Dynamic(L"add", force[j], kx, cv);
-        }
-        for (int i = 0; i < n; ++i) {
-            double* net = model.Temporary();
-            model.Dynamic(L"mov", model.Rate(i), v(i));
-            if (i + 1 < n)
-                model.Dynamic(L"sub", net, force[i + 1], force[i]);
-            else
-                model.Dynamic(L"inv", net, force[i]);
-            model.Dynamic(L"mul", model.Rate(n + i), invm, net);
-        }
+        bench::BuildMassChain(model, n, kStiffness, kDamping, kInverseMass);
         if (counter) {
             evaluations = model.Temporary();
             model.Dynamic(L"add", evaluations, evaluations, model.Constant(1.0));
@@ -117,8 +86,6 @@ public:
     std::vector<double> States() const { return {simulator.States(), simulator.States() + 2 * n}; }
 
 private:
-    double* x(int i) const { return model.State(i); }
-    double* v(int i) const { return model.State(n + i); }
     bool Fail(const char* what) {
         std::fprintf(stderr, "engine run failed: %s\n",
                      what ? what : platform::WideToUtf8(simulator.LastError()).c_str());

@@ -59,17 +59,17 @@ void RungeKutta8::CollectSettings(MethodSettingRows& rows) const {
 
 // ---- VodeAdams ----
 
-VodeAdams::VodeAdams(Simulator* simulator) : ExplicitVariableStep(simulator) {
-    AppendNames(L"Vode Adams", L"VodeAdams");
-}
-
-int VodeAdams::CheckModel() {
-    if (!CheckExplicitModel()) return 0;
-    return RefuseMethodWithoutStepping(*this, simulator);
-}
-
-int VodeAdams::Initialize(int, int) {
-    return RefuseMethodWithoutStepping(*this, simulator);
+// The two choices live in the XML form only; a section without them reads
+// as BDF with Newton iteration.
+void VodeAdams::CollectSettings(MethodSettingRows& rows) const {
+    static const MethodSetting kOwn[] = {
+        {.kind = MethodSettingKind::Int, .integer = VELTRA_SETTING_INTEGER(VodeAdams, VodeUseBDF),
+         .xmlName = L"VodeUseBDF", .resetWhenAbsent = true, .absentValue = 1.0},
+        {.kind = MethodSettingKind::Int, .integer = VELTRA_SETTING_INTEGER(VodeAdams, VodeUseNewton),
+         .xmlName = L"VodeUseNewton", .resetWhenAbsent = true, .absentValue = 1.0},
+    };
+    ExplicitVariableStep::CollectSettings(rows);
+    AppendSettingRows(rows, kOwn);
 }
 
 // ---- BDF family ----

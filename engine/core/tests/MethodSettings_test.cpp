@@ -124,6 +124,10 @@ void SetEveryMember(IntegrationMethod& method) {
         m->CommunicationInterval = 0.225;
     }
     if (auto* m = dynamic_cast<MeBDFiMethod*>(&method)) m->SmartConstraintSolving = 0;
+    if (auto* m = dynamic_cast<VodeAdams*>(&method)) {
+        m->VodeUseBDF = 0;
+        m->VodeUseNewton = 0;
+    }
 }
 
 std::string Narrow(const wchar_t* text) {

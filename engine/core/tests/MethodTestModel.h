@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "testing/engine/ContinuousSystemTestSupport.h"
@@ -49,3 +50,31 @@ struct TestModel {
 
     ~TestModel() { sim.SetIntegrationMethod(nullptr); }
 };
+
+// Models of the variable-step methods' tests, each with its initial values.
+
+// y' = k y from y0.
+inline std::unique_ptr<TestModel> Exponential(double y0, double k) {
+    return std::make_unique<TestModel>(1, 0, 0, std::vector<double>{y0}, [k](TestModel& m) {
+        m.Slices().independentRates[0] = k * m.Slices().independentStates[0];
+    });
+}
+
+// x'' = -x from (1, 0).
+inline std::unique_ptr<TestModel> HarmonicOscillator() {
+    return std::make_unique<TestModel>(2, 0, 0, std::vector<double>{1.0, 0.0}, [](TestModel& m) {
+        const ContinuousSlices& w = m.Slices();
+        w.independentRates[0] = w.independentStates[1];
+        w.independentRates[1] = -w.independentStates[0];
+    });
+}
+
+// y1' = y2, y2' = mu ((1 - y1^2) y2 - y1) from (2, 0).
+inline std::unique_ptr<TestModel> VanDerPol(double mu) {
+    return std::make_unique<TestModel>(2, 0, 0, std::vector<double>{2.0, 0.0}, [mu](TestModel& m) {
+        const ContinuousSlices& w = m.Slices();
+        const double* y = w.independentStates;
+        w.independentRates[0] = y[1];
+        w.independentRates[1] = mu * ((1.0 - y[0] * y[0]) * y[1] - y[0]);
+    });
+}

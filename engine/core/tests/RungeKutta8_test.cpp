@@ -13,23 +13,6 @@
 
 namespace {
 
-std::unique_ptr<TestModel> Oscillator() {
-    return std::make_unique<TestModel>(2, 0, 0, std::vector<double>{1.0, 0.0}, [](TestModel& m) {
-        const ContinuousSlices& w = m.Slices();
-        w.independentRates[0] = w.independentStates[1];
-        w.independentRates[1] = -w.independentStates[0];
-    });
-}
-
-std::unique_ptr<TestModel> VanDerPol(double mu) {
-    return std::make_unique<TestModel>(2, 0, 0, std::vector<double>{2.0, 0.0}, [mu](TestModel& m) {
-        const ContinuousSlices& w = m.Slices();
-        const double* y = w.independentStates;
-        w.independentRates[0] = y[1];
-        w.independentRates[1] = mu * ((1.0 - y[0] * y[0]) * y[1] - y[0]);
-    });
-}
-
 bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
@@ -103,7 +86,7 @@ TEST_F(RungeKutta8MethodTest, EvaluationsOfTheInitialisationAndOfEachStep) {
 }
 
 TEST_F(RungeKutta8MethodTest, InitialisationCompletesTheSettings) {
-    std::unique_ptr<TestModel> model = Oscillator();
+    std::unique_ptr<TestModel> model = HarmonicOscillator();
     RungeKutta8 method(&model->sim);
     method.Factor1 = 0.0;
     method.SafetyFactor = 0.0;
@@ -136,7 +119,7 @@ TEST_F(RungeKutta8MethodTest, RefusedSettingsFailTheInitialisation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CapturedMessages().clear();
-        std::unique_ptr<TestModel> model = Oscillator();
+        std::unique_ptr<TestModel> model = HarmonicOscillator();
         RungeKutta8 method(&model->sim);
         c.set(method);
         EXPECT_EQ(model->Start(method, 1.0), 0);

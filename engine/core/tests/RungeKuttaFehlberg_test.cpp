@@ -22,22 +22,6 @@ namespace {
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 const wchar_t kToleranceText[] = L"Tolerance test failed in the Runge-Kutta Fehlberg method.";
 
-// y' = k y from y0.
-std::unique_ptr<TestModel> Exponential(double y0, double k) {
-    return std::make_unique<TestModel>(1, 0, 0, std::vector<double>{y0}, [k](TestModel& m) {
-        m.Slices().independentRates[0] = k * m.Slices().independentStates[0];
-    });
-}
-
-std::unique_ptr<TestModel> VanDerPol() {
-    return std::make_unique<TestModel>(2, 0, 0, std::vector<double>{2.0, 0.0}, [](TestModel& m) {
-        const ContinuousSlices& w = m.Slices();
-        const double* y = w.independentStates;
-        w.independentRates[0] = y[1];
-        w.independentRates[1] = (1.0 - y[0] * y[0]) * y[1] - y[0];
-    });
-}
-
 std::unique_ptr<TestModel> Arenstorf() {
     return std::make_unique<TestModel>(
         4, 0, 0, std::vector<double>{0.994, 0.0, 0.0, -2.00158510637908252240537862224}, [](TestModel& m) {
@@ -295,7 +279,7 @@ TEST_F(RungeKuttaFehlbergTest, PublishedProblemsMatchTheirReferences) {
     };
     // The orbit's close passes by the heavier body amplify the local errors
     // by about 1e5 over a whole period.
-    const Case cases[] = {{"vanderpol", &VanDerPol, 100.0}, {"arenstorf", &Arenstorf, 2e5}};
+    const Case cases[] = {{"vanderpol", [] { return VanDerPol(1.0); }, 100.0}, {"arenstorf", &Arenstorf, 2e5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(references.count(c.name), 1u);
@@ -329,9 +313,9 @@ TEST_F(RungeKuttaFehlbergTest, ModelsOnTwoThreadsDoNotMeet) {
         for (int i = 0; i < model->sim.GetNrOfStates(); ++i) out.push_back(model->State(i));
     };
     std::vector<double> vdpAlone, arenstorfAlone, vdp, arenstorf;
-    run(&VanDerPol, vdpAlone);
+    run([] { return VanDerPol(1.0); }, vdpAlone);
     run(&Arenstorf, arenstorfAlone);
-    std::thread a([&] { run(&VanDerPol, vdp); });
+    std::thread a([&] { run([] { return VanDerPol(1.0); }, vdp); });
     std::thread b([&] { run(&Arenstorf, arenstorf); });
     a.join();
     b.join();

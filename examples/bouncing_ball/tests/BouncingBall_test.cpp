@@ -27,6 +27,9 @@ TEST(BouncingBallTest, BouncesMatchTheClosedForm) {
         {"Euler", L"Euler", 4 * p.stepSize, true},
         {"RungeKutta8", L"Runge-Kutta Dormand Prince 8", 1e-6, false},
         {"RungeKuttaFehlberg", L"Runge-Kutta-Fehlberg", 1e-6, false},
+        // Each flight starts the multistep solver afresh at order 1, and its
+        // error carries into the next bounce.
+        {"VodeAdams", L"Vode Adams", 5e-6, true},
     };
     const std::vector<double> exact = bouncing_ball::ExactBounceTimes(p);
     ASSERT_EQ(exact.size(), 4u);

@@ -46,6 +46,7 @@ TEST(OscillatorTest, EveryFixedStepMethodRunsByItsKeyName) {
         {"BackwardEuler", L"Backward Euler", 0.1},
         {"RungeKutta8", L"Runge-Kutta Dormand Prince 8", 1e-4}, // at its default tolerances
         {"RungeKuttaFehlberg", L"Runge-Kutta-Fehlberg", 1e-3},
+        {"VodeAdams", L"Vode Adams", 1e-3},
     };
     oscillator::Parameters p;
     for (const Case& c : cases) {

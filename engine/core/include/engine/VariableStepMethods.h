@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/IntegrationMethodFamilies.h"
@@ -83,19 +84,71 @@ private:
     std::vector<double> states; // the states handed to the routine
 };
 
+struct VodeAdamsSolver; // the CVODE instance and its vectors (VariableStepMethodsVodeAdams.cpp)
+
+// Vode Adams: the variable-order, variable-step Adams-Moulton or BDF formulas
+// of SUNDIALS CVODE, with functional or Newton iteration (a dense linear
+// solver whose Jacobian prefers the model's own). Each Step is one internal
+// step of the solver (in normal mode up to the temporary finish time while
+// Advance runs); the finish time is the solver's stop time, so no accepted
+// point lies after it. The solver starts afresh at the run start and after
+// every event. The remembered point is the accepted one (time, states, last
+// step size, order); setting back re-initialises the solver there.
 class VodeAdams : public ExplicitVariableStep {
 public:
     explicit VodeAdams(Simulator* simulator);
+    ~VodeAdams() override;
 
+    // The explicit family's check, then Initialize(1, 1).
     int CheckModel() override;
+    // The family's initialisation, then (outside Advance) the solver started
+    // at the current point. 0 when it cannot be started (reported).
     int Initialize(int majorStep, int evaluateModel) override;
-    void Step() override {}
+    void Step() override;
+    void RememberState() override;
+    void SetBackRememberedState() override;
+    // The family's rows, then the two choices (XML form only).
+    void CollectSettings(MethodSettingRows& rows) const override;
 
-    void SetUseBDF(int use) { VodeUseBDF = use ? 1 : 0; }
-    void SetUseNewton(int use) { VodeUseNewton = use ? 1 : 0; }
+    virtual int GetUseBDF() const { return VodeUseBDF; }
+    virtual int GetUseNewton() const { return VodeUseNewton; }
+    virtual void SetUseBDF(int use) { VodeUseBDF = use; }
+    virtual void SetUseNewton(int use) { VodeUseNewton = use; }
+
+    // The result code of a CVODE return value: 0 success, -1 no solver
+    // memory, -2 illegal input, -3 too much work, -4 too much accuracy
+    // asked for, -5 repeated error-test failures, -6 repeated convergence
+    // failures, -7 linear setup failure, -8 linear solve failure; -100 for
+    // any other value.
+    static int ResultCode(int solverReturn);
+    // The error message of a result code; null for success.
+    static const wchar_t* ResultText(int resultCode);
+    int GetResultCode() const { return resultCode; }
+    // Right-hand-side evaluations since the run start: those the solver
+    // asked for and those of the Jacobian routine's differences.
+    long GetSolverEvaluations() const { return solverEvaluations; }
+    long GetJacobianEvaluations() const { return jacobianEvaluations; }
 
     int32_t VodeUseBDF = 1;    // 1: BDF formulas, 0: Adams-Moulton formulas
     int32_t VodeUseNewton = 1; // 1: Newton iteration, 0: functional iteration
+
+private:
+    friend struct VodeAdamsSolver;
+    // Creates or re-initialises the solver at (t, y); 0 when it cannot.
+    int StartSolver(double t, const double* y, double initialStep, bool options);
+    void ReportResult();
+
+    std::unique_ptr<VodeAdamsSolver> solver;
+    int32_t resultCode = 0;
+    int32_t n = 0; // states of the current solver instance
+    long solverEvaluations = 0;
+    long jacobianEvaluations = 0;
+    // The remembered accepted point.
+    bool remembered = false;
+    double rememberedTime = 0.0;
+    double rememberedStep = 0.0;
+    int rememberedOrder = 0;
+    std::vector<double> rememberedStates;
 };
 
 // The family of the two BDF methods: the implicit variable-step family with

@@ -1,0 +1,51 @@
+// The chain of masses that the benchmarks build through the host stand-in:
+// n masses joined by springs and dampers, the first one to a wall, the last
+// one free; states 0..n-1 are positions, n..2n-1 velocities. Link j joins
+// mass j-1 (the wall for j = 0) to mass j with force
+// f_j = k (x_j - x_{j-1}) + c (v_j - v_{j-1}); mass i feels f_{i+1} - f_i
+// (only -f_i for the last one), times 1/m.
+#pragma once
+
+#include <vector>
+
+#include "host/HostSimulator.h"
+
+namespace bench {
+
+// Pushes the chain's dynamic part (the simulator has 2n states).
+inline void BuildMassChain(host::ModelBuilder& model, int n, double stiffness, double damping, double inverseMass) {
+    auto x = [&](int i) { return model.State(i); };
+    auto v = [&](int i) { return model.State(n + i); };
+    double* k = model.Constant(stiffness);
+    double* c = model.Constant(damping);
+    double* invm = model.Constant(inverseMass);
+    std::vector<double*> force(n);
+    for (int j = 0; j < n; ++j) {
+        double* kx = model.Temporary();
+        double* cv = model.Temporary();
+        force[j] = model.Temporary();
+        if (j == 0) {
+            model.Dynamic(L"mul", kx, k, x(0));
+            model.Dynamic(L"mul", cv, c, v(0));
+        } else {
+            double* dx = model.Temporary();
+            double* dv = model.Temporary();
+            model.Dynamic(L"sub", dx, x(j), x(j - 1));
+            model.Dynamic(L"sub", dv, v(j), v(j - 1));
+            model.Dynamic(L"mul", kx, k, dx);
+            model.Dynamic(L"mul", cv, c, dv);
+        }
+        model.Dynamic(L"add", force[j], kx, cv);
+    }
+    for (int i = 0; i < n; ++i) {
+        double* net = model.Temporary();
+        model.Dynamic(L"mov", model.Rate(i), v(i));
+        if (i + 1 < n)
+            model.Dynamic(L"sub", net, force[i + 1], force[i]);
+        else
+            model.Dynamic(L"inv", net, force[i]);
+        model.Dynamic(L"mul", model.Rate(n + i), invm, net);
+    }
+}
+
+} // namespace bench

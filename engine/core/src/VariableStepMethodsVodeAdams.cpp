@@ -1,0 +1,405 @@
+// The Vode Adams method's stepping on SUNDIALS CVODE: the solver instance
+// (Adams or BDF formulas, functional or Newton iteration with a dense linear
+// solver and the method's Jacobian routine), the right-hand side through the
+// simulator, one internal step per Step, the remembered accepted point, and
+// the mapping of the solver's return values to the method's messages.
+//
+// The callbacks find the method through the solver's user data. The
+// solver's own diagnostics go to the simulator's log.
+
+#include <cvode/cvode.h>
+#include <nvector/nvector_serial.h>
+#include <sunlinsol/sunlinsol_dense.h>
+#include <sunmatrix/sunmatrix_dense.h>
+#include <sunnonlinsol/sunnonlinsol_fixedpoint.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "engine/ContinuousSystem.h"
+#include "engine/MathErrors.h"
+#include "engine/Simulator.h"
+#include "engine/VariableStepMethods.h"
+#include "foundation/MyMatrix.h"
+
+namespace {
+
+const wchar_t kToleranceText[] = L"Tolerance test failed in the Vode Adams method.";
+const wchar_t kLinearSolverText[] = L"The linear solver's setup routine failed in the Vode Adams method.";
+const wchar_t kRottenText[] = L"Something's rotten in the Vode Adams method.";
+constexpr int kUnknownResult = -100;
+
+} // namespace
+
+// The solver instance with everything attached to it. One context per
+// instance, so that methods on different threads share nothing.
+struct VodeAdamsSolver {
+    SUNContext context = nullptr;
+    void* cvode = nullptr;
+    N_Vector y = nullptr;       // the vector handed to the solver
+    N_Vector weights = nullptr; // error weights for the Jacobian routine
+    SUNMatrix matrix = nullptr;
+    SUNLinearSolver linear = nullptr;
+    SUNNonlinearSolver fixedPoint = nullptr;
+    int n = 0;
+    int bdf = -1;
+    int newton = -1;
+
+    VodeAdamsSolver() { SUNContext_Create(nullptr, &context); }
+    ~VodeAdamsSolver() {
+        FreeInstance();
+        if (context) SUNContext_Free(&context);
+    }
+    VodeAdamsSolver(const VodeAdamsSolver&) = delete;
+    VodeAdamsSolver& operator=(const VodeAdamsSolver&) = delete;
+
+    void FreeInstance() {
+        if (cvode) CVodeFree(&cvode);
+        if (linear) SUNLinSolFree(linear);
+        if (matrix) SUNMatDestroy(matrix);
+        if (fixedPoint) SUNNonlinSolFree(fixedPoint);
+        if (weights) N_VDestroy(weights);
+        if (y) N_VDestroy(y);
+        cvode = nullptr;
+        linear = nullptr;
+        matrix = nullptr;
+        fixedPoint = nullptr;
+        weights = nullptr;
+        y = nullptr;
+        n = 0;
+        bdf = newton = -1;
+    }
+
+    static VodeAdams* Method(void* data) { return static_cast<VodeAdams*>(data); }
+
+    // The right-hand side: the states into the working state slice at time
+    // t, the dynamic part evaluated, the rates copied out. A finish asked
+    // for during the step (by the model, or a math error) stops the solver.
+    static int Rates(double t, N_Vector y, N_Vector ydot, void* data) {
+        VodeAdams* self = Method(data);
+        ++self->solverEvaluations;
+        return Evaluate(self, t, N_VGetArrayPointer(y), N_VGetArrayPointer(ydot));
+    }
+
+    static int Evaluate(VodeAdams* self, double t, double* y, double* ydot) {
+        Simulator* simulator = self->simulator;
+        if (!simulator) return 0;
+        if (simulator->finishRequest || MathErrorFlag()) return -1;
+        const size_t bytes = sizeof(double) * size_t(self->n);
+        double* states = simulator->GetStateVector();
+        if (states && states != y) std::memcpy(states, y, bytes);
+        simulator->time = t;
+        simulator->CalculateDynamic();
+        if (simulator->finishRequest || MathErrorFlag()) return -1;
+        const double* computed = simulator->GetRateVector();
+        if (computed) std::memcpy(ydot, computed, bytes);
+        return 0;
+    }
+
+    // The dense Jacobian J(i, j) = d ydot_i / d y_j: the model's own
+    // elements where its Jacobian block marks them valid, differences of the
+    // right-hand side for the rest of a column.
+    static int Jacobian(double t, N_Vector yv, N_Vector fyv, SUNMatrix J, void* data, N_Vector work, N_Vector,
+                        N_Vector) {
+        VodeAdams* self = Method(data);
+        VodeAdamsSolver& s = *self->solver;
+        Simulator* simulator = self->simulator;
+        const int n = s.n;
+        double* y = N_VGetArrayPointer(yv);
+        const double* fy = N_VGetArrayPointer(fyv);
+        double* scratch = N_VGetArrayPointer(work);
+
+        const double u = std::numeric_limits<double>::epsilon();
+        const double srur = std::sqrt(u);
+        double h = 0.0;
+        CVodeGetCurrentStep(s.cvode, &h);
+        CVodeGetErrWeights(s.cvode, s.weights);
+        const double* ewt = N_VGetArrayPointer(s.weights);
+        const double fnorm = N_VWrmsNorm(fyv, s.weights);
+        const double minimumIncrement = fnorm != 0.0 ? std::fabs(h) * 1000.0 * u * n * fnorm : 1.0;
+
+        const MyMatrix* model = nullptr;
+        const MyMatrix* valid = nullptr;
+        if (simulator && simulator->GetContinuousSystem()->HasJacobian()) {
+            if (int failed = Evaluate(self, t, y, scratch)) return failed;
+            ++self->jacobianEvaluations;
+            simulator->CalculateJacobian();
+            model = simulator->GetContinuousSystem()->GetJacobianMatrix();
+            valid = simulator->GetContinuousSystem()->GetJacobianValidElementsMatrix();
+        }
+        const int rows = model ? std::min(model->rows, n) : 0;
+        const int columns = model ? std::min(model->columns, n) : 0;
+        const bool validShape = valid && valid->rows >= rows && valid->columns >= columns;
+
+        for (int j = 0; j < n; ++j) {
+            double* column = SUNDenseMatrix_Column(J, j);
+            bool left = false;
+            for (int i = 0; i < n; ++i) {
+                const bool analytic = i < rows && j < columns && validShape && valid->GetAt(i, j) != 0.0;
+                if (analytic)
+                    column[i] = model->GetAt(i, j);
+                else
+                    left = true;
+            }
+            if (!left) continue;
+            const double kept = y[j];
+            const double increment = std::max(srur * std::fabs(kept), minimumIncrement / ewt[j]);
+            y[j] += increment;
+            const int failed = Evaluate(self, t, y, scratch);
+            y[j] = kept;
+            if (failed) return failed;
+            ++self->jacobianEvaluations;
+            for (int i = 0; i < n; ++i) {
+                const bool analytic = i < rows && j < columns && validShape && valid->GetAt(i, j) != 0.0;
+                if (!analytic) column[i] = (scratch[i] - fy[i]) / increment;
+            }
+        }
+        return 0;
+    }
+
+    // The solver's diagnostics, to the simulator's log.
+    static void Diagnostic(int code, const char* module, const char* function, char* message, void* data) {
+        VodeAdams* self = Method(data);
+        if (!self || !self->simulator) return;
+        std::string text = std::string("[") + (module ? module : "CVODE") + (code < 0 ? " ERROR] " : " WARNING] ") +
+                           (function ? function : "") + ": " + (message ? message : "");
+        std::wstring wide(text.begin(), text.end());
+        self->simulator->LogMessage(wide.c_str());
+    }
+};
+
+VodeAdams::VodeAdams(Simulator* simulator) : ExplicitVariableStep(simulator) {
+    AppendNames(L"Vode Adams", L"VodeAdams");
+}
+
+VodeAdams::~VodeAdams() = default;
+
+int VodeAdams::ResultCode(int solverReturn) {
+    switch (solverReturn) {
+    case CV_SUCCESS:
+    case CV_TSTOP_RETURN:
+        return 0;
+    case CV_MEM_NULL:
+    case CV_NO_MALLOC:
+        return -1;
+    case CV_ILL_INPUT:
+        return -2;
+    case CV_TOO_MUCH_WORK:
+        return -3;
+    case CV_TOO_MUCH_ACC:
+        return -4;
+    case CV_ERR_FAILURE:
+        return -5;
+    case CV_CONV_FAILURE:
+        return -6;
+    case CV_LSETUP_FAIL:
+        return -7;
+    case CV_LSOLVE_FAIL:
+        return -8;
+    default:
+        return kUnknownResult;
+    }
+}
+
+const wchar_t* VodeAdams::ResultText(int code) {
+    switch (code) {
+    case 0:
+        return nullptr;
+    case -1:
+        return L"Bailing Out";
+    case -2:
+        return L"Method arguments inaccurate in the Vode Adams method.";
+    case -3:
+        return L"Too many steps taken in the Vode Adams method.";
+    case -4:
+    case -5:
+        return kToleranceText;
+    case -6:
+        return L"Failed to converge in the Vode Adams method.";
+    case -7:
+    case -8:
+        return kLinearSolverText;
+    default:
+        return kRottenText;
+    }
+}
+
+int VodeAdams::CheckModel() {
+    solverEvaluations = jacobianEvaluations = 0;
+    if (!ExplicitVariableStep::CheckModel()) return 0;
+    return Initialize(1, 1);
+}
+
+int VodeAdams::StartSolver(double t, const double* y, double initialStep, bool options) {
+    if (!solver) solver = std::make_unique<VodeAdamsSolver>();
+    VodeAdamsSolver& s = *solver;
+    if (!s.context) return 0;
+    const int bdf = VodeUseBDF ? 1 : 0;
+    const int newton = VodeUseNewton ? 1 : 0;
+    if (s.cvode && (s.n != n || s.bdf != bdf || s.newton != newton)) s.FreeInstance();
+
+    if (!s.cvode) {
+        s.y = N_VNew_Serial(n, s.context);
+        if (!s.y) return 0;
+        std::memcpy(N_VGetArrayPointer(s.y), y, sizeof(double) * size_t(n));
+        s.cvode = CVodeCreate(bdf ? CV_BDF : CV_ADAMS, s.context);
+        if (!s.cvode) return 0;
+        s.n = n;
+        s.bdf = bdf;
+        s.newton = newton;
+        if (CVodeSetErrHandlerFn(s.cvode, &VodeAdamsSolver::Diagnostic, this) != CV_SUCCESS) return 0;
+        if (CVodeInit(s.cvode, &VodeAdamsSolver::Rates, t, s.y) != CV_SUCCESS) return 0;
+        if (CVodeSetUserData(s.cvode, this) != CV_SUCCESS) return 0;
+        if (newton) {
+            s.weights = N_VClone(s.y);
+            s.matrix = SUNDenseMatrix(n, n, s.context);
+            if (!s.weights || !s.matrix) return 0;
+            s.linear = SUNLinSol_Dense(s.y, s.matrix, s.context);
+            if (!s.linear) return 0;
+            if (CVodeSetLinearSolver(s.cvode, s.linear, s.matrix) != CV_SUCCESS) return 0;
+            if (CVodeSetJacFn(s.cvode, &VodeAdamsSolver::Jacobian) != CV_SUCCESS) return 0;
+        } else {
+            // Functional iteration without acceleration.
+            s.fixedPoint = SUNNonlinSol_FixedPoint(s.y, 0, s.context);
+            if (!s.fixedPoint) return 0;
+            if (CVodeSetNonlinearSolver(s.cvode, s.fixedPoint) != CV_SUCCESS) return 0;
+        }
+    } else {
+        std::memcpy(N_VGetArrayPointer(s.y), y, sizeof(double) * size_t(n));
+        if (CVodeReInit(s.cvode, t, s.y) != CV_SUCCESS) return 0;
+    }
+    if (CVodeSStolerances(s.cvode, RelativeTolerance, AbsoluteTolerance) != CV_SUCCESS) return 0;
+
+    // The optional inputs are handed in only while a step size setting is in
+    // use; otherwise the solver's own defaults apply (0 asks for them).
+    const double span = simulator->finishTime - simulator->startTime;
+    const double maximum = options ? (UseMaximumStepSize == 1 ? MaximumStepSize : span / 1000.0) : 0.0;
+    const int ok = CVodeSetInitStep(s.cvode, initialStep) == CV_SUCCESS &&
+                   CVodeSetMaxStep(s.cvode, maximum) == CV_SUCCESS && CVodeSetMinStep(s.cvode, 0.0) == CV_SUCCESS &&
+                   CVodeSetMaxOrd(s.cvode, bdf ? 5 : 12) == CV_SUCCESS &&
+                   CVodeSetMaxNumSteps(s.cvode, options ? 100000 : 0) == CV_SUCCESS &&
+                   CVodeSetMaxHnilWarns(s.cvode, 10) == CV_SUCCESS;
+    return ok;
+}
+
+int VodeAdams::Initialize(int majorStep, int evaluateModel) {
+    int result = ExplicitVariableStep::Initialize(majorStep, evaluateModel);
+    if (!result) return 0;
+    if (!IsAdvancing()) {
+        resultCode = 0;
+        if (simulator->initialEvaluationPending) {
+            remembered = false;
+            rememberedStates.clear();
+        }
+        n = std::max(simulator->GetNrOfStates(), 0);
+        if (n == 0) {
+            if (solver) solver->FreeInstance();
+        } else {
+            const double* states = simulator->GetStateVector();
+            // A zero absolute tolerance leaves no error test for a state
+            // that is zero.
+            bool zeroState = false;
+            for (int i = 0; i < n; ++i)
+                zeroState = zeroState || states[i] == 0.0;
+            const bool options = UseInitialStepSize == 1 || UseMaximumStepSize == 1;
+            const bool started = !(AbsoluteTolerance == 0.0 && zeroState) &&
+                                 StartSolver(simulator->time, states, options ? InitialStepSize : 0.0, options);
+            if (!started) {
+                if (solver) solver->FreeInstance();
+                simulator->ReportWarning(AbsoluteTolerance != 0.0
+                                             ? L"Error allocating memory for Vode method."
+                                             : L"Error initialize Vode method, because absolute tolerance is 0.0.",
+                                         -1);
+                simulator->finishRequest = 1;
+                result = 0;
+            }
+        }
+    }
+    simulator->majorStep = majorStep;
+    return result;
+}
+
+void VodeAdams::Step() {
+    const double t0 = simulator->time;
+    const double finish = simulator->finishTime;
+    if (n == 0 || !solver || !solver->cvode) {
+        double target;
+        if (IsAdvancing())
+            target = finish;
+        else if (UseMaximumStepSize == 1)
+            target = std::min(finish, t0 + MaximumStepSize);
+        else
+            target = t0 + (finish - simulator->startTime) / 1000.0;
+        simulator->time = target;
+        simulator->majorStep = 1;
+        simulator->CalculateDynamic();
+        lastStepSize = simulator->time - t0;
+        if (n > 0) {
+            // States without a solver: it could not be started.
+            resultCode = -1;
+            ReportResult();
+        }
+        return;
+    }
+
+    VodeAdamsSolver& s = *solver;
+    double* states = simulator->GetStateVector();
+    double* y = N_VGetArrayPointer(s.y);
+    std::memcpy(y, states, sizeof(double) * size_t(n));
+    simulator->majorStep = 0;
+    double t = t0;
+    int flag = CVodeSetStopTime(s.cvode, finish);
+    if (flag == CV_SUCCESS) flag = CVode(s.cvode, finish, s.y, &t, IsAdvancing() ? CV_NORMAL : CV_ONE_STEP);
+    resultCode = ResultCode(flag);
+    states = simulator->GetStateVector();
+    std::memcpy(states, y, sizeof(double) * size_t(n));
+    simulator->time = t;
+    simulator->majorStep = 1;
+    simulator->CalculateDynamic();
+    lastStepSize = simulator->time - t0;
+    ReportResult();
+}
+
+void VodeAdams::ReportResult() {
+    const wchar_t* text = ResultText(resultCode);
+    if (!text) return;
+    // A stop asked for by the model, or a math error, has been reported by
+    // whoever raised it; it is not an integration error.
+    if (!simulator->finishRequest && !MathErrorFlag()) {
+        if (resultCode == -1)
+            simulator->ReportWarning(L"No memory given in VODE Call. Reinitializing and trying again...", -1);
+        simulator->ReportError(text, -1);
+    }
+    simulator->finishRequest = 1;
+    simulator->normalStop = 0;
+}
+
+void VodeAdams::RememberState() {
+    ExplicitVariableStep::RememberState();
+    if (!solver || !solver->cvode || n == 0) return;
+    remembered = true;
+    rememberedTime = simulator->time;
+    const double* states = simulator->GetStateVector();
+    rememberedStates.assign(states, states + n);
+    double h = 0.0;
+    int order = 0;
+    CVodeGetLastStep(solver->cvode, &h);
+    CVodeGetLastOrder(solver->cvode, &order);
+    rememberedStep = h;
+    rememberedOrder = order;
+}
+
+void VodeAdams::SetBackRememberedState() {
+    ExplicitVariableStep::SetBackRememberedState();
+    if (!solver || !solver->cvode || !remembered || rememberedStates.size() != size_t(n)) return;
+    // The solver starts afresh at the remembered point (order 1), with the
+    // step size it had reached there as its first step.
+    const bool options = UseInitialStepSize == 1 || UseMaximumStepSize == 1;
+    if (!StartSolver(rememberedTime, rememberedStates.data(), std::fabs(rememberedStep), options)) {
+        solver->FreeInstance();
+        resultCode = -1;
+    }
+}
