@@ -84,34 +84,54 @@ void Plot::RecalculateData() {}
 void Plot::SetWindowHandle(HWND window) { windowHandle = window; }
 HWND Plot::GetWindowHandle() const { return windowHandle; }
 
-int Plot::DrawToWindow(int flag) {
-    if (!visible || !windowHandle || !IsWindow(windowHandle)) return 0;
-    HDC hdc = ::GetDC(windowHandle);
-    if (!hdc) return 0;
-    RECT client{};
-    ::GetClientRect(windowHandle, &client);
-    if (client.right - client.left < 1 || client.bottom - client.top < 1) {
-        ::ReleaseDC(windowHandle, hdc);
-        return 0;
-    }
+int Plot::RenderToBitmap(const RECT& client, CBitmap& bitmap, RECT& area, int flag) {
+    if (!visible) return 0;
     RECT own;
     rect.ToRECT(own);
-    RECT area{std::max(own.left, client.left), std::max(own.top, client.top), std::min(own.right, client.right),
-              std::min(own.bottom, client.bottom)};
-    {
-        CDC window;
-        window.Attach(hdc);
-        if (area.right > area.left && area.bottom > area.top) {
-            // The kind draws the whole plot into a bitmap of its own
-            // rectangle; only that rectangle reaches the window, so the
-            // other plots of a shared window stay untouched.
-            CMemDC buffer(&window, &area);
-            Draw(&buffer, nullptr, flag);
-        }
-        window.Detach();
-    }
+    area = RECT{std::max(own.left, client.left), std::max(own.top, client.top), std::min(own.right, client.right),
+                std::min(own.bottom, client.bottom)};
+    if (area.right <= area.left || area.bottom <= area.top) return 0;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(nullptr)) return 0;
+    if (!bitmap.CreateCompatibleBitmap(&memory, area.right - area.left, area.bottom - area.top)) return 0;
+    CBitmap* old = memory.SelectObject(&bitmap);
+    // The bitmap holds the window's pixels of the area: window coordinates
+    // are shifted by its top left corner.
+    memory.SetViewportOrg(-area.left, -area.top);
+    memory.FillSolidRect(&area, RGB(255, 255, 255));
+    Draw(&memory, nullptr, flag);
+    memory.SelectObject(old);
+    return 1;
+}
+
+int Plot::DrawToWindow(int flag) {
+    if (!visible || !windowHandle || !IsWindow(windowHandle)) return 0;
+    RECT client{};
+    ::GetClientRect(windowHandle, &client);
+    if (client.right - client.left < 1 || client.bottom - client.top < 1) return 0;
+    CBitmap image;
+    RECT area{};
+    // The kind draws the whole plot into a bitmap of its own rectangle;
+    // only that rectangle reaches the window, so the other plots of a
+    // shared window stay untouched.
+    int drawn = RenderToBitmap(client, image, area, flag);
+    HDC hdc = ::GetDC(windowHandle);
+    if (!hdc) return 0;
+    if (drawn) CopyBitmapToWindow(hdc, image, area);
     ::ReleaseDC(windowHandle, hdc);
     return 1;
+}
+
+void CopyBitmapToWindow(HDC window, CBitmap& image, const RECT& area) {
+    CDC target;
+    target.Attach(window);
+    CDC source;
+    if (source.CreateCompatibleDC(&target)) {
+        CBitmap* old = source.SelectObject(&image);
+        target.BitBlt(area.left, area.top, area.right - area.left, area.bottom - area.top, &source, 0, 0, SRCCOPY);
+        source.SelectObject(old);
+    }
+    target.Detach();
 }
 
 int Plot::DrawLastPointToWindow() {

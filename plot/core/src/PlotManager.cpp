@@ -194,10 +194,13 @@ int PlotManager::DeletePlotById(int plotId) {
 }
 
 int PlotManager::DeletePlotPanel(int panelId) {
-    int index = -1;
-    for (int i = 0; i < plotPanels.GetCount() && index < 0; ++i)
-        if (plotPanels[i] && plotPanels[i]->GetPlotPanelId() == panelId) index = i;
-    if (index < 0) return 0;
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i] && plotPanels[i]->GetPlotPanelId() == panelId) return DeletePanelAt(i);
+    return 0;
+}
+
+int PlotManager::DeletePanelAt(int index) {
+    if (index < 0 || index >= plotPanels.GetCount() || !plotPanels[index]) return 0;
     PlotPanel* panel = plotPanels[index];
     MyArray<Plot*> listed;
     for (int n = 0;; ++n) {

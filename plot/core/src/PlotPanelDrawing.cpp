@@ -2,6 +2,7 @@
 // strip-chart groups drawn with aligned plot areas on one X range, plot
 // areas for other output devices, and the full-screen view.
 #include <functional>
+#include <memory>
 
 #include "platform/dc.h"
 #include "platform/messages.h"
@@ -11,6 +12,7 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotPanel.h"
+#include "PlotParallel.h"
 
 namespace {
 
@@ -34,6 +36,10 @@ private:
 };
 
 bool IsPure(GraphPlot* graph) { return graph && graph->IsPureGraphPlot(); }
+
+// The 3D kinds draw through their own contexts into their window, on the
+// calling thread; every other kind renders into a bitmap on any thread.
+bool DrawsOnCallingThread(Plot* plot) { return plot->AsGLPlot() || plot->AsD3DPlot(); }
 
 // The plot areas of a group share the largest left and the smallest right
 // edge.
@@ -102,9 +108,30 @@ void PlotPanel::DrawPlots() {
             }
         }
     }
-    for (int i = 0; i < plots.GetCount(); ++i)
-        if (plots[i] && plots[i]->IsVisible()) plots[i]->DrawToWindow(0);
+    int n = plots.GetCount();
+    RECT client{};
+    ::GetClientRect(windowHandle, &client);
+    std::unique_ptr<PlotImage[]> images(new PlotImage[n]);
+    PlotParallelFor(n, [&](int i) {
+        Plot* plot = plots[i];
+        if (plot && plot->IsVisible() && !DrawsOnCallingThread(plot))
+            images[i].drawn = plot->RenderToBitmap(client, images[i].bitmap, images[i].area, 0);
+    });
+    // The images reach the window in list order, on this thread.
+    for (int i = 0; i < n; ++i) {
+        Plot* plot = plots[i];
+        if (!plot || !plot->IsVisible()) continue;
+        if (DrawsOnCallingThread(plot)) plot->DrawToWindow(0);
+        else if (images[i].drawn) CopyImage(images[i]);
+    }
     EndDrawCallbacks();
+}
+
+void PlotPanel::CopyImage(PlotImage& image) {
+    HDC hdc = ::GetDC(windowHandle);
+    if (!hdc) return;
+    CopyBitmapToWindow(hdc, image.bitmap, image.area);
+    ::ReleaseDC(windowHandle, hdc);
 }
 
 void PlotPanel::DrawNon3DPlots() {
@@ -205,24 +232,34 @@ int PlotPanel::DrawStripChartPlots(MyArray<GraphPlot*>& group) {
     double maxLeft, minRight, refMin, refMax;
     CommonEdges(areas, maxLeft, minRight);
     ReferenceRange(group, refMin, refMax);
+    RECT client{};
+    ::GetClientRect(windowHandle, &client);
+    std::unique_ptr<PlotImage[]> images(new PlotImage[n]);
     int changed = 0;
-    for (int i = 0; i < n; ++i) {
+    PlotParallelFor(n, [&](int i) {
         GraphPlot* member = group[i];
         AlignMember(member, areas[i], maxLeft, minRight);
+        bool moved = false;
         if (Axis* axis = member->GetXAxis(0)) {
             if (axis->GetMinimalSpan() > 0.0) axis->SetMinimalSpan(refMax - refMin);
             if (axis->GetMinimum() != refMin) {
-                changed = 1;
+                moved = true;
                 axis->SetMinimum(refMin);
             }
             if (axis->GetMaximum() != refMax) {
-                changed = 1;
+                moved = true;
                 axis->SetMaximum(refMax);
             }
         }
-        bool drawNow = changed == 0 || drawingAgain == 1;
-        if (drawNow) member->DrawToWindow(0);
-    }
+        bool drawNow = false;
+        PlotCritical([&] {
+            if (moved) changed = 1;
+            drawNow = changed == 0 || drawingAgain == 1;
+        });
+        if (drawNow) images[i].drawn = member->RenderToBitmap(client, images[i].bitmap, images[i].area, 0);
+    });
+    for (int i = 0; i < n; ++i)
+        if (images[i].drawn) CopyImage(images[i]);
     if (changed && !drawingAgain) {
         // The ranges settled: every member draws once with them.
         drawingAgain = 1;

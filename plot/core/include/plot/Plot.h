@@ -16,6 +16,7 @@
 #include "foundation/MyString.h"
 #include "platform/types.h"
 
+class CBitmap;
 class CDC;
 class PlotManager;
 class PlotPanel;
@@ -81,6 +82,12 @@ public:
     // Double-buffered redraw into the window; nothing (0) without a visible
     // plot, a window or a drawable client area, else 1.
     virtual int DrawToWindow(int flag);
+    // Draws what DrawToWindow shows into a new bitmap of the part of the
+    // plot's rectangle inside the client rectangle (`area`, window
+    // coordinates); 0 when nothing is visible. Touches no window, so plots
+    // of one panel render on several threads at once, each into its own
+    // memory DC. Kinds that do not draw through Draw (OpenGL) answer 0.
+    virtual int RenderToBitmap(const RECT& client, CBitmap& bitmap, RECT& area, int flag);
     virtual int DrawLastPointToWindow();
     virtual int DrawLastPointsToWindow(int count);
     virtual int SetPlaybackPosition(int position, int count);
@@ -153,3 +160,7 @@ private:
     // The returned pointer is this plot when its code is one of the two.
     Plot* IfType(int code, int otherCode = -2) { return typeCode == code || typeCode == otherCode ? this : nullptr; }
 };
+
+// Copies a bitmap made by Plot::RenderToBitmap onto a window's device
+// context at its area.
+void CopyBitmapToWindow(HDC window, CBitmap& image, const RECT& area);

@@ -10,6 +10,9 @@
 // No lock: callers serialise every use with the model's simulation lock.
 #pragma once
 
+#include <iosfwd>
+#include <string>
+
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "plot/Plot.h"
@@ -17,6 +20,7 @@
 #include "plot/VariableData.h"
 
 class GraphPlot;
+class XMLSection;
 
 // The version handed to the plots' XML readers.
 constexpr double kPlotXmlVersion = 4.6;
@@ -137,6 +141,36 @@ public:
     // The panel whose plot list holds the plot; null when none.
     PlotPanel* GetPanelListing(const Plot* plot) const;
 
+    // The text form of older experiment files: the settings text (an entry
+    // count, then each persistent plot's settings lines, then extra as one
+    // line when it is not empty) and the block text (each persistent plot's
+    // "Begin"/"End" block). The readers add plots: graph plots each in a
+    // panel of their own.
+    virtual int WriteSettingsText(std::ostream& out, double version, const MyString& extra);
+    virtual int WriteText(std::ostream& out, double version);
+    virtual int ReadSettingsText(std::istream& in, MyArray<Plot*>& readPlots, double version);
+    // 0 at a line that is no "Begin" line or at a block that could neither
+    // be read nor skipped.
+    virtual int ReadText(std::istream& in, MyArray<Plot*>& readPlots, double version);
+    // The XML form: "Plots" (one "Plot" per persistent listed plot, then
+    // extra in a "Plot" of its own) and "PlotPanels".
+    virtual int WriteXML(MyString& out, const MyString& extra, int& depth);
+    // Replaces every plot and panel by those of the section (null: none).
+    // Plots and panels get new ids and keep the file's as loaded ids. A
+    // section holding neither "Plots" nor "PlotPanels" changes nothing and
+    // gives 0. The build text is for the 3D kinds' scenes.
+    virtual int ReadXML(XMLSection* section, MyArray<Plot*>& readPlots, const wchar_t* buildText);
+
+    // Writes the newest run of each named variable as one column of a
+    // comma-separated file (written whole or not at all): a header line of
+    // quoted names (with {unit}), or with the extension "n" the list header
+    // ("t", the count, one quoted name a line). Not over an existing file
+    // unless overwrite is set. 1 when the file was written.
+    int WriteDataFile(const MyString& fileName, const MyArray<MyString*>& names, int overwrite);
+    // The same text into out; 0 (nothing written) without a column or with
+    // columns of different lengths.
+    int WriteDataColumns(const MyArray<MyString*>& names, std::string& out, int listStyle);
+
     void ModelFileRenamed(const MyString& newFile, const MyString& oldFile);
     void WriteSpecifications(MyArray<MyString*>& lines);
     int CollectReferencedFiles(MyArray<MyString*>& names);
@@ -158,6 +192,9 @@ private:
     // Takes the plot out of the panel that lists it, empties its entry and
     // deletes it.
     void DestroyPlotAt(int index);
+    // Deletes the panel of that list index and the plots no other panel
+    // lists; 0 for an empty entry.
+    int DeletePanelAt(int index);
 
     MyArray<Plot*> plots;             // owned; holes are null
     MyArray<PlotPanel*> plotPanels;   // owned; holes are null

@@ -16,9 +16,9 @@
 #include "foundation/Geometry.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "platform/dc.h"
 #include "platform/types.h"
 
-class CDC;
 class GraphPlot;
 class Plot;
 class PlotManager;
@@ -195,8 +195,16 @@ private:
     void EndDrawCallbacks();
     // The graph plots of the plot list.
     void GetGraphPlots(MyArray<GraphPlot*>& out, bool pureOnly) const;
-    // Draws the plot list plot by plot (in parallel with two or more).
+    // Draws the plot list plot by plot: with two or more each renders into
+    // a bitmap of its own on a drawing thread, and the bitmaps are copied
+    // into the window in list order on the calling thread.
     void DrawPlots();
+    struct PlotImage {
+        CBitmap bitmap;
+        RECT area{0, 0, 0, 0};
+        int drawn = 0;
+    };
+    void CopyImage(PlotImage& image);
 
     int tiling = kTileRows;
     int toggleState = kToggleBase;

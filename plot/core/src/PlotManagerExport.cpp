@@ -1,0 +1,83 @@
+// The logged data export file: the newest run of chosen variables as the
+// columns of a comma-separated text.
+#include <string>
+#include <vector>
+
+#include "foundation/FileHelpers.h"
+#include "foundation/PathHelpers.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "plot/PlotManager.h"
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+struct Column {
+    const Run* run;
+    std::string name;  // code page 1252, as the file stores names
+    std::string unit;
+};
+
+std::string Ansi(const MyString& text) { return platform::WideToCp1252(text.GetString()); }
+
+}  // namespace
+
+int PlotManager::WriteDataColumns(const MyArray<MyString*>& names, std::string& out, int listStyle) {
+    std::vector<Column> columns;
+    for (int i = 0; i < names.GetCount(); ++i) {
+        if (!names[i]) continue;
+        VariableData* variable = FindVariableData(names[i]->GetString());
+        if (!variable) continue;
+        const Run* run = variable->GetRun(0);
+        if (!run) return 0;
+        bool taken = false;
+        for (const Column& column : columns) taken = taken || column.run == run;
+        if (taken || run->GetCount() == 0) continue;
+        MyString unit;
+        variable->GetUnit(unit);
+        columns.push_back({run, Ansi(*names[i]), Ansi(unit)});
+    }
+    if (columns.empty()) return 0;
+    int count = columns[0].run->GetCount();
+    for (const Column& column : columns)
+        if (column.run->GetCount() != count) return 0;
+
+    std::string text;
+    if (listStyle) {
+        text += "t";
+        text += kLineEnd;
+        text += std::to_string(columns.size()) + kLineEnd;
+        for (const Column& column : columns) text += "\"" + column.name + "\"" + kLineEnd;
+    } else {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (c > 0) text += ",";
+            text += "\"" + columns[c].name;
+            if (!columns[c].unit.empty()) text += "{" + columns[c].unit + "}";
+            text += "\"";
+        }
+        text += kLineEnd;
+    }
+    for (int k = 0; k < count; ++k) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (c > 0) text += ",";
+            text += platform::FormatA("%.15lg", (*columns[c].run)[k]);
+        }
+        text += kLineEnd;
+    }
+    out += text;
+    return 1;
+}
+
+int PlotManager::WriteDataFile(const MyString& fileName, const MyArray<MyString*>& names, int overwrite) {
+    if (fileName.IsEmpty()) return 0;
+    if (FileExists(fileName.GetString()) && !overwrite) return 0;
+    MyString extension;
+    int listStyle = GetPathExtension(fileName.GetString(), extension) && extension.CompareNoCase(L"n") == 0 ? 1 : 0;
+    std::string text;
+    if (!WriteDataColumns(names, text, listStyle)) return 0;
+    // Written whole under a temporary name, then renamed: an earlier file
+    // stays as it was when anything fails.
+    return platform::WriteFileAtomic(MyString(fileName).ToUtf8(), text) ? 1 : 0;
+}

@@ -1,0 +1,207 @@
+// The plot manager's two forms of a plot specification: the settings text
+// and block text of older experiment files (no panels: each graph plot
+// gets a panel of its own), and the XML sections "Plots" and "PlotPanels",
+// which keep every kind, the panels and the ids.
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "foundation/XMLFunctions.h"
+#include "plot/GraphPlot.h"
+#include "plot/PlotKinds.h"
+#include "plot/PlotManager.h"
+#include "plot/PlotText.h"
+
+// ---- text form ----------------------------------------------------------------------
+
+int PlotManager::WriteSettingsText(std::ostream& out, double version, const MyString& extra) {
+    int count = 0;
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i] && plots[i]->IsPersistent()) ++count;
+    if (!extra.IsEmpty()) ++count;
+    WritePlotLine(out, std::to_string(count));
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i] && plots[i]->IsPersistent()) plots[i]->WriteSettingsText(out, version);
+    if (!extra.IsEmpty()) WritePlotLine(out, MyString(extra).ToUtf8());
+    return 1;
+}
+
+int PlotManager::WriteText(std::ostream& out, double version) {
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i] && plots[i]->IsPersistent()) plots[i]->WriteText(out, version);
+    return 1;
+}
+
+int PlotManager::ReadSettingsText(std::istream& in, MyArray<Plot*>& readPlots, double version) {
+    int count = 0;
+    ReadPlotInt(in, count);
+    for (int entry = 0; entry < count; ++entry) {
+        std::string word = ReadPlotWord(in);
+        // Every word uses up an entry; an exhausted stream has none left.
+        if (word.empty() && !in.good()) break;
+        Plot* plot = nullptr;
+        if (word == "GraphPlot" || word == "D3DPlot") {
+            int panelId = CreatePlotPanelWithPlot(word == "GraphPlot" ? kGraphPlotType : kD3DPlotType);
+            PlotPanel* panel = GetPlotPanelById(panelId);
+            plot = panel ? panel->GetNthPlotOfType(0, kAnyPlotType, 0) : nullptr;
+        } else {
+            int code = -1;
+            if (word == "StepResponsePlot") code = kStepResponsePlotType;
+            else if (word == "BodePlot") code = kBodePlotType;
+            else if (word == "NyquistPlot") code = kNyquistPlotType;
+            else if (word == "VisualPlot") code = kVisualPlotType;
+            else if (word == "Histogram") code = kHistogramType;
+            if (code >= 0) {
+                plot = MakePlot(code, false);
+                if (plot) {
+                    AddPlot(plot, nullptr);
+                    if (plots.Find(plot) < 0) plot = nullptr;  // could not be kept (and is gone)
+                }
+            }
+        }
+        if (!plot) continue;
+        if (plot->ReadSettingsText(in, version)) {
+            readPlots.Add(plot);
+        } else {
+            // A panel made for it stays, empty.
+            DeletePlot(plot);
+        }
+    }
+    return 1;
+}
+
+int PlotManager::ReadText(std::istream& in, MyArray<Plot*>& readPlots, double version) {
+    for (int i = 0; i < readPlots.GetCount(); ++i) {
+        Plot* plot = readPlots[i];
+        std::string line;
+        if (!ReadPlotLine(in, line) || PlotLineWord(line, 0) != "Begin") return 0;
+        if (!plot || !plot->IsPersistent()) continue;
+        std::string name = PlotLineWord(line, 1);
+        if (name.empty()) return 0;
+        if (!plot->ReadText(in, name.c_str(), version) && !SkipToEndOfBlock(in, name.c_str())) return 0;
+    }
+    return 1;
+}
+
+// ---- XML form -------------------------------------------------------------------------
+
+int PlotManager::WriteXML(MyString& out, const MyString& extra, int& depth) {
+    AppendXmlStartTag(out, L"Plots", depth);
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        Plot* plot = plots[i];
+        if (!plot || !plot->IsPersistent()) continue;
+        PlotPanel* panel = plot->GetPlotPanel();
+        if (panel && !panel->IsListedPlot(plot)) continue;
+        AppendPlotElement(out, plot, depth);
+    }
+    if (!extra.IsEmpty()) {
+        AppendXmlStartTag(out, L"Plot", depth);
+        out.Append(extra);
+        AppendXmlEndTag(out, L"Plot", depth);
+    }
+    AppendXmlEndTag(out, L"Plots", depth);
+    AppendXmlStartTag(out, L"PlotPanels", depth);
+    for (int i = 0; i < plotPanels.GetCount(); ++i) {
+        if (!plotPanels[i] || !plotPanels[i]->HasPersistentPlot()) continue;
+        AppendXmlStartTag(out, L"PlotPanel", depth);
+        plotPanels[i]->WriteXML(out, depth);
+        AppendXmlEndTag(out, L"PlotPanel", depth);
+    }
+    AppendXmlEndTag(out, L"PlotPanels", depth);
+    return 1;
+}
+
+int PlotManager::ReadXML(XMLSection* section, MyArray<Plot*>& readPlots, const wchar_t* /*buildText*/) {
+    XMLSection* plotSection = section ? section->FindSection(L"Plots") : nullptr;
+    XMLSection* panelSection = section ? section->FindSection(L"PlotPanels") : nullptr;
+    // A section that holds neither list is no plot specification: the
+    // plots the manager has stay.
+    if (section && !plotSection && !panelSection) return 0;
+
+    // The old objects stay alive, out of sight of the finders and the id
+    // rule, while the file's ids are used as live ids.
+    MyArray<Plot*> oldPlots;
+    MyArray<int> oldPlotIds;
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        if (!plots[i]) continue;
+        oldPlots.Add(plots[i]);
+        oldPlotIds.Add(plots[i]->GetPlotId());
+        plots[i]->SetPlotId(-1);
+        plots[i]->SetLoadedId(-1);
+    }
+    MyArray<PlotPanel*> oldPanels;
+    MyArray<int> oldPanelIds;
+    for (int i = 0; i < plotPanels.GetCount(); ++i) {
+        if (!plotPanels[i]) continue;
+        oldPanels.Add(plotPanels[i]);
+        oldPanelIds.Add(plotPanels[i]->GetPlotPanelId());
+        plotPanels[i]->SetPlotPanelId(-1);
+    }
+
+    MyArray<Plot*> read;
+    if (plotSection) {
+        int position = 0;
+        while (XMLSection* element = plotSection->GetNextSectionByName(L"Plot", position)) {
+            ++position;
+            XMLSection* type = element->FindSection(L"PlotType");
+            XMLText* keyword = type ? type->GetTextEntity(0) : nullptr;
+            Plot* plot = keyword ? CreatePlotOfType(keyword->GetText()) : nullptr;
+            if (!plot) continue;
+            read.Add(plot);
+            plot->ReadXML(element, kPlotXmlVersion);
+        }
+    }
+    MyArray<PlotPanel*> newPanels;
+    if (panelSection) {
+        int position = 0;
+        while (XMLSection* element = panelSection->GetNextSectionByName(L"PlotPanel", position)) {
+            ++position;
+            PlotPanel* panel = GetPlotPanelById(CreatePlotPanel());
+            if (!panel) continue;
+            panel->ReadXML(element);
+            newPanels.Add(panel);
+        }
+    }
+    // Panels made while reading plots (a plot stored without an id).
+    bool extraPanels = false;
+    for (int i = 0; i < plotPanels.GetCount(); ++i) {
+        PlotPanel* panel = plotPanels[i];
+        if (!panel || oldPanels.Contains(panel) || newPanels.Contains(panel)) continue;
+        newPanels.Add(panel);
+        extraPanels = true;
+    }
+
+    // Back to ids of the manager: the old objects get theirs for their
+    // deletion, the new ones fresh ones.
+    for (int i = 0; i < read.GetCount(); ++i) read[i]->SetPlotId(-1);
+    for (int i = 0; i < newPanels.GetCount(); ++i) newPanels[i]->SetPlotPanelId(-1);
+    for (int i = 0; i < oldPlots.GetCount(); ++i) oldPlots[i]->SetPlotId(oldPlotIds[i]);
+    for (int i = 0; i < oldPanels.GetCount(); ++i) oldPanels[i]->SetPlotPanelId(oldPanelIds[i]);
+    for (int i = 0; i < oldPlots.GetCount(); ++i) DeletePlot(oldPlots[i]);
+    for (int i = 0; i < oldPanels.GetCount(); ++i) DeletePanelAt(plotPanels.Find(oldPanels[i]));
+    for (int i = 0; i < read.GetCount(); ++i) {
+        read[i]->SetPlotId(NewPlotId());
+        readPlots.Add(read[i]);
+    }
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i] && newPanels.Contains(plotPanels[i])) plotPanels[i]->SetPlotPanelId(NewPlotPanelId());
+
+    if (extraPanels) {
+        // Panels of 2D plots first, then those of 3D plots; panels without
+        // a plot are dropped.
+        MyArray<PlotPanel*> front, back, empty;
+        for (int i = 0; i < plotPanels.GetCount(); ++i) {
+            PlotPanel* panel = plotPanels[i];
+            if (!panel) continue;
+            Plot* first = panel->GetNthPlotOfType(0, kAnyPlotType, 0);
+            if (!first) empty.Add(panel);
+            else if (first->AsGLPlot()) back.Add(panel);
+            else front.Add(panel);
+        }
+        plotPanels.RemoveAll();
+        plotPanels.AppendArray(front);
+        plotPanels.AppendArray(back);
+        for (int i = 0; i < empty.GetCount(); ++i) delete empty[i];
+    }
+    return 1;
+}

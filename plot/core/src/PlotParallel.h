@@ -1,0 +1,58 @@
+// The parallel loops of the plot panels: one iteration per plot (or per
+// strip-chart member) on the OpenMP run time's threads. Regions nested
+// inside (a graph plot's curve loop) run serially: before each region the
+// run time allows one active level.
+//
+// The thread sanitizer cannot see how the OpenMP run time synchronises its
+// threads, so the sanitizer build runs each iteration on a thread of its
+// own instead: the iterations still overlap and the sanitizer checks the
+// work they share. The body must not throw.
+#pragma once
+
+#include <mutex>
+
+#if defined(_OPENMP)
+#include <omp.h>
+#elif defined(PLOT_SANITIZER_THREADS)
+#include <thread>
+#include <vector>
+#endif
+
+// Guards the loops' shared flags where no OpenMP critical section exists.
+inline std::mutex& PlotCriticalLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+template <class Body>
+void PlotParallelFor(int n, Body body) {
+    if (n < 2) {
+        for (int i = 0; i < n; ++i) body(i);
+        return;
+    }
+#if defined(_OPENMP)
+    omp_set_max_active_levels(1);
+#pragma omp parallel for schedule(static)
+    for (int i = 0; i < n; ++i) body(i);
+#elif defined(PLOT_SANITIZER_THREADS)
+    std::vector<std::thread> threads;
+    threads.reserve(n);
+    for (int i = 0; i < n; ++i) threads.emplace_back([&body, i] { body(i); });
+    for (std::thread& thread : threads) thread.join();
+#else
+    for (int i = 0; i < n; ++i) body(i);
+#endif
+}
+
+// The one lock of the loops' shared flags (the strip-chart group's
+// "changed"): an unnamed critical section.
+template <class Body>
+void PlotCritical(Body body) {
+#if defined(_OPENMP)
+#pragma omp critical
+    body();
+#else
+    std::lock_guard<std::mutex> hold(PlotCriticalLock());
+    body();
+#endif
+}
