@@ -62,7 +62,9 @@ TEST(PlotManagerPersistence, XmlRoundTripOverEveryKind) {
     GraphPlot* graph = written.CreateGraphPlot(panel);
     graph->SetYVariable(graph->AddCurve(), L"y", nullptr, 1.0);
     graph->SetTitle(MyString(L"Time <plot> & more"));
-    written.AddPlot(written.CreatePlotOfType(L"HistogramPlot"), written.GetPlotPanelById(panel));
+    Plot* histogram = written.CreatePlotOfType(L"HistogramPlot");
+    histogram->SetPersistent(1);  // (new histograms are not kept)
+    written.AddPlot(histogram, written.GetPlotPanelById(panel));
     written.AddPlot(written.CreatePlotOfType(L"BodePlot"), written.GetPlotPanelById(panel));
     for (const wchar_t* keyword : {L"StepResponsePlot", L"BodeGainPlot", L"BodePhasePlot", L"FFTPlot",
                                    L"NicholsPlot", L"NyquistPlot", L"PoleZeroPlot", L"VisualPlot"})
