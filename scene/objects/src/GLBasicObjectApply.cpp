@@ -15,14 +15,27 @@ void GLBasicObject::ApplyWorldTransform() {
 }
 
 bool GLBasicObject::Render(bool applyTransformation, int mode) {
-    if (applyTransformation) ApplyTransform();
-    if (drawHidden) return true;
-    bool result = true;
-    for (int i = 0; i < children.GetCount(); ++i) {
-        double saved[16];
-        glGetDoublev(GL_MODELVIEW_MATRIX, saved);
-        if (!children[i]->Render(true, mode)) result = false;
-        glLoadMatrixd(saved);
+    auto renderChildren = [this](int childMode, bool any) {
+        bool result = !any;
+        for (int i = 0; i < children.GetCount(); ++i) {
+            double saved[16];
+            glGetDoublev(GL_MODELVIEW_MATRIX, saved);
+            const bool drawn = children[i]->Render(true, childMode);
+            glLoadMatrixd(saved);
+            if (any && drawn) result = true;
+            if (!any && !drawn) result = false;
+        }
+        return result;
+    };
+    // The solo pass goes through objects that are not solo to find the ones
+    // that are, drawing nothing of their own.
+    if ((mode & 4) && !drawSolo) {
+        if (applyTransformation) ApplyTransform();
+        return renderChildren(mode, true);
     }
-    return result;
+    if (drawHidden) return true;
+    // Below a solo object the whole subtree draws normally.
+    const int childMode = drawSolo ? (mode & ~4) : mode;
+    if (applyTransformation) ApplyTransform();
+    return renderChildren(childMode, false);
 }

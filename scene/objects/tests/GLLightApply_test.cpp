@@ -64,8 +64,9 @@ TEST_F(GLLightApplyTest, FreshAndParallelLights) {
     ModelView(m);
     EXPECT_EQ(0.0, m[12]);
 
-    // Removing the first light disables its number and renumbers the other.
+    // Removing the first light renumbers the other; the number it leaves
+    // goes dark.
     delete light;
-    EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
     EXPECT_EQ(GL_LIGHT0, parallel->GetLightNumber());
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
 }

@@ -2,10 +2,17 @@
 
 #include <GL/gl.h>
 
+#include <initializer_list>
+#include <string>
+
+#include "platform/app.h"
 #include "platform/log.h"
+#include "platform/timing.h"
 #include "platform/wgl.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
+#include "scene/GLFont.h"
+#include "scene/GLFrame.h"
 #include "scene/GLLight.h"
 #include "scene/GLManager.h"
 
@@ -30,12 +37,141 @@ void RemoveFrom(MyArray<T*>& list, const GLBasicObject* object) {
 }  // namespace
 
 GLScene::GLScene(GLManager* manager, int threeDimensional)
-    : manager(manager), threeDimensional(threeDimensional) {}
+    : manager(manager), threeDimensional(threeDimensional) {
+    LARGE_INTEGER value;
+    if (QueryPerformanceFrequency(&value)) counterFrequency = value.QuadPart;
+    if (QueryPerformanceCounter(&value)) startCount = value.QuadPart;
+    counterAvailable = counterFrequency > 0 ? 1 : 0;
+    if (manager) {
+        largeLabelFont = manager->CreateDefaultFont(1);
+        smallLabelFont = manager->CreateDefaultFont(0);
+        largeOutlineFont = manager->CreateFont(1);
+        smallOutlineFont = manager->CreateFont(0);
+    }
+    LoadSettings();
+}
 
 GLScene::~GLScene() {
+    cameras.RemoveAll();
+    lights.RemoveAll();
+    activeCamera = nullptr;
     GLBasicObject* root = rootFrame;
     rootFrame = nullptr;
     delete root;
+    DeleteFonts();
+}
+
+double GLScene::SecondsSinceStart() const {
+    if (!counterAvailable) return 0.0;
+    LARGE_INTEGER now;
+    if (!QueryPerformanceCounter(&now)) return 0.0;
+    const int64_t microseconds = (now.QuadPart - startCount) * 1000000 / counterFrequency;
+    return static_cast<double>(microseconds) * 1e-6;
+}
+
+void GLScene::LoadSettings() {
+    CWinApp* app = AfxGetApp();
+    if (!app) return;
+    invertMouseMovement = app->GetProfileInt(L"GLPlot", L"InvertMouseMovement", invertMouseMovement) == 1 ? 1 : 0;
+}
+
+void GLScene::SaveSettings() {
+    if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(L"GLPlot", L"InvertMouseMovement", invertMouseMovement);
+}
+
+void GLScene::SetError(int code, const wchar_t* text) {
+    errorCode = code;
+    if (text) errorText.AssignWide(text);
+}
+
+int GLScene::GetError(MyString* out) const {
+    if (out) out->AssignWide(errorText.GetString());
+    return errorCode;
+}
+
+void GLScene::ReplaceRootFrame(GLBasicObject* root) { rootFrame = root; }
+
+void GLScene::Clear() {
+    for (GLObjectList& list : selection)
+        list.RemoveAll();
+    currentObject = nullptr;
+    backgroundTexture = -1;
+    SetRootFrame(nullptr);
+    refFramesSize = 1.0;
+    refFramesThickness = 1.0;
+    gridSize = 1.0;
+    showGrid = 1;
+    gridNrSquares = 16;
+    showAllFrames = 0;
+    auto* root = new GLFrame(this, nullptr);
+    root->SetShowGrid(0);
+    if (threeDimensional) root->SetShowGrid(1);
+    root->SetShowReferenceFrame(1, false);
+    root->SetDrawingArea(MyRect(-100, -100, 2000, 1500));
+    rootFrame = root;
+    backgroundImageName.AssignWide(L"Gradients\\BlueWhite.png");
+    useBackgroundImage = 1;
+}
+
+void GLScene::SetBackgroundImageName(const MyString& name) {
+    backgroundTexture = -1;
+    backgroundImageName.AssignWide(name.GetString());
+}
+
+void GLScene::SetFogRange(double start, double end) {
+    fogEnd = end;
+    fogStart = start < end ? start : end;
+}
+
+void GLScene::ShowMessage(const MyString& text) {
+    messageText.AssignWide(text.GetString());
+    messageCountdown = 4;
+}
+
+void GLScene::ShowInfo(const MyString& text) {
+    infoText.AssignWide(text.GetString());
+    infoCountdown = 4;
+}
+
+int GLScene::SetNote(const wchar_t* text) {
+    noteText.AssignWide(text ? text : L"");
+    overlayWanted = 1;
+    return noteText.GetLength();
+}
+
+GLFont* GLScene::GetFont(bool large) {
+    GLFont*& font = large ? largeLabelFont : smallLabelFont;
+    if (!font && manager) font = manager->CreateDefaultFont(large ? 1 : 0);
+    return font;
+}
+
+void GLScene::DeleteFonts() {
+    if (!manager) return;
+    for (GLFont** font : {&largeLabelFont, &smallLabelFont, &largeOutlineFont, &smallOutlineFont}) {
+        if (*font) manager->DeleteFont(*font);
+        *font = nullptr;
+    }
+}
+
+void GLScene::RecreateFonts() {
+    fontsChanged = 1;
+    if (!manager) return;
+    if (largeLabelFont) {
+        manager->DeleteFont(largeLabelFont);
+        largeLabelFont = manager->CreateDefaultFont(1);
+    }
+    if (smallLabelFont) {
+        manager->DeleteFont(smallLabelFont);
+        smallLabelFont = manager->CreateDefaultFont(0);
+    }
+    if (largeOutlineFont) {
+        manager->DeleteFont(largeOutlineFont);
+        largeOutlineFont = manager->CreateFont(1);
+    }
+    if (smallOutlineFont) {
+        manager->DeleteFont(smallOutlineFont);
+        smallOutlineFont = manager->CreateFont(0);
+    }
 }
 
 void GLScene::SetRootFrame(GLBasicObject* root) {
@@ -48,6 +184,7 @@ void GLScene::SetRootFrame(GLBasicObject* root) {
 
 void GLScene::ForgetObject(GLBasicObject* object) {
     if (!object) return;
+    // Cameras and lights leave their lists whether or not a tree is left.
     if (rootFrame && rootFrame != object) rootFrame->ForgetObject(object);
     for (GLObjectList& list : selection)
         RemoveFrom(list, object);
@@ -115,6 +252,54 @@ void GLScene::RemoveCamera(GLCamera* camera) {
     RemoveFrom(cameras, camera);
 }
 
+GLCamera* GLScene::GetNextCamera(GLCamera* camera) const {
+    const int count = cameras.GetCount();
+    if (count == 0) return nullptr;
+    if (!camera) return cameras[0];
+    if (count == 1) return cameras[0] == camera ? nullptr : cameras[0];
+    const int index = cameras.Find(camera);
+    return index < 0 ? cameras[0] : cameras[(index + 1) % count];
+}
+
+GLCamera* GLScene::FindCamera(const wchar_t* id) const {
+    const std::wstring text = id ? id : L"";
+    for (int i = 0; i < cameras.GetCount(); ++i) {
+        const wchar_t* own = cameras[i]->GetIDText().GetString();
+        if (text == (own ? own : L"")) return cameras[i];
+    }
+    return nullptr;
+}
+
+GLCamera* GLScene::FindCameraByName(const wchar_t* name) const {
+    const std::wstring text = name ? name : L"";
+    if (text.empty()) return nullptr;
+    for (int i = 0; i < cameras.GetCount(); ++i) {
+        const wchar_t* own = cameras[i]->GetNameText().GetString();
+        if (text == (own ? own : L"")) return cameras[i];
+    }
+    return nullptr;
+}
+
+GLCamera* GLScene::NewCamera(GLBasicObject* parent) {
+    if (!parent) parent = rootFrame;
+    return parent ? new GLCamera(this, parent) : nullptr;
+}
+
+int GLScene::GetGridTypeForCamera(GLCamera* camera) const {
+    if (!camera) camera = activeCamera;
+    if (!camera) return gridType;
+    switch (camera->GetCameraType()) {
+        case 1:
+            return 2;
+        case 2:
+            return 1;
+        case 3:
+            return 0;
+        default:
+            return gridType;
+    }
+}
+
 void GLScene::RenumberLights() {
     lightNumbers.RemoveAll();
     for (int i = 0; i < lights.GetCount(); ++i) {
@@ -147,11 +332,20 @@ int GLScene::AddLight(GLLight* light) {
 void GLScene::RemoveLight(GLLight* light) {
     int index = lights.Find(light);
     if (index < 0) return;
-    int number = light->GetLightNumber();
     lights.RemoveAt(index);
-    if (number >= 0 && lightNumbers.Contains(number) && wglGetCurrentContext()) glDisable(static_cast<GLenum>(number));
     light->SetLightNumber(-1);
+    // The removed light's number and the number the last light leaves when
+    // the others move down both go dark; a number left on would keep
+    // lighting the scene with a light that is gone.
+    MyArray<int> previous;
+    for (int i = 0; i < lightNumbers.GetCount(); ++i)
+        previous.Add(lightNumbers[i]);
     RenumberLights();
+    if (wglGetCurrentContext()) {
+        for (int i = 0; i < previous.GetCount(); ++i) {
+            if (!lightNumbers.Contains(previous[i])) glDisable(static_cast<GLenum>(previous[i]));
+        }
+    }
 }
 
 int GLScene::GetLightNumber(const GLLight* light) const {
@@ -191,6 +385,10 @@ int GLScene::LockRenderThreads() {
     return manager ? manager->LockAllRenderThreads() : 1;
 }
 
+int GLScene::LockRenderThreadsIfNeeded() {
+    return manager ? manager->LockAllRenderThreadsIfNeeded() : 1;
+}
+
 void GLScene::UnlockRenderThreads() {
     if (manager) manager->UnlockAllRenderThreads();
 }
@@ -211,12 +409,6 @@ void GLScene::UpdateWorldMatrices() {
     if (rootFrame) rootFrame->UpdateWorldMatrices(false);
 }
 
-int GLScene::GetError(MyString* out) const {
-    if (out) out->AssignWide(errorText.GetString());
-    return errorCode;
-}
-
-void GLScene::SetError(int code, const wchar_t* text) {
-    errorCode = code;
-    errorText.AssignWide(text ? text : L"");
+void GLScene::CollectVariableValues(GLValueList& values, GLObjectList& objects) {
+    if (rootFrame && rootFrame->CollectVariableValues(values, objects)) objects.Add(rootFrame);
 }

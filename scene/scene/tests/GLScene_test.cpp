@@ -5,11 +5,20 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "platform/app.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
+#include "scene/GLFont.h"
+#include "scene/GLFrame.h"
 #include "scene/GLLight.h"
+#include "scene/GLManager.h"
+#include "scene/GLMouseEvent.h"
+#include "scene/GLViewPort.h"
+#include "scene/GLWindowAndDC.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -18,6 +27,62 @@ struct SceneWithRoot {
     SceneWithRoot() { scene.SetRootFrame(new GLBasicObject(GLBasicObject::kFrame, &scene, nullptr)); }
     GLScene scene;
 };
+
+// An object that records the drags it is asked for; it moves only in the
+// frame modes it accepts.
+class DragRecorder : public GLBasicObject {
+public:
+    DragRecorder(GLScene* scene, GLBasicObject* parent, std::vector<int> accepts = {0, 1, 2, 3})
+        : GLBasicObject(kCube, scene, parent), accepts(std::move(accepts)) {}
+    int MoveWithMouse(GLViewPort*, int frameMode, GLCamera*, GLBasicObject*, GLMouseEvent*, const MyPoint&, double,
+                      double, int, int, GLBasicObject** moved) override {
+        modes.push_back(frameMode);
+        for (int accepted : accepts) {
+            if (accepted == frameMode) {
+                if (moved) *moved = this;
+                return 1;
+            }
+        }
+        return 0;
+    }
+    std::vector<int> accepts;
+    std::vector<int> modes;
+};
+
+// A manager that hands out one font of fixed advances.
+class FontManager : public GLManager {
+public:
+    explicit FontManager(int advance = 6, int height = 12) {
+        for (int& a : font.advances)
+            a = advance;
+        font.lineHeight = height;
+    }
+    GLFont* CreateDefaultFont(int) override {
+        ++made;
+        return &font;
+    }
+    void DeleteFont(GLFont*) override { ++deleted; }
+    GLFont font;
+    int made = 0;
+    int deleted = 0;
+};
+
+// A scene whose clock is set by the test.
+class ClockedScene : public GLScene {
+public:
+    explicit ClockedScene(GLManager* manager) : GLScene(manager, 1) {}
+    double now = 0.0;
+
+protected:
+    double SecondsSinceStart() const override { return now; }
+};
+
+std::vector<std::wstring> Texts(const std::vector<GLOverlayText>& items) {
+    std::vector<std::wstring> out;
+    for (const GLOverlayText& item : items)
+        out.push_back(item.text);
+    return out;
+}
 
 }  // namespace
 
@@ -93,4 +158,273 @@ TEST(GLSceneTest, CamerasAndSizes) {
     EXPECT_EQ(1.0, s.scene.GetRefFramesThickness());
     s.scene.SetRefFramesThickness(0);
     EXPECT_EQ(0.0, s.scene.GetRefFramesThickness());
+}
+
+TEST(GLSceneTest, ClearKeepsColoursAndResetsTheRest) {
+    GLScene scene;
+    EXPECT_EQ(nullptr, scene.GetRootFrame());
+    EXPECT_EQ(0, scene.Render());  // no root: nothing drawn, no GL call
+    scene.SetBackgroundColor(0.1, 0.2, 0.3, 1.0);
+    scene.SetGridType(0);
+    scene.SetGridSize(3.0, 0);
+    scene.SetRefFramesSize(2.0, 0);
+    scene.SetShowGrid(0);
+    scene.SetShowAllFrames(1);
+    scene.Clear();
+    auto* camera = new GLCamera(&scene, nullptr);
+    scene.AddToSelection(camera, false, 0, 0, true);
+    scene.Clear();
+    EXPECT_EQ(0, scene.GetCameras().GetCount());
+    EXPECT_EQ(nullptr, scene.GetCurrentObject());
+    EXPECT_EQ(0, scene.GetSelection(0).GetCount());
+    EXPECT_EQ(0.2, scene.GetBackgroundColor().green);
+    EXPECT_EQ(0, scene.GetGridType());
+    EXPECT_EQ(1.0, scene.GetGridSize());
+    EXPECT_EQ(1.0, scene.GetRefFramesSize());
+    EXPECT_EQ(1, scene.GetShowGrid());
+    EXPECT_EQ(16, scene.GetGridNrSquares());
+    EXPECT_EQ(0, scene.GetShowAllFrames());
+    MyString image;
+    scene.GetBackgroundImageName(image);
+    EXPECT_STREQ(L"Gradients\\BlueWhite.png", image.GetString());
+    EXPECT_EQ(1, scene.GetUseBackgroundImage());
+    auto* root = dynamic_cast<GLFrame*>(scene.GetRootFrame());
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(MyRect(-100, -100, 2000, 1500), root->GetDrawingArea());
+    EXPECT_EQ(1, root->GetShowGrid());
+    EXPECT_EQ(1, root->GetShowReferenceFrame());
+    GLScene flat(nullptr, 0);
+    flat.Clear();
+    EXPECT_EQ(0, flat.GetRootFrame()->GetShowGrid());
+
+    scene.SetFogRange(5, 2);
+    double start = 0, end = 0;
+    scene.GetFogRange(start, end);
+    EXPECT_EQ(2, start);
+    EXPECT_EQ(2, end);
+}
+
+TEST(GLSceneTest, CameraCyclingAndLookUp) {
+    GLScene scene;
+    EXPECT_EQ(nullptr, scene.NewCamera(nullptr));  // neither parent nor root
+    EXPECT_EQ(nullptr, scene.GetNextCamera(nullptr));
+    scene.Clear();
+    GLCamera* a = scene.NewCamera(nullptr);
+    ASSERT_NE(nullptr, a);
+    EXPECT_EQ(scene.GetRootFrame(), a->GetParent());
+    EXPECT_EQ(nullptr, scene.GetNextCamera(a));  // the only camera
+    GLCamera* b = scene.NewCamera(a);
+    GLCamera* c = scene.NewCamera(nullptr);
+    GLCamera outside(nullptr, nullptr);
+    struct Case {
+        GLCamera* from;
+        GLCamera* next;
+    } cases[] = {{nullptr, a}, {a, b}, {b, c}, {c, a}, {&outside, a}};
+    for (const Case& k : cases)
+        EXPECT_EQ(k.next, scene.GetNextCamera(k.from));
+    b->SetID(L"C2");
+    c->SetName(MyString(L"Top"));
+    EXPECT_EQ(b, scene.FindCamera(L"C2"));
+    EXPECT_EQ(nullptr, scene.FindCamera(L"c2"));
+    EXPECT_EQ(c, scene.FindCameraByName(L"Top"));
+    EXPECT_EQ(nullptr, scene.FindCameraByName(L""));
+
+    // Grid planes follow the orthographic camera types.
+    c->Perspective = 0;
+    const int planes[5] = {2, 2, 1, 0, 2};
+    for (int type = 0; type <= 4; ++type) {
+        c->CameraType = type;
+        EXPECT_EQ(planes[type], scene.GetGridTypeForCamera(c)) << type;
+    }
+    scene.SetActiveCamera(c);
+    c->CameraType = 3;
+    EXPECT_EQ(0, scene.GetGridTypeForCamera(nullptr));
+}
+
+TEST(GLSceneTest, DraggingTheSelection) {
+    GLScene scene;
+    scene.Clear();
+    GLWindowAndDC window;
+    window.SetStoredRect(MyRect(0, 0, 400, 300));
+    GLViewPort viewport(&window, 0);
+    auto* camera = new GLCamera(&scene, nullptr);
+    viewport.SetCamera(camera);
+    auto* parent = new DragRecorder(&scene, nullptr);
+    auto* child = new DragRecorder(&scene, parent);
+    auto* other = new DragRecorder(&scene, nullptr);
+    GLMouseEvent event;
+    int moved = -1;
+    GLBasicObject* movedObject = nullptr;
+
+    // Parent and child selected: only the parent is dragged.
+    scene.AddToSelection(child, true, 0, 0, false);
+    scene.AddToSelection(parent, true, 0, 0, false);
+    scene.HandleMouse(&viewport, &event, MyPoint(), 4, 2, 0, 0, &moved, &movedObject);
+    EXPECT_EQ(std::vector<int>{1}, parent->modes);
+    EXPECT_TRUE(child->modes.empty());
+    EXPECT_EQ(1, moved);
+    EXPECT_EQ(parent, movedObject);
+
+    // Two unrelated objects: nothing moves, nothing navigates.
+    scene.AddToSelection(other, true, 0, 0, false);
+    const double x = camera->GetPosition().GetX();
+    scene.HandleMouse(&viewport, &event, MyPoint(), 4, 2, 0, 0, &moved, &movedObject);
+    EXPECT_EQ(0, moved);
+    EXPECT_EQ(nullptr, movedObject);
+    EXPECT_EQ(1u, parent->modes.size());
+    EXPECT_EQ(x, camera->GetPosition().GetX());
+
+    // Forced navigation moves the camera whatever is selected.
+    event.forceNavigation = 1;
+    scene.HandleMouse(&viewport, &event, MyPoint(), 4, 2, 0, 0, &moved, &movedObject);
+    EXPECT_NE(x, camera->GetPosition().GetX());
+    event.forceNavigation = 0;
+
+    // A frame mode the object refuses falls back on the others in turn.
+    struct Case {
+        int dragModeA, dragModeB;
+        std::vector<int> accepts, tried;
+        int moved;
+    } cases[] = {
+        {0, 0, {0}, {1, 3, 0}, 1},  // first drag frame 1
+        {0, 1, {3}, {2}, 0},        // second drag frame 2: no fallback
+        {1, 1, {}, {1, 3, 0}, 0},   // both held: the first drag frame
+    };
+    for (const Case& c : cases) {
+        auto* object = new DragRecorder(&scene, nullptr, c.accepts);
+        scene.AddToSelection(object, false, 0, 0, false);
+        event.dragModeA = c.dragModeA;
+        event.dragModeB = c.dragModeB;
+        scene.HandleMouse(&viewport, &event, MyPoint(), 1, 1, 0, 0, &moved, &movedObject);
+        EXPECT_EQ(c.tried, object->modes);
+        EXPECT_EQ(c.moved, moved);
+    }
+    // Without a viewport and a window nothing happens.
+    moved = -1;
+    scene.HandleMouse3D(nullptr, &event, MyPoint(), 1, 1, 0, 0, &moved, &movedObject);
+    EXPECT_EQ(-1, moved);
+}
+
+TEST(GLSceneTest, TwoDimensionalMouse) {
+    GLScene scene(nullptr, 0);
+    scene.Clear();
+    auto* a = new GLBasicObject(GLBasicObject::kCube, &scene, nullptr);
+    a->GetPosition().Set(1, 1, 1);
+    scene.HandleMouse(nullptr, nullptr, MyPoint(), 2, 3, 1, 0, nullptr, nullptr);  // pan
+    EXPECT_EQ(2, scene.GetRootFrame()->GetPosition().GetX());
+    EXPECT_EQ(3, scene.GetRootFrame()->GetPosition().GetY());
+    scene.AddToSelection(a, false, 0, 0, true);
+    scene.HandleMouse(nullptr, nullptr, MyPoint(), 2, 3, 1, 0, nullptr, nullptr);
+    EXPECT_EQ(3, a->GetPosition().GetX());
+    EXPECT_EQ(4, a->GetPosition().GetY());
+    EXPECT_EQ(2, scene.GetRootFrame()->GetPosition().GetX());
+}
+
+TEST(GLSceneTest, InvertMouseSettingInTheProfile) {
+    CWinApp app(L"Scene Settings");
+    {
+        GLScene scene;
+        EXPECT_EQ(0, scene.GetInvertMouseMovement());
+        scene.SetInvertMouseMovement(1);
+        scene.SaveSettings();
+    }
+    GLScene scene;
+    EXPECT_EQ(1, scene.GetInvertMouseMovement());
+    app.WriteProfileInt(L"GLPlot", L"InvertMouseMovement", 2);
+    scene.LoadSettings();
+    EXPECT_EQ(0, scene.GetInvertMouseMovement());
+}
+
+TEST(GLSceneTest, OverlayMessagesAndInfo) {
+    FontManager manager;
+    ClockedScene scene(&manager);
+    EXPECT_EQ(2, manager.made);  // the two label fonts
+    scene.SetShowGrid(0);
+    const MyRect rect(10, 20, 410, 320);
+    scene.ShowMessage(MyString(L"Saved"));
+    int shown = 0;
+    for (int i = 0; i < 5; ++i) {
+        const auto items = scene.LayoutOverlay(rect);
+        for (const auto& item : items) {
+            if (item.text == L"Saved") {
+                ++shown;
+                EXPECT_EQ(15, item.x);
+                EXPECT_EQ(312, item.y);
+            }
+        }
+    }
+    EXPECT_EQ(4, shown);
+    EXPECT_TRUE(scene.WantsOverlay());
+
+    // An error is shown centred instead, and the countdown still falls.
+    scene.ShowMessage(MyString(L"Saved"));
+    scene.SetError(3, L"Broken");
+    auto items = scene.LayoutOverlay(rect);
+    ASSERT_EQ(1u, items.size());
+    EXPECT_EQ(L"Broken", items[0].text);
+    EXPECT_EQ(170, items[0].y);
+    EXPECT_EQ(3, scene.GetMessageCountdown());
+    scene.SetError(0, nullptr);
+
+    // Info: bare lines.
+    scene.ShowInfo(MyString(L"  first \n\n   \n second\t\n"));
+    scene.ShowMessage(MyString(L""));
+    items = scene.LayoutOverlay(rect);
+    std::vector<std::wstring> texts = Texts(items);
+    ASSERT_EQ(3u, texts.size());
+    EXPECT_EQ(L"first", texts[1]);
+    EXPECT_EQ(L"second", texts[2]);
+    EXPECT_EQ(20 + 12 + 6 + 10, items[2].y);
+    EXPECT_EQ(3, scene.GetInfoCountdown());
+
+    // Without a font nothing is laid out and no countdown falls.
+    ClockedScene bare(nullptr);
+    bare.ShowMessage(MyString(L"x"));
+    EXPECT_TRUE(bare.LayoutOverlay(rect).empty());
+    EXPECT_EQ(4, bare.GetMessageCountdown());
+}
+
+TEST(GLSceneTest, OverlayFrameRateAndGridScale) {
+    FontManager manager;
+    ClockedScene scene(&manager);
+    scene.SetShowGrid(0);
+    scene.SetShowFPS(1);
+    scene.SetNote(L" a \n\n b ");
+    const MyRect rect(0, 0, 400, 300);
+    std::wstring last;
+    for (int i = 1; i <= 60; ++i) {
+        scene.now = 0.02 * i;
+        const auto items = scene.LayoutOverlay(rect);
+        ASSERT_EQ(1u, items.size());
+        last = items[0].text;
+        EXPECT_EQ(L"fps = 50", last) << i;  // while the ring fills too
+        EXPECT_EQ(400 - 6.0 * last.size() - 5, items[0].x);
+    }
+    EXPECT_EQ(L"fps = 50", last);
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"b"}), scene.GetNoteLines());
+
+    // The grid scale: "%g" labels, six-pixel digits, gap 10.
+    scene.SetShowFPS(0);
+    scene.SetShowGrid(1);
+    scene.SetShowScaleUnit(0);
+    auto items = scene.LayoutOverlay(rect);
+    EXPECT_EQ((std::vector<std::wstring>{L"0", L"1", L"2"}), Texts(items));
+    double x0, segment, y;
+    ASSERT_TRUE(scene.GetScaleBar(x0, segment, y));
+    EXPECT_EQ(16, segment);
+    EXPECT_EQ(std::floor(400 - 3 - 18 - 20 + 3.0), x0);
+    EXPECT_EQ(x0 - 3, items[0].x);
+    EXPECT_EQ(x0 + 16 - 3, items[1].x);
+    EXPECT_EQ(295, items[0].y);
+    EXPECT_EQ(std::floor(300 - 5 - 6 - 5), y);
+    scene.SetGridSize(0.001, 0);
+    scene.SetShowScaleUnit(1);
+    items = scene.LayoutOverlay(rect);
+    EXPECT_EQ((std::vector<std::wstring>{L"0", L"0.001", L"0.002", L" {m}"}), Texts(items));
+    ASSERT_TRUE(scene.GetScaleBar(x0, segment, y));
+    EXPECT_EQ(7 + 30, segment);
+    // No grid scale while an error is set.
+    scene.SetError(1, L"e");
+    items = scene.LayoutOverlay(rect);
+    EXPECT_FALSE(scene.GetScaleBar(x0, segment, y));
 }

@@ -34,7 +34,11 @@
 #include "scene/GLVectorMath.h"
 
 class GLBasicObject;
+class GLCamera;
 class GLMesh;
+class GLViewPort;
+struct GLMouseEvent;
+struct MyPoint;
 class GLScene;
 class GLTransformation;
 class XMLSection;
@@ -114,6 +118,13 @@ public:
     // Refreshes the orientation's matrix; forced when asked or when the object
     // carries transformations.
     virtual void UpdateOrientation(bool force);
+    // Moves or turns the object with the mouse, relative to the camera of
+    // the viewport, in the frame mode (0 root, 1 parent, 2 own): nonzero when
+    // the object moved (moved then names the object that did). The moves
+    // are not built yet: 0.
+    virtual int MoveWithMouse(GLViewPort* viewport, int frameMode, GLCamera* camera, GLBasicObject* reference,
+                              GLMouseEvent* event, const MyPoint& position, double dx, double dy, int mode1,
+                              int mode2, GLBasicObject** moved);
     // Adds the differences to the unlocked position components; true.
     virtual bool MoveBy(int unused, double dx, double dy, double dz);
     // Asks every child to add its file names.
@@ -129,9 +140,13 @@ public:
     virtual int GetSelectionState(int list);
     // Draws the object in one pass of the scene's render (mode: bit value 4
     // the solo pass, the two low bits 1 the main pass, 2 the overlay pass).
-    // So far: applies the local transformation when asked, draws nothing for
-    // a hidden object and otherwise renders the children, each on the
-    // model-view matrix of its parent; false when a child answered false.
+    // In the solo pass an object that is not solo only passes the pass on to
+    // its children and answers whether any of them drew; a hidden object
+    // draws nothing and answers true; otherwise the local transformation is
+    // applied when asked and the children render (below a solo object
+    // without the solo bit), each on its parent's model-view matrix: false
+    // when a child answered false. The aids drawn around objects (reference
+    // frames, links, handles, grid, boxes, duplicates) are not drawn yet.
     virtual bool Render(bool applyTransformation, int mode);
     virtual bool IsHandle() { return false; }
     // Called over the tree for an object about to be destroyed: passed on to

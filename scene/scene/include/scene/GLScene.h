@@ -1,52 +1,164 @@
-// A 3D scene: the root frame of its object tree, the three selection lists
-// and the current object, the cameras and lights, the render-thread locks of
-// the windows that show it (through its GL manager) and its error text.
+// A 3D scene (or a 2D drawing): the root frame of its object tree, the
+// registries of its cameras and lights, the scene-wide display settings
+// (background, fog, reference frames, grid, frame-rate display), three
+// selection lists, an error state and the short texts of its overlay.
 //
-// The settings the objects read while they draw (reference-frame and grid
-// sizes, show-all-frames, invert-mouse) live here; render passes, textures,
-// fonts and mouse routing are not part of it yet.
+// The scene renders itself into the current OpenGL context when a viewport
+// asks (Render: the 3D passes or the 2D drawing), routes mouse drags to the
+// viewport's camera or to the selected objects, and draws its overlay (the
+// message or error, the info text, the frame rate and the grid scale) with
+// the small label font of its GL manager.
 //
 // Ownership: the scene owns its root frame (and through it the whole tree)
-// and deletes it with itself. The selection, camera and light lists only
-// point at objects of the tree; a dying object takes itself out of them
-// (ForgetObject). Cameras and lights register themselves when they are made.
+// and the font records it got from the manager. The selection, camera and
+// light lists only point at objects of the tree; a dying object takes itself
+// out of them (ForgetObject). Cameras and lights register themselves when
+// they are made.
 //
-// Threads: the scene takes no lock of its own; tree edits happen under the
-// render-thread locks (LockRenderThreads) on the thread that edits the scene.
+// Threads: the scene takes no lock of its own. It is drawn on the render
+// thread of the window that shows it; threads that change it hold the
+// render-thread locks (LockRenderThreads) meanwhile. Only the redraw flags
+// are read across threads, and they are atomics.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/Geometry.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "scene/GLColor.h"
+#include "scene/GLValue.h"
 
 class GLBasicObject;
 class GLCamera;
+class GLFrame;
 class GLLight;
 class GLManager;
+class GLViewPort;
+struct GLFont;
+struct GLMouseEvent;
 
 using GLObjectList = MyArray<GLBasicObject*>;
+
+// One text line of the overlay: where its base line starts in window pixels
+// and its colours (the outline is drawn one pixel around it).
+struct GLOverlayText {
+    std::wstring text;
+    double x;
+    double y;
+    GLColor outline;
+    GLColor color;
+};
 
 class GLScene {
 public:
     // Neither the manager nor anything else is owned; a null manager means no
-    // window shows the scene. threeDimensional is 1 for the 3D scene.
+    // window shows the scene. threeDimensional is 1 for the 3D scene. Reads
+    // the invert-mouse setting of the application profile.
     explicit GLScene(GLManager* manager = nullptr, int threeDimensional = 1);
     virtual ~GLScene();
     GLScene(const GLScene&) = delete;
     GLScene& operator=(const GLScene&) = delete;
 
-    // The root frame; null before one is set.
+    // Errors: a nonzero code suppresses the 3D passes and the overlay shows
+    // the text instead of the message. A null text keeps the present text.
+    virtual void SetError(int code, const wchar_t* text);
+    // The error code; copies the text when out is given.
+    virtual int GetError(MyString* out = nullptr) const;
+
+    // Rendering into the current context. Render3D: lights, fog and the
+    // object passes (solo passes first; the normal passes only when no solo
+    // object drew); 0 without a root frame. Render2D clears and draws the
+    // drawing area and the tree. Render: the one that fits the scene.
+    virtual int Render2D();
+    virtual int Render3D();
+    virtual int Render();
+
+    // Mouse drags. 2D: the selected objects move by the delta; else with
+    // pan the root frame moves; else the viewport's camera navigates. 3D
+    // (without a viewport, the first viewport of the manager's first
+    // window): the camera navigates when nothing is selected or the event
+    // forces it; else the one selected object (or the topmost of a selected
+    // family) is dragged in the frame the event chooses.
+    virtual void HandleMouse2D(GLViewPort* viewport, GLMouseEvent* event, const MyPoint& position, double dx,
+                               double dy, int pan, int mode, int unused);
+    virtual void HandleMouse3D(GLViewPort* viewport, GLMouseEvent* event, const MyPoint& position, double dx,
+                               double dy, int mode1, int mode2, int* moved, GLBasicObject** movedObject);
+    virtual void HandleMouse(GLViewPort* viewport, GLMouseEvent* event, const MyPoint& position, double dx,
+                             double dy, int mode1, int mode2, int* moved, GLBasicObject** movedObject);
+
+    // Empties the selection, deletes the tree, resets the frame and grid
+    // settings and makes a new root frame with the drawing area
+    // (-100, -100, 2000, 1500); the background image becomes
+    // "Gradients\BlueWhite.png" and is used.
+    virtual void Clear();
+
+    virtual void SetInvertMouseMovement(unsigned char value) { invertMouseMovement = value; }
+    virtual unsigned char GetInvertMouseMovement() const { return invertMouseMovement; }
+    // Pulls new values into bound animation values: 1 when something
+    // changed. Nothing to pull here: 1.
+    virtual int UpdateFromVariables(int flag) {
+        (void)flag;
+        return 1;
+    }
+
+    // The overlay: message (4 drawings), info (4 drawings), note.
+    virtual void ShowMessage(const MyString& text);
+    virtual void ShowInfo(const MyString& text);
+    // Returns the note's length.
+    virtual int SetNote(const wchar_t* text);
+    virtual bool WantsOverlay() const { return messageCountdown > 0 || overlayWanted != 0; }
+    // Draws the overlay over the viewport's pixel rectangle; 1.
+    virtual int DrawOverlay(const MyRect& rect);
+    // What DrawOverlay draws, in order, counting the countdowns and frame
+    // times down as a drawing does; empty without a font.
+    std::vector<GLOverlayText> LayoutOverlay(const MyRect& rect);
+    // The scale bar of the last LayoutOverlay that showed the grid scale:
+    // its left end, segment length and base line; false when none was laid
+    // out.
+    bool GetScaleBar(double& x0, double& segment, double& y) const;
+
+    // The profile value "GLPlot"/"InvertMouseMovement".
+    virtual void LoadSettings();
+    virtual void SaveSettings();
+
+    virtual void SetShowAllFrames(int value) { showAllFrames = value; }
+    virtual int GetShowAllFrames() const { return showAllFrames; }
+    // Ignored when size <= 0; with rescaleCameras every camera is scaled by
+    // new size / old size first.
+    virtual void SetRefFramesSize(double size, int rescaleCameras);
+    virtual double GetRefFramesSize() const { return refFramesSize; }
+    // Ignored when negative.
+    virtual void SetRefFramesThickness(double thickness);
+    virtual double GetRefFramesThickness() const { return refFramesThickness; }
+    virtual int GetShowGrid() const { return showGrid; }
+    virtual void SetShowGrid(int value) { showGrid = value; }
+    virtual int GetGridNrSquares() const { return gridNrSquares; }
+    virtual void SetGridNrSquares(int value) { gridNrSquares = value; }
+    virtual void SetGridSize(double size, int rescaleCameras);
+    virtual double GetGridSize() const { return gridSize; }
+    virtual void SetUserFlag(int value) { userFlag = value; }
+    virtual int GetUserFlag() const { return userFlag; }
+    // The root of the tree, normally a GLFrame (an object that replaced the
+    // root frame may be another kind); null before Clear made one.
     virtual GLBasicObject* GetRootFrame() { return rootFrame; }
+    // Forgets the variable bindings of the scene's values; the scene that a
+    // plot shows overrides it. Nothing here.
+    virtual void ClearVariableBindings() {}
+
     // Takes the object as the root frame (it must have no parent); the
     // previous root frame is deleted.
     void SetRootFrame(GLBasicObject* root);
     // The object that replaced the root frame takes its place; the replaced
     // one is not deleted here.
-    void ReplaceRootFrame(GLBasicObject* root) { rootFrame = root; }
+    void ReplaceRootFrame(GLBasicObject* root);
 
-    // Called by a dying object: the tree forgets it (GLBasicObject::
-    // ForgetObject from the root), it leaves the three selection lists, the
-    // camera and light lists, and stops being the current object, the active
-    // camera or the root frame.
+    // Called by a dying object: the tree forgets it, it leaves the three
+    // selection lists, the camera and light lists, and stops being the
+    // current object, the active camera or the root frame.
     void ForgetObject(GLBasicObject* object);
 
     // Selection lists 0 (the selection proper), 1 and 2.
@@ -63,15 +175,32 @@ public:
     const GLObjectList& GetSelection(int list) const;
     GLBasicObject* GetCurrentObject() const { return currentObject; }
     void SetSelectionEnabled(int enabled) { selectionEnabled = enabled; }
+    int IsSelecting() const { return selecting; }
 
     // Cameras register here when they are made (appended unless present)
     // and leave when destroyed: the active camera is cleared when it is this
-    // one.
+    // one, and the manager's viewports forget it.
     void AddCamera(GLCamera* camera);
     void RemoveCamera(GLCamera* camera);
     const MyArray<GLCamera*>& GetCameras() const { return cameras; }
     GLCamera* GetActiveCamera() const { return activeCamera; }
     void SetActiveCamera(GLCamera* camera) { activeCamera = camera; }
+    // The camera after the given one (the first after the last, the first
+    // for null or an unlisted camera); null for an empty list, and for the
+    // only camera itself.
+    GLCamera* GetNextCamera(GLCamera* camera) const;
+    // The first camera whose identifier equals the text; null when none.
+    GLCamera* FindCamera(const wchar_t* id) const;
+    // The first camera whose name equals the text; null when none.
+    GLCamera* FindCameraByName(const wchar_t* name) const;
+    // A new camera under the parent (the root frame when null); null when
+    // both are missing.
+    GLCamera* NewCamera(GLBasicObject* parent);
+    // The grid plane for the camera (null: the active camera): 2 (XY) for a
+    // camera along Z, 1 (XZ) along Y, 0 (YZ) along X, else the grid type.
+    int GetGridTypeForCamera(GLCamera* camera) const;
+    void SetGridType(int value) { gridType = value; }
+    int GetGridType() const { return gridType; }
 
     // Lights: registered light i uses GL_LIGHT0 + i while i is below the
     // implementation's number of lights (GL_MAX_LIGHTS, 8 until a context has
@@ -89,65 +218,153 @@ public:
     int GetMaxLights() const { return maxLights; }
     void SetMaxLights(int count);
 
-    // Settings the objects read.
-    // Ignored when size <= 0; with rescaleCameras every camera is scaled by
-    // new size / old size first.
-    void SetRefFramesSize(double size, int rescaleCameras);
-    double GetRefFramesSize() const { return refFramesSize; }
-    // Ignored when negative.
-    void SetRefFramesThickness(double thickness);
-    double GetRefFramesThickness() const { return refFramesThickness; }
-    void SetGridSize(double size, int rescaleCameras);
-    double GetGridSize() const { return gridSize; }
-    void SetShowAllFrames(int value) { showAllFrames = value; }
-    int GetShowAllFrames() const { return showAllFrames; }
-    void SetInvertMouseMovement(unsigned char value) { invertMouseMovement = value; }
-    unsigned char GetInvertMouseMovement() const { return invertMouseMovement; }
+    // Display settings.
+    const GLColor& GetBackgroundColor() const { return backgroundColor; }
+    void SetBackgroundColor(double r, double g, double b, double a) { backgroundColor.Set(r, g, b, a); }
+    void GetBackgroundImageName(MyString& out) const { out.AssignWide(backgroundImageName.GetString()); }
+    // Forgets the texture of the old name; the use flag stays.
+    void SetBackgroundImageName(const MyString& name);
+    int GetUseBackgroundImage() const { return useBackgroundImage; }
+    void SetUseBackgroundImage(int value) { useBackgroundImage = value; }
+    void SetFogColor(double r, double g, double b, double a) { fogColor.Set(r, g, b, a); }
+    const GLColor& GetFogColor() const { return fogColor; }
+    // Stores end, and the smaller of start and end as start.
+    void SetFogRange(double start, double end);
+    void GetFogRange(double& start, double& end) const {
+        start = fogStart;
+        end = fogEnd;
+    }
+    void SetFogColorFromBackground(int value) { fogFollowsBackground = value; }
+    int GetFogColorFromBackground() const { return fogFollowsBackground; }
+    void SetFogging(int value) { fogging = value; }
+    int GetFogging() const { return fogging; }
+    void SetRenderQuality(int value) { renderQuality = value; }
+    int GetRenderQuality() const { return renderQuality; }
+    void SetShowFPS(unsigned char value) { showFPS = value; }
+    unsigned char GetShowFPS() const { return showFPS; }
+    void SetShowScaleUnit(int value) { showScaleUnit = value; }
+    int Is3D() const { return threeDimensional; }
+    void SetFilePath(const MyString& path) { filePath.AssignWide(path.GetString()); }
+    const MyString& GetFilePath() const { return filePath; }
+    const MyString& GetVersionText() const { return versionText; }
+    void SetVersionText(const wchar_t* text) { versionText.AssignWide(text ? text : L""); }
+    const MyString& GetMessageText() const { return messageText; }
+    int GetMessageCountdown() const { return messageCountdown; }
+    int GetInfoCountdown() const { return infoCountdown; }
+    const MyString& GetNoteText() const { return noteText; }
+    // The note's lines as the frame-rate drawing last split them.
+    const std::vector<std::wstring>& GetNoteLines() const { return noteLines; }
+    int GetFontsChanged() const { return fontsChanged; }
+
+    // Fonts: the large or small label font, made by the manager on first
+    // use; null without a manager. RecreateFonts makes the four anew.
+    GLFont* GetFont(bool large);
+    void RecreateFonts();
 
     // Take and release the render-thread locks of every window through the
     // manager: 1 when all were taken (always without a manager).
     int LockRenderThreads();
+    int LockRenderThreadsIfNeeded();
     void UnlockRenderThreads();
-    // Forgets the variable bindings of the scene's values; the scene that a
-    // plot shows overrides it. Nothing here.
-    virtual void ClearVariableBindings() {}
 
     // The root frame's identifier operations and world-matrix update.
     void AssignIDs(const wchar_t* prefix, int& counter);
     void ClearIDs();
     void SelectObjectsWithID(int handleKind, bool makeCurrent);
     void UpdateWorldMatrices();
+    // The root's bound values and animated objects; the root itself joins
+    // the objects when its own parts are bound.
+    virtual void CollectVariableValues(GLValueList& values, GLObjectList& objects);
 
-    // The error code; copies the text when out is given.
-    int GetError(MyString* out = nullptr) const;
-    void SetError(int code, const wchar_t* text);
-
-    int Is3D() const { return threeDimensional; }
     GLManager* GetManager() const { return manager; }
+
+    // A redraw that waits for the windows' owner: the scene asks for one
+    // when it changes; auto-redraw windows draw at once instead.
+    void SetAutoRedraw(bool value) { autoRedraw.store(value); }
+    bool GetAutoRedraw() const { return autoRedraw.load(); }
+    void SetRedrawPending(bool value) { redrawPending.store(value); }
+    bool IsRedrawPending() const { return redrawPending.load(); }
+
+protected:
+    // Seconds since the scene was made, from the performance counter (whole
+    // microseconds); 0 when the counter cannot be read.
+    virtual double SecondsSinceStart() const;
 
 private:
     GLObjectList* List(int list);
     // Every registered light i gets GL_LIGHT0 + i (below the limit) or -1.
     void RenumberLights();
+    // The number of lights the current context has, asked once per context.
+    void QueryMaxLights();
+    void SetUpLights();
+    // One pass of the tree between glPushMatrix and glPopMatrix.
+    bool RenderPass(int mode);
+    void LayoutGridScale(const MyRect& rect, const GLFont& font, std::vector<GLOverlayText>& out);
+    void DeleteFonts();
 
-    GLManager* manager;
-    int threeDimensional;
-    GLBasicObject* rootFrame = nullptr;
-    GLObjectList selection[3];
-    GLBasicObject* currentObject = nullptr;
-    int selectionEnabled = 1;
     // GL light numbers (GL_LIGHT0 + i) given to registered lights.
     MyArray<int> lightNumbers;
     int maxLights = 8;
+    void* maxLightsContext = nullptr;
     bool unlitLightReported = false;
+    GLColor backgroundColor{1.0, 1.0, 1.0, 1.0};
+    MyString backgroundImageName;
+    int backgroundTexture = -1;
+    int useBackgroundImage = 0;
+    int fogging = 0;
+    int fogFollowsBackground = 1;
+    GLColor fogColor{1.0, 1.0, 1.0, 0.0};
+    double fogStart = 1.0;
+    double fogEnd = 10.0;
+    int renderQuality = 0;
+    int selecting = 0;
+    int errorCode = 0;
+    MyString errorText;
+    MyString versionText;
+    unsigned char invertMouseMovement = 0;
+    GLManager* manager;
+    int dragFrameFirst = 1;
+    int dragFrameSecond = 2;
+    MyString messageText;
+    int messageCountdown = 0;
+    MyString noteText;
+    std::vector<std::wstring> noteLines;
+    int overlayWanted = 1;
+    unsigned char showFPS = 0;
+    double frameTimes[50] = {};
+    int frameRingIndex = 0;
+    int frameSamples = 0;
+    int64_t counterFrequency = 0;
+    int64_t startCount = 0;
+    unsigned char counterAvailable = 0;
+    MyString infoText;
+    int infoCountdown = 0;
+    int userFlag = 1;
+    int fontsChanged = 1;
+    GLFont* largeLabelFont = nullptr;
+    GLFont* smallLabelFont = nullptr;
+    GLFont* largeOutlineFont = nullptr;
+    GLFont* smallOutlineFont = nullptr;
+    int showAllFrames = 0;
+    int showScaleUnit = 1;
+    double refFramesSize = 1.0;
+    double refFramesThickness = 1.0;
+    int showGrid = 1;
+    int gridNrSquares = 16;
+    double gridSize = 1.0;
+    int threeDimensional;
+    int gridType = 2;
+    GLBasicObject* rootFrame = nullptr;
     MyArray<GLCamera*> cameras;
     GLCamera* activeCamera = nullptr;
     MyArray<GLLight*> lights;
-    double refFramesSize = 1.0;
-    double refFramesThickness = 1.0;
-    double gridSize = 1.0;
-    int showAllFrames = 0;
-    unsigned char invertMouseMovement = 0;
-    int errorCode = 0;
-    MyString errorText;
+    GLObjectList selection[3];
+    GLBasicObject* currentObject = nullptr;
+    int selectionEnabled = 1;
+    MyString filePath;
+    bool scaleBarLaidOut = false;
+    double scaleBar[3] = {0, 0, 0};
+    // Read by the windows' owner from other threads.
+    std::atomic<bool> autoRedraw{true};
+    std::atomic<bool> redrawPending{false};
 };
