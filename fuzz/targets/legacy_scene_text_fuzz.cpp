@@ -1,7 +1,8 @@
 // Whole object trees of the older scene kind in the keyword/tab text form:
 // the first line is the keyword of the top object, the rest its block. A
 // tree that reads is written, and what it writes must read again into a tree
-// of the same shape.
+// of the same shape. The same bytes are also read as a whole scene (settings
+// block and root frame); a scene that reads writes a text that reads again.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -34,6 +35,20 @@ int CountObjects(D3DBasicObject& object) {
     return count;
 }
 
+void ReadScene(const std::string& text, double version) {
+    D3DScene scene;
+    scene.SetVersion(version);
+    LegacyTextReader in(text);
+    if (scene.ReadText(in, version) != 1) return;
+    LegacyTextWriter out;
+    scene.WriteText(out, version);
+    D3DScene again;
+    again.SetVersion(version);
+    LegacyTextReader written(out.GetText());
+    Agree(again.ReadText(written, version) == 1);
+    Agree(CountObjects(*again.GetRoot()) <= CountObjects(*scene.GetRoot()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -41,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The version follows the input's length, so every threshold is reached.
     static const double kVersions[] = {3.0, 3.1, 3.2, 3.3, 3.4, 3.5, 3.6};
     double version = kVersions[size % 7];
+    ReadScene(text, version);
     D3DScene scene;
     int result = 0;
     std::unique_ptr<D3DBasicObject> object = Read(text, scene, version, result);

@@ -1,7 +1,8 @@
 // Whole object trees of the older scene kind in the XML form: the document's
 // first element is the top object ("Frame", "Cube", ...). A tree that reads is
 // written, and what it writes must load and read again into a tree of the
-// same shape.
+// same shape. The first element is also read as a plot's section holding a
+// whole scene; a scene that reads writes a section that reads again.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -38,10 +39,30 @@ int CountObjects(D3DBasicObject& object) {
     return count;
 }
 
+void ReadScene(const std::wstring& text) {
+    XMLDocument document;
+    if (!document.LoadString(text.c_str()) || !document.GetRoot()) return;
+    int position = 0;
+    XMLSection* root = document.GetRoot()->GetNextSection(position);
+    if (!root) return;
+    D3DScene scene;
+    if (scene.ReadXML(root) != 1) return;
+    MyString out(L"<P>");
+    int depth = 1;
+    scene.WriteXML(out, depth);
+    out.AppendWide(L"</P>");
+    XMLDocument written;
+    Agree(written.LoadString(out.GetString()) == 1);
+    position = 0;
+    D3DScene again;
+    Agree(again.ReadXML(written.GetRoot()->GetNextSection(position)) == 1);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::wstring text = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));
+    ReadScene(text);
     D3DScene scene;
     int result = 0;
     std::unique_ptr<D3DBasicObject> object = Read(text, scene, result);

@@ -97,7 +97,9 @@ TEST(D3DLightXFile, SceneWritesTheReferenceTextAtEachVersionAndReadsBack) {
         ASSERT_NE(nullptr, file);
         EXPECT_EQ(version >= 3.2 ? 3 : 0, file->GetChildObjectCount()) << version;
         EXPECT_EQ(version >= 3.2 ? 3 : 0, file->GetChildCount()) << version;
-        if (version >= 3.2) EXPECT_STREQ(L"Hand", file->GetChildObject(2)->GetName().GetString());
+        if (version >= 3.2) {
+            EXPECT_STREQ(L"Hand", file->GetChildObject(2)->GetName().GetString());
+        }
     }
 }
 
@@ -268,7 +270,9 @@ TEST(D3DLightXFile, DamagedSubObjectBlocksGiveZeroAndChangeNothing) {
         D3DBasicObject* child = parent.ReadChildFromText(in, 3.2);
         EXPECT_EQ(c.result == 1, child != nullptr) << c.name;
         EXPECT_EQ(c.result ? 2 : 1, parent.GetChildCount()) << c.name;
-        if (child) EXPECT_EQ(c.subObjects, static_cast<D3DXFile*>(child)->GetChildObjectCount()) << c.name;
+        if (child) {
+            EXPECT_EQ(c.subObjects, static_cast<D3DXFile*>(child)->GetChildObjectCount()) << c.name;
+        }
 
         // Into the existing object: its sub-object stays, none is added.
         LegacyTextReader again(c.text);

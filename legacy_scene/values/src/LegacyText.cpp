@@ -130,6 +130,21 @@ int ScanLegacyKeyDouble(const std::string& line, double& value) {
     return 1;
 }
 
+int ScanLegacyKeyUnsigned(const std::string& line, unsigned int& value) {
+    const char* rest = nullptr;
+    if (FirstLegacyWord(line.c_str(), &rest).empty()) return 0;
+    const char* p = rest;
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    if (!std::isdigit(static_cast<unsigned char>(*p))) return 0;
+    unsigned long long v = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) v = v * 10 + static_cast<unsigned>(*p - '0');
+    unsigned int result = static_cast<unsigned int>(v);
+    value = negative ? 0u - result : result;
+    return 1;
+}
+
 int ReadLegacyBlock(LegacyTextReader& in, const char* endKeyword,
                     const std::function<int(const std::string& line)>& parseKey, const char* otherEndKeyword) {
     std::string line;

@@ -1,33 +1,128 @@
-// The scene of a plot of the older kind: the format version its objects are
-// written and read with, the selected object and the active camera, and the
-// shortening of stored file names.
+// The scene of a plot of the older kind: the root frame "World" and its
+// object tree, the scene-wide settings (render and texture quality,
+// background colour and image, fog, frame scale, camera transition time,
+// object movement), the camera list and the active camera, the selected
+// object, the shared geometry records of geometry-file objects, the default
+// scenery of a new scene, and the shortening of stored file names.
+//
+// Text form: the settings block ("SceneBackgroundColor", "SceneRenderQuality",
+// "SceneBackgroundImage", the fog lines, "FrameScale" from 3.5), then the
+// root frame's block ("D3DFrame" ...). XML form, inside the plot's section:
+// "BackgroundColor", "RenderQuality", "SceneBackgroundImage", "Fogging",
+// "FrameScale", "CameraTransitionTime", "MainFrame" holding the root's
+// element. A reader builds the new tree apart and puts it in place only when
+// it was read whole: a read that fails keeps the old tree (the settings read
+// before the failure stay).
+//
+// Defaults: the application profile's section "D3DPlot" (LoadDefaults,
+// SaveDefaults); without an application object the built-in defaults hold.
+//
+// Installation folders: "textures", "bitmaps" and "3Dfiles" beside the folder
+// of the module that holds this code, or beside that folder's parent when it
+// is named "bin" (or "BIN").
 //
 // Threads: the scene carries no lock; its callers hold the model's
 // simulation lock.
 #pragma once
 
+#include "foundation/Geometry.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "legacy_scene/D3DBasicObject.h"
+#include "platform/types.h"
 
-class D3DBasicObject;
+class D3DCamera;
 class D3DGeometryFile;
+class LegacyTextReader;
+class LegacyTextWriter;
 class PlotManager;
+class XMLSection;
 
 class D3DScene {
 public:
     // Folders that stored file names are shortened against.
     enum SearchFolder { kTextureFolder = 0, kBitmapFolder = 1, kGeometryFolder = 2 };
+    // How the editor moves objects.
+    enum ObjectMovementKind { kMoveAbsolute = 0, kMoveRelativeToParent = 1, kMoveRelativeToCamera = 2 };
 
+    // The built-in defaults, then LoadDefaults; no root yet.
     explicit D3DScene(PlotManager* manager = nullptr);
     D3DScene(const D3DScene&) = delete;
     D3DScene& operator=(const D3DScene&) = delete;
-    ~D3DScene();
+    // Empties the camera list, deletes the tree, then the geometry records.
+    virtual ~D3DScene();
+
+    // Builds under the root (made when there is none) the frames "Default
+    // Lights and Cameras" and "Scenery", two lights and four cameras (five
+    // from version 3.2). 1.
+    virtual int CreateDefaultScenery();
+    // The settings block and the root's block: the root's result, 0 without
+    // a root.
+    virtual int WriteText(LegacyTextWriter& out, double version);
+    // 0 when no "D3DFrame" line comes before the text ends, or the root's
+    // block fails; the old tree then stays.
+    virtual int ReadText(LegacyTextReader& in, double version);
+    // 1 without a root, else the tree writer's result.
+    virtual int WriteXML(MyString& out, int& depth);
+    // An element without "Frame" gives an empty "World" and 1.
+    virtual int ReadXML(const XMLSection* section);
+
+    // Profile section "D3DPlot", when the application object exists.
+    void LoadDefaults();
+    void SaveDefaults();
 
     PlotManager* GetManager() const { return Manager; }
     // The format version of the owning plot manager (3.2 by default).
     double GetVersion() const { return Version; }
     void SetVersion(double version) { Version = version; }
+    D3DBasicObject* GetRoot() const { return Root; }
+    const MyString& GetModelFileName() const { return ModelFileName; }
+    void SetModelFileName(const MyString& name) { ModelFileName = name; }
+    // The module whose folder gives the installation folders; the module
+    // holding this code unless set.
+    const MyString& GetModuleFileName() const { return ModuleFileName; }
+    void SetModuleFileName(const MyString& name) { ModuleFileName = name; }
+    HWND GetWindowHandle() const { return WindowHandle; }
+    void SetWindowHandle(HWND window) { WindowHandle = window; }
+    const MyRect& GetWindowRect() const { return WindowRect; }
+    // Copies and normalises the rectangle.
+    void SetWindowRect(const MyRect& rect);
+
+    // Settings; the setters return 1.
     unsigned int GetRenderQuality() const { return RenderQuality; }
+    int SetRenderQuality(unsigned int quality);
+    int GetTextureQuality() const { return TextureQuality; }
+    int SetTextureQuality(int quality);
+    unsigned int GetBackgroundColor() const { return BackgroundColor; }
+    int SetBackgroundColor(unsigned int color);
+    int GetEnableFogging() const { return EnableFogging; }
+    int SetEnableFogging(int enable);
+    unsigned int GetFoggingColor() const { return FoggingColor; }
+    int SetFoggingColor(unsigned int color);
+    void GetFogParams(float& start, float& end) const;
+    int SetFogParams(float start, float end);
+    float GetFrameScale() const { return FrameScale; }
+    int SetFrameScale(float scale);
+    float GetCameraTransitionTime() const { return CameraTransitionTime; }
+    // A time below 0 or above 10 seconds is ignored.
+    int SetCameraTransitionTime(float seconds);
+    int GetApplyBackgroundImage() const { return ApplyBackgroundImage; }
+    int SetApplyBackgroundImage(int apply);
+    const MyString& GetBackgroundImageName() const { return BackgroundImageName; }
+    int SetBackgroundImageName(const MyString& name);
+    int GetObjectMovement() const { return ObjectMovement; }
+    int SetObjectMovement(int movement);
+
+    // The root, when its collection gives 1, goes to objects.
+    void CollectVariables(D3DValueList& values, D3DObjectList& objects);
+    // The background image's name (applied and not empty), then the tree's
+    // names; the caller owns the new copies.
+    void CollectFileNames(D3DFileNameList& names);
+    void RenameVariables(const MyString& from, const MyString& to);
+    // The object's navigation (nothing for null).
+    void MoveObjectWithMouse(D3DBasicObject* object, int dx, int dy, int modeA, int modeB);
+    // Switching cameras has no effect on this scene kind.
+    void NextCamera() {}
 
     void SetSelectedObject(D3DBasicObject* object) { SelectedObject = object; }
     void ClearSelectedObject() { SelectedObject = nullptr; }
@@ -38,12 +133,20 @@ public:
     void ClearActiveCamera() { ActiveCamera = nullptr; }
     // The active camera while it is a camera, else null.
     D3DBasicObject* GetActiveCamera() const;
+    // Appends; RemoveCamera removes the first occurrence (nothing when
+    // absent).
+    void AddCamera(D3DCamera* camera);
+    void RemoveCamera(D3DCamera* camera);
+    int GetCameraCount() const { return Cameras.GetCount(); }
+    D3DCamera* GetCamera(int index) const;
     // Called by an object that ends: the scene forgets it wherever it points
     // at it.
     void ForgetObject(D3DBasicObject* object);
 
-    // Replaces a stored path by its bare file name when the file is found
-    // again without the path.
+    // Replaces a path ('/' or '\' separated) by its bare file name when that
+    // file exists in the model file's folder, or else in the installation's
+    // folder of the kind (textures, bitmaps, geometry files); other paths
+    // and names without a folder stay.
     void ShortenPath(MyString& path, int folder) const;
 
     // The shared geometry record of a file (names compared exactly), made on
@@ -55,10 +158,33 @@ public:
     int GetGeometryFileCount() const { return GeometryFiles.GetCount(); }
 
 private:
+    // The settings parser of the text form: 1 for a setting read.
+    int ReadSetting(const std::string& line);
+    // Puts a tree that was read whole in place of the old one.
+    void ReplaceRoot(D3DBasicObject* root);
+    void DeleteGeometryFiles();
+
     PlotManager* Manager;  // not owned
+    HWND WindowHandle = nullptr;
+    MyRect WindowRect{0.0, 0.0, 100.0, 100.0};
+    int ObjectMovement = kMoveRelativeToCamera;
+    MyArray<D3DGeometryFile*> GeometryFiles;  // owned
+    MyString ModelFileName;
+    MyString ModuleFileName;
     double Version = 3.2;
-    unsigned int RenderQuality = 137;
-    D3DBasicObject* SelectedObject = nullptr;  // not owned
+    float CameraTransitionTime = 1.5f;
+    D3DBasicObject* Root = nullptr;            // owned
     D3DBasicObject* ActiveCamera = nullptr;    // not owned
-    MyArray<D3DGeometryFile*> GeometryFiles;   // owned
+    D3DBasicObject* SelectedObject = nullptr;  // not owned
+    MyArray<D3DCamera*> Cameras;               // not owned: cameras of the tree
+    int ApplyBackgroundImage = 0;
+    MyString BackgroundImageName;
+    int EnableFogging = 0;
+    unsigned int FoggingColor = 0xFFFFFFFFu;
+    float FogParamStart = 1.0f;
+    float FogParamEnd = 100.0f;
+    float FrameScale = 1.0f;
+    unsigned int RenderQuality = 137;
+    int TextureQuality = 1;
+    unsigned int BackgroundColor = 0xFF000032u;
 };

@@ -68,6 +68,9 @@ int ScanLegacyKeyInt(const std::string& line, int& value);
 int ScanLegacyKeyFloat(const std::string& line, float& value);
 int ScanLegacyKeyFloats(const std::string& line, float values[3]);
 int ScanLegacyKeyDouble(const std::string& line, double& value);
+// "<key> <number>" into an unsigned 32-bit value: a number beyond 32 bits
+// or a negative one wraps as the C run time's "%u" does.
+int ScanLegacyKeyUnsigned(const std::string& line, unsigned int& value);
 
 // Results of a key parser of a text block.
 enum LegacyKeyResult {

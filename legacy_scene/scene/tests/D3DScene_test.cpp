@@ -1,0 +1,359 @@
+// The scene of the older kind: the default scenery in both forms at each
+// version against reference files, the settings block's rules, the
+// profile defaults (also across processes) and the shortening of file names
+// on real files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "ObjectTestSupport.h"
+#include "legacy_scene/D3DCamera.h"
+#include "legacy_scene/D3DFrame.h"
+#include "legacy_scene/D3DLight.h"
+#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/D3DXFile.h"
+#include "platform/app.h"
+#include "testing/ChildProcess.h"
+#include "testing/TempDir.h"
+
+using legacy_test::ExpectReference;
+using legacy_test::ParsedXml;
+
+namespace {
+
+std::string VersionName(double version) {
+    std::string text = FormatLegacyFloat(version);
+    for (char& c : text)
+        if (c == '.') c = '_';
+    return text;
+}
+
+std::string SceneText(D3DScene& scene, double version) {
+    LegacyTextWriter out;
+    scene.WriteText(out, version);
+    return out.GetText();
+}
+
+std::string SceneXml(D3DScene& scene) {
+    MyString out;
+    int depth = 0;
+    AppendXmlStartTag(out, L"D3DPlot", depth);
+    scene.WriteXML(out, depth);
+    AppendXmlEndTag(out, L"D3DPlot", depth);
+    return platform::WideToUtf8(out.GetString() ? out.GetString() : L"");
+}
+
+int ReadSceneText(D3DScene& scene, const std::string& text, double version) {
+    LegacyTextReader in(text);
+    return scene.ReadText(in, version);
+}
+
+int ReadSceneXml(D3DScene& scene, const std::string& text) {
+    ParsedXml xml(platform::Utf8ToWide(text));
+    if (!xml.Loaded()) return -1;
+    return scene.ReadXML(xml.Root());
+}
+
+const char kSmallRoot[] = "D3DFrame\nFrameEnd\nObjectName\t\"W\"\nNumberOfChilds\t0\nBasicObjectEnd\n";
+
+void Touch(const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << "x";
+}
+
+}  // namespace
+
+TEST(D3DScene, DefaultSceneryInBothFormsAtEachVersion) {
+    for (double version : {3.1, 3.2, 3.5}) {
+        D3DScene scene;
+        scene.SetVersion(version);
+        ASSERT_EQ(1, scene.CreateDefaultScenery());
+        ASSERT_NE(nullptr, scene.GetRoot());
+        EXPECT_STREQ(L"World", scene.GetRoot()->GetName().GetString());
+        EXPECT_EQ(version >= 3.2 ? 5 : 4, scene.GetCameraCount()) << version;
+
+        std::string text = SceneText(scene, version);
+        ExpectReference(__FILE__, "default_scene_" + VersionName(version) + ".txt", text);
+        D3DScene fromText;
+        fromText.SetVersion(version);
+        ASSERT_EQ(1, ReadSceneText(fromText, text, version)) << version;
+        EXPECT_EQ(text, SceneText(fromText, version)) << version;
+        EXPECT_EQ(scene.GetCameraCount(), fromText.GetCameraCount()) << version;
+
+        std::string xml = SceneXml(scene);
+        ExpectReference(__FILE__, "default_scene_" + VersionName(version) + ".xml", xml);
+        D3DScene fromXml;
+        fromXml.SetVersion(version);
+        ASSERT_EQ(1, ReadSceneXml(fromXml, xml)) << version;
+        EXPECT_EQ(xml, SceneXml(fromXml)) << version;
+        EXPECT_EQ(scene.GetCameraCount(), fromXml.GetCameraCount()) << version;
+    }
+}
+
+TEST(D3DScene, SettingsBlockRules) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int result;
+        unsigned int background;
+        unsigned int quality;
+        int fog;
+        float frameScale;
+    } cases[] = {
+        {"one empty line first", "\nSceneBackgroundColor\t7\nSceneRenderQuality\t64\n" + std::string(kSmallRoot), 1, 7, 64,
+         0, 1.0f},
+        {"two empty lines end the settings early, the rest is still taken",
+         "\n\nSceneBackgroundColor\t7\nBogus\nSceneRenderQuality\t64\n" + std::string(kSmallRoot), 1, 7, 64, 0, 1.0f},
+        {"fog lines switch fog on", "FoggingColor\t4294967295\nFogParamStart\t2\nFrameScale\t3\n" + std::string(kSmallRoot),
+         1, 0xFF000032u, 137, 1, 3.0f},
+        {"a colour beyond 31 bits", "SceneBackgroundColor\t4278190130\n" + std::string(kSmallRoot), 1, 0xFF000032u, 137,
+         0, 1.0f},
+        {"no frame: the settings read stay", "SceneBackgroundColor\t9\nSceneRenderQuality\t128\n", 0, 9, 128, 0, 1.0f},
+        {"frame cut short", "SceneBackgroundColor\t9\nD3DFrame\nFrameEnd\nObjectName\t\"W\"\n", 0, 9, 137, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        D3DScene scene;
+        scene.CreateDefaultScenery();
+        D3DBasicObject* oldRoot = scene.GetRoot();
+        EXPECT_EQ(c.result, ReadSceneText(scene, c.text, 3.5)) << c.name;
+        EXPECT_EQ(c.background, scene.GetBackgroundColor()) << c.name;
+        EXPECT_EQ(c.quality, scene.GetRenderQuality()) << c.name;
+        EXPECT_EQ(c.fog, scene.GetEnableFogging()) << c.name;
+        EXPECT_FLOAT_EQ(c.frameScale, scene.GetFrameScale()) << c.name;
+        if (c.result) {
+            EXPECT_NE(oldRoot, scene.GetRoot()) << c.name;
+            EXPECT_STREQ(L"W", scene.GetRoot()->GetName().GetString()) << c.name;
+            EXPECT_EQ(0, scene.GetCameraCount()) << c.name;
+        } else {
+            // The scene keeps its old tree and cameras.
+            EXPECT_EQ(oldRoot, scene.GetRoot()) << c.name;
+            EXPECT_EQ(5, scene.GetCameraCount()) << c.name;
+        }
+    }
+
+    // The text form does not take a background image; fog stays as it was
+    // without fog lines.
+    D3DScene scene;
+    scene.SetApplyBackgroundImage(1);
+    scene.SetEnableFogging(1);
+    EXPECT_EQ(1, ReadSceneText(scene, "SceneBackgroundImage\t\"a.bmp\"\n" + std::string(kSmallRoot), 3.2));
+    EXPECT_EQ(0, scene.GetApplyBackgroundImage());
+    EXPECT_EQ(1, scene.GetEnableFogging());
+}
+
+TEST(D3DScene, XmlSettingsRules) {
+    struct Case {
+        const char* name;
+        const char* xml;
+        float transition;
+        int fog;
+        int apply;
+        int children;
+    } cases[] = {
+        {"transition 12", "<P><CameraTransitionTime>12</CameraTransitionTime></P>", 10.0f, 0, 0, 0},
+        {"transition -1", "<P><CameraTransitionTime>-1</CameraTransitionTime></P>", 0.0f, 0, 0, 0},
+        {"fogging", "<P><Fogging><Start>2</Start></Fogging><SceneBackgroundImage>b.bmp</SceneBackgroundImage></P>", 1.5f,
+         1, 1, 0},
+        {"frame directly in the section", "<P><Frame><Childs><Light/></Childs></Frame></P>", 1.5f, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        D3DScene scene;
+        scene.SetEnableFogging(1);
+        scene.SetApplyBackgroundImage(1);
+        scene.CreateDefaultScenery();
+        EXPECT_EQ(1, ReadSceneXml(scene, c.xml)) << c.name;
+        EXPECT_FLOAT_EQ(c.transition, scene.GetCameraTransitionTime()) << c.name;
+        EXPECT_EQ(c.fog, scene.GetEnableFogging()) << c.name;
+        EXPECT_EQ(c.apply, scene.GetApplyBackgroundImage()) << c.name;
+        ASSERT_NE(nullptr, scene.GetRoot()) << c.name;
+        EXPECT_STREQ(L"World", scene.GetRoot()->GetName().GetString()) << c.name;
+        EXPECT_EQ(c.children, scene.GetRoot()->GetChildCount()) << c.name;
+    }
+
+    D3DScene scene;
+    scene.CreateDefaultScenery();
+    D3DBasicObject* oldRoot = scene.GetRoot();
+    EXPECT_EQ(0, ReadSceneXml(scene, "<P><MainFrame><Frame><Childs><Teapot/></Childs></Frame></MainFrame></P>"));
+    EXPECT_EQ(oldRoot, scene.GetRoot());
+}
+
+TEST(D3DScene, CamerasSelectionAndCollections) {
+    legacy_test::TwoRunManager runs;
+    D3DScene scene(&runs.manager);
+    scene.CreateDefaultScenery();
+    D3DBasicObject* lights = scene.GetRoot()->GetChild(0);
+    D3DCamera* camera = scene.GetCamera(0);
+    ASSERT_NE(nullptr, camera);
+    camera->MakeActiveCamera();
+    EXPECT_EQ(camera, scene.GetActiveCamera());
+    EXPECT_NE(std::string::npos, SceneText(scene, 3.2).find("CameraIsSelected\t1"));
+    scene.SetSelectedObject(lights->GetChild(0));
+    EXPECT_EQ(nullptr, scene.GetSelectedCamera());
+    scene.SetSelectedObject(camera);
+    EXPECT_EQ(camera, scene.GetSelectedCamera());
+    lights->DeleteChild(camera);
+    EXPECT_EQ(nullptr, scene.GetActiveCamera());
+    EXPECT_EQ(nullptr, scene.GetSelectedObject());
+    EXPECT_EQ(4, scene.GetCameraCount());
+
+    static_cast<D3DLight*>(lights->GetChild(0))->Position.SetX(new D3DVariable(&runs.manager, MyString(L"c")));
+    D3DValueList values;
+    D3DObjectList objects;
+    scene.CollectVariables(values, objects);
+    EXPECT_EQ(1, values.GetCount());
+    ASSERT_EQ(1, objects.GetCount());
+    EXPECT_EQ(lights->GetChild(0), objects[0]);
+
+    scene.RenameVariables(MyString(L"c"), MyString(L"d"));
+    D3DVariable* bound = static_cast<D3DVariable*>(static_cast<D3DLight*>(lights->GetChild(0))->Position.GetX());
+    EXPECT_STREQ(L"d", bound->GetStoredName().GetString());
+
+    new D3DXFile(&scene, scene.GetRoot()->GetChild(1), MyString(L"robot.x"));
+    scene.SetApplyBackgroundImage(1);
+    scene.SetBackgroundImageName(MyString(L"sky.bmp"));
+    D3DFileNameList names;
+    scene.CollectFileNames(names);
+    ASSERT_EQ(2, names.GetCount());
+    EXPECT_STREQ(L"sky.bmp", names[0]->GetString());
+    EXPECT_STREQ(L"robot.x", names[1]->GetString());
+    names.DeleteAll();
+
+    scene.SetWindowRect(MyRect(10, 20, 0, 5));
+    EXPECT_EQ(MyRect(0, 5, 10, 20), scene.GetWindowRect());
+    scene.SetCameraTransitionTime(11.0f);
+    EXPECT_FLOAT_EQ(1.5f, scene.GetCameraTransitionTime());
+}
+
+TEST(D3DScene, ShortenPathOnRealFiles) {
+    testing_support::TempDir dir;
+    const std::string root = dir.path();
+    Touch(root + "/model/inmodel.bmp");
+    Touch(root + "/inst/bitmaps/sky.bmp");
+    Touch(root + "/inst/textures/wood.bmp");
+    Touch(root + "/inst/3Dfiles/robot.x");
+    Touch(root + "/inst/bin/Dravik.so");
+    Touch(root + "/other/Bin/Dravik.so");
+    Touch(root + "/other/bitmaps/sky.bmp");
+    Touch(root + "/plain/Dravik.so");
+    Touch(root + "/plain/bitmaps/sky.bmp");
+    std::wstring wroot = platform::Utf8ToWide(root);
+
+    struct Case {
+        const char* name;
+        std::wstring module;
+        std::wstring path;
+        int folder;
+        std::wstring expected;
+    } cases[] = {
+        {"in the model's folder", wroot + L"/inst/bin/Dravik.so", L"/far/away/inmodel.bmp", 1, L"inmodel.bmp"},
+        {"stored with backslashes", wroot + L"/inst/bin/Dravik.so", L"C:\\pictures\\inmodel.bmp", 1, L"inmodel.bmp"},
+        {"in bitmaps beside bin", wroot + L"/inst/bin/Dravik.so", L"C:\\x\\sky.bmp", 1, L"sky.bmp"},
+        {"textures for kind 0", wroot + L"/inst/bin/Dravik.so", L"/a/wood.bmp", 0, L"wood.bmp"},
+        {"not textures for kind 1", wroot + L"/inst/bin/Dravik.so", L"/a/wood.bmp", 1, L"/a/wood.bmp"},
+        {"geometry files", wroot + L"/inst/bin/Dravik.so", L"/a/robot.x", 2, L"robot.x"},
+        {"nowhere", wroot + L"/inst/bin/Dravik.so", L"/a/none.bmp", 1, L"/a/none.bmp"},
+        {"Bin is no bin", wroot + L"/other/Bin/Dravik.so", L"/a/sky.bmp", 1, L"/a/sky.bmp"},
+        {"module folder itself", wroot + L"/plain/Dravik.so", L"/a/sky.bmp", 1, L"sky.bmp"},
+        {"bare name stays", wroot + L"/inst/bin/Dravik.so", L"sky.bmp", 1, L"sky.bmp"},
+        {"unknown folder kind", wroot + L"/inst/bin/Dravik.so", L"/a/sky.bmp", 3, L"/a/sky.bmp"},
+    };
+    for (const Case& c : cases) {
+        D3DScene scene;
+        scene.SetModelFileName(MyString((wroot + L"/model/m.vlt").c_str()));
+        scene.SetModuleFileName(MyString(c.module.c_str()));
+        MyString path(c.path.c_str());
+        scene.ShortenPath(path, c.folder);
+        EXPECT_EQ(c.expected, std::wstring(path.GetString())) << c.name;
+    }
+
+    // The writers store the shortened names.
+    D3DScene scene;
+    scene.SetModuleFileName(MyString((wroot + L"/inst/bin/Dravik.so").c_str()));
+    scene.SetApplyBackgroundImage(1);
+    scene.SetBackgroundImageName(MyString(L"C:\\x\\sky.bmp"));
+    scene.CreateDefaultScenery();
+    EXPECT_NE(std::string::npos, SceneText(scene, 3.2).find("SceneBackgroundImage\t\"sky.bmp\""));
+    EXPECT_STREQ(L"sky.bmp", scene.GetBackgroundImageName().GetString());
+}
+
+TEST(D3DSceneProfile, DefaultsSaveLoadAndReachAnotherProcess) {
+    {
+        D3DScene before;  // no application object: the built-in defaults
+        EXPECT_EQ(137u, before.GetRenderQuality());
+        EXPECT_EQ(0xFF000032u, before.GetBackgroundColor());
+        EXPECT_FLOAT_EQ(1.5f, before.GetCameraTransitionTime());
+        EXPECT_EQ(D3DScene::kMoveRelativeToCamera, before.GetObjectMovement());
+    }
+    CWinApp app(L"LegacySceneTests");
+    {
+        D3DScene fresh;
+        float start = 0.0f, end = 0.0f;
+        fresh.GetFogParams(start, end);
+        EXPECT_FLOAT_EQ(1.0f, start);
+        EXPECT_FLOAT_EQ(100.0f, end);
+    }
+    app.WriteProfileInt(L"D3DPlot", L"CameraTransitionTime", 12000);
+    EXPECT_FLOAT_EQ(10.0f, D3DScene().GetCameraTransitionTime());
+    app.WriteProfileInt(L"D3DPlot", L"CameraTransitionTime", -1000);
+    EXPECT_FLOAT_EQ(0.0f, D3DScene().GetCameraTransitionTime());
+
+    D3DScene scene;
+    scene.SetRenderQuality(64);
+    scene.SetBackgroundColor(0xFF102030u);
+    scene.SetTextureQuality(0);
+    scene.SetApplyBackgroundImage(1);
+    scene.SetBackgroundImageName(MyString(L"sky \u00e4.bmp"));
+    scene.SetEnableFogging(1);
+    scene.SetFoggingColor(0xFFFFFFFFu);
+    scene.SetFogParams(2.5f, 250.0f);
+    scene.SetFrameScale(0.25f);
+    scene.SetCameraTransitionTime(3.0f);
+    scene.SetObjectMovement(D3DScene::kMoveRelativeToParent);
+    scene.SaveDefaults();
+
+    auto check = [](const D3DScene& loaded) {
+        EXPECT_EQ(64u, loaded.GetRenderQuality());
+        EXPECT_EQ(0xFF102030u, loaded.GetBackgroundColor());
+        EXPECT_EQ(0, loaded.GetTextureQuality());
+        EXPECT_EQ(1, loaded.GetApplyBackgroundImage());
+        EXPECT_STREQ(L"sky \u00e4.bmp", loaded.GetBackgroundImageName().GetString());
+        EXPECT_EQ(1, loaded.GetEnableFogging());
+        EXPECT_EQ(0xFFFFFFFFu, loaded.GetFoggingColor());
+        float start = 0.0f, end = 0.0f;
+        loaded.GetFogParams(start, end);
+        EXPECT_FLOAT_EQ(2.5f, start);
+        EXPECT_FLOAT_EQ(250.0f, end);
+        EXPECT_FLOAT_EQ(0.25f, loaded.GetFrameScale());
+        EXPECT_FLOAT_EQ(3.0f, loaded.GetCameraTransitionTime());
+        EXPECT_EQ(D3DScene::kMoveRelativeToParent, loaded.GetObjectMovement());
+    };
+    check(D3DScene());
+
+    // A second process with the same configuration folder reads them too.
+    child_test::Child child({child_test::ProgramFolder() + "/legacy_scene_tests",
+                             "--gtest_filter=D3DSceneProfile.SecondProcessReadsTheDefaults"},
+                            {"LEGACY_SCENE_PROFILE_CHILD=1"});
+    ASSERT_TRUE(child.started());
+    child.CloseInput();
+    std::string output = child.ReadAll();
+    EXPECT_EQ(0, child.Wait()) << output;
+    EXPECT_NE(std::string::npos, output.find("[  PASSED  ] 1 test")) << output;
+}
+
+TEST(D3DSceneProfile, SecondProcessReadsTheDefaults) {
+    if (!std::getenv("VELTRA_TEST_INHERITED_HOME") || !std::getenv("LEGACY_SCENE_PROFILE_CHILD"))
+        GTEST_SKIP() << "runs as the second process of DefaultsSaveLoadAndReachAnotherProcess";
+    CWinApp app(L"LegacySceneTests");
+    D3DScene loaded;
+    EXPECT_EQ(64u, loaded.GetRenderQuality());
+    EXPECT_EQ(0xFF102030u, loaded.GetBackgroundColor());
+    EXPECT_STREQ(L"sky \u00e4.bmp", loaded.GetBackgroundImageName().GetString());
+    float start = 0.0f, end = 0.0f;
+    loaded.GetFogParams(start, end);
+    EXPECT_FLOAT_EQ(250.0f, end);
+    EXPECT_EQ(D3DScene::kMoveRelativeToParent, loaded.GetObjectMovement());
+}
