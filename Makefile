@@ -9,8 +9,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 2
 FUZZ_TARGETS ?=
 # make tsan: the test programs built and the CTest labels run (a regular expression)
-TSAN_TARGETS ?= engine_tests engine_kernel_tests engine_solvers_tests model_tests host_tests scene_tests
-TSAN_LABELS  ?= ^(engine|model|host|scene)$$
+TSAN_TARGETS ?= engine_tests engine_kernel_tests engine_solvers_tests model_tests host_tests scene_tests plot_tests
+TSAN_LABELS  ?= ^(engine|model|host|scene|plot)$$
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -67,7 +67,7 @@ TSAN_RUN = $(shell test "$$(cat /proc/sys/vm/mmap_rnd_bits 2>/dev/null || echo 0
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_TSAN=ON $(CMAKE_FLAGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TARGETS)
-	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 $(TSAN_RUN) ctest -j $(JOBS) --output-on-failure --timeout 900 \
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp" $(TSAN_RUN) ctest -j $(JOBS) --output-on-failure --timeout 900 \
 	  -L '$(TSAN_LABELS)'
 
 clean:

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr size_t kMaxWord = 255;
+constexpr size_t kMaxSkippedLine = 1023;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -94,7 +95,8 @@ bool ReadPlotUnsigned(std::istream& in, unsigned int& value) { return ParsePlotU
 int SkipToEndOfBlock(std::istream& in, const char* name) {
     std::string line;
     for (;;) {
-        if (!ReadPlotLine(in, line)) return 0;
+        // A line longer than the 1023 characters a line may hold ends it.
+        if (!ReadPlotLine(in, line, kMaxSkippedLine + 1) || line.size() > kMaxSkippedLine) return 0;
         std::string first = PlotLineWord(line, 0);
         if (first.empty()) return 0;
         if (first == "End" && name && PlotLineWord(line, 1) == name) return 1;

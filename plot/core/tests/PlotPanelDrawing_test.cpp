@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "foundation/XMLDocument.h"
 #include "platform/paint.h"
 #include "platform/winapi.h"
 #include "plot/GraphPlot.h"
@@ -253,4 +254,29 @@ TEST(PlotPanelDrawing, FullScreenAndBackRestoreParentAndRectangle) {
     d.panel->SetWindowHandle(nullptr);
     EXPECT_EQ(parent.handle, GetParent(child));
     EXPECT_EQ(0, d.panel->IsFullScreen());
+}
+
+TEST(PlotPanelDrawing, AGroupWhoseRangesChangeIsDrawnAgainWithTheSettledRange) {
+    Drawing d;
+    TestWindow window(300, 300);
+    // A member with a curve but no X axis: the reference range is 0 .. 10.
+    GraphPlot* first = d.manager.CreateGraphPlot(d.panelId);
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString(L"<Plot><XAxes/><YAxes><Axis/></YAxes><Curves><Curve/></Curves></Plot>"));
+    first->ReadXML(document.FindSection(L"Plot"), 4.6);
+    ASSERT_EQ(1, first->GetNrOfCurves());
+    ASSERT_EQ(0, first->GetNrOfXAxes());
+    GraphPlot* second = d.manager.CreateGraphPlot(d.panelId);
+    second->SetYVariable(second->AddCurve(), L"a", nullptr, 1.0);
+    Axis* x = second->GetXAxis(0);
+    ASSERT_NE(nullptr, x);
+    x->SetScalingMode(Manual);
+    x->SetMinimum(0);
+    x->SetMaximum(5);
+    d.panel->SetTiling(kTileStripChart, 0);
+    d.panel->SetRect(MyRect(0, 0, 300, 300));
+    d.panel->SetWindowHandle(window.handle);
+    d.panel->Draw();
+    EXPECT_DOUBLE_EQ(0.0, x->GetMinimum());
+    EXPECT_DOUBLE_EQ(10.0, x->GetMaximum());
 }

@@ -155,6 +155,11 @@ TEST(Plot, SkippingToTheEndOfABlock) {
         std::istringstream in(c.lines);
         EXPECT_EQ(c.result, SkipToEndOfBlock(in, "GraphPlot")) << c.lines;
     }
+    // A line of 1023 characters is a line; a longer one ends the skip.
+    for (size_t length : {1023u, 1024u}) {
+        std::istringstream in("Title " + std::string(length - 6, 'x') + "\r\nEnd GraphPlot\r\n");
+        EXPECT_EQ(length == 1023 ? 1 : 0, SkipToEndOfBlock(in, "GraphPlot")) << length;
+    }
 }
 
 TEST(Plot, XmlSectionRoundTrip) {

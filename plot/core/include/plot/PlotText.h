@@ -40,7 +40,8 @@ bool ParsePlotUnsigned(const std::string& text, unsigned int& value);
 std::string FormatPlotDouble(double value);
 
 // Reads lines until one whose first word is "End" and whose second word is
-// the name: 1 then. 0 at a line without a word or at the end of the stream.
+// the name: 1 then. 0 at a line without a word, a line longer than 1023
+// characters or at the end of the stream.
 int SkipToEndOfBlock(std::istream& in, const char* name);
 
 // A text shown inside a plot: the language tables' text of the key, else
