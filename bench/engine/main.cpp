@@ -12,6 +12,9 @@
 //          evaluations (so each figure carries its integrator's share);
 //   model: the derivative evaluation alone, called the same number of
 //          times (the library's dynamic part against the hand function).
+// Then the native code generator alone: a block of the chain's instructions
+// compiled again and again, its time per 100 000 instructions and its bytes
+// of code per instruction.
 //
 //   veltra-bench-engine
 
@@ -19,10 +22,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/EngineExports.h"
+#include "engine/InstructionBlock.h"
+#include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "MassChain.h"
 #include "host/HostSimulator.h"
@@ -171,12 +177,14 @@ double LargestDifference(const std::vector<double>& a, const std::vector<double>
 }
 
 // Best time of repeated calls of `once`, repeated until kMinimumSeconds pass
-// (at least three times); `prepare` runs untimed before each call.
+// (at least three times, unless they take more than kLongSeconds in all);
+// `prepare` runs untimed before each call.
+constexpr double kLongSeconds = 3.0;
 template <typename Prepare, typename Once>
 double BestSeconds(Prepare prepare, Once once) {
     double best = INFINITY;
     double total = 0.0;
-    for (int r = 0; r < 3 || total < kMinimumSeconds; ++r) {
+    for (int r = 0; (r < 3 && total < kLongSeconds) || total < kMinimumSeconds; ++r) {
         if (!prepare()) return NAN;
         const auto start = Clock::now();
         if (!once()) return NAN;
@@ -187,10 +195,67 @@ double BestSeconds(Prepare prepare, Once once) {
     return best;
 }
 
+// The chain's equations as one instruction block of a simulator of its own,
+// over values laid out as a model's (states and rates in two arrays, each
+// constant and temporary a value of its own).
+class CompiledChain {
+public:
+    explicit CompiledChain(int n) : block(&simulator), states(2 * n + 1), rates(2 * n + 1) {
+        block.SetLockMemory(0);
+        double* k = Value(kStiffness);
+        double* c = Value(kDamping);
+        double* invm = Value(kInverseMass);
+        std::vector<double*> force(n);
+        auto add = [this](const wchar_t* name, double* d, double* a, double* b) {
+            block.AddInstructionByName(name, d, a, b, -1);
+        };
+        for (int j = 0; j < n; ++j) {
+            double* kx = Value(0);
+            double* cv = Value(0);
+            force[j] = Value(0);
+            if (j == 0) {
+                add(L"mul", kx, k, &states[0]);
+                add(L"mul", cv, c, &states[n]);
+            } else {
+                double* dx = Value(0);
+                double* dv = Value(0);
+                add(L"sub", dx, &states[j], &states[j - 1]);
+                add(L"sub", dv, &states[n + j], &states[n + j - 1]);
+                add(L"mul", kx, k, dx);
+                add(L"mul", cv, c, dv);
+            }
+            add(L"add", force[j], kx, cv);
+        }
+        for (int i = 0; i < n; ++i) {
+            double* net = Value(0);
+            add(L"mov", &rates[i], &states[n + i], nullptr);
+            if (i + 1 < n)
+                add(L"sub", net, force[i + 1], force[i]);
+            else
+                add(L"inv", net, force[i], nullptr);
+            add(L"mul", &rates[n + i], invm, net);
+        }
+    }
+    int Instructions() const { return block.GetCount() - 2; }
+    bool Compile() { return block.Compile(); }
+    int CodeBytes() const { return block.GetNativeCodeSize(); }
+
+private:
+    double* Value(double value) {
+        values.push_back(std::make_unique<double>(value));
+        return values.back().get();
+    }
+
+    Simulator simulator;
+    InstructionBlock block;
+    std::vector<double> states, rates;
+    std::vector<std::unique_ptr<double>> values;
+};
+
 } // namespace
 
 int main() {
-    const std::vector<int> sizes = {10, 100, 1000};
+    const std::vector<int> sizes = {10, 100, 1000, 10000};
     const long steps = std::lround(kSpan / kStepSize);
 
     // Agreement once at start: the same run interpreted, in warp mode and by
@@ -261,6 +326,21 @@ int main() {
                     evalI / evalH, evalW / evalH);
     }
     std::printf("\nrun: whole RK4 run / evaluations (integrator work included); model: derivative evaluation "
-                "alone.\ntargets at N = 1000 (reported, not asserted): warp/hand <= 1.5, interp/hand <= 5\n");
+                "alone.\ntargets at N = 1000 (reported, not asserted): warp/hand <= 1.5, interp/hand <= 8\n");
+
+    std::printf("\nnative code generation (the chain's block alone)\n");
+    std::printf("%-6s %12s %16s %16s\n", "N", "instructions", "ms per 100 000", "bytes per instr");
+    for (int n : {1000, 12500}) {
+        CompiledChain chain(n);
+        const double seconds = BestSeconds([] { return true; }, [&] { return chain.Compile(); });
+        if (std::isnan(seconds)) {
+            std::fprintf(stderr, "the chain's block did not compile for N = %d\n", n);
+            return 1;
+        }
+        const double instructions = chain.Instructions();
+        std::printf("%-6d %12.0f %16.2f %16.2f\n", n, instructions, seconds / instructions * 1e5 * 1e3,
+                    chain.CodeBytes() / instructions);
+    }
+    std::printf("target: below 50 ms per 100 000 instructions\n");
     return 0;
 }

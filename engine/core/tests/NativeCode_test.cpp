@@ -1,7 +1,9 @@
 // Native code against the interpreted Execute: equal results for ordinary
 // values, and the documented differences of warp mode.
 
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <fstream>
 #include <string>
 
@@ -13,9 +15,61 @@ std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
 
+// Lines of the listing that contain every one of the pieces.
+int CountLines(const std::string& listing, std::initializer_list<const char*> pieces) {
+    int count = 0;
+    size_t start = 0;
+    while (start < listing.size()) {
+        size_t end = listing.find('\n', start);
+        if (end == std::string::npos) end = listing.size();
+        const std::string line = listing.substr(start, end - start);
+        bool all = true;
+        for (const char* piece : pieces)
+            all = all && line.find(piece) != std::string::npos;
+        count += all ? 1 : 0;
+        start = end + 1;
+    }
+    return count;
+}
+
 } // namespace
 
-class NativeCode : public NativeCodeTest {};
+class NativeCode : public NativeCodeTest {
+protected:
+    // The block's compiled code as objdump lists it (Intel syntax); empty
+    // with the test skipped when objdump is missing.
+    std::string Disassemble() {
+        const std::string path = ::testing::TempDir() + "native_block.bin";
+        {
+            std::ofstream file(path, std::ios::binary);
+            file.write(reinterpret_cast<const char*>(block.GetNativeCode()), block.GetNativeCodeSize());
+        }
+        const std::string command = "objdump -D -b binary -m i386:x86-64 -M intel '" + path + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string listing;
+        if (!pipe) return listing;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            listing += buffer;
+        const int status = pclose(pipe);
+        std::remove(path.c_str());
+        if (status != 0) {
+            ADD_FAILURE() << listing;
+            return std::string();
+        }
+        return listing;
+    }
+    // Runs interpreted, then natively from the same start; every variable
+    // must end bit for bit equal.
+    void ExpectBothWaysEqual() {
+        const Snapshot start = TakeSnapshot();
+        RunInterpreted();
+        const Snapshot interpreted = TakeSnapshot();
+        Restore(start);
+        RunNative();
+        EXPECT_TRUE(SameValues(TakeSnapshot(), interpreted));
+    }
+};
 
 // One block holding every kind that has a sequence of its own (and a few
 // that call back into Execute), run interpreted and natively from the same
@@ -264,28 +318,13 @@ TEST_F(NativeCode, PureArithmeticBlockContainsNoCall) {
     Add(L"mdiag", Matrix(2, 2), Matrix(2, 1, {1, 2}));
     ASSERT_TRUE(block.Compile());
     ASSERT_TRUE(block.HasNativeCode());
-
-    const std::string path = ::testing::TempDir() + "native_block.bin";
-    {
-        std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(block.GetNativeCode()), block.GetNativeCodeSize());
-    }
-    const std::string command = "objdump -D -b binary -m i386:x86-64 -M intel '" + path + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string listing;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        listing += buffer;
-    const int status = pclose(pipe);
-    if (status != 0 && listing.find("not found") != std::string::npos) GTEST_SKIP() << "objdump is missing";
-    ASSERT_EQ(status, 0) << listing;
+    const std::string listing = Disassemble();
+    if (listing.empty()) GTEST_SKIP() << "objdump is missing";
     EXPECT_EQ(listing.find("call"), std::string::npos) << listing;
     EXPECT_EQ(listing.find("(bad)"), std::string::npos) << listing;
     // The last instruction is the closing ret.
     const size_t last = listing.rfind('\n', listing.size() - 2);
     EXPECT_NE(listing.substr(last).find("ret"), std::string::npos) << listing;
-    std::remove(path.c_str());
 }
 
 // The same block gives the same results run again and again natively: no
@@ -314,4 +353,163 @@ TEST_F(NativeCode, RepeatedRunsAccumulateLikeTheInterpretedLoop) {
     EXPECT_TRUE(SameValues(TakeSnapshot(), interpreted));
     EXPECT_EQ(*counter, 52.0);
     EXPECT_EQ(block.GetRunCounter(), 3);
+}
+
+// Values stay in registers between members: a chain over three values loads
+// each once, reaches them through a base register (its one 64-bit address
+// is loaded in the prologue), stores every result and gives the interpreted
+// values.
+TEST_F(NativeCode, StraightLineCodeReusesRegistersAndReachesValuesThroughABase) {
+    double* a = Value(1.25);
+    double* b = Value(-3.5);
+    double* c = Value(0.375);
+    double* t = Value(0);
+    double* u = Value(0);
+    Add(L"add", t, a, b);
+    Add(L"mul", u, t, a);
+    Add(L"sub", t, u, b); // overwrites t while its old value is held
+    Add(L"div", u, t, c);
+    Add(L"mul", a, a, a); // overwrites an operand held elsewhere
+    Add(L"add", t, a, t);
+    Add(L"pw2", c, t);
+    Add(L"sqt", u, c);
+    Add(L"mov", b, u);
+    Add(L"add", t, b, a); // b was written by mov: read back from memory
+    ExpectBothWaysEqual();
+    const std::string listing = Disassemble();
+    if (listing.empty()) GTEST_SKIP() << "objdump is missing";
+    EXPECT_EQ(CountLines(listing, {"movabs"}), 1) << listing;              // the base
+    EXPECT_EQ(CountLines(listing, {"movsd", "xmm", ",QWORD PTR"}), 4) << listing; // a, b, c, b again
+    EXPECT_EQ(CountLines(listing, {"movsd", "QWORD PTR", "],xmm"}), 10) << listing; // every result
+    EXPECT_EQ(CountLines(listing, {"push"}), 2) << listing;                 // an even number
+    EXPECT_EQ(CountLines(listing, {"pop"}), 2) << listing;
+}
+
+// Every kind that keeps values in registers, fed and followed by values
+// held in registers, against the interpreted loop: results, truth values,
+// sign changes and the time kinds. (Values stay finite: the interpreted
+// loop stops at the first value that is not.)
+TEST_F(NativeCode, EveryKindGivesTheInterpretedResultFromHeldValues) {
+    sim.time = 2.5;
+    const double operands[][2] = {{1.25, 2.7}, {0.5, -3}, {2, 2}, {7, -7}, {2.5, 0.5}};
+    const wchar_t* kinds[] = {L"add", L"sub", L"mul", L"div", L"mov", L"inv", L"abs", L"pw2", L"sqt", L"teq",
+                              L"tne", L"tlt", L"tle", L"tgt", L"tge", L"and", L"orr", L"not", L"tim", L"rmp",
+                              L"stp"};
+    for (const auto& pair : operands) {
+        double* a = Value(pair[0]);
+        double* b = Value(pair[1]);
+        double* held = Value(0);
+        // Load both into registers first; then each kind reads them from
+        // there and its result is read by the next member.
+        Add(L"add", held, a, b);
+        for (const wchar_t* kind : kinds) {
+            double* d = Value(99);
+            Add(kind, d, a, b);
+            Add(L"add", held, held, d);
+            if (std::wcscmp(kind, L"sqt") == 0)
+                Add(L"sqt", d, a);
+            else
+                Add(kind, d, held, a);
+        }
+    }
+    ExpectBothWaysEqual();
+}
+
+// A branch target forgets what the registers hold: the value in a register
+// on the straight path is not the one in memory when the target is reached
+// by the jump, and the jump goes into the middle of straight-line code.
+TEST_F(NativeCode, BranchIntoStraightLineCodeReloadsTheValues) {
+    for (const double take : {0.0, 1.0}) {
+        SCOPED_TRACE(take);
+        block.Clear();
+        double* x = Value(2);
+        double* y = Value(0);
+        double* one = Value(1);
+        double* condition = Value(take);
+        // Every register holds some other value first, so that a register
+        // taken for granted at the target holds a wrong one on the jump.
+        for (int k = 0; k < 16; ++k)
+            Add(L"add", Value(0), Value(100 + k), Value(1000));
+        Add(L"add", y, x, one);           // x, one and y in registers
+        Add(L"btr", Value(3), condition); // to the mul when taken
+        Add(L"add", x, x, one);           // x + 1 held only on the straight path
+        Add(L"add", y, y, x);
+        Add(L"mul", y, x, y); // the target
+        Add(L"sub", x, y, one);
+        ExpectBothWaysEqual();
+        EXPECT_EQ(*y, take ? 2 * 3 : 3 * 6);
+    }
+    // A loop back to the first member: the values held at the end of the
+    // loop body are not those at its start.
+    block.Clear();
+    double* counter = Value(0);
+    double* sum = Value(0);
+    double* one = Value(1);
+    double* limit = Value(100);
+    Add(L"add", counter, counter, one);
+    Add(L"mul", sum, sum, one);
+    Add(L"add", sum, sum, counter);
+    Add(L"blt", Value(-3), counter, limit);
+    Add(L"add", sum, sum, one);
+    ExpectBothWaysEqual();
+    EXPECT_EQ(*sum, 5051.0);
+}
+
+// A call in between forgets the registers (the callee may change them all),
+// and so does a member that writes values through computed addresses: the
+// next member reads the new values from memory.
+TEST_F(NativeCode, CallsAndComputedWritesInBetweenReloadTheValues) {
+    double* x = Value(0.5);
+    double* y = Value(0);
+    double* one = Value(1);
+    Add(L"add", y, x, one);
+    Add(L"sin", Value(0), y); // a library call
+    Add(L"mul", y, y, x);
+    Add(L"mod", x, y, one); // Execute writes x
+    Add(L"add", y, x, y);
+    Add(L"exp", x, y); // a helper writes x
+    Add(L"sub", y, x, one);
+    double* array = Matrix(3, 1, {1, 2, 3});
+    double* element = ValuesAt(array) + 1;
+    Add(L"add", y, element, one);                        // the element in a register
+    Add(L"mmov", array, Matrix(3, 1, {4, 5, 6}));         // written inline through the array's address
+    Add(L"add", y, element, y);                          // reads 5
+    Add(L"mra", ValuesAt(array), Value(2), Value(-2.5)); // written by a helper
+    Add(L"mul", y, element, y);
+    ExpectBothWaysEqual();
+    EXPECT_EQ(*element, -2.5);
+}
+
+// A generated block of 100 000 members (arithmetic over a thousand values,
+// with calls and branches among them) compiles and gives the interpreted
+// result.
+TEST_F(NativeCode, LargeGeneratedBlockCompilesAndRuns) {
+    std::vector<double*> values, factors;
+    for (int k = 0; k < 1000; ++k)
+        values.push_back(Value(1.0 + k / 1000.0));
+    for (int k = 0; k < 16; ++k)
+        factors.push_back(Value(0.99 + k / 800.0));
+    const wchar_t* kinds[] = {L"add", L"sub", L"mul", L"add", L"sub", L"div"};
+    uint32_t state = 12345;
+    auto next = [&state](uint32_t range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % range;
+    };
+    for (int k = 0; k < 100000; ++k) {
+        double* d = values[next(1000)];
+        double* a = values[next(1000)];
+        double* b = values[next(1000)];
+        if (k % 997 == 0)
+            Add(L"bge", Value(3), a, b);
+        else if (k % 1499 == 0)
+            Add(L"sin", d, a);
+        else {
+            const wchar_t* kind = kinds[next(6)];
+            // Factors near 1 keep the values finite.
+            Add(kind, d, a, kind[0] == L'm' || kind[0] == L'd' ? factors[next(16)] : b);
+        }
+    }
+    ASSERT_EQ(block.GetCount(), 100002);
+    ExpectBothWaysEqual();
+    EXPECT_GT(block.GetNativeCodeSize(), 100000);
 }

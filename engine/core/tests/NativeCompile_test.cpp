@@ -1,6 +1,7 @@
 // Compilation of blocks to native code: branch resolution, code memory and
 // its locking, the failure reports, and the simulator's warp operations.
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -17,20 +18,46 @@ constexpr int kShortJumpMax = 124;
 
 class NativeCompile : public NativeCodeTest {
 protected:
+    // The length of the member at a position in the compiled block.
+    int Length(int position) {
+        const int next = position + 1 < block.GetCount() ? block.GetAt(position + 1)->nativeCodeOffset
+                                                         : block.GetNativeCodeSize();
+        return next - block.GetAt(position)->nativeCodeOffset;
+    }
     // Fillers of an exact total size: members that change nothing the test
-    // looks at (copies into a scratch value, jumps to the next member).
-    void AddFiller(int bytes) {
-        struct Kind {
-            const wchar_t* name;
-            int size;
-        };
-        std::vector<Kind> kinds;
-        for (const wchar_t* name : {L"mov", L"sqt", L"abs", L"pw2", L"bra"}) {
+    // looks at and whose length in a block does not depend on what comes
+    // before them (a jump to the next member, calls, and a sign change of a
+    // value that nothing else uses).
+    struct Filler {
+        const wchar_t* name;
+        int size;
+    };
+    std::vector<Filler> FillerKinds() {
+        std::vector<Filler> kinds;
+        for (const wchar_t* name : {L"bra", L"abs", L"mod", L"plf"}) {
             InstructionBlock probe(&sim);
-            Instruction* instruction = probe.AddInstructionByName(name, one, one, nullptr, -1);
-            kinds.push_back({name, instruction->GetNativeCodeSize()});
+            probe.SetLockMemory(0);
+            AddFillerTo(probe, name);
+            EXPECT_TRUE(probe.Compile());
+            const int end = probe.GetAt(2)->nativeCodeOffset;
+            kinds.push_back({name, end - probe.GetAt(1)->nativeCodeOffset});
         }
-        // Fewest members summing to `bytes`.
+        return kinds;
+    }
+    void AddFillerTo(InstructionBlock& to, const wchar_t* name) {
+        if (std::wcscmp(name, L"bra") == 0)
+            to.AddInstructionByName(L"bra", one, nullptr, nullptr, 7);
+        else if (std::wcscmp(name, L"abs") == 0)
+            to.AddInstructionByName(L"abs", scratch, Value(-1), nullptr, 7);
+        else if (std::wcscmp(name, L"plf") == 0)
+            to.AddInstructionByName(L"plf", one, Value(0), Value(2), 7);
+        else
+            to.AddInstructionByName(name, scratch, one, one, 7);
+    }
+    void AddFiller(int bytes) {
+        static std::vector<Filler> kinds;
+        if (kinds.empty()) kinds = FillerKinds();
+        // Fewest members summing to `bytes`; the sign changes first.
         std::vector<int> best(bytes + 1, -1), last(bytes + 1, -1);
         best[0] = 0;
         for (int total = 1; total <= bytes; ++total)
@@ -42,13 +69,13 @@ protected:
                 }
             }
         ASSERT_GE(best[bytes], 0) << "no filler of " << bytes << " bytes";
-        for (int total = bytes; total > 0; total -= kinds[last[total]].size) {
-            const Kind& kind = kinds[last[total]];
-            if (std::wcscmp(kind.name, L"bra") == 0)
-                Add(L"bra", one);
-            else
-                Add(kind.name, scratch, one);
-        }
+        std::vector<const wchar_t*> names;
+        for (int total = bytes; total > 0; total -= kinds[last[total]].size)
+            names.push_back(kinds[last[total]].name);
+        std::stable_partition(names.begin(), names.end(),
+                              [](const wchar_t* name) { return std::wcscmp(name, L"abs") == 0; });
+        for (const wchar_t* name : names)
+            AddFillerTo(block, name);
     }
     // The distance from the end of the branch's sequence to its target's
     // code, from the layout of the last compilation.
@@ -58,8 +85,8 @@ protected:
     }
     // The first byte of the branch's jump.
     unsigned char JumpOpcode(const Instruction* branch) {
-        const int compareBytes = branch->GetNativeCodeSize() - (std::wcscmp(branch->GetName(), L"bra") == 0 ? 5 : 6);
-        return block.GetNativeCode()[branch->nativeCodeOffset + compareBytes];
+        const int jumpBytes = std::wcscmp(branch->GetName(), L"bra") == 0 ? 5 : 6;
+        return block.GetNativeCode()[branch->nativeCodeOffset + Length(branch->index) - jumpBytes];
     }
     // Runs interpreted, then natively from the same start; both must agree.
     void RunBothWays() {
@@ -93,38 +120,52 @@ TEST_F(NativeCompile, ShortAndNearJumpsOnEachSideOfTheThresholds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.branch[1] == L'l' ? "blt " : "bra ") << c.d);
-        block.Clear();
-        *scratch = 99;
-        double* counter = Value(0);
-        double* limit = Value(3);
-        double* landed = Value(0);
-        Instruction* branch = nullptr;
         const bool conditional = std::wcscmp(c.branch, L"blt") == 0;
-        if (c.d >= 0) {
-            // 1: the branch (always taken), fillers of d bytes, then the target.
-            double* offset = Value(0);
-            branch = Add(c.branch, offset, Value(1), Value(2));
-            AddFiller(c.d);
-            *offset = block.GetCount() - 1 - branch->index;
-        } else if (conditional) {
-            // 1: count; fillers; blt back to 1 while counter < limit.
-            Add(L"add", counter, counter, one);
-            AddFiller(-c.d - 42 - 34);
-            double* offset = Value(0);
-            branch = Add(L"blt", offset, counter, limit);
-            *offset = 1 - branch->index;
-        } else {
-            // 1: leave when counter >= limit; count; fillers; bra back to 1.
-            double* exit = Value(0);
-            Instruction* leave = Add(L"bge", exit, counter, limit);
-            Add(L"add", counter, counter, one);
-            AddFiller(-c.d - 34 - 42 - 5);
-            double* offset = Value(0);
-            branch = Add(L"bra", offset);
-            *offset = 1 - branch->index;
-            *exit = branch->index + 1 - leave->index;
+        double* counter = nullptr;
+        double* landed = nullptr;
+        Instruction* branch = nullptr;
+        // Builds the case with fillers of the given bytes; the members around
+        // the fillers are measured in a first build and the fillers sized to
+        // give the wanted distance in the second.
+        auto build = [&](int fillerBytes) {
+            block.Clear();
+            *scratch = 99;
+            counter = Value(0);
+            double* limit = Value(3);
+            landed = Value(0);
+            if (c.d >= 0) {
+                // 1: the branch (always taken), fillers of d bytes, then the target.
+                double* offset = Value(0);
+                branch = Add(c.branch, offset, Value(1), Value(2));
+                AddFiller(fillerBytes);
+                *offset = block.GetCount() - 1 - branch->index;
+            } else if (conditional) {
+                // 1: count; fillers; blt back to 1 while counter < limit.
+                Add(L"add", counter, counter, one);
+                AddFiller(fillerBytes);
+                double* offset = Value(0);
+                branch = Add(L"blt", offset, counter, limit);
+                *offset = 1 - branch->index;
+            } else {
+                // 1: leave when counter >= limit; count; fillers; bra back to 1.
+                double* exit = Value(0);
+                Instruction* leave = Add(L"bge", exit, counter, limit);
+                Add(L"add", counter, counter, one);
+                AddFiller(fillerBytes);
+                double* offset = Value(0);
+                branch = Add(L"bra", offset);
+                *offset = 1 - branch->index;
+                *exit = branch->index + 1 - leave->index;
+            }
+            Add(L"mov", landed, one);
+        };
+        int fillerBytes = c.d >= 0 ? c.d : 38;
+        if (c.d < 0) {
+            build(fillerBytes);
+            ASSERT_TRUE(block.Compile());
+            fillerBytes += Displacement(branch) - c.d;
         }
-        Add(L"mov", landed, one);
+        build(fillerBytes);
         RunBothWays();
         ASSERT_TRUE(block.HasNativeCode());
         EXPECT_EQ(Displacement(branch), c.d);
@@ -198,28 +239,36 @@ TEST_F(NativeCompile, FarBranchOverManyMembersUsesTheNearForm) {
     double* landed = Value(0);
     Add(L"mov", landed, one);
     RunBothWays();
-    EXPECT_EQ(Displacement(branch), 40 * block.GetAt(2)->GetNativeCodeSize());
+    EXPECT_GT(Displacement(branch), kShortConditionalMax);
     EXPECT_EQ(JumpOpcode(branch), 0x0F);
     EXPECT_EQ(*landed, 1.0);
     EXPECT_EQ(*scratch, 99.0);
 }
 
-// Every emitted sequence is exactly as long as its kind says: the layout of
-// the block adds up to the code size.
+// The layout of a block: the prologue (when the block keeps bases) before
+// member 1, members one after the other, and the closing member last, whose
+// `ret` is the last byte. A sequence that keeps nothing in registers (a call
+// of Execute, the empty nop) is as long in the block as alone; one that
+// finds its operands in registers is shorter than alone.
 TEST_F(NativeCompile, LayoutOffsetsAddUpToTheCodeSize) {
     Add(L"add", scratch, one, one);
     Add(L"flk", Value(0), Value(0));
     Add(L"mod", scratch, one, one);
     Add(L"mmov", Matrix(3, 3), Matrix(3, 3));
     Add(L"sin", scratch, one);
+    Add(L"mul", Value(0), scratch, one);
+    Add(L"sub", Value(0), scratch, one);
     ASSERT_TRUE(block.Compile());
-    int total = 0;
+    int total = block.GetAt(1)->nativeCodeOffset;
     for (int p = 1; p < block.GetCount(); ++p) {
         EXPECT_EQ(block.GetAt(p)->nativeCodeOffset, total);
-        total += block.GetAt(p)->GetNativeCodeSize();
+        total += Length(p);
     }
     EXPECT_EQ(block.GetNativeCodeSize(), total);
-    EXPECT_EQ(block.GetAt(2)->GetNativeCodeSize(), 0); // flk's nop
+    EXPECT_EQ(block.GetNativeCode()[total - 1], 0xC3);
+    EXPECT_EQ(Length(2), 0); // flk's nop
+    EXPECT_EQ(Length(3), block.GetAt(3)->GetNativeCodeSize());
+    EXPECT_LT(Length(7), block.GetAt(7)->GetNativeCodeSize()); // scratch and one are held
 }
 
 TEST_F(NativeCompile, RunPreparationRefusesABlockThatCannotBeCompiled) {
@@ -322,7 +371,7 @@ TEST_F(NativeCompile, LargeBlocksAreLockedWindowByWindow) {
     ClearReports();
     *scratch = 0;
     RunNative();
-    EXPECT_GT(block.GetNativeCodeSize(), 200000);
+    EXPECT_GT(block.GetNativeCodeSize(), 2 * 32767);
     EXPECT_TRUE(CapturedMessages().empty());
     EXPECT_EQ(*scratch, 6000.0);
 }

@@ -1,23 +1,33 @@
 // Native code of instruction blocks: compilation, the code memory and its
 // locking.
 //
-// Compile lays the members out (each gets the running byte total as its
-// offset), allocates the code memory read-write, emits every member's
-// sequence in one pass (branches resolve against the layout offsets), ends
-// with the closing member's `ret` and then switches the memory to
-// read-execute; it is never writable and executable at once. With the
-// lock-memory setting on, the memory is kept in physical memory while it is
-// written, one window of at most kLockWindow bytes at a time.
-
-#include <cstdint>
+// Compile surveys the members (the addresses they reach, for the base
+// registers, and the branch targets, where register contents are
+// forgotten), lays them out (each gets the running byte total as its offset,
+// counted with the register state the emission will have), allocates the
+// code memory read-write, emits the prologue and every member's sequence in
+// one pass (branches resolve against the layout offsets), ends with the
+// closing member's `ret` and then switches the memory to read-execute; it is
+// never writable and executable at once. With the lock-memory setting on,
+// the memory is kept in physical memory while it is written, one window of
+// at most kLockWindow bytes at a time.
 
 #include "engine/InstructionBlock.h"
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "NativeCode.h"
 #include "engine/RunContext.h"
 #include "platform/memory.h"
 
 namespace {
 
 constexpr int64_t kLockWindow = 32767;
+// Code is refused from this size on: no member's sequence is this long, so
+// the running total never passes the 32-bit offsets.
+constexpr int kLargestCode = INT32_MAX - (1 << 26);
 
 const wchar_t kAllocationFailed[] = L"Error allocating memory";
 const wchar_t kLockFailed[] = L"Error locking memory for compiled code.\nUsing normal code...";
@@ -25,30 +35,72 @@ const wchar_t kGenerationFailed[] = L"Error generating compiled code";
 
 } // namespace
 
+namespace {
+
+// Writes members 1 ... closing through the writer, forgetting the register
+// contents at each branch target; `afterMember` runs after each member and
+// may stop the pass (false).
+template <typename AfterMember>
+bool WriteMembers(CodeWriter& writer, MyArray<Instruction*>& live, int closing, const std::vector<char>& targets,
+                  AfterMember afterMember) {
+    for (int p = 1; p <= closing; ++p) {
+        if (static_cast<size_t>(p) < targets.size() && targets[static_cast<size_t>(p)]) writer.ForgetAll();
+        writer.BeginSequence();
+        if (!live[p]->WriteNativeCode(writer)) return false;
+        if (!afterMember(p)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool InstructionBlock::Compile() {
     runCounter = 0;
     FreeNativeCode();
 
-    // Layout: members 1 up to the closing member (the first with index 0).
+    // The closing member: the first with index 0 after position 0.
     const int count = live.GetCount();
     int closing = 1;
-    int64_t total = 0;
-    for (; closing < count && live[closing]->index != 0; ++closing) {
-        const int memberSize = live[closing]->GetNativeCodeSize();
-        if (memberSize < 0 || total + memberSize >= INT32_MAX - 1) {
-            simulator->ReportError(kAllocationFailed, -1);
-            return false;
-        }
-        live[closing]->nativeCodeOffset = static_cast<int32_t>(total);
-        total += memberSize;
-    }
+    while (closing < count && live[closing]->index != 0)
+        ++closing;
     if (closing >= count) { // no closing member: not a block's layout
         simulator->ReportError(kGenerationFailed, -1);
         return false;
     }
-    live[closing]->nativeCodeOffset = static_cast<int32_t>(total);
-    total += live[closing]->GetNativeCodeSize();
-    const int32_t size = static_cast<int32_t>(total);
+
+    // Survey: the addresses the sequences reach and the branch targets.
+    NativeSurvey survey;
+    {
+        CodeWriter writer;
+        writer.SetBlock(&live);
+        writer.SetSurvey(&survey);
+        WriteMembers(writer, live, closing, survey.targets, [](int) { return true; });
+    }
+    const std::vector<NativeBase> bases = ChooseNativeBases(std::move(survey.addresses));
+
+    // Layout: members 1 up to the closing member each get the running byte
+    // total as offset, counted with the register state the emission will
+    // have.
+    bool tooLarge = false;
+    CodeWriter layout;
+    layout.SetBlock(&live);
+    layout.SetBases(bases);
+    layout.Prologue();
+    live[1]->nativeCodeOffset = layout.Count();
+    WriteMembers(layout, live, closing, survey.targets, [&](int p) {
+        if (layout.Count() >= kLargestCode) {
+            tooLarge = true;
+            return false;
+        }
+        if (p < closing) live[p + 1]->nativeCodeOffset = layout.Count();
+        return true;
+    });
+    if (tooLarge) {
+        simulator->ReportError(kAllocationFailed, -1);
+        return false;
+    }
+    const int32_t size = layout.Count();
+    auto end = [&](int p) { return p < closing ? live[p + 1]->nativeCodeOffset : size; };
 
     unsigned char* memory = static_cast<unsigned char*>(
         VirtualAlloc(nullptr, static_cast<SIZE_T>(size) + 1, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
@@ -71,31 +123,39 @@ bool InstructionBlock::Compile() {
     };
     if (locking && !VirtualLock(memory, static_cast<SIZE_T>(windowLength))) return lockFailed();
 
-    auto emitFailed = [&]() {
+    CodeWriter writer(memory);
+    writer.SetBlock(&live);
+    writer.SetBases(bases);
+    writer.SetExitOffset(live[closing]->nativeCodeOffset);
+    writer.Prologue();
+    bool lockLost = false;
+    const bool written = writer.Count() == live[1]->nativeCodeOffset &&
+                         WriteMembers(writer, live, closing, survey.targets, [&](int p) {
+                             if (writer.Count() != end(p)) return false;
+                             if (locking && p < closing && size > kLockWindow) {
+                                 // Move the window on when the next member's
+                                 // sequence would end beyond it.
+                                 const int64_t nextEnd = end(p + 1);
+                                 if (nextEnd > windowStart + windowLength) {
+                                     VirtualUnlock(memory + windowStart, static_cast<SIZE_T>(windowLength));
+                                     windowStart = live[p + 1]->nativeCodeOffset;
+                                     windowLength =
+                                         size - windowStart < kLockWindow ? size - windowStart : kLockWindow;
+                                     if (windowLength > 0 &&
+                                         !VirtualLock(memory + windowStart, static_cast<SIZE_T>(windowLength))) {
+                                         lockLost = true;
+                                         return false;
+                                     }
+                                 }
+                             }
+                             return true;
+                         });
+    if (lockLost) return lockFailed();
+    if (!written) {
         if (locking) VirtualUnlock(memory + windowStart, static_cast<SIZE_T>(windowLength));
         simulator->ReportError(kGenerationFailed, -1);
         FreeNativeCode();
         return false;
-    };
-    for (int p = 1; p <= closing; ++p) {
-        Instruction* member = live[p];
-        unsigned char* start = memory + member->nativeCodeOffset;
-        unsigned char* at = start;
-        const int expected = member->GetNativeCodeSize();
-        if (!member->EmitNativeCode(live, at) || at - start != expected) return emitFailed();
-        if (locking && p < closing && size > kLockWindow) {
-            // Move the window on when the next member's sequence would end
-            // beyond it.
-            const Instruction* next = live[p + 1];
-            const int64_t nextEnd = static_cast<int64_t>(next->nativeCodeOffset) + next->GetNativeCodeSize();
-            if (nextEnd > windowStart + windowLength) {
-                VirtualUnlock(memory + windowStart, static_cast<SIZE_T>(windowLength));
-                windowStart = next->nativeCodeOffset;
-                windowLength = size - windowStart < kLockWindow ? size - windowStart : kLockWindow;
-                if (windowLength > 0 && !VirtualLock(memory + windowStart, static_cast<SIZE_T>(windowLength)))
-                    return lockFailed();
-            }
-        }
     }
     if (locking && windowLength > 0) VirtualUnlock(memory + windowStart, static_cast<SIZE_T>(windowLength));
 

@@ -1,30 +1,50 @@
-// Native code of instruction blocks: the x86-64 code writer, the pieces of
-// sequence that several kinds share, and the helper functions that native
-// code calls.
+// Native code of instruction blocks: the x86-64 code writer with its register
+// state, the pieces of sequence that several kinds share, and the helper
+// functions that native code calls.
 //
 // Conventions of the generated code. A block's code is one function without
-// arguments, called with the System V convention; its sequences follow one
-// another without prologue or epilogue and the closing `ret` returns to
-// InstructionBlock::Execute. At every instruction boundary the stack is as
-// at entry (rsp = 8 modulo 16), so a sequence that calls moves rsp down by 8
-// around the call to give the callee a 16-byte aligned stack. Sequences use
-// only the registers that a call may change anyway (rax, rcx, rdx, rsi, rdi,
-// xmm0, xmm1) and keep nothing in them across a boundary. Every operand is
-// reached through its 64-bit address loaded into a register; arithmetic is
-// SSE2 scalar double, so results equal the interpreted Execute.
+// arguments, called with the System V convention. When the block reaches
+// values through base registers, its code opens by saving the callee-saved
+// registers it uses as bases (an even number of pushes, padded with one more
+// register, so that the stack stays as at entry modulo 16) and loading the
+// bases; the closing member restores them before its `ret`, and a sequence
+// that leaves the block early jumps to the closing member. At every
+// instruction boundary rsp = 8 modulo 16, so a sequence that calls moves rsp
+// down by 8 around the call to give the callee a 16-byte aligned stack.
+//
+// Addressing: a value is reached as [base + disp32] when it lies within reach
+// of one of the block's bases (at most kMaxBases, chosen for the addresses the
+// block uses most), else through its 64-bit address loaded into rax.
+//
+// Registers: rax, rcx, rdx, rsi, rdi, xmm0 and xmm1 are scratch within one
+// sequence. xmm2 ... xmm15 hold values of memory between sequences: within
+// straight-line code a value loaded or computed stays in its register and is
+// used from there by later sequences, while every result is still stored to
+// its variable (writes go through). The writer forgets what registers hold at
+// a branch target, after every call (all XMM registers are caller-saved) and
+// when a sequence writes through computed addresses; a store forgets the
+// other registers that held the stored address. A sequence that branches
+// inside itself changes what registers hold only before its first branch, so
+// every path leaves the same register state.
+//
+// Arithmetic is SSE2 scalar double without fused multiply-add or
+// reassociation, so results equal the interpreted Execute bit for bit.
 //
 // After `ucomisd x, y` the carry flag means x < y, the zero flag x = y, and
 // an unordered comparison (a NaN operand) sets both; the conditions of the
 // compare and branch sequences are stated with these flags.
 //
-// Sizes: every kind's GetNativeCodeSize runs its sequence through a counting
-// writer, so the size is by construction the number of bytes the emission
-// writes. Each sequence has one size whatever its branch targets: a short
-// jump is padded with `nop` bytes to the length of the near one.
+// Sizes: a block is generated three times by the same code: a survey (the
+// addresses used and the branch targets), a counting pass (the layout: each
+// member's offset) and the emission, which starts from the same register
+// state as the counting pass and so writes exactly the counted bytes. Each
+// sequence has one size whatever its branch targets: a short jump is padded
+// with `nop` bytes to the length of the near one.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "foundation/MyArray.h"
 
@@ -33,7 +53,17 @@ class Instruction;
 using InstructionArray = MyArray<Instruction*>;
 
 // General registers by their encoding number.
-enum NativeRegister : uint8_t { kRax = 0, kRcx = 1, kRdx = 2, kRsi = 6, kRdi = 7 };
+enum NativeRegister : uint8_t {
+    kRax = 0,
+    kRcx = 1,
+    kRdx = 2,
+    kRbx = 3,
+    kRbp = 5,
+    kRsi = 6,
+    kRdi = 7,
+    kR14 = 14,
+    kR15 = 15,
+};
 
 // Condition codes of jcc (the low nibble of its opcode).
 enum NativeCondition : uint8_t {
@@ -45,8 +75,26 @@ enum NativeCondition : uint8_t {
     kAbove = 0x7,        // CF = 0 and ZF = 0
 };
 
+// One base register: the register and the address it holds.
+struct NativeBase {
+    NativeRegister reg;
+    uintptr_t address;
+};
+constexpr int kMaxBases = 4;
+
+// What the survey of a block finds: the addresses its sequences reach in
+// memory and the positions that branches lead to.
+struct NativeSurvey {
+    std::vector<uintptr_t> addresses;
+    std::vector<char> targets; // by block position
+};
+
+// The bases for a block's addresses: up to kMaxBases windows of reach, the
+// most used first; addresses outside them keep their 64-bit form.
+std::vector<NativeBase> ChooseNativeBases(std::vector<uintptr_t> addresses);
+
 // Writes machine code at a position, or only counts the bytes when it has
-// none.
+// none, and keeps the register state of the code written so far.
 class CodeWriter {
 public:
     CodeWriter() = default;
@@ -54,7 +102,23 @@ public:
 
     int Count() const { return count_; }
     bool Counting() const { return at_ == nullptr; }
+    // A counting copy with the same register state and setting, for
+    // measuring a piece before writing it.
+    CodeWriter Probe() const;
 
+    // ---- The block being generated (none for a sequence alone) ----
+    void SetBlock(const InstructionArray* block) { block_ = block; }
+    const InstructionArray* Block() const { return block_; }
+    void SetSurvey(NativeSurvey* survey) { survey_ = survey; }
+    NativeSurvey* Survey() const { return survey_; }
+    void SetBases(const std::vector<NativeBase>& bases);
+    // The offset of the closing member, where a sequence that leaves the
+    // block early jumps to (-1: not known yet, only counted).
+    void SetExitOffset(int32_t offset) { exitOffset_ = offset; }
+    // Saves the registers used as bases and loads them; Return restores them.
+    void Prologue();
+
+    // ---- Bytes ----
     void Byte(uint8_t value) {
         if (at_) at_[count_] = value;
         ++count_;
@@ -71,39 +135,96 @@ public:
     void MovAddress(NativeRegister reg, const void* address) {
         MovImm64(reg, reinterpret_cast<uintptr_t>(address));
     }
-    // movsd xmm0 / xmm1, [address]; movsd [address], xmm0 (through rax)
+
+    // ---- Register state ----
+    // Starts a sequence: no register is reserved.
+    void BeginSequence() { reserved_ = 0; }
+    // The XMM register holding the value at the address, loading it into a
+    // free (or the least recently used) register when none does; reserved
+    // until the next BeginSequence.
+    int Use(const double* address);
+    // A register for a result, holding nothing; reserved as Use.
+    int Claim();
+    // Stores the register to the address; the register then holds that
+    // address's value and no other register does.
+    void StoreResult(int xmm, double* address);
+    // Stores the register to the address without it holding the address.
+    void Store(int xmm, double* address);
+    // Forgets the registers that hold the address / every register.
+    void Forget(const double* address);
+    void ForgetAll();
+
+    // ---- SSE2 and general instructions ----
+    // prefix 0F opcode xmm, xmm / [address] (prefix 0 for none).
+    void SseRegister(uint8_t prefix, uint8_t opcode, int xmm, int source);
+    void SseMemory(uint8_t prefix, uint8_t opcode, int xmm, const void* address);
+    // REX.W opcode reg, [address]
+    void GprMemory(uint8_t opcode, NativeRegister reg, const void* address);
+    // movapd xmm, source (nothing when they are one register)
+    void CopyXmm(int xmm, int source);
+    // movq rcx, xmm
+    void MovRcxFromXmm(int xmm);
+
+    // ---- Pieces of the sequences ----
+    // xmm0 / xmm1 = the value at the address (from its register when one
+    // holds it).
     void LoadXmm0(const double* address);
     void LoadXmm1(const double* address);
+    // movsd [address], xmm0
     void StoreXmm0(double* address);
-    // SSE2 scalar operation xmm0 op= [address] (through rax); opcode 58 add,
-    // 5C sub, 59 mul, 5E div, 51 sqrt.
-    void OperateXmm0(uint8_t opcode, const double* address);
-    // ucomisd xmm0, [address] (through rax)
-    void CompareXmm0(const double* address);
-    // xorpd xmm1, xmm1; ucomisd xmm1, [address]: ZF = 1 when the value is 0
-    // or NaN.
-    void CompareWithZero(const double* address);
-    // mov rcx, [address]; mov [address], rcx (through rax)
+    // rcx = the value's bits; [address] = rcx
     void LoadRcx(const double* address);
     void StoreRcx(double* address);
+    // xorpd xmm1, xmm1; ucomisd xmm1, the value: ZF = 1 when the value is 0
+    // or NaN.
+    void CompareWithZero(const double* address);
+    // ucomisd of two held registers
+    void Compare(int first, int second) { SseRegister(0x66, 0x2E, first, second); }
     // Stack adjustment around calls.
     void AlignStack() { Bytes({0x48, 0x83, 0xEC, 0x08}); }   // sub rsp, 8
     void RestoreStack() { Bytes({0x48, 0x83, 0xC4, 0x08}); } // add rsp, 8
-    // mov rax, function; call rax
+    // mov rax, function; call rax. The callee may change every XMM register.
     void CallThroughRax(const void* function);
-    // test eax, eax; jnz over the ret; ret: leaves the block when a helper
-    // answered 0.
-    void ReturnWhenZero() { Bytes({0x85, 0xC0, 0x75, 0x01, 0xC3}); }
-    void Return() { Byte(0xC3); }
+    // test eax, eax and leave the block when a helper answered 0: in a block
+    // a jz to the closing member, alone a jnz over a ret.
+    void ReturnWhenZero();
+    // Restores the saved registers and returns.
+    void Return();
 
 private:
+    struct Place {
+        bool based;
+        NativeRegister reg; // the base, or rax holding the address
+        int32_t displacement;
+    };
+    // Where an address is reached (loading rax when no base reaches it); the
+    // address is recorded by a survey.
+    Place Reach(const void* address);
+    void Rex(bool wide, int reg, int rm);
+    void ModRm(int reg, const Place& place);
+    int Victim() const;
+    void Touch(int xmm) { used_[xmm] = ++clock_; }
+
     unsigned char* at_ = nullptr;
     int count_ = 0;
+    const InstructionArray* block_ = nullptr;
+    NativeSurvey* survey_ = nullptr;
+    NativeBase bases_[kMaxBases] = {};
+    int baseCount_ = 0;
+    NativeRegister saved_[kMaxBases] = {};
+    int savedCount_ = 0;
+    int32_t exitOffset_ = -1;
+    // What each XMM register holds (null: nothing known), its last use and
+    // the registers reserved by the current sequence.
+    const double* held_[16] = {};
+    uint32_t used_[16] = {};
+    uint32_t clock_ = 0;
+    uint32_t reserved_ = 0;
 };
 
 // The default sequence: calls the instruction's Execute (through
 // WarpCallExecute) and ignores its result.
-void EmitDefaultSequence(CodeWriter& writer, Instruction* instruction);
+void EmitDefaultSequence(CodeWriter& writer, const Instruction* instruction);
 
 // Stores 1.0 or 0.0 at d by the flags: 0.0 when `zeroWhen` holds, else 1.0.
 void EmitTruthStore(CodeWriter& writer, NativeCondition zeroWhen, double* d);
@@ -117,8 +238,8 @@ void EmitTruthStore(CodeWriter& writer, NativeCondition zeroWhen, double* d);
 // unconditional one jmp rel8 (rel8 = d + 3) plus three `nop` bytes in its
 // range, else jmp rel32. A target outside the block, or a next position
 // outside it, gives false. Position 0 (the leading end member) leads to the
-// closing member, which ends the block as the interpreted loop does. In a
-// counting writer (no block) the jump's bytes are only counted.
+// closing member, which ends the block as the interpreted loop does. A
+// counting writer only counts the jump's bytes; a survey records the target.
 constexpr int kShortConditionalMin = -132;
 constexpr int kShortConditionalMax = 123;
 constexpr int kShortJumpMin = -131;
@@ -126,21 +247,11 @@ constexpr int kShortJumpMax = 124;
 bool EmitBranchJump(CodeWriter& writer, const Instruction& branch, const InstructionArray* block,
                     int condition);
 
-// Defines GetNativeCodeSize and EmitNativeCode of `Class` from one sequence,
-// a callable (const Class&, CodeWriter&, const InstructionArray* block) ->
-// bool, where block is null while the size is counted.
+// Defines WriteNativeCode of `Class` from one sequence, a callable
+// (const Class&, CodeWriter&, const InstructionArray* block) -> bool, where
+// block is null for a sequence written alone.
 #define VELTRA_DEFINE_NATIVE(Class, ...)                                                                     \
-    int Class::GetNativeCodeSize() const {                                                                   \
-        CodeWriter writer;                                                                                   \
-        (__VA_ARGS__)(*this, writer, nullptr);                                                               \
-        return writer.Count();                                                                               \
-    }                                                                                                        \
-    bool Class::EmitNativeCode(InstructionArray& block, unsigned char*& writePosition) {                     \
-        CodeWriter writer(writePosition);                                                                    \
-        const bool made = (__VA_ARGS__)(*this, writer, &block);                                              \
-        writePosition += writer.Count();                                                                     \
-        return made;                                                                                         \
-    }
+    bool Class::WriteNativeCode(CodeWriter& writer) const { return (__VA_ARGS__)(*this, writer, writer.Block()); }
 
 // ---- Helper functions called by native code ----
 

@@ -6,8 +6,8 @@
 #include "engine/RunContext.h"
 #include "engine/TimeInstructions.h"
 
-// The closing member of a block (index 0) is the `ret` that ends the block's
-// code. An "end" instruction inside the block calls its Execute, so that it
+// The closing member of a block (index 0) restores the saved registers and
+// is the `ret` that ends the block's code. An "end" instruction inside the block calls its Execute, so that it
 // still ends the run.
 VELTRA_DEFINE_NATIVE(endInstruction, [](const endInstruction& self, CodeWriter& w, const InstructionArray*) {
     if (self.index == 0)
@@ -20,16 +20,15 @@ VELTRA_DEFINE_NATIVE(endInstruction, [](const endInstruction& self, CodeWriter& 
 VELTRA_DEFINE_NATIVE(nopInstruction, [](const Instruction&, CodeWriter&, const InstructionArray*) { return true; })
 
 VELTRA_DEFINE_NATIVE(timInstruction, [](const timInstruction& self, CodeWriter& w, const InstructionArray*) {
-    w.LoadRcx(&self.simulator->time);
-    w.StoreRcx(self.destination);
+    w.Store(w.Use(&self.simulator->time), self.destination);
     return true;
 })
 
 // 1.0 when the current time is at or past a; 0.0 when it is before a or a
 // is NaN.
 VELTRA_DEFINE_NATIVE(stpInstruction, [](const stpInstruction& self, CodeWriter& w, const InstructionArray*) {
-    w.LoadXmm0(&self.simulator->time);
-    w.CompareXmm0(self.operand1);
+    const int time = w.Use(&self.simulator->time);
+    w.Compare(time, w.Use(self.operand1));
     EmitTruthStore(w, kBelow, self.destination);
     return true;
 })
@@ -37,13 +36,21 @@ VELTRA_DEFINE_NATIVE(stpInstruction, [](const stpInstruction& self, CodeWriter& 
 // t - a when the current time t is at or past a; 0.0 when it is before a or
 // a is NaN.
 VELTRA_DEFINE_NATIVE(rmpInstruction, [](const rmpInstruction& self, CodeWriter& w, const InstructionArray*) {
-    w.LoadXmm0(&self.simulator->time);
-    w.CompareXmm0(self.operand1);      // rax = a
-    w.Bytes({0x72, 6});                // jb to the xorpd
-    w.Bytes({0xF2, 0x0F, 0x5C, 0x00}); // subsd xmm0, [rax]
-    w.Bytes({0xEB, 4});                // jmp over the xorpd
-    w.Bytes({0x66, 0x0F, 0x57, 0xC0}); // xorpd xmm0, xmm0
-    w.StoreXmm0(self.destination);
+    const int time = w.Use(&self.simulator->time);
+    const int a = w.Use(self.operand1);
+    const int d = w.Claim();
+    CodeWriter difference = w.Probe();
+    difference.CopyXmm(d, time);
+    difference.SseRegister(0xF2, 0x5C, d, a);
+    CodeWriter zero = w.Probe();
+    zero.SseRegister(0x66, 0x57, d, d);
+    w.Compare(time, a);
+    w.Bytes({0x72, static_cast<uint8_t>(difference.Count() + 2)}); // jb to the xorpd
+    w.CopyXmm(d, time);
+    w.SseRegister(0xF2, 0x5C, d, a);                       // subsd d, a
+    w.Bytes({0xEB, static_cast<uint8_t>(zero.Count())}); // jmp over the xorpd
+    w.SseRegister(0x66, 0x57, d, d);                       // xorpd d, d
+    w.StoreResult(d, self.destination);
     return true;
 })
 

@@ -2,6 +2,8 @@
 // of the compare and branch sequences, and the helper functions that native
 // code calls.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +11,41 @@
 #include "engine/Instruction.h"
 #include "engine/ScalarInstructions.h"
 #include "engine/TimeInstructions.h"
+
+// ---- Bases ----
+
+namespace {
+
+// A window of addresses one base reaches: [start, start + kReach), with the
+// base kBaseOffset above its start, so every displacement fits in 32 bits.
+constexpr uintptr_t kReach = 0xFFFFFF00u;
+constexpr uintptr_t kBaseOffset = 0x7FFFFF80u;
+const NativeRegister kBaseRegisters[kMaxBases] = {kRbx, kRbp, kR14, kR15};
+
+} // namespace
+
+std::vector<NativeBase> ChooseNativeBases(std::vector<uintptr_t> addresses) {
+    std::sort(addresses.begin(), addresses.end());
+    struct Window {
+        uintptr_t start;
+        size_t uses;
+    };
+    std::vector<Window> windows;
+    for (uintptr_t address : addresses) {
+        if (windows.empty() || address - windows.back().start >= kReach)
+            windows.push_back({address, 0});
+        ++windows.back().uses;
+    }
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const Window& a, const Window& b) { return a.uses > b.uses; });
+    std::vector<NativeBase> bases;
+    // A base pays for its saving and loading once a window is used twice.
+    for (const Window& window : windows) {
+        if (bases.size() == static_cast<size_t>(kMaxBases) || window.uses < 2) break;
+        bases.push_back({kBaseRegisters[bases.size()], window.start + kBaseOffset});
+    }
+    return bases;
+}
 
 // ---- Code writer ----
 
@@ -24,59 +61,223 @@ void CodeWriter::Imm64(uint64_t value) {
 }
 
 void CodeWriter::MovImm64(NativeRegister reg, uint64_t value) {
-    Bytes({0x48, static_cast<uint8_t>(0xB8 + reg)});
+    Bytes({static_cast<uint8_t>(0x48 | (reg >> 3)), static_cast<uint8_t>(0xB8 + (reg & 7))});
     Imm64(value);
 }
 
-void CodeWriter::LoadXmm0(const double* address) {
+CodeWriter CodeWriter::Probe() const {
+    CodeWriter probe = *this;
+    probe.at_ = nullptr;
+    probe.count_ = 0;
+    probe.survey_ = nullptr;
+    return probe;
+}
+
+void CodeWriter::SetBases(const std::vector<NativeBase>& bases) {
+    baseCount_ = 0;
+    for (const NativeBase& base : bases) {
+        if (baseCount_ == kMaxBases) break;
+        bases_[baseCount_++] = base;
+    }
+}
+
+void CodeWriter::Prologue() {
+    savedCount_ = 0;
+    if (baseCount_ == 0) return;
+    for (int k = 0; k < baseCount_; ++k)
+        saved_[savedCount_++] = bases_[k].reg;
+    // An even number of pushes keeps rsp = 8 modulo 16 at the boundaries.
+    if (savedCount_ % 2) saved_[savedCount_++] = kBaseRegisters[baseCount_];
+    for (int k = 0; k < savedCount_; ++k) {
+        if (saved_[k] >= 8) Byte(0x41);
+        Byte(static_cast<uint8_t>(0x50 + (saved_[k] & 7))); // push
+    }
+    for (int k = 0; k < baseCount_; ++k)
+        MovImm64(bases_[k].reg, bases_[k].address);
+}
+
+void CodeWriter::Return() {
+    for (int k = savedCount_ - 1; k >= 0; --k) {
+        if (saved_[k] >= 8) Byte(0x41);
+        Byte(static_cast<uint8_t>(0x58 + (saved_[k] & 7))); // pop
+    }
+    Byte(0xC3);
+}
+
+void CodeWriter::ReturnWhenZero() {
+    if (!block_) {
+        Bytes({0x85, 0xC0, 0x75, 0x01, 0xC3}); // test eax, eax; jnz over the ret; ret
+        return;
+    }
+    Bytes({0x85, 0xC0, 0x0F, 0x84}); // test eax, eax; jz rel32 to the closing member
+    Imm32(Counting() || exitOffset_ < 0 ? 0 : exitOffset_ - (count_ + 4));
+}
+
+CodeWriter::Place CodeWriter::Reach(const void* address) {
+    const uintptr_t a = reinterpret_cast<uintptr_t>(address);
+    if (survey_) survey_->addresses.push_back(a);
+    for (int k = 0; k < baseCount_; ++k) {
+        const int64_t displacement = static_cast<int64_t>(a - bases_[k].address);
+        if (displacement >= INT32_MIN && displacement <= INT32_MAX)
+            return {true, bases_[k].reg, static_cast<int32_t>(displacement)};
+    }
     MovAddress(kRax, address);
-    Bytes({0xF2, 0x0F, 0x10, 0x00});
+    return {false, kRax, 0};
+}
+
+void CodeWriter::Rex(bool wide, int reg, int rm) {
+    const uint8_t rex = static_cast<uint8_t>(0x40 | (wide ? 8 : 0) | ((reg >> 3) << 2) | (rm >> 3));
+    if (rex != 0x40) Byte(rex);
+}
+
+void CodeWriter::ModRm(int reg, const Place& place) {
+    if (place.based) {
+        Byte(static_cast<uint8_t>(0x80 | ((reg & 7) << 3) | (place.reg & 7)));
+        Imm32(place.displacement);
+    } else {
+        Byte(static_cast<uint8_t>(((reg & 7) << 3) | (place.reg & 7)));
+    }
+}
+
+void CodeWriter::SseRegister(uint8_t prefix, uint8_t opcode, int xmm, int source) {
+    if (prefix) Byte(prefix);
+    Rex(false, xmm, source);
+    Bytes({0x0F, opcode, static_cast<uint8_t>(0xC0 | ((xmm & 7) << 3) | (source & 7))});
+}
+
+void CodeWriter::SseMemory(uint8_t prefix, uint8_t opcode, int xmm, const void* address) {
+    const Place place = Reach(address);
+    if (prefix) Byte(prefix);
+    Rex(false, xmm, place.reg);
+    Bytes({0x0F, opcode});
+    ModRm(xmm, place);
+}
+
+void CodeWriter::GprMemory(uint8_t opcode, NativeRegister reg, const void* address) {
+    const Place place = Reach(address);
+    Rex(true, reg, place.reg);
+    Byte(opcode);
+    ModRm(reg, place);
+}
+
+void CodeWriter::CopyXmm(int xmm, int source) {
+    if (xmm != source) SseRegister(0x66, 0x28, xmm, source);
+}
+
+void CodeWriter::MovRcxFromXmm(int xmm) {
+    Byte(0x66);
+    Rex(true, xmm, kRcx);
+    Bytes({0x0F, 0x7E, static_cast<uint8_t>(0xC0 | ((xmm & 7) << 3) | kRcx)});
+}
+
+// ---- Register state ----
+
+namespace {
+
+constexpr int kFirstHeld = 2; // xmm0 and xmm1 are scratch
+constexpr int kXmmCount = 16;
+
+} // namespace
+
+int CodeWriter::Victim() const {
+    int oldest = -1;
+    for (int r = kFirstHeld; r < kXmmCount; ++r) {
+        if (reserved_ & (1u << r)) continue;
+        if (!held_[r]) return r;
+        if (oldest < 0 || used_[r] < used_[oldest]) oldest = r;
+    }
+    return oldest;
+}
+
+int CodeWriter::Use(const double* address) {
+    int r = -1;
+    for (int k = kFirstHeld; k < kXmmCount; ++k)
+        if (held_[k] == address) {
+            r = k;
+            break;
+        }
+    if (r < 0) {
+        r = Victim();
+        SseMemory(0xF2, 0x10, r, address); // movsd xmm, [address]
+        held_[r] = address;
+    }
+    reserved_ |= 1u << r;
+    Touch(r);
+    return r;
+}
+
+int CodeWriter::Claim() {
+    const int r = Victim();
+    held_[r] = nullptr;
+    reserved_ |= 1u << r;
+    Touch(r);
+    return r;
+}
+
+void CodeWriter::Store(int xmm, double* address) {
+    SseMemory(0xF2, 0x11, xmm, address); // movsd [address], xmm
+    Forget(address);
+}
+
+void CodeWriter::StoreResult(int xmm, double* address) {
+    Store(xmm, address);
+    held_[xmm] = address;
+    Touch(xmm);
+}
+
+void CodeWriter::Forget(const double* address) {
+    for (int r = kFirstHeld; r < kXmmCount; ++r)
+        if (held_[r] == address) held_[r] = nullptr;
+}
+
+void CodeWriter::ForgetAll() {
+    for (const double*& held : held_)
+        held = nullptr;
+}
+
+// ---- Pieces of the sequences ----
+
+void CodeWriter::LoadXmm0(const double* address) {
+    CopyXmm(0, Use(address));
 }
 
 void CodeWriter::LoadXmm1(const double* address) {
-    MovAddress(kRax, address);
-    Bytes({0xF2, 0x0F, 0x10, 0x08});
+    CopyXmm(1, Use(address));
 }
 
 void CodeWriter::StoreXmm0(double* address) {
-    MovAddress(kRax, address);
-    Bytes({0xF2, 0x0F, 0x11, 0x00});
-}
-
-void CodeWriter::OperateXmm0(uint8_t opcode, const double* address) {
-    MovAddress(kRax, address);
-    Bytes({0xF2, 0x0F, opcode, 0x00});
-}
-
-void CodeWriter::CompareXmm0(const double* address) {
-    MovAddress(kRax, address);
-    Bytes({0x66, 0x0F, 0x2E, 0x00});
-}
-
-void CodeWriter::CompareWithZero(const double* address) {
-    Bytes({0x66, 0x0F, 0x57, 0xC9}); // xorpd xmm1, xmm1
-    MovAddress(kRax, address);
-    Bytes({0x66, 0x0F, 0x2E, 0x08}); // ucomisd xmm1, [rax]
+    Store(0, address);
 }
 
 void CodeWriter::LoadRcx(const double* address) {
-    MovAddress(kRax, address);
-    Bytes({0x48, 0x8B, 0x08});
+    for (int r = kFirstHeld; r < kXmmCount; ++r)
+        if (held_[r] == address) {
+            MovRcxFromXmm(r);
+            return;
+        }
+    GprMemory(0x8B, kRcx, address); // mov rcx, [address]
 }
 
 void CodeWriter::StoreRcx(double* address) {
-    MovAddress(kRax, address);
-    Bytes({0x48, 0x89, 0x08});
+    GprMemory(0x89, kRcx, address); // mov [address], rcx
+    Forget(address);
+}
+
+void CodeWriter::CompareWithZero(const double* address) {
+    const int value = Use(address);
+    SseRegister(0x66, 0x57, 1, 1); // xorpd xmm1, xmm1
+    Compare(1, value);
 }
 
 void CodeWriter::CallThroughRax(const void* function) {
     MovAddress(kRax, function);
     Bytes({0xFF, 0xD0});
+    ForgetAll();
 }
 
 // ---- Shared sequences ----
 
-void EmitDefaultSequence(CodeWriter& writer, Instruction* instruction) {
+void EmitDefaultSequence(CodeWriter& writer, const Instruction* instruction) {
     writer.AlignStack();
     writer.MovAddress(kRdi, instruction);
     writer.CallThroughRax(reinterpret_cast<const void*>(&WarpCallExecute));
@@ -98,25 +299,33 @@ bool EmitBranchJump(CodeWriter& writer, const Instruction& branch, const Instruc
                     int condition) {
     const bool conditional = condition >= 0;
     const int size = conditional ? 6 : 5;
+    int64_t target = -1;
+    int64_t next = -1;
+    int64_t count = 0;
+    if (block) {
+        count = block->GetCount();
+        target = static_cast<int64_t>(branch.index) + Trunc32(*branch.destination);
+        next = static_cast<int64_t>(branch.index) + 1;
+    }
+    const bool resolved = block && target >= 0 && target < count && next < count;
+    if (resolved && writer.Survey()) {
+        std::vector<char>& targets = writer.Survey()->targets;
+        if (targets.size() < static_cast<size_t>(count)) targets.resize(static_cast<size_t>(count), 0);
+        targets[static_cast<size_t>(target == 0 ? count - 1 : target)] = 1;
+    }
     if (writer.Counting() || !block) {
         for (int k = 0; k < size; ++k)
             writer.Byte(0x90);
         return true;
-    }
-    const int64_t count = block->GetCount();
-    const int64_t target = static_cast<int64_t>(branch.index) + Trunc32(*branch.destination);
-    const int64_t next = static_cast<int64_t>(branch.index) + 1;
-    bool resolved = target >= 0 && target < count && next < count;
-    int64_t d = 0;
-    if (resolved) {
-        const Instruction* to = (*block)[static_cast<int>(target == 0 ? count - 1 : target)];
-        d = static_cast<int64_t>(to->nativeCodeOffset) - (*block)[static_cast<int>(next)]->nativeCodeOffset;
     }
     if (!resolved) {
         for (int k = 0; k < size; ++k)
             writer.Byte(0x90);
         return false;
     }
+    const Instruction* to = (*block)[static_cast<int>(target == 0 ? count - 1 : target)];
+    const int64_t d =
+        static_cast<int64_t>(to->nativeCodeOffset) - (*block)[static_cast<int>(next)]->nativeCodeOffset;
     if (conditional) {
         if (d >= kShortConditionalMin && d <= kShortConditionalMax) {
             writer.Bytes({static_cast<uint8_t>(0x70 + condition), static_cast<uint8_t>(d + 4)});
@@ -139,17 +348,16 @@ bool EmitBranchJump(CodeWriter& writer, const Instruction& branch, const Instruc
 
 // ---- The base: every kind without a sequence of its own ----
 
-int Instruction::GetNativeCodeSize() const {
-    CodeWriter writer;
-    EmitDefaultSequence(writer, const_cast<Instruction*>(this));
-    return writer.Count();
+bool Instruction::WriteNativeCode(CodeWriter& writer) const {
+    EmitDefaultSequence(writer, this);
+    return true;
 }
 
-bool Instruction::EmitNativeCode(InstructionArray&, unsigned char*& writePosition) {
-    CodeWriter writer(writePosition);
-    EmitDefaultSequence(writer, this);
-    writePosition += writer.Count();
-    return true;
+int Instruction::GetNativeCodeSize() const {
+    CodeWriter writer;
+    writer.BeginSequence();
+    WriteNativeCode(writer);
+    return writer.Count();
 }
 
 // ---- Helper functions ----

@@ -10,19 +10,31 @@
 
 namespace {
 
+// ucomisd a, b on the registers holding them.
+void CompareOperands(const Instruction& self, CodeWriter& w) {
+    const int a = w.Use(self.operand1);
+    const int b = w.Use(self.operand2);
+    w.Compare(a, b);
+}
+
 // d = 1.0 unless a compared with b gives `zeroWhen`.
 bool Comparison(const Instruction& self, CodeWriter& w, NativeCondition zeroWhen) {
-    w.LoadXmm0(self.operand1);
-    w.CompareXmm0(self.operand2);
+    CompareOperands(self, w);
     EmitTruthStore(w, zeroWhen, self.destination);
     return true;
 }
 
 bool CompareBranch(const Instruction& self, CodeWriter& w, const InstructionArray* block,
                    NativeCondition taken) {
-    w.LoadXmm0(self.operand1);
-    w.CompareXmm0(self.operand2);
+    CompareOperands(self, w);
     return EmitBranchJump(w, self, block, taken);
+}
+
+// The bytes of ucomisd xmm1, the register.
+int CompareWithZeroSize(const CodeWriter& w, int xmm) {
+    CodeWriter probe = w.Probe();
+    probe.Compare(1, xmm);
+    return probe.Count();
 }
 
 bool ZeroBranch(const Instruction& self, CodeWriter& w, const InstructionArray* block, NativeCondition taken) {
@@ -59,20 +71,25 @@ VELTRA_DEFINE_NATIVE(notInstruction, [](const Instruction& self, CodeWriter& w, 
     return true;
 })
 
-// 0.0 as soon as one operand is 0 (or NaN), else 1.0.
+// 0.0 as soon as one operand is 0 (or NaN), else 1.0. Both operands are in
+// registers before the first branch.
 VELTRA_DEFINE_NATIVE(andInstruction, [](const Instruction& self, CodeWriter& w, const InstructionArray*) {
+    const int b = w.Use(self.operand2);
     w.CompareWithZero(self.operand1);
-    w.Bytes({0x74, 32}); // je to the xor (18 + 2 + 10 + 2 bytes on)
-    w.CompareWithZero(self.operand2);
+    const int compareB = CompareWithZeroSize(w, b);
+    w.Bytes({0x74, static_cast<uint8_t>(compareB + 14)}); // je to the xor (compare, jcc, mov, jmp)
+    w.Compare(1, b);
     EmitTruthStore(w, kEqual, self.destination);
     return true;
 })
 
 // 1.0 as soon as one operand is not 0 (NaN counts as 0), else 0.0.
 VELTRA_DEFINE_NATIVE(orrInstruction, [](const Instruction& self, CodeWriter& w, const InstructionArray*) {
+    const int b = w.Use(self.operand2);
     w.CompareWithZero(self.operand1);
-    w.Bytes({0x75, 24}); // jne to the one (18 + 2 + 2 + 2 bytes on)
-    w.CompareWithZero(self.operand2);
+    const int compareB = CompareWithZeroSize(w, b);
+    w.Bytes({0x75, static_cast<uint8_t>(compareB + 6)}); // jne to the one (compare, jne, xor, jmp)
+    w.Compare(1, b);
     w.Bytes({0x75, 4});    // jne to the one
     w.Bytes({0x31, 0xC9}); // xor ecx, ecx
     w.Bytes({0xEB, 10});   // jmp over the one

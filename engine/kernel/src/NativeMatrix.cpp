@@ -6,7 +6,9 @@
 // through rdx and the destination through rdi, each element at its 32-bit
 // displacement. An instruction whose shapes do not fit (its Execute reports
 // them), a transpose in place, and a matrix of more than
-// kMaxInlineElements elements use the default sequence instead.
+// kMaxInlineElements elements use the default sequence instead. The inline
+// sequences write through computed addresses, so the writer forgets what
+// its registers hold after them.
 
 #include <typeinfo>
 
@@ -48,6 +50,7 @@ VELTRA_DEFINE_NATIVE(mmovInstruction, [](const mmovInstruction& self, CodeWriter
     const bool single = self.a.IsScalar();
     for (int32_t k = 0; k < n; ++k)
         CopyElement(w, single ? 0 : k, k);
+    w.ForgetAll();
     return true;
 })
 
@@ -73,6 +76,7 @@ VELTRA_DEFINE_NATIVE(MatrixSumInstruction,
                              w.Bytes({0xF2, 0x0F, 0x11, 0x87}); // movsd [rdi + disp], xmm0
                              Displacement(w, k);
                          }
+                         w.ForgetAll();
                          return true;
                      })
 
@@ -93,6 +97,7 @@ VELTRA_DEFINE_NATIVE(mtrpInstruction, [](const mtrpInstruction& self, CodeWriter
     for (int32_t i = 0; i < rows; ++i)
         for (int32_t j = 0; j < columns; ++j)
             CopyElement(w, static_cast<int64_t>(j) * rows + i, static_cast<int64_t>(i) * columns + j);
+    w.ForgetAll();
     return true;
 })
 
@@ -118,5 +123,6 @@ VELTRA_DEFINE_NATIVE(mdiagInstruction, [](const mdiagInstruction& self, CodeWrit
                 Displacement(w, to);
             }
         }
+    w.ForgetAll();
     return true;
 })

@@ -1,6 +1,8 @@
 // Native sequences of the scalar arithmetic and function kinds.
 //
-// Arithmetic is inline SSE2; the library functions (sin, cos, tan, asin,
+// Arithmetic is inline SSE2 on the registers that hold the operands (loaded
+// when none does); the result is stored and stays in its register. The
+// library functions (sin, cos, tan, asin,
 // acos, atan, atan2, sinh, cosh, tanh, log, pow) are called straight from
 // the mathematics library, the others through the helpers of NativeCode.h.
 // No argument is tested: a bad argument gives an infinity or NaN without a
@@ -27,9 +29,12 @@ const void* Address(Binary function) {
 
 // d = a <op> b
 bool Arithmetic(const Instruction& self, CodeWriter& w, uint8_t opcode) {
-    w.LoadXmm0(self.operand1);
-    w.OperateXmm0(opcode, self.operand2);
-    w.StoreXmm0(self.destination);
+    const int a = w.Use(self.operand1);
+    const int b = w.Use(self.operand2);
+    const int d = w.Claim();
+    w.CopyXmm(d, a);
+    w.SseRegister(0xF2, opcode, d, b);
+    w.StoreResult(d, self.destination);
     return true;
 }
 
@@ -93,15 +98,17 @@ VELTRA_NATIVE_ARITHMETIC(mul, 0x59)
 VELTRA_NATIVE_ARITHMETIC(div, 0x5E)
 
 VELTRA_DEFINE_NATIVE(pw2Instruction, [](const Instruction& self, CodeWriter& w, const InstructionArray*) {
-    w.LoadXmm0(self.operand1);
-    w.Bytes({0xF2, 0x0F, 0x59, 0xC0}); // mulsd xmm0, xmm0
-    w.StoreXmm0(self.destination);
+    const int a = w.Use(self.operand1);
+    const int d = w.Claim();
+    w.CopyXmm(d, a);
+    w.SseRegister(0xF2, 0x59, d, d); // mulsd d, d
+    w.StoreResult(d, self.destination);
     return true;
 })
 
+// movsd moves the bits unchanged, NaN payloads included.
 VELTRA_DEFINE_NATIVE(movInstruction, [](const Instruction& self, CodeWriter& w, const InstructionArray*) {
-    w.LoadRcx(self.operand1);
-    w.StoreRcx(self.destination);
+    w.Store(w.Use(self.operand1), self.destination);
     return true;
 })
 
@@ -113,8 +120,10 @@ VELTRA_DEFINE_NATIVE(invInstruction, [](const Instruction& self, CodeWriter& w, 
 })
 
 VELTRA_DEFINE_NATIVE(sqtInstruction, [](const Instruction& self, CodeWriter& w, const InstructionArray*) {
-    w.OperateXmm0(0x51, self.operand1); // sqrtsd xmm0, [a]
-    w.StoreXmm0(self.destination);
+    const int a = w.Use(self.operand1);
+    const int d = w.Claim();
+    w.SseRegister(0xF2, 0x51, d, a); // sqrtsd d, a
+    w.StoreResult(d, self.destination);
     return true;
 })
 

@@ -20,6 +20,7 @@
 #include "engine/OperandLists.h"
 #include "foundation/MyArray.h"
 
+class CodeWriter;
 class MyString;
 class RunContext;
 
@@ -34,12 +35,17 @@ public:
     Instruction(const Instruction&) = delete;
     Instruction& operator=(const Instruction&) = delete;
 
-    // Native code: the exact number of bytes EmitNativeCode writes, and the
-    // emission itself at the write position (advanced by that many bytes);
+    // Native code: writes this member's sequence through the writer, which
+    // carries the block's base registers and what its XMM registers hold (a
+    // counting writer only counts the bytes, with the same register state);
     // false when the sequence cannot be made. The base writes the default
     // sequence, a call of Execute (NativeEmitter.cpp).
-    virtual int GetNativeCodeSize() const;
-    virtual bool EmitNativeCode(MyArray<Instruction*>& block, unsigned char*& writePosition);
+    virtual bool WriteNativeCode(CodeWriter& writer) const;
+    // The bytes of this member's sequence alone: counted by a writer of its
+    // own, outside a block (no base registers, nothing held in registers).
+    // Inside a compiled block a sequence may be shorter; the block's layout
+    // (nativeCodeOffset) gives its length there.
+    int GetNativeCodeSize() const;
 
     // Relocation of one slot from an old address to a new one. In a record
     // position the record's value pointer moves, not the slot.
