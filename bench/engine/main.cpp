@@ -16,7 +16,8 @@
 // compiled again and again, its time per 100 000 instructions and its bytes
 // of code per instruction.
 //
-//   veltra-bench-engine
+//   veltra-bench-engine               every table
+//   veltra-bench-engine --generation  the code generator's table only
 
 #include <algorithm>
 #include <chrono>
@@ -254,7 +255,28 @@ private:
 
 } // namespace
 
-int main() {
+// The native code generator alone: time per 100 000 instructions and bytes of
+// code per instruction of the chain's block.
+int PrintGeneration() {
+    std::printf("native code generation (the chain's block alone)\n");
+    std::printf("%-6s %12s %16s %16s\n", "N", "instructions", "ms per 100 000", "bytes per instr");
+    for (int n : {1000, 12500}) {
+        CompiledChain chain(n);
+        const double seconds = BestSeconds([] { return true; }, [&] { return chain.Compile(); });
+        if (std::isnan(seconds)) {
+            std::fprintf(stderr, "the chain's block did not compile for N = %d\n", n);
+            return 1;
+        }
+        const double instructions = chain.Instructions();
+        std::printf("%-6d %12.0f %16.2f %16.2f\n", n, instructions, seconds / instructions * 1e5 * 1e3,
+                    chain.CodeBytes() / instructions);
+    }
+    std::printf("target: below 50 ms per 100 000 instructions\n");
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--generation") return PrintGeneration();
     const std::vector<int> sizes = {10, 100, 1000, 10000};
     const long steps = std::lround(kSpan / kStepSize);
 
@@ -328,19 +350,6 @@ int main() {
     std::printf("\nrun: whole RK4 run / evaluations (integrator work included); model: derivative evaluation "
                 "alone.\ntargets at N = 1000 (reported, not asserted): warp/hand <= 1.5, interp/hand <= 8\n");
 
-    std::printf("\nnative code generation (the chain's block alone)\n");
-    std::printf("%-6s %12s %16s %16s\n", "N", "instructions", "ms per 100 000", "bytes per instr");
-    for (int n : {1000, 12500}) {
-        CompiledChain chain(n);
-        const double seconds = BestSeconds([] { return true; }, [&] { return chain.Compile(); });
-        if (std::isnan(seconds)) {
-            std::fprintf(stderr, "the chain's block did not compile for N = %d\n", n);
-            return 1;
-        }
-        const double instructions = chain.Instructions();
-        std::printf("%-6d %12.0f %16.2f %16.2f\n", n, instructions, seconds / instructions * 1e5 * 1e3,
-                    chain.CodeBytes() / instructions);
-    }
-    std::printf("target: below 50 ms per 100 000 instructions\n");
-    return 0;
+    std::printf("\n");
+    return PrintGeneration();
 }

@@ -59,16 +59,6 @@ protected:
         }
         return listing;
     }
-    // Runs interpreted, then natively from the same start; every variable
-    // must end bit for bit equal.
-    void ExpectBothWaysEqual() {
-        const Snapshot start = TakeSnapshot();
-        RunInterpreted();
-        const Snapshot interpreted = TakeSnapshot();
-        Restore(start);
-        RunNative();
-        EXPECT_TRUE(SameValues(TakeSnapshot(), interpreted));
-    }
 };
 
 // One block holding every kind that has a sequence of its own (and a few
@@ -375,7 +365,7 @@ TEST_F(NativeCode, StraightLineCodeReusesRegistersAndReachesValuesThroughABase) 
     Add(L"sqt", u, c);
     Add(L"mov", b, u);
     Add(L"add", t, b, a); // b was written by mov: read back from memory
-    ExpectBothWaysEqual();
+    RunBothWays();
     const std::string listing = Disassemble();
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
     EXPECT_EQ(CountLines(listing, {"movabs"}), 1) << listing;              // the base
@@ -412,7 +402,7 @@ TEST_F(NativeCode, EveryKindGivesTheInterpretedResultFromHeldValues) {
                 Add(kind, d, held, a);
         }
     }
-    ExpectBothWaysEqual();
+    RunBothWays();
 }
 
 // A branch target forgets what the registers hold: the value in a register
@@ -436,7 +426,7 @@ TEST_F(NativeCode, BranchIntoStraightLineCodeReloadsTheValues) {
         Add(L"add", y, y, x);
         Add(L"mul", y, x, y); // the target
         Add(L"sub", x, y, one);
-        ExpectBothWaysEqual();
+        RunBothWays();
         EXPECT_EQ(*y, take ? 2 * 3 : 3 * 6);
     }
     // A loop back to the first member: the values held at the end of the
@@ -451,7 +441,7 @@ TEST_F(NativeCode, BranchIntoStraightLineCodeReloadsTheValues) {
     Add(L"add", sum, sum, counter);
     Add(L"blt", Value(-3), counter, limit);
     Add(L"add", sum, sum, one);
-    ExpectBothWaysEqual();
+    RunBothWays();
     EXPECT_EQ(*sum, 5051.0);
 }
 
@@ -476,7 +466,7 @@ TEST_F(NativeCode, CallsAndComputedWritesInBetweenReloadTheValues) {
     Add(L"add", y, element, y);                          // reads 5
     Add(L"mra", ValuesAt(array), Value(2), Value(-2.5)); // written by a helper
     Add(L"mul", y, element, y);
-    ExpectBothWaysEqual();
+    RunBothWays();
     EXPECT_EQ(*element, -2.5);
 }
 
@@ -510,6 +500,6 @@ TEST_F(NativeCode, LargeGeneratedBlockCompilesAndRuns) {
         }
     }
     ASSERT_EQ(block.GetCount(), 100002);
-    ExpectBothWaysEqual();
+    RunBothWays();
     EXPECT_GT(block.GetNativeCodeSize(), 100000);
 }

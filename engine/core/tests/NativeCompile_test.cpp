@@ -88,16 +88,6 @@ protected:
         const int jumpBytes = std::wcscmp(branch->GetName(), L"bra") == 0 ? 5 : 6;
         return block.GetNativeCode()[branch->nativeCodeOffset + Length(branch->index) - jumpBytes];
     }
-    // Runs interpreted, then natively from the same start; both must agree.
-    void RunBothWays() {
-        const Snapshot start = TakeSnapshot();
-        RunInterpreted();
-        const Snapshot interpreted = TakeSnapshot();
-        Restore(start);
-        RunNative();
-        EXPECT_TRUE(SameValues(TakeSnapshot(), interpreted));
-    }
-
     double* one = Value(1);
     double* scratch = Value(99);
 };

@@ -74,6 +74,10 @@ void Instruction::RelocateOperands(double* oldAddress, double* newAddress) {
     ReplaceOperandPointer(operand2, oldAddress, newAddress, IsIndirectOperand(1));
 }
 
+PlainKind Instruction::GetPlainKind() const {
+    return PlainKind::None;
+}
+
 const wchar_t* Instruction::GetName() const {
     return L"nop";
 }

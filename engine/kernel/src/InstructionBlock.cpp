@@ -3,6 +3,7 @@
 
 #include "engine/InstructionBlock.h"
 
+#include <cmath>
 #include <cwchar>
 
 #include "engine/ControlInstructions.h"
@@ -85,6 +86,62 @@ Instruction* InstructionBlock::AddExtendedInstructionByName(const wchar_t* name,
     return Insert(instruction, lineNumber);
 }
 
+namespace {
+
+// The inline form of a plain kind: the result from the operands, false when
+// the member must run through ExecuteChecked instead (a missing or
+// non-finite value, a refused divisor: ExecuteChecked computes and reports
+// it). Nothing is written before the answer.
+inline bool RunPlain(const Instruction& m) {
+    double* d = m.destination;
+    const double* a = m.operand1;
+    const double* b = m.operand2;
+    if (!d || !a) return false;
+    const double x = *a;
+    double r;
+    switch (m.plainKind) {
+    case PlainKind::Mov:
+        if (b) return false;
+        r = x;
+        break;
+    case PlainKind::Inv:
+        if (b) return false;
+        r = -x;
+        break;
+    case PlainKind::Abs:
+        if (b) return false;
+        r = std::fabs(x);
+        break;
+    case PlainKind::Pw2:
+        if (b) return false;
+        r = x * x;
+        break;
+    case PlainKind::Add:
+        if (!b || !IsKernelFinite(*b)) return false;
+        r = x + *b;
+        break;
+    case PlainKind::Sub:
+        if (!b || !IsKernelFinite(*b)) return false;
+        r = x - *b;
+        break;
+    case PlainKind::Mul:
+        if (!b || !IsKernelFinite(*b)) return false;
+        r = x * *b;
+        break;
+    case PlainKind::Div:
+        if (!b || !IsKernelFinite(*b) || *b == 0.0) return false;
+        r = x / *b;
+        break;
+    default:
+        return false;
+    }
+    if (!IsKernelFinite(x) || !IsKernelFinite(r)) return false;
+    *d = r;
+    return true;
+}
+
+} // namespace
+
 void InstructionBlock::Execute() {
     if (simulator->warp == 1 && nativeEntry) {
         nativeEntry();
@@ -95,8 +152,15 @@ void InstructionBlock::Execute() {
     Instruction** members = live.GetData();
     int p = 1;
     while (members[p]->index != 0) {
-        const Instruction* member = members[p];
-        p = members[p]->ExecuteChecked(simulator);
+        Instruction* member = members[p];
+        // Plain kinds run inline; the rest (and a plain member whose values
+        // fail a check) through the virtual checked execution.
+        if (member->plainKind == PlainKind::Unknown) member->plainKind = member->GetPlainKind();
+        if (member->plainKind != PlainKind::None && RunPlain(*member)) {
+            p = member->index + 1;
+            continue;
+        }
+        p = member->ExecuteChecked(simulator);
         if (p < 0 || p >= count) {
             ReportRuntimeErrorText(simulator, member->lineNumber,
                                    L"Jump to position %d outside the block in \"%s\" instruction", p,

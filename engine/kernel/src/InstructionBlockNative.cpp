@@ -76,7 +76,7 @@ bool InstructionBlock::Compile() {
         writer.SetSurvey(&survey);
         WriteMembers(writer, live, closing, survey.targets, [](int) { return true; });
     }
-    const std::vector<NativeBase> bases = ChooseNativeBases(std::move(survey.addresses));
+    const std::vector<NativeBase> bases = ChooseNativeBases(survey);
 
     // Layout: members 1 up to the closing member each get the running byte
     // total as offset, counted with the register state the emission will

@@ -82,16 +82,37 @@ struct NativeBase {
 };
 constexpr int kMaxBases = 4;
 
-// What the survey of a block finds: the addresses its sequences reach in
-// memory and the positions that branches lead to.
+// What the survey of a block finds: how often its sequences reach memory in
+// each window of kWindowBits (one base reaches a whole window) and the
+// positions that branches lead to.
+constexpr int kWindowBits = 31;
 struct NativeSurvey {
-    std::vector<uintptr_t> addresses;
+    struct Window {
+        uintptr_t number; // address >> kWindowBits
+        size_t uses;
+    };
+    std::vector<Window> windows;
     std::vector<char> targets; // by block position
+
+    void Reach(uintptr_t address) {
+        const uintptr_t number = address >> kWindowBits;
+        if (!windows.empty() && windows.back().number == number) {
+            ++windows.back().uses;
+            return;
+        }
+        for (Window& window : windows)
+            if (window.number == number) {
+                ++window.uses;
+                return;
+            }
+        windows.push_back({number, 1});
+    }
 };
 
-// The bases for a block's addresses: up to kMaxBases windows of reach, the
-// most used first; addresses outside them keep their 64-bit form.
-std::vector<NativeBase> ChooseNativeBases(std::vector<uintptr_t> addresses);
+// The bases for a block: up to kMaxBases windows, the most used first, each
+// base in the middle of its window; addresses outside them keep their 64-bit
+// form.
+std::vector<NativeBase> ChooseNativeBases(const NativeSurvey& survey);
 
 // Writes machine code at a position, or only counts the bytes when it has
 // none, and keeps the register state of the code written so far.
@@ -203,7 +224,9 @@ private:
     void Rex(bool wide, int reg, int rm);
     void ModRm(int reg, const Place& place);
     int Victim() const;
-    void Touch(int xmm) { used_[xmm] = ++clock_; }
+    // Moves the register to the front of the use order; takes it out.
+    void Touch(int xmm);
+    void Unlink(int xmm);
 
     unsigned char* at_ = nullptr;
     int count_ = 0;
@@ -214,11 +237,16 @@ private:
     NativeRegister saved_[kMaxBases] = {};
     int savedCount_ = 0;
     int32_t exitOffset_ = -1;
-    // What each XMM register holds (null: nothing known), its last use and
-    // the registers reserved by the current sequence.
+    // What each XMM register holds (null: nothing known), the registers
+    // holding nothing, the order of use of the registers that hold values
+    // (a list from the most to the least recently used) and the registers
+    // reserved by the current sequence.
     const double* held_[16] = {};
-    uint32_t used_[16] = {};
-    uint32_t clock_ = 0;
+    uint32_t empty_ = 0xFFFCu; // xmm2 ... xmm15
+    int8_t newer_[16] = {};
+    int8_t older_[16] = {};
+    int8_t newest_ = -1;
+    int8_t oldest_ = -1;
     uint32_t reserved_ = 0;
 };
 

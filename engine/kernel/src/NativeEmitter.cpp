@@ -16,33 +16,21 @@
 
 namespace {
 
-// A window of addresses one base reaches: [start, start + kReach), with the
-// base kBaseOffset above its start, so every displacement fits in 32 bits.
-constexpr uintptr_t kReach = 0xFFFFFF00u;
-constexpr uintptr_t kBaseOffset = 0x7FFFFF80u;
 const NativeRegister kBaseRegisters[kMaxBases] = {kRbx, kRbp, kR14, kR15};
 
 } // namespace
 
-std::vector<NativeBase> ChooseNativeBases(std::vector<uintptr_t> addresses) {
-    std::sort(addresses.begin(), addresses.end());
-    struct Window {
-        uintptr_t start;
-        size_t uses;
-    };
-    std::vector<Window> windows;
-    for (uintptr_t address : addresses) {
-        if (windows.empty() || address - windows.back().start >= kReach)
-            windows.push_back({address, 0});
-        ++windows.back().uses;
-    }
+std::vector<NativeBase> ChooseNativeBases(const NativeSurvey& survey) {
+    std::vector<NativeSurvey::Window> windows = survey.windows;
     std::stable_sort(windows.begin(), windows.end(),
-                     [](const Window& a, const Window& b) { return a.uses > b.uses; });
+                     [](const NativeSurvey::Window& a, const NativeSurvey::Window& b) { return a.uses > b.uses; });
     std::vector<NativeBase> bases;
     // A base pays for its saving and loading once a window is used twice.
-    for (const Window& window : windows) {
+    // From the middle of its window, every displacement fits in 32 bits.
+    for (const NativeSurvey::Window& window : windows) {
         if (bases.size() == static_cast<size_t>(kMaxBases) || window.uses < 2) break;
-        bases.push_back({kBaseRegisters[bases.size()], window.start + kBaseOffset});
+        const uintptr_t middle = (window.number << kWindowBits) + (uintptr_t{1} << (kWindowBits - 1));
+        bases.push_back({kBaseRegisters[bases.size()], middle});
     }
     return bases;
 }
@@ -115,7 +103,7 @@ void CodeWriter::ReturnWhenZero() {
 
 CodeWriter::Place CodeWriter::Reach(const void* address) {
     const uintptr_t a = reinterpret_cast<uintptr_t>(address);
-    if (survey_) survey_->addresses.push_back(a);
+    if (survey_) survey_->Reach(a);
     for (int k = 0; k < baseCount_; ++k) {
         const int64_t displacement = static_cast<int64_t>(a - bases_[k].address);
         if (displacement >= INT32_MIN && displacement <= INT32_MAX)
@@ -179,14 +167,39 @@ constexpr int kXmmCount = 16;
 
 } // namespace
 
+// The use order is a list through newer_ / older_ of the registers that
+// hold a value; a register holding nothing is in empty_ and not in the list.
 int CodeWriter::Victim() const {
-    int oldest = -1;
-    for (int r = kFirstHeld; r < kXmmCount; ++r) {
-        if (reserved_ & (1u << r)) continue;
-        if (!held_[r]) return r;
-        if (oldest < 0 || used_[r] < used_[oldest]) oldest = r;
-    }
-    return oldest;
+    const uint32_t free = empty_ & ~reserved_;
+    if (free) return __builtin_ctz(free);
+    int r = oldest_;
+    while (r >= 0 && (reserved_ & (1u << r)))
+        r = newer_[r];
+    return r;
+}
+
+void CodeWriter::Unlink(int xmm) {
+    if (empty_ & (1u << xmm)) return;
+    if (newer_[xmm] >= 0)
+        older_[newer_[xmm]] = older_[xmm];
+    else
+        newest_ = older_[xmm];
+    if (older_[xmm] >= 0)
+        newer_[older_[xmm]] = newer_[xmm];
+    else
+        oldest_ = newer_[xmm];
+    empty_ |= 1u << xmm;
+}
+
+void CodeWriter::Touch(int xmm) {
+    if (newest_ == xmm) return;
+    Unlink(xmm);
+    empty_ &= ~(1u << xmm);
+    older_[xmm] = newest_;
+    newer_[xmm] = -1;
+    if (newest_ >= 0) newer_[newest_] = static_cast<int8_t>(xmm);
+    newest_ = static_cast<int8_t>(xmm);
+    if (oldest_ < 0) oldest_ = static_cast<int8_t>(xmm);
 }
 
 int CodeWriter::Use(const double* address) {
@@ -227,12 +240,17 @@ void CodeWriter::StoreResult(int xmm, double* address) {
 
 void CodeWriter::Forget(const double* address) {
     for (int r = kFirstHeld; r < kXmmCount; ++r)
-        if (held_[r] == address) held_[r] = nullptr;
+        if (held_[r] == address) {
+            held_[r] = nullptr;
+            if (!(reserved_ & (1u << r))) Unlink(r);
+        }
 }
 
 void CodeWriter::ForgetAll() {
     for (const double*& held : held_)
         held = nullptr;
+    empty_ = 0xFFFCu;
+    newest_ = oldest_ = -1;
 }
 
 // ---- Pieces of the sequences ----

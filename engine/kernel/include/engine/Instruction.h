@@ -24,6 +24,11 @@ class CodeWriter;
 class MyString;
 class RunContext;
 
+// The kinds that the interpreted loop runs inline, without a virtual call,
+// with the checks of ExecuteChecked done once per value (Unknown: not asked
+// yet; None: the kind runs through ExecuteChecked).
+enum class PlainKind : uint8_t { Unknown, None, Mov, Inv, Abs, Add, Sub, Mul, Div, Pw2 };
+
 class Instruction {
 public:
     // Single form: the three slots and the index; line number -1.
@@ -57,6 +62,10 @@ public:
 
     // Runs the instruction once; the next block position, 0 to stop.
     virtual int Execute() = 0;
+    // The inline form of the kind, None for every kind that has none. A kind
+    // that gives one computes exactly its inline form's arithmetic and uses
+    // the base's checks.
+    virtual PlainKind GetPlainKind() const;
     // Execute with the finiteness checks of every value position around it.
     virtual int ExecuteChecked(RunContext* simulator);
 
@@ -80,6 +89,7 @@ public:
     MyArray<double*> destinations; // array form: destinations in order
     int32_t index = 0;             // position in the block; 0 marks an end instruction
     int32_t lineNumber = -1;       // model source line, -1 when none
+    PlainKind plainKind = PlainKind::Unknown; // GetPlainKind, asked by the interpreted loop once
 };
 
 // A value passes the kernel's checks when it lies strictly between the

@@ -51,7 +51,10 @@ protected:
     int FailFunction(const wchar_t* function);
 };
 
-// Kinds with a native sequence of their own pass VELTRA_NATIVE_SEQUENCE.
+// Kinds with a native sequence of their own pass VELTRA_NATIVE_SEQUENCE;
+// kinds that the interpreted loop runs inline, VELTRA_PLAIN_KIND.
+#define VELTRA_PLAIN_KIND(plain)                                                                             \
+    PlainKind GetPlainKind() const override { return PlainKind::plain; }
 #define VELTRA_SCALAR_KIND(kind, ...)                                                                        \
     class kind##Instruction : public ScalarInstruction {                                                     \
     public:                                                                                                  \
@@ -61,16 +64,16 @@ protected:
         __VA_ARGS__                                                                                          \
     };
 
-VELTRA_SCALAR_KIND(mov, VELTRA_NATIVE_SEQUENCE)
-VELTRA_SCALAR_KIND(inv, VELTRA_NATIVE_SEQUENCE)
-VELTRA_SCALAR_KIND(abs, VELTRA_NATIVE_SEQUENCE)
-VELTRA_SCALAR_KIND(add, VELTRA_NATIVE_SEQUENCE)
-VELTRA_SCALAR_KIND(sub, VELTRA_NATIVE_SEQUENCE)
-VELTRA_SCALAR_KIND(mul, VELTRA_NATIVE_SEQUENCE)
-VELTRA_SCALAR_KIND(div, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(mov, VELTRA_NATIVE_SEQUENCE VELTRA_PLAIN_KIND(Mov))
+VELTRA_SCALAR_KIND(inv, VELTRA_NATIVE_SEQUENCE VELTRA_PLAIN_KIND(Inv))
+VELTRA_SCALAR_KIND(abs, VELTRA_NATIVE_SEQUENCE VELTRA_PLAIN_KIND(Abs))
+VELTRA_SCALAR_KIND(add, VELTRA_NATIVE_SEQUENCE VELTRA_PLAIN_KIND(Add))
+VELTRA_SCALAR_KIND(sub, VELTRA_NATIVE_SEQUENCE VELTRA_PLAIN_KIND(Sub))
+VELTRA_SCALAR_KIND(mul, VELTRA_NATIVE_SEQUENCE VELTRA_PLAIN_KIND(Mul))
+VELTRA_SCALAR_KIND(div, VELTRA_NATIVE_SEQUENCE VELTRA_PLAIN_KIND(Div))
 VELTRA_SCALAR_KIND(idv, VELTRA_NATIVE_SEQUENCE)
 VELTRA_SCALAR_KIND(mod)
-VELTRA_SCALAR_KIND(pw2, VELTRA_NATIVE_SEQUENCE)
+VELTRA_SCALAR_KIND(pw2, VELTRA_NATIVE_SEQUENCE VELTRA_PLAIN_KIND(Pw2))
 VELTRA_SCALAR_KIND(pow, VELTRA_NATIVE_SEQUENCE)
 VELTRA_SCALAR_KIND(ipw, VELTRA_NATIVE_SEQUENCE)
 VELTRA_SCALAR_KIND(sqt, VELTRA_NATIVE_SEQUENCE)
@@ -100,6 +103,7 @@ VELTRA_SCALAR_KIND(ceil)
 VELTRA_SCALAR_KIND(round)
 
 #undef VELTRA_SCALAR_KIND
+#undef VELTRA_PLAIN_KIND
 
 // The array that an indexing kind reads or writes: the variable record that
 // holds the array's first element, found when the instruction is made, and

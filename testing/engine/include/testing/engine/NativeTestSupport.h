@@ -74,6 +74,17 @@ protected:
         sim.warp = 0;
     }
 
+    // Runs interpreted, then natively from the same start; every variable
+    // must end bit for bit equal.
+    void RunBothWays() {
+        const Snapshot start = TakeSnapshot();
+        RunInterpreted();
+        const Snapshot interpreted = TakeSnapshot();
+        Restore(start);
+        RunNative();
+        EXPECT_TRUE(SameValues(TakeSnapshot(), interpreted));
+    }
+
     InstructionBlock block{&sim};
 };
 
