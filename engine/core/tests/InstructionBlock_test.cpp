@@ -1,5 +1,6 @@
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "testing/engine/EngineTestSupport.h"
@@ -160,6 +161,60 @@ TEST_F(InstructionBlockTest, CheckedExecutionGuardsValuesAndReportsWithTheLine) 
             EXPECT_EQ(std::wstring(local.GetLastError()), c.error);
         }
         delete sum;
+    }
+}
+
+// The kinds that the interpreted loop runs inline give what their checked
+// execution gives: the result, or the report, the stored value and the stop
+// of the block when a value fails a check.
+TEST_F(InstructionBlockTest, InlineKindsOfTheLoopCheckAndReportAsTheCheckedExecution) {
+    struct Case {
+        const wchar_t* kind;
+        double a, b;
+        bool withB;
+        double stored;        // d after the run (42 when left in place)
+        const wchar_t* error; // null: passes
+    };
+    const Case cases[] = {
+        {L"add", 1.25, 2.5, true, 3.75, nullptr},
+        {L"sub", 1.25, 2.5, true, -1.25, nullptr},
+        {L"mul", 1.25, -2.5, true, -3.125, nullptr},
+        {L"div", 1.0, 4.0, true, 0.25, nullptr},
+        {L"mov", -0.0, 0, false, -0.0, nullptr},
+        {L"inv", 2.5, 0, false, -2.5, nullptr},
+        {L"abs", -2.5, 0, false, 2.5, nullptr},
+        {L"pw2", -3.0, 0, false, 9.0, nullptr},
+        {L"add", kNaN, 1.0, true, 42.0, L"Use of uninitialized variable"},
+        {L"mul", 1.0, kInf, true, 42.0, L"Use of uninitialized variable"},
+        {L"mov", DBL_MAX, 0, false, 42.0, L"Use of uninitialized variable"},
+        {L"inv", kNaN, 0, false, 42.0, L"Use of uninitialized variable"},
+        {L"add", 1e308, 1e308, true, kInf, L"bad calculation result in \"add\" instruction"},
+        {L"pw2", 1e200, 0, false, kInf, L"bad calculation result in \"pw2\" instruction"},
+        {L"div", 1.0, 0.0, true, kNaN, L"division by zero"},
+        {L"div", 1e300, 1e-300, true, kInf, L"bad calculation result in \"div\" instruction"},
+        {L"mov", 1.5, 2.0, true, 1.5, nullptr}, // a second operand is only checked
+        {L"mov", 1.5, kNaN, true, 42.0, L"Use of uninitialized variable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.kind, c.kind + 3) << " " << c.a << " " << c.b);
+        Simulator local;
+        CapturedMessages().clear();
+        InstructionBlock block(&local);
+        double a = c.a, b = c.b, d = 42.0, after = 0.0, one = 1.0;
+        ASSERT_NE(block.AddInstructionByName(c.kind, &d, &a, c.withB ? &b : nullptr, 21), nullptr);
+        block.AddInstructionByName(L"add", &after, &after, &one, 22);
+        block.Execute();
+        block.Execute(); // the kind, once known, runs inline
+        EXPECT_TRUE(std::memcmp(&d, &c.stored, sizeof d) == 0 || (std::isnan(d) && std::isnan(c.stored))) << d;
+        if (!c.error) {
+            EXPECT_TRUE(CapturedMessages().empty());
+            EXPECT_EQ(after, 2.0);
+        } else {
+            EXPECT_EQ(CapturedTexts(kSimulatorError), std::vector<std::wstring>(2, c.error));
+            EXPECT_EQ(local.GetErrorLine(), 21);
+            EXPECT_EQ(local.finishRequest, 1);
+            EXPECT_EQ(after, 0.0); // the block stopped
+        }
     }
 }
 
