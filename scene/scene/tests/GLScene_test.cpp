@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneTestWindow.h"
 #include "platform/app.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
@@ -244,8 +245,7 @@ TEST(GLSceneTest, CameraCyclingAndLookUp) {
 TEST(GLSceneTest, DraggingTheSelection) {
     GLScene scene;
     scene.Clear();
-    GLWindowAndDC window;
-    window.SetStoredRect(MyRect(0, 0, 400, 300));
+    scene_test::TestGLWindow window(nullptr, 400, 300);
     GLViewPort viewport(&window, 0);
     auto* camera = new GLCamera(&scene, nullptr);
     viewport.SetCamera(camera);

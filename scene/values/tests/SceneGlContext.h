@@ -15,6 +15,18 @@
 
 namespace scene_test {
 
+// An RGBA, double-buffered window format with a depth buffer.
+inline PIXELFORMATDESCRIPTOR WindowPixelFormat() {
+    PIXELFORMATDESCRIPTOR request{};
+    request.nSize = sizeof request;
+    request.nVersion = 1;
+    request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    request.iPixelType = PFD_TYPE_RGBA;
+    request.cColorBits = 32;
+    request.cDepthBits = 24;
+    return request;
+}
+
 class GlContextTest : public testing_support::GlDisplayTest {
 protected:
     void SetUp() override {
@@ -23,13 +35,7 @@ protected:
                                  nullptr, nullptr);
         ASSERT_TRUE(window);
         dc = GetDC(window);
-        PIXELFORMATDESCRIPTOR request{};
-        request.nSize = sizeof request;
-        request.nVersion = 1;
-        request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        request.iPixelType = PFD_TYPE_RGBA;
-        request.cColorBits = 32;
-        request.cDepthBits = 24;
+        PIXELFORMATDESCRIPTOR request = WindowPixelFormat();
         ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
         context = wglCreateContext(dc);
         ASSERT_TRUE(context);

@@ -1,19 +1,32 @@
 #include "scene/GLViewPort.h"
 
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "foundation/NumberHelpers.h"
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
+#include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
+#include "scene/GLDrawingRoutines.h"
 #include "scene/GLScene.h"
 #include "scene/GLWindowAndDC.h"
 
-GLViewPort::GLViewPort(GLWindowAndDC* window, int id) : id(id), window(window) {
+GLViewPort::GLViewPort(GLWindowAndDC* window, int id) : id(id), window(window), shadeModel(GL_SMOOTH) {
     SetRelativeRect(MyRect(0, 0, 1, 1));
+}
+
+double GLViewPort::ComputeAspectRatio(double relativeWidth, double relativeHeight) const {
+    const double windowWidth = window ? window->GetRect().Width() : 0.0;
+    const double windowHeight = window ? window->GetRect().Height() : 0.0;
+    const double height = relativeHeight * windowHeight;
+    return height == 0.0 ? 10000.0 : relativeWidth * windowWidth / height;
 }
 
 bool GLViewPort::SetRelativeRect(const MyRect& relative) {
     relativeRect = relative;
-    const double windowWidth = window ? window->GetRect().Width() : 0.0;
-    const double windowHeight = window ? window->GetRect().Height() : 0.0;
-    const double height = relativeRect.Height() * windowHeight;
-    aspectRatio = height == 0.0 ? 10000.0 : relativeRect.Width() * windowWidth / height;
+    aspectRatio = ComputeAspectRatio(relativeRect.Width(), relativeRect.Height());
     return true;
 }
 
@@ -32,8 +45,267 @@ bool GLViewPort::GetPixelRect(MyRect& out) const {
 
 GLScene* GLViewPort::GetScene() const { return camera ? camera->GetScene() : nullptr; }
 
+bool GLViewPort::SceneIs3D() const {
+    GLScene* scene = GetScene();
+    return scene && scene->Is3D();
+}
+
+int GLViewPort::SetupProjection() { return SceneIs3D() ? SetupPerspectiveProjection() : SetupOrthoProjection(); }
+
+int GLViewPort::SetupModelView() { return SceneIs3D() ? SetupModelView3D() : SetupModelView2D(); }
+
+int GLViewPort::SetupBackground() { return SceneIs3D() ? SetupBackground3D() : SetupBackground2D(); }
+
+int GLViewPort::Setup() {
+    SetupProjection();
+    return SetupModelView();
+}
+
+namespace {
+
+void ClearColourOf(const GLScene* scene) {
+    if (scene) {
+        const GLColor& c = scene->GetBackgroundColor();
+        glClearColor(static_cast<GLfloat>(c.red), static_cast<GLfloat>(c.green), static_cast<GLfloat>(c.blue), 0.0f);
+    } else {
+        glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    }
+}
+
+}  // namespace
+
+int GLViewPort::SetupBackground2D() {
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ClearColourOf(GetScene());
+    glLoadIdentity();
+    return 1;
+}
+
+int GLViewPort::SetupBackground3D() {
+    glEnable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    ClearColourOf(GetScene());
+    glShadeModel(static_cast<GLenum>(shadeModel));
+    glClearDepth(clearDepth);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glLoadIdentity();
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    const GLfloat specular[4] = {0.6f, 0.6f, 0.6f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT, GL_SHININESS, 15.0f);
+    glEnable(GL_NORMALIZE);
+    return 1;
+}
+
+int GLViewPort::SetupOrthoProjection() {
+    glMatrixMode(GL_PROJECTION);
+    const MyRect r = window ? window->GetRect() : MyRect(0, 0, 1, 1);
+    if (wholeWindow) {
+        glOrtho(r.left, r.right, r.bottom, r.top, 0, 100);
+    } else {
+        const int w = static_cast<int>(r.Width()), h = static_cast<int>(r.Height());
+        glOrtho(r.left - 0.5 + relativeRect.left * w, r.left - 0.5 + relativeRect.right * w,
+                r.top - 0.5 + relativeRect.bottom * h, r.top - 0.5 + relativeRect.top * h, 0, 100);
+    }
+    return glGetError() == GL_NO_ERROR ? 1 : 0;
+}
+
+int GLViewPort::SetupPerspectiveProjection() {
+    if (camera) return camera->SetupProjection(this);
+    glMatrixMode(GL_PROJECTION);
+    SetPerspectiveProjection(40.0, aspectRatio, static_cast<double>(0.1f), 20.0);
+    return glGetError() == GL_NO_ERROR ? 1 : 0;
+}
+
+int GLViewPort::SetupModelView2D() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    return 1;
+}
+
+int GLViewPort::SetupModelView3D() {
+    if (camera) return camera->SetupModelView(this);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(-2.0, 0.0, -8.0);
+    glRotated(25.0, 1.0, 0.0, 0.0);
+    glRotated(-25.0, 0.0, 1.0, 0.0);
+    return 1;
+}
+
+int GLViewPort::ClearBackground() {
+    if (!SetupBackground()) return 0;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return 1;
+}
+
+int GLViewPort::BeginDraw(int applyBackground, int clear) {
+    if (GLScene* scene = GetScene()) scene->UpdateFromVariables(0);
+    if (!enabled || relativeRect.Width() == 0.0 || relativeRect.Height() == 0.0) return 0;
+    if (applyBackground && !SetupBackground()) return 0;
+    aspectRatio = wholeWindow ? ComputeAspectRatio(1.0, 1.0)
+                              : ComputeAspectRatio(relativeRect.Width(), relativeRect.Height());
+    MyRect p;
+    GetPixelRect(p);
+    MyRect client(0, 0, 0, 0);
+    if (window) window->GetClientRect(&client);
+    // OpenGL's window coordinates run bottom-up from the client's bottom.
+    MyRect gl(p.left, client.bottom - p.top, p.right, client.bottom - p.bottom);
+    gl.RoundEdges();
+    const int x = static_cast<int>(gl.left), y = static_cast<int>(gl.bottom);
+    const int w = static_cast<int>(std::fabs(gl.right - gl.left)), h = static_cast<int>(std::fabs(gl.top - gl.bottom));
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    if (clear) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(x, y, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    Setup();
+    return 1;
+}
+
 void GLViewPort::HandleMouse(GLMouseEvent* event, const MyPoint& position, double dx, double dy, int ctrl,
                              int shift) {
-    GLScene* scene = GetScene();
-    if (scene && scene->Is3D()) camera->HandleMouse(this, event, position, dx, dy, ctrl, shift);
+    if (SceneIs3D()) camera->HandleMouse(this, event, position, dx, dy, ctrl, shift);
+}
+
+GLCamera* GLViewPort::SelectCamera(GLScene* scene) {
+    if (!camera) {
+        if (!scene) return nullptr;
+        camera = scene->GetNextCamera(nullptr);
+        return camera;
+    }
+    GLScene* own = camera->GetScene();
+    GLCamera* next = own ? own->GetNextCamera(camera) : nullptr;
+    if (next) camera = next;
+    return camera;
+}
+
+void GLViewPort::ForgetCamera(GLCamera* gone) {
+    if (!gone || gone != camera) return;
+    GLScene* scene = camera->GetScene();
+    camera = scene ? scene->GetNextCamera(camera) : nullptr;
+}
+
+int GLViewPort::DrawScene(GLScene* scene) {
+    if (!camera) return 0;
+    GLScene* own = camera->GetScene();
+    if (scene && scene != own) return 1;
+    if (!BeginDraw(1, 1)) return 0;
+    // The background picture of the scene comes with the scene's textures.
+    if (!own) return 0;
+    own->SetActiveCamera(camera);
+    const int result = own->Render();
+    if (own->WantsOverlay()) {
+        SetupWindowPixels();
+        MyRect p;
+        GetPixelRect(p);
+        own->DrawOverlay(p);
+    }
+    return result;
+}
+
+void GLViewPort::SetupWindowPixels() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    SetupBackground2D();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    SetupOrthoProjection();
+    SetupModelView2D();
+}
+
+void GLViewPort::DrawRubberBandLine(const MyPoint& p1, const MyPoint& p2) {
+    SetupWindowPixels();
+    glDisable(GL_DEPTH_TEST);
+    glColor4d(0.5, 0.0, 0.0, 1.0);
+    glLineWidth(1.0f);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(3, 0x5555);
+    glBegin(GL_LINES);
+    glVertex3d(p1.x, p1.y, 0.0);
+    glVertex3d(p2.x, p2.y, 0.0);
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
+    glLineWidth(1.0f);
+    glEnable(GL_DEPTH_TEST);
+}
+
+int GLViewPort::ProjectMouseToPlane(GLBasicObject* reference, GLCamera* viewCamera, const MyPoint& mouse,
+                                    GLVECTOR* out, int axis, double value) {
+    if (!enabled) return 0;
+    GLCamera* c = viewCamera ? viewCamera : camera;
+    if (!c) return 0;
+    MyRect p;
+    GetPixelRect(p);
+    const int pw = static_cast<int>(p.Width()), ph = static_cast<int>(p.Height());
+    if (pw == 0 || ph == 0) return 0;
+    GLMATRIX m;
+    c->GetMatrixRelativeTo(reference, &m, false);
+    const GLVECTOR row0 = {m.m[0], m.m[1], m.m[2]}, row1 = {m.m[4], m.m[5], m.m[6]}, row2 = {m.m[8], m.m[9], m.m[10]};
+    GLVECTOR origin = {m.m[12], m.m[13], m.m[14]};
+    GLVECTOR direction;
+    if (c->Perspective) {
+        const double h = std::tan(0.5 * c->Fieldy * M_PI / 180.0) * c->Front;
+        const double a = aspectRatio * h;
+        const double cx = a - (mouse.x - p.left) * 2.0 * a / pw;
+        const double cy = h - (mouse.y - p.top) * 2.0 * h / ph;
+        direction = {cx * row0.x + cy * row1.x + c->Front * row2.x, cx * row0.y + cy * row1.y + c->Front * row2.y,
+                     cx * row0.z + cy * row1.z + c->Front * row2.z};
+        NormalizeGLVectorByReciprocal(&direction);
+    } else {
+        direction = row2;
+        NormalizeGLVectorByReciprocal(&direction);
+        const double r = c->RightPlane, r2 = r / aspectRatio;
+        const double cx = r - (mouse.x - p.left) * 2.0 * r / pw;
+        const double cy = r2 - (mouse.y - p.top) * 2.0 * r2 / ph;
+        origin = {origin.x + cx * row0.x + cy * row1.x, origin.y + cx * row0.y + cy * row1.y,
+                  origin.z + cx * row0.z + cy * row1.z};
+        switch (c->GetCameraType()) {
+            case 1:
+                axis = 2;
+                break;
+            case 2:
+                axis = 1;
+                break;
+            case 3:
+                axis = 0;
+                break;
+            default:
+                break;
+        }
+    }
+    const double d[3] = {direction.x, direction.y, direction.z};
+    const double o[3] = {origin.x, origin.y, origin.z};
+    if (axis == -1) axis = 2;
+    if (axis < 0 || axis > 2 || d[axis] == 0.0) return 0;
+    const double t = (value - o[axis]) / d[axis];
+    if (t < c->Front || t > c->Back) return 0;
+    double point[3] = {o[0] + t * d[0], o[1] + t * d[1], o[2] + t * d[2]};
+    GLScene* scene = c == camera ? GetScene() : (camera ? camera->GetScene() : nullptr);
+    const double step = scene ? scene->GetGridSize() / 10.0 : 0.1;
+    for (double& v : point)
+        SnapToGridStep(v, step);
+    *out = {point[0], point[1], point[2]};
+    return 1;
+}
+
+int GLViewPort::ReadXML(const XMLSection* section, GLScene* scene, int overwrite) {
+    MyString name;
+    GetXmlChildString(section, L"CameraID", name);
+    if (!overwrite && camera) return 1;
+    camera = scene ? scene->FindCameraByName(name.GetString()) : nullptr;
+    return 1;
+}
+
+void GLViewPort::WriteXML(MyString& out, int& depth) {
+    if (!camera) return;
+    AppendXmlElement(out, L"CameraID", camera->GetNameText().GetString(), depth, 0, 1);
 }

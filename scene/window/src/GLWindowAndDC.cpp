@@ -1,11 +1,280 @@
 #include "scene/GLWindowAndDC.h"
 
+#include <GL/glew.h>
+
+#include <vector>
+
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
+#include "platform/image.h"
+#include "scene/GLCamera.h"
+#include "scene/GLManager.h"
+#include "scene/GLScene.h"
 #include "scene/GLViewPort.h"
 
-GLWindowAndDC::~GLWindowAndDC() {
+GLWindowAndDC::GLWindowAndDC(GLManager* manager) : manager(manager) {
+    if (manager) manager->AddWindow(this);
+}
+
+GLWindowAndDC::~GLWindowAndDC() { DeleteViewPorts(); }
+
+void GLWindowAndDC::DeleteViewPorts() {
     for (int i = viewPorts.GetCount() - 1; i >= 0; --i)
         delete viewPorts[i];
     viewPorts.RemoveAll();
+}
+
+void GLWindowAndDC::Destroy() {
+    DeleteViewPorts();
+    if (manager) manager->RemoveWindow(this);
+    delete this;
+}
+
+GLScene* GLWindowAndDC::FirstScene() const { return viewPorts.GetCount() > 0 ? viewPorts[0]->GetScene() : nullptr; }
+
+int GLWindowAndDC::Initialize() {
+    if (!SetupDefaultPixelFormat()) return 0;
+    const int result = SetupViewPorts();
+    if (!extensionsLoaded) {
+        // The loader needs the context current.
+        if (MakeCurrent()) {
+            glewInit();
+            ReleaseCurrent();
+        }
+        extensionsLoaded = 1;
+    }
+    return result;
+}
+
+GLFont* GLWindowAndDC::CreateGLFont(const wchar_t*, int, int, int, int) { return nullptr; }
+
+GLFont* GLWindowAndDC::CreateDefaultFont(bool) { return nullptr; }
+
+GLFont* GLWindowAndDC::CreateFont(bool) { return nullptr; }
+
+int GLWindowAndDC::LoadTexture(const MyString&, int, unsigned int, int, int) { return -1; }
+
+void GLWindowAndDC::ReleaseTexture(int, unsigned char) {}
+
+void GLWindowAndDC::CollectVariableValues(GLScene* scene, GLValueList& values, GLObjectList& objects) {
+    if (scene) scene->CollectVariableValues(values, objects);
+}
+
+int GLWindowAndDC::UpdateScene(GLScene* scene, int flag) { return scene ? scene->UpdateFromVariables(flag) : 0; }
+
+int GLWindowAndDC::SetupViewPorts() {
+    if (!MakeCurrent()) return 0;
+    if (viewPorts.GetCount() == 0) viewPorts.Add(new GLViewPort(this, nextViewPortId++));
+    int result = 1;
+    if (viewPorts.GetCount() == 1) result = viewPorts[0]->ClearBackground() ? 1 : 0;
+    ReleaseCurrent();
+    return result;
+}
+
+int GLWindowAndDC::UpdateViewPorts() {
+    if (!MakeCurrent()) return 0;
+    int result = 1;
+    for (int i = 0; i < viewPorts.GetCount(); ++i) {
+        if (!viewPorts[i]->BeginDraw(1, 1)) result = 0;
+    }
+    ReleaseCurrent();
+    return result;
+}
+
+namespace {
+
+// The names of one off-screen frame; whatever was made is deleted when it
+// goes, on every path.
+struct OffscreenFrame {
+    GLuint texture = 0;
+    GLuint depth = 0;
+    GLuint frame = 0;
+    ~OffscreenFrame() {
+        if (frame) glDeleteFramebuffersEXT(1, &frame);
+        if (depth) glDeleteRenderbuffersEXT(1, &depth);
+        if (texture) glDeleteTextures(1, &texture);
+    }
+};
+
+}  // namespace
+
+int GLWindowAndDC::Render(GLScene* scene, platform::Image* image) {
+    if (!visible) return 1;
+    redrawPending = 0;
+    if (scene) {
+        bool shown = false;
+        for (int i = 0; i < viewPorts.GetCount() && !shown; ++i)
+            shown = viewPorts[i]->GetScene() == scene;
+        if (!shown) return 1;
+    }
+    if (!MakeCurrent()) return 0;
+    if (!extensionsLoaded) {
+        glewInit();
+        extensionsLoaded = 1;
+    }
+    OffscreenFrame offscreen;
+    int width = 0, height = 0;
+    bool framed = false;
+    if (image) {
+        if (image->Width() <= 0 || image->Height() <= 0)
+            image->Create(static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
+        width = image->Width();
+        height = image->Height();
+        if (width > 0 && height > 0 && glewIsSupported("GL_EXT_framebuffer_object")) {
+            glGenTextures(1, &offscreen.texture);
+            glBindTexture(GL_TEXTURE_2D, offscreen.texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glGenRenderbuffersEXT(1, &offscreen.depth);
+            glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, offscreen.depth);
+            glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT, width, height);
+            glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+            glGenFramebuffersEXT(1, &offscreen.frame);
+            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen.frame);
+            glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, offscreen.texture,
+                                      0);
+            glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                                         offscreen.depth);
+            glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen.frame);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            framed = true;
+            offscreenTexture = offscreen.texture;
+            frameBuffer = offscreen.frame;
+            renderBuffer = offscreen.depth;
+        }
+    }
+    for (int i = 0; i < viewPorts.GetCount(); ++i) {
+        GLViewPort* viewPort = viewPorts[i];
+        if (viewPort->DrawScene(scene) && dragLineShown) viewPort->DrawRubberBandLine(dragLineStart, dragLineEnd);
+    }
+    if (!image) {
+        SwapBuffers();
+    } else if (framed) {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4 + 100);
+        glBindTexture(GL_TEXTURE_2D, offscreen.texture);
+        glGenerateMipmapEXT(GL_TEXTURE_2D);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        // GL rows run bottom-up, the image's top-down.
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+                image->SetPixel(x, height - 1 - y, RGB(p[0], p[1], p[2]));
+            }
+        }
+    }
+    offscreenTexture = static_cast<unsigned int>(-1);
+    frameBuffer = renderBuffer = 0;
+    glDisable(GL_SCISSOR_TEST);
+    ReleaseCurrent();
+    return 1;
+}
+
+int GLWindowAndDC::ReadViewPorts(GLReadContext context, const XMLSection* section, GLScene* scene, int overwrite) {
+    (void)context;
+    if (!section || !scene) return 0;
+    const XMLSection* list = section->FindSection(L"ViewPorts");
+    int p = 0;
+    if (list) {
+        // p counts the "ViewPort" elements (text between them does not count).
+        for (int position = 0; const XMLSection* child = list->GetNextSection(position); ++position) {
+            GLViewPort* viewPort = p < viewPorts.GetCount() ? viewPorts[p] : nullptr;
+            if (!viewPort) {
+                viewPort = new GLViewPort(this, nextViewPortId++);
+                viewPorts.Add(viewPort);
+            }
+            viewPort->ReadXML(child, scene, overwrite);
+            ++p;
+        }
+    }
+    while (viewPorts.GetCount() > p) {
+        delete viewPorts[p];
+        viewPorts.RemoveAt(p);
+    }
+    UpdateViewPorts();
+    return 1;
+}
+
+int GLWindowAndDC::AssignCameras(const MyArray<GLCamera*>* cameras, GLCamera* active) {
+    if (!cameras) return 0;
+    const int n = viewPorts.GetCount(), m = cameras->GetCount();
+    if (n > m) return 0;
+    for (int i = 0; i < n; ++i)
+        viewPorts[i]->SetCamera((*cameras)[i]);
+    if (active) {
+        if (n == 4) viewPorts[3]->SetCamera(active);
+        if (n == 1) viewPorts[0]->SetCamera(active);
+    }
+    return 1;
+}
+
+void GLWindowAndDC::RequestRedraw(GLScene* scene) {
+    if (autoRedraw && manager)
+        manager->RedrawSceneInAllWindows(scene);
+    else
+        redrawPending = 1;
+}
+
+GLCamera* GLWindowAndDC::SelectNextCamera(GLScene* scene, GLViewPort* viewport) {
+    if (!viewport && viewPorts.GetCount() == 1) viewport = viewPorts[0];
+    GLCamera* result = nullptr;
+    if (viewport) {
+        result = viewport->SelectCamera(scene);
+    } else {
+        for (int i = 0; i < viewPorts.GetCount(); ++i)
+            result = viewPorts[i]->SelectCamera(scene);
+    }
+    if (result) RequestRedraw(scene);
+    return result;
+}
+
+int GLWindowAndDC::SetCameraOfOnlyViewPort(GLScene*, GLCamera* camera, GLViewPort* viewport) {
+    if (!viewport) {
+        if (viewPorts.GetCount() != 1 || !viewPorts[0]) return 0;
+        viewport = viewPorts[0];
+    }
+    viewport->SetCamera(camera);
+    return 1;
+}
+
+GLCamera* GLWindowAndDC::GetCameraOfOnlyViewPort(GLScene*, GLViewPort* viewport) {
+    if (!viewport) {
+        if (viewPorts.GetCount() != 1 || !viewPorts[0]) return nullptr;
+        viewport = viewPorts[0];
+    }
+    return viewport->GetCamera();
+}
+
+void GLWindowAndDC::ForgetCamera(GLCamera* camera) {
+    for (int i = 0; i < viewPorts.GetCount(); ++i)
+        viewPorts[i]->ForgetCamera(camera);
+}
+
+GLViewPort* GLWindowAndDC::GetViewPortAt(const MyPoint& point, int converted) {
+    MyPoint p = point;
+    if (!converted) ToWindowCoordinates(&p);
+    const double width = rect.Width(), height = rect.Height();
+    if (width == 0.0 || height == 0.0) return nullptr;
+    const double x = p.x / width, y = p.y / height;
+    for (int i = 0; i < viewPorts.GetCount(); ++i) {
+        if (viewPorts[i]->IsMaximized()) return viewPorts[i];
+    }
+    for (int i = 0; i < viewPorts.GetCount(); ++i) {
+        if (!viewPorts[i]->IsEnabled()) continue;
+        MyRect r;
+        viewPorts[i]->GetRelativeRect(r);
+        if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) return viewPorts[i];
+    }
+    return nullptr;
 }
 
 GLViewPort* GLWindowAndDC::FindViewPortById(int id) const {
@@ -16,3 +285,42 @@ GLViewPort* GLWindowAndDC::FindViewPortById(int id) const {
 }
 
 int GLWindowAndDC::GetFirstViewPortId() const { return viewPorts.GetCount() > 0 ? viewPorts[0]->GetId() : -1; }
+
+void GLWindowAndDC::StartDragLine(const MyPoint& point) {
+    dragLineShown = 1;
+    dragLineStart = dragLineEnd = point;
+}
+
+int GLWindowAndDC::GetDragLineStart(MyPoint& out) const {
+    out = dragLineStart;
+    return dragLineShown ? 1 : 0;
+}
+
+int GLWindowAndDC::AddViewPort(const MyRect& relative) {
+    auto* viewPort = new GLViewPort(this, nextViewPortId++);
+    viewPort->SetRelativeRect(relative);
+    viewPorts.Add(viewPort);
+    return viewPort->GetId();
+}
+
+void GLWindowAndDC::ApplySplitLayout() {
+    if (viewPorts.GetCount() < 4) return;
+    for (int i = 0; i < 4; ++i) {
+        if (!viewPorts[i]) return;
+    }
+    viewPorts[0]->SetRelativeRect(MyRect(0, 0, split.x, split.y));
+    viewPorts[1]->SetRelativeRect(MyRect(split.x, 0, 1, split.y));
+    viewPorts[2]->SetRelativeRect(MyRect(0, split.y, split.x, 1));
+    viewPorts[3]->SetRelativeRect(MyRect(split.x, split.y, 1, 1));
+}
+
+void GLWindowAndDC::WriteViewPorts(MyString& out, int& depth) {
+    AppendXmlStartTag(out, L"ViewPorts", depth);
+    for (int i = 0; i < viewPorts.GetCount(); ++i) {
+        if (!viewPorts[i]) continue;
+        AppendXmlStartTag(out, L"ViewPort", depth);
+        viewPorts[i]->WriteXML(out, depth);
+        AppendXmlEndTag(out, L"ViewPort", depth);
+    }
+    AppendXmlEndTag(out, L"ViewPorts", depth);
+}

@@ -1,10 +1,14 @@
-// The manager of the GL windows that show scenes: it holds the render-thread
-// locks of those windows, their fonts and the viewports that forget deleted
-// cameras. This class so far holds only what a scene asks of it; with no
-// window open every lock is taken at once and no font is made.
+// The manager of the GL windows that show scenes: the windows register with
+// it, and through it scenes reach their windows, fonts and render-thread
+// locks. This class so far holds what scenes and windows ask of it: the
+// window list, the cameras the viewports forget, and locks that are taken at
+// once (the windows' render threads come later).
 #pragma once
 
+#include "foundation/MyArray.h"
+
 class GLCamera;
+class GLScene;
 class GLWindowAndDC;
 struct GLFont;
 
@@ -22,11 +26,17 @@ public:
     virtual int LockAllRenderThreadsIfNeeded() { return LockAllRenderThreads(); }
     // Releases the locks LockAllRenderThreads took.
     virtual void UnlockAllRenderThreads();
-    // A camera is going away: the viewports that show it move on. Nothing
-    // while no window is open.
-    virtual void ForgetCamera(GLCamera* camera) { (void)camera; }
+    // A camera is going away: the viewports of every window that show it
+    // move on.
+    virtual void ForgetCamera(GLCamera* camera);
+    // Windows register when made and leave when destroyed; the list does
+    // not own them.
+    virtual void AddWindow(GLWindowAndDC* window);
+    virtual void RemoveWindow(GLWindowAndDC* window);
     // The first GL window; null while none is open.
-    virtual GLWindowAndDC* GetFirstWindow() { return nullptr; }
+    virtual GLWindowAndDC* GetFirstWindow();
+    // Draws the scene in every window that shows it.
+    virtual void RedrawSceneInAllWindows(GLScene* scene);
     // The bitmap label font (large or small) and the outline font of the
     // first window; the caller hands them back through DeleteFont. Null
     // while no window is open.
@@ -39,4 +49,7 @@ public:
         return nullptr;
     }
     virtual void DeleteFont(GLFont* font) { (void)font; }
+
+protected:
+    MyArray<GLWindowAndDC*> windows;
 };

@@ -1,14 +1,31 @@
 // A rectangular area of a GL window that shows a scene through one camera.
-// So far: the relative rectangle with its aspect ratio, the camera and the
-// hand-over of mouse movements to the camera.
+//
+// The area is a rectangle relative to the window (fractions of its width and
+// height, top-down), so it follows every resize; the aspect ratio is taken
+// from it and the window's rectangle (10000 for a height of 0). A viewport
+// sets up OpenGL for drawing into its area (viewport and scissor rectangle,
+// clearing, projection and model view through its camera, or defaults
+// without one), draws its scene with the scene's overlay, draws a dashed
+// rubber band, turns a mouse position into a point of a coordinate plane and
+// keeps its camera valid when cameras come and go.
+//
+// Drawing runs with the window's context current. The camera is not owned;
+// whether the scene is 3D is always read from the camera's scene.
+//
+// XML: "CameraID" holding the name of the camera.
 #pragma once
 
 #include "foundation/Geometry.h"
+#include "foundation/MyString.h"
 #include "scene/GLCameraViewport.h"
+#include "scene/GLValue.h"
+#include "scene/GLVectorMath.h"
 
+class GLBasicObject;
 class GLCamera;
 class GLScene;
 class GLWindowAndDC;
+class XMLSection;
 struct GLMouseEvent;
 
 class GLViewPort : public GLCameraViewport {
@@ -19,18 +36,60 @@ public:
     GLViewPort(const GLViewPort&) = delete;
     GLViewPort& operator=(const GLViewPort&) = delete;
 
+    // Projection and model view: through the camera when its scene is 3D,
+    // else in window pixels.
+    virtual int SetupProjection();
+    virtual int SetupModelView();
+    virtual int SetupBackground2D();
+    virtual int SetupBackground3D();
+    // Window pixels, y downward, integer coordinates on pixel centres.
+    virtual int SetupOrthoProjection();
+    // The camera's projection, or a 40-degree frustum without a camera.
+    virtual int SetupPerspectiveProjection();
+    virtual int SetupModelView2D();
+    // The camera's view, or a fixed view without a camera.
+    virtual int SetupModelView3D();
+    virtual int SetupBackground();
+    virtual int Setup();
+    // Lets the scene update, then viewport, scissor, clearing and matrices;
+    // 0 for a disabled or empty viewport or a failed background.
+    virtual int BeginDraw(int applyBackground, int clear);
     // Hands the movement to the camera when the camera's scene is a 3D scene.
     virtual void HandleMouse(GLMouseEvent* event, const MyPoint& position, double dx, double dy, int ctrl,
                              int shift);
+    // The scene's next camera (the first without one); the present one when
+    // it is the only one. Null without camera and scene.
+    virtual GLCamera* SelectCamera(GLScene* scene);
 
-    // Stores the rectangle (fractions of the window, top-down) and computes
-    // the aspect ratio from the window's rectangle: 10000 when the height is
-    // 0. Always true.
+    // Stores the rectangle and computes the aspect ratio; true.
     bool SetRelativeRect(const MyRect& relative);
     void GetRelativeRect(MyRect& out) const { out = relativeRect; }
     double GetAspectRatio() const override { return aspectRatio; }
-    // The area in window pixels; false without a window.
+    // The area in window pixels (top-down); false without a window.
     bool GetPixelRect(MyRect& out) const override;
+    // Clears the area with the scene's background: the background set-up
+    // and a clear of colour and depth; its result.
+    int ClearBackground();
+
+    // The viewport's picture: 0 without a camera, 1 without drawing when the
+    // given scene is another one's; else the scene's render (with the
+    // background picture of the given scene under it and the overlay over
+    // it).
+    int DrawScene(GLScene* scene);
+    // A dashed dark red line between two window points over the area.
+    void DrawRubberBandLine(const MyPoint& p1, const MyPoint& p2);
+    // The point under the mouse on the plane where the axis (0, 1, 2) of the
+    // reference's frame has the value; snapped to a tenth of the grid. 0
+    // when the ray misses the plane within the camera's depth range.
+    int ProjectMouseToPlane(GLBasicObject* reference, GLCamera* viewCamera, const MyPoint& mouse, GLVECTOR* out,
+                            int axis, double value);
+    // When the camera goes, the next camera of its scene (none when it was
+    // the only one).
+    void ForgetCamera(GLCamera* gone);
+    // "CameraID": the scene's camera of that name (none for an empty text
+    // or an unknown name); without overwrite a present camera stays. 1.
+    int ReadXML(const XMLSection* section, GLScene* scene, int overwrite);
+    void WriteXML(MyString& out, int& depth);
 
     int GetId() const { return id; }
     GLCamera* GetCamera() const { return camera; }
@@ -40,9 +99,18 @@ public:
     int IsEnabled() const { return enabled; }
     void SetEnabled(int value) { enabled = value; }
     void SetWholeWindow(int value) { wholeWindow = value; }
+    int IsMaximized() const { return maximized; }
+    void SetMaximized(int value) { maximized = value; }
     GLWindowAndDC* GetWindow() const { return window; }
 
 protected:
+    // The aspect ratio of the rectangle's share of the window.
+    double ComputeAspectRatio(double relativeWidth, double relativeHeight) const;
+    bool SceneIs3D() const;
+    // 2D drawing over the area in window pixels (the overlay, the rubber
+    // band).
+    void SetupWindowPixels();
+
     int id;
     int enabled = 1;
     int wholeWindow = 0;
@@ -51,4 +119,6 @@ protected:
     GLWindowAndDC* window;
     MyRect relativeRect{0, 0, 1, 1};
     double aspectRatio = 1.0;
+    unsigned int shadeModel;
+    int maximized = 0;
 };

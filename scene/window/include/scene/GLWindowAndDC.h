@@ -1,32 +1,177 @@
-// A GL window: its rectangle in pixels and the viewports that divide it.
-// So far this holds what viewports and scenes ask of a window.
+// One area drawn with OpenGL: its rendering context, its rectangle in pixels,
+// the viewports that divide it (each shows one camera of one scene), the
+// split point of the four-viewport layout and the names of an off-screen
+// frame.
+//
+// The class is abstract: the context operations (pixel format, context,
+// making it current, swapping) belong to the concrete window, which also runs
+// every operation on its render thread. Everything here is written for the
+// thread that has the context; Render makes it current and releases it.
+//
+// The window owns its viewports and deletes them last to first. It registers
+// with its manager when made; Destroy unregisters it.
 #pragma once
+
+#include <atomic>
 
 #include "foundation/Geometry.h"
 #include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+#include "scene/GLValue.h"
 
+class GLBasicObject;
+class GLCamera;
+class GLManager;
+class GLScene;
 class GLViewPort;
+class XMLSection;
+struct GLFont;
+struct PIXELFORMATDESCRIPTOR;
+
+namespace platform {
+class Image;
+}
+
+using GLObjectList = MyArray<GLBasicObject*>;
 
 class GLWindowAndDC {
 public:
-    GLWindowAndDC() = default;
-    // Deletes the viewports, last first.
+    // Registers with the manager (may be null).
+    explicit GLWindowAndDC(GLManager* manager);
+    // Releases the first scene's texture names and deletes the viewports,
+    // last first; the manager's list is left alone.
     virtual ~GLWindowAndDC();
     GLWindowAndDC(const GLWindowAndDC&) = delete;
     GLWindowAndDC& operator=(const GLWindowAndDC&) = delete;
 
-    // The window's stored rectangle in pixels (left, top, right, bottom).
-    const MyRect& GetRect() const { return rect; }
-    void SetStoredRect(const MyRect& r) { rect = r; }
-    // The viewport with that identifier, null when there is none.
-    GLViewPort* FindViewPortById(int id) const;
+    // Owner-window coordinates to this window's pixels: unchanged here.
+    virtual void ToWindowCoordinates(MyPoint* point) { (void)point; }
+    // Releases the textures and viewports, leaves the manager and deletes
+    // the window.
+    virtual void Destroy();
+    virtual void SetVisible(int value) { visible = value; }
+    virtual int IsVisible() { return visible; }
+    // Pixel format, viewports and the extension loader; 0 when the format
+    // or the viewports fail.
+    virtual int Initialize();
+    virtual GLFont* CreateGLFont(const wchar_t* face, int height, int weight, int italic, int outline);
+    virtual GLFont* CreateDefaultFont(bool large);
+    virtual GLFont* CreateFont(bool large);
+    virtual void DeleteFont(GLFont* font) { (void)font; }
+    // Texture loading and release through the first viewport's scene; the
+    // scene's texture list is not built yet: -1 and nothing.
+    virtual int LoadTexture(const MyString& fileName, int useTransparentColour, unsigned int colour, int wrapS,
+                            int wrapT);
+    virtual void ReleaseTexture(int index, unsigned char glNameOnly);
+    virtual int SetupPixelFormat(const PIXELFORMATDESCRIPTOR* descriptor) = 0;
+    virtual int SetupDefaultPixelFormat() = 0;
+    virtual int CreateContext() = 0;
+    virtual int MakeCurrent() = 0;
+    virtual int ReleaseCurrent() = 0;
+    virtual void SwapBuffers() = 0;
+    // The render-thread lock: a window without a thread answers 1.
+    virtual int LockRenderThreadIfNeeded() { return 1; }
+    virtual int TryLockRenderThread() { return 1; }
+    virtual int LockRenderThread() { return 1; }
+    virtual int UnlockRenderThread() { return 1; }
+    virtual void CollectVariableValues(GLScene* scene, GLValueList& values, GLObjectList& objects);
+    // One frame of every viewport (of those showing the scene, when one is
+    // given). On screen it swaps; with an image it draws into a frame buffer
+    // object and reads it back upright (an image of width or height 0 is
+    // made at the window's size first). 1 also when nothing was drawn (an
+    // invisible window, a scene no viewport shows, no frame-buffer
+    // extension); 0 when the context cannot be made current.
+    virtual int Render(GLScene* scene, platform::Image* image);
+    virtual int UpdateScene(GLScene* scene, int flag);
+    // Makes the first viewport when there is none; 0 when the context
+    // cannot be made current or the only viewport cannot clear.
+    virtual int SetupViewPorts();
+    // BeginDraw (1, 1) of every viewport: 0 when one failed.
+    virtual int UpdateViewPorts();
+    virtual void SetRect(const MyRect* r) { rect = *r; }
+    virtual void GetRect(MyRect* out) { *out = rect; }
+    virtual void GetClientRect(MyRect* out) { *out = rect; }
+    virtual int CreateOutlineFontLists(const wchar_t* face, int height, unsigned int listBase) = 0;
+    // Restores the viewports from the "ViewPorts" section of the section:
+    // children re-read into the viewports at their positions (new ones made
+    // as needed), viewports past the last child deleted; without the
+    // section every viewport goes. 0 for a null context, section or scene.
+    virtual int ReadViewPorts(GLReadContext context, const XMLSection* section, GLScene* scene, int overwrite);
+
+    // Cameras of the viewports. AssignCameras: viewport i takes camera i
+    // when there are at least as many cameras as viewports (then the active
+    // camera goes to viewport 3 of four, or to the only viewport); 0 when
+    // there are fewer cameras (nothing assigned) or no list.
+    int AssignCameras(const MyArray<GLCamera*>* cameras, GLCamera* active);
+    // The viewport (or the only one, or with none given every one) moves
+    // on to the scene's next camera; a new camera asks for a redraw.
+    GLCamera* SelectNextCamera(GLScene* scene, GLViewPort* viewport);
+    int SetCameraOfOnlyViewPort(GLScene* scene, GLCamera* camera, GLViewPort* viewport);
+    GLCamera* GetCameraOfOnlyViewPort(GLScene* scene, GLViewPort* viewport);
+    void ForgetCamera(GLCamera* camera);
+    // The viewport under a point (owner coordinates unless converted): a
+    // maximised viewport wherever the point is, else the first enabled one
+    // containing it.
+    GLViewPort* GetViewPortAt(const MyPoint& point, int converted);
     // The identifier of the first viewport, -1 without one.
     int GetFirstViewPortId() const;
-    // The window takes the viewport and deletes it with itself.
-    void AddViewPort(GLViewPort* viewPort) { viewPorts.Add(viewPort); }
+    // The first viewport with that identifier, null when there is none.
+    GLViewPort* FindViewPortById(int id) const;
+    void SetAutoRedraw(int value) { autoRedraw = value; }
+    int GetAutoRedraw() const { return autoRedraw; }
+    int IsRedrawPending() const { return redrawPending; }
+    // Asks the manager to redraw the scene everywhere, or records that a
+    // redraw is due.
+    void RequestRedraw(GLScene* scene);
+
+    // The drag line drawn over every viewport.
+    void StartDragLine(const MyPoint& point);
+    int GetDragLineStart(MyPoint& out) const;
+    void SetDragLineEnd(const MyPoint& point) { dragLineEnd = point; }
+    void EndDragLine() { dragLineShown = 0; }
+    // A new viewport with the next identifier and the relative rectangle;
+    // its identifier.
+    int AddViewPort(const MyRect& relative);
+    // The four-viewport layout from the split point, when the first four
+    // viewports exist.
+    void ApplySplitLayout();
+    void SetSplit(const MyPoint& point) { split = point; }
+    // "ViewPorts" with one "ViewPort" per viewport.
+    void WriteViewPorts(MyString& out, int& depth);
+
     const MyArray<GLViewPort*>& GetViewPorts() const { return viewPorts; }
+    const MyRect& GetRect() const { return rect; }
+    GLManager* GetManager() const { return manager; }
+    int GetNextViewPortId() const { return nextViewPortId; }
 
 protected:
-    MyRect rect{0, 0, 0, 0};
+    // The viewports, last first.
+    void DeleteViewPorts();
+    // The scene of the first viewport; null without one.
+    GLScene* FirstScene() const;
+
+    int nextViewPortId = 0;
+    unsigned int offscreenTexture = static_cast<unsigned int>(-1);
+    int extensionsLoaded = 0;
+    unsigned int frameBuffer = 0;
+    unsigned int renderBuffer = 0;
+    GLManager* manager;
+    void* renderingContext = nullptr;
+    MyRect rect{-1, -1, -1, -1};
     MyArray<GLViewPort*> viewPorts;
+    int mouseDown = 0;
+    int dragHorizontalDivider = 0;
+    int dragVerticalDivider = 0;
+    int dividerMoved = 0;
+    int mouseMoved = 0;
+    int cameraMoved = 0;
+    MyPoint lastMousePoint;
+    MyPoint split{0.5, 0.5};
+    int dragLineShown = 0;
+    MyPoint dragLineStart;
+    MyPoint dragLineEnd;
+    // Read by the manager from other threads.
+    std::atomic<int> autoRedraw{0};
+    std::atomic<int> redrawPending{0};
+    int visible = 1;
 };
