@@ -5,18 +5,22 @@
 // as the host builds a model, in warp mode (native code). Pairs:
 //   VodeAdams-adams   against plain CVODE (Adams, functional iteration)
 //   VodeAdams-bdf     against plain CVODE (BDF, Newton with the dense solver)
+//   BDFMethod         against plain IDA (the chain as a residual y' - f(y))
 //   RungeKuttaFehlberg against scipy's RK45, RungeKutta8 against DOP853
-// Plain CVODE is called from C with a hand-written right-hand side; scipy
+// Plain CVODE and IDA are called from C with a hand-written right-hand side
+// and residual; scipy
 // runs in Debian's python3 (scipy_chain.py, started with an argument
 // vector). Times are the best of repeats. One line per pair:
 //   <key> peer=<peer> n=<n> evals=<e> peer_evals=<p> eval_ratio=<e/p> time_ratio=<t/tp>
-// For the CVODE pairs, evals counts the right-hand-side evaluations the
-// solver asked for (its Jacobian's differences included, on both sides);
+// For the CVODE and IDA pairs, evals counts the right-hand-side (residual)
+// evaluations the solver asked for (its Jacobian's differences included, on
+// both sides);
 // the evaluation at each accepted point is printed apart as major=<m>.
 //
 //   veltra-bench-variable-step
 
 #include <cvode/cvode.h>
+#include <ida/ida.h>
 #include <nvector/nvector_serial.h>
 #include <sunlinsol/sunlinsol_dense.h>
 #include <sunmatrix/sunmatrix_dense.h>
@@ -87,6 +91,8 @@ public:
             const int method = simulator.CreateMethod(key);
             ok = method >= 0;
             simulator.SelectMethod(method);
+            simulator.SetMethodSetting(method, L"absolutetolerance", kTolerance);
+            simulator.SetMethodSetting(method, L"relativetolerance", kTolerance);
         }
         ok = ok && simulator.Allocate(2 * n);
         if (!ok) return;
@@ -193,6 +199,53 @@ struct PlainCvode {
     }
 };
 
+// Plain IDA over the whole run on the residual f(y) - y', one internal step
+// per call up to the stop time; the iteration matrix by differences.
+struct PlainIda {
+    long evaluations = 0;
+    std::vector<double> states;
+
+    static int Residual(double t, N_Vector yy, N_Vector yp, N_Vector rr, void* data) {
+        ChainRates(t, yy, rr, data);
+        N_VLinearSum(1.0, rr, -1.0, yp, rr);
+        return 0;
+    }
+
+    bool Run(int n) {
+        SUNContext context = nullptr;
+        if (SUNContext_Create(nullptr, &context) != 0) return false;
+        int m = 2 * n;
+        N_Vector y = N_VNew_Serial(m, context);
+        N_Vector yp = N_VNew_Serial(m, context);
+        for (int i = 0; i < m; ++i) NV_Ith_S(y, i) = InitialState(n, i);
+        ChainRates(0.0, y, yp, &n);
+        void* ida = IDACreate(context);
+        SUNMatrix matrix = SUNDenseMatrix(m, m, context);
+        SUNLinearSolver linear = SUNLinSol_Dense(y, matrix, context);
+        bool ok = IDAInit(ida, Residual, 0.0, y, yp) == IDA_SUCCESS && IDASetUserData(ida, &n) == IDA_SUCCESS &&
+                  IDASStolerances(ida, kTolerance, kTolerance) == IDA_SUCCESS &&
+                  IDASetLinearSolver(ida, linear, matrix) == IDA_SUCCESS &&
+                  IDASetStopTime(ida, kFinish) == IDA_SUCCESS;
+        double t = 0.0;
+        while (ok && t < kFinish) {
+            const int flag = IDASolve(ida, kFinish, &t, y, yp, IDA_ONE_STEP);
+            ok = flag == IDA_SUCCESS || flag == IDA_TSTOP_RETURN;
+        }
+        long nre = 0, nreLS = 0;
+        IDAGetNumResEvals(ida, &nre);
+        IDAGetNumLinResEvals(ida, &nreLS);
+        evaluations = nre + nreLS;
+        states.assign(NV_DATA_S(y), NV_DATA_S(y) + m);
+        IDAFree(&ida);
+        SUNLinSolFree(linear);
+        SUNMatDestroy(matrix);
+        N_VDestroy(yp);
+        N_VDestroy(y);
+        SUNContext_Free(&context);
+        return ok;
+    }
+};
+
 struct ScipyResult {
     long evaluations = 0;
     double seconds = NAN;
@@ -268,6 +321,20 @@ int main() {
         }
     }
 
+    for (int n : {10, 100}) {
+        EngineChain chain(n, "BDFMethod", 0);
+        PlainIda plain;
+        if (!chain.Run() || !plain.Run(n)) return 1;
+        const double difference = LargestDifference(chain.States(), plain.states);
+        if (difference > 1e-9)
+            std::fprintf(stderr, "BDFMethod n=%d: the states differ from plain IDA's by %.3g\n", n, difference);
+        const long major = chain.Steps();
+        const double evals = chain.Evaluations() - double(major);
+        const double seconds = BestSeconds([&] { return chain.Run(); });
+        const double peerSeconds = BestSeconds([&] { return plain.Run(n); });
+        PrintPair("BDFMethod", "ida", n, evals, double(plain.evaluations), seconds, peerSeconds, major);
+    }
+
     struct ScipyPair {
         const char* key;
         const char* method;
@@ -290,6 +357,6 @@ int main() {
                       found->second.seconds, -1);
         }
     }
-    std::printf("targets (reported, not asserted): CVODE pairs time_ratio <= 1.3, eval_ratio 0.9-1.1\n");
+    std::printf("targets (reported, not asserted): CVODE and IDA pairs time_ratio <= 1.3, eval_ratio 0.9-1.1\n");
     return 0;
 }

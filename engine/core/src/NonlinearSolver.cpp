@@ -65,7 +65,7 @@ std::wstring NonlinearSolver::FailureText(int resultCode, const NonlinearSolveWo
         text += L"improper input parameters for hybrid function.";
         break;
     case kTooManyEvaluations:
-        text += L"too much model evaluations were taken.";
+        text += wording.tooManyReason ? wording.tooManyReason : L"too much model evaluations were taken.";
         break;
     case kNoImprovement:
         text += L"no further improvement, tolerance too small.";

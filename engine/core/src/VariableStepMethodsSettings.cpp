@@ -123,10 +123,6 @@ int BDFFamily::Initialize(int, int) {
     return RefuseMethodWithoutStepping(*this, simulator);
 }
 
-BDFMethod::BDFMethod(Simulator* simulator) : BDFFamily(simulator) {
-    AppendNames(L"Backward Differentiation Formula (BDF)", L"BDFMethod");
-}
-
 MeBDFiMethod::MeBDFiMethod(Simulator* simulator) : BDFFamily(simulator) {
     AppendNames(L"Modified Backward Differentiation Formula (MeBDF)", L"MeBDFiMethod");
 }

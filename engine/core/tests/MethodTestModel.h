@@ -2,10 +2,14 @@
 // own whose dynamic block runs the test's code.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "testing/TestData.h"
 #include "testing/engine/ContinuousSystemTestSupport.h"
 
 // A model in a simulator of its own whose dynamic block runs a function;
@@ -77,4 +81,22 @@ inline std::unique_ptr<TestModel> VanDerPol(double mu) {
         w.independentRates[0] = y[1];
         w.independentRates[1] = mu * ((1.0 - y[0] * y[0]) * y[1] - y[0]);
     });
+}
+
+// Reference rows "name t y..." of data/variable_step_reference.txt (scipy's
+// Radau at rtol 1e-10; the script beside it says how they were made).
+inline testing_support::NamedRows VariableStepReferences() {
+    return testing_support::ReadNamedRows(std::string(ENGINE_SOURCE_DIR) +
+                                          "/core/tests/data/variable_step_reference.txt");
+}
+
+// The largest error of the first states against a reference row, each
+// scaled by the tolerance it was computed with (rtol |y| + atol).
+inline double ScaledError(TestModel& model, const std::vector<double>& row, double rtol, double atol) {
+    double largest = 0.0;
+    for (size_t i = 1; i < row.size(); ++i) {
+        const double error = std::fabs(model.State(int(i - 1)) - row[i]);
+        largest = std::max(largest, error / (rtol * std::fabs(row[i]) + atol));
+    }
+    return largest;
 }

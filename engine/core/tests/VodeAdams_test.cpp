@@ -66,22 +66,6 @@ std::unique_ptr<TestModel> Hires() {
     });
 }
 
-testing_support::NamedRows LoadReferences() {
-    return testing_support::ReadNamedRows(std::string(ENGINE_SOURCE_DIR) +
-                                          "/core/tests/data/variable_step_reference.txt");
-}
-
-// The largest error of the states against a reference row, each scaled by
-// the tolerance it was computed with (rtol |y| + atol).
-double ScaledError(TestModel& model, const std::vector<double>& row, double rtol, double atol) {
-    double largest = 0.0;
-    for (size_t i = 1; i < row.size(); ++i) {
-        const double error = std::fabs(model.State(int(i - 1)) - row[i]);
-        largest = std::max(largest, error / (rtol * std::fabs(row[i]) + atol));
-    }
-    return largest;
-}
-
 void UseFormulas(VodeAdams& method, bool bdf, bool newton) {
     method.SetUseBDF(bdf ? 1 : 0);
     method.SetUseNewton(newton ? 1 : 0);
@@ -297,7 +281,7 @@ TEST_F(VodeAdamsTest, SetBackRestartsTheSolverAtTheRememberedPoint) {
         EXPECT_GT(model->sim.time, time);
         EXPECT_LE(model->sim.time - time, 1.5 * std::fabs(step));
         EXPECT_EQ(model->RunToEnd(), 2);
-        const std::vector<double> row = LoadReferences().at("vanderpol1").back();
+        const std::vector<double> row = VariableStepReferences().at("vanderpol1").back();
         EXPECT_LT(ScaledError(*model, row, 1e-8, 1e-8), 1000.0);
     }
 }
@@ -307,7 +291,7 @@ TEST_F(VodeAdamsTest, SetBackRestartsTheSolverAtTheRememberedPoint) {
 // with Adams formulas and functional iteration; stiff Van der Pol, the
 // Robertson kinetics and HIRES with BDF and Newton iteration.
 TEST_F(VodeAdamsTest, PublishedProblemsMatchTheirReferences) {
-    const auto references = LoadReferences();
+    const auto references = VariableStepReferences();
     struct Case {
         const char* name;
         std::unique_ptr<TestModel> (*make)();
@@ -344,7 +328,7 @@ TEST_F(VodeAdamsTest, PublishedProblemsMatchTheirReferences) {
 // The model's Jacobian block replaces the differences: far fewer
 // evaluations, the same solution.
 TEST_F(VodeAdamsTest, TheModelsJacobianIsUsed) {
-    const std::vector<double> row = LoadReferences().at("robertson").back();
+    const std::vector<double> row = VariableStepReferences().at("robertson").back();
     long evaluations[2] = {0, 0};
     for (int jacobian : {0, 1}) {
         SCOPED_TRACE(jacobian);

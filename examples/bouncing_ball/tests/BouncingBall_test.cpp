@@ -30,6 +30,7 @@ TEST(BouncingBallTest, BouncesMatchTheClosedForm) {
         // Each flight starts the multistep solver afresh at order 1, and its
         // error carries into the next bounce.
         {"VodeAdams", L"Vode Adams", 5e-6, true},
+        {"BDFMethod", L"Backward Differentiation Formula (BDF)", 1e-4, true}, // at tolerances of 1e-5
     };
     const std::vector<double> exact = bouncing_ball::ExactBounceTimes(p);
     ASSERT_EQ(exact.size(), 4u);

@@ -47,6 +47,7 @@ TEST(OscillatorTest, EveryFixedStepMethodRunsByItsKeyName) {
         {"RungeKutta8", L"Runge-Kutta Dormand Prince 8", 1e-4}, // at its default tolerances
         {"RungeKuttaFehlberg", L"Runge-Kutta-Fehlberg", 1e-3},
         {"VodeAdams", L"Vode Adams", 1e-3},
+        {"BDFMethod", L"Backward Differentiation Formula (BDF)", 5e-3},
     };
     oscillator::Parameters p;
     for (const Case& c : cases) {

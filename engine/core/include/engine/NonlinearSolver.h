@@ -17,6 +17,8 @@ struct NonlinearSolveWording {
     const wchar_t* subject;
     const wchar_t* iterationSubject;
     const wchar_t* unknownReason;
+    // The reason for too many evaluations; null for the usual one.
+    const wchar_t* tooManyReason = nullptr;
 };
 
 class NonlinearSolver {

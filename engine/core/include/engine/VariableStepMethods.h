@@ -175,11 +175,75 @@ protected:
     static void AppendIntervalRows(MethodSettingRows& rows);
 };
 
+struct BDFMethodSolver; // the IDA instance and its vectors (VariableStepMethodsBDF.cpp)
+
+// The BDF method: the variable-order (1 to 5) backward differentiation
+// formulas of SUNDIALS IDA on the model as a differential-algebraic system.
+// Its unknowns are the continuous system's combined state vector (independent
+// states, dependent states, algebraic-loop and constraint variables), their
+// derivatives the combined rate vector; the residuals are computed rate -
+// derivative for the independent states, computed - unknown for the
+// dependent states and the loop variables, the constraint outputs for the
+// constraint variables. Consistent loop values at a fresh start come from
+// the engine's nonlinear solver. Each Step is one internal step of the
+// solver (in normal mode up to the temporary finish time while Advance
+// runs), ending at the finish time as the solver's stop time. A model
+// without unknowns advances in fixed steps.
 class BDFMethod : public BDFFamily {
 public:
     explicit BDFMethod(Simulator* simulator);
+    ~BDFMethod() override;
 
+    // Workspaces sized for the model, then Initialize(1, 1).
+    int CheckModel() override;
+    int Initialize(int majorStep, int evaluateModel) override;
+    void Step() override;
+    // The accepted point (time, unknowns, derivatives, last step size);
+    // setting back starts the solver afresh there.
+    void RememberState() override;
+    void SetBackRememberedState() override;
     int SupportsConstraints() override { return 0; }
+
+    // Result codes (IDID) of the solver's return values: 0 success, -1 too
+    // much work, -2 too much accuracy asked for, -6 repeated error-test
+    // failures, -7 repeated convergence failures, -8 singular iteration
+    // matrix, -10 repeated recoverable residual errors, -11 unrecoverable
+    // residual error, -12 failure of the first residual, -33 illegal input;
+    // -100 for any other value.
+    static int ResultCode(int solverReturn);
+    enum FailureKind { kContinue, kRestart, kFatal };
+    static FailureKind FailureKindOf(int idid);
+    // The lines of the error of a fatal result code (null-terminated).
+    static const wchar_t* const* FatalLines(int idid);
+    int GetResultCode() const { return idid; }
+    int GetFailureCount() const { return failureCount; }
+    int GetNumberOfUnknowns() const { return neq; }
+    // Residual evaluations since the run start (the solver's, its Jacobian
+    // differences included).
+    long GetResidualEvaluations() const { return residualEvaluations; }
+
+private:
+    friend struct BDFMethodSolver;
+    // Solves the algebraic-loop and constraint variables for the current
+    // states; 0 after its message.
+    int SolveInitialAlgebraic();
+    // Creates or re-initialises the solver at the current point; 0 when it
+    // cannot.
+    int StartSolver(double initialStep);
+    // A failed step: the question, the restart or the fatal error.
+    void HandleFailure();
+
+    std::unique_ptr<BDFMethodSolver> solver;
+    int32_t idid = 0;
+    int32_t neq = 0;
+    int32_t failureCount = 0;
+    bool freshStart = true; // the next step starts the solver at the current point
+    std::vector<double> rtol, atol;
+    long residualEvaluations = 0;
+    bool remembered = false;
+    double rememberedTime = 0.0;
+    double rememberedStep = 0.0;
+    std::vector<double> rememberedY, rememberedYp;
 };
 
 class MeBDFiMethod : public BDFFamily {

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Reference values of the problems of VodeAdams_test.cpp.
+"""Reference values of the problems of VodeAdams_test.cpp and BDFMethod_test.cpp.
 
 Made once with Debian's python3, numpy and scipy:
     /usr/bin/python3 variable_step_reference.py > variable_step_reference.txt
@@ -12,6 +12,9 @@ vanderpol1: y1' = y2, y2' = mu ((1 - y1^2) y2 - y1), mu = 1, from (2, 0).
 vanderpol1000: the same with mu = 1000 (stiff).
 robertson: the chemical kinetics of Robertson from (1, 0, 0).
 hires: the eight-component HIRES problem of the Hairer-Wanner stiff set.
+pendulum: x' = u, y' = v, u' = -l x, v' = -l y - g with the multiplier
+    l = (u^2 + v^2 - g y) / (x^2 + y^2) (length 1, g = 9.81) from (1, 0, 0, 0);
+    the tests solve l from an algebraic loop.
 """
 from scipy.integrate import solve_ivp
 
@@ -55,3 +58,16 @@ def hires(t, y):
 
 emit("hires", solve_ivp(hires, (0.0, 321.8122), [1.0, 0, 0, 0, 0, 0, 0, 0.0057], method="Radau",
                         t_eval=[5.0, 321.8122], rtol=1e-10, atol=1e-14))
+
+
+G = 9.81
+
+
+def pendulum(t, y):
+    x, yy, u, v = y
+    lam = (u * u + v * v - G * yy) / (x * x + yy * yy)
+    return [u, v, -lam * x, -lam * yy - G]
+
+
+emit("pendulum", solve_ivp(pendulum, (0.0, 2.0), [1.0, 0.0, 0.0, 0.0], method="Radau",
+                           t_eval=[0.5, 1.0, 2.0], rtol=1e-10, atol=1e-12))

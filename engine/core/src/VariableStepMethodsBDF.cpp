@@ -1,0 +1,527 @@
+// The BDF method's stepping on SUNDIALS IDA: the residual of the model's
+// differential-algebraic system, consistent loop values from the engine's
+// nonlinear solver, one internal step per Step, the classes of the solver's
+// failures (go on, restart, give up) with the progress question, and the
+// remembered accepted point.
+//
+// The callbacks find the method through the solver's user data. The solver's
+// own diagnostics go to the simulator's log.
+
+#include <ida/ida.h>
+#include <nvector/nvector_serial.h>
+#include <sunlinsol/sunlinsol_dense.h>
+#include <sunmatrix/sunmatrix_dense.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "CoreTexts.h"
+#include "engine/ContinuousSystem.h"
+#include "engine/MathErrors.h"
+#include "engine/NonlinearSolver.h"
+#include "engine/Simulator.h"
+#include "engine/VariableStepMethods.h"
+#include "platform/msgbox.h"
+
+namespace {
+
+constexpr int kUnknownResult = -100;
+// Recoverable failures before the progress question.
+constexpr int kFailuresBeforeQuestion = 50;
+
+const NonlinearSolveWording kInitialWording{L"initial algebraic-loop variables", L"algebraic loop", L"???",
+                                            L"very many evaluations of algebraic-loop part."};
+
+struct Counts {
+    int s, d, a, c;
+    int Total() const { return s + d + a + c; }
+};
+
+Counts CountsOf(const Simulator& simulator) {
+    return {std::max(simulator.GetNrOfStates(), 0), std::max(simulator.GetNrOfDependentStates(), 0),
+            std::max(simulator.GetNrOfAlgebraicLoopVariables(), 0),
+            std::max(simulator.GetNrOfConstraintVariables(), 0)};
+}
+
+} // namespace
+
+// The solver instance with everything attached to it; y and y' wrap the
+// continuous system's combined state and rate vectors. One context per
+// instance, so that methods on different threads share nothing.
+struct BDFMethodSolver {
+    SUNContext context = nullptr;
+    void* ida = nullptr;
+    N_Vector y = nullptr;
+    N_Vector yp = nullptr;
+    SUNMatrix matrix = nullptr;
+    SUNLinearSolver linear = nullptr;
+    int n = 0;
+
+    BDFMethodSolver() { SUNContext_Create(nullptr, &context); }
+    ~BDFMethodSolver() {
+        FreeInstance();
+        if (context) SUNContext_Free(&context);
+    }
+    BDFMethodSolver(const BDFMethodSolver&) = delete;
+    BDFMethodSolver& operator=(const BDFMethodSolver&) = delete;
+
+    void FreeInstance() {
+        if (ida) IDAFree(&ida);
+        if (linear) SUNLinSolFree(linear);
+        if (matrix) SUNMatDestroy(matrix);
+        if (yp) N_VDestroy(yp);
+        if (y) N_VDestroy(y);
+        ida = nullptr;
+        linear = nullptr;
+        matrix = nullptr;
+        y = yp = nullptr;
+        n = 0;
+    }
+
+    // Points the wrapped vectors at the combined vectors (they move when the
+    // system is sized again).
+    void Wrap(double* states, double* rates) {
+        N_VSetArrayPointer(states, y);
+        N_VSetArrayPointer(rates, yp);
+    }
+
+    static BDFMethod* Method(void* data) { return static_cast<BDFMethod*>(data); }
+
+    // The residual of the unknowns at time t. A finish asked for during the
+    // step (by the model, or a math error) stops the solver.
+    static int Residual(double t, N_Vector yy, N_Vector ypv, N_Vector rr, void* data) {
+        BDFMethod* self = Method(data);
+        ++self->residualEvaluations;
+        Simulator* simulator = self->simulator;
+        if (!simulator) return 0;
+        if (simulator->finishRequest || MathErrorFlag()) return -1;
+        ContinuousSystem* cs = simulator->GetContinuousSystem();
+        const Counts k = CountsOf(*simulator);
+        const size_t bytes = sizeof(double) * size_t(k.Total());
+        double* v0 = cs->GetStateVector();
+        double* v1 = cs->GetRateVector();
+        const double* y = N_VGetArrayPointer(yy);
+        const double* yp = N_VGetArrayPointer(ypv);
+        if (v0 != y) std::memcpy(v0, y, bytes);
+        if (v1 != yp) std::memcpy(v1, yp, bytes);
+        simulator->time = t;
+        simulator->CalculateDynamic();
+        if (simulator->finishRequest || MathErrorFlag()) return -1;
+        const ContinuousSlices& w = cs->GetWorkingSlices();
+        double* r = N_VGetArrayPointer(rr);
+        int i = 0;
+        for (int j = 0; j < k.s; ++j, ++i)
+            r[i] = w.independentRates[j] - yp[i];
+        for (int j = 0; j < k.d; ++j, ++i)
+            r[i] = w.dependentStates[j] - y[i];
+        for (int j = 0; j < k.a; ++j, ++i)
+            r[i] = w.algebraicLoopOutputs[j] - y[i];
+        for (int j = 0; j < k.c; ++j, ++i)
+            r[i] = w.constraintOutputs[j];
+        return 0;
+    }
+
+    // The error weights 1 / (rtol_i |y_i| + atol_i), with each unknown's own
+    // relative tolerance.
+    static int Weights(N_Vector yy, N_Vector ewt, void* data) {
+        BDFMethod* self = Method(data);
+        const double* y = N_VGetArrayPointer(yy);
+        double* w = N_VGetArrayPointer(ewt);
+        const int n = int(N_VGetLength(yy));
+        if (self->rtol.size() < size_t(n) || self->atol.size() < size_t(n)) return -1;
+        for (int i = 0; i < n; ++i) {
+            const double scale = self->rtol[i] * std::fabs(y[i]) + self->atol[i];
+            if (!(scale > 0.0)) return -1;
+            w[i] = 1.0 / scale;
+        }
+        return 0;
+    }
+
+    // The solver's diagnostics, to the simulator's log.
+    static void Diagnostic(int code, const char* module, const char* function, char* message, void* data) {
+        BDFMethod* self = Method(data);
+        if (!self || !self->simulator) return;
+        std::string text = std::string("[") + (module ? module : "IDA") + (code < 0 ? " ERROR] " : " WARNING] ") +
+                           (function ? function : "") + ": " + (message ? message : "");
+        std::wstring wide(text.begin(), text.end());
+        self->simulator->LogMessage(wide.c_str());
+    }
+};
+
+BDFMethod::BDFMethod(Simulator* simulator) : BDFFamily(simulator) {
+    AppendNames(L"Backward Differentiation Formula (BDF)", L"BDFMethod");
+}
+
+BDFMethod::~BDFMethod() = default;
+
+int BDFMethod::ResultCode(int solverReturn) {
+    switch (solverReturn) {
+    case IDA_SUCCESS:
+    case IDA_TSTOP_RETURN:
+        return 0;
+    case IDA_TOO_MUCH_WORK:
+        return -1;
+    case IDA_TOO_MUCH_ACC:
+        return -2;
+    case IDA_ERR_FAIL:
+        return -6;
+    case IDA_CONV_FAIL:
+        return -7;
+    case IDA_LSETUP_FAIL:
+        return -8;
+    case IDA_REP_RES_ERR:
+        return -10;
+    case IDA_RES_FAIL:
+        return -11;
+    case IDA_FIRST_RES_FAIL:
+        return -12;
+    case IDA_ILL_INPUT:
+        return -33;
+    default:
+        return kUnknownResult;
+    }
+}
+
+BDFMethod::FailureKind BDFMethod::FailureKindOf(int code) {
+    switch (code) {
+    case -1:
+    case -2:
+        return kContinue;
+    case -6:
+    case -7:
+    case -9:
+    case -10:
+        return kRestart;
+    default:
+        return kFatal;
+    }
+}
+
+const wchar_t* const* BDFMethod::FatalLines(int code) {
+    static const wchar_t* const kWarning = L"Warning in BDF integration method:";
+    static const wchar_t* const kError = L"Error in BDF integration method:";
+    static const wchar_t* const kContinueQuestion = L"Continue integration?";
+    static const wchar_t* const k1[] = {kWarning, L"About 500 steps are taken.", kContinueQuestion, nullptr};
+    static const wchar_t* const k2[] = {kWarning, L"The error tolerances are too stringent.",
+                                        L"Continue integration with relaxed tolerances?", nullptr};
+    static const wchar_t* const k3[] = {kWarning, L"A solution component is zero and its absolute tolerance is zero",
+                                        L"so a relative error test is impossible.",
+                                        L"Change tolerance(s) if you want to continue.", nullptr};
+    static const wchar_t* const k6[] = {kWarning, L"Repeated error test failures occurred on the last attempted step.",
+                                        L"A singularity in the solution may be present.", kContinueQuestion, nullptr};
+    static const wchar_t* const k7[] = {kWarning,
+                                        L"Repeated convergence test failures occurred on the last attempted step",
+                                        L"probably due to an inaccurate or illconditioned jacobian.",
+                                        kContinueQuestion, nullptr};
+    static const wchar_t* const k8[] = {L"The matrix of partial derivatives is singular.", kWarning,
+                                        L"Some of the model's equations may be redundant.",
+                                        L"No integration is possible.", nullptr};
+    static const wchar_t* const k9[] = {kWarning, L"Multiple convergence test failures preceeded by",
+                                        L"multiple error test failures on the last attempted step.",
+                                        L"There may be a discontinuity or a singularity in the solution.",
+                                        kContinueQuestion, nullptr};
+    static const wchar_t* const k10[] = {kWarning, L"Multiple convergence test failures",
+                                         L"due to problems in the calculation of the model.", kContinueQuestion,
+                                         nullptr};
+    static const wchar_t* const k11[] = {kError, L"Stop condition encountered in model calculation.",
+                                         L"No further integration is possible.", nullptr};
+    static const wchar_t* const k12[] = {kError, L"Failure in computation of the initial set of derivatives.",
+                                         L"No integration is possible.", nullptr};
+    static const wchar_t* const k33[] = {kError, L"Trouble. Can not recover from it.",
+                                         L"No further integration is possible.", nullptr};
+    static const wchar_t* const kUnknown[] = {kError, L"Unknown error:", L"", L"No further integration is possible.",
+                                              nullptr};
+    switch (code) {
+    case -1:
+        return k1;
+    case -2:
+        return k2;
+    case -3:
+        return k3;
+    case -6:
+        return k6;
+    case -7:
+        return k7;
+    case -8:
+        return k8;
+    case -9:
+        return k9;
+    case -10:
+        return k10;
+    case -11:
+        return k11;
+    case -12:
+        return k12;
+    case -33:
+        return k33;
+    default:
+        return kUnknown;
+    }
+}
+
+int BDFMethod::CheckModel() {
+    failureCount = 0;
+    lastStepSize = 0.0;
+    residualEvaluations = 0;
+    const Counts k = CountsOf(*simulator);
+    neq = k.Total();
+    rtol.assign(size_t(neq), 0.0);
+    atol.assign(size_t(neq), 0.0);
+    remembered = false;
+    rememberedY.clear();
+    rememberedYp.clear();
+    if (solver) solver->FreeInstance();
+    return Initialize(1, 1);
+}
+
+int BDFMethod::SolveInitialAlgebraic() {
+    const Counts k = CountsOf(*simulator);
+    const int n = k.a + k.c;
+    if (n == 0) return 1;
+    NonlinearSolver nonlinear;
+    if (!nonlinear.Resize(n)) {
+        simulator->ReportError(L"Memory allocation error in BDF method", -1);
+        return 0;
+    }
+    const ContinuousSlices& w = simulator->GetContinuousSystem()->GetWorkingSlices();
+    std::vector<double> x(size_t(n) + 1, 0.0);
+    for (int j = 0; j < k.a; ++j)
+        x[size_t(j)] = w.algebraicLoopInputs[j];
+    for (int j = 0; j < k.c; ++j)
+        x[size_t(k.a + j)] = w.constraintInputs[j];
+    const double tolerance = AlgebraicAbsoluteTolerance > 0.0 ? AlgebraicAbsoluteTolerance : 1e-4;
+    simulator->majorStep = 0;
+    auto residual = [](void* context, const double* trial, double* f) -> int {
+        Simulator* sim = static_cast<Simulator*>(context);
+        const Counts c = CountsOf(*sim);
+        const ContinuousSlices& slices = sim->GetContinuousSystem()->GetWorkingSlices();
+        for (int j = 0; j < c.a; ++j)
+            slices.algebraicLoopInputs[j] = trial[j];
+        for (int j = 0; j < c.c; ++j)
+            slices.constraintInputs[j] = trial[c.a + j];
+        sim->CalculateDynamic();
+        for (int j = 0; j < c.a; ++j)
+            f[j] = slices.algebraicLoopOutputs[j] - slices.algebraicLoopInputs[j];
+        for (int j = 0; j < c.c; ++j)
+            f[c.a + j] = slices.constraintOutputs[j];
+        return 1;
+    };
+    const int info = nonlinear.Solve(residual, simulator, x.data(), tolerance);
+    if (info == NonlinearSolver::kSolved) return 1;
+    simulator->ReportError(NonlinearSolver::FailureText(info, kInitialWording).c_str(), -1);
+    return 0;
+}
+
+int BDFMethod::Initialize(int majorStep, int evaluateModel) {
+    UseFixedStepSize = 0;
+    idid = 0;
+    const Counts k = CountsOf(*simulator);
+    neq = k.Total();
+    if (neq > 0) {
+        FixedStepSize = useCommunicationInterval ? CommunicationInterval : 0.0;
+    } else {
+        if (useCommunicationInterval)
+            FixedStepSize = CommunicationInterval;
+        else if (IsAdvancing())
+            FixedStepSize = simulator->finishTime - simulator->time;
+        else if (UseMaximumStepSize == 1)
+            FixedStepSize = MaximumStepSize;
+        else if (UseInitialStepSize == 1)
+            FixedStepSize = InitialStepSize;
+        else
+            FixedStepSize = (simulator->finishTime - simulator->startTime) / 1000.0;
+        UseFixedStepSize = 1;
+    }
+    ContinuousSystem* cs = simulator->GetContinuousSystem();
+    if (evaluateModel) {
+        simulator->CalculateStatic();
+        cs->CalculateStaticJacobian();
+        if (!simulator->noError) return 0;
+        simulator->CalculateInput();
+        if (!simulator->noError) return 0;
+        simulator->majorStep = majorStep;
+        simulator->CalculateDynamic();
+        if (!simulator->noError) return 0;
+    }
+    if (neq > 0) {
+        const ContinuousSlices& w = cs->GetWorkingSlices();
+        double* v0 = cs->GetStateVector();
+        for (int j = 0; j < k.d; ++j)
+            v0[k.s + j] = w.dependentStates[j];
+        if (simulator->initialising || simulator->initialEvaluationPending) {
+            idid = 1;
+            if (!SolveInitialAlgebraic()) return 0;
+            rtol.assign(size_t(neq), AlgebraicRelativeTolerance);
+            atol.assign(size_t(neq), AlgebraicAbsoluteTolerance);
+            for (int i = 0; i < k.s + k.d; ++i) {
+                rtol[size_t(i)] = RelativeTolerance;
+                atol[size_t(i)] = AbsoluteTolerance;
+            }
+            freshStart = true;
+        }
+    }
+    if (evaluateModel) simulator->CalculateOutput();
+    return 1;
+}
+
+int BDFMethod::StartSolver(double initialStep) {
+    if (!solver) solver = std::make_unique<BDFMethodSolver>();
+    BDFMethodSolver& s = *solver;
+    if (!s.context) return 0;
+    ContinuousSystem* cs = simulator->GetContinuousSystem();
+    double* v0 = cs->GetStateVector();
+    double* v1 = cs->GetRateVector();
+    if (s.ida && s.n != neq) s.FreeInstance();
+    if (!s.ida) {
+        s.y = N_VMake_Serial(neq, v0, s.context);
+        s.yp = N_VMake_Serial(neq, v1, s.context);
+        if (!s.y || !s.yp) return 0;
+        s.ida = IDACreate(s.context);
+        if (!s.ida) return 0;
+        s.n = neq;
+        if (IDASetErrHandlerFn(s.ida, &BDFMethodSolver::Diagnostic, this) != IDA_SUCCESS) return 0;
+        if (IDAInit(s.ida, &BDFMethodSolver::Residual, simulator->time, s.y, s.yp) != IDA_SUCCESS) return 0;
+        if (IDASetUserData(s.ida, this) != IDA_SUCCESS) return 0;
+        if (IDAWFtolerances(s.ida, &BDFMethodSolver::Weights) != IDA_SUCCESS) return 0;
+        // The iteration matrix by differences of the residual.
+        s.matrix = SUNDenseMatrix(neq, neq, s.context);
+        if (!s.matrix) return 0;
+        s.linear = SUNLinSol_Dense(s.y, s.matrix, s.context);
+        if (!s.linear) return 0;
+        if (IDASetLinearSolver(s.ida, s.linear, s.matrix) != IDA_SUCCESS) return 0;
+        if (IDASetMaxOrd(s.ida, 5) != IDA_SUCCESS) return 0;
+    } else {
+        s.Wrap(v0, v1);
+        if (IDAReInit(s.ida, simulator->time, s.y, s.yp) != IDA_SUCCESS) return 0;
+    }
+    const double maximum = UseMaximumStepSize == 1 ? MaximumStepSize : 0.0;
+    return IDASetInitStep(s.ida, initialStep) == IDA_SUCCESS && IDASetMaxStep(s.ida, maximum) == IDA_SUCCESS;
+}
+
+void BDFMethod::Step() {
+    const double t0 = simulator->time;
+    const double finish = simulator->finishTime;
+    if (neq == 0 && UseFixedStepSize) {
+        lastStepSize = FixedStepSize;
+        simulator->time = IsAdvancing() ? finish : t0 + FixedStepSize;
+        simulator->majorStep = 1;
+        simulator->CalculateDynamic();
+        return;
+    }
+
+    ContinuousSystem* cs = simulator->GetContinuousSystem();
+    double* v0 = cs->GetStateVector();
+    // An unknown at zero with neither tolerance leaves no error test.
+    for (int i = 0; i < neq; ++i) {
+        if (rtol[size_t(i)] * std::fabs(v0[i]) + atol[size_t(i)] <= 0.0) {
+            idid = -3;
+            HandleFailure();
+            return;
+        }
+    }
+    if (freshStart) {
+        // The independent states start with the rates the model computes.
+        const ContinuousSlices& w = cs->GetWorkingSlices();
+        double* v1 = cs->GetRateVector();
+        const int nS = std::max(simulator->GetNrOfStates(), 0);
+        for (int j = 0; j < nS; ++j)
+            v1[j] = w.independentRates[j];
+        if (!StartSolver(UseInitialStepSize == 1 ? InitialStepSize : 0.0)) {
+            if (solver) solver->FreeInstance();
+            idid = -33;
+            HandleFailure();
+            return;
+        }
+        freshStart = false;
+    }
+    BDFMethodSolver& s = *solver;
+    s.Wrap(v0, cs->GetRateVector());
+    simulator->majorStep = 0;
+    double t = t0;
+    int flag = IDASetStopTime(s.ida, finish);
+    if (flag == IDA_SUCCESS) flag = IDASolve(s.ida, finish, &t, s.y, s.yp, IsAdvancing() ? IDA_NORMAL : IDA_ONE_STEP);
+    simulator->time = t;
+    lastStepSize = t - t0;
+    simulator->majorStep = 1;
+    idid = ResultCode(flag);
+    if (idid >= 0) {
+        simulator->CalculateDynamic();
+        return;
+    }
+    HandleFailure();
+}
+
+void BDFMethod::HandleFailure() {
+    // A stop asked for by the model, or a math error, has been reported by
+    // whoever raised it; it is not an integration error.
+    if (simulator->finishRequest || MathErrorFlag()) {
+        simulator->finishRequest = 1;
+        simulator->normalStop = 0;
+        return;
+    }
+    FailureKind kind = FailureKindOf(idid);
+    if (kind != kFatal) {
+        ++failureCount;
+        if (failureCount < kFailuresBeforeQuestion) {
+            simulator->ReportWarning(
+                KeyedText(L"BDF500StepsMessage", L"About 500 steps are taken: BDF Method is not making good progress..."),
+                -1);
+        } else {
+            failureCount = 0;
+            const int answer =
+                MessageBox(nullptr,
+                           KeyedText(L"BDFProgressQuestion", L"BDF Method is not making good progress, Continue integration?"),
+                           KeyedText(L"IDS_VELTRA_WARNING_STRING", L"Veltra Warning"),
+                           MB_YESNO | MB_TOPMOST | MB_ICONQUESTION | MB_DEFBUTTON2);
+            if (answer != IDYES) kind = kFatal;
+        }
+    }
+    if (kind == kRestart) {
+        freshStart = true;
+        simulator->majorStep = 0;
+        const Counts k = CountsOf(*simulator);
+        ContinuousSystem* cs = simulator->GetContinuousSystem();
+        const ContinuousSlices& w = cs->GetWorkingSlices();
+        double* v0 = cs->GetStateVector();
+        for (int j = 0; j < k.d; ++j)
+            v0[k.s + j] = w.dependentStates[j];
+        if (!SolveInitialAlgebraic()) kind = kFatal;
+    }
+    if (kind == kFatal) {
+        simulator->finishRequest = 1;
+        simulator->normalStop = 0;
+        simulator->ReportErrorLines(FatalLines(idid));
+        return;
+    }
+    simulator->majorStep = 1;
+    simulator->CalculateDynamic();
+}
+
+void BDFMethod::RememberState() {
+    BDFFamily::RememberState();
+    if (neq == 0) return;
+    ContinuousSystem* cs = simulator->GetContinuousSystem();
+    remembered = true;
+    rememberedTime = simulator->time;
+    rememberedY.assign(cs->GetStateVector(), cs->GetStateVector() + neq);
+    rememberedYp.assign(cs->GetRateVector(), cs->GetRateVector() + neq);
+    rememberedStep = lastStepSize;
+    if (solver && solver->ida) IDAGetLastStep(solver->ida, &rememberedStep);
+}
+
+void BDFMethod::SetBackRememberedState() {
+    BDFFamily::SetBackRememberedState();
+    if (!remembered || neq == 0 || rememberedY.size() != size_t(neq) || !solver || !solver->ida) return;
+    ContinuousSystem* cs = simulator->GetContinuousSystem();
+    std::memcpy(cs->GetStateVector(), rememberedY.data(), sizeof(double) * size_t(neq));
+    std::memcpy(cs->GetRateVector(), rememberedYp.data(), sizeof(double) * size_t(neq));
+    simulator->time = rememberedTime;
+    // The solver starts afresh at the remembered point, with the step size
+    // it had reached there as its first step.
+    if (!StartSolver(std::fabs(rememberedStep))) {
+        solver->FreeInstance();
+        freshStart = true;
+    }
+}

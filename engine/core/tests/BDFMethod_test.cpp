@@ -1,0 +1,267 @@
+// The BDF method through a simulator: the mapping of the solver's return
+// values to result codes, their classes and lines, differential-algebraic
+// problems against stored references or closed forms, the fixed steps of a
+// model without unknowns, and the progress question answered through the UI
+// driver.
+
+#include <ida/ida.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MethodTestModel.h"
+#include "engine/VariableStepMethods.h"
+#include "platform/msgbox.h"
+#include "testing/ScriptedUiDriver.h"
+
+namespace {
+
+// Robertson's kinetics with y3 from the conservation law y1 + y2 + y3 = 1,
+// solved as an algebraic loop of the model.
+std::unique_ptr<TestModel> RobertsonDae() {
+    return std::make_unique<TestModel>(2, 0, 1, std::vector<double>{1.0, 0.0, 0.0}, [](TestModel& m) {
+        const ContinuousSlices& w = m.Slices();
+        const double* y = w.independentStates;
+        const double y3 = w.algebraicLoopInputs[0];
+        w.independentRates[0] = -0.04 * y[0] + 1e4 * y[1] * y3;
+        w.independentRates[1] = 0.04 * y[0] - 1e4 * y[1] * y3 - 3e7 * y[1] * y[1];
+        w.algebraicLoopOutputs[0] = 1.0 - y[0] - y[1];
+    });
+}
+
+// The pendulum of length 1 in index-1 form: the multiplier is the loop
+// variable whose output is its input plus the residual of
+// l (x^2 + y^2) = u^2 + v^2 - g y.
+std::unique_ptr<TestModel> Pendulum() {
+    return std::make_unique<TestModel>(4, 0, 1, std::vector<double>{1.0, 0.0, 0.0, 0.0, 0.0}, [](TestModel& m) {
+        const ContinuousSlices& w = m.Slices();
+        const double* s = w.independentStates;
+        const double g = 9.81;
+        const double lambda = w.algebraicLoopInputs[0];
+        w.independentRates[0] = s[2];
+        w.independentRates[1] = s[3];
+        w.independentRates[2] = -lambda * s[0];
+        w.independentRates[3] = -lambda * s[1] - g;
+        w.algebraicLoopOutputs[0] =
+            lambda + (s[2] * s[2] + s[3] * s[3] - g * s[1] - lambda * (s[0] * s[0] + s[1] * s[1]));
+    });
+}
+
+// x1' = -x1; the dependent state z = x1^2; x2' = z'. So x2 = exp(-2t) - 1.
+std::unique_ptr<TestModel> DependentState() {
+    return std::make_unique<TestModel>(2, 1, 0, std::vector<double>{1.0, 0.0, 0.0}, [](TestModel& m) {
+        const ContinuousSlices& w = m.Slices();
+        const double* x = w.independentStates;
+        w.independentRates[0] = -x[0];
+        w.dependentStates[0] = x[0] * x[0];
+        w.independentRates[1] = w.dependentRates[0];
+    });
+}
+
+} // namespace
+
+class BDFMethodTest : public EngineTest {};
+
+TEST_F(BDFMethodTest, EverySolverReturnMapsToItsResultCodeAndClass) {
+    using Kind = BDFMethod::FailureKind;
+    struct Case {
+        int solverReturn;
+        int idid;
+        Kind kind;
+        const wchar_t* secondLine;
+    };
+    const Case cases[] = {
+        {IDA_SUCCESS, 0, Kind::kFatal, nullptr},
+        {IDA_TSTOP_RETURN, 0, Kind::kFatal, nullptr},
+        {IDA_TOO_MUCH_WORK, -1, Kind::kContinue, L"About 500 steps are taken."},
+        {IDA_TOO_MUCH_ACC, -2, Kind::kContinue, L"The error tolerances are too stringent."},
+        {IDA_ERR_FAIL, -6, Kind::kRestart, L"Repeated error test failures occurred on the last attempted step."},
+        {IDA_CONV_FAIL, -7, Kind::kRestart,
+         L"Repeated convergence test failures occurred on the last attempted step"},
+        {IDA_LSETUP_FAIL, -8, Kind::kFatal, L"Warning in BDF integration method:"},
+        {IDA_REP_RES_ERR, -10, Kind::kRestart, L"Multiple convergence test failures"},
+        {IDA_RES_FAIL, -11, Kind::kFatal, L"Stop condition encountered in model calculation."},
+        {IDA_FIRST_RES_FAIL, -12, Kind::kFatal, L"Failure in computation of the initial set of derivatives."},
+        {IDA_ILL_INPUT, -33, Kind::kFatal, L"Trouble. Can not recover from it."},
+        {IDA_LSOLVE_FAIL, -100, Kind::kFatal, L"Unknown error:"},
+        {IDA_NLS_FAIL, -100, Kind::kFatal, L"Unknown error:"},
+        {IDA_MEM_NULL, -100, Kind::kFatal, L"Unknown error:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.solverReturn);
+        EXPECT_EQ(BDFMethod::ResultCode(c.solverReturn), c.idid);
+        if (!c.secondLine) continue;
+        EXPECT_EQ(BDFMethod::FailureKindOf(c.idid), c.kind);
+        const wchar_t* const* lines = BDFMethod::FatalLines(c.idid);
+        ASSERT_NE(lines[0], nullptr);
+        ASSERT_NE(lines[1], nullptr);
+        EXPECT_EQ(std::wstring(lines[1]), c.secondLine);
+    }
+    // The codes without a solver counterpart keep their classes and lines.
+    EXPECT_EQ(BDFMethod::FailureKindOf(-9), BDFMethod::kRestart);
+    EXPECT_EQ(std::wstring(BDFMethod::FatalLines(-3)[1]),
+              L"A solution component is zero and its absolute tolerance is zero");
+    EXPECT_EQ(std::wstring(BDFMethod::FatalLines(-8)[0]), L"The matrix of partial derivatives is singular.");
+    const wchar_t* const* unknown = BDFMethod::FatalLines(-4);
+    EXPECT_EQ(std::wstring(unknown[2]), L"");
+    EXPECT_EQ(std::wstring(unknown[3]), L"No further integration is possible.");
+    EXPECT_EQ(unknown[4], nullptr);
+}
+
+// Differential-algebraic problems through the run cycle, against stored
+// references (scipy's Radau on their ODE forms) or the closed form, within
+// a modest multiple of the tolerance scale.
+TEST_F(BDFMethodTest, DifferentialAlgebraicProblemsMatchTheirReferences) {
+    const auto references = VariableStepReferences();
+    struct Case {
+        const char* name;
+        std::unique_ptr<TestModel> (*make)();
+        double rtol, atol, bound;
+    };
+    const Case cases[] = {
+        {"robertson", &RobertsonDae, 1e-6, 1e-10, 100.0},
+        {"pendulum", &Pendulum, 1e-7, 1e-7, 100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(references.count(c.name), 1u);
+        for (const std::vector<double>& row : references.at(c.name)) {
+            SCOPED_TRACE(row[0]);
+            std::unique_ptr<TestModel> model = c.make();
+            BDFMethod method(&model->sim);
+            method.RelativeTolerance = method.AlgebraicRelativeTolerance = c.rtol;
+            method.AbsoluteTolerance = method.AlgebraicAbsoluteTolerance = c.atol;
+            ASSERT_EQ(model->Start(method, row[0]), 1);
+            EXPECT_EQ(method.GetNumberOfUnknowns(), c.make == &RobertsonDae ? 3 : 5);
+            EXPECT_EQ(model->RunToEnd(), 2);
+            EXPECT_EQ(model->sim.time, row[0]);
+            EXPECT_LT(ScaledError(*model, row, c.rtol, c.atol), c.bound);
+        }
+    }
+
+    std::unique_ptr<TestModel> model = DependentState();
+    BDFMethod method(&model->sim);
+    ASSERT_EQ(model->Start(method, 2.0), 1);
+    EXPECT_EQ(model->RunToEnd(), 2);
+    EXPECT_NEAR(model->State(0), std::exp(-2.0), 1e-3);
+    EXPECT_NEAR(model->State(1), std::exp(-4.0) - 1.0, 1e-3);
+    EXPECT_NEAR(model->Slices().dependentStates[0], std::exp(-4.0), 1e-3);
+    EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+}
+
+// Steps end at the finish time exactly, each with one major evaluation at
+// the accepted point after the solver's minor ones.
+TEST_F(BDFMethodTest, StepsEndAtTheFinishTimeWithOneMajorEvaluation) {
+    std::unique_ptr<TestModel> model = HarmonicOscillator();
+    BDFMethod method(&model->sim);
+    ASSERT_EQ(model->Start(method, 2.7), 1);
+    int steps = 0;
+    while (model->sim.time < 2.7 && steps < 100000) {
+        model->flags.clear();
+        method.Step();
+        ++steps;
+        ASSERT_EQ(method.GetResultCode(), 0);
+        ASSERT_FALSE(model->flags.empty());
+        EXPECT_EQ(model->flags.back(), 1);
+        for (size_t i = 0; i + 1 < model->flags.size(); ++i)
+            EXPECT_EQ(model->flags[i], 0);
+    }
+    EXPECT_EQ(model->sim.time, 2.7);
+    EXPECT_NEAR(model->State(0), std::cos(2.7), 5e-3);
+}
+
+TEST_F(BDFMethodTest, ModelWithoutUnknownsAdvancesInFixedSteps) {
+    struct Case {
+        const char* name;
+        int useInterval, useMaximum, useInitial;
+        double step;
+    };
+    const Case cases[] = {
+        {"the communication interval", 1, 1, 1, 0.25},
+        {"the maximum step size", 0, 1, 1, 0.125},
+        {"the initial step size", 0, 0, 1, 0.0625},
+        {"a thousandth of the run", 0, 0, 0, 0.002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestModel model(0, 0, 0, {}, [](TestModel&) {});
+        BDFMethod method(&model.sim);
+        method.useCommunicationInterval = c.useInterval;
+        method.CommunicationInterval = 0.25;
+        method.UseMaximumStepSize = c.useMaximum;
+        method.MaximumStepSize = 0.125;
+        method.UseInitialStepSize = c.useInitial;
+        method.InitialStepSize = 0.0625;
+        ASSERT_EQ(model.Start(method, 2.0), 1);
+        EXPECT_EQ(method.UseFixedStepSize, 1);
+        EXPECT_EQ(method.FixedStepSize, c.step);
+        for (int k = 1; k <= 3; ++k) {
+            model.flags.clear();
+            method.Step();
+            EXPECT_DOUBLE_EQ(model.sim.time, k * c.step);
+            EXPECT_EQ(model.flags, std::vector<int>{1});
+            EXPECT_EQ(method.GetLastStepSize(), c.step);
+        }
+    }
+    // With unknowns the interval plays no part.
+    std::unique_ptr<TestModel> model = HarmonicOscillator();
+    BDFMethod method(&model->sim);
+    method.useCommunicationInterval = 1;
+    method.CommunicationInterval = 0.25;
+    ASSERT_EQ(model->Start(method, 2.0), 1);
+    EXPECT_EQ(method.UseFixedStepSize, 0);
+    method.Step();
+    EXPECT_LT(model->sim.time, 0.25);
+}
+
+TEST_F(BDFMethodTest, ZeroToleranceForAZeroUnknownEndsTheRun) {
+    std::unique_ptr<TestModel> model = RobertsonDae();
+    BDFMethod method(&model->sim);
+    method.AbsoluteTolerance = 0.0;
+    ASSERT_EQ(model->Start(method, 1.0), 1);
+    EXPECT_EQ(model->RunToEnd(), 0);
+    EXPECT_EQ(method.GetResultCode(), -3);
+    EXPECT_EQ(CapturedTexts(kSimulatorError),
+              std::vector<std::wstring>{L"Warning in BDF integration method:\r\n"
+                                        L"A solution component is zero and its absolute tolerance is zero\r\n"
+                                        L"so a relative error test is impossible.\r\n"
+                                        L"Change tolerance(s) if you want to continue.\r\n"});
+}
+
+// Tolerances far below the unit roundoff make every step fail without
+// advancing ("too much accuracy", a failure the run goes on after): a
+// warning for each of the first 49 failures, then the question; No ends the
+// run with the failure's lines, Yes goes on for 50 more.
+TEST_F(BDFMethodTest, TheFiftiethFailureAsksWhetherToGoOn) {
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model = Exponential(1.0, -1.0);
+        BDFMethod method(&model->sim);
+        method.RelativeTolerance = method.AbsoluteTolerance = 1e-20;
+        ASSERT_EQ(model->Start(method, 1.0), 1);
+        platform::ScriptedUiDriver driver;
+        driver.MessageBox(answer);
+        if (answer == IDYES) driver.MessageBox(IDNO);
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(model->RunToEnd(), 0);
+        EXPECT_TRUE(driver.Finished());
+        const std::vector<platform::UiEvent> events = driver.Events();
+        ASSERT_EQ(events.size(), answer == IDYES ? 2u : 1u);
+        EXPECT_EQ(events[0].text, L"BDF Method is not making good progress, Continue integration?");
+        EXPECT_EQ(events[0].caption, L"Veltra Warning");
+        const std::vector<std::wstring> warnings = CapturedTexts(kSimulatorWarning);
+        EXPECT_EQ(warnings.size(), answer == IDYES ? 98u : 49u);
+        EXPECT_EQ(warnings.front(), L"About 500 steps are taken: BDF Method is not making good progress...");
+        EXPECT_EQ(method.GetResultCode(), -2);
+        EXPECT_EQ(CapturedTexts(kSimulatorError),
+                  std::vector<std::wstring>{L"Warning in BDF integration method:\r\n"
+                                            L"The error tolerances are too stringent.\r\n"
+                                            L"Continue integration with relaxed tolerances?\r\n"});
+        EXPECT_EQ(model->sim.finishRequest, 1);
+        EXPECT_EQ(model->sim.time, 0.0);
+    }
+}
