@@ -61,10 +61,16 @@ PlotPanel* PlotManager::GetPanelListing(const Plot* plot) const {
     return nullptr;
 }
 
+int PlotManager::IsWaitingBasePlot(const Plot* plot) const {
+    for (int i = 0; i < plotPanels.GetCount(); ++i)
+        if (plotPanels[i] && plotPanels[i]->IsWaitingBasePlot(plot)) return 1;
+    return 0;
+}
+
 int PlotManager::MovePlot(int plotId, int panelId, int targetPlotId) {
     Plot* plot = GetPlotById(plotId);
     PlotPanel* target = GetPlotPanelById(panelId);
-    if (!plot || !target || !plot->IsPersistent()) return 0;
+    if (!plot || !target || !plot->IsPersistent() || IsWaitingBasePlot(plot)) return 0;
     PlotPanel* source = GetPanelListing(plot);
     int sourcePosition = -1, targetPosition = -1;
     if (targetPlotId >= 0) {
@@ -141,7 +147,7 @@ int PlotManager::MovePlotDown(int plotId, int panelId) { return MovePlotInPanel(
 int PlotManager::CopyCurve(int sourcePlotId, int b, int targetPlotId, int d, int remove) {
     GraphPlot* source = ToGraphPlot(GetPlotById(sourcePlotId));
     GraphPlot* target = ToGraphPlot(GetPlotById(targetPlotId));
-    if (!source || !target) return 0;
+    if (!source || !target || IsWaitingBasePlot(source) || IsWaitingBasePlot(target)) return 0;
     bool same = source == target;
     if (same && b < 0) return 0;
     if (b >= source->GetNrOfCurves() || d >= target->GetNrOfCurves()) {

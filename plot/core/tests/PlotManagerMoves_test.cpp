@@ -151,6 +151,11 @@ TEST(PlotManagerMoves, MovingBetweenPanelsLeavesTheSourceInItsBaseState) {
     p->ArrangePlots();  // StripChart: A, B, C wait in the base list
     ASSERT_EQ(kToggleStripChart, p->GetToggleState());
     int generated = p->GetNthPlotOfType(0, kAnyPlotType, 0)->GetPlotId();
+    // The plots waiting in the base list are neither moved nor copied from.
+    EXPECT_EQ(0, f.manager.MovePlot(f.Id(L"B"), f.q, -1));
+    EXPECT_EQ(0, f.manager.CopyCurve(f.Id(L"B"), 0, generated, -1, 0));
+    EXPECT_EQ(0, f.manager.CopyCurve(generated, 0, f.Id(L"B"), -1, 0));
+    EXPECT_EQ(kToggleStripChart, p->GetToggleState());
     EXPECT_EQ(1, f.manager.MovePlot(generated, f.q, f.Id(L"X")));
     EXPECT_EQ(kToggleBase, p->GetToggleState());
     EXPECT_EQ(nullptr, f.manager.GetPlotById(f.Id(L"A")));  // the hidden base plots went

@@ -140,6 +140,10 @@ public:
     int MoveCurveDown(int plotId, int position);
     // The panel whose plot list holds the plot; null when none.
     PlotPanel* GetPanelListing(const Plot* plot) const;
+    // 1 when a panel keeps the plot in its base list while it shows a
+    // toggle state: such a plot is neither moved nor copied from (the
+    // panel deletes it when it leaves the toggle state).
+    int IsWaitingBasePlot(const Plot* plot) const;
 
     // The text form of older experiment files: the settings text (an entry
     // count, then each persistent plot's settings lines, then extra as one

@@ -116,6 +116,10 @@ public:
     int IsListedPlot(const Plot* plot) const;
     // Appends every plot whose stored visible flag is set.
     void GetVisiblePlots(MyArray<Plot*>& out) const;
+    // 1 when the plot waits in the base list while a toggle state is shown.
+    int IsWaitingBasePlot(const Plot* plot) const {
+        return plot && basePlots.Contains(const_cast<Plot*>(plot)) && !ContainsPlot(plot) ? 1 : 0;
+    }
     int GetVisiblePlotCount() const;
     int GetNrOfPlots() const;
     // The first plot, in list order, that answers IsVisible and whose
