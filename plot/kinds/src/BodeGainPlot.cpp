@@ -42,7 +42,7 @@ void BodeGainPlot::PrepareFonts(CDC* dc, CDC* referenceDC) {
 
 void BodeGainPlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
     GraphPlot::Draw(dc, referenceDC, recalculateLayout);
-    if (!dc || xAxes.GetCount() == 0 || yAxes.GetCount() == 0) return;
+    if (!dc || !dc->GetSafeHdc() || xAxes.GetCount() == 0 || yAxes.GetCount() == 0) return;
     if (curves.GetCount() == 0 || !curves[0]) return;
     Axis* x = xAxes[0];
     Axis* y = yAxes[0];

@@ -36,7 +36,7 @@ void BodePhasePlot::PrepareFonts(CDC* dc, CDC* referenceDC) {
 
 void BodePhasePlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
     GraphPlot::Draw(dc, referenceDC, recalculateLayout);
-    if (!dc || xAxes.GetCount() == 0 || yAxes.GetCount() == 0) return;
+    if (!dc || !dc->GetSafeHdc() || xAxes.GetCount() == 0 || yAxes.GetCount() == 0) return;
     if (curves.GetCount() == 0 || !curves[0]) return;
     Axis* x = xAxes[0];
     Axis* y = yAxes[0];
@@ -86,7 +86,7 @@ int BodePhasePlot::GetReferenceRow(int* row) const {
 
 void BodePhasePlot::DrawGrid(CDC* dc, CDC* referenceDC) {
     GraphPlot::DrawGrid(dc, referenceDC);
-    if (!dc || curves.GetCount() == 0 || !curves[0] || xAxes.GetCount() == 0 || yAxes.GetCount() == 0) return;
+    if (!dc || !dc->GetSafeHdc() || curves.GetCount() == 0 || !curves[0] || xAxes.GetCount() == 0 || yAxes.GetCount() == 0) return;
     Axis* x = xAxes[0];
     Axis* y = yAxes[0];
     if (y->GetMinimum() == y->GetMaximum()) return;

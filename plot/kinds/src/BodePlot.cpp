@@ -88,7 +88,7 @@ void BodePlot::SetWindowHandle(HWND window) {
 }
 
 void BodePlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
-    if (!dc) return;
+    if (!dc || !dc->GetSafeHdc()) return;
     if (!fontsPrepared) PrepareFonts(dc, referenceDC);
     gainPlot->GetGrid()->SetGridColor(grid->GetGridColor());
     phasePlot->GetGrid()->SetGridColor(grid->GetGridColor());

@@ -127,7 +127,7 @@ void Histogram::RecalculateAxisRanges() {
 }
 
 void Histogram::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
-    if (!dc) return;
+    if (!dc || !dc->GetSafeHdc()) return;
     if (!fontsPrepared) PrepareFonts(dc, referenceDC);
     Plot::Draw(dc, referenceDC, recalculateLayout);
     GraphPlot::CalculatePlotArea(dc, referenceDC, nullptr);

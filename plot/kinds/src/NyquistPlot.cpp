@@ -74,7 +74,7 @@ void NyquistPlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
     for (int i = 0; i < curves.GetCount(); ++i)
         if (curves[i]) curves[i]->SetDirectionArrows(1);
     GraphPlot::Draw(dc, referenceDC, recalculateLayout);
-    if (!dc || xAxes.GetCount() == 0 || yAxes.GetCount() == 0 || curves.GetCount() == 0 || !curves[0]) return;
+    if (!dc || !dc->GetSafeHdc() || xAxes.GetCount() == 0 || yAxes.GetCount() == 0 || curves.GetCount() == 0 || !curves[0]) return;
     double xmin = xAxes[0]->GetMinimum(), xmax = xAxes[0]->GetMaximum();
     double ymin = yAxes[0]->GetMinimum(), ymax = yAxes[0]->GetMaximum();
     if (xmin == xmax || ymin == ymax) return;
@@ -114,7 +114,7 @@ void NyquistPlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
 }
 
 void NyquistPlot::DrawGrid(CDC* dc, CDC* referenceDC) {
-    if (!dc || xAxes.GetCount() == 0 || yAxes.GetCount() == 0 || curves.GetCount() == 0 || !curves[0] ||
+    if (!dc || !dc->GetSafeHdc() || xAxes.GetCount() == 0 || yAxes.GetCount() == 0 || curves.GetCount() == 0 || !curves[0] ||
         xAxes[0]->GetMinimum() == xAxes[0]->GetMaximum() || yAxes[0]->GetMinimum() == yAxes[0]->GetMaximum()) {
         GraphPlot::DrawGrid(dc, referenceDC);
         return;

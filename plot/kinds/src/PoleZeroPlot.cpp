@@ -197,7 +197,7 @@ POINT PoleZeroPlot::GridPixel(double x, double y) const {
 }
 
 void PoleZeroPlot::DrawGrid(CDC* dc, CDC* referenceDC) {
-    if (!dc) return;
+    if (!dc || !dc->GetSafeHdc()) return;
     if (HasRanges()) {
         if (isDiscrete) DrawUnitCircle(dc);
         else DrawContinuousGrid(dc);

@@ -170,7 +170,7 @@ MyString StepResponsePlot::OvershootText(double peak, double ss) {
 
 void StepResponsePlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
     GraphPlot::Draw(dc, referenceDC, recalculateLayout);
-    if (!dc) return;
+    if (!dc || !dc->GetSafeHdc()) return;
     Annotations a;
     if (!Analyse(a)) return;
     if (!annotationFont) PrepareFonts(dc, referenceDC);
@@ -219,7 +219,7 @@ void StepResponsePlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
 
 void StepResponsePlot::DrawGrid(CDC* dc, CDC* referenceDC) {
     GraphPlot::DrawGrid(dc, referenceDC);
-    if (!dc) return;
+    if (!dc || !dc->GetSafeHdc()) return;
     Annotations a;
     if (!Analyse(a)) return;
     dc->SetBkMode(TRANSPARENT);
