@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 2
 FUZZ_TARGETS ?=
 # make tsan: the test programs built and the CTest labels run (a regular expression)
-TSAN_TARGETS ?= engine_tests engine_kernel_tests engine_solvers_tests model_tests host_tests scene_tests plot_tests
+TSAN_TARGETS ?= engine_tests engine_kernel_tests engine_solvers_tests model_tests host_tests host_shared_gui_tests scene_tests plot_tests
 TSAN_LABELS  ?= ^(engine|model|host|scene|plot)$$
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=

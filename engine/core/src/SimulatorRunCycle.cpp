@@ -66,6 +66,7 @@ void Simulator::ResetRunState() {
     initialising = 1;
     finishRequest = 0;
     normalStop = 0;
+    stopRequest.store(0);
     majorStep = 1;
     randomSeeded = 0;
     stateEventPending = 0;
@@ -89,11 +90,13 @@ bool Simulator::FinishReached(const IntegrationMethod* method) const {
 }
 
 bool Simulator::StopRequested() const {
-    return finishRequest == 1 || MathErrorFlag() != 0;
+    return finishRequest == 1 || MathErrorFlag() != 0 || stopRequest.load() != 0;
 }
 
 int Simulator::StopRun() {
     MathErrorFlag() = 0;
+    // A stop from outside ends the run without the normal-stop mark.
+    if (stopRequest.exchange(0) != 0) normalStop = 0;
     finishRequest = 1;
     EndRunUnlessKeptOpen();
     return normalStop ? 2 : 0;
@@ -323,6 +326,7 @@ void Simulator::ResetInitialization() {
 
 int Simulator::Step(IntegrationMethod* method) {
     return Guarded(0, [&] {
+        if (stopRequest.load() != 0 && finishRequest != 1) return StopRun();
         if (FinishReached(method) || finishRequest == 1) {
             if (method && method->IsAdvancing()) return 2;
             EndRunUnlessKeptOpen();
@@ -419,7 +423,7 @@ int Simulator::StepToNextOutput() {
     int result;
     do {
         result = DoStep();
-    } while (result != 0 && result != 2 && next > time);
+    } while (result != 0 && result != 2 && next > time && stopRequest.load() == 0);
     return result;
 }
 

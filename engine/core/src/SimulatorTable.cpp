@@ -203,9 +203,9 @@ VELTRA_C_EXPORT int SimulatorReleaseTableFiles(int index) {
 
 VELTRA_C_EXPORT void RequestSimulatorStop(int index) {
     SimulatorHold simulator = HoldSimulator(index);
-    if (!simulator || simulator->finishRequest == 1) return;
-    simulator->normalStop = 0;
-    simulator->finishRequest = 1;
+    // The run's own thread reads the request at its next step and ends the
+    // run; nothing else of the simulator is written from here.
+    if (simulator) simulator->RequestStop();
 }
 
 VELTRA_C_EXPORT double GetSimulatorCurrentTime(int index) {

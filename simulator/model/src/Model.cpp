@@ -9,6 +9,7 @@
 #include "app/SimulatorProfile.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
+#include "platform/timing.h"
 #include "foundation/Configuration.h"
 #include "foundation/FileHelpers.h"
 #include "host/ExportData.h"
@@ -25,6 +26,8 @@
 BEGIN_THREAD_MESSAGE_MAP(Model, CSimulatorThread)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLSetBounds), &Model::OnGLSetBounds)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::PlotManagerDraw), &Model::OnPlotManagerDraw)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::StartSimulation), &Model::OnStartSimulation)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ContinueSimulation), &Model::OnContinueSimulation)
 END_THREAD_MESSAGE_MAP()
 
 namespace {
@@ -45,13 +48,16 @@ Model::Model() {
     for (int i = 0; i < 5; ++i) builtInNames[i].AssignWide(kBuiltInNames[i]);
     for (auto& list : variableLists) list.SetGrowBy(1024);
     exportData = std::make_unique<ExportData>(this);
+    // The stopwatch of the drawing cadence runs from construction.
+    stopwatchStarted = ::QueryPerformanceFrequency(&stopwatchFrequency) && ::QueryPerformanceCounter(&stopwatchStart) ? 1 : 0;
     ApplyScriptingServerSettings();
 }
 
 Model::~Model() {
-    // No thread runs this model any more: a run left over is ended and the
-    // model cleared whatever the lock, so that nothing keeps pointers into it.
-    if (IsBusy()) EndRun();
+    // No thread runs this model any more: a run left over is forgotten and
+    // the model cleared whatever the lock, so that nothing keeps pointers
+    // into it.
+    runState.store(kRunIdle);
     multipleRunBusy.store(0);
     SimulationLock lock;
     const bool held = lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);
@@ -68,8 +74,21 @@ BOOL Model::OnIdle(LONG count) {
 }
 
 int Model::KillThread() {
-    int state = runState.load();
-    if (state == kRunRunning || state == kRunStopped) EndRun();
+    {
+        // A run in progress stops at its next output step (its handler ends
+        // it); a stopped run is ended here.
+        SimulationLock lock;
+        if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop)) {
+            if (runState.load() == kRunRunning) {
+                runState.store(kRunStopped);
+                stopRequested.store(1);
+            } else if (runState.load() == kRunStopped) {
+                EndRun();
+            }
+        } else {
+            ::RequestSimulatorStop(simulatorIndex.load());
+        }
+    }
     {
         SimulationLock lock;
         if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) && !IsBusy()) Clear(&lock, 0);
@@ -195,14 +214,6 @@ void Model::AddBreakPoint(CBreakPoint* breakPoint) {
 
 void Model::CloseDialogs() {}
 
-void Model::EndRun() {
-    // A run that keeps the lock longer than the stop time-out is ended all
-    // the same.
-    SimulationLock lock;
-    lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);
-    runState.store(kRunIdle);
-}
-
 // ---- Simulation lock ----
 
 SimulationLock* Model::LockSimulation(const char* sourceFile, int sourceLine) {
@@ -282,4 +293,6 @@ void Model::ApplyScriptingServerSettings() {
         return;
     }
     StartXMLRPCServer(scriptingSettings.get());
+    RegisterCoSimulationLibrary(this);
+    RegisterScriptingLibrary();
 }

@@ -3,6 +3,12 @@
 
 #include "scripting/XMLRPCServer.h"
 
+#include "cosimulation/QuorvexLibrary.h"
+
 void StartXMLRPCServer(xrlStruct*) {}
 
 void StopXMLRPCServer() {}
+
+void RegisterScriptingLibrary() {}
+
+void RegisterCoSimulationLibrary(Model*) {}

@@ -2,7 +2,12 @@
 
 #include "host/HostModel.h"
 
+#include <algorithm>
+
 #include "host/HostExports.h"
+#include "host/ModelTable.h"
+#include "host/SimulationExports.h"
+#include "model/Model.h"
 #include "host/VariableExports.h"
 #include "platform/messages.h"
 #include "platform/timing.h"
@@ -80,6 +85,48 @@ void HostModel::Declare(VariableStructure& record) { AddVariableStructure(index,
 void HostModel::ClearModel() {
     if (index >= 0) ::ClearModel(index);
     index = -1;
+}
+
+void HostModel::Start() { StartSimulationWithHwnd(index, notify.Handle(), kRunEndMessage); }
+
+void HostModel::Continue() { ContinueSimulationWithHwnd(index, notify.Handle(), kRunEndMessage); }
+
+int HostModel::WaitForRunEnd(DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        notify.Pump();
+        size_t ends = 0;
+        WPARAM last = 0;
+        for (const PostedMessage& posted : notify.Messages()) {
+            if (posted.message != kRunEndMessage) continue;
+            if (++ends == endsSeen + 1) last = posted.wParam;
+        }
+        if (ends > endsSeen) {
+            ++endsSeen;
+            return static_cast<int>(last);
+        }
+        const DWORD elapsed = ::GetTickCount() - start;
+        if (elapsed >= timeoutMs) return -1;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeoutMs - elapsed, 50), QS_ALLINPUT);
+    }
+}
+
+int HostModel::Run(DWORD timeoutMs) {
+    Start();
+    return WaitForRunEnd(timeoutMs);
+}
+
+std::vector<std::wstring> HostModel::LogLines() const {
+    std::vector<std::wstring> lines;
+    for (const PostedMessage& posted : notify.Messages()) {
+        if (posted.message == GetVeltraLogMessageId()) lines.push_back(posted.text);
+    }
+    return lines;
+}
+
+int HostModel::RunState() const {
+    ModelHolder model = GetModelFromIndex(index);
+    return model ? model->GetRunState() : -1;
 }
 
 ModelBuilder::ModelBuilder(HostModel& model) : simulator(model.Simulator()), model(&model) {}

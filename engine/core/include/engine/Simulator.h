@@ -16,6 +16,7 @@
 // and write directly.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <unordered_set>
@@ -462,6 +463,14 @@ public:
     // 1 once the end-of-run actions ran; cleared when a run starts or is
     // continued, so that they run once per run.
     int32_t runEnded = 0;
+    // A stop asked for by another thread (RequestStop): the only member
+    // that a thread other than the run's own writes while the run goes on.
+    // The step routine's stop test reads it; the run's own thread then ends
+    // the run as a stop without the normal-stop mark.
+    std::atomic<int32_t> stopRequest{0};
+
+    // Asks a running run to stop at its next step; safe from any thread.
+    void RequestStop() { stopRequest.store(1); }
 
 private:
     // Run cycle helpers (SimulatorRunCycle.cpp).

@@ -83,6 +83,8 @@ VELTRA_C_EXPORT int CalculateDiscreteSystemOnce(int index, int discreteIndex);
 VELTRA_C_EXPORT int SimulatorStep(int index);
 VELTRA_C_EXPORT int SimulatorRunSucceeded(int index);
 VELTRA_C_EXPORT int SimulatorReleaseTableFiles(int index);
+// Asks the simulator's run to stop at its next step (from any thread); the
+// run then ends without the normal-stop mark.
 VELTRA_C_EXPORT void RequestSimulatorStop(int index);
 VELTRA_C_EXPORT double GetSimulatorCurrentTime(int index);
 VELTRA_C_EXPORT double GetSimulatorStartTime(int index);

@@ -27,11 +27,13 @@
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "model/ModelMessages.h"
 #include "model/SimulationLock.h"
 #include "model/SimulatorThread.h"
 #include "model/Variable.h"
 #include "model/VariableLookup.h"
 #include "platform/export.h"
+#include "platform/timing.h"
 
 // Kinds of logged messages.
 enum ModelLogKind {
@@ -54,6 +56,7 @@ class CBreakPoint;
 class CodeGenerator;
 class ExportData;
 class GraphPlot;
+class IntegrationMethod;
 class TModel;
 class Unit;
 class TVariable;
@@ -168,13 +171,141 @@ public:
 
     // ---- Run state ----
     int GetRunState() const { return runState.load(); }
-    // The run state becomes not initialised (0), without lock.
-    void SetNotInitialized() { runState.store(kRunIdle); }
+    // The run state becomes not initialised (0) and no stop is requested,
+    // without lock.
+    void SetNotInitialized() {
+        runState.store(kRunIdle);
+        stopRequested.store(0);
+    }
     int GetMultipleRunBusy() const { return multipleRunBusy.load(); }
     // Running, or a multiple run in progress.
     bool IsBusy() const { return runState.load() == kRunRunning || multipleRunBusy.load() != 0; }
-    // Ends the current run: the run state becomes idle (under the lock).
+    int GetStopRequested() const { return stopRequested.load(); }
+    // The simulated time of the newest output point, published for other
+    // threads (progress, getters); the start time before the first point.
+    double GetLastOutputTime() const { return lastOutputTime.load(); }
+    int GetOutputPointsTotal() const { return outputPointsTotal.load(); }
+
+    // ---- Run control (ModelRunControl.cpp) ----
+    // Runs happen on the model's thread only. A request (any other thread)
+    // takes the simulation lock (5000 ms), refuses while the model is busy,
+    // keeps how the caller hears of the end (a completion function called
+    // on the model's thread, or a message posted to a window: wParam 0
+    // finished or failed, 1 stopped) and posts a registered message to the
+    // model's thread, whose handler runs the run in output steps, releasing
+    // the lock between them.
+    using CompletionFunction = void (*)();
+    void StartSimulation(CompletionFunction function) { RequestStart(function, nullptr, 0); }
+    void StartSimulationWithHwnd(HWND window, UINT message) { RequestStart(nullptr, window, message); }
+    void BruteForceSimulation(CompletionFunction function) { RequestBruteForceStart(function, nullptr, 0); }
+    void BruteForceSimulationWithHwnd(HWND window, UINT message) { RequestBruteForceStart(nullptr, window, message); }
+    void ContinueSimulation(CompletionFunction function) { RequestContinue(function, nullptr, 0); }
+    void ContinueSimulationWithHwnd(HWND window, UINT message) { RequestContinue(nullptr, window, message); }
+    // Start (or resume a stopped run): posts "StartSimulation". A failing
+    // preparation of a fresh run reports the end at once (run state 3).
+    void RequestStart(CompletionFunction function, HWND window, UINT message);
+    // The same with the plots not drawn during the run.
+    void RequestBruteForceStart(CompletionFunction function, HWND window, UINT message);
+    // A finished run goes on by one run length ("ContinueSimulation"); an
+    // idle or stopped model is started instead.
+    void RequestContinue(CompletionFunction function, HWND window, UINT message);
+    // Stops a run (simulation lock, 10000 ms): run state 2, to be resumed by
+    // a start. When the lock is not had, the simulator is asked to stop at
+    // its next step. 1 when a run was stopped or asked to stop, else 0.
+    int StopSimulation();
+    // Closes a finished run that will not be continued (1000 ms, idle): the
+    // simulator's end processing runs and the model becomes idle.
+    void ExplicitEndSimulation();
+    // Handlers on the model's thread.
+    void OnStartSimulation(WPARAM wParam, LPARAM lParam);
+    void OnContinueSimulation(WPARAM wParam, LPARAM lParam);
+    // Ends the current run (model thread, lock held): final drawing, the
+    // statistics line, the simulator's end of run, the end notification,
+    // the progress timer stopped.
     void EndRun();
+    // While set, a run that reaches its finish time clears its newest
+    // stored run and goes on by one run length until it is stopped.
+    void SetEndlessSimulation(int endless) { endlessSimulation.store(endless); }
+    int GetEndlessSimulation() const { return endlessSimulation.load(); }
+    // The co-simulation target: a run stops (state 2) once the simulated
+    // time reaches a target above 0.0; 0.0 or less switches it off.
+    void SetCoSimulationTargetTime(double target);
+    // The time a run has computed so far, in milliseconds.
+    DWORD GetElapsedRunTime() const { return elapsedRunTime.load(); }
+
+    // Requests whose runs are built elsewhere (real time, single steps,
+    // multiple runs, data files, replays, single evaluations, analyses):
+    // they do nothing here.
+    void AttemptRealtimeSimulation(CompletionFunction function);
+    void AttemptRealtimeSimulationWithHwnd(HWND window, UINT message);
+    void OneSimulationStepWithHwnd(HWND window, UINT message);
+    void StartMultipleRunSimulation(CompletionFunction function);
+    void StartMultipleRunSimulationWithHwnd(HWND window, UINT message);
+    void ReadDataFile(CompletionFunction function);
+    void ReadDataFileWithHwnd(HWND window, UINT message);
+    void ReplaySimulation(CompletionFunction function);
+    void ReplaySimulationWithHwnd(HWND window, UINT message);
+    void ReplayRealTimeSimulation(CompletionFunction function);
+    void ReplayRealTimeSimulationWithHwnd(HWND window, UINT message);
+    void CalculateModelOnce();
+    // -1: no plot analysed.
+    int DoFastFourierAnalysis(int plotId);
+    // 0: nothing resampled.
+    int ResampleData();
+    void RaytracePlot(int plotId);
+    // Replay controls of the model's animation; without a replay clock they
+    // do nothing, except the stop button, which stops the simulation.
+    void ReplayPlay();
+    void ReplayPause();
+    void ReplayStop();
+    void ReplayLeft();
+    void ReplayRight();
+    void ReplayStepBackward();
+    void ReplayStepForward();
+    void RedrawGLPlots(int plotId);
+    void ReplayChangeSpeedSelection(int selection);
+    void ReplaySetUserDefinedSpeed(double speed);
+    double ReplayGetUserDefinedSpeed() const;
+    void ReplaySetSliderPos(double position);
+    double ReplayGetSliderPos() const;
+    double ReplayGetMovieEndTime() const;
+    double ReplayGetCurrentTime() const;
+    int ReplayGetCurrentIndex() const;
+    void ReplayGetCurrentTimeAndIndex(double* time, int* index) const;
+    int ReplayGetIsPlaying() const;
+
+    // ---- Run preparation and output steps (ModelRunPreparation.cpp) ----
+    // On the requesting thread under its lock: 1 when a run may start (a
+    // stopped run resumes; a fresh one is pre-initialised by the engine).
+    int PreInitializeRun();
+    // On the model thread: a fresh run is initialised, a stopped one
+    // resumed; 1 when the run is in progress.
+    int BeginRun();
+    // Initialises a fresh run: counters and values, the engine, the first
+    // output point. 1 when done (also when nothing had to be done).
+    int InitializeModel();
+    // Advances to the next output point and stores it; 1 when the run goes
+    // on, 0 when it is over (and has been ended).
+    int SimulateOutputStep(int draw);
+    // Stores one output point: plot data, export line, counters, and the
+    // plots drawn every N points, at most every 20 ms when N is 1.
+    void StoreOutputPoint(int draw);
+    void UpdateVariableExtremes();
+    void RegisterStateVariables();
+    int InitializeSimulator();
+    int IsSimulatorInitialized();
+    void ClearComputedValues();
+    void SetComputedValuesUndefined();
+    // After each output step: warns once per variable about values beyond
+    // 1e30 and answers 1 when a breakpoint is met.
+    int CheckRunStart();
+    // Stores the window (and message) notified at the end of a run.
+    void SetReplyWindow(HWND window, UINT message);
+    // Starts the progress timer on the reply window; 0 when the interval is
+    // 0.
+    int StartProgressTimer();
+    // Stops the progress timer.
+    void EraseProgressBar();
 
     // ---- Simulation lock ----
     // A held lock (5000 ms) that the caller releases with UnlockSimulation;
@@ -428,6 +559,48 @@ public:
     // the node images in order; the caller owns it. Null without images.
     CImageList* CreateNodeImageList() const;
 
+    // ---- Small services ----
+    // The parameter (then initial value, then constant) of a name, with the
+    // element's row and column; null when none.
+    Variable* FindParameter(const MyString& name, int* row, int* column, int zeroDefaults);
+    // The same under the simulation lock (1000 ms), only when idle.
+    Variable* FindParameterWhenIdle(const MyString& name, int* row, int* column, int zeroDefaults);
+    // Appends every parameter, then every initial value, all of whose names
+    // contain the text.
+    void CollectMatchingInputs(const MyString& text, std::vector<Variable*>& out);
+    int LogWarning(const wchar_t* text) { return Log(text, kModelLogWarning); }
+    // Histograms of the multiple run (1000 ms, idle): nothing without one.
+    void SetHistogram(int item, int plotId);
+    void ClearHistogram(int item, int plotId);
+    // The n-th favourite variable or parameter's name; 1, or 0 leaving the
+    // name unchanged.
+    int GetNthFavoriteVariable(int n, MyString& name);
+    int GetNthFavoriteParameter(int n, MyString& name);
+
+    // ---- Settings (ModelSettings.cpp) ----
+    // Reads the model properties of section "VazOviProps" (update after N
+    // points, brute force always, clear variables at start, distribute
+    // curves at end, loop 3D replay; -1 for a missing one), makes the model
+    // idle and applies the scripting server settings.
+    void ApplyGeneralSimulationProperties();
+    // One integer model property of a section; -1 when the model has none.
+    int GetModelSettingsInt(const wchar_t* section, const wchar_t* key) const;
+    void SetClearVarsAtStart(int value) { clearVarsAtStart.store(value); }
+    int GetClearVarsAtStart() const { return clearVarsAtStart.load(); }
+    void SetBruteForceAlways(int value) { bruteForceAlways.store(value); }
+    int GetBruteForceAlways() const { return bruteForceAlways.load(); }
+    void SetLoop3DAnimation(int on);
+    int GetLoop3DAnimation() const { return loop3DReplay.load(); }
+    void SetDistributeCurvesAtEnd(int value) { distributeCurvesAtEnd = value; }
+    // The simulator calculates a discrete system once; its result, 0 without
+    // simulator.
+    int CalculateDiscreteModelOnce(int discreteIndex);
+    // The simulator's integration method of a key name (else of the name
+    // with "Method" appended); null when none.
+    IntegrationMethod* FindIntegrationMethod(const MyString& name);
+    int GetExperimentChanged() const { return experimentChanged.load(); }
+    int GetPlotSettingsChanged() const { return plotSettingsChanged.load(); }
+
     // ---- Settings read at construction ----
     int GetCatchUpInRealtime() const { return catchUpInRealtime; }
     int GetMaximumRealtimeLag() const { return maximumRealtimeLag; }
@@ -455,6 +628,33 @@ private:
     Variable* AddBuiltInVariable(const MyString& name, double* storage, char letter, Unit* unit);
     void DeleteCodeGenerators();
     TModel* CreateEntryTree(int list, const wchar_t* key, const wchar_t* english, int kind);
+    // Run control helpers (ModelRunControl.cpp).
+    // Milliseconds since the stopwatch started, 0 when it is not running.
+    DWORD StopwatchMilliseconds() const;
+    // Reports the end of a run that never reached the model thread: the
+    // completion function, else the reply message (wParam 0), each forgotten
+    // after use; the caller's held lock is released before the report.
+    void ReportEndAtOnce(SimulationLock& lock);
+    // Posts a run message to the own thread with the retries of a run
+    // request.
+    BOOL PostRunMessage(ModelMessage message, WPARAM wParam);
+    // The line that closes every run: errors and warnings of the run.
+    void WriteEndLine();
+    // The statistics line of a run that ended (by run state).
+    void WriteStatisticsLine();
+    // The co-simulation checks after an output step; true when the run was
+    // stopped.
+    bool CoSimulationStop();
+    // Endless runs: the newest stored run is cleared, the plots show one
+    // run length, and the run posts its own continuation.
+    void ContinueEndlessRun(SimulationLock& lock);
+    // Logs the language text of a key (English default), kind 0.
+    void LogMessageKey(const wchar_t* key, const wchar_t* english);
+    bool TargetReachedExactly();
+    // Takes the handler's lock back between output steps; waits on while
+    // the run is in progress. False when it was not had.
+    bool RelockRun(SimulationLock& lock);
+    void AddElapsed();
     // Refusal of a run operation: the logged error, 0.
     int RefuseRunOperation();
     // Ends a run operation: releases the lock and posts "PlotManagerDraw".
@@ -481,6 +681,42 @@ private:
 
     std::atomic<int> runState{kRunIdle};
     std::atomic<int> multipleRunBusy{0};
+    std::atomic<int> stopRequested{0};
+    std::atomic<int> endlessSimulation{0};
+
+    // The run in progress. Written by requests and handlers under the
+    // simulation lock; the atomics are also read without it.
+    CompletionFunction completion = nullptr;
+    HWND replyWindow = nullptr;
+    UINT replyMessage = 0;
+    std::atomic<int> suppressPlotUpdates{0};
+    int drawAtEnd = 1;
+    std::atomic<DWORD> elapsedRunTime{0};
+    DWORD runStartTick = 0;
+    std::atomic<int> coSimulationStopAtTime{0};
+    double coSimulationTargetTime = 0.0;
+    std::atomic<int> outputPointsTotal{0};
+    int outputPointsSinceDraw = 0;
+    DWORD lastDrawTime = 0;
+    LARGE_INTEGER stopwatchFrequency{};
+    LARGE_INTEGER stopwatchStart{};
+    int stopwatchStarted = 0;
+    std::atomic<double> lastOutputTime{0.0};
+    int valuesTracked = 1;
+    int newRunPerRun = 1;
+    int timeEventAdded = 0;
+    // The finish time a continuation restores when it ends.
+    double continuationFinish = 0.0;
+    int continuationFinishPending = 0;
+    double timeEventOutput = 0.0;
+    HWND progressTimerWindow = nullptr;
+    int progressTimerRunning = 0;
+    // Model properties read by ApplyGeneralSimulationProperties.
+    std::atomic<int> bruteForceAlways{0};
+    std::atomic<int> clearVarsAtStart{0};
+    std::atomic<int> loop3DReplay{0};
+    std::atomic<int> experimentChanged{0};
+    std::atomic<int> plotSettingsChanged{0};
 
     // The model's own lock object on the simulation mutex.
     std::unique_ptr<SimulationLock> simulationLock;

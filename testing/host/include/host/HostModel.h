@@ -9,6 +9,7 @@
 
 #include "host/HostSimulator.h"
 #include "model/VariableStructure.h"
+#include "platform/messages.h"
 #include "platform/types.h"
 
 namespace host {
@@ -73,10 +74,27 @@ public:
     // Clears the model now (ClearModel); later calls do nothing.
     void ClearModel();
 
+    // The run as the host makes it: StartSimulationWithHwnd (or the
+    // continuation) to the notify window with kRunEndMessage.
+    static constexpr UINT kRunEndMessage = WM_APP + 0x31;
+    void Start();
+    void Continue();
+    // Pumps the notify window until one more end message has arrived than
+    // were seen before (counted since the model was made); its wParam (0
+    // finished, 1 stopped), -1 when none came within the time-out.
+    int WaitForRunEnd(DWORD timeoutMs = 30000);
+    // Start, then wait.
+    int Run(DWORD timeoutMs = 30000);
+    // The texts of the log messages that reached the notify window.
+    std::vector<std::wstring> LogLines() const;
+    // The model's run state.
+    int RunState() const;
+
 private:
     HostSimulator simulator;
     NotifyWindow notify;
     int index = -1;
+    size_t endsSeen = 0;
 };
 
 }  // namespace host

@@ -1,0 +1,500 @@
+// A model's runs: the requests that other threads make, the handlers that
+// run them on the model's thread, stopping, explicit ending and the end of a
+// run with its report.
+//
+// Locking: requests take a lock object of their own on the simulation
+// mutex, handlers the model's own lock object, which they release between
+// output steps. The run state, the stop flag and the published output time
+// are atomics that other threads read without the lock; everything else of
+// a run changes under the lock.
+
+#include <cmath>
+
+#include "app/SimulatorLanguage.h"
+#include "engine/EngineExports.h"
+#include "engine/Simulator.h"
+#include "engine/SimulatorTable.h"
+#include "host/ExportData.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
+#include "platform/messages.h"
+#include "plot/PlotManagerTable.h"
+
+namespace {
+
+DWORD Now() { return ::timeGetTime(); }
+
+// The progress timer of a run with a reply window: it shows the run's
+// progress through the progress indicator, which paints nothing yet; the
+// timer keeps the indicator's cadence and takes the drawing lock.
+void ProgressTimerProc(HWND, UINT, UINT_PTR, DWORD) {
+    SimulationLock lock;
+    if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) lock.Unlock();
+}
+
+}  // namespace
+
+bool Model::RelockRun(SimulationLock& lock) {
+    // A run in progress is never left behind: other users of the lock let
+    // it go within their own time-outs, so the handler waits on.
+    while (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
+        if (runState.load() != kRunRunning) return lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) != 0;
+    }
+    return true;
+}
+
+void Model::AddElapsed() { elapsedRunTime.store(elapsedRunTime.load() + (Now() - runStartTick)); }
+
+BOOL Model::PostRunMessage(ModelMessage message, WPARAM wParam) {
+    return PostWithRetries(ModelMessageId(message), wParam, 0, kPostRetries);
+}
+
+void Model::ReportEndAtOnce(SimulationLock& lock) {
+    // Called with the lock held; the caller is told after the lock is gone.
+    CompletionFunction function = completion;
+    HWND window = replyWindow;
+    UINT message = replyMessage;
+    completion = nullptr;
+    replyWindow = nullptr;
+    replyMessage = 0;
+    lock.Unlock();
+    if (function) {
+        function();
+    } else if (window && message && ::IsWindow(window)) {
+        ::PostMessageW(window, message, 0, 0);
+    }
+}
+
+// ---- Requests ----
+
+void Model::RequestStart(CompletionFunction function, HWND window, UINT message) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    if (IsBusy()) return;
+    suppressPlotUpdates.store(bruteForceAlways.load() == 1 ? 1 : 0);
+    if (function) completion = function;
+    replyWindow = window;
+    replyMessage = message;
+    if (!PreInitializeRun()) {
+        runState.store(kRunFinished);
+        ReportEndAtOnce(lock);
+        return;
+    }
+    // Real-time runs start through their own message once their handler is
+    // part of the model; until then every start runs at full speed.
+    PostRunMessage(ModelMessage::StartSimulation, 0);
+}
+
+void Model::RequestBruteForceStart(CompletionFunction function, HWND window, UINT message) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    if (IsBusy()) return;
+    suppressPlotUpdates.store(1);
+    completion = function;
+    replyWindow = window;
+    replyMessage = message;
+    if (!PreInitializeRun()) {
+        runState.store(kRunFinished);
+        ReportEndAtOnce(lock);
+        return;
+    }
+    if (!PostRunMessage(ModelMessage::StartSimulation, 0)) ReportEndAtOnce(lock);
+}
+
+void Model::RequestContinue(CompletionFunction function, HWND window, UINT message) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    if (multipleRunBusy.load() == 1) return;
+    const int state = runState.load();
+    if (state == kRunIdle || state == kRunStopped) {
+        lock.Unlock();
+        RequestStart(function, window, message);
+        return;
+    }
+    if (state != kRunFinished) return;
+    if (function) completion = function;
+    replyWindow = window;
+    replyMessage = message;
+    if (!PostRunMessage(ModelMessage::ContinueSimulation, 0)) ReportEndAtOnce(lock);
+}
+
+int Model::StopSimulation() {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop)) {
+        // A run keeps the lock: the simulator stops at its next step.
+        ::RequestSimulatorStop(simulatorIndex.load());
+        if (endlessSimulation.load() == 1) runState.store(kRunStopped);
+        return 1;
+    }
+    if (multipleRunBusy.load() == 0) {
+        if (runState.load() != kRunRunning) {
+            lock.Unlock();
+            if (endlessSimulation.load() == 1) runState.store(kRunStopped);
+            stopRequested.store(1);
+            return 0;
+        }
+        AddElapsed();
+    } else if (runState.load() != kRunStopped) {
+        AddElapsed();
+    }
+    runState.store(kRunStopped);
+    stopRequested.store(1);
+    return 1;
+}
+
+void Model::ExplicitEndSimulation() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (runState.load() != kRunFinished) return;
+    SimulatorHold simulator = HoldSimulator(simulatorIndex.load());
+    if (!simulator) return;
+    // The simulator's end processing of the run kept open for a
+    // continuation: the exit block and the end of its libraries.
+    simulator->EndRun();
+    if (simulator->runEnded) runState.store(kRunIdle);
+}
+
+void Model::SetCoSimulationTargetTime(double target) {
+    SimulationLock lock;
+    lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+    coSimulationTargetTime = target;
+    coSimulationStopAtTime.store(target > 0.0 ? 1 : 0);
+}
+
+// ---- Handlers ----
+
+bool Model::CoSimulationStop() {
+    if (coSimulationStopAtTime.load() != 1) return false;
+    const int sim = simulatorIndex.load();
+    const double* time = sim >= 0 ? ::GetSimulationTime(sim) : nullptr;
+    if (!time || !(*time >= coSimulationTargetTime)) return false;
+    runState.store(kRunStopped);
+    EndRun();
+    return true;
+}
+
+bool Model::TargetReachedExactly() {
+    if (coSimulationStopAtTime.load() != 1) return false;
+    const int sim = simulatorIndex.load();
+    const double* time = sim >= 0 ? ::GetSimulationTime(sim) : nullptr;
+    return time && *time == coSimulationTargetTime;
+}
+
+void Model::ContinueEndlessRun(SimulationLock& lock) {
+    const int plots = plotManagerIndex.load();
+    const int sim = simulatorIndex.load();
+    PlotManagerClearNewestRun(plots);
+    PlotManagerApplyVariableValue(plots, builtInNames[0].GetString(), ::GetFinishTime(sim) - ::GetStartTime(sim));
+    PlotManagerRecalculateAxisRanges(plots);
+    PlotManagerDrawAll(plots);
+    PostRunMessage(ModelMessage::ContinueSimulation, 0);
+    lock.Unlock();
+}
+
+void Model::OnStartSimulation(WPARAM, LPARAM) {
+    SimulationLock& lock = *simulationLock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    StartProgressTimer();
+    if (!BeginRun()) {
+        AddElapsed();
+        runState.store(kRunFinished);
+        EndRun();
+        runState.store(kRunIdle);
+        WriteEndLine();
+        lock.Unlock();
+        return;
+    }
+    if (CheckRunStart()) {
+        AddElapsed();
+        runState.store(kRunStopped);
+        EndRun();
+        lock.Unlock();
+        return;
+    }
+    int r = 0;
+    const int sim = simulatorIndex.load();
+    const double* time = ::GetSimulationTime(sim);
+    if (coSimulationStopAtTime.load() == 1 && time && *time >= coSimulationTargetTime) {
+        runState.store(kRunStopped);
+        EndRun();
+    } else {
+        r = SimulateOutputStep(1);
+        if (r == 1) {
+            LogMessageKey(L"SimulationRunning", L"Simulation Running...");
+            if (CoSimulationStop()) r = 0;
+        }
+    }
+    lock.Unlock();
+    while (r != 0) {
+        if (!RelockRun(lock)) return;
+        if (CheckRunStart()) {
+            AddElapsed();
+            runState.store(kRunStopped);
+            EndRun();
+            lock.Unlock();
+            return;
+        }
+        if (runState.load() != kRunRunning) {
+            // Stopped meanwhile; a model cleared meanwhile has nothing to end.
+            if (runState.load() == kRunStopped) EndRun();
+            lock.Unlock();
+            return;
+        }
+        r = SimulateOutputStep(1);
+        if (r != 0 && CoSimulationStop()) r = 0;
+        lock.Unlock();
+    }
+    if (!RelockRun(lock)) return;
+    if (endlessSimulation.load() == 1 && suppressPlotUpdates.load() == 0 && runState.load() == kRunFinished) {
+        ContinueEndlessRun(lock);
+        return;
+    }
+    if (!TargetReachedExactly()) WriteEndLine();
+    lock.Unlock();
+}
+
+void Model::OnContinueSimulation(WPARAM, LPARAM) {
+    SimulationLock& lock = *simulationLock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    SimulatorHold simulator = HoldSimulator(simulatorIndex.load());
+    if (!simulator) {
+        lock.Unlock();
+        return;
+    }
+    StartProgressTimer();
+    const double finish = simulator->GetFinishTime();
+    const double span = finish - simulator->GetStartTime();
+    // The finish time is extended only while the continuation runs; it is
+    // restored before the end is reported.
+    auto restoreFinish = [&] {
+        simulator->SetFinishTime(finish);
+        continuationFinishPending = 0;
+    };
+    continuationFinish = finish;
+    continuationFinishPending = 1;
+    if (runState.load() == kRunStopped) {
+        restoreFinish();
+        EndRun();
+        lock.Unlock();
+        return;
+    }
+    if (endlessSimulation.load() == 0)
+        LogMessageKey(L"ContinueSimulationFromFinishedPoint", L"Continuing Simulation From Finished Point");
+    if (exportData && !exportData->OpenForWriting(1)) {
+        lock.Unlock();
+        return;
+    }
+    simulator->ContinueRun(span);
+    if (simulator->GetTime() == simulator->GetStartTime()) elapsedRunTime.store(0);
+    runStartTick = Now();
+    runState.store(kRunRunning);
+    stopRequested.store(0);
+    if (coSimulationStopAtTime.load() == 1 && simulator->GetTime() >= coSimulationTargetTime) {
+        runState.store(kRunStopped);
+        restoreFinish();
+        EndRun();
+        lock.Unlock();
+        return;
+    }
+    int r = SimulateOutputStep(1);
+    if (r == 0) {
+        restoreFinish();
+        lock.Unlock();
+        return;
+    }
+    // The run is ended once: a co-simulation stop ends it here.
+    bool ended = false;
+    if (CoSimulationStop()) {
+        r = 0;
+        ended = true;
+    }
+    lock.Unlock();
+    while (r != 0) {
+        if (!RelockRun(lock)) {
+            restoreFinish();
+            AddElapsed();
+            runState.store(kRunFinished);
+            return;
+        }
+        if (CheckRunStart()) {
+            AddElapsed();
+            runState.store(kRunStopped);
+            restoreFinish();
+            EndRun();
+            lock.Unlock();
+            return;
+        }
+        if (runState.load() != kRunRunning) {
+            restoreFinish();
+            if (runState.load() == kRunStopped) EndRun();
+            lock.Unlock();
+            return;
+        }
+        r = SimulateOutputStep(1);
+        if (r != 0 && CoSimulationStop()) {
+            r = 0;
+            ended = true;
+        }
+        lock.Unlock();
+    }
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
+        restoreFinish();
+        return;
+    }
+    restoreFinish();
+    if (multipleRunBusy.load() == 1) {
+        lock.Unlock();
+        return;
+    }
+    if (runState.load() == kRunStopped) {
+        if (!ended) EndRun();
+        lock.Unlock();
+        return;
+    }
+    if (endlessSimulation.load() == 1 && suppressPlotUpdates.load() == 0 && runState.load() == kRunFinished) {
+        ContinueEndlessRun(lock);
+        return;
+    }
+    if (!TargetReachedExactly()) WriteEndLine();
+    lock.Unlock();
+}
+
+// ---- The end of a run ----
+
+void Model::EndRun() {
+    const int plots = plotManagerIndex.load();
+    const int sim = simulatorIndex.load();
+    if (continuationFinishPending) {
+        // A continuation ends: the simulator's finish time is the run's own
+        // again before anyone hears of the end.
+        if (SimulatorHold simulator = HoldSimulator(sim)) simulator->SetFinishTime(continuationFinish);
+        continuationFinishPending = 0;
+    }
+    if (exportData) exportData->CloseOutput();
+    if (outputPointsSinceDraw > 0 && suppressPlotUpdates.load() == 0) {
+        PlotManagerDrawLastPoints(plots, outputPointsSinceDraw + 1);
+        outputPointsSinceDraw = 0;
+    }
+    PlotManagerRecalculatePlotData(plots);
+    const double* time = sim >= 0 ? ::GetSimulationTime(sim) : nullptr;
+    const bool shortOfTarget = coSimulationStopAtTime.load() == 1 && time && ::GetFinishTime(sim) > *time &&
+                               runState.load() != kRunFinished;
+    if (drawAtEnd == 1 && !shortOfTarget) {
+        PlotManagerRecalculateAxisRanges(plots);
+        if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
+        PlotManagerDrawAll(plots);
+    }
+    if (coSimulationStepValue.load() <= 0) {
+        WriteStatisticsLine();
+        if (runState.load() == kRunFinished && multipleRunBusy.load() == 1) return;
+    }
+    if (SimulatorHold simulator = HoldSimulator(sim)) {
+        const int ok = ::SimulatorRunSucceeded(sim);
+        // A finished or stopped run stays open for a continuation or a
+        // resume; the simulator ends the run when it failed, or when the
+        // run is ended explicitly.
+        const int state = runState.load();
+        if (!ok || (state != kRunFinished && state != kRunStopped)) simulator->EndRun();
+        if (!ok) runState.store(kRunIdle);
+    } else {
+        runState.store(kRunIdle);
+    }
+    const int state = runState.load();
+    bool notify = true;
+    if (endlessSimulation.load() == 1) {
+        if (suppressPlotUpdates.load() != 1 && state == kRunFinished)
+            notify = false;  // the run goes on; nobody is told
+        else
+            PlotManagerApplyVariableValue(plots, builtInNames[0].GetString(), 0.0);
+    }
+    if (notify) {
+        if (completion) {
+            CompletionFunction function = completion;
+            if (state == kRunFinished) completion = nullptr;
+            function();
+        } else if (replyWindow && replyMessage) {
+            if (::IsWindow(replyWindow)) ::PostMessageW(replyWindow, replyMessage, state == kRunStopped ? 1 : 0, 0);
+            if (state == kRunFinished) {
+                replyWindow = nullptr;
+                replyMessage = 0;
+            }
+        }
+    }
+    if (multipleRunBusy.load() == 1) return;
+    EraseProgressBar();
+}
+
+void Model::WriteStatisticsLine() {
+    const int sim = simulatorIndex.load();
+    if (!HoldSimulator(sim)) return;
+    switch (runState.load()) {
+        case kRunFinished:
+            if (multipleRunBusy.load() == 1 || endlessSimulation.load() == 1) return;
+            break;
+        case kRunStopped:
+            break;
+        case kRunRunning:
+            LogMessageKey(L"SimulationStillBusyNotPossible", L"Simulation is still busy, this should not be possible");
+            return;
+        case kRunIdle:
+            return;
+        default:
+            LogError(L"Unknown state");
+            return;
+    }
+    MyString info;
+    ::GetAdditionalInfo(sim, &info);
+    const int steps = ::GetNumberOfStepsTaken(sim);
+    const double seconds = static_cast<double>(elapsedRunTime.load()) / 1000.0;
+    MyString line;
+    line.Format(SimulatorMessage(L"SimStoppedAfterNSeconds", L"Simulation stopped after %g seconds").c_str(), seconds);
+    MyString part;
+    part.Format(L".\t\t%ls: %d\t\t%ls: %d\t\t", SimulatorMessage(L"ModelCalculations", L"Model calculations").c_str(),
+                steps, SimulatorMessage(L"NumberOutputPoints", L"Number of output points").c_str(),
+                outputPointsTotal.load());
+    line.Append(part);
+    if (seconds > 0.001) {
+        part.Format(L"%ls: %d", SimulatorMessage(L"AverageStepsPerSecond", L"Average steps per second").c_str(),
+                    static_cast<int>(steps / seconds));
+        line.Append(part);
+    }
+    Log(line.GetString(), kModelLogMessage);
+    if (!info.IsEmpty()) Log(info.GetString(), kModelLogMessage);
+}
+
+void Model::WriteEndLine() {
+    MyString line;
+    line.Format(L"======= %ls - %d %ls, %d %ls =======",
+                SimulatorMessage(L"FinishedSimulation", L"Finished Simulation").c_str(), GetErrorCount(),
+                SimulatorMessage(L"ErrorsOneOrMore", L"errors").c_str(), GetWarningCount(),
+                SimulatorMessage(L"WarningsOneOrMore", L"warnings").c_str());
+    Log(line.GetString(), kModelLogMessage);
+}
+
+void Model::LogMessageKey(const wchar_t* key, const wchar_t* english) {
+    Log(SimulatorMessage(key, english).c_str(), kModelLogMessage);
+}
+
+// ---- Reply window and progress ----
+
+void Model::SetReplyWindow(HWND window, UINT message) {
+    replyWindow = window;
+    replyMessage = message;
+}
+
+int Model::StartProgressTimer() {
+    if (progressIntervalMs == 0) return 0;
+    if (!replyWindow || progressTimerRunning) return 1;
+    progressTimerWindow = replyWindow;
+    ::SetTimer(progressTimerWindow, reinterpret_cast<UINT_PTR>(this), static_cast<UINT>(progressIntervalMs),
+               &ProgressTimerProc);
+    progressTimerRunning = 1;
+    return 1;
+}
+
+void Model::EraseProgressBar() {
+    if (!progressTimerWindow || !progressTimerRunning) return;
+    ::KillTimer(progressTimerWindow, reinterpret_cast<UINT_PTR>(this));
+    progressTimerWindow = nullptr;
+    progressTimerRunning = 0;
+}

@@ -1,0 +1,124 @@
+// A model's run settings from its properties, the engine switches it
+// exposes beyond warp mode, and small services of other parts: parameters
+// by name, inputs by text, the multiple run's histograms.
+
+#include "engine/EngineExports.h"
+#include "engine/IntegrationMethod.h"
+#include "engine/RunSpecSections.h"
+#include "engine/SimulatorTable.h"
+#include "model/Model.h"
+#include "model/Variable.h"
+
+namespace {
+
+// The program's version: methods newer than it are not offered.
+constexpr double kProgramVersion = 4.6;
+
+}  // namespace
+
+int Model::GetModelSettingsInt(const wchar_t*, const wchar_t*) const {
+    // The model's property list is filled by the properties exports; a
+    // model without it has none of the properties.
+    return -1;
+}
+
+void Model::ApplyGeneralSimulationProperties() {
+    const int values[5] = {
+        GetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints"),
+        GetModelSettingsInt(L"VazOviProps", L"BruteForceAlways"),
+        GetModelSettingsInt(L"VazOviProps", L"ClearVarsAtStart"),
+        GetModelSettingsInt(L"VazOviProps", L"DistrCurvesAtEnd"),
+        GetModelSettingsInt(L"VazOviProps", L"Loop3DReplay"),
+    };
+    SimulationLock lock;
+    lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+    const bool changed = values[0] != updateAfterNPoints.load() || values[1] != bruteForceAlways.load() ||
+                         values[2] != clearVarsAtStart.load() || values[3] != distributeCurvesAtEnd ||
+                         values[4] != loop3DReplay.load();
+    updateAfterNPoints.store(values[0]);
+    bruteForceAlways.store(values[1]);
+    clearVarsAtStart.store(values[2]);
+    distributeCurvesAtEnd = values[3];
+    loop3DReplay.store(values[4]);
+    if (changed) {
+        experimentChanged.store(1);
+        plotSettingsChanged.store(1);
+    }
+    runState.store(kRunIdle);
+    stopRequested.store(0);
+    lock.Unlock();
+    ApplyScriptingServerSettings();
+}
+
+void Model::SetLoop3DAnimation(int on) { loop3DReplay.store(on); }
+
+int Model::CalculateDiscreteModelOnce(int discreteIndex) {
+    const int sim = simulatorIndex.load();
+    if (sim < 0) return 0;
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    return ::CalculateDiscreteSystemOnce(sim, discreteIndex);
+}
+
+IntegrationMethod* Model::FindIntegrationMethod(const MyString& name) {
+    MyArray<IntegrationMethod*> methods;
+    GetSimulatorMethods(simulatorIndex.load(), methods, kProgramVersion);
+    MyString withSuffix(name);
+    withSuffix.AppendWide(L"Method");
+    for (const MyString* wanted : {&name, static_cast<const MyString*>(&withSuffix)}) {
+        for (int i = 0; i < methods.GetCount(); ++i) {
+            const wchar_t* key = methods[i] ? methods[i]->GetKeyName() : nullptr;
+            if (key && wanted->CompareWide(key) == 0) return methods[i];
+        }
+    }
+    return nullptr;
+}
+
+// ---- Small services ----
+
+Variable* Model::FindParameter(const MyString& name, int* row, int* column, int zeroDefaults) {
+    for (int list : {kListParameters, kListInitials, kListConstants}) {
+        if (Variable* found = FindVariableInList(variableLists[list], name, row, column, zeroDefaults)) return found;
+    }
+    return nullptr;
+}
+
+Variable* Model::FindParameterWhenIdle(const MyString& name, int* row, int* column, int zeroDefaults) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return nullptr;
+    return FindParameter(name, row, column, zeroDefaults);
+}
+
+void Model::CollectMatchingInputs(const MyString& text, std::vector<Variable*>& out) {
+    for (int list : {kListParameters, kListInitials}) {
+        for (int i = 0; i < variableLists[list].GetCount(); ++i) {
+            if (variableLists[list][i]->AllNamesContain(text)) out.push_back(variableLists[list][i]);
+        }
+    }
+}
+
+void Model::SetHistogram(int, int) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    // The multiple run keeps its histograms; a model has none before its
+    // first multiple run.
+}
+
+void Model::ClearHistogram(int, int) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+}
+
+int Model::GetNthFavoriteVariable(int n, MyString& name) {
+    MyString found;
+    if (!GetEntryName(kFavoriteVariables, n, found)) return 0;
+    name.Assign(found);
+    return 1;
+}
+
+int Model::GetNthFavoriteParameter(int n, MyString& name) {
+    MyString found;
+    if (!GetEntryName(kFavoriteParameters, n, found)) return 0;
+    name.Assign(found);
+    return 1;
+}
