@@ -42,6 +42,8 @@ demo: deps
 	@echo
 	@$(BUILD)/bin/veltra-oscillator
 	@echo
+	@$(BUILD)/bin/veltra-oscillator-model
+	@echo
 	@$(BUILD)/bin/veltra-bouncing-ball
 
 asan: deps

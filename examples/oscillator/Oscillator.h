@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HostModel.h"
 #include "host/HostSimulator.h"
 
 namespace oscillator {
@@ -36,6 +37,24 @@ struct RunResult {
 // each output point goes to `row` (time, position, velocity) when given.
 RunResult Run(const std::string& methodKey, const Parameters& p,
               const std::function<void(double, double, double)>& row = {});
+
+// The same model declared through a model of the simulator library as the
+// host declares one (states, rates and parameters by name) and run on the
+// model's own thread: the host starts the run and waits for its end
+// message.
+struct ModelRunResult {
+    bool ok = false;
+    std::wstring methodName;
+    std::wstring error;
+    int endMessage = -1; // wParam of the end message: 0 finished, 1 stopped; -1 none came
+    int runState = -1;
+    double time = 0.0;
+    double position = 0.0;
+    double velocity = 0.0;
+    double finishError = 0.0; // |x - exact| at the finish time
+    std::vector<std::wstring> endLines; // the log lines the end of the run wrote
+};
+ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p);
 
 // Method key names from the most accurate down.
 const std::vector<std::string>& MethodsByAccuracy();

@@ -62,3 +62,21 @@ TEST(OscillatorTest, EveryFixedStepMethodRunsByItsKeyName) {
     EXPECT_FALSE(refused.ok);
     EXPECT_NE(refused.error.find(L"Generalized Adams-Moulton"), std::wstring::npos);
 }
+
+// Declared through a model and run on the model's thread: the host hears of
+// the end by its message, and RK4 at step 0.01 meets the closed form.
+TEST(OscillatorTest, RunThroughTheModelFinishesAndMeetsTheClosedForm) {
+    oscillator::Parameters p;
+    const oscillator::ModelRunResult result = oscillator::RunThroughModel("RungeKutta4", p);
+    ASSERT_TRUE(result.ok) << platform::WideToUtf8(result.error);
+    EXPECT_EQ(result.endMessage, 0);
+    EXPECT_NEAR(result.time, p.finishTime, 1e-9);
+    EXPECT_LT(result.finishError, 1e-6);
+    // The same numbers as the host's own stepping of the simulator.
+    double last = 0.0;
+    ASSERT_TRUE(oscillator::Run("RungeKutta4", p, [&](double, double x, double) { last = x; }).ok);
+    EXPECT_EQ(result.position, last);
+    ASSERT_EQ(result.endLines.size(), 2u);
+    EXPECT_EQ(result.endLines[0].find(L"Simulation stopped after"), 0u);
+    EXPECT_EQ(result.endLines[1], L"======= Finished Simulation - 0 errors, 0 warnings =======");
+}
