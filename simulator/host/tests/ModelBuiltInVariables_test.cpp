@@ -198,3 +198,21 @@ TEST(Builder, DeclaresTheModelThroughTheModel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DefaultPlot, AVariableAddedToTheOnlyGraphPlotGivesACurvePerElement) {
+    Declare();
+    model->AddVariableToPlot(MyString(L"force"), nullptr);
+    model->AddVariableToPlot(MyString(L"hidden"), nullptr);
+    model->AddVariableToPlot(MyString(L"nothing such"), nullptr);
+    EXPECT_EQ(Ys(), (std::vector<std::wstring>{L"force[1]", L"force[2]", L"hidden"}));
+    EXPECT_EQ(CurveName(plots, 2, 0), L"time") << "the scalar runs against time";
+    EXPECT_EQ(PlotManagerGetVariableDataPointer(plots, L"force[2]"), force + 1);
+    // With two graph plots the model does not choose.
+    ASSERT_GE(PlotManagerCreatePlotPanelWithPlot(plots, 0), 0);
+    model->AddVariableToPlot(MyString(L"hidden"), nullptr);
+    EXPECT_EQ(PlotManagerGetGraphPlotCurveCount(plots, 0), 3);
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include "model/BreakPoint.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
+#include "model/Variable.h"
 
 namespace {
 
@@ -296,6 +297,65 @@ TEST(Runs, TheCompletionFunctionIsCalledOnTheModelThreadAtTheEnd) {
     StartSimulation(decay.host.Index(), nullptr);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(g_completions.load(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Runs, AVeryLargeStateIsReportedOncePerRun) {
+    // x' = 70 x passes 1e30 just before t = 1, its rate a little earlier.
+    Decay growth(-70.0, 1.2);
+    ASSERT_TRUE(growth.ok);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const size_t before = growth.host.LogLines().size();
+        ASSERT_EQ(growth.host.Run(), 0);
+        growth.host.Notify().WaitForMessages(growth.host.Notify().Messages().size() + 1, 200);
+        const std::vector<std::wstring> lines = growth.host.LogLines();
+        int warnings = 0;
+        for (size_t i = before; i < lines.size(); ++i)
+            warnings += lines[i] == L"Variable \"x\" has become very large" ? 1 : 0;
+        EXPECT_EQ(warnings, 1);
+        EXPECT_EQ(growth.model().GetWarningCount(), 2) << "the state and its rate, counted afresh in every run";
+        EXPECT_EQ(lines.back(), L"======= Finished Simulation - 0 errors, 2 warnings =======");
+    }
+}
+
+TEST(SmallServices, ParametersByNameInputsByTextAndMethodsByKey) {
+    host::HostModel host;
+    ASSERT_TRUE(host.Valid());
+    double values[4] = {};
+    struct Row {
+        const wchar_t* name;
+        char letter;
+    };
+    const Row rows[] = {{L"gain", 'P'}, {L"gain0", 'I'}, {L"state", 's'}, {L"limit", 'k'}};
+    ASSERT_TRUE(host.Allocate(1));
+    for (int i = 0; i < 4; ++i) host.Declare(rows[i].name, rows[i].letter, rows[i].letter == 's' ? nullptr : values + i);
+    ModelHolder model = GetModelFromIndex(host.Index());
+    int row = -1, column = -1;
+    struct Lookup {
+        const wchar_t* name;
+        bool found;
+    };
+    for (const Lookup& l : {Lookup{L"gain", true}, Lookup{L"gain0", true}, Lookup{L"limit", true},
+                            Lookup{L"state", false}, Lookup{L"time", false}}) {
+        EXPECT_EQ(model->FindParameterWhenIdle(MyString(l.name), &row, &column, 1) != nullptr, l.found) << l.name;
+    }
+    std::vector<Variable*> inputs;
+    model->CollectMatchingInputs(MyString(L"gain"), inputs);
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[0]->GetVariableType(), 'P');
+    EXPECT_EQ(inputs[1]->GetVariableType(), 'I');
+
+    ASSERT_GE(host.Simulator().CreateMethod("BDFMethod"), 0);
+    ASSERT_GE(host.Simulator().CreateMethod("RungeKutta4"), 0);
+    IntegrationMethod* bdf = model->FindIntegrationMethod(MyString(L"BDF"));
+    ASSERT_NE(bdf, nullptr) << "found with \"Method\" appended";
+    EXPECT_EQ(model->FindIntegrationMethod(MyString(L"BDFMethod")), bdf);
+    EXPECT_NE(model->FindIntegrationMethod(MyString(L"RungeKutta4")), nullptr);
+    EXPECT_EQ(model->FindIntegrationMethod(MyString(L"Euler")), nullptr) << "not one of the simulator's";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
+#include "plot/VariableData.h"
 
 namespace {
 
@@ -94,4 +95,89 @@ void Model::RestoreDefaultPlot() {
     PlotManagerRecalculateAxisRanges(handle);
     if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(handle);
     PlotManagerDrawAll(handle);
+}
+
+namespace {
+
+// The model's graph plot when it has exactly one graph or FFT plot; null
+// otherwise (choosing among several is the plot chooser's).
+GraphPlot* OnlyGraphPlot(PlotManager* manager) {
+    Plot* only = nullptr;
+    for (int n = 0;; ++n) {
+        Plot* plot = manager->GetNthPlot(n, 0);
+        if (!plot) break;
+        if (plot->GetTypeCode() != kGraphPlotType && plot->GetTypeCode() != kFFTPlotType) continue;
+        if (only) return nullptr;
+        only = plot;
+    }
+    return static_cast<GraphPlot*>(only);
+}
+
+}  // namespace
+
+void Model::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
+        RefuseRunOperation();
+        return;
+    }
+    PlotManager* manager = GetPlotManager(plotManagerIndex.load());
+    if (!manager) return;
+    if (!plot) plot = OnlyGraphPlot(manager);
+    if (!plot) return;
+    int row = 0, column = 0;
+    Variable* variable = FindVariable(name, &row, &column, 1);
+    if (!variable || !variable->GetValueStorage()) return;
+    const double factor = variable->GetDisplayFactor();
+    const int length = name.GetLength();
+    const bool element = length > 0 && name.GetString()[length - 1] == L']';
+    if (element || variable->GetSize() <= 1) {
+        const int curve = plot->AddCurve();
+        if (curve < 0) return;
+        plot->SetYVariable(curve, name.GetString(), variable->GetValuePointer(row, column), factor);
+        Curve* added = plot->GetCurveById(curve);
+        if (added && !added->GetXData()) {
+            plot->SetXVariable(curve, builtInNames[0].GetString(), nullptr, 1.0);
+            if (Axis* axis = plot->GetXAxisOfCurve(curve, 1)) {
+                axis->SetScalingMode(3);
+                axis->SetLabel(builtInNames[0].GetString());
+            }
+        }
+    } else {
+        for (int r = 0; r < variable->rows; ++r) {
+            for (int c = 0; c < variable->columns; ++c) {
+                MyString curveName;
+                if (variable->columns == 1)
+                    curveName.Format(L"%ls[%d]", name.GetString(), r + 1);
+                else
+                    curveName.Format(L"%ls[%d,%d]", name.GetString(), r + 1, c + 1);
+                const int curve = plot->AddCurve();
+                if (curve >= 0) plot->SetYVariable(curve, curveName.GetString(), variable->GetValuePointer(r, c), factor);
+            }
+        }
+    }
+    PlotManagerDrawAll(plotManagerIndex.load());
+}
+
+void Model::ApplyDisplayUnitChanges() {
+    const int handle = plotManagerIndex.load();
+    PlotManager* manager = GetPlotManager(handle);
+    bool changed = false;
+    if (manager) {
+        for (int i = 0; i < manager->GetVariableCount() && !changed; ++i) {
+            VariableData* data = manager->GetVariableData(i);
+            int row = 0, column = 0;
+            Variable* variable = data && data->GetName() ? FindVariable(MyString(data->GetName()), &row, &column, 1) : nullptr;
+            if (variable && variable->GetUnitChanged()) changed = true;
+        }
+    }
+    if (changed) plotSettingsChanged.store(1);
+    for (int list : {kListVariables, kListIndependentStates, kListIndependentRates, kListDependentStates,
+                     kListDependentRates, kListAlgebraicLoopInputs, kListAlgebraicLoopOutputs, kListConstraintInputs,
+                     kListConstraintOutputs, kListImportVariables, kListExportVariables}) {
+        for (int i = 0; i < variableLists[list].GetCount(); ++i) variableLists[list][i]->SetUnitChanged(0);
+    }
+    ConnectVariables(0);
+    if (changed) PlotManagerRecalculateAxisRanges(handle);
+    PlotManagerDrawNon3DPlots(handle);
 }

@@ -514,6 +514,16 @@ public:
     // was added.
     int AddPlotVariablesOfList(GraphPlot* plot, const VariableList& list);
 
+    // Adds a curve for the variable of a name, or one per element of a
+    // matrix, to the plot, or to the model's only graph plot when none is
+    // given (1000 ms, idle; refused with the logged error). A scalar's
+    // curve without X variable runs against "time".
+    void AddVariableToPlot(const MyString& name, GraphPlot* plot);
+    // After display units changed: the unit-changed flags are cleared, plot
+    // data bound again, axis ranges recomputed when a plotted variable
+    // changed, and the plots drawn.
+    void ApplyDisplayUnitChanges();
+
     // ---- Objects of the model ----
     ExportData* GetExportData() const { return exportData.get(); }
     // The generator of a kind (CodeGeneratorKind), made on first use.
