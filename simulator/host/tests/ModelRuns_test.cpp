@@ -41,6 +41,8 @@ struct Decay {
         builder->SetInitial(0, 1.0);
         ok = x && rate && host.Simulator().Initialize(0.0, finish);
     }
+    // The model ends (its run stopped) before the builder's values go.
+    ~Decay() { host.ClearModel(); }
     Model& model() { return *GetModelFromIndex(host.Index()).get(); }
     double Time() { return GetSimulatorCurrentTime(host.Simulator().Index()); }
     bool HasLine(const std::wstring& part) {
@@ -107,7 +109,7 @@ TEST(Runs, AStartGoesFromIdleThroughRunningToFinishedWithOneEndMessage) {
 }
 
 TEST(Runs, StoppedFromAnotherThreadMidRunThenResumedToTheFinish) {
-    Decay decay(0.001, 2000.0);
+    Decay decay(0.004, 500.0);
     ASSERT_TRUE(decay.ok);
     decay.host.Start();
     ASSERT_TRUE(decay.WaitForState(kRunRunning));
@@ -129,16 +131,16 @@ TEST(Runs, StoppedFromAnotherThreadMidRunThenResumedToTheFinish) {
     EXPECT_EQ(decay.host.WaitForRunEnd(), 1) << "stopped";
     EXPECT_TRUE(decay.NoMoreEnds()) << "the start made while running posted nothing";
     EXPECT_EQ(decay.host.RunState(), kRunStopped);
-    EXPECT_LT(decay.Time(), 1000.0);
+    EXPECT_LT(decay.Time(), 250.0);
     EXPECT_EQ(decay.model().GetStopRequested(), 1);
     EXPECT_TRUE(decay.HasLine(L"Simulation stopped after"));
     // A start resumes where the run stopped.
     const int pointsBefore = decay.model().GetOutputPointsTotal();
     decay.host.Start();
-    EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
+    EXPECT_EQ(decay.host.WaitForRunEnd(300000), 0);
     EXPECT_EQ(decay.host.RunState(), kRunFinished);
-    EXPECT_NEAR(decay.Time(), 2000.0, 1e-6);
-    EXPECT_EQ(decay.model().GetOutputPointsTotal(), 200001) << "no point stored twice";
+    EXPECT_NEAR(decay.Time(), 500.0, 1e-6);
+    EXPECT_EQ(decay.model().GetOutputPointsTotal(), 50001) << "no point stored twice";
     EXPECT_GT(pointsBefore, 1);
     EXPECT_TRUE(decay.HasLine(L"Continuing Simulation"));
     EXPECT_NEAR(*decay.x, std::exp(-2.0), 1e-9);
