@@ -17,12 +17,14 @@
 // of code per instruction.
 //
 //   veltra-bench-engine               every table
+//   veltra-bench-engine N ...         the evaluation table for these N only
 //   veltra-bench-engine --generation  the code generator's table only
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -277,7 +279,18 @@ int PrintGeneration() {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--generation") return PrintGeneration();
-    const std::vector<int> sizes = {10, 100, 1000, 10000};
+    std::vector<int> sizes = {10, 100, 1000, 10000};
+    if (argc > 1) {
+        sizes.clear();
+        for (int k = 1; k < argc; ++k) {
+            const int n = std::atoi(argv[k]);
+            if (n < 1) {
+                std::fprintf(stderr, "not a chain size: %s\n", argv[k]);
+                return 2;
+            }
+            sizes.push_back(n);
+        }
+    }
     const long steps = std::lround(kSpan / kStepSize);
 
     // Agreement once at start: the same run interpreted, in warp mode and by
@@ -350,6 +363,7 @@ int main(int argc, char** argv) {
     std::printf("\nrun: whole RK4 run / evaluations (integrator work included); model: derivative evaluation "
                 "alone.\ntargets at N = 1000 (reported, not asserted): warp/hand <= 1.5, interp/hand <= 8\n");
 
+    if (argc > 1) return 0;
     std::printf("\n");
     return PrintGeneration();
 }

@@ -36,6 +36,7 @@ void InstructionBlock::DeleteInstructions(MyArray<Instruction*>& list) {
 }
 
 Instruction* InstructionBlock::Insert(Instruction* instruction, int lineNumber) {
+    decodedStale = true;
     instruction->lineNumber = lineNumber;
     if (live.InsertAt(instruction->index, instruction) < 0) {
         // The list cannot grow. The creator may have entered the instruction
@@ -88,91 +89,127 @@ Instruction* InstructionBlock::AddExtendedInstructionByName(const wchar_t* name,
 
 namespace {
 
-// The inline form of a plain kind: the result from the operands, false when
-// the member must run through ExecuteChecked instead (a missing or
-// non-finite value, a refused divisor: ExecuteChecked computes and reports
-// it). Nothing is written before the answer.
-inline bool RunPlain(const Instruction& m) {
-    double* d = m.destination;
-    const double* a = m.operand1;
-    const double* b = m.operand2;
-    if (!d || !a) return false;
-    const double x = *a;
-    double r;
-    switch (m.plainKind) {
-    case PlainKind::Mov:
-        if (b) return false;
-        r = x;
-        break;
-    case PlainKind::Inv:
-        if (b) return false;
-        r = -x;
-        break;
-    case PlainKind::Abs:
-        if (b) return false;
-        r = std::fabs(x);
-        break;
-    case PlainKind::Pw2:
-        if (b) return false;
-        r = x * x;
-        break;
-    case PlainKind::Add:
-        if (!b || !IsKernelFinite(*b)) return false;
-        r = x + *b;
-        break;
-    case PlainKind::Sub:
-        if (!b || !IsKernelFinite(*b)) return false;
-        r = x - *b;
-        break;
-    case PlainKind::Mul:
-        if (!b || !IsKernelFinite(*b)) return false;
-        r = x * *b;
-        break;
-    case PlainKind::Div:
-        if (!b || !IsKernelFinite(*b) || *b == 0.0) return false;
-        r = x / *b;
-        break;
-    default:
-        return false;
-    }
-    if (!IsKernelFinite(x) || !IsKernelFinite(r)) return false;
-    *d = r;
-    return true;
+// The kernel's finiteness check (IsKernelFinite) of every value at once: a
+// NaN, an infinity or the largest double makes the sum fail, and so may two
+// large finite values (the member then runs checked, which passes them).
+constexpr double kLargest = 1.7976931348623157e308;
+inline bool Finite(double x, double r) {
+    return std::fabs(x) + std::fabs(r) < kLargest;
+}
+inline bool Finite(double x, double y, double r) {
+    return std::fabs(x) + std::fabs(y) + std::fabs(r) < kLargest;
 }
 
 } // namespace
 
-void InstructionBlock::Execute() {
+// The loop dispatches through a table of labels, one indirect jump at the
+// end of each kind's code (kept apart, so that each predicts on its own). A plain kind computes its result, checks its
+// values and stores; when a value fails a check it stores nothing and the
+// member runs through its checked execution instead, which computes again
+// and reports as it always does.
+// (Without cross-jumping and global common subexpressions the compiler keeps
+// the jumps apart.)
+__attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::Execute() {
     if (simulator->warp == 1 && nativeEntry) {
         nativeEntry();
         ++runCounter;
         return;
     }
+    if (decodedStale) Decode();
     const int count = live.GetCount();
     Instruction** members = live.GetData();
-    int p = 1;
-    while (members[p]->index != 0) {
-        Instruction* member = members[p];
-        // Plain kinds run inline; the rest (and a plain member whose values
-        // fail a check) through the virtual checked execution.
-        if (member->plainKind == PlainKind::Unknown) member->plainKind = member->GetPlainKind();
-        if (member->plainKind != PlainKind::None && RunPlain(*member)) {
-            p = member->index + 1;
-            continue;
-        }
-        p = member->ExecuteChecked(simulator);
-        if (p < 0 || p >= count) {
-            ReportRuntimeErrorText(simulator, member->lineNumber,
-                                   L"Jump to position %d outside the block in \"%s\" instruction", p,
-                                   member->GetName() ? member->GetName() : L"");
-            break;
-        }
+    const DecodedMember* program = decoded.data();
+    static const void* const kDispatch[] = {&&checked, &&end, &&mov, &&inv, &&abs, &&add,
+                                            &&sub,     &&mul, &&div, &&pw2};
+    static_assert(sizeof kDispatch / sizeof kDispatch[0] == static_cast<size_t>(PlainKind::Pw2) + 1);
+    // A plain member's next position is the one after it (Decode), so the
+    // loop steps the entry pointer; positions are worked out for the rest.
+    const DecodedMember* m = program + 1;
+    double x = 0.0, y = 0.0, r = 0.0;
+#define VELTRA_DISPATCH() goto* kDispatch[static_cast<int>(m->kind)]
+#define VELTRA_STORE()                                                                                       \
+    *m->destination = r;                                                                                     \
+    ++m;                                                                                                     \
+    VELTRA_DISPATCH()
+#define VELTRA_UNARY(expression)                                                                             \
+    x = *m->operand1;                                                                                        \
+    r = (expression);                                                                                        \
+    if (!Finite(x, r)) goto checked;                                                              \
+    VELTRA_STORE()
+#define VELTRA_BINARY(expression)                                                                            \
+    x = *m->operand1;                                                                                        \
+    y = *m->operand2;                                                                                        \
+    r = (expression);                                                                                        \
+    if (!Finite(x, y, r)) goto checked;                                                \
+    VELTRA_STORE()
+
+    VELTRA_DISPATCH();
+mov:
+    VELTRA_UNARY(x);
+inv:
+    VELTRA_UNARY(-x);
+abs:
+    VELTRA_UNARY(std::fabs(x));
+pw2:
+    VELTRA_UNARY(x * x);
+add:
+    VELTRA_BINARY(x + y);
+sub:
+    VELTRA_BINARY(x - y);
+mul:
+    VELTRA_BINARY(x * y);
+div:
+    y = *m->operand2;
+    if (y == 0.0) goto checked;
+    VELTRA_BINARY(x / y);
+checked : {
+    const Instruction* member = members[m - program];
+    const int p = members[m - program]->ExecuteChecked(simulator);
+    if (p < 0 || p >= count) {
+        ReportRuntimeErrorText(simulator, member->lineNumber,
+                               L"Jump to position %d outside the block in \"%s\" instruction", p,
+                               member->GetName() ? member->GetName() : L"");
+        goto end;
     }
+    m = program + p;
+    VELTRA_DISPATCH();
+}
+end:
+#undef VELTRA_DISPATCH
+#undef VELTRA_STORE
+#undef VELTRA_UNARY
+#undef VELTRA_BINARY
     ++runCounter;
     if (simulator->GetErrorLine() != -1) simulator->finishRequest = 1;
 }
 
+// Plain kinds whose operand slots do not have the kind's shape (a missing
+// destination or operand, a second operand of a one-operand kind), or whose
+// index is not its position (so that the next position is not the one
+// after it), run checked.
+void InstructionBlock::Decode() {
+    const int count = live.GetCount();
+    decoded.resize(static_cast<size_t>(count));
+    for (int p = 0; p < count; ++p) {
+        const Instruction* member = live[p];
+        DecodedMember& entry = decoded[static_cast<size_t>(p)];
+        PlainKind kind = member->index == 0 ? PlainKind::End : member->GetPlainKind();
+        const bool binary = kind == PlainKind::Add || kind == PlainKind::Sub || kind == PlainKind::Mul ||
+                            kind == PlainKind::Div;
+        if (kind != PlainKind::End && kind != PlainKind::None &&
+            (!member->destination || !member->operand1 || binary != (member->operand2 != nullptr) ||
+             member->index != p))
+            kind = PlainKind::None;
+        entry.kind = kind;
+        entry.destination = member->destination;
+        entry.operand1 = member->operand1;
+        entry.operand2 = member->operand2;
+    }
+    decodedStale = false;
+}
+
 void InstructionBlock::RelocateOperands(double* oldAddress, double* newAddress) {
+    decodedStale = true;
     for (int i = 0; i < live.GetCount(); ++i)
         live[i]->RelocateOperands(oldAddress, newAddress);
     for (int i = 0; i < cached.GetCount(); ++i)
@@ -180,6 +217,7 @@ void InstructionBlock::RelocateOperands(double* oldAddress, double* newAddress) 
 }
 
 void InstructionBlock::Renumber() {
+    decodedStale = true;
     const int count = live.GetCount();
     for (int i = 0; i < count; ++i)
         live[i]->index = i;
@@ -188,6 +226,7 @@ void InstructionBlock::Renumber() {
 }
 
 void InstructionBlock::Clear() {
+    decodedStale = true;
     FreeNativeCode();
     DeleteInstructions(live);
     live.SetGrowBy(50);
@@ -195,6 +234,7 @@ void InstructionBlock::Clear() {
 }
 
 void InstructionBlock::Cache() {
+    decodedStale = true;
     DeleteInstructions(cached);
     cached.Attach(live.GetData(), live.GetCount(), live.GetCapacity(), live.OwnsItems());
     // The live list lets go of its block without freeing it.
@@ -204,6 +244,7 @@ void InstructionBlock::Cache() {
 }
 
 bool InstructionBlock::Restore() {
+    decodedStale = true;
     DeleteInstructions(live);
     if (cached.GetData()) {
         live.Attach(cached.GetData(), cached.GetCount(), cached.GetCapacity(), cached.OwnsItems());

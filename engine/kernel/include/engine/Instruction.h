@@ -25,9 +25,9 @@ class MyString;
 class RunContext;
 
 // The kinds that the interpreted loop runs inline, without a virtual call,
-// with the checks of ExecuteChecked done once per value (Unknown: not asked
-// yet; None: the kind runs through ExecuteChecked).
-enum class PlainKind : uint8_t { Unknown, None, Mov, Inv, Abs, Add, Sub, Mul, Div, Pw2 };
+// with the checks of ExecuteChecked done once per value (None: the kind runs
+// through ExecuteChecked; End: a member of index 0, where the loop stops).
+enum class PlainKind : uint8_t { None, End, Mov, Inv, Abs, Add, Sub, Mul, Div, Pw2 };
 
 class Instruction {
 public:
@@ -89,7 +89,6 @@ public:
     MyArray<double*> destinations; // array form: destinations in order
     int32_t index = 0;             // position in the block; 0 marks an end instruction
     int32_t lineNumber = -1;       // model source line, -1 when none
-    PlainKind plainKind = PlainKind::Unknown; // GetPlainKind, asked by the interpreted loop once
 };
 
 // A value passes the kernel's checks when it lies strictly between the

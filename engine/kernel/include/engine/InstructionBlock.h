@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Instruction.h"
 #include "engine/OperandLists.h"
@@ -55,7 +56,10 @@ public:
     void WriteText(MyString& text, const OperandLists& lists) const;
 
     // Runs the block once: native code while the simulator's warp setting is
-    // 1 and code exists, otherwise the interpreted loop.
+    // 1 and code exists, otherwise the interpreted loop. The loop runs from
+    // a decoded copy of the members (made at the first run after a change):
+    // plain kinds inline from their operand pointers, the others through
+    // their checked execution.
     void Execute();
 
     void RelocateOperands(double* oldAddress, double* newAddress);
@@ -79,10 +83,17 @@ public:
     int GetLockMemory() const { return lockMemory; }
 
     int GetCount() const { return live.GetCount(); }
-    Instruction* GetAt(int position) const { return live[position]; }
+    // A member, which the caller may change: the decoded copy is made again.
+    Instruction* GetAt(int position) const {
+        decodedStale = true;
+        return live[position];
+    }
     int GetRunCounter() const { return runCounter; }
     RunContext* GetRunContext() const { return simulator; }
-    MyArray<Instruction*>& GetLiveList() { return live; }
+    MyArray<Instruction*>& GetLiveList() {
+        decodedStale = true;
+        return live;
+    }
 
 private:
     // The outcome of resolving one token.
@@ -93,6 +104,14 @@ private:
     void DeleteInstructions(MyArray<Instruction*>& list);
     Instruction* Insert(Instruction* instruction, int lineNumber);
     void ReportRefusedOperand(const char* token, const wchar_t* instructionName, const wchar_t* reason);
+    // The decoded copy of the live list for the interpreted loop.
+    struct DecodedMember {
+        PlainKind kind; // End for a member of index 0, None for a kind run checked
+        double* destination;
+        const double* operand1;
+        const double* operand2;
+    };
+    void Decode();
 
     // Fields in record order.
     RunContext* simulator;
@@ -103,4 +122,6 @@ private:
     int32_t runCounter = 0;
     int32_t lockMemory = 1;
     void (*nativeEntry)() = nullptr;
+    std::vector<DecodedMember> decoded;
+    mutable bool decodedStale = true;
 };
