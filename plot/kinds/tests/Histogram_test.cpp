@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "kind_round_trip.h"
 #include "platform/dc.h"
+#include "plot/CurveData.h"
 #include "plot/Histogram.h"
 #include "plot/PlotKinds.h"
 #include "plot/PlotManager.h"
@@ -84,6 +85,32 @@ TEST(Histogram, BinningEdgeCases) {
     f.manager.TransferDataArray(L"v", run);
     f.plot->SetNumberOfBars(2);
     EXPECT_EQ((std::vector<int>{2, 2}), f.Counts());
+}
+
+TEST(Histogram, BarsOnALogarithmicAxisAreEqualInDecades) {
+    testing_support::NamedRows rows = Stored();
+    Fixture f(rows["log_values"][0], 1, 12);
+    f.plot->RecalculateAxisRanges();
+    f.plot->SetPlotBGColor(RGB(255, 255, 255));
+    f.plot->SetRectCoordinates(0, 0, 480, 300, 1);
+    Canvas canvas(480, 300);
+    f.plot->Draw(&canvas.dc, nullptr, 1);
+    double dmin = 0, dmax = 0;
+    ASSERT_EQ(1, f.plot->GetHistogramData()->GetVariableData()->GetMinimum(dmin, 1));
+    ASSERT_EQ(1, f.plot->GetHistogramData()->GetVariableData()->GetMaximum(dmax, 1));
+    const Axis* x = f.plot->GetFirstXAxis();
+    const MyRect& area = f.plot->GetPlotArea();
+    auto pixel = [&](double v) {
+        return static_cast<int>(area.left + area.Width() * (std::log10(v) - std::log10(x->GetMinimum())) /
+                                                (std::log10(x->GetMaximum()) - std::log10(x->GetMinimum())));
+    };
+    double decades = (std::log10(dmax) - std::log10(dmin)) / 12;
+    for (int i = 0; i < 12; ++i) {
+        double middle = std::pow(10.0, std::log10(dmin) + (i + 0.5) * decades);
+        EXPECT_EQ(RGB(255, 0, 0), canvas.bitmap.GetPixel(pixel(middle), static_cast<int>(area.bottom) - 3)) << i;
+    }
+    // Left of the smallest value there is no bar.
+    EXPECT_NE(RGB(255, 0, 0), canvas.bitmap.GetPixel(pixel(dmin) - 4, static_cast<int>(area.bottom) - 3));
 }
 
 TEST(Histogram, CountAxisStartsAtZeroWithHeadroomAndKeepsItsScaling) {
