@@ -1,5 +1,6 @@
 # Helpers that keep each folder's CMakeLists short.
 include(GoogleTest)
+include(BuildSpeed)
 
 # veltra_static_library(<name> SOURCES ... [INCLUDE_DIRS ...] [LINK ...] [PRIVATE_LINK ...])
 # A static library of the project: position-independent, hidden symbols,
@@ -37,6 +38,7 @@ function(veltra_tests name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LINK} veltra_test_main GTest::gtest)
   target_compile_definitions(${name} PRIVATE VELTRA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  veltra_test_build_settings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
