@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MethodTestModel.h"
@@ -264,4 +265,26 @@ TEST_F(BDFMethodTest, TheFiftiethFailureAsksWhetherToGoOn) {
         EXPECT_EQ(model->sim.finishRequest, 1);
         EXPECT_EQ(model->sim.time, 0.0);
     }
+}
+
+// Two models integrating on two threads give what each gives alone.
+TEST_F(BDFMethodTest, ModelsOnTwoThreadsDoNotMeet) {
+    auto run = [](std::unique_ptr<TestModel> (*make)(), std::vector<double>& out) {
+        std::unique_ptr<TestModel> model = make();
+        BDFMethod method(&model->sim);
+        model->Start(method, 2.0);
+        model->RunToEnd();
+        for (int i = 0; i < method.GetNumberOfUnknowns(); ++i)
+            out.push_back(model->State(i));
+    };
+    std::vector<double> robertsonAlone, pendulumAlone, robertsonThread, pendulumThread;
+    run(&RobertsonDae, robertsonAlone);
+    run(&Pendulum, pendulumAlone);
+    std::thread a([&] { run(&RobertsonDae, robertsonThread); });
+    std::thread b([&] { run(&Pendulum, pendulumThread); });
+    a.join();
+    b.join();
+    EXPECT_EQ(robertsonThread, robertsonAlone);
+    EXPECT_EQ(pendulumThread, pendulumAlone);
+    EXPECT_EQ(robertsonAlone.size(), 3u);
 }
