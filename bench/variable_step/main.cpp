@@ -49,7 +49,7 @@ constexpr double kDamping = 0.1;
 constexpr double kInverseMass = 1.0;
 constexpr double kFinish = 10.0;
 constexpr double kTolerance = 1e-6;
-constexpr double kMinimumSeconds = 0.3;
+constexpr double kMinimumSeconds = 1.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -61,18 +61,21 @@ double InitialState(int n, int i) {
     return i == n - 1 ? 1.0 : 0.0;
 }
 
-// Best time of repeated calls of `once` (at least three, until
-// kMinimumSeconds pass); NaN when a call fails.
-template <typename Once> double BestSeconds(Once once) {
-    double best = INFINITY, total = 0.0;
-    for (int r = 0; r < 3 || total < kMinimumSeconds; ++r) {
-        const auto start = Clock::now();
-        if (!once()) return NAN;
-        const double seconds = Seconds(start);
-        best = std::min(best, seconds);
-        total += seconds;
+// Best times of two runs repeated in turn (so that a change in the load of
+// the machine meets both alike), at least five times each and until each has
+// run kMinimumSeconds; NaN when a call fails.
+template <typename Ours, typename Theirs> std::pair<double, double> BestSecondsInTurn(Ours ours, Theirs theirs) {
+    double best[2] = {INFINITY, INFINITY}, total[2] = {0.0, 0.0};
+    for (int r = 0; r < 5 || total[0] < kMinimumSeconds || total[1] < kMinimumSeconds; ++r) {
+        for (int side = 0; side < 2; ++side) {
+            const auto start = Clock::now();
+            if (!(side == 0 ? ours() : theirs())) return {NAN, NAN};
+            const double seconds = Seconds(start);
+            best[side] = std::min(best[side], seconds);
+            total[side] += seconds;
+        }
     }
-    return best;
+    return {best[0], best[1]};
 }
 
 // The chain through the library (MassChain.h); one more instruction counts
@@ -315,8 +318,8 @@ int main() {
             const long major = chain.Steps();
             const double evals = chain.Evaluations() - double(major);
             const double peerEvals = double(plain.evaluations);
-            const double seconds = BestSeconds([&] { return chain.Run(); });
-            const double peerSeconds = BestSeconds([&] { return plain.Run(n, pair.bdf); });
+            const auto [seconds, peerSeconds] =
+                BestSecondsInTurn([&] { return chain.Run(); }, [&] { return plain.Run(n, pair.bdf); });
             PrintPair(pair.key, pair.peer, n, evals, peerEvals, seconds, peerSeconds, major);
         }
     }
@@ -330,8 +333,8 @@ int main() {
             std::fprintf(stderr, "BDFMethod n=%d: the states differ from plain IDA's by %.3g\n", n, difference);
         const long major = chain.Steps();
         const double evals = chain.Evaluations() - double(major);
-        const double seconds = BestSeconds([&] { return chain.Run(); });
-        const double peerSeconds = BestSeconds([&] { return plain.Run(n); });
+        const auto [seconds, peerSeconds] =
+            BestSecondsInTurn([&] { return chain.Run(); }, [&] { return plain.Run(n); });
         PrintPair("BDFMethod", "ida", n, evals, double(plain.evaluations), seconds, peerSeconds, major);
     }
 
@@ -352,7 +355,7 @@ int main() {
             EngineChain chain(n, pair.key, 0);
             if (!chain.Run()) return 1;
             const double evals = chain.Evaluations();
-            const double seconds = BestSeconds([&] { return chain.Run(); });
+            const double seconds = BestSecondsInTurn([&] { return chain.Run(); }, [] { return true; }).first;
             PrintPair(pair.key, pair.peer, n, evals, double(found->second.evaluations), seconds,
                       found->second.seconds, -1);
         }
