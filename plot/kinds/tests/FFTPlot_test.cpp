@@ -4,6 +4,7 @@
 // removing a signal's results, and the options' XML form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "plot/VariableData.h"
 #include "testing/Canvas.h"
 #include "testing/LogCapture.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -132,6 +134,26 @@ TEST(FFTPlot, OptionsOnASineOnAnExactBin) {
     Fixture bode;
     ASSERT_EQ(1, bode.plot->Recalculate());
     EXPECT_NEAR(0, std::remainder(bode.Values(L"s\\fft_phase")[kBin - 1] + 90, 360), 1e-9);
+}
+
+TEST(FFTPlot, WindowedSpectraEqualNumpys) {
+    // Made by data/make_fft_references.py: the window over the whole run,
+    // then the mean removed, then the transform.
+    testing_support::NamedRows rows =
+        testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "fft_references.txt"));
+    ASSERT_EQ(4u, rows["windowed_spectrum"].size());
+    for (const std::vector<double>& row : rows["windowed_spectrum"]) {
+        int kind = static_cast<int>(row[0]);
+        std::vector<double> expected(row.begin() + 1, row.end());
+        Fixture f;
+        f.plot->SetFFTType(1);
+        f.plot->SetAntiAliasWindow(kind);
+        ASSERT_EQ(1, f.plot->Recalculate()) << kind;
+        std::vector<double> spectrum = f.Values(L"s\\fft_Spectrum");
+        ASSERT_EQ(expected.size(), spectrum.size()) << kind;
+        double largest = *std::max_element(expected.begin(), expected.end());
+        for (size_t k = 0; k < expected.size(); ++k) EXPECT_NEAR(expected[k], spectrum[k], 1e-12 * largest) << kind;
+    }
 }
 
 TEST(FFTPlot, PairWiseTransferFunctionOfASignalWithItselfIsOne) {

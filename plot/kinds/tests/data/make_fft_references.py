@@ -15,6 +15,10 @@ with Debian's python3-numpy.
     0.5 (1 + cos(pi (i-1)/(N-1))), quadratic (1 - 2 b^2)(1 - b) for
     i <= (N-1)/2 + 1 and 2 (1 - b^3) after, b = (i-1)/(N-1). Rows
     "window kind N values" (kind 1 Hamming, 2 Hann, 3 quadratic).
+  - The amplitude spectrum the FFT plot shows for the signal of its tests,
+    0.7 + 1.5 sin(2 pi 5 k / 64), k = 0 .. 63, under each window: the
+    window applied, the mean removed, |rfft|[1:33] * 2 / 64. Rows
+    "windowed_spectrum kind 32 values" (kind 0 no window).
 
 Run it again with /usr/bin/python3 make_fft_references.py.
 """
@@ -56,6 +60,17 @@ for n in WINDOWS:
     quadratic = np.where(i <= (n - 1) // 2 + 1, (1 - 2 * b ** 2) * (1 - b), 2 * (1 - b ** 3))
     for kind, w in ((1, hamming), (2, hann), (3, quadratic)):
         lines.append("window %d %d %s" % (kind, n, fmt(w)))
+
+k = np.arange(64)
+signal = 0.7 + 1.5 * np.sin(2 * np.pi * 5 * k / 64)
+b = k / 63
+shapes = {0: np.ones(64), 1: 0.54 + 0.46 * np.cos(np.pi * b), 2: 0.5 * (1 + np.cos(np.pi * b)),
+          3: np.where(k + 1 <= 63 // 2 + 1, (1 - 2 * b ** 2) * (1 - b), 2 * (1 - b ** 3))}
+for kind, shape in shapes.items():
+    x = signal * shape
+    x = x - x.mean()
+    spectrum = np.abs(np.fft.rfft(x))[1:33] * 2 / 64
+    lines.append("windowed_spectrum %d %s" % (kind, fmt(spectrum)))
 
 with open("fft_references.txt", "w") as out:
     out.write("\n".join(lines) + "\n")
