@@ -169,7 +169,10 @@ TEST(Runs, AnEndlessRunGoesOnUntilItIsStopped) {
         EXPECT_EQ(decay.host.WaitForRunEnd(5), -1) << "nobody is told while it goes on";
     }
     ASSERT_GE(decay.model().GetLastOutputTime(), 2.0) << "past four run lengths";
-    EXPECT_EQ(StopSimulation(decay.host.Index()), 1);
+    // Caught between two run lengths the stop answers 0 (no output step
+    // is running), yet the next run length sees it and ends the run.
+    const int stopped = StopSimulation(decay.host.Index());
+    EXPECT_TRUE(stopped == 0 || stopped == 1) << stopped;
     EXPECT_EQ(decay.host.WaitForRunEnd(), 1);
     EXPECT_EQ(decay.host.RunState(), kRunStopped);
     EXPECT_EQ(GetFinishTime(decay.host.Simulator().Index()), 0.5);
