@@ -364,3 +364,40 @@ TEST(SmallServices, ParametersByNameInputsByTextAndMethodsByKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Runs, ComputedValuesAtTheStartFollowTheClearingSetting) {
+    struct Case {
+        int setting;
+        double before;
+        bool nan;
+        double after;  // when not NaN
+    };
+    const Case cases[] = {{0, 5.0, true, 0.0}, {1, 5.0, false, 0.0}, {2, 5.0, false, 5.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        Decay decay(0.5, 0.1);
+        ASSERT_TRUE(decay.ok);
+        double* unused = decay.builder->DeclareVariable(L"unused");
+        ASSERT_NE(unused, nullptr);
+        *unused = c.before;
+        decay.model().SetClearVarsAtStart(c.setting);
+        ASSERT_EQ(decay.host.Run(), 0);
+        if (c.nan)
+            EXPECT_TRUE(std::isnan(*unused)) << *unused;
+        else
+            EXPECT_EQ(*unused, c.after);
+    }
+}
+
+TEST(Runs, ABruteForceRunFinishesLikeAStart) {
+    Decay decay(0.5, 1.0);
+    ASSERT_TRUE(decay.ok);
+    BruteForceSimulationWithHwnd(decay.host.Index(), decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
+    EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
+    EXPECT_EQ(decay.host.RunState(), kRunFinished);
+    EXPECT_NEAR(*decay.x, std::exp(-0.5), 1e-9);
+}
+
+}  // namespace
