@@ -216,3 +216,20 @@ TEST_F(DefaultPlot, AVariableAddedToTheOnlyGraphPlotGivesACurvePerElement) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DefaultPlot, CurvesMoveUpAndDownInTheirPlot) {
+    Declare();
+    model->AddVariableToPlot(MyString(L"force"), nullptr);
+    model->AddVariableToPlot(MyString(L"hidden"), nullptr);
+    const int plotId = 1;  // the manager's first plot
+    model->MoveCurveUp(plotId, 2);
+    EXPECT_EQ(Ys(), (std::vector<std::wstring>{L"force[1]", L"hidden", L"force[2]"}));
+    model->MoveCurveDown(plotId, 0);
+    EXPECT_EQ(Ys(), (std::vector<std::wstring>{L"hidden", L"force[1]", L"force[2]"}));
+    model->MoveCurveUp(plotId, 0);
+    EXPECT_EQ(Ys(), (std::vector<std::wstring>{L"hidden", L"force[1]", L"force[2]"})) << "the first stays first";
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "model/BreakPoint.h"
 #include "model/LogRing.h"
 #include "model/ModelMessages.h"
+#include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
 #include "platform/dc.h"
 #include "scripting/XMLRPCServer.h"
@@ -256,6 +257,10 @@ void Model::ReadApplicationSettings() {
     int interval = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"ProgressIndicatorTimeInterval", 250));
     progressIntervalMs = interval < 0 ? 0 : interval;
     scriptingEnabled = 0;
+    // The plots take the default settings read afresh.
+    if (PlotManager* manager = GetPlotManager(plotManagerIndex.load())) {
+        for (int n = 0; Plot* plot = manager->GetNthPlot(n, 0); ++n) plot->ReadDefaultSettings();
+    }
 
     // The scripting server's settings come from the configuration, whose
     // chain starts at the program folder's file: without it nothing more is

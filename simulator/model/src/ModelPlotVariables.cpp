@@ -181,3 +181,33 @@ void Model::ApplyDisplayUnitChanges() {
     if (changed) PlotManagerRecalculateAxisRanges(handle);
     PlotManagerDrawNon3DPlots(handle);
 }
+
+// ---- Reordering from the plot panel's tree (1000 ms, idle) ----
+
+void Model::MoveCurveUp(int graphPlotId, int position) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (PlotManager* manager = GetPlotManager(plotManagerIndex.load())) manager->MoveCurveUp(graphPlotId, position);
+    PlotManagerDrawAll(plotManagerIndex.load());
+}
+
+void Model::MoveCurveDown(int graphPlotId, int position) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (PlotManager* manager = GetPlotManager(plotManagerIndex.load())) manager->MoveCurveDown(graphPlotId, position);
+    PlotManagerDrawAll(plotManagerIndex.load());
+}
+
+void Model::MovePlotUp(int plotId, int panelId) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (PlotManager* manager = GetPlotManager(plotManagerIndex.load())) manager->MovePlotUp(plotId, panelId);
+    PlotManagerDrawAll(plotManagerIndex.load());
+}
+
+void Model::MovePlotDown(int plotId, int panelId) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (PlotManager* manager = GetPlotManager(plotManagerIndex.load())) manager->MovePlotDown(plotId, panelId);
+    PlotManagerDrawAll(plotManagerIndex.load());
+}

@@ -524,6 +524,14 @@ public:
     // changed, and the plots drawn.
     void ApplyDisplayUnitChanges();
 
+    // Reorder a graph plot's curves (by position) and a panel's plots (the
+    // plot's own panel for -1) from the plot panel's tree (1000 ms, idle;
+    // nothing otherwise), then draw the plots again.
+    void MoveCurveUp(int graphPlotId, int position);
+    void MoveCurveDown(int graphPlotId, int position);
+    void MovePlotUp(int plotId, int panelId);
+    void MovePlotDown(int plotId, int panelId);
+
     // ---- Objects of the model ----
     ExportData* GetExportData() const { return exportData.get(); }
     // The generator of a kind (CodeGeneratorKind), made on first use.
