@@ -1,12 +1,195 @@
-// A mesh of the older scene kind: a flexible beam.
+// A mesh of the older scene kind: a flexible beam bound element by element
+// to a matrix variable.
 #include "legacy_scene/D3DBeam.h"
+
+#include <cstdio>
+#include <string>
+
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
+#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/LegacyText.h"
+#include "platform/text.h"
 
 namespace {
 
-const D3DShape::Layout kLayout = {L"Beam:\r\n", "D3DBeam", "BeamEnd", nullptr, nullptr};
+const wchar_t* Text(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
+
+// The text between the first double quote of the line and the next one.
+bool FirstQuotedText(const std::string& line, std::string& out) {
+    size_t first = line.find('"');
+    if (first == std::string::npos) return false;
+    size_t second = line.find('"', first + 1);
+    if (second == std::string::npos) return false;
+    out.assign(line, first + 1, second - first - 1);
+    return true;
+}
 
 }  // namespace
 
-D3DBeam::D3DBeam(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindBeam, scene, parent, kLayout) {
+D3DBeam::D3DBeam(D3DScene* scene, D3DBasicObject* parent) : D3DMesh(kD3DKindBeam, scene, parent) {
     Name.AssignWide(L"Beam");
+}
+
+D3DBeam::~D3DBeam() {
+    DeleteValues(FirstValues);
+    DeleteValues(SecondValues);
+}
+
+void D3DBeam::DeleteValues(D3DValueList& list) {
+    for (int i = list.GetCount() - 1; i >= 0; --i) delete list[i];
+    list.RemoveAll();
+}
+
+bool D3DBeam::IsValidSize(long long rows, long long columns) {
+    return rows >= 0 && columns >= 0 && rows * columns <= kMaxElements;
+}
+
+void D3DBeam::SetThickness(double value) { Thickness = value < 0 ? -value : value; }
+
+int D3DBeam::SetVariable(const MyString& name, int rows, int columns) {
+    if (!IsValidSize(rows, columns)) return 0;
+    int changed = VariableName.CompareWide(Text(name)) != 0;
+    VariableName = name;
+    Rows = rows;
+    Columns = columns;
+    BindVariables();
+    return changed;
+}
+
+void D3DBeam::BindVariables() {
+    D3DValueList first, second;
+    TwoLists = 0;
+    PlotManager* manager = Scene ? Scene->GetManager() : nullptr;
+    const wchar_t* name = Text(VariableName);
+    auto add = [&](D3DValueList& list, const MyString& element) { list.Add(new D3DVariable(manager, element)); };
+    MyString element;
+    if (IsValidSize(Rows, Columns)) {
+        if (Columns == 1) {
+            for (int i = 1; i <= Rows; ++i) element.Format(L"%s[%d]", name, i), add(first, element);
+        } else if (Rows == 1) {
+            for (int i = 1; i <= Columns; ++i) element.Format(L"%s[1,%d]", name, i), add(first, element);
+        } else if (Rows != 0 && Columns != 0) {
+            if (Columns == 2) {
+                for (int i = 1; i <= Rows; ++i) element.Format(L"%s[%d,1]", name, i), add(first, element);
+                for (int i = 1; i <= Rows; ++i) element.Format(L"%s[%d,2]", name, i), add(second, element);
+                TwoLists = 1;
+            } else if (Rows == 2) {
+                for (int i = 1; i <= Columns; ++i) element.Format(L"%s[1,%d]", name, i), add(first, element);
+                for (int i = 1; i <= Columns; ++i) element.Format(L"%s[2,%d]", name, i), add(second, element);
+                TwoLists = 1;
+            }
+        }
+    }
+    DeleteValues(FirstValues);
+    DeleteValues(SecondValues);
+    for (int i = 0; i < first.GetCount(); ++i) FirstValues.Add(first[i]);
+    for (int i = 0; i < second.GetCount(); ++i) SecondValues.Add(second[i]);
+}
+
+void D3DBeam::GetDescription(MyString& text) {
+    text.AssignWide(L"Beam:\r\n");
+    D3DMesh::GetDescription(text);
+}
+
+int D3DBeam::CollectVariables(D3DValueList& values, D3DObjectList& objects) {
+    for (int i = 0; i < FirstValues.GetCount(); ++i) values.Add(FirstValues[i]);
+    if (TwoLists)
+        for (int i = 0; i < SecondValues.GetCount(); ++i) values.Add(SecondValues[i]);
+    D3DMesh::CollectVariables(values, objects);
+    return 1;
+}
+
+void D3DBeam::UpdateFromVariables(int force) {
+    D3DMesh::UpdateFromVariables(force);
+    UpdateObject();
+}
+
+void D3DBeam::RenameVariables(const MyString& from, const MyString& to) {
+    D3DMesh::RenameVariables(from, to);
+    for (int i = 0; i < FirstValues.GetCount(); ++i) FirstValues[i]->RenameVariable(from, to);
+    for (int i = 0; i < SecondValues.GetCount(); ++i) SecondValues[i]->RenameVariable(from, to);
+}
+
+int D3DBeam::WriteText(LegacyTextWriter& out, double version) {
+    // Older versions know no beam.
+    if (version < 3.3) return 1;
+    out.WriteLine("D3DBeam");
+    out.WriteLine("VariableName\t\"" + platform::WideToUtf8(Text(VariableName)) + "\"");
+    out.WriteLine("RowsColumns\t" + std::to_string(Rows) + "\t" + std::to_string(Columns));
+    out.WriteLine("RibLength\t" + FormatLegacyFloat(RibLength) + "\t" + FormatLegacyFloat(RibLengthY));
+    out.WriteKeyFloat("Thickness", Thickness);
+    out.WriteLine("BeamEnd");
+    return D3DMesh::WriteText(out, version);
+}
+
+int D3DBeam::ReadBeamKey(const std::string& line) {
+    std::string word = FirstLegacyWord(line.c_str());
+    if (word == "VariableName") {
+        std::string name;
+        if (!FirstQuotedText(line, name)) return kLegacyKeyStop;
+        VariableName.AssignWide(platform::Utf8ToWide(name).c_str());
+        return kLegacyKeyRead;
+    }
+    if (word == "RowsColumns") {
+        char key[256];
+        long long rows = 0, columns = 0;
+        if (std::sscanf(line.c_str(), "%255s %lld %lld", key, &rows, &columns) != 3) return kLegacyKeyStop;
+        if (!IsValidSize(rows, columns)) return kLegacyKeyStop;
+        Rows = static_cast<int>(rows);
+        Columns = static_cast<int>(columns);
+        return kLegacyKeyRead;
+    }
+    if (word == "RibLength") {
+        char key[256];
+        double x = 0, y = 0;
+        if (std::sscanf(line.c_str(), "%255s %lg %lg", key, &x, &y) != 3) return kLegacyKeyStop;
+        RibLength = x;
+        RibLengthY = y;
+        return kLegacyKeyRead;
+    }
+    if (word == "Thickness") return ScanLegacyKeyDouble(line, Thickness);
+    return kLegacyKeyStop;
+}
+
+int D3DBeam::ReadText(LegacyTextReader& in, double version) {
+    bool clean = false;
+    int result = ReadLegacyBlock(in, "BeamEnd", [&](const std::string& line) {
+        if (line == "BeamEnd") {
+            clean = true;
+            return (int)kLegacyKeyStop;
+        }
+        return ReadBeamKey(line);
+    });
+    if (!result) return 0;
+    if (clean) BindVariables();
+    return D3DMesh::ReadText(in, version);
+}
+
+int D3DBeam::WriteXML(MyString& out, int& depth) {
+    AppendXmlElement(out, L"VariableName", Text(VariableName), depth, 0, 1);
+    AppendXmlIntElement(out, L"Rows", Rows, depth);
+    AppendXmlIntElement(out, L"Columns", Columns, depth);
+    AppendXmlDoubleElement(out, L"RibLengthX", RibLength, depth);
+    AppendXmlDoubleElement(out, L"RibLengthY", RibLengthY, depth);
+    AppendXmlDoubleElement(out, L"Thickness", Thickness, depth);
+    return D3DMesh::WriteXML(out, depth);
+}
+
+int D3DBeam::ReadXML(const XMLSection* section) {
+    if (!section) return 0;
+    GetXmlChildString(section, L"VariableName", VariableName);
+    int rows = Rows, columns = Columns;
+    GetXmlChildInt(section, L"Rows", rows);
+    GetXmlChildInt(section, L"Columns", columns);
+    // A refused size leaves the stored one.
+    if (IsValidSize(rows, columns)) {
+        Rows = rows;
+        Columns = columns;
+    }
+    GetXmlChildDouble(section, L"RibLengthX", RibLength);
+    GetXmlChildDouble(section, L"RibLengthY", RibLengthY);
+    GetXmlChildDouble(section, L"Thickness", Thickness);
+    BindVariables();
+    return D3DMesh::ReadXML(section);
 }
