@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <istream>
 
 #include "platform/format.h"
 
@@ -23,9 +24,34 @@ void LegacyTextWriter::WriteKeyInt(const char* keyword, int value) {
 
 std::string FormatLegacyFloat(double value) { return platform::FormatA("%g", value); }
 
+int LegacyTextReader::AtEnd() const {
+    if (stream) return !stream->good() || stream->peek() == std::char_traits<char>::eof();
+    return position >= text.size();
+}
+
+int LegacyTextReader::ReadStreamLine(std::string& line) {
+    std::istream& in = *stream;
+    if (!in.good() || in.peek() == std::char_traits<char>::eof()) return 0;
+    for (;;) {
+        int c = in.get();
+        if (c == std::char_traits<char>::eof() || c == '\n') break;
+        // One character more than a line may hold, for a CR before the LF.
+        if (line.size() > kMaxLineLength) return 0;
+        line += static_cast<char>(c);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line.size() <= kMaxLineLength;
+}
+
 int LegacyTextReader::ReadLine(std::string& line) {
     line.clear();
     if (failed) return 0;
+    if (stream) {
+        if (ReadStreamLine(line)) return 1;
+        line.clear();
+        failed = 1;
+        return 0;
+    }
     if (position >= text.size()) {
         failed = 1;
         return 0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 class LegacyTextWriter {
@@ -34,15 +35,25 @@ public:
     static constexpr size_t kMaxLineLength = 1023;
 
     explicit LegacyTextReader(std::string text) : text(std::move(text)) {}
+    // Takes its lines from the stream, one at a time, so the stream stands
+    // right after the last line read: a block embedded in a longer text
+    // leaves the rest of it to the next reader. The stream must outlive the
+    // reader.
+    explicit LegacyTextReader(std::istream& stream) : stream(&stream) {}
 
     // The next line without its end: 1, or 0 at the end of the text, for a
     // line longer than kMaxLineLength or after an earlier failure (line is
     // then empty).
     int ReadLine(std::string& line);
     int Failed() const { return failed; }
-    int AtEnd() const { return position >= text.size(); }
+    int AtEnd() const;
 
 private:
+    // The next line of the stream into line (without its end): 1, or 0 at
+    // the end of the stream or for a line longer than kMaxLineLength.
+    int ReadStreamLine(std::string& line);
+
+    std::istream* stream = nullptr;
     std::string text;
     size_t position = 0;
     int failed = 0;
