@@ -173,5 +173,6 @@ protected:
     // Read by the manager from other threads.
     std::atomic<int> autoRedraw{0};
     std::atomic<int> redrawPending{0};
-    int visible = 1;
+    // Set by the owner's thread, read by the render thread.
+    std::atomic<int> visible{1};
 };

@@ -1,0 +1,100 @@
+// The GL window on screen: a child window ("STATIC", owner-drawn) of the host
+// window it is given, that child's device context and rendering context, and
+// one render thread on which every OpenGL call of the window runs. A call
+// made on another thread is handed to the render thread and waits for its
+// result (GLRenderThread); on-screen redraws collapse while the thread is
+// busy. One process-wide lock lets only one window render at a time.
+//
+// A null (or invalid) host handle gives a window without child window and
+// device context: it cannot draw, and its GL operations fail.
+//
+// Destruction deletes the context on the render thread, destroys the child
+// window and asks the thread to end, waiting at most 10 s (a thread still
+// stuck then is logged and left alone).
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "platform/types.h"
+#include "scene/GLRenderThread.h"
+#include "scene/GLWindowAndDC.h"
+
+class GLWindowAndDCWindows : public GLWindowAndDC {
+public:
+    GLWindowAndDCWindows(GLManager* manager, HWND host);
+    ~GLWindowAndDCWindows() override;
+
+    void ToWindowCoordinates(MyPoint* point) override;
+    void SetVisible(int value) override;
+    int Initialize() override;
+    // A display-list font of 256 characters (bitmap, or outline polygons)
+    // with the advances of its characters; null without a device context or
+    // lists. The face is copied bounded to 31 characters.
+    GLFont* CreateGLFont(const wchar_t* face, int height, int weight, int italic, int outline) override;
+    // "Times New Roman" 100 as outlines when large, else "Arial" 15 bitmaps.
+    GLFont* CreateDefaultFont(bool large) override;
+    // "Arial" 100 as outlines when large, else "Arial" 15 bitmaps.
+    GLFont* CreateFont(bool large) override;
+    // Deletes the 256 lists and the record; nothing for null.
+    void DeleteFont(GLFont* font) override;
+    int LoadTexture(const MyString& fileName, int useTransparentColour, unsigned int colour, int wrapS,
+                    int wrapT) override;
+    void ReleaseTexture(int index, unsigned char glNameOnly) override;
+    int SetupPixelFormat(const PIXELFORMATDESCRIPTOR* descriptor) override;
+    int SetupDefaultPixelFormat() override;
+    int CreateContext() override;
+    int MakeCurrent() override;
+    int ReleaseCurrent() override { return 1; }
+    void SwapBuffers() override;
+    // 0 without a thread, 2 on the render thread (nothing taken), else
+    // LockRenderThread's answer.
+    int LockRenderThreadIfNeeded() override;
+    int TryLockRenderThread() override;
+    // Takes the caller lock and waits until the thread is idle.
+    int LockRenderThread() override;
+    int UnlockRenderThread() override;
+    void CollectVariableValues(GLScene* scene, GLValueList& values, GLObjectList& objects) override;
+    // On screen from another thread: acknowledged at once and drawn by the
+    // thread (collapsing while it is busy). Into an image: waits up to 5 s
+    // for the thread to be idle (1 without drawing after that), then draws
+    // into a copy of the image that is handed back when the command ends in
+    // time.
+    int Render(GLScene* scene, platform::Image* image) override;
+    int UpdateScene(GLScene* scene, int flag) override;
+    int SetupViewPorts() override;
+    int UpdateViewPorts() override;
+    // Moves the child window (edges truncated) and stores (0, 0, w, h).
+    void SetRect(const MyRect* r) override;
+    void GetClientRect(MyRect* out) override;
+    int CreateOutlineFontLists(const wchar_t* face, int height, unsigned int listBase) override;
+    int ReadViewPorts(GLReadContext context, const XMLSection* section, GLScene* scene, int overwrite) override;
+    // Releases and deletes the context on the render thread; 1 (0 without
+    // a thread).
+    virtual int DestroyContext();
+    // The child window for a nonzero flag, else the host window.
+    virtual HWND GetWindowHandle(int child);
+
+    // Runs the work on the render thread (at once when called there) and
+    // answers its result; the failure value without a thread or when the
+    // thread does not answer within the time-out. The work must own what it
+    // uses: it may still run after a time-out.
+    int64_t RunOnRenderThread(std::function<int64_t()> work, int64_t failure, bool dropsRedraw = false,
+                              int timeoutMs = 10000);
+    bool HasRenderThread() const { return thread != nullptr; }
+    // How long destruction waits for the render thread (10 s unless set).
+    static void SetShutdownWait(int milliseconds);
+    bool IsRenderThread() const { return thread && thread->IsRenderThread(); }
+
+private:
+    // The base render, under the process-wide render lock.
+    int RenderHere(GLScene* scene, platform::Image* image);
+    GLFont* CreateGLFontHere(const std::wstring& face, int height, int weight, int italic, int outline);
+
+    std::shared_ptr<GLRenderThread> thread;
+    // Whether the context exists, for callers on other threads.
+    std::atomic<bool> contextMade{false};
+    HWND host = nullptr;
+    HWND glWindow = nullptr;
+    HDC dc = nullptr;
+};

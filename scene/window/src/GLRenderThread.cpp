@@ -1,0 +1,111 @@
+#include "scene/GLRenderThread.h"
+
+#include <chrono>
+
+std::shared_ptr<GLRenderThread> GLRenderThread::Start(RenderFunction render) {
+    std::shared_ptr<GLRenderThread> thread(new GLRenderThread(std::move(render)));
+    std::shared_ptr<GLRenderThread> keep = thread;
+    std::thread worker([keep] { keep->Run(); });
+    thread->threadId.store(worker.get_id());
+    // The thread keeps its own object alive; Stop waits for it with a bound.
+    worker.detach();
+    return thread;
+}
+
+GLRenderThread::~GLRenderThread() = default;
+
+void GLRenderThread::Run() {
+    // The id is stored by Start; wait until it is there so that work posted
+    // right away sees itself on this thread.
+    while (threadId.load() != std::this_thread::get_id())
+        std::this_thread::yield();
+    std::unique_lock<std::mutex> lock(stateMutex);
+    for (;;) {
+        changed.wait_for(lock, std::chrono::milliseconds(500), [this] {
+            return stopping || (slot && !slot->started && !slot->finished) || deferred.load() != nullptr;
+        });
+        if (stopping) break;
+        std::shared_ptr<Command> command = slot;
+        if (command && !command->started && !command->finished) {
+            if (command->cancelled) {
+                // Its caller gave up before it started: skipped.
+                command->finished = true;
+                slot.reset();
+                changed.notify_all();
+                continue;
+            }
+            command->started = true;
+            busy.store(true);
+            lock.unlock();
+            const int64_t result = command->work();
+            lock.lock();
+            command->result = result;
+            command->finished = true;
+            if (command->dropsDeferred) deferred.store(nullptr);
+            slot.reset();
+            changed.notify_all();
+        } else if (!deferred.load()) {
+            continue;
+        }
+        busy.store(true);
+        // The redraw asked for meanwhile: only the newest scene.
+        while (GLScene* scene = deferred.exchange(nullptr)) {
+            if (stopping) break;
+            lock.unlock();
+            render(scene);
+            lock.lock();
+        }
+        busy.store(false);
+        changed.notify_all();
+    }
+    exited = true;
+    changed.notify_all();
+}
+
+int64_t GLRenderThread::Post(std::function<int64_t()> work, int64_t failure, bool dropsDeferred, int timeoutMs) {
+    if (IsRenderThread()) return work();
+    std::lock_guard<std::recursive_mutex> callers(callerMutex);
+    auto command = std::make_shared<Command>();
+    command->work = std::move(work);
+    command->dropsDeferred = dropsDeferred;
+    std::unique_lock<std::mutex> lock(stateMutex);
+    // A late command of a caller that gave up, and the deferred render
+    // after a command, finish before this one is stored.
+    changed.wait(lock, [this] { return stopping || (!slot && !busy.load()); });
+    if (stopping) return failure;
+    command->sequence = nextSequence++;
+    slot = command;
+    changed.notify_all();
+    if (!changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return command->finished; })) {
+        command->cancelled = true;
+        return failure;
+    }
+    return command->result;
+}
+
+int GLRenderThread::RequestRedraw(GLScene* scene) {
+    if (busy.load()) {
+        deferred.store(scene);
+        return 1;
+    }
+    std::lock_guard<std::recursive_mutex> callers(callerMutex);
+    if (busy.load()) return 1;  // dropped: the thread got busy meanwhile
+    std::unique_lock<std::mutex> lock(stateMutex);
+    if (stopping) return 1;
+    deferred.store(scene);
+    changed.notify_all();
+    return 1;
+}
+
+bool GLRenderThread::WaitUntilIdle(int milliseconds) {
+    std::unique_lock<std::mutex> lock(stateMutex);
+    return changed.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                            [this] { return !busy.load() && !slot && deferred.load() == nullptr; });
+}
+
+bool GLRenderThread::Stop(int milliseconds) {
+    std::unique_lock<std::mutex> lock(stateMutex);
+    stopping = true;
+    changed.notify_all();
+    return changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return exited; });
+}

@@ -1,0 +1,419 @@
+#include "scene/GLWindowAndDCWindows.h"
+
+#include <GL/gl.h>
+
+#include <cwctype>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/ctrlconst.h"
+#include "platform/dc.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/sync.h"
+#include "platform/wgl.h"
+#include "platform/winapi.h"
+#include "platform/winconst.h"
+#include "scene/GLFont.h"
+#include "scene/GLScene.h"
+
+namespace {
+
+// The process-wide render lock: one scene render at a time, whichever
+// window it is for.
+std::mutex g_renderMutex;
+
+constexpr int kCommandTimeoutMs = 10000;
+std::atomic<int> g_shutdownWaitMs{10000};
+
+}  // namespace
+
+GLWindowAndDCWindows::GLWindowAndDCWindows(GLManager* manager, HWND host) : GLWindowAndDC(manager), host(host) {
+    thread = GLRenderThread::Start([this](GLScene* scene) { RenderHere(scene, nullptr); });
+    if (!thread) platform::Log(platform::LogLevel::Error, L"Can't create the thread!");
+    if (host && IsWindow(host)) {
+        // The child starts over the host's client area; the owner gives it
+        // its place with SetRect.
+        RECT client{};
+        ::GetClientRect(host, &client);
+        glWindow = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0,
+                                   client.right - client.left, client.bottom - client.top, host, nullptr, nullptr,
+                                   nullptr);
+        if (glWindow) {
+            ShowWindow(glWindow, visible ? SW_SHOW : SW_HIDE);
+            dc = GetDC(glWindow);
+        }
+    }
+}
+
+void GLWindowAndDCWindows::SetShutdownWait(int milliseconds) { g_shutdownWaitMs.store(milliseconds); }
+
+GLWindowAndDCWindows::~GLWindowAndDCWindows() {
+    if (thread) {
+        // The context goes on the render thread once it is idle; a thread
+        // stuck in a command keeps it, and the window waits no longer than
+        // the bound in all.
+        const int bound = g_shutdownWaitMs.load();
+        const bool idle = thread->WaitUntilIdle(bound);
+        if (idle && contextMade.load()) DestroyContext();
+        if (!thread->Stop(idle ? bound : 50))
+            platform::Log(platform::LogLevel::Error,
+                          L"GLWindowAndDCWindows: the render thread did not end; it is left to end on its own");
+        thread.reset();
+    }
+    if (glWindow && dc && IsWindow(glWindow)) {
+        ReleaseDC(glWindow, dc);
+        DestroyWindow(glWindow);
+    }
+    glWindow = nullptr;
+    dc = nullptr;
+}
+
+int64_t GLWindowAndDCWindows::RunOnRenderThread(std::function<int64_t()> work, int64_t failure, bool dropsRedraw,
+                                                int timeoutMs) {
+    if (!thread) return failure;
+    return thread->Post(std::move(work), failure, dropsRedraw, timeoutMs);
+}
+
+void GLWindowAndDCWindows::ToWindowCoordinates(MyPoint* point) {
+    if (!point || !glWindow || !IsWindow(glWindow)) return;
+    RECT hostRect{}, ownRect{};
+    GetWindowRect(host, &hostRect);
+    GetWindowRect(glWindow, &ownRect);
+    point->x -= ownRect.left - hostRect.left;
+    point->y -= ownRect.top - hostRect.top;
+}
+
+void GLWindowAndDCWindows::SetVisible(int value) {
+    visible = value;
+    if (glWindow) ShowWindow(glWindow, value ? SW_SHOW : SW_HIDE);
+}
+
+int GLWindowAndDCWindows::Initialize() {
+    return static_cast<int>(RunOnRenderThread([this] { return static_cast<int64_t>(GLWindowAndDC::Initialize()); }, 0));
+}
+
+int GLWindowAndDCWindows::SetupPixelFormat(const PIXELFORMATDESCRIPTOR* descriptor) {
+    PIXELFORMATDESCRIPTOR request{};
+    if (descriptor) {
+        request = *descriptor;
+    } else {
+        // RGBA, double-buffered, for a window; the depth asked for is the
+        // deepest there is.
+        request.nSize = 40;
+        request.nVersion = 1;
+        request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+        request.iPixelType = PFD_TYPE_RGBA;
+        request.cColorBits = 32;
+        request.cAlphaBits = 8;
+        request.cAccumBits = 8;
+        request.cDepthBits = 64;
+        request.cStencilBits = 8;
+        request.cAuxBuffers = 8;
+    }
+    return static_cast<int>(RunOnRenderThread(
+        [this, request] {
+            if (!dc) return int64_t{0};
+            const int format = ChoosePixelFormat(dc, &request);
+            if (!format) return int64_t{0};
+            return static_cast<int64_t>(SetPixelFormat(dc, format, &request) ? 1 : 0);
+        },
+        0));
+}
+
+int GLWindowAndDCWindows::SetupDefaultPixelFormat() { return SetupPixelFormat(nullptr); }
+
+int GLWindowAndDCWindows::CreateContext() {
+    if (contextMade.load()) return 1;
+    return static_cast<int>(RunOnRenderThread(
+        [this] {
+            if (renderingContext) return int64_t{1};
+            if (!dc) return int64_t{0};
+            renderingContext = wglCreateContext(dc);
+            contextMade.store(renderingContext != nullptr);
+            return int64_t{1};
+        },
+        0));
+}
+
+int GLWindowAndDCWindows::MakeCurrent() {
+    return static_cast<int>(RunOnRenderThread(
+        [this] {
+            CreateContext();
+            return static_cast<int64_t>(renderingContext &&
+                                                wglMakeCurrent(dc, static_cast<HGLRC>(renderingContext))
+                                            ? 1
+                                            : 0);
+        },
+        0));
+}
+
+void GLWindowAndDCWindows::SwapBuffers() {
+    RunOnRenderThread(
+        [this] {
+            if (dc) ::SwapBuffers(dc);
+            return int64_t{0};
+        },
+        0);
+}
+
+int GLWindowAndDCWindows::DestroyContext() {
+    return static_cast<int>(RunOnRenderThread(
+        [this] {
+            if (dc && wglMakeCurrent(dc, nullptr) && renderingContext) {
+                HGLRC old = static_cast<HGLRC>(renderingContext);
+                renderingContext = nullptr;
+                contextMade.store(false);
+                wglDeleteContext(old);
+            }
+            return int64_t{1};
+        },
+        0, true));
+}
+
+HWND GLWindowAndDCWindows::GetWindowHandle(int child) { return child ? glWindow : host; }
+
+int GLWindowAndDCWindows::LockRenderThreadIfNeeded() {
+    if (!thread) return 0;
+    if (thread->IsRenderThread()) return 2;
+    return LockRenderThread() ? 1 : 0;
+}
+
+int GLWindowAndDCWindows::TryLockRenderThread() {
+    if (!thread) return 0;
+    return thread->TryLockCallers() ? 1 : 0;
+}
+
+int GLWindowAndDCWindows::LockRenderThread() {
+    if (!thread) return 0;
+    thread->LockCallers();
+    while (thread->IsBusy())
+        Sleep(5);
+    return 1;
+}
+
+int GLWindowAndDCWindows::UnlockRenderThread() {
+    if (!thread) return 0;
+    thread->UnlockCallers();
+    return 1;
+}
+
+void GLWindowAndDCWindows::CollectVariableValues(GLScene* scene, GLValueList& values, GLObjectList& objects) {
+    RunOnRenderThread(
+        [this, scene, &values, &objects] {
+            GLWindowAndDC::CollectVariableValues(scene, values, objects);
+            return int64_t{0};
+        },
+        0, false, kCommandTimeoutMs);
+}
+
+int GLWindowAndDCWindows::RenderHere(GLScene* scene, platform::Image* image) {
+    std::lock_guard<std::mutex> render(g_renderMutex);
+    return GLWindowAndDC::Render(scene, image);
+}
+
+int GLWindowAndDCWindows::Render(GLScene* scene, platform::Image* image) {
+    if (!thread) return 0;
+    if (thread->IsRenderThread()) return RenderHere(scene, image);
+    if (!image) return thread->RequestRedraw(scene);
+    if (!thread->WaitUntilIdle(5000)) return 1;
+    // The thread draws into an image of its own, handed back only when the
+    // command ends in time.
+    auto frame = std::make_shared<platform::Image>(*image);
+    const int64_t result =
+        RunOnRenderThread([this, scene, frame] { return static_cast<int64_t>(RenderHere(scene, frame.get())); }, 0);
+    if (result) *image = *frame;
+    return static_cast<int>(result);
+}
+
+int GLWindowAndDCWindows::UpdateScene(GLScene* scene, int flag) {
+    return static_cast<int>(
+        RunOnRenderThread([this, scene, flag] { return static_cast<int64_t>(GLWindowAndDC::UpdateScene(scene, flag)); },
+                          0));
+}
+
+int GLWindowAndDCWindows::SetupViewPorts() {
+    return static_cast<int>(RunOnRenderThread([this] { return static_cast<int64_t>(GLWindowAndDC::SetupViewPorts()); }, 0));
+}
+
+int GLWindowAndDCWindows::UpdateViewPorts() {
+    return static_cast<int>(
+        RunOnRenderThread([this] { return static_cast<int64_t>(GLWindowAndDC::UpdateViewPorts()); }, 0));
+}
+
+void GLWindowAndDCWindows::SetRect(const MyRect* r) {
+    if (!r) return;
+    if (!glWindow) {
+        GLWindowAndDC::SetRect(r);
+        return;
+    }
+    const double width = r->right - r->left, height = r->bottom - r->top;
+    RECT before{};
+    GetWindowRect(glWindow, &before);
+    MoveWindow(glWindow, static_cast<int>(r->left), static_cast<int>(r->top), static_cast<int>(width),
+               static_cast<int>(height), FALSE);
+    RECT after{};
+    GetWindowRect(glWindow, &after);
+    rect = MyRect(0, 0, width, height);
+    // A device context draws on the area it was taken for: a moved or
+    // resized window gets a new one, on the thread that uses it.
+    if (before.left != after.left || before.top != after.top || before.right != after.right ||
+        before.bottom != after.bottom) {
+        RunOnRenderThread(
+            [this] {
+                if (dc) ReleaseDC(glWindow, dc);
+                dc = GetDC(glWindow);
+                return int64_t{0};
+            },
+            0);
+    }
+}
+
+void GLWindowAndDCWindows::GetClientRect(MyRect* out) {
+    if (glWindow && IsWindow(glWindow)) {
+        RECT client{};
+        ::GetClientRect(glWindow, &client);
+        *out = MyRect(0, 0, client.right - client.left, client.bottom - client.top);
+        return;
+    }
+    GLWindowAndDC::GetClientRect(out);
+}
+
+int GLWindowAndDCWindows::LoadTexture(const MyString& fileName, int useTransparentColour, unsigned int colour,
+                                      int wrapS, int wrapT) {
+    auto name = std::make_shared<MyString>(fileName.GetString());
+    return static_cast<int>(RunOnRenderThread(
+        [this, name, useTransparentColour, colour, wrapS, wrapT] {
+            return static_cast<int64_t>(GLWindowAndDC::LoadTexture(*name, useTransparentColour, colour, wrapS, wrapT));
+        },
+        -1));
+}
+
+void GLWindowAndDCWindows::ReleaseTexture(int index, unsigned char glNameOnly) {
+    RunOnRenderThread(
+        [this, index, glNameOnly] {
+            GLWindowAndDC::ReleaseTexture(index, glNameOnly == 1 ? 1 : 0);
+            return int64_t{0};
+        },
+        0, true);
+}
+
+int GLWindowAndDCWindows::ReadViewPorts(GLReadContext context, const XMLSection* section, GLScene* scene,
+                                        int overwrite) {
+    return static_cast<int>(RunOnRenderThread(
+        [this, context, section, scene, overwrite] {
+            return static_cast<int64_t>(GLWindowAndDC::ReadViewPorts(context, section, scene, overwrite));
+        },
+        0, true));
+}
+
+namespace {
+
+// The face bounded to the 31 characters a font face holds.
+std::wstring BoundedFace(const wchar_t* face) {
+    std::wstring text = face ? face : L"";
+    if (text.size() > 31) text.resize(31);
+    return text;
+}
+
+bool IsSymbolFace(const std::wstring& face) {
+    std::wstring folded;
+    for (wchar_t c : face)
+        folded += static_cast<wchar_t>(std::towlower(c));
+    return folded == L"symbol";
+}
+
+}  // namespace
+
+GLFont* GLWindowAndDCWindows::CreateGLFontHere(const std::wstring& face, int height, int weight, int italic,
+                                               int outline) {
+    if (!dc) return nullptr;
+    auto* font = new GLFont;
+    font->listBase = glGenLists(256);
+    if (!font->listBase) {
+        delete font;
+        return nullptr;
+    }
+    CFont created;
+    if (outline) {
+        LOGFONTW description{};
+        description.lfHeight = -height;
+        description.lfWeight = 400;
+        description.lfItalic = static_cast<BYTE>(italic);
+        for (size_t i = 0; i < face.size() && i < 31; ++i)
+            description.lfFaceName[i] = face[i];
+        created.CreateFontIndirect(&description);
+    } else {
+        created.CreateFont(height, 0, 0, 0, weight, static_cast<BYTE>(italic), FALSE, FALSE,
+                           IsSymbolFace(face) ? 2 : 0, 4, 0, 1, 0, face.c_str());
+    }
+    CDC* deviceContext = CDC::FromHandle(dc);
+    CFont* previous = deviceContext->SelectObject(&created);
+    if (outline) {
+        std::vector<GLYPHMETRICSFLOAT> metrics(256);
+        if (!wglUseFontOutlinesW(dc, 0, 256, font->listBase, 0.0f, 0.0f, WGL_FONT_POLYGONS, metrics.data())) {
+            if (previous) deviceContext->SelectObject(previous);
+            glDeleteLists(font->listBase, 256);
+            delete font;
+            return nullptr;
+        }
+    } else {
+        wglUseFontBitmapsW(dc, 0, 256, font->listBase);
+    }
+    GetCharWidth32W(dc, 0, 255, font->advances);
+    font->lineHeight = height;
+    if (previous) deviceContext->SelectObject(previous);
+    return font;
+}
+
+GLFont* GLWindowAndDCWindows::CreateGLFont(const wchar_t* face, int height, int weight, int italic, int outline) {
+    const std::wstring bounded = BoundedFace(face);
+    return reinterpret_cast<GLFont*>(RunOnRenderThread(
+        [this, bounded, height, weight, italic, outline] {
+            return reinterpret_cast<int64_t>(CreateGLFontHere(bounded, height, weight, italic, outline));
+        },
+        0));
+}
+
+GLFont* GLWindowAndDCWindows::CreateDefaultFont(bool large) {
+    return large ? CreateGLFont(L"Times New Roman", 100, 400, 0, 1) : CreateGLFont(L"Arial", 15, 400, 0, 0);
+}
+
+GLFont* GLWindowAndDCWindows::CreateFont(bool large) {
+    return large ? CreateGLFont(L"Arial", 100, 400, 0, 1) : CreateGLFont(L"Arial", 15, 400, 0, 0);
+}
+
+void GLWindowAndDCWindows::DeleteFont(GLFont* font) {
+    if (!font) return;
+    RunOnRenderThread(
+        [font] {
+            glDeleteLists(font->listBase, 256);
+            delete font;
+            return int64_t{0};
+        },
+        0, true);
+}
+
+int GLWindowAndDCWindows::CreateOutlineFontLists(const wchar_t* face, int height, unsigned int listBase) {
+    const std::wstring bounded = BoundedFace(face);
+    return static_cast<int>(RunOnRenderThread(
+        [this, bounded, height, listBase] {
+            if (!dc) return int64_t{0};
+            LOGFONTW description{};
+            description.lfHeight = -height;
+            description.lfWeight = 400;
+            for (size_t i = 0; i < bounded.size(); ++i)
+                description.lfFaceName[i] = bounded[i];
+            CFont created;
+            created.CreateFontIndirect(&description);
+            CDC* deviceContext = CDC::FromHandle(dc);
+            CFont* previous = deviceContext->SelectObject(&created);
+            std::vector<GLYPHMETRICSFLOAT> metrics(256);
+            const BOOL built =
+                wglUseFontOutlinesW(dc, 0, 256, listBase, 0.0f, 0.0f, WGL_FONT_POLYGONS, metrics.data());
+            if (previous) deviceContext->SelectObject(previous);
+            return static_cast<int64_t>(built ? 1 : 0);
+        },
+        0));
+}
