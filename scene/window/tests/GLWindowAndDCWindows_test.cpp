@@ -257,8 +257,7 @@ TEST_F(GLWindowAndDCWindowsTest, FontsAndTheHostWindowsPicture) {
     window->DeleteFont(outline);
 
     // The frame drawn on the thread shows in the host window's picture.
-    window->Render(&scene, nullptr);
-    window->RunOnRenderThread([] { return int64_t{0}; }, 0);
+    EXPECT_EQ(1, window->RunOnRenderThread([&] { return int64_t{window->Render(&scene, nullptr)}; }, 0));
     CBitmap picture;
     ASSERT_TRUE(platform::RenderWindow(host.window, &picture));
     EXPECT_TRUE(image_compare::MatchesReference(picture, testing_support::TestDataFile(__FILE__, "host_window.png"),
