@@ -42,9 +42,16 @@ public:
         changed.notify_all();
     }
     void Wait() {
+        entered = true;
         std::unique_lock<std::mutex> lock(mutex);
         changed.wait(lock, [this] { return open; });
     }
+    // Until a command waits on the latch.
+    void AwaitWaiter() {
+        while (!entered.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::atomic<bool> entered{false};
 
 private:
     std::mutex mutex;  // guards open
@@ -136,7 +143,7 @@ TEST(GLWindowAndDCWindowsWithoutDisplayTest, TimedOutCallersNeverSeeALateResult)
             return int64_t{1};
         }, 0);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    second.AwaitWaiter();
     auto locked = std::async(std::launch::async, [&] {
         const int result = window.LockRenderThread();
         window.UnlockRenderThread();
@@ -187,7 +194,7 @@ TEST_F(GLWindowAndDCWindowsTest, RedrawsCollapseWhileTheThreadIsBusy) {
             return int64_t{5};
         }, 0);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    latch.AwaitWaiter();
     // Both acknowledged at once; only the newest is drawn after the command.
     EXPECT_EQ(1, window->Render(&first, nullptr));
     EXPECT_EQ(1, window->Render(&second, nullptr));
@@ -209,7 +216,7 @@ TEST_F(GLWindowAndDCWindowsTest, RedrawsCollapseWhileTheThreadIsBusy) {
             return int64_t{1};
         }, 0, true);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    reading.AwaitWaiter();
     window->Render(&first, nullptr);
     reading.Open();
     read.get();
