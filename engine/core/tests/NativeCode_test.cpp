@@ -373,6 +373,12 @@ TEST_F(NativeCode, StraightLineCodeReusesRegistersAndReachesValuesThroughABase) 
     EXPECT_EQ(CountLines(listing, {"movsd", "QWORD PTR", "],xmm"}), 10) << listing; // every result
     EXPECT_EQ(CountLines(listing, {"push"}), 2) << listing;                 // an even number
     EXPECT_EQ(CountLines(listing, {"pop"}), 2) << listing;
+    // Where the processor has AVX, the arithmetic takes its three-operand
+    // forms and needs no register copies.
+    if (__builtin_cpu_supports("avx")) {
+        EXPECT_EQ(CountLines(listing, {"vaddsd"}), 3) << listing;
+        EXPECT_EQ(CountLines(listing, {"movapd"}), 0) << listing;
+    }
 }
 
 // Every kind that keeps values in registers, fed and followed by values
@@ -385,24 +391,32 @@ TEST_F(NativeCode, EveryKindGivesTheInterpretedResultFromHeldValues) {
     const wchar_t* kinds[] = {L"add", L"sub", L"mul", L"div", L"mov", L"inv", L"abs", L"pw2", L"sqt", L"teq",
                               L"tne", L"tlt", L"tle", L"tgt", L"tge", L"and", L"orr", L"not", L"tim", L"rmp",
                               L"stp"};
-    for (const auto& pair : operands) {
-        double* a = Value(pair[0]);
-        double* b = Value(pair[1]);
-        double* held = Value(0);
-        // Load both into registers first; then each kind reads them from
-        // there and its result is read by the next member.
-        Add(L"add", held, a, b);
-        for (const wchar_t* kind : kinds) {
-            double* d = Value(99);
-            Add(kind, d, a, b);
-            Add(L"add", held, held, d);
-            if (std::wcscmp(kind, L"sqt") == 0)
-                Add(L"sqt", d, a);
-            else
-                Add(kind, d, held, a);
+    // With the three-operand forms (where the processor has them) and with
+    // the SSE2 forms only.
+    for (const bool avx : {true, false}) {
+        SCOPED_TRACE(avx ? "AVX forms" : "SSE2 forms");
+        SetNativeCodeUsesAvx(avx);
+        block.Clear();
+        for (const auto& pair : operands) {
+            double* a = Value(pair[0]);
+            double* b = Value(pair[1]);
+            double* held = Value(0);
+            // Load both into registers first; then each kind reads them from
+            // there and its result is read by the next member.
+            Add(L"add", held, a, b);
+            for (const wchar_t* kind : kinds) {
+                double* d = Value(99);
+                Add(kind, d, a, b);
+                Add(L"add", held, held, d);
+                if (std::wcscmp(kind, L"sqt") == 0)
+                    Add(L"sqt", d, a);
+                else
+                    Add(kind, d, held, a);
+            }
         }
+        RunBothWays();
     }
-    RunBothWays();
+    SetNativeCodeUsesAvx(true);
 }
 
 // A branch target forgets what the registers hold: the value in a register

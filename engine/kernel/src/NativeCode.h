@@ -28,7 +28,9 @@
 // every path leaves the same register state.
 //
 // Arithmetic is SSE2 scalar double without fused multiply-add or
-// reassociation, so results equal the interpreted Execute bit for bit.
+// reassociation, so results equal the interpreted Execute bit for bit; on a
+// processor with AVX the arithmetic takes the three-operand (VEX) forms of
+// the same scalar operations, which saves the register copies.
 //
 // After `ucomisd x, y` the carry flag means x < y, the zero flag x = y, and
 // an unordered comparison (a NaN operand) sets both; the conditions of the
@@ -74,6 +76,11 @@ enum NativeCondition : uint8_t {
     kBelowOrEqual = 0x6, // CF = 1 or ZF = 1
     kAbove = 0x7,        // CF = 0 and ZF = 0
 };
+
+// Whether native code takes the three-operand AVX forms: where the
+// processor and the system support them, unless switched off
+// (SetNativeCodeUsesAvx in InstructionBlock.h).
+bool NativeCodeUsesAvx();
 
 // One base register: the register and the address it holds.
 struct NativeBase {
@@ -183,6 +190,15 @@ public:
     void GprMemory(uint8_t opcode, NativeRegister reg, const void* address);
     // movapd xmm, source (nothing when they are one register)
     void CopyXmm(int xmm, int source);
+    // Whether the three-operand forms are written (fixed for the process,
+    // so every pass of a block writes the same).
+    bool Avx() const { return avx_; }
+    // v<op>sd xmm, first, second: the VEX form of the F2-prefixed scalar
+    // operation `opcode`.
+    void AvxScalar(uint8_t opcode, int xmm, int first, int second);
+    // xmm = first <op> second with an F2-prefixed scalar operation: one VEX
+    // instruction, or a copy and the SSE form.
+    void Operate(uint8_t opcode, int xmm, int first, int second);
     // movq rcx, xmm
     void MovRcxFromXmm(int xmm);
 
@@ -230,6 +246,7 @@ private:
 
     unsigned char* at_ = nullptr;
     int count_ = 0;
+    bool avx_ = NativeCodeUsesAvx();
     const InstructionArray* block_ = nullptr;
     NativeSurvey* survey_ = nullptr;
     NativeBase bases_[kMaxBases] = {};

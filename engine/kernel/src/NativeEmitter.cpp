@@ -3,12 +3,14 @@
 // code calls.
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
 #include "NativeCode.h"
 #include "engine/Instruction.h"
+#include "engine/InstructionBlock.h"
 #include "engine/ScalarInstructions.h"
 #include "engine/TimeInstructions.h"
 
@@ -33,6 +35,31 @@ std::vector<NativeBase> ChooseNativeBases(const NativeSurvey& survey) {
         bases.push_back({kBaseRegisters[bases.size()], middle});
     }
     return bases;
+}
+
+// ---- AVX ----
+
+namespace {
+
+std::atomic<int> avxSetting{-1}; // -1: as the processor allows
+
+bool ProcessorHasAvx() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return has;
+}
+
+} // namespace
+
+bool NativeCodeUsesAvx() {
+    const int setting = avxSetting.load(std::memory_order_relaxed);
+    return setting < 0 ? ProcessorHasAvx() : (setting != 0 && ProcessorHasAvx());
+}
+
+void SetNativeCodeUsesAvx(bool on) {
+    avxSetting.store(on ? -1 : 0, std::memory_order_relaxed);
 }
 
 // ---- Code writer ----
@@ -150,6 +177,27 @@ void CodeWriter::GprMemory(uint8_t opcode, NativeRegister reg, const void* addre
 
 void CodeWriter::CopyXmm(int xmm, int source) {
     if (xmm != source) SseRegister(0x66, 0x28, xmm, source);
+}
+
+void CodeWriter::AvxScalar(uint8_t opcode, int xmm, int first, int second) {
+    const uint8_t r = static_cast<uint8_t>((~xmm >> 3) & 1);
+    const uint8_t v = static_cast<uint8_t>(~first & 15);
+    if (second < 8) { // two-byte VEX: R, vvvv, L = 0, pp = F2
+        Bytes({0xC5, static_cast<uint8_t>((r << 7) | (v << 3) | 3)});
+    } else { // three-byte VEX: R, X, B, map 0F; W = 0, vvvv, L = 0, pp = F2
+        const uint8_t b = static_cast<uint8_t>((~second >> 3) & 1);
+        Bytes({0xC4, static_cast<uint8_t>((r << 7) | (1 << 6) | (b << 5) | 1), static_cast<uint8_t>((v << 3) | 3)});
+    }
+    Bytes({opcode, static_cast<uint8_t>(0xC0 | ((xmm & 7) << 3) | (second & 7))});
+}
+
+void CodeWriter::Operate(uint8_t opcode, int xmm, int first, int second) {
+    if (avx_) {
+        AvxScalar(opcode, xmm, first, second);
+        return;
+    }
+    CopyXmm(xmm, first);
+    SseRegister(0xF2, opcode, xmm, second);
 }
 
 void CodeWriter::MovRcxFromXmm(int xmm) {

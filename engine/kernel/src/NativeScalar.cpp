@@ -32,8 +32,7 @@ bool Arithmetic(const Instruction& self, CodeWriter& w, uint8_t opcode) {
     const int a = w.Use(self.operand1);
     const int b = w.Use(self.operand2);
     const int d = w.Claim();
-    w.CopyXmm(d, a);
-    w.SseRegister(0xF2, opcode, d, b);
+    w.Operate(opcode, d, a, b);
     w.StoreResult(d, self.destination);
     return true;
 }
@@ -100,8 +99,7 @@ VELTRA_NATIVE_ARITHMETIC(div, 0x5E)
 VELTRA_DEFINE_NATIVE(pw2Instruction, [](const Instruction& self, CodeWriter& w, const InstructionArray*) {
     const int a = w.Use(self.operand1);
     const int d = w.Claim();
-    w.CopyXmm(d, a);
-    w.SseRegister(0xF2, 0x59, d, d); // mulsd d, d
+    w.Operate(0x59, d, a, a); // d = a * a
     w.StoreResult(d, self.destination);
     return true;
 })

@@ -26,6 +26,11 @@
 class MyString;
 class RunContext;
 
+// Native code takes the three-operand AVX forms of its arithmetic where the
+// processor has them; off, it writes the SSE2 forms everywhere (blocks
+// compiled afterwards). Both give the same results bit for bit.
+void SetNativeCodeUsesAvx(bool on);
+
 class InstructionBlock {
 public:
     explicit InstructionBlock(RunContext* simulator);
