@@ -1,5 +1,4 @@
-// The variable-step methods' settings in every form, and the refusal of a run
-// by the methods whose stepping is not built.
+// The variable-step methods' settings in every form.
 
 #include <istream>
 #include <ostream>
@@ -11,17 +10,6 @@
 #include "engine/VariableStepMethods.h"
 #include "foundation/ToolSettings.h"
 #include "foundation/XMLFunctions.h"
-
-int RefuseMethodWithoutStepping(IntegrationMethod& method, Simulator* simulator) {
-    if (!simulator) return 0;
-    MyString text;
-    text.Format(
-        KeyedText(L"IntMethodNotAvailable",
-                  L"The integration method \"%s\" is not available in this version; choose another method"),
-        method.GetDisplayName());
-    simulator->ReportError(text.GetString(), -1);
-    return 0;
-}
 
 // ---- RungeKutta8 ----
 
@@ -113,18 +101,6 @@ void BDFFamily::CollectSettings(MethodSettingRows& rows) const {
     ImplicitVariableStep::CollectSettings(rows);
     AppendFixedStepRows(rows);
     AppendIntervalRows(rows);
-}
-
-int BDFFamily::CheckModel() {
-    return RefuseMethodWithoutStepping(*this, simulator);
-}
-
-int BDFFamily::Initialize(int, int) {
-    return RefuseMethodWithoutStepping(*this, simulator);
-}
-
-MeBDFiMethod::MeBDFiMethod(Simulator* simulator) : BDFFamily(simulator) {
-    AppendNames(L"Modified Backward Differentiation Formula (MeBDF)", L"MeBDFiMethod");
 }
 
 void MeBDFiMethod::CollectSettings(MethodSettingRows& rows) const {

@@ -22,9 +22,11 @@ struct TestModel {
     const ContinuousSlices& Slices() { return cs().GetWorkingSlices(); }
     double State(int i = 0) { return Slices().independentStates[i]; }
 
-    // nS independent states, nD dependent states, nA loop variables.
-    TestModel(int nS, int nD, int nA, std::vector<double> initial, std::function<void(TestModel&)> body) {
-        EXPECT_EQ(cs().AllocateStates(nS, nD, nA, 0), 1);
+    // nS independent states, nD dependent states, nA loop variables, nC
+    // constraint variables.
+    TestModel(int nS, int nD, int nA, std::vector<double> initial, std::function<void(TestModel&)> body,
+              int nC = 0) {
+        EXPECT_EQ(cs().AllocateStates(nS, nD, nA, nC), 1);
         for (size_t i = 0; i < initial.size(); ++i)
             cs().GetInitialValueVector()[i] = initial[i];
         AppendInstruction(cs().GetBlock(kContinuousDynamicBlock), new FunctionInstruction([this, body] {

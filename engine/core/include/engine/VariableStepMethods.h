@@ -3,8 +3,7 @@
 //
 // Each class carries its names and its settings in every form (text, XML,
 // report, scripting), so that a stored run specification naming any of them
-// loads. A method whose stepping is not built refuses to start a run: its
-// CheckModel reports that it is not available and answers 0.
+// loads.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +11,8 @@
 #include <vector>
 
 #include "engine/IntegrationMethodFamilies.h"
+#include "engine/Mebdfi.h"
 #include "engine/RungeKutta8Core.h"
-
-// Reports that the method cannot run (its stepping is not built); 0.
-int RefuseMethodWithoutStepping(IntegrationMethod& method, Simulator* simulator);
 
 class RungeKutta8 : public ExplicitVariableStep {
 public:
@@ -160,9 +157,6 @@ public:
     // The implicit family's rows, then the fixed step's and the interval's.
     void CollectSettings(MethodSettingRows& rows) const override;
 
-    int CheckModel() override;
-    int Initialize(int majorStep, int evaluateModel) override;
-    void Step() override {}
     int SupportsDependentStates() override { return 1; }
 
     int32_t UseFixedStepSize = 0;
@@ -246,9 +240,22 @@ private:
     std::vector<double> rememberedY, rememberedYp;
 };
 
+// The modified BDF method: the modified extended backward differentiation
+// formulae solver on the model as an implicit differential-algebraic system
+// of index up to 3. Its unknowns are the independent states (index 1), the
+// dependent states and algebraic-loop variables (index 2) and the constraint
+// variables handed to the solver (index 3); with SmartConstraintSolving only
+// the constraints whose outputs react to the model's unknowns are handed over
+// (the others are held at 0.0). Consistent loop and constraint values at a
+// fresh start come from the engine's nonlinear solver. The solver's whole
+// state is the method's own context, so methods on different threads never
+// meet. Stepping: VariableStepMethodsMeBDFi.cpp; residual and the nonlinear
+// function: VariableStepMethodsMeBDFiResidual.cpp; constraint selection:
+// VariableStepMethodsMeBDFiConstraints.cpp.
 class MeBDFiMethod : public BDFFamily {
 public:
     explicit MeBDFiMethod(Simulator* simulator);
+    ~MeBDFiMethod() override;
 
     int SupportsConstraints() override { return 1; }
     double GetMinimumVersion() const override { return 3.1; }
@@ -256,5 +263,66 @@ public:
     // when off) between the fixed step and the interval.
     void CollectSettings(MethodSettingRows& rows) const override;
 
+    // Run preparation: workspaces, tolerances, the initial solution and the
+    // constraint selection, a zeroed solver state; 1.
+    int CheckModel() override;
+    // Restart at the current time; 0 when the model's evaluation or the
+    // initial solution fails (reported).
+    int Initialize(int majorStep, int evaluateModel) override;
+    // One solver call (one step; landing on the finish time while advancing).
+    void Step() override;
+    // The base's, then the solver afresh at the next step.
+    void Advance(double interval) override;
+    void RememberState() override;
+    void SetBackRememberedState() override;
+    // Zeroes the saved solver records and loads them into the solver.
+    virtual void ResetSolverState();
+
+    // The message of a negative solver result; null below -12 and for
+    // non-negative values.
+    static const wchar_t* ResultText(int idid);
+    // The solver's residual and the nonlinear solver's function.
+    static void Residual(void* user, int* n, double* t, double* y, double* delta, double* yprime, int* ipar,
+                         double* rpar, int* ierr);
+    static int AlgebraicFunction(void* user, const double* x, double* fvec);
+
+    int GetResultCode() const { return idid; }
+    int GetNumberOfSolverConstraints() const { return nrSolverConstraints; }
+    const std::vector<int>& GetConstraintInSolver() const { return constraintInSolver; }
+    int GetNumberOfUnknowns() const;
+    long GetResidualEvaluations() const { return residualEvaluations; }
+    int GetSolverSteps() const { return iwork.size() > 5 ? iwork[4] : 0; }
+    MebdfiContext& GetSolverContext() { return *context; }
+
     int32_t SmartConstraintSolving = 1;
+
+    double tout = 0.0;
+    double h0 = 0.0;
+    int mf = 22;
+    int idid = 1;
+    int lout = 0;
+    int mbnd[4] = {0, 0, 0, 0};
+    int maxder = 7;
+    int itol = 2;
+    double rpar = 0.0;
+    int ipar = 0, ierr = 0;
+    int lwork = 0, liwork = 0;
+
+private:
+    // Solves the algebraic-loop and selected constraint variables for the
+    // current states; 0 after its message.
+    int SolveInitialAlgebraicAndConstraints();
+    // Picks the constraint variables whose outputs react to the unknowns.
+    void SelectSolverConstraints();
+
+    std::unique_ptr<MebdfiContext> context;
+    std::vector<double> work, rtol, atol, y, yprime, savedWork;
+    std::vector<int> iwork, savedIwork;
+    std::vector<int> constraintInSolver;
+    int nrSolverConstraints = 0;
+    int savedIntState[35] = {};
+    double savedRealState[30] = {};
+    int savedFlagState[4] = {};
+    int savedIdid = 0;
+    long residualEvaluations = 0;
 };

@@ -1,0 +1,293 @@
+// The modified BDF method's run path: run preparation, restart, one solver
+// call per Step, the remembered solver state and the messages of the
+// solver's results.
+//
+// The solver's state is the method's own context; its residual reaches the
+// method through the context's user pointer, and the solver's own messages
+// go to the simulator's log through the context's sink.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/ContinuousSystem.h"
+#include "engine/Simulator.h"
+#include "engine/VariableStepMethods.h"
+
+namespace {
+
+struct Counts {
+    int s, d, a, c;
+};
+
+Counts CountsOf(const Simulator& simulator) {
+    return {std::max(simulator.GetNrOfStates(), 0), std::max(simulator.GetNrOfDependentStates(), 0),
+            std::max(simulator.GetNrOfAlgebraicLoopVariables(), 0),
+            std::max(simulator.GetNrOfConstraintVariables(), 0)};
+}
+
+} // namespace
+
+MeBDFiMethod::MeBDFiMethod(Simulator* simulator)
+    : BDFFamily(simulator), context(std::make_unique<MebdfiContext>()) {
+    AppendNames(L"Modified Backward Differentiation Formula (MeBDF)", L"MeBDFiMethod");
+    context->user = this;
+    context->sink = [this](int, const std::string& text) {
+        if (!this->simulator) return;
+        std::wstring wide(text.begin(), text.end());
+        while (!wide.empty() && wide.back() == L'\n')
+            wide.pop_back();
+        this->simulator->LogMessage(wide.c_str());
+    };
+}
+
+MeBDFiMethod::~MeBDFiMethod() = default;
+
+int MeBDFiMethod::GetNumberOfUnknowns() const {
+    const Counts k = CountsOf(*simulator);
+    return k.s + k.d + k.a + nrSolverConstraints;
+}
+
+const wchar_t* MeBDFiMethod::ResultText(int code) {
+    switch (code) {
+    case -1:
+        return L"Modified BDF Method: The integration was halted after failing\nto pass the error test even after "
+               L"reducing the stepsize by a\nfactor of 1e10 from its initial value";
+    case -2:
+        return L"Modified BDF Method: After some initial success, the integration\nwas halted either by repeated "
+               L"error test failures or by\na test on (relative tolerance)/(absolute tolerance).\nToo much accuracy "
+               L"has been requested.";
+    case -3:
+        return L"Modified BDF Method: The integration was halted after failing\nto achieve corrector convergence "
+               L"even after reducing the stepsize\nby a factor of 1e10 from its initial value";
+    case -4:
+        return L"Modified BDF Method: Immediate halt because of illegal values\nof input parameters.";
+    case -6:
+        return L"Modified BDF Method: Maximum allowable number of integration steps\nexceeded to continue.";
+    case -7:
+        return L"Modified BDF Method: Stepsize is too small";
+    case -5: // never asked for: the method does not continue with a new h0
+    case -8:
+    case -9:
+    case -10:
+        return L"Modified BDF Method: Unknown Error";
+    case -11:
+        return L"Modified BDF Method: Insufficient real workspace for the integration.";
+    case -12:
+        return L"Modified BDF Method: Insufficient integer workspace for the integration.";
+    default:
+        return nullptr;
+    }
+}
+
+int MeBDFiMethod::CheckModel() {
+    lastStepSize = 0.0;
+    residualEvaluations = 0;
+    const Counts k = CountsOf(*simulator);
+    const int n = k.s + k.d + k.a + k.c;
+    savedWork.clear();
+    savedIwork.clear();
+    constraintInSolver.clear();
+    nrSolverConstraints = 0;
+    mf = 22;
+    idid = 1;
+    lout = 0;
+    maxder = 7;
+    itol = 2;
+    rpar = 0.0;
+    ipar = 0;
+    ierr = 0;
+    mbnd[0] = mbnd[1] = mbnd[2] = 0;
+    mbnd[3] = n;
+    // Every array has one element more than it uses.
+    lwork = 2 * n * (mbnd[3] + 32) + 8;
+    work.assign(size_t(lwork) + 1, 0.0);
+    liwork = 2 * n + 30;
+    iwork.assign(size_t(liwork) + 1, 0);
+    if (k.s > 0) {
+        iwork[0] = k.s;
+        iwork[1] = k.d + k.a;
+        iwork[2] = k.c;
+    }
+    iwork[13] = 2147483647;
+    rtol.assign(size_t(n) + 1, AlgebraicRelativeTolerance);
+    atol.assign(size_t(n) + 1, AlgebraicAbsoluteTolerance);
+    for (int i = 0; i < k.s + k.d; ++i) {
+        rtol[size_t(i)] = RelativeTolerance;
+        atol[size_t(i)] = AbsoluteTolerance;
+    }
+    y.assign(size_t(n) + 1, 0.0);
+    yprime.assign(size_t(n) + 1, 0.0);
+    if (SmartConstraintSolving) {
+        if (k.c > 0) constraintInSolver.assign(size_t(k.c) + 1, 0);
+        nrSolverConstraints = 0;
+    } else {
+        nrSolverConstraints = k.c;
+    }
+    // A failed initial solution stops the run here, with its message, rather
+    // than starting the solver from inconsistent values.
+    if (!Initialize(1, 1)) return 0;
+    if (k.s > 0) iwork[2] = nrSolverConstraints;
+    const int used = k.s + k.d + k.a + nrSolverConstraints;
+    lwork = 2 * used * (mbnd[3] + 32) + 8;
+    liwork = 2 * used + 30;
+    mbnd[3] = used;
+    ResetSolverState();
+    return 1;
+}
+
+void MeBDFiMethod::ResetSolverState() {
+    std::memset(savedIntState, 0, sizeof savedIntState);
+    std::memset(savedRealState, 0, sizeof savedRealState);
+    std::memset(savedFlagState, 0, sizeof savedFlagState);
+    RestoreMebdfiState(*context, savedIntState, savedRealState, savedFlagState);
+}
+
+int MeBDFiMethod::Initialize(int majorStep, int evaluateModel) {
+    const Counts k = CountsOf(*simulator);
+    const int n = k.s + k.d + k.a + k.c;
+    h0 = UseInitialStepSize ? InitialStepSize : simulator->finishTime / 1000.0;
+    const bool starting = simulator->initialEvaluationPending || simulator->initialising;
+    if (starting)
+        idid = 1;
+    else if (IsAdvancing())
+        idid = simulator->time == simulator->startTime ? 1 : 0;
+    else
+        idid = 3;
+    if (n == 0) {
+        if (useCommunicationInterval)
+            FixedStepSize = CommunicationInterval;
+        else if (UseMaximumStepSize)
+            FixedStepSize = MaximumStepSize;
+        else if (UseInitialStepSize)
+            FixedStepSize = InitialStepSize;
+        else
+            FixedStepSize = (simulator->finishTime - simulator->startTime) / 1000.0;
+        if (IsAdvancing()) FixedStepSize = simulator->finishTime - simulator->time;
+        UseFixedStepSize = 1;
+    } else {
+        UseFixedStepSize = 0;
+        FixedStepSize = useCommunicationInterval ? CommunicationInterval : 0.0;
+    }
+    if (evaluateModel) {
+        simulator->CalculateStatic();
+        if (!simulator->noError) return 0;
+        simulator->CalculateInput();
+        if (!simulator->noError) return 0;
+        simulator->majorStep = majorStep;
+        simulator->CalculateDynamic();
+        if (!simulator->noError) return 0;
+    }
+    ContinuousSystem* cs = simulator->GetContinuousSystem();
+    if (n > 0) {
+        if (starting && !SolveInitialAlgebraicAndConstraints()) return 0;
+        if (k.d > 0) {
+            const ContinuousSlices& w = cs->GetWorkingSlices();
+            std::memcpy(cs->GetStateVector() + k.s, w.dependentStates, sizeof(double) * size_t(k.d));
+        }
+        tout = simulator->finishTime;
+    } else {
+        tout = simulator->time;
+    }
+    if (evaluateModel) simulator->CalculateOutput();
+    return 1;
+}
+
+void MeBDFiMethod::Advance(double interval) {
+    BDFFamily::Advance(interval);
+    idid = 1;
+}
+
+void MeBDFiMethod::Step() {
+    const Counts k = CountsOf(*simulator);
+    const int head = k.s + k.d + k.a;
+    int used = head + nrSolverConstraints;
+    if (UseFixedStepSize == 1 && used == 0) {
+        lastStepSize = FixedStepSize;
+        simulator->time = IsAdvancing() ? simulator->finishTime : simulator->time + FixedStepSize;
+        simulator->majorStep = 1;
+        simulator->CalculateDynamic();
+        return;
+    }
+    if (y.size() < size_t(used) + 1 || iwork.empty()) {
+        // Not prepared for this layout: the solver refuses it below.
+        used = -1;
+    }
+    simulator->majorStep = 0;
+    const double t0 = simulator->time;
+    ContinuousSystem* cs = simulator->GetContinuousSystem();
+    double* v0 = cs->GetStateVector();
+    double* v1 = cs->GetRateVector();
+    const bool allSelected = nrSolverConstraints == k.c;
+    if (used >= 0) {
+        if (allSelected) {
+            std::memcpy(y.data(), v0, sizeof(double) * size_t(used));
+            std::memcpy(yprime.data(), v1, sizeof(double) * size_t(used));
+        } else {
+            std::memcpy(y.data(), v0, sizeof(double) * size_t(head));
+            std::memcpy(yprime.data(), v1, sizeof(double) * size_t(head));
+            int i = head;
+            for (int j = 0; j < k.c; ++j) {
+                if (constraintInSolver[size_t(j)]) {
+                    y[size_t(i)] = v0[head + j];
+                    yprime[size_t(i)] = v1[head + j];
+                    ++i;
+                } else {
+                    v0[head + j] = 0.0;
+                }
+            }
+        }
+    }
+    const double keptH0 = h0;
+    if (IsAdvancing()) h0 = (tout - simulator->time) / 1000.0;
+    double tend = (UseMaximumStepSize && !IsAdvancing()) ? simulator->time + MaximumStepSize : tout;
+    int n = used;
+    double emptyY = 0.0, emptyYp = 0.0;
+    Mebdfi(*context, &n, &simulator->time, &h0, used > 0 ? y.data() : &emptyY, used > 0 ? yprime.data() : &emptyYp,
+           &tout, &tend, &mf, &idid, &lout, &lwork, work.empty() ? nullptr : work.data(), &liwork,
+           iwork.empty() ? nullptr : iwork.data(), mbnd, &maxder, &itol, rtol.empty() ? nullptr : rtol.data(),
+           atol.empty() ? nullptr : atol.data(), &rpar, &ipar, nullptr, &MeBDFiMethod::Residual, &ierr);
+    if (IsAdvancing() == 1) h0 = keptH0;
+    lastStepSize = simulator->time - t0;
+    simulator->majorStep = 1;
+    if (idid >= 0) {
+        if (idid == 1) idid = IsAdvancing() ? 2 : 3;
+        if (allSelected) {
+            std::memcpy(v0, y.data(), sizeof(double) * size_t(used));
+            std::memcpy(v1, yprime.data(), sizeof(double) * size_t(used));
+        } else {
+            std::memcpy(v0, y.data(), sizeof(double) * size_t(head));
+            std::memcpy(v1, yprime.data(), sizeof(double) * size_t(head));
+            int i = head;
+            for (int j = 0; j < k.c; ++j) {
+                if (!constraintInSolver[size_t(j)]) continue;
+                v0[head + j] = y[size_t(i)];
+                v1[head + j] = yprime[size_t(i)];
+                ++i;
+            }
+        }
+        simulator->CalculateDynamic();
+        return;
+    }
+    simulator->finishRequest = 1;
+    if (const wchar_t* text = ResultText(idid)) simulator->ReportError(text, -1);
+}
+
+void MeBDFiMethod::RememberState() {
+    if (savedWork.empty()) savedWork.assign(size_t(std::max(lwork, 0)) + 1, 0.0);
+    if (savedIwork.empty()) savedIwork.assign(size_t(std::max(liwork, 0)) + 1, 0);
+    savedIdid = idid;
+    std::copy_n(work.begin(), std::min(work.size(), savedWork.size()), savedWork.begin());
+    std::copy_n(iwork.begin(), std::min(iwork.size(), savedIwork.size()), savedIwork.begin());
+    SaveMebdfiState(*context, savedIntState, savedRealState, savedFlagState);
+    BDFFamily::RememberState();
+}
+
+void MeBDFiMethod::SetBackRememberedState() {
+    if (savedWork.empty() || savedIwork.empty()) return;
+    idid = savedIdid;
+    std::copy_n(savedWork.begin(), std::min(work.size(), savedWork.size()), work.begin());
+    std::copy_n(savedIwork.begin(), std::min(iwork.size(), savedIwork.size()), iwork.begin());
+    RestoreMebdfiState(*context, savedIntState, savedRealState, savedFlagState);
+    BDFFamily::SetBackRememberedState();
+}

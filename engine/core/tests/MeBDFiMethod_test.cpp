@@ -1,0 +1,335 @@
+// The modified BDF method through a simulator: the solver's results and
+// their messages, ordinary and differential-algebraic problems (the
+// multiplier of the pendulum as a loop or a constraint variable, in the
+// index-1, -2 and -3 forms) against stored references or closed forms, the
+// choice of the constraints the solver carries, the fixed steps of a model
+// without unknowns and two integrations on two threads.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MethodTestModel.h"
+#include "engine/VariableStepMethods.h"
+
+namespace {
+
+constexpr double kGravity = 9.81;
+
+// Robertson's kinetics with y3 from the conservation law, as an algebraic loop.
+std::unique_ptr<TestModel> RobertsonDae() {
+    return std::make_unique<TestModel>(2, 0, 1, std::vector<double>{1.0, 0.0, 0.0}, [](TestModel& m) {
+        const ContinuousSlices& w = m.Slices();
+        const double* y = w.independentStates;
+        const double y3 = w.algebraicLoopInputs[0];
+        w.independentRates[0] = -0.04 * y[0] + 1e4 * y[1] * y3;
+        w.independentRates[1] = 0.04 * y[0] - 1e4 * y[1] * y3 - 3e7 * y[1] * y[1];
+        w.algebraicLoopOutputs[0] = 1.0 - y[0] - y[1];
+    });
+}
+
+// The forms of the pendulum of length 1 (positions and velocities as states,
+// the multiplier as the last unknown).
+enum class PendulumForm { LoopIndex1, ConstraintIndex1, ConstraintIndex2, ConstraintIndex3 };
+
+std::unique_ptr<TestModel> Pendulum(PendulumForm form) {
+    const bool loop = form == PendulumForm::LoopIndex1;
+    return std::make_unique<TestModel>(
+        4, 0, loop ? 1 : 0, std::vector<double>{1.0, 0.0, 0.0, 0.0, 0.0},
+        [form](TestModel& m) {
+            const ContinuousSlices& w = m.Slices();
+            const double* s = w.independentStates;
+            const double lambda =
+                form == PendulumForm::LoopIndex1 ? w.algebraicLoopInputs[0] : w.constraintInputs[0];
+            w.independentRates[0] = s[2];
+            w.independentRates[1] = s[3];
+            w.independentRates[2] = -lambda * s[0];
+            w.independentRates[3] = -lambda * s[1] - kGravity;
+            const double index1 = s[2] * s[2] + s[3] * s[3] - kGravity * s[1] - lambda * (s[0] * s[0] + s[1] * s[1]);
+            switch (form) {
+            case PendulumForm::LoopIndex1:
+                w.algebraicLoopOutputs[0] = lambda + index1;
+                break;
+            case PendulumForm::ConstraintIndex1:
+                w.constraintOutputs[0] = index1;
+                break;
+            case PendulumForm::ConstraintIndex2:
+                w.constraintOutputs[0] = s[0] * s[2] + s[1] * s[3];
+                break;
+            case PendulumForm::ConstraintIndex3:
+                w.constraintOutputs[0] = s[0] * s[0] + s[1] * s[1] - 1.0;
+                break;
+            }
+        },
+        loop ? 0 : 1);
+}
+
+// x' = -x with the constraint c = x, and a second constraint whose output
+// reacts to nothing.
+std::unique_ptr<TestModel> InertConstraint() {
+    return std::make_unique<TestModel>(
+        1, 0, 0, std::vector<double>{1.0, 1.0, 0.0},
+        [](TestModel& m) {
+            const ContinuousSlices& w = m.Slices();
+            w.independentRates[0] = -w.independentStates[0];
+            w.constraintOutputs[0] = w.constraintInputs[0] - w.independentStates[0];
+            w.constraintOutputs[1] = 0.0;
+        },
+        2);
+}
+
+void SetTolerances(MeBDFiMethod& method, double rtol, double atol) {
+    method.RelativeTolerance = method.AlgebraicRelativeTolerance = rtol;
+    method.AbsoluteTolerance = method.AlgebraicAbsoluteTolerance = atol;
+}
+
+} // namespace
+
+class MeBDFiMethodTest : public EngineTest {};
+
+TEST_F(MeBDFiMethodTest, EveryResultHasItsMessage) {
+    const struct {
+        int idid;
+        const wchar_t* text;
+    } cases[] = {
+        {-1, L"Modified BDF Method: The integration was halted after failing\nto pass the error test even after "
+             L"reducing the stepsize by a\nfactor of 1e10 from its initial value"},
+        {-2, L"Modified BDF Method: After some initial success, the integration\nwas halted either by repeated error "
+             L"test failures or by\na test on (relative tolerance)/(absolute tolerance).\nToo much accuracy has been "
+             L"requested."},
+        {-3, L"Modified BDF Method: The integration was halted after failing\nto achieve corrector convergence even "
+             L"after reducing the stepsize\nby a factor of 1e10 from its initial value"},
+        {-4, L"Modified BDF Method: Immediate halt because of illegal values\nof input parameters."},
+        {-6, L"Modified BDF Method: Maximum allowable number of integration steps\nexceeded to continue."},
+        {-7, L"Modified BDF Method: Stepsize is too small"},
+        {-8, L"Modified BDF Method: Unknown Error"},
+        {-9, L"Modified BDF Method: Unknown Error"},
+        {-10, L"Modified BDF Method: Unknown Error"},
+        {-11, L"Modified BDF Method: Insufficient real workspace for the integration."},
+        {-12, L"Modified BDF Method: Insufficient integer workspace for the integration."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idid);
+        ASSERT_NE(MeBDFiMethod::ResultText(c.idid), nullptr);
+        EXPECT_EQ(std::wstring(MeBDFiMethod::ResultText(c.idid)), c.text);
+    }
+    for (int idid : {-13, -100, 0, 1, 2, 3})
+        EXPECT_EQ(MeBDFiMethod::ResultText(idid), nullptr) << idid;
+}
+
+// Workspaces shorter than the solver needs, and a run whose only unknown is
+// a constraint the selection leaves out, are refused by the solver itself.
+TEST_F(MeBDFiMethodTest, RefusedSolverInputsStopTheRunWithTheirMessage) {
+    const struct {
+        const char* name;
+        int idid;
+    } cases[] = {{"real workspace", -11}, {"integer workspace", -12}, {"no unknowns left", -4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model;
+        if (c.idid == -4)
+            model = std::make_unique<TestModel>(0, 0, 0, std::vector<double>{0.0},
+                                                [](TestModel& m) { m.Slices().constraintOutputs[0] = 0.0; }, 1);
+        else
+            model = Exponential(1.0, -1.0);
+        MeBDFiMethod method(&model->sim);
+        ASSERT_EQ(model->Start(method, 1.0), 1);
+        if (c.idid == -11) method.lwork = 10;
+        if (c.idid == -12) method.liwork = 3;
+        EXPECT_EQ(method.UseFixedStepSize, 0);
+        method.Step();
+        EXPECT_EQ(method.GetResultCode(), c.idid);
+        EXPECT_EQ(model->sim.finishRequest, 1);
+        EXPECT_EQ(CapturedTexts(kSimulatorError), std::vector<std::wstring>{MeBDFiMethod::ResultText(c.idid)});
+    }
+}
+
+TEST_F(MeBDFiMethodTest, OrdinaryProblemsMatchTheirClosedForms) {
+    std::unique_ptr<TestModel> oscillator = HarmonicOscillator();
+    MeBDFiMethod method(&oscillator->sim);
+    ASSERT_EQ(oscillator->Start(method, 10.0), 1);
+    EXPECT_EQ(oscillator->RunToEnd(), 2);
+    EXPECT_EQ(oscillator->sim.time, 10.0);
+    EXPECT_NEAR(oscillator->State(0), std::cos(10.0), 5e-3);
+    EXPECT_NEAR(oscillator->State(1), -std::sin(10.0), 5e-3);
+    EXPECT_GT(method.GetSolverSteps(), 10);
+
+    std::unique_ptr<TestModel> decay = Exponential(2.0, -0.5);
+    MeBDFiMethod tight(&decay->sim);
+    SetTolerances(tight, 1e-9, 1e-10);
+    ASSERT_EQ(decay->Start(tight, 4.0), 1);
+    EXPECT_EQ(decay->RunToEnd(), 2);
+    EXPECT_NEAR(decay->State(0), 2.0 * std::exp(-2.0), 1e-7);
+    EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+}
+
+// Differential-algebraic problems against scipy's Radau on their ODE forms
+// (the pendulum in its angle coordinate), within a modest multiple of the
+// tolerance scale; the pendulum with smart constraint solving on and off.
+TEST_F(MeBDFiMethodTest, DifferentialAlgebraicProblemsMatchTheirReferences) {
+    const auto references = VariableStepReferences();
+    struct Case {
+        const char* name;
+        const char* reference;
+        std::unique_ptr<TestModel> (*make)();
+        double rtol, atol, bound;
+    };
+    // Robertson's fast start needs a small first step: the default, a
+    // thousandth of the finish time, cannot be cut far enough at 1e5.
+    const Case cases[] = {
+        {"robertson", "robertson", &RobertsonDae, 1e-6, 1e-10, 100.0},
+        {"pendulum loop index 1", "pendulum", [] { return Pendulum(PendulumForm::LoopIndex1); }, 1e-7, 1e-7, 100.0},
+        {"pendulum index 1", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex1); }, 1e-7, 1e-7, 100.0},
+        {"pendulum index 2", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex2); }, 1e-7, 1e-7, 100.0},
+        {"pendulum index 3", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex3); }, 1e-7, 1e-7, 100.0},
+    };
+    for (const Case& c : cases) {
+        for (int smart : {1, 0}) {
+            SCOPED_TRACE(std::string(c.name) + (smart ? " smart" : " all constraints"));
+            ASSERT_EQ(references.count(c.reference), 1u);
+            for (const std::vector<double>& row : references.at(c.reference)) {
+                SCOPED_TRACE(row[0]);
+                CapturedMessages().clear();
+                std::unique_ptr<TestModel> model = c.make();
+                MeBDFiMethod method(&model->sim);
+                method.SmartConstraintSolving = smart;
+                SetTolerances(method, c.rtol, c.atol);
+                if (c.make == &RobertsonDae) {
+                    method.UseInitialStepSize = 1;
+                    method.InitialStepSize = 1e-6;
+                }
+                ASSERT_EQ(model->Start(method, row[0]), 1);
+                EXPECT_EQ(method.GetNumberOfUnknowns(), c.make == &RobertsonDae ? 3 : 5);
+                EXPECT_EQ(model->RunToEnd(), 2);
+                EXPECT_EQ(model->sim.time, row[0]);
+                EXPECT_LT(ScaledError(*model, row, c.rtol, c.atol), c.bound);
+                const auto errors = CapturedTexts(kSimulatorError);
+                EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : std::string(errors[0].begin(), errors[0].end()));
+            }
+        }
+    }
+}
+
+TEST_F(MeBDFiMethodTest, OnlyReactingConstraintsAreHandedToTheSolver) {
+    std::unique_ptr<TestModel> model = InertConstraint();
+    MeBDFiMethod method(&model->sim);
+    SetTolerances(method, 1e-8, 1e-10);
+    ASSERT_EQ(model->Start(method, 2.0), 1);
+    EXPECT_EQ(method.GetNumberOfSolverConstraints(), 1);
+    ASSERT_GE(method.GetConstraintInSolver().size(), 2u);
+    EXPECT_EQ(method.GetConstraintInSolver()[0], 1);
+    EXPECT_EQ(method.GetConstraintInSolver()[1], 0);
+    EXPECT_EQ(method.GetNumberOfUnknowns(), 2);
+    EXPECT_EQ(model->RunToEnd(), 2);
+    EXPECT_NEAR(model->State(0), std::exp(-2.0), 1e-6);
+    EXPECT_NEAR(model->Slices().constraintInputs[0], std::exp(-2.0), 1e-6);
+    EXPECT_EQ(model->Slices().constraintInputs[1], 0.0);
+}
+
+TEST_F(MeBDFiMethodTest, ModelWithoutUnknownsAdvancesInFixedSteps) {
+    struct Case {
+        const char* name;
+        int useInterval, useMaximum, useInitial;
+        double step;
+    };
+    const Case cases[] = {
+        {"the communication interval", 1, 1, 1, 0.25},
+        {"the maximum step size", 0, 1, 1, 0.125},
+        {"the initial step size", 0, 0, 1, 0.0625},
+        {"a thousandth of the run", 0, 0, 0, 0.002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestModel model(0, 0, 0, {}, [](TestModel&) {});
+        MeBDFiMethod method(&model.sim);
+        method.useCommunicationInterval = c.useInterval;
+        method.CommunicationInterval = 0.25;
+        method.UseMaximumStepSize = c.useMaximum;
+        method.MaximumStepSize = 0.125;
+        method.UseInitialStepSize = c.useInitial;
+        method.InitialStepSize = 0.0625;
+        ASSERT_EQ(model.Start(method, 2.0), 1);
+        EXPECT_EQ(method.UseFixedStepSize, 1);
+        EXPECT_EQ(method.FixedStepSize, c.step);
+        for (int k = 1; k <= 3; ++k) {
+            model.flags.clear();
+            method.Step();
+            EXPECT_DOUBLE_EQ(model.sim.time, k * c.step);
+            EXPECT_EQ(model.flags, std::vector<int>{1});
+            EXPECT_EQ(method.GetLastStepSize(), c.step);
+        }
+    }
+    // h0 is a thousandth of the finish time, not of the run.
+    std::unique_ptr<TestModel> model = HarmonicOscillator();
+    MeBDFiMethod method(&model->sim);
+    model->sim.startTime = 1.0;
+    model->sim.finishTime = 3.0;
+    model->sim.SetIntegrationMethod(&method);
+    ASSERT_EQ(model->sim.InitializeRun(), 1);
+    EXPECT_EQ(method.h0, 0.003);
+    EXPECT_EQ(method.UseFixedStepSize, 0);
+}
+
+// A set-back restores the solver's state: the steps after it repeat those
+// after the remembered point exactly.
+TEST_F(MeBDFiMethodTest, SetBackRepeatsTheStepsAfterTheRememberedPoint) {
+    std::unique_ptr<TestModel> model = Pendulum(PendulumForm::ConstraintIndex2);
+    MeBDFiMethod method(&model->sim);
+    ASSERT_EQ(model->Start(method, 2.0), 1);
+    for (int k = 0; k < 5; ++k)
+        method.Step();
+    // Before any remembering nothing changes.
+    const double time = model->sim.time;
+    method.SetBackRememberedState();
+    EXPECT_EQ(model->sim.time, time);
+    ContinuousSystem& cs = model->cs();
+    const int n = method.GetNumberOfUnknowns();
+    std::vector<double> y0(cs.GetStateVector(), cs.GetStateVector() + n);
+    std::vector<double> yp0(cs.GetRateVector(), cs.GetRateVector() + n);
+    method.RememberState();
+    std::vector<double> first;
+    for (int k = 0; k < 8; ++k) {
+        method.Step();
+        first.push_back(model->sim.time);
+    }
+    first.insert(first.end(), cs.GetStateVector(), cs.GetStateVector() + n);
+    model->sim.time = time;
+    std::copy(y0.begin(), y0.end(), cs.GetStateVector());
+    std::copy(yp0.begin(), yp0.end(), cs.GetRateVector());
+    method.SetBackRememberedState();
+    std::vector<double> second;
+    for (int k = 0; k < 8; ++k) {
+        method.Step();
+        second.push_back(model->sim.time);
+    }
+    second.insert(second.end(), cs.GetStateVector(), cs.GetStateVector() + n);
+    EXPECT_EQ(first, second);
+}
+
+// Two models integrating on two threads give what each gives alone.
+TEST_F(MeBDFiMethodTest, ModelsOnTwoThreadsDoNotMeet) {
+    auto run = [](std::unique_ptr<TestModel> (*make)(), std::vector<double>& out) {
+        std::unique_ptr<TestModel> model = make();
+        MeBDFiMethod method(&model->sim);
+        model->Start(method, 2.0);
+        model->RunToEnd();
+        const double* v0 = model->cs().GetStateVector();
+        out.assign(v0, v0 + method.GetNumberOfUnknowns());
+        out.push_back(model->sim.time);
+    };
+    auto pendulum = [] { return Pendulum(PendulumForm::ConstraintIndex3); };
+    std::vector<double> robertsonAlone, pendulumAlone, robertsonThread, pendulumThread;
+    run(&RobertsonDae, robertsonAlone);
+    run(pendulum, pendulumAlone);
+    std::thread a([&] { run(&RobertsonDae, robertsonThread); });
+    std::thread b([&] { run(pendulum, pendulumThread); });
+    a.join();
+    b.join();
+    EXPECT_EQ(robertsonThread, robertsonAlone);
+    EXPECT_EQ(pendulumThread, pendulumAlone);
+    EXPECT_EQ(robertsonAlone.size(), 4u);
+    EXPECT_EQ(pendulumAlone.size(), 6u);
+}
