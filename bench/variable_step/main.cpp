@@ -6,6 +6,7 @@
 //   VodeAdams-adams   against plain CVODE (Adams, functional iteration)
 //   VodeAdams-bdf     against plain CVODE (BDF, Newton with the dense solver)
 //   BDFMethod         against plain IDA (the chain as a residual y' - f(y))
+//   MeBDFiMethod      against plain IDA as well (no target: another formula)
 //   RungeKuttaFehlberg against scipy's RK45, RungeKutta8 against DOP853
 // Plain CVODE and IDA are called from C with a hand-written right-hand side
 // and residual; scipy
@@ -338,6 +339,23 @@ int main() {
         PrintPair("BDFMethod", "ida", n, evals, double(plain.evaluations), seconds, peerSeconds, major);
     }
 
+    // The modified BDF method against the same plain IDA: another formula,
+    // so the states agree only to the tolerance and the ratios are printed
+    // without a target.
+    for (int n : {10, 100}) {
+        EngineChain chain(n, "MeBDFiMethod", 0);
+        PlainIda plain;
+        if (!chain.Run() || !plain.Run(n)) return 1;
+        const double difference = LargestDifference(chain.States(), plain.states);
+        if (difference > 1e-3)
+            std::fprintf(stderr, "MeBDFiMethod n=%d: the states differ from plain IDA's by %.3g\n", n, difference);
+        const long major = chain.Steps();
+        const double evals = chain.Evaluations() - double(major);
+        const auto [seconds, peerSeconds] =
+            BestSecondsInTurn([&] { return chain.Run(); }, [&] { return plain.Run(n); });
+        PrintPair("MeBDFiMethod", "ida", n, evals, double(plain.evaluations), seconds, peerSeconds, major);
+    }
+
     struct ScipyPair {
         const char* key;
         const char* method;
@@ -360,6 +378,6 @@ int main() {
                       found->second.seconds, -1);
         }
     }
-    std::printf("targets (reported, not asserted): CVODE and IDA pairs time_ratio <= 1.3, eval_ratio 0.9-1.1\n");
+    std::printf("targets (reported, not asserted): CVODE and IDA pairs (MeBDFiMethod aside) time_ratio <= 1.3, eval_ratio 0.9-1.1\n");
     return 0;
 }

@@ -48,6 +48,7 @@ TEST(OscillatorTest, EveryFixedStepMethodRunsByItsKeyName) {
         {"RungeKuttaFehlberg", L"Runge-Kutta-Fehlberg", 1e-3},
         {"VodeAdams", L"Vode Adams", 1e-3},
         {"BDFMethod", L"Backward Differentiation Formula (BDF)", 5e-3},
+        {"MeBDFiMethod", L"Modified Backward Differentiation Formula (MeBDF)", 5e-3},
     };
     oscillator::Parameters p;
     for (const Case& c : cases) {
