@@ -31,6 +31,8 @@ TEST(BouncingBallTest, BouncesMatchTheClosedForm) {
         // error carries into the next bounce.
         {"VodeAdams", L"Vode Adams", 5e-6, true},
         {"BDFMethod", L"Backward Differentiation Formula (BDF)", 1e-4, true}, // at tolerances of 1e-5
+        // Located with set-backs of the whole solver state, across its order changes.
+        {"MeBDFiMethod", L"Modified Backward Differentiation Formula (MeBDF)", 1e-6, false},
     };
     const std::vector<double> exact = bouncing_ball::ExactBounceTimes(p);
     ASSERT_EQ(exact.size(), 4u);
