@@ -4,7 +4,7 @@
 #include "testing/engine/InstructionKindTestSupport.h"
 #include "engine/MathErrors.h"
 #include "engine/ScalarInstructions.h"
-#include "platform/log.h"
+#include "testing/LogCapture.h"
 
 namespace {
 
@@ -268,12 +268,13 @@ TEST_F(ScalarInstructions, MathLibraryErrorsGoToTheMathErrorHandler) {
 
 TEST_F(ScalarInstructions, MathErrorsGoToThePlatformLogUntilAHandlerIsInstalled) {
     std::vector<std::wstring> lines;
-    platform::LogSink previous = platform::SetLogSink(
-        [&lines](platform::LogLevel, std::wstring_view text) { lines.emplace_back(text); });
-    SetMathErrorHandler(nullptr);
-    MathErrorFlag() = 0;
-    EXPECT_EQ(HandleMathError(kMathErrorSingularity, "log", 0.0, 0.0), 0.0);
-    platform::SetLogSink(previous);
+    {
+        testing_support::LogCapture log;
+        SetMathErrorHandler(nullptr);
+        MathErrorFlag() = 0;
+        EXPECT_EQ(HandleMathError(kMathErrorSingularity, "log", 0.0, 0.0), 0.0);
+        lines = log.texts();
+    }
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(L"Math Error: Argument singularity\nin math-function log(0...)"),
               std::wstring::npos);

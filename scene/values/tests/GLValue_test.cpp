@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "SceneXml.h"
-#include "platform/log.h"
+#include "testing/LogCapture.h"
 
 using scene_test::ParsedXml;
 using scene_test::Squeeze;
@@ -105,9 +105,7 @@ TEST(GLValueTest, ReadersDecideTheKindOfAValue) {
         {L"<X><Other>4</Other></X>", Variable, true, 1, 1, 7, L"old"},    // no value: kept
         {L"<X><Other>4</Other></X>", Plain, false, 1, 0, 7, nullptr},
     };
-    std::vector<std::wstring> logged;
-    platform::LogSink previous =
-        platform::SetLogSink([&](platform::LogLevel, std::wstring_view text) { logged.emplace_back(text); });
+    testing_support::LogCapture log;
     for (const Case& c : cases) {
         ParsedXml xml(c.xml);
         ASSERT_TRUE(xml.Loaded());
@@ -125,8 +123,7 @@ TEST(GLValueTest, ReadersDecideTheKindOfAValue) {
             EXPECT_STREQ(c.name, holder.value->GetVariableNameText()) << c.xml;
         }
     }
-    platform::SetLogSink(previous);
-    EXPECT_EQ(2u, logged.size());  // once for each reader that met an element without a value
+    EXPECT_EQ(2u, log.texts().size());  // once for each reader that met an element without a value
 }
 
 TEST(GLValueTest, ReadIntoAnEmptyHolder) {
