@@ -17,6 +17,7 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include "xmlrpc/xrlStructEntry.h"
 #include "xmlrpc/xrlType.h"
 
 class xrlStruct {

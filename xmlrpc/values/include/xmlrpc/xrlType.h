@@ -1,5 +1,5 @@
-// XML-RPC values: the value class xrlType and the named struct member
-// xrlStructEntry (base64 values hold an xrlBinaryData).
+// XML-RPC values: the value class xrlType (base64 values hold an
+// xrlBinaryData; struct members are xrlStructEntry, declared beside it).
 //
 // A value has a kind (XRL_TYPE) and the datum of that kind, and converts
 // itself to and from an element tree (foundation's XML tree), XML text and
@@ -104,24 +104,5 @@ protected:
     xrlArray* arrayValue = nullptr;
 };
 
-// A struct member: a value with a name (the key) and a description.
-class xrlStructEntry : public xrlType {
-public:
-    xrlStructEntry(XRL_TYPE type, const wxString& name, const wxString& description);
-    xrlStructEntry(XMLEntity* typeNode, const wxString& name, const wxString& description);
-    xrlStructEntry(const xrlStructEntry& other);
-    ~xrlStructEntry() override;
-
-    // The value part only; name and description stay.
-    xrlStructEntry& operator=(const xrlType& other) override;
-    virtual xrlStructEntry& operator=(const xrlStructEntry& other);
-    virtual const wchar_t* GetName() const { return name.wc_str(); }
-    virtual const wchar_t* GetDescription() const { return description.wc_str(); }
-
-    const wxString& Name() const { return name; }
-    const wxString& Description() const { return description; }
-
-private:
-    wxString name;
-    wxString description;
-};
+// Struct members (xrlStructEntry) come with the value class.
+#include "xmlrpc/xrlStructEntry.h"
