@@ -14,40 +14,12 @@
 #include "plot/VariableData.h"
 #include "test_plot_kind.h"
 #include "testing/ImageCompare.h"
+#include "testing/PaintedWindow.h"
 #include "testing/TestData.h"
 
 namespace {
 
-// A frameless window whose paint handler runs the test's painter.
-struct PaintedWindow {
-    static std::function<void()>& Painter() {
-        static std::function<void()> painter;
-        return painter;
-    }
-    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_PAINT) {
-            PAINTSTRUCT paint;
-            BeginPaint(window, &paint);
-            EndPaint(window, &paint);
-            if (Painter()) Painter()();
-            return 0;
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    PaintedWindow(int width, int height) {
-        WNDCLASSW cls{};
-        cls.lpfnWndProc = Procedure;
-        cls.lpszClassName = L"PlotPanelPaintedWindow";
-        RegisterClassW(&cls);
-        handle = CreateWindowExW(0, L"PlotPanelPaintedWindow", L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
-                                 nullptr, nullptr, nullptr, nullptr);
-    }
-    ~PaintedWindow() {
-        DestroyWindow(handle);
-        Painter() = nullptr;
-    }
-    HWND handle;
-};
+using testing_support::PaintedWindow;
 
 // A panel of a manager with logged "t", "a", "b" and "c" (40 samples).
 struct Drawing {

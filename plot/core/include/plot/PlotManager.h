@@ -103,6 +103,7 @@ public:
     void ReplaceNamePrefix(const wchar_t* oldFolder, const wchar_t* newFolder);
     void ApplyVariableValue(const MyString& name, double value);
     int GetVariableCount() const { return variableData.GetCount(); }
+    MyArray<VariableData*>& GetVariableDataArray() { return variableData; }
     VariableData* GetVariableData(int index) const {
         return index >= 0 && index < variableData.GetCount() ? variableData[index] : nullptr;
     }

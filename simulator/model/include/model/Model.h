@@ -55,6 +55,7 @@ class CBitmap;
 class CBreakPoint;
 class CodeGenerator;
 class ExportData;
+class Plot;
 class GraphPlot;
 class IntegrationMethod;
 class TModel;
@@ -519,6 +520,16 @@ public:
     // given (1000 ms, idle; refused with the logged error). A scalar's
     // curve without X variable runs against "time".
     void AddVariableToPlot(const MyString& name, GraphPlot* plot);
+    // The property dialogs of a plot: while the model is idle the dialog's
+    // registered thread message goes to the model thread (wParam the plot,
+    // lParam -1); while a run holds the model the running error is logged.
+    // 1 when posted.
+    int PostPlotSpecsDialog(GraphPlot* plot, int panelArgument, int page);
+    int PostGLPlotSpecsDialog(Plot* plot);
+    int PostD3DPlotSpecsDialog(Plot* plot);
+    // The curve order of a graph plot (its dialog belongs to the property
+    // dialogs); refused with the running error while a run holds the model.
+    int ReOrderCurves(GraphPlot* plot);
     // After display units changed: the unit-changed flags are cleared, plot
     // data bound again, axis ranges recomputed when a plotted variable
     // changed, and the plots drawn.
@@ -675,6 +686,8 @@ private:
     void AddElapsed();
     // Refusal of a run operation: the logged error, 0.
     int RefuseRunOperation();
+    // Posts a plot dialog's request with the plot when the model is idle.
+    int PostPlotDialogRequest(ModelMessage message, void* plot);
     // Ends a run operation: releases the lock and posts "PlotManagerDraw".
     void FinishRunOperation(SimulationLock& lock);
     // Finds the variable of a name under the lock (1000 ms, only when idle)

@@ -1,0 +1,24 @@
+// The plot exports keyed by a model index: the model is looked up in the
+// model table and its plot manager handle used. A bad model index, a model
+// without plot manager, an unknown plot id or a plot of the wrong kind
+// gives the failure value (0) or does nothing.
+#pragma once
+
+#include "platform/export.h"
+
+VELTRA_C_EXPORT int GetIsPlotVisible(int modelIndex, int plotId);
+VELTRA_C_EXPORT int GetPlotIsGraphPlot(int modelIndex, int plotId);
+VELTRA_C_EXPORT int GetPlotIsPureGraphPlot(int modelIndex, int plotId);
+VELTRA_C_EXPORT int GetPlotIsGLPlot(int modelIndex, int plotId);
+
+// The property dialogs of a plot and the curve order: the model posts the
+// request, or logs that a run holds it.
+VELTRA_C_EXPORT void GetPlotProperties(int plotId, int modelIndex);
+VELTRA_C_EXPORT void GetGLPlotProperties(int plotId, int modelIndex);
+VELTRA_C_EXPORT void GetD3DPlotProperties(int plotId, int modelIndex);
+VELTRA_C_EXPORT void ReOrderCurves(int plotId, int modelIndex);
+
+// A curve for a variable in a graph plot (the model picks the plot when
+// the id names no graph plot); the title of a graph plot.
+VELTRA_C_EXPORT void AddVariableToPlot(const wchar_t* name, int modelIndex, int plotId);
+VELTRA_C_EXPORT void SetPlotTitle(int modelIndex, int plotId, const wchar_t* title);

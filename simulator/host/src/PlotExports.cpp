@@ -1,0 +1,76 @@
+// The plot exports keyed by a model index.
+
+#include "host/PlotExports.h"
+
+#include "host/ModelTable.h"
+#include "model/Model.h"
+#include "plot/GraphPlot.h"
+#include "plot/PlotManagerTable.h"
+
+namespace {
+
+int HandleOf(int modelIndex) {
+    ModelHolder model = GetModelFromIndex(modelIndex);
+    return model ? model->GetPlotManagerIndex() : -1;
+}
+
+}  // namespace
+
+int GetIsPlotVisible(int modelIndex, int plotId) { return PlotManagerIsPlotVisible(HandleOf(modelIndex), plotId); }
+
+int GetPlotIsGraphPlot(int modelIndex, int plotId) { return PlotManagerIsGraphPlot(HandleOf(modelIndex), plotId); }
+
+int GetPlotIsPureGraphPlot(int modelIndex, int plotId) {
+    return PlotManagerIsPureGraphPlot(HandleOf(modelIndex), plotId);
+}
+
+int GetPlotIsGLPlot(int modelIndex, int plotId) { return PlotManagerIsGLPlot(HandleOf(modelIndex), plotId); }
+
+void GetPlotProperties(int plotId, int modelIndex) {
+    ModelHolder model = GetModelFromIndex(modelIndex);
+    if (!model) return;
+    const int handle = model->GetPlotManagerIndex();
+    if (GraphPlot* plot = PlotManagerGetGraphPlot(handle, plotId)) {
+        model->PostPlotSpecsDialog(plot, -1, 0);
+    } else if (Plot* gl = PlotManagerGetGLPlot(handle, plotId)) {
+        model->PostGLPlotSpecsDialog(gl);
+    }
+}
+
+void GetGLPlotProperties(int plotId, int modelIndex) {
+    ModelHolder model = GetModelFromIndex(modelIndex);
+    if (!model) return;
+    if (Plot* gl = PlotManagerGetGLPlot(model->GetPlotManagerIndex(), plotId)) model->PostGLPlotSpecsDialog(gl);
+}
+
+void GetD3DPlotProperties(int plotId, int modelIndex) {
+    ModelHolder model = GetModelFromIndex(modelIndex);
+    if (!model) return;
+    const int handle = model->GetPlotManagerIndex();
+    if (Plot* d3d = PlotManagerGetD3DPlot(handle, plotId)) {
+        model->PostD3DPlotSpecsDialog(d3d);
+    } else if (Plot* gl = PlotManagerGetGLPlot(handle, plotId)) {
+        model->PostGLPlotSpecsDialog(gl);
+    }
+}
+
+void ReOrderCurves(int plotId, int modelIndex) {
+    ModelHolder model = GetModelFromIndex(modelIndex);
+    if (!model) return;
+    if (GraphPlot* plot = PlotManagerGetGraphPlot(model->GetPlotManagerIndex(), plotId)) model->ReOrderCurves(plot);
+}
+
+void AddVariableToPlot(const wchar_t* name, int modelIndex, int plotId) {
+    if (!name) return;
+    ModelHolder model = GetModelFromIndex(modelIndex);
+    if (!model) return;
+    try {
+        model->AddVariableToPlot(MyString(name), PlotManagerGetGraphPlot(model->GetPlotManagerIndex(), plotId));
+    } catch (...) {
+        // Nothing leaves an export; the model has logged what it could.
+    }
+}
+
+void SetPlotTitle(int modelIndex, int plotId, const wchar_t* title) {
+    SetPlotTitleWithPlotManager(HandleOf(modelIndex), plotId, title);
+}
