@@ -4,6 +4,10 @@
 
 #include "host/ModelTable.h"
 #include "model/Model.h"
+#include "platform/dc.h"
+#include "platform/winapi.h"
+#include "plot/NumValuesWindow.h"
+#include "properties/NumValuesDlg.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
 
@@ -73,4 +77,52 @@ void AddVariableToPlot(const wchar_t* name, int modelIndex, int plotId) {
 
 void SetPlotTitle(int modelIndex, int plotId, const wchar_t* title) {
     SetPlotTitleWithPlotManager(HandleOf(modelIndex), plotId, title);
+}
+
+void DrawNumericalValuesCross(int modelIndex, int, int plotId, int x, int y) {
+    ModelHolder model = GetModelFromIndex(modelIndex);
+    if (!model) return;
+    const int handle = model->GetPlotManagerIndex();
+    GraphPlot* plot = PlotManagerGetGraphPlot(handle, plotId);
+    if (!plot) return;
+    MyPoint point(x, y);
+    const bool inArea = plot->IsInPlotArea(&point, 0) != 0;
+    HWND plotWindow = plot->GetWindowHandle();
+    if (!plotWindow || !IsWindow(plotWindow)) return;
+    HDC hdc = GetDC(plotWindow);
+    if (!hdc) return;
+
+    NumValuesWindow* window = GetNumValuesWindow();
+    const bool reuse = window && IsNumValuesWindowOpen() && window->GetGraphPlot() == plot &&
+                       window->GetPlotWindow() == plotWindow;
+    if (!reuse) {
+        RECT place{};
+        const bool keepPlace = window && IsNumValuesWindowOpen() && GetWindowRect(window->GetWindow(), &place);
+        SetNumValuesWindow(nullptr);
+        auto* created = new CNumValuesDlg(handle, plotId, plotWindow, nullptr);
+        SetNumValuesWindow(created);
+        if (created->Create()) {
+            created->SetModel(model.get());
+            if (keepPlace)
+                SetWindowPos(created->GetWindow(), HWND_TOPMOST, place.left, place.top, place.right - place.left,
+                             place.bottom - place.top, 0);
+        }
+        window = created;
+    }
+    if (HWND shown = window->GetWindow()) ShowWindow(shown, SW_SHOW);
+    if (!inArea) {
+        const MyRect& area = plot->GetPlotArea();
+        point = MyPoint(area.Width() / 2 + area.left, area.Height() / 2 + area.top);
+    }
+    window->DrawCross(CDC::FromHandle(hdc), point, 1);
+    ReleaseDC(plotWindow, hdc);
+}
+
+void ActivateFromClickedPoint(int passedOn, int x, int y, int plotId, int modelIndex) {
+    ModelHolder model = GetModelFromIndex(modelIndex);
+    if (!model || !IsNumValuesWindowOpen()) return;
+    GraphPlot* plot = PlotManagerGetGraphPlot(model->GetPlotManagerIndex(), plotId);
+    MyPoint point(x, y);
+    if (!plot || !plot->IsInPlotArea(&point, 0)) return;
+    DrawNumericalValuesCross(modelIndex, passedOn, plotId, x, y);
 }

@@ -16,6 +16,7 @@
 #include "platform/paint.h"
 #include "platform/winapi.h"
 #include "plot/GraphPlot.h"
+#include "plot/NumValuesWindow.h"
 #include "plot/PlotManagerTable.h"
 #include "testing/PaintedWindow.h"
 
@@ -160,6 +161,83 @@ TEST(PlotExports, ExportsKeyedByModelIndex) {
     GetD3DPlotProperties(4711, model);
     ReOrderCurves(m.plot, model);
     ReOrderCurves(m.plot, -1);
+}
+
+bool SameImage(CBitmap& a, CBitmap& b, int width, int height) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+    return true;
+}
+
+TEST(PlotExports, NumericalValuesCross) {
+    PlottedModel m;
+    ASSERT_GE(m.plot, 0);
+    const int model = m.host.Index();
+    const int handle = GetModelFromIndex(model)->GetPlotManagerIndex();
+    PaintedWindow window(320, 200);
+    PlotRegisterGLWindowHandle(handle, m.plot, window.handle);
+    PlotGLPlotSetBounds(handle, m.plot, 0, 0, 320, 200);
+    auto render = [&](std::function<void()> after, CBitmap& image) {
+        PaintedWindow::Painter() = [&] {
+            PlotManagerDrawPlot(handle, m.plot);
+            if (after) after();
+        };
+        return platform::RenderWindow(window.handle, &image);
+    };
+    CBitmap plain, crossed, twice, closed;
+    ASSERT_TRUE(render(nullptr, plain));
+    GraphPlot* graph = PlotManagerGetGraphPlot(handle, m.plot);
+    ASSERT_NE(graph, nullptr);
+    MyPoint centre(160, 100);
+    ASSERT_TRUE(graph->IsInPlotArea(&centre, 0));
+
+    // The cross drawn twice at one place leaves the window as it was.
+    ASSERT_TRUE(render([&] {
+        HDC hdc = GetDC(window.handle);
+        DrawValuesCross(CDC::FromHandle(hdc), centre, graph->GetPlotArea());
+        DrawValuesCross(CDC::FromHandle(hdc), centre, graph->GetPlotArea());
+        ReleaseDC(window.handle, hdc);
+    }, twice));
+    EXPECT_TRUE(SameImage(plain, twice, 320, 200));
+
+    // Closing the window removes its cross.
+    ASSERT_TRUE(render([&] {
+        DrawNumericalValuesCross(model, 0, m.plot, 150, 90);
+        DrawNumericalValuesCross(model, 0, m.plot, 160, 100);
+        CloseNumericalValuesWindow();
+    }, closed));
+    EXPECT_TRUE(SameImage(plain, closed, 320, 200));
+    EXPECT_EQ(GetNumValuesWindow(), nullptr);
+    EXPECT_EQ(HasNumericalValuesDialog(), 0);
+    EXPECT_EQ(ScrollNumericalValuesDialog(3), 0);
+
+    // The export shows the window and one cross; the same plot and window
+    // keep the window object.
+    NumValuesWindow* first = nullptr;
+    ASSERT_TRUE(render([&] {
+        DrawNumericalValuesCross(model, 0, m.plot, 150, 90);
+        first = GetNumValuesWindow();
+        DrawNumericalValuesCross(model, 0, m.plot, 160, 100);
+    }, crossed));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetNumValuesWindow(), first);
+    EXPECT_EQ(HasNumericalValuesDialog(), 1);
+    EXPECT_FALSE(SameImage(plain, crossed, 320, 200));
+    EXPECT_NE(crossed.GetPixel(160, 100), plain.GetPixel(160, 100));
+    EXPECT_EQ(crossed.GetPixel(150, 97), plain.GetPixel(150, 97)) << "the first cross was removed";
+    EXPECT_EQ(ScrollNumericalValuesDialog(3), 1);
+    ShowWindow(first->GetWindow(), SW_HIDE);
+    EXPECT_EQ(ScrollNumericalValuesDialog(3), 0);
+    CloseNumericalValuesWindow();
+
+    // A click does nothing while the window is closed; bad arguments end
+    // the call.
+    ActivateFromClickedPoint(0, 160, 100, m.plot, model);
+    EXPECT_EQ(GetNumValuesWindow(), nullptr);
+    DrawNumericalValuesCross(4711, 0, m.plot, 160, 100);
+    DrawNumericalValuesCross(model, 0, 4711, 160, 100);
+    EXPECT_EQ(GetNumValuesWindow(), nullptr);
 }
 
 }  // namespace

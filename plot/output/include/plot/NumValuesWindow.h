@@ -14,6 +14,7 @@
 class CDC;
 class GraphPlot;
 struct MyPoint;
+struct MyRect;
 
 class NumValuesWindow {
 public:
@@ -43,3 +44,22 @@ VELTRA_EXPORT int IsNumValuesWindowOpen();
 // Destroys the window of the slot, deletes it and empties the slot. With
 // onlyWhenOpen, a hidden window or one that is no longer a window stays.
 VELTRA_EXPORT void CloseNumValuesWindow(int onlyWhenOpen);
+
+// The values cross over a plot area: a vertical and a horizontal line
+// through the point, clipped to the area, drawn by inverting the pixels, so
+// that drawing it a second time at the same place removes it.
+VELTRA_EXPORT void DrawValuesCross(CDC* dc, const MyPoint& point, const MyRect& area);
+
+// The exports of the values window: 1 when it is open; moves its position
+// (1 when it was open, else 0).
+VELTRA_C_EXPORT int HasNumericalValuesDialog(void);
+VELTRA_C_EXPORT int ScrollNumericalValuesDialog(int position);
+// Closes the window whether shown or not (at exit).
+VELTRA_EXPORT void CloseNumericalValuesWindow();
+
+// The frame shown while the user drags a zoom area: drawn by inversion, so
+// drawing the current rectangle again removes it. Start draws a new frame;
+// Drag moves the current one. The current rectangle is shared by all
+// windows.
+VELTRA_C_EXPORT void StartDragRectangle(HWND window, int left, int top, int right, int bottom);
+VELTRA_C_EXPORT void DragRectangle(HWND window, int left, int top, int right, int bottom);

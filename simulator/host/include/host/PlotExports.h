@@ -22,3 +22,12 @@ VELTRA_C_EXPORT void ReOrderCurves(int plotId, int modelIndex);
 // the id names no graph plot); the title of a graph plot.
 VELTRA_C_EXPORT void AddVariableToPlot(const wchar_t* name, int modelIndex, int plotId);
 VELTRA_C_EXPORT void SetPlotTitle(int modelIndex, int plotId, const wchar_t* title);
+
+// Shows the numerical values window for a graph plot of a model and puts
+// the cross at the window point (x, y), or at the centre of the plot area
+// when the point lies outside it. The window is reused while it is shown
+// for the same plot and window, else replaced at the old one's place.
+VELTRA_C_EXPORT void DrawNumericalValuesCross(int modelIndex, int unused, int plotId, int x, int y);
+// A click in a plot's window moves the cross when the values window is
+// shown and the point lies in the plot area.
+VELTRA_C_EXPORT void ActivateFromClickedPoint(int passedOn, int x, int y, int plotId, int modelIndex);

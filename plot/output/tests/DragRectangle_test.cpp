@@ -1,0 +1,56 @@
+// The drag frame: drawn by inversion, so drawing the current rectangle
+// again removes it, and moving it onto itself leaves one frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/paint.h"
+#include "platform/winapi.h"
+#include "plot/NumValuesWindow.h"
+#include "testing/PaintedWindow.h"
+
+namespace {
+
+using testing_support::PaintedWindow;
+
+struct Frame {
+    PaintedWindow window{120, 80};
+    void Render(std::function<void()> drawing, CBitmap& image) {
+        PaintedWindow::Painter() = [&] {
+            HDC hdc = GetDC(window.handle);
+            CDC::FromHandle(hdc)->FillSolidRect(0, 0, 120, 80, RGB(250, 250, 250));
+            ReleaseDC(window.handle, hdc);
+            drawing();
+        };
+        ASSERT_TRUE(platform::RenderWindow(window.handle, &image));
+    }
+};
+
+TEST(DragRectangle, InversionDrawsMovesAndRemovesTheFrame) {
+    Frame f;
+    const COLORREF paper = RGB(250, 250, 250);
+    CBitmap one, removed, moved;
+    f.Render([&] { StartDragRectangle(f.window.handle, 10, 10, 50, 40); }, one);
+    EXPECT_NE(one.GetPixel(10, 20), paper);
+    EXPECT_NE(one.GetPixel(30, 39), paper);
+    EXPECT_EQ(one.GetPixel(30, 20), paper) << "only the frame";
+
+    f.Render([&] {
+        StartDragRectangle(f.window.handle, 10, 10, 50, 40);
+        StartDragRectangle(f.window.handle, 10, 10, 50, 40);
+    }, removed);
+    EXPECT_EQ(removed.GetPixel(10, 20), paper);
+    EXPECT_EQ(removed.GetPixel(30, 39), paper);
+
+    f.Render([&] {
+        StartDragRectangle(f.window.handle, 10, 10, 50, 40);
+        DragRectangle(f.window.handle, 10, 10, 50, 40);
+        DragRectangle(f.window.handle, 20, 15, 70, 60);
+    }, moved);
+    EXPECT_EQ(moved.GetPixel(10, 20), paper) << "the old frame is gone";
+    EXPECT_NE(moved.GetPixel(20, 30), paper);
+    EXPECT_NE(moved.GetPixel(69, 30), paper);
+    EXPECT_EQ(moved.GetPixel(21, 30), paper);
+}
+
+}  // namespace
