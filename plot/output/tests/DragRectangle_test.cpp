@@ -54,3 +54,15 @@ TEST(DragRectangle, InversionDrawsMovesAndRemovesTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColorPicker, DismissedKeepsTheColourAndNoWindowGivesMinusOne) {
+    PaintedWindow window(40, 30);
+    const int defaultColour = static_cast<int>(0xFF000000u);
+    EXPECT_EQ(ShowColorPicker(window.handle, 0, 0, 10, 10, defaultColour), defaultColour);
+    EXPECT_EQ(ShowColorPicker(window.handle, 0, 0, 10, 10, RGB(1, 2, 3)), static_cast<int>(RGB(1, 2, 3)));
+    EXPECT_EQ(ShowColorPicker(nullptr, 0, 0, 10, 10, RGB(1, 2, 3)), -1);
+}
+
+}  // namespace

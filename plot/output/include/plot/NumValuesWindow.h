@@ -63,3 +63,11 @@ VELTRA_EXPORT void CloseNumericalValuesWindow();
 // windows.
 VELTRA_C_EXPORT void StartDragRectangle(HWND window, int left, int top, int right, int bottom);
 VELTRA_C_EXPORT void DragRectangle(HWND window, int left, int top, int right, int bottom);
+
+// The colour choice for a host's colour field anchored to a rectangle: the
+// chosen colour, the given one when the choice is dismissed (the default
+// colour value FF000000 included), -1 when the handle is no window.
+VELTRA_C_EXPORT int ShowColorPicker(HWND window, int left, int top, int right, int bottom, int colour);
+// Kept for the host: the platform draws no line under a menu bar, so there
+// is nothing to paint over.
+VELTRA_C_EXPORT void RemoveLineUnderMenu(HWND window);
