@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <sys/wait.h>
 #include <initializer_list>
 #include <fstream>
 #include <string>
 
+#include "testing/TempDir.h"
 #include "testing/engine/NativeTestSupport.h"
 
 namespace {
@@ -39,7 +41,10 @@ protected:
     // The block's compiled code as objdump lists it (Intel syntax); empty
     // with the test skipped when objdump is missing.
     std::string Disassemble() {
-        const std::string path = ::testing::TempDir() + "native_block.bin";
+        // A folder of its own: test programs run in parallel, also from
+        // several checkouts at once.
+        const testing_support::TempDir folder;
+        const std::string path = folder.file("native_block.bin");
         {
             std::ofstream file(path, std::ios::binary);
             file.write(reinterpret_cast<const char*>(block.GetNativeCode()), block.GetNativeCodeSize());
@@ -52,7 +57,7 @@ protected:
         while (fgets(buffer, sizeof buffer, pipe))
             listing += buffer;
         const int status = pclose(pipe);
-        std::remove(path.c_str());
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return std::string(); // no objdump
         if (status != 0) {
             ADD_FAILURE() << listing;
             return std::string();
