@@ -230,38 +230,7 @@ TEST_F(MeBDFiMethodTest, OnlyReactingConstraintsAreHandedToTheSolver) {
 }
 
 TEST_F(MeBDFiMethodTest, ModelWithoutUnknownsAdvancesInFixedSteps) {
-    struct Case {
-        const char* name;
-        int useInterval, useMaximum, useInitial;
-        double step;
-    };
-    const Case cases[] = {
-        {"the communication interval", 1, 1, 1, 0.25},
-        {"the maximum step size", 0, 1, 1, 0.125},
-        {"the initial step size", 0, 0, 1, 0.0625},
-        {"a thousandth of the run", 0, 0, 0, 0.002},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestModel model(0, 0, 0, {}, [](TestModel&) {});
-        MeBDFiMethod method(&model.sim);
-        method.useCommunicationInterval = c.useInterval;
-        method.CommunicationInterval = 0.25;
-        method.UseMaximumStepSize = c.useMaximum;
-        method.MaximumStepSize = 0.125;
-        method.UseInitialStepSize = c.useInitial;
-        method.InitialStepSize = 0.0625;
-        ASSERT_EQ(model.Start(method, 2.0), 1);
-        EXPECT_EQ(method.UseFixedStepSize, 1);
-        EXPECT_EQ(method.FixedStepSize, c.step);
-        for (int k = 1; k <= 3; ++k) {
-            model.flags.clear();
-            method.Step();
-            EXPECT_DOUBLE_EQ(model.sim.time, k * c.step);
-            EXPECT_EQ(model.flags, std::vector<int>{1});
-            EXPECT_EQ(method.GetLastStepSize(), c.step);
-        }
-    }
+    ExpectFixedStepsWithoutUnknowns<MeBDFiMethod>();
     // h0 is a thousandth of the finish time, not of the run.
     std::unique_ptr<TestModel> model = HarmonicOscillator();
     MeBDFiMethod method(&model->sim);
