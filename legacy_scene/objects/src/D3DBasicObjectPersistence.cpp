@@ -16,16 +16,10 @@ void WriteFloatsLine(LegacyTextWriter& out, const char* key, const float values[
                   FormatLegacyFloat(values[2]));
 }
 
-void WritePiece(MyString& out, const wchar_t* name, D3DVector& vector, int& depth) {
-    AppendXmlStartTag(out, name, depth);
-    vector.WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
-
 void WriteConstantPiece(MyString& out, const wchar_t* name, const float values[3], int& depth) {
     D3DVector vector;
     vector.SetValues(values[0], values[1], values[2]);
-    WritePiece(out, name, vector, depth);
+    vector.WriteXMLElement(out, name, depth);
 }
 
 void ReadConstantPiece(const XMLSection* section, const wchar_t* name, float values[3]) {
@@ -156,7 +150,7 @@ int D3DBasicObject::WriteXMLTree(MyString& out, int& depth) {
 int D3DBasicObject::WriteXML(MyString& out, int& depth) {
     AppendXmlElement(out, L"Name", Name.GetString(), depth, 0, 1);
     if (ShowReferenceFrame == 1) AppendXmlBoolIntElement(out, L"ShowReferenceFrame", 1, depth);
-    WritePiece(out, L"Position", Position, depth);
+    Position.WriteXMLElement(out, L"Position", depth);
     AppendXmlStartTag(out, L"Orientation", depth);
     Orientation.WriteXML(out, depth);
     AppendXmlEndTag(out, L"Orientation", depth);
@@ -167,7 +161,7 @@ int D3DBasicObject::WriteXML(MyString& out, int& depth) {
         WriteConstantPiece(out, L"DuplOriOffset", DuplicateOrientationOffset, depth);
         WriteConstantPiece(out, L"DuplScaleOffset", DuplicateScaleOffset, depth);
     }
-    WritePiece(out, L"Rotation", Rotation, depth);
+    Rotation.WriteXMLElement(out, L"Rotation", depth);
     return 1;
 }
 

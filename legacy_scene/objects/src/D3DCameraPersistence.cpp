@@ -8,16 +8,6 @@
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
 
-namespace {
-
-void WritePiece(MyString& out, const wchar_t* name, D3DVector& vector, int& depth) {
-    AppendXmlStartTag(out, name, depth);
-    vector.WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
-
-}  // namespace
-
 int D3DCamera::WriteText(LegacyTextWriter& out, double version) {
     out.WriteLine("D3DCamera");
     out.WriteKeyFloat("FrontPlane", FrontPlane);
@@ -104,9 +94,9 @@ int D3DCamera::WriteXML(MyString& out, int& depth) {
     AppendXmlBoolIntElement(out, L"Perspective", Perspective, depth);
     AppendXmlBoolIntElement(out, L"IsSelectedCamera", IsActiveCamera(), depth);
     AppendXmlBoolIntElement(out, L"UseLookatPosition", UseLookAtPosition, depth);
-    WritePiece(out, L"LookatPosition", LookAtPosition, depth);
+    LookAtPosition.WriteXMLElement(out, L"LookatPosition", depth);
     AppendXmlBoolIntElement(out, L"UseAlwaysLookUp", UseAlwaysLookUp, depth);
-    WritePiece(out, L"LookUpVector", AlwaysLookUpVector, depth);
+    AlwaysLookUpVector.WriteXMLElement(out, L"LookUpVector", depth);
     return D3DBasicObject::WriteXML(out, depth);
 }
 

@@ -6,16 +6,6 @@
 #include "legacy_scene/D3DLight.h"
 #include "legacy_scene/LegacyText.h"
 
-namespace {
-
-void WriteVectorElement(MyString& out, const wchar_t* name, D3DVector& vector, int& depth) {
-    AppendXmlStartTag(out, name, depth);
-    vector.WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
-
-}  // namespace
-
 int D3DLight::WriteText(LegacyTextWriter& out, double version) {
     out.WriteLine("D3DLight");
     out.WriteKeyInt("LightType", LightType);
@@ -70,9 +60,9 @@ int D3DLight::ReadLightKey(const std::string& line, LegacyTextReader& in, double
 int D3DLight::WriteXML(MyString& out, int& depth) {
     AppendXmlIntElement(out, L"LightType", LightType, depth);
     AppendXmlStartTag(out, L"LightColor", depth);
-    WriteVectorElement(out, L"Color", LightColor, depth);
-    WriteVectorElement(out, L"Offsets", LightColorOffsets, depth);
-    WriteVectorElement(out, L"Multipliers", LightColorMultipliers, depth);
+    LightColor.WriteXMLElement(out, L"Color", depth);
+    LightColorOffsets.WriteXMLElement(out, L"Offsets", depth);
+    LightColorMultipliers.WriteXMLElement(out, L"Multipliers", depth);
     AppendXmlBoolIntElement(out, L"D3DColorRange", LightColorRange, depth);
     AppendXmlEndTag(out, L"LightColor", depth);
     ValueSlot slots[6];

@@ -25,12 +25,6 @@ std::string Quoted(const MyString& text) {
     return "\"" + platform::WideToUtf8(text.GetString() ? text.GetString() : L"") + "\"";
 }
 
-void WriteVectorElement(MyString& out, const wchar_t* name, D3DVector& vector, int& depth) {
-    AppendXmlStartTag(out, name, depth);
-    vector.WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
-
 void WriteValueElement(MyString& out, const wchar_t* name, D3DValue& value, int& depth) {
     AppendXmlStartTag(out, name, depth);
     value.WriteXML(out, depth);
@@ -179,11 +173,11 @@ int D3DMesh::ReadMeshKey(const std::string& line, LegacyTextReader& in, double v
 }
 
 int D3DMesh::WriteXML(MyString& out, int& depth) {
-    WriteVectorElement(out, L"ScaleValue", ScaleValue, depth);
+    ScaleValue.WriteXMLElement(out, L"ScaleValue", depth);
     AppendXmlBoolIntElement(out, L"OverrideColor", OverrideColor, depth);
-    WriteVectorElement(out, L"MeshColor", MeshColor, depth);
-    WriteVectorElement(out, L"MeshColorMultipliers", MeshColorMultipliers, depth);
-    WriteVectorElement(out, L"MeshColorOffsets", MeshColorOffsets, depth);
+    MeshColor.WriteXMLElement(out, L"MeshColor", depth);
+    MeshColorMultipliers.WriteXMLElement(out, L"MeshColorMultipliers", depth);
+    MeshColorOffsets.WriteXMLElement(out, L"MeshColorOffsets", depth);
     AppendXmlFloatElement(out, L"Alpha", Alpha->GetValue(), depth);
     AppendXmlBoolIntElement(out, L"Direct3DColorRange", Direct3DColorRange, depth);
     if (ApplyTexture != 0) {
@@ -191,20 +185,20 @@ int D3DMesh::WriteXML(MyString& out, int& depth) {
         if (Scene) Scene->ShortenPath(TextureFileName, D3DScene::kTextureFolder);
         AppendXmlElement(out, L"Filename", TextureFileName.GetString(), depth, 1, 0);
         AppendXmlIntElement(out, L"WrapStyle", StoredWrapStyle(TextureWrapStyle), depth);
-        WriteVectorElement(out, L"WrapOrigin", TextureWrapOrigin, depth);
-        WriteVectorElement(out, L"YWrap", TextureYAxisWrap, depth);
-        WriteVectorElement(out, L"ZWrap", TextureZAxisWrap, depth);
+        TextureWrapOrigin.WriteXMLElement(out, L"WrapOrigin", depth);
+        TextureYAxisWrap.WriteXMLElement(out, L"YWrap", depth);
+        TextureZAxisWrap.WriteXMLElement(out, L"ZWrap", depth);
         WriteValueElement(out, L"XOrigin", *TextureXOrigin, depth);
         WriteValueElement(out, L"YOrigin", *TextureYOrigin, depth);
         if (TextureHasTransparentColor != 0)
-            WriteVectorElement(out, L"Transparency", TextureTransparentColor, depth);
+            TextureTransparentColor.WriteXMLElement(out, L"Transparency", depth);
         AppendXmlEndTag(out, L"Texture", depth);
     }
     if (ApplyMaterial != 0) {
         AppendXmlStartTag(out, L"Material", depth);
-        WriteVectorElement(out, L"SpecularColor", MaterialSpecularColor, depth);
+        MaterialSpecularColor.WriteXMLElement(out, L"SpecularColor", depth);
         WriteValueElement(out, L"Power", *MaterialPower, depth);
-        WriteVectorElement(out, L"EmissiveColor", MaterialEmissiveColor, depth);
+        MaterialEmissiveColor.WriteXMLElement(out, L"EmissiveColor", depth);
         AppendXmlEndTag(out, L"Material", depth);
     }
     AppendXmlBoolIntElement(out, L"OverrideQuality", OverrideRenderQuality, depth);

@@ -10,12 +10,6 @@ namespace {
 
 const wchar_t* const kTypeNames[5] = {L"Direct3D", L"Bryant", L"Euler", L"EulerParameters", L"Matrix"};
 
-void WriteVectorElement(MyString& out, const wchar_t* name, D3DVector& vector, int& depth) {
-    AppendXmlStartTag(out, name, depth);
-    vector.WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
-
 }  // namespace
 
 const wchar_t* OrientationTypeName(int type) { return type >= 0 && type < 5 ? kTypeNames[type] : nullptr; }
@@ -62,10 +56,10 @@ int D3DOrientation::ReadText(LegacyTextReader& in, double version) {
 }
 
 void D3DOrientation::WriteXML(MyString& out, int& depth) {
-    WriteVectorElement(out, L"ZAxis", ZAxis, depth);
-    WriteVectorElement(out, L"YAxis", YAxis, depth);
-    WriteVectorElement(out, L"Angles", Angles, depth);
-    WriteVectorElement(out, L"EulerParameter", EulerParameter, depth);
+    ZAxis.WriteXMLElement(out, L"ZAxis", depth);
+    YAxis.WriteXMLElement(out, L"YAxis", depth);
+    Angles.WriteXMLElement(out, L"Angles", depth);
+    EulerParameter.WriteXMLElement(out, L"EulerParameter", depth);
     AppendXmlStartTag(out, L"EulParRotation", depth);
     if (EulParRotation)
         EulParRotation->WriteXML(out, depth);

@@ -105,6 +105,12 @@ void D3DVector::WriteXML(MyString& out, int& depth) {
     }
 }
 
+void D3DVector::WriteXMLElement(MyString& out, const wchar_t* name, int& depth) {
+    AppendXmlStartTag(out, name, depth);
+    WriteXML(out, depth);
+    AppendXmlEndTag(out, name, depth);
+}
+
 int D3DVector::ReadXML(const XMLSection* section) {
     if (!section) return 0;
     D3DValue** slots[3] = {&x, &y, &z};

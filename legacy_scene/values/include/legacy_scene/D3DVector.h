@@ -36,6 +36,8 @@ public:
     // 1 when x, y or z is a variable.
     virtual int IsVariable() const;
     virtual void WriteXML(MyString& out, int& depth);
+    // The vector's elements inside an element of the given name.
+    void WriteXMLElement(MyString& out, const wchar_t* name, int& depth);
     // For each of "X", "Y", "Z": a child replaces the component
     // (CreateD3DValueFromXML); without it a variable becomes a constant 0 and a
     // constant is set to 0. 1, or 0 for a null section.
