@@ -20,19 +20,6 @@
 
 namespace {
 
-// Robertson's kinetics with y3 from the conservation law y1 + y2 + y3 = 1,
-// solved as an algebraic loop of the model.
-std::unique_ptr<TestModel> RobertsonDae() {
-    return std::make_unique<TestModel>(2, 0, 1, std::vector<double>{1.0, 0.0, 0.0}, [](TestModel& m) {
-        const ContinuousSlices& w = m.Slices();
-        const double* y = w.independentStates;
-        const double y3 = w.algebraicLoopInputs[0];
-        w.independentRates[0] = -0.04 * y[0] + 1e4 * y[1] * y3;
-        w.independentRates[1] = 0.04 * y[0] - 1e4 * y[1] * y3 - 3e7 * y[1] * y[1];
-        w.algebraicLoopOutputs[0] = 1.0 - y[0] - y[1];
-    });
-}
-
 // The pendulum of length 1 in index-1 form: the multiplier is the loop
 // variable whose output is its input plus the residual of
 // l (x^2 + y^2) = u^2 + v^2 - g y.

@@ -18,18 +18,6 @@ namespace {
 
 constexpr double kGravity = 9.81;
 
-// Robertson's kinetics with y3 from the conservation law, as an algebraic loop.
-std::unique_ptr<TestModel> RobertsonDae() {
-    return std::make_unique<TestModel>(2, 0, 1, std::vector<double>{1.0, 0.0, 0.0}, [](TestModel& m) {
-        const ContinuousSlices& w = m.Slices();
-        const double* y = w.independentStates;
-        const double y3 = w.algebraicLoopInputs[0];
-        w.independentRates[0] = -0.04 * y[0] + 1e4 * y[1] * y3;
-        w.independentRates[1] = 0.04 * y[0] - 1e4 * y[1] * y3 - 3e7 * y[1] * y[1];
-        w.algebraicLoopOutputs[0] = 1.0 - y[0] - y[1];
-    });
-}
-
 // The forms of the pendulum of length 1 (positions and velocities as states,
 // the multiplier as the last unknown).
 enum class PendulumForm { LoopIndex1, ConstraintIndex1, ConstraintIndex2, ConstraintIndex3 };

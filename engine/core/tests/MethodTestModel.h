@@ -85,6 +85,19 @@ inline std::unique_ptr<TestModel> VanDerPol(double mu) {
     });
 }
 
+// Robertson's kinetics with y3 from the conservation law y1 + y2 + y3 = 1,
+// solved as an algebraic loop of the model.
+inline std::unique_ptr<TestModel> RobertsonDae() {
+    return std::make_unique<TestModel>(2, 0, 1, std::vector<double>{1.0, 0.0, 0.0}, [](TestModel& m) {
+        const ContinuousSlices& w = m.Slices();
+        const double* y = w.independentStates;
+        const double y3 = w.algebraicLoopInputs[0];
+        w.independentRates[0] = -0.04 * y[0] + 1e4 * y[1] * y3;
+        w.independentRates[1] = 0.04 * y[0] - 1e4 * y[1] * y3 - 3e7 * y[1] * y[1];
+        w.algebraicLoopOutputs[0] = 1.0 - y[0] - y[1];
+    });
+}
+
 // Reference rows "name t y..." of data/variable_step_reference.txt (scipy's
 // Radau at rtol 1e-10; the script beside it says how they were made).
 inline testing_support::NamedRows VariableStepReferences() {
