@@ -2,17 +2,20 @@
 
 #include <initializer_list>
 
+#include "scene/GLObjectTable.h"
 #include "scene/GLScene.h"
 #include "scene/GLTransformation.h"
 
 GLBasicObject::GLBasicObject(int kind, GLScene* scene, GLBasicObject* parent)
-    : kind(kind), name(L"No Name"), scene(scene) {
+    : kind(kind), objectId(GLObjectTable::Add(this)), name(L"No Name"), scene(scene) {
     SetGLIdentity(&worldMatrix);
     this->parent = parent ? parent : (scene ? scene->GetRootFrame() : nullptr);
     if (this->parent) this->parent->children.Add(this);
 }
 
 GLBasicObject::~GLBasicObject() {
+    // A pick that names this object from now on finds nothing.
+    GLObjectTable::Remove(objectId);
     if (scene) scene->ForgetObject(this);
     if (parent) parent->RemoveChild(this);
     parent = nullptr;

@@ -13,6 +13,10 @@
 // 4 cylinder, 5 cone, 6 square, 7 circle, 8 sphere, 9 torus, 10 spiral,
 // 11 vector arrow, 12 line, 13 spring, 14 camera, 15 light.
 //
+// Every object has an identifier of the process's object table
+// (GLObjectTable) from construction to destruction: the name it loads into
+// OpenGL's selection buffer, which picking decodes back into the object.
+//
 // Ownership: an object owns its children and its extra transformations and
 // deletes them when it is destroyed; it does not own its scene, parent, owner
 // or export reference. Destroying an object tells the scene to forget it
@@ -25,6 +29,8 @@
 // held off by the callers (GLScene::LockRenderThreads); DeleteChildObject is
 // the one operation that takes those locks itself.
 #pragma once
+
+#include <cstdint>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -223,6 +229,9 @@ public:
     void SetReversed(int value) { reversed = value; }
     int IsListed() const { return listed; }
     int GetKind() const { return kind; }
+    // The object's identifier in the object table: its selection-buffer
+    // name, never 0, fixed for the object's life.
+    uint32_t GetObjectId() const { return objectId; }
     // The element name of a kind in the older XML form and the copy format
     // ("Frame", "File", "Cube", ...); the empty text for kinds outside 0..15.
     static const wchar_t* OldKindName(int kind);
@@ -326,6 +335,9 @@ protected:
     double duplScaleOffset[3] = {1, 1, 1};
     int reversed = 0;
     const int kind;
+    // Taken from the object table by the constructor, given back first
+    // thing by the destructor.
+    const uint32_t objectId;
     int saved = 1;
     MyString name;
     MyString matrixVariableName;
