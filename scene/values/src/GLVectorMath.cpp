@@ -29,6 +29,8 @@ bool NormalizeGLVectorByReciprocal(GLVECTOR* v) {
     return true;
 }
 
+double GLDotProduct(const GLVECTOR* a, const GLVECTOR* b) { return a->x * b->x + a->y * b->y + a->z * b->z; }
+
 void GLCrossProduct(GLVECTOR* out, const GLVECTOR* a, const GLVECTOR* b) {
     out->x = a->y * b->z - a->z * b->y;
     out->y = a->z * b->x - a->x * b->z;

@@ -27,6 +27,8 @@ double GLPointDistance(const GLVECTOR* a, const GLVECTOR* b);
 bool NormalizeGLVector(GLVECTOR* v);
 // The same, multiplying by the reciprocal of the length.
 bool NormalizeGLVectorByReciprocal(GLVECTOR* v);
+// a . b, summed x, y, z in this order.
+double GLDotProduct(const GLVECTOR* a, const GLVECTOR* b);
 // out = a x b.
 void GLCrossProduct(GLVECTOR* out, const GLVECTOR* a, const GLVECTOR* b);
 // Columns y x z, y, z (not normalised), no translation.

@@ -1,0 +1,43 @@
+// A tree of bounding spheres over a mesh's ray triangles, two children per
+// inner node: a ray that misses a node's sphere skips every triangle below
+// it. Built once before tracing, then only read (by many threads at once).
+#pragma once
+
+#include "foundation/MyArray.h"
+#include "scene/RaySphere.h"
+#include "scene/RayTriangle.h"
+
+class RayTriangleTree {
+public:
+    // Leaves hold at most leafSize triangles; a larger list is split in
+    // list order, the first half (rounded down) to the left. The triangles
+    // are not owned.
+    RayTriangleTree(const MyArray<RayTriangle*>& triangles, int leafSize);
+    ~RayTriangleTree();
+    RayTriangleTree(const RayTriangleTree&) = delete;
+    RayTriangleTree& operator=(const RayTriangleTree&) = delete;
+
+    // Distance of the nearest hit within the ray's distance limit, or -1.
+    // A hit lowers the limit to it, sets the ray's nearest weights and
+    // *triangle; a miss leaves the ray's limit and nearest weights alone.
+    double Intersect(RayTraceRay* ray, const RayTriangle** triangle) const;
+    // The triangle's hit description; nothing for a null triangle.
+    static void GetHit(const RayTraceRay* ray, RayHitRecord* hit, const RayTriangle* triangle);
+
+    const RayTriangleTree* Left() const { return left; }
+    const RayTriangleTree* Right() const { return right; }
+    const MyArray<RayTriangle*>& Triangles() const { return triangles; }
+    const RaySphere& Bounds() const { return sphere; }
+
+private:
+    RayTriangleTree(const RayTriangle* const* list, int n, int leafSize);
+    void Build(const RayTriangle* const* list, int n);
+
+    RaySphere sphere;
+    GLVECTOR boxMin{0.0, 0.0, 0.0};
+    GLVECTOR boxMax{0.0, 0.0, 0.0};
+    RayTriangleTree* left = nullptr;
+    RayTriangleTree* right = nullptr;
+    MyArray<RayTriangle*> triangles;
+    int leafSize = 8;
+};

@@ -1,0 +1,366 @@
+#include "scene/RayTracer.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "RayVector.h"
+
+using namespace ray_vector;
+
+namespace {
+
+// The distance limit of a fresh ray: farther hits are not seen.
+constexpr double kFarDistance = 100000.0;
+// Secondary rays start this far along their direction from the hit point.
+constexpr double kOffset = 1e-6;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// Each thread traces with what it registered itself, so two models tracing
+// on their own threads report to their own dialogs.
+struct ProgressRegistration {
+    int context = -1;
+    RayTraceProgressCallback callback = nullptr;
+};
+thread_local ProgressRegistration progressRegistration;
+
+void SetBlack(GLCOLOR* c) { *c = {0.0, 0.0, 0.0, 1.0}; }
+
+GLVECTOR Column(const GLMATRIX& m, int c) { return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}; }
+
+void FreshRay(RayTraceRay* ray) {
+    ray->nearestDistance = kFarDistance;
+    ray->primitiveIndex = -1;
+}
+
+// Opacity of whatever lies between a point and a light: 1 when a blocker
+// stops the light, else below 1.
+bool LightBlocked(const RayTraceScene& scene, const GLVECTOR& point, const GLVECTOR& toLight) {
+    RayTraceRay shadow;
+    shadow.origin = AddScaled(point, kOffset, toLight);
+    shadow.direction = toLight;
+    double accumulated = 0.0;
+    for (const RayTraceMesh* mesh : scene.meshes) {
+        if (mesh->IsEnvironmentMap()) continue;
+        // Every mesh gets the full length: a nearer transparent mesh must
+        // not hide an opaque one behind it.
+        FreshRay(&shadow);
+        RayHitCell cell;
+        if (mesh->IntersectRay(&shadow, &cell) < 0.0) continue;
+        double opacity;
+        if (mesh->IsRayTextured()) {
+            RayHitRecord hit;
+            mesh->GetRayHit(&shadow, &hit, &cell);
+            opacity = hit.diffuse.alpha;
+        } else {
+            opacity = mesh->GetRayColorAlpha();
+        }
+        if (opacity == 1.0) return true;
+        accumulated += (1.0 - accumulated) * opacity;
+        if (accumulated >= 1.0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void SetRayTraceProgressCallback(int context, RayTraceProgressCallback callback) {
+    progressRegistration.context = context;
+    progressRegistration.callback = callback;
+}
+
+unsigned char RayTraceByte(double channel) {
+    if (!(channel > 0.0)) return 0;
+    if (channel >= 1.0) return 255;
+    return static_cast<unsigned char>(static_cast<int>(channel * 255.0));
+}
+
+int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, const RayHitRecord* hit,
+             int transmission, GLCOLOR* colour) {
+    const GLVECTOR& n = hit->normal;
+    const GLVECTOR& p = hit->point;
+    double ambientFactor = transmission ? weight : 1.0;
+    double ca[3] = {hit->ambient.red * ambientFactor, hit->ambient.green * ambientFactor,
+                    hit->ambient.blue * ambientFactor};
+    const double cs[3] = {hit->specular.red, hit->specular.green, hit->specular.blue};
+    const double cd[3] = {hit->diffuse.red, hit->diffuse.green, hit->diffuse.blue};
+    double* out[3] = {&colour->red, &colour->green, &colour->blue};
+
+    for (const RayTraceLight& light : scene.lights) {
+        if (!light.diffuseOn && !light.specularOn) continue;
+        GLVECTOR toLight;
+        if (light.parallel) {
+            toLight = Scale(light.zAxis, -1.0);
+        } else {
+            GLVECTOR v = Sub(light.position, p);
+            double s = GLVectorLength(&v);
+            if (s >= 100.0) continue;
+            toLight = s > 0.0 ? GLVECTOR{v.x / s, v.y / s, v.z / s} : v;
+        }
+        if (LightBlocked(scene, p, toLight)) continue;
+
+        double diffuse[3] = {0.0, 0.0, 0.0};
+        double specular[3] = {0.0, 0.0, 0.0};
+        if (light.diffuseOn) {
+            double c = std::fabs(Dot(toLight, n));
+            const double ld[3] = {light.diffuse.red, light.diffuse.green, light.diffuse.blue};
+            for (int k = 0; k < 3; ++k) diffuse[k] = ld[k] * cd[k] * c;
+        }
+        if (light.specularOn) {
+            double i = 2.0 * Dot(toLight, n);
+            double s = Dot(Sub(toLight, Scale(n, i)), ray->direction);
+            if (i > 1e-6 && s > 0.0) {
+                double exponent = std::trunc(hit->shininess);
+                double factor = exponent >= 1.0 ? std::pow(s, exponent + 1.0) : s;
+                const double ls[3] = {light.specular.red, light.specular.green, light.specular.blue};
+                for (int k = 0; k < 3; ++k) specular[k] = ls[k] * cs[k] * factor;
+            }
+        }
+        if (transmission) {
+            for (int k = 0; k < 3; ++k) {
+                diffuse[k] *= weight;
+                specular[k] *= 0.5 * weight + 0.5;
+            }
+        }
+        for (int k = 0; k < 3; ++k) *out[k] = *out[k] + (1.0 - *out[k]) * (diffuse[k] + specular[k]);
+    }
+    const double ambient[3] = {scene.ambientLight.red, scene.ambientLight.green, scene.ambientLight.blue};
+    for (int k = 0; k < 3; ++k) *out[k] = std::min(1.0, *out[k] + ca[k] * ambient[k]);
+    return 1;
+}
+
+int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* colour) {
+    if (depth >= scene.traceDepth) {
+        SetBlack(colour);
+        return 1;
+    }
+    const RayTraceMesh* mesh = nullptr;
+    RayHitCell hitCell;
+    double nearest = -1.0;
+    for (const RayTraceMesh* candidate : scene.meshes) {
+        RayHitCell cell;
+        double d = candidate->IntersectRay(ray, &cell);
+        if (d > 0.0 && (!mesh || d < nearest)) {
+            mesh = candidate;
+            nearest = d;
+            hitCell = cell;
+        }
+    }
+    if (!mesh) {
+        if (depth == 0 || ray->transmitted)
+            *colour = {scene.background.red, scene.background.green, scene.background.blue, 1.0};
+        else
+            SetBlack(colour);
+        return 1;
+    }
+    ray->nearestDistance = nearest;
+    RayHitRecord hit;
+    mesh->GetRayHit(ray, &hit, &hitCell);
+    if (mesh->IsEnvironmentMap()) {
+        *colour = {hit.diffuse.red, hit.diffuse.green, hit.diffuse.blue, 1.0};
+        return 1;
+    }
+
+    bool entry = false;
+    if (mesh->IsClosedSurface()) {
+        if (ray->inside)
+            hit.normal = Scale(hit.normal, -1.0);
+        else
+            entry = true;
+    }
+    const GLVECTOR& d = ray->direction;
+    double alpha = hit.diffuse.alpha;
+    double weight = 1.0;
+    int transmission = 0;
+    GLCOLOR transmitted;
+    SetBlack(&transmitted);
+    if (alpha < 1.0) {
+        transmission = 1;
+        RayTraceRay next = *ray;
+        next.origin = AddScaled(hit.point, kOffset, d);
+        bool backSide = false;
+        if (Dot(d, hit.normal) > 0.0) {
+            hit.normal = Scale(hit.normal, -1.0);
+            backSide = true;
+        }
+        NormalizeGLVector(&next.direction);
+        FreshRay(&next);
+        next.inside = entry ? 1 : 0;
+        next.transmitted = 1;
+        int nextDepth = (alpha > 0.0 || backSide) ? depth + 1 : depth;
+        TraceRay(scene, &next, nextDepth, &transmitted);
+        weight = entry ? alpha : 0.0;
+        transmitted.red *= 1.0 - weight;
+        transmitted.green *= 1.0 - weight;
+        transmitted.blue *= 1.0 - weight;
+    }
+
+    GLCOLOR local;
+    SetBlack(&local);
+    ShadeHit(scene, ray, weight, &hit, transmission, &local);
+
+    GLCOLOR reflected;
+    SetBlack(&reflected);
+    double reflectivity = mesh->GetRayShininessPower() * 0.0078125;
+    if (reflectivity > 0.0) {
+        RayTraceRay mirror = *ray;
+        mirror.direction = AddScaled(d, -2.0 * Dot(d, hit.normal), hit.normal);
+        mirror.origin = AddScaled(hit.point, kOffset, mirror.direction);
+        FreshRay(&mirror);
+        mirror.inside = ray->inside;
+        mirror.transmitted = transmission;
+        TraceRay(scene, &mirror, depth + 1, &reflected);
+    }
+
+    double* out[3] = {&colour->red, &colour->green, &colour->blue};
+    const double l[3] = {local.red, local.green, local.blue};
+    const double r[3] = {reflected.red, reflected.green, reflected.blue};
+    const double t[3] = {transmitted.red, transmitted.green, transmitted.blue};
+    for (int k = 0; k < 3; ++k) {
+        if (alpha < 1.0)
+            *out[k] = weight * l[k] + (weight * reflectivity) * r[k] + t[k];
+        else
+            *out[k] = l[k] + reflectivity * r[k];
+    }
+    double largest = std::max({colour->red, colour->green, colour->blue});
+    if (largest > 1.0) {
+        colour->red /= largest;
+        colour->green /= largest;
+        colour->blue /= largest;
+    }
+    return 1;
+}
+
+void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTraceRows& rows) {
+    int width = static_cast<int>(rect.right - rect.left);
+    int height = static_cast<int>(rect.bottom - rect.top);
+    if (width <= 0 || height <= 0) return;
+
+    const RayTraceCamera& camera = scene.camera;
+    double aspect = static_cast<double>(width) / height;
+    double halfWidth, halfHeight;
+    if (camera.perspective) {
+        halfHeight = camera.front * std::tan(camera.fieldy * kRadiansPerDegree / 2.0);
+        halfWidth = aspect * halfHeight;
+    } else {
+        halfWidth = camera.rightPlane;
+        halfHeight = halfWidth / aspect;
+    }
+    const double sx = -2.0 * halfWidth / width;
+    const double sy = -2.0 * halfHeight / height;
+    const double x0 = halfWidth + sx * rect.left;
+    const double y0 = halfHeight + sy * rect.top;
+    const GLVECTOR axisX = Column(camera.world, 0), axisY = Column(camera.world, 1),
+                   axisZ = Column(camera.world, 2), eye = Column(camera.world, 3);
+    RayTraceRay templateRay;
+    if (camera.perspective) {
+        templateRay.origin = eye;
+    } else {
+        templateRay.direction = axisZ;
+        NormalizeGLVector(&templateRay.direction);
+    }
+
+    GLCOLOR ambient{0.0, 0.0, 0.0, 1.0};
+    for (const RayTraceLight& light : scene.lights) {
+        ambient.red += light.ambient.red;
+        ambient.green += light.ambient.green;
+        ambient.blue += light.ambient.blue;
+    }
+    ambient.red = std::min(ambient.red, 1.0);
+    ambient.green = std::min(ambient.green, 1.0);
+    ambient.blue = std::min(ambient.blue, 1.0);
+    scene.ambientLight = ambient;
+
+    // Rows start as the background, so that rows an abort leaves untraced
+    // show it rather than stale memory.
+    const unsigned char background[3] = {RayTraceByte(scene.background.red), RayTraceByte(scene.background.green),
+                                         RayTraceByte(scene.background.blue)};
+    size_t first = rows.size();
+    rows.resize(first + height);
+    for (int j = 0; j < height; ++j) {
+        std::vector<unsigned char>& row = rows[first + j];
+        row.assign(3 * static_cast<size_t>(width) + 4, 0);
+        for (int i = 0; i < width; ++i) std::copy(background, background + 3, row.begin() + 3 * i);
+    }
+
+    const ProgressRegistration progress = progressRegistration;
+    const RayTraceScene& shared = scene;
+    std::atomic<int> nextRow{0};
+    std::atomic<int> stop{0};
+#pragma omp parallel for schedule(static)
+    for (int iteration = 0; iteration < height; ++iteration) {
+        // Rows go out in order from the counter, whichever thread asks.
+        int r = nextRow.fetch_add(1);
+        if (progress.callback && omp_get_thread_num() == 0) {
+            if (progress.callback(progress.context, static_cast<double>(r) / height) == 0) stop.store(1);
+        }
+        if (stop.load()) continue;
+        unsigned char* pixel = rows[first + r].data();
+        double y = y0 + r * sy;
+        for (int i = 0; i < width; ++i, pixel += 3) {
+            double x = x0 + i * sx;
+            RayTraceRay ray = templateRay;
+            if (camera.perspective) {
+                ray.direction = {x * axisX.x + y * axisY.x + camera.front * axisZ.x,
+                                 x * axisX.y + y * axisY.y + camera.front * axisZ.y,
+                                 x * axisX.z + y * axisY.z + camera.front * axisZ.z};
+                NormalizeGLVector(&ray.direction);
+            } else {
+                ray.origin = {eye.x + x * axisX.x + y * axisY.x, eye.y + x * axisX.y + y * axisY.y,
+                              eye.z + x * axisX.z + y * axisY.z};
+            }
+            ray.nearestDistance = kFarDistance;
+            GLCOLOR colour;
+            SetBlack(&colour);
+            TraceRay(shared, &ray, 0, &colour);
+            pixel[0] = RayTraceByte(colour.red);
+            pixel[1] = RayTraceByte(colour.green);
+            pixel[2] = RayTraceByte(colour.blue);
+        }
+    }
+}
+
+void CombineAntialiasSamples(const RayTraceRows& a, const RayTraceRows& b, RayTraceRows& c, int width, int height) {
+    c.clear();
+    if (width <= 0 || height <= 0 || static_cast<int>(a.size()) < height || static_cast<int>(b.size()) < height)
+        return;
+    c.assign(height, std::vector<unsigned char>(3 * static_cast<size_t>(width) + 3, 0));
+    for (int j = 0; j < height; ++j) {
+        bool lastRow = j == height - 1;
+        for (int i = 0; i < width; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                int at = 3 * i + k;
+                int sum = a[j][at] + b[j][at];
+                int n = 2;
+                if (i > 0) {
+                    sum += b[j][at - 3];
+                    ++n;
+                }
+                if (!lastRow) {
+                    sum += a[j + 1][at];
+                    ++n;
+                }
+                c[j][at] = static_cast<unsigned char>(sum / n);
+            }
+        }
+    }
+}
+
+RayTraceRows RayTracePicture(RayTraceScene& scene, const RayTraceRect& rect, int antialias, int* width,
+                             int* height) {
+    int w = static_cast<int>(rect.right - rect.left);
+    int h = static_cast<int>(rect.bottom - rect.top);
+    *width = std::max(w, 0);
+    *height = std::max(h, 0);
+    RayTraceRows first;
+    RayTraceSceneParallel(scene, rect, first);
+    if (!antialias) return first;
+    RayTraceRect shifted{rect.left + 0.5, rect.top + 0.5, rect.right + 0.5, rect.bottom + 0.5};
+    RayTraceRows second;
+    RayTraceSceneParallel(scene, shifted, second);
+    RayTraceRows combined;
+    CombineAntialiasSamples(first, second, combined, *width, *height);
+    return combined;
+}
