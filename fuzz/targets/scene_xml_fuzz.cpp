@@ -2,15 +2,25 @@
 // the older form (the matrix text included), vectors, colours and single
 // values, each read through the plain reader and through the reader that
 // binds variables. A value read and written again must read once more.
+//
+// The same element is read as a whole scene in the plot form and in the tree
+// form, and as the root object in the objects' current and older forms, with
+// the variable-binding reader installed. Whatever reads is written again; the
+// text written must load and read again into a tree of the same size. The
+// tree read is also exported with matrix variables and written as
+// keyword/tab text.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 #include "platform/text.h"
+#include "scene/GLBasicObject.h"
 #include "scene/GLColorValue.h"
 #include "scene/GLOrientation.h"
+#include "scene/GLScene.h"
 #include "scene/GLValue.h"
 #include "scene/GLVector.h"
 
@@ -66,6 +76,94 @@ void ReadAll(const XMLSection* root) {
     delete value;
 }
 
+void Agree(bool same) {
+    if (!same) std::abort();
+}
+
+int CountObjects(const GLBasicObject* object) {
+    if (!object) return 0;
+    int count = 1;
+    for (int i = 0; i < object->GetChildCount(); ++i)
+        count += CountObjects(object->GetChildObject(i));
+    return count;
+}
+
+// The first element of a loaded text, null when there is none.
+const XMLSection* FirstElement(XMLDocument& document, const std::wstring& text) {
+    if (document.LoadString(text.c_str()) != 1 || !document.GetRoot()) return nullptr;
+    int position = 0;
+    return document.GetRoot()->GetNextSection(position);
+}
+
+enum class Form { Plot, Tree, Current, Older };
+
+int Read(GLScene& scene, Form form, const XMLSection* section) {
+    switch (form) {
+        case Form::Plot:
+            return scene.ReadXML(nullptr, section);
+        case Form::Tree:
+            scene.Clear();
+            return scene.ReadTreeXML(nullptr, section);
+        case Form::Current:
+            scene.Clear();
+            return scene.GetRootFrame()->ReadXML(nullptr, section);
+        case Form::Older:
+            scene.Clear();
+            return scene.GetRootFrame()->ReadXMLOld(nullptr, section);
+    }
+    return 0;
+}
+
+std::wstring Write(GLScene& scene, Form form) {
+    MyString out(L"<E>\n");
+    int depth = 1;
+    switch (form) {
+        case Form::Plot:
+            scene.WriteXML(out, depth);
+            break;
+        case Form::Tree:
+            scene.WriteTreeXML(out, depth);
+            break;
+        case Form::Current:
+            scene.GetRootFrame()->WriteXML(out, depth);
+            break;
+        case Form::Older:
+            scene.GetRootFrame()->WriteXMLOld(out, depth);
+            break;
+    }
+    out.AppendWide(L"</E>\n");
+    return out.GetString() ? out.GetString() : L"";
+}
+
+void RoundTrip(const std::wstring& text, Form form) {
+    XMLDocument document;
+    const XMLSection* section = FirstElement(document, text);
+    if (!section) return;
+    GLScene scene;
+    if (Read(scene, form, section) != 1 || !scene.GetRootFrame()) return;
+    const std::wstring written = Write(scene, form);
+    XMLDocument again;
+    const XMLSection* writtenSection = FirstElement(again, written);
+    Agree(writtenSection != nullptr);
+    GLScene copy;
+    Agree(Read(copy, form, writtenSection) == 1);
+    Agree(CountObjects(copy.GetRootFrame()) == CountObjects(scene.GetRootFrame()));
+
+    GLBasicObject* root = scene.GetRootFrame();
+    MyString exported;
+    GLObjectList list;
+    if (GLBasicObject* child = root->GetChildObject(0)) {
+        child->SetMatrixVariable(MyString(L"H"), 2);
+        list.Add(child);
+    }
+    root->ExportXML(exported, MyString(L"P."), 0, &list, nullptr);
+    XMLDocument exportedDocument;
+    Agree(FirstElement(exportedDocument, exported.GetString() ? exported.GetString() : L"") != nullptr);
+    MyString keywords;
+    GLObjectList none;
+    root->WriteD3DText(keywords, MyString(L"P."), 1, &list, nullptr);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -82,5 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GLVariableValueReader reader;
     GLValueReaderScope scope(&reader);
     ReadAll(root);
+    for (Form form : {Form::Plot, Form::Tree, Form::Current, Form::Older})
+        RoundTrip(text, form);
     return 0;
 }

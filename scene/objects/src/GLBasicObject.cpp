@@ -33,13 +33,6 @@ GLBasicObject::~GLBasicObject() {
     if (owner) owner->OnObjectDestroyed(this);
 }
 
-const wchar_t* GLBasicObject::OldKindName(int kind) {
-    static const wchar_t* const names[] = {L"Frame",  L"File",   L"File",        L"Cube", L"Cylinder", L"Cone",
-                                           L"Square", L"Circle", L"Sphere",      L"Torus", L"Spiral",  L"VectorArrow",
-                                           L"Line",   L"Spring", L"Camera",      L"Light"};
-    return kind >= 0 && kind < 16 ? names[kind] : L"";
-}
-
 int GLBasicObject::RemoveChild(GLBasicObject* child) {
     int index = children.Find(child);
     if (index < 0) return 0;

@@ -1,11 +1,389 @@
-// The object's XML forms. The common keys of the object element are not
-// written or read yet; classes add their own keys after them.
+// The objects' persistence: the current XML form (children under
+// "ChildObjects3D"), the older form (children under "Childs", the older
+// orientation form, the matrix-variable export) and the keyword/tab text of
+// the older scene kind.
+#include <cmath>
+#include <string>
+
+#include "foundation/MyMatrix.h"
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
+#include "platform/format.h"
+#include "platform/log.h"
 #include "scene/GLBasicObject.h"
 
-int GLBasicObject::WriteXML(MyString&, int&) { return 1; }
+namespace {
 
-int GLBasicObject::ReadXML(GLReadContext, const XMLSection* section) { return section ? 1 : 0; }
+void WriteVectorElement(MyString& out, int& depth, const wchar_t* name, GLVector& v) {
+    AppendXmlStartTag(out, name, depth);
+    v.WriteXML(out, depth);
+    AppendXmlEndTag(out, name, depth);
+}
 
-int GLBasicObject::ReadXMLOld(GLReadContext, const XMLSection* section) { return section ? 1 : 0; }
+// A vector element of three plain numbers, written through a vector of
+// constants so that its components follow the rules of a position's.
+void WriteNumbersElement(MyString& out, int& depth, const wchar_t* name, const double values[3]) {
+    GLVector v;
+    v.Set(values[0], values[1], values[2]);
+    WriteVectorElement(out, depth, name, v);
+}
 
-int GLBasicObject::WriteXMLOld(MyString&, int&) { return 1; }
+// Reads a vector element into three plain numbers through a vector of
+// constant zeros (so through the installed value reader); a missing element
+// leaves them unchanged.
+void ReadNumbersElement(GLReadContext context, const XMLSection* section, const wchar_t* name, double values[3]) {
+    const XMLSection* child = section->FindSection(name);
+    if (!child) return;
+    GLVector v;
+    v.ReadXML(context, child);
+    v.Get(values);
+}
+
+// 1 when the vector must be written: a component bound to a variable, or one
+// whose value is not the default (NaN counts as not the default).
+bool DiffersFrom(const GLVector& v, double standard) {
+    for (const GLValue* value : {v.GetXValue(), v.GetYValue(), v.GetZValue()}) {
+        if (value->IsVariable() || value->IsLiveVariable()) return true;
+        if (!(value->GetValue() == standard)) return true;
+    }
+    return false;
+}
+
+void ReadByteFlag(const XMLSection* section, const wchar_t* name, unsigned char& flag) {
+    int value = flag;
+    if (GetXmlChildBoolInt(section, name, value)) flag = static_cast<unsigned char>(value);
+}
+
+void AppendFormatted(MyString& out, const std::wstring& text) { out.AppendWide(text.c_str()); }
+
+}  // namespace
+
+void GLBasicObject::SetDuplicates(int has, int count, const double pos[3], const double ori[3],
+                                  const double scaleOffset[3]) {
+    hasDuplicates = has;
+    nrDuplicates = count;
+    for (int i = 0; i < 3; ++i) {
+        duplPosOffset[i] = pos[i];
+        duplOriOffset[i] = ori[i];
+        duplScaleOffset[i] = scaleOffset[i];
+    }
+}
+
+void GLBasicObject::SetMatrixVariable(const MyString& variableName, int binding) {
+    matrixVariableName.AssignWide(variableName.GetString());
+    matrixBinding = binding;
+}
+
+// ---- Keys shared by both forms ----
+
+// The duplicate keys, written only for an object with duplicates.
+static void WriteDuplicates(MyString& out, int& depth, int hasDuplicates, int nrDuplicates, const double pos[3],
+                            const double ori[3], const double scaleOffset[3]) {
+    if (!hasDuplicates) return;
+    AppendXmlBoolIntElement(out, L"HasDuplicates", hasDuplicates, depth);
+    AppendXmlIntElement(out, L"NrDuplicates", nrDuplicates, depth);
+    WriteNumbersElement(out, depth, L"DuplPosOffset", pos);
+    WriteNumbersElement(out, depth, L"DuplOriOffset", ori);
+    WriteNumbersElement(out, depth, L"DuplScaleOffset", scaleOffset);
+}
+
+static const wchar_t* const kLockKeys[6] = {L"LockX", L"LockY", L"LockZ", L"LockXPitch", L"LockYYaw", L"LockZRoll"};
+
+// ---- The current form ----
+
+int GLBasicObject::WriteXML(MyString& out, int& depth) {
+    if (showReferenceFrame) AppendXmlBoolIntElement(out, L"ShowReferenceFrame", showReferenceFrame, depth);
+    if (drawSolo) AppendXmlBoolElement(out, L"DrawSolo", true, depth);
+    if (drawHidden) AppendXmlBoolElement(out, L"DrawHidden", true, depth);
+    AppendXmlElement(out, L"ID", id.GetString(), depth, 0, 1);
+    AppendXmlElement(out, L"Name", name.GetString(), depth, 0, 1);
+    if (!sceneryFileName.IsEmpty()) AppendXmlElement(out, L"SceneryFileName", sceneryFileName.GetString(), depth, 0, 1);
+    if (DiffersFrom(position, 0.0)) WriteVectorElement(out, depth, L"Position", position);
+    AppendXmlStartTag(out, L"Orientation", depth);
+    orientation.WriteXML(out, depth);
+    AppendXmlEndTag(out, L"Orientation", depth);
+    if (DiffersFrom(scale, 1.0)) WriteVectorElement(out, depth, L"Scale", scale);
+    WriteDuplicates(out, depth, hasDuplicates, nrDuplicates, duplPosOffset, duplOriOffset, duplScaleOffset);
+    const int locks[6] = {lockX, lockY, lockZ, lockXPitch, lockYYaw, lockZRoll};
+    for (int i = 0; i < 6; ++i) {
+        if (locks[i]) AppendXmlBoolIntElement(out, kLockKeys[i], locks[i], depth);
+    }
+    AppendXmlStartTag(out, L"ChildObjects3D", depth);
+    for (int i = 0; i < children.GetCount(); ++i) {
+        GLBasicObject* child = children[i];
+        // Lights are stored by the scene's settings, not in the tree.
+        if (!child->saved || child->kind == kLight) continue;
+        const wchar_t* element = KindElementName(child->kind);
+        AppendXmlStartTag(out, element, depth);
+        child->WriteXML(out, depth);
+        AppendXmlEndTag(out, element, depth);
+    }
+    AppendXmlEndTag(out, L"ChildObjects3D", depth);
+    return 1;
+}
+
+int GLBasicObject::ReadXML(GLReadContext context, const XMLSection* section) {
+    if (!section) return 0;
+    ReadCommonKeys(context, section, false);
+    if (const XMLSection* list = section->FindSection(L"ChildObjects3D")) {
+        int position = 0;
+        while (const XMLSection* element = list->GetNextSection(position)) {
+            CreateChildFromElement(context, element);
+            ++position;
+        }
+    }
+    return 1;
+}
+
+// The keys of both forms up to the children: position and scale are reset to
+// their defaults and the locks cleared first; the older form holds its
+// orientation in the older form and has no scale.
+void GLBasicObject::ReadCommonKeys(GLReadContext context, const XMLSection* section, bool older) {
+    position.Set(0, 0, 0);
+    scale.Set(1, 1, 1);
+    lockX = lockY = lockZ = lockXPitch = lockYYaw = lockZRoll = 0;
+    GetXmlChildBoolInt(section, L"ShowReferenceFrame", showReferenceFrame);
+    ReadByteFlag(section, L"DrawSolo", drawSolo);
+    ReadByteFlag(section, L"DrawHidden", drawHidden);
+    GetXmlChildString(section, L"ID", id);
+    GetXmlChildString(section, L"Name", name);
+    GetXmlChildString(section, L"SceneryFileName", sceneryFileName);
+    if (const XMLSection* child = section->FindSection(L"Position")) position.ReadXML(context, child);
+    if (const XMLSection* child = section->FindSection(L"Orientation")) {
+        if (older)
+            orientation.ReadXMLD3D(context, child);
+        else
+            orientation.ReadXML(context, child);
+    }
+    if (!older) {
+        if (const XMLSection* child = section->FindSection(L"Scale")) scale.ReadXML(context, child);
+    }
+    ReadDuplicatesAndLocks(context, section);
+}
+
+void GLBasicObject::ReadDuplicatesAndLocks(GLReadContext context, const XMLSection* section) {
+    hasDuplicates = 0;
+    nrDuplicates = 4;
+    GetXmlChildBoolInt(section, L"HasDuplicates", hasDuplicates);
+    GetXmlChildInt(section, L"NrDuplicates", nrDuplicates);
+    ReadNumbersElement(context, section, L"DuplPosOffset", duplPosOffset);
+    ReadNumbersElement(context, section, L"DuplOriOffset", duplOriOffset);
+    ReadNumbersElement(context, section, L"DuplScaleOffset", duplScaleOffset);
+    int* const locks[6] = {&lockX, &lockY, &lockZ, &lockXPitch, &lockYYaw, &lockZRoll};
+    for (int i = 0; i < 6; ++i)
+        GetXmlChildBoolInt(section, kLockKeys[i], *locks[i]);
+}
+
+// ---- The older form and the matrix-variable export ----
+
+int GLBasicObject::WriteXMLOld(MyString& out, int& depth) {
+    AppendXmlBoolIntElement(out, L"ShowReferenceFrame", showReferenceFrame, depth);
+    if (drawSolo) AppendXmlBoolElement(out, L"DrawSolo", true, depth);
+    if (drawHidden) AppendXmlBoolElement(out, L"DrawHidden", true, depth);
+    if (!id.IsEmpty()) AppendXmlElement(out, L"ID", id.GetString(), depth, 0, 1);
+    AppendXmlElement(out, L"Name", name.GetString(), depth, 0, 1);
+    if (!sceneryFileName.IsEmpty()) AppendXmlElement(out, L"SceneryFileName", sceneryFileName.GetString(), depth, 0, 1);
+    if (exportAsMatrix) {
+        WriteExportedTransform(out, depth);
+    } else {
+        WriteVectorElement(out, depth, L"Position", position);
+        AppendXmlStartTag(out, L"Orientation", depth);
+        orientation.WriteXMLD3D(out, depth);
+        AppendXmlEndTag(out, L"Orientation", depth);
+    }
+    WriteDuplicates(out, depth, hasDuplicates, nrDuplicates, duplPosOffset, duplOriOffset, duplScaleOffset);
+    const int locks[6] = {lockX, lockY, lockZ, lockXPitch, lockYYaw, lockZRoll};
+    for (int i = 0; i < 6; ++i)
+        AppendXmlBoolIntElement(out, kLockKeys[i], locks[i], depth);
+    if (exportRelativeToParent) {
+        AppendXmlStartTag(out, L"Childs", depth);
+        for (int i = 0; i < children.GetCount(); ++i) {
+            GLBasicObject* child = children[i];
+            if (!child->saved || !child->listed) continue;
+            MyString element;
+            child->GetOldKindName(element);
+            // A child without an older name cannot be stored in this form; it
+            // is left out so that the document stays balanced.
+            if (element.IsEmpty()) {
+                platform::Log(platform::LogLevel::Warning,
+                              platform::FormatW(L"scene: an object of kind %d has no element name in the older "
+                                                L"form and is not written",
+                                                child->kind));
+                continue;
+            }
+            AppendXmlStartTag(out, element.GetString(), depth);
+            child->WriteXMLOld(out, depth);
+            AppendXmlEndTag(out, element.GetString(), depth);
+        }
+        AppendXmlEndTag(out, L"Childs", depth);
+    } else {
+        WriteFlatChildren(out, depth);
+    }
+    return 1;
+}
+
+void GLBasicObject::WriteExportedTransform(MyString& out, int& depth) {
+    GLBasicObject* reference = exportReference ? exportReference : (exportRelativeToParent ? parent : nullptr);
+    GLMATRIX m;
+    GetMatrixRelativeTo(reference, &m, false);
+    const bool named = !matrixVariableName.IsEmpty();
+    const bool bindPosition = named && (matrixBinding == 0 || matrixBinding == 2);
+    const bool bindOrientation = named && (matrixBinding == 1 || matrixBinding == 2);
+    auto makeValue = [&](bool bound, int row, int column, double number) -> GLValue* {
+        if (!bound) return new GLValue(number);
+        const std::wstring variable = platform::FormatW(L"%s%s[%d,%d]", exportPrefix.GetString(),
+                                                        matrixVariableName.GetString(), row, column);
+        auto* value = new GLVariableValue(variable.c_str(), 0.0);
+        value->SetValue(number);
+        return value;
+    };
+    GLPosition exportedPosition;
+    exportedPosition.SetValues(makeValue(bindPosition, 1, 4, m.m[12]), makeValue(bindPosition, 2, 4, m.m[13]),
+                               makeValue(bindPosition, 3, 4, m.m[14]));
+    // The orientation holds the rotation as its matrix too, so that the
+    // older form writes the same axes whether or not they are bound.
+    GLMATRIX rotation = m;
+    rotation.m[12] = rotation.m[13] = rotation.m[14] = 0.0;
+    GLOrientation exportedOrientation;
+    exportedOrientation.SetOrientationType(4);
+    exportedOrientation.SetMatrix(rotation.m);
+    exportedOrientation.GetDirection().SetValues(makeValue(bindOrientation, 1, 3, m.m[8]),
+                                                 makeValue(bindOrientation, 2, 3, m.m[9]),
+                                                 makeValue(bindOrientation, 3, 3, m.m[10]));
+    exportedOrientation.GetUp().SetValues(makeValue(bindOrientation, 1, 2, m.m[4]),
+                                          makeValue(bindOrientation, 2, 2, m.m[5]),
+                                          makeValue(bindOrientation, 3, 2, m.m[6]));
+    WriteVectorElement(out, depth, L"Position", exportedPosition);
+    AppendXmlStartTag(out, L"Orientation", depth);
+    exportedOrientation.WriteXMLD3D(out, depth);
+    AppendXmlEndTag(out, L"Orientation", depth);
+}
+
+void GLBasicObject::WriteFlatChildren(MyString& out, int& depth) {
+    const bool sameOwnerChildren = [&] {
+        if (!owner) return false;
+        for (int i = 0; i < children.GetCount(); ++i) {
+            if (children[i]->owner == owner && children[i]->saved) return true;
+        }
+        return false;
+    }();
+    const bool anyListed = exportList && exportList->GetCount() > 0;
+    if (!anyListed && !sameOwnerChildren) return;
+    AppendXmlStartTag(out, L"Childs", depth);
+    const MyString noPrefix;
+    GLObjectList emptyList;
+    if (owner) {
+        for (int i = 0; i < children.GetCount(); ++i) {
+            GLBasicObject* child = children[i];
+            if (child->owner != owner || !child->saved || !child->listed || !*OldKindName(child->kind)) continue;
+            child->ExportXML(out, noPrefix, 0, &emptyList, this);
+        }
+    }
+    if (exportList) {
+        for (int i = 0; i < exportList->GetCount(); ++i) {
+            GLBasicObject* object = (*exportList)[i];
+            if (!object || !object->saved || !*OldKindName(object->kind)) continue;
+            object->ExportXML(out, noPrefix, 0, &emptyList, this);
+        }
+    }
+    AppendXmlEndTag(out, L"Childs", depth);
+}
+
+int GLBasicObject::ExportXML(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
+                             GLBasicObject* reference) {
+    exportRelativeToParent = relative;
+    exportPrefix.AssignWide(prefix.GetString());
+    exportList = list;
+    exportReference = reference;
+    exportAsMatrix = 1;
+    // The element has a depth of its own; the caller's is not used.
+    int depth = 1;
+    const wchar_t* element = OldKindName(kind);
+    AppendXmlStartTag(out, element, depth);
+    WriteXMLOld(out, depth);
+    AppendXmlEndTag(out, element, depth);
+    exportRelativeToParent = 1;
+    exportPrefix.Empty();
+    exportList = nullptr;
+    exportReference = nullptr;
+    exportAsMatrix = 0;
+    return 1;
+}
+
+int GLBasicObject::ReadXMLOld(GLReadContext context, const XMLSection* section) {
+    if (!section) return 0;
+    ReadCommonKeys(context, section, true);
+    if (const XMLSection* list = section->FindSection(L"Childs")) {
+        int position = 0;
+        while (const XMLSection* element = list->GetNextSection(position)) {
+            if (GLBasicObject* child = CreateChildByOldKindName(element->GetNameText()))
+                child->ReadXMLOld(context, element);
+            ++position;
+        }
+    }
+    return 1;
+}
+
+// ---- The keyword/tab text of the older scene kind ----
+
+int GLBasicObject::WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
+                                GLBasicObject* reference) {
+    AppendFormatted(out, platform::FormatW(L"ObjectName\t\"%s\"\n", name.GetString()));
+    if (showReferenceFrame == 1) out.AppendWide(L"ShowReferenceFrame\t1\n");
+    out.AppendWide(L"Position\n");
+    GLMATRIX m;
+    GetMatrixRelativeTo(relative ? (reference ? reference : parent) : nullptr, &m, false);
+    // Element (r, c) of the transformation, rows and columns counted from 0.
+    MyMatrix matrix(4, 4);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c)
+            matrix.SetAt(m.m[c * 4 + r], r, c);
+    }
+    const bool withPrefix = !prefix.IsEmpty();
+    auto valueLine = [&](int r, int c) {
+        const double x = matrix.GetAt(r, c);
+        if (!withPrefix) {
+            AppendFormatted(out, platform::FormatW(L"value\t%g\n", x));
+        } else {
+            AppendFormatted(out, platform::FormatW(L"variable\t\"%s%s[%d,%d]\"\t%g\n", prefix.GetString(),
+                                                   matrixVariableName.GetString(), r + 1, c + 1, x));
+        }
+    };
+    for (int r = 0; r < 3; ++r)
+        valueLine(r, 3);
+    out.AppendWide(L"Orientation\n");
+    for (int c : {2, 1}) {
+        for (int r = 0; r < 3; ++r)
+            valueLine(r, c);
+    }
+    if (!withPrefix) {
+        GLOrientation bryant;
+        bryant.SetMatrixFromMyMatrix(matrix);
+        bryant.SetOrientationType(1);
+        GLVector& angles = bryant.GetAngles();
+        // Adding 0 writes an angle of -0 as 0.
+        AppendFormatted(out, platform::FormatW(L"value\t%g\nvalue\t%g\nvalue\t%g\n", angles.GetX() + 0.0,
+                                               angles.GetY() + 0.0, angles.GetZ() + 0.0));
+    } else {
+        out.AppendWide(L"value\t0\nvalue\t0\nvalue\t0\n");
+    }
+    out.AppendWide(L"value\t0\nvalue\t0\nvalue\t0\nvalue\t0\n");
+    out.AppendWide(withPrefix ? L"OrientationType\t4\n" : L"OrientationType\t1\n");
+    int count = list ? list->GetCount() : 0;
+    for (int i = 0; i < children.GetCount(); ++i) {
+        if (children[i]->owner == owner) ++count;
+    }
+    AppendFormatted(out, platform::FormatW(L"NumberOfChilds\t%d\n", count));
+    if (count > 0) {
+        const MyString noPrefix;
+        GLObjectList emptyList;
+        for (int i = 0; i < children.GetCount(); ++i) {
+            if (children[i]->owner == owner) children[i]->WriteD3DText(out, noPrefix, 1, &emptyList, nullptr);
+        }
+        for (int i = 0; list && i < list->GetCount(); ++i) {
+            if ((*list)[i]) (*list)[i]->WriteD3DText(out, noPrefix, 1, &emptyList, this);
+        }
+    }
+    out.AppendWide(L"BasicObjectEnd\n");
+    return 1;
+}

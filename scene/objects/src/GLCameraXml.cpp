@@ -167,7 +167,8 @@ int GLCamera::ReadXMLOld(GLReadContext context, const XMLSection* section) {
     return 1;
 }
 
-void GLCamera::WriteD3DText(MyString& out) {
+int GLCamera::WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
+                           GLBasicObject* reference) {
     out.AppendWide(L"D3DCamera\n");
     AppendLine(out, platform::FormatW(L"FrontPlane\t%g\n", Front));
     AppendLine(out, platform::FormatW(L"BackPlane\t%g\n", Back));
@@ -194,5 +195,5 @@ void GLCamera::WriteD3DText(MyString& out) {
         }
     }
     out.AppendWide(L"CameraEnd\n");
-    GLBasicObject::WriteD3DText(out);
+    return GLBasicObject::WriteD3DText(out, prefix, relative, list, reference);
 }

@@ -161,15 +161,16 @@ TEST(GLCameraXmlTest, KeywordText) {
     camera.Front = 0.5;
     camera.Fieldy = 45;
     camera.GetLookAtPosition().Set(1, 2, 3);
+    GLObjectList none;
     MyString text;
-    camera.WriteD3DText(text);
-    EXPECT_STREQ(L"D3DCamera\nFrontPlane\t0.5\nBackPlane\t100\nPlaneLeft\t-10\nPlaneRight\t10\nPlaneBottom\t-10\n"
+    camera.WriteD3DText(text, MyString(L""), 1, &none, nullptr);
+    // The camera's head, then the common block of every object.
+    EXPECT_EQ(0u, std::wstring(text.GetString()).find(L"D3DCamera\nFrontPlane\t0.5\nBackPlane\t100\nPlaneLeft\t-10\nPlaneRight\t10\nPlaneBottom\t-10\n"
                  L"PlaneTop\t10\nPlaneField\t0.25\nUseField\t1\nRightHanded\t1\nPerspective\t1\n"
                  L"CameraIsSelected\t1\nUseLookAtPosition\t1\nLookAtPosition\nvalue 1\nvalue 2\nvalue 3\n"
-                 L"UseAlwaysLookUp\t1\nAlwaysLookUpVector\nvalue 0\nvalue 0\nvalue 1\nCameraEnd\n",
-                 text.GetString());
+                 L"UseAlwaysLookUp\t1\nAlwaysLookUpVector\nvalue 0\nvalue 0\nvalue 1\nCameraEnd\nObjectName\t\"No NameCamera\"\n"));
     camera.UseLookAt = 0;
     MyString bare;
-    camera.WriteD3DText(bare);
+    camera.WriteD3DText(bare, MyString(L""), 1, &none, nullptr);
     EXPECT_NE(nullptr, wcsstr(bare.GetString(), L"UseLookAtPosition\t0\nCameraEnd\n"));
 }

@@ -161,18 +161,31 @@ public:
     virtual GLMesh* AsMesh() { return nullptr; }
     virtual void ReleaseGLResources() {}
     virtual void SetHighlight(void* argument) { (void)argument; }
-    // The object's keys in the current XML form (the object element is the
-    // caller's); classes append theirs after the common keys. The common keys
-    // are not written yet: 1.
+    // Persistence (GLBasicObjectXml.cpp). A class with keys of its own
+    // overrides these and calls the base operation first (the frame writes
+    // its "ScaleValue" before the base keys of the older form), so that the
+    // common keys and the children always lead the element.
+    //
+    // The current XML form: the object's keys and its "ChildObjects3D" (the
+    // object element itself is the caller's); 1. Children that are not saved
+    // and lights (with their subtrees) are left out.
     virtual int WriteXML(MyString& out, int& depth);
-    // 0 for a missing section, else 1.
+    // 0 for a missing section, else 1. Missing keys keep their values; the
+    // children read are appended to the present ones. The context goes
+    // unchanged to every value read and to every child.
     virtual int ReadXML(GLReadContext context, const XMLSection* section);
-    // The older XML form, as the two above.
+    // The older XML form ("Childs", the older orientation form, export
+    // mode): 0 for a missing section, else 1.
     virtual int ReadXMLOld(GLReadContext context, const XMLSection* section);
+    // 1; a child whose kind has no older name is skipped (logged) and the
+    // element stays balanced.
     virtual int WriteXMLOld(MyString& out, int& depth);
-    // The keyword/tab text of the older scene kind: the common part is not
-    // written yet.
-    virtual void WriteD3DText(MyString& out) { (void)out; }
+    // The keyword/tab text of the older scene kind: the common block (name,
+    // transformation relative to the reference, children, "BasicObjectEnd").
+    // A class writes its head lines first and then calls this. The list must
+    // not be null; its objects follow the children. 1.
+    virtual int WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
+                             GLBasicObject* reference);
     virtual void ReservedOperation() {}
 
     // Tree.
@@ -235,6 +248,46 @@ public:
     // The element name of a kind in the older XML form and the copy format
     // ("Frame", "File", "Cube", ...); the empty text for kinds outside 0..15.
     static const wchar_t* OldKindName(int kind);
+    // The element name of a kind in the current XML form ("Frame3D", ...);
+    // the empty text for kinds outside 0..15.
+    static const wchar_t* KindElementName(int kind);
+    // Assigns the older element name of this object's kind; a kind without
+    // one leaves the text as it was.
+    void GetOldKindName(MyString& out) const;
+
+    // Children made from elements (GLObjectFactory.cpp). From a child
+    // element of "ChildObjects3D": creates the child of that kind (this
+    // object's scene, this object as parent) and lets it read the element;
+    // 1 when a child was made, else 0 (unknown names, "XFile3D", "Cone3D",
+    // "Light3D", kinds whose class is not in this library).
+    int CreateChildFromElement(GLReadContext context, const XMLSection* element);
+    // From an older element name: the new child, nothing read into it; null
+    // for a null or unknown name. "Cone" makes a cylinder without upper
+    // radius that is not centred in its origin.
+    GLBasicObject* CreateChildByOldKindName(const wchar_t* name);
+
+    // Matrix-variable export. Writes the whole older element of the object
+    // (start and end tag included) with, in place of its position and
+    // orientation, its transformation relative to the reference (null: the
+    // parent when relative is nonzero, else the world), bound to the
+    // elements "<prefix><matrix variable>[r,c]" of a 4x4 matrix variable
+    // when a matrix variable name is set. relative 0 writes the children
+    // flat (the list's objects and the owner's children, relative to this
+    // object). 1.
+    int ExportXML(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
+                  GLBasicObject* reference);
+    // binding: 0 position only, 1 orientation only, 2 both.
+    void SetMatrixVariable(const MyString& variableName, int binding);
+    const MyString& GetMatrixVariableName() const { return matrixVariableName; }
+    int GetMatrixBinding() const { return matrixBinding; }
+    void SetListed(int value) { listed = value; }
+    const MyString& GetSceneryFileName() const { return sceneryFileName; }
+    void SetSceneryFileName(const MyString& text) { sceneryFileName.AssignWide(text.GetString()); }
+    // Duplicates drawn of the object: count and the offsets of position,
+    // orientation and scale from one copy to the next.
+    void SetDuplicates(int has, int count, const double pos[3], const double ori[3], const double scaleOffset[3]);
+    int GetHasDuplicates() const { return hasDuplicates; }
+    int GetNrDuplicates() const { return nrDuplicates; }
 
     // Transformation chain.
     // The transformation from this object's frame to the reference's (null:
@@ -291,6 +344,13 @@ public:
     void SetLock(int axis, int value);
 
 protected:
+    // Persistence helpers: the duplicate and lock keys of both forms (reset
+    // to no duplicates, 4 copies, first), the exported transformation and
+    // the children of a flat export.
+    void ReadDuplicatesAndLocks(GLReadContext context, const XMLSection* section);
+    void ReadCommonKeys(GLReadContext context, const XMLSection* section, bool older);
+    void WriteExportedTransform(MyString& out, int& depth);
+    void WriteFlatChildren(MyString& out, int& depth);
     // Takes the child out of the children (first occurrence); 1 when found.
     int RemoveChild(GLBasicObject* child);
 

@@ -54,7 +54,8 @@ public:
     int ReadXML(GLReadContext context, const XMLSection* section) override;
     int ReadXMLOld(GLReadContext context, const XMLSection* section) override;
     int WriteXMLOld(MyString& out, int& depth) override;
-    void WriteD3DText(MyString& out) override;
+    int WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
+                     GLBasicObject* reference) override;
 
     // Mouse navigation: delta in window pixels (x right, y down); ctrl and
     // shift are the two mode values the scene passes down. 0 when nothing

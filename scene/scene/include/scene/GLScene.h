@@ -247,7 +247,33 @@ public:
     void SetFilePath(const MyString& path) { filePath.AssignWide(path.GetString()); }
     const MyString& GetFilePath() const { return filePath; }
     const MyString& GetVersionText() const { return versionText; }
-    void SetVersionText(const wchar_t* text) { versionText.AssignWide(text ? text : L""); }
+    // Persistence (GLSceneXml.cpp). The version of the file being read,
+    // without white space at either end.
+    void SetVersionText(const wchar_t* text);
+    // All four outs 0 first; true when the version text holds at least three
+    // numbers of "a.b.c.d".
+    bool GetVersion(int& major, int& minor, int& release, int& build) const;
+    // The plot form: the settings, then "MainFrame" holding the root in its
+    // older form ("Childs"). 0 when the root's kind has no older name (the
+    // settings are written by then), else 1.
+    virtual int WriteXML(MyString& out, int& depth);
+    // Clears the scene and reads the plot form (also the files whose first
+    // element is an object); 0 when no object tree could be read (settings
+    // read before stay).
+    virtual int ReadXML(GLReadContext context, const XMLSection* section);
+    // The tree form: the settings that differ from their defaults, then
+    // "MainFrame" holding the root's current form directly. 1.
+    virtual int WriteTreeXML(MyString& out, int& depth);
+    // Reads the tree form over the present settings; 0 for a missing section.
+    virtual int ReadTreeXML(GLReadContext context, const XMLSection* section);
+    // Shortens a stored file name to its bare file name when the file lies
+    // next to the scene's file, or in the installation's folder of that kind
+    // (0 "textures", 1 "bitmaps", 2 "3Dfiles"); otherwise it stays. Either
+    // separator counts.
+    void MakeRelativeFileName(MyString& fileName, int kind) const;
+    // The lights of a scene whose file holds none: the default contents are
+    // not built yet, so none are made.
+    virtual void CreateDefaultLights(GLBasicObject* parent) { (void)parent; }
     const MyString& GetMessageText() const { return messageText; }
     int GetMessageCountdown() const { return messageCountdown; }
     int GetInfoCountdown() const { return infoCountdown; }
@@ -291,6 +317,7 @@ protected:
     virtual double SecondsSinceStart() const;
 
 private:
+    void WriteGridSettings(MyString& out, int& depth) const;
     GLObjectList* List(int list);
     // Every registered light i gets GL_LIGHT0 + i (below the limit) or -1.
     void RenumberLights();

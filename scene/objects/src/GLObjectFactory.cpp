@@ -1,0 +1,126 @@
+// The kinds of scene objects: their element names in both XML forms and the
+// construction of a child from an element name.
+//
+// Each kind's line names the function that constructs its class. A kind whose
+// class is not part of this library yet has none: its elements are skipped,
+// with one line in the platform log per element, and nothing of their content
+// enters the tree.
+#include <string>
+
+#include "foundation/XMLTree.h"
+#include "platform/log.h"
+#include "scene/GLBasicObject.h"
+#include "scene/GLCamera.h"
+#include "scene/GLFrame.h"
+#include "scene/GLLight.h"
+
+namespace {
+
+using Constructor = GLBasicObject* (*)(GLScene* scene, GLBasicObject* parent);
+
+template <class T>
+GLBasicObject* New(GLScene* scene, GLBasicObject* parent) {
+    return new T(scene, parent);
+}
+
+struct KindEntry {
+    int kind;
+    const wchar_t* elementName;  // current form
+    const wchar_t* oldName;      // older form
+    Constructor construct;       // null: the class is not in this library
+};
+
+// Indexed by kind.
+const KindEntry kKinds[] = {
+    {GLBasicObject::kFrame, L"Frame3D", L"Frame", &New<GLFrame>},
+    {GLBasicObject::kXFile, L"XFile3D", L"File", nullptr},
+    {GLBasicObject::kSTLFile, L"STLFile3D", L"File", nullptr},
+    {GLBasicObject::kCube, L"Cube3D", L"Cube", nullptr},
+    {GLBasicObject::kCylinder, L"Cylinder3D", L"Cylinder", nullptr},
+    {GLBasicObject::kCone, L"Cone3D", L"Cone", nullptr},
+    {GLBasicObject::kSquare, L"Square3D", L"Square", nullptr},
+    {GLBasicObject::kCircle, L"Circle3D", L"Circle", nullptr},
+    {GLBasicObject::kSphere, L"Sphere3D", L"Sphere", nullptr},
+    {GLBasicObject::kTorus, L"Torus3D", L"Torus", nullptr},
+    {GLBasicObject::kSpiral, L"Spiral3D", L"Spiral", nullptr},
+    {GLBasicObject::kVectorArrow, L"VectorArrow3D", L"VectorArrow", nullptr},
+    {GLBasicObject::kLine, L"Line3D", L"Line", nullptr},
+    {GLBasicObject::kSpring, L"Spring3D", L"Spring", nullptr},
+    {GLBasicObject::kCamera, L"Camera3D", L"Camera", &New<GLCamera>},
+    {GLBasicObject::kLight, L"Light3D", L"Light", &New<GLLight>},
+};
+constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
+
+// The kinds a child element of "ChildObjects3D" may name, in the order they
+// are compared. X files, cones and lights are never read from this form.
+const int kCurrentFormKinds[] = {
+    GLBasicObject::kFrame,  GLBasicObject::kCube,   GLBasicObject::kCylinder, GLBasicObject::kSquare,
+    GLBasicObject::kCircle, GLBasicObject::kSphere, GLBasicObject::kTorus,    GLBasicObject::kSpiral,
+    GLBasicObject::kSTLFile, GLBasicObject::kVectorArrow, GLBasicObject::kLine, GLBasicObject::kSpring,
+    GLBasicObject::kCamera,
+};
+
+// The older names, in the order they are compared, with the kind they make.
+struct OldNameEntry {
+    const wchar_t* name;
+    int kind;
+};
+const OldNameEntry kOldNames[] = {
+    {L"Frame", GLBasicObject::kFrame},     {L"Cube", GLBasicObject::kCube},
+    {L"Cylinder", GLBasicObject::kCylinder}, {L"Cone", GLBasicObject::kCylinder},
+    {L"Square", GLBasicObject::kSquare},   {L"Circle", GLBasicObject::kCircle},
+    {L"Sphere", GLBasicObject::kSphere},   {L"Torus", GLBasicObject::kTorus},
+    {L"Spiral", GLBasicObject::kSpiral},   {L"File", GLBasicObject::kSTLFile},
+    {L"VectorArrow", GLBasicObject::kVectorArrow}, {L"Line", GLBasicObject::kLine},
+    {L"Spring", GLBasicObject::kSpring},   {L"Camera", GLBasicObject::kCamera},
+    {L"Light", GLBasicObject::kLight},
+};
+
+GLBasicObject* ConstructKind(int kind, const wchar_t* elementName, GLScene* scene, GLBasicObject* parent) {
+    const KindEntry& entry = kKinds[kind];
+    if (!entry.construct) {
+        platform::Log(platform::LogLevel::Warning, L"scene: objects of the kind \"" + std::wstring(elementName) +
+                                                       L"\" are not available; the element is skipped");
+        return nullptr;
+    }
+    return entry.construct(scene, parent);
+}
+
+}  // namespace
+
+const wchar_t* GLBasicObject::OldKindName(int kind) {
+    return kind >= 0 && kind < kKindCount ? kKinds[kind].oldName : L"";
+}
+
+const wchar_t* GLBasicObject::KindElementName(int kind) {
+    return kind >= 0 && kind < kKindCount ? kKinds[kind].elementName : L"";
+}
+
+void GLBasicObject::GetOldKindName(MyString& out) const {
+    if (kind >= 0 && kind < kKindCount) out.AssignWide(kKinds[kind].oldName);
+}
+
+int GLBasicObject::CreateChildFromElement(GLReadContext context, const XMLSection* element) {
+    if (!element) return 0;
+    const wchar_t* name = element->GetNameText();
+    for (int kindOfElement : kCurrentFormKinds) {
+        if (name != std::wstring(kKinds[kindOfElement].elementName)) continue;
+        GLBasicObject* child = ConstructKind(kindOfElement, name, scene, this);
+        if (!child) return 0;
+        child->ReadXML(context, element);
+        return 1;
+    }
+    return 0;
+}
+
+GLBasicObject* GLBasicObject::CreateChildByOldKindName(const wchar_t* name) {
+    if (!name) return nullptr;
+    for (const OldNameEntry& entry : kOldNames) {
+        if (name != std::wstring(entry.name)) continue;
+        GLBasicObject* child = ConstructKind(entry.kind, name, scene, this);
+        // A cone comes back as a cylinder without upper radius that is not
+        // centred in its origin; the cylinder makes it so when it is built.
+        return child;
+    }
+    return nullptr;
+}

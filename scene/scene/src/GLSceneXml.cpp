@@ -1,0 +1,258 @@
+// The scene's XML forms: the plot form, which nests the object tree in the
+// objects' older form, and the tree form, which nests it in their current
+// form; the version of the file being read; relative file names.
+#include <cmath>
+#include <cstdint>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "foundation/Configuration.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/PathHelpers.h"
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
+#include "platform/format.h"
+#include "scene/GLBasicObject.h"
+#include "scene/GLLight.h"
+#include "scene/GLScene.h"
+
+namespace {
+
+// Render quality as stored: wireframe, and solid lit Gouraud-shaded.
+constexpr int kWireframeQuality = 64;
+constexpr int kSolidQuality = 137;
+
+// One channel as a byte: the value times 255, truncated toward zero, its low
+// eight bits. A value that is not a finite number gives 0.
+unsigned int ChannelByte(double value) {
+    const double scaled = value * 255.0;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e18) return 0;
+    return static_cast<unsigned int>(static_cast<int64_t>(scaled) & 0xFF);
+}
+
+// 0xFFRRGGBB.
+unsigned int ColorNumber(const GLCOLOR& color) {
+    return 0xFF000000u | ChannelByte(color.red) << 16 | ChannelByte(color.green) << 8 | ChannelByte(color.blue);
+}
+
+void WriteColorElement(MyString& out, const wchar_t* name, const GLCOLOR& color, int depth) {
+    AppendXmlUnsignedElement(out, name, ColorNumber(color), depth);
+}
+
+// Reads a colour number over the colour's present one; the alpha stays.
+void ReadColorElement(const XMLSection* section, const wchar_t* name, GLColor& color) {
+    unsigned int number = ColorNumber(color);
+    if (!GetXmlChildUnsigned(section, name, number)) return;
+    color.Set(((number >> 16) & 0xFF) / 255.0, ((number >> 8) & 0xFF) / 255.0, (number & 0xFF) / 255.0,
+              color.alpha);
+}
+
+void ReadByteFlag(const XMLSection* section, const wchar_t* name, unsigned char& flag) {
+    bool value = flag != 0;
+    if (GetXmlChildBool(section, name, value)) flag = value ? 1 : 0;
+}
+
+bool IsTrimmed(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
+
+}  // namespace
+
+void GLScene::SetVersionText(const wchar_t* text) {
+    std::wstring value = text ? text : L"";
+    size_t first = 0;
+    while (first < value.size() && IsTrimmed(value[first]))
+        ++first;
+    size_t last = value.size();
+    while (last > first && IsTrimmed(value[last - 1]))
+        --last;
+    versionText.AssignWide(value.substr(first, last - first).c_str());
+}
+
+bool GLScene::GetVersion(int& major, int& minor, int& release, int& build) const {
+    major = minor = release = build = 0;
+    if (versionText.IsEmpty()) return false;
+    int numbers[4] = {0, 0, 0, 0};
+    const int converted = std::swscanf(versionText.GetString(), L"%d.%d.%d.%d", &numbers[0], &numbers[1],
+                                       &numbers[2], &numbers[3]);
+    // Only the numbers that were converted are taken.
+    int* outs[4] = {&major, &minor, &release, &build};
+    for (int i = 0; i < converted && i < 4; ++i)
+        *outs[i] = numbers[i];
+    return converted >= 3;
+}
+
+// ---- The plot form ----
+
+// "ShowGrid", then the grid's settings that differ from their defaults while
+// the grid is shown; the same in both forms.
+void GLScene::WriteGridSettings(MyString& out, int& depth) const {
+    AppendXmlBoolIntElement(out, L"ShowGrid", showGrid, depth);
+    if (!showGrid) return;
+    if (gridType != 2) AppendXmlIntElement(out, L"GridType", gridType, depth);
+    if (gridSize != 1.0) AppendXmlDoubleElement(out, L"GridSize", gridSize, depth);
+    if (gridNrSquares != 16) AppendXmlIntElement(out, L"GridNrSquares", gridNrSquares, depth);
+}
+
+int GLScene::WriteXML(MyString& out, int& depth) {
+    AppendXmlIntElement(out, L"RenderQuality", renderQuality == 1 ? kWireframeQuality : kSolidQuality, depth);
+    if (showAllFrames) AppendXmlBoolIntElement(out, L"ShowAllFrames", showAllFrames, depth);
+    WriteGridSettings(out, depth);
+    AppendXmlBoolElement(out, L"ShowFPS", showFPS != 0, depth);
+    WriteColorElement(out, L"BackgroundColor", backgroundColor, depth);
+    if (!backgroundImageName.IsEmpty())
+        AppendXmlElement(out, L"SceneBackgroundImage", backgroundImageName.GetString(), depth, 0, 1);
+    if (fogging) {
+        AppendXmlStartTag(out, L"Fogging", depth);
+        WriteColorElement(out, L"Color", fogFollowsBackground ? backgroundColor : fogColor, depth);
+        AppendXmlDoubleElement(out, L"Start", fogStart, depth);
+        AppendXmlDoubleElement(out, L"End", fogEnd, depth);
+        AppendXmlEndTag(out, L"Fogging", depth);
+    }
+    AppendXmlDoubleElement(out, L"FrameScale", refFramesSize, depth);
+    AppendXmlDoubleElement(out, L"FrameThickness", refFramesThickness, depth);
+    if (!rootFrame) return 1;
+    const wchar_t* kindName = GLBasicObject::OldKindName(rootFrame->GetKind());
+    if (!*kindName) return 0;
+    AppendXmlStartTag(out, L"MainFrame", depth);
+    AppendXmlStartTag(out, kindName, depth);
+    rootFrame->WriteXMLOld(out, depth);
+    AppendXmlEndTag(out, kindName, depth);
+    AppendXmlEndTag(out, L"MainFrame", depth);
+    return 1;
+}
+
+int GLScene::ReadXML(GLReadContext context, const XMLSection* section) {
+    if (!section) return 0;
+    Clear();
+    if (rootFrame) rootFrame->SetShowReferenceFrame(0, false);
+    SetShowGrid(0);
+
+    showAllFrames = 0;
+    GetXmlChildBoolInt(section, L"ShowAllFrames", showAllFrames);
+    int gridRead = 0;
+    const bool hasShowGrid = GetXmlChildBoolInt(section, L"ShowGrid", gridRead) != 0;
+    if (hasShowGrid) SetShowGrid(gridRead);
+    GetXmlChildInt(section, L"GridNrSquares", gridNrSquares);
+    double size = gridSize;
+    if (GetXmlChildDouble(section, L"GridSize", size)) SetGridSize(size, 0);
+    GetXmlChildInt(section, L"GridType", gridType);
+    ReadByteFlag(section, L"ShowFPS", showFPS);
+
+    int quality = kSolidQuality;
+    GetXmlChildInt(section, L"RenderQuality", quality);
+    renderQuality = quality == kWireframeQuality ? 1 : 0;
+
+    ReadColorElement(section, L"BackgroundColor", backgroundColor);
+
+    backgroundImageName.Empty();
+    useBackgroundImage = 0;
+    MyString image;
+    GetXmlChildString(section, L"SceneBackgroundImage", image);
+    if (!image.IsEmpty()) SetBackgroundImageName(image);
+    useBackgroundImage = backgroundImageName.IsEmpty() ? 0 : 1;
+
+    if (const XMLSection* fog = section->FindSection(L"Fogging")) {
+        fogging = 1;
+        ReadColorElement(fog, L"Color", fogColor);
+        fogFollowsBackground = fogColor.red == backgroundColor.red && fogColor.green == backgroundColor.green &&
+                                       fogColor.blue == backgroundColor.blue
+                                   ? 1
+                                   : 0;
+        double start = fogStart, end = fogEnd;
+        GetXmlChildDouble(fog, L"Start", start);
+        GetXmlChildDouble(fog, L"End", end);
+        SetFogRange(start, end);
+    }
+
+    refFramesSize = 1.0;
+    refFramesThickness = 1.0;
+    double frameSize = 1.0, frameThickness = 1.0;
+    if (GetXmlChildDouble(section, L"FrameScale", frameSize)) SetRefFramesSize(frameSize, 0);
+    if (GetXmlChildDouble(section, L"FrameThickness", frameThickness)) SetRefFramesThickness(frameThickness);
+
+    int position = 0;
+    const XMLSection* first = section->GetNextSection(position);
+    if (!first || !rootFrame) return 0;
+
+    // The lights come from the file (or are the default ones).
+    std::vector<GLLight*> present;
+    for (int i = 0; i < lights.GetCount(); ++i)
+        present.push_back(lights[i]);
+    for (GLLight* light : present)
+        delete light;
+
+    int result = 0;
+    if (GLBasicObject* object = rootFrame->CreateChildByOldKindName(first->GetNameText())) {
+        // Files of the earliest kind hold the objects directly.
+        result = object->ReadXMLOld(context, first) ? 1 : 0;
+    } else {
+        const XMLSection* mainFrame = section->FindSection(L"MainFrame");
+        if (!mainFrame) return 0;
+        if (const XMLSection* frame = mainFrame->FindSection(L"Frame")) {
+            result = rootFrame->ReadXMLOld(context, frame);
+        } else {
+            // A scene element nested in "MainFrame" is read as a scene.
+            return ReadXML(context, mainFrame);
+        }
+    }
+    if (result && lights.GetCount() == 0) CreateDefaultLights(nullptr);
+    if (hasShowGrid) SetShowGrid(gridRead);
+    return result;
+}
+
+// ---- The tree form ----
+
+int GLScene::WriteTreeXML(MyString& out, int& depth) {
+    if (showAllFrames) AppendXmlBoolIntElement(out, L"ShowAllFrames", showAllFrames, depth);
+    if (refFramesSize != 1.0) AppendXmlDoubleElement(out, L"RefFramesSize", refFramesSize, depth);
+    if (refFramesThickness != 1.0) AppendXmlDoubleElement(out, L"RefFramesThickness", refFramesThickness, depth);
+    WriteGridSettings(out, depth);
+    AppendXmlBoolElement(out, L"ShowFPS", showFPS != 0, depth);
+    AppendXmlStartTag(out, L"MainFrame", depth);
+    if (rootFrame) rootFrame->WriteXML(out, depth);
+    AppendXmlEndTag(out, L"MainFrame", depth);
+    return 1;
+}
+
+int GLScene::ReadTreeXML(GLReadContext context, const XMLSection* section) {
+    if (!section) return 0;
+    GetXmlChildBoolInt(section, L"ShowAllFrames", showAllFrames);
+    double value = refFramesSize;
+    if (GetXmlChildDouble(section, L"RefFramesSize", value)) SetRefFramesSize(value, 0);
+    value = refFramesThickness;
+    if (GetXmlChildDouble(section, L"RefFramesThickness", value)) SetRefFramesThickness(value);
+    GetXmlChildBoolInt(section, L"ShowGrid", showGrid);
+    GetXmlChildInt(section, L"GridNrSquares", gridNrSquares);
+    value = gridSize;
+    if (GetXmlChildDouble(section, L"GridSize", value)) SetGridSize(value, 0);
+    GetXmlChildInt(section, L"GridType", gridType);
+    ReadByteFlag(section, L"ShowFPS", showFPS);
+    const XMLSection* mainFrame = section->FindSection(L"MainFrame");
+    if (mainFrame && rootFrame) rootFrame->ReadXML(context, mainFrame);
+    if (lights.GetCount() == 0) CreateDefaultLights(nullptr);
+    return 1;
+}
+
+// ---- Relative file names ----
+
+void GLScene::MakeRelativeFileName(MyString& fileName, int kind) const {
+    const wchar_t* name = fileName.GetString();
+    const int separator = FindLastPathSeparator(name);
+    if (separator < 0) return;
+    const std::wstring filePart(name + separator + 1);
+    if (filePart.empty()) return;
+
+    const wchar_t* scenePath = filePath.GetString();
+    const int sceneSeparator = FindLastPathSeparator(scenePath);
+    const std::wstring sceneFolder = sceneSeparator >= 0 ? std::wstring(scenePath, sceneSeparator + 1) : L"";
+    if (FileExists((sceneFolder + filePart).c_str())) {
+        fileName.AssignWide(filePart.c_str());
+        return;
+    }
+    static const wchar_t* const kFolders[] = {L"textures/", L"bitmaps/", L"3Dfiles/"};
+    if (kind < 0 || kind > 2) return;
+    MyString installation;
+    if (!GetInstallationDirectory(installation)) return;
+    const std::wstring candidate = std::wstring(installation.GetString()) + L"/" + kFolders[kind] + filePart;
+    if (FileExists(candidate.c_str())) fileName.AssignWide(filePart.c_str());
+}
