@@ -1,27 +1,36 @@
 // Small services of the windows that show plots: the colour choice of the
 // host's colour fields and the menu line fix.
 
-#include "platform/commdlg.h"
+#include "foundation/LanguageToggle.h"
+#include "platform/colorpicker.h"
 #include "platform/winapi.h"
 #include "plot/NumValuesWindow.h"
 
 namespace {
 
+// The host's "default colour" value: no colour of its own.
 constexpr COLORREF kDefaultColour = 0xFF000000u;
+// The palette opens below the colour field, left edges aligned.
+constexpr UINT kBelowTheField = COXColorPickerCtrl::AlignBottom;
+
+const wchar_t* Text(const wchar_t* key, const wchar_t* english) {
+    const wchar_t* text = g_languageToggle.GetMessage(key);
+    return text && *text ? text : english;
+}
 
 }  // namespace
 
-int ShowColorPicker(HWND window, int, int, int, int, int colour) {
+int ShowColorPicker(HWND window, int left, int top, int right, int bottom, int colour) {
     if (!window || !IsWindow(window)) return -1;
-    static COLORREF custom[16] = {};
-    CHOOSECOLORW choice;
-    choice.hwndOwner = window;
-    const COLORREF initial = static_cast<COLORREF>(colour);
-    choice.rgbResult = initial == kDefaultColour ? 0 : initial;
-    choice.lpCustColors = custom;
-    choice.Flags = CC_RGBINIT;
-    if (ChooseColorW(&choice)) return static_cast<int>(choice.rgbResult);
-    return colour;
+    COXColorPickerCtrl picker;
+    if (!picker.Create(CWnd::FromHandle(window))) return colour;
+    picker.SetDefaultColor(COXColorPickerCtrl::kNoColor);
+    const COLORREF given = static_cast<COLORREF>(colour);
+    picker.SetSelectedColor(given == kDefaultColour ? COXColorPickerCtrl::kNoColor : given);
+    picker.SetDefaultButtonText(Text(L"None", L"None"));
+    picker.SetCustomButtonText(Text(L"MoreColors", L"More Colors..."));
+    if (!picker.Pick(kBelowTheField, RECT{left, top, right, bottom})) return colour;
+    return static_cast<int>(picker.GetSelectedColor());
 }
 
 // The platform draws no line between a menu bar and the client area.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
+#include "platform/colorpicker.h"
 #include "platform/paint.h"
+#include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "plot/NumValuesWindow.h"
 #include "testing/PaintedWindow.h"
@@ -60,9 +63,42 @@ namespace {
 TEST(ColorPicker, DismissedKeepsTheColourAndNoWindowGivesMinusOne) {
     PaintedWindow window(40, 30);
     const int defaultColour = static_cast<int>(0xFF000000u);
+    platform::UiDriverScope noDriver(nullptr);
     EXPECT_EQ(ShowColorPicker(window.handle, 0, 0, 10, 10, defaultColour), defaultColour);
     EXPECT_EQ(ShowColorPicker(window.handle, 0, 0, 10, 10, RGB(1, 2, 3)), static_cast<int>(RGB(1, 2, 3)));
     EXPECT_EQ(ShowColorPicker(nullptr, 0, 0, 10, 10, RGB(1, 2, 3)), -1);
+}
+
+TEST(ColorPicker, TheHostsPaletteBelowItsField) {
+    namespace user = platform::user;
+    PaintedWindow window(40, 30);
+    const int defaultColour = static_cast<int>(0xFF000000u);
+    platform::ScriptedUiDriver driver;
+    std::wstring none, more;
+    RECT placed{};
+    driver.Dialog(L"", {[&](HWND p) {
+              none = user::Text(p, COXColorPickerCtrl::kDefaultButtonId);
+              more = user::Text(p, COXColorPickerCtrl::kCustomButtonId);
+              GetWindowRect(p, &placed);
+              user::Click(p, COXColorPickerCtrl::ColorButtonId(3));
+          }})
+        .Dialog(L"", {[](HWND p) { user::Click(p, COXColorPickerCtrl::kDefaultButtonId); }})
+        .Dialog(L"", {[](HWND p) { user::Click(p, COXColorPickerCtrl::kCustomButtonId); }})
+        .Color(RGB(7, 8, 9))
+        .Dialog(L"", {[](HWND p) { user::PressKey(p, VK_ESCAPE); }});
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(ShowColorPicker(window.handle, 20, 30, 80, 45, defaultColour),
+              static_cast<int>(COXColorPickerCtrl::GetPaletteColor(3)));
+    EXPECT_EQ(none, L"None");
+    EXPECT_EQ(more, L"More Colors...");
+    EXPECT_EQ(placed.left, 20);
+    EXPECT_EQ(placed.top, 45);
+    EXPECT_EQ(ShowColorPicker(window.handle, 0, 0, 10, 10, RGB(1, 2, 3)), -1) << "None picks no colour";
+    EXPECT_EQ(ShowColorPicker(window.handle, 0, 0, 10, 10, RGB(1, 2, 3)), static_cast<int>(RGB(7, 8, 9)));
+    EXPECT_EQ(ShowColorPicker(window.handle, 0, 0, 10, 10, defaultColour), defaultColour)
+        << "a dismissal gives the value passed in";
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
 }
 
 }  // namespace
