@@ -382,8 +382,10 @@ int PlotManager::SwapRuns(int i, int j) {
 }
 
 void PlotManager::Draw() {
-    for (int i = 0; i < plots.GetCount(); ++i)
-        if (plots[i] && !plots[i]->GetPlotPanel() && plots[i]->IsVisible()) plots[i]->DrawToWindow(1);
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        Plot* plot = plots[i];
+        if (plot && !plot->GetPlotPanel() && plot->IsVisible()) plot->DrawGuarded([&] { plot->DrawToWindow(1); });
+    }
     for (int i = 0; i < plotPanels.GetCount(); ++i)
         if (plotPanels[i]) plotPanels[i]->Draw();
 }
@@ -392,7 +394,7 @@ void PlotManager::DrawNon3DPlots() {
     for (int i = 0; i < plots.GetCount(); ++i) {
         Plot* plot = plots[i];
         if (plot && !plot->GetPlotPanel() && plot->IsVisible() && plot->GetTypeCode() != kGLPlotType)
-            plot->DrawToWindow(1);
+            plot->DrawGuarded([&] { plot->DrawToWindow(1); });
     }
     for (int i = 0; i < plotPanels.GetCount(); ++i)
         if (plotPanels[i]) plotPanels[i]->DrawNon3DPlots();
@@ -401,22 +403,34 @@ void PlotManager::DrawNon3DPlots() {
 void PlotManager::DrawLastPoints(int count) {
     for (int i = 0; i < plotPanels.GetCount(); ++i)
         if (plotPanels[i]) plotPanels[i]->DrawLastPoints(count);
-    for (int i = 0; i < plots.GetCount(); ++i)
-        if (plots[i] && !plots[i]->GetPlotPanel() && plots[i]->IsVisible()) plots[i]->DrawLastPointsToWindow(count);
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        Plot* plot = plots[i];
+        if (plot && !plot->GetPlotPanel() && plot->IsVisible())
+            plot->DrawGuarded([&] { plot->DrawLastPointsToWindow(count); });
+    }
 }
 
 int PlotManager::SetPlaybackPosition(int position, int count) {
     int any = 0;
-    for (int i = 0; i < plots.GetCount(); ++i)
-        if (plots[i] && plots[i]->IsVisible() && plots[i]->SetPlaybackPosition(position, count) == 1) any = 1;
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        Plot* plot = plots[i];
+        if (plot && plot->IsVisible())
+            plot->DrawGuarded([&] {
+                if (plot->SetPlaybackPosition(position, count) == 1) any = 1;
+            });
+    }
     return any;
 }
 
 int PlotManager::SetPlaybackPositionAndTime(int position, int count, double time) {
     int any = 0;
-    for (int i = 0; i < plots.GetCount(); ++i)
-        if (plots[i] && plots[i]->IsVisible() && plots[i]->SetPlaybackPositionAndTime(position, count, time) == 1)
-            any = 1;
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        Plot* plot = plots[i];
+        if (plot && plot->IsVisible())
+            plot->DrawGuarded([&] {
+                if (plot->SetPlaybackPositionAndTime(position, count, time) == 1) any = 1;
+            });
+    }
     return any;
 }
 

@@ -104,7 +104,7 @@ void PlotPanel::DrawPlots() {
             for (int i = 0; i < plots.GetCount(); ++i) {
                 GraphPlot* graph = plots[i] && plots[i]->IsVisible() ? ToGraphPlot(plots[i]) : nullptr;
                 MyRect scratch;
-                if (graph) graph->CalculatePlotArea(measure, nullptr, &scratch);
+                if (graph) graph->DrawGuarded([&] { graph->CalculatePlotArea(measure, nullptr, &scratch); });
             }
         }
     }
@@ -115,13 +115,13 @@ void PlotPanel::DrawPlots() {
     PlotParallelFor(n, [&](int i) {
         Plot* plot = plots[i];
         if (plot && plot->IsVisible() && !DrawsOnCallingThread(plot))
-            images[i].drawn = plot->RenderToBitmap(client, images[i].bitmap, images[i].area, 0);
+            plot->DrawGuarded([&] { images[i].drawn = plot->RenderToBitmap(client, images[i].bitmap, images[i].area, 0); });
     });
     // The images reach the window in list order, on this thread.
     for (int i = 0; i < n; ++i) {
         Plot* plot = plots[i];
         if (!plot || !plot->IsVisible()) continue;
-        if (DrawsOnCallingThread(plot)) plot->DrawToWindow(0);
+        if (DrawsOnCallingThread(plot)) plot->DrawGuarded([&] { plot->DrawToWindow(0); });
         else if (images[i].drawn) CopyImage(images[i]);
     }
     EndDrawCallbacks();
@@ -155,8 +155,10 @@ void PlotPanel::DrawLastPoints(int count) {
         DrawStripChartGroups(count);
         return;
     }
-    for (int i = 0; i < plots.GetCount(); ++i)
-        if (plots[i] && plots[i]->IsVisible()) plots[i]->DrawLastPointsToWindow(count);
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        Plot* plot = plots[i];
+        if (plot && plot->IsVisible()) plot->DrawGuarded([&] { plot->DrawLastPointsToWindow(count); });
+    }
     EndDrawCallbacks();
 }
 
@@ -194,13 +196,15 @@ void PlotPanel::DrawStripChartGroups(int count) {
             }
             // The newest points, until a member asks for the whole group.
             for (int k = 0; k < group.GetCount(); ++k) {
-                if (group[k]->DrawLastPointsToWindow(count)) {
+                int whole = 0;
+                group[k]->DrawGuarded([&] { whole = group[k]->DrawLastPointsToWindow(count); });
+                if (whole) {
                     DrawStripChartPlots(group);
                     return;
                 }
             }
         },
-        [&](Plot* plot) { plot->DrawLastPointsToWindow(count); });
+        [&](Plot* plot) { plot->DrawGuarded([&] { plot->DrawLastPointsToWindow(count); }); });
 }
 
 int PlotPanel::DrawStripChartPlots(MyArray<GraphPlot*>& group) {
@@ -225,7 +229,7 @@ int PlotPanel::DrawStripChartPlots(MyArray<GraphPlot*>& group) {
         CDC* measure = dc.Get();
         for (int i = 0; i < n; ++i) {
             MyRect area = group[i]->GetPlotArea();
-            if (measure) group[i]->CalculatePlotArea(measure, nullptr, &area);
+            if (measure) group[i]->DrawGuarded([&] { group[i]->CalculatePlotArea(measure, nullptr, &area); });
             areas.Add(area);
         }
     }
@@ -256,7 +260,8 @@ int PlotPanel::DrawStripChartPlots(MyArray<GraphPlot*>& group) {
             if (moved) changed = 1;
             drawNow = changed == 0 || drawingAgain == 1;
         });
-        if (drawNow) images[i].drawn = member->RenderToBitmap(client, images[i].bitmap, images[i].area, 0);
+        if (drawNow)
+            member->DrawGuarded([&] { images[i].drawn = member->RenderToBitmap(client, images[i].bitmap, images[i].area, 0); });
     });
     for (int i = 0; i < n; ++i)
         if (images[i].drawn) CopyImage(images[i]);

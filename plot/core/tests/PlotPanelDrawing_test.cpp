@@ -1,9 +1,14 @@
 // Plot panel drawing: plots rendered in parallel give the image of the
 // plots drawn one after the other, strip-chart groups drawn with aligned
-// plot areas on one X range, and the full-screen view and back.
+// plot areas on one X range, the full-screen view and back, and a failing
+// plot skipped while the others draw.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "foundation/XMLDocument.h"
 #include "platform/paint.h"
@@ -14,6 +19,7 @@
 #include "plot/VariableData.h"
 #include "test_plot_kind.h"
 #include "testing/ImageCompare.h"
+#include "testing/LogCapture.h"
 #include "testing/PaintedWindow.h"
 #include "testing/TestData.h"
 
@@ -251,4 +257,68 @@ TEST(PlotPanelDrawing, AGroupWhoseRangesChangeIsDrawnAgainWithTheSettledRange) {
     d.panel->Draw();
     EXPECT_DOUBLE_EQ(0.0, x->GetMinimum());
     EXPECT_DOUBLE_EQ(10.0, x->GetMaximum());
+}
+
+namespace {
+
+// A plot kind whose every drawing fails.
+class ThrowingPlot : public TestPlot {
+public:
+    using TestPlot::TestPlot;
+    void Draw(CDC*, CDC*, int) override {
+        ++attempts;
+        throw L"no device";
+    }
+    int DrawLastPoints(int, CDC*) override { throw std::runtime_error("lost the window"); }
+    std::atomic<int> attempts{0};
+};
+
+}  // namespace
+
+TEST(PlotPanelDrawing, AFailingPlotIsSkippedAndLoggedOnceWhileTheOthersDraw) {
+    Drawing d;
+    PaintedWindow window(300, 100);
+    // Alone in the window: a failing plot and a good one; in the panel
+    // (rendered in parallel): a failing plot and a good one.
+    ThrowingPlot* failing = new ThrowingPlot(&d.manager, kVisualPlotType);
+    TestPlot* good = new TestPlot(&d.manager, kVisualPlotType);
+    ThrowingPlot* failingInPanel = new ThrowingPlot(&d.manager, kVisualPlotType);
+    TestPlot* goodInPanel = new TestPlot(&d.manager, kVisualPlotType);
+    d.manager.AddPlot(failing, nullptr);
+    d.manager.AddPlot(good, nullptr);
+    d.manager.AddPlot(failingInPanel, d.panel);
+    d.manager.AddPlot(goodInPanel, d.panel);
+    failing->SetRect(MyRect(0, 0, 100, 100), 0);
+    good->SetRect(MyRect(100, 0, 200, 100), 0);
+    failing->SetWindowHandle(window.handle);
+    good->SetWindowHandle(window.handle);
+    failingInPanel->SetTitle(MyString(L"Broken"));
+    d.panel->SetRect(MyRect(200, 0, 300, 100));
+    d.panel->SetWindowHandle(window.handle);
+
+    testing_support::LogCapture log;
+    PaintedWindow::Painter() = [&] { d.manager.Draw(); };
+    CBitmap image;
+    ASSERT_TRUE(platform::RenderWindow(window.handle, &image));
+    EXPECT_EQ(1, good->windowDraws);
+    EXPECT_EQ(RGB(0, 90, 200), image.GetPixel(150, 50)) << "the good plot beside the failing one";
+    MyRect inPanel = goodInPanel->GetRect();
+    EXPECT_EQ(RGB(0, 90, 200), image.GetPixel(static_cast<int>((inPanel.left + inPanel.right) / 2),
+                                              static_cast<int>((inPanel.top + inPanel.bottom) / 2)))
+        << "the good plot of the panel";
+    std::vector<std::wstring> lines = log.texts();
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::wstring::npos, lines[0].find(L"plot " + std::to_wstring(failing->GetPlotId()) + L": no device"))
+        << platform::WideToUtf8(lines[0]);
+    EXPECT_NE(std::wstring::npos, lines[1].find(L"\"Broken\": no device")) << platform::WideToUtf8(lines[1]);
+
+    // Drawn again: still failing, still skipped, not logged again.
+    d.manager.Draw();
+    d.manager.DrawNon3DPlots();
+    EXPECT_EQ(2u, log.texts().size());
+    EXPECT_EQ(3, failing->attempts.load());
+    EXPECT_EQ(3, good->windowDraws);
+    // Another kind of fault of a plot already reported is not logged either.
+    d.manager.DrawLastPoints(5);
+    EXPECT_EQ(2u, log.texts().size());
 }

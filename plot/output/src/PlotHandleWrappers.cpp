@@ -3,7 +3,6 @@
 // kind into the operation's failure value. Nothing thrown below leaves
 // these functions.
 
-#include <exception>
 #include <string>
 
 #include "platform/log.h"
@@ -12,6 +11,7 @@
 #include "plot/CurveData.h"
 #include "plot/GraphPlot.h"
 #include "plot/NumValuesWindow.h"
+#include "plot/PlotFault.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotPanel.h"
@@ -23,17 +23,7 @@ namespace {
 // when it has one; the caller gets the failure value.
 void ReportFault(const wchar_t* caption) {
     std::wstring text = caption ? std::wstring(caption) + L": " : std::wstring(L"Plot operation failed: ");
-    try {
-        throw;
-    } catch (const wchar_t* message) {
-        text += message ? message : L"";
-    } catch (const std::exception& error) {
-        std::string what = error.what();
-        text += std::wstring(what.begin(), what.end());
-    } catch (...) {
-        text += L"Exception Raised: Unknown exception";
-    }
-    platform::Log(platform::LogLevel::Error, text);
+    platform::Log(platform::LogLevel::Error, text + CurrentFaultText());
 }
 
 template <class R, class F>
@@ -179,7 +169,7 @@ void PlotD3DPlotSetBounds(int handle, int plotId, int left, int top, int right, 
 }
 
 void PlotDrawGLPlot(int handle, int plotId) {
-    DoPlot(handle, plotId, [](PlotManager&, Plot& plot) { plot.DrawToWindow(1); });
+    DoPlot(handle, plotId, [](PlotManager&, Plot& plot) { plot.DrawGuarded([&] { plot.DrawToWindow(1); }); });
 }
 void PlotDrawD3DPlot(int handle, int plotId) { PlotDrawGLPlot(handle, plotId); }
 
@@ -515,7 +505,7 @@ void PlotManagerApplyVariableValue(int handle, const wchar_t* name, double value
 // Drawing.
 
 void PlotManagerDrawPlot(int handle, int plotId) {
-    DoPlot(handle, plotId, [](PlotManager&, Plot& plot) { plot.DrawToWindow(1); });
+    DoPlot(handle, plotId, [](PlotManager&, Plot& plot) { plot.DrawGuarded([&] { plot.DrawToWindow(1); }); });
 }
 
 void PlotManagerDrawAll(int handle) {

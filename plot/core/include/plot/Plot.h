@@ -9,6 +9,7 @@
 // its own device contexts and copies only its own rectangle.
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 
 #include "foundation/Geometry.h"
@@ -139,6 +140,22 @@ public:
     COLORREF GetBGColor() const { return bgColor; }
     int GetUseWindowsDefaultColors() const { return useWindowsDefaultColors; }
 
+    // Runs a drawing of this plot and keeps a fault of it inside: the plot is
+    // skipped, the fault is written to the platform log once (once more only
+    // after the plot has drawn without a fault in between), and the result
+    // is false. Nothing leaves it, so it may be the body of a parallel loop.
+    template <class F>
+    bool DrawGuarded(F&& drawing) noexcept {
+        try {
+            drawing();
+            drawingFaultLogged = false;
+            return true;
+        } catch (...) {
+            ReportDrawingFault();
+            return false;
+        }
+    }
+
 protected:
     MyRect rect{0, 0, 0, 0};
     COLORREF bgColor = 0;
@@ -157,6 +174,11 @@ protected:
 
 private:
     void Initialise();
+    // Logs the fault being handled unless it was logged already (in a catch
+    // block only).
+    void ReportDrawingFault() noexcept;
+
+    std::atomic<bool> drawingFaultLogged{false};
     // The returned pointer is this plot when its code is one of the two.
     Plot* IfType(int code, int otherCode = -2) { return typeCode == code || typeCode == otherCode ? this : nullptr; }
 };

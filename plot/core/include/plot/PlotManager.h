@@ -116,7 +116,9 @@ public:
     void KeepLastPointOfNewestRun();
     int SwapRuns(int i, int j);  // always 0
 
-    // Drawing and replay.
+    // Drawing and replay. Each plot draws on its own: a plot whose drawing
+    // fails is skipped and its fault logged once (Plot::DrawGuarded), and the
+    // others are drawn.
     void Draw();
     void DrawNon3DPlots();
     void DrawLastPoints(int count);
