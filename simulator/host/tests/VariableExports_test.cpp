@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/EngineExports.h"
+#include "../../model/tests/RunHoldingTheLock.h"
 #include "model/SimulationLock.h"
 #include "model/Variable.h"
 
@@ -22,29 +23,6 @@
 #include "platform/listctrl.h"
 
 namespace {
-
-// Holds the simulation mutex on a thread of its own, as a run does, until
-// destroyed.
-class RunHoldingTheLock {
-public:
-    RunHoldingTheLock() {
-        thread = std::thread([this] {
-            SimulationLock lock;
-            lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
-            held.store(true);
-            while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        });
-        while (!held.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~RunHoldingTheLock() {
-        release.store(true);
-        thread.join();
-    }
-
-private:
-    std::atomic<bool> held{false}, release{false};
-    std::thread thread;
-};
 
 // The variable of a model's list with the name; null when none.
 Variable* Declared(Model& model, int list, const wchar_t* name) {

@@ -1,30 +1,56 @@
 // The requests of the plot property dialogs: the model thread opens them
-// when the model is idle.
+// when the model is idle; the curve order dialog runs here, modally.
+
+#include <atomic>
 
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/SimulationLock.h"
+#include "plot/GraphPlot.h"
+#include "plot/PlotManagerTable.h"
+#include "properties/OrderCurves.h"
 
-int Model::PostPlotDialogRequest(ModelMessage message, void* plot) {
+namespace {
+
+// The choose-variable flag travelling with "PlotSpecsDialog": one value for
+// the library, written under the simulation lock just before the post and
+// read by the model thread's handler.
+std::atomic<int> plotSpecsChooseVariable{0};
+
+}  // namespace
+
+int Model::GetPlotSpecsChooseVariable() { return plotSpecsChooseVariable.load(); }
+
+int Model::PostPlotDialogRequest(ModelMessage message, void* plot, LPARAM lParam, int chooseVariable) {
     if (!plot) return 0;
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
-    lock.Unlock();
-    return PostWithRetries(ModelMessageId(message), reinterpret_cast<WPARAM>(plot), static_cast<LPARAM>(-1), 0) ? 1
-                                                                                                                 : 0;
+    if (message == ModelMessage::PlotSpecsDialog) plotSpecsChooseVariable.store(chooseVariable);
+    return PostWithRetries(ModelMessageId(message), reinterpret_cast<WPARAM>(plot), lParam, 0) ? 1 : 0;
 }
 
-int Model::PostPlotSpecsDialog(GraphPlot* plot, int, int) {
-    return PostPlotDialogRequest(ModelMessage::PlotSpecsDialog, plot);
+int Model::PostPlotSpecsDialog(GraphPlot* plot, int curveIndex, int chooseVariable) {
+    return PostPlotDialogRequest(ModelMessage::PlotSpecsDialog, plot, static_cast<LPARAM>(curveIndex), chooseVariable);
 }
 
-int Model::PostGLPlotSpecsDialog(Plot* plot) { return PostPlotDialogRequest(ModelMessage::GLPlotSpecsDialog, plot); }
+int Model::PostGLPlotSpecsDialog(Plot* plot) {
+    return PostPlotDialogRequest(ModelMessage::GLPlotSpecsDialog, plot, 0, 0);
+}
 
-int Model::PostD3DPlotSpecsDialog(Plot* plot) { return PostPlotDialogRequest(ModelMessage::D3DPlotSpecsDialog, plot); }
+int Model::PostD3DPlotSpecsDialog(Plot* plot) {
+    return PostPlotDialogRequest(ModelMessage::D3DPlotSpecsDialog, plot, 0, 0);
+}
 
 int Model::ReOrderCurves(GraphPlot* plot) {
     if (!plot) return 0;
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
+    // The dialog runs with the lock held, so no run starts while the curves
+    // move; however it is closed, the plot is drawn again and the experiment
+    // has changed.
+    COrderCurves dialog(plot);
+    dialog.DoModal();
+    PlotManagerDrawPlot(plotManagerIndex.load(), plot->GetPlotId());
+    experimentChanged.store(1);
     return 1;
 }

@@ -521,14 +521,19 @@ public:
     // curve without X variable runs against "time".
     void AddVariableToPlot(const MyString& name, GraphPlot* plot);
     // The property dialogs of a plot: while the model is idle the dialog's
-    // registered thread message goes to the model thread (wParam the plot,
-    // lParam -1); while a run holds the model the running error is logged.
-    // 1 when posted.
-    int PostPlotSpecsDialog(GraphPlot* plot, int panelArgument, int page);
+    // registered thread message goes to the model thread (wParam the plot;
+    // lParam the curve index to select, -1 for none, for the graph plot's
+    // sheet, else 0); while a run holds the model the running error is
+    // logged. The graph plot's request also stores its choose-variable flag
+    // for the handler (GetPlotSpecsChooseVariable). 1 when posted.
+    int PostPlotSpecsDialog(GraphPlot* plot, int curveIndex, int chooseVariable);
     int PostGLPlotSpecsDialog(Plot* plot);
     int PostD3DPlotSpecsDialog(Plot* plot);
-    // The curve order of a graph plot (its dialog belongs to the property
-    // dialogs); refused with the running error while a run holds the model.
+    static int GetPlotSpecsChooseVariable();
+    // The curve order dialog of a graph plot, run modally while the model is
+    // idle and holding the simulation lock; afterwards the plot is drawn
+    // again and the experiment flagged as changed. Refused with the running
+    // error while a run holds the model. 1 when the dialog ran.
     int ReOrderCurves(GraphPlot* plot);
     // After display units changed: the unit-changed flags are cleared, plot
     // data bound again, axis ranges recomputed when a plotted variable
@@ -687,7 +692,7 @@ private:
     // Refusal of a run operation: the logged error, 0.
     int RefuseRunOperation();
     // Posts a plot dialog's request with the plot when the model is idle.
-    int PostPlotDialogRequest(ModelMessage message, void* plot);
+    int PostPlotDialogRequest(ModelMessage message, void* plot, LPARAM lParam, int chooseVariable);
     // Ends a run operation: releases the lock and posts "PlotManagerDraw".
     void FinishRunOperation(SimulationLock& lock);
     // Finds the variable of a name under the lock (1000 ms, only when idle)

@@ -1,0 +1,16 @@
+// The simulator library's own resources.
+
+#include "app/SimulatorResources.h"
+
+#include "platform/modules.h"
+
+namespace {
+
+// An object of this library: its address names the library's module.
+const int moduleAnchor = 0;
+
+}  // namespace
+
+const platform::DialogTemplate* SimulatorDialogTemplate(UINT id) {
+    return platform::FindDialogTemplate(platform::ModuleOfAddress(&moduleAnchor), id);
+}
