@@ -202,6 +202,9 @@ DcState* CDC::State() const { return St(this); }
 cairo_t* CDC::Cairo() const { return St(this) ? St(this)->cr : nullptr; }
 
 BOOL CDC::IsPrinting() const { return St(this) && St(this)->printing; }
+void CDC::SetPrinting(BOOL printing) {
+    if (St(this)) St(this)->printing = printing != FALSE;
+}
 
 BOOL CDC::CreateCompatibleDC(CDC* dc) {
     if (m_hDC) return FALSE;
@@ -590,6 +593,17 @@ int CDC::GetDeviceCaps(int index) const {
     if (!s) return 0;
     int w = s->deviceSize.cx, h = s->deviceSize.cy;
     bool printer = s->kind == platform::drawing::SurfaceKind::Printer;
+    if (s->kind == platform::drawing::SurfaceKind::Image) {
+        // Windows, memory DCs and bitmaps are the screen's: its pixels and
+        // its size in millimetres, whatever the image drawn on.
+        switch (index) {
+            case HORZRES: return platform::kScreenWidth;
+            case VERTRES: return platform::kScreenHeight;
+            case HORZSIZE: return platform::kScreenWidthMm;
+            case VERTSIZE: return platform::kScreenHeightMm;
+            default: break;
+        }
+    }
     switch (index) {
         case LOGPIXELSX:
         case LOGPIXELSY: return s->dpi;

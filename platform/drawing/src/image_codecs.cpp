@@ -51,9 +51,35 @@ void Put32(std::string* s, uint32_t v) {
 
 // ---- PNG ----
 
+namespace {
+
+uint32_t Be32(const unsigned char* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+void PutBe32(std::string* s, uint32_t v) {
+    for (int i = 3; i >= 0; --i) s->push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+// The CRC of PNG chunks (ISO 3309, reflected, polynomial 0xEDB88320).
+uint32_t PngCrc(const std::string& bytes, size_t from) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = from; i < bytes.size(); ++i) {
+        c ^= static_cast<unsigned char>(bytes[i]);
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// Pixels per inch from pixels per metre, as the other formats keep them.
+int InchesOfMetres(uint32_t perMetre) { return static_cast<int>(std::min<double>(perMetre * 0.0254 + 0.5, 1e6)); }
+
+}  // namespace
+
 bool ImageCodecs::DecodePng(const unsigned char* data, size_t size, Image* out, std::string* error) {
     // Every chunk must fit in the data, up to the end chunk.
     size_t pos = 8;
+    int dpiX = 96, dpiY = 96;
     bool ended = false;
     while (!ended) {
         if (size < 12 || pos > size - 12) {
@@ -66,6 +92,11 @@ bool ImageCodecs::DecodePng(const unsigned char* data, size_t size, Image* out, 
             return false;
         }
         ended = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+        // The resolution, when given in pixels per metre.
+        if (length == 9 && std::memcmp(data + pos + 4, "pHYs", 4) == 0 && data[pos + 16] == 1) {
+            uint32_t x = Be32(data + pos + 8), y = Be32(data + pos + 12);
+            if (x > 0 && y > 0) dpiX = InchesOfMetres(x), dpiY = InchesOfMetres(y);
+        }
         pos += 12 + static_cast<size_t>(length);
     }
     png_image png{};
@@ -85,6 +116,8 @@ bool ImageCodecs::DecodePng(const unsigned char* data, size_t size, Image* out, 
         png_image_free(&png);
         return false;
     }
+    out->dpiX = dpiX;
+    out->dpiY = dpiY;
     return true;
 }
 
@@ -93,18 +126,50 @@ bool ImageCodecs::EncodePng(const Image& image, std::string* bytes, std::string*
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(image.Width());
     png.height = static_cast<png_uint_32>(image.Height());
-    png.format = PNG_FORMAT_BGRA;
+    // An opaque image is written with 24 bits per pixel, one with
+    // transparency with 32.
+    const void* pixels = Pixels(image).data();
+    std::vector<unsigned char> rgb;
+    if (image.HasTransparency()) {
+        png.format = PNG_FORMAT_BGRA;
+    } else {
+        png.format = PNG_FORMAT_BGR;
+        const std::vector<uint32_t>& all = Pixels(image);
+        rgb.resize(all.size() * 3);
+        for (size_t i = 0; i < all.size(); ++i) {
+            rgb[3 * i] = static_cast<unsigned char>(all[i] & 0xff);
+            rgb[3 * i + 1] = static_cast<unsigned char>((all[i] >> 8) & 0xff);
+            rgb[3 * i + 2] = static_cast<unsigned char>((all[i] >> 16) & 0xff);
+        }
+        pixels = rgb.data();
+    }
     png_alloc_size_t needed = 0;
-    if (!png_image_write_get_memory_size(png, needed, 0, Pixels(image).data(), 0, nullptr)) {
+    if (!png_image_write_get_memory_size(png, needed, 0, pixels, 0, nullptr)) {
         *error = std::string("PNG: ") + png.message;
         return false;
     }
-    bytes->resize(needed);
-    if (!png_image_write_to_memory(&png, bytes->data(), &needed, 0, Pixels(image).data(), 0, nullptr)) {
+    std::string encoded(needed, '\0');
+    if (!png_image_write_to_memory(&png, encoded.data(), &needed, 0, pixels, 0, nullptr)) {
         *error = std::string("PNG: ") + png.message;
         return false;
     }
-    bytes->resize(needed);
+    encoded.resize(needed);
+    // The resolution goes into a pHYs chunk right after the header chunk
+    // (the signature's 8 bytes and the header's 25).
+    if (encoded.size() < 33) {
+        *error = "PNG: the encoder wrote no header";
+        return false;
+    }
+    std::string phys;
+    PutBe32(&phys, 9);
+    phys += "pHYs";
+    PutBe32(&phys, static_cast<uint32_t>(std::max(1, image.dpiX) / 0.0254 + 0.5));
+    PutBe32(&phys, static_cast<uint32_t>(std::max(1, image.dpiY) / 0.0254 + 0.5));
+    phys.push_back(1);  // per metre
+    PutBe32(&phys, PngCrc(phys, 4));
+    bytes->assign(encoded, 0, 33);
+    *bytes += phys;
+    bytes->append(encoded, 33, std::string::npos);
     return true;
 }
 

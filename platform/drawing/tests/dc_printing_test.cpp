@@ -11,6 +11,7 @@
 
 #include "testing/ImageCompare.h"
 #include "platform/dc.h"
+#include "platform/image.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "testing/LogCapture.h"
@@ -284,4 +285,55 @@ TEST(Printing, DoubleBufferingCopiesOnceAndPrintersAreDrawnDirectly) {
     }
     EXPECT_NE(nullptr, printer.GetSafeHdc());
     ::DeleteDC(printer.Detach());
+}
+
+TEST(Printing, AMetafileFileBecomesAnImageOfItsOwnSizeOrTheSizeAsked) {
+    testing_support::TempDir dir;
+    std::string file = dir.file("picture.svg");
+    RECT frame{0, 0, 5292, 2646};  // 200 x 100 pixels at 96 per inch
+    CMetaFileDC meta;
+    ASSERT_TRUE(meta.CreateEnhanced(nullptr, platform::Utf8ToWide(file).c_str(), &frame, nullptr));
+    meta.FillSolidRect(0, 0, 100, 100, RGB(200, 0, 0));
+    HENHMETAFILE closed = meta.CloseEnhanced();
+    ASSERT_NE(nullptr, closed);
+    DeleteEnhMetaFile(closed);
+
+    platform::Image own;
+    ASSERT_TRUE(own.LoadMetaFile(file));
+    EXPECT_EQ(200, own.Width());
+    EXPECT_EQ(100, own.Height());
+    EXPECT_EQ(RGB(200, 0, 0), own.GetPixel(50, 50));
+    EXPECT_EQ(RGB(255, 255, 255), own.GetPixel(150, 50));  // over white
+
+    platform::Image asked;
+    asked.dpiX = asked.dpiY = 300;
+    ASSERT_TRUE(asked.LoadMetaFile(file, 400, 200));
+    EXPECT_EQ(400, asked.Width());
+    EXPECT_EQ(RGB(200, 0, 0), asked.GetPixel(190, 100));
+    EXPECT_EQ(RGB(255, 255, 255), asked.GetPixel(210, 100));
+    EXPECT_EQ(300, asked.dpiX);  // a size asked for keeps the resolution
+
+    std::string error;
+    platform::Image none;
+    EXPECT_FALSE(none.LoadMetaFile(dir.file("missing.svg"), 0, 0, &error));
+    EXPECT_FALSE(error.empty());
+    std::string other = dir.write("other.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    EXPECT_FALSE(none.LoadMetaFile(other, 0, 0, &error));
+    EXPECT_FALSE(none.IsValid());
+}
+
+TEST(Printing, ScreenDCsAnswerTheScreensMetricsAndMetafilesCanBeFlaggedPrinting) {
+    Canvas small(40, 30);
+    EXPECT_EQ(1920, small.dc.GetDeviceCaps(HORZRES));
+    EXPECT_EQ(1080, small.dc.GetDeviceCaps(VERTRES));
+    EXPECT_EQ(508, small.dc.GetDeviceCaps(HORZSIZE));
+    EXPECT_EQ(286, small.dc.GetDeviceCaps(VERTSIZE));
+    EXPECT_EQ(96, small.dc.GetDeviceCaps(LOGPIXELSX));
+
+    CMetaFileDC meta;
+    ASSERT_TRUE(meta.CreateEnhanced(&small.dc, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(meta.IsPrinting());
+    meta.SetPrinting(TRUE);
+    EXPECT_TRUE(meta.IsPrinting());
+    DeleteEnhMetaFile(meta.CloseEnhanced());
 }

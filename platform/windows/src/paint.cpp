@@ -86,7 +86,9 @@ HDC MakeDc(HWND hwnd, bool whole) {
     cairo_surface_t* s = BackingLocked(top);
     if (!s) return nullptr;
     if (clip.right < clip.left) clip = RECT{0, 0, 1, 1}, origin = POINT{-100000, -100000};  // nothing visible
-    return reinterpret_cast<HDC>(platform::drawing::NewDcState(s, origin, clip));
+    platform::drawing::DcState* state = platform::drawing::NewDcState(s, origin, clip);
+    state->window = hwnd;
+    return reinterpret_cast<HDC>(state);
 }
 
 void FreeDc(HDC dc) { platform::drawing::FreeDcState(reinterpret_cast<platform::drawing::DcState*>(dc)); }
@@ -308,6 +310,11 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
 HDC GetDC(HWND hwnd) { return MakeDc(hwnd, false); }
 
 HDC GetWindowDC(HWND hwnd) { return MakeDc(hwnd, true); }
+
+HWND WindowFromDC(HDC dc) {
+    auto* state = reinterpret_cast<platform::drawing::DcState*>(dc);
+    return state && IsWindow(state->window) ? state->window : nullptr;
+}
 
 int ReleaseDC(HWND, HDC dc) {
     if (!dc) return 0;

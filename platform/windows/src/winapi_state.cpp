@@ -421,8 +421,8 @@ HWND ChildWindowFromPoint(HWND parent, POINT point) {
 int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXSCREEN:
-        case SM_CXFULLSCREEN: return 1920;
-        case SM_CYSCREEN: return 1080;
+        case SM_CXFULLSCREEN: return platform::kScreenWidth;
+        case SM_CYSCREEN: return platform::kScreenHeight;
         case SM_CYFULLSCREEN: return 1040;
         case SM_CXVSCROLL:
         case SM_CYHSCROLL: return 17;

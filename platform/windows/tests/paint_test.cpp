@@ -69,3 +69,23 @@ TEST(Render, SampleDialogMatchesItsReferenceImage) {
     EXPECT_GT(Differing(shifted, reference), allowed);
     dialog.DestroyWindow();
 }
+
+TEST(Render, AWindowsDCNamesItsWindow) {
+    CSampleDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_SAMPLE));
+    HWND edit = dialog.GetDlgItem(IDC_NAME_EDIT)->m_hWnd;
+    HDC client = GetDC(edit), whole = GetWindowDC(dialog.m_hWnd);
+    EXPECT_EQ(edit, WindowFromDC(client));
+    EXPECT_EQ(dialog.m_hWnd, WindowFromDC(whole));
+    ReleaseDC(edit, client);
+    ReleaseDC(dialog.m_hWnd, whole);
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(nullptr, WindowFromDC(memory.GetSafeHdc()));
+    EXPECT_EQ(nullptr, WindowFromDC(nullptr));
+    // A DC that outlives its window names none.
+    HDC stale = GetDC(edit);
+    dialog.DestroyWindow();
+    EXPECT_EQ(nullptr, WindowFromDC(stale));
+    ReleaseDC(nullptr, stale);
+}

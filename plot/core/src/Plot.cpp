@@ -7,6 +7,7 @@
 #include "foundation/PathHelpers.h"
 #include "platform/app.h"
 #include "platform/dc.h"
+#include "platform/image.h"
 #include "platform/messages.h"
 #include "platform/winapi.h"
 
@@ -102,6 +103,12 @@ int Plot::RenderToBitmap(const RECT& client, CBitmap& bitmap, RECT& area, int fl
     Draw(&memory, nullptr, flag);
     memory.SelectObject(old);
     return 1;
+}
+
+int Plot::RenderToImage(platform::Image& image) {
+    if (!image.IsValid()) return 0;
+    COLORREF color = useWindowsDefaultColors == 1 ? windowsDefaultColor : bgColor;
+    return image.Create(image.Width(), image.Height(), color) ? 1 : 0;
 }
 
 int Plot::DrawToWindow(int flag) {

@@ -173,6 +173,14 @@ struct DcState;
 #define RGN_DIFF 4
 #define RGN_COPY 5
 
+namespace platform {
+// The screen: 1920 x 1080 pixels at 96 pixels per inch (508 x 286 mm).
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+constexpr int kScreenWidthMm = 508;
+constexpr int kScreenHeightMm = 286;
+}  // namespace platform
+
 // System colours (GetSysColor): a fixed light theme.
 #define COLOR_SCROLLBAR 0
 #define COLOR_BACKGROUND 1
@@ -418,7 +426,11 @@ public:
     BOOL Attach(HDC dc);
     HDC Detach();
     // Whether the DC prints (a printer DC, or a metafile made for one).
+    // Drawing code that asks it draws for paper: white for the window's
+    // colour, everything at once rather than double-buffered. SetPrinting
+    // changes the answer for this DC (a metafile about to be printed).
     BOOL IsPrinting() const;
+    void SetPrinting(BOOL printing);
 
     // Selection: each returns the object selected before (a stock object at
     // first), so that it can be put back.
@@ -557,8 +569,10 @@ public:
     CSize GetOutputTextExtent(const wchar_t* text, int length = -1) const { return GetTextExtent(text, length); }
     BOOL GetTextMetrics(TEXTMETRICW* metrics) const;
 
-    // Screens and memory DCs: 96 pixels per inch, the size of the image drawn
-    // on, 24 bits per pixel. Printers: their resolution and page.
+    // Screens, windows and memory DCs: 96 pixels per inch, the screen's
+    // pixels and millimetres (HORZRES, HORZSIZE, ...), 24 bits per pixel.
+    // Printers: their resolution and page. Metafiles: their reference's
+    // resolution and their frame.
     int GetDeviceCaps(int index) const;
 
     // Printing (a printer DC from platform::CreatePrinterDC): a document of

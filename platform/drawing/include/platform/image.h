@@ -51,6 +51,12 @@ public:
     // To and from bitmaps of the drawing layer (transparent pixels over white).
     bool FromBitmap(const CBitmap& bitmap);
     bool ToBitmap(CBitmap* bitmap) const;
+    // Reads a metafile file of the drawing layer (see GetEnhMetaFile) and
+    // plays its picture over white into an image of width x height; 0, 0
+    // take the picture's own size at its resolution, which also becomes the
+    // image's. False (with the reason in `error`) when the file holds no
+    // drawing of this system or the size cannot be had.
+    bool LoadMetaFile(const std::string& path, int width = 0, int height = 0, std::string* error = nullptr);
 
     static ImageFormat FormatOfData(const void* data, size_t size);
     // "png", "bmp", "jpg"/"jpeg", "gif", "tif"/"tiff", compared without case.

@@ -209,6 +209,9 @@ PLATFORM_API BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 PLATFORM_API HDC GetDC(HWND window);
 PLATFORM_API HDC GetWindowDC(HWND window);
 PLATFORM_API int ReleaseDC(HWND window, HDC dc);
+// The window whose DC (GetDC, GetWindowDC, BeginPaint) this is; null for
+// other DCs (memory, printer, metafile) and when the window is gone.
+PLATFORM_API HWND WindowFromDC(HDC dc);
 
 // Dialog items.
 PLATFORM_API LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);

@@ -22,6 +22,9 @@ class CDC;
 class PlotManager;
 class PlotPanel;
 class XMLSection;
+namespace platform {
+class Image;
+}
 
 // Plot kinds; kAnyPlotType is used by the finders to mean every kind.
 enum PlotTypeCode {
@@ -89,6 +92,11 @@ public:
     // of one panel render on several threads at once, each into its own
     // memory DC. Kinds that do not draw through Draw (OpenGL) answer 0.
     virtual int RenderToBitmap(const RECT& client, CBitmap& bitmap, RECT& area, int flag);
+    // Renders the plot as its window shows it into the image, at the
+    // image's size: the kinds that draw with OpenGL read their scene back,
+    // the base fills the image with the plot's background colour. 1 when
+    // the image holds the picture, 0 for an image without pixels.
+    virtual int RenderToImage(platform::Image& image);
     virtual int DrawLastPointToWindow();
     virtual int DrawLastPointsToWindow(int count);
     virtual int SetPlaybackPosition(int position, int count);

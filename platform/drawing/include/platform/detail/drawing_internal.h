@@ -91,6 +91,7 @@ struct DcState {
     std::vector<SavedDc> saved;
     PrinterJob* job = nullptr;        // printer DCs
     MetafileData* metafile = nullptr; // metafile DCs while recording
+    HWND window = nullptr;            // the window of a window's DC (WindowFromDC)
 };
 
 // A DC drawing on an image `surface` with its device origin at `origin`
