@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <initializer_list>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "testing/TempDir.h"
 #include "testing/engine/NativeTestSupport.h"
@@ -370,7 +373,7 @@ TEST_F(NativeCode, StraightLineCodeReusesRegistersAndReachesValuesThroughABase) 
     Add(L"sqt", u, c);
     Add(L"mov", b, u);
     Add(L"add", t, b, a); // b was written by mov: read back from memory
-    RunBothWays();
+    RunEveryWay();
     const std::string listing = Disassemble();
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
     EXPECT_EQ(CountLines(listing, {"movabs"}), 1) << listing;              // the base
@@ -384,6 +387,131 @@ TEST_F(NativeCode, StraightLineCodeReusesRegistersAndReachesValuesThroughABase) 
         EXPECT_EQ(CountLines(listing, {"vaddsd"}), 3) << listing;
         EXPECT_EQ(CountLines(listing, {"movapd"}), 0) << listing;
     }
+}
+
+// Values laid out together (the elements of arrays) are reached through
+// near bases with one-byte displacements: a chain of springs over position,
+// velocity and force arrays, as a model's equations are laid out, gives the
+// interpreted values, with the SSE2 forms and the AVX forms.
+TEST_F(NativeCode, ValuesLaidOutTogetherAreReachedWithShortDisplacements) {
+    constexpr int n = 60;
+    for (const bool avx : {true, false}) {
+        SCOPED_TRACE(avx ? "AVX forms" : "SSE2 forms");
+        SetNativeCodeUsesAvx(avx);
+        block.Clear();
+        std::vector<double> start(n);
+        for (int i = 0; i < n; ++i)
+            start[static_cast<size_t>(i)] = 0.1 * i - 1.7;
+        double* x = ValuesAt(Matrix(n, 1, start));
+        double* v = ValuesAt(Matrix(n, 1, start));
+        double* force = ValuesAt(Matrix(n, 1));
+        double* rate = ValuesAt(Matrix(2 * n, 1));
+        double* scratch = ValuesAt(Matrix(3 * n, 1));
+        double* k = Value(1.5);
+        double* c = Value(0.25);
+        for (int i = 1; i < n; ++i) {
+            double* dx = scratch + 3 * i;
+            Add(L"sub", dx, x + i, x + i - 1);
+            Add(L"sub", dx + 1, v + i, v + i - 1);
+            Add(L"mul", dx + 2, k, dx);
+            Add(L"mul", force + i, c, dx + 1);
+            Add(L"add", force + i, force + i, dx + 2);
+        }
+        for (int i = 0; i + 1 < n; ++i) {
+            Add(L"mov", rate + i, v + i);
+            Add(L"sub", rate + n + i, force + i + 1, force + i);
+        }
+        RunEveryWay();
+        const std::string listing = Disassemble();
+        if (listing.empty()) continue;
+        // Every value access but a few goes through a base register with an
+        // 8-bit displacement; the bases are set by lea.
+        const std::regex shortForm(R"(PTR \[(rbx|rbp|r1[2-5])[+-]0x[0-9a-f]{1,2}\])");
+        const std::regex anyForm(R"(QWORD PTR \[)");
+        int shortAccesses = 0, accesses = 0;
+        std::istringstream lines(listing);
+        for (std::string line; std::getline(lines, line);) {
+            shortAccesses += std::regex_search(line, shortForm) ? 1 : 0;
+            accesses += std::regex_search(line, anyForm) ? 1 : 0;
+        }
+        EXPECT_GT(accesses, 5 * n) << listing;
+        EXPECT_GT(shortAccesses, accesses * 9 / 10) << listing;
+        EXPECT_GE(CountLines(listing, {"lea "}), 4) << listing;
+    }
+    SetNativeCodeUsesAvx(true);
+}
+
+// Six arrays used in turn keep every near base busy (the last one is r12,
+// which takes an extra address byte); results stay those of the
+// interpreted loop.
+TEST_F(NativeCode, EveryNearBaseRegisterReachesItsValues) {
+    constexpr int arrays = 6, n = 40;
+    std::vector<double*> values;
+    for (int a = 0; a < arrays; ++a) {
+        std::vector<double> start(n);
+        for (int i = 0; i < n; ++i)
+            start[static_cast<size_t>(i)] = a + 0.01 * i;
+        values.push_back(ValuesAt(Matrix(n, 1, start)));
+        Value(0); // keeps the arrays apart
+    }
+    for (int i = 1; i < n; ++i)
+        for (int a = 0; a < arrays; ++a)
+            Add(L"add", values[static_cast<size_t>(a)] + i, values[static_cast<size_t>(a)] + i - 1,
+                values[static_cast<size_t>((a + 1) % arrays)] + i);
+    RunEveryWay();
+    const std::string listing = Disassemble();
+    if (listing.empty()) GTEST_SKIP() << "objdump is missing";
+    EXPECT_GT(CountLines(listing, {"[r12+"}) + CountLines(listing, {"[r12-"}), 10) << listing;
+}
+
+// A branch target forgets the near bases: the straight path sets a base
+// for an array that the jump does not, and the code at the target reaches
+// that array again; taken or not, forwards and backwards.
+TEST_F(NativeCode, BranchTargetsForgetTheNearBases) {
+    for (const double take : {0.0, 1.0}) {
+        SCOPED_TRACE(take);
+        block.Clear();
+        double* condition = Value(take);
+        double* one = Value(1);
+        double* a = ValuesAt(Matrix(32, 1, std::vector<double>(32, 2.0)));
+        double* b = ValuesAt(Matrix(32, 1, std::vector<double>(32, 3.0)));
+        for (int i = 0; i < 8; ++i)
+            Add(L"add", a + i, a + i, one);
+        Add(L"btr", Value(9), condition); // over the members on b
+        for (int i = 0; i < 8; ++i)
+            Add(L"add", b + i, b + i, one);
+        for (int i = 0; i < 8; ++i) // the target: b again
+            Add(L"mul", b + 8 + i, b + i, a + i);
+        RunEveryWay();
+        EXPECT_EQ(b[8], take ? 3.0 * 3.0 : 4.0 * 3.0);
+    }
+    // A loop back over members that move the bases.
+    block.Clear();
+    double* counter = Value(0);
+    double* one = Value(1);
+    double* limit = Value(20);
+    double* a = ValuesAt(Matrix(32, 1, std::vector<double>(32, 0.5)));
+    double* b = ValuesAt(Matrix(32, 1, std::vector<double>(32, 0.25)));
+    for (int i = 0; i < 8; ++i)
+        Add(L"add", a + i, a + i, b + 31 - i);
+    for (int i = 0; i < 8; ++i)
+        Add(L"mul", b + i, a + 31 - i, b + i);
+    Add(L"add", counter, counter, one);
+    Add(L"blt", Value(-16), counter, limit);
+    RunEveryWay();
+}
+
+// Calls in between keep the near bases (callee-saved registers) and forget
+// the values held in XMM registers.
+TEST_F(NativeCode, NearBasesLastAcrossCalls) {
+    double* a = ValuesAt(Matrix(32, 1, std::vector<double>(32, 0.5)));
+    for (int i = 1; i < 32; ++i) {
+        Add(L"add", a + i, a + i, a + i - 1);
+        if (i % 5 == 0) Add(L"sin", a + i, a + i);  // a library call
+        if (i % 7 == 0) Add(L"exp", a + i, a + i - 1); // a helper
+        if (i % 11 == 0) Add(L"mod", a + i, a + i, a + 1); // Execute
+    }
+    RunEveryWay();
 }
 
 // Every kind that keeps values in registers, fed and followed by values
@@ -419,7 +547,7 @@ TEST_F(NativeCode, EveryKindGivesTheInterpretedResultFromHeldValues) {
                     Add(kind, d, held, a);
             }
         }
-        RunBothWays();
+        RunEveryWay();
     }
     SetNativeCodeUsesAvx(true);
 }
@@ -445,7 +573,7 @@ TEST_F(NativeCode, BranchIntoStraightLineCodeReloadsTheValues) {
         Add(L"add", y, y, x);
         Add(L"mul", y, x, y); // the target
         Add(L"sub", x, y, one);
-        RunBothWays();
+        RunEveryWay();
         EXPECT_EQ(*y, take ? 2 * 3 : 3 * 6);
     }
     // A loop back to the first member: the values held at the end of the
@@ -460,7 +588,7 @@ TEST_F(NativeCode, BranchIntoStraightLineCodeReloadsTheValues) {
     Add(L"add", sum, sum, counter);
     Add(L"blt", Value(-3), counter, limit);
     Add(L"add", sum, sum, one);
-    RunBothWays();
+    RunEveryWay();
     EXPECT_EQ(*sum, 5051.0);
 }
 
@@ -485,7 +613,7 @@ TEST_F(NativeCode, CallsAndComputedWritesInBetweenReloadTheValues) {
     Add(L"add", y, element, y);                          // reads 5
     Add(L"mra", ValuesAt(array), Value(2), Value(-2.5)); // written by a helper
     Add(L"mul", y, element, y);
-    RunBothWays();
+    RunEveryWay();
     EXPECT_EQ(*element, -2.5);
 }
 
@@ -519,6 +647,6 @@ TEST_F(NativeCode, LargeGeneratedBlockCompilesAndRuns) {
         }
     }
     ASSERT_EQ(block.GetCount(), 100002);
-    RunBothWays();
+    RunEveryWay();
     EXPECT_GT(block.GetNativeCodeSize(), 100000);
 }

@@ -156,7 +156,7 @@ TEST_F(NativeCompile, ShortAndNearJumpsOnEachSideOfTheThresholds) {
             fillerBytes += Displacement(branch) - c.d;
         }
         build(fillerBytes);
-        RunBothWays();
+        RunEveryWay();
         ASSERT_TRUE(block.HasNativeCode());
         EXPECT_EQ(Displacement(branch), c.d);
         const unsigned char opcode = JumpOpcode(branch);
@@ -216,7 +216,7 @@ TEST_F(NativeCompile, BranchTargetsOutsideTheBlock) {
             EXPECT_EQ(sim.GetErrorLine(), -1);
             continue;
         }
-        RunBothWays();
+        RunEveryWay();
         EXPECT_EQ(*before, 1.0);
         EXPECT_EQ(*after, 0.0);
     }
@@ -228,7 +228,7 @@ TEST_F(NativeCompile, FarBranchOverManyMembersUsesTheNearForm) {
         Add(L"add", scratch, scratch, one);
     double* landed = Value(0);
     Add(L"mov", landed, one);
-    RunBothWays();
+    RunEveryWay();
     EXPECT_GT(Displacement(branch), kShortConditionalMax);
     EXPECT_EQ(JumpOpcode(branch), 0x0F);
     EXPECT_EQ(*landed, 1.0);
@@ -349,7 +349,9 @@ TEST_F(NativeCompile, LockFailureSwitchesWarpModeOff) {
 // one after the other.
 TEST_F(NativeCompile, LargeBlocksAreLockedWindowByWindow) {
     const long page = sysconf(_SC_PAGESIZE);
-    for (int k = 0; k < 6000; ++k)
+    // Enough members for more than two windows of code (an add whose
+    // operands are held takes nine bytes).
+    for (int k = 0; k < 12000; ++k)
         Add(L"add", scratch, scratch, one);
     block.SetLockMemory(1);
     LockedMemoryLimit limit(static_cast<rlim_t>(page) * (32768 / page + 2));
@@ -363,7 +365,7 @@ TEST_F(NativeCompile, LargeBlocksAreLockedWindowByWindow) {
     RunNative();
     EXPECT_GT(block.GetNativeCodeSize(), 2 * 32767);
     EXPECT_TRUE(CapturedMessages().empty());
-    EXPECT_EQ(*scratch, 6000.0);
+    EXPECT_EQ(*scratch, 12000.0);
 }
 
 // Code memory that cannot be had fails the compilation with the allocation

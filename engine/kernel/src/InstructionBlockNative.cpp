@@ -1,8 +1,8 @@
 // Native code of instruction blocks: compilation, the code memory and its
 // locking.
 //
-// Compile surveys the members (the addresses they reach, for the base
-// registers, and the branch targets, where register contents are
+// Compile surveys the members (the addresses they reach, in order, for the
+// base registers, and the branch targets, where register contents are
 // forgotten), lays them out (each gets the running byte total as its offset,
 // counted with the register state the emission will have), allocates the
 // code memory read-write, emits the prologue and every member's sequence in
@@ -38,14 +38,17 @@ const wchar_t kGenerationFailed[] = L"Error generating compiled code";
 namespace {
 
 // Writes members 1 ... closing through the writer, forgetting the register
-// contents at each branch target; `afterMember` runs after each member and
+// contents and the near bases at each branch target; `afterMember` runs after each member and
 // may stop the pass (false).
 template <typename AfterMember>
 bool WriteMembers(CodeWriter& writer, MyArray<Instruction*>& live, int closing, const std::vector<char>& targets,
                   AfterMember afterMember) {
     for (int p = 1; p <= closing; ++p) {
-        if (static_cast<size_t>(p) < targets.size() && targets[static_cast<size_t>(p)]) writer.ForgetAll();
-        writer.BeginSequence();
+        if (static_cast<size_t>(p) < targets.size() && targets[static_cast<size_t>(p)]) {
+            writer.ForgetAll();
+            writer.ForgetNearBases();
+        }
+        writer.BeginMember(p);
         if (!live[p]->WriteNativeCode(writer)) return false;
         if (!afterMember(p)) return false;
     }
@@ -70,13 +73,15 @@ bool InstructionBlock::Compile() {
 
     // Survey: the addresses the sequences reach and the branch targets.
     NativeSurvey survey;
+    survey.memberReferences.assign(static_cast<size_t>(count), 0);
+    survey.references.reserve(static_cast<size_t>(count) * 2);
     {
         CodeWriter writer;
         writer.SetBlock(&live);
         writer.SetSurvey(&survey);
         WriteMembers(writer, live, closing, survey.targets, [](int) { return true; });
     }
-    const std::vector<NativeBase> bases = ChooseNativeBases(survey);
+    const NativeBases bases = ChooseNativeBases(survey);
 
     // Layout: members 1 up to the closing member each get the running byte
     // total as offset, counted with the register state the emission will
@@ -84,7 +89,9 @@ bool InstructionBlock::Compile() {
     bool tooLarge = false;
     CodeWriter layout;
     layout.SetBlock(&live);
-    layout.SetBases(bases);
+    layout.SetBases(bases, &survey);
+    NativeMovePlan moves;
+    layout.RecordNearMoves(&moves);
     layout.Prologue();
     live[1]->nativeCodeOffset = layout.Count();
     WriteMembers(layout, live, closing, survey.targets, [&](int p) {
@@ -125,7 +132,8 @@ bool InstructionBlock::Compile() {
 
     CodeWriter writer(memory);
     writer.SetBlock(&live);
-    writer.SetBases(bases);
+    writer.SetBases(bases, &survey);
+    writer.ReplayNearMoves(&moves);
     writer.SetExitOffset(live[closing]->nativeCodeOffset);
     writer.Prologue();
     bool lockLost = false;

@@ -12,9 +12,17 @@
 // instruction boundary rsp = 8 modulo 16, so a sequence that calls moves rsp
 // down by 8 around the call to give the callee a 16-byte aligned stack.
 //
-// Addressing: a value is reached as [base + disp32] when it lies within reach
-// of one of the block's bases (at most kMaxBases, chosen for the addresses the
-// block uses most), else through its 64-bit address loaded into rax.
+// Addressing: a value is reached as [base + disp8] when it lies within reach
+// of one of the block's near bases, else as [base + disp32] when one of its
+// far bases reaches it, else through its 64-bit address loaded into rax.
+// Far bases (at most kMaxBases, chosen for the windows of addresses the
+// block uses most) are loaded in the prologue and keep their address. Near
+// bases move along the values as the code goes: when no near base reaches a
+// value and the coming accesses of the block (the survey's reference list)
+// show that enough of them would fall within 8-bit reach of a new base, a
+// near base register is set there (a `lea` from a base that reaches it, else
+// a 64-bit move). Bases are callee-saved registers, so calls keep them; a
+// branch target forgets the near bases as it forgets the XMM registers.
 //
 // Registers: rax, rcx, rdx, rsi, rdi, xmm0 and xmm1 are scratch within one
 // sequence. xmm2 ... xmm15 hold values of memory between sequences: within
@@ -30,16 +38,19 @@
 // Arithmetic is SSE2 scalar double without fused multiply-add or
 // reassociation, so results equal the interpreted Execute bit for bit; on a
 // processor with AVX the arithmetic takes the three-operand (VEX) forms of
-// the same scalar operations, which saves the register copies.
+// the same scalar operations, which saves the register copies, and the
+// loads and stores of values take the VEX form of movsd (shorter for
+// xmm8-xmm15, and no mixing of the two encodings).
 //
 // After `ucomisd x, y` the carry flag means x < y, the zero flag x = y, and
 // an unordered comparison (a NaN operand) sets both; the conditions of the
 // compare and branch sequences are stated with these flags.
 //
 // Sizes: a block is generated three times by the same code: a survey (the
-// addresses used and the branch targets), a counting pass (the layout: each
-// member's offset) and the emission, which starts from the same register
-// state as the counting pass and so writes exactly the counted bytes. Each
+// addresses used, in order, and the branch targets), a counting pass (the
+// layout: each member's offset; it records where near bases move) and the
+// emission, which starts from the same register state as the counting pass
+// and replays its near base moves, and so writes exactly the counted bytes. Each
 // sequence has one size whatever its branch targets: a short jump is padded
 // with `nop` bytes to the length of the near one.
 #pragma once
@@ -63,6 +74,8 @@ enum NativeRegister : uint8_t {
     kRbp = 5,
     kRsi = 6,
     kRdi = 7,
+    kR12 = 12,
+    kR13 = 13,
     kR14 = 14,
     kR15 = 15,
 };
@@ -88,10 +101,13 @@ struct NativeBase {
     uintptr_t address;
 };
 constexpr int kMaxBases = 4;
+// Callee-saved registers: six, far and near bases together.
+constexpr int kMaxNearBases = 6;
 
 // What the survey of a block finds: how often its sequences reach memory in
-// each window of kWindowBits (one base reaches a whole window) and the
-// positions that branches lead to.
+// each window of kWindowBits (one far base reaches a whole window), every
+// memory access in order (where each member's accesses begin, by block
+// position) and the positions that branches lead to.
 constexpr int kWindowBits = 31;
 struct NativeSurvey {
     struct Window {
@@ -99,9 +115,12 @@ struct NativeSurvey {
         size_t uses;
     };
     std::vector<Window> windows;
-    std::vector<char> targets; // by block position
+    std::vector<uintptr_t> references;
+    std::vector<uint32_t> memberReferences; // by block position
+    std::vector<char> targets;              // by block position
 
     void Reach(uintptr_t address) {
+        references.push_back(address);
         const uintptr_t number = address >> kWindowBits;
         if (!windows.empty() && windows.back().number == number) {
             ++windows.back().uses;
@@ -116,10 +135,24 @@ struct NativeSurvey {
     }
 };
 
-// The bases for a block: up to kMaxBases windows, the most used first, each
-// base in the middle of its window; addresses outside them keep their 64-bit
-// form.
-std::vector<NativeBase> ChooseNativeBases(const NativeSurvey& survey);
+// The bases of a block: far bases (up to kMaxBases windows, the most used
+// first, each base in the middle of its window; addresses outside them keep
+// their 64-bit form) and the registers left for near bases (none for a
+// block of few accesses, which would not pay for saving them).
+struct NativeBases {
+    std::vector<NativeBase> far;
+    std::vector<NativeRegister> near;
+};
+NativeBases ChooseNativeBases(const NativeSurvey& survey);
+
+// The near base moves of a block's code: at which access of the survey's
+// list, which near base, to what address.
+struct NativeMove {
+    uint32_t reference;
+    int8_t victim;
+    uintptr_t base;
+};
+using NativeMovePlan = std::vector<NativeMove>;
 
 // Writes machine code at a position, or only counts the bytes when it has
 // none, and keeps the register state of the code written so far.
@@ -139,7 +172,20 @@ public:
     const InstructionArray* Block() const { return block_; }
     void SetSurvey(NativeSurvey* survey) { survey_ = survey; }
     NativeSurvey* Survey() const { return survey_; }
-    void SetBases(const std::vector<NativeBase>& bases);
+    // The bases; near bases move with the survey's reference list (the
+    // survey outlives the writer).
+    void SetBases(const NativeBases& bases, const NativeSurvey* references);
+    // Where near bases move: the counting pass records its decisions, the
+    // emission replays them (it reaches the same state at every access).
+    void RecordNearMoves(NativeMovePlan* plan) {
+        record_ = plan;
+        replay_ = nullptr;
+    }
+    void ReplayNearMoves(const NativeMovePlan* plan) {
+        replay_ = plan;
+        record_ = nullptr;
+        planned_ = 0;
+    }
     // The offset of the closing member, where a sequence that leaves the
     // block early jumps to (-1: not known yet, only counted).
     void SetExitOffset(int32_t offset) { exitOffset_ = offset; }
@@ -167,6 +213,18 @@ public:
     // ---- Register state ----
     // Starts a sequence: no register is reserved.
     void BeginSequence() { reserved_ = 0; }
+    // Starts the sequence of the member at a block position: a survey notes
+    // where its accesses begin, the later passes look ahead from there.
+    void BeginMember(int position) {
+        BeginSequence();
+        const size_t p = static_cast<size_t>(position);
+        if (survey_) {
+            if (survey_->memberReferences.size() <= p) survey_->memberReferences.resize(p + 1, 0);
+            survey_->memberReferences[p] = static_cast<uint32_t>(survey_->references.size());
+        } else if (lookahead_ && p < lookahead_->memberReferences.size()) {
+            cursor_ = lookahead_->memberReferences[p];
+        }
+    }
     // The XMM register holding the value at the address, loading it into a
     // free (or the least recently used) register when none does; reserved
     // until the next BeginSequence.
@@ -181,6 +239,8 @@ public:
     // Forgets the registers that hold the address / every register.
     void Forget(const double* address);
     void ForgetAll();
+    // Forgets where the near bases point (at a branch target).
+    void ForgetNearBases();
 
     // ---- SSE2 and general instructions ----
     // prefix 0F opcode xmm, xmm / [address] (prefix 0 for none).
@@ -233,10 +293,23 @@ private:
         bool based;
         NativeRegister reg; // the base, or rax holding the address
         int32_t displacement;
+        bool near; // an 8-bit displacement
     };
-    // Where an address is reached (loading rax when no base reaches it); the
-    // address is recorded by a survey.
+    // A near base pointing nowhere holds kNowhere, which no value address
+    // is within reach of.
+    static constexpr uintptr_t kNowhere = uintptr_t{1} << 63;
+    // Where an address is reached (setting a near base, or loading rax when
+    // no base reaches it); the address is recorded by a survey.
     Place Reach(const void* address);
+    // Sets a near base for the access at `address` (reference `here` of the
+    // survey's list) when the coming accesses make it pay (as decided, or
+    // as the plan says); false otherwise.
+    bool MoveNearBase(uintptr_t address, size_t here, Place& place);
+    bool ChooseNearBase(uintptr_t address, size_t here, int& victim, uintptr_t& base);
+    int SetNearBaseCost(uintptr_t base, Place* from) const;
+    void SetNearBase(int victim, uintptr_t base);
+    // v/movsd xmm, [address] (store: [address], xmm)
+    void MoveSd(bool store, int xmm, const void* address);
     void Rex(bool wide, int reg, int rm);
     void ModRm(int reg, const Place& place);
     int Victim() const;
@@ -251,7 +324,19 @@ private:
     NativeSurvey* survey_ = nullptr;
     NativeBase bases_[kMaxBases] = {};
     int baseCount_ = 0;
-    NativeRegister saved_[kMaxBases] = {};
+    // The near bases: register, address, when last used (to choose one
+    // to move).
+    NativeRegister nearReg_[kMaxNearBases] = {};
+    uintptr_t nearAddress_[kMaxNearBases] = {};
+    uint32_t nearUsed_[kMaxNearBases] = {};
+    int nearCount_ = 0;
+    uint32_t clock_ = 0;
+    const NativeSurvey* lookahead_ = nullptr;
+    size_t cursor_ = 0; // the next access's place in the reference list
+    NativeMovePlan* record_ = nullptr;
+    const NativeMovePlan* replay_ = nullptr;
+    size_t planned_ = 0; // the next move to replay
+    NativeRegister saved_[kMaxNearBases] = {};
     int savedCount_ = 0;
     int32_t exitOffset_ = -1;
     // What each XMM register holds (null: nothing known), the registers

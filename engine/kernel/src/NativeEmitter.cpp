@@ -18,22 +18,36 @@
 
 namespace {
 
-const NativeRegister kBaseRegisters[kMaxBases] = {kRbx, kRbp, kR14, kR15};
+// Far bases take these in order; near bases the low registers first (no
+// prefix bit for them), then the far ones left over.
+const NativeRegister kFarRegisters[kMaxBases] = {kR15, kR14, kR13, kR12};
+const NativeRegister kNearRegisters[kMaxNearBases] = {kRbx, kRbp, kR13, kR14, kR15, kR12};
+// A block with fewer accesses than this keeps no near bases.
+constexpr size_t kNearBasesFrom = 16;
+// How many coming accesses decide whether a near base is moved.
+constexpr size_t kLookahead = 16;
 
 } // namespace
 
-std::vector<NativeBase> ChooseNativeBases(const NativeSurvey& survey) {
+NativeBases ChooseNativeBases(const NativeSurvey& survey) {
     std::vector<NativeSurvey::Window> windows = survey.windows;
     std::stable_sort(windows.begin(), windows.end(),
                      [](const NativeSurvey::Window& a, const NativeSurvey::Window& b) { return a.uses > b.uses; });
-    std::vector<NativeBase> bases;
+    NativeBases bases;
     // A base pays for its saving and loading once a window is used twice.
     // From the middle of its window, every displacement fits in 32 bits.
     for (const NativeSurvey::Window& window : windows) {
-        if (bases.size() == static_cast<size_t>(kMaxBases) || window.uses < 2) break;
+        if (bases.far.size() == static_cast<size_t>(kMaxBases) || window.uses < 2) break;
         const uintptr_t middle = (window.number << kWindowBits) + (uintptr_t{1} << (kWindowBits - 1));
-        bases.push_back({kBaseRegisters[bases.size()], middle});
+        bases.far.push_back({kFarRegisters[bases.far.size()], middle});
     }
+    if (survey.references.size() >= kNearBasesFrom)
+        for (NativeRegister reg : kNearRegisters) {
+            bool far = false;
+            for (const NativeBase& base : bases.far)
+                far = far || base.reg == reg;
+            if (!far) bases.near.push_back(reg);
+        }
     return bases;
 }
 
@@ -85,30 +99,61 @@ CodeWriter CodeWriter::Probe() const {
     probe.at_ = nullptr;
     probe.count_ = 0;
     probe.survey_ = nullptr;
+    // Decides near base moves afresh, as the counting pass did from the
+    // same state, and records nothing.
+    probe.record_ = nullptr;
+    probe.replay_ = nullptr;
     return probe;
 }
 
-void CodeWriter::SetBases(const std::vector<NativeBase>& bases) {
+void CodeWriter::SetBases(const NativeBases& bases, const NativeSurvey* references) {
     baseCount_ = 0;
-    for (const NativeBase& base : bases) {
+    for (const NativeBase& base : bases.far) {
         if (baseCount_ == kMaxBases) break;
         bases_[baseCount_++] = base;
     }
+    nearCount_ = 0;
+    for (NativeRegister reg : bases.near) {
+        if (nearCount_ == kMaxNearBases) break;
+        nearReg_[nearCount_] = reg;
+        nearAddress_[nearCount_] = kNowhere;
+        nearUsed_[nearCount_++] = 0;
+    }
+    lookahead_ = references;
+    cursor_ = 0;
 }
 
 void CodeWriter::Prologue() {
     savedCount_ = 0;
-    if (baseCount_ == 0) return;
     for (int k = 0; k < baseCount_; ++k)
         saved_[savedCount_++] = bases_[k].reg;
-    // An even number of pushes keeps rsp = 8 modulo 16 at the boundaries.
-    if (savedCount_ % 2) saved_[savedCount_++] = kBaseRegisters[baseCount_];
+    for (int k = 0; k < nearCount_; ++k)
+        saved_[savedCount_++] = nearReg_[k];
+    if (savedCount_ == 0) return;
+    // An even number of pushes keeps rsp = 8 modulo 16 at the boundaries:
+    // an odd count (at most five) is padded with a callee-saved register
+    // not used.
+    if (savedCount_ % 2)
+        for (NativeRegister reg : kNearRegisters) {
+            bool used = false;
+            for (int k = 0; k < savedCount_; ++k)
+                used = used || saved_[k] == reg;
+            if (!used) {
+                saved_[savedCount_++] = reg;
+                break;
+            }
+        }
     for (int k = 0; k < savedCount_; ++k) {
         if (saved_[k] >= 8) Byte(0x41);
         Byte(static_cast<uint8_t>(0x50 + (saved_[k] & 7))); // push
     }
     for (int k = 0; k < baseCount_; ++k)
         MovImm64(bases_[k].reg, bases_[k].address);
+}
+
+void CodeWriter::ForgetNearBases() {
+    for (int k = 0; k < nearCount_; ++k)
+        nearAddress_[k] = kNowhere;
 }
 
 void CodeWriter::Return() {
@@ -128,16 +173,168 @@ void CodeWriter::ReturnWhenZero() {
     Imm32(Counting() || exitOffset_ < 0 ? 0 : exitOffset_ - (count_ + 4));
 }
 
+namespace {
+
+bool Within8(uintptr_t address, uintptr_t base) {
+    return address - base + 128 < 256;
+}
+bool Within32(int64_t displacement) {
+    return displacement >= INT32_MIN && displacement <= INT32_MAX;
+}
+
+} // namespace
+
 CodeWriter::Place CodeWriter::Reach(const void* address) {
     const uintptr_t a = reinterpret_cast<uintptr_t>(address);
     if (survey_) survey_->Reach(a);
+    const size_t here = cursor_++;
+    if (nearCount_ > 0) {
+        for (int k = 0; k < nearCount_; ++k)
+            if (Within8(a, nearAddress_[k])) {
+                nearUsed_[k] = ++clock_;
+                return {true, nearReg_[k], static_cast<int32_t>(static_cast<int64_t>(a - nearAddress_[k])), true};
+            }
+        Place place;
+        if (MoveNearBase(a, here, place)) return place;
+    }
     for (int k = 0; k < baseCount_; ++k) {
         const int64_t displacement = static_cast<int64_t>(a - bases_[k].address);
-        if (displacement >= INT32_MIN && displacement <= INT32_MAX)
-            return {true, bases_[k].reg, static_cast<int32_t>(displacement)};
+        if (Within32(displacement)) return {true, bases_[k].reg, static_cast<int32_t>(displacement), false};
     }
     MovAddress(kRax, address);
-    return {false, kRax, 0};
+    return {false, kRax, 0, false};
+}
+
+// The coming accesses within 8-bit reach of the address, not reached by a
+// near base already, choose where a new base would point: the 256-byte
+// window holding the address and the most of them. Moving a base pays when
+// the 3 bytes saved per access they make exceed the bytes of setting it.
+bool CodeWriter::MoveNearBase(uintptr_t a, size_t here, Place& place) {
+    if (!lookahead_) return false;
+    int victim = -1;
+    uintptr_t base = 0;
+    if (replay_) {
+        // The counting pass decided, from the same state.
+        if (planned_ >= replay_->size() || (*replay_)[planned_].reference != here) return false;
+        victim = (*replay_)[planned_].victim;
+        base = (*replay_)[planned_].base;
+        ++planned_;
+    } else {
+        if (!ChooseNearBase(a, here, victim, base)) return false;
+        if (record_) record_->push_back({static_cast<uint32_t>(here), static_cast<int8_t>(victim), base});
+    }
+    SetNearBase(victim, base);
+    place = {true, nearReg_[victim], static_cast<int32_t>(static_cast<int64_t>(a - base)), true};
+    return true;
+}
+
+bool CodeWriter::ChooseNearBase(uintptr_t a, size_t here, int& chosen, uintptr_t& chosenBase) {
+    const std::vector<uintptr_t>& references = lookahead_->references;
+    const size_t end = std::min(references.size(), here + kLookahead);
+    // The coming accesses within 8-bit reach of a window holding the
+    // address; few of them (the usual case of scattered values) end here.
+    int64_t offsets[kLookahead + 1];
+    uintptr_t nearby[kLookahead];
+    int offsetCount = 0;
+    const uintptr_t* coming = references.data();
+    size_t i = here + 1;
+    while (i < end && coming[i] - a + 255 >= 511)
+        ++i;
+    if (i >= end) return false; // one access pays for no base
+    for (; i < end; ++i)
+        if (coming[i] - a + 255 < 511) nearby[offsetCount++] = coming[i];
+    // Those that a near base reaches already do not count.
+    int kept = 0;
+    for (int i = 0; i < offsetCount; ++i) {
+        bool reached = false;
+        for (int k = 0; k < nearCount_ && !reached; ++k)
+            reached = Within8(nearby[i], nearAddress_[k]);
+        if (!reached) offsets[kept++] = static_cast<int64_t>(nearby[i] - a);
+    }
+    offsetCount = kept;
+    if (offsetCount < 1) return false;
+    // The window [a + start, a + start + 255]: starting at the address or at
+    // one of the accesses below it; ties go to the highest start. The
+    // offsets, the address's own 0 among them, in order, and the window's
+    // end moving along with its start.
+    offsets[offsetCount++] = 0;
+    for (int i = 1; i < offsetCount; ++i) // few, mostly in order already
+        for (int j = i; j > 0 && offsets[j - 1] > offsets[j]; --j)
+            std::swap(offsets[j - 1], offsets[j]);
+    int64_t bestStart = 0;
+    int bestCount = 0;
+    int last = 0; // one past the last offset within the window
+    for (int first = 0; first < offsetCount && offsets[first] <= 0; ++first) {
+        while (last < offsetCount && offsets[last] <= offsets[first] + 255)
+            ++last;
+        const int count = last - first;
+        if (count >= bestCount) {
+            bestCount = count;
+            bestStart = offsets[first];
+        }
+    }
+    const uintptr_t base = a + static_cast<uintptr_t>(bestStart + 128);
+
+    // The register: one not pointing anywhere, else the least recently
+    // used.
+    int victim = 0;
+    for (int k = 0; k < nearCount_; ++k) {
+        if (nearAddress_[k] == kNowhere) {
+            victim = k;
+            break;
+        }
+        if (nearUsed_[k] < nearUsed_[victim]) victim = k;
+    }
+
+    // Any way of setting a base takes at most 10 bytes.
+    if (3 * bestCount <= 10 && 3 * bestCount <= SetNearBaseCost(base, nullptr)) return false;
+    chosen = victim;
+    chosenBase = base;
+    return true;
+}
+
+// How a near base is set to an address: lea from a near or far base that
+// reaches it (r12 as a base takes one byte more), else a 64-bit move; the
+// bytes it takes.
+int CodeWriter::SetNearBaseCost(uintptr_t base, Place* from) const {
+    Place source{false, kRax, 0, false};
+    int cost = 10;
+    for (int k = 0; k < nearCount_; ++k) {
+        if (Within8(base, nearAddress_[k])) {
+            const int bytes = 4 + ((nearReg_[k] & 7) == 4 ? 1 : 0);
+            if (bytes < cost) {
+                cost = bytes;
+                source = {true, nearReg_[k], static_cast<int32_t>(static_cast<int64_t>(base - nearAddress_[k])), true};
+            }
+        }
+    }
+    for (int k = 0; k < baseCount_; ++k) {
+        const int64_t displacement = static_cast<int64_t>(base - bases_[k].address);
+        if (Within32(displacement)) {
+            const int bytes = 7 + ((bases_[k].reg & 7) == 4 ? 1 : 0);
+            if (bytes < cost) {
+                cost = bytes;
+                source = {true, bases_[k].reg, static_cast<int32_t>(displacement), false};
+            }
+        }
+    }
+    if (from) *from = source;
+    return cost;
+}
+
+void CodeWriter::SetNearBase(int victim, uintptr_t base) {
+    Place from;
+    SetNearBaseCost(base, &from);
+    const NativeRegister reg = nearReg_[victim];
+    if (from.based) {
+        Rex(true, reg, from.reg); // lea reg, [from + displacement]
+        Byte(0x8D);
+        ModRm(reg, from);
+    } else {
+        MovImm64(reg, base);
+    }
+    nearAddress_[victim] = base;
+    nearUsed_[victim] = ++clock_;
 }
 
 void CodeWriter::Rex(bool wide, int reg, int rm) {
@@ -146,12 +343,16 @@ void CodeWriter::Rex(bool wide, int reg, int rm) {
 }
 
 void CodeWriter::ModRm(int reg, const Place& place) {
-    if (place.based) {
-        Byte(static_cast<uint8_t>(0x80 | ((reg & 7) << 3) | (place.reg & 7)));
-        Imm32(place.displacement);
-    } else {
+    if (!place.based) {
         Byte(static_cast<uint8_t>(((reg & 7) << 3) | (place.reg & 7)));
+        return;
     }
+    Byte(static_cast<uint8_t>((place.near ? 0x40 : 0x80) | ((reg & 7) << 3) | (place.reg & 7)));
+    if ((place.reg & 7) == 4) Byte(0x24); // r12 as a base: a SIB byte without index
+    if (place.near)
+        Byte(static_cast<uint8_t>(place.displacement));
+    else
+        Imm32(place.displacement);
 }
 
 void CodeWriter::SseRegister(uint8_t prefix, uint8_t opcode, int xmm, int source) {
@@ -165,6 +366,24 @@ void CodeWriter::SseMemory(uint8_t prefix, uint8_t opcode, int xmm, const void* 
     if (prefix) Byte(prefix);
     Rex(false, xmm, place.reg);
     Bytes({0x0F, opcode});
+    ModRm(xmm, place);
+}
+
+void CodeWriter::MoveSd(bool store, int xmm, const void* address) {
+    const uint8_t opcode = store ? 0x11 : 0x10;
+    if (!avx_) {
+        SseMemory(0xF2, opcode, xmm, address);
+        return;
+    }
+    const Place place = Reach(address);
+    const uint8_t r = static_cast<uint8_t>((~xmm >> 3) & 1);
+    if (place.reg < 8) { // two-byte VEX: R, vvvv = 1111, L = 0, pp = F2
+        Bytes({0xC5, static_cast<uint8_t>((r << 7) | 0x7B)});
+    } else { // three-byte VEX: R, X, B, map 0F; W = 0, vvvv = 1111, L = 0, pp = F2
+        const uint8_t b = static_cast<uint8_t>((~place.reg >> 3) & 1);
+        Bytes({0xC4, static_cast<uint8_t>((r << 7) | (1 << 6) | (b << 5) | 1), 0x7B});
+    }
+    Byte(opcode);
     ModRm(xmm, place);
 }
 
@@ -259,7 +478,7 @@ int CodeWriter::Use(const double* address) {
         }
     if (r < 0) {
         r = Victim();
-        SseMemory(0xF2, 0x10, r, address); // movsd xmm, [address]
+        MoveSd(false, r, address); // movsd xmm, [address]
         held_[r] = address;
     }
     reserved_ |= 1u << r;
@@ -276,7 +495,7 @@ int CodeWriter::Claim() {
 }
 
 void CodeWriter::Store(int xmm, double* address) {
-    SseMemory(0xF2, 0x11, xmm, address); // movsd [address], xmm
+    MoveSd(true, xmm, address); // movsd [address], xmm
     Forget(address);
 }
 

@@ -74,15 +74,30 @@ protected:
         sim.warp = 0;
     }
 
-    // Runs interpreted, then natively from the same start; every variable
-    // must end bit for bit equal.
-    void RunBothWays() {
+    // Runs the members one by one through their checked execution, from
+    // position 1 to the first member of index 0, as the interpreted loop
+    // does without its inline kinds.
+    void RunChecked() {
+        int p = 1;
+        for (long guard = 0; guard < 100000000 && p > 0 && p < block.GetCount(); ++guard) {
+            Instruction* member = block.GetAt(p);
+            if (member->index == 0) break;
+            p = member->ExecuteChecked(&sim);
+        }
+    }
+
+    // Runs interpreted, then through the checked execution and natively,
+    // each from the same start; every variable must end bit for bit equal.
+    void RunEveryWay() {
         const Snapshot start = TakeSnapshot();
         RunInterpreted();
         const Snapshot interpreted = TakeSnapshot();
         Restore(start);
+        RunChecked();
+        EXPECT_TRUE(SameValues(TakeSnapshot(), interpreted)) << "checked execution";
+        Restore(start);
         RunNative();
-        EXPECT_TRUE(SameValues(TakeSnapshot(), interpreted));
+        EXPECT_TRUE(SameValues(TakeSnapshot(), interpreted)) << "native code";
     }
 
     InstructionBlock block{&sim};
