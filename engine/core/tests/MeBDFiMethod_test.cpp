@@ -68,6 +68,17 @@ std::unique_ptr<TestModel> InertConstraint() {
         2);
 }
 
+// Where a model keeps the pendulum's multiplier.
+enum class Multiplier { None, Loop, Constraint };
+
+// The reference row at time t.
+std::vector<double> RowAt(const std::vector<std::vector<double>>& rows, double t) {
+    for (const std::vector<double>& row : rows)
+        if (row[0] == t) return row;
+    ADD_FAILURE() << "no reference row at " << t;
+    return {t, 0.0};
+}
+
 void SetTolerances(MeBDFiMethod& method, double rtol, double atol) {
     method.RelativeTolerance = method.AlgebraicRelativeTolerance = rtol;
     method.AbsoluteTolerance = method.AlgebraicAbsoluteTolerance = atol;
@@ -154,25 +165,33 @@ TEST_F(MeBDFiMethodTest, OrdinaryProblemsMatchTheirClosedForms) {
     EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
 }
 
-// Differential-algebraic problems against scipy's Radau on their ODE forms
-// (the pendulum in its angle coordinate), within a modest multiple of the
-// tolerance scale; the pendulum with smart constraint solving on and off.
+// Differential-algebraic problems against scipy on their ODE forms (the
+// pendulum in its angle coordinate), within a modest multiple of the
+// tolerance scale; the pendulum with smart constraint solving on and off,
+// its multiplier too.
 TEST_F(MeBDFiMethodTest, DifferentialAlgebraicProblemsMatchTheirReferences) {
-    const auto references = VariableStepReferences();
+    auto references = VariableStepReferences();
+    for (auto& [name, rows] : PendulumReferences())
+        references[name] = rows;
     struct Case {
         const char* name;
         const char* reference;
         std::unique_ptr<TestModel> (*make)();
         double rtol, atol, bound;
+        Multiplier multiplier;
     };
     // Robertson's fast start needs a small first step: the default, a
     // thousandth of the finish time, cannot be cut far enough at 1e5.
     const Case cases[] = {
-        {"robertson", "robertson", &RobertsonDae, 1e-6, 1e-10, 100.0},
-        {"pendulum loop index 1", "pendulum", [] { return Pendulum(PendulumForm::LoopIndex1); }, 1e-7, 1e-7, 100.0},
-        {"pendulum index 1", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex1); }, 1e-7, 1e-7, 100.0},
-        {"pendulum index 2", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex2); }, 1e-7, 1e-7, 100.0},
-        {"pendulum index 3", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex3); }, 1e-7, 1e-7, 100.0},
+        {"robertson", "robertson", &RobertsonDae, 1e-6, 1e-10, 100.0, Multiplier::None},
+        {"pendulum loop index 1", "pendulum", [] { return Pendulum(PendulumForm::LoopIndex1); }, 1e-7, 1e-7, 100.0,
+         Multiplier::Loop},
+        {"pendulum index 1", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex1); }, 1e-7, 1e-7, 100.0,
+         Multiplier::Constraint},
+        {"pendulum index 2", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex2); }, 1e-7, 1e-7, 100.0,
+         Multiplier::Constraint},
+        {"pendulum index 3", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex3); }, 1e-7, 1e-7, 100.0,
+         Multiplier::Constraint},
     };
     for (const Case& c : cases) {
         for (int smart : {1, 0}) {
@@ -194,10 +213,124 @@ TEST_F(MeBDFiMethodTest, DifferentialAlgebraicProblemsMatchTheirReferences) {
                 EXPECT_EQ(model->RunToEnd(), 2);
                 EXPECT_EQ(model->sim.time, row[0]);
                 EXPECT_LT(ScaledError(*model, row, c.rtol, c.atol), c.bound);
+                if (c.multiplier != Multiplier::None) {
+                    const std::vector<double> multiplier = RowAt(references.at("multiplier"), row[0]);
+                    const ContinuousSlices& w = model->Slices();
+                    const double lambda = c.multiplier == Multiplier::Loop ? w.algebraicLoopInputs[0]
+                                                                           : w.constraintInputs[0];
+                    EXPECT_NEAR(lambda, multiplier[1], 1e-4 * std::fabs(multiplier[1]));
+                }
                 const auto errors = CapturedTexts(kSimulatorError);
                 EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : std::string(errors[0].begin(), errors[0].end()));
             }
         }
+    }
+}
+
+// A failed initial solution of the loop variables reports why; after too
+// many evaluations, too small a tolerance or poor progress the run's
+// initialisation still succeeds (the solver meets what follows). The loop's
+// output is its input plus g, so g is the residual.
+TEST_F(MeBDFiMethodTest, FailedInitialSolutionsReportAndGoOn) {
+    const std::wstring start = L"Error determining initial algebraic-loop, or constraint variables: ";
+    const struct Case {
+        const char* name;
+        double (*g)(double);
+        double from, tolerance;
+        const wchar_t* message;
+        bool runsToEnd;
+    } cases[] = {
+        {"l^0.1: steady progress towards the root", [](double l) { return std::copysign(std::pow(std::fabs(l), 0.1), l); },
+         0.5, 1e-4,
+         L"very many evaluations of algebraic-loop part.", false},
+        {"l^2 - 2 at a tiny tolerance", [](double l) { return l * l - 2.0; }, 0.5, 1e-300,
+         L"no further improvement, tolerance too small.", true},
+        {"l^2 + 1: no root", [](double l) { return l * l + 1.0; }, 0.5, 1e-4,
+         L"iteration for algebraic loop is not making good progress.", false},
+        {"l^2 + 1 from further", [](double l) { return l * l + 1.0; }, 3.0, 1e-4,
+         L"iteration for algebraic loop is not making good progress.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        auto g = c.g;
+        TestModel model(1, 0, 1, {1.0, c.from}, [g](TestModel& m) {
+            const ContinuousSlices& w = m.Slices();
+            w.independentRates[0] = -w.independentStates[0];
+            w.algebraicLoopOutputs[0] = w.algebraicLoopInputs[0] + g(w.algebraicLoopInputs[0]);
+        });
+        MeBDFiMethod method(&model.sim);
+        method.AlgebraicAbsoluteTolerance = c.tolerance;
+        ASSERT_EQ(model.Start(method, 1.0), 1);
+        const std::vector<std::wstring> errors = CapturedTexts(kSimulatorError);
+        EXPECT_FALSE(errors.empty());
+        for (const std::wstring& error : errors)
+            EXPECT_EQ(error, start + c.message);
+        if (c.runsToEnd) {
+            EXPECT_EQ(model.RunToEnd(), 2);
+            EXPECT_NEAR(model.State(0), std::exp(-1.0), 1e-3);
+        }
+    }
+}
+
+// An algebraic absolute tolerance of 0 solves the loop at 0.0001, exactly as
+// that tolerance given (at 0 the solve would end without convergence).
+TEST_F(MeBDFiMethodTest, ZeroAlgebraicToleranceSolvesAtTheDefault) {
+    std::vector<double> solved;
+    for (double tolerance : {0.0, 1e-4}) {
+        SCOPED_TRACE(tolerance);
+        CapturedMessages().clear();
+        TestModel model(1, 0, 1, {1.0, 0.5}, [](TestModel& m) {
+            const ContinuousSlices& w = m.Slices();
+            const double l = w.algebraicLoopInputs[0];
+            w.independentRates[0] = -l * w.independentStates[0];
+            w.algebraicLoopOutputs[0] = l + l * l - 2.0;
+        });
+        MeBDFiMethod method(&model.sim);
+        method.AlgebraicAbsoluteTolerance = tolerance;
+        ASSERT_EQ(model.Start(method, 1.0), 1);
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+        solved.push_back(model.Slices().algebraicLoopInputs[0]);
+        EXPECT_NEAR(solved.back(), std::sqrt(2.0), 1e-8);
+    }
+    EXPECT_EQ(solved[0], solved[1]);
+}
+
+// The solver learns the index of each unknown: independent states index 1,
+// dependent states and loop variables index 2, carried constraints index 3;
+// a model without independent states hands 0, 0, 0 (all index 1), also with
+// a carried constraint.
+TEST_F(MeBDFiMethodTest, IndexCountsFollowTheKindsOfUnknowns) {
+    const struct {
+        const char* name;
+        int states;
+        std::vector<int> counts;
+    } cases[] = {{"one state", 1, {1, 1, 1}}, {"no states", 0, {0, 0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        // A loop l = 1 + t / 2 and a constraint k = t; with a state x' = -x.
+        const int s = c.states;
+        std::vector<double> initial(size_t(s), 1.0);
+        initial.insert(initial.end(), {0.0, 0.0});
+        TestModel model(s, 0, 1, initial, [s](TestModel& m) {
+            const ContinuousSlices& w = m.Slices();
+            if (s) w.independentRates[0] = -w.independentStates[0];
+            w.algebraicLoopOutputs[0] = 1.0 + 0.5 * m.sim.time;
+            w.constraintOutputs[0] = w.constraintInputs[0] - m.sim.time;
+        }, 1);
+        MeBDFiMethod method(&model.sim);
+        SetTolerances(method, 1e-8, 1e-10);
+        ASSERT_EQ(model.Start(method, 2.0), 1);
+        EXPECT_EQ(method.GetNumberOfSolverConstraints(), 1);
+        EXPECT_EQ(method.GetNumberOfUnknowns(), s + 2);
+        const std::vector<int>& iwork = method.GetIntegerWorkspace();
+        ASSERT_GE(iwork.size(), 3u);
+        EXPECT_EQ(std::vector<int>(iwork.begin(), iwork.begin() + 3), c.counts);
+        EXPECT_EQ(model.RunToEnd(), 2);
+        EXPECT_NEAR(model.Slices().algebraicLoopInputs[0], 2.0, 1e-6);
+        EXPECT_NEAR(model.Slices().constraintInputs[0], 2.0, 1e-6);
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
     }
 }
 

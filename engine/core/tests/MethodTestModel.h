@@ -105,6 +105,13 @@ inline testing_support::NamedRows VariableStepReferences() {
                                           "/core/tests/data/variable_step_reference.txt");
 }
 
+// Reference rows of data/pendulum_reference.txt: "pendulum t x y u v" and
+// "multiplier t l" of the pendulum of length 1 from rest at (1, 0), computed
+// in its angle coordinate at rtol 1e-12 (the script beside it).
+inline testing_support::NamedRows PendulumReferences() {
+    return testing_support::ReadNamedRows(std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/pendulum_reference.txt");
+}
+
 // The largest error of the first states against a reference row, each
 // scaled by the tolerance it was computed with (rtol |y| + atol).
 inline double ScaledError(TestModel& model, const std::vector<double>& row, double rtol, double atol) {

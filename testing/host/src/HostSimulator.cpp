@@ -78,6 +78,10 @@ void HostSimulator::FetchVectors() {
     states = GetIndepStates(index);
     rates = GetIndepRates(index);
     initialStates = GetInitialStates(index);
+    loopInputs = GetAlgLoopIn(index);
+    loopOutputs = GetAlgLoopOut(index);
+    constraintInputs = GetConstraintIn(index);
+    constraintOutputs = GetConstraintOut(index);
     time = GetSimulationTime(index);
 }
 
@@ -133,6 +137,12 @@ double* ModelBuilder::Temporary() {
 
 void ModelBuilder::Dynamic(const wchar_t* name, double* d, double* a, double* b) {
     AddDynamicInstruction(simulator.Index(), name, d, a, b, line++);
+}
+
+double* ModelBuilder::CountEvaluations() {
+    double* count = Temporary();
+    Dynamic(L"add", count, count, Constant(1.0));
+    return count;
 }
 
 void ModelBuilder::Output(const wchar_t* name, double* d, double* a, double* b) {

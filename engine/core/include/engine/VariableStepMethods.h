@@ -292,6 +292,9 @@ public:
     int GetNumberOfUnknowns() const;
     long GetResidualEvaluations() const { return residualEvaluations; }
     int GetSolverSteps() const { return iwork.size() > 5 ? iwork[4] : 0; }
+    // The solver's integer workspace (its first three elements: the counts
+    // of index-1, -2 and -3 unknowns).
+    const std::vector<int>& GetIntegerWorkspace() const { return iwork; }
     MebdfiContext& GetSolverContext() { return *context; }
 
     int32_t SmartConstraintSolving = 1;

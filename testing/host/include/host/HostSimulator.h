@@ -55,6 +55,11 @@ public:
     double* States() const { return states; }
     double* Rates() const { return rates; }
     double* InitialStates() const { return initialStates; }
+    // The algebraic-loop and constraint variables (null without any).
+    double* LoopInputs() const { return loopInputs; }
+    double* LoopOutputs() const { return loopOutputs; }
+    double* ConstraintInputs() const { return constraintInputs; }
+    double* ConstraintOutputs() const { return constraintOutputs; }
     double Time() const { return time ? *time : 0.0; }
 
     // Initialises a run over [start, finish]; false with the library's error.
@@ -77,6 +82,10 @@ private:
     double* states = nullptr;
     double* rates = nullptr;
     double* initialStates = nullptr;
+    double* loopInputs = nullptr;
+    double* loopOutputs = nullptr;
+    double* constraintInputs = nullptr;
+    double* constraintOutputs = nullptr;
     double* time = nullptr;
 };
 
@@ -106,6 +115,9 @@ public:
 
     // d = name(a, b) in the dynamic or output block; the line is counted.
     void Dynamic(const wchar_t* name, double* d, double* a, double* b = nullptr);
+    // A host-owned counter raised by one more instruction of the dynamic
+    // block at every evaluation of it (pushed where it is called).
+    double* CountEvaluations();
     void Output(const wchar_t* name, double* d, double* a, double* b = nullptr);
 
 private:
