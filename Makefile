@@ -45,6 +45,8 @@ demo: deps
 	@$(BUILD)/bin/veltra-oscillator-model
 	@echo
 	@$(BUILD)/bin/veltra-bouncing-ball
+	@echo
+	@$(BUILD)/bin/veltra-methods
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRA_SANITIZE=ON $(CMAKE_FLAGS)

@@ -101,8 +101,7 @@ public:
         ok = ok && simulator.Allocate(2 * n);
         if (!ok) return;
         bench::BuildMassChain(model, n, kStiffness, kDamping, kInverseMass);
-        evaluations = model.Temporary();
-        model.Dynamic(L"add", evaluations, evaluations, model.Constant(1.0));
+        evaluations = model.CountEvaluations();
         SetWarpCode(simulator.Index(), 1);
     }
 

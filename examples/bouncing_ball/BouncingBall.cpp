@@ -55,15 +55,19 @@ RunResult Run(const std::string& methodKey, const Parameters& p,
     model.Dynamic(L"resint", model.State(1), condition, bounced);
     model.SetInitial(0, p.height);
     model.SetInitial(1, 0.0);
+    double* evaluations = model.CountEvaluations();
 
     if (!simulator.Initialize(0.0, p.finishTime)) {
         result.error = simulator.LastError();
         return result;
     }
+    *evaluations = 0.0;
+    long points = 0;
     // A bounce is an output point where the velocity turned from falling to
     // rising: the event point right after the located crossing.
     double lastVelocity = 0.0;
     auto record = [&]() {
+        ++points;
         const double t = simulator.Time();
         const double v = simulator.States()[1];
         if (lastVelocity < 0.0 && v > 0.0) result.bounceTimes.push_back(t);
@@ -71,6 +75,8 @@ RunResult Run(const std::string& methodKey, const Parameters& p,
         if (row) row(t, simulator.States()[0], v);
     };
     result.ok = simulator.RunToEnd(record) == 2;
+    result.steps = points - 1;
+    result.evaluations = *evaluations;
     if (!result.ok) result.error = simulator.LastError();
     return result;
 }

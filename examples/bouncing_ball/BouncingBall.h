@@ -28,6 +28,8 @@ struct RunResult {
     std::wstring methodName;
     std::wstring error;
     std::vector<double> bounceTimes; // where the velocity was reversed
+    long steps = 0;          // simulator steps after the initial point
+    double evaluations = 0.0; // evaluations of the dynamic block over the run
 };
 
 // Builds the model with the named method and runs it to the finish time;

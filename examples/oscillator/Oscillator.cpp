@@ -55,18 +55,24 @@ RunResult Run(const std::string& methodKey, const Parameters& p,
 
     host::ModelBuilder model(simulator);
     PushEquations(model, model.Constant(p.k), model.Constant(p.c));
+    double* evaluations = model.CountEvaluations();
 
     if (!simulator.Initialize(0.0, p.finishTime)) {
         result.error = simulator.LastError();
         return result;
     }
+    *evaluations = 0.0;
+    long points = 0;
     auto record = [&]() {
+        ++points;
         const double t = simulator.Time();
         const double x = simulator.States()[0];
         result.maxError = std::max(result.maxError, std::fabs(x - ExactPosition(p, t)));
         if (row) row(t, x, simulator.States()[1]);
     };
     result.ok = simulator.RunToEnd(record) == 2;
+    result.steps = points - 1;
+    result.evaluations = *evaluations;
     if (!result.ok) result.error = simulator.LastError();
     return result;
 }

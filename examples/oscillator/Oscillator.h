@@ -31,6 +31,8 @@ struct RunResult {
     std::wstring methodName;
     std::wstring error;
     double maxError = 0.0; // largest |x - exact| over the output points
+    long steps = 0;          // simulator steps after the initial point
+    double evaluations = 0.0; // evaluations of the dynamic block over the run
 };
 
 // Builds the model with the named method and runs it to the finish time;
