@@ -202,17 +202,30 @@ PendulumRun RunPendulum(const std::string& methodKey, const PendulumSettings& se
     return run;
 }
 
-Outcome RunOscillator(const std::string& methodKey) {
-    oscillator::Parameters p;
-    p.stepSize = kStepSize;
+namespace {
+
+// The outcome of an example's run: its counts and its time, the error left
+// to the caller.
+template <class Result, class Parameters, class RunExample>
+Outcome TimedExampleRun(RunExample run, const std::string& methodKey, const Parameters& p, Result& result) {
     const auto start = Clock::now();
-    const oscillator::RunResult result = oscillator::Run(methodKey, p);
+    result = run(methodKey, p, {});
     Outcome outcome;
     outcome.milliseconds = MillisecondsSince(start);
     outcome.ok = result.ok;
     outcome.error = result.error;
     outcome.steps = result.steps;
     outcome.evaluations = result.evaluations;
+    return outcome;
+}
+
+} // namespace
+
+Outcome RunOscillator(const std::string& methodKey) {
+    oscillator::Parameters p;
+    p.stepSize = kStepSize;
+    oscillator::RunResult result;
+    Outcome outcome = TimedExampleRun(&oscillator::Run, methodKey, p, result);
     outcome.largestError = result.maxError;
     return outcome;
 }
@@ -220,14 +233,8 @@ Outcome RunOscillator(const std::string& methodKey) {
 Outcome RunBouncingBall(const std::string& methodKey) {
     bouncing_ball::Parameters p;
     p.stepSize = kStepSize;
-    const auto start = Clock::now();
-    const bouncing_ball::RunResult result = bouncing_ball::Run(methodKey, p);
-    Outcome outcome;
-    outcome.milliseconds = MillisecondsSince(start);
-    outcome.ok = result.ok;
-    outcome.error = result.error;
-    outcome.steps = result.steps;
-    outcome.evaluations = result.evaluations;
+    bouncing_ball::RunResult result;
+    Outcome outcome = TimedExampleRun(&bouncing_ball::Run, methodKey, p, result);
     // Over the bounces before the finish time that both have: a method that
     // drifts may miss the last or find one more; none found is no result.
     const std::vector<double> exact = bouncing_ball::ExactBounceTimes(p);
@@ -291,17 +298,12 @@ std::string TableHeading() {
 
 std::string FormatLine(const TableLine& line) {
     const Outcome& o = line.outcome;
-    if (line.problem.empty()) {
-        std::string text = platform::WideToUtf8(o.error);
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        return platform::FormatA("%-24s refused: %s", line.methodKey.c_str(), text.c_str());
-    }
-    if (!o.ok) {
-        std::string text = platform::WideToUtf8(o.error);
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        return platform::FormatA("%-24s %-14s failed: %s", line.methodKey.c_str(), line.problem.c_str(),
-                                 text.c_str());
-    }
+    // A refusal or failure on one line.
+    std::string why = platform::WideToUtf8(o.error);
+    std::replace(why.begin(), why.end(), '\n', ' ');
+    if (line.problem.empty()) return platform::FormatA("%-24s refused: %s", line.methodKey.c_str(), why.c_str());
+    if (!o.ok)
+        return platform::FormatA("%-24s %-14s failed: %s", line.methodKey.c_str(), line.problem.c_str(), why.c_str());
     return platform::FormatA("%-24s %-14s %7ld %11.0f %14.3g %10.1f", line.methodKey.c_str(), line.problem.c_str(),
                              o.steps, o.evaluations, o.largestError, o.milliseconds);
 }
