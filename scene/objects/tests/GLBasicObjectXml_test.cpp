@@ -15,6 +15,9 @@
 #include <string>
 
 #include "SceneXml.h"
+#include "legacy_scene/D3DFrame.h"
+#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
 #include "scene/GLCamera.h"
 #include "scene/GLFrame.h"
@@ -394,6 +397,28 @@ TEST(GLBasicObjectXmlTest, KeywordTextOfATreeEqualsItsGoldenFile) {
     list.Add(camera);
     arm->WriteD3DText(text, MyString(L"Arm."), 1, &list, nullptr);
     ExpectGolden("object_legacy.txt", text.GetString());
+
+    // The older scene kind reads both blocks back: names, children, numbers
+    // and the matrix elements the second block binds.
+    LegacyTextReader in(platform::WideToUtf8(text.GetString()));
+    D3DScene legacy;
+    D3DFrame holder(&legacy, nullptr);
+    D3DBasicObject* first = holder.ReadChildFromText(in, 3.2);
+    D3DBasicObject* second = holder.ReadChildFromText(in, 3.2);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_STREQ(L"Reference Frame", first->GetName().GetString());
+    ASSERT_EQ(2, first->GetChildCount());
+    EXPECT_STREQ(L"Arm", first->GetChild(0)->GetName().GetString());
+    EXPECT_EQ(1, first->GetChild(0)->GetChildCount());
+    EXPECT_STREQ(L"Cam", first->GetChild(1)->GetName().GetString());
+    EXPECT_STREQ(L"Arm", second->GetName().GetString());
+    EXPECT_EQ(2, second->GetChildCount());
+    MyString variable;
+    second->Position.GetX()->GetVariableName(variable);
+    EXPECT_STREQ(L"Arm.H[1,4]", variable.GetString());
+    EXPECT_NEAR(0.123457, first->GetChild(0)->Position.GetX()->GetValue(), 1e-7);  // kept as a float
 }
 
 TEST(GLBasicObjectXmlTest, ReaderIgnoresTheDecimalCommaLocale) {
