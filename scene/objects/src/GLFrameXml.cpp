@@ -1,7 +1,17 @@
-// Frames in the older XML form and the keyword/tab text.
+// Frames in both XML forms and the keyword/tab text.
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "scene/GLFrame.h"
+
+int GLFrame::WriteXML(MyString& out, int& depth) {
+    GLBasicObject::WriteXML(out, depth);
+    return 1;
+}
+
+int GLFrame::ReadXML(GLReadContext context, const XMLSection* section) {
+    GLBasicObject::ReadXML(context, section);
+    return 1;
+}
 
 int GLFrame::WriteXMLOld(MyString& out, int& depth) {
     AppendXmlStartTag(out, L"ScaleValue", depth);

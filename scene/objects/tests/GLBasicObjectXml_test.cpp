@@ -249,7 +249,9 @@ TEST(GLBasicObjectXmlTest, ReadingResetsPositionScaleAndLocksAndKeepsMissingKeys
     EXPECT_EQ(0, frame.GetLock(2));
     EXPECT_EQ(1, frame.GetHasDuplicates());
     EXPECT_EQ(4, frame.GetNrDuplicates());
-    EXPECT_EQ(0, frame.ReadXML(nullptr, nullptr));
+    // Without a section the common reader answers 0; a frame answers 1.
+    EXPECT_EQ(0, frame.GLBasicObject::ReadXML(nullptr, nullptr));
+    EXPECT_EQ(1, frame.ReadXML(nullptr, nullptr));
     // A second read appends a second set of children.
     ParsedXml withChild(L"<Frame3D><ChildObjects3D><Frame3D/>text<Camera3D/></ChildObjects3D></Frame3D>");
     frame.ReadXML(nullptr, withChild.Root());

@@ -107,7 +107,7 @@ void GLScene::Clear() {
     root->SetShowGrid(0);
     if (threeDimensional) root->SetShowGrid(1);
     root->SetShowReferenceFrame(1, false);
-    root->SetDrawingArea(MyRect(-100, -100, 2000, 1500));
+    root->SetGridRect(MyRect(-100, -100, 2000, 1500));
     rootFrame = root;
     backgroundImageName.AssignWide(L"Gradients\\BlueWhite.png");
     useBackgroundImage = 1;

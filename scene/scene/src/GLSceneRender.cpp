@@ -91,7 +91,7 @@ int GLScene::Render2D() {
     glPushMatrix();
     int result = 0;
     if (rootFrame) {
-        if (auto* frame = dynamic_cast<GLFrame*>(rootFrame)) frame->DrawArea();
+        if (auto* frame = dynamic_cast<GLFrame*>(rootFrame)) frame->Draw2DGrid();
         result = rootFrame->Render(true, 0) ? 1 : 0;
     }
     glPopMatrix();

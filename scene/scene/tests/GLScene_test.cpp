@@ -191,7 +191,7 @@ TEST(GLSceneTest, ClearKeepsColoursAndResetsTheRest) {
     EXPECT_EQ(1, scene.GetUseBackgroundImage());
     auto* root = dynamic_cast<GLFrame*>(scene.GetRootFrame());
     ASSERT_NE(nullptr, root);
-    EXPECT_EQ(MyRect(-100, -100, 2000, 1500), root->GetDrawingArea());
+    EXPECT_EQ(MyRect(-100, -100, 2000, 1500), root->GetGridRect());
     EXPECT_EQ(1, root->GetShowGrid());
     EXPECT_EQ(1, root->GetShowReferenceFrame());
     GLScene flat(nullptr, 0);

@@ -266,6 +266,20 @@ public:
     // radius that is not centred in its origin.
     GLBasicObject* CreateChildByOldKindName(const wchar_t* name);
 
+    // Scenery files (GLBasicObjectScenery.cpp): XML files whose "Scenery3D"
+    // element (the root or a child of it) holds objects in the older form.
+    // Loads the file as a new last child frame, named after the file's title
+    // and remembering the file's name; without keep, the children that were
+    // there before are deleted. A scene without a camera gets one under this
+    // object, made active. Null when the file cannot be loaded, holds no
+    // object, or an object fails to read (what was read then stays).
+    GLBasicObject* LoadScenery(const wchar_t* fileName, int keep);
+    // Loads the file again in place of every frame of the subtree that was
+    // loaded from it (names compared ignoring case); the old frame is deleted
+    // under the render-thread locks. With add, a file that no frame came from
+    // is loaded as a new last child. 1 when a frame was reloaded or added.
+    int ReloadScenery(const wchar_t* fileName, int add);
+
     // Matrix-variable export. Writes the whole older element of the object
     // (start and end tag included) with, in place of its position and
     // orientation, its transformation relative to the reference (null: the
