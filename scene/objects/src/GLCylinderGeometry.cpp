@@ -20,7 +20,7 @@ void OuterNormal(double t, double slope, double out[3]) {
     out[2] = std::sin(slope);
 }
 
-}  // namespace cylinder_geometry
+} // namespace cylinder_geometry
 
 using namespace cylinder_geometry;
 
@@ -44,7 +44,7 @@ GLTriangle SideTriangle(const double v0[3], const double n0[3], const double v1[
     return t;
 }
 
-}  // namespace
+} // namespace
 
 long long CylinderTriangleCount(double h, int n, int m, int lowerClosed, int upperClosed, int sideMode) {
     if (!(h > 0)) return 0;
@@ -112,9 +112,11 @@ int AddCylinderTriangles(double r1, double r2, int n, int m, double h, int lower
     return 1;
 }
 
-int CreateCylinder(double r1, double r2, int n, int m, double h, int lowerClosed, int upperClosed, int sideMode,
-                   int centerInOrigin, MyArray<GLTriangle>* list) {
-    if (list) return AddCylinderTriangles(r1, r2, n, m, h, lowerClosed, upperClosed, sideMode, centerInOrigin, list);
+int CreateCylinder(double r1, double r2, int n, int m, double h, int lowerClosed, int upperClosed,
+                   int sideMode, int centerInOrigin, MyArray<GLTriangle>* list) {
+    if (list)
+        return AddCylinderTriangles(r1, r2, n, m, h, lowerClosed, upperClosed, sideMode, centerInOrigin,
+                                    list);
     DrawCylinderDirectly(r1, r2, n, m, h, lowerClosed, upperClosed, sideMode, centerInOrigin);
     return 1;
 }

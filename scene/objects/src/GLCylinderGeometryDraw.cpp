@@ -31,7 +31,7 @@ void Corner(const double normal[3], double radius, double t, double z) {
     glVertex3d(radius * std::cos(t), radius * std::sin(t), z);
 }
 
-}  // namespace
+} // namespace
 
 int DrawCylinderDirectly(double r1, double r2, int n, int m, double h, int lowerClosed, int upperClosed,
                          int sideMode, int centerInOrigin) {

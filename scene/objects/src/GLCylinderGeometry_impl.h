@@ -15,4 +15,4 @@ Sides ChooseSides(int lowerClosed, int upperClosed, int sideMode);
 // The outer normal at angle t for the slope angle.
 void OuterNormal(double t, double slope, double out[3]);
 
-}  // namespace cylinder_geometry
+} // namespace cylinder_geometry

@@ -25,7 +25,9 @@ long long DiscTriangleCount(int segments, int sideCode) {
 
 namespace shape_builders {
 
-bool ShapeWithinLimit(long long triangles) { return triangles <= kMaxSurfaceTriangles; }
+bool ShapeWithinLimit(long long triangles) {
+    return triangles <= kMaxSurfaceTriangles;
+}
 
 void AppendParallelogram(const double origin[3], const double edgeA[3], const double edgeB[3],
                          const double normal[3], int cells, MyArray<GLTriangle>* list) {
@@ -84,14 +86,15 @@ BoxFace InnerFace(const BoxFace& outer) {
     return inner;
 }
 
-void RimPoint(double cx, double cy, double cz, double a0, double step, double rx, double ry, int i, double out[3]) {
+void RimPoint(double cx, double cy, double cz, double a0, double step, double rx, double ry, int i,
+              double out[3]) {
     const double angle = a0 + i * step;
     out[0] = cx + rx * std::cos(angle);
     out[1] = cy + ry * std::sin(angle);
     out[2] = cz;
 }
 
-}  // namespace shape_builders
+} // namespace shape_builders
 
 using namespace shape_builders;
 
@@ -102,16 +105,16 @@ int AddParallelogramTriangles(const double origin[3], const double edgeA[3], con
     return 1;
 }
 
-int BuildParallelogram(const double origin[3], const double edgeA[3], const double edgeB[3], const double normal[3],
-                       int cells, MyArray<GLTriangle>* list) {
+int BuildParallelogram(const double origin[3], const double edgeA[3], const double edgeB[3],
+                       const double normal[3], int cells, MyArray<GLTriangle>* list) {
     if (list) return AddParallelogramTriangles(origin, edgeA, edgeB, normal, cells, list);
     if (!ShapeWithinLimit(ParallelogramTriangleCount(cells))) return 0;
     DrawParallelogramQuads(origin, edgeA, edgeB, normal, cells);
     return 1;
 }
 
-int BuildBox(double x, double y, double z, double sx, double sy, double sz, int sideCode, int placement, int cells,
-             MyArray<GLTriangle>* list) {
+int BuildBox(double x, double y, double z, double sx, double sy, double sz, int sideCode, int placement,
+             int cells, MyArray<GLTriangle>* list) {
     const long long total = BoxTriangleCount(cells, sideCode);
     if (list ? !ReserveTriangles(list, total) : !ShapeWithinLimit(total)) return 0;
     if (sideCode < 0 || sideCode > 2) return 1;
@@ -132,8 +135,8 @@ int BuildBox(double x, double y, double z, double sx, double sy, double sz, int 
     return 1;
 }
 
-int AddDiscTrianglesAt(double cx, double cy, double cz, double a0, double a1, double rx, double ry, int segments,
-                       int sideCode, MyArray<GLTriangle>* list) {
+int AddDiscTrianglesAt(double cx, double cy, double cz, double a0, double a1, double rx, double ry,
+                       int segments, int sideCode, MyArray<GLTriangle>* list) {
     if (!list || !ReserveTriangles(list, DiscTriangleCount(segments, sideCode))) return 0;
     if (segments < 1) return 1;
     const double step = (a1 - a0) / segments;
@@ -172,6 +175,7 @@ int BuildDiscAt(double cx, double cy, double cz, double a0, double a1, double rx
     return 1;
 }
 
-int BuildDisc(double a0, double a1, double rx, double ry, int segments, int sideCode, MyArray<GLTriangle>* list) {
+int BuildDisc(double a0, double a1, double rx, double ry, int segments, int sideCode,
+              MyArray<GLTriangle>* list) {
     return BuildDiscAt(0, 0, 0, a0, a1, rx, ry, segments, sideCode, list);
 }

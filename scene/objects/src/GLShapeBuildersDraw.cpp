@@ -60,4 +60,4 @@ void DrawDiscFans(double cx, double cy, double cz, double a0, double a1, double 
     }
 }
 
-}  // namespace shape_builders
+} // namespace shape_builders

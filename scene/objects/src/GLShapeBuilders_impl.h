@@ -22,9 +22,10 @@ void BoxFaces(double x, double y, double z, double sx, double sy, double sz, int
 // The same plane seen from inside: edges exchanged, normal negated.
 BoxFace InnerFace(const BoxFace& outer);
 // Rim point i of a disc sector.
-void RimPoint(double cx, double cy, double cz, double a0, double step, double rx, double ry, int i, double out[3]);
+void RimPoint(double cx, double cy, double cz, double a0, double step, double rx, double ry, int i,
+              double out[3]);
 // The drawing form of the disc: a triangle fan per side.
 void DrawDiscFans(double cx, double cy, double cz, double a0, double a1, double rx, double ry, int segments,
                   int sideCode);
 
-}  // namespace shape_builders
+} // namespace shape_builders

@@ -3,7 +3,8 @@
 #include <cstring>
 #include <new>
 
-GLTriangle MakeFlatTriangle(const double v0[3], const double v1[3], const double v2[3], const double normal[3]) {
+GLTriangle MakeFlatTriangle(const double v0[3], const double v1[3], const double v2[3],
+                            const double normal[3]) {
     GLTriangle t;
     const double* corners[3] = {v0, v1, v2};
     for (int k = 0; k < 3; ++k) {
@@ -28,7 +29,9 @@ GLSurface::GLSurface(int growBy) {
     if (growBy > 0) this->growBy = growBy;
 }
 
-GLSurface::~GLSurface() { FreeVertexArrays(); }
+GLSurface::~GLSurface() {
+    FreeVertexArrays();
+}
 
 int GLSurface::BuildVertexArrays() {
     FreeVertexArrays();

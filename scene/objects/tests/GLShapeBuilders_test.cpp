@@ -32,7 +32,8 @@ const double kSkewO[3] = {1, 2, 3}, kSkewA[3] = {2, 0, 1}, kSkewB[3] = {0, 3, -1
 
 const BuilderCase kCases[] = {
     {"square_unit_2", [](GLSurface* s) { return BuildParallelogram(kO, kX, kY, kZ, 2, s); }},
-    {"square_skew_3", [](GLSurface* s) { return AddParallelogramTriangles(kSkewO, kSkewA, kSkewB, kSkewN, 3, s); }},
+    {"square_skew_3",
+     [](GLSurface* s) { return AddParallelogramTriangles(kSkewO, kSkewA, kSkewB, kSkewN, 3, s); }},
     {"square_none", [](GLSurface* s) { return BuildParallelogram(kO, kX, kY, kZ, 0, s); }},
     {"box_outer_p1", [](GLSurface* s) { return BuildBox(10, 20, 30, 2, 4, 6, 0, 1, 1, s); }},
     {"box_inner_p0", [](GLSurface* s) { return BuildBox(10, 20, 30, 2, 4, 6, 1, 0, 1, s); }},
@@ -66,7 +67,7 @@ void FaceNormal(const GLTriangle& t, double out[3]) {
     out[2] = e1[0] * e2[1] - e1[1] * e2[0];
 }
 
-}  // namespace
+} // namespace
 
 TEST(GLShapeBuildersTest, TrianglesMatchTheReferenceScript) {
     ASSERT_FALSE(References().empty());
@@ -86,8 +87,10 @@ TEST(GLShapeBuildersTest, TrianglesMatchTheReferenceScript) {
             ASSERT_EQ(18u, row.size());
             for (int k = 0; k < 3; ++k) {
                 for (int a = 0; a < 3; ++a) {
-                    EXPECT_NEAR(row[3 * k + a], t.Vertices[k][a], 1e-12) << "triangle " << i << " corner " << k;
-                    EXPECT_NEAR(row[9 + 3 * k + a], t.Normals[k][a], 1e-12) << "triangle " << i << " normal " << k;
+                    EXPECT_NEAR(row[3 * k + a], t.Vertices[k][a], 1e-12)
+                        << "triangle " << i << " corner " << k;
+                    EXPECT_NEAR(row[9 + 3 * k + a], t.Normals[k][a], 1e-12)
+                        << "triangle " << i << " normal " << k;
                 }
                 EXPECT_EQ(0.0, t.TexCoords[k][0]);
                 EXPECT_EQ(0.0, t.TexCoords[k][1]);
@@ -105,7 +108,7 @@ TEST(GLShapeBuildersTest, FrontFacesAreCounterClockwiseSeenAlongTheirNormals) {
             double face[3];
             FaceNormal(surface[i], face);
             const double area = std::sqrt(face[0] * face[0] + face[1] * face[1] + face[2] * face[2]);
-            if (area < 1e-12) continue;  // the apex triangles of a cone
+            if (area < 1e-12) continue; // the apex triangles of a cone
             for (int k = 0; k < 3; ++k) {
                 const double* n = surface[i].Normals[k];
                 EXPECT_GT(face[0] * n[0] + face[1] * n[1] + face[2] * n[2], 0.0) << "triangle " << i;
@@ -155,9 +158,12 @@ TEST(GLShapeBuildersTest, CountsPastTheLimitAreRefusedBeforeAllocating) {
          ParallelogramTriangleCount(2237)},
         {"parallelogram INT_MAX", [](GLSurface* s) { return BuildParallelogram(kO, kX, kY, kZ, INT_MAX, s); },
          ParallelogramTriangleCount(INT_MAX)},
-        {"box", [](GLSurface* s) { return BuildBox(0, 0, 0, 1, 1, 1, 2, 0, 100000, s); }, BoxTriangleCount(100000, 2)},
-        {"disc", [](GLSurface* s) { return BuildDisc(0, 1, 1, 1, 6000000, 2, s); }, DiscTriangleCount(6000000, 2)},
-        {"cylinder", [](GLSurface* s) { return AddCylinderTriangles(1, 1, INT_MAX, INT_MAX, 1, 1, 1, 2, 0, s); },
+        {"box", [](GLSurface* s) { return BuildBox(0, 0, 0, 1, 1, 1, 2, 0, 100000, s); },
+         BoxTriangleCount(100000, 2)},
+        {"disc", [](GLSurface* s) { return BuildDisc(0, 1, 1, 1, 6000000, 2, s); },
+         DiscTriangleCount(6000000, 2)},
+        {"cylinder",
+         [](GLSurface* s) { return AddCylinderTriangles(1, 1, INT_MAX, INT_MAX, 1, 1, 1, 2, 0, s); },
          CylinderTriangleCount(1, INT_MAX, INT_MAX, 1, 1, 2)},
     };
     for (const Case& c : cases) {

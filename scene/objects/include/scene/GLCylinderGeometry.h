@@ -25,7 +25,7 @@ int AddCylinderTriangles(double r1, double r2, int n, int m, double h, int lower
 int DrawCylinderDirectly(double r1, double r2, int n, int m, double h, int lowerClosed, int upperClosed,
                          int sideMode, int centerInOrigin);
 // AddCylinderTriangles with a list, DrawCylinderDirectly (and 1) without.
-int CreateCylinder(double r1, double r2, int n, int m, double h, int lowerClosed, int upperClosed, int sideMode,
-                   int centerInOrigin, MyArray<GLTriangle>* list);
+int CreateCylinder(double r1, double r2, int n, int m, double h, int lowerClosed, int upperClosed,
+                   int sideMode, int centerInOrigin, MyArray<GLTriangle>* list);
 // The side as one line loop per segment; nothing for h of 0 or less. 1.
 int DrawWireCylinder(double r1, double r2, int n, double h, int centred);

@@ -30,25 +30,26 @@ long long DiscTriangleCount(int segments, int sideCode);
 
 // Cells row by row along B, each cell (Q, Q+a, Q+a+b) and (Q, Q+a+b, Q+b)
 // with a = A / cells, b = B / cells; 2 cells^2 triangles.
-int BuildParallelogram(const double origin[3], const double edgeA[3], const double edgeB[3], const double normal[3],
-                       int cells, MyArray<GLTriangle>* list);
+int BuildParallelogram(const double origin[3], const double edgeA[3], const double edgeB[3],
+                       const double normal[3], int cells, MyArray<GLTriangle>* list);
 int AddParallelogramTriangles(const double origin[3], const double edgeA[3], const double edgeB[3],
                               const double normal[3], int cells, MyArray<GLTriangle>* list);
 // One GL_QUADS list with the normal given once.
 void DrawParallelogramQuads(const double origin[3], const double edgeA[3], const double edgeB[3],
                             const double normal[3], int cells);
 
-int BuildBox(double x, double y, double z, double sx, double sy, double sz, int sideCode, int placement, int cells,
-             MyArray<GLTriangle>* list);
+int BuildBox(double x, double y, double z, double sx, double sy, double sz, int sideCode, int placement,
+             int cells, MyArray<GLTriangle>* list);
 
 // Rim points P(i) = (rx cos(a0 + i step), ry sin(a0 + i step), 0), step =
 // (a1 - a0) / segments; front triangles (0, P(i-1), P(i)), back triangles
 // (0, P(i), P(i-1)).
-int BuildDisc(double a0, double a1, double rx, double ry, int segments, int sideCode, MyArray<GLTriangle>* list);
+int BuildDisc(double a0, double a1, double rx, double ry, int segments, int sideCode,
+              MyArray<GLTriangle>* list);
 int AddDiscTriangles(double a0, double a1, double rx, double ry, int segments, int sideCode,
                      MyArray<GLTriangle>* list);
 // The disc moved to the centre (cx, cy, cz).
 int BuildDiscAt(double cx, double cy, double cz, double a0, double a1, double rx, double ry, int segments,
                 int sideCode, MyArray<GLTriangle>* list);
-int AddDiscTrianglesAt(double cx, double cy, double cz, double a0, double a1, double rx, double ry, int segments,
-                       int sideCode, MyArray<GLTriangle>* list);
+int AddDiscTrianglesAt(double cx, double cy, double cz, double a0, double a1, double rx, double ry,
+                       int segments, int sideCode, MyArray<GLTriangle>* list);

@@ -32,7 +32,8 @@ constexpr long long kMaxSurfaceTriangles = 10000000;
 
 // The triangle with the three corners, each with the same normal, and
 // texture coordinates (0, 0).
-GLTriangle MakeFlatTriangle(const double v0[3], const double v1[3], const double v2[3], const double normal[3]);
+GLTriangle MakeFlatTriangle(const double v0[3], const double v1[3], const double v2[3],
+                            const double normal[3]);
 
 // Makes room in the list for more triangles, in one allocation: 1 when the
 // list then holds its count plus more triangles without passing
