@@ -180,6 +180,22 @@ void GLBasicObject::CollectVariableNames(MyArray<MyString*>& names) {
     }
 }
 
+void GLBasicObject::RenameVariables(const MyString& oldPath, const MyString& newPath) {
+    for (int i = 0; i < children.GetCount(); ++i) children[i]->RenameVariables(oldPath, newPath);
+    auto renameVector = [&](const GLVector& v) {
+        for (GLValue* value : {v.GetXValue(), v.GetYValue(), v.GetZValue()}) value->RenameVariable(oldPath, newPath);
+    };
+    renameVector(position);
+    renameVector(orientation.GetDirection());
+    renameVector(orientation.GetUp());
+    renameVector(orientation.GetAngles());
+    renameVector(orientation.GetEulerParameters());
+    if (orientation.GetRotationParameter()) orientation.GetRotationParameter()->RenameVariable(oldPath, newPath);
+    renameVector(scale);
+    renameVector(rotation);
+    rotation.GetFourthValue()->RenameVariable(oldPath, newPath);
+}
+
 int GLBasicObject::SetSelectionState(int value, int list, int handleKind, bool updateHandles) {
     switch (list) {
     case 0:

@@ -160,6 +160,12 @@ public:
     virtual void ForgetObject(GLBasicObject* object);
     virtual GLMesh* AsMesh() { return nullptr; }
     virtual void ReleaseGLResources() {}
+    // Prepares ray tracing of the subtree: each child collects with the
+    // OpenGL matrix set to its world transformation (the list passes on
+    // unchanged; meshes add their world-space primitives); then an object
+    // with duplicates collects once more per copy, with its own and its
+    // parent's values set for the copy and restored afterwards.
+    virtual void CollectRayPrimitives(MyArray<GLMesh*>* meshes);
     virtual void SetHighlight(void* argument) { (void)argument; }
     // Persistence (GLBasicObjectXml.cpp). A class with keys of its own
     // overrides these and calls the base operation first (the frame writes
@@ -187,6 +193,11 @@ public:
     virtual int WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
                              GLBasicObject* reference);
     virtual void ReservedOperation() {}
+    // Follows the rename of a submodel: the children first, then every
+    // animated value of this object (position; the orientation's direction,
+    // up, angles, Euler parameters and rotation parameter; scale; rotation)
+    // replaces the old path at the front of its bound variable's name.
+    virtual void RenameVariables(const MyString& oldPath, const MyString& newPath);
 
     // Tree.
     GLBasicObject* GetParent() const { return parent; }
