@@ -145,6 +145,14 @@ void GLCamera::AimAtLookAt() {
     SetDirectionUp(v, u);
 }
 
+void GLCamera::GetRayTraceCamera(RayTraceCamera* out) {
+    out->perspective = Perspective ? 1 : 0;
+    out->front = Front;
+    out->fieldy = Fieldy;
+    out->rightPlane = RightPlane;
+    GetMatrixRelativeTo(nullptr, &out->world, false);
+}
+
 void GLCamera::ModelViewMatrix(double out[16]) {
     GLMATRIX w;
     GetMatrixRelativeTo(nullptr, &w, false);

@@ -98,6 +98,22 @@ void GLLight::SetLightType(int type) {
     }
 }
 
+void GLLight::GetRayTraceLight(RayTraceLight* out) {
+    GLMATRIX world;
+    GetMatrixRelativeTo(nullptr, &world, false);
+    out->parallel = Parallel ? 1 : 0;
+    out->position = {world.m[12], world.m[13], world.m[14]};
+    out->zAxis = {world.m[8], world.m[9], world.m[10]};
+    NormalizeGLVector(&out->zAxis);
+    out->diffuseOn = DiffuseOn ? 1 : 0;
+    out->specularOn = SpecularOn ? 1 : 0;
+    GLColor ambient, diffuse, specular;
+    GetEffectiveColors(ambient, diffuse, specular);
+    out->ambient = ambient;
+    out->diffuse = diffuse;
+    out->specular = specular;
+}
+
 void GLLight::GetEffectiveColors(GLColor& ambient, GLColor& diffuse, GLColor& specular) const {
     double rgb[3];
     EffectiveColor(AmbientColor, AmbientMultipliers, AmbientOffset, AmbientColorRange, AmbientOn, rgb);

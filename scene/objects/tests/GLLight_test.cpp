@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "SceneXml.h"
@@ -229,4 +230,37 @@ TEST(GLLightTest, OlderFormWritingAndRoundTrip) {
     EXPECT_EQ(1, back.GetLightType());
     back.GetAmbientColor().GetValues(r, g, b, a);
     EXPECT_EQ(0.3, r);
+}
+
+TEST(GLLightTest, RayTraceLightInWorldCoordinates) {
+    GLScene scene;
+    auto* root = new GLBasicObject(GLBasicObject::kFrame, &scene, nullptr);
+    scene.SetRootFrame(root);
+    auto* arm = new GLBasicObject(GLBasicObject::kFrame, &scene, root);
+    arm->GetPosition().Set(1, 2, 3);
+    arm->GetOrientation().GetAngles().Set(M_PI / 2, 0, 0);  // about x: z turns onto -y
+    auto* light = new GLLight(&scene, arm);
+    light->GetPosition().Set(0, 0, 4);
+    light->GetDiffuseColor().SetValues(200, 100, 0, 1);
+    light->DiffuseColorRange = 0;
+    light->GetAmbientColor().SetValues(0.2, 0.3, 0.4, 1);
+    light->SpecularOn = 0;
+
+    RayTraceLight traced;
+    light->GetRayTraceLight(&traced);
+    EXPECT_EQ(0, traced.parallel);
+    EXPECT_NEAR(1.0, traced.position.x, 1e-12);
+    EXPECT_NEAR(-2.0, traced.position.y, 1e-12);
+    EXPECT_NEAR(3.0, traced.position.z, 1e-12);
+    EXPECT_NEAR(-1.0, traced.zAxis.y, 1e-12);
+    EXPECT_EQ(1, traced.diffuseOn);
+    EXPECT_EQ(0, traced.specularOn);
+    // The effective colours, as the rendered scene lights with them.
+    EXPECT_NEAR(200.0 / 255, traced.diffuse.red, 1e-15);
+    EXPECT_EQ(0.0, traced.specular.red);
+    EXPECT_EQ(0.3, traced.ambient.green);
+
+    light->Parallel = 1;
+    light->GetRayTraceLight(&traced);
+    EXPECT_EQ(1, traced.parallel);
 }

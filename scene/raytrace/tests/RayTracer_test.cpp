@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "RayTraceTestScene.h"
+#include "platform/image.h"
+#include "scene/GLCamera.h"
+#include "scene/GLLight.h"
+#include "scene/GLScene.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
 
@@ -323,4 +327,55 @@ TEST(RayTracer, CombiningTheTwoSampleGrids) {
     TestScene t = Load("analytic.scene");
     EXPECT_TRUE(RayTracePicture(t.scene, {3, 3, 3, 10}, 1, &w, &h).empty());
     EXPECT_EQ(0, w);
+}
+
+TEST(RayTracer, LooksThroughASceneCameraLitByASceneLight) {
+    // A camera 10 above the floor looking down with +y up, and a light above
+    // it: a red patch at +x shows in the right half of the picture, a green
+    // one at +y in the top half.
+    GLScene objects;
+    auto* root = new GLBasicObject(GLBasicObject::kFrame, &objects, nullptr);
+    objects.SetRootFrame(root);
+    auto* camera = new GLCamera(&objects, root);
+    camera->GetPosition().Set(0, 0, 10);
+    camera->GetOrientation().SetOrientationType(0);
+    camera->GetOrientation().GetDirection().Set(0, 0, -1);
+    camera->GetOrientation().GetUp().Set(0, 1, 0);
+    camera->GetOrientation().UpdateMatrix(1);
+    auto* light = new GLLight(&objects, root);
+    light->GetPosition().Set(0, 0, 20);
+    light->GetDiffuseColor().SetValues(1, 1, 1, 1);
+
+    TestScene t;
+    camera->GetRayTraceCamera(&t.scene.camera);
+    EXPECT_EQ(1, t.scene.camera.perspective);
+    EXPECT_NEAR(-1.0, t.scene.camera.world.m[10], 1e-12);
+    RayTraceLight l;
+    light->GetRayTraceLight(&l);
+    t.scene.lights.push_back(l);
+    auto* red = t.AddMesh(0, 0, {1, 0, 0, 1}, kNoSpecular, 0);
+    red->AddTriangle({1, -0.5, 0}, {3, -0.5, 0}, {2, 0.5, 0}, {0, 0, 1});
+    auto* green = t.AddMesh(0, 0, {0, 1, 0, 1}, kNoSpecular, 0);
+    green->AddTriangle({-0.5, 1, 0}, {0.5, 1, 0}, {0, 2.5, 0}, {0, 0, 1});
+    t.Build();
+    int w = 0, h = 0;
+    t.scene.camera.fieldy = 40;
+    RayTraceRows rows = RayTracePicture(t.scene, {0, 0, 21, 21}, 0, &w, &h);
+    ASSERT_EQ(21, h);
+    auto at = [&](int i, int j, int channel) { return rows[j][3 * i + channel]; };
+    EXPECT_GT(at(16, 10, 0), 100);  // right of the centre: red
+    EXPECT_EQ(0, at(4, 10, 0));
+    EXPECT_GT(at(10, 6, 1), 100);   // above the centre: green
+    EXPECT_EQ(0, at(10, 16, 1));
+
+    // Into an image: row 0 at the top, upright.
+    platform::Image image;
+    ASSERT_TRUE(CopyRayTraceRowsToImage(rows, w, h, &image));
+    EXPECT_EQ(21, image.Width());
+    EXPECT_EQ(RGB(at(16, 10, 0), at(16, 10, 1), at(16, 10, 2)), image.GetPixel(16, 10));
+    EXPECT_EQ(RGB(at(10, 6, 0), at(10, 6, 1), at(10, 6, 2)), image.GetPixel(10, 6));
+    // Nothing for an empty picture or missing rows; the image stays.
+    EXPECT_FALSE(CopyRayTraceRowsToImage(rows, 0, h, &image));
+    EXPECT_FALSE(CopyRayTraceRowsToImage(rows, w, h + 1, &image));
+    EXPECT_EQ(21, image.Height());
 }

@@ -31,6 +31,7 @@
 
 #include "foundation/Geometry.h"
 #include "scene/GLBasicObject.h"
+#include "scene/RayTracer.h"
 
 class GLCameraViewport;
 struct GLMouseEvent;
@@ -76,6 +77,9 @@ public:
     void AimAtLookAt();
     // The look-at transformation of the camera's world place.
     void ModelViewMatrix(double out[16]);
+    // The numbers the ray tracer looks through: projection kind, near
+    // plane, field of view, orthographic half width and world matrix.
+    void GetRayTraceCamera(RayTraceCamera* out);
 
     // Switches the projection kind, converting the field to planes and back.
     void SetPerspective(int perspective);

@@ -20,6 +20,7 @@
 #include "scene/GLBasicObject.h"
 #include "scene/GLColor.h"
 #include "scene/GLColorValue.h"
+#include "scene/RayTracer.h"
 
 class GLLight : public GLBasicObject {
 public:
@@ -52,6 +53,10 @@ public:
     // The effective red, green and blue of the three parts; the alphas of
     // the outputs stay.
     void GetEffectiveColors(GLColor& ambient, GLColor& diffuse, GLColor& specular) const;
+    // The light as the ray tracer sees it: place (or, parallel, its unit z
+    // axis) in world coordinates, the parts that are on and their effective
+    // colours, as the rendered scene uses them.
+    void GetRayTraceLight(RayTraceLight* out);
 
     int GetLightNumber() const { return LightNumber; }
     // Set by the scene when it numbers its lights.

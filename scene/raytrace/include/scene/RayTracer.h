@@ -10,6 +10,10 @@
 
 #include "scene/RayTraceRecords.h"
 
+namespace platform {
+class Image;
+}
+
 // What the tracer asks of each collected mesh. The queries are called from
 // all tracing threads at once: they read the mesh and write only the ray,
 // hit and cell the caller passes.
@@ -116,3 +120,8 @@ RayTraceRows RayTracePicture(RayTraceScene& scene, const RayTraceRect& rect, int
 // A colour channel as a byte: the value times 255, truncated; values
 // outside 0..1 (and NaN) are limited to it first.
 unsigned char RayTraceByte(double channel);
+
+// Makes the image a picture of width x height from the rows (row 0 the top
+// of the picture, the first three bytes of a pixel red, green, blue). false,
+// with the image unchanged, for an empty picture or too few rows.
+bool CopyRayTraceRowsToImage(const RayTraceRows& rows, int width, int height, platform::Image* image);
