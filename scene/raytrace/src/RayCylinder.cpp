@@ -94,3 +94,26 @@ void RayCylinder::GetHit(const RayTraceRay* ray, RayHitRecord* hit) const {
     hit->u = 0.0;
     hit->v = 0.0;
 }
+
+double IntersectRayCylinders(const MyArray<RayCylinder*>& cylinders, RayTraceRay* ray) {
+    const RayTraceRay before = *ray;
+    double best = ray->nearestDistance;
+    int found = -1;
+    RayTraceRay kept = before;
+    for (int i = 0; i < cylinders.GetSize(); ++i) {
+        double d = cylinders[i]->Intersect(ray);
+        if (d > 0.0 && d < best) {
+            best = d;
+            found = i;
+            kept = *ray;
+        }
+    }
+    if (found < 0) {
+        *ray = before;
+        return -1.0;
+    }
+    *ray = kept;
+    ray->nearestDistance = best;
+    ray->primitiveIndex = found;
+    return best;
+}

@@ -65,3 +65,19 @@ void RaySphere::GetHit(const RayTraceRay* ray, RayHitRecord* hit) const {
     hit->u = 0.0;
     hit->v = 0.0;
 }
+
+double IntersectRaySpheres(const MyArray<RaySphere*>& spheres, RayTraceRay* ray) {
+    double best = ray->nearestDistance;
+    int found = -1;
+    for (int i = 0; i < spheres.GetSize(); ++i) {
+        double d = spheres[i]->Intersect(ray);
+        if (d > 0.0 && d < best) {
+            best = d;
+            found = i;
+        }
+    }
+    if (found < 0) return -1.0;
+    ray->nearestDistance = best;
+    ray->primitiveIndex = found;
+    return best;
+}

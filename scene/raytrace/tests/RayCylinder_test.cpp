@@ -100,3 +100,32 @@ TEST(RayCylinder, DistanceLimitHidesFartherSideHitsButNotACap) {
     EXPECT_GT(d, 0.0);
     EXPECT_EQ(0, ray.hitPart);
 }
+
+TEST(RayCylinder, NearestOfSeveralCylindersKeepsItsLocalValues) {
+    GLMATRIX atX = kIdentity;
+    atX.m[12] = 3;
+    RayCylinder near = Cylinder(kIdentity, {1, 1, 2}), far = Cylinder(atX, {1, 1, 2});
+    MyArray<RayCylinder*> list;
+    list.Add(&near);
+    list.Add(&far);
+    // From the right: the cylinder at x = 3 is nearer, tested last.
+    RayTraceRay ray = Ray({10, 0, 0.25}, {-1, 0, 0});
+    EXPECT_DOUBLE_EQ(6.0, IntersectRayCylinders(list, &ray));
+    EXPECT_EQ(1, ray.primitiveIndex);
+    RayHitRecord hit;
+    list[ray.primitiveIndex]->GetHit(&ray, &hit);
+    EXPECT_NEAR(4.0, hit.point.x, 1e-12);
+    EXPECT_NEAR(0.25, hit.point.z, 1e-12);
+    // From the left the first one wins and its local values stay.
+    RayTraceRay left = Ray({-10, 0, 0.25}, {1, 0, 0});
+    EXPECT_DOUBLE_EQ(9.0, IntersectRayCylinders(list, &left));
+    EXPECT_EQ(0, left.primitiveIndex);
+    list[left.primitiveIndex]->GetHit(&left, &hit);
+    EXPECT_NEAR(-1.0, hit.point.x, 1e-12);
+    // A miss leaves the whole ray as it was.
+    RayTraceRay miss = Ray({-10, 5, 0}, {1, 0, 0});
+    miss.localDistance = 42.0;
+    EXPECT_EQ(-1.0, IntersectRayCylinders(list, &miss));
+    EXPECT_EQ(42.0, miss.localDistance);
+    EXPECT_EQ(-1, miss.primitiveIndex);
+}

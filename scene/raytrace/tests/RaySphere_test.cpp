@@ -113,3 +113,25 @@ TEST(RaySphere, EllipsoidHitsAlongItsAxes) {
     double l = std::hypot(gradient.x, gradient.y);
     ExpectVector({gradient.x / l, gradient.y / l, 0}, hit.normal);
 }
+
+TEST(RaySphere, NearestOfSeveralSpheres) {
+    RaySphere near, far, behind;
+    near.SetSphere({0, 0, 2}, 1.0);
+    far.SetSphere({0, 0, 6}, 1.0);
+    behind.SetSphere({0, 0, -6}, 1.0);
+    MyArray<RaySphere*> list;
+    for (RaySphere* s : {&far, &behind, &near}) list.Add(s);
+    RayTraceRay ray = Ray({0, 0, -2}, {0, 0, 1});
+    EXPECT_DOUBLE_EQ(3.0, IntersectRaySpheres(list, &ray));
+    EXPECT_EQ(2, ray.primitiveIndex);
+    EXPECT_DOUBLE_EQ(3.0, ray.nearestDistance);
+    RayHitRecord hit;
+    list[ray.primitiveIndex]->GetHit(&ray, &hit);
+    ExpectVector({0, 0, 1}, hit.point);
+    // A limit before every sphere: nothing, the ray unchanged.
+    RayTraceRay limited = Ray({0, 0, -2}, {0, 0, 1});
+    limited.nearestDistance = 2.5;
+    EXPECT_EQ(-1.0, IntersectRaySpheres(list, &limited));
+    EXPECT_EQ(-1, limited.primitiveIndex);
+    EXPECT_EQ(2.5, limited.nearestDistance);
+}

@@ -3,6 +3,7 @@
 // -0.5 <= z <= 0.5.
 #pragma once
 
+#include "foundation/MyArray.h"
 #include "scene/RayTraceRecords.h"
 
 class RayCylinder {
@@ -26,3 +27,9 @@ public:
     GLVECTOR sizes{1.0, 1.0, 1.0};
     GLVECTOR inverseSizes{1.0, 1.0, 1.0};
 };
+
+// The nearest of a shape's cylinders within the ray's distance limit: the
+// limit becomes that distance, the ray's primitive index that cylinder's
+// index, and the ray keeps the local values of that hit for GetHit. -1,
+// with the ray unchanged, when none is hit.
+double IntersectRayCylinders(const MyArray<RayCylinder*>& cylinders, RayTraceRay* ray);

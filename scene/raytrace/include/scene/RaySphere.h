@@ -2,6 +2,7 @@
 // as an exact ray-tracing primitive.
 #pragma once
 
+#include "foundation/MyArray.h"
 #include "scene/RayTraceRecords.h"
 
 class RaySphere {
@@ -32,3 +33,9 @@ public:
     double radiusSquared = 1.0;
     double inverseRadius = 1.0;
 };
+
+// The nearest of a shape's spheres in front of the ray's origin and within
+// its distance limit: the limit becomes that distance and the ray's
+// primitive index that sphere's index. -1, with the ray unchanged, when none
+// is hit. Only the ray is written, so many threads may search at once.
+double IntersectRaySpheres(const MyArray<RaySphere*>& spheres, RayTraceRay* ray);
