@@ -11,6 +11,11 @@ FUZZ_TARGETS ?=
 # make tsan: the test programs built and the CTest labels run (a regular expression)
 TSAN_TARGETS ?= engine_tests engine_kernel_tests engine_solvers_tests model_tests host_tests host_shared_gui_tests scene_tests plot_tests
 TSAN_LABELS  ?= ^(engine|model|host|scene|plot)$$
+# Tests left out of it (a regular expression of test names): the ray
+# tracer's rows run on the OpenMP run time's threads, whose barriers the
+# sanitizer cannot see (the run time is not instrumented), so it reports the
+# locals of one parallel region against the next.
+TSAN_EXCLUDE ?= ^RayTracer\.
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -72,7 +77,7 @@ tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_TSAN=ON $(CMAKE_FLAGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TARGETS)
 	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp" $(TSAN_RUN) ctest -j $(JOBS) --output-on-failure --timeout 900 \
-	  -L '$(TSAN_LABELS)'
+	  -L '$(TSAN_LABELS)' -E '$(TSAN_EXCLUDE)'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -1,6 +1,9 @@
 #include "scene/MeshRayTriangles.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "scene/GLSurface.h"
 
 bool SampleRayTexture(const RayTexture& texture, double u, double v, double rgb[3], double* alpha) {
     const int w = texture.width, h = texture.height;
@@ -101,4 +104,92 @@ void MeshRayTriangles::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, cons
         }
     }
     hit->shininess = shininessPower;
+}
+
+void MeshRayTriangleColors(const MeshRayColorInput& in, GLCOLOR* colour, GLCOLOR* second, GLCOLOR* third) {
+    double rgb[3];
+    for (int k = 0; k < 3; ++k) {
+        rgb[k] = in.rgba[k] * in.multipliers[k] + in.offsets[k];
+        if (in.range01 == 0) rgb[k] /= 255.0;
+    }
+    *colour = {rgb[0], rgb[1], rgb[2], 1.0};
+    *second = {rgb[0], rgb[1], rgb[2], in.rgba[3]};
+    *third = {in.specular[0], in.specular[1], in.specular[2], 1.0};
+}
+
+void MeshRayColors(const MeshRayColorInput& in, GLCOLOR* ambient, GLCOLOR* diffuse, GLCOLOR* specular) {
+    specular->red = in.specular[0];
+    specular->green = in.specular[1];
+    specular->blue = in.specular[2];
+    double rgb[3];
+    if (in.colorMap) {
+        double s = in.rgba[0] * in.multipliers[0] + in.offsets[0];
+        if (in.range01 == 1) s *= 255.0;
+        int index = !(s > 0.0) ? 0 : (s >= 255.0 ? 255 : static_cast<int>(s));
+        uint32_t entry = in.colorMap[index];
+        for (int k = 0; k < 3; ++k) rgb[k] = (entry >> (8 * k)) & 0xFF;
+    } else {
+        for (int k = 0; k < 3; ++k) rgb[k] = in.rgba[k] * in.multipliers[k] + in.offsets[k];
+    }
+    for (double& c : rgb) {
+        c = std::max(c, 0.0);
+        if (in.range01 == 1 && !in.colorMap)
+            c = std::min(c, 1.0);
+        else
+            c = std::min(c, 255.0) / 255.0;
+    }
+    ambient->red = diffuse->red = rgb[0];
+    ambient->green = diffuse->green = rgb[1];
+    ambient->blue = diffuse->blue = rgb[2];
+    diffuse->alpha = in.rgba[3];
+}
+
+int MeshRayTriangles::AddSurface(const GLSurface& surface, const GLMATRIX& world, const GLVECTOR& meshScale,
+                                 int useSurfaceColors, const GLCOLOR& colour, const GLCOLOR& second,
+                                 const GLCOLOR& third, double shininess, int textured) {
+    const bool arrays = surface.ArrayTriangleCount > 0;
+    const int count = arrays ? surface.ArrayTriangleCount : surface.GetCount();
+    if (count <= 0) return 1;
+    if (arrays && (!surface.VertexArray || !surface.NormalArray || !surface.TexCoordArray)) return 0;
+    if (RayTriangles.GetCount() > INT32_MAX - 2 - count) return 0;
+    if (!RayTriangles.EnsureCapacity(RayTriangles.GetCount() + count)) return 0;
+    const GLCOLOR* colours[3] = {&colour, &second, &third};
+    if (useSurfaceColors)
+        for (int k = 0; k < 3; ++k) colours[k] = &surface.SurfaceColors[k];
+    for (int i = 0; i < count; ++i) {
+        const double* v[3];
+        const double* n[3];
+        double uv[3][2];
+        for (int c = 0; c < 3; ++c) {
+            if (arrays) {
+                v[c] = surface.VertexArray + 9 * static_cast<size_t>(i) + 3 * c;
+                n[c] = surface.NormalArray + 9 * static_cast<size_t>(i) + 3 * c;
+                uv[c][0] = surface.TexCoordArray[6 * static_cast<size_t>(i) + 2 * c];
+                uv[c][1] = surface.TexCoordArray[6 * static_cast<size_t>(i) + 2 * c + 1];
+            } else {
+                const GLTriangle& t = surface[i];
+                v[c] = t.Vertices[c];
+                n[c] = t.Normals[c];
+                uv[c][0] = t.TexCoords[c][0];
+                uv[c][1] = t.TexCoords[c][1];
+            }
+        }
+        GLVECTOR corner[3], normal[3];
+        for (int c = 0; c < 3; ++c) {
+            GLVECTOR scaled{meshScale.x * v[c][0], meshScale.y * v[c][1], meshScale.z * v[c][2]};
+            TransformGLPoint(&corner[c], &world, &scaled);
+            GLVECTOR local{n[c][0], n[c][1], n[c][2]};
+            RotateGLVector(&normal[c], &world, &local);
+            NormalizeGLVectorByReciprocal(&normal[c]);
+        }
+        auto* triangle = new RayTriangle;
+        if (textured)
+            triangle->SetTextured(corner[0], corner[1], corner[2], normal[0], normal[1], normal[2], uv[0], uv[1],
+                                  uv[2], colours[0], colours[1], colours[2], shininess);
+        else
+            triangle->Set(corner[0], corner[1], corner[2], normal[0], normal[1], normal[2], colours[0], colours[1],
+                          colours[2], shininess);
+        RayTriangles.Add(triangle);
+    }
+    return 1;
 }

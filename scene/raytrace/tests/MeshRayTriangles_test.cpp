@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scene/GLSurface.h"
+
 namespace {
 
 // A texture one texel high whose red channel is the column number times 10
@@ -148,4 +150,86 @@ TEST(MeshRayTriangles, TexturedHitTakesTheTextureTimesThePreparedColours) {
     mesh.GetRayHit(&ray, &plain, &cell, nullptr, 42.0);
     EXPECT_DOUBLE_EQ(3.0, plain.shininess);
     EXPECT_DOUBLE_EQ(1.0, plain.diffuse.alpha);
+}
+
+TEST(MeshRayTriangles, SurfacesBecomeWorldTriangles) {
+    GLSurface surface;
+    const double a[3] = {0, 0, 0}, b[3] = {1, 0, 0}, c[3] = {0, 1, 0}, up[3] = {0, 0, 1};
+    GLTriangle t = MakeFlatTriangle(a, b, c, up);
+    t.Normals[1][0] = 3.0;  // a corner normal that is neither unit nor along z
+    t.TexCoords[2][1] = 0.75;
+    surface.Add(t);
+    surface.SurfaceColors[1].Set(0.1, 0.2, 0.3, 0.4);
+    // A quarter turn about z and a move, the mesh scaled (2, 1, 1).
+    GLMATRIX world{{0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1}};
+    const GLCOLOR colour{1, 0, 0, 1}, second{1, 0, 0, 0.5}, third{0.5, 0.5, 0.5, 1};
+    for (bool arrays : {false, true}) {
+        if (arrays) {
+            ASSERT_EQ(1, surface.BuildVertexArrays());
+        }
+        MeshRayTriangles mesh;
+        ASSERT_EQ(1, mesh.AddSurface(surface, world, {2, 1, 1}, 0, colour, second, third, 15.0, 1));
+        ASSERT_EQ(1, mesh.RayTriangles.GetSize());
+        const RayTriangle& r = *mesh.RayTriangles[0];
+        EXPECT_DOUBLE_EQ(5.0, r.p1.x);  // (2, 0, 0) turned onto y
+        EXPECT_DOUBLE_EQ(8.0, r.p1.y);
+        EXPECT_DOUBLE_EQ(4.0, r.p2.x);
+        EXPECT_DOUBLE_EQ(7.0, r.p0.z);
+        EXPECT_DOUBLE_EQ(1.0, r.n0.z);  // normals turned and of unit length, not scaled
+        EXPECT_NEAR(3.0 / std::sqrt(10.0), r.n1.y, 1e-15);
+        EXPECT_NEAR(1.0 / std::sqrt(10.0), r.n1.z, 1e-15);
+        EXPECT_EQ(1, r.textured);
+        EXPECT_EQ(0.75, r.uv[2][1]);
+        EXPECT_EQ(0.5, r.secondColour.alpha);
+        EXPECT_EQ(15.0, r.value);
+        // The surface's own colours when the mesh does not override them.
+        ASSERT_EQ(1, mesh.AddSurface(surface, world, {1, 1, 1}, 1, colour, second, third, 15.0, 0));
+        EXPECT_EQ(0.4, mesh.RayTriangles[1]->secondColour.alpha);
+        EXPECT_EQ(0, mesh.RayTriangles[1]->textured);
+    }
+}
+
+TEST(MeshRayTriangles, ColoursOfTheTrianglesAndOfTheHits) {
+    MeshRayColorInput in;
+    in.rgba[0] = 510;
+    in.rgba[1] = 51;
+    in.rgba[2] = -5;
+    in.rgba[3] = 0.25;
+    in.range01 = 0;
+    in.specular[0] = 2.0;
+    GLCOLOR colour, second, third;
+    MeshRayTriangleColors(in, &colour, &second, &third);
+    EXPECT_DOUBLE_EQ(2.0, colour.red);  // not limited
+    EXPECT_DOUBLE_EQ(0.2, colour.green);
+    EXPECT_EQ(1.0, colour.alpha);
+    EXPECT_EQ(0.25, second.alpha);
+    EXPECT_EQ(2.0, third.red);
+    GLCOLOR ambient{9, 9, 9, 1}, diffuse{9, 9, 9, 1}, specular{9, 9, 9, 0.5};
+    MeshRayColors(in, &ambient, &diffuse, &specular);
+    EXPECT_DOUBLE_EQ(1.0, ambient.red);  // limited to 255 first
+    EXPECT_DOUBLE_EQ(0.2, diffuse.green);
+    EXPECT_EQ(0.0, diffuse.blue);        // and to 0 below
+    EXPECT_EQ(0.25, diffuse.alpha);
+    EXPECT_EQ(1.0, ambient.alpha);
+    EXPECT_EQ(2.0, specular.red);
+    EXPECT_EQ(0.5, specular.alpha);
+
+    // In the 0..1 range a colour is limited to 1; through a colour map the
+    // red value (times 255) picks the entry.
+    in.range01 = 1;
+    in.rgba[0] = 0.5;
+    in.rgba[1] = 3.0;
+    MeshRayColors(in, &ambient, &diffuse, &specular);
+    EXPECT_EQ(1.0, ambient.green);
+    uint32_t table[256] = {};
+    table[127] = 0x00FF8040;  // red 0x40, green 0x80, blue 0xFF
+    in.colorMap = table;
+    MeshRayColors(in, &ambient, &diffuse, &specular);
+    EXPECT_DOUBLE_EQ(64.0 / 255, ambient.red);
+    EXPECT_DOUBLE_EQ(128.0 / 255, diffuse.green);
+    EXPECT_DOUBLE_EQ(1.0, diffuse.blue);
+    in.rgba[0] = std::numeric_limits<double>::quiet_NaN();
+    table[0] = 0x000000FF;
+    MeshRayColors(in, &ambient, &diffuse, &specular);
+    EXPECT_DOUBLE_EQ(1.0, ambient.red);  // a value that is no number takes entry 0
 }

@@ -4,6 +4,8 @@
 // included). Built on one thread before tracing, then only read.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/MyArray.h"
 #include "scene/RayTriangle.h"
 #include "scene/RayTriangleTree.h"
@@ -23,6 +25,31 @@ struct RayTexture {
 // for a texture without texels or a coordinate that is not finite.
 bool SampleRayTexture(const RayTexture& texture, double u, double v, double rgb[3], double* alpha);
 
+class GLSurface;
+
+// A mesh's current colour numbers, as its ray colours are made from them.
+struct MeshRayColorInput {
+    double rgba[4] = {1.0, 1.0, 1.0, 1.0};  // the colour's current values
+    double multipliers[3] = {1.0, 1.0, 1.0};
+    double offsets[3] = {0.0, 0.0, 0.0};
+    int range01 = 1;  // 1: components run 0..1; 0: 0..255
+    // The colour map's 256 entries (red bits 0-7, green 8-15, blue 16-23)
+    // when the mesh colours through it, else null.
+    const uint32_t* colorMap = nullptr;
+    double specular[3] = {0.5, 0.5, 0.5};
+};
+
+// The colours a mesh gives its ray triangles: colour (value x multiplier +
+// offset, divided by 255 in the 0..255 range, not limited; alpha 1), second
+// colour (the same with the colour's alpha) and third colour (the specular
+// colour, alpha 1).
+void MeshRayTriangleColors(const MeshRayColorInput& in, GLCOLOR* colour, GLCOLOR* second, GLCOLOR* third);
+// The colours a mesh prepares for hits on its shape: ambient and diffuse red,
+// green and blue from the colour (or through the colour map), limited to
+// 0..1; the diffuse alpha is the colour's alpha; specular red, green and
+// blue as they are. The alphas of ambient and specular stay.
+void MeshRayColors(const MeshRayColorInput& in, GLCOLOR* ambient, GLCOLOR* diffuse, GLCOLOR* specular);
+
 class MeshRayTriangles {
 public:
     MeshRayTriangles() = default;
@@ -30,6 +57,16 @@ public:
     MeshRayTriangles(const MeshRayTriangles&) = delete;
     MeshRayTriangles& operator=(const MeshRayTriangles&) = delete;
 
+    // Appends one ray triangle per triangle of the surface (from its arrays
+    // when it has them, else from its list) in world coordinates: corner =
+    // R (meshScale * vertex) + t, normal = unit(R normal), R and t the
+    // rotation and translation of world. The colours are the surface's own
+    // three when useSurfaceColors is set, else the ones given; textured
+    // triangles carry the surface's texture coordinates. 0 (nothing added)
+    // when the list cannot grow.
+    int AddSurface(const GLSurface& surface, const GLMATRIX& world, const GLVECTOR& meshScale, int useSurfaceColors,
+                   const GLCOLOR& colour, const GLCOLOR& second, const GLCOLOR& third, double shininess,
+                   int textured);
     // Deletes the triangles (last first) and the tree.
     void FreeRayTriangles();
     // A new tree with leaves of 8 over the triangles; none without triangles.
