@@ -21,7 +21,8 @@ Image Picture() {
     image.Create(40, 30, RGB(255, 255, 255));
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
-            COLORREF c = x < 20 ? (y < 15 ? RGB(220, 20, 20) : RGB(20, 20, 220)) : (y < 15 ? RGB(20, 200, 20) : RGB(240, 240, 0));
+            COLORREF c = x < 20 ? (y < 15 ? RGB(220, 20, 20) : RGB(20, 20, 220))
+                                : (y < 15 ? RGB(20, 200, 20) : RGB(240, 240, 0));
             image.SetPixel(x, y, c);
         }
     image.dpiX = image.dpiY = 150;
@@ -33,21 +34,22 @@ int MaxDifference(const Image& a, const Image& b, int margin = 0) {
     int worst = 0;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
-            if (std::abs(x - 20) < margin || std::abs(y - 15) < margin) continue;
+            if (std::abs(x - 20) < margin || std::abs(y - 15) < margin)
+                continue;
             else
-            for (int i = 0; i < 3; ++i)
-                worst = std::max(worst, std::abs(static_cast<int>((a.GetPixel(x, y) >> (8 * i)) & 0xff) -
-                                                 static_cast<int>((b.GetPixel(x, y) >> (8 * i)) & 0xff)));
+                for (int i = 0; i < 3; ++i)
+                    worst = std::max(worst, std::abs(static_cast<int>((a.GetPixel(x, y) >> (8 * i)) & 0xff) -
+                                                     static_cast<int>((b.GetPixel(x, y) >> (8 * i)) & 0xff)));
     return worst;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Image, EveryFormatRoundTripsAndBadDataIsRefused) {
     struct Case {
         ImageFormat format;
         const char* extension;
-        int tolerance;  // JPEG is lossy (and blurs colour edges)
+        int tolerance; // JPEG is lossy (and blurs colour edges)
         bool keepsDpi;
     };
     const Case cases[] = {{ImageFormat::Png, "png", 0, false},
@@ -78,8 +80,10 @@ TEST(Image, EveryFormatRoundTripsAndBadDataIsRefused) {
         ASSERT_TRUE(file.Load(path, ImageFormat::Unknown, &error)) << error;
         EXPECT_LE(MaxDifference(picture, file, margin), c.tolerance);
         // Every cut of the data and a corrupted header is refused with a reason.
-        for (size_t cut : {size_t{0}, size_t{8}, bytes.size() / 3, bytes.size() - 1 - (c.format == ImageFormat::Jpeg ? 1 : 0)}) {
-            if (c.format == ImageFormat::Gif && cut == bytes.size() - 1) continue;  // the trailer byte is optional
+        for (size_t cut : {size_t{0}, size_t{8}, bytes.size() / 3,
+                           bytes.size() - 1 - (c.format == ImageFormat::Jpeg ? 1 : 0)}) {
+            if (c.format == ImageFormat::Gif && cut == bytes.size() - 1)
+                continue; // the trailer byte is optional
             Image none;
             std::string why;
             EXPECT_FALSE(none.LoadData(bytes.data(), cut, c.format, &why)) << "cut at " << cut;
@@ -91,13 +95,13 @@ TEST(Image, EveryFormatRoundTripsAndBadDataIsRefused) {
     std::string bmp;
     ASSERT_TRUE(picture.Encode(ImageFormat::Bmp, &bmp));
     std::string huge = bmp;
-    huge[18] = huge[19] = huge[20] = '\x7f';  // width
+    huge[18] = huge[19] = huge[20] = '\x7f'; // width
     Image none;
     std::string why;
     EXPECT_FALSE(none.LoadData(huge.data(), huge.size(), ImageFormat::Unknown, &why));
     EXPECT_FALSE(why.empty());
     std::string past = bmp;
-    past[10] = '\xf0';  // pixel offset beyond the data
+    past[10] = '\xf0'; // pixel offset beyond the data
     EXPECT_FALSE(none.LoadData(past.data(), past.size(), ImageFormat::Unknown, &why));
     EXPECT_FALSE(none.LoadData("hello", 5, ImageFormat::Unknown, &why));
     EXPECT_EQ("not an image of a known format", why);
@@ -106,7 +110,7 @@ TEST(Image, EveryFormatRoundTripsAndBadDataIsRefused) {
 TEST(Image, IndependentReadersAgreeAndTransparencyIsKept) {
     testing_support::TempDir dir;
     Image picture = Picture();
-    picture.SetPixel(0, 0, RGB(0, 0, 0), 0);  // one transparent pixel
+    picture.SetPixel(0, 0, RGB(0, 0, 0), 0); // one transparent pixel
     EXPECT_TRUE(picture.HasTransparency());
     for (const char* ext : {"png", "gif", "tif"}) {
         std::string path = dir.file(std::string("alpha.") + ext);
@@ -119,14 +123,14 @@ TEST(Image, IndependentReadersAgreeAndTransparencyIsKept) {
     // Python's own reading of the BMP and GIF headers.
     ASSERT_TRUE(picture.Save(dir.file("p.bmp")));
     ASSERT_TRUE(picture.Save(dir.file("p.gif")));
-    std::string script = dir.write("hdr.py",
-                                   "import struct,sys\n"
-                                   "b=open(sys.argv[1],'rb').read()\n"
-                                   "w,h=struct.unpack('<ii',b[18:26]);bpp=struct.unpack('<H',b[28:30])[0]\n"
-                                   "assert len(b)==struct.unpack('<I',b[2:6])[0]\n"
-                                   "g=open(sys.argv[2],'rb').read()\n"
-                                   "gw,gh=struct.unpack('<HH',g[6:10])\n"
-                                   "print(w,h,bpp,g[:6].decode(),gw,gh,g[-1]==0x3b)\n");
+    std::string script =
+        dir.write("hdr.py", "import struct,sys\n"
+                            "b=open(sys.argv[1],'rb').read()\n"
+                            "w,h=struct.unpack('<ii',b[18:26]);bpp=struct.unpack('<H',b[28:30])[0]\n"
+                            "assert len(b)==struct.unpack('<I',b[2:6])[0]\n"
+                            "g=open(sys.argv[2],'rb').read()\n"
+                            "gw,gh=struct.unpack('<HH',g[6:10])\n"
+                            "print(w,h,bpp,g[:6].decode(),gw,gh,g[-1]==0x3b)\n");
     std::string command = "python3 " + script + " " + dir.file("p.bmp") + " " + dir.file("p.gif");
     FILE* p = popen(command.c_str(), "r");
     ASSERT_NE(nullptr, p);
@@ -151,7 +155,7 @@ TEST(Image, BitmapsAndDevicesIndependentBitmapsConvert) {
     EXPECT_EQ(0, MaxDifference(picture, back));
     std::string dib;
     ASSERT_TRUE(picture.EncodeDib(&dib));
-    EXPECT_EQ(40u, static_cast<unsigned char>(dib[0]));  // starts with its info header
+    EXPECT_EQ(40u, static_cast<unsigned char>(dib[0])); // starts with its info header
     Image fromDib;
     ASSERT_TRUE(fromDib.LoadDib(dib.data(), dib.size()));
     EXPECT_EQ(0, MaxDifference(picture, fromDib));
@@ -162,4 +166,45 @@ TEST(Image, BitmapsAndDevicesIndependentBitmapsConvert) {
     CBitmap fromBmp;
     ASSERT_TRUE(fromBmp.LoadPngData(jpeg.data(), jpeg.size()));
     EXPECT_EQ(RGB(240, 240, 0), fromBmp.GetPixel(30, 25));
+}
+
+TEST(Image, PngKeepsTheResolutionAndAnOpaqueImageHas24Bits) {
+    testing_support::TempDir dir;
+    Image picture = Picture();
+    picture.dpiX = 150;
+    picture.dpiY = 300;
+    ASSERT_FALSE(picture.HasTransparency());
+    ASSERT_TRUE(picture.Save(dir.file("dpi.png")));
+    Image back;
+    ASSERT_TRUE(back.Load(dir.file("dpi.png")));
+    EXPECT_EQ(150, back.dpiX);
+    EXPECT_EQ(300, back.dpiY);
+    EXPECT_EQ(picture.GetPixel(3, 2), back.GetPixel(3, 2));
+    // Python's reading of the chunks: each CRC right, colour type 2 (RGB,
+    // 8 bits), the resolution in pixels per metre.
+    std::string script =
+        dir.write("png.py", "import struct,sys,zlib\n"
+                            "b=open(sys.argv[1],'rb').read();p=8;out=[]\n"
+                            "while p<len(b):\n"
+                            " n,=struct.unpack('>I',b[p:p+4]);t=b[p+4:p+8];d=b[p+8:p+8+n]\n"
+                            " assert struct.unpack('>I',b[p+8+n:p+12+n])[0]==zlib.crc32(t+d)&0xffffffff\n"
+                            " if t==b'IHDR': out+= [d[8],d[9]]\n"
+                            " if t==b'pHYs': out+=list(struct.unpack('>IIB',d))\n"
+                            " p+=12+n\n"
+                            "print(*out)\n");
+    FILE* p = popen(("python3 " + script + " " + dir.file("dpi.png")).c_str(), "r");
+    ASSERT_NE(nullptr, p);
+    char line[128] = {0};
+    ASSERT_NE(nullptr, fgets(line, sizeof line, p));
+    pclose(p);
+    EXPECT_STREQ("8 2 5906 11811 1\n", line);
+    // A PNG without the chunk reads as 96 per inch.
+    std::string plain;
+    ASSERT_TRUE(back.Encode(ImageFormat::Png, &plain));
+    size_t at = plain.find("pHYs");
+    ASSERT_NE(std::string::npos, at);
+    plain.erase(at - 4, 21);
+    Image none;
+    ASSERT_TRUE(none.LoadData(plain.data(), plain.size(), ImageFormat::Png));
+    EXPECT_EQ(96, none.dpiX);
 }

@@ -102,8 +102,11 @@ void EmptyTheClipboard() {
 
 TEST(PlotPictures, BitmapFilesOfEveryFormatHaveTheirSizeAndResolution) {
     PlotOutputFixture f;
-    GraphPlot* graph = f.Single({L"a", L"b"});
+    PlotPanel* panel = f.Panel();
+    GraphPlot* graph = f.InPanel(panel, {L"a", L"b"});
     graph->SetTitle(MyString(L"Picture"));
+    f.InPanel(panel, {L"b"});
+    const MyRect placed = graph->GetRect();
     testing_support::TempDir temp;
     const std::string folder = temp.path();
     struct Case {
@@ -119,7 +122,8 @@ TEST(PlotPictures, BitmapFilesOfEveryFormatHaveTheirSizeAndResolution) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = folder + "/" + c.name;
-        ASSERT_EQ(1, PlotManagerWriteBitmap(f.handle, -1, graph->GetPlotId(), W(path).c_str(), 600, -1, 150));
+        ASSERT_EQ(
+            1, PlotManagerWriteBitmap(f.handle, panel->GetPlotPanelId(), -1, W(path).c_str(), 600, -1, 150));
         EXPECT_EQ(c.format, FormatOfFile(path));
         platform::Image read;
         ASSERT_TRUE(read.Load(path, c.format));
@@ -134,9 +138,9 @@ TEST(PlotPictures, BitmapFilesOfEveryFormatHaveTheirSizeAndResolution) {
     CBitmap png;
     ASSERT_TRUE(png.LoadPng(folder + "/plot.png"));
     EXPECT_TRUE(image_compare::MatchesReference(
-        png, testing_support::TestDataFile(__FILE__, "graph_plot_150dpi.png"), 600 * 400 / 400));
+        png, testing_support::TestDataFile(__FILE__, "panel_150dpi.png"), 600 * 400 / 400));
     // The plot was given back to its window.
-    EXPECT_TRUE(graph->GetRect() == MyRect(0, 0, 300, 200));
+    EXPECT_TRUE(graph->GetRect() == placed);
 }
 
 TEST(PlotPictures, BitmapFailuresWriteNothing) {
