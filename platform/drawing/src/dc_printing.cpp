@@ -225,12 +225,15 @@ bool RecordingScript(const EnhMetafile& m, std::string* script) {
     return st == CAIRO_STATUS_SUCCESS;
 }
 
-// Writes the picture as an SVG file (atomically).
+// Writes the picture as an SVG file (atomically), at its size on paper: the
+// reference device's pixels become points at its resolution.
 bool WriteSvg(const EnhMetafile& m, const std::wstring& file) {
     std::string bytes;
     double w = std::max<LONG>(1, m.picture.right - m.picture.left), h = std::max<LONG>(1, m.picture.bottom - m.picture.top);
-    cairo_surface_t* svg = cairo_svg_surface_create_for_stream(Append, &bytes, w, h);
+    double points = 72.0 / std::max(1, m.dpi);
+    cairo_surface_t* svg = cairo_svg_surface_create_for_stream(Append, &bytes, w * points, h * points);
     cairo_t* cr = cairo_create(svg);
+    cairo_scale(cr, points, points);
     cairo_set_source_surface(cr, m.recording, -m.picture.left, -m.picture.top);
     cairo_paint(cr);
     cairo_destroy(cr);

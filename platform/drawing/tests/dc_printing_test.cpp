@@ -124,12 +124,13 @@ TEST(Printing, MetafilesRecordPlayScaledAndWriteSvg) {
     EXPECT_EQ(RGB(0, 0, 200), c.bitmap.GetPixel(115, 20));
     EXPECT_EQ(RGB(255, 255, 255), c.bitmap.GetPixel(5, 5));
     EXPECT_EQ(RGB(255, 255, 255), c.bitmap.GetPixel(212, 50));
-    // The file is an SVG picture of the frame's size.
+    // The file is an SVG picture of the frame's size: 26.46 x 13.23 mm are
+    // 75 x 37.5 points.
     std::string check = "import sys,xml.etree.ElementTree as E\n"
                         "r=E.parse(sys.argv[1]).getroot()\n"
                         "print(r.tag.split('}')[-1], r.get('width'), r.get('height'))\n";
     std::string script = dir.write("svg.py", check);
-    EXPECT_EQ("svg 100pt 50pt\n", Output("python3 " + script + " " + svg));
+    EXPECT_EQ("svg 75pt 37.5pt\n", Output("python3 " + script + " " + svg));
     // Copies live on their own; a deleted handle is no metafile any more.
     HENHMETAFILE copy = CopyEnhMetaFile(picture, nullptr);
     ASSERT_NE(nullptr, copy);

@@ -53,6 +53,14 @@ void WindowResolution(HWND window, int* x, int* y) {
     }
 }
 
+int Truncated(double value) {
+    constexpr double kLargest = 1 << 30;
+    if (!(value == value)) return 0; // NaN
+    if (value > kLargest) return static_cast<int>(kLargest);
+    if (value < -kLargest) return static_cast<int>(-kLargest);
+    return static_cast<int>(value);
+}
+
 int ScreenResolution() {
     CDC screen;
     screen.CreateCompatibleDC(nullptr);
@@ -64,6 +72,7 @@ int ScreenResolution() {
 namespace {
 
 using plot_output::LogFault;
+using plot_output::Truncated;
 
 // A window's device context for the length of an output.
 class WindowDC {
@@ -180,8 +189,7 @@ int Render(CDC* reference, double sx, double sy, PlotManager& manager, int panel
 
     MyRect source = RectOf(panel, plots[0]);
     RECT p0{0, 0, width, height};
-    if (width < 1 || height < 1)
-        p0 = RECT{0, 0, static_cast<LONG>(source.Width()), static_cast<LONG>(source.Height())};
+    if (width < 1 || height < 1) p0 = RECT{0, 0, Truncated(source.Width()), Truncated(source.Height())};
 
     Metrics r(reference);
     WindowDC windowDC(window);
@@ -193,26 +201,26 @@ int Render(CDC* reference, double sx, double sy, PlotManager& manager, int panel
     double fl = p0.left * w.mmX * 100 / w.pixelsX - 10, ft = p0.top * w.mmY * 100 / w.pixelsY - 10;
     double fr = p0.right * w.mmX * 100 / w.pixelsX + 10, fb = p0.bottom * w.mmY * 100 / w.pixelsY + 10;
     // The picture in pixels of the reference.
-    RECT picture{0, 0, static_cast<LONG>((fr - fl) * r.pixelsX / (r.mmX * 100)),
-                 static_cast<LONG>((fb - ft) * r.pixelsY / (r.mmY * 100))};
+    RECT picture{0, 0, Truncated((fr - fl) * r.pixelsX / (r.mmX * 100)),
+                 Truncated((fb - ft) * r.pixelsY / (r.mmY * 100))};
     if (!noFit && (fr - fl > r.mmX * 100 || fb - ft > r.mmY * 100) && fb != 0) {
         // Larger than the reference's surface: shrunk onto it, same aspect.
         double aspect = fr / fb, s;
         if (aspect <= r.pixelsX / r.pixelsY) {
             s = picture.bottom / r.pixelsY;
-            picture.bottom = static_cast<LONG>(r.pixelsY);
-            picture.right = static_cast<LONG>(aspect * r.pixelsY);
+            picture.bottom = Truncated(r.pixelsY);
+            picture.right = Truncated(aspect * r.pixelsY);
         } else {
             s = picture.right / r.pixelsX;
-            picture.right = static_cast<LONG>(r.pixelsX);
-            picture.bottom = static_cast<LONG>(r.pixelsX / aspect);
+            picture.right = Truncated(r.pixelsX);
+            picture.bottom = Truncated(r.pixelsX / aspect);
         }
         if (s > 0) {
-            fl = static_cast<int>(fl / s), ft = static_cast<int>(ft / s);
-            fr = static_cast<int>(fr / s), fb = static_cast<int>(fb / s);
+            fl = Truncated(fl / s), ft = Truncated(ft / s);
+            fr = Truncated(fr / s), fb = Truncated(fb / s);
         }
     }
-    RECT frame{static_cast<LONG>(fl), static_cast<LONG>(ft), static_cast<LONG>(fr), static_cast<LONG>(fb)};
+    RECT frame{Truncated(fl), Truncated(ft), Truncated(fr), Truncated(fb)};
     if (outPicture) *outPicture = picture;
     if (outFrame) *outFrame = frame;
 
@@ -293,12 +301,12 @@ int PlotOutputSize(int handle, int panelId, int plotId, int dpi, int* width, int
     *scaleX = d / dx;
     *scaleY = d / dy;
     if (*width < 1 && *height < 1) {
-        *height = static_cast<int>(source.Height() / dy * d);
-        *width = static_cast<int>(source.Width() / dx * d);
+        *height = Truncated(source.Height() / dy * d);
+        *width = Truncated(source.Width() / dx * d);
     } else if (*width < 1) {
-        if (source.Height() > 0) *width = static_cast<int>(*height * source.Width() / source.Height());
+        if (source.Height() > 0) *width = Truncated(*height * source.Width() / source.Height());
     } else if (*height < 1) {
-        if (source.Width() > 0) *height = static_cast<int>(*width * source.Height() / source.Width());
+        if (source.Width() > 0) *height = Truncated(*width * source.Height() / source.Width());
     }
     return 1;
 }

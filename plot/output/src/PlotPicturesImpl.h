@@ -15,6 +15,9 @@ namespace plot_output {
 void LogFault(const char* operation);
 // The pixels per inch of a window (the screen's when it gives no DC).
 void WindowResolution(HWND window, int* x, int* y);
+// A size or coordinate computed in doubles, truncated towards zero and held
+// within +-2^30 (NaN gives 0), so that no request overflows an int.
+int Truncated(double value);
 // The screen's horizontal pixels per inch.
 int ScreenResolution();
 

@@ -23,6 +23,7 @@
 #include "platform/uidriver.h"
 #include "plot/PlotMetaFile.h"
 #include "testing/Canvas.h"
+#include "testing/ChildProcess.h"
 #include "testing/ImageCompare.h"
 #include "testing/PaintedWindow.h"
 #include "testing/TempDir.h"
@@ -155,6 +156,8 @@ TEST(PlotPictures, BitmapFailuresWriteNothing) {
         0, PlotManagerWriteBitmap(f.handle, -1, graph->GetPlotId(), W(path).c_str(), 1 << 20, 1 << 20, 96));
     EXPECT_EQ(0, PlotManagerWriteBitmap(f.handle, -1, graph->GetPlotId(),
                                         W(folder + "/missing/x.png").c_str(), 100, 100, 96));
+    EXPECT_EQ(0,
+              PlotManagerWriteBitmap(f.handle, -1, graph->GetPlotId(), W(path).c_str(), -1, -1, 2147483647));
     EXPECT_FALSE(fs::exists(path));
     // The dialog cancelled.
     platform::ScriptedUiDriver driver;
@@ -247,10 +250,18 @@ TEST(PlotPictures, TheMetafileFileReadsBackAndPlaysIntoTheSamePicture) {
     DeleteEnhMetaFile(read);
     DeleteEnhMetaFile(made);
 
-    // An SVG picture any reader accepts.
+    // An SVG picture any reader accepts, at its size on paper (300 x 201
+    // pixels at 96 per inch are 225 x 150.75 points).
     std::string bytes;
     ASSERT_TRUE(platform::ReadWholeFile(path, &bytes));
     EXPECT_NE(std::string::npos, bytes.find("<svg"));
+    child_test::Child parser({"/usr/bin/python3", "-c",
+                              "import sys,xml.etree.ElementTree as E;r=E.parse(sys.argv[1]).getroot();"
+                              "print(r.tag.split('}')[-1],r.get('width'),r.get('height'))",
+                              path});
+    ASSERT_TRUE(parser.started());
+    EXPECT_EQ("svg 225pt 150.75pt", parser.ReadLine());
+    EXPECT_EQ(0, parser.Wait());
 }
 
 TEST(PlotPictures, MetafileDialogAsksForAnSvgAndACancelWritesNothing) {
