@@ -45,6 +45,41 @@ bool Image::HasTransparency() const {
     return std::any_of(pixels_.begin(), pixels_.end(), [](uint32_t v) { return (v >> 24) != 0xFF; });
 }
 
+bool Image::Resample(int width, int height) {
+    Image out;
+    if (!IsValid() || !out.Create(width, height)) return false;
+    // Pixel centres map onto pixel centres; the edges are held.
+    const double sx = static_cast<double>(width_) / width, sy = static_cast<double>(height_) / height;
+    for (int y = 0; y < height; ++y) {
+        const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, static_cast<double>(height_ - 1));
+        const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, height_ - 1);
+        const double ty = fy - y0;
+        for (int x = 0; x < width; ++x) {
+            const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, static_cast<double>(width_ - 1));
+            const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, width_ - 1);
+            const double tx = fx - x0;
+            auto at = [this](int px, int py) {
+                return pixels_[static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)];
+            };
+            const uint32_t c00 = at(x0, y0), c10 = at(x1, y0), c01 = at(x0, y1), c11 = at(x1, y1);
+            uint32_t v = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                auto channel = [shift](uint32_t c) { return static_cast<double>((c >> shift) & 0xFF); };
+                const double top = channel(c00) + (channel(c10) - channel(c00)) * tx;
+                const double bottom = channel(c01) + (channel(c11) - channel(c01)) * tx;
+                const double mixed = top + (bottom - top) * ty;
+                v |= static_cast<uint32_t>(std::clamp(mixed + 0.5, 0.0, 255.0)) << shift;
+            }
+            out.pixels_[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = v;
+        }
+    }
+    out.dpiX = dpiX;
+    out.dpiY = dpiY;
+    out.jpegQuality = jpegQuality;
+    *this = std::move(out);
+    return true;
+}
+
 ImageFormat Image::FormatOfData(const void* data, size_t size) {
     auto* b = static_cast<const unsigned char*>(data);
     if (!b) return ImageFormat::Unknown;
@@ -53,6 +88,7 @@ ImageFormat Image::FormatOfData(const void* data, size_t size) {
     if (size >= 2 && b[0] == 'B' && b[1] == 'M') return ImageFormat::Bmp;
     if (size >= 6 && (std::memcmp(b, "GIF87a", 6) == 0 || std::memcmp(b, "GIF89a", 6) == 0)) return ImageFormat::Gif;
     if (size >= 4 && (std::memcmp(b, "II*\0", 4) == 0 || std::memcmp(b, "MM\0*", 4) == 0)) return ImageFormat::Tiff;
+    if (size >= 3 && b[0] == 'P' && b[1] >= '1' && b[1] <= '6' && std::isspace(b[2])) return ImageFormat::Pnm;
     return ImageFormat::Unknown;
 }
 
@@ -67,6 +103,8 @@ ImageFormat Image::FormatOfExtension(const std::string& path) {
     if (ext == "jpg" || ext == "jpeg") return ImageFormat::Jpeg;
     if (ext == "gif") return ImageFormat::Gif;
     if (ext == "tif" || ext == "tiff") return ImageFormat::Tiff;
+    if (ext == "tga") return ImageFormat::Tga;
+    if (ext == "pnm" || ext == "pbm" || ext == "pgm" || ext == "ppm") return ImageFormat::Pnm;
     return ImageFormat::Unknown;
 }
 
@@ -86,6 +124,8 @@ bool Image::LoadData(const void* data, size_t size, ImageFormat format, std::str
         case ImageFormat::Bmp: ok = ImageCodecs::DecodeBmp(bytes, size, true, &out, &why); break;
         case ImageFormat::Gif: ok = ImageCodecs::DecodeGif(bytes, size, &out, &why); break;
         case ImageFormat::Tiff: ok = ImageCodecs::DecodeTiff(bytes, size, &out, &why); break;
+        case ImageFormat::Tga: ok = ImageCodecs::DecodeTga(bytes, size, &out, &why); break;
+        case ImageFormat::Pnm: ok = ImageCodecs::DecodePnm(bytes, size, &out, &why); break;
         default: why = "not an image of a known format"; break;
     }
     if (!ok) {

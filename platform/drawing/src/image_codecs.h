@@ -23,6 +23,9 @@ struct ImageCodecs {
     static bool EncodeGif(const Image& image, std::string* bytes, std::string* error);
     static bool DecodeTiff(const unsigned char* data, size_t size, Image* out, std::string* error);
     static bool EncodeTiff(const Image& image, std::string* bytes, std::string* error);
+    // Read only (image_codecs_targa_pnm.cpp).
+    static bool DecodeTga(const unsigned char* data, size_t size, Image* out, std::string* error);
+    static bool DecodePnm(const unsigned char* data, size_t size, Image* out, std::string* error);
 
     static std::vector<uint32_t>& Pixels(Image& image) { return image.pixels_; }
     static const std::vector<uint32_t>& Pixels(const Image& image) { return image.pixels_; }

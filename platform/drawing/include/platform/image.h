@@ -1,5 +1,6 @@
 // Images in memory and in files: PNG, JPEG, BMP, GIF and TIFF, read and
-// written behind one small class. Pixels are 8-bit red, green, blue and alpha.
+// written behind one small class; Targa and the portable any-maps (PBM, PGM,
+// PPM) read only. Pixels are 8-bit red, green, blue and alpha.
 // Decoders check every length and index that comes from the data and fail
 // with an error text instead of reading past it.
 #pragma once
@@ -14,7 +15,7 @@ class CBitmap;
 
 namespace platform {
 
-enum class ImageFormat { Unknown = 0, Bmp = 1, Gif = 2, Jpeg = 3, Png = 4, Tiff = 5 };
+enum class ImageFormat { Unknown = 0, Bmp = 1, Gif = 2, Jpeg = 3, Png = 4, Tiff = 5, Tga = 6, Pnm = 7 };
 
 class PLATFORM_API Image {
 public:
@@ -29,6 +30,10 @@ public:
     BYTE GetAlpha(int x, int y) const;
     void SetPixel(int x, int y, COLORREF color, BYTE alpha = 255);
     bool HasTransparency() const;
+    // Resamples the picture to the size given, each new pixel a bilinear
+    // blend of the four nearest (alpha blended like the colours); false,
+    // image unchanged, for a size Create refuses.
+    bool Resample(int width, int height);
     // Resolution in pixels per inch (kept by PNG, JPEG, BMP and TIFF).
     int dpiX = 96;
     int dpiY = 96;
@@ -58,8 +63,10 @@ public:
     // drawing of this system or the size cannot be had.
     bool LoadMetaFile(const std::string& path, int width = 0, int height = 0, std::string* error = nullptr);
 
+    // Targa files carry no signature: they are read only as Tga.
     static ImageFormat FormatOfData(const void* data, size_t size);
-    // "png", "bmp", "jpg"/"jpeg", "gif", "tif"/"tiff", compared without case.
+    // "png", "bmp", "jpg"/"jpeg", "gif", "tif"/"tiff", "tga", "pnm"/"pbm"/
+    // "pgm"/"ppm", compared without case.
     static ImageFormat FormatOfExtension(const std::string& path);
 
 private:
