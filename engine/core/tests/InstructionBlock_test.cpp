@@ -194,6 +194,23 @@ TEST_F(InstructionBlockTest, InlineKindsOfTheLoopCheckAndReportAsTheCheckedExecu
         {L"div", 1e300, 1e-300, true, kInf, L"bad calculation result in \"div\" instruction"},
         {L"mov", 1.5, 2.0, true, 1.5, nullptr}, // a second operand is only checked
         {L"mov", 1.5, kNaN, true, 42.0, L"Use of uninitialized variable"},
+        // Values at the edge of the checks: the largest double fails as an
+        // operand and as a result; large operands whose result is finite
+        // pass, whatever the inline check thinks of them.
+        {L"mov", -DBL_MAX, 0, false, 42.0, L"Use of uninitialized variable"},
+        {L"abs", -kInf, 0, false, 42.0, L"Use of uninitialized variable"},
+        {L"inv", 1e308, 0, false, -1e308, nullptr},
+        {L"add", DBL_MAX, -1.0, true, 42.0, L"Use of uninitialized variable"},
+        {L"sub", 1.0, -DBL_MAX, true, 42.0, L"Use of uninitialized variable"},
+        {L"add", DBL_MAX / 2, DBL_MAX / 2, true, DBL_MAX, L"bad calculation result in \"add\" instruction"},
+        {L"sub", -DBL_MAX / 2, DBL_MAX / 2, true, -DBL_MAX, L"bad calculation result in \"sub\" instruction"},
+        {L"sub", 1.7e308, 1.6e308, true, 1.7e308 - 1.6e308, nullptr},
+        {L"add", 1.7e308, -1.7e308, true, 0.0, nullptr},
+        {L"mul", 1e300, 1e9, true, kInf, L"bad calculation result in \"mul\" instruction"},
+        {L"mul", 1e300, 1e-300, true, 1e300 * 1e-300, nullptr},
+        {L"div", DBL_MAX, 2.0, true, 42.0, L"Use of uninitialized variable"},
+        {L"pw2", 1.3e154, 0, false, 1.3e154 * 1.3e154, nullptr},
+        {L"pw2", 1.4e154, 0, false, 1.4e154 * 1.4e154, L"bad calculation result in \"pw2\" instruction"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.kind, c.kind + 3) << " " << c.a << " " << c.b);

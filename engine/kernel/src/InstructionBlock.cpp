@@ -92,9 +92,16 @@ namespace {
 // The kernel's finiteness check (IsKernelFinite) of every value at once: a
 // NaN, an infinity or the largest double makes the sum fail, and so may two
 // large finite values (the member then runs checked, which passes them).
+// The rounded sum of magnitudes is at least each of them, as rounding keeps
+// order. For a sum or difference, rounded to nearest, it also bounds the
+// result (|x +- y| <= |x| + |y|, rounded alike), so that the operands'
+// check covers it.
 constexpr double kLargest = 1.7976931348623157e308;
-inline bool Finite(double x, double r) {
-    return std::fabs(x) + std::fabs(r) < kLargest;
+inline bool Finite(double x) {
+    return std::fabs(x) < kLargest;
+}
+inline bool Finite(double x, double y) {
+    return std::fabs(x) + std::fabs(y) < kLargest;
 }
 inline bool Finite(double x, double y, double r) {
     return std::fabs(x) + std::fabs(y) + std::fabs(r) < kLargest;
@@ -102,8 +109,10 @@ inline bool Finite(double x, double y, double r) {
 
 } // namespace
 
-// The loop dispatches through a table of labels, one indirect jump at the
-// end of each kind's code (kept apart, so that each predicts on its own). A plain kind computes its result, checks its
+// The loop jumps to the code of each decoded member (the label of its kind,
+// taken from the table of labels when the copy is made), one indirect jump
+// at the end of each kind's code (kept apart, so that each predicts on its
+// own). A plain kind computes its result, checks its
 // values and stores; when a value fails a check it stores nothing and the
 // member runs through its checked execution instead, which computes again
 // and reports as it always does.
@@ -115,53 +124,55 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::E
         ++runCounter;
         return;
     }
-    if (decodedStale) Decode();
-    const int count = live.GetCount();
-    Instruction** members = live.GetData();
-    const DecodedMember* program = decoded.data();
     static const void* const kDispatch[] = {&&checked, &&end, &&mov, &&inv, &&abs, &&add,
                                             &&sub,     &&mul, &&div, &&pw2};
     static_assert(sizeof kDispatch / sizeof kDispatch[0] == static_cast<size_t>(PlainKind::Pw2) + 1);
+    if (decodedStale) Decode(kDispatch);
+    const int count = live.GetCount();
+    Instruction** members = live.GetData();
+    const DecodedMember* program = decoded.data();
     // A plain member's next position is the one after it (Decode), so the
     // loop steps the entry pointer; positions are worked out for the rest.
     const DecodedMember* m = program + 1;
     double x = 0.0, y = 0.0, r = 0.0;
-#define VELTRA_DISPATCH() goto* kDispatch[static_cast<int>(m->kind)]
+#define VELTRA_DISPATCH() goto* m->code
 #define VELTRA_STORE()                                                                                       \
     *m->destination = r;                                                                                     \
     ++m;                                                                                                     \
     VELTRA_DISPATCH()
-#define VELTRA_UNARY(expression)                                                                             \
+// check: the finiteness check of the values (Finite(x), Finite(x, y) or
+// Finite(x, y, r)).
+#define VELTRA_UNARY(expression, check)                                                                      \
     x = *m->operand1;                                                                                        \
     r = (expression);                                                                                        \
-    if (!Finite(x, r)) goto checked;                                                              \
+    if (!(check)) goto checked;                                                                              \
     VELTRA_STORE()
-#define VELTRA_BINARY(expression)                                                                            \
+#define VELTRA_BINARY(expression, check)                                                                     \
     x = *m->operand1;                                                                                        \
     y = *m->operand2;                                                                                        \
     r = (expression);                                                                                        \
-    if (!Finite(x, y, r)) goto checked;                                                \
+    if (!(check)) goto checked;                                                                              \
     VELTRA_STORE()
 
     VELTRA_DISPATCH();
 mov:
-    VELTRA_UNARY(x);
+    VELTRA_UNARY(x, Finite(x));
 inv:
-    VELTRA_UNARY(-x);
+    VELTRA_UNARY(-x, Finite(x));
 abs:
-    VELTRA_UNARY(std::fabs(x));
+    VELTRA_UNARY(std::fabs(x), Finite(x));
 pw2:
-    VELTRA_UNARY(x * x);
+    VELTRA_UNARY(x * x, Finite(x, r));
 add:
-    VELTRA_BINARY(x + y);
+    VELTRA_BINARY(x + y, Finite(x, y));
 sub:
-    VELTRA_BINARY(x - y);
+    VELTRA_BINARY(x - y, Finite(x, y));
 mul:
-    VELTRA_BINARY(x * y);
+    VELTRA_BINARY(x * y, Finite(x, y, r));
 div:
     y = *m->operand2;
     if (y == 0.0) goto checked;
-    VELTRA_BINARY(x / y);
+    VELTRA_BINARY(x / y, Finite(x, y, r));
 checked : {
     const Instruction* member = members[m - program];
     const int p = members[m - program]->ExecuteChecked(simulator);
@@ -187,7 +198,7 @@ end:
 // destination or operand, a second operand of a one-operand kind), or whose
 // index is not its position (so that the next position is not the one
 // after it), run checked.
-void InstructionBlock::Decode() {
+void InstructionBlock::Decode(const void* const* codes) {
     const int count = live.GetCount();
     decoded.resize(static_cast<size_t>(count));
     for (int p = 0; p < count; ++p) {
@@ -200,7 +211,7 @@ void InstructionBlock::Decode() {
             (!member->destination || !member->operand1 || binary != (member->operand2 != nullptr) ||
              member->index != p))
             kind = PlainKind::None;
-        entry.kind = kind;
+        entry.code = codes[static_cast<int>(kind)];
         entry.destination = member->destination;
         entry.operand1 = member->operand1;
         entry.operand2 = member->operand2;

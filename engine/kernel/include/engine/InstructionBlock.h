@@ -109,14 +109,17 @@ private:
     void DeleteInstructions(MyArray<Instruction*>& list);
     Instruction* Insert(Instruction* instruction, int lineNumber);
     void ReportRefusedOperand(const char* token, const wchar_t* instructionName, const wchar_t* reason);
-    // The decoded copy of the live list for the interpreted loop.
+    // The decoded copy of the live list for the interpreted loop: each
+    // member with the loop's code for its kind (that of End for a member of
+    // index 0, of None for a kind run checked) and its operand pointers.
     struct DecodedMember {
-        PlainKind kind; // End for a member of index 0, None for a kind run checked
+        const void* code;
         double* destination;
         const double* operand1;
         const double* operand2;
     };
-    void Decode();
+    // Makes the decoded copy; `codes` are the loop's codes by PlainKind.
+    void Decode(const void* const* codes);
 
     // Fields in record order.
     RunContext* simulator;
