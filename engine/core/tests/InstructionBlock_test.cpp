@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "testing/engine/EngineTestSupport.h"
 #include "engine/ControlInstructions.h"
@@ -231,6 +233,89 @@ TEST_F(InstructionBlockTest, InlineKindsOfTheLoopCheckAndReportAsTheCheckedExecu
             EXPECT_EQ(local.GetErrorLine(), 21);
             EXPECT_EQ(local.finishRequest, 1);
             EXPECT_EQ(after, 0.0); // the block stopped
+        }
+    }
+}
+
+// Blocks of plain kinds, whose members the loop runs inline with checks of
+// its own, store, report and stop as running the members one by one through
+// their checked execution does: values read before or after being written,
+// bad values at the edges of the checks, results that overflow.
+TEST_F(InstructionBlockTest, BlocksOfPlainKindsReportAsTheMemberByMemberCheckedRun) {
+    struct Member {
+        const wchar_t* kind;
+        int d, a, b; // indices into the values; b -1 for none
+    };
+    struct Case {
+        const char* what;
+        std::vector<double> values;
+        std::vector<Member> members;
+    };
+    const double big = 1e300;
+    const Case cases[] = {
+        {"every value finite", {1.5, -2.25, 0.5, 4.0, 0, 0, 0, 0},
+         {{L"add", 5, 0, 1}, {L"mov", 6, 5, -1}, {L"mul", 7, 6, 3}, {L"inv", 4, 7, -1}, {L"abs", 0, 4, -1},
+          {L"div", 1, 0, 2}, {L"pw2", 2, 1, -1}, {L"sub", 3, 2, 0}}},
+        {"a NaN read late", {1.5, -2.25, 0.5, kNaN, 0, 0, 0, 0},
+         {{L"add", 5, 0, 1}, {L"mov", 6, 5, -1}, {L"mul", 7, 6, 3}, {L"add", 0, 7, 1}}},
+        {"the largest double read by a move", {DBL_MAX, 1, 0, 0, 0, 0, 0, 0},
+         {{L"add", 2, 1, 1}, {L"mov", 3, 0, -1}, {L"add", 4, 2, 2}}},
+        {"an infinity read by a sign change", {1, -kInf, 0, 0, 0, 0, 0, 0}, {{L"add", 2, 0, 0}, {L"inv", 3, 1, -1}}},
+        {"a bad value written over before it is read", {1.5, kNaN, 2, 0, 0, 0, 0, 0},
+         {{L"mov", 1, 0, -1}, {L"add", 3, 1, 2}, {L"mul", 4, 3, 1}}},
+        {"a bad value read, then written over", {1.5, kNaN, 2, 0, 0, 0, 0, 0},
+         {{L"add", 3, 0, 2}, {L"add", 4, 1, 2}, {L"mov", 1, 0, -1}}},
+        {"a product overflowing in the middle", {1.5, big, 2, 0, 0, 0, 0, 0},
+         {{L"mul", 3, 0, 1}, {L"mul", 4, 3, 1}, {L"add", 5, 4, 0}}},
+        {"a sum reaching the largest double", {DBL_MAX / 2, 1, 0, 0, 0, 0, 0, 0},
+         {{L"add", 2, 1, 1}, {L"add", 3, 0, 0}, {L"add", 4, 2, 2}}},
+        {"a square overflowing", {1e200, 1, 0, 0, 0, 0, 0, 0}, {{L"mov", 2, 1, -1}, {L"pw2", 3, 0, -1}}},
+        {"a division by zero", {1, 0, 0, 0, 0, 0, 0, 0}, {{L"add", 2, 0, 0}, {L"div", 3, 2, 1}, {L"mov", 4, 2, -1}}},
+        {"large operands of a finite difference", {1.7e308, 1.6e308, 0, 0, 0, 0, 0, 0},
+         {{L"sub", 2, 0, 1}, {L"add", 3, 2, 2}}},
+        {"a value read and written by one member", {1, 0.25, 0, 0, 0, 0, 0, 0},
+         {{L"add", 0, 0, 1}, {L"add", 0, 0, 0}, {L"mul", 1, 0, 1}, {L"sub", 1, 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Outcome {
+            std::vector<double> values;
+            std::vector<std::wstring> errors;
+            int errorLine;
+            int finishRequest;
+        };
+        // by: 0 the interpreted loop, 1 the members one by one.
+        auto run = [&](int by, int times) {
+            Simulator local;
+            CapturedMessages().clear();
+            std::vector<double> values = c.values;
+            InstructionBlock block(&local);
+            int line = 30;
+            for (const Member& m : c.members)
+                EXPECT_NE(block.AddInstructionByName(m.kind, &values[static_cast<size_t>(m.d)],
+                                                     &values[static_cast<size_t>(m.a)],
+                                                     m.b < 0 ? nullptr : &values[static_cast<size_t>(m.b)], line++),
+                          nullptr);
+            for (int t = 0; t < times; ++t) {
+                if (by == 0) {
+                    block.Execute();
+                    continue;
+                }
+                for (int position = 1; position > 0 && block.GetAt(position)->index != 0;)
+                    position = block.GetAt(position)->ExecuteChecked(&local);
+            }
+            return Outcome{values, CapturedTexts(kSimulatorError), local.GetErrorLine(), local.finishRequest};
+        };
+        for (int times : {1, 3}) {
+            const Outcome loop = run(0, times);
+            const Outcome checked = run(1, times);
+            ASSERT_EQ(loop.values.size(), checked.values.size());
+            for (size_t k = 0; k < loop.values.size(); ++k)
+                EXPECT_TRUE(std::memcmp(&loop.values[k], &checked.values[k], sizeof(double)) == 0)
+                    << "value " << k << ": " << loop.values[k] << ", checked " << checked.values[k];
+            EXPECT_EQ(loop.errors, checked.errors);
+            EXPECT_EQ(loop.errorLine, checked.errorLine);
+            EXPECT_EQ(loop.finishRequest != 0, !checked.errors.empty());
         }
     }
 }
