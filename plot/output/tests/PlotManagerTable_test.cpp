@@ -299,25 +299,36 @@ TEST(PlotManagerTable, TheValuesWindowClosesWithItsPlotOrAnyManager) {
     EXPECT_EQ(GetNumValuesWindow(), nullptr);
 }
 
+// Two threads create managers, fill and clear them while a third looks
+// every handle up and holds what it finds for a moment: a manager cleared
+// meanwhile lives until that reference is dropped. The contents of a
+// manager are only read where nobody changes them (the watched one): a
+// manager's contents belong to its model's simulation lock, not the table's.
 TEST(PlotManagerTable, ConcurrentCreationClearingAndLookUps) {
     Managers m;
     const int watched = m.Create();
     PlotManagerCreateGraphPlot(watched);
     std::atomic<bool> stop{false};
+    std::atomic<int> held{0};
     auto churn = [&] {
         for (int i = 0; i < 200; ++i) {
             int handle = CreatePlotManager();
             PlotManagerCreateGraphPlot(handle);
+            double value = i;
+            PlotManagerRegisterVariable(handle, L"v", &value, 1.0);
             ClearPlotManager(handle);
         }
     };
     std::thread reader([&] {
         while (!stop.load()) {
             for (int handle = 0; handle < GetPlotManagerTableCount(); ++handle) {
-                PlotManagerGetNthGraphPlotId(handle, 0);
-                PlotManagerHasPlotData(handle);
-                PlotManagerRecalculateAxisRanges(handle);
+                PlotManagerRef manager = LockPlotManager(handle);
+                if (manager && handle != watched) ++held;
+                std::this_thread::yield();
             }
+            EXPECT_GE(PlotManagerGetNthGraphPlotId(watched, 0), 0);
+            PlotManagerHasPlotData(watched);
+            PlotManagerRecalculateAxisRanges(watched);
         }
     });
     std::thread a(churn), b(churn);
@@ -326,6 +337,7 @@ TEST(PlotManagerTable, ConcurrentCreationClearingAndLookUps) {
     stop = true;
     reader.join();
     EXPECT_GE(PlotManagerGetNthGraphPlotId(watched, 0), 0);
+    EXPECT_EQ(GetPlotManager(watched), LockPlotManager(watched).get());
 }
 
 }  // namespace
