@@ -124,7 +124,10 @@ int Plot::DrawToWindow(int flag) {
     int drawn = RenderToBitmap(client, image, area, flag);
     HDC hdc = ::GetDC(windowHandle);
     if (!hdc) return 0;
-    if (drawn) CopyBitmapToWindow(hdc, image, area);
+    if (drawn) {
+        CopyBitmapToWindow(hdc, image, area);
+        NoteWindowPainted();
+    }
     ::ReleaseDC(windowHandle, hdc);
     return 1;
 }

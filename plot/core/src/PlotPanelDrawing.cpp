@@ -121,8 +121,12 @@ void PlotPanel::DrawPlots() {
     for (int i = 0; i < n; ++i) {
         Plot* plot = plots[i];
         if (!plot || !plot->IsVisible()) continue;
-        if (DrawsOnCallingThread(plot)) plot->DrawGuarded([&] { plot->DrawToWindow(0); });
-        else if (images[i].drawn) CopyImage(images[i]);
+        if (DrawsOnCallingThread(plot)) {
+            plot->DrawGuarded([&] { plot->DrawToWindow(0); });
+        } else if (images[i].drawn) {
+            CopyImage(images[i]);
+            plot->NoteWindowPainted();
+        }
     }
     EndDrawCallbacks();
 }
@@ -263,8 +267,11 @@ int PlotPanel::DrawStripChartPlots(MyArray<GraphPlot*>& group) {
         if (drawNow)
             member->DrawGuarded([&] { images[i].drawn = member->RenderToBitmap(client, images[i].bitmap, images[i].area, 0); });
     });
-    for (int i = 0; i < n; ++i)
-        if (images[i].drawn) CopyImage(images[i]);
+    for (int i = 0; i < n; ++i) {
+        if (!images[i].drawn) continue;
+        CopyImage(images[i]);
+        group[i]->NoteWindowPainted();
+    }
     if (changed && !drawingAgain) {
         // The ranges settled: every member draws once with them.
         drawingAgain = 1;

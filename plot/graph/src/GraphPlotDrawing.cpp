@@ -153,6 +153,12 @@ int GraphPlot::DrawLastPoints(int count, CDC* dc) {
     });
 }
 
+int GraphPlot::DrawToWindow(int flag) {
+    const int drawn = Plot::DrawToWindow(flag);
+    if (!panel) DoEndDrawCallback();
+    return drawn;
+}
+
 void GraphPlot::DoEndDrawCallback() {
     if (!endDrawCallback) return;
     std::lock_guard<std::mutex> lock(endDrawSection);

@@ -39,13 +39,13 @@ NumValuesSlot& Slot() {
 }
 
 bool IsShown(NumValuesWindow* window) {
-    HWND handle = window ? window->GetWindow() : nullptr;
+    HWND handle = window ? window->GetValuesWindow() : nullptr;
     return handle && IsWindow(handle) && IsWindowVisible(handle) == 1;
 }
 
 void Destroy(NumValuesWindow* window) {
     if (!window) return;
-    window->DestroyWindow();
+    window->DestroyValuesWindow();
     delete window;
 }
 

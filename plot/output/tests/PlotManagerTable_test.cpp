@@ -44,9 +44,9 @@ public:
     GraphPlot* GetGraphPlot() override { return plot; }
     void DrawCross(CDC*, const MyPoint&, int) override {}
     void ScrollTo(int) override {}
-    HWND GetWindow() const override { return window.handle; }
+    HWND GetValuesWindow() const override { return window.handle; }
     HWND GetPlotWindow() const override { return nullptr; }
-    void DestroyWindow() override { ::DestroyWindow(window.handle); }
+    void DestroyValuesWindow() override { ::DestroyWindow(window.handle); }
 
     GraphPlot* plot;
     int* deleted;
@@ -289,10 +289,10 @@ TEST(PlotManagerTable, TheValuesWindowClosesWithItsPlotOrAnyManager) {
     const int unrelated = m.Create();
     auto* window = new FakeValuesWindow(nullptr, &deleted);
     SetNumValuesWindow(window);
-    ShowWindow(window->GetWindow(), SW_HIDE);
+    ShowWindow(window->GetValuesWindow(), SW_HIDE);
     ClearPlotManager(unrelated);
     EXPECT_EQ(GetNumValuesWindow(), window);
-    ShowWindow(window->GetWindow(), SW_SHOW);
+    ShowWindow(window->GetValuesWindow(), SW_SHOW);
     const int another = m.Create();
     ClearPlotManager(another);
     EXPECT_EQ(deleted, 2);

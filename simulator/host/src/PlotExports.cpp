@@ -97,19 +97,19 @@ void DrawNumericalValuesCross(int modelIndex, int, int plotId, int x, int y) {
                        window->GetPlotWindow() == plotWindow;
     if (!reuse) {
         RECT place{};
-        const bool keepPlace = window && IsNumValuesWindowOpen() && GetWindowRect(window->GetWindow(), &place);
+        const bool keepPlace = window && IsNumValuesWindowOpen() && GetWindowRect(window->GetValuesWindow(), &place);
         SetNumValuesWindow(nullptr);
         auto* created = new CNumValuesDlg(handle, plotId, plotWindow, nullptr);
         SetNumValuesWindow(created);
         if (created->Create()) {
             created->SetModel(model.get());
             if (keepPlace)
-                SetWindowPos(created->GetWindow(), HWND_TOPMOST, place.left, place.top, place.right - place.left,
+                SetWindowPos(created->GetValuesWindow(), HWND_TOPMOST, place.left, place.top, place.right - place.left,
                              place.bottom - place.top, 0);
         }
         window = created;
     }
-    if (HWND shown = window->GetWindow()) ShowWindow(shown, SW_SHOW);
+    if (HWND shown = window->GetValuesWindow()) ShowWindow(shown, SW_SHOW);
     if (!inArea) {
         const MyRect& area = plot->GetPlotArea();
         point = MyPoint(area.Width() / 2 + area.left, area.Height() / 2 + area.top);

@@ -18,6 +18,7 @@
 #include "plot/GraphPlot.h"
 #include "plot/NumValuesWindow.h"
 #include "plot/PlotManagerTable.h"
+#include "properties/NumValuesDlg.h"
 #include "testing/PaintedWindow.h"
 
 namespace {
@@ -175,6 +176,23 @@ TEST(PlotExports, NumericalValuesCross) {
     ASSERT_GE(m.plot, 0);
     const int model = m.host.Index();
     const int handle = GetModelFromIndex(model)->GetPlotManagerIndex();
+    // A curve of 21 samples: the window's cross goes to the sample nearest
+    // to a point.
+    GraphPlot* graph = PlotManagerGetGraphPlot(handle, m.plot);
+    ASSERT_NE(graph, nullptr);
+    double t = 0, y = 0;
+    PlotManagerRegisterVariable(handle, L"tt", &t, 1.0);
+    PlotManagerRegisterVariable(handle, L"yy", &y, 1.0);
+    const int curve = graph->AddCurve();
+    graph->SetYVariable(curve, L"yy", &y, 1.0);
+    PlotManagerSetXVariable(handle, m.plot, curve, L"tt", &t, 1.0);
+    PlotManagerCreateNewRun(handle);
+    for (int i = 0; i <= 20; ++i) {
+        t = i;
+        y = 20 - i;
+        PlotManagerAddCurrentValues(handle);
+    }
+    PlotManagerRecalculateAxisRanges(handle);
     PaintedWindow window(320, 200);
     PlotRegisterGLWindowHandle(handle, m.plot, window.handle);
     PlotGLPlotSetBounds(handle, m.plot, 0, 0, 320, 200);
@@ -187,8 +205,6 @@ TEST(PlotExports, NumericalValuesCross) {
     };
     CBitmap plain, crossed, twice, closed;
     ASSERT_TRUE(render(nullptr, plain));
-    GraphPlot* graph = PlotManagerGetGraphPlot(handle, m.plot);
-    ASSERT_NE(graph, nullptr);
     MyPoint centre(160, 100);
     ASSERT_TRUE(graph->IsInPlotArea(&centre, 0));
 
@@ -214,20 +230,32 @@ TEST(PlotExports, NumericalValuesCross) {
 
     // The export shows the window and one cross; the same plot and window
     // keep the window object.
+    auto sample = [&](int index) {
+        double at[2] = {0, 0};
+        graph->GetPointPosition(0, graph->GetCurveIndex(curve), index, at);
+        return MyPoint(at[0], at[1]);
+    };
+    const MyPoint five = sample(5), fifteen = sample(15);
+    const int probeY = static_cast<int>(graph->GetPlotArea().bottom) - 3;
     NumValuesWindow* first = nullptr;
     ASSERT_TRUE(render([&] {
-        DrawNumericalValuesCross(model, 0, m.plot, 150, 90);
+        DrawNumericalValuesCross(model, 0, m.plot, static_cast<int>(five.x) + 1, static_cast<int>(five.y));
         first = GetNumValuesWindow();
-        DrawNumericalValuesCross(model, 0, m.plot, 160, 100);
+        DrawNumericalValuesCross(model, 0, m.plot, static_cast<int>(fifteen.x), static_cast<int>(fifteen.y) - 2);
     }, crossed));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GetNumValuesWindow(), first);
     EXPECT_EQ(HasNumericalValuesDialog(), 1);
     EXPECT_FALSE(SameImage(plain, crossed, 320, 200));
-    EXPECT_NE(crossed.GetPixel(160, 100), plain.GetPixel(160, 100));
-    EXPECT_EQ(crossed.GetPixel(150, 97), plain.GetPixel(150, 97)) << "the first cross was removed";
+    const int x15 = static_cast<int>(fifteen.x), x5 = static_cast<int>(five.x);
+    EXPECT_NE(crossed.GetPixel(x15, probeY), plain.GetPixel(x15, probeY)) << "the cross on sample 15";
+    EXPECT_EQ(crossed.GetPixel(x5, probeY), plain.GetPixel(x5, probeY)) << "the first cross was removed";
+    auto* dialog = dynamic_cast<CNumValuesDlg*>(first);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetPosition(), 15);
+    EXPECT_EQ(dialog->GetRows().at(0).at(CNumValuesDlg::kYColumn), L"5");
     EXPECT_EQ(ScrollNumericalValuesDialog(3), 1);
-    ShowWindow(first->GetWindow(), SW_HIDE);
+    ShowWindow(first->GetValuesWindow(), SW_HIDE);
     EXPECT_EQ(ScrollNumericalValuesDialog(3), 0);
     CloseNumericalValuesWindow();
 

@@ -2,53 +2,386 @@
 
 #include "properties/NumValuesDlg.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "app/SimulatorResources.h"
+#include "foundation/LanguageToggle.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
 #include "platform/dc.h"
+#include "platform/format.h"
+#include "platform/resources.h"
 #include "platform/winapi.h"
+#include "plot/Axis.h"
+#include "plot/Curve.h"
+#include "plot/CurveData.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
+#include "plot/Run.h"
 
-CNumValuesDlg::CNumValuesDlg(int plotManager, int plotId, HWND plotWindow, CWnd*)
-    : plotManager(plotManager), plotId(plotId), plotWindow(plotWindow) {}
+namespace {
 
-CNumValuesDlg::~CNumValuesDlg() { DestroyWindow(); }
+const LPCWSTR kFindKinds[] = {L"Global Maximum",         L"Global Minimum",          L"Next Local Maximum",
+                              L"Next Local Minimum",     L"Previous Local Maximum",  L"Previous Local Minimum",
+                              L"Next Zero Crossing",     L"Previous Zero Crossing"};
+
+const platform::DialogItemTemplate kNumValuesItems[] = {
+    {CNumValuesDlg::kRunNumberLabel, L"IDC_RUN_NUMBER_STATIC", WC_STATIC, SS_LEFT, 0, 7, 9, 44, 8, L"Run Number:"},
+    {CNumValuesDlg::kRunNumber, L"IDC_RUN_NUMBER_EDIT", WC_EDIT, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 0,
+     54, 7, 36, 12, L""},
+    {CNumValuesDlg::kRunNumberSpin, L"IDC_RUN_NUMBER_SPIN", UPDOWN_CLASS, UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 90, 7,
+     10, 12, L""},
+    {CNumValuesDlg::kMark, L"IDC_MARK_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 120, 8, 40,
+     10, L"Mark"},
+    {CNumValuesDlg::kValueList, L"IDC_VALUES_LIST", WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
+     0, 7, 24, 186, 100, L""},
+    {CNumValuesDlg::kSamples, L"IDC_SAMPLE_SCROLLBAR", WC_SCROLLBAR, SBS_HORZ, 0, 7, 128, 186, 10, L""},
+    {CNumValuesDlg::kFindLabel, L"IDC_FIND_STATIC", WC_STATIC, SS_LEFT, 0, 7, 146, 20, 8, L"Find:"},
+    {CNumValuesDlg::kFindKind, L"IDC_FIND_COMBO", WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 30, 144,
+     110, 100, L"", kFindKinds, sizeof(kFindKinds) / sizeof(kFindKinds[0])},
+    {CNumValuesDlg::kFindButton, L"IDC_FIND_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 146, 143, 47, 14,
+     L"&Find"},
+    {CNumValuesDlg::kHelpButton, L"IDHELP", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 86, 166, 50, 14, L"&Help"},
+    {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 143, 166, 50, 14, L"&Close"},
+};
+const platform::DialogTemplate kNumValues = {
+    CNumValuesDlg::IDD, L"IDD_NUMERICAL_VALUES_DIALOG", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0,
+    200, 186, L"Numerical Values", 8, L"MS Sans Serif", PLATFORM_ITEMS(kNumValuesItems)};
+const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kNumValues)};
+PLATFORM_MODULE_RESOURCES(kResources);
+
+// The window cannot be made smaller than this (pixels).
+constexpr int kMinimumWidth = 200;
+constexpr int kMinimumHeight = 240;
+
+const wchar_t* Text(const wchar_t* key, const wchar_t* english) {
+    const wchar_t* text = g_languageToggle.GetMessage(key);
+    return text && *text ? text : english;
+}
+
+// A value as the list shows it: 13 digits and the unit in braces.
+std::wstring Shown(double value, const MyString& unit) {
+    std::wstring text = platform::FormatW(L"%.13lg", value);
+    if (unit.GetString() && *unit.GetString()) text += L" {" + std::wstring(unit.GetString()) + L"}";
+    return text;
+}
+
+// The client area of the plot's window to draw the cross on; null when it
+// is no window.
+std::unique_ptr<CClientDC> ClientDCOf(HWND window) {
+    if (!window || !::IsWindow(window)) return nullptr;
+    auto dc = std::make_unique<CClientDC>(CWnd::FromHandle(window));
+    if (!dc->GetSafeHdc()) return nullptr;
+    return dc;
+}
+
+}  // namespace
+
+// The plot's end-draw callback: the cross again after each drawing.
+class NumericalValuesPlotEndDrawCallback : public GraphPlotEndDrawCallback {
+public:
+    explicit NumericalValuesPlotEndDrawCallback(CNumValuesDlg* window) : window(window) {}
+    void OnEndDraw(CDC* dc) override { window->OnPlotDrawn(dc); }
+
+private:
+    CNumValuesDlg* window;
+};
+
+BEGIN_MESSAGE_MAP(CNumValuesDlg, CDialog)
+    ON_WM_HSCROLL()
+    ON_WM_GETMINMAXINFO()
+    ON_BN_CLICKED(CNumValuesDlg::kFindButton, &CNumValuesDlg::OnFindButton)
+END_MESSAGE_MAP()
+
+CNumValuesDlg::CNumValuesDlg(int plotManager, int plotId, HWND plotWindow, CWnd* parent)
+    : CDialog(IDD, parent), plotManager(plotManager), plotId(plotId), plotWindow(plotWindow) {
+    m_lpDialogTemplate = SimulatorDialogTemplate(IDD);
+    if (GraphPlot* graph = GetGraphPlot()) {
+        endDraw = std::make_unique<NumericalValuesPlotEndDrawCallback>(this);
+        graph->SetEndDrawCallback(endDraw.get());
+    }
+}
+
+CNumValuesDlg::~CNumValuesDlg() {
+    DestroyValuesWindow();
+    if (GraphPlot* graph = GetGraphPlot())
+        if (endDraw && graph->GetEndDrawCallback() == endDraw.get()) graph->SetEndDrawCallback(nullptr);
+}
 
 bool CNumValuesDlg::Create() {
-    if (window) return true;
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = DefWindowProcW;
-    cls.lpszClassName = L"NumericalValuesWindow";
-    RegisterClassW(&cls);
-    window = CreateWindowExW(0, L"NumericalValuesWindow", L"Numerical Values", WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                             0, 0, 260, 320, nullptr, nullptr, nullptr, nullptr);
-    return window != nullptr;
+    if (m_hWnd && ::IsWindow(m_hWnd)) return true;
+    const platform::DialogTemplate* tmpl = FindTemplate();
+    return tmpl && CreateIndirect(tmpl, nullptr);
+}
+
+void CNumValuesDlg::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, kValueList, list);
+    DDX_Control(dx, kSamples, samples);
+    DDX_Control(dx, kFindKind, findKind);
+    DDX_Control(dx, kRunNumberSpin, runSpin);
+}
+
+BOOL CNumValuesDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    g_languageToggle.TranslateWindow(this, IDD);
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    list.InsertColumn(kNameColumn, Text(L"Name", L"Name"), LVCFMT_LEFT, 145);
+    list.InsertColumn(kTypeColumn, Text(L"Type", L"Type"), LVCFMT_LEFT, 40);
+    list.InsertColumn(kYColumn, Text(L"YValue", L"Y-Value"), LVCFMT_LEFT, 124);
+    list.InsertColumn(kXColumn, Text(L"XValue", L"X-Value"), LVCFMT_LEFT, 124);
+    runSpin.SetBuddy(GetDlgItem(kRunNumber));
+    runSpin.SetRange32(0, 32767);
+    findKind.SetCurSel(0);
+    if (CWnd* mark = GetDlgItem(kMark)) mark->ShowWindow(SW_SHOW);
+    samples.SetScrollRange(0, 0, FALSE);
+    samples.SetScrollPos(0, FALSE);
+    return TRUE;
 }
 
 GraphPlot* CNumValuesDlg::GetGraphPlot() { return PlotManagerGetGraphPlot(plotManager, plotId); }
 
-void CNumValuesDlg::InvertCross(CDC* dc) { DrawValuesCross(dc, crossPoint, crossArea); }
+int CNumValuesDlg::GetPosition() const { return samples.GetSafeHwnd() ? samples.GetScrollPos() : position; }
 
-void CNumValuesDlg::DrawCross(CDC* dc, const MyPoint& point, int show) {
-    GraphPlot* plot = GetGraphPlot();
-    if (!dc || !plot) return;
-    if (crossShown) InvertCross(dc);
+bool CNumValuesDlg::HasCross() {
+    std::lock_guard<std::mutex> lock(crossMutex);
+    GraphPlot* graph = GetGraphPlot();
+    return crossShown && graph && graph->GetWindowPaintCount() == crossPaintCount;
+}
+
+MyPoint CNumValuesDlg::GetCrossPoint() {
+    std::lock_guard<std::mutex> lock(crossMutex);
+    return crossPoint;
+}
+
+std::vector<std::vector<std::wstring>> CNumValuesDlg::GetRows() const {
+    std::vector<std::vector<std::wstring>> rows;
+    if (!list.GetSafeHwnd()) return rows;
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+        std::vector<std::wstring> row;
+        for (int c = kNameColumn; c <= kXColumn; ++c) row.emplace_back(list.GetItemText(r, c).GetString());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void CNumValuesDlg::RemoveCrossLocked(CDC* dc) {
+    GraphPlot* graph = GetGraphPlot();
+    // A plot painted since the cross was drawn took the cross with it.
+    if (crossShown && dc && graph && graph->GetWindowPaintCount() == crossPaintCount)
+        DrawValuesCross(dc, crossPoint, crossArea);
     crossShown = false;
-    if (!show) return;
-    crossPoint = point;
-    crossArea = plot->GetPlotArea();
-    InvertCross(dc);
+}
+
+void CNumValuesDlg::DrawCrossAtSelectionLocked(CDC* dc) {
+    GraphPlot* graph = GetGraphPlot();
+    if (!dc || !graph || currentCurve < 0 || currentRun < 0) return;
+    double at[2];
+    if (!graph->GetPointPosition(currentRun, graph->GetCurveIndex(currentCurve), GetPosition(), at)) return;
+    crossPoint = MyPoint(at[0], at[1]);
+    crossArea = graph->GetPlotArea();
+    crossPaintCount = graph->GetWindowPaintCount();
+    DrawValuesCross(dc, crossPoint, crossArea);
     crossShown = true;
 }
 
-void CNumValuesDlg::ScrollTo(int value) { position = value; }
-
-void CNumValuesDlg::DestroyWindow() {
-    if (crossShown && IsWindow(plotWindow)) {
-        if (HDC hdc = GetDC(plotWindow)) {
-            InvertCross(CDC::FromHandle(hdc));
-            ReleaseDC(plotWindow, hdc);
-        }
-    }
+void CNumValuesDlg::OnPlotDrawn(CDC* dc) {
+    if (!m_hWnd || !::IsWindow(m_hWnd) || !::IsWindowVisible(m_hWnd)) return;
+    std::lock_guard<std::mutex> lock(crossMutex);
+    GraphPlot* graph = GetGraphPlot();
+    if (!graph) return;
+    // Only newest points drawn: the cross is still there.
+    if (crossShown && graph->GetWindowPaintCount() == crossPaintCount) return;
     crossShown = false;
-    if (window && IsWindow(window)) ::DestroyWindow(window);
-    window = nullptr;
+    DrawCrossAtSelectionLocked(dc);
+}
+
+void CNumValuesDlg::DrawCross(CDC* dc, const MyPoint& point, int show) {
+    GraphPlot* graph = GetGraphPlot();
+    if (!dc || !graph) return;
+    {
+        std::lock_guard<std::mutex> lock(crossMutex);
+        RemoveCrossLocked(dc);
+    }
+    if (!show) return;
+    MyPoint at = point;
+    GraphPlot* sub = graph->GetSubPlotAt(&at, 0);
+    MyPoint pixel;
+    int curveId = -1, run = -1;
+    const int index = sub ? sub->FindClosestPoint(&at, &pixel, &curveId, &run) : -1;
+    if (index >= 0) {
+        currentCurve = curveId;
+        currentRun = run;
+    }
+    if (currentCurve < 0 || currentRun < 0) {
+        FillValuesList(-1);
+        return;
+    }
+    const int shown = index >= 0 ? index : GetPosition();
+    FillValuesList(shown);
+    std::lock_guard<std::mutex> lock(crossMutex);
+    DrawCrossAtSelectionLocked(dc);
+}
+
+int CNumValuesDlg::SelectedRunLength() {
+    GraphPlot* graph = GetGraphPlot();
+    Curve* curve = graph ? graph->GetCurveById(currentCurve) : nullptr;
+    CurveData* y = curve ? curve->GetYData() : nullptr;
+    const Run* run = y && currentRun >= 0 ? y->GetRun(currentRun) : nullptr;
+    return run ? run->GetCount() : 0;
+}
+
+void CNumValuesDlg::ShowSample(int index) {
+    const int length = SelectedRunLength();
+    if (length <= 0) return;
+    index = std::clamp(index, 0, length - 1);
+    std::unique_ptr<CClientDC> dc = ClientDCOf(plotWindow);
+    {
+        std::lock_guard<std::mutex> lock(crossMutex);
+        RemoveCrossLocked(dc.get());
+    }
+    FillValuesList(index);
+    std::lock_guard<std::mutex> lock(crossMutex);
+    DrawCrossAtSelectionLocked(dc.get());
+}
+
+void CNumValuesDlg::ScrollTo(int value) {
+    // Without a selected curve there is nothing to move along.
+    if (currentCurve < 0 || currentRun < 0) return;
+    ShowSample(value);
+}
+
+void CNumValuesDlg::FillValuesList(int index) {
+    if (list.GetSafeHwnd()) list.DeleteAllItems();
+    GraphPlot* graph = GetGraphPlot();
+    if (!graph || currentCurve < 0 || currentRun < 0 || index < 0) return;
+    MyArray<Curve*>& curves = graph->GetCurves();
+    if (curves.GetCount() == 0 || !graph->GetCurveById(currentCurve)) return;
+    const bool sharedX = graph->GetSharedXAxis() != 0;
+    MyString xUnit;
+    int runCount = 0;
+    if (CurveData* firstX = curves[0] ? curves[0]->GetXData() : nullptr) {
+        firstX->GetUnit(xUnit);
+        runCount = firstX->GetNrOfRuns();
+    }
+    if (GetDlgItem(kRunNumber)) SetDlgItemInt(kRunNumber, static_cast<UINT>(std::max(0, runCount - currentRun)));
+    for (int r = 0; r < curves.GetCount(); ++r) {
+        Curve* curve = curves[r];
+        CurveData* y = curve ? curve->GetYData() : nullptr;
+        if (!y) break;
+        CurveData* x = curve->GetXData();
+        MyString yUnit, name;
+        y->GetUnit(yUnit);
+        if (x && !sharedX) x->GetUnit(xUnit);
+        Axis* axis = graph->GetYAxisOfCurve(curve->GetId(), 0);
+        if (axis && axis->GetLabel() && *axis->GetLabel()) name = MyString(axis->GetLabel());
+        else y->GetName(name);
+        const wchar_t* notAvailable = Text(L"NotAvailable", L"Not Available");
+        std::wstring xText, yText;
+        if (x) {
+            const Run* xs = x->GetRun(currentRun);
+            xText = xs && index < xs->GetCount() ? Shown(x->GetFactor() * (*xs)[index], xUnit) : notAvailable;
+        }
+        const Run* ys = y->GetRun(currentRun);
+        yText = ys && index < ys->GetCount() ? Shown(y->GetFactor() * (*ys)[index], yUnit) : notAvailable;
+        if (list.GetSafeHwnd()) {
+            const int row = list.InsertItem(r, name.GetString() ? name.GetString() : L"");
+            list.SetItemText(row, kTypeColumn, L"Real");
+            list.SetItemText(row, kYColumn, yText.c_str());
+            list.SetItemText(row, kXColumn, xText.c_str());
+        }
+        if (curve->GetId() == currentCurve && samples.GetSafeHwnd())
+            samples.SetScrollRange(0, std::max(0, ys ? ys->GetCount() - 1 : 0), FALSE);
+    }
+    position = index;
+    if (samples.GetSafeHwnd()) samples.SetScrollPos(index);
+    if (list.GetSafeHwnd()) {
+        const int selected = graph->GetCurveIndex(currentCurve);
+        list.SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    // Animations follow the selection: the model thread moves the replay
+    // position of its visible plots to this sample.
+    if (model) model->PostThreadMessage(ModelMessageId(ModelMessage::DrawPoint), static_cast<WPARAM>(currentRun), index);
+}
+
+bool CNumValuesDlg::Find(FindKind kind) {
+    GraphPlot* graph = GetGraphPlot();
+    Curve* curve = graph && currentCurve >= 0 ? graph->GetCurveById(currentCurve) : nullptr;
+    CurveData* y = curve ? curve->GetYData() : nullptr;
+    if (!y || currentRun < 0) return false;
+    const int from = GetPosition();
+    int found = -1;
+    switch (kind) {
+        case kGlobalMaximum: found = y->FindMaximum(currentRun); break;
+        case kGlobalMinimum: found = y->FindMinimum(currentRun); break;
+        case kNextLocalMaximum: found = y->NextMaximum(from, currentRun); break;
+        case kNextLocalMinimum: found = y->NextMinimum(from, currentRun); break;
+        case kPreviousLocalMaximum: found = y->PreviousMaximum(from, currentRun); break;
+        case kPreviousLocalMinimum: found = y->PreviousMinimum(from, currentRun); break;
+        case kNextZeroCrossing: found = y->NextZeroCrossing(from, currentRun); break;
+        case kPreviousZeroCrossing: found = y->PreviousZeroCrossing(from, currentRun); break;
+    }
+    if (found < 0) {
+        FillValuesList(from);
+        return false;
+    }
+    ShowSample(found);
+    return true;
+}
+
+void CNumValuesDlg::OnFindButton() {
+    const int kind = findKind.GetSafeHwnd() ? findKind.GetCurSel() : -1;
+    if (kind >= kGlobalMaximum && kind <= kPreviousZeroCrossing) Find(static_cast<FindKind>(kind));
+}
+
+void CNumValuesDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+    if (busy || currentCurve < 0 || currentRun < 0) return;
+    busy = true;
+    int minimum = 0, maximum = 0;
+    samples.GetScrollRange(&minimum, &maximum);
+    const int page = maximum - minimum > 1000 ? static_cast<int>(0.05 * (maximum - minimum)) : 10;
+    int target = GetPosition();
+    switch (code) {
+        case SB_LINELEFT: target -= 1; break;
+        case SB_LINERIGHT: target += 1; break;
+        case SB_PAGELEFT: target -= page; break;
+        case SB_PAGERIGHT: target += page; break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: target = static_cast<int>(pos); break;
+        case SB_LEFT: target = minimum; break;
+        case SB_RIGHT: target = maximum; break;
+        default: break;
+    }
+    if (code != SB_ENDSCROLL) ShowSample(std::clamp(target, minimum, maximum));
+    busy = false;
+    CDialog::OnHScroll(code, pos, bar);
+}
+
+void CNumValuesDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
+    if (!info) return;
+    info->ptMinTrackSize.x = kMinimumWidth;
+    info->ptMinTrackSize.y = kMinimumHeight;
+}
+
+// Close hides the window with its cross; the next request for values makes
+// a new one.
+void CNumValuesDlg::OnOK() {
+    {
+        std::unique_ptr<CClientDC> dc = ClientDCOf(plotWindow);
+        std::lock_guard<std::mutex> lock(crossMutex);
+        RemoveCrossLocked(dc.get());
+    }
+    ShowWindow(SW_HIDE);
+}
+
+void CNumValuesDlg::OnCancel() { OnOK(); }
+
+void CNumValuesDlg::DestroyValuesWindow() {
+    {
+        std::unique_ptr<CClientDC> dc = ClientDCOf(plotWindow);
+        std::lock_guard<std::mutex> lock(crossMutex);
+        RemoveCrossLocked(dc.get());
+    }
+    if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
 }

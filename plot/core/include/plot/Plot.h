@@ -147,6 +147,10 @@ public:
     PlotManager* GetManager() const { return manager; }
     COLORREF GetBGColor() const { return bgColor; }
     int GetUseWindowsDefaultColors() const { return useWindowsDefaultColors; }
+    // How often the whole plot has been painted into its window: what was
+    // drawn over it before (an inverted cross) is gone when this changed.
+    unsigned GetWindowPaintCount() const { return windowPaints.load(); }
+    void NoteWindowPainted() { windowPaints.fetch_add(1); }
 
     // Runs a drawing of this plot and keeps a fault of it inside: the plot is
     // skipped, the fault is written to the platform log once (once more only
@@ -187,6 +191,7 @@ private:
     void ReportDrawingFault() noexcept;
 
     std::atomic<bool> drawingFaultLogged{false};
+    std::atomic<unsigned> windowPaints{0};
     // The returned pointer is this plot when its code is one of the two.
     Plot* IfType(int code, int otherCode = -2) { return typeCode == code || typeCode == otherCode ? this : nullptr; }
 };

@@ -90,6 +90,10 @@ public:
     // drawDecorations is 0 it only measures and moves the edges of `area`
     // so that the decorations fit into the plot's rectangle.
     virtual void DrawDecorations(MyRect& area, CDC* dc, CDC* attribDC);
+    // Drawn alone into its window (not in a panel, whose drawing runs the
+    // callbacks once all its plots are drawn), the plot runs its end-draw
+    // callback afterwards.
+    int DrawToWindow(int flag) override;
     void SetEndDrawCallback(GraphPlotEndDrawCallback* callback) { endDrawCallback = callback; }
     GraphPlotEndDrawCallback* GetEndDrawCallback() const { return endDrawCallback; }
     // Runs the end-draw callback on the plot window, one callback at a time

@@ -28,10 +28,10 @@ public:
     // Moves the position control and the cross to a position.
     virtual void ScrollTo(int position) = 0;
     // The window of the list and the plot window it was made for.
-    virtual HWND GetWindow() const = 0;
+    virtual HWND GetValuesWindow() const = 0;
     virtual HWND GetPlotWindow() const = 0;
     // Destroys the window (the object stays).
-    virtual void DestroyWindow() = 0;
+    virtual void DestroyValuesWindow() = 0;
 };
 
 // The window in the slot, null when none.

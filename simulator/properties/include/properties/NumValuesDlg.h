@@ -1,53 +1,146 @@
-// The numerical values window: the values of every curve of a graph plot
-// at one X position, shown as a cross in the plot's window. It looks its
-// plot up again by manager handle and plot id for every update, so a
-// deleted plot or manager makes updates do nothing.
+// The numerical values window: the values of every curve of a graph plot at
+// one sample, shown as a cross over the plot. A point of the plot selects
+// the nearest sample of any curve (that curve and its run become the
+// selection); the scroll bar, ScrollTo and the searches move along the
+// selected curve's run. The window looks its plot up again by manager
+// handle and plot id for every update, so a deleted plot or manager makes
+// updates do nothing.
+//
+// The cross is drawn by inverting pixels of the plot's window. The window
+// notes how often the plot had been painted into its window when it drew
+// the cross: once the plot has been painted again the cross is gone with
+// the old picture, so it is not inverted away, and after each drawing of
+// the plot (its end-draw callback) the cross is drawn anew.
+//
+// Used from the window threads; the end-draw callback may come from the
+// thread drawing the plot, so the cross's state has a lock of its own.
 #pragma once
 
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "foundation/Geometry.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/export.h"
+#include "platform/listctrl.h"
 #include "platform/types.h"
 #include "plot/NumValuesWindow.h"
 
-class CWnd;
 class Model;
+class GraphPlotEndDrawCallback;
 
-class VELTRA_EXPORT CNumValuesDlg : public NumValuesWindow {
+class VELTRA_EXPORT CNumValuesDlg : public CDialog, public NumValuesWindow {
 public:
+    enum { IDD = 116 };
+    static constexpr int kValueList = 1083;
+    static constexpr int kFindLabel = 1092;
+    static constexpr int kFindKind = 1084;
+    static constexpr int kFindButton = 1093;
+    static constexpr int kRunNumber = 1075;
+    static constexpr int kRunNumberSpin = 1076;
+    static constexpr int kRunNumberLabel = 1077;
+    static constexpr int kSamples = 1114;
+    static constexpr int kHelpButton = 1023;
+    static constexpr int kMark = 1813;
+    // The list's columns.
+    enum Column { kNameColumn, kTypeColumn, kYColumn, kXColumn };
+    // The searches of the find box, in its order.
+    enum FindKind {
+        kGlobalMaximum,
+        kGlobalMinimum,
+        kNextLocalMaximum,
+        kNextLocalMinimum,
+        kPreviousLocalMaximum,
+        kPreviousLocalMinimum,
+        kNextZeroCrossing,
+        kPreviousZeroCrossing
+    };
+
     CNumValuesDlg(int plotManager, int plotId, HWND plotWindow, CWnd* parent);
     ~CNumValuesDlg() override;
     CNumValuesDlg(const CNumValuesDlg&) = delete;
     CNumValuesDlg& operator=(const CNumValuesDlg&) = delete;
 
-    // Makes the (hidden) window, captioned "Numerical Values"; false when
-    // it could not be made.
+    // Makes the (hidden) window from dialog template 116, captioned
+    // "Numerical Values", without parent; false when it could not be made.
     bool Create();
     void SetModel(Model* value) { model = value; }
     Model* GetModel() const { return model; }
 
     GraphPlot* GetGraphPlot() override;
-    // Removes the cross where it was and draws it at the point (show 1).
+    // Removes the cross where it was; with show 1 selects the sample nearest
+    // to the point (over all curves and runs of the plot), lists the values
+    // there and draws the cross on it. With no sample near, the current
+    // selection (if any) is shown again.
     void DrawCross(CDC* dc, const MyPoint& point, int show) override;
+    // Moves the selection along the selected curve to a sample (held in the
+    // curve's run), lists its values and moves the cross.
     void ScrollTo(int position) override;
-    HWND GetWindow() const override { return window; }
+    HWND GetValuesWindow() const override { return m_hWnd; }
     HWND GetPlotWindow() const override { return plotWindow; }
-    // Removes the cross and destroys the window.
-    void DestroyWindow() override;
+    // Removes the cross and destroys the window (the object stays).
+    void DestroyValuesWindow() override;
 
-    int GetPosition() const { return position; }
-    bool HasCross() const { return crossShown; }
-    const MyPoint& GetCrossPoint() const { return crossPoint; }
+    // Searches the selected curve's run from the current sample; the found
+    // sample becomes the selection. False when nothing was found.
+    bool Find(FindKind kind);
+
+    // What is shown: the sample (the scroll position), the selected curve's
+    // id and run (-1 for none), whether the cross is on the plot's window
+    // and where; the list's rows (name, type, Y text, X text).
+    int GetPosition() const;
+    int GetCurrentCurveId() const { return currentCurve; }
+    int GetCurrentRun() const { return currentRun; }
+    bool HasCross();
+    MyPoint GetCrossPoint();
+    std::vector<std::vector<std::wstring>> GetRows() const;
+
+    // After the plot has been drawn into its window: the cross again.
+    void OnPlotDrawn(CDC* dc);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    void OnFindButton();
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
-    void InvertCross(CDC* dc);
+    // The cross off the window when it is still there (under crossMutex).
+    void RemoveCrossLocked(CDC* dc);
+    // The cross at the selected sample (under crossMutex).
+    void DrawCrossAtSelectionLocked(CDC* dc);
+    // Shows a sample of the selected curve: list, scroll bar, cross.
+    void ShowSample(int index);
+    void FillValuesList(int index);
+    // The length of the selected curve's run, 0 when none.
+    int SelectedRunLength();
 
     int plotManager;
     int plotId;
     HWND plotWindow;
-    HWND window = nullptr;
     Model* model = nullptr;
-    int position = 0;
+    std::unique_ptr<GraphPlotEndDrawCallback> endDraw;
+    int currentCurve = -1;
+    int currentRun = -1;
+    int position = 0;  // the sample shown while the window has no scroll bar
+    bool busy = false;
+    CListCtrl list;
+    CScrollBar samples;
+    CComboBox findKind;
+    CSpinButtonCtrl runSpin;
+
+    mutable std::mutex crossMutex;  // guards the cross's state below
     bool crossShown = false;
+    unsigned crossPaintCount = 0;  // the plot's window paint count when drawn
     MyPoint crossPoint;
     MyRect crossArea;
 };

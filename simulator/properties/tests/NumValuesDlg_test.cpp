@@ -1,0 +1,217 @@
+// The numerical values window over a plot with two curves: the nearest
+// sample of a point, its values in the list, the cross moved by scrolling
+// and searches, drawn again when the plot repaints and taken away with the
+// window.
+
+#include "properties/NumValuesDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/paint.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "plot/GraphPlot.h"
+#include "plot/PlotManagerTable.h"
+#include "testing/PaintedWindow.h"
+
+namespace {
+
+using testing_support::PaintedWindow;
+namespace user = platform::user;
+
+// a = t^2 and b = 10 - t over t = 0, 0.5, ... 10 (21 samples), drawn into
+// a 320 x 200 window.
+struct ValuesPlot {
+    int handle = CreatePlotManager();
+    int plotId = PlotManagerCreateGraphPlot(handle);
+    GraphPlot* graph = PlotManagerGetGraphPlot(handle, plotId);
+    PaintedWindow window{320, 200};
+    int curveA = -1, curveB = -1;
+    ValuesPlot() {
+        double t = 0, a = 0, b = 0;
+        PlotManagerRegisterVariable(handle, L"t", &t, 1.0);
+        PlotManagerRegisterVariable(handle, L"a", &a, 1.0);
+        PlotManagerRegisterVariable(handle, L"b", &b, 1.0);
+        curveA = graph->AddCurve();
+        graph->SetYVariable(curveA, L"a", &a, 1.0);
+        PlotManagerSetXVariable(handle, plotId, curveA, L"t", &t, 1.0);
+        curveB = graph->AddCurve();
+        graph->SetYVariable(curveB, L"b", &b, 1.0);
+        PlotManagerSetXVariable(handle, plotId, curveB, L"t", &t, 1.0);
+        PlotManagerCreateNewRun(handle);
+        for (int i = 0; i <= 20; ++i) {
+            t = 0.5 * i;
+            a = t * t;
+            b = 10 - t;
+            PlotManagerAddCurrentValues(handle);
+        }
+        PlotManagerRecalculateAxisRanges(handle);
+        PlotRegisterGLWindowHandle(handle, plotId, window.handle);
+        PlotGLPlotSetBounds(handle, plotId, 0, 0, 320, 200);
+    }
+    ~ValuesPlot() { ClearPlotManager(handle); }
+
+    // The window's picture: the plot drawn, then `after`.
+    bool Render(CBitmap& image, std::function<void(CDC*)> after = nullptr) {
+        PaintedWindow::Painter() = [&] {
+            PlotManagerDrawPlot(handle, plotId);
+            if (!after) return;
+            HDC hdc = GetDC(window.handle);
+            after(CDC::FromHandle(hdc));
+            ReleaseDC(window.handle, hdc);
+        };
+        bool rendered = platform::RenderWindow(window.handle, &image);
+        PaintedWindow::Painter() = nullptr;
+        return rendered;
+    }
+    MyPoint Sample(int curveId, int index) {
+        double at[2] = {-1, -1};
+        graph->GetPointPosition(0, graph->GetCurveIndex(curveId), index, at);
+        return MyPoint(at[0], at[1]);
+    }
+};
+
+// Whether the column of the cross at x differs from the plain picture a
+// little below the plot area's top (where no curve passes).
+bool CrossColumnAt(CBitmap& image, CBitmap& plain, int x, int y) {
+    return image.GetPixel(x, y) != plain.GetPixel(x, y);
+}
+
+TEST(NumValuesDlg, MadeFromItsTemplate) {
+    ValuesPlot p;
+    CNumValuesDlg dialog(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    HWND window = dialog.GetValuesWindow();
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_FALSE(IsWindowVisible(window)) << "the creator shows it";
+    wchar_t caption[64] = {};
+    GetWindowTextW(window, caption, 64);
+    EXPECT_STREQ(caption, L"Numerical Values");
+    EXPECT_EQ(SendMessageW(user::Control(window, CNumValuesDlg::kFindKind), CB_GETCOUNT, 0, 0), 8);
+    EXPECT_EQ(user::Text(window, CNumValuesDlg::kFindKind), L"Global Maximum");
+    EXPECT_TRUE(GetWindowLongPtrW(user::Control(window, CNumValuesDlg::kMark), GWL_STYLE) & WS_VISIBLE)
+        << "hidden in the template, shown at the start";
+    for (int id : {CNumValuesDlg::kValueList, CNumValuesDlg::kSamples, CNumValuesDlg::kRunNumber,
+                   CNumValuesDlg::kFindButton, CNumValuesDlg::kHelpButton, static_cast<int>(IDOK)})
+        EXPECT_NE(user::Control(window, id), nullptr) << id;
+    EXPECT_EQ(dialog.GetGraphPlot(), p.graph);
+    EXPECT_NE(p.graph->GetEndDrawCallback(), nullptr);
+}
+
+TEST(NumValuesDlg, NearestSampleValuesAndTheMovingCross) {
+    ValuesPlot p;
+    ASSERT_NE(p.graph, nullptr);
+    CNumValuesDlg dialog(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    CBitmap plain;
+    ASSERT_TRUE(p.Render(plain));
+    const int probeY = static_cast<int>(p.graph->GetPlotArea().top) + 2;
+
+    // A point near sample 16 of curve a (t = 8) selects it.
+    const MyPoint sixteen = p.Sample(p.curveA, 16);
+    CBitmap crossed;
+    ASSERT_TRUE(p.Render(crossed, [&](CDC* dc) { dialog.DrawCross(dc, MyPoint(sixteen.x + 2, sixteen.y + 1), 1); }));
+    EXPECT_EQ(dialog.GetPosition(), 16);
+    EXPECT_EQ(dialog.GetCurrentCurveId(), p.curveA);
+    EXPECT_EQ(dialog.GetCurrentRun(), 0);
+    ASSERT_TRUE(dialog.HasCross());
+    EXPECT_EQ(dialog.GetCrossPoint().x, sixteen.x);
+    EXPECT_EQ(dialog.GetCrossPoint().y, sixteen.y);
+    EXPECT_TRUE(CrossColumnAt(crossed, plain, static_cast<int>(sixteen.x), probeY));
+    std::vector<std::vector<std::wstring>> rows = dialog.GetRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][CNumValuesDlg::kTypeColumn], L"Real");
+    EXPECT_EQ(rows[0][CNumValuesDlg::kYColumn], L"64");
+    EXPECT_EQ(rows[0][CNumValuesDlg::kXColumn], L"8");
+    EXPECT_EQ(rows[1][CNumValuesDlg::kYColumn], L"2");
+    EXPECT_EQ(rows[1][CNumValuesDlg::kXColumn], L"8");
+
+    // Scrolling moves the cross along curve a; the old one is gone, the
+    // position is held in the run.
+    const MyPoint ten = p.Sample(p.curveA, 10);
+    CBitmap scrolled;
+    ASSERT_TRUE(p.Render(scrolled, [&](CDC*) { dialog.ScrollTo(10); }));
+    EXPECT_EQ(dialog.GetPosition(), 10);
+    EXPECT_EQ(dialog.GetRows()[0][CNumValuesDlg::kYColumn], L"25");
+    EXPECT_FALSE(CrossColumnAt(scrolled, plain, static_cast<int>(sixteen.x), probeY)) << "the old cross is gone";
+    EXPECT_TRUE(CrossColumnAt(scrolled, plain, static_cast<int>(ten.x), probeY));
+    dialog.ScrollTo(500);
+    EXPECT_EQ(dialog.GetPosition(), 20);
+    dialog.ScrollTo(-3);
+    EXPECT_EQ(dialog.GetPosition(), 0);
+
+    // Searches along the selected curve.
+    EXPECT_TRUE(dialog.Find(CNumValuesDlg::kGlobalMaximum));
+    EXPECT_EQ(dialog.GetPosition(), 20);
+    EXPECT_EQ(dialog.GetRows()[0][CNumValuesDlg::kYColumn], L"100");
+    EXPECT_TRUE(dialog.Find(CNumValuesDlg::kGlobalMinimum));
+    EXPECT_EQ(dialog.GetPosition(), 0);
+
+    // The scroll bar and the find button as a person uses them.
+    HWND window = dialog.GetValuesWindow();
+    EXPECT_TRUE(user::SetScrollPos(window, CNumValuesDlg::kSamples, 12));
+    EXPECT_EQ(dialog.GetPosition(), 12);
+    EXPECT_EQ(dialog.GetRows()[0][CNumValuesDlg::kYColumn], L"36");
+    EXPECT_TRUE(user::SelectComboItem(window, CNumValuesDlg::kFindKind, CNumValuesDlg::kGlobalMaximum));
+    EXPECT_TRUE(user::Click(window, CNumValuesDlg::kFindButton));
+    EXPECT_EQ(dialog.GetPosition(), 20);
+}
+
+TEST(NumValuesDlg, TheCrossSurvivesARepaintAndLeavesWithTheWindow) {
+    ValuesPlot p;
+    auto* dialog = new CNumValuesDlg(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(dialog->Create());
+    dialog->ShowWindow(SW_SHOW);
+    CBitmap plain, crossed, repainted, closed;
+    ASSERT_TRUE(p.Render(plain));
+    const int probeY = static_cast<int>(p.graph->GetPlotArea().top) + 2;
+    const MyPoint four = p.Sample(p.curveB, 4);
+    ASSERT_TRUE(p.Render(crossed, [&](CDC* dc) { dialog->DrawCross(dc, four, 1); }));
+    EXPECT_EQ(dialog->GetCurrentCurveId(), p.curveB);
+
+    // The plot paints over the cross; its end-draw callback puts it back at
+    // the same sample, once.
+    ASSERT_TRUE(p.Render(repainted));
+    EXPECT_TRUE(dialog->HasCross());
+    EXPECT_TRUE(CrossColumnAt(repainted, plain, static_cast<int>(four.x), probeY));
+    for (int y = 0; y < 200; y += 7)
+        for (int x = 0; x < 320; x += 5) ASSERT_EQ(repainted.GetPixel(x, y), crossed.GetPixel(x, y)) << x << "," << y;
+
+    // A hidden window's cross is not put back; the painted plot took it, so
+    // closing the window does not invert a cross that is no longer there.
+    dialog->ShowWindow(SW_HIDE);
+    ASSERT_TRUE(p.Render(closed, [&](CDC*) {
+        SetNumValuesWindow(dialog);
+        CloseNumericalValuesWindow();
+    }));
+    for (int y = 0; y < 200; y += 3)
+        for (int x = 0; x < 320; x += 3) ASSERT_EQ(closed.GetPixel(x, y), plain.GetPixel(x, y)) << x << "," << y;
+    EXPECT_EQ(p.graph->GetEndDrawCallback(), nullptr) << "the callback left with the window";
+}
+
+TEST(NumValuesDlg, APointWithoutSamplesNearSelectsNothing) {
+    int handle = CreatePlotManager();
+    int plotId = PlotManagerCreateGraphPlot(handle);
+    PaintedWindow window(100, 80);
+    CNumValuesDlg dialog(handle, plotId, window.handle, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    HDC hdc = GetDC(window.handle);
+    dialog.DrawCross(CDC::FromHandle(hdc), MyPoint(40, 30), 1);
+    ReleaseDC(window.handle, hdc);
+    EXPECT_EQ(dialog.GetCurrentCurveId(), -1);
+    EXPECT_FALSE(dialog.HasCross());
+    EXPECT_TRUE(dialog.GetRows().empty());
+    dialog.ScrollTo(4);
+    EXPECT_EQ(dialog.GetPosition(), 0) << "nothing to move along";
+    EXPECT_FALSE(dialog.Find(CNumValuesDlg::kGlobalMaximum));
+    ClearPlotManager(handle);
+    EXPECT_EQ(dialog.GetGraphPlot(), nullptr) << "looked up again: the manager is gone";
+}
+
+}  // namespace
