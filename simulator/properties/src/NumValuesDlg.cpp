@@ -92,6 +92,9 @@ BEGIN_MESSAGE_MAP(CNumValuesDlg, CDialog)
     ON_WM_HSCROLL()
     ON_WM_GETMINMAXINFO()
     ON_BN_CLICKED(CNumValuesDlg::kFindButton, &CNumValuesDlg::OnFindButton)
+    ON_NOTIFY(NM_CLICK, CNumValuesDlg::kValueList, &CNumValuesDlg::OnListClick)
+    ON_EN_CHANGE(CNumValuesDlg::kRunNumber, &CNumValuesDlg::OnRunNumberChange)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CNumValuesDlg::CNumValuesDlg(int plotManager, int plotId, HWND plotWindow, CWnd* parent)
@@ -137,6 +140,9 @@ BOOL CNumValuesDlg::OnInitDialog() {
     if (CWnd* mark = GetDlgItem(kMark)) mark->ShowWindow(SW_SHOW);
     samples.SetScrollRange(0, 0, FALSE);
     samples.SetScrollPos(0, FALSE);
+    RECT client{};
+    GetClientRect(&client);
+    LayOut(client.right, client.bottom);
     return TRUE;
 }
 
@@ -260,12 +266,12 @@ void CNumValuesDlg::FillValuesList(int index) {
     if (curves.GetCount() == 0 || !graph->GetCurveById(currentCurve)) return;
     const bool sharedX = graph->GetSharedXAxis() != 0;
     MyString xUnit;
-    int runCount = 0;
-    if (CurveData* firstX = curves[0] ? curves[0]->GetXData() : nullptr) {
-        firstX->GetUnit(xUnit);
-        runCount = firstX->GetNrOfRuns();
+    if (CurveData* firstX = curves[0] ? curves[0]->GetXData() : nullptr) firstX->GetUnit(xUnit);
+    if (GetDlgItem(kRunNumber)) {
+        busy = true;  // the number shown is no change by the user
+        SetDlgItemInt(kRunNumber, static_cast<UINT>(std::max(0, RunCount() - currentRun)));
+        busy = false;
     }
-    if (GetDlgItem(kRunNumber)) SetDlgItemInt(kRunNumber, static_cast<UINT>(std::max(0, runCount - currentRun)));
     for (int r = 0; r < curves.GetCount(); ++r) {
         Curve* curve = curves[r];
         CurveData* y = curve ? curve->GetYData() : nullptr;
@@ -303,6 +309,100 @@ void CNumValuesDlg::FillValuesList(int index) {
     // Animations follow the selection: the model thread moves the replay
     // position of its visible plots to this sample.
     if (model) model->PostThreadMessage(ModelMessageId(ModelMessage::DrawPoint), static_cast<WPARAM>(currentRun), index);
+}
+
+int CNumValuesDlg::RunCount() {
+    GraphPlot* graph = GetGraphPlot();
+    Curve* first = graph ? graph->GetCurve(0) : nullptr;
+    CurveData* x = first ? first->GetXData() : nullptr;
+    return x ? x->GetNrOfRuns() : 0;
+}
+
+bool CNumValuesDlg::Reselect(int curveId, int run) {
+    GraphPlot* graph = GetGraphPlot();
+    if (!graph || curveId < 0 || run < 0 || currentCurve < 0) return false;
+    double at[2];
+    if (!graph->GetPointPosition(run, graph->GetCurveIndex(curveId), GetPosition(), at)) {
+        FillValuesList(GetPosition());
+        return false;
+    }
+    std::unique_ptr<CClientDC> dc = ClientDCOf(plotWindow);
+    {
+        std::lock_guard<std::mutex> lock(crossMutex);
+        RemoveCrossLocked(dc.get());
+    }
+    currentCurve = curveId;
+    currentRun = run;
+    FillValuesList(GetPosition());
+    std::lock_guard<std::mutex> lock(crossMutex);
+    DrawCrossAtSelectionLocked(dc.get());
+    return true;
+}
+
+void CNumValuesDlg::OnListClick(NMHDR* header, LRESULT* result) {
+    if (result) *result = 0;
+    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+    int row = click ? click->iItem : -1;
+    if (row < 0) row = list.GetNextItem(-1, LVNI_SELECTED);
+    GraphPlot* graph = GetGraphPlot();
+    Curve* curve = graph && row >= 0 ? graph->GetCurve(row) : nullptr;
+    if (curve && curve->GetId() != currentCurve) Reselect(curve->GetId(), currentRun);
+}
+
+void CNumValuesDlg::OnRunNumberChange() {
+    if (busy || currentCurve < 0) return;
+    BOOL read = FALSE;
+    const int number = static_cast<int>(GetDlgItemInt(kRunNumber, &read, TRUE));
+    if (!read) return;
+    const int run = RunCount() - number;
+    if (run != currentRun) Reselect(currentCurve, run);
+}
+
+void CNumValuesDlg::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    LayOut(cx, cy);
+}
+
+// All margins 10 pixels; the controls keep their sizes but for the widths
+// of the find box, the scroll bar and the list and the list's height.
+void CNumValuesDlg::LayOut(int width, int height) {
+    CWnd* close = GetDlgItem(IDOK);
+    if (!close || !list.GetSafeHwnd()) return;
+    auto rectOf = [this](int id) {
+        RECT r{};
+        if (CWnd* control = GetDlgItem(id)) {
+            control->GetWindowRect(&r);
+            ScreenToClient(&r);
+        }
+        return r;
+    };
+    auto place = [this](int id, int left, int top, int right, int bottom) {
+        if (CWnd* control = GetDlgItem(id)) control->MoveWindow(left, top, right - left, bottom - top);
+    };
+    const int margin = 10;
+    const RECT closeRect = rectOf(IDOK), help = rectOf(kHelpButton), find = rectOf(kFindButton);
+    const RECT kind = rectOf(kFindKind), label = rectOf(kFindLabel), bar = rectOf(kSamples);
+    const RECT runNumber = rectOf(kRunNumber);
+    const int closeWidth = closeRect.right - closeRect.left, closeHeight = closeRect.bottom - closeRect.top;
+    const int closeTop = height - margin - closeHeight;
+    place(IDOK, width - margin - closeWidth, closeTop, width - margin, height - margin);
+    const int helpRight = width - margin - closeWidth - margin;
+    place(kHelpButton, helpRight - (help.right - help.left), height - margin - (help.bottom - help.top), helpRight,
+          height - margin);
+    const int findBottom = closeTop - margin;
+    const int findLeft = width - margin - (find.right - find.left);
+    place(kFindButton, findLeft, findBottom - (find.bottom - find.top), width - margin, findBottom);
+    const int labelWidth = label.right - label.left, labelHeight = label.bottom - label.top;
+    // The combo box's window holds its dropped list below the closed box:
+    // its top goes level with the Find button's.
+    const int findTop = findBottom - (find.bottom - find.top);
+    place(kFindKind, labelWidth + 20, findTop, findLeft - margin, findTop + (kind.bottom - kind.top));
+    const int labelBottom = findBottom - 2;
+    place(kFindLabel, margin, labelBottom - labelHeight, margin + labelWidth, labelBottom);
+    const int barBottom = labelBottom - labelHeight - 14;
+    const int barTop = barBottom - (bar.bottom - bar.top);
+    place(kSamples, margin, barTop, width - margin, barBottom);
+    place(kValueList, margin, runNumber.bottom + 5, width - margin, barTop - margin);
 }
 
 bool CNumValuesDlg::Find(FindKind kind) {

@@ -32,8 +32,8 @@ struct ValuesPlot {
     GraphPlot* graph = PlotManagerGetGraphPlot(handle, plotId);
     PaintedWindow window{320, 200};
     int curveA = -1, curveB = -1;
+    double t = 0, a = 0, b = 0;
     ValuesPlot() {
-        double t = 0, a = 0, b = 0;
         PlotManagerRegisterVariable(handle, L"t", &t, 1.0);
         PlotManagerRegisterVariable(handle, L"a", &a, 1.0);
         PlotManagerRegisterVariable(handle, L"b", &b, 1.0);
@@ -43,18 +43,22 @@ struct ValuesPlot {
         curveB = graph->AddCurve();
         graph->SetYVariable(curveB, L"b", &b, 1.0);
         PlotManagerSetXVariable(handle, plotId, curveB, L"t", &t, 1.0);
-        PlotManagerCreateNewRun(handle);
-        for (int i = 0; i <= 20; ++i) {
-            t = 0.5 * i;
-            a = t * t;
-            b = 10 - t;
-            PlotManagerAddCurrentValues(handle);
-        }
-        PlotManagerRecalculateAxisRanges(handle);
+        AddRun(1, 10);
         PlotRegisterGLWindowHandle(handle, plotId, window.handle);
         PlotGLPlotSetBounds(handle, plotId, 0, 0, 320, 200);
     }
     ~ValuesPlot() { ClearPlotManager(handle); }
+    // A new run: a = factor t^2, b = offset - t.
+    void AddRun(double factor, double offset) {
+        PlotManagerCreateNewRun(handle);
+        for (int i = 0; i <= 20; ++i) {
+            t = 0.5 * i;
+            a = factor * t * t;
+            b = offset - t;
+            PlotManagerAddCurrentValues(handle);
+        }
+        PlotManagerRecalculateAxisRanges(handle);
+    }
 
     // The window's picture: the plot drawn, then `after`.
     bool Render(CBitmap& image, std::function<void(CDC*)> after = nullptr) {
@@ -212,6 +216,73 @@ TEST(NumValuesDlg, APointWithoutSamplesNearSelectsNothing) {
     EXPECT_FALSE(dialog.Find(CNumValuesDlg::kGlobalMaximum));
     ClearPlotManager(handle);
     EXPECT_EQ(dialog.GetGraphPlot(), nullptr) << "looked up again: the manager is gone";
+}
+
+TEST(NumValuesDlg, ARowClickSelectsItsCurveAndARunNumberItsRun) {
+    ValuesPlot p;
+    p.AddRun(2, 20);  // a second run, now run 0 (the newest)
+    CNumValuesDlg dialog(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    HWND window = dialog.GetValuesWindow();
+    const MyPoint at = p.Sample(p.curveA, 16);
+    HDC hdc = GetDC(p.window.handle);
+    dialog.DrawCross(CDC::FromHandle(hdc), at, 1);
+    ReleaseDC(p.window.handle, hdc);
+    ASSERT_EQ(dialog.GetCurrentCurveId(), p.curveA);
+    ASSERT_EQ(dialog.GetCurrentRun(), 0);
+    EXPECT_EQ(dialog.GetRows()[0][CNumValuesDlg::kYColumn], L"128");
+    EXPECT_EQ(user::Text(window, CNumValuesDlg::kRunNumber), L"2") << "the newest of two runs";
+
+    EXPECT_TRUE(user::ClickListItem(window, CNumValuesDlg::kValueList, 1));
+    EXPECT_EQ(dialog.GetCurrentCurveId(), p.curveB);
+    EXPECT_EQ(dialog.GetPosition(), 16);
+    double where[2];
+    ASSERT_TRUE(p.graph->GetPointPosition(0, p.graph->GetCurveIndex(p.curveB), 16, where));
+    EXPECT_EQ(dialog.GetCrossPoint().y, where[1]) << "the cross on curve b";
+
+    EXPECT_TRUE(user::SetText(window, CNumValuesDlg::kRunNumber, L"1"));
+    EXPECT_EQ(dialog.GetCurrentRun(), 1) << "run number 1 is the oldest";
+    EXPECT_EQ(dialog.GetRows()[0][CNumValuesDlg::kYColumn], L"64");
+    EXPECT_EQ(dialog.GetRows()[1][CNumValuesDlg::kYColumn], L"2");
+    EXPECT_TRUE(user::SetText(window, CNumValuesDlg::kRunNumber, L"7"));
+    EXPECT_EQ(dialog.GetCurrentRun(), 1) << "no such run: the selection stays";
+}
+
+TEST(NumValuesDlg, TheControlsKeepToTheEdgesWhenResized) {
+    ValuesPlot p;
+    CNumValuesDlg dialog(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    HWND window = dialog.GetValuesWindow();
+    dialog.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(user::Resize(window, 480, 420));
+    RECT client{};
+    GetClientRect(window, &client);
+    auto rectOf = [&](int id) {
+        RECT r{};
+        GetWindowRect(user::Control(window, id), &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT close = rectOf(IDOK), help = rectOf(CNumValuesDlg::kHelpButton), find = rectOf(CNumValuesDlg::kFindButton);
+    const RECT bar = rectOf(CNumValuesDlg::kSamples), list = rectOf(CNumValuesDlg::kValueList);
+    const RECT label = rectOf(CNumValuesDlg::kFindLabel);
+    EXPECT_EQ(close.right, client.right - 10);
+    EXPECT_EQ(close.bottom, client.bottom - 10);
+    EXPECT_EQ(help.right, close.left - 10);
+    EXPECT_EQ(find.right, client.right - 10);
+    EXPECT_EQ(find.bottom, close.top - 10);
+    EXPECT_EQ(label.bottom, find.bottom - 2);
+    EXPECT_EQ(bar.left, 10);
+    EXPECT_EQ(bar.right, client.right - 10);
+    EXPECT_EQ(bar.bottom, label.top - 14);
+    EXPECT_EQ(list.right, client.right - 10);
+    EXPECT_EQ(list.bottom, bar.top - 10);
+    ASSERT_TRUE(user::Resize(window, 50, 50));
+    RECT smallest{};
+    GetWindowRect(window, &smallest);
+    EXPECT_EQ(smallest.right - smallest.left, 200);
+    EXPECT_EQ(smallest.bottom - smallest.top, 240);
 }
 
 }  // namespace

@@ -110,6 +110,12 @@ protected:
     void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnFindButton();
     void OnGetMinMaxInfo(MINMAXINFO* info);
+    // A click on a row selects its curve at the same sample and run.
+    void OnListClick(NMHDR* header, LRESULT* result);
+    // A run number typed (1 the oldest run) selects that run at the same
+    // sample.
+    void OnRunNumberChange();
+    void OnSize(UINT type, int cx, int cy);
 
     DECLARE_MESSAGE_MAP()
 
@@ -123,6 +129,12 @@ private:
     void FillValuesList(int index);
     // The length of the selected curve's run, 0 when none.
     int SelectedRunLength();
+    // Another curve or run at the current sample; when it has no point there
+    // the selection stays as it was. False then.
+    bool Reselect(int curveId, int run);
+    // The number of runs of the first curve's X data (0 without).
+    int RunCount();
+    void LayOut(int width, int height);
 
     int plotManager;
     int plotId;
