@@ -1,8 +1,18 @@
 // Scenery files: objects of the older XML form loaded as a frame of their
 // own, and loaded again when the file changed.
+//
+// A stored file name may come from another machine: it is tried as given,
+// without a drive letter, relative to the folder of the scene's file, and as
+// its bare file name in that folder, either separator counting. The tree is
+// changed under the scene's render-thread locks, and the scene's value reader
+// (when it has one) reads the values.
+#include <cwctype>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/FileHelpers.h"
+#include "foundation/LanguageToggle.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
@@ -11,10 +21,65 @@
 #include "scene/GLCamera.h"
 #include "scene/GLScene.h"
 
+namespace {
+
+// The file a stored scenery name stands for; the name itself when none of
+// the candidates exists.
+std::wstring ResolveSceneryFile(const wchar_t* fileName, const GLScene* scene) {
+    std::wstring name(fileName);
+    if (FileExists(name.c_str())) return name;
+    std::wstring rest = name;
+    if (rest.size() >= 2 && rest[1] == L':' && std::iswalpha(rest[0])) rest = rest.substr(2);
+    if (rest != name && !rest.empty() && FileExists(rest.c_str())) return rest;
+    const wchar_t* scenePath = scene ? scene->GetFilePath().GetString() : nullptr;
+    const int sceneSeparator = scenePath ? FindLastPathSeparator(scenePath) : -1;
+    if (sceneSeparator < 0) return name;
+    const std::wstring folder(scenePath, sceneSeparator + 1);
+    if (!rest.empty() && !IsPathSeparator(rest[0]) && FileExists((folder + rest).c_str())) return folder + rest;
+    const int separator = FindLastPathSeparator(rest.c_str());
+    const std::wstring filePart = separator >= 0 ? rest.substr(separator + 1) : rest;
+    if (!filePart.empty() && FileExists((folder + filePart).c_str())) return folder + filePart;
+    return name;
+}
+
+// Holds the scene's render-thread locks while it lives.
+class RenderLocks {
+public:
+    explicit RenderLocks(GLScene* scene) : scene(scene), taken(!scene || scene->LockRenderThreads()) {}
+    ~RenderLocks() {
+        if (scene && taken) scene->UnlockRenderThreads();
+    }
+    RenderLocks(const RenderLocks&) = delete;
+    RenderLocks& operator=(const RenderLocks&) = delete;
+    bool Taken() const { return taken; }
+
+private:
+    GLScene* scene;
+    bool taken;
+};
+
+void ReportSceneryError(GLScene* scene, const wchar_t* fileName, const wchar_t* reason) {
+    if (!scene) return;
+    MyString text;
+    text.Format(L"%s \"%s\"", g_languageToggle.TranslatePhrase(L"Could not load the scenery file"), fileName);
+    if (reason && *reason) {
+        text.AppendWide(L": ");
+        text.AppendWide(reason);
+    }
+    // The code stays: a scenery file that does not load never hides the scene.
+    scene->SetError(scene->GetError(), text.GetString());
+}
+
+}  // namespace
+
 GLBasicObject* GLBasicObject::LoadScenery(const wchar_t* fileName, int keep) {
     if (!fileName) return nullptr;
     XMLDocument document;
-    if (!document.LoadFile(fileName, 0)) return nullptr;
+    const std::wstring path = ResolveSceneryFile(fileName, scene);
+    if (!document.LoadFile(path.c_str(), 0)) {
+        ReportSceneryError(scene, fileName, document.GetErrorText());
+        return nullptr;
+    }
     const int present = children.GetCount();
     // "Scenery3D" is the top element or a direct child of it.
     const XMLSection* scenery = document.FindSection(L"Scenery3D");
@@ -23,8 +88,16 @@ GLBasicObject* GLBasicObject::LoadScenery(const wchar_t* fileName, int keep) {
         if (const XMLSection* element = document.GetRoot()->GetNextSection(top))
             scenery = element->FindSection(L"Scenery3D");
     }
-    if (!scenery) return nullptr;
+    if (!scenery) {
+        ReportSceneryError(scene, fileName, g_languageToggle.TranslatePhrase(L"no \"Scenery3D\" element"));
+        return nullptr;
+    }
 
+    RenderLocks locks(scene);
+    if (!locks.Taken()) return nullptr;
+    std::unique_ptr<GLValueReaderScope> readerScope;
+    if (GLValueReader* reader = scene ? scene->GetValueReader() : nullptr)
+        readerScope = std::make_unique<GLValueReaderScope>(reader);
     GLBasicObject* frame = nullptr;
     int position = 0;
     while (const XMLSection* element = scenery->GetNextSection(position)) {
@@ -39,7 +112,10 @@ GLBasicObject* GLBasicObject::LoadScenery(const wchar_t* fileName, int keep) {
             if (!object->ReadXMLOld(&context, element)) return nullptr;
         }
     }
-    if (!frame) return nullptr;
+    if (!frame) {
+        ReportSceneryError(scene, fileName, g_languageToggle.TranslatePhrase(L"the file holds no object"));
+        return nullptr;
+    }
 
     frame->sceneryFileName.AssignWide(fileName);
     MyString title;

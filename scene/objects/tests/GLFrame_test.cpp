@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -232,4 +233,81 @@ TEST(GLFrameScenery, ReloadingReplacesTheFramesOfTheFile) {
     f.holder->GetChildObject(3)->SetSceneryFileName(MyString(gone.c_str()));
     EXPECT_EQ(0, f.holder->ReloadScenery(gone.c_str(), 0));
     EXPECT_EQ(4, f.holder->GetChildCount());
+}
+
+TEST(GLFrameScenery, StoredNamesAreFoundFromTheScenesFolder) {
+    testing_support::TempDir folder;
+    folder.write("robot.scn", kRobot);
+    std::filesystem::create_directories(folder.file("parts"));
+    folder.write("parts/arm.scn", "<Scenery3D><Frame><Name>Arm</Name></Frame></Scenery3D>");
+    const std::wstring base = Wide(folder.path());
+    struct Case {
+        std::wstring stored;
+        const wchar_t* firstChild;  // null: not found
+    } cases[] = {
+        {base + L"/robot.scn", L"Base"},
+        {L"C:" + base + L"/robot.scn", L"Base"},
+        {L"C:\\elsewhere\\robot.scn", L"Base"},
+        {L"parts\\arm.scn", L"Arm"},
+        {L"parts/arm.scn", L"Arm"},
+        {L"D:\\parts\\missing.scn", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.stored));
+        GLScene scene;
+        scene.Clear();
+        scene.SetFilePath(MyString((base + L"/model.scene").c_str()));
+        GLBasicObject* frame = scene.GetRootFrame()->LoadScenery(c.stored.c_str(), 1);
+        if (!c.firstChild) {
+            EXPECT_EQ(nullptr, frame);
+            continue;
+        }
+        ASSERT_NE(nullptr, frame);
+        EXPECT_STREQ(c.firstChild, frame->GetChildObject(0)->GetNameText().GetString());
+        // The frame keeps the name as it was stored, so a reload finds it.
+        EXPECT_EQ(c.stored, frame->GetSceneryFileName().GetString());
+    }
+}
+
+TEST(GLFrameScenery, AFileThatDoesNotLoadSetsTheErrorTextAndLeavesTheTree) {
+    SceneryFixture f;
+    const std::wstring truncated =
+        Wide(f.folder.write("cut.scn", std::string(kRobot).substr(0, std::string(kRobot).size() / 2)));
+    EXPECT_EQ(nullptr, f.holder->LoadScenery(truncated.c_str(), 0));
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"b", L"c"}), ChildNames(f.holder));
+    MyString error;
+    EXPECT_EQ(0, f.scene.GetError(&error));  // the scene is still drawn
+    EXPECT_NE(std::wstring::npos, std::wstring(error.GetString()).find(L"Could not load the scenery file"));
+    EXPECT_NE(std::wstring::npos, std::wstring(error.GetString()).find(truncated));
+}
+
+namespace {
+
+// A scene that binds the values of the files loaded into it.
+class BindingScene : public GLScene {
+public:
+    GLValueReader* GetValueReader() override { return &reader; }
+    GLVariableValueReader reader;
+};
+
+}  // namespace
+
+TEST(GLFrameScenery, TheScenesValueReaderReadsTheValues) {
+    testing_support::TempDir folder;
+    const std::wstring path = Wide(folder.write(
+        "bound.scn", "<Scenery3D><Frame><Position><X><VariableName>arm.x</VariableName><Value>2</Value></X>"
+                     "</Position></Frame></Scenery3D>"));
+    BindingScene binding;
+    binding.Clear();
+    GLBasicObject* frame = binding.GetRootFrame()->LoadScenery(path.c_str(), 1);
+    ASSERT_NE(nullptr, frame);
+    GLValue* x = frame->GetChildObject(0)->GetPosition().GetXValue();
+    EXPECT_STREQ(L"arm.x", x->GetVariableNameText());
+    EXPECT_EQ(2, x->GetValue());
+
+    GLScene plain;
+    plain.Clear();
+    frame = plain.GetRootFrame()->LoadScenery(path.c_str(), 1);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(nullptr, frame->GetChildObject(0)->GetPosition().GetXValue()->GetVariableNameText());
 }

@@ -271,6 +271,9 @@ public:
     // (0 "textures", 1 "bitmaps", 2 "3Dfiles"); otherwise it stays. Either
     // separator counts.
     void MakeRelativeFileName(MyString& fileName, int kind) const;
+    // The value reader that reads the values of files loaded into the scene
+    // (scenery files); null keeps the reader the caller installed.
+    virtual GLValueReader* GetValueReader() { return nullptr; }
     // The lights of a scene whose file holds none: the default contents are
     // not built yet, so none are made.
     virtual void CreateDefaultLights(GLBasicObject* parent) { (void)parent; }
