@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/format.h"
+
 GLTriangle MakeFlatTriangle(const double v0[3], const double v1[3], const double v2[3],
                             const double normal[3]) {
     GLTriangle t;
@@ -16,6 +18,14 @@ GLTriangle MakeFlatTriangle(const double v0[3], const double v1[3], const double
         t.TexCoords[k][1] = 0.0;
     }
     return t;
+}
+
+int CheckTriangleCount(long long count, MyString& error) {
+    if (count <= kMaxSurfaceTriangles) return 1;
+    error.AssignWide(platform::FormatW(L"The shape would have %lld triangles; at most %lld can be built.",
+                                       count, kMaxSurfaceTriangles)
+                         .c_str());
+    return 0;
 }
 
 int ReserveTriangles(MyArray<GLTriangle>* list, long long more) {

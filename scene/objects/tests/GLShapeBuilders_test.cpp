@@ -187,6 +187,12 @@ TEST(GLShapeBuildersTest, CountsPastTheLimitAreRefusedBeforeAllocating) {
     EXPECT_EQ(0, ReserveTriangles(&s, kMaxSurfaceTriangles + 1));
     EXPECT_EQ(0, ReserveTriangles(&s, -1));
     EXPECT_EQ(0, ReserveTriangles(nullptr, 1));
+    // The text a reader of stored settings reports.
+    MyString error;
+    EXPECT_EQ(1, CheckTriangleCount(kMaxSurfaceTriangles, error));
+    EXPECT_EQ(0, error.GetLength());
+    EXPECT_EQ(0, CheckTriangleCount(ParallelogramTriangleCount(3000), error));
+    EXPECT_STREQ(L"The shape would have 18000000 triangles; at most 10000000 can be built.", error.GetString());
 }
 
 TEST(GLShapeBuildersTest, NullListsAndFlatCylinders) {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "foundation/MyArray.h"
+#include "foundation/MyString.h"
 #include "scene/GLColor.h"
 
 struct GLTriangle {
@@ -29,6 +30,12 @@ struct GLTriangle {
 
 // The most triangles one surface (or one triangle list) may hold.
 constexpr long long kMaxSurfaceTriangles = 10000000;
+
+// 1 when a shape of that many triangles may be built; else 0 with the error
+// text for the user ("The shape would have N triangles; at most 10000000
+// can be built."), which readers of stored shape settings report while the
+// shape keeps its present triangles.
+int CheckTriangleCount(long long count, MyString& error);
 
 // The triangle with the three corners, each with the same normal, and
 // texture coordinates (0, 0).

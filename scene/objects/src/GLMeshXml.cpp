@@ -1,0 +1,285 @@
+// Meshes in the current and the older XML form of scene objects, and their
+// block of the keyword/tab text of the older scene kind.
+#include <string>
+
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
+#include "platform/format.h"
+#include "scene/GLMesh.h"
+#include "scene/GLScene.h"
+
+namespace {
+
+void WriteVector(MyString& out, int& depth, const wchar_t* name, GLVector& v) {
+    AppendXmlStartTag(out, name, depth);
+    v.WriteXML(out, depth);
+    AppendXmlEndTag(out, name, depth);
+}
+
+void WriteValue(MyString& out, int& depth, const wchar_t* name, GLValue* value) {
+    AppendXmlStartTag(out, name, depth);
+    value->WriteXML(out, depth);
+    AppendXmlEndTag(out, name, depth);
+}
+
+void ReadVector(GLReadContext context, const XMLSection* section, const wchar_t* name, GLVector& v) {
+    if (const XMLSection* child = section->FindSection(name)) v.ReadXML(context, child);
+}
+
+void ReadValue(GLReadContext context, const XMLSection* section, const wchar_t* name, GLValue** holder) {
+    if (const XMLSection* child = section->FindSection(name)) ReadGLValue(context, child, holder);
+}
+
+bool IsBound(const GLValue* v) {
+    return v->IsVariable() || v->IsLiveVariable();
+}
+
+// A vector is written when a component is bound or differs from the default
+// (NaN counts as differing).
+bool DiffersFrom(const GLVector& v, double standard) {
+    for (const GLValue* value : {v.GetXValue(), v.GetYValue(), v.GetZValue()})
+        if (IsBound(value) || !(value->GetValue() == standard)) return true;
+    return false;
+}
+
+bool AllZero(const GLVector& v) {
+    return v.GetX() == 0 && v.GetY() == 0 && v.GetZ() == 0;
+}
+
+// Negates every nonzero component (the stored form of the third wrap axis).
+void NegateNonzero(GLVector& v) {
+    for (GLValue* value : {v.GetXValue(), v.GetYValue(), v.GetZValue()})
+        if (value->GetValue() != 0) value->SetValue(-value->GetValue());
+}
+
+} // namespace
+
+void GLMesh::ResetBeforeRead() {
+    MeshScale.Set(1, 1, 1);
+    OverrideColor = 1;
+    ColorValue.GetRed()->SetValue(1);
+    ColorValue.GetGreen()->SetValue(1);
+    ColorValue.GetBlue()->SetValue(1);
+    ColorMultipliers.Set(1, 1, 1);
+    ColorOffsets.Set(0, 0, 0);
+    ColorRange01 = 1;
+    Textured = 0;
+    OverrideQuality = 0;
+}
+
+void GLMesh::ReadColorMapAndQuality(const XMLSection* section) {
+    UseColorMap = 0;
+    if (const XMLSection* map = section->FindSection(L"ColorMap")) {
+        UseColorMap = 1;
+        MyString name;
+        if (GetXmlChildString(map, L"Name", name)) ColorMap.SetTypeByName(name);
+    }
+}
+
+void GLMesh::ReadTextureElement(GLReadContext context, const XMLSection* section) {
+    const XMLSection* texture = section->FindSection(L"Texture");
+    if (!texture) {
+        Textured = 0;
+        return;
+    }
+    Textured = 1;
+    GetXmlChildString(texture, L"Filename", TextureFile);
+    int style = WrapStyle;
+    if (GetXmlChildInt(texture, L"WrapStyle", style)) WrapStyle = style >= 1 && style <= 3 ? style : 0;
+    ReadVector(context, texture, L"YWrap", YWrap);
+    if (const XMLSection* z = texture->FindSection(L"ZWrap")) {
+        ZWrap.ReadXML(context, z);
+        NegateNonzero(ZWrap);
+    }
+    // Axis defaults for axes stored as zero.
+    if (AllZero(ZWrap)) {
+        if (AllZero(YWrap)) {
+            ZWrap.GetZValue()->SetValue(1);
+            YWrap.GetYValue()->SetValue(1);
+        } else if (YWrap.GetZ() != 0) {
+            (YWrap.GetX() != 0 ? ZWrap.GetYValue() : ZWrap.GetXValue())->SetValue(1);
+        } else {
+            ZWrap.GetZValue()->SetValue(1);
+        }
+    }
+    if (AllZero(YWrap)) {
+        if (ZWrap.GetY() != 0)
+            (ZWrap.GetX() != 0 ? YWrap.GetZValue() : YWrap.GetXValue())->SetValue(1);
+        else
+            YWrap.GetYValue()->SetValue(1);
+    }
+    ReadValue(context, texture, L"XOrigin", &XOrigin);
+    ReadValue(context, texture, L"YOrigin", &YOrigin);
+    if (texture->FindSection(L"TextureScale"))
+        ReadValue(context, texture, L"TextureScale", &TextureScale);
+    else
+        TextureScale->SetValue(1);
+    HasTransparency = 0;
+    if (const XMLSection* key = texture->FindSection(L"Transparency")) {
+        HasTransparency = 1;
+        Transparency.ReadXML(context, key);
+    }
+}
+
+void GLMesh::WriteColorMap(MyString& out, int& depth) {
+    if (!UseColorMap) return;
+    AppendXmlStartTag(out, L"ColorMap", depth);
+    MyString name;
+    ColorMap.GetTypeName(name);
+    AppendXmlElement(out, L"Name", name.GetString(), depth, 0, 1);
+    AppendXmlEndTag(out, L"ColorMap", depth);
+}
+
+void GLMesh::WriteTextureElement(MyString& out, int& depth) {
+    if (!Textured) return;
+    AppendXmlStartTag(out, L"Texture", depth);
+    if (scene) scene->MakeRelativeFileName(TextureFile, 0);
+    AppendXmlElement(out, L"Filename", TextureFile.GetString(), depth, 1, 0);
+    AppendXmlIntElement(out, L"WrapStyle", WrapStyle >= 0 && WrapStyle <= 3 ? WrapStyle : 0, depth);
+    WriteVector(out, depth, L"YWrap", YWrap);
+    NegateNonzero(ZWrap);
+    WriteVector(out, depth, L"ZWrap", ZWrap);
+    NegateNonzero(ZWrap);
+    WriteValue(out, depth, L"XOrigin", XOrigin);
+    WriteValue(out, depth, L"YOrigin", YOrigin);
+    if (IsBound(TextureScale) || TextureScale->GetValue() != 1)
+        WriteValue(out, depth, L"TextureScale", TextureScale);
+    if (HasTransparency) WriteVector(out, depth, L"Transparency", Transparency);
+    AppendXmlEndTag(out, L"Texture", depth);
+}
+
+int GLMesh::WriteXML(MyString& out, int& depth) {
+    if (!GLBasicObject::WriteXML(out, depth)) return 0;
+    if (DiffersFrom(MeshScale, 1)) WriteVector(out, depth, L"MeshScale", MeshScale);
+    if (OverrideColor == 0) {
+        AppendXmlBoolIntElement(out, L"OverrideColor", 0, depth);
+    } else {
+        // While highlighted the stored alpha is the saved one.
+        GLValue* alpha = ColorValue.GetAlpha();
+        if (Highlighted) alpha->SetValue(SavedAlpha);
+        AppendXmlStartTag(out, L"ColorValue", depth);
+        ColorValue.WriteXML(out, depth);
+        AppendXmlEndTag(out, L"ColorValue", depth);
+        if (Highlighted) alpha->SetValue(0.2);
+        if (DiffersFrom(ColorMultipliers, 1)) WriteVector(out, depth, L"ColorMultipliers", ColorMultipliers);
+        if (DiffersFrom(ColorOffsets, 0)) WriteVector(out, depth, L"ColorOffsets", ColorOffsets);
+        if (ColorRange01 == 0) AppendXmlBoolIntElement(out, L"ColorRange01", 0, depth);
+        WriteVector(out, depth, L"SpecularColor", SpecularColor);
+        WriteVector(out, depth, L"EmissiveColor", EmissiveColor);
+        WriteValue(out, depth, L"ShininessPower", ShininessPower);
+        WriteColorMap(out, depth);
+    }
+    if (OverrideQuality) AppendXmlBoolIntElement(out, L"OverrideQuality", 1, depth);
+    if (MeshEnvironmentMap) AppendXmlBoolIntElement(out, L"MeshEnvironmentMap", 1, depth);
+    if (Wireframe) AppendXmlIntElement(out, L"RenderQuality", 64, depth);
+    WriteTextureElement(out, depth);
+    return 1;
+}
+
+int GLMesh::ReadXML(GLReadContext context, const XMLSection* section) {
+    if (!GLBasicObject::ReadXML(context, section)) return 0;
+    ResetBeforeRead();
+    ReadVector(context, section, L"MeshScale", MeshScale);
+    GetXmlChildBoolInt(section, L"OverrideColor", OverrideColor);
+    if (const XMLSection* color = section->FindSection(L"ColorValue")) ColorValue.ReadXML(context, color);
+    ReadVector(context, section, L"ColorMultipliers", ColorMultipliers);
+    ReadVector(context, section, L"ColorOffsets", ColorOffsets);
+    ReadVector(context, section, L"SpecularColor", SpecularColor);
+    ReadVector(context, section, L"EmissiveColor", EmissiveColor);
+    ReadValue(context, section, L"ShininessPower", &ShininessPower);
+    GetXmlChildBoolInt(section, L"ColorRange01", ColorRange01);
+    GetXmlChildBoolInt(section, L"OverrideQuality", OverrideQuality);
+    MeshEnvironmentMap = 0;
+    GetXmlChildBoolInt(section, L"MeshEnvironmentMap", MeshEnvironmentMap);
+    ReadColorMapAndQuality(section);
+    GetXmlChildBoolInt(section, L"Direct3DColorRange", ColorRange01);
+    GetXmlChildBoolInt(section, L"OverrideQuality", OverrideQuality);
+    MeshEnvironmentMap = 0;
+    GetXmlChildBoolInt(section, L"MeshEnvironmentMap", MeshEnvironmentMap);
+    int quality = 137;
+    GetXmlChildInt(section, L"RenderQuality", quality);
+    Wireframe = quality == 64 ? 1 : 0;
+    ReadTextureElement(context, section);
+    return 1;
+}
+
+int GLMesh::ReadXMLOld(GLReadContext context, const XMLSection* section) {
+    if (!GLBasicObject::ReadXMLOld(context, section)) return 0;
+    ResetBeforeRead();
+    ReadVector(context, section, L"ScaleValue", MeshScale);
+    GetXmlChildBoolInt(section, L"OverrideColor", OverrideColor);
+    if (const XMLSection* color = section->FindSection(L"MeshColor"))
+        ColorValue.ReadXMLFromXYZ(context, color);
+    double alpha = GetAlpha();
+    if (GetXmlChildDouble(section, L"Alpha", alpha)) ColorValue.GetAlpha()->SetValue(alpha);
+    if (const XMLSection* alphaValue = section->FindSection(L"AlphaValue")) {
+        GLValue* value = ColorValue.GetAlpha();
+        GLValue* holder = new GLValue(value->GetValue());
+        if (ReadGLValue(context, alphaValue, &holder))
+            ColorValue.SetAlpha(holder);
+        else
+            delete holder;
+    }
+    ReadVector(context, section, L"MeshColorMultipliers", ColorMultipliers);
+    ReadVector(context, section, L"MeshColorOffsets", ColorOffsets);
+    ReadVector(context, section, L"SpecularColor", SpecularColor);
+    ReadVector(context, section, L"EmissiveColor", EmissiveColor);
+    ReadValue(context, section, L"ShininessPower", &ShininessPower);
+    GetXmlChildBoolInt(section, L"Direct3DColorRange", ColorRange01);
+    GetXmlChildBoolInt(section, L"OverrideQuality", OverrideQuality);
+    MeshEnvironmentMap = 0;
+    GetXmlChildBoolInt(section, L"MeshEnvironmentMap", MeshEnvironmentMap);
+    int quality = 137;
+    GetXmlChildInt(section, L"RenderQuality", quality);
+    Wireframe = quality == 64 ? 1 : 0;
+    ReadColorMapAndQuality(section);
+    ReadTextureElement(context, section);
+    return 1;
+}
+
+int GLMesh::WriteXMLOld(MyString& out, int& depth) {
+    WriteVector(out, depth, L"ScaleValue", MeshScale);
+    AppendXmlBoolIntElement(out, L"OverrideColor", OverrideColor, depth);
+    AppendXmlStartTag(out, L"MeshColor", depth);
+    ColorValue.WriteXMLAsXYZ(out, depth);
+    AppendXmlEndTag(out, L"MeshColor", depth);
+    // While highlighted the stored alpha is the saved one, as in the
+    // current form, so that saving never keeps the highlight's 0.2.
+    const double storedAlpha = Highlighted ? SavedAlpha : GetAlpha();
+    const std::wstring alpha = platform::FormatW(L"%.15lg", storedAlpha);
+    AppendXmlElement(out, L"Alpha", alpha.c_str(), depth, 0, 0);
+    if (IsBound(ColorValue.GetAlpha())) WriteValue(out, depth, L"AlphaValue", ColorValue.GetAlpha());
+    WriteVector(out, depth, L"MeshColorMultipliers", ColorMultipliers);
+    WriteVector(out, depth, L"MeshColorOffsets", ColorOffsets);
+    AppendXmlBoolIntElement(out, L"Direct3DColorRange", ColorRange01, depth);
+    WriteVector(out, depth, L"SpecularColor", SpecularColor);
+    WriteVector(out, depth, L"EmissiveColor", EmissiveColor);
+    WriteValue(out, depth, L"ShininessPower", ShininessPower);
+    AppendXmlBoolIntElement(out, L"OverrideQuality", OverrideQuality, depth);
+    if (MeshEnvironmentMap) AppendXmlBoolIntElement(out, L"MeshEnvironmentMap", 1, depth);
+    if (Wireframe) AppendXmlIntElement(out, L"RenderQuality", 64, depth);
+    WriteColorMap(out, depth);
+    WriteTextureElement(out, depth);
+    return GLBasicObject::WriteXMLOld(out, depth);
+}
+
+int GLMesh::WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
+                         GLBasicObject* reference) {
+    auto line = [&out](const wchar_t* format, double value) {
+        out.AppendWide(platform::FormatW(format, value).c_str());
+    };
+    out.AppendWide(L"ScaleValue\n");
+    line(L"value\t%g\n", MeshScale.GetX());
+    line(L"value\t%g\n", MeshScale.GetY());
+    line(L"value\t%g\n", MeshScale.GetZ());
+    out.AppendWide(platform::FormatW(L"OverrideColor %d\n", OverrideColor).c_str());
+    out.AppendWide(L"MeshColor\n");
+    line(L"value\t%g\n", ColorValue.GetRed()->GetValue());
+    line(L"value\t%g\n", ColorValue.GetGreen()->GetValue());
+    line(L"value\t%g\n", ColorValue.GetBlue()->GetValue());
+    out.AppendWide(L"MeshColorMultipliers\nvalue\t1\nvalue\t1\nvalue\t1\n");
+    out.AppendWide(L"MeshColorOffsets\nvalue\t0\nvalue\t0\nvalue\t0\n");
+    line(L"Alpha\t%g\n", Highlighted ? SavedAlpha : GetAlpha());
+    out.AppendWide(L"Direct3DColorRange\t1\nMeshEnd\n");
+    return GLBasicObject::WriteD3DText(out, prefix, relative, list, reference);
+}

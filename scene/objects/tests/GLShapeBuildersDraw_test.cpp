@@ -1,0 +1,110 @@
+// The drawing forms of the shape builders and the cylinder geometry: through
+// the feedback buffer they emit the corners of the triangle forms.
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "SceneGlContext.h"
+#include "scene/GLCylinderGeometry.h"
+#include "scene/GLShapeBuilders.h"
+
+namespace {
+
+using GLShapeBuildersDrawTest = scene_test::GlContextTest;
+using Point = std::array<long, 3>;
+
+// Corners rounded to 1e-4 units, so that equal points compare equal.
+Point Key(double x, double y, double z) {
+    return {std::lround(x * 1e4), std::lround(y * 1e4), std::lround(z * 1e4)};
+}
+
+// The distinct corners the drawing emits, read back as object coordinates
+// through an identity projection and a viewport mapping [-8, 8] onto pixels.
+std::set<Point> Drawn(const std::function<void()>& draw, size_t* polygons) {
+    std::vector<GLfloat> buffer(1 << 16);
+    glFeedbackBuffer((GLsizei)buffer.size(), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint n = glRenderMode(GL_RENDER);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::set<Point> out;
+    *polygons = 0;
+    for (GLint i = 0; i < n;) {
+        const int token = (int)buffer[i++];
+        int count = 0;
+        if (token == GL_POLYGON_TOKEN) {
+            count = (int)buffer[i++];
+            ++*polygons;
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            count = 2;
+        } else if (token == GL_POINT_TOKEN) {
+            count = 1;
+        } else {
+            ADD_FAILURE() << "unexpected feedback token " << token;
+            break;
+        }
+        for (int k = 0; k < count; ++k, i += 3) {
+            const double x = (buffer[i] - viewport[0]) / viewport[2] * 16 - 8;
+            const double y = (buffer[i + 1] - viewport[1]) / viewport[3] * 16 - 8;
+            const double z = -(buffer[i + 2] * 2 - 1) * 8;
+            out.insert(Key(x, y, z));
+        }
+    }
+    return out;
+}
+
+std::set<Point> Corners(const GLSurface& s) {
+    std::set<Point> out;
+    for (int t = 0; t < s.GetCount(); ++t)
+        for (int k = 0; k < 3; ++k)
+            out.insert(Key(s[t].Vertices[k][0], s[t].Vertices[k][1], s[t].Vertices[k][2]));
+    return out;
+}
+
+} // namespace
+
+TEST_F(GLShapeBuildersDrawTest, DrawingFormsEmitTheCornersOfTheTriangleForms) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-8, 8, -8, 8, -8, 8);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+    const double o[3] = {-1, -2, 0.5}, a[3] = {3, 0, 0}, b[3] = {0, 2, 1}, n[3] = {0, -1, 2};
+    struct Case {
+        const char* what;
+        std::function<int(GLSurface*)> build;
+    } cases[] = {
+        {"parallelogram", [&](GLSurface* s) { return BuildParallelogram(o, a, b, n, 3, s); }},
+        {"box", [](GLSurface* s) { return BuildBox(1, 2, 3, 2, 4, 6, 2, 0, 2, s); }},
+        {"disc", [](GLSurface* s) { return BuildDiscAt(1, 1, 1, 0.5, 2.5, 3, 2, 6, 2, s); }},
+        {"cylinder", [](GLSurface* s) { return CreateCylinder(2, 1, 12, 1, 3, 1, 1, 2, 1, s); }},
+        {"open cone", [](GLSurface* s) { return CreateCylinder(2, 0, 8, 1, 3, 0, 1, 0, 0, s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GLSurface surface;
+        ASSERT_EQ(1, c.build(&surface));
+        size_t polygons = 0;
+        const std::set<Point> drawn = Drawn([&] { EXPECT_EQ(1, c.build(nullptr)); }, &polygons);
+        EXPECT_GT(polygons, 0u);
+        // Full circles draw their rim point at 2 pi too, which rounds onto
+        // the point at 0.
+        EXPECT_EQ(Corners(surface), drawn);
+    }
+    // A wire cylinder: one line loop per segment over the rims.
+    GLSurface side;
+    AddCylinderTriangles(1, 0.5, 6, 1, 2, 0, 0, 0, 1, &side);
+    size_t polygons = 0;
+    EXPECT_EQ(Corners(side), Drawn([] { DrawWireCylinder(1, 0.5, 6, 2, 1); }, &polygons));
+    EXPECT_EQ(0u, polygons);
+    EXPECT_TRUE(Drawn([] { DrawWireCylinder(1, 0.5, 6, 0, 1); }, &polygons).empty());
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
