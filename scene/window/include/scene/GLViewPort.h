@@ -18,11 +18,17 @@
 #include "foundation/Geometry.h"
 #include "foundation/MyString.h"
 #include "scene/GLCameraViewport.h"
+#include "scene/GLColor.h"
 #include "scene/GLValue.h"
 #include "scene/GLVectorMath.h"
 
 class GLBasicObject;
 class GLCamera;
+struct RayTraceRect;
+struct RayTraceScene;
+namespace platform {
+class Image;
+}
 class GLScene;
 class GLWindowAndDC;
 class XMLSection;
@@ -91,6 +97,20 @@ public:
     int ReadXML(const XMLSection* section, GLScene* scene, int overwrite);
     void WriteXML(MyString& out, int& depth);
 
+    // Ray tracing of the viewport (the trace of the collected meshes,
+    // lights and camera numbers). The pixel rectangle traced: the picture's
+    // own size when both are at least 1 and differ from the window's, else
+    // the viewport's area of the window.
+    RayTraceRect GetRayTraceRect(int width, int height) const;
+    // Traces the input over that rectangle (a second pass half a pixel
+    // further when antialias is set) at the depth, draws the rows over the
+    // window as a preview and makes the image the picture; the scene's
+    // ambient light stays in RayTraceAmbient. 1.
+    int RayTraceInput(RayTraceScene& input, int antialias, int depth, platform::Image* image, int width,
+                      int height);
+    int GetTraceDepth() const { return traceDepth; }
+    const GLColor& GetRayTraceAmbient() const { return rayTraceAmbient; }
+
     int GetId() const { return id; }
     GLCamera* GetCamera() const { return camera; }
     void SetCamera(GLCamera* value) { camera = value; }
@@ -121,4 +141,8 @@ protected:
     double aspectRatio = 1.0;
     unsigned int shadeModel;
     int maximized = 0;
+    // The largest ray depth of the last trace.
+    int traceDepth = 4;
+    // The summed ambient light of the last trace's lights.
+    GLColor rayTraceAmbient;
 };
