@@ -35,8 +35,9 @@ void FreshRay(RayTraceRay* ray) {
     ray->primitiveIndex = -1;
 }
 
-// Opacity of whatever lies between a point and a light: 1 when a blocker
-// stops the light, else below 1.
+// Whether the meshes between a point and a light stop its light: one opaque
+// mesh does, or transparent ones whose accumulated opacity reaches 1. Every
+// mesh along the whole shadow ray counts, also beyond a point light.
 bool LightBlocked(const RayTraceScene& scene, const GLVECTOR& point, const GLVECTOR& toLight) {
     RayTraceRay shadow;
     shadow.origin = AddScaled(point, kOffset, toLight);

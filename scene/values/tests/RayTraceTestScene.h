@@ -1,7 +1,6 @@
 // Scenes of the ray tracer's tests: meshes of ray triangles with fixed
 // colours, read from the scene files that the reference script in
-// raytrace/tests/data
-// reads as well (its header describes the format).
+// raytrace/tests/data reads as well (its header describes the format).
 #pragma once
 
 #include <cstdlib>
