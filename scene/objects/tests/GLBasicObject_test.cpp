@@ -281,7 +281,7 @@ TEST(GLBasicObjectTest, SelectionStates) {
     f.scene.AddToSelection(a, true, 0, 2, true);
     f.scene.AddToSelection(b, false, 0, 0, false);
     EXPECT_EQ(0, a->GetSelectionState(0));
-    EXPECT_EQ(nullptr, f.scene.GetCurrentObject());
+    EXPECT_EQ(b, f.scene.GetCurrentObject());  // not a frame: current either way
     f.scene.AddToSelection(a, true, 2, 0, false);
     f.scene.RemoveFromSelection(a, -1);
     EXPECT_EQ(0, a->GetSelectionState(2));

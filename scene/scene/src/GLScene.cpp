@@ -195,52 +195,6 @@ void GLScene::ForgetObject(GLBasicObject* object) {
     if (rootFrame == object) rootFrame = nullptr;
 }
 
-GLObjectList* GLScene::List(int list) {
-    return list >= 0 && list < 3 ? &selection[list] : nullptr;
-}
-
-const GLObjectList& GLScene::GetSelection(int list) const {
-    static const GLObjectList empty;
-    return list >= 0 && list < 3 ? selection[list] : empty;
-}
-
-int GLScene::IsSelected(const GLBasicObject* object, int list) const {
-    if (list < 0 || list > 2) return 0;
-    return selection[list].Contains(const_cast<GLBasicObject*>(object));
-}
-
-void GLScene::AddToSelection(GLBasicObject* object, bool add, int list, int handleKind, bool makeCurrent) {
-    GLObjectList* members = List(list);
-    if (!object || !members || !selectionEnabled) return;
-    if (!add) {
-        while (members->GetCount() > 0) {
-            GLBasicObject* member = (*members)[members->GetCount() - 1];
-            members->RemoveAt(members->GetCount() - 1);
-            member->SetSelectionState(0, list, 0, true);
-        }
-        if (list == 0) currentObject = nullptr;
-    }
-    if (!members->Contains(object)) members->Add(object);
-    object->SetSelectionState(1, list, handleKind, true);
-    if (list == 0 && makeCurrent) currentObject = object;
-}
-
-void GLScene::RemoveFromSelection(GLBasicObject* object, int list) {
-    if (!object) return;
-    if (list == -1) {
-        for (int i = 0; i < 3; ++i)
-            RemoveFromSelection(object, i);
-        return;
-    }
-    GLObjectList* members = List(list);
-    if (!members) return;
-    int index = members->Find(object);
-    if (index < 0) return;
-    object->SetSelectionState(0, list, 0, true);
-    members->RemoveAt(index);
-    if (list == 0 && currentObject == object) currentObject = nullptr;
-}
-
 void GLScene::AddCamera(GLCamera* camera) {
     if (camera && !cameras.Contains(camera)) cameras.Add(camera);
 }

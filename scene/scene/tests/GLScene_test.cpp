@@ -58,7 +58,7 @@ public:
             a = advance;
         font.lineHeight = height;
     }
-    GLFont* CreateDefaultFont(int) override {
+    GLFont* CreateDefaultFont(bool) override {
         ++made;
         return &font;
     }

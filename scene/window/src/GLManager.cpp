@@ -1,28 +1,343 @@
 #include "scene/GLManager.h"
 
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "scene/GLFont.h"
+#include "scene/GLScene.h"
 #include "scene/GLWindowAndDC.h"
 
-int GLManager::LockAllRenderThreads() { return 1; }
-
-void GLManager::UnlockAllRenderThreads() {}
-
-void GLManager::ForgetCamera(GLCamera* camera) {
-    for (int i = 0; i < windows.GetCount(); ++i)
-        windows[i]->ForgetCamera(camera);
+GLManager::GLManager() {
+    windows.SetGrowBy(1);
+    scenes.SetGrowBy(1);
 }
 
-void GLManager::AddWindow(GLWindowAndDC* window) {
-    if (window && !windows.Contains(window)) windows.Add(window);
+GLManager::~GLManager() {
+    // Scenes first: they give their fonts back through the windows.
+    for (;;) {
+        GLScene* scene = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(registryLock);
+            for (int i = 0; i < scenes.GetCount() && !scene; ++i) {
+                scene = scenes[i];
+                scenes[i] = nullptr;
+            }
+        }
+        if (!scene) break;
+        delete scene;
+    }
+    for (;;) {
+        GLWindowAndDC* window = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(registryLock);
+            for (int i = 0; i < windows.GetCount() && !window; ++i) {
+                window = windows[i];
+                windows[i] = nullptr;
+            }
+        }
+        if (!window) break;
+        delete window;
+    }
+    std::lock_guard<std::mutex> guard(registryLock);
+    scenes.RemoveAll();
+    windows.RemoveAll();
+    lockRecords.clear();
+}
+
+std::vector<GLWindowAndDC*> GLManager::WindowsNow() {
+    std::lock_guard<std::mutex> guard(registryLock);
+    std::vector<GLWindowAndDC*> list;
+    for (int i = 0; i < windows.GetCount(); ++i) {
+        if (windows[i]) list.push_back(windows[i]);
+    }
+    return list;
+}
+
+std::vector<GLScene*> GLManager::ScenesNow() {
+    std::lock_guard<std::mutex> guard(registryLock);
+    std::vector<GLScene*> list;
+    for (int i = 0; i < scenes.GetCount(); ++i) {
+        if (scenes[i]) list.push_back(scenes[i]);
+    }
+    return list;
+}
+
+// ---- Registry -------------------------------------------------------------
+
+int GLManager::AddWindow(GLWindowAndDC* window) {
+    if (!window) return -1;
+    std::lock_guard<std::mutex> guard(registryLock);
+    const int index = windows.Find(window);
+    return index >= 0 ? index : windows.Add(window);
+}
+
+int GLManager::FindWindow(GLWindowAndDC* window) {
+    std::lock_guard<std::mutex> guard(registryLock);
+    return window ? windows.Find(window) : -1;
+}
+
+GLWindowAndDC* GLManager::GetWindow(int index) {
+    std::lock_guard<std::mutex> guard(registryLock);
+    return index >= 0 && index < windows.GetCount() ? windows[index] : nullptr;
+}
+
+int GLManager::GetWindowCount() {
+    std::lock_guard<std::mutex> guard(registryLock);
+    return windows.GetCount();
 }
 
 void GLManager::RemoveWindow(GLWindowAndDC* window) {
+    if (!window) return;
+    std::lock_guard<std::mutex> guard(registryLock);
     const int index = windows.Find(window);
     if (index >= 0) windows.RemoveAt(index);
+    // A window that goes while locked is no longer unlocked through us.
+    for (LockRecord& record : lockRecords)
+        record.locked.erase(std::remove(record.locked.begin(), record.locked.end(), window), record.locked.end());
 }
 
-GLWindowAndDC* GLManager::GetFirstWindow() { return windows.GetCount() > 0 ? windows[0] : nullptr; }
+void GLManager::DeleteWindow(int index) {
+    GLWindowAndDC* window = GetWindow(index);
+    if (!window) return;
+    window->MakeCurrent();
+    window->Destroy();
+}
+
+int GLManager::InitializeWindow(int index) {
+    GLWindowAndDC* window = GetWindow(index);
+    if (!window) return 0;
+    const int result = window->Initialize();
+    for (GLScene* scene : ScenesNow())
+        scene->RecreateFonts();
+    return result;
+}
+
+int GLManager::AddScene(GLScene* scene) {
+    if (!scene) return -1;
+    std::lock_guard<std::mutex> guard(registryLock);
+    const int index = scenes.Find(scene);
+    return index >= 0 ? index : scenes.Add(scene);
+}
+
+GLScene* GLManager::GetScene(int index) {
+    std::lock_guard<std::mutex> guard(registryLock);
+    return index >= 0 && index < scenes.GetCount() ? scenes[index] : nullptr;
+}
+
+int GLManager::GetSceneCount() {
+    std::lock_guard<std::mutex> guard(registryLock);
+    return scenes.GetCount();
+}
+
+int GLManager::AssignSceneCamerasToWindow(int sceneIndex, int windowIndex) {
+    GLScene* scene = GetScene(sceneIndex);
+    GLWindowAndDC* window = GetWindow(windowIndex);
+    if (!scene || !window) return 0;
+    if (scene->GetCameras().GetCount() == 0) scene->CreateDefaultScenery();
+    return window->AssignCameras(&scene->GetCameras(), scene->GetActiveCamera());
+}
+
+// ---- Forwarders to one window -----------------------------------------------
+
+void GLManager::ShowWindow(int index, int visible) {
+    if (GLWindowAndDC* window = GetWindow(index)) window->SetVisible(visible);
+}
+
+void GLManager::SetWindowRect(int index, const MyRect* rect) {
+    GLWindowAndDC* window = GetWindow(index);
+    if (!window || !rect) return;
+    window->SetRect(rect);
+    window->UpdateViewPorts();
+}
+
+void GLManager::MouseDown(int index, const MyPoint& point, int extend, int extend2) {
+    if (GLWindowAndDC* window = GetWindow(index)) window->MouseDown(point, extend, extend2);
+}
+
+void GLManager::MouseUp(int index, int a, int b, int c) {
+    if (GLWindowAndDC* window = GetWindow(index)) window->MouseUp(a, b, c);
+}
+
+int GLManager::MouseMove(int index, GLMouseEvent* event, const MyPoint& point, int a, int b, int* moved,
+                         GLBasicObject** movedObject) {
+    GLWindowAndDC* window = GetWindow(index);
+    return window ? window->MouseMove(event, point, a, b, moved, movedObject) : 0;
+}
+
+GLBasicObject* GLManager::PickObject(int index, const MyPoint& point) {
+    GLWindowAndDC* window = GetWindow(index);
+    return window ? window->PickObject(point, 0) : nullptr;
+}
+
+int GLManager::RenderWindow(int index, int sceneIndex, platform::Image* image) {
+    GLWindowAndDC* window = GetWindow(index);
+    if (!window) return 0;
+    GLScene* scene = nullptr;
+    if (sceneIndex != -1) {
+        scene = GetScene(sceneIndex);
+        if (!scene) return 0;
+    }
+    return window->Render(scene, image);
+}
+
+int GLManager::UpdateSceneInWindow(int index, int sceneIndex, int flag) {
+    GLWindowAndDC* window = GetWindow(index);
+    if (!window) return 0;
+    GLScene* scene = nullptr;
+    if (sceneIndex != -1) {
+        scene = GetScene(sceneIndex);
+        if (!scene) return 0;
+    }
+    return window->UpdateScene(scene, flag);
+}
+
+void GLManager::SetAutoRedraw(int value, int index) {
+    if (index == -1) {
+        for (GLWindowAndDC* window : WindowsNow())
+            window->SetAutoRedraw(value);
+        return;
+    }
+    if (GLWindowAndDC* window = GetWindow(index)) window->SetAutoRedraw(value);
+}
+
+int GLManager::GetAutoRedraw(int index) {
+    if (index == -1) {
+        for (GLWindowAndDC* window : WindowsNow()) {
+            if (!window->GetAutoRedraw()) return 0;
+        }
+        return 1;
+    }
+    GLWindowAndDC* window = GetWindow(index);
+    return window ? window->GetAutoRedraw() : 1;
+}
+
+int GLManager::IsRedrawPending(int index) {
+    if (index == -1) {
+        for (GLWindowAndDC* window : WindowsNow()) {
+            if (window->IsRedrawPending()) return 1;
+        }
+        return 0;
+    }
+    GLWindowAndDC* window = GetWindow(index);
+    return window ? window->IsRedrawPending() : 0;
+}
+
+// ---- Cameras ----------------------------------------------------------------
+
+void GLManager::ForgetCamera(GLCamera* camera) {
+    for (GLWindowAndDC* window : WindowsNow())
+        window->ForgetCamera(camera);
+}
+
+GLCamera* GLManager::SelectNextCamera(int windowIndex, int sceneIndex) {
+    GLScene* scene = GetScene(sceneIndex);
+    if (!scene) return nullptr;
+    GLWindowAndDC* window = GetWindow(windowIndex);
+    return window ? window->SelectNextCamera(scene, nullptr) : nullptr;
+}
+
+int GLManager::SetActiveCameraOfWindow(int windowIndex, int sceneIndex, GLCamera* camera) {
+    GLScene* scene = GetScene(sceneIndex);
+    GLWindowAndDC* window = GetWindow(windowIndex);
+    if (!scene || !window) return 0;
+    return window->SetCameraOfOnlyViewPort(scene, camera, nullptr);
+}
+
+GLCamera* GLManager::GetActiveCameraOfWindow(int windowIndex, int sceneIndex) {
+    GLScene* scene = GetScene(sceneIndex);
+    GLWindowAndDC* window = GetWindow(windowIndex);
+    if (!scene || !window) return nullptr;
+    return window->GetCameraOfOnlyViewPort(scene, nullptr);
+}
+
+// ---- Every window -----------------------------------------------------------
 
 void GLManager::RedrawSceneInAllWindows(GLScene* scene) {
-    for (int i = 0; i < windows.GetCount(); ++i)
-        windows[i]->Render(scene, nullptr);
+    for (GLWindowAndDC* window : WindowsNow())
+        window->Render(scene, nullptr);
+}
+
+void GLManager::CollectVariableValues(GLScene* scene, GLValueList& values, GLObjectList& objects) {
+    for (GLWindowAndDC* window : WindowsNow())
+        window->CollectVariableValues(scene, values, objects);
+}
+
+GLFont* GLManager::CreateFont(bool large) {
+    const std::vector<GLWindowAndDC*> list = WindowsNow();
+    return list.empty() ? nullptr : list.front()->CreateFont(large);
+}
+
+GLFont* GLManager::CreateDefaultFont(bool large) {
+    const std::vector<GLWindowAndDC*> list = WindowsNow();
+    return list.empty() ? nullptr : list.front()->CreateDefaultFont(large);
+}
+
+void GLManager::DeleteFont(GLFont* font) {
+    if (!font) return;
+    const std::vector<GLWindowAndDC*> list = WindowsNow();
+    if (!list.empty()) {
+        list.front()->DeleteFont(font);
+        return;
+    }
+    glDeleteLists(font->listBase, 256);
+    delete font;
+}
+
+// ---- Render-thread locks ------------------------------------------------------
+
+void GLManager::RememberLocked(std::vector<GLWindowAndDC*> locked) {
+    std::lock_guard<std::mutex> guard(registryLock);
+    lockRecords.push_back(LockRecord{std::this_thread::get_id(), std::move(locked)});
+}
+
+int GLManager::LockAllRenderThreads() {
+    std::vector<GLWindowAndDC*> locked;
+    for (GLWindowAndDC* window : WindowsNow()) {
+        if (!window->LockRenderThread()) {
+            for (auto it = locked.rbegin(); it != locked.rend(); ++it)
+                (*it)->UnlockRenderThread();
+            return 0;
+        }
+        locked.push_back(window);
+    }
+    RememberLocked(std::move(locked));
+    return 1;
+}
+
+int GLManager::LockAllRenderThreadsIfNeeded() {
+    int result = -1;
+    std::vector<GLWindowAndDC*> locked;
+    for (GLWindowAndDC* window : WindowsNow()) {
+        const int answer = window->LockRenderThreadIfNeeded();
+        if (answer == 1) locked.push_back(window);
+        const bool failed = answer != 1 && answer != 2 ? true : (answer != result && result > 0);
+        if (failed) {
+            for (auto it = locked.rbegin(); it != locked.rend(); ++it)
+                (*it)->UnlockRenderThread();
+            return 0;
+        }
+        result = answer;
+    }
+    if (result == 1) RememberLocked(std::move(locked));
+    return result;
+}
+
+int GLManager::UnlockAllRenderThreads() {
+    std::vector<GLWindowAndDC*> locked;
+    {
+        std::lock_guard<std::mutex> guard(registryLock);
+        const std::thread::id self = std::this_thread::get_id();
+        for (auto it = lockRecords.rbegin(); it != lockRecords.rend(); ++it) {
+            if (it->thread != self) continue;
+            locked = std::move(it->locked);
+            lockRecords.erase(std::next(it).base());
+            break;
+        }
+    }
+    int result = 1;
+    for (auto it = locked.rbegin(); it != locked.rend(); ++it) {
+        if (!(*it)->UnlockRenderThread()) result = 0;
+    }
+    return result;
 }

@@ -33,7 +33,7 @@ bool GLViewPort::SetRelativeRect(const MyRect& relative) {
 bool GLViewPort::GetPixelRect(MyRect& out) const {
     if (!window) return false;
     const MyRect& r = window->GetRect();
-    if (wholeWindow) {
+    if (CoversWindow()) {
         out = r;
         return true;
     }
@@ -107,7 +107,7 @@ int GLViewPort::SetupBackground3D() {
 int GLViewPort::SetupOrthoProjection() {
     glMatrixMode(GL_PROJECTION);
     const MyRect r = window ? window->GetRect() : MyRect(0, 0, 1, 1);
-    if (wholeWindow) {
+    if (CoversWindow()) {
         glOrtho(r.left, r.right, r.bottom, r.top, 0, 100);
     } else {
         const int w = static_cast<int>(r.Width()), h = static_cast<int>(r.Height());
@@ -150,7 +150,7 @@ int GLViewPort::BeginDraw(int applyBackground, int clear) {
     if (GLScene* scene = GetScene()) scene->UpdateFromVariables(0);
     if (!enabled || relativeRect.Width() == 0.0 || relativeRect.Height() == 0.0) return 0;
     if (applyBackground && !SetupBackground()) return 0;
-    aspectRatio = wholeWindow ? ComputeAspectRatio(1.0, 1.0)
+    aspectRatio = CoversWindow() ? ComputeAspectRatio(1.0, 1.0)
                               : ComputeAspectRatio(relativeRect.Width(), relativeRect.Height());
     MyRect p;
     GetPixelRect(p);

@@ -16,6 +16,7 @@
 #include "platform/winapi.h"
 #include "platform/winconst.h"
 #include "scene/GLFont.h"
+#include "scene/GLMouseEvent.h"
 #include "scene/GLScene.h"
 
 namespace {
@@ -278,6 +279,84 @@ void GLWindowAndDCWindows::GetClientRect(MyRect* out) {
         return;
     }
     GLWindowAndDC::GetClientRect(out);
+}
+
+void GLWindowAndDCWindows::MouseDown(const MyPoint& point, int extend, int extend2) {
+    RunOnRenderThread(
+        [this, point, extend, extend2] {
+            GLWindowAndDC::MouseDown(point, extend, extend2);
+            return int64_t{0};
+        },
+        0);
+}
+
+void GLWindowAndDCWindows::BeginDrag(const MyPoint& point) {
+    RunOnRenderThread(
+        [this, point] {
+            GLWindowAndDC::BeginDrag(point);
+            return int64_t{0};
+        },
+        0);
+}
+
+void GLWindowAndDCWindows::MouseUp(int a, int b, int c) {
+    RunOnRenderThread(
+        [this, a, b, c] {
+            GLWindowAndDC::MouseUp(a, b, c);
+            return int64_t{0};
+        },
+        0);
+}
+
+int GLWindowAndDCWindows::MouseMove(GLMouseEvent* event, const MyPoint& point, int a, int b, int* moved,
+                                    GLBasicObject** movedObject) {
+    // The command owns its copies: it may still run after the caller gave up.
+    struct Move {
+        GLMouseEvent event;
+        bool hasEvent = false;
+        int moved = 0;
+        GLBasicObject* movedObject = nullptr;
+    };
+    auto call = std::make_shared<Move>();
+    if (event) {
+        call->event = *event;
+        call->hasEvent = true;
+    }
+    const bool wantsMoved = moved != nullptr, wantsObject = movedObject != nullptr;
+    const int64_t result = RunOnRenderThread(
+        [this, call, point, a, b, wantsMoved, wantsObject] {
+            const int handled =
+                GLWindowAndDC::MouseMove(call->hasEvent ? &call->event : nullptr, point, a, b,
+                                         wantsMoved ? &call->moved : nullptr,
+                                         wantsObject ? &call->movedObject : nullptr);
+            // Published to the caller through the command's end.
+            return int64_t{handled};
+        },
+        -1);
+    if (result < 0) return 0;
+    if (moved) *moved = call->moved;
+    if (movedObject) *movedObject = call->movedObject;
+    return static_cast<int>(result);
+}
+
+GLBasicObject* GLWindowAndDCWindows::DoubleClick(const MyPoint& point) {
+    return reinterpret_cast<GLBasicObject*>(RunOnRenderThread(
+        [this, point] { return reinterpret_cast<int64_t>(GLWindowAndDC::DoubleClick(point)); }, 0));
+}
+
+void GLWindowAndDCWindows::MaximizeViewPortOfCameraType(int type) {
+    RunOnRenderThread(
+        [this, type] {
+            GLWindowAndDC::MaximizeViewPortOfCameraType(type);
+            return int64_t{0};
+        },
+        0);
+}
+
+GLBasicObject* GLWindowAndDCWindows::PickObject(const MyPoint& point, int converted) {
+    return reinterpret_cast<GLBasicObject*>(RunOnRenderThread(
+        [this, point, converted] { return reinterpret_cast<int64_t>(GLWindowAndDC::PickObject(point, converted)); },
+        0));
 }
 
 int GLWindowAndDCWindows::LoadTexture(const MyString& fileName, int useTransparentColour, unsigned int colour,

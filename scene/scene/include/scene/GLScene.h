@@ -148,6 +148,9 @@ public:
     // Forgets the variable bindings of the scene's values; the scene that a
     // plot shows overrides it. Nothing here.
     virtual void ClearVariableBindings() {}
+    // The default cameras, lights and frames of a new scene; the scene kinds
+    // that have them override it. Nothing here.
+    virtual void CreateDefaultScenery() {}
 
     // Takes the object as the root frame (it must have no parent); the
     // previous root frame is deleted.
@@ -161,20 +164,54 @@ public:
     // current object, the active camera or the root frame.
     void ForgetObject(GLBasicObject* object);
 
-    // Selection lists 0 (the selection proper), 1 and 2.
-    // Nonzero when the object is in the list (0..2).
-    int IsSelected(const GLBasicObject* object, int list = 0) const;
-    // Adds the object to a list; without add, the list is emptied first and
-    // its members deselected. In list 0 the object becomes the current object
-    // when makeCurrent is set. Nothing for a null object, a list outside 0..2
-    // or while the selection is switched off.
-    void AddToSelection(GLBasicObject* object, bool add, int list, int handleKind, bool makeCurrent);
+    // Selection lists 0 (the selection proper), 1 (the further objects of
+    // a click) and 2 (the object under the mouse). The lists do not own
+    // their objects; each object shows its state (SetSelectionState).
+    //
+    // Picking: the objects under a point of the viewport (owner-window
+    // coordinates unless converted), nearest first, found by rendering the
+    // scene in OpenGL's selection mode over a 2 x 2 pixel region with the
+    // context of the viewport's window current. Objects name themselves by
+    // their object-table identifier while they draw; a name whose object is
+    // gone decodes to nothing. 1 when the out list holds an object; the list
+    // is left alone when no record names an object.
+    int PickObjects(GLViewPort* viewport, const MyPoint& point, GLObjectList* out, int converted = 0);
+    // The nearest object under the point (into the given list, or a
+    // temporary one); null when none.
+    GLBasicObject* PickObject(GLViewPort* viewport, const MyPoint& point, GLObjectList* hits, int converted = 0);
+    // A click: the hits (picked when no list is given) select in list kind
+    // 0..2. A plain click selects the nearest hit, or cycles through the
+    // hits when the nearest is selected already; in add mode the farthest
+    // unselected hit is added (when all are selected the nearest leaves). A
+    // click on nothing empties the list (kind -1: all three) unless adding.
+    // The object selected, or null.
+    GLBasicObject* SelectAt(GLViewPort* viewport, const MyPoint& point, int add, int list, int style,
+                            GLObjectList* hits);
+    // Adds the object to a list; without keepOthers the list is emptied
+    // first and its members deselected. In list 0 the object becomes the
+    // current object when notify is set or it is not a frame. 0 while the
+    // selection is switched off; 1 for a null object or a list outside 0..2;
+    // else the object's SetSelectionState answer.
+    int AddToSelection(GLBasicObject* object, bool keepOthers, int list, int style, bool notify);
     // Takes the object out of a list (0..2, or -1 for all three), deselecting
     // it; in list 0 it stops being the current object.
     void RemoveFromSelection(GLBasicObject* object, int list);
+    // Deselects and empties every list; no current object.
+    void DeselectAll();
+    // One list (0..2), or -1 for all.
+    void Deselect(int list);
+    // Deletes the objects of a list (0..2; -1 for all three): each only while
+    // it is still in the list, since deleting one may delete others.
+    void DeleteSelection(int list);
+    void DeleteSelectedObjects();
+    // Whether the object is in the list (0..2); a null object asks whether
+    // the list holds any.
+    int IsSelected(const GLBasicObject* object, int list = 0) const;
     const GLObjectList& GetSelection(int list) const;
     GLBasicObject* GetCurrentObject() const { return currentObject; }
-    void SetSelectionEnabled(int enabled) { selectionEnabled = enabled; }
+    void SetSelectionEnabled(unsigned char enabled) { selectionEnabled = enabled; }
+    unsigned char GetSelectionEnabled() const { return selectionEnabled; }
+    // 1 while the scene renders for picking.
     int IsSelecting() const { return selecting; }
 
     // Cameras register here when they are made (appended unless present)
@@ -390,7 +427,7 @@ private:
     MyArray<GLLight*> lights;
     GLObjectList selection[3];
     GLBasicObject* currentObject = nullptr;
-    int selectionEnabled = 1;
+    unsigned char selectionEnabled = 1;
     MyString filePath;
     bool scaleBarLaidOut = false;
     double scaleBar[3] = {0, 0, 0};

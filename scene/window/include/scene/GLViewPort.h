@@ -127,6 +127,8 @@ protected:
     // The aspect ratio of the rectangle's share of the window.
     double ComputeAspectRatio(double relativeWidth, double relativeHeight) const;
     bool SceneIs3D() const;
+    // A whole-window or maximised viewport draws over the whole window.
+    bool CoversWindow() const { return wholeWindow || maximized; }
     // 2D drawing over the area in window pixels (the overlay, the rubber
     // band).
     void SetupWindowPixels();

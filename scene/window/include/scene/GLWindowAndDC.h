@@ -26,6 +26,7 @@ class GLScene;
 class GLViewPort;
 class XMLSection;
 struct GLFont;
+struct GLMouseEvent;
 struct PIXELFORMATDESCRIPTOR;
 
 namespace platform {
@@ -92,6 +93,32 @@ public:
     virtual void GetRect(MyRect* out) { *out = rect; }
     virtual void GetClientRect(MyRect* out) { *out = rect; }
     virtual int CreateOutlineFontLists(const wchar_t* face, int height, unsigned int listBase) = 0;
+    // The mouse, in the owner window's coordinates (each operation converts
+    // a copy of the point). A press starts a gesture: near a divider of the
+    // four-viewport layout (5 pixels each side) it drags the divider, else
+    // it selects the objects under the point (the nearest into list 0, the
+    // others into list 1; a nonzero modifier adds to the selection). A move
+    // without a press highlights the object under the mouse (list 2); with
+    // one it drags the dividers or navigates the camera of the viewport the
+    // drag started in: 1 when a drag was handled, else 0. A double click on
+    // an object answers it, elsewhere it maximises the viewport under the
+    // point or restores the layout. They draw and pick with the context made
+    // current, and ask for a redraw where something changed.
+    virtual void MouseDown(const MyPoint& point, int extend, int extend2);
+    // A press without selection: only the gesture's start.
+    virtual void BeginDrag(const MyPoint& point);
+    virtual void MouseUp(int a, int b, int c);
+    // a and b go to the scene's drag (Ctrl and Shift of the camera); moved
+    // and movedObject receive what the scene's drag moved (may be null).
+    virtual int MouseMove(GLMouseEvent* event, const MyPoint& point, int a, int b, int* moved,
+                          GLBasicObject** movedObject);
+    virtual GLBasicObject* DoubleClick(const MyPoint& point);
+    // Maximises the first viewport whose camera has the type (0 perspective,
+    // 1 to 4 orthographic); with none, every viewport is shown again.
+    virtual void MaximizeViewPortOfCameraType(int type);
+    // The nearest object under the point in the viewport under it; null when
+    // none. converted: the point is in this window's pixels already.
+    virtual GLBasicObject* PickObject(const MyPoint& point, int converted);
     // Restores the viewports from the "ViewPorts" section of the section:
     // children re-read into the viewports at their positions (new ones made
     // as needed), viewports past the last child deleted; without the
@@ -136,6 +163,15 @@ public:
     // viewports exist.
     void ApplySplitLayout();
     void SetSplit(const MyPoint& point) { split = point; }
+    const MyPoint& GetSplit() const { return split; }
+    // The gesture's flags.
+    int IsMouseDown() const { return mouseDown; }
+    int IsDraggingHorizontalDivider() const { return dragHorizontalDivider; }
+    int IsDraggingVerticalDivider() const { return dragVerticalDivider; }
+    int HasDividerMoved() const { return dividerMoved; }
+    int HasMouseMoved() const { return mouseMoved; }
+    int HasCameraMoved() const { return cameraMoved; }
+    const MyPoint& GetLastMousePoint() const { return lastMousePoint; }
     // "ViewPorts" with one "ViewPort" per viewport.
     void WriteViewPorts(MyString& out, int& depth);
 
@@ -175,4 +211,8 @@ protected:
     std::atomic<int> redrawPending{0};
     // Set by the owner's thread, read by the render thread.
     std::atomic<int> visible{1};
+
+private:
+    // The gesture's start: mouseDown set, the other five flags cleared.
+    void StartGesture();
 };

@@ -69,6 +69,15 @@ public:
     void GetClientRect(MyRect* out) override;
     int CreateOutlineFontLists(const wchar_t* face, int height, unsigned int listBase) override;
     int ReadViewPorts(GLReadContext context, const XMLSection* section, GLScene* scene, int overwrite) override;
+    // The mouse runs on the render thread; the caller waits for it.
+    void MouseDown(const MyPoint& point, int extend, int extend2) override;
+    void BeginDrag(const MyPoint& point) override;
+    void MouseUp(int a, int b, int c) override;
+    int MouseMove(GLMouseEvent* event, const MyPoint& point, int a, int b, int* moved,
+                  GLBasicObject** movedObject) override;
+    GLBasicObject* DoubleClick(const MyPoint& point) override;
+    void MaximizeViewPortOfCameraType(int type) override;
+    GLBasicObject* PickObject(const MyPoint& point, int converted) override;
     // Releases and deletes the context on the render thread; 1 (0 without
     // a thread).
     virtual int DestroyContext();
