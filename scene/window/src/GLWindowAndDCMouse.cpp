@@ -75,13 +75,25 @@ int GLWindowAndDC::MouseMove(GLMouseEvent* event, const MyPoint& point, int a, i
                              GLBasicObject** movedObject) {
     MyPoint p = point;
     ToWindowCoordinates(&p);
+    const bool forced = event && event->forceNavigation;
+    const bool hover = !forced && (!mouseDown || dragLineShown);
+    // A divider follows the pointer beyond the window's edges too (the split
+    // then stays at 0 or 1), so it is dragged before any viewport is looked
+    // for.
+    if (!hover && (dragHorizontalDivider || dragVerticalDivider)) {
+        const double width = rect.Width(), height = rect.Height();
+        if (dragHorizontalDivider && height != 0.0) split.y = Clamp01(p.y / height);
+        if (dragVerticalDivider && width != 0.0) split.x = Clamp01(p.x / width);
+        ApplySplitLayout();
+        dividerMoved = 1;
+        return 1;
+    }
     GLViewPort* viewPort = GetViewPortAt(p, 1);
     GLScene* scene = viewPort ? viewPort->GetScene() : nullptr;
     if (!scene) return 0;
     if (dragLineShown) dragLineEnd = p;
-    const bool forced = event && event->forceNavigation;
-    if (!forced && (!mouseDown || dragLineShown)) {
-        // Hover: the object under the mouse is the only one highlighted.
+    if (hover) {
+        // The object under the mouse is the only one highlighted.
         MakeCurrent();
         GLObjectList hits;
         if (scene->PickObjects(viewPort, p, &hits, 1))
@@ -92,14 +104,6 @@ int GLWindowAndDC::MouseMove(GLMouseEvent* event, const MyPoint& point, int a, i
         lastMousePoint = p;
         RequestRedraw(scene);
         return 0;
-    }
-    const double width = rect.Width(), height = rect.Height();
-    if (dragHorizontalDivider || dragVerticalDivider) {
-        if (dragHorizontalDivider && height != 0.0) split.y = Clamp01(p.y / height);
-        if (dragVerticalDivider && width != 0.0) split.x = Clamp01(p.x / width);
-        ApplySplitLayout();
-        dividerMoved = 1;
-        return 1;
     }
     // A camera drag stays in the viewport it started in.
     if (GetViewPortAt(lastMousePoint, 1) != viewPort) return 1;
