@@ -263,14 +263,27 @@ void GLManager::CollectVariableValues(GLScene* scene, GLValueList& values, GLObj
         window->CollectVariableValues(scene, values, objects);
 }
 
-GLFont* GLManager::CreateFont(bool large) {
+GLWindowAndDC* GLManager::FontWindow() {
     const std::vector<GLWindowAndDC*> list = WindowsNow();
-    return list.empty() ? nullptr : list.front()->CreateFont(large);
+    if (list.empty()) return nullptr;
+    // The render thread of another window draws in a context of its own,
+    // where the first window's lists do not exist; and it must not wait for
+    // the first window's thread, which may be waiting for it to finish its
+    // frame.
+    for (size_t i = 1; i < list.size(); ++i) {
+        if (list[i]->IsRenderThread()) return nullptr;
+    }
+    return list.front();
+}
+
+GLFont* GLManager::CreateFont(bool large) {
+    GLWindowAndDC* window = FontWindow();
+    return window ? window->CreateFont(large) : nullptr;
 }
 
 GLFont* GLManager::CreateDefaultFont(bool large) {
-    const std::vector<GLWindowAndDC*> list = WindowsNow();
-    return list.empty() ? nullptr : list.front()->CreateDefaultFont(large);
+    GLWindowAndDC* window = FontWindow();
+    return window ? window->CreateDefaultFont(large) : nullptr;
 }
 
 void GLManager::DeleteFont(GLFont* font) {

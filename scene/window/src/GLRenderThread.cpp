@@ -22,7 +22,8 @@ void GLRenderThread::Run() {
     std::unique_lock<std::mutex> lock(stateMutex);
     for (;;) {
         changed.wait_for(lock, std::chrono::milliseconds(500), [this] {
-            return stopping || (slot && !slot->started && !slot->finished) || deferred.load() != nullptr;
+            return stopping || (slot && !slot->started && !slot->finished) ||
+                   (deferred.load() != nullptr && holds == 0);
         });
         if (stopping) break;
         std::shared_ptr<Command> command = slot;
@@ -44,13 +45,15 @@ void GLRenderThread::Run() {
             if (command->dropsDeferred) deferred.store(nullptr);
             slot.reset();
             changed.notify_all();
-        } else if (!deferred.load()) {
+        } else if (!deferred.load() || holds > 0) {
             continue;
         }
         busy.store(true);
-        // The redraw asked for meanwhile: only the newest scene.
-        while (GLScene* scene = deferred.exchange(nullptr)) {
-            if (stopping) break;
+        // The redraw asked for meanwhile: only the newest scene, and none
+        // while a render-thread lock is held.
+        while (holds == 0) {
+            GLScene* scene = deferred.exchange(nullptr);
+            if (!scene || stopping) break;
             lock.unlock();
             render(scene);
             lock.lock();
@@ -100,7 +103,7 @@ int GLRenderThread::RequestRedraw(GLScene* scene) {
 bool GLRenderThread::WaitUntilIdle(int milliseconds) {
     std::unique_lock<std::mutex> lock(stateMutex);
     return changed.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                            [this] { return !busy.load() && !slot && deferred.load() == nullptr; });
+                            [this] { return !busy.load() && !slot && (deferred.load() == nullptr || holds > 0); });
 }
 
 bool GLRenderThread::Stop(int milliseconds) {
@@ -108,4 +111,18 @@ bool GLRenderThread::Stop(int milliseconds) {
     stopping = true;
     changed.notify_all();
     return changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return exited; });
+}
+
+void GLRenderThread::Hold() {
+    std::unique_lock<std::mutex> lock(stateMutex);
+    ++holds;
+    // The thread itself is busy with the command that asks.
+    if (IsRenderThread()) return;
+    changed.wait(lock, [this] { return !busy.load() || exited; });
+}
+
+void GLRenderThread::Release() {
+    std::lock_guard<std::mutex> lock(stateMutex);
+    if (holds > 0) --holds;
+    changed.notify_all();
 }

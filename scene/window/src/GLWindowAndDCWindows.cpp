@@ -182,20 +182,21 @@ int GLWindowAndDCWindows::LockRenderThreadIfNeeded() {
 }
 
 int GLWindowAndDCWindows::TryLockRenderThread() {
-    if (!thread) return 0;
-    return thread->TryLockCallers() ? 1 : 0;
+    if (!thread || !thread->TryLockCallers()) return 0;
+    thread->Hold();
+    return 1;
 }
 
 int GLWindowAndDCWindows::LockRenderThread() {
     if (!thread) return 0;
     thread->LockCallers();
-    while (thread->IsBusy())
-        Sleep(5);
+    thread->Hold();
     return 1;
 }
 
 int GLWindowAndDCWindows::UnlockRenderThread() {
     if (!thread) return 0;
+    thread->Release();
     thread->UnlockCallers();
     return 1;
 }

@@ -118,8 +118,10 @@ public:
     void CollectVariableValues(GLScene* scene, GLValueList& values, GLObjectList& objects);
 
     // Fonts through the first window; the caller hands them back through
-    // DeleteFont. Null while no window is open; without a window DeleteFont
-    // deletes the font's lists and record on the calling thread.
+    // DeleteFont. Null while no window is open, and on the render thread of
+    // another window (its context has not the first window's lists);
+    // without a window DeleteFont deletes the font's lists and record on the
+    // calling thread.
     virtual GLFont* CreateFont(bool large);
     virtual GLFont* CreateDefaultFont(bool large);
     virtual void DeleteFont(GLFont* font);
@@ -139,6 +141,8 @@ public:
     virtual int LockAllRenderThreadsIfNeeded();
 
 private:
+    // The window that makes fonts for the caller; null when none may.
+    GLWindowAndDC* FontWindow();
     // The non-null windows, in index order.
     std::vector<GLWindowAndDC*> WindowsNow();
     std::vector<GLScene*> ScenesNow();

@@ -56,7 +56,8 @@ public:
     // next is recorded; otherwise the thread is told and draws after it
     // answered. 1.
     int RequestRedraw(GLScene* scene);
-    // Waits up to the bound for the thread to be idle; false when it is still
+    // Waits up to the bound for the thread to be idle (a deferred frame held
+    // off by a render-thread lock does not count); false when it is still
     // busy.
     bool WaitUntilIdle(int milliseconds);
 
@@ -68,6 +69,13 @@ public:
     void LockCallers() { callerMutex.lock(); }
     bool TryLockCallers() { return callerMutex.try_lock(); }
     void UnlockCallers() { callerMutex.unlock(); }
+    // The render-thread lock's hold on drawing: while one is held the thread
+    // starts no deferred frame (redraws asked for meanwhile wait until the
+    // last hold is released). Hold waits until the frame being drawn is
+    // done, except on the thread itself. Commands still run: only holders
+    // of the caller lock can post them.
+    void Hold();
+    void Release();
 
     // Asks the thread to end and waits up to the bound; false when it did
     // not end (it is then left to end on its own).
@@ -81,14 +89,16 @@ private:
     // Serialises the callers that post commands; held across a scene edit
     // by the render-thread lock.
     std::recursive_mutex callerMutex;
-    // Guards slot, nextSequence, stopping and exited, and the state flags
-    // of the command in the slot.
+    // Guards slot, nextSequence, stopping, exited and holds, and the state
+    // flags of the command in the slot.
     std::mutex stateMutex;
     std::condition_variable changed;
     std::shared_ptr<Command> slot;
     uint64_t nextSequence = 1;
     bool stopping = false;
     bool exited = false;
+    // How many render-thread locks hold off the deferred frames.
+    int holds = 0;
     std::atomic<bool> busy{false};
     std::atomic<GLScene*> deferred{nullptr};
     std::atomic<std::thread::id> threadId{};

@@ -70,6 +70,9 @@ public:
     virtual int MakeCurrent() = 0;
     virtual int ReleaseCurrent() = 0;
     virtual void SwapBuffers() = 0;
+    // Whether the caller is the thread that runs this window's GL work; a
+    // window without a thread of its own answers false.
+    virtual bool IsRenderThread() const { return false; }
     // The render-thread lock: a window without a thread answers 1.
     virtual int LockRenderThreadIfNeeded() { return 1; }
     virtual int TryLockRenderThread() { return 1; }

@@ -93,7 +93,7 @@ public:
     bool HasRenderThread() const { return thread != nullptr; }
     // How long destruction waits for the render thread (10 s unless set).
     static void SetShutdownWait(int milliseconds);
-    bool IsRenderThread() const { return thread && thread->IsRenderThread(); }
+    bool IsRenderThread() const override { return thread && thread->IsRenderThread(); }
 
 private:
     // The base render, under the process-wide render lock.
