@@ -14,7 +14,13 @@ GLManager::GLManager() {
 }
 
 GLManager::~GLManager() {
-    // Scenes first: they give their fonts back through the windows.
+    // Scenes first: they give their fonts back through the windows. No
+    // frame is drawn meanwhile, and redraws of them that wait are dropped.
+    const int locked = LockAllRenderThreads();
+    for (GLWindowAndDC* window : WindowsNow()) {
+        for (GLScene* scene : ScenesNow())
+            window->ForgetScene(scene);
+    }
     for (;;) {
         GLScene* scene = nullptr;
         {
@@ -27,6 +33,7 @@ GLManager::~GLManager() {
         if (!scene) break;
         delete scene;
     }
+    if (locked) UnlockAllRenderThreads();
     for (;;) {
         GLWindowAndDC* window = nullptr;
         {

@@ -126,3 +126,8 @@ void GLRenderThread::Release() {
     if (holds > 0) --holds;
     changed.notify_all();
 }
+
+void GLRenderThread::ForgetDeferred(GLScene* scene) {
+    GLScene* expected = scene;
+    deferred.compare_exchange_strong(expected, nullptr);
+}

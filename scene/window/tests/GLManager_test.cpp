@@ -181,7 +181,9 @@ TEST(GLManagerWithoutDisplayTest, DeletesScenesBeforeWindows) {
         manager->AddScene(new LoggedScene(manager, &log, "s1"));
         delete manager;
     }
-    EXPECT_EQ((std::vector<std::string>{"~s0", "~s1", "~w0", "~w1"}), log);
+    // The scenes go while no window draws.
+    EXPECT_EQ((std::vector<std::string>{"lock w0", "lock w1", "~s0", "~s1", "unlock w1", "unlock w0", "~w0", "~w1"}),
+              log);
 }
 
 TEST(GLManagerWithoutDisplayTest, LocksOverEveryWindow) {

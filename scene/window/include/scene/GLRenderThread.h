@@ -56,6 +56,8 @@ public:
     // next is recorded; otherwise the thread is told and draws after it
     // answered. 1.
     int RequestRedraw(GLScene* scene);
+    // A redraw of the scene that waits is dropped (the scene is going).
+    void ForgetDeferred(GLScene* scene);
     // Waits up to the bound for the thread to be idle (a deferred frame held
     // off by a render-thread lock does not count); false when it is still
     // busy.

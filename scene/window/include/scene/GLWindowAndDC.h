@@ -70,6 +70,9 @@ public:
     virtual int MakeCurrent() = 0;
     virtual int ReleaseCurrent() = 0;
     virtual void SwapBuffers() = 0;
+    // The scene is going: a redraw of it that waits is dropped. Nothing
+    // waits in a window without a thread of its own.
+    virtual void ForgetScene(GLScene* scene) { (void)scene; }
     // Whether the caller is the thread that runs this window's GL work; a
     // window without a thread of its own answers false.
     virtual bool IsRenderThread() const { return false; }

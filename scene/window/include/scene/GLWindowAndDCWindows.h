@@ -93,6 +93,9 @@ public:
     bool HasRenderThread() const { return thread != nullptr; }
     // How long destruction waits for the render thread (10 s unless set).
     static void SetShutdownWait(int milliseconds);
+    void ForgetScene(GLScene* scene) override {
+        if (thread) thread->ForgetDeferred(scene);
+    }
     bool IsRenderThread() const override { return thread && thread->IsRenderThread(); }
 
 private:
