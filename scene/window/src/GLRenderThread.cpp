@@ -49,9 +49,11 @@ void GLRenderThread::Run() {
             continue;
         }
         busy.store(true);
-        // The redraw asked for meanwhile: only the newest scene, and none
-        // while a render-thread lock is held.
-        while (holds == 0) {
+        // The redraw asked for meanwhile: only the newest scene, none while
+        // a render-thread lock is held, and a command that waits goes first
+        // (redraws asked for faster than frames are drawn never keep a
+        // command out).
+        while (holds == 0 && !(slot && !slot->started && !slot->finished)) {
             GLScene* scene = deferred.exchange(nullptr);
             if (!scene || stopping) break;
             lock.unlock();
@@ -72,9 +74,9 @@ int64_t GLRenderThread::Post(std::function<int64_t()> work, int64_t failure, boo
     command->work = std::move(work);
     command->dropsDeferred = dropsDeferred;
     std::unique_lock<std::mutex> lock(stateMutex);
-    // A late command of a caller that gave up, and the deferred render
-    // after a command, finish before this one is stored.
-    changed.wait(lock, [this] { return stopping || (!slot && !busy.load()); });
+    // A late command of a caller that gave up finishes before this one is
+    // stored; a frame being drawn only finishes before it runs.
+    changed.wait(lock, [this] { return stopping || !slot; });
     if (stopping) return failure;
     command->sequence = nextSequence++;
     slot = command;
@@ -87,13 +89,12 @@ int64_t GLRenderThread::Post(std::function<int64_t()> work, int64_t failure, boo
 }
 
 int GLRenderThread::RequestRedraw(GLScene* scene) {
-    if (busy.load()) {
-        deferred.store(scene);
-        return 1;
-    }
-    std::lock_guard<std::recursive_mutex> callers(callerMutex);
-    if (busy.load()) return 1;  // dropped: the thread got busy meanwhile
-    std::unique_lock<std::mutex> lock(stateMutex);
+    // Only the state lock: a render thread asking another window for a
+    // redraw never waits for that window's callers (they may be waiting for
+    // it). A frame asked for while a render-thread lock is held waits for
+    // its release; one asked for during a command that drops redraws is
+    // dropped with it.
+    std::lock_guard<std::mutex> lock(stateMutex);
     if (stopping) return 1;
     deferred.store(scene);
     changed.notify_all();

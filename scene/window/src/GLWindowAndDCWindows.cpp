@@ -21,9 +21,10 @@
 
 namespace {
 
-// The process-wide render lock: one scene render at a time, whichever
-// window it is for.
-std::mutex g_renderMutex;
+// The process-wide render lock: one scene render (or pick, or mouse
+// operation on a scene) at a time, whichever window it is for. Re-entrant: a
+// mouse operation redraws its own window under it.
+std::recursive_mutex g_renderMutex;
 
 constexpr int kCommandTimeoutMs = 10000;
 std::atomic<int> g_shutdownWaitMs{10000};
@@ -211,7 +212,7 @@ void GLWindowAndDCWindows::CollectVariableValues(GLScene* scene, GLValueList& va
 }
 
 int GLWindowAndDCWindows::RenderHere(GLScene* scene, platform::Image* image) {
-    std::lock_guard<std::mutex> render(g_renderMutex);
+    std::lock_guard<std::recursive_mutex> render(g_renderMutex);
     return GLWindowAndDC::Render(scene, image);
 }
 
@@ -285,6 +286,7 @@ void GLWindowAndDCWindows::GetClientRect(MyRect* out) {
 void GLWindowAndDCWindows::MouseDown(const MyPoint& point, int extend, int extend2) {
     RunOnRenderThread(
         [this, point, extend, extend2] {
+            std::lock_guard<std::recursive_mutex> render(g_renderMutex);
             GLWindowAndDC::MouseDown(point, extend, extend2);
             return int64_t{0};
         },
@@ -326,6 +328,7 @@ int GLWindowAndDCWindows::MouseMove(GLMouseEvent* event, const MyPoint& point, i
     const bool wantsMoved = moved != nullptr, wantsObject = movedObject != nullptr;
     const int64_t result = RunOnRenderThread(
         [this, call, point, a, b, wantsMoved, wantsObject] {
+            std::lock_guard<std::recursive_mutex> render(g_renderMutex);
             const int handled =
                 GLWindowAndDC::MouseMove(call->hasEvent ? &call->event : nullptr, point, a, b,
                                          wantsMoved ? &call->moved : nullptr,
@@ -342,7 +345,11 @@ int GLWindowAndDCWindows::MouseMove(GLMouseEvent* event, const MyPoint& point, i
 
 GLBasicObject* GLWindowAndDCWindows::DoubleClick(const MyPoint& point) {
     return reinterpret_cast<GLBasicObject*>(RunOnRenderThread(
-        [this, point] { return reinterpret_cast<int64_t>(GLWindowAndDC::DoubleClick(point)); }, 0));
+        [this, point] {
+            std::lock_guard<std::recursive_mutex> render(g_renderMutex);
+            return reinterpret_cast<int64_t>(GLWindowAndDC::DoubleClick(point));
+        },
+        0));
 }
 
 void GLWindowAndDCWindows::MaximizeViewPortOfCameraType(int type) {
@@ -356,7 +363,10 @@ void GLWindowAndDCWindows::MaximizeViewPortOfCameraType(int type) {
 
 GLBasicObject* GLWindowAndDCWindows::PickObject(const MyPoint& point, int converted) {
     return reinterpret_cast<GLBasicObject*>(RunOnRenderThread(
-        [this, point, converted] { return reinterpret_cast<int64_t>(GLWindowAndDC::PickObject(point, converted)); },
+        [this, point, converted] {
+            std::lock_guard<std::recursive_mutex> render(g_renderMutex);
+            return reinterpret_cast<int64_t>(GLWindowAndDC::PickObject(point, converted));
+        },
         0));
 }
 

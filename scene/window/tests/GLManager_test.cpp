@@ -94,13 +94,8 @@ struct HostWindow {
     HWND handle;
 };
 
-// Waits until the window's render thread has drawn what it was asked to: a
-// frame asked for is drawn after the first command at the latest, and the
-// second waits for it.
-void Settle(GLWindowAndDCWindows* window) {
-    for (int i = 0; i < 2; ++i)
-        window->RunOnRenderThread([] { return int64_t{0}; }, 0);
-}
+// Waits until the window's render thread has drawn what it was asked to.
+void Settle(GLWindowAndDCWindows* window) { ASSERT_TRUE(window->WaitUntilIdle(10000)); }
 
 }  // namespace
 
@@ -426,15 +421,61 @@ TEST_F(GLManagerTest, ThreadsLockEveryRenderThreadWhileWindowsDraw) {
                     image.Create(16, 12);
                     manager.RenderWindow(edits.load() % 2, 0, &image);
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Until enough edits and frames have interleaved (a generous bound for
+    // slow builds).
+    const auto start = std::chrono::steady_clock::now();
+    while ((edits.load() < 20 || scene->frames.load() < 10) &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     stop = true;
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_GT(edits.load(), 20);
-    EXPECT_GT(scene->frames.load(), 5);
+    EXPECT_GE(edits.load(), 20);
+    EXPECT_GE(scene->frames.load(), 10);
     EXPECT_EQ(0, scene->framesWhileEditing.load());
+}
+
+TEST_F(GLManagerTest, RenderThreadsAskEachOtherForRedraws) {
+    // Two windows drawing at once on request: a hover in one asks both for
+    // a frame from its render thread, while another caller waits for the
+    // other window's thread.
+    HostWindow hostA(64, 48), hostB(64, 48);
+    GLManager manager;
+    auto* scene = new CountingScene(&manager);
+    manager.AddScene(scene);
+    scene->Clear();
+    auto* camera = new GLCamera(scene, nullptr);
+    camera->GetPosition().Set(10, 0, 0);
+    camera->GetAlwaysUpVector().Set(0, 0, 1);
+    auto* box = new PickBox(scene, 0, 0, 0, 2.0);
+    for (HWND host : {hostA.handle, hostB.handle})
+        new GLWindowAndDCWindows(&manager, host);
+    const MyRect area(0, 0, 64, 48);
+    for (int w = 0; w < 2; ++w) {
+        ASSERT_EQ(1, manager.InitializeWindow(w));
+        manager.SetWindowRect(w, &area);
+        ASSERT_EQ(1, manager.AssignSceneCamerasToWindow(0, w));
+    }
+    manager.SetAutoRedraw(1, -1);
+    const MyPoint onBox(20, 15);
+    std::vector<std::thread> threads;
+    std::atomic<int> picked{0};
+    for (int w = 0; w < 2; ++w) {
+        threads.emplace_back([&, w] {
+            GLMouseEvent event;
+            for (int i = 0; i < 40; ++i) {
+                manager.MouseMove(w, &event, onBox, 0, 0, nullptr, nullptr);
+                picked += manager.PickObject(w, onBox) == box ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(80, picked.load());
+    EXPECT_TRUE(scene->IsSelected(box, 2));
+    EXPECT_GT(scene->frames.load(), 2);
 }

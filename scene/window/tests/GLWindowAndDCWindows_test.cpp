@@ -200,8 +200,7 @@ TEST_F(GLWindowAndDCWindowsTest, RedrawsCollapseWhileTheThreadIsBusy) {
     EXPECT_EQ(1, window->Render(&second, nullptr));
     latch.Open();
     EXPECT_EQ(5, blocked.get());
-    // A command waits for the deferred render, so the log is complete now.
-    window->RunOnRenderThread([] { return int64_t{0}; }, 0);
+    ASSERT_TRUE(window->WaitUntilIdle(10000));
     {
         std::lock_guard<std::mutex> lock(logMutex);
         EXPECT_EQ(std::vector<std::string>{"second"}, log);
@@ -220,7 +219,7 @@ TEST_F(GLWindowAndDCWindowsTest, RedrawsCollapseWhileTheThreadIsBusy) {
     window->Render(&first, nullptr);
     reading.Open();
     read.get();
-    window->RunOnRenderThread([] { return int64_t{0}; }, 0);
+    ASSERT_TRUE(window->WaitUntilIdle(10000));
     {
         std::lock_guard<std::mutex> lock(logMutex);
         EXPECT_TRUE(log.empty());

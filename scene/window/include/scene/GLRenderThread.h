@@ -52,9 +52,9 @@ public:
     // thread itself the work runs at once.
     int64_t Post(std::function<int64_t()> work, int64_t failure, bool dropsDeferred = false,
                  int timeoutMs = 10000);
-    // An on-screen redraw: while the thread is busy only the scene to draw
-    // next is recorded; otherwise the thread is told and draws after it
-    // answered. 1.
+    // An on-screen redraw: only the scene to draw next is recorded, and the
+    // thread draws it when it is free (after the command it runs, and not
+    // while a render-thread lock is held). Never waits for the callers. 1.
     int RequestRedraw(GLScene* scene);
     // A redraw of the scene that waits is dropped (the scene is going).
     void ForgetDeferred(GLScene* scene);

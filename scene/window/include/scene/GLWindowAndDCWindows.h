@@ -69,7 +69,8 @@ public:
     void GetClientRect(MyRect* out) override;
     int CreateOutlineFontLists(const wchar_t* face, int height, unsigned int listBase) override;
     int ReadViewPorts(GLReadContext context, const XMLSection* section, GLScene* scene, int overwrite) override;
-    // The mouse runs on the render thread; the caller waits for it.
+    // The mouse runs on the render thread (under the process-wide render
+    // lock where it picks or changes the scene); the caller waits for it.
     void MouseDown(const MyPoint& point, int extend, int extend2) override;
     void BeginDrag(const MyPoint& point) override;
     void MouseUp(int a, int b, int c) override;
@@ -91,6 +92,10 @@ public:
     int64_t RunOnRenderThread(std::function<int64_t()> work, int64_t failure, bool dropsRedraw = false,
                               int timeoutMs = 10000);
     bool HasRenderThread() const { return thread != nullptr; }
+    // Waits up to the bound until the render thread has nothing left to do
+    // (frames held off by a render-thread lock aside); false when it still
+    // has, or without a thread.
+    bool WaitUntilIdle(int milliseconds) { return thread && thread->WaitUntilIdle(milliseconds); }
     // How long destruction waits for the render thread (10 s unless set).
     static void SetShutdownWait(int milliseconds);
     void ForgetScene(GLScene* scene) override {
