@@ -114,6 +114,14 @@ int GLBasicObject::WriteXML(MyString& out, int& depth) {
         // Lights are stored by the scene's settings, not in the tree.
         if (!child->saved || child->kind == kLight) continue;
         const wchar_t* element = KindElementName(child->kind);
+        // A kind without element name cannot be stored; the document stays
+        // balanced without it.
+        if (!*element) {
+            platform::Log(platform::LogLevel::Warning,
+                          platform::FormatW(L"scene: an object of kind %d has no element name and is not written",
+                                            child->kind));
+            continue;
+        }
         AppendXmlStartTag(out, element, depth);
         child->WriteXML(out, depth);
         AppendXmlEndTag(out, element, depth);

@@ -300,23 +300,31 @@ TEST(GLBasicObjectXmlTest, ChildFactorySkipsNamesItCannotBuildWithOneLogLine) {
     EXPECT_EQ(3, root->GetChildCount());
 }
 
-TEST(GLBasicObjectXmlTest, OlderFormSkipsAChildWithoutOldNameAndStaysBalanced) {
-    GLScene scene;
-    scene.Clear();
-    GLBasicObject* root = scene.GetRootFrame();
-    new GLFrame(&scene, root);
-    new GLBasicObject(16, &scene, root);  // a kind without names
-    new GLCamera(&scene, root);
-    testing_support::LogCapture log;
-    const std::wstring text = Element(L"Frame", [&](MyString& t, int& d) { EXPECT_EQ(1, root->WriteXMLOld(t, d)); });
-    ParsedXml xml(text);
-    ASSERT_TRUE(xml.Loaded()) << platform::WideToUtf8(text);
-    EXPECT_EQ(1u, log.texts().size());
-    GLScene copy;
-    copy.Clear();
-    copy.GetRootFrame()->ReadXMLOld(nullptr, xml.Root());
-    ASSERT_EQ(2, copy.GetRootFrame()->GetChildCount());
-    EXPECT_EQ(GLBasicObject::kCamera, copy.GetRootFrame()->GetChildObject(1)->GetKind());
+TEST(GLBasicObjectXmlTest, BothFormsSkipAChildWithoutNameAndStayBalanced) {
+    for (bool older : {true, false}) {
+        SCOPED_TRACE(older ? "older" : "current");
+        GLScene scene;
+        scene.Clear();
+        GLBasicObject* root = scene.GetRootFrame();
+        new GLFrame(&scene, root);
+        new GLBasicObject(16, &scene, root);  // a kind without names
+        new GLCamera(&scene, root);
+        testing_support::LogCapture log;
+        const std::wstring text = Element(L"Frame", [&](MyString& t, int& d) {
+            EXPECT_EQ(1, older ? root->WriteXMLOld(t, d) : root->WriteXML(t, d));
+        });
+        ParsedXml xml(text);
+        ASSERT_TRUE(xml.Loaded()) << platform::WideToUtf8(text);
+        EXPECT_EQ(1u, log.texts().size());
+        GLScene copy;
+        copy.Clear();
+        if (older)
+            copy.GetRootFrame()->ReadXMLOld(nullptr, xml.Root());
+        else
+            copy.GetRootFrame()->ReadXML(nullptr, xml.Root());
+        ASSERT_EQ(2, copy.GetRootFrame()->GetChildCount());
+        EXPECT_EQ(GLBasicObject::kCamera, copy.GetRootFrame()->GetChildObject(1)->GetKind());
+    }
 }
 
 TEST(GLBasicObjectXmlTest, ExportBindsTheRelativeTransformationToMatrixElements) {
