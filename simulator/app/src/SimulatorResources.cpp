@@ -11,6 +11,8 @@ const int moduleAnchor = 0;
 
 }  // namespace
 
+HINSTANCE SimulatorResourceModule() { return platform::ModuleOfAddress(&moduleAnchor); }
+
 const platform::DialogTemplate* SimulatorDialogTemplate(UINT id) {
-    return platform::FindDialogTemplate(platform::ModuleOfAddress(&moduleAnchor), id);
+    return platform::FindDialogTemplate(SimulatorResourceModule(), id);
 }

@@ -7,10 +7,12 @@
 
 #include "app/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
+#include "foundation/PathLists.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "platform/dc.h"
 #include "platform/format.h"
+#include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/winapi.h"
 #include "plot/Axis.h"
@@ -48,7 +50,14 @@ const platform::DialogItemTemplate kNumValuesItems[] = {
 const platform::DialogTemplate kNumValues = {
     CNumValuesDlg::IDD, L"IDD_NUMERICAL_VALUES_DIALOG", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0,
     200, 186, L"Numerical Values", 8, L"MS Sans Serif", PLATFORM_ITEMS(kNumValuesItems)};
-const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kNumValues)};
+const platform::MenuItemTemplate kListMenuItems[] = {
+    {0, MF_POPUP, 0, L"ListPopupMenu"},
+    {1, 0, CNumValuesDlg::kCopyXValue, L"Copy &X-Value"},
+    {1, 0, CNumValuesDlg::kCopyYValue, L"Copy &Y-Value"},
+};
+const platform::MenuTemplate kListMenu = {CNumValuesDlg::kListMenu, L"IDR_LIST_POPUP_MENU", kListMenuItems,
+                                          sizeof(kListMenuItems) / sizeof(kListMenuItems[0])};
+const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kNumValues), PLATFORM_MENU(kListMenu)};
 PLATFORM_MODULE_RESOURCES(kResources);
 
 // The window cannot be made smaller than this (pixels).
@@ -95,6 +104,10 @@ BEGIN_MESSAGE_MAP(CNumValuesDlg, CDialog)
     ON_NOTIFY(NM_CLICK, CNumValuesDlg::kValueList, &CNumValuesDlg::OnListClick)
     ON_EN_CHANGE(CNumValuesDlg::kRunNumber, &CNumValuesDlg::OnRunNumberChange)
     ON_WM_SIZE()
+    ON_BN_CLICKED(CNumValuesDlg::kMark, &CNumValuesDlg::OnMarkClicked)
+    ON_NOTIFY(NM_RCLICK, CNumValuesDlg::kValueList, &CNumValuesDlg::OnListRightClick)
+    ON_COMMAND(CNumValuesDlg::kCopyXValue, &CNumValuesDlg::OnCopyXValue)
+    ON_COMMAND(CNumValuesDlg::kCopyYValue, &CNumValuesDlg::OnCopyYValue)
 END_MESSAGE_MAP()
 
 CNumValuesDlg::CNumValuesDlg(int plotManager, int plotId, HWND plotWindow, CWnd* parent)
@@ -164,9 +177,10 @@ MyPoint CNumValuesDlg::GetCrossPoint() {
 std::vector<std::vector<std::wstring>> CNumValuesDlg::GetRows() const {
     std::vector<std::vector<std::wstring>> rows;
     if (!list.GetSafeHwnd()) return rows;
+    const int last = differencesShown ? kYPercentColumn : kXColumn;
     for (int r = 0; r < list.GetItemCount(); ++r) {
         std::vector<std::wstring> row;
-        for (int c = kNameColumn; c <= kXColumn; ++c) row.emplace_back(list.GetItemText(r, c).GetString());
+        for (int c = kNameColumn; c <= last; ++c) row.emplace_back(list.GetItemText(r, c).GetString());
         rows.push_back(std::move(row));
     }
     return rows;
@@ -260,10 +274,13 @@ void CNumValuesDlg::ScrollTo(int value) {
 
 void CNumValuesDlg::FillValuesList(int index) {
     if (list.GetSafeHwnd()) list.DeleteAllItems();
+    rowValues.clear();
     GraphPlot* graph = GetGraphPlot();
     if (!graph || currentCurve < 0 || currentRun < 0 || index < 0) return;
     MyArray<Curve*>& curves = graph->GetCurves();
     if (curves.GetCount() == 0 || !graph->GetCurveById(currentCurve)) return;
+    // A reference of another plot or run no longer applies.
+    if (differencesShown && (markedPlot != graph || markedRun != currentRun)) ShowDifferences(false);
     const bool sharedX = graph->GetSharedXAxis() != 0;
     MyString xUnit;
     if (CurveData* firstX = curves[0] ? curves[0]->GetXData() : nullptr) firstX->GetUnit(xUnit);
@@ -284,19 +301,58 @@ void CNumValuesDlg::FillValuesList(int index) {
         if (axis && axis->GetLabel() && *axis->GetLabel()) name = MyString(axis->GetLabel());
         else y->GetName(name);
         const wchar_t* notAvailable = Text(L"NotAvailable", L"Not Available");
-        std::wstring xText, yText;
+        std::wstring xText, yText, texts[5];
+        std::pair<std::wstring, std::wstring> copied;
+        double dx = 0;
+        bool haveDX = false;
         if (x) {
             const Run* xs = x->GetRun(currentRun);
-            xText = xs && index < xs->GetCount() ? Shown(x->GetFactor() * (*xs)[index], xUnit) : notAvailable;
+            const double fx = x->GetFactor();
+            if (xs && index < xs->GetCount()) {
+                const double value = fx * (*xs)[index];
+                xText = Shown(value, xUnit);
+                copied.first = platform::FormatW(L"%.15lg", value);
+                if (differencesShown && markedSample < xs->GetCount()) {
+                    const double marked = fx * (*xs)[markedSample];
+                    dx = value - marked;
+                    haveDX = true;
+                    texts[0] = Shown(dx, xUnit);
+                    texts[3] = marked != 0 ? platform::FormatW(L"%.8lg", 100 * value / marked) + L" %" : notAvailable;
+                } else if (differencesShown && xs->GetCount() > 0) {
+                    ShowDifferences(false);
+                }
+            } else {
+                xText = notAvailable;
+                if (xs) ShowDifferences(false);
+            }
         }
         const Run* ys = y->GetRun(currentRun);
-        yText = ys && index < ys->GetCount() ? Shown(y->GetFactor() * (*ys)[index], yUnit) : notAvailable;
+        const double fy = y->GetFactor();
+        if (ys && index < ys->GetCount()) {
+            const double value = fy * (*ys)[index];
+            yText = Shown(value, yUnit);
+            copied.second = platform::FormatW(L"%.15lg", value);
+            if (differencesShown && markedSample < ys->GetCount()) {
+                const double marked = fy * (*ys)[markedSample];
+                const double dy = value - marked;
+                texts[1] = Shown(dy, yUnit);
+                texts[4] = marked != 0 ? platform::FormatW(L"%.8lg", 100 * value / marked) + L" %" : notAvailable;
+                texts[2] = haveDX && dx != 0 ? platform::FormatW(L"%.13lg", dy / dx) : notAvailable;
+            } else if (differencesShown && ys->GetCount() > 0) {
+                ShowDifferences(false);
+            }
+        } else {
+            yText = notAvailable;
+        }
         if (list.GetSafeHwnd()) {
             const int row = list.InsertItem(r, name.GetString() ? name.GetString() : L"");
             list.SetItemText(row, kTypeColumn, L"Real");
             list.SetItemText(row, kYColumn, yText.c_str());
             list.SetItemText(row, kXColumn, xText.c_str());
+            if (differencesShown)
+                for (int c = 0; c < 5; ++c) list.SetItemText(row, kDXColumn + c, texts[c].c_str());
         }
+        rowValues.push_back(std::move(copied));
         if (curve->GetId() == currentCurve && samples.GetSafeHwnd())
             samples.SetScrollRange(0, std::max(0, ys ? ys->GetCount() - 1 : 0), FALSE);
     }
@@ -310,6 +366,71 @@ void CNumValuesDlg::FillValuesList(int index) {
     // position of its visible plots to this sample.
     if (model) model->PostThreadMessage(ModelMessageId(ModelMessage::DrawPoint), static_cast<WPARAM>(currentRun), index);
 }
+
+void CNumValuesDlg::ShowDifferences(bool show) {
+    if (show == differencesShown) return;
+    differencesShown = show;
+    if (list.GetSafeHwnd()) {
+        if (show) {
+            const wchar_t* headings[] = {L"dX", L"dY", L"dY/dX", L"dX (%)", L"dY (%)"};
+            for (int c = 0; c < 5; ++c) list.InsertColumn(kDXColumn + c, headings[c], LVCFMT_LEFT, 124);
+        } else {
+            for (int c = kYPercentColumn; c >= kDXColumn; --c) list.DeleteColumn(c);
+        }
+    }
+    if (!show && GetDlgItem(kMark)) CheckDlgButton(kMark, BST_UNCHECKED);
+}
+
+bool CNumValuesDlg::Mark(int mark) {
+    GraphPlot* graph = GetGraphPlot();
+    if (GetDlgItem(kMark)) CheckDlgButton(kMark, mark ? BST_CHECKED : BST_UNCHECKED);
+    if (!mark) {
+        ShowDifferences(false);
+        FillValuesList(GetPosition());
+        return true;
+    }
+    if (!graph || currentCurve < 0 || currentRun < 0) {
+        if (GetDlgItem(kMark)) CheckDlgButton(kMark, BST_UNCHECKED);
+        return false;
+    }
+    markedPlot = graph->GetSubPlotAt(&crossPoint, 0);
+    markedRun = currentRun;
+    markedSample = GetPosition();
+    ShowDifferences(true);
+    FillValuesList(GetPosition());
+    return true;
+}
+
+void CNumValuesDlg::OnListRightClick(NMHDR* header, LRESULT* result) {
+    if (result) *result = 0;
+    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+    const int row = click ? click->iItem : -1;
+    if (row < 0) return;
+    list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    GraphPlot* graph = GetGraphPlot();
+    Curve* curve = graph ? graph->GetCurve(row) : nullptr;
+    if (curve && curve->GetId() != currentCurve) Reselect(curve->GetId(), currentRun);
+    CMenu menu;
+    if (!menu.LoadMenu(kListMenu, SimulatorResourceModule())) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    POINT at = click->ptAction;
+    list.ClientToScreen(&at);
+    if (popup) popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
+}
+
+void CNumValuesDlg::CopyValue(bool x) {
+    const int row = list.GetSafeHwnd() ? list.GetNextItem(-1, LVNI_SELECTED) : -1;
+    if (row < 0 || row >= static_cast<int>(rowValues.size())) return;
+    const std::wstring& text = x ? rowValues[static_cast<size_t>(row)].first : rowValues[static_cast<size_t>(row)].second;
+    MyString error;
+    if (!CopyTextToClipboard(m_hWnd, MyString(text.c_str()), error) && model) model->LogError(error.GetString());
+}
+
+void CNumValuesDlg::OnCopyXValue() { CopyValue(true); }
+
+void CNumValuesDlg::OnCopyYValue() { CopyValue(false); }
+
+void CNumValuesDlg::OnMarkClicked() { Mark(IsDlgButtonChecked(kMark) == BST_CHECKED ? 1 : 0); }
 
 int CNumValuesDlg::RunCount() {
     GraphPlot* graph = GetGraphPlot();

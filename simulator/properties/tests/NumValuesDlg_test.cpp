@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/dc.h"
 #include "platform/paint.h"
 #include "platform/uidriver.h"
@@ -79,6 +80,14 @@ struct ValuesPlot {
         return MyPoint(at[0], at[1]);
     }
 };
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
 
 // Whether the column of the cross at x differs from the plain picture a
 // little below the plot area's top (where no curve passes).
@@ -283,6 +292,72 @@ TEST(NumValuesDlg, TheControlsKeepToTheEdgesWhenResized) {
     GetWindowRect(window, &smallest);
     EXPECT_EQ(smallest.right - smallest.left, 200);
     EXPECT_EQ(smallest.bottom - smallest.top, 240);
+}
+
+TEST(NumValuesDlg, AMarkedSampleGivesTheDifferences) {
+    ValuesPlot p;
+    CNumValuesDlg dialog(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    HWND window = dialog.GetValuesWindow();
+    EXPECT_FALSE(dialog.Mark(1)) << "nothing selected to mark";
+    EXPECT_EQ(user::Checked(window, CNumValuesDlg::kMark), BST_UNCHECKED);
+    HDC hdc = GetDC(p.window.handle);
+    dialog.DrawCross(CDC::FromHandle(hdc), p.Sample(p.curveA, 16), 1);
+    ReleaseDC(p.window.handle, hdc);
+    dialog.ScrollTo(4);  // t = 2: a = 4, b = 8
+
+    EXPECT_TRUE(user::Click(window, CNumValuesDlg::kMark));
+    EXPECT_TRUE(dialog.HasDifferences());
+    dialog.ScrollTo(10);  // t = 5: a = 25, b = 5
+    const std::vector<std::vector<std::wstring>> rows = dialog.GetRows();
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0].size(), 9u);
+    const std::vector<std::wstring> a = {rows[0].begin() + 4, rows[0].end()};
+    const std::vector<std::wstring> b = {rows[1].begin() + 4, rows[1].end()};
+    EXPECT_EQ(a, (std::vector<std::wstring>{L"3", L"21", L"7", L"250 %", L"625 %"}));
+    EXPECT_EQ(b, (std::vector<std::wstring>{L"3", L"-3", L"-1", L"250 %", L"62.5 %"}));
+    dialog.ScrollTo(0);  // t = 0
+    EXPECT_EQ(dialog.GetRows()[0][CNumValuesDlg::kDXColumn], L"-2");
+    EXPECT_EQ(dialog.GetRows()[0][CNumValuesDlg::kXPercentColumn], L"0 %");
+    dialog.ScrollTo(4);
+    EXPECT_EQ(dialog.GetRows()[0][CNumValuesDlg::kSlopeColumn], L"Not Available") << "no X distance";
+
+    // Another run does not go with the mark: the differences go.
+    p.AddRun(2, 20);
+    EXPECT_TRUE(user::SetText(window, CNumValuesDlg::kRunNumber, L"1"));
+    EXPECT_EQ(dialog.GetCurrentRun(), 1);
+    EXPECT_FALSE(dialog.HasDifferences());
+    EXPECT_EQ(user::Checked(window, CNumValuesDlg::kMark), BST_UNCHECKED);
+    EXPECT_EQ(dialog.GetRows()[0].size(), 4u);
+}
+
+TEST(NumValuesDlg, ARowsValuesAreCopiedFromItsMenu) {
+    ValuesPlot p;
+    CNumValuesDlg dialog(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    HWND window = dialog.GetValuesWindow();
+    HDC hdc = GetDC(p.window.handle);
+    dialog.DrawCross(CDC::FromHandle(hdc), p.Sample(p.curveA, 16), 1);
+    ReleaseDC(p.window.handle, hdc);
+    dialog.ScrollTo(3);  // t = 1.5: a = 2.25, b = 8.5
+    platform::ScriptedUiDriver driver;
+    driver.Menu(CNumValuesDlg::kCopyYValue).Menu(CNumValuesDlg::kCopyXValue);
+    platform::UiDriverScope scope(&driver);
+    std::wstring text;
+    EXPECT_TRUE(user::RightClickListItem(window, CNumValuesDlg::kValueList, 1));
+    PumpMessages();  // the chosen command comes as a posted message
+    EXPECT_EQ(dialog.GetCurrentCurveId(), p.curveB) << "the row's curve is selected";
+    ASSERT_TRUE(platform::GetClipboardText(&text));
+    EXPECT_EQ(text, L"8.5");
+    EXPECT_TRUE(user::RightClickListItem(window, CNumValuesDlg::kValueList, 0));
+    PumpMessages();
+    ASSERT_TRUE(platform::GetClipboardText(&text));
+    EXPECT_EQ(text, L"1.5");
+    ASSERT_EQ(driver.Events().size(), 2u);
+    ASSERT_GE(driver.Events()[0].menu.size(), 2u);
+    EXPECT_TRUE(driver.Problems().empty());
 }
 
 }  // namespace

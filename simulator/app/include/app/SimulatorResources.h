@@ -6,6 +6,8 @@
 #include "platform/dlgres.h"
 #include "platform/export.h"
 
+// The module of this library's resources (menus are loaded from it).
+VELTRA_EXPORT HINSTANCE SimulatorResourceModule();
 // The dialog template of an id among this library's resources; null when
 // the library has none of that id.
 VELTRA_EXPORT const platform::DialogTemplate* SimulatorDialogTemplate(UINT id);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Geometry.h"
@@ -45,8 +46,23 @@ public:
     static constexpr int kSamples = 1114;
     static constexpr int kHelpButton = 1023;
     static constexpr int kMark = 1813;
-    // The list's columns.
-    enum Column { kNameColumn, kTypeColumn, kYColumn, kXColumn };
+    // The list's popup menu (resource 210) and its commands.
+    static constexpr UINT kListMenu = 210;
+    static constexpr UINT kCopyXValue = 32811;
+    static constexpr UINT kCopyYValue = 32812;
+    // The list's columns; the five differences to the marked sample are
+    // there while a sample is marked.
+    enum Column {
+        kNameColumn,
+        kTypeColumn,
+        kYColumn,
+        kXColumn,
+        kDXColumn,
+        kDYColumn,
+        kSlopeColumn,
+        kXPercentColumn,
+        kYPercentColumn
+    };
     // The searches of the find box, in its order.
     enum FindKind {
         kGlobalMaximum,
@@ -84,6 +100,13 @@ public:
     // Removes the cross and destroys the window (the object stays).
     void DestroyValuesWindow() override;
 
+    // Marks the current sample of the selected run (mark 1; the Mark box
+    // does this too): the list shows each value's difference to the marked
+    // one, the slope between them and each value in percent of the marked
+    // one. Mark 0 removes the differences. False when nothing is selected.
+    bool Mark(int mark);
+    bool HasDifferences() const { return differencesShown; }
+
     // Searches the selected curve's run from the current sample; the found
     // sample becomes the selection. False when nothing was found.
     bool Find(FindKind kind);
@@ -116,6 +139,13 @@ protected:
     // sample.
     void OnRunNumberChange();
     void OnSize(UINT type, int cx, int cy);
+    void OnMarkClicked();
+    // A right click on a row selects it and its curve and opens the copy
+    // menu; the copy commands put the row's X or Y value ("%.15lg", scaled,
+    // without unit) on the clipboard.
+    void OnListRightClick(NMHDR* header, LRESULT* result);
+    void OnCopyXValue();
+    void OnCopyYValue();
 
     DECLARE_MESSAGE_MAP()
 
@@ -135,6 +165,8 @@ private:
     // The number of runs of the first curve's X data (0 without).
     int RunCount();
     void LayOut(int width, int height);
+    void ShowDifferences(bool show);
+    void CopyValue(bool x);
 
     int plotManager;
     int plotId;
@@ -144,6 +176,12 @@ private:
     int currentCurve = -1;
     int currentRun = -1;
     int position = 0;  // the sample shown while the window has no scroll bar
+    bool differencesShown = false;
+    // The values of each row as copied: X and Y text, empty when missing.
+    std::vector<std::pair<std::wstring, std::wstring>> rowValues;
+    GraphPlot* markedPlot = nullptr;  // where the reference sample was set
+    int markedRun = -1;
+    int markedSample = -1;
     bool busy = false;
     CListCtrl list;
     CScrollBar samples;
