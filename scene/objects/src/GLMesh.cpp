@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "foundation/PathHelpers.h"
 #include "scene/GLScene.h"
 
 GLMesh::GLMesh(int kind, GLScene* scene, GLBasicObject* parent)
@@ -159,6 +160,26 @@ void GLMesh::GetMaterialColor(double rgba[4]) const {
         }
     }
     rgba[3] = GetAlpha();
+}
+
+void GLMesh::GetNormalMapName(MyString& out) const {
+    const wchar_t* file = TextureFile.GetString();
+    MyString folder, title, extension;
+    out.AssignWide(L"");
+    // A folder only when the name has a separator; the name itself is never
+    // taken for a folder, even when one of that name exists.
+    const int separator = FindLastPathSeparator(file);
+    if (separator >= 0) {
+        GetPathDirectory(file, folder, 1);
+        out.Append(folder);
+        const int length = out.GetLength();
+        if (length > 0 && !IsPathSeparator(out.GetString()[length - 1])) out.AppendChar(file[separator]);
+    }
+    GetPathFileTitle(file, title);
+    GetPathExtension(file, extension);
+    out.Append(title);
+    out.AppendWide(L"_normal.");
+    out.Append(extension);
 }
 
 int GLMesh::GenerateTextureCoordinates(const double centre[3]) {

@@ -136,6 +136,25 @@ TEST(GLMeshTest, TextureCoordinatesOfTheWrapStylesMatchTheScript) {
     EXPECT_EQ(7.0, (*s)[0].TexCoords[1][0]);
 }
 
+TEST(GLMeshTest, NormalMapNamesFollowTheTextureFile) {
+    struct Case {
+        const wchar_t* texture;
+        const wchar_t* normalMap;
+    } cases[] = {
+        {L"C:\\tex\\wood.jpg", L"C:\\tex\\wood_normal.jpg"},
+        {L"wood", L"wood_normal."},
+        {L"/textures/stone.png", L"/textures/stone_normal.png"},
+        {L"/stone.png", L"/stone_normal.png"},
+    };
+    for (const Case& c : cases) {
+        TestMesh mesh;
+        mesh.TextureFile.AssignWide(c.texture);
+        MyString name;
+        mesh.GetNormalMapName(name);
+        EXPECT_STREQ(c.normalMap, name.GetString());
+    }
+}
+
 TEST(GLMeshTest, ColourThroughMultipliersRangesAndTheColourMap) {
     TestMesh mesh;
     double rgba[4];

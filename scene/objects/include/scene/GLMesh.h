@@ -84,6 +84,11 @@ public:
     // The colour before drawing (r, g, b from the colour or the colour map,
     // a the current alpha) and the material calls.
     void ApplyMaterial();
+    // The name of the texture's normal map: the texture file's folder, its
+    // title, "_normal." and its extension ("C:\\tex\\wood.jpg" gives
+    // "C:\\tex\\wood_normal.jpg", "wood" gives "wood_normal."). The folder
+    // is joined with the separator the name already uses.
+    void GetNormalMapName(MyString& out) const;
     // The colour ApplyMaterial sets, without OpenGL.
     void GetMaterialColor(double rgba[4]) const;
     // 1 while highlighted, when the alpha is below 1, or (textured) when the
