@@ -360,4 +360,41 @@ TEST(NumValuesDlg, ARowsValuesAreCopiedFromItsMenu) {
     EXPECT_TRUE(driver.Problems().empty());
 }
 
+TEST(NumValuesDlg, TheWindowComesBackWhereItWas) {
+    ValuesPlot p;
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_GT(width, 0);
+    RECT placed{};
+    {
+        CNumValuesDlg dialog(p.handle, p.plotId, p.window.handle, nullptr);
+        ASSERT_TRUE(dialog.Create());
+        SetWindowPos(dialog.GetValuesWindow(), nullptr, width / 4, height / 5, 300, 320, SWP_NOZORDER);
+        GetWindowRect(dialog.GetValuesWindow(), &placed);
+        dialog.DestroyValuesWindow();
+    }
+    CNumValuesDlg again(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(again.Create());
+    RECT back{};
+    GetWindowRect(again.GetValuesWindow(), &back);
+    // Stored in ten-thousandths of the screen: within a pixel.
+    EXPECT_NEAR(back.left, placed.left, 1);
+    EXPECT_NEAR(back.top, placed.top, 1);
+    EXPECT_NEAR(back.right, placed.right, 1);
+    EXPECT_NEAR(back.bottom, placed.bottom, 1);
+    again.DestroyValuesWindow();
+
+    // A place off the screen is not taken.
+    {
+        CNumValuesDlg off(p.handle, p.plotId, p.window.handle, nullptr);
+        ASSERT_TRUE(off.Create());
+        SetWindowPos(off.GetValuesWindow(), nullptr, width + 50, 10, 300, 320, SWP_NOZORDER);
+        off.DestroyValuesWindow();
+    }
+    CNumValuesDlg next(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(next.Create());
+    RECT shown{};
+    GetWindowRect(next.GetValuesWindow(), &shown);
+    EXPECT_LE(shown.left, width);
+}
+
 }  // namespace

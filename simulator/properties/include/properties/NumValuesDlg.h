@@ -167,6 +167,11 @@ private:
     void LayOut(int width, int height);
     void ShowDifferences(bool show);
     void CopyValue(bool x);
+    // The window's place in the application profile ("DialogProps"), in
+    // ten-thousandths of the screen's width and height: read when the window
+    // is made (a place off the screen is not taken), written when it goes.
+    void RestorePlacement();
+    void SavePlacement();
 
     int plotManager;
     int plotId;
