@@ -183,7 +183,7 @@ int MeBDFiMethod::Initialize(int majorStep, int evaluateModel) {
         if (starting && !SolveInitialAlgebraicAndConstraints()) return 0;
         if (k.d > 0) {
             const ContinuousSlices& w = cs->GetWorkingSlices();
-            std::memcpy(cs->GetStateVector() + k.s, w.dependentStates, sizeof(double) * size_t(k.d));
+            std::copy_n(w.dependentStates, size_t(k.d), cs->GetStateVector() + k.s);
         }
         tout = simulator->finishTime;
     } else {
@@ -221,11 +221,11 @@ void MeBDFiMethod::Step() {
     const bool allSelected = nrSolverConstraints == k.c;
     if (used >= 0) {
         if (allSelected) {
-            std::memcpy(y.data(), v0, sizeof(double) * size_t(used));
-            std::memcpy(yprime.data(), v1, sizeof(double) * size_t(used));
+            std::copy_n(v0, size_t(used), y.data());
+            std::copy_n(v1, size_t(used), yprime.data());
         } else {
-            std::memcpy(y.data(), v0, sizeof(double) * size_t(head));
-            std::memcpy(yprime.data(), v1, sizeof(double) * size_t(head));
+            std::copy_n(v0, size_t(head), y.data());
+            std::copy_n(v1, size_t(head), yprime.data());
             int i = head;
             for (int j = 0; j < k.c; ++j) {
                 if (constraintInSolver[size_t(j)]) {
@@ -253,11 +253,11 @@ void MeBDFiMethod::Step() {
     if (idid >= 0) {
         if (idid == 1) idid = IsAdvancing() ? 2 : 3;
         if (allSelected) {
-            std::memcpy(v0, y.data(), sizeof(double) * size_t(used));
-            std::memcpy(v1, yprime.data(), sizeof(double) * size_t(used));
+            std::copy_n(y.data(), size_t(used), v0);
+            std::copy_n(yprime.data(), size_t(used), v1);
         } else {
-            std::memcpy(v0, y.data(), sizeof(double) * size_t(head));
-            std::memcpy(v1, yprime.data(), sizeof(double) * size_t(head));
+            std::copy_n(y.data(), size_t(head), v0);
+            std::copy_n(yprime.data(), size_t(head), v1);
             int i = head;
             for (int j = 0; j < k.c; ++j) {
                 if (!constraintInSolver[size_t(j)]) continue;

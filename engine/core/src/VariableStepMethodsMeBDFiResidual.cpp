@@ -4,7 +4,6 @@
 // their solver hands them.
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "engine/ContinuousSystem.h"
@@ -22,7 +21,7 @@ const NonlinearSolveWording kInitialWording{L"initial algebraic-loop, or constra
 void ScatterConstraints(const ContinuousSlices& w, int nConstr, const std::vector<int>& selected, bool all,
                         const double* values) {
     if (all) {
-        std::memcpy(w.constraintInputs, values, sizeof(double) * size_t(nConstr));
+        std::copy_n(values, size_t(nConstr), w.constraintInputs);
         return;
     }
     int i = 0;
@@ -55,11 +54,11 @@ void MeBDFiMethod::Residual(void* user, int*, double* t, double* y, double* delt
     const bool all = !self->SmartConstraintSolving || self->nrSolverConstraints == c;
     simulator->time = *t;
     if (y != w.independentStates) {
-        std::memcpy(w.independentStates, y, sizeof(double) * size_t(s));
-        std::memcpy(w.algebraicLoopInputs, y + s + d, sizeof(double) * size_t(a));
+        std::copy_n(y, size_t(s), w.independentStates);
+        std::copy_n(y + s + d, size_t(a), w.algebraicLoopInputs);
         ScatterConstraints(w, c, self->constraintInSolver, all, y + s + d + a);
     }
-    if (yprime + s != w.dependentRates) std::memcpy(w.dependentRates, yprime + s, sizeof(double) * size_t(d));
+    if (yprime + s != w.dependentRates) std::copy_n(yprime + s, size_t(d), w.dependentRates);
     if (!simulator->finishRequest) simulator->CalculateDynamic();
     int i = 0;
     for (int j = 0; j < s; ++j, ++i)
@@ -79,7 +78,7 @@ int MeBDFiMethod::AlgebraicFunction(void* user, const double* x, double* fvec) {
     const int a = std::max(simulator->GetNrOfAlgebraicLoopVariables(), 0);
     const int c = std::max(simulator->GetNrOfConstraintVariables(), 0);
     const bool all = !self->SmartConstraintSolving || self->nrSolverConstraints == c;
-    std::memcpy(w.algebraicLoopInputs, x, sizeof(double) * size_t(a));
+    std::copy_n(x, size_t(a), w.algebraicLoopInputs);
     ScatterConstraints(w, c, self->constraintInSolver, all, x + a);
     simulator->CalculateDynamic();
     for (int j = 0; j < a; ++j)
@@ -103,7 +102,7 @@ int MeBDFiMethod::SolveInitialAlgebraicAndConstraints() {
     }
     const ContinuousSlices& w = simulator->GetContinuousSystem()->GetWorkingSlices();
     std::vector<double> x(size_t(m) + 1, 0.0);
-    std::memcpy(x.data(), w.algebraicLoopInputs, sizeof(double) * size_t(a));
+    std::copy_n(w.algebraicLoopInputs, size_t(a), x.data());
     const bool all = !SmartConstraintSolving || nrSolverConstraints == c;
     int i = a;
     for (int j = 0; j < c; ++j)
