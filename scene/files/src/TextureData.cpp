@@ -118,11 +118,16 @@ int TextureData::ReleaseGLTexture() {
 
 // ---- The list ----
 
-GLTextureList::~GLTextureList() {
-    std::lock_guard<std::mutex> lock(mutex);
-    for (TextureData* record : records)
+GLTextureList::~GLTextureList() { DeleteAll(); }
+
+void GLTextureList::DeleteAll() {
+    std::vector<TextureData*> doomed;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        doomed.swap(records);
+    }
+    for (TextureData* record : doomed)
         delete record;
-    records.clear();
 }
 
 int GLTextureList::FindOrAddTexture(const MyString& fileName, int& width, int& height, int& hasAlpha,
@@ -150,7 +155,7 @@ int GLTextureList::FindOrAddTexture(const MyString& fileName, int& width, int& h
 }
 
 int GLTextureList::LoadTexture(const wchar_t* fileName, const MyString& sceneFilePath, int useTransparentColour,
-                               const GLColorValue* colour, float wrapS, float wrapT) {
+                               const GLColorValue* colour, float wrapS, float wrapT, TextureData::Poster owner) {
     if (!fileName || !*fileName) return -1;
     MyString name(fileName);
     ResolveFilePath(name, sceneFilePath, SceneFileKind::Textures);
@@ -158,7 +163,10 @@ int GLTextureList::LoadTexture(const wchar_t* fileName, const MyString& sceneFil
     const int index = FindOrAddTexture(name, width, height, alpha, useTransparentColour, colour, wrapS, wrapT);
     if (index < 0) return -1;
     // The caller holds a count: the record stays while it works on it.
-    if (TextureData* record = Get(index)) record->CreateGLTexture();
+    if (TextureData* record = Get(index)) {
+        if (owner && record->NeedsCreation()) record->SetOwnerPoster(std::move(owner));
+        record->CreateGLTexture();
+    }
     return index;
 }
 

@@ -58,6 +58,7 @@ GLScene::~GLScene() {
     GLBasicObject* root = rootFrame;
     rootFrame = nullptr;
     delete root;
+    DeleteTextures();
     DeleteFonts();
 }
 
@@ -95,8 +96,9 @@ void GLScene::Clear() {
     for (GLObjectList& list : selection)
         list.RemoveAll();
     currentObject = nullptr;
-    backgroundTexture = -1;
     SetRootFrame(nullptr);
+    // The objects gave their textures back with the tree; what is left goes.
+    DeleteTextures();
     refFramesSize = 1.0;
     refFramesThickness = 1.0;
     gridSize = 1.0;
@@ -111,11 +113,6 @@ void GLScene::Clear() {
     rootFrame = root;
     backgroundImageName.AssignWide(L"Gradients\\BlueWhite.png");
     useBackgroundImage = 1;
-}
-
-void GLScene::SetBackgroundImageName(const MyString& name) {
-    backgroundTexture = -1;
-    backgroundImageName.AssignWide(name.GetString());
 }
 
 void GLScene::SetFogRange(double start, double end) {

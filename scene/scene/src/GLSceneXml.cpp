@@ -16,6 +16,7 @@
 #include "scene/GLBasicObject.h"
 #include "scene/GLLight.h"
 #include "scene/GLScene.h"
+#include "scene/SceneFilePaths.h"
 
 namespace {
 
@@ -249,10 +250,10 @@ void GLScene::MakeRelativeFileName(MyString& fileName, int kind) const {
         fileName.AssignWide(filePart.c_str());
         return;
     }
-    static const wchar_t* const kFolders[] = {L"textures/", L"bitmaps/", L"3Dfiles/"};
-    if (kind < 0 || kind > 2) return;
+    if (kind < 0 || kind > 3) return;
     MyString installation;
     if (!GetInstallationDirectory(installation)) return;
-    const std::wstring candidate = std::wstring(installation.GetString()) + L"/" + kFolders[kind] + filePart;
+    const std::wstring candidate = std::wstring(installation.GetString()) + L"/" +
+                                   SceneFileFolderName(static_cast<SceneFileKind>(kind)) + L"/" + filePart;
     if (FileExists(candidate.c_str())) fileName.AssignWide(filePart.c_str());
 }

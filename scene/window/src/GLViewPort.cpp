@@ -12,6 +12,7 @@
 #include "scene/GLDrawingRoutines.h"
 #include "scene/GLScene.h"
 #include "scene/GLWindowAndDC.h"
+#include "scene/TextureData.h"
 
 GLViewPort::GLViewPort(GLWindowAndDC* window, int id) : id(id), window(window), shadeModel(GL_SMOOTH) {
     SetRelativeRect(MyRect(0, 0, 1, 1));
@@ -199,7 +200,36 @@ int GLViewPort::DrawScene(GLScene* scene) {
     GLScene* own = camera->GetScene();
     if (scene && scene != own) return 1;
     if (!BeginDraw(1, 1)) return 0;
-    // The background picture of the scene comes with the scene's textures.
+    // The scene's background picture (only when one scene is drawn), from
+    // the window's left/top corner to the viewport's right/bottom edge and
+    // clipped to the viewport.
+    if (scene && scene->HasBackgroundImage()) {
+        TextureData* texture = scene->GetTexture(scene->GetBackgroundTexture());
+        if (texture && texture->IsLoaded()) {
+            MyRect p;
+            GetPixelRect(p);
+            glPushMatrix();
+            glDisable(GL_DEPTH_TEST);
+            SetupWindowPixels();
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, texture->GetGLName());
+            glColor3d(1.0, 1.0, 1.0);
+            glBegin(GL_QUADS);
+            glTexCoord2d(0.0, 0.0);
+            glVertex2d(0.0, 0.0);
+            glTexCoord2d(0.0, 1.0);
+            glVertex2d(0.0, p.bottom);
+            glTexCoord2d(1.0, 1.0);
+            glVertex2d(p.right, p.bottom);
+            glTexCoord2d(1.0, 0.0);
+            glVertex2d(p.right, 0.0);
+            glEnd();
+            glEnable(GL_DEPTH_TEST);
+            glDisable(GL_TEXTURE_2D);
+            glPopMatrix();
+            if (!BeginDraw(1, 0)) return 0;
+        }
+    }
     if (!own) return 0;
     own->SetActiveCamera(camera);
     const int result = own->Render();

@@ -8,6 +8,7 @@
 #include "foundation/XMLTree.h"
 #include "platform/image.h"
 #include "scene/GLCamera.h"
+#include "scene/GLColorValue.h"
 #include "scene/GLManager.h"
 #include "scene/GLScene.h"
 #include "scene/GLViewPort.h"
@@ -25,6 +26,7 @@ void GLWindowAndDC::DeleteViewPorts() {
 }
 
 void GLWindowAndDC::Destroy() {
+    if (GLScene* scene = FirstScene()) scene->ReleaseTextureObjects();
     DeleteViewPorts();
     if (manager) manager->RemoveWindow(this);
     delete this;
@@ -52,9 +54,19 @@ GLFont* GLWindowAndDC::CreateDefaultFont(bool) { return nullptr; }
 
 GLFont* GLWindowAndDC::CreateFont(bool) { return nullptr; }
 
-int GLWindowAndDC::LoadTexture(const MyString&, int, unsigned int, int, int) { return -1; }
+int GLWindowAndDC::LoadTexture(const MyString& fileName, int useTransparentColour, unsigned int colour, int wrapS,
+                               int wrapT) {
+    GLScene* scene = FirstScene();
+    if (!scene) return -1;
+    GLColorValue key;
+    key.SetValues((colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, ((colour >> 16) & 0xFF) / 255.0, 1.0);
+    return scene->LoadTexture(fileName.GetString(), useTransparentColour, &key, static_cast<float>(wrapS),
+                              static_cast<float>(wrapT), TextureOwnerPoster());
+}
 
-void GLWindowAndDC::ReleaseTexture(int, unsigned char) {}
+void GLWindowAndDC::ReleaseTexture(int index, unsigned char glNameOnly) {
+    if (GLScene* scene = FirstScene()) scene->ReleaseTexture(index, glNameOnly != 0);
+}
 
 void GLWindowAndDC::CollectVariableValues(GLScene* scene, GLValueList& values, GLObjectList& objects) {
     if (scene) scene->CollectVariableValues(values, objects);

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include <cwctype>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,7 +33,40 @@ std::atomic<int> g_shutdownWaitMs{10000};
 
 }  // namespace
 
-GLWindowAndDCWindows::GLWindowAndDCWindows(GLManager* manager, HWND host) : GLWindowAndDC(manager), host(host) {
+// Tasks that other threads hand to the render thread without waiting: the
+// deletion of GL names they released. Run on the render thread while the
+// context exists; dropped once it is gone (its names went with it).
+struct GLPostedWork {
+    void Add(std::function<void()> task) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (contextAlive) tasks.push_back(std::move(task));
+    }
+    void Run() {
+        std::vector<std::function<void()>> now;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            now.swap(tasks);
+        }
+        for (auto& task : now)
+            task();
+    }
+    void ContextMade() {
+        std::lock_guard<std::mutex> lock(mutex);
+        contextAlive = true;
+    }
+    void ContextGone() {
+        std::lock_guard<std::mutex> lock(mutex);
+        contextAlive = false;
+        tasks.clear();
+    }
+
+    std::mutex mutex;  // guards tasks and contextAlive
+    std::vector<std::function<void()>> tasks;
+    bool contextAlive = false;
+};
+
+GLWindowAndDCWindows::GLWindowAndDCWindows(GLManager* manager, HWND host)
+    : GLWindowAndDC(manager), postedWork(std::make_shared<GLPostedWork>()), host(host) {
     thread = GLRenderThread::Start([this](GLScene* scene) { RenderHere(scene, nullptr); });
     if (!thread) platform::Log(platform::LogLevel::Error, L"Can't create the thread!");
     if (host && IsWindow(host)) {
@@ -75,7 +110,13 @@ GLWindowAndDCWindows::~GLWindowAndDCWindows() {
 int64_t GLWindowAndDCWindows::RunOnRenderThread(std::function<int64_t()> work, int64_t failure, bool dropsRedraw,
                                                 int timeoutMs) {
     if (!thread) return failure;
-    return thread->Post(std::move(work), failure, dropsRedraw, timeoutMs);
+    // The posted GL work first, while the context is current.
+    return thread->Post(
+        [posted = postedWork, work = std::move(work)] {
+            posted->Run();
+            return work();
+        },
+        failure, dropsRedraw, timeoutMs);
 }
 
 void GLWindowAndDCWindows::ToWindowCoordinates(MyPoint* point) {
@@ -134,6 +175,7 @@ int GLWindowAndDCWindows::CreateContext() {
             if (!dc) return int64_t{0};
             renderingContext = wglCreateContext(dc);
             contextMade.store(renderingContext != nullptr);
+            if (renderingContext) postedWork->ContextMade();
             return int64_t{1};
         },
         0));
@@ -163,6 +205,7 @@ void GLWindowAndDCWindows::SwapBuffers() {
 int GLWindowAndDCWindows::DestroyContext() {
     return static_cast<int>(RunOnRenderThread(
         [this] {
+            postedWork->ContextGone();
             if (dc && wglMakeCurrent(dc, nullptr) && renderingContext) {
                 HGLRC old = static_cast<HGLRC>(renderingContext);
                 renderingContext = nullptr;
@@ -213,6 +256,7 @@ void GLWindowAndDCWindows::CollectVariableValues(GLScene* scene, GLValueList& va
 
 int GLWindowAndDCWindows::RenderHere(GLScene* scene, platform::Image* image) {
     std::lock_guard<std::recursive_mutex> render(g_renderMutex);
+    postedWork->Run();
     return GLWindowAndDC::Render(scene, image);
 }
 
@@ -387,6 +431,13 @@ void GLWindowAndDCWindows::ReleaseTexture(int index, unsigned char glNameOnly) {
             return int64_t{0};
         },
         0, true);
+}
+
+TextureData::Poster GLWindowAndDCWindows::TextureOwnerPoster() {
+    std::weak_ptr<GLPostedWork> posted = postedWork;
+    return [posted](std::function<void()> task) {
+        if (auto work = posted.lock()) work->Add(std::move(task));
+    };
 }
 
 int GLWindowAndDCWindows::ReadViewPorts(GLReadContext context, const XMLSection* section, GLScene* scene,

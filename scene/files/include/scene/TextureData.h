@@ -114,15 +114,19 @@ public:
     // Finds the file (SceneFileKind::Textures next to the scene file or in
     // the installation), then FindOrAddTexture and CreateGLTexture on the
     // calling thread (the render thread of the window whose context is
-    // current). The index, also of a record whose file could not be read;
+    // current). A record that gets its GL name here takes the owner poster
+    // (when one is given): releases on other threads post the deletion
+    // through it. The index, also of a record whose file could not be read;
     // -1 for an empty name.
     int LoadTexture(const wchar_t* fileName, const MyString& sceneFilePath, int useTransparentColour,
-                    const GLColorValue* colour, float wrapS, float wrapT);
+                    const GLColorValue* colour, float wrapS, float wrapT, TextureData::Poster owner = {});
     // Drops one holder (the record is deleted with its last), or with
     // glNameOnly releases only its GL name.
     void ReleaseTexture(int index, bool glNameOnly);
     // Releases every texture's GL name (the pixels stay).
     void ReleaseAllGLNames();
+    // Deletes every record, whatever its count, and empties the list.
+    void DeleteAll();
 
     // The record at the index (null for an empty entry or a bad index); it
     // stays valid while the caller holds one of its counts.

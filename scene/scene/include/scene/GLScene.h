@@ -9,8 +9,8 @@
 // message or error, the info text, the frame rate and the grid scale) with
 // the small label font of its GL manager.
 //
-// Ownership: the scene owns its root frame (and through it the whole tree)
-// and the font records it got from the manager. The selection, camera and
+// Ownership: the scene owns its root frame (and through it the whole tree),
+// its texture records and the font records it got from the manager. The selection, camera and
 // light lists only point at objects of the tree; a dying object takes itself
 // out of them (ForgetObject). Cameras and lights register themselves when
 // they are made.
@@ -31,9 +31,11 @@
 #include "foundation/MyString.h"
 #include "scene/GLColor.h"
 #include "scene/GLValue.h"
+#include "scene/TextureData.h"
 
 class GLBasicObject;
 class GLCamera;
+class GLColorValue;
 class GLFrame;
 class GLLight;
 class GLManager;
@@ -261,6 +263,12 @@ public:
     void GetBackgroundImageName(MyString& out) const { out.AssignWide(backgroundImageName.GetString()); }
     // Forgets the texture of the old name; the use flag stays.
     void SetBackgroundImageName(const MyString& name);
+    // True when the background image is to be drawn (the flag set, a name).
+    bool HasBackgroundImage() const { return useBackgroundImage && !backgroundImageName.IsEmpty(); }
+    // The background image's texture index; when none is cached yet, the
+    // manager's first window loads it (no key colour, clamped both ways).
+    // -1 without manager or window.
+    int GetBackgroundTexture();
     int GetUseBackgroundImage() const { return useBackgroundImage; }
     void SetUseBackgroundImage(int value) { useBackgroundImage = value; }
     void SetFogColor(double r, double g, double b, double a) { fogColor.Set(r, g, b, a); }
@@ -305,12 +313,44 @@ public:
     virtual int ReadTreeXML(GLReadContext context, const XMLSection* section);
     // Shortens a stored file name to its bare file name when the file lies
     // next to the scene's file, or in the installation's folder of that kind
-    // (0 "textures", 1 "bitmaps", 2 "3Dfiles"); otherwise it stays. Either
-    // separator counts.
+    // (0 "textures", 1 "bitmaps", 2 "3Dfiles", 3 "Xfiles"); otherwise it
+    // stays. Either separator counts.
     void MakeRelativeFileName(MyString& fileName, int kind) const;
     // The value reader that reads the values of files loaded into the scene
     // (scenery files); null keeps the reader the caller installed.
     virtual GLValueReader* GetValueReader() { return nullptr; }
+    // Finds the file of a stored name in place (SceneFilePaths' rule; kind 0
+    // textures, 1 bitmaps, 2 3D files, 3 X files); other kinds leave it.
+    void ResolveFileName(MyString& fileName, int kind) const;
+
+    // Textures. They are made and deleted on the render thread of a window:
+    // the window's LoadTexture and ReleaseTexture call LoadTexture and
+    // ReleaseTexture here on that thread. LoadTexture: the index of the
+    // record of the resolved name (shared by name and key colour; also of a
+    // record whose file could not be read), -1 for an empty name; the owner
+    // poster runs the deletion of the GL name it makes on this thread when
+    // the name is released elsewhere.
+    int LoadTexture(const wchar_t* fileName, int useTransparentColour, const GLColorValue* colour, float wrapS,
+                    float wrapT, TextureData::Poster owner = {});
+    int FindOrAddTexture(const MyString& fileName, int& width, int& height, int& hasAlpha, int useTransparentColour,
+                         const GLColorValue* colour, float wrapS, float wrapT);
+    // Through the manager's first window (on its render thread); -1 without
+    // manager or window.
+    int RequestTexture(const MyString& fileName, int useTransparentColour, unsigned int keyColour, int wrapS,
+                       int wrapT);
+    // The record, its GL texture made first when it needs one; null for an
+    // empty entry or a bad index.
+    TextureData* GetTexture(int index);
+    // keepEntry: only the GL name goes (made again on next use); otherwise
+    // one holder is dropped and the record deleted with its last.
+    void ReleaseTexture(int index, bool keepEntry);
+    // The first record of that name loses one holder, through the manager's
+    // first window when there is one, else here; nothing without a manager.
+    void ReleaseTextureByName(const MyString& fileName);
+    // Every record's GL name goes (the window's context is going away).
+    void ReleaseTextureObjects();
+    GLTextureList& GetTextureList() { return textures; }
+
     // The lights of a scene whose file holds none: the default contents are
     // not built yet, so none are made.
     virtual void CreateDefaultLights(GLBasicObject* parent) { (void)parent; }
@@ -358,6 +398,12 @@ protected:
 
 private:
     void WriteGridSettings(MyString& out, int& depth) const;
+    // Drops the scene's count of a texture (nothing for -1), through the
+    // render thread of the manager's first window when that window shows
+    // this scene, else here.
+    void DropTextureHolder(int index);
+    // Every texture record goes, whatever its count; no background texture.
+    void DeleteTextures();
     GLObjectList* List(int list);
     // Every registered light i gets GL_LIGHT0 + i (below the limit) or -1.
     void RenumberLights();
@@ -377,6 +423,7 @@ private:
     GLColor backgroundColor{1.0, 1.0, 1.0, 1.0};
     MyString backgroundImageName;
     int backgroundTexture = -1;
+    GLTextureList textures;
     int useBackgroundImage = 0;
     int fogging = 0;
     int fogFollowsBackground = 1;

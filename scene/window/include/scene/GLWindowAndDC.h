@@ -18,6 +18,7 @@
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "scene/GLValue.h"
+#include "scene/TextureData.h"
 
 class GLBasicObject;
 class GLCamera;
@@ -47,8 +48,8 @@ public:
 
     // Owner-window coordinates to this window's pixels: unchanged here.
     virtual void ToWindowCoordinates(MyPoint* point) { (void)point; }
-    // Releases the textures and viewports, leaves the manager and deletes
-    // the window.
+    // Releases the first scene's texture names (made again on next use) and
+    // the viewports, leaves the manager and deletes the window.
     virtual void Destroy();
     virtual void SetVisible(int value) { visible = value; }
     virtual int IsVisible() { return visible; }
@@ -59,11 +60,18 @@ public:
     virtual GLFont* CreateDefaultFont(bool large);
     virtual GLFont* CreateFont(bool large);
     virtual void DeleteFont(GLFont* font) { (void)font; }
-    // Texture loading and release through the first viewport's scene; the
-    // scene's texture list is not built yet: -1 and nothing.
+    // Texture loading and release through the first viewport's scene, with
+    // this window's context current: the index of the scene's texture (-1
+    // without a viewport or scene), and one holder dropped (or only the GL
+    // name with glNameOnly). The key colour is a 0x00BBGGRR word, each byte
+    // taken as byte / 255.
     virtual int LoadTexture(const MyString& fileName, int useTransparentColour, unsigned int colour, int wrapS,
                             int wrapT);
     virtual void ReleaseTexture(int index, unsigned char glNameOnly);
+    // Runs a task on the thread that owns this window's GL names without
+    // waiting for it; empty for a window without a thread of its own (a
+    // name released elsewhere is then only forgotten).
+    virtual TextureData::Poster TextureOwnerPoster() { return {}; }
     virtual int SetupPixelFormat(const PIXELFORMATDESCRIPTOR* descriptor) = 0;
     virtual int SetupDefaultPixelFormat() = 0;
     virtual int CreateContext() = 0;
@@ -185,6 +193,8 @@ public:
     const MyRect& GetRect() const { return rect; }
     GLManager* GetManager() const { return manager; }
     int GetNextViewPortId() const { return nextViewPortId; }
+    // The scene of the first viewport; null without one.
+    GLScene* GetFirstScene() const { return FirstScene(); }
 
 protected:
     // The viewports, last first.

@@ -20,6 +20,8 @@
 #include "scene/GLRenderThread.h"
 #include "scene/GLWindowAndDC.h"
 
+struct GLPostedWork;
+
 class GLWindowAndDCWindows : public GLWindowAndDC {
 public:
     GLWindowAndDCWindows(GLManager* manager, HWND host);
@@ -41,6 +43,9 @@ public:
     int LoadTexture(const MyString& fileName, int useTransparentColour, unsigned int colour, int wrapS,
                     int wrapT) override;
     void ReleaseTexture(int index, unsigned char glNameOnly) override;
+    // Queues the task for the render thread, which runs the queue before
+    // each command and each frame while its context exists; never waits.
+    TextureData::Poster TextureOwnerPoster() override;
     int SetupPixelFormat(const PIXELFORMATDESCRIPTOR* descriptor) override;
     int SetupDefaultPixelFormat() override;
     int CreateContext() override;
@@ -108,6 +113,9 @@ private:
     int RenderHere(GLScene* scene, platform::Image* image);
     GLFont* CreateGLFontHere(const std::wstring& face, int height, int weight, int italic, int outline);
 
+    // The GL work posted by releases on other threads, shared with the
+    // posters and the commands (they may outlive the window).
+    std::shared_ptr<GLPostedWork> postedWork;
     std::shared_ptr<GLRenderThread> thread;
     // Whether the context exists, for callers on other threads.
     std::atomic<bool> contextMade{false};
