@@ -200,3 +200,20 @@ TEST_F(SceneTexturesTest, TheBackgroundImageHoldsOneCountOfItsTexture) {
         scene = nullptr;
     }
 }
+
+TEST(SceneTexturesWithoutDisplayTest, StoredNamesAreFoundBesideTheSceneFile) {
+    GLScene scene;
+    scene.SetFilePath(Fixture("robot.scene"));
+    const MyString expected = Fixture("tex_rgb.png");
+    for (int kind : {0, 1, 2, 3, 7}) {
+        MyString name(L"C:\\old\\folder\\TEX_RGB.png");
+        scene.ResolveFileName(name, kind);
+        EXPECT_STREQ(kind == 7 ? L"C:\\old\\folder\\TEX_RGB.png" : expected.GetString(), name.GetString()) << kind;
+    }
+    // No window: no texture is loaded through one, and the background asks
+    // for none.
+    EXPECT_EQ(-1, scene.RequestTexture(expected, 0, 0, kRepeat, kRepeat));
+    scene.SetBackgroundImageName(expected);
+    EXPECT_EQ(-1, scene.GetBackgroundTexture());
+    EXPECT_EQ(nullptr, scene.GetTexture(0));
+}
