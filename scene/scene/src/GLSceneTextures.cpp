@@ -84,6 +84,13 @@ int GLScene::GetBackgroundTexture() {
     return backgroundTexture;
 }
 
+int GLScene::GetBackgroundTextureHere(TextureData::Poster owner) {
+    if (backgroundTexture >= 0 || backgroundImageName.IsEmpty()) return backgroundTexture;
+    backgroundTexture = LoadTexture(backgroundImageName.GetString(), 0, nullptr, static_cast<float>(kClamp),
+                                    static_cast<float>(kClamp), std::move(owner));
+    return backgroundTexture;
+}
+
 void GLScene::SetBackgroundImageName(const MyString& name) {
     // The scene holds one count of the texture it loaded for the old name.
     const int old = backgroundTexture;

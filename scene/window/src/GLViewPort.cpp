@@ -204,7 +204,8 @@ int GLViewPort::DrawScene(GLScene* scene) {
     // the window's left/top corner to the viewport's right/bottom edge and
     // clipped to the viewport.
     if (scene && scene->HasBackgroundImage()) {
-        TextureData* texture = scene->GetTexture(scene->GetBackgroundTexture());
+        TextureData::Poster owner = window ? window->TextureOwnerPoster() : TextureData::Poster();
+        TextureData* texture = scene->GetTexture(scene->GetBackgroundTextureHere(std::move(owner)));
         if (texture && texture->IsLoaded()) {
             MyRect p;
             GetPixelRect(p);

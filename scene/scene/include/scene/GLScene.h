@@ -269,6 +269,10 @@ public:
     // manager's first window loads it (no key colour, clamped both ways).
     // -1 without manager or window.
     int GetBackgroundTexture();
+    // The same for the render thread that draws the background: loaded
+    // here, its GL name owned by the poster's thread, never through another
+    // window (whose thread may wait for this one's frame).
+    int GetBackgroundTextureHere(TextureData::Poster owner);
     int GetUseBackgroundImage() const { return useBackgroundImage; }
     void SetUseBackgroundImage(int value) { useBackgroundImage = value; }
     void SetFogColor(double r, double g, double b, double a) { fogColor.Set(r, g, b, a); }
