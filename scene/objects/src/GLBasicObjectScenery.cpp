@@ -1,9 +1,8 @@
 // Scenery files: objects of the older XML form loaded as a frame of their
 // own, and loaded again when the file changed.
 //
-// A stored file name may come from another machine: it is tried as given,
-// without a drive letter, relative to the folder of the scene's file, and as
-// its bare file name in that folder, either separator counting. The tree is
+// A stored file name may come from another machine: it is found by the
+// scene's rule for stored file names, beside the scene's file. The tree is
 // changed under the scene's render-thread locks, and the scene's value reader
 // (when it has one) reads the values.
 #include <cwctype>
@@ -20,26 +19,18 @@
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
 #include "scene/GLScene.h"
+#include "scene/SceneFilePaths.h"
 
 namespace {
 
-// The file a stored scenery name stands for; the name itself when none of
-// the candidates exists.
+// The file a stored scenery name stands for, found by the scene's one rule
+// for stored file names (no installation folder: scenery lies beside the
+// scene); the name itself when none of the candidates exists.
 std::wstring ResolveSceneryFile(const wchar_t* fileName, const GLScene* scene) {
-    std::wstring name(fileName);
-    if (FileExists(name.c_str())) return name;
-    std::wstring rest = name;
-    if (rest.size() >= 2 && rest[1] == L':' && std::iswalpha(rest[0])) rest = rest.substr(2);
-    if (rest != name && !rest.empty() && FileExists(rest.c_str())) return rest;
-    const wchar_t* scenePath = scene ? scene->GetFilePath().GetString() : nullptr;
-    const int sceneSeparator = scenePath ? FindLastPathSeparator(scenePath) : -1;
-    if (sceneSeparator < 0) return name;
-    const std::wstring folder(scenePath, sceneSeparator + 1);
-    if (!rest.empty() && !IsPathSeparator(rest[0]) && FileExists((folder + rest).c_str())) return folder + rest;
-    const int separator = FindLastPathSeparator(rest.c_str());
-    const std::wstring filePart = separator >= 0 ? rest.substr(separator + 1) : rest;
-    if (!filePart.empty() && FileExists((folder + filePart).c_str())) return folder + filePart;
-    return name;
+    MyString name(fileName);
+    const MyString scenePath = scene ? scene->GetFilePath() : MyString();
+    ResolveFilePath(name, scenePath, SceneFileKind::ThreeDFiles, MyString());
+    return std::wstring(name.GetString());
 }
 
 // Holds the scene's render-thread locks while it lives.
