@@ -6,6 +6,7 @@
 #include "foundation/PathHelpers.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "PointBounds.h"
 
 namespace {
 
@@ -219,50 +220,7 @@ void GLCLWOReader::NormalizeAndCenter(int normalise, int centre) {
         if (used[i]) NormalizeGLVector(&v);
         vertexNormals[(int)i] = v;
     }
-    if (n == 0) return;
-    double lo[3] = {points[0].x, points[0].y, points[0].z};
-    double hi[3] = {lo[0], lo[1], lo[2]};
-    for (const Point& p : points) {
-        const double v[3] = {p.x, p.y, p.z};
-        for (int a = 0; a < 3; ++a) {
-            if (v[a] < lo[a]) lo[a] = v[a];
-            if (v[a] > hi[a]) hi[a] = v[a];
-        }
-    }
-    if (centre == 1) {
-        double c[3];
-        for (int a = 0; a < 3; ++a) {
-            c[a] = (lo[a] + hi[a]) / 2;
-            lo[a] -= c[a];
-            hi[a] -= c[a];
-        }
-        for (Point& p : points) {
-            p.x -= (float)c[0];
-            p.y -= (float)c[1];
-            p.z -= (float)c[2];
-        }
-    }
-    if (normalise == 1) {
-        double e = hi[0] - lo[0];
-        if (hi[1] - lo[1] > e) e = hi[1] - lo[1];
-        if (hi[2] - lo[2] > e) e = hi[2] - lo[2];
-        if (e == 0) return;
-        const double s = 1.0 / e;
-        const float fs = (float)s;
-        for (Point& p : points) {
-            p.x *= fs;
-            p.y *= fs;
-            p.z *= fs;
-        }
-        for (int a = 0; a < 3; ++a) {
-            lo[a] *= s;
-            hi[a] *= s;
-        }
-    }
-    for (int a = 0; a < 3; ++a) {
-        boundingBox[a] = lo[a];
-        boundingBox[3 + a] = hi[a];
-    }
+    scene_files::CentreAndNormalisePoints(points.data(), n, normalise, centre, boundingBox);
 }
 
 int GLCLWOReader::CreateSurfaces(MyArray<GLSurface*>& list) const {

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "scene/GLSurface.h"
+#include "PointBounds.h"
 
 namespace {
 
@@ -218,50 +219,8 @@ int GLSTL3DReader::ReadBinary(const unsigned char* data, size_t size) {
 void GLSTL3DReader::NormalizeAndCenter(int normalise, int centre) {
     normaliseFlag = normalise;
     centreFlag = centre;
-    const int n = vertices.GetCount();
-    if (n == 0) return;
-    double lo[3] = {vertices[0].x, vertices[0].y, vertices[0].z};
-    double hi[3] = {lo[0], lo[1], lo[2]};
-    for (int i = 1; i < n; ++i) {
-        const double v[3] = {vertices[i].x, vertices[i].y, vertices[i].z};
-        for (int a = 0; a < 3; ++a) {
-            if (v[a] < lo[a]) lo[a] = v[a];
-            if (v[a] > hi[a]) hi[a] = v[a];
-        }
-    }
-    if (centre == 1) {
-        double c[3];
-        for (int a = 0; a < 3; ++a) {
-            c[a] = (lo[a] + hi[a]) / 2;
-            lo[a] -= c[a];
-            hi[a] -= c[a];
-        }
-        for (int i = 0; i < n; ++i) {
-            vertices[i].x -= c[0];
-            vertices[i].y -= c[1];
-            vertices[i].z -= c[2];
-        }
-    }
-    if (normalise == 1) {
-        double e = hi[0] - lo[0];
-        if (hi[1] - lo[1] > e) e = hi[1] - lo[1];
-        if (hi[2] - lo[2] > e) e = hi[2] - lo[2];
-        if (e == 0) return;
-        const double s = 1.0 / e;
-        for (int i = 0; i < n; ++i) {
-            vertices[i].x *= s;
-            vertices[i].y *= s;
-            vertices[i].z *= s;
-        }
-        for (int a = 0; a < 3; ++a) {
-            lo[a] *= s;
-            hi[a] *= s;
-        }
-    }
-    for (int a = 0; a < 3; ++a) {
-        boundingBox[a] = lo[a];
-        boundingBox[3 + a] = hi[a];
-    }
+    scene_files::CentreAndNormalisePoints(vertices.GetData(), size_t(vertices.GetCount()), normalise, centre,
+                                          boundingBox);
 }
 
 namespace {
