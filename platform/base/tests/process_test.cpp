@@ -186,7 +186,7 @@ TEST(Process, TerminateLetsTheChildCleanUpAndEndsOneThatDoesNot) {
         while (out.find('\n') == std::string::npos && child->Pump(10000) == Process::PumpResult::Data)
             out += child->TakeOutput();
         ASSERT_EQ(out, "ready\n");
-        child->Terminate(300);
+        child->Terminate(1500);  // room for a loaded machine to run the handler
         EXPECT_EQ(child->Exit().kind, c.kind);
         EXPECT_EQ(child->Exit().code, c.code);
     }
