@@ -8,6 +8,36 @@
 #include "scene/GLScene.h"
 #include "scene/GLWindowAndDC.h"
 
+namespace {
+
+// Takes the first entry left in a registry out of it under the registry's
+// lock, so that it is deleted with the lock released; null when none is left.
+template <class T>
+T* TakeFirstEntry(MyArray<T*>& registry, std::mutex& lock) {
+    std::lock_guard<std::mutex> guard(lock);
+    for (int i = 0; i < registry.GetCount(); ++i) {
+        if (T* entry = registry[i]) {
+            registry[i] = nullptr;
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+// A copy of the entries of a registry, taken under its lock, to be called
+// without it.
+template <class T>
+std::vector<T*> EntriesNow(const MyArray<T*>& registry, std::mutex& lock) {
+    std::lock_guard<std::mutex> guard(lock);
+    std::vector<T*> list;
+    for (int i = 0; i < registry.GetCount(); ++i) {
+        if (registry[i]) list.push_back(registry[i]);
+    }
+    return list;
+}
+
+}  // namespace
+
 GLManager::GLManager() {
     windows.SetGrowBy(1);
     scenes.SetGrowBy(1);
@@ -21,54 +51,20 @@ GLManager::~GLManager() {
         for (GLScene* scene : ScenesNow())
             window->ForgetScene(scene);
     }
-    for (;;) {
-        GLScene* scene = nullptr;
-        {
-            std::lock_guard<std::mutex> guard(registryLock);
-            for (int i = 0; i < scenes.GetCount() && !scene; ++i) {
-                scene = scenes[i];
-                scenes[i] = nullptr;
-            }
-        }
-        if (!scene) break;
+    while (GLScene* scene = TakeFirstEntry(scenes, registryLock))
         delete scene;
-    }
     if (locked) UnlockAllRenderThreads();
-    for (;;) {
-        GLWindowAndDC* window = nullptr;
-        {
-            std::lock_guard<std::mutex> guard(registryLock);
-            for (int i = 0; i < windows.GetCount() && !window; ++i) {
-                window = windows[i];
-                windows[i] = nullptr;
-            }
-        }
-        if (!window) break;
+    while (GLWindowAndDC* window = TakeFirstEntry(windows, registryLock))
         delete window;
-    }
     std::lock_guard<std::mutex> guard(registryLock);
     scenes.RemoveAll();
     windows.RemoveAll();
     lockRecords.clear();
 }
 
-std::vector<GLWindowAndDC*> GLManager::WindowsNow() {
-    std::lock_guard<std::mutex> guard(registryLock);
-    std::vector<GLWindowAndDC*> list;
-    for (int i = 0; i < windows.GetCount(); ++i) {
-        if (windows[i]) list.push_back(windows[i]);
-    }
-    return list;
-}
+std::vector<GLWindowAndDC*> GLManager::WindowsNow() { return EntriesNow(windows, registryLock); }
 
-std::vector<GLScene*> GLManager::ScenesNow() {
-    std::lock_guard<std::mutex> guard(registryLock);
-    std::vector<GLScene*> list;
-    for (int i = 0; i < scenes.GetCount(); ++i) {
-        if (scenes[i]) list.push_back(scenes[i]);
-    }
-    return list;
-}
+std::vector<GLScene*> GLManager::ScenesNow() { return EntriesNow(scenes, registryLock); }
 
 // ---- Registry -------------------------------------------------------------
 
