@@ -26,28 +26,12 @@
 #include "testing/LogCapture.h"
 #include "testing/TestData.h"
 
+#include "GoldenText.h"
+
 namespace {
 
+using scene_test::ExpectGolden;
 using scene_test::ParsedXml;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Compares a written text with its golden file; on a difference the text is
-// left beside the test program as <name>.actual for a look with diff.
-void ExpectGolden(const std::string& name, const std::wstring& text) {
-    const std::string actual = platform::WideToUtf8(text);
-    const std::string expected = ReadFile(testing_support::TestDataFile(__FILE__, name));
-    EXPECT_FALSE(expected.empty()) << name;
-    if (actual != expected) {
-        std::ofstream(name + ".actual", std::ios::binary) << actual;
-        ADD_FAILURE() << name << " differs from what was written; see " << name << ".actual";
-    }
-}
 
 template <typename Write>
 std::wstring Element(const wchar_t* name, Write write) {

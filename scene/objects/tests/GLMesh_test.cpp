@@ -21,7 +21,11 @@
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
 
+#include "GoldenText.h"
+
 namespace {
+
+using scene_test::ExpectGolden;
 
 // A mesh of the triangles it is given; DrawShape counts its calls and draws
 // the surfaces one-sided.
@@ -55,23 +59,6 @@ const testing_support::NamedRows& TextureReferences() {
     static const testing_support::NamedRows rows =
         testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "texture_reference.txt"));
     return rows;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void ExpectGolden(const std::string& name, const std::wstring& text) {
-    const std::string actual = platform::WideToUtf8(text);
-    const std::string expected = ReadFile(testing_support::TestDataFile(__FILE__, name));
-    EXPECT_FALSE(expected.empty()) << name;
-    if (actual != expected) {
-        std::ofstream(name + ".actual", std::ios::binary) << actual;
-        ADD_FAILURE() << name << " differs from what was written; see " << name << ".actual";
-    }
 }
 
 const double kTriangles[3][3][3] = {
