@@ -4,16 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "TestRay.h"
+
 namespace {
 
-RayTraceRay Ray(GLVECTOR origin, GLVECTOR direction) {
-    RayTraceRay ray;
-    ray.origin = origin;
-    double l = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
-    ray.direction = {direction.x / l, direction.y / l, direction.z / l};
-    ray.nearestDistance = 100000.0;
-    return ray;
-}
+using raytrace_test::Ray;
 
 RayCylinder Cylinder(GLMATRIX m, GLVECTOR sizes) {
     RayCylinder c;
