@@ -7,9 +7,9 @@
 namespace {
 
 // The numbers of a vector, to put back later (bindings are not touched).
-struct SavedVector {
+struct RayCollectSavedVector {
     double v[3];
-    explicit SavedVector(const GLVector& from) { from.Get(v); }
+    explicit RayCollectSavedVector(const GLVector& from) { from.Get(v); }
     void Restore(GLVector& to) const { to.Set(v[0], v[1], v[2]); }
 };
 
@@ -36,7 +36,7 @@ void GLBasicObject::CollectRayPrimitives(MyArray<GLMesh*>* meshes) {
     }
     hasDuplicates = 0;  // the copies' own collections do not expand again
     for (int k = 1; k < nrDuplicates; ++k) {
-        SavedVector savedPosition(position), savedParentPosition(parent->position), savedScale(scale);
+        RayCollectSavedVector savedPosition(position), savedParentPosition(parent->position), savedScale(scale);
         GLOrientation savedParentOrientation, savedOrientation;
         savedParentOrientation.Copy(parent->orientation);
         savedOrientation.Copy(orientation);

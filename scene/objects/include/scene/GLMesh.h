@@ -17,6 +17,12 @@
 //
 // The texture members (file, wrap style and axes, origins, scale, colour
 // key) are kept, copied and stored; loading the image is the scene's.
+//
+// Ray tracing: the mesh is one of the ray tracer's meshes. Collecting turns
+// its surfaces into ray triangles in world coordinates and prepares its
+// colours; the tree is built before tracing and everything is freed after
+// it. Shapes that the tracer hits exactly (sphere, cylinder) keep records of
+// their own and answer the queries from them, with the prepared colours.
 #pragma once
 
 #include "foundation/MyArray.h"
@@ -27,8 +33,10 @@
 #include "scene/GLColorValue.h"
 #include "scene/GLSurface.h"
 #include "scene/GLVector.h"
+#include "scene/MeshRayTriangles.h"
+#include "scene/RayTracer.h"
 
-class GLMesh : public GLBasicObject {
+class GLMesh : public GLBasicObject, public RayTraceMesh {
 public:
     GLMesh(int kind, GLScene* scene, GLBasicObject* parent);
     ~GLMesh() override;
@@ -69,8 +77,34 @@ public:
         return 0;
     }
     // 1: a closed surface (rays that enter leave again); flat shapes say 0.
-    virtual int IsClosedSurface() { return 1; }
-    virtual int IsEnvironmentMap() { return MeshEnvironmentMap; }
+    int IsClosedSurface() const override { return 1; }
+    int IsEnvironmentMap() const override { return MeshEnvironmentMap; }
+
+    // Ray tracing. Collecting (one thread, the scene unchanged until the
+    // trace is over): the ray triangles of every surface in world
+    // coordinates (mesh scale on the corners), the prepared colours, then the
+    // children and duplicates.
+    void CollectRayPrimitives(MyArray<GLMesh*>* meshes) override;
+    // Deletes the ray triangles and the tree (and the texture's reference).
+    virtual void FreeRayTriangles();
+    // A new tree over the ray triangles; none without triangles.
+    virtual void BuildRayTree();
+    // The nearest triangle hit (through the tree); -1 without one. Called
+    // from every tracing thread at once: writes only the ray and the cell.
+    double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
+    // The hit of the triangle in the cell; a textured mesh's colours are the
+    // texture's colour there times the prepared colours.
+    void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;
+    int IsRayTextured() const override { return Textured; }
+    double GetRayColorAlpha() const override { return GetAlpha(); }
+    double GetRayShininessPower() const override { return ShininessPower->GetValue(); }
+    // The colours for hits on the shape from the current colour numbers:
+    // ambient and diffuse red, green, blue (through the colour map when the
+    // mesh uses it) limited to 0..1, the diffuse alpha the current alpha,
+    // the specular colour as it is.
+    void GetRayColors(GLCOLOR* ambient, GLCOLOR* diffuse, GLCOLOR* specular) const;
+    // Renames the bound variables of the object and of every mesh value.
+    void RenameVariables(const MyString& oldPath, const MyString& newPath) override;
 
     // The wireframe flag of the mesh when it overrides the scene's render
     // quality, else the scene's quality. Nonzero: wireframe.
@@ -134,15 +168,23 @@ public:
     int WrapStyle = 0;
     int HasTransparency = 0;
     int MeshEnvironmentMap = 0;
-    GLColor RayAmbient;
-    GLColor RayDiffuse;
-    GLColor RaySpecular;
-    int HitTriangle = -1;
+    // The ray triangles, their tree and the prepared colours (RayAmbient,
+    // RayDiffuse, RaySpecular), from collection to FreeRayTriangles.
+    MeshRayTriangles RayData;
 
     int IsHighlighted() const { return Highlighted; }
     double GetSavedAlpha() const { return SavedAlpha; }
 
 protected:
+    // The mesh's colour numbers as the ray colours are made from them.
+    MeshRayColorInput GetRayColorInput() const;
+    // Prepares RayData's three colours (GetRayColors); exact shapes call it
+    // when they collect.
+    void PrepareRayColors();
+    // An exact shape's hit colours: the prepared ones; the shininess is the
+    // current power.
+    void SetRayHitColors(RayHitRecord* hit) const;
+
     // The surface colour before a surface's triangles (its own diffuse
     // colour when the mesh does not override it).
     void ApplySurfaceColor(const GLSurface& surface) const;
@@ -172,4 +214,7 @@ protected:
     GLVector SpecularColor;
     GLVector EmissiveColor;
     GLValue* ShininessPower;
+    // The texture's texels for the trace, set by collection when the mesh is
+    // textured and its texture has an image; empty otherwise.
+    RayTexture RayTextureImage;
 };
