@@ -1,0 +1,130 @@
+// The base of the primitives: scene objects whose one surface is computed
+// from a few numbers (block, cylinder and cone, square, circle, sphere,
+// spiral, torus) instead of being read from a file.
+//
+// Building. The surface is built on the first draw and kept until a rebuild
+// request (ReleaseGLResources, or a reader that clears the built flag).
+// Property pages write a primitive's parameter members directly (holding the
+// scene's render-thread locks) and then call ReleaseGLResources: that only
+// marks the primitive, from any thread; the rebuild itself runs on the render
+// thread at the next draw, so no GL state is touched off its thread. A change
+// of an animated value (position, orientation, scale, colour, material)
+// never rebuilds: those follow through the base classes. GetBuildCount tells
+// how many times the surface was built.
+//
+// Subdivision counts (segments around a circle, cells along an edge) have no
+// lower bound: 0 or less builds no triangles. Counts read from a file are
+// bounded: a shape past kMaxSurfaceTriangles is refused, the count members
+// keep their values from before the read (so the old shape stays) and the
+// error is logged.
+//
+// Side modes (cylinder, sphere): 0 the outer side only, 1 the inner side
+// only, 2 both; stored as the two flags "ShowInnerSide" (mode 1 or 2) and
+// "ShowOuterSide" (mode 0 or 2), read back as 0 when the inner flag is false,
+// 2 when both are true, else 1 (each flag true when missing).
+//
+// Persistence. The current XML form writes the mesh's keys first and then
+// the primitive's; the older form writes the primitive's keys first and
+// then the mesh's. The keyword/tab text opens the primitive's block with a
+// line naming it, closes it with an end line, then writes the mesh's lines.
+// Simple keys are listed once per form as PrimitiveKey rows that
+// WritePrimitiveKeys and ReadPrimitiveKeys walk in order.
+#pragma once
+
+#include <atomic>
+#include <initializer_list>
+
+#include "scene/GLMesh.h"
+
+class XMLSection;
+
+// How a key's value is written: an int member as "%d" or as a flag
+// ("true" for 1, else "false"); a double member as "%.15lg" or "%lg" (six
+// significant digits).
+enum class PrimitiveKeyForm { Int, Flag, Real, ShortReal };
+
+// One key of a primitive's element and the member it stores.
+struct PrimitiveKey {
+    PrimitiveKey(const wchar_t* keyName, int* member, PrimitiveKeyForm keyForm = PrimitiveKeyForm::Int)
+        : name(keyName), form(keyForm), intMember(member) {}
+    PrimitiveKey(const wchar_t* keyName, double* member, PrimitiveKeyForm keyForm = PrimitiveKeyForm::Real)
+        : name(keyName), form(keyForm), doubleMember(member) {}
+    const wchar_t* name;
+    PrimitiveKeyForm form;
+    int* intMember = nullptr;
+    double* doubleMember = nullptr;
+};
+
+// Appends the keys in order.
+void WritePrimitiveKeys(MyString& out, int depth, std::initializer_list<PrimitiveKey> keys);
+// Reads the keys present; a missing or unreadable key leaves its member
+// unchanged. A flag reads as 1 only for "true" (any case).
+void ReadPrimitiveKeys(const XMLSection* section, std::initializer_list<PrimitiveKey> keys);
+// "ShowInnerSide" and "ShowOuterSide" of a side mode.
+void WriteSideModeKeys(MyString& out, int depth, int sideMode);
+// The side mode the two flags give (each true when missing).
+int ReadSideModeKeys(const XMLSection* section);
+// One line of the keyword/tab text: the format with one value, then "\n"
+// is part of the format.
+void AppendPrimitiveLine(MyString& out, const wchar_t* format, int value);
+void AppendPrimitiveLine(MyString& out, const wchar_t* format, double value);
+
+class GLPrimitive : public GLMesh {
+public:
+    // The mesh of the kind, named as the class names itself.
+    GLPrimitive(int kind, GLScene* scene, GLBasicObject* parent, const wchar_t* className);
+
+    // The rebuild request: clears the built flag (safe from any thread),
+    // then the mesh's operation.
+    void ReleaseGLResources() override;
+    // Builds when needed, then draws the surface (DrawMesh with the class's
+    // two-sided argument). 1.
+    int DrawShape() override;
+
+    int IsMeshBuilt() const { return MeshBuilt.load(std::memory_order_acquire); }
+    // Marks the surface as not matching the parameters any more.
+    void RequestRebuild() { MeshBuilt.store(0, std::memory_order_release); }
+    // How many times the surface has been built.
+    long long GetBuildCount() const { return BuildCount.load(std::memory_order_relaxed); }
+    // The triangles the current parameters build (64-bit, never overflows).
+    virtual long long GetShapeTriangleCount() const = 0;
+    // The triangles the surfaces hold now (in their lists or moved into
+    // vertex arrays by a draw).
+    long long GetBuiltTriangleCount() const;
+
+protected:
+    // Appends the class's triangles to a new, empty surface. 1 when built.
+    virtual int BuildShapeTriangles(GLSurface& surface) = 0;
+    // The point around which texture coordinates are generated.
+    virtual void GetTextureCentre(double centre[3]) const;
+    // The two-sided argument of DrawMesh.
+    virtual int GetDrawTwoSided() const { return 0; }
+
+    // When the surface is not built, BuildSurface. 1 when built.
+    int BuildIfNeeded();
+    // Deletes the surfaces, creates one (grows by 1024, room for 1024, own
+    // colours off) and fills it; texture coordinates when textured (around
+    // the given centre, or the class's); marks it built and counts it.
+    int BuildSurface(const double* textureCentre = nullptr);
+    // 1 while the scene renders for picking.
+    int IsScenePicking() const;
+
+    // Guards the subdivision counts of a read: holds their values from
+    // before the read; Check (after the read) puts them back and logs the
+    // error when the shape would pass kMaxSurfaceTriangles. 1 when kept.
+    class CountGuard {
+    public:
+        CountGuard(const GLPrimitive& primitive, std::initializer_list<int*> counts);
+        int Check();
+
+    private:
+        const GLPrimitive& owner;
+        int* members[4] = {};
+        int saved[4] = {};
+        int size = 0;
+    };
+
+    // 1 when the surface matches the parameters. Written by any thread.
+    std::atomic<int> MeshBuilt{0};
+    std::atomic<long long> BuildCount{0};
+};

@@ -1,0 +1,91 @@
+// The primitives' common building and drawing: the surface built on the
+// first draw and after a rebuild request, the build count, and the bound on
+// subdivision counts read from files.
+#include "scene/GLPrimitive.h"
+
+#include "platform/log.h"
+#include "scene/GLScene.h"
+
+GLPrimitive::GLPrimitive(int kind, GLScene* scene, GLBasicObject* parent, const wchar_t* className)
+    : GLMesh(kind, scene, parent) {
+    name.AssignWide(className);
+}
+
+void GLPrimitive::ReleaseGLResources() {
+    RequestRebuild();
+    GLMesh::ReleaseGLResources();
+}
+
+int GLPrimitive::DrawShape() {
+    BuildIfNeeded();
+    DrawMesh(GetDrawTwoSided());
+    return 1;
+}
+
+long long GLPrimitive::GetBuiltTriangleCount() const {
+    long long total = 0;
+    for (int i = 0; i < GetSurfaceCount(); ++i) {
+        const GLSurface* surface = GetSurface(i);
+        total += surface->GetCount() + surface->ArrayTriangleCount;
+    }
+    return total;
+}
+
+void GLPrimitive::GetTextureCentre(double centre[3]) const {
+    centre[0] = centre[1] = centre[2] = 0.0;
+}
+
+int GLPrimitive::BuildIfNeeded() {
+    if (IsMeshBuilt()) return 1;
+    return BuildSurface();
+}
+
+int GLPrimitive::BuildSurface(const double* textureCentre) {
+    // Marked before the parameters are read: a request arriving during the
+    // build clears the mark again, so the next draw builds once more.
+    MeshBuilt.store(1, std::memory_order_release);
+    DeleteSurfaces();
+    auto* surface = new GLSurface(1024);
+    surface->EnsureCapacity(1024);
+    surface->HasOwnColor = 0;
+    if (!AddSurface(surface)) return 0;
+    const int built = BuildShapeTriangles(*surface);
+    if (Textured) {
+        double centre[3];
+        if (textureCentre) {
+            for (int c = 0; c < 3; ++c)
+                centre[c] = textureCentre[c];
+        } else {
+            GetTextureCentre(centre);
+        }
+        GenerateTextureCoordinates(centre);
+    }
+    BuildCount.fetch_add(1, std::memory_order_relaxed);
+    return built;
+}
+
+int GLPrimitive::IsScenePicking() const {
+    return scene && scene->IsSelecting() ? 1 : 0;
+}
+
+GLPrimitive::CountGuard::CountGuard(const GLPrimitive& primitive, std::initializer_list<int*> counts)
+    : owner(primitive) {
+    for (int* member : counts) {
+        if (size == 4) break;
+        members[size] = member;
+        saved[size] = *member;
+        ++size;
+    }
+}
+
+int GLPrimitive::CountGuard::Check() {
+    MyString error;
+    if (CheckTriangleCount(owner.GetShapeTriangleCount(), error)) return 1;
+    for (int i = 0; i < size; ++i)
+        *members[i] = saved[i];
+    MyString objectName;
+    owner.GetName(objectName);
+    platform::Log(platform::LogLevel::Error, std::wstring(objectName.GetString()) + L": " + error.GetString() +
+                                                 L" The subdivision read is refused.");
+    return 0;
+}
