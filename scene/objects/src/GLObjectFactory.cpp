@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
+#include "scene/GLCylinder.h"
 #include "scene/GLFrame.h"
 #include "scene/GLLight.h"
 
@@ -21,6 +22,14 @@ using Constructor = GLBasicObject* (*)(GLScene* scene, GLBasicObject* parent);
 template <class T>
 GLBasicObject* New(GLScene* scene, GLBasicObject* parent) {
     return new T(scene, parent);
+}
+
+// The older form's cone: a cylinder (of kind 4) without upper radius that is
+// not centred in its origin, before its keys are read.
+GLBasicObject* NewCone(GLScene* scene, GLBasicObject* parent) {
+    auto* cone = new GLCylinder(scene, parent);
+    cone->MakeCone();
+    return cone;
 }
 
 struct KindEntry {
@@ -36,8 +45,8 @@ const KindEntry kKinds[] = {
     {GLBasicObject::kXFile, L"XFile3D", L"File", nullptr},
     {GLBasicObject::kSTLFile, L"STLFile3D", L"File", nullptr},
     {GLBasicObject::kCube, L"Cube3D", L"Cube", nullptr},
-    {GLBasicObject::kCylinder, L"Cylinder3D", L"Cylinder", nullptr},
-    {GLBasicObject::kCone, L"Cone3D", L"Cone", nullptr},
+    {GLBasicObject::kCylinder, L"Cylinder3D", L"Cylinder", &New<GLCylinder>},
+    {GLBasicObject::kCone, L"Cone3D", L"Cone", &NewCone},
     {GLBasicObject::kSquare, L"Square3D", L"Square", nullptr},
     {GLBasicObject::kCircle, L"Circle3D", L"Circle", nullptr},
     {GLBasicObject::kSphere, L"Sphere3D", L"Sphere", nullptr},
@@ -67,7 +76,7 @@ struct OldNameEntry {
 };
 const OldNameEntry kOldNames[] = {
     {L"Frame", GLBasicObject::kFrame},     {L"Cube", GLBasicObject::kCube},
-    {L"Cylinder", GLBasicObject::kCylinder}, {L"Cone", GLBasicObject::kCylinder},
+    {L"Cylinder", GLBasicObject::kCylinder}, {L"Cone", GLBasicObject::kCone},
     {L"Square", GLBasicObject::kSquare},   {L"Circle", GLBasicObject::kCircle},
     {L"Sphere", GLBasicObject::kSphere},   {L"Torus", GLBasicObject::kTorus},
     {L"Spiral", GLBasicObject::kSpiral},   {L"File", GLBasicObject::kSTLFile},
@@ -117,10 +126,7 @@ GLBasicObject* GLBasicObject::CreateChildByOldKindName(const wchar_t* name) {
     if (!name) return nullptr;
     for (const OldNameEntry& entry : kOldNames) {
         if (name != std::wstring(entry.name)) continue;
-        GLBasicObject* child = ConstructKind(entry.kind, name, scene, this);
-        // A cone comes back as a cylinder without upper radius that is not
-        // centred in its origin; the cylinder makes it so when it is built.
-        return child;
+        return ConstructKind(entry.kind, name, scene, this);
     }
     return nullptr;
 }

@@ -91,6 +91,8 @@ public:
     // The triangles the surfaces hold now (in their lists or moved into
     // vertex arrays by a draw).
     long long GetBuiltTriangleCount() const;
+    // When the surface is not built, BuildSurface; no drawing. 1 when built.
+    int BuildIfNeeded();
 
 protected:
     // Appends the class's triangles to a new, empty surface. 1 when built.
@@ -100,8 +102,6 @@ protected:
     // The two-sided argument of DrawMesh.
     virtual int GetDrawTwoSided() const { return 0; }
 
-    // When the surface is not built, BuildSurface. 1 when built.
-    int BuildIfNeeded();
     // Deletes the surfaces, creates one (grows by 1024, room for 1024, own
     // colours off) and fills it; texture coordinates when textured (around
     // the given centre, or the class's); marks it built and counts it.

@@ -1,0 +1,192 @@
+// The primitives in both XML forms and the keyword/tab text: golden files per
+// class and form, read back into a new object and written again unchanged,
+// the keyword text read by the older scene kind, and each class's reading
+// rules (defaults set before reading, flags, old keys, bounded counts).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GoldenText.h"
+#include "SceneXml.h"
+#include "legacy_scene/D3DCilinder.h"
+#include "legacy_scene/D3DFrame.h"
+#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/LegacyText.h"
+#include "platform/text.h"
+#include "scene/GLCylinder.h"
+#include "scene/GLScene.h"
+#include "testing/LogCapture.h"
+
+namespace {
+
+using scene_test::ElementText;
+using scene_test::ExpectGolden;
+using scene_test::ParsedXml;
+
+struct FormCase {
+    const char* stem;  // golden files <stem>_current.xml, _older.xml, _legacy.txt
+    const wchar_t* currentElement;
+    const wchar_t* olderElement;
+    std::function<std::unique_ptr<GLPrimitive>()> make;  // a fresh object
+    std::function<void(GLPrimitive&)> set;               // non-default values
+};
+
+void SetCylinder(GLPrimitive& p) {
+    auto& c = static_cast<GLCylinder&>(p);
+    c.Accuracy = 24;
+    c.LowerRadius = 0.123456789;
+    c.UpperRadius = 0.25;
+    c.Height = 2.5;
+    c.LowerClosed = 0;
+    c.CenterInOrigin = 0;
+    c.SideMode = 1;
+    c.GetMeshScale().Set(1, 1, 2);
+    c.GetPosition().Set(1, 2, 3);
+}
+
+const FormCase kFormCases[] = {
+    {"cylinder", L"Cylinder3D", L"Cylinder", [] { return std::make_unique<GLCylinder>(nullptr, nullptr); },
+     SetCylinder},
+};
+
+std::wstring Current(GLPrimitive& p, const wchar_t* element) {
+    return ElementText(element, [&](MyString& t, int& d) { EXPECT_EQ(1, p.WriteXML(t, d)); });
+}
+
+std::wstring Older(GLPrimitive& p, const wchar_t* element) {
+    return ElementText(element, [&](MyString& t, int& d) { EXPECT_EQ(1, p.WriteXMLOld(t, d)); });
+}
+
+std::wstring Legacy(GLPrimitive& p) {
+    MyString text;
+    GLObjectList list;
+    EXPECT_EQ(1, p.WriteD3DText(text, MyString(L""), 1, &list, nullptr));
+    return text.GetString();
+}
+
+}  // namespace
+
+TEST(GLPrimitiveXmlTest, EveryFormMatchesItsGoldenFileAndReadsBack) {
+    for (const FormCase& c : kFormCases) {
+        SCOPED_TRACE(c.stem);
+        std::unique_ptr<GLPrimitive> shape = c.make();
+        c.set(*shape);
+        const std::wstring current = Current(*shape, c.currentElement);
+        const std::wstring older = Older(*shape, c.olderElement);
+        ExpectGolden(std::string(c.stem) + "_current.xml", current);
+        ExpectGolden(std::string(c.stem) + "_older.xml", older);
+        ExpectGolden(std::string(c.stem) + "_legacy.txt", Legacy(*shape));
+        for (bool old : {false, true}) {
+            SCOPED_TRACE(old ? "older form" : "current form");
+            ParsedXml xml(old ? older : current);
+            ASSERT_TRUE(xml.Loaded());
+            std::unique_ptr<GLPrimitive> back = c.make();
+            ASSERT_EQ(1, old ? back->ReadXMLOld(nullptr, xml.Root()) : back->ReadXML(nullptr, xml.Root()));
+            EXPECT_EQ(old ? older : current,
+                      old ? Older(*back, c.olderElement) : Current(*back, c.currentElement));
+            EXPECT_EQ(shape->GetShapeTriangleCount(), back->GetShapeTriangleCount());
+        }
+        std::unique_ptr<GLPrimitive> none = c.make();
+        EXPECT_EQ(0, none->ReadXML(nullptr, nullptr));
+        EXPECT_EQ(0, none->ReadXMLOld(nullptr, nullptr));
+    }
+}
+
+TEST(GLPrimitiveXmlTest, CylinderReadingRules) {
+    struct Case {
+        const wchar_t* xml;
+        bool older;
+        int sideMode;
+        int lowerClosed;
+        int upperClosed;
+        double lowerRadius;
+    };
+    const Case cases[] = {
+        // Without the side flags both sides show; inner false wins.
+        {L"<C/>", false, 2, 1, 1, 0.5},
+        {L"<C><ShowInnerSide>false</ShowInnerSide><ShowOuterSide>true</ShowOuterSide></C>", false, 0, 1, 1, 0.5},
+        {L"<C><ShowOuterSide>false</ShowOuterSide><LowerClosed>false</LowerClosed></C>", false, 1, 0, 1, 0.5},
+        {L"<C><LowerRadius>0.123456789</LowerRadius></C>", false, 2, 1, 1, 0.123456789},
+        // The older form: "Closed" for both ends, each end's own key wins.
+        {L"<C><Closed>false</Closed></C>", true, 2, 0, 0, 0.9},
+        {L"<C><Closed>false</Closed><UpperClosed>true</UpperClosed><ShowInnerSide>false</ShowInnerSide></C>", true,
+         0, 0, 1, 0.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.xml));
+        GLCylinder cylinder(nullptr, nullptr);
+        cylinder.LowerRadius = 0.9;  // the current form sets its defaults first
+        ParsedXml xml(c.xml);
+        ASSERT_EQ(1, c.older ? cylinder.ReadXMLOld(nullptr, xml.Root()) : cylinder.ReadXML(nullptr, xml.Root()));
+        EXPECT_EQ(c.sideMode, cylinder.SideMode);
+        EXPECT_EQ(c.lowerClosed, cylinder.LowerClosed);
+        EXPECT_EQ(c.upperClosed, cylinder.UpperClosed);
+        EXPECT_DOUBLE_EQ(c.lowerRadius, cylinder.LowerRadius);
+    }
+
+    // Six significant digits in the current form, all of them in the older.
+    GLCylinder cylinder(nullptr, nullptr);
+    cylinder.LowerRadius = 0.123456789;
+    EXPECT_NE(std::wstring::npos, Current(cylinder, L"Cylinder3D").find(L"<LowerRadius>0.123457</LowerRadius>"));
+    EXPECT_NE(std::wstring::npos, Older(cylinder, L"Cylinder").find(L"<LowerRadius>0.123456789</LowerRadius>"));
+
+    // A count past the triangle limit keeps the count from before.
+    testing_support::LogCapture log;
+    cylinder.Accuracy = 12;
+    ParsedXml huge(L"<C><Accuracy>2000000000</Accuracy><Height>3</Height></C>");
+    ASSERT_EQ(1, cylinder.ReadXML(nullptr, huge.Root()));
+    EXPECT_EQ(12, cylinder.Accuracy);
+    EXPECT_EQ(3.0, cylinder.Height);
+    EXPECT_EQ(1u, log.texts().size());
+}
+
+TEST(GLPrimitiveXmlTest, CylinderKeywordTextAndTheOlderScenesCylinder) {
+    GLCylinder plain(nullptr, nullptr);
+    const std::wstring text = Legacy(plain);
+    EXPECT_EQ(0u, text.find(L"D3DCylinder\nCircleElements\t16\nClosedCircle\t1\nShowInnerSide\t0\n"
+                            L"CenterInOrigin\t1\nCylinderEnd\nScaleValue\nvalue\t1\nvalue\t1\nvalue\t1\n"));
+    // The height travels in the z scale; the scale in memory is unchanged.
+    GLCylinder tall(nullptr, nullptr);
+    tall.Height = 4;
+    tall.UpperRadius = 0.25;
+    tall.SideMode = 2;
+    const std::wstring tallText = Legacy(tall);
+    EXPECT_NE(std::wstring::npos, tallText.find(L"ShowInnerSide\t1\nCenterInOrigin\t1\nUpperRadius\t0.250000\n"
+                                                L"CylinderEnd\nScaleValue\nvalue\t1\nvalue\t1\nvalue\t4\n"));
+    EXPECT_EQ(1.0, tall.GetMeshScale().GetZ());
+
+    D3DScene legacy;
+    D3DFrame holder(&legacy, nullptr);
+    LegacyTextReader in(platform::WideToUtf8(tallText));
+    D3DBasicObject* read = holder.ReadChildFromText(in, 3.2);
+    ASSERT_NE(nullptr, read);
+    auto* cylinder = dynamic_cast<D3DCilinder*>(read);
+    ASSERT_NE(nullptr, cylinder);
+    EXPECT_EQ(16, cylinder->CircleElements);
+    EXPECT_FLOAT_EQ(0.5f, cylinder->LowerRadius);
+    EXPECT_FLOAT_EQ(0.25f, cylinder->UpperRadius);
+}
+
+TEST(GLPrimitiveXmlTest, TheOlderFormsConeIsAnUncentredCylinderWithoutUpperRadius) {
+    GLScene scene;
+    scene.Clear();
+    GLBasicObject* root = scene.GetRootFrame();
+    GLBasicObject* cone = root->CreateChildByOldKindName(L"Cone");
+    ASSERT_NE(nullptr, cone);
+    EXPECT_EQ(GLBasicObject::kCylinder, cone->GetKind());
+    auto* cylinder = dynamic_cast<GLCylinder*>(cone);
+    ASSERT_NE(nullptr, cylinder);
+    ParsedXml xml(L"<Cone><Name>tip</Name><Height>2</Height></Cone>");
+    ASSERT_EQ(1, cylinder->ReadXMLOld(nullptr, xml.Root()));
+    EXPECT_EQ(0.0, cylinder->UpperRadius);
+    EXPECT_EQ(0, cylinder->CenterInOrigin);
+    EXPECT_EQ(2.0, cylinder->Height);
+    MyString kindName;
+    cone->GetOldKindName(kindName);
+    EXPECT_STREQ(L"Cylinder", kindName.GetString());
+    // The current form has no cone element.
+    ParsedXml current(L"<Cone3D><Name>n</Name></Cone3D>");
+    EXPECT_EQ(0, root->CreateChildFromElement(nullptr, current.Root()));
+}
