@@ -19,6 +19,7 @@ GLMesh::GLMesh(int kind, GLScene* scene, GLBasicObject* parent)
 }
 
 GLMesh::~GLMesh() {
+    ReleaseTextures();
     delete XOrigin;
     delete YOrigin;
     delete TextureScale;
@@ -101,7 +102,15 @@ void GLMesh::CollectFileNames(MyArray<MyString*>& names) {
     GLBasicObject::CollectFileNames(names);
 }
 
-void GLMesh::ReleaseGLResources() {
+void GLMesh::ReleaseGLResources() { ReleaseTextures(); }
+
+void GLMesh::ReleaseTextures() {
+    // The counts this mesh holds, by the indices it got them under: a look-up
+    // by name could meet another holder's record of the same file.
+    if (scene) {
+        scene->DropTextureHolder(TextureIndex);
+        scene->DropTextureHolder(NormalTextureIndex);
+    }
     TextureIndex = -1;
     NormalTextureIndex = -1;
 }
@@ -119,7 +128,11 @@ void GLMesh::SetHighlight(void* argument) {
 }
 
 bool GLMesh::IsTransparent() const {
-    return Highlighted || GetAlpha() < 1.0;
+    if (Highlighted || GetAlpha() < 1.0) return true;
+    // The texture's alpha channel as far as it is known (no GL work here).
+    if (!Textured || !scene || TextureIndex < 0) return false;
+    const TextureData* texture = scene->GetTextureList().Get(TextureIndex);
+    return texture && texture->HasAlpha();
 }
 
 int GLMesh::GetEffectiveRenderQuality() const {

@@ -7,6 +7,8 @@
 
 #include "scene/GLDrawingRoutines.h"
 #include "scene/GLMesh.h"
+#include "scene/GLScene.h"
+#include "scene/TextureData.h"
 
 void GLMesh::DrawBoundingBox() {
     double box[6];
@@ -29,11 +31,38 @@ bool GLMesh::Render(bool applyTransformation, int mode) {
     const bool transparent = IsTransparent();
     if (pass == 3 || (pass == 1 && transparent) || (pass == 2 && !transparent)) return true;
 
+    TextureData* texture = nullptr;
+    if (Textured && scene && !TextureFile.IsEmpty() && !GetEffectiveRenderQuality()) {
+        // Added to the scene at the first drawing that needs them; the
+        // normal map is only held (nothing draws with it).
+        if (TextureIndex < 0)
+            TextureIndex = scene->AddTexture(TextureFile, HasTransparency, &Transparency, TextureData::kRepeat,
+                                             TextureData::kRepeat);
+        if (NormalTextureIndex < 0) {
+            MyString normalMap;
+            GetNormalMapName(normalMap);
+            NormalTextureIndex =
+                scene->AddTexture(normalMap, 0, nullptr, TextureData::kRepeat, TextureData::kRepeat);
+        }
+        texture = scene->GetTexture(TextureIndex);
+        if (texture && (!texture->IsLoaded() || texture->GetGLName() == TextureData::kNoGLName)) texture = nullptr;
+    }
+
     glPushMatrix();
     MeshScale.Apply();
     ApplyMaterial();
     if (!Highlighted) glLoadName(PickName);
-    const int result = DrawShape();
+    int result;
+    // Picking draws the shape without its texture; a texture whose picture
+    // could not be read leaves the mesh untextured.
+    if (texture && !(scene && scene->IsSelecting())) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture->GetGLName());
+        result = DrawShape();
+        glDisable(GL_TEXTURE_2D);
+    } else {
+        result = DrawShape();
+    }
     if (!Highlighted) glLoadName(0);
     glPopMatrix();
 

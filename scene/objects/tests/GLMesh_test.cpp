@@ -14,10 +14,14 @@
 #include <string>
 
 #include "SceneGlContext.h"
+#include "SceneTestWindow.h"
 #include "SceneXml.h"
 #include "platform/text.h"
+#include "scene/GLCamera.h"
 #include "scene/GLScene.h"
+#include "scene/GLViewPort.h"
 #include "scene/GLShapeBuilders.h"
+#include "testing/GlDisplayTest.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
 
@@ -35,6 +39,7 @@ public:
         : GLMesh(kCube, scene, parent) {}
     int DrawShape() override {
         ++shapesDrawn;
+        if (glIsEnabled(GL_TEXTURE_2D)) ++texturedDraws;
         return DrawMesh(twoSided);
     }
     int GetBoundingBox(double box[6]) override {
@@ -52,6 +57,7 @@ public:
         return surface;
     }
     int shapesDrawn = 0;
+    int texturedDraws = 0;
     int twoSided = 0;
 };
 
@@ -444,6 +450,21 @@ private:
     GLuint fbo = 0, buffers[2] = {0, 0};
 };
 
+// A dark blue background, an orthographic view of (-w, -h)-(w, h) along -z
+// with identity model-view, depth test, back faces culled, no lighting.
+void ClearToUnlitOrthoView(double w, double h) {
+    glClearColor(0, 0, 0.4f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-w, w, -h, h, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_CULL_FACE);
+}
+
 } // namespace
 
 // Three unlit boxes seen from above: an opaque one coloured through the
@@ -456,16 +477,7 @@ TEST_F(GLMeshDrawTest, ColourMapTransparencyAndHighlightRenderAsTheReference) {
     const int width = 80, height = 60;
     OffscreenTarget target(width, height);
     ASSERT_TRUE(target.complete);
-    glClearColor(0, 0, 0.4f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-4, 4, -3, 3, -10, 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_CULL_FACE);
+    ClearToUnlitOrthoView(4, 3);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     TestMesh mapped, glass, marked;
@@ -512,4 +524,106 @@ TEST_F(GLMeshDrawTest, ColourMapTransparencyAndHighlightRenderAsTheReference) {
     ASSERT_TRUE(target.Picture(image));
     EXPECT_TRUE(image_compare::MatchesReference(
         image, testing_support::TestDataFile(__FILE__, "mesh_passes.png"), 8));
+}
+
+// A unit cube with the planar texture coordinates of the mesh's defaults,
+// drawn through the scene's texture list: the picture the script computes
+// (textured_cube_reference.py), one count of the texture and of its normal
+// map held until release; a texture file that cannot be read leaves the
+// cube untextured.
+TEST_F(GLMeshDrawTest, TexturedCubeRendersAsTheReferenceAndGivesItsTexturesBack) {
+    ASSERT_EQ(glewInit(), static_cast<GLenum>(GLEW_OK));
+    const int size = 96;
+    OffscreenTarget target(size, size);
+    ASSERT_TRUE(target.complete);
+    struct Case {
+        const char* file;
+        bool textured;
+    } cases[] = {{"tex_cosine.png", true}, {"no_such_texture.png", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GLScene scene;
+        TestMesh cube(&scene);
+        ASSERT_EQ(1, cube.AddSurface(new GLSurface));
+        ASSERT_EQ(1, BuildBox(0, 0, 0, 1, 1, 1, 0, 2, 1, cube.GetSurface(0)));
+        const double centre[3] = {0, 0, 0};
+        cube.GenerateTextureCoordinates(centre);
+        cube.Textured = 1;
+        cube.TextureFile.AssignWide(
+            platform::Utf8ToWide(testing_support::TestDataFile(__FILE__, c.file)).c_str());
+
+        ClearToUnlitOrthoView(1, 1);
+        glRotated(25, 1, 0, 0);
+        glRotated(-35, 0, 1, 0);
+        ASSERT_TRUE(cube.Render(false, 0));
+        EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+        EXPECT_EQ(1, cube.shapesDrawn);
+        EXPECT_EQ(c.textured ? 1 : 0, cube.texturedDraws);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+
+        const GLTextureList& list = scene.GetTextureList();
+        const int texture = cube.TextureIndex, normalMap = cube.NormalTextureIndex;
+        ASSERT_GE(texture, 0);
+        ASSERT_GE(normalMap, 0);
+        EXPECT_EQ(1, list.GetRefCount(texture));
+        EXPECT_EQ(c.textured ? 1 : 0, list.Get(texture)->IsLoaded());
+        EXPECT_EQ(0, list.Get(normalMap)->IsLoaded());
+        if (c.textured) {
+            CBitmap image;
+            ASSERT_TRUE(target.Picture(image));
+            // Only pixels on the outline may fall the other way.
+            EXPECT_TRUE(image_compare::MatchesReference(
+                image, testing_support::TestDataFile(__FILE__, "mesh_textured_cube.png"), 24, 12));
+        } else {
+            int rgb[3];
+            target.Pixel(48, 48, rgb);
+            EXPECT_EQ(255, rgb[0]);
+            EXPECT_EQ(255, rgb[1]);
+            EXPECT_EQ(255, rgb[2]);
+        }
+        // A second drawing keeps the same counts.
+        ASSERT_TRUE(cube.Render(false, 0));
+        EXPECT_EQ(texture, cube.TextureIndex);
+        EXPECT_EQ(1, list.GetRefCount(texture));
+
+        cube.ReleaseGLResources();
+        EXPECT_EQ(-1, cube.TextureIndex);
+        EXPECT_EQ(-1, cube.NormalTextureIndex);
+        EXPECT_EQ(nullptr, list.Get(texture));
+        EXPECT_EQ(nullptr, list.Get(normalMap));
+    }
+}
+
+// A pick renders the scene with the selection names only: the textured cube
+// names itself and is drawn without its texture, which the drawing after it
+// binds again.
+using GLMeshPickTest = testing_support::GlDisplayTest;
+
+TEST_F(GLMeshPickTest, PickingDrawsTheTexturedMeshWithoutItsTexture) {
+    GLScene scene;
+    scene.Clear();
+    auto* camera = new GLCamera(&scene, nullptr);
+    camera->GetPosition().Set(10, 0, 0);
+    camera->GetAlwaysUpVector().Set(0, 0, 1);
+    scene_test::TestGLWindow window(nullptr, 200, 150, true);
+    ASSERT_EQ(1, window.Initialize());
+    GLViewPort* viewport = window.GetViewPorts()[0];
+    viewport->SetCamera(camera);
+    auto* cube = new TestMesh(&scene);
+    ASSERT_EQ(1, cube->AddSurface(new GLSurface));
+    ASSERT_EQ(1, BuildBox(0, 0, 0, 1, 1, 1, 0, 2, 1, cube->GetSurface(0)));
+    cube->Textured = 1;
+    cube->TextureFile.AssignWide(
+        platform::Utf8ToWide(testing_support::TestDataFile(__FILE__, "tex_cosine.png")).c_str());
+    ASSERT_EQ(1, window.Render(nullptr, nullptr));
+    EXPECT_GT(cube->texturedDraws, 0);
+    ASSERT_TRUE(window.MakeCurrent());
+
+    const int drawn = cube->shapesDrawn, textured = cube->texturedDraws;
+    GLObjectList hits;
+    ASSERT_EQ(1, scene.PickObjects(viewport, MyPoint(100, 75), &hits));
+    ASSERT_EQ(1, hits.GetCount());
+    EXPECT_EQ(cube, hits[0]);
+    EXPECT_GT(cube->shapesDrawn, drawn);
+    EXPECT_EQ(textured, cube->texturedDraws);
 }

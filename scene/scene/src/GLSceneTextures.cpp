@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "scene/GLColorValue.h"
 #include "scene/GLManager.h"
 #include "scene/GLScene.h"
+#include "scene/GLVector.h"
 #include "scene/GLWindowAndDC.h"
 #include "scene/SceneFilePaths.h"
 
@@ -28,6 +30,13 @@ int GLScene::LoadTexture(const wchar_t* fileName, int useTransparentColour, cons
 int GLScene::FindOrAddTexture(const MyString& fileName, int& width, int& height, int& hasAlpha,
                               int useTransparentColour, const GLColorValue* colour, float wrapS, float wrapT) {
     return textures.FindOrAddTexture(fileName, width, height, hasAlpha, useTransparentColour, colour, wrapS, wrapT);
+}
+
+int GLScene::AddTexture(const MyString& fileName, int useTransparentColour, const GLVector* colour, float wrapS,
+                        float wrapT) {
+    GLColorValue key;
+    key.SetValues(colour ? colour->GetX() : 0.0, colour ? colour->GetY() : 0.0, colour ? colour->GetZ() : 0.0, 1.0);
+    return LoadTexture(fileName.GetString(), useTransparentColour, &key, wrapS, wrapT, drawingTextureOwner);
 }
 
 int GLScene::RequestTexture(const MyString& fileName, int useTransparentColour, unsigned int keyColour, int wrapS,

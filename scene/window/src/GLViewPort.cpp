@@ -233,6 +233,9 @@ int GLViewPort::DrawScene(GLScene* scene) {
     }
     if (!own) return 0;
     own->SetActiveCamera(camera);
+    // Textures that objects load while they draw belong to this window's
+    // render thread.
+    own->SetDrawingTextureOwner(window ? window->TextureOwnerPoster() : TextureData::Poster());
     const int result = own->Render();
     if (own->WantsOverlay()) {
         SetupWindowPixels();

@@ -16,7 +16,10 @@
 // pass 3 none. A mesh whose alpha is exactly 0 draws nothing.
 //
 // The texture members (file, wrap style and axes, origins, scale, colour
-// key) are kept, copied and stored; loading the image is the scene's.
+// key) are kept, copied and stored; loading the image is the scene's: the
+// first drawing that needs the texture adds it to the scene's texture list
+// and the mesh holds one count of it (and of its normal map) until
+// ReleaseGLResources or its end. Picking draws untextured.
 //
 // Ray tracing: the mesh is one of the ray tracer's meshes. Collecting turns
 // its surfaces into ray triangles in world coordinates and prepares its
@@ -195,6 +198,8 @@ protected:
     void WriteColorMap(MyString& out, int& depth);
     void WriteTextureElement(MyString& out, int& depth);
     void ResetBeforeRead();
+    // Gives back the texture counts the mesh holds; both indices become -1.
+    void ReleaseTextures();
 
     uint32_t PickName;
     MyArray<GLSurface*> Surfaces;

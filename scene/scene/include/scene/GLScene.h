@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Geometry.h"
@@ -39,6 +40,7 @@ class GLColorValue;
 class GLFrame;
 class GLLight;
 class GLManager;
+class GLVector;
 class GLViewPort;
 struct GLFont;
 struct GLMouseEvent;
@@ -338,6 +340,16 @@ public:
                     float wrapT, TextureData::Poster owner = {});
     int FindOrAddTexture(const MyString& fileName, int& width, int& height, int& hasAlpha, int useTransparentColour,
                          const GLColorValue* colour, float wrapS, float wrapT);
+    // The texture a drawing object asks for while the scene is drawn: loaded
+    // on the calling thread (the render thread that draws the scene) as
+    // LoadTexture does, the key colour's components (0..1) from the vector
+    // (none: black), its GL name owned by the drawing window's thread
+    // (SetDrawingTextureOwner). -1 for an empty name.
+    int AddTexture(const MyString& fileName, int useTransparentColour, const GLVector* colour, float wrapS,
+                   float wrapT);
+    // The poster of the window whose render thread draws the scene; its
+    // viewports set it before they draw (one window draws at a time).
+    void SetDrawingTextureOwner(TextureData::Poster owner) { drawingTextureOwner = std::move(owner); }
     // Through the manager's first window (on its render thread); -1 without
     // manager or window.
     int RequestTexture(const MyString& fileName, int useTransparentColour, unsigned int keyColour, int wrapS,
@@ -351,6 +363,10 @@ public:
     // The first record of that name loses one holder, through the manager's
     // first window when there is one, else here; nothing without a manager.
     void ReleaseTextureByName(const MyString& fileName);
+    // Drops one holder's count of a texture (nothing for -1), through the
+    // render thread of the manager's first window when that window shows
+    // this scene, else here; the record goes with its last holder.
+    void DropTextureHolder(int index);
     // Every record's GL name goes (the window's context is going away).
     void ReleaseTextureObjects();
     GLTextureList& GetTextureList() { return textures; }
@@ -402,10 +418,6 @@ protected:
 
 private:
     void WriteGridSettings(MyString& out, int& depth) const;
-    // Drops the scene's count of a texture (nothing for -1), through the
-    // render thread of the manager's first window when that window shows
-    // this scene, else here.
-    void DropTextureHolder(int index);
     // Every texture record goes, whatever its count; no background texture.
     void DeleteTextures();
     GLObjectList* List(int list);
@@ -428,6 +440,7 @@ private:
     MyString backgroundImageName;
     int backgroundTexture = -1;
     GLTextureList textures;
+    TextureData::Poster drawingTextureOwner;
     int useBackgroundImage = 0;
     int fogging = 0;
     int fogFollowsBackground = 1;
