@@ -14,6 +14,7 @@
 #include "scene/GLCylinder.h"
 #include "scene/GLFrame.h"
 #include "scene/GLLight.h"
+#include "scene/GLSTLFile.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct KindEntry {
 const KindEntry kKinds[] = {
     {GLBasicObject::kFrame, L"Frame3D", L"Frame", &New<GLFrame>},
     {GLBasicObject::kXFile, L"XFile3D", L"File", nullptr},
-    {GLBasicObject::kSTLFile, L"STLFile3D", L"File", nullptr},
+    {GLBasicObject::kSTLFile, L"STLFile3D", L"File", &New<GLSTLFile>},
     {GLBasicObject::kCube, L"Cube3D", L"Cube", nullptr},
     {GLBasicObject::kCylinder, L"Cylinder3D", L"Cylinder", &New<GLCylinder>},
     {GLBasicObject::kCone, L"Cone3D", L"Cone", &NewCone},

@@ -2,9 +2,9 @@
 // file with the path and flags it was prepared with and its bounding box.
 //
 // Failures are returned, never shown: Load answers 0 and GetError holds the
-// text, which the 3D-file object stores as its scene's error and logs (a
-// message box on a render thread would block every thread that posts to
-// it). Warnings of the model (dropped geometry) go to the platform log.
+// text, which the 3D-file object logs and shows as its scene's message once
+// per new cache entry (a message box on a render thread would block every
+// thread that posts to it). Warnings of the model (dropped geometry) go to the platform log.
 #pragma once
 
 #include <memory>
