@@ -61,6 +61,7 @@ public:
                                     : face_->ascender - face_->descender;
             em = font.lfHeight * face_->units_per_EM / std::max(1.0, cell);
         }
+        em_ = em;
         if (FT_Set_Char_Size(face_, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0) {
             FT_Done_Face(face_);
             face_ = nullptr;
@@ -73,6 +74,8 @@ public:
     Face& operator=(const Face&) = delete;
 
     FT_Face get() const { return face_; }
+    // The character (em) height in pixels the face is set to.
+    double em() const { return em_; }
 
 private:
     bool Open(const LOGFONTW& font) {
@@ -103,6 +106,7 @@ private:
     }
 
     FT_Face face_ = nullptr;
+    double em_ = 16;
 };
 
 // A character's advance in whole pixels, as the bitmap lists move.
@@ -288,7 +292,10 @@ BOOL wglUseFontOutlinesW(HDC dc, DWORD first, DWORD count, DWORD listBase, float
     std::lock_guard<std::mutex> lock(FontLock());
     Face face(dc);
     if (!face.get()) return FALSE;
-    Flattener flattener(deviation > 0 ? deviation : 0.05);
+    // Outlines and metrics are in ems: the font's character height maps to
+    // 1.0, whatever size the font was made with. The deviation is in ems too.
+    const double em = std::max(face.em(), 1.0);
+    Flattener flattener(deviation > 0 ? deviation * em : 0.05);
     Tessellator tessellator;
     bool ok = true;
     for (DWORD i = 0; i < count; ++i) {
@@ -300,15 +307,21 @@ BOOL wglUseFontOutlinesW(HDC dc, DWORD first, DWORD count, DWORD listBase, float
             face.get()->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
             FT_GlyphSlot g = face.get()->glyph;
             contours = flattener.Run(&g->outline);
+            for (auto& contour : contours)
+                for (Point& p : contour) {
+                    p.x /= em;
+                    p.y /= em;
+                }
             evenOdd = (g->outline.flags & FT_OUTLINE_EVEN_ODD_FILL) != 0;
             FT_BBox box;
             FT_Outline_Get_CBox(&g->outline, &box);
             if (g->outline.n_points > 0) {
-                m.gmfBlackBoxX = static_cast<float>((box.xMax - box.xMin) / 64.0);
-                m.gmfBlackBoxY = static_cast<float>((box.yMax - box.yMin) / 64.0);
-                m.gmfptGlyphOrigin = {static_cast<float>(box.xMin / 64.0), static_cast<float>(box.yMax / 64.0)};
+                m.gmfBlackBoxX = static_cast<float>((box.xMax - box.xMin) / 64.0 / em);
+                m.gmfBlackBoxY = static_cast<float>((box.yMax - box.yMin) / 64.0 / em);
+                m.gmfptGlyphOrigin = {static_cast<float>(box.xMin / 64.0 / em),
+                                      static_cast<float>(box.yMax / 64.0 / em)};
             }
-            m.gmfCellIncX = static_cast<float>(g->linearHoriAdvance / 65536.0);
+            m.gmfCellIncX = static_cast<float>(g->linearHoriAdvance / 65536.0 / em);
         }
         glNewList(listBase + i, GL_COMPILE);
         if (format == WGL_FONT_POLYGONS) {

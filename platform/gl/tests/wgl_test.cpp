@@ -264,7 +264,7 @@ TEST_F(Wgl, FontListsAndWidthsGrowWithTheHeight) {
     HGLRC context = wglCreateContext(w.dc);
     ASSERT_TRUE(wglMakeCurrent(w.dc, context));
 
-    // Outline lists: metrics in pixels of the font's size.
+    // Outline lists: metrics in ems, the same for every height.
     GLYPHMETRICSFLOAT small[256], large[256];
     for (auto [height, metrics] : {std::pair{20, small}, std::pair{40, large}}) {
         CFont font;
@@ -278,10 +278,12 @@ TEST_F(Wgl, FontListsAndWidthsGrowWithTheHeight) {
         EXPECT_TRUE(wglUseFontOutlinesW(w.dc, 0, 256, base, 0.0f, 0.0f, WGL_FONT_POLYGONS, metrics));
         glDeleteLists(base, 256);
     }
-    EXPECT_NEAR(large['W'].gmfCellIncX, 2 * small['W'].gmfCellIncX, 0.5);
-    EXPECT_GT(small['W'].gmfCellIncX, 10);
+    EXPECT_NEAR(large['W'].gmfCellIncX, small['W'].gmfCellIncX, 0.03);
+    EXPECT_GT(small['W'].gmfCellIncX, 0.5);
+    EXPECT_LT(small['W'].gmfCellIncX, 1.2);
     EXPECT_GT(large['A'].gmfBlackBoxY, large['a'].gmfBlackBoxY);
-    EXPECT_GT(large['g'].gmfptGlyphOrigin.y - large['g'].gmfBlackBoxY, -20);
+    EXPECT_LT(large['A'].gmfBlackBoxY, 1.0);
+    EXPECT_GT(large['g'].gmfptGlyphOrigin.y - large['g'].gmfBlackBoxY, -0.5);
     EXPECT_LT(large['g'].gmfptGlyphOrigin.y - large['g'].gmfBlackBoxY, 0);  // below the baseline
     EXPECT_EQ(large[' '].gmfBlackBoxX, 0);
     EXPECT_GT(large[' '].gmfCellIncX, 0);

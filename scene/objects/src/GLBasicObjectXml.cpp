@@ -2,6 +2,7 @@
 // "ChildObjects3D"), the older form (children under "Childs", the older
 // orientation form, the matrix-variable export) and the keyword/tab text of
 // the older scene kind.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -61,7 +62,7 @@ void AppendFormatted(MyString& out, const std::wstring& text) { out.AppendWide(t
 void GLBasicObject::SetDuplicates(int has, int count, const double pos[3], const double ori[3],
                                   const double scaleOffset[3]) {
     hasDuplicates = has;
-    nrDuplicates = count;
+    nrDuplicates = std::min(count, kMaxDuplicates);
     for (int i = 0; i < 3; ++i) {
         duplPosOffset[i] = pos[i];
         duplOriOffset[i] = ori[i];
@@ -174,6 +175,9 @@ void GLBasicObject::ReadDuplicatesAndLocks(GLReadContext context, const XMLSecti
     nrDuplicates = 4;
     GetXmlChildBoolInt(section, L"HasDuplicates", hasDuplicates);
     GetXmlChildInt(section, L"NrDuplicates", nrDuplicates);
+    // Every copy draws the whole subtree again: a count from outside is cut
+    // to what can be drawn.
+    nrDuplicates = std::min(nrDuplicates, kMaxDuplicates);
     ReadNumbersElement(context, section, L"DuplPosOffset", duplPosOffset);
     ReadNumbersElement(context, section, L"DuplOriOffset", duplOriOffset);
     ReadNumbersElement(context, section, L"DuplScaleOffset", duplScaleOffset);

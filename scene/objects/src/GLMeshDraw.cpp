@@ -16,7 +16,9 @@ void GLMesh::DrawBoundingBox() {
     glPushMatrix();
     MeshScale.Apply();
     glDisable(GL_LIGHTING);
-    DrawBoxOutline(box, box + 3, GLColor(1.0, 1.0, 0.0), 2.0);
+    GLColor colour;
+    GetSelectionColour(colour);
+    DrawBoxOutline(box, box + 3, colour, 2.0);
     glEnable(GL_LIGHTING);
     glPopMatrix();
 }

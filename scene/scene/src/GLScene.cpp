@@ -142,6 +142,11 @@ GLFont* GLScene::GetFont(bool large) {
     return font;
 }
 
+GLFont* GLScene::GetTextFont() {
+    if (!largeOutlineFont && manager) largeOutlineFont = manager->CreateFont(true);
+    return largeOutlineFont;
+}
+
 void GLScene::DeleteFonts() {
     if (!manager) return;
     for (GLFont** font : {&largeLabelFont, &smallLabelFont, &largeOutlineFont, &smallOutlineFont}) {

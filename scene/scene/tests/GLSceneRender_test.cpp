@@ -165,6 +165,7 @@ TEST_F(GLSceneRenderTest, LitObjectThroughACameraMatchesTheReference) {
     camera->GetAlwaysUpVector().Set(0, 0, 1);
     scene.SetActiveCamera(camera);
     scene.SetBackgroundColor(0.2, 0.3, 0.4, 1);
+    scene.SetShowGrid(0);  // the picture is of the lit square alone
 
     Viewport viewport(width, height);
     glViewport(0, 0, width, height);

@@ -236,6 +236,7 @@ TEST_F(GLWindowAndDCWindowsTest, FontsAndTheHostWindowsPicture) {
     GLScene scene;
     scene.Clear();
     scene.SetBackgroundColor(0.2, 0.4, 0.6, 1.0);
+    scene.SetShowGrid(0);  // the background alone
     Host host(160, 120);
     GLWindowAndDCWindows* window = host.gl;
     EXPECT_NE(nullptr, window->GetWindowHandle(1));

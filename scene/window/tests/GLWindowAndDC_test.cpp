@@ -193,6 +193,7 @@ TEST_F(GLWindowAndDCTest, FourViewportsIntoAnImage) {
     GLScene scene;
     scene.Clear();
     scene.SetBackgroundColor(0.85, 0.9, 1.0, 1.0);
+    scene.SetShowGrid(0);  // the test floor stands in for the grid plane
     new Floor(&scene);
     auto* light = new GLLight(&scene, nullptr);
     light->SetLightType(4);

@@ -34,7 +34,9 @@
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "scene/GLColor.h"
 #include "scene/GLOrientation.h"
+#include "scene/GLSurface.h"
 #include "scene/GLValue.h"
 #include "scene/GLVector.h"
 #include "scene/GLVectorMath.h"
@@ -43,6 +45,7 @@ class GLBasicObject;
 class GLCamera;
 class GLMesh;
 class GLViewPort;
+struct GLFont;
 struct GLMouseEvent;
 struct MyPoint;
 class GLScene;
@@ -145,14 +148,17 @@ public:
     virtual int SetSelectionState(int value, int list, int handleKind, bool updateHandles);
     virtual int GetSelectionState(int list);
     // Draws the object in one pass of the scene's render (mode: bit value 4
-    // the solo pass, the two low bits 1 the main pass, 2 the overlay pass).
-    // In the solo pass an object that is not solo only passes the pass on to
-    // its children and answers whether any of them drew; a hidden object
-    // draws nothing and answers true; otherwise the local transformation is
-    // applied when asked and the children render (below a solo object
-    // without the solo bit), each on its parent's model-view matrix: false
-    // when a child answered false. The aids drawn around objects (reference
-    // frames, links, handles, grid, boxes, duplicates) are not drawn yet.
+    // the solo pass; the two low bits 0 both kinds, 1 the main pass, 2 the
+    // overlay pass, 3 neither). In the solo pass an object that is not solo
+    // only passes the pass on to its children and answers whether any of
+    // them drew; a hidden object draws nothing and answers true. Otherwise
+    // (GLBasicObjectDraw.cpp) the local transformation is applied when asked;
+    // the main pass draws the reference frame; the children render (below a
+    // solo object without the solo bit), each on its parent's model-view
+    // matrix and with a dotted link when links are shown; the main pass
+    // places and draws the handles, the root's overlay pass its grid plane,
+    // the main pass of a selected object its bounding box; last the
+    // duplicates. False when a child answered false.
     virtual bool Render(bool applyTransformation, int mode);
     virtual bool IsHandle() { return false; }
     // Called over the tree for an object about to be destroyed: passed on to
@@ -198,6 +204,35 @@ public:
     // up, angles, Euler parameters and rotation parameter; scale; rotation)
     // replaces the old path at the front of its bound variable's name.
     virtual void RenameVariables(const MyString& oldPath, const MyString& newPath);
+
+    // Drawing aids (GLBasicObjectDraw.cpp), in the current model-view frame,
+    // with the scene's settings (none without a scene).
+    // The axes of the object's frame up to 0.85 size in red, green and blue
+    // with cone heads (cached per size and thickness) and, when the scene has
+    // an outline font, their letters facing the active camera. Nothing while
+    // the scene picks or for size 0.
+    void DrawReferenceFrame(double size, double thickness);
+    // Filled (normals per corner; with bothSides each triangle once more in
+    // the opposite winding) or as outlines of line width 1; true.
+    bool DrawTriangles(const MyArray<GLTriangle>& triangles, bool outline, bool bothSides);
+    // The handles placed for this frame (PlaceHandles), then no longer placed.
+    void DrawMoveHandles();
+    void DrawRotateHandles();
+    // The root's grid plane across the active camera's view, the move marker
+    // and the checkerboard; the flat line grid in a 2D scene. Nothing while
+    // the scene picks.
+    void DrawGrid();
+    // The selection box's colour after the three selection states.
+    void GetSelectionColour(GLColor& out) const;
+    // Places the move handles (rotation false) or the rotation handles of
+    // this frame when the selection shows them (force: as if it did): sized
+    // after the mesh (this object's, else the given one) or the scene's frame
+    // size, along the one axis the locks leave free, or all three. A fully
+    // locked object hands the handles to its parent.
+    void PlaceHandles(bool rotation, GLMesh* mesh, bool force);
+    // The most copies an object draws of itself (the object included); a
+    // larger count read or set is cut to it.
+    static constexpr int kMaxDuplicates = 1000;
 
     // Tree.
     GLBasicObject* GetParent() const { return parent; }
@@ -376,6 +411,10 @@ protected:
     void ReadCommonKeys(GLReadContext context, const XMLSection* section, bool older);
     void WriteExportedTransform(MyString& out, int& depth);
     void WriteFlatChildren(MyString& out, int& depth);
+    // Drawing helpers (GLBasicObjectDraw.cpp): the dotted link to a child
+    // with its arrow head half way, and the letters of the reference frame.
+    void DrawChildLink(GLBasicObject* child);
+    void DrawFrameLetters(double size, const GLFont& font);
     // Takes the child out of the children (first occurrence); 1 when found.
     int RemoveChild(GLBasicObject* child);
 
@@ -386,7 +425,9 @@ protected:
     GLObjectList* exportList = nullptr;
     GLBasicObject* exportReference = nullptr;
     int exportAsMatrix = 0;
-    // Reference-frame drawing.
+    // Reference-frame drawing: the arrow heads' cone for the size and
+    // thickness below.
+    MyArray<GLTriangle> frameArrowMesh;
     double frameArrowSize = 1.0;
     double frameArrowThickness = 1.0;
     int showReferenceFrame = 0;

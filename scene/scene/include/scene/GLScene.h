@@ -385,6 +385,10 @@ public:
     // Fonts: the large or small label font, made by the manager on first
     // use; null without a manager. RecreateFonts makes the four anew.
     GLFont* GetFont(bool large);
+    // The outline font that letters reference frames (the manager's large
+    // outline font, glyphs one unit per em), made on first use; null without
+    // a manager.
+    GLFont* GetTextFont();
     void RecreateFonts();
 
     // Take and release the render-thread locks of every window through the
