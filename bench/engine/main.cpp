@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -242,17 +243,20 @@ public:
     int Instructions() const { return block.GetCount() - 2; }
     bool Compile() { return block.Compile(); }
     int CodeBytes() const { return block.GetNativeCodeSize(); }
+    const unsigned char* Code() const { return block.GetNativeCode(); }
 
 private:
+    // Each value in a place of its own that does not move, laid out as the
+    // host lays out a model's constants and temporaries.
     double* Value(double value) {
-        values.push_back(std::make_unique<double>(value));
-        return values.back().get();
+        values.push_back(value);
+        return &values.back();
     }
 
     Simulator simulator;
     InstructionBlock block;
     std::vector<double> states, rates;
-    std::vector<std::unique_ptr<double>> values;
+    std::deque<double> values;
 };
 
 } // namespace
@@ -277,8 +281,32 @@ int PrintGeneration() {
     return 0;
 }
 
+// Writes the native code of the chain's block for N masses to a file, for a
+// disassembler (objdump -D -b binary -m i386:x86-64).
+int WriteCode(int n, const char* path) {
+    CompiledChain chain(n);
+    if (n < 1 || !chain.Compile()) {
+        std::fprintf(stderr, "the chain's block did not compile for N = %d\n", n);
+        return 1;
+    }
+    FILE* file = std::fopen(path, "wb");
+    if (!file) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    const size_t size = static_cast<size_t>(chain.CodeBytes());
+    const bool written = std::fwrite(chain.Code(), 1, size, file) == size;
+    if (std::fclose(file) != 0 || !written) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    std::printf("%zu bytes of code for %d instructions written to %s\n", size, chain.Instructions(), path);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--generation") return PrintGeneration();
+    if (argc == 4 && std::string(argv[1]) == "--code") return WriteCode(std::atoi(argv[2]), argv[3]);
     std::vector<int> sizes = {10, 100, 1000, 10000};
     if (argc > 1) {
         sizes.clear();
@@ -343,8 +371,10 @@ int main(int argc, char** argv) {
         std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f\n", n, "run", usI, usW, usH, usI / usH,
                     usW / usH);
 
-        // The derivative evaluation alone, the same number of calls each.
-        const long calls = std::max(1000L, 40000000L / (7L * n));
+        // The derivative evaluation alone: the best of many short batches of
+        // the same number of calls each (a batch of well under a millisecond
+        // is seldom cut by the other work of a shared machine).
+        const long calls = std::max(1L, 100000L / (7L * n));
         auto repeat = [calls](auto& chain) {
             return BestSeconds([&] { return true; }, [&] {
                 for (long i = 0; i < calls; ++i) chain.Evaluate();

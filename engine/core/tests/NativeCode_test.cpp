@@ -426,7 +426,7 @@ TEST_F(NativeCode, ValuesLaidOutTogetherAreReachedWithShortDisplacements) {
         if (listing.empty()) continue;
         // Every value access but a few goes through a base register with an
         // 8-bit displacement; the bases are set by lea.
-        const std::regex shortForm(R"(PTR \[(rbx|rbp|r1[2-5])[+-]0x[0-9a-f]{1,2}\])");
+        const std::regex shortForm(R"(PTR \[(rbx|rbp|rsi|rdi|rdx|r1[2-5])[+-]0x[0-9a-f]{1,2}\])");
         const std::regex anyForm(R"(QWORD PTR \[)");
         int shortAccesses = 0, accesses = 0;
         std::istringstream lines(listing);
@@ -441,11 +441,11 @@ TEST_F(NativeCode, ValuesLaidOutTogetherAreReachedWithShortDisplacements) {
     SetNativeCodeUsesAvx(true);
 }
 
-// Six arrays used in turn keep every near base busy (the last one is r12,
-// which takes an extra address byte); results stay those of the
-// interpreted loop.
+// Eight arrays used in turn keep every near base busy (the scratch ones
+// rdx, rsi and rdi, and the last one r12, which takes an extra address
+// byte); results stay those of the interpreted loop.
 TEST_F(NativeCode, EveryNearBaseRegisterReachesItsValues) {
-    constexpr int arrays = 6, n = 40;
+    constexpr int arrays = 8, n = 40;
     std::vector<double*> values;
     for (int a = 0; a < arrays; ++a) {
         std::vector<double> start(n);
@@ -461,7 +461,11 @@ TEST_F(NativeCode, EveryNearBaseRegisterReachesItsValues) {
     RunEveryWay();
     const std::string listing = Disassemble();
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
-    EXPECT_GT(CountLines(listing, {"[r12+"}) + CountLines(listing, {"[r12-"}), 10) << listing;
+    for (const char* reg : {"rbx", "rbp", "rsi", "rdi", "rdx", "r13", "r14", "r12"}) {
+        const std::string above = std::string("[") + reg + "+", below = std::string("[") + reg + "-";
+        EXPECT_GT(CountLines(listing, {above.c_str()}) + CountLines(listing, {below.c_str()}), 10) << reg << "\n"
+                                                                                                  << listing;
+    }
 }
 
 // A branch target forgets the near bases: the straight path sets a base
@@ -512,6 +516,45 @@ TEST_F(NativeCode, NearBasesLastAcrossCalls) {
         if (i % 11 == 0) Add(L"mod", a + i, a + i, a + 1); // Execute
     }
     RunEveryWay();
+}
+
+// rdx, rsi and rdi serve as near bases until a helper's arguments are loaded
+// into them or a call changes them: five arrays in turn keep them busy, and
+// a helper with three arguments, a library call and an Execute come in
+// between, or an inline matrix move that loads rsi and rdi with its
+// arrays; the accesses after them reach the arrays through bases set again.
+TEST_F(NativeCode, ScratchNearBasesAreSetAgainAfterArgumentsAndCalls) {
+    constexpr int arrays = 5, n = 24;
+    const wchar_t* between[] = {L"idv", L"sin", L"mod", L"mmov"};
+    for (const wchar_t* kind : between) {
+        SCOPED_TRACE(std::wstring(kind));
+        block.Clear();
+        std::vector<double*> values;
+        for (int a = 0; a < arrays; ++a) {
+            std::vector<double> start(n);
+            for (int i = 0; i < n; ++i)
+                start[static_cast<size_t>(i)] = a + 1.5 + 0.25 * i;
+            values.push_back(ValuesAt(Matrix(n, 1, start)));
+            Value(0); // keeps the arrays apart
+        }
+        auto at = [&](int a, int i) { return values[static_cast<size_t>(a % arrays)] + i; };
+        for (int i = 1; i < n; ++i) {
+            for (int a = 0; a < arrays; ++a)
+                Add(L"add", at(a, i), at(a, i), at(a + 1, i - 1));
+            if (std::wcscmp(kind, L"mmov") == 0)
+                Add(kind, Matrix(2, 2), Matrix(2, 2, {1, 2, 3, 4}));
+            else
+                Add(kind, at(0, i), at(1, i), at(2, i));
+            for (int a = 0; a < arrays; ++a)
+                Add(L"sub", at(a, i - 1), at(a + 2, i), at(a, i));
+        }
+        RunEveryWay();
+        const std::string listing = Disassemble();
+        if (listing.empty()) continue;
+        EXPECT_GT(CountLines(listing, {"[rsi"}) + CountLines(listing, {"[rdi"}) + CountLines(listing, {"[rdx"}),
+                  2 * n)
+            << listing;
+    }
 }
 
 // Every kind that keeps values in registers, fed and followed by values

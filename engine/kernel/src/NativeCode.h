@@ -24,8 +24,9 @@
 // a 64-bit move). Bases are callee-saved registers, so calls keep them; a
 // branch target forgets the near bases as it forgets the XMM registers.
 //
-// Registers: rax, rcx, rdx, rsi, rdi, xmm0 and xmm1 are scratch within one
-// sequence. xmm2 ... xmm15 hold values of memory between sequences: within
+// Registers: rax, rcx, xmm0 and xmm1 are scratch within one sequence; rdx,
+// rsi and rdi serve as near bases (no prefix byte reaching through them)
+// until a sequence loads one of them (always through MovImm64) or calls. xmm2 ... xmm15 hold values of memory between sequences: within
 // straight-line code a value loaded or computed stays in its register and is
 // used from there by later sequences, while every result is still stored to
 // its variable (writes go through). The writer forgets what registers hold at
@@ -101,8 +102,15 @@ struct NativeBase {
     uintptr_t address;
 };
 constexpr int kMaxBases = 4;
-// Callee-saved registers: six, far and near bases together.
-constexpr int kMaxNearBases = 6;
+// Near bases: the six callee-saved registers not taken by far bases, and
+// rdx, rsi and rdi, which need no saving but lose their address at every
+// call and wherever a sequence loads them.
+constexpr int kMaxNearBases = 9;
+constexpr int kMaxSavedRegisters = 6;
+// Whether a base register is one the called functions may change.
+constexpr bool NativeRegisterIsScratch(NativeRegister reg) {
+    return reg == kRdx || reg == kRsi || reg == kRdi;
+}
 
 // What the survey of a block finds: how often its sequences reach memory in
 // each window of kWindowBits (one far base reaches a whole window), every
@@ -204,7 +212,7 @@ public:
     void Imm32(int32_t value);
     void Imm64(uint64_t value);
 
-    // mov reg, imm64
+    // mov reg, imm64 (a scratch near base in reg is forgotten)
     void MovImm64(NativeRegister reg, uint64_t value);
     void MovAddress(NativeRegister reg, const void* address) {
         MovImm64(reg, reinterpret_cast<uintptr_t>(address));
@@ -239,8 +247,10 @@ public:
     // Forgets the registers that hold the address / every register.
     void Forget(const double* address);
     void ForgetAll();
-    // Forgets where the near bases point (at a branch target).
+    // Forgets where the near bases point (at a branch target) / where the
+    // scratch ones point (after a call).
     void ForgetNearBases();
+    void ForgetScratchBases();
 
     // ---- SSE2 and general instructions ----
     // prefix 0F opcode xmm, xmm / [address] (prefix 0 for none).
@@ -336,7 +346,7 @@ private:
     NativeMovePlan* record_ = nullptr;
     const NativeMovePlan* replay_ = nullptr;
     size_t planned_ = 0; // the next move to replay
-    NativeRegister saved_[kMaxNearBases] = {};
+    NativeRegister saved_[kMaxSavedRegisters] = {};
     int savedCount_ = 0;
     int32_t exitOffset_ = -1;
     // What each XMM register holds (null: nothing known), the registers

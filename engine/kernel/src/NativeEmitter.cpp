@@ -21,7 +21,9 @@ namespace {
 // Far bases take these in order; near bases the low registers first (no
 // prefix bit for them), then the far ones left over.
 const NativeRegister kFarRegisters[kMaxBases] = {kR15, kR14, kR13, kR12};
-const NativeRegister kNearRegisters[kMaxNearBases] = {kRbx, kRbp, kR13, kR14, kR15, kR12};
+const NativeRegister kNearRegisters[kMaxNearBases] = {kRbx, kRbp, kRsi, kRdi, kRdx, kR13, kR14, kR15, kR12};
+// The callee-saved registers, for padding the saved ones to an even count.
+const NativeRegister kSavedRegisters[kMaxSavedRegisters] = {kRbx, kRbp, kR13, kR14, kR15, kR12};
 // A block with fewer accesses than this keeps no near bases.
 constexpr size_t kNearBasesFrom = 16;
 // How many coming accesses decide whether a near base is moved.
@@ -90,6 +92,9 @@ void CodeWriter::Imm64(uint64_t value) {
 }
 
 void CodeWriter::MovImm64(NativeRegister reg, uint64_t value) {
+    if (NativeRegisterIsScratch(reg))
+        for (int k = 0; k < nearCount_; ++k)
+            if (nearReg_[k] == reg) nearAddress_[k] = kNowhere;
     Bytes({static_cast<uint8_t>(0x48 | (reg >> 3)), static_cast<uint8_t>(0xB8 + (reg & 7))});
     Imm64(value);
 }
@@ -128,13 +133,13 @@ void CodeWriter::Prologue() {
     for (int k = 0; k < baseCount_; ++k)
         saved_[savedCount_++] = bases_[k].reg;
     for (int k = 0; k < nearCount_; ++k)
-        saved_[savedCount_++] = nearReg_[k];
+        if (!NativeRegisterIsScratch(nearReg_[k])) saved_[savedCount_++] = nearReg_[k];
     if (savedCount_ == 0) return;
     // An even number of pushes keeps rsp = 8 modulo 16 at the boundaries:
     // an odd count (at most five) is padded with a callee-saved register
     // not used.
     if (savedCount_ % 2)
-        for (NativeRegister reg : kNearRegisters) {
+        for (NativeRegister reg : kSavedRegisters) {
             bool used = false;
             for (int k = 0; k < savedCount_; ++k)
                 used = used || saved_[k] == reg;
@@ -154,6 +159,11 @@ void CodeWriter::Prologue() {
 void CodeWriter::ForgetNearBases() {
     for (int k = 0; k < nearCount_; ++k)
         nearAddress_[k] = kNowhere;
+}
+
+void CodeWriter::ForgetScratchBases() {
+    for (int k = 0; k < nearCount_; ++k)
+        if (NativeRegisterIsScratch(nearReg_[k])) nearAddress_[k] = kNowhere;
 }
 
 void CodeWriter::Return() {
@@ -275,15 +285,22 @@ bool CodeWriter::ChooseNearBase(uintptr_t a, size_t here, int& chosen, uintptr_t
     }
     const uintptr_t base = a + static_cast<uintptr_t>(bestStart + 128);
 
-    // The register: one not pointing anywhere, else the least recently
-    // used.
+    // The register: one that none of the coming accesses goes through, a
+    // low one (reached without a prefix byte) before a high one, one
+    // pointing nowhere before one that still reaches something; among equals
+    // the least recently used.
     int victim = 0;
+    int victimRank = INT_MAX;
     for (int k = 0; k < nearCount_; ++k) {
-        if (nearAddress_[k] == kNowhere) {
+        const bool somewhere = nearAddress_[k] != kNowhere;
+        bool soon = false;
+        for (size_t j = here + 1; somewhere && j < end && !soon; ++j)
+            soon = Within8(coming[j], nearAddress_[k]);
+        const int rank = (soon ? 4 : 0) + (nearReg_[k] >= 8 ? 2 : 0) + (somewhere ? 1 : 0);
+        if (rank < victimRank || (rank == victimRank && nearUsed_[k] < nearUsed_[victim])) {
             victim = k;
-            break;
+            victimRank = rank;
         }
-        if (nearUsed_[k] < nearUsed_[victim]) victim = k;
     }
 
     // Any way of setting a base takes at most 10 bytes.
@@ -558,6 +575,7 @@ void CodeWriter::CallThroughRax(const void* function) {
     MovAddress(kRax, function);
     Bytes({0xFF, 0xD0});
     ForgetAll();
+    ForgetScratchBases();
 }
 
 // ---- Shared sequences ----
