@@ -5,9 +5,66 @@
 #include <GL/glext.h>
 
 #include "platform/image.h"
+#include "scene/GLCamera.h"
+#include "scene/GLLight.h"
+#include "scene/GLMesh.h"
+#include "scene/GLScene.h"
 #include "scene/GLViewPort.h"
 #include "scene/GLWindowAndDC.h"
 #include "scene/RayTracer.h"
+
+namespace {
+
+// The meshes of one trace. Their ray data is freed (last listed first)
+// whenever the trace ends, an aborted or failed one included.
+struct ViewPortRayTraceMeshes {
+    MyArray<GLMesh*> list;
+    ViewPortRayTraceMeshes() = default;
+    ViewPortRayTraceMeshes(const ViewPortRayTraceMeshes&) = delete;
+    ViewPortRayTraceMeshes& operator=(const ViewPortRayTraceMeshes&) = delete;
+    ~ViewPortRayTraceMeshes() { Free(); }
+    void Free() {
+        for (int i = list.GetCount() - 1; i >= 0; --i) list[i]->FreeRayTriangles();
+    }
+};
+
+}  // namespace
+
+int GLViewPort::RayTrace(GLScene* scene, int antialias, int depth, platform::Image* image, int width, int height) {
+    if (!enabled || !camera || !scene) return 0;
+    if (camera->GetScene() != scene) return 1;
+    GLBasicObject* root = scene->GetRootFrame();
+    if (!root) return 0;
+    scene->UpdateWorldMatrices();
+
+    ViewPortRayTraceMeshes meshes;
+    root->CollectMeshes(meshes.list);
+    meshes.Free();
+    // Collection loads every object's world matrix into GL's model view.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    root->CollectRayPrimitives(&meshes.list);
+    glPopMatrix();
+
+    RayTraceScene input;
+    // Objects may add meshes of their own while they collect (a line adds
+    // its cylinder): the list is read afterwards.
+    input.meshes.reserve(static_cast<size_t>(meshes.list.GetCount()));
+    for (int i = 0; i < meshes.list.GetCount(); ++i) {
+        meshes.list[i]->BuildRayTree();
+        input.meshes.push_back(meshes.list[i]);
+    }
+    const MyArray<GLLight*>& lights = scene->GetLights();
+    for (int i = 0; i < lights.GetCount(); ++i) {
+        if (!lights[i]) continue;
+        RayTraceLight light;
+        lights[i]->GetRayTraceLight(&light);
+        input.lights.push_back(light);
+    }
+    camera->GetRayTraceCamera(&input.camera);
+    input.background = scene->GetBackgroundColor();
+    return RayTraceInput(input, antialias, depth, image, width, height);
+}
 
 RayTraceRect GLViewPort::GetRayTraceRect(int width, int height) const {
     const MyRect window = this->window ? this->window->GetRect() : MyRect(0, 0, 0, 0);

@@ -6,11 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <omp.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "RayTraceTestScene.h"
 #include "SceneTestWindow.h"
 #include "platform/image.h"
+#include "scene/GLCamera.h"
+#include "scene/GLLight.h"
+#include "scene/GLManager.h"
+#include "scene/GLMesh.h"
+#include "scene/GLScene.h"
+#include "testing/TempDir.h"
 #include "testing/TestData.h"
 
 namespace {
@@ -104,4 +115,237 @@ TEST_F(GLViewPortRayTraceTest, PictureAndPreview) {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     glDeleteFramebuffersEXT(1, &fbo);
     glDeleteRenderbuffersEXT(1, &colour);
+}
+
+namespace {
+
+// A mesh of fixed triangles, closed or a sheet.
+class FixedMesh : public GLMesh {
+public:
+    FixedMesh(GLScene* scene, GLBasicObject* parent, int isClosed) : GLMesh(kCube, scene, parent), closed(isClosed) {}
+    int DrawShape() override { return 1; }
+    int IsClosedSurface() const override { return closed; }
+    int closed;
+};
+
+void SetDirection(GLOrientation& orientation, const GLVECTOR& z, const GLVECTOR& y) {
+    orientation.SetOrientationType(0);
+    orientation.GetDirection().Set(z.x, z.y, z.z);
+    orientation.GetUp().Set(y.x, y.y, y.z);
+    orientation.UpdateMatrix(1);
+}
+
+// A scene file of the reference script made into scene objects: its meshes
+// as meshes of a root frame (at the origin, so the world triangles are the
+// file's), its lights as lights and its camera as a camera.
+struct ObjectScene {
+    raytrace_test::TestScene file;
+    GLScene scene;
+    GLBasicObject* root = nullptr;
+    GLCamera* camera = nullptr;
+    std::vector<FixedMesh*> meshes;
+
+    bool Load(const std::string& name) {
+        if (!raytrace_test::ReadScene(
+                testing_support::TestDataFile(__FILE__, "../../../raytrace/tests/data/" + name), &file))
+            return false;
+        root = new GLBasicObject(GLBasicObject::kFrame, &scene, nullptr);
+        scene.SetRootFrame(root);
+        const GLCOLOR& b = file.scene.background;
+        scene.SetBackgroundColor(b.red, b.green, b.blue, 1);
+        for (const auto& m : file.meshes) {
+            auto* mesh = new FixedMesh(&scene, root, m->closed);
+            mesh->MeshEnvironmentMap = m->environmentMap;
+            mesh->GetColorValue().SetValues(m->colour.red, m->colour.green, m->colour.blue, m->colour.alpha);
+            mesh->GetSpecularColor().Set(m->specular.red, m->specular.green, m->specular.blue);
+            mesh->GetShininessPower()->SetValue(m->shininess);
+            auto* surface = new GLSurface(16);
+            for (int k = 0; k < m->data.RayTriangles.GetSize(); ++k) {
+                const RayTriangle& t = *m->data.RayTriangles[k];
+                const double p0[3] = {t.p0.x, t.p0.y, t.p0.z}, p1[3] = {t.p1.x, t.p1.y, t.p1.z},
+                             p2[3] = {t.p2.x, t.p2.y, t.p2.z}, n[3] = {t.n0.x, t.n0.y, t.n0.z};
+                surface->Add(MakeFlatTriangle(p0, p1, p2, n));
+            }
+            mesh->AddSurface(surface);
+            meshes.push_back(mesh);
+        }
+        for (const RayTraceLight& l : file.scene.lights) {
+            auto* light = new GLLight(&scene, root);
+            light->GetPosition().Set(l.position.x, l.position.y, l.position.z);
+            // Any y axis across the light's z axis.
+            GLVECTOR y{0, l.zAxis.z, -l.zAxis.y};
+            if (y.y == 0 && y.z == 0) y = {l.zAxis.z, 0, -l.zAxis.x};
+            SetDirection(light->GetOrientation(), l.zAxis, y);
+            light->Parallel = l.parallel;
+            light->DiffuseOn = l.diffuseOn;
+            light->SpecularOn = l.specularOn;
+            light->GetAmbientColor().SetValues(l.ambient.red, l.ambient.green, l.ambient.blue, 1);
+            light->GetDiffuseColor().SetValues(l.diffuse.red, l.diffuse.green, l.diffuse.blue, 1);
+            light->GetSpecularColor().SetValues(l.specular.red, l.specular.green, l.specular.blue, 1);
+        }
+        const RayTraceCamera& c = file.scene.camera;
+        camera = new GLCamera(&scene, root);
+        camera->GetPosition().Set(c.world.m[12], c.world.m[13], c.world.m[14]);
+        SetDirection(camera->GetOrientation(), {c.world.m[8], c.world.m[9], c.world.m[10]},
+                     {c.world.m[4], c.world.m[5], c.world.m[6]});
+        camera->Perspective = c.perspective;
+        camera->AutoFrontBack = 0;
+        camera->Front = c.front;
+        camera->Fieldy = c.fieldy;
+        camera->RightPlane = c.rightPlane;
+        return true;
+    }
+
+    // The scene file of what the objects give the tracer: the camera and
+    // the lights as they report themselves, the meshes as in the file.
+    std::string ReferenceFile(int depth) {
+        std::string out;
+        char line[512];
+        auto add = [&](const char* format, auto... values) {
+            std::snprintf(line, sizeof line, format, values...);
+            out += line;
+        };
+        add("size %d %d\n", file.width, file.height);
+        RayTraceCamera c;
+        camera->GetRayTraceCamera(&c);
+        add("camera %d %.17g %.17g %.17g", c.perspective, c.front, c.fieldy, c.rightPlane);
+        for (int col = 0; col < 4; ++col)
+            for (int r = 0; r < 3; ++r) add(" %.17g", c.world.m[4 * col + r]);
+        const GLCOLOR& b = file.scene.background;
+        add("\nbackground %.17g %.17g %.17g\ndepth %d\n", b.red, b.green, b.blue, depth);
+        const MyArray<GLLight*>& lights = scene.GetLights();
+        for (int i = 0; i < lights.GetCount(); ++i) {
+            RayTraceLight l;
+            lights[i]->GetRayTraceLight(&l);
+            add("light %d %.17g %.17g %.17g %.17g %.17g %.17g %d %d", l.parallel, l.position.x, l.position.y,
+                l.position.z, l.zAxis.x, l.zAxis.y, l.zAxis.z, l.diffuseOn, l.specularOn);
+            for (const GLCOLOR* k : {&l.ambient, &l.diffuse, &l.specular})
+                add(" %.17g %.17g %.17g", k->red, k->green, k->blue);
+            out += "\n";
+        }
+        for (const auto& m : file.meshes) {
+            add("mesh %d %d %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n", m->closed, m->environmentMap,
+                m->colour.red, m->colour.green, m->colour.blue, m->colour.alpha, m->specular.red, m->specular.green,
+                m->specular.blue, m->shininess);
+            for (int k = 0; k < m->data.RayTriangles.GetSize(); ++k) {
+                const RayTriangle& t = *m->data.RayTriangles[k];
+                out += "tri";
+                for (const GLVECTOR* v : {&t.p0, &t.p1, &t.p2, &t.n0}) add(" %.17g %.17g %.17g", v->x, v->y, v->z);
+                out += "\n";
+            }
+        }
+        return out;
+    }
+
+    // Every mesh has freed its ray data.
+    bool RayDataFreed() const {
+        for (const FixedMesh* m : meshes)
+            if (m->RayData.RayTriangles.GetSize() != 0 || m->RayData.RayTree) return false;
+        return true;
+    }
+};
+
+// The reference script's picture of a scene file: the PPM's pixel bytes,
+// empty when the system's Python with numpy is missing.
+std::string ReferencePixels(const std::string& sceneText, int antialias, const testing_support::TempDir& dir,
+                            int width, int height) {
+    if (std::system("/usr/bin/python3 -c 'import numpy' 2>/dev/null") != 0) return {};
+    const std::string sceneFile = dir.write("objects.scene", sceneText);
+    const std::string out = dir.file("objects.ppm");
+    const std::string command = "/usr/bin/python3 " +
+                                testing_support::TestDataFile(__FILE__, "../../../raytrace/tests/data/raytrace_reference.py") +
+                                " " + sceneFile + " " + std::to_string(antialias) + " " + out;
+    if (std::system(command.c_str()) != 0) return "failed: " + command;
+    const std::string ppm = testing_support::ReadFileBytes(out);
+    const std::string header = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    if (ppm.compare(0, header.size(), header) != 0) return "bad picture: " + ppm.substr(0, 40);
+    return ppm.substr(header.size());
+}
+
+// Pixels of the image that differ from the bytes (red, green, blue, rows
+// top first); -1 when the sizes differ.
+int DifferingPixels(const platform::Image& image, const std::string& rgb, int width, int height) {
+    if (image.Width() != width || image.Height() != height || rgb.size() != size_t(3 * width * height)) return -1;
+    int differing = 0;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(rgb.data()) + 3 * (j * width + i);
+            differing += image.GetPixel(i, j) != RGB(p[0], p[1], p[2]);
+        }
+    return differing;
+}
+
+int AbortAtOnce(int, double) { return 0; }
+
+}  // namespace
+
+// Meshes, lights and the camera of a scene traced through a viewport give
+// the reference script's picture of the same scene, byte for byte; the ray
+// data of every mesh is gone afterwards.
+TEST_F(GLViewPortRayTraceTest, SceneObjectsTraceToTheReferencePicture) {
+    testing_support::TempDir dir;
+    const struct Case {
+        const char* file;
+        int antialias;
+    } cases[] = {{"analytic.scene", 0}, {"mirror.scene", 1}};
+    for (const Case& c : cases) {
+        ObjectScene objects;
+        ASSERT_TRUE(objects.Load(c.file)) << c.file;
+        const int w = objects.file.width, h = objects.file.height, depth = objects.file.scene.traceDepth;
+        const std::string expected = ReferencePixels(objects.ReferenceFile(depth), c.antialias, dir, w, h);
+        if (expected.empty()) GTEST_SKIP() << "no Python with numpy";
+        ASSERT_EQ(size_t(3 * w * h), expected.size()) << expected.substr(0, 200);
+
+        scene_test::TestGLWindow window(nullptr, 64, 48);
+        GLViewPort viewport(&window, 0);
+        viewport.SetCamera(objects.camera);
+        platform::Image image;
+        ASSERT_EQ(1, viewport.RayTrace(&objects.scene, c.antialias, depth, &image, w, h)) << c.file;
+        EXPECT_EQ(0, DifferingPixels(image, expected, w, h)) << c.file << " antialias " << c.antialias;
+        EXPECT_TRUE(objects.RayDataFreed()) << c.file;
+    }
+}
+
+TEST_F(GLViewPortRayTraceTest, WhatIsNotTracedAndAnAbortedTrace) {
+    ObjectScene objects;
+    ASSERT_TRUE(objects.Load("analytic.scene"));
+    scene_test::TestGLWindow window(nullptr, 20, 10);
+    GLViewPort viewport(&window, 0);
+    platform::Image image;
+    EXPECT_EQ(0, viewport.RayTrace(&objects.scene, 0, 1, &image, 0, 0)) << "no camera";
+    viewport.SetCamera(objects.camera);
+    EXPECT_EQ(0, viewport.RayTrace(nullptr, 0, 1, &image, 0, 0)) << "no scene";
+    viewport.SetEnabled(0);
+    EXPECT_EQ(0, viewport.RayTrace(&objects.scene, 0, 1, &image, 0, 0)) << "disabled";
+    viewport.SetEnabled(1);
+    GLScene other;
+    EXPECT_EQ(1, viewport.RayTrace(&other, 0, 1, &image, 0, 0)) << "another scene's camera";
+    EXPECT_EQ(0, image.Width());
+
+    // A scene without root frame.
+    GLScene bare;
+    GLCamera* loose = new GLCamera(&bare, nullptr);
+    viewport.SetCamera(loose);
+    EXPECT_EQ(0, viewport.RayTrace(&bare, 0, 1, &image, 0, 0)) << "no root frame";
+    EXPECT_EQ(0, image.Width());
+    delete loose;
+    viewport.SetCamera(objects.camera);
+
+    // Stopped at the first row (one thread, so that no other row starts
+    // first): the picture is background and the meshes have freed their
+    // ray data.
+    const int threads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    SetRayTraceProgressCallback(7, AbortAtOnce);
+    EXPECT_EQ(1, viewport.RayTrace(&objects.scene, 1, 1, &image, 0, 0));
+    SetRayTraceProgressCallback(-1, nullptr);
+    omp_set_num_threads(threads);
+    EXPECT_TRUE(objects.RayDataFreed());
+    ASSERT_EQ(20, image.Width());
+    ASSERT_EQ(10, image.Height());
+    const COLORREF background = RGB(RayTraceByte(0.1), RayTraceByte(0.2), RayTraceByte(0.3));
+    int others = 0;
+    for (int j = 0; j < 10; ++j)
+        for (int i = 0; i < 20; ++i) others += image.GetPixel(i, j) != background;
+    EXPECT_EQ(0, others);
 }

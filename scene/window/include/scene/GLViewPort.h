@@ -97,6 +97,17 @@ public:
     int ReadXML(const XMLSection* section, GLScene* scene, int overwrite);
     void WriteXML(MyString& out, int& depth);
 
+    // Ray traces the scene through the viewport's camera into the image
+    // (width x height when both are at least 1 and differ from the window's
+    // size, else the viewport's area) and draws the rows over the window as
+    // a preview: the world matrices are brought up to date, every mesh
+    // collects its ray primitives in world coordinates and builds its tree,
+    // the lights and the camera give their numbers, and afterwards every
+    // mesh frees its ray data again, also after an abort. 0 for a disabled
+    // viewport, one without camera, a null scene or a scene without root
+    // frame; 1 without tracing when the camera belongs to another scene; 1
+    // after a trace. The scene must not change meanwhile.
+    int RayTrace(GLScene* scene, int antialias, int depth, platform::Image* image, int width, int height);
     // Ray tracing of the viewport (the trace of the collected meshes,
     // lights and camera numbers). The pixel rectangle traced: the picture's
     // own size when both are at least 1 and differ from the window's, else
