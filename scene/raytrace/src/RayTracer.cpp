@@ -72,6 +72,11 @@ void SetRayTraceProgressCallback(int context, RayTraceProgressCallback callback)
     progressRegistration.callback = callback;
 }
 
+void GetRayTraceProgressCallback(int* context, RayTraceProgressCallback* callback) {
+    *context = progressRegistration.context;
+    *callback = progressRegistration.callback;
+}
+
 unsigned char RayTraceByte(double channel) {
     if (!(channel > 0.0)) return 0;
     if (channel >= 1.0) return 255;

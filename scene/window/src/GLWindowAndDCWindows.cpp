@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <climits>
 #include <cwctype>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "scene/GLFont.h"
 #include "scene/GLMouseEvent.h"
 #include "scene/GLScene.h"
+#include "scene/RayTracer.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ namespace {
 std::recursive_mutex g_renderMutex;
 
 constexpr int kCommandTimeoutMs = 10000;
+// A ray trace's caller waits for it to end, however long it takes.
+constexpr int kRayTraceWaitMs = INT_MAX;
 std::atomic<int> g_shutdownWaitMs{10000};
 
 }  // namespace
@@ -271,6 +275,36 @@ int GLWindowAndDCWindows::Render(GLScene* scene, platform::Image* image) {
     const int64_t result =
         RunOnRenderThread([this, scene, frame] { return static_cast<int64_t>(RenderHere(scene, frame.get())); }, 0);
     if (result) *image = *frame;
+    return static_cast<int>(result);
+}
+
+int GLWindowAndDCWindows::RayTrace(GLScene* scene, int antialias, int depth, platform::Image* image, int width,
+                                   int height) {
+    if (!thread) return 0;
+    int context = -1;
+    RayTraceProgressCallback callback = nullptr;
+    GetRayTraceProgressCallback(&context, &callback);
+    auto trace = [this, scene, antialias, depth, width, height, context, callback](platform::Image* target) {
+        std::lock_guard<std::recursive_mutex> render(g_renderMutex);
+        int ownContext = -1;
+        RayTraceProgressCallback ownCallback = nullptr;
+        GetRayTraceProgressCallback(&ownContext, &ownCallback);
+        SetRayTraceProgressCallback(context, callback);
+        const int result = GLWindowAndDC::RayTrace(scene, antialias, depth, target, width, height);
+        SetRayTraceProgressCallback(ownContext, ownCallback);
+        return result;
+    };
+    if (thread->IsRenderThread()) return trace(image);
+    // The thread traces into an image of its own, handed back when it is
+    // done; the caller waits for the trace however long it takes (the
+    // progress callback is the way to stop it).
+    auto frame = std::make_shared<platform::Image>(image ? *image : platform::Image());
+    const int64_t result = RunOnRenderThread(
+        [trace, frame, hasImage = image != nullptr] {
+            return static_cast<int64_t>(trace(hasImage ? frame.get() : nullptr));
+        },
+        0, false, kRayTraceWaitMs);
+    if (result && image) *image = *frame;
     return static_cast<int>(result);
 }
 

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "scene/GLManager.h"
 #include "scene/GLMesh.h"
 #include "scene/GLScene.h"
+#include "scene/GLWindowAndDCWindows.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
 
@@ -140,21 +143,30 @@ void SetDirection(GLOrientation& orientation, const GLVECTOR& z, const GLVECTOR&
 // file's), its lights as lights and its camera as a camera.
 struct ObjectScene {
     raytrace_test::TestScene file;
-    GLScene scene;
+    // Owned unless handed to a manager.
+    GLScene* scene = new GLScene;
+    bool ownsScene = true;
     GLBasicObject* root = nullptr;
     GLCamera* camera = nullptr;
     std::vector<FixedMesh*> meshes;
+
+    ObjectScene() = default;
+    ObjectScene(const ObjectScene&) = delete;
+    ObjectScene& operator=(const ObjectScene&) = delete;
+    ~ObjectScene() {
+        if (ownsScene) delete scene;
+    }
 
     bool Load(const std::string& name) {
         if (!raytrace_test::ReadScene(
                 testing_support::TestDataFile(__FILE__, "../../../raytrace/tests/data/" + name), &file))
             return false;
-        root = new GLBasicObject(GLBasicObject::kFrame, &scene, nullptr);
-        scene.SetRootFrame(root);
+        root = new GLBasicObject(GLBasicObject::kFrame, scene, nullptr);
+        scene->SetRootFrame(root);
         const GLCOLOR& b = file.scene.background;
-        scene.SetBackgroundColor(b.red, b.green, b.blue, 1);
+        scene->SetBackgroundColor(b.red, b.green, b.blue, 1);
         for (const auto& m : file.meshes) {
-            auto* mesh = new FixedMesh(&scene, root, m->closed);
+            auto* mesh = new FixedMesh(scene, root, m->closed);
             mesh->MeshEnvironmentMap = m->environmentMap;
             mesh->GetColorValue().SetValues(m->colour.red, m->colour.green, m->colour.blue, m->colour.alpha);
             mesh->GetSpecularColor().Set(m->specular.red, m->specular.green, m->specular.blue);
@@ -170,7 +182,7 @@ struct ObjectScene {
             meshes.push_back(mesh);
         }
         for (const RayTraceLight& l : file.scene.lights) {
-            auto* light = new GLLight(&scene, root);
+            auto* light = new GLLight(scene, root);
             light->GetPosition().Set(l.position.x, l.position.y, l.position.z);
             // Any y axis across the light's z axis.
             GLVECTOR y{0, l.zAxis.z, -l.zAxis.y};
@@ -184,7 +196,7 @@ struct ObjectScene {
             light->GetSpecularColor().SetValues(l.specular.red, l.specular.green, l.specular.blue, 1);
         }
         const RayTraceCamera& c = file.scene.camera;
-        camera = new GLCamera(&scene, root);
+        camera = new GLCamera(scene, root);
         camera->GetPosition().Set(c.world.m[12], c.world.m[13], c.world.m[14]);
         SetDirection(camera->GetOrientation(), {c.world.m[8], c.world.m[9], c.world.m[10]},
                      {c.world.m[4], c.world.m[5], c.world.m[6]});
@@ -213,7 +225,7 @@ struct ObjectScene {
             for (int r = 0; r < 3; ++r) add(" %.17g", c.world.m[4 * col + r]);
         const GLCOLOR& b = file.scene.background;
         add("\nbackground %.17g %.17g %.17g\ndepth %d\n", b.red, b.green, b.blue, depth);
-        const MyArray<GLLight*>& lights = scene.GetLights();
+        const MyArray<GLLight*>& lights = scene->GetLights();
         for (int i = 0; i < lights.GetCount(); ++i) {
             RayTraceLight l;
             lights[i]->GetRayTraceLight(&l);
@@ -277,6 +289,34 @@ int DifferingPixels(const platform::Image& image, const std::string& rgb, int wi
 
 int AbortAtOnce(int, double) { return 0; }
 
+// The threads a trace reported its progress on.
+std::mutex g_progressMutex;  // guards g_progressThreads
+std::vector<std::thread::id> g_progressThreads;
+int RecordProgressThread(int context, double) {
+    std::lock_guard<std::mutex> lock(g_progressMutex);
+    if (context == 11) g_progressThreads.push_back(std::this_thread::get_id());
+    return 1;
+}
+
+// The picture of the analytic scene at 40 x 30 through a viewport of a
+// window without context (the reference for the window traces).
+platform::Image ViewPortPicture(ObjectScene& objects, int antialias) {
+    scene_test::TestGLWindow window(nullptr, 40, 30);
+    GLViewPort viewport(&window, 0);
+    viewport.SetCamera(objects.camera);
+    platform::Image image;
+    EXPECT_EQ(1, viewport.RayTrace(objects.scene, antialias, objects.file.scene.traceDepth, &image, 0, 0));
+    return image;
+}
+
+bool SamePictures(const platform::Image& a, const platform::Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height() || a.Width() <= 0) return false;
+    for (int j = 0; j < a.Height(); ++j)
+        for (int i = 0; i < a.Width(); ++i)
+            if (a.GetPixel(i, j) != b.GetPixel(i, j)) return false;
+    return true;
+}
+
 }  // namespace
 
 // Meshes, lights and the camera of a scene traced through a viewport give
@@ -300,7 +340,7 @@ TEST_F(GLViewPortRayTraceTest, SceneObjectsTraceToTheReferencePicture) {
         GLViewPort viewport(&window, 0);
         viewport.SetCamera(objects.camera);
         platform::Image image;
-        ASSERT_EQ(1, viewport.RayTrace(&objects.scene, c.antialias, depth, &image, w, h)) << c.file;
+        ASSERT_EQ(1, viewport.RayTrace(objects.scene, c.antialias, depth, &image, w, h)) << c.file;
         EXPECT_EQ(0, DifferingPixels(image, expected, w, h)) << c.file << " antialias " << c.antialias;
         EXPECT_TRUE(objects.RayDataFreed()) << c.file;
     }
@@ -312,11 +352,11 @@ TEST_F(GLViewPortRayTraceTest, WhatIsNotTracedAndAnAbortedTrace) {
     scene_test::TestGLWindow window(nullptr, 20, 10);
     GLViewPort viewport(&window, 0);
     platform::Image image;
-    EXPECT_EQ(0, viewport.RayTrace(&objects.scene, 0, 1, &image, 0, 0)) << "no camera";
+    EXPECT_EQ(0, viewport.RayTrace(objects.scene, 0, 1, &image, 0, 0)) << "no camera";
     viewport.SetCamera(objects.camera);
     EXPECT_EQ(0, viewport.RayTrace(nullptr, 0, 1, &image, 0, 0)) << "no scene";
     viewport.SetEnabled(0);
-    EXPECT_EQ(0, viewport.RayTrace(&objects.scene, 0, 1, &image, 0, 0)) << "disabled";
+    EXPECT_EQ(0, viewport.RayTrace(objects.scene, 0, 1, &image, 0, 0)) << "disabled";
     viewport.SetEnabled(1);
     GLScene other;
     EXPECT_EQ(1, viewport.RayTrace(&other, 0, 1, &image, 0, 0)) << "another scene's camera";
@@ -337,7 +377,7 @@ TEST_F(GLViewPortRayTraceTest, WhatIsNotTracedAndAnAbortedTrace) {
     const int threads = omp_get_max_threads();
     omp_set_num_threads(1);
     SetRayTraceProgressCallback(7, AbortAtOnce);
-    EXPECT_EQ(1, viewport.RayTrace(&objects.scene, 1, 1, &image, 0, 0));
+    EXPECT_EQ(1, viewport.RayTrace(objects.scene, 1, 1, &image, 0, 0));
     SetRayTraceProgressCallback(-1, nullptr);
     omp_set_num_threads(threads);
     EXPECT_TRUE(objects.RayDataFreed());
@@ -348,4 +388,87 @@ TEST_F(GLViewPortRayTraceTest, WhatIsNotTracedAndAnAbortedTrace) {
     for (int j = 0; j < 10; ++j)
         for (int i = 0; i < 20; ++i) others += image.GetPixel(i, j) != background;
     EXPECT_EQ(0, others);
+}
+
+// The manager finds the window and the scene; the window traces its
+// viewports with its context current and swaps.
+TEST_F(GLViewPortRayTraceTest, ManagerTracesAWindowsViewports) {
+    ObjectScene objects;
+    ASSERT_TRUE(objects.Load("analytic.scene"));
+    const platform::Image expected = ViewPortPicture(objects, 0);
+
+    GLManager manager;
+    auto* window = new scene_test::TestGLWindow(&manager, 40, 30, true);
+    ASSERT_EQ(0, manager.AddWindow(window));
+    ASSERT_EQ(1, window->SetupDefaultPixelFormat());
+    window->AddViewPort(MyRect(0, 0, 1, 1));
+    window->GetViewPorts()[0]->SetCamera(objects.camera);
+    objects.ownsScene = false;
+    ASSERT_EQ(0, manager.AddScene(objects.scene));
+    GLScene* unseen = new GLScene;
+    ASSERT_EQ(1, manager.AddScene(unseen));
+
+    platform::Image image;
+    EXPECT_EQ(0, manager.RayTraceWindow(3, 0, 0, 1, &image, 0, 0)) << "no such window";
+    EXPECT_EQ(0, manager.RayTraceWindow(0, 7, 0, 1, &image, 0, 0)) << "no such scene";
+    EXPECT_EQ(0, manager.RayTraceWindow(0, 1, 0, 1, &image, 0, 0)) << "a scene no viewport shows";
+    EXPECT_EQ(0, window->madeCurrent);
+    EXPECT_EQ(1, manager.RayTraceWindow(0, -1, 0, 1, &image, 0, 0)) << "no scene: only the swap";
+    EXPECT_EQ(1, window->swaps);
+    EXPECT_EQ(0, image.Width());
+
+    EXPECT_EQ(1, manager.RayTraceWindow(0, 0, 0, 1, &image, 0, 0));
+    EXPECT_EQ(2, window->swaps);
+    EXPECT_TRUE(SamePictures(expected, image));
+    EXPECT_TRUE(objects.RayDataFreed());
+}
+
+// A window with a render thread traces there, reporting to what the
+// calling thread registered, and hands the picture back.
+TEST_F(GLViewPortRayTraceTest, WindowWithARenderThreadTracesForItsCaller) {
+    ObjectScene objects;
+    ASSERT_TRUE(objects.Load("analytic.scene"));
+    const platform::Image expected = ViewPortPicture(objects, 1);
+
+    HWND host = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr, nullptr,
+                                nullptr);
+    {
+        GLWindowAndDCWindows window(nullptr, host);
+        MyRect r(0, 0, 40, 30);
+        window.SetRect(&r);
+        ASSERT_EQ(1, window.Initialize());
+        window.GetViewPorts()[0]->SetCamera(objects.camera);
+
+        g_progressThreads.clear();
+        SetRayTraceProgressCallback(11, RecordProgressThread);
+        platform::Image image;
+        EXPECT_EQ(1, window.RayTrace(objects.scene, 1, objects.file.scene.traceDepth, &image, 0, 0));
+        EXPECT_TRUE(SamePictures(expected, image));
+        EXPECT_TRUE(objects.RayDataFreed());
+        {
+            std::lock_guard<std::mutex> lock(g_progressMutex);
+            ASSERT_FALSE(g_progressThreads.empty());
+            for (const std::thread::id& id : g_progressThreads) EXPECT_NE(std::this_thread::get_id(), id);
+        }
+        // The caller keeps its registration; the render thread has none again.
+        int context = 0;
+        RayTraceProgressCallback callback = nullptr;
+        GetRayTraceProgressCallback(&context, &callback);
+        EXPECT_EQ(11, context);
+        EXPECT_EQ(-1, window.RunOnRenderThread(
+                          [] {
+                              int c = 0;
+                              RayTraceProgressCallback f = nullptr;
+                              GetRayTraceProgressCallback(&c, &f);
+                              return int64_t{f ? c : -1};
+                          },
+                          0));
+
+        // Stopped by the caller's callback: the meshes still free their data.
+        SetRayTraceProgressCallback(12, AbortAtOnce);
+        EXPECT_EQ(1, window.RayTrace(objects.scene, 0, 1, &image, 0, 0));
+        EXPECT_TRUE(objects.RayDataFreed());
+        SetRayTraceProgressCallback(-1, nullptr);
+    }
+    DestroyWindow(host);
 }

@@ -90,6 +90,9 @@ using RayTraceRows = std::vector<std::vector<unsigned char>>;
 // registered; (-1, null) removes the registration.
 using RayTraceProgressCallback = int (*)(int context, double fraction);
 void SetRayTraceProgressCallback(int context, RayTraceProgressCallback callback);
+// What the calling thread registered ((-1, null) when nothing), so that a
+// trace run on another thread for it reports to its registration.
+void GetRayTraceProgressCallback(int* context, RayTraceProgressCallback* callback);
 
 // One pass over the rectangle: sets the scene's ambient light, appends one
 // row of 3 W + 4 bytes per picture row (W, H the rectangle's size truncated)

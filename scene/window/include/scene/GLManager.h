@@ -104,6 +104,11 @@ public:
     // when one is given.
     int RenderWindow(int index, int scene, platform::Image* image);
     int UpdateSceneInWindow(int index, int scene, int flag);
+    // Ray traces the window's viewports into the image (GLWindowAndDC::
+    // RayTrace); scene -1 for none (nothing is traced). 0 for a bad window
+    // index or a scene index without scene, else the window's answer.
+    int RayTraceWindow(int index, int scene, int antialias, int depth, platform::Image* image, int width,
+                       int height);
     // Index -1: every window.
     void SetAutoRedraw(int value, int index);
     // Index -1: 0 when any window draws only on request, else 1; 1 for a bad

@@ -98,6 +98,14 @@ public:
     // extension); 0 when the context cannot be made current.
     virtual int Render(GLScene* scene, platform::Image* image);
     virtual int UpdateScene(GLScene* scene, int flag);
+    // Ray traces the scene through every viewport into the image (width x
+    // height, see GLViewPort::RayTrace) with the context current, then swaps
+    // so that the rows drawn as a preview show. With a scene, nothing
+    // happens unless a viewport's camera belongs to it; a null scene traces
+    // nothing but swaps. 1 after the swap, 0 when nothing was done or the
+    // context cannot be made current. The trace reports its progress to
+    // what the calling thread registered.
+    virtual int RayTrace(GLScene* scene, int antialias, int depth, platform::Image* image, int width, int height);
     // Makes the first viewport when there is none; 0 when the context
     // cannot be made current or the only viewport cannot clear.
     virtual int SetupViewPorts();

@@ -67,6 +67,12 @@ public:
     // time.
     int Render(GLScene* scene, platform::Image* image) override;
     int UpdateScene(GLScene* scene, int flag) override;
+    // On the render thread under the process-wide render lock, however long
+    // the trace takes; the render thread reports the progress to what the
+    // caller registered, and the picture goes into the caller's image when
+    // the trace is done.
+    int RayTrace(GLScene* scene, int antialias, int depth, platform::Image* image, int width,
+                 int height) override;
     int SetupViewPorts() override;
     int UpdateViewPorts() override;
     // Moves the child window (edges truncated) and stores (0, 0, w, h).
