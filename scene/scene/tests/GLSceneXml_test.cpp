@@ -155,6 +155,8 @@ TEST(GLSceneXmlTest, BothFormsRoundTripAlsoUnderADecimalCommaLocale) {
         SCOPED_TRACE(locale);
         GLScene scene;
         MakeUnusual(scene);
+        // With lights in the file the reader adds none.
+        scene.CreateDefaultLights(nullptr);
         const std::wstring plot = PlotForm(scene);
         GLScene plotCopy;
         plotCopy.SetShowGrid(1);
@@ -164,7 +166,7 @@ TEST(GLSceneXmlTest, BothFormsRoundTripAlsoUnderADecimalCommaLocale) {
         EXPECT_NEAR(0.2, plotCopy.GetBackgroundColor().red, 1.0 / 255);
         EXPECT_EQ(51 / 255.0, plotCopy.GetBackgroundColor().red);
         EXPECT_EQ(PlotForm(plotCopy), plot);
-        ASSERT_EQ(1, plotCopy.GetRootFrame()->GetChildCount());
+        ASSERT_EQ(5, plotCopy.GetRootFrame()->GetChildCount());
         EXPECT_EQ(1.25, plotCopy.GetRootFrame()->GetChildObject(0)->GetPosition().GetY());
 
         const std::wstring tree = TreeForm(scene);
@@ -249,7 +251,9 @@ TEST(GLSceneXmlTest, PlotFormReadingRules) {
         {"an older file whose first element is an object",
          L"<S><Frame><Name>Old</Name></Frame><Camera><Name>C</Name></Camera></S>", nullptr,
          [](GLScene& s) {
-             ASSERT_EQ(1, s.GetRootFrame()->GetChildCount());
+             // The file's object, then the four default lights of a file
+             // without lights.
+             ASSERT_EQ(5, s.GetRootFrame()->GetChildCount());
              EXPECT_STREQ(L"Old", s.GetRootFrame()->GetChildObject(0)->GetNameText().GetString());
          },
          1},
@@ -259,7 +263,7 @@ TEST(GLSceneXmlTest, PlotFormReadingRules) {
          nullptr,
          [](GLScene& s) {
              EXPECT_EQ(1, s.GetShowGrid());
-             ASSERT_EQ(1, s.GetRootFrame()->GetChildCount());
+             ASSERT_EQ(5, s.GetRootFrame()->GetChildCount());
              EXPECT_STREQ(L"Deep", s.GetRootFrame()->GetChildObject(0)->GetNameText().GetString());
          },
          1},

@@ -152,9 +152,17 @@ public:
     // Forgets the variable bindings of the scene's values; the scene that a
     // plot shows overrides it. Nothing here.
     virtual void ClearVariableBindings() {}
-    // The default cameras, lights and frames of a new scene; the scene kinds
-    // that have them override it. Nothing here.
-    virtual void CreateDefaultScenery() {}
+    // The default contents of a new scene (GLSceneDefaults.cpp). Scenery:
+    // 3D scenes only; a frame "Default Lights and Cameras" holding the
+    // default lights and cameras, and an empty frame "Scenery", under the
+    // root frame (made by Clear first when there is none).
+    virtual void CreateDefaultScenery();
+    // Four cameras (a perspective one looking at the origin, then the front,
+    // side and top orthographic ones) under the parent, or the root frame
+    // for null; nothing with neither.
+    virtual void CreateDefaultCameras(GLBasicObject* parent);
+    // A small demonstration scene under the root frame: 3D scenes only.
+    virtual void CreateDefaultContents();
 
     // Takes the object as the root frame (it must have no parent); the
     // previous root frame is deleted.
@@ -371,9 +379,10 @@ public:
     void ReleaseTextureObjects();
     GLTextureList& GetTextureList() { return textures; }
 
-    // The lights of a scene whose file holds none: the default contents are
-    // not built yet, so none are made.
-    virtual void CreateDefaultLights(GLBasicObject* parent) { (void)parent; }
+    // The four default lights ("Ambient", "Parallel", "Spot Light 1", "Spot
+    // Light 2", in that order) under the parent, or the root frame for null;
+    // nothing with neither. Also the lights of a scene whose file holds none.
+    virtual void CreateDefaultLights(GLBasicObject* parent);
     const MyString& GetMessageText() const { return messageText; }
     int GetMessageCountdown() const { return messageCountdown; }
     int GetInfoCountdown() const { return infoCountdown; }
