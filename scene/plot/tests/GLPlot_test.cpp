@@ -1,0 +1,171 @@
+// The GL plot without a window: the kind in the plot manager's table, the
+// frame-rate limit on a clock of the test's own, replay frames, and the
+// stored forms of the limit.
+#include "scene/GLPlot.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SceneXml.h"
+#include "plot/PlotKinds.h"
+#include "plot/PlotManager.h"
+#include "scene/GLSceneWithPlotManager.h"
+
+namespace {
+
+// A GL plot on a clock of microseconds that the test sets, counting the
+// frames it renders.
+class ClockedPlot : public GLPlot {
+public:
+    explicit ClockedPlot(PlotManager* manager) : GLPlot(manager) { counterFrequency = 1000000; }
+    bool ReadCounter(int64_t& value) override {
+        value = now;
+        return true;
+    }
+    int RenderScene(platform::Image*) override {
+        frames.push_back(now);
+        return 1;
+    }
+    int64_t now = 0;
+    std::vector<int64_t> frames;
+};
+
+TEST(GLPlotKind, TheManagerMakesAGLPlotForCodeTwoAndTheKeyword) {
+    RegisterGLPlotKind();
+    PlotManager plots;
+    Plot* byCode = plots.CreateGLPlot(-1);
+    ASSERT_NE(nullptr, byCode);
+    EXPECT_EQ(kGLPlotType, byCode->GetTypeCode());
+    EXPECT_NE(nullptr, dynamic_cast<GLPlot*>(byCode));
+    EXPECT_EQ(byCode, byCode->AsGLPlot());
+    MyString title;
+    byCode->GetTitle(title);
+    EXPECT_STREQ(L"3D Animation", title.GetString());
+    EXPECT_DOUBLE_EQ(2.0, byCode->GetRelativeHeight());
+
+    Plot* byKeyword = plots.CreatePlotOfType(PlotTypeKeyword(kGLPlotType));
+    ASSERT_NE(nullptr, byKeyword);
+    EXPECT_NE(nullptr, dynamic_cast<GLPlot*>(byKeyword));
+    EXPECT_EQ(nullptr, byKeyword->GetWindowHandle()) << "no window yet";
+}
+
+TEST(GLPlotFrames, TheLimitDropsFramesThatComeBeforeTheirTime) {
+    PlotManager plots;
+    ClockedPlot plot(&plots);
+    plot.SetMaxFPS(25);
+    // The first frame is forced; draws follow every 10 ms.
+    struct Step {
+        int64_t ms;
+        bool drawn;
+        double waitAfter;
+    };
+    const Step steps[] = {
+        {0, true, 0.0},     // forced
+        {10, true, 0.03},   // the first limited frame: 0.04 less the 10 ms it came late
+        {20, false, 0.03}, {30, false, 0.03},
+        {40, true, 0.04},   // exactly on time
+        {50, false, 0.04}, {60, false, 0.04}, {70, false, 0.04},
+        {80, true, 0.04},
+        {125, true, 0.035},  // 45 ms after: 5 ms late, taken off the next wait
+        {126, false, 0.035},
+        {200, true, 0.0},    // 75 ms after: later than a whole frame, no wait left
+        {201, true, 0.039},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.ms << " ms");
+        plot.now = step.ms * 1000;
+        const size_t before = plot.frames.size();
+        plot.DrawLastPointsToWindow(1);
+        EXPECT_EQ(step.drawn, plot.frames.size() == before + 1);
+        EXPECT_NEAR(step.waitAfter, plot.GetFrameWait(), 1e-9);
+    }
+}
+
+TEST(GLPlotFrames, WithoutALimitAndAfterAForcingChangeEveryDrawRenders) {
+    PlotManager plots;
+    ClockedPlot plot(&plots);
+    for (int i = 0; i < 5; ++i) {
+        plot.now = i * 100;
+        plot.Draw(nullptr, nullptr, 0);
+    }
+    EXPECT_EQ(5u, plot.frames.size());
+
+    plot.SetMaxFPS(10);
+    plot.now = 1000;
+    plot.Draw(nullptr, nullptr, 0);  // forced? no: 1 ms after the counting started
+    const size_t drawn = plot.frames.size();
+    plot.now = 2000;
+    plot.Draw(nullptr, nullptr, 0);
+    EXPECT_EQ(drawn, plot.frames.size()) << "dropped under the limit";
+    // Each of these forces the next frame.
+    const std::vector<std::function<void()>> forcing = {
+        [&] { plot.SetRect(MyRect(0, 0, 10, 10), 0); },
+        [&] { plot.OnNewRun(); },
+        [&] { plot.SetWindowHandle(nullptr); },
+    };
+    for (const auto& force : forcing) {
+        plot.Draw(nullptr, nullptr, 0);
+        const size_t count = plot.frames.size();
+        force();
+        EXPECT_TRUE(plot.IsForcedRedraw());
+        plot.Draw(nullptr, nullptr, 0);
+        EXPECT_EQ(count + 1, plot.frames.size());
+        EXPECT_FALSE(plot.IsForcedRedraw());
+    }
+    // Replay frames are never limited.
+    const size_t count = plot.frames.size();
+    plot.SetPlaybackPosition(0, 0);
+    plot.SetPlaybackPositionAndTime(0, 0, 0.5);
+    EXPECT_EQ(count + 2, plot.frames.size());
+}
+
+TEST(GLPlotXml, TheLimitIsReadFromSkippedFramesOrMaxFPSAndWrittenOnlyWhenSet) {
+    struct Case {
+        const wchar_t* elements;
+        unsigned int maxFPS;
+    };
+    const Case cases[] = {
+        {L"", 0},
+        {L"<SkipNFrames>1</SkipNFrames>", 25},
+        {L"<SkipNFrames>2</SkipNFrames>", 12},
+        {L"<SkipNFrames>3</SkipNFrames>", 8},
+        {L"<SkipNFrames>4</SkipNFrames>", 6},
+        {L"<SkipNFrames>25</SkipNFrames>", 1},
+        {L"<SkipNFrames>30</SkipNFrames>", 0},
+        {L"<SkipNFrames>0</SkipNFrames>", 0},
+        {L"<SkipNFrames>2</SkipNFrames><MaxFPS>30</MaxFPS>", 30},
+        {L"<MaxFPS>0</MaxFPS>", 0},
+    };
+    PlotManager plots;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.elements);
+        GLPlot plot(&plots);
+        plot.SetMaxFPS(99);
+        scene_test::ParsedXml xml(std::wstring(L"<Plot>") + c.elements + L"<MainFrame/></Plot>");
+        ASSERT_TRUE(xml.Loaded());
+        plot.ReadXML(xml.Root(), kPlotXmlVersion);
+        EXPECT_EQ(c.maxFPS, plot.GetMaxFPS());
+
+        MyString text;
+        int depth = 0;
+        plot.WriteXML(text, depth);
+        const bool written = std::wstring(text.GetString()).find(L"<MaxFPS>") != std::wstring::npos;
+        EXPECT_EQ(c.maxFPS != 0, written);
+    }
+}
+
+TEST(GLPlotXml, TheSettingsTextStartsWithTheKindsLine) {
+    PlotManager plots;
+    GLPlot plot(&plots);
+    std::ostringstream out;
+    EXPECT_EQ(0, plot.WriteSettingsText(out, 4.6));
+    EXPECT_EQ(0u, out.str().find("GLPlot"));
+    EXPECT_NE(std::string::npos, out.str().find("UseWindowsDefaultColors"));
+    EXPECT_NE(std::string::npos, out.str().find("BGColor"));
+}
+
+}  // namespace
