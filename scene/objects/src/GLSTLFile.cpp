@@ -52,16 +52,16 @@ int GLSTLFile::GetBoundingBox(double box[6]) {
 }
 
 void GLSTLFile::LoadFile(int reload) {
-    // No render thread draws the surfaces while they change; a render thread
-    // drawing this scene holds what it needs (2), a scene without windows
-    // needs nothing (-1).
+    // No render thread draws the surfaces while they change; the render
+    // thread of every window holds what it needs (2), a scene without
+    // windows needs nothing (-1).
     const int locked = scene ? scene->LockRenderThreadsIfNeeded() : -1;
     if (locked == 0) return;
-    LoadFileLocked(reload);
+    LoadSurfaces(reload);
     if (locked == 1) scene->UnlockRenderThreads();
 }
 
-void GLSTLFile::LoadFileLocked(int reload) {
+void GLSTLFile::LoadSurfaces(int reload) {
     if (GetSurfaceCount() > 0 && !reload) return;
     loadedFileKind = kNothing;
     if (reload) DeleteSurfaces();
@@ -133,7 +133,11 @@ void GLSTLFile::LoadFileLocked(int reload) {
 int GLSTLFile::DrawShape() {
     switch (loadedFileKind) {
         case kNothing: {
-            LoadFile(0);
+            // A drawing runs on its window's render thread under the
+            // process-wide render lock: no other thread draws these surfaces
+            // now, and the locks of the other windows are not needed (nor
+            // could a render thread take them).
+            LoadSurfaces(0);
             if (Textured) {
                 const double origin[3] = {0, 0, 0};
                 GenerateTextureCoordinates(origin);

@@ -1,7 +1,8 @@
 // 3D-file objects: the reader chosen by extension, the file found by relative,
 // absolute, backslash and wrong-case names, readers shared through the
 // caches (also by eight threads at once), reloads and failures, and both XML
-// forms and the keyword text against golden files.
+// forms and the keyword text against golden files; the first drawing loads
+// the file also with two windows.
 #include "scene/GLSTLFile.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,20 @@
 #include "legacy_scene/D3DScene.h"
 #include "legacy_scene/D3DXFile.h"
 #include "legacy_scene/LegacyText.h"
+#include "platform/dlgres.h"
+#include "platform/image.h"
 #include "platform/text.h"
+#include "platform/winapi.h"
+#include "platform/winconst.h"
 #include "scene/GLCLWOReader.h"
+#include "scene/GLCamera.h"
 #include "scene/GLDXFReader.h"
+#include "scene/GLManager.h"
 #include "scene/GLSTL3DReader.h"
 #include "scene/GLScene.h"
+#include "scene/GLWindowAndDCWindows.h"
 #include "scene/GeometryReaderCache.h"
+#include "testing/GlDisplayTest.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -48,10 +57,11 @@ std::string ReaderFixture(const char* name) {
 
 MyString Wide(const std::string& text) { return MyString(platform::Utf8ToWide(text).c_str()); }
 
+// In the triangle lists or, once drawn, the vertex arrays.
 int TriangleCount(const GLMesh& mesh) {
     int count = 0;
     for (int i = 0; i < mesh.GetSurfaceCount(); ++i)
-        count += mesh.GetSurface(i)->GetCount();
+        count += mesh.GetSurface(i)->GetCount() + mesh.GetSurface(i)->ArrayTriangleCount;
     return count;
 }
 
@@ -425,4 +435,60 @@ TEST(GLSTLFileTest, CollectsItsFileNameBeforeTheMeshsAndIsMadeByTheKindTable) {
     EXPECT_STREQ(L"wood.jpg", names[1]->GetString());
     for (int i = 0; i < names.GetCount(); ++i)
         delete names[i];
+}
+
+namespace {
+
+using GLSTLFileWindowsTest = testing_support::GlDisplayTest;
+
+// A host window on the test display for a window with a render thread.
+struct StlHostWindow {
+    StlHostWindow() {
+        handle = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr, nullptr,
+                                 nullptr);
+    }
+    ~StlHostWindow() { DestroyWindow(handle); }
+    HWND handle;
+};
+
+} // namespace
+
+// With two windows, the render thread that draws the object first loads the
+// file (it cannot take the other window's lock, and needs none); a reload
+// from another thread takes the locks of both.
+TEST_F(GLSTLFileWindowsTest, TheFirstDrawingLoadsTheFileWhateverTheNumberOfWindows) {
+    StlHostWindow hostA, hostB;
+    testing_support::TempDir folder;
+    folder.write("part.stl", kSquareStl);
+    GLManager manager;
+    auto* scene = new GLScene(&manager);
+    ASSERT_EQ(0, manager.AddScene(scene));
+    scene->Clear();
+    scene->SetFilePath(Wide(folder.file("scene.xml")));
+    auto* camera = new GLCamera(scene, nullptr);
+    camera->GetPosition().Set(10, 0, 0);
+    camera->GetAlwaysUpVector().Set(0, 0, 1);
+    auto* object = new GLSTLFile(scene, nullptr);
+    object->SetFileName(MyString(L"part.stl"));
+    new GLWindowAndDCWindows(&manager, hostA.handle);
+    new GLWindowAndDCWindows(&manager, hostB.handle);
+    const MyRect area(0, 0, 64, 48);
+    for (int w = 0; w < 2; ++w) {
+        ASSERT_EQ(1, manager.InitializeWindow(w));
+        manager.SetWindowRect(w, &area);
+    }
+    ASSERT_EQ(1, manager.AssignSceneCamerasToWindow(0, 0));
+
+    platform::Image image;
+    ASSERT_EQ(1, manager.RenderWindow(0, 0, &image));
+    EXPECT_EQ(GLSTLFile::kSTL, object->GetLoadedFileKind());
+    EXPECT_EQ(2, TriangleCount(*object));
+
+    object->NormalizeMesh = 0;
+    object->ReleaseGLResources();
+    EXPECT_EQ(GLSTLFile::kSTL, object->GetLoadedFileKind());
+    double box[6];
+    object->GetBoundingBox(box);
+    EXPECT_EQ(2.0, box[3]);
+    ASSERT_EQ(1, manager.RenderWindow(0, 0, &image));
 }

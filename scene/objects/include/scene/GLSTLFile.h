@@ -75,8 +75,10 @@ public:
     int SmoothNormals = 0;
 
 private:
-    // The surfaces from the readers, under the render-thread locks.
-    void LoadFileLocked(int reload);
+    // LoadFile's work; the caller keeps every render thread from drawing the
+    // surfaces meanwhile (LoadFile by the render-thread locks, a drawing by
+    // being the one render thread that draws).
+    void LoadSurfaces(int reload);
     void ReleaseReaders();
     // The stored name as the XML forms write it: relative to the scene's
     // folder or to the installation's "3Dfiles" folder when the file lies
