@@ -455,7 +455,8 @@ struct StlHostWindow {
 
 // With two windows, the render thread that draws the object first loads the
 // file (it cannot take the other window's lock, and needs none); a reload
-// from another thread takes the locks of both.
+// from another thread takes the locks of both, and deleting the object
+// there gives its texture back on the render thread.
 TEST_F(GLSTLFileWindowsTest, TheFirstDrawingLoadsTheFileWhateverTheNumberOfWindows) {
     StlHostWindow hostA, hostB;
     testing_support::TempDir folder;
@@ -470,6 +471,9 @@ TEST_F(GLSTLFileWindowsTest, TheFirstDrawingLoadsTheFileWhateverTheNumberOfWindo
     camera->GetAlwaysUpVector().Set(0, 0, 1);
     auto* object = new GLSTLFile(scene, nullptr);
     object->SetFileName(MyString(L"part.stl"));
+    object->Textured = 1;
+    object->TextureFile.AssignWide(
+        platform::Utf8ToWide(testing_support::TestDataFile(__FILE__, "tex_cosine.png")).c_str());
     new GLWindowAndDCWindows(&manager, hostA.handle);
     new GLWindowAndDCWindows(&manager, hostB.handle);
     const MyRect area(0, 0, 64, 48);
@@ -490,5 +494,15 @@ TEST_F(GLSTLFileWindowsTest, TheFirstDrawingLoadsTheFileWhateverTheNumberOfWindo
     double box[6];
     object->GetBoundingBox(box);
     EXPECT_EQ(2.0, box[3]);
+    ASSERT_EQ(1, manager.RenderWindow(0, 0, &image));
+
+    // The texture was made on the render thread; deleting the object here
+    // gives its count back there, and the record goes with it.
+    const int texture = object->TextureIndex;
+    ASSERT_GE(texture, 0);
+    ASSERT_NE(nullptr, scene->GetTextureList().Get(texture));
+    EXPECT_NE(TextureData::kNoGLName, scene->GetTextureList().Get(texture)->GetGLName());
+    scene->GetRootFrame()->DeleteChildObject(object);
+    EXPECT_EQ(nullptr, scene->GetTextureList().Get(texture));
     ASSERT_EQ(1, manager.RenderWindow(0, 0, &image));
 }
