@@ -43,6 +43,8 @@ void GLFrame::DrawBoundingBox() {
     }
 }
 
+bool GLFrame::Render(bool applyTransformation, int mode) { return GLBasicObject::Render(applyTransformation, mode); }
+
 bool GLFrame::CollectVariableValues(GLValueList& values, GLObjectList& objects) {
     bool added = GLBasicObject::CollectVariableValues(values, objects);
     // The scale transformation is asked once more by name, as long as this

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SceneGlContext.h"
+#include "SceneOffscreen.h"
 #include "platform/dc.h"
 #include "scene/GLCamera.h"
 #include "scene/GLCameraViewport.h"
@@ -136,17 +137,8 @@ TEST_F(GLSceneRenderTest, LitObjectThroughACameraMatchesTheReference) {
     const int width = 160, height = 120;
     ASSERT_EQ(glewInit(), static_cast<GLenum>(GLEW_OK));
     ASSERT_TRUE(GLEW_EXT_framebuffer_object);
-    GLuint fbo = 0, buffers[2] = {0, 0};
-    glGenFramebuffersEXT(1, &fbo);
-    glGenRenderbuffersEXT(2, buffers);
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, buffers[0]);
-    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_RGBA8, width, height);
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, buffers[1]);
-    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fbo);
-    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT, buffers[0]);
-    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, buffers[1]);
-    ASSERT_EQ(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_EXT));
+    scene_test::OffscreenTarget target(width, height);
+    ASSERT_TRUE(target.complete);
 
     // A frame (the root) holding a square, a spot light above it and a
     // camera looking down at it from the side.
@@ -183,25 +175,7 @@ TEST_F(GLSceneRenderTest, LitObjectThroughACameraMatchesTheReference) {
     ASSERT_EQ(1, scene.Render());
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
 
-    std::vector<unsigned char> rgba(width * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    glDeleteFramebuffersEXT(1, &fbo);
-    glDeleteRenderbuffersEXT(2, buffers);
-    // GL rows run bottom-up; the bitmap's run top-down.
-    std::vector<unsigned char> bgrx(width * height * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned char* p = &rgba[((height - 1 - y) * width + x) * 4];
-            unsigned char* q = &bgrx[(y * width + x) * 4];
-            q[0] = p[2];
-            q[1] = p[1];
-            q[2] = p[0];
-            q[3] = 0;
-        }
-    }
     CBitmap image;
-    ASSERT_TRUE(image.CreateBitmap(width, height, 1, 32, bgrx.data()));
+    ASSERT_TRUE(target.Picture(image));
     EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, "lit_square.png"), 40));
 }

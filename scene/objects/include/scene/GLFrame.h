@@ -28,6 +28,8 @@ public:
 
     // Each child's bounding box under the child's transformation.
     void DrawBoundingBox() override;
+    // A frame has no geometry of its own: the object's drawing.
+    bool Render(bool applyTransformation, int mode) override;
     // The base collection, then the scale transformation's and the scale's.
     bool CollectVariableValues(GLValueList& values, GLObjectList& objects) override;
     GLScaleTransformation* GetScaleTransformation() const { return scaleTransformation; }
