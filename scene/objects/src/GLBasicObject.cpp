@@ -341,8 +341,3 @@ int GLBasicObject::AddTransformation(GLTransformation* transformation) {
 GLTransformation* GLBasicObject::GetTransformation(int index) const {
     return index >= 0 && index < transformations.GetCount() ? transformations[index] : nullptr;
 }
-
-int GLBasicObject::MoveWithMouse(GLViewPort*, int, GLCamera*, GLBasicObject*, GLMouseEvent*, const MyPoint&, double,
-                                 double, int, int, GLBasicObject**) {
-    return 0;
-}

@@ -58,11 +58,11 @@ void GLScene::HandleMouse3D(GLViewPort* viewport, GLMouseEvent* event, const MyP
     if (event && event->dragModeB && !event->dragModeA) frameMode = dragFrameSecond;
     GLBasicObject* object = dragged[0];
     auto drag = [&](int mode) {
-        return object->MoveWithMouse(viewport, mode, viewport->GetCamera(), nullptr, event, position, dx, dy, mode1,
+        return object->DragWithMouse(viewport, mode, viewport->GetCamera(), nullptr, event, position, dx, dy, mode1,
                                      mode2, movedObject);
     };
     // A mode the object cannot move in falls back on the others.
-    int result = drag(frameMode);
+    bool result = drag(frameMode);
     if (!result) {
         int fallbacks[2] = {-1, -1};
         if (frameMode == 3) {

@@ -35,16 +35,16 @@ class DragRecorder : public GLBasicObject {
 public:
     DragRecorder(GLScene* scene, GLBasicObject* parent, std::vector<int> accepts = {0, 1, 2, 3})
         : GLBasicObject(kCube, scene, parent), accepts(std::move(accepts)) {}
-    int MoveWithMouse(GLViewPort*, int frameMode, GLCamera*, GLBasicObject*, GLMouseEvent*, const MyPoint&, double,
-                      double, int, int, GLBasicObject** moved) override {
+    bool DragWithMouse(GLViewPort*, int frameMode, GLCamera*, GLBasicObject*, GLMouseEvent*, const MyPoint&, double,
+                       double, int, int, GLBasicObject** moved) override {
         modes.push_back(frameMode);
         for (int accepted : accepts) {
             if (accepted == frameMode) {
                 if (moved) *moved = this;
-                return 1;
+                return true;
             }
         }
-        return 0;
+        return false;
     }
     std::vector<int> accepts;
     std::vector<int> modes;

@@ -127,15 +127,30 @@ public:
     // Refreshes the orientation's matrix; forced when asked or when the object
     // carries transformations.
     virtual void UpdateOrientation(bool force);
-    // Moves or turns the object with the mouse, relative to the camera of
-    // the viewport, in the frame mode (0 root, 1 parent, 2 own): nonzero when
-    // the object moved (moved then names the object that did). The moves
-    // are not built yet: 0.
-    virtual int MoveWithMouse(GLViewPort* viewport, int frameMode, GLCamera* camera, GLBasicObject* reference,
-                              GLMouseEvent* event, const MyPoint& position, double dx, double dy, int mode1,
-                              int mode2, GLBasicObject** moved);
+    // Moves or turns the object relative to the camera (interactive moves,
+    // GLBasicObjectMove.cpp). The right button alone turns the object about
+    // its own origin around the camera's axes (about the view axis in depth
+    // mode 1), half a degree per pixel; the left button moves it across the
+    // view by the pixel size at the object (along the view axis in depth
+    // mode 1, perspective cameras only). With rotateOnly set the left button
+    // turns as the right one does. Nothing without a camera or a button, or
+    // when the object may not move or turn.
+    virtual void MoveWithMouse(GLViewPort* viewport, GLCamera* camera, GLMouseEvent* mouse, const MyPoint& point,
+                               double dx, double dy, int depthMode, int rotateOnly);
     // Adds the differences to the unlocked position components; true.
     virtual bool MoveBy(int unused, double dx, double dy, double dz);
+    // A drag of the selected object in a frame (mode 0 the root frame's, 1
+    // the parent's, 2 its own, 3 the camera's) under the object's six locks
+    // and the mouse's axis constraint. A fully locked object hands the drag
+    // to its parent (dragged then names the object the drag began on);
+    // rotations go about the frame's axes, moves along one axis or across
+    // the grid plane, snapped when the mouse asks for it; the scene shows
+    // the new value as its info text and the frame's move marker. True when
+    // the drag was taken (moved then names the object that took it); false
+    // lets the scene try another mode.
+    virtual bool DragWithMouse(GLViewPort* viewport, int mode, GLCamera* camera, GLBasicObject* dragged,
+                               GLMouseEvent* mouse, const MyPoint& point, double dx, double dy, int rollMode,
+                               int rotateOnly, GLBasicObject** moved);
     // Asks every child to add its file names.
     virtual void CollectFileNames(MyArray<MyString*>& names);
     // A new string per bound value (collection order, duplicates kept); the
@@ -348,6 +363,31 @@ public:
     void SetDuplicates(int has, int count, const double pos[3], const double ori[3], const double scaleOffset[3]);
     int GetHasDuplicates() const { return hasDuplicates; }
     int GetNrDuplicates() const { return nrDuplicates; }
+
+    // Handles of interactive moves (GLBasicObjectMove.cpp). Places the move
+    // handles (rotation false) or the rotation handles for the current
+    // frame when the selection asks for them (force: as if it did): on this
+    // object, sized by the mesh (this object's own, else the one given) or
+    // the scene's frame size, along the one free axis (-1: all three); an
+    // object whose moves of that kind are all locked hands them to its
+    // parent instead (a translation-locked object with one free rotation
+    // shows that rotation's handle).
+    void PlaceHandles(bool rotation, GLMesh* mesh, bool force);
+    // Component 0, 1 or 2 of the vector; 0 for any other index.
+    static double GetComponentValue(const GLVector& vector, int index);
+    int GetMoveHandlesPlaced() const { return moveHandlesPlaced; }
+    int GetMoveHandlesAxis() const { return moveHandlesAxis; }
+    const double* GetMoveHandlesSize() const { return moveHandlesSize; }
+    const double* GetMoveHandlesCentre() const { return moveHandlesCentre; }
+    int GetRotateHandlesPlaced() const { return rotateHandlesPlaced; }
+    int GetRotateHandlesAxis() const { return rotateHandlesAxis; }
+    const double* GetRotateHandlesSize() const { return rotateHandlesSize; }
+    const double* GetRotateHandlesCentre() const { return rotateHandlesCentre; }
+    int GetHandlesOnSelf() const { return handlesOnSelf; }
+    // The move marker that a move leaves on its frame for a few drawings.
+    int GetMarkerCountdown() const { return markerCountdown; }
+    const double* GetMarkerPosition() const { return markerPosition; }
+    double GetMarkerSize() const { return markerSize; }
 
     // Transformation chain.
     // The transformation from this object's frame to the reference's (null:

@@ -112,6 +112,11 @@ public:
     // The overlay: message (4 drawings), info (4 drawings), note.
     virtual void ShowMessage(const MyString& text);
     virtual void ShowInfo(const MyString& text);
+    const MyString& GetInfoText() const { return infoText; }
+    // The unit of the angles the scene shows (0 radians, 1 degrees, 2
+    // grads); degrees at first.
+    void SetAngleUnit(int unit) { angleUnit = unit; }
+    int GetAngleUnit() const { return angleUnit; }
     // Returns the note's length.
     virtual int SetNote(const wchar_t* text);
     virtual bool WantsOverlay() const { return messageCountdown > 0 || overlayWanted != 0; }
@@ -483,6 +488,7 @@ private:
     unsigned char counterAvailable = 0;
     MyString infoText;
     int infoCountdown = 0;
+    int angleUnit = 1;
     int userFlag = 1;
     int fontsChanged = 1;
     GLFont* largeLabelFont = nullptr;

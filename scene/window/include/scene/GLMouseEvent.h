@@ -12,11 +12,12 @@ struct GLMouseEvent {
     MyPoint point;
     // An explicit movement; (0, 0) for an ordinary mouse movement.
     MyPoint displacement;
-    // The two drag kinds; the second drag frame is used while B is held
-    // without A.
+    // The two drag kinds: A the left button held, B the right one. The
+    // second drag frame is used while B is held without A; objects move with
+    // A and turn with B alone.
     int dragModeA = 0;
     int dragModeB = 0;
-    // 1 unless Shift is held.
+    // 1 unless Shift is held: dragged objects snap onto the step.
     int noShift = 1;
     // The axis a drag keeps to: 0 X, 1 Y, 2 Z, -1 none.
     int axis = -1;
