@@ -282,7 +282,8 @@ bool GLBasicObject::DragWithMouse(GLViewPort* viewport, int mode, GLCamera* came
         if (snapping) SnapToGridStep(number, snapStep);
         value->SetValue(number);
         MyString text;
-        text.Format(L"offset = %g {m}", reversed ? -number : number);
+        // (+ 0.0: a zero shows without a sign.)
+        text.Format(L"offset = %g {m}", (reversed ? -number : number) + 0.0);
         scene->ShowInfo(text);
         position.Get(markerPosition);
         markerSize = scene->GetGridSize();
@@ -349,7 +350,7 @@ bool GLBasicObject::DragWithMouse(GLViewPort* viewport, int mode, GLCamera* came
     marked->markerCountdown = 4;
     MyString text;
     const double sign = reversed ? -1.0 : 1.0;
-    text.Format(L"pos = [%g, %g, %g] {m}", sign * p.GetX(), sign * p.GetY(), sign * p.GetZ());
+    text.Format(L"pos = [%g, %g, %g] {m}", sign * p.GetX() + 0.0, sign * p.GetY() + 0.0, sign * p.GetZ() + 0.0);
     scene->ShowInfo(text);
     return true;
 }
