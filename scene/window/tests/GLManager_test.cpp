@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "SceneHostWindow.h"
 #include "ScenePickBox.h"
 #include "SceneTestWindow.h"
 #include "platform/image.h"
@@ -32,6 +33,7 @@
 
 namespace {
 
+using scene_test::HostWindow;
 using scene_test::PickBox;
 using scene_test::TestGLWindow;
 using GLManagerTest = testing_support::GlDisplayTest;
@@ -84,15 +86,6 @@ public:
     std::atomic<int> editing{0};
 };
 
-// A host window on the test display.
-struct HostWindow {
-    HostWindow(int width, int height) {
-        handle = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                                 nullptr, nullptr);
-    }
-    ~HostWindow() { DestroyWindow(handle); }
-    HWND handle;
-};
 
 // Waits until the window's render thread has drawn what it was asked to.
 void Settle(GLWindowAndDCWindows* window) { ASSERT_TRUE(window->WaitUntilIdle(10000)); }
