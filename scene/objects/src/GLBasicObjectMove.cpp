@@ -1,7 +1,6 @@
-// Interactive moves of scene objects: camera-relative moves and turns, drags
-// under the six locks and the mouse's axis constraint (with snapping, the
-// scene's info text and the move marker), and the placing of move and
-// rotation handles.
+// Interactive moves of scene objects: camera-relative moves and turns, and
+// drags under the six locks and the mouse's axis constraint (with snapping,
+// the scene's info text and the move marker).
 //
 // Moves run where the tree may be changed: on the render thread of the window
 // that got the mouse, under the process-wide render lock (the window's
@@ -11,7 +10,6 @@
 #include "foundation/NumberHelpers.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
-#include "scene/GLMesh.h"
 #include "scene/GLMouseEvent.h"
 #include "scene/GLScene.h"
 #include "scene/GLViewPort.h"
@@ -65,23 +63,6 @@ GLValue* MoveComponent(GLVector& vector, int index) {
         default:
             return vector.GetZValue();
     }
-}
-
-// The size of handles: the mesh's extent (its box times its mesh scale, or
-// the mesh scale alone without a box), at least the frame size; 1.5 frame
-// sizes without a mesh.
-double MoveHandleSize(GLMesh* mesh, double frameSize) {
-    if (!mesh) return 1.5 * frameSize;
-    GLScale& meshScale = mesh->GetMeshScale();
-    const double factors[3] = {meshScale.GetX(), meshScale.GetY(), meshScale.GetZ()};
-    double box[6];
-    const bool hasBox = mesh->GetBoundingBox(box) != 0;
-    double size = 0.0;
-    for (int i = 0; i < 3; ++i) {
-        const double extent = hasBox ? std::fabs(box[3 + i] - box[i]) * factors[i] : factors[i] * 0.5 + 0.5;
-        if (i == 0 || extent > size) size = extent;
-    }
-    return size < frameSize ? frameSize : size;
 }
 
 }  // namespace
@@ -353,55 +334,4 @@ bool GLBasicObject::DragWithMouse(GLViewPort* viewport, int mode, GLCamera* came
     text.Format(L"pos = [%g, %g, %g] {m}", sign * p.GetX() + 0.0, sign * p.GetY() + 0.0, sign * p.GetZ() + 0.0);
     scene->ShowInfo(text);
     return true;
-}
-
-void GLBasicObject::PlaceHandles(bool rotation, GLMesh* mesh, bool force) {
-    const double frameSize = scene ? scene->GetRefFramesSize() : 1.0;
-    GLMesh* own = AsMesh();
-    GLMesh* sized = own ? own : mesh;
-    if (!rotation) {
-        if (!force && !showMoveHandles) return;
-        if (lockX && lockY && lockZ && !handlesOnSelf) {
-            const int freeTurns = !lockXPitch + !lockYYaw + !lockZRoll;
-            if (freeTurns == 1) {
-                const int saved = showRotateHandles;
-                showRotateHandles = 1;
-                PlaceHandles(true, mesh, false);
-                showRotateHandles = saved;
-            } else if (parent) {
-                parent->PlaceHandles(false, sized, true);
-            }
-            return;
-        }
-        const double size = MoveHandleSize(sized, frameSize);
-        int axis = -1;
-        if (lockY && lockZ && !lockX) axis = 0;
-        if (lockX && lockZ) axis = 1;
-        if (lockX && lockY) axis = 2;
-        for (int i = 0; i < 3; ++i) {
-            moveHandlesCentre[i] = 0.0;
-            moveHandlesSize[i] = size;
-        }
-        moveHandlesAxis = axis;
-        handlesOnSelf = 0;
-        moveHandlesPlaced = 1;
-        return;
-    }
-    if (!force && !showRotateHandles) return;
-    if (lockXPitch && lockYYaw && lockZRoll && !handlesOnSelf) {
-        if (parent) parent->PlaceHandles(true, sized, true);
-        return;
-    }
-    const double size = MoveHandleSize(sized, frameSize);
-    int axis = -1;
-    if (lockYYaw && lockZRoll) axis = 0;
-    if (lockXPitch && lockZRoll) axis = 1;
-    if (lockXPitch && lockYYaw) axis = 2;
-    for (int i = 0; i < 3; ++i) {
-        rotateHandlesCentre[i] = 0.0;
-        rotateHandlesSize[i] = size;
-    }
-    rotateHandlesAxis = axis;
-    handlesOnSelf = 0;
-    rotateHandlesPlaced = 1;
 }

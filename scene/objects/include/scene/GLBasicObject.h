@@ -364,17 +364,9 @@ public:
     int GetHasDuplicates() const { return hasDuplicates; }
     int GetNrDuplicates() const { return nrDuplicates; }
 
-    // Handles of interactive moves (GLBasicObjectMove.cpp). Places the move
-    // handles (rotation false) or the rotation handles for the current
-    // frame when the selection asks for them (force: as if it did): on this
-    // object, sized by the mesh (this object's own, else the one given) or
-    // the scene's frame size, along the one free axis (-1: all three); an
-    // object whose moves of that kind are all locked hands them to its
-    // parent instead (a translation-locked object with one free rotation
-    // shows that rotation's handle).
-    void PlaceHandles(bool rotation, GLMesh* mesh, bool force);
     // Component 0, 1 or 2 of the vector; 0 for any other index.
     static double GetComponentValue(const GLVector& vector, int index);
+    // The handles placed for the current frame (PlaceHandles).
     int GetMoveHandlesPlaced() const { return moveHandlesPlaced; }
     int GetMoveHandlesAxis() const { return moveHandlesAxis; }
     const double* GetMoveHandlesSize() const { return moveHandlesSize; }
