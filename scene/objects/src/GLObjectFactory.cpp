@@ -15,6 +15,7 @@
 #include "scene/GLFrame.h"
 #include "scene/GLLight.h"
 #include "scene/GLSTLFile.h"
+#include "scene/GLVectorArrow.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ const KindEntry kKinds[] = {
     {GLBasicObject::kSphere, L"Sphere3D", L"Sphere", nullptr},
     {GLBasicObject::kTorus, L"Torus3D", L"Torus", nullptr},
     {GLBasicObject::kSpiral, L"Spiral3D", L"Spiral", nullptr},
-    {GLBasicObject::kVectorArrow, L"VectorArrow3D", L"VectorArrow", nullptr},
+    {GLBasicObject::kVectorArrow, L"VectorArrow3D", L"VectorArrow", &New<GLVectorArrow>},
     {GLBasicObject::kLine, L"Line3D", L"Line", nullptr},
     {GLBasicObject::kSpring, L"Spring3D", L"Spring", nullptr},
     {GLBasicObject::kCamera, L"Camera3D", L"Camera", &New<GLCamera>},

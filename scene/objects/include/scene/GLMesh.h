@@ -141,6 +141,9 @@ public:
     void DeleteSurfaces();
 
     uint32_t GetPickName() const { return PickName; }
+    // Picking the mesh picks the object of that identifier (parts of a
+    // compound object name their owner).
+    void SetPickName(uint32_t name) { PickName = name; }
     double GetAlpha() const { return ColorValue.GetAlpha()->GetValue(); }
     GLScale& GetMeshScale() { return MeshScale; }
     GLColorValue& GetColorValue() { return ColorValue; }
