@@ -13,6 +13,7 @@
 #include "scene/GLCamera.h"
 #include "scene/GLCylinder.h"
 #include "scene/GLFrame.h"
+#include "scene/GLLine.h"
 #include "scene/GLLight.h"
 #include "scene/GLSTLFile.h"
 #include "scene/GLVectorArrow.h"
@@ -55,7 +56,7 @@ const KindEntry kKinds[] = {
     {GLBasicObject::kTorus, L"Torus3D", L"Torus", nullptr},
     {GLBasicObject::kSpiral, L"Spiral3D", L"Spiral", nullptr},
     {GLBasicObject::kVectorArrow, L"VectorArrow3D", L"VectorArrow", &New<GLVectorArrow>},
-    {GLBasicObject::kLine, L"Line3D", L"Line", nullptr},
+    {GLBasicObject::kLine, L"Line3D", L"Line", &New<GLLine>},
     {GLBasicObject::kSpring, L"Spring3D", L"Spring", nullptr},
     {GLBasicObject::kCamera, L"Camera3D", L"Camera", &New<GLCamera>},
     {GLBasicObject::kLight, L"Light3D", L"Light", &New<GLLight>},

@@ -1,0 +1,107 @@
+// The line in the current and the older XML form, and its block of the
+// keyword/tab text.
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
+#include "platform/format.h"
+#include "scene/GLLine.h"
+
+void GLLine::WriteLineKeys(MyString& out, int& depth) {
+    AppendXmlIntElement(out, L"CircleElements", circleElements, depth);
+    AppendXmlBoolIntElement(out, L"Closed", closed, depth);
+    AppendXmlBoolIntElement(out, L"UseCylinder", useCylinder, depth);
+    if (useCylinder == 1) {
+        AppendXmlDoubleElement(out, L"CylinderThickness", cylinderThickness, depth);
+        AppendXmlIntElement(out, L"CylinderAccuracy", circleElements, depth);
+        AppendXmlBoolIntElement(out, L"Closed", closed, depth);
+    }
+}
+
+int GLLine::WriteXML(MyString& out, int& depth) {
+    if (!GLMesh::WriteXML(out, depth)) return 0;
+    AppendXmlDoubleElement(out, L"LineThickness", lineThickness, depth);
+    AppendXmlStartTag(out, L"EndPosition", depth);
+    endPosition.WriteXML(out, depth);
+    AppendXmlEndTag(out, L"EndPosition", depth);
+    WriteLineKeys(out, depth);
+    return 1;
+}
+
+void GLLine::ReadLineKeys(GLReadContext context, const XMLSection* section) {
+    if (const XMLSection* end = section->FindSection(L"EndPosition"))
+        endPosition.ReadXML(context, end);
+    else
+        endPosition.Set(0, 0, 1);
+    GetXmlChildInt(section, L"CircleElements", circleElements);
+    GetXmlChildDouble(section, L"Thickness", cylinderThickness);
+    GetXmlChildBoolInt(section, L"UseCylinder", useCylinder);
+    if (useCylinder != 1) return;
+    GetXmlChildDouble(section, L"CylinderThickness", cylinderThickness);
+    GetXmlChildInt(section, L"CylinderAccuracy", circleElements);
+    int closedRead = closed;
+    if (GetXmlChildBoolInt(section, L"Closed", closedRead)) closed = lowerClosed = closedRead;
+}
+
+int GLLine::ReadXML(GLReadContext context, const XMLSection* section) {
+    if (!section) return 0;
+    if (!GLMesh::ReadXML(context, section)) return 0;
+    GetXmlChildDouble(section, L"LineThickness", lineThickness);
+    ReadLineKeys(context, section);
+    return 1;
+}
+
+int GLLine::ReadXMLOld(GLReadContext context, const XMLSection* section) {
+    if (!section) return 0;
+    // Lines of this form are cylinders unless they say otherwise.
+    useCylinder = 1;
+    if (!GLMesh::ReadXMLOld(context, section)) return 0;
+    GetXmlChildDouble(section, L"Thickness", lineThickness);
+    ReadLineKeys(context, section);
+    return 1;
+}
+
+int GLLine::WriteXMLOld(MyString& out, int& depth) {
+    AppendXmlDoubleElement(out, L"Thickness", lineThickness, depth);
+    AppendXmlStartTag(out, L"EndPosition", depth);
+    if (endMatrixName.IsEmpty()) {
+        endPosition.WriteXML(out, depth);
+    } else {
+        // The end as references into the translation column of the end
+        // point's matrix variable.
+        GLVector references;
+        const double numbers[3] = {endPosition.GetX(), endPosition.GetY(), endPosition.GetZ()};
+        for (int row = 1; row <= 3; ++row) {
+            MyString variable;
+            variable.Format(L"%s[%d,4]", endMatrixName.GetString(), row);
+            auto* value = new GLVariableValue(variable.GetString(), numbers[row - 1]);
+            if (row == 1) references.SetX(value);
+            if (row == 2) references.SetY(value);
+            if (row == 3) references.SetZ(value);
+        }
+        references.WriteXML(out, depth);
+    }
+    AppendXmlEndTag(out, L"EndPosition", depth);
+    WriteLineKeys(out, depth);
+    if (!startMatrixName.IsEmpty()) SetMatrixVariable(startMatrixName, 0);
+    return GLMesh::WriteXMLOld(out, depth);
+}
+
+int GLLine::WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
+                         GLBasicObject* reference) {
+    auto line = [&out](const std::wstring& text) { out.AppendWide(text.c_str()); };
+    out.AppendWide(L"D3DLine\n");
+    if (useCylinder) {
+        line(platform::FormatW(L"CircleElements\t%d\n", circleElements));
+        line(platform::FormatW(L"ClosedCircle\t%d\n", closed));
+        line(platform::FormatW(L"LineThickness\t%g\n", cylinderThickness));
+    } else {
+        out.AppendWide(L"CircleElements\t15\n");
+        out.AppendWide(L"ClosedCircle\t1\n");
+        line(platform::FormatW(L"LineThickness\t%g\n", lineThickness * 10));
+    }
+    out.AppendWide(L"EndPosition\n");
+    line(platform::FormatW(L"value\t%g\n", endPosition.GetX()));
+    line(platform::FormatW(L"value\t%g\n", endPosition.GetY()));
+    line(platform::FormatW(L"value\t%g\n", endPosition.GetZ()));
+    out.AppendWide(L"LineEnd\n");
+    return GLMesh::WriteD3DText(out, prefix, relative, list, reference);
+}
