@@ -112,11 +112,12 @@ bool SameColour(const std::array<double, 4>& c, double r, double g, double b) {
     return std::fabs(c[0] - r) < 0.01 && std::fabs(c[1] - g) < 0.01 && std::fabs(c[2] - b) < 0.01;
 }
 
-// Whether a line from a to b (either way round) of the colour was drawn.
+// Whether a line from a to b (either way round) of the colour (any colour
+// for a negative red) was drawn.
 bool HasLine(const std::vector<FeedbackPrimitive>& drawn, const double a[3], const double b[3], double r, double g,
              double bl) {
     for (const FeedbackPrimitive& p : drawn) {
-        if (p.kind != FeedbackPrimitive::kLine || !SameColour(p.colour, r, g, bl)) continue;
+        if (p.kind != FeedbackPrimitive::kLine || (r >= 0 && !SameColour(p.colour, r, g, bl))) continue;
         if ((Near(p.corners[0], a[0], a[1], a[2]) && Near(p.corners[1], b[0], b[1], b[2])) ||
             (Near(p.corners[1], a[0], a[1], a[2]) && Near(p.corners[0], b[0], b[1], b[2])))
             return true;
@@ -187,6 +188,35 @@ TEST_F(GLBasicObjectDrawTest, PassesWithSoloAndHiddenObjects) {
         for (const DrawRecord& r : log)
             drawn += (drawn.empty() ? "" : " ") + r.name + std::to_string(r.pass);
         EXPECT_EQ(c.drawn, drawn) << c.what;
+    }
+}
+
+// The main pass draws the aids attached to objects (here the root's axes and
+// a selected child's box), the overlay pass the root's grid plane; pass 0
+// both, pass 3 neither. The box of a child in another list is drawn too.
+TEST_F(GLBasicObjectDrawTest, MainAndOverlayPassesDrawTheirOwnAids) {
+    GLScene scene;
+    scene.Clear();
+    scene.SetGridNrSquares(2);
+    scene.SetActiveCamera(scene.NewCamera(nullptr));
+    GLBasicObject* root = scene.GetRootFrame();
+    root->SetShowReferenceFrame(1, false);
+    auto* box = new BoxMesh(&scene, nullptr, 1, 1, 1, 0.5);
+    box->GetColorValue().SetValues(1, 1, 1, 0);  // invisible: only its box shows
+    scene.AddToSelection(box, false, 1, 0, false);
+    struct Case {
+        int mode;
+        bool axes, box, grid;
+    } cases[] = {{1, true, true, false}, {2, false, false, true}, {0, true, true, true}, {3, false, false, false}};
+    for (const Case& c : cases) {
+        glDisable(GL_LIGHTING);
+        const auto drawn = ReadFeedback([&] { root->Render(true, c.mode); });
+        const double o[3] = {0, 0, 0}, x[3] = {0.85, 0, 0}, corner[3] = {-1, -1, -1}, edge[3] = {1, -1, -1};
+        const double gx[3] = {-1, 0, 0}, gy[3] = {1, 0, 0};
+        EXPECT_EQ(c.axes, HasLine(drawn, o, x, 1, 0, 0)) << c.mode;
+        EXPECT_EQ(c.box, HasLine(drawn, corner, edge, 0, 1, 0)) << c.mode;  // list 1: green
+        // After the axes lighting is on again: the grid's lines are lit.
+        EXPECT_EQ(c.grid, HasLine(drawn, gx, gy, c.axes ? -1 : 1, 0.7, 0.7)) << c.mode;
     }
 }
 
@@ -606,6 +636,21 @@ TEST_F(GLBasicObjectDrawTest, GridPlaneFollowsTheCameraAndTheMarkerCountsDown) {
         }
         EXPECT_EQ(2u, lines);
         EXPECT_EQ(16u * 2u * 2u, cells);  // both faces of every cell, as two triangles each
+    }
+
+    // A stored count far beyond what can be drawn is cut to 1000 squares a
+    // side: the axis lines, drawn first, end at 500 squares.
+    {
+        GLScene scene;
+        scene.Clear();
+        scene.SetGridNrSquares(INT_MAX);
+        scene.SetGridSize(0.01, 0);
+        scene.SetActiveCamera(scene.NewCamera(nullptr));
+        glDisable(GL_LIGHTING);
+        const auto drawn = ReadFeedback([&] { scene.GetRootFrame()->DrawGrid(); }, 4096, true);
+        ASSERT_GE(drawn.size(), 2u);
+        const double from[3] = {-5, 0, 0}, to[3] = {5, 0, 0};
+        EXPECT_TRUE(HasLine(drawn, from, to, 1, 0.7, 0.7));
     }
 
     // The marker: four frames of a square in the plane, then none; without

@@ -23,7 +23,9 @@ struct FeedbackPrimitive {
     std::array<double, 4> colour;
 };
 
-inline std::vector<FeedbackPrimitive> ReadFeedback(const std::function<void()>& draw, size_t room = 1 << 20) {
+// With overflowOk a drawing that fills the buffer gives what fitted.
+inline std::vector<FeedbackPrimitive> ReadFeedback(const std::function<void()>& draw, size_t room = 1 << 20,
+                                                   bool overflowOk = false) {
     glViewport(0, 0, 1600, 1600);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -35,12 +37,14 @@ inline std::vector<FeedbackPrimitive> ReadFeedback(const std::function<void()>& 
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();
-    const GLint used = glRenderMode(GL_RENDER);
+    GLint used = glRenderMode(GL_RENDER);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     std::vector<FeedbackPrimitive> out;
-    EXPECT_GE(used, 0) << "feedback buffer too small";
+    if (!overflowOk) EXPECT_GE(used, 0) << "feedback buffer too small";
+    const bool overflowed = used < 0;
+    if (overflowed) used = static_cast<GLint>(room);
     // Corners of 3 coordinates and 4 colour values.
     auto corner = [&](GLint at, FeedbackPrimitive& primitive) {
         primitive.corners.push_back({buffer[at] / 100.0 - 8.0, buffer[at + 1] / 100.0 - 8.0,
@@ -65,9 +69,10 @@ inline std::vector<FeedbackPrimitive> ReadFeedback(const std::function<void()>& 
             ++i;
             continue;
         } else {
-            ADD_FAILURE() << "unexpected feedback token " << token;
+            if (!overflowed) ADD_FAILURE() << "unexpected feedback token " << token;
             break;
         }
+        if (i + count * 7 > used) break;
         for (int k = 0; k < count; ++k, i += 7)
             corner(i, primitive);
         out.push_back(primitive);
