@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <initializer_list>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -372,12 +373,12 @@ TEST_F(NativeCode, StraightLineCodeReusesRegistersAndReachesValuesThroughABase) 
     Add(L"pw2", c, t);
     Add(L"sqt", u, c);
     Add(L"mov", b, u);
-    Add(L"add", t, b, a); // b was written by mov: read back from memory
+    Add(L"add", t, b, a); // b was written by mov: read from the register that waits to store it
     RunEveryWay();
     const std::string listing = Disassemble();
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
     EXPECT_EQ(CountLines(listing, {"movabs"}), 1) << listing;              // the base
-    EXPECT_EQ(CountLines(listing, {"movsd", "xmm", ",QWORD PTR"}), 4) << listing; // a, b, c, b again
+    EXPECT_EQ(CountLines(listing, {"movsd", "xmm", ",QWORD PTR"}), 3) << listing; // a, b, c
     EXPECT_EQ(CountLines(listing, {"movsd", "QWORD PTR", "],xmm"}), 10) << listing; // every result
     EXPECT_EQ(CountLines(listing, {"push"}), 2) << listing;                 // an even number
     EXPECT_EQ(CountLines(listing, {"pop"}), 2) << listing;
@@ -427,14 +428,14 @@ TEST_F(NativeCode, ValuesLaidOutTogetherAreReachedWithShortDisplacements) {
         // Every value access but a few goes through a base register with an
         // 8-bit displacement; the bases are set by lea.
         const std::regex shortForm(R"(PTR \[(rbx|rbp|rsi|rdi|rdx|r1[2-5])[+-]0x[0-9a-f]{1,2}\])");
-        const std::regex anyForm(R"(QWORD PTR \[)");
+        const std::regex anyForm(R"(WORD PTR \[)"); // one double or a pair
         int shortAccesses = 0, accesses = 0;
         std::istringstream lines(listing);
         for (std::string line; std::getline(lines, line);) {
             shortAccesses += std::regex_search(line, shortForm) ? 1 : 0;
             accesses += std::regex_search(line, anyForm) ? 1 : 0;
         }
-        EXPECT_GT(accesses, 5 * n) << listing;
+        EXPECT_GT(accesses, 4 * n) << listing;
         EXPECT_GT(shortAccesses, accesses * 9 / 10) << listing;
         EXPECT_GE(CountLines(listing, {"lea "}), 4) << listing;
     }
@@ -555,6 +556,133 @@ TEST_F(NativeCode, ScratchNearBasesAreSetAgainAfterArgumentsAndCalls) {
                   2 * n)
             << listing;
     }
+}
+
+// Results of neighbouring addresses are stored together (one 16-byte store
+// for two doubles) while every variable still ends as the interpreted loop
+// leaves it: results coming up and down the addresses, moves, sign changes,
+// results read or overwritten while they wait, more values than registers
+// in between, and a branch target, a call and a backward branch between
+// two neighbours; with the AVX forms and the SSE2 forms.
+TEST_F(NativeCode, NeighbouringResultsAreStoredInPairs) {
+    constexpr int n = 12;
+    struct Case {
+        const char* what;
+        std::function<void(double* x, double* a, double* b, double* many)> build;
+    };
+    const Case cases[] = {
+        {"upwards", [this](double* x, double* a, double* b, double*) {
+             for (int i = 0; i < n; ++i)
+                 Add(L"add", x + i, a + i, b + i);
+         }},
+        {"downwards", [this](double* x, double* a, double* b, double*) {
+             for (int i = n - 1; i >= 0; --i)
+                 Add(L"sub", x + i, a + i, b + i);
+         }},
+        {"moves and products in turn", [this](double* x, double* a, double* b, double*) {
+             for (int i = 0; i < n / 2; ++i) {
+                 Add(L"mov", x + i, a + i);
+                 Add(L"mul", x + n / 2 + i, a + i, b + i);
+             }
+         }},
+        {"sign changes", [this](double* x, double* a, double* b, double*) {
+             for (int i = 0; i + 1 < n; i += 2) {
+                 Add(L"div", x + i, a + i, b + i);
+                 Add(L"inv", x + i + 1, x + i);
+                 Add(L"abs", b + i, x + i + 1);
+                 Add(L"mul", b + i + 1, a + i, a + i);
+                 Add(L"abs", b + i + 1, a + i + 1); // over a result that waits
+             }
+         }},
+        {"read while waiting", [this](double* x, double* a, double* b, double*) {
+             for (int i = 0; i + 1 < n; i += 2) {
+                 Add(L"mov", x + i, a + i);
+                 Add(L"mul", b + i, x + i, a + i + 1);
+                 Add(L"pw2", x + i + 1, x + i);
+             }
+         }},
+        {"source of a move overwritten while it waits", [this](double* x, double* a, double* b, double*) {
+             for (int i = 0; i + 1 < n; i += 2) {
+                 Add(L"mov", x + i, a + i);
+                 Add(L"add", a + i, b + i, b + i);
+                 Add(L"mul", b + i, b + i, b + i + 1);
+                 Add(L"sub", b + i + 1, a + i, b + i);
+                 Add(L"add", x + i + 1, a + i, b + i + 1);
+             }
+         }},
+        {"overwritten while waiting", [this](double* x, double* a, double* b, double*) {
+             for (int i = 0; i + 1 < n; i += 2) {
+                 Add(L"add", x + i, a + i, b + i);
+                 Add(L"mul", x + i, x + i, a + i);
+                 Add(L"mov", x + i, b + i);
+                 Add(L"sub", x + i + 1, x + i, a + i);
+             }
+         }},
+        {"more values than registers between", [this](double* x, double* a, double* b, double* many) {
+             for (int i = 0; i + 1 < n; i += 2) {
+                 Add(L"add", x + i, a + i, b + i);
+                 for (int k = 0; k < 20; ++k)
+                     Add(L"add", many + 2 * k, many + 2 * k + 1, a + i);
+                 Add(L"mul", x + i + 1, a + i, x + i);
+             }
+         }},
+        {"branch target between, taken", [this](double* x, double* a, double* b, double*) {
+             Add(L"add", x, a, b);
+             Add(L"btr", Value(2), Value(1)); // to the member after the next
+             Add(L"add", x + 1, x, a);
+             Add(L"add", x + 3, a, b); // the target
+             Add(L"add", x + 2, x + 3, x);
+         }},
+        {"branch target between, not taken", [this](double* x, double* a, double* b, double*) {
+             Add(L"add", x, a, b);
+             Add(L"btr", Value(2), Value(0));
+             Add(L"add", x + 1, x, a); // waits up to the target
+             Add(L"add", x + 3, a, b); // the target
+             Add(L"add", x + 2, x + 3, x);
+         }},
+        {"call between", [this](double* x, double* a, double* b, double*) {
+             Add(L"add", x, a, b);
+             Add(L"sin", b + 1, x);
+             Add(L"add", x + 1, b + 1, x);
+             Add(L"mod", b + 2, x + 1, a);
+             Add(L"add", x + 2, b + 2, x + 1);
+         }},
+        {"backward branch", [this](double* x, double* a, double* b, double*) {
+             double* one = Value(1);
+             double* limit = Value(5);
+             Add(L"add", x + 4, a, b); // waits up to the target
+             Add(L"add", x, x, a);     // the target
+             Add(L"add", x + 1, x, b); // waits for x + 2
+             Add(L"add", b, b, one);
+             Add(L"blt", Value(-3), b, limit);
+             Add(L"mul", x + 2, x + 1, a);
+         }},
+    };
+    for (const bool avx : {true, false}) {
+        SetNativeCodeUsesAvx(avx);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (avx ? ", AVX forms" : ", SSE2 forms"));
+            block.Clear();
+            std::vector<double> as(n), bs(n);
+            for (int i = 0; i < n; ++i) {
+                as[static_cast<size_t>(i)] = 0.75 * i - 3.125;
+                bs[static_cast<size_t>(i)] = 1.5 + 0.0625 * i * i;
+            }
+            double* x = ValuesAt(Matrix(n, 1));
+            double* a = ValuesAt(Matrix(n, 1, as));
+            double* b = ValuesAt(Matrix(n, 1, bs));
+            double* many = ValuesAt(Matrix(64, 1, std::vector<double>(64, 0.5)));
+            c.build(x, a, b, many);
+            RunEveryWay();
+            if (std::string(c.what) != "upwards" && std::string(c.what) != "downwards") continue;
+            const std::string listing = Disassemble();
+            if (listing.empty()) continue;
+            EXPECT_EQ(CountLines(listing, {"movupd", "XMMWORD PTR"}), n / 2) << listing;
+            EXPECT_EQ(CountLines(listing, {"unpcklpd"}), n / 2) << listing;
+            EXPECT_EQ(CountLines(listing, {"movsd", "QWORD PTR", "],xmm"}), 0) << listing;
+        }
+    }
+    SetNativeCodeUsesAvx(true);
 }
 
 // Every kind that keeps values in registers, fed and followed by values

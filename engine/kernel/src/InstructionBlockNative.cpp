@@ -37,19 +37,38 @@ const wchar_t kGenerationFailed[] = L"Error generating compiled code";
 
 namespace {
 
+// Whether each member's sequence only keeps values in registers and stores
+// them (so that its results may wait for a neighbour to be stored with), by
+// block position.
+std::vector<char> NativePairingMembers(MyArray<Instruction*>& live, int closing) {
+    std::vector<char> pairing(static_cast<size_t>(closing) + 1, 0);
+    for (int p = 1; p < closing; ++p) {
+        const PlainKind kind = live[p]->GetPlainKind();
+        pairing[static_cast<size_t>(p)] = kind != PlainKind::None && kind != PlainKind::End && live[p]->index != 0;
+    }
+    return pairing;
+}
+
 // Writes members 1 ... closing through the writer, forgetting the register
-// contents and the near bases at each branch target; `afterMember` runs after each member and
-// may stop the pass (false).
+// contents and the near bases at each branch target; the results waiting
+// to be stored in pairs are written out at the end of the member before a
+// branch target or before a member of another kind. `afterMember` runs
+// after each member and may stop the pass (false).
 template <typename AfterMember>
 bool WriteMembers(CodeWriter& writer, MyArray<Instruction*>& live, int closing, const std::vector<char>& targets,
-                  AfterMember afterMember) {
+                  const std::vector<char>& pairing, AfterMember afterMember) {
+    auto target = [&](int p) { return static_cast<size_t>(p) < targets.size() && targets[static_cast<size_t>(p)]; };
+    bool pairs = pairing[1];
     for (int p = 1; p <= closing; ++p) {
-        if (static_cast<size_t>(p) < targets.size() && targets[static_cast<size_t>(p)]) {
+        if (target(p)) {
             writer.ForgetAll();
             writer.ForgetNearBases();
         }
         writer.BeginMember(p);
+        writer.PairStores(pairs);
         if (!live[p]->WriteNativeCode(writer)) return false;
+        pairs = pairing[static_cast<size_t>(p + 1 <= closing ? p + 1 : closing)];
+        if (!pairs || target(p + 1)) writer.FlushStores();
         if (!afterMember(p)) return false;
     }
     return true;
@@ -71,6 +90,8 @@ bool InstructionBlock::Compile() {
         return false;
     }
 
+    const std::vector<char> pairing = NativePairingMembers(live, closing);
+
     // Survey: the addresses the sequences reach and the branch targets.
     NativeSurvey survey;
     survey.memberReferences.assign(static_cast<size_t>(count), 0);
@@ -79,7 +100,7 @@ bool InstructionBlock::Compile() {
         CodeWriter writer;
         writer.SetBlock(&live);
         writer.SetSurvey(&survey);
-        WriteMembers(writer, live, closing, survey.targets, [](int) { return true; });
+        WriteMembers(writer, live, closing, survey.targets, pairing, [](int) { return true; });
     }
     const NativeBases bases = ChooseNativeBases(survey);
 
@@ -94,7 +115,7 @@ bool InstructionBlock::Compile() {
     layout.RecordNearMoves(&moves);
     layout.Prologue();
     live[1]->nativeCodeOffset = layout.Count();
-    WriteMembers(layout, live, closing, survey.targets, [&](int p) {
+    WriteMembers(layout, live, closing, survey.targets, pairing, [&](int p) {
         if (layout.Count() >= kLargestCode) {
             tooLarge = true;
             return false;
@@ -138,7 +159,7 @@ bool InstructionBlock::Compile() {
     writer.Prologue();
     bool lockLost = false;
     const bool written = writer.Count() == live[1]->nativeCodeOffset &&
-                         WriteMembers(writer, live, closing, survey.targets, [&](int p) {
+                         WriteMembers(writer, live, closing, survey.targets, pairing, [&](int p) {
                              if (writer.Count() != end(p)) return false;
                              if (locking && p < closing && size > kLockWindow) {
                                  // Move the window on when the next member's

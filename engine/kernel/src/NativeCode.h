@@ -24,6 +24,18 @@
 // a 64-bit move). Bases are callee-saved registers, so calls keep them; a
 // branch target forgets the near bases as it forgets the XMM registers.
 //
+// Stores in pairs: within a run of the members whose sequences keep values
+// in registers (the plain arithmetic kinds, moves and sign changes), a
+// result whose neighbour in memory (the double just below or above it) may
+// follow waits in its register (kept from reuse) instead of being stored at
+// once; when the neighbour's result comes, both are stored by one 16-byte
+// store (unpcklpd into xmm0, movupd), which halves the stores the processor
+// has to retire. A waiting result is read from its register, a store to its
+// address writes it out first, and every waiting result is written out
+// before a member of any other kind, before a branch target, before a call
+// and when the register is needed, so every result is still in its variable
+// wherever other code can read it.
+//
 // Registers: rax, rcx, xmm0 and xmm1 are scratch within one sequence; rdx,
 // rsi and rdi serve as near bases (no prefix byte reaching through them)
 // until a sequence loads one of them (always through MovImm64) or calls. xmm2 ... xmm15 hold values of memory between sequences: within
@@ -57,6 +69,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -206,8 +219,8 @@ public:
         ++count_;
     }
     void Bytes(std::initializer_list<uint8_t> values) {
-        for (uint8_t value : values)
-            Byte(value);
+        if (at_) std::memcpy(at_ + count_, values.begin(), values.size());
+        count_ += static_cast<int>(values.size());
     }
     void Imm32(int32_t value);
     void Imm64(uint64_t value);
@@ -247,6 +260,11 @@ public:
     // Forgets the registers that hold the address / every register.
     void Forget(const double* address);
     void ForgetAll();
+    // Whether the coming sequence may leave its results waiting for a
+    // neighbour (set per member by the block's generation; off for a
+    // sequence alone), and writing out every waiting result.
+    void PairStores(bool on) { pairing_ = on; }
+    void FlushStores();
     // Forgets where the near bases point (at a branch target) / where the
     // scratch ones point (after a call).
     void ForgetNearBases();
@@ -320,9 +338,33 @@ private:
     void SetNearBase(int victim, uintptr_t base);
     // v/movsd xmm, [address] (store: [address], xmm)
     void MoveSd(bool store, int xmm, const void* address);
+    // The VEX form of a load or store with prefix pp (1: 66, 3: F2).
+    void MoveVex(uint8_t pp, uint8_t opcode, int xmm, const void* address);
+    // v<op> xmm, first, second with VEX prefix pp.
+    void AvxOperation(uint8_t pp, uint8_t opcode, int xmm, int first, int second);
+    // A store through the queue of waiting results: paired with a waiting
+    // neighbour, or left waiting; false when it has to be written now.
+    bool QueueStore(int xmm, double* address);
+    void StorePair(int low, int high, double* address);
+    // Writes out waiting entry k / those of a register / those to an address.
+    void RemoveWaiting(int k);
+    void FlushStore(int k);
+    void FlushRegister(int xmm);
+    void FlushStoresTo(const double* address);
+    // The register whose waiting result is the value at the address (-1: none).
+    int WaitingRegister(const double* address) const;
     void Rex(bool wide, int reg, int rm);
     void ModRm(int reg, const Place& place);
-    int Victim() const;
+    // A register to load or compute into (a waiting result in it is written
+    // out first).
+    int Victim();
+    // The register holding the address (-1: none); what a register holds.
+    int HeldRegister(const double* address) const;
+    void SetHeld(int xmm, const double* address);
+    static unsigned HeldClass(const double* address) {
+        const uintptr_t a = reinterpret_cast<uintptr_t>(address) >> 3;
+        return static_cast<unsigned>((a ^ (a >> 6)) & 63);
+    }
     // Moves the register to the front of the use order; takes it out.
     void Touch(int xmm);
     void Unlink(int xmm);
@@ -354,12 +396,26 @@ private:
     // (a list from the most to the least recently used) and the registers
     // reserved by the current sequence.
     const double* held_[16] = {};
+    // How many registers hold an address of each class (HeldClass): most
+    // look-ups of an address held nowhere end there.
+    uint8_t heldClass_[64] = {};
     uint32_t empty_ = 0xFFFCu; // xmm2 ... xmm15
     int8_t newer_[16] = {};
     int8_t older_[16] = {};
     int8_t newest_ = -1;
     int8_t oldest_ = -1;
     uint32_t reserved_ = 0;
+    // Results waiting for a neighbour (the first one is written out when a
+    // result finds the queue full) and their registers.
+    struct WaitingStore {
+        int8_t xmm;
+        double* address;
+    };
+    static constexpr int kMaxWaiting = 4;
+    WaitingStore waiting_[kMaxWaiting] = {};
+    int waitingCount_ = 0;
+    uint32_t pinned_ = 0;
+    bool pairing_ = false;
 };
 
 // The default sequence: calls the instruction's Execute (through

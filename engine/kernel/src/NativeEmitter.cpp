@@ -82,13 +82,17 @@ void SetNativeCodeUsesAvx(bool on) {
 
 void CodeWriter::Imm32(int32_t value) {
     const uint32_t bits = static_cast<uint32_t>(value);
-    for (int k = 0; k < 4; ++k)
-        Byte(static_cast<uint8_t>(bits >> (8 * k)));
+    const uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                              static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+    if (at_) std::memcpy(at_ + count_, bytes, sizeof bytes);
+    count_ += 4;
 }
 
 void CodeWriter::Imm64(uint64_t value) {
-    for (int k = 0; k < 8; ++k)
-        Byte(static_cast<uint8_t>(value >> (8 * k)));
+    if (at_)
+        for (int k = 0; k < 8; ++k)
+            at_[count_ + k] = static_cast<uint8_t>(value >> (8 * k));
+    count_ += 8;
 }
 
 void CodeWriter::MovImm64(NativeRegister reg, uint64_t value) {
@@ -392,13 +396,17 @@ void CodeWriter::MoveSd(bool store, int xmm, const void* address) {
         SseMemory(0xF2, opcode, xmm, address);
         return;
     }
+    MoveVex(3, opcode, xmm, address);
+}
+
+void CodeWriter::MoveVex(uint8_t pp, uint8_t opcode, int xmm, const void* address) {
     const Place place = Reach(address);
     const uint8_t r = static_cast<uint8_t>((~xmm >> 3) & 1);
-    if (place.reg < 8) { // two-byte VEX: R, vvvv = 1111, L = 0, pp = F2
-        Bytes({0xC5, static_cast<uint8_t>((r << 7) | 0x7B)});
-    } else { // three-byte VEX: R, X, B, map 0F; W = 0, vvvv = 1111, L = 0, pp = F2
+    if (place.reg < 8) { // two-byte VEX: R, vvvv = 1111, L = 0, pp
+        Bytes({0xC5, static_cast<uint8_t>((r << 7) | 0x78 | pp)});
+    } else { // three-byte VEX: R, X, B, map 0F; W = 0, vvvv = 1111, L = 0, pp
         const uint8_t b = static_cast<uint8_t>((~place.reg >> 3) & 1);
-        Bytes({0xC4, static_cast<uint8_t>((r << 7) | (1 << 6) | (b << 5) | 1), 0x7B});
+        Bytes({0xC4, static_cast<uint8_t>((r << 7) | (1 << 6) | (b << 5) | 1), static_cast<uint8_t>(0x78 | pp)});
     }
     Byte(opcode);
     ModRm(xmm, place);
@@ -416,13 +424,17 @@ void CodeWriter::CopyXmm(int xmm, int source) {
 }
 
 void CodeWriter::AvxScalar(uint8_t opcode, int xmm, int first, int second) {
+    AvxOperation(3, opcode, xmm, first, second);
+}
+
+void CodeWriter::AvxOperation(uint8_t pp, uint8_t opcode, int xmm, int first, int second) {
     const uint8_t r = static_cast<uint8_t>((~xmm >> 3) & 1);
     const uint8_t v = static_cast<uint8_t>(~first & 15);
-    if (second < 8) { // two-byte VEX: R, vvvv, L = 0, pp = F2
-        Bytes({0xC5, static_cast<uint8_t>((r << 7) | (v << 3) | 3)});
-    } else { // three-byte VEX: R, X, B, map 0F; W = 0, vvvv, L = 0, pp = F2
+    if (second < 8) { // two-byte VEX: R, vvvv, L = 0, pp
+        Bytes({0xC5, static_cast<uint8_t>((r << 7) | (v << 3) | pp)});
+    } else { // three-byte VEX: R, X, B, map 0F; W = 0, vvvv, L = 0, pp
         const uint8_t b = static_cast<uint8_t>((~second >> 3) & 1);
-        Bytes({0xC4, static_cast<uint8_t>((r << 7) | (1 << 6) | (b << 5) | 1), static_cast<uint8_t>((v << 3) | 3)});
+        Bytes({0xC4, static_cast<uint8_t>((r << 7) | (1 << 6) | (b << 5) | 1), static_cast<uint8_t>((v << 3) | pp)});
     }
     Bytes({opcode, static_cast<uint8_t>(0xC0 | ((xmm & 7) << 3) | (second & 7))});
 }
@@ -453,12 +465,13 @@ constexpr int kXmmCount = 16;
 
 // The use order is a list through newer_ / older_ of the registers that
 // hold a value; a register holding nothing is in empty_ and not in the list.
-int CodeWriter::Victim() const {
-    const uint32_t free = empty_ & ~reserved_;
+int CodeWriter::Victim() {
+    const uint32_t free = empty_ & ~reserved_ & ~pinned_;
     if (free) return __builtin_ctz(free);
     int r = oldest_;
     while (r >= 0 && (reserved_ & (1u << r)))
         r = newer_[r];
+    if (r >= 0 && (pinned_ & (1u << r))) FlushRegister(r);
     return r;
 }
 
@@ -486,17 +499,26 @@ void CodeWriter::Touch(int xmm) {
     if (oldest_ < 0) oldest_ = static_cast<int8_t>(xmm);
 }
 
-int CodeWriter::Use(const double* address) {
-    int r = -1;
+int CodeWriter::HeldRegister(const double* address) const {
+    if (!heldClass_[HeldClass(address)]) return -1;
     for (int k = kFirstHeld; k < kXmmCount; ++k)
-        if (held_[k] == address) {
-            r = k;
-            break;
-        }
+        if (held_[k] == address) return k;
+    return -1;
+}
+
+void CodeWriter::SetHeld(int xmm, const double* address) {
+    if (held_[xmm]) --heldClass_[HeldClass(held_[xmm])];
+    held_[xmm] = address;
+    if (address) ++heldClass_[HeldClass(address)];
+}
+
+int CodeWriter::Use(const double* address) {
+    int r = HeldRegister(address);
+    if (r < 0) r = WaitingRegister(address);
     if (r < 0) {
         r = Victim();
         MoveSd(false, r, address); // movsd xmm, [address]
-        held_[r] = address;
+        SetHeld(r, address);
     }
     reserved_ |= 1u << r;
     Touch(r);
@@ -505,34 +527,114 @@ int CodeWriter::Use(const double* address) {
 
 int CodeWriter::Claim() {
     const int r = Victim();
-    held_[r] = nullptr;
+    SetHeld(r, nullptr);
     reserved_ |= 1u << r;
     Touch(r);
     return r;
 }
 
 void CodeWriter::Store(int xmm, double* address) {
-    MoveSd(true, xmm, address); // movsd [address], xmm
+    FlushStoresTo(address);
+    if (!QueueStore(xmm, address)) MoveSd(true, xmm, address); // movsd [address], xmm
     Forget(address);
 }
 
 void CodeWriter::StoreResult(int xmm, double* address) {
     Store(xmm, address);
-    held_[xmm] = address;
+    SetHeld(xmm, address);
     Touch(xmm);
 }
 
+// ---- Stores in pairs ----
+
+int CodeWriter::WaitingRegister(const double* address) const {
+    for (int k = 0; k < waitingCount_; ++k)
+        if (waiting_[k].address == address) return waiting_[k].xmm;
+    return -1;
+}
+
+bool CodeWriter::QueueStore(int xmm, double* address) {
+    if (!pairing_ || !block_ || xmm < 2) return false;
+    for (int k = 0; k < waitingCount_; ++k) {
+        double* neighbour = waiting_[k].address;
+        if (neighbour != address + 1 && neighbour != address - 1) continue;
+        const int other = waiting_[k].xmm;
+        RemoveWaiting(k);
+        if (neighbour == address + 1)
+            StorePair(xmm, other, address);
+        else
+            StorePair(other, xmm, neighbour);
+        return true;
+    }
+    if (waitingCount_ == kMaxWaiting) FlushStore(0);
+    waiting_[waitingCount_++] = {static_cast<int8_t>(xmm), address};
+    pinned_ |= 1u << xmm;
+    return true;
+}
+
+// [address] = low, [address + 8] = high
+void CodeWriter::StorePair(int low, int high, double* address) {
+    if (avx_) {
+        AvxOperation(1, 0x14, 0, low, high); // vunpcklpd xmm0, low, high
+        MoveVex(1, 0x11, 0, address);        // vmovupd [address], xmm0
+        return;
+    }
+    CopyXmm(0, low);
+    SseRegister(0x66, 0x14, 0, high); // unpcklpd xmm0, high
+    SseMemory(0x66, 0x11, 0, address); // movupd [address], xmm0
+}
+
+// The last entry takes the place of the one removed.
+void CodeWriter::RemoveWaiting(int k) {
+    waiting_[k] = waiting_[--waitingCount_];
+    pinned_ = 0;
+    for (int j = 0; j < waitingCount_; ++j)
+        pinned_ |= 1u << waiting_[j].xmm;
+}
+
+void CodeWriter::FlushStore(int k) {
+    const WaitingStore entry = waiting_[k];
+    RemoveWaiting(k);
+    MoveSd(true, entry.xmm, entry.address);
+}
+
+void CodeWriter::FlushRegister(int xmm) {
+    for (int k = 0; k < waitingCount_;)
+        if (waiting_[k].xmm == xmm)
+            FlushStore(k);
+        else
+            ++k;
+}
+
+void CodeWriter::FlushStoresTo(const double* address) {
+    for (int k = 0; k < waitingCount_;)
+        if (waiting_[k].address == address)
+            FlushStore(k);
+        else
+            ++k;
+}
+
+void CodeWriter::FlushStores() {
+    while (waitingCount_ > 0)
+        FlushStore(0);
+}
+
 void CodeWriter::Forget(const double* address) {
-    for (int r = kFirstHeld; r < kXmmCount; ++r)
-        if (held_[r] == address) {
-            held_[r] = nullptr;
-            if (!(reserved_ & (1u << r))) Unlink(r);
-        }
+    // One register at most holds an address.
+    const int r = HeldRegister(address);
+    if (r < 0) return;
+    SetHeld(r, nullptr);
+    if (!(reserved_ & (1u << r))) Unlink(r);
 }
 
 void CodeWriter::ForgetAll() {
+    // Every caller has written the waiting results out already (a call does
+    // so before calling).
+    waitingCount_ = 0;
+    pinned_ = 0;
     for (const double*& held : held_)
         held = nullptr;
+    std::memset(heldClass_, 0, sizeof heldClass_);
     empty_ = 0xFFFCu;
     newest_ = oldest_ = -1;
 }
@@ -552,15 +654,17 @@ void CodeWriter::StoreXmm0(double* address) {
 }
 
 void CodeWriter::LoadRcx(const double* address) {
-    for (int r = kFirstHeld; r < kXmmCount; ++r)
-        if (held_[r] == address) {
-            MovRcxFromXmm(r);
-            return;
-        }
+    int r = HeldRegister(address);
+    if (r < 0) r = WaitingRegister(address);
+    if (r >= 0) {
+        MovRcxFromXmm(r);
+        return;
+    }
     GprMemory(0x8B, kRcx, address); // mov rcx, [address]
 }
 
 void CodeWriter::StoreRcx(double* address) {
+    FlushStoresTo(address);
     GprMemory(0x89, kRcx, address); // mov [address], rcx
     Forget(address);
 }
@@ -572,6 +676,7 @@ void CodeWriter::CompareWithZero(const double* address) {
 }
 
 void CodeWriter::CallThroughRax(const void* function) {
+    FlushStores();
     MovAddress(kRax, function);
     Bytes({0xFF, 0xD0});
     ForgetAll();
