@@ -88,13 +88,8 @@ int GLPlot::RenderScene(platform::Image* image) {
 int GLPlot::RenderToImage(platform::Image& image) { return RenderScene(&image); }
 
 int GLPlot::RayTraceToImage(int antialias, int depth, platform::Image& image, int width, int height) {
-    (void)antialias;
-    (void)depth;
-    (void)image;
-    (void)width;
-    (void)height;
-    // The GL manager traces no window yet.
-    return 0;
+    if (!glManager) return 0;
+    return glManager->RayTraceWindow(windowIndex, sceneIndex, antialias, depth, &image, width, height);
 }
 
 // ---- Frames -------------------------------------------------------------------
