@@ -113,6 +113,11 @@ public:
     int GetAutoRedraw();
     int IsRedrawPending();
     void GetLastMousePoint(MyPoint& out) const { out = lastMousePoint; }
+    // The drag's part of a mouse state from the keyboard: both drag kinds 1,
+    // snapping unless Shift is down, the axis (-1; 2 with Z, 1 with Y or C,
+    // 0 with X, each over the ones before), Ctrl, and fine moves with V or
+    // the flag.
+    static void FillDragKeys(GLMouseEvent& event, bool fineFlag);
     // A keyboard-driven drag by (dx, dy).
     void DragBy(double dx, double dy, int a, int b);
 
@@ -155,8 +160,6 @@ private:
     // Redraws when the window waits for a redraw and redraws automatically.
     void RedrawIfPending();
     bool SceneHoldsError();
-    // The key state of a drag: snap, axis, ctrl, fine (V or the flag).
-    void FillDragKeys(GLMouseEvent& event, bool fineFlag);
 
     int windowIndex = -1;
     int sceneIndex = -1;
