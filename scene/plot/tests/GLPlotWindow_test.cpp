@@ -73,11 +73,18 @@ TEST_F(GLPlotWindowTest, ASceneWithoutCamerasGetsTheDefaultSceneryWithItsWindow)
     EXPECT_EQ(0, plot->RenderToImage(image));
 }
 
-TEST_F(GLPlotWindowTest, PicturesAreRenderedAndRayTracedIntoImages) {
+TEST_F(GLPlotWindowTest, ThePictureIsRenderedIntoAnImageOfTheWindowsSize) {
     platform::Image image;
     ASSERT_EQ(1, plot->RenderToImage(image));
     EXPECT_EQ(96, image.Width());
     EXPECT_EQ(64, image.Height());
+}
+
+// The ray tracer's rows run on the OpenMP run time's threads: the thread
+// sanitizer's run leaves this suite out.
+using GLPlotRayTraceTest = GLPlotWindowTest;
+
+TEST_F(GLPlotRayTraceTest, TheWindowIsRayTracedIntoAnImage) {
     platform::Image traced;
     ASSERT_TRUE(traced.Create(48, 32));
     ASSERT_EQ(1, plot->RayTraceToImage(0, 2, traced, 48, 32));
