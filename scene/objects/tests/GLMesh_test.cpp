@@ -477,8 +477,8 @@ TEST_F(GLMeshDrawTest, ColourMapTransparencyAndHighlightRenderAsTheReference) {
 // A unit cube with the planar texture coordinates of the mesh's defaults,
 // drawn through the scene's texture list: the picture the script computes
 // (textured_cube_reference.py), one count of the texture and of its normal
-// map held until release; a texture file that cannot be read leaves the
-// cube untextured.
+// map held until release; a texture file that is missing or in a format
+// the loader refuses leaves the cube untextured.
 TEST_F(GLMeshDrawTest, TexturedCubeRendersAsTheReferenceAndGivesItsTexturesBack) {
     ASSERT_EQ(glewInit(), static_cast<GLenum>(GLEW_OK));
     const int size = 96;
@@ -487,7 +487,13 @@ TEST_F(GLMeshDrawTest, TexturedCubeRendersAsTheReferenceAndGivesItsTexturesBack)
     struct Case {
         const char* file;
         bool textured;
-    } cases[] = {{"tex_cosine.png", true}, {"no_such_texture.png", false}};
+        const char* error;
+    } cases[] = {
+        {"tex_cosine.png", true, ""},
+        {"no_such_texture.png", false, nullptr},
+        // A format the image loader refuses (a fixture of the texture tests).
+        {"../../../files/tests/data/tex.ico", false, "unsupported image format"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         GLScene scene;
@@ -516,6 +522,9 @@ TEST_F(GLMeshDrawTest, TexturedCubeRendersAsTheReferenceAndGivesItsTexturesBack)
         EXPECT_EQ(1, list.GetRefCount(texture));
         EXPECT_EQ(c.textured ? 1 : 0, list.Get(texture)->IsLoaded());
         EXPECT_EQ(0, list.Get(normalMap)->IsLoaded());
+        if (c.error) {
+            EXPECT_EQ(c.error, list.Get(texture)->GetLoadError());
+        }
         if (c.textured) {
             CBitmap image;
             ASSERT_TRUE(target.Picture(image));
