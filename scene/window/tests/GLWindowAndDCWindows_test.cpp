@@ -299,9 +299,14 @@ TEST_F(GLWindowAndDCWindowsTest, ManyThreadsAtOnce) {
                         break;
                     }
                     default:
-                        if (window->LockRenderThread()) {
-                            scene.SetGridNrSquares(8);
-                            window->UnlockRenderThread();
+                        // Both windows draw the scene: a change waits for
+                        // both render threads (always in the same order).
+                        if (a.gl->LockRenderThread()) {
+                            if (b.gl->LockRenderThread()) {
+                                scene.SetGridNrSquares(8);
+                                b.gl->UnlockRenderThread();
+                            }
+                            a.gl->UnlockRenderThread();
                         }
                         break;
                 }
