@@ -193,6 +193,10 @@ public:
         gluTessCallback(tess_, GLU_TESS_BEGIN, reinterpret_cast<void (*)()>(&glBegin));
         gluTessCallback(tess_, GLU_TESS_VERTEX, reinterpret_cast<void (*)()>(&glVertex3dv));
         gluTessCallback(tess_, GLU_TESS_END, reinterpret_cast<void (*)()>(&glEnd));
+        // With an edge-flag callback the tessellator hands out separate
+        // triangles only: lists of fans and strips crashed the software
+        // rasteriser's selection and feedback modes.
+        gluTessCallback(tess_, GLU_TESS_EDGE_FLAG, reinterpret_cast<void (*)()>(&glEdgeFlag));
         gluTessCallback(tess_, GLU_TESS_COMBINE_DATA, reinterpret_cast<void (*)()>(&Combine));
         gluTessCallback(tess_, GLU_TESS_ERROR_DATA, reinterpret_cast<void (*)()>(&Error));
         gluTessNormal(tess_, 0, 0, 1);

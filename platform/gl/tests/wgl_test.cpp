@@ -276,6 +276,26 @@ TEST_F(Wgl, FontListsAndWidthsGrowWithTheHeight) {
         CDC::FromHandle(w.dc)->SelectObject(&font);
         const GLuint base = glGenLists(256);
         EXPECT_TRUE(wglUseFontOutlinesW(w.dc, 0, 256, base, 0.0f, 0.0f, WGL_FONT_POLYGONS, metrics));
+        // The glyphs also draw in selection mode (picking): "O" hits.
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(-2, 2, -2, 2, -2, 2);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        GLuint hits[64];
+        glSelectBuffer(64, hits);
+        glRenderMode(GL_SELECT);
+        glInitNames();
+        glPushName(7);
+        glCallList(base + 'O');
+        EXPECT_EQ(1, glRenderMode(GL_RENDER));
+        EXPECT_EQ(7u, hits[3]);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
         glDeleteLists(base, 256);
     }
     EXPECT_NEAR(large['W'].gmfCellIncX, small['W'].gmfCellIncX, 0.03);
