@@ -13,6 +13,7 @@
 #include "SceneXml.h"
 #include "plot/PlotKinds.h"
 #include "plot/PlotManager.h"
+#include "plot/VariableData.h"
 #include "scene/GLSceneWithPlotManager.h"
 
 namespace {
@@ -156,6 +157,71 @@ TEST(GLPlotXml, TheLimitIsReadFromSkippedFramesOrMaxFPSAndWrittenOnlyWhenSet) {
         const bool written = std::wstring(text.GetString()).find(L"<MaxFPS>") != std::wstring::npos;
         EXPECT_EQ(c.maxFPS != 0, written);
     }
+}
+
+TEST(GLPlotXml, AStoredPlotBindsItsValuesAndWritesTheBoundNames) {
+    PlotManager plots;
+    double source = 0.0;
+    VariableData* data = plots.RegisterVariable(L"arm\\angle", &source, 1.0);
+    data->StartNewRun();
+    data->AddValue(0.5);
+    GLPlot plot(&plots);
+    scene_test::ParsedXml xml(
+        L"<Plot><MaxFPS>20</MaxFPS><MainFrame><Frame><Childs><Frame><Name>Arm</Name><Position>"
+        L"<X><VariableName>arm\\angle</VariableName><Value>3</Value></X></Position></Frame></Childs>"
+        L"</Frame></MainFrame></Plot>");
+    ASSERT_TRUE(xml.Loaded());
+    ASSERT_EQ(1, plot.ReadXML(xml.Root(), kPlotXmlVersion));
+    EXPECT_EQ(20u, plot.GetMaxFPS());
+    GLSceneWithPlotManager* scene = plot.GetScene();
+    ASSERT_EQ(1, scene->GetBoundValues().GetCount());
+    // The rebinding after the read shows the newest sample.
+    EXPECT_EQ(0.5, scene->GetBoundValues()[0]->GetValue());
+
+    MyArray<MyString*> names;
+    plot.CollectVariableNames(names);
+    ASSERT_EQ(1, names.GetCount());
+    EXPECT_STREQ(L"arm\\angle", names[0]->GetString());
+    names.DeleteAll();
+
+    // A renamed submodel: the value follows at the next rebinding.
+    plot.RenameVariables(L"arm", L"hand");
+    data = plots.RegisterVariable(L"hand\\angle", &source, 1.0);
+    data->StartNewRun();
+    data->AddValue(-2.0);
+    plot.ClearGLPlotBindings();
+    EXPECT_EQ(0, scene->GetBoundValues().GetCount());
+    plot.RebindVariables();
+    ASSERT_EQ(1, scene->GetBoundValues().GetCount());
+    EXPECT_EQ(-2.0, scene->GetBoundValues()[0]->GetValue());
+
+    MyString text;
+    int depth = 0;
+    ASSERT_EQ(1, plot.WriteXML(text, depth));
+    const std::wstring written = text.GetString();
+    EXPECT_NE(std::wstring::npos, written.find(L"<VariableName>hand\\angle</VariableName>"));
+    EXPECT_NE(std::wstring::npos, written.find(L"<MaxFPS>20</MaxFPS>"));
+    EXPECT_NE(std::wstring::npos, written.find(L"<BasePlot>"));
+}
+
+TEST(GLPlotXml, TheInstalledReaderBindsValuesReadOnThisThread) {
+    PlotManager plots;
+    GLPlot plot(&plots);
+    EXPECT_EQ(nullptr, GetGLValueReader());
+    plot.InstallValueReader();
+    GLValueReader* reader = GetGLValueReader();
+    ASSERT_NE(nullptr, reader);
+    scene_test::ParsedXml xml(L"<X><VariableName>later</VariableName><Value>1.5</Value></X>");
+    GLValue* value = nullptr;
+    ASSERT_EQ(1, ReadGLValue(nullptr, xml.Root(), &value));
+    ASSERT_NE(nullptr, value);
+    EXPECT_EQ(1, value->IsLiveVariable());
+    EXPECT_EQ(1.5, value->GetValue());
+    EXPECT_NE(nullptr, plots.FindVariableData(L"later")) << "a placeholder entry";
+    plot.RemoveValueReader();
+    EXPECT_EQ(nullptr, GetGLValueReader());
+    delete value;
+    EXPECT_EQ(nullptr, plots.FindVariableData(L"later")) << "gone with its last value";
 }
 
 TEST(GLPlotXml, TheSettingsTextStartsWithTheKindsLine) {
