@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SceneGlContext.h"
+#include "SceneXml.h"
 #include "platform/image.h"
 #include "platform/menu.h"
 #include "plot/PlotManager.h"
@@ -120,6 +121,29 @@ TEST_F(GLPlotWindowTest, AMoveAfterAMissedReleaseReleasesAtTheLastPointFirst) {
     plot->SetSceneError(1, L"e");
     EXPECT_EQ(1, plot->OnSceneCommand3D(50, 50, 0, 0, 0));
     EXPECT_EQ(0, Window()->IsMouseDown());
+}
+
+TEST_F(GLPlotWindowTest, AStoredSceneIsReadWhileTheWindowShowsTheOldOne) {
+    platform::Image before;
+    ASSERT_EQ(1, plot->RenderToImage(before));
+    PlotManager& manager = plots;
+    double source = 0.25;
+    manager.RegisterVariable(L"x", &source, 1.0)->StartNewRun();
+    scene_test::ParsedXml xml(
+        L"<Plot><MainFrame><Frame><Childs><Frame><Name>Bound</Name><Position>"
+        L"<X><VariableName>x</VariableName><Value>2</Value></X></Position></Frame>"
+        L"<Camera><Name>Mine</Name></Camera></Childs></Frame></MainFrame></Plot>");
+    ASSERT_TRUE(xml.Loaded());
+    ASSERT_EQ(1, plot->ReadXML(xml.Root(), kPlotXmlVersion));
+    GLSceneWithPlotManager* scene = plot->GetScene();
+    ASSERT_EQ(1, scene->GetCameras().GetCount());
+    ASSERT_EQ(1, scene->GetBoundValues().GetCount());
+    // No sample yet: the stored number is shown.
+    EXPECT_EQ(2.0, scene->GetBoundValues()[0]->GetValue());
+    plot->GetGLManager()->AssignSceneCamerasToWindow(plot->GetSceneIndex(), plot->GetWindowIndex());
+    EXPECT_EQ(scene->GetCameras()[0], Shown());
+    platform::Image after;
+    EXPECT_EQ(1, plot->RenderToImage(after));
 }
 
 TEST(GLPlotDragKeys, TheKeyboardChoosesTheDragAxisAndMode) {
