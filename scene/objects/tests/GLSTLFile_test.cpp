@@ -2,8 +2,10 @@
 // absolute, backslash and wrong-case names, readers shared through the
 // caches (also by eight threads at once), reloads and failures, and both XML
 // forms and the keyword text against golden files; the first drawing loads
-// the file also with two windows.
+// the file also with two windows; the view test of STL meshes.
 #include "scene/GLSTLFile.h"
+
+#include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "SceneGlContext.h"
 #include "SceneXml.h"
 #include "legacy_scene/D3DFrame.h"
 #include "legacy_scene/D3DScene.h"
@@ -505,4 +508,64 @@ TEST_F(GLSTLFileWindowsTest, TheFirstDrawingLoadsTheFileWhateverTheNumberOfWindo
     scene->GetRootFrame()->DeleteChildObject(object);
     EXPECT_EQ(nullptr, scene->GetTextureList().Get(texture));
     ASSERT_EQ(1, manager.RenderWindow(0, 0, &image));
+}
+
+namespace {
+
+using GLSTLFileDrawTest = scene_test::GlContextTest;
+
+// The vertices a drawing of the object emits (GL feedback).
+int EmittedValues(GLSTLFile& object) {
+    std::vector<GLfloat> buffer(4096);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    EXPECT_EQ(1, object.DrawShape());
+    return glRenderMode(GL_RENDER);
+}
+
+} // namespace
+
+// A loaded STL object is drawn only when the active camera sees its bounding
+// sphere (mesh scale applied); without an active camera it is always drawn.
+TEST_F(GLSTLFileDrawTest, StlMeshesOutsideTheActiveCamerasViewAreNotDrawn) {
+    testing_support::TempDir folder;
+    GLScene scene;
+    scene.Clear();
+    scene.SetFilePath(Wide(folder.file("scene.xml")));
+    folder.write("part.stl", kSquareStl);
+    auto* camera = new GLCamera(&scene, nullptr);
+    camera->AutoFrontBack = 0;
+    camera->GetPosition().Set(10, 0, 0);
+    camera->GetAlwaysUpVector().Set(0, 0, 1);
+    camera->UpdateCullingPlanes(1.0);
+    // A point on the camera's axis between its near and far planes.
+    GLMATRIX w;
+    camera->GetMatrixRelativeTo(nullptr, &w, false);
+    const double depth = (camera->Front + camera->Back) / 2;
+    const double seen[3] = {w.m[12] + depth * w.m[8], w.m[13] + depth * w.m[9], w.m[14] + depth * w.m[10]};
+
+    auto* object = new GLSTLFile(&scene, nullptr);
+    object->SetFileName(MyString(L"part.stl"));
+    // The first drawing loads the file (no view test yet).
+    EXPECT_GT(EmittedValues(*object), 0);
+    ASSERT_EQ(GLSTLFile::kSTL, object->GetLoadedFileKind());
+    struct Case {
+        double offset;     // from the seen point, along the world's y axis
+        double meshScale;  // y
+        bool drawn;
+        bool activeCamera;
+    } cases[] = {
+        {0, 1, true, true},
+        {1e7, 1, false, true},
+        // The scaled box (y from 0 to 2e7) reaches back into the view.
+        {-1e7, 4e7, true, true},
+        {1e7, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + " scale " + std::to_string(c.meshScale));
+        scene.SetActiveCamera(c.activeCamera ? camera : nullptr);
+        object->GetPosition().Set(seen[0], seen[1] + c.offset, seen[2]);
+        object->GetMeshScale().Set(1, c.meshScale, 1);
+        EXPECT_EQ(c.drawn, EmittedValues(*object) > 0);
+    }
 }
