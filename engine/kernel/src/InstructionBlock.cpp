@@ -4,6 +4,7 @@
 #include "engine/InstructionBlock.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 
 #include "engine/ControlInstructions.h"
@@ -95,17 +96,23 @@ namespace {
 // The rounded sum of magnitudes is at least each of them, as rounding keeps
 // order. For a sum or difference, rounded to nearest, it also bounds the
 // result (|x +- y| <= |x| + |y|, rounded alike), so that the operands'
-// check covers it.
-constexpr double kLargest = 1.7976931348623157e308;
-inline bool Finite(double x) {
-    return std::fabs(x) < kLargest;
-}
-inline bool Finite(double x, double y) {
-    return std::fabs(x) + std::fabs(y) < kLargest;
-}
-inline bool Finite(double x, double y, double r) {
-    return std::fabs(x) + std::fabs(y) + std::fabs(r) < kLargest;
-}
+// check covers it. The loop keeps the largest double and the magnitude
+// mask in registers (InterpretedLoopCheck) rather than loading them for every member.
+constexpr double kInterpretedLargest = 1.7976931348623157e308;
+struct InterpretedLoopCheck {
+    double largest;
+    double magnitude; // the bits of every double but its sign
+    // |x|: the sign bit cleared with the mask in its register.
+    double Magnitude(double x) const {
+        asm("andpd %1, %0" : "+x"(x) : "x"(magnitude));
+        return x;
+    }
+    bool Finite(double x) const { return Magnitude(x) < largest; }
+    bool Finite(double x, double y) const { return Magnitude(x) + Magnitude(y) < largest; }
+    bool Finite(double x, double y, double r) const {
+        return Magnitude(x) + Magnitude(y) + Magnitude(r) < largest;
+    }
+};
 
 } // namespace
 
@@ -135,13 +142,16 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::E
     // loop steps the entry pointer; positions are worked out for the rest.
     const DecodedMember* m = program + 1;
     double x = 0.0, y = 0.0, r = 0.0;
+    InterpretedLoopCheck check{kInterpretedLargest, __builtin_bit_cast(double, uint64_t{0x7FFFFFFFFFFFFFFF})};
+    // Opaque to the compiler, so that it keeps them in registers.
+    asm("" : "+x"(check.largest), "+x"(check.magnitude));
 #define VELTRA_DISPATCH() goto* m->code
 #define VELTRA_STORE()                                                                                       \
     *m->destination = r;                                                                                     \
     ++m;                                                                                                     \
     VELTRA_DISPATCH()
-// check: the finiteness check of the values (Finite(x), Finite(x, y) or
-// Finite(x, y, r)).
+// check: the finiteness check of the values (check.Finite(x), (x, y) or
+// (x, y, r)).
 #define VELTRA_UNARY(expression, check)                                                                      \
     x = *m->operand1;                                                                                        \
     r = (expression);                                                                                        \
@@ -156,23 +166,23 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::E
 
     VELTRA_DISPATCH();
 mov:
-    VELTRA_UNARY(x, Finite(x));
+    VELTRA_UNARY(x, check.Finite(x));
 inv:
-    VELTRA_UNARY(-x, Finite(x));
+    VELTRA_UNARY(-x, check.Finite(x));
 abs:
-    VELTRA_UNARY(std::fabs(x), Finite(x));
+    VELTRA_UNARY(std::fabs(x), check.Finite(x));
 pw2:
-    VELTRA_UNARY(x * x, Finite(x, r));
+    VELTRA_UNARY(x * x, check.Finite(x, r));
 add:
-    VELTRA_BINARY(x + y, Finite(x, y));
+    VELTRA_BINARY(x + y, check.Finite(x, y));
 sub:
-    VELTRA_BINARY(x - y, Finite(x, y));
+    VELTRA_BINARY(x - y, check.Finite(x, y));
 mul:
-    VELTRA_BINARY(x * y, Finite(x, y, r));
+    VELTRA_BINARY(x * y, check.Finite(x, y, r));
 div:
     y = *m->operand2;
     if (y == 0.0) goto checked;
-    VELTRA_BINARY(x / y, Finite(x, y, r));
+    VELTRA_BINARY(x / y, check.Finite(x, y, r));
 checked : {
     const Instruction* member = members[m - program];
     const int p = members[m - program]->ExecuteChecked(simulator);
