@@ -460,6 +460,55 @@ TEST_F(GLBasicObjectDrawTest, ReferenceFrameAxesHeadsAndTheirCache) {
     EXPECT_TRUE(ReadFeedback([&] { probe.DrawReferenceFrame(0.0, 1.0); }).empty());
 }
 
+// Triangles as outlines (three lines each) or filled, once or also in the
+// opposite winding; the normals go with their corners.
+TEST_F(GLBasicObjectDrawTest, TrianglesFilledOnceOrBothWaysOrAsOutlines) {
+    MyArray<GLTriangle> triangles;
+    const double a[3] = {0, 0, 0}, b[3] = {2, 0, 0}, c[3] = {0, 2, 0}, n[3] = {0, 0, 1};
+    triangles.Add(MakeFlatTriangle(a, b, c, n));
+    Probe probe(nullptr, nullptr);
+    glDisable(GL_LIGHTING);
+    glColor3d(1, 1, 1);
+    struct Case {
+        bool outline, bothSides;
+        size_t lines, polygons;
+    } cases[] = {{true, false, 3, 0}, {true, true, 3, 0}, {false, false, 0, 1}, {false, true, 0, 2}};
+    for (const Case& k : cases) {
+        std::vector<FeedbackPrimitive> drawn;
+        drawn = ReadFeedback([&] { EXPECT_TRUE(probe.DrawTriangles(triangles, k.outline, k.bothSides)); });
+        EXPECT_EQ(k.lines, CountKind(drawn, FeedbackPrimitive::kLine)) << k.outline << k.bothSides;
+        EXPECT_EQ(k.polygons, CountKind(drawn, FeedbackPrimitive::kPolygon)) << k.outline << k.bothSides;
+        if (k.polygons == 2) {
+            // The second copy runs 0, 2, 1.
+            EXPECT_TRUE(Near(drawn[1].corners[1], 0, 2, 0));
+            EXPECT_TRUE(Near(drawn[1].corners[2], 2, 0, 0));
+        }
+    }
+    GLfloat width = 0;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_EQ(1.0f, width);
+}
+
+// A 2D scene's root draws the flat line grid: every 20 units over 2000 by
+// 1500 at z = -90.
+TEST_F(GLBasicObjectDrawTest, FlatGridOfA2DScene) {
+    GLScene scene(nullptr, 0);
+    scene.Clear();
+    GLBasicObject* root = scene.GetRootFrame();
+    glDisable(GL_LIGHTING);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-100, 2100, -100, 1600, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    std::vector<GLfloat> buffer(1 << 16);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    root->DrawGrid();
+    const GLint used = glRenderMode(GL_RENDER);
+    EXPECT_EQ((100 + 75) * 5, used);  // a token and two corners per line
+}
+
 // A manager whose large outline font is made in the test's context: Arial
 // outlines, 100 pixels high.
 class OutlineFontManager : public GLManager {
