@@ -11,11 +11,14 @@
 #include "platform/log.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
+#include "scene/GLCircle.h"
+#include "scene/GLCube.h"
 #include "scene/GLCylinder.h"
 #include "scene/GLFrame.h"
 #include "scene/GLLine.h"
 #include "scene/GLLight.h"
 #include "scene/GLSTLFile.h"
+#include "scene/GLSphere.h"
 #include "scene/GLVectorArrow.h"
 
 namespace {
@@ -47,12 +50,12 @@ const KindEntry kKinds[] = {
     {GLBasicObject::kFrame, L"Frame3D", L"Frame", &New<GLFrame>},
     {GLBasicObject::kXFile, L"XFile3D", L"File", nullptr},
     {GLBasicObject::kSTLFile, L"STLFile3D", L"File", &New<GLSTLFile>},
-    {GLBasicObject::kCube, L"Cube3D", L"Cube", nullptr},
+    {GLBasicObject::kCube, L"Cube3D", L"Cube", &New<GLCube>},
     {GLBasicObject::kCylinder, L"Cylinder3D", L"Cylinder", &New<GLCylinder>},
     {GLBasicObject::kCone, L"Cone3D", L"Cone", &NewCone},
     {GLBasicObject::kSquare, L"Square3D", L"Square", nullptr},
-    {GLBasicObject::kCircle, L"Circle3D", L"Circle", nullptr},
-    {GLBasicObject::kSphere, L"Sphere3D", L"Sphere", nullptr},
+    {GLBasicObject::kCircle, L"Circle3D", L"Circle", &New<GLCircle>},
+    {GLBasicObject::kSphere, L"Sphere3D", L"Sphere", &New<GLSphere>},
     {GLBasicObject::kTorus, L"Torus3D", L"Torus", nullptr},
     {GLBasicObject::kSpiral, L"Spiral3D", L"Spiral", nullptr},
     {GLBasicObject::kVectorArrow, L"VectorArrow3D", L"VectorArrow", &New<GLVectorArrow>},

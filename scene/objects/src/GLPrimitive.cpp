@@ -3,6 +3,8 @@
 // subdivision counts read from files.
 #include "scene/GLPrimitive.h"
 
+#include <cmath>
+
 #include "platform/log.h"
 #include "scene/GLScene.h"
 
@@ -66,6 +68,18 @@ int GLPrimitive::BuildSurface(const double* textureCentre) {
 
 int GLPrimitive::IsScenePicking() const {
     return scene && scene->IsSelecting() ? 1 : 0;
+}
+
+void GLPrimitive::GetNormalisedWorldMatrix(GLMATRIX* m, double scales[3]) {
+    GetMatrixRelativeTo(nullptr, m, false);
+    for (int c = 0; c < 3; ++c) {
+        double* column = m->m + 4 * c;
+        const double length = std::sqrt(column[0] * column[0] + column[1] * column[1] + column[2] * column[2]);
+        scales[c] = length;
+        if (length > 0)
+            for (int r = 0; r < 3; ++r)
+                column[r] /= length;
+    }
 }
 
 GLPrimitive::CountGuard::CountGuard(const GLPrimitive& primitive, std::initializer_list<int*> counts)

@@ -15,7 +15,10 @@
 #include "legacy_scene/D3DScene.h"
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
+#include "scene/GLCircle.h"
+#include "scene/GLCube.h"
 #include "scene/GLCylinder.h"
+#include "scene/GLSphere.h"
 #include "scene/GLScene.h"
 #include "testing/LogCapture.h"
 
@@ -46,9 +49,44 @@ void SetCylinder(GLPrimitive& p) {
     c.GetPosition().Set(1, 2, 3);
 }
 
+void SetCube(GLPrimitive& p) {
+    auto& c = static_cast<GLCube&>(p);
+    c.CubeCenter = GLCube::kCorner;
+    c.RibLength = 0.3;
+    c.Accuracy = 3;
+    c.ShowInnerSide = 0;
+    c.Textured = 1;
+    c.TextureFile.AssignWide(L"/textures/wood.png");
+    c.GetXOrigin()->SetValue(0.25);
+}
+
+void SetCircle(GLPrimitive& p) {
+    auto& c = static_cast<GLCircle&>(p);
+    c.Accuracy = 5;
+    c.XRadius = c.YRadius = 1.75;
+    c.StartAngle = 0.1;
+    c.EndAngle = 2.0;
+    c.BothSides = 0;
+}
+
+void SetSphere(GLPrimitive& p) {
+    auto& s = static_cast<GLSphere&>(p);
+    s.SideMode = 2;
+    s.Accuracy = 20;
+    s.SphereAdvanced = 1;
+    s.Theta1 = 0.5;
+    s.Theta2 = 3.0;
+    s.Phi1 = -0.25;
+    s.Phi2 = 1.0;
+    s.GetMeshScale().Set(2, 2, 1);
+}
+
 const FormCase kFormCases[] = {
     {"cylinder", L"Cylinder3D", L"Cylinder", [] { return std::make_unique<GLCylinder>(nullptr, nullptr); },
      SetCylinder},
+    {"block", L"Cube3D", L"Cube", [] { return std::make_unique<GLCube>(nullptr, nullptr); }, SetCube},
+    {"circle", L"Circle3D", L"Circle", [] { return std::make_unique<GLCircle>(nullptr, nullptr); }, SetCircle},
+    {"sphere", L"Sphere3D", L"Sphere", [] { return std::make_unique<GLSphere>(nullptr, nullptr); }, SetSphere},
 };
 
 std::wstring Current(GLPrimitive& p, const wchar_t* element) {
@@ -189,4 +227,132 @@ TEST(GLPrimitiveXmlTest, TheOlderFormsConeIsAnUncentredCylinderWithoutUpperRadiu
     // The current form has no cone element.
     ParsedXml current(L"<Cone3D><Name>n</Name></Cone3D>");
     EXPECT_EQ(0, root->CreateChildFromElement(nullptr, current.Root()));
+}
+
+TEST(GLPrimitiveXmlTest, BlockPlacementsAndTheOlderFormsTextureOrigin) {
+    struct Case {
+        const wchar_t* text;
+        int placement;
+    };
+    const Case names[] = {{L"Bottom", 0}, {L"Corner", 1}, {L"Center", 2},
+                          {L"center", 2}, {L"Middle", 2}, {L"bottom", 2}};
+    for (const Case& c : names) {
+        SCOPED_TRACE(platform::WideToUtf8(c.text));
+        for (bool old : {false, true}) {
+            GLCube cube(nullptr, nullptr);
+            cube.CubeCenter = GLCube::kBottom;
+            const std::wstring xml = std::wstring(L"<C><") + (old ? L"Center>" : L"CubeCenter>") + c.text +
+                                     (old ? L"</Center>" : L"</CubeCenter>") + L"<RibLength>-2</RibLength></C>";
+            ParsedXml parsed(xml);
+            ASSERT_EQ(1, old ? cube.ReadXMLOld(nullptr, parsed.Root()) : cube.ReadXML(nullptr, parsed.Root()));
+            EXPECT_EQ(c.placement, cube.CubeCenter);
+            EXPECT_EQ(1.0, cube.RibLength);  // a length of 0 or less becomes 1
+        }
+    }
+    // A missing placement reads as centred.
+    GLCube plain(nullptr, nullptr);
+    plain.CubeCenter = GLCube::kCorner;
+    ParsedXml empty(L"<C/>");
+    plain.ReadXML(nullptr, empty.Root());
+    EXPECT_EQ(GLCube::kCenter, plain.CubeCenter);
+
+    // A textured corner cube of the older form: both offsets 0.5 lower in
+    // memory; written back, the file shows what was read, memory unchanged.
+    ParsedXml older(L"<Cube><Center>Corner</Center><Texture><Filename>t.png</Filename>"
+                    L"<XOrigin><Value>0.75</Value></XOrigin><YOrigin><Value>0.5</Value></YOrigin></Texture></Cube>");
+    GLCube cube(nullptr, nullptr);
+    ASSERT_EQ(1, cube.ReadXMLOld(nullptr, older.Root()));
+    EXPECT_EQ(1, cube.Textured);
+    EXPECT_DOUBLE_EQ(0.25, cube.GetXOrigin()->GetValue());
+    EXPECT_DOUBLE_EQ(0.0, cube.GetYOrigin()->GetValue());
+    const std::wstring written = Older(cube, L"Cube");
+    EXPECT_NE(std::wstring::npos, scene_test::Squeeze(written.c_str()).find(L"<XOrigin><Value>0.75</Value></XOrigin>"));
+    EXPECT_NE(std::wstring::npos, scene_test::Squeeze(written.c_str()).find(L"<YOrigin><Value>0.5</Value></YOrigin>"));
+    EXPECT_DOUBLE_EQ(0.25, cube.GetXOrigin()->GetValue());
+    EXPECT_DOUBLE_EQ(0.0, cube.GetYOrigin()->GetValue());
+    // Turned texture axes turn the shift: z along x, y along z.
+    GLCube turned(nullptr, nullptr);
+    turned.Textured = 1;
+    turned.CubeCenter = GLCube::kBottom;
+    turned.GetZWrap().Set(1, 0, 0);
+    turned.GetYWrap().Set(0, 0, 1);
+    double dx = 0, dy = 0;
+    turned.GetOlderTextureShift(&dx, &dy);
+    EXPECT_NEAR(0.0, dx, 1e-12);
+    EXPECT_NEAR(-0.5, dy, 1e-12);
+    turned.CubeCenter = GLCube::kCenter;
+    turned.GetOlderTextureShift(&dx, &dy);
+    EXPECT_EQ(0.0, dx);
+    EXPECT_EQ(0.0, dy);
+
+    EXPECT_EQ(0u, Legacy(plain).find(L"D3DCube\nCubeCenter\t2\nRibLength\t1.000000\nShowInnerSide\t1\nCubeEnd\n"));
+}
+
+TEST(GLPrimitiveXmlTest, CircleAndSphereReadingRules) {
+    // The circle stores one radius; both forms set their defaults first.
+    GLCircle circle(nullptr, nullptr);
+    circle.YRadius = 3;
+    circle.StartAngle = 1;
+    ParsedXml current(L"<C><XRadius>2</XRadius></C>");
+    ASSERT_EQ(1, circle.ReadXML(nullptr, current.Root()));
+    EXPECT_EQ(2.0, circle.YRadius);
+    EXPECT_EQ(0.0, circle.StartAngle);
+    ParsedXml older(L"<C><CircleElements>7</CircleElements><Accuracy>9</Accuracy></C>");
+    ASSERT_EQ(1, circle.ReadXMLOld(nullptr, older.Root()));
+    EXPECT_EQ(9, circle.Accuracy);
+    EXPECT_EQ(0.5, circle.YRadius);
+    ParsedXml onlyOld(L"<C><CircleElements>7</CircleElements></C>");
+    ASSERT_EQ(1, circle.ReadXMLOld(nullptr, onlyOld.Root()));
+    EXPECT_EQ(7, circle.Accuracy);
+    EXPECT_EQ(0u, Legacy(circle).find(L"D3DCircle\nCircleElements\t7\nCircleEnd\n"));
+
+    // The sphere: both sides without the side keys; "SphereAdvanced" missing
+    // reads as cut (with the full angles); the older form's side number.
+    GLSphere sphere(nullptr, nullptr);
+    ParsedXml none(L"<S><Accuracy>12</Accuracy></S>");
+    ASSERT_EQ(1, sphere.ReadXML(nullptr, none.Root()));
+    EXPECT_EQ(2, sphere.SideMode);
+    EXPECT_EQ(12, sphere.Accuracy);
+    EXPECT_EQ(1, sphere.SphereAdvanced);
+    EXPECT_DOUBLE_EQ(6.283185307179586, sphere.Theta2);
+    ParsedXml sides(L"<S><InsideOutside>1</InsideOutside><SphereAdvanced>false</SphereAdvanced></S>");
+    ASSERT_EQ(1, sphere.ReadXMLOld(nullptr, sides.Root()));
+    EXPECT_EQ(1, sphere.SideMode);
+    EXPECT_EQ(0, sphere.SphereAdvanced);
+    EXPECT_EQ(0u, Legacy(sphere).find(L"D3DSphere\nShowSides\t1\nSphereEnd\n"));
+
+    // Bands past the triangle limit are refused (10^4 segments: 10^8).
+    testing_support::LogCapture log;
+    ParsedXml huge(L"<S><Accuracy>10000</Accuracy></S>");
+    ASSERT_EQ(1, sphere.ReadXML(nullptr, huge.Root()));
+    EXPECT_EQ(12, sphere.Accuracy);
+    EXPECT_EQ(1u, log.texts().size());
+}
+
+TEST(GLPrimitiveXmlTest, TheFactoryMakesEveryPrimitiveFromBothForms) {
+    struct Case {
+        const wchar_t* current;
+        const wchar_t* older;
+        int kind;
+        const wchar_t* name;
+    };
+    const Case cases[] = {
+        {L"Cube3D", L"Cube", GLBasicObject::kCube, L"Block"},
+        {L"Cylinder3D", L"Cylinder", GLBasicObject::kCylinder, L"Cylinder"},
+        {L"Circle3D", L"Circle", GLBasicObject::kCircle, L"Circle"},
+        {L"Sphere3D", L"Sphere", GLBasicObject::kSphere, L"Sphere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.current));
+        GLScene scene;
+        scene.Clear();
+        GLBasicObject* root = scene.GetRootFrame();
+        ParsedXml xml(std::wstring(L"<") + c.current + L"><Name>n</Name></" + c.current + L">");
+        ASSERT_EQ(1, root->CreateChildFromElement(nullptr, xml.Root()));
+        EXPECT_EQ(c.kind, root->GetChildObject(0)->GetKind());
+        GLBasicObject* old = root->CreateChildByOldKindName(c.older);
+        ASSERT_NE(nullptr, old);
+        EXPECT_EQ(c.kind, old->GetKind());
+        EXPECT_STREQ(c.name, old->GetNameText().GetString());
+    }
 }

@@ -40,6 +40,13 @@ public:
     int WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
                      GLBasicObject* reference) override;
 
+    // Ray tracing: the exact cylinder (its colours prepared) when the shape
+    // allows it, else the surface's triangles (built first when needed).
+    void CollectRayPrimitives(MyArray<GLMesh*>* meshes) override;
+    void FreeRayTriangles() override;
+    double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
+    void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;
+
     // 1 when ray tracing uses the exact cylinder: equal radii, at least 6
     // segments, not textured.
     int UsesExactRayShape() const;

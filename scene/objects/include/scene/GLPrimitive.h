@@ -108,6 +108,9 @@ protected:
     int BuildSurface(const double* textureCentre = nullptr);
     // 1 while the scene renders for picking.
     int IsScenePicking() const;
+    // The object's world transformation with its first three columns made
+    // unit length; their lengths go to scales (exact ray shapes).
+    void GetNormalisedWorldMatrix(GLMATRIX* m, double scales[3]);
 
     // Guards the subdivision counts of a read: holds their values from
     // before the read; Check (after the read) puts them back and logs the

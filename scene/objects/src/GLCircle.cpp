@@ -1,0 +1,92 @@
+// The circle primitive: its surface, box and both XML forms with its block
+// of the keyword/tab text.
+#include "scene/GLCircle.h"
+
+#include "scene/GLShapeBuilders.h"
+
+GLCircle::GLCircle(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kCircle, scene, parent, L"Circle") {}
+
+long long GLCircle::GetShapeTriangleCount() const {
+    return DiscTriangleCount(Accuracy, BothSides ? 2 : 0);
+}
+
+int GLCircle::BuildShapeTriangles(GLSurface& surface) {
+    return BuildDisc(StartAngle, EndAngle, XRadius, YRadius, Accuracy, BothSides ? 2 : 0, &surface);
+}
+
+int GLCircle::GetBoundingBox(double box[6]) {
+    const double values[6] = {-XRadius, -YRadius, 0.0, XRadius, YRadius, 0.0};
+    for (int i = 0; i < 6; ++i)
+        box[i] = values[i];
+    return 1;
+}
+
+void GLCircle::ResetShapeBeforeRead() {
+    XRadius = YRadius = 0.5;
+    EndAngle = 6.283185307179586;
+    Accuracy = 16;
+    StartAngle = 0.0;
+    BothSides = 1;
+}
+
+int GLCircle::WriteXML(MyString& out, int& depth) {
+    if (!GLMesh::WriteXML(out, depth)) return 0;
+    WritePrimitiveKeys(out, depth,
+                       {{L"Accuracy", &Accuracy},
+                        {L"XRadius", &XRadius},
+                        {L"StartAngle", &StartAngle},
+                        {L"EndAngle", &EndAngle},
+                        {L"BothSides", &BothSides, PrimitiveKeyForm::Flag}});
+    return 1;
+}
+
+int GLCircle::ReadXML(GLReadContext context, const XMLSection* section) {
+    if (!section) return 0;
+    if (!GLMesh::ReadXML(context, section)) return 0;
+    CountGuard guard(*this, {&Accuracy});
+    ResetShapeBeforeRead();
+    ReadPrimitiveKeys(section, {{L"Accuracy", &Accuracy},
+                                {L"XRadius", &XRadius},
+                                {L"StartAngle", &StartAngle},
+                                {L"EndAngle", &EndAngle},
+                                {L"BothSides", &BothSides, PrimitiveKeyForm::Flag}});
+    YRadius = XRadius;
+    guard.Check();
+    RequestRebuild();
+    return 1;
+}
+
+int GLCircle::ReadXMLOld(GLReadContext context, const XMLSection* section) {
+    if (!section) return 0;
+    if (!GLMesh::ReadXMLOld(context, section)) return 0;
+    CountGuard guard(*this, {&Accuracy});
+    ResetShapeBeforeRead();
+    ReadPrimitiveKeys(section, {{L"CircleElements", &Accuracy},
+                                {L"Accuracy", &Accuracy},
+                                {L"XRadius", &XRadius},
+                                {L"StartAngle", &StartAngle},
+                                {L"EndAngle", &EndAngle},
+                                {L"BothSides", &BothSides, PrimitiveKeyForm::Flag}});
+    YRadius = XRadius;
+    guard.Check();
+    RequestRebuild();
+    return 1;
+}
+
+int GLCircle::WriteXMLOld(MyString& out, int& depth) {
+    WritePrimitiveKeys(out, depth,
+                       {{L"CircleElements", &Accuracy},
+                        {L"XRadius", &XRadius},
+                        {L"StartAngle", &StartAngle},
+                        {L"EndAngle", &EndAngle},
+                        {L"BothSides", &BothSides, PrimitiveKeyForm::Flag}});
+    return GLMesh::WriteXMLOld(out, depth);
+}
+
+int GLCircle::WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
+                           GLBasicObject* reference) {
+    out.AppendWide(L"D3DCircle\n");
+    AppendPrimitiveLine(out, L"CircleElements\t%d\n", Accuracy);
+    out.AppendWide(L"CircleEnd\n");
+    return GLMesh::WriteD3DText(out, prefix, relative, list, reference);
+}

@@ -1,0 +1,54 @@
+// The cylinder primitive for the ray tracer: one exact ray cylinder per
+// collection when the shape is a straight cylinder, else its triangles.
+#include "scene/GLCylinder.h"
+#include "scene/RayCylinder.h"
+
+void GLCylinder::CollectRayPrimitives(MyArray<GLMesh*>* meshes) {
+    if (!UsesExactRayShape()) {
+        BuildIfNeeded();
+        GLMesh::CollectRayPrimitives(meshes);
+        return;
+    }
+    GLMATRIX m;
+    double s[3];
+    GetNormalisedWorldMatrix(&m, s);
+    const double length = s[2] * MeshScale.GetZ() * Height;
+    if (!CenterInOrigin) {
+        GLVECTOR centre;
+        const GLVECTOR half{0.0, 0.0, length / 2};
+        TransformGLPoint(&centre, &m, &half);
+        m.m[12] = centre.x;
+        m.m[13] = centre.y;
+        m.m[14] = centre.z;
+    }
+    const double r = UpperRadius != 0 ? UpperRadius : LowerRadius;
+    auto* cylinder = new RayCylinder();
+    if (RayCylinders.Add(cylinder) < 0) {
+        delete cylinder;
+    } else {
+        cylinder->SetTransform(m, GLVECTOR{s[0] * MeshScale.GetX() * r, s[1] * MeshScale.GetY() * r, length});
+    }
+    PrepareRayColors();
+    GLBasicObject::CollectRayPrimitives(meshes);
+}
+
+void GLCylinder::FreeRayTriangles() {
+    DeleteRayCylinders();
+    GLMesh::FreeRayTriangles();
+}
+
+double GLCylinder::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const {
+    if (RayCylinders.GetCount() == 0) return GLMesh::IntersectRay(ray, cell);
+    return IntersectRayCylinders(RayCylinders, ray);
+}
+
+void GLCylinder::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const {
+    if (RayCylinders.GetCount() == 0) {
+        GLMesh::GetRayHit(ray, hit, cell);
+        return;
+    }
+    const int i = ray->primitiveIndex;
+    if (i < 0 || i >= RayCylinders.GetCount()) return;
+    RayCylinders[i]->GetHit(ray, hit);
+    SetRayHitColors(hit);
+}
