@@ -27,8 +27,9 @@ double RayCylinder::Intersect(RayTraceRay* ray) const {
     double a = e.x * e.x + e.y * e.y;
     double b = 2.0 * (e.x * o.x + e.y * o.y);
     double c = o.x * o.x + o.y * o.y - 1.0;
+    if (a == 0.0) return IntersectAlongAxis(ray, o, e, length);
     double disc = b * b - 4.0 * a * c;
-    if (disc <= 0.0 || a == 0.0) return -1.0;
+    if (disc <= 0.0) return -1.0;
     double root = std::sqrt(disc);
     double t1 = (-b - root) / (2.0 * a);
     double t2 = (-b + root) / (2.0 * a);
@@ -74,6 +75,27 @@ double RayCylinder::Intersect(RayTraceRay* ray) const {
             t = nearest;
         }
     }
+    ray->localDistance = t;
+    ray->hitPart = part;
+    return t / length;
+}
+
+double RayCylinder::IntersectAlongAxis(RayTraceRay* ray, const GLVECTOR& o, const GLVECTOR& e, double length) const {
+    // A ray along the axis never meets the side; inside the radius it meets
+    // the cap it travels towards (or, from inside, the one ahead).
+    if (o.x * o.x + o.y * o.y > 1.0) return -1.0;
+    const double toBottom = (-0.5 - o.z) / e.z;
+    const double toTop = (0.5 - o.z) / e.z;
+    double t = -1.0;
+    int part = 0;
+    if (toBottom > 0.0 && (toTop <= 0.0 || toBottom < toTop)) {
+        t = toBottom;
+        part = 1;
+    } else if (toTop > 0.0) {
+        t = toTop;
+        part = 2;
+    }
+    if (t <= 0.0 || t / length >= ray->nearestDistance) return -1.0;
     ray->localDistance = t;
     ray->hitPart = part;
     return t / length;

@@ -28,7 +28,10 @@ TEST(RayCylinder, HitsSideAndCaps) {
         int part;  // -1: a miss
         GLVECTOR point, normal;
     } cases[] = {
-        {"parallel to the axis", {0, 0, 5}, {0, 0, -1}, -1, {}, {}},
+        {"along the axis onto the top cap", {0, 0, 5}, {0, 0, -1}, 2, {0, 0, 1}, {0, 0, 1}},
+        {"along the axis onto the bottom cap", {0.5, 0.5, -5}, {0, 0, 1}, 1, {0.5, 0.5, -1}, {0, 0, -1}},
+        {"along the axis beside the caps", {1.5, 0, 5}, {0, 0, -1}, -1, {}, {}},
+        {"along the axis from inside", {0, 0, 0.5}, {0, 0, 1}, 2, {0, 0, 1}, {0, 0, 1}},
         {"side", {-5, 0, 0}, {1, 0, 0}, 0, {-1, 0, 0}, {-1, 0, 0}},
         {"top cap", {0.5, 0, 5}, {0.1, 0, -1}, 2, {0.9, 0, 1}, {0, 0, 1}},
         {"bottom cap", {0.5, 0, -5}, {0.1, 0, 1}, 1, {0.9, 0, -1}, {0, 0, -1}},
@@ -71,10 +74,12 @@ TEST(RayCylinder, EllipticAndTurned) {
     c.GetHit(&ray, &hit);
     EXPECT_NEAR(5.0, hit.point.z, 1e-12);
     EXPECT_NEAR(1.0, hit.normal.z, 1e-12);
-    // Slanted along world x onto the cap at x = -2 (a ray along the axis
-    // itself misses, caps included).
+    // Along the axis (world x) onto the cap at x = -2, and slanted onto it.
     RayTraceRay along = Ray({-10, 0.2, 3}, {1, 0, 0});
-    EXPECT_EQ(-1.0, c.Intersect(&along));
+    EXPECT_NEAR(8.0, c.Intersect(&along), 1e-12);
+    EXPECT_EQ(1, along.hitPart);
+    RayTraceRay besideAxis = Ray({-10, 0.2, 5.5}, {1, 0, 0});
+    EXPECT_EQ(-1.0, c.Intersect(&besideAxis));
     RayTraceRay cap = Ray({-10, -0.6, 3}, {1, 0.1, 0});
     EXPECT_NEAR(8.0 * std::sqrt(1.01), c.Intersect(&cap), 1e-12);
     EXPECT_EQ(1, cap.hitPart);  // local z = -x

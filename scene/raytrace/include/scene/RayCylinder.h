@@ -15,7 +15,7 @@ public:
     void SetTransform(const GLMATRIX& m, const GLVECTOR& sizes);
 
     // Distance to the nearest side or cap hit within the ray's distance
-    // limit, or -1; a ray parallel to the axis misses (caps included). Leaves
+    // limit, or -1; a ray parallel to the axis can only meet a cap. Leaves
     // the local ray, distance and part in the ray for GetHit.
     double Intersect(RayTraceRay* ray) const;
     // Point, normal and texture coordinates (0, 0) of the hit the last
@@ -26,6 +26,11 @@ public:
     GLMATRIX rotation{};
     GLVECTOR sizes{1.0, 1.0, 1.0};
     GLVECTOR inverseSizes{1.0, 1.0, 1.0};
+
+private:
+    // The cap hit of a ray parallel to the axis (local origin o, unit local
+    // direction e, length the scale of the direction into local units).
+    double IntersectAlongAxis(RayTraceRay* ray, const GLVECTOR& o, const GLVECTOR& e, double length) const;
 };
 
 // The nearest of a shape's cylinders within the ray's distance limit: the
