@@ -15,7 +15,7 @@ TSAN_LABELS  ?= ^(engine|model|host|scene|plot)$$
 # tracer's rows run on the OpenMP run time's threads, whose barriers the
 # sanitizer cannot see (the run time is not instrumented), so it reports the
 # locals of one parallel region against the next.
-TSAN_EXCLUDE ?= ^(RayTracer|GLViewPortRayTraceTest|GLPlotRayTraceTest)\.
+TSAN_EXCLUDE ?= ^(RayTracer|GLViewPortRayTraceTest|GLPlotRayTraceTest|GLPrimitiveRenderTest)\.
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 

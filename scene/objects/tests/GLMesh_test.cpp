@@ -27,6 +27,7 @@
 #include "testing/TestData.h"
 
 #include "GoldenText.h"
+#include "OffscreenTarget.h"
 
 namespace {
 
@@ -395,6 +396,8 @@ TEST(GLMeshXmlTest, KeyConditionsAndWrapAxisDefaults) {
         EXPECT_EQ(1.0, mesh.GetTextureScale()->GetValue());
     }
 }
+
+using scene_test::OffscreenTarget;
 
 namespace {
 
