@@ -18,13 +18,7 @@ GLCylinder::GLCylinder(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kCyl
 }
 
 GLCylinder::~GLCylinder() {
-    DeleteRayCylinders();
-}
-
-void GLCylinder::DeleteRayCylinders() {
-    for (int i = RayCylinders.GetCount() - 1; i >= 0; --i)
-        delete RayCylinders[i];
-    RayCylinders.RemoveAll();
+    DeleteRayRecords(RayCylinders);
 }
 
 void GLCylinder::MakeCone() {

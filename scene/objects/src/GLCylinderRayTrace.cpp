@@ -3,12 +3,7 @@
 #include "scene/GLCylinder.h"
 #include "scene/RayCylinder.h"
 
-void GLCylinder::CollectRayPrimitives(MyArray<GLMesh*>* meshes) {
-    if (!UsesExactRayShape()) {
-        BuildIfNeeded();
-        GLMesh::CollectRayPrimitives(meshes);
-        return;
-    }
+void GLCylinder::AddExactRayShape() {
     GLMATRIX m;
     double s[3];
     GetNormalisedWorldMatrix(&m, s);
@@ -22,18 +17,12 @@ void GLCylinder::CollectRayPrimitives(MyArray<GLMesh*>* meshes) {
         m.m[14] = centre.z;
     }
     const double r = UpperRadius != 0 ? UpperRadius : LowerRadius;
-    auto* cylinder = new RayCylinder();
-    if (RayCylinders.Add(cylinder) < 0) {
-        delete cylinder;
-    } else {
+    if (RayCylinder* cylinder = AddRayRecord(RayCylinders))
         cylinder->SetTransform(m, GLVECTOR{s[0] * MeshScale.GetX() * r, s[1] * MeshScale.GetY() * r, length});
-    }
-    PrepareRayColors();
-    GLBasicObject::CollectRayPrimitives(meshes);
 }
 
 void GLCylinder::FreeRayTriangles() {
-    DeleteRayCylinders();
+    DeleteRayRecords(RayCylinders);
     GLMesh::FreeRayTriangles();
 }
 
@@ -43,12 +32,5 @@ double GLCylinder::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const {
 }
 
 void GLCylinder::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const {
-    if (RayCylinders.GetCount() == 0) {
-        GLMesh::GetRayHit(ray, hit, cell);
-        return;
-    }
-    const int i = ray->primitiveIndex;
-    if (i < 0 || i >= RayCylinders.GetCount()) return;
-    RayCylinders[i]->GetHit(ray, hit);
-    SetRayHitColors(hit);
+    GetExactRayHit(RayCylinders, ray, hit, cell);
 }

@@ -70,6 +70,17 @@ int GLPrimitive::IsScenePicking() const {
     return scene && scene->IsSelecting() ? 1 : 0;
 }
 
+void GLPrimitive::CollectRayPrimitives(MyArray<GLMesh*>* meshes) {
+    if (!UsesExactRayShape()) {
+        BuildIfNeeded();
+        GLMesh::CollectRayPrimitives(meshes);
+        return;
+    }
+    AddExactRayShape();
+    PrepareRayColors();
+    GLBasicObject::CollectRayPrimitives(meshes);
+}
+
 void GLPrimitive::GetNormalisedWorldMatrix(GLMATRIX* m, double scales[3]) {
     GetMatrixRelativeTo(nullptr, m, false);
     for (int c = 0; c < 3; ++c) {

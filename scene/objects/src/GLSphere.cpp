@@ -149,13 +149,7 @@ GLSphere::GLSphere(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kSphere,
 }
 
 GLSphere::~GLSphere() {
-    DeleteRaySpheres();
-}
-
-void GLSphere::DeleteRaySpheres() {
-    for (int i = RaySpheres.GetCount() - 1; i >= 0; --i)
-        delete RaySpheres[i];
-    RaySpheres.RemoveAll();
+    DeleteRayRecords(RaySpheres);
 }
 
 long long GLSphere::GetShapeTriangleCount() const {
@@ -196,33 +190,23 @@ int GLSphere::UsesExactRayShape() const {
     return !SphereAdvanced && Accuracy >= 10 && !Textured ? 1 : 0;
 }
 
-void GLSphere::CollectRayPrimitives(MyArray<GLMesh*>* meshes) {
-    if (!UsesExactRayShape()) {
-        BuildIfNeeded();
-        GLMesh::CollectRayPrimitives(meshes);
-        return;
-    }
+void GLSphere::AddExactRayShape() {
     GLMATRIX m;
     double s[3];
     GetNormalisedWorldMatrix(&m, s);
-    auto* sphere = new RaySphere();
-    if (RaySpheres.Add(sphere) < 0) {
-        delete sphere;
-    } else {
-        const double x = MeshScale.GetX() * s[0];
-        const double y = MeshScale.GetY() * s[1];
-        const double z = MeshScale.GetZ() * s[2];
-        if (x != y || x != z)
-            sphere->SetEllipsoid(m, GLVECTOR{x / 2, y / 2, z / 2});
-        else
-            sphere->SetSphere(GLVECTOR{m.m[12], m.m[13], m.m[14]}, x / 2);
-    }
-    PrepareRayColors();
-    GLBasicObject::CollectRayPrimitives(meshes);
+    RaySphere* sphere = AddRayRecord(RaySpheres);
+    if (!sphere) return;
+    const double x = MeshScale.GetX() * s[0];
+    const double y = MeshScale.GetY() * s[1];
+    const double z = MeshScale.GetZ() * s[2];
+    if (x != y || x != z)
+        sphere->SetEllipsoid(m, GLVECTOR{x / 2, y / 2, z / 2});
+    else
+        sphere->SetSphere(GLVECTOR{m.m[12], m.m[13], m.m[14]}, x / 2);
 }
 
 void GLSphere::FreeRayTriangles() {
-    DeleteRaySpheres();
+    DeleteRayRecords(RaySpheres);
     GLMesh::FreeRayTriangles();
 }
 
@@ -234,12 +218,5 @@ double GLSphere::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const {
 }
 
 void GLSphere::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const {
-    if (RaySpheres.GetCount() == 0) {
-        GLMesh::GetRayHit(ray, hit, cell);
-        return;
-    }
-    const int i = ray->primitiveIndex;
-    if (i < 0 || i >= RaySpheres.GetCount()) return;
-    RaySpheres[i]->GetHit(ray, hit);
-    SetRayHitColors(hit);
+    GetExactRayHit(RaySpheres, ray, hit, cell);
 }

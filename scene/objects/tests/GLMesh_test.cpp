@@ -27,7 +27,6 @@
 #include "testing/TestData.h"
 
 #include "GoldenText.h"
-#include "OffscreenTarget.h"
 
 namespace {
 
@@ -396,8 +395,6 @@ TEST(GLMeshXmlTest, KeyConditionsAndWrapAxisDefaults) {
         EXPECT_EQ(1.0, mesh.GetTextureScale()->GetValue());
     }
 }
-
-using scene_test::OffscreenTarget;
 
 namespace {
 

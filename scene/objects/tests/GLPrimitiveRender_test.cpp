@@ -1,7 +1,7 @@
 // A scene of primitives drawn with OpenGL into an off-screen picture and
-// ray-traced through the tracer's own entry: a cylinder, a cone, a block with
-// inner faces, a circle sector and a cut sphere, lit by one parallel light
-// and seen from above at an angle. Each picture matches its reference file,
+// ray-traced through a viewport, both through the scene's one camera: a
+// cylinder, a cone, a block with inner faces, a circle sector and a cut
+// sphere, lit by one parallel light and seen from above at an angle. Each picture matches its reference file,
 // and the two pictures show the same shapes in the same places.
 #include <GL/glew.h>
 
@@ -9,13 +9,18 @@
 
 #include <cmath>
 
-#include "OffscreenTarget.h"
 #include "SceneGlContext.h"
+#include "SceneOffscreen.h"
+#include "SceneTestWindow.h"
+#include "platform/image.h"
+#include "scene/GLCamera.h"
 #include "scene/GLCircle.h"
 #include "scene/GLCube.h"
 #include "scene/GLCylinder.h"
+#include "scene/GLLight.h"
 #include "scene/GLScene.h"
 #include "scene/GLSphere.h"
+#include "scene/GLViewPort.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
 
@@ -28,9 +33,37 @@ constexpr int kPictureHeight = 120;
 constexpr double kViewAngle = -55.0;
 const double kLightDirection[3] = {0.4, 0.3, 0.866};  // towards the light
 
+// The eye's axes in world coordinates: the rows of the view rotation.
+void PrimitiveViewAxes(GLVECTOR* x, GLVECTOR* y, GLVECTOR* z) {
+    const double a = kViewAngle * M_PI / 180.0;
+    *x = {1, 0, 0};
+    *y = {0, std::cos(a), -std::sin(a)};
+    *z = {0, std::sin(a), std::cos(a)};
+}
+
 class PrimitiveScene {
 public:
     PrimitiveScene() {
+        // The camera and the light stand outside the tree (made before the
+        // root; the drawing of the tree shows neither).
+        GLVECTOR ex, ey, ez;
+        PrimitiveViewAxes(&ex, &ey, &ez);
+        camera = new GLCamera(&scene, nullptr);
+        camera->GetPosition().Set(10 * ez.x, 10 * ez.y, 10 * ez.z);
+        PointAlong(camera->GetOrientation(), {-ez.x, -ez.y, -ez.z}, ey);
+        camera->Perspective = 0;
+        camera->RightPlane = 4;
+        light = new GLLight(&scene, nullptr);
+        const GLVECTOR towards{kLightDirection[0], kLightDirection[1], kLightDirection[2]};
+        PointAlong(light->GetOrientation(), towards, {0, towards.z, -towards.y});
+        light->Parallel = 1;
+        light->DiffuseOn = 1;
+        light->SpecularOn = 0;
+        light->GetAmbientColor().SetValues(0.2, 0.2, 0.2, 1);
+        light->GetDiffuseColor().SetValues(0.8, 0.8, 0.8, 1);
+        light->GetSpecularColor().SetValues(0, 0, 0, 1);
+        scene.SetBackgroundColor(0, 0, 0, 1);
+
         root = new GLBasicObject(GLBasicObject::kFrame, &scene, nullptr);
         scene.SetRootFrame(root);
 
@@ -77,6 +110,18 @@ public:
         sphere->GetPosition().Set(1.3, -1.3, 0.3);
         Paint(sphere, 0.8, 0.2, 0.8);
     }
+    ~PrimitiveScene() {
+        delete light;
+        delete camera;
+    }
+
+    // Turns the orientation's z axis onto z with y as its up direction.
+    static void PointAlong(GLOrientation& orientation, const GLVECTOR& z, const GLVECTOR& y) {
+        orientation.SetOrientationType(0);
+        orientation.GetDirection().Set(z.x, z.y, z.z);
+        orientation.GetUp().Set(y.x, y.y, y.z);
+        orientation.UpdateMatrix(1);
+    }
 
     static void Paint(GLMesh* mesh, double r, double g, double b) {
         mesh->GetColorValue().SetValues(r, g, b, 1);
@@ -86,17 +131,11 @@ public:
 
     GLScene scene;
     GLBasicObject* root;
+    GLCamera* camera;
+    GLLight* light;
 };
 
 class GLPrimitiveRenderTest : public scene_test::GlContextTest {};
-
-// The eye's axes in world coordinates: the rows of the view rotation.
-void PrimitiveViewAxes(GLVECTOR* x, GLVECTOR* y, GLVECTOR* z) {
-    const double a = kViewAngle * M_PI / 180.0;
-    *x = {1, 0, 0};
-    *y = {0, std::cos(a), -std::sin(a)};
-    *z = {0, std::sin(a), std::cos(a)};
-}
 
 bool IsBackground(const CBitmap& image, int x, int y) {
     const COLORREF c = image.GetPixel(x, y);
@@ -119,8 +158,9 @@ TEST_F(GLPrimitiveRenderTest, TheSceneRendersAndRayTracesAsItsReferences) {
     glLoadIdentity();
     glOrtho(-4, 4, -3, 3, -20, 20);
     glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotated(kViewAngle, 1, 0, 0);
+    double view[16];
+    primitives.camera->ModelViewMatrix(view);
+    glLoadMatrixd(view);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glEnable(GL_NORMALIZE);
@@ -144,47 +184,23 @@ TEST_F(GLPrimitiveRenderTest, TheSceneRendersAndRayTracesAsItsReferences) {
     EXPECT_TRUE(image_compare::MatchesReference(
         rendered, testing_support::TestDataFile(__FILE__, "primitives_rendered.png"), 40));
 
-    // The tracer: the same camera and light, the primitives collected (the
-    // cylinder as an exact shape, the others as triangles).
-    RayTraceScene trace;
-    GLVECTOR ex, ey, ez;
-    PrimitiveViewAxes(&ex, &ey, &ez);
-    trace.camera.perspective = 0;
-    trace.camera.rightPlane = 4;
-    const GLVECTOR columns[4] = {{-ex.x, -ex.y, -ex.z}, ey, {-ez.x, -ez.y, -ez.z}, {10 * ez.x, 10 * ez.y, 10 * ez.z}};
-    for (int c = 0; c < 4; ++c) {
-        trace.camera.world.m[4 * c] = columns[c].x;
-        trace.camera.world.m[4 * c + 1] = columns[c].y;
-        trace.camera.world.m[4 * c + 2] = columns[c].z;
-    }
-    RayTraceLight light;
-    light.parallel = 1;
-    light.zAxis = {kLightDirection[0], kLightDirection[1], kLightDirection[2]};
-    NormalizeGLVector(&light.zAxis);
-    light.specularOn = 0;
-    light.ambient = {0.2, 0.2, 0.2, 1};
-    light.diffuse = {0.8, 0.8, 0.8, 1};
-    trace.lights.push_back(light);
-    trace.background = {0, 0, 0, 1};
-    for (int i = 0; i < primitives.root->GetChildCount(); ++i) {
-        GLMesh* mesh = primitives.root->GetChildObject(i)->AsMesh();
-        ASSERT_NE(nullptr, mesh);
-        mesh->CollectRayPrimitives(nullptr);
-        mesh->BuildRayTree();
-        trace.meshes.push_back(mesh);
-    }
-    EXPECT_EQ(1, static_cast<GLCylinder*>(primitives.root->GetChildObject(0))->RayCylinders.GetCount());
-    int width = 0, height = 0;
-    const RayTraceRows rows = RayTracePicture(trace, RayTraceRect{0, 0, kPictureWidth, kPictureHeight}, 0, &width,
-                                              &height);
+    // The tracer through a viewport with the scene's camera and light: the
+    // cylinder as an exact shape, the others as triangles.
+    ASSERT_EQ(1, primitives.scene.GetLights().GetCount());
+    scene_test::TestGLWindow window(nullptr, kPictureWidth, kPictureHeight);
+    GLViewPort viewport(&window, 0);
+    viewport.SetCamera(primitives.camera);
+    platform::Image image;
+    ASSERT_EQ(1, viewport.RayTrace(&primitives.scene, 0, 4, &image, 0, 0));
+    const int width = image.Width(), height = image.Height();
     ASSERT_EQ(kPictureWidth, width);
     ASSERT_EQ(kPictureHeight, height);
     CBitmap traced;
-    ASSERT_TRUE(scene_test::BitmapFromRayRows(rows, width, height, traced));
+    ASSERT_TRUE(scene_test::BitmapFromImage(image, traced));
     EXPECT_TRUE(image_compare::MatchesReference(
         traced, testing_support::TestDataFile(__FILE__, "primitives_traced.png"), 40));
-    for (int i = 0; i < primitives.root->GetChildCount(); ++i)
-        primitives.root->GetChildObject(i)->AsMesh()->FreeRayTriangles();
+    // Every record is gone after the trace.
+    EXPECT_EQ(0, static_cast<GLCylinder*>(primitives.root->GetChildObject(0))->RayCylinders.GetCount());
 
     // Both pictures cover the same pixels (up to the shapes' outlines).
     int differing = 0;

@@ -115,7 +115,16 @@ TEST(GLPrimitiveXmlTest, EveryFormMatchesItsGoldenFileAndReadsBack) {
         const std::wstring older = Older(*shape, c.olderElement);
         ExpectGolden(std::string(c.stem) + "_current.xml", current);
         ExpectGolden(std::string(c.stem) + "_older.xml", older);
-        ExpectGolden(std::string(c.stem) + "_legacy.txt", Legacy(*shape));
+        const std::wstring legacy = Legacy(*shape);
+        ExpectGolden(std::string(c.stem) + "_legacy.txt", legacy);
+        // The older scene kind reads the block back whole.
+        D3DScene legacyScene;
+        D3DFrame holder(&legacyScene, nullptr);
+        LegacyTextReader in(platform::WideToUtf8(legacy));
+        D3DBasicObject* read = holder.ReadChildFromText(in, 3.2);
+        ASSERT_NE(nullptr, read);
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_STREQ(shape->GetNameText().GetString(), read->GetName().GetString());
         for (bool old : {false, true}) {
             SCOPED_TRACE(old ? "older form" : "current form");
             ParsedXml xml(old ? older : current);

@@ -1,18 +1,23 @@
-// The drawing forms of the shape builders and the cylinder geometry: through
-// the feedback buffer they emit the corners of the triangle forms.
+// The drawing forms of the shape builders, the cylinder geometry and the
+// sphere: through the feedback buffer they emit the corners of the triangle
+// forms; the block's outline and the coarse sphere's point.
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <set>
 #include <vector>
 
 #include "SceneGlContext.h"
+#include "scene/GLCube.h"
 #include "scene/GLCylinderGeometry.h"
 #include "scene/GLShapeBuilders.h"
+#include "scene/GLSphere.h"
 
 namespace {
 
@@ -68,6 +73,23 @@ std::set<Point> Corners(const GLSurface& s) {
     return out;
 }
 
+// The same corners up to one unit of the rounding in each coordinate (the
+// feedback buffer holds floats).
+::testing::AssertionResult NearlySameCorners(const std::set<Point>& a, const std::set<Point>& b) {
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << a.size() << " corners against " << b.size();
+    for (const Point& p : a) {
+        bool found = false;
+        for (auto it = b.lower_bound({p[0] - 1, LONG_MIN, LONG_MIN}); it != b.end() && (*it)[0] <= p[0] + 1; ++it)
+            if (std::labs((*it)[1] - p[1]) <= 1 && std::labs((*it)[2] - p[2]) <= 1) {
+                found = true;
+                break;
+            }
+        if (!found) return ::testing::AssertionFailure() << "no corner near " << p[0] << " " << p[1] << " " << p[2];
+    }
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST_F(GLShapeBuildersDrawTest, DrawingFormsEmitTheCornersOfTheTriangleForms) {
@@ -106,5 +128,77 @@ TEST_F(GLShapeBuildersDrawTest, DrawingFormsEmitTheCornersOfTheTriangleForms) {
     EXPECT_EQ(Corners(side), Drawn([] { DrawWireCylinder(1, 0.5, 6, 2, 1); }, &polygons));
     EXPECT_EQ(0u, polygons);
     EXPECT_TRUE(Drawn([] { DrawWireCylinder(1, 0.5, 6, 0, 1); }, &polygons).empty());
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(GLShapeBuildersDrawTest, ImmediateSpheresEmitTheCornersOfTheirTriangles) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-8, 8, -8, 8, -8, 8);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+    const double centre[3] = {1, -0.5, 0.25};
+    GLSurface surface;
+    ASSERT_EQ(1, AddSphereTriangles(centre, 3, 50, 0.2, 5.5, -1.2, 1.4, 2, &surface));
+    // Both sides: 25 bands of 51 pairs of corners each way, as triangle
+    // strips 100 triangles a band.
+    size_t polygons = 0;
+    EXPECT_TRUE(NearlySameCorners(
+        Corners(surface), Drawn([&] { DrawSphereDirectly(centre, 3, 50, 1, 0.2, 5.5, -1.2, 1.4, 2); }, &polygons)));
+    EXPECT_EQ(2u * 25 * 100, polygons);
+    EXPECT_TRUE(NearlySameCorners(
+        Corners(surface), Drawn([&] { DrawSphereDirectly(centre, -3, -50, 0, 0.2, 5.5, -1.2, 1.4, 2); }, &polygons)));
+    // One side only, and no side at all.
+    Drawn([&] { DrawSphereDirectly(centre, 3, 50, 1, 0.2, 5.5, -1.2, 1.4, 1); }, &polygons);
+    EXPECT_EQ(25u * 100, polygons);
+    EXPECT_TRUE(Drawn([&] { DrawSphereDirectly(centre, 3, 50, 1, 0.2, 5.5, -1.2, 1.4, 3); }, &polygons).empty());
+    // Too few segments or no radius: the centre as a point.
+    for (int count : {3, -2}) {
+        const std::set<Point> point =
+            Drawn([&] { DrawSphereDirectly(centre, 3, count, 1, 0, 1, 0, 1, 2); }, &polygons);
+        EXPECT_EQ(std::set<Point>{Key(1, -0.5, 0.25)}, point);
+    }
+    EXPECT_EQ(1u, Drawn([&] { DrawSphereDirectly(centre, 0, 30, 1, 0, 1, 0, 1, 2); }, &polygons).size());
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(GLShapeBuildersDrawTest, PrimitivesDrawTheirOutlinesAndPoints) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-8, 8, -8, 8, -8, 8);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+    // A block in wireframe quality draws the outline of its placement.
+    struct Case {
+        int placement;
+        double lo[3], hi[3];
+    } cases[] = {{GLCube::kBottom, {-1, -1, 0}, {1, 1, 2}},
+                 {GLCube::kCorner, {0, 0, 0}, {2, 2, 2}},
+                 {GLCube::kCenter, {-1, -1, -1}, {1, 1, 1}},
+                 {5, {-1, -1, 0}, {1, 1, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement);
+        GLCube cube(nullptr, nullptr);
+        cube.CubeCenter = c.placement;
+        cube.RibLength = 2;
+        cube.OverrideQuality = 1;
+        cube.Wireframe = 1;
+        size_t polygons = 0;
+        const std::set<Point> drawn = Drawn([&] { EXPECT_EQ(1, cube.DrawShape()); }, &polygons);
+        std::set<Point> corners;
+        for (int k = 0; k < 8; ++k)
+            corners.insert(Key(k & 1 ? c.hi[0] : c.lo[0], k & 2 ? c.hi[1] : c.lo[1], k & 4 ? c.hi[2] : c.lo[2]));
+        EXPECT_EQ(corners, drawn);
+        EXPECT_EQ(0u, polygons);
+    }
+    // A sphere too coarse for bands shows its centre once, when built.
+    GLSphere point(nullptr, nullptr);
+    point.Accuracy = 3;
+    size_t polygons = 0;
+    EXPECT_EQ(1u, Drawn([&] { point.DrawShape(); }, &polygons).size());
+    EXPECT_TRUE(Drawn([&] { point.DrawShape(); }, &polygons).empty());
+    EXPECT_EQ(1, point.GetBuildCount());
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/image.h"
 
 namespace scene_test {
 
@@ -63,5 +64,23 @@ private:
     int width, height;
     GLuint fbo = 0, buffers[2] = {0, 0};
 };
+
+// A picture of the platform's images (a ray-traced one) as a bitmap of its
+// size, to compare with the same references.
+inline bool BitmapFromImage(const platform::Image& picture, CBitmap& image) {
+    const int width = picture.Width(), height = picture.Height();
+    if (width <= 0 || height <= 0) return false;
+    std::vector<unsigned char> bgrx((size_t)width * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = picture.GetPixel(x, y);
+            unsigned char* q = &bgrx[((size_t)y * width + x) * 4];
+            q[0] = (unsigned char)((c >> 16) & 0xFF);
+            q[1] = (unsigned char)((c >> 8) & 0xFF);
+            q[2] = (unsigned char)(c & 0xFF);
+            q[3] = 0;
+        }
+    return image.CreateBitmap(width, height, 1, 32, bgrx.data());
+}
 
 }  // namespace scene_test

@@ -42,14 +42,13 @@ public:
 
     // Ray tracing: the exact cylinder (its colours prepared) when the shape
     // allows it, else the surface's triangles (built first when needed).
-    void CollectRayPrimitives(MyArray<GLMesh*>* meshes) override;
     void FreeRayTriangles() override;
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;
 
     // 1 when ray tracing uses the exact cylinder: equal radii, at least 6
     // segments, not textured.
-    int UsesExactRayShape() const;
+    int UsesExactRayShape() const override;
     // Makes the object what the older form's "Cone" element describes:
     // no upper radius, not centred.
     void MakeCone();
@@ -68,5 +67,6 @@ public:
 protected:
     int BuildShapeTriangles(GLSurface& surface) override;
     void GetTextureCentre(double centre[3]) const override;
-    void DeleteRayCylinders();
+    // One exact ray cylinder of the world placement.
+    void AddExactRayShape() override;
 };

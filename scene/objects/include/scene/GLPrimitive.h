@@ -35,6 +35,7 @@
 #include <initializer_list>
 
 #include "scene/GLMesh.h"
+#include "scene/RayTraceRecords.h"
 
 class XMLSection;
 
@@ -94,6 +95,12 @@ public:
     // When the surface is not built, BuildSurface; no drawing. 1 when built.
     int BuildIfNeeded();
 
+    // Ray tracing: a shape with an exact form (UsesExactRayShape) adds its
+    // exact record (AddExactRayShape) and prepares its colours; any other
+    // gives the triangles of its surface, built first when needed.
+    void CollectRayPrimitives(MyArray<GLMesh*>* meshes) override;
+    virtual int UsesExactRayShape() const { return 0; }
+
 protected:
     // Appends the class's triangles to a new, empty surface. 1 when built.
     virtual int BuildShapeTriangles(GLSurface& surface) = 0;
@@ -108,6 +115,36 @@ protected:
     int BuildSurface(const double* textureCentre = nullptr);
     // 1 while the scene renders for picking.
     int IsScenePicking() const;
+    // Adds the exact ray record of the current world placement.
+    virtual void AddExactRayShape() {}
+    // The exact records of a shape: appended one per collection (owned),
+    // deleted last first; the hit of the record the ray's primitive index
+    // names, with the prepared colours; no records: the mesh's triangles.
+    template <class Record>
+    static Record* AddRayRecord(MyArray<Record*>& records) {
+        auto* record = new Record();
+        if (records.Add(record) >= 0) return record;
+        delete record;
+        return nullptr;
+    }
+    template <class Record>
+    static void DeleteRayRecords(MyArray<Record*>& records) {
+        for (int i = records.GetCount() - 1; i >= 0; --i)
+            delete records[i];
+        records.RemoveAll();
+    }
+    template <class Record>
+    void GetExactRayHit(const MyArray<Record*>& records, const RayTraceRay* ray, RayHitRecord* hit,
+                        const RayHitCell* cell) const {
+        if (records.GetCount() == 0) {
+            GLMesh::GetRayHit(ray, hit, cell);
+            return;
+        }
+        const int i = ray->primitiveIndex;
+        if (i < 0 || i >= records.GetCount()) return;
+        records[i]->GetHit(ray, hit);
+        SetRayHitColors(hit);
+    }
     // The object's world transformation with its first three columns made
     // unit length; their lengths go to scales (exact ray shapes).
     void GetNormalisedWorldMatrix(GLMATRIX* m, double scales[3]);

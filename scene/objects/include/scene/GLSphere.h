@@ -44,13 +44,12 @@ public:
     int GetBoundingBox(double box[6]) override;
     long long GetShapeTriangleCount() const override;
 
-    void CollectRayPrimitives(MyArray<GLMesh*>* meshes) override;
     void FreeRayTriangles() override;
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;
     // 1 when ray tracing uses the exact sphere: not cut, at least 10
     // segments, not textured.
-    int UsesExactRayShape() const;
+    int UsesExactRayShape() const override;
 
     int WriteXML(MyString& out, int& depth) override;
     int ReadXML(GLReadContext context, const XMLSection* section) override;
@@ -71,5 +70,6 @@ public:
 
 protected:
     int BuildShapeTriangles(GLSurface& surface) override;
-    void DeleteRaySpheres();
+    // One exact ray sphere, or an ellipsoid under an uneven scale.
+    void AddExactRayShape() override;
 };
