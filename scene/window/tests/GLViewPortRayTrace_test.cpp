@@ -20,6 +20,7 @@
 #include "platform/image.h"
 #include "scene/GLCamera.h"
 #include "scene/GLLight.h"
+#include "scene/GLLine.h"
 #include "scene/GLManager.h"
 #include "scene/GLMesh.h"
 #include "scene/GLScene.h"
@@ -373,7 +374,11 @@ TEST_F(GLViewPortRayTraceTest, WhatIsNotTracedAndAnAbortedTrace) {
 
     // Stopped at the first row (one thread, so that no other row starts
     // first): the picture is background and the meshes have freed their
-    // ray data.
+    // ray data, a line its stand-in cylinders too (which lie outside the
+    // view, so the picture stays background).
+    auto* line = new GLLine(objects.scene, objects.root);
+    line->GetPosition().Set(50, 50, 0);
+    line->GetEndPosition().Set(50, 51, 0);
     const int threads = omp_get_max_threads();
     omp_set_num_threads(1);
     SetRayTraceProgressCallback(7, AbortAtOnce);
@@ -381,6 +386,8 @@ TEST_F(GLViewPortRayTraceTest, WhatIsNotTracedAndAnAbortedTrace) {
     SetRayTraceProgressCallback(-1, nullptr);
     omp_set_num_threads(threads);
     EXPECT_TRUE(objects.RayDataFreed());
+    EXPECT_EQ(0, line->rayCylinders.GetCount());
+    EXPECT_EQ(0, line->GetChildCount());
     ASSERT_EQ(20, image.Width());
     ASSERT_EQ(10, image.Height());
     const COLORREF background = RGB(RayTraceByte(0.1), RayTraceByte(0.2), RayTraceByte(0.3));
