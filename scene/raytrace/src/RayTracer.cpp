@@ -13,41 +13,41 @@ using namespace ray_vector;
 namespace {
 
 // The distance limit of a fresh ray: farther hits are not seen.
-constexpr double kFarDistance = 100000.0;
+constexpr double kRayFarDistance = 100000.0;
 // Secondary rays start this far along their direction from the hit point.
-constexpr double kOffset = 1e-6;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kRayOffset = 1e-6;
+constexpr double kRayRadiansPerDegree = 0.017453292519943295;
 
 // Each thread traces with what it registered itself, so two models tracing
 // on their own threads report to their own dialogs.
-struct ProgressRegistration {
+struct RayTraceProgressRegistration {
     int context = -1;
     RayTraceProgressCallback callback = nullptr;
 };
-thread_local ProgressRegistration progressRegistration;
+thread_local RayTraceProgressRegistration progressRegistration;
 
-void SetBlack(GLCOLOR* c) { *c = {0.0, 0.0, 0.0, 1.0}; }
+void SetRayBlack(GLCOLOR* c) { *c = {0.0, 0.0, 0.0, 1.0}; }
 
-GLVECTOR Column(const GLMATRIX& m, int c) { return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}; }
+GLVECTOR RayMatrixColumn(const GLMATRIX& m, int c) { return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}; }
 
-void FreshRay(RayTraceRay* ray) {
-    ray->nearestDistance = kFarDistance;
+void FreshTraceRay(RayTraceRay* ray) {
+    ray->nearestDistance = kRayFarDistance;
     ray->primitiveIndex = -1;
 }
 
 // Whether the meshes between a point and a light stop its light: one opaque
 // mesh does, or transparent ones whose accumulated opacity reaches 1. Every
 // mesh along the whole shadow ray counts, also beyond a point light.
-bool LightBlocked(const RayTraceScene& scene, const GLVECTOR& point, const GLVECTOR& toLight) {
+bool RayLightBlocked(const RayTraceScene& scene, const GLVECTOR& point, const GLVECTOR& toLight) {
     RayTraceRay shadow;
-    shadow.origin = AddScaled(point, kOffset, toLight);
+    shadow.origin = AddScaled(point, kRayOffset, toLight);
     shadow.direction = toLight;
     double accumulated = 0.0;
     for (const RayTraceMesh* mesh : scene.meshes) {
         if (mesh->IsEnvironmentMap()) continue;
         // Every mesh gets the full length: a nearer transparent mesh must
         // not hide an opaque one behind it.
-        FreshRay(&shadow);
+        FreshTraceRay(&shadow);
         RayHitCell cell;
         if (mesh->IntersectRay(&shadow, &cell) < 0.0) continue;
         double opacity;
@@ -105,7 +105,7 @@ int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, 
             if (s >= 100.0) continue;
             toLight = s > 0.0 ? GLVECTOR{v.x / s, v.y / s, v.z / s} : v;
         }
-        if (LightBlocked(scene, p, toLight)) continue;
+        if (RayLightBlocked(scene, p, toLight)) continue;
 
         double diffuse[3] = {0.0, 0.0, 0.0};
         double specular[3] = {0.0, 0.0, 0.0};
@@ -139,7 +139,7 @@ int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, 
 
 int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* colour) {
     if (depth >= scene.traceDepth) {
-        SetBlack(colour);
+        SetRayBlack(colour);
         return 1;
     }
     const RayTraceMesh* mesh = nullptr;
@@ -158,7 +158,7 @@ int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* c
         if (depth == 0 || ray->transmitted)
             *colour = {scene.background.red, scene.background.green, scene.background.blue, 1.0};
         else
-            SetBlack(colour);
+            SetRayBlack(colour);
         return 1;
     }
     ray->nearestDistance = nearest;
@@ -181,18 +181,18 @@ int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* c
     double weight = 1.0;
     int transmission = 0;
     GLCOLOR transmitted;
-    SetBlack(&transmitted);
+    SetRayBlack(&transmitted);
     if (alpha < 1.0) {
         transmission = 1;
         RayTraceRay next = *ray;
-        next.origin = AddScaled(hit.point, kOffset, d);
+        next.origin = AddScaled(hit.point, kRayOffset, d);
         bool backSide = false;
         if (Dot(d, hit.normal) > 0.0) {
             hit.normal = Scale(hit.normal, -1.0);
             backSide = true;
         }
         NormalizeGLVector(&next.direction);
-        FreshRay(&next);
+        FreshTraceRay(&next);
         next.inside = entry ? 1 : 0;
         next.transmitted = 1;
         int nextDepth = (alpha > 0.0 || backSide) ? depth + 1 : depth;
@@ -204,17 +204,17 @@ int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* c
     }
 
     GLCOLOR local;
-    SetBlack(&local);
+    SetRayBlack(&local);
     ShadeHit(scene, ray, weight, &hit, transmission, &local);
 
     GLCOLOR reflected;
-    SetBlack(&reflected);
+    SetRayBlack(&reflected);
     double reflectivity = mesh->GetRayShininessPower() * 0.0078125;
     if (reflectivity > 0.0) {
         RayTraceRay mirror = *ray;
         mirror.direction = AddScaled(d, -2.0 * Dot(d, hit.normal), hit.normal);
-        mirror.origin = AddScaled(hit.point, kOffset, mirror.direction);
-        FreshRay(&mirror);
+        mirror.origin = AddScaled(hit.point, kRayOffset, mirror.direction);
+        FreshTraceRay(&mirror);
         mirror.inside = ray->inside;
         mirror.transmitted = transmission;
         TraceRay(scene, &mirror, depth + 1, &reflected);
@@ -248,7 +248,7 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
     double aspect = static_cast<double>(width) / height;
     double halfWidth, halfHeight;
     if (camera.perspective) {
-        halfHeight = camera.front * std::tan(camera.fieldy * kRadiansPerDegree / 2.0);
+        halfHeight = camera.front * std::tan(camera.fieldy * kRayRadiansPerDegree / 2.0);
         halfWidth = aspect * halfHeight;
     } else {
         halfWidth = camera.rightPlane;
@@ -258,8 +258,8 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
     const double sy = -2.0 * halfHeight / height;
     const double x0 = halfWidth + sx * rect.left;
     const double y0 = halfHeight + sy * rect.top;
-    const GLVECTOR axisX = Column(camera.world, 0), axisY = Column(camera.world, 1),
-                   axisZ = Column(camera.world, 2), eye = Column(camera.world, 3);
+    const GLVECTOR axisX = RayMatrixColumn(camera.world, 0), axisY = RayMatrixColumn(camera.world, 1),
+                   axisZ = RayMatrixColumn(camera.world, 2), eye = RayMatrixColumn(camera.world, 3);
     RayTraceRay templateRay;
     if (camera.perspective) {
         templateRay.origin = eye;
@@ -291,7 +291,7 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
         for (int i = 0; i < width; ++i) std::copy(background, background + 3, row.begin() + 3 * i);
     }
 
-    const ProgressRegistration progress = progressRegistration;
+    const RayTraceProgressRegistration progress = progressRegistration;
     const RayTraceScene& shared = scene;
     std::atomic<int> nextRow{0};
     std::atomic<int> stop{0};
@@ -317,9 +317,9 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
                 ray.origin = {eye.x + x * axisX.x + y * axisY.x, eye.y + x * axisX.y + y * axisY.y,
                               eye.z + x * axisX.z + y * axisY.z};
             }
-            ray.nearestDistance = kFarDistance;
+            ray.nearestDistance = kRayFarDistance;
             GLCOLOR colour;
-            SetBlack(&colour);
+            SetRayBlack(&colour);
             TraceRay(shared, &ray, 0, &colour);
             pixel[0] = RayTraceByte(colour.red);
             pixel[1] = RayTraceByte(colour.green);

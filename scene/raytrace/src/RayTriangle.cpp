@@ -62,7 +62,7 @@ namespace {
 
 // w0 a + w1 b + w2 c with w0 = 1 - w1 - w2, as (1 - w2)((1 - m) a + m b) + w2 c
 // with m = w1 / (1 - w2); c itself when w2 is exactly 1.
-void Interpolate(const double* a, const double* b, const double* c, int n, double w1, double w2, double* out) {
+void InterpolateRayCorners(const double* a, const double* b, const double* c, int n, double w1, double w2, double* out) {
     if (w2 == 1.0) {
         for (int k = 0; k < n; ++k) out[k] = c[k];
         return;
@@ -77,12 +77,12 @@ void RayTriangle::GetHit(const RayTraceRay* ray, RayHitRecord* hit) const {
     hit->point = AddScaled(ray->origin, ray->nearestDistance, ray->direction);
     double n[3];
     double a[3] = {n0.x, n0.y, n0.z}, b[3] = {n1.x, n1.y, n1.z}, c[3] = {n2.x, n2.y, n2.z};
-    Interpolate(a, b, c, 3, ray->nearestW1, ray->nearestW2, n);
+    InterpolateRayCorners(a, b, c, 3, ray->nearestW1, ray->nearestW2, n);
     hit->normal = {n[0], n[1], n[2]};
     NormalizeGLVectorByReciprocal(&hit->normal);
     if (textured) {
         double t[2];
-        Interpolate(uv[0], uv[1], uv[2], 2, ray->nearestW1, ray->nearestW2, t);
+        InterpolateRayCorners(uv[0], uv[1], uv[2], 2, ray->nearestW1, ray->nearestW2, t);
         hit->u = t[0];
         hit->v = t[1];
     } else {
