@@ -12,6 +12,11 @@
 
 #include "GoldenText.h"
 #include "SceneXml.h"
+#include "legacy_scene/D3DFrame.h"
+#include "legacy_scene/D3DLine.h"
+#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/LegacyText.h"
+#include "platform/text.h"
 #include "foundation/PathLists.h"
 #include "scene/GLCylinder.h"
 #include "scene/GLScene.h"
@@ -307,4 +312,27 @@ TEST(GLLineTest, OlderFormRefersToTheMatrixVariables) {
     EXPECT_EQ(0, line.GetMatrixBinding());
     // The end's own values stay constants.
     EXPECT_EQ(0, line.GetEndPosition().GetXValue()->IsVariable());
+}
+
+// The keyword text is what the older scene kind's line reads.
+TEST(GLLineTest, TheOlderScenesLineReadsTheKeywordText) {
+    GLLine line(nullptr, nullptr);
+    line.SetUseCylinder(1);
+    line.circleElements = 24;
+    line.closed = 0;
+    line.cylinderThickness = 0.25;
+    line.GetEndPosition().Set(1, -2, 3.5);
+    D3DScene legacy;
+    D3DFrame holder(&legacy, nullptr);
+    LegacyTextReader in(platform::WideToUtf8(Legacy(line)));
+    auto* read = dynamic_cast<D3DLine*>(holder.ReadChildFromText(in, 3.2));
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(24, read->CircleElements);
+    EXPECT_EQ(0, read->ClosedCircle);
+    EXPECT_FLOAT_EQ(0.25f, read->LineThickness);
+    float end[3];
+    read->EndPosition.GetValues(end);
+    EXPECT_FLOAT_EQ(1.0f, end[0]);
+    EXPECT_FLOAT_EQ(-2.0f, end[1]);
+    EXPECT_FLOAT_EQ(3.5f, end[2]);
 }

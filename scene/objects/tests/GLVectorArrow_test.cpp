@@ -11,6 +11,11 @@
 
 #include "GoldenText.h"
 #include "SceneXml.h"
+#include "legacy_scene/D3DFrame.h"
+#include "legacy_scene/D3DVectorArrow.h"
+#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/LegacyText.h"
+#include "platform/text.h"
 #include "foundation/PathLists.h"
 #include "scene/GLCylinder.h"
 #include "scene/GLScene.h"
@@ -215,4 +220,29 @@ TEST(GLVectorArrowTest, OlderDiametersAndRefusedSegmentCounts) {
     bool refused = false;
     for (const std::wstring& line : log.texts()) refused = refused || line.find(L"refused") != std::wstring::npos;
     EXPECT_TRUE(refused);
+}
+
+// The keyword text is what the older scene kind's arrow reads.
+TEST(GLVectorArrowTest, TheOlderScenesArrowReadsTheKeywordText) {
+    GLVectorArrow arrow(nullptr, nullptr);
+    arrow.Accuracy = 10;
+    arrow.CylinderRadius = 0.2;
+    arrow.ConeRadius = 0.35;
+    arrow.ConeHeight = 0.6;
+    arrow.VectorOffset = 0.25;
+    arrow.VectorScale = 3;
+    arrow.GetVectorValue()->SetValue(-0.5);
+    arrow.ReleaseGLResources();
+    D3DScene legacy;
+    D3DFrame holder(&legacy, nullptr);
+    LegacyTextReader in(platform::WideToUtf8(Legacy(arrow)));
+    auto* read = dynamic_cast<D3DVectorArrow*>(holder.ReadChildFromText(in, 3.2));
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(10, read->CircleElements);
+    EXPECT_FLOAT_EQ(0.4f, read->CylinderDiameter);
+    EXPECT_FLOAT_EQ(0.7f, read->ConeDiameter);
+    EXPECT_FLOAT_EQ(0.6f, read->ConeHeight);
+    EXPECT_FLOAT_EQ(0.25f, read->VectorOffset);
+    EXPECT_FLOAT_EQ(3.0f, read->VectorScale);
+    EXPECT_FLOAT_EQ(-0.5f, read->GetVectorValue()->GetValue());
 }
