@@ -9,15 +9,95 @@
 set(VELTRA_TEST_COMPILE_OPTIONS "-Og;-g1" CACHE STRING
     "Compile options of the test programs' own sources (not in Debug builds)")
 
-# Precompiled headers: each test program compiles GoogleTest's header once.
-option(VELTRA_PCH "Precompile the headers every test source includes" ON)
+# Precompiled headers. Most of a source's compile time goes into parsing the
+# standard library's headers again, so they are compiled once per kind of
+# target and shared: one header for the libraries (position-independent code),
+# one for the test programs (GoogleTest as well, their own flags). The
+# compiler checks that a shared header was made with the sources' settings and
+# parses the text where it was not, so a mismatch costs time, never
+# correctness (-Winvalid-pch names it). Clang refuses mismatches outright, so
+# there each test program keeps a header of its own and libraries none.
+option(VELTRA_PCH "Precompile the headers every source includes" ON)
+
+set(VELTRA_PCH_STD_HEADERS
+  <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
+  <cstdlib> <cstring> <filesystem> <fstream> <functional> <limits> <map>
+  <memory> <mutex> <optional> <set> <sstream> <string> <string_view> <thread>
+  <unordered_map> <utility> <vector>)
+
+if(VELTRA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(VELTRA_PCH_SHARED ON)
+else()
+  set(VELTRA_PCH_SHARED OFF)
+endif()
+
+# Every target compiles with -pthread and 64-bit file offsets (the wx flags
+# some libraries pass on), the two macros the standard headers test, so that
+# one precompiled header fits them all. Both change nothing on 64-bit Linux.
+add_compile_definitions(_FILE_OFFSET_BITS=64)
+add_compile_options(-pthread)
+add_link_options(-pthread)
+
+# veltra_pch_flavour(<target> <out-var>): "_openmp" when the target itself
+# links the OpenMP run time (its sources see _OPENMP, which the standard
+# headers test), else empty.
+function(veltra_pch_flavour name out)
+  get_target_property(libs ${name} LINK_LIBRARIES)
+  if(libs AND "OpenMP::OpenMP_CXX" IN_LIST libs)
+    set(${out} "_openmp" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
 
 # veltra_test_build_settings(<target>): the settings of a test program.
 function(veltra_test_build_settings name)
   if(VELTRA_TEST_COMPILE_OPTIONS)
     target_compile_options(${name} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:${VELTRA_TEST_COMPILE_OPTIONS}>")
   endif()
-  if(VELTRA_PCH)
+  if(VELTRA_PCH_SHARED)
+    veltra_pch_flavour(${name} flavour)
+    target_precompile_headers(${name} REUSE_FROM veltra_pch_tests${flavour})
+  elseif(VELTRA_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   endif()
 endfunction()
+
+# veltra_library_build_settings(<target>): the settings of a library of the
+# project (static, shared or an object library of the platform). Call it
+# after the target's own links.
+function(veltra_library_build_settings name)
+  if(VELTRA_PCH_SHARED)
+    veltra_pch_flavour(${name} flavour)
+    target_precompile_headers(${name} REUSE_FROM veltra_pch_libraries${flavour})
+  endif()
+endfunction()
+
+# The targets that own the shared headers, for libraries and test programs,
+# each with and without OpenMP: never linked into anything.
+if(VELTRA_PCH_SHARED)
+  find_package(GTest REQUIRED)
+  find_package(OpenMP REQUIRED COMPONENTS CXX)
+  foreach(flavour IN ITEMS "" "_openmp")
+    add_library(veltra_pch_libraries${flavour} STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/pch_library.cpp)
+    target_precompile_headers(veltra_pch_libraries${flavour} PRIVATE ${VELTRA_PCH_STD_HEADERS})
+    add_library(veltra_pch_tests${flavour} STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/pch_library.cpp)
+    set_target_properties(veltra_pch_tests${flavour} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(veltra_pch_tests${flavour} PRIVATE -fPIE
+      "$<$<NOT:$<CONFIG:Debug>>:${VELTRA_TEST_COMPILE_OPTIONS}>")
+    target_link_libraries(veltra_pch_tests${flavour} PRIVATE GTest::gtest)
+    target_precompile_headers(veltra_pch_tests${flavour} PRIVATE <gtest/gtest.h> ${VELTRA_PCH_STD_HEADERS})
+    if(flavour)
+      target_link_libraries(veltra_pch_libraries${flavour} PRIVATE OpenMP::OpenMP_CXX)
+      target_link_libraries(veltra_pch_tests${flavour} PRIVATE OpenMP::OpenMP_CXX)
+    endif()
+  endforeach()
+endif()
+
+# lld links the test programs and modules in a fraction of the default
+# linker's time.
+option(VELTRA_LLD "Link with lld when it is installed" ON)
+find_program(VELTRA_LLD_PROGRAM ld.lld)
+if(VELTRA_LLD AND VELTRA_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
