@@ -18,9 +18,11 @@ GLSceneWithPlotManager::GLSceneWithPlotManager(PlotManager* plotManager, GLManag
 }
 
 GLSceneWithPlotManager::~GLSceneWithPlotManager() {
-    // The values are deleted with the tree by the scene's own destructor; the
-    // lists only point at them.
+    // The lists only point at the values. The tree goes while this scene is
+    // whole: its bound values give their entries back to the plot manager
+    // through it.
     DropBindings();
+    DeleteTree();
 }
 
 VariableData* GLSceneWithPlotManager::RegisterVariable(const MyString& name) {

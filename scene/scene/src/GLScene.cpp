@@ -52,14 +52,20 @@ GLScene::GLScene(GLManager* manager, int threeDimensional)
 }
 
 GLScene::~GLScene() {
+    DeleteTree();
+    DeleteTextures();
+    DeleteFonts();
+}
+
+void GLScene::DeleteTree() {
+    // The objects leave no camera or light list behind them: the lists go
+    // first.
     cameras.RemoveAll();
     lights.RemoveAll();
     activeCamera = nullptr;
     GLBasicObject* root = rootFrame;
     rootFrame = nullptr;
     delete root;
-    DeleteTextures();
-    DeleteFonts();
 }
 
 double GLScene::SecondsSinceStart() const {

@@ -430,6 +430,10 @@ public:
     bool IsRedrawPending() const { return redrawPending.load(); }
 
 protected:
+    // Deletes the object tree and empties the camera and light lists (the
+    // objects call back no list); the destructor's first step, for a derived
+    // scene whose objects call it while they go.
+    void DeleteTree();
     // Seconds since the scene was made, from the performance counter (whole
     // microseconds); 0 when the counter cannot be read.
     virtual double SecondsSinceStart() const;
