@@ -275,6 +275,18 @@ TEST_F(InstructionBlockTest, BlocksOfPlainKindsReportAsTheMemberByMemberCheckedR
          {{L"sub", 2, 0, 1}, {L"add", 3, 2, 2}}},
         {"a value read and written by one member", {1, 0.25, 0, 0, 0, 0, 0, 0},
          {{L"add", 0, 0, 1}, {L"add", 0, 0, 0}, {L"mul", 1, 0, 1}, {L"sub", 1, 1, 0}}},
+        // Members reading the result of the member before them.
+        {"results handed on as second operands", {1.5, -2.25, 0.5, 4.0, 0, 0, 0, 0},
+         {{L"mul", 4, 0, 1}, {L"add", 5, 2, 4}, {L"sub", 6, 3, 5}, {L"mul", 7, 0, 6}, {L"div", 4, 1, 7},
+          {L"add", 5, 4, 4}, {L"pw2", 6, 5, -1}}},
+        {"a zero handed on as a divisor", {1, 2, 0, 0, 0, 0, 0, 0},
+         {{L"sub", 4, 0, 0}, {L"div", 5, 1, 4}, {L"mov", 6, 5, -1}}},
+        {"a bad value handed on", {1e300, 1e300, 0, 0, 0, 0, 0, 0},
+         {{L"mul", 4, 0, 1}, {L"add", 5, 2, 4}, {L"mov", 6, 5, -1}}},
+        {"a result handed on by a member run checked", {0.5, 2, 0, 0, 0, 0, 0, 0},
+         {{L"sin", 4, 0, -1}, {L"add", 5, 1, 4}, {L"sin", 6, 5, -1}, {L"mul", 7, 6, 1}}},
+        {"a jump to a member reading the position before it", {1, 2, 0.75, 2, 0, 0.25, 0, 0},
+         {{L"add", 4, 0, 1}, {L"btr", 3, 0, -1}, {L"add", 5, 1, 1}, {L"mul", 6, 0, 5}, {L"sub", 7, 5, 6}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

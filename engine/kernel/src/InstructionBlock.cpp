@@ -123,6 +123,11 @@ struct InterpretedLoopCheck {
 // values and stores; when a value fails a check it stores nothing and the
 // member runs through its checked execution instead, which computes again
 // and reports as it always does.
+// A member that reads the result of the member before it (as its first or
+// its second operand) takes it from the register r where that member left
+// it (the codes "from r"); after a member run checked, which may have
+// jumped, r is loaded from the previous position's destination, which is
+// that operand's variable, so it holds what the member would have read.
 // (Without cross-jumping and global common subexpressions the compiler keeps
 // the jumps apart.)
 __attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::Execute() {
@@ -131,9 +136,14 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::E
         ++runCounter;
         return;
     }
-    static const void* const kDispatch[] = {&&checked, &&end, &&mov, &&inv, &&abs, &&add,
-                                            &&sub,     &&mul, &&div, &&pw2};
-    static_assert(sizeof kDispatch / sizeof kDispatch[0] == static_cast<size_t>(PlainKind::Pw2) + 1);
+    // By PlainKind, then the kinds from Mov to Pw2 with their first operand
+    // from r, then those from Add to Div with their second operand from r
+    // (Decode).
+    static const void* const kDispatch[] = {
+        &&checked, &&end,      &&mov,      &&inv,      &&abs,      &&add,      &&sub,      &&mul,
+        &&div,     &&pw2,      &&mov_r,    &&inv_r,    &&abs_r,    &&add_r1,   &&sub_r1,   &&mul_r1,
+        &&div_r1,  &&pw2_r,    &&add_r2,   &&sub_r2,   &&mul_r2,   &&div_r2};
+    static_assert(sizeof kDispatch / sizeof kDispatch[0] == kInterpretedCodes);
     if (decodedStale) Decode(kDispatch);
     const int count = live.GetCount();
     Instruction** members = live.GetData();
@@ -150,39 +160,70 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::E
     *m->destination = r;                                                                                     \
     ++m;                                                                                                     \
     VELTRA_DISPATCH()
-// check: the finiteness check of the values (check.Finite(x), (x, y) or
-// (x, y, r)).
-#define VELTRA_UNARY(expression, check)                                                                      \
-    x = *m->operand1;                                                                                        \
+// a, b: where the operands come from (*m->operand1 or r, *m->operand2 or
+// r); check: the finiteness check of the values (check.Finite(x), (x, y)
+// or (x, y, r)).
+#define VELTRA_UNARY(a, expression, check)                                                                   \
+    x = (a);                                                                                                 \
     r = (expression);                                                                                        \
     if (!(check)) goto checked;                                                                              \
     VELTRA_STORE()
-#define VELTRA_BINARY(expression, check)                                                                     \
-    x = *m->operand1;                                                                                        \
-    y = *m->operand2;                                                                                        \
+#define VELTRA_BINARY(a, b, expression, check)                                                               \
+    x = (a);                                                                                                 \
+    y = (b);                                                                                                 \
     r = (expression);                                                                                        \
     if (!(check)) goto checked;                                                                              \
     VELTRA_STORE()
+#define VELTRA_A (*m->operand1)
+#define VELTRA_B (*m->operand2)
 
     VELTRA_DISPATCH();
 mov:
-    VELTRA_UNARY(x, check.Finite(x));
+    VELTRA_UNARY(VELTRA_A, x, check.Finite(x));
 inv:
-    VELTRA_UNARY(-x, check.Finite(x));
+    VELTRA_UNARY(VELTRA_A, -x, check.Finite(x));
 abs:
-    VELTRA_UNARY(std::fabs(x), check.Finite(x));
+    VELTRA_UNARY(VELTRA_A, std::fabs(x), check.Finite(x));
 pw2:
-    VELTRA_UNARY(x * x, check.Finite(x, r));
+    VELTRA_UNARY(VELTRA_A, x * x, check.Finite(x, r));
 add:
-    VELTRA_BINARY(x + y, check.Finite(x, y));
+    VELTRA_BINARY(VELTRA_A, VELTRA_B, x + y, check.Finite(x, y));
 sub:
-    VELTRA_BINARY(x - y, check.Finite(x, y));
+    VELTRA_BINARY(VELTRA_A, VELTRA_B, x - y, check.Finite(x, y));
 mul:
-    VELTRA_BINARY(x * y, check.Finite(x, y, r));
+    VELTRA_BINARY(VELTRA_A, VELTRA_B, x * y, check.Finite(x, y, r));
 div:
-    y = *m->operand2;
+    y = VELTRA_B;
     if (y == 0.0) goto checked;
-    VELTRA_BINARY(x / y, check.Finite(x, y, r));
+    VELTRA_BINARY(VELTRA_A, y, x / y, check.Finite(x, y, r));
+mov_r:
+    VELTRA_UNARY(r, x, check.Finite(x));
+inv_r:
+    VELTRA_UNARY(r, -x, check.Finite(x));
+abs_r:
+    VELTRA_UNARY(r, std::fabs(x), check.Finite(x));
+pw2_r:
+    VELTRA_UNARY(r, x * x, check.Finite(x, r));
+add_r1:
+    VELTRA_BINARY(r, VELTRA_B, x + y, check.Finite(x, y));
+sub_r1:
+    VELTRA_BINARY(r, VELTRA_B, x - y, check.Finite(x, y));
+mul_r1:
+    VELTRA_BINARY(r, VELTRA_B, x * y, check.Finite(x, y, r));
+div_r1:
+    y = VELTRA_B;
+    if (y == 0.0) goto checked;
+    VELTRA_BINARY(r, y, x / y, check.Finite(x, y, r));
+add_r2:
+    VELTRA_BINARY(VELTRA_A, r, x + y, check.Finite(x, y));
+sub_r2:
+    VELTRA_BINARY(VELTRA_A, r, x - y, check.Finite(x, y));
+mul_r2:
+    VELTRA_BINARY(VELTRA_A, r, x * y, check.Finite(x, y, r));
+div_r2:
+    y = r;
+    if (y == 0.0) goto checked;
+    VELTRA_BINARY(VELTRA_A, y, x / y, check.Finite(x, y, r));
 checked : {
     const Instruction* member = members[m - program];
     const int p = members[m - program]->ExecuteChecked(simulator);
@@ -193,6 +234,9 @@ checked : {
         goto end;
     }
     m = program + p;
+    // What a member taking its operand from r reads: the previous
+    // position's destination.
+    if (p > 0 && program[p - 1].destination) r = *program[p - 1].destination;
     VELTRA_DISPATCH();
 }
 end:
@@ -200,6 +244,8 @@ end:
 #undef VELTRA_STORE
 #undef VELTRA_UNARY
 #undef VELTRA_BINARY
+#undef VELTRA_A
+#undef VELTRA_B
     ++runCounter;
     if (simulator->GetErrorLine() != -1) simulator->finishRequest = 1;
 }
@@ -207,7 +253,9 @@ end:
 // Plain kinds whose operand slots do not have the kind's shape (a missing
 // destination or operand, a second operand of a one-operand kind), or whose
 // index is not its position (so that the next position is not the one
-// after it), run checked.
+// after it), run checked. A plain member whose first (else second) operand
+// is the previous position's destination takes the code that reads it from
+// r.
 void InstructionBlock::Decode(const void* const* codes) {
     const int count = live.GetCount();
     decoded.resize(static_cast<size_t>(count));
@@ -221,7 +269,15 @@ void InstructionBlock::Decode(const void* const* codes) {
             (!member->destination || !member->operand1 || binary != (member->operand2 != nullptr) ||
              member->index != p))
             kind = PlainKind::None;
-        entry.code = codes[static_cast<int>(kind)];
+        int code = static_cast<int>(kind);
+        const double* previous = p > 0 ? live[p - 1]->destination : nullptr;
+        if (kind != PlainKind::End && kind != PlainKind::None && previous) {
+            if (member->operand1 == previous)
+                code = kFirstFromResult + static_cast<int>(kind) - static_cast<int>(PlainKind::Mov);
+            else if (binary && member->operand2 == previous)
+                code = kSecondFromResult + static_cast<int>(kind) - static_cast<int>(PlainKind::Add);
+        }
+        entry.code = codes[code];
         entry.destination = member->destination;
         entry.operand1 = member->operand1;
         entry.operand2 = member->operand2;

@@ -118,7 +118,15 @@ private:
         const double* operand1;
         const double* operand2;
     };
-    // Makes the decoded copy; `codes` are the loop's codes by PlainKind.
+    // Makes the decoded copy; `codes` are the loop's codes by PlainKind,
+    // then those of Mov ... Pw2 that take their first operand from the
+    // previous member's result, then those of Add ... Div that take their
+    // second operand from it.
+    static constexpr int kFirstFromResult = static_cast<int>(PlainKind::Pw2) + 1;
+    static constexpr int kSecondFromResult =
+        kFirstFromResult + static_cast<int>(PlainKind::Pw2) - static_cast<int>(PlainKind::Mov) + 1;
+    static constexpr int kInterpretedCodes =
+        kSecondFromResult + static_cast<int>(PlainKind::Div) - static_cast<int>(PlainKind::Add) + 1;
     void Decode(const void* const* codes);
 
     // Fields in record order.
