@@ -1,7 +1,7 @@
 // The scene's textures reached through a GL window: loads run on the render
 // thread and share records, releases from other threads have their GL names
 // deleted on the render thread, and the background image holds one count of
-// its texture.
+// its texture; a texture remade by another window belongs to that window.
 
 #include <GL/gl.h>
 
@@ -17,6 +17,7 @@
 #include "platform/winconst.h"
 #include "scene/GLCamera.h"
 #include "scene/GLManager.h"
+#include "scene/GLSTLFile.h"
 #include "scene/GLScene.h"
 #include "scene/GLViewPort.h"
 #include "scene/GLWindowAndDCWindows.h"
@@ -151,6 +152,37 @@ TEST_F(SceneTexturesTest, ReleasesFromAnotherThreadDeleteTheNameOnTheRenderThrea
     scene.ReleaseTextureObjects();
     EXPECT_FALSE(shown.IsTexture(remade));
     EXPECT_EQ(1, scene.GetTextureList().GetRefCount(kept));
+}
+
+// A texture made again by a second window drawing the scene belongs to that
+// window: its later release deletes the name on that window's render thread,
+// in the context that holds it.
+TEST_F(SceneTexturesTest, ATextureRemadeByAnotherWindowIsDeletedThere) {
+    GLScene scene;
+    scene.Clear();
+    auto* object = new GLSTLFile(&scene, nullptr);
+    object->SetFileName(Fixture("stl_text.stl"));
+    object->Textured = 1;
+    object->TextureFile = Fixture("tex_rgb.png");
+    ShownScene a(&scene, nullptr), b(&scene, nullptr);
+    ASSERT_TRUE(a.ok);
+    ASSERT_TRUE(b.ok);
+
+    platform::Image image;
+    ASSERT_EQ(1, a.window->Render(&scene, &image));
+    const int index = object->TextureIndex;
+    ASSERT_GE(index, 0);
+    TextureData* record = scene.GetTextureList().Get(index);
+    ASSERT_NE(nullptr, record);
+    EXPECT_TRUE(a.IsTexture(record->GetGLName()));
+    scene.ReleaseTexture(index, true);
+
+    ASSERT_EQ(1, b.window->Render(&scene, &image));
+    const unsigned remade = record->GetGLName();
+    ASSERT_NE(TextureData::kNoGLName, remade);
+    EXPECT_TRUE(b.IsTexture(remade));
+    scene.ReleaseTexture(index, true);
+    EXPECT_FALSE(b.IsTexture(remade));
 }
 
 TEST_F(SceneTexturesTest, TheBackgroundImageHoldsOneCountOfItsTexture) {

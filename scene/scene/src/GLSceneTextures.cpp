@@ -47,7 +47,11 @@ int GLScene::RequestTexture(const MyString& fileName, int useTransparentColour, 
 
 TextureData* GLScene::GetTexture(int index) {
     TextureData* record = textures.Get(index);
-    if (record && record->NeedsCreation()) record->CreateGLTexture();
+    if (record && record->NeedsCreation()) {
+        // Made while a window draws the scene: the name is that window's.
+        if (drawingTextureOwner) record->SetOwnerPoster(drawingTextureOwner);
+        record->CreateGLTexture();
+    }
     return record;
 }
 

@@ -200,12 +200,15 @@ int GLViewPort::DrawScene(GLScene* scene) {
     GLScene* own = camera->GetScene();
     if (scene && scene != own) return 1;
     if (!BeginDraw(1, 1)) return 0;
+    // Textures made while the scene is drawn belong to this window's render
+    // thread (also a record made anew after another window drew it).
+    TextureData::Poster owner = window ? window->TextureOwnerPoster() : TextureData::Poster();
+    if (own) own->SetDrawingTextureOwner(owner);
     // The scene's background picture (only when one scene is drawn), from
     // the window's left/top corner to the viewport's right/bottom edge and
     // clipped to the viewport.
     if (scene && scene->HasBackgroundImage()) {
-        TextureData::Poster owner = window ? window->TextureOwnerPoster() : TextureData::Poster();
-        TextureData* texture = scene->GetTexture(scene->GetBackgroundTextureHere(std::move(owner)));
+        TextureData* texture = scene->GetTexture(scene->GetBackgroundTextureHere(owner));
         if (texture && texture->IsLoaded()) {
             MyRect p;
             GetPixelRect(p);
@@ -228,15 +231,16 @@ int GLViewPort::DrawScene(GLScene* scene) {
             glEnable(GL_DEPTH_TEST);
             glDisable(GL_TEXTURE_2D);
             glPopMatrix();
-            if (!BeginDraw(1, 0)) return 0;
+            if (!BeginDraw(1, 0)) {
+                if (own) own->SetDrawingTextureOwner({});
+                return 0;
+            }
         }
     }
     if (!own) return 0;
     own->SetActiveCamera(camera);
-    // Textures that objects load while they draw belong to this window's
-    // render thread.
-    own->SetDrawingTextureOwner(window ? window->TextureOwnerPoster() : TextureData::Poster());
     const int result = own->Render();
+    own->SetDrawingTextureOwner({});
     if (own->WantsOverlay()) {
         SetupWindowPixels();
         MyRect p;

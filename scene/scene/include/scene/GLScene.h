@@ -361,14 +361,16 @@ public:
     int AddTexture(const MyString& fileName, int useTransparentColour, const GLVector* colour, float wrapS,
                    float wrapT);
     // The poster of the window whose render thread draws the scene; its
-    // viewports set it before they draw (one window draws at a time).
+    // viewports set it before they draw and clear it after (one window draws
+    // at a time). GetTexture gives it to a record it makes anew meanwhile.
     void SetDrawingTextureOwner(TextureData::Poster owner) { drawingTextureOwner = std::move(owner); }
     // Through the manager's first window (on its render thread); -1 without
     // manager or window.
     int RequestTexture(const MyString& fileName, int useTransparentColour, unsigned int keyColour, int wrapS,
                        int wrapT);
-    // The record, its GL texture made first when it needs one; null for an
-    // empty entry or a bad index.
+    // The record, its GL texture made first when it needs one (owned by the
+    // drawing window's thread while one draws); null for an empty entry or a
+    // bad index.
     TextureData* GetTexture(int index);
     // keepEntry: only the GL name goes (made again on next use); otherwise
     // one holder is dropped and the record deleted with its last.
