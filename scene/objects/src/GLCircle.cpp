@@ -40,11 +40,11 @@ int GLCircle::WriteXML(MyString& out, int& depth) {
     return 1;
 }
 
-int GLCircle::ReadXML(GLReadContext context, const XMLSection* section) {
-    if (!section) return 0;
-    if (!GLMesh::ReadXML(context, section)) return 0;
+int GLCircle::ReadShapeKeys(const XMLSection* section, int older) {
     CountGuard guard(*this, {&Accuracy});
     ResetShapeBeforeRead();
+    // The older form's segment count; "Accuracy" wins when both are there.
+    if (older) ReadPrimitiveKeys(section, {{L"CircleElements", &Accuracy}});
     ReadPrimitiveKeys(section, {{L"Accuracy", &Accuracy},
                                 {L"XRadius", &XRadius},
                                 {L"StartAngle", &StartAngle},
@@ -56,21 +56,16 @@ int GLCircle::ReadXML(GLReadContext context, const XMLSection* section) {
     return 1;
 }
 
+int GLCircle::ReadXML(GLReadContext context, const XMLSection* section) {
+    if (!section) return 0;
+    if (!GLMesh::ReadXML(context, section)) return 0;
+    return ReadShapeKeys(section, 0);
+}
+
 int GLCircle::ReadXMLOld(GLReadContext context, const XMLSection* section) {
     if (!section) return 0;
     if (!GLMesh::ReadXMLOld(context, section)) return 0;
-    CountGuard guard(*this, {&Accuracy});
-    ResetShapeBeforeRead();
-    ReadPrimitiveKeys(section, {{L"CircleElements", &Accuracy},
-                                {L"Accuracy", &Accuracy},
-                                {L"XRadius", &XRadius},
-                                {L"StartAngle", &StartAngle},
-                                {L"EndAngle", &EndAngle},
-                                {L"BothSides", &BothSides, PrimitiveKeyForm::Flag}});
-    YRadius = XRadius;
-    guard.Check();
-    RequestRebuild();
-    return 1;
+    return ReadShapeKeys(section, 1);
 }
 
 int GLCircle::WriteXMLOld(MyString& out, int& depth) {

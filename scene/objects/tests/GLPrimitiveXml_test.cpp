@@ -365,3 +365,37 @@ TEST(GLPrimitiveXmlTest, TheFactoryMakesEveryPrimitiveFromBothForms) {
         EXPECT_STREQ(c.name, old->GetNameText().GetString());
     }
 }
+
+TEST(GLPrimitiveXmlTest, ReadingAfterTheFirstBuildRebuildsAllButTheSphere) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<GLPrimitive>()> make;
+        bool currentRebuilds;
+    };
+    const Case cases[] = {
+        {"cylinder", [] { return std::make_unique<GLCylinder>(nullptr, nullptr); }, true},
+        {"block", [] { return std::make_unique<GLCube>(nullptr, nullptr); }, true},
+        {"circle", [] { return std::make_unique<GLCircle>(nullptr, nullptr); }, true},
+        {"sphere", [] { return std::make_unique<GLSphere>(nullptr, nullptr); }, false},
+    };
+    ParsedXml xml(L"<P><Accuracy>8</Accuracy></P>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool old : {false, true}) {
+            std::unique_ptr<GLPrimitive> shape = c.make();
+            shape->BuildIfNeeded();
+            const long long before = shape->GetBuiltTriangleCount();
+            ASSERT_EQ(1, old ? shape->ReadXMLOld(nullptr, xml.Root()) : shape->ReadXML(nullptr, xml.Root()));
+            shape->BuildIfNeeded();
+            EXPECT_EQ(c.currentRebuilds ? 2 : 1, shape->GetBuildCount());
+            if (!c.currentRebuilds) {
+                // The sphere keeps its surface until a rebuild request.
+                EXPECT_EQ(before, shape->GetBuiltTriangleCount());
+                shape->ReleaseGLResources();
+                shape->BuildIfNeeded();
+                EXPECT_EQ(2, shape->GetBuildCount());
+            }
+            EXPECT_EQ(shape->GetShapeTriangleCount(), shape->GetBuiltTriangleCount());
+        }
+    }
+}

@@ -73,6 +73,17 @@ std::set<Point> Corners(const GLSurface& s) {
     return out;
 }
 
+// The view the corners are read back through: [-8, 8] on every axis, both
+// faces kept.
+void FeedbackView() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-8, 8, -8, 8, -8, 8);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+}
+
 // The same corners up to one unit of the rounding in each coordinate (the
 // feedback buffer holds floats).
 ::testing::AssertionResult NearlySameCorners(const std::set<Point>& a, const std::set<Point>& b) {
@@ -93,12 +104,7 @@ std::set<Point> Corners(const GLSurface& s) {
 } // namespace
 
 TEST_F(GLShapeBuildersDrawTest, DrawingFormsEmitTheCornersOfTheTriangleForms) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-8, 8, -8, 8, -8, 8);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_CULL_FACE);
+    FeedbackView();
     const double o[3] = {-1, -2, 0.5}, a[3] = {3, 0, 0}, b[3] = {0, 2, 1}, n[3] = {0, -1, 2};
     struct Case {
         const char* what;
@@ -132,12 +138,7 @@ TEST_F(GLShapeBuildersDrawTest, DrawingFormsEmitTheCornersOfTheTriangleForms) {
 }
 
 TEST_F(GLShapeBuildersDrawTest, ImmediateSpheresEmitTheCornersOfTheirTriangles) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-8, 8, -8, 8, -8, 8);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_CULL_FACE);
+    FeedbackView();
     const double centre[3] = {1, -0.5, 0.25};
     GLSurface surface;
     ASSERT_EQ(1, AddSphereTriangles(centre, 3, 50, 0.2, 5.5, -1.2, 1.4, 2, &surface));
@@ -164,12 +165,7 @@ TEST_F(GLShapeBuildersDrawTest, ImmediateSpheresEmitTheCornersOfTheirTriangles) 
 }
 
 TEST_F(GLShapeBuildersDrawTest, PrimitivesDrawTheirOutlinesAndPoints) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-8, 8, -8, 8, -8, 8);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_CULL_FACE);
+    FeedbackView();
     // A block in wireframe quality draws the outline of its placement.
     struct Case {
         int placement;

@@ -35,4 +35,6 @@ protected:
     int BuildShapeTriangles(GLSurface& surface) override;
     // The defaults both readers set before reading.
     void ResetShapeBeforeRead();
+    // The circle's keys of either form after the mesh's. 1.
+    int ReadShapeKeys(const XMLSection* section, int older);
 };
