@@ -19,11 +19,13 @@
 #include "SceneTestWindow.h"
 #include "platform/image.h"
 #include "scene/GLCamera.h"
+#include "scene/GLCylinder.h"
 #include "scene/GLLight.h"
 #include "scene/GLLine.h"
 #include "scene/GLManager.h"
 #include "scene/GLMesh.h"
 #include "scene/GLScene.h"
+#include "scene/GLVectorArrow.h"
 #include "scene/GLWindowAndDCWindows.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -478,4 +480,89 @@ TEST_F(GLViewPortRayTraceTest, WindowWithARenderThreadTracesForItsCaller) {
         SetRayTraceProgressCallback(-1, nullptr);
     }
     DestroyWindow(host);
+}
+
+namespace {
+
+// A lit scene seen from the side, for the stand-in shapes.
+struct SideScene {
+    GLScene scene;
+    GLBasicObject* root;
+    GLCamera* camera;
+    SideScene() {
+        root = new GLBasicObject(GLBasicObject::kFrame, &scene, nullptr);
+        scene.SetRootFrame(root);
+        scene.SetBackgroundColor(0.1, 0.2, 0.3, 1);
+        auto* light = new GLLight(&scene, root);
+        light->GetPosition().Set(3, -6, 4);
+        camera = new GLCamera(&scene, root);
+        camera->GetPosition().Set(0.5, -8, 1);
+        SetDirection(camera->GetOrientation(), {0, 1, 0}, {0, 0, 1});
+        camera->AutoFrontBack = 0;
+        camera->Front = 0.1;
+        camera->Fieldy = 30;
+    }
+    // A cylinder as the line and the arrow place theirs: base at the
+    // position, along the direction.
+    GLCylinder* AddCylinder(const GLVECTOR& at, const GLVECTOR& direction, const GLVECTOR& up, double lower,
+                            double upper, double height, const GLVECTOR& scale, int accuracy) {
+        auto* c = new GLCylinder(&scene, root);
+        c->GetPosition().Set(at.x, at.y, at.z);
+        SetDirection(c->GetOrientation(), direction, up);
+        c->LowerRadius = lower;
+        c->UpperRadius = upper;
+        c->Height = height;
+        c->CenterInOrigin = 0;
+        c->Accuracy = accuracy;
+        c->GetMeshScale().Set(scale.x, scale.y, scale.z);
+        return c;
+    }
+    platform::Image Trace() {
+        scene_test::TestGLWindow window(nullptr, 48, 36);
+        GLViewPort viewport(&window, 0);
+        viewport.SetCamera(camera);
+        platform::Image image;
+        EXPECT_EQ(1, viewport.RayTrace(&scene, 0, 2, &image, 0, 0));
+        return image;
+    }
+};
+
+// Pixels of the columns [from, to) that differ from the colour.
+int PixelsOtherThan(const platform::Image& image, COLORREF colour, int from, int to) {
+    int n = 0;
+    for (int j = 0; j < image.Height(); ++j)
+        for (int i = from; i < to && i < image.Width(); ++i) n += image.GetPixel(i, j) != colour;
+    return n;
+}
+
+}  // namespace
+
+// A line drawn as a cylinder and an arrow trace as the cylinders they stand
+// for, placed by hand.
+TEST_F(GLViewPortRayTraceTest, LinesAndArrowsTraceAsTheirCylinders) {
+    SideScene objects;
+    auto* line = new GLLine(&objects.scene, objects.root);
+    line->SetUseCylinder(1);
+    line->cylinderThickness = 0.3;
+    line->circleElements = 12;
+    line->GetPosition().Set(-1, 0, -1);
+    line->GetEndPosition().Set(-1, 0, 2);
+    auto* arrow = new GLVectorArrow(&objects.scene, objects.root);
+    arrow->GetPosition().Set(1.5, 0, -1);
+    arrow->GetVectorValue()->SetValue(1.5);
+    arrow->UpdateOrientation(true);
+    const platform::Image traced = objects.Trace();
+    EXPECT_EQ(0, line->rayCylinders.GetCount());
+
+    SideScene byHand;
+    byHand.AddCylinder({-1, 0, -1}, {0, 0, 1}, {0, 1, 0}, 0.5, 0.5, 1.0, {0.3, 0.3, 3}, 12);
+    byHand.AddCylinder({1.5, 0, -1}, {0, 0, 1}, {0, 1, 0}, 0.15, 0.15, 1.0, {1, 1, 1.5}, 16);
+    byHand.AddCylinder({1.5, 0, 0.5}, {0, 0, 1}, {0, 1, 0}, 0.25, 0.0, 0.5, {1, 1, 1}, 16);
+    const platform::Image expected = byHand.Trace();
+
+    const COLORREF background = RGB(RayTraceByte(0.1), RayTraceByte(0.2), RayTraceByte(0.3));
+    // Both shapes show, one in each half.
+    EXPECT_GT(PixelsOtherThan(expected, background, 0, 24), 20);
+    EXPECT_GT(PixelsOtherThan(expected, background, 24, 48), 20);
+    EXPECT_TRUE(SamePictures(expected, traced));
 }
