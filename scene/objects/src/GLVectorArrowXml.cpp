@@ -21,13 +21,40 @@ const XMLSection* ArrowPartElement(const XMLSection* section, const wchar_t* nam
     return inner ? inner : part;
 }
 
-void WriteArrowValue(MyString& out, int& depth, GLValue* value) {
+}  // namespace
+
+void GLVectorArrow::WriteValueAndParts(MyString& out, int& depth, bool olderForm) {
     AppendXmlStartTag(out, L"VectorValue", depth);
-    value->WriteXML(out, depth);
+    VectorValue->WriteXML(out, depth);
     AppendXmlEndTag(out, L"VectorValue", depth);
+    PrepareParts();
+    const struct {
+        const wchar_t* element;
+        GLCylinder* part;
+    } parts[] = {{L"Cylinder", ShaftCylinder}, {L"Cone", ConeCylinder}};
+    for (const auto& p : parts) {
+        AppendXmlStartTag(out, p.element, depth);
+        if (olderForm)
+            p.part->WriteXMLOld(out, depth);
+        else
+            p.part->WriteXML(out, depth);
+        AppendXmlEndTag(out, p.element, depth);
+    }
 }
 
-}  // namespace
+void GLVectorArrow::ResetBeforeArrowRead() {
+    CylinderRadius = 0.15;
+    ConeRadius = 0.25;
+    ConeHeight = 0.5;
+    Accuracy = 16;
+    PrepareParts();
+    CopyParameters(true);
+    SetVectorValue(nullptr);
+    VectorScale = 1.0;
+    VectorOffset = 0.0;
+    ShaftCylinder->GetOrientation().SetOrientationType(0);
+    ConeCylinder->GetOrientation().SetOrientationType(0);
+}
 
 int GLVectorArrow::WriteXML(MyString& out, int& depth) {
     if (!GLMesh::WriteXML(out, depth)) return 0;
@@ -38,14 +65,7 @@ int GLVectorArrow::WriteXML(MyString& out, int& depth) {
                         {L"ConeHeight", &ConeHeight},
                         {L"VectorOffset", &VectorOffset},
                         {L"VectorScale", &VectorScale}});
-    WriteArrowValue(out, depth, VectorValue);
-    PrepareParts();
-    AppendXmlStartTag(out, L"Cylinder", depth);
-    ShaftCylinder->WriteXML(out, depth);
-    AppendXmlEndTag(out, L"Cylinder", depth);
-    AppendXmlStartTag(out, L"Cone", depth);
-    ConeCylinder->WriteXML(out, depth);
-    AppendXmlEndTag(out, L"Cone", depth);
+    WriteValueAndParts(out, depth, false);
     return 1;
 }
 
@@ -58,14 +78,7 @@ int GLVectorArrow::WriteXMLOld(MyString& out, int& depth) {
                         {L"ConeHeight", &ConeHeight},
                         {L"VectorOffset", &VectorOffset},
                         {L"VectorScale", &VectorScale}});
-    WriteArrowValue(out, depth, VectorValue);
-    PrepareParts();
-    AppendXmlStartTag(out, L"Cylinder", depth);
-    ShaftCylinder->WriteXMLOld(out, depth);
-    AppendXmlEndTag(out, L"Cylinder", depth);
-    AppendXmlStartTag(out, L"Cone", depth);
-    ConeCylinder->WriteXMLOld(out, depth);
-    AppendXmlEndTag(out, L"Cone", depth);
+    WriteValueAndParts(out, depth, true);
     return GLMesh::WriteXMLOld(out, depth);
 }
 
@@ -114,17 +127,7 @@ int GLVectorArrow::ReadXML(GLReadContext context, const XMLSection* section) {
     if (!section) return 0;
     if (!GLMesh::ReadXML(context, section)) return 0;
     const int accuracyBefore = Accuracy;
-    CylinderRadius = 0.15;
-    ConeRadius = 0.25;
-    ConeHeight = 0.5;
-    Accuracy = 16;
-    PrepareParts();
-    CopyParameters(true);
-    SetVectorValue(nullptr);
-    VectorScale = 1.0;
-    VectorOffset = 0.0;
-    ShaftCylinder->GetOrientation().SetOrientationType(0);
-    ConeCylinder->GetOrientation().SetOrientationType(0);
+    ResetBeforeArrowRead();
     ReadPrimitiveKeys(section, {{L"Accuracy", &Accuracy},
                                 {L"CylinderRadius", &CylinderRadius},
                                 {L"COneRadius", &ConeRadius},
@@ -139,17 +142,7 @@ int GLVectorArrow::ReadXMLOld(GLReadContext context, const XMLSection* section) 
     if (!section) return 0;
     if (!GLMesh::ReadXMLOld(context, section)) return 0;
     const int accuracyBefore = Accuracy;
-    CylinderRadius = 0.15;
-    ConeRadius = 0.25;
-    ConeHeight = 0.5;
-    Accuracy = 16;
-    PrepareParts();
-    CopyParameters(true);
-    SetVectorValue(nullptr);
-    VectorScale = 1.0;
-    VectorOffset = 0.0;
-    ShaftCylinder->GetOrientation().SetOrientationType(0);
-    ConeCylinder->GetOrientation().SetOrientationType(0);
+    ResetBeforeArrowRead();
     double cylinderDiameter = 2 * CylinderRadius, coneDiameter = 2 * ConeRadius;
     ReadPrimitiveKeys(section, {{L"CircleElements", &Accuracy},
                                 {L"CylinderDiameter", &cylinderDiameter},

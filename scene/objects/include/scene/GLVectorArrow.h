@@ -76,6 +76,11 @@ private:
     // many triangles is refused) and the orientation.
     void ReadValueAndParts(GLReadContext context, const XMLSection* section, int accuracyBefore, bool olderForm);
     bool IsPart(const GLCylinder* part) const;
+    // The value and the two parts' elements of either form.
+    void WriteValueAndParts(MyString& out, int& depth, bool olderForm);
+    // The defaults both readers start from: parameters, a constant value 1,
+    // both parts there with the parameter copy and matrix-axes orientations.
+    void ResetBeforeArrowRead();
 
     GLCylinder* ShaftCylinder = nullptr;
     GLCylinder* ConeCylinder = nullptr;
