@@ -1,6 +1,6 @@
-// The drawing forms of the shape builders, the cylinder geometry and the
-// sphere: through the feedback buffer they emit the corners of the triangle
-// forms; the block's outline and the coarse sphere's point.
+// The drawing forms of the shape builders, the cylinder geometry, the sphere
+// and the helix tube: through the feedback buffer they emit the corners of
+// the triangle forms; the block's outline and the coarse sphere's point.
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "SceneGlContext.h"
+#include "scene/GLCreateSpiral.h"
 #include "scene/GLCube.h"
 #include "scene/GLCylinderGeometry.h"
 #include "scene/GLShapeBuilders.h"
@@ -115,6 +116,8 @@ TEST_F(GLShapeBuildersDrawTest, DrawingFormsEmitTheCornersOfTheTriangleForms) {
         {"disc", [](GLSurface* s) { return BuildDiscAt(1, 1, 1, 0.5, 2.5, 3, 2, 6, 2, s); }},
         {"cylinder", [](GLSurface* s) { return CreateCylinder(2, 1, 12, 1, 3, 1, 1, 2, 1, s); }},
         {"open cone", [](GLSurface* s) { return CreateCylinder(2, 0, 8, 1, 3, 0, 1, 0, 0, s); }},
+        {"closed spiral", [](GLSurface* s) { return CreateSpiral(2, 1.5, 0.25, 3, 20, 8, 1, 1, s); }},
+        {"torus", [](GLSurface* s) { return CreateSpiral(1, 2, 0.5, 0, 12, 6, 1, 0, s); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,12 +11,14 @@
 // them is the gradient of an energy of the state.
 #pragma once
 
+#include "scene/RigidTwist.h"
+
 namespace eskarot {
 
-// exp of the twist's 4x4 matrix.
-void ExpTwist(const double twist[6], double h[16]);
-// The principal logarithm: rotation angle in [0, pi].
-void LogTwist(const double h[16], double twist[6]);
+// exp of the twist's 4x4 matrix and the principal logarithm (rotation angle
+// in [0, pi]): the scene's rigid-motion arithmetic.
+using ::ExpTwist;
+using ::LogTwist;
 // 6x6: d LogTwist(H * exph(e d)) / de = J d, with J evaluated at the twist
 // of H.
 void TwistJacobian(const double twist[6], double jacobian[36]);
