@@ -19,6 +19,10 @@
 #include "scene/GLLight.h"
 #include "scene/GLSTLFile.h"
 #include "scene/GLSphere.h"
+#include "scene/GLSpiral.h"
+#include "scene/GLSpring.h"
+#include "scene/GLSquare.h"
+#include "scene/GLTorus.h"
 #include "scene/GLVectorArrow.h"
 
 namespace {
@@ -53,14 +57,14 @@ const KindEntry kKinds[] = {
     {GLBasicObject::kCube, L"Cube3D", L"Cube", &New<GLCube>},
     {GLBasicObject::kCylinder, L"Cylinder3D", L"Cylinder", &New<GLCylinder>},
     {GLBasicObject::kCone, L"Cone3D", L"Cone", &NewCone},
-    {GLBasicObject::kSquare, L"Square3D", L"Square", nullptr},
+    {GLBasicObject::kSquare, L"Square3D", L"Square", &New<GLSquare>},
     {GLBasicObject::kCircle, L"Circle3D", L"Circle", &New<GLCircle>},
     {GLBasicObject::kSphere, L"Sphere3D", L"Sphere", &New<GLSphere>},
-    {GLBasicObject::kTorus, L"Torus3D", L"Torus", nullptr},
-    {GLBasicObject::kSpiral, L"Spiral3D", L"Spiral", nullptr},
+    {GLBasicObject::kTorus, L"Torus3D", L"Torus", &New<GLTorus>},
+    {GLBasicObject::kSpiral, L"Spiral3D", L"Spiral", &New<GLSpiral>},
     {GLBasicObject::kVectorArrow, L"VectorArrow3D", L"VectorArrow", &New<GLVectorArrow>},
     {GLBasicObject::kLine, L"Line3D", L"Line", &New<GLLine>},
-    {GLBasicObject::kSpring, L"Spring3D", L"Spring", nullptr},
+    {GLBasicObject::kSpring, L"Spring3D", L"Spring", &New<GLSpring>},
     {GLBasicObject::kCamera, L"Camera3D", L"Camera", &New<GLCamera>},
     {GLBasicObject::kLight, L"Light3D", L"Light", &New<GLLight>},
 };

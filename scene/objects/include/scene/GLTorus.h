@@ -1,0 +1,41 @@
+// A ring-shaped tube lying in the object's x-y plane around its z axis: one
+// flat turn of the helix tube generator (GLCreateSpiral.h) of radius
+// TorusRadius, wire radius TubeRadius, Segments rings of PointsPerSegment
+// points, without caps, so that the tube closes on itself. Built at the
+// first draw and kept until ReleaseGLResources; ray traced through its
+// triangles.
+#pragma once
+
+#include "scene/GLMesh.h"
+
+class GLTorus : public GLMesh {
+public:
+    GLTorus(GLScene* scene, GLBasicObject* parent);
+    ~GLTorus() override;
+
+    // Clears MeshBuilt, then the mesh's release.
+    void ReleaseGLResources() override;
+    int WriteXML(MyString& out, int& depth) override;
+    int ReadXML(GLReadContext context, const XMLSection* section) override;
+    int ReadXMLOld(GLReadContext context, const XMLSection* section) override;
+    int WriteXMLOld(MyString& out, int& depth) override;
+    int WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
+                     GLBasicObject* reference) override;
+    int DrawShape() override;
+    int GetBoundingBox(double box[6]) override;
+
+    // The display-list id is never filled; the destructor deletes it (-1
+    // deletes nothing).
+    int DisplayList = -1;
+    int MeshBuilt = 0;
+    double TorusRadius = 0.5;
+    double TubeRadius = 0.15;
+    int Segments = 50;
+    int PointsPerSegment = 16;
+    // Passed to the generator (which moves nothing for a flat turn) and
+    // used for the texture centre.
+    int CenterInOrigin = 1;
+
+private:
+    void ReadTorusKeys(const XMLSection* section, bool older);
+};
