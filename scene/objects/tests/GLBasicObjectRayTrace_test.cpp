@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SceneGlContext.h"
+#include "SceneRenamingValue.h"
 #include "foundation/PathLists.h"
 #include "scene/GLScene.h"
 
@@ -135,22 +136,7 @@ TEST_F(GLBasicObjectRayTraceTest, RotatedCopiesRestoreTheOrientations) {
     EXPECT_EQ(0.3, t.object->GetOrientation().GetAngles().GetZ());
 }
 
-namespace {
-
-// A value bound by name that follows renames and logs them.
-class RenamingValue : public GLValue {
-public:
-    RenamingValue(const wchar_t* name, std::vector<std::wstring>* log) : path(name), renames(log) {}
-    int IsVariable() const override { return 1; }
-    void RenameVariable(const MyString& oldPath, const MyString& newPath) override {
-        ReplacePathPrefix(oldPath, newPath, path);
-        renames->push_back(path.GetString());
-    }
-    MyString path;
-    std::vector<std::wstring>* renames;
-};
-
-}  // namespace
+using scene_test::RenamingValue;
 
 TEST(GLBasicObjectRenameTest, EveryBoundValueOfTheTreeChildrenFirst) {
     GLScene scene;

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Checks the golden object files of GLBasicObjectXml_test.cpp with Python's
-XML parser: each file is well-formed, and every object element holds the
+"""Checks the golden object files of GLBasicObjectXml_test.cpp and
+GLPrimitiveXml_test.cpp with Python's XML parser: each file is well-formed, and every object element holds the
 common keys in the order of the key tables of its form, followed by the keys
 of its class.
 
@@ -35,10 +35,34 @@ OLDER_KINDS = {"Frame", "File", "Cube", "Cylinder", "Cone", "Square",
                "Spring", "Camera", "Light"}
 # Keys a class writes before the common ones.
 LEADING = {"Frame": ["ScaleValue"]}
+# In the older form a mesh writes its keys before the common ones (each only
+# when it has them, in this order), and a primitive writes its shape keys
+# before those.
+MESH_OLDER_KEYS = ["ScaleValue", "OverrideColor", "MeshColor", "Alpha", "AlphaValue",
+                   "MeshColorMultipliers", "MeshColorOffsets", "Direct3DColorRange",
+                   "SpecularColor", "EmissiveColor", "ShininessPower", "OverrideQuality",
+                   "MeshEnvironmentMap", "RenderQuality", "ColorMap", "Texture"]
+MESH_OLDER_KINDS = {"File", "Cube", "Cylinder", "Cone", "Square", "Circle", "Sphere",
+                    "Torus", "Spiral", "VectorArrow", "Spring"}
+PRIMITIVE_OLDER_KEYS = {
+    "Square": ["CornerInOrigin", "XLength", "YLength", "BothSides", "Accuracy", "Waves"],
+    "Spiral": ["NrTurns", "SpiralRadius", "TubeRadius", "Height", "Segments",
+               "PointsPerSegment", "CenterInOrigin", "SpiralClosed", "SprialShowInnerSide"],
+    "Torus": ["TorusRadius", "TubeRadius", "Segments", "PointsPerSegment", "CenterInOrigin"],
+}
 BOOLEAN = {"ShowReferenceFrame", "DrawSolo", "DrawHidden", "HasDuplicates",
            "LockX", "LockY", "LockZ", "LockXPitch", "LockYYaw", "LockZRoll"}
 
 failures = []
+
+
+def strip_ordered(tags, allowed):
+    """The tags after the leading run that appears in `allowed` in its order."""
+    position = 0
+    while tags and tags[0] in allowed[position:]:
+        position = allowed.index(tags[0], position) + 1
+        tags = tags[1:]
+    return tags
 
 
 def check_object(element, keys, always, children, kinds, where):
@@ -47,6 +71,9 @@ def check_object(element, keys, always, children, kinds, where):
     if tags[:len(leading)] != leading:
         failures.append("%s: %s does not start with %s" % (where, element.tag, leading))
     tags = tags[len(leading):]
+    if children == "Childs" and element.tag in MESH_OLDER_KINDS:
+        tags = strip_ordered(tags, PRIMITIVE_OLDER_KEYS.get(element.tag, []))
+        tags = strip_ordered(tags, MESH_OLDER_KEYS)
     common = [t for t in tags if t in keys]
     # The common keys lead the element and keep the table's order.
     if tags[:len(common)] != common:
@@ -95,6 +122,12 @@ def main():
     if export is not None:
         for element in export:
             check_object(element, OLDER_KEYS, OLDER_ALWAYS, "Childs", OLDER_KINDS, "export")
+    primitives = load("primitives_current.xml")
+    if primitives is not None:
+        check_object(primitives, CURRENT_KEYS, CURRENT_ALWAYS, "ChildObjects3D", CURRENT_KINDS, "primitives")
+    primitives = load("primitives_older.xml")
+    if primitives is not None:
+        check_object(primitives, OLDER_KEYS, OLDER_ALWAYS, "Childs", OLDER_KINDS, "primitives older")
     for failure in failures:
         print(failure)
     return 1 if failures else 0
