@@ -1,67 +1,32 @@
-// The spiral: building through the helix tube generator, box, both XML forms
-// and the keyword/tab text.
+// The spiral: its triangles from the helix tube generator, box, both XML
+// forms and the keyword/tab text.
 #include "scene/GLSpiral.h"
 
 #include <GL/gl.h>
 
-#include "GLPrimitiveKeys.h"
+#include <functional>
+#include <initializer_list>
+
 #include "scene/GLCreateSpiral.h"
 
-namespace {
-
-constexpr int kSpiralKeyCount = 9;
-
-// Each setting with its current-form key, older-form key and text line (the
-// keys "SpiralClosed" and "SprialShowInnerSide" are the same in both forms;
-// neither is in the text).
-struct SpiralKeys {
-    explicit SpiralKeys(GLSpiral& s)
-        : keys{{GLPrimitiveKey::kDouble, L"SpiralNrTurns", L"NrTurns", L"NrTurns\t%g\n", &s.NrTurns},
-               {GLPrimitiveKey::kDouble, L"SpiralRadius", L"SpiralRadius", L"SpiralRadius\t%g\n", &s.SpiralRadius},
-               {GLPrimitiveKey::kDouble, L"SpiralTubeRadius", L"TubeRadius", L"TubeRadius\t%g\n", &s.TubeRadius},
-               {GLPrimitiveKey::kDouble, L"SpiralHeight", L"Height", L"SpiralHeight\t%g\n", &s.Height},
-               {GLPrimitiveKey::kInt, L"SpiralNrSegments", L"Segments", L"SpiralSegments\t%d\n", &s.Segments},
-               {GLPrimitiveKey::kInt, L"SpiralPointsPerSegment", L"PointsPerSegment", L"PointsPerSegment\t%d\n",
-                &s.PointsPerSegment},
-               {GLPrimitiveKey::kFlag, L"SpiralCenterInOrigin", L"CenterInOrigin", L"CenterInOrigin\t%d\n",
-                &s.CenterInOrigin},
-               {GLPrimitiveKey::kFlag, L"SpiralClosed", L"SpiralClosed", nullptr, &s.Closed},
-               {GLPrimitiveKey::kFlag, L"SprialShowInnerSide", L"SprialShowInnerSide", nullptr, &s.ShowInnerSide}} {}
-    GLPrimitiveKey keys[kSpiralKeyCount];
-};
-
-} // namespace
-
-GLSpiral::GLSpiral(GLScene* scene, GLBasicObject* parent) : GLMesh(kSpiral, scene, parent) {
-    name.AssignWide(L"Spiral");
-}
+GLSpiral::GLSpiral(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kSpiral, scene, parent, L"Spiral") {}
 
 GLSpiral::~GLSpiral() {
     if (DisplayList != -1) glDeleteLists(static_cast<GLuint>(DisplayList), 1);
 }
 
-void GLSpiral::ReleaseGLResources() {
-    MeshBuilt = 0;
-    GLMesh::ReleaseGLResources();
+int GLSpiral::BuildShapeTriangles(GLSurface& surface) {
+    return CreateSpiral(NrTurns, SpiralRadius, TubeRadius, Height, Segments, PointsPerSegment, CenterInOrigin, Closed,
+                        &surface);
 }
 
-int GLSpiral::DrawShape() {
-    if (!MeshBuilt) {
-        DeleteSurfaces();
-        auto* surface = new GLSurface(1024);
-        surface->EnsureCapacity(1024);
-        if (AddSurface(surface)) {
-            CreateSpiral(NrTurns, SpiralRadius, TubeRadius, Height, Segments, PointsPerSegment, CenterInOrigin,
-                         Closed, surface);
-            if (Textured) {
-                const double centre[3] = {0, 0, CenterInOrigin ? 0.0 : Height / 2};
-                GenerateTextureCoordinates(centre);
-            }
-        }
-        MeshBuilt = 1;
-    }
-    DrawMesh(ShowInnerSide);
-    return 1;
+void GLSpiral::GetTextureCentre(double centre[3]) const {
+    centre[0] = centre[1] = 0;
+    centre[2] = CenterInOrigin ? 0.0 : Height / 2;
+}
+
+long long GLSpiral::GetShapeTriangleCount() const {
+    return SpiralTriangleCount(Segments, PointsPerSegment, NrTurns, Height, Closed);
 }
 
 int GLSpiral::GetBoundingBox(double box[6]) {
@@ -74,23 +39,36 @@ int GLSpiral::GetBoundingBox(double box[6]) {
     return 1;
 }
 
+// Hands the keys of a form, in their order, to the writer or the reader. The
+// forms differ in names only; "SpiralClosed" and "SprialShowInnerSide"
+// (spelled so) are the same in both.
+void GLSpiral::WithSpiralKeys(bool older, const std::function<void(std::initializer_list<PrimitiveKey>)>& use) {
+    use({{older ? L"NrTurns" : L"SpiralNrTurns", &NrTurns},
+         {L"SpiralRadius", &SpiralRadius},
+         {older ? L"TubeRadius" : L"SpiralTubeRadius", &TubeRadius},
+         {older ? L"Height" : L"SpiralHeight", &Height},
+         {older ? L"Segments" : L"SpiralNrSegments", &Segments},
+         {older ? L"PointsPerSegment" : L"SpiralPointsPerSegment", &PointsPerSegment},
+         {older ? L"CenterInOrigin" : L"SpiralCenterInOrigin", &CenterInOrigin, PrimitiveKeyForm::Flag},
+         {L"SpiralClosed", &Closed, PrimitiveKeyForm::Flag},
+         {L"SprialShowInnerSide", &ShowInnerSide, PrimitiveKeyForm::Flag}});
+}
+
+void GLSpiral::WriteSpiralKeys(MyString& out, int depth, bool older) {
+    WithSpiralKeys(older, [&](std::initializer_list<PrimitiveKey> keys) { WritePrimitiveKeys(out, depth, keys); });
+}
+
 void GLSpiral::ReadSpiralKeys(const XMLSection* section, bool older) {
-    const int segments = Segments, points = PointsPerSegment;
+    CountGuard guard(*this, {&Segments, &PointsPerSegment});
+    // Past the resolution limit the turns count the rings: they go back too.
     const double turns = NrTurns;
-    SpiralKeys keys(*this);
-    ReadPrimitiveKeys(section, keys.keys, kSpiralKeyCount, older);
-    if (!AcceptPrimitiveTriangleCount(L"Spiral", SpiralTriangleCount(Segments, PointsPerSegment, NrTurns, Height,
-                                                                     Closed))) {
-        Segments = segments;
-        PointsPerSegment = points;
-        NrTurns = turns;
-    }
+    WithSpiralKeys(older, [&](std::initializer_list<PrimitiveKey> keys) { ReadPrimitiveKeys(section, keys); });
+    if (!guard.Check()) NrTurns = turns;
 }
 
 int GLSpiral::WriteXML(MyString& out, int& depth) {
     const int result = GLMesh::WriteXML(out, depth);
-    SpiralKeys keys(*this);
-    WritePrimitiveKeys(out, depth, keys.keys, kSpiralKeyCount, false);
+    WriteSpiralKeys(out, depth, false);
     return result;
 }
 
@@ -109,16 +87,20 @@ int GLSpiral::ReadXMLOld(GLReadContext context, const XMLSection* section) {
 }
 
 int GLSpiral::WriteXMLOld(MyString& out, int& depth) {
-    SpiralKeys keys(*this);
-    WritePrimitiveKeys(out, depth, keys.keys, kSpiralKeyCount, true);
+    WriteSpiralKeys(out, depth, true);
     return GLMesh::WriteXMLOld(out, depth);
 }
 
 int GLSpiral::WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
                            GLBasicObject* reference) {
     out.AppendWide(L"D3DSpiral\n");
-    SpiralKeys keys(*this);
-    WritePrimitiveTextLines(out, keys.keys, kSpiralKeyCount);
+    AppendPrimitiveLine(out, L"NrTurns\t%g\n", NrTurns);
+    AppendPrimitiveLine(out, L"SpiralRadius\t%g\n", SpiralRadius);
+    AppendPrimitiveLine(out, L"TubeRadius\t%g\n", TubeRadius);
+    AppendPrimitiveLine(out, L"SpiralHeight\t%g\n", Height);
+    AppendPrimitiveLine(out, L"SpiralSegments\t%d\n", Segments);
+    AppendPrimitiveLine(out, L"PointsPerSegment\t%d\n", PointsPerSegment);
+    AppendPrimitiveLine(out, L"CenterInOrigin\t%d\n", CenterInOrigin);
     out.AppendWide(L"SpiralEnd\n");
     return GLMesh::WriteD3DText(out, prefix, relative, list, reference);
 }

@@ -4,9 +4,10 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
-#include "GLPrimitiveKeys.h"
+#include "platform/log.h"
 #include "scene/GLSpringGeometry.h"
 
 namespace {
@@ -107,15 +108,23 @@ void GLSpring::PrepareSpringArrays(int force) {
     }
 }
 
+int GLSpring::AcceptTriangleCount(long long count) const {
+    MyString error;
+    if (CheckTriangleCount(count, error)) return 1;
+    platform::Log(platform::LogLevel::Error,
+                  std::wstring(name.GetString()) + L": " + error.GetString() + L" The subdivision is refused.");
+    return 0;
+}
+
 int GLSpring::SetSpringAccuracy(int value) {
-    if (!AcceptPrimitiveTriangleCount(L"Spring", SpringTriangleCount(value, CircleElements))) return 0;
+    if (!AcceptTriangleCount(SpringTriangleCount(value, CircleElements))) return 0;
     SpringAccuracy = value;
     PrepareSpringArrays(0);
     return 1;
 }
 
 int GLSpring::SetCircleElements(int value) {
-    if (!AcceptPrimitiveTriangleCount(L"Spring", SpringTriangleCount(SpringAccuracy, value))) return 0;
+    if (!AcceptTriangleCount(SpringTriangleCount(SpringAccuracy, value))) return 0;
     CircleElements = value;
     PrepareSpringArrays(0);
     return 1;

@@ -1,32 +1,16 @@
 // The spring in both XML forms (the same keys in each, after the mesh's) and
 // the keyword/tab text (the mesh lines only).
+#include <functional>
+#include <initializer_list>
 #include <string>
 
-#include "GLPrimitiveKeys.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
+#include "scene/GLPrimitive.h"
 #include "scene/GLSpring.h"
 
 namespace {
-
-constexpr int kSpringKeyCount = 10;
-
-struct SpringKeys {
-    SpringKeys(GLSpring& s, int& accuracy, int& elements, double& wireRadius)
-        : keys{{GLPrimitiveKey::kInt, L"CircleElements", L"CircleElements", nullptr, &elements},
-               {GLPrimitiveKey::kDouble, L"Thickness", L"Thickness", nullptr, &s.Thickness},
-               {GLPrimitiveKey::kFlag, L"Closed", L"Closed", nullptr, &s.Closed},
-               {GLPrimitiveKey::kInt, L"SpringAccuracy", L"SpringAccuracy", nullptr, &accuracy},
-               {GLPrimitiveKey::kInt, L"SpringType", L"SpringType", nullptr, &s.SpringType},
-               {GLPrimitiveKey::kInt, L"SpringRepresentation", L"SpringRepresentation", nullptr,
-                &s.SpringRepresentation},
-               {GLPrimitiveKey::kFlag, L"DynamicSizing", L"DynamicSizing", nullptr, &s.DynamicSizing},
-               {GLPrimitiveKey::kInt, L"NrTurns", L"NrTurns", nullptr, &s.NrTurns},
-               {GLPrimitiveKey::kDouble, L"WireRadius", L"WireRadius", nullptr, &wireRadius},
-               {GLPrimitiveKey::kDouble, L"RestRadius", L"RestRadius", nullptr, &s.RestRadius}} {}
-    GLPrimitiveKey keys[kSpringKeyCount];
-};
 
 // A value bound to element (row, column) of a 4x4 matrix variable, holding
 // the number it has now.
@@ -38,6 +22,22 @@ GLValue* SpringMatrixElement(const MyString& variable, int row, int column, doub
 }
 
 } // namespace
+
+// The keys after the end frame, the same in both forms, with the sizes that
+// shape the arrays given apart (a reader checks them before taking them).
+void GLSpring::WithSpringKeys(int& accuracy, int& elements, double& wireRadius,
+                              const std::function<void(std::initializer_list<PrimitiveKey>)>& use) {
+    use({{L"CircleElements", &elements},
+         {L"Thickness", &Thickness},
+         {L"Closed", &Closed, PrimitiveKeyForm::Flag},
+         {L"SpringAccuracy", &accuracy},
+         {L"SpringType", &SpringType},
+         {L"SpringRepresentation", &SpringRepresentation},
+         {L"DynamicSizing", &DynamicSizing, PrimitiveKeyForm::Flag},
+         {L"NrTurns", &NrTurns},
+         {L"WireRadius", &wireRadius},
+         {L"RestRadius", &RestRadius}});
+}
 
 void GLSpring::WriteEndFrame(MyString& out, int& depth) {
     AppendXmlStartTag(out, L"EndPosition", depth);
@@ -70,8 +70,8 @@ void GLSpring::WriteEndFrame(MyString& out, int& depth) {
         bound.WriteXMLD3D(out, depth);
     }
     AppendXmlEndTag(out, L"EndOrientation", depth);
-    SpringKeys keys(*this, SpringAccuracy, CircleElements, WireRadius);
-    WritePrimitiveKeys(out, depth, keys.keys, kSpringKeyCount, false);
+    WithSpringKeys(SpringAccuracy, CircleElements, WireRadius,
+                   [&](std::initializer_list<PrimitiveKey> keys) { WritePrimitiveKeys(out, depth, keys); });
 }
 
 int GLSpring::WriteXML(MyString& out, int& depth) {
@@ -103,10 +103,10 @@ int GLSpring::ReadSpring(GLReadContext context, const XMLSection* section) {
     // Counts whose tube would pass the triangle limit are refused.
     int accuracy = SpringAccuracy, elements = CircleElements;
     double wireRadius = WireRadius;
-    SpringKeys keys(*this, accuracy, elements, wireRadius);
-    ReadPrimitiveKeys(section, keys.keys, kSpringKeyCount, false);
+    WithSpringKeys(accuracy, elements, wireRadius,
+                   [&](std::initializer_list<PrimitiveKey> keys) { ReadPrimitiveKeys(section, keys); });
     ClosedCopy = Closed;
-    if (AcceptPrimitiveTriangleCount(L"Spring", SpringTriangleCount(accuracy, elements))) {
+    if (AcceptTriangleCount(SpringTriangleCount(accuracy, elements))) {
         SpringAccuracy = accuracy;
         CircleElements = elements;
     }

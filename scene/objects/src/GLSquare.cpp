@@ -7,8 +7,7 @@
 
 #include "scene/GLShapeBuilders.h"
 
-GLSquare::GLSquare(GLScene* scene, GLBasicObject* parent) : GLMesh(kSquare, scene, parent) {
-    name.AssignWide(L"Square");
+GLSquare::GLSquare(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kSquare, scene, parent, L"Square") {
     BindTime();
 }
 
@@ -45,11 +44,6 @@ void GLSquare::UpdateOrientation(bool force) {
     GLBasicObject::UpdateOrientation(force);
 }
 
-void GLSquare::ReleaseGLResources() {
-    MeshBuilt = 0;
-    GLMesh::ReleaseGLResources();
-}
-
 int GLSquare::GridCells() const {
     if (!TimeValue) return Accuracy;
     const double sx = MeshScale.GetX(), sy = MeshScale.GetY();
@@ -66,19 +60,31 @@ int GLSquare::GridCells() const {
     return n;
 }
 
-void GLSquare::BuildSquare(int n) {
+long long GLSquare::GetShapeTriangleCount() const {
+    const long long drawn = ParallelogramTriangleCount(GridCells());
+    const long long traced = ParallelogramTriangleCount(Accuracy);
+    return drawn > traced ? drawn : traced;
+}
+
+void GLSquare::GetTextureCentre(double centre[3]) const {
+    centre[0] = CornerInOrigin ? XLength / 2 : 0.0;
+    centre[1] = CornerInOrigin ? YLength / 2 : 0.0;
+    centre[2] = 0.0;
+}
+
+int GLSquare::BuildShapeTriangles(GLSurface& surface) {
+    // The waves move the triangles of the list: no vertex arrays.
     SetUseVertexArrays(0);
-    DeleteSurfaces();
-    auto* surface = new GLSurface(1024);
-    surface->EnsureCapacity(1024);
-    if (!AddSurface(surface)) return;
+    const int n = BuildCells >= 0 ? BuildCells : GridCells();
     const double origin[3] = {CornerInOrigin ? 0.0 : -XLength / 2, CornerInOrigin ? 0.0 : -YLength / 2, 0.0};
     const double edgeA[3] = {XLength, 0, 0}, edgeB[3] = {0, YLength, 0}, normal[3] = {0, 0, 1};
-    BuildParallelogram(origin, edgeA, edgeB, normal, n, surface);
-    if (Textured) {
-        const double centre[3] = {CornerInOrigin ? XLength / 2 : 0.0, CornerInOrigin ? YLength / 2 : 0.0, 0.0};
-        GenerateTextureCoordinates(centre);
-    }
+    return BuildParallelogram(origin, edgeA, edgeB, normal, n, &surface);
+}
+
+void GLSquare::BuildSquare(int n) {
+    BuildCells = n;
+    BuildSurface();
+    BuildCells = -1;
 }
 
 void GLSquare::ApplyWaves() {
@@ -113,10 +119,7 @@ void GLSquare::ApplyWaves() {
 
 int GLSquare::DrawShape() {
     if (GetEffectiveRenderQuality()) return DrawOutline();
-    if (!MeshBuilt) {
-        BuildSquare(GridCells());
-        MeshBuilt = 1;
-    }
+    BuildIfNeeded();
     if (Waves.GetCount() > 0) ApplyWaves();
     DrawMesh(BothSides);
     return 1;

@@ -4,55 +4,28 @@
 
 #include <GL/gl.h>
 
-#include "GLPrimitiveKeys.h"
+#include <functional>
+#include <initializer_list>
+
 #include "scene/GLCreateSpiral.h"
 
-namespace {
-
-constexpr int kTorusKeyCount = 5;
-
-struct TorusKeys {
-    explicit TorusKeys(GLTorus& t)
-        : keys{{GLPrimitiveKey::kDouble, L"TorusRadius", L"TorusRadius", L"TorusRadius\t%g\n", &t.TorusRadius},
-               {GLPrimitiveKey::kDouble, L"TorusTubeRadius", L"TubeRadius", L"TubeRadius\t%g\n", &t.TubeRadius},
-               {GLPrimitiveKey::kInt, L"TorusNrSegments", L"Segments", L"TorusSegments\t%d\n", &t.Segments},
-               {GLPrimitiveKey::kInt, L"TorusPointsPerSegment", L"PointsPerSegment", L"PointsPerSegment\t%d\n",
-                &t.PointsPerSegment},
-               {GLPrimitiveKey::kFlag, L"TorusCenterInOrigin", L"CenterInOrigin", nullptr, &t.CenterInOrigin}} {}
-    GLPrimitiveKey keys[kTorusKeyCount];
-};
-
-} // namespace
-
-GLTorus::GLTorus(GLScene* scene, GLBasicObject* parent) : GLMesh(kTorus, scene, parent) {
-    name.AssignWide(L"Torus");
-}
+GLTorus::GLTorus(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kTorus, scene, parent, L"Torus") {}
 
 GLTorus::~GLTorus() {
     if (DisplayList != -1) glDeleteLists(static_cast<GLuint>(DisplayList), 1);
 }
 
-void GLTorus::ReleaseGLResources() {
-    MeshBuilt = 0;
-    GLMesh::ReleaseGLResources();
+int GLTorus::BuildShapeTriangles(GLSurface& surface) {
+    return CreateSpiral(1.0, TorusRadius, TubeRadius, 0.0, Segments, PointsPerSegment, CenterInOrigin, 0, &surface);
 }
 
-int GLTorus::DrawShape() {
-    if (!MeshBuilt) {
-        DeleteSurfaces();
-        auto* surface = new GLSurface(1024);
-        surface->EnsureCapacity(1024);
-        if (AddSurface(surface)) {
-            CreateSpiral(1.0, TorusRadius, TubeRadius, 0.0, Segments, PointsPerSegment, CenterInOrigin, 0, surface);
-            if (Textured) {
-                const double centre[3] = {0, 0, CenterInOrigin == 1 ? -TubeRadius / 2 : 0.0};
-                GenerateTextureCoordinates(centre);
-            }
-        }
-        MeshBuilt = 1;
-    }
-    DrawMesh(0);
-    return 1;
+void GLTorus::GetTextureCentre(double centre[3]) const {
+    centre[0] = centre[1] = 0;
+    centre[2] = CenterInOrigin == 1 ? -TubeRadius / 2 : 0.0;
+}
+
+long long GLTorus::GetShapeTriangleCount() const {
+    return SpiralTriangleCount(Segments, PointsPerSegment, 1.0, 0.0, 0);
 }
 
 int GLTorus::GetBoundingBox(double box[6]) {
@@ -64,28 +37,36 @@ int GLTorus::GetBoundingBox(double box[6]) {
     return 1;
 }
 
+// Hands the keys of a form, in their order, to the writer or the reader.
+void GLTorus::WithTorusKeys(bool older, const std::function<void(std::initializer_list<PrimitiveKey>)>& use) {
+    use({{L"TorusRadius", &TorusRadius},
+         {older ? L"TubeRadius" : L"TorusTubeRadius", &TubeRadius},
+         {older ? L"Segments" : L"TorusNrSegments", &Segments},
+         {older ? L"PointsPerSegment" : L"TorusPointsPerSegment", &PointsPerSegment},
+         {older ? L"CenterInOrigin" : L"TorusCenterInOrigin", &CenterInOrigin, PrimitiveKeyForm::Flag}});
+}
+
+void GLTorus::WriteTorusKeys(MyString& out, int depth, bool older) {
+    WithTorusKeys(older, [&](std::initializer_list<PrimitiveKey> keys) { WritePrimitiveKeys(out, depth, keys); });
+}
+
 void GLTorus::ReadTorusKeys(const XMLSection* section, bool older) {
-    const int segments = Segments, points = PointsPerSegment;
-    TorusKeys keys(*this);
-    ReadPrimitiveKeys(section, keys.keys, kTorusKeyCount, older);
-    if (!AcceptPrimitiveTriangleCount(L"Torus", SpiralTriangleCount(Segments, PointsPerSegment, 1.0, 0.0, 0))) {
-        Segments = segments;
-        PointsPerSegment = points;
-    }
+    CountGuard guard(*this, {&Segments, &PointsPerSegment});
+    WithTorusKeys(older, [&](std::initializer_list<PrimitiveKey> keys) { ReadPrimitiveKeys(section, keys); });
+    guard.Check();
 }
 
 int GLTorus::WriteXML(MyString& out, int& depth) {
     const int result = GLMesh::WriteXML(out, depth);
-    TorusKeys keys(*this);
-    WritePrimitiveKeys(out, depth, keys.keys, kTorusKeyCount, false);
+    WriteTorusKeys(out, depth, false);
     return result;
 }
 
 int GLTorus::ReadXML(GLReadContext context, const XMLSection* section) {
     if (!section) return 0;
-    const int result = GLMesh::ReadXML(context, section);
+    GLMesh::ReadXML(context, section);
     ReadTorusKeys(section, false);
-    return result;
+    return 1;
 }
 
 int GLTorus::ReadXMLOld(GLReadContext context, const XMLSection* section) {
@@ -96,16 +77,17 @@ int GLTorus::ReadXMLOld(GLReadContext context, const XMLSection* section) {
 }
 
 int GLTorus::WriteXMLOld(MyString& out, int& depth) {
-    TorusKeys keys(*this);
-    WritePrimitiveKeys(out, depth, keys.keys, kTorusKeyCount, true);
+    WriteTorusKeys(out, depth, true);
     return GLMesh::WriteXMLOld(out, depth);
 }
 
 int GLTorus::WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
                           GLBasicObject* reference) {
     out.AppendWide(L"D3DTorus\n");
-    TorusKeys keys(*this);
-    WritePrimitiveTextLines(out, keys.keys, kTorusKeyCount);
+    AppendPrimitiveLine(out, L"TorusRadius\t%g\n", TorusRadius);
+    AppendPrimitiveLine(out, L"TubeRadius\t%g\n", TubeRadius);
+    AppendPrimitiveLine(out, L"TorusSegments\t%d\n", Segments);
+    AppendPrimitiveLine(out, L"PointsPerSegment\t%d\n", PointsPerSegment);
     out.AppendWide(L"TorusEnd\n");
     return GLMesh::WriteD3DText(out, prefix, relative, list, reference);
 }

@@ -20,6 +20,9 @@
 #include "scene/GLCylinder.h"
 #include "scene/GLSphere.h"
 #include "scene/GLScene.h"
+#include "scene/GLSpiral.h"
+#include "scene/GLSquare.h"
+#include "scene/GLTorus.h"
 #include "testing/LogCapture.h"
 
 namespace {
@@ -81,12 +84,50 @@ void SetSphere(GLPrimitive& p) {
     s.GetMeshScale().Set(2, 2, 1);
 }
 
+void SetSquare(GLPrimitive& p) {
+    auto& s = static_cast<GLSquare&>(p);
+    s.XLength = 2.5;
+    s.YLength = 0.125;
+    s.BothSides = 0;
+    s.CornerInOrigin = 1;
+    s.Accuracy = 9;
+    auto* wave = new WaveSquare;
+    wave->Amplitude = 0.5;
+    wave->LengthY = 0;
+    s.AddWave(wave);
+}
+
+void SetSpiral(GLPrimitive& p) {
+    auto& s = static_cast<GLSpiral&>(p);
+    s.NrTurns = 2.5;
+    s.SpiralRadius = 0.123456789;
+    s.TubeRadius = 0.01;
+    s.Height = 3;
+    s.Segments = 40;
+    s.PointsPerSegment = 6;
+    s.CenterInOrigin = 0;
+    s.Closed = 0;
+    s.ShowInnerSide = 1;
+}
+
+void SetTorus(GLPrimitive& p) {
+    auto& t = static_cast<GLTorus&>(p);
+    t.TorusRadius = 2;
+    t.TubeRadius = 0.123456789;
+    t.Segments = 30;
+    t.PointsPerSegment = 7;
+    t.CenterInOrigin = 0;
+}
+
 const FormCase kFormCases[] = {
     {"cylinder", L"Cylinder3D", L"Cylinder", [] { return std::make_unique<GLCylinder>(nullptr, nullptr); },
      SetCylinder},
     {"block", L"Cube3D", L"Cube", [] { return std::make_unique<GLCube>(nullptr, nullptr); }, SetCube},
     {"circle", L"Circle3D", L"Circle", [] { return std::make_unique<GLCircle>(nullptr, nullptr); }, SetCircle},
     {"sphere", L"Sphere3D", L"Sphere", [] { return std::make_unique<GLSphere>(nullptr, nullptr); }, SetSphere},
+    {"square", L"Square3D", L"Square", [] { return std::make_unique<GLSquare>(nullptr, nullptr); }, SetSquare},
+    {"spiral", L"Spiral3D", L"Spiral", [] { return std::make_unique<GLSpiral>(nullptr, nullptr); }, SetSpiral},
+    {"torus", L"Torus3D", L"Torus", [] { return std::make_unique<GLTorus>(nullptr, nullptr); }, SetTorus},
 };
 
 std::wstring Current(GLPrimitive& p, const wchar_t* element) {

@@ -45,13 +45,13 @@ TEST_F(GLSpiralDrawTest, BuiltAtTheFirstDrawAndKeptUntilARebuildRequest) {
     GLSpiral spiral(nullptr, nullptr);
     GLTorus torus(nullptr, nullptr);
     struct Case {
-        GLMesh* mesh;
-        int* built;
+        GLPrimitive* mesh;
         int count;
-    } cases[] = {{&spiral, &spiral.MeshBuilt, 1600 + 28}, {&torus, &torus.MeshBuilt, 1600}};
+    } cases[] = {{&spiral, 1600 + 28}, {&torus, 1600}};
     for (const Case& c : cases) {
+        EXPECT_EQ(c.count, c.mesh->GetShapeTriangleCount());
         ASSERT_EQ(1, c.mesh->DrawShape());
-        EXPECT_EQ(1, *c.built);
+        EXPECT_EQ(1, c.mesh->IsMeshBuilt());
         ASSERT_EQ(1, c.mesh->GetSurfaceCount());
         // Drawn through vertex arrays: the triangles moved into the arrays.
         EXPECT_EQ(c.count, c.mesh->GetSurface(0)->ArrayTriangleCount);
@@ -61,11 +61,11 @@ TEST_F(GLSpiralDrawTest, BuiltAtTheFirstDrawAndKeptUntilARebuildRequest) {
     scene_test::ParsedXml xml(L"<Torus3D><TorusNrSegments>1000</TorusNrSegments>"
                               L"<TorusPointsPerSegment>300</TorusPointsPerSegment></Torus3D>");
     ASSERT_EQ(1, torus.ReadXML(nullptr, xml.Root()));
-    EXPECT_EQ(1, torus.MeshBuilt);
+    EXPECT_EQ(1, torus.IsMeshBuilt());
     torus.DrawShape();
     EXPECT_EQ(1600, torus.GetSurface(0)->ArrayTriangleCount);
     torus.ReleaseGLResources();
-    EXPECT_EQ(0, torus.MeshBuilt);
+    EXPECT_EQ(0, torus.IsMeshBuilt());
     torus.DrawShape();
     EXPECT_EQ(320, torus.GetSurface(0)->ArrayTriangleCount); // past the resolution limit: 10 x 16
     // The centred and standing tori have the same corners.

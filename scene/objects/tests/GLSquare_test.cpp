@@ -1,5 +1,5 @@
 // Squares: wave heights and normals over time against numpy
-// (tests/data/primitive_reference.py), the grid's cell count from the
+// (tests/data/spiral_spring_reference.py), the grid's cell count from the
 // accuracy, the bound time and the waves, the time bound through the value
 // reader, and what reading does to the waves and the surface.
 #include "scene/GLSquare.h"
@@ -17,7 +17,7 @@ namespace {
 
 const testing_support::NamedRows& References() {
     static const testing_support::NamedRows rows =
-        testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "primitive_reference.txt"));
+        testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "spiral_spring_reference.txt"));
     return rows;
 }
 
@@ -150,7 +150,8 @@ TEST(GLSquareTest, ReadingRebindsTheTimeAndKeepsWavesOnlyInTheOlderForm) {
     EXPECT_EQ(20, square.Accuracy);
     EXPECT_STREQ(L"time", square.GetTimeValue()->GetVariableNameText());
     square.AddWave(new WaveSquare);
-    square.MeshBuilt = 1;
+    square.BuildIfNeeded();
+    ASSERT_EQ(1, square.IsMeshBuilt());
 
     const std::wstring older =
         L"<Square><CornerInOrigin>true</CornerInOrigin><XLength>2.5</XLength><Waves>"
@@ -159,7 +160,8 @@ TEST(GLSquareTest, ReadingRebindsTheTimeAndKeepsWavesOnlyInTheOlderForm) {
     scene_test::ParsedXml parsedOlder(older);
     ASSERT_EQ(1, square.ReadXMLOld(nullptr, parsedOlder.Root()));
     EXPECT_EQ(2, reader.binds);
-    EXPECT_EQ(1, square.MeshBuilt); // kept until a rebuild request
+    EXPECT_EQ(1, square.IsMeshBuilt()); // kept until a rebuild request
+    EXPECT_EQ(1, square.GetBuildCount());
     EXPECT_EQ(20, square.Accuracy);
     EXPECT_EQ(2.5, square.XLength);
     EXPECT_EQ(1.0, square.YLength);

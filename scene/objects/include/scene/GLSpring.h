@@ -18,9 +18,13 @@
 // setters.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "scene/GLMesh.h"
+#include "scene/GLPrimitive.h"
 #include "scene/GLOrientation.h"
 #include "scene/GLVectorMath.h"
 
@@ -95,7 +99,12 @@ public:
     double RestRadius = 0.5;
 
 private:
+    // 1 when a tube of that many triangles may be drawn; else 0 with the
+    // refusal logged.
+    int AcceptTriangleCount(long long count) const;
     void WriteEndFrame(MyString& out, int& depth);
+    void WithSpringKeys(int& accuracy, int& elements, double& wireRadius,
+                        const std::function<void(std::initializer_list<PrimitiveKey>)>& use);
     int ReadSpring(GLReadContext context, const XMLSection* section);
 
     MyArray<GLVECTOR> PathPoints;

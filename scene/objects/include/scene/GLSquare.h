@@ -15,7 +15,7 @@
 #pragma once
 
 #include "foundation/MyArray.h"
-#include "scene/GLMesh.h"
+#include "scene/GLPrimitive.h"
 
 // One wave: z += Amplitude cos(kx x + ky y - Omega t).
 struct WaveSquare {
@@ -28,15 +28,13 @@ struct WaveSquare {
     double WaveNumberY = 0.0;
 };
 
-class GLSquare : public GLMesh {
+class GLSquare : public GLPrimitive {
 public:
     GLSquare(GLScene* scene, GLBasicObject* parent);
     ~GLSquare() override;
 
     bool CollectVariableValues(GLValueList& values, GLObjectList& objects) override;
     void UpdateOrientation(bool force) override;
-    // Clears MeshBuilt, then the mesh's release.
-    void ReleaseGLResources() override;
     // The ray tracer sees the flat square of two triangles; the surface has
     // Accuracy cells afterwards (the waves move it again at the next draw).
     void CollectRayPrimitives(MyArray<GLMesh*>* meshes) override;
@@ -46,9 +44,14 @@ public:
     int WriteXMLOld(MyString& out, int& depth) override;
     int WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
                      GLBasicObject* reference) override;
+    // The outline in wireframe quality; else the grid, built when needed,
+    // moved by the waves and drawn.
     int DrawShape() override;
     int GetBoundingBox(double box[6]) override;
-    int IsClosedSurface() override { return 0; }
+    // The larger of the grid a draw builds and the grid of Accuracy cells
+    // the ray tracer's collection builds.
+    long long GetShapeTriangleCount() const override;
+    int IsClosedSurface() const override { return 0; }
     // The rectangle's outline as one line loop. 1.
     virtual int DrawOutline();
 
@@ -67,12 +70,16 @@ public:
     WaveSquare* GetWave(int i) const { return Waves[i]; }
     GLValue* GetTimeValue() const { return TimeValue; }
 
-    int MeshBuilt = 0;
     double XLength = 1.0;
     double YLength = 1.0;
     int BothSides = 1;
     int CornerInOrigin = 0;
     int Accuracy = 4;
+
+protected:
+    int BuildShapeTriangles(GLSurface& surface) override;
+    void GetTextureCentre(double centre[3]) const override;
+    int GetDrawTwoSided() const override { return BothSides; }
 
 private:
     // Deletes the time value and the waves, sets the defaults and binds
@@ -82,5 +89,7 @@ private:
     void DeleteWaves();
 
     MyDeepDeleteArray<WaveSquare*> Waves;
+    // The cell count of the next build; -1: GridCells().
+    int BuildCells = -1;
     GLValue* TimeValue = nullptr;
 };

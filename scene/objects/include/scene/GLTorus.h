@@ -2,32 +2,32 @@
 // flat turn of the helix tube generator (GLCreateSpiral.h) of radius
 // TorusRadius, wire radius TubeRadius, Segments rings of PointsPerSegment
 // points, without caps, so that the tube closes on itself. Built at the
-// first draw and kept until ReleaseGLResources; ray traced through its
-// triangles.
+// first draw and kept until a rebuild request (GLPrimitive.h); ray traced
+// through its triangles.
 #pragma once
 
-#include "scene/GLMesh.h"
+#include <functional>
+#include <initializer_list>
 
-class GLTorus : public GLMesh {
+#include "scene/GLPrimitive.h"
+
+class GLTorus : public GLPrimitive {
 public:
     GLTorus(GLScene* scene, GLBasicObject* parent);
     ~GLTorus() override;
 
-    // Clears MeshBuilt, then the mesh's release.
-    void ReleaseGLResources() override;
     int WriteXML(MyString& out, int& depth) override;
     int ReadXML(GLReadContext context, const XMLSection* section) override;
     int ReadXMLOld(GLReadContext context, const XMLSection* section) override;
     int WriteXMLOld(MyString& out, int& depth) override;
     int WriteD3DText(MyString& out, const MyString& prefix, int relative, GLObjectList* list,
                      GLBasicObject* reference) override;
-    int DrawShape() override;
     int GetBoundingBox(double box[6]) override;
+    long long GetShapeTriangleCount() const override;
 
     // The display-list id is never filled; the destructor deletes it (-1
     // deletes nothing).
     int DisplayList = -1;
-    int MeshBuilt = 0;
     double TorusRadius = 0.5;
     double TubeRadius = 0.15;
     int Segments = 50;
@@ -36,6 +36,14 @@ public:
     // used for the texture centre.
     int CenterInOrigin = 1;
 
+protected:
+    int BuildShapeTriangles(GLSurface& surface) override;
+    void GetTextureCentre(double centre[3]) const override;
+
 private:
+    // Reads the keys of one form; a resolution that would make too many
+    // triangles is refused and the settings before the read stay.
     void ReadTorusKeys(const XMLSection* section, bool older);
+    void WriteTorusKeys(MyString& out, int depth, bool older);
+    void WithTorusKeys(bool older, const std::function<void(std::initializer_list<PrimitiveKey>)>& use);
 };

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Checks the golden object files of GLBasicObjectXml_test.cpp and
-GLPrimitiveXml_test.cpp with Python's XML parser: each file is well-formed, and every object element holds the
-common keys in the order of the key tables of its form, followed by the keys
-of its class.
+GLPrimitiveTreeXml_test.cpp with Python's XML parser: each file is
+well-formed, and every object element holds the common keys in the order of
+the key tables of its form, followed by the keys of its class.
 
 Run: /usr/bin/python3 check_object_xml.py   (exit status 0 when all pass)
 """
