@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneGlContext.h"
-#include "SceneOffscreenTarget.h"
+#include "SceneOffscreen.h"
 #include "scene/GLSpiral.h"
 #include "scene/GLSpring.h"
 #include "scene/GLSquare.h"
