@@ -12,10 +12,12 @@ FUZZ_TARGETS ?=
 TSAN_TARGETS ?= engine_tests engine_kernel_tests engine_solvers_tests model_tests host_tests host_shared_gui_tests scene_tests plot_tests scene_plot_tests scene_plot_host_tests
 TSAN_LABELS  ?= ^(engine|model|host|scene|plot)$$
 # Tests left out of it (a regular expression of test names): the ray
-# tracer's rows run on the OpenMP run time's threads, whose barriers the
-# sanitizer cannot see (the run time is not instrumented), so it reports the
-# locals of one parallel region against the next.
-TSAN_EXCLUDE ?= ^(RayTracer|GLViewPortRayTraceTest|GLPlotRayTraceTest|GLPrimitiveRenderTest)\.
+# tracer's rows and the helix tube's rings (spirals and tori, also drawn by
+# the shape drawing and the primitive picture tests) run on the OpenMP run
+# time's threads, whose barriers the sanitizer cannot see (the run time is
+# not instrumented), so it reports what a parallel region wrote against what
+# the calling thread reads after it.
+TSAN_EXCLUDE ?= ^(RayTracer|GLViewPortRayTraceTest|GLPlotRayTraceTest|GLPrimitiveRenderTest|GLCreateSpiralTest|GLSpiralDrawTest|GLShapeBuildersDrawTest|GLSquareSpiralRenderTest)\.
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
