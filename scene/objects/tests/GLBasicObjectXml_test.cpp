@@ -254,7 +254,7 @@ TEST(GLBasicObjectXmlTest, ChildFactorySkipsNamesItCannotBuildWithOneLogLine) {
         {L"Frame3D", true, false},    {L"Camera3D", true, false},  {L"Light3D", false, false},
         {L"XFile3D", false, false},   {L"Cone3D", false, false},   {L"frame3d", false, false},
         {L"Frame", false, false},     {L"Unknown", false, false},  {L"Cube3D", true, false},
-        {L"STLFile3D", true, false},  {L"Spring3D", false, true},
+        {L"STLFile3D", true, false},  {L"Spring3D", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::WideToUtf8(c.element));

@@ -18,7 +18,7 @@
 
 namespace {
 
-const testing_support::NamedRows& References() {
+const testing_support::NamedRows& SpiralReferences() {
     static const testing_support::NamedRows rows =
         testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "spiral_spring_reference.txt"));
     return rows;
@@ -40,11 +40,11 @@ const SpiralCase kSpirals[] = {
     {"downward_6_3", 0.75, 0.4, 0.1, -0.5, 6, 3, 1, 1},
 };
 
-int Build(const SpiralCase& c, GLSurface* surface) {
+int BuildSpiralCase(const SpiralCase& c, GLSurface* surface) {
     return CreateSpiral(c.turns, c.radius, c.tube, c.height, c.segments, c.points, c.centred, c.closed, surface);
 }
 
-bool AllFinite(const GLSurface& s) {
+bool SpiralAllFinite(const GLSurface& s) {
     for (int i = 0; i < s.GetCount(); ++i)
         for (int k = 0; k < 3; ++k)
             for (int a = 0; a < 3; ++a)
@@ -55,15 +55,15 @@ bool AllFinite(const GLSurface& s) {
 } // namespace
 
 TEST(GLCreateSpiralTest, TrianglesMatchTheReferenceScript) {
-    ASSERT_FALSE(References().empty());
+    ASSERT_FALSE(SpiralReferences().empty());
     for (const SpiralCase& c : kSpirals) {
         SCOPED_TRACE(c.name);
         const std::string name = std::string("spiral_") + c.name;
         GLSurface surface;
-        ASSERT_EQ(1, Build(c, &surface));
-        ASSERT_EQ((int)References().at("count_" + name)[0][0], surface.GetCount());
+        ASSERT_EQ(1, BuildSpiralCase(c, &surface));
+        ASSERT_EQ((int)SpiralReferences().at("count_" + name)[0][0], surface.GetCount());
         EXPECT_EQ(surface.GetCount(), SpiralTriangleCount(c.segments, c.points, c.turns, c.height, c.closed));
-        const auto& rows = References().at("tri_" + name);
+        const auto& rows = SpiralReferences().at("tri_" + name);
         ASSERT_LE(rows.size(), (size_t)surface.GetCount());
         for (size_t i = 0; i < rows.size(); ++i) {
             const GLTriangle& t = surface[(int)i];
@@ -103,7 +103,7 @@ TEST(GLCreateSpiralTest, CountsOfTheDefaultShapesAndTheResolutionRule) {
         GLSurface s;
         EXPECT_EQ(1, CreateSpiral(c.turns, 0.5, 0.05, c.height, c.segments, c.points, 1, c.closed, &s));
         EXPECT_EQ(c.count, s.GetCount());
-        EXPECT_TRUE(AllFinite(s));
+        EXPECT_TRUE(SpiralAllFinite(s));
     }
 }
 
@@ -140,7 +140,7 @@ TEST(GLCreateSpiralTest, DegenerateArgumentsNeverGiveNumbersThatAreNotOnes) {
         GLSurface s;
         EXPECT_EQ(1, CreateSpiral(c.turns, c.radius, c.tube, c.height, 4, 8, 0, 1, &s));
         EXPECT_EQ(c.count, s.GetCount());
-        EXPECT_TRUE(AllFinite(s));
+        EXPECT_TRUE(SpiralAllFinite(s));
     }
     // The straight tube stands upright around (0.5, 0, z).
     GLSurface s;

@@ -25,7 +25,7 @@ namespace {
 using scene_test::ExpectGolden;
 using scene_test::ParsedXml;
 
-template <typename Write> std::wstring Element(const wchar_t* name, Write write) {
+template <typename Write> std::wstring TreeElement(const wchar_t* name, Write write) {
     return scene_test::ElementText(name, write);
 }
 
@@ -81,10 +81,10 @@ struct PrimitiveTree {
         spring->RestRadius = 0.4;
     }
     std::wstring Current() {
-        return Element(L"MainFrame", [&](MyString& t, int& d) { root->WriteXML(t, d); });
+        return TreeElement(L"MainFrame", [&](MyString& t, int& d) { root->WriteXML(t, d); });
     }
     std::wstring Older() {
-        return Element(L"Frame", [&](MyString& t, int& d) { root->WriteXMLOld(t, d); });
+        return TreeElement(L"Frame", [&](MyString& t, int& d) { root->WriteXMLOld(t, d); });
     }
     GLScene scene;
     GLBasicObject* root;
@@ -134,8 +134,8 @@ TEST(GLPrimitiveTreeXmlTest, BothFormsAndTheKeywordTextMatchTheirGoldenFilesAndR
         EXPECT_EQ(0, spring->ClosedCopy);
         EXPECT_STREQ(L"Model\\x", spring->GetEndPosition().GetZValue()->GetVariableNameText());
         EXPECT_NEAR(0.25, spring->GetEndOrientation().GetAngles().GetY(), 1e-15);
-        const std::wstring again = old ? Element(L"Frame", [&](MyString& t, int& d) { root->WriteXMLOld(t, d); })
-                                       : Element(L"MainFrame", [&](MyString& t, int& d) { root->WriteXML(t, d); });
+        const std::wstring again = old ? TreeElement(L"Frame", [&](MyString& t, int& d) { root->WriteXMLOld(t, d); })
+                                       : TreeElement(L"MainFrame", [&](MyString& t, int& d) { root->WriteXML(t, d); });
         EXPECT_EQ(old ? older : current, again);
     }
 }
@@ -175,7 +175,7 @@ TEST(GLPrimitiveTreeXmlTest, SpringFramesBoundToMatrixVariables) {
     GLSpring& spring = *tree.spring;
     spring.StartMatrixVariable.AssignWide(L"H1");
     spring.EndMatrixVariable.AssignWide(L"H2");
-    const std::wstring text = Element(L"Spring3D", [&](MyString& t, int& d) { spring.WriteXML(t, d); });
+    const std::wstring text = TreeElement(L"Spring3D", [&](MyString& t, int& d) { spring.WriteXML(t, d); });
     EXPECT_STREQ(L"H1", spring.GetMatrixVariableName().GetString());
     EXPECT_EQ(2, spring.GetMatrixBinding());
     ParsedXml xml(text);

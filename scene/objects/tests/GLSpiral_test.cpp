@@ -12,7 +12,7 @@ namespace {
 
 using GLSpiralDrawTest = scene_test::GlContextTest;
 
-void ExpectBox(GLMesh& mesh, const double expected[6]) {
+void ExpectSpiralBox(GLMesh& mesh, const double expected[6]) {
     double box[6];
     ASSERT_EQ(1, mesh.GetBoundingBox(box));
     for (int i = 0; i < 6; ++i)
@@ -31,14 +31,14 @@ TEST(GLSpiralTest, DefaultsNamesAndBoxes) {
     EXPECT_EQ(-1, spiral.DisplayList);
     EXPECT_EQ(0, spiral.GetSurfaceCount()); // nothing before the first draw
     const double spiralBox[6] = {-0.55, -0.55, -0.55, 0.55, 0.55, 0.55};
-    ExpectBox(spiral, spiralBox);
+    ExpectSpiralBox(spiral, spiralBox);
     spiral.CenterInOrigin = 0;
     const double standing[6] = {-0.55, -0.55, -0.05, 0.55, 0.55, 1.05};
-    ExpectBox(spiral, standing);
+    ExpectSpiralBox(spiral, standing);
     const double torusBox[6] = {-0.65, -0.65, -0.15, 0.65, 0.65, 0.15};
-    ExpectBox(torus, torusBox);
+    ExpectSpiralBox(torus, torusBox);
     torus.CenterInOrigin = 0;
-    ExpectBox(torus, torusBox);
+    ExpectSpiralBox(torus, torusBox);
 }
 
 TEST_F(GLSpiralDrawTest, BuiltAtTheFirstDrawAndKeptUntilARebuildRequest) {

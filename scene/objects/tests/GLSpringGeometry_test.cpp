@@ -13,22 +13,22 @@
 
 namespace {
 
-const testing_support::NamedRows& References() {
+const testing_support::NamedRows& SpringReferences() {
     static const testing_support::NamedRows rows =
         testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "spiral_spring_reference.txt"));
     return rows;
 }
 
-GLMATRIX EndFrame() {
+GLMATRIX SpringEndFrame() {
     GLMATRIX m;
-    const std::vector<double>& row = References().at("spring_end").at(0);
+    const std::vector<double>& row = SpringReferences().at("spring_end").at(0);
     for (int i = 0; i < 16; ++i)
         m.m[i] = row.at(i);
     return m;
 }
 
-void ExpectFrames(const std::vector<GLMATRIX>& frames, const std::string& name) {
-    const auto& rows = References().at(name);
+void ExpectSpringFrames(const std::vector<GLMATRIX>& frames, const std::string& name) {
+    const auto& rows = SpringReferences().at(name);
     ASSERT_EQ(rows.size(), frames.size());
     for (size_t i = 0; i < rows.size(); ++i)
         for (int c = 0; c < 4; ++c)
@@ -37,7 +37,7 @@ void ExpectFrames(const std::vector<GLMATRIX>& frames, const std::string& name) 
                     << name << " frame " << i << " column " << c << " row " << r;
 }
 
-bool Finite(const std::vector<GLMATRIX>& frames) {
+bool SpringFramesAreFinite(const std::vector<GLMATRIX>& frames) {
     for (const GLMATRIX& f : frames)
         for (double v : f.m)
             if (!std::isfinite(v)) return false;
@@ -47,10 +47,10 @@ bool Finite(const std::vector<GLMATRIX>& frames) {
 } // namespace
 
 TEST(GLSpringGeometryTest, CentreLinesOfTheThreeTypesMatchTheReferenceScript) {
-    const GLMATRIX end = EndFrame();
+    const GLMATRIX end = SpringEndFrame();
     for (int type = 0; type <= 2; ++type) {
         SCOPED_TRACE(type);
-        const auto& rows = References().at("spring_path_" + std::to_string(type));
+        const auto& rows = SpringReferences().at("spring_path_" + std::to_string(type));
         std::vector<GLVECTOR> points(rows.size());
         ASSERT_EQ(1, SpringCentreLine(type, &end, (int)points.size(), points.data()));
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -69,18 +69,18 @@ TEST(GLSpringGeometryTest, CentreLinesOfTheThreeTypesMatchTheReferenceScript) {
 }
 
 TEST(GLSpringGeometryTest, FramesAndCoilMatchTheReferenceScript) {
-    const GLMATRIX end = EndFrame();
-    const int n = (int)References().at("spring_frame_1").size();
+    const GLMATRIX end = SpringEndFrame();
+    const int n = (int)SpringReferences().at("spring_frame_1").size();
     std::vector<GLVECTOR> points(n);
     std::vector<GLMATRIX> frames(n);
     SpringCentreLine(1, &end, n, points.data());
     ComputeSpringFrames(points.data(), n, frames.data());
-    ExpectFrames(frames, "spring_frame_1");
+    ExpectSpringFrames(frames, "spring_frame_1");
     double radius = 0, pitch = 0;
     CoilSpringFrames(frames.data(), n, 1, 5, 0.05, 0.5, &radius, &pitch);
-    EXPECT_NEAR(References().at("spring_coil_radius")[0][0], radius, 1e-12);
-    EXPECT_NEAR(References().at("spring_pitch_degrees")[0][0], pitch * 180 / M_PI, 1e-10);
-    ExpectFrames(frames, "spring_coil_1");
+    EXPECT_NEAR(SpringReferences().at("spring_coil_radius")[0][0], radius, 1e-12);
+    EXPECT_NEAR(SpringReferences().at("spring_pitch_degrees")[0][0], pitch * 180 / M_PI, 1e-10);
+    ExpectSpringFrames(frames, "spring_coil_1");
 }
 
 TEST(GLSpringGeometryTest, DefaultSpringHasTheCoilRadiusAndPitchOfItsSolidLength) {
@@ -98,8 +98,8 @@ TEST(GLSpringGeometryTest, DefaultSpringHasTheCoilRadiusAndPitchOfItsSolidLength
     CoilSpringFrames(frames.data(), 101, 1, 5, 0.05, 0.5, &radius, &pitch);
     EXPECT_NEAR(0.48408, radius, 5e-6);
     EXPECT_NEAR(86.24, pitch * 180 / M_PI, 5e-3);
-    EXPECT_NEAR(References().at("spring_default")[0][0], radius, 1e-12);
-    EXPECT_NEAR(References().at("spring_default")[0][1], pitch * 180 / M_PI, 1e-10);
+    EXPECT_NEAR(SpringReferences().at("spring_default")[0][0], radius, 1e-12);
+    EXPECT_NEAR(SpringReferences().at("spring_default")[0][1], pitch * 180 / M_PI, 1e-10);
     // Types 0 and 2 give the same straight line; type 1 bunches its points
     // towards both ends.
     std::vector<GLVECTOR> straight(11), screw(11), cubic(11);
@@ -173,14 +173,14 @@ TEST(GLSpringGeometryTest, ZeroLengthLinesGiveFiniteFrames) {
         ComputeSpringFrames(points.data(), 6, frames.data());
         double radius = 0, pitch = 0;
         CoilSpringFrames(frames.data(), 6, type, 5, 0.05, 0.5, &radius, &pitch);
-        EXPECT_TRUE(Finite(frames)) << type;
+        EXPECT_TRUE(SpringFramesAreFinite(frames)) << type;
         EXPECT_EQ(0.0, SpringCentreLineLength(frames.data(), 6, type));
     }
     // A line straight down: the first normal comes from the second axis.
     GLVECTOR down[2] = {{0, 0, 0}, {0, 0, -2}};
     GLMATRIX frames[2];
     ComputeSpringFrames(down, 2, frames);
-    EXPECT_TRUE(Finite({frames[0], frames[1]}));
+    EXPECT_TRUE(SpringFramesAreFinite({frames[0], frames[1]}));
     EXPECT_NEAR(1.0, std::fabs(frames[0].m[4]), 1e-15); // normal (+-1, 0, 0)
     EXPECT_EQ(-1.0, frames[0].m[2]);                    // tangent down
 }

@@ -20,18 +20,18 @@ using GLSpringDrawTest = scene_test::GlContextTest;
 
 // The triangles the drawing issues (read back through the feedback buffer)
 // and whether every coordinate was a number.
-struct Issued {
+struct SpringIssued {
     int triangles = 0;
     bool finite = true;
 };
 
-Issued Draw(GLSpring& spring) {
+SpringIssued DrawSpringFeedback(GLSpring& spring) {
     std::vector<GLfloat> buffer(1 << 18);
     glFeedbackBuffer((GLsizei)buffer.size(), GL_3D, buffer.data());
     glRenderMode(GL_FEEDBACK);
     spring.DrawShape();
     const GLint used = glRenderMode(GL_RENDER);
-    Issued out;
+    SpringIssued out;
     EXPECT_GE(used, 0);
     for (GLint i = 0; i < used;) {
         EXPECT_EQ(GL_POLYGON_TOKEN, (int)buffer[i]);
@@ -44,7 +44,7 @@ Issued Draw(GLSpring& spring) {
     return out;
 }
 
-void SetUpView() {
+void SetUpSpringView() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-3, 3, -3, 3, -3, 3);
@@ -111,7 +111,7 @@ TEST(GLSpringTest, DegenerateSpringsComputeNothing) {
 }
 
 TEST_F(GLSpringDrawTest, OneDrawIssuesTwoFansAndTwoTrianglesPerRingPoint) {
-    SetUpView();
+    SetUpSpringView();
     struct Case {
         int type, representation, accuracy, elements;
     } cases[] = {{1, 1, 100, 15}, {0, 1, 10, 3}, {2, 0, 7, 8}, {1, 2, 1, 1}};
@@ -124,7 +124,7 @@ TEST_F(GLSpringDrawTest, OneDrawIssuesTwoFansAndTwoTrianglesPerRingPoint) {
         ASSERT_EQ(1, spring.SetCircleElements(c.elements));
         spring.GetEndPosition().Set(0.5, -0.3, 1.2);
         spring.GetEndOrientation().GetAngles().Set(0.4, 0.2, -0.1);
-        const Issued issued = Draw(spring);
+        const SpringIssued issued = DrawSpringFeedback(spring);
         EXPECT_TRUE(issued.finite);
         EXPECT_EQ(GLSpring::SpringTriangleCount(c.accuracy, c.elements), issued.triangles);
     }
@@ -133,7 +133,7 @@ TEST_F(GLSpringDrawTest, OneDrawIssuesTwoFansAndTwoTrianglesPerRingPoint) {
     // A degenerate spring draws nothing and fails nothing.
     GLSpring flat(nullptr, nullptr);
     flat.GetEndPosition().Set(0, 0, 0);
-    EXPECT_EQ(0, Draw(flat).triangles);
+    EXPECT_EQ(0, DrawSpringFeedback(flat).triangles);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 

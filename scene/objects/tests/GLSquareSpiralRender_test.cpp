@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SceneBindingReader.h"
 #include "SceneGlContext.h"
 #include "SceneOffscreen.h"
 #include "scene/GLSpiral.h"
@@ -17,15 +18,6 @@
 namespace {
 
 using GLSquareSpiralRenderTest = scene_test::GlContextTest;
-
-// Binds every name to a variable value, as the plot's reader binds "time".
-class TimeBindingReader : public GLValueReader {
-public:
-    int BindValue(GLValue** holder, const MyString& name) override {
-        ReplaceGLValue(holder, new GLVariableValue(name.GetString(), 0.0));
-        return 1;
-    }
-};
 
 } // namespace
 
@@ -53,7 +45,7 @@ TEST_F(GLSquareSpiralRenderTest, SquareSpiralTorusAndSpringRenderAsTheReference)
     const GLfloat direction[4] = {0.3f, -1.0f, 0.6f, 0.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, direction);
 
-    TimeBindingReader reader;
+    scene_test::BindingReader reader;
     GLValueReaderScope scope(&reader);
     GLSquare square(nullptr, nullptr);
     square.XLength = 3;

@@ -9,30 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "SceneBindingReader.h"
 #include "SceneXml.h"
 #include "foundation/XMLTree.h"
 #include "testing/TestData.h"
 
 namespace {
 
-const testing_support::NamedRows& References() {
+const testing_support::NamedRows& WaveReferences() {
     static const testing_support::NamedRows rows =
         testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "spiral_spring_reference.txt"));
     return rows;
 }
 
-// A reader that binds every name asked for to a variable value of that name.
-class TimeBindingReader : public GLValueReader {
-public:
-    int BindValue(GLValue** holder, const MyString& name) override {
-        ReplaceGLValue(holder, new GLVariableValue(name.GetString(), 0.0));
-        ++binds;
-        return 1;
-    }
-    int binds = 0;
-};
 
-WaveSquare* Wave(double omega, double amplitude, double lengthX, double lengthY) {
+WaveSquare* MakeWave(double omega, double amplitude, double lengthX, double lengthY) {
     auto* w = new WaveSquare;
     w->Omega = omega;
     w->Amplitude = amplitude;
@@ -61,7 +52,7 @@ const WaveCase kWaveCases[] = {
 } // namespace
 
 TEST(GLSquareTest, WaveHeightsAndNormalsOverTimeMatchTheReferenceScript) {
-    TimeBindingReader reader;
+    scene_test::BindingReader reader;
     GLValueReaderScope scope(&reader);
     for (const WaveCase& c : kWaveCases) {
         GLSquare square(nullptr, nullptr);
@@ -71,16 +62,16 @@ TEST(GLSquareTest, WaveHeightsAndNormalsOverTimeMatchTheReferenceScript) {
         square.CornerInOrigin = c.corner;
         square.GetMeshScale().Set(c.scale[0], c.scale[1], c.scale[2]);
         for (const auto& w : c.waves)
-            ASSERT_EQ(1, square.AddWave(Wave(w[0], w[1], w[2], w[3])));
+            ASSERT_EQ(1, square.AddWave(MakeWave(w[0], w[1], w[2], w[3])));
         square.BuildSquare(c.cells);
         ASSERT_EQ(1, square.GetSurfaceCount());
         const GLSurface& surface = *square.GetSurface(0);
         for (int k = 0; k < c.times; ++k) {
             const std::string key = std::string("wave_") + c.name + "_" + std::to_string(k);
             SCOPED_TRACE(key);
-            square.GetTimeValue()->SetValue(References().at("time_" + key)[0][0]);
+            square.GetTimeValue()->SetValue(WaveReferences().at("time_" + key)[0][0]);
             square.ApplyWaves();
-            const auto& rows = References().at(key);
+            const auto& rows = WaveReferences().at(key);
             ASSERT_EQ(rows.size(), (size_t)surface.GetCount());
             for (size_t i = 0; i < rows.size(); ++i)
                 for (int corner = 0; corner < 3; ++corner) {
@@ -129,7 +120,7 @@ TEST(GLSquareTest, GridCellsFromAccuracyTimeAndWaves) {
         {"low accuracy raised to 4", true, 2, 1, {}, 4},
         {"high accuracy lowered to 100", true, 500, 1, {}, 100},
     };
-    TimeBindingReader reader;
+    scene_test::BindingReader reader;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GLValueReaderScope scope(c.bound ? &reader : nullptr);
@@ -137,13 +128,13 @@ TEST(GLSquareTest, GridCellsFromAccuracyTimeAndWaves) {
         square.Accuracy = c.accuracy;
         square.GetMeshScale().Set(c.scale, c.scale, 1);
         for (const auto& l : c.lengths)
-            square.AddWave(Wave(1, 1, l[0], l[1]));
+            square.AddWave(MakeWave(1, 1, l[0], l[1]));
         EXPECT_EQ(c.cells, square.GridCells());
     }
 }
 
 TEST(GLSquareTest, ReadingRebindsTheTimeAndKeepsWavesOnlyInTheOlderForm) {
-    TimeBindingReader reader;
+    scene_test::BindingReader reader;
     GLValueReaderScope scope(&reader);
     GLSquare square(nullptr, nullptr);
     EXPECT_EQ(1, reader.binds);
@@ -209,7 +200,7 @@ TEST(GLSquareTest, BoxAndValuesCollected) {
     GLObjectList objects;
     EXPECT_FALSE(square.CollectVariableValues(values, objects));
 
-    TimeBindingReader reader;
+    scene_test::BindingReader reader;
     GLValueReaderScope scope(&reader);
     GLSquare timed(nullptr, nullptr);
     EXPECT_TRUE(timed.CollectVariableValues(values, objects));
