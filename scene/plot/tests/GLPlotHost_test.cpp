@@ -1,8 +1,8 @@
 // The GL plot as a model's plot manager makes it and a run drives it, through
 // the host stand-in and the plot manager's exports: the damped oscillator
 // logs its position, GL plots made by type code 2, the plot's window on a
-// host window, a stored scene whose frame is bound to the position and the
-// time, the frame following the logged samples during the run, interpolated
+// host window, a stored scene whose sphere is bound to the position and the
+// time, the sphere following the logged samples during the run, interpolated
 // replay positions after it, and the host window's picture.
 //
 // The plots live in the simulator library; the test reaches them through the
@@ -66,16 +66,16 @@ double ExactPosition(double t) {
     return std::exp(-c * t / 2.0) * (std::cos(wd * t) + c / 2.0 / wd * std::sin(wd * t));
 }
 
-// The stored plot: a frame whose x follows the position and whose y follows
+// The stored plot: a sphere whose x follows the position and whose y follows
 // the time, in the plot form of a scene.
 const wchar_t* const kStoredPlot =
     L"<Plot><ShowGrid>true</ShowGrid><MainFrame><Frame><Name>Reference Frame</Name><Childs>"
-    L"<Frame><Name>Mass</Name><ShowReferenceFrame>true</ShowReferenceFrame><Position>"
+    L"<Sphere><Name>Mass</Name><Position>"
     L"<X><VariableName>mass\\x</VariableName><Value>0</Value></X>"
     L"<Y><VariableName>time</VariableName><Value>0</Value></Y>"
-    L"</Position></Frame></Childs></Frame></MainFrame></Plot>";
+    L"</Position></Sphere></Childs></Frame></MainFrame></Plot>";
 
-// The frame's (x, y) as the render thread shows them, read while no frame is
+// The sphere's (x, y) as the render thread shows them, read while no frame is
 // drawn: the position and the time of one sample.
 struct Shown {
     double x;
@@ -95,7 +95,7 @@ Shown ShownValues(GLPlot& plot) {
     return shown;
 }
 
-TEST_F(GLPlotHostTest, AFrameFollowsTheLoggedOscillatorDuringAndAfterTheRun) {
+TEST_F(GLPlotHostTest, ASphereFollowsTheLoggedOscillatorDuringAndAfterTheRun) {
     host::HostModel host(L"oscillator");
     ASSERT_TRUE(host.Valid());
     ASSERT_GE(host.Simulator().UseMethod("RungeKutta4", 0.01), 0);
@@ -123,7 +123,7 @@ TEST_F(GLPlotHostTest, AFrameFollowsTheLoggedOscillatorDuringAndAfterTheRun) {
     ASSERT_EQ(kGLPlotType, created->GetTypeCode());
     auto* plot = static_cast<GLPlot*>(created);
 
-    // The stored scene binds the frame's values to the logged variables.
+    // The stored scene binds the sphere's values to the logged variables.
     scene_test::ParsedXml stored(kStoredPlot);
     ASSERT_TRUE(stored.Loaded());
     ASSERT_EQ(1, plot->ReadXML(stored.Root(), 4.6));
@@ -142,7 +142,7 @@ TEST_F(GLPlotHostTest, AFrameFollowsTheLoggedOscillatorDuringAndAfterTheRun) {
 
     // During the run every drawing pass writes the newest sample into the
     // values' ring: the slots written hold the oscillator's position at the
-    // time beside it, later slots later times. A frame shown meanwhile is one
+    // time beside it, later slots later times. A frame shown meanwhile shows one
     // of those samples.
     SetUpdateAfterNPoints(host.Index(), 10);
     GLSceneWithPlotManager* scene = plot->GetScene();
@@ -206,7 +206,7 @@ TEST_F(GLPlotHostTest, AFrameFollowsTheLoggedOscillatorDuringAndAfterTheRun) {
         EXPECT_NEAR(at.t + (next.t - at.t) * p.fraction, between.t, 1e-12);
     }
 
-    // The host window's picture at the first sample (the frame at (1, 0, 0)).
+    // The host window's picture at the first sample (the sphere at (1, 0, 0)).
     // A replay frame is posted; rendering into an image waits until it is
     // drawn.
     ASSERT_EQ(1, plot->SetPlaybackPosition(0, 0));
@@ -219,7 +219,7 @@ TEST_F(GLPlotHostTest, AFrameFollowsTheLoggedOscillatorDuringAndAfterTheRun) {
     CBitmap picture;
     ASSERT_TRUE(platform::RenderWindow(hostWindow, &picture));
     EXPECT_TRUE(image_compare::MatchesReference(
-        picture, testing_support::TestDataFile(__FILE__, "oscillator_frame.png"), 40));
+        picture, testing_support::TestDataFile(__FILE__, "oscillator_sphere.png"), 40));
 
     // The plot goes with its window before the host window.
     PlotManagerClearGLPlot(handle, id);
