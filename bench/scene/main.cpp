@@ -12,8 +12,9 @@
 // Ray tracing: the mirror scene of the ray tracer's tests at 640 x 480 with
 // anti-aliasing and depth 4, with the meshes' trees on the default threads
 // and on one thread, against a trace on one thread without trees (every ray
-// tests every triangle) timed on a sample of rows and scaled to the picture.
-// The sampled rows of both traces must be equal byte for byte.
+// tests every triangle). The scene has few triangles: the trace without
+// trees covers the whole picture (no sample of rows to scale), and both
+// pictures must be equal byte for byte.
 //
 // Printed, one line per figure:
 //   render N=<n> scene_ms=<t> minimal_ms=<t> ratio=<r> fps=<f>
@@ -23,7 +24,9 @@
 // Runs under the platform's private X display with Mesa's software
 // rasteriser, as the scene's tests do; by hand, not a test.
 //
-//   veltra-bench-scene [frame-scale]     (frames timed per N, times the scale)
+//   veltra-bench-scene [frame-scale [render|raytrace]]
+// (frame-scale multiplies the frames timed per N; the last argument runs one
+// part alone, for a profiler).
 
 #include <GL/glew.h>
 
@@ -386,9 +389,10 @@ void SetRayTrees(raytrace_test::TestScene& scene, bool on) {
     }
 }
 
-RayTraceRows TraceBenchRows(raytrace_test::TestScene& scene, double top, double bottom) {
+// The whole 640 x 480 picture with anti-aliasing.
+RayTraceRows TraceBenchPicture(raytrace_test::TestScene& scene) {
     int w = 0, h = 0;
-    return RayTracePicture(scene.scene, {0, top, double(kBenchWidth), bottom}, 1, &w, &h);
+    return RayTracePicture(scene.scene, {0, 0, double(kBenchWidth), double(kBenchHeight)}, 1, &w, &h);
 }
 
 bool RunRayTrace() {
@@ -403,30 +407,21 @@ bool RunRayTrace() {
 
     SetRayTrees(scene, true);
     BenchClock::time_point start = BenchClock::now();
-    TraceBenchRows(scene, 0, kBenchHeight);
+    const RayTraceRows traced = TraceBenchPicture(scene);
     const double treeSeconds = BenchSeconds(start);
     omp_set_num_threads(1);
     start = BenchClock::now();
-    TraceBenchRows(scene, 0, kBenchHeight);
+    TraceBenchPicture(scene);
     const double oneThreadSeconds = BenchSeconds(start);
 
-    // The sample: bands of two rows spread over the picture, traced with and
-    // without trees on one thread.
-    constexpr int kBands = 12, kBandRows = 2;
-    std::vector<RayTraceRows> withTree;
-    for (int b = 0; b < kBands; ++b) {
-        const double top = b * (kBenchHeight / kBands);
-        withTree.push_back(TraceBenchRows(scene, top, top + kBandRows));
-    }
+    // Without trees, on one thread. The scene's few triangles make the
+    // whole picture quick enough: every row is traced, nothing is scaled.
     SetRayTrees(scene, false);
-    bool equal = true;
     start = BenchClock::now();
-    for (int b = 0; b < kBands; ++b) {
-        const double top = b * (kBenchHeight / kBands);
-        equal = TraceBenchRows(scene, top, top + kBandRows) == withTree[b] && equal;
-    }
-    const double bruteSeconds = BenchSeconds(start) * kBenchHeight / (kBands * kBandRows);
+    const RayTraceRows brute = TraceBenchPicture(scene);
+    const double bruteSeconds = BenchSeconds(start);
     omp_set_num_threads(threads);
+    const bool equal = traced == brute;
 
     std::printf("raytrace scene_s=%.3f brute_s=%.3f ratio=%.4f threads=%d one_thread_s=%.3f picture=%s\n",
                 treeSeconds, bruteSeconds, treeSeconds / bruteSeconds, threads, oneThreadSeconds,
@@ -446,8 +441,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display with GLX: %s\n", error.c_str());
         return 1;
     }
-    const bool framesOk = RunFrames(frameScale);
-    const bool traceOk = RunRayTrace();
+    // A second argument ("render" or "raytrace") runs that part alone.
+    const std::string only = argc > 2 ? argv[2] : "";
+    const bool framesOk = only == "raytrace" || RunFrames(frameScale);
+    const bool traceOk = only == "render" || RunRayTrace();
     std::printf("cores=%u\n", std::thread::hardware_concurrency());
     return framesOk && traceOk ? 0 : 1;
 }

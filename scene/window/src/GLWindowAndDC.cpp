@@ -136,10 +136,10 @@ int GLWindowAndDC::Render(GLScene* scene, platform::Image* image) {
             glGenTextures(1, &offscreen.texture);
             glBindTexture(GL_TEXTURE_2D, offscreen.texture);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            // Read back at level 0 only: no mipmaps are made.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
             glBindTexture(GL_TEXTURE_2D, 0);
             glGenRenderbuffersEXT(1, &offscreen.depth);
@@ -172,7 +172,6 @@ int GLWindowAndDC::Render(GLScene* scene, platform::Image* image) {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
         std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4 + 100);
         glBindTexture(GL_TEXTURE_2D, offscreen.texture);
-        glGenerateMipmapEXT(GL_TEXTURE_2D);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glBindTexture(GL_TEXTURE_2D, 0);

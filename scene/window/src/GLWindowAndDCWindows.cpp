@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ctrlconst.h"
@@ -274,7 +275,8 @@ int GLWindowAndDCWindows::Render(GLScene* scene, platform::Image* image) {
     auto frame = std::make_shared<platform::Image>(*image);
     const int64_t result =
         RunOnRenderThread([this, scene, frame] { return static_cast<int64_t>(RenderHere(scene, frame.get())); }, 0);
-    if (result) *image = *frame;
+    // The command has ended: the thread is done with its image.
+    if (result) *image = std::move(*frame);
     return static_cast<int>(result);
 }
 
