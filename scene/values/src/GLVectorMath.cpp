@@ -29,14 +29,6 @@ bool NormalizeGLVectorByReciprocal(GLVECTOR* v) {
     return true;
 }
 
-double GLDotProduct(const GLVECTOR* a, const GLVECTOR* b) { return a->x * b->x + a->y * b->y + a->z * b->z; }
-
-void GLCrossProduct(GLVECTOR* out, const GLVECTOR* a, const GLVECTOR* b) {
-    out->x = a->y * b->z - a->z * b->y;
-    out->y = a->z * b->x - a->x * b->z;
-    out->z = a->x * b->y - a->y * b->x;
-}
-
 void GLMatrixFromAxes(const GLVECTOR* z, const GLVECTOR* y, GLMATRIX* m) {
     GLVECTOR x;
     GLCrossProduct(&x, y, z);

@@ -27,10 +27,15 @@ double GLPointDistance(const GLVECTOR* a, const GLVECTOR* b);
 bool NormalizeGLVector(GLVECTOR* v);
 // The same, multiplying by the reciprocal of the length.
 bool NormalizeGLVectorByReciprocal(GLVECTOR* v);
-// a . b, summed x, y, z in this order.
-double GLDotProduct(const GLVECTOR* a, const GLVECTOR* b);
+// a . b, summed x, y, z in this order. Inline: the ray tracer calls both
+// for every ray and triangle.
+inline double GLDotProduct(const GLVECTOR* a, const GLVECTOR* b) { return a->x * b->x + a->y * b->y + a->z * b->z; }
 // out = a x b.
-void GLCrossProduct(GLVECTOR* out, const GLVECTOR* a, const GLVECTOR* b);
+inline void GLCrossProduct(GLVECTOR* out, const GLVECTOR* a, const GLVECTOR* b) {
+    out->x = a->y * b->z - a->z * b->y;
+    out->y = a->z * b->x - a->x * b->z;
+    out->z = a->x * b->y - a->y * b->x;
+}
 // Columns y x z, y, z (not normalised), no translation.
 void GLMatrixFromAxes(const GLVECTOR* z, const GLVECTOR* y, GLMATRIX* m);
 void SetGLIdentity(GLMATRIX* m);
