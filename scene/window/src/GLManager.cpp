@@ -173,25 +173,24 @@ GLBasicObject* GLManager::PickObject(int index, const MyPoint& point) {
     return window ? window->PickObject(point, 0) : nullptr;
 }
 
+bool GLManager::WindowAndScene(int index, int sceneIndex, GLWindowAndDC*& window, GLScene*& scene) {
+    window = GetWindow(index);
+    if (!window) return false;
+    scene = sceneIndex == -1 ? nullptr : GetScene(sceneIndex);
+    return sceneIndex == -1 || scene != nullptr;
+}
+
 int GLManager::RenderWindow(int index, int sceneIndex, platform::Image* image) {
-    GLWindowAndDC* window = GetWindow(index);
-    if (!window) return 0;
+    GLWindowAndDC* window = nullptr;
     GLScene* scene = nullptr;
-    if (sceneIndex != -1) {
-        scene = GetScene(sceneIndex);
-        if (!scene) return 0;
-    }
+    if (!WindowAndScene(index, sceneIndex, window, scene)) return 0;
     return window->Render(scene, image);
 }
 
 int GLManager::UpdateSceneInWindow(int index, int sceneIndex, int flag) {
-    GLWindowAndDC* window = GetWindow(index);
-    if (!window) return 0;
+    GLWindowAndDC* window = nullptr;
     GLScene* scene = nullptr;
-    if (sceneIndex != -1) {
-        scene = GetScene(sceneIndex);
-        if (!scene) return 0;
-    }
+    if (!WindowAndScene(index, sceneIndex, window, scene)) return 0;
     return window->UpdateScene(scene, flag);
 }
 

@@ -22,12 +22,8 @@ int GLWindowAndDC::RayTrace(GLScene* scene, int antialias, int depth, platform::
 
 int GLManager::RayTraceWindow(int index, int sceneIndex, int antialias, int depth, platform::Image* image, int width,
                               int height) {
-    GLWindowAndDC* window = GetWindow(index);
-    if (!window) return 0;
+    GLWindowAndDC* window = nullptr;
     GLScene* scene = nullptr;
-    if (sceneIndex != -1) {
-        scene = GetScene(sceneIndex);
-        if (!scene) return 0;
-    }
+    if (!WindowAndScene(index, sceneIndex, window, scene)) return 0;
     return window->RayTrace(scene, antialias, depth, image, width, height);
 }

@@ -21,24 +21,11 @@ The tests read this file and compare with a tolerance; they do not run it.
 """
 import numpy as np
 
+from bryant_rotations import rx, ry, rz
+
 PIXEL = 0.02
 SNAP = 0.1
 TURN = 0.008726646259971648  # radians per pixel, also the angle snap step
-
-
-def rx(a):
-    c, s = np.cos(a), np.sin(a)
-    return np.array([[1, 0, 0], [0, c, -s], [0, s, c]])
-
-
-def ry(a):
-    c, s = np.cos(a), np.sin(a)
-    return np.array([[c, 0, s], [0, 1, 0], [-s, 0, c]])
-
-
-def rz(a):
-    c, s = np.cos(a), np.sin(a)
-    return np.array([[c, -s, 0], [s, c, 0], [0, 0, 1]])
 
 
 def bryant(r):

@@ -25,20 +25,7 @@ The tests read this file and compare with a tolerance; they do not run it.
 """
 import numpy as np
 
-
-def rx(a):
-    c, s = np.cos(a), np.sin(a)
-    return np.array([[1, 0, 0], [0, c, -s], [0, s, c]])
-
-
-def ry(a):
-    c, s = np.cos(a), np.sin(a)
-    return np.array([[c, 0, s], [0, 1, 0], [-s, 0, c]])
-
-
-def rz(a):
-    c, s = np.cos(a), np.sin(a)
-    return np.array([[c, -s, 0], [s, c, 0], [0, 0, 1]])
+from bryant_rotations import rx, ry, rz
 
 
 def local(position, angles, scale=(1, 1, 1)):

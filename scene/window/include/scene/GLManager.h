@@ -146,6 +146,9 @@ public:
     virtual int LockAllRenderThreadsIfNeeded();
 
 private:
+    // The window of a window index and the scene of a scene index (-1: null
+    // scene); false for a bad window index or a scene index without scene.
+    bool WindowAndScene(int index, int sceneIndex, GLWindowAndDC*& window, GLScene*& scene);
     // The window that makes fonts for the caller; null when none may.
     GLWindowAndDC* FontWindow();
     // The non-null windows, in index order.
