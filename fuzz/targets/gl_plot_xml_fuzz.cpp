@@ -29,10 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     XMLDocument document;
     const XMLSection* root = GLPlotFuzzFirstElement(document, text);
     if (!root) return 0;
+    // The manager owns its plots, as it does when it reads a file: a plot
+    // stored without an id is given a panel of its own, which keeps it.
     PlotManager manager;
-    GLPlot plot(&manager);
-    if (plot.ReadXML(const_cast<XMLSection*>(root), 4.6) != 1) return 0;
-    const int bound = plot.GetScene()->GetBoundValues().GetCount();
+    GLPlot* plot = new GLPlot(&manager);
+    manager.AddPlot(plot, nullptr);
+    if (plot->ReadXML(const_cast<XMLSection*>(root), 4.6) != 1) return 0;
+    const int bound = plot->GetScene()->GetBoundValues().GetCount();
 
     // Every entry the scene asked for gets a run of two samples.
     for (int i = 0; i < manager.GetVariableCount(); ++i) {
@@ -41,21 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         variable->AddValue(1.0);
         variable->AddValue(-2.0);
     }
-    plot.OnNewRun();
-    plot.SetPlaybackPositionAndTime(0, 0, 0.5);
-    plot.SetPlaybackPosition(0, 1);
-    plot.DrawLastPointsToWindow(1);
-    plot.UpdateSceneValues(1);
+    plot->OnNewRun();
+    plot->SetPlaybackPositionAndTime(0, 0, 0.5);
+    plot->SetPlaybackPosition(0, 1);
+    plot->DrawLastPointsToWindow(1);
+    plot->UpdateSceneValues(1);
 
     MyString written(L"<Plot>\n");
     int depth = 1;
-    plot.WriteXML(written, depth);
+    plot->WriteXML(written, depth);
     written.AppendWide(L"</Plot>\n");
     XMLDocument again;
     const XMLSection* writtenRoot = GLPlotFuzzFirstElement(again, written.GetString() ? written.GetString() : L"");
     if (!writtenRoot) std::abort();
-    GLPlot copy(&manager);
-    if (copy.ReadXML(const_cast<XMLSection*>(writtenRoot), 4.6) != 1) std::abort();
-    if (copy.GetScene()->GetBoundValues().GetCount() != bound) std::abort();
+    GLPlot* copy = new GLPlot(&manager);
+    manager.AddPlot(copy, nullptr);
+    if (copy->ReadXML(const_cast<XMLSection*>(writtenRoot), 4.6) != 1) std::abort();
+    if (copy->GetScene()->GetBoundValues().GetCount() != bound) std::abort();
     return 0;
 }
