@@ -3,19 +3,20 @@
 //
 // Compile surveys the members (the addresses they reach, in order, for the
 // base registers, and the branch targets, where register contents are
-// forgotten), lays them out (each gets the running byte total as its offset,
-// counted with the register state the emission will have), allocates the
-// code memory read-write, emits the prologue and every member's sequence in
-// one pass (branches resolve against the layout offsets), ends with the
-// closing member's `ret` and then switches the memory to read-execute; it is
-// never writable and executable at once. With the lock-memory setting on,
-// the memory is kept in physical memory while it is written, one window of
-// at most kLockWindow bytes at a time.
+// forgotten), emits the prologue and every member's sequence into a growing
+// buffer (each member gets the running byte total as its offset), ending
+// with the closing member's `ret`, resolves the jumps against the offsets,
+// allocates the code memory read-write, copies the code there and then
+// switches the memory to read-execute; it is never writable and executable
+// at once. With the lock-memory setting on, the memory is kept in physical
+// memory while it is written, one window of at most kLockWindow bytes at a
+// time.
 
 #include "engine/InstructionBlock.h"
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "NativeCode.h"
@@ -104,30 +105,39 @@ bool InstructionBlock::Compile() {
     }
     const NativeBases bases = ChooseNativeBases(survey);
 
-    // Layout: members 1 up to the closing member each get the running byte
-    // total as offset, counted with the register state the emission will
-    // have.
-    bool tooLarge = false;
-    CodeWriter layout;
-    layout.SetBlock(&live);
-    layout.SetBases(bases, &survey);
-    NativeMovePlan moves;
-    layout.RecordNearMoves(&moves);
-    layout.Prologue();
-    live[1]->nativeCodeOffset = layout.Count();
-    WriteMembers(layout, live, closing, survey.targets, pairing, [&](int p) {
-        if (layout.Count() >= kLargestCode) {
-            tooLarge = true;
-            return false;
-        }
-        if (p < closing) live[p + 1]->nativeCodeOffset = layout.Count();
-        return true;
-    });
-    if (tooLarge) {
+    // Emission: members 1 up to the closing member each get the running byte
+    // total as offset; the jumps are resolved once all have one.
+    NativeCodeBuffer code;
+    if (!code.Reserve(static_cast<size_t>(closing) * 16 + 256)) {
         simulator->ReportError(kAllocationFailed, -1);
         return false;
     }
-    const int32_t size = layout.Count();
+    std::vector<NativeJump> jumps;
+    bool tooLarge = false;
+    CodeWriter writer(&code);
+    writer.SetBlock(&live);
+    writer.SetBases(bases, &survey);
+    writer.SetJumps(&jumps);
+    writer.Prologue();
+    live[1]->nativeCodeOffset = writer.Count();
+    const bool written = WriteMembers(writer, live, closing, survey.targets, pairing, [&](int p) {
+        if (writer.Count() >= kLargestCode || writer.OutOfMemory()) {
+            tooLarge = true;
+            return false;
+        }
+        if (p < closing) live[p + 1]->nativeCodeOffset = writer.Count();
+        return true;
+    });
+    if (tooLarge || writer.OutOfMemory()) {
+        simulator->ReportError(kAllocationFailed, -1);
+        return false;
+    }
+    if (!written) {
+        simulator->ReportError(kGenerationFailed, -1);
+        return false;
+    }
+    const int32_t size = writer.Count();
+    ResolveNativeJumps(code.Data(), jumps, live, live[closing]->nativeCodeOffset);
     auto end = [&](int p) { return p < closing ? live[p + 1]->nativeCodeOffset : size; };
 
     unsigned char* memory = static_cast<unsigned char*>(
@@ -139,7 +149,8 @@ bool InstructionBlock::Compile() {
     nativeCode = memory;
     nativeCodeSize = size;
 
-    // The locked window: [windowStart, windowStart + windowLength).
+    // The code goes to its memory member by member within the locked
+    // window: [windowStart, windowStart + windowLength).
     const bool locking = lockMemory != 0;
     int64_t windowStart = 0;
     int64_t windowLength = size < kLockWindow ? size : kLockWindow;
@@ -150,42 +161,23 @@ bool InstructionBlock::Compile() {
         return false;
     };
     if (locking && !VirtualLock(memory, static_cast<SIZE_T>(windowLength))) return lockFailed();
-
-    CodeWriter writer(memory);
-    writer.SetBlock(&live);
-    writer.SetBases(bases, &survey);
-    writer.ReplayNearMoves(&moves);
-    writer.SetExitOffset(live[closing]->nativeCodeOffset);
-    writer.Prologue();
-    bool lockLost = false;
-    const bool written = writer.Count() == live[1]->nativeCodeOffset &&
-                         WriteMembers(writer, live, closing, survey.targets, pairing, [&](int p) {
-                             if (writer.Count() != end(p)) return false;
-                             if (locking && p < closing && size > kLockWindow) {
-                                 // Move the window on when the next member's
-                                 // sequence would end beyond it.
-                                 const int64_t nextEnd = end(p + 1);
-                                 if (nextEnd > windowStart + windowLength) {
-                                     VirtualUnlock(memory + windowStart, static_cast<SIZE_T>(windowLength));
-                                     windowStart = live[p + 1]->nativeCodeOffset;
-                                     windowLength =
-                                         size - windowStart < kLockWindow ? size - windowStart : kLockWindow;
-                                     if (windowLength > 0 &&
-                                         !VirtualLock(memory + windowStart, static_cast<SIZE_T>(windowLength))) {
-                                         lockLost = true;
-                                         return false;
-                                     }
-                                 }
-                             }
-                             return true;
-                         });
-    if (lockLost) return lockFailed();
-    if (!written) {
-        if (locking) VirtualUnlock(memory + windowStart, static_cast<SIZE_T>(windowLength));
-        simulator->ReportError(kGenerationFailed, -1);
-        FreeNativeCode();
-        return false;
-    }
+    int64_t copied = 0;
+    if (locking && size > kLockWindow)
+        for (int p = 1; p < closing; ++p) {
+            // Move the window on when the next member's sequence would end
+            // beyond it.
+            const int64_t nextEnd = end(p + 1);
+            if (nextEnd <= windowStart + windowLength) continue;
+            const int64_t nextStart = live[p + 1]->nativeCodeOffset;
+            std::memcpy(memory + copied, code.Data() + copied, static_cast<size_t>(nextStart - copied));
+            copied = nextStart;
+            VirtualUnlock(memory + windowStart, static_cast<SIZE_T>(windowLength));
+            windowStart = nextStart;
+            windowLength = size - windowStart < kLockWindow ? size - windowStart : kLockWindow;
+            if (windowLength > 0 && !VirtualLock(memory + windowStart, static_cast<SIZE_T>(windowLength)))
+                return lockFailed();
+        }
+    std::memcpy(memory + copied, code.Data() + copied, static_cast<size_t>(size - copied));
     if (locking && windowLength > 0) VirtualUnlock(memory + windowStart, static_cast<SIZE_T>(windowLength));
 
     DWORD previous = 0;

@@ -59,13 +59,13 @@
 // an unordered comparison (a NaN operand) sets both; the conditions of the
 // compare and branch sequences are stated with these flags.
 //
-// Sizes: a block is generated three times by the same code: a survey (the
-// addresses used, in order, and the branch targets), a counting pass (the
-// layout: each member's offset; it records where near bases move) and the
-// emission, which starts from the same register state as the counting pass
-// and replays its near base moves, and so writes exactly the counted bytes. Each
-// sequence has one size whatever its branch targets: a short jump is padded
-// with `nop` bytes to the length of the near one.
+// Sizes: a block is generated twice by the same code: a survey (the
+// addresses used, in order, and the branch targets) and the emission into a
+// growing buffer, which gives each member its offset as it goes. Each
+// sequence has one size whatever its branch targets (a short jump is padded
+// with `nop` bytes to the length of the near one), so a jump is written as a
+// placeholder of its final size and resolved once every offset is known.
+// The finished code is then copied to its own memory.
 #pragma once
 
 #include <cstdint>
@@ -166,24 +166,50 @@ struct NativeBases {
 };
 NativeBases ChooseNativeBases(const NativeSurvey& survey);
 
-// The near base moves of a block's code: at which access of the survey's
-// list, which near base, to what address.
-struct NativeMove {
-    uint32_t reference;
-    int8_t victim;
-    uintptr_t base;
+// A jump whose distance is known only when the whole block is laid out:
+// where its bytes begin, the block position it leads to (0: the closing
+// member), the position after the branch, and its condition (kJumpAlways
+// for the unconditional jump, kJumpToExit for the jz rel32 of a sequence
+// that leaves the block).
+struct NativeJump {
+    int32_t at;
+    int32_t target;
+    int32_t next;
+    int8_t condition;
 };
-using NativeMovePlan = std::vector<NativeMove>;
+constexpr int8_t kJumpAlways = -1;
+constexpr int8_t kJumpToExit = -2;
 
-// Writes machine code at a position, or only counts the bytes when it has
+// Code being emitted: bytes that grow as they are written (malloc'd, so
+// that growing moves no more than it must).
+class NativeCodeBuffer {
+public:
+    NativeCodeBuffer() = default;
+    NativeCodeBuffer(const NativeCodeBuffer&) = delete;
+    NativeCodeBuffer& operator=(const NativeCodeBuffer&) = delete;
+    ~NativeCodeBuffer();
+    // Room for at least `bytes`; false (the bytes kept) when memory is short.
+    bool Reserve(size_t bytes);
+    unsigned char* Data() const { return data_; }
+    size_t Capacity() const { return capacity_; }
+
+private:
+    unsigned char* data_ = nullptr;
+    size_t capacity_ = 0;
+};
+
+// Writes machine code into a buffer, or only counts the bytes when it has
 // none, and keeps the register state of the code written so far.
 class CodeWriter {
 public:
     CodeWriter() = default;
-    explicit CodeWriter(unsigned char* at) : at_(at) {}
+    explicit CodeWriter(NativeCodeBuffer* buffer)
+        : buffer_(buffer), at_(buffer->Data()), capacity_(buffer->Capacity()) {}
 
     int Count() const { return count_; }
     bool Counting() const { return at_ == nullptr; }
+    // Whether the buffer could not grow (the writer then only counts).
+    bool OutOfMemory() const { return outOfMemory_; }
     // A counting copy with the same register state and setting, for
     // measuring a piece before writing it.
     CodeWriter Probe() const;
@@ -196,31 +222,27 @@ public:
     // The bases; near bases move with the survey's reference list (the
     // survey outlives the writer).
     void SetBases(const NativeBases& bases, const NativeSurvey* references);
-    // Where near bases move: the counting pass records its decisions, the
-    // emission replays them (it reaches the same state at every access).
-    void RecordNearMoves(NativeMovePlan* plan) {
-        record_ = plan;
-        replay_ = nullptr;
+    // Where the jumps resolved after the layout are noted.
+    void SetJumps(std::vector<NativeJump>* jumps) { jumps_ = jumps; }
+    void AddJump(const NativeJump& jump) {
+        if (jumps_) jumps_->push_back(jump);
     }
-    void ReplayNearMoves(const NativeMovePlan* plan) {
-        replay_ = plan;
-        record_ = nullptr;
-        planned_ = 0;
-    }
-    // The offset of the closing member, where a sequence that leaves the
-    // block early jumps to (-1: not known yet, only counted).
-    void SetExitOffset(int32_t offset) { exitOffset_ = offset; }
     // Saves the registers used as bases and loads them; Return restores them.
     void Prologue();
 
     // ---- Bytes ----
     void Byte(uint8_t value) {
-        if (at_) at_[count_] = value;
+        if (at_ && Fits(1)) at_[count_] = value;
         ++count_;
     }
     void Bytes(std::initializer_list<uint8_t> values) {
-        if (at_) std::memcpy(at_ + count_, values.begin(), values.size());
+        if (at_ && Fits(values.size())) std::memcpy(at_ + count_, values.begin(), values.size());
         count_ += static_cast<int>(values.size());
+    }
+    // Whether `bytes` more fit, growing the buffer; when it cannot grow, the
+    // writer only counts from then on.
+    bool Fits(size_t bytes) {
+        return static_cast<size_t>(count_) + bytes <= capacity_ || Grow(bytes);
     }
     void Imm32(int32_t value);
     void Imm64(uint64_t value);
@@ -330,8 +352,7 @@ private:
     // no base reaches it); the address is recorded by a survey.
     Place Reach(const void* address);
     // Sets a near base for the access at `address` (reference `here` of the
-    // survey's list) when the coming accesses make it pay (as decided, or
-    // as the plan says); false otherwise.
+    // survey's list) when the coming accesses make it pay; false otherwise.
     bool MoveNearBase(uintptr_t address, size_t here, Place& place);
     bool ChooseNearBase(uintptr_t address, size_t here, int& victim, uintptr_t& base);
     int SetNearBaseCost(uintptr_t base, Place* from) const;
@@ -369,8 +390,13 @@ private:
     void Touch(int xmm);
     void Unlink(int xmm);
 
+    bool Grow(size_t bytes);
+
+    NativeCodeBuffer* buffer_ = nullptr;
     unsigned char* at_ = nullptr;
+    size_t capacity_ = 0;
     int count_ = 0;
+    bool outOfMemory_ = false;
     bool avx_ = NativeCodeUsesAvx();
     const InstructionArray* block_ = nullptr;
     NativeSurvey* survey_ = nullptr;
@@ -385,12 +411,9 @@ private:
     uint32_t clock_ = 0;
     const NativeSurvey* lookahead_ = nullptr;
     size_t cursor_ = 0; // the next access's place in the reference list
-    NativeMovePlan* record_ = nullptr;
-    const NativeMovePlan* replay_ = nullptr;
-    size_t planned_ = 0; // the next move to replay
+    std::vector<NativeJump>* jumps_ = nullptr;
     NativeRegister saved_[kMaxSavedRegisters] = {};
     int savedCount_ = 0;
-    int32_t exitOffset_ = -1;
     // What each XMM register holds (null: nothing known), the registers
     // holding nothing, the order of use of the registers that hold values
     // (a list from the most to the least recently used) and the registers
@@ -435,13 +458,18 @@ void EmitTruthStore(CodeWriter& writer, NativeCondition zeroWhen, double* d);
 // range, else jmp rel32. A target outside the block, or a next position
 // outside it, gives false. Position 0 (the leading end member) leads to the
 // closing member, which ends the block as the interpreted loop does. A
-// counting writer only counts the jump's bytes; a survey records the target.
+// counting writer only counts the jump's bytes; a survey records the target;
+// the emission writes a placeholder that ResolveNativeJumps completes.
 constexpr int kShortConditionalMin = -132;
 constexpr int kShortConditionalMax = 123;
 constexpr int kShortJumpMin = -131;
 constexpr int kShortJumpMax = 124;
 bool EmitBranchJump(CodeWriter& writer, const Instruction& branch, const InstructionArray* block,
                     int condition);
+// Writes the final form of each jump into the block's code, every member
+// having its offset; exitOffset is the closing member's.
+void ResolveNativeJumps(unsigned char* code, const std::vector<NativeJump>& jumps, const InstructionArray& block,
+                        int32_t exitOffset);
 
 // Defines WriteNativeCode of `Class` from one sequence, a callable
 // (const Class&, CodeWriter&, const InstructionArray* block) -> bool, where

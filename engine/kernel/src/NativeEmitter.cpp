@@ -6,6 +6,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "NativeCode.h"
@@ -80,16 +81,42 @@ void SetNativeCodeUsesAvx(bool on) {
 
 // ---- Code writer ----
 
+NativeCodeBuffer::~NativeCodeBuffer() {
+    std::free(data_);
+}
+
+bool NativeCodeBuffer::Reserve(size_t bytes) {
+    if (bytes <= capacity_) return true;
+    void* grown = std::realloc(data_, bytes);
+    if (!grown) return false;
+    data_ = static_cast<unsigned char*>(grown);
+    capacity_ = bytes;
+    return true;
+}
+
+bool CodeWriter::Grow(size_t bytes) {
+    const size_t needed = static_cast<size_t>(count_) + bytes;
+    if (buffer_ && buffer_->Reserve(std::max(needed, 2 * capacity_ + 4096))) {
+        at_ = buffer_->Data();
+        capacity_ = buffer_->Capacity();
+        return true;
+    }
+    at_ = nullptr;
+    capacity_ = 0;
+    outOfMemory_ = true;
+    return false;
+}
+
 void CodeWriter::Imm32(int32_t value) {
     const uint32_t bits = static_cast<uint32_t>(value);
     const uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
                               static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
-    if (at_) std::memcpy(at_ + count_, bytes, sizeof bytes);
+    if (at_ && Fits(sizeof bytes)) std::memcpy(at_ + count_, bytes, sizeof bytes);
     count_ += 4;
 }
 
 void CodeWriter::Imm64(uint64_t value) {
-    if (at_)
+    if (at_ && Fits(8))
         for (int k = 0; k < 8; ++k)
             at_[count_ + k] = static_cast<uint8_t>(value >> (8 * k));
     count_ += 8;
@@ -105,13 +132,12 @@ void CodeWriter::MovImm64(NativeRegister reg, uint64_t value) {
 
 CodeWriter CodeWriter::Probe() const {
     CodeWriter probe = *this;
+    probe.buffer_ = nullptr;
     probe.at_ = nullptr;
+    probe.capacity_ = 0;
     probe.count_ = 0;
     probe.survey_ = nullptr;
-    // Decides near base moves afresh, as the counting pass did from the
-    // same state, and records nothing.
-    probe.record_ = nullptr;
-    probe.replay_ = nullptr;
+    probe.jumps_ = nullptr;
     return probe;
 }
 
@@ -183,8 +209,11 @@ void CodeWriter::ReturnWhenZero() {
         Bytes({0x85, 0xC0, 0x75, 0x01, 0xC3}); // test eax, eax; jnz over the ret; ret
         return;
     }
-    Bytes({0x85, 0xC0, 0x0F, 0x84}); // test eax, eax; jz rel32 to the closing member
-    Imm32(Counting() || exitOffset_ < 0 ? 0 : exitOffset_ - (count_ + 4));
+    Bytes({0x85, 0xC0}); // test eax, eax
+    // jz rel32 to the closing member, resolved with the layout
+    if (!Counting()) AddJump({count_, 0, 0, kJumpToExit});
+    Bytes({0x0F, 0x84});
+    Imm32(0);
 }
 
 namespace {
@@ -227,16 +256,7 @@ bool CodeWriter::MoveNearBase(uintptr_t a, size_t here, Place& place) {
     if (!lookahead_) return false;
     int victim = -1;
     uintptr_t base = 0;
-    if (replay_) {
-        // The counting pass decided, from the same state.
-        if (planned_ >= replay_->size() || (*replay_)[planned_].reference != here) return false;
-        victim = (*replay_)[planned_].victim;
-        base = (*replay_)[planned_].base;
-        ++planned_;
-    } else {
-        if (!ChooseNearBase(a, here, victim, base)) return false;
-        if (record_) record_->push_back({static_cast<uint32_t>(here), static_cast<int8_t>(victim), base});
-    }
+    if (!ChooseNearBase(a, here, victim, base)) return false;
     SetNearBase(victim, base);
     place = {true, nearReg_[victim], static_cast<int32_t>(static_cast<int64_t>(a - base)), true};
     return true;
@@ -731,27 +751,49 @@ bool EmitBranchJump(CodeWriter& writer, const Instruction& branch, const Instruc
             writer.Byte(0x90);
         return false;
     }
-    const Instruction* to = (*block)[static_cast<int>(target == 0 ? count - 1 : target)];
-    const int64_t d =
-        static_cast<int64_t>(to->nativeCodeOffset) - (*block)[static_cast<int>(next)]->nativeCodeOffset;
-    if (conditional) {
-        if (d >= kShortConditionalMin && d <= kShortConditionalMax) {
-            writer.Bytes({static_cast<uint8_t>(0x70 + condition), static_cast<uint8_t>(d + 4)});
-            writer.Bytes({0x90, 0x90, 0x90, 0x90});
-        } else {
-            writer.Bytes({0x0F, static_cast<uint8_t>(0x80 + condition)});
-            writer.Imm32(static_cast<int32_t>(d));
+    // The near form as a placeholder of the final size, resolved by
+    // ResolveNativeJumps once every member has its offset.
+    writer.AddJump({writer.Count(), static_cast<int32_t>(target), static_cast<int32_t>(next),
+                    static_cast<int8_t>(conditional ? condition : kJumpAlways)});
+    for (int k = 0; k < size; ++k)
+        writer.Byte(0x90);
+    return true;
+}
+
+void ResolveNativeJumps(unsigned char* code, const std::vector<NativeJump>& jumps, const InstructionArray& block,
+                        int32_t exitOffset) {
+    const int count = block.GetCount();
+    for (const NativeJump& jump : jumps) {
+        unsigned char* at = code + jump.at;
+        if (jump.condition == kJumpToExit) {
+            const int32_t rel = exitOffset - (jump.at + 6); // 0F 84 rel32
+            at[0] = 0x0F;
+            at[1] = 0x84;
+            std::memcpy(at + 2, &rel, sizeof rel);
+            continue;
         }
-    } else {
-        if (d >= kShortJumpMin && d <= kShortJumpMax) {
-            writer.Bytes({0xEB, static_cast<uint8_t>(d + 3)});
-            writer.Bytes({0x90, 0x90, 0x90});
+        const int32_t to = block[jump.target == 0 ? count - 1 : jump.target]->nativeCodeOffset;
+        const int32_t d = to - block[jump.next]->nativeCodeOffset;
+        if (jump.condition >= 0) {
+            if (d >= kShortConditionalMin && d <= kShortConditionalMax) {
+                const uint8_t bytes[6] = {static_cast<uint8_t>(0x70 + jump.condition), static_cast<uint8_t>(d + 4),
+                                          0x90, 0x90, 0x90, 0x90};
+                std::memcpy(at, bytes, sizeof bytes);
+            } else {
+                at[0] = 0x0F;
+                at[1] = static_cast<uint8_t>(0x80 + jump.condition);
+                std::memcpy(at + 2, &d, sizeof d);
+            }
         } else {
-            writer.Byte(0xE9);
-            writer.Imm32(static_cast<int32_t>(d));
+            if (d >= kShortJumpMin && d <= kShortJumpMax) {
+                const uint8_t bytes[5] = {0xEB, static_cast<uint8_t>(d + 3), 0x90, 0x90, 0x90};
+                std::memcpy(at, bytes, sizeof bytes);
+            } else {
+                at[0] = 0xE9;
+                std::memcpy(at + 1, &d, sizeof d);
+            }
         }
     }
-    return true;
 }
 
 // ---- The base: every kind without a sequence of its own ----
