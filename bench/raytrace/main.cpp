@@ -41,6 +41,7 @@ public:
         data.RayTriangles.Add(t);
     }
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override { return data.IntersectRay(ray, cell); }
+    bool HitsRay(RayTraceRay* ray) const override { return data.HitsRay(ray); }
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override {
         data.GetRayHit(ray, hit, cell, nullptr, power);
     }

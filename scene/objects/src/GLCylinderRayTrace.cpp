@@ -31,6 +31,11 @@ double GLCylinder::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const {
     return IntersectRayCylinders(RayCylinders, ray);
 }
 
+bool GLCylinder::HitsRay(RayTraceRay* ray) const {
+    if (RayCylinders.GetCount() == 0) return GLMesh::HitsRay(ray);
+    return RayTraceMesh::HitsRay(ray);
+}
+
 void GLCylinder::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const {
     GetExactRayHit(RayCylinders, ray, hit, cell);
 }

@@ -196,4 +196,6 @@ double GLLine::IntersectRay(RayTraceRay*, RayHitCell*) const {
     return -1.0;
 }
 
+bool GLLine::HitsRay(RayTraceRay*) const { return false; }
+
 void GLLine::GetRayHit(const RayTraceRay*, RayHitRecord*, const RayHitCell*) const {}

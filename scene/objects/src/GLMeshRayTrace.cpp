@@ -85,6 +85,8 @@ void GLMesh::BuildRayTree() { RayData.BuildRayTree(); }
 
 double GLMesh::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const { return RayData.IntersectRay(ray, cell); }
 
+bool GLMesh::HitsRay(RayTraceRay* ray) const { return RayData.HitsRay(ray); }
+
 void GLMesh::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const {
     const RayTexture* texture = Textured && RayTextureImage.texels ? &RayTextureImage : nullptr;
     RayData.GetRayHit(ray, hit, cell, texture, ShininessPower->GetValue());

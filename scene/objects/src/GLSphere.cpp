@@ -217,6 +217,11 @@ double GLSphere::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const {
     return IntersectRaySpheres(RaySpheres, ray);
 }
 
+bool GLSphere::HitsRay(RayTraceRay* ray) const {
+    if (RaySpheres.GetCount() == 0) return GLMesh::HitsRay(ray);
+    return RayTraceMesh::HitsRay(ray);
+}
+
 void GLSphere::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const {
     GetExactRayHit(RaySpheres, ray, hit, cell);
 }

@@ -130,4 +130,6 @@ double GLVectorArrow::IntersectRay(RayTraceRay*, RayHitCell*) const {
     return -1.0;
 }
 
+bool GLVectorArrow::HitsRay(RayTraceRay*) const { return false; }
+
 void GLVectorArrow::GetRayHit(const RayTraceRay*, RayHitRecord*, const RayHitCell*) const {}

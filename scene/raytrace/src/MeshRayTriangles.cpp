@@ -83,6 +83,12 @@ double MeshRayTriangles::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const 
     return cell->index < 0 ? -1.0 : nearest;
 }
 
+bool MeshRayTriangles::HitsRay(RayTraceRay* ray) const {
+    if (RayTree) return RayTree->HitsAny(ray);
+    RayHitCell cell;
+    return IntersectRay(ray, &cell) >= 0.0;
+}
+
 void MeshRayTriangles::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell,
                                  const RayTexture* texture, double shininessPower) const {
     if (!RayTree) {

@@ -48,14 +48,16 @@ bool RayLightBlocked(const RayTraceScene& scene, const GLVECTOR& point, const GL
         // Every mesh gets the full length: a nearer transparent mesh must
         // not hide an opaque one behind it.
         FreshTraceRay(&shadow);
-        RayHitCell cell;
-        if (mesh->IntersectRay(&shadow, &cell) < 0.0) continue;
         double opacity;
         if (mesh->IsRayTextured()) {
+            // The texture's alpha at the nearest hit.
+            RayHitCell cell;
+            if (mesh->IntersectRay(&shadow, &cell) < 0.0) continue;
             RayHitRecord hit;
             mesh->GetRayHit(&shadow, &hit, &cell);
             opacity = hit.diffuse.alpha;
         } else {
+            if (!mesh->HitsRay(&shadow)) continue;
             opacity = mesh->GetRayColorAlpha();
         }
         if (opacity == 1.0) return true;
@@ -295,11 +297,16 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
     const RayTraceScene& shared = scene;
     std::atomic<int> nextRow{0};
     std::atomic<int> stop{0};
-#pragma omp parallel for schedule(static)
+    // The calling thread reports the start itself: the rows of a small
+    // picture may all go to the other threads.
+    if (progress.callback && progress.callback(progress.context, 0.0) == 0) stop.store(1);
+    // Rows cost very different times (mirrors, glass, empty sky), so each
+    // thread takes the next row when it is done with its last.
+#pragma omp parallel for schedule(dynamic, 1)
     for (int iteration = 0; iteration < height; ++iteration) {
         // Rows go out in order from the counter, whichever thread asks.
         int r = nextRow.fetch_add(1);
-        if (progress.callback && omp_get_thread_num() == 0) {
+        if (r > 0 && progress.callback && omp_get_thread_num() == 0) {
             if (progress.callback(progress.context, static_cast<double>(r) / height) == 0) stop.store(1);
         }
         if (stop.load()) continue;
@@ -333,6 +340,7 @@ void CombineAntialiasSamples(const RayTraceRows& a, const RayTraceRows& b, RayTr
     if (width <= 0 || height <= 0 || static_cast<int>(a.size()) < height || static_cast<int>(b.size()) < height)
         return;
     c.assign(height, std::vector<unsigned char>(3 * static_cast<size_t>(width) + 3, 0));
+#pragma omp parallel for schedule(static)
     for (int j = 0; j < height; ++j) {
         bool lastRow = j == height - 1;
         for (int i = 0; i < width; ++i) {

@@ -44,6 +44,7 @@ public:
     void Build() { data.BuildRayTree(); }
 
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override { return data.IntersectRay(ray, cell); }
+    bool HitsRay(RayTraceRay* ray) const override { return data.HitsRay(ray); }
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override {
         data.GetRayHit(ray, hit, cell, nullptr, shininess);
     }

@@ -44,6 +44,7 @@ public:
     // allows it, else the surface's triangles (built first when needed).
     void FreeRayTriangles() override;
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
+    bool HitsRay(RayTraceRay* ray) const override;
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;
 
     // 1 when ray tracing uses the exact cylinder: equal radii, at least 6

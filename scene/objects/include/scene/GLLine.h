@@ -36,6 +36,7 @@ public:
     void CollectRayPrimitives(MyArray<GLMesh*>* meshes) override;
     void FreeRayTriangles() override;
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
+    bool HitsRay(RayTraceRay* ray) const override;
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;
     int WriteXML(MyString& out, int& depth) override;
     int ReadXML(GLReadContext context, const XMLSection* section) override;

@@ -95,6 +95,7 @@ public:
     // The nearest triangle hit (through the tree); -1 without one. Called
     // from every tracing thread at once: writes only the ray and the cell.
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
+    bool HitsRay(RayTraceRay* ray) const override;
     // The hit of the triangle in the cell; a textured mesh's colours are the
     // texture's colour there times the prepared colours.
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;

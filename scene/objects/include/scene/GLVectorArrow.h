@@ -48,6 +48,7 @@ public:
     // does not follow the value. 1.
     int GetBoundingBox(double box[6]) override;
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
+    bool HitsRay(RayTraceRay* ray) const override;
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;
 
     GLCylinder* GetShaft() const { return ShaftCylinder; }

@@ -74,6 +74,9 @@ public:
     // The nearest hit through the tree, or (without a tree) the nearest
     // triangle in list order; the index or triangle goes into the cell only.
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const;
+    // Whether IntersectRay would find a hit; through the tree it stops at
+    // the first. The ray's distance limit stays.
+    bool HitsRay(RayTraceRay* ray) const;
     // The hit of the triangle in the cell. With a texture (may be null)
     // the colours are the texture's colour at the hit times the prepared
     // colours, and the shininess is shininessPower.

@@ -24,6 +24,16 @@ public:
     // within the ray's distance limit, or -1. A hit lowers the limit to it
     // and notes the primitive in the cell.
     virtual double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const = 0;
+    // Whether IntersectRay would find a hit; the ray's distance limit stays.
+    // Shadow rays of untextured meshes ask only this, so a mesh may stop at
+    // its first hit.
+    virtual bool HitsRay(RayTraceRay* ray) const {
+        RayHitCell cell;
+        const double limit = ray->nearestDistance;
+        const bool hit = IntersectRay(ray, &cell) >= 0.0;
+        ray->nearestDistance = limit;
+        return hit;
+    }
     // Describes the hit that the last IntersectRay noted in the cell.
     virtual void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const = 0;
     // 1 for a solid mesh (a ray can travel inside), 0 for a sheet.

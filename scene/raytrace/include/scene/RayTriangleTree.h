@@ -21,6 +21,9 @@ public:
     // A hit lowers the limit to it, sets the ray's nearest weights and
     // *triangle; a miss leaves the ray's limit and nearest weights alone.
     double Intersect(RayTraceRay* ray, const RayTriangle** triangle) const;
+    // Whether the ray hits any triangle within its distance limit, as
+    // Intersect would find one; stops at the first. The limit stays.
+    bool HitsAny(RayTraceRay* ray) const;
     // The triangle's hit description; nothing for a null triangle.
     static void GetHit(const RayTraceRay* ray, RayHitRecord* hit, const RayTriangle* triangle);
 
@@ -32,6 +35,19 @@ public:
 private:
     RayTriangleTree(const RayTriangle* const* list, int n, int leafSize);
     void Build(const RayTriangle* const* list, int n);
+    // One search's ray, and its inverse direction once a box needs it.
+    struct Query {
+        RayTraceRay* ray;
+        double inverse[3] = {0.0, 0.0, 0.0};
+        bool inverseReady = false;
+    };
+    // Whether the ray meets the sphere and the box in front of its origin,
+    // entering them no farther than the ray's distance limit.
+    bool Reaches(Query& query) const;
+    // Intersect and HitsAny below a node the ray reaches.
+    double Search(Query& query, const RayTriangle** triangle) const;
+    bool HitsBelow(Query& query) const;
+    bool SameBoundsAs(const RayTriangleTree& other) const;
 
     RaySphere sphere;
     GLVECTOR boxMin{0.0, 0.0, 0.0};
@@ -40,4 +56,6 @@ private:
     RayTriangleTree* right = nullptr;
     MyArray<RayTriangle*> triangles;
     int leafSize = 8;
+    double boxPadding = 0.0;
+    bool sameBounds = false;  // the parent's box and sphere
 };
