@@ -464,7 +464,7 @@ TEST_F(NativeCode, EveryNearBaseRegisterReachesItsValues) {
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
     for (const char* reg : {"rbx", "rbp", "rsi", "rdi", "rdx", "r13", "r14", "r12"}) {
         const std::string above = std::string("[") + reg + "+", below = std::string("[") + reg + "-";
-        EXPECT_GT(CountLines(listing, {above.c_str()}) + CountLines(listing, {below.c_str()}), 10) << reg << "\n"
+        EXPECT_GE(CountLines(listing, {above.c_str()}) + CountLines(listing, {below.c_str()}), 8) << reg << "\n"
                                                                                                   << listing;
     }
 }
@@ -558,27 +558,89 @@ TEST_F(NativeCode, ScratchNearBasesAreSetAgainAfterArgumentsAndCalls) {
     }
 }
 
+// A chain of springs laid out as a model's values (each step's five values
+// one after the other): every value is loaded once and kept while later
+// members read it, the values read as second operands sit in xmm2-xmm7 (a
+// two-byte prefix reaches them), and the results are stored in pairs.
+TEST_F(NativeCode, ValuesReadAgainStayInRegistersAndSecondOperandsInLowOnes) {
+    constexpr int n = 40;
+    std::vector<double> start(n);
+    for (int i = 0; i < n; ++i)
+        start[static_cast<size_t>(i)] = std::sin(0.3 * i);
+    double* x = ValuesAt(Matrix(n, 1, start));
+    double* v = ValuesAt(Matrix(n, 1, start));
+    double* kc = ValuesAt(Matrix(2, 1, {1.5, 0.25}));
+    double* steps = ValuesAt(Matrix(5 * n, 1));
+    for (int j = 1; j < n; ++j) {
+        double* step = steps + 5 * j; // k dx, c dv, force, dx, dv
+        Add(L"sub", step + 3, x + j, x + j - 1);
+        Add(L"sub", step + 4, v + j, v + j - 1);
+        Add(L"mul", step, kc, step + 3);
+        Add(L"mul", step + 1, kc + 1, step + 4);
+        Add(L"add", step + 2, step, step + 1);
+    }
+    RunEveryWay();
+    const std::string listing = Disassemble();
+    if (listing.empty()) GTEST_SKIP() << "objdump is missing";
+    EXPECT_EQ(CountLines(listing, {"movsd", "xmm", ",QWORD PTR"}), 2 * n + 2) << listing;
+    EXPECT_LE(CountLines(listing, {"movsd", "QWORD PTR", "],xmm"}), 2) << listing;
+    if (!__builtin_cpu_supports("avx")) return;
+    int highSecond = 0;
+    const std::regex arithmetic(R"(v(add|sub|mul)sd +xmm[0-9]+,xmm[0-9]+,xmm([0-9]+))");
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, arithmetic) && std::stoi(match[2]) >= 8) ++highSecond;
+    }
+    EXPECT_LE(highSecond, 5) << listing; // a few while the registers fill
+}
+
 // Results of neighbouring addresses are stored together (one 16-byte store
 // for two doubles) while every variable still ends as the interpreted loop
-// leaves it: results coming up and down the addresses, moves, sign changes,
-// results read or overwritten while they wait, more values than registers
-// in between, and a branch target, a call and a backward branch between
-// two neighbours; with the AVX forms and the SSE2 forms.
+// leaves it: results coming up and down the addresses, groups whose pairs
+// reach into the next group, moves, sign changes, results read or
+// overwritten while they wait, more values than registers in between, and a
+// branch target, a call and a backward branch between two neighbours; with
+// the AVX forms and the SSE2 forms. Where the case gives them, the counts
+// of paired and single stores.
 TEST_F(NativeCode, NeighbouringResultsAreStoredInPairs) {
     constexpr int n = 12;
     struct Case {
         const char* what;
         std::function<void(double* x, double* a, double* b, double* many)> build;
+        int pairs = -1;
+        int singles = -1;
     };
     const Case cases[] = {
         {"upwards", [this](double* x, double* a, double* b, double*) {
              for (int i = 0; i < n; ++i)
                  Add(L"add", x + i, a + i, b + i);
-         }},
+         }, n / 2, 0},
         {"downwards", [this](double* x, double* a, double* b, double*) {
              for (int i = n - 1; i >= 0; --i)
                  Add(L"sub", x + i, a + i, b + i);
-         }},
+         }, n / 2, 0},
+        // Groups of five laid out one after the other, each computing its
+        // fourth and fifth values first and its third last: taking the
+        // nearest neighbour would leave one value of each group alone; the
+        // third pairs with the fourth and the fifth with the next group's
+        // first.
+        {"groups whose pairs reach into the next group", [this](double* x, double* a, double* b, double* many) {
+             for (int g = 0; g < 4; ++g) {
+                 double* group = many + 5 * g;
+                 Add(L"sub", group + 3, a + g + 1, a + g);
+                 Add(L"sub", group + 4, b + g + 1, b + g);
+                 Add(L"mul", group, x, group + 3);
+                 Add(L"mul", group + 1, x + 1, group + 4);
+                 Add(L"add", group + 2, group, group + 1);
+             }
+         }, 10, 0},
+        {"a move read after it is stored", [this](double* x, double* a, double* b, double*) {
+             Add(L"mov", x + 5, a);
+             Add(L"add", x, x + 5, b); // from the register: the move's value
+             Add(L"mov", x + 7, b);
+             Add(L"mul", x + 2, x + 7, x + 5);
+         }, 0, 4},
         {"moves and products in turn", [this](double* x, double* a, double* b, double*) {
              for (int i = 0; i < n / 2; ++i) {
                  Add(L"mov", x + i, a + i);
@@ -674,12 +736,16 @@ TEST_F(NativeCode, NeighbouringResultsAreStoredInPairs) {
             double* many = ValuesAt(Matrix(64, 1, std::vector<double>(64, 0.5)));
             c.build(x, a, b, many);
             RunEveryWay();
-            if (std::string(c.what) != "upwards" && std::string(c.what) != "downwards") continue;
+            if (c.pairs < 0) continue;
             const std::string listing = Disassemble();
             if (listing.empty()) continue;
-            EXPECT_EQ(CountLines(listing, {"movupd", "XMMWORD PTR"}), n / 2) << listing;
-            EXPECT_EQ(CountLines(listing, {"unpcklpd"}), n / 2) << listing;
-            EXPECT_EQ(CountLines(listing, {"movsd", "QWORD PTR", "],xmm"}), 0) << listing;
+            EXPECT_EQ(CountLines(listing, {"movups", "XMMWORD PTR"}), c.pairs) << listing;
+            EXPECT_EQ(CountLines(listing, {"movlhps"}), c.pairs) << listing;
+            EXPECT_EQ(CountLines(listing, {"movsd", "QWORD PTR", "],xmm"}), c.singles) << listing;
+            // One load per operand read before it is written: none of a
+            // value held in a register.
+            if (std::string(c.what) == "a move read after it is stored")
+                EXPECT_EQ(CountLines(listing, {"movsd", "xmm", ",QWORD PTR"}), 2) << listing;
         }
     }
     SetNativeCodeUsesAvx(true);

@@ -38,18 +38,6 @@ const wchar_t kGenerationFailed[] = L"Error generating compiled code";
 
 namespace {
 
-// Whether each member's sequence only keeps values in registers and stores
-// them (so that its results may wait for a neighbour to be stored with), by
-// block position.
-std::vector<char> NativePairingMembers(MyArray<Instruction*>& live, int closing) {
-    std::vector<char> pairing(static_cast<size_t>(closing) + 1, 0);
-    for (int p = 1; p < closing; ++p) {
-        const PlainKind kind = live[p]->GetPlainKind();
-        pairing[static_cast<size_t>(p)] = kind != PlainKind::None && kind != PlainKind::End && live[p]->index != 0;
-    }
-    return pairing;
-}
-
 // Writes members 1 ... closing through the writer, forgetting the register
 // contents and the near bases at each branch target; the results waiting
 // to be stored in pairs are written out at the end of the member before a
@@ -91,7 +79,8 @@ bool InstructionBlock::Compile() {
         return false;
     }
 
-    const std::vector<char> pairing = NativePairingMembers(live, closing);
+    const NativeRunPlan plan = PlanNativeRuns(live, closing);
+    const std::vector<char>& pairing = plan.pairing;
 
     // Survey: the addresses the sequences reach and the branch targets.
     NativeSurvey survey;
@@ -101,6 +90,7 @@ bool InstructionBlock::Compile() {
         CodeWriter writer;
         writer.SetBlock(&live);
         writer.SetSurvey(&survey);
+        writer.SetPlan(&plan);
         WriteMembers(writer, live, closing, survey.targets, pairing, [](int) { return true; });
     }
     const NativeBases bases = ChooseNativeBases(survey);
@@ -118,6 +108,7 @@ bool InstructionBlock::Compile() {
     writer.SetBlock(&live);
     writer.SetBases(bases, &survey);
     writer.SetJumps(&jumps);
+    writer.SetPlan(&plan);
     writer.Prologue();
     live[1]->nativeCodeOffset = writer.Count();
     const bool written = WriteMembers(writer, live, closing, survey.targets, pairing, [&](int p) {

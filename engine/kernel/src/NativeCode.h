@@ -25,35 +25,50 @@
 // branch target forgets the near bases as it forgets the XMM registers.
 //
 // Stores in pairs: within a run of the members whose sequences keep values
-// in registers (the plain arithmetic kinds, moves and sign changes), a
-// result whose neighbour in memory (the double just below or above it) may
-// follow waits in its register (kept from reuse) instead of being stored at
-// once; when the neighbour's result comes, both are stored by one 16-byte
-// store (unpcklpd into xmm0, movupd), which halves the stores the processor
-// has to retire. A waiting result is read from its register, a store to its
-// address writes it out first, and every waiting result is written out
-// before a member of any other kind, before a branch target, before a call
-// and when the register is needed, so every result is still in its variable
-// wherever other code can read it.
+// in registers (the plain arithmetic kinds, moves and sign changes), the
+// results of neighbouring addresses (a double and the one just above it)
+// computed a few members apart are paired beforehand (PlanNativePairs: the
+// most pairs each run allows). The earlier result of a pair waits in its
+// register (kept from reuse) instead of being stored at once; when its
+// partner comes, both are stored by one 16-byte store (unpcklpd into xmm0,
+// movupd), which halves the stores the processor has to retire. A result
+// without a partner is stored at once. A waiting result is read from its
+// register, a store to its address writes it out first, and every waiting
+// result is written out before a member of any other kind, before a branch
+// target, before a call and when the register is needed, so every result
+// is still in its variable wherever other code can read it.
 //
 // Registers: rax, rcx, xmm0 and xmm1 are scratch within one sequence; rdx,
 // rsi and rdi serve as near bases (no prefix byte reaching through them)
-// until a sequence loads one of them (always through MovImm64) or calls. xmm2 ... xmm15 hold values of memory between sequences: within
+// until a sequence loads one of them (always through MovImm64) or calls.
+// xmm2 ... xmm15 hold values of memory between sequences: within
 // straight-line code a value loaded or computed stays in its register and is
 // used from there by later sequences, while every result is still stored to
-// its variable (writes go through). The writer forgets what registers hold at
-// a branch target, after every call (all XMM registers are caller-saved) and
-// when a sequence writes through computed addresses; a store forgets the
-// other registers that held the stored address. A sequence that branches
-// inside itself changes what registers hold only before its first branch, so
-// every path leaves the same register state.
+// its variable (writes go through); a move's register holds its operand and
+// its result. The writer forgets what registers hold at a branch target,
+// after every call (all XMM registers are caller-saved) and when a sequence
+// writes through computed addresses; a store forgets the other registers
+// that held the stored address. A sequence that branches inside itself
+// changes what registers hold only before its first branch, so every path
+// leaves the same register state.
+//
+// Choosing registers: the block's plan (PlanNativeRuns) tells, for each
+// value of a plain member, which member reads it next. A value goes to a
+// free register, else to one whose value is not read again (the least
+// recently used), else to the one read again last; a register in which a
+// result waits for its pair is taken only when nothing else is left. Values
+// read as second operands of arithmetic go to xmm2-xmm7 where they can: a
+// two-byte VEX prefix reaches only xmm0-xmm7 in that place, and movlhps and
+// movups take no prefix for them.
 //
 // Arithmetic is SSE2 scalar double without fused multiply-add or
 // reassociation, so results equal the interpreted Execute bit for bit; on a
 // processor with AVX the arithmetic takes the three-operand (VEX) forms of
 // the same scalar operations, which saves the register copies, and the
-// loads and stores of values take the VEX form of movsd (shorter for
-// xmm8-xmm15, and no mixing of the two encodings).
+// loads and stores of single values take the VEX form of movsd (shorter for
+// xmm8-xmm15). The pairs are stored with the SSE forms movlhps and movups,
+// shorter than their VEX forms; only 128-bit registers are used, so the
+// two encodings mix without a transition.
 //
 // After `ucomisd x, y` the carry flag means x < y, the zero flag x = y, and
 // an unordered comparison (a NaN operand) sets both; the conditions of the
@@ -198,6 +213,31 @@ private:
     size_t capacity_ = 0;
 };
 
+// What the plain members of a block's runs (the members whose `pairing` is
+// set, between the members of other kinds) do with their registers, by
+// block position. partner: the member whose result is stored together with
+// this one's (-1: none), for the results of neighbouring addresses at most
+// kPairWindow members apart, as many pairs as each run allows; sign changes
+// store through a general register and take no partner. lowUses: which of
+// the member's values (kLowFirst: operand 1, kLowSecond: operand 2,
+// kLowResult: the result) are best kept in xmm2-xmm7: those read as the
+// second operand of an arithmetic member (the operand that a two-byte VEX
+// prefix reaches only among xmm0-xmm7) now or within kPairWindow members,
+// and the results stored in pairs (movlhps and movups take no prefix for
+// them).
+constexpr int kPairWindow = 8;
+constexpr uint8_t kLowFirst = 1;
+constexpr uint8_t kLowSecond = 2;
+constexpr uint8_t kLowResult = 4;
+constexpr uint32_t kNoUse = UINT32_MAX;
+struct NativeRunPlan {
+    std::vector<char> pairing; // the members of the runs
+    std::vector<int32_t> partner;
+    std::vector<uint8_t> lowUses;
+    // Three per position (operand 1, operand 2, result): the next member
+    // within kPairWindow that reads the value (kNoUse: none).
+    std::vector<uint32_t> nextUse;
+};
 // Writes machine code into a buffer, or only counts the bytes when it has
 // none, and keeps the register state of the code written so far.
 class CodeWriter {
@@ -260,6 +300,7 @@ public:
     // where its accesses begin, the later passes look ahead from there.
     void BeginMember(int position) {
         BeginSequence();
+        position_ = position;
         const size_t p = static_cast<size_t>(position);
         if (survey_) {
             if (survey_->memberReferences.size() <= p) survey_->memberReferences.resize(p + 1, 0);
@@ -269,11 +310,15 @@ public:
         }
     }
     // The XMM register holding the value at the address, loading it into a
-    // free (or the least recently used) register when none does; reserved
-    // until the next BeginSequence.
-    int Use(const double* address);
+    // free (or the least recently used) register when none does, of the
+    // class asked for where the AVX forms are written; reserved until the
+    // next BeginSequence.
+    // `slot` names the value's place in a plain member (kLowFirst,
+    // kLowSecond, kLowResult; 0 for none), for the block's plan: the class of
+    // register it is best kept in and when it is read next.
+    int Use(const double* address, uint8_t slot = 0);
     // A register for a result, holding nothing; reserved as Use.
-    int Claim();
+    int Claim(uint8_t slot = 0);
     // Stores the register to the address; the register then holds that
     // address's value and no other register does.
     void StoreResult(int xmm, double* address);
@@ -286,6 +331,8 @@ public:
     // neighbour (set per member by the block's generation; off for a
     // sequence alone), and writing out every waiting result.
     void PairStores(bool on) { pairing_ = on; }
+    // The plan of the block's runs (PlanNativeRuns).
+    void SetPlan(const struct NativeRunPlan* plan);
     void FlushStores();
     // Forgets where the near bases point (at a branch target) / where the
     // scratch ones point (after a call).
@@ -378,17 +425,32 @@ private:
     void ModRm(int reg, const Place& place);
     // A register to load or compute into (a waiting result in it is written
     // out first).
-    int Victim();
+    enum RegisterClass : uint8_t { kAnyRegister, kLowRegister, kHighRegister };
+    int Victim(RegisterClass wanted);
+    // The class of register and the next read that the plan gives the
+    // current member's value in a slot (any class and the next member
+    // without a plan).
+    RegisterClass Planned(uint8_t slot) const {
+        if (!avx_ || !slot || !lowUses_ || static_cast<size_t>(position_) >= lowUses_->size()) return kAnyRegister;
+        return ((*lowUses_)[static_cast<size_t>(position_)] & slot) ? kLowRegister : kHighRegister;
+    }
+    uint32_t PlannedNext(uint8_t slot) const {
+        const size_t at = 3 * static_cast<size_t>(position_) + (slot == kLowFirst ? 0 : slot == kLowSecond ? 1 : 2);
+        if (!slot || !nextUses_ || at >= nextUses_->size()) return static_cast<uint32_t>(position_) + 1;
+        return (*nextUses_)[at];
+    }
     // The register holding the address (-1: none); what a register holds.
     int HeldRegister(const double* address) const;
     void SetHeld(int xmm, const double* address);
+    // A second address whose value the register holds (a move's
+    // destination); cleared when the register takes another value.
+    void SetAlias(int xmm, const double* address);
     static unsigned HeldClass(const double* address) {
         const uintptr_t a = reinterpret_cast<uintptr_t>(address) >> 3;
         return static_cast<unsigned>((a ^ (a >> 6)) & 63);
     }
-    // Moves the register to the front of the use order; takes it out.
-    void Touch(int xmm);
-    void Unlink(int xmm);
+    // Notes a use of the register and when its value is read next.
+    void Touch(int xmm, uint32_t next);
 
     bool Grow(size_t bytes);
 
@@ -414,24 +476,26 @@ private:
     std::vector<NativeJump>* jumps_ = nullptr;
     NativeRegister saved_[kMaxSavedRegisters] = {};
     int savedCount_ = 0;
-    // What each XMM register holds (null: nothing known), the registers
+    // What each XMM register holds (null: nothing known) and a second
+    // address of the same value (alias_), the registers
     // holding nothing, the order of use of the registers that hold values
     // (a list from the most to the least recently used) and the registers
     // reserved by the current sequence.
     const double* held_[16] = {};
+    const double* alias_[16] = {};
     // How many registers hold an address of each class (HeldClass): most
     // look-ups of an address held nowhere end there.
     uint8_t heldClass_[64] = {};
     uint32_t empty_ = 0xFFFCu; // xmm2 ... xmm15
-    int8_t newer_[16] = {};
-    int8_t older_[16] = {};
-    int8_t newest_ = -1;
-    int8_t oldest_ = -1;
+    uint32_t lastUse_[16] = {};
+    int32_t nextUse_[16] = {}; // -1: not read again
+    uint32_t useClock_ = 0;
     uint32_t reserved_ = 0;
     // Results waiting for a neighbour (the first one is written out when a
     // result finds the queue full) and their registers.
     struct WaitingStore {
         int8_t xmm;
+        int32_t position; // the member whose result it is
         double* address;
     };
     static constexpr int kMaxWaiting = 4;
@@ -439,7 +503,13 @@ private:
     int waitingCount_ = 0;
     uint32_t pinned_ = 0;
     bool pairing_ = false;
+    const std::vector<int32_t>* partners_ = nullptr;
+    const std::vector<uint8_t>* lowUses_ = nullptr;
+    const std::vector<uint32_t>* nextUses_ = nullptr;
+    int position_ = 0; // of the member being written
 };
+
+NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing);
 
 // The default sequence: calls the instruction's Execute (through
 // WarpCallExecute) and ignores its result.

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "NativeCode.h"
 #include "engine/Instruction.h"
 #include "engine/InstructionBlock.h"
@@ -483,73 +485,96 @@ constexpr int kXmmCount = 16;
 
 } // namespace
 
-// The use order is a list through newer_ / older_ of the registers that
-// hold a value; a register holding nothing is in empty_ and not in the list.
-int CodeWriter::Victim() {
-    const uint32_t free = empty_ & ~reserved_ & ~pinned_;
-    if (free) return __builtin_ctz(free);
-    int r = oldest_;
-    while (r >= 0 && (reserved_ & (1u << r)))
-        r = newer_[r];
-    if (r >= 0 && (pinned_ & (1u << r))) FlushRegister(r);
-    return r;
+namespace {
+
+constexpr uint32_t kLowRegisters = 0x00FCu;  // xmm2 ... xmm7
+constexpr uint32_t kHighRegisters = 0xFF00u; // xmm8 ... xmm15
+
+} // namespace
+
+// A free register of the class wanted, else any free one. Else a register
+// whose value is not read again as far as the plan looks (the class wanted
+// first, the least recently used first), else the one read again last;
+// registers in which a result waits only when nothing else is left.
+int CodeWriter::Victim(RegisterClass wanted) {
+    const uint32_t open = ~reserved_ & ~pinned_ & 0xFFFCu;
+    const uint32_t free = empty_ & open;
+    const uint32_t cls = wanted == kLowRegister ? kLowRegisters : wanted == kHighRegister ? kHighRegisters : 0xFFFFu;
+    if (free) return __builtin_ctz((free & cls) ? free & cls : free);
+    // Not read again: no next read (-1) or one that has passed; four
+    // registers at a time.
+    const __m128i now = _mm_set1_epi32(position_);
+    uint32_t dead = 0;
+    for (int r = 0; r < kXmmCount; r += 4) {
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nextUse_ + r));
+        dead |= static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(next, now)))) << r;
+    }
+    uint32_t pool = dead & open & cls;
+    if (!pool) pool = dead & open;
+    int best = -1;
+    if (pool) {
+        for (uint32_t bits = pool; bits; bits &= bits - 1) {
+            const int r = __builtin_ctz(bits);
+            if (best < 0 || lastUse_[r] < lastUse_[best]) best = r;
+        }
+        return best;
+    }
+    pool = open ? open : ~reserved_ & 0xFFFCu;
+    for (uint32_t bits = pool; bits; bits &= bits - 1) {
+        const int r = __builtin_ctz(bits);
+        if (best < 0 || nextUse_[r] > nextUse_[best] ||
+            (nextUse_[r] == nextUse_[best] && (cls >> r & 1) > (cls >> best & 1)))
+            best = r;
+    }
+    if (best >= 0 && (pinned_ & (1u << best))) FlushRegister(best);
+    return best;
 }
 
-void CodeWriter::Unlink(int xmm) {
-    if (empty_ & (1u << xmm)) return;
-    if (newer_[xmm] >= 0)
-        older_[newer_[xmm]] = older_[xmm];
-    else
-        newest_ = older_[xmm];
-    if (older_[xmm] >= 0)
-        newer_[older_[xmm]] = newer_[xmm];
-    else
-        oldest_ = newer_[xmm];
-    empty_ |= 1u << xmm;
-}
-
-void CodeWriter::Touch(int xmm) {
-    if (newest_ == xmm) return;
-    Unlink(xmm);
+void CodeWriter::Touch(int xmm, uint32_t next) {
+    lastUse_[xmm] = ++useClock_;
+    nextUse_[xmm] = next == kNoUse ? -1 : static_cast<int32_t>(next);
     empty_ &= ~(1u << xmm);
-    older_[xmm] = newest_;
-    newer_[xmm] = -1;
-    if (newest_ >= 0) newer_[newest_] = static_cast<int8_t>(xmm);
-    newest_ = static_cast<int8_t>(xmm);
-    if (oldest_ < 0) oldest_ = static_cast<int8_t>(xmm);
 }
 
 int CodeWriter::HeldRegister(const double* address) const {
     if (!heldClass_[HeldClass(address)]) return -1;
     for (int k = kFirstHeld; k < kXmmCount; ++k)
-        if (held_[k] == address) return k;
+        if (held_[k] == address || alias_[k] == address) return k;
     return -1;
 }
 
 void CodeWriter::SetHeld(int xmm, const double* address) {
     if (held_[xmm]) --heldClass_[HeldClass(held_[xmm])];
+    if (alias_[xmm]) --heldClass_[HeldClass(alias_[xmm])];
     held_[xmm] = address;
+    alias_[xmm] = nullptr;
     if (address) ++heldClass_[HeldClass(address)];
 }
 
-int CodeWriter::Use(const double* address) {
+void CodeWriter::SetAlias(int xmm, const double* address) {
+    if (alias_[xmm]) --heldClass_[HeldClass(alias_[xmm])];
+    alias_[xmm] = address;
+    ++heldClass_[HeldClass(address)];
+}
+
+int CodeWriter::Use(const double* address, uint8_t slot) {
     int r = HeldRegister(address);
     if (r < 0) r = WaitingRegister(address);
     if (r < 0) {
-        r = Victim();
+        r = Victim(Planned(slot));
         MoveSd(false, r, address); // movsd xmm, [address]
         SetHeld(r, address);
     }
     reserved_ |= 1u << r;
-    Touch(r);
+    Touch(r, PlannedNext(slot));
     return r;
 }
 
-int CodeWriter::Claim() {
-    const int r = Victim();
+int CodeWriter::Claim(uint8_t slot) {
+    const int r = Victim(Planned(slot));
     SetHeld(r, nullptr);
     reserved_ |= 1u << r;
-    Touch(r);
+    Touch(r, PlannedNext(slot));
     return r;
 }
 
@@ -557,12 +582,15 @@ void CodeWriter::Store(int xmm, double* address) {
     FlushStoresTo(address);
     if (!QueueStore(xmm, address)) MoveSd(true, xmm, address); // movsd [address], xmm
     Forget(address);
+    // The register holds the address's value now as well.
+    if (xmm >= kFirstHeld) SetAlias(xmm, address);
 }
 
 void CodeWriter::StoreResult(int xmm, double* address) {
     Store(xmm, address);
     SetHeld(xmm, address);
-    Touch(xmm);
+    lastUse_[xmm] = ++useClock_;
+    empty_ &= ~(1u << xmm);
 }
 
 // ---- Stores in pairs ----
@@ -574,34 +602,47 @@ int CodeWriter::WaitingRegister(const double* address) const {
 }
 
 bool CodeWriter::QueueStore(int xmm, double* address) {
-    if (!pairing_ || !block_ || xmm < 2) return false;
-    for (int k = 0; k < waitingCount_; ++k) {
-        double* neighbour = waiting_[k].address;
-        if (neighbour != address + 1 && neighbour != address - 1) continue;
-        const int other = waiting_[k].xmm;
-        RemoveWaiting(k);
-        if (neighbour == address + 1)
-            StorePair(xmm, other, address);
-        else
-            StorePair(other, xmm, neighbour);
-        return true;
+    if (!pairing_ || !block_ || !partners_ || xmm < 2) return false;
+    const size_t here = static_cast<size_t>(position_);
+    const int32_t partner = here < partners_->size() ? (*partners_)[here] : -1;
+    if (partner < 0) return false;
+    if (partner < position_) {
+        // The partner's result waits, unless it had to be written out.
+        for (int k = 0; k < waitingCount_; ++k) {
+            if (waiting_[k].position != partner) continue;
+            double* neighbour = waiting_[k].address;
+            if (neighbour != address + 1 && neighbour != address - 1) return false;
+            const int other = waiting_[k].xmm;
+            RemoveWaiting(k);
+            if (neighbour == address + 1)
+                StorePair(xmm, other, address);
+            else
+                StorePair(other, xmm, neighbour);
+            return true;
+        }
+        return false;
     }
     if (waitingCount_ == kMaxWaiting) FlushStore(0);
-    waiting_[waitingCount_++] = {static_cast<int8_t>(xmm), address};
+    waiting_[waitingCount_++] = {static_cast<int8_t>(xmm), position_, address};
     pinned_ |= 1u << xmm;
     return true;
 }
 
 // [address] = low, [address + 8] = high
+// [address] = low, [address + 8] = high. movlhps puts high's double above
+// low's in low's register (its low half, the value it holds, stays) and
+// movups stores both; with AVX, vmovlhps builds the pair in xmm0 instead
+// where that is shorter (low among xmm8-xmm15, high not). Only the low
+// halves of the value registers are ever read, so the upper half written
+// here changes nothing.
 void CodeWriter::StorePair(int low, int high, double* address) {
-    if (avx_) {
-        AvxOperation(1, 0x14, 0, low, high); // vunpcklpd xmm0, low, high
-        MoveVex(1, 0x11, 0, address);        // vmovupd [address], xmm0
+    if (avx_ && low >= 8 && high < 8) {
+        AvxOperation(0, 0x16, 0, low, high); // vmovlhps xmm0, low, high
+        SseMemory(0, 0x11, 0, address);      // movups [address], xmm0
         return;
     }
-    CopyXmm(0, low);
-    SseRegister(0x66, 0x14, 0, high); // unpcklpd xmm0, high
-    SseMemory(0x66, 0x11, 0, address); // movupd [address], xmm0
+    SseRegister(0, 0x16, low, high);  // movlhps low, high
+    SseMemory(0, 0x11, low, address); // movups [address], low
 }
 
 // The last entry takes the place of the one removed.
@@ -643,8 +684,12 @@ void CodeWriter::Forget(const double* address) {
     // One register at most holds an address.
     const int r = HeldRegister(address);
     if (r < 0) return;
-    SetHeld(r, nullptr);
-    if (!(reserved_ & (1u << r))) Unlink(r);
+    --heldClass_[HeldClass(address)];
+    if (held_[r] == address)
+        held_[r] = nullptr;
+    else
+        alias_[r] = nullptr;
+    if (!held_[r] && !alias_[r] && !(reserved_ & (1u << r))) empty_ |= 1u << r;
 }
 
 void CodeWriter::ForgetAll() {
@@ -654,9 +699,167 @@ void CodeWriter::ForgetAll() {
     pinned_ = 0;
     for (const double*& held : held_)
         held = nullptr;
+    for (const double*& alias : alias_)
+        alias = nullptr;
     std::memset(heldClass_, 0, sizeof heldClass_);
     empty_ = 0xFFFCu;
-    newest_ = oldest_ = -1;
+}
+
+void CodeWriter::SetPlan(const NativeRunPlan* plan) {
+    partners_ = plan ? &plan->partner : nullptr;
+    lowUses_ = plan ? &plan->lowUses : nullptr;
+    nextUses_ = plan ? &plan->nextUse : nullptr;
+}
+
+namespace {
+
+bool NativePlanIsArithmetic(PlainKind kind) {
+    return kind == PlainKind::Add || kind == PlainKind::Sub || kind == PlainKind::Mul || kind == PlainKind::Div;
+}
+
+} // namespace
+
+namespace {
+
+// What the plan remembers of the addresses met lately: a table indexed by
+// a hash of the address, one address per entry (another address taking the
+// entry only costs the plan a pair or a read it would have seen).
+constexpr int kPlanTableBits = 10;
+size_t NativePlanSlot(const double* address) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(address) >> 3) * 0x9E3779B97F4A7C15ull >>
+                               (64 - kPlanTableBits));
+}
+
+} // namespace
+
+// Pairs: neighbours are linked nearest first (each result to at most one
+// result of the double below and one of the double above); the links form
+// chains going up the addresses, and pairing each chain from its lowest
+// address up gives the most pairs. Coming reads: one pass backwards keeps,
+// for each address, the nearest members after the current one that read
+// it, read it as a second operand and write it.
+NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
+    const size_t size = static_cast<size_t>(closing) + 1;
+    NativeRunPlan plan;
+    plan.pairing.assign(size, 0);
+    plan.partner.assign(size, -1);
+    plan.lowUses.assign(size, 0);
+    plan.nextUse.assign(3 * size, kNoUse);
+    struct Slots {
+        const double* first;
+        const double* second;
+        const double* result; // null outside the runs
+        PlainKind kind;
+        bool arithmetic;
+        bool pairable; // stores through an XMM register
+    };
+    std::vector<Slots> slots(size + 1, Slots{nullptr, nullptr, nullptr, PlainKind::None, false, false});
+    for (int p = 1; p < closing; ++p) {
+        const Instruction* member = block[p];
+        const PlainKind kind = member->GetPlainKind();
+        if (kind == PlainKind::None || kind == PlainKind::End || member->index == 0) continue;
+        plan.pairing[static_cast<size_t>(p)] = 1;
+        slots[static_cast<size_t>(p)] = {member->operand1, member->operand2, member->destination, kind,
+                                         NativePlanIsArithmetic(kind),
+                                         kind != PlainKind::Inv && kind != PlainKind::Abs};
+    }
+    // Where each run ends (the position of the first member after it).
+    std::vector<int32_t> runEnd(size, 0);
+    for (int p = closing - 1; p >= 1; --p)
+        runEnd[static_cast<size_t>(p)] = plan.pairing[static_cast<size_t>(p + 1)] && p + 1 < closing
+                                             ? runEnd[static_cast<size_t>(p + 1)]
+                                             : p + 1;
+
+    // The pairs: the last member that wrote each address, -1 for a sign
+    // change (which takes no partner).
+    struct Written {
+        const double* address;
+        int32_t position;
+    };
+    std::vector<Written> written(size_t{1} << kPlanTableBits, Written{nullptr, -1});
+    std::vector<int32_t> up(size, -1), down(size, -1);
+    int runStart = 1;
+    for (int p = 1; p < closing; ++p) {
+        const size_t at = static_cast<size_t>(p);
+        if (!plan.pairing[at]) {
+            runStart = p + 1;
+            continue;
+        }
+        const double* const a = slots[at].result;
+        if (slots[at].pairable)
+            for (const double* neighbour : {a + 1, a - 1}) {
+                const Written& w = written[NativePlanSlot(neighbour)];
+                if (w.address != neighbour || w.position < runStart || w.position < p - kPairWindow) continue;
+                const size_t from = static_cast<size_t>(w.position);
+                if (neighbour == a + 1 && up[at] < 0 && down[from] < 0) {
+                    up[at] = w.position;
+                    down[from] = p;
+                } else if (neighbour == a - 1 && down[at] < 0 && up[from] < 0) {
+                    down[at] = w.position;
+                    up[from] = p;
+                }
+            }
+        written[NativePlanSlot(a)] = {a, slots[at].pairable ? p : -1};
+    }
+    for (size_t p = 1; p < size; ++p) {
+        if (!slots[p].pairable || down[p] >= 0) continue;
+        for (int32_t at = static_cast<int32_t>(p); at >= 0 && up[static_cast<size_t>(at)] >= 0;) {
+            const int32_t above = up[static_cast<size_t>(at)];
+            plan.partner[static_cast<size_t>(at)] = above;
+            plan.partner[static_cast<size_t>(above)] = at;
+            at = up[static_cast<size_t>(above)];
+        }
+    }
+
+    // For each value of a member (operand 1, operand 2, result): the next
+    // member within the window that reads it before it is written again,
+    // and whether one of them reads it as a second operand.
+    struct Coming {
+        const double* address;
+        int32_t read;   // the nearest member reading it
+        int32_t second; // the nearest reading it as an arithmetic second operand
+        int32_t write;  // the nearest writing it
+    };
+    std::vector<Coming> coming(size_t{1} << kPlanTableBits, Coming{nullptr, INT32_MAX, INT32_MAX, INT32_MAX});
+    auto entry = [&coming](const double* address) -> Coming& {
+        Coming& e = coming[NativePlanSlot(address)];
+        if (e.address != address) e = {address, INT32_MAX, INT32_MAX, INT32_MAX};
+        return e;
+    };
+    for (int p = closing - 1; p >= 1; --p) {
+        const size_t at = static_cast<size_t>(p);
+        if (!plan.pairing[at]) continue;
+        const Slots& self = slots[at];
+        const double* values[3] = {self.first, self.second, self.result};
+        uint32_t* next = &plan.nextUse[3 * at];
+        uint8_t low = 0;
+        const int32_t limit = std::min(runEnd[at], p + 1 + kPairWindow);
+        for (int k = 0; k < 3; ++k) {
+            if (!values[k]) continue;
+            const Coming& e = coming[NativePlanSlot(values[k])];
+            if (e.address != values[k]) continue;
+            if (e.read < limit && e.read <= e.write) next[k] = static_cast<uint32_t>(e.read);
+            if (e.second < limit && e.second <= e.write) low |= static_cast<uint8_t>(1u << k);
+        }
+        // This member writes after it reads.
+        entry(self.result).write = p;
+        if (self.first) entry(self.first).read = p;
+        if (self.second) {
+            Coming& e = entry(self.second);
+            e.read = p;
+            if (self.arithmetic) e.second = p;
+        }
+        if (self.arithmetic) low |= kLowSecond;
+        if (plan.partner[at] >= 0) low |= kLowResult;
+        if (self.kind == PlainKind::Pw2) low |= kLowFirst; // a * a
+        if (self.kind == PlainKind::Mov) {
+            // One register holds the operand and the result.
+            next[0] = std::min(next[0], next[2]);
+            if (low & kLowResult) low |= kLowFirst;
+        }
+        plan.lowUses[at] = low;
+    }
+    return plan;
 }
 
 // ---- Pieces of the sequences ----

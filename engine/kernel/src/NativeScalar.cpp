@@ -29,9 +29,9 @@ const void* Address(Binary function) {
 
 // d = a <op> b
 bool Arithmetic(const Instruction& self, CodeWriter& w, uint8_t opcode) {
-    const int a = w.Use(self.operand1);
-    const int b = w.Use(self.operand2);
-    const int d = w.Claim();
+    const int a = w.Use(self.operand1, kLowFirst);
+    const int b = w.Use(self.operand2, kLowSecond);
+    const int d = w.Claim(kLowResult);
     w.Operate(opcode, d, a, b);
     w.StoreResult(d, self.destination);
     return true;
@@ -97,8 +97,8 @@ VELTRA_NATIVE_ARITHMETIC(mul, 0x59)
 VELTRA_NATIVE_ARITHMETIC(div, 0x5E)
 
 VELTRA_DEFINE_NATIVE(pw2Instruction, [](const Instruction& self, CodeWriter& w, const InstructionArray*) {
-    const int a = w.Use(self.operand1);
-    const int d = w.Claim();
+    const int a = w.Use(self.operand1, kLowFirst);
+    const int d = w.Claim(kLowResult);
     w.Operate(0x59, d, a, a); // d = a * a
     w.StoreResult(d, self.destination);
     return true;
@@ -106,7 +106,7 @@ VELTRA_DEFINE_NATIVE(pw2Instruction, [](const Instruction& self, CodeWriter& w, 
 
 // movsd moves the bits unchanged, NaN payloads included.
 VELTRA_DEFINE_NATIVE(movInstruction, [](const Instruction& self, CodeWriter& w, const InstructionArray*) {
-    w.Store(w.Use(self.operand1), self.destination);
+    w.Store(w.Use(self.operand1, kLowFirst), self.destination);
     return true;
 })
 
