@@ -15,6 +15,8 @@ constexpr double kRayTreeCullMargin = 1e-6;
 // The boxes grow by this part of their largest coordinate (plus one), far
 // more than the rounding of a triangle's own test.
 constexpr double kRayTreeBoxPadding = 1e-7;
+// The inverse of a zero direction component in the slab test.
+constexpr double kRayTreeHugeInverse = 1e300;
 
 }  // namespace
 
@@ -69,69 +71,51 @@ bool RayTriangleTree::SameBoundsAs(const RayTriangleTree& other) const {
     return same(boxMin, other.boxMin) && same(boxMax, other.boxMax) && boxPadding == other.boxPadding;
 }
 
-bool RayTriangleTree::Reaches(Query& query) const {
-    const RayTraceRay& ray = *query.ray;
-    GLVECTOR d = Sub(ray.origin, sphere.centre);
-    double b = Dot(ray.direction, d);
-    double dd = Dot(d, d);
-    double c = dd - sphere.radiusSquared;
-    // The discriminant with an allowance for its rounding, so that a ray
-    // grazing the sphere where a mesh's outermost corner touches it still
-    // reaches the corner.
-    double allowance = kRayTreeCullMargin * (dd + sphere.radiusSquared);
-    double disc = b * b - c + allowance;
-    if (disc <= 0.0) return false;
-    // The sphere lies behind an origin outside it when its centre does.
-    if (b > 0.0 && c > allowance) return false;
-    // A ray that enters the sphere (at -b - sqrt(disc)) beyond its nearest
-    // hit so far finds nothing nearer inside; compared without the root.
-    double beyond = -b - (ray.nearestDistance + kRayTreeCullMargin * (sphere.radius + std::fabs(b)));
-    if (beyond > 0.0 && beyond * beyond > disc) return false;
-
-    // The box, padded for rounding, is tighter than the sphere around it
-    // (flat meshes above all). Slabs in the ray's inverse direction,
-    // worked out at the first box of a search.
-    if (!query.inverseReady) {
+bool RayTriangleTree::Reaches(RayTraceRay& ray) const {
+    // Slabs of the box, padded for rounding, in the ray's inverse direction.
+    // The ray keeps that for the direction it was worked out for; a zero or
+    // tiny component gets a huge finite inverse, so that no slab distance
+    // is 0 x infinity.
+    if (!(ray.reciprocalOf.x == ray.direction.x && ray.reciprocalOf.y == ray.direction.y &&
+          ray.reciprocalOf.z == ray.direction.z)) {
         for (int k = 0; k < 3; ++k) {
             double v = (&ray.direction.x)[k];
-            query.inverse[k] = v != 0.0 ? 1.0 / v : 0.0;
+            double r = 1.0 / v;
+            if (!(std::fabs(r) <= kRayTreeHugeInverse)) r = std::copysign(kRayTreeHugeInverse, v);
+            (&ray.reciprocal.x)[k] = r;
         }
-        query.inverseReady = true;
+        ray.reciprocalOf = ray.direction;
     }
+    // Without branches until the answer: the outcomes are hard to predict.
     double enter = -HUGE_VAL, leave = HUGE_VAL;
     for (int k = 0; k < 3; ++k) {
-        double o = (&ray.origin.x)[k];
-        double lo = (&boxMin.x)[k] - boxPadding, hi = (&boxMax.x)[k] + boxPadding;
-        if ((&ray.direction.x)[k] == 0.0) {
-            if (!(o >= lo && o <= hi)) return false;
-            continue;
-        }
-        double t1 = (lo - o) * query.inverse[k], t2 = (hi - o) * query.inverse[k];
-        if (t1 > t2) std::swap(t1, t2);
-        enter = std::max(enter, t1);
-        leave = std::min(leave, t2);
+        double o = (&ray.origin.x)[k], inverse = (&ray.reciprocal.x)[k];
+        double t1 = ((&boxMin.x)[k] - boxPadding - o) * inverse;
+        double t2 = ((&boxMax.x)[k] + boxPadding - o) * inverse;
+        enter = std::max(enter, std::min(t1, t2));
+        leave = std::min(leave, std::max(t1, t2));
     }
-    return enter <= leave && leave >= 0.0 &&
-           enter - ray.nearestDistance <= kRayTreeCullMargin * (1.0 + std::fabs(enter));
+    // A ray that enters the box beyond its nearest hit so far finds nothing
+    // nearer inside.
+    double limit = ray.nearestDistance + kRayTreeCullMargin * (1.0 + std::fabs(enter));
+    return (enter <= leave) & (leave >= 0.0) & (enter <= limit);
 }
 
 double RayTriangleTree::Intersect(RayTraceRay* ray, const RayTriangle** triangle) const {
-    Query query{ray};
-    if (!Reaches(query)) return -1.0;
-    return Search(query, triangle);
+    if (!Reaches(*ray)) return -1.0;
+    return Search(ray, triangle);
 }
 
-double RayTriangleTree::Search(Query& query, const RayTriangle** triangle) const {
-    RayTraceRay* ray = query.ray;
+double RayTriangleTree::Search(RayTraceRay* ray, const RayTriangle** triangle) const {
     if (left) {
         // The left side first, so that of equally near hits the one earlier
         // in the list wins, as in a search of the whole list. A child with
         // this node's bounds gives this node's answer while the ray's limit
         // is the one this node was tested with.
         const double limit = ray->nearestDistance;
-        double d1 = left->sameBounds || left->Reaches(query) ? left->Search(query, triangle) : -1.0;
+        double d1 = left->sameBounds || left->Reaches(*ray) ? left->Search(ray, triangle) : -1.0;
         bool rightSame = right->sameBounds && ray->nearestDistance == limit;
-        double d2 = rightSame || right->Reaches(query) ? right->Search(query, triangle) : -1.0;
+        double d2 = rightSame || right->Reaches(*ray) ? right->Search(ray, triangle) : -1.0;
         if (d1 < 0.0) return d2;
         if (d2 >= 0.0 && d2 <= d1) return d2;
         return d1;
@@ -159,17 +143,15 @@ double RayTriangleTree::Search(Query& query, const RayTriangle** triangle) const
 }
 
 bool RayTriangleTree::HitsAny(RayTraceRay* ray) const {
-    Query query{ray};
-    return Reaches(query) && HitsBelow(query);
+    return Reaches(*ray) && HitsBelow(ray);
 }
 
-bool RayTriangleTree::HitsBelow(Query& query) const {
+bool RayTriangleTree::HitsBelow(RayTraceRay* ray) const {
     if (left) {
         // The limit stays, so a child with this node's bounds is reached.
-        return ((left->sameBounds || left->Reaches(query)) && left->HitsBelow(query)) ||
-               ((right->sameBounds || right->Reaches(query)) && right->HitsBelow(query));
+        return ((left->sameBounds || left->Reaches(*ray)) && left->HitsBelow(ray)) ||
+               ((right->sameBounds || right->Reaches(*ray)) && right->HitsBelow(ray));
     }
-    RayTraceRay* ray = query.ray;
     for (int k = 0; k < triangles.GetSize(); ++k) {
         double s = triangles[k]->Intersect(ray);
         if (s > 0.0 && s < ray->nearestDistance) return true;

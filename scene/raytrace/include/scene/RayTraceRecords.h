@@ -33,6 +33,11 @@ struct RayTraceRay {
     GLVECTOR localDirection{0.0, 0.0, 0.0};
     double localDistance = 0.0;
     int hitPart = 0;
+
+    // Triangle trees: 1 / direction per component (0 for a zero one), for
+    // the direction in reciprocalOf.
+    GLVECTOR reciprocalOf{0.0, 0.0, 0.0};
+    GLVECTOR reciprocal{0.0, 0.0, 0.0};
 };
 
 // The description of one hit. The three colours start black with alpha 1.

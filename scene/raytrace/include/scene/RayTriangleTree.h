@@ -35,18 +35,14 @@ public:
 private:
     RayTriangleTree(const RayTriangle* const* list, int n, int leafSize);
     void Build(const RayTriangle* const* list, int n);
-    // One search's ray, and its inverse direction once a box needs it.
-    struct Query {
-        RayTraceRay* ray;
-        double inverse[3] = {0.0, 0.0, 0.0};
-        bool inverseReady = false;
-    };
-    // Whether the ray meets the sphere and the box in front of its origin,
-    // entering them no farther than the ray's distance limit.
-    bool Reaches(Query& query) const;
+    // Whether the ray meets the node's box (padded for rounding) in front of
+    // its origin, entering it no farther than the ray's distance limit. The
+    // box lies within the sphere, so it is the tighter test. Keeps the
+    // direction's inverse in the ray.
+    bool Reaches(RayTraceRay& ray) const;
     // Intersect and HitsAny below a node the ray reaches.
-    double Search(Query& query, const RayTriangle** triangle) const;
-    bool HitsBelow(Query& query) const;
+    double Search(RayTraceRay* ray, const RayTriangle** triangle) const;
+    bool HitsBelow(RayTraceRay* ray) const;
     bool SameBoundsAs(const RayTriangleTree& other) const;
 
     RaySphere sphere;
