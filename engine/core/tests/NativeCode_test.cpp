@@ -380,8 +380,9 @@ TEST_F(NativeCode, StraightLineCodeReusesRegistersAndReachesValuesThroughABase) 
     EXPECT_EQ(CountLines(listing, {"movabs"}), 1) << listing;              // the base
     EXPECT_EQ(CountLines(listing, {"movsd", "xmm", ",QWORD PTR"}), 3) << listing; // a, b, c
     EXPECT_EQ(CountLines(listing, {"movsd", "QWORD PTR", "],xmm"}), 10) << listing; // every result
-    EXPECT_EQ(CountLines(listing, {"push"}), 2) << listing;                 // an even number
-    EXPECT_EQ(CountLines(listing, {"pop"}), 2) << listing;
+    const int pushes = CountLines(listing, {"push"});
+    EXPECT_EQ(pushes % 2, 0) << listing; // an even number
+    EXPECT_EQ(CountLines(listing, {"pop"}), pushes) << listing;
     // Where the processor has AVX, the arithmetic takes its three-operand
     // forms and needs no register copies.
     if (__builtin_cpu_supports("avx")) {

@@ -1,8 +1,9 @@
 // Native code of instruction blocks: compilation, the code memory and its
 // locking.
 //
-// Compile surveys the members (the addresses they reach, in order, for the
-// base registers, and the branch targets, where register contents are
+// Compile plans the runs of plain members (PlanNativeRuns: stores in pairs,
+// registers), surveys the members (the addresses they reach, in order, for
+// the base registers, and the branch targets, where register contents are
 // forgotten), emits the prologue and every member's sequence into a growing
 // buffer (each member gets the running byte total as its offset), ending
 // with the closing member's `ret`, resolves the jumps against the offsets,
@@ -82,7 +83,10 @@ bool InstructionBlock::Compile() {
     const NativeRunPlan plan = PlanNativeRuns(live, closing);
     const std::vector<char>& pairing = plan.pairing;
 
-    // Survey: the addresses the sequences reach and the branch targets.
+    // Survey: the addresses the sequences reach and the branch targets. The
+    // plain members reach their operands not held in registers (as the
+    // plan sees them) and their results; the others are surveyed by their
+    // sequences, each as if nothing were held.
     NativeSurvey survey;
     survey.memberReferences.assign(static_cast<size_t>(count), 0);
     survey.references.reserve(static_cast<size_t>(count) * 2);
@@ -90,8 +94,22 @@ bool InstructionBlock::Compile() {
         CodeWriter writer;
         writer.SetBlock(&live);
         writer.SetSurvey(&survey);
-        writer.SetPlan(&plan);
-        WriteMembers(writer, live, closing, survey.targets, pairing, [](int) { return true; });
+        for (int p = 1; p <= closing; ++p) {
+            const size_t at = static_cast<size_t>(p);
+            if (!pairing[at]) {
+                writer.ForgetAll();
+                writer.BeginMember(p);
+                live[p]->WriteNativeCode(writer);
+                continue;
+            }
+            survey.memberReferences[at] = static_cast<uint32_t>(survey.references.size());
+            const Instruction* member = live[p];
+            const uint8_t held = plan.heldOperands[at];
+            if (member->operand1 && !(held & kLowFirst)) survey.Reach(reinterpret_cast<uintptr_t>(member->operand1));
+            if (member->operand2 && member->operand2 != member->operand1 && !(held & kLowSecond))
+                survey.Reach(reinterpret_cast<uintptr_t>(member->operand2));
+            survey.Reach(reinterpret_cast<uintptr_t>(member->destination));
+        }
     }
     const NativeBases bases = ChooseNativeBases(survey);
 

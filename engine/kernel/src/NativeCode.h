@@ -234,6 +234,9 @@ struct NativeRunPlan {
     std::vector<char> pairing; // the members of the runs
     std::vector<int32_t> partner;
     std::vector<uint8_t> lowUses;
+    // Which operands (kLowFirst, kLowSecond) the member finds in registers
+    // as far as the plan sees: read or written by a member shortly before.
+    std::vector<uint8_t> heldOperands;
     // Three per position (operand 1, operand 2, result): the next member
     // within kPairWindow that reads the value (kNoUse: none).
     std::vector<uint32_t> nextUse;

@@ -744,6 +744,7 @@ NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
     plan.pairing.assign(size, 0);
     plan.partner.assign(size, -1);
     plan.lowUses.assign(size, 0);
+    plan.heldOperands.assign(size, 0);
     plan.nextUse.assign(3 * size, kNoUse);
     struct Slots {
         const double* first;
@@ -838,7 +839,14 @@ NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
             if (!values[k]) continue;
             const Coming& e = coming[NativePlanSlot(values[k])];
             if (e.address != values[k]) continue;
-            if (e.read < limit && e.read <= e.write) next[k] = static_cast<uint32_t>(e.read);
+            if (e.read < limit && e.read <= e.write) {
+                next[k] = static_cast<uint32_t>(e.read);
+                // The reader finds the value in a register.
+                const Slots& reader = slots[static_cast<size_t>(e.read)];
+                plan.heldOperands[static_cast<size_t>(e.read)] |=
+                    static_cast<uint8_t>((reader.first == values[k] ? kLowFirst : 0) |
+                                         (reader.second == values[k] ? kLowSecond : 0));
+            }
             if (e.second < limit && e.second <= e.write) low |= static_cast<uint8_t>(1u << k);
         }
         // This member writes after it reads.
