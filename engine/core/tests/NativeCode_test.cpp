@@ -611,6 +611,7 @@ TEST_F(NativeCode, NeighbouringResultsAreStoredInPairs) {
         std::function<void(double* x, double* a, double* b, double* many)> build;
         int pairs = -1;
         int singles = -1;
+        int packedMoves = 0; // of the pairs: moves done by one 16-byte load
     };
     const Case cases[] = {
         {"upwards", [this](double* x, double* a, double* b, double*) {
@@ -636,6 +637,54 @@ TEST_F(NativeCode, NeighbouringResultsAreStoredInPairs) {
                  Add(L"add", group + 2, group, group + 1);
              }
          }, 10, 0},
+        // Moves of neighbours from neighbours, up or down the addresses,
+        // with other members between: one 16-byte load and store for two.
+        {"moves of neighbours from neighbours", [this](double* x, double* a, double* b, double* many) {
+             for (int i = 0; i + 1 < n; i += 2) {
+                 Add(L"mov", x + i, a + i);
+                 Add(L"mul", many + 2 * i, b + i, b + i);
+                 Add(L"mov", x + i + 1, a + i + 1);
+             }
+         }, n / 2, n / 2, n / 2},
+        {"moves of neighbours, downwards", [this](double* x, double* a, double*, double*) {
+             for (int i = n - 2; i >= 0; i -= 2) {
+                 Add(L"mov", x + i + 1, a + i + 1);
+                 Add(L"mov", x + i, a + i);
+             }
+         }, n / 2, 0, n / 2},
+        // Between the two moves a member writes the second move's operand,
+        // reads the first move's result, or writes the first move's
+        // operand: each move is done on its own.
+        {"moves with their values used between", [this](double* x, double* a, double* b, double*) {
+             for (int i = 0; i + 3 < n; i += 4) {
+                 Add(L"mov", x + i, a + i);
+                 Add(L"add", a + i + 1, b + i, b + i);
+                 Add(L"mov", x + i + 1, a + i + 1);
+                 Add(L"mov", x + i + 2, a + i + 2);
+                 Add(L"add", b + i, x + i + 2, a + i + 3);
+                 Add(L"mov", x + i + 3, a + i + 3);
+                 Add(L"mov", b + i + 1, a + i);
+                 Add(L"mov", a + i, b + i);
+                 Add(L"mov", b + i + 2, a + i + 1);
+             }
+         }},
+        {"moves overlapping their operands", [this](double* x, double* a, double*, double*) {
+             for (int i = 0; i + 2 < n; ++i)
+                 Add(L"mov", a + i + 1, a + i);
+             for (int i = n - 2; i >= 1; --i)
+                 Add(L"mov", x + i - 1, x + i);
+         }},
+        // A backward branch leads between two moves: the first is done on
+        // its own before the target.
+        {"branch target between two moves", [this](double* x, double* a, double* b, double*) {
+             double* one = Value(1);
+             double* limit = Value(4);
+             Add(L"mov", x, a);
+             Add(L"add", b, b, one); // the target
+             Add(L"mov", x + 1, a + 1);
+             Add(L"add", a, a, one);
+             Add(L"blt", Value(-3), b, limit);
+         }},
         {"a move read after it is stored", [this](double* x, double* a, double* b, double*) {
              Add(L"mov", x + 5, a);
              Add(L"add", x, x + 5, b); // from the register: the move's value
@@ -740,8 +789,9 @@ TEST_F(NativeCode, NeighbouringResultsAreStoredInPairs) {
             if (c.pairs < 0) continue;
             const std::string listing = Disassemble();
             if (listing.empty()) continue;
-            EXPECT_EQ(CountLines(listing, {"movups", "XMMWORD PTR"}), c.pairs) << listing;
-            EXPECT_EQ(CountLines(listing, {"movlhps"}), c.pairs) << listing;
+            EXPECT_EQ(CountLines(listing, {"movups", "XMMWORD PTR [", "],xmm"}), c.pairs) << listing;
+            EXPECT_EQ(CountLines(listing, {"movups", "xmm0,XMMWORD PTR"}), c.packedMoves) << listing;
+            EXPECT_EQ(CountLines(listing, {"movlhps"}), c.pairs - c.packedMoves) << listing;
             EXPECT_EQ(CountLines(listing, {"movsd", "QWORD PTR", "],xmm"}), c.singles) << listing;
             // One load per operand read before it is written: none of a
             // value held in a register.

@@ -36,7 +36,12 @@
 // register, a store to its address writes it out first, and every waiting
 // result is written out before a member of any other kind, before a branch
 // target, before a call and when the register is needed, so every result
-// is still in its variable wherever other code can read it.
+// is still in its variable wherever other code can read it. Two such moves
+// whose operands are neighbours in the same order, with nothing between
+// them reading or writing the four addresses, are done as one: the first is
+// put off (a waiting entry without a register, written out as a move of its
+// own wherever a waiting result would be) and the second copies both
+// doubles with one 16-byte load and store through xmm0.
 //
 // Registers: rax, rcx, xmm0 and xmm1 are scratch within one sequence; rdx,
 // rsi and rdi serve as near bases (no prefix byte reaching through them)
@@ -234,6 +239,8 @@ struct NativeRunPlan {
     std::vector<char> pairing; // the members of the runs
     std::vector<int32_t> partner;
     std::vector<uint8_t> lowUses;
+    // The moves put off to be done with a later move (PutOffMove).
+    std::vector<char> packedMove;
     // Which operands (kLowFirst, kLowSecond) the member finds in registers
     // as far as the plan sees: read or written by a member shortly before.
     std::vector<uint8_t> heldOperands;
@@ -337,6 +344,12 @@ public:
     // The plan of the block's runs (PlanNativeRuns).
     void SetPlan(const struct NativeRunPlan* plan);
     void FlushStores();
+    // Moves of neighbouring doubles to neighbouring doubles that the plan
+    // does in one (packedMove): the first is put off (true), and the second
+    // copies both with one 16-byte load and store (true); false where the
+    // move has to be written as a move of its own.
+    bool PutOffMove(const double* source, double* destination);
+    bool CompleteMoves(const double* source, double* destination);
     // Forgets where the near bases point (at a branch target) / where the
     // scratch ones point (after a call).
     void ForgetNearBases();
@@ -497,9 +510,10 @@ private:
     // Results waiting for a neighbour (the first one is written out when a
     // result finds the queue full) and their registers.
     struct WaitingStore {
-        int8_t xmm;
+        int8_t xmm;       // -1: a move put off (source to address)
         int32_t position; // the member whose result it is
         double* address;
+        const double* source;
     };
     static constexpr int kMaxWaiting = 4;
     WaitingStore waiting_[kMaxWaiting] = {};
@@ -509,6 +523,7 @@ private:
     const std::vector<int32_t>* partners_ = nullptr;
     const std::vector<uint8_t>* lowUses_ = nullptr;
     const std::vector<uint32_t>* nextUses_ = nullptr;
+    const std::vector<char>* packedMoves_ = nullptr;
     int position_ = 0; // of the member being written
 };
 

@@ -561,6 +561,7 @@ int CodeWriter::Use(const double* address, uint8_t slot) {
     int r = HeldRegister(address);
     if (r < 0) r = WaitingRegister(address);
     if (r < 0) {
+        if (waitingCount_) FlushStoresTo(address); // a move put off to it
         r = Victim(Planned(slot));
         MoveSd(false, r, address); // movsd xmm, [address]
         SetHeld(r, address);
@@ -597,7 +598,7 @@ void CodeWriter::StoreResult(int xmm, double* address) {
 
 int CodeWriter::WaitingRegister(const double* address) const {
     for (int k = 0; k < waitingCount_; ++k)
-        if (waiting_[k].address == address) return waiting_[k].xmm;
+        if (waiting_[k].address == address && waiting_[k].xmm >= 0) return waiting_[k].xmm;
     return -1;
 }
 
@@ -650,13 +651,61 @@ void CodeWriter::RemoveWaiting(int k) {
     waiting_[k] = waiting_[--waitingCount_];
     pinned_ = 0;
     for (int j = 0; j < waitingCount_; ++j)
-        pinned_ |= 1u << waiting_[j].xmm;
+        if (waiting_[j].xmm >= 0) pinned_ |= 1u << waiting_[j].xmm;
 }
 
 void CodeWriter::FlushStore(int k) {
     const WaitingStore entry = waiting_[k];
     RemoveWaiting(k);
-    MoveSd(true, entry.xmm, entry.address);
+    if (entry.xmm >= 0) {
+        MoveSd(true, entry.xmm, entry.address);
+        return;
+    }
+    // A move put off, on its own through the scratch xmm0.
+    MoveSd(false, 0, entry.source);
+    MoveSd(true, 0, entry.address);
+}
+
+// Nothing between the two moves reads or writes their four addresses (the
+// plan sees to that); a result waiting to be stored at one of them would
+// leave memory behind its value, so then the move is not put off.
+bool CodeWriter::PutOffMove(const double* source, double* destination) {
+    const size_t here = static_cast<size_t>(position_);
+    if (!pairing_ || !block_ || !packedMoves_ || here >= packedMoves_->size() || !(*packedMoves_)[here])
+        return false;
+    const int32_t partner = (*partners_)[here];
+    const double* partnerSource = (*block_)[partner]->operand1;
+    const double* partnerDestination = (*block_)[partner]->destination;
+    for (int k = 0; k < waitingCount_; ++k) {
+        const double* waiting = waiting_[k].address;
+        if (waiting == source || waiting == destination || waiting == partnerSource || waiting == partnerDestination)
+            return false;
+    }
+    if (waitingCount_ == kMaxWaiting) FlushStore(0);
+    Forget(destination);
+    waiting_[waitingCount_++] = {-1, position_, destination, source};
+    return true;
+}
+
+bool CodeWriter::CompleteMoves(const double* source, double* destination) {
+    const size_t here = static_cast<size_t>(position_);
+    if (!pairing_ || !partners_ || here >= partners_->size()) return false;
+    const int32_t partner = (*partners_)[here];
+    if (partner < 0 || partner > position_) return false;
+    for (int k = 0; k < waitingCount_; ++k) {
+        if (waiting_[k].position != partner || waiting_[k].xmm >= 0) continue;
+        const WaitingStore first = waiting_[k];
+        RemoveWaiting(k);
+        const bool firstAbove = first.address > destination;
+        double* const low = firstAbove ? destination : first.address;
+        const double* const from = firstAbove ? source : first.source;
+        Forget(low);
+        Forget(low + 1);
+        SseMemory(0, 0x10, 0, from); // movups xmm0, [from]
+        SseMemory(0, 0x11, 0, low);  // movups [low], xmm0
+        return true;
+    }
+    return false;
 }
 
 void CodeWriter::FlushRegister(int xmm) {
@@ -709,6 +758,7 @@ void CodeWriter::SetPlan(const NativeRunPlan* plan) {
     partners_ = plan ? &plan->partner : nullptr;
     lowUses_ = plan ? &plan->lowUses : nullptr;
     nextUses_ = plan ? &plan->nextUse : nullptr;
+    packedMoves_ = plan ? &plan->packedMove : nullptr;
 }
 
 namespace {
@@ -810,6 +860,30 @@ NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
             plan.partner[static_cast<size_t>(above)] = at;
             at = up[static_cast<size_t>(above)];
         }
+    }
+
+    // Moves pairs of neighbouring doubles from neighbouring doubles, in the
+    // same order, that nothing between them reads or writes, are done in
+    // one.
+    plan.packedMove.assign(size, 0);
+    for (int p = 1; p < closing; ++p) {
+        const size_t at = static_cast<size_t>(p);
+        const int32_t q = plan.partner[at];
+        if (q <= p || slots[at].kind != PlainKind::Mov || slots[static_cast<size_t>(q)].kind != PlainKind::Mov)
+            continue;
+        const Slots& first = slots[at];
+        const Slots& second = slots[static_cast<size_t>(q)];
+        const double* const touched[4] = {first.first, first.result, second.first, second.result};
+        if (second.first - first.first != second.result - first.result || first.first == first.result ||
+            first.first == second.result || second.first == first.result || second.first == second.result)
+            continue;
+        bool apart = true;
+        for (int r = p + 1; r < q && apart; ++r) {
+            const Slots& between = slots[static_cast<size_t>(r)];
+            for (const double* address : touched)
+                apart = apart && between.first != address && between.second != address && between.result != address;
+        }
+        plan.packedMove[at] = apart;
     }
 
     // For each value of a member (operand 1, operand 2, result): the next

@@ -106,6 +106,8 @@ VELTRA_DEFINE_NATIVE(pw2Instruction, [](const Instruction& self, CodeWriter& w, 
 
 // movsd moves the bits unchanged, NaN payloads included.
 VELTRA_DEFINE_NATIVE(movInstruction, [](const Instruction& self, CodeWriter& w, const InstructionArray*) {
+    if (w.PutOffMove(self.operand1, self.destination) || w.CompleteMoves(self.operand1, self.destination))
+        return true;
     w.Store(w.Use(self.operand1, kLowFirst), self.destination);
     return true;
 })
