@@ -71,30 +71,40 @@ bool RayTriangleTree::SameBoundsAs(const RayTriangleTree& other) const {
     return same(boxMin, other.boxMin) && same(boxMax, other.boxMax) && boxPadding == other.boxPadding;
 }
 
+namespace {
+
+// 1 / v, or a huge finite value of v's sign for a zero or tiny v, so that
+// no slab distance is 0 x infinity.
+double RayTreeInverse(double v) {
+    double r = 1.0 / v;
+    return std::fabs(r) <= kRayTreeHugeInverse ? r : std::copysign(kRayTreeHugeInverse, v);
+}
+
+// The distances (near, far) at which the ray crosses the slab lo..hi of
+// one axis, from its origin o and inverse direction r along that axis.
+inline void RayTreeSlab(double lo, double hi, double o, double r, double* enter, double* leave) {
+    double t1 = (lo - o) * r, t2 = (hi - o) * r;
+    *enter = std::max(*enter, std::min(t1, t2));
+    *leave = std::min(*leave, std::max(t1, t2));
+}
+
+}  // namespace
+
 bool RayTriangleTree::Reaches(RayTraceRay& ray) const {
-    // Slabs of the box, padded for rounding, in the ray's inverse direction.
-    // The ray keeps that for the direction it was worked out for; a zero or
-    // tiny component gets a huge finite inverse, so that no slab distance
-    // is 0 x infinity.
-    if (!(ray.reciprocalOf.x == ray.direction.x && ray.reciprocalOf.y == ray.direction.y &&
-          ray.reciprocalOf.z == ray.direction.z)) {
-        for (int k = 0; k < 3; ++k) {
-            double v = (&ray.direction.x)[k];
-            double r = 1.0 / v;
-            if (!(std::fabs(r) <= kRayTreeHugeInverse)) r = std::copysign(kRayTreeHugeInverse, v);
-            (&ray.reciprocal.x)[k] = r;
-        }
-        ray.reciprocalOf = ray.direction;
+    // Slabs of the box, padded for rounding, in the ray's inverse direction,
+    // which the ray keeps for the direction it was worked out for.
+    const GLVECTOR& d = ray.direction;
+    if (!(ray.reciprocalOf.x == d.x && ray.reciprocalOf.y == d.y && ray.reciprocalOf.z == d.z)) {
+        ray.reciprocal = {RayTreeInverse(d.x), RayTreeInverse(d.y), RayTreeInverse(d.z)};
+        ray.reciprocalOf = d;
     }
     // Without branches until the answer: the outcomes are hard to predict.
+    const GLVECTOR& o = ray.origin;
+    const GLVECTOR& r = ray.reciprocal;
     double enter = -HUGE_VAL, leave = HUGE_VAL;
-    for (int k = 0; k < 3; ++k) {
-        double o = (&ray.origin.x)[k], inverse = (&ray.reciprocal.x)[k];
-        double t1 = ((&boxMin.x)[k] - boxPadding - o) * inverse;
-        double t2 = ((&boxMax.x)[k] + boxPadding - o) * inverse;
-        enter = std::max(enter, std::min(t1, t2));
-        leave = std::min(leave, std::max(t1, t2));
-    }
+    RayTreeSlab(boxMin.x - boxPadding, boxMax.x + boxPadding, o.x, r.x, &enter, &leave);
+    RayTreeSlab(boxMin.y - boxPadding, boxMax.y + boxPadding, o.y, r.y, &enter, &leave);
+    RayTreeSlab(boxMin.z - boxPadding, boxMax.z + boxPadding, o.z, r.z, &enter, &leave);
     // A ray that enters the box beyond its nearest hit so far finds nothing
     // nearer inside.
     double limit = ray.nearestDistance + kRayTreeCullMargin * (1.0 + std::fabs(enter));
@@ -120,26 +130,21 @@ double RayTriangleTree::Search(RayTraceRay* ray, const RayTriangle** triangle) c
         if (d2 >= 0.0 && d2 <= d1) return d2;
         return d1;
     }
-    int n = triangles.GetSize();
-    if (n == 0) return -1.0;
-    double best = ray->nearestDistance;
+    // Each hit lowers the ray's limit at once, so that the triangles after
+    // it give up early on anything farther.
     const RayTriangle* found = nullptr;
-    double w1 = 0.0, w2 = 0.0;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < triangles.GetSize(); ++k) {
         double s = triangles[k]->Intersect(ray);
-        if (s > 0.0 && s < best) {
-            best = s;
+        if (s > 0.0 && s < ray->nearestDistance) {
             found = triangles[k];
-            w1 = ray->candidateW1;
-            w2 = ray->candidateW2;
+            ray->nearestDistance = s;
+            ray->nearestW1 = ray->candidateW1;
+            ray->nearestW2 = ray->candidateW2;
         }
     }
     if (!found) return -1.0;
-    ray->nearestDistance = best;
-    ray->nearestW1 = w1;
-    ray->nearestW2 = w2;
     *triangle = found;
-    return best;
+    return ray->nearestDistance;
 }
 
 bool RayTriangleTree::HitsAny(RayTraceRay* ray) const {
