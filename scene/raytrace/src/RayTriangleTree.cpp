@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emmintrin.h>
+
 #include "RayVector.h"
 
 using namespace ray_vector;
@@ -60,6 +62,11 @@ void RayTriangleTree::Build(const RayTriangle* const* list, int n) {
     double size = 0.0;
     for (double v : {boxMin.x, boxMin.y, boxMin.z, boxMax.x, boxMax.y, boxMax.z}) size = std::max(size, std::fabs(v));
     boxPadding = kRayTreeBoxPadding * (1.0 + size);
+    const double lows[3] = {boxMin.x, boxMin.y, boxMin.z}, highs[3] = {boxMax.x, boxMax.y, boxMax.z};
+    for (int k = 0; k < 3; ++k) {
+        paddedLow[k] = lows[k] - boxPadding;
+        paddedHigh[k] = highs[k] + boxPadding;
+    }
     if (left) {
         left->sameBounds = left->SameBoundsAs(*this);
         right->sameBounds = right->SameBoundsAs(*this);
@@ -80,14 +87,6 @@ double RayTreeInverse(double v) {
     return std::fabs(r) <= kRayTreeHugeInverse ? r : std::copysign(kRayTreeHugeInverse, v);
 }
 
-// The distances (near, far) at which the ray crosses the slab lo..hi of
-// one axis, from its origin o and inverse direction r along that axis.
-inline void RayTreeSlab(double lo, double hi, double o, double r, double* enter, double* leave) {
-    double t1 = (lo - o) * r, t2 = (hi - o) * r;
-    *enter = std::max(*enter, std::min(t1, t2));
-    *leave = std::min(*leave, std::max(t1, t2));
-}
-
 }  // namespace
 
 bool RayTriangleTree::Reaches(RayTraceRay& ray) const {
@@ -98,13 +97,17 @@ bool RayTriangleTree::Reaches(RayTraceRay& ray) const {
         ray.reciprocal = {RayTreeInverse(d.x), RayTreeInverse(d.y), RayTreeInverse(d.z)};
         ray.reciprocalOf = d;
     }
-    // Without branches until the answer: the outcomes are hard to predict.
+    // Without branches until the answer, as the outcomes are hard to
+    // predict; x and y side by side.
     const GLVECTOR& o = ray.origin;
     const GLVECTOR& r = ray.reciprocal;
-    double enter = -HUGE_VAL, leave = HUGE_VAL;
-    RayTreeSlab(boxMin.x - boxPadding, boxMax.x + boxPadding, o.x, r.x, &enter, &leave);
-    RayTreeSlab(boxMin.y - boxPadding, boxMax.y + boxPadding, o.y, r.y, &enter, &leave);
-    RayTreeSlab(boxMin.z - boxPadding, boxMax.z + boxPadding, o.z, r.z, &enter, &leave);
+    __m128d oxy = _mm_loadu_pd(&o.x), rxy = _mm_loadu_pd(&r.x);
+    __m128d t1 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(paddedLow), oxy), rxy);
+    __m128d t2 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(paddedHigh), oxy), rxy);
+    __m128d nearXY = _mm_min_pd(t1, t2), farXY = _mm_max_pd(t1, t2);
+    double z1 = (paddedLow[2] - o.z) * r.z, z2 = (paddedHigh[2] - o.z) * r.z;
+    double enter = std::max({_mm_cvtsd_f64(nearXY), _mm_cvtsd_f64(_mm_unpackhi_pd(nearXY, nearXY)), std::min(z1, z2)});
+    double leave = std::min({_mm_cvtsd_f64(farXY), _mm_cvtsd_f64(_mm_unpackhi_pd(farXY, farXY)), std::max(z1, z2)});
     // A ray that enters the box beyond its nearest hit so far finds nothing
     // nearer inside.
     double limit = ray.nearestDistance + kRayTreeCullMargin * (1.0 + std::fabs(enter));

@@ -53,5 +53,7 @@ private:
     MyArray<RayTriangle*> triangles;
     int leafSize = 8;
     double boxPadding = 0.0;
+    double paddedLow[3] = {0.0, 0.0, 0.0};   // the box grown by the padding
+    double paddedHigh[3] = {0.0, 0.0, 0.0};
     bool sameBounds = false;  // the parent's box and sphere
 };
