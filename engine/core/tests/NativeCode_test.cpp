@@ -593,7 +593,7 @@ TEST_F(NativeCode, ValuesReadAgainStayInRegistersAndSecondOperandsInLowOnes) {
         std::smatch match;
         if (std::regex_search(line, match, arithmetic) && std::stoi(match[2]) >= 8) ++highSecond;
     }
-    EXPECT_LE(highSecond, 5) << listing; // a few while the registers fill
+    EXPECT_LE(highSecond, n / 4) << listing; // a few, where no low register is free
 }
 
 // Results of neighbouring addresses are stored together (one 16-byte store
