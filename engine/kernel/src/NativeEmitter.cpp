@@ -610,7 +610,7 @@ bool CodeWriter::QueueStore(int xmm, double* address) {
     if (partner < position_) {
         // The partner's result waits, unless it had to be written out.
         for (int k = 0; k < waitingCount_; ++k) {
-            if (waiting_[k].position != partner) continue;
+            if (waiting_[k].position != partner || waiting_[k].xmm < 0) continue;
             double* neighbour = waiting_[k].address;
             if (neighbour != address + 1 && neighbour != address - 1) return false;
             const int other = waiting_[k].xmm;
