@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <sys/mman.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <initializer_list>
 #include <fstream>
 #include <functional>
@@ -19,6 +21,24 @@ namespace {
 
 std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
+}
+
+// Lines of the listing that match the pattern.
+int CountMatches(const std::string& listing, const char* pattern) {
+    const std::regex form(pattern);
+    int count = 0;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);)
+        count += std::regex_search(line, form) ? 1 : 0;
+    return count;
+}
+// Loads of one value into a value register (movups reads the value and the
+// double after it where both lie in one page), stores of one result.
+int ValueLoads(const std::string& listing) {
+    return CountMatches(listing, R"((movsd|movups) +xmm([2-9]|1[0-5]),(QWORD|XMMWORD) PTR)");
+}
+int SingleStores(const std::string& listing) {
+    return CountMatches(listing, R"((movsd|movlps) +QWORD PTR \[[^\]]*\],xmm)");
 }
 
 // Lines of the listing that contain every one of the pieces.
@@ -378,8 +398,8 @@ TEST_F(NativeCode, StraightLineCodeReusesRegistersAndReachesValuesThroughABase) 
     const std::string listing = Disassemble();
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
     EXPECT_EQ(CountLines(listing, {"movabs"}), 1) << listing;              // the base
-    EXPECT_EQ(CountLines(listing, {"movsd", "xmm", ",QWORD PTR"}), 3) << listing; // a, b, c
-    EXPECT_EQ(CountLines(listing, {"movsd", "QWORD PTR", "],xmm"}), 10) << listing; // every result
+    EXPECT_EQ(ValueLoads(listing), 3) << listing;    // a, b, c
+    EXPECT_EQ(SingleStores(listing), 10) << listing; // every result
     const int pushes = CountLines(listing, {"push"});
     EXPECT_EQ(pushes % 2, 0) << listing; // an even number
     EXPECT_EQ(CountLines(listing, {"pop"}), pushes) << listing;
@@ -583,8 +603,8 @@ TEST_F(NativeCode, ValuesReadAgainStayInRegistersAndSecondOperandsInLowOnes) {
     RunEveryWay();
     const std::string listing = Disassemble();
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
-    EXPECT_EQ(CountLines(listing, {"movsd", "xmm", ",QWORD PTR"}), 2 * n + 2) << listing;
-    EXPECT_LE(CountLines(listing, {"movsd", "QWORD PTR", "],xmm"}), 2) << listing;
+    EXPECT_EQ(ValueLoads(listing), 2 * n + 2) << listing;
+    EXPECT_LE(SingleStores(listing), 2) << listing;
     if (!__builtin_cpu_supports("avx")) return;
     int highSecond = 0;
     const std::regex arithmetic(R"(v(add|sub|mul)sd +xmm[0-9]+,xmm[0-9]+,xmm([0-9]+))");
@@ -594,6 +614,32 @@ TEST_F(NativeCode, ValuesReadAgainStayInRegistersAndSecondOperandsInLowOnes) {
         if (std::regex_search(line, match, arithmetic) && std::stoi(match[2]) >= 8) ++highSecond;
     }
     EXPECT_LE(highSecond, n / 4) << listing; // a few, where no low register is free
+}
+
+// A value is loaded with the 8 bytes after it only where they lie in its
+// page: a value in the last 8 bytes of a page before one that cannot be
+// read is loaded alone (reading past it would fault), the one before it
+// with the 8 bytes up to the page's end.
+TEST_F(NativeCode, ValuesAtTheEndOfAPageAreReadWithinIt) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void* region = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(region, MAP_FAILED);
+    ASSERT_EQ(mprotect(static_cast<char*>(region) + page, page, PROT_NONE), 0);
+    double* last = reinterpret_cast<double*>(static_cast<char*>(region) + page) - 1;
+    last[0] = 2.5;
+    last[-1] = 0.75;
+    double* sum = Value(0);
+    double* product = Value(0);
+    Add(L"add", sum, last, last - 1);
+    Add(L"mul", product, sum, last);
+    RunEveryWay();
+    EXPECT_EQ(*sum, 3.25);
+    EXPECT_EQ(*product, 3.25 * 2.5);
+    const std::string listing = Disassemble();
+    munmap(region, 2 * page);
+    if (listing.empty()) GTEST_SKIP() << "objdump is missing";
+    EXPECT_EQ(CountMatches(listing, R"(movsd +xmm[0-9]+,QWORD PTR)"), 1) << listing;
+    EXPECT_EQ(ValueLoads(listing), 2) << listing;
 }
 
 // Results of neighbouring addresses are stored together (one 16-byte store
@@ -792,11 +838,11 @@ TEST_F(NativeCode, NeighbouringResultsAreStoredInPairs) {
             EXPECT_EQ(CountLines(listing, {"movups", "XMMWORD PTR [", "],xmm"}), c.pairs) << listing;
             EXPECT_EQ(CountLines(listing, {"movups", "xmm0,XMMWORD PTR"}), c.packedMoves) << listing;
             EXPECT_EQ(CountLines(listing, {"movlhps"}), c.pairs - c.packedMoves) << listing;
-            EXPECT_EQ(CountLines(listing, {"movsd", "QWORD PTR", "],xmm"}), c.singles) << listing;
+            EXPECT_EQ(SingleStores(listing), c.singles) << listing;
             // One load per operand read before it is written: none of a
             // value held in a register.
             if (std::string(c.what) == "a move read after it is stored")
-                EXPECT_EQ(CountLines(listing, {"movsd", "xmm", ",QWORD PTR"}), 2) << listing;
+                EXPECT_EQ(ValueLoads(listing), 2) << listing;
         }
     }
     SetNativeCodeUsesAvx(true);

@@ -69,11 +69,12 @@
 // Arithmetic is SSE2 scalar double without fused multiply-add or
 // reassociation, so results equal the interpreted Execute bit for bit; on a
 // processor with AVX the arithmetic takes the three-operand (VEX) forms of
-// the same scalar operations, which saves the register copies, and the
-// loads and stores of single values take the VEX form of movsd (shorter for
-// xmm8-xmm15). The pairs are stored with the SSE forms movlhps and movups,
-// shorter than their VEX forms; only 128-bit registers are used, so the
-// two encodings mix without a transition.
+// the same scalar operations, which saves the register copies. Values are
+// loaded and stored by the shortest forms: a single result by movlps, a
+// value by movups where the 8 bytes after it lie in its page (the upper
+// half of a value register is never read), else by movsd (its VEX form
+// with AVX); the pairs by movlhps and movups. Only 128-bit registers are
+// used, so the SSE and VEX encodings mix without a transition.
 //
 // After `ucomisd x, y` the carry flag means x < y, the zero flag x = y, and
 // an unordered comparison (a NaN operand) sets both; the conditions of the

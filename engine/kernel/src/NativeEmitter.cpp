@@ -412,7 +412,21 @@ void CodeWriter::SseMemory(uint8_t prefix, uint8_t opcode, int xmm, const void* 
     ModRm(xmm, place);
 }
 
+// The shortest forms that move the double alone into or out of the low half
+// of the register: a store by movlps; a load by movups, which reads the
+// double and the 8 bytes after it (into the upper half, which nothing
+// reads) where those lie in the same page as the double, so that the read
+// cannot fault. (movlps as a load would merge into the register's old
+// value and wait for it.)
 void CodeWriter::MoveSd(bool store, int xmm, const void* address) {
+    if (store) {
+        SseMemory(0, 0x13, xmm, address); // movlps [address], xmm
+        return;
+    }
+    if ((reinterpret_cast<uintptr_t>(address) & 4095) <= 4096 - 16) {
+        SseMemory(0, 0x10, xmm, address); // movups xmm, [address]
+        return;
+    }
     const uint8_t opcode = store ? 0x11 : 0x10;
     if (!avx_) {
         SseMemory(0xF2, opcode, xmm, address);
