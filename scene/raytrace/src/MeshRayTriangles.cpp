@@ -69,18 +69,29 @@ void MeshRayTriangles::BuildRayTree() {
     if (RayTriangles.GetSize() > 0) RayTree = new RayTriangleTree(RayTriangles, 8);
 }
 
-double MeshRayTriangles::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const {
-    if (RayTree) return RayTree->Intersect(ray, &cell->triangle);
+namespace {
+
+// The nearest triangle in list order without a tree; kept out of line so
+// that the search through the tree stays a plain call.
+[[gnu::noinline]] double IntersectEveryRayTriangle(const MyArray<RayTriangle*>& triangles, RayTraceRay* ray,
+                                                   RayHitCell* cell) {
     cell->index = -1;
     double nearest = -1.0;
-    for (int k = 0; k < RayTriangles.GetSize(); ++k) {
-        double d = RayTriangles[k]->Intersect(ray);
+    for (int k = 0; k < triangles.GetSize(); ++k) {
+        double d = triangles[k]->Intersect(ray);
         if (d > 0.0 && (cell->index < 0 || d < nearest)) {
             nearest = d;
             cell->index = k;
         }
     }
     return cell->index < 0 ? -1.0 : nearest;
+}
+
+}  // namespace
+
+double MeshRayTriangles::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const {
+    if (RayTree) return RayTree->Intersect(ray, &cell->triangle);
+    return IntersectEveryRayTriangle(RayTriangles, ray, cell);
 }
 
 bool MeshRayTriangles::HitsRay(RayTraceRay* ray) const {
