@@ -281,17 +281,13 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
     ambient.blue = std::min(ambient.blue, 1.0);
     scene.ambientLight = ambient;
 
-    // Rows start as the background, so that rows an abort leaves untraced
-    // show it rather than stale memory.
+    // Each row starts as the background, filled by the iteration that takes
+    // it, so that rows an abort leaves untraced show it rather than stale
+    // memory.
     const unsigned char background[3] = {RayTraceByte(scene.background.red), RayTraceByte(scene.background.green),
                                          RayTraceByte(scene.background.blue)};
     size_t first = rows.size();
     rows.resize(first + height);
-    for (int j = 0; j < height; ++j) {
-        std::vector<unsigned char>& row = rows[first + j];
-        row.assign(3 * static_cast<size_t>(width) + 4, 0);
-        for (int i = 0; i < width; ++i) std::copy(background, background + 3, row.begin() + 3 * i);
-    }
 
     const RayTraceProgressRegistration progress = progressRegistration;
     const RayTraceScene& shared = scene;
@@ -306,11 +302,14 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
     for (int iteration = 0; iteration < height; ++iteration) {
         // Rows go out in order from the counter, whichever thread asks.
         int r = nextRow.fetch_add(1);
+        std::vector<unsigned char>& row = rows[first + r];
+        row.assign(3 * static_cast<size_t>(width) + 4, 0);
+        for (int i = 0; i < width; ++i) std::copy(background, background + 3, row.begin() + 3 * i);
         if (r > 0 && progress.callback && omp_get_thread_num() == 0) {
             if (progress.callback(progress.context, static_cast<double>(r) / height) == 0) stop.store(1);
         }
         if (stop.load()) continue;
-        unsigned char* pixel = rows[first + r].data();
+        unsigned char* pixel = row.data();
         double y = y0 + r * sy;
         for (int i = 0; i < width; ++i, pixel += 3) {
             double x = x0 + i * sx;
