@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -642,6 +643,69 @@ TEST_F(NativeCode, ValuesAtTheEndOfAPageAreReadWithinIt) {
     EXPECT_EQ(ValueLoads(listing), 2) << listing;
 }
 
+// Blocks of plain members drawn at random over two small arrays of
+// neighbouring values (so that results pair, moves go in one and values
+// are read again and overwritten while held or waiting), with a call or a
+// branch over a member now and then: native code gives the interpreted
+// values bit for bit, with the AVX forms and the SSE2 forms. Values stay
+// finite (the interpreted loop stops at the first that is not): no
+// division, and products by values of at most 1.5.
+TEST_F(NativeCode, RandomPlainBlocksGiveTheInterpretedValues) {
+    std::mt19937 random(20261218);
+    auto below = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    const wchar_t* kinds[] = {L"add", L"sub", L"mul", L"mov", L"mov", L"inv", L"abs"};
+    constexpr int n = 16;
+    double* a = ValuesAt(Matrix(n, 1));
+    double* b = ValuesAt(Matrix(n, 1));
+    double* k = ValuesAt(Matrix(n, 1));
+    double* overNext = Value(2);
+    double* truth[2] = {Value(0), Value(1)};
+    for (const bool avx : {true, false}) {
+        SetNativeCodeUsesAvx(avx);
+        for (int round = 0; round < 200; ++round) {
+            SCOPED_TRACE(std::to_string(round) + (avx ? ", AVX forms" : ", SSE2 forms"));
+            block.Clear();
+            for (int i = 0; i < n; ++i) {
+                a[i] = 0.25 * below(17) - 2.0;
+                b[i] = 0.25 * below(17) - 2.0;
+                k[i] = 0.125 * below(25) - 1.5;
+            }
+            auto any = [&]() { return (below(2) ? a : b) + below(n); };
+            const int members = 20 + below(40);
+            for (int m = 0; m < members; ++m) {
+                const int pick = below(40);
+                if (pick == 0) {
+                    Add(L"sin", any(), any());
+                    continue;
+                }
+                if (pick == 1 && m + 1 < members) {
+                    Add(L"btr", overNext, truth[below(2)]); // over the next member, or not
+                    continue;
+                }
+                const wchar_t* kind = kinds[below(7)];
+                if (std::wcscmp(kind, L"mul") == 0)
+                    Add(kind, any(), any(), k + below(n));
+                else if (std::wcscmp(kind, L"add") == 0 || std::wcscmp(kind, L"sub") == 0)
+                    Add(kind, any(), any(), any());
+                else if (std::wcscmp(kind, L"mov") == 0 && below(2)) {
+                    // Neighbours from neighbours, a few members apart.
+                    const int from = below(n - 1), to = below(n - 1);
+                    double* source = below(2) ? a : b;
+                    double* target = source == a ? b : a;
+                    Add(kind, target + to, source + from);
+                    for (int between = below(3); between > 0; --between)
+                        Add(L"add", k + below(n), k + below(n), k + below(n));
+                    Add(kind, target + to + 1, source + from + 1);
+                } else {
+                    Add(kind, any(), any());
+                }
+            }
+            RunEveryWay();
+        }
+    }
+    SetNativeCodeUsesAvx(true);
+}
+
 // Results of neighbouring addresses are stored together (one 16-byte store
 // for two doubles) while every variable still ends as the interpreted loop
 // leaves it: results coming up and down the addresses, groups whose pairs
@@ -841,8 +905,9 @@ TEST_F(NativeCode, NeighbouringResultsAreStoredInPairs) {
             EXPECT_EQ(SingleStores(listing), c.singles) << listing;
             // One load per operand read before it is written: none of a
             // value held in a register.
-            if (std::string(c.what) == "a move read after it is stored")
+            if (std::string(c.what) == "a move read after it is stored") {
                 EXPECT_EQ(ValueLoads(listing), 2) << listing;
+            }
         }
     }
     SetNativeCodeUsesAvx(true);
