@@ -638,7 +638,7 @@ bool CodeWriter::QueueStore(int xmm, double* address) {
         return false;
     }
     if (waitingCount_ == kMaxWaiting) FlushStore(0);
-    waiting_[waitingCount_++] = {static_cast<int8_t>(xmm), position_, address};
+    waiting_[waitingCount_++] = {static_cast<int8_t>(xmm), position_, address, nullptr};
     pinned_ |= 1u << xmm;
     return true;
 }
@@ -787,11 +787,17 @@ namespace {
 
 // What the plan remembers of the addresses met lately: a table indexed by
 // a hash of the address, one address per entry (another address taking the
-// entry only costs the plan a pair or a read it would have seen).
+// entry only costs the plan a pair or a read it would have seen), of up to
+// 2^kPlanTableBits entries, fewer for a small block.
 constexpr int kPlanTableBits = 10;
-size_t NativePlanSlot(const double* address) {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(address) >> 3) * 0x9E3779B97F4A7C15ull >>
-                               (64 - kPlanTableBits));
+int NativePlanTableBits(int members) {
+    int bits = 4;
+    while (bits < kPlanTableBits && (1 << bits) < 4 * members)
+        ++bits;
+    return bits;
+}
+size_t NativePlanSlot(const double* address, int bits) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(address) >> 3) * 0x9E3779B97F4A7C15ull >> (64 - bits));
 }
 
 } // namespace
@@ -841,7 +847,8 @@ NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
         const double* address;
         int32_t position;
     };
-    std::vector<Written> written(size_t{1} << kPlanTableBits, Written{nullptr, -1});
+    const int bits = NativePlanTableBits(closing);
+    std::vector<Written> written(size_t{1} << bits, Written{nullptr, -1});
     std::vector<int32_t> up(size, -1), down(size, -1);
     int runStart = 1;
     for (int p = 1; p < closing; ++p) {
@@ -853,7 +860,7 @@ NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
         const double* const a = slots[at].result;
         if (slots[at].pairable)
             for (const double* neighbour : {a + 1, a - 1}) {
-                const Written& w = written[NativePlanSlot(neighbour)];
+                const Written& w = written[NativePlanSlot(neighbour, bits)];
                 if (w.address != neighbour || w.position < runStart || w.position < p - kPairWindow) continue;
                 const size_t from = static_cast<size_t>(w.position);
                 if (neighbour == a + 1 && up[at] < 0 && down[from] < 0) {
@@ -864,7 +871,7 @@ NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
                     up[from] = p;
                 }
             }
-        written[NativePlanSlot(a)] = {a, slots[at].pairable ? p : -1};
+        written[NativePlanSlot(a, bits)] = {a, slots[at].pairable ? p : -1};
     }
     for (size_t p = 1; p < size; ++p) {
         if (!slots[p].pairable || down[p] >= 0) continue;
@@ -909,9 +916,9 @@ NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
         int32_t second; // the nearest reading it as an arithmetic second operand
         int32_t write;  // the nearest writing it
     };
-    std::vector<Coming> coming(size_t{1} << kPlanTableBits, Coming{nullptr, INT32_MAX, INT32_MAX, INT32_MAX});
-    auto entry = [&coming](const double* address) -> Coming& {
-        Coming& e = coming[NativePlanSlot(address)];
+    std::vector<Coming> coming(size_t{1} << bits, Coming{nullptr, INT32_MAX, INT32_MAX, INT32_MAX});
+    auto entry = [&coming, bits](const double* address) -> Coming& {
+        Coming& e = coming[NativePlanSlot(address, bits)];
         if (e.address != address) e = {address, INT32_MAX, INT32_MAX, INT32_MAX};
         return e;
     };
@@ -925,7 +932,7 @@ NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
         const int32_t limit = std::min(runEnd[at], p + 1 + kPairWindow);
         for (int k = 0; k < 3; ++k) {
             if (!values[k]) continue;
-            const Coming& e = coming[NativePlanSlot(values[k])];
+            const Coming& e = coming[NativePlanSlot(values[k], bits)];
             if (e.address != values[k]) continue;
             if (e.read < limit && e.read <= e.write) {
                 next[k] = static_cast<uint32_t>(e.read);
