@@ -620,7 +620,9 @@ TEST_F(NativeCode, ValuesReadAgainStayInRegistersAndSecondOperandsInLowOnes) {
 // A value is loaded with the 8 bytes after it only where they lie in its
 // page: a value in the last 8 bytes of a page before one that cannot be
 // read is loaded alone (reading past it would fault), the one before it
-// with the 8 bytes up to the page's end.
+// with the 8 bytes up to the page's end. (Members over other values come
+// first: the first loads of a block take values alone, as the stores
+// before the block are not known.)
 TEST_F(NativeCode, ValuesAtTheEndOfAPageAreReadWithinIt) {
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     void* region = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -629,6 +631,10 @@ TEST_F(NativeCode, ValuesAtTheEndOfAPageAreReadWithinIt) {
     double* last = reinterpret_cast<double*>(static_cast<char*>(region) + page) - 1;
     last[0] = 2.5;
     last[-1] = 0.75;
+    constexpr int n = 64;
+    double* other = ValuesAt(Matrix(n, 1, std::vector<double>(n, 0.5)));
+    for (int i = 0; i < n; ++i)
+        Add(L"add", other + i, other + i, other + i);
     double* sum = Value(0);
     double* product = Value(0);
     Add(L"add", sum, last, last - 1);
@@ -639,8 +645,41 @@ TEST_F(NativeCode, ValuesAtTheEndOfAPageAreReadWithinIt) {
     const std::string listing = Disassemble();
     munmap(region, 2 * page);
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
-    EXPECT_EQ(CountMatches(listing, R"(movsd +xmm[0-9]+,QWORD PTR)"), 1) << listing;
-    EXPECT_EQ(ValueLoads(listing), 2) << listing;
+    // The last two loads: the value at the page's end, then the one before.
+    std::vector<std::string> loads;
+    const std::regex load(R"((movsd|movups) +xmm([2-9]|1[0-5]),(QWORD|XMMWORD) PTR)");
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, load)) loads.push_back(line);
+    ASSERT_EQ(loads.size(), static_cast<size_t>(n + 2)) << listing;
+    EXPECT_NE(loads[n].find("movsd"), std::string::npos) << listing;
+    EXPECT_NE(loads[n + 1].find("movups"), std::string::npos) << listing;
+}
+
+// A double stored lately, or whose neighbour above was, is loaded alone: a
+// wider load than the store would wait for the store to reach memory.
+TEST_F(NativeCode, ValuesStoredLatelyAreLoadedAlone) {
+    constexpr int n = 64;
+    double* other = ValuesAt(Matrix(n, 1, std::vector<double>(n, 0.5)));
+    double* x = ValuesAt(Matrix(8, 1, {1, 2, 3, 4, 5, 6, 7, 8}));
+    for (int i = 0; i < n; ++i)
+        Add(L"add", other + i, other + i, other + i);
+    Add(L"abs", x + 2, x);     // stored through rcx, held nowhere
+    Add(L"add", x, x + 2, x + 3);  // x + 2 stored lately; x + 3 not
+    Add(L"add", x + 7, x + 1, x + 4); // x + 1: its neighbour above stored lately
+    RunEveryWay();
+    const std::string listing = Disassemble();
+    if (listing.empty()) GTEST_SKIP() << "objdump is missing";
+    std::vector<std::string> loads;
+    const std::regex load(R"((movsd|movups) +xmm([2-9]|1[0-5]),(QWORD|XMMWORD) PTR)");
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, load)) loads.push_back(line);
+    ASSERT_EQ(loads.size(), static_cast<size_t>(n + 4)) << listing; // x + 2, x + 3, x + 1, x + 4
+    EXPECT_NE(loads[n].find("movsd"), std::string::npos) << listing;
+    EXPECT_NE(loads[n + 1].find("movups"), std::string::npos) << listing;
+    EXPECT_NE(loads[n + 2].find("movsd"), std::string::npos) << listing;
+    EXPECT_NE(loads[n + 3].find("movups"), std::string::npos) << listing;
 }
 
 // Blocks of plain members drawn at random over two small arrays of

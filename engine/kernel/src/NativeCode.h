@@ -71,9 +71,11 @@
 // processor with AVX the arithmetic takes the three-operand (VEX) forms of
 // the same scalar operations, which saves the register copies. Values are
 // loaded and stored by the shortest forms: a single result by movlps, a
-// value by movups where the 8 bytes after it lie in its page (the upper
-// half of a value register is never read), else by movsd (its VEX form
-// with AVX); the pairs by movlhps and movups. Only 128-bit registers are
+// value by movups where the 8 bytes after it lie in its page and neither
+// it nor the double above it was stored lately (the upper half of a value
+// register is never read; a load wider than a store still on its way to
+// memory would wait for it), else by movsd (its VEX form with AVX); the
+// pairs by movlhps and movups. Only 128-bit registers are
 // used, so the SSE and VEX encodings mix without a transition.
 //
 // After `ucomisd x, y` the carry flag means x < y, the zero flag x = y, and
@@ -421,6 +423,11 @@ private:
     bool ChooseNearBase(uintptr_t address, size_t here, int& victim, uintptr_t& base);
     int SetNearBaseCost(uintptr_t base, Place* from) const;
     void SetNearBase(int victim, uintptr_t base);
+    // Notes a store to the address; whether a load of the address should
+    // take the double alone, as a store to it or its neighbour above may
+    // still be on its way to memory (MoveSd).
+    void NoteStore(const void* address);
+    bool StoredLately(const void* address);
     // v/movsd xmm, [address] (store: [address], xmm)
     void MoveSd(bool store, int xmm, const void* address);
     // The VEX form of a load or store with prefix pp (1: 66, 3: F2).
@@ -521,6 +528,12 @@ private:
     int waitingCount_ = 0;
     uint32_t pinned_ = 0;
     bool pairing_ = false;
+    // The addresses stored last, and how many coming loads follow stores
+    // not known here (after ForgetAll).
+    static constexpr int kRecentStores = 32;
+    const void* recentStores_[kRecentStores] = {};
+    unsigned recentNext_ = 0;
+    int unknownStores_ = kRecentStores;
     const std::vector<int32_t>* partners_ = nullptr;
     const std::vector<uint8_t>* lowUses_ = nullptr;
     const std::vector<uint32_t>* nextUses_ = nullptr;

@@ -412,6 +412,26 @@ void CodeWriter::SseMemory(uint8_t prefix, uint8_t opcode, int xmm, const void* 
     ModRm(xmm, place);
 }
 
+// A load that covers a store still on its way to memory but is wider than
+// it waits for the store instead of taking its value: a double stored
+// lately by this code, or one whose neighbour above was, is loaded alone;
+// so are the first loads after a call, a branch target or a sequence
+// writing through computed addresses, whose stores are not known here.
+void CodeWriter::NoteStore(const void* address) {
+    recentStores_[recentNext_++ % kRecentStores] = address;
+}
+
+bool CodeWriter::StoredLately(const void* address) {
+    if (unknownStores_ > 0) {
+        --unknownStores_;
+        return true;
+    }
+    const char* const a = static_cast<const char*>(address);
+    for (const void* stored : recentStores_)
+        if (stored == a || stored == a + 8) return true;
+    return false;
+}
+
 // The shortest forms that move the double alone into or out of the low half
 // of the register: a store by movlps; a load by movups, which reads the
 // double and the 8 bytes after it (into the upper half, which nothing
@@ -420,10 +440,11 @@ void CodeWriter::SseMemory(uint8_t prefix, uint8_t opcode, int xmm, const void* 
 // value and wait for it.)
 void CodeWriter::MoveSd(bool store, int xmm, const void* address) {
     if (store) {
+        NoteStore(address);
         SseMemory(0, 0x13, xmm, address); // movlps [address], xmm
         return;
     }
-    if ((reinterpret_cast<uintptr_t>(address) & 4095) <= 4096 - 16) {
+    if ((reinterpret_cast<uintptr_t>(address) & 4095) <= 4096 - 16 && !StoredLately(address)) {
         SseMemory(0, 0x10, xmm, address); // movups xmm, [address]
         return;
     }
@@ -651,6 +672,8 @@ bool CodeWriter::QueueStore(int xmm, double* address) {
 // halves of the value registers are ever read, so the upper half written
 // here changes nothing.
 void CodeWriter::StorePair(int low, int high, double* address) {
+    NoteStore(address);
+    NoteStore(address + 1);
     if (avx_ && low >= 8 && high < 8) {
         AvxOperation(0, 0x16, 0, low, high); // vmovlhps xmm0, low, high
         SseMemory(0, 0x11, 0, address);      // movups [address], xmm0
@@ -715,6 +738,8 @@ bool CodeWriter::CompleteMoves(const double* source, double* destination) {
         const double* const from = firstAbove ? source : first.source;
         Forget(low);
         Forget(low + 1);
+        NoteStore(low);
+        NoteStore(low + 1);
         SseMemory(0, 0x10, 0, from); // movups xmm0, [from]
         SseMemory(0, 0x11, 0, low);  // movups [low], xmm0
         return true;
@@ -759,6 +784,7 @@ void CodeWriter::ForgetAll() {
     // Every caller has written the waiting results out already (a call does
     // so before calling).
     waitingCount_ = 0;
+    unknownStores_ = kRecentStores;
     pinned_ = 0;
     for (const double*& held : held_)
         held = nullptr;
@@ -802,6 +828,7 @@ void CodeWriter::LoadRcx(const double* address) {
 
 void CodeWriter::StoreRcx(double* address) {
     FlushStoresTo(address);
+    NoteStore(address);
     GprMemory(0x89, kRcx, address); // mov [address], rcx
     Forget(address);
 }
