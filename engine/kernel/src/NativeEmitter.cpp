@@ -522,8 +522,8 @@ constexpr int kXmmCount = 16;
 
 namespace {
 
-constexpr uint32_t kLowRegisters = 0x00FCu;  // xmm2 ... xmm7
-constexpr uint32_t kHighRegisters = 0xFF00u; // xmm8 ... xmm15
+constexpr uint32_t kLowXmmRegisters = 0x00FCu;  // xmm2 ... xmm7
+constexpr uint32_t kHighXmmRegisters = 0xFF00u; // xmm8 ... xmm15
 
 } // namespace
 
@@ -534,7 +534,7 @@ constexpr uint32_t kHighRegisters = 0xFF00u; // xmm8 ... xmm15
 int CodeWriter::Victim(RegisterClass wanted) {
     const uint32_t open = ~reserved_ & ~pinned_ & 0xFFFCu;
     const uint32_t free = empty_ & open;
-    const uint32_t cls = wanted == kLowRegister ? kLowRegisters : wanted == kHighRegister ? kHighRegisters : 0xFFFFu;
+    const uint32_t cls = wanted == kLowRegister ? kLowXmmRegisters : wanted == kHighRegister ? kHighXmmRegisters : 0xFFFFu;
     if (free) return __builtin_ctz((free & cls) ? free & cls : free);
     // Not read again: no next read (-1) or one that has passed; four
     // registers at a time.
