@@ -38,6 +38,10 @@ int CountMatches(const std::string& listing, const char* pattern) {
 int ValueLoads(const std::string& listing) {
     return CountMatches(listing, R"((movsd|movups) +xmm([2-9]|1[0-5]),(QWORD|XMMWORD) PTR)");
 }
+// Arithmetic reading its second operand from memory.
+int MemoryOperands(const std::string& listing) {
+    return CountMatches(listing, R"((add|sub|mul|div)sd +xmm[0-9]+,(xmm[0-9]+,)?QWORD PTR)");
+}
 int SingleStores(const std::string& listing) {
     return CountMatches(listing, R"((movsd|movlps) +QWORD PTR \[[^\]]*\],xmm)");
 }
@@ -399,7 +403,7 @@ TEST_F(NativeCode, StraightLineCodeReusesRegistersAndReachesValuesThroughABase) 
     const std::string listing = Disassemble();
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
     EXPECT_EQ(CountLines(listing, {"movabs"}), 1) << listing;              // the base
-    EXPECT_EQ(ValueLoads(listing), 3) << listing;    // a, b, c
+    EXPECT_EQ(ValueLoads(listing) + MemoryOperands(listing), 3) << listing; // a, b, c
     EXPECT_EQ(SingleStores(listing), 10) << listing; // every result
     const int pushes = CountLines(listing, {"push"});
     EXPECT_EQ(pushes % 2, 0) << listing; // an even number
@@ -604,7 +608,7 @@ TEST_F(NativeCode, ValuesReadAgainStayInRegistersAndSecondOperandsInLowOnes) {
     RunEveryWay();
     const std::string listing = Disassemble();
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
-    EXPECT_EQ(ValueLoads(listing), 2 * n + 2) << listing;
+    EXPECT_EQ(ValueLoads(listing) + MemoryOperands(listing), 2 * n + 2) << listing;
     EXPECT_LE(SingleStores(listing), 2) << listing;
     if (!__builtin_cpu_supports("avx")) return;
     int highSecond = 0;
@@ -635,13 +639,13 @@ TEST_F(NativeCode, ValuesAtTheEndOfAPageAreReadWithinIt) {
     double* other = ValuesAt(Matrix(n, 1, std::vector<double>(n, 0.5)));
     for (int i = 0; i < n; ++i)
         Add(L"add", other + i, other + i, other + i);
-    double* sum = Value(0);
-    double* product = Value(0);
-    Add(L"add", sum, last, last - 1);
-    Add(L"mul", product, sum, last);
+    double* twice = Value(0);
+    double* square = Value(0);
+    Add(L"add", twice, last, last);
+    Add(L"mul", square, last - 1, last - 1);
     RunEveryWay();
-    EXPECT_EQ(*sum, 3.25);
-    EXPECT_EQ(*product, 3.25 * 2.5);
+    EXPECT_EQ(*twice, 5.0);
+    EXPECT_EQ(*square, 0.75 * 0.75);
     const std::string listing = Disassemble();
     munmap(region, 2 * page);
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
@@ -664,9 +668,11 @@ TEST_F(NativeCode, ValuesStoredLatelyAreLoadedAlone) {
     double* x = ValuesAt(Matrix(8, 1, {1, 2, 3, 4, 5, 6, 7, 8}));
     for (int i = 0; i < n; ++i)
         Add(L"add", other + i, other + i, other + i);
-    Add(L"abs", x + 2, x);     // stored through rcx, held nowhere
-    Add(L"add", x, x + 2, x + 3);  // x + 2 stored lately; x + 3 not
-    Add(L"add", x + 7, x + 1, x + 4); // x + 1: its neighbour above stored lately
+    Add(L"abs", x + 2, x);                // stored through rcx, held nowhere
+    Add(L"add", other, x + 2, x + 2);     // x + 2 stored lately
+    Add(L"add", other + 2, x + 3, x + 3); // neither x + 3 nor x + 4
+    Add(L"add", other + 4, x + 1, x + 1); // x + 1: its neighbour above stored lately
+    Add(L"add", other + 6, x + 4, x + 4);
     RunEveryWay();
     const std::string listing = Disassemble();
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";

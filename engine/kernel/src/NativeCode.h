@@ -375,6 +375,12 @@ public:
     // xmm = first <op> second with an F2-prefixed scalar operation: one VEX
     // instruction, or a copy and the SSE form.
     void Operate(uint8_t opcode, int xmm, int first, int second);
+    // Whether the current member's second operand is best read from memory
+    // by the operation itself: held in no register and, as far as the plan
+    // sees, not read again (a move put off to it is written out first).
+    bool SecondFromMemory(const double* address);
+    // xmm = first <op> [address], as Operate.
+    void OperateMemory(uint8_t opcode, int xmm, int first, const double* address);
     // movq rcx, xmm
     void MovRcxFromXmm(int xmm);
 

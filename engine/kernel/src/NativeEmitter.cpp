@@ -505,6 +505,33 @@ void CodeWriter::Operate(uint8_t opcode, int xmm, int first, int second) {
     SseRegister(0xF2, opcode, xmm, second);
 }
 
+bool CodeWriter::SecondFromMemory(const double* address) {
+    const size_t at = 3 * static_cast<size_t>(position_) + 1;
+    if (!nextUses_ || at >= nextUses_->size() || (*nextUses_)[at] != kNoUse) return false;
+    if (HeldRegister(address) >= 0 || WaitingRegister(address) >= 0) return false;
+    if (waitingCount_) FlushStoresTo(address);
+    return true;
+}
+
+void CodeWriter::OperateMemory(uint8_t opcode, int xmm, int first, const double* address) {
+    if (!avx_) {
+        CopyXmm(xmm, first);
+        SseMemory(0xF2, opcode, xmm, address);
+        return;
+    }
+    const Place place = Reach(address);
+    const uint8_t r = static_cast<uint8_t>((~xmm >> 3) & 1);
+    const uint8_t v = static_cast<uint8_t>(~first & 15);
+    if (place.reg < 8) { // two-byte VEX: R, vvvv, L = 0, pp = F2
+        Bytes({0xC5, static_cast<uint8_t>((r << 7) | (v << 3) | 3)});
+    } else { // three-byte VEX: R, X, B, map 0F; W = 0, vvvv, L = 0, pp = F2
+        const uint8_t b = static_cast<uint8_t>((~place.reg >> 3) & 1);
+        Bytes({0xC4, static_cast<uint8_t>((r << 7) | (1 << 6) | (b << 5) | 1), static_cast<uint8_t>((v << 3) | 3)});
+    }
+    Byte(opcode);
+    ModRm(xmm, place);
+}
+
 void CodeWriter::MovRcxFromXmm(int xmm) {
     Byte(0x66);
     Rex(true, xmm, kRcx);

@@ -14,29 +14,13 @@ bool NativePlanIsArithmetic(PlainKind kind) {
     return kind == PlainKind::Add || kind == PlainKind::Sub || kind == PlainKind::Mul || kind == PlainKind::Div;
 }
 
-// What the plan remembers of the addresses met lately: a table indexed by
-// a hash of the address, one address per entry (another address taking the
-// entry only costs the plan a pair or a read it would have seen), of up to
-// 2^kPlanTableBits entries, fewer for a small block.
-constexpr int kPlanTableBits = 10;
-int NativePlanTableBits(int members) {
-    int bits = 4;
-    while (bits < kPlanTableBits && (1 << bits) < 4 * members)
-        ++bits;
-    return bits;
-}
-size_t NativePlanSlot(const double* address, int bits) {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(address) >> 3) * 0x9E3779B97F4A7C15ull >> (64 - bits));
-}
-
 } // namespace
 
 // Pairs: neighbours are linked nearest first (each result to at most one
 // result of the double below and one of the double above); the links form
 // chains going up the addresses, and pairing each chain from its lowest
-// address up gives the most pairs. Coming reads: one pass backwards keeps,
-// for each address, the nearest members after the current one that read
-// it, read it as a second operand and write it.
+// address up gives the most pairs. The looks back and ahead span at most
+// kPairWindow members, over the members' slots gathered first.
 NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
     const size_t size = static_cast<size_t>(closing) + 1;
     NativeRunPlan plan;
@@ -70,14 +54,8 @@ NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
                                              ? runEnd[static_cast<size_t>(p + 1)]
                                              : p + 1;
 
-    // The pairs: the last member that wrote each address, -1 for a sign
-    // change (which takes no partner).
-    struct Written {
-        const double* address;
-        int32_t position;
-    };
-    const int bits = NativePlanTableBits(closing);
-    std::vector<Written> written(size_t{1} << bits, Written{nullptr, -1});
+    // The pairs: the nearest earlier result of each neighbouring address
+    // within the window.
     std::vector<int32_t> up(size, -1), down(size, -1);
     int runStart = 1;
     for (int p = 1; p < closing; ++p) {
@@ -86,21 +64,20 @@ NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
             runStart = p + 1;
             continue;
         }
+        if (!slots[at].pairable) continue;
         const double* const a = slots[at].result;
-        if (slots[at].pairable)
-            for (const double* neighbour : {a + 1, a - 1}) {
-                const Written& w = written[NativePlanSlot(neighbour, bits)];
-                if (w.address != neighbour || w.position < runStart || w.position < p - kPairWindow) continue;
-                const size_t from = static_cast<size_t>(w.position);
-                if (neighbour == a + 1 && up[at] < 0 && down[from] < 0) {
-                    up[at] = w.position;
-                    down[from] = p;
-                } else if (neighbour == a - 1 && down[at] < 0 && up[from] < 0) {
-                    down[at] = w.position;
-                    up[from] = p;
-                }
+        for (int q = p - 1; q >= runStart && q >= p - kPairWindow; --q) {
+            const size_t from = static_cast<size_t>(q);
+            if (!slots[from].pairable) continue;
+            const ptrdiff_t d = slots[from].result - a;
+            if (d == 1 && up[at] < 0 && down[from] < 0) {
+                up[at] = q;
+                down[from] = p;
+            } else if (d == -1 && down[at] < 0 && up[from] < 0) {
+                down[at] = q;
+                up[from] = p;
             }
-        written[NativePlanSlot(a, bits)] = {a, slots[at].pairable ? p : -1};
+        }
     }
     for (size_t p = 1; p < size; ++p) {
         if (!slots[p].pairable || down[p] >= 0) continue;
@@ -137,49 +114,35 @@ NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
     }
 
     // For each value of a member (operand 1, operand 2, result): the next
-    // member within the window that reads it before it is written again,
-    // and whether one of them reads it as a second operand.
-    struct Coming {
-        const double* address;
-        int32_t read;   // the nearest member reading it
-        int32_t second; // the nearest reading it as an arithmetic second operand
-        int32_t write;  // the nearest writing it
-    };
-    std::vector<Coming> coming(size_t{1} << bits, Coming{nullptr, INT32_MAX, INT32_MAX, INT32_MAX});
-    auto entry = [&coming, bits](const double* address) -> Coming& {
-        Coming& e = coming[NativePlanSlot(address, bits)];
-        if (e.address != address) e = {address, INT32_MAX, INT32_MAX, INT32_MAX};
-        return e;
-    };
-    for (int p = closing - 1; p >= 1; --p) {
+    // member within the window that reads it before it is written again
+    // (which then finds it in a register), and whether one of them reads it
+    // as a second operand.
+    for (int p = 1; p < closing; ++p) {
         const size_t at = static_cast<size_t>(p);
         if (!plan.pairing[at]) continue;
         const Slots& self = slots[at];
         const double* values[3] = {self.first, self.second, self.result};
         uint32_t* next = &plan.nextUse[3 * at];
         uint8_t low = 0;
-        const int32_t limit = std::min(runEnd[at], p + 1 + kPairWindow);
+        const int end = std::min(runEnd[at], p + 1 + kPairWindow);
         for (int k = 0; k < 3; ++k) {
-            if (!values[k]) continue;
-            const Coming& e = coming[NativePlanSlot(values[k], bits)];
-            if (e.address != values[k]) continue;
-            if (e.read < limit && e.read <= e.write) {
-                next[k] = static_cast<uint32_t>(e.read);
-                // The reader finds the value in a register.
-                const Slots& reader = slots[static_cast<size_t>(e.read)];
-                plan.heldOperands[static_cast<size_t>(e.read)] |=
-                    static_cast<uint8_t>((reader.first == values[k] ? kLowFirst : 0) |
-                                         (reader.second == values[k] ? kLowSecond : 0));
+            const double* const value = values[k];
+            if (!value) continue;
+            for (int q = p + 1; q < end; ++q) {
+                const Slots& reader = slots[static_cast<size_t>(q)];
+                const bool first = reader.first == value;
+                const bool second = reader.second == value;
+                if ((first || second) && next[k] == kNoUse) {
+                    next[k] = static_cast<uint32_t>(q);
+                    plan.heldOperands[static_cast<size_t>(q)] |=
+                        static_cast<uint8_t>((first ? kLowFirst : 0) | (second ? kLowSecond : 0));
+                }
+                if (second && reader.arithmetic) {
+                    low |= static_cast<uint8_t>(1u << k);
+                    break;
+                }
+                if (reader.result == value) break;
             }
-            if (e.second < limit && e.second <= e.write) low |= static_cast<uint8_t>(1u << k);
-        }
-        // This member writes after it reads.
-        entry(self.result).write = p;
-        if (self.first) entry(self.first).read = p;
-        if (self.second) {
-            Coming& e = entry(self.second);
-            e.read = p;
-            if (self.arithmetic) e.second = p;
         }
         if (self.arithmetic) low |= kLowSecond;
         if (plan.partner[at] >= 0) low |= kLowResult;

@@ -28,8 +28,15 @@ const void* Address(Binary function) {
 }
 
 // d = a <op> b
+// d = a <op> b; b from memory where it is read only here.
 bool Arithmetic(const Instruction& self, CodeWriter& w, uint8_t opcode) {
     const int a = w.Use(self.operand1, kLowFirst);
+    if (w.SecondFromMemory(self.operand2)) {
+        const int d = w.Claim(kLowResult);
+        w.OperateMemory(opcode, d, a, self.operand2);
+        w.StoreResult(d, self.destination);
+        return true;
+    }
     const int b = w.Use(self.operand2, kLowSecond);
     const int d = w.Claim(kLowResult);
     w.Operate(opcode, d, a, b);
