@@ -404,6 +404,7 @@ TEST_F(NativeCode, StraightLineCodeReusesRegistersAndReachesValuesThroughABase) 
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
     EXPECT_EQ(CountLines(listing, {"movabs"}), 1) << listing;              // the base
     EXPECT_EQ(ValueLoads(listing) + MemoryOperands(listing), 3) << listing; // a, b, c
+    EXPECT_EQ(MemoryOperands(listing), 1) << listing; // c, read once before it is written
     EXPECT_EQ(SingleStores(listing), 10) << listing; // every result
     const int pushes = CountLines(listing, {"push"});
     EXPECT_EQ(pushes % 2, 0) << listing; // an even number
