@@ -38,27 +38,27 @@ void FreshTraceRay(RayTraceRay* ray) {
 // Whether the meshes between a point and a light stop its light: one opaque
 // mesh does, or transparent ones whose accumulated opacity reaches 1. Every
 // mesh along the whole shadow ray counts, also beyond a point light.
-bool RayLightBlocked(const RayTraceScene& scene, const GLVECTOR& point, const GLVECTOR& toLight) {
-    RayTraceRay shadow;
-    shadow.origin = AddScaled(point, kRayOffset, toLight);
-    shadow.direction = toLight;
+// `shadow` is the caller's scratch ray.
+bool RayLightBlocked(const RayTraceScene& scene, const GLVECTOR& point, const GLVECTOR& toLight,
+                     RayTraceRay* shadow) {
+    shadow->origin = AddScaled(point, kRayOffset, toLight);
+    shadow->direction = toLight;
     double accumulated = 0.0;
-    for (const RayTraceMesh* mesh : scene.meshes) {
-        if (mesh->IsEnvironmentMap()) continue;
+    for (const RayTraceScene::ShadowCaster& caster : scene.shadowCasters) {
         // Every mesh gets the full length: a nearer transparent mesh must
         // not hide an opaque one behind it.
-        FreshTraceRay(&shadow);
+        FreshTraceRay(shadow);
         double opacity;
-        if (mesh->IsRayTextured()) {
+        if (caster.textured) {
             // The texture's alpha at the nearest hit.
             RayHitCell cell;
-            if (mesh->IntersectRay(&shadow, &cell) < 0.0) continue;
+            if (caster.mesh->IntersectRay(shadow, &cell) < 0.0) continue;
             RayHitRecord hit;
-            mesh->GetRayHit(&shadow, &hit, &cell);
+            caster.mesh->GetRayHit(shadow, &hit, &cell);
             opacity = hit.diffuse.alpha;
         } else {
-            if (!mesh->HitsRay(&shadow)) continue;
-            opacity = mesh->GetRayColorAlpha();
+            if (!caster.mesh->HitsRay(shadow)) continue;
+            opacity = caster.opacity;
         }
         if (opacity == 1.0) return true;
         accumulated += (1.0 - accumulated) * opacity;
@@ -96,6 +96,7 @@ int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, 
     const double cd[3] = {hit->diffuse.red, hit->diffuse.green, hit->diffuse.blue};
     double* out[3] = {&colour->red, &colour->green, &colour->blue};
 
+    RayTraceRay shadow;
     for (const RayTraceLight& light : scene.lights) {
         if (!light.diffuseOn && !light.specularOn) continue;
         GLVECTOR toLight;
@@ -107,7 +108,7 @@ int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, 
             if (s >= 100.0) continue;
             toLight = s > 0.0 ? GLVECTOR{v.x / s, v.y / s, v.z / s} : v;
         }
-        if (RayLightBlocked(scene, p, toLight)) continue;
+        if (RayLightBlocked(scene, p, toLight, &shadow)) continue;
 
         double diffuse[3] = {0.0, 0.0, 0.0};
         double specular[3] = {0.0, 0.0, 0.0};
@@ -280,6 +281,10 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
     ambient.green = std::min(ambient.green, 1.0);
     ambient.blue = std::min(ambient.blue, 1.0);
     scene.ambientLight = ambient;
+    scene.shadowCasters.clear();
+    for (const RayTraceMesh* mesh : scene.meshes)
+        if (!mesh->IsEnvironmentMap())
+            scene.shadowCasters.push_back({mesh, mesh->IsRayTextured(), mesh->GetRayColorAlpha()});
 
     // Each row starts as the background, filled by the iteration that takes
     // it, so that rows an abort leaves untraced show it rather than stale

@@ -82,6 +82,14 @@ struct RayTraceScene {
     // The sum of the lights' ambient colours, each channel at most 1; set by
     // every pass.
     GLCOLOR ambientLight{0.0, 0.0, 0.0, 1.0};
+    // The meshes that cast shadows (all but environment maps), in list
+    // order, with what a shadow asks of them; set by every pass.
+    struct ShadowCaster {
+        const RayTraceMesh* mesh;
+        int textured;    // IsRayTextured
+        double opacity;  // GetRayColorAlpha (untextured meshes)
+    };
+    std::vector<ShadowCaster> shadowCasters;
 };
 
 // A pixel rectangle; edges in pixels, possibly fractional.
