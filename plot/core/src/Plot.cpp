@@ -10,6 +10,7 @@
 #include "platform/image.h"
 #include "platform/messages.h"
 #include "platform/winapi.h"
+#include "PlotWindowDC.h"
 
 namespace {
 
@@ -122,13 +123,12 @@ int Plot::DrawToWindow(int flag) {
     // only that rectangle reaches the window, so the other plots of a
     // shared window stay untouched.
     int drawn = RenderToBitmap(client, image, area, flag);
-    HDC hdc = ::GetDC(windowHandle);
-    if (!hdc) return 0;
+    PlotWindowDC window(windowHandle);
+    if (!window.Handle()) return 0;
     if (drawn) {
-        CopyBitmapToWindow(hdc, image, area);
+        CopyBitmapToWindow(window.Handle(), image, area);
         NoteWindowPainted();
     }
-    ::ReleaseDC(windowHandle, hdc);
     return 1;
 }
 
@@ -146,37 +146,20 @@ void CopyBitmapToWindow(HDC window, CBitmap& image, const RECT& area) {
 
 int Plot::DrawLastPointToWindow() {
     if (!windowHandle) return 0;
-    HDC hdc = ::GetDC(windowHandle);
-    if (!hdc) return 0;
-    int result;
-    {
-        CDC window;
-        window.Attach(hdc);
-        result = DrawLastPoint(&window);
-        window.Detach();
-    }
-    ::ReleaseDC(windowHandle, hdc);
-    return result;
+    PlotWindowDC window(windowHandle);
+    if (!window.Get()) return 0;
+    return DrawLastPoint(window.Get());
 }
 
 int Plot::DrawLastPointsToWindow(int count) {
     if (!windowHandle || count == 0) return 0;
-    HDC hdc = ::GetDC(windowHandle);
-    if (!hdc) return 0;
-    int result;
-    {
-        CDC window;
-        window.Attach(hdc);
-        if (count < 0) {
-            Draw(&window, nullptr, 1);
-            result = 1;
-        } else {
-            result = DrawLastPoints(count, &window);
-        }
-        window.Detach();
+    PlotWindowDC window(windowHandle);
+    if (!window.Get()) return 0;
+    if (count < 0) {
+        Draw(window.Get(), nullptr, 1);
+        return 1;
     }
-    ::ReleaseDC(windowHandle, hdc);
-    return result;
+    return DrawLastPoints(count, window.Get());
 }
 
 int Plot::SetPlaybackPosition(int, int) { return 0; }

@@ -13,27 +13,9 @@
 #include "plot/PlotManager.h"
 #include "plot/PlotPanel.h"
 #include "PlotParallel.h"
+#include "PlotWindowDC.h"
 
 namespace {
-
-// The window device context for measuring; released when it goes.
-class WindowDC {
-public:
-    explicit WindowDC(HWND window) : window(window), hdc(::GetDC(window)) {
-        if (hdc) dc.Attach(hdc);
-    }
-    ~WindowDC() {
-        if (!hdc) return;
-        dc.Detach();
-        ::ReleaseDC(window, hdc);
-    }
-    CDC* Get() { return hdc ? &dc : nullptr; }
-
-private:
-    HWND window;
-    HDC hdc;
-    CDC dc;
-};
 
 bool IsPure(GraphPlot* graph) { return graph && graph->IsPureGraphPlot(); }
 
@@ -99,7 +81,7 @@ void PlotPanel::Draw() {
 void PlotPanel::DrawPlots() {
     if (!windowHandle || !IsWindow(windowHandle) || plots.GetCount() == 0) return;
     {
-        WindowDC dc(windowHandle);
+        PlotWindowDC dc(windowHandle);
         if (CDC* measure = dc.Get()) {
             for (int i = 0; i < plots.GetCount(); ++i) {
                 GraphPlot* graph = plots[i] && plots[i]->IsVisible() ? ToGraphPlot(plots[i]) : nullptr;
@@ -132,10 +114,9 @@ void PlotPanel::DrawPlots() {
 }
 
 void PlotPanel::CopyImage(PlotImage& image) {
-    HDC hdc = ::GetDC(windowHandle);
-    if (!hdc) return;
-    CopyBitmapToWindow(hdc, image.bitmap, image.area);
-    ::ReleaseDC(windowHandle, hdc);
+    PlotWindowDC window(windowHandle);
+    if (!window.Handle()) return;
+    CopyBitmapToWindow(window.Handle(), image.bitmap, image.area);
 }
 
 void PlotPanel::DrawNon3DPlots() {
@@ -229,7 +210,7 @@ int PlotPanel::DrawStripChartPlots(MyArray<GraphPlot*>& group) {
     }
     MyArray<MyRect> areas;
     {
-        WindowDC dc(windowHandle);
+        PlotWindowDC dc(windowHandle);
         CDC* measure = dc.Get();
         for (int i = 0; i < n; ++i) {
             MyRect area = group[i]->GetPlotArea();
