@@ -24,20 +24,22 @@ std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
 
-// Lines of the listing that match the pattern.
-int CountMatches(const std::string& listing, const char* pattern) {
+// The lines of the listing that match the pattern, in order.
+std::vector<std::string> MatchingLines(const std::string& listing, const char* pattern) {
     const std::regex form(pattern);
-    int count = 0;
+    std::vector<std::string> matching;
     std::istringstream lines(listing);
     for (std::string line; std::getline(lines, line);)
-        count += std::regex_search(line, form) ? 1 : 0;
-    return count;
+        if (std::regex_search(line, form)) matching.push_back(line);
+    return matching;
+}
+int CountMatches(const std::string& listing, const char* pattern) {
+    return static_cast<int>(MatchingLines(listing, pattern).size());
 }
 // Loads of one value into a value register (movups reads the value and the
 // double after it where both lie in one page), stores of one result.
-int ValueLoads(const std::string& listing) {
-    return CountMatches(listing, R"((movsd|movups) +xmm([2-9]|1[0-5]),(QWORD|XMMWORD) PTR)");
-}
+constexpr const char* kValueLoad = R"((movsd|movups) +xmm([2-9]|1[0-5]),(QWORD|XMMWORD) PTR)";
+int ValueLoads(const std::string& listing) { return CountMatches(listing, kValueLoad); }
 // Arithmetic reading its second operand from memory.
 int MemoryOperands(const std::string& listing) {
     return CountMatches(listing, R"((add|sub|mul|div)sd +xmm[0-9]+,(xmm[0-9]+,)?QWORD PTR)");
@@ -651,11 +653,7 @@ TEST_F(NativeCode, ValuesAtTheEndOfAPageAreReadWithinIt) {
     munmap(region, 2 * page);
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
     // The last two loads: the value at the page's end, then the one before.
-    std::vector<std::string> loads;
-    const std::regex load(R"((movsd|movups) +xmm([2-9]|1[0-5]),(QWORD|XMMWORD) PTR)");
-    std::istringstream lines(listing);
-    for (std::string line; std::getline(lines, line);)
-        if (std::regex_search(line, load)) loads.push_back(line);
+    const std::vector<std::string> loads = MatchingLines(listing, kValueLoad);
     ASSERT_EQ(loads.size(), static_cast<size_t>(n + 2)) << listing;
     EXPECT_NE(loads[n].find("movsd"), std::string::npos) << listing;
     EXPECT_NE(loads[n + 1].find("movups"), std::string::npos) << listing;
@@ -677,11 +675,7 @@ TEST_F(NativeCode, ValuesStoredLatelyAreLoadedAlone) {
     RunEveryWay();
     const std::string listing = Disassemble();
     if (listing.empty()) GTEST_SKIP() << "objdump is missing";
-    std::vector<std::string> loads;
-    const std::regex load(R"((movsd|movups) +xmm([2-9]|1[0-5]),(QWORD|XMMWORD) PTR)");
-    std::istringstream lines(listing);
-    for (std::string line; std::getline(lines, line);)
-        if (std::regex_search(line, load)) loads.push_back(line);
+    const std::vector<std::string> loads = MatchingLines(listing, kValueLoad);
     ASSERT_EQ(loads.size(), static_cast<size_t>(n + 4)) << listing; // x + 2, x + 3, x + 1, x + 4
     EXPECT_NE(loads[n].find("movsd"), std::string::npos) << listing;
     EXPECT_NE(loads[n + 1].find("movups"), std::string::npos) << listing;
