@@ -61,7 +61,7 @@ void RayTriangleTree::Build(const RayTriangle* const* list, int n) {
     sphere.SetSphere(centre, radius);
     double size = 0.0;
     for (double v : {boxMin.x, boxMin.y, boxMin.z, boxMax.x, boxMax.y, boxMax.z}) size = std::max(size, std::fabs(v));
-    boxPadding = kRayTreeBoxPadding * (1.0 + size);
+    const double boxPadding = kRayTreeBoxPadding * (1.0 + size);
     const double lows[3] = {boxMin.x, boxMin.y, boxMin.z}, highs[3] = {boxMax.x, boxMax.y, boxMax.z};
     for (int k = 0; k < 3; ++k) {
         paddedLow[k] = lows[k] - boxPadding;
@@ -74,8 +74,9 @@ void RayTriangleTree::Build(const RayTriangle* const* list, int n) {
 }
 
 bool RayTriangleTree::SameBoundsAs(const RayTriangleTree& other) const {
-    auto same = [](const GLVECTOR& a, const GLVECTOR& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-    return same(boxMin, other.boxMin) && same(boxMax, other.boxMax) && boxPadding == other.boxPadding;
+    for (int k = 0; k < 3; ++k)
+        if (paddedLow[k] != other.paddedLow[k] || paddedHigh[k] != other.paddedHigh[k]) return false;
+    return true;
 }
 
 namespace {

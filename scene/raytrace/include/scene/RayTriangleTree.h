@@ -1,6 +1,7 @@
-// A tree of bounding spheres over a mesh's ray triangles, two children per
-// inner node: a ray that misses a node's sphere skips every triangle below
-// it. Built once before tracing, then only read (by many threads at once).
+// A tree of bounding spheres and boxes over a mesh's ray triangles, two
+// children per inner node: a ray that misses a node's box skips every
+// triangle below it. Built once before tracing, then only read (by many
+// threads at once).
 #pragma once
 
 #include "foundation/MyArray.h"
@@ -52,8 +53,7 @@ private:
     RayTriangleTree* right = nullptr;
     MyArray<RayTriangle*> triangles;
     int leafSize = 8;
-    double boxPadding = 0.0;
-    double paddedLow[3] = {0.0, 0.0, 0.0};   // the box grown by the padding
+    double paddedLow[3] = {0.0, 0.0, 0.0};   // the box grown for rounding
     double paddedHigh[3] = {0.0, 0.0, 0.0};
-    bool sameBounds = false;  // the parent's box and sphere
+    bool sameBounds = false;  // the parent's padded box
 };
