@@ -42,6 +42,7 @@ public:
     }
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override { return data.IntersectRay(ray, cell); }
     bool HitsRay(RayTraceRay* ray) const override { return data.HitsRay(ray); }
+    bool GetRayBounds(double low[3], double high[3]) const override { return data.GetRayBounds(low, high); }
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override {
         data.GetRayHit(ray, hit, cell, nullptr, power);
     }

@@ -87,6 +87,8 @@ double GLMesh::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const { return R
 
 bool GLMesh::HitsRay(RayTraceRay* ray) const { return RayData.HitsRay(ray); }
 
+bool GLMesh::GetRayBounds(double low[3], double high[3]) const { return RayData.GetRayBounds(low, high); }
+
 void GLMesh::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const {
     const RayTexture* texture = Textured && RayTextureImage.texels ? &RayTextureImage : nullptr;
     RayData.GetRayHit(ray, hit, cell, texture, ShininessPower->GetValue());

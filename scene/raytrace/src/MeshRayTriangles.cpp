@@ -100,6 +100,10 @@ bool MeshRayTriangles::HitsRay(RayTraceRay* ray) const {
     return IntersectRay(ray, &cell) >= 0.0;
 }
 
+bool MeshRayTriangles::GetRayBounds(double low[3], double high[3]) const {
+    return RayTree && RayTree->GetPaddedBox(low, high);
+}
+
 void MeshRayTriangles::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell,
                                  const RayTexture* texture, double shininessPower) const {
     if (!RayTree) {

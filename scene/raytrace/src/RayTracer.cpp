@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "RayBox.h"
 #include "RayVector.h"
 
 using namespace ray_vector;
@@ -35,6 +36,15 @@ void FreshTraceRay(RayTraceRay* ray) {
     ray->primitiveIndex = -1;
 }
 
+// Bits 0 and 1: whether the ray can hit meshes k and k + 1 (k even) of the
+// boxes' list. A mesh is skipped when the ray misses its box or enters it
+// beyond the nearest hit so far, as the mesh's own test would decide.
+int ReachedPair(const RayTraceRay& ray, const RayTraceScene::MeshBoxes& boxes, size_t k) {
+    const RayTraceScene::MeshBoxes::Pair& pair = boxes.pairs[k / 2];
+    if (pair.unbounded == 3) return 3;
+    return ray_box::ReachesPair(ray, pair.low, pair.high) | pair.unbounded;
+}
+
 // Whether the meshes between a point and a light stop its light: one opaque
 // mesh does, or transparent ones whose accumulated opacity reaches 1. Every
 // mesh along the whole shadow ray counts, also beyond a point light.
@@ -43,11 +53,17 @@ bool RayLightBlocked(const RayTraceScene& scene, const GLVECTOR& point, const GL
                      RayTraceRay* shadow) {
     shadow->origin = AddScaled(point, kRayOffset, toLight);
     shadow->direction = toLight;
+    ray_box::KeepReciprocal(*shadow);
     double accumulated = 0.0;
-    for (const RayTraceScene::ShadowCaster& caster : scene.shadowCasters) {
+    int reached = 0;
+    const size_t count = scene.shadowCasters.size();
+    for (size_t k = 0; k < count; ++k) {
         // Every mesh gets the full length: a nearer transparent mesh must
         // not hide an opaque one behind it.
         FreshTraceRay(shadow);
+        if ((k & 1) == 0) reached = ReachedPair(*shadow, scene.casterBoxes, k);
+        if (!(reached & (1 << (k & 1)))) continue;
+        const RayTraceScene::ShadowCaster& caster = scene.shadowCasters[k];
         double opacity;
         if (caster.textured) {
             // The texture's alpha at the nearest hit.
@@ -68,6 +84,23 @@ bool RayLightBlocked(const RayTraceScene& scene, const GLVECTOR& point, const GL
 }
 
 }  // namespace
+
+void RayTraceScene::MeshBoxes::Set(const std::vector<const RayTraceMesh*>& list) {
+    pairs.assign((list.size() + 1) / 2, Pair{});
+    for (size_t k = 0; k < list.size(); ++k) {
+        Pair& pair = pairs[k / 2];
+        const int lane = static_cast<int>(k & 1);
+        double low[3], high[3];
+        if (!list[k]->GetRayBounds(low, high)) {
+            pair.unbounded |= 1 << lane;
+            continue;
+        }
+        for (int a = 0; a < 3; ++a) {
+            pair.low[a][lane] = low[a];
+            pair.high[a][lane] = high[a];
+        }
+    }
+}
 
 void SetRayTraceProgressCallback(int context, RayTraceProgressCallback callback) {
     progressRegistration.context = context;
@@ -148,7 +181,13 @@ int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* c
     const RayTraceMesh* mesh = nullptr;
     RayHitCell hitCell;
     double nearest = -1.0;
-    for (const RayTraceMesh* candidate : scene.meshes) {
+    ray_box::KeepReciprocal(*ray);
+    const size_t count = scene.meshes.size();
+    int reached = 0;
+    for (size_t k = 0; k < count; ++k) {
+        if ((k & 1) == 0) reached = ReachedPair(*ray, scene.meshBoxes, k);
+        if (!(reached & (1 << (k & 1)))) continue;
+        const RayTraceMesh* candidate = scene.meshes[k];
         RayHitCell cell;
         double d = candidate->IntersectRay(ray, &cell);
         if (d > 0.0 && (!mesh || d < nearest)) {
@@ -282,9 +321,14 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
     ambient.blue = std::min(ambient.blue, 1.0);
     scene.ambientLight = ambient;
     scene.shadowCasters.clear();
-    for (const RayTraceMesh* mesh : scene.meshes)
-        if (!mesh->IsEnvironmentMap())
-            scene.shadowCasters.push_back({mesh, mesh->IsRayTextured(), mesh->GetRayColorAlpha()});
+    std::vector<const RayTraceMesh*> casters;
+    for (const RayTraceMesh* mesh : scene.meshes) {
+        if (mesh->IsEnvironmentMap()) continue;
+        scene.shadowCasters.push_back({mesh, mesh->IsRayTextured(), mesh->GetRayColorAlpha()});
+        casters.push_back(mesh);
+    }
+    scene.meshBoxes.Set(scene.meshes);
+    scene.casterBoxes.Set(casters);
 
     // Each row starts as the background, filled by the iteration that takes
     // it, so that rows an abort leaves untraced show it rather than stale

@@ -3,22 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include <emmintrin.h>
-
+#include "RayBox.h"
 #include "RayVector.h"
 
 using namespace ray_vector;
 
 namespace {
 
-// Rounding allowance of the culling by distance, relative to the sizes in
-// the test: a mesh's own corners lie on its bounds.
-constexpr double kRayTreeCullMargin = 1e-6;
 // The boxes grow by this part of their largest coordinate (plus one), far
 // more than the rounding of a triangle's own test.
 constexpr double kRayTreeBoxPadding = 1e-7;
-// The inverse of a zero direction component in the slab test.
-constexpr double kRayTreeHugeInverse = 1e300;
 
 }  // namespace
 
@@ -79,40 +73,17 @@ bool RayTriangleTree::SameBoundsAs(const RayTriangleTree& other) const {
     return true;
 }
 
-namespace {
-
-// 1 / v, or a huge finite value of v's sign for a zero or tiny v, so that
-// no slab distance is 0 x infinity.
-double RayTreeInverse(double v) {
-    double r = 1.0 / v;
-    return std::fabs(r) <= kRayTreeHugeInverse ? r : std::copysign(kRayTreeHugeInverse, v);
+bool RayTriangleTree::Reaches(RayTraceRay& ray) const {
+    ray_box::KeepReciprocal(ray);
+    return ray_box::Reaches(ray, paddedLow, paddedHigh);
 }
 
-}  // namespace
-
-bool RayTriangleTree::Reaches(RayTraceRay& ray) const {
-    // Slabs of the box, padded for rounding, in the ray's inverse direction,
-    // which the ray keeps for the direction it was worked out for.
-    const GLVECTOR& d = ray.direction;
-    if (!(ray.reciprocalOf.x == d.x && ray.reciprocalOf.y == d.y && ray.reciprocalOf.z == d.z)) {
-        ray.reciprocal = {RayTreeInverse(d.x), RayTreeInverse(d.y), RayTreeInverse(d.z)};
-        ray.reciprocalOf = d;
+bool RayTriangleTree::GetPaddedBox(double low[3], double high[3]) const {
+    for (int k = 0; k < 3; ++k) {
+        low[k] = paddedLow[k];
+        high[k] = paddedHigh[k];
     }
-    // Without branches until the answer, as the outcomes are hard to
-    // predict; x and y side by side.
-    const GLVECTOR& o = ray.origin;
-    const GLVECTOR& r = ray.reciprocal;
-    __m128d oxy = _mm_loadu_pd(&o.x), rxy = _mm_loadu_pd(&r.x);
-    __m128d t1 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(paddedLow), oxy), rxy);
-    __m128d t2 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(paddedHigh), oxy), rxy);
-    __m128d nearXY = _mm_min_pd(t1, t2), farXY = _mm_max_pd(t1, t2);
-    double z1 = (paddedLow[2] - o.z) * r.z, z2 = (paddedHigh[2] - o.z) * r.z;
-    double enter = std::max({_mm_cvtsd_f64(nearXY), _mm_cvtsd_f64(_mm_unpackhi_pd(nearXY, nearXY)), std::min(z1, z2)});
-    double leave = std::min({_mm_cvtsd_f64(farXY), _mm_cvtsd_f64(_mm_unpackhi_pd(farXY, farXY)), std::max(z1, z2)});
-    // A ray that enters the box beyond its nearest hit so far finds nothing
-    // nearer inside.
-    double limit = ray.nearestDistance + kRayTreeCullMargin * (1.0 + std::fabs(enter));
-    return (enter <= leave) & (leave >= 0.0) & (enter <= limit);
+    return triangles.GetSize() > 0 || left;
 }
 
 double RayTriangleTree::Intersect(RayTraceRay* ray, const RayTriangle** triangle) const {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,29 @@ TEST(RayTracer, PictureIsTheSameWithOneAndFourThreads) {
     EXPECT_TRUE(one == four);
 }
 
+TEST(RayTracer, MeshesWithAndWithoutTreesGiveThePictureOfPlainSearches) {
+    // The tracer skips a mesh whose box a ray misses, two meshes to a test;
+    // a mesh without a tree has no box and is asked by every ray. Any mix,
+    // with an even or odd number of meshes, traces the picture of the
+    // search through every triangle.
+    for (size_t count : {4u, 3u}) {
+        auto picture = [&](unsigned withTree) {
+            TestScene t = Load("mirror.scene");
+            t.scene.meshes.resize(count);
+            for (size_t k = 0; k < t.meshes.size(); ++k) {
+                if (withTree & (1u << k)) continue;
+                delete t.meshes[k]->data.RayTree;
+                t.meshes[k]->data.RayTree = nullptr;
+            }
+            return Trace(t, 1);
+        };
+        const RayTraceRows plain = picture(0);
+        for (unsigned withTree : {0b1111u, 0b0001u, 0b0010u, 0b0101u, 0b1010u, 0b0110u, 0b1011u}) {
+            EXPECT_TRUE(picture(withTree) == plain) << count << " meshes, trees " << withTree;
+        }
+    }
+}
+
 TEST(RayTracer, PointLightsReachNinetyNineUnits) {
     struct Case {
         double height;
@@ -138,8 +162,10 @@ TEST(RayTracer, ShadowsOfTransparentAndOpaqueBlockers) {
         {"glass before an opaque sheet", 0.5, 1.0, false},
         {"an opaque sheet before glass", 1.0, 0.5, false},
     };
+    // Textured sheets answer shadow rays with their nearest hit, which
+    // lowers the ray's limit; the next sheet must still get the full length.
     for (const Case& c : cases) {
-        for (bool lowerFirst : {true, false}) {
+        for (auto [lowerFirst, textured] : {std::pair{true, 0}, {false, 0}, {true, 1}, {false, 1}}) {
             TestScene t = LitFloor(5.0);
             double opacities[2] = {c.lower, c.upper};
             double heights[2] = {2.0, 3.0};
@@ -147,6 +173,7 @@ TEST(RayTracer, ShadowsOfTransparentAndOpaqueBlockers) {
                 int i = lowerFirst ? k : 1 - k;
                 if (opacities[i] == 0.0) continue;
                 auto* sheet = t.AddMesh(0, 0, {0.1, 0.1, 0.1, opacities[i]}, kNoSpecular, 0);
+                sheet->textured = textured;
                 // Small sheets: the camera looks past them at the floor.
                 double z = heights[i];
                 sheet->AddTriangle({0.2, -0.5, z}, {0.9, -0.5, z}, {0.9, 0.5, z}, {0, 0, 1});
@@ -156,7 +183,8 @@ TEST(RayTracer, ShadowsOfTransparentAndOpaqueBlockers) {
             t.Build();
             std::vector<int> pixel = CentrePixel(t.scene);
             ASSERT_EQ(3u, pixel.size());
-            EXPECT_EQ(c.lit, pixel[0] > 0) << c.what << (lowerFirst ? ", lower first" : ", upper first");
+            EXPECT_EQ(c.lit, pixel[0] > 0) << c.what << (lowerFirst ? ", lower first" : ", upper first")
+                                           << (textured ? ", textured" : "");
         }
     }
 }

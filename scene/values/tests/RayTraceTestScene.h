@@ -45,17 +45,21 @@ public:
 
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override { return data.IntersectRay(ray, cell); }
     bool HitsRay(RayTraceRay* ray) const override { return data.HitsRay(ray); }
+    bool GetRayBounds(double low[3], double high[3]) const override { return data.GetRayBounds(low, high); }
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override {
         data.GetRayHit(ray, hit, cell, nullptr, shininess);
     }
     int IsClosedSurface() const override { return closed; }
     int IsEnvironmentMap() const override { return environmentMap; }
+    // Shadows then ask for the nearest hit and its alpha, as for a texture.
+    int IsRayTextured() const override { return textured; }
     double GetRayColorAlpha() const override { return colour.alpha; }
     double GetRayShininessPower() const override { return shininess; }
 
     MeshRayTriangles data;
     int closed;
     int environmentMap;
+    int textured = 0;
     GLCOLOR colour;  // alpha: the opacity
     GLCOLOR specular;
     double shininess;

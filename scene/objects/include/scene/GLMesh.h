@@ -96,6 +96,8 @@ public:
     // from every tracing thread at once: writes only the ray and the cell.
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
     bool HitsRay(RayTraceRay* ray) const override;
+    // The tree's padded box; false without a tree.
+    bool GetRayBounds(double low[3], double high[3]) const override;
     // The hit of the triangle in the cell; a textured mesh's colours are the
     // texture's colour there times the prepared colours.
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;

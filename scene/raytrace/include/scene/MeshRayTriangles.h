@@ -77,6 +77,9 @@ public:
     // Whether IntersectRay would find a hit; through the tree it stops at
     // the first. The ray's distance limit stays.
     bool HitsRay(RayTraceRay* ray) const;
+    // The tree's padded box; false without a tree, as every triangle is
+    // then tested.
+    bool GetRayBounds(double low[3], double high[3]) const;
     // The hit of the triangle in the cell. With a texture (may be null)
     // the colours are the texture's colour at the hit times the prepared
     // colours, and the shininess is shininessPower.

@@ -34,6 +34,15 @@ public:
         ray->nearestDistance = limit;
         return hit;
     }
+    // A box, grown for rounding, that holds every hit IntersectRay can
+    // report, so that the tracer asks the mesh only about rays that reach
+    // it; false when the mesh has none, and then every ray asks. A subclass
+    // that answers IntersectRay otherwise answers this too.
+    virtual bool GetRayBounds(double low[3], double high[3]) const {
+        (void)low;
+        (void)high;
+        return false;
+    }
     // Describes the hit that the last IntersectRay noted in the cell.
     virtual void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const = 0;
     // 1 for a solid mesh (a ray can travel inside), 0 for a sheet.
@@ -90,6 +99,21 @@ struct RayTraceScene {
         double opacity;  // GetRayColorAlpha (untextured meshes)
     };
     std::vector<ShadowCaster> shadowCasters;
+    // The boxes (GetRayBounds) of a list of meshes two by two, so that one
+    // test tells which of two meshes a ray can hit.
+    struct MeshBoxes {
+        struct Pair {
+            double low[3][2];  // [axis][first or second mesh]
+            double high[3][2];
+            int unbounded;  // bit k: mesh k of the pair has no box
+        };
+        std::vector<Pair> pairs;
+        void Set(const std::vector<const RayTraceMesh*>& list);
+    };
+    // The boxes of the meshes and of the shadow casters, in list order;
+    // set by every pass.
+    MeshBoxes meshBoxes;
+    MeshBoxes casterBoxes;
 };
 
 // A pixel rectangle; edges in pixels, possibly fractional.

@@ -32,6 +32,10 @@ public:
     const RayTriangleTree* Right() const { return right; }
     const MyArray<RayTriangle*>& Triangles() const { return triangles; }
     const RaySphere& Bounds() const { return sphere; }
+    // The box the tree's test starts with: its triangles' bounds grown for
+    // rounding, so that every hit the tree finds lies in it. False for a
+    // tree without triangles.
+    bool GetPaddedBox(double low[3], double high[3]) const;
 
 private:
     RayTriangleTree(const RayTriangle* const* list, int n, int leafSize);

@@ -1,0 +1,81 @@
+// The slab test of a ray against an axis-aligned box, shared by the
+// triangle trees and the tracer's test of whole meshes.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/RayTraceRecords.h"
+
+namespace ray_box {
+
+// Rounding allowance of the culling by distance, relative to the sizes in
+// the test: a mesh's own corners lie on its bounds.
+constexpr double kCullMargin = 1e-6;
+// The inverse of a zero direction component in the slab test.
+constexpr double kHugeInverse = 1e300;
+
+// 1 / v, or a huge finite value of v's sign for a zero or tiny v, so that
+// no slab distance is 0 x infinity.
+inline double Inverse(double v) {
+    double r = 1.0 / v;
+    return std::fabs(r) <= kHugeInverse ? r : std::copysign(kHugeInverse, v);
+}
+
+// Brings the ray's kept inverse direction up to date with its direction.
+inline void KeepReciprocal(RayTraceRay& ray) {
+    const GLVECTOR& d = ray.direction;
+    if (!(ray.reciprocalOf.x == d.x && ray.reciprocalOf.y == d.y && ray.reciprocalOf.z == d.z)) {
+        ray.reciprocal = {Inverse(d.x), Inverse(d.y), Inverse(d.z)};
+        ray.reciprocalOf = d;
+    }
+}
+
+// Whether the ray meets the box in front of its origin, entering it no
+// farther than the ray's distance limit. Reads the ray's kept inverse
+// direction, which must be up to date.
+inline bool Reaches(const RayTraceRay& ray, const double low[3], const double high[3]) {
+    // Without branches until the answer, as the outcomes are hard to
+    // predict; x and y side by side.
+    const GLVECTOR& o = ray.origin;
+    const GLVECTOR& r = ray.reciprocal;
+    __m128d oxy = _mm_loadu_pd(&o.x), rxy = _mm_loadu_pd(&r.x);
+    __m128d t1 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(low), oxy), rxy);
+    __m128d t2 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(high), oxy), rxy);
+    __m128d nearXY = _mm_min_pd(t1, t2), farXY = _mm_max_pd(t1, t2);
+    double z1 = (low[2] - o.z) * r.z, z2 = (high[2] - o.z) * r.z;
+    double enter = std::max({_mm_cvtsd_f64(nearXY), _mm_cvtsd_f64(_mm_unpackhi_pd(nearXY, nearXY)), std::min(z1, z2)});
+    double leave = std::min({_mm_cvtsd_f64(farXY), _mm_cvtsd_f64(_mm_unpackhi_pd(farXY, farXY)), std::max(z1, z2)});
+    // A ray that enters the box beyond its nearest hit so far finds nothing
+    // nearer inside.
+    double limit = ray.nearestDistance + kCullMargin * (1.0 + std::fabs(enter));
+    return (enter <= leave) & (leave >= 0.0) & (enter <= limit);
+}
+
+// Reaches for two boxes at once, each in its own lane of the arrays
+// ([axis][box]): bit k of the answer is Reaches for box k, decided by the
+// same operations.
+inline int ReachesPair(const RayTraceRay& ray, const double low[3][2], const double high[3][2]) {
+    const double o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const double r[3] = {ray.reciprocal.x, ray.reciprocal.y, ray.reciprocal.z};
+    __m128d enter = _mm_setzero_pd(), leave = _mm_setzero_pd();
+    for (int a = 0; a < 3; ++a) {
+        const __m128d oa = _mm_set1_pd(o[a]), ra = _mm_set1_pd(r[a]);
+        const __m128d t1 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(low[a]), oa), ra);
+        const __m128d t2 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(high[a]), oa), ra);
+        const __m128d near = _mm_min_pd(t1, t2), far = _mm_max_pd(t1, t2);
+        enter = a == 0 ? near : _mm_max_pd(enter, near);
+        leave = a == 0 ? far : _mm_min_pd(leave, far);
+    }
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), enter);
+    const __m128d limit = _mm_add_pd(
+        _mm_set1_pd(ray.nearestDistance),
+        _mm_mul_pd(_mm_set1_pd(kCullMargin), _mm_add_pd(_mm_set1_pd(1.0), magnitude)));
+    const __m128d reached = _mm_and_pd(_mm_and_pd(_mm_cmple_pd(enter, leave), _mm_cmpge_pd(leave, _mm_setzero_pd())),
+                                       _mm_cmple_pd(enter, limit));
+    return _mm_movemask_pd(reached);
+}
+
+}  // namespace ray_box
