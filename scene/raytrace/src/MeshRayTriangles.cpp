@@ -89,13 +89,15 @@ namespace {
 
 }  // namespace
 
+// The tracer asks only about rays that reach the tree's box, so the tree's
+// search starts below that test.
 double MeshRayTriangles::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const {
-    if (RayTree) return RayTree->Intersect(ray, &cell->triangle);
+    if (RayTree) return RayTree->Search(ray, &cell->triangle);
     return IntersectEveryRayTriangle(RayTriangles, ray, cell);
 }
 
 bool MeshRayTriangles::HitsRay(RayTraceRay* ray) const {
-    if (RayTree) return RayTree->HitsAny(ray);
+    if (RayTree) return RayTree->HitsBelow(ray);
     RayHitCell cell;
     return IntersectRay(ray, &cell) >= 0.0;
 }

@@ -58,17 +58,20 @@ inline bool Reaches(const RayTraceRay& ray, const double low[3], const double hi
 // ([axis][box]): bit k of the answer is Reaches for box k, decided by the
 // same operations.
 inline int ReachesPair(const RayTraceRay& ray, const double low[3][2], const double high[3][2]) {
-    const double o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
-    const double r[3] = {ray.reciprocal.x, ray.reciprocal.y, ray.reciprocal.z};
-    __m128d enter = _mm_setzero_pd(), leave = _mm_setzero_pd();
-    for (int a = 0; a < 3; ++a) {
-        const __m128d oa = _mm_set1_pd(o[a]), ra = _mm_set1_pd(r[a]);
+    // The slab distances of both boxes along one axis: nearer and farther.
+    auto slab = [&](int a, double o, double r, __m128d* near, __m128d* far) {
+        const __m128d oa = _mm_set1_pd(o), ra = _mm_set1_pd(r);
         const __m128d t1 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(low[a]), oa), ra);
         const __m128d t2 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(high[a]), oa), ra);
-        const __m128d near = _mm_min_pd(t1, t2), far = _mm_max_pd(t1, t2);
-        enter = a == 0 ? near : _mm_max_pd(enter, near);
-        leave = a == 0 ? far : _mm_min_pd(leave, far);
-    }
+        *near = _mm_min_pd(t1, t2);
+        *far = _mm_max_pd(t1, t2);
+    };
+    __m128d nearX, farX, nearY, farY, nearZ, farZ;
+    slab(0, ray.origin.x, ray.reciprocal.x, &nearX, &farX);
+    slab(1, ray.origin.y, ray.reciprocal.y, &nearY, &farY);
+    slab(2, ray.origin.z, ray.reciprocal.z, &nearZ, &farZ);
+    const __m128d enter = _mm_max_pd(_mm_max_pd(nearX, nearY), nearZ);
+    const __m128d leave = _mm_min_pd(_mm_min_pd(farX, farY), farZ);
     const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), enter);
     const __m128d limit = _mm_add_pd(
         _mm_set1_pd(ray.nearestDistance),

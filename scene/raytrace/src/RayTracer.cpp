@@ -36,6 +36,20 @@ void FreshTraceRay(RayTraceRay* ray) {
     ray->primitiveIndex = -1;
 }
 
+// s to a whole power n >= 1 by squaring: a few products for the powers of
+// shininess, where pow costs far more.
+double RayWholePower(double s, double n) {
+    if (n > 1048576.0) return std::pow(s, n);
+    unsigned bits = static_cast<unsigned>(n);
+    double result = 1.0, base = s;
+    for (;;) {
+        if (bits & 1) result *= base;
+        bits >>= 1;
+        if (!bits) return result;
+        base *= base;
+    }
+}
+
 // Bits 0 and 1: whether the ray can hit meshes k and k + 1 (k even) of the
 // boxes' list. A mesh is skipped when the ray misses its box or enters it
 // beyond the nearest hit so far, as the mesh's own test would decide.
@@ -155,7 +169,7 @@ int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, 
             double s = Dot(Sub(toLight, Scale(n, i)), ray->direction);
             if (i > 1e-6 && s > 0.0) {
                 double exponent = std::trunc(hit->shininess);
-                double factor = exponent >= 1.0 ? std::pow(s, exponent + 1.0) : s;
+                double factor = exponent >= 1.0 ? RayWholePower(s, exponent + 1.0) : s;
                 const double ls[3] = {light.specular.red, light.specular.green, light.specular.blue};
                 for (int k = 0; k < 3; ++k) specular[k] = ls[k] * cs[k] * factor;
             }

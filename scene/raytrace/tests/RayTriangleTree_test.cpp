@@ -142,6 +142,13 @@ bool ExpectTreeAgrees(const Triangles& t, const RayTriangleTree& tree, const Ray
     RayTraceRay ray = start;
     const RayTriangle* hit = nullptr;
     double d = tree.Intersect(&ray, &hit);
+    // Without the test of the tree's own box, the same answers.
+    RayTraceRay below = start;
+    const RayTriangle* belowHit = nullptr;
+    EXPECT_EQ(d, tree.Search(&below, &belowHit)) << what;
+    EXPECT_EQ(hit, belowHit) << what;
+    RayTraceRay anyBelow = start;
+    EXPECT_EQ(bestIndex >= 0, tree.HitsBelow(&anyBelow)) << what;
     if (bestIndex < 0) {
         EXPECT_EQ(-1.0, d) << what;
         EXPECT_EQ(nullptr, hit) << what;

@@ -25,6 +25,11 @@ public:
     // Whether the ray hits any triangle within its distance limit, as
     // Intersect would find one; stops at the first. The limit stays.
     bool HitsAny(RayTraceRay* ray) const;
+    // Intersect and HitsAny without the test of the tree's own box, for a
+    // ray already known to reach it (GetPaddedBox). The answers are the same
+    // for any ray: the box tests only save work.
+    double Search(RayTraceRay* ray, const RayTriangle** triangle) const;
+    bool HitsBelow(RayTraceRay* ray) const;
     // The triangle's hit description; nothing for a null triangle.
     static void GetHit(const RayTraceRay* ray, RayHitRecord* hit, const RayTriangle* triangle);
 
@@ -45,9 +50,6 @@ private:
     // box lies within the sphere, so it is the tighter test. Keeps the
     // direction's inverse in the ray.
     bool Reaches(RayTraceRay& ray) const;
-    // Intersect and HitsAny below a node the ray reaches.
-    double Search(RayTraceRay* ray, const RayTriangle** triangle) const;
-    bool HitsBelow(RayTraceRay* ray) const;
     bool SameBoundsAs(const RayTriangleTree& other) const;
 
     RaySphere sphere;

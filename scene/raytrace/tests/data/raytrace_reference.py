@@ -33,6 +33,21 @@ def cross(a, b): return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a
 def length(v): return math.sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2])
 
 
+def whole_power(s, n):
+    """s ** n for a whole n >= 1, by squaring in the tracer's order."""
+    if n > 1048576.0:
+        return math.pow(s, n)
+    n = int(n)
+    result, base = 1.0, s
+    while True:
+        if n & 1:
+            result *= base
+        n >>= 1
+        if not n:
+            return result
+        base *= base
+
+
 def normalize(v):
     l = length(v)
     return v if l == 0.0 else (v[0] / l, v[1] / l, v[2] / l)
@@ -213,7 +228,7 @@ class Scene:
                 s = dot(sub(to_light, scale(n, i)), ray['d'])
                 if i > 1e-6 and s > 0.0:
                     e = math.trunc(hit['shininess'])
-                    f = math.pow(s, e + 1.0) if e >= 1.0 else s
+                    f = whole_power(s, e + 1.0) if e >= 1.0 else s
                     specular = [light['specular'][k] * cs[k] * f for k in range(3)]
             if transmission:
                 diffuse = [d * weight for d in diffuse]
