@@ -132,8 +132,12 @@ unsigned char RayTraceByte(double channel) {
     return static_cast<unsigned char>(static_cast<int>(channel * 255.0));
 }
 
-int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, const RayHitRecord* hit,
-             int transmission, GLCOLOR* colour) {
+namespace {
+
+// ShadeHit and TraceRay with the caller's scratch ray for the shadow tests,
+// made once per row rather than once per hit.
+int ShadeHitWith(const RayTraceScene& scene, const RayTraceRay* ray, double weight, const RayHitRecord* hit,
+                 int transmission, GLCOLOR* colour, RayTraceRay* shadow) {
     const GLVECTOR& n = hit->normal;
     const GLVECTOR& p = hit->point;
     double ambientFactor = transmission ? weight : 1.0;
@@ -141,9 +145,9 @@ int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, 
                     hit->ambient.blue * ambientFactor};
     const double cs[3] = {hit->specular.red, hit->specular.green, hit->specular.blue};
     const double cd[3] = {hit->diffuse.red, hit->diffuse.green, hit->diffuse.blue};
-    double* out[3] = {&colour->red, &colour->green, &colour->blue};
+    // Summed in locals and stored once.
+    double out[3] = {colour->red, colour->green, colour->blue};
 
-    RayTraceRay shadow;
     for (const RayTraceLight& light : scene.lights) {
         if (!light.diffuseOn && !light.specularOn) continue;
         GLVECTOR toLight;
@@ -155,7 +159,7 @@ int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, 
             if (s >= 100.0) continue;
             toLight = s > 0.0 ? GLVECTOR{v.x / s, v.y / s, v.z / s} : v;
         }
-        if (RayLightBlocked(scene, p, toLight, &shadow)) continue;
+        if (RayLightBlocked(scene, p, toLight, shadow)) continue;
 
         double diffuse[3] = {0.0, 0.0, 0.0};
         double specular[3] = {0.0, 0.0, 0.0};
@@ -180,20 +184,25 @@ int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, 
                 specular[k] *= 0.5 * weight + 0.5;
             }
         }
-        for (int k = 0; k < 3; ++k) *out[k] = *out[k] + (1.0 - *out[k]) * (diffuse[k] + specular[k]);
+        for (int k = 0; k < 3; ++k) out[k] = out[k] + (1.0 - out[k]) * (diffuse[k] + specular[k]);
     }
     const double ambient[3] = {scene.ambientLight.red, scene.ambientLight.green, scene.ambientLight.blue};
-    for (int k = 0; k < 3; ++k) *out[k] = std::min(1.0, *out[k] + ca[k] * ambient[k]);
+    colour->red = std::min(1.0, out[0] + ca[0] * ambient[0]);
+    colour->green = std::min(1.0, out[1] + ca[1] * ambient[1]);
+    colour->blue = std::min(1.0, out[2] + ca[2] * ambient[2]);
     return 1;
 }
 
-int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* colour) {
+int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* colour, RayTraceRay* shadow) {
     if (depth >= scene.traceDepth) {
         SetRayBlack(colour);
         return 1;
     }
+    // The nearest mesh's cell stays where its search wrote it; the next
+    // search writes the other one.
     const RayTraceMesh* mesh = nullptr;
-    RayHitCell hitCell;
+    RayHitCell cells[2];
+    int nearestCell = 0;
     double nearest = -1.0;
     ray_box::KeepReciprocal(*ray);
     const size_t count = scene.meshes.size();
@@ -202,12 +211,13 @@ int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* c
         if ((k & 1) == 0) reached = ReachedPair(*ray, scene.meshBoxes, k);
         if (!(reached & (1 << (k & 1)))) continue;
         const RayTraceMesh* candidate = scene.meshes[k];
-        RayHitCell cell;
-        double d = candidate->IntersectRay(ray, &cell);
+        const int cell = mesh ? 1 - nearestCell : 0;
+        cells[cell] = RayHitCell{};
+        double d = candidate->IntersectRay(ray, &cells[cell]);
         if (d > 0.0 && (!mesh || d < nearest)) {
             mesh = candidate;
             nearest = d;
-            hitCell = cell;
+            nearestCell = cell;
         }
     }
     if (!mesh) {
@@ -219,7 +229,7 @@ int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* c
     }
     ray->nearestDistance = nearest;
     RayHitRecord hit;
-    mesh->GetRayHit(ray, &hit, &hitCell);
+    mesh->GetRayHit(ray, &hit, &cells[nearestCell]);
     if (mesh->IsEnvironmentMap()) {
         *colour = {hit.diffuse.red, hit.diffuse.green, hit.diffuse.blue, 1.0};
         return 1;
@@ -252,7 +262,7 @@ int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* c
         next.inside = entry ? 1 : 0;
         next.transmitted = 1;
         int nextDepth = (alpha > 0.0 || backSide) ? depth + 1 : depth;
-        TraceRay(scene, &next, nextDepth, &transmitted);
+        TraceRayWith(scene, &next, nextDepth, &transmitted, shadow);
         weight = entry ? alpha : 0.0;
         transmitted.red *= 1.0 - weight;
         transmitted.green *= 1.0 - weight;
@@ -261,7 +271,7 @@ int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* c
 
     GLCOLOR local;
     SetRayBlack(&local);
-    ShadeHit(scene, ray, weight, &hit, transmission, &local);
+    ShadeHitWith(scene, ray, weight, &hit, transmission, &local, shadow);
 
     GLCOLOR reflected;
     SetRayBlack(&reflected);
@@ -273,27 +283,44 @@ int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* c
         FreshTraceRay(&mirror);
         mirror.inside = ray->inside;
         mirror.transmitted = transmission;
-        TraceRay(scene, &mirror, depth + 1, &reflected);
+        TraceRayWith(scene, &mirror, depth + 1, &reflected, shadow);
     }
 
-    double* out[3] = {&colour->red, &colour->green, &colour->blue};
     const double l[3] = {local.red, local.green, local.blue};
     const double r[3] = {reflected.red, reflected.green, reflected.blue};
     const double t[3] = {transmitted.red, transmitted.green, transmitted.blue};
+    double out[3];
     for (int k = 0; k < 3; ++k) {
         if (alpha < 1.0)
-            *out[k] = weight * l[k] + (weight * reflectivity) * r[k] + t[k];
+            out[k] = weight * l[k] + (weight * reflectivity) * r[k] + t[k];
         else
-            *out[k] = l[k] + reflectivity * r[k];
+            out[k] = l[k] + reflectivity * r[k];
     }
-    double largest = std::max({colour->red, colour->green, colour->blue});
+    double largest = std::max({out[0], out[1], out[2]});
     if (largest > 1.0) {
-        colour->red /= largest;
-        colour->green /= largest;
-        colour->blue /= largest;
+        out[0] /= largest;
+        out[1] /= largest;
+        out[2] /= largest;
     }
+    colour->red = out[0];
+    colour->green = out[1];
+    colour->blue = out[2];
     return 1;
 }
+
+}  // namespace
+
+int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, const RayHitRecord* hit,
+             int transmission, GLCOLOR* colour) {
+    RayTraceRay shadow;
+    return ShadeHitWith(scene, ray, weight, hit, transmission, colour, &shadow);
+}
+
+int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* colour) {
+    RayTraceRay shadow;
+    return TraceRayWith(scene, ray, depth, colour, &shadow);
+}
+
 
 void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTraceRows& rows) {
     int width = static_cast<int>(rect.right - rect.left);
@@ -373,6 +400,7 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
         }
         if (stop.load()) continue;
         unsigned char* pixel = row.data();
+        RayTraceRay shadow;
         double y = y0 + r * sy;
         for (int i = 0; i < width; ++i, pixel += 3) {
             double x = x0 + i * sx;
@@ -389,7 +417,7 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
             ray.nearestDistance = kRayFarDistance;
             GLCOLOR colour;
             SetRayBlack(&colour);
-            TraceRay(shared, &ray, 0, &colour);
+            TraceRayWith(shared, &ray, 0, &colour, &shadow);
             pixel[0] = RayTraceByte(colour.red);
             pixel[1] = RayTraceByte(colour.green);
             pixel[2] = RayTraceByte(colour.blue);

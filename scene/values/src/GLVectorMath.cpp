@@ -3,30 +3,9 @@
 
 #include <cmath>
 
-double GLVectorLength(const GLVECTOR* v) { return std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z); }
-
 double GLPointDistance(const GLVECTOR* a, const GLVECTOR* b) {
     double dx = a->x - b->x, dy = a->y - b->y, dz = a->z - b->z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-bool NormalizeGLVector(GLVECTOR* v) {
-    double length = GLVectorLength(v);
-    if (length == 0.0) return false;
-    v->x /= length;
-    v->y /= length;
-    v->z /= length;
-    return true;
-}
-
-bool NormalizeGLVectorByReciprocal(GLVECTOR* v) {
-    double length = GLVectorLength(v);
-    if (length == 0.0) return false;
-    double r = 1.0 / length;
-    v->x *= r;
-    v->y *= r;
-    v->z *= r;
-    return true;
 }
 
 void GLMatrixFromAxes(const GLVECTOR* z, const GLVECTOR* y, GLMATRIX* m) {

@@ -11,6 +11,8 @@
 // function's inputs: results are written while the inputs are still read.
 #pragma once
 
+#include <cmath>
+
 struct GLVECTOR {
     double x;
     double y;
@@ -21,12 +23,29 @@ struct GLMATRIX {
     double m[16];
 };
 
-double GLVectorLength(const GLVECTOR* v);
+// Inline, as the ray tracer normalises a direction or a normal for every
+// ray and hit.
+inline double GLVectorLength(const GLVECTOR* v) { return std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z); }
 double GLPointDistance(const GLVECTOR* a, const GLVECTOR* b);
 // Divides by the length; a zero vector is left as it is and gives false.
-bool NormalizeGLVector(GLVECTOR* v);
+inline bool NormalizeGLVector(GLVECTOR* v) {
+    const double length = GLVectorLength(v);
+    if (length == 0.0) return false;
+    v->x /= length;
+    v->y /= length;
+    v->z /= length;
+    return true;
+}
 // The same, multiplying by the reciprocal of the length.
-bool NormalizeGLVectorByReciprocal(GLVECTOR* v);
+inline bool NormalizeGLVectorByReciprocal(GLVECTOR* v) {
+    const double length = GLVectorLength(v);
+    if (length == 0.0) return false;
+    const double r = 1.0 / length;
+    v->x *= r;
+    v->y *= r;
+    v->z *= r;
+    return true;
+}
 // a . b, summed x, y, z in this order. Inline: the ray tracer calls both
 // for every ray and triangle.
 inline double GLDotProduct(const GLVECTOR* a, const GLVECTOR* b) { return a->x * b->x + a->y * b->y + a->z * b->z; }
