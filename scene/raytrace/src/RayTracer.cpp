@@ -50,13 +50,22 @@ double RayWholePower(double s, double n) {
     }
 }
 
-// Bits 0 and 1: whether the ray can hit meshes k and k + 1 (k even) of the
+// Bits 0 and 1: whether the ray can hit the two meshes of a pair of the
 // boxes' list. A mesh is skipped when the ray misses its box or enters it
-// beyond the nearest hit so far, as the mesh's own test would decide.
-int ReachedPair(const RayTraceRay& ray, const RayTraceScene::MeshBoxes& boxes, size_t k) {
-    const RayTraceScene::MeshBoxes::Pair& pair = boxes.pairs[k / 2];
+// beyond the nearest hit so far: it has nothing to report.
+int ReachedPair(const RayTraceRay& ray, const RayTraceScene::MeshBoxes::Pair& pair) {
     if (pair.unbounded == 3) return 3;
     return ray_box::ReachesPair(ray, pair.low, pair.high) | pair.unbounded;
+}
+
+// The index in the list of the lowest reached mesh of a pair, taking it
+// out of `reached`; -1 when none is left.
+long long TakeReached(int* reached, size_t pair, size_t count) {
+    if (*reached == 0) return -1;
+    const int lane = (*reached & 1) ? 0 : 1;
+    *reached &= ~(1 << lane);
+    const size_t k = 2 * pair + lane;
+    return k < count ? static_cast<long long>(k) : -1;
 }
 
 // Whether the meshes between a point and a light stop its light: one opaque
@@ -69,30 +78,32 @@ bool RayLightBlocked(const RayTraceScene& scene, const GLVECTOR& point, const GL
     shadow->direction = toLight;
     ray_box::KeepReciprocal(*shadow);
     double accumulated = 0.0;
-    int reached = 0;
     const size_t count = scene.shadowCasters.size();
-    for (size_t k = 0; k < count; ++k) {
+    const std::vector<RayTraceScene::MeshBoxes::Pair>& pairs = scene.casterBoxes.pairs;
+    for (size_t p = 0; p < pairs.size(); ++p) {
         // Every mesh gets the full length: a nearer transparent mesh must
         // not hide an opaque one behind it.
         FreshTraceRay(shadow);
-        if ((k & 1) == 0) reached = ReachedPair(*shadow, scene.casterBoxes, k);
-        if (!(reached & (1 << (k & 1)))) continue;
-        const RayTraceScene::ShadowCaster& caster = scene.shadowCasters[k];
-        double opacity;
-        if (caster.textured) {
-            // The texture's alpha at the nearest hit.
-            RayHitCell cell;
-            if (caster.mesh->IntersectRay(shadow, &cell) < 0.0) continue;
-            RayHitRecord hit;
-            caster.mesh->GetRayHit(shadow, &hit, &cell);
-            opacity = hit.diffuse.alpha;
-        } else {
-            if (!caster.mesh->HitsRay(shadow)) continue;
-            opacity = caster.opacity;
+        int reached = ReachedPair(*shadow, pairs[p]);
+        for (long long k; (k = TakeReached(&reached, p, count)) >= 0;) {
+            const RayTraceScene::ShadowCaster& caster = scene.shadowCasters[static_cast<size_t>(k)];
+            FreshTraceRay(shadow);
+            double opacity;
+            if (caster.textured) {
+                // The texture's alpha at the nearest hit.
+                RayHitCell cell;
+                if (caster.mesh->IntersectRay(shadow, &cell) < 0.0) continue;
+                RayHitRecord hit;
+                caster.mesh->GetRayHit(shadow, &hit, &cell);
+                opacity = hit.diffuse.alpha;
+            } else {
+                if (!caster.mesh->HitsRay(shadow)) continue;
+                opacity = caster.opacity;
+            }
+            if (opacity == 1.0) return true;
+            accumulated += (1.0 - accumulated) * opacity;
+            if (accumulated >= 1.0) return true;
         }
-        if (opacity == 1.0) return true;
-        accumulated += (1.0 - accumulated) * opacity;
-        if (accumulated >= 1.0) return true;
     }
     return false;
 }
@@ -140,13 +151,8 @@ int ShadeHitWith(const RayTraceScene& scene, const RayTraceRay* ray, double weig
                  int transmission, GLCOLOR* colour, RayTraceRay* shadow) {
     const GLVECTOR& n = hit->normal;
     const GLVECTOR& p = hit->point;
-    double ambientFactor = transmission ? weight : 1.0;
-    double ca[3] = {hit->ambient.red * ambientFactor, hit->ambient.green * ambientFactor,
-                    hit->ambient.blue * ambientFactor};
-    const double cs[3] = {hit->specular.red, hit->specular.green, hit->specular.blue};
-    const double cd[3] = {hit->diffuse.red, hit->diffuse.green, hit->diffuse.blue};
-    // Summed in locals and stored once.
-    double out[3] = {colour->red, colour->green, colour->blue};
+    // Channel by channel in registers, stored once.
+    double red = colour->red, green = colour->green, blue = colour->blue;
 
     for (const RayTraceLight& light : scene.lights) {
         if (!light.diffuseOn && !light.specularOn) continue;
@@ -161,12 +167,13 @@ int ShadeHitWith(const RayTraceScene& scene, const RayTraceRay* ray, double weig
         }
         if (RayLightBlocked(scene, p, toLight, shadow)) continue;
 
-        double diffuse[3] = {0.0, 0.0, 0.0};
-        double specular[3] = {0.0, 0.0, 0.0};
+        GLCOLOR diffuse{0.0, 0.0, 0.0, 1.0};
+        GLCOLOR specular{0.0, 0.0, 0.0, 1.0};
         if (light.diffuseOn) {
             double c = std::fabs(Dot(toLight, n));
-            const double ld[3] = {light.diffuse.red, light.diffuse.green, light.diffuse.blue};
-            for (int k = 0; k < 3; ++k) diffuse[k] = ld[k] * cd[k] * c;
+            diffuse.red = light.diffuse.red * hit->diffuse.red * c;
+            diffuse.green = light.diffuse.green * hit->diffuse.green * c;
+            diffuse.blue = light.diffuse.blue * hit->diffuse.blue * c;
         }
         if (light.specularOn) {
             double i = 2.0 * Dot(toLight, n);
@@ -174,22 +181,29 @@ int ShadeHitWith(const RayTraceScene& scene, const RayTraceRay* ray, double weig
             if (i > 1e-6 && s > 0.0) {
                 double exponent = std::trunc(hit->shininess);
                 double factor = exponent >= 1.0 ? RayWholePower(s, exponent + 1.0) : s;
-                const double ls[3] = {light.specular.red, light.specular.green, light.specular.blue};
-                for (int k = 0; k < 3; ++k) specular[k] = ls[k] * cs[k] * factor;
+                specular.red = light.specular.red * hit->specular.red * factor;
+                specular.green = light.specular.green * hit->specular.green * factor;
+                specular.blue = light.specular.blue * hit->specular.blue * factor;
             }
         }
         if (transmission) {
-            for (int k = 0; k < 3; ++k) {
-                diffuse[k] *= weight;
-                specular[k] *= 0.5 * weight + 0.5;
-            }
+            const double shine = 0.5 * weight + 0.5;
+            diffuse.red *= weight;
+            diffuse.green *= weight;
+            diffuse.blue *= weight;
+            specular.red *= shine;
+            specular.green *= shine;
+            specular.blue *= shine;
         }
-        for (int k = 0; k < 3; ++k) out[k] = out[k] + (1.0 - out[k]) * (diffuse[k] + specular[k]);
+        red = red + (1.0 - red) * (diffuse.red + specular.red);
+        green = green + (1.0 - green) * (diffuse.green + specular.green);
+        blue = blue + (1.0 - blue) * (diffuse.blue + specular.blue);
     }
-    const double ambient[3] = {scene.ambientLight.red, scene.ambientLight.green, scene.ambientLight.blue};
-    colour->red = std::min(1.0, out[0] + ca[0] * ambient[0]);
-    colour->green = std::min(1.0, out[1] + ca[1] * ambient[1]);
-    colour->blue = std::min(1.0, out[2] + ca[2] * ambient[2]);
+    const double ambientFactor = transmission ? weight : 1.0;
+    const GLCOLOR& ambient = scene.ambientLight;
+    colour->red = std::min(1.0, red + hit->ambient.red * ambientFactor * ambient.red);
+    colour->green = std::min(1.0, green + hit->ambient.green * ambientFactor * ambient.green);
+    colour->blue = std::min(1.0, blue + hit->ambient.blue * ambientFactor * ambient.blue);
     return 1;
 }
 
@@ -206,18 +220,19 @@ int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLO
     double nearest = -1.0;
     ray_box::KeepReciprocal(*ray);
     const size_t count = scene.meshes.size();
-    int reached = 0;
-    for (size_t k = 0; k < count; ++k) {
-        if ((k & 1) == 0) reached = ReachedPair(*ray, scene.meshBoxes, k);
-        if (!(reached & (1 << (k & 1)))) continue;
-        const RayTraceMesh* candidate = scene.meshes[k];
-        const int cell = mesh ? 1 - nearestCell : 0;
-        cells[cell] = RayHitCell{};
-        double d = candidate->IntersectRay(ray, &cells[cell]);
-        if (d > 0.0 && (!mesh || d < nearest)) {
-            mesh = candidate;
-            nearest = d;
-            nearestCell = cell;
+    const std::vector<RayTraceScene::MeshBoxes::Pair>& pairs = scene.meshBoxes.pairs;
+    for (size_t p = 0; p < pairs.size(); ++p) {
+        int reached = ReachedPair(*ray, pairs[p]);
+        for (long long k; (k = TakeReached(&reached, p, count)) >= 0;) {
+            const RayTraceMesh* candidate = scene.meshes[static_cast<size_t>(k)];
+            const int cell = mesh ? 1 - nearestCell : 0;
+            cells[cell] = RayHitCell{};
+            double d = candidate->IntersectRay(ray, &cells[cell]);
+            if (d > 0.0 && (!mesh || d < nearest)) {
+                mesh = candidate;
+                nearest = d;
+                nearestCell = cell;
+            }
         }
     }
     if (!mesh) {
@@ -286,25 +301,27 @@ int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLO
         TraceRayWith(scene, &mirror, depth + 1, &reflected, shadow);
     }
 
-    const double l[3] = {local.red, local.green, local.blue};
-    const double r[3] = {reflected.red, reflected.green, reflected.blue};
-    const double t[3] = {transmitted.red, transmitted.green, transmitted.blue};
-    double out[3];
-    for (int k = 0; k < 3; ++k) {
-        if (alpha < 1.0)
-            out[k] = weight * l[k] + (weight * reflectivity) * r[k] + t[k];
-        else
-            out[k] = l[k] + reflectivity * r[k];
+    // Channel by channel in registers, stored once.
+    double red, green, blue;
+    if (alpha < 1.0) {
+        const double mirrored = weight * reflectivity;
+        red = weight * local.red + mirrored * reflected.red + transmitted.red;
+        green = weight * local.green + mirrored * reflected.green + transmitted.green;
+        blue = weight * local.blue + mirrored * reflected.blue + transmitted.blue;
+    } else {
+        red = local.red + reflectivity * reflected.red;
+        green = local.green + reflectivity * reflected.green;
+        blue = local.blue + reflectivity * reflected.blue;
     }
-    double largest = std::max({out[0], out[1], out[2]});
+    const double largest = std::max({red, green, blue});
     if (largest > 1.0) {
-        out[0] /= largest;
-        out[1] /= largest;
-        out[2] /= largest;
+        red /= largest;
+        green /= largest;
+        blue /= largest;
     }
-    colour->red = out[0];
-    colour->green = out[1];
-    colour->blue = out[2];
+    colour->red = red;
+    colour->green = green;
+    colour->blue = blue;
     return 1;
 }
 

@@ -61,30 +61,26 @@ double RayTriangle::Intersect(RayTraceRay* ray) const {
 namespace {
 
 // w0 a + w1 b + w2 c with w0 = 1 - w1 - w2, as (1 - w2)((1 - m) a + m b) + w2 c
-// with m = w1 / (1 - w2); c itself when w2 is exactly 1.
-void InterpolateRayCorners(const double* a, const double* b, const double* c, int n, double w1, double w2, double* out) {
-    if (w2 == 1.0) {
-        for (int k = 0; k < n; ++k) out[k] = c[k];
-        return;
-    }
-    double m = w1 / (1.0 - w2);
-    for (int k = 0; k < n; ++k) out[k] = (1.0 - w2) * ((1.0 - m) * a[k] + m * b[k]) + w2 * c[k];
+// with m = w1 / (1 - w2); c itself when w2 is exactly 1. One coordinate.
+inline double InterpolateRayCorner(double a, double b, double c, double w1, double w2) {
+    if (w2 == 1.0) return c;
+    const double m = w1 / (1.0 - w2);
+    return (1.0 - w2) * ((1.0 - m) * a + m * b) + w2 * c;
 }
 
 }  // namespace
 
 void RayTriangle::GetHit(const RayTraceRay* ray, RayHitRecord* hit) const {
     hit->point = AddScaled(ray->origin, ray->nearestDistance, ray->direction);
-    double n[3];
-    double a[3] = {n0.x, n0.y, n0.z}, b[3] = {n1.x, n1.y, n1.z}, c[3] = {n2.x, n2.y, n2.z};
-    InterpolateRayCorners(a, b, c, 3, ray->nearestW1, ray->nearestW2, n);
-    hit->normal = {n[0], n[1], n[2]};
-    NormalizeGLVectorByReciprocal(&hit->normal);
+    const double w1 = ray->nearestW1, w2 = ray->nearestW2;
+    // Component by component in registers, stored once.
+    GLVECTOR normal{InterpolateRayCorner(n0.x, n1.x, n2.x, w1, w2), InterpolateRayCorner(n0.y, n1.y, n2.y, w1, w2),
+                    InterpolateRayCorner(n0.z, n1.z, n2.z, w1, w2)};
+    NormalizeGLVectorByReciprocal(&normal);
+    hit->normal = normal;
     if (textured) {
-        double t[2];
-        InterpolateRayCorners(uv[0], uv[1], uv[2], 2, ray->nearestW1, ray->nearestW2, t);
-        hit->u = t[0];
-        hit->v = t[1];
+        hit->u = InterpolateRayCorner(uv[0][0], uv[1][0], uv[2][0], w1, w2);
+        hit->v = InterpolateRayCorner(uv[0][1], uv[1][1], uv[2][1], w1, w2);
     } else {
         hit->ambient = colour;
         hit->diffuse = secondColour;
