@@ -265,8 +265,10 @@ void Model::OnContinueSimulation(WPARAM, LPARAM) {
     const double finish = simulator->GetFinishTime();
     const double span = finish - simulator->GetStartTime();
     // The finish time is extended only while the continuation runs; it is
-    // restored before the end is reported.
+    // restored before the end is reported. EndRun may have restored it
+    // already, and the host may be reading it since: it is written once.
     auto restoreFinish = [&] {
+        if (!continuationFinishPending) return;
         simulator->SetFinishTime(finish);
         continuationFinishPending = 0;
     };

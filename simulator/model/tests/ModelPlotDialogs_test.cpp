@@ -47,11 +47,17 @@ public:
     }
     // Posts a mark and waits until the thread has handled it, so every
     // request posted before it has been handled too.
+    // Waits for the mark itself: a request posted before it may arrive first.
     bool Settle() {
-        const size_t before = Received().size();
+        auto marks = [this] {
+            size_t n = 0;
+            for (const Request& r : Received()) n += r.message == ModelMessage::StartSimulation;
+            return n;
+        };
+        const size_t before = marks();
         if (!PostThreadMessage(ModelMessageId(ModelMessage::StartSimulation), 0, 0)) return false;
         for (int i = 0; i < 500; ++i) {
-            if (Received().size() > before) return true;
+            if (marks() > before) return true;
             ::Sleep(10);
         }
         return false;
