@@ -34,7 +34,8 @@ struct RayTraceRay {
     double localDistance = 0.0;
     int hitPart = 0;
 
-    // Triangle trees: 1 / direction per component (0 for a zero one), for
+    // The box tests of the tracer and the triangle trees: 1 / direction per
+    // component (a huge value of the component's sign for a zero one), for
     // the direction in reciprocalOf.
     GLVECTOR reciprocalOf{0.0, 0.0, 0.0};
     GLVECTOR reciprocal{0.0, 0.0, 0.0};
