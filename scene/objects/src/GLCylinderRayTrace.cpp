@@ -36,12 +36,6 @@ bool GLCylinder::HitsRay(RayTraceRay* ray) const {
     return RayTraceMesh::HitsRay(ray);
 }
 
-// The exact shape is not bounded by the triangles' box.
-bool GLCylinder::GetRayBounds(double low[3], double high[3]) const {
-    if (RayCylinders.GetCount() == 0) return GLMesh::GetRayBounds(low, high);
-    return RayTraceMesh::GetRayBounds(low, high);
-}
-
 void GLCylinder::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const {
     GetExactRayHit(RayCylinders, ray, hit, cell);
 }

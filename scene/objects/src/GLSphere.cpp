@@ -222,12 +222,6 @@ bool GLSphere::HitsRay(RayTraceRay* ray) const {
     return RayTraceMesh::HitsRay(ray);
 }
 
-// The exact shape is not bounded by the triangles' box.
-bool GLSphere::GetRayBounds(double low[3], double high[3]) const {
-    if (RaySpheres.GetCount() == 0) return GLMesh::GetRayBounds(low, high);
-    return RayTraceMesh::GetRayBounds(low, high);
-}
-
 void GLSphere::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const {
     GetExactRayHit(RaySpheres, ray, hit, cell);
 }

@@ -133,6 +133,11 @@ TEST(GLPrimitiveRayTraceTest, ExactCylinderMatchesTheFormulasAndItsTriangles) {
     exact->CollectRayPrimitives(nullptr);
     ASSERT_EQ(1, exact->RayCylinders.GetCount());
     EXPECT_EQ(0, exact->RayData.RayTriangles.GetSize());
+    // Without triangles there is no tree and no box: the tracer asks the
+    // exact shape about every ray.
+    exact->BuildRayTree();
+    double low[3], high[3];
+    EXPECT_FALSE(exact->GetRayBounds(low, high));
     TraceCases(*exact, at, cases, 7, 0);
 
     // The textured cylinder is traced through its 64-segment triangles: off
@@ -143,6 +148,7 @@ TEST(GLPrimitiveRayTraceTest, ExactCylinderMatchesTheFormulasAndItsTriangles) {
     triangles->BuildRayTree();
     EXPECT_EQ(0, triangles->RayCylinders.GetCount());
     EXPECT_EQ(64 * 4 * 2 + 128, triangles->RayData.RayTriangles.GetSize());
+    EXPECT_TRUE(triangles->GetRayBounds(low, high));
     TraceCases(*triangles, at, cases, 7, 1.0 * (1 - std::cos(M_PI / 64)) + 1e-9);
 
     exact->FreeRayTriangles();
@@ -191,6 +197,9 @@ TEST(GLPrimitiveRayTraceTest, ExactSpheresAndEllipsoidsMatchTheFormulasAndTheirT
             EXPECT_DOUBLE_EQ(0.5, exact->RaySpheres[0]->radius);
         }
         EXPECT_EQ(0, exact->RayData.RayTriangles.GetSize());
+        exact->BuildRayTree();
+        double low[3], high[3];
+        EXPECT_FALSE(exact->GetRayBounds(low, high)) << "no tree, no box: every ray asks the exact shape";
         TraceCases(*exact, at, cases, 4, 0);
 
         GLSphere* triangles = makeSphere(1);
@@ -199,6 +208,7 @@ TEST(GLPrimitiveRayTraceTest, ExactSpheresAndEllipsoidsMatchTheFormulasAndTheirT
         triangles->BuildRayTree();
         EXPECT_EQ(0, triangles->RaySpheres.GetCount());
         EXPECT_EQ(80 * 80, triangles->RayData.RayTriangles.GetSize());
+        EXPECT_TRUE(triangles->GetRayBounds(low, high));
         // The flat quads lie at most r sin^2(pi/m) inside the surface (r the
         // largest radius); oblique rays may see twice that.
         const double gap = std::max(0.5, ry) * std::pow(std::sin(M_PI / 80), 2);

@@ -45,7 +45,6 @@ public:
     void FreeRayTriangles() override;
     double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
     bool HitsRay(RayTraceRay* ray) const override;
-    bool GetRayBounds(double low[3], double high[3]) const override;
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;
 
     // 1 when ray tracing uses the exact cylinder: equal radii, at least 6
