@@ -13,6 +13,40 @@ function(veltra_static_library name)
   veltra_library_build_settings(${name})
 endfunction()
 
+# veltra_layered_library(<name> AREAS <area>... [LINK ...] [PRIVATE_LINK ...]
+#                        [EXCLUDE_SOURCES ...] [AREA_TARGETS <out-var>])
+# A static library of a layer whose areas (folders of the current folder, each
+# with include/, src/ and tests/) are given lowest first. Each area is the
+# object library <name>_<area> of its src/*.cpp (less EXCLUDE_SOURCES), which
+# sees its own include/ and src/ and the include folders of the areas before
+# it, so an include that runs upward fails to compile. LINK and PRIVATE_LINK
+# apply to every area. <name> carries the objects of every area and offers
+# every area's include folder; AREA_TARGETS names the area targets.
+function(veltra_layered_library name)
+  cmake_parse_arguments(A "" "AREA_TARGETS" "AREAS;LINK;PRIVATE_LINK;EXCLUDE_SOURCES" ${ARGN})
+  add_library(${name} STATIC)
+  set(below "")
+  set(targets "")
+  foreach(area IN LISTS A_AREAS)
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${area})
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/src/*.cpp)
+    if(A_EXCLUDE_SOURCES)
+      list(REMOVE_ITEM sources ${A_EXCLUDE_SOURCES})
+    endif()
+    add_library(${name}_${area} OBJECT ${sources})
+    target_include_directories(${name}_${area} PUBLIC ${dir}/include PRIVATE ${dir}/src)
+    target_link_libraries(${name}_${area} PUBLIC ${below} ${A_LINK} PRIVATE ${A_PRIVATE_LINK})
+    veltra_library_build_settings(${name}_${area})
+    target_link_libraries(${name} PUBLIC ${name}_${area})
+    target_include_directories(${name} PUBLIC ${dir}/include)
+    set(below ${name}_${area})
+    list(APPEND targets ${name}_${area})
+  endforeach()
+  if(A_AREA_TARGETS)
+    set(${A_AREA_TARGETS} ${targets} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # veltra_shared_module(<name> SOURCES ... [LINK ...] [WHOLE_ARCHIVE ...])
 # A deliverable shared library: named without the "lib" prefix (Name.so), so
 # a module asked for as "Name.dll" is found as "Name.so". Static libraries whose

@@ -10,13 +10,22 @@
 #include "platform/image.h"
 #include "platform/messages.h"
 #include "platform/winapi.h"
-#include "PlotWindowDC.h"
+#include "plot/detail/PlotWindowDC.h"
 
 namespace {
 
 constexpr const wchar_t* kSection = L"GraphPlot";
 
+// Installed by the manager's area; read by any thread that reads plots.
+std::atomic<PlotOwnPanelMaker> ownPanelMaker{nullptr};
+
 }  // namespace
+
+void SetPlotOwnPanelMaker(PlotOwnPanelMaker maker) { ownPanelMaker.store(maker, std::memory_order_release); }
+
+void Plot::TakeOwnPanel() {
+    if (PlotOwnPanelMaker make = ownPanelMaker.load(std::memory_order_acquire)) make(this);
+}
 
 Plot::Plot(PlotManager* owner) : manager(owner) {
     Plot::SetRect(MyRect(0, 0, 0, 0), 0);

@@ -5,7 +5,6 @@
 
 #include "foundation/XMLFunctions.h"
 #include "plot/Plot.h"
-#include "plot/PlotManager.h"
 #include "plot/PlotText.h"
 
 int Plot::WriteSettingsText(std::ostream& out, double) {
@@ -65,11 +64,7 @@ int Plot::ReadXML(XMLSection* section, double) {
         loadedId = id;
     } else if (!IsInnerPlot() && manager) {
         // A plot stored without an id gets a window of its own.
-        PlotPanel* own = manager->GetPlotPanelById(manager->CreatePlotPanel());
-        if (own) {
-            panel = own;
-            manager->AddPlot(this, own);
-        }
+        TakeOwnPanel();
     }
     GetXmlChildBoolInt(base, L"UseWindowsBGColor", useWindowsDefaultColors);
     unsigned int color = bgColor;

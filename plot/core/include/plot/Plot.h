@@ -45,6 +45,14 @@ enum PlotTypeCode {
     kAnyPlotType = 14,
 };
 
+class Plot;
+
+// Gives a plot read without an id a panel of its own with its manager. The
+// plot base knows no manager: the manager's area installs the call when a
+// manager is made, and without it such a plot stays without a panel.
+using PlotOwnPanelMaker = void (*)(Plot* plot);
+void SetPlotOwnPanelMaker(PlotOwnPanelMaker maker);
+
 class Plot {
 public:
     // The rectangle (0, 0, 0, 0), or the one given; the default colours come
@@ -186,6 +194,8 @@ protected:
 
 private:
     void Initialise();
+    // A panel of its own through the installed maker (SetPlotOwnPanelMaker).
+    void TakeOwnPanel();
     // Logs the fault being handled unless it was logged already (in a catch
     // block only).
     void ReportDrawingFault() noexcept;

@@ -12,8 +12,8 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotPanel.h"
+#include "plot/detail/PlotWindowDC.h"
 #include "PlotParallel.h"
-#include "PlotWindowDC.h"
 
 namespace {
 

@@ -7,7 +7,20 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotKinds.h"
 
-PlotManager::PlotManager() = default;
+namespace {
+
+// A plot read without an id gets a panel of its own with its manager.
+void GiveOwnPanel(Plot* plot) {
+    PlotManager* manager = plot->GetManager();
+    PlotPanel* own = manager ? manager->GetPlotPanelById(manager->CreatePlotPanel()) : nullptr;
+    if (!own) return;
+    plot->SetPlotPanel(own);
+    manager->AddPlot(plot, own);
+}
+
+}  // namespace
+
+PlotManager::PlotManager() { SetPlotOwnPanelMaker(&GiveOwnPanel); }
 
 PlotManager::~PlotManager() {
     for (int i = 0; i < plotPanels.GetCount(); ++i)
