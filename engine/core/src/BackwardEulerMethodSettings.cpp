@@ -5,11 +5,11 @@
 #include "engine/MethodSettings.h"
 
 void BackwardEuler::CollectSettings(MethodSettingRows& rows) const {
-    static const MethodSetting kOwn[] = {
-        {.kind = MethodSettingKind::Double, .number = VELTRA_SETTING_NUMBER(BackwardEuler, Alpha),
-         .text = MethodSettingText::Value, .xmlName = L"Alpha", .reportFormat = L"Alpha = %g",
+    static const SettingRow kOwn[] = {
+        {.value = MethodField<&BackwardEuler::Alpha>,
+         .text = SettingText::Value, .xmlName = L"Alpha", .reportFormat = L"Alpha = %g",
          .scriptName = L"alpha", .scriptOrder = -1,
-         .store = [](IntegrationMethod& m, double alpha) { static_cast<BackwardEuler&>(m).SetAlpha(alpha); }},
+         .store = SettingStore([](IntegrationMethod& m, double alpha) { static_cast<BackwardEuler&>(m).SetAlpha(alpha); })},
     };
     ImplicitFixedStep::CollectSettings(rows);
     AppendSettingRows(rows, kOwn);

@@ -7,13 +7,8 @@
 
 namespace {
 
-using Kind = MethodSettingKind;
-using Text = MethodSettingText;
-
-// A member of a family, reached from the method.
-template <class Family, class T, T Family::*kMember> T* MemberOf(IntegrationMethod& method) {
-    return &(static_cast<Family&>(method).*kMember);
-}
+using Kind = SettingKind;
+using Text = SettingText;
 
 // The names of a step-size limit in every form.
 struct StepLimitNames {
@@ -33,14 +28,14 @@ constexpr StepLimitNames kMaximumStep{"#Tstmax", L"UseMaximumStepSize", L"Maximu
 // (reported and listed for scripting only while the flag is on).
 template <class Family, int32_t Family::*kUse, double Family::*kValue, const StepLimitNames& kNames,
           int kScriptOrder>
-const MethodSetting kStepLimit[] = {
-    {.kind = Kind::Flag, .integer = &MemberOf<Family, int32_t, kUse>, .text = Text::Value,
+const SettingRow kStepLimit[] = {
+    {.value = MethodField<kUse>, .kind = Kind::Flag, .text = Text::Value,
      .xmlName = kNames.useXmlName},
-    {.kind = Kind::Double, .number = &MemberOf<Family, double, kValue>, .text = Text::Value,
-     .lineKey = kNames.lineKey, .lineFlag = &MemberOf<Family, int32_t, kUse>, .xmlName = kNames.xmlName,
-     .reportFormat = kNames.reportFormat, .reportWhen = &MemberOf<Family, int32_t, kUse>,
+    {.value = MethodField<kValue>, .text = Text::Value,
+     .lineKey = kNames.lineKey, .lineFlag = MethodField<kUse>, .xmlName = kNames.xmlName,
+     .reportFormat = kNames.reportFormat, .reportWhen = MethodFlagIsOn<kUse>,
      .scriptName = kNames.scriptName, .scriptOrder = kScriptOrder,
-     .useFlag = &MemberOf<Family, int32_t, kUse>},
+     .useFlag = MethodField<kUse>},
 };
 
 // The initial and the maximum step size of a variable-step family.
@@ -54,11 +49,11 @@ template <class Base, int kScriptOrder> void AppendStepSizeLimits(MethodSettingR
 // The tolerances that two families share, by family and by place in the
 // scripting list.
 template <class Family, int kScriptOrder>
-const MethodSetting kTolerances[] = {
-    {.kind = Kind::Double, .number = VELTRA_SETTING_NUMBER(Family, AbsoluteTolerance), .text = Text::Value,
+const SettingRow kTolerances[] = {
+    {.value = MethodField<&Family::AbsoluteTolerance>, .text = Text::Value,
      .lineKey = "#Iabserr", .xmlName = L"AbsoluteTolerance", .reportFormat = L"Absolute Tolerance:\t%lg",
      .scriptName = L"absolutetolerance", .scriptOrder = kScriptOrder},
-    {.kind = Kind::Double, .number = VELTRA_SETTING_NUMBER(Family, RelativeTolerance), .text = Text::Value,
+    {.value = MethodField<&Family::RelativeTolerance>, .text = Text::Value,
      .lineKey = "#Irelerr", .xmlName = L"RelativeTolerance", .reportFormat = L"Relative Tolerance:\t%lg",
      .scriptName = L"relativetolerance", .scriptOrder = kScriptOrder},
 };
@@ -66,27 +61,27 @@ const MethodSetting kTolerances[] = {
 // The implicit families' tolerances of algebraic loops; "#Ialpabserr" sets
 // both.
 template <class Family>
-const MethodSetting kAlgebraicTolerances[] = {
-    {.kind = Kind::Double, .number = VELTRA_SETTING_NUMBER(Family, AlgebraicAbsoluteTolerance),
+const SettingRow kAlgebraicTolerances[] = {
+    {.value = MethodField<&Family::AlgebraicAbsoluteTolerance>,
      .text = Text::Value, .lineKey = "#Ialpabserr", .xmlName = L"AlgebraicAbsoluteTolerance",
      .reportFormat = L"Algebraic Loop Absolute Tolerance:\t%lg"},
-    {.kind = Kind::Double, .number = VELTRA_SETTING_NUMBER(Family, AlgebraicRelativeTolerance),
+    {.value = MethodField<&Family::AlgebraicRelativeTolerance>,
      .text = Text::Value, .lineKey = "#Ialpabserr", .xmlName = L"AlgebraicRelativeTolerance",
      .reportFormat = L"Algebraic Loop Relative Tolerance:\t%lg"},
 };
 
-const MethodSetting kExplicitFixedStep[] = {
-    {.kind = Kind::Double, .number = VELTRA_SETTING_NUMBER(ExplicitFixedStep, StepSize), .text = Text::Value,
+const SettingRow kExplicitFixedStep[] = {
+    {.value = MethodField<&ExplicitFixedStep::StepSize>, .text = Text::Value,
      .lineKey = "#Tstep", .xmlName = L"StepSize", .reportFormat = L"Step Size:\t%lg",
      .scriptName = L"stepsize"},
     // Derives the step size from the run length; XML only, cleared when the
     // element is absent.
-    {.kind = Kind::Flag, .integer = VELTRA_SETTING_INTEGER(ExplicitFixedStep, AutoStepSize),
+    {.value = MethodField<&ExplicitFixedStep::AutoStepSize>, .kind = Kind::Flag,
      .xmlName = L"AutoStepSize", .resetWhenAbsent = true, .absentValue = 0.0},
 };
 
-const MethodSetting kImplicitFixedStep[] = {
-    {.kind = Kind::Double, .number = VELTRA_SETTING_NUMBER(ImplicitFixedStep, StepSize), .text = Text::Value,
+const SettingRow kImplicitFixedStep[] = {
+    {.value = MethodField<&ImplicitFixedStep::StepSize>, .text = Text::Value,
      .xmlName = L"StepSize", .reportFormat = L"Step Size:\t%lg", .scriptName = L"stepsize"},
 };
 

@@ -38,12 +38,12 @@ bool ScanInt(const char* line, int32_t& value) {
     return true;
 }
 
-std::wstring SettingText(double value) {
+std::wstring ScriptText(double value) {
     return platform::FormatW(L"%.15lg", value);
 }
 
 void AddDoubleSetting(ToolSettings* group, const wchar_t* name, double value) {
-    ToolSetting* setting = group->AddToolSetting(name, SettingText(value).c_str(), L"double");
+    ToolSetting* setting = group->AddToolSetting(name, ScriptText(value).c_str(), L"double");
     if (setting) setting->AddProperty(L"lowerbound", L"0.0");
 }
 
@@ -265,7 +265,7 @@ int Simulator::GetOrSetSetting(const MyString& name, MyString& value,
     const bool get = value.IsEmpty();
     auto getOrSet = [&](double& setting) {
         if (get)
-            value.AssignWide(SettingText(setting).c_str());
+            value.AssignWide(ScriptText(setting).c_str());
         else
             ReadSettingText(value.GetString(), setting);
         return 1;
@@ -282,7 +282,7 @@ int Simulator::GetOrSetSetting(const MyString& name, MyString& value,
     }
     if (head == L"outputaftereach" && dot == std::wstring::npos) {
         if (get) {
-            value.AssignWide(SettingText(useOutputAfterEach == 1 ? outputInterval : 0.0).c_str());
+            value.AssignWide(ScriptText(useOutputAfterEach == 1 ? outputInterval : 0.0).c_str());
             return 1;
         }
         if (ReadSettingText(value.GetString(), outputInterval))

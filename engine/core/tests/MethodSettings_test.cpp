@@ -48,8 +48,8 @@ MethodSettingRows RowsOf(const IntegrationMethod& method) {
     return rows;
 }
 
-double Get(IntegrationMethod& method, const MethodSetting& row) {
-    return row.kind == MethodSettingKind::Double ? *row.number(method) : double(*row.integer(method));
+double Get(IntegrationMethod& method, const SettingRow& row) {
+    return GetSettingNumber(row, method);
 }
 
 // Row k takes a value that no default has: doubles inside 0 .. 1 (Alpha's
@@ -58,18 +58,16 @@ double Get(IntegrationMethod& method, const MethodSetting& row) {
 void ChangeEveryRow(IntegrationMethod& method) {
     const MethodSettingRows rows = RowsOf(method);
     for (size_t k = 0; k < rows.size(); ++k) {
-        const MethodSetting& row = *rows[k];
-        switch (row.kind) {
-        case MethodSettingKind::Double:
-            *row.number(method) = 0.25 + 0.03125 * double(k);
-            break;
-        case MethodSettingKind::Flag:
-            *row.integer(method) = *row.integer(method) ? 0 : 1;
-            break;
-        case MethodSettingKind::Int:
-            *row.integer(method) = 1000 + int32_t(k);
-            break;
-        }
+        const SettingRow& row = *rows[k];
+        // Set the member itself, not through the row's store.
+        SettingRow member;
+        member.value = row.value;
+        if (row.kind == SettingKind::Flag)
+            SetSettingNumber(member, method, Get(method, row) ? 0.0 : 1.0);
+        else if (row.value.storage == SettingStorage::Double)
+            SetSettingNumber(member, method, 0.25 + 0.03125 * double(k));
+        else
+            SetSettingNumber(member, method, 1000.0 + double(k));
     }
 }
 
@@ -184,7 +182,7 @@ TEST_F(MethodSettingsTest, EveryRowRoundTripsInEveryForm) {
         ASSERT_FALSE(rows.empty());
         ChangeEveryRow(*original);
         std::unique_ptr<IntegrationMethod> fresh(make(&sim));
-        for (const MethodSetting* row : rows)
+        for (const SettingRow* row : rows)
             ASSERT_NE(Get(*fresh, *row), Get(*original, *row)) << "the change must differ from the default";
 
         // Text: the key line, then the values (and key lines).
@@ -197,7 +195,7 @@ TEST_F(MethodSettingsTest, EveryRowRoundTripsInEveryForm) {
         std::unique_ptr<IntegrationMethod> fromText(make(&sim));
         fromText->ReadSettings(in);
         for (size_t k = 0; k < rows.size(); ++k) {
-            if (rows[k]->text != MethodSettingText::None) {
+            if (rows[k]->text != SettingText::None) {
                 EXPECT_EQ(Get(*fromText, *rows[k]), Get(*original, *rows[k])) << "text row " << k;
             }
         }
@@ -211,7 +209,7 @@ TEST_F(MethodSettingsTest, EveryRowRoundTripsInEveryForm) {
         ASSERT_TRUE(document.LoadString(xml.GetString()));
         std::unique_ptr<IntegrationMethod> fromXml(make(&sim));
         fromXml->ReadProperties(document.FindSection(L"Method"));
-        for (const MethodSetting* row : rows) {
+        for (const SettingRow* row : rows) {
             if (row->xmlName) {
                 EXPECT_EQ(Get(*fromXml, *row), Get(*original, *row)) << "element " << row->xmlName;
             }
@@ -219,7 +217,7 @@ TEST_F(MethodSettingsTest, EveryRowRoundTripsInEveryForm) {
 
         // Scripting: each named row reads back what was set.
         std::unique_ptr<IntegrationMethod> fromScript(make(&sim));
-        for (const MethodSetting* row : rows) {
+        for (const SettingRow* row : rows) {
             if (!row->scriptName) continue;
             MyString name(row->scriptName), value;
             ASSERT_EQ(original->GetOrSetSetting(name, value), 1) << row->scriptName;

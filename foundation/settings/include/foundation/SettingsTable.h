@@ -1,0 +1,425 @@
+// Settings declared once in a table and read and written in every stored
+// form by generic code: the text form (values in a row, or "key TAB value"
+// lines), the XML form (elements or attributes), the report lines and the
+// scripting settings.
+//
+// A row binds one member of a class (SettingField) and says where it
+// appears in each form; a form leaves out the rows that name nothing for
+// it. A class collects its rows in a SettingsTable of its own type (a base
+// class's rows first, then its own) and calls the table's forms; nested
+// objects are written by the object itself between or after them. Adding a
+// setting is adding a row.
+//
+//   static const SettingRow kRows[] = {
+//       {.value = SettingField<&Axis::minimum>, .textKey = "Minimum", .xmlName = L"Minimum"},
+//       {.value = SettingField<&Axis::linear>, .kind = SettingKind::Flag, .xmlName = L"Linear"},
+//       {.value = SettingField<&Axis::label>, .xmlName = L"Label"},
+//   };
+//   SettingsTable<Axis> table;
+//   table.Add(kRows);
+//   table.WriteXml(axis, out, depth);
+//
+// A member is reached through the object as the table's owner type: a row
+// for a member of a derived class names the owner (SettingField<&Derived::x,
+// Base>), and a member held elsewhere is reached by a function (SettingField<
+// +[](Simulator& s) { return &s.continuousSystem->tolerance; }>; a null
+// address leaves the row out of writing and stores nothing read). The stored
+// type follows from the member: double, float, bool, integers and
+// enumerations of any width, MyString.
+//
+// Every reader stores a value only when it reads whole: a value that does
+// not read leaves the member as it was and is reported (a message naming the
+// key and the text). Numbers are read and written in the C locale.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+#include "foundation/SettingsText.h"
+
+class ToolSettings;
+class XMLSection;
+
+// How a member is stored.
+enum class SettingStorage : uint8_t {
+    None,
+    Double,
+    Float,
+    Bool,
+    Int8,
+    UInt8,
+    Int16,
+    UInt16,
+    Int32,
+    UInt32,
+    Int64,
+    UInt64,
+    String, // MyString
+};
+
+// How a value appears in the forms.
+enum class SettingKind : uint8_t {
+    Value,  // as stored: numbers in the XML form "%.15lg" (double), "%f" (float), "%d", "%lu"
+            // (unsigned, such as colours); strings as escaped text
+    Flag,   // 0 or 1: the XML form reads "true"/"false" ("true" only for exactly 1); a
+            // report's %s reads TRUE or FALSE
+    Choice, // an enumeration: its name from `choices` where it has one, else its number;
+            // read as a name (case ignored) or a number
+};
+
+// Where a row appears in the text form.
+enum class SettingText : uint8_t {
+    None,
+    Value,   // a value of a line of values, in table order (numbers only)
+    KeyLine, // a line "key TAB value"
+};
+
+namespace settings_detail {
+
+template <class T> constexpr SettingStorage StorageOf() {
+    using V = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<V, double>) return SettingStorage::Double;
+    else if constexpr (std::is_same_v<V, float>) return SettingStorage::Float;
+    else if constexpr (std::is_same_v<V, bool>) return SettingStorage::Bool;
+    else if constexpr (std::is_same_v<V, MyString>) return SettingStorage::String;
+    else if constexpr (std::is_enum_v<V>) return StorageOf<std::underlying_type_t<V>>();
+    else if constexpr (std::is_integral_v<V>) {
+        constexpr bool s = std::is_signed_v<V>;
+        if constexpr (sizeof(V) == 1) return s ? SettingStorage::Int8 : SettingStorage::UInt8;
+        else if constexpr (sizeof(V) == 2) return s ? SettingStorage::Int16 : SettingStorage::UInt16;
+        else if constexpr (sizeof(V) == 4) return s ? SettingStorage::Int32 : SettingStorage::UInt32;
+        else return s ? SettingStorage::Int64 : SettingStorage::UInt64;
+    } else {
+        static_assert(sizeof(V) == 0, "a setting is a number, an enumeration, bool or MyString");
+    }
+}
+
+// One address per owner type, so that a table refuses rows of another type.
+template <class Owner> inline constexpr char kOwnerTag = 0;
+
+// A function pointer of any type, called back as its own type.
+using AnyFunction = void (*)();
+
+template <class Owner, auto M> struct Access;
+template <class Owner, class C, class T, T C::*M> struct Access<Owner, M> {
+    using Value = T;
+    static void* Address(AnyFunction, void* owner) {
+        return &(static_cast<C&>(*static_cast<Owner*>(owner)).*M);
+    }
+    static bool Test(AnyFunction, const void* owner) {
+        return static_cast<const C&>(*static_cast<const Owner*>(owner)).*M == 1;
+    }
+};
+template <class Owner, class T, T* (*F)(Owner&)> struct Access<Owner, F> {
+    using Value = T;
+    static void* Address(AnyFunction, void* owner) { return F(*static_cast<Owner*>(owner)); }
+};
+
+template <auto M> struct OwnerOf;
+template <class C, class T, T C::*M> struct OwnerOf<M> {
+    using Type = C;
+};
+template <class O, class T, T* (*F)(O&)> struct OwnerOf<F> {
+    using Type = O;
+};
+
+template <class Owner, class T> void* CallAddress(AnyFunction f, void* owner) {
+    return reinterpret_cast<T* (*)(Owner&)>(f)(*static_cast<Owner*>(owner));
+}
+template <class Owner> bool CallTest(AnyFunction f, const void* owner) {
+    return reinterpret_cast<bool (*)(const Owner&)>(f)(*static_cast<const Owner*>(owner));
+}
+template <class Owner, class R> bool CallStore(AnyFunction f, void* owner, double value) {
+    auto store = reinterpret_cast<R (*)(Owner&, double)>(f);
+    if constexpr (std::is_void_v<R>) {
+        store(*static_cast<Owner*>(owner), value);
+        return true;
+    } else {
+        return store(*static_cast<Owner*>(owner), value);
+    }
+}
+
+template <class Signature> struct MemberFrom;
+
+} // namespace settings_detail
+
+// A member reached from the table's owner.
+struct SettingMember {
+    void* (*reach)(settings_detail::AnyFunction, void* owner) = nullptr;
+    settings_detail::AnyFunction function = nullptr; // the accessor of SettingAt
+    SettingStorage storage = SettingStorage::None;
+    const void* owner = nullptr;
+    constexpr explicit operator bool() const { return reach != nullptr; }
+    void* At(void* object) const { return reach && object ? reach(function, object) : nullptr; }
+};
+
+// A condition on the owner (the report's `reportWhen`).
+struct SettingCondition {
+    bool (*test)(settings_detail::AnyFunction, const void* owner) = nullptr;
+    settings_detail::AnyFunction function = nullptr;
+    const void* owner = nullptr;
+    constexpr explicit operator bool() const { return test != nullptr; }
+    bool Holds(const void* object) const { return test(function, object); }
+};
+
+// Stores a number read in any form in place of the plain assignment (limits,
+// several members); false refuses the value.
+struct SettingStorer {
+    bool (*store)(settings_detail::AnyFunction, void* owner, double value) = nullptr;
+    settings_detail::AnyFunction function = nullptr;
+    const void* owner = nullptr;
+    constexpr explicit operator bool() const { return store != nullptr; }
+    bool Store(void* object, double value) const { return store(function, object, value); }
+};
+
+// The member M (a pointer to a data member, or a function `T* (Owner&)` at
+// namespace scope) reached from an object of type Owner.
+template <auto M, class Owner = typename settings_detail::OwnerOf<M>::Type>
+inline constexpr SettingMember SettingField{
+    &settings_detail::Access<Owner, M>::Address, nullptr,
+    settings_detail::StorageOf<typename settings_detail::Access<Owner, M>::Value>(),
+    &settings_detail::kOwnerTag<Owner>};
+
+namespace settings_detail {
+template <class Owner, class T> struct MemberFrom<T*(Owner&)> {
+    static SettingMember Make(T* (*reach)(Owner&)) {
+        return {&CallAddress<Owner, T>, reinterpret_cast<AnyFunction>(reach), StorageOf<T>(), &kOwnerTag<Owner>};
+    }
+};
+} // namespace settings_detail
+
+// The member that a function `T* (Owner&)` gives (a lambda without captures
+// too, also one declared inside a member function).
+template <class F> SettingMember SettingAt(F reach) {
+    return [](auto* function) {
+        using Signature = std::remove_pointer_t<decltype(function)>;
+        return settings_detail::MemberFrom<Signature>::Make(function);
+    }(+reach);
+}
+
+// True while the flag member M (a pointer to a data member) is 1.
+template <auto M, class Owner = typename settings_detail::OwnerOf<M>::Type>
+inline constexpr SettingCondition SettingFlagIsOn{&settings_detail::Access<Owner, M>::Test, nullptr,
+                                                  &settings_detail::kOwnerTag<Owner>};
+
+// What a function `bool (const Owner&)` answers.
+template <class Owner> SettingCondition SettingIf(bool (*test)(const Owner&)) {
+    return {&settings_detail::CallTest<Owner>, reinterpret_cast<settings_detail::AnyFunction>(test),
+            &settings_detail::kOwnerTag<Owner>};
+}
+template <class F> SettingCondition SettingIf(F test) {
+    return SettingIf(+test);
+}
+
+// A function `void (Owner&, double)` or `bool (Owner&, double)` that stores.
+template <class Owner, class R> SettingStorer SettingStore(R (*store)(Owner&, double)) {
+    return {&settings_detail::CallStore<Owner, R>, reinterpret_cast<settings_detail::AnyFunction>(store),
+            &settings_detail::kOwnerTag<Owner>};
+}
+template <class F> SettingStorer SettingStore(F store) {
+    return SettingStore(+store);
+}
+
+// The versions of a file that every row exists in.
+constexpr double kEverySettingsVersion = std::numeric_limits<double>::infinity();
+
+struct SettingRow {
+    SettingMember value{};
+    SettingKind kind = SettingKind::Value;
+    // Choice: the names by number, ended by a null.
+    const wchar_t* const* choices = nullptr;
+    // The first file version that has the key: written and read only from
+    // that version on.
+    double since = 0.0;
+
+    // ---- Text form ----
+    SettingText text = SettingText::None;
+    const char* textKey = nullptr; // the key of a KeyLine
+    // The message when a key line's value does not read; null: a message
+    // naming the key and the text.
+    const wchar_t* textError = nullptr;
+    // An older line form, read only: "key value", or with lineFlag
+    // "key flag value" (both stored only when both read).
+    const char* lineKey = nullptr;
+    SettingMember lineFlag{};
+
+    // ---- XML form ----
+    const wchar_t* xmlName = nullptr;
+    bool xmlAttribute = false;        // an attribute of the object's element, not an element
+    bool xmlCData = false;            // a string as a CDATA section
+    const wchar_t* xmlFormat = nullptr; // a number's printf format instead of the kind's own
+    // Read as `absentValue` (a string as empty) when the element is absent;
+    // with xmlOmitAbsent the element is written only while the value differs
+    // from it.
+    bool resetWhenAbsent = false;
+    double absentValue = 0.0;
+    bool xmlOmitAbsent = false;
+    // An int member: the element is written only while it is not 0; reading
+    // sets it to whether the element was read.
+    SettingMember xmlPresence{};
+
+    // ---- Report ----
+    // The line's format: %lg for a number (%d for an integer), %s for a flag
+    // (TRUE or FALSE), a choice's name or a string; a line before it; the
+    // condition for both.
+    const wchar_t* reportFormat = nullptr;
+    const wchar_t* reportHeading = nullptr;
+    SettingCondition reportWhen{};
+
+    // ---- Scripting ----
+    // The name, the position in the list (stable by that number, then by
+    // table order) and the lower bound shown.
+    const wchar_t* scriptName = nullptr;
+    int scriptOrder = 0;
+    const wchar_t* lowerBound = L"0.0";
+    // A value with a use flag: the scripting value reads 0 unless the flag is
+    // 1, and a value set turns the flag on exactly when it is not 0 (unless
+    // the row's store does the storing).
+    SettingMember useFlag{};
+
+    // Stores a number read in any form in place of the assignment.
+    SettingStorer store{};
+};
+
+// The answer of a key line reader.
+enum class SettingLineResult : uint8_t {
+    NotMine, // no row has the line's key
+    Read,    // stored
+    Bad,     // a row's key with a value that does not read: nothing stored, error set
+};
+
+// How the text form writes numbers.
+struct SettingTextStyle {
+    // Significant digits of doubles and floats; -1: the stream's own format
+    // (precision and flags), 6 where there is no stream.
+    int precision = -1;
+    const char* lineEnd = "\r\n";
+};
+
+// The untyped rows and forms; SettingsTable<Owner> is the way in.
+class SettingsTableBase {
+public:
+    using Rows = std::vector<const SettingRow*>;
+
+    const Rows& GetRows() const { return rows; }
+    Rows::const_iterator begin() const { return rows.begin(); }
+    Rows::const_iterator end() const { return rows.end(); }
+    size_t size() const { return rows.size(); }
+    bool empty() const { return rows.empty(); }
+    const SettingRow* operator[](size_t i) const { return rows[i]; }
+
+protected:
+    explicit SettingsTableBase(const void* ownerTag) : ownerTag(ownerTag) {}
+    // Appends a row whose members are reached from this table's owner type
+    // (a row of another type is a programming error and is left out).
+    void AddRow(const SettingRow& row);
+
+    void WriteValues(void* owner, std::ostream& out, double version) const;
+    void ReadValues(void* owner, std::istream& in, double version, std::vector<std::wstring>* errors) const;
+    void WriteKeyLines(void* owner, std::ostream& out, double version, const SettingTextStyle& style) const;
+    SettingLineResult ReadKeyLine(void* owner, const char* line, double version, std::wstring* error) const;
+    SettingLineResult ReadOldLine(void* owner, const char* line) const;
+    void WriteXml(void* owner, MyString& out, int depth, double version) const;
+    void WriteXmlAttributes(void* owner, MyString& out, double version) const;
+    int ReadXml(void* owner, const XMLSection* section, double version, std::vector<std::wstring>* errors) const;
+    void WriteReport(void* owner, MyArray<MyString*>& lines) const;
+    int ListSettings(void* owner, ToolSettings* group) const;
+    int GetOrSetSetting(void* owner, const wchar_t* name, MyString& value, int unknownAnswer) const;
+
+    Rows rows;
+    const void* ownerTag;
+};
+
+// The rows of one owner type with their forms. Writers and readers of the
+// text form take a version and leave out the rows from later versions.
+template <class Owner> class SettingsTable : public SettingsTableBase {
+public:
+    SettingsTable() : SettingsTableBase(&settings_detail::kOwnerTag<Owner>) {}
+
+    template <size_t N> SettingsTable& Add(const SettingRow (&table)[N]) {
+        for (const SettingRow& row : table)
+            AddRow(row);
+        return *this;
+    }
+    SettingsTable& Add(const SettingRow& row) {
+        AddRow(row);
+        return *this;
+    }
+
+    // ---- Text form ----
+    // A tab and the value of each Value row, in the stream's number format.
+    void WriteValues(Owner& owner, std::ostream& out, double version = kEverySettingsVersion) const {
+        SettingsTableBase::WriteValues(&owner, out, version);
+    }
+    // The next white-space separated word for each Value row; a word that
+    // does not read is used up and leaves its member unchanged.
+    void ReadValues(Owner& owner, std::istream& in, double version = kEverySettingsVersion,
+                    std::vector<std::wstring>* errors = nullptr) const {
+        SettingsTableBase::ReadValues(&owner, in, version, errors);
+    }
+    // "key TAB value" and the line end for each KeyLine row; strings quoted.
+    void WriteKeyLines(Owner& owner, std::ostream& out, double version = kEverySettingsVersion,
+                       const SettingTextStyle& style = {}) const {
+        SettingsTableBase::WriteKeyLines(&owner, out, version, style);
+    }
+    // A line "key value" of any KeyLine row.
+    SettingLineResult ReadKeyLine(Owner& owner, const char* line, double version = kEverySettingsVersion,
+                                  std::wstring* error = nullptr) const {
+        return SettingsTableBase::ReadKeyLine(&owner, line, version, error);
+    }
+    // A line of the older line form (lineKey): every row of the key reads
+    // the line; a value that does not read is skipped.
+    SettingLineResult ReadOldLine(Owner& owner, const char* line) const {
+        return SettingsTableBase::ReadOldLine(&owner, line);
+    }
+
+    // ---- XML form ----
+    // An element per row with an XML name (attributes left out), at depth.
+    void WriteXml(Owner& owner, MyString& out, int depth, double version = kEverySettingsVersion) const {
+        SettingsTableBase::WriteXml(&owner, out, depth, version);
+    }
+    // " name=\"value\"" per attribute row, to go inside the object's start tag.
+    void WriteXmlAttributes(Owner& owner, MyString& out, double version = kEverySettingsVersion) const {
+        SettingsTableBase::WriteXmlAttributes(&owner, out, version);
+    }
+    // The elements and attributes of the section; the number of values that
+    // did not read (each with its message in `errors`).
+    int ReadXml(Owner& owner, const XMLSection* section, double version = kEverySettingsVersion,
+                std::vector<std::wstring>* errors = nullptr) const {
+        return SettingsTableBase::ReadXml(&owner, section, version, errors);
+    }
+
+    // ---- Report ----
+    void WriteReport(Owner& owner, MyArray<MyString*>& lines) const { SettingsTableBase::WriteReport(&owner, lines); }
+
+    // ---- Scripting ----
+    // A "double" setting per scripting row (value "%.15lg", "lowerbound"
+    // property); 1, or 0 without a group.
+    int ListSettings(Owner& owner, ToolSettings* group) const { return SettingsTableBase::ListSettings(&owner, group); }
+    // An empty value gets the setting's value, else the value is set (a text
+    // that is no number changes nothing): 1; 0 when the row's store refuses
+    // the value; unknownAnswer when no row has the name.
+    int GetOrSetSetting(Owner& owner, const wchar_t* name, MyString& value, int unknownAnswer = 0) const {
+        return SettingsTableBase::GetOrSetSetting(&owner, name, value, unknownAnswer);
+    }
+};
+
+// The value of a row's member as a number (a string reads 0) and storing a
+// number into it (through the row's store when it has one; false when
+// refused or the member is a string).
+double GetSettingNumber(const SettingRow& row, void* owner);
+bool SetSettingNumber(const SettingRow& row, void* owner, double value);
+template <class Owner> double GetSettingNumber(const SettingRow& row, Owner& owner) {
+    return GetSettingNumber(row, static_cast<void*>(&owner));
+}
+template <class Owner> bool SetSettingNumber(const SettingRow& row, Owner& owner, double value) {
+    return SetSettingNumber(row, static_cast<void*>(&owner), value);
+}
+

@@ -1,0 +1,314 @@
+// The settings tables: reaching members, the report and the scripting
+// settings. The text form is in SettingsTableText.cpp, the XML form in
+// SettingsTableXml.cpp.
+
+#include "foundation/SettingsTable.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+
+#include "SettingsTable_impl.h"
+#include "foundation/ToolSettings.h"
+#include "platform/format.h"
+#include "platform/text.h"
+
+namespace settings_impl {
+
+namespace {
+
+template <class T> double Load(const void* address) {
+    T value;
+    std::memcpy(&value, address, sizeof value);
+    return static_cast<double>(value);
+}
+
+// A number into an integer of type T: clamped to its range, not a number
+// refused.
+template <class T> bool Put(void* address, double value) {
+    if (std::isnan(value)) return false;
+    constexpr double low = static_cast<double>(std::numeric_limits<T>::lowest());
+    constexpr double high = static_cast<double>(std::numeric_limits<T>::max());
+    T stored;
+    if (value <= low)
+        stored = std::numeric_limits<T>::lowest();
+    else if (value >= high)
+        stored = std::numeric_limits<T>::max();
+    else
+        stored = static_cast<T>(value);
+    std::memcpy(address, &stored, sizeof stored);
+    return true;
+}
+
+} // namespace
+
+bool IsString(const SettingRow& row) {
+    return row.value.storage == SettingStorage::String;
+}
+
+bool IsInteger(const SettingRow& row) {
+    switch (row.value.storage) {
+    case SettingStorage::None:
+    case SettingStorage::Double:
+    case SettingStorage::Float:
+    case SettingStorage::String:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool IsUnsigned(const SettingRow& row) {
+    switch (row.value.storage) {
+    case SettingStorage::UInt8:
+    case SettingStorage::UInt16:
+    case SettingStorage::UInt32:
+    case SettingStorage::UInt64:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void* AddressOf(const SettingRow& row, void* owner) {
+    return row.value.At(owner);
+}
+
+MyString* StringOf(const SettingRow& row, void* owner) {
+    return IsString(row) ? static_cast<MyString*>(AddressOf(row, owner)) : nullptr;
+}
+
+const wchar_t* ChoiceName(const SettingRow& row, double value) {
+    if (row.kind != SettingKind::Choice || !row.choices || !(value >= 0.0)) return nullptr;
+    for (size_t i = 0; row.choices[i]; ++i)
+        if (static_cast<double>(i) == value) return row.choices[i];
+    return nullptr;
+}
+
+bool ParseNumber(const SettingRow& row, const std::wstring& text, double& value) {
+    if (row.kind == SettingKind::Choice && row.choices) {
+        size_t first = text.find_first_not_of(L" \t\r\n");
+        size_t last = text.find_last_not_of(L" \t\r\n");
+        if (first != std::wstring::npos) {
+            const std::wstring word = text.substr(first, last - first + 1);
+            for (size_t i = 0; row.choices[i]; ++i) {
+                if (platform::EqualsNoCase(word, row.choices[i])) {
+                    value = static_cast<double>(i);
+                    return true;
+                }
+            }
+        }
+    }
+    const std::string narrow = platform::WideToUtf8(text);
+    if (IsInteger(row)) {
+        if (IsUnsigned(row)) {
+            unsigned int read = 0;
+            if (!ParseSettingUnsigned(narrow.c_str(), read)) return false;
+            value = read;
+        } else {
+            int read = 0;
+            if (!ParseSettingInt(narrow.c_str(), read)) return false;
+            value = read;
+        }
+        return true;
+    }
+    return ParseSettingDouble(narrow.c_str(), value);
+}
+
+bool Store(const SettingRow& row, void* owner, double value) {
+    return SetSettingNumber(row, owner, value);
+}
+
+std::wstring NameOf(const SettingRow& row) {
+    if (row.xmlName) return row.xmlName;
+    if (row.textKey) return platform::Utf8ToWide(row.textKey);
+    if (row.scriptName) return row.scriptName;
+    if (row.lineKey) return platform::Utf8ToWide(row.lineKey);
+    return L"?";
+}
+
+std::wstring BadValueMessage(const SettingRow& row, const std::wstring& text) {
+    return L"Cannot read \"" + text + L"\" as the value of " + NameOf(row);
+}
+
+} // namespace settings_impl
+
+using namespace settings_impl;
+
+double GetSettingNumber(const SettingRow& row, void* owner) {
+    const void* address = AddressOf(row, owner);
+    if (!address) return 0.0;
+    switch (row.value.storage) {
+    case SettingStorage::Double:
+        return Load<double>(address);
+    case SettingStorage::Float:
+        return Load<float>(address);
+    case SettingStorage::Bool:
+        return Load<bool>(address);
+    case SettingStorage::Int8:
+        return Load<int8_t>(address);
+    case SettingStorage::UInt8:
+        return Load<uint8_t>(address);
+    case SettingStorage::Int16:
+        return Load<int16_t>(address);
+    case SettingStorage::UInt16:
+        return Load<uint16_t>(address);
+    case SettingStorage::Int32:
+        return Load<int32_t>(address);
+    case SettingStorage::UInt32:
+        return Load<uint32_t>(address);
+    case SettingStorage::Int64:
+        return Load<int64_t>(address);
+    case SettingStorage::UInt64:
+        return Load<uint64_t>(address);
+    case SettingStorage::None:
+    case SettingStorage::String:
+        break;
+    }
+    return 0.0;
+}
+
+bool SetSettingNumber(const SettingRow& row, void* owner, double value) {
+    if (row.store) return owner && row.store.Store(owner, value);
+    void* address = AddressOf(row, owner);
+    if (!address) return false;
+    switch (row.value.storage) {
+    case SettingStorage::Double:
+        std::memcpy(address, &value, sizeof value);
+        return true;
+    case SettingStorage::Float: {
+        const float single = static_cast<float>(value);
+        std::memcpy(address, &single, sizeof single);
+        return true;
+    }
+    case SettingStorage::Bool: {
+        const bool flag = value != 0.0;
+        std::memcpy(address, &flag, sizeof flag);
+        return true;
+    }
+    case SettingStorage::Int8:
+        return Put<int8_t>(address, value);
+    case SettingStorage::UInt8:
+        return Put<uint8_t>(address, value);
+    case SettingStorage::Int16:
+        return Put<int16_t>(address, value);
+    case SettingStorage::UInt16:
+        return Put<uint16_t>(address, value);
+    case SettingStorage::Int32:
+        return Put<int32_t>(address, value);
+    case SettingStorage::UInt32:
+        return Put<uint32_t>(address, value);
+    case SettingStorage::Int64:
+        return Put<int64_t>(address, value);
+    case SettingStorage::UInt64:
+        return Put<uint64_t>(address, value);
+    case SettingStorage::None:
+    case SettingStorage::String:
+        break;
+    }
+    return false;
+}
+
+void SettingsTableBase::AddRow(const SettingRow& row) {
+    // Every member a row reaches is reached from the table's owner type.
+    const bool sameOwner = (!row.value || row.value.owner == ownerTag) &&
+                           (!row.lineFlag || row.lineFlag.owner == ownerTag) &&
+                           (!row.xmlPresence || row.xmlPresence.owner == ownerTag) &&
+                           (!row.useFlag || row.useFlag.owner == ownerTag) &&
+                           (!row.reportWhen || row.reportWhen.owner == ownerTag) &&
+                           (!row.store || row.store.owner == ownerTag);
+    assert(sameOwner && row.value && "a settings row of another owner type");
+    if (sameOwner && row.value) rows.push_back(&row);
+}
+
+// ---- Report ----
+
+namespace {
+
+void AddLine(MyArray<MyString*>& lines, MyString* line) {
+    if (lines.Add(line) < 0) delete line;
+}
+
+bool FlagIsOn(const SettingMember& flag, void* owner) {
+    SettingRow probe;
+    probe.value = flag;
+    return GetSettingNumber(probe, owner) == 1.0;
+}
+
+} // namespace
+
+void SettingsTableBase::WriteReport(void* owner, MyArray<MyString*>& lines) const {
+    for (const SettingRow* row : rows) {
+        if (!row->reportFormat) continue;
+        if (row->reportWhen && !row->reportWhen.Holds(owner)) continue;
+        if (!AddressOf(*row, owner)) continue;
+        if (row->reportHeading) AddLine(lines, new MyString(row->reportHeading));
+        MyString* line = new MyString;
+        const double value = GetSettingNumber(*row, owner);
+        if (const MyString* text = StringOf(*row, owner)) {
+            line->Format(row->reportFormat, text->GetString() ? text->GetString() : L"");
+        } else if (row->kind == SettingKind::Flag) {
+            line->Format(row->reportFormat, value == 1.0 ? L"TRUE" : L"FALSE");
+        } else if (const wchar_t* name = ChoiceName(*row, value)) {
+            line->Format(row->reportFormat, name);
+        } else if (IsInteger(*row)) {
+            line->Format(row->reportFormat, static_cast<int>(value));
+        } else {
+            line->Format(row->reportFormat, value);
+        }
+        AddLine(lines, line);
+    }
+}
+
+// ---- Scripting ----
+
+namespace {
+
+// The scripting value: a value with a use flag reads 0 while the flag is off.
+double ScriptValue(const SettingRow& row, void* owner) {
+    if (row.useFlag && !FlagIsOn(row.useFlag, owner)) return 0.0;
+    return GetSettingNumber(row, owner);
+}
+
+std::wstring ScriptText(double value) {
+    return platform::FormatW(L"%.15lg", value);
+}
+
+} // namespace
+
+int SettingsTableBase::ListSettings(void* owner, ToolSettings* group) const {
+    if (!group) return 0;
+    Rows sorted = rows;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SettingRow* a, const SettingRow* b) { return a->scriptOrder < b->scriptOrder; });
+    for (const SettingRow* row : sorted) {
+        if (!row->scriptName || IsString(*row)) continue;
+        ToolSetting* setting =
+            group->AddToolSetting(row->scriptName, ScriptText(ScriptValue(*row, owner)).c_str(), L"double");
+        if (setting && row->lowerBound) setting->AddProperty(L"lowerbound", row->lowerBound);
+    }
+    return 1;
+}
+
+int SettingsTableBase::GetOrSetSetting(void* owner, const wchar_t* name, MyString& value, int unknownAnswer) const {
+    if (!name) return unknownAnswer;
+    for (const SettingRow* row : rows) {
+        if (!row->scriptName || IsString(*row) || std::wcscmp(name, row->scriptName) != 0) continue;
+        if (value.IsEmpty()) {
+            value.AssignWide(ScriptText(ScriptValue(*row, owner)).c_str());
+            return 1;
+        }
+        double read = GetSettingNumber(*row, owner);
+        if (!ParseSettingDouble(value.GetString(), read)) return 1;
+        if (!SetSettingNumber(*row, owner, read)) return 0;
+        if (row->useFlag && !row->store) {
+            SettingRow flag;
+            flag.value = row->useFlag;
+            SetSettingNumber(flag, owner, read != 0.0 ? 1.0 : 0.0);
+        }
+        return 1;
+    }
+    return unknownAnswer;
+}

@@ -1,0 +1,156 @@
+// The text form of the settings tables: values in a row and key lines.
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "SettingsTable_impl.h"
+#include "foundation/SettingsTable.h"
+#include "platform/format.h"
+#include "platform/text.h"
+
+using namespace settings_impl;
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The first word of a line (up to 255 characters) and where the rest starts.
+std::string FirstWord(const char* line, const char*& rest) {
+    const char* p = line ? line : "";
+    while (IsSpace(*p)) ++p;
+    const char* start = p;
+    while (*p && !IsSpace(*p) && p - start < 255) ++p;
+    rest = p;
+    return std::string(start, p);
+}
+
+// A number in the stream's format (C locale), or with the style's digits.
+void WriteNumber(std::ostream& out, const SettingRow& row, double value, int precision) {
+    if (IsInteger(row)) {
+        if (IsUnsigned(row))
+            WriteSettingNumber(out, static_cast<unsigned long long>(value));
+        else
+            WriteSettingNumber(out, static_cast<long long>(value));
+    } else if (precision >= 0) {
+        out << platform::FormatA(("%." + std::to_string(precision) + "g").c_str(), value);
+    } else {
+        WriteSettingNumber(out, value);
+    }
+}
+
+// The value as the text form writes it: a number, a choice's name, a string
+// in double quotes (UTF-8).
+void WriteValue(std::ostream& out, const SettingRow& row, void* owner, int precision) {
+    if (const MyString* text = StringOf(row, owner)) {
+        out << '"' << platform::WideToUtf8(text->GetString() ? text->GetString() : L"") << '"';
+        return;
+    }
+    const double value = GetSettingNumber(row, owner);
+    if (const wchar_t* name = ChoiceName(row, value))
+        out << platform::WideToUtf8(name);
+    else
+        WriteNumber(out, row, value, precision);
+}
+
+// Reads the value at the start of a text into the row's member: a string
+// between the first two double quotes, else a number. False (member
+// unchanged) when it does not read.
+bool ReadValue(const SettingRow& row, void* owner, const std::string& text) {
+    if (IsString(row)) {
+        const size_t open = text.find('"');
+        const size_t close = open == std::string::npos ? open : text.find('"', open + 1);
+        if (close == std::string::npos) return false;
+        MyString* member = StringOf(row, owner);
+        if (member) member->AssignWide(platform::Utf8ToWide(text.substr(open + 1, close - open - 1)).c_str());
+        return true;
+    }
+    double value = 0.0;
+    if (!ParseNumber(row, platform::Utf8ToWide(text), value)) return false;
+    // A member this object does not have reads and stores nothing.
+    if (!AddressOf(row, owner) && !row.store) return true;
+    return Store(row, owner, value);
+}
+
+std::wstring Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::wstring();
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return platform::Utf8ToWide(text.substr(first, last - first + 1));
+}
+
+} // namespace
+
+void SettingsTableBase::WriteValues(void* owner, std::ostream& out, double version) const {
+    for (const SettingRow* row : rows) {
+        if (row->text != SettingText::Value || !InVersion(*row, version) || !AddressOf(*row, owner)) continue;
+        out << '\t';
+        WriteValue(out, *row, owner, -1);
+    }
+}
+
+void SettingsTableBase::ReadValues(void* owner, std::istream& in, double version,
+                             std::vector<std::wstring>* errors) const {
+    for (const SettingRow* row : rows) {
+        if (row->text != SettingText::Value || !InVersion(*row, version)) continue;
+        std::string word;
+        if (!(in >> word)) return;
+        if (!ReadValue(*row, owner, word) && errors) errors->push_back(BadValueMessage(*row, Trimmed(word)));
+    }
+}
+
+void SettingsTableBase::WriteKeyLines(void* owner, std::ostream& out, double version,
+                                const SettingTextStyle& style) const {
+    for (const SettingRow* row : rows) {
+        if (row->text != SettingText::KeyLine || !row->textKey || !InVersion(*row, version) ||
+            !AddressOf(*row, owner))
+            continue;
+        out << row->textKey << '\t';
+        WriteValue(out, *row, owner, style.precision);
+        out << style.lineEnd;
+    }
+}
+
+SettingLineResult SettingsTableBase::ReadKeyLine(void* owner, const char* line, double version,
+                                           std::wstring* error) const {
+    const char* rest = nullptr;
+    const std::string key = FirstWord(line, rest);
+    if (key.empty()) return SettingLineResult::NotMine;
+    for (const SettingRow* row : rows) {
+        if (row->text != SettingText::KeyLine || !row->textKey || key != row->textKey || !InVersion(*row, version))
+            continue;
+        if (ReadValue(*row, owner, rest)) return SettingLineResult::Read;
+        if (error) *error = row->textError ? std::wstring(row->textError) : BadValueMessage(*row, Trimmed(rest));
+        return SettingLineResult::Bad;
+    }
+    return SettingLineResult::NotMine;
+}
+
+SettingLineResult SettingsTableBase::ReadOldLine(void* owner, const char* line) const {
+    const char* rest = nullptr;
+    const std::string key = FirstWord(line, rest);
+    if (key.empty()) return SettingLineResult::NotMine;
+    SettingLineResult result = SettingLineResult::NotMine;
+    for (const SettingRow* row : rows) {
+        if (!row->lineKey || key != row->lineKey) continue;
+        result = SettingLineResult::Read;
+        if (row->lineFlag) {
+            int flag = 0;
+            double value = 0.0;
+            const char* next = nullptr;
+            if (ParseSettingInt(rest, flag, &next) && ParseSettingDouble(next, value)) {
+                SettingRow flagRow;
+                flagRow.value = row->lineFlag;
+                SetSettingNumber(flagRow, owner, flag);
+                Store(*row, owner, value);
+            }
+        } else {
+            double value = 0.0;
+            if (ParseSettingDouble(rest, value)) Store(*row, owner, value);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,38 @@
+// What the forms of the settings tables share: reaching a row's member,
+// reading a text into it, its name for messages.
+#pragma once
+
+#include <string>
+
+#include "foundation/SettingsTable.h"
+
+namespace settings_impl {
+
+bool IsString(const SettingRow& row);
+bool IsInteger(const SettingRow& row);
+bool IsUnsigned(const SettingRow& row);
+
+// The member's address, null when the row reaches none on this object.
+void* AddressOf(const SettingRow& row, void* owner);
+MyString* StringOf(const SettingRow& row, void* owner);
+
+// A choice's name for a value, null when it has none.
+const wchar_t* ChoiceName(const SettingRow& row, double value);
+
+// Reads a value from the start of a text (white space first) into a number,
+// as the row's kind and storage read it: a choice by name or number, an
+// integer as "%d" or "%lu", a number as "%lg". False when none starts there.
+bool ParseNumber(const SettingRow& row, const std::wstring& text, double& value);
+
+// Stores a number read into the member (or through the row's store).
+bool Store(const SettingRow& row, void* owner, double value);
+
+// The row's name for messages: its XML name, else its key, else its
+// scripting name.
+std::wstring NameOf(const SettingRow& row);
+// "Cannot read "<text>" as the value of <name>".
+std::wstring BadValueMessage(const SettingRow& row, const std::wstring& text);
+
+inline bool InVersion(const SettingRow& row, double version) { return row.since <= version; }
+
+} // namespace settings_impl
