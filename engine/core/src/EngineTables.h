@@ -2,28 +2,36 @@
 // EngineTableMutex().
 #pragma once
 
+#include <memory>
 #include <vector>
+
+#include "engine/SimulatorTable.h"
 
 class IntMethodContainer;
 class Simulator;
 
-// A simulator's slot. The entry lives while the slot or a hold refers to it.
+// A simulator's slot. The entry lives while the slot or a hold refers to it
+// and deletes its simulator when it goes.
 struct SimulatorEntry {
+    explicit SimulatorEntry(std::unique_ptr<Simulator> simulator);
+    ~SimulatorEntry();
+    SimulatorEntry(const SimulatorEntry&) = delete;
+    SimulatorEntry& operator=(const SimulatorEntry&) = delete;
+
     Simulator* simulator = nullptr; // owned
-    int users = 0;                  // the holds that use it now
-    bool cleared = false;           // no longer in the table: deleted by the last holder
+    int users = 0;                  // the holds that use it now (SimulatorHoldHooks)
     // Its method containers cleared while it was held: deleted (and
     // detached when current) when the last holder lets go.
     std::vector<IntMethodContainer*> retired;
 };
 
-// A method's slot; empty (null container) once cleared.
+// A method's slot; empty (null container, no owner) once cleared.
 struct MethodSlot {
     IntMethodContainer* container = nullptr; // owned
-    SimulatorEntry* owner = nullptr;
+    int owner = -1;                          // the index of its simulator
 };
 
-std::vector<SimulatorEntry*>& SimulatorTable();
+SimulatorHandleTable& Simulators();
 std::vector<MethodSlot>& MethodTable();
 
 // The entry of a live slot; null for an invalid index or a cleared slot.
@@ -31,7 +39,7 @@ SimulatorEntry* FindSimulatorEntry(int index);
 // Empties a method slot: its container is deleted now, or by the last holder
 // of its simulator while the simulator is held.
 void RetireMethodSlot(MethodSlot& slot);
-// Takes a simulator out of its slot and retires its methods. Answers the
-// simulator when no one holds it, for the caller to delete (outside the
-// lock); null when the last holder deletes it, or for an empty slot.
-Simulator* ClearSimulatorEntry(int index);
+// Takes a simulator out of its slot and retires its methods; answers the
+// entry taken out (null for an empty slot), for the caller to let go of
+// outside the lock: the simulator goes with the last reference.
+std::shared_ptr<SimulatorEntry> ClearSimulatorEntry(int index);

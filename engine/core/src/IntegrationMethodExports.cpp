@@ -28,7 +28,7 @@
 namespace {
 
 // The methods in the table that belong to a simulator.
-size_t MethodCountOf(const SimulatorEntry* owner) {
+size_t MethodCountOf(int owner) {
     size_t count = 0;
     for (const MethodSlot& slot : MethodTable())
         if (slot.container && slot.owner == owner) ++count;
@@ -47,8 +47,8 @@ template <class Method> int CreateMethod(int simulatorIndex, Method** created) {
         auto container = std::make_unique<MethodContainer<Method>>(owner->simulator);
         // Room for it among the retired first, so that clearing it while its
         // simulator is held never needs memory.
-        owner->retired.reserve(owner->retired.size() + MethodCountOf(owner) + 1);
-        table.push_back(MethodSlot{container.get(), owner});
+        owner->retired.reserve(owner->retired.size() + MethodCountOf(simulatorIndex) + 1);
+        table.push_back(MethodSlot{container.get(), simulatorIndex});
         if (created) *created = container->GetMethod();
         container.release();
     } catch (...) {
@@ -143,10 +143,9 @@ VELTRA_C_EXPORT void ClearIntegrationMethod(int methodIndex) {
 
 VELTRA_C_EXPORT void ClearIntegrationMethodsWithSimulator(int simulatorIndex) {
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-    SimulatorEntry* owner = FindSimulatorEntry(simulatorIndex);
-    if (!owner) return;
+    if (!FindSimulatorEntry(simulatorIndex)) return;
     for (MethodSlot& slot : MethodTable())
-        if (slot.owner == owner) RetireMethodSlot(slot);
+        if (slot.owner == simulatorIndex) RetireMethodSlot(slot);
 }
 
 VELTRA_C_EXPORT void ClearAllIntegrationMethods(void) {

@@ -4,8 +4,6 @@
 // failure value) for an index out of range or of a cleared slot. Nothing
 // thrown inside the engine leaves a function.
 
-#include <climits>
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -25,16 +23,15 @@ namespace {
 template <class Result, class Fn> Result WithSimulator(int index, Result failure, Fn fn) {
     // Held for the whole call: a clear on another thread empties the slot,
     // and the simulator goes when this call lets go.
-    SimulatorHold simulator = HoldSimulator(index);
-    if (!simulator) return failure;
-    try {
-        return fn(*simulator);
-    } catch (const std::exception&) {
-        simulator->ReportError(L"Exception Raised: Unknown exception", -1);
-    } catch (...) {
-        simulator->ReportError(L"Exception Raised: Unknown exception", -1);
-    }
-    return failure;
+    return Simulators().WithHeld(index, failure, [&](SimulatorEntry& entry) -> Result {
+        Simulator& simulator = *entry.simulator;
+        try {
+            return fn(simulator);
+        } catch (...) {
+            simulator.ReportError(L"Exception Raised: Unknown exception", -1);
+        }
+        return failure;
+    });
 }
 
 template <class Fn> void WithSimulator(int index, Fn fn) {
@@ -62,35 +59,23 @@ const ContinuousCounts& Counts(Simulator& s) {
 
 VELTRA_C_EXPORT int CreateSimulator(void) {
     try {
-        auto simulator = std::make_unique<Simulator>();
-        auto entry = std::make_unique<SimulatorEntry>();
-        std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-        std::vector<SimulatorEntry*>& table = SimulatorTable();
-        if (table.size() >= static_cast<size_t>(INT_MAX)) return -1;
-        table.push_back(entry.get());
-        entry->simulator = simulator.release();
-        entry.release();
-        return static_cast<int>(table.size() - 1);
+        return Simulators().Append(std::make_shared<SimulatorEntry>(std::make_unique<Simulator>()));
     } catch (...) {
         return -1;
     }
 }
 
 VELTRA_C_EXPORT void ClearSimulator(int index) {
-    Simulator* doomed = nullptr;
-    {
-        std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-        doomed = ClearSimulatorEntry(index);
-    }
-    delete doomed;
+    std::shared_ptr<SimulatorEntry> cleared; // let go of after the lock
+    std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
+    cleared = ClearSimulatorEntry(index);
 }
 
 VELTRA_C_EXPORT void ClearAllSimulators(void) {
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-    std::vector<SimulatorEntry*>& table = SimulatorTable();
-    for (size_t i = table.size(); i-- > 0;)
-        delete ClearSimulatorEntry(static_cast<int>(i));
-    table.clear();
+    for (int i = Simulators().Count(); i-- > 0;)
+        ClearSimulatorEntry(i);
+    Simulators().ClearAll();
 }
 
 VELTRA_C_EXPORT void CleanSimulator(int index) {

@@ -10,16 +10,15 @@
 #include "engine/IntegrationMethodContainers.h"
 #include "engine/Simulator.h"
 
-std::recursive_mutex& EngineTableMutex() {
-    // Guards SimulatorTable(), MethodTable() and the entries' user counts
-    // and retired methods.
-    static std::recursive_mutex mutex;
-    return mutex;
+SimulatorHandleTable& Simulators() {
+    // Lives until the process ends: simulators still open then are not
+    // deleted.
+    static SimulatorHandleTable* table = new SimulatorHandleTable;
+    return *table;
 }
 
-std::vector<SimulatorEntry*>& SimulatorTable() {
-    static std::vector<SimulatorEntry*> table;
-    return table;
+std::recursive_mutex& EngineTableMutex() {
+    return Simulators().GetMutex();
 }
 
 std::vector<MethodSlot>& MethodTable() {
@@ -37,31 +36,37 @@ void DeleteMethodContainer(IntMethodContainer* container) {
     delete container;
 }
 
-// An entry that no one holds loses its retired methods, and a cleared one
-// goes: its simulator is answered for deletion outside the lock.
-Simulator* SettleEntry(SimulatorEntry* entry) {
-    if (entry->users > 0) return nullptr;
-    for (IntMethodContainer* container : entry->retired)
+void DeleteRetired(SimulatorEntry& entry) {
+    for (IntMethodContainer* container : entry.retired)
         DeleteMethodContainer(container);
-    entry->retired.clear();
-    if (!entry->cleared) return nullptr;
-    Simulator* simulator = entry->simulator;
-    delete entry;
-    return simulator;
+    entry.retired.clear();
 }
 
 } // namespace
 
+SimulatorEntry::SimulatorEntry(std::unique_ptr<Simulator> owned) : simulator(owned.release()) {}
+
+SimulatorEntry::~SimulatorEntry() {
+    DeleteRetired(*this);
+    delete simulator;
+}
+
+void SimulatorHoldHooks::Held(SimulatorEntry& entry) {
+    ++entry.users;
+}
+
+// An entry that no one holds any more loses its retired methods.
+void SimulatorHoldHooks::Released(SimulatorEntry& entry) {
+    if (--entry.users == 0) DeleteRetired(entry);
+}
+
 SimulatorEntry* FindSimulatorEntry(int index) {
-    std::vector<SimulatorEntry*>& table = SimulatorTable();
-    if (index < 0 || static_cast<size_t>(index) >= table.size()) return nullptr;
-    SimulatorEntry* entry = table[static_cast<size_t>(index)];
-    return entry && !entry->cleared ? entry : nullptr;
+    return Simulators().GetLocked(index);
 }
 
 void RetireMethodSlot(MethodSlot& slot) {
     IntMethodContainer* container = slot.container;
-    SimulatorEntry* owner = slot.owner;
+    SimulatorEntry* owner = FindSimulatorEntry(slot.owner);
     slot = MethodSlot();
     if (!container) return;
     if (owner && owner->users > 0) {
@@ -75,57 +80,35 @@ void RetireMethodSlot(MethodSlot& slot) {
     DeleteMethodContainer(container);
 }
 
-Simulator* ClearSimulatorEntry(int index) {
-    SimulatorEntry* entry = FindSimulatorEntry(index);
-    if (!entry) return nullptr;
+std::shared_ptr<SimulatorEntry> ClearSimulatorEntry(int index) {
+    if (!FindSimulatorEntry(index)) return nullptr;
     // Its methods go with it, so that no method is left pointing at it.
     for (MethodSlot& slot : MethodTable())
-        if (slot.owner == entry) RetireMethodSlot(slot);
-    SimulatorTable()[static_cast<size_t>(index)] = nullptr;
-    entry->cleared = true;
-    return SettleEntry(entry);
+        if (slot.owner == index) RetireMethodSlot(slot);
+    return Simulators().Clear(index);
 }
 
 // ---- Holds ----
 
-SimulatorHold::SimulatorHold(SimulatorEntry* entry) : entry(entry) {
-    if (entry) ++entry->users;
-}
+SimulatorHold::SimulatorHold(SimulatorHandleTable::Hold held) : held(std::move(held)) {}
 
-SimulatorHold::~SimulatorHold() {
-    Release();
-}
+SimulatorHold::~SimulatorHold() = default;
 
-SimulatorHold::SimulatorHold(SimulatorHold&& other) noexcept : entry(std::exchange(other.entry, nullptr)) {}
+SimulatorHold::SimulatorHold(SimulatorHold&& other) noexcept = default;
 
-SimulatorHold& SimulatorHold::operator=(SimulatorHold&& other) noexcept {
-    if (this != &other) {
-        Release();
-        entry = std::exchange(other.entry, nullptr);
-    }
-    return *this;
-}
+SimulatorHold& SimulatorHold::operator=(SimulatorHold&& other) noexcept = default;
 
 Simulator* SimulatorHold::get() const {
     // Set when the entry is made and kept until its last holder lets go.
-    return entry ? entry->simulator : nullptr;
+    return held ? held->simulator : nullptr;
 }
 
 void SimulatorHold::Release() {
-    if (!entry) return;
-    Simulator* doomed = nullptr;
-    {
-        std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-        --entry->users;
-        doomed = SettleEntry(entry);
-        entry = nullptr;
-    }
-    delete doomed;
+    held.Release();
 }
 
 SimulatorHold HoldSimulator(int index) {
-    std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
-    return SimulatorHold(FindSimulatorEntry(index));
+    return SimulatorHold(Simulators().HoldAt(index));
 }
 
 MethodHold HoldMethodContainer(int index) {
@@ -135,7 +118,7 @@ MethodHold HoldMethodContainer(int index) {
     if (index < 0 || static_cast<size_t>(index) >= table.size() || !table[static_cast<size_t>(index)].container)
         return hold;
     const MethodSlot& slot = table[static_cast<size_t>(index)];
-    hold.owner = SimulatorHold(slot.owner);
+    hold.owner = HoldSimulator(slot.owner);
     hold.container = slot.container;
     return hold;
 }
@@ -152,7 +135,7 @@ void SelectCapableIntegrationMethod(int index, int constraints) {
     if (current && capable(current)) return;
     for (const MethodSlot& slot : MethodTable()) {
         IntegrationMethod* method = slot.container ? slot.container->GetIntegrationMethod() : nullptr;
-        if (method && slot.owner == entry && capable(method)) {
+        if (method && slot.owner == index && capable(method)) {
             simulator->SetIntegrationMethod(method);
             return;
         }

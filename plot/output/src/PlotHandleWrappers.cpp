@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "PlotManagerTableImpl.h"
 #include "platform/log.h"
 #include "plot/Axis.h"
 #include "plot/Curve.h"
@@ -28,14 +29,14 @@ void ReportFault(const wchar_t* caption) {
 
 template <class R, class F>
 R Get(int handle, R failure, F&& operation, const wchar_t* caption = nullptr) {
-    PlotManagerRef manager = LockPlotManager(handle);
-    if (!manager) return failure;
-    try {
-        return operation(*manager);
-    } catch (...) {
-        ReportFault(caption);
-        return failure;
-    }
+    return PlotManagers().WithHeld(handle, failure, [&](PlotManager& manager) -> R {
+        try {
+            return operation(manager);
+        } catch (...) {
+            ReportFault(caption);
+            return failure;
+        }
+    });
 }
 
 template <class F>

@@ -4,29 +4,22 @@
 #include "plot/PlotManagerTable.h"
 
 #include <mutex>
-#include <shared_mutex>
-#include <vector>
+#include <new>
 
+#include "PlotManagerTableImpl.h"
 #include "platform/messages.h"
 #include "platform/winapi.h"
 #include "plot/NumValuesWindow.h"
 #include "plot/PlotManager.h"
 
-namespace {
-
-struct ManagerTable {
-    // The table's lock: exclusive for growth and clearing, shared for every
-    // look-up.
-    std::shared_mutex mutex;
-    std::vector<PlotManagerRef> entries;
-};
-
 // Lives until the process ends: managers still registered then are not
 // deleted, since their plots may use the process's other objects.
-ManagerTable& Table() {
-    static ManagerTable* table = new ManagerTable;
+PlotManagerHandleTable& PlotManagers() {
+    static PlotManagerHandleTable* table = new PlotManagerHandleTable;
     return *table;
 }
+
+namespace {
 
 struct NumValuesSlot {
     std::mutex mutex;  // guards window
@@ -93,30 +86,11 @@ int CreatePlotManager(void) {
     } catch (const std::bad_alloc&) {
         return -1;
     }
-    ManagerTable& table = Table();
-    std::unique_lock<std::shared_mutex> lock(table.mutex);
-    for (size_t i = 0; i < table.entries.size(); ++i) {
-        if (!table.entries[i]) {
-            table.entries[i] = std::move(manager);
-            return static_cast<int>(i);
-        }
-    }
-    try {
-        table.entries.push_back(std::move(manager));
-    } catch (const std::bad_alloc&) {
-        return -1;
-    }
-    return static_cast<int>(table.entries.size() - 1);
+    return PlotManagers().InsertLowest(manager);
 }
 
 void ClearPlotManager(int handle) {
-    PlotManagerRef cleared;
-    {
-        ManagerTable& table = Table();
-        std::unique_lock<std::shared_mutex> lock(table.mutex);
-        if (handle < 0 || static_cast<size_t>(handle) >= table.entries.size()) return;
-        cleared = std::move(table.entries[static_cast<size_t>(handle)]);
-    }
+    PlotManagerRef cleared = PlotManagers().Clear(handle);
     if (!cleared) return;
     // The window may show a plot of this manager; it is closed whichever
     // manager it shows.
@@ -125,17 +99,8 @@ void ClearPlotManager(int handle) {
     // look up other managers), when the last user of a reference is done.
 }
 
-PlotManagerRef LockPlotManager(int handle) {
-    ManagerTable& table = Table();
-    std::shared_lock<std::shared_mutex> lock(table.mutex);
-    if (handle < 0 || static_cast<size_t>(handle) >= table.entries.size()) return nullptr;
-    return table.entries[static_cast<size_t>(handle)];
-}
+PlotManagerRef LockPlotManager(int handle) { return PlotManagers().Get(handle); }
 
 PlotManager* GetPlotManager(int handle) { return LockPlotManager(handle).get(); }
 
-int GetPlotManagerTableCount(void) {
-    ManagerTable& table = Table();
-    std::shared_lock<std::shared_mutex> lock(table.mutex);
-    return static_cast<int>(table.entries.size());
-}
+int GetPlotManagerTableCount(void) { return PlotManagers().Count(); }

@@ -13,6 +13,7 @@
 
 #include <mutex>
 
+#include "foundation/HandleTable.h"
 #include "platform/export.h"
 
 class IntMethodContainer;
@@ -22,7 +23,19 @@ struct SimulatorEntry;
 
 MethodHold HoldMethodContainer(int index);
 
-// The lock of both tables and of the entries' user counts (see above).
+// Counts the holds of a simulator (under the tables' lock): its retired
+// methods go when the count falls to 0.
+struct SimulatorHoldHooks {
+    static void Held(SimulatorEntry& entry);
+    static void Released(SimulatorEntry& entry);
+};
+
+// The simulator table; a simulator index never names another simulator
+// (new ones are appended) until ClearAllSimulators starts over at 0.
+using SimulatorHandleTable = HandleTable<SimulatorEntry, std::recursive_mutex, SimulatorHoldHooks>;
+
+// The tables' lock: the simulator table's own mutex, which also guards the
+// method table and the entries' user counts and retired methods (see above).
 std::recursive_mutex& EngineTableMutex();
 
 // A simulator kept for its holder: while any hold of it lives, neither the
@@ -46,10 +59,8 @@ public:
 
 private:
     friend SimulatorHold HoldSimulator(int index);
-    friend class MethodHold;
-    friend MethodHold HoldMethodContainer(int index);
-    explicit SimulatorHold(SimulatorEntry* entry);
-    SimulatorEntry* entry = nullptr;
+    explicit SimulatorHold(SimulatorHandleTable::Hold held);
+    SimulatorHandleTable::Hold held;
 };
 
 // The simulator of an index, held; empty for an index out of range or a

@@ -4,8 +4,8 @@
 // stays in the table as a hole that the next creation fills (lowest first);
 // entries are never shifted. Handle -1 means no plot manager.
 //
-// One std::shared_mutex (the table's lock) guards growth, clearing and every
-// look-up. A look-up through LockPlotManager hands out a shared reference,
+// The table is a HandleTable whose lock, a std::shared_mutex, guards growth
+// and clearing (exclusive) and every look-up (shared). A look-up through LockPlotManager hands out a shared reference,
 // so a manager cleared by another thread meanwhile is deleted only when its
 // last user is done with it. A manager itself is used under its model's
 // simulation lock.

@@ -1,10 +1,11 @@
 // The library's table of open models.
 //
-// A model's index is its position in the table; a cleared model leaves a
-// hole (null) that only CreateModelWithSimulator fills again, so an index
-// stays bound to its model for the model's whole life. One mutex guards the
-// positions. Look-ups hand out a holder that keeps the model alive while the
-// caller uses it, even when another thread clears the model meanwhile.
+// A model's index is its position in the table (a HandleTable); a cleared
+// model leaves a hole (null) that only CreateModelWithSimulator fills again,
+// so an index stays bound to its model for the model's whole life. The
+// table's own mutex guards the positions. Look-ups hand out a holder that
+// keeps the model alive while the caller uses it, even when another thread
+// clears the model meanwhile.
 // The look-ups are visible outside the library for the test host.
 #pragma once
 
