@@ -10,6 +10,7 @@
 #include "engine/InstructionBlock.h"
 #include "engine/IntegrationMethod.h"
 #include "engine/Simulator.h"
+#include "foundation/FaultText.h"
 
 ContinuousSystem::ContinuousSystem(Simulator* owner)
     : DynamicSystem(owner), initialBlock(new InstructionBlock(owner)),
@@ -188,9 +189,9 @@ int ContinuousSystem::PrepareRun(int mode) {
         const int accepted = mode == 1 ? integrationMethod->Initialize(1, 1) : integrationMethod->CheckModel();
         return accepted ? 1 : 0;
     } catch (const wchar_t* text) {
-        owner->ReportError(text ? text : L"Exception Raised: Unknown exception", -1);
+        owner->ReportError(text ? text : UnknownFaultText(), -1);
     } catch (...) {
-        owner->ReportError(L"Exception Raised: Unknown exception", -1);
+        owner->ReportError(UnknownFaultText(), -1);
     }
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "engine/DllLibraryList.h"
 
 #include <cstring>
-#include <cwctype>
 
 #include "engine/ContinuousSystem.h"
 #include "engine/DynamicStateMapper.h"
@@ -34,9 +33,7 @@ bool IsFile(const wchar_t* path) {
 bool HasDllExtension(const MyString& path) {
     const int n = path.GetLength();
     if (n < 4) return false;
-    const wchar_t* tail = path.GetString() + n - 4;
-    return tail[0] == L'.' && std::towlower(tail[1]) == L'd' && std::towlower(tail[2]) == L'l' &&
-           std::towlower(tail[3]) == L'l';
+    return platform::EqualsNoCase(std::wstring_view(path.GetString() + n - 4, 4), L".dll");
 }
 
 // True when the file-name part of a path holds a full stop.

@@ -15,6 +15,7 @@
 #include "engine/IntegrationMethod.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
+#include "foundation/FaultText.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ template <class Result, class Fn> Result WithSimulator(int index, Result failure
         try {
             return fn(simulator);
         } catch (...) {
-            simulator.ReportError(L"Exception Raised: Unknown exception", -1);
+            simulator.ReportError(UnknownFaultText(), -1);
         }
         return failure;
     });

@@ -19,13 +19,13 @@
 #include "engine/MathErrors.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorConstraintSolver.h"
+#include "foundation/FaultText.h"
 #include "platform/timing.h"
 
 #include "CoreTexts.h"
 
 namespace {
 
-constexpr const wchar_t* kUnknownException = L"Exception Raised: Unknown exception";
 constexpr const wchar_t* kNoMethod = L"No integration method set yet";
 
 // The part of a step below which the distance to the finish time counts as
@@ -56,7 +56,7 @@ template <class F> void ForEachDiscrete(Simulator& s, F&& f) {
 // ---- Helpers ----
 
 void Simulator::ReportThrown(const wchar_t* text) {
-    ReportError(text ? text : kUnknownException, -1);
+    ReportError(text ? text : UnknownFaultText(), -1);
     noError = 0;
 }
 

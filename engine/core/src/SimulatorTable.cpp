@@ -9,6 +9,7 @@
 #include "engine/ContinuousSystem.h"
 #include "engine/IntegrationMethodContainers.h"
 #include "engine/Simulator.h"
+#include "foundation/FaultText.h"
 
 SimulatorHandleTable& Simulators() {
     // Lives until the process ends: simulators still open then are not
@@ -148,7 +149,7 @@ VELTRA_C_EXPORT int CalculateSimulatorOnce(int index, int dynamicPartOnly) {
     try {
         simulator->GetContinuousSystem()->CalculateModel(dynamicPartOnly);
     } catch (...) {
-        simulator->ReportError(L"Exception Raised: Unknown exception", -1);
+        simulator->ReportError(UnknownFaultText(), -1);
         simulator->noError = 0;
         return 0;
     }

@@ -19,11 +19,8 @@ std::wstring SlotWideText(const double* slot) {
     return text ? platform::Utf8ToWide(text) : std::wstring();
 }
 
-bool ContainsWord(std::wstring text, const wchar_t* word) {
-    for (wchar_t& c : text) {
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
-    return text.find(word) != std::wstring::npos;
+bool ContainsWord(const std::wstring& text, const wchar_t* word) {
+    return platform::FoldCase(text).find(word) != std::wstring::npos;
 }
 
 } // namespace

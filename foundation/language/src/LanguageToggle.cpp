@@ -11,6 +11,7 @@
 #include "foundation/XMLDocument.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
+#include "platform/text.h"
 
 LanguageToggle g_languageToggle;
 
@@ -18,15 +19,8 @@ namespace {
 
 std::atomic<ResourceSymbolTableBuilder> g_symbolTableBuilder{nullptr};
 
-wchar_t FoldAscii(wchar_t c) { return (c >= L'a' && c <= L'z') ? wchar_t(c - L'a' + L'A') : c; }
-
 bool EqualsIgnoringCase(const wchar_t* a, const wchar_t* b) {
-    a = a ? a : L"";
-    b = b ? b : L"";
-    for (; *a && *b; ++a, ++b) {
-        if (FoldAscii(*a) != FoldAscii(*b)) return false;
-    }
-    return *a == *b;
+    return platform::EqualsNoCase(a ? a : L"", b ? b : L"");
 }
 
 bool IsEnglishCode(const wchar_t* code) {
@@ -352,6 +346,12 @@ int LanguageToggle::GetMessageInto(const wchar_t* key, MyString& text, int unesc
     std::wstring value = unescape ? UnescapeLanguageText(english->text) : english->text;
     text.AssignWide(value.c_str());
     return 1;
+}
+
+std::wstring LanguageToggle::GetMessageOr(const wchar_t* key, const wchar_t* english, int unescape) {
+    MyString text;
+    if (GetMessageInto(key, text, unescape) && !text.IsEmpty()) return text.GetString();
+    return english ? english : L"";
 }
 
 const wchar_t* LanguageToggle::MessageIntoBuffer(int slot, const wchar_t* key, int unescape) {

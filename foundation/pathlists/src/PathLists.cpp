@@ -55,12 +55,10 @@ std::wstring WorkingFolder() {
     return platform::Utf8ToWide(buffer);
 }
 
-// Lower case (A to Z) with both separators read as '/', for comparing
-// folders.
+// Folded case with both separators read as '/', for comparing folders.
 std::wstring ComparableFolder(const std::wstring& text) {
-    std::wstring out = text;
+    std::wstring out = platform::FoldCase(text);
     for (wchar_t& c : out) {
-        if (c >= L'A' && c <= L'Z') c = wchar_t(c - L'A' + L'a');
         if (c == L'\\') c = L'/';
     }
     return out;

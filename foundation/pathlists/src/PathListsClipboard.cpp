@@ -11,12 +11,7 @@ namespace {
 // The translated message of a key, else the English text. The caller's
 // result buffers of the language service are left alone.
 void SetError(MyString& error, const wchar_t* key, const wchar_t* english) {
-    MyString text;
-    if (g_languageToggle.GetMessageInto(key, text) && !text.IsEmpty()) {
-        error.Assign(text);
-    } else {
-        error.AssignWide(english);
-    }
+    error.AssignWide(g_languageToggle.GetMessageOr(key, english).c_str());
 }
 
 }  // namespace

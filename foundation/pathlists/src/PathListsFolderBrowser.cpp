@@ -7,27 +7,16 @@
 #include "platform/log.h"
 #include "platform/uidriver.h"
 
-namespace {
-
-// The translated message of a key, else the English text.
-std::wstring Translated(const wchar_t* key, const wchar_t* english) {
-    MyString text;
-    if (g_languageToggle.GetMessageInto(key, text) && !text.IsEmpty()) return text.GetString();
-    return english;
-}
-
-}  // namespace
-
 int BrowseForFolder(MyString& folder, const MyString& startFolder, const MyString& title) {
     // The dialog starts at no more than 260 characters of the start folder.
     std::wstring start = startFolder.GetString() ? startFolder.GetString() : L"";
     if (start.size() > 260) start.resize(260);
     std::wstring prompt = title.GetString() && !title.IsEmpty() ? std::wstring(title.GetString())
-                                                                 : Translated(L"SelectFolder", L"Select a Folder");
+                                                                 : g_languageToggle.GetMessageOr(L"SelectFolder", L"Select a Folder");
 
     platform::UiDriver* driver = platform::GetUiDriver();
     if (!driver) {
-        std::wstring caption = Translated(L"BrowseForFolder", L"Veltra Browse For Folder");
+        std::wstring caption = g_languageToggle.GetMessageOr(L"BrowseForFolder", L"Veltra Browse For Folder");
         platform::Log(platform::LogLevel::Info, L"folder dialog \"" + caption + L"\" (" + prompt +
                                                     L") cancelled: no UI driver");
         return 0;

@@ -57,15 +57,7 @@ void AppendSimpleElement(MyString& out, const wchar_t* name, const std::wstring&
     AppendToMyString(out, text);
 }
 
-bool EqualsTrueIgnoringCase(const wchar_t* text) {
-    const wchar_t* word = L"true";
-    for (int i = 0; i < 4; ++i) {
-        wchar_t c = text[i];
-        if (c >= L'A' && c <= L'Z') c = wchar_t(c - L'A' + L'a');
-        if (c != word[i]) return false;
-    }
-    return text[4] == 0;
-}
+bool EqualsTrueIgnoringCase(const wchar_t* text) { return platform::EqualsNoCase(text, L"true"); }
 
 bool IsScanSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
 

@@ -438,11 +438,8 @@ const wchar_t* XmlParser::CodeText(int code) {
 
 namespace {
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    }
-    return text;
+std::string LowerCase(const std::string& text) {
+    return platform::WideToUtf8(platform::FoldCase(platform::Utf8ToWide(text)));
 }
 
 // The encoding named in an XML declaration at the start of the bytes, lower
@@ -458,7 +455,7 @@ std::string DeclaredEncoding(const std::string& bytes) {
     if (at == std::string::npos) return std::string();
     size_t close = declaration.find(declaration[at], at + 1);
     if (close == std::string::npos) return std::string();
-    return LowerAscii(declaration.substr(at + 1, close - at - 1));
+    return LowerCase(declaration.substr(at + 1, close - at - 1));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "foundation/FaultText.h"
 #include "platform/log.h"
 #include "plot/Plot.h"
 
@@ -15,7 +16,7 @@ std::wstring CurrentFaultText() {
         std::string what = error.what();
         return std::wstring(what.begin(), what.end());
     } catch (...) {
-        return L"Exception Raised: Unknown exception";
+        return UnknownFaultText();
     }
 }
 

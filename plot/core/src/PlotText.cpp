@@ -105,7 +105,9 @@ int SkipToEndOfBlock(std::istream& in, const char* name) {
 }
 
 std::wstring PlotMessage(const wchar_t* key, const wchar_t* english) {
-    MyString text;
-    if (g_languageToggle.GetMessageInto(key, text) && !text.IsEmpty()) return platform::FormatW(text.GetString());
+    // A text of the tables passes through the formatter (a "%%" shows as
+    // "%"); the English text is shown as it stands.
+    const std::wstring text = g_languageToggle.GetMessageOr(key, nullptr);
+    if (!text.empty()) return platform::FormatW(text.c_str());
     return english ? english : L"";
 }

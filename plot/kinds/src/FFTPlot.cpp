@@ -301,8 +301,7 @@ int FFTPlot::ComputeSignalSpectrum(Axis* labelSource, int position, int& gainCur
     gainName.AppendWide(Suffix(type));
     MyString label;
     if (type == 0) {
-        const wchar_t* word = g_languageToggle.GetMessage(L"FFTGain");
-        label.AppendWide(word && *word ? word : L"Gain");
+        label.AppendWide(g_languageToggle.GetMessageOr(L"FFTGain", L"Gain").c_str());
         label.AppendWide(L":");
     } else {
         label.AppendWide(L"FFT:");

@@ -31,8 +31,7 @@ PoleZeroPlot::PoleZeroPlot(PlotManager* owner) : GraphPlot(owner) {
     SetXLinear(1);
     SetYLinear(1);
     sharedYAxis = 1;
-    const wchar_t* text = g_languageToggle.GetMessage(L"PoleZeroPlot");
-    SetTitle(MyString(text && *text ? text : L"Pole-Zero Plot"));
+    SetTitle(MyString(g_languageToggle.GetMessageOr(L"PoleZeroPlot", L"Pole-Zero Plot").c_str()));
     annotationFontDescription.lfHeight = 12;
     annotationFontDescription.lfWeight = 400;
     annotationFontDescription.lfQuality = 4;

@@ -2,7 +2,6 @@
 // layer's SVG pictures), bitmap files through platform::Image, the
 // clipboard copy that shares the metafile's path, and the metafiles of a
 // graph plot alone at its window's size.
-#include <cwctype>
 #include <string>
 
 #include "PlotPicturesImpl.h"
@@ -172,9 +171,7 @@ void ExportPicture(int handle, int panelId, int plotId, HWND window, int dpi, in
 int FormatOfName(const std::wstring& name, int format) {
     MyString extension;
     if (!GetPathExtension(name.c_str(), extension) || !extension.GetString()) return format;
-    std::wstring e = extension.GetString();
-    for (wchar_t& c : e)
-        c = static_cast<wchar_t>(std::towlower(c));
+    const std::wstring e = platform::FoldCase(extension.GetString());
     if (e == L"png") return kPicturePng;
     if (e == L"bmp") return kPictureBmp;
     if (e == L"gif") return kPictureGif;

@@ -13,11 +13,6 @@ constexpr COLORREF kDefaultColour = 0xFF000000u;
 // The palette opens below the colour field, left edges aligned.
 constexpr UINT kBelowTheField = COXColorPickerCtrl::AlignBottom;
 
-const wchar_t* Text(const wchar_t* key, const wchar_t* english) {
-    const wchar_t* text = g_languageToggle.GetMessage(key);
-    return text && *text ? text : english;
-}
-
 }  // namespace
 
 int ShowColorPicker(HWND window, int left, int top, int right, int bottom, int colour) {
@@ -27,8 +22,8 @@ int ShowColorPicker(HWND window, int left, int top, int right, int bottom, int c
     picker.SetDefaultColor(COXColorPickerCtrl::kNoColor);
     const COLORREF given = static_cast<COLORREF>(colour);
     picker.SetSelectedColor(given == kDefaultColour ? COXColorPickerCtrl::kNoColor : given);
-    picker.SetDefaultButtonText(Text(L"None", L"None"));
-    picker.SetCustomButtonText(Text(L"MoreColors", L"More Colors..."));
+    picker.SetDefaultButtonText(g_languageToggle.GetMessageOr(L"None", L"None").c_str());
+    picker.SetCustomButtonText(g_languageToggle.GetMessageOr(L"MoreColors", L"More Colors...").c_str());
     if (!picker.Pick(kBelowTheField, RECT{left, top, right, bottom})) return colour;
     return static_cast<int>(picker.GetSelectedColor());
 }

@@ -6,6 +6,7 @@
 #include "foundation/PathHelpers.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "PointBounds.h"
 
 namespace {
@@ -108,9 +109,7 @@ bool GLCLWOReader::ReadPolygons(const unsigned char* data, size_t size) {
     polygons.clear();
     indices.clear();
     // "FACE" and a zero byte (any case): polygons without surface numbers.
-    bool faceForm = size >= 5 && data[4] == 0;
-    for (int i = 0; i < 4 && faceForm; ++i)
-        faceForm = (data[i] & ~0x20) == "FACE"[i];
+    const bool faceForm = size >= 5 && data[4] == 0 && platform::EqualsNoCase(std::wstring(data, data + 4), L"FACE");
     size_t pos = faceForm ? 4 : 0;
     while (pos + 1 < size) {
         const uint16_t n = BigEndian16(data + pos);

@@ -6,6 +6,7 @@
 #include "foundation/PathHelpers.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "scene/GLSurface.h"
 #include "PointBounds.h"
 
@@ -19,17 +20,9 @@ bool IsSpace(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Words are compared with the letters A to Z folded.
+// Words are compared without case.
 bool WordEquals(const std::string& a, const char* b) {
-    const size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = (char)(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = (char)(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
+    return platform::EqualsNoCase(platform::Utf8ToWide(a), platform::Utf8ToWide(b));
 }
 
 float LittleEndianFloat(const unsigned char* p) {

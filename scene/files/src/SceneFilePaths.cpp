@@ -26,11 +26,7 @@ std::wstring PortableName(const wchar_t* name) {
 }
 
 bool SameLettersIgnoringCase(const std::string& a, const std::string& b) {
-    const std::wstring wa = platform::Utf8ToWide(a), wb = platform::Utf8ToWide(b);
-    if (wa.size() != wb.size()) return false;
-    for (size_t i = 0; i < wa.size(); ++i)
-        if (std::towlower(wa[i]) != std::towlower(wb[i])) return false;
-    return true;
+    return platform::EqualsNoCase(platform::Utf8ToWide(a), platform::Utf8ToWide(b));
 }
 
 bool IsFile(const fs::path& path) {

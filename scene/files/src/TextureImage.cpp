@@ -5,7 +5,6 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <cwctype>
 #include <string>
 
 #include "foundation/PathHelpers.h"
@@ -58,9 +57,7 @@ int NextPowerOfTwo(int v) {
 int GetImageTypeFromExtension(const MyString& fileName) {
     MyString extension;
     if (!fileName.GetString() || !GetPathExtension(fileName.GetString(), extension)) return kImageDetect;
-    std::wstring ext = extension.GetString() ? extension.GetString() : L"";
-    for (wchar_t& c : ext)
-        c = static_cast<wchar_t>(std::towlower(c));
+    const std::wstring ext = platform::FoldCase(extension.GetString() ? extension.GetString() : L"");
     static const struct {
         const wchar_t* extension;
         int type;

@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include <climits>
-#include <cwctype>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,6 +15,7 @@
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/sync.h"
+#include "platform/text.h"
 #include "platform/wgl.h"
 #include "platform/winapi.h"
 #include "platform/winconst.h"
@@ -494,12 +494,7 @@ std::wstring BoundedFace(const wchar_t* face) {
     return text;
 }
 
-bool IsSymbolFace(const std::wstring& face) {
-    std::wstring folded;
-    for (wchar_t c : face)
-        folded += static_cast<wchar_t>(std::towlower(c));
-    return folded == L"symbol";
-}
+bool IsSymbolFace(const std::wstring& face) { return platform::EqualsNoCase(face, L"symbol"); }
 
 }  // namespace
 

@@ -34,7 +34,5 @@ int ReloadLanguage() {
 }
 
 std::wstring SimulatorMessage(const wchar_t* key, const wchar_t* english) {
-    MyString text;
-    if (SimulatorLanguage().GetMessageInto(key, text) && !text.IsEmpty()) return text.GetString();
-    return english ? english : L"";
+    return SimulatorLanguage().GetMessageOr(key, english);
 }

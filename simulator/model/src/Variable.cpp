@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
-#include <cwctype>
 #include <limits>
 #include <mutex>
 
@@ -16,6 +15,7 @@
 #include "foundation/PathLists.h"
 #include "host/HostStrings.h"
 #include "model/VariableStructure.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -185,12 +185,7 @@ int Variable::GetPlotName(MyString& out) {
     auto isPlotName = [](const MyString& candidate) {
         const wchar_t* text = TextOf(candidate);
         const size_t length = std::wcslen(text);
-        if (length < 4) return false;
-        static const wchar_t kPlot[] = L"plot";
-        for (size_t i = 0; i < 4; ++i) {
-            if (std::towlower(static_cast<wint_t>(text[length - 4 + i])) != static_cast<wint_t>(kPlot[i])) return false;
-        }
-        return true;
+        return length >= 4 && platform::EqualsNoCase(std::wstring_view(text + length - 4, 4), L"plot");
     };
     if (isPlotName(name)) {
         out.Assign(name);

@@ -72,11 +72,6 @@ constexpr const wchar_t* kBottomKey = L"NumericalValuesDialogYBottom";
 constexpr int kMinimumWidth = 200;
 constexpr int kMinimumHeight = 240;
 
-const wchar_t* Text(const wchar_t* key, const wchar_t* english) {
-    const wchar_t* text = g_languageToggle.GetMessage(key);
-    return text && *text ? text : english;
-}
-
 // A value as the list shows it: 13 digits and the unit in braces.
 std::wstring Shown(double value, const MyString& unit) {
     std::wstring text = platform::FormatW(L"%.13lg", value);
@@ -151,10 +146,10 @@ BOOL CNumValuesDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     g_languageToggle.TranslateWindow(this, IDD);
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    list.InsertColumn(kNameColumn, Text(L"Name", L"Name"), LVCFMT_LEFT, 145);
-    list.InsertColumn(kTypeColumn, Text(L"Type", L"Type"), LVCFMT_LEFT, 40);
-    list.InsertColumn(kYColumn, Text(L"YValue", L"Y-Value"), LVCFMT_LEFT, 124);
-    list.InsertColumn(kXColumn, Text(L"XValue", L"X-Value"), LVCFMT_LEFT, 124);
+    list.InsertColumn(kNameColumn, g_languageToggle.GetMessageOr(L"Name", L"Name").c_str(), LVCFMT_LEFT, 145);
+    list.InsertColumn(kTypeColumn, g_languageToggle.GetMessageOr(L"Type", L"Type").c_str(), LVCFMT_LEFT, 40);
+    list.InsertColumn(kYColumn, g_languageToggle.GetMessageOr(L"YValue", L"Y-Value").c_str(), LVCFMT_LEFT, 124);
+    list.InsertColumn(kXColumn, g_languageToggle.GetMessageOr(L"XValue", L"X-Value").c_str(), LVCFMT_LEFT, 124);
     runSpin.SetBuddy(GetDlgItem(kRunNumber));
     runSpin.SetRange32(0, 32767);
     findKind.SetCurSel(0);
@@ -337,7 +332,7 @@ void CNumValuesDlg::FillValuesList(int index) {
         Axis* axis = graph->GetYAxisOfCurve(curve->GetId(), 0);
         if (axis && axis->GetLabel() && *axis->GetLabel()) name = MyString(axis->GetLabel());
         else y->GetName(name);
-        const wchar_t* notAvailable = Text(L"NotAvailable", L"Not Available");
+        const std::wstring notAvailable = g_languageToggle.GetMessageOr(L"NotAvailable", L"Not Available");
         std::wstring xText, yText, texts[5];
         std::pair<std::wstring, std::wstring> copied;
         double dx = 0;

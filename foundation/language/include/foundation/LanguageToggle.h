@@ -217,6 +217,10 @@ public:
     // text was found; it returns 0 with the text untouched when no language
     // is selected.
     int GetMessageInto(const wchar_t* key, MyString& text, int unescape = 0);
+    // The text GetMessageInto finds when it is not empty, else the caller's
+    // English text (empty for null): the one rule for a message with a
+    // built-in default. The result buffers are left alone.
+    std::wstring GetMessageOr(const wchar_t* key, const wchar_t* english, int unescape = 0);
     // The same into the calling thread's result buffers 1 to 4; an empty text
     // when nothing is found or no language is selected.
     const wchar_t* GetMessage(const wchar_t* key, int unescape = 0);
