@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "testing/LogCapture.h"
+#include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
 namespace {

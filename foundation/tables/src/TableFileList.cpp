@@ -28,13 +28,13 @@ SharedTableFiles& Shared() {
 
 } // namespace
 
-TableFile* OpenSharedTableFile(const wchar_t* name, int kind, Simulator* simulator) {
+TableFile* OpenSharedTableFile(const wchar_t* name, int kind, const TableFileOwnerKey* owner) {
     if (!name || kind < 1 || kind > 3) return nullptr;
     SharedTableFiles& shared = Shared();
     std::lock_guard<std::mutex> guard(shared.lock);
     for (int i = 0; i < shared.list.GetCount(); ++i) {
         TableFile* t = shared.list[i];
-        if (t->owner == simulator && t->GetInterpolationKind() == kind &&
+        if (t->owner == owner && t->GetInterpolationKind() == kind &&
             MyStringEqualsWide(MyString(t->GetFileName()), name))
             return t;
     }
@@ -42,7 +42,7 @@ TableFile* OpenSharedTableFile(const wchar_t* name, int kind, Simulator* simulat
                    : kind == 2 ? new (std::nothrow) SecondOrderTableFile(name)
                                : new (std::nothrow) SinOverXTableFile(name);
     if (!t) return nullptr;
-    t->owner = simulator;
+    t->owner = owner;
     t->AddRef();
     if (shared.list.Add(t) < 0) {
         t->Release();
@@ -51,12 +51,12 @@ TableFile* OpenSharedTableFile(const wchar_t* name, int kind, Simulator* simulat
     return t;
 }
 
-void ReleaseAllTableFiles(Simulator* simulator) {
+void ReleaseAllTableFiles(const TableFileOwnerKey* owner) {
     SharedTableFiles& shared = Shared();
     std::lock_guard<std::mutex> guard(shared.lock);
     for (int i = shared.list.GetCount() - 1; i >= 0; --i) {
         TableFile* t = shared.list[i];
-        if (simulator && t->owner != simulator) continue;
+        if (owner && t->owner != owner) continue;
         shared.list.RemoveAt(i);
         t->Release();
     }

@@ -263,8 +263,8 @@ TEST_F(TableFileTest, SecondOrderEqualEndsFailCleanly) {
 }
 
 TEST_F(TableFileTest, SharedListGivesEachSimulatorItsOwnObjects) {
-    Simulator* simA = reinterpret_cast<Simulator*>(0x1000);
-    Simulator* simB = reinterpret_cast<Simulator*>(0x2000);
+    const TableFileOwnerKey* simA = reinterpret_cast<const TableFileOwnerKey*>(0x1000);
+    const TableFileOwnerKey* simB = reinterpret_cast<const TableFileOwnerKey*>(0x2000);
     std::wstring path = Write("shared.txt", "0 0\n1 10\n2 20\n3 30\n");
     TableFile* a1 = OpenSharedTableFile(path.c_str(), 1, simA);
     ASSERT_NE(a1, nullptr);
@@ -296,7 +296,7 @@ TEST_F(TableFileTest, SharedListGivesEachSimulatorItsOwnObjects) {
 // its own object, so their windows never disturb each other.
 TEST_F(TableFileTest, TwoSimulatorsOnTwoThreads) {
     std::wstring path = Write("threads.txt", LongTable(10000));
-    auto run = [&](Simulator* sim, double offset, int* errors) {
+    auto run = [&](const TableFileOwnerKey* sim, double offset, int* errors) {
         TableFile* t = OpenSharedTableFile(path.c_str(), 1, sim);
         if (!t) {
             ++*errors;
@@ -309,8 +309,8 @@ TEST_F(TableFileTest, TwoSimulatorsOnTwoThreads) {
         }
     };
     int errorsA = 0, errorsB = 0;
-    std::thread a(run, reinterpret_cast<Simulator*>(0x10), 0.5, &errorsA);
-    std::thread b(run, reinterpret_cast<Simulator*>(0x20), 3000.75, &errorsB);
+    std::thread a(run, reinterpret_cast<const TableFileOwnerKey*>(0x10), 0.5, &errorsA);
+    std::thread b(run, reinterpret_cast<const TableFileOwnerKey*>(0x20), 3000.75, &errorsB);
     a.join();
     b.join();
     EXPECT_EQ(errorsA, 0);

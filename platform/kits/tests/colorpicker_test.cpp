@@ -11,6 +11,7 @@
 #include "platform/paint.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
+#include "testing/ScriptedUiDriver.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "platform/app.h"
 #include "platform/uidriver.h"
+#include "testing/ScriptedUiDriver.h"
 
 TEST(App, ProfileAndMessageBoxesUseTheApplication) {
     CWinApp app(L"Sample Application");

@@ -6,6 +6,7 @@
 #include "platform/commdlg.h"
 #include "platform/text.h"
 #include "testing/LogCapture.h"
+#include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
 using platform::ScriptedUiDriver;

@@ -7,6 +7,7 @@
 #include "platform/resources.h"
 #include "platform/uidriver.h"
 #include "sample_dialog.h"
+#include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
 using platform::ScriptedUiDriver;

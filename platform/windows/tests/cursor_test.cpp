@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
+#include "testing/ScriptedUiDriver.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/uidriver.h"
 #include "sample_dialog.h"
 #include "testing/LogCapture.h"
+#include "testing/ScriptedUiDriver.h"
 
 using platform::ScriptedUiDriver;
 using testing_support::LogCapture;

@@ -15,6 +15,7 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
+#include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
 namespace {

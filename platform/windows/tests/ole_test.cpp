@@ -16,6 +16,7 @@
 #include "platform/uidriver.h"
 #include "platform/wnd.h"
 #include "testing/LogCapture.h"
+#include "testing/ScriptedUiDriver.h"
 
 namespace user = platform::user;
 

@@ -4,6 +4,7 @@
 #include "platform/app.h"
 #include "platform/propsheet.h"
 #include "platform/uidriver.h"
+#include "testing/ScriptedUiDriver.h"
 
 using platform::ScriptedUiDriver;
 namespace user = platform::user;

@@ -14,6 +14,7 @@
 #include "platform/uidriver.h"
 #include "platform/wnd.h"
 #include "sample_dialog.h"
+#include "testing/ScriptedUiDriver.h"
 
 namespace user = platform::user;
 

@@ -12,7 +12,7 @@
 #include "plot/BodePlot.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotText.h"
-#include "test_plot_kind.h"
+#include "testing/plot/TestPlotKind.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
 

@@ -11,7 +11,7 @@
 #include "plot/PlotKinds.h"
 #include "plot/PlotManager.h"
 #include "plot/VariableData.h"
-#include "test_plot_kind.h"
+#include "testing/plot/TestPlotKind.h"
 #include "testing/TestData.h"
 
 namespace {

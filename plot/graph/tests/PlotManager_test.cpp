@@ -7,7 +7,7 @@
 
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
-#include "test_plot_kind.h"
+#include "testing/plot/TestPlotKind.h"
 
 namespace {
 

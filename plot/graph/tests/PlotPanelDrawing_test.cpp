@@ -17,7 +17,7 @@
 #include "plot/PlotManager.h"
 #include "plot/PlotPanel.h"
 #include "plot/VariableData.h"
-#include "test_plot_kind.h"
+#include "testing/plot/TestPlotKind.h"
 #include "testing/ImageCompare.h"
 #include "testing/LogCapture.h"
 #include "testing/PaintedWindow.h"

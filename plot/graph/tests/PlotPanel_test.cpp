@@ -11,7 +11,7 @@
 #include "plot/PlotManager.h"
 #include "plot/PlotPanel.h"
 #include "plot/VariableData.h"
-#include "test_plot_kind.h"
+#include "testing/plot/TestPlotKind.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/winapi.h"
 #include "plot/NumValuesWindow.h"
 #include "testing/PaintedWindow.h"
+#include "testing/ScriptedUiDriver.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../core/tests/test_plot_kind.h"
+#include "testing/plot/TestPlotKind.h"
 #include "platform/log.h"
 #include "plot/Axis.h"
 #include "plot/GraphPlot.h"

@@ -13,6 +13,7 @@
 #include "platform/uidriver.h"
 #include "plot/PlotMetaFile.h"
 #include "testing/ChildProcess.h"
+#include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "../../core/tests/test_plot_kind.h"
+#include "testing/plot/TestPlotKind.h"
 #include "platform/image.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"

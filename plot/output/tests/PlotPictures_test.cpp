@@ -26,6 +26,7 @@
 #include "testing/ChildProcess.h"
 #include "testing/ImageCompare.h"
 #include "testing/PaintedWindow.h"
+#include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
 

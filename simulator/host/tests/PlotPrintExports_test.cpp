@@ -17,6 +17,7 @@
 #include "plot/Plot.h"
 #include "plot/PlotManagerTable.h"
 #include "testing/PaintedWindow.h"
+#include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
 TEST(PlotPrintExports, AModelsPlotPrintsAndABadModelIndexAsksNothing) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/EngineExports.h"
-#include "../../model/tests/RunHoldingTheLock.h"
+#include "testing/RunHoldingTheLock.h"
 #include "model/SimulationLock.h"
 #include "model/Variable.h"
 

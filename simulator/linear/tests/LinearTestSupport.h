@@ -11,6 +11,7 @@
 
 #include "foundation/Geometry.h"
 #include "platform/uidriver.h"
+#include "testing/ScriptedUiDriver.h"
 
 namespace linear_test {
 

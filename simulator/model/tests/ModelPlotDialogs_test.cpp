@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "RunHoldingTheLock.h"
+#include "testing/RunHoldingTheLock.h"
 #include "host/HostModel.h"
 #include "model/LogRing.h"
 #include "model/Model.h"
@@ -21,6 +21,7 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
 #include "properties/OrderCurves.h"
+#include "testing/ScriptedUiDriver.h"
 
 namespace {
 

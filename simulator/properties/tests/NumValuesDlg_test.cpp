@@ -19,6 +19,7 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
 #include "testing/PaintedWindow.h"
+#include "testing/ScriptedUiDriver.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 class ContinuousStateMapper;
 class MatlabConnection;
-class Simulator;
+struct TableFileOwnerKey;
 
 // Kinds kept in the special instruction tables.
 class eventInstruction;
@@ -162,8 +162,8 @@ public:
     int GetErrorLine() const { return errorLine; }
 
     // The key under which the shared table files of this run are kept (the
-    // table-file list knows its users by an opaque pointer).
-    Simulator* TableFileOwner() { return reinterpret_cast<Simulator*>(this); }
+    // table-file list knows its users by an opaque address).
+    const TableFileOwnerKey* TableFileOwner() const { return reinterpret_cast<const TableFileOwnerKey*>(this); }
 
     // ---- Services ----
     // Seeds the run's random generator once per run; seed 0 takes the

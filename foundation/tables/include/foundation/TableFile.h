@@ -29,7 +29,9 @@
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 
-class Simulator;
+// The key by which the shared table-file list tells its users apart (each
+// run has its own objects). Never defined: only its address is compared.
+struct TableFileOwnerKey;
 
 // A text file with number scanning. Results are 1 for success and 0 for
 // failure unless stated.
@@ -139,9 +141,9 @@ public:
     // The x of a loaded row (0 <= row < GetRowsLoaded()).
     double GetRowX(int row) const { return window[(size_t)row * columns]; }
 
-    // The simulator whose instructions use this object (set by
+    // The key of the run whose instructions use this object (set by
     // OpenSharedTableFile; null for other users).
-    Simulator* owner = nullptr;
+    const TableFileOwnerKey* owner = nullptr;
 
 protected:
     // Rewinds and skips the header lines; 0 when that fails.
@@ -198,12 +200,12 @@ public:
 int IsNumericLine(const MyString& line);
 
 // The table file of that name (exact, case-sensitive) and kind (1, 2 or 3)
-// for the simulator: an existing entry of the process-wide list, else a new
+// for an owner: an existing entry of the process-wide list, else a new
 // object entered in the list with one reference held by the list. Null for a
-// null name or another kind. Each simulator gets its own objects.
-TableFile* OpenSharedTableFile(const wchar_t* name, int kind, Simulator* simulator);
+// null name or another kind. Each owner gets its own objects.
+TableFile* OpenSharedTableFile(const wchar_t* name, int kind, const TableFileOwnerKey* owner);
 
-// Drops the list's reference to each listed table file of the simulator
-// (every listed file when the simulator is null) and removes them from the
-// list; files still referenced by instructions survive.
-void ReleaseAllTableFiles(Simulator* simulator = nullptr);
+// Drops the list's reference to each listed table file of an owner (every
+// listed file when the owner is null) and removes them from the list; files
+// still referenced by instructions survive.
+void ReleaseAllTableFiles(const TableFileOwnerKey* owner = nullptr);

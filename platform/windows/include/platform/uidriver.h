@@ -8,7 +8,8 @@
 // platform::user acts on windows as a person would (typing, clicking,
 // choosing items), with the notifications that a person's action sends.
 // ScriptedUiDriver (testing/ScriptedUiDriver.h, in the testing library, not
-// in the platform library) answers from a script, for tests:
+// in the platform library; a test includes it itself) answers from a script,
+// for tests:
 //
 //     platform::ScriptedUiDriver driver;
 //     driver.Dialog(L"BreakPoints", {
@@ -220,8 +221,3 @@ PLATFORM_API int Checked(HWND dialog, int id);
 }  // namespace user
 
 }  // namespace platform
-
-// Test programs see the scripted driver through this header as well.
-#if __has_include("testing/ScriptedUiDriver.h")
-#include "testing/ScriptedUiDriver.h"
-#endif

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/TestData.h"
 #include "testing/engine/ContinuousSystemTestSupport.h"
 #include "testing/engine/InstructionKindTestSupport.h"
 #include "engine/LinearSolveInstruction.h"
@@ -26,7 +27,7 @@ struct ReferenceSystem {
 
 // The systems of data/linsolve_reference.txt by name.
 std::map<std::string, ReferenceSystem> LoadSystems() {
-    std::ifstream in(std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/linsolve_reference.txt");
+    std::ifstream in(testing_support::TestDataFile(__FILE__, "linsolve_reference.txt"));
     std::map<std::string, ReferenceSystem> systems;
     std::string line;
     while (std::getline(in, line)) {

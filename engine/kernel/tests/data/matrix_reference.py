@@ -3,7 +3,7 @@
 
 Made once with Debian's python3 and numpy on the developer's machine:
 
-    /usr/bin/python3 engine/core/tests/data/matrix_reference.py
+    /usr/bin/python3 engine/kernel/tests/data/matrix_reference.py
 
 and pasted into MatrixAlgebraInstructions_test.cpp and
 RigidBodyInstructions_test.cpp. The tests compare with a tolerance; CI does

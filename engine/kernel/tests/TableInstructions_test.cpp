@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/TestData.h"
 #include "testing/engine/EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/TableInstructions.h"
@@ -16,7 +17,7 @@
 namespace {
 
 std::string Fixture(const std::string& name) {
-    return std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/" + name;
+    return testing_support::TestDataFile(__FILE__, name);
 }
 
 std::wstring Wide(const std::string& text) {
