@@ -1,7 +1,9 @@
 // Eigenvalues of a general real matrix (through LAPACK's expert driver for
 // complex matrices), with conjugate pairs put side by side and cleaned so
 // that the two members of a pair have equal magnitudes of their parts.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <complex>
 #include <new>
 #include <vector>
@@ -58,21 +60,42 @@ void MakeCommonMagnitude(double& x, double& y) {
     y = std::copysign(m, y);
 }
 
+// Whether two roots count as a conjugate pair: both negligible (below 1e-8
+// of the largest magnitude `scale`), or the squared distance of one from the
+// other's conjugate below 1e-8 of each magnitude.
+bool AreConjugates(double reJ, double imJ, double reK, double imK, double scale) {
+    double mj = std::hypot(reJ, imJ), mk = std::hypot(reK, imK);
+    if (scale > 0.0 && mj / scale < 1e-8 && mk / scale < 1e-8) return true;
+    double dr = reJ - reK, di = imJ + imK;
+    double d = dr * dr + di * di;
+    return d / mj < 1e-8 && d / mk < 1e-8;
+}
+
 }  // namespace
 
-void CleanConjugatePairs(MyMatrix& reVector, MyMatrix& imVector) {
+void CleanConjugatePairs(MyMatrix& reVector, MyMatrix& imVector, double negligible) {
     int n = reVector.GetElementCount();
     if (imVector.GetElementCount() != n) return;
     double* re = reVector.values;
     double* im = imVector.values;
+    double scale = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const double magnitude = std::hypot(re[k], im[k]);
+        if (std::fabs(im[k]) <= negligible * magnitude) im[k] = 0.0;
+        scale = std::max(scale, magnitude);
+    }
     int i = 0;
     while (i < n) {
         if (im[i] == 0.0) {
             ++i;
             continue;
         }
-        double q = i + 1 < n ? std::fabs(im[i + 1] / im[i]) : 0.0;
-        if (!(q >= 0.95 && q <= 1.05)) {
+        // Two real roots with rounding noise differ in their real parts by
+        // more than their imaginary parts; a conjugate pair does not.
+        bool pair = i + 1 < n && im[i + 1] != 0.0 && (im[i] < 0.0) != (im[i + 1] < 0.0) &&
+                    std::fabs(re[i] - re[i + 1]) < std::fabs(im[i]) &&
+                    AreConjugates(re[i], im[i], re[i + 1], im[i + 1], scale);
+        if (!pair) {
             if (re[i] != 0.0 || std::fabs(im[i]) < 1e-14) im[i] = 0.0;
             ++i;
             continue;
@@ -89,11 +112,7 @@ void PairConjugates(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMatrix* v
     const double* r = re.values;
     const double* m = im.values;
     double scale = 0.0;
-    std::vector<double> magnitude(n);
-    for (int k = 0; k < n; ++k) {
-        magnitude[k] = std::hypot(r[k], m[k]);
-        if (magnitude[k] > scale) scale = magnitude[k];
-    }
+    for (int k = 0; k < n; ++k) scale = std::max(scale, std::hypot(r[k], m[k]));
     if (scale == 0.0) return;
 
     std::vector<int> order;
@@ -116,10 +135,7 @@ void PairConjugates(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMatrix* v
             }
         }
         if (bestJ < 0) break;
-        double mj = magnitude[bestJ], mk = magnitude[bestK];
-        bool negligible = mj / scale < 1e-8 && mk / scale < 1e-8;
-        bool close = best / mj < 1e-8 && best / mk < 1e-8;
-        if (!negligible && !close) break;
+        if (!AreConjugates(r[bestJ], m[bestJ], r[bestK], m[bestK], scale)) break;
         order.push_back(bestJ);
         order.push_back(bestK);
         used[bestJ] = used[bestK] = 1;
@@ -153,6 +169,7 @@ int MyMatrix::Eigenvalues(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMat
     std::vector<std::complex<double>> a, w, vl, vr, work;
     std::vector<double> scale, rcondeV, rcondvV, rwork;
     int info = 0;
+    double abnrm = 0.0;
     try {
         size_t nn = (size_t)n * n;
         a.resize(nn);
@@ -167,7 +184,6 @@ int MyMatrix::Eigenvalues(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMat
         rcondvV.resize(n);
         rwork.resize(2 * (size_t)n);
         int ilo = 0, ihi = 0, lwork = -1;
-        double abnrm = 0.0;
         std::complex<double> query;
         zgeevx_("B", "V", "V", "N", &n, a.data(), &n, w.data(), vl.data(), &n, vr.data(), &n, &ilo, &ihi,
                 scale.data(), &abnrm, rcondeV.data(), rcondvV.data(), &query, &lwork, rwork.data(), &info, 1, 1,
@@ -182,7 +198,13 @@ int MyMatrix::Eigenvalues(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMat
     } catch (const std::bad_alloc&) {
         return 0;
     }
+    double negligible = 0.0;
     if (info == 0) {
+        // Rounding leaves imaginary parts of a few epsilons of their own
+        // magnitude on real eigenvalues. (The matrix norm is no measure for
+        // it: one eigenvalue far out would wipe out the imaginary parts of
+        // all the small ones.)
+        negligible = 16.0 * std::numeric_limits<double>::epsilon();
         for (int i = 0; i < n; ++i) {
             re.values[i] = w[i].real();
             im.values[i] = w[i].imag();
@@ -196,6 +218,6 @@ int MyMatrix::Eigenvalues(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMat
         }
     }
     PairConjugates(re, im, vectorsRe, vectorsIm);
-    CleanConjugatePairs(re, im);
+    CleanConjugatePairs(re, im, negligible);
     return info == 0 ? 1 : 0;
 }

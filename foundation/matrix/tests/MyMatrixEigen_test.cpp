@@ -133,6 +133,33 @@ TEST(PairConjugates, MovesEigenvectorColumnsAlong) {
     }
 }
 
+// Rounding noise on the imaginary parts of two different real roots never
+// makes them a pair: their real parts stay their own.
+TEST(CleanConjugatePairs, NoisyRealRootsStayApart) {
+    struct Case {
+        const char* name;
+        double re[2], im[2], negligible;
+        double wantRe[2], wantIm[2];
+    };
+    const Case cases[] = {
+        {"noise of opposite signs", {-5, -7}, {2.7e-16, -2.6e-16}, 0.0, {-5, -7}, {0, 0}},
+        {"noise of equal signs", {-5, -7}, {2.7e-16, 2.6e-16}, 0.0, {-5, -7}, {0, 0}},
+        {"close real roots, noise above the bound", {-5, -5.00001}, {1e-12, -1e-12}, 1e-15, {-5, -5.00001}, {0, 0}},
+        {"a double root, noise below the bound", {-5, -5}, {1e-15, -1e-15}, 1e-15, {-5, -5}, {0, 0}},
+        {"a true pair above it", {-5, -5}, {1e-3, -1e-3}, 1e-15, {-5, -5}, {1e-3, -1e-3}},
+    };
+    for (const Case& c : cases) {
+        MyMatrix re(2, 1), im(2, 1);
+        re.SetValues(c.re);
+        im.SetValues(c.im);
+        CleanConjugatePairs(re, im, c.negligible);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(re.values[k], c.wantRe[k]) << c.name << " " << k;
+            EXPECT_EQ(im.values[k], c.wantIm[k]) << c.name << " " << k;
+        }
+    }
+}
+
 TEST(CleanConjugatePairs, CommonMagnitudesAndLonelyImaginaryParts) {
     {
         MyMatrix re(2, 1), im(2, 1);

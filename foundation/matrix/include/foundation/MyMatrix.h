@@ -274,11 +274,15 @@ void CopyMatrixValues(MyMatrix& destination, const MyMatrix& source);
 // their order.
 void PairConjugates(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe = nullptr, MyMatrix* vectorsIm = nullptr);
 
-// Cleans roots that PairConjugates has ordered: a root with a partner (the
-// next root's imaginary part within 5 % of its own in magnitude) shares one
-// magnitude of the real parts and one of the imaginary parts with it, each
-// keeping its sign (the magnitude that is a multiple of 1e-6 when one is,
-// else the one whose 10^6-fold has the larger fractional part); a root
-// without one loses its imaginary part, unless its real part is 0 and the
-// imaginary part at least 1e-14.
-void CleanConjugatePairs(MyMatrix& re, MyMatrix& im);
+// Cleans roots that PairConjugates has ordered. An imaginary part of at most
+// `negligible` times the root's magnitude (rounding noise: Eigenvalues passes
+// a few machine epsilons) becomes 0 first, so that the root counts as real.
+// Then a root whose next root is its conjugate (imaginary parts of opposite
+// signs, real parts closer than the imaginary part is large, close by the
+// rule of PairConjugates) shares one magnitude of the real parts and one of the imaginary parts with
+// it, each keeping its sign (the magnitude that is a multiple of 1e-6 when one
+// is, else the one whose 10^6-fold has the larger fractional part); a complex
+// root without one loses its imaginary part, unless its real part is 0 and
+// the imaginary part at least 1e-14. Every complex root is thus followed by
+// its conjugate, and two different real roots are never merged.
+void CleanConjugatePairs(MyMatrix& re, MyMatrix& im, double negligible = 0.0);
