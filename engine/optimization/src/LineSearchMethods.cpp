@@ -3,6 +3,7 @@
 // parabolic step and stops when the step becomes small.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,9 @@ using namespace optimization_vectors;
 namespace {
 
 constexpr int kGoOn = -1;
+
+// The iterations of a Newton-Raphson search whose caller sets no limit.
+constexpr int kNewtonRaphsonIterationLimit = 1000;
 
 // What one search keeps between iterations.
 struct Search {
@@ -94,6 +98,22 @@ int LineSearch(COptimizationMethod& method, MyMatrix& xBest, double* fBest, MyMa
         Copy(x, xBest, n);
         f = *fBest;
     }
+}
+
+// Whether a Hessian has an eigenvalue below zero by more than the noise of
+// its finite differences (1e-6 of its largest eigenvalue in magnitude).
+bool IsIndefinite(const MyMatrix& hessian, int n) {
+    MyMatrix symmetric(n, n), re(n, 1), im(n, 1);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            symmetric.SetAt(0.5 * (hessian.GetAt(i, j) + hessian.GetAt(j, i)), i, j);
+    if (symmetric.Eigenvalues(re, im) == 0) return false;
+    double lowest = 0, largest = 0;
+    for (int i = 0; i < n; ++i) {
+        lowest = std::min(lowest, re.values[i]);
+        largest = std::max(largest, std::fabs(re.values[i]));
+    }
+    return lowest < -1e-6 * largest;
 }
 
 } // namespace
@@ -189,17 +209,30 @@ int CPolackRibiere::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const 
 
 int CNewtonRaphson::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const MyMatrix& scale, double tolerance,
                              double maxStepFraction, int n, int maxIterations) {
+    // Every iteration computes a Hessian (2 n^2 evaluations, each a whole run
+    // in a multiple run), so a search without a limit of its own stops after
+    // the iterations the other callers allow and answers "not converged".
+    if (maxIterations == 0) maxIterations = kNewtonRaphsonIterationLimit;
     const double h = maxStepFraction * tolerance;
     MyMatrix hessian(n, n);
+    bool uphill = false, saddle = false;
     auto rule = [&](Search& search, const MyMatrix& scaling, MyMatrix& d) {
         Hessian(hessian, *search.x, search.g, 0, scaling, h, n);
         if (stopRequested) return 0;
         if (hessian.Determinant() == 0) return 0;
+        saddle = IsIndefinite(hessian, n);
         hessian.InvertInPlace();
         NegatedProduct(d, hessian, search.g, n);
+        // Where the Hessian is not positive definite the Newton direction
+        // may climb, and the bracketing then collapses onto the point.
+        uphill = Dot(d, search.g, n) >= 0 && Norm(search.g, n) != 0;
         return kGoOn;
     };
-    return LineSearch(*this, xBest, fBest, x, scale, tolerance, maxStepFraction, n, maxIterations, rule);
+    const int result = LineSearch(*this, xBest, fBest, x, scale, tolerance, maxStepFraction, n, maxIterations, rule);
+    // Newton steps lead to any stationary point: a search that ends where its
+    // last direction climbed, or where the Hessian is indefinite (a saddle),
+    // has found no minimum, however short the last step.
+    return result == 1 && (uphill || saddle) ? 0 : result;
 }
 
 int CSteepestDescent::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const MyMatrix& scale, double tolerance,

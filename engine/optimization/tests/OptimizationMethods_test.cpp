@@ -134,6 +134,35 @@ TEST(OptimizationMethods, PublishedProblemsReachTheirMinima) {
     }
 }
 
+// Newton-Raphson never searches without end and never calls a stationary
+// point that is no minimum converged. On Beale's function (minimum 0 at
+// (3, 0.5); along y = 1 the value is 14.203 whatever x) it reaches the
+// minimum from near it, and answers 0 where it ends on the flat line, runs
+// along it up to its iteration limit, or leaves for large x.
+TEST(OptimizationMethods, NewtonRaphsonIsBoundedAndHonestOnBeale) {
+    const Function beale = [](const double* x) {
+        const double a = 1.5 - x[0] + x[0] * x[1], b = 2.25 - x[0] + x[0] * x[1] * x[1],
+                     c = 2.625 - x[0] + x[0] * x[1] * x[1] * x[1];
+        return a * a + b * b + c * c;
+    };
+    const struct Case {
+        std::vector<double> start;
+        int result;
+    } cases[] = {
+        {{2, 0.2}, 1}, {{1, 1}, 0}, {{0, -1}, 0}, {{0, 1.2}, 0}, {{-2, 2}, 0}, {{4, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start[0]) + ", " + std::to_string(c.start[1]));
+        const Outcome o = Search(3, beale, c.start, 4.5, 1e-5);
+        EXPECT_EQ(o.result, c.result);
+        // At most 1000 iterations of a Hessian (8), a gradient (4), a
+        // bracketing and a parabolic step.
+        EXPECT_LE(o.evaluations, 1000 * 16);
+        if (o.result == 1) EXPECT_LT(Distance(o.x, {3, 0.5}), 1e-3);
+        else EXPECT_GT(o.f, 0.1);
+    }
+}
+
 TEST(OptimizationMethods, SharedNumericsCostWhatTheyState) {
     CountingCallback callback(kPowell);
     CSteepestDescent method(&callback);
