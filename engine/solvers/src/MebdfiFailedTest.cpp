@@ -71,8 +71,12 @@ MebdfiBlock MebdfiErrorTestRestart(MebdfiStepCall& d) {
     rs.RATIO = std::max(d.hmin / std::fabs(d.h), 0.1);
     int override = 0;
     MebdfiStepHistory(d.c, &rs.RATIO, &d.h, &override);
-    // The history keeps referring to the old h: retried at order 1, whose
-    // prediction uses only the first difference.
+    // The restored history is interpolated to the new h at the failed order
+    // before the order drops to 1: a first difference that still referred to
+    // the old h would enter the order-1 prediction and its error estimate as
+    // an error of (1 - r) h y', which no smaller step could pass.
+    MebdfiRescale(&d.n, &is.NCOL, &rs.RATIO, d.y);
+    d.SaveHistory(is.NCOL);
     d.h = d.h * rs.RATIO;
     is.MATUPDATE = is.MATMODE;
     d.fs.NEWMATRIX = 1;

@@ -213,6 +213,47 @@ TEST(MebdfiConvergedStep, DifferencesFromTheNewColumnsAndTheErrorLimit) {
     }
 }
 
+// Three failed error tests in a row: the step is retried at order 1 with a
+// tenth of h and a new matrix, from a history that refers to the new h. The
+// history of y = t^2 at t = 1 with h = 0.1 (1, 0.19, 0.02) has the first
+// difference 1 - 0.99^2 = 0.0199 at h = 0.01; one still at 0.19 would be an
+// error no step could pass at order 1.
+TEST(MebdfiErrorTestRestart, RetriesAtOrderOneFromAHistoryAtTheNewStep) {
+    for (int order : {2, 3}) {
+        SCOPED_TRACE(order);
+        Harness harness(1);
+        MebdfiIntState& is = harness.context.intState;
+        harness.maxder = 5;
+        MebdfiStepCall call = harness.Call();
+        call.SetOrder(order, true);
+        is.MATMODE = 2;
+        is.NERRFAIL = -3;
+        harness.h = 0.1;
+        harness.hmin = 1e-6;
+        // Steps of 0.1 so far: the step-size history keeps the ratio.
+        for (int k = 0; k < 12; ++k) {
+            harness.context.stepRatio[k] = 1.0;
+            harness.context.stepSize[k] = 0.1;
+        }
+        harness.y[0] = harness.ysave[0] = 1.0;
+        harness.y[1] = harness.ysave[1] = 0.19;
+        harness.y[2] = harness.ysave[2] = 0.02;
+        EXPECT_EQ(MebdfiErrorTestRestart(call), MebdfiBlock::StepStart);
+        EXPECT_NEAR(harness.h, 0.01, 1e-15);
+        EXPECT_EQ(is.ORDER, 1);
+        EXPECT_EQ(is.NCOL, 2);
+        EXPECT_EQ(is.MATUPDATE, 2);
+        EXPECT_EQ(is.CHANGEWAIT, 10);
+        EXPECT_EQ(is.RESCALED, 1);
+        EXPECT_EQ(harness.context.flagState.NEWMATRIX, 1);
+        EXPECT_EQ(harness.y[0], 1.0);
+        EXPECT_NEAR(harness.y[1], 0.0199, 1e-15);
+        // A further failure restores the history at the new h.
+        EXPECT_EQ(harness.ysave[0], 1.0);
+        EXPECT_EQ(harness.ysave[1], harness.y[1]);
+    }
+}
+
 TEST(MebdfiErrorWeights, IndexScaling) {
     int n = 3, itol = 2, nind1 = 1, nind2 = 1, nind3 = 1;
     double y[3] = {-4.0, 0.0, 0.0}, w[3], ymax[3] = {0, 0, 0};
