@@ -254,6 +254,86 @@ TEST(MebdfiErrorTestRestart, RetriesAtOrderOneFromAHistoryAtTheNewStep) {
     }
 }
 
+// A failed error test chooses the order and the ratio of the retry from the
+// measures of the same, the next lower and the second lower order, with unit
+// weights (each measure is the sum of squares of its history column). The
+// bounds of order q for n equations, the measure D of the failed test, the
+// measures of columns q + 1 and q, the failure count before the call; the
+// order chosen and the ratio.
+TEST(MebdfiFailedTest, OrderAndRatioFromTheMeasuresOfTheLowerOrders) {
+    struct Case {
+        const char* name;
+        int n, order;
+        double measure, down, down2;
+        int failures;
+        int newOrder;
+        double ratio;
+        double errk, errdn, errddn;  // the bounds of the order chosen, when checked
+    };
+    const Case cases[] = {
+        {"order 1 stays whatever the lower measures", 1, 1, 20.0, 1e6, 1e6, 0, 1, 0.2981423, 4.0, 0.0, 0.0},
+        {"order 1, second failure: half the ratio", 1, 1, 20.0, 1e6, 1e6, -1, 1, 0.1490711, 4.0, 0.0, 0.0},
+        {"order 2 drops to 1", 1, 2, 40.0, 0.5, 1e6, 0, 1, 0.7497875, 4.0, 0.0, 0.0},
+        {"order 2, second failure: the same choice", 1, 2, 40.0, 0.5, 1e6, -1, 1, 0.7497875 / 2, 4.0, 0.0, 0.0},
+        {"order 3 stays: order q - 2 the largest factor", 2, 3, 300.0, 2.0, 50.0, 0, 3, 0.4795636, 107.545778, 40.5,
+         8.0},
+        {"order 3 drops to 2 only", 2, 3, 3.0e5, 2.0, 50.0, 0, 2, 0.2819655, 40.5, 8.0, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness harness(c.n);
+        MebdfiIntState& is = harness.context.intState;
+        MebdfiRealState& rs = harness.context.realState;
+        harness.nind1 = c.n;
+        harness.rtol[0] = 0.0;
+        harness.atol[0] = 1.0;
+        MebdfiStepCall call = harness.Call();
+        call.SetOrder(c.order, true);
+        const double el1 = harness.context.el[0];
+        rs.MATRATIO = 1.0;
+        is.NERRFAIL = c.failures;
+        rs.WEIGHTTMP = c.measure;
+        // Column q + 1 holds the measure of order q - 1, column q that of q - 2.
+        for (int i = 0; i < c.n; ++i) {
+            harness.y[size_t(c.order * c.n + i)] = std::sqrt(c.down / c.n);
+            harness.y[size_t((c.order - 1) * c.n + i)] = std::sqrt(c.down2 / c.n);
+        }
+        harness.ysave = harness.y;
+        call.tsaved = harness.t;
+        EXPECT_EQ(MebdfiFailedTest(call), MebdfiBlock::StepSizeChange);
+        EXPECT_EQ(is.ORDER, c.newOrder);
+        EXPECT_EQ(is.NCOL, c.newOrder + 1);
+        EXPECT_NEAR(rs.RATIO, c.ratio, 1e-7);
+        EXPECT_EQ(is.NERRFAIL, c.failures - 1);
+        EXPECT_EQ(rs.RATIOMAX, 2.0);
+        EXPECT_TRUE(call.afterFailure);
+        EXPECT_NEAR(rs.ERRK, c.errk, 1e-6);
+        if (c.errdn > 0.0) {
+            EXPECT_NEAR(rs.ERRDN, c.errdn, 1e-6);
+            EXPECT_NEAR(rs.ERRDDN, c.errddn, 1e-6);
+        }
+        if (c.newOrder != c.order) {
+            EXPECT_DOUBLE_EQ(rs.MATRATIO, harness.context.el[0] / el1);
+        }
+        if (c.order == 3) {
+            EXPECT_NEAR(rs.RATIODDN, 3.5465327, 1e-7);
+        }
+    }
+}
+
+// The prediction adds the differences onto the solution one column after the
+// other: at order 2, 1 + 1e16 - 1e16 is 0.0, not 1.0; and t moves by h.
+TEST(MebdfiPredict, AddsTheColumnsInTheirOrder) {
+    std::vector<double> y = {1.0, 2.0, 1.0e16, 0.5, -1.0e16, 0.25};
+    int n = 2, L = 3, ierr = 0, ipar = 0;
+    double t = 1.0, h = 0.5, rpar = 0.0;
+    MebdfiPredict(&t, &h, y.data(), &L, &n, &ipar, &rpar, &ierr);
+    EXPECT_EQ(y[0], 0.0);
+    EXPECT_EQ(y[1], 2.75);
+    EXPECT_EQ(t, 1.5);
+    EXPECT_EQ(ierr, 0);
+}
+
 TEST(MebdfiErrorWeights, IndexScaling) {
     int n = 3, itol = 2, nind1 = 1, nind2 = 1, nind3 = 1;
     double y[3] = {-4.0, 0.0, 0.0}, w[3], ymax[3] = {0, 0, 0};
