@@ -94,7 +94,7 @@ bool ParseNumber(const SettingRow& row, const std::wstring& text, double& value)
         if (first != std::wstring::npos) {
             const std::wstring word = text.substr(first, last - first + 1);
             for (size_t i = 0; row.choices[i]; ++i) {
-                if (platform::EqualsNoCase(word, row.choices[i])) {
+                if (row.choicesMatchCase ? word == row.choices[i] : platform::EqualsNoCase(word, row.choices[i])) {
                     value = static_cast<double>(i);
                     return true;
                 }

@@ -402,3 +402,34 @@ TEST(SettingsTableTest, AMemberHeldElsewhereIsReachedByAFunction) {
     table.WriteReport(holder, none);
     EXPECT_EQ(none.GetCount(), 0);
 }
+
+TEST(SettingsTableTest, ChoicesThatMatchCaseReadOnlyTheirExactNames) {
+    static const SettingRow rows[] = {
+        {.value = SettingField<&Part::shape>, .kind = SettingKind::Choice, .choices = kShapeNames,
+         .choicesMatchCase = true, .text = SettingText::KeyLine, .textKey = "Shape", .xmlName = L"Shape"},
+    };
+    const SettingsTable<Part> table(rows);
+    struct Case {
+        const char* line;
+        const wchar_t* xml;
+        SettingLineResult result;
+        Shape shape;
+    };
+    for (const Case& c : {Case{"Shape Sphere", L"<Part><Shape>Sphere</Shape></Part>", SettingLineResult::Read,
+                               Shape::Sphere},
+                          Case{"Shape sphere", L"<Part><Shape>sphere</Shape></Part>", SettingLineResult::Bad,
+                               Shape::Cone},
+                          Case{"Shape 1", L"<Part><Shape>1</Shape></Part>", SettingLineResult::Read, Shape::Sphere}}) {
+        Part p;
+        p.shape = Shape::Cone;
+        EXPECT_EQ(table.ReadKeyLine(p, c.line), c.result) << c.line;
+        EXPECT_EQ(p.shape, c.shape) << c.line;
+        Part q;
+        q.shape = Shape::Cone;
+        XMLDocument document;
+        ASSERT_TRUE(document.LoadString(c.xml));
+        EXPECT_EQ(table.ReadXml(q, document.FindSection(L"Part")), c.result == SettingLineResult::Bad ? 1 : 0)
+            << c.line;
+        EXPECT_EQ(q.shape, c.shape) << c.line;
+    }
+}

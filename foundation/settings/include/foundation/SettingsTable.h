@@ -235,6 +235,8 @@ struct SettingRow {
     SettingKind kind = SettingKind::Value;
     // Choice: the names by number, ended by a null.
     const wchar_t* const* choices = nullptr;
+    // A name read must match a choice's case too (else case is ignored).
+    bool choicesMatchCase = false;
     // The first file version that has the key: written and read only from
     // that version on.
     double since = 0.0;
@@ -342,6 +344,8 @@ protected:
 template <class Owner> class SettingsTable : public SettingsTableBase {
 public:
     SettingsTable() : SettingsTableBase(&settings_detail::kOwnerTag<Owner>) {}
+    // A table of the rows, in order.
+    template <size_t N> explicit SettingsTable(const SettingRow (&table)[N]) : SettingsTable() { Add(table); }
 
     template <size_t N> SettingsTable& Add(const SettingRow (&table)[N]) {
         for (const SettingRow& row : table)
