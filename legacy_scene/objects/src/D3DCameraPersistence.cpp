@@ -8,18 +8,36 @@
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
 
+namespace {
+
+// The planes and flags of both forms. The XML form writes the top plane
+// before the bottom one and the field only while it is used (reading sets
+// UseField to whether it was there); the text form writes UseField itself.
+const SettingRow kSettingRows[] = {
+    LegacySetting<&D3DCamera::FrontPlane>("FrontPlane", L"FrontPlane"),
+    LegacySetting<&D3DCamera::BackPlane>("BackPlane", L"BackPlane"),
+    LegacySetting<&D3DCamera::PlaneLeft>("PlaneLeft", L"PlaneLeft"),
+    LegacySetting<&D3DCamera::PlaneRight>("PlaneRight", L"PlaneRight"),
+    {.value = SettingField<&D3DCamera::PlaneTop>, .xmlName = L"PlaneTop"},
+    LegacySetting<&D3DCamera::PlaneBottom>("PlaneBottom", L"PlaneBottom"),
+    {.value = SettingField<&D3DCamera::PlaneTop>, .text = SettingText::KeyLine, .textKey = "PlaneTop"},
+    {.value = SettingField<&D3DCamera::PlaneField>,
+     .text = SettingText::KeyLine,
+     .textKey = "PlaneField",
+     .xmlName = L"Field",
+     .xmlPresence = SettingField<&D3DCamera::UseField>},
+    {.value = SettingField<&D3DCamera::UseField>, .text = SettingText::KeyLine, .textKey = "UseField"},
+    LegacySetting<&D3DCamera::RightHanded>("RightHanded", L"RightHand", 0.0, SettingKind::Flag),
+    LegacySetting<&D3DCamera::Perspective>("Perspective", L"Perspective", 0.0, SettingKind::Flag),
+};
+
+const SettingsTable<D3DCamera> kSettings(kSettingRows);
+
+} // namespace
+
 int D3DCamera::WriteText(LegacyTextWriter& out, double version) {
     out.WriteLine("D3DCamera");
-    out.WriteKeyFloat("FrontPlane", FrontPlane);
-    out.WriteKeyFloat("BackPlane", BackPlane);
-    out.WriteKeyFloat("PlaneLeft", PlaneLeft);
-    out.WriteKeyFloat("PlaneRight", PlaneRight);
-    out.WriteKeyFloat("PlaneBottom", PlaneBottom);
-    out.WriteKeyFloat("PlaneTop", PlaneTop);
-    out.WriteKeyFloat("PlaneField", PlaneField);
-    out.WriteKeyInt("UseField", UseField);
-    out.WriteKeyInt("RightHanded", RightHanded);
-    out.WriteKeyInt("Perspective", Perspective);
+    WriteLegacySettings(out, kSettings, *this, version);
     if (version >= 3.2) {
         out.WriteKeyInt("CameraIsSelected", IsActiveCamera());
         out.WriteKeyInt("UseLookAtPosition", UseLookAtPosition);
@@ -49,22 +67,8 @@ int D3DCamera::ReadCameraKey(const std::string& line, LegacyTextReader& in, doub
             Name.AssignWide(L"Camera");
         return kLegacyKeyRead;
     }
-    struct FloatKey {
-        const char* key;
-        float* field;
-    } floatKeys[] = {
-        {"FrontPlane", &FrontPlane}, {"BackPlane", &BackPlane},     {"PlaneLeft", &PlaneLeft},
-        {"PlaneRight", &PlaneRight}, {"PlaneBottom", &PlaneBottom}, {"PlaneTop", &PlaneTop},
-        {"PlaneField", &PlaneField},
-    };
-    for (const FloatKey& key : floatKeys)
-        if (word == key.key) return ScanLegacyKeyFloat(line, *key.field);
-    struct IntKey {
-        const char* key;
-        int* field;
-    } intKeys[] = {{"UseField", &UseField}, {"RightHanded", &RightHanded}, {"Perspective", &Perspective}};
-    for (const IntKey& key : intKeys)
-        if (word == key.key) return ScanLegacyKeyInt(line, *key.field);
+    SettingLineResult read = ReadLegacySetting(kSettings, *this, line);
+    if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
     if (word == "CameraIsSelected") {
         int selected = 0;
         if (!ScanLegacyKeyInt(line, selected)) return kLegacyKeyStop;
@@ -83,15 +87,7 @@ int D3DCamera::ReadCameraKey(const std::string& line, LegacyTextReader& in, doub
 }
 
 int D3DCamera::WriteXML(MyString& out, int& depth) {
-    AppendXmlFloatElement(out, L"FrontPlane", FrontPlane, depth);
-    AppendXmlFloatElement(out, L"BackPlane", BackPlane, depth);
-    AppendXmlFloatElement(out, L"PlaneLeft", PlaneLeft, depth);
-    AppendXmlFloatElement(out, L"PlaneRight", PlaneRight, depth);
-    AppendXmlFloatElement(out, L"PlaneTop", PlaneTop, depth);
-    AppendXmlFloatElement(out, L"PlaneBottom", PlaneBottom, depth);
-    if (UseField) AppendXmlFloatElement(out, L"Field", PlaneField, depth);
-    AppendXmlBoolIntElement(out, L"RightHand", RightHanded, depth);
-    AppendXmlBoolIntElement(out, L"Perspective", Perspective, depth);
+    kSettings.WriteXml(*this, out, depth);
     AppendXmlBoolIntElement(out, L"IsSelectedCamera", IsActiveCamera(), depth);
     AppendXmlBoolIntElement(out, L"UseLookatPosition", UseLookAtPosition, depth);
     LookAtPosition.WriteXMLElement(out, L"LookatPosition", depth);
@@ -102,19 +98,7 @@ int D3DCamera::WriteXML(MyString& out, int& depth) {
 
 int D3DCamera::ReadXML(const XMLSection* section) {
     if (!section) return 0;
-    GetXmlChildFloat(section, L"FrontPlane", FrontPlane);
-    GetXmlChildFloat(section, L"BackPlane", BackPlane);
-    GetXmlChildFloat(section, L"PlaneLeft", PlaneLeft);
-    GetXmlChildFloat(section, L"PlaneRight", PlaneRight);
-    GetXmlChildFloat(section, L"PlaneTop", PlaneTop);
-    GetXmlChildFloat(section, L"PlaneBottom", PlaneBottom);
-    UseField = 0;
-    if (section->FindSection(L"Field")) {
-        UseField = 1;
-        GetXmlChildFloat(section, L"Field", PlaneField);
-    }
-    GetXmlChildBoolInt(section, L"RightHand", RightHanded);
-    GetXmlChildBoolInt(section, L"Perspective", Perspective);
+    kSettings.ReadXml(*this, section);
     int selected = 0;
     if (GetXmlChildBoolInt(section, L"IsSelectedCamera", selected) && selected) MakeActiveCamera();
     GetXmlChildBoolInt(section, L"UseLookatPosition", UseLookAtPosition);

@@ -1,25 +1,27 @@
 // A primitive shape of the older scene kind: a cylinder (the class name is spelled so).
 #include "legacy_scene/D3DCilinder.h"
 
+#include "legacy_scene/LegacyText.h"
+
 namespace {
 
-const D3DShape::Layout kLayout = {L"Cylinder:\r\n", "D3DCylinder", "CylinderEnd", "D3DCilinder", "CilinderEnd"};
+const SettingRow kParameterRows[] = {
+    LegacySetting<&D3DCilinder::CircleElements, D3DShape>("CircleElements", L"CircleElements"),
+    LegacySetting<&D3DCilinder::ClosedCircle, D3DShape>("ClosedCircle", L"Closed", 0.0, SettingKind::Flag),
+    LegacySetting<&D3DCilinder::ShowInnerSide, D3DShape>("ShowInnerSide", L"ShowInnerSide", 3.2,
+                                                         SettingKind::Flag),
+    LegacySetting<&D3DCilinder::CenterInOrigin, D3DShape>("CenterInOrigin", L"CenterInOrigin", 3.2,
+                                                          SettingKind::Flag),
+    LegacySetting<&D3DCilinder::LowerRadius, D3DShape>("LowerRadius", L"LowerRadius", 3.6),
+    LegacySetting<&D3DCilinder::UpperRadius, D3DShape>("UpperRadius", L"UpperRadius", 3.6),
+};
+const SettingsTable<D3DShape> kParameters(kParameterRows);
+
+const D3DShape::Layout kLayout = {L"Cylinder:\r\n", "D3DCylinder", "CylinderEnd",
+                                  "D3DCilinder",    "CilinderEnd", &kParameters};
 
 }  // namespace
 
 D3DCilinder::D3DCilinder(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCylinder, scene, parent, kLayout) {
     Name.AssignWide(L"Cylinder");
-}
-
-int D3DCilinder::GetParameters(D3DShapeParameter* out) {
-    const D3DShapeParameter parameters[] = {
-        {"CircleElements", L"CircleElements", D3DShapeParameter::kInt, 0, &CircleElements},
-        {"ClosedCircle", L"Closed", D3DShapeParameter::kBool, 0, &ClosedCircle},
-        {"ShowInnerSide", L"ShowInnerSide", D3DShapeParameter::kBool, 3.2, &ShowInnerSide},
-        {"CenterInOrigin", L"CenterInOrigin", D3DShapeParameter::kBool, 3.2, &CenterInOrigin},
-        {"LowerRadius", L"LowerRadius", D3DShapeParameter::kFloat, 3.6, &LowerRadius},
-        {"UpperRadius", L"UpperRadius", D3DShapeParameter::kFloat, 3.6, &UpperRadius}};
-    int count = 0;
-    for (const D3DShapeParameter& parameter : parameters) out[count++] = parameter;
-    return count;
 }

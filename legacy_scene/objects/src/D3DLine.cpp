@@ -1,11 +1,29 @@
 // A primitive shape of the older scene kind: a line between two points.
 #include "legacy_scene/D3DLine.h"
 
+#include "legacy_scene/LegacyText.h"
+
 #include <cmath>
 
 namespace {
 
-const D3DShape::Layout kLayout = {L"Line:\r\n", "D3DLine", "LineEnd", nullptr, nullptr};
+const SettingRow kParameterRows[] = {
+    LegacySetting<&D3DLine::CircleElements, D3DShape>("CircleElements", L"CircleElements"),
+    LegacySetting<&D3DLine::ClosedCircle, D3DShape>("ClosedCircle", L"Closed", 0.0, SettingKind::Flag),
+    LegacySetting<&D3DLine::LineThickness, D3DShape>("LineThickness", L"Thickness"),
+};
+const SettingsTable<D3DShape> kParameters(kParameterRows);
+
+const D3DShape::Layout kLayout = {
+    L"Line:\r\n",
+    "D3DLine",
+    "LineEnd",
+    nullptr,
+    nullptr,
+    &kParameters,
+    "EndPosition",
+    L"EndPosition",
+    [](D3DShape& s) -> D3DVector& { return static_cast<D3DLine&>(s).EndPosition; }};
 
 }  // namespace
 
@@ -14,17 +32,6 @@ D3DLine::D3DLine(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindLin
     EndPosition.SetValues(0.0f, 0.0f, 1.0f);
     ScaleValue.SetValues(0.1f, 0.1f, 1.0f);
     Orientation.SetOrientationType(kOrientationAxes);
-}
-
-int D3DLine::GetParameters(D3DShapeParameter* out) {
-    const D3DShapeParameter parameters[] = {
-        {"CircleElements", L"CircleElements", D3DShapeParameter::kInt, 0, &CircleElements},
-        {"ClosedCircle", L"Closed", D3DShapeParameter::kBool, 0, &ClosedCircle},
-        {"LineThickness", L"Thickness", D3DShapeParameter::kFloat, 0, &LineThickness},
-        {"EndPosition", L"EndPosition", D3DShapeParameter::kVector, 0, &EndPosition}};
-    int count = 0;
-    for (const D3DShapeParameter& parameter : parameters) out[count++] = parameter;
-    return count;
 }
 
 int D3DLine::CollectVariables(D3DValueList& values, D3DObjectList& objects) {

@@ -5,26 +5,24 @@
 
 namespace {
 
-const D3DShape::Layout kLayout = {L"Spiral:\r\n", "D3DSpiral", "SpiralEnd", nullptr, nullptr};
+const SettingRow kParameterRows[] = {
+    LegacySetting<&D3DSpiral::NrTurns, D3DShape>("NrTurns", L"NrTurns"),
+    LegacySetting<&D3DSpiral::SpiralRadius, D3DShape>("SpiralRadius", L"SpiralRadius"),
+    LegacySetting<&D3DSpiral::TubeRadius, D3DShape>("TubeRadius", L"TubeRadius"),
+    LegacySetting<&D3DSpiral::SpiralHeight, D3DShape>("SpiralHeight", L"Height"),
+    LegacySetting<&D3DSpiral::SpiralSegments, D3DShape>("SpiralSegments", L"Segments"),
+    LegacySetting<&D3DSpiral::PointsPerSegment, D3DShape>("PointsPerSegment", L"PointsPerSegment"),
+    LegacySetting<&D3DSpiral::CenterInOrigin, D3DShape>("CenterInOrigin", L"CenterInOrigin", 3.2,
+                                                        SettingKind::Flag),
+};
+const SettingsTable<D3DShape> kParameters(kParameterRows);
+
+const D3DShape::Layout kLayout = {L"Spiral:\r\n", "D3DSpiral", "SpiralEnd", nullptr, nullptr, &kParameters};
 
 }  // namespace
 
 D3DSpiral::D3DSpiral(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindSpiral, scene, parent, kLayout) {
     Name.AssignWide(L"Spiral");
-}
-
-int D3DSpiral::GetParameters(D3DShapeParameter* out) {
-    const D3DShapeParameter parameters[] = {
-        {"NrTurns", L"NrTurns", D3DShapeParameter::kDouble, 0, &NrTurns},
-        {"SpiralRadius", L"SpiralRadius", D3DShapeParameter::kDouble, 0, &SpiralRadius},
-        {"TubeRadius", L"TubeRadius", D3DShapeParameter::kDouble, 0, &TubeRadius},
-        {"SpiralHeight", L"Height", D3DShapeParameter::kDouble, 0, &SpiralHeight},
-        {"SpiralSegments", L"Segments", D3DShapeParameter::kInt, 0, &SpiralSegments},
-        {"PointsPerSegment", L"PointsPerSegment", D3DShapeParameter::kInt, 0, &PointsPerSegment},
-        {"CenterInOrigin", L"CenterInOrigin", D3DShapeParameter::kBool, 3.2, &CenterInOrigin}};
-    int count = 0;
-    for (const D3DShapeParameter& parameter : parameters) out[count++] = parameter;
-    return count;
 }
 
 int D3DSpiral::WriteText(LegacyTextWriter& out, double version) {

@@ -5,23 +5,20 @@
 
 namespace {
 
-const D3DShape::Layout kLayout = {L"Torus:\r\n", "D3DTorus", "TorusEnd", nullptr, nullptr};
+const SettingRow kParameterRows[] = {
+    LegacySetting<&D3DTorus::TorusRadius, D3DShape>("TorusRadius", L"TorusRadius"),
+    LegacySetting<&D3DTorus::TubeRadius, D3DShape>("TubeRadius", L"TubeRadius"),
+    LegacySetting<&D3DTorus::TorusSegments, D3DShape>("TorusSegments", L"Segments"),
+    LegacySetting<&D3DTorus::PointsPerSegment, D3DShape>("PointsPerSegment", L"PointsPerSegment"),
+};
+const SettingsTable<D3DShape> kParameters(kParameterRows);
+
+const D3DShape::Layout kLayout = {L"Torus:\r\n", "D3DTorus", "TorusEnd", nullptr, nullptr, &kParameters};
 
 }  // namespace
 
 D3DTorus::D3DTorus(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindTorus, scene, parent, kLayout) {
     Name.AssignWide(L"Torus");
-}
-
-int D3DTorus::GetParameters(D3DShapeParameter* out) {
-    const D3DShapeParameter parameters[] = {
-        {"TorusRadius", L"TorusRadius", D3DShapeParameter::kDouble, 0, &TorusRadius},
-        {"TubeRadius", L"TubeRadius", D3DShapeParameter::kDouble, 0, &TubeRadius},
-        {"TorusSegments", L"Segments", D3DShapeParameter::kInt, 0, &TorusSegments},
-        {"PointsPerSegment", L"PointsPerSegment", D3DShapeParameter::kInt, 0, &PointsPerSegment}};
-    int count = 0;
-    for (const D3DShapeParameter& parameter : parameters) out[count++] = parameter;
-    return count;
 }
 
 int D3DTorus::WriteText(LegacyTextWriter& out, double version) {

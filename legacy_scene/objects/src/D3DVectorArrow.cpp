@@ -21,19 +21,17 @@ Part* MakePart(D3DScene* scene, D3DBasicObject* arrow) {
     return part;
 }
 
-struct FloatKey {
-    const char* key;
-    const wchar_t* element;
-    float D3DVectorArrow::*field;
+// The arrow's plain settings in both forms.
+const SettingRow kSettingRows[] = {
+    LegacySetting<&D3DVectorArrow::CircleElements>("CircleElements", L"CircleElements"),
+    LegacySetting<&D3DVectorArrow::CylinderDiameter>("CylinderDiameter", L"CylinderDiameter"),
+    LegacySetting<&D3DVectorArrow::ConeDiameter>("ConeDiameter", L"ConeDiameter"),
+    LegacySetting<&D3DVectorArrow::ConeHeight>("ConeHeight", L"ConeHeight"),
+    LegacySetting<&D3DVectorArrow::VectorOffset>("VectorOffset", L"VectorOffset"),
+    LegacySetting<&D3DVectorArrow::VectorScale>("VectorScale", L"VectorScale"),
 };
 
-const FloatKey kFloatKeys[] = {
-    {"CylinderDiameter", L"CylinderDiameter", &D3DVectorArrow::CylinderDiameter},
-    {"ConeDiameter", L"ConeDiameter", &D3DVectorArrow::ConeDiameter},
-    {"ConeHeight", L"ConeHeight", &D3DVectorArrow::ConeHeight},
-    {"VectorOffset", L"VectorOffset", &D3DVectorArrow::VectorOffset},
-    {"VectorScale", L"VectorScale", &D3DVectorArrow::VectorScale},
-};
+const SettingsTable<D3DVectorArrow> kSettings(kSettingRows);
 
 // The element, or the element of the same name inside it.
 const XMLSection* PartSection(const XMLSection* section, const wchar_t* name) {
@@ -96,8 +94,7 @@ int D3DVectorArrow::WriteText(LegacyTextWriter& out, double version) {
     // Older versions know no arrow.
     if (version <= 3.1) return 1;
     out.WriteLine("D3DVectorArrow");
-    out.WriteKeyInt("CircleElements", CircleElements);
-    for (const FloatKey& key : kFloatKeys) out.WriteKeyFloat(key.key, this->*key.field);
+    WriteLegacySettings(out, kSettings, *this, version);
     out.WriteLine("VectorValue");
     VectorValue->WriteText(out, version);
     Cylinder->WriteText(out, version);
@@ -109,9 +106,8 @@ int D3DVectorArrow::WriteText(LegacyTextWriter& out, double version) {
 int D3DVectorArrow::ReadArrowKey(const std::string& line, LegacyTextReader& in, double version) {
     std::string word = FirstLegacyWord(line.c_str());
     if (word.empty()) return kLegacyKeyStop;
-    if (word == "CircleElements") return ScanLegacyKeyInt(line, CircleElements);
-    for (const FloatKey& key : kFloatKeys)
-        if (word == key.key) return ScanLegacyKeyFloat(line, this->*key.field);
+    SettingLineResult read = ReadLegacySetting(kSettings, *this, line);
+    if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
     if (word == "VectorValue") {
         std::string valueLine;
         if (!in.ReadLine(valueLine)) return kLegacyKeyFailed;
@@ -133,8 +129,7 @@ int D3DVectorArrow::ReadText(LegacyTextReader& in, double version) {
 }
 
 int D3DVectorArrow::WriteXML(MyString& out, int& depth) {
-    AppendXmlIntElement(out, L"CircleElements", CircleElements, depth);
-    for (const FloatKey& key : kFloatKeys) AppendXmlFloatElement(out, key.element, this->*key.field, depth);
+    kSettings.WriteXml(*this, out, depth);
     AppendXmlStartTag(out, L"VectorValue", depth);
     VectorValue->WriteXML(out, depth);
     AppendXmlEndTag(out, L"VectorValue", depth);
@@ -147,8 +142,7 @@ int D3DVectorArrow::ReadXML(const XMLSection* section) {
     if (!section) return 0;
     VectorOffset = 0.0f;
     VectorScale = 1.0f;
-    GetXmlChildInt(section, L"CircleElements", CircleElements);
-    for (const FloatKey& key : kFloatKeys) GetXmlChildFloat(section, key.element, this->*key.field);
+    kSettings.ReadXml(*this, section);
     SetVectorValue(CreateD3DValueFromXML(section->FindSection(L"VectorValue")));
     if (const XMLSection* part = PartSection(section, L"Cylinder")) Cylinder->ReadXML(part);
     if (const XMLSection* part = PartSection(section, L"Cone")) Cone->ReadXML(part);

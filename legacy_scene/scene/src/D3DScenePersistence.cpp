@@ -20,42 +20,68 @@ std::unique_ptr<D3DFrame> NewWorld(D3DScene* scene) {
 
 }  // namespace
 
+const SettingsTable<D3DScene>& D3DScene::Settings() {
+    static const SettingRow rows[] = {
+        LegacySetting<&D3DScene::BackgroundColor>("SceneBackgroundColor", L"BackgroundColor"),
+        LegacySetting<&D3DScene::RenderQuality>("SceneRenderQuality", L"RenderQuality"),
+    };
+    static const SettingsTable<D3DScene> table(rows);
+    return table;
+}
+
+const SettingsTable<D3DScene>& D3DScene::FogSettings() {
+    static const SettingRow rows[] = {
+        LegacySetting<&D3DScene::FoggingColor>("FoggingColor", L"Color"),
+        LegacySetting<&D3DScene::FogParamStart>("FogParamStart", L"Start"),
+        LegacySetting<&D3DScene::FogParamEnd>("FogParamEnd", L"End"),
+    };
+    static const SettingsTable<D3DScene> table(rows);
+    return table;
+}
+
+const SettingsTable<D3DScene>& D3DScene::LastSettings() {
+    static const SettingRow rows[] = {
+        LegacySetting<&D3DScene::FrameScale>("FrameScale", L"FrameScale", 3.5),
+        {.value = SettingField<&D3DScene::CameraTransitionTime>,
+         .xmlName = L"CameraTransitionTime",
+         // Kept between 0 and 10 seconds.
+         .store = SettingStore([](D3DScene& scene, double seconds) {
+             float time = static_cast<float>(seconds);
+             if (time > 10.0f) time = 10.0f;
+             if (time < 0.0f) time = 0.0f;
+             scene.CameraTransitionTime = time;
+         })},
+    };
+    static const SettingsTable<D3DScene> table(rows);
+    return table;
+}
+
 int D3DScene::WriteText(LegacyTextWriter& out, double version) {
-    out.WriteLine("SceneBackgroundColor\t" + std::to_string(BackgroundColor));
-    out.WriteLine("SceneRenderQuality\t" + std::to_string(RenderQuality));
+    WriteLegacySettings(out, Settings(), *this, version);
     if (ApplyBackgroundImage == 1) {
         ShortenPath(BackgroundImageName, kBitmapFolder);
         out.WriteLine("SceneBackgroundImage\t\"" +
                       platform::WideToUtf8(BackgroundImageName.GetString() ? BackgroundImageName.GetString() : L"") +
                       "\"");
     }
-    if (EnableFogging == 1) {
-        out.WriteLine("FoggingColor\t" + std::to_string(FoggingColor));
-        out.WriteKeyFloat("FogParamStart", FogParamStart);
-        out.WriteKeyFloat("FogParamEnd", FogParamEnd);
-    }
-    if (version >= 3.5) out.WriteKeyFloat("FrameScale", FrameScale);
+    if (EnableFogging == 1) WriteLegacySettings(out, FogSettings(), *this, version);
+    WriteLegacySettings(out, LastSettings(), *this, version);
     return Root ? Root->WriteText(out, version) : 0;
 }
 
 int D3DScene::ReadSetting(const std::string& line) {
-    std::string word = FirstLegacyWord(line.c_str());
-    if (word == "SceneBackgroundColor") return ScanLegacyKeyUnsigned(line, BackgroundColor);
-    if (word == "SceneRenderQuality") return ScanLegacyKeyUnsigned(line, RenderQuality);
-    if (word == "SceneBackgroundImage") {
+    if (FirstLegacyWord(line.c_str()) == "SceneBackgroundImage") {
         // The text form does not take the image: it is switched off.
         ApplyBackgroundImage = 0;
         return 0;
     }
-    if (word == "FoggingColor" || word == "FogParamStart" || word == "FogParamEnd") {
-        int read = word == "FoggingColor"    ? ScanLegacyKeyUnsigned(line, FoggingColor)
-                   : word == "FogParamStart" ? ScanLegacyKeyFloat(line, FogParamStart)
-                                             : ScanLegacyKeyFloat(line, FogParamEnd);
-        if (read) EnableFogging = 1;
-        return read;
+    SettingLineResult read = ReadLegacySetting(Settings(), *this, line);
+    if (read == SettingLineResult::NotMine) {
+        read = ReadLegacySetting(FogSettings(), *this, line);
+        if (read == SettingLineResult::Read) EnableFogging = 1;
     }
-    if (word == "FrameScale") return ScanLegacyKeyFloat(line, FrameScale);
-    return 0;
+    if (read == SettingLineResult::NotMine) read = ReadLegacySetting(LastSettings(), *this, line);
+    return LegacyKeyResultOf(read);
 }
 
 int D3DScene::ReadText(LegacyTextReader& in, double version) {
@@ -86,8 +112,7 @@ int D3DScene::ReadText(LegacyTextReader& in, double version) {
 }
 
 int D3DScene::WriteXML(MyString& out, int& depth) {
-    AppendXmlUnsignedElement(out, L"BackgroundColor", BackgroundColor, depth);
-    AppendXmlUnsignedElement(out, L"RenderQuality", RenderQuality, depth);
+    Settings().WriteXml(*this, out, depth);
     if (ApplyBackgroundImage == 1) {
         ShortenPath(BackgroundImageName, kBitmapFolder);
         if (!BackgroundImageName.IsEmpty())
@@ -95,13 +120,10 @@ int D3DScene::WriteXML(MyString& out, int& depth) {
     }
     if (EnableFogging != 0) {
         AppendXmlStartTag(out, L"Fogging", depth);
-        AppendXmlUnsignedElement(out, L"Color", FoggingColor, depth);
-        AppendXmlFloatElement(out, L"Start", FogParamStart, depth);
-        AppendXmlFloatElement(out, L"End", FogParamEnd, depth);
+        FogSettings().WriteXml(*this, out, depth);
         AppendXmlEndTag(out, L"Fogging", depth);
     }
-    AppendXmlFloatElement(out, L"FrameScale", FrameScale, depth);
-    AppendXmlFloatElement(out, L"CameraTransitionTime", CameraTransitionTime, depth);
+    LastSettings().WriteXml(*this, out, depth);
     if (!Root) return 1;
     AppendXmlStartTag(out, L"MainFrame", depth);
     int result = Root->WriteXMLTree(out, depth);
@@ -111,23 +133,17 @@ int D3DScene::WriteXML(MyString& out, int& depth) {
 
 int D3DScene::ReadXML(const XMLSection* section) {
     if (!section) return 0;
-    GetXmlChildUnsigned(section, L"BackgroundColor", BackgroundColor);
-    GetXmlChildUnsigned(section, L"RenderQuality", RenderQuality);
+    Settings().ReadXml(*this, section);
     BackgroundImageName.Empty();
     GetXmlChildString(section, L"SceneBackgroundImage", BackgroundImageName);
     ApplyBackgroundImage = BackgroundImageName.IsEmpty() ? 0 : 1;
     if (const XMLSection* fogging = section->FindSection(L"Fogging")) {
         EnableFogging = 1;
-        GetXmlChildUnsigned(fogging, L"Color", FoggingColor);
-        GetXmlChildFloat(fogging, L"Start", FogParamStart);
-        GetXmlChildFloat(fogging, L"End", FogParamEnd);
+        FogSettings().ReadXml(*this, fogging);
     } else {
         EnableFogging = 0;
     }
-    GetXmlChildFloat(section, L"FrameScale", FrameScale);
-    GetXmlChildFloat(section, L"CameraTransitionTime", CameraTransitionTime);
-    if (CameraTransitionTime > 10.0f) CameraTransitionTime = 10.0f;
-    if (CameraTransitionTime < 0.0f) CameraTransitionTime = 0.0f;
+    LastSettings().ReadXml(*this, section);
 
     const XMLSection* frame = nullptr;
     if (const XMLSection* main = section->FindSection(L"MainFrame"))

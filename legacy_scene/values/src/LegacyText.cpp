@@ -22,6 +22,10 @@ void LegacyTextWriter::WriteKeyInt(const char* keyword, int value) {
     WriteLine(std::string(keyword) + "\t" + std::to_string(value));
 }
 
+void LegacyTextWriter::WriteLines(const std::string& lines) {
+    text += lines;
+}
+
 std::string FormatLegacyFloat(double value) { return platform::FormatA("%g", value); }
 
 int LegacyTextReader::AtEnd() const {

@@ -14,7 +14,4 @@ public:
     int ShowInnerSide = 0;  // 1: the inner side is shown too
     float LowerRadius = 0.5f;  // radius of the lower end
     float UpperRadius = 0.5f;  // radius of the upper end
-
-protected:
-    int GetParameters(D3DShapeParameter* out) override;
 };

@@ -9,7 +9,4 @@ public:
     D3DCircle(D3DScene* scene, D3DBasicObject* parent);
 
     int CircleElements = 16;  // elements around the circle
-
-protected:
-    int GetParameters(D3DShapeParameter* out) override;
 };

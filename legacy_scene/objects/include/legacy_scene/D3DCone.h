@@ -10,7 +10,4 @@ public:
 
     int CircleElements = 16;  // elements around the base
     int ClosedCone = 1;  // 1: the base is closed
-
-protected:
-    int GetParameters(D3DShapeParameter* out) override;
 };

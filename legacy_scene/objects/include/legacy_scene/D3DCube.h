@@ -11,7 +11,4 @@ public:
     int CubeCenter = 0;  // the origin: 0 bottom, 1 corner, 2 centre
     float RibLength = 1.0f;  // length of the edges
     int ShowInnerSide = 0;  // 1: the inner side is shown too
-
-protected:
-    int GetParameters(D3DShapeParameter* out) override;
 };

@@ -33,7 +33,4 @@ public:
     float LineThickness = 0.1f;
     int CircleElements = 15;
     int ClosedCircle = 1;
-
-protected:
-    int GetParameters(D3DShapeParameter* out) override;
 };

@@ -9,7 +9,4 @@ public:
     D3DSphere(D3DScene* scene, D3DBasicObject* parent);
 
     int ShowSides = 0;  // 0 outside, 1 inside, 2 inside and outside
-
-protected:
-    int GetParameters(D3DShapeParameter* out) override;
 };

@@ -20,7 +20,4 @@ public:
     int SpiralSegments = 50;  // number of segments
     int PointsPerSegment = 16;  // elements around the tube per segment
     int CenterInOrigin = 0;  // 0: the origin at the bottom, 1 at the centre
-
-protected:
-    int GetParameters(D3DShapeParameter* out) override;
 };

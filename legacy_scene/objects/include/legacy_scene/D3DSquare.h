@@ -12,7 +12,4 @@ public:
     D3DSquare(D3DScene* scene, D3DBasicObject* parent);
 
     int CornerInOrigin = 0;  // 1: a corner, rather than the centre, lies in the origin
-
-protected:
-    int GetParameters(D3DShapeParameter* out) override;
 };

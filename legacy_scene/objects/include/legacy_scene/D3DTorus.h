@@ -17,7 +17,4 @@ public:
     double TubeRadius = 0.2;  // radius of the tube
     int TorusSegments = 30;  // segments around the ring
     int PointsPerSegment = 16;  // elements around the tube
-
-protected:
-    int GetParameters(D3DShapeParameter* out) override;
 };

@@ -25,6 +25,8 @@
 // simulation lock.
 #pragma once
 
+#include "foundation/SettingsTable.h"
+
 #include "foundation/Geometry.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -160,6 +162,12 @@ public:
 private:
     // The settings parser of the text form: 1 for a setting read.
     int ReadSetting(const std::string& line);
+    // The scene's plain settings in both forms (D3DScenePersistence.cpp):
+    // colour and quality first; the fog's, written while fog is on; the frame
+    // scale and the camera transition time last.
+    static const SettingsTable<D3DScene>& Settings();
+    static const SettingsTable<D3DScene>& FogSettings();
+    static const SettingsTable<D3DScene>& LastSettings();
     // Puts a tree that was read whole in place of the old one.
     void ReplaceRoot(D3DBasicObject* root);
     void DeleteGeometryFiles();

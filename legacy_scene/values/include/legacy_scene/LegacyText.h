@@ -10,7 +10,10 @@
 
 #include <functional>
 #include <iosfwd>
+#include <sstream>
 #include <string>
+
+#include "foundation/SettingsTable.h"
 
 class LegacyTextWriter {
 public:
@@ -19,6 +22,8 @@ public:
     // keyword, TAB, number ("%g", C locale), CR LF.
     void WriteKeyFloat(const char* keyword, double value);
     void WriteKeyInt(const char* keyword, int value);
+    // Whole lines, each already ended by CR LF.
+    void WriteLines(const std::string& lines);
 
     const std::string& GetText() const { return text; }
 
@@ -89,6 +94,43 @@ enum LegacyKeyResult {
     kLegacyKeyStop = 0,     // not a key of the block, or a value that does not scan
     kLegacyKeyRead = 1,     // a key read completely
 };
+
+// Key lines of a settings table in this text's form: "key TAB number",
+// numbers with six significant digits ("%g"), strings in double quotes.
+inline constexpr SettingTextStyle kLegacySettingStyle{6, "\r\n"};
+
+// A row of a setting in both forms: the member M (of Owner or a class
+// derived from it), its text key, its XML element, the first text version
+// that writes it and its kind (a Flag is "true"/"false" in XML).
+template <auto M, class Owner = typename settings_detail::OwnerOf<M>::Type>
+constexpr SettingRow LegacySetting(const char* key, const wchar_t* element, double since = 0.0,
+                                   SettingKind kind = SettingKind::Value) {
+    return {.value = SettingField<M, Owner>,
+            .kind = kind,
+            .since = since,
+            .text = SettingText::KeyLine,
+            .textKey = key,
+            .xmlName = element};
+}
+
+// The table's key lines of the rows that the version has.
+template <class Owner>
+void WriteLegacySettings(LegacyTextWriter& out, const SettingsTable<Owner>& table, Owner& owner, double version) {
+    std::ostringstream lines;
+    table.WriteKeyLines(owner, lines, version, kLegacySettingStyle);
+    out.WriteLines(lines.str());
+}
+
+// A key line of any of the table's rows, whatever the version (readers take
+// every key at every version); NotMine leaves the line to the caller.
+template <class Owner>
+SettingLineResult ReadLegacySetting(const SettingsTable<Owner>& table, Owner& owner, const std::string& line) {
+    return table.ReadKeyLine(owner, line.c_str());
+}
+// kLegacyKeyRead for a line read and stored, else kLegacyKeyStop.
+inline int LegacyKeyResultOf(SettingLineResult result) {
+    return result == SettingLineResult::Read ? kLegacyKeyRead : kLegacyKeyStop;
+}
 
 // Reads one block part: lines are offered to the key parser while it answers
 // kLegacyKeyRead. A line that stopped the loop and is exactly the end
