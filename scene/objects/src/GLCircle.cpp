@@ -4,6 +4,36 @@
 
 #include "scene/GLShapeBuilders.h"
 
+namespace {
+
+// The current form's keys.
+const SettingRow kCircleKeysRows[] = {
+    PrimitiveKeyRow<&GLCircle::Accuracy>(L"Accuracy"),
+    PrimitiveKeyRow<&GLCircle::XRadius>(L"XRadius"),
+    PrimitiveKeyRow<&GLCircle::StartAngle>(L"StartAngle"),
+    PrimitiveKeyRow<&GLCircle::EndAngle>(L"EndAngle"),
+    PrimitiveKeyRow<&GLCircle::BothSides>(L"BothSides", SettingKind::Flag),
+};
+const SettingsTable<GLCircle> kCircleKeys(kCircleKeysRows);
+
+// The older form's segment count, read before the current keys.
+const SettingRow kOlderCircleCountRows[] = {
+    PrimitiveKeyRow<&GLCircle::Accuracy>(L"CircleElements"),
+};
+const SettingsTable<GLCircle> kOlderCircleCount(kOlderCircleCountRows);
+
+// The older form's keys.
+const SettingRow kOlderCircleKeysRows[] = {
+    PrimitiveKeyRow<&GLCircle::Accuracy>(L"CircleElements"),
+    PrimitiveKeyRow<&GLCircle::XRadius>(L"XRadius"),
+    PrimitiveKeyRow<&GLCircle::StartAngle>(L"StartAngle"),
+    PrimitiveKeyRow<&GLCircle::EndAngle>(L"EndAngle"),
+    PrimitiveKeyRow<&GLCircle::BothSides>(L"BothSides", SettingKind::Flag),
+};
+const SettingsTable<GLCircle> kOlderCircleKeys(kOlderCircleKeysRows);
+
+} // namespace
+
 GLCircle::GLCircle(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kCircle, scene, parent, L"Circle") {}
 
 long long GLCircle::GetShapeTriangleCount() const {
@@ -31,12 +61,7 @@ void GLCircle::ResetShapeBeforeRead() {
 
 int GLCircle::WriteXML(MyString& out, int& depth) {
     if (!GLMesh::WriteXML(out, depth)) return 0;
-    WritePrimitiveKeys(out, depth,
-                       {{L"Accuracy", &Accuracy},
-                        {L"XRadius", &XRadius},
-                        {L"StartAngle", &StartAngle},
-                        {L"EndAngle", &EndAngle},
-                        {L"BothSides", &BothSides, PrimitiveKeyForm::Flag}});
+    kCircleKeys.WriteXml(*this, out, depth);
     return 1;
 }
 
@@ -44,12 +69,8 @@ int GLCircle::ReadShapeKeys(const XMLSection* section, int older) {
     CountGuard guard(*this, {&Accuracy});
     ResetShapeBeforeRead();
     // The older form's segment count; "Accuracy" wins when both are there.
-    if (older) ReadPrimitiveKeys(section, {{L"CircleElements", &Accuracy}});
-    ReadPrimitiveKeys(section, {{L"Accuracy", &Accuracy},
-                                {L"XRadius", &XRadius},
-                                {L"StartAngle", &StartAngle},
-                                {L"EndAngle", &EndAngle},
-                                {L"BothSides", &BothSides, PrimitiveKeyForm::Flag}});
+    if (older) kOlderCircleCount.ReadXml(*this, section);
+    kCircleKeys.ReadXml(*this, section);
     YRadius = XRadius;
     guard.Check();
     RequestRebuild();
@@ -69,12 +90,7 @@ int GLCircle::ReadXMLOld(GLReadContext context, const XMLSection* section) {
 }
 
 int GLCircle::WriteXMLOld(MyString& out, int& depth) {
-    WritePrimitiveKeys(out, depth,
-                       {{L"CircleElements", &Accuracy},
-                        {L"XRadius", &XRadius},
-                        {L"StartAngle", &StartAngle},
-                        {L"EndAngle", &EndAngle},
-                        {L"BothSides", &BothSides, PrimitiveKeyForm::Flag}});
+    kOlderCircleKeys.WriteXml(*this, out, depth);
     return GLMesh::WriteXMLOld(out, depth);
 }
 

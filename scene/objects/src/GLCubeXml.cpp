@@ -5,6 +5,26 @@
 #include "foundation/XMLFunctions.h"
 #include "scene/GLCube.h"
 
+namespace {
+
+// The current form's keys after the placement.
+const SettingRow kCubeKeysRows[] = {
+    PrimitiveKeyRow<&GLCube::RibLength>(L"RibLength"),
+    PrimitiveKeyRow<&GLCube::Accuracy>(L"Accuracy"),
+    PrimitiveKeyRow<&GLCube::ShowInnerSide>(L"ShowInnerSide", SettingKind::Flag),
+};
+const SettingsTable<GLCube> kCubeKeys(kCubeKeysRows);
+
+// The older form's.
+const SettingRow kOlderCubeKeysRows[] = {
+    PrimitiveKeyRow<&GLCube::RibLength>(L"RibLength"),
+    PrimitiveKeyRow<&GLCube::ShowInnerSide>(L"ShowInnerSide", SettingKind::Flag),
+    PrimitiveKeyRow<&GLCube::Accuracy>(L"Accuracy"),
+};
+const SettingsTable<GLCube> kOlderCubeKeys(kOlderCubeKeysRows);
+
+} // namespace
+
 int GLCube::PlacementFromText(const wchar_t* text) {
     if (!text) return kCenter;
     const std::wstring s = text;
@@ -50,10 +70,7 @@ int GLCube::WriteXML(MyString& out, int& depth) {
     if (!GLMesh::WriteXML(out, depth)) return 0;
     if (const wchar_t* placement = PlacementText(CubeCenter))
         AppendXmlElement(out, L"CubeCenter", placement, depth, 0, 0);
-    WritePrimitiveKeys(out, depth,
-                       {{L"RibLength", &RibLength},
-                        {L"Accuracy", &Accuracy},
-                        {L"ShowInnerSide", &ShowInnerSide, PrimitiveKeyForm::Flag}});
+    kCubeKeys.WriteXml(*this, out, depth);
     return 1;
 }
 
@@ -62,9 +79,7 @@ int GLCube::ReadXML(GLReadContext context, const XMLSection* section) {
     if (!GLMesh::ReadXML(context, section)) return 0;
     CountGuard guard(*this, {&Accuracy});
     ReadCubePlacement(section, L"CubeCenter", CubeCenter);
-    ReadPrimitiveKeys(section, {{L"RibLength", &RibLength},
-                                {L"Accuracy", &Accuracy},
-                                {L"ShowInnerSide", &ShowInnerSide, PrimitiveKeyForm::Flag}});
+    kCubeKeys.ReadXml(*this, section);
     if (!(RibLength > 0)) RibLength = 1.0;
     guard.Check();
     RequestRebuild();
@@ -82,9 +97,7 @@ int GLCube::ReadXMLOld(GLReadContext context, const XMLSection* section) {
         XOrigin->AddValue(dx);
         YOrigin->AddValue(dy);
     }
-    ReadPrimitiveKeys(section, {{L"RibLength", &RibLength},
-                                {L"ShowInnerSide", &ShowInnerSide, PrimitiveKeyForm::Flag},
-                                {L"Accuracy", &Accuracy}});
+    kOlderCubeKeys.ReadXml(*this, section);
     if (!(RibLength > 0)) RibLength = 1.0;
     guard.Check();
     RequestRebuild();
@@ -94,10 +107,7 @@ int GLCube::ReadXMLOld(GLReadContext context, const XMLSection* section) {
 int GLCube::WriteXMLOld(MyString& out, int& depth) {
     if (const wchar_t* placement = PlacementText(CubeCenter))
         AppendXmlElement(out, L"Center", placement, depth, 0, 0);
-    WritePrimitiveKeys(out, depth,
-                       {{L"RibLength", &RibLength},
-                        {L"ShowInnerSide", &ShowInnerSide, PrimitiveKeyForm::Flag},
-                        {L"Accuracy", &Accuracy}});
+    kOlderCubeKeys.WriteXml(*this, out, depth);
     // The older form's texture offsets, put back after writing.
     double dx, dy;
     GetOlderTextureShift(&dx, &dy);

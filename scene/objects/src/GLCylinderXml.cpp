@@ -3,18 +3,52 @@
 #include "foundation/XMLFunctions.h"
 #include "scene/GLCylinder.h"
 
+namespace {
+
+// The current form's sizes, six significant digits.
+const SettingRow kCylinderKeysRows[] = {
+    PrimitiveKeyRow<&GLCylinder::Accuracy>(L"Accuracy"),
+    PrimitiveKeyRow<&GLCylinder::LowerRadius>(L"LowerRadius", SettingKind::Value, kShortRealFormat),
+    PrimitiveKeyRow<&GLCylinder::UpperRadius>(L"UpperRadius", SettingKind::Value, kShortRealFormat),
+    PrimitiveKeyRow<&GLCylinder::Height>(L"Height", SettingKind::Value, kShortRealFormat),
+};
+const SettingsTable<GLCylinder> kCylinderKeys(kCylinderKeysRows);
+
+// The closing and placement flags: the current form writes a flag only when
+// it is off (on is the default), the older form always.
+constexpr SettingRow OmittedWhenOn(SettingRow row) {
+    row.xmlOmitAbsent = true;
+    row.absentValue = 1.0;
+    return row;
+}
+const SettingRow kCylinderFlagsRows[] = {
+    OmittedWhenOn(PrimitiveKeyRow<&GLCylinder::LowerClosed>(L"LowerClosed", SettingKind::Flag)),
+    OmittedWhenOn(PrimitiveKeyRow<&GLCylinder::UpperClosed>(L"UpperClosed", SettingKind::Flag)),
+    OmittedWhenOn(PrimitiveKeyRow<&GLCylinder::CenterInOrigin>(L"CenterInOrigin", SettingKind::Flag)),
+};
+const SettingsTable<GLCylinder> kCylinderFlags(kCylinderFlagsRows);
+const SettingRow kOlderCylinderFlagsRows[] = {
+    PrimitiveKeyRow<&GLCylinder::LowerClosed>(L"LowerClosed", SettingKind::Flag),
+    PrimitiveKeyRow<&GLCylinder::UpperClosed>(L"UpperClosed", SettingKind::Flag),
+    PrimitiveKeyRow<&GLCylinder::CenterInOrigin>(L"CenterInOrigin", SettingKind::Flag),
+};
+const SettingsTable<GLCylinder> kOlderCylinderFlags(kOlderCylinderFlagsRows);
+
+// The older form's sizes, all digits.
+const SettingRow kOlderCylinderKeysRows[] = {
+    PrimitiveKeyRow<&GLCylinder::Accuracy>(L"CircleElements"),
+    PrimitiveKeyRow<&GLCylinder::LowerRadius>(L"LowerRadius"),
+    PrimitiveKeyRow<&GLCylinder::UpperRadius>(L"UpperRadius"),
+    PrimitiveKeyRow<&GLCylinder::Height>(L"Height"),
+};
+const SettingsTable<GLCylinder> kOlderCylinderKeys(kOlderCylinderKeysRows);
+
+} // namespace
+
 int GLCylinder::WriteXML(MyString& out, int& depth) {
     if (!GLMesh::WriteXML(out, depth)) return 0;
-    WritePrimitiveKeys(out, depth,
-                       {{L"Accuracy", &Accuracy},
-                        {L"LowerRadius", &LowerRadius, PrimitiveKeyForm::ShortReal},
-                        {L"UpperRadius", &UpperRadius, PrimitiveKeyForm::ShortReal},
-                        {L"Height", &Height, PrimitiveKeyForm::ShortReal}});
-    // The flags are written only when they differ from their default.
-    for (const PrimitiveKey& key : {PrimitiveKey(L"LowerClosed", &LowerClosed, PrimitiveKeyForm::Flag),
-                                    PrimitiveKey(L"UpperClosed", &UpperClosed, PrimitiveKeyForm::Flag),
-                                    PrimitiveKey(L"CenterInOrigin", &CenterInOrigin, PrimitiveKeyForm::Flag)})
-        if (*key.intMember == 0) WritePrimitiveKeys(out, depth, {key});
+    kCylinderKeys.WriteXml(*this, out, depth);
+    kCylinderFlags.WriteXml(*this, out, depth);
     WriteSideModeKeys(out, depth, SideMode);
     return 1;
 }
@@ -28,13 +62,8 @@ int GLCylinder::ReadXML(GLReadContext context, const XMLSection* section) {
     Accuracy = 16;
     SideMode = 0;
     LowerClosed = UpperClosed = CenterInOrigin = 1;
-    ReadPrimitiveKeys(section, {{L"Accuracy", &Accuracy},
-                                {L"LowerRadius", &LowerRadius},
-                                {L"UpperRadius", &UpperRadius},
-                                {L"Height", &Height},
-                                {L"LowerClosed", &LowerClosed, PrimitiveKeyForm::Flag},
-                                {L"UpperClosed", &UpperClosed, PrimitiveKeyForm::Flag},
-                                {L"CenterInOrigin", &CenterInOrigin, PrimitiveKeyForm::Flag}});
+    kCylinderKeys.ReadXml(*this, section);
+    kCylinderFlags.ReadXml(*this, section);
     SideMode = ReadSideModeKeys(section);
     guard.Check();
     RequestRebuild();
@@ -47,13 +76,8 @@ int GLCylinder::ReadXMLOld(GLReadContext context, const XMLSection* section) {
     CountGuard guard(*this, {&Accuracy});
     int closed = 0;
     if (GetXmlChildBoolInt(section, L"Closed", closed)) LowerClosed = UpperClosed = closed;
-    ReadPrimitiveKeys(section, {{L"CircleElements", &Accuracy},
-                                {L"LowerRadius", &LowerRadius},
-                                {L"UpperRadius", &UpperRadius},
-                                {L"Height", &Height},
-                                {L"LowerClosed", &LowerClosed, PrimitiveKeyForm::Flag},
-                                {L"UpperClosed", &UpperClosed, PrimitiveKeyForm::Flag},
-                                {L"CenterInOrigin", &CenterInOrigin, PrimitiveKeyForm::Flag}});
+    kOlderCylinderKeys.ReadXml(*this, section);
+    kOlderCylinderFlags.ReadXml(*this, section);
     int inner = 1;
     GetXmlChildBoolInt(section, L"ShowInnerSide", inner);
     SideMode = inner ? 2 : 0;
@@ -68,15 +92,9 @@ int GLCylinder::ReadXMLOld(GLReadContext context, const XMLSection* section) {
 
 int GLCylinder::WriteXMLOld(MyString& out, int& depth) {
     int closed = LowerClosed && UpperClosed ? 1 : 0;
-    WritePrimitiveKeys(out, depth,
-                       {{L"CircleElements", &Accuracy},
-                        {L"LowerRadius", &LowerRadius},
-                        {L"UpperRadius", &UpperRadius},
-                        {L"Height", &Height},
-                        {L"Closed", &closed, PrimitiveKeyForm::Flag},
-                        {L"LowerClosed", &LowerClosed, PrimitiveKeyForm::Flag},
-                        {L"UpperClosed", &UpperClosed, PrimitiveKeyForm::Flag},
-                        {L"CenterInOrigin", &CenterInOrigin, PrimitiveKeyForm::Flag}});
+    kOlderCylinderKeys.WriteXml(*this, out, depth);
+    AppendXmlBoolIntElement(out, L"Closed", closed, depth);
+    kOlderCylinderFlags.WriteXml(*this, out, depth);
     WriteSideModeKeys(out, depth, SideMode);
     return GLMesh::WriteXMLOld(out, depth);
 }

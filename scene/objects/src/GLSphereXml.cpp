@@ -3,14 +3,40 @@
 #include "foundation/XMLFunctions.h"
 #include "scene/GLSphere.h"
 
+namespace {
+
+// The current form's keys after the side flags.
+const SettingRow kSphereKeysRows[] = {
+    PrimitiveKeyRow<&GLSphere::Accuracy>(L"Accuracy"),
+    PrimitiveKeyRow<&GLSphere::SphereAdvanced>(L"SphereAdvanced", SettingKind::Flag),
+};
+const SettingsTable<GLSphere> kSphereKeys(kSphereKeysRows);
+
+// The angles of an advanced sphere, in both forms.
+const SettingRow kSphereAngleKeysRows[] = {
+    PrimitiveKeyRow<&GLSphere::Theta1>(L"Theta1"),
+    PrimitiveKeyRow<&GLSphere::Theta2>(L"Theta2"),
+    PrimitiveKeyRow<&GLSphere::Phi1>(L"Phi1"),
+    PrimitiveKeyRow<&GLSphere::Phi2>(L"Phi2"),
+};
+const SettingsTable<GLSphere> kSphereAngleKeys(kSphereAngleKeysRows);
+
+// The older form's.
+const SettingRow kOlderSphereKeysRows[] = {
+    PrimitiveKeyRow<&GLSphere::SideMode>(L"InsideOutside"),
+    PrimitiveKeyRow<&GLSphere::Accuracy>(L"Accuracy"),
+    PrimitiveKeyRow<&GLSphere::SphereAdvanced>(L"SphereAdvanced", SettingKind::Flag),
+};
+const SettingsTable<GLSphere> kOlderSphereKeys(kOlderSphereKeysRows);
+
+} // namespace
+
 int GLSphere::WriteXML(MyString& out, int& depth) {
     if (!GLMesh::WriteXML(out, depth)) return 0;
     WriteSideModeKeys(out, depth, SideMode);
-    WritePrimitiveKeys(out, depth,
-                       {{L"Accuracy", &Accuracy}, {L"SphereAdvanced", &SphereAdvanced, PrimitiveKeyForm::Flag}});
+    kSphereKeys.WriteXml(*this, out, depth);
     if (SphereAdvanced)
-        WritePrimitiveKeys(out, depth,
-                           {{L"Theta1", &Theta1}, {L"Theta2", &Theta2}, {L"Phi1", &Phi1}, {L"Phi2", &Phi2}});
+        kSphereAngleKeys.WriteXml(*this, out, depth);
     return 1;
 }
 
@@ -19,15 +45,14 @@ int GLSphere::ReadXML(GLReadContext context, const XMLSection* section) {
     if (!GLMesh::ReadXML(context, section)) return 0;
     CountGuard guard(*this, {&Accuracy});
     SideMode = ReadSideModeKeys(section);
-    ReadPrimitiveKeys(section, {{L"Accuracy", &Accuracy}});
     Theta1 = 0.0;
     Theta2 = 6.283185307179586;
     Phi1 = -1.5707963267948966;
     Phi2 = 1.5707963267948966;
     SphereAdvanced = 1;
-    ReadPrimitiveKeys(section, {{L"SphereAdvanced", &SphereAdvanced, PrimitiveKeyForm::Flag}});
+    kSphereKeys.ReadXml(*this, section);
     if (SphereAdvanced)
-        ReadPrimitiveKeys(section, {{L"Theta1", &Theta1}, {L"Theta2", &Theta2}, {L"Phi1", &Phi1}, {L"Phi2", &Phi2}});
+        kSphereAngleKeys.ReadXml(*this, section);
     guard.Check();
     return 1;
 }
@@ -36,23 +61,17 @@ int GLSphere::ReadXMLOld(GLReadContext context, const XMLSection* section) {
     if (!section) return 0;
     if (!GLMesh::ReadXMLOld(context, section)) return 0;
     CountGuard guard(*this, {&Accuracy});
-    ReadPrimitiveKeys(section, {{L"InsideOutside", &SideMode},
-                                {L"Accuracy", &Accuracy},
-                                {L"SphereAdvanced", &SphereAdvanced, PrimitiveKeyForm::Flag}});
+    kOlderSphereKeys.ReadXml(*this, section);
     if (SphereAdvanced)
-        ReadPrimitiveKeys(section, {{L"Theta1", &Theta1}, {L"Theta2", &Theta2}, {L"Phi1", &Phi1}, {L"Phi2", &Phi2}});
+        kSphereAngleKeys.ReadXml(*this, section);
     guard.Check();
     return 1;
 }
 
 int GLSphere::WriteXMLOld(MyString& out, int& depth) {
-    WritePrimitiveKeys(out, depth,
-                       {{L"InsideOutside", &SideMode},
-                        {L"Accuracy", &Accuracy},
-                        {L"SphereAdvanced", &SphereAdvanced, PrimitiveKeyForm::Flag}});
+    kOlderSphereKeys.WriteXml(*this, out, depth);
     if (SphereAdvanced)
-        WritePrimitiveKeys(out, depth,
-                           {{L"Theta1", &Theta1}, {L"Theta2", &Theta2}, {L"Phi1", &Phi1}, {L"Phi2", &Phi2}});
+        kSphereAngleKeys.WriteXml(*this, out, depth);
     return GLMesh::WriteXMLOld(out, depth);
 }
 

@@ -4,8 +4,6 @@
 
 #include <GL/gl.h>
 
-#include <functional>
-#include <initializer_list>
 
 #include "scene/GLCreateSpiral.h"
 
@@ -39,30 +37,44 @@ int GLSpiral::GetBoundingBox(double box[6]) {
     return 1;
 }
 
-// Hands the keys of a form, in their order, to the writer or the reader. The
-// forms differ in names only; "SpiralClosed" and "SprialShowInnerSide"
-// (spelled so) are the same in both.
-void GLSpiral::WithSpiralKeys(bool older, const std::function<void(std::initializer_list<PrimitiveKey>)>& use) {
-    use({{older ? L"NrTurns" : L"SpiralNrTurns", &NrTurns},
-         {L"SpiralRadius", &SpiralRadius},
-         {older ? L"TubeRadius" : L"SpiralTubeRadius", &TubeRadius},
-         {older ? L"Height" : L"SpiralHeight", &Height},
-         {older ? L"Segments" : L"SpiralNrSegments", &Segments},
-         {older ? L"PointsPerSegment" : L"SpiralPointsPerSegment", &PointsPerSegment},
-         {older ? L"CenterInOrigin" : L"SpiralCenterInOrigin", &CenterInOrigin, PrimitiveKeyForm::Flag},
-         {L"SpiralClosed", &Closed, PrimitiveKeyForm::Flag},
-         {L"SprialShowInnerSide", &ShowInnerSide, PrimitiveKeyForm::Flag}});
+// The keys of a form, in their order. The forms differ in names only;
+// "SpiralClosed" and "SprialShowInnerSide" (spelled so) are the same in both.
+const SettingsTable<GLSpiral>& GLSpiral::SpiralKeys(bool older) {
+    static const SettingRow current[] = {
+        PrimitiveKeyRow<&GLSpiral::NrTurns>(L"SpiralNrTurns"),
+        PrimitiveKeyRow<&GLSpiral::SpiralRadius>(L"SpiralRadius"),
+        PrimitiveKeyRow<&GLSpiral::TubeRadius>(L"SpiralTubeRadius"),
+        PrimitiveKeyRow<&GLSpiral::Height>(L"SpiralHeight"),
+        PrimitiveKeyRow<&GLSpiral::Segments>(L"SpiralNrSegments"),
+        PrimitiveKeyRow<&GLSpiral::PointsPerSegment>(L"SpiralPointsPerSegment"),
+        PrimitiveKeyRow<&GLSpiral::CenterInOrigin>(L"SpiralCenterInOrigin", SettingKind::Flag),
+        PrimitiveKeyRow<&GLSpiral::Closed>(L"SpiralClosed", SettingKind::Flag),
+        PrimitiveKeyRow<&GLSpiral::ShowInnerSide>(L"SprialShowInnerSide", SettingKind::Flag),
+    };
+    static const SettingRow olderRows[] = {
+        PrimitiveKeyRow<&GLSpiral::NrTurns>(L"NrTurns"),
+        PrimitiveKeyRow<&GLSpiral::SpiralRadius>(L"SpiralRadius"),
+        PrimitiveKeyRow<&GLSpiral::TubeRadius>(L"TubeRadius"),
+        PrimitiveKeyRow<&GLSpiral::Height>(L"Height"),
+        PrimitiveKeyRow<&GLSpiral::Segments>(L"Segments"),
+        PrimitiveKeyRow<&GLSpiral::PointsPerSegment>(L"PointsPerSegment"),
+        PrimitiveKeyRow<&GLSpiral::CenterInOrigin>(L"CenterInOrigin", SettingKind::Flag),
+        PrimitiveKeyRow<&GLSpiral::Closed>(L"SpiralClosed", SettingKind::Flag),
+        PrimitiveKeyRow<&GLSpiral::ShowInnerSide>(L"SprialShowInnerSide", SettingKind::Flag),
+    };
+    static const SettingsTable<GLSpiral> currentTable(current), olderTable(olderRows);
+    return older ? olderTable : currentTable;
 }
 
 void GLSpiral::WriteSpiralKeys(MyString& out, int depth, bool older) {
-    WithSpiralKeys(older, [&](std::initializer_list<PrimitiveKey> keys) { WritePrimitiveKeys(out, depth, keys); });
+    SpiralKeys(older).WriteXml(*this, out, depth);
 }
 
 void GLSpiral::ReadSpiralKeys(const XMLSection* section, bool older) {
     CountGuard guard(*this, {&Segments, &PointsPerSegment});
     // Past the resolution limit the turns count the rings: they go back too.
     const double turns = NrTurns;
-    WithSpiralKeys(older, [&](std::initializer_list<PrimitiveKey> keys) { ReadPrimitiveKeys(section, keys); });
+    SpiralKeys(older).ReadXml(*this, section);
     if (!guard.Check()) NrTurns = turns;
 }
 

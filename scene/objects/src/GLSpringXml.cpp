@@ -1,7 +1,5 @@
 // The spring in both XML forms (the same keys in each, after the mesh's) and
 // the keyword/tab text (the mesh lines only).
-#include <functional>
-#include <initializer_list>
 #include <string>
 
 #include "foundation/XMLFunctions.h"
@@ -23,20 +21,22 @@ GLValue* SpringMatrixElement(const MyString& variable, int row, int column, doub
 
 } // namespace
 
-// The keys after the end frame, the same in both forms, with the sizes that
-// shape the arrays given apart (a reader checks them before taking them).
-void GLSpring::WithSpringKeys(int& accuracy, int& elements, double& wireRadius,
-                              const std::function<void(std::initializer_list<PrimitiveKey>)>& use) {
-    use({{L"CircleElements", &elements},
-         {L"Thickness", &Thickness},
-         {L"Closed", &Closed, PrimitiveKeyForm::Flag},
-         {L"SpringAccuracy", &accuracy},
-         {L"SpringType", &SpringType},
-         {L"SpringRepresentation", &SpringRepresentation},
-         {L"DynamicSizing", &DynamicSizing, PrimitiveKeyForm::Flag},
-         {L"NrTurns", &NrTurns},
-         {L"WireRadius", &wireRadius},
-         {L"RestRadius", &RestRadius}});
+// The keys after the end frame, the same in both forms.
+const SettingsTable<GLSpring>& GLSpring::SpringKeys() {
+    static const SettingRow rows[] = {
+        PrimitiveKeyRow<&GLSpring::CircleElements>(L"CircleElements"),
+        PrimitiveKeyRow<&GLSpring::Thickness>(L"Thickness"),
+        PrimitiveKeyRow<&GLSpring::Closed>(L"Closed", SettingKind::Flag),
+        PrimitiveKeyRow<&GLSpring::SpringAccuracy>(L"SpringAccuracy"),
+        PrimitiveKeyRow<&GLSpring::SpringType>(L"SpringType"),
+        PrimitiveKeyRow<&GLSpring::SpringRepresentation>(L"SpringRepresentation"),
+        PrimitiveKeyRow<&GLSpring::DynamicSizing>(L"DynamicSizing", SettingKind::Flag),
+        PrimitiveKeyRow<&GLSpring::NrTurns>(L"NrTurns"),
+        PrimitiveKeyRow<&GLSpring::WireRadius>(L"WireRadius"),
+        PrimitiveKeyRow<&GLSpring::RestRadius>(L"RestRadius"),
+    };
+    static const SettingsTable<GLSpring> table(rows);
+    return table;
 }
 
 void GLSpring::WriteEndFrame(MyString& out, int& depth) {
@@ -70,8 +70,7 @@ void GLSpring::WriteEndFrame(MyString& out, int& depth) {
         bound.WriteXMLD3D(out, depth);
     }
     AppendXmlEndTag(out, L"EndOrientation", depth);
-    WithSpringKeys(SpringAccuracy, CircleElements, WireRadius,
-                   [&](std::initializer_list<PrimitiveKey> keys) { WritePrimitiveKeys(out, depth, keys); });
+    SpringKeys().WriteXml(*this, out, depth);
 }
 
 int GLSpring::WriteXML(MyString& out, int& depth) {
@@ -100,19 +99,18 @@ int GLSpring::ReadSpring(GLReadContext context, const XMLSection* section) {
         EndOrientation.GetAngles().Set(0, 0, 0);
         EndOrientation.ComputeMatrix();
     }
-    // Counts whose tube would pass the triangle limit are refused.
-    int accuracy = SpringAccuracy, elements = CircleElements;
-    double wireRadius = WireRadius;
-    WithSpringKeys(accuracy, elements, wireRadius,
-                   [&](std::initializer_list<PrimitiveKey> keys) { ReadPrimitiveKeys(section, keys); });
+    // Counts whose tube would pass the triangle limit are refused: the
+    // spring keeps the counts it had.
+    const int accuracy = SpringAccuracy, elements = CircleElements;
+    const double wireRadius = WireRadius;
+    SpringKeys().ReadXml(*this, section);
     ClosedCopy = Closed;
-    if (AcceptTriangleCount(SpringTriangleCount(accuracy, elements))) {
+    if (!AcceptTriangleCount(SpringTriangleCount(SpringAccuracy, CircleElements))) {
         SpringAccuracy = accuracy;
         CircleElements = elements;
     }
     // A new wire radius makes a new ring even when its count stays.
     const int newRing = wireRadius != WireRadius;
-    WireRadius = wireRadius;
     PrepareSpringArrays(newRing);
     return 1;
 }

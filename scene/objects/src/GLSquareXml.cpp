@@ -6,21 +6,43 @@
 
 namespace {
 
+// A wave of the older form.
+const SettingRow kWaveKeysRows[] = {
+    PrimitiveKeyRow<&WaveSquare::Omega>(L"Omega"),
+    PrimitiveKeyRow<&WaveSquare::Amplitude>(L"Amplitude"),
+    PrimitiveKeyRow<&WaveSquare::LengthX>(L"LengthX"),
+    PrimitiveKeyRow<&WaveSquare::LengthY>(L"LengthY"),
+};
+const SettingsTable<WaveSquare> kWaveKeys(kWaveKeysRows);
+
+// The current form's keys.
+const SettingRow kSquareKeysRows[] = {
+    PrimitiveKeyRow<&GLSquare::XLength>(L"XLength"),
+    PrimitiveKeyRow<&GLSquare::YLength>(L"YLength"),
+    PrimitiveKeyRow<&GLSquare::BothSides>(L"BothSides", SettingKind::Flag),
+    PrimitiveKeyRow<&GLSquare::CornerInOrigin>(L"CornerInOrigin", SettingKind::Flag),
+    PrimitiveKeyRow<&GLSquare::Accuracy>(L"Accuracy"),
+};
+const SettingsTable<GLSquare> kSquareKeys(kSquareKeysRows);
+
+// The older form's.
+const SettingRow kOlderSquareKeysRows[] = {
+    PrimitiveKeyRow<&GLSquare::CornerInOrigin>(L"CornerInOrigin", SettingKind::Flag),
+    PrimitiveKeyRow<&GLSquare::XLength>(L"XLength"),
+    PrimitiveKeyRow<&GLSquare::YLength>(L"YLength"),
+    PrimitiveKeyRow<&GLSquare::BothSides>(L"BothSides", SettingKind::Flag),
+    PrimitiveKeyRow<&GLSquare::Accuracy>(L"Accuracy"),
+};
+const SettingsTable<GLSquare> kOlderSquareKeys(kOlderSquareKeysRows);
+
 void WriteSquareWave(MyString& out, int& depth, WaveSquare& wave) {
     AppendXmlStartTag(out, L"Wave", depth);
-    WritePrimitiveKeys(out, depth,
-                       {{L"Omega", &wave.Omega},
-                        {L"Amplitude", &wave.Amplitude},
-                        {L"LengthX", &wave.LengthX},
-                        {L"LengthY", &wave.LengthY}});
+    kWaveKeys.WriteXml(wave, out, depth);
     AppendXmlEndTag(out, L"Wave", depth);
 }
 
 void ReadSquareWave(const XMLSection* section, WaveSquare& wave) {
-    ReadPrimitiveKeys(section, {{L"Omega", &wave.Omega},
-                                {L"Amplitude", &wave.Amplitude},
-                                {L"LengthX", &wave.LengthX},
-                                {L"LengthY", &wave.LengthY}});
+    kWaveKeys.ReadXml(wave, section);
 }
 
 } // namespace
@@ -38,12 +60,7 @@ void GLSquare::ResetSquareBeforeRead() {
 
 int GLSquare::WriteXML(MyString& out, int& depth) {
     const int result = GLMesh::WriteXML(out, depth);
-    WritePrimitiveKeys(out, depth,
-                       {{L"XLength", &XLength},
-                        {L"YLength", &YLength},
-                        {L"BothSides", &BothSides, PrimitiveKeyForm::Flag},
-                        {L"CornerInOrigin", &CornerInOrigin, PrimitiveKeyForm::Flag},
-                        {L"Accuracy", &Accuracy}});
+    kSquareKeys.WriteXml(*this, out, depth);
     return result;
 }
 
@@ -54,11 +71,7 @@ int GLSquare::ReadXML(GLReadContext context, const XMLSection* section) {
     // count it had before the read.
     CountGuard guard(*this, {&Accuracy});
     ResetSquareBeforeRead();
-    ReadPrimitiveKeys(section, {{L"XLength", &XLength},
-                                {L"YLength", &YLength},
-                                {L"BothSides", &BothSides, PrimitiveKeyForm::Flag},
-                                {L"CornerInOrigin", &CornerInOrigin, PrimitiveKeyForm::Flag},
-                                {L"Accuracy", &Accuracy}});
+    kSquareKeys.ReadXml(*this, section);
     guard.Check();
     return result;
 }
@@ -68,11 +81,7 @@ int GLSquare::ReadXMLOld(GLReadContext context, const XMLSection* section) {
     const int result = GLMesh::ReadXMLOld(context, section);
     CountGuard guard(*this, {&Accuracy});
     ResetSquareBeforeRead();
-    ReadPrimitiveKeys(section, {{L"CornerInOrigin", &CornerInOrigin, PrimitiveKeyForm::Flag},
-                                {L"XLength", &XLength},
-                                {L"YLength", &YLength},
-                                {L"BothSides", &BothSides, PrimitiveKeyForm::Flag},
-                                {L"Accuracy", &Accuracy}});
+    kOlderSquareKeys.ReadXml(*this, section);
     guard.Check();
     if (const XMLSection* waves = section->FindSection(L"Waves")) {
         int position = 0;
@@ -87,12 +96,7 @@ int GLSquare::ReadXMLOld(GLReadContext context, const XMLSection* section) {
 }
 
 int GLSquare::WriteXMLOld(MyString& out, int& depth) {
-    WritePrimitiveKeys(out, depth,
-                       {{L"CornerInOrigin", &CornerInOrigin, PrimitiveKeyForm::Flag},
-                        {L"XLength", &XLength},
-                        {L"YLength", &YLength},
-                        {L"BothSides", &BothSides, PrimitiveKeyForm::Flag},
-                        {L"Accuracy", &Accuracy}});
+    kOlderSquareKeys.WriteXml(*this, out, depth);
     if (Waves.GetCount() > 0) {
         AppendXmlStartTag(out, L"Waves", depth);
         for (int i = 0; i < Waves.GetCount(); ++i)

@@ -4,8 +4,6 @@
 
 #include <GL/gl.h>
 
-#include <functional>
-#include <initializer_list>
 
 #include "scene/GLCreateSpiral.h"
 
@@ -37,22 +35,33 @@ int GLTorus::GetBoundingBox(double box[6]) {
     return 1;
 }
 
-// Hands the keys of a form, in their order, to the writer or the reader.
-void GLTorus::WithTorusKeys(bool older, const std::function<void(std::initializer_list<PrimitiveKey>)>& use) {
-    use({{L"TorusRadius", &TorusRadius},
-         {older ? L"TubeRadius" : L"TorusTubeRadius", &TubeRadius},
-         {older ? L"Segments" : L"TorusNrSegments", &Segments},
-         {older ? L"PointsPerSegment" : L"TorusPointsPerSegment", &PointsPerSegment},
-         {older ? L"CenterInOrigin" : L"TorusCenterInOrigin", &CenterInOrigin, PrimitiveKeyForm::Flag}});
+// The keys of a form, in their order.
+const SettingsTable<GLTorus>& GLTorus::TorusKeys(bool older) {
+    static const SettingRow current[] = {
+        PrimitiveKeyRow<&GLTorus::TorusRadius>(L"TorusRadius"),
+        PrimitiveKeyRow<&GLTorus::TubeRadius>(L"TorusTubeRadius"),
+        PrimitiveKeyRow<&GLTorus::Segments>(L"TorusNrSegments"),
+        PrimitiveKeyRow<&GLTorus::PointsPerSegment>(L"TorusPointsPerSegment"),
+        PrimitiveKeyRow<&GLTorus::CenterInOrigin>(L"TorusCenterInOrigin", SettingKind::Flag),
+    };
+    static const SettingRow olderRows[] = {
+        PrimitiveKeyRow<&GLTorus::TorusRadius>(L"TorusRadius"),
+        PrimitiveKeyRow<&GLTorus::TubeRadius>(L"TubeRadius"),
+        PrimitiveKeyRow<&GLTorus::Segments>(L"Segments"),
+        PrimitiveKeyRow<&GLTorus::PointsPerSegment>(L"PointsPerSegment"),
+        PrimitiveKeyRow<&GLTorus::CenterInOrigin>(L"CenterInOrigin", SettingKind::Flag),
+    };
+    static const SettingsTable<GLTorus> currentTable(current), olderTable(olderRows);
+    return older ? olderTable : currentTable;
 }
 
 void GLTorus::WriteTorusKeys(MyString& out, int depth, bool older) {
-    WithTorusKeys(older, [&](std::initializer_list<PrimitiveKey> keys) { WritePrimitiveKeys(out, depth, keys); });
+    TorusKeys(older).WriteXml(*this, out, depth);
 }
 
 void GLTorus::ReadTorusKeys(const XMLSection* section, bool older) {
     CountGuard guard(*this, {&Segments, &PointsPerSegment});
-    WithTorusKeys(older, [&](std::initializer_list<PrimitiveKey> keys) { ReadPrimitiveKeys(section, keys); });
+    TorusKeys(older).ReadXml(*this, section);
     guard.Check();
 }
 

@@ -12,6 +12,45 @@
 
 namespace {
 
+// The current form's keys (the cone's radius is stored so spelled).
+const SettingRow kArrowKeysRows[] = {
+    PrimitiveKeyRow<&GLVectorArrow::Accuracy>(L"Accuracy"),
+    PrimitiveKeyRow<&GLVectorArrow::CylinderRadius>(L"CylinderRadius"),
+    PrimitiveKeyRow<&GLVectorArrow::ConeRadius>(L"COneRadius"),
+    PrimitiveKeyRow<&GLVectorArrow::ConeHeight>(L"ConeHeight"),
+    PrimitiveKeyRow<&GLVectorArrow::VectorOffset>(L"VectorOffset"),
+    PrimitiveKeyRow<&GLVectorArrow::VectorScale>(L"VectorScale"),
+};
+const SettingsTable<GLVectorArrow> kArrowKeys(kArrowKeysRows);
+
+// The older form stores the two radii as diameters: its keys are written
+// from and read into these sizes.
+struct OlderArrowSizes {
+    explicit OlderArrowSizes(const GLVectorArrow& arrow)
+        : accuracy(arrow.Accuracy), cylinderDiameter(2 * arrow.CylinderRadius), coneDiameter(2 * arrow.ConeRadius),
+          coneHeight(arrow.ConeHeight), vectorOffset(arrow.VectorOffset), vectorScale(arrow.VectorScale) {}
+    void StoreInto(GLVectorArrow& arrow) const {
+        arrow.Accuracy = accuracy;
+        arrow.CylinderRadius = cylinderDiameter / 2;
+        arrow.ConeRadius = coneDiameter / 2;
+        arrow.ConeHeight = coneHeight;
+        arrow.VectorOffset = vectorOffset;
+        arrow.VectorScale = vectorScale;
+    }
+    int accuracy;
+    double cylinderDiameter, coneDiameter, coneHeight, vectorOffset, vectorScale;
+};
+
+const SettingRow kOlderArrowKeysRows[] = {
+    PrimitiveKeyRow<&OlderArrowSizes::accuracy>(L"CircleElements"),
+    PrimitiveKeyRow<&OlderArrowSizes::cylinderDiameter>(L"CylinderDiameter"),
+    PrimitiveKeyRow<&OlderArrowSizes::coneDiameter>(L"ConeDiameter"),
+    PrimitiveKeyRow<&OlderArrowSizes::coneHeight>(L"ConeHeight"),
+    PrimitiveKeyRow<&OlderArrowSizes::vectorOffset>(L"VectorOffset"),
+    PrimitiveKeyRow<&OlderArrowSizes::vectorScale>(L"VectorScale"),
+};
+const SettingsTable<OlderArrowSizes> kOlderArrowKeys(kOlderArrowKeysRows);
+
 // A part's element: the shaft's or the cone's own element, or (as files
 // also hold them) one "Cylinder" element inside it.
 const XMLSection* ArrowPartElement(const XMLSection* section, const wchar_t* name) {
@@ -58,26 +97,14 @@ void GLVectorArrow::ResetBeforeArrowRead() {
 
 int GLVectorArrow::WriteXML(MyString& out, int& depth) {
     if (!GLMesh::WriteXML(out, depth)) return 0;
-    WritePrimitiveKeys(out, depth,
-                       {{L"Accuracy", &Accuracy},
-                        {L"CylinderRadius", &CylinderRadius},
-                        {L"COneRadius", &ConeRadius},
-                        {L"ConeHeight", &ConeHeight},
-                        {L"VectorOffset", &VectorOffset},
-                        {L"VectorScale", &VectorScale}});
+    kArrowKeys.WriteXml(*this, out, depth);
     WriteValueAndParts(out, depth, false);
     return 1;
 }
 
 int GLVectorArrow::WriteXMLOld(MyString& out, int& depth) {
-    double cylinderDiameter = 2 * CylinderRadius, coneDiameter = 2 * ConeRadius;
-    WritePrimitiveKeys(out, depth,
-                       {{L"CircleElements", &Accuracy},
-                        {L"CylinderDiameter", &cylinderDiameter},
-                        {L"ConeDiameter", &coneDiameter},
-                        {L"ConeHeight", &ConeHeight},
-                        {L"VectorOffset", &VectorOffset},
-                        {L"VectorScale", &VectorScale}});
+    OlderArrowSizes sizes(*this);
+    kOlderArrowKeys.WriteXml(sizes, out, depth);
     WriteValueAndParts(out, depth, true);
     return GLMesh::WriteXMLOld(out, depth);
 }
@@ -128,12 +155,7 @@ int GLVectorArrow::ReadXML(GLReadContext context, const XMLSection* section) {
     if (!GLMesh::ReadXML(context, section)) return 0;
     const int accuracyBefore = Accuracy;
     ResetBeforeArrowRead();
-    ReadPrimitiveKeys(section, {{L"Accuracy", &Accuracy},
-                                {L"CylinderRadius", &CylinderRadius},
-                                {L"COneRadius", &ConeRadius},
-                                {L"ConeHeight", &ConeHeight},
-                                {L"VectorOffset", &VectorOffset},
-                                {L"VectorScale", &VectorScale}});
+    kArrowKeys.ReadXml(*this, section);
     ReadValueAndParts(context, section, accuracyBefore, false);
     return 1;
 }
@@ -143,15 +165,9 @@ int GLVectorArrow::ReadXMLOld(GLReadContext context, const XMLSection* section) 
     if (!GLMesh::ReadXMLOld(context, section)) return 0;
     const int accuracyBefore = Accuracy;
     ResetBeforeArrowRead();
-    double cylinderDiameter = 2 * CylinderRadius, coneDiameter = 2 * ConeRadius;
-    ReadPrimitiveKeys(section, {{L"CircleElements", &Accuracy},
-                                {L"CylinderDiameter", &cylinderDiameter},
-                                {L"ConeDiameter", &coneDiameter},
-                                {L"ConeHeight", &ConeHeight},
-                                {L"VectorOffset", &VectorOffset},
-                                {L"VectorScale", &VectorScale}});
-    CylinderRadius = cylinderDiameter / 2;
-    ConeRadius = coneDiameter / 2;
+    OlderArrowSizes sizes(*this);
+    kOlderArrowKeys.ReadXml(sizes, section);
+    sizes.StoreInto(*this);
     ReadValueAndParts(context, section, accuracyBefore, true);
     return 1;
 }

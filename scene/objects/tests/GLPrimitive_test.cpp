@@ -32,7 +32,10 @@ public:
 
     int ReadCounts(const XMLSection* section) {
         CountGuard guard(*this, {&Segments});
-        ReadPrimitiveKeys(section, {{L"Segments", &Segments}, {L"Radius", &Radius}});
+        static const SettingRow rows[] = {PrimitiveKeyRow<&DiscPrimitive::Segments>(L"Segments"),
+                                          PrimitiveKeyRow<&DiscPrimitive::Radius>(L"Radius")};
+        static const SettingsTable<DiscPrimitive> keys(rows);
+        keys.ReadXml(*this, section);
         return guard.Check();
     }
 
@@ -125,43 +128,60 @@ TEST(GLPrimitiveTest, ACountPastTheTriangleLimitIsRefusedAndTheOldCountStays) {
     platform::SetLogSink(previous);
 }
 
+// The members of the key-row test.
+struct KeyHolder {
+    int count = 0;
+    int on = 0;
+    int off = 1;
+    double exact = 0;
+    double shortened = 0;
+    int other = 0;
+    int missing = 42;
+};
+
 TEST(GLPrimitiveTest, KeyTablesWriteInOrderAndReadBack) {
-    int count = -3;
-    int flagOn = 1;
-    int flagOff = 0;
-    double exact = 0.123456789012345678;
-    double shortened = 0.123456789;
+    static const SettingRow written[] = {
+        PrimitiveKeyRow<&KeyHolder::count>(L"Count"),
+        PrimitiveKeyRow<&KeyHolder::on>(L"On", SettingKind::Flag),
+        PrimitiveKeyRow<&KeyHolder::off>(L"Off", SettingKind::Flag),
+        PrimitiveKeyRow<&KeyHolder::exact>(L"Exact"),
+        PrimitiveKeyRow<&KeyHolder::shortened>(L"Short", SettingKind::Value, kShortRealFormat),
+    };
+    static const SettingRow read[] = {
+        PrimitiveKeyRow<&KeyHolder::count>(L"Count"),
+        PrimitiveKeyRow<&KeyHolder::on>(L"On", SettingKind::Flag),
+        PrimitiveKeyRow<&KeyHolder::off>(L"Off", SettingKind::Flag),
+        PrimitiveKeyRow<&KeyHolder::exact>(L"Exact"),
+        PrimitiveKeyRow<&KeyHolder::shortened>(L"Short"),
+        PrimitiveKeyRow<&KeyHolder::other>(L"Other", SettingKind::Flag),
+        PrimitiveKeyRow<&KeyHolder::missing>(L"Missing"),
+    };
+    const SettingsTable<KeyHolder> writer(written), reader(read);
+    KeyHolder source;
+    source.count = -3;
+    source.on = 1;
+    source.off = 0;
+    source.exact = 0.123456789012345678;
+    source.shortened = 0.123456789;
     MyString out;
-    WritePrimitiveKeys(out, 1,
-                       {{L"Count", &count},
-                        {L"On", &flagOn, PrimitiveKeyForm::Flag},
-                        {L"Off", &flagOff, PrimitiveKeyForm::Flag},
-                        {L"Exact", &exact},
-                        {L"Short", &shortened, PrimitiveKeyForm::ShortReal}});
+    writer.WriteXml(source, out, 1);
     EXPECT_EQ(std::wstring(L"<Count>-3</Count><On>true</On><Off>false</Off><Exact>0.123456789012346</Exact>"
                            L"<Short>0.123457</Short>"),
               scene_test::Squeeze(out.GetString()));
 
     scene_test::ParsedXml xml(L"<E>" + std::wstring(out.GetString()) + L"<Other>TRUE</Other></E>");
     ASSERT_TRUE(xml.Loaded());
-    int count2 = 0, on2 = 0, off2 = 1, other = 0, missing = 42;
-    double exact2 = 0, short2 = 0;
-    ReadPrimitiveKeys(xml.Root(), {{L"Count", &count2},
-                                   {L"On", &on2, PrimitiveKeyForm::Flag},
-                                   {L"Off", &off2, PrimitiveKeyForm::Flag},
-                                   {L"Exact", &exact2},
-                                   {L"Short", &short2},
-                                   {L"Other", &other, PrimitiveKeyForm::Flag},
-                                   {L"Missing", &missing}});
-    EXPECT_EQ(-3, count2);
-    EXPECT_EQ(1, on2);
-    EXPECT_EQ(0, off2);
-    EXPECT_EQ(1, other);
-    EXPECT_EQ(42, missing);
-    EXPECT_DOUBLE_EQ(0.123456789012346, exact2);
-    EXPECT_DOUBLE_EQ(0.123457, short2);
-    ReadPrimitiveKeys(nullptr, {{L"Count", &count2}});
-    EXPECT_EQ(-3, count2);
+    KeyHolder back;
+    reader.ReadXml(back, xml.Root());
+    EXPECT_EQ(-3, back.count);
+    EXPECT_EQ(1, back.on);
+    EXPECT_EQ(0, back.off);
+    EXPECT_EQ(1, back.other);
+    EXPECT_EQ(42, back.missing);
+    EXPECT_DOUBLE_EQ(0.123456789012346, back.exact);
+    EXPECT_DOUBLE_EQ(0.123457, back.shortened);
+    reader.ReadXml(back, nullptr);
+    EXPECT_EQ(-3, back.count);
 }
 
 TEST(GLPrimitiveTest, SideModesTravelAsTwoFlags) {

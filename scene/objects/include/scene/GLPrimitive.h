@@ -27,40 +27,32 @@
 // the primitive's; the older form writes the primitive's keys first and
 // then the mesh's. The keyword/tab text opens the primitive's block with a
 // line naming it, closes it with an end line, then writes the mesh's lines.
-// Simple keys are listed once per form as PrimitiveKey rows that
-// WritePrimitiveKeys and ReadPrimitiveKeys walk in order.
+// Simple keys are declared once per form as rows of a settings table that
+// the table's XML writer and reader walk in order.
 #pragma once
 
 #include <atomic>
 #include <initializer_list>
 
+#include "foundation/SettingsTable.h"
 #include "scene/GLMesh.h"
 #include "scene/RayTraceRecords.h"
 
 class XMLSection;
 
-// How a key's value is written: an int member as "%d" or as a flag
-// ("true" for 1, else "false"); a double member as "%.15lg" or "%lg" (six
-// significant digits).
-enum class PrimitiveKeyForm { Int, Flag, Real, ShortReal };
+// A key of a primitive's element in one XML form, as a row of the settings
+// table: the member M (reached from Owner, the class whose table it is), the
+// element's name; an int member as "%d", with kind Flag as "true" (for 1) or
+// "false" (a flag reads as 1 only for "true", any case); a double member as
+// "%.15lg" or in the format given (kShortRealFormat: six significant digits).
+// Readers of a key that is missing or does not read leave the member.
+template <auto M, class Owner = typename settings_detail::OwnerOf<M>::Type>
+constexpr SettingRow PrimitiveKeyRow(const wchar_t* name, SettingKind kind = SettingKind::Value,
+                                     const wchar_t* format = nullptr) {
+    return {.value = SettingField<M, Owner>, .kind = kind, .xmlName = name, .xmlFormat = format};
+}
+inline constexpr const wchar_t* kShortRealFormat = L"%lg";
 
-// One key of a primitive's element and the member it stores.
-struct PrimitiveKey {
-    PrimitiveKey(const wchar_t* keyName, int* member, PrimitiveKeyForm keyForm = PrimitiveKeyForm::Int)
-        : name(keyName), form(keyForm), intMember(member) {}
-    PrimitiveKey(const wchar_t* keyName, double* member, PrimitiveKeyForm keyForm = PrimitiveKeyForm::Real)
-        : name(keyName), form(keyForm), doubleMember(member) {}
-    const wchar_t* name;
-    PrimitiveKeyForm form;
-    int* intMember = nullptr;
-    double* doubleMember = nullptr;
-};
-
-// Appends the keys in order.
-void WritePrimitiveKeys(MyString& out, int depth, std::initializer_list<PrimitiveKey> keys);
-// Reads the keys present; a missing or unreadable key leaves its member
-// unchanged. A flag reads as 1 only for "true" (any case).
-void ReadPrimitiveKeys(const XMLSection* section, std::initializer_list<PrimitiveKey> keys);
 // "ShowInnerSide" and "ShowOuterSide" of a side mode.
 void WriteSideModeKeys(MyString& out, int depth, int sideMode);
 // The side mode the two flags give (each true when missing).

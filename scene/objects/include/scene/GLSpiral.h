@@ -6,8 +6,6 @@
 // kept until a rebuild request (GLPrimitive.h).
 #pragma once
 
-#include <functional>
-#include <initializer_list>
 
 #include "scene/GLPrimitive.h"
 
@@ -48,5 +46,5 @@ private:
     // triangles is refused and the settings before the read stay.
     void ReadSpiralKeys(const XMLSection* section, bool older);
     void WriteSpiralKeys(MyString& out, int depth, bool older);
-    void WithSpiralKeys(bool older, const std::function<void(std::initializer_list<PrimitiveKey>)>& use);
+    static const SettingsTable<GLSpiral>& SpiralKeys(bool older);
 };

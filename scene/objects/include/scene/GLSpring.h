@@ -18,8 +18,6 @@
 // setters.
 #pragma once
 
-#include <functional>
-#include <initializer_list>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -103,8 +101,8 @@ private:
     // refusal logged.
     int AcceptTriangleCount(long long count) const;
     void WriteEndFrame(MyString& out, int& depth);
-    void WithSpringKeys(int& accuracy, int& elements, double& wireRadius,
-                        const std::function<void(std::initializer_list<PrimitiveKey>)>& use);
+    // The keys after the end frame (GLSpringXml.cpp).
+    static const SettingsTable<GLSpring>& SpringKeys();
     int ReadSpring(GLReadContext context, const XMLSection* section);
 
     MyArray<GLVECTOR> PathPoints;

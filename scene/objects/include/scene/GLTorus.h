@@ -6,8 +6,6 @@
 // through its triangles.
 #pragma once
 
-#include <functional>
-#include <initializer_list>
 
 #include "scene/GLPrimitive.h"
 
@@ -45,5 +43,5 @@ private:
     // triangles is refused and the settings before the read stay.
     void ReadTorusKeys(const XMLSection* section, bool older);
     void WriteTorusKeys(MyString& out, int depth, bool older);
-    void WithTorusKeys(bool older, const std::function<void(std::initializer_list<PrimitiveKey>)>& use);
+    static const SettingsTable<GLTorus>& TorusKeys(bool older);
 };
