@@ -13,6 +13,21 @@ function(veltra_static_library name)
   veltra_library_build_settings(${name})
 endfunction()
 
+# veltra_object_library(<name> SOURCES ... [INCLUDE_DIRS ...] [PRIVATE_INCLUDE_DIRS ...] [LINK ...]
+#                       [PRIVATE_LINK ...])
+# One area of a library built from several: its objects go whole into the
+# library that links it (every export is carried), its public headers under
+# the given include folders. It links only the areas below it, so an include
+# that runs back up fails to compile. Object libraries that link each other
+# share headers only: the library links every area itself.
+function(veltra_object_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;INCLUDE_DIRS;PRIVATE_INCLUDE_DIRS;LINK;PRIVATE_LINK" ${ARGN})
+  add_library(${name} OBJECT ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${A_INCLUDE_DIRS} PRIVATE ${A_PRIVATE_INCLUDE_DIRS})
+  target_link_libraries(${name} PUBLIC ${A_LINK} PRIVATE ${A_PRIVATE_LINK})
+  veltra_library_build_settings(${name})
+endfunction()
+
 # veltra_layered_library(<name> AREAS <area>... [LINK ...] [PRIVATE_LINK ...]
 #                        [EXCLUDE_SOURCES ...] [AREA_TARGETS <out-var>])
 # A static library of a layer whose areas (folders of the current folder, each
@@ -33,10 +48,12 @@ function(veltra_layered_library name)
     if(A_EXCLUDE_SOURCES)
       list(REMOVE_ITEM sources ${A_EXCLUDE_SOURCES})
     endif()
-    add_library(${name}_${area} OBJECT ${sources})
-    target_include_directories(${name}_${area} PUBLIC ${dir}/include PRIVATE ${dir}/src)
-    target_link_libraries(${name}_${area} PUBLIC ${below} ${A_LINK} PRIVATE ${A_PRIVATE_LINK})
-    veltra_library_build_settings(${name}_${area})
+    veltra_object_library(${name}_${area}
+      SOURCES ${sources}
+      INCLUDE_DIRS ${dir}/include
+      PRIVATE_INCLUDE_DIRS ${dir}/src
+      LINK ${below} ${A_LINK}
+      PRIVATE_LINK ${A_PRIVATE_LINK})
     target_link_libraries(${name} PUBLIC ${name}_${area})
     target_include_directories(${name} PUBLIC ${dir}/include)
     set(below ${name}_${area})

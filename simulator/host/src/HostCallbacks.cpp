@@ -1,7 +1,7 @@
 // The exports through which the host sets up the library's ways back to it:
 // the notify window, the message ids, the log ring texts and the callbacks.
 
-#include "app/SimulatorLanguage.h"
+#include "base/SimulatorLanguage.h"
 #include "host/HostExports.h"
 #include "host/ModelTable.h"
 #include "host/ReturnBuffers.h"

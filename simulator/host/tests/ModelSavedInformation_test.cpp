@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/QuantitiesAndUnits.h"
+#include "base/QuantitiesAndUnits.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "host/VariableExports.h"

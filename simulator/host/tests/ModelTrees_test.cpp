@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/TModel.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "host/VariableExports.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
+#include "model/TModel.h"
 #include "model/Variable.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The library's language follows the user's settings when the host reports
 // a change.
 
-#include "app/SimulatorLanguage.h"
+#include "base/SimulatorLanguage.h"
 
 #include <gtest/gtest.h>
 

@@ -5,22 +5,21 @@
 
 #include <new>
 
-#include "app/CodeGenerator.h"
-#include "app/SimulatorProfile.h"
+#include "base/SimulatorProfile.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
-#include "platform/timing.h"
 #include "foundation/Configuration.h"
 #include "foundation/FileHelpers.h"
-#include "host/ExportData.h"
-#include "host/ModelTable.h"
 #include "model/BreakPoint.h"
+#include "model/CodeGenerator.h"
+#include "model/ExportData.h"
 #include "model/LogRing.h"
 #include "model/ModelMessages.h"
+#include "model/ModelServices.h"
+#include "platform/dc.h"
+#include "platform/timing.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
-#include "platform/dc.h"
-#include "scripting/XMLRPCServer.h"
 #include "xmlrpc/xrlConfiguration.h"
 #include "xmlrpc/xrlStruct.h"
 
@@ -133,7 +132,7 @@ int Model::SetSimulatorAndPlotManager(int newModelIndex, int newSimulatorIndex, 
     if (!simulator) return 0;
     runState.store(kRunIdle);
     multipleRunBusy.store(0);
-    simulator->SetMessageCallback(newModelIndex, &ModelMessageCallback);
+    simulator->SetMessageCallback(newModelIndex, GetModelServices().simulatorMessage);
     simulator->SetWarpCode(warpMode);
     // A finished run stays open for a continuation until it is ended
     // explicitly.
@@ -291,13 +290,15 @@ void Model::ReadApplicationSettings() {
 }
 
 void Model::ApplyScriptingServerSettings() {
-    if (previousScriptingSettings && scriptingSettings && *previousScriptingSettings != *scriptingSettings)
-        StopXMLRPCServer();
-    if (!scriptingEnabled) {
-        StopXMLRPCServer();
-        return;
-    }
-    StartXMLRPCServer(scriptingSettings.get());
-    RegisterCoSimulationLibrary(this);
-    RegisterScriptingLibrary();
+    const ModelServices& services = GetModelServices();
+    const bool changed = previousScriptingSettings && scriptingSettings && *previousScriptingSettings != *scriptingSettings;
+    if ((changed || !scriptingEnabled) && services.stopScriptingServer) services.stopScriptingServer();
+    if (!scriptingEnabled) return;
+    StartScriptingServer();
+    if (services.registerCoSimulationLibrary) services.registerCoSimulationLibrary(this);
+    if (services.registerScriptingLibrary) services.registerScriptingLibrary();
+}
+
+void Model::StartScriptingServer() {
+    if (auto start = GetModelServices().startScriptingServer) start(scriptingSettings.get());
 }

@@ -5,10 +5,10 @@
 
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/ModelServices.h"
 #include "model/SimulationLock.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
-#include "properties/OrderCurves.h"
 
 namespace {
 
@@ -48,8 +48,7 @@ int Model::ReOrderCurves(GraphPlot* plot) {
     // The dialog runs with the lock held, so no run starts while the curves
     // move; however it is closed, the plot is drawn again and the experiment
     // has changed.
-    COrderCurves dialog(plot);
-    dialog.DoModal();
+    if (auto orderCurves = GetModelServices().orderCurves) orderCurves(plot);
     PlotManagerDrawPlot(plotManagerIndex.load(), plot->GetPlotId());
     experimentChanged.store(1);
     return 1;

@@ -10,11 +10,11 @@
 
 #include <cmath>
 
-#include "app/SimulatorLanguage.h"
+#include "base/SimulatorLanguage.h"
 #include "engine/EngineExports.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
-#include "host/ExportData.h"
+#include "model/ExportData.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "platform/messages.h"

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "app/SimulatorLanguage.h"
+#include "base/SimulatorLanguage.h"
 #include "engine/EngineExports.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
-#include "host/ExportData.h"
 #include "model/BreakPoint.h"
+#include "model/ExportData.h"
 #include "model/Model.h"
 #include "model/Variable.h"
 #include "plot/PlotManagerTable.h"

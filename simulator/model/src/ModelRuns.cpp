@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/SimulatorLanguage.h"
+#include "base/SimulatorLanguage.h"
 #include "engine/EngineExports.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"

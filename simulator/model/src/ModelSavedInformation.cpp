@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/QuantitiesAndUnits.h"
+#include "base/QuantitiesAndUnits.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"

@@ -2,8 +2,8 @@
 // of what the model keeps by name (display units, plot data) to its current
 // variables.
 
-#include "app/QuantitiesAndUnits.h"
-#include "app/SimulatorLanguage.h"
+#include "base/QuantitiesAndUnits.h"
+#include "base/SimulatorLanguage.h"
 #include "engine/EngineExports.h"
 #include "model/Model.h"
 #include "model/Variable.h"

@@ -1,8 +1,8 @@
 // The variable trees a model builds for its dialogs.
 
-#include "app/SimulatorLanguage.h"
-#include "dialogs/TModel.h"
+#include "base/SimulatorLanguage.h"
 #include "model/Model.h"
+#include "model/TModel.h"
 #include "model/Variable.h"
 
 void Model::SplitName(const MyString& name, std::vector<MyString>& parts) const {

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "app/QuantitiesAndUnits.h"
-#include "app/SimulatorLanguage.h"
+#include "base/QuantitiesAndUnits.h"
+#include "base/SimulatorLanguage.h"
 #include "engine/EngineExports.h"
 #include "model/Model.h"
 #include "model/Variable.h"
 #include "model/VariableStructure.h"
-#include "scripting/XMLRPCServer.h"
 
 namespace {
 
@@ -119,7 +118,7 @@ double* Model::AddVariable(const MyString& name, char letter, int arithmeticType
     int vector = kNoVector;
     const int list = ListOfLetter(letter, &vector);
     if (list < 0 || rows < 1 || columns < 1) return nullptr;
-    if ((letter == 'E' || letter == 'e') && scriptingEnabled) StartXMLRPCServer(scriptingSettings.get());
+    if ((letter == 'E' || letter == 'e') && scriptingEnabled) StartScriptingServer();
 
     double* bound = storage;
     if (!bound && vector != kNoVector && vectorBase[vector]) {
@@ -151,7 +150,7 @@ void Model::AddVariableStructure(VariableStructure* record) {
     const int list = ListOfLetter(record->letter, &vector);
     if (list < 0 || record->rows < 1 || record->columns < 1) return;
     if ((record->letter == 'E' || record->letter == 'e') && scriptingEnabled) {
-        StartXMLRPCServer(scriptingSettings.get());
+        StartScriptingServer();
     }
     if (!record->values) record->values = NextVectorStorage(list, vector, record->rows, record->columns);
     if (!record->values) {

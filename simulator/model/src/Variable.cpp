@@ -9,11 +9,11 @@
 #include <limits>
 #include <mutex>
 
-#include "app/QuantitiesAndUnits.h"
-#include "dialogs/TVariable.h"
+#include "base/QuantitiesAndUnits.h"
 #include "foundation/MyArray.h"
 #include "foundation/PathLists.h"
-#include "host/HostStrings.h"
+#include "model/StringSlots.h"
+#include "model/TVariable.h"
 #include "model/VariableStructure.h"
 #include "platform/text.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/QuantitiesAndUnits.h"
+#include "base/QuantitiesAndUnits.h"
 #include "foundation/XMLEntities.h"
 #include "foundation/XMLFunctions.h"
 #include "model/Variable.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/QuantitiesAndUnits.h"
+#include "base/QuantitiesAndUnits.h"
 #include "host/HostModel.h"
 #include "host/HostStrings.h"
 #include "host/ModelTable.h"

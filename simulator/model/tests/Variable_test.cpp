@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/QuantitiesAndUnits.h"
+#include "base/QuantitiesAndUnits.h"
 #include "host/HostStrings.h"
 #include "model/VariableLookup.h"
 

@@ -1,10 +1,16 @@
 // The simulator library. Its C interface comes from the engine library,
 // which is linked in whole; the simulator's own areas add their sources
-// beside this file.
+// beside this file. What the lower areas ask of the upper ones is installed
+// here, as the library is loaded.
 
 #include "engine/EngineExports.h"
+#include "host/ModelTable.h"
 #include "legacy_scene/D3DPlot.h"
+#include "model/ModelServices.h"
+#include "plot/GraphPlot.h"
+#include "properties/OrderCurves.h"
 #include "scene/GLPlot.h"
+#include "scripting/XMLRPCServer.h"
 
 namespace {
 
@@ -15,5 +21,24 @@ namespace {
 // word "D3DPlot" creates). The table guards itself and is built
 // on first use, so this may run during the library's static initialisation.
 const bool g_plotKindsRegistered = (RegisterD3DPlotKind(), RegisterGLPlotKind(), true);
+
+void OrderCurves(GraphPlot* plot) {
+    COrderCurves dialog(plot);
+    dialog.DoModal();
+}
+
+ModelServices MakeModelServices() {
+    ModelServices services;
+    services.startScriptingServer = &StartXMLRPCServer;
+    services.stopScriptingServer = &StopXMLRPCServer;
+    services.registerScriptingLibrary = &RegisterScriptingLibrary;
+    services.registerCoSimulationLibrary = &RegisterCoSimulationLibrary;
+    services.orderCurves = &OrderCurves;
+    services.simulatorMessage = &ModelMessageCallback;
+    return services;
+}
+
+// The models' services, in place before any model is made.
+const bool g_modelServicesInstalled = (InstallModelServices(MakeModelServices()), true);
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/SimulatorProfile.h"
-#include "app/SimulatorResources.h"
+#include "base/SimulatorProfile.h"
+#include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
 #include "foundation/PathLists.h"
 #include "model/Model.h"

@@ -2,7 +2,7 @@
 
 #include "properties/OrderCurves.h"
 
-#include "app/SimulatorResources.h"
+#include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
 #include "platform/resources.h"
 #include "plot/Curve.h"

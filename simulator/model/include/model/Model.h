@@ -651,6 +651,8 @@ public:
     void ReadApplicationSettings();
     // Starts or stops the scripting server after the settings were read.
     void ApplyScriptingServerSettings();
+    // Starts the scripting server with the model's settings unless it runs.
+    void StartScriptingServer();
 
     DECLARE_THREAD_MESSAGE_MAP()
 

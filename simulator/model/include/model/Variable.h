@@ -1,6 +1,6 @@
 // One named quantity of a model: a matrix of doubles (a scalar is 1 x 1),
 // or for string variables a matrix of texts held in string slots
-// (host/HostStrings.h).
+// (model/StringSlots.h).
 //
 // Names. The own name is a path of submodel names separated by '\\' and the
 // variable's name; alias names add further names. Once an alias is given,

@@ -1,6 +1,6 @@
 // Leaves of the variable trees.
 
-#include "dialogs/TVariable.h"
+#include "model/TVariable.h"
 
 #include "model/Variable.h"
 

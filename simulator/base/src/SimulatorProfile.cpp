@@ -1,6 +1,6 @@
 // The library's application profile.
 
-#include "app/SimulatorProfile.h"
+#include "base/SimulatorProfile.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The built-in units.
 
-#include "app/QuantitiesAndUnits.h"
+#include "base/QuantitiesAndUnits.h"
 
 #include "platform/text.h"
 

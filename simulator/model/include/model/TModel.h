@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/TVariable.h"
-#include "dialogs/TreeNode.h"
+#include "model/TVariable.h"
+#include "model/TreeNode.h"
 #include "platform/export.h"
 
 class VELTRA_EXPORT TModel : public TreeNode {

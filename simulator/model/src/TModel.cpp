@@ -1,6 +1,6 @@
 // Submodel nodes of the variable trees.
 
-#include "dialogs/TModel.h"
+#include "model/TModel.h"
 
 TModel::TModel(const MyString& name, wchar_t separator, TModel* parent, int kind)
     : TreeNode(name), separator(separator), parent(parent), kind(kind) {

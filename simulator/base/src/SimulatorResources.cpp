@@ -1,6 +1,6 @@
 // The simulator library's own resources.
 
-#include "app/SimulatorResources.h"
+#include "base/SimulatorResources.h"
 
 #include "platform/modules.h"
 

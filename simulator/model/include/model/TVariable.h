@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "dialogs/TreeNode.h"
+#include "model/TreeNode.h"
 #include "platform/export.h"
 
 class Variable;

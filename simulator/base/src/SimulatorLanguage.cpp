@@ -1,10 +1,10 @@
 // The library's language table and the selection of the user's language.
 
-#include "app/SimulatorLanguage.h"
+#include "base/SimulatorLanguage.h"
 
 #include <string>
 
-#include "app/SimulatorProfile.h"
+#include "base/SimulatorProfile.h"
 #include "foundation/Configuration.h"
 #include "platform/text.h"
 
