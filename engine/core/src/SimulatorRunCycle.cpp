@@ -415,15 +415,29 @@ int Simulator::DoStep() {
     });
 }
 
-int Simulator::StepToNextOutput() {
-    if (!useOutputAfterEach || !(outputInterval > 0.0)) return DoStep();
+int Simulator::StepToNextOutput(OutputStepObserver* observer) {
+    auto step = [&] {
+        const int result = DoStep();
+        if (observer && result != 0) observer->StepTaken();
+        return result;
+    };
+    if (!useOutputAfterEach || !(outputInterval > 0.0)) return step();
     // Whole intervals are counted in doubles, so that a long run with a
     // short interval keeps its grid.
     const double next = startTime + (std::trunc((time - startTime) / outputInterval) + 1.0) * outputInterval;
     int result;
     do {
-        result = DoStep();
-    } while (result != 0 && result != 2 && next > time && stopRequest.load() == 0);
+        result = step();
+    } while (result != 0 && result != 2 && next > time && stopRequest.load() == 0 &&
+             (!observer || observer->GoOn()));
+    return result;
+}
+
+int Simulator::OutputStep(OutputStepObserver* observer) {
+    if (initialEvaluationPending == 1 && initialising == 1) return 0;
+    if (finishRequest != 1) return StepToNextOutput(observer);
+    const int result = normalStop ? 2 : 0;
+    if (observer && result != 0) observer->StepTaken();
     return result;
 }
 

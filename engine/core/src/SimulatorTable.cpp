@@ -164,11 +164,7 @@ VELTRA_C_EXPORT int CalculateDiscreteSystemOnce(int index, int discreteIndex) {
 
 VELTRA_C_EXPORT int SimulatorStep(int index) {
     SimulatorHold simulator = HoldSimulator(index);
-    if (!simulator) return 0;
-    // Not initialised (never, or its last initialisation failed): no step.
-    if (simulator->initialEvaluationPending == 1 && simulator->initialising == 1) return 0;
-    if (simulator->finishRequest != 1) return simulator->StepToNextOutput();
-    return simulator->normalStop ? 2 : 0;
+    return simulator ? simulator->OutputStep() : 0;
 }
 
 VELTRA_C_EXPORT int SimulatorRunSucceeded(int index) {

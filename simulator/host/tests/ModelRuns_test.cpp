@@ -304,6 +304,61 @@ TEST(Runs, TheCompletionFunctionIsCalledOnTheModelThreadAtTheEnd) {
     EXPECT_EQ(g_completions.load(), 1);
 }
 
+TEST(Runs, AStartWhosePostFailsEndsAtOnceWithItsMessage) {
+    // The model's thread has ended while the table still holds the model, so
+    // no post reaches it: each request reports the end to what it was given
+    // (wParam 0, or the function) and leaves the model idle.
+    struct Case {
+        const char* name;
+        std::function<void(int index, HWND window, UINT message)> request;
+        bool byFunction;
+    };
+    const Case cases[] = {
+        {"start", [](int i, HWND w, UINT m) { StartSimulationWithHwnd(i, w, m); }, false},
+        {"brute force", [](int i, HWND w, UINT m) { BruteForceSimulationWithHwnd(i, w, m); }, false},
+        {"continue when idle", [](int i, HWND w, UINT m) { ContinueSimulationWithHwnd(i, w, m); }, false},
+        {"start with a function", [](int i, HWND, UINT) { StartSimulation(i, &CountCompletion); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Decay decay(0.5, 1.0);
+        ASSERT_TRUE(decay.ok);
+        Model& model = decay.model();
+        ASSERT_EQ(model.CSimulatorThread::KillThread(), 1);
+        ASSERT_EQ(::WaitForSingleObject(model.m_hThread, 10000), WAIT_OBJECT_0);
+        g_completions = 0;
+        c.request(decay.host.Index(), decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
+        if (c.byFunction) {
+            EXPECT_EQ(g_completions.load(), 1);
+            EXPECT_TRUE(decay.NoMoreEnds());
+        } else {
+            EXPECT_EQ(decay.host.WaitForRunEnd(5000), 0);
+            EXPECT_EQ(g_completions.load(), 0);
+        }
+        EXPECT_EQ(decay.host.RunState(), kRunIdle);
+        EXPECT_FALSE(decay.HasLine(L"Starting Simulation"));
+    }
+}
+
+TEST(Runs, AStartReportsItsEndOnlyToWhatItWasGiven) {
+    // A run started with a completion function and stopped keeps the
+    // function for its resume; a resume asked for with a window reports to
+    // the window alone.
+    Decay decay(0.5, 1.0);
+    ASSERT_TRUE(decay.ok);
+    g_completions = 0;
+    decay.model().AddBreakPoint(new MetAt(5));
+    StartSimulation(decay.host.Index(), &CountCompletion);
+    ASSERT_TRUE(decay.WaitForState(kRunStopped));
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (g_completions.load() == 0 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(g_completions.load(), 1);
+    decay.host.Start();
+    EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
+    EXPECT_EQ(decay.host.RunState(), kRunFinished);
+    EXPECT_EQ(g_completions.load(), 1);
+}
+
 }  // namespace
 
 namespace {

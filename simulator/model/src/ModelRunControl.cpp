@@ -1,14 +1,14 @@
-// A model's runs: the requests that other threads make, the handlers that
-// run them on the model's thread, stopping, explicit ending and the end of a
-// run with its report.
+// A model's runs, from request to end: the requests that other threads
+// make and what they prepare, the handlers that run them on the model's
+// thread, how a run begins, its output steps (the engine's), stopping,
+// explicit ending and the end of a run with its report. What a run does
+// with the variables and outputs is ModelRunPreparation.cpp.
 //
 // Locking: requests take a lock object of their own on the simulation
 // mutex, handlers the model's own lock object, which they release between
 // output steps. The run state, the stop flag and the published output time
 // are atomics that other threads read without the lock; everything else of
 // a run changes under the lock.
-
-#include <cmath>
 
 #include "base/SimulatorLanguage.h"
 #include "engine/EngineExports.h"
@@ -68,28 +68,20 @@ void Model::ReportEndAtOnce(SimulationLock& lock) {
 // ---- Requests ----
 
 void Model::RequestStart(CompletionFunction function, HWND window, UINT message) {
-    SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    if (IsBusy()) return;
-    suppressPlotUpdates.store(bruteForceAlways.load() == 1 ? 1 : 0);
-    if (function) completion = function;
-    replyWindow = window;
-    replyMessage = message;
-    if (!PreInitializeRun()) {
-        runState.store(kRunFinished);
-        ReportEndAtOnce(lock);
-        return;
-    }
     // Real-time runs start through their own message once their handler is
     // part of the model; until then every start runs at full speed.
-    PostRunMessage(ModelMessage::StartSimulation, 0);
+    RequestRun(function, window, message, bruteForceAlways.load() == 1 ? 1 : 0);
 }
 
 void Model::RequestBruteForceStart(CompletionFunction function, HWND window, UINT message) {
+    RequestRun(function, window, message, 1);
+}
+
+void Model::RequestRun(CompletionFunction function, HWND window, UINT message, int suppressPlots) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     if (IsBusy()) return;
-    suppressPlotUpdates.store(1);
+    suppressPlotUpdates.store(suppressPlots);
     completion = function;
     replyWindow = window;
     replyMessage = message;
@@ -112,11 +104,79 @@ void Model::RequestContinue(CompletionFunction function, HWND window, UINT messa
         return;
     }
     if (state != kRunFinished) return;
-    if (function) completion = function;
+    completion = function;
     replyWindow = window;
     replyMessage = message;
     if (!PostRunMessage(ModelMessage::ContinueSimulation, 0)) ReportEndAtOnce(lock);
 }
+
+// ---- Preparation ----
+
+int Model::PreInitializeRun() {
+    const int sim = simulatorIndex.load();
+    if (!timeEventAdded && sim >= 0 &&
+        (variableLists[kListImportVariables].GetCount() > 0 || variableLists[kListExportVariables].GetCount() > 0)) {
+        ::AddDynamicInstruction(sim, L"timeEvent", &timeEventOutput, &coSimulationTargetTime, nullptr, -1);
+        timeEventAdded = 1;
+    }
+    switch (runState.load()) {
+        case kRunRunning:
+            LogError(SimulatorMessage(L"SimulationAlreadyBusy", L"Simulation already busy running, should not be possible")
+                         .c_str());
+            return 0;
+        case kRunStopped:
+            return 1;
+        case kRunIdle:
+        case kRunFinished:
+            return ::PreInitializeSimulator(sim) ? 1 : 0;
+        default:
+            LogError(L"Unknown simulation state");
+            return 0;
+    }
+}
+
+int Model::BeginRun() {
+    const int state = runState.load();
+    if (state == kRunIdle || state == kRunFinished) {
+        if (exportData && !exportData->OpenForWriting(0)) {
+            LogError(SimulatorMessage(L"CannotOpenWriteStream", L"Could not open write stream").c_str());
+            return 0;
+        }
+        if (!InitializeModel()) return 0;
+        if (multipleRunBusy.load() == 0) LogMessageKey(L"StartingSimulation", L"Starting Simulation");
+        elapsedRunTime.store(0);
+        if (multipleRunBusy.load() == 0) runStartTick = Now();
+        runState.store(kRunRunning);
+        stopRequested.store(0);
+        const int sim = simulatorIndex.load();
+        if (endlessSimulation.load() == 1 && sim >= 0) {
+            PlotManagerApplyVariableValue(plotManagerIndex.load(), builtInNames[0].GetString(),
+                                          ::GetFinishTime(sim) - ::GetStartTime(sim));
+        }
+        if (drawAtEnd == 1) PlotManagerDrawAll(plotManagerIndex.load());
+        return 1;
+    }
+    if (state == kRunRunning) {
+        LogError(SimulatorMessage(L"SimulationStillBusyNotPossible", L"Simulation is still busy, this should not be possible")
+                     .c_str());
+        return 0;
+    }
+    if (state == kRunStopped) {
+        if (exportData && !exportData->OpenForWriting(1)) {
+            LogError(SimulatorMessage(L"CouldNotReopenWriteStream", L"Could not re-open write stream").c_str());
+            return 0;
+        }
+        LogMessageKey(L"ContinueSimulation", L"Continuing Simulation");
+        runStartTick = Now();
+        runState.store(kRunRunning);
+        stopRequested.store(0);
+        return 1;
+    }
+    LogError(L"Unknown simulation state");
+    return 0;
+}
+
+// ---- Stopping and ending ----
 
 int Model::StopSimulation() {
     SimulationLock lock;
@@ -359,6 +419,67 @@ void Model::OnContinueSimulation(WPARAM, LPARAM) {
     }
     if (!TargetReachedExactly()) WriteEndLine();
     lock.Unlock();
+}
+
+// ---- Output steps ----
+
+// The model's side of the engine's output step: the variables' extremes
+// after each integration step, and between two steps of an output interval
+// the co-simulation target and the simulation lock given up, so that other
+// threads can draw, stop or read meanwhile.
+class ModelOutputStep final : public OutputStepObserver {
+public:
+    ModelOutputStep(Model& model, const Simulator& simulator) : model(model), simulator(simulator) {}
+
+    void StepTaken() override { model.UpdateVariableExtremes(); }
+
+    bool GoOn() override {
+        if (model.coSimulationStopAtTime.load() == 1 && simulator.GetTime() >= model.coSimulationTargetTime)
+            return false;
+        SimulationLock& lock = *model.simulationLock;
+        lock.Unlock();
+        if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
+            // The run ends as a failure, reported under the lock.
+            lock.Lock(SIMULATION_LOCK_SOURCE, INFINITE);
+            lockLost = true;
+            return false;
+        }
+        // Stopped (or cleared) meanwhile: the point reached is stored and the
+        // handler ends the run.
+        return model.runState.load() == kRunRunning;
+    }
+
+    // The lock was not had back in time: the run fails.
+    bool lockLost = false;
+
+private:
+    Model& model;
+    const Simulator& simulator;
+};
+
+int Model::SimulateOutputStep(int draw) {
+    int r = 0;
+    if (SimulatorHold simulator = HoldSimulator(simulatorIndex.load())) {
+        ModelOutputStep observer(*this, *simulator);
+        r = simulator->OutputStep(&observer);
+        if (observer.lockLost) r = 0;
+    }
+    if (r == 1) {
+        StoreOutputPoint(draw);
+        return 1;
+    }
+    if (r == 2) {
+        StoreOutputPoint(draw);
+        if (runState.load() != kRunFinished) {
+            AddElapsed();
+            runState.store(kRunFinished);
+        }
+        EndRun();
+        return 0;
+    }
+    runState.store(kRunIdle);
+    EndRun();
+    return 0;
 }
 
 // ---- The end of a run ----

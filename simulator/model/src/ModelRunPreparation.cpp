@@ -1,13 +1,10 @@
-// Run preparation and output steps: what a start request prepares, how a
-// run begins (fresh or resumed), the initialisation of a fresh run, the
-// output step and the storing of output points with the drawing cadence.
-
-#include <cmath>
+// What a run does with the model's variables and outputs: the
+// initialisation of a fresh run, the computed values at its start, the
+// extremes and checks after each step, and the storing of output points
+// with the drawing cadence. The run's path itself is ModelRunControl.cpp.
 
 #include "base/SimulatorLanguage.h"
 #include "engine/EngineExports.h"
-#include "engine/Simulator.h"
-#include "engine/SimulatorTable.h"
 #include "model/BreakPoint.h"
 #include "model/ExportData.h"
 #include "model/Model.h"
@@ -15,8 +12,6 @@
 #include "plot/PlotManagerTable.h"
 
 namespace {
-
-DWORD Now() { return ::timeGetTime(); }
 
 // The lists whose extremes a run follows, in this order.
 const int kExtremesLists[] = {
@@ -48,71 +43,7 @@ const int kLargeValueLists[] = {kListIndependentStates, kListIndependentRates,  
 
 }  // namespace
 
-// ---- Preparation ----
-
-int Model::PreInitializeRun() {
-    const int sim = simulatorIndex.load();
-    if (!timeEventAdded && sim >= 0 &&
-        (variableLists[kListImportVariables].GetCount() > 0 || variableLists[kListExportVariables].GetCount() > 0)) {
-        ::AddDynamicInstruction(sim, L"timeEvent", &timeEventOutput, &coSimulationTargetTime, nullptr, -1);
-        timeEventAdded = 1;
-    }
-    switch (runState.load()) {
-        case kRunRunning:
-            LogError(SimulatorMessage(L"SimulationAlreadyBusy", L"Simulation already busy running, should not be possible")
-                         .c_str());
-            return 0;
-        case kRunStopped:
-            return 1;
-        case kRunIdle:
-        case kRunFinished:
-            return ::PreInitializeSimulator(sim) ? 1 : 0;
-        default:
-            LogError(L"Unknown simulation state");
-            return 0;
-    }
-}
-
-int Model::BeginRun() {
-    const int state = runState.load();
-    if (state == kRunIdle || state == kRunFinished) {
-        if (exportData && !exportData->OpenForWriting(0)) {
-            LogError(SimulatorMessage(L"CannotOpenWriteStream", L"Could not open write stream").c_str());
-            return 0;
-        }
-        if (!InitializeModel()) return 0;
-        if (multipleRunBusy.load() == 0) LogMessageKey(L"StartingSimulation", L"Starting Simulation");
-        elapsedRunTime.store(0);
-        if (multipleRunBusy.load() == 0) runStartTick = Now();
-        runState.store(kRunRunning);
-        stopRequested.store(0);
-        const int sim = simulatorIndex.load();
-        if (endlessSimulation.load() == 1 && sim >= 0) {
-            PlotManagerApplyVariableValue(plotManagerIndex.load(), builtInNames[0].GetString(),
-                                          ::GetFinishTime(sim) - ::GetStartTime(sim));
-        }
-        if (drawAtEnd == 1) PlotManagerDrawAll(plotManagerIndex.load());
-        return 1;
-    }
-    if (state == kRunRunning) {
-        LogError(SimulatorMessage(L"SimulationStillBusyNotPossible", L"Simulation is still busy, this should not be possible")
-                     .c_str());
-        return 0;
-    }
-    if (state == kRunStopped) {
-        if (exportData && !exportData->OpenForWriting(1)) {
-            LogError(SimulatorMessage(L"CouldNotReopenWriteStream", L"Could not re-open write stream").c_str());
-            return 0;
-        }
-        LogMessageKey(L"ContinueSimulation", L"Continuing Simulation");
-        runStartTick = Now();
-        runState.store(kRunRunning);
-        stopRequested.store(0);
-        return 1;
-    }
-    LogError(L"Unknown simulation state");
-    return 0;
-}
+// ---- A fresh run ----
 
 int Model::InitializeModel() {
     const int state = runState.load();
@@ -122,7 +53,7 @@ int Model::InitializeModel() {
     outputPointsSinceDraw = 0;
     elapsedRunTime.store(0);
     ResetLogCounts();
-    if (multipleRunBusy.load() == 0) runStartTick = Now();
+    if (multipleRunBusy.load() == 0) runStartTick = ::timeGetTime();
     const int sim = simulatorIndex.load();
     const bool warp = sim >= 0 && ::GetWarpCode(sim) != 0;
     switch (clearVarsAtStart.load()) {
@@ -227,89 +158,7 @@ int Model::CheckRunStart() {
     return 0;
 }
 
-// ---- Output steps ----
-
-int Model::SimulateOutputStep(int draw) {
-    const int sim = simulatorIndex.load();
-    SimulatorHold simulator = HoldSimulator(sim);
-    int r = 0;
-    if (!simulator) {
-        r = 0;
-    } else if (!simulator->useOutputAfterEach || !(simulator->outputInterval > 0.0)) {
-        r = ::SimulatorStep(sim);
-        if (r != 0) UpdateVariableExtremes();
-    } else {
-        // Output on a grid of fixed intervals: the integration steps between
-        // two points store nothing, and the lock is given up between them.
-        const double start = simulator->GetStartTime();
-        const double delta = simulator->outputInterval;
-        const double next = start + (std::trunc((simulator->GetTime() - start) / delta) + 1.0) * delta;
-        SimulationLock& lock = *simulationLock;
-        bool stepped = false;
-        for (;;) {
-            int s;
-            if (simulator->initialEvaluationPending == 1 && simulator->initialising == 1)
-                s = 0;
-            else if (simulator->finishRequest == 1)
-                s = simulator->normalStop ? 2 : 0;
-            else
-                s = simulator->DoStep();
-            if (s == 0) {
-                r = 0;
-                break;
-            }
-            if (s == 1) {
-                UpdateVariableExtremes();
-                if (simulator->GetTime() >= next) {
-                    r = 1;
-                    break;
-                }
-                stepped = true;
-            } else if (s == 2) {
-                UpdateVariableExtremes();
-                r = 2;
-                break;
-            } else if (simulator->GetTime() >= next || !stepped) {
-                r = 0;
-                break;
-            }
-            if (coSimulationStopAtTime.load() == 1 && simulator->GetTime() >= coSimulationTargetTime) {
-                r = s == 1 ? 1 : 0;
-                break;
-            }
-            lock.Unlock();
-            if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
-                // The run ends as a failure, reported under the lock.
-                lock.Lock(SIMULATION_LOCK_SOURCE, INFINITE);
-                r = 0;
-                break;
-            }
-            // Stopped (or cleared) meanwhile: the point reached is stored and
-            // the handler ends the run.
-            if (runState.load() != kRunRunning) {
-                r = 1;
-                break;
-            }
-        }
-    }
-    simulator.Release();
-    if (r == 1) {
-        StoreOutputPoint(draw);
-        return 1;
-    }
-    if (r == 2) {
-        StoreOutputPoint(draw);
-        if (runState.load() != kRunFinished) {
-            AddElapsed();
-            runState.store(kRunFinished);
-        }
-        EndRun();
-        return 0;
-    }
-    runState.store(kRunIdle);
-    EndRun();
-    return 0;
-}
+// ---- Output points ----
 
 DWORD Model::StopwatchMilliseconds() const {
     if (!stopwatchStarted || stopwatchFrequency.QuadPart <= 0) return 0;

@@ -40,6 +40,19 @@ class SimulatorConstraintSolver;
 
 struct InstructionListEntry;
 
+// What the caller of an output step does between the integration steps of
+// one output interval (the model's thread follows its variables' extremes
+// and gives its lock up between steps).
+class OutputStepObserver {
+public:
+    virtual ~OutputStepObserver() = default;
+    // After each step that went on (1) or finished the run (2).
+    virtual void StepTaken() = 0;
+    // Before the next step of an interval whose grid point is still ahead;
+    // false ends the interval at the point reached.
+    virtual bool GoOn() = 0;
+};
+
 // The instruction tables and run scalars that Simulator::CacheInstructions
 // moves aside and Simulator::RestoreInstructions puts back.
 struct SimulatorInstructionCache {
@@ -330,8 +343,14 @@ public:
     int DoStep();
     // DoStep until the first accepted point at or past the next point of the
     // output grid (start + k x interval) when output after each interval is
-    // on; one DoStep otherwise.
-    int StepToNextOutput();
+    // on; one DoStep otherwise. The observer, when given, hears of each step
+    // and may end the interval early.
+    int StepToNextOutput(OutputStepObserver* observer = nullptr);
+    // One output step of a run: 0 for a simulator that is not initialised
+    // (never, or its last initialisation failed); once the run is asked to
+    // finish, 2 after a normal stop and 0 otherwise; else StepToNextOutput.
+    // 1 while the run goes on.
+    int OutputStep(OutputStepObserver* observer = nullptr);
     // Makes the current point the last accepted one.
     void RememberPoint();
     // The end-of-run actions, once per run: table files, instruction lists,

@@ -203,7 +203,9 @@ public:
     void ContinueSimulation(CompletionFunction function) { RequestContinue(function, nullptr, 0); }
     void ContinueSimulationWithHwnd(HWND window, UINT message) { RequestContinue(nullptr, window, message); }
     // Start (or resume a stopped run): posts "StartSimulation". A failing
-    // preparation of a fresh run reports the end at once (run state 3).
+    // preparation of a fresh run reports the end at once (run state 3), and
+    // so does a post that fails (the run state unchanged). The end is
+    // reported to the function or window given with this request only.
     void RequestStart(CompletionFunction function, HWND window, UINT message);
     // The same with the plots not drawn during the run.
     void RequestBruteForceStart(CompletionFunction function, HWND window, UINT message);
@@ -220,6 +222,17 @@ public:
     // Handlers on the model's thread.
     void OnStartSimulation(WPARAM wParam, LPARAM lParam);
     void OnContinueSimulation(WPARAM wParam, LPARAM lParam);
+    // On the requesting thread under its lock: 1 when a run may start (a
+    // stopped run resumes; a fresh one is pre-initialised by the engine).
+    int PreInitializeRun();
+    // On the model thread: a fresh run is initialised, a stopped one
+    // resumed; 1 when the run is in progress.
+    int BeginRun();
+    // Advances to the next output point with the engine's output step and
+    // stores the point; the lock is given up between the integration steps
+    // of an output interval. 1 when the run goes on, 0 when it is over (and
+    // has been ended).
+    int SimulateOutputStep(int draw);
     // Ends the current run (model thread, lock held): final drawing, the
     // statistics line, the simulator's end of run, the end notification,
     // the progress timer stopped.
@@ -275,19 +288,10 @@ public:
     void ReplayGetCurrentTimeAndIndex(double* time, int* index) const;
     int ReplayGetIsPlaying() const;
 
-    // ---- Run preparation and output steps (ModelRunPreparation.cpp) ----
-    // On the requesting thread under its lock: 1 when a run may start (a
-    // stopped run resumes; a fresh one is pre-initialised by the engine).
-    int PreInitializeRun();
-    // On the model thread: a fresh run is initialised, a stopped one
-    // resumed; 1 when the run is in progress.
-    int BeginRun();
+    // ---- What a run does with the variables and outputs (ModelRunPreparation.cpp) ----
     // Initialises a fresh run: counters and values, the engine, the first
     // output point. 1 when done (also when nothing had to be done).
     int InitializeModel();
-    // Advances to the next output point and stores it; 1 when the run goes
-    // on, 0 when it is over (and has been ended).
-    int SimulateOutputStep(int draw);
     // Stores one output point: plot data, export line, counters, and the
     // plots drawn every N points, at most every 20 ms when N is 1.
     void StoreOutputPoint(int draw);
@@ -674,6 +678,11 @@ private:
     // Posts a run message to the own thread with the retries of a run
     // request.
     BOOL PostRunMessage(ModelMessage message, WPARAM wParam);
+    // The one start of both start requests: the plots' drawing suppressed
+    // during the run or not.
+    void RequestRun(CompletionFunction function, HWND window, UINT message, int suppressPlots);
+    // The model's side of the engine's output step.
+    friend class ModelOutputStep;
     // The line that closes every run: errors and warnings of the run.
     void WriteEndLine();
     // The statistics line of a run that ended (by run state).
