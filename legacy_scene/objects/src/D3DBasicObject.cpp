@@ -2,11 +2,11 @@
 // collection, renaming and the description.
 #include "legacy_scene/D3DBasicObject.h"
 
-#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/D3DObjectScene.h"
 
 D3DScaleTransformation::D3DScaleTransformation() : D3DTransformation(kType) { ScaleValue.SetValues(1.0f, 1.0f, 1.0f); }
 
-D3DBasicObject::D3DBasicObject(int kind, D3DScene* scene, D3DBasicObject* parent)
+D3DBasicObject::D3DBasicObject(int kind, D3DObjectScene* scene, D3DBasicObject* parent)
     : Name(L"No Name"), Scene(scene), Parent(parent), Kind(kind) {
     Children.SetGrowBy(1);
     Transformations.SetGrowBy(1);

@@ -7,7 +7,7 @@
 
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
-#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/D3DObjectScene.h"
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
 
@@ -27,7 +27,7 @@ bool FirstQuotedText(const std::string& line, std::string& out) {
 
 }  // namespace
 
-D3DBeam::D3DBeam(D3DScene* scene, D3DBasicObject* parent) : D3DMesh(kD3DKindBeam, scene, parent) {
+D3DBeam::D3DBeam(D3DObjectScene* scene, D3DBasicObject* parent) : D3DMesh(kD3DKindBeam, scene, parent) {
     Name.AssignWide(L"Beam");
 }
 

@@ -2,7 +2,7 @@
 // the projection switch.
 #include "legacy_scene/D3DCamera.h"
 
-#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/D3DObjectScene.h"
 #include "legacy_scene/D3DVectorMath.h"
 
 namespace {
@@ -16,7 +16,7 @@ float Distance(const float a[3], const float b[3]) {
 
 }  // namespace
 
-D3DCamera::D3DCamera(D3DScene* scene, D3DBasicObject* parent) : D3DBasicObject(kD3DKindCamera, scene, parent) {
+D3DCamera::D3DCamera(D3DObjectScene* scene, D3DBasicObject* parent) : D3DBasicObject(kD3DKindCamera, scene, parent) {
     Name.AssignWide(L"Camera");
     if (scene && scene->GetVersion() <= 3.1) UseLookAtPosition = 0;
     AlwaysLookUpVector.SetValues(0.0f, 0.0f, 1.0f);

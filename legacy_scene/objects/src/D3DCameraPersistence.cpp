@@ -4,7 +4,7 @@
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "legacy_scene/D3DCamera.h"
-#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/D3DObjectScene.h"
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
 

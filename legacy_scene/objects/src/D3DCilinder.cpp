@@ -22,6 +22,6 @@ const D3DShape::Layout kLayout = {L"Cylinder:\r\n", "D3DCylinder", "CylinderEnd"
 
 }  // namespace
 
-D3DCilinder::D3DCilinder(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCylinder, scene, parent, kLayout) {
+D3DCilinder::D3DCilinder(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCylinder, scene, parent, kLayout) {
     Name.AssignWide(L"Cylinder");
 }

@@ -14,6 +14,6 @@ const D3DShape::Layout kLayout = {L"Circle:\r\n", "D3DCircle", "CircleEnd", null
 
 }  // namespace
 
-D3DCircle::D3DCircle(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCircle, scene, parent, kLayout) {
+D3DCircle::D3DCircle(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCircle, scene, parent, kLayout) {
     Name.AssignWide(L"Circle");
 }

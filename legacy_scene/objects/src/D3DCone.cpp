@@ -15,6 +15,6 @@ const D3DShape::Layout kLayout = {L"Cone:\r\n", "D3DCone", "ConeEnd", nullptr, n
 
 }  // namespace
 
-D3DCone::D3DCone(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCone, scene, parent, kLayout) {
+D3DCone::D3DCone(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCone, scene, parent, kLayout) {
     Name.AssignWide(L"Cone");
 }

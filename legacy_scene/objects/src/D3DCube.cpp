@@ -37,6 +37,6 @@ const D3DShape::Layout kLayout = {L"Cube:\r\n", "D3DCube", "CubeEnd", nullptr, n
 
 }  // namespace
 
-D3DCube::D3DCube(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCube, scene, parent, kLayout) {
+D3DCube::D3DCube(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCube, scene, parent, kLayout) {
     Name.AssignWide(L"Cube");
 }

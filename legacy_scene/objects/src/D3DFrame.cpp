@@ -8,7 +8,7 @@
 #include "legacy_scene/LegacyText.h"
 #include "platform/format.h"
 
-D3DFrame::D3DFrame(D3DScene* scene, D3DBasicObject* parent) : D3DBasicObject(kD3DKindFrame, scene, parent) {
+D3DFrame::D3DFrame(D3DObjectScene* scene, D3DBasicObject* parent) : D3DBasicObject(kD3DKindFrame, scene, parent) {
     ScaleTransformation = new D3DScaleTransformation();
     AddTransformation(ScaleTransformation);
     ShowReferenceFrame = 1;

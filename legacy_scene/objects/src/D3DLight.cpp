@@ -20,7 +20,7 @@ void AppendValue(MyString& text, const wchar_t* format, const D3DValue* value) {
 
 }  // namespace
 
-D3DLight::D3DLight(D3DScene* scene, D3DBasicObject* parent)
+D3DLight::D3DLight(D3DObjectScene* scene, D3DBasicObject* parent)
     : D3DBasicObject(kD3DKindLight, scene, parent),
       LightConstantAttenuation(new D3DValue(1.0f)),
       LightLinearAttenuation(new D3DValue(0.0f)),

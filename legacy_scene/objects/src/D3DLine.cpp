@@ -27,7 +27,7 @@ const D3DShape::Layout kLayout = {
 
 }  // namespace
 
-D3DLine::D3DLine(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindLine, scene, parent, kLayout) {
+D3DLine::D3DLine(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindLine, scene, parent, kLayout) {
     Name.AssignWide(L"Line");
     EndPosition.SetValues(0.0f, 0.0f, 1.0f);
     ScaleValue.SetValues(0.1f, 0.1f, 1.0f);

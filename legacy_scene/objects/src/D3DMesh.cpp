@@ -3,7 +3,7 @@
 // description.
 #include "legacy_scene/D3DMesh.h"
 
-#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/D3DObjectScene.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void AppendValueLine(MyString& text, const wchar_t* format, const D3DValue* valu
 
 }  // namespace
 
-D3DMesh::D3DMesh(int kind, D3DScene* scene, D3DBasicObject* parent)
+D3DMesh::D3DMesh(int kind, D3DObjectScene* scene, D3DBasicObject* parent)
     : D3DBasicObject(kind, scene, parent),
       Alpha(new D3DValue(1.0f)),
       RenderQuality(scene ? (int)scene->GetRenderQuality() : kD3DRenderGouraud),

@@ -5,7 +5,7 @@
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "legacy_scene/D3DMesh.h"
-#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/D3DObjectScene.h"
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
 
@@ -52,7 +52,7 @@ int D3DMesh::WriteText(LegacyTextWriter& out, double version) {
     if (version >= 3.1) {
         out.WriteKeyInt("ApplyTexture", ApplyTexture);
         if (ApplyTexture == 1) {
-            if (Scene) Scene->ShortenPath(TextureFileName, D3DScene::kTextureFolder);
+            if (Scene) Scene->ShortenPath(TextureFileName, D3DObjectScene::kTextureFolder);
             out.WriteLine("TextureFileName\t" + Quoted(TextureFileName));
             out.WriteKeyInt("TextureWrapStyle", StoredWrapStyle(TextureWrapStyle));
             WriteVector(out, "TextureWrapOrigin", TextureWrapOrigin, version);
@@ -182,7 +182,7 @@ int D3DMesh::WriteXML(MyString& out, int& depth) {
     AppendXmlBoolIntElement(out, L"Direct3DColorRange", Direct3DColorRange, depth);
     if (ApplyTexture != 0) {
         AppendXmlStartTag(out, L"Texture", depth);
-        if (Scene) Scene->ShortenPath(TextureFileName, D3DScene::kTextureFolder);
+        if (Scene) Scene->ShortenPath(TextureFileName, D3DObjectScene::kTextureFolder);
         AppendXmlElement(out, L"Filename", TextureFileName.GetString(), depth, 1, 0);
         AppendXmlIntElement(out, L"WrapStyle", StoredWrapStyle(TextureWrapStyle), depth);
         TextureWrapOrigin.WriteXMLElement(out, L"WrapOrigin", depth);

@@ -44,7 +44,7 @@ const wchar_t* D3DKindXmlTag(int kind) { return kind >= 0 && kind < kD3DKindCoun
 
 const char* D3DKindKeyword(int kind) { return kind >= 0 && kind < kD3DKindCount ? kKinds[kind].keyword : nullptr; }
 
-D3DBasicObject* CreateD3DObject(const wchar_t* keyword, D3DScene* scene, D3DBasicObject* parent) {
+D3DBasicObject* CreateD3DObject(const wchar_t* keyword, D3DObjectScene* scene, D3DBasicObject* parent) {
     if (!keyword) return nullptr;
     if (Is(keyword, L"D3DFrame")) return new (std::nothrow) D3DFrame(scene, parent);
     if (Is(keyword, L"D3DXFile") || Is(keyword, L"D3DFile")) return new (std::nothrow) D3DXFile(scene, parent);

@@ -8,7 +8,7 @@
 #include "foundation/XMLTree.h"
 #include "legacy_scene/LegacyText.h"
 
-D3DShape::D3DShape(int kind, D3DScene* scene, D3DBasicObject* parent, const Layout& layout)
+D3DShape::D3DShape(int kind, D3DObjectScene* scene, D3DBasicObject* parent, const Layout& layout)
     : D3DMesh(kind, scene, parent), layout(layout) {}
 
 void D3DShape::GetDescription(MyString& text) {

@@ -14,6 +14,6 @@ const D3DShape::Layout kLayout = {L"Sphere:\r\n", "D3DSphere", "SphereEnd", null
 
 }  // namespace
 
-D3DSphere::D3DSphere(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindSphere, scene, parent, kLayout) {
+D3DSphere::D3DSphere(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindSphere, scene, parent, kLayout) {
     Name.AssignWide(L"Sphere");
 }

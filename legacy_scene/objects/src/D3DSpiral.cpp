@@ -21,7 +21,7 @@ const D3DShape::Layout kLayout = {L"Spiral:\r\n", "D3DSpiral", "SpiralEnd", null
 
 }  // namespace
 
-D3DSpiral::D3DSpiral(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindSpiral, scene, parent, kLayout) {
+D3DSpiral::D3DSpiral(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindSpiral, scene, parent, kLayout) {
     Name.AssignWide(L"Spiral");
 }
 

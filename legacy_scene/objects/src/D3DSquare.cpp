@@ -15,6 +15,6 @@ const D3DShape::Layout kLayout = {L"Square:\r\n", "D3DSquare", "SquareEnd", null
 
 }  // namespace
 
-D3DSquare::D3DSquare(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindSquare, scene, parent, kLayout) {
+D3DSquare::D3DSquare(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindSquare, scene, parent, kLayout) {
     Name.AssignWide(L"Square");
 }

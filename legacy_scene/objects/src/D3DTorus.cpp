@@ -17,7 +17,7 @@ const D3DShape::Layout kLayout = {L"Torus:\r\n", "D3DTorus", "TorusEnd", nullptr
 
 }  // namespace
 
-D3DTorus::D3DTorus(D3DScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindTorus, scene, parent, kLayout) {
+D3DTorus::D3DTorus(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindTorus, scene, parent, kLayout) {
     Name.AssignWide(L"Torus");
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // A part of the arrow: not stored as a child, oriented by its axes.
 template <class Part>
-Part* MakePart(D3DScene* scene, D3DBasicObject* arrow) {
+Part* MakePart(D3DObjectScene* scene, D3DBasicObject* arrow) {
     Part* part = new Part(scene, arrow);
     part->IsStored = 0;
     part->Orientation.SetOrientationType(kOrientationAxes);
@@ -43,7 +43,7 @@ const XMLSection* PartSection(const XMLSection* section, const wchar_t* name) {
 
 }  // namespace
 
-D3DVectorArrow::D3DVectorArrow(D3DScene* scene, D3DBasicObject* parent)
+D3DVectorArrow::D3DVectorArrow(D3DObjectScene* scene, D3DBasicObject* parent)
     : D3DMesh(kD3DKindVectorArrow, scene, parent),
       Cylinder(MakePart<D3DCilinder>(scene, this)),
       Cone(MakePart<D3DCone>(scene, this)),

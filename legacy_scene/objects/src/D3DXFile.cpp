@@ -3,10 +3,10 @@
 #include "legacy_scene/D3DXFile.h"
 
 #include "legacy_scene/D3DGeometryFile.h"
-#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/D3DObjectScene.h"
 #include "legacy_scene/D3DXFileChildObject.h"
 
-D3DXFile::D3DXFile(D3DScene* scene, D3DBasicObject* parent, const MyString& fileName)
+D3DXFile::D3DXFile(D3DObjectScene* scene, D3DBasicObject* parent, const MyString& fileName)
     : D3DMesh(kD3DKindXFile, scene, parent), XFileName(fileName) {
     ChildObjects.SetGrowBy(1);
     OverrideColor = 0;

@@ -3,7 +3,7 @@
 
 #include "legacy_scene/D3DXFile.h"
 
-D3DXFileChildObject::D3DXFileChildObject(D3DScene* scene, D3DXFile* owner, const MyString& name)
+D3DXFileChildObject::D3DXFileChildObject(D3DObjectScene* scene, D3DXFile* owner, const MyString& name)
     : D3DMesh(kD3DKindXFileChild, scene, owner), Owner(owner) {
     Name = name;
     OverrideColor = 0;

@@ -5,14 +5,14 @@
 #include "D3DReadNesting.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
-#include "legacy_scene/D3DScene.h"
+#include "legacy_scene/D3DObjectScene.h"
 #include "legacy_scene/D3DXFile.h"
 #include "legacy_scene/D3DXFileChildObject.h"
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
 
 int D3DXFile::WriteText(LegacyTextWriter& out, double version) {
-    if (Scene) Scene->ShortenPath(XFileName, D3DScene::kGeometryFolder);
+    if (Scene) Scene->ShortenPath(XFileName, D3DObjectScene::kGeometryFolder);
     out.WriteLine("D3DXFile");
     out.WriteLine("XFileName\t\"" + platform::WideToUtf8(XFileName.GetString() ? XFileName.GetString() : L"") + "\"");
     out.WriteKeyInt("FromDisk", FromDisk);
@@ -67,7 +67,7 @@ int D3DXFile::ReadXFileKey(const std::string& line, LegacyTextReader& in, double
 }
 
 int D3DXFile::WriteXML(MyString& out, int& depth) {
-    if (Scene) Scene->ShortenPath(XFileName, D3DScene::kGeometryFolder);
+    if (Scene) Scene->ShortenPath(XFileName, D3DObjectScene::kGeometryFolder);
     AppendXmlElement(out, L"Filename", XFileName.GetString(), depth, 1, 0);
     AppendXmlBoolIntElement(out, L"FromDisk", FromDisk, depth);
     AppendXmlBoolIntElement(out, L"NormalizeSize", NormalizeSize, depth);

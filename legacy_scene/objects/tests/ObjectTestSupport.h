@@ -14,6 +14,7 @@
 #include "LegacySceneTest.h"
 #include "legacy_scene/D3DBasicObject.h"
 #include "legacy_scene/D3DFrame.h"
+#include "legacy_scene/D3DScene.h"
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
 #include "testing/TestData.h"

@@ -46,7 +46,7 @@
 #include "legacy_scene/D3DValue.h"
 #include "legacy_scene/D3DVector.h"
 
-class D3DScene;
+class D3DObjectScene;
 class LegacyTextReader;
 class LegacyTextWriter;
 class XMLSection;
@@ -91,7 +91,7 @@ public:
     static constexpr int kMaxReadNesting = 256;
 
     // Appends itself to the parent's children when the parent is not null.
-    D3DBasicObject(int kind, D3DScene* scene, D3DBasicObject* parent);
+    D3DBasicObject(int kind, D3DObjectScene* scene, D3DBasicObject* parent);
     D3DBasicObject(const D3DBasicObject&) = delete;
     D3DBasicObject& operator=(const D3DBasicObject&) = delete;
     // Deletes the children last to first, then the transformations; the
@@ -145,7 +145,7 @@ public:
     void GetName(MyString& out) const { out = Name; }
     const MyString& GetName() const { return Name; }
     int GetKind() const { return Kind; }
-    D3DScene* GetScene() const { return Scene; }
+    D3DObjectScene* GetScene() const { return Scene; }
     D3DBasicObject* GetParent() const { return Parent; }
     int GetChildCount() const { return Children.GetCount(); }
     // The child at the index; null outside the list.
@@ -214,7 +214,7 @@ protected:
     // Deletes the children from the index on (those a failed read added).
     void DeleteChildrenFrom(int index);
 
-    D3DScene* Scene;
+    D3DObjectScene* Scene;
     D3DBasicObject* Parent;
     D3DObjectList Children;
     MyArray<D3DTransformation*> Transformations;
@@ -225,4 +225,4 @@ private:
 
 // The factory of CreateChild: a new object of the keyword's class with the
 // scene and the parent (which may be null); null for an unknown keyword.
-D3DBasicObject* CreateD3DObject(const wchar_t* keyword, D3DScene* scene, D3DBasicObject* parent);
+D3DBasicObject* CreateD3DObject(const wchar_t* keyword, D3DObjectScene* scene, D3DBasicObject* parent);

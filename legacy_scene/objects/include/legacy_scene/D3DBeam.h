@@ -25,7 +25,7 @@ public:
     static constexpr long long kMaxElements = 100000;
 
     // Type code 11, name "Beam".
-    D3DBeam(D3DScene* scene, D3DBasicObject* parent);
+    D3DBeam(D3DObjectScene* scene, D3DBasicObject* parent);
     // Deletes the values of both lists.
     ~D3DBeam() override;
 

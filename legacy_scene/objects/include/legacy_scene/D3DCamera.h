@@ -20,7 +20,7 @@ public:
     // Type code 14, name "Camera", axes orientation looking along
     // (-2, -1, -1) with up (-0.2, -0.1, 0.97), at (10, 5, 5); it looks at
     // the origin unless the scene's version is 3.1 or older.
-    D3DCamera(D3DScene* scene, D3DBasicObject* parent);
+    D3DCamera(D3DObjectScene* scene, D3DBasicObject* parent);
     // Leaves the scene's camera list.
     ~D3DCamera() override;
 

@@ -6,7 +6,7 @@
 class D3DCilinder : public D3DShape {
 public:
     // Type code 4, name "Cylinder".
-    D3DCilinder(D3DScene* scene, D3DBasicObject* parent);
+    D3DCilinder(D3DObjectScene* scene, D3DBasicObject* parent);
 
     int CircleElements = 16;  // elements around a circle
     int ClosedCircle = 1;  // 1: the ends are closed

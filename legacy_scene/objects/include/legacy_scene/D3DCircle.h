@@ -6,7 +6,7 @@
 class D3DCircle : public D3DShape {
 public:
     // Type code 7, name "Circle".
-    D3DCircle(D3DScene* scene, D3DBasicObject* parent);
+    D3DCircle(D3DObjectScene* scene, D3DBasicObject* parent);
 
     int CircleElements = 16;  // elements around the circle
 };

@@ -6,7 +6,7 @@
 class D3DCone : public D3DShape {
 public:
     // Type code 5, name "Cone".
-    D3DCone(D3DScene* scene, D3DBasicObject* parent);
+    D3DCone(D3DObjectScene* scene, D3DBasicObject* parent);
 
     int CircleElements = 16;  // elements around the base
     int ClosedCone = 1;  // 1: the base is closed

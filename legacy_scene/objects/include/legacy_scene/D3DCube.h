@@ -6,7 +6,7 @@
 class D3DCube : public D3DShape {
 public:
     // Type code 3, name "Cube".
-    D3DCube(D3DScene* scene, D3DBasicObject* parent);
+    D3DCube(D3DObjectScene* scene, D3DBasicObject* parent);
 
     int CubeCenter = 0;  // the origin: 0 bottom, 1 corner, 2 centre
     float RibLength = 1.0f;  // length of the edges

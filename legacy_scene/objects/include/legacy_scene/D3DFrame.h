@@ -15,7 +15,7 @@ class D3DFrame : public D3DBasicObject {
 public:
     // Type code 0, name "Reference Frame", reference frame shown, scale
     // (1, 1, 1).
-    D3DFrame(D3DScene* scene, D3DBasicObject* parent);
+    D3DFrame(D3DObjectScene* scene, D3DBasicObject* parent);
     ~D3DFrame() override;
 
     // Replaces the text by "Reference Frame", the name and the scale values.

@@ -22,7 +22,7 @@ public:
 
     // Type code 15, an ambient light named "Ambient Light", colour
     // (0.6, 0.6, 0.6).
-    D3DLight(D3DScene* scene, D3DBasicObject* parent);
+    D3DLight(D3DObjectScene* scene, D3DBasicObject* parent);
     ~D3DLight() override;
 
     // Stores the type; 0 to 4 also name the light ("Ambient Light", "Point

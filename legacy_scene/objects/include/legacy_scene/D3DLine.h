@@ -9,7 +9,7 @@
 class D3DLine : public D3DShape {
 public:
     // Type code 13, name "Line", scale (0.1, 0.1, 1), orientation by axes.
-    D3DLine(D3DScene* scene, D3DBasicObject* parent);
+    D3DLine(D3DObjectScene* scene, D3DBasicObject* parent);
 
     // A line is placed by its two points: 0.
     int IsMovable() const override { return 0; }

@@ -31,7 +31,7 @@ public:
     enum WrapStyle { kWrapFlat = 0, kWrapCylinder = 1, kWrapSphere = 2, kWrapChrome = 3 };
 
     // The defaults of every field; the render quality is the scene's.
-    D3DMesh(int kind, D3DScene* scene, D3DBasicObject* parent);
+    D3DMesh(int kind, D3DObjectScene* scene, D3DBasicObject* parent);
     ~D3DMesh() override;
 
     // ApplyVariableValues(1), then every child's.

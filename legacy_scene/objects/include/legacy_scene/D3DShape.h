@@ -42,7 +42,7 @@ public:
     int ReadXML(const XMLSection* section) override;
 
 protected:
-    D3DShape(int kind, D3DScene* scene, D3DBasicObject* parent, const Layout& layout);
+    D3DShape(int kind, D3DObjectScene* scene, D3DBasicObject* parent, const Layout& layout);
 
 private:
     Layout layout;

@@ -6,7 +6,7 @@
 class D3DSpiral : public D3DShape {
 public:
     // Type code 10, name "Spiral".
-    D3DSpiral(D3DScene* scene, D3DBasicObject* parent);
+    D3DSpiral(D3DObjectScene* scene, D3DBasicObject* parent);
 
     // Text written with version 3.1 or older holds no spiral.
     int WritesAtVersion(double version) const override { return version > 3.1 ? IsStored : 0; }

@@ -9,7 +9,7 @@
 class D3DSquare : public D3DShape {
 public:
     // Type code 6, name "Square".
-    D3DSquare(D3DScene* scene, D3DBasicObject* parent);
+    D3DSquare(D3DObjectScene* scene, D3DBasicObject* parent);
 
     int CornerInOrigin = 0;  // 1: a corner, rather than the centre, lies in the origin
 };

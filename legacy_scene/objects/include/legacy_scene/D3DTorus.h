@@ -6,7 +6,7 @@
 class D3DTorus : public D3DShape {
 public:
     // Type code 9, name "Torus".
-    D3DTorus(D3DScene* scene, D3DBasicObject* parent);
+    D3DTorus(D3DObjectScene* scene, D3DBasicObject* parent);
 
     // Text written before version 3.1 holds no torus.
     int WritesAtVersion(double version) const override { return version >= 3.1 ? IsStored : 0; }

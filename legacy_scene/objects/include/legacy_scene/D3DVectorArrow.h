@@ -22,7 +22,7 @@ class D3DCone;
 class D3DVectorArrow : public D3DMesh {
 public:
     // Type code 12, name "Vector"; the value a constant 1.
-    D3DVectorArrow(D3DScene* scene, D3DBasicObject* parent);
+    D3DVectorArrow(D3DObjectScene* scene, D3DBasicObject* parent);
     ~D3DVectorArrow() override;
 
     void GetDescription(MyString& text) override;

@@ -25,7 +25,7 @@ class D3DXFileChildObject;
 class D3DXFile : public D3DMesh {
 public:
     // Type code 1, name "3D File", the options set, no own colour.
-    D3DXFile(D3DScene* scene, D3DBasicObject* parent, const MyString& fileName = MyString());
+    D3DXFile(D3DObjectScene* scene, D3DBasicObject* parent, const MyString& fileName = MyString());
     // Releases the geometry; the sub-objects go with the children.
     ~D3DXFile() override;
 

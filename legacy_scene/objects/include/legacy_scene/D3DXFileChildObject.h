@@ -10,7 +10,7 @@ class D3DXFile;
 class D3DXFileChildObject : public D3DMesh {
 public:
     // Type code 2, the name given, no own colour; a child of the owner.
-    D3DXFileChildObject(D3DScene* scene, D3DXFile* owner, const MyString& name);
+    D3DXFileChildObject(D3DObjectScene* scene, D3DXFile* owner, const MyString& name);
     ~D3DXFileChildObject() override;
 
     // A sub-object keeps its name.

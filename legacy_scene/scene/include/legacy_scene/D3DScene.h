@@ -31,6 +31,7 @@
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "legacy_scene/D3DBasicObject.h"
+#include "legacy_scene/D3DObjectScene.h"
 #include "platform/types.h"
 
 class D3DCamera;
@@ -40,10 +41,8 @@ class LegacyTextWriter;
 class PlotManager;
 class XMLSection;
 
-class D3DScene {
+class D3DScene : public D3DObjectScene {
 public:
-    // Folders that stored file names are shortened against.
-    enum SearchFolder { kTextureFolder = 0, kBitmapFolder = 1, kGeometryFolder = 2 };
     // How the editor moves objects.
     enum ObjectMovementKind { kMoveAbsolute = 0, kMoveRelativeToParent = 1, kMoveRelativeToCamera = 2 };
 
@@ -73,9 +72,9 @@ public:
     void LoadDefaults();
     void SaveDefaults();
 
-    PlotManager* GetManager() const { return Manager; }
+    PlotManager* GetManager() const override { return Manager; }
     // The format version of the owning plot manager (3.2 by default).
-    double GetVersion() const { return Version; }
+    double GetVersion() const override { return Version; }
     void SetVersion(double version) { Version = version; }
     D3DBasicObject* GetRoot() const { return Root; }
     const MyString& GetModelFileName() const { return ModelFileName; }
@@ -91,7 +90,7 @@ public:
     void SetWindowRect(const MyRect& rect);
 
     // Settings; the setters return 1.
-    unsigned int GetRenderQuality() const { return RenderQuality; }
+    unsigned int GetRenderQuality() const override { return RenderQuality; }
     int SetRenderQuality(unsigned int quality);
     int GetTextureQuality() const { return TextureQuality; }
     int SetTextureQuality(int quality);
@@ -126,37 +125,37 @@ public:
     // Switching cameras has no effect on this scene kind.
     void NextCamera() {}
 
-    void SetSelectedObject(D3DBasicObject* object) { SelectedObject = object; }
+    void SetSelectedObject(D3DBasicObject* object) override { SelectedObject = object; }
     void ClearSelectedObject() { SelectedObject = nullptr; }
     D3DBasicObject* GetSelectedObject() const { return SelectedObject; }
     // The selected object when it is a camera, else null.
     D3DBasicObject* GetSelectedCamera() const;
-    void SetActiveCamera(D3DBasicObject* object) { ActiveCamera = object; }
+    void SetActiveCamera(D3DBasicObject* object) override { ActiveCamera = object; }
     void ClearActiveCamera() { ActiveCamera = nullptr; }
     // The active camera while it is a camera, else null.
-    D3DBasicObject* GetActiveCamera() const;
+    D3DBasicObject* GetActiveCamera() const override;
     // Appends; RemoveCamera removes the first occurrence (nothing when
     // absent).
-    void AddCamera(D3DCamera* camera);
-    void RemoveCamera(D3DCamera* camera);
+    void AddCamera(D3DCamera* camera) override;
+    void RemoveCamera(D3DCamera* camera) override;
     int GetCameraCount() const { return Cameras.GetCount(); }
     D3DCamera* GetCamera(int index) const;
     // Called by an object that ends: the scene forgets it wherever it points
     // at it.
-    void ForgetObject(D3DBasicObject* object);
+    void ForgetObject(D3DBasicObject* object) override;
 
     // Replaces a path ('/' or '\' separated) by its bare file name when that
     // file exists in the model file's folder, or else in the installation's
     // folder of the kind (textures, bitmaps, geometry files); other paths
     // and names without a folder stay.
-    void ShortenPath(MyString& path, int folder) const;
+    void ShortenPath(MyString& path, int folder) const override;
 
     // The shared geometry record of a file (names compared exactly), made on
     // first use; each call is one use more.
-    D3DGeometryFile* UseGeometryFile(const MyString& name);
+    D3DGeometryFile* UseGeometryFile(const MyString& name) override;
     // With release set, one use fewer of a record of this scene; the record
     // ends with its last use. Nothing for a record the scene does not hold.
-    void ReleaseGeometryFile(D3DGeometryFile* file, int release);
+    void ReleaseGeometryFile(D3DGeometryFile* file, int release) override;
     int GetGeometryFileCount() const { return GeometryFiles.GetCount(); }
 
 private:
