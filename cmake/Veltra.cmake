@@ -35,29 +35,41 @@ endfunction()
 # object library <name>_<area> of its src/*.cpp (less EXCLUDE_SOURCES), which
 # sees its own include/ and src/ and the include folders of the areas before
 # it, so an include that runs upward fails to compile. LINK and PRIVATE_LINK
-# apply to every area. <name> carries the objects of every area and offers
-# every area's include folder; AREA_TARGETS names the area targets.
+# apply to every area. An area may be several folders joined with "+" (areas
+# whose circle is not cut yet): one target <name>_<a>_<b> holds them all.
+# <name> carries the objects of every area and offers every area's include
+# folder; AREA_TARGETS names the area targets.
 function(veltra_layered_library name)
   cmake_parse_arguments(A "" "AREA_TARGETS" "AREAS;LINK;PRIVATE_LINK;EXCLUDE_SOURCES" ${ARGN})
   add_library(${name} STATIC)
   set(below "")
   set(targets "")
   foreach(area IN LISTS A_AREAS)
-    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${area})
-    file(GLOB sources CONFIGURE_DEPENDS ${dir}/src/*.cpp)
+    string(REPLACE "+" ";" folders ${area})
+    string(REPLACE "+" "_" target ${name}_${area})
+    set(sources "")
+    set(includes "")
+    set(privates "")
+    foreach(folder IN LISTS folders)
+      set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+      file(GLOB folder_sources CONFIGURE_DEPENDS ${dir}/src/*.cpp)
+      list(APPEND sources ${folder_sources})
+      list(APPEND includes ${dir}/include)
+      list(APPEND privates ${dir}/src)
+    endforeach()
     if(A_EXCLUDE_SOURCES)
       list(REMOVE_ITEM sources ${A_EXCLUDE_SOURCES})
     endif()
-    veltra_object_library(${name}_${area}
+    veltra_object_library(${target}
       SOURCES ${sources}
-      INCLUDE_DIRS ${dir}/include
-      PRIVATE_INCLUDE_DIRS ${dir}/src
+      INCLUDE_DIRS ${includes}
+      PRIVATE_INCLUDE_DIRS ${privates}
       LINK ${below} ${A_LINK}
       PRIVATE_LINK ${A_PRIVATE_LINK})
-    target_link_libraries(${name} PUBLIC ${name}_${area})
-    target_include_directories(${name} PUBLIC ${dir}/include)
-    set(below ${name}_${area})
-    list(APPEND targets ${name}_${area})
+    target_link_libraries(${name} PUBLIC ${target})
+    target_include_directories(${name} PUBLIC ${includes})
+    set(below ${target})
+    list(APPEND targets ${target})
   endforeach()
   if(A_AREA_TARGETS)
     set(${A_AREA_TARGETS} ${targets} PARENT_SCOPE)
