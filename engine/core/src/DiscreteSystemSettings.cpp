@@ -8,41 +8,12 @@
 #include "engine/DiscreteSystem.h"
 #include "engine/RunSpecText.h"
 #include "engine/Simulator.h"
-#include "foundation/XMLFunctions.h"
+#include "foundation/SettingsTable.h"
 
 namespace {
 
-// One key line of the text form: the key, its member and the error text
-// reported when its value cannot be read.
-struct SettingLine {
-    const char* key;
-    double DiscreteSystem::*doubleMember;
-    int32_t DiscreteSystem::*intMember;
-    const wchar_t* error;
-};
-
-const SettingLine kSettingLines[] = {
-    {"InitialSampleTimeDelay", &DiscreteSystem::initialSampleTimeDelay, nullptr,
-     L"Error reading Initial Sample Time Delay information"},
-    {"FixedSampleTimeDelay", &DiscreteSystem::fixedSampleTimeDelay, nullptr,
-     L"Error reading Fixed Sample Time Delay information"},
-    {"VariableTimeDelayMin", &DiscreteSystem::variableTimeDelayMin, nullptr,
-     L"Error reading Variable Time Delay Min information"},
-    {"VariableTimeDelayMax", &DiscreteSystem::variableTimeDelayMax, nullptr,
-     L"Error reading Variable Time Delay Max information"},
-    {"VariableTimeDelayMean", &DiscreteSystem::variableTimeDelayMean, nullptr,
-     L"Error reading Variable Time Delay Mean information"},
-    {"VariableTimeDelayDeviation", &DiscreteSystem::variableTimeDelayDeviation, nullptr,
-     L"Error reading Variable Time Delay Deviation information"},
-    {"UseVariableTimeDelay", nullptr, &DiscreteSystem::useVariableTimeDelay,
-     L"Error reading Use Variable Time Delay information"},
-    {"UniformTimeDelay", nullptr, &DiscreteSystem::uniformTimeDelay,
-     L"Error reading Use Uniform Distribution information"},
-    {"UseGlobalTime", nullptr, &DiscreteSystem::useGlobalTime, L"Error reading Use Global Time  information"},
-    {"HoldTimeDelay", &DiscreteSystem::holdTimeDelay, nullptr, L"Error reading Hold Time Delay information"},
-    {"ActionOnSampleMissed", nullptr, &DiscreteSystem::actionOnSampleMissed,
-     L"Error reading Action Sample Missed information"},
-};
+using DS = DiscreteSystem;
+template <auto M> constexpr SettingMember Field = SettingField<M, DiscreteSystem>;
 
 void AddLine(MyArray<MyString*>& lines, MyString* line) {
     if (lines.Add(line) < 0) delete line;
@@ -56,6 +27,53 @@ void AddDoubleLine(MyArray<MyString*>& lines, const wchar_t* format, double valu
 
 void AddTextLine(MyArray<MyString*>& lines, const wchar_t* text) {
     AddLine(lines, new MyString(text));
+}
+
+// A discrete system's timing settings: the key lines of its text block and
+// the XML elements.
+const SettingsTable<DiscreteSystem>& TimingSettings() {
+    static const SettingRow kRows[] = {
+        {.value = Field<&DS::timeInterval>, .xmlName = L"TimeInterval"},
+        {.value = Field<&DS::initialSampleTimeDelay>, .text = SettingText::KeyLine,
+         .textKey = "InitialSampleTimeDelay", .textError = L"Error reading Initial Sample Time Delay information",
+         .xmlName = L"InitialSampleTimeDelay"},
+        {.value = Field<&DS::fixedSampleTimeDelay>, .text = SettingText::KeyLine,
+         .textKey = "FixedSampleTimeDelay", .textError = L"Error reading Fixed Sample Time Delay information",
+         .xmlName = L"FixedSampleTimeDelay"},
+        {.value = Field<&DS::variableTimeDelayMin>, .text = SettingText::KeyLine,
+         .textKey = "VariableTimeDelayMin", .textError = L"Error reading Variable Time Delay Min information",
+         .xmlName = L"VariableTimeDelayMin"},
+        {.value = Field<&DS::variableTimeDelayMax>, .text = SettingText::KeyLine,
+         .textKey = "VariableTimeDelayMax", .textError = L"Error reading Variable Time Delay Max information",
+         .xmlName = L"VariableTimeDelayMax"},
+        {.value = Field<&DS::variableTimeDelayMean>, .text = SettingText::KeyLine,
+         .textKey = "VariableTimeDelayMean", .textError = L"Error reading Variable Time Delay Mean information",
+         .xmlName = L"VariableTimeDelayMean"},
+        {.value = Field<&DS::variableTimeDelayDeviation>, .text = SettingText::KeyLine,
+         .textKey = "VariableTimeDelayDeviation",
+         .textError = L"Error reading Variable Time Delay Deviation information",
+         .xmlName = L"VariableTimeDelayDeviation"},
+        {.value = Field<&DS::useVariableTimeDelay>, .kind = SettingKind::Flag, .text = SettingText::KeyLine,
+         .textKey = "UseVariableTimeDelay", .textError = L"Error reading Use Variable Time Delay information",
+         .xmlName = L"UseVariableTimeDelay"},
+        {.value = Field<&DS::uniformTimeDelay>, .kind = SettingKind::Flag, .text = SettingText::KeyLine,
+         .textKey = "UniformTimeDelay", .textError = L"Error reading Use Uniform Distribution information",
+         .xmlName = L"UniformVariableTimeDelay"},
+        {.value = Field<&DS::useGlobalTime>, .kind = SettingKind::Flag, .text = SettingText::KeyLine,
+         .textKey = "UseGlobalTime", .textError = L"Error reading Use Global Time  information",
+         .xmlName = L"UseGlobalTime"},
+        {.value = Field<&DS::holdTimeDelay>, .text = SettingText::KeyLine, .textKey = "HoldTimeDelay",
+         .textError = L"Error reading Hold Time Delay information", .xmlName = L"HoldTimeDelay"},
+        {.value = Field<&DS::actionOnSampleMissed>, .text = SettingText::KeyLine,
+         .textKey = "ActionOnSampleMissed", .textError = L"Error reading Action Sample Missed information",
+         .xmlName = L"ActionOnSampleMissed"},
+    };
+    static const SettingsTable<DiscreteSystem> table = [] {
+        SettingsTable<DiscreteSystem> rows;
+        rows.Add(kRows);
+        return rows;
+    }();
+    return table;
 }
 
 } // namespace
@@ -74,14 +92,7 @@ int DiscreteSystem::WriteSettings(std::ostream& out, double version) {
     if (version > 3.1) WriteRunSpecValue(out, version);
     out << kRunSpecLineEnd;
     if (version < 3.2) return 1;
-    for (const SettingLine& setting : kSettingLines) {
-        out << setting.key;
-        if (setting.doubleMember)
-            WriteRunSpecValue(out, this->*setting.doubleMember);
-        else
-            WriteRunSpecValue(out, static_cast<int>(this->*setting.intMember));
-        out << kRunSpecLineEnd;
-    }
+    TimingSettings().WriteKeyLines(*this, out);
     out << "DiscreteSystemEnd" << kRunSpecLineEnd;
     return 1;
 }
@@ -95,21 +106,15 @@ void DiscreteSystem::ReadSettings(std::istream& in) {
 }
 
 int DiscreteSystem::ReadSettingLine(const char* line) {
-    RunSpecScanner scanner(line);
-    std::string key;
-    if (!scanner.Word(key)) return 0;
-    for (const SettingLine& setting : kSettingLines) {
-        if (key != setting.key) continue;
-        bool read;
-        if (setting.doubleMember) {
-            read = scanner.Double(this->*setting.doubleMember);
-        } else {
-            int value = this->*setting.intMember;
-            read = scanner.Int(value);
-            if (read) this->*setting.intMember = value;
-        }
-        if (!read && owner) owner->ReportError(setting.error, -1);
+    std::wstring error;
+    switch (TimingSettings().ReadKeyLine(*this, line, kEverySettingsVersion, &error)) {
+    case SettingLineResult::Read:
         return 1;
+    case SettingLineResult::Bad:
+        if (owner) owner->ReportError(error.c_str(), -1);
+        return 1;
+    case SettingLineResult::NotMine:
+        break;
     }
     return 0;
 }
@@ -117,41 +122,11 @@ int DiscreteSystem::ReadSettingLine(const char* line) {
 // ---- XML form ----
 
 void DiscreteSystem::WriteProperties(MyString& text, int depth) {
-    AppendXmlDoubleElement(text, L"TimeInterval", timeInterval, depth);
-    AppendXmlDoubleElement(text, L"InitialSampleTimeDelay", initialSampleTimeDelay, depth);
-    AppendXmlDoubleElement(text, L"FixedSampleTimeDelay", fixedSampleTimeDelay, depth);
-    AppendXmlDoubleElement(text, L"VariableTimeDelayMin", variableTimeDelayMin, depth);
-    AppendXmlDoubleElement(text, L"VariableTimeDelayMax", variableTimeDelayMax, depth);
-    AppendXmlDoubleElement(text, L"VariableTimeDelayMean", variableTimeDelayMean, depth);
-    AppendXmlDoubleElement(text, L"VariableTimeDelayDeviation", variableTimeDelayDeviation, depth);
-    AppendXmlBoolIntElement(text, L"UseVariableTimeDelay", useVariableTimeDelay, depth);
-    AppendXmlBoolIntElement(text, L"UniformVariableTimeDelay", uniformTimeDelay, depth);
-    AppendXmlBoolIntElement(text, L"UseGlobalTime", useGlobalTime, depth);
-    AppendXmlDoubleElement(text, L"HoldTimeDelay", holdTimeDelay, depth);
-    AppendXmlIntElement(text, L"ActionOnSampleMissed", actionOnSampleMissed, depth);
+    TimingSettings().WriteXml(*this, text, depth);
 }
 
 int DiscreteSystem::ReadProperties(const XMLSection* section) {
-    GetXmlChildDouble(section, L"TimeInterval", timeInterval);
-    GetXmlChildDouble(section, L"InitialSampleTimeDelay", initialSampleTimeDelay);
-    GetXmlChildDouble(section, L"FixedSampleTimeDelay", fixedSampleTimeDelay);
-    GetXmlChildDouble(section, L"VariableTimeDelayMin", variableTimeDelayMin);
-    GetXmlChildDouble(section, L"VariableTimeDelayMax", variableTimeDelayMax);
-    GetXmlChildDouble(section, L"VariableTimeDelayMean", variableTimeDelayMean);
-    GetXmlChildDouble(section, L"VariableTimeDelayDeviation", variableTimeDelayDeviation);
-    const struct {
-        const wchar_t* name;
-        int32_t* member;
-    } flags[] = {{L"UseVariableTimeDelay", &useVariableTimeDelay},
-                 {L"UniformVariableTimeDelay", &uniformTimeDelay},
-                 {L"UseGlobalTime", &useGlobalTime}};
-    for (const auto& flag : flags) {
-        int value = *flag.member;
-        if (GetXmlChildBoolInt(section, flag.name, value)) *flag.member = value;
-    }
-    GetXmlChildDouble(section, L"HoldTimeDelay", holdTimeDelay);
-    int missed = actionOnSampleMissed;
-    if (GetXmlChildInt(section, L"ActionOnSampleMissed", missed)) actionOnSampleMissed = missed;
+    TimingSettings().ReadXml(*this, section);
     if (owner) owner->SetLastSampleTime(timeInterval);
     return 1;
 }

@@ -14,6 +14,7 @@
 #include "engine/IntegrationMethod.h"
 #include "engine/RunSpecText.h"
 #include "engine/Simulator.h"
+#include "foundation/SettingsTable.h"
 #include "foundation/ToolSettings.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
@@ -22,35 +23,11 @@
 
 namespace {
 
-// "%255s %lg" / "%255s %d" over a key line: true when both items were read.
+// "%255s %lg" over a key line: true when both items were read.
 bool ScanDouble(const char* line, double& value) {
     RunSpecScanner scan(line);
     std::string key;
     return scan.Word(key) && scan.Double(value);
-}
-
-bool ScanInt(const char* line, int32_t& value) {
-    RunSpecScanner scan(line);
-    std::string key;
-    int read = 0;
-    if (!scan.Word(key) || !scan.Int(read)) return false;
-    value = read;
-    return true;
-}
-
-std::wstring ScriptText(double value) {
-    return platform::FormatW(L"%.15lg", value);
-}
-
-void AddDoubleSetting(ToolSettings* group, const wchar_t* name, double value) {
-    ToolSetting* setting = group->AddToolSetting(name, ScriptText(value).c_str(), L"double");
-    if (setting) setting->AddProperty(L"lowerbound", L"0.0");
-}
-
-void AddLine(MyArray<MyString*>& lines, const wchar_t* format, double value) {
-    MyString* line = new MyString;
-    line->Format(format, value);
-    if (lines.Add(line) < 0) delete line;
 }
 
 bool Equals(const wchar_t* a, const wchar_t* b) {
@@ -64,6 +41,67 @@ DiscreteSystem* FindDiscreteByName(const MyArray<DiscreteSystem*>& systems, cons
     return nullptr;
 }
 
+// The simulator's settings: the key lines of the text form and the XML
+// elements in table order, the report lines, and the scripting settings
+// (the last two rows are scripting's own: the event delta refuses a value
+// not above 0, and the output interval turns its use flag on exactly when
+// it is above 0).
+const SettingsTable<Simulator>& RunSpecSettings() {
+    static const SettingRow kRows[] = {
+        {.value = SettingField<&Simulator::startTime, Simulator>, .text = SettingText::KeyLine,
+         .textKey = "StartTime", .textError = L"Error reading Start Time information", .xmlName = L"StartTime",
+         .reportFormat = L"StartTime:\t%lg", .scriptName = L"starttime"},
+        {.value = SettingField<&Simulator::finishTime, Simulator>, .text = SettingText::KeyLine,
+         .textKey = "FinishTime", .textError = L"Error reading Finish Time information", .xmlName = L"FinishTime",
+         .reportFormat = L"FinishTime:\t%lg", .scriptName = L"finishtime"},
+        {.value = SettingField<&Simulator::warp, Simulator>, .kind = SettingKind::Flag, .text = SettingText::KeyLine,
+         .textKey = "Warp", .textError = L"Error reading Warp information", .xmlName = L"Warp"},
+        {.value = SettingField<&Simulator::useOutputAfterEach>, .kind = SettingKind::Flag,
+         .text = SettingText::KeyLine, .textKey = "OutputAfterEach",
+         .textError = L"Error reading Output After Each information", .xmlName = L"UseOutputAfterEach"},
+        {.value = SettingField<&Simulator::outputInterval>, .text = SettingText::KeyLine,
+         .textKey = "OutputAfterEachTime", .textError = L"Error reading Output After Each Time information",
+         .xmlName = L"OutputAfterEach", .reportFormat = L"Output After Each:\t%lg",
+         .reportWhen = SettingFlagIsOn<&Simulator::useOutputAfterEach>},
+        {.value = SettingField<&Simulator::eventEpsilon>, .text = SettingText::KeyLine, .textKey = "EventEpsilon",
+         .textError = L"Error reading Event Epsilon information", .xmlName = L"EventEpsilon",
+         .reportFormat = L"Event Delta:\t%lg",
+         .reportWhen = SettingIf([](const Simulator& s) { return s.eventsPresent != 0; })},
+        {.value = SettingAt([](Simulator& s) {
+             return s.continuousSystem ? &s.continuousSystem->algebraicTolerance : nullptr;
+         }),
+         .since = 3.1, .text = SettingText::KeyLine, .textKey = "AlgebraicTolerance",
+         .textError = L"Error reading Algebraic Tolerance information", .xmlName = L"AlgebraicTolerance",
+         .reportFormat = L"Algebraic Relations Tolerance:\t%lg",
+         .reportWhen = SettingIf([](const Simulator& s) {
+             return s.continuousSystem && s.continuousSystem->HasAlgebraicLoops();
+         })},
+        {.value = SettingField<&Simulator::steadyStateAnalysis, Simulator>, .kind = SettingKind::Flag, .since = 3.2,
+         .text = SettingText::KeyLine, .textKey = "SteadyStateAnalysis",
+         .textError = L"Error reading Steady State information", .xmlName = L"SteadyStateAnalysis"},
+        {.value = SettingField<&Simulator::updateHoldInstructions>, .kind = SettingKind::Flag,
+         .xmlName = L"UpdateHoldInstructions"},
+        {.value = SettingField<&Simulator::eventEpsilon>, .scriptName = L"eventdelta",
+         .store = SettingStore([](Simulator& s, double epsilon) {
+             if (epsilon <= 0.0) return false;
+             s.eventEpsilon = epsilon;
+             return true;
+         })},
+        {.value = SettingField<&Simulator::outputInterval>, .scriptName = L"outputaftereach",
+         .useFlag = SettingField<&Simulator::useOutputAfterEach>,
+         .store = SettingStore([](Simulator& s, double interval) {
+             s.outputInterval = interval;
+             s.useOutputAfterEach = interval > 0.0 ? 1 : 0;
+         })},
+    };
+    static const SettingsTable<Simulator> table = [] {
+        SettingsTable<Simulator> rows;
+        rows.Add(kRows);
+        return rows;
+    }();
+    return table;
+}
+
 } // namespace
 
 void Simulator::ResetRunSpecReading() {
@@ -72,46 +110,17 @@ void Simulator::ResetRunSpecReading() {
 }
 
 int Simulator::ReadRunSpecLine(const char* line, std::istream& in) {
-    const std::string key = RunSpecKey(line);
-    struct DoubleKey {
-        const char* key;
-        double* target;
-        const wchar_t* error;
-    };
-    const DoubleKey doubles[] = {
-        {"StartTime", &startTime, L"Error reading Start Time information"},
-        {"FinishTime", &finishTime, L"Error reading Finish Time information"},
-        {"OutputAfterEachTime", &outputInterval, L"Error reading Output After Each Time information"},
-        {"EventEpsilon", &eventEpsilon, L"Error reading Event Epsilon information"},
-        {"AlgebraicTolerance", continuousSystem ? &continuousSystem->algebraicTolerance : nullptr,
-         L"Error reading Algebraic Tolerance information"},
-    };
-    struct IntKey {
-        const char* key;
-        int32_t* target;
-        const wchar_t* error;
-    };
-    const IntKey ints[] = {
-        {"Warp", &warp, L"Error reading Warp information"},
-        {"SteadyStateAnalysis", &steadyStateAnalysis, L"Error reading Steady State information"},
-        {"OutputAfterEach", &useOutputAfterEach, L"Error reading Output After Each information"},
-    };
-    for (const DoubleKey& k : doubles) {
-        if (key != k.key) continue;
-        double value = 0.0;
-        if (ScanDouble(line, value)) {
-            if (k.target) *k.target = value;
-        } else {
-            ReportError(k.error, -1);
-        }
+    std::wstring error;
+    switch (RunSpecSettings().ReadKeyLine(*this, line, kEverySettingsVersion, &error)) {
+    case SettingLineResult::Read:
         return 1;
-    }
-    for (const IntKey& k : ints) {
-        if (key != k.key) continue;
-        if (!ScanInt(line, *k.target)) ReportError(k.error, -1);
+    case SettingLineResult::Bad:
+        ReportError(error.c_str(), -1);
         return 1;
+    case SettingLineResult::NotMine:
+        break;
     }
-    if (key != "DiscreteSystem") return 0;
+    if (RunSpecKey(line) != "DiscreteSystem") return 0;
 
     // DiscreteSystem <TAB> sample time <TAB> "name" [<TAB> version]
     double sampleTime = 0.0;
@@ -148,15 +157,7 @@ int Simulator::ReadRunSpecLine(const char* line, std::istream& in) {
 }
 
 int Simulator::WriteRunSpecs(std::ostream& out, double version) {
-    out << "StartTime\t" << startTime << kRunSpecLineEnd;
-    out << "FinishTime\t" << finishTime << kRunSpecLineEnd;
-    out << "Warp\t" << warp << kRunSpecLineEnd;
-    out << "OutputAfterEach\t" << useOutputAfterEach << kRunSpecLineEnd;
-    out << "OutputAfterEachTime\t" << outputInterval << kRunSpecLineEnd;
-    out << "EventEpsilon\t" << eventEpsilon << kRunSpecLineEnd;
-    if (version >= 3.1)
-        out << "AlgebraicTolerance\t" << continuousSystem->algebraicTolerance << kRunSpecLineEnd;
-    if (version >= 3.2) out << "SteadyStateAnalysis\t" << steadyStateAnalysis << kRunSpecLineEnd;
+    RunSpecSettings().WriteKeyLines(*this, out, version);
     OrderDiscreteSystems();
     for (int i = 0; i < orderedDiscreteSystems.GetCount(); ++i)
         orderedDiscreteSystems[i]->WriteSettings(out, version);
@@ -164,15 +165,7 @@ int Simulator::WriteRunSpecs(std::ostream& out, double version) {
 }
 
 int Simulator::WriteProperties(MyString& text, int& depth) {
-    AppendXmlDoubleElement(text, L"StartTime", startTime, depth);
-    AppendXmlDoubleElement(text, L"FinishTime", finishTime, depth);
-    AppendXmlBoolIntElement(text, L"Warp", warp, depth);
-    AppendXmlBoolIntElement(text, L"UseOutputAfterEach", useOutputAfterEach, depth);
-    AppendXmlDoubleElement(text, L"OutputAfterEach", outputInterval, depth);
-    AppendXmlDoubleElement(text, L"EventEpsilon", eventEpsilon, depth);
-    AppendXmlDoubleElement(text, L"AlgebraicTolerance", continuousSystem->algebraicTolerance, depth);
-    AppendXmlBoolIntElement(text, L"SteadyStateAnalysis", steadyStateAnalysis, depth);
-    AppendXmlBoolIntElement(text, L"UpdateHoldInstructions", updateHoldInstructions, depth);
+    RunSpecSettings().WriteXml(*this, text, depth);
     OrderDiscreteSystems();
     if (orderedDiscreteSystems.GetCount() == 0) return 1;
     AppendXmlStartTag(text, L"DiscreteSystems", depth);
@@ -192,16 +185,7 @@ int Simulator::WriteProperties(MyString& text, int& depth) {
 int Simulator::ReadProperties(const XMLSection* section) {
     updateHoldInstructions = 0;
     if (!section) return 1;
-    GetXmlChildDouble(section, L"StartTime", startTime);
-    GetXmlChildDouble(section, L"FinishTime", finishTime);
-    int flag = 0;
-    if (GetXmlChildBoolInt(section, L"Warp", flag)) warp = flag;
-    if (GetXmlChildBoolInt(section, L"UseOutputAfterEach", flag)) useOutputAfterEach = flag;
-    GetXmlChildDouble(section, L"OutputAfterEach", outputInterval);
-    GetXmlChildDouble(section, L"EventEpsilon", eventEpsilon);
-    GetXmlChildDouble(section, L"AlgebraicTolerance", continuousSystem->algebraicTolerance);
-    if (GetXmlChildBoolInt(section, L"SteadyStateAnalysis", flag)) steadyStateAnalysis = flag;
-    if (GetXmlChildBoolInt(section, L"UpdateHoldInstructions", flag)) updateHoldInstructions = flag;
+    RunSpecSettings().ReadXml(*this, section);
     discreteOrderCounter = 0;
     const XMLSection* systems = section->FindSection(L"DiscreteSystems");
     if (!systems) return 1;
@@ -225,12 +209,7 @@ int Simulator::ReadProperties(const XMLSection* section) {
 }
 
 void Simulator::WriteReport(MyArray<MyString*>& lines) {
-    AddLine(lines, L"StartTime:\t%lg", startTime);
-    AddLine(lines, L"FinishTime:\t%lg", finishTime);
-    if (useOutputAfterEach == 1) AddLine(lines, L"Output After Each:\t%lg", outputInterval);
-    if (eventsPresent) AddLine(lines, L"Event Delta:\t%lg", eventEpsilon);
-    if (continuousSystem->HasAlgebraicLoops())
-        AddLine(lines, L"Algebraic Relations Tolerance:\t%lg", continuousSystem->algebraicTolerance);
+    RunSpecSettings().WriteReport(*this, lines);
     if (discreteSystems.GetCount() == 0) return;
     MyString* header = new MyString(L"Discrete Systems:");
     if (lines.Add(header) < 0) delete header;
@@ -250,45 +229,18 @@ int Simulator::ListSettings(ToolSettings* group, const MyArray<IntegrationMethod
         if (choice) choice->AddString(method->GetKeyName());
         method->ListSettings(methodGroup);
     }
-    AddDoubleSetting(group, L"starttime", startTime);
-    AddDoubleSetting(group, L"finishtime", finishTime);
-    AddDoubleSetting(group, L"eventdelta", eventEpsilon);
-    AddDoubleSetting(group, L"outputaftereach", useOutputAfterEach == 1 ? outputInterval : 0.0);
+    RunSpecSettings().ListSettings(*this, group);
     return 1;
 }
 
 int Simulator::GetOrSetSetting(const MyString& name, MyString& value,
                                const MyArray<IntegrationMethod*>& methods) {
+    const int answer = RunSpecSettings().GetOrSetSetting(*this, name.GetString(), value, -1);
+    if (answer != -1) return answer;
     const std::wstring full = name.GetString() ? name.GetString() : L"";
     const size_t dot = full.find(L'.');
     const std::wstring head = full.substr(0, dot);
     const bool get = value.IsEmpty();
-    auto getOrSet = [&](double& setting) {
-        if (get)
-            value.AssignWide(ScriptText(setting).c_str());
-        else
-            ReadSettingText(value.GetString(), setting);
-        return 1;
-    };
-    if (head == L"starttime" && dot == std::wstring::npos) return getOrSet(startTime);
-    if (head == L"finishtime" && dot == std::wstring::npos) return getOrSet(finishTime);
-    if (head == L"eventdelta" && dot == std::wstring::npos) {
-        if (get) return getOrSet(eventEpsilon);
-        double epsilon = eventEpsilon;
-        if (!ReadSettingText(value.GetString(), epsilon)) return 1;
-        if (epsilon <= 0.0) return 0;
-        eventEpsilon = epsilon;
-        return 1;
-    }
-    if (head == L"outputaftereach" && dot == std::wstring::npos) {
-        if (get) {
-            value.AssignWide(ScriptText(useOutputAfterEach == 1 ? outputInterval : 0.0).c_str());
-            return 1;
-        }
-        if (ReadSettingText(value.GetString(), outputInterval))
-            useOutputAfterEach = outputInterval > 0.0 ? 1 : 0;
-        return 1;
-    }
     if (head != L"integrationmethod") return 0;
     auto find = [&](const std::wstring& key) -> IntegrationMethod* {
         for (int i = 0; i < methods.GetCount(); ++i)
