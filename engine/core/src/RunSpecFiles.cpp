@@ -27,7 +27,6 @@ const wchar_t* const kMethodNames[] = {
 };
 
 constexpr size_t kMaxWord = 255;
-constexpr size_t kMaxLine = 1023;
 
 const wchar_t* UnknownMethodText() {
     return KeyedText(L"UnknownIntMethodInRunSpecs", L"Unknown integration method in run specs file");
@@ -52,7 +51,7 @@ bool NextWord(std::istream& in, std::string& word) {
     return true;
 }
 
-// The next line without its line end, cut to kMaxLine + 1 characters (so
+// The next line without its line end, cut to kRunSpecMaxLine + 1 characters (so
 // that a longer one shows); the rest of a longer line is skipped. False at
 // the end of the file.
 bool NextLine(std::istream& in, std::string& line) {
@@ -63,13 +62,13 @@ bool NextLine(std::istream& in, std::string& line) {
     bool cut = false;
     while (c != EOF && c != '\n') {
         // One more than kept, so that a CR before the line end is seen.
-        if (line.size() < kMaxLine + 2) line.push_back(static_cast<char>(c));
+        if (line.size() < kRunSpecMaxLine + 2) line.push_back(static_cast<char>(c));
         else cut = true;
         c = buffer->snextc();
     }
     if (c == '\n') buffer->sbumpc();
     if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kMaxLine + 1) line.resize(kMaxLine + 1);
+    if (line.size() > kRunSpecMaxLine + 1) line.resize(kRunSpecMaxLine + 1);
     return true;
 }
 
@@ -126,13 +125,13 @@ int ReadRunSpecFile(const wchar_t* fileName, Simulator* simulator, MyArray<Integ
     std::string line;
     NextLine(in, line); // the rest of the finish-time line
     while (NextLine(in, line)) {
-        const bool tooLong = line.size() > kMaxLine;
-        if (tooLong) line.resize(kMaxLine);
+        const bool tooLong = line.size() > kRunSpecMaxLine;
+        if (tooLong) line.resize(kRunSpecMaxLine);
         if (line.empty()) break;
         if (method) method->ReadRunSpecLine(line.c_str());
         RunSpecScanner scan(line.c_str());
         std::string key;
-        if (scan.Word(key, kMaxLine) && key == "#Tcomint") {
+        if (scan.Word(key, kRunSpecMaxLine) && key == "#Tcomint") {
             int flag = simulator->useOutputAfterEach;
             if (scan.Int(flag)) {
                 simulator->useOutputAfterEach = flag;

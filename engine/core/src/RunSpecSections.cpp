@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr size_t kMaxLine = 1023;
-
 // The simulator's methods in table order (all versions).
 void AllMethods(Simulator* simulator, MyArray<IntegrationMethod*>& methods) {
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
@@ -71,7 +69,7 @@ int SelectedPosition(Simulator* simulator, const MyArray<IntegrationMethod*>& me
 bool ReadLine(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kMaxLine) line.resize(kMaxLine);
+    if (line.size() > kRunSpecMaxLine) line.resize(kRunSpecMaxLine);
     return true;
 }
 

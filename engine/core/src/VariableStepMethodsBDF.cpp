@@ -18,6 +18,7 @@
 #include <string>
 
 #include "CoreTexts.h"
+#include "VariableStepMethodsImpl.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/MathErrors.h"
 #include "engine/NonlinearSolver.h"
@@ -27,23 +28,11 @@
 
 namespace {
 
-constexpr int kUnknownResult = -100;
 // Recoverable failures before the progress question.
 constexpr int kFailuresBeforeQuestion = 50;
 
-const NonlinearSolveWording kInitialWording{L"initial algebraic-loop variables", L"algebraic loop", L"???",
-                                            L"very many evaluations of algebraic-loop part."};
-
-struct Counts {
-    int s, d, a, c;
-    int Total() const { return s + d + a + c; }
-};
-
-Counts CountsOf(const Simulator& simulator) {
-    return {std::max(simulator.GetNrOfStates(), 0), std::max(simulator.GetNrOfDependentStates(), 0),
-            std::max(simulator.GetNrOfAlgebraicLoopVariables(), 0),
-            std::max(simulator.GetNrOfConstraintVariables(), 0)};
-}
+const NonlinearSolveWording kBdfInitialWording{L"initial algebraic-loop variables", L"algebraic loop", L"???",
+                                               L"very many evaluations of algebraic-loop part."};
 
 } // namespace
 
@@ -98,7 +87,7 @@ struct BDFMethodSolver {
         if (!simulator) return 0;
         if (simulator->finishRequest || MathErrorFlag()) return -1;
         ContinuousSystem* cs = simulator->GetContinuousSystem();
-        const Counts k = CountsOf(*simulator);
+        const VariableStepCounts k = VariableStepCountsOf(*simulator);
         const size_t bytes = sizeof(double) * size_t(k.Total());
         double* v0 = cs->GetStateVector();
         double* v1 = cs->GetRateVector();
@@ -180,7 +169,7 @@ int BDFMethod::ResultCode(int solverReturn) {
     case IDA_ILL_INPUT:
         return -33;
     default:
-        return kUnknownResult;
+        return kUnknownVariableStepResult;
     }
 }
 
@@ -265,7 +254,7 @@ int BDFMethod::CheckModel() {
     failureCount = 0;
     lastStepSize = 0.0;
     residualEvaluations = 0;
-    const Counts k = CountsOf(*simulator);
+    const VariableStepCounts k = VariableStepCountsOf(*simulator);
     neq = k.Total();
     rtol.assign(size_t(neq), 0.0);
     atol.assign(size_t(neq), 0.0);
@@ -277,7 +266,7 @@ int BDFMethod::CheckModel() {
 }
 
 int BDFMethod::SolveInitialAlgebraic() {
-    const Counts k = CountsOf(*simulator);
+    const VariableStepCounts k = VariableStepCountsOf(*simulator);
     const int n = k.a + k.c;
     if (n == 0) return 1;
     NonlinearSolver nonlinear;
@@ -295,7 +284,7 @@ int BDFMethod::SolveInitialAlgebraic() {
     simulator->majorStep = 0;
     auto residual = [](void* context, const double* trial, double* f) -> int {
         Simulator* sim = static_cast<Simulator*>(context);
-        const Counts c = CountsOf(*sim);
+        const VariableStepCounts c = VariableStepCountsOf(*sim);
         const ContinuousSlices& slices = sim->GetContinuousSystem()->GetWorkingSlices();
         for (int j = 0; j < c.a; ++j)
             slices.algebraicLoopInputs[j] = trial[j];
@@ -310,14 +299,14 @@ int BDFMethod::SolveInitialAlgebraic() {
     };
     const int info = nonlinear.Solve(residual, simulator, x.data(), tolerance);
     if (info == NonlinearSolver::kSolved) return 1;
-    simulator->ReportError(NonlinearSolver::FailureText(info, kInitialWording).c_str(), -1);
+    simulator->ReportError(NonlinearSolver::FailureText(info, kBdfInitialWording).c_str(), -1);
     return 0;
 }
 
 int BDFMethod::Initialize(int majorStep, int evaluateModel) {
     UseFixedStepSize = 0;
     idid = 0;
-    const Counts k = CountsOf(*simulator);
+    const VariableStepCounts k = VariableStepCountsOf(*simulator);
     neq = k.Total();
     if (neq > 0) {
         FixedStepSize = useCommunicationInterval ? CommunicationInterval : 0.0;
@@ -481,7 +470,7 @@ void BDFMethod::HandleFailure() {
     if (kind == kRestart) {
         freshStart = true;
         simulator->majorStep = 0;
-        const Counts k = CountsOf(*simulator);
+        const VariableStepCounts k = VariableStepCountsOf(*simulator);
         ContinuousSystem* cs = simulator->GetContinuousSystem();
         const ContinuousSlices& w = cs->GetWorkingSlices();
         double* v0 = cs->GetStateVector();

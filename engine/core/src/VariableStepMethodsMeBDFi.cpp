@@ -10,23 +10,10 @@
 #include <cstring>
 #include <string>
 
+#include "VariableStepMethodsImpl.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/Simulator.h"
 #include "engine/VariableStepMethods.h"
-
-namespace {
-
-struct Counts {
-    int s, d, a, c;
-};
-
-Counts CountsOf(const Simulator& simulator) {
-    return {std::max(simulator.GetNrOfStates(), 0), std::max(simulator.GetNrOfDependentStates(), 0),
-            std::max(simulator.GetNrOfAlgebraicLoopVariables(), 0),
-            std::max(simulator.GetNrOfConstraintVariables(), 0)};
-}
-
-} // namespace
 
 MeBDFiMethod::MeBDFiMethod(Simulator* simulator)
     : BDFFamily(simulator), context(std::make_unique<MebdfiContext>()) {
@@ -44,7 +31,7 @@ MeBDFiMethod::MeBDFiMethod(Simulator* simulator)
 MeBDFiMethod::~MeBDFiMethod() = default;
 
 int MeBDFiMethod::GetNumberOfUnknowns() const {
-    const Counts k = CountsOf(*simulator);
+    const VariableStepCounts k = VariableStepCountsOf(*simulator);
     return k.s + k.d + k.a + nrSolverConstraints;
 }
 
@@ -83,7 +70,7 @@ const wchar_t* MeBDFiMethod::ResultText(int code) {
 int MeBDFiMethod::CheckModel() {
     lastStepSize = 0.0;
     residualEvaluations = 0;
-    const Counts k = CountsOf(*simulator);
+    const VariableStepCounts k = VariableStepCountsOf(*simulator);
     const int n = k.s + k.d + k.a + k.c;
     savedWork.clear();
     savedIwork.clear();
@@ -144,7 +131,7 @@ void MeBDFiMethod::ResetSolverState() {
 }
 
 int MeBDFiMethod::Initialize(int majorStep, int evaluateModel) {
-    const Counts k = CountsOf(*simulator);
+    const VariableStepCounts k = VariableStepCountsOf(*simulator);
     const int n = k.s + k.d + k.a + k.c;
     h0 = UseInitialStepSize ? InitialStepSize : simulator->finishTime / 1000.0;
     const bool starting = simulator->initialEvaluationPending || simulator->initialising;
@@ -199,7 +186,7 @@ void MeBDFiMethod::Advance(double interval) {
 }
 
 void MeBDFiMethod::Step() {
-    const Counts k = CountsOf(*simulator);
+    const VariableStepCounts k = VariableStepCountsOf(*simulator);
     const int head = k.s + k.d + k.a;
     int used = head + nrSolverConstraints;
     if (UseFixedStepSize == 1 && used == 0) {

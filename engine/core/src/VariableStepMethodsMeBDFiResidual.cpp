@@ -13,8 +13,8 @@
 
 namespace {
 
-const NonlinearSolveWording kInitialWording{L"initial algebraic-loop, or constraint variables", L"algebraic loop",
-                                            L"???", L"very many evaluations of algebraic-loop part."};
+const NonlinearSolveWording kMeBdfiInitialWording{L"initial algebraic-loop, or constraint variables", L"algebraic loop",
+                                                  L"???", L"very many evaluations of algebraic-loop part."};
 
 // Writes the constraint part of an unknown vector to the constraint inputs:
 // the selected ones in order, the others 0.0.
@@ -111,6 +111,6 @@ int MeBDFiMethod::SolveInitialAlgebraicAndConstraints() {
     simulator->majorStep = 0;
     const int info = nonlinear.Solve(&MeBDFiMethod::AlgebraicFunction, this, x.data(), tolerance);
     if (info == NonlinearSolver::kSolved) return 1;
-    simulator->ReportError(NonlinearSolver::FailureText(info, kInitialWording).c_str(), -1);
+    simulator->ReportError(NonlinearSolver::FailureText(info, kMeBdfiInitialWording).c_str(), -1);
     return info >= NonlinearSolver::kTooManyEvaluations && info <= NonlinearSolver::kNoProgress + 1 ? 1 : 0;
 }

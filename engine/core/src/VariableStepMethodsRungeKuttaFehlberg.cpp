@@ -14,7 +14,7 @@
 
 namespace {
 
-const wchar_t kToleranceText[] = L"Tolerance test failed in the Runge-Kutta Fehlberg method.";
+const wchar_t kRkfToleranceText[] = L"Tolerance test failed in the Runge-Kutta Fehlberg method.";
 
 } // namespace
 
@@ -63,7 +63,7 @@ const wchar_t* RungeKuttaFehlberg::ResultText(int iflag, int maximumStepInUse) {
     case 3:
     case 5:
     case 6:
-        return kToleranceText;
+        return kRkfToleranceText;
     case 7:
         return maximumStepInUse ? nullptr : L"Failed to converge in the Runge-Kutta Fehlberg method.";
     case 8:

@@ -19,6 +19,7 @@
 #include <limits>
 #include <string>
 
+#include "VariableStepMethodsImpl.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/MathErrors.h"
 #include "engine/Simulator.h"
@@ -27,10 +28,9 @@
 
 namespace {
 
-const wchar_t kToleranceText[] = L"Tolerance test failed in the Vode Adams method.";
+const wchar_t kVodeToleranceText[] = L"Tolerance test failed in the Vode Adams method.";
 const wchar_t kLinearSolverText[] = L"The linear solver's setup routine failed in the Vode Adams method.";
 const wchar_t kRottenText[] = L"Something's rotten in the Vode Adams method.";
-constexpr int kUnknownResult = -100;
 
 } // namespace
 
@@ -200,7 +200,7 @@ int VodeAdams::ResultCode(int solverReturn) {
     case CV_LSOLVE_FAIL:
         return -8;
     default:
-        return kUnknownResult;
+        return kUnknownVariableStepResult;
     }
 }
 
@@ -216,7 +216,7 @@ const wchar_t* VodeAdams::ResultText(int code) {
         return L"Too many steps taken in the Vode Adams method.";
     case -4:
     case -5:
-        return kToleranceText;
+        return kVodeToleranceText;
     case -6:
         return L"Failed to converge in the Vode Adams method.";
     case -7:

@@ -15,6 +15,11 @@ enum KindPositions : unsigned {
     kUsesDAB = kUsesDestination | kUsesOperand1 | kUsesOperand2,
 };
 
+// The same positions named for matrix instructions (D = A op B).
+constexpr unsigned kMatrixD = kUsesDestination;
+constexpr unsigned kMatrixA = kUsesOperand1;
+constexpr unsigned kMatrixB = kUsesOperand2;
+
 // True when every position a kind uses is given; otherwise reports the
 // missing operand (the instruction is then left out of its block).
 inline bool OperandsGiven(const double* d, const double* a, const double* b, unsigned uses,

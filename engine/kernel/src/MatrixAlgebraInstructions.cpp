@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr unsigned kMatrixD = kUsesDestination;
-constexpr unsigned kMatrixA = kUsesOperand1;
-constexpr unsigned kMatrixB = kUsesOperand2;
-
 // True when the storage of two views overlaps.
 bool Overlaps(const MatrixView& x, const MatrixView& y) {
     const uintptr_t x0 = reinterpret_cast<uintptr_t>(x.Values());

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr unsigned kMatrixD = kUsesDestination;
-constexpr unsigned kMatrixA = kUsesOperand1;
-constexpr unsigned kMatrixB = kUsesOperand2;
-
 bool IsColumnVector(const SimulationVariable* m, int rows) {
     return m->rows == rows && m->columns == 1;
 }

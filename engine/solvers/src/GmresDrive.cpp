@@ -17,8 +17,6 @@ void GmresSetDefaults(int* intControls, double* realControls) {
 
 namespace {
 
-std::string Record(const std::string& text) { return " " + text + "\n"; }
-
 long OptimalLength(int m, int nLocal, int strategy) {
     return static_cast<long>(m) * (nLocal + m + 5) + (strategy == 1 ? 5L : 6L) * nLocal + 1;
 }
@@ -76,8 +74,8 @@ int GmresDrive(GmresIterationState& state, const GmresSink& sink, int* n, int* n
         const int errorUnit = ic[0] < 0 ? 6 : ic[0];
         const int warningUnit = ic[1];
         auto error = [&](const char* heading, std::initializer_list<std::string> lines, int code) {
-            std::string text = "\n" + Record(heading);
-            for (const std::string& line : lines) text += Record(line);
+            std::string text = "\n" + FortranRecord(heading);
+            for (const std::string& line : lines) text += FortranRecord(line);
             sink(errorUnit, text + "\n");
             info[0] = code;
             request[0] = GmresRequestDone;
@@ -85,8 +83,8 @@ int GmresDrive(GmresIterationState& state, const GmresSink& sink, int* n, int* n
         };
         auto warn = [&](const char* heading, std::initializer_list<std::string> lines) {
             if (warningUnit == 0) return;
-            std::string text = "\n" + Record(heading);
-            for (const std::string& line : lines) text += Record(line);
+            std::string text = "\n" + FortranRecord(heading);
+            for (const std::string& line : lines) text += FortranRecord(line);
             sink(warningUnit, text + "\n");
         };
         long optimal = OptimalLength(*m, *nLocal, ic[7]);

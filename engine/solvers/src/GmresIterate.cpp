@@ -42,9 +42,6 @@ enum Label {
     Finish2,
 };
 
-// A list-directed text record: a leading blank, then the text.
-std::string Record(const std::string& text) { return " " + text + "\n"; }
-
 }  // namespace
 
 int GmresIterate(GmresIterationState& st, const GmresSink& sink, int* np, int* mp, double* b,
@@ -78,8 +75,8 @@ int GmresIterate(GmresIterationState& st, const GmresSink& sink, int* np, int* m
     };
     auto warn = [&](const std::string& heading, std::initializer_list<std::string> lines) {
         if (warningUnit == 0) return;
-        std::string text = "\n" + Record(heading);
-        for (const std::string& line : lines) text += Record(line);
+        std::string text = "\n" + FortranRecord(heading);
+        for (const std::string& line : lines) text += FortranRecord(line);
         text += "\n";
         sink(warningUnit, text);
     };
@@ -385,9 +382,9 @@ int GmresIterate(GmresIterationState& st, const GmresSink& sink, int* np, int* m
                     const std::string count = FortranI(info[1], 12) + " iterations ";
                     warn(" WARNING GMRES : ", {"       No convergence after ", count.substr(1)});
                     if (historyUnit != 0) {
-                        sink(historyUnit, "\n" + Record(" WARNING GMRES :") +
-                                              Record("       No convergence after ") +
-                                              Record(count.substr(1)) + "\n");
+                        sink(historyUnit, "\n" + FortranRecord(" WARNING GMRES :") +
+                                              FortranRecord("       No convergence after ") +
+                                              FortranRecord(count.substr(1)) + "\n");
                     }
                 }
                 if (historyUnit != 0) {

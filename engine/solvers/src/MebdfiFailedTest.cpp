@@ -10,7 +10,7 @@
 namespace {
 
 // A factor from a norm; a NaN norm counts as an unbounded error.
-double Factor(double norm, double bound, double exponent, double scale, double add) {
+double RetryFactor(double norm, double bound, double exponent, double scale, double add) {
     if (std::isnan(norm)) return 1e30;
     return std::pow(norm / bound, exponent) * scale + add;
 }
@@ -47,10 +47,10 @@ MebdfiBlock MebdfiFailedTest(MebdfiStepCall& d) {
         return MebdfiBlock::ErrorTestRestart;
     }
     const int k = -is.NERRFAIL;
-    const double same = Factor(errorSum, 0.2 * rs.ERRK, 0.5 / L, 1.5, 1.6e-6);
-    double lower = Factor(sumDown, 0.2 * rs.ERRDN, 0.5 / q, 1.5, 1.7e-6);
+    const double same = RetryFactor(errorSum, 0.2 * rs.ERRK, 0.5 / L, 1.5, 1.6e-6);
+    double lower = RetryFactor(sumDown, 0.2 * rs.ERRDN, 0.5 / q, 1.5, 1.7e-6);
     if (q > 2) {
-        rs.RATIODDN = Factor(sumDown2, 0.2 * rs.ERRDDN, 0.5 / (q - 1), 1.5, 1.7e-6);
+        rs.RATIODDN = RetryFactor(sumDown2, 0.2 * rs.ERRDDN, 0.5 / (q - 1), 1.5, 1.7e-6);
         lower = std::max(lower, rs.RATIODDN);
     }
     if (same <= lower || q == 1) {

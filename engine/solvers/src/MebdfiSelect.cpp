@@ -12,7 +12,7 @@ constexpr double kNoCandidate = 1e20;
 constexpr double kForced = 1e30;
 
 // A step factor from a norm; a NaN norm makes the order no candidate.
-double Factor(double norm, double bound, double exponent, double scale, double add) {
+double StepFactor(double norm, double bound, double exponent, double scale, double add) {
     if (std::isnan(norm)) return kNoCandidate;
     const double factor = std::pow(norm / bound, exponent) * scale + add;
     return std::isnan(factor) ? kNoCandidate : factor;
@@ -61,19 +61,19 @@ MebdfiBlock MebdfiSelectStepAndOrder(MebdfiStepCall& d) {
             sumUp = sumUp + v * v;
         }
         if (d.itol == 1) sumUp = sumUp / (d.rtol[0] * d.rtol[0]);
-        up = Factor(sumUp, rs.ERRUP, 0.5 / (L + 1), safety + 0.2, 1.8e-6);
+        up = StepFactor(sumUp, rs.ERRUP, 0.5 / (L + 1), safety + 0.2, 1.8e-6);
     }
     rs.ERRHIGH = sumUp;
     const double sumSame = d.Norm(d.Y(L + 1), true);
-    double same = Factor(sumSame, rs.ERRK, 0.5 / L, safety, 1.6e-6);
+    double same = StepFactor(sumSame, rs.ERRK, 0.5 / L, safety, 1.6e-6);
     double down = kNoCandidate;
     double sumDown = 0.0;
     if (q > 1) {
         sumDown = d.Norm(d.Y(L), true);
-        down = Factor(sumDown, rs.ERRDN, 0.5 / q, safety + 0.1, 1.7e-6);
+        down = StepFactor(sumDown, rs.ERRDN, 0.5 / q, safety + 0.1, 1.7e-6);
         if (q > 2) {
             const double sumDown2 = d.Norm(d.Y(L - 1), false);
-            const double down2 = Factor(sumDown2, rs.ERRDDN, 0.5 / (q - 1), safety + 0.1, 1.7e-6);
+            const double down2 = StepFactor(sumDown2, rs.ERRDDN, 0.5 / (q - 1), safety + 0.1, 1.7e-6);
             down = std::max(down, down2);
             sumDown = std::min(sumDown, sumDown2);
         }

@@ -61,3 +61,12 @@ void SplitAtSeparators(const wchar_t* text, MyArray<MyString*>& parts, const wch
         if (parts.Add(part) < 0) delete part;
     }
 }
+
+std::wstring TrimmedText(const std::wstring& text) {
+    auto blank = [](wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; };
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}

@@ -60,7 +60,7 @@ std::wstring CData(const wchar_t* text) {
     return out;
 }
 
-std::wstring Text(const MyString& s) {
+std::wstring WideText(const MyString& s) {
     return s.GetString() ? std::wstring(s.GetString()) : std::wstring();
 }
 
@@ -70,14 +70,14 @@ int WriteModelFile(const wchar_t* path, const wchar_t* modelText, const wchar_t*
                    const unsigned char* iconPixels, int iconSize, int iconBpp) {
     MyString header;
     GetXmlHeader(header);
-    std::wstring out = Text(header);
+    std::wstring out = WideText(header);
     out += L"<Document>\n";
     if (iconPixels) {
         out += L"  <Icons>\n";
         out += platform::FormatW(L"    <Icon size=\"%d\" bpp=\"%d\" format=\"png\">\n", iconSize, iconBpp);
         MyString hex;
         if (EncodeIconAsPngHex(iconPixels, iconSize, iconBpp, hex))
-            out += L"<![CDATA[" + Text(hex) + L"]]>\n";
+            out += L"<![CDATA[" + WideText(hex) + L"]]>\n";
         out += L"     </Icon>\n";
         out += L"  </Icons>\n";
     }
@@ -108,7 +108,7 @@ int WriteExperimentsFile(const ExperimentEntry& entry, int defaultFlag) {
     out.Append(entry.data);
     if (!entry.data.IsEmpty() && entry.data.GetAt(entry.data.GetLength() - 1) != L'\n') out.AppendWide(L"\n");
     out.AppendWide(L"    </Experiment>\n  </Experiments>\n</Document>\n");
-    if (!documents_impl::WriteTextFile(entry.file.GetString(), Text(out))) {
+    if (!documents_impl::WriteTextFile(entry.file.GetString(), WideText(out))) {
         documents_impl::SetLastError(L"Unable to open file");
         return 0;
     }

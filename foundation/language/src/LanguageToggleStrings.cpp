@@ -7,7 +7,7 @@
 
 namespace {
 
-bool NameIs(const XMLSection& section, const wchar_t* name) {
+bool SectionNamed(const XMLSection& section, const wchar_t* name) {
     return std::wcscmp(section.GetNameText(), name) == 0;
 }
 
@@ -73,13 +73,13 @@ void LanguageStrings::ReadEntries(const XMLSection& language) {
     }
     position = 0;
     while (const XMLSection* entry = language.GetNextSection(position)) {
-        if (NameIs(*entry, L"ID")) {
+        if (SectionNamed(*entry, L"ID")) {
             ReadIdEntry(*entry, languageContext);
-        } else if (NameIs(*entry, L"String")) {
+        } else if (SectionNamed(*entry, L"String")) {
             ReadString(*entry);
-        } else if (NameIs(*entry, L"Message")) {
+        } else if (SectionNamed(*entry, L"Message")) {
             ReadMessage(*entry);
-        } else if (NameIs(*entry, L"WindowContext")) {
+        } else if (SectionNamed(*entry, L"WindowContext")) {
             ReadWindowContext(*entry);
         }
         ++position;

@@ -11,20 +11,11 @@
 
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
+#include "foundation/StringHelpers.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
 namespace {
-
-bool IsBlank(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
-
-std::wstring Trim(const std::wstring& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
 
 bool HasSeparator(const std::wstring& path) { return path.find_first_of(L"/\\") != std::wstring::npos; }
 
@@ -67,7 +58,7 @@ std::wstring ComparableFolder(const std::wstring& text) {
 std::wstring Resolve(const std::wstring& original, MyArray<MyString*>& folders) {
     std::wstring path = original;
     if (path.empty()) return path;
-    std::wstring t = Trim(path);
+    std::wstring t = TrimmedText(path);
     if (t.empty()) return path;
 
     // An absolute path is taken as it is when it exists.
@@ -92,7 +83,7 @@ std::wstring Resolve(const std::wstring& original, MyArray<MyString*>& folders) 
     // Last, the bare file name by the same steps.
     if (HasSeparator(path)) {
         std::wstring name = FileNameOf(path);
-        if (!Trim(name).empty()) return Resolve(name, folders);
+        if (!TrimmedText(name).empty()) return Resolve(name, folders);
     }
     return path;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/StringHelpers.h"
 
 namespace {
 
@@ -27,19 +28,6 @@ const keywordStruct* FindKeyword(const MyArray<keywordStruct*>& keywords, const 
         if (k && k->name.GetString() && name == k->name.GetString()) return k;
     }
     return nullptr;
-}
-
-bool IsTrimmed(wchar_t c) {
-    return c == L'\t' || c == L'\n' || c == L'\r' || c == L' ';
-}
-
-std::wstring Trim(const std::wstring& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsTrimmed(s[b]))
-        ++b;
-    while (e > b && IsTrimmed(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
 }
 
 std::wstring WithoutQuotes(const std::wstring& s) {
@@ -136,7 +124,7 @@ int Evaluate(const std::wstring& condition, const MyArray<keywordStruct*>& keywo
     size_t close = condition.rfind(L')');
     if (close == std::wstring::npos || close < open) return 0;
     std::wstring inner = condition.substr(open + 1, close - open - 1);
-    if (which == 2) return Evaluate(Trim(inner), keywords, depth + 1) ? 0 : 1;
+    if (which == 2) return Evaluate(TrimmedText(inner), keywords, depth + 1) ? 0 : 1;
 
     int nesting = 0;
     size_t comma = std::wstring::npos;
@@ -151,8 +139,8 @@ int Evaluate(const std::wstring& condition, const MyArray<keywordStruct*>& keywo
         }
     }
     if (comma == std::wstring::npos) return 0;
-    std::wstring left = Trim(inner.substr(0, comma));
-    std::wstring right = Trim(inner.substr(comma + 1));
+    std::wstring left = TrimmedText(inner.substr(0, comma));
+    std::wstring right = TrimmedText(inner.substr(comma + 1));
     if (which == 0 || which == 1) {
         int a = Evaluate(left, keywords, depth + 1);
         int b = Evaluate(right, keywords, depth + 1);

@@ -5,8 +5,8 @@
 namespace {
 
 const wchar_t* const kTypeWords[5] = {L"Ambient", L"Point", L"Spot", L"Directional", L"Parallel Point"};
-const wchar_t* const kTypeNames[5] = {L"Ambient Light", L"Point Light", L"Spot Light", L"Directional Light",
-                                      L"Parallel Point Light"};
+const wchar_t* const kLightTypeNames[5] = {L"Ambient Light", L"Point Light", L"Spot Light", L"Directional Light",
+                                           L"Parallel Point Light"};
 
 bool IsKnownType(int type) { return type >= 0 && type <= 4; }
 
@@ -30,7 +30,7 @@ D3DLight::D3DLight(D3DObjectScene* scene, D3DBasicObject* parent)
       LightPenumbra(new D3DValue(0.5f)) {
     LightColor.SetValues(0.6f, 0.6f, 0.6f);
     LightColorMultipliers.SetValues(1.0f, 1.0f, 1.0f);
-    Name.AssignWide(kTypeNames[kAmbient]);
+    Name.AssignWide(kLightTypeNames[kAmbient]);
 }
 
 D3DLight::~D3DLight() {
@@ -59,7 +59,7 @@ void D3DLight::GetValueSlots(ValueSlot out[6]) {
 
 void D3DLight::SetLightType(int type) {
     LightType = type;
-    if (IsKnownType(type)) Name.AssignWide(kTypeNames[type]);
+    if (IsKnownType(type)) Name.AssignWide(kLightTypeNames[type]);
 }
 
 int D3DLight::IsMovable() const {

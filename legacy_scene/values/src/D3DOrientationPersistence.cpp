@@ -8,16 +8,16 @@
 
 namespace {
 
-const wchar_t* const kTypeNames[5] = {L"Direct3D", L"Bryant", L"Euler", L"EulerParameters", L"Matrix"};
+const wchar_t* const kOrientationTypeNames[5] = {L"Direct3D", L"Bryant", L"Euler", L"EulerParameters", L"Matrix"};
 
 }  // namespace
 
-const wchar_t* OrientationTypeName(int type) { return type >= 0 && type < 5 ? kTypeNames[type] : nullptr; }
+const wchar_t* OrientationTypeName(int type) { return type >= 0 && type < 5 ? kOrientationTypeNames[type] : nullptr; }
 
 int OrientationTypeOfName(const wchar_t* name) {
     if (!name) return -1;
     for (int i = 0; i < 5; ++i)
-        if (std::wstring(name) == kTypeNames[i]) return i;
+        if (std::wstring(name) == kOrientationTypeNames[i]) return i;
     return -1;
 }
 

@@ -42,7 +42,7 @@ void SetLastErrorFromErrno(int err, DWORD notFound = ERROR_FILE_NOT_FOUND) {
     SetLastError(code);
 }
 
-BOOL Fail(DWORD notFound = ERROR_FILE_NOT_FOUND) {
+BOOL FailFromErrno(DWORD notFound = ERROR_FILE_NOT_FOUND) {
     SetLastErrorFromErrno(errno, notFound);
     return FALSE;
 }
@@ -170,7 +170,7 @@ BOOL CopyFileW(LPCWSTR src, LPCWSTR dst, BOOL failIfExists) {
     std::string from, to;
     if (!Native(src, &from) || !Native(dst, &to)) return FailWith(ERROR_INVALID_PARAMETER);
     int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return Fail();
+    if (in < 0) return FailFromErrno();
     struct stat st {};
     if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(in);
@@ -187,7 +187,7 @@ BOOL CopyFileW(LPCWSTR src, LPCWSTR dst, BOOL failIfExists) {
         int saved = errno;
         close(in);
         errno = saved;
-        return Fail(ERROR_PATH_NOT_FOUND);
+        return FailFromErrno(ERROR_PATH_NOT_FOUND);
     }
     bool ok = CopyBytes(in, out) && fchmod(out, st.st_mode & 07777) == 0 && fsync(out) == 0;
     int saved = errno;
@@ -199,7 +199,7 @@ BOOL CopyFileW(LPCWSTR src, LPCWSTR dst, BOOL failIfExists) {
     if (!ok) {
         unlink(tmp.c_str());
         errno = saved;
-        return Fail();
+        return FailFromErrno();
     }
     if (failIfExists) {
         // The rename must not replace a file that appeared meanwhile.
@@ -207,20 +207,20 @@ BOOL CopyFileW(LPCWSTR src, LPCWSTR dst, BOOL failIfExists) {
             if (errno != EINVAL && errno != ENOSYS) {
                 bool exists = errno == EEXIST;
                 Unlink(tmp);
-                return exists ? FailWith(ERROR_FILE_EXISTS) : Fail();
+                return exists ? FailWith(ERROR_FILE_EXISTS) : FailFromErrno();
             }
             // File systems without the no-replace rename: a hard link fails
             // on an existing name just the same.
             if (link(tmp.c_str(), to.c_str()) != 0) {
                 bool exists = errno == EEXIST;
                 Unlink(tmp);
-                return exists ? FailWith(ERROR_FILE_EXISTS) : Fail();
+                return exists ? FailWith(ERROR_FILE_EXISTS) : FailFromErrno();
             }
             unlink(tmp.c_str());
         }
     } else if (rename(tmp.c_str(), to.c_str()) != 0) {
         Unlink(tmp);
-        return Fail();
+        return FailFromErrno();
     }
     return TRUE;
 }
@@ -230,19 +230,19 @@ BOOL DeleteFileW(LPCWSTR path) {
     if (!Native(path, &p)) return FailWith(ERROR_INVALID_PARAMETER);
     struct stat st {};
     if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return FailWith(ERROR_ACCESS_DENIED);
-    return unlink(p.c_str()) == 0 ? TRUE : Fail();
+    return unlink(p.c_str()) == 0 ? TRUE : FailFromErrno();
 }
 
 BOOL CreateDirectoryW(LPCWSTR path, LPVOID /*securityAttributes*/) {
     std::string p;
     if (!Native(path, &p)) return FailWith(ERROR_INVALID_PARAMETER);
-    return mkdir(p.c_str(), 0777) == 0 ? TRUE : Fail(ERROR_PATH_NOT_FOUND);
+    return mkdir(p.c_str(), 0777) == 0 ? TRUE : FailFromErrno(ERROR_PATH_NOT_FOUND);
 }
 
 BOOL RemoveDirectoryW(LPCWSTR path) {
     std::string p;
     if (!Native(path, &p)) return FailWith(ERROR_INVALID_PARAMETER);
-    return rmdir(p.c_str()) == 0 ? TRUE : Fail();
+    return rmdir(p.c_str()) == 0 ? TRUE : FailFromErrno();
 }
 
 DWORD GetFileAttributesW(LPCWSTR path) {

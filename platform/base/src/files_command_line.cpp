@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-bool IsBlank(wchar_t c) {
+bool IsSpaceOrTab(wchar_t c) {
     return c == L' ' || c == L'\t';
 }
 
@@ -58,7 +58,7 @@ std::vector<std::wstring> SplitCommandLine(std::wstring_view line) {
     size_t i = 0;
     const size_t n = line.size();
     for (;;) {
-        while (i < n && IsBlank(line[i]))
+        while (i < n && IsSpaceOrTab(line[i]))
             ++i;
         if (i >= n) break;
         std::wstring arg;
@@ -93,7 +93,7 @@ std::vector<std::wstring> SplitCommandLine(std::wstring_view line) {
                 ++i;
                 continue;
             }
-            if (!quoted && IsBlank(c)) break;
+            if (!quoted && IsSpaceOrTab(c)) break;
             arg.push_back(c);
             ++i;
         }

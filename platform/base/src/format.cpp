@@ -181,16 +181,11 @@ std::basic_string<Ch> NarrowCharPiece(char c) {
     }
 }
 
-template <class Ch>
-bool IsDigit(Ch c) {
-    return c >= '0' && c <= '9';
-}
-
 // Reads decimal digits; values beyond INT_MAX stay at INT_MAX.
 template <class Ch>
 int ReadNumber(const Ch*& p) {
     long long v = 0;
-    while (IsDigit(*p)) {
+    while (detail::IsDigit(*p)) {
         if (v < INT_MAX) v = v * 10 + (*p - '0');
         ++p;
     }
@@ -238,7 +233,7 @@ void FormatInto(std::basic_string<Ch>& out, const Ch* format, va_list args) {
                 w = w == INT_MIN ? INT_MAX : -w;
             }
             spec.width = w;
-        } else if (IsDigit(*p)) {
+        } else if (detail::IsDigit(*p)) {
             spec.width = ReadNumber(p);
         }
         if (*p == '.') {

@@ -1,5 +1,6 @@
 // The C locale for writing and reading numbers, whatever locale the process
-// or the calling thread has chosen. Internal to the platform library.
+// or the calling thread has chosen, and the character tests of number and
+// escape readers. Internal to the platform library.
 #pragma once
 
 #include <clocale>
@@ -28,5 +29,19 @@ public:
 private:
     locale_t previous_ = nullptr;
 };
+
+// Whether a character is a decimal digit, in any locale.
+template <class Ch>
+bool IsDigit(Ch c) {
+    return c >= '0' && c <= '9';
+}
+
+// The value of a hexadecimal digit (either case); -1 for any other character.
+inline int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 }  // namespace platform::detail

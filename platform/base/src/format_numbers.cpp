@@ -18,11 +18,6 @@ bool IsBlank(Ch c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-template <class Ch>
-bool IsDigit(Ch c) {
-    return c >= '0' && c <= '9';
-}
-
 // Characters that may belong to a number strtod reads ("1.5e-3", "0x1p4",
 // "infinity", "nan(123)").
 bool IsNumberChar(wchar_t c) {
@@ -52,7 +47,7 @@ size_t ReadSpecialForm(const Ch* s, double* value) {
         while (form.tag[k] && s[i + k] == static_cast<Ch>(form.tag[k])) ++k;
         if (form.tag[k]) continue;
         i += k;
-        while (IsDigit(s[i])) ++i;
+        while (detail::IsDigit(s[i])) ++i;
         const double v = form.infinite ? std::numeric_limits<double>::infinity()
                                        : std::numeric_limits<double>::quiet_NaN();
         *value = negative ? -v : v;
@@ -81,7 +76,7 @@ int ReadInt(const Ch* s) {
     }
     constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
     long long v = 0;
-    for (; IsDigit(*s); ++s) {
+    for (; detail::IsDigit(*s); ++s) {
         v = v * 10 + (*s - '0');
         if (v > kLimit) v = kLimit;
     }

@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <wctype.h>
 
+#include "format_impl.h"
 #include "platform/clipboard.h"
 #include "platform/files.h"
 #include "platform/lasterror.h"
@@ -57,14 +58,7 @@ std::string Escape(const std::string& name) {
     return out;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-bool Unescape(std::string_view text, std::string* name) {
+bool UnescapeName(std::string_view text, std::string* name) {
     name->clear();
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
@@ -72,7 +66,7 @@ bool Unescape(std::string_view text, std::string* name) {
             continue;
         }
         if (i + 2 >= text.size()) return false;
-        int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
+        int hi = platform::detail::HexDigit(text[i + 1]), lo = platform::detail::HexDigit(text[i + 2]);
         if (hi < 0 || lo < 0) return false;
         name->push_back(static_cast<char>(hi * 16 + lo));
         i += 2;
@@ -95,12 +89,12 @@ UINT ParseTable(const std::string& bytes, std::unordered_map<std::string, UINT>*
         UINT id = 0;
         bool ok = true;
         for (size_t i = 0; i < 4 && ok; ++i) {
-            int d = HexDigit(line[i]);
+            int d = platform::detail::HexDigit(line[i]);
             ok = d >= 0;
             id = id * 16 + static_cast<UINT>(d < 0 ? 0 : d);
         }
         std::string name;
-        if (!ok || id < kFirstId || id > kLastId || !Unescape(line.substr(5), &name)) continue;
+        if (!ok || id < kFirstId || id > kLastId || !UnescapeName(line.substr(5), &name)) continue;
         if (ids.count(id) || table->count(name)) continue;
         ids.insert(id);
         table->emplace(name, id);

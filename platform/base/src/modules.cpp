@@ -81,12 +81,6 @@ std::string MakeAbsolute(const std::string& path) {
     return result;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 void Fail(DWORD errorValue, const std::string& text) {
     t_moduleError = text;
     SetLastError(errorValue);
@@ -153,6 +147,12 @@ template <typename Visit> void ForEachLoadedObject(Visit visit) {
 } // namespace
 
 namespace platform::detail {
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
 
 HMODULE MainModule() {
     static const HMODULE main = [] {
@@ -342,7 +342,7 @@ HMODULE GetModuleHandleW(LPCWSTR name) {
     if (mapped.find('/') != std::string::npos) {
         std::string wanted = MakeAbsolute(mapped);
         ForEachLoadedObject([&](HMODULE base, const std::string& path) {
-            if (path == wanted || SameFile(path, wanted)) found = base;
+            if (path == wanted || platform::detail::SameFile(path, wanted)) found = base;
             return found != nullptr;
         });
     } else {

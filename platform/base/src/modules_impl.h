@@ -20,6 +20,9 @@ HMODULE BaseOfDlHandle(void* handle);
 // The main program's handle.
 HMODULE MainModule();
 
+// Whether two paths name the same file (same device and inode).
+bool SameFile(const std::string& a, const std::string& b);
+
 // Records the calling thread's module error text (see LastModuleError).
 void SetModuleError(const std::string& text);
 

@@ -76,7 +76,7 @@ int LeftMs(const std::optional<Clock::time_point>& deadline) {
     return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1 << 30));
 }
 
-std::optional<Clock::time_point> DeadlineAfter(int timeoutMs) {
+std::optional<Clock::time_point> TimeoutDeadline(int timeoutMs) {
     if (timeoutMs < 0) return std::nullopt;
     return Clock::now() + std::chrono::milliseconds(timeoutMs);
 }
@@ -326,7 +326,7 @@ int Process::Id() const {
 
 bool Process::Write(std::string_view bytes, int timeoutMs) {
     if (impl_->input < 0) return false;
-    const auto deadline = DeadlineAfter(timeoutMs);
+    const auto deadline = TimeoutDeadline(timeoutMs);
     // SIGPIPE stays blocked on this thread while writing; one that the write
     // raised is taken from the pending set before the mask is restored.
     sigset_t pipeSignal, old;
@@ -384,7 +384,7 @@ bool Process::Truncated() const {
 }
 
 bool Process::Wait(int timeoutMs) {
-    const auto deadline = DeadlineAfter(timeoutMs);
+    const auto deadline = TimeoutDeadline(timeoutMs);
     for (;;) {
         if (impl_->Reap()) {
             impl_->Drain();

@@ -25,15 +25,15 @@ struct OpenKey {
     REGSAM access = 0;
 };
 
-struct HandleTable {
+struct KeyTable {
     std::mutex mutex; // guards `keys` and `next`
     std::unordered_map<uintptr_t, OpenKey> keys;
     uintptr_t next = 0x1000;
 };
 
-HandleTable& Handles() {
+KeyTable& KeyHandles() {
     // Never destroyed, like the stores: keys may be closed while the process ends.
-    static HandleTable* const table = new HandleTable;
+    static KeyTable* const table = new KeyTable;
     return *table;
 }
 
@@ -49,7 +49,7 @@ bool Lookup(HKEY key, OpenKey* out) {
         out->access = KEY_ALL_ACCESS;
         return true;
     }
-    HandleTable& table = Handles();
+    KeyTable& table = KeyHandles();
     std::lock_guard<std::mutex> lock(table.mutex);
     auto it = table.keys.find(reinterpret_cast<uintptr_t>(key));
     if (it == table.keys.end()) return false;
@@ -58,7 +58,7 @@ bool Lookup(HKEY key, OpenKey* out) {
 }
 
 HKEY NewHandle(OpenKey key) {
-    HandleTable& table = Handles();
+    KeyTable& table = KeyHandles();
     std::lock_guard<std::mutex> lock(table.mutex);
     uintptr_t id = table.next;
     table.next += 4;
@@ -321,7 +321,7 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameChars, LPDWOR
 
 LONG RegCloseKey(HKEY key) {
     if (IsRoot(key)) return ERROR_SUCCESS;
-    HandleTable& table = Handles();
+    KeyTable& table = KeyHandles();
     std::lock_guard<std::mutex> lock(table.mutex);
     return table.keys.erase(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }

@@ -47,6 +47,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "format_impl.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/text.h"
@@ -74,20 +75,13 @@ void AppendEscaped(std::string* out, std::wstring_view text) {
     }
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool Unescape(std::string_view text, std::wstring* out, std::string* error) {
     std::string bytes;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '%') {
-            int hi = i + 2 < text.size() ? HexDigit(text[i + 1]) : -1;
-            int lo = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+            int hi = i + 2 < text.size() ? detail::HexDigit(text[i + 1]) : -1;
+            int lo = i + 2 < text.size() ? detail::HexDigit(text[i + 2]) : -1;
             if (hi < 0 || lo < 0) {
                 *error = "bad escape";
                 return false;
@@ -121,7 +115,7 @@ bool ParseHex(std::string_view text, std::string* out) {
     if (text.size() % 2) return false;
     out->clear();
     for (size_t i = 0; i < text.size(); i += 2) {
-        int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+        int hi = detail::HexDigit(text[i]), lo = detail::HexDigit(text[i + 1]);
         if (hi < 0 || lo < 0) return false;
         out->push_back(static_cast<char>(hi * 16 + lo));
     }

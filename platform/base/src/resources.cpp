@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Table {
+struct ResourceTable {
     HMODULE module;
     const platform::ResourceEntry* entries;
     size_t count;
@@ -23,7 +23,7 @@ struct Table {
 
 // g_tablesLock guards g_tables: the resource tables of the loaded modules.
 std::mutex g_tablesLock;
-std::vector<Table> g_tables;
+std::vector<ResourceTable> g_tables;
 
 bool SameId(LPCWSTR a, LPCWSTR b) {
     if (IS_INTRESOURCE(a) || IS_INTRESOURCE(b)) return a == b;
@@ -41,7 +41,7 @@ const platform::ResourceEntry* Find(HMODULE module, LPCWSTR type, LPCWSTR name, 
     std::lock_guard<std::mutex> lock(g_tablesLock);
     bool anyTable = false, anyOfType = false;
     const platform::ResourceEntry* first = nullptr;
-    for (const Table& table : g_tables) {
+    for (const ResourceTable& table : g_tables) {
         if (table.module != module) continue;
         anyTable = true;
         for (size_t i = 0; i < table.count; ++i) {
@@ -64,17 +64,11 @@ const platform::ResourceEntry* Find(HMODULE module, LPCWSTR type, LPCWSTR name, 
 const platform::ResourceEntry* Entry(HRSRC resource) {
     auto* entry = reinterpret_cast<const platform::ResourceEntry*>(resource);
     std::lock_guard<std::mutex> lock(g_tablesLock);
-    for (const Table& table : g_tables)
+    for (const ResourceTable& table : g_tables)
         for (size_t i = 0; i < table.count; ++i)
             if (&table.entries[i] == entry) return entry;
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
 }
 
 } // namespace
@@ -138,7 +132,7 @@ bool ReadVersionInfoFrom(const std::wstring& path, const void* loader, VersionIn
     for (char& c : name)
         if (c == '\\') c = '/';
     // The running program cannot be loaded a second time; read it in place.
-    if (!name.empty() && SameFile(name, ModulePath(nullptr)))
+    if (!name.empty() && detail::SameFile(name, ModulePath(nullptr)))
         return ReadVersionInfo(detail::MainModule(), info);
     std::string error;
     DWORD errorValue = ERROR_MOD_NOT_FOUND;

@@ -201,7 +201,7 @@ std::unordered_map<std::string, std::weak_ptr<KernelObject>>& NamedTable() {
     return *table;
 }
 
-bool HasName(LPCWSTR name) { return name && *name; }
+bool IsNamed(LPCWSTR name) { return name && *name; }
 
 // The handle of an object of this process named `key`, or NULL.
 HANDLE HandleOfNamedLocked(const std::string& key) {
@@ -248,7 +248,7 @@ HANDLE OpenNamed(const char* kind, LPCWSTR name, bool create,
 
 HANDLE MakeMutex(BOOL initialOwner, LPCWSTR name, bool create) {
     DWORD tid = CurrentThreadState().tid;  // the thread's state notes owned mutexes at its end
-    if (!HasName(name)) {
+    if (!IsNamed(name)) {
         auto mutex = std::make_shared<MutexObject>(nullptr);
         if (initialOwner) {
             std::lock_guard<std::mutex> lock(KernelLock());
@@ -282,7 +282,7 @@ HANDLE MakeMutex(BOOL initialOwner, LPCWSTR name, bool create) {
 }
 
 HANDLE MakeEvent(BOOL manualReset, BOOL initialState, LPCWSTR name, bool create) {
-    if (!HasName(name)) {
+    if (!IsNamed(name)) {
         SetLastError(ERROR_SUCCESS);
         return AddHandle(std::make_shared<EventObject>(manualReset != FALSE, initialState != FALSE, nullptr));
     }
@@ -402,7 +402,7 @@ BOOL ResetEvent(HANDLE event) { return ChangeEvent(event, 0); }
 BOOL PulseEvent(HANDLE event) { return ChangeEvent(event, 2); }
 
 HANDLE CreateSemaphoreW(LPVOID, LONG initialCount, LONG maximumCount, LPCWSTR name) {
-    if (HasName(name)) {
+    if (IsNamed(name)) {
         SetLastError(ERROR_NOT_SUPPORTED);
         return nullptr;
     }

@@ -198,7 +198,7 @@ namespace {
 
 bool IsCp1252(UINT codePage) { return codePage == CP_ACP || codePage == CP_1252; }
 
-int Fail(DWORD error) {
+int FailConversion(DWORD error) {
     SetLastError(error);
     return 0;
 }
@@ -207,7 +207,7 @@ int Fail(DWORD error) {
 
 int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR src, int srcBytes, LPWSTR dst, int dstChars) {
     if (!src || srcBytes == 0 || srcBytes < -1 || dstChars < 0 || (dstChars > 0 && !dst))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     const size_t n = srcBytes == -1 ? std::strlen(src) + 1 : static_cast<size_t>(srcBytes);
     const std::string_view in(src, n);
     std::wstring out;
@@ -216,12 +216,12 @@ int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR src, int srcBytes
     } else if (IsCp1252(codePage)) {
         out = platform::Cp1252ToWide(in);
     } else {
-        return Fail(ERROR_INVALID_PARAMETER);  // unknown code page
+        return FailConversion(ERROR_INVALID_PARAMETER);  // unknown code page
     }
-    if (out.size() > static_cast<size_t>(INT_MAX)) return Fail(ERROR_INVALID_PARAMETER);
+    if (out.size() > static_cast<size_t>(INT_MAX)) return FailConversion(ERROR_INVALID_PARAMETER);
     const int needed = static_cast<int>(out.size());
     if (dstChars == 0) return needed;
-    if (needed > dstChars) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    if (needed > dstChars) return FailConversion(ERROR_INSUFFICIENT_BUFFER);
     std::memcpy(dst, out.data(), out.size() * sizeof(wchar_t));
     return needed;
 }
@@ -230,7 +230,7 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR src, int srcChar
                         LPCSTR defaultChar, BOOL* usedDefault) {
     if (usedDefault) *usedDefault = FALSE;
     if (!src || srcChars == 0 || srcChars < -1 || dstBytes < 0 || (dstBytes > 0 && !dst))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     const size_t n = srcChars == -1 ? std::wcslen(src) + 1 : static_cast<size_t>(srcChars);
     const std::wstring_view in(src, n);
     std::string out;
@@ -250,12 +250,12 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR src, int srcChar
             if (usedDefault) *usedDefault = TRUE;
         }
     } else {
-        return Fail(ERROR_INVALID_PARAMETER);  // unknown code page
+        return FailConversion(ERROR_INVALID_PARAMETER);  // unknown code page
     }
-    if (out.size() > static_cast<size_t>(INT_MAX)) return Fail(ERROR_INVALID_PARAMETER);
+    if (out.size() > static_cast<size_t>(INT_MAX)) return FailConversion(ERROR_INVALID_PARAMETER);
     const int needed = static_cast<int>(out.size());
     if (dstBytes == 0) return needed;
-    if (needed > dstBytes) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    if (needed > dstBytes) return FailConversion(ERROR_INSUFFICIENT_BUFFER);
     std::memcpy(dst, out.data(), out.size());
     return needed;
 }

@@ -20,11 +20,11 @@ void Release(UINT format, HANDLE handle) {
     else if (format == CF_ENHMETAFILE) DeleteEnhMetaFile(static_cast<HENHMETAFILE>(handle));
 }
 
-bool BitmapToDib(HANDLE bitmap, std::string* bytes) {
+bool ClipboardBitmapToDib(HANDLE bitmap, std::string* bytes) {
     return platform::BitmapToDib(static_cast<HBITMAP>(bitmap), bytes);
 }
 
-HANDLE DibToBitmap(const unsigned char* data, size_t size) { return platform::DibToBitmap(data, size); }
+HANDLE ClipboardDibToBitmap(const unsigned char* data, size_t size) { return platform::DibToBitmap(data, size); }
 
 bool CheckDib(const unsigned char* data, size_t size, std::string* why) {
     platform::Image image;
@@ -33,7 +33,7 @@ bool CheckDib(const unsigned char* data, size_t size, std::string* why) {
 
 // Registers the calls when the platform library loads.
 const bool registered = [] {
-    platform::detail::SetClipboardImageCalls({Keep, Release, BitmapToDib, DibToBitmap, CheckDib});
+    platform::detail::SetClipboardImageCalls({Keep, Release, ClipboardBitmapToDib, ClipboardDibToBitmap, CheckDib});
     return true;
 }();
 

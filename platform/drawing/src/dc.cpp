@@ -14,6 +14,8 @@ using platform::drawing::DcState;
 using platform::drawing::GdiKind;
 using platform::drawing::GdiObjectData;
 using platform::drawing::Mapping;
+using platform::drawing::StateOf;
+using platform::drawing::RegionKind;
 
 namespace platform::drawing {
 
@@ -130,8 +132,6 @@ RECT DeviceRect(const DcState* s, int left, int top, int right, int bottom) {
 
 namespace {
 
-DcState* St(const CDC* dc) { return reinterpret_cast<DcState*>(dc->m_hDC); }
-
 // MM_ISOTROPIC: the viewport extent shrinks on one axis so both scale alike.
 void FixIsotropic(DcState* s) {
     Mapping& m = s->mapping;
@@ -165,11 +165,6 @@ cairo_region_t* WholeDevice(const DcState* s) {
     return all;
 }
 
-int KindOf(const cairo_region_t* r) {
-    int n = cairo_region_num_rectangles(r);
-    return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
 // The region the DC may draw in now (a new region).
 cairo_region_t* Visible(const DcState* s) {
     cairo_region_t* v = WholeDevice(s);
@@ -197,13 +192,13 @@ CDC* CDC::FromHandle(HDC dc) {
     return slot.get();
 }
 
-DcState* CDC::State() const { return St(this); }
+DcState* CDC::State() const { return StateOf(this); }
 
-cairo_t* CDC::Cairo() const { return St(this) ? St(this)->cr : nullptr; }
+cairo_t* CDC::Cairo() const { return StateOf(this) ? StateOf(this)->cr : nullptr; }
 
-BOOL CDC::IsPrinting() const { return St(this) && St(this)->printing; }
+BOOL CDC::IsPrinting() const { return StateOf(this) && StateOf(this)->printing; }
 void CDC::SetPrinting(BOOL printing) {
-    if (St(this)) St(this)->printing = printing != FALSE;
+    if (StateOf(this)) StateOf(this)->printing = printing != FALSE;
 }
 
 BOOL CDC::CreateCompatibleDC(CDC* dc) {
@@ -212,7 +207,7 @@ BOOL CDC::CreateCompatibleDC(CDC* dc) {
     DcState* s = platform::drawing::NewDcState(one, POINT{0, 0}, RECT{0, 0, 0, 0});
     cairo_surface_destroy(one);
     // A memory DC of a printer keeps the printer's resolution for measuring.
-    if (dc && St(dc)) s->dpi = St(dc)->dpi;
+    if (dc && StateOf(dc)) s->dpi = StateOf(dc)->dpi;
     m_hDC = m_hAttribDC = reinterpret_cast<HDC>(s);
     owns_ = true;
     return TRUE;
@@ -220,7 +215,7 @@ BOOL CDC::CreateCompatibleDC(CDC* dc) {
 
 BOOL CDC::DeleteDC() {
     if (!m_hDC) return FALSE;
-    if (owns_) platform::drawing::FreeDcState(St(this));
+    if (owns_) platform::drawing::FreeDcState(StateOf(this));
     m_hDC = m_hAttribDC = nullptr;
     owns_ = false;
     return TRUE;
@@ -241,7 +236,7 @@ HDC CDC::Detach() {
 }
 
 CPen* CDC::SelectObject(CPen* pen) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !pen) return nullptr;
     CPen* old = s->pen;
     s->pen = pen;
@@ -249,7 +244,7 @@ CPen* CDC::SelectObject(CPen* pen) {
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !brush) return nullptr;
     CBrush* old = s->brush;
     s->brush = brush;
@@ -257,7 +252,7 @@ CBrush* CDC::SelectObject(CBrush* brush) {
 }
 
 CFont* CDC::SelectObject(CFont* font) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !font) return nullptr;
     CFont* old = s->font;
     s->font = font;
@@ -265,7 +260,7 @@ CFont* CDC::SelectObject(CFont* font) {
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !bitmap || !bitmap->Surface() || s->kind != platform::drawing::SurfaceKind::Image) return nullptr;
     CBitmap* old = s->bitmap;
     cairo_surface_t* surface = bitmap->Surface();
@@ -287,71 +282,71 @@ CGdiObject* CDC::SelectStockObject(int index) {
     return nullptr;
 }
 
-CFont* CDC::GetCurrentFont() const { return St(this) ? St(this)->font : nullptr; }
-CPen* CDC::GetCurrentPen() const { return St(this) ? St(this)->pen : nullptr; }
-CBrush* CDC::GetCurrentBrush() const { return St(this) ? St(this)->brush : nullptr; }
-CBitmap* CDC::GetCurrentBitmap() const { return St(this) ? St(this)->bitmap : nullptr; }
+CFont* CDC::GetCurrentFont() const { return StateOf(this) ? StateOf(this)->font : nullptr; }
+CPen* CDC::GetCurrentPen() const { return StateOf(this) ? StateOf(this)->pen : nullptr; }
+CBrush* CDC::GetCurrentBrush() const { return StateOf(this) ? StateOf(this)->brush : nullptr; }
+CBitmap* CDC::GetCurrentBitmap() const { return StateOf(this) ? StateOf(this)->bitmap : nullptr; }
 
 COLORREF CDC::SetTextColor(COLORREF color) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return 0;
     COLORREF old = s->text;
     s->text = color;
     return old;
 }
-COLORREF CDC::GetTextColor() const { return St(this) ? St(this)->text : 0; }
+COLORREF CDC::GetTextColor() const { return StateOf(this) ? StateOf(this)->text : 0; }
 
 COLORREF CDC::SetBkColor(COLORREF color) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return 0;
     COLORREF old = s->bk;
     s->bk = color;
     return old;
 }
-COLORREF CDC::GetBkColor() const { return St(this) ? St(this)->bk : 0; }
+COLORREF CDC::GetBkColor() const { return StateOf(this) ? StateOf(this)->bk : 0; }
 
 int CDC::SetBkMode(int mode) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     int old = s->bkMode;
     s->bkMode = mode;
     return old;
 }
-int CDC::GetBkMode() const { return St(this) ? St(this)->bkMode : 0; }
+int CDC::GetBkMode() const { return StateOf(this) ? StateOf(this)->bkMode : 0; }
 
 int CDC::SetPolyFillMode(int mode) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || (mode != ALTERNATE && mode != WINDING)) return 0;
     int old = s->polyFill;
     s->polyFill = mode;
     return old;
 }
-int CDC::GetPolyFillMode() const { return St(this) ? St(this)->polyFill : 0; }
+int CDC::GetPolyFillMode() const { return StateOf(this) ? StateOf(this)->polyFill : 0; }
 
 int CDC::SetROP2(int mode) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || mode < R2_BLACK || mode > R2_WHITE) return 0;
     int old = s->rop2;
     s->rop2 = mode;
     return old;
 }
-int CDC::GetROP2() const { return St(this) ? St(this)->rop2 : 0; }
+int CDC::GetROP2() const { return StateOf(this) ? StateOf(this)->rop2 : 0; }
 
-int CDC::SetStretchBltMode(int mode) { return St(this) && mode > 0 ? COLORONCOLOR : 0; }
+int CDC::SetStretchBltMode(int mode) { return StateOf(this) && mode > 0 ? COLORONCOLOR : 0; }
 
 UINT CDC::SetTextAlign(UINT flags) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return 0xFFFFFFFFu;
     UINT old = s->textAlign;
     s->textAlign = flags;
     return old;
 }
-UINT CDC::GetTextAlign() const { return St(this) ? St(this)->textAlign : 0; }
+UINT CDC::GetTextAlign() const { return StateOf(this) ? StateOf(this)->textAlign : 0; }
 
 // ---- mapping ----
 
 int CDC::SetMapMode(int mode) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
     Mapping& m = s->mapping;
     int old = m.mode;
@@ -367,16 +362,16 @@ int CDC::SetMapMode(int mode) {
     FixIsotropic(s);
     return old;
 }
-int CDC::GetMapMode() const { return St(this) ? St(this)->mapping.mode : 0; }
+int CDC::GetMapMode() const { return StateOf(this) ? StateOf(this)->mapping.mode : 0; }
 
 CPoint CDC::SetViewportOrg(int x, int y) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return CPoint();
     CPoint old(s->mapping.viewportOrg);
     s->mapping.viewportOrg = POINT{x, y};
     return old;
 }
-CPoint CDC::GetViewportOrg() const { return St(this) ? CPoint(St(this)->mapping.viewportOrg) : CPoint(); }
+CPoint CDC::GetViewportOrg() const { return StateOf(this) ? CPoint(StateOf(this)->mapping.viewportOrg) : CPoint(); }
 CPoint CDC::OffsetViewportOrg(int dx, int dy) {
     CPoint old = GetViewportOrg();
     SetViewportOrg(old.x + dx, old.y + dy);
@@ -384,7 +379,7 @@ CPoint CDC::OffsetViewportOrg(int dx, int dy) {
 }
 
 CSize CDC::SetViewportExt(int cx, int cy) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return CSize();
     CSize old(s->mapping.viewportExt);
     int mode = s->mapping.mode;
@@ -394,20 +389,20 @@ CSize CDC::SetViewportExt(int cx, int cy) {
     return old;
 }
 CSize CDC::GetViewportExt() const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return CSize();
     if (s->mapping.mode == MM_TEXT) return CSize(1, 1);
     return CSize(s->mapping.viewportExt);
 }
 
 CPoint CDC::SetWindowOrg(int x, int y) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return CPoint();
     CPoint old(s->mapping.windowOrg);
     s->mapping.windowOrg = POINT{x, y};
     return old;
 }
-CPoint CDC::GetWindowOrg() const { return St(this) ? CPoint(St(this)->mapping.windowOrg) : CPoint(); }
+CPoint CDC::GetWindowOrg() const { return StateOf(this) ? CPoint(StateOf(this)->mapping.windowOrg) : CPoint(); }
 CPoint CDC::OffsetWindowOrg(int dx, int dy) {
     CPoint old = GetWindowOrg();
     SetWindowOrg(old.x + dx, old.y + dy);
@@ -415,7 +410,7 @@ CPoint CDC::OffsetWindowOrg(int dx, int dy) {
 }
 
 CSize CDC::SetWindowExt(int cx, int cy) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return CSize();
     CSize old(s->mapping.windowExt);
     int mode = s->mapping.mode;
@@ -425,27 +420,27 @@ CSize CDC::SetWindowExt(int cx, int cy) {
     return old;
 }
 CSize CDC::GetWindowExt() const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return CSize();
     if (s->mapping.mode == MM_TEXT) return CSize(1, 1);
     return CSize(s->mapping.windowExt);
 }
 
 void CDC::LPtoDP(LPPOINT points, int count) const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !points) return;
     for (int i = 0; i < count; ++i) points[i] = platform::drawing::DevicePoint(s, points[i].x, points[i].y);
 }
 void CDC::LPtoDP(LPRECT r) const { LPtoDP(reinterpret_cast<LPPOINT>(r), 2); }
 void CDC::LPtoDP(LPSIZE size) const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !size) return;
     size->cx = static_cast<LONG>(std::lround(std::fabs(size->cx * platform::drawing::ScaleX(s))));
     size->cy = static_cast<LONG>(std::lround(std::fabs(size->cy * platform::drawing::ScaleY(s))));
 }
 
 void CDC::DPtoLP(LPPOINT points, int count) const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !points) return;
     for (int i = 0; i < count; ++i) {
         double x, y;
@@ -455,7 +450,7 @@ void CDC::DPtoLP(LPPOINT points, int count) const {
 }
 void CDC::DPtoLP(LPRECT r) const { DPtoLP(reinterpret_cast<LPPOINT>(r), 2); }
 void CDC::DPtoLP(LPSIZE size) const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !size) return;
     size->cx = static_cast<LONG>(std::lround(std::fabs(size->cx / platform::drawing::ScaleX(s))));
     size->cy = static_cast<LONG>(std::lround(std::fabs(size->cy / platform::drawing::ScaleY(s))));
@@ -464,7 +459,7 @@ void CDC::DPtoLP(LPSIZE size) const {
 // ---- clipping ----
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return RGN_ERROR;
     RECT d = platform::drawing::DeviceRect(s, left, top, right, bottom);
     cairo_rectangle_int_t r{d.left, d.top, std::max<LONG>(0, d.right - d.left), std::max<LONG>(0, d.bottom - d.top)};
@@ -472,13 +467,13 @@ int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
     cairo_region_intersect_rectangle(clip, &r);
     SetClip(s, clip);
     cairo_region_t* v = Visible(s);
-    int kind = KindOf(v);
+    int kind = RegionKind(v);
     cairo_region_destroy(v);
     return kind;
 }
 
 int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return RGN_ERROR;
     RECT d = platform::drawing::DeviceRect(s, left, top, right, bottom);
     cairo_rectangle_int_t r{d.left, d.top, std::max<LONG>(0, d.right - d.left), std::max<LONG>(0, d.bottom - d.top)};
@@ -486,7 +481,7 @@ int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
     cairo_region_subtract_rectangle(clip, &r);
     SetClip(s, clip);
     cairo_region_t* v = Visible(s);
-    int kind = KindOf(v);
+    int kind = RegionKind(v);
     cairo_region_destroy(v);
     return kind;
 }
@@ -494,7 +489,7 @@ int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
 int CDC::SelectClipRgn(CRgn* region) { return SelectClipRgn(region, RGN_COPY); }
 
 int CDC::SelectClipRgn(CRgn* region, int mode) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return RGN_ERROR;
     const cairo_region_t* r = platform::drawing::RegionOf(region);
     if (!r) {
@@ -513,18 +508,18 @@ int CDC::SelectClipRgn(CRgn* region, int mode) {
         SetClip(s, clip);
     }
     cairo_region_t* v = Visible(s);
-    int kind = KindOf(v);
+    int kind = RegionKind(v);
     cairo_region_destroy(v);
     return kind;
 }
 
 int CDC::GetClipBox(LPRECT r) const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !r) return RGN_ERROR;
     cairo_region_t* v = Visible(s);
     cairo_rectangle_int_t e;
     cairo_region_get_extents(v, &e);
-    int kind = KindOf(v);
+    int kind = RegionKind(v);
     cairo_region_destroy(v);
     if (kind == NULLREGION) {
         *r = RECT{0, 0, 0, 0};
@@ -541,7 +536,7 @@ int CDC::GetClipBox(LPRECT r) const {
 }
 
 BOOL CDC::PtVisible(int x, int y) const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return FALSE;
     POINT p = platform::drawing::DevicePoint(s, x, y);
     cairo_region_t* v = Visible(s);
@@ -551,7 +546,7 @@ BOOL CDC::PtVisible(int x, int y) const {
 }
 
 BOOL CDC::RectVisible(LPCRECT r) const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !r) return FALSE;
     RECT d = platform::drawing::DeviceRect(s, r->left, r->top, r->right, r->bottom);
     cairo_rectangle_int_t rr{d.left, d.top, d.right - d.left, d.bottom - d.top};
@@ -562,7 +557,7 @@ BOOL CDC::RectVisible(LPCRECT r) const {
 }
 
 int CDC::SaveDC() {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return 0;
     s->saved.push_back({s->pen, s->brush, s->font, s->text, s->bk, s->bkMode, s->polyFill, s->rop2, s->textAlign, s->mapping,
                         s->clip ? cairo_region_copy(s->clip) : nullptr, s->position});
@@ -570,7 +565,7 @@ int CDC::SaveDC() {
 }
 
 BOOL CDC::RestoreDC(int saved) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || s->saved.empty()) return FALSE;
     int n = static_cast<int>(s->saved.size());
     int target = saved < 0 ? n + saved + 1 : saved;  // -1: the last one
@@ -589,7 +584,7 @@ BOOL CDC::RestoreDC(int saved) {
 }
 
 int CDC::GetDeviceCaps(int index) const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return 0;
     int w = s->deviceSize.cx, h = s->deviceSize.cy;
     bool printer = s->kind == platform::drawing::SurfaceKind::Printer;

@@ -11,10 +11,9 @@
 
 using platform::drawing::DcState;
 using platform::drawing::SurfaceKind;
+using platform::drawing::StateOf;
 
 namespace {
-
-DcState* St(const CDC* dc) { return reinterpret_cast<DcState*>(dc->m_hDC); }
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 
@@ -108,10 +107,10 @@ struct MaskUse {
 // logical units; `back` is the operation where a mask is black.
 BOOL Transfer(CDC* dcDst, int x, int y, int w, int h, CDC* dcSrc, int xs, int ys, int ws, int hs, unsigned fore,
               unsigned back, const MaskUse& mask) {
-    DcState* s = St(dcDst);
+    DcState* s = StateOf(dcDst);
     if (!s || w == 0 || h == 0) return FALSE;
     bool needSource = UsesSource(fore) || UsesSource(back);
-    DcState* src = dcSrc ? St(dcSrc) : nullptr;
+    DcState* src = dcSrc ? StateOf(dcSrc) : nullptr;
     if (needSource && (!src || src->kind != SurfaceKind::Image)) return FALSE;
     RECT d = platform::drawing::DeviceRect(s, x, y, x + w, y + h);
     int dw = d.right - d.left, dh = d.bottom - d.top;

@@ -52,8 +52,7 @@ namespace {
 
 using platform::drawing::MetafileData;
 using platform::drawing::PrinterJob;
-
-DcState* St(HDC dc) { return reinterpret_cast<DcState*>(dc); }
+using platform::drawing::StateOf;
 
 cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -426,7 +425,7 @@ HDC CreatePrinterDC(int paperWidthMm, int paperHeightMm, bool landscape, const s
 }
 
 std::wstring PrintedFile(HDC printer) {
-    DcState* s = St(printer);
+    DcState* s = StateOf(printer);
     return s && s->job ? s->job->lastFile : std::wstring();
 }
 
@@ -441,7 +440,7 @@ bool MetaFileFrame(HENHMETAFILE metafile, RECT* frame, int* dpi) {
 }  // namespace platform
 
 int StartDocW(HDC dc, const DOCINFOW* info) {
-    DcState* s = St(dc);
+    DcState* s = StateOf(dc);
     if (!s || !s->job || s->job->inDoc) return -1;
     PrinterJob& job = *s->job;
     std::wstring file = info && info->lpszOutput && *info->lpszOutput ? info->lpszOutput : job.outputFile;
@@ -470,12 +469,12 @@ int StartDocW(HDC dc, const DOCINFOW* info) {
 }
 
 int StartPage(HDC dc) {
-    DcState* s = St(dc);
+    DcState* s = StateOf(dc);
     return s && s->job && s->job->inDoc ? 1 : -1;
 }
 
 int EndPage(HDC dc) {
-    DcState* s = St(dc);
+    DcState* s = StateOf(dc);
     if (!s || !s->job || !s->job->inDoc) return -1;
     cairo_show_page(s->cr);
     ++s->job->pages;
@@ -507,19 +506,19 @@ int FinishDoc(DcState* s, bool keep) {
 }  // namespace
 
 int EndDoc(HDC dc) {
-    DcState* s = St(dc);
+    DcState* s = StateOf(dc);
     if (!s || !s->job || !s->job->inDoc) return -1;
     return FinishDoc(s, true);
 }
 
 int AbortDoc(HDC dc) {
-    DcState* s = St(dc);
+    DcState* s = StateOf(dc);
     if (!s || !s->job || !s->job->inDoc) return -1;
     return FinishDoc(s, false);
 }
 
 BOOL DeleteDC(HDC dc) {
-    DcState* s = St(dc);
+    DcState* s = StateOf(dc);
     if (!s) return FALSE;
     if (s->job && s->job->inDoc) FinishDoc(s, false);
     platform::drawing::FreeDcState(s);
@@ -539,7 +538,7 @@ int CDC::AbortDoc() { return ::AbortDoc(m_hDC); }
 // ---- metafiles ----
 
 HDC CreateEnhMetaFileW(HDC reference, LPCWSTR file, const RECT* frame, LPCWSTR description) {
-    DcState* ref = St(reference);
+    DcState* ref = StateOf(reference);
     int dpi = ref ? ref->dpi : 96;
     cairo_surface_t* recording;
     SIZE size{1 << 24, 1 << 24};
@@ -565,7 +564,7 @@ HDC CreateEnhMetaFileW(HDC reference, LPCWSTR file, const RECT* frame, LPCWSTR d
 }
 
 HENHMETAFILE CloseEnhMetaFile(HDC dc) {
-    DcState* s = St(dc);
+    DcState* s = StateOf(dc);
     if (!s || !s->metafile) return nullptr;
     auto* m = new EnhMetafile;
     m->recording = cairo_surface_reference(s->surface);
@@ -597,7 +596,7 @@ HENHMETAFILE CloseEnhMetaFile(HDC dc) {
 }
 
 BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* bounds) {
-    DcState* s = St(dc);
+    DcState* s = StateOf(dc);
     if (!s || !bounds) return FALSE;
     return platform::drawing::PlayRecording(s, metafile, *bounds) ? TRUE : FALSE;
 }

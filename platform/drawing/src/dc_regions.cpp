@@ -10,6 +10,7 @@
 
 using platform::drawing::GdiKind;
 using platform::drawing::GdiObjectData;
+using platform::drawing::RegionKind;
 
 namespace platform::drawing {
 
@@ -27,15 +28,6 @@ void AppendRegionPath(cairo_t* cr, const cairo_region_t* region) {
 }
 
 }  // namespace platform::drawing
-
-namespace {
-
-int KindOf(const cairo_region_t* r) {
-    int n = cairo_region_num_rectangles(r);
-    return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
-}  // namespace
 
 namespace {
 
@@ -131,7 +123,7 @@ int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode) {
         case RGN_DIFF: cairo_region_subtract(r, rb); break;
         default: cairo_region_destroy(r); return RGN_ERROR;
     }
-    int kind = KindOf(r);
+    int kind = RegionKind(r);
     // This region may be a or b: the result replaces it only now.
     if (!SetRegion(this, r)) return RGN_ERROR;
     return kind;
@@ -155,14 +147,14 @@ int CRgn::GetRgnBox(LPRECT rect) const {
     cairo_rectangle_int_t e;
     cairo_region_get_extents(r, &e);
     *rect = RECT{e.x, e.y, e.x + e.width, e.y + e.height};
-    return KindOf(r);
+    return RegionKind(r);
 }
 
 int CRgn::OffsetRgn(int dx, int dy) {
     cairo_region_t* r = platform::drawing::RegionOf(this);
     if (!r) return RGN_ERROR;
     cairo_region_translate(r, dx, dy);
-    return KindOf(r);
+    return RegionKind(r);
 }
 
 BOOL CRgn::EqualRgn(const CRgn* other) const {

@@ -154,8 +154,7 @@ namespace {
 
 using platform::drawing::DevicePoint;
 using platform::drawing::DeviceRect;
-
-DcState* St(const CDC* dc) { return reinterpret_cast<DcState*>(dc->m_hDC); }
+using platform::drawing::StateOf;
 
 const GdiObjectData* DataOf(const CGdiObject* o) { return o ? static_cast<const GdiObjectData*>(o->m_hObject) : nullptr; }
 
@@ -321,7 +320,7 @@ bool Mirrored(const DcState* s) { return platform::drawing::ScaleX(s) * platform
 enum class ArcKind { Arc, Pie, Chord };
 
 BOOL DrawArc(CDC* dc, ArcKind kind, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-    DcState* s = St(dc);
+    DcState* s = StateOf(dc);
     if (!s) return FALSE;
     RECT r = DeviceRect(s, left, top, right, bottom);
     if (r.right <= r.left || r.bottom <= r.top) return FALSE;
@@ -351,17 +350,17 @@ BOOL DrawArc(CDC* dc, ArcKind kind, int left, int top, int right, int bottom, in
 }  // namespace
 
 CPoint CDC::MoveTo(int x, int y) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return CPoint();
     CPoint old(s->position);
     s->position = POINT{x, y};
     return old;
 }
 
-CPoint CDC::GetCurrentPosition() const { return St(this) ? CPoint(St(this)->position) : CPoint(); }
+CPoint CDC::GetCurrentPosition() const { return StateOf(this) ? CPoint(StateOf(this)->position) : CPoint(); }
 
 BOOL CDC::LineTo(int x, int y) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return FALSE;
     RopScope rop(s);
     POINT a = DevicePoint(s, s->position.x, s->position.y), b = DevicePoint(s, x, y);
@@ -382,7 +381,7 @@ BOOL CDC::LineTo(int x, int y) {
 }
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return FALSE;
     RopScope rop(s);
     RECT r = DeviceRect(s, left, top, right, bottom);
@@ -393,7 +392,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
 }
 
 BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int height) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return FALSE;
     RopScope rop(s);
     RECT r = DeviceRect(s, left, top, right, bottom);
@@ -422,7 +421,7 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int hei
 }
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return FALSE;
     RECT r = DeviceRect(s, left, top, right, bottom);
     if (r.right <= r.left || r.bottom <= r.top) return FALSE;
@@ -451,7 +450,7 @@ BOOL CDC::Chord(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
 }
 
 BOOL CDC::Polyline(const POINT* points, int count) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !points || count < 2) return FALSE;
     RopScope rop(s);
     std::vector<POINT> d = DevicePoints(s, points, count);
@@ -471,7 +470,7 @@ BOOL CDC::Polygon(const POINT* points, int count) {
 }
 
 BOOL CDC::PolyPolygon(const POINT* points, const INT* counts, int polygons) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !points || !counts || polygons < 1) return FALSE;
     int total = 0;
     for (int i = 0; i < polygons; ++i) {
@@ -499,7 +498,7 @@ BOOL CDC::PolyPolygon(const POINT* points, const INT* counts, int polygons) {
 }
 
 void CDC::FillRect(LPCRECT r, CBrush* brush) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !r) return;
     RECT d = DeviceRect(s, r->left, r->top, r->right, r->bottom);
     Fill(s, [&] { cairo_rectangle(s->cr, d.left, d.top, d.right - d.left, d.bottom - d.top); }, brush);
@@ -510,7 +509,7 @@ void CDC::FillSolidRect(LPCRECT r, COLORREF color) {
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || cx <= 0 || cy <= 0) return;
     RECT d = DeviceRect(s, x, y, x + cx, y + cy);
     SetSourceColor(s->cr, color);
@@ -519,7 +518,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
 }
 
 void CDC::FrameRect(LPCRECT r, CBrush* brush) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !r) return;
     RECT d = DeviceRect(s, r->left, r->top, r->right, r->bottom);
     int w = d.right - d.left, h = d.bottom - d.top;
@@ -533,7 +532,7 @@ void CDC::FrameRect(LPCRECT r, CBrush* brush) {
 }
 
 BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     const cairo_region_t* r = platform::drawing::RegionOf(region);
     if (!s || !r) return FALSE;
     // The region's coordinates are logical here.
@@ -548,7 +547,7 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
     return TRUE;
 }
 
-BOOL CDC::PaintRgn(CRgn* region) { return St(this) ? FillRgn(region, St(this)->brush) : FALSE; }
+BOOL CDC::PaintRgn(CRgn* region) { return StateOf(this) ? FillRgn(region, StateOf(this)->brush) : FALSE; }
 
 void CDC::Draw3dRect(LPCRECT r, COLORREF topLeft, COLORREF bottomRight) {
     if (r) Draw3dRect(r->left, r->top, r->right - r->left, r->bottom - r->top, topLeft, bottomRight);
@@ -562,7 +561,7 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bo
 }
 
 void CDC::DrawFocusRect(LPCRECT r) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !r) return;
     for (int x = r->left; x < r->right; x += 2) {
         SetPixel(x, r->top, RGB(0, 0, 0));
@@ -575,7 +574,7 @@ void CDC::DrawFocusRect(LPCRECT r) {
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s) return 0xFFFFFFFFu;
     POINT p = DevicePoint(s, x, y);
     SetSourceColor(s->cr, color);
@@ -585,7 +584,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || s->kind != platform::drawing::SurfaceKind::Image) return 0xFFFFFFFFu;
     POINT p = DevicePoint(s, x, y);
     int px = p.x + s->base.x, py = p.y + s->base.y;

@@ -18,10 +18,9 @@
 using platform::drawing::DcState;
 using platform::drawing::GdiKind;
 using platform::drawing::GdiObjectData;
+using platform::drawing::StateOf;
 
 namespace {
-
-DcState* St(const CDC* dc) { return reinterpret_cast<DcState*>(dc->m_hDC); }
 
 LOGFONTW FontOf(const DcState* s) {
     LOGFONTW lf{};
@@ -178,7 +177,7 @@ BOOL CDC::TextOut(int x, int y, const wchar_t* text, int length) {
 }
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, const wchar_t* text, UINT length, const INT* dx) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || (!text && length)) return FALSE;
     std::wstring t = text ? Slice(text, static_cast<int>(length)) : std::wstring();
     cairo_save(s->cr);
@@ -241,7 +240,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, const wchar_t* text,
 }
 
 int CDC::DrawText(const wchar_t* text, int length, LPRECT r, UINT format) {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !text || !r) return 0;
     std::wstring t = Slice(text, length);
     if (!(format & DT_NOPREFIX)) t = StripPrefix(t);
@@ -290,7 +289,7 @@ int CDC::DrawText(const wchar_t* text, int length, LPRECT r, UINT format) {
 }
 
 CSize CDC::GetTextExtent(const wchar_t* text, int length) const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !text) return CSize();
     PangoLayout* layout = NewLayout(s, platform::WideToUtf8(Slice(text, length)));
     int w, h;
@@ -300,7 +299,7 @@ CSize CDC::GetTextExtent(const wchar_t* text, int length) const {
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRICW* m) const {
-    DcState* s = St(this);
+    DcState* s = StateOf(this);
     if (!s || !m) return FALSE;
     PangoLayout* layout = NewLayout(s, "x");
     PangoContext* ctx = pango_layout_get_context(layout);

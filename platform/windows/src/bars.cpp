@@ -7,10 +7,12 @@
 
 #include "platform/docview.h"
 #include "platform/paint.h"
+#include "bars_impl.h"
+
+using platform::ui::kBarBorder;
 
 namespace {
 
-constexpr int kBarBorder = 3;
 
 // The command UI of one status bar pane.
 class PaneCmdUI : public CCmdUI {

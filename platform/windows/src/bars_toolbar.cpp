@@ -11,11 +11,13 @@
 #include "platform/docview.h"
 #include "platform/image.h"
 #include "platform/paint.h"
+#include "bars_impl.h"
+
+using platform::ui::kBarBorder;
 
 namespace {
 
 constexpr int kSeparatorWidth = 8;
-constexpr int kBarBorder = 3;
 constexpr int kGripper = 8;
 // Classic toolbar bitmaps paint their background in this grey.
 constexpr COLORREF kBitmapFace = RGB(192, 192, 192);

@@ -735,11 +735,6 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-template <class T>
-std::unique_ptr<ControlData> Make() {
-    return std::make_unique<T>();
-}
-
 }  // namespace
 
 void RegisterDialogClass();
@@ -756,11 +751,11 @@ void RegisterControlClasses() {
         c.makeData = make;
         RegisterBuiltInClass(c);
     };
-    add(WC_STATIC, &StaticProc, &Make<StaticData>);
-    add(WC_BUTTON, &ButtonProc, &Make<ButtonData>);
-    add(WC_EDIT, &EditProc, &Make<EditData>);
-    add(RICHEDIT_CLASS, &EditProc, &Make<EditData>);
-    add(L"RichEdit20A", &EditProc, &Make<EditData>);
+    add(WC_STATIC, &StaticProc, &MakeControlData<StaticData>);
+    add(WC_BUTTON, &ButtonProc, &MakeControlData<ButtonData>);
+    add(WC_EDIT, &EditProc, &MakeControlData<EditData>);
+    add(RICHEDIT_CLASS, &EditProc, &MakeControlData<EditData>);
+    add(L"RichEdit20A", &EditProc, &MakeControlData<EditData>);
     RegisterDialogClass();
     RegisterListClasses();
     RegisterListViewClass();

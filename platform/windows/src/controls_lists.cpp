@@ -501,23 +501,18 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-template <class T>
-std::unique_ptr<ControlData> Make() {
-    return std::make_unique<T>();
-}
-
 }  // namespace
 
 void RegisterListClasses() {
     WindowClass combo;
     combo.name = WC_COMBOBOX;
     combo.proc = &ComboProc;
-    combo.makeData = &Make<ComboData>;
+    combo.makeData = &MakeControlData<ComboData>;
     RegisterBuiltInClass(combo);
     WindowClass list;
     list.name = WC_LISTBOX;
     list.proc = &ListBoxProc;
-    list.makeData = &Make<ListBoxData>;
+    list.makeData = &MakeControlData<ListBoxData>;
     RegisterBuiltInClass(list);
 }
 

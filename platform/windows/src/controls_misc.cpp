@@ -730,11 +730,6 @@ LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-template <class T>
-std::unique_ptr<ControlData> Make() {
-    return std::make_unique<T>();
-}
-
 void Add(LPCWSTR name, WNDPROC proc, std::unique_ptr<ControlData> (*make)()) {
     WindowClass c;
     c.name = name;
@@ -746,11 +741,11 @@ void Add(LPCWSTR name, WNDPROC proc, std::unique_ptr<ControlData> (*make)()) {
 }  // namespace
 
 void RegisterMiscClasses() {
-    Add(UPDOWN_CLASS, &UpDownProc, &Make<UpDownData>);
-    Add(TRACKBAR_CLASS, &SliderProc, &Make<SliderData>);
-    Add(PROGRESS_CLASS, &ProgressProc, &Make<ProgressData>);
-    Add(WC_TABCONTROL, &TabProc, &Make<TabData>);
-    Add(WC_SCROLLBAR, &ScrollProc, &Make<ScrollData>);
+    Add(UPDOWN_CLASS, &UpDownProc, &MakeControlData<UpDownData>);
+    Add(TRACKBAR_CLASS, &SliderProc, &MakeControlData<SliderData>);
+    Add(PROGRESS_CLASS, &ProgressProc, &MakeControlData<ProgressData>);
+    Add(WC_TABCONTROL, &TabProc, &MakeControlData<TabData>);
+    Add(WC_SCROLLBAR, &ScrollProc, &MakeControlData<ScrollData>);
 }
 
 }  // namespace platform::ui

@@ -16,7 +16,7 @@ const T* FindIn(HINSTANCE module, LPCWSTR type, UINT id) {
 }
 
 template <class T>
-const T* Find(HINSTANCE module, LPCWSTR type, UINT id) {
+const T* FindResourceData(HINSTANCE module, LPCWSTR type, UINT id) {
     if (module) return FindIn<T>(module, type, id);
     if (HINSTANCE m = g_resourceModule.load())
         if (const T* t = FindIn<T>(m, type, id)) return t;
@@ -27,16 +27,16 @@ const T* Find(HINSTANCE module, LPCWSTR type, UINT id) {
 
 namespace platform {
 
-const DialogTemplate* FindDialogTemplate(HINSTANCE module, UINT id) { return Find<DialogTemplate>(module, RT_DIALOG, id); }
+const DialogTemplate* FindDialogTemplate(HINSTANCE module, UINT id) { return FindResourceData<DialogTemplate>(module, RT_DIALOG, id); }
 
-const MenuTemplate* FindMenuTemplate(HINSTANCE module, UINT id) { return Find<MenuTemplate>(module, RT_MENU, id); }
+const MenuTemplate* FindMenuTemplate(HINSTANCE module, UINT id) { return FindResourceData<MenuTemplate>(module, RT_MENU, id); }
 
 const AcceleratorTemplate* FindAcceleratorTemplate(HINSTANCE module, UINT id) {
-    return Find<AcceleratorTemplate>(module, RT_ACCELERATOR, id);
+    return FindResourceData<AcceleratorTemplate>(module, RT_ACCELERATOR, id);
 }
 
 const ToolBarTemplate* FindToolBarTemplate(HINSTANCE module, UINT id) {
-    return Find<ToolBarTemplate>(module, RT_TOOLBAR, id);
+    return FindResourceData<ToolBarTemplate>(module, RT_TOOLBAR, id);
 }
 
 void SetResourceModule(HINSTANCE module) { g_resourceModule.store(module); }

@@ -3,11 +3,10 @@
 
 #include "platform/controls.h"
 #include "platform/listctrl.h"
+#include "message_params.h"
 
-namespace {
-WPARAM W(INT_PTR v) { return static_cast<WPARAM>(v); }
-LPARAM L(const void* p) { return reinterpret_cast<LPARAM>(p); }
-}  // namespace
+using platform::ui::LParamOf;
+using platform::ui::WParamOf;
 
 int CHeaderCtrl::GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
 
@@ -16,7 +15,7 @@ BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 int CListCtrl::InsertColumn(int column, const LVCOLUMNW* info) {
-    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, W(column), L(info)));
+    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, WParamOf(column), LParamOf(info)));
 }
 
 int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width, int subItem) {
@@ -29,18 +28,18 @@ int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width, 
     return InsertColumn(column, &col);
 }
 
-BOOL CListCtrl::DeleteColumn(int column) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, W(column))); }
-BOOL CListCtrl::GetColumn(int column, LVCOLUMNW* info) const { return static_cast<BOOL>(SendMessage(LVM_GETCOLUMNW, W(column), L(info))); }
-BOOL CListCtrl::SetColumn(int column, const LVCOLUMNW* info) { return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNW, W(column), L(info))); }
-int CListCtrl::GetColumnWidth(int column) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, W(column))); }
-BOOL CListCtrl::SetColumnWidth(int column, int width) { return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, W(column), width)); }
+BOOL CListCtrl::DeleteColumn(int column) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, WParamOf(column))); }
+BOOL CListCtrl::GetColumn(int column, LVCOLUMNW* info) const { return static_cast<BOOL>(SendMessage(LVM_GETCOLUMNW, WParamOf(column), LParamOf(info))); }
+BOOL CListCtrl::SetColumn(int column, const LVCOLUMNW* info) { return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNW, WParamOf(column), LParamOf(info))); }
+int CListCtrl::GetColumnWidth(int column) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, WParamOf(column))); }
+BOOL CListCtrl::SetColumnWidth(int column, int width) { return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, WParamOf(column), width)); }
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
     return static_cast<CHeaderCtrl*>(FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER))));
 }
 
 int CListCtrl::GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
-BOOL CListCtrl::SetItemCount(int count) { return static_cast<BOOL>(SendMessage(LVM_SETITEMCOUNT, W(count))); }
-int CListCtrl::InsertItem(const LVITEMW* item) { return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, L(item))); }
+BOOL CListCtrl::SetItemCount(int count) { return static_cast<BOOL>(SendMessage(LVM_SETITEMCOUNT, WParamOf(count))); }
+int CListCtrl::InsertItem(const LVITEMW* item) { return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, LParamOf(item))); }
 
 int CListCtrl::InsertItem(int index, LPCWSTR text) {
     LVITEMW item{};
@@ -71,10 +70,10 @@ int CListCtrl::InsertItem(UINT mask, int index, LPCWSTR text, UINT state, UINT s
     return InsertItem(&item);
 }
 
-BOOL CListCtrl::DeleteItem(int index) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, W(index))); }
+BOOL CListCtrl::DeleteItem(int index) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, WParamOf(index))); }
 BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
-BOOL CListCtrl::GetItem(LVITEMW* item) const { return static_cast<BOOL>(SendMessage(LVM_GETITEMW, 0, L(item))); }
-BOOL CListCtrl::SetItem(const LVITEMW* item) { return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, L(item))); }
+BOOL CListCtrl::GetItem(LVITEMW* item) const { return static_cast<BOOL>(SendMessage(LVM_GETITEMW, 0, LParamOf(item))); }
+BOOL CListCtrl::SetItem(const LVITEMW* item) { return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, LParamOf(item))); }
 
 BOOL CListCtrl::SetItem(int index, int subItem, UINT mask, LPCWSTR text, int image, UINT state, UINT stateMask,
                         LPARAM data) {
@@ -102,14 +101,14 @@ int CListCtrl::GetItemText(int index, int subItem, LPWSTR buffer, int max) const
     item.iSubItem = subItem;
     item.pszText = buffer;
     item.cchTextMax = max;
-    return static_cast<int>(SendMessage(LVM_GETITEMTEXTW, W(index), L(&item)));
+    return static_cast<int>(SendMessage(LVM_GETITEMTEXTW, WParamOf(index), LParamOf(&item)));
 }
 
 BOOL CListCtrl::SetItemText(int index, int subItem, LPCWSTR text) {
     LVITEMW item{};
     item.iSubItem = subItem;
     item.pszText = const_cast<LPWSTR>(text);
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTW, W(index), L(&item)));
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTW, WParamOf(index), LParamOf(&item)));
 }
 
 DWORD_PTR CListCtrl::GetItemData(int index) const {
@@ -123,7 +122,7 @@ BOOL CListCtrl::SetItemData(int index, DWORD_PTR data) {
     return SetItem(index, 0, LVIF_PARAM, nullptr, 0, 0, 0, static_cast<LPARAM>(data));
 }
 
-UINT CListCtrl::GetItemState(int index, UINT mask) const { return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, W(index), mask)); }
+UINT CListCtrl::GetItemState(int index, UINT mask) const { return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, WParamOf(index), mask)); }
 
 BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
     LVITEMW item{};
@@ -132,7 +131,7 @@ BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
     return SetItemState(index, &item);
 }
 
-BOOL CListCtrl::SetItemState(int index, LVITEMW* item) { return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, W(index), L(item))); }
+BOOL CListCtrl::SetItemState(int index, LVITEMW* item) { return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, WParamOf(index), LParamOf(item))); }
 
 BOOL CListCtrl::GetCheck(int index) const { return ((GetItemState(index, LVIS_STATEIMAGEMASK) >> 12) - 1) == 1; }
 
@@ -140,7 +139,7 @@ BOOL CListCtrl::SetCheck(int index, BOOL check) {
     return SetItemState(index, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK);
 }
 
-int CListCtrl::GetNextItem(int start, int flags) const { return static_cast<int>(SendMessage(LVM_GETNEXTITEM, W(start), flags)); }
+int CListCtrl::GetNextItem(int start, int flags) const { return static_cast<int>(SendMessage(LVM_GETNEXTITEM, WParamOf(start), flags)); }
 UINT CListCtrl::GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
 int CListCtrl::GetSelectionMark() const { return static_cast<int>(SendMessage(LVM_GETSELECTIONMARK)); }
 int CListCtrl::SetSelectionMark(int index) { return static_cast<int>(SendMessage(LVM_SETSELECTIONMARK, 0, index)); }
@@ -162,11 +161,11 @@ DWORD CListCtrl::SetExtendedStyle(DWORD style) { return static_cast<DWORD>(SendM
 
 CImageList* CListCtrl::SetImageList(CImageList* images, int type) {
     return CImageList::FromHandle(
-        reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, W(type), L(images ? images->m_hImageList : nullptr))));
+        reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, WParamOf(type), LParamOf(images ? images->m_hImageList : nullptr))));
 }
 
 CImageList* CListCtrl::GetImageList(int type) const {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, W(type))));
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, WParamOf(type))));
 }
 
 COLORREF CListCtrl::GetBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR)); }
@@ -177,20 +176,20 @@ BOOL CListCtrl::SetTextBkColor(COLORREF color) { return static_cast<BOOL>(SendMe
 BOOL CListCtrl::GetItemRect(int index, LPRECT rect, UINT code) const {
     if (!rect) return FALSE;
     rect->left = static_cast<LONG>(code);
-    return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, W(index), L(rect)));
+    return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, WParamOf(index), LParamOf(rect)));
 }
 
 BOOL CListCtrl::GetSubItemRect(int index, int subItem, int code, CRect& rect) const {
     rect.left = code;
     rect.top = subItem;
-    return static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, W(index), L(static_cast<RECT*>(&rect))));
+    return static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, WParamOf(index), LParamOf(static_cast<RECT*>(&rect))));
 }
 
 BOOL CListCtrl::GetItemPosition(int index, LPPOINT point) const {
-    return static_cast<BOOL>(SendMessage(LVM_GETITEMPOSITION, W(index), L(point)));
+    return static_cast<BOOL>(SendMessage(LVM_GETITEMPOSITION, WParamOf(index), LParamOf(point)));
 }
 
-int CListCtrl::HitTest(LVHITTESTINFO* info) const { return static_cast<int>(SendMessage(LVM_HITTEST, 0, L(info))); }
+int CListCtrl::HitTest(LVHITTESTINFO* info) const { return static_cast<int>(SendMessage(LVM_HITTEST, 0, LParamOf(info))); }
 
 int CListCtrl::HitTest(CPoint point, UINT* flags) const {
     LVHITTESTINFO info{};
@@ -200,15 +199,15 @@ int CListCtrl::HitTest(CPoint point, UINT* flags) const {
     return r;
 }
 
-int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) { return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, L(info))); }
-BOOL CListCtrl::EnsureVisible(int index, BOOL partialOK) { return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, W(index), partialOK)); }
+int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) { return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, LParamOf(info))); }
+BOOL CListCtrl::EnsureVisible(int index, BOOL partialOK) { return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, WParamOf(index), partialOK)); }
 int CListCtrl::GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
 int CListCtrl::GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)); }
-BOOL CListCtrl::RedrawItems(int first, int last) { return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, W(first), last)); }
-int CListCtrl::FindItem(LVFINDINFOW* info, int start) const { return static_cast<int>(SendMessage(LVM_FINDITEMW, W(start), L(info))); }
-int CListCtrl::GetStringWidth(LPCWSTR text) const { return static_cast<int>(SendMessage(LVM_GETSTRINGWIDTHW, 0, L(text))); }
+BOOL CListCtrl::RedrawItems(int first, int last) { return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, WParamOf(first), last)); }
+int CListCtrl::FindItem(LVFINDINFOW* info, int start) const { return static_cast<int>(SendMessage(LVM_FINDITEMW, WParamOf(start), LParamOf(info))); }
+int CListCtrl::GetStringWidth(LPCWSTR text) const { return static_cast<int>(SendMessage(LVM_GETSTRINGWIDTHW, 0, LParamOf(text))); }
 CEdit* CListCtrl::EditLabel(int index) {
-    return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, W(index)))));
+    return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, WParamOf(index)))));
 }
 CEdit* CListCtrl::GetEditControl() const {
     return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL))));

@@ -35,7 +35,7 @@ ImageLists& Lists() {
     return *l;
 }
 
-ImageListData* Find(HIMAGELIST h) {
+ImageListData* FindImageList(HIMAGELIST h) {
     auto it = Lists().lists.find(h);
     return it == Lists().lists.end() ? nullptr : it->second.get();
 }
@@ -96,14 +96,14 @@ BOOL ImageList_Destroy(HIMAGELIST list) {
 
 int ImageList_GetImageCount(HIMAGELIST list) {
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    ImageListData* d = Find(list);
+    ImageListData* d = FindImageList(list);
     return d ? static_cast<int>(d->images.size()) : 0;
 }
 
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT) {
     auto* state = reinterpret_cast<platform::drawing::DcState*>(dc);
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    ImageListData* d = Find(list);
+    ImageListData* d = FindImageList(list);
     if (!d || !state || index < 0 || index >= static_cast<int>(d->images.size())) return FALSE;
     platform::drawing::PaintImage(state, d->images[static_cast<size_t>(index)], x, y, d->cx, d->cy);
     return TRUE;
@@ -114,7 +114,7 @@ CImageList::~CImageList() { DeleteImageList(); }
 CImageList* CImageList::FromHandle(HIMAGELIST list) {
     if (!list) return nullptr;
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    if (!Find(list)) return nullptr;
+    if (!FindImageList(list)) return nullptr;
     auto& slot = Lists().temps[list];
     if (!slot) {
         slot = std::make_unique<CImageList>();
@@ -158,18 +158,18 @@ HIMAGELIST CImageList::Detach() {
 
 int CImageList::Add(CBitmap* bitmap, CBitmap*) {
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    return AddSlices(Find(m_hImageList), bitmap ? bitmap->Surface() : nullptr, false, 0);
+    return AddSlices(FindImageList(m_hImageList), bitmap ? bitmap->Surface() : nullptr, false, 0);
 }
 
 int CImageList::Add(CBitmap* bitmap, COLORREF mask) {
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    return AddSlices(Find(m_hImageList), bitmap ? bitmap->Surface() : nullptr, true, mask);
+    return AddSlices(FindImageList(m_hImageList), bitmap ? bitmap->Surface() : nullptr, true, mask);
 }
 
 int CImageList::Add(HICON) {
     // Icons have no pixels here: an empty (transparent) image keeps the indices right.
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    ImageListData* d = Find(m_hImageList);
+    ImageListData* d = FindImageList(m_hImageList);
     if (!d) return -1;
     d->images.push_back(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d->cx, d->cy));
     return static_cast<int>(d->images.size()) - 1;
@@ -177,7 +177,7 @@ int CImageList::Add(HICON) {
 
 BOOL CImageList::Replace(int index, CBitmap* bitmap, CBitmap*) {
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    ImageListData* d = Find(m_hImageList);
+    ImageListData* d = FindImageList(m_hImageList);
     if (!d || !bitmap || index < 0 || index >= static_cast<int>(d->images.size())) return FALSE;
     ImageListData temp;
     temp.cx = d->cx, temp.cy = d->cy, temp.flags = d->flags;
@@ -190,7 +190,7 @@ BOOL CImageList::Replace(int index, CBitmap* bitmap, CBitmap*) {
 
 BOOL CImageList::Remove(int index) {
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    ImageListData* d = Find(m_hImageList);
+    ImageListData* d = FindImageList(m_hImageList);
     if (!d) return FALSE;
     if (index == -1) {
         for (auto* s : d->images) cairo_surface_destroy(s);
@@ -207,7 +207,7 @@ int CImageList::GetImageCount() const { return ImageList_GetImageCount(m_hImageL
 
 BOOL CImageList::SetImageCount(UINT count) {
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    ImageListData* d = Find(m_hImageList);
+    ImageListData* d = FindImageList(m_hImageList);
     if (!d) return FALSE;
     while (d->images.size() > count) {
         cairo_surface_destroy(d->images.back());
@@ -219,7 +219,7 @@ BOOL CImageList::SetImageCount(UINT count) {
 
 BOOL CImageList::GetIconSize(int* cx, int* cy) const {
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    ImageListData* d = Find(m_hImageList);
+    ImageListData* d = FindImageList(m_hImageList);
     if (!d) return FALSE;
     if (cx) *cx = d->cx;
     if (cy) *cy = d->cy;
@@ -228,7 +228,7 @@ BOOL CImageList::GetIconSize(int* cx, int* cy) const {
 
 COLORREF CImageList::SetBkColor(COLORREF color) {
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    ImageListData* d = Find(m_hImageList);
+    ImageListData* d = FindImageList(m_hImageList);
     if (!d) return CLR_NONE;
     COLORREF old = d->bk;
     d->bk = color;
@@ -237,7 +237,7 @@ COLORREF CImageList::SetBkColor(COLORREF color) {
 
 COLORREF CImageList::GetBkColor() const {
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    ImageListData* d = Find(m_hImageList);
+    ImageListData* d = FindImageList(m_hImageList);
     return d ? d->bk : CLR_NONE;
 }
 

@@ -59,7 +59,7 @@ std::wstring SubText(const LvItem& item, int sub) {
 }
 
 // The text shown for an item: its own, or the parent's answer to LVN_GETDISPINFO.
-std::wstring ShownText(HWND hwnd, int index, int sub) {
+std::wstring ListShownText(HWND hwnd, int index, int sub) {
     LvItem item;
     {
         Lock lock(TreeLock());
@@ -157,7 +157,7 @@ RECT RowRect(HWND hwnd, const ListViewData& d, int index) {
     return RECT{0, y, TotalWidth(d), y + kRowHeight};
 }
 
-bool ItemRect(HWND hwnd, const ListViewData& d, int index, int code, RECT* out) {
+bool ListItemRect(HWND hwnd, const ListViewData& d, int index, int code, RECT* out) {
     if (index < 0 || index >= static_cast<int>(d.items.size())) return false;
     RECT row = RowRect(hwnd, d, index);
     int col0 = d.columns.empty() ? row.right : d.columns[0].width;
@@ -241,11 +241,9 @@ int NextItem(const ListViewData& d, int start, UINT flags) {
     return -1;
 }
 
-void CopyOut(const std::wstring& text, LPWSTR buffer, int max) {
-    if (!buffer || max <= 0 || buffer == LPSTR_TEXTCALLBACKW) return;
-    int n = std::min<int>(static_cast<int>(text.size()), max - 1);
-    std::copy_n(text.begin(), n, buffer);
-    buffer[n] = 0;
+// Copies an item's text out, unless the buffer is the callback marker.
+void CopyItemText(const std::wstring& text, LPWSTR buffer, int max) {
+    if (buffer != LPSTR_TEXTCALLBACKW) CopyOut(text, buffer, max);
 }
 
 int AutoWidth(HWND hwnd, const ListViewData& d, int column, bool useHeader) {
@@ -261,7 +259,7 @@ int AutoWidth(HWND hwnd, const ListViewData& d, int column, bool useHeader) {
 
 // Ends in-place editing: the parent is told the new text (null when
 // cancelled) and the label takes it when the parent accepts.
-BOOL EndLabelEdit(HWND hwnd, bool cancel) {
+BOOL ListEndLabelEdit(HWND hwnd, bool cancel) {
     int index = -1;
     HWND edit = nullptr;
     LPARAM data = 0;
@@ -298,8 +296,8 @@ BOOL EndLabelEdit(HWND hwnd, bool cancel) {
 
 // Starts in-place editing of a row's label unless the parent refuses
 // (LVN_BEGINLABELEDITW answering nonzero); the edit control or null.
-HWND BeginLabelEdit(HWND hwnd, int index) {
-    EndLabelEdit(hwnd, true);
+HWND ListBeginLabelEdit(HWND hwnd, int index) {
+    ListEndLabelEdit(hwnd, true);
     RECT rect{};
     LPARAM data = 0;
     {
@@ -307,9 +305,9 @@ HWND BeginLabelEdit(HWND hwnd, int index) {
         auto* d = DataOf<ListViewData>(hwnd);
         if (!d || index < 0 || index >= static_cast<int>(d->items.size())) return nullptr;
         data = d->items[static_cast<size_t>(index)].data;
-        if (!ItemRect(hwnd, *d, index, LVIR_LABEL, &rect)) return nullptr;
+        if (!ListItemRect(hwnd, *d, index, LVIR_LABEL, &rect)) return nullptr;
     }
-    std::wstring text = ShownText(hwnd, index, 0);
+    std::wstring text = ListShownText(hwnd, index, 0);
     NMLVDISPINFOW info{};
     info.item.mask = LVIF_TEXT | LVIF_PARAM;
     info.item.iItem = index;
@@ -336,7 +334,7 @@ HWND BeginLabelEdit(HWND hwnd, int index) {
 // keys move the focus and the selection as a click does (single selection)
 // and scroll the row into view; Space toggles the focused row's check box;
 // F2 starts editing its label when the style allows it.
-void KeyDown(HWND hwnd, UINT key) {
+void ListKeyDown(HWND hwnd, UINT key) {
     int count, focus, top;
     DWORD exStyle;
     {
@@ -358,7 +356,7 @@ void KeyDown(HWND hwnd, UINT key) {
         return;
     }
     if (key == VK_F2) {
-        if (focus >= 0 && (style & LVS_EDITLABELS)) BeginLabelEdit(hwnd, focus);
+        if (focus >= 0 && (style & LVS_EDITLABELS)) ListBeginLabelEdit(hwnd, focus);
         return;
     }
     int perPage = std::max(1, static_cast<int>(SendMessageW(hwnd, LVM_GETCOUNTPERPAGE, 0, 0)));
@@ -388,7 +386,7 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void Paint(HWND hwnd) {
+void ListPaint(HWND hwnd) {
     PaintScope p(hwnd);
     if (!p.ok()) return;
     ListViewData d;
@@ -436,7 +434,7 @@ void Paint(HWND hwnd) {
         const LvItem& item = d.items[static_cast<size_t>(i)];
         bool selected = (item.state & LVIS_SELECTED) && showSelection;
         RECT sel;
-        ItemRect(hwnd, d, i, LVIR_SELECTBOUNDS, &sel);
+        ListItemRect(hwnd, d, i, LVIR_SELECTBOUNDS, &sel);
         sel.left += IconArea(d);
         if (selected) dc.FillSolidRect(&sel, focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
         int x = 0;
@@ -453,7 +451,7 @@ void Paint(HWND hwnd) {
             int left = d.columns.empty() ? 0 : LeftOfColumn(d, static_cast<int>(c));
             int right = d.columns.empty() ? r.right : left + d.columns[c].width;
             if (c == 0) left = x;
-            std::wstring text = ShownText(hwnd, i, static_cast<int>(c));
+            std::wstring text = ListShownText(hwnd, i, static_cast<int>(c));
             bool highlighted = selected && focused && (c == 0 || (d.exStyle & LVS_EX_FULLROWSELECT));
             dc.SetTextColor(highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT) : (enabled ? d.text : GetSysColor(COLOR_GRAYTEXT)));
             RECT t{left + 4, row.top, right - 4, row.bottom};
@@ -513,7 +511,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
                 Touch(hwnd);
                 return TRUE;
             }
-            if (col->mask & LVCF_TEXT) CopyOut(c.text, col->pszText, col->cchTextMax);
+            if (col->mask & LVCF_TEXT) CopyItemText(c.text, col->pszText, col->cchTextMax);
             if (col->mask & LVCF_FMT) col->fmt = c.fmt;
             if (col->mask & LVCF_WIDTH) col->cx = c.width;
             if (col->mask & LVCF_IMAGE) col->iImage = c.image;
@@ -673,7 +671,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
                 if (!d || out->iItem < 0 || out->iItem >= static_cast<int>(d->items.size())) return FALSE;
                 item = d->items[static_cast<size_t>(out->iItem)];
             }
-            if (out->mask & LVIF_TEXT) CopyOut(ShownText(hwnd, out->iItem, out->iSubItem), out->pszText, out->cchTextMax);
+            if (out->mask & LVIF_TEXT) CopyItemText(ListShownText(hwnd, out->iItem, out->iSubItem), out->pszText, out->cchTextMax);
             if (out->mask & LVIF_IMAGE) out->iImage = item.image;
             if (out->mask & LVIF_PARAM) out->lParam = item.data;
             if (out->mask & LVIF_STATE) out->state = item.state & out->stateMask;
@@ -722,8 +720,8 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         case LVM_GETITEMTEXTW: {
             auto* out = reinterpret_cast<LVITEMW*>(lParam);
             if (!out) return 0;
-            std::wstring text = ShownText(hwnd, static_cast<int>(static_cast<INT_PTR>(wParam)), out->iSubItem);
-            CopyOut(text, out->pszText, out->cchTextMax);
+            std::wstring text = ListShownText(hwnd, static_cast<int>(static_cast<INT_PTR>(wParam)), out->iSubItem);
+            CopyItemText(text, out->pszText, out->cchTextMax);
             return std::min<int>(static_cast<int>(text.size()), std::max(0, out->cchTextMax - 1));
         }
         case LVM_GETITEMSTATE: {
@@ -802,7 +800,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             Lock lock(TreeLock());
             auto* d = DataOf<ListViewData>(hwnd);
             if (!d || !r) return FALSE;
-            return ItemRect(hwnd, *d, static_cast<int>(static_cast<INT_PTR>(wParam)), r->left, r);
+            return ListItemRect(hwnd, *d, static_cast<int>(static_cast<INT_PTR>(wParam)), r->left, r);
         }
         case LVM_GETSUBITEMRECT: {
             auto* r = reinterpret_cast<RECT*>(lParam);
@@ -813,7 +811,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             int sub = r->top, code = r->left;
             if (sub < 0 || sub >= std::max(1, static_cast<int>(d->columns.size()))) return FALSE;
             RECT row = RowRect(hwnd, *d, index);
-            if (sub == 0) return ItemRect(hwnd, *d, index, code, r);
+            if (sub == 0) return ListItemRect(hwnd, *d, index, code, r);
             int left = LeftOfColumn(*d, sub);
             *r = RECT{left, row.top, left + d->columns[static_cast<size_t>(sub)].width, row.bottom};
             return TRUE;
@@ -823,7 +821,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             Lock lock(TreeLock());
             auto* d = DataOf<ListViewData>(hwnd);
             RECT r;
-            if (!d || !p || !ItemRect(hwnd, *d, static_cast<int>(static_cast<INT_PTR>(wParam)), LVIR_BOUNDS, &r)) return FALSE;
+            if (!d || !p || !ListItemRect(hwnd, *d, static_cast<int>(static_cast<INT_PTR>(wParam)), LVIR_BOUNDS, &r)) return FALSE;
             *p = POINT{r.left, r.top};
             return TRUE;
         }
@@ -906,7 +904,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             Touch(hwnd);
             return TRUE;
         }
-        case LVM_CANCELEDITLABEL: EndLabelEdit(hwnd, true); return 0;
+        case LVM_CANCELEDITLABEL: ListEndLabelEdit(hwnd, true); return 0;
         case LVM_PLATFORM_USERSELECT: {
             int row = static_cast<int>(static_cast<INT_PTR>(wParam));
             bool keep = lParam != 0;
@@ -930,8 +928,8 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         default: {
             static constexpr ItemViewKind kind{
                 LVM_SETIMAGELIST, LVM_GETIMAGELIST, LVM_EDITLABELW, LVM_GETEDITCONTROL, LVM_PLATFORM_ENDEDITLABEL, LVN_KEYDOWN,
-                [](HWND h, WPARAM item, LPARAM) { return BeginLabelEdit(h, static_cast<int>(static_cast<INT_PTR>(item))); },
-                &EndLabelEdit, [](HWND h, UINT key, bool) { KeyDown(h, key); }, &Paint};
+                [](HWND h, WPARAM item, LPARAM) { return ListBeginLabelEdit(h, static_cast<int>(static_cast<INT_PTR>(item))); },
+                &ListEndLabelEdit, [](HWND h, UINT key, bool) { ListKeyDown(h, key); }, &ListPaint};
             return ItemViewProcTail(hwnd, message, wParam, lParam, kind);
         }
     }

@@ -3,18 +3,17 @@
 
 #include "platform/controls.h"
 #include "platform/treectrl.h"
+#include "message_params.h"
 
-namespace {
-WPARAM W(INT_PTR v) { return static_cast<WPARAM>(v); }
-LPARAM L(const void* p) { return reinterpret_cast<LPARAM>(p); }
-}  // namespace
+using platform::ui::LParamOf;
+using platform::ui::WParamOf;
 
 BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(WC_TREEVIEW, L"", style, rect, parent, id);
 }
 
 HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCTW* insert) {
-    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMW, 0, L(insert)));
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMW, 0, LParamOf(insert)));
 }
 
 HTREEITEM CTreeCtrl::InsertItem(LPCWSTR text, HTREEITEM parent, HTREEITEM after) {
@@ -40,11 +39,11 @@ HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCWSTR text, int image, int selected
     return InsertItem(&insert);
 }
 
-BOOL CTreeCtrl::DeleteItem(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, L(item))); }
-BOOL CTreeCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, L(TVI_ROOT))); }
+BOOL CTreeCtrl::DeleteItem(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, LParamOf(item))); }
+BOOL CTreeCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, LParamOf(TVI_ROOT))); }
 UINT CTreeCtrl::GetCount() const { return static_cast<UINT>(SendMessage(TVM_GETCOUNT)); }
-BOOL CTreeCtrl::GetItem(TVITEMW* item) const { return static_cast<BOOL>(SendMessage(TVM_GETITEMW, 0, L(item))); }
-BOOL CTreeCtrl::SetItem(TVITEMW* item) { return static_cast<BOOL>(SendMessage(TVM_SETITEMW, 0, L(item))); }
+BOOL CTreeCtrl::GetItem(TVITEMW* item) const { return static_cast<BOOL>(SendMessage(TVM_GETITEMW, 0, LParamOf(item))); }
+BOOL CTreeCtrl::SetItem(TVITEMW* item) { return static_cast<BOOL>(SendMessage(TVM_SETITEMW, 0, LParamOf(item))); }
 
 CString CTreeCtrl::GetItemText(HTREEITEM item) const {
     wchar_t buffer[4096] = {0};
@@ -125,7 +124,7 @@ BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const {
 }
 
 HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const {
-    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, code, L(item)));
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, code, LParamOf(item)));
 }
 HTREEITEM CTreeCtrl::GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
 HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM item) const { return GetNextItem(item, TVGN_CHILD); }
@@ -136,13 +135,13 @@ HTREEITEM CTreeCtrl::GetFirstVisibleItem() const { return GetNextItem(nullptr, T
 HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM item) const { return GetNextItem(item, TVGN_NEXTVISIBLE); }
 HTREEITEM CTreeCtrl::GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
 HTREEITEM CTreeCtrl::GetDropHilightItem() const { return GetNextItem(nullptr, TVGN_DROPHILITE); }
-BOOL CTreeCtrl::Select(HTREEITEM item, UINT code) { return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, code, L(item))); }
+BOOL CTreeCtrl::Select(HTREEITEM item, UINT code) { return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, code, LParamOf(item))); }
 BOOL CTreeCtrl::SelectItem(HTREEITEM item) { return Select(item, TVGN_CARET); }
 BOOL CTreeCtrl::SelectDropTarget(HTREEITEM item) { return Select(item, TVGN_DROPHILITE); }
-BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code) { return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, L(item))); }
-BOOL CTreeCtrl::EnsureVisible(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, L(item))); }
-BOOL CTreeCtrl::SortChildren(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_SORTCHILDREN, 0, L(item))); }
-BOOL CTreeCtrl::SortChildrenCB(const TVSORTCB* sort) { return static_cast<BOOL>(SendMessage(TVM_SORTCHILDRENCB, 0, L(sort))); }
+BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code) { return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, LParamOf(item))); }
+BOOL CTreeCtrl::EnsureVisible(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, LParamOf(item))); }
+BOOL CTreeCtrl::SortChildren(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_SORTCHILDREN, 0, LParamOf(item))); }
+BOOL CTreeCtrl::SortChildrenCB(const TVSORTCB* sort) { return static_cast<BOOL>(SendMessage(TVM_SORTCHILDRENCB, 0, LParamOf(sort))); }
 
 HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
     TVHITTESTINFO info{};
@@ -152,12 +151,12 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
     return item;
 }
 
-HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const { return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, L(info))); }
+HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const { return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, LParamOf(info))); }
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
     if (!rect) return FALSE;
     std::memcpy(rect, &item, sizeof item);
-    return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, W(textOnly), L(rect)));
+    return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, WParamOf(textOnly), LParamOf(rect)));
 }
 
 UINT CTreeCtrl::GetVisibleCount() const { return static_cast<UINT>(SendMessage(TVM_GETVISIBLECOUNT)); }
@@ -166,17 +165,17 @@ void CTreeCtrl::SetIndent(UINT indent) { SendMessage(TVM_SETINDENT, indent); }
 
 CImageList* CTreeCtrl::SetImageList(CImageList* images, int type) {
     return CImageList::FromHandle(
-        reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, W(type), L(images ? images->m_hImageList : nullptr))));
+        reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, WParamOf(type), LParamOf(images ? images->m_hImageList : nullptr))));
 }
 
 CImageList* CTreeCtrl::GetImageList(int type) const {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(TVM_GETIMAGELIST, W(type))));
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(TVM_GETIMAGELIST, WParamOf(type))));
 }
 
 COLORREF CTreeCtrl::SetBkColor(COLORREF color) { return static_cast<COLORREF>(SendMessage(TVM_SETBKCOLOR, 0, color)); }
 COLORREF CTreeCtrl::SetTextColor(COLORREF color) { return static_cast<COLORREF>(SendMessage(TVM_SETTEXTCOLOR, 0, color)); }
 CEdit* CTreeCtrl::EditLabel(HTREEITEM item) {
-    return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELW, 0, L(item)))));
+    return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELW, 0, LParamOf(item)))));
 }
 CEdit* CTreeCtrl::GetEditControl() const {
     return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL))));

@@ -113,7 +113,7 @@ bool ChangeSelection(HWND hwnd, Id to, UINT action) {
     return true;
 }
 
-std::wstring ShownText(HWND hwnd, Id id) {
+std::wstring TreeShownText(HWND hwnd, Id id) {
     Node node;
     {
         Lock lock(TreeLock());
@@ -135,7 +135,7 @@ std::wstring ShownText(HWND hwnd, Id id) {
 
 int ImageArea(const TreeData& d, bool checkBoxes) { return (d.images[TVSIL_NORMAL] ? 18 : 0) + (checkBoxes ? 16 : 0); }
 
-bool ItemRect(HWND hwnd, const TreeData& d, Id id, bool textOnly, RECT* out) {
+bool TreeItemRect(HWND hwnd, const TreeData& d, Id id, bool textOnly, RECT* out) {
     auto visible = VisibleItems(d);
     for (size_t i = 0; i < visible.size(); ++i) {
         if (visible[i].first != id) continue;
@@ -161,7 +161,7 @@ bool ItemRect(HWND hwnd, const TreeData& d, Id id, bool textOnly, RECT* out) {
 
 // Ends in-place editing: the parent is told the new text (null when
 // cancelled) and the label takes it when the parent accepts.
-BOOL EndLabelEdit(HWND hwnd, bool cancel) {
+BOOL TreeEndLabelEdit(HWND hwnd, bool cancel) {
     Id id = 0;
     HWND edit = nullptr;
     LPARAM data = 0;
@@ -197,8 +197,8 @@ BOOL EndLabelEdit(HWND hwnd, bool cancel) {
 
 // Starts in-place editing of an item's label unless the parent refuses
 // (TVN_BEGINLABELEDITW answering nonzero); the edit control or null.
-HWND BeginLabelEdit(HWND hwnd, Id id) {
-    EndLabelEdit(hwnd, true);
+HWND TreeBeginLabelEdit(HWND hwnd, Id id) {
+    TreeEndLabelEdit(hwnd, true);
     RECT rect{};
     LPARAM data = 0;
     UINT state = 0;
@@ -208,9 +208,9 @@ HWND BeginLabelEdit(HWND hwnd, Id id) {
         if (!d || !Valid(*d, id)) return nullptr;
         data = d->nodes[id].data;
         state = d->nodes[id].state;
-        ItemRect(hwnd, *d, id, true, &rect);
+        TreeItemRect(hwnd, *d, id, true, &rect);
     }
-    std::wstring text = ShownText(hwnd, id);
+    std::wstring text = TreeShownText(hwnd, id);
     NMTVDISPINFOW info{};
     info.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
     info.item.hItem = Handle(id);
@@ -244,7 +244,7 @@ void SortChildren(TreeData& d, Id parent, bool recurse, const TVSORTCB* callback
         for (Id c : children) SortChildren(d, c, true, callback);
 }
 
-void Paint(HWND hwnd) {
+void TreePaint(HWND hwnd) {
     PaintScope p(hwnd);
     if (!p.ok()) return;
     TreeData d;
@@ -299,7 +299,7 @@ void Paint(HWND hwnd) {
             ImageList_Draw(d.images[TVSIL_NORMAL], selected ? node.selectedImage : node.image, dc.m_hDC, x, y + 1, 0);
             x += 18;
         }
-        std::wstring text = ShownText(hwnd, id);
+        std::wstring text = TreeShownText(hwnd, id);
         RECT tr{x, y, x + dc.GetTextExtent(text.c_str()).cx + 6, y + d.itemHeight};
         bool highlighted = selected && (focused || id == d.dropHilite);
         if (selected) dc.FillSolidRect(&tr, highlighted ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
@@ -317,7 +317,7 @@ void Paint(HWND hwnd) {
 // goes to its first child, '+' and '-' of the keypad expand and collapse
 // (TVN_ITEMEXPANDING / TVN_ITEMEXPANDED); Space toggles the check box; F2
 // starts editing the label when the style allows it.
-void KeyDown(HWND hwnd, UINT key, bool used) {
+void TreeKeyDown(HWND hwnd, UINT key, bool used) {
     Id caret = 0, parent = 0, firstChild = 0, to = 0;
     bool expanded = false, hasChildren = false;
     std::vector<std::pair<Id, int>> visible;
@@ -386,7 +386,7 @@ void KeyDown(HWND hwnd, UINT key, bool used) {
             }
             break;
         case VK_F2:
-            if (caret && (style & TVS_EDITLABELS)) BeginLabelEdit(hwnd, caret);
+            if (caret && (style & TVS_EDITLABELS)) TreeBeginLabelEdit(hwnd, caret);
             break;
         default: break;
     }
@@ -516,7 +516,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             std::memcpy(&item, r, sizeof item);
             Lock lock(TreeLock());
             auto* d = DataOf<TreeData>(hwnd);
-            return d && Valid(*d, IdOf(item)) && ItemRect(hwnd, *d, IdOf(item), wParam != 0, r);
+            return d && Valid(*d, IdOf(item)) && TreeItemRect(hwnd, *d, IdOf(item), wParam != 0, r);
         }
         case TVM_GETCOUNT: {
             Lock lock(TreeLock());
@@ -619,7 +619,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (!item) return FALSE;
             Id id = IdOf(item->hItem);
             if (message == TVM_GETITEMW && (item->mask & TVIF_TEXT)) {
-                std::wstring text = ShownText(hwnd, id);
+                std::wstring text = TreeShownText(hwnd, id);
                 if (item->pszText && item->cchTextMax > 0 && item->pszText != LPSTR_TEXTCALLBACKW) {
                     int n = std::min<int>(static_cast<int>(text.size()), item->cchTextMax - 1);
                     std::copy_n(text.begin(), n, item->pszText);
@@ -671,7 +671,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (info->pt.y < 0 || row >= static_cast<int>(v.size())) return 0;
             Id id = v[static_cast<size_t>(row)].first;
             RECT text;
-            ItemRect(hwnd, *d, id, true, &text);
+            TreeItemRect(hwnd, *d, id, true, &text);
             bool atRoot = (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_LINESATROOT) != 0;
             int levelX = d->indent * (v[static_cast<size_t>(row)].second + (atRoot ? 1 : 0));
             if (info->pt.x >= text.right) info->flags = TVHT_ONITEMRIGHT;
@@ -758,8 +758,8 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         default: {
             static constexpr ItemViewKind kind{
                 TVM_SETIMAGELIST, TVM_GETIMAGELIST, TVM_EDITLABELW, TVM_GETEDITCONTROL, TVM_ENDEDITLABELNOW, TVN_KEYDOWN,
-                [](HWND h, WPARAM, LPARAM item) { return BeginLabelEdit(h, IdOf(reinterpret_cast<HTREEITEM>(item))); },
-                &EndLabelEdit, &KeyDown, &Paint};
+                [](HWND h, WPARAM, LPARAM item) { return TreeBeginLabelEdit(h, IdOf(reinterpret_cast<HTREEITEM>(item))); },
+                &TreeEndLabelEdit, &TreeKeyDown, &TreePaint};
             return ItemViewProcTail(hwnd, message, wParam, lParam, kind);
         }
     }

@@ -37,7 +37,7 @@ IconTable& Icons() {
     return *table;
 }
 
-IconData* Find(HICON icon) {
+IconData* FindIcon(HICON icon) {
     for (auto& [key, data] : Icons().loaded) {
         if (reinterpret_cast<HICON>(data.get()) == icon) return data.get();
     }
@@ -74,7 +74,7 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
     auto* state = reinterpret_cast<platform::drawing::DcState*>(dc);
     if (!state) return FALSE;
     std::lock_guard<std::mutex> lock(Icons().mutex);
-    IconData* d = Find(icon);
+    IconData* d = FindIcon(icon);
     if (!d) return FALSE;  // a handle that only names an icon has no pixels
     platform::drawing::PaintImage(state, d->image, x, y, cairo_image_surface_get_width(d->image),
                                   cairo_image_surface_get_height(d->image));
@@ -83,7 +83,7 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 
 BOOL DestroyIcon(HICON icon) {
     std::lock_guard<std::mutex> lock(Icons().mutex);
-    return Find(icon) ? TRUE : FALSE;  // shared icons stay until the process ends
+    return FindIcon(icon) ? TRUE : FALSE;  // shared icons stay until the process ends
 }
 
 namespace {
@@ -110,7 +110,7 @@ cairo_surface_t* PixelsOf(HANDLE image, UINT type) {
     if (!image) return nullptr;
     if (type == IMAGE_ICON) {
         std::lock_guard<std::mutex> lock(Icons().mutex);
-        IconData* d = Find(reinterpret_cast<HICON>(image));
+        IconData* d = FindIcon(reinterpret_cast<HICON>(image));
         return d ? cairo_surface_reference(d->image) : nullptr;
     }
     if (type != IMAGE_BITMAP || !platform::drawing::IsLiveGdiData(image, platform::drawing::GdiKind::Bitmap)) return nullptr;
@@ -151,7 +151,7 @@ namespace platform {
 
 SIZE IconSize(HICON icon) {
     std::lock_guard<std::mutex> lock(Icons().mutex);
-    IconData* d = Find(icon);
+    IconData* d = FindIcon(icon);
     if (!d) return SIZE{0, 0};
     return SIZE{cairo_image_surface_get_width(d->image), cairo_image_surface_get_height(d->image)};
 }

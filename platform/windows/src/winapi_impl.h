@@ -31,6 +31,12 @@ struct ControlData {
     virtual ~ControlData() = default;
 };
 
+// A control kind's state, as the table of control kinds makes it.
+template <class T>
+std::unique_ptr<ControlData> MakeControlData() {
+    return std::make_unique<T>();
+}
+
 // The state of a scroll bar: a scroll bar control's, or one of a window's own
 // (WS_HSCROLL / WS_VSCROLL).
 struct ScrollState {
@@ -93,6 +99,10 @@ std::recursive_mutex& TreeLock();
 // The window object of a live window of this process; null otherwise. Call
 // under TreeLock(); the pointer stays valid while the lock is held.
 Window* Find(HWND hwnd);
+
+// Copies a text into a caller's buffer of `max` characters (terminator
+// included); returns the characters copied.
+int CopyOut(const std::wstring& text, LPWSTR buffer, int max);
 
 // A typed control state of a window, or null (under TreeLock()).
 template <class T>

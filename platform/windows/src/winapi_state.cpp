@@ -9,6 +9,14 @@
 
 using namespace platform::ui;
 
+int platform::ui::CopyOut(const std::wstring& text, LPWSTR buffer, int max) {
+    if (!buffer || max <= 0) return 0;
+    int n = std::min<int>(static_cast<int>(text.size()), max - 1);
+    std::memcpy(buffer, text.data(), static_cast<size_t>(n) * sizeof(wchar_t));
+    buffer[n] = 0;
+    return n;
+}
+
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
@@ -16,15 +24,6 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 thread_local HWND t_active = nullptr;
 thread_local HWND t_capture = nullptr;
 HWND g_foreground = nullptr;  // guarded by TreeLock()
-
-// Copies a text into a caller's buffer of `max` characters (terminator included).
-int CopyOut(const std::wstring& text, LPWSTR buffer, int max) {
-    if (!buffer || max <= 0) return 0;
-    int n = std::min<int>(static_cast<int>(text.size()), max - 1);
-    std::memcpy(buffer, text.data(), static_cast<size_t>(n) * sizeof(wchar_t));
-    buffer[n] = 0;
-    return n;
-}
 
 bool OnOwnerThread(HWND hwnd) {
     Lock lock(TreeLock());

@@ -13,13 +13,13 @@ const wchar_t* const kKeywords[kCodes] = {
     L"PoleZeroPlot", L"HistogramPlot", L"ScopePlot",  L"VisualPlot",
 };
 
-struct Table {
+struct KindsTable {
     std::mutex mutex;  // guards creators
     PlotCreator creators[kCodes] = {};
 };
 
-Table& TheTable() {
-    static Table table;
+KindsTable& TheTable() {
+    static KindsTable table;
     return table;
 }
 
@@ -44,7 +44,7 @@ void RegisterBuiltInsOnce() {
 bool RegisterPlotKind(int typeCode, PlotCreator creator) {
     if (typeCode < 0 || typeCode >= kCodes) return false;
     RegisterBuiltInsOnce();
-    Table& table = TheTable();
+    KindsTable& table = TheTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     table.creators[typeCode] = creator;
     return true;
@@ -53,7 +53,7 @@ bool RegisterPlotKind(int typeCode, PlotCreator creator) {
 PlotCreator FindPlotCreator(int typeCode) {
     if (typeCode < 0 || typeCode >= kCodes) return nullptr;
     RegisterBuiltInsOnce();
-    Table& table = TheTable();
+    KindsTable& table = TheTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     return table.creators[typeCode];
 }

@@ -14,7 +14,7 @@ int Red(COLORREF c) { return c & 0xFF; }
 int Green(COLORREF c) { return (c >> 8) & 0xFF; }
 int Blue(COLORREF c) { return (c >> 16) & 0xFF; }
 
-void Line(CDC* dc, int x1, int y1, int x2, int y2) {
+void GridLine(CDC* dc, int x1, int y1, int x2, int y2) {
     dc->MoveTo(x1, y1);
     dc->LineTo(x2, y2);
 }
@@ -152,10 +152,10 @@ void Grid::DrawXGridLinear(Axis* axis, const MyRect& area, CDC* dc) {
             if (p < 0 || p > 1) continue;
             int x = static_cast<int>(area.left) + Nearest(p * width);
             if (drawGrid == 1) {
-                Line(dc, x, top, x, bottom);
+                GridLine(dc, x, top, x, bottom);
             } else {
-                Line(dc, x, top, x, top + length);
-                Line(dc, x, bottom, x, bottom - length);
+                GridLine(dc, x, top, x, top + length);
+                GridLine(dc, x, bottom, x, bottom - length);
             }
         }
         return;
@@ -164,13 +164,13 @@ void Grid::DrawXGridLinear(Axis* axis, const MyRect& area, CDC* dc) {
     if (drawGrid == 1) {
         for (int i = 1; i < xTicks; ++i) {
             int x = Nearest(area.left + i * step);
-            Line(dc, x, top, x, bottom);
+            GridLine(dc, x, top, x, bottom);
         }
         return;
     }
-    for (int i = 1; i < xTicks; ++i) Line(dc, Nearest(area.left + i * step), top, Nearest(area.left + i * step), top + length);
+    for (int i = 1; i < xTicks; ++i) GridLine(dc, Nearest(area.left + i * step), top, Nearest(area.left + i * step), top + length);
     for (int i = 1; i < xTicks; ++i)
-        Line(dc, Nearest(area.left + i * step), bottom, Nearest(area.left + i * step), bottom - length);
+        GridLine(dc, Nearest(area.left + i * step), bottom, Nearest(area.left + i * step), bottom - length);
 }
 
 void Grid::DrawYGridLinear(Axis* axis, const MyRect& area, CDC* dc) {
@@ -186,10 +186,10 @@ void Grid::DrawYGridLinear(Axis* axis, const MyRect& area, CDC* dc) {
             if (p < 0 || p > 1) continue;
             int y = static_cast<int>(area.bottom) - Nearest(p * height);
             if (drawGrid == 1) {
-                Line(dc, left, y, right, y);
+                GridLine(dc, left, y, right, y);
             } else {
-                Line(dc, left, y, left + length, y);
-                Line(dc, right, y, right - length, y);
+                GridLine(dc, left, y, left + length, y);
+                GridLine(dc, right, y, right - length, y);
             }
         }
         return;
@@ -198,13 +198,13 @@ void Grid::DrawYGridLinear(Axis* axis, const MyRect& area, CDC* dc) {
     if (drawGrid == 1) {
         for (int i = 1; i < yTicks; ++i) {
             int y = Nearest(area.top + i * step);
-            Line(dc, left, y, right, y);
+            GridLine(dc, left, y, right, y);
         }
         return;
     }
-    for (int i = 1; i < yTicks; ++i) Line(dc, left, Nearest(area.top + i * step), left + length, Nearest(area.top + i * step));
+    for (int i = 1; i < yTicks; ++i) GridLine(dc, left, Nearest(area.top + i * step), left + length, Nearest(area.top + i * step));
     for (int i = 1; i < yTicks; ++i)
-        Line(dc, right, Nearest(area.top + i * step), right - length, Nearest(area.top + i * step));
+        GridLine(dc, right, Nearest(area.top + i * step), right - length, Nearest(area.top + i * step));
 }
 
 namespace {
@@ -223,18 +223,18 @@ struct LogDirection {
     int At(double p) const { return static_cast<int>(start) + static_cast<int>(sign) * Nearest(p * extent); }
     bool Inside(int c) const { return c > edgeLow && c < edgeHigh; }
     void FullLine(CDC* dc, int c) const {
-        if (vertical) Line(dc, c, crossLow, c, crossHigh);
-        else Line(dc, crossLow, c, crossHigh, c);
+        if (vertical) GridLine(dc, c, crossLow, c, crossHigh);
+        else GridLine(dc, crossLow, c, crossHigh, c);
     }
     // A tick inwards from the low cross edge (top or left) and one from the
     // high cross edge.
     void TickLow(CDC* dc, int c, int length) const {
-        if (vertical) Line(dc, c, crossLow, c, crossLow + length);
-        else Line(dc, crossLow, c, crossLow + length, c);
+        if (vertical) GridLine(dc, c, crossLow, c, crossLow + length);
+        else GridLine(dc, crossLow, c, crossLow + length, c);
     }
     void TickHigh(CDC* dc, int c, int length) const {
-        if (vertical) Line(dc, c, crossHigh, c, crossHigh - length);
-        else Line(dc, crossHigh, c, crossHigh - length, c);
+        if (vertical) GridLine(dc, c, crossHigh, c, crossHigh - length);
+        else GridLine(dc, crossHigh, c, crossHigh - length, c);
     }
 };
 
@@ -390,27 +390,27 @@ void Grid::DrawZeroAxes(Axis* xAxis, Axis* yAxis, const MyRect& area, CDC* dc) {
     double xmin = xAxis->GetMinimum(), xmax = xAxis->GetMaximum();
     if (xmin < 0 && 0 < xmax) {
         int x0 = left - Nearest(width * xmin / (xmax - xmin));
-        Line(dc, x0, top, x0, bottom);
+        GridLine(dc, x0, top, x0, bottom);
         for (int i = 0; i < yTicksAt.GetCount(); ++i) {
             double p = yTicksAt[i];
             if (p < 0 || p > 1) continue;
             int y = bottom - Nearest(p * height);
             int from = x0 - hx > left ? x0 - hx : x0;
             int to = x0 + hx < right ? x0 + hx + 1 : x0;
-            Line(dc, from, y, to, y);
+            GridLine(dc, from, y, to, y);
         }
     }
     double ymin = yAxis->GetMinimum(), ymax = yAxis->GetMaximum();
     if (ymin < 0 && 0 < ymax) {
         int y0 = bottom + Nearest(height * ymin / (ymax - ymin));
-        Line(dc, left, y0, right, y0);
+        GridLine(dc, left, y0, right, y0);
         for (int i = 0; i < xTicksAt.GetCount(); ++i) {
             double p = xTicksAt[i];
             if (p < 0 || p > 1) continue;
             int x = left + Nearest(p * width);
             int from = y0 - hy > top ? y0 - hy : y0;
             int to = y0 + hy < bottom ? y0 + hy + 1 : y0;
-            Line(dc, x, from, x, to);
+            GridLine(dc, x, from, x, to);
         }
     }
     dc->SelectObject(previous);

@@ -1,8 +1,10 @@
 #include "plot/FFTPlot.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
+#include "foundation/Geometry.h"
 #include "foundation/LanguageToggle.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
@@ -16,13 +18,11 @@
 
 namespace {
 
-const double kPi = 3.141592653589793;
 const double kTwoPi = 6.283185307179586;
-const double kDegreesPerRadian = 57.29577951308232;
 
 const wchar_t* Suffix(int type) { return type == 1 ? L"_Spectrum" : type == 2 ? L"_PSD" : L"_Bode"; }
 
-double Finite(double value) { return std::isfinite(value) ? value : Run::kNonFiniteSubstitute; }
+double FiniteOrSubstitute(double value) { return std::isfinite(value) ? value : Run::kNonFiniteSubstitute; }
 
 MyString Joined(const MyString& a, const wchar_t* b) {
     MyString out(a);
@@ -279,12 +279,12 @@ int FFTPlot::ComputeSignalSpectrum(Axis* labelSource, int position, int& gainCur
         } else if (type == 2) {
             g = R * R / length + I * I / length;
         } else {
-            g = Finite(std::sqrt(R * R + I * I) * scale);
-            double phi = Finite(std::atan2(I, R));
+            g = FiniteOrSubstitute(std::sqrt(R * R + I * I) * scale);
+            double phi = FiniteOrSubstitute(std::atan2(I, R));
             if (pairWiseSubtract) {
                 phase.Add(phi * kDegreesPerRadian);
             } else {
-                if (i > 0 && std::fabs(phi - previous) > kPi) wraps += phi > previous ? -1 : 1;
+                if (i > 0 && std::fabs(phi - previous) > std::numbers::pi) wraps += phi > previous ? -1 : 1;
                 phase.Add((wraps * kTwoPi + phi) * kDegreesPerRadian);
             }
             previous = phi;

@@ -8,7 +8,7 @@
 namespace {
 
 template <typename Record>
-void Append(MyArray<Record*>& list, const Record& value) {
+void AppendRecord(MyArray<Record*>& list, const Record& value) {
     Record* record = new Record(value);
     if (list.Add(record) < 0) delete record;
 }
@@ -39,24 +39,24 @@ MarginMarks::~MarginMarks() {
 }
 
 void MarginMarks::AddGainMargin(double margin, double gain, double phase, double frequency) {
-    Append(gainMargins, gainMargin{margin, gain, phase, frequency});
+    AppendRecord(gainMargins, gainMargin{margin, gain, phase, frequency});
 }
 
 void MarginMarks::AddPhaseMargin(double margin, double phase, double gain, double real, double imaginary,
                                  double frequency) {
-    Append(phaseMargins, phaseMargin{margin, phase, gain, real, imaginary, frequency});
+    AppendRecord(phaseMargins, phaseMargin{margin, phase, gain, real, imaginary, frequency});
 }
 
 void MarginMarks::AddStabilityMargin(double margin, double gain, double phase, double frequency) {
-    Append(stabilityMargins, stabilityMargin{margin, phase, gain, 0.0, 0.0, frequency});
+    AppendRecord(stabilityMargins, stabilityMargin{margin, phase, gain, 0.0, 0.0, frequency});
 }
 
 void MarginMarks::AddStabilityPoint(double margin, double real, double imaginary, double frequency) {
-    Append(stabilityMargins, stabilityMargin{margin, 0.0, 0.0, real, imaginary, frequency});
+    AppendRecord(stabilityMargins, stabilityMargin{margin, 0.0, 0.0, real, imaginary, frequency});
 }
 
 void MarginMarks::AddPeakResponse(double peak, double phase, double frequency) {
-    Append(peakResponses, peakResponse{peak, phase, frequency});
+    AppendRecord(peakResponses, peakResponse{peak, phase, frequency});
 }
 
 void MarginMarks::Clear() {

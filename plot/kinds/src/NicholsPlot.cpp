@@ -2,21 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "foundation/Geometry.h"
 #include "platform/format.h"
 #include "plot/MarginDotPass.h"
 
 namespace {
-
-const double kPi = 3.141592653589793;
-const double kDegreesPerRadian = 57.29577951308232;
-
-// A pixel value that fits an int whatever the value.
-int Pixel(double value) {
-    if (!(value > -1e6)) value = -1e6;
-    if (value > 1e6) value = 1e6;
-    return MarginDotPass::Round(value);
-}
 
 void DrawPolyline(CDC* dc, const std::vector<POINT>& points) {
     if (!points.empty()) dc->Polyline(points.data(), static_cast<int>(points.size()));
@@ -65,8 +57,8 @@ void NicholsPlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
     int yLinear = yAxes[0]->GetLinear();
     auto dot = [&](double phase, double gain, const std::wstring& label) {
         if (!(ymin < gain && gain < ymax && xmin < phase && phase < xmax)) return;
-        int x = Pixel(plotArea.left + plotArea.Width() * MarginDotPass::Fraction(phase, xmin, xmax, 1));
-        int y = Pixel(plotArea.bottom - plotArea.Height() * MarginDotPass::Fraction(gain, ymin, ymax, yLinear));
+        int x = MarginDotPass::Pixel(plotArea.left + plotArea.Width() * MarginDotPass::Fraction(phase, xmin, xmax, 1));
+        int y = MarginDotPass::Pixel(plotArea.bottom - plotArea.Height() * MarginDotPass::Fraction(gain, ymin, ymax, yLinear));
         pass.Dot(x, y, label.c_str());
     };
     if (marks.gainMargins.GetCount() > 0) {
@@ -93,7 +85,7 @@ std::vector<Complex> NicholsPlot::MagnitudeContour(double m) {
         double t;
         if (M > 1) t = s < 0.5 ? 2 * s * s : 1 - 2 * (1 - s) * (1 - s);
         else t = s < 0.5 ? 0.5 - 2 * (0.5 - s) * (0.5 - s) : 0.5 + 2 * (0.5 - s) * (0.5 - s);
-        double theta = 2 * kPi * t;
+        double theta = 2 * std::numbers::pi * t;
         points.emplace_back(c + rho * std::cos(theta), rho * std::sin(theta));
     }
     return points;
@@ -114,7 +106,7 @@ std::vector<NicholsPlot::Polyline> NicholsPlot::PhaseContour(double phi) {
         k = 0;
         a = 0.5;
     } else {
-        double N = std::tan(phi * kPi / 180);
+        double N = std::tan(phi * std::numbers::pi / 180);
         k = 1 / (2 * N);
         a = std::sqrt((N * N + 1) / (4 * N * N));
     }
@@ -128,7 +120,7 @@ std::vector<NicholsPlot::Polyline> NicholsPlot::PhaseContour(double phi) {
     for (int n = 0; n < 100;) {
         double s = n / 100.0;
         double t = s <= 0.5 ? 2 * s * s : 1 - 2 * (1 - s) * (1 - s);
-        double theta = 2 * kPi * t - (kPi - std::atan2(k, -0.5));
+        double theta = 2 * std::numbers::pi * t - (std::numbers::pi - std::atan2(k, -0.5));
         double u = -0.5 + a * std::cos(theta);
         double v = k + a * std::sin(theta);
         double d = std::sqrt((u - c6) * (u - c6) + v * v);
@@ -168,17 +160,17 @@ POINT NicholsPlot::MapValue(const Complex& value, double minimumGain) const {
     const Axis* ay = yAxes[0];
     double g = std::sqrt(value.re * value.re + value.im * value.im);
     if (g < minimumGain) g = minimumGain;
-    double p = std::atan2(value.im, value.re) - 2 * kPi;
-    if (value.im < 0) p += 2 * kPi;
+    double p = std::atan2(value.im, value.re) - 2 * std::numbers::pi;
+    if (value.im < 0) p += 2 * std::numbers::pi;
     if (phaseInRadians == 0) p *= kDegreesPerRadian;
     double xmin = ax->GetMinimum(), xmax = ax->GetMaximum();
     double ymin = ay->GetMinimum(), ymax = ay->GetMaximum();
     POINT point;
-    point.x = Pixel(plotArea.left + plotArea.Width() * (p - xmin) / (xmax - xmin));
+    point.x = MarginDotPass::Pixel(plotArea.left + plotArea.Width() * (p - xmin) / (xmax - xmin));
     if (ay->GetLinear())
-        point.y = Pixel(plotArea.bottom - plotArea.Height() * (20 * std::log10(g) - ymin) / (ymax - ymin));
+        point.y = MarginDotPass::Pixel(plotArea.bottom - plotArea.Height() * (20 * std::log10(g) - ymin) / (ymax - ymin));
     else
-        point.y = Pixel(plotArea.bottom - plotArea.Height() * (std::log10(g) - std::log10(ymin)) /
+        point.y = MarginDotPass::Pixel(plotArea.bottom - plotArea.Height() * (std::log10(g) - std::log10(ymin)) /
                                               (std::log10(ymax) - std::log10(ymin)));
     return point;
 }

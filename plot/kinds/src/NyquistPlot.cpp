@@ -13,13 +13,6 @@ void FixRange(Axis* axis) {
     axis->SetMaximum(2);
 }
 
-// A pixel value that fits an int whatever the value.
-int Pixel(double value) {
-    if (!(value > -1e6)) value = -1e6;
-    if (value > 1e6) value = 1e6;
-    return MarginDotPass::Round(value);
-}
-
 }  // namespace
 
 NyquistPlot::NyquistPlot(PlotManager* owner) : GraphPlot(owner) {
@@ -65,8 +58,8 @@ POINT NyquistPlot::Map(double x, double y) const {
     const Axis* ax = xAxes[0];
     const Axis* ay = yAxes[0];
     POINT p;
-    p.x = Pixel(plotArea.left + plotArea.Width() * (x - ax->GetMinimum()) / (ax->GetMaximum() - ax->GetMinimum()));
-    p.y = Pixel(plotArea.top + plotArea.Height() * (ay->GetMaximum() - y) / (ay->GetMaximum() - ay->GetMinimum()));
+    p.x = MarginDotPass::Pixel(plotArea.left + plotArea.Width() * (x - ax->GetMinimum()) / (ax->GetMaximum() - ax->GetMinimum()));
+    p.y = MarginDotPass::Pixel(plotArea.top + plotArea.Height() * (ay->GetMaximum() - y) / (ay->GetMaximum() - ay->GetMinimum()));
     return p;
 }
 

@@ -15,7 +15,7 @@ namespace {
 const wchar_t kSection[] = L"PoleZeroPlot";
 const wchar_t kThicknessKey[] = L"PoleZeroThickness";
 
-int Pixel(double v) {
+int ClampedPixel(double v) {
     if (!(v > -1e6)) v = -1e6;
     if (v > 1e6) v = 1e6;
     return static_cast<int>(v);
@@ -188,9 +188,9 @@ POINT PoleZeroPlot::GridPixel(double x, double y) const {
     const Axis* ax = xAxes[0];
     const Axis* ay = yAxes[0];
     POINT p;
-    p.x = Pixel(plotArea.left + (x - ax->GetMinimum()) / (ax->GetMaximum() - ax->GetMinimum()) * plotArea.Width() +
+    p.x = ClampedPixel(plotArea.left + (x - ax->GetMinimum()) / (ax->GetMaximum() - ax->GetMinimum()) * plotArea.Width() +
                 0.5);
-    p.y = Pixel(plotArea.bottom - (y - ay->GetMinimum()) / (ay->GetMaximum() - ay->GetMinimum()) * plotArea.Height() +
+    p.y = ClampedPixel(plotArea.bottom - (y - ay->GetMinimum()) / (ay->GetMaximum() - ay->GetMinimum()) * plotArea.Height() +
                 0.5);
     return p;
 }

@@ -8,12 +8,6 @@
 
 namespace caddel {
 
-namespace {
-constexpr double kPi = std::numbers::pi;
-constexpr Motion kRest{0.0, 0.0, 0.0};
-constexpr Motion kEnd{1.0, 0.0, 0.0};
-} // namespace
-
 Motion Flat(double) {
     return kRest;
 }

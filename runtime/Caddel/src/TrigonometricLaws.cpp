@@ -9,12 +9,6 @@
 
 namespace caddel {
 
-namespace {
-constexpr double kPi = std::numbers::pi;
-constexpr Motion kRest{0.0, 0.0, 0.0};
-constexpr Motion kEnd{1.0, 0.0, 0.0};
-} // namespace
-
 Motion Sine(double u) {
     return {(1 - std::cos(kPi * u)) / 2, (kPi / 2) * std::sin(kPi * u), (kPi * kPi / 2) * std::cos(kPi * u)};
 }

@@ -6,13 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Geometry.h"
 #include "scene/GLCameraViewport.h"
 #include "scene/GLScene.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 GLVECTOR Vector(const GLVector& v) { return {v.GetX(), v.GetY(), v.GetZ()}; }
 GLVECTOR Column(const GLMATRIX& m, int c) { return {m.m[4 * c], m.m[4 * c + 1], m.m[4 * c + 2]}; }

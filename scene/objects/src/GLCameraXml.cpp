@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/Geometry.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
@@ -10,9 +11,6 @@
 #include "scene/GLScene.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 void WriteNumber(MyString& out, const wchar_t* name, double value, int depth) {
     std::wstring text = platform::FormatW(L"%.16lg", value);

@@ -2,15 +2,13 @@
 // light by a type code, "LightColor", "Attenuation", "Umbra" and "Penumbra".
 #include <string>
 
+#include "foundation/Geometry.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
 #include "scene/GLLight.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 void WriteColor(MyString& out, int& depth, const wchar_t* name, GLColorValue& color) {
     AppendXmlStartTag(out, name, depth);

@@ -3,13 +3,8 @@
 #include <GL/gl.h>
 
 #include "scene/GLOrientation.h"
+#include "foundation/Geometry.h"
 #include "scene/OrientationMaths.h"
-
-namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
-}  // namespace
 
 void GLOrientation::Apply() {
     switch (type) {

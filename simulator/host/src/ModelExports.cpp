@@ -15,8 +15,6 @@
 
 namespace {
 
-MyString TextOf(const wchar_t* text) { return MyString(text ? text : L""); }
-
 // Starts a model thread; the table's holder keeps the model, the thread
 // keeps it too while it runs.
 std::shared_ptr<Model> StartModel(const wchar_t* name) {
@@ -24,7 +22,7 @@ std::shared_ptr<Model> StartModel(const wchar_t* name) {
     if (!thread) return nullptr;
     std::shared_ptr<Model> model(static_cast<Model*>(thread));
     model->KeepAliveWhileRunning(model);
-    model->SetModelName(TextOf(name));
+    model->SetModelName(MyString(name));
     return model;
 }
 
@@ -81,7 +79,7 @@ int SetSimulatorAndPlotManager(int index, int simulatorIndex, int plotManagerInd
 void SetModelName(int index, const wchar_t* name) {
     ModelHolder model = GetModelFromIndex(index);
     if (!model) return;
-    model->SetModelName(TextOf(name));
+    model->SetModelName(MyString(name));
 }
 
 CImageList* CreateModelImageList(int index) {

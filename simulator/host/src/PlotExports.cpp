@@ -11,24 +11,20 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
 
-namespace {
-
-int HandleOf(int modelIndex) {
+int PlotManagerOfModel(int modelIndex) {
     ModelHolder model = GetModelFromIndex(modelIndex);
     return model ? model->GetPlotManagerIndex() : -1;
 }
 
-}  // namespace
+int GetIsPlotVisible(int modelIndex, int plotId) { return PlotManagerIsPlotVisible(PlotManagerOfModel(modelIndex), plotId); }
 
-int GetIsPlotVisible(int modelIndex, int plotId) { return PlotManagerIsPlotVisible(HandleOf(modelIndex), plotId); }
-
-int GetPlotIsGraphPlot(int modelIndex, int plotId) { return PlotManagerIsGraphPlot(HandleOf(modelIndex), plotId); }
+int GetPlotIsGraphPlot(int modelIndex, int plotId) { return PlotManagerIsGraphPlot(PlotManagerOfModel(modelIndex), plotId); }
 
 int GetPlotIsPureGraphPlot(int modelIndex, int plotId) {
-    return PlotManagerIsPureGraphPlot(HandleOf(modelIndex), plotId);
+    return PlotManagerIsPureGraphPlot(PlotManagerOfModel(modelIndex), plotId);
 }
 
-int GetPlotIsGLPlot(int modelIndex, int plotId) { return PlotManagerIsGLPlot(HandleOf(modelIndex), plotId); }
+int GetPlotIsGLPlot(int modelIndex, int plotId) { return PlotManagerIsGLPlot(PlotManagerOfModel(modelIndex), plotId); }
 
 void GetPlotProperties(int plotId, int modelIndex) {
     ModelHolder model = GetModelFromIndex(modelIndex);
@@ -76,7 +72,7 @@ void AddVariableToPlot(const wchar_t* name, int modelIndex, int plotId) {
 }
 
 void SetPlotTitle(int modelIndex, int plotId, const wchar_t* title) {
-    SetPlotTitleWithPlotManager(HandleOf(modelIndex), plotId, title);
+    SetPlotTitleWithPlotManager(PlotManagerOfModel(modelIndex), plotId, title);
 }
 
 void DrawNumericalValuesCross(int modelIndex, int, int plotId, int x, int y) {

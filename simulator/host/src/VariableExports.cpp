@@ -6,12 +6,6 @@
 #include "host/ReturnBuffers.h"
 #include "model/Model.h"
 
-namespace {
-
-MyString TextOf(const wchar_t* text) { return MyString(text ? text : L""); }
-
-}  // namespace
-
 int ModelAllocateStatesAndRates(int index, int independentStates, int dependentStates, int algebraicLoopVariables,
                                 int constraintVariables) {
     ModelHolder model = GetModelFromIndex(index);
@@ -31,8 +25,8 @@ double* AddVariable(int index, const wchar_t* name, char letter, int arithmeticT
     ModelHolder model = GetModelFromIndex(index);
     if (!model) return nullptr;
     if (arithmeticType < kArithmeticReal || arithmeticType > kArithmeticString) arithmeticType = kArithmeticReal;
-    return model->AddVariable(TextOf(name), letter, arithmeticType, interesting ? 1 : 0, storage, TextOf(unit),
-                              TextOf(description));
+    return model->AddVariable(MyString(name), letter, arithmeticType, interesting ? 1 : 0, storage, MyString(unit),
+                              MyString(description));
 }
 
 void AddVariableStructure(int index, VariableStructure* record) {
@@ -56,25 +50,25 @@ void SetUpdateAfterNPoints(int index, int n) {
 void AddAliasVariableName(int index, const wchar_t* name, const wchar_t* alias, int flag) {
     ModelHolder model = GetModelFromIndex(index);
     if (!model || !name || !alias) return;
-    model->AddAliasVariableName(TextOf(name), TextOf(alias), flag);
+    model->AddAliasVariableName(MyString(name), MyString(alias), flag);
 }
 
 void AddVariableToFavorites(const wchar_t* name, int index) {
     ModelHolder model = GetModelFromIndex(index);
     if (!model || !name) return;
-    model->AddVariableToFavorites(TextOf(name));
+    model->AddVariableToFavorites(MyString(name));
 }
 
 void AddVariableToInputProbes(const wchar_t* name, int index) {
     ModelHolder model = GetModelFromIndex(index);
     if (!model || !name) return;
-    model->AddVariableToInputProbes(TextOf(name));
+    model->AddVariableToInputProbes(MyString(name));
 }
 
 void AddVariableToOutputProbes(const wchar_t* name, int index) {
     ModelHolder model = GetModelFromIndex(index);
     if (!model || !name) return;
-    model->AddVariableToOutputProbes(TextOf(name));
+    model->AddVariableToOutputProbes(MyString(name));
 }
 
 const wchar_t* GetNthFavoriteVariable(int index, int n) {
@@ -141,7 +135,7 @@ void CopyStatesToInitials(int index) {
 void AddGDIPlusImageForNode(int index, const wchar_t* nodeName, int side, unsigned char* pixels) {
     ModelHolder model = GetModelFromIndex(index);
     if (!model) return;
-    model->AddGDIPlusImageForNode(TextOf(nodeName), side, 32, pixels);
+    model->AddGDIPlusImageForNode(MyString(nodeName), side, 32, pixels);
 }
 
 void CreateNewRun(int index) {

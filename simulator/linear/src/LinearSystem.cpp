@@ -9,13 +9,13 @@
 using linear_impl::NewCopy;
 using linear_impl::NewMatrix;
 using linear_impl::ShowMessage;
+using linear_impl::kNoMatrices;
+using linear_impl::kNoTransferFunction;
+using linear_impl::kUnpairedRoots;
 
 namespace {
 
-const wchar_t* const kNoMatrices = L"No matrices available";
-const wchar_t* const kNoTransferFunction = L"No transfer function available";
 const wchar_t* const kBadTransferPolynoms = L"Error in transfer function polynoms";
-const wchar_t* const kUnpairedRoots = L"Complex zeros and poles must be followed by their conjugates";
 
 // Whether every complex root is directly followed by its conjugate (within
 // a relative tolerance of 1e-9).

@@ -12,14 +12,14 @@
 using linear_impl::NewCopy;
 using linear_impl::NewMatrix;
 using linear_impl::ShowMessage;
+using linear_impl::kNoMatrices;
+using linear_impl::kNoTransferFunction;
+using linear_impl::kUnpairedRoots;
 
 namespace {
 
-const wchar_t* const kNoMatrices = L"No matrices available";
-const wchar_t* const kNoTransferFunction = L"No transfer function available";
 const wchar_t* const kIncorrectTransferFunction = L"Incorrect transfer function";
 const wchar_t* const kZerosPolesFailed = L"Error obtaining Zeros and Poles from State-Space system";
-const wchar_t* const kUnpairedRoots = L"Complex zeros and poles must be followed by their conjugates";
 
 // The monic polynomial of a root list: a real root gives (s - re), a complex
 // root and its conjugate (the next entry) give s^2 - 2 re s + re^2 + im^2.

@@ -2,14 +2,13 @@
 // prototypes, the frequency transformations of the state space, and filters
 // put in series or in parallel with a system.
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "LinearSystemImpl.h"
 #include "linear/LinearSystem.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 #include "BesselPoles.inc"
 
@@ -33,7 +32,7 @@ Polynom FromValues(const double* values, int order) {
 int LinearSystem::ButterworthNorm(int order) {
     std::vector<Complex> poles;
     for (int k = 1; k < order; k += 2) {
-        double theta = kPi / 2 + k * kPi / (2.0 * order);
+        double theta = std::numbers::pi / 2 + k * std::numbers::pi / (2.0 * order);
         poles.push_back(Complex(std::cos(theta), std::sin(theta)));
         poles.push_back(Complex(std::cos(theta), -std::sin(theta)));
     }
@@ -57,7 +56,7 @@ int LinearSystem::Chebychev1Norm(int order, double ripple) {
         double inverse = 1.0 / epsilon;
         double mu = std::log(inverse + std::sqrt(inverse * inverse + 1.0)) / order;
         for (int k = 1; k < order; k += 2) {
-            double theta = kPi / 2 + k * kPi / (2.0 * order);
+            double theta = std::numbers::pi / 2 + k * std::numbers::pi / (2.0 * order);
             Complex p(std::sinh(mu) * std::cos(theta), std::cosh(mu) * std::sin(theta));
             poles.push_back(p);
             poles.push_back(Complex(p.re, -p.im));
@@ -74,10 +73,10 @@ int LinearSystem::Chebychev2Norm(int order, double ripple) {
     if (order > 0) {
         double mu = std::log(epsilon + std::sqrt(epsilon * epsilon + 1.0)) / order;
         for (int k = 1; k < order; k += 2) {
-            double z = 1.0 / std::cos(k * kPi / (2.0 * order));
+            double z = 1.0 / std::cos(k * std::numbers::pi / (2.0 * order));
             zeros.push_back(Complex(0.0, z));
             zeros.push_back(Complex(0.0, -z));
-            double theta = kPi / 2 + k * kPi / (2.0 * order);
+            double theta = std::numbers::pi / 2 + k * std::numbers::pi / (2.0 * order);
             Complex q(std::sinh(mu) * std::cos(theta), std::cosh(mu) * std::sin(theta));
             double m2 = q.re * q.re + q.im * q.im;
             Complex p(q.re / m2, -q.im / m2);

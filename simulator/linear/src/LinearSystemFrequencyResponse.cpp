@@ -2,6 +2,7 @@
 // the complex response (Nyquist), amplitude and unwrapped phase (Bode) and
 // the analytic phase at one frequency.
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "LinearSystemImpl.h"
@@ -11,7 +12,6 @@ using linear_impl::ShowMessage;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kLargest = 1.7976931348623157e308;
 
 bool MissingOrEmpty(const MyMatrix* v) { return !v || v->GetElementCount() == 0; }
@@ -58,9 +58,9 @@ void DecadeRange(double lo, double hi, double& fMin, double& fMax) {
 
 // The angle of (j omega - root), taken in (0, 2 pi) for roots in the closed right half.
 double RootAngle(const Complex& r, double omega) {
-    if (r.re == 0.0 && r.im == 0.0) return kPi / 2;
+    if (r.re == 0.0 && r.im == 0.0) return std::numbers::pi / 2;
     double angle = std::atan2(omega - r.im, -r.re);
-    if (-r.re <= 0.0 && angle < 0.0) angle += 2 * kPi;
+    if (-r.re <= 0.0 && angle < 0.0) angle += 2 * std::numbers::pi;
     return angle;
 }
 
@@ -129,7 +129,7 @@ int LinearSystem::GetRealImData(double* frequencies, double* re, double* im, dou
         DecadeRange(lo, hi, fMin, fMax);
     }
     if (T > 0.0) {
-        double nyquist = radPerSec ? kPi / T : 1.0 / (2.0 * T);
+        double nyquist = radPerSec ? std::numbers::pi / T : 1.0 / (2.0 * T);
         fMax = std::fmin(fMax, std::log10(0.999 * nyquist));
     }
     int length = numerator->GetElementCount();
@@ -142,8 +142,8 @@ int LinearSystem::GetRealImData(double* frequencies, double* re, double* im, dou
     for (int i = 0; i < n; ++i) {
         double x = n > 1 ? fMin + i * (fMax - fMin) / (n - 1) : fMin;
         double f = std::pow(10.0, x);
-        double omega = radPerSec ? f : 2 * kPi * f;
-        double evaluated = T > 0.0 ? (2.0 / T) * std::tan(omega * T / 2) / (2 * kPi) : omega / (2 * kPi);
+        double omega = radPerSec ? f : 2 * std::numbers::pi * f;
+        double evaluated = T > 0.0 ? (2.0 / T) * std::tan(omega * T / 2) / (2 * std::numbers::pi) : omega / (2 * std::numbers::pi);
         double valr = 0.0, vali = 0.0;
         int info = linear_impl::EvaluateTransfer(evaluated, den.data(), denLength, num.data(), length, valr, vali);
         if (info < 0) {
@@ -196,10 +196,10 @@ int LinearSystem::GetAmplPhaseData(double* frequencies, double* amplitudes, doub
         double magnitude = std::hypot(re, im);
         double theta = std::atan2(im, re);
         if (i == 0) previous = theta;
-        if (std::fabs(theta - previous) > kPi) k += theta > previous ? -1 : 1;
-        double phase = theta + 2 * kPi * k;
+        if (std::fabs(theta - previous) > std::numbers::pi) k += theta > previous ? -1 : 1;
+        double phase = theta + 2 * std::numbers::pi * k;
         previous = theta;
-        if (degree == 1) phase *= 180.0 / kPi;
+        if (degree == 1) phase *= 180.0 / std::numbers::pi;
         double amplitude = magnitude;
         if (decibel == 1) amplitude = magnitude == 0.0 ? (i > 0 ? 4.0 * amplitudes[i - 1] : 0.0) : 20.0 * std::log10(magnitude);
         amplitudes[i] = amplitude;
@@ -209,7 +209,7 @@ int LinearSystem::GetAmplPhaseData(double* frequencies, double* amplitudes, doub
 }
 
 double LinearSystem::GetPhaseAtFrequency(double frequency) const {
-    double omega = 2 * kPi * frequency;
+    double omega = 2 * std::numbers::pi * frequency;
     double sum = 0.0;
     for (int i = 0; i < poles.GetCount(); ++i) sum -= RootAngle(*poles[i], omega);
     for (int i = 0; i < zeros.GetCount(); ++i) sum += RootAngle(*zeros[i], omega);
@@ -224,7 +224,7 @@ double LinearSystem::GetPhaseAtFrequency(double frequency) const {
             r = n == 0.0 ? 0.0 : n / d;
         }
     }
-    if (r < 0.0) sum += kPi;
+    if (r < 0.0) sum += std::numbers::pi;
     if (deadTime > 0.0) sum -= deadTime * omega;
     return sum;
 }

@@ -1,5 +1,6 @@
 // Internals shared by the sources of the linear systems: the message box of
-// the class and the calls into SLICOT on row-major matrices.
+// the class, its common messages and the calls into SLICOT on row-major
+// matrices.
 #pragma once
 
 #include <vector>
@@ -7,6 +8,11 @@
 #include "foundation/MyMatrix.h"
 
 namespace linear_impl {
+
+// Messages of more than one operation.
+inline constexpr const wchar_t* kNoMatrices = L"No matrices available";
+inline constexpr const wchar_t* kNoTransferFunction = L"No transfer function available";
+inline constexpr const wchar_t* kUnpairedRoots = L"Complex zeros and poles must be followed by their conjugates";
 
 // Shows a fixed English text with caption "Veltra Message" (or "Veltra
 // Error" when `error`), no owner, OK only.

@@ -2,14 +2,13 @@
 // with adaptive gain steps, one branch per pole and the points where
 // branches leave or reach the real axis.
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "LinearSystemImpl.h"
 #include "linear/LinearSystem.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // x reduced to (-m/2, m/2] by multiples of m.
 double CenteredRemainder(double x, double m) { return std::remainder(x, m); }
@@ -221,7 +220,7 @@ int LinearSystem::RunRootLocus(MyArray<MyArray<Complex*>*>& branches, MyArray<do
             double dr = current[k].re - previous[k].re, di = current[k].im - previous[k].im;
             deltaSq[k] = dr * dr + di * di;
             J = std::fmax(J, deltaSq[k]);
-            angle[k] = (dr == 0.0 && di != 0.0) ? kPi / 2 : std::atan2(di, dr);
+            angle[k] = (dr == 0.0 && di != 0.0) ? std::numbers::pi / 2 : std::atan2(di, dr);
         }
 
         if (G == 1) {
@@ -245,11 +244,11 @@ int LinearSystem::RunRootLocus(MyArray<MyArray<Complex*>*>& branches, MyArray<do
         bool smooth = true;
         for (int k = 0; k < q; ++k) {
             if (!(deltaSq[k] > minSq / 10000)) continue;
-            double turn = std::fabs(CenteredRemainder(angle[k] - previousAngle[k], kPi / 2));
+            double turn = std::fabs(CenteredRemainder(angle[k] - previousAngle[k], std::numbers::pi / 2));
             maxTurn = std::fmax(maxTurn, turn);
             if (turn > 0.03490658503) smooth = false;
         }
-        double maxTurnDegrees = maxTurn * 180.0 / kPi;
+        double maxTurnDegrees = maxTurn * 180.0 / std::numbers::pi;
         if (!smooth && dK > dKmin) {
             K -= dK;
             dK /= maxTurnDegrees > 10 ? 5 : 2;

@@ -8,13 +8,11 @@
 
 namespace {
 
-const wchar_t* TextOf(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
-
 // An entry name: the base before the first '[' and the 0-based element of
 // an "[r]"/"[r,c]" suffix; (0, 0) without suffix or when the row is no
 // number. 1 when the name has a suffix.
 int SplitEntryName(const MyString& name, MyString& base, int& row, int& column) {
-    const std::wstring text = TextOf(name);
+    const std::wstring text = name.Text();
     const size_t open = text.find(L'[');
     row = 0;
     column = 0;

@@ -40,12 +40,10 @@ const LetterRow kLetters[] = {
     {'L', kListL, kNoVector},
 };
 
-const wchar_t* TextOf(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
-
 // The name with every backquote turned into a backslash; false when it has
 // none.
 bool UnquoteBackquotes(const MyString& name, MyString& out) {
-    std::wstring text = TextOf(name);
+    std::wstring text = name.Text();
     if (text.find(L'`') == std::wstring::npos) return false;
     for (wchar_t& c : text) {
         if (c == L'`') c = L'\\';

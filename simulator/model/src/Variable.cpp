@@ -21,13 +21,11 @@ namespace {
 
 bool Empty(const MyString& s) { return s.IsEmpty() != 0; }
 
-const wchar_t* TextOf(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
-
-bool Same(const MyString& a, const MyString& b) { return std::wcscmp(TextOf(a), TextOf(b)) == 0; }
+bool Same(const MyString& a, const MyString& b) { return std::wcscmp(a.Text(), b.Text()) == 0; }
 
 bool StartsUnder(const MyString& candidate, const MyString& prefix, wchar_t separator) {
-    const wchar_t* c = TextOf(candidate);
-    const wchar_t* p = TextOf(prefix);
+    const wchar_t* c = candidate.Text();
+    const wchar_t* p = prefix.Text();
     size_t n = std::wcslen(p);
     if (std::wcsncmp(c, p, n) != 0) return false;
     return c[n] == L'\0' || c[n] == separator;
@@ -183,7 +181,7 @@ std::vector<MyString> Variable::GetAliasNames() {
 
 int Variable::GetPlotName(MyString& out) {
     auto isPlotName = [](const MyString& candidate) {
-        const wchar_t* text = TextOf(candidate);
+        const wchar_t* text = candidate.Text();
         const size_t length = std::wcslen(text);
         return length >= 4 && platform::EqualsNoCase(std::wstring_view(text + length - 4, 4), L"plot");
     };
@@ -250,9 +248,9 @@ int Variable::FindNameUnder(const MyString& prefix, MyString& out) {
 }
 
 int Variable::AllNamesContain(const MyString& text) {
-    if (name.Find(TextOf(text)) < 0) return 0;
+    if (name.Find(text.Text()) < 0) return 0;
     for (const MyString& alias : extraNames) {
-        if (alias.Find(TextOf(text)) < 0) return 0;
+        if (alias.Find(text.Text()) < 0) return 0;
     }
     return 1;
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-const wchar_t* TextOf(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
-
 // The value of the leading decimal digits; 0 without any.
 int LeadingNumber(const std::wstring& text) {
     long long value = 0;
@@ -34,7 +32,7 @@ int FirstAnswering(const VariableList& list, const MyString& name, int first, in
 // Splits as SplitElementName, but a non-digit row text gives (0, 0) with
 // result 1 when `lenient`.
 int Split(const MyString& name, MyString& base, int* row, int* column, bool lenient) {
-    std::wstring text = TextOf(name);
+    std::wstring text = name.Text();
     size_t open = text.find(L'[');
     if (open == std::wstring::npos) {
         base.AssignWide(text.c_str());
@@ -74,7 +72,7 @@ bool Inside(const Variable* v, int row, int column) {
 }  // namespace
 
 int EndsWithClosingBracket(const MyString& name) {
-    const wchar_t* text = TextOf(name);
+    const wchar_t* text = name.Text();
     size_t n = std::wcslen(text);
     return n > 0 && text[n - 1] == L']' ? 1 : 0;
 }
@@ -82,7 +80,7 @@ int EndsWithClosingBracket(const MyString& name) {
 int SplitElementName(const MyString& name, MyString& base, int* row, int* column) {
     int r = row ? *row : 0, c = column ? *column : 0;
     int result = Split(name, base, &r, &c, false);
-    if (result || std::wcschr(TextOf(name), L'[') == nullptr) {
+    if (result || std::wcschr(name.Text(), L'[') == nullptr) {
         if (row) *row = r;
         if (column) *column = c;
     }
@@ -100,8 +98,8 @@ int FindVariableInRange(const VariableList& list, const MyString& name, int* row
             MyString base;
             r = 0;
             c = 0;
-            bool parsed = std::wcschr(TextOf(name), L'[') == nullptr || Split(name, base, &r, &c, false);
-            if (std::wcschr(TextOf(name), L'[') == nullptr) base.Assign(name);
+            bool parsed = std::wcschr(name.Text(), L'[') == nullptr || Split(name, base, &r, &c, false);
+            if (std::wcschr(name.Text(), L'[') == nullptr) base.Assign(name);
             if (parsed) {
                 int p = FirstAnswering(list, base, first, last);
                 if (p >= 0) {
@@ -154,7 +152,7 @@ double* FindValuePointerInList(const VariableList& list, const MyString& name, d
         } else {
             MyString base;
             int r = 0, c = 0;
-            if (std::wcschr(TextOf(name), L'[') == nullptr)
+            if (std::wcschr(name.Text(), L'[') == nullptr)
                 base.Assign(name);
             else
                 Split(name, base, &r, &c, true);

@@ -14,12 +14,6 @@
 #include "platform/format.h"
 #include "platform/text.h"
 
-namespace {
-
-const wchar_t* TextOf(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
-
-}  // namespace
-
 void Variable::WriteToString(MyString& out) {
     std::vector<MyString> names = GetAliasNames();
     int indent = 0;
@@ -87,7 +81,7 @@ void Variable::ReadFromString(const MyString& elementName, const char* line) {
         MyString base;
         int row = 0, column = 0;
         SplitElementName(elementName, base, &row, &column);
-        if (std::wcschr(TextOf(elementName), L',') == nullptr) column = 0;
+        if (std::wcschr(elementName.Text(), L',') == nullptr) column = 0;
         if (row < 0 || column < 0) return;
         element = row * columns + column;
     }
@@ -145,9 +139,9 @@ void Variable::WriteUnitInfoXML(MyString& out, int& depth) {
     MyString tag;
     int probe = depth;
     AppendXmlStartTag(tag, L"UnitInfo", probe);
-    std::wstring line = TextOf(tag);
+    std::wstring line = tag.Text();
     line = line.substr(0, line.find(L'<'));
-    line += L"<UnitInfo varname=\"" + EscapeXmlText(TextOf(name)) + L"\" unit=\"" + EscapeXmlText(TextOf(unitText)) +
+    line += L"<UnitInfo varname=\"" + EscapeXmlText(name.Text()) + L"\" unit=\"" + EscapeXmlText(unitText.Text()) +
             L"\"/>";
     if (depth >= 0) line += L"\n";
     out.AppendWide(line.c_str());

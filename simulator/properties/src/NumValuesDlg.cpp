@@ -58,8 +58,8 @@ const platform::MenuItemTemplate kListMenuItems[] = {
 };
 const platform::MenuTemplate kListMenu = {CNumValuesDlg::kListMenu, L"IDR_LIST_POPUP_MENU", kListMenuItems,
                                           sizeof(kListMenuItems) / sizeof(kListMenuItems[0])};
-const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kNumValues), PLATFORM_MENU(kListMenu)};
-PLATFORM_MODULE_RESOURCES(kResources);
+const platform::ResourceEntry kNumValuesResources[] = {PLATFORM_DIALOG(kNumValues), PLATFORM_MENU(kListMenu)};
+PLATFORM_MODULE_RESOURCES(kNumValuesResources);
 
 // The window's place in the application profile.
 constexpr wchar_t kPlacementSection[] = L"DialogProps";
@@ -69,8 +69,8 @@ constexpr const wchar_t* kTopKey = L"NumericalValuesDialogYTop";
 constexpr const wchar_t* kBottomKey = L"NumericalValuesDialogYBottom";
 
 // The window cannot be made smaller than this (pixels).
-constexpr int kMinimumWidth = 200;
-constexpr int kMinimumHeight = 240;
+constexpr int kNumValuesMinimumWidth = 200;
+constexpr int kNumValuesMinimumHeight = 240;
 
 // A value as the list shows it: 13 digits and the unit in braces.
 std::wstring Shown(double value, const MyString& unit) {
@@ -613,8 +613,8 @@ void CNumValuesDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
 
 void CNumValuesDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
     if (!info) return;
-    info->ptMinTrackSize.x = kMinimumWidth;
-    info->ptMinTrackSize.y = kMinimumHeight;
+    info->ptMinTrackSize.x = kNumValuesMinimumWidth;
+    info->ptMinTrackSize.y = kNumValuesMinimumHeight;
 }
 
 // Close hides the window with its cross; the next request for values makes

@@ -22,12 +22,12 @@ const platform::DialogItemTemplate kOrderCurvesItems[] = {
 const platform::DialogTemplate kOrderCurves = {
     COrderCurves::IDD, L"IDD_ORDER_CURVES_DIALOG", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, 0, 0, 218, 124,
     L"Order Curves", 8, L"MS Sans Serif", PLATFORM_ITEMS(kOrderCurvesItems)};
-const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kOrderCurves)};
-PLATFORM_MODULE_RESOURCES(kResources);
+const platform::ResourceEntry kOrderCurvesResources[] = {PLATFORM_DIALOG(kOrderCurves)};
+PLATFORM_MODULE_RESOURCES(kOrderCurvesResources);
 
 // The window cannot be made smaller than this (pixels).
-constexpr int kMinimumWidth = 300;
-constexpr int kMinimumHeight = 200;
+constexpr int kOrderCurvesMinimumWidth = 300;
+constexpr int kOrderCurvesMinimumHeight = 200;
 constexpr int kMargin = 10;
 
 RECT ControlRect(CWnd* dialog, int id) {
@@ -121,8 +121,8 @@ void COrderCurves::OnOK() {
 
 void COrderCurves::OnGetMinMaxInfo(MINMAXINFO* info) {
     if (!info) return;
-    info->ptMinTrackSize.x = kMinimumWidth;
-    info->ptMinTrackSize.y = kMinimumHeight;
+    info->ptMinTrackSize.x = kOrderCurvesMinimumWidth;
+    info->ptMinTrackSize.y = kOrderCurvesMinimumHeight;
 }
 
 void COrderCurves::OnSize(UINT type, int cx, int cy) {

@@ -11,6 +11,8 @@
 
 // The line end written by every run-specification writer.
 constexpr const char* kRunSpecLineEnd = "\r\n";
+// The longest line the readers take; the rest of a longer line is cut off.
+constexpr size_t kRunSpecMaxLine = 1023;
 
 // Reads the fields of one line the way the scanf conversions "%255s", "%d"
 // and "%lg" read them, in order, each after skipping white space. A failed

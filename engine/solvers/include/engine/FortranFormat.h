@@ -40,3 +40,5 @@ private:
 std::string FortranE(double value, int width, int digits);
 // One Iw field on its own.
 std::string FortranI(long long value, int width);
+// A list-directed text record: a leading blank, the text and the record end.
+inline std::string FortranRecord(const std::string& text) { return " " + text + "\n"; }

@@ -1,5 +1,5 @@
 // Small value types shared by the whole system: a rectangle and a point of
-// doubles, and a complex number.
+// doubles, and a complex number; the factors between degrees and radians.
 //
 // MyRect's y axis points down (top is normally the smaller value). Nothing
 // keeps a rectangle normalised; operations that need left <= right and
@@ -8,6 +8,9 @@
 #pragma once
 
 #include "platform/types.h"
+
+inline constexpr double kDegreesPerRadian = 57.29577951308232;
+inline constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 struct MyPoint {
     double x = 0.0;

@@ -89,6 +89,8 @@ public:
 
     // Raw access.
     const wchar_t* GetString() const { return items; }
+    // The text, never null: an empty text for a string without a block.
+    const wchar_t* Text() const { return items ? items : L""; }
     int GetLength() const;
     int IsEmpty() const;
     wchar_t GetAt(int index) const { return items[index]; }

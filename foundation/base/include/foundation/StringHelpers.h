@@ -4,6 +4,8 @@
 // MyDeepDeleteArray).
 #pragma once
 
+#include <string>
+
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 
@@ -21,3 +23,7 @@ void SplitIntoLines(const wchar_t* text, MyArray<MyString*>& lines, int keepEmpt
 // no empty last part. Nothing happens for an empty text or separator set.
 void SplitAtSeparators(const wchar_t* text, MyArray<MyString*>& parts, const wchar_t* separators,
                        int unused = 0);
+
+// The text without the white space MyString trims (tab, line feed, carriage
+// return, space) at both ends.
+std::wstring TrimmedText(const std::wstring& text);

@@ -77,7 +77,7 @@ public:
 #define PLATFORM_RESOURCES_CONCAT2(a, b) a##b
 #define PLATFORM_RESOURCES_CONCAT(a, b) PLATFORM_RESOURCES_CONCAT2(a, b)
 #define PLATFORM_MODULE_RESOURCES(table)                                                                     \
-    static ::platform::ResourceRegistration PLATFORM_RESOURCES_CONCAT(platform_resources_, __LINE__)(        \
+    static ::platform::ResourceRegistration PLATFORM_RESOURCES_CONCAT(platform_resources_, __COUNTER__)(     \
         (table), sizeof(table) / sizeof((table)[0]))
 
 // Version information of a module: registered as the RT_VERSION resource

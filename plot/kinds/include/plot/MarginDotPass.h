@@ -34,6 +34,13 @@ public:
 
     // The nearest integer, halves away from zero.
     static int Round(double value) { return static_cast<int>(value >= 0 ? value + 0.5 : value - 0.5); }
+    // A pixel coordinate: the value held within +-1e6 (NaN at the lower end),
+    // then rounded.
+    static int Pixel(double value) {
+        if (!(value > -1e6)) value = -1e6;
+        if (value > 1e6) value = 1e6;
+        return Round(value);
+    }
     // The relative position of a value on [minimum, maximum], in decades
     // when not linear.
     static double Fraction(double value, double minimum, double maximum, int linear);

@@ -7,6 +7,8 @@
 // order with ordered comparisons, so a NaN u takes a law's last case.
 #pragma once
 
+#include <numbers>
+
 namespace caddel {
 
 struct Motion {
@@ -14,6 +16,11 @@ struct Motion {
     double v;
     double a;
 };
+
+// The laws' common values: pi, at rest at the start and at the end.
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr Motion kRest{0.0, 0.0, 0.0};
+inline constexpr Motion kEnd{1.0, 0.0, 0.0};
 
 // Polynomial and mechanism laws.
 Motion Flat(double u);

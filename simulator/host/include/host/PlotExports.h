@@ -6,6 +6,9 @@
 
 #include "platform/export.h"
 
+// The plot manager handle of a model; -1 (no manager) for a bad index.
+int PlotManagerOfModel(int modelIndex);
+
 VELTRA_C_EXPORT int GetIsPlotVisible(int modelIndex, int plotId);
 VELTRA_C_EXPORT int GetPlotIsGraphPlot(int modelIndex, int plotId);
 VELTRA_C_EXPORT int GetPlotIsPureGraphPlot(int modelIndex, int plotId);

@@ -94,6 +94,16 @@ struct DcState {
     HWND window = nullptr;            // the window of a window's DC (WindowFromDC)
 };
 
+// The state behind a DC object or handle.
+inline DcState* StateOf(const CDC* dc) { return reinterpret_cast<DcState*>(dc->m_hDC); }
+inline DcState* StateOf(HDC dc) { return reinterpret_cast<DcState*>(dc); }
+
+// The kind of a region: NULLREGION, SIMPLEREGION or COMPLEXREGION.
+inline int RegionKind(const cairo_region_t* r) {
+    int n = cairo_region_num_rectangles(r);
+    return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
 // A DC drawing on an image `surface` with its device origin at `origin`
 // (surface pixels) and clipped to `clip` (surface pixels; an empty one means
 // no clip besides the surface). The DC takes a reference of the surface.
