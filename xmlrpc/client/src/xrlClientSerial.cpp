@@ -8,6 +8,7 @@
 #include "xmlrpc/xrlMethodCall.h"
 #include "xmlrpc/xrlSerialPort.h"
 
+using XRLFunctions::ToUtf8;
 using XRLFunctions::xrlLog;
 
 xrlClientSerial::~xrlClientSerial() { Disconnect(); }
@@ -31,7 +32,7 @@ bool xrlClientSerial::SetRemoteURI(const wxURI& uri) {
     wxString name = uri.GetServer();
     if (name.empty()) name = uri.GetPath();
     if (name.empty()) return false;
-    device = platform::WideToUtf8(std::wstring(name.wc_str()));
+    device = ToUtf8(name);
     wxString value;
     if (uri.HasQuery() && XRLFunctions::GetValueFromQueryString(uri.GetQuery(), L"baud", &value)) {
         unsigned long number = 0;

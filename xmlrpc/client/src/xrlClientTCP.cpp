@@ -9,11 +9,11 @@
 #include "xmlrpc/xrlMethodCall.h"
 #include "xmlrpc/xrlSocketStreams.h"
 
+using XRLFunctions::ToUtf8;
 using XRLFunctions::xrlLog;
 using platform::SocketResult;
 
 namespace {
-constexpr unsigned kBlockSize = 512;
 constexpr int kDefaultSocketTimeoutMs = 600000;
 }  // namespace
 
@@ -58,7 +58,7 @@ bool xrlClientTCP::SetRemoteURI(const wxURI& uri) {
         xrlLog(XRL_LOG_ERROR, L"Server %s could not be set", (const wchar_t*)server.wc_str());
         return false;
     }
-    host = platform::WideToUtf8(std::wstring(server.wc_str()));
+    host = ToUtf8(server);
     path = uri.GetPath();
     if (uri.HasFragment()) path += L"#" + uri.GetFragment();
     if (uri.HasQuery()) path += L"?" + uri.GetQuery();
@@ -146,7 +146,7 @@ bool xrlClientTCP::InvokeTCP(xrlMethodCall* call, xrlMethodResponse* response) {
         xrlLog(XRL_LOG_INFO, L"xrlClientTCP::InvokeTCP(), socket is not connected.");
         return false;
     }
-    SocketBufferOutputStream out(used.get(), kBlockSize, TimeoutMs());
+    SocketBufferOutputStream out(used.get(), kSocketBlockSize, TimeoutMs());
     if (!call->ToOutputStream(&out)) {
         Drop(used);
         xrlLog(XRL_LOG_INFO, L"xrlClientTCP::InvokeTCP() methodCall could not be send");
@@ -157,7 +157,7 @@ bool xrlClientTCP::InvokeTCP(xrlMethodCall* call, xrlMethodResponse* response) {
         xrlLog(XRL_LOG_INFO, L"xrlClientTCP::InvokeTCP() TCP socket error, could not flush buffer");
         return false;
     }
-    SocketBufferInputStream in(used.get(), kBlockSize);
+    SocketBufferInputStream in(used.get(), kSocketBlockSize);
     in.SetTimeout(TimeoutMs());
     bool read = XRLFunctions::MethodResponseFromSerialStream(response, &in);
     if (in.LastResult() == SocketResult::Timeout || out.LastResult() == SocketResult::Timeout) timedOut = true;

@@ -12,6 +12,7 @@
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/detail/StreamForm.h"
 
+using XRLFunctions::ToUtf8;
 using XRLFunctions::xrlLog;
 
 namespace {
@@ -19,7 +20,6 @@ namespace {
 const wchar_t* const kMethods[] = {L"", L"HEAD", L"GET", L"POST", L"PUT", L"DELETE", L"TRACE", L"OPTIONS", L"CONNECT",
                                    L"PATCH"};
 
-std::string Utf8(const wxString& text) { return platform::WideToUtf8(std::wstring(text.wc_str())); }
 
 // A decimal number that may be surrounded by blanks; false otherwise.
 bool ParseLength(const wxString& text, uint64_t* value) {
@@ -164,7 +164,7 @@ void XmlRpcHTTP::SetBodyFromFile(const wxString& path, uint64_t size) {
 }
 
 void XmlRpcHTTP::SetContentLength() {
-    if (!bodyIsFile) contentLength = Utf8(body).size();
+    if (!bodyIsFile) contentLength = ToUtf8(body).size();
     headers[L"Content-Length"] = wxString(platform::FormatW(L"%llu", (unsigned long long)contentLength));
 }
 
@@ -245,10 +245,10 @@ bool XmlRpcHTTP::ToOutputStream(wxOutputStream* stream) {
     SetContentLength();
     wxString head;
     if (!ToString(&head, false)) return false;
-    std::string bytes = Utf8(head);
+    std::string bytes = ToUtf8(head);
     if (!xrl_stream::WriteBytes(stream, bytes.data(), bytes.size())) return false;
     if (bodyIsFile) {
-        FILE* file = std::fopen(Utf8(body).c_str(), "rb");
+        FILE* file = std::fopen(ToUtf8(body).c_str(), "rb");
         if (!file) return true;
         char buffer[65536];
         size_t n;
@@ -257,7 +257,7 @@ bool XmlRpcHTTP::ToOutputStream(wxOutputStream* stream) {
         std::fclose(file);
         return ok;
     }
-    std::string content = Utf8(body);
+    std::string content = ToUtf8(body);
     return xrl_stream::WriteBytes(stream, content.data(), content.size());
 }
 

@@ -10,15 +10,15 @@
 #include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
 
+using XRLFunctions::ToUtf8;
 using XRLFunctions::xrlLog;
 
 namespace {
 
-std::string Native(const wxString& path) { return platform::WideToUtf8(std::wstring(path.wc_str())); }
 
 bool FileExists(const wxString& path) {
     std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(Native(path), error);
+    return !path.empty() && std::filesystem::is_regular_file(ToUtf8(path), error);
 }
 
 wxString Join(const wxString& folder, const wxString& name) {
@@ -188,10 +188,10 @@ bool xrlConfiguration::Save(const wxString& path) {
     wxString text;
     if (!SaveToString(&text, true)) return false;
     std::error_code error;
-    std::filesystem::path target(Native(path));
+    std::filesystem::path target(ToUtf8(path));
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
     if (error) return false;
-    return platform::WriteFileAtomic(target.string(), Native(text));
+    return platform::WriteFileAtomic(target.string(), ToUtf8(text));
 }
 
 bool xrlConfiguration::ResetEntry(const wxString& key) {

@@ -14,15 +14,15 @@
 #include "xmlrpc/xrlMethodCall.h"
 #include "xmlrpc/xrlSpecification.h"
 
+using XRLFunctions::Wide;
+using XRLFunctions::ToUtf8;
+using XRLFunctions::FromUtf8;
 using XRLFunctions::xrlLog;
 
 namespace {
 
-const wchar_t* W(const wxString& s) { return s.wc_str(); }
 
-std::string Native(const wxString& path) { return platform::WideToUtf8(std::wstring(path.wc_str())); }
 
-wxString Wide(const std::string& path) { return wxString(platform::Utf8ToWide(path)); }
 
 wxString IdText(uint64_t id) { return wxString(platform::FormatW(L"%I64u", (unsigned long long)id)); }
 
@@ -30,13 +30,13 @@ wxString IdText(uint64_t id) { return wxString(platform::FormatW(L"%I64u", (unsi
 std::vector<wxString> MatchingFiles(const wxString& folder, const wxString& suffix, const wxString& prefix) {
     std::vector<wxString> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(Native(folder), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(ToUtf8(folder), error)) {
         if (!entry.is_regular_file(error)) continue;
-        wxString name = Wide(entry.path().filename().string());
+        wxString name = FromUtf8(entry.path().filename().string());
         if (name.StartsWith(L".")) continue;
         if (name.length() < prefix.length() + suffix.length()) continue;
         if (!name.StartsWith(prefix) || !name.EndsWith(suffix)) continue;
-        files.push_back(Wide(entry.path().string()));
+        files.push_back(FromUtf8(entry.path().string()));
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -44,7 +44,7 @@ std::vector<wxString> MatchingFiles(const wxString& folder, const wxString& suff
 
 bool FolderExists(const wxString& folder) {
     std::error_code error;
-    return std::filesystem::is_directory(Native(folder), error);
+    return std::filesystem::is_directory(ToUtf8(folder), error);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ int xrlLoader::AddLibrary(xrlSpecification* specification, xrlLibrary* library, 
     }
     const std::vector<wxString>& names = specification->GetMethodNames();
     if (names.empty()) {
-        xrlLog(XRL_LOG_ERROR, L"No methods in specification : %s", W(specification->GetName()));
+        xrlLog(XRL_LOG_ERROR, L"No methods in specification : %s", Wide(specification->GetName()));
         return -1;
     }
     library->SetSpecification(specification);
@@ -81,7 +81,7 @@ int xrlLoader::AddLibrary(xrlSpecification* specification, xrlLibrary* library, 
         if (!method) continue;
         uint64_t id = method->GetMethodId();
         if (methodIndex.count(id)) {
-            xrlLog(XRL_LOG_ERROR, L"methodName %s has duplicate methodId %s", W(method->GetMethodName()), W(IdText(id)));
+            xrlLog(XRL_LOG_ERROR, L"methodName %s has duplicate methodId %s", Wide(method->GetMethodName()), Wide(IdText(id)));
             continue;
         }
         xrlMethod* found = library->GetMethod(id);
@@ -89,17 +89,17 @@ int xrlLoader::AddLibrary(xrlSpecification* specification, xrlLibrary* library, 
             methodIndex[id] = found;
             specificationIndex[id] = method;
             ++loaded;
-            xrlLog(300, L"Loaded methodName %s : methodId %s", W(name), W(IdText(id)));
+            xrlLog(300, L"Loaded methodName %s : methodId %s", Wide(name), Wide(IdText(id)));
         } else {
-            xrlLog(XRL_LOG_ERROR, L"Could not find %s", W(name));
+            xrlLog(XRL_LOG_ERROR, L"Could not find %s", Wide(name));
             ++notLoaded;
         }
     }
     libraries.push_back(library);
     specifications.push_back(specification);
     xrlLog(300, L"Successfully loaded the library %s.", library->GetName());
-    xrlLog(300, L"Interface version %s, Implementation version %s", W(specification->GetInterfaceVersionAsString()),
-           W(specification->GetImplementationVersionAsString()));
+    xrlLog(300, L"Interface version %s, Implementation version %s", Wide(specification->GetInterfaceVersionAsString()),
+           Wide(specification->GetImplementationVersionAsString()));
     xrlLog(300, L"%i method(s) loaded, %i method(s) not loaded.", loaded, notLoaded);
     if (owned) {
         library->ownedByLoader = true;
@@ -119,15 +119,15 @@ bool xrlLoader::LoadSpecification(xrlSpecification* specification, bool owned) {
             return true;
         }
         xrlLog(XRL_LOG_ERROR, L"Specification with name %s has already been loaded. Version loaded %s supplied %s",
-               W(specification->GetName()), W(held->GetInterfaceVersionAsString()),
-               W(specification->GetInterfaceVersionAsString()));
+               Wide(specification->GetName()), Wide(held->GetInterfaceVersionAsString()),
+               Wide(specification->GetInterfaceVersionAsString()));
         return false;
     }
     const std::vector<wxString>& names = specification->GetMethodNames();
     for (const wxString& name : names) {
         uint64_t id = XRLFunctions::MethodNameToMethodId(name);
         if (specificationIndex.count(id)) {
-            xrlLog(XRL_LOG_ERROR, L"methodName %s has duplicate methodId %s", W(name), W(IdText(id)));
+            xrlLog(XRL_LOG_ERROR, L"methodName %s has duplicate methodId %s", Wide(name), Wide(IdText(id)));
             return false;
         }
     }
@@ -140,39 +140,39 @@ bool xrlLoader::LoadSpecification(xrlSpecification* specification, bool owned) {
     }
     specification->ownedByLoader = owned;
     specifications.push_back(specification);
-    xrlLog(300, L"Loaded %s, interfaceVersion %s, implementationVersion %s,  %i method(s)", W(specification->GetName()),
-           W(specification->GetInterfaceVersionAsString()), W(specification->GetImplementationVersionAsString()), count);
+    xrlLog(300, L"Loaded %s, interfaceVersion %s, implementationVersion %s,  %i method(s)", Wide(specification->GetName()),
+           Wide(specification->GetInterfaceVersionAsString()), Wide(specification->GetImplementationVersionAsString()), count);
     return true;
 }
 
 int xrlLoader::LoadXRLLibrary(const wxString& specificationPath) {
     auto specification = std::make_unique<xrlSpecification>(specificationPath);
     if (!specification->IsOk()) {
-        xrlLog(XRL_LOG_ERROR, L"xrlLoader::LoadXRLLibrary() invalid specification : %s", W(specificationPath));
+        xrlLog(XRL_LOG_ERROR, L"xrlLoader::LoadXRLLibrary() invalid specification : %s", Wide(specificationPath));
         return -1;
     }
-    std::filesystem::path modulePath(Native(specificationPath));
+    std::filesystem::path modulePath(ToUtf8(specificationPath));
     modulePath.replace_extension(".so");
-    wxString libraryPath = Wide(modulePath.string());
+    wxString libraryPath = FromUtf8(modulePath.string());
     std::error_code error;
     if (!std::filesystem::exists(modulePath, error)) {
-        xrlLog(XRL_LOG_ERROR, L"Could not find the library : %s", W(libraryPath));
+        xrlLog(XRL_LOG_ERROR, L"Could not find the library : %s", Wide(libraryPath));
         return -1;
     }
     HMODULE module = LoadLibraryInItsDirectory(libraryPath.wc_str());
     if (!module) {
-        xrlLog(XRL_LOG_ERROR, L"Could not Load the library : %s", W(libraryPath));
+        xrlLog(XRL_LOG_ERROR, L"Could not Load the library : %s", Wide(libraryPath));
         return -1;
     }
     auto create = reinterpret_cast<CreateXrlLibraryFunction>(GetProcAddress(module, "CreateXrlLibrary"));
     if (!create) {
-        xrlLog(XRL_LOG_ERROR, L"Library %s has no CreateXrlLibrary function!", W(libraryPath));
+        xrlLog(XRL_LOG_ERROR, L"Library %s has no CreateXrlLibrary function!", Wide(libraryPath));
         FreeLibrary(module);
         return -1;
     }
     xrlLibrary* library = create();
     if (!library) {
-        xrlLog(XRL_LOG_ERROR, L"Create XRL library instance for %s failed.", W(libraryPath));
+        xrlLog(XRL_LOG_ERROR, L"Create XRL library instance for %s failed.", Wide(libraryPath));
         FreeLibrary(module);
         return -1;
     }
@@ -190,13 +190,13 @@ int xrlLoader::LoadXRLLibrary(const wxString& specificationPath) {
 
 int xrlLoader::LoadLibraries(const wxString& folder, const wxString& suffix, const wxString& prefix) {
     if (!FolderExists(folder)) {
-        xrlLog(XRL_LOG_ERROR, L"LoadLibraries --> directory : %s does not exist!", W(folder));
+        xrlLog(XRL_LOG_ERROR, L"LoadLibraries --> directory : %s does not exist!", Wide(folder));
         return 0;
     }
     std::vector<wxString> files = MatchingFiles(folder, suffix, prefix);
     if (files.empty()) {
-        xrlLog(XRL_LOG_ERROR, L"No Libraries found in directory : %s with suffix \"%s\" and prefix \"%s\".", W(folder),
-               W(suffix), W(prefix));
+        xrlLog(XRL_LOG_ERROR, L"No Libraries found in directory : %s with suffix \"%s\" and prefix \"%s\".", Wide(folder),
+               Wide(suffix), Wide(prefix));
         return 0;
     }
     const wchar_t* stars = L"*********************************************************";
@@ -206,7 +206,7 @@ int xrlLoader::LoadLibraries(const wxString& folder, const wxString& suffix, con
         if (LoadXRLLibrary(file) >= 0) {
             ++count;
         } else {
-            xrlLog(XRL_LOG_ERROR, L"Failed to load library : %s", W(file));
+            xrlLog(XRL_LOG_ERROR, L"Failed to load library : %s", Wide(file));
         }
     }
     xrlLog(300, L"%s", stars);
@@ -215,39 +215,39 @@ int xrlLoader::LoadLibraries(const wxString& folder, const wxString& suffix, con
 
 int xrlLoader::LoadSpecifications(const wxString& folder, const wxString& suffix, const wxString& prefix) {
     if (!FolderExists(folder)) {
-        xrlLog(XRL_LOG_ERROR, L"LoadSpecifications --> directory : %s does not exist!", W(folder));
+        xrlLog(XRL_LOG_ERROR, L"LoadSpecifications --> directory : %s does not exist!", Wide(folder));
         return 0;
     }
     int count = 0;
     for (const wxString& file : MatchingFiles(folder, suffix, prefix)) {
-        xrlLog(XRL_LOG_INFO, L"Loading specification: %s", W(file));
+        xrlLog(XRL_LOG_INFO, L"Loading specification: %s", Wide(file));
         auto specification = std::make_unique<xrlSpecification>(file);
         if (LoadSpecification(specification.get(), true)) {
             specification.release();
             ++count;
         } else {
-            xrlLog(XRL_LOG_ERROR, L"Failed to load specification : %s", W(file));
+            xrlLog(XRL_LOG_ERROR, L"Failed to load specification : %s", Wide(file));
         }
     }
     return count;
 }
 
 bool xrlLoader::LoadSpecificationFromFile(const wxString& path) {
-    std::string native = Native(path);
+    std::string native = ToUtf8(path);
     if (!native.empty() && native[0] == '~') {
         const char* home = getenv("HOME");
         native = std::string(home ? home : "") + native.substr(1);
     }
     std::error_code error;
     std::filesystem::path full = std::filesystem::weakly_canonical(std::filesystem::absolute(native, error), error);
-    wxString fullPath = Wide(full.string());
+    wxString fullPath = FromUtf8(full.string());
     if (!std::filesystem::is_regular_file(full, error)) {
-        xrlLog(XRL_LOG_ERROR, L"Specification does not exists : %s", W(fullPath));
+        xrlLog(XRL_LOG_ERROR, L"Specification does not exists : %s", Wide(fullPath));
         return false;
     }
     auto specification = std::make_unique<xrlSpecification>(fullPath);
     if (!LoadSpecification(specification.get(), true)) {
-        xrlLog(XRL_LOG_ERROR, L"Failed to load specification : %s", W(fullPath));
+        xrlLog(XRL_LOG_ERROR, L"Failed to load specification : %s", Wide(fullPath));
         return false;
     }
     specification.release();

@@ -9,20 +9,20 @@
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlStruct.h"
 
+using XRLFunctions::ToUtf8;
 using XRLFunctions::xrlLog;
 
 namespace {
 
-std::string Native(const wxString& path) { return platform::WideToUtf8(std::wstring(path.wc_str())); }
 
 bool IsFolder(const wxString& path) {
     std::error_code error;
-    return std::filesystem::is_directory(Native(path), error);
+    return std::filesystem::is_directory(ToUtf8(path), error);
 }
 
 bool HoldsSpecification(const wxString& folder) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(Native(folder), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(ToUtf8(folder), error)) {
         if (entry.is_regular_file(error) && entry.path().extension() == ".xrl") return true;
     }
     return false;

@@ -17,7 +17,6 @@ namespace XRLFunctions {
 
 namespace {
 
-const wchar_t* W(const wxString& s) { return s.wc_str(); }
 
 void SetFault(XRL_FAULT* fault, XRL_FAULT code) {
     if (fault) *fault = code;
@@ -51,18 +50,13 @@ XMLSection* LoadMessage(XMLDocument& document, const wchar_t* text) {
     return document.GetRoot()->GetNextSection(position);
 }
 
-XMLSection* FirstElement(XMLSection* section) {
-    int position = 0;
-    return section ? section->GetNextSection(position) : nullptr;
-}
-
 xrlMethodCall* CallFromRoot(xrlMethodLookup* loader, XMLSection* root, XRL_FAULT* fault) {
     if (!root) {
         xrlLog(XRL_LOG_ERROR, L"MethodCallFromXmlInputStream --> XML string stream is not ok");
         SetFault(fault, XRL_FAULT_XML_INVALID);
         return nullptr;
     }
-    XMLSection* nameNode = FirstElement(root);
+    XMLSection* nameNode = FirstChildElement(root);
     if (!nameNode) {
         xrlLog(XRL_LOG_INFO, L"MethodCallFromFile --> XML stream, MethodCall has no MethodName element.");
         SetFault(fault, XRL_FAULT_NO_METHOD_NAME);
@@ -71,7 +65,7 @@ xrlMethodCall* CallFromRoot(xrlMethodLookup* loader, XMLSection* root, XRL_FAULT
     wxString name = SectionText(nameNode);
     xrlMethodSpecification* method = loader->GetMethodSpecification(MethodNameToMethodId(name));
     if (!method || method->GetMethodName() != name) {
-        xrlLog(XRL_LOG_INFO, L"MethodCallFromFile --> MethodName %s is unknown, no specification no creation.", W(name));
+        xrlLog(XRL_LOG_INFO, L"MethodCallFromFile --> MethodName %s is unknown, no specification no creation.", Wide(name));
         SetFault(fault, XRL_FAULT_METHOD_NOT_FOUND);
         return nullptr;
     }
@@ -79,7 +73,7 @@ xrlMethodCall* CallFromRoot(xrlMethodLookup* loader, XMLSection* root, XRL_FAULT
         xrlLog(XRL_LOG_INFO,
                L"MethodCallFromFile --> MethodCallSpecificiation is NULL, methodName %s is unknown, no specification no "
                L"creation.",
-               W(name));
+               Wide(name));
         SetFault(fault, XRL_FAULT_METHOD_NOT_FOUND);
         return nullptr;
     }
@@ -103,7 +97,7 @@ bool ResponseFromRoot(xrlMethodResponse* response, XMLSection* root) {
         response->SetFaultCode(XRL_FAULT_XML_INVALID);
         return false;
     }
-    XMLSection* first = FirstElement(root);
+    XMLSection* first = FirstChildElement(root);
     if (!first) {
         xrlLog(XRL_LOG_INFO,
                L"MethodResponseFromXmlStream --> XML stream, MethodResponse has no child elements (param or fault).");
@@ -154,7 +148,7 @@ XRL_TYPE GetTypeFromParamsNode(XMLSection* node, XMLEntity** typeNode) {
         xrlLog(XRL_LOG_ERROR, L"GetTypeFromParamsNode() node is not a param node but <%s>", param->GetNameText());
         return XRL_TYPE_NIL;
     }
-    XMLSection* value = FirstElement(param);
+    XMLSection* value = FirstChildElement(param);
     if (!value) return XRL_TYPE_NIL;
     if (!EqualsNoCase(value->GetName().GetString(), L"value")) {
         xrlLog(XRL_LOG_ERROR, L"GetTypeFromParamsNode() node is not a value node but <%s>", value->GetNameText());

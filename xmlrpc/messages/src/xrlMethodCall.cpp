@@ -14,11 +14,11 @@
 #include "xmlrpc/xrlSpecification.h"
 #include "xmlrpc/xrlStruct.h"
 
+using XRLFunctions::Wide;
 using XRLFunctions::xrlLog;
 
 namespace {
 
-const wchar_t* W(const wxString& s) { return s.wc_str(); }
 
 // Binds the struct or array of a message to its template's.
 bool BindToTemplate(xrlType& message, xrlType* specification, const wchar_t* missingText) {
@@ -141,7 +141,7 @@ bool xrlMethodCall::FromXML(XMLEntity* node) {
         readFrom = params;  // the parameter list is the array
     } else {
         xrlLog(XRL_LOG_ERROR, L"xrlMethodCall::FromXML() type %s from xml does not match type %s from specification",
-               W(xrlType::TypeToString(k)), W(xrlType::TypeToString(s)));
+               Wide(xrlType::TypeToString(k)), Wide(xrlType::TypeToString(s)));
         return false;
     }
     if (!xrlType::FromXML(readFrom)) {
@@ -441,7 +441,7 @@ bool xrlMethodResponse::FromXML(XMLEntity* node) {
         XRL_TYPE s = responseSpecification->GetType();
         if (s == XRL_TYPE_SCALAR && !xrlType::IsScalar(k)) {
             xrlLog(XRL_LOG_ERROR, L"xrlMethodResponse::FromXML() type %s from xml does not match type %s from specification",
-                   W(xrlType::TypeToString(k)), W(xrlType::TypeToString(s)));
+                   Wide(xrlType::TypeToString(k)), Wide(xrlType::TypeToString(s)));
             SetFaultCode(XRL_FAULT_RESPONSE_MISMATCH);
             return true;
         }

@@ -12,11 +12,13 @@
 #include "xmlrpc/XRLMessages.h"
 #include "xmlrpc/xrlMethodCall.h"
 
+using XRLFunctions::Wide;
+using XRLFunctions::FirstChildElement;
+using XRLFunctions::ToUtf8;
 using XRLFunctions::xrlLog;
 
 namespace {
 
-const wchar_t* W(const wxString& s) { return s.wc_str(); }
 
 // A whole unsigned decimal number.
 bool ParseUnsigned(const wxString& text, unsigned long long* value) {
@@ -51,12 +53,6 @@ bool ParseSigned(const wxString& text, int* value) {
     if (!negative && v > 2147483647ULL) return false;
     *value = negative ? (int)(0 - (long long)v) : (int)v;
     return true;
-}
-
-// The first child element of a section, skipping character data.
-XMLSection* FirstElement(XMLSection* section) {
-    int position = 0;
-    return section ? section->GetNextSection(position) : nullptr;
 }
 
 // The n-th child element (0 first).
@@ -168,19 +164,19 @@ bool xrlMethodFaultResponsesSpecification::ParseSpecification(XMLSection* elemen
 }
 
 bool xrlMethodFaultResponsesSpecification::ParseFaultResponse(XMLSection* element) {
-    XMLSection* fault = FirstElement(element);
-    XMLSection* value = FirstElement(fault);
-    XMLSection* structNode = FirstElement(value);
-    XMLSection* codeMember = FirstElement(structNode);
-    XMLSection* codeName = FirstElement(codeMember);
+    XMLSection* fault = FirstChildElement(element);
+    XMLSection* value = FirstChildElement(fault);
+    XMLSection* structNode = FirstChildElement(value);
+    XMLSection* codeMember = FirstChildElement(structNode);
+    XMLSection* codeName = FirstChildElement(codeMember);
     if (!codeName || !XRLFunctions::EqualsNoCase(XRLFunctions::SectionText(codeName), L"faultCode")) return false;
-    XMLSection* codeType = FirstElement(ElementAt(codeMember, 1));
+    XMLSection* codeType = FirstChildElement(ElementAt(codeMember, 1));
     int code = 0;
     if (!codeType || !ParseSigned(XRLFunctions::SectionText(codeType), &code)) return false;
     XMLSection* textMember = ElementAt(structNode, 1);
-    XMLSection* textName = FirstElement(textMember);
+    XMLSection* textName = FirstChildElement(textMember);
     if (!textName || !XRLFunctions::EqualsNoCase(XRLFunctions::SectionText(textName), L"faultString")) return false;
-    XMLSection* textType = FirstElement(ElementAt(textMember, 1));
+    XMLSection* textType = FirstChildElement(ElementAt(textMember, 1));
     if (!textType) return false;
     if (faults.count(code)) {
         xrlLog(XRL_LOG_ERROR, L"Error, duplicate faultCode %i!", code);
@@ -218,7 +214,7 @@ void xrlMethodSpecification::InitializeMembers() {
 
 XMLSection* xrlMethodSpecification::GetChild(XMLSection* element, const wxString& childName) {
     if (!element) return nullptr;
-    if (childName.empty()) return FirstElement(element);
+    if (childName.empty()) return FirstChildElement(element);
     return XRLFunctions::XmlGetChildByName(element, childName);
 }
 
@@ -301,10 +297,10 @@ bool xrlSpecification::LoadText(const wchar_t* text) {
 
 bool xrlSpecification::LoadFromFile(const wxString& path) {
     std::string bytes;
-    std::string native = platform::WideToUtf8(std::wstring(path.wc_str()));
+    std::string native = ToUtf8(path);
     FILE* file = std::fopen(native.c_str(), "rb");
     if (!file) {
-        xrlLog(XRL_LOG_ERROR, L"xrlSpecification::LoadFromFile() Could not find the specification : %s", W(path));
+        xrlLog(XRL_LOG_ERROR, L"xrlSpecification::LoadFromFile() Could not find the specification : %s", Wide(path));
         if (ok) ClearMembers();
         ok = false;
         return false;
@@ -364,7 +360,7 @@ bool xrlSpecification::ParseMethods(XMLSection* methodsElement) {
         ++position;
         auto method = std::make_unique<xrlMethodSpecification>(child, faultResponses.get());
         if (!method->IsOk()) {
-            xrlLog(XRL_LOG_ERROR, L"Error: Method Specification could not be parsed : %s", W(name));
+            xrlLog(XRL_LOG_ERROR, L"Error: Method Specification could not be parsed : %s", Wide(name));
             continue;
         }
         wxString methodName = method->GetMethodName();

@@ -12,12 +12,12 @@
 #include "xmlrpc/xrlMethodCall.h"
 #include "xmlrpc/xrlSocketStreams.h"
 
+using XRLFunctions::ToUtf8;
 using XRLFunctions::xrlLog;
 using platform::SocketResult;
 
 namespace {
 
-constexpr unsigned kBlockSize = 512;
 const wchar_t* const kVersionLine = L"brantwell-xmlrpc server version : 1.3.0.1399";
 const wchar_t* const kPathInvalid = L"Get path is invalid";
 const wchar_t* const kNoFile = L"File does not exist";
@@ -28,11 +28,10 @@ wxString Escaped(const wxString& text) {
     return out;
 }
 
-std::string Native(const wxString& text) { return platform::WideToUtf8(std::wstring(text.wc_str())); }
 
 // Decodes %XX escapes as UTF-8 bytes; false for a broken escape or a zero byte.
 bool PercentDecode(const wxString& text, wxString* decoded) {
-    std::string in = Native(text), out;
+    std::string in = ToUtf8(text), out;
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -118,8 +117,8 @@ void SocketServerWorkerThread::Release() {
 }
 
 void SocketServerWorkerThread::ServeTCP() {
-    SocketBufferInputStream in(socket.get(), kBlockSize);
-    SocketBufferOutputStream out(socket.get(), kBlockSize, settings.bodyTimeoutMs);
+    SocketBufferInputStream in(socket.get(), kSocketBlockSize);
+    SocketBufferOutputStream out(socket.get(), kSocketBlockSize, settings.bodyTimeoutMs);
     while (!StopRequested()) {
         if (!NextRequestArrives(in.WaitForData(settings.idleTimeoutMs))) return;
         in.SetTimeout(settings.bodyTimeoutMs);
@@ -308,9 +307,9 @@ wxString SocketServerWorkerThread::MapWebPath(const wxString& requested, const w
     wxString rest = path.substr(entry->first.length() + 1);
     if (rest.StartsWith(L"~")) return wxString();
     std::error_code error;
-    fs::path folder = fs::weakly_canonical(fs::path(Native(entry->second)), error);
+    fs::path folder = fs::weakly_canonical(fs::path(ToUtf8(entry->second)), error);
     if (error || folder.empty()) return wxString();
-    fs::path file = fs::weakly_canonical(folder / fs::path(Native(rest)), error);
+    fs::path file = fs::weakly_canonical(folder / fs::path(ToUtf8(rest)), error);
     if (error || !Inside(file, folder)) return wxString();
     if (fs::is_directory(file, error)) {
         file = fs::weakly_canonical(file / "index.html", error);
@@ -335,7 +334,7 @@ bool SocketServerWorkerThread::HandleGet(XmlRpcHTTP* request, XmlRpcHTTP* respon
         return false;
     }
     std::error_code error;
-    uint64_t size = std::filesystem::file_size(Native(file), error);
+    uint64_t size = std::filesystem::file_size(ToUtf8(file), error);
     if (error) size = 0;
     wxString mime;
     wxString extension = file.AfterLast(L'/');

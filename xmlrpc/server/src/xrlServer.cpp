@@ -13,6 +13,7 @@
 #include "xrlServerSerial.h"
 #include "xrlServerState.h"
 
+using XRLFunctions::FromUtf8;
 using XRLFunctions::xrlLog;
 
 namespace {
@@ -40,7 +41,6 @@ xrlStruct PathDefaults() {
     return paths;
 }
 
-wxString FromNarrow(const char* text) { return wxString(platform::Utf8ToWide(text)); }
 
 // The longest stop time-out of the protocols.
 unsigned long StopBound(xrlStruct* protocols) {
@@ -320,7 +320,7 @@ void xrlServer::AddWebDirectory(const wchar_t* alias, const wchar_t* folder) {
 }
 
 void xrlServer::AddWebDirectory(const char* alias, const char* folder) {
-    if (state->folders && alias && folder) state->folders->AddWebDirectory(FromNarrow(alias), FromNarrow(folder));
+    if (state->folders && alias && folder) state->folders->AddWebDirectory(FromUtf8(alias), FromUtf8(folder));
 }
 
 void xrlServer::RemoveWebDirectory(const wchar_t* alias) {
@@ -328,7 +328,7 @@ void xrlServer::RemoveWebDirectory(const wchar_t* alias) {
 }
 
 void xrlServer::RemoveWebDirectory(const char* alias) {
-    if (state->folders && alias) state->folders->RemoveWebDirectory(FromNarrow(alias));
+    if (state->folders && alias) state->folders->RemoveWebDirectory(FromUtf8(alias));
 }
 
 const std::map<wxString, wxString>* xrlServer::GetWebDirectories() {

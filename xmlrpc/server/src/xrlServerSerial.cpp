@@ -10,6 +10,7 @@
 #include "xmlrpc/xrlSerialPort.h"
 #include "xmlrpc/xrlStruct.h"
 
+using XRLFunctions::ToUtf8;
 using XRLFunctions::xrlLog;
 
 namespace {
@@ -45,7 +46,7 @@ bool xrlServerSerial::WaitForStart(SerialBufferInputStream& in) {
 }
 
 void xrlServerSerial::Run() {
-    std::string device = platform::WideToUtf8(std::wstring(portName.wc_str()));
+    std::string device = ToUtf8(portName);
     if (port->Open(device) < 0) {
         xrlLog(XRL_LOG_ERROR, L"xrlServerSerial could not open com port '%s'", (const wchar_t*)portName.wc_str());
         return;

@@ -126,7 +126,7 @@ bool WriteExt80(wxOutputStream* out, double value) {
 }
 
 bool WriteText(wxOutputStream* out, const wxString& value) {
-    std::string bytes = platform::WideToUtf8(std::wstring(value.wc_str()));
+    std::string bytes = XRLFunctions::ToUtf8(value);
     if (bytes.size() > UINT32_MAX) return false;
     return WriteU32(out, (uint32_t)bytes.size()) && WriteBytes(out, bytes.data(), bytes.size());
 }

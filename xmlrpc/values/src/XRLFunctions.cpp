@@ -79,6 +79,16 @@ bool EqualsNoCase(const wxString& a, const wchar_t* b) {
     return b[i] == 0;
 }
 
+// Up to the first zero character, as the C calls that take the result read it.
+std::string ToUtf8(const wxString& text) { return platform::WideToUtf8(std::wstring_view(text.wc_str())); }
+
+wxString FromUtf8(std::string_view text) { return wxString(platform::Utf8ToWide(text)); }
+
+XMLSection* FirstChildElement(XMLSection* section) {
+    int position = 0;
+    return section ? section->GetNextSection(position) : nullptr;
+}
+
 wxString SectionText(const XMLSection* section) {
     wxString text;
     for (int i = 0; section && i < section->GetEntityCount(); ++i) {

@@ -8,11 +8,11 @@
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlArray.h"
 
+using XRLFunctions::Wide;
 using XRLFunctions::xrlLog;
 
 namespace {
 
-const wchar_t* W(const wxString& s) { return s.wc_str(); }
 wxString TypeName(XRL_TYPE type) { return xrlType::TypeToString(type); }
 
 // Splits a key at its first dot.
@@ -166,7 +166,7 @@ xrlStructEntry* xrlStruct::AddEntry(const wxString& key, XRL_TYPE type, const wx
     if (specification) {
         xrlLog(XRL_LOG_ERROR,
                L"xrlStruct::AddEntry with key %s and type %s, cannot add entries to a struct with specification",
-               W(key), W(TypeName(type)));
+               Wide(key), Wide(TypeName(type)));
         return nullptr;
     }
     xrlStructEntry* existing = GetEntry(key);
@@ -175,12 +175,12 @@ xrlStructEntry* xrlStruct::AddEntry(const wxString& key, XRL_TYPE type, const wx
         XRL_TYPE existingType = existing->GetType();
         if (!overwrite) {
             xrlLog(XRL_LOG_ERROR, L"xrlStruct::AddEntry with type %s, entry %s already exist with type %s",
-                   W(TypeName(type)), W(key), W(TypeName(existingType)));
+                   Wide(TypeName(type)), Wide(key), Wide(TypeName(existingType)));
             return nullptr;
         }
         if (!DeleteEntry(key)) {
             xrlLog(XRL_LOG_ERROR, L"xrlStruct::AddEntry with type %s, existing entry %s with type %s could not be deleted.",
-                   W(TypeName(type)), W(key), W(TypeName(existingType)));
+                   Wide(TypeName(type)), Wide(key), Wide(TypeName(existingType)));
             return nullptr;
         }
     }
@@ -194,7 +194,7 @@ xrlStructEntry* xrlStruct::AddEntry(const wxString& key, XRL_TYPE type, const wx
         XRL_TYPE parentType = parent->GetType();
         if (!DeleteEntry(head)) {
             xrlLog(XRL_LOG_ERROR, L"xrlStruct::AddEntry with type %s, existing entry %s with type %s could not be deleted.",
-                   W(TypeName(type)), W(head), W(TypeName(parentType)));
+                   Wide(TypeName(type)), Wide(head), Wide(TypeName(parentType)));
             return nullptr;
         }
         parent = nullptr;
@@ -246,22 +246,22 @@ xrlStructEntry* xrlStruct::SetEntryCheck(const wxString& key, XRL_TYPE type) {
     xrlStructEntry* entry = GetEntry(key);
     if (!entry) {
         if (specification) {
-            xrlLog(XRL_LOG_ERROR, L"struct: key value %s not found", W(key));
+            xrlLog(XRL_LOG_ERROR, L"struct: key value %s not found", Wide(key));
             return nullptr;
         }
         entry = AddEntry(key, type, wxString());
-        if (!entry) xrlLog(XRL_LOG_ERROR, L"struct: entry with key value %s could not be added", W(key));
+        if (!entry) xrlLog(XRL_LOG_ERROR, L"struct: entry with key value %s could not be added", Wide(key));
         return entry;
     }
     if (entry->GetType() == type) return entry;
     if (!specification) {
         entry = AddEntry(key, type, wxString());
-        if (!entry) xrlLog(XRL_LOG_ERROR, L"struct: entry with key value %s could not be added", W(key));
+        if (!entry) xrlLog(XRL_LOG_ERROR, L"struct: entry with key value %s could not be added", Wide(key));
         return entry;
     }
     if (entry->GetType() == XRL_TYPE_SCALAR) return entry;
     xrlLog(XRL_LOG_ERROR, L"xrlStruct::Set%s given key value %s is not of type %s but of type %s", SetterSuffix(type),
-           W(key), W(TypeName(type)), W(TypeName(entry->GetType())));
+           Wide(key), Wide(TypeName(type)), Wide(TypeName(entry->GetType())));
     return nullptr;
 }
 
@@ -386,7 +386,7 @@ bool xrlStruct::SetSpecification(xrlStruct* spec) {
         xrlStructEntry* model = spec->GetEntry((unsigned)i);
         xrlStructEntry* member = AddEntry(model->Name(), model->GetType(), model->Description());
         if (!member) {
-            xrlLog(XRL_LOG_ERROR, L" xrlStruct::SetSpecification() could not add entry %s", W(model->Name()));
+            xrlLog(XRL_LOG_ERROR, L" xrlStruct::SetSpecification() could not add entry %s", Wide(model->Name()));
             return false;
         }
         if (member->GetType() == XRL_TYPE_STRUCT && member->GetStructPtr() && model->GetStructPtr()) {
@@ -468,7 +468,7 @@ bool xrlStruct::FromXML(XMLSection* node) {
         }
         xrlStructEntry* entry = GetEntry(key);
         if (!entry) {
-            xrlLog(XRL_LOG_ERROR, L"struct: key value %s not found", W(key));
+            xrlLog(XRL_LOG_ERROR, L"struct: key value %s not found", Wide(key));
             return false;
         }
         if (!entry->FromXML(typed)) return false;

@@ -9,11 +9,11 @@
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlStruct.h"
 
+using XRLFunctions::Wide;
 using XRLFunctions::xrlLog;
 
 namespace {
 
-const wchar_t* W(const wxString& s) { return s.wc_str(); }
 
 void LogMismatch(const wchar_t* message) { xrlLog(XRL_LOG_ERROR, L"%s", message); }
 
@@ -382,7 +382,7 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
         xrlLog(XRL_LOG_ERROR,
                L"xrlType::FromXML(wxXmlNode* typeNode) type was already set with type %s and is not of type %s "
                L"(from xmlnode)",
-               W(TypeToString(type)), W(TypeToString(kind)));
+               Wide(TypeToString(type)), Wide(TypeToString(kind)));
         return false;
     }
     type = kind;
@@ -392,7 +392,7 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
             long long number = 0;
             if (!xrl_text::ParseInteger(text, &number) || number < INT32_MIN || number > INT32_MAX) {
                 xrlLog(XRL_LOG_ERROR, L"xrlType::xrlType(wxXmlNode* valueNode), could not convert string %s to integer",
-                       W(text));
+                       Wide(text));
                 return false;
             }
             intValue = (int)number;
@@ -403,7 +403,7 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
             break;
         case XRL_TYPE_DOUBLE:
             if (!xrl_text::ParseDouble(text, &doubleValue)) {
-                xrlLog(XRL_LOG_ERROR, L"xrlType::FromXML --> Could not convert string %s to double", W(text));
+                xrlLog(XRL_LOG_ERROR, L"xrlType::FromXML --> Could not convert string %s to double", Wide(text));
                 return false;
             }
             break;
@@ -412,7 +412,7 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
             break;
         case XRL_TYPE_DATETIME:
             if (!xrl_text::ParseDateTime(text, &dateTimeValue)) {
-                xrlLog(XRL_LOG_ERROR, L"xrlType::FromXML --> Could not convert string %s to datetime", W(text));
+                xrlLog(XRL_LOG_ERROR, L"xrlType::FromXML --> Could not convert string %s to datetime", Wide(text));
                 return false;
             }
             break;
@@ -420,7 +420,7 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
             delete payload;
             payload = new xrlBinaryData();
             if (!DecodeElementBase64(text, payload)) {
-                xrlLog(XRL_LOG_ERROR, L"xrlType::FromXML --> Could not convert string %s to base64", W(text));
+                xrlLog(XRL_LOG_ERROR, L"xrlType::FromXML --> Could not convert string %s to base64", Wide(text));
                 return false;
             }
             break;

@@ -8,12 +8,12 @@
 #include "xmlrpc/xrlStruct.h"
 #include "xmlrpc/xrlType.h"
 
+using XRLFunctions::Wide;
 using XRLFunctions::xrlLog;
 using namespace xrl_stream;
 
 namespace {
 
-const wchar_t* W(const wxString& s) { return s.wc_str(); }
 
 }  // namespace
 
@@ -138,8 +138,8 @@ bool xrlStruct::ToOutputStream(wxDataOutputStream* data, wxOutputStream* out) {
     if (!data || !out) return false;
     for (auto& entry : entries) {
         if (!entry->ToOutputStream(data, out)) {
-            xrlLog(XRL_LOG_ERROR, L"xrlStruct::ToOutputStream could not write key %s of type %s", W(entry->Name()),
-                   W(entry->GetTypeString()));
+            xrlLog(XRL_LOG_ERROR, L"xrlStruct::ToOutputStream could not write key %s of type %s", Wide(entry->Name()),
+                   Wide(entry->GetTypeString()));
             return false;
         }
     }
@@ -150,8 +150,8 @@ bool xrlStruct::FromInputStream(wxDataInputStream* data, wxInputStream* in) {
     if (!data || !in) return false;
     for (auto& entry : entries) {
         if (!entry->FromInputStream(data, in)) {
-            xrlLog(XRL_LOG_ERROR, L"xrlStruct::FromInputStream could not read key %s of type %s", W(entry->Name()),
-                   W(entry->GetTypeString()));
+            xrlLog(XRL_LOG_ERROR, L"xrlStruct::FromInputStream could not read key %s of type %s", Wide(entry->Name()),
+                   Wide(entry->GetTypeString()));
             return false;
         }
     }

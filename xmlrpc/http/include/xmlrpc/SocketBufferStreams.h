@@ -17,6 +17,9 @@
 
 #include "platform/sockets.h"
 
+// The block size of raw TCP messages.
+constexpr unsigned kSocketBlockSize = 512;
+
 class SocketBufferInputStream : public wxInputStream {
 public:
     SocketBufferInputStream(platform::TcpConnection* socket, unsigned blockSize);

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include <wx/string.h>
 
@@ -84,5 +86,13 @@ void SetMaxMessageSize(uint64_t bytes);
 // Equality of two names without regard to case (ASCII letters fold), as the
 // library compares element and type names.
 bool EqualsNoCase(const wxString& a, const wchar_t* b);
+
+// The characters of a text, for a %s argument of xrlLog.
+inline const wchar_t* Wide(const wxString& text) { return text.wc_str(); }
+// A text as UTF-8 (paths, device and host names) and back.
+std::string ToUtf8(const wxString& text);
+wxString FromUtf8(std::string_view text);
+// The first child element of a section; null without one.
+XMLSection* FirstChildElement(XMLSection* section);
 
 }  // namespace XRLFunctions
