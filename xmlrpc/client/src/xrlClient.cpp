@@ -189,9 +189,9 @@ bool xrlClient::SetRemoteURI(const wxString& text) {
     if (!uri.HasScheme()) return false;
     wxString scheme = uri.GetScheme();
     std::shared_ptr<xrlClientBase> made;
-    if (scheme.CmpNoCase(L"tcp") == 0 || scheme.CmpNoCase(L"http") == 0) {
+    if (XRLFunctions::EqualsNoCase(scheme, L"tcp") || XRLFunctions::EqualsNoCase(scheme, L"http")) {
         made = std::make_shared<xrlClientTCP>();
-    } else if (scheme.CmpNoCase(L"serial") == 0) {
+    } else if (XRLFunctions::EqualsNoCase(scheme, L"serial")) {
         made = std::make_shared<xrlClientSerial>();
     } else {
         xrlLog(XRL_LOG_ERROR, L"SetRemoteURI: unsupported scheme %s", (const wchar_t*)scheme.wc_str());

@@ -25,7 +25,7 @@ bool xrlClientSerial::SetRemoteURI(const wxURI& uri) {
         xrlLog(XRL_LOG_ERROR, L"SetRemoteURI: no scheme has been set");
         return false;
     }
-    if (uri.GetScheme().CmpNoCase(L"serial") != 0) {
+    if (!XRLFunctions::EqualsNoCase(uri.GetScheme(), L"serial")) {
         xrlLog(XRL_LOG_ERROR, L"xrlClientSerial::SetRemoteURI: serial scheme is not set");
         return false;
     }

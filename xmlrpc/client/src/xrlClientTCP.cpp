@@ -35,10 +35,10 @@ bool xrlClientTCP::SetRemoteURI(const wxURI& uri) {
         return false;
     }
     wxString scheme = uri.GetScheme();
-    if (scheme.CmpNoCase(L"tcp") == 0) {
+    if (XRLFunctions::EqualsNoCase(scheme, L"tcp")) {
         protocol = 1;
         port = 1502;
-    } else if (scheme.CmpNoCase(L"http") == 0) {
+    } else if (XRLFunctions::EqualsNoCase(scheme, L"http")) {
         protocol = 2;
         port = 1580;
     } else {

@@ -56,7 +56,7 @@ void XmlRpcHTTP::InitializeMembers() {
 
 HTTP_REQUEST_METHOD XmlRpcHTTP::RequestMethodFromString(const wxString& word) {
     for (int i = 1; i < 10; ++i) {
-        if (word.CmpNoCase(kMethods[i]) == 0) return (HTTP_REQUEST_METHOD)i;
+        if (XRLFunctions::EqualsNoCase(word, kMethods[i])) return (HTTP_REQUEST_METHOD)i;
     }
     return HTTP_METHOD_NONE;
 }
@@ -76,7 +76,7 @@ wxString XmlRpcHTTP::HttpDate(int64_t seconds) {
 }
 
 bool XmlRpcHTTP::SetTypeFromString(const wxString& line) {
-    if (line.length() >= 4 && line.substr(0, 4).CmpNoCase(L"HTTP") == 0) return SetResponse(line);
+    if (line.length() >= 4 && XRLFunctions::EqualsNoCase(line.substr(0, 4), L"HTTP")) return SetResponse(line);
     return SetMethodRequest(line);
 }
 
@@ -105,7 +105,7 @@ bool XmlRpcHTTP::SetResponse(const wxString& line) {
     wxString version = line.substr(0, blank);
     wxString rest = line.substr(blank + 1);
     wxString code = rest.substr(0, rest.find(L' '));
-    if (version.empty() || code.empty() || version.length() < 4 || version.substr(0, 4).CmpNoCase(L"HTTP") != 0) {
+    if (version.empty() || code.empty() || version.length() < 4 || !XRLFunctions::EqualsNoCase(version.substr(0, 4), L"HTTP")) {
         return false;
     }
     uint64_t number = 0;
@@ -264,11 +264,11 @@ bool XmlRpcHTTP::ToOutputStream(wxOutputStream* stream) {
 bool XmlRpcHTTP::KeepsConnection() const {
     wxString connection;
     if (GetHeader(L"Connection", &connection)) {
-        if (connection.CmpNoCase(L"close") == 0) return false;
-        if (connection.CmpNoCase(L"keep-alive") == 0) return true;
+        if (XRLFunctions::EqualsNoCase(connection, L"close")) return false;
+        if (XRLFunctions::EqualsNoCase(connection, L"keep-alive")) return true;
     }
     wxString version = isRequest ? methodRequest.AfterLast(L' ') : responseVersion;
-    return version.CmpNoCase(L"HTTP/1.0") != 0;
+    return !XRLFunctions::EqualsNoCase(version, L"HTTP/1.0");
 }
 
 bool XmlRpcHTTP::Load(wxInputStream* stream, bool readBody) {

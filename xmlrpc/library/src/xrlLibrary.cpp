@@ -50,7 +50,7 @@ xrlMethod* xrlLibrary::GetMethod(const char* name) const {
     wxString wide;
     for (const char* c = name ? name : ""; *c; ++c) wide += (wchar_t)(unsigned char)*c;
     for (xrlMethod* method : methods) {
-        if (method->name.CmpNoCase(wide) == 0) return method;
+        if (XRLFunctions::EqualsNoCase(method->name, wide)) return method;
     }
     return nullptr;
 }

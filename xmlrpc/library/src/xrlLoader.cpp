@@ -305,7 +305,7 @@ void xrlLoader::InitializeMembers() { UnloadAll(); }
 
 xrlSpecification* xrlLoader::GetSpecification(const wxString& name) const {
     for (xrlSpecification* specification : specifications) {
-        if (specification->GetName().CmpNoCase(name) == 0) return specification;
+        if (XRLFunctions::EqualsNoCase(specification->GetName(), name)) return specification;
     }
     return nullptr;
 }
@@ -318,7 +318,7 @@ wxArrayString xrlLoader::GetLibraryList() const {
 
 xrlLibrary* xrlLoader::GetLibrary(const wxString& name) const {
     for (xrlLibrary* library : libraries) {
-        if (name.CmpNoCase(library->GetName()) == 0) return library;
+        if (XRLFunctions::EqualsNoCase(name, library->GetName())) return library;
     }
     return nullptr;
 }

@@ -66,7 +66,7 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& fold
 
 bool Listed(const std::vector<wxString>& list, const wxString& text) {
     for (const wxString& item : list) {
-        if (item.CmpNoCase(text) == 0) return true;
+        if (XRLFunctions::EqualsNoCase(item, text)) return true;
     }
     return false;
 }

@@ -142,7 +142,7 @@ xrlMethodResponse* xrlServerState::InvokeRemote(xrlMethodCall* call, const wxStr
 
 void xrlServerState::DropRemoteClient(const wxString& uri) {
     if (WaitForSingleObject(remoteSemaphore, 0) != WAIT_OBJECT_0) return;
-    if (remoteClient && remoteClient->GetRemoteURI().CmpNoCase(uri) == 0) {
+    if (remoteClient && XRLFunctions::EqualsNoCase(remoteClient->GetRemoteURI(), uri)) {
         xrlLog(300, L"Deleting (cached) client to remote server %s", (const wchar_t*)uri.wc_str());
         remoteClient.reset();
     }

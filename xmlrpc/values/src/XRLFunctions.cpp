@@ -23,8 +23,6 @@ LogFunc logFunc = nullptr;
 std::atomic<int> maxNestingDepth{100};
 std::atomic<uint64_t> maxMessageSize{64ull << 20};
 
-wchar_t FoldAscii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? wchar_t(c - L'A' + L'a') : c; }
-
 }  // namespace
 
 void xrlLog(XRL_LOG level, const wchar_t* format, ...) {
@@ -70,14 +68,15 @@ uint64_t MethodNameToMethodId(const wxString& name) {
     return (uint64_t)h;
 }
 
-bool EqualsNoCase(const wxString& a, const wchar_t* b) {
-    if (!b) return false;
-    size_t i = 0;
-    for (wxString::const_iterator it = a.begin(); it != a.end(); ++it, ++i) {
-        if (!b[i] || FoldAscii((wchar_t)*it) != FoldAscii(b[i])) return false;
-    }
-    return b[i] == 0;
-}
+namespace {
+std::wstring_view View(const wxString& text) { return std::wstring_view(text.wc_str(), text.length()); }
+}  // namespace
+
+bool EqualsNoCase(const wxString& a, const wchar_t* b) { return b && platform::EqualsNoCase(View(a), b); }
+
+bool EqualsNoCase(const wxString& a, const wxString& b) { return platform::EqualsNoCase(View(a), View(b)); }
+
+int CompareNoCase(const wxString& a, const wxString& b) { return platform::CompareNoCase(View(a), View(b)); }
 
 // Up to the first zero character, as the C calls that take the result read it.
 std::string ToUtf8(const wxString& text) { return platform::WideToUtf8(std::wstring_view(text.wc_str())); }

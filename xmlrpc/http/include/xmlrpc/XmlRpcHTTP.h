@@ -15,6 +15,8 @@
 
 #include <wx/string.h>
 
+#include "xmlrpc/XRLFunctions.h"
+
 class wxInputStream;
 class wxOutputStream;
 
@@ -91,7 +93,7 @@ public:
 
 private:
     struct NoCaseLess {
-        bool operator()(const wxString& a, const wxString& b) const { return a.CmpNoCase(b) < 0; }
+        bool operator()(const wxString& a, const wxString& b) const { return XRLFunctions::CompareNoCase(a, b) < 0; }
     };
 
     bool isRequest = true;

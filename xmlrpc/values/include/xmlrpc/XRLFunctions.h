@@ -83,9 +83,11 @@ void SetMaxNestingDepth(int levels);
 uint64_t GetMaxMessageSize();
 void SetMaxMessageSize(uint64_t bytes);
 
-// Equality of two names without regard to case (ASCII letters fold), as the
-// library compares element and type names.
+// Texts without regard to case, by the platform's one case rule
+// (platform/text.h): element and type names, keys, schemes, header names.
 bool EqualsNoCase(const wxString& a, const wchar_t* b);
+bool EqualsNoCase(const wxString& a, const wxString& b);
+int CompareNoCase(const wxString& a, const wxString& b);
 
 // The characters of a text, for a %s argument of xrlLog.
 inline const wchar_t* Wide(const wxString& text) { return text.wc_str(); }
