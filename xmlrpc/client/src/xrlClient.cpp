@@ -14,6 +14,7 @@
 #include "xmlrpc/xrlClientTCP.h"
 #include "xmlrpc/xrlLoader.h"
 #include "xmlrpc/xrlMethodCall.h"
+#include "xmlrpc/xrlSemaphoreHold.h"
 #include "xmlrpc/xrlSpecification.h"
 #include "xmlrpc/xrlSystem.h"
 
@@ -133,7 +134,8 @@ xrlClient::~xrlClient() {
 }
 
 bool xrlClient::SetState(XRL_CLIENT_STATE requested, unsigned long waitMs) {
-    if (WaitForSingleObject(stateLock, waitMs == 0 ? INFINITE : (DWORD)waitMs) != WAIT_OBJECT_0) return false;
+    xrlSemaphoreHold hold(stateLock, waitMs == 0 ? INFINITE : (DWORD)waitMs);
+    if (!hold.Held()) return false;
     bool accepted = false;
     switch (state) {
         case XRL_CLIENT_NOT_READY: accepted = requested == XRL_CLIENT_NOT_READY || requested == XRL_CLIENT_READY; break;
@@ -142,15 +144,12 @@ bool xrlClient::SetState(XRL_CLIENT_STATE requested, unsigned long waitMs) {
         default: break;
     }
     if (accepted) state = requested;
-    ReleaseSemaphore(stateLock, 1, nullptr);
     return accepted;
 }
 
 XRL_CLIENT_STATE xrlClient::GetState() {
-    if (WaitForSingleObject(stateLock, INFINITE) != WAIT_OBJECT_0) return XRL_CLIENT_NO_LOCK;
-    XRL_CLIENT_STATE now = state;
-    ReleaseSemaphore(stateLock, 1, nullptr);
-    return now;
+    xrlSemaphoreHold hold(stateLock, INFINITE);
+    return hold.Held() ? state : XRL_CLIENT_NO_LOCK;
 }
 
 bool xrlClient::IsOk() { return GetState() == XRL_CLIENT_READY; }

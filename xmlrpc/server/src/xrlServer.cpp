@@ -7,6 +7,7 @@
 #include "xmlrpc/xrlLibrary.h"
 #include "xmlrpc/xrlLoader.h"
 #include "xmlrpc/xrlMethodCall.h"
+#include "xmlrpc/xrlSemaphoreHold.h"
 #include "xmlrpc/xrlSettings.h"
 #include "xmlrpc/xrlSpecification.h"
 #include "xmlrpc/xrlSystem.h"
@@ -89,12 +90,13 @@ xrlServer::~xrlServer() {
     xrlLog(XRL_LOG_INFO, L"xrlServer exiting");
     // A running method gets a bounded time to end; then the protocols stop
     // anyway. Workers that wait for the semaphore are woken by their stop.
-    bool held = WaitForSingleObject(state->librarySemaphore, kExitWaitMs) == WAIT_OBJECT_0;
-    unsigned long bound = StopBound(settings.GetStructPtr(L"protocols"));
-    StopThread(*state, XRL_PROTOCOL_TCP, bound);
-    StopThread(*state, XRL_PROTOCOL_HTTP, bound);
-    StopThread(*state, XRL_PROTOCOL_SERIAL, bound);
-    if (held) ReleaseSemaphore(state->librarySemaphore, 1, nullptr);
+    {
+        xrlSemaphoreHold hold(state->librarySemaphore, kExitWaitMs);
+        unsigned long bound = StopBound(settings.GetStructPtr(L"protocols"));
+        StopThread(*state, XRL_PROTOCOL_TCP, bound);
+        StopThread(*state, XRL_PROTOCOL_HTTP, bound);
+        StopThread(*state, XRL_PROTOCOL_SERIAL, bound);
+    }
     // With every thread joined this is the last owner and the loader goes
     // now; a thread still inside a method keeps it until it returns.
     state.reset();
@@ -216,13 +218,13 @@ int xrlServer::LoadProtocols(xrlStruct* given) {
 }
 
 int xrlServer::StopProtocols() {
-    if (WaitForSingleObject(state->librarySemaphore, 0) != WAIT_OBJECT_0) return 0;
+    xrlSemaphoreHold hold(state->librarySemaphore, 0);
+    if (!hold.Held()) return 0;
     unsigned long bound = StopBound(settings.GetStructPtr(L"protocols"));
     int stopped = 0;
     stopped += StopThread(*state, XRL_PROTOCOL_TCP, bound) ? 1 : 0;
     stopped += StopThread(*state, XRL_PROTOCOL_HTTP, bound) ? 1 : 0;
     stopped += StopThread(*state, XRL_PROTOCOL_SERIAL, bound) ? 1 : 0;
-    ReleaseSemaphore(state->librarySemaphore, 1, nullptr);
     return stopped;
 }
 
@@ -272,17 +274,13 @@ int xrlServer::LoadLibrariesFrom(const wxString& folder, const wxString& suffix,
         xrlLog(XRL_LOG_ERROR, L"Error:  xrlServer::LoadLibraries --> no library loader was created.");
         return 0;
     }
-    if (WaitForSingleObject(state->librarySemaphore, kLibraryWaitMs) != WAIT_OBJECT_0) {
+    xrlSemaphoreHold hold(state->librarySemaphore, kLibraryWaitMs);
+    if (!hold.Held()) {
         xrlLog(XRL_LOG_ERROR, L"xrlServer::LoadLibraries a method is still running, no library was loaded");
         return 0;
     }
-    int result;
-    {
-        std::unique_lock<std::shared_mutex> hold(state->loaderLock);
-        result = state->loader->LoadLibraries(folder, suffix, prefix);
-    }
-    ReleaseSemaphore(state->librarySemaphore, 1, nullptr);
-    return result;
+    std::unique_lock<std::shared_mutex> change(state->loaderLock);
+    return state->loader->LoadLibraries(folder, suffix, prefix);
 }
 
 int xrlServer::AddLibrary(xrlSpecification* specification, xrlLibrary* library, bool owned) {
@@ -290,24 +288,19 @@ int xrlServer::AddLibrary(xrlSpecification* specification, xrlLibrary* library, 
         xrlLog(XRL_LOG_ERROR, L"xrlServer::AddLibrary() no loader, hence no methods were added");
         return -1;
     }
-    if (WaitForSingleObject(state->librarySemaphore, kLibraryWaitMs) != WAIT_OBJECT_0) {
+    xrlSemaphoreHold hold(state->librarySemaphore, kLibraryWaitMs);
+    if (!hold.Held()) {
         xrlLog(XRL_LOG_ERROR, L"xrlServer::AddLibrary() a method is still running, hence no methods were added");
         return -1;
     }
-    int result;
-    {
-        std::unique_lock<std::shared_mutex> hold(state->loaderLock);
-        result = state->loader->AddLibrary(specification, library, owned);
-    }
-    ReleaseSemaphore(state->librarySemaphore, 1, nullptr);
-    return result;
+    std::unique_lock<std::shared_mutex> change(state->loaderLock);
+    return state->loader->AddLibrary(specification, library, owned);
 }
 
 int xrlServer::TriggerLibraries() {
-    DWORD result = WaitForSingleObject(state->librarySemaphore, 0);
-    if (result != WAIT_OBJECT_0) return (int)result;
+    xrlSemaphoreHold hold(state->librarySemaphore, 0);
+    if (!hold.Held()) return (int)hold.Result();
     state->loader->TriggerAllLibraries();
-    ReleaseSemaphore(state->librarySemaphore, 1, nullptr);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "xmlrpc/xrlLibrary.h"
 #include "xmlrpc/xrlLoader.h"
 #include "xmlrpc/xrlMethodCall.h"
+#include "xmlrpc/xrlSemaphoreHold.h"
 #include "xmlrpc/xrlSettings.h"
 #include "xmlrpc/xrlStruct.h"
 #include "xrlServerTask.h"
@@ -31,17 +32,9 @@ void ReadTexts(xrlStruct* part, const wchar_t* key, std::vector<wxString>* texts
     }
 }
 
-// Waits for a semaphore, or for the cancel event when there is one.
-DWORD WaitFor(HANDLE semaphore, HANDLE cancel, unsigned long timeoutMs) {
-    if (!cancel) return WaitForSingleObject(semaphore, (DWORD)timeoutMs);
-    HANDLE handles[2] = {semaphore, cancel};
-    return WaitForMultipleObjects(2, handles, FALSE, (DWORD)timeoutMs);
-}
-
-// A fault response for a failed wait; null when the semaphore was taken.
-xrlMethodResponse* WaitFault(DWORD result) {
-    if (result == WAIT_OBJECT_0) return nullptr;
-    return new xrlMethodResponse(result == WAIT_TIMEOUT ? XRL_FAULT_TIMEOUT : XRL_FAULT_SERVER_GENERIC);
+// The fault response of a wait for a semaphore that did not get it.
+xrlMethodResponse* WaitFault(const xrlSemaphoreHold& hold) {
+    return new xrlMethodResponse(hold.Result() == WAIT_TIMEOUT ? XRL_FAULT_TIMEOUT : XRL_FAULT_SERVER_GENERIC);
 }
 
 }  // namespace
@@ -80,6 +73,11 @@ xrlMethodSpecification* xrlServerState::LockedLookup::GetMethodSpecification(uin
     return state_->loader ? state_->loader->GetMethodSpecification(methodId) : nullptr;
 }
 
+xrlMethod* xrlServerState::FindMethod(xrlMethodCall* call) {
+    std::shared_lock<std::shared_mutex> hold(loaderLock);
+    return loader ? loader->GetMethod(call->GetMethodId()) : nullptr;
+}
+
 void xrlServerState::CheckResult(bool ok, xrlMethodResponse* response, const wxString& methodName) {
     if (ok) {
         if (!response->IsValid()) {
@@ -95,58 +93,43 @@ void xrlServerState::CheckResult(bool ok, xrlMethodResponse* response, const wxS
 
 xrlMethodResponse* xrlServerState::Execute(xrlMethodCall* call, unsigned long timeoutMs, HANDLE cancel) {
     if (!call) return new xrlMethodResponse(XRL_FAULT_NULL_CALL);
-    if (xrlMethodResponse* fault = WaitFault(WaitFor(librarySemaphore, cancel, timeoutMs))) return fault;
-    xrlMethod* method = nullptr;
-    {
-        std::shared_lock<std::shared_mutex> hold(loaderLock);
-        method = loader ? loader->GetMethod(call->GetMethodId()) : nullptr;
-    }
+    xrlSemaphoreHold hold(librarySemaphore, (DWORD)timeoutMs, cancel);
+    if (!hold.Held()) return WaitFault(hold);
+    xrlMethod* method = FindMethod(call);
     xrlMethodResponse* response = method ? method->CreateMethodResponse() : nullptr;
-    if (!response) {
-        ReleaseSemaphore(librarySemaphore, 1, nullptr);
-        return new xrlMethodResponse(XRL_FAULT_METHOD_NOT_FOUND);
-    }
+    if (!response) return new xrlMethodResponse(XRL_FAULT_METHOD_NOT_FOUND);
     bool ok = method->Invoke(call, response);
     CheckResult(ok, response, method->GetName());
-    ReleaseSemaphore(librarySemaphore, 1, nullptr);
     return response;
 }
 
 xrlMethodResponse* xrlServerState::InvokeRemote(xrlMethodCall* call, const wxString& uri, unsigned long timeoutMs,
                                                 HANDLE cancel) {
     if (!call) return new xrlMethodResponse(XRL_FAULT_NULL_CALL);
-    if (xrlMethodResponse* fault = WaitFault(WaitFor(remoteSemaphore, cancel, timeoutMs))) return fault;
+    xrlSemaphoreHold hold(remoteSemaphore, (DWORD)timeoutMs, cancel);
+    if (!hold.Held()) return WaitFault(hold);
     if (!remoteClient) remoteClient = std::make_unique<xrlClient>();
     // The remote call gets the same time-out as the wait, in seconds.
     remoteClient->SetTimeout((double)timeoutMs / 1000.0);
     if (!remoteClient->SetRemoteURI(uri)) {
         xrlLog(XRL_LOG_ERROR, L"cannot set remote URI to the requested redirect server %s", (const wchar_t*)uri.wc_str());
-        ReleaseSemaphore(remoteSemaphore, 1, nullptr);
         return new xrlMethodResponse(XRL_FAULT_METHOD_NOT_FOUND);
     }
-    xrlMethod* method = nullptr;
-    {
-        std::shared_lock<std::shared_mutex> hold(loaderLock);
-        method = loader ? loader->GetMethod(call->GetMethodId()) : nullptr;
-    }
+    xrlMethod* method = FindMethod(call);
     xrlMethodResponse* response = method ? method->CreateMethodResponse() : nullptr;
-    if (!response) {
-        ReleaseSemaphore(remoteSemaphore, 1, nullptr);
-        return new xrlMethodResponse(XRL_FAULT_METHOD_NOT_FOUND);
-    }
+    if (!response) return new xrlMethodResponse(XRL_FAULT_METHOD_NOT_FOUND);
     bool ok = remoteClient->Invoke(call, response);
     CheckResult(ok, response, method->GetName());
-    ReleaseSemaphore(remoteSemaphore, 1, nullptr);
     return response;
 }
 
 void xrlServerState::DropRemoteClient(const wxString& uri) {
-    if (WaitForSingleObject(remoteSemaphore, 0) != WAIT_OBJECT_0) return;
+    xrlSemaphoreHold hold(remoteSemaphore, 0);
+    if (!hold.Held()) return;
     if (remoteClient && XRLFunctions::EqualsNoCase(remoteClient->GetRemoteURI(), uri)) {
         xrlLog(300, L"Deleting (cached) client to remote server %s", (const wchar_t*)uri.wc_str());
         remoteClient.reset();
     }
-    ReleaseSemaphore(remoteSemaphore, 1, nullptr);
 }
 
 void xrlServerState::ClearMethodResponse(xrlMethodResponse* response) {

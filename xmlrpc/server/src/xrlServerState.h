@@ -20,6 +20,7 @@
 class xrlServerTask;
 class xrlClient;
 class xrlLoader;
+class xrlMethod;
 class xrlMethodCall;
 class xrlMethodResponse;
 class xrlSettings;
@@ -88,6 +89,8 @@ private:
     private:
         xrlServerState* state_;
     };
+    // The method of a call, under the loader lock; null when none has it.
+    xrlMethod* FindMethod(xrlMethodCall* call);
     // The checks after a method's Invoke.
     void CheckResult(bool ok, xrlMethodResponse* response, const wxString& methodName);
     LockedLookup lookup{this};
