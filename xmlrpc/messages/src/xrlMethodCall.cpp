@@ -460,7 +460,9 @@ bool xrlMethodResponse::ToOutputStream(wxOutputStream* stream) {
         xrlLog(XRL_LOG_ERROR, L"xrlMethodResponse::ToOutputStream() outputstream == NULL");
         return false;
     }
-    if (!responseSpecification) {
+    // A fault's form is its code (and text), which needs no specification:
+    // the server answers a call it could not read with one.
+    if (!responseSpecification && (valid || faultCode == 0)) {
         xrlLog(XRL_LOG_ERROR, L"xrlMethodResponse::ToOuputStream() no specification hence cannot read from stream");
         return false;
     }

@@ -70,6 +70,8 @@ private:
     void ServeTCP();
     void ServeHTTP();
     bool HandlePost(XmlRpcHTTP* request, XmlRpcHTTP* response);
+    // Puts the answer to a posted call into the HTTP response.
+    bool Respond(XmlRpcHTTP* request, XmlRpcHTTP* response, const xrlAnswer& answer);
     bool HandleGet(XmlRpcHTTP* request, XmlRpcHTTP* response);
     bool HandleOptions(XmlRpcHTTP* request, XmlRpcHTTP* response);
     // The CORS headers for the request's origin when it is allowed.

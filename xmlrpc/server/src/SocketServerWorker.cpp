@@ -117,38 +117,34 @@ void SocketServerWorkerThread::Release() {
 }
 
 void SocketServerWorkerThread::ServeTCP() {
-    SocketBufferInputStream in(socket.get(), kSocketBlockSize);
-    SocketBufferOutputStream out(socket.get(), kSocketBlockSize, settings.bodyTimeoutMs);
-    while (!StopRequested()) {
-        if (!NextRequestArrives(in.WaitForData(settings.idleTimeoutMs))) return;
-        in.SetTimeout(settings.bodyTimeoutMs);
-        XRL_FAULT fault = XRL_FAULT_NONE;
-        std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromSerialStream(state->Lookup(), &in, &fault));
-        if (!call) {
-            xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) method call is null.", ThreadId());
-            return;
+    // A raw TCP connection: calls and responses in whole blocks.
+    class Line : public xrlCallLine {
+    public:
+        explicit Line(SocketServerWorkerThread& worker)
+            : worker_(worker),
+              in_(worker.socket.get(), kSocketBlockSize),
+              out_(worker.socket.get(), kSocketBlockSize, worker.settings.bodyTimeoutMs) {}
+        const wchar_t* Name() const override { return L"WorkerThread"; }
+        bool NextCall() override {
+            if (worker_.StopRequested() || !worker_.NextRequestArrives(in_.WaitForData(worker_.settings.idleTimeoutMs))) {
+                return false;
+            }
+            in_.SetTimeout(worker_.settings.bodyTimeoutMs);
+            return true;
         }
-        if (!in.FlushBuffer()) {
-            xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) could not read from stream, closing the socket.", ThreadId());
-            return;
-        }
-        xrlMethodResponse* response = state->Execute(call.get(), (unsigned long)settings.callTimeoutMs, StopEvent());
-        call.reset();
-        if (!response) {
-            xrlLog(XRL_LOG_ERROR, L"Error: WorkerThread(%li) methodResponse is invalid, closing the socket", ThreadId());
-            return;
-        }
-        if (!response->ToOutputStream(&out)) {
-            xrlLog(XRL_LOG_ERROR, L"Error: WorkerThread(%li) failed to send the methodResponse, closing the socket",
-                   ThreadId());
-        }
-        bool flushed = out.FlushBuffer();
-        state->ClearMethodResponse(response);
-        if (!flushed) {
-            xrlLog(XRL_LOG_INFO, L"Error: WorkerThread(%li) socket error, closing the socket", ThreadId());
-            return;
-        }
-    }
+        wxInputStream* In() override { return &in_; }
+        wxOutputStream* Out() override { return &out_; }
+        // Drops the rest of the call's last block.
+        bool CallEnded() override { return in_.FlushBuffer(); }
+        bool Flush() override { return out_.FlushBuffer(); }
+        bool FindsNextCall() const override { return false; }
+
+    private:
+        SocketServerWorkerThread& worker_;
+        SocketBufferInputStream in_;
+        SocketBufferOutputStream out_;
+    } line(*this);
+    state->ServeLine(line, (unsigned long)settings.callTimeoutMs, StopEvent());
 }
 
 void SocketServerWorkerThread::ServeHTTP() {
@@ -247,29 +243,20 @@ bool SocketServerWorkerThread::HandlePost(XmlRpcHTTP* request, XmlRpcHTTP* respo
     XRL_FAULT fault = XRL_FAULT_NONE;
     std::unique_ptr<xrlMethodCall> call(
         XRLFunctions::MethodCallFromXmlString(state->Lookup(), *request->GetBodyPtr(), &fault));
-    xrlMethodResponse* result = nullptr;
-    bool own = false;
-    if (call) {
-        wxString target;
-        if (request->GetMethodRequestQueryString(L"redirect", &target)) {
-            if (Listed(settings.redirectTargets, target)) {
-                redirectServer = target;
-                result = state->InvokeRemote(call.get(), target, (unsigned long)settings.callTimeoutMs, StopEvent());
-            } else {
-                xrlLog(XRL_LOG_ERROR, L"WorkerThread(%li) redirect to %s refused, it is not one of the redirectTargets",
-                       ThreadId(), (const wchar_t*)target.wc_str());
-                result = new xrlMethodResponse(XRL_FAULT_METHOD_NOT_FOUND);
-                own = true;
-            }
-        } else {
-            result = state->Execute(call.get(), (unsigned long)settings.callTimeoutMs, StopEvent());
-        }
-        call.reset();
-    } else {
-        xrlLog(XRL_LOG_INFO, L"Error: WorkerThread(%li) methodCall is invalid, sending error response.", ThreadId());
-        result = new xrlMethodResponse(fault != XRL_FAULT_NONE ? fault : XRL_FAULT_XML_INVALID);
-        own = true;
+    wxString target;
+    const bool redirected = call && request->GetMethodRequestQueryString(L"redirect", &target);
+    if (redirected && !Listed(settings.redirectTargets, target)) {
+        xrlLog(XRL_LOG_ERROR, L"WorkerThread(%li) redirect to %s refused, it is not one of the redirectTargets",
+               ThreadId(), (const wchar_t*)target.wc_str());
+        return Respond(request, response, xrlAnswer(state.get(), new xrlMethodResponse(XRL_FAULT_METHOD_NOT_FOUND), true));
     }
+    if (redirected) redirectServer = target;
+    return Respond(request, response,
+                   state->Answer(std::move(call), fault, redirected ? &target : nullptr,
+                                 (unsigned long)settings.callTimeoutMs, StopEvent(), L"WorkerThread"));
+}
+
+bool SocketServerWorkerThread::Respond(XmlRpcHTTP* request, XmlRpcHTTP* response, const xrlAnswer& result) {
     if (!result) {
         xrlLog(XRL_LOG_ERROR, L"Error: WorkerThread(%li) methodResponse is invalid, closing the socket", ThreadId());
         response->BuildResponse(HTTP_STATUS_BAD_REQUEST,
@@ -281,11 +268,6 @@ bool SocketServerWorkerThread::HandlePost(XmlRpcHTTP* request, XmlRpcHTTP* respo
     response->SetHeader(L"Content-Type", L"text/xml");
     AddOriginHeaders(request, response, false);
     wxString xml = result->ToXMLString();
-    if (own) {
-        delete result;
-    } else {
-        state->ClearMethodResponse(result);
-    }
     if (xml.empty()) return false;
     response->SetBody(xml);
     return true;

@@ -33,7 +33,7 @@ void xrlServerSerial::RequestStop() {
     port->Abort();
 }
 
-bool xrlServerSerial::WaitForStart(SerialBufferInputStream& in) {
+bool xrlServerSerial::WaitForStart() {
     char previous = 0;
     while (!StopRequested() && port->IsOpen() && !port->Aborted()) {
         char c = 0;
@@ -41,7 +41,6 @@ bool xrlServerSerial::WaitForStart(SerialBufferInputStream& in) {
         if (previous == 'X' && c == 'R') return true;
         previous = c;
     }
-    (void)in;
     return false;
 }
 
@@ -54,49 +53,30 @@ void xrlServerSerial::Run() {
     baud = xrlSerialPort::AcceptedBaudRate(baud);
     xrlLog(300, L"xrlServerSerial started on com port '%s' with baudrate: %i", (const wchar_t*)portName.wc_str(), baud);
     port->SetBaudRate(baud);
-    SerialBufferInputStream in(port.get());
-    SerialBufferOutputStream out(port.get(), 4096, kMessageMs);
-    const unsigned long id = (unsigned long)GetCurrentThreadId();
-    while (port->IsOpen() && !StopRequested()) {
-        if (!WaitForStart(in)) break;
-        in.SetTimeout(kMessageMs);
-        in.Reset();
-        XRL_FAULT fault = XRL_FAULT_NONE;
-        std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromSerialStream(state->Lookup(), &in, &fault));
-        if (in.GetLastError() == wxSTREAM_READ_ERROR) {
-            xrlLog(XRL_LOG_INFO, L"xrlServerSerial(%li) could not read from stream, closing the socket.", id);
-            if (StopRequested()) break;
-            continue;
+    // The serial line: each call after the start bytes "X" "R".
+    class Line : public xrlCallLine {
+    public:
+        explicit Line(xrlServerSerial& thread)
+            : thread_(thread), in_(thread.port.get()), out_(thread.port.get(), 4096, kMessageMs) {}
+        const wchar_t* Name() const override { return L"xrlServerSerial"; }
+        bool NextCall() override {
+            if (!thread_.port->IsOpen() || thread_.StopRequested() || !thread_.WaitForStart()) return false;
+            in_.SetTimeout(kMessageMs);
+            in_.Reset();
+            return true;
         }
-        xrlMethodResponse* response = nullptr;
-        bool own = false;
-        if (call) {
-            response = state->Execute(call.get(), kCallTimeoutMs, StopEvent());
-        } else {
-            xrlLog(XRL_LOG_INFO, L"Error: xrlServerSerial(%li) methodCall is invalid, sending error response.", id);
-            response = new xrlMethodResponse(fault != XRL_FAULT_NONE ? fault : XRL_FAULT_METHOD_INVALID);
-            own = true;
-        }
-        call.reset();
-        if (!response) {
-            xrlLog(XRL_LOG_ERROR, L"Error: xrlServerSerial(%li) methodResponse is invalid, closing the socket", id);
-            break;
-        }
-        if (!response->ToOutputStream(&out)) {
-            xrlLog(XRL_LOG_ERROR, L"Error: xrlServerSerial(%li) failed to send the methodResponse, closing the socket",
-                   id);
-        }
-        bool flushed = out.FlushBuffer();
-        if (own) {
-            delete response;
-        } else {
-            state->ClearMethodResponse(response);
-        }
-        if (!flushed) {
-            xrlLog(XRL_LOG_INFO, L"Error: WorkerThread(%li) socket error, closing the socket", id);
-            break;
-        }
-    }
+        wxInputStream* In() override { return &in_; }
+        wxOutputStream* Out() override { return &out_; }
+        bool CallEnded() override { return in_.GetLastError() != wxSTREAM_READ_ERROR; }
+        bool Flush() override { return out_.FlushBuffer(); }
+        bool FindsNextCall() const override { return true; }
+
+    private:
+        xrlServerSerial& thread_;
+        SerialBufferInputStream in_;
+        SerialBufferOutputStream out_;
+    } line(*this);
+    state->ServeLine(line, kCallTimeoutMs, StopEvent());
 }
 
 void xrlServerSerial::Release() {

@@ -25,7 +25,7 @@ protected:
 
 private:
     // Waits for "X" "R"; false when asked to stop or the port fails.
-    bool WaitForStart(class SerialBufferInputStream& in);
+    bool WaitForStart();
 
     std::shared_ptr<xrlServerState> state;
     wxString portName;

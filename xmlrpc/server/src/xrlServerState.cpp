@@ -123,6 +123,54 @@ xrlMethodResponse* xrlServerState::InvokeRemote(xrlMethodCall* call, const wxStr
     return response;
 }
 
+xrlAnswer::~xrlAnswer() {
+    if (own_) {
+        delete response_;
+    } else if (state_) {
+        state_->ClearMethodResponse(response_);
+    }
+}
+
+xrlAnswer xrlServerState::Answer(std::unique_ptr<xrlMethodCall> call, XRL_FAULT readFault, const wxString* remote,
+                                 unsigned long timeoutMs, HANDLE cancel, const wchar_t* reader) {
+    if (!call) {
+        xrlLog(XRL_LOG_INFO, L"Error: %s(%li) methodCall is invalid, sending error response.", reader,
+               (unsigned long)GetCurrentThreadId());
+        return xrlAnswer(this, new xrlMethodResponse(readFault != XRL_FAULT_NONE ? readFault : XRL_FAULT_METHOD_INVALID),
+                         true);
+    }
+    if (remote) return xrlAnswer(this, InvokeRemote(call.get(), *remote, timeoutMs, cancel), false);
+    return xrlAnswer(this, Execute(call.get(), timeoutMs, cancel), false);
+}
+
+void xrlServerState::ServeLine(xrlCallLine& line, unsigned long timeoutMs, HANDLE cancel) {
+    const unsigned long id = (unsigned long)GetCurrentThreadId();
+    while (line.NextCall()) {
+        XRL_FAULT fault = XRL_FAULT_NONE;
+        std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromSerialStream(Lookup(), line.In(), &fault));
+        if (!line.CallEnded()) {
+            xrlLog(XRL_LOG_INFO, L"%s(%li) could not read from stream, closing the socket.", line.Name(), id);
+            if (line.FindsNextCall()) continue;
+            return;
+        }
+        const bool unread = !call;
+        xrlAnswer answer = Answer(std::move(call), fault, nullptr, timeoutMs, cancel, line.Name());
+        if (!answer) {
+            xrlLog(XRL_LOG_ERROR, L"Error: %s(%li) methodResponse is invalid, closing the socket", line.Name(), id);
+            return;
+        }
+        if (!answer->ToOutputStream(line.Out())) {
+            xrlLog(XRL_LOG_ERROR, L"Error: %s(%li) failed to send the methodResponse, closing the socket", line.Name(),
+                   id);
+        }
+        if (!line.Flush()) {
+            xrlLog(XRL_LOG_INFO, L"Error: WorkerThread(%li) socket error, closing the socket", id);
+            return;
+        }
+        if (unread && !line.FindsNextCall()) return;
+    }
+}
+
 void xrlServerState::DropRemoteClient(const wxString& uri) {
     xrlSemaphoreHold hold(remoteSemaphore, 0);
     if (!hold.Held()) return;

@@ -17,6 +17,9 @@
 #include "xmlrpc/XRLMessages.h"
 #include "xmlrpc/xrlFaults.h"
 
+class wxInputStream;
+class wxOutputStream;
+class xrlServerState;
 class xrlServerTask;
 class xrlClient;
 class xrlLoader;
@@ -45,6 +48,47 @@ struct xrlProtocolSettings {
     void Read(xrlStruct* part);
 };
 
+// The server's answer to one call that a transport read: the method's
+// response, or the fault response of a call that could not be read. The
+// response goes back to its method (or is deleted) when the answer goes.
+class xrlAnswer {
+public:
+    xrlAnswer(xrlServerState* state, xrlMethodResponse* response, bool own)
+        : state_(state), response_(response), own_(own) {}
+    ~xrlAnswer();
+    xrlAnswer(const xrlAnswer&) = delete;
+    xrlAnswer& operator=(const xrlAnswer&) = delete;
+
+    xrlMethodResponse* operator->() const { return response_; }
+    explicit operator bool() const { return response_ != nullptr; }
+
+private:
+    xrlServerState* state_;
+    xrlMethodResponse* response_;
+    bool own_;  // made here (a fault of the reader), not by a method
+};
+
+// A line that carries calls and responses in the binary form, one after the
+// other: a raw TCP connection or the serial line.
+class xrlCallLine {
+public:
+    virtual ~xrlCallLine() = default;
+    // The serving thread's name in log texts.
+    virtual const wchar_t* Name() const = 0;
+    // Waits for the start of the next call; false ends the serving.
+    virtual bool NextCall() = 0;
+    virtual wxInputStream* In() = 0;
+    virtual wxOutputStream* Out() = 0;
+    // After a call was read: false when the input failed.
+    virtual bool CallEnded() = 0;
+    // Sends the buffered response; false when the line failed.
+    virtual bool Flush() = 0;
+    // Whether the line finds the start of the next call by itself (the
+    // serial line's start bytes). Raw TCP blocks carry no such mark, so the
+    // rest of a call that could not be read cannot be told from a next one.
+    virtual bool FindsNextCall() const = 0;
+};
+
 class xrlServerState {
 public:
     xrlServerState();
@@ -56,6 +100,15 @@ public:
     // null) is an event that ends the wait for the semaphore early.
     xrlMethodResponse* Execute(xrlMethodCall* call, unsigned long timeoutMs, HANDLE cancel);
     xrlMethodResponse* InvokeRemote(xrlMethodCall* call, const wxString& uri, unsigned long timeoutMs, HANDLE cancel);
+    // One call as a transport read it (null when it could not be read, with
+    // the reader's fault): executed, or passed to the remote server when one
+    // is named. A call that could not be read is answered with the reader's
+    // fault, as every transport answers it. `reader` names the thread in log
+    // texts.
+    xrlAnswer Answer(std::unique_ptr<xrlMethodCall> call, XRL_FAULT readFault, const wxString* remote,
+                     unsigned long timeoutMs, HANDLE cancel, const wchar_t* reader);
+    // Serves the calls of a line until it ends: read, answer, write.
+    void ServeLine(xrlCallLine& line, unsigned long timeoutMs, HANDLE cancel);
     void DropRemoteClient(const wxString& uri);
     void ClearMethodResponse(xrlMethodResponse* response);
     // Method lookups for the message readers, each under the loader lock.

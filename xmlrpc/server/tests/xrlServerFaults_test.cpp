@@ -1,7 +1,8 @@
 // Hostile clients: cut off heads, bodies and blocks, garbage, huge counts,
 // deep nesting and silence. Each ends with its connection closed (or a
 // clear answer); afterwards the server answers at once and every worker slot
-// is free again.
+// is free again. A call that cannot be read is answered with the reader's
+// fault on every transport.
 #include <cstring>
 
 #include "server/tests/server_test_support.h"
@@ -15,6 +16,7 @@ enum class Then {
     Wait,          // the client waits for the server to close
     BadRequest,    // the server answers 400 and closes
     FaultReply,    // the server answers a fault with status 200
+    FaultBlock,    // raw TCP: the server answers the fault in a block and closes
 };
 
 struct Hostile {
@@ -22,6 +24,7 @@ struct Hostile {
     bool tcp;
     std::string bytes;
     Then then;
+    int fault = 0;  // the fault code of a FaultBlock answer
 };
 
 std::string Padded(std::string message) {
@@ -33,6 +36,14 @@ std::string Le64(uint64_t v) {
     std::string out(8, '\0');
     for (int i = 0; i < 8; ++i) out[i] = (char)(v >> (8 * i));
     return out;
+}
+
+// The fault code of a raw TCP fault response (a block of method id, the
+// fault mark 0 and the code, little-endian); 0 when none came.
+int ReadFaultBlock(platform::TcpConnection& connection) {
+    unsigned char block[512];
+    if (connection.ReadExact(block, sizeof block, 3000) != platform::SocketResult::Ok || block[8] != 0) return 0;
+    return (int)(uint32_t)(block[9] | block[10] << 8 | block[11] << 16 | (uint32_t)block[12] << 24);
 }
 
 std::string Deep(int levels) {
@@ -93,8 +104,9 @@ TEST_F(ServerFaults, HostileClientsLeaveTheServerServing) {
          }(),
          Then::BadRequest},
         {"10000-deep nesting", false, Post(Deep(10000)), Then::FaultReply},
-        {"1 GB base64 count", true, Padded(Le64(bytesId) + Le64(1ull << 30)), Then::Wait},
-        {"garbage on raw TCP", true, Padded("\x07\x07\x07\x07 not a method id"), Then::Wait},
+        {"1 GB base64 count", true, Padded(Le64(bytesId) + Le64(1ull << 30)), Then::FaultBlock, XRL_FAULT_METHOD_INVALID},
+        {"garbage on raw TCP", true, Padded("\x07\x07\x07\x07 not a method id"), Then::FaultBlock,
+         XRL_FAULT_METHOD_NOT_FOUND},
     };
     for (const Hostile& c : cases) {
         auto connection = Connect(c.tcp ? tcpPort : httpPort);
@@ -112,6 +124,10 @@ TEST_F(ServerFaults, HostileClientsLeaveTheServerServing) {
                 EXPECT_TRUE(ClosedWithin(*connection, 3000)) << c.what;
                 break;
             }
+            case Then::FaultBlock:
+                EXPECT_EQ(ReadFaultBlock(*connection), c.fault) << c.what;
+                EXPECT_TRUE(ClosedWithin(*connection, 3000)) << c.what;
+                break;
             case Then::FaultReply: {
                 HttpReply reply = ReadReply(*connection);
                 EXPECT_EQ(reply.status, 200) << c.what;

@@ -64,9 +64,12 @@ check('fault reply', read_blocks(sock), padded(struct.pack('<QBi', fail, 0, 7)))
 long_text = 'x' * 700
 sock.sendall(padded(struct.pack('<Q', echo) + b'\x04' + text(long_text)))
 check('two-block reply', read_blocks(sock, 2), padded(struct.pack('<Q', echo) + b'\xff\x04' + text(long_text)))
-# An unknown method closes the connection without an answer.
+# A call that cannot be read (an unknown method) is answered with the
+# reader's fault, -20, without a method id; then the connection closes, as
+# the rest of such a call cannot be told from a next one.
 sock.sendall(padded(struct.pack('<Q', 12345)))
-check('unknown method closes', read_blocks(sock), b'')
+check('unknown method fault', read_blocks(sock), padded(struct.pack('<QBi', 0, 0, -20)))
+check('then closed', read_blocks(sock), b'')
 sock.close()
 for failure in failures:
     print(failure)
