@@ -2,11 +2,14 @@
 #include "xmlrpc/xrlArray.h"
 
 #include "foundation/XMLTree.h"
+#include "ValueAccess.h"
 #include "ValueText.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlStruct.h"
 
 using XRLFunctions::xrlLog;
+using xrl_access::CallOnValue;
+using xrl_access::OfKind;
 
 xrlArray::xrlArray(XRL_TYPE type) : arrayType(type) {
     if (type != XRL_TYPE_NIL) elements.reserve(64);
@@ -120,55 +123,28 @@ xrlStruct* xrlArray::AddStruct() {
     return value.release()->GetStructPtr();
 }
 
-bool xrlArray::GetInteger(int index, int* v) {
-    xrlType* e = GetElement(index);
-    return e && e->GetInteger(v);
-}
-bool xrlArray::GetBoolean(int index, bool* v) {
-    xrlType* e = GetElement(index);
-    return e && e->GetBoolean(v);
-}
-bool xrlArray::GetDouble(int index, double* v) {
-    xrlType* e = GetElement(index);
-    return e && e->GetDouble(v);
-}
-bool xrlArray::GetDateTime(int index, wxDateTime* v) {
-    xrlType* e = GetElement(index);
-    return e && e->GetDateTime(v);
-}
-const wchar_t* xrlArray::GetStringPtr(int index) {
-    xrlType* e = GetElement(index);
-    return e ? e->GetStringPtr() : nullptr;
-}
+bool xrlArray::GetInteger(int index, int* v) { return CallOnValue(GetElement(index), &xrlType::GetInteger, v); }
+bool xrlArray::GetBoolean(int index, bool* v) { return CallOnValue(GetElement(index), &xrlType::GetBoolean, v); }
+bool xrlArray::GetDouble(int index, double* v) { return CallOnValue(GetElement(index), &xrlType::GetDouble, v); }
+bool xrlArray::GetDateTime(int index, wxDateTime* v) { return CallOnValue(GetElement(index), &xrlType::GetDateTime, v); }
+const wchar_t* xrlArray::GetStringPtr(int index) { return CallOnValue(GetElement(index), &xrlType::GetStringPtr); }
 xrlBinaryData* xrlArray::GetBinaryDataPtr(int index) {
-    xrlType* e = GetElement(index);
-    return e && e->GetType() == XRL_TYPE_BINARY ? e->GetBinaryDataPtr() : nullptr;
+    return CallOnValue(OfKind(GetElement(index), XRL_TYPE_BINARY), &xrlType::GetBinaryDataPtr);
 }
 xrlStruct* xrlArray::GetStructPtr(int index) {
-    xrlType* e = GetElement(index);
-    return e && e->GetType() == XRL_TYPE_STRUCT ? e->GetStructPtr() : nullptr;
+    return CallOnValue(OfKind(GetElement(index), XRL_TYPE_STRUCT), &xrlType::GetStructPtr);
 }
 xrlArray* xrlArray::GetArrayPtr(int index) {
-    xrlType* e = GetElement(index);
-    return e && e->GetType() == XRL_TYPE_ARRAY ? e->GetArrayPtr() : nullptr;
+    return CallOnValue(OfKind(GetElement(index), XRL_TYPE_ARRAY), &xrlType::GetArrayPtr);
 }
 bool xrlArray::GetBinaryData(int index, xrlBinaryData* v) {
-    xrlBinaryData* payload = GetBinaryDataPtr(index);
-    if (!payload || !v) return false;
-    *v = *payload;
-    return true;
+    return CallOnValue(OfKind(GetElement(index), XRL_TYPE_BINARY), &xrlType::GetBinaryData, v);
 }
 bool xrlArray::GetStruct(int index, xrlStruct* v) {
-    xrlStruct* payload = GetStructPtr(index);
-    if (!payload || !v) return false;
-    *v = *payload;
-    return true;
+    return CallOnValue(OfKind(GetElement(index), XRL_TYPE_STRUCT), &xrlType::GetStruct, v);
 }
 bool xrlArray::GetArray(int index, xrlArray* v) {
-    xrlArray* payload = GetArrayPtr(index);
-    if (!payload || !v) return false;
-    *v = *payload;
-    return true;
+    return CallOnValue(OfKind(GetElement(index), XRL_TYPE_ARRAY), &xrlType::GetArray, v);
 }
 
 bool xrlArray::SetSpecification(xrlArray* spec) {

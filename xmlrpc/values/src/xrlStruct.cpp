@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "foundation/XMLTree.h"
+#include "ValueAccess.h"
 #include "ValueText.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlArray.h"
 
 using XRLFunctions::Wide;
+using xrl_access::CallOnValue;
 using XRLFunctions::xrlLog;
 
 namespace {
@@ -266,102 +268,62 @@ xrlStructEntry* xrlStruct::SetEntryCheck(const wxString& key, XRL_TYPE type) {
 }
 
 bool xrlStruct::SetInteger(const wxString& key, int value) {
-    xrlStructEntry* entry = SetEntryCheck(key, XRL_TYPE_INT);
-    return entry && entry->SetInteger(value);
+    return CallOnValue(SetEntryCheck(key, XRL_TYPE_INT), &xrlType::SetInteger, value);
 }
-
 bool xrlStruct::GetInteger(const wxString& key, int* value) {
-    xrlStructEntry* entry = GetEntryCheck(key);
-    return entry && entry->GetInteger(value);
+    return CallOnValue(GetEntryCheck(key), &xrlType::GetInteger, value);
 }
-
 bool xrlStruct::SetBoolean(const wxString& key, bool value) {
-    xrlStructEntry* entry = SetEntryCheck(key, XRL_TYPE_BOOLEAN);
-    return entry && entry->SetBoolean(value);
+    return CallOnValue(SetEntryCheck(key, XRL_TYPE_BOOLEAN), &xrlType::SetBoolean, value);
 }
-
 bool xrlStruct::GetBoolean(const wxString& key, bool* value) {
-    xrlStructEntry* entry = GetEntryCheck(key);
-    return entry && entry->GetBoolean(value);
+    return CallOnValue(GetEntryCheck(key), &xrlType::GetBoolean, value);
 }
-
 bool xrlStruct::SetDouble(const wxString& key, double value) {
-    xrlStructEntry* entry = SetEntryCheck(key, XRL_TYPE_DOUBLE);
-    return entry && entry->SetDouble(value);
+    return CallOnValue(SetEntryCheck(key, XRL_TYPE_DOUBLE), &xrlType::SetDouble, value);
 }
-
 bool xrlStruct::GetDouble(const wxString& key, double* value) {
-    xrlStructEntry* entry = GetEntryCheck(key);
-    return entry && entry->GetDouble(value);
+    return CallOnValue(GetEntryCheck(key), &xrlType::GetDouble, value);
 }
-
 bool xrlStruct::SetDateTime(const wxString& key, wxDateTime value) {
-    xrlStructEntry* entry = SetEntryCheck(key, XRL_TYPE_DATETIME);
-    return entry && entry->SetDateTime(value);
+    return CallOnValue(SetEntryCheck(key, XRL_TYPE_DATETIME), &xrlType::SetDateTime, value);
 }
-
 bool xrlStruct::GetDateTime(const wxString& key, wxDateTime* value) {
-    xrlStructEntry* entry = GetEntryCheck(key);
-    return entry && entry->GetDateTime(value);
+    return CallOnValue(GetEntryCheck(key), &xrlType::GetDateTime, value);
 }
-
 bool xrlStruct::SetString(const wxString& key, const wchar_t* value) {
     return SetString(key, value ? wxString(value) : wxString());
 }
-
 bool xrlStruct::SetString(const wxString& key, const wxString& value) {
-    xrlStructEntry* entry = SetEntryCheck(key, XRL_TYPE_STRING);
-    return entry && entry->SetString(value);
+    return CallOnValue(SetEntryCheck(key, XRL_TYPE_STRING), &xrlType::SetString, value);
 }
-
 const wchar_t* xrlStruct::GetStringPtr(const wxString& key) {
-    xrlStructEntry* entry = GetEntryCheck(key);
-    return entry ? entry->GetStringPtr() : nullptr;
+    return CallOnValue(GetEntryCheck(key), &xrlType::GetStringPtr);
 }
-
 bool xrlStruct::SetBinaryData(const wxString& key, xrlBinaryData& value) {
-    xrlStructEntry* entry = SetEntryCheck(key, XRL_TYPE_BINARY);
-    return entry && entry->SetBinaryData(value);
+    return CallOnValue(SetEntryCheck(key, XRL_TYPE_BINARY), &xrlType::SetBinaryData, value);
 }
-
 bool xrlStruct::GetBinaryData(const wxString& key, xrlBinaryData* value) {
-    xrlStructEntry* entry = GetEntryCheck(key);
-    return entry && entry->GetBinaryData(value);
+    return CallOnValue(GetEntryCheck(key), &xrlType::GetBinaryData, value);
 }
-
 xrlBinaryData* xrlStruct::GetBinaryDataPtr(const wxString& key) {
-    xrlStructEntry* entry = GetEntryCheck(key);
-    return entry ? entry->GetBinaryDataPtr() : nullptr;
+    return CallOnValue(GetEntryCheck(key), &xrlType::GetBinaryDataPtr);
 }
-
 bool xrlStruct::SetArray(const wxString& key, xrlArray& value) {
-    xrlStructEntry* entry = SetEntryCheck(key, XRL_TYPE_ARRAY);
-    return entry && entry->SetArray(value);
+    return CallOnValue(SetEntryCheck(key, XRL_TYPE_ARRAY), &xrlType::SetArray, value);
 }
-
 bool xrlStruct::GetArray(const wxString& key, xrlArray* value) {
-    xrlStructEntry* entry = GetEntryCheck(key);
-    return entry && entry->GetArray(value);
+    return CallOnValue(GetEntryCheck(key), &xrlType::GetArray, value);
 }
-
-xrlArray* xrlStruct::GetArrayPtr(const wxString& key) {
-    xrlStructEntry* entry = GetEntryCheck(key);
-    return entry ? entry->GetArrayPtr() : nullptr;
-}
-
+xrlArray* xrlStruct::GetArrayPtr(const wxString& key) { return CallOnValue(GetEntryCheck(key), &xrlType::GetArrayPtr); }
 bool xrlStruct::SetStruct(const wxString& key, xrlStruct& value) {
-    xrlStructEntry* entry = SetEntryCheck(key, XRL_TYPE_STRUCT);
-    return entry && entry->SetStruct(value);
+    return CallOnValue(SetEntryCheck(key, XRL_TYPE_STRUCT), &xrlType::SetStruct, value);
 }
-
 bool xrlStruct::GetStruct(const wxString& key, xrlStruct* value) {
-    xrlStructEntry* entry = GetEntryCheck(key);
-    return entry && entry->GetStruct(value);
+    return CallOnValue(GetEntryCheck(key), &xrlType::GetStruct, value);
 }
-
 xrlStruct* xrlStruct::GetStructPtr(const wxString& key) {
-    xrlStructEntry* entry = GetEntryCheck(key);
-    return entry ? entry->GetStructPtr() : nullptr;
+    return CallOnValue(GetEntryCheck(key), &xrlType::GetStructPtr);
 }
 
 bool xrlStruct::GetType(const wxString& key, XRL_TYPE& type) {

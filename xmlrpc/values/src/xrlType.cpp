@@ -1,6 +1,8 @@
 // The value class: construction, assignment, typed accessors and the XML forms.
 #include "xmlrpc/xrlType.h"
 
+#include <type_traits>
+
 #include "ValueText.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
@@ -186,186 +188,118 @@ void xrlType::ValidateValues() {
 
 // --- typed accessors --------------------------------------------------------
 
+namespace {
+
+// The datum a member holds: the member itself, or the object of a container
+// kind that it points to (null when the value has none).
+template <class T>
+T* DatumOf(xrlType* value, T xrlType::*member) {
+    return &(value->*member);
+}
+template <class T>
+T* DatumOf(xrlType* value, T* xrlType::*member) {
+    return value->*member;
+}
+
+}  // namespace
+
+template <class T, class M>
+bool xrlType::SetDatum(XRL_TYPE kind, M member, const T& value, const wchar_t* mismatch) {
+    if (type == XRL_TYPE_SCALAR && IsScalar(kind)) {
+        type = kind;
+        // A base64 value made from the open kind gets its buffer.
+        if constexpr (std::is_same_v<T, xrlBinaryData>) {
+            if (!(this->*member)) this->*member = new T();
+        }
+    }
+    if (type != kind) {
+        LogMismatch(mismatch);
+        return false;
+    }
+    T* datum = DatumOf(this, member);
+    if (!datum) return false;
+    *datum = value;
+    return true;
+}
+
+template <class T, class M>
+bool xrlType::GetDatum(XRL_TYPE kind, M member, T* out, const wchar_t* mismatch) {
+    if (!out) return false;
+    if (type != kind) {
+        LogMismatch(mismatch);
+        return false;
+    }
+    T* datum = DatumOf(this, member);
+    if (!datum) return false;
+    *out = *datum;
+    return true;
+}
+
+template <class T>
+T* xrlType::DatumPtr(XRL_TYPE kind, T* xrlType::*member, const wchar_t* mismatch) {
+    if (type != kind) {
+        LogMismatch(mismatch);
+        return nullptr;
+    }
+    return this->*member;
+}
+
 bool xrlType::SetInteger(int value) {
-    if (type == XRL_TYPE_SCALAR) type = XRL_TYPE_INT;
-    if (type != XRL_TYPE_INT) {
-        LogMismatch(L"xrlType::SetInteger --> xrlType is not an integer ");
-        return false;
-    }
-    intValue = value;
-    return true;
+    return SetDatum(XRL_TYPE_INT, &xrlType::intValue, value, L"xrlType::SetInteger --> xrlType is not an integer ");
 }
-
 bool xrlType::GetInteger(int* value) {
-    if (!value) return false;
-    if (type != XRL_TYPE_INT) {
-        LogMismatch(L"xrlType::GetInteger --> xrlType is not an integer ");
-        return false;
-    }
-    *value = intValue;
-    return true;
+    return GetDatum(XRL_TYPE_INT, &xrlType::intValue, value, L"xrlType::GetInteger --> xrlType is not an integer ");
 }
-
 bool xrlType::SetBoolean(bool value) {
-    if (type == XRL_TYPE_SCALAR) type = XRL_TYPE_BOOLEAN;
-    if (type != XRL_TYPE_BOOLEAN) {
-        LogMismatch(L"xrlType::SetBoolean --> xrlType is not a boolean");
-        return false;
-    }
-    boolValue = value;
-    return true;
+    return SetDatum(XRL_TYPE_BOOLEAN, &xrlType::boolValue, value, L"xrlType::SetBoolean --> xrlType is not a boolean");
 }
-
 bool xrlType::GetBoolean(bool* value) {
-    if (!value) return false;
-    if (type != XRL_TYPE_BOOLEAN) {
-        LogMismatch(L"xrlType::GetBoolean --> xrlType is not a boolean");
-        return false;
-    }
-    *value = boolValue;
-    return true;
+    return GetDatum(XRL_TYPE_BOOLEAN, &xrlType::boolValue, value, L"xrlType::GetBoolean --> xrlType is not a boolean");
 }
-
 bool xrlType::SetDouble(double value) {
-    if (type == XRL_TYPE_SCALAR) type = XRL_TYPE_DOUBLE;
-    if (type != XRL_TYPE_DOUBLE) {
-        LogMismatch(L"xrlType::SetDouble --> xrlType is not a double");
-        return false;
-    }
-    doubleValue = value;
-    return true;
+    return SetDatum(XRL_TYPE_DOUBLE, &xrlType::doubleValue, value, L"xrlType::SetDouble --> xrlType is not a double");
 }
-
 bool xrlType::GetDouble(double* value) {
-    if (!value) return false;
-    if (type != XRL_TYPE_DOUBLE) {
-        LogMismatch(L"xrlType::GetDouble --> xrlType is not a double");
-        return false;
-    }
-    *value = doubleValue;
-    return true;
+    return GetDatum(XRL_TYPE_DOUBLE, &xrlType::doubleValue, value, L"xrlType::GetDouble --> xrlType is not a double");
 }
-
 bool xrlType::SetString(const wxString& value) {
-    if (type == XRL_TYPE_SCALAR) type = XRL_TYPE_STRING;
-    if (type != XRL_TYPE_STRING) {
-        LogMismatch(L"xrlType::SetString --> xrlType is not a string");
-        return false;
-    }
-    stringValue = value;
-    return true;
+    return SetDatum(XRL_TYPE_STRING, &xrlType::stringValue, value, L"xrlType::SetString --> xrlType is not a string");
 }
-
 const wchar_t* xrlType::GetStringPtr() { return type == XRL_TYPE_STRING ? stringValue.wc_str() : nullptr; }
-
 bool xrlType::SetDateTime(wxDateTime value) {
-    if (type == XRL_TYPE_SCALAR) type = XRL_TYPE_DATETIME;
-    if (type != XRL_TYPE_DATETIME) {
-        LogMismatch(L"xrlType::SetDateTime --> xrlType is not a datetime");
-        return false;
-    }
-    dateTimeValue = value;
-    return true;
+    return SetDatum(XRL_TYPE_DATETIME, &xrlType::dateTimeValue, value,
+                    L"xrlType::SetDateTime --> xrlType is not a datetime");
 }
-
 bool xrlType::GetDateTime(wxDateTime* value) {
-    if (!value) return false;
-    if (type != XRL_TYPE_DATETIME) {
-        LogMismatch(L"xrlType::GetDateTime --> xrlType is not a datetime");
-        return false;
-    }
-    *value = dateTimeValue;
-    return true;
+    return GetDatum(XRL_TYPE_DATETIME, &xrlType::dateTimeValue, value,
+                    L"xrlType::GetDateTime --> xrlType is not a datetime");
 }
-
 bool xrlType::SetBinaryData(const xrlBinaryData& value) {
-    if (type == XRL_TYPE_SCALAR) {
-        if (!payload) payload = new xrlBinaryData();
-        type = XRL_TYPE_BINARY;
-    }
-    if (type != XRL_TYPE_BINARY || !payload) {
-        LogMismatch(L"xrlType::SetBinaryData --> xrlType is not a binarydata");
-        return false;
-    }
-    *payload = value;
-    return true;
+    return SetDatum(XRL_TYPE_BINARY, &xrlType::payload, value, L"xrlType::SetBinaryData --> xrlType is not a binarydata");
 }
-
 bool xrlType::GetBinaryData(xrlBinaryData* value) {
-    if (!value) return false;
-    if (type != XRL_TYPE_BINARY) {
-        LogMismatch(L"xrlType::GetBinaryData --> xrlType is not a binarydata");
-        return false;
-    }
-    if (!payload) return false;
-    *value = *payload;
-    return true;
+    return GetDatum(XRL_TYPE_BINARY, &xrlType::payload, value, L"xrlType::GetBinaryData --> xrlType is not a binarydata");
 }
-
 xrlBinaryData* xrlType::GetBinaryDataPtr() {
-    if (type != XRL_TYPE_BINARY) {
-        LogMismatch(L"xrlType::GetBinaryDataPtr --> xrlType is not a binarydata");
-        return nullptr;
-    }
-    return payload;
+    return DatumPtr(XRL_TYPE_BINARY, &xrlType::payload, L"xrlType::GetBinaryDataPtr --> xrlType is not a binarydata");
 }
-
 bool xrlType::SetStruct(const xrlStruct& value) {
-    if (type != XRL_TYPE_STRUCT) {
-        LogMismatch(L"xrlType::SetStruct --> xrlType is not a struct");
-        return false;
-    }
-    if (!structValue) return false;
-    *structValue = value;
-    return true;
+    return SetDatum(XRL_TYPE_STRUCT, &xrlType::structValue, value, L"xrlType::SetStruct --> xrlType is not a struct");
 }
-
 bool xrlType::GetStruct(xrlStruct* value) {
-    if (!value) return false;
-    if (type != XRL_TYPE_STRUCT) {
-        LogMismatch(L"xrlType::GetStruct --> xrlType is not a struct");
-        return false;
-    }
-    if (!structValue) return false;
-    *value = *structValue;
-    return true;
+    return GetDatum(XRL_TYPE_STRUCT, &xrlType::structValue, value, L"xrlType::GetStruct --> xrlType is not a struct");
 }
-
 xrlStruct* xrlType::GetStructPtr() {
-    if (type != XRL_TYPE_STRUCT) {
-        LogMismatch(L"xrlType::GetStructPtr --> xrlType is not a struct");
-        return nullptr;
-    }
-    return structValue;
+    return DatumPtr(XRL_TYPE_STRUCT, &xrlType::structValue, L"xrlType::GetStructPtr --> xrlType is not a struct");
 }
-
 bool xrlType::SetArray(const xrlArray& value) {
-    if (type != XRL_TYPE_ARRAY) {
-        LogMismatch(L"xrlType::SetArray --> xrlType is not an array");
-        return false;
-    }
-    if (!arrayValue) return false;
-    *arrayValue = value;
-    return true;
+    return SetDatum(XRL_TYPE_ARRAY, &xrlType::arrayValue, value, L"xrlType::SetArray --> xrlType is not an array");
 }
-
 bool xrlType::GetArray(xrlArray* value) {
-    if (!value) return false;
-    if (type != XRL_TYPE_ARRAY) {
-        LogMismatch(L"xrlType::GetArray --> xrlType is not an array");
-        return false;
-    }
-    if (!arrayValue) return false;
-    *value = *arrayValue;
-    return true;
+    return GetDatum(XRL_TYPE_ARRAY, &xrlType::arrayValue, value, L"xrlType::GetArray --> xrlType is not an array");
 }
-
 xrlArray* xrlType::GetArrayPtr() {
-    if (type != XRL_TYPE_ARRAY) {
-        LogMismatch(L"xrlType::GetArrayPtr --> xrlType is not an array");
-        return nullptr;
-    }
-    return arrayValue;
+    return DatumPtr(XRL_TYPE_ARRAY, &xrlType::arrayValue, L"xrlType::GetArrayPtr --> xrlType is not an array");
 }
 
 // --- XML forms --------------------------------------------------------------

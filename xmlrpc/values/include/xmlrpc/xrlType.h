@@ -88,6 +88,16 @@ public:
     static wxString TypeToString(XRL_TYPE type);
 
 protected:
+    // The one shape of the typed accessors. The datum of a kind lies in a
+    // member: a plain one, or the object of a container kind (null when the
+    // value has none). A value of another kind refuses with the mismatch log;
+    // a value of the open kind takes a scalar kind when it is set.
+    template <class T, class M>
+    bool SetDatum(XRL_TYPE kind, M member, const T& value, const wchar_t* mismatch);
+    template <class T, class M>
+    bool GetDatum(XRL_TYPE kind, M member, T* out, const wchar_t* mismatch);
+    template <class T>
+    T* DatumPtr(XRL_TYPE kind, T* xrlType::*member, const wchar_t* mismatch);
     // Copies kind and datum of the other (new objects; payload shared).
     void CopyValueFrom(const xrlType& other);
     void DeleteObjects();
