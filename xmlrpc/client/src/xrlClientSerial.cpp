@@ -14,8 +14,9 @@ using XRLFunctions::xrlLog;
 xrlClientSerial::~xrlClientSerial() { Disconnect(); }
 
 int xrlClientSerial::TimeoutMs() const {
-    if (timeout <= 0) return 600000;
-    double ms = timeout * 1000.0;
+    const double seconds = timeout;
+    if (seconds <= 0) return 600000;
+    double ms = seconds * 1000.0;
     return ms > 2e9 ? 2000000000 : (int)ms;
 }
 

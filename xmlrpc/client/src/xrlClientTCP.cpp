@@ -20,8 +20,9 @@ constexpr int kDefaultSocketTimeoutMs = 600000;
 xrlClientTCP::~xrlClientTCP() { Disconnect(); }
 
 int xrlClientTCP::TimeoutMs() const {
-    if (timeout <= 0) return kDefaultSocketTimeoutMs;
-    double ms = timeout * 1000.0;
+    const double seconds = timeout;
+    if (seconds <= 0) return kDefaultSocketTimeoutMs;
+    double ms = seconds * 1000.0;
     return ms > 2e9 ? 2000000000 : (int)ms;
 }
 

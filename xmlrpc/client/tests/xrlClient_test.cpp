@@ -31,7 +31,8 @@ protected:
 
     std::unique_ptr<xrlClient> ClientOf(const std::string& uri) {
         auto client = std::make_unique<xrlClient>();
-        client->SetTimeout(10.0);
+        // Generous: a megabyte over HTTP is slow under the thread sanitizer.
+        client->SetTimeout(60.0);
         EXPECT_TRUE(client->SetRemoteURI(xrl_test::FromUtf8(uri))) << log.all();
         return client;
     }

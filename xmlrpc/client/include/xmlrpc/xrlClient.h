@@ -14,6 +14,7 @@
 // own.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -60,7 +61,9 @@ public:
     virtual bool LastExchangeTimedOut() const { return false; }
 
 protected:
-    double timeout = 0;
+    // Set by the client's caller, read by an exchange that may still run on
+    // the worker (one abandoned after a time-out).
+    std::atomic<double> timeout{0};
 };
 
 class xrlClient {
