@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <wx/stream.h>
@@ -16,6 +17,16 @@ using XRLFunctions::ToUtf8;
 using XRLFunctions::xrlLog;
 
 namespace {
+
+// The status codes by HTTP_RESPONSE_STATUSCODE, with their lines.
+const struct {
+    int code;
+    const wchar_t* line;
+} kStatuses[] = {{0, L""},
+                 {200, L"HTTP/1.1 200 OK\r\n"},
+                 {400, L"HTTP/1.1 400 Bad Request\r\n"},
+                 {413, L"HTTP/1.1 413 Content Too Large\r\n"},
+                 {503, L"HTTP/1.1 503 Service Unavailable\r\n"}};
 
 const wchar_t* const kMethods[] = {L"", L"HEAD", L"GET", L"POST", L"PUT", L"DELETE", L"TRACE", L"OPTIONS", L"CONNECT",
                                    L"PATCH"};
@@ -52,6 +63,7 @@ void XmlRpcHTTP::InitializeMembers() {
     body.clear();
     contentLength = 0;
     bodyIsFile = false;
+    bodyTooLarge = false;
 }
 
 HTTP_REQUEST_METHOD XmlRpcHTTP::RequestMethodFromString(const wxString& word) {
@@ -112,7 +124,10 @@ bool XmlRpcHTTP::SetResponse(const wxString& line) {
     if (!ParseLength(code, &number)) return false;
     isRequest = false;
     responseVersion = version;
-    statusCode = number == 200 ? HTTP_STATUS_OK : number == 400 ? HTTP_STATUS_BAD_REQUEST : HTTP_STATUS_NONE;
+    statusCode = HTTP_STATUS_NONE;
+    for (size_t i = 1; i < std::size(kStatuses); ++i) {
+        if ((uint64_t)kStatuses[i].code == number) statusCode = (HTTP_RESPONSE_STATUSCODE)i;
+    }
     return true;
 }
 
@@ -223,8 +238,8 @@ bool XmlRpcHTTP::ToString(wxString* text, bool withBody) {
         *text += methodRequest;
         *text += L"\r\n";
     } else {
-        if (statusCode == HTTP_STATUS_NONE) return false;
-        *text += statusCode == HTTP_STATUS_OK ? L"HTTP/1.1 200 OK\r\n" : L"HTTP/1.1 400 Bad Request\r\n";
+        if (statusCode <= HTTP_STATUS_NONE || (size_t)statusCode >= std::size(kStatuses)) return false;
+        *text += kStatuses[statusCode].line;
     }
     wxString head;
     HeaderToString(&head);
@@ -340,8 +355,10 @@ bool XmlRpcHTTP::LoadHead(wxInputStream* stream) {
 
 bool XmlRpcHTTP::LoadBody(wxInputStream* stream) {
     if (!stream) return false;
+    bodyTooLarge = false;
     if (contentLength > 0) {
         if (contentLength > XRLFunctions::GetMaxMessageSize()) {
+            bodyTooLarge = true;
             xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load --> Content-Length %llu is above the message-size limit",
                    (unsigned long long)contentLength);
             return false;

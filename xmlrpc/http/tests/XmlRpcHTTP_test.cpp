@@ -102,6 +102,22 @@ TEST_F(Http, Responses) {
     XmlRpcHTTP closed;
     ASSERT_TRUE(LoadText(closed, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"));
     EXPECT_FALSE(closed.KeepsConnection());
+    // The refusals: each status line read back as its code.
+    const std::pair<HTTP_RESPONSE_STATUSCODE, const char*> statuses[] = {
+        {HTTP_STATUS_OK, "HTTP/1.1 200 OK\r\n"},
+        {HTTP_STATUS_BAD_REQUEST, "HTTP/1.1 400 Bad Request\r\n"},
+        {HTTP_STATUS_CONTENT_TOO_LARGE, "HTTP/1.1 413 Content Too Large\r\n"},
+        {HTTP_STATUS_SERVICE_UNAVAILABLE, "HTTP/1.1 503 Service Unavailable\r\n"}};
+    for (const auto& [code, line] : statuses) {
+        XmlRpcHTTP built;
+        built.BuildResponse(code, wxString(L"x"));
+        std::string bytes = Written(built);
+        EXPECT_EQ(bytes.substr(0, strlen(line)), line);
+        XmlRpcHTTP read;
+        ASSERT_TRUE(LoadText(read, bytes)) << line;
+        EXPECT_EQ(read.GetStatusCode(), code) << line;
+        EXPECT_EQ(*read.GetBodyPtr(), L"x") << line;
+    }
 
     XmlRpcHTTP empty;
     empty.BuildResponse(HTTP_STATUS_OK, wxString());

@@ -127,7 +127,36 @@ xrlStructEntry* xrlConfiguration::SetEntryCheck(const wxString& key, XRL_TYPE ty
     return xrlStruct::SetEntryCheck(key, type);
 }
 
-bool xrlConfiguration::Load(const wxString& location) { return LoadFromFile(location, true); }
+namespace {
+
+// "scheme://" with a scheme of letters, digits, "+", "-" or "." that starts
+// with two letters (a drive letter is one).
+bool IsUrl(const wxString& location) {
+    size_t colon = location.find(L"://");
+    if (colon == wxString::npos || colon < 2) return false;
+    for (size_t i = 0; i < colon; ++i) {
+        wchar_t c = location[i];
+        bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+        if (i < 2 ? !letter : !(letter || (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool xrlConfiguration::Load(const wxString& location) {
+    return IsUrl(location) ? LoadFromURL(location) : LoadFromFile(location, true);
+}
+
+bool xrlConfiguration::LoadFromURL(const wxString& url) {
+    if (configurationOk) Clear();
+    xrlLog(XRL_LOG_ERROR, L"xrlConfiguration::LoadFromURL() loading method libraries from a URL is not supported : %s",
+           (const wchar_t*)url.wc_str());
+    configurationOk = false;
+    return false;
+}
 
 bool xrlConfiguration::LoadFromFile(const wxString& path, bool mustExist) {
     if (configurationOk) Clear();

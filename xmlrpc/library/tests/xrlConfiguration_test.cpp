@@ -116,4 +116,14 @@ TEST_F(ConfigurationChain, RefusedFiles) {
     EXPECT_FALSE(empty.IsOk());
     xrlConfiguration optional;
     EXPECT_TRUE(optional.LoadFromFile(L"/nonexistent/config.xml", false));
+    // A URL is refused with its reason; a path (a drive letter too) is a file.
+    for (const wchar_t* url : {L"http://example.org/config.xml", L"ftp://host/c.xml", L"file:///tmp/c.xml"}) {
+        xrlConfiguration remote(url);
+        EXPECT_FALSE(remote.IsOk());
+        EXPECT_TRUE(log.contains("xrlConfiguration::LoadFromURL() loading method libraries from a URL is not supported : " +
+                                 xrl_test::Utf8(url)));
+    }
+    xrlConfiguration drive(L"C://config.xml");
+    EXPECT_FALSE(drive.IsOk());
+    EXPECT_TRUE(log.contains("xrlConfiguration::LoadFromFile() Could not find the specification : C://config.xml"));
 }

@@ -91,6 +91,21 @@ TEST(BinaryForm, ValueByteVectors) {
     wxDateTime t;
     when.GetDateTime(&t);
     EXPECT_EQ(t.GetValue().GetValue(), -1000);
+    // Seconds from 1970 (little-endian): a date-time before the days that a
+    // date-time counts (from 24 November 4714 BC) is refused.
+    const std::pair<long long, bool> seconds[] = {
+        {-210866760000LL - 1, false}, {-(1LL << 40), false}, {INT64_MIN, false}, {(1LL << 40) + 1, false},
+        {-210866760000LL + 86400, true}, {-62135596800LL, true}, {1LL << 40, true}};
+    for (const auto& [s, ok] : seconds) {
+        Bytes bytes(8);
+        std::memcpy(bytes.data(), &s, 8);
+        xrlType old(XRL_TYPE_DATETIME);
+        EXPECT_EQ(Read(old, bytes), ok) << s;
+        if (!ok) continue;
+        wxString text;
+        old.ToXMLString(text, false);
+        EXPECT_NE(text.find(L"<dateTime.iso8601>"), wxString::npos) << s;
+    }
     // An unset date-time writes the epoch.
     xrlType unset(XRL_TYPE_DATETIME);
     EXPECT_EQ(Write(unset), Hex("0000000000000000"));

@@ -17,6 +17,8 @@
 #include "xrlServerTask.h"
 
 class XmlRpcHTTP;
+class xrlSocketInputStream;
+class wxOutputStream;
 class SocketServerWorkerThread;
 
 // The workers of one listener, at most maxConnections; a null entry is a
@@ -70,6 +72,9 @@ private:
     void ServeTCP();
     void ServeHTTP();
     bool HandlePost(XmlRpcHTTP* request, XmlRpcHTTP* response);
+    // Answers a request whose body is above the message-size limit with 413
+    // and the limit, and drops the body the peer still sends.
+    void RefuseOversize(XmlRpcHTTP* request, xrlSocketInputStream* in, wxOutputStream* out);
     // Puts the answer to a posted call into the HTTP response.
     bool Respond(XmlRpcHTTP* request, XmlRpcHTTP* response, const xrlAnswer& answer);
     bool HandleGet(XmlRpcHTTP* request, XmlRpcHTTP* response);

@@ -162,6 +162,10 @@ void SocketServerWorkerThread::ServeHTTP() {
             in.SetTimeout(settings.bodyTimeoutMs);
             loaded = request.LoadBody(&in) && in.LastResult() == SocketResult::Ok;
         }
+        if (!loaded && request.BodyTooLarge()) {
+            RefuseOversize(&request, &in, &out);
+            return;
+        }
         if (!loaded) {
             xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) not a valid http request, terminating request", ThreadId());
             if (in.LastResult() == SocketResult::Ok) {
@@ -216,10 +220,39 @@ void SocketServerWorkerThread::ServeHTTP() {
     }
 }
 
+void SocketServerWorkerThread::RefuseOversize(XmlRpcHTTP* request, xrlSocketInputStream* in, wxOutputStream* out) {
+    const unsigned long long length = request->GetContentLength();
+    const unsigned long long limit = XRLFunctions::GetMaxMessageSize();
+    xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) request body of %llu bytes is above the limit of %llu bytes", ThreadId(),
+           length, limit);
+    XmlRpcHTTP response;
+    response.BuildResponse(HTTP_STATUS_CONTENT_TOO_LARGE, wxString());
+    response.SetHeader(L"Content-Type", L"text/plain");
+    response.SetHeader(L"Connection", L"close");
+    response.SetBody(wxString::Format(L"The request body of %llu bytes is larger than the limit of %llu bytes.",
+                                      length, limit));
+    if (!response.ToOutputStream(out)) return;
+    // The peer may still be sending the body: it is read and dropped (within
+    // the body time-out, at most four times the limit), so that closing does
+    // not reset the connection before the peer has read the answer.
+    in->SetTimeout(settings.bodyTimeoutMs);
+    unsigned long long left = std::min(length, 4 * limit);
+    char scratch[65536];
+    while (left > 0) {
+        in->Read(scratch, (size_t)std::min<unsigned long long>(left, sizeof scratch));
+        size_t got = in->LastRead();
+        if (got == 0) break;
+        left -= got;
+    }
+}
+
 void SocketServerWorkerThread::AddOriginHeaders(XmlRpcHTTP* request, XmlRpcHTTP* response, bool preflight) {
     wxString origin;
     if (!request->GetHeader(L"Origin", &origin) || !Listed(settings.allowedOrigins, origin)) return;
     if (preflight) {
+        // Browsers read the standard name; the singular one stays for
+        // existing callers.
+        response->SetHeader(L"Access-Control-Allow-Methods", L"POST");
         response->SetHeader(L"Access-Control-Allow-Method", L"POST");
         response->SetHeader(L"Access-Control-Allow-Headers", L"content-type");
     }

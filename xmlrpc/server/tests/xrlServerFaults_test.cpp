@@ -15,6 +15,7 @@ enum class Then {
     Close,         // the client goes away at once
     Wait,          // the client waits for the server to close
     BadRequest,    // the server answers 400 and closes
+    TooLarge,      // the server answers 413 with the limit and closes
     FaultReply,    // the server answers a fault with status 200
     FaultBlock,    // raw TCP: the server answers the fault in a block and closes
 };
@@ -95,7 +96,7 @@ TEST_F(ServerFaults, HostileClientsLeaveTheServerServing) {
         {"block never ends", true, std::string(100, '\x01'), Then::Wait},
         {"garbage", false, std::string("\x01\x02 garbage \xff\xfe\r\n\r\n", 18), Then::BadRequest},
         {"huge Content-Length", false, "POST /RPC2 HTTP/1.1\r\nContent-Length: 99999999999999\r\n\r\n",
-         Then::BadRequest},
+         Then::TooLarge},
         {"head too long", false, "POST /RPC2 HTTP/1.1\r\nX: " + std::string(20000, 'a') + "\r\n\r\n", Then::BadRequest},
         {"too many headers", false, [] {
              std::string head = "POST /RPC2 HTTP/1.1\r\n";
@@ -121,6 +122,13 @@ TEST_F(ServerFaults, HostileClientsLeaveTheServerServing) {
                 HttpReply reply = ReadReply(*connection);
                 EXPECT_EQ(reply.status, 400) << c.what;
                 EXPECT_NE(reply.body.find("Not a valid HTTP Request"), std::string::npos) << c.what << reply.body;
+                EXPECT_TRUE(ClosedWithin(*connection, 3000)) << c.what;
+                break;
+            }
+            case Then::TooLarge: {
+                HttpReply reply = ReadReply(*connection);
+                EXPECT_EQ(reply.status, 413) << c.what;
+                EXPECT_EQ(reply.body, "The request body of 99999999999999 bytes is larger than the limit of 67108864 bytes.");
                 EXPECT_TRUE(ClosedWithin(*connection, 3000)) << c.what;
                 break;
             }

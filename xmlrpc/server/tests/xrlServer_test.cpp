@@ -49,6 +49,22 @@ TEST_F(Server, AnswersEightPythonThreadsEachWithItsOwnReply) {
     EXPECT_NE(out.find("PASS"), std::string::npos) << out;
 }
 
+TEST_F(Server, PythonPeerTableOfProtocolCases) {
+    // Oversize requests (413), carriage returns, the CORS preflight and
+    // lenient base64, each checked by Python's client and decoders.
+    ProtocolOptions options;
+    options.allowedOrigins = {L"http://allowed.example"};
+    server.reset();
+    Start(options);
+    const uint64_t limit = XRLFunctions::GetMaxMessageSize();
+    XRLFunctions::SetMaxMessageSize(4096);
+    int status = -1;
+    std::string out = Python("python_client.py", {std::to_string(httpPort), "protocol"}, &status);
+    XRLFunctions::SetMaxMessageSize(limit);
+    EXPECT_EQ(status, 0) << out << log.all();
+    EXPECT_NE(out.find("PASS"), std::string::npos) << out;
+}
+
 TEST_F(Server, AnswersRawTcpCallsInBlocks) {
     int status = -1;
     std::string out = Python("raw_tcp.py", {std::to_string(tcpPort)}, &status);
@@ -196,6 +212,7 @@ TEST_F(Server, OptionsAnswerCorsOnlyForListedOrigins) {
     EXPECT_EQ(plain.body, "");
     EXPECT_FALSE(plain.Has("access-control-allow-origin"));
     EXPECT_FALSE(plain.Has("access-control-allow-method"));
+    EXPECT_FALSE(plain.Has("access-control-allow-methods"));
     HttpReply other = Exchange(*connection, "OPTIONS /RPC2 HTTP/1.1\r\nOrigin: http://evil.example\r\n\r\n");
     EXPECT_EQ(other.status, 200);
     EXPECT_FALSE(other.Has("access-control-allow-origin"));
@@ -203,6 +220,7 @@ TEST_F(Server, OptionsAnswerCorsOnlyForListedOrigins) {
     EXPECT_EQ(allowed.status, 200);
     EXPECT_EQ(allowed.Header("access-control-allow-origin"), "http://allowed.example");
     EXPECT_EQ(allowed.Header("access-control-allow-method"), "POST");
+    EXPECT_EQ(allowed.Header("access-control-allow-methods"), "POST");
     EXPECT_EQ(allowed.Header("access-control-allow-headers"), "content-type");
     // The connection stays open after OPTIONS.
     HttpReply call = Exchange(*connection, Post(EchoCall("after")));

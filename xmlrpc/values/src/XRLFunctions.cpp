@@ -145,6 +145,11 @@ void StringToXML(wxString& destination, const wxString& source) {
             case L'>':
                 destination += L"&gt;";
                 break;
+            case L'\r':
+                // Written raw, a conforming reader would turn it into a line
+                // feed.
+                destination += L"&#13;";
+                break;
             default:
                 destination += *it;
         }
@@ -225,6 +230,8 @@ XMLSection* XmlGetChildByName(XMLSection* parent, const wxString& name) {
     }
     return nullptr;
 }
+
+void XmlRemoveCommentNodes(XMLSection*, bool) {}
 
 void XmlAddMemberToStruct(XMLSection* structNode, const wxString& name, const wxString& type,
                           const wxString& value) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 
 #include "platform/text.h"
 
@@ -130,31 +131,71 @@ void xrlBinaryData::DecreaseDataRefs() {
     size = 0;
 }
 
-bool xrlBinaryData::DecodeBase64(const wxString& text, xrlBinaryData* out) {
-    const size_t length = text.length();
-    if (out) out->DecreaseDataRefs();
-    if (length == 0) return true;
-    if (length % 4 != 0) return false;
-    size_t padding = 0;
-    if (text[length - 1] == L'=') padding = (text[length - 2] == L'=') ? 2 : 1;
-    // Every character is checked before any memory is taken.
-    for (size_t i = 0; i < length - padding; ++i) {
-        if (DecodeChar(text[i]) < 0) return false;
-    }
-    const size_t bytes = length / 4 * 3 - padding;
-    if (!out) return true;
-    if (bytes == 0) return true;
-    if (out->CreateDataBuffer(bytes) != bytes) return false;
-    unsigned char* target = out->GetBufferStart();
+namespace {
+
+// One pass over base64 text: checks it and counts the bytes, and writes them
+// when a target is given. False when the text does not decode.
+template <class Char>
+bool Base64Pass(const Char* text, size_t length, unsigned char* target, size_t* count) {
+    int quad = 0;      // characters of the current group so far
+    int pads = 0;      // "=" since the last alphabet character
+    unsigned left = 0;  // bits not yet written
+    bool ended = false;  // padding completed the last group
     size_t written = 0;
-    for (size_t i = 0; i < length; i += 4) {
-        unsigned v = 0;
-        for (size_t k = 0; k < 4; ++k) {
-            int d = DecodeChar(text[i + k]);
-            v = (v << 6) | (unsigned)(d < 0 ? 0 : d);
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = (std::make_unsigned_t<Char>)text[i];
+        if (c == '=') {
+            if (!ended && quad >= 2 && quad + ++pads >= 4) ended = true;
+            continue;
         }
-        unsigned char group[3] = {(unsigned char)(v >> 16), (unsigned char)(v >> 8), (unsigned char)v};
-        for (size_t k = 0; k < 3 && written < bytes; ++k) target[written++] = group[k];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        const int d = c < 128 ? DecodeChar((wchar_t)c) : -1;
+        if (d < 0) return false;
+        if (ended) continue;
+        pads = 0;
+        switch (quad) {
+            case 0:
+                left = (unsigned)d;
+                break;
+            case 1:
+                if (target) target[written] = (unsigned char)((left << 2) | ((unsigned)d >> 4));
+                ++written;
+                left = (unsigned)d & 15;
+                break;
+            case 2:
+                if (target) target[written] = (unsigned char)((left << 4) | ((unsigned)d >> 2));
+                ++written;
+                left = (unsigned)d & 3;
+                break;
+            default:
+                if (target) target[written] = (unsigned char)((left << 6) | (unsigned)d);
+                ++written;
+                left = 0;
+                break;
+        }
+        quad = (quad + 1) & 3;
     }
+    if (!ended && quad != 0) return false;
+    *count = written;
     return true;
+}
+
+template <class Char>
+bool DecodeInto(const Char* text, size_t length, xrlBinaryData* out) {
+    if (out) out->DecreaseDataRefs();
+    size_t bytes = 0;
+    if (!Base64Pass(text, length, nullptr, &bytes)) return false;
+    if (!out || bytes == 0) return true;
+    if (out->CreateDataBuffer(bytes) != bytes) return false;
+    return Base64Pass(text, length, out->GetBufferStart(), &bytes);
+}
+
+}  // namespace
+
+bool xrlBinaryData::DecodeBase64(const wxString& text, xrlBinaryData* out) {
+    return DecodeInto(text.wc_str(), text.length(), out);
+}
+
+bool xrlBinaryData::DecodeBase64(const char* text, size_t length, xrlBinaryData* out) {
+    return DecodeInto(text, length, out);
 }

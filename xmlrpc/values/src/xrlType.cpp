@@ -19,26 +19,6 @@ namespace {
 
 void LogMismatch(const wchar_t* message) { xrlLog(XRL_LOG_ERROR, L"%s", message); }
 
-// Base64 as standard clients write it: broken into lines (LF or CR LF)
-// between groups of four. Anything else must be strict base64.
-bool DecodeElementBase64(const wxString& text, xrlBinaryData* out) {
-    if (xrlBinaryData::DecodeBase64(text, out)) return true;
-    wxString joined;
-    joined.reserve(text.length());
-    size_t run = 0;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        wchar_t c = *it;
-        if (c == L'\n' || c == L'\r') {
-            if (run % 4 != 0) return false;
-            run = 0;
-            continue;
-        }
-        joined += c;
-        ++run;
-    }
-    return xrlBinaryData::DecodeBase64(joined, out);
-}
-
 }  // namespace
 
 wxString xrlType::TypeToString(XRL_TYPE type) {
@@ -353,7 +333,7 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
         case XRL_TYPE_BINARY:
             delete payload;
             payload = new xrlBinaryData();
-            if (!DecodeElementBase64(text, payload)) {
+            if (!xrlBinaryData::DecodeBase64(text, payload)) {
                 xrlLog(XRL_LOG_ERROR, L"xrlType::FromXML --> Could not convert string %s to base64", Wide(text));
                 return false;
             }

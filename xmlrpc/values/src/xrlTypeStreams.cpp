@@ -92,8 +92,11 @@ bool xrlType::FromInputStream(wxDataInputStream* data, wxInputStream* in) {
             uint64_t v = 0;
             if (!ReadU64(in, &v)) return false;
             long long seconds = (long long)v;
-            // Seconds beyond what a date-time holds are refused.
-            if (seconds > (1LL << 40) || seconds < -(1LL << 40)) return false;
+            // Seconds beyond what a date-time holds are refused: its days are
+            // counted from noon of 24 November 4714 BC (with a day more, so
+            // that the local time of the earliest one is still inside).
+            constexpr long long kEarliest = -210866760000LL + 86400;
+            if (seconds > (1LL << 40) || seconds < kEarliest) return false;
             dateTimeValue = wxDateTime(wxLongLong(seconds * 1000));
             return true;
         }

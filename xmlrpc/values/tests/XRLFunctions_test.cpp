@@ -27,10 +27,10 @@ TEST(XrlFunctions, MethodIdsEqualPythonsHashOverUtf16Units) {
     EXPECT_EQ(MethodNameToMethodId(wxString()), 0u);
 }
 
-TEST(XrlFunctions, EscapingReplacesExactlyFiveCharacters) {
+TEST(XrlFunctions, EscapingReplacesFiveCharactersAndCarriageReturn) {
     wxString out = L"kept:";
-    StringToXML(out, L"<a href=\"x\">&'é€😀</a>");
-    EXPECT_EQ(out, L"kept:&lt;a href=&quot;x&quot;&gt;&amp;&apos;é€😀&lt;/a&gt;");
+    StringToXML(out, L"<a href=\"x\">&'é€😀</a>\r\n\t");
+    EXPECT_EQ(out, L"kept:&lt;a href=&quot;x&quot;&gt;&amp;&apos;é€😀&lt;/a&gt;&#13;\n\t");
 }
 
 TEST(XrlFunctions, TextsToBooleans) {

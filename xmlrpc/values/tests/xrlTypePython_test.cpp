@@ -100,6 +100,10 @@ TEST(PythonPeer, WhatWeWriteLoadsInPythonWithEqualValues) {
     xrlType s(XRL_TYPE_STRING);
     s.SetString(wxString(L"  <a> & 'b' \"c\" äöü€😀  "));
     add(s, "string:'  <a> & \\'b\\' \"c\" äöü€😀  '");
+    // A carriage return reaches Python as itself, not as a line feed.
+    xrlType cr(XRL_TYPE_STRING);
+    cr.SetString(wxString(L"a\rb\r"));
+    add(cr, "string:'a\\rb\\r'");
     xrlType binary(XRL_TYPE_BINARY);
     xrlBinaryData bytes;
     bytes.SetData("\x00\x01\xfe\xff", 4);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "foundation/XMLDocument.h"
+#include "platform/text.h"
 #include "testing/TestData.h"
 #include "values/tests/xrl_test_support.h"
 #include "xmlrpc/xrlArray.h"
@@ -84,13 +85,17 @@ TEST_F(Values, ReadingTextTable) {
         {L"<value><dateTime.iso8601>2024-02-29 13:14:15</dateTime.iso8601></value>", XRL_TYPE_DATETIME, nullptr},
         {L"<value><base64>QUJD</base64></value>", XRL_TYPE_BINARY, L"<value><base64>QUJD</base64></value>"},
         {L"<value><base64>\nQUJD\nRA==\n</base64></value>", XRL_TYPE_BINARY, L"<value><base64>QUJDRA==</base64></value>"},
-        {L"<value><base64> QUJD</base64></value>", XRL_TYPE_BINARY, nullptr},
-        {L"<value><base64>QUJ\nD</base64></value>", XRL_TYPE_BINARY, nullptr},
+        {L"<value><base64> QUJD</base64></value>", XRL_TYPE_BINARY, L"<value><base64>QUJD</base64></value>"},
+        {L"<value><base64>QUJD=</base64></value>", XRL_TYPE_BINARY, L"<value><base64>QUJD</base64></value>"},
+        {L"<value><base64>QUJ*</base64></value>", XRL_TYPE_BINARY, nullptr},
         {L"<value><base64>QQ</base64></value>", XRL_TYPE_BINARY, nullptr},
         {L"<value><nil/></value>", XRL_TYPE_STRING, L"<value><string></string></value>"},
         {L"<value><custom>text</custom></value>", XRL_TYPE_STRING, L"<value><string>text</string></value>"},
         {L"<value><string>&lt;&amp;&gt;&quot;&apos;</string></value>", XRL_TYPE_STRING,
          L"<value><string>&lt;&amp;&gt;&quot;&apos;</string></value>"},
+        // A carriage return is written as a reference; both forms read.
+        {L"<value><string>a\rb&#13;c</string></value>", XRL_TYPE_STRING,
+         L"<value><string>a&#13;b&#13;c</string></value>"},
         {L"<value><string><![CDATA[<raw> ]]></string></value>", XRL_TYPE_STRING,
          L"<value><string>&lt;raw&gt; </string></value>"},
         {L"<value><struct>\n <member>\n  <name>a</name>\n  <value><int>1</int></value>\n </member>\n</struct></value>",
@@ -306,38 +311,45 @@ TEST_F(Values, Base64Buffer) {
     EXPECT_EQ(utf8.ToString(), L"é");
 }
 
-TEST_F(Values, Base64StrictnessEqualsPythonValidate) {
-    std::ifstream file(testing_support::TestDataFile(__FILE__, "base64_strict.txt"));
+TEST_F(Values, Base64DecodesAsPythonsDefaultDecoder) {
+    // Python's b64decode by default, but a character outside the alphabet,
+    // "=" and white space is refused where Python drops it.
+    std::ifstream file(testing_support::TestDataFile(__FILE__, "base64_cases.txt"));
     ASSERT_TRUE(file.good());
     std::string line;
     int rows = 0;
+    auto hexOf = [](const xrlBinaryData& data) {
+        static const char hex[] = "0123456789abcdef";
+        std::string text = "ok ";
+        for (unsigned long long i = 0; i < data.GetSize(); ++i) {
+            text += hex[data.GetBufferStart()[i] >> 4];
+            text += hex[data.GetBufferStart()[i] & 15];
+        }
+        return text;
+    };
     while (std::getline(file, line)) {
         size_t tab = line.find('\t');
         std::string escaped = line.substr(0, tab), expected = line.substr(tab + 1);
-        std::string text;
+        std::wstring text;
         for (size_t i = 0; i < escaped.size(); ++i) {
             if (escaped[i] == '\\' && i + 1 < escaped.size()) {
                 char e = escaped[++i];
-                text += e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
+                if (e == 'x' && i + 2 < escaped.size()) {
+                    text += (wchar_t)std::stoi(escaped.substr(i + 1, 2), nullptr, 16);
+                    i += 2;
+                } else {
+                    text += e == 'n' ? L'\n' : e == 't' ? L'\t' : e == 'r' ? L'\r' : (wchar_t)e;
+                }
             } else {
-                text += escaped[i];
+                text += (wchar_t)escaped[i];
             }
         }
-        // Python ignores what follows a complete group that padding ends
-        // ("QUJD="); here every group must be complete.
-        if (text == "QUJD=") expected = "refused";
-        xrlBinaryData data;
-        bool ok = xrlBinaryData::DecodeBase64(xrl_test::FromUtf8(text), &data);
-        std::string got = "refused";
-        if (ok) {
-            got = "ok ";
-            static const char hex[] = "0123456789abcdef";
-            for (unsigned long long i = 0; i < data.GetSize(); ++i) {
-                got += hex[data.GetBufferStart()[i] >> 4];
-                got += hex[data.GetBufferStart()[i] & 15];
-            }
-        }
-        EXPECT_EQ(got, expected) << escaped;
+        xrlBinaryData wide, narrow;
+        bool ok = xrlBinaryData::DecodeBase64(wxString(text.data(), text.size()), &wide);
+        EXPECT_EQ(ok ? hexOf(wide) : "refused", expected) << escaped;
+        std::string utf8 = platform::WideToUtf8(text);
+        ok = xrlBinaryData::DecodeBase64(utf8.data(), utf8.size(), &narrow);
+        EXPECT_EQ(ok ? hexOf(narrow) : "refused", expected) << escaped << " (UTF-8)";
         ++rows;
     }
     EXPECT_GE(rows, 20);

@@ -1,6 +1,6 @@
 // One HTTP message, request or response, as the XML-RPC server and client
-// exchange them: request methods by name, the statuses "200 OK" and "400 Bad
-// Request", headers by name (compared without regard to case, kept in that
+// exchange them: request methods by name, the statuses "200 OK", "400 Bad
+// Request", "413 Content Too Large" and "503 Service Unavailable", headers by name (compared without regard to case, kept in that
 // order, one value per name), a body held as text or named by a file.
 //
 // Heads and bodies travel as UTF-8 and Content-Length counts bytes. Loading
@@ -37,6 +37,8 @@ enum HTTP_RESPONSE_STATUSCODE {
     HTTP_STATUS_NONE = 0,
     HTTP_STATUS_OK = 1,           // "200 OK"
     HTTP_STATUS_BAD_REQUEST = 2,  // "400 Bad Request"
+    HTTP_STATUS_CONTENT_TOO_LARGE = 3,    // "413 Content Too Large"
+    HTTP_STATUS_SERVICE_UNAVAILABLE = 4,  // "503 Service Unavailable"
 };
 
 class XmlRpcHTTP {
@@ -48,8 +50,11 @@ public:
     virtual bool Load(wxInputStream* stream, bool readBody);
     // The two halves of Load: the head (request or status line and headers),
     // then the body of Content-Length bytes (nothing when there is none).
+    // A body above the message-size limit is not read: LoadBody fails and
+    // BodyTooLarge tells it apart from a broken message.
     bool LoadHead(wxInputStream* stream);
     bool LoadBody(wxInputStream* stream);
+    bool BodyTooLarge() const { return bodyTooLarge; }
     virtual bool SetTypeFromString(const wxString& line);
     virtual bool SetMethodRequest(const wxString& line);
     virtual bool SetResponse(const wxString& line);
@@ -105,6 +110,7 @@ private:
     wxString body;
     uint64_t contentLength = 0;
     bool bodyIsFile = false;
+    bool bodyTooLarge = false;
     size_t maxHead = 16 * 1024;
     size_t maxHeaders = 100;
 };

@@ -35,7 +35,13 @@ public:
     xrlStructEntry* SetEntryCheck(const wxString& key, XRL_TYPE type) override;
     void InitializeMembers() override;
 
+    // A URL ("scheme://...", a scheme of two or more letters) goes to
+    // LoadFromURL; anything else is a file that must exist.
     virtual bool Load(const wxString& location);
+    // Loading from a URL is not supported: logs "loading method libraries
+    // from a URL is not supported" with the URL, and the configuration is
+    // not ok.
+    virtual bool LoadFromURL(const wxString& url);
     virtual bool LoadFromFile(const wxString& path, bool mustExist);
     virtual bool LoadFromString(const wxString& text);
     // This configuration's own entries with descriptions, indented, written

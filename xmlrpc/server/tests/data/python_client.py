@@ -1,7 +1,11 @@
 #!/usr/bin/python3
 # Python's own XML-RPC client against our server. Usage:
-#   python_client.py PORT basic|threads
+#   python_client.py PORT basic|threads|protocol
+# (protocol: the server allows the origin http://allowed.example and messages
+# of at most 4096 bytes)
 # Prints what fails and ends with "PASS" (exit status 0) when all holds.
+import base64
+import binascii
 import http.client
 import sys
 import threading
@@ -88,7 +92,64 @@ def threads():
     failures.extend(errors)
 
 
-{'basic': basic, 'threads': threads}[sys.argv[2]]()
+def post(body, headers=None, method='POST'):
+    connection = http.client.HTTPConnection('127.0.0.1', port, timeout=10)
+    connection.request(method, '/RPC2', body, dict({'Content-Type': 'text/xml'}, **(headers or {})))
+    response = connection.getresponse()
+    data = response.read()
+    connection.close()
+    return response, data
+
+
+def call_xml(method, value_xml):
+    return ('<?xml version="1.0"?><methodCall><methodName>%s</methodName><params><param><value>%s'
+            '</value></param></params></methodCall>' % (method, value_xml)).encode('utf-8')
+
+
+def protocol():
+    proxy = xmlrpc.client.ServerProxy(url)
+    # A request above the size limit: 413 with the limit, and the server
+    # still serves the next one.
+    try:
+        proxy.test.echo('x' * 5000)
+        check('oversize', 'answered', 'ProtocolError 413')
+    except xmlrpc.client.ProtocolError as error:
+        check('oversize status', error.errcode, 413)
+    response, data = post(call_xml('test.echo', '<string>%s</string>' % ('y' * 5000)))
+    check('oversize body names the limit', b'limit of 4096 bytes' in data, True)
+    check('after oversize', proxy.test.echo('small'), 'small')
+    # Carriage returns come back as they went.
+    for text in ('a\rb', 'a\r\nb\r', '\r'):
+        check('echo %r' % text, proxy.test.echo(text), text)
+    response, data = post(call_xml('test.echo', '<string>a&#13;b</string>'))
+    check('CR written as a reference', b'a&#13;b' in data, True)
+    # CORS preflight: both names of the methods header.
+    response, data = post(None, {'Origin': 'http://allowed.example'}, 'OPTIONS')
+    check('preflight status', response.status, 200)
+    check('Access-Control-Allow-Methods', response.getheader('Access-Control-Allow-Methods'), 'POST')
+    check('Access-Control-Allow-Method', response.getheader('Access-Control-Allow-Method'), 'POST')
+    check('Access-Control-Allow-Origin', response.getheader('Access-Control-Allow-Origin'), 'http://allowed.example')
+    response, data = post(None, {'Origin': 'http://other.example'}, 'OPTIONS')
+    check('other origin', response.getheader('Access-Control-Allow-Methods'), None)
+    # base64 as Python's decoder reads it by default; other characters are
+    # refused (the call does not match its specification).
+    for text in ('QUJD=', 'QUJD\r\nRA==\r\n', ' QQ== ', 'QQ==QQ==', 'QUJD====', 'QU*D', 'QQ', 'Q'):
+        try:
+            expected = len(base64.b64decode(text))
+        except binascii.Error:
+            expected = None
+        if '*' in text:
+            expected = None
+        response, data = post(call_xml('test.bytes', '<base64>%s</base64>' % text))
+        try:
+            got = xmlrpc.client.loads(data)[0][0]
+        except xmlrpc.client.Fault as fault:
+            got = None
+            check('fault for %r' % text, fault.faultCode, -24)
+        check('base64 %r' % text, got, expected)
+
+
+{'basic': basic, 'threads': threads, 'protocol': protocol}[sys.argv[2]]()
 for failure in failures:
     print(failure)
 print('PASS' if not failures else 'FAIL')

@@ -43,7 +43,9 @@ XRL_TYPE GetTypeAndValueFromXmlNode(XMLEntity* node, wxString* value);
 // The character data of a section: its text and CDATA children joined.
 wxString SectionText(const XMLSection* section);
 
-// Appends the source to the destination with & < > ' " as entity references.
+// Appends the source to the destination with & < > ' " as entity references
+// and a carriage return as "&#13;" (written raw, every conforming reader
+// would read it as a line feed).
 void StringToXML(wxString& destination, const wxString& source);
 
 // "true"/"false" in any case, else a base-10 integer that is true when not 0;
@@ -66,6 +68,11 @@ bool GetMimeTypeFromExtension(const wxString& extension, wxString* mimeType);
 
 // The first child element whose name equals the name without regard to case.
 XMLSection* XmlGetChildByName(XMLSection* parent, const wxString& name);
+// Removes the comment children of a node (with the flag, at every depth).
+// The XML tree holds no comments: its reader leaves them out while it builds
+// the tree, so a loaded specification never has any and nothing is removed.
+// Kept so that callers that clean a tree before reading it stay as they are.
+void XmlRemoveCommentNodes(XMLSection* node, bool recursive);
 // Appends <member><name>name</name><value><type>value</type></value></member>.
 void XmlAddMemberToStruct(XMLSection* structNode, const wxString& name, const wxString& type,
                           const wxString& value);

@@ -15,9 +15,8 @@ public:
     // A buffer of that many bytes (contents undefined); none when the memory
     // cannot be had.
     explicit xrlBinaryData(unsigned long long size);
-    // From base64 text, strictly: alphabet characters in complete groups of
-    // four, "=" only as the last one or two characters, no white space. Text
-    // that does not decode gives an empty object (see DecodeBase64).
+    // From base64 text (see DecodeBase64); text that does not decode gives an
+    // empty object.
     explicit xrlBinaryData(const wxString& base64);
     xrlBinaryData(const xrlBinaryData& other);
     xrlBinaryData& operator=(const xrlBinaryData& other);
@@ -41,8 +40,15 @@ public:
     // Lets go of the buffer; the last sharer frees it.
     virtual void DecreaseDataRefs();
 
-    // Strict base64 decoding into bytes; false when the text does not decode.
+    // Base64 decoding into bytes, as common decoders read it: blanks, tabs
+    // and line breaks anywhere are skipped, "=" before a group's third
+    // character is skipped, padding that completes a group ends the data
+    // (what follows is ignored), the unused bits of the last group may be
+    // set. Refused (false): any other character outside the alphabet, and a
+    // last group of one character, or of two or three without its padding.
+    // The text is checked before any memory is taken.
     static bool DecodeBase64(const wxString& text, xrlBinaryData* out);
+    static bool DecodeBase64(const char* text, size_t length, xrlBinaryData* out);
 
 private:
     unsigned long long size = 0;

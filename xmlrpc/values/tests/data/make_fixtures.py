@@ -4,8 +4,10 @@
 # implementation. Run from this folder: /usr/bin/python3 make_fixtures.py
 #
 #   method_ids.txt      name (UTF-8) TAB one-at-a-time hash over UTF-16 units
-#   base64_strict.txt   text TAB "ok <hex bytes>" or "refused", as
-#                       base64.b64decode(text, validate=True) decides
+#   base64_cases.txt    text TAB "ok <hex bytes>" or "refused", as
+#                       base64.b64decode(text) decides by default, except that
+#                       a character outside the alphabet, "=" and white space
+#                       is refused (the default decoder drops it)
 #   python_dumps/*.xml  xmlrpc.client.dumps((value,)) of one value each
 import base64
 import binascii
@@ -36,16 +38,21 @@ with open('method_ids.txt', 'w', encoding='utf-8') as f:
     for n in names:
         f.write('%s\t%d\n' % (n, one_at_a_time(n)))
 
+alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/'
 b64 = ['', 'QQ==', 'QUI=', 'QUJD', 'QUJDRA==', 'AAEC/w==', '+/+/', 'QQ', 'QQ=', 'Q===', '====',
        'QUJD\nRA==', ' QUJD', 'QUJD ', 'QU JD', 'QUJD=', 'QQ==QQ==', 'QU=D', 'QUJ*', 'QUJDRA=A',
-       'A', 'AB', 'ABC', '////', 'QUJD\t', 'QR==']
-with open('base64_strict.txt', 'w', encoding='utf-8') as f:
+       'A', 'AB', 'ABC', '////', 'QUJD\t', 'QR==', 'QUJD\r\nRA==\r\n', 'QQ=B=', 'QUJD====', 'QQ====',
+       '=QUJD', 'Q=QJD', 'QUJ\nD', ' Q U J D ', 'QQ==*', 'QUJD\x00', 'QUJDé', 'QUI=QUJD']
+with open('base64_cases.txt', 'w', encoding='utf-8') as f:
     for t in b64:
-        try:
-            data = base64.b64decode(t, validate=True)
-            result = 'ok ' + data.hex()
-        except (binascii.Error, ValueError):
+        if any(c not in alphabet and c not in '= \t\r\n' for c in t):
             result = 'refused'
+        else:
+            try:
+                data = base64.b64decode(t)
+                result = 'ok ' + data.hex()
+            except (binascii.Error, ValueError):
+                result = 'refused'
         f.write('%s\t%s\n' % (t.encode('unicode_escape').decode('ascii'), result))
 
 os.makedirs('python_dumps', exist_ok=True)
