@@ -5,10 +5,10 @@
 #include "foundation/SettingsTable.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <stdexcept>
 
 #include "SettingsTable_impl.h"
 #include "foundation/ToolSettings.h"
@@ -44,16 +44,21 @@ template <class T> bool Put(void* address, double value) {
 
 } // namespace
 
+SettingStorage StorageOf(const SettingRow& row) {
+    return row.value ? row.value.storage : row.load.storage;
+}
+
 bool IsString(const SettingRow& row) {
-    return row.value.storage == SettingStorage::String;
+    return StorageOf(row) == SettingStorage::String || StorageOf(row) == SettingStorage::WideChars;
 }
 
 bool IsInteger(const SettingRow& row) {
-    switch (row.value.storage) {
+    switch (StorageOf(row)) {
     case SettingStorage::None:
     case SettingStorage::Double:
     case SettingStorage::Float:
     case SettingStorage::String:
+    case SettingStorage::WideChars:
         return false;
     default:
         return true;
@@ -61,7 +66,7 @@ bool IsInteger(const SettingRow& row) {
 }
 
 bool IsUnsigned(const SettingRow& row) {
-    switch (row.value.storage) {
+    switch (StorageOf(row)) {
     case SettingStorage::UInt8:
     case SettingStorage::UInt16:
     case SettingStorage::UInt32:
@@ -76,8 +81,39 @@ void* AddressOf(const SettingRow& row, void* owner) {
     return row.value.At(owner);
 }
 
-MyString* StringOf(const SettingRow& row, void* owner) {
-    return IsString(row) ? static_cast<MyString*>(AddressOf(row, owner)) : nullptr;
+bool Reaches(const SettingRow& row, void* owner) {
+    return row.value ? AddressOf(row, owner) != nullptr : row.load && owner;
+}
+
+bool GetText(const SettingRow& row, void* owner, std::wstring& text) {
+    if (!IsString(row)) return false;
+    void* address = AddressOf(row, owner);
+    if (!address) return false;
+    if (row.value.storage == SettingStorage::String) {
+        const MyString* member = static_cast<const MyString*>(address);
+        text = member->GetString() ? member->GetString() : L"";
+    } else {
+        const wchar_t* chars = static_cast<const wchar_t*>(address);
+        text.assign(chars, wcsnlen(chars, row.value.capacity));
+    }
+    return true;
+}
+
+bool SetText(const SettingRow& row, void* owner, const std::wstring& text) {
+    if (!IsString(row)) return false;
+    void* address = AddressOf(row, owner);
+    if (!address) return false;
+    if (row.value.storage == SettingStorage::String) {
+        static_cast<MyString*>(address)->AssignWide(text.c_str());
+    } else if (row.value.capacity > 0) {
+        // Up to the first null, cut to what the array holds with its end.
+        wchar_t* chars = static_cast<wchar_t*>(address);
+        size_t length = std::wcslen(text.c_str());
+        if (length > row.value.capacity - 1) length = row.value.capacity - 1;
+        std::wmemcpy(chars, text.c_str(), length);
+        chars[length] = L'\0';
+    }
+    return true;
 }
 
 const wchar_t* ChoiceName(const SettingRow& row, double value) {
@@ -87,7 +123,16 @@ const wchar_t* ChoiceName(const SettingRow& row, double value) {
     return nullptr;
 }
 
-bool ParseNumber(const SettingRow& row, const std::wstring& text, double& value) {
+namespace {
+
+bool OnlySpaceFrom(const char* p) {
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    return *p == '\0';
+}
+
+} // namespace
+
+bool ParseNumber(const SettingRow& row, const std::wstring& text, double& value, bool whole) {
     if (row.kind == SettingKind::Choice && row.choices) {
         size_t first = text.find_first_not_of(L" \t\r\n");
         size_t last = text.find_last_not_of(L" \t\r\n");
@@ -102,19 +147,24 @@ bool ParseNumber(const SettingRow& row, const std::wstring& text, double& value)
         }
     }
     const std::string narrow = platform::WideToUtf8(text);
+    const char* end = nullptr;
+    double read = 0.0;
     if (IsInteger(row)) {
         if (IsUnsigned(row)) {
-            unsigned int read = 0;
-            if (!ParseSettingUnsigned(narrow.c_str(), read)) return false;
-            value = read;
+            unsigned int number = 0;
+            if (!ParseSettingUnsigned(narrow.c_str(), number, &end)) return false;
+            read = number;
         } else {
-            int read = 0;
-            if (!ParseSettingInt(narrow.c_str(), read)) return false;
-            value = read;
+            int number = 0;
+            if (!ParseSettingInt(narrow.c_str(), number, &end)) return false;
+            read = number;
         }
-        return true;
+    } else if (!ParseSettingDouble(narrow.c_str(), read, &end)) {
+        return false;
     }
-    return ParseSettingDouble(narrow.c_str(), value);
+    if (whole && !OnlySpaceFrom(end)) return false;
+    value = read;
+    return true;
 }
 
 bool Store(const SettingRow& row, void* owner, double value) {
@@ -138,6 +188,7 @@ std::wstring BadValueMessage(const SettingRow& row, const std::wstring& text) {
 using namespace settings_impl;
 
 double GetSettingNumber(const SettingRow& row, void* owner) {
+    if (row.load) return owner ? row.load.Load(owner) : 0.0;
     const void* address = AddressOf(row, owner);
     if (!address) return 0.0;
     switch (row.value.storage) {
@@ -165,6 +216,7 @@ double GetSettingNumber(const SettingRow& row, void* owner) {
         return Load<uint64_t>(address);
     case SettingStorage::None:
     case SettingStorage::String:
+    case SettingStorage::WideChars:
         break;
     }
     return 0.0;
@@ -206,6 +258,7 @@ bool SetSettingNumber(const SettingRow& row, void* owner, double value) {
         return Put<uint64_t>(address, value);
     case SettingStorage::None:
     case SettingStorage::String:
+    case SettingStorage::WideChars:
         break;
     }
     return false;
@@ -218,9 +271,13 @@ void SettingsTableBase::AddRow(const SettingRow& row) {
                            (!row.xmlPresence || row.xmlPresence.owner == ownerTag) &&
                            (!row.useFlag || row.useFlag.owner == ownerTag) &&
                            (!row.reportWhen || row.reportWhen.owner == ownerTag) &&
-                           (!row.store || row.store.owner == ownerTag);
-    assert(sameOwner && row.value && "a settings row of another owner type");
-    if (sameOwner && row.value) rows.push_back(&row);
+                           (!row.store || row.store.owner == ownerTag) &&
+                           (!row.load || row.load.owner == ownerTag);
+    // A row of another owner type would reach into the wrong object: the
+    // table refuses it in every build.
+    if (!sameOwner) throw std::logic_error("a settings row reaches a member of another owner type");
+    if (!row.value && !row.load) throw std::logic_error("a settings row without a member or a load function");
+    rows.push_back(&row);
 }
 
 // ---- Report ----
@@ -237,18 +294,35 @@ bool FlagIsOn(const SettingMember& flag, void* owner) {
     return GetSettingNumber(probe, owner) == 1.0;
 }
 
+// The report text of a row for its value, null when it has none.
+const wchar_t* ReportText(const SettingRow& row, double value) {
+    if (row.kind == SettingKind::Flag) value = value != 0.0 ? 1.0 : 0.0;
+    if (!(value >= 0.0)) return nullptr;
+    for (size_t i = 0; row.reportTexts[i]; ++i)
+        if (static_cast<double>(i) == value) return row.reportTexts[i];
+    return nullptr;
+}
+
 } // namespace
 
 void SettingsTableBase::WriteReport(void* owner, MyArray<MyString*>& lines) const {
     for (const SettingRow* row : rows) {
-        if (!row->reportFormat) continue;
+        if (!row->reportFormat && !row->reportTexts) continue;
         if (row->reportWhen && !row->reportWhen.Holds(owner)) continue;
-        if (!AddressOf(*row, owner)) continue;
+        if (!Reaches(*row, owner)) continue;
+        const double value = GetSettingNumber(*row, owner);
+        if (row->reportTexts) {
+            const wchar_t* text = ReportText(*row, value);
+            if (!text) continue;
+            if (row->reportHeading) AddLine(lines, new MyString(row->reportHeading));
+            AddLine(lines, new MyString(text));
+            continue;
+        }
         if (row->reportHeading) AddLine(lines, new MyString(row->reportHeading));
         MyString* line = new MyString;
-        const double value = GetSettingNumber(*row, owner);
-        if (const MyString* text = StringOf(*row, owner)) {
-            line->Format(row->reportFormat, text->GetString() ? text->GetString() : L"");
+        std::wstring text;
+        if (GetText(*row, owner, text)) {
+            line->Format(row->reportFormat, text.c_str());
         } else if (row->kind == SettingKind::Flag) {
             line->Format(row->reportFormat, value == 1.0 ? L"TRUE" : L"FALSE");
         } else if (const wchar_t* name = ChoiceName(*row, value)) {

@@ -45,8 +45,9 @@ void WriteNumber(std::ostream& out, const SettingRow& row, double value, int pre
 // The value as the text form writes it: a number, a choice's name, a string
 // in double quotes (UTF-8).
 void WriteValue(std::ostream& out, const SettingRow& row, void* owner, int precision) {
-    if (const MyString* text = StringOf(row, owner)) {
-        out << '"' << platform::WideToUtf8(text->GetString() ? text->GetString() : L"") << '"';
+    std::wstring text;
+    if (GetText(row, owner, text)) {
+        out << '"' << platform::WideToUtf8(text) << '"';
         return;
     }
     const double value = GetSettingNumber(row, owner);
@@ -57,19 +58,23 @@ void WriteValue(std::ostream& out, const SettingRow& row, void* owner, int preci
 }
 
 // Reads the value at the start of a text into the row's member: a string
-// between the first two double quotes, else a number. False (member
-// unchanged) when it does not read.
-bool ReadValue(const SettingRow& row, void* owner, const std::string& text) {
+// between the first two double quotes, else a number (with wholeWords, the
+// first word, read whole). False (member unchanged) when it does not read.
+bool ReadValue(const SettingRow& row, void* owner, const std::string& text, bool wholeWords = false) {
     if (IsString(row)) {
         const size_t open = text.find('"');
         const size_t close = open == std::string::npos ? open : text.find('"', open + 1);
         if (close == std::string::npos) return false;
-        MyString* member = StringOf(row, owner);
-        if (member) member->AssignWide(platform::Utf8ToWide(text.substr(open + 1, close - open - 1)).c_str());
+        SetText(row, owner, platform::Utf8ToWide(text.substr(open + 1, close - open - 1)));
         return true;
     }
     double value = 0.0;
-    if (!ParseNumber(row, platform::Utf8ToWide(text), value)) return false;
+    if (wholeWords) {
+        const char* rest = nullptr;
+        if (!ParseNumber(row, platform::Utf8ToWide(FirstWord(text.c_str(), rest)), value, true)) return false;
+    } else if (!ParseNumber(row, platform::Utf8ToWide(text), value)) {
+        return false;
+    }
     // A member this object does not have reads and stores nothing.
     if (!AddressOf(row, owner) && !row.store) return true;
     return Store(row, owner, value);
@@ -86,7 +91,7 @@ std::wstring Trimmed(const std::string& text) {
 
 void SettingsTableBase::WriteValues(void* owner, std::ostream& out, double version) const {
     for (const SettingRow* row : rows) {
-        if (row->text != SettingText::Value || !InVersion(*row, version) || !AddressOf(*row, owner)) continue;
+        if (row->text != SettingText::Value || !InVersion(*row, version) || !Reaches(*row, owner)) continue;
         out << '\t';
         WriteValue(out, *row, owner, -1);
     }
@@ -105,8 +110,7 @@ void SettingsTableBase::ReadValues(void* owner, std::istream& in, double version
 void SettingsTableBase::WriteKeyLines(void* owner, std::ostream& out, double version,
                                 const SettingTextStyle& style) const {
     for (const SettingRow* row : rows) {
-        if (row->text != SettingText::KeyLine || !row->textKey || !InVersion(*row, version) ||
-            !AddressOf(*row, owner))
+        if (row->text != SettingText::KeyLine || !row->textKey || !InVersion(*row, version) || !Reaches(*row, owner))
             continue;
         out << row->textKey << '\t';
         WriteValue(out, *row, owner, style.precision);
@@ -114,19 +118,38 @@ void SettingsTableBase::WriteKeyLines(void* owner, std::ostream& out, double ver
     }
 }
 
-SettingLineResult SettingsTableBase::ReadKeyLine(void* owner, const char* line, double version,
-                                           std::wstring* error) const {
+namespace {
+
+// A key line of a row whose key the line has.
+SettingLineResult ReadRowLine(const SettingRow& row, void* owner, const char* rest, std::wstring* error,
+                              const SettingTextStyle& style) {
+    if (ReadValue(row, owner, rest, style.wholeWords)) return SettingLineResult::Read;
+    if (error) *error = row.textError ? std::wstring(row.textError) : BadValueMessage(row, Trimmed(rest));
+    return SettingLineResult::Bad;
+}
+
+} // namespace
+
+SettingLineResult SettingsTableBase::ReadKeyLine(void* owner, const char* line, double version, std::wstring* error,
+                                                 const SettingTextStyle& style) const {
     const char* rest = nullptr;
     const std::string key = FirstWord(line, rest);
     if (key.empty()) return SettingLineResult::NotMine;
     for (const SettingRow* row : rows) {
         if (row->text != SettingText::KeyLine || !row->textKey || key != row->textKey || !InVersion(*row, version))
             continue;
-        if (ReadValue(*row, owner, rest)) return SettingLineResult::Read;
-        if (error) *error = row->textError ? std::wstring(row->textError) : BadValueMessage(*row, Trimmed(rest));
-        return SettingLineResult::Bad;
+        return ReadRowLine(*row, owner, rest, error, style);
     }
     return SettingLineResult::NotMine;
+}
+
+SettingLineResult SettingsTableBase::ReadKeyLineOf(const SettingRow& row, void* owner, const char* line,
+                                                   std::wstring* error, const SettingTextStyle& style) const {
+    const char* rest = nullptr;
+    const std::string key = FirstWord(line, rest);
+    if (key.empty() || row.text != SettingText::KeyLine || !row.textKey || key != row.textKey)
+        return SettingLineResult::NotMine;
+    return ReadRowLine(row, owner, rest, error, style);
 }
 
 SettingLineResult SettingsTableBase::ReadOldLine(void* owner, const char* line) const {

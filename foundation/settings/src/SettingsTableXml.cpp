@@ -16,13 +16,14 @@ using namespace settings_impl;
 namespace {
 
 bool IsWide(const SettingRow& row) {
-    return row.value.storage == SettingStorage::Int64 || row.value.storage == SettingStorage::UInt64;
+    return StorageOf(row) == SettingStorage::Int64 || StorageOf(row) == SettingStorage::UInt64;
 }
 
 // The value's text in the XML form, for a row written with a format of its
 // own or as an attribute.
 std::wstring ValueText(const SettingRow& row, void* owner) {
-    if (const MyString* text = StringOf(row, owner)) return text->GetString() ? text->GetString() : L"";
+    std::wstring text;
+    if (GetText(row, owner, text)) return text;
     const double value = GetSettingNumber(row, owner);
     if (row.kind == SettingKind::Flag) return value == 1.0 ? L"true" : L"false";
     if (const wchar_t* name = ChoiceName(row, value)) return name;
@@ -32,7 +33,7 @@ std::wstring ValueText(const SettingRow& row, void* owner) {
         if (IsUnsigned(row)) return platform::FormatW(row.xmlFormat, static_cast<DWORD>(value));
         return platform::FormatW(row.xmlFormat, static_cast<int>(value));
     }
-    switch (row.value.storage) {
+    switch (StorageOf(row)) {
     case SettingStorage::Double:
         return platform::FormatW(L"%.15lg", value);
     case SettingStorage::Float:
@@ -51,7 +52,7 @@ std::wstring ValueText(const SettingRow& row, void* owner) {
 }
 
 bool Writes(const SettingRow& row, void* owner, double version) {
-    if (!row.xmlName || !InVersion(row, version) || !AddressOf(row, owner)) return false;
+    if (!row.xmlName || !InVersion(row, version) || !Reaches(row, owner)) return false;
     if (row.xmlPresence) {
         SettingRow presence;
         presence.value = row.xmlPresence;
@@ -63,8 +64,9 @@ bool Writes(const SettingRow& row, void* owner, double version) {
 
 void WriteElement(const SettingRow& row, void* owner, MyString& out, int depth) {
     const wchar_t* name = row.xmlName;
-    if (const MyString* text = StringOf(row, owner)) {
-        AppendXmlElement(out, name, text->GetString() ? text->GetString() : L"", depth, row.xmlCData ? 1 : 0, 1);
+    std::wstring text;
+    if (GetText(row, owner, text)) {
+        AppendXmlElement(out, name, text.c_str(), depth, row.xmlCData ? 1 : 0, 1);
         return;
     }
     const double value = GetSettingNumber(row, owner);
@@ -76,7 +78,7 @@ void WriteElement(const SettingRow& row, void* owner, MyString& out, int depth) 
         AppendXmlElement(out, name, ValueText(row, owner).c_str(), depth, 0, 1);
         return;
     }
-    switch (row.value.storage) {
+    switch (StorageOf(row)) {
     case SettingStorage::Double:
         AppendXmlDoubleElement(out, name, value, depth);
         return;
@@ -98,13 +100,13 @@ void WriteElement(const SettingRow& row, void* owner, MyString& out, int depth) 
 // Reads a value text into the row's member: false (unchanged) when it does
 // not read.
 bool ReadText(const SettingRow& row, void* owner, const std::wstring& text) {
-    if (MyString* member = StringOf(row, owner)) {
-        member->AssignWide(text.c_str());
+    if (IsString(row)) {
+        // A member this object does not have reads and stores nothing.
+        SetText(row, owner, text);
         return true;
     }
-    if (IsString(row)) return true;
     double value = 0.0;
-    if (row.kind == SettingKind::Flag || row.value.storage == SettingStorage::Bool) {
+    if (row.kind == SettingKind::Flag || StorageOf(row) == SettingStorage::Bool) {
         // "true" (case ignored) is on, any other text off.
         value = platform::EqualsNoCase(text, L"true") ? 1.0 : 0.0;
     } else if (!ParseNumber(row, text, value)) {
@@ -138,9 +140,9 @@ int ReadAttribute(const SettingRow& row, void* owner, const XMLSection* section)
 }
 
 void ResetToAbsentValue(const SettingRow& row, void* owner) {
-    if (MyString* text = StringOf(row, owner))
-        text->AssignWide(L"");
-    else if (!IsString(row))
+    if (IsString(row))
+        SetText(row, owner, std::wstring());
+    else
         SetSettingNumber(row, owner, row.absentValue);
 }
 

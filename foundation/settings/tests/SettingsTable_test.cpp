@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/ToolSettings.h"
@@ -431,5 +433,98 @@ TEST(SettingsTableTest, ChoicesThatMatchCaseReadOnlyTheirExactNames) {
         EXPECT_EQ(table.ReadXml(q, document.FindSection(L"Part")), c.result == SettingLineResult::Bad ? 1 : 0)
             << c.line;
         EXPECT_EQ(q.shape, c.shape) << c.line;
+    }
+}
+
+TEST(SettingsTableTest, ARowOfAnotherOwnerOrWithoutAMemberIsRefusedInEveryBuild) {
+    // A row whose member, flag, condition or store belongs to another owner
+    // type would reach into the wrong object.
+    static const SettingRow kOfHolder = {.value = SettingField<&PartSize>, .textKey = "Size"};
+    static const SettingRow kFlagOfHolder = {.value = SettingField<&Part::count>,
+                                             .useFlag = SettingAt([](Holder& h) { return &h.part->visible; })};
+    static const SettingRow kStoreOfHolder = {.value = SettingField<&Part::alpha>,
+                                              .store = SettingStore([](Holder&, double) {})};
+    static const SettingRow kWithoutMember = {.textKey = "Nothing"};
+    for (const SettingRow* row : {&kOfHolder, &kFlagOfHolder, &kStoreOfHolder, &kWithoutMember}) {
+        SettingsTable<Part> table;
+        EXPECT_THROW(table.Add(*row), std::logic_error) << (row->textKey ? row->textKey : "");
+        EXPECT_TRUE(table.empty());
+    }
+    SettingsTable<Part> table;
+    EXPECT_NO_THROW(table.Add(kRows));
+}
+
+// A part whose stored forms differ from its members: a code written for the
+// shape, a name in a fixed array, a size stored in tenths before version 2,
+// a flag reported as a sentence.
+struct Coded {
+    int32_t style = 3;       // 0 .. 5; stored as style + 1, 0 for 5
+    wchar_t name[8] = L"box";
+    double size = 1.5;
+    int32_t global = 1;
+    double spare = 0.0;
+};
+
+const wchar_t* const kGlobalTexts[] = {L"Local clock", L"Global clock", nullptr};
+
+const SettingRow kCodedRows[] = {
+    {.value = SettingField<&Coded::style>, .text = SettingText::KeyLine, .textKey = "Style", .xmlName = L"Style",
+     .store = SettingStore([](Coded& c, double v) { c.style = v == 0 ? 5 : static_cast<int32_t>(v) - 1; }),
+     .load = SettingLoad([](const Coded& c) { return (c.style + 1) % 6; })},
+    {.value = SettingField<&Coded::name>, .text = SettingText::KeyLine, .textKey = "Name", .xmlName = L"Name",
+     .reportFormat = L"Name:\t%s"},
+    {.value = SettingField<&Coded::size>, .until = 2.0, .text = SettingText::KeyLine, .textKey = "Size",
+     .store = SettingStore([](Coded& c, double v) { c.size = v / 10; }),
+     .load = SettingLoad([](const Coded& c) { return c.size * 10; })},
+    {.value = SettingField<&Coded::size>, .since = 2.0, .text = SettingText::KeyLine, .textKey = "Size"},
+    {.value = SettingField<&Coded::global>, .kind = SettingKind::Flag, .reportTexts = kGlobalTexts},
+    // Written from a value held nowhere, read and dropped.
+    {.text = SettingText::KeyLine, .textKey = "Area", .load = SettingLoad([](const Coded& c) { return c.size * 2; })},
+    {.value = SettingField<&Coded::spare>, .text = SettingText::KeyLine, .textKey = "Spare", .textOptional = true},
+};
+
+TEST(SettingsTableTest, LoadedNumbersTextArraysVersionRangesAndReportTexts) {
+    const SettingsTable<Coded> table(kCodedRows);
+    Coded c;
+    c.style = 5;
+    for (const auto& [version, text] : {std::pair{1.0, "Style\t0\r\nName\t\"box\"\r\nSize\t15\r\nArea\t3\r\nSpare\t0\r\n"},
+                                        std::pair{2.0, "Style\t0\r\nName\t\"box\"\r\nSize\t1.5\r\nArea\t3\r\nSpare\t0\r\n"}}) {
+        std::ostringstream out;
+        table.WriteKeyLines(c, out, version);
+        EXPECT_EQ(out.str(), text) << version;
+        Coded read;
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) EXPECT_NE(table.ReadKeyLine(read, line.c_str(), version), SettingLineResult::Bad);
+        EXPECT_EQ(read.style, 5) << version;
+        EXPECT_EQ(read.size, 1.5) << version;
+    }
+    // A text longer than the array is cut to what it holds with its end.
+    Coded named;
+    EXPECT_EQ(table.ReadKeyLine(named, "Name \"a long name\""), SettingLineResult::Read);
+    EXPECT_STREQ(named.name, L"a long ");
+    MyString xml;
+    table.WriteXml(named, xml, 0);
+    EXPECT_NE(xml.Find(L"<Name>a long </Name>"), -1);
+    EXPECT_NE(xml.Find(L"<Style>4</Style>"), -1);
+
+    // One row's line at a time, with numbers read only whole.
+    const SettingTextStyle whole{.wholeWords = true};
+    const SettingRow& style = kCodedRows[0];
+    EXPECT_EQ(table.ReadKeyLineOf(style, named, "Name \"x\"", whole), SettingLineResult::NotMine);
+    EXPECT_EQ(table.ReadKeyLineOf(style, named, "Style 2x", whole), SettingLineResult::Bad);
+    EXPECT_EQ(named.style, 3);
+    EXPECT_EQ(table.ReadKeyLineOf(style, named, "Style 2x"), SettingLineResult::Read);
+    EXPECT_EQ(named.style, 1);
+    EXPECT_EQ(table.ReadKeyLineOf(style, named, "Style\t2 ", whole), SettingLineResult::Read);
+
+    for (const auto& [global, text] : {std::pair{1, L"Global clock"}, std::pair{7, L"Global clock"},
+                                       std::pair{0, L"Local clock"}}) {
+        named.global = global;
+        MyDeepDeleteArrayOf<MyString> lines;
+        table.WriteReport(named, lines);
+        ASSERT_EQ(lines.GetCount(), 2);
+        EXPECT_STREQ(lines[0]->GetString(), L"Name:\ta long ");
+        EXPECT_STREQ(lines[1]->GetString(), text);
     }
 }

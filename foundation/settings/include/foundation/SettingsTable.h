@@ -25,7 +25,10 @@
 // +[](Simulator& s) { return &s.continuousSystem->tolerance; }>; a null
 // address leaves the row out of writing and stores nothing read). The stored
 // type follows from the member: double, float, bool, integers and
-// enumerations of any width, MyString.
+// enumerations of any width, MyString, a wchar_t array (a text cut to the
+// array's size). A number that is not a member's as it stands is given by a
+// load function (SettingLoad) and taken by a store function (SettingStore);
+// a row with both needs no member.
 //
 // Every reader stores a value only when it reads whole: a value that does
 // not read leaves the member as it was and is reported (a message naming the
@@ -61,7 +64,8 @@ enum class SettingStorage : uint8_t {
     UInt32,
     Int64,
     UInt64,
-    String, // MyString
+    String,    // MyString
+    WideChars, // a wchar_t array holding a text ended by a null
 };
 
 // How a value appears in the forms.
@@ -89,6 +93,8 @@ template <class T> constexpr SettingStorage StorageOf() {
     else if constexpr (std::is_same_v<V, float>) return SettingStorage::Float;
     else if constexpr (std::is_same_v<V, bool>) return SettingStorage::Bool;
     else if constexpr (std::is_same_v<V, MyString>) return SettingStorage::String;
+    else if constexpr (std::is_array_v<V> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<V>>, wchar_t>)
+        return SettingStorage::WideChars;
     else if constexpr (std::is_enum_v<V>) return StorageOf<std::underlying_type_t<V>>();
     else if constexpr (std::is_integral_v<V>) {
         constexpr bool s = std::is_signed_v<V>;
@@ -97,8 +103,14 @@ template <class T> constexpr SettingStorage StorageOf() {
         else if constexpr (sizeof(V) == 4) return s ? SettingStorage::Int32 : SettingStorage::UInt32;
         else return s ? SettingStorage::Int64 : SettingStorage::UInt64;
     } else {
-        static_assert(sizeof(V) == 0, "a setting is a number, an enumeration, bool or MyString");
+        static_assert(sizeof(V) == 0, "a setting is a number, an enumeration, bool, MyString or a wchar_t array");
     }
+}
+
+// The characters a wchar_t array member holds (0 for any other member).
+template <class T> constexpr uint32_t CapacityOf() {
+    if constexpr (std::is_array_v<T>) return static_cast<uint32_t>(std::extent_v<T>);
+    else return 0;
 }
 
 // One address per owner type, so that a table refuses rows of another type.
@@ -146,6 +158,12 @@ template <class Owner, class R> bool CallStore(AnyFunction f, void* owner, doubl
     }
 }
 
+template <class Owner, class R> double CallLoad(AnyFunction f, const void* owner) {
+    const R value = reinterpret_cast<R (*)(const Owner&)>(f)(*static_cast<const Owner*>(owner));
+    if constexpr (std::is_enum_v<R>) return static_cast<double>(static_cast<std::underlying_type_t<R>>(value));
+    else return static_cast<double>(value);
+}
+
 template <class Signature> struct MemberFrom;
 
 } // namespace settings_detail
@@ -156,6 +174,7 @@ struct SettingMember {
     settings_detail::AnyFunction function = nullptr; // the accessor of SettingAt
     SettingStorage storage = SettingStorage::None;
     const void* owner = nullptr;
+    uint32_t capacity = 0; // WideChars: the array's size
     constexpr explicit operator bool() const { return reach != nullptr; }
     void* At(void* object) const { return reach && object ? reach(function, object) : nullptr; }
 };
@@ -179,18 +198,31 @@ struct SettingStorer {
     bool Store(void* object, double value) const { return store(function, object, value); }
 };
 
+// Gives the number every form writes in place of the member's value (a
+// mapping of codes, a value held elsewhere).
+struct SettingLoader {
+    double (*load)(settings_detail::AnyFunction, const void* owner) = nullptr;
+    settings_detail::AnyFunction function = nullptr;
+    SettingStorage storage = SettingStorage::None; // of the number given
+    const void* owner = nullptr;
+    constexpr explicit operator bool() const { return load != nullptr; }
+    double Load(const void* object) const { return load(function, object); }
+};
+
 // The member M (a pointer to a data member, or a function `T* (Owner&)` at
 // namespace scope) reached from an object of type Owner.
 template <auto M, class Owner = typename settings_detail::OwnerOf<M>::Type>
 inline constexpr SettingMember SettingField{
     &settings_detail::Access<Owner, M>::Address, nullptr,
     settings_detail::StorageOf<typename settings_detail::Access<Owner, M>::Value>(),
-    &settings_detail::kOwnerTag<Owner>};
+    &settings_detail::kOwnerTag<Owner>,
+    settings_detail::CapacityOf<typename settings_detail::Access<Owner, M>::Value>()};
 
 namespace settings_detail {
 template <class Owner, class T> struct MemberFrom<T*(Owner&)> {
     static SettingMember Make(T* (*reach)(Owner&)) {
-        return {&CallAddress<Owner, T>, reinterpret_cast<AnyFunction>(reach), StorageOf<T>(), &kOwnerTag<Owner>};
+        return {&CallAddress<Owner, T>, reinterpret_cast<AnyFunction>(reach), StorageOf<T>(), &kOwnerTag<Owner>,
+                CapacityOf<T>()};
     }
 };
 } // namespace settings_detail
@@ -227,6 +259,16 @@ template <class F> SettingStorer SettingStore(F store) {
     return SettingStore(+store);
 }
 
+// A function `T (const Owner&)` whose number is written (T a number, bool or
+// an enumeration).
+template <class Owner, class R> SettingLoader SettingLoad(R (*load)(const Owner&)) {
+    return {&settings_detail::CallLoad<Owner, R>, reinterpret_cast<settings_detail::AnyFunction>(load),
+            settings_detail::StorageOf<R>(), &settings_detail::kOwnerTag<Owner>};
+}
+template <class F> SettingLoader SettingLoad(F load) {
+    return SettingLoad(+load);
+}
+
 // The versions of a file that every row exists in.
 constexpr double kEverySettingsVersion = std::numeric_limits<double>::infinity();
 
@@ -238,12 +280,16 @@ struct SettingRow {
     // A name read must match a choice's case too (else case is ignored).
     bool choicesMatchCase = false;
     // The first file version that has the key: written and read only from
-    // that version on.
+    // that version on; and, when not 0, the first version without it.
     double since = 0.0;
+    double until = 0.0;
 
     // ---- Text form ----
     SettingText text = SettingText::None;
     const char* textKey = nullptr; // the key of a KeyLine
+    // For an owner's reader that takes its key lines in order: the line may
+    // be missing, and a line of another key is then the next row's.
+    bool textOptional = false;
     // The message when a key line's value does not read; null: a message
     // naming the key and the text.
     const wchar_t* textError = nullptr;
@@ -272,6 +318,10 @@ struct SettingRow {
     // (TRUE or FALSE), a choice's name or a string; a line before it; the
     // condition for both.
     const wchar_t* reportFormat = nullptr;
+    // Instead of a format, the line's text by the value: a flag's text for
+    // 0, then for any other value; a choice's by its number (no line for a
+    // number without a text). Ended by a null.
+    const wchar_t* const* reportTexts = nullptr;
     const wchar_t* reportHeading = nullptr;
     SettingCondition reportWhen{};
 
@@ -288,6 +338,11 @@ struct SettingRow {
 
     // Stores a number read in any form in place of the assignment.
     SettingStorer store{};
+    // Gives the number written in every form in place of the member's.
+    SettingLoader load{};
+
+    // Whether the key exists in a file of the version.
+    bool ExistsAt(double version) const { return since <= version && (until == 0.0 || version < until); }
 };
 
 // The answer of a key line reader.
@@ -297,12 +352,15 @@ enum class SettingLineResult : uint8_t {
     Bad,     // a row's key with a value that does not read: nothing stored, error set
 };
 
-// How the text form writes numbers.
+// How the text form writes and reads numbers.
 struct SettingTextStyle {
     // Significant digits of doubles and floats; -1: the stream's own format
     // (precision and flags), 6 where there is no stream.
     int precision = -1;
     const char* lineEnd = "\r\n";
+    // Reading a key line: a number is the first word after the key, read
+    // only when it reads whole ("2x" does not read).
+    bool wholeWords = false;
 };
 
 // The untyped rows and forms; SettingsTable<Owner> is the way in.
@@ -319,14 +377,18 @@ public:
 
 protected:
     explicit SettingsTableBase(const void* ownerTag) : ownerTag(ownerTag) {}
-    // Appends a row whose members are reached from this table's owner type
-    // (a row of another type is a programming error and is left out).
+    // Appends a row whose members are reached from this table's owner type;
+    // a row of another owner type, or without a member, is a programming
+    // error that throws std::logic_error in every build.
     void AddRow(const SettingRow& row);
 
     void WriteValues(void* owner, std::ostream& out, double version) const;
     void ReadValues(void* owner, std::istream& in, double version, std::vector<std::wstring>* errors) const;
     void WriteKeyLines(void* owner, std::ostream& out, double version, const SettingTextStyle& style) const;
-    SettingLineResult ReadKeyLine(void* owner, const char* line, double version, std::wstring* error) const;
+    SettingLineResult ReadKeyLine(void* owner, const char* line, double version, std::wstring* error,
+                                  const SettingTextStyle& style) const;
+    SettingLineResult ReadKeyLineOf(const SettingRow& row, void* owner, const char* line, std::wstring* error,
+                                    const SettingTextStyle& style) const;
     SettingLineResult ReadOldLine(void* owner, const char* line) const;
     void WriteXml(void* owner, MyString& out, int depth, double version) const;
     void WriteXmlAttributes(void* owner, MyString& out, double version) const;
@@ -375,8 +437,14 @@ public:
     }
     // A line "key value" of any KeyLine row.
     SettingLineResult ReadKeyLine(Owner& owner, const char* line, double version = kEverySettingsVersion,
-                                  std::wstring* error = nullptr) const {
-        return SettingsTableBase::ReadKeyLine(&owner, line, version, error);
+                                  std::wstring* error = nullptr, const SettingTextStyle& style = {}) const {
+        return SettingsTableBase::ReadKeyLine(&owner, line, version, error, style);
+    }
+    // A line "key value" of one row of this table, for readers that take the
+    // key lines in order: NotMine when the line's key is not the row's.
+    SettingLineResult ReadKeyLineOf(const SettingRow& row, Owner& owner, const char* line,
+                                    const SettingTextStyle& style = {}, std::wstring* error = nullptr) const {
+        return SettingsTableBase::ReadKeyLineOf(row, &owner, line, error, style);
     }
     // A line of the older line form (lineKey): every row of the key reads
     // the line; a value that does not read is skipped.
