@@ -2,26 +2,59 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
 #include "plot/Plot.h"
 #include "plot/PlotText.h"
 
-int Plot::WriteSettingsText(std::ostream& out, double) {
-    WritePlotLine(out, "UseWindowsDefaultColors\t" + std::to_string(useWindowsDefaultColors));
-    WritePlotLine(out, "BGColor\t" + std::to_string(static_cast<unsigned long>(bgColor)));
+const SettingsTable<Plot>& Plot::Settings() {
+    // A plot stored without an id (or with -1) gets a window of its own.
+    static const SettingRow rows[] = {
+        {.value = SettingField<&Plot::plotId>,
+         .xmlName = L"PlotId",
+         .resetWhenAbsent = true,
+         .absentValue = -1,
+         .store = SettingStore([](Plot& p, double v) {
+             const int id = static_cast<int>(v);
+             if (id != -1) {
+                 p.plotId = id;
+                 p.loadedId = id;
+             } else if (!p.IsInnerPlot() && p.manager) {
+                 p.TakeOwnPanel();
+             }
+         })},
+        {.value = SettingField<&Plot::useWindowsDefaultColors>,
+         .kind = SettingKind::Flag,
+         .text = SettingText::KeyLine,
+         .textKey = "UseWindowsDefaultColors",
+         .xmlName = L"UseWindowsBGColor"},
+        {.value = SettingField<&Plot::bgColor>, .text = SettingText::KeyLine, .textKey = "BGColor", .xmlName = L"BGColor"},
+        {.value = SettingField<&Plot::visible>, .kind = SettingKind::Flag, .xmlName = L"PlotIsVisible"},
+    };
+    static const SettingsTable<Plot> table(rows);
+    return table;
+}
+
+int Plot::WriteSettingsText(std::ostream& out, double version) {
+    WritePlotKeyLines(out, Settings(), *this, version);
     return 1;
 }
 
-int Plot::ReadSettingsText(std::istream& in, double) {
+int Plot::ReadSettingsText(std::istream& in, double version) {
+    // The keys come as words, each one optional: a word that is not a key's
+    // is the next key's. The last key's value ends the read; the rest of its
+    // line is the caller's.
+    std::vector<const SettingRow*> keys;
+    for (const SettingRow* row : Settings())
+        if (row->text == SettingText::KeyLine && row->ExistsAt(version)) keys.push_back(row);
     std::string word = ReadPlotWord(in);
-    if (word == "UseWindowsDefaultColors") {
-        ReadPlotInt(in, useWindowsDefaultColors);
-        word = ReadPlotWord(in);
-    }
-    if (word == "BGColor") {
-        unsigned int color = bgColor;
-        if (ReadPlotUnsigned(in, color)) bgColor = color;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (word != keys[i]->textKey) continue;
+        Settings().ReadKeyLineOf(*keys[i], *this, (word + ' ' + ReadPlotWord(in)).c_str(), kPlotTextStyle);
+        if (i + 1 < keys.size()) word = ReadPlotWord(in);
     }
     return 1;
 }
@@ -45,10 +78,7 @@ int Plot::ReadText(std::istream& in, const char* blockName, double) {
 int Plot::WriteXML(MyString& out, int& depth) {
     AppendXmlStartTag(out, L"BasePlot", depth);
     ++depth;
-    AppendXmlIntElement(out, L"PlotId", plotId, depth);
-    AppendXmlBoolIntElement(out, L"UseWindowsBGColor", useWindowsDefaultColors, depth);
-    AppendXmlUnsignedElement(out, L"BGColor", bgColor, depth);
-    AppendXmlBoolIntElement(out, L"PlotIsVisible", visible, depth);
+    Settings().WriteXml(*this, out, depth);
     --depth;
     AppendXmlEndTag(out, L"BasePlot", depth);
     return 1;
@@ -56,19 +86,6 @@ int Plot::WriteXML(MyString& out, int& depth) {
 
 int Plot::ReadXML(XMLSection* section, double) {
     XMLSection* base = section ? section->FindSection(L"BasePlot") : nullptr;
-    if (!base) return 1;
-    int id = -1;
-    GetXmlChildInt(base, L"PlotId", id);
-    if (id != -1) {
-        plotId = id;
-        loadedId = id;
-    } else if (!IsInnerPlot() && manager) {
-        // A plot stored without an id gets a window of its own.
-        TakeOwnPanel();
-    }
-    GetXmlChildBoolInt(base, L"UseWindowsBGColor", useWindowsDefaultColors);
-    unsigned int color = bgColor;
-    if (GetXmlChildUnsigned(base, L"BGColor", color)) bgColor = color;
-    GetXmlChildBoolInt(base, L"PlotIsVisible", visible);
+    if (base) Settings().ReadXml(*this, base);
     return 1;
 }

@@ -92,6 +92,19 @@ bool ReadPlotInt(std::istream& in, int& value) { return ParsePlotInt(ReadPlotWor
 
 bool ReadPlotUnsigned(std::istream& in, unsigned int& value) { return ParsePlotUnsigned(ReadPlotWord(in), value); }
 
+bool PlotKeyLines::Next() {
+    if (pending_) {
+        pending_ = false;
+        return true;
+    }
+    return ReadPlotLine(in_, line_, maxLength_);
+}
+
+bool PlotKeyLines::Count(int& n) {
+    if (!Next()) return false;
+    return ParsePlotInt(Key(), n) && n >= 0;
+}
+
 int SkipToEndOfBlock(std::istream& in, const char* name) {
     std::string line;
     for (;;) {
@@ -105,9 +118,16 @@ int SkipToEndOfBlock(std::istream& in, const char* name) {
 }
 
 std::wstring PlotMessage(const wchar_t* key, const wchar_t* english) {
-    // A text of the tables passes through the formatter (a "%%" shows as
-    // "%"); the English text is shown as it stands.
+    // A text of the tables shows "%%" as "%", as a format without arguments
+    // would; any other '%' stands as it is, so a translation never asks the
+    // formatter for an argument. The English text is shown as it stands.
     const std::wstring text = g_languageToggle.GetMessageOr(key, nullptr);
-    if (!text.empty()) return platform::FormatW(text.c_str());
-    return english ? english : L"";
+    if (text.empty()) return english ? english : L"";
+    std::wstring shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        shown.push_back(text[i]);
+        if (text[i] == L'%' && i + 1 < text.size() && text[i + 1] == L'%') ++i;
+    }
+    return shown;
 }

@@ -4,7 +4,9 @@
 #include <ostream>
 #include <string>
 
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
 #include "platform/text.h"
 #include "plot/Curve.h"
 #include "plot/CurveData.h"
@@ -12,6 +14,7 @@
 
 namespace {
 
+// The tick style's code in the settings text.
 constexpr int kToText[12] = {0, 1, 8, 2, 9, 3, 6, 7, 4, 10, 11, 5};
 constexpr int kFromText[12] = {0, 1, 3, 5, 8, 11, 6, 7, 2, 4, 9, 10};
 constexpr size_t kLineLimit = 2047;
@@ -45,67 +48,122 @@ int Curve::TickStyleToTextCode(int style) { return style >= 0 && style <= 11 ? k
 
 int Curve::TextCodeToTickStyle(int code) { return code >= 0 && code <= 11 ? kFromText[code] : 11; }
 
+const SettingsTable<Curve>& Curve::HeadSettings() {
+    // The line style is 0 to 5 in the settings text and 1 to 5 then 0 in
+    // the XML form, where a missing one reads as 1 (a solid line); the XML
+    // tick style is the style plus one, where a missing one reads as 0 (no
+    // symbol). A number out of range keeps the style.
+    static const SettingRow rows[] = {
+        {.value = SettingField<&Curve::lineColor>,
+         .text = SettingText::KeyLine,
+         .textKey = "LineColor",
+         .xmlName = L"LineColor"},
+        {.value = SettingField<&Curve::lineStyle>,
+         .text = SettingText::KeyLine,
+         .textKey = "LineStyle",
+         .store = SettingStore([](Curve& c, double v) { c.lineStyle = v >= 0 && v <= 5 ? static_cast<int>(v) : 0; }),
+         .load = SettingLoad([](const Curve& c) { return c.lineStyle >= 0 && c.lineStyle <= 5 ? c.lineStyle : 0; })},
+        {.value = SettingField<&Curve::lineStyle>,
+         .xmlName = L"LineStyle",
+         .resetWhenAbsent = true,
+         .absentValue = 1,
+         .store = SettingStore([](Curve& c, double v) {
+             if (v >= 0 && v <= 5) c.lineStyle = v == 0 ? 5 : static_cast<int>(v) - 1;
+         }),
+         .load = SettingLoad(
+             [](const Curve& c) { return c.lineStyle >= 0 && c.lineStyle <= 5 ? (c.lineStyle + 1) % 6 : 1; })},
+        {.value = SettingField<&Curve::tickColor>,
+         .text = SettingText::KeyLine,
+         .textKey = "TickColor",
+         .xmlName = L"TickColor"},
+        {.value = SettingField<&Curve::tickStyle>,
+         .xmlName = L"TickStyle",
+         .resetWhenAbsent = true,
+         .absentValue = 0,
+         .store = SettingStore(
+             [](Curve& c, double v) { c.tickStyle = v >= 1 && v <= 11 ? static_cast<int>(v) - 1 : 11; }),
+         .load = SettingLoad(
+             [](const Curve& c) { return c.tickStyle >= 0 && c.tickStyle <= 11 ? (c.tickStyle + 1) % 12 : 0; })},
+    };
+    static const SettingsTable<Curve> table(rows);
+    return table;
+}
+
+const SettingsTable<Curve>& Curve::TailSettings() {
+    // The settings text stores the units' flags of the curve's variables
+    // from version 3.1 on, each while the curve has the variable; they are
+    // read into the curve and given to the variables once bound. Files
+    // before 3.2 may hold the pixel threshold on a line of its own.
+    static const SettingRow rows[] = {
+        {.value = SettingField<&Curve::visible>, .kind = SettingKind::Flag, .xmlName = L"CurveVisible"},
+        {.value = SettingField<&Curve::pixelThreshold>, .lineKey = "PixelThreshold", .xmlName = L"PixelThresshold"},
+        {.value = SettingField<&Curve::lineThickness>,
+         .text = SettingText::KeyLine,
+         .textKey = "LineThickness",
+         .xmlName = L"LineThickness"},
+        {.value = SettingField<&Curve::lineOrder>,
+         .text = SettingText::KeyLine,
+         .textKey = "LineOrder",
+         .xmlName = L"LineOrder"},
+        {.value = SettingField<&Curve::showYValues>,
+         .kind = SettingKind::Flag,
+         .text = SettingText::KeyLine,
+         .textKey = "ShowYValues",
+         .xmlName = L"ShowYValues"},
+        {.value = SettingAt([](Curve& c) { return c.xData ? &c.showXUnit : nullptr; }),
+         .since = 3.1,
+         .text = SettingText::KeyLine,
+         .textKey = "ShowXUnit",
+         .store = SettingStore([](Curve& c, double v) { c.showXUnit = static_cast<int>(v); }),
+         .load = SettingLoad([](const Curve& c) { return c.xData->GetShowUnit(); })},
+        {.value = SettingAt([](Curve& c) { return c.yData ? &c.showYUnit : nullptr; }),
+         .since = 3.1,
+         .text = SettingText::KeyLine,
+         .textKey = "ShowYUnit",
+         .store = SettingStore([](Curve& c, double v) { c.showYUnit = static_cast<int>(v); }),
+         .load = SettingLoad([](const Curve& c) { return c.yData->GetShowUnit(); })},
+        {.value = SettingAt([](Curve& c) { return c.zData ? &c.showZUnit : nullptr; }),
+         .since = 3.1,
+         .text = SettingText::KeyLine,
+         .textKey = "ShowZUnit",
+         .store = SettingStore([](Curve& c, double v) { c.showZUnit = static_cast<int>(v); }),
+         .load = SettingLoad([](const Curve& c) { return c.zData->GetShowUnit(); })},
+    };
+    static const SettingsTable<Curve> table(rows);
+    return table;
+}
+
 void Curve::WriteSettingsText(std::ostream& out, double version) {
-    auto line = [&](const char* key, long long value) { WritePlotLine(out, std::string(key) + "\t" + std::to_string(value)); };
-    line("LineColor", lineColor);
-    line("LineStyle", lineStyle >= 0 && lineStyle <= 5 ? lineStyle : 0);
-    line("TickColor", tickColor);
+    WritePlotKeyLines(out, HeadSettings(), *this, version);
+    // The tick style's line carries the pixel threshold after 3.1.
     std::string tick = "TickStyle\t" + std::to_string(TickStyleToTextCode(tickStyle));
     if (version > 3.1) tick += "\t" + std::to_string(pixelThreshold);
     WritePlotLine(out, tick);
-    line("LineThickness", lineThickness);
-    line("LineOrder", lineOrder);
-    line("ShowYValues", showYValues);
-    if (version >= 3.1) {
-        if (xData) line("ShowXUnit", xData->GetShowUnit());
-        if (yData) line("ShowYUnit", yData->GetShowUnit());
-        if (zData) line("ShowZUnit", zData->GetShowUnit());
-    }
+    WritePlotKeyLines(out, TailSettings(), *this, version);
     for (const CurveData* data : {xData, yData, zData})
         WritePlotLine(out, data ? "TRUE\t\"" + NameOf(data) + "\"" : std::string("FALSE"));
 }
 
 int Curve::ParseSettingsLine(const char* line) {
     if (!line) return 0;
-    static const char* const keys[] = {"LineColor",   "LineStyle", "TickColor", "TickStyle",
-                                       "LineThickness", "PixelThreshold", "LineOrder", "ShowYValues",
-                                       "ShowXUnit",   "ShowYUnit", "ShowZUnit"};
+    // A damaged number is no number: the field keeps its value and the keys
+    // end there.
     std::string text(line);
-    std::string first = PlotLineWord(text, 0);
-    int key = -1;
-    for (int i = 0; i < 11 && key < 0; ++i)
-        if (first == keys[i]) key = i;
-    if (key < 0) return 0;
-    // A damaged number is no number: the field keeps its value.
-    int value = 0, third = 0;
-    std::string number = PlotLineWord(text, 1);
-    unsigned int color = 0;
-    if (key == 0 || key == 2) {
-        if (!ParsePlotUnsigned(number, color)) {
-            if (!ParsePlotInt(number, value)) return 0;
-            color = static_cast<unsigned int>(value);
+    if (PlotLineWord(text, 0) == "TickStyle") {
+        int code = 0, threshold = 0;
+        if (!ParsePlotInt(PlotLineWord(text, 1), code)) return 0;
+        tickStyle = TextCodeToTickStyle(code);
+        if (ParsePlotInt(PlotLineWord(text, 2), threshold)) pixelThreshold = threshold;
+        return 1;
+    }
+    for (const SettingsTable<Curve>* table : {&HeadSettings(), &TailSettings()}) {
+        switch (table->ReadKeyLine(*this, line, kEverySettingsVersion, nullptr, kPlotTextStyle)) {
+            case SettingLineResult::Read: return 1;
+            case SettingLineResult::Bad: return 0;
+            case SettingLineResult::NotMine: break;
         }
-        value = static_cast<int>(color);
-    } else if (!ParsePlotInt(number, value)) {
-        return 0;
     }
-    switch (key) {
-        case 0: lineColor = static_cast<COLORREF>(value); break;
-        case 1: lineStyle = value >= 0 && value <= 5 ? value : 0; break;
-        case 2: tickColor = static_cast<COLORREF>(value); break;
-        case 3:
-            tickStyle = TextCodeToTickStyle(value);
-            if (ParsePlotInt(PlotLineWord(text, 2), third)) pixelThreshold = third;
-            break;
-        case 4: lineThickness = value; break;
-        case 5: pixelThreshold = value; break;
-        case 6: lineOrder = value; break;
-        case 7: showYValues = value; break;
-        case 8: showXUnit = value; break;
-        case 9: showYUnit = value; break;
-        case 10: showZUnit = value; break;
-    }
-    return 1;
+    return TailSettings().ReadOldLine(*this, line) == SettingLineResult::Read ? 1 : 0;
 }
 
 void Curve::ReadSettingsText(PlotManager* manager, std::istream& in) {
@@ -141,15 +199,8 @@ void Curve::ReadSettingsText(PlotManager* manager, std::istream& in) {
 }
 
 int Curve::WriteXML(MyString& out, int& depth) {
-    AppendXmlUnsignedElement(out, L"LineColor", lineColor, depth);
-    AppendXmlIntElement(out, L"LineStyle", lineStyle >= 0 && lineStyle <= 5 ? (lineStyle + 1) % 6 : 1, depth);
-    AppendXmlUnsignedElement(out, L"TickColor", tickColor, depth);
-    AppendXmlIntElement(out, L"TickStyle", tickStyle >= 0 && tickStyle <= 11 ? (tickStyle + 1) % 12 : 0, depth);
-    AppendXmlBoolIntElement(out, L"CurveVisible", visible, depth);
-    AppendXmlIntElement(out, L"PixelThresshold", pixelThreshold, depth);
-    AppendXmlIntElement(out, L"LineThickness", lineThickness, depth);
-    AppendXmlIntElement(out, L"LineOrder", lineOrder, depth);
-    AppendXmlBoolIntElement(out, L"ShowYValues", showYValues, depth);
+    HeadSettings().WriteXml(*this, out, depth);
+    TailSettings().WriteXml(*this, out, depth);
     const wchar_t* sections[3] = {L"XCurveData", L"YCurveData", L"ZCurveData"};
     CurveData* data[3] = {xData, yData, zData};
     for (int i = 0; i < 3; ++i) {
@@ -168,21 +219,8 @@ int Curve::ReadXML(PlotManager* manager, XMLSection* section) {
     showXUnit = showYUnit = showZUnit = 1;
     pixelThreshold = 1;
     if (!section) return 1;
-    unsigned int color = lineColor;
-    if (GetXmlChildUnsigned(section, L"LineColor", color)) lineColor = color;
-    int code = 1;
-    GetXmlChildInt(section, L"LineStyle", code);
-    if (code >= 0 && code <= 5) lineStyle = code == 0 ? 5 : code - 1;
-    color = tickColor;
-    if (GetXmlChildUnsigned(section, L"TickColor", color)) tickColor = color;
-    code = 0;
-    GetXmlChildInt(section, L"TickStyle", code);
-    tickStyle = code >= 1 && code <= 11 ? code - 1 : 11;
-    GetXmlChildBoolInt(section, L"CurveVisible", visible);
-    GetXmlChildInt(section, L"PixelThresshold", pixelThreshold);
-    GetXmlChildInt(section, L"LineThickness", lineThickness);
-    GetXmlChildInt(section, L"LineOrder", lineOrder);
-    GetXmlChildBoolInt(section, L"ShowYValues", showYValues);
+    HeadSettings().ReadXml(*this, section);
+    TailSettings().ReadXml(*this, section);
     RebuildPens();
     const wchar_t* sections[3] = {L"XCurveData", L"YCurveData", L"ZCurveData"};
     void (Curve::*binds[3])(PlotManager*, const wchar_t*, double*, double) = {

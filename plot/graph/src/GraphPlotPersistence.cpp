@@ -1,13 +1,16 @@
 // The graph plot's settings text, text block, XML section and
 // specification listing. Each form writes the plot base part first, then
 // the grid and appearance, fonts, axes and curves.
+#include <array>
 #include <climits>
-#include <cwchar>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <string>
 
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "plot/CurveData.h"
@@ -16,18 +19,6 @@
 #include "plot/PlotText.h"
 
 namespace {
-
-std::string Utf8(const wchar_t* text) { return platform::WideToUtf8(text ? text : L""); }
-
-// The text between the first two double quotes; false without them.
-bool Quoted(const std::string& line, std::string& out) {
-    size_t open = line.find('"');
-    if (open == std::string::npos) return false;
-    size_t close = line.find('"', open + 1);
-    if (close == std::string::npos) return false;
-    out = line.substr(open + 1, close - open - 1);
-    return true;
-}
 
 // Heights of files before version 4 were stored larger by 13/10.
 long long ConvertOldFontHeight(long long h) {
@@ -38,96 +29,260 @@ long long ConvertOldFontHeight(long long h) {
     return h < 0 ? -converted : converted;
 }
 
-// Reads "key value" lines one at a time: a line whose key is not the one
-// expected leaves the field unchanged and is used up, unless it is handed
-// back to be taken as the next key.
-class KeyLines {
-public:
-    explicit KeyLines(std::istream& in) : in_(in) {}
+void StoreOldFontHeight(LOGFONTW& font, double height) {
+    const long long converted = ConvertOldFontHeight(static_cast<long long>(height));
+    if (converted >= INT_MIN && converted <= INT_MAX) font.lfHeight = static_cast<LONG>(converted);
+}
 
-    bool Next() {
-        if (pending_) {
-            pending_ = false;
-            return true;
-        }
-        return ReadPlotLine(in_, line_, 8095);
-    }
-    void HandBack() { pending_ = true; }
-    const std::string& Line() const { return line_; }
-    std::string Key() const { return PlotLineWord(line_, 0); }
-    std::string Value() const { return PlotLineWord(line_, 1); }
+// The first version whose files store font heights as they are (files up to
+// 3.6 store them larger by 13/10); heights are read as they are from 4 on.
+const double kUnscaledHeightsWritten = std::nextafter(3.6, 4.0);
+constexpr double kUnscaledHeightsRead = 4.0;
 
-    template <class T>
-    bool Int(const char* key, T& field) {
-        if (!Next() || Key() != key) return false;
-        long long v;
-        int i = 0;
-        unsigned int u = 0;
-        if (ParsePlotInt(Value(), i)) v = i;
-        else if (ParsePlotUnsigned(Value(), u)) v = u;
-        else return false;
-        field = static_cast<T>(v);
-        return true;
-    }
-    bool Count(int& n) {
-        if (!Next()) return false;
-        return ParsePlotInt(Key(), n) && n >= 0;
-    }
-
-private:
-    std::istream& in_;
-    std::string line_;
-    bool pending_ = false;
+// One of the plot's fonts with its colour, as its keys see it.
+struct PlotFontSettings {
+    LOGFONTW& font;
+    COLORREF& color;
 };
 
-void Line(std::ostream& out, const char* key, long long value) {
-    WritePlotLine(out, std::string(key) + "\t" + std::to_string(value));
+// The keys of one font in the settings text: its name's prefix and the key.
+struct FontTextKeys {
+    const char* height;
+    const char* pitchFamily;
+    const char* fontName;
+    const char* weight;
+    const char* italic;
+    const char* underline;
+    const char* strikeOut;
+};
+
+// The settings text's keys of a font.
+class FontTextForm {
+public:
+    explicit FontTextForm(const FontTextKeys& keys)
+        : rows{{
+              {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfHeight; }),
+               .until = kUnscaledHeightsWritten,
+               .text = SettingText::KeyLine,
+               .textKey = keys.height,
+               .store = SettingStore([](PlotFontSettings& f, double v) { StoreOldFontHeight(f.font, v); }),
+               .load = SettingLoad([](const PlotFontSettings& f) { return f.font.lfHeight * 13LL / 10; })},
+              {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfHeight; }),
+               .since = kUnscaledHeightsWritten,
+               .until = kUnscaledHeightsRead,
+               .text = SettingText::KeyLine,
+               .textKey = keys.height,
+               .store = SettingStore([](PlotFontSettings& f, double v) { StoreOldFontHeight(f.font, v); })},
+              {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfHeight; }),
+               .since = kUnscaledHeightsRead,
+               .text = SettingText::KeyLine,
+               .textKey = keys.height},
+              {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfPitchAndFamily; }),
+               .text = SettingText::KeyLine,
+               .textKey = keys.pitchFamily},
+              {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfFaceName; }),
+               .text = SettingText::KeyLine,
+               .textKey = keys.fontName},
+              {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfWeight; }),
+               .text = SettingText::KeyLine,
+               .textKey = keys.weight},
+              {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfItalic; }),
+               .text = SettingText::KeyLine,
+               .textKey = keys.italic},
+              {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfUnderline; }),
+               .text = SettingText::KeyLine,
+               .textKey = keys.underline},
+              {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfStrikeOut; }),
+               .text = SettingText::KeyLine,
+               .textKey = keys.strikeOut},
+          }} {
+        for (const SettingRow& row : rows) table.Add(row);
+    }
+    FontTextForm(const FontTextForm&) = delete;
+    FontTextForm& operator=(const FontTextForm&) = delete;
+
+    const SettingsTable<PlotFontSettings>& Table() const { return table; }
+
+private:
+    const std::array<SettingRow, 9> rows;
+    SettingsTable<PlotFontSettings> table;
+};
+
+const FontTextForm& TitleFontText() {
+    static const FontTextForm form({"TitleHeight", "TitlePitchFamily", "TitleFontName", "TitleWeight", "TitleItalic",
+                                    "TitleUnderline", "TitleStrikeOut"});
+    return form;
+}
+
+const FontTextForm& ValuesFontText() {
+    static const FontTextForm form({"ValuesHeight", "ValuesPitchFamily", "ValuesFontName", "ValuesWeight",
+                                    "ValuesItalic", "ValuesUnderline", "ValuesStrikeOut"});
+    return form;
+}
+
+const FontTextForm& LabelFontText() {
+    static const FontTextForm form({"LabelHeight", "LabelPitchFamily", "LabelFontName", "LabelWeight", "LabelItalic",
+                                    "LabelUnderline", "LabelStrikeOut"});
+    return form;
+}
+
+// The elements of a font's XML section.
+const SettingsTable<PlotFontSettings>& FontXml() {
+    static const SettingRow rows[] = {
+        {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfFaceName; }), .xmlName = L"Name"},
+        {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfHeight; }), .xmlName = L"Height"},
+        {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfPitchAndFamily; }), .xmlName = L"PitchFamily"},
+        {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfWeight; }), .xmlName = L"Weight"},
+        {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfItalic; }), .xmlName = L"Italic"},
+        {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfUnderline; }), .xmlName = L"UnderLine"},
+        {.value = SettingAt([](PlotFontSettings& f) { return &f.font.lfStrikeOut; }), .xmlName = L"StrikeOut"},
+        {.value = SettingAt([](PlotFontSettings& f) { return &f.color; }), .xmlName = L"Color"},
+    };
+    static const SettingsTable<PlotFontSettings> table(rows);
+    return table;
 }
 
 }  // namespace
+
+const SettingsTable<GraphPlot>& GraphPlot::GridSettings() {
+    // The grid's settings go through its setters (pens, counts of at least
+    // one); its 3D look is read from the settings text further on.
+    static const SettingRow rows[] = {
+        {.kind = SettingKind::Flag,
+         .text = SettingText::KeyLine,
+         .textKey = "DrawGrid",
+         .xmlName = L"DrawGrid",
+         .store = SettingStore([](GraphPlot& g, double v) { g.grid->SetDrawGrid(v == 1 ? 1 : 0); }),
+         .load = SettingLoad([](const GraphPlot& g) { return g.grid->GetDrawGrid(); })},
+        {.text = SettingText::KeyLine,
+         .textKey = "GridColor",
+         .xmlName = L"GridColor",
+         .store = SettingStore([](GraphPlot& g, double v) { g.grid->SetGridColor(static_cast<COLORREF>(v)); }),
+         .load = SettingLoad([](const GraphPlot& g) { return g.grid->GetGridColor(); })},
+        {.text = SettingText::KeyLine,
+         .textKey = "XTicks",
+         .xmlName = L"XTicks",
+         .store = SettingStore([](GraphPlot& g, double v) { g.grid->SetXTicks(static_cast<int>(v)); }),
+         .load = SettingLoad([](const GraphPlot& g) { return g.grid->GetXTicks(); })},
+        {.text = SettingText::KeyLine,
+         .textKey = "YTicks",
+         .xmlName = L"YTicks",
+         .store = SettingStore([](GraphPlot& g, double v) { g.grid->SetYTicks(static_cast<int>(v)); }),
+         .load = SettingLoad([](const GraphPlot& g) { return g.grid->GetYTicks(); })},
+        {.text = SettingText::KeyLine,
+         .textKey = "ZTicks",
+         .xmlName = L"ZTicks",
+         .store = SettingStore([](GraphPlot& g, double v) { g.grid->SetZTicks(static_cast<int>(v)); }),
+         .load = SettingLoad([](const GraphPlot& g) { return g.grid->GetZTicks(); })},
+        {.kind = SettingKind::Flag,
+         .xmlName = L"Use3DLook",
+         .store = SettingStore([](GraphPlot& g, double v) { g.grid->SetUse3DLook(static_cast<int>(v)); }),
+         .load = SettingLoad([](const GraphPlot& g) { return g.grid->GetUse3DLook(); })},
+    };
+    static const SettingsTable<GraphPlot> table(rows);
+    return table;
+}
+
+const SettingsTable<GraphPlot>& GraphPlot::AppearanceSettings() {
+    // The linear flags of the settings text are written for older readers
+    // and read past: the axes' own blocks decide. The title and colours of
+    // the XML form lie in its fonts' sections; a 3D look read from a
+    // settings text before version 4 is off.
+    static const SettingRow rows[] = {
+        {.value = SettingField<&GraphPlot::plotBGColor>,
+         .text = SettingText::KeyLine,
+         .textKey = "PlotBGColor",
+         .xmlName = L"PlotBGColor",
+         .store = SettingStore([](GraphPlot& g, double v) { g.SetPlotBGColor(static_cast<COLORREF>(v)); })},
+        {.text = SettingText::KeyLine,
+         .textKey = "XLinear",
+         .load = SettingLoad([](const GraphPlot& g) { return g.GetXLinear(); })},
+        {.text = SettingText::KeyLine,
+         .textKey = "YLinear",
+         .load = SettingLoad([](const GraphPlot& g) { return g.GetYLinear(); })},
+        {.text = SettingText::KeyLine,
+         .textKey = "ZLinear",
+         .load = SettingLoad([](const GraphPlot& g) { return g.GetZLinear(); })},
+        {.value = SettingField<&GraphPlot::showTitle, GraphPlot>,
+         .kind = SettingKind::Flag,
+         .text = SettingText::KeyLine,
+         .textKey = "ShowPlotTitle",
+         .xmlName = L"ShowPlotTitle"},
+        {.value = SettingField<&GraphPlot::titlePosition>,
+         .text = SettingText::KeyLine,
+         .textKey = "TitlePosition",
+         .xmlName = L"TitlePosition"},
+        {.value = SettingField<&GraphPlot::showTitle, GraphPlot>, .text = SettingText::KeyLine, .textKey = "ShowTitle"},
+        {.value = SettingField<&GraphPlot::title, GraphPlot>,
+         .text = SettingText::KeyLine,
+         .textKey = "Title",
+         .xmlName = L"PlotTitle",
+         .resetWhenAbsent = true},
+        {.value = SettingField<&GraphPlot::titleColor>, .text = SettingText::KeyLine, .textKey = "TitleColor"},
+        {.value = SettingField<&GraphPlot::labelColor>, .text = SettingText::KeyLine, .textKey = "LabelColor"},
+        {.value = SettingField<&GraphPlot::valuesColor>, .text = SettingText::KeyLine, .textKey = "ValuesColor"},
+        {.value = SettingField<&GraphPlot::showXValues>,
+         .kind = SettingKind::Flag,
+         .text = SettingText::KeyLine,
+         .textKey = "ShowXValues",
+         .xmlName = L"ShowXValues"},
+        {.since = kUnscaledHeightsRead,
+         .text = SettingText::KeyLine,
+         .textKey = "Use3DLook",
+         .textOptional = true,
+         .store = SettingStore([](GraphPlot& g, double v) { g.grid->SetUse3DLook(static_cast<int>(v)); }),
+         .load = SettingLoad([](const GraphPlot& g) { return g.grid->GetUse3DLook(); })},
+        {.until = kUnscaledHeightsRead,
+         .text = SettingText::KeyLine,
+         .textKey = "Use3DLook",
+         .textOptional = true,
+         .store = SettingStore([](GraphPlot& g, double) { g.grid->SetUse3DLook(0); }),
+         .load = SettingLoad([](const GraphPlot& g) { return g.grid->GetUse3DLook(); })},
+    };
+    static const SettingsTable<GraphPlot> table(rows);
+    return table;
+}
+
+const SettingsTable<GraphPlot>& GraphPlot::SharedAxesSettings() {
+    // The settings text's shared Y axis reads 2 as 0 and 3 as 1 and keeps
+    // its value for any other number.
+    static const SettingRow rows[] = {
+        {.value = SettingField<&GraphPlot::sharedXAxis>,
+         .kind = SettingKind::Flag,
+         .text = SettingText::KeyLine,
+         .textKey = "SharedXAxis",
+         .xmlName = L"SharedXAxis"},
+        {.value = SettingField<&GraphPlot::sharedYAxis>,
+         .text = SettingText::KeyLine,
+         .textKey = "SharedYAxis",
+         .store = SettingStore([](GraphPlot& g, double v) {
+             const int shared = v == 0 || v == 2 ? 0 : v == 1 || v == 3 ? 1 : g.sharedYAxis;
+             g.SetSharedYAxis(shared);
+         })},
+        {.value = SettingField<&GraphPlot::sharedYAxis>, .kind = SettingKind::Flag, .xmlName = L"SharedYAxis"},
+        {.value = SettingField<&GraphPlot::sharedZAxis>,
+         .kind = SettingKind::Flag,
+         .text = SettingText::KeyLine,
+         .textKey = "SharedZAxis",
+         .xmlName = L"SharedZAxis"},
+    };
+    static const SettingsTable<GraphPlot> table(rows);
+    return table;
+}
 
 // ---- settings text ---------------------------------------------------------------------
 
 int GraphPlot::WriteSettingsText(std::ostream& out, double version) {
     WritePlotLine(out, "GraphPlot");
     if (!Plot::WriteSettingsText(out, version)) return 0;
-    Line(out, "DrawGrid", grid->GetDrawGrid());
-    Line(out, "GridColor", grid->GetGridColor());
-    Line(out, "XTicks", grid->GetXTicks());
-    Line(out, "YTicks", grid->GetYTicks());
-    Line(out, "ZTicks", grid->GetZTicks());
-    Line(out, "PlotBGColor", plotBGColor);
-    Line(out, "XLinear", GetXLinear());
-    Line(out, "YLinear", GetYLinear());
-    Line(out, "ZLinear", GetZLinear());
-    Line(out, "ShowPlotTitle", showTitle);
-    Line(out, "TitlePosition", titlePosition);
-    Line(out, "ShowTitle", showTitle);
-    WritePlotLine(out, "Title\t\"" + Utf8(title.GetString()) + "\"");
-    Line(out, "TitleColor", titleColor);
-    Line(out, "LabelColor", labelColor);
-    Line(out, "ValuesColor", valuesColor);
-    Line(out, "ShowXValues", showXValues);
-    Line(out, "Use3DLook", grid->GetUse3DLook());
-    struct Font {
-        const LOGFONTW* font;
-        const char* prefix;
-    } fonts[] = {{&titleLogFont, "Title"}, {&valuesLogFont, "Values"}, {&labelLogFont, "Label"}};
-    for (const Font& f : fonts) {
-        std::string p(f.prefix);
-        long long height = f.font->lfHeight;
-        if (!(version > 3.6)) height = height * 13 / 10;
-        Line(out, (p + "Height").c_str(), height);
-        Line(out, (p + "PitchFamily").c_str(), f.font->lfPitchAndFamily);
-        WritePlotLine(out, p + "FontName\t\"" + Utf8(f.font->lfFaceName) + "\"");
-        Line(out, (p + "Weight").c_str(), f.font->lfWeight);
-        Line(out, (p + "Italic").c_str(), f.font->lfItalic);
-        Line(out, (p + "Underline").c_str(), f.font->lfUnderline);
-        Line(out, (p + "StrikeOut").c_str(), f.font->lfStrikeOut);
-    }
-    Line(out, "SharedXAxis", sharedXAxis);
-    Line(out, "SharedYAxis", sharedYAxis);
-    Line(out, "SharedZAxis", sharedZAxis);
+    WritePlotKeyLines(out, GridSettings(), *this, version);
+    WritePlotKeyLines(out, AppearanceSettings(), *this, version);
+    PlotFontSettings title{titleLogFont, titleColor}, values{valuesLogFont, valuesColor},
+        label{labelLogFont, labelColor};
+    WritePlotKeyLines(out, TitleFontText().Table(), title, version);
+    WritePlotKeyLines(out, ValuesFontText().Table(), values, version);
+    WritePlotKeyLines(out, LabelFontText().Table(), label, version);
+    WritePlotKeyLines(out, SharedAxesSettings(), *this, version);
     WritePlotLine(out, std::to_string(xAxes.GetCount()));
     for (int i = 0; i < xAxes.GetCount(); ++i) xAxes[i]->WriteText(out);
     MyArray<Axis*> ys;
@@ -149,71 +304,19 @@ int GraphPlot::ReadSettingsText(std::istream& in, double version) {
     DeleteAllCurves();
     DeleteAllAxes();
     RecreateFonts();
-    KeyLines keys(in);
-    int value = 0;
-    unsigned int color = 0;
-    if (keys.Int("DrawGrid", value)) grid->SetDrawGrid(value == 1 ? 1 : 0);
-    if (keys.Int("GridColor", color)) grid->SetGridColor(color);
-    if (keys.Int("XTicks", value)) grid->SetXTicks(value);
-    if (keys.Int("YTicks", value)) grid->SetYTicks(value);
-    if (keys.Int("ZTicks", value)) grid->SetZTicks(value);
-    if (keys.Int("PlotBGColor", color)) SetPlotBGColor(color);
-    int linear[3] = {1, 1, 1};
-    keys.Int("XLinear", linear[0]);  // the axis blocks below decide
-    keys.Int("YLinear", linear[1]);
-    keys.Int("ZLinear", linear[2]);
-    keys.Int("ShowPlotTitle", showTitle);
-    keys.Int("TitlePosition", titlePosition);
-    keys.Int("ShowTitle", showTitle);
-    std::string text;
-    if (keys.Next() && keys.Key() == "Title" && Quoted(keys.Line(), text))
-        title.AssignWide(platform::Utf8ToWide(text).c_str());
-    keys.Int("TitleColor", titleColor);
-    keys.Int("LabelColor", labelColor);
-    keys.Int("ValuesColor", valuesColor);
-    keys.Int("ShowXValues", showXValues);
-    if (keys.Next()) {
-        if (keys.Key() == "Use3DLook") {
-            int look = 0;
-            ParsePlotInt(keys.Value(), look);
-            grid->SetUse3DLook(version >= 4 ? look : 0);
-        } else {
-            keys.HandBack();  // no such line: this is the next key
-        }
-    }
-    struct Font {
-        LOGFONTW* font;
-        const char* prefix;
-    } fonts[] = {{&titleLogFont, "Title"}, {&valuesLogFont, "Values"}, {&labelLogFont, "Label"}};
-    for (const Font& f : fonts) {
-        std::string p(f.prefix);
-        long long height = 0;
-        if (keys.Int((p + "Height").c_str(), height)) {
-            if (version < 4) height = ConvertOldFontHeight(height);
-            if (height >= INT_MIN && height <= INT_MAX) f.font->lfHeight = static_cast<LONG>(height);
-        }
-        keys.Int((p + "PitchFamily").c_str(), f.font->lfPitchAndFamily);
-        if (keys.Next() && keys.Key() == p + "FontName" && Quoted(keys.Line(), text)) {
-            std::wstring face = platform::Utf8ToWide(text).substr(0, LF_FACESIZE - 1);
-            std::wcscpy(f.font->lfFaceName, face.c_str());
-        }
-        keys.Int((p + "Weight").c_str(), f.font->lfWeight);
-        keys.Int((p + "Italic").c_str(), f.font->lfItalic);
-        keys.Int((p + "Underline").c_str(), f.font->lfUnderline);
-        keys.Int((p + "StrikeOut").c_str(), f.font->lfStrikeOut);
-    }
-    keys.Int("SharedXAxis", sharedXAxis);
+    PlotKeyLines keys(in);
+    ReadPlotKeyLines(keys, GridSettings(), *this, version);
+    ReadPlotKeyLines(keys, AppearanceSettings(), *this, version);
+    PlotFontSettings title{titleLogFont, titleColor}, values{valuesLogFont, valuesColor},
+        label{labelLogFont, labelColor};
+    ReadPlotKeyLines(keys, TitleFontText().Table(), title, version);
+    ReadPlotKeyLines(keys, ValuesFontText().Table(), values, version);
+    ReadPlotKeyLines(keys, LabelFontText().Table(), label, version);
     stripChartMember = 0;
     stripChartShowTitle = 1;
     stripChartShowXValues = 1;
     stripChartPosition = 0;
-    int shared = sharedYAxis;
-    keys.Int("SharedYAxis", shared);
-    if (shared == 0 || shared == 2) shared = 0;
-    else if (shared == 1 || shared == 3) shared = 1;
-    else shared = sharedYAxis;
-    SetSharedYAxis(shared);
-    keys.Int("SharedZAxis", sharedZAxis);
+    ReadPlotKeyLines(keys, SharedAxesSettings(), *this, version);
     int n = 0;
     if (keys.Count(n))
         for (int i = 0; i < n && in; ++i)
@@ -239,9 +342,9 @@ int GraphPlot::ReadSettingsText(std::istream& in, double version) {
 int GraphPlot::WriteText(std::ostream& out, double version) {
     WritePlotLine(out, "Begin GraphPlot");
     if (!Plot::WriteText(out, version)) return 0;
-    Line(out, "UseLegenda", useLegenda);
+    WritePlotLine(out, "UseLegenda\t" + std::to_string(useLegenda));
     if (useLegenda && legenda) legenda->WriteText(out, version);
-    Line(out, "StripChartDistribute", distributionState);
+    WritePlotLine(out, "StripChartDistribute\t" + std::to_string(distributionState));
     WritePlotLine(out, "End GraphPlot");
     return 1;
 }
@@ -286,42 +389,24 @@ int GraphPlot::ReadText(std::istream& in, const char* blockName, double version)
 int GraphPlot::WriteXML(MyString& out, int& depth) {
     if (!Plot::WriteXML(out, depth)) return 0;
     AppendXmlStartTag(out, L"Grid", depth);
-    AppendXmlBoolIntElement(out, L"DrawGrid", grid->GetDrawGrid(), depth);
-    AppendXmlUnsignedElement(out, L"GridColor", grid->GetGridColor(), depth);
-    AppendXmlIntElement(out, L"XTicks", grid->GetXTicks(), depth);
-    AppendXmlIntElement(out, L"YTicks", grid->GetYTicks(), depth);
-    AppendXmlIntElement(out, L"ZTicks", grid->GetZTicks(), depth);
-    AppendXmlBoolIntElement(out, L"Use3DLook", grid->GetUse3DLook(), depth);
+    GridSettings().WriteXml(*this, out, depth);
     AppendXmlEndTag(out, L"Grid", depth);
-    AppendXmlUnsignedElement(out, L"PlotBGColor", plotBGColor, depth);
-    AppendXmlBoolIntElement(out, L"ShowPlotTitle", showTitle, depth);
-    AppendXmlIntElement(out, L"TitlePosition", titlePosition, depth);
-    AppendXmlElement(out, L"PlotTitle", title.GetString(), depth, 0, 1);
-    AppendXmlBoolIntElement(out, L"ShowXValues", showXValues, depth);
+    AppearanceSettings().WriteXml(*this, out, depth);
     AppendXmlStartTag(out, L"Fonts", depth);
-    struct Font {
-        const LOGFONTW* font;
+    const struct {
+        PlotFontSettings font;
         const wchar_t* name;
-        COLORREF color;
-    } fonts[] = {{&titleLogFont, L"TitleFont", titleColor},
-                 {&labelLogFont, L"LabelFont", labelColor},
-                 {&valuesLogFont, L"ValuesFont", valuesColor}};
-    for (const Font& f : fonts) {
+    } fonts[] = {{{titleLogFont, titleColor}, L"TitleFont"},
+                 {{labelLogFont, labelColor}, L"LabelFont"},
+                 {{valuesLogFont, valuesColor}, L"ValuesFont"}};
+    for (auto f : fonts) {
+        PlotFontSettings& font = f.font;
         AppendXmlStartTag(out, f.name, depth);
-        AppendXmlElement(out, L"Name", f.font->lfFaceName, depth, 0, 1);
-        AppendXmlIntElement(out, L"Height", f.font->lfHeight, depth);
-        AppendXmlIntElement(out, L"PitchFamily", f.font->lfPitchAndFamily, depth);
-        AppendXmlIntElement(out, L"Weight", f.font->lfWeight, depth);
-        AppendXmlIntElement(out, L"Italic", f.font->lfItalic, depth);
-        AppendXmlIntElement(out, L"UnderLine", f.font->lfUnderline, depth);
-        AppendXmlIntElement(out, L"StrikeOut", f.font->lfStrikeOut, depth);
-        AppendXmlUnsignedElement(out, L"Color", f.color, depth);
+        FontXml().WriteXml(font, out, depth);
         AppendXmlEndTag(out, f.name, depth);
     }
     AppendXmlEndTag(out, L"Fonts", depth);
-    AppendXmlBoolIntElement(out, L"SharedXAxis", sharedXAxis, depth);
-    AppendXmlBoolIntElement(out, L"SharedYAxis", sharedYAxis, depth);
-    AppendXmlBoolIntElement(out, L"SharedZAxis", sharedZAxis, depth);
+    SharedAxesSettings().WriteXml(*this, out, depth);
     auto axes = [&](const wchar_t* name, const MyArray<Axis*>& list) {
         AppendXmlStartTag(out, name, depth);
         for (int i = 0; i < list.GetCount(); ++i) {
@@ -356,73 +441,28 @@ int GraphPlot::ReadXML(XMLSection* section, double version) {
     DeleteAllCurves();
     DeleteAllAxes();
     if (!section) return 1;
-    if (XMLSection* g = section->FindSection(L"Grid")) {
-        int value = grid->GetDrawGrid();
-        GetXmlChildBoolInt(g, L"DrawGrid", value);
-        grid->SetDrawGrid(value);
-        unsigned int color = grid->GetGridColor();
-        GetXmlChildUnsigned(g, L"GridColor", color);
-        grid->SetGridColor(color);
-        value = grid->GetXTicks();
-        GetXmlChildInt(g, L"XTicks", value);
-        grid->SetXTicks(value);
-        value = grid->GetYTicks();
-        GetXmlChildInt(g, L"YTicks", value);
-        grid->SetYTicks(value);
-        value = grid->GetZTicks();
-        GetXmlChildInt(g, L"ZTicks", value);
-        grid->SetZTicks(value);
-        value = grid->GetUse3DLook();
-        GetXmlChildBoolInt(g, L"Use3DLook", value);
-        grid->SetUse3DLook(value);
-    }
-    unsigned int background = plotBGColor;
-    GetXmlChildUnsigned(section, L"PlotBGColor", background);
-    SetPlotBGColor(background);
-    GetXmlChildBoolInt(section, L"ShowPlotTitle", showTitle);
-    GetXmlChildInt(section, L"TitlePosition", titlePosition);
-    title.AssignWide(L"");
-    GetXmlChildString(section, L"PlotTitle", title);
-    GetXmlChildBoolInt(section, L"ShowXValues", showXValues);
+    if (XMLSection* g = section->FindSection(L"Grid")) GridSettings().ReadXml(*this, g);
+    AppearanceSettings().ReadXml(*this, section);
+    SetPlotBGColor(plotBGColor);  // the frame follows the grid's colour
     if (XMLSection* fonts = section->FindSection(L"Fonts")) {
-        struct Font {
-            LOGFONTW* font;
+        const struct {
+            PlotFontSettings font;
             const wchar_t* name;
-            COLORREF* color;
-        } list[] = {{&titleLogFont, L"TitleFont", &titleColor},
-                    {&labelLogFont, L"LabelFont", &labelColor},
-                    {&valuesLogFont, L"ValuesFont", &valuesColor}};
-        for (const Font& f : list) {
+        } list[] = {{{titleLogFont, titleColor}, L"TitleFont"},
+                    {{labelLogFont, labelColor}, L"LabelFont"},
+                    {{valuesLogFont, valuesColor}, L"ValuesFont"}};
+        for (auto f : list) {
             XMLSection* s = fonts->FindSection(f.name);
             if (!s) continue;
-            MyString face;
-            if (GetXmlChildString(s, L"Name", face)) {
-                std::wstring name(face.GetString());
-                std::wcscpy(f.font->lfFaceName, name.substr(0, LF_FACESIZE - 1).c_str());
-            }
-            int value = f.font->lfHeight;
-            if (GetXmlChildInt(s, L"Height", value)) f.font->lfHeight = value;
-            value = f.font->lfPitchAndFamily;
-            if (GetXmlChildInt(s, L"PitchFamily", value)) f.font->lfPitchAndFamily = static_cast<BYTE>(value);
-            value = f.font->lfWeight;
-            if (GetXmlChildInt(s, L"Weight", value)) f.font->lfWeight = value;
-            value = f.font->lfItalic;
-            if (GetXmlChildInt(s, L"Italic", value)) f.font->lfItalic = static_cast<BYTE>(value);
-            value = f.font->lfUnderline;
-            if (GetXmlChildInt(s, L"UnderLine", value)) f.font->lfUnderline = static_cast<BYTE>(value);
-            value = f.font->lfStrikeOut;
-            if (GetXmlChildInt(s, L"StrikeOut", value)) f.font->lfStrikeOut = static_cast<BYTE>(value);
-            unsigned int color = *f.color;
-            if (GetXmlChildUnsigned(s, L"Color", color)) *f.color = color;
-            f.font->lfQuality = 2;
+            PlotFontSettings& font = f.font;
+            FontXml().ReadXml(font, s);
+            font.font.lfQuality = 2;
         }
         verticalLabelLogFont = labelLogFont;
         verticalLabelLogFont.lfEscapement = verticalLabelLogFont.lfOrientation = 900;
         RecreateFonts();
     }
-    GetXmlChildBoolInt(section, L"SharedXAxis", sharedXAxis);
-    GetXmlChildBoolInt(section, L"SharedYAxis", sharedYAxis);
-    GetXmlChildBoolInt(section, L"SharedZAxis", sharedZAxis);
+    SharedAxesSettings().ReadXml(*this, section);
     auto each = [&](const wchar_t* listName, auto make) {
         XMLSection* list = section->FindSection(listName);
         if (!list) return;

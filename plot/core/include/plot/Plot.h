@@ -22,6 +22,7 @@ class CDC;
 class PlotManager;
 class PlotPanel;
 class XMLSection;
+template <class Owner> class SettingsTable;
 namespace platform {
 class Image;
 }
@@ -196,6 +197,9 @@ private:
     void Initialise();
     // A panel of its own through the installed maker (SetPlotOwnPanelMaker).
     void TakeOwnPanel();
+    // The base part's keys of the settings text and the XML section
+    // (PlotPersistence.cpp).
+    static const SettingsTable<Plot>& Settings();
     // Logs the fault being handled unless it was logged already (in a catch
     // block only).
     void ReportDrawingFault() noexcept;

@@ -7,7 +7,14 @@
 #include <iosfwd>
 #include <string>
 
+#include "foundation/SettingsTable.h"
+
 constexpr const char* kPlotLineEnd = "\r\n";
+
+// How the plots write and read the key lines of a settings table: doubles
+// with 15 significant digits ("%.15g"), CR LF, and a number read only when
+// the word after the key reads whole.
+constexpr SettingTextStyle kPlotTextStyle{.precision = 15, .lineEnd = kPlotLineEnd, .wholeWords = true};
 
 // Writes the text and the line end, then flushes.
 void WritePlotLine(std::ostream& out, const std::string& text);
@@ -38,6 +45,51 @@ bool ParsePlotUnsigned(const std::string& text, unsigned int& value);
 
 // A double with 15 significant digits ("%.15g"), in the C locale.
 std::string FormatPlotDouble(double value);
+
+// Reads "key value" lines one at a time for readers that take their keys in
+// order: a line whose key is not the one expected is used up, unless it is
+// handed back to be taken as the next key's. Lines are cut to maxLength.
+class PlotKeyLines {
+public:
+    explicit PlotKeyLines(std::istream& in, size_t maxLength = 8095) : in_(in), maxLength_(maxLength) {}
+
+    // The next line, or the one handed back; false at the end of the stream.
+    bool Next();
+    void HandBack() { pending_ = true; }
+    const std::string& Line() const { return line_; }
+    std::string Key() const { return PlotLineWord(line_, 0); }
+    // The next line read as a count: a whole non-negative number.
+    bool Count(int& n);
+
+private:
+    std::istream& in_;
+    size_t maxLength_;
+    std::string line_;
+    bool pending_ = false;
+};
+
+// The key lines of a table's rows at the version, each line flushed.
+template <class Owner>
+void WritePlotKeyLines(std::ostream& out, const SettingsTable<Owner>& table, Owner& owner, double version) {
+    table.WriteKeyLines(owner, out, version, kPlotTextStyle);
+    out.flush();
+}
+
+// Takes one line for each key-line row of the table at the version, in
+// table order: a line with the row's key is read into it (a value that does
+// not read leaves the member), a line of another key is used up, or handed
+// to the next row when the row's line is optional. Stops at the end of the
+// lines.
+template <class Owner>
+void ReadPlotKeyLines(PlotKeyLines& lines, const SettingsTable<Owner>& table, Owner& owner, double version) {
+    for (const SettingRow* row : table) {
+        if (row->text != SettingText::KeyLine || !row->textKey || !row->ExistsAt(version)) continue;
+        if (!lines.Next()) return;
+        if (table.ReadKeyLineOf(*row, owner, lines.Line().c_str(), kPlotTextStyle) == SettingLineResult::NotMine &&
+            row->textOptional)
+            lines.HandBack();
+    }
+}
 
 // Reads lines until one whose first word is "End" and whose second word is
 // the name: 1 then. 0 at a line without a word, a line longer than 1023

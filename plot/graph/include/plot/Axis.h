@@ -16,6 +16,7 @@
 #include "foundation/MyString.h"
 
 class XMLSection;
+template <class Owner> class SettingsTable;
 
 // One remembered range.
 struct zoomStruct {
@@ -107,6 +108,8 @@ private:
     static bool Pop(MyArray<zoomStruct>& stack, zoomStruct& out);
     // Zero span, or a logarithmic axis with a bound <= 0.
     bool CannotScale() const;
+    // The keys of both stored forms (AxisPersistence.cpp).
+    static const SettingsTable<Axis>& Settings();
     // The value at a relative position.
     double ValueAt(double position) const;
 

@@ -25,6 +25,7 @@ class CPen;
 class CurveData;
 class PlotManager;
 class XMLSection;
+template <class Owner> class SettingsTable;
 
 class Curve {
 public:
@@ -164,6 +165,10 @@ private:
     void DrawDirectionArrow(CDC* dc, const MyArray<POINT>& points);
     // The scales of a printing device context relative to its reference.
     void SetPrintScales(CDC* dc, CDC* refDC, double scaleX, double scaleY);
+    // The keys of the settings text and the XML elements (CurvePersistence.cpp):
+    // those before the settings text's tick style line and those after it.
+    static const SettingsTable<Curve>& HeadSettings();
+    static const SettingsTable<Curve>& TailSettings();
 
     int id;
     int showXUnit = 1;

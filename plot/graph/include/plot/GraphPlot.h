@@ -301,6 +301,13 @@ protected:
 
 private:
     void Construct();
+    // The keys of the settings text and the XML section, in the order of
+    // the settings text (GraphPlotPersistence.cpp): the grid's, then the
+    // plot's with the colours and the old forms, then the shared axes. The
+    // fonts' keys are tables of their own.
+    static const SettingsTable<GraphPlot>& GridSettings();
+    static const SettingsTable<GraphPlot>& AppearanceSettings();
+    static const SettingsTable<GraphPlot>& SharedAxesSettings();
 };
 
 // The graph plot behind a plot, null for other kinds.
