@@ -19,40 +19,47 @@ void AddLine(MyArray<MyString*>& lines, MyString* line) {
     if (lines.Add(line) < 0) delete line;
 }
 
-void AddDoubleLine(MyArray<MyString*>& lines, const wchar_t* format, double value) {
-    auto* line = new MyString;
-    line->Format(format, value);
-    AddLine(lines, line);
+bool UniformDelay(const DS& d) {
+    return d.useVariableTimeDelay && d.uniformTimeDelay;
 }
 
-void AddTextLine(MyArray<MyString*>& lines, const wchar_t* text) {
-    AddLine(lines, new MyString(text));
+bool GaussianDelay(const DS& d) {
+    return d.useVariableTimeDelay && !d.uniformTimeDelay;
 }
 
-// A discrete system's timing settings: the key lines of its text block and
-// the XML elements.
+const wchar_t* const kNextSampleTexts[] = {L"Next Sample determined Previous Sample",
+                                           L"Next Sample determined from global Time", nullptr};
+
+// A discrete system's timing settings: the key lines of its text block, the
+// XML elements and the report's lines (after the line of its name and
+// sampling); the variable delay's bounds or spread are reported while it is
+// used, under the name of its distribution.
 const SettingsTable<DiscreteSystem>& TimingSettings() {
     static const SettingRow kRows[] = {
         {.value = Field<&DS::timeInterval>, .xmlName = L"TimeInterval"},
         {.value = Field<&DS::initialSampleTimeDelay>, .text = SettingText::KeyLine,
          .textKey = "InitialSampleTimeDelay", .textError = L"Error reading Initial Sample Time Delay information",
-         .xmlName = L"InitialSampleTimeDelay"},
+         .xmlName = L"InitialSampleTimeDelay", .reportFormat = L"InitialSampleTimeDelay:\t%lg"},
         {.value = Field<&DS::fixedSampleTimeDelay>, .text = SettingText::KeyLine,
          .textKey = "FixedSampleTimeDelay", .textError = L"Error reading Fixed Sample Time Delay information",
-         .xmlName = L"FixedSampleTimeDelay"},
+         .xmlName = L"FixedSampleTimeDelay", .reportFormat = L"FixedSampleTimeDelay:\t%lg"},
         {.value = Field<&DS::variableTimeDelayMin>, .text = SettingText::KeyLine,
          .textKey = "VariableTimeDelayMin", .textError = L"Error reading Variable Time Delay Min information",
-         .xmlName = L"VariableTimeDelayMin"},
+         .xmlName = L"VariableTimeDelayMin", .reportFormat = L"VariableTimeDelayMin:\t%lg",
+         .reportHeading = L"Variable Time Delay with Uniform distribution", .reportWhen = SettingIf(UniformDelay)},
         {.value = Field<&DS::variableTimeDelayMax>, .text = SettingText::KeyLine,
          .textKey = "VariableTimeDelayMax", .textError = L"Error reading Variable Time Delay Max information",
-         .xmlName = L"VariableTimeDelayMax"},
+         .xmlName = L"VariableTimeDelayMax", .reportFormat = L"VariableTimeDelayMax:\t%lg",
+         .reportWhen = SettingIf(UniformDelay)},
         {.value = Field<&DS::variableTimeDelayMean>, .text = SettingText::KeyLine,
          .textKey = "VariableTimeDelayMean", .textError = L"Error reading Variable Time Delay Mean information",
-         .xmlName = L"VariableTimeDelayMean"},
+         .xmlName = L"VariableTimeDelayMean", .reportFormat = L"VariableTimeDelayMean:\t%lg",
+         .reportHeading = L"Variable Time Delay with Gaussian distribution", .reportWhen = SettingIf(GaussianDelay)},
         {.value = Field<&DS::variableTimeDelayDeviation>, .text = SettingText::KeyLine,
          .textKey = "VariableTimeDelayDeviation",
          .textError = L"Error reading Variable Time Delay Deviation information",
-         .xmlName = L"VariableTimeDelayDeviation"},
+         .xmlName = L"VariableTimeDelayDeviation", .reportFormat = L"VariableTimeDelayDeviation:\t%lg",
+         .reportWhen = SettingIf(GaussianDelay)},
         {.value = Field<&DS::useVariableTimeDelay>, .kind = SettingKind::Flag, .text = SettingText::KeyLine,
          .textKey = "UseVariableTimeDelay", .textError = L"Error reading Use Variable Time Delay information",
          .xmlName = L"UseVariableTimeDelay"},
@@ -61,9 +68,10 @@ const SettingsTable<DiscreteSystem>& TimingSettings() {
          .xmlName = L"UniformVariableTimeDelay"},
         {.value = Field<&DS::useGlobalTime>, .kind = SettingKind::Flag, .text = SettingText::KeyLine,
          .textKey = "UseGlobalTime", .textError = L"Error reading Use Global Time  information",
-         .xmlName = L"UseGlobalTime"},
+         .xmlName = L"UseGlobalTime", .reportTexts = kNextSampleTexts},
         {.value = Field<&DS::holdTimeDelay>, .text = SettingText::KeyLine, .textKey = "HoldTimeDelay",
-         .textError = L"Error reading Hold Time Delay information", .xmlName = L"HoldTimeDelay"},
+         .textError = L"Error reading Hold Time Delay information", .xmlName = L"HoldTimeDelay",
+         .reportFormat = L"Hold Time Delay:\t%lg"},
         {.value = Field<&DS::actionOnSampleMissed>, .text = SettingText::KeyLine,
          .textKey = "ActionOnSampleMissed", .textError = L"Error reading Action Sample Missed information",
          .xmlName = L"ActionOnSampleMissed"},
@@ -140,20 +148,5 @@ void DiscreteSystem::WriteReport(MyArray<MyString*>& lines) {
     else
         first->Format(L"Discrete System Name:\t%s\tSampleTime\t%lg", name.GetString(), timeInterval);
     AddLine(lines, first);
-    AddDoubleLine(lines, L"InitialSampleTimeDelay:\t%lg", initialSampleTimeDelay);
-    AddDoubleLine(lines, L"FixedSampleTimeDelay:\t%lg", fixedSampleTimeDelay);
-    if (useVariableTimeDelay) {
-        if (uniformTimeDelay) {
-            AddTextLine(lines, L"Variable Time Delay with Uniform distribution");
-            AddDoubleLine(lines, L"VariableTimeDelayMin:\t%lg", variableTimeDelayMin);
-            AddDoubleLine(lines, L"VariableTimeDelayMax:\t%lg", variableTimeDelayMax);
-        } else {
-            AddTextLine(lines, L"Variable Time Delay with Gaussian distribution");
-            AddDoubleLine(lines, L"VariableTimeDelayMean:\t%lg", variableTimeDelayMean);
-            AddDoubleLine(lines, L"VariableTimeDelayDeviation:\t%lg", variableTimeDelayDeviation);
-        }
-    }
-    AddTextLine(lines, useGlobalTime ? L"Next Sample determined from global Time"
-                                     : L"Next Sample determined Previous Sample");
-    AddDoubleLine(lines, L"Hold Time Delay:\t%lg", holdTimeDelay);
+    TimingSettings().WriteReport(*this, lines);
 }
