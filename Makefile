@@ -9,8 +9,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 2
 FUZZ_TARGETS ?=
 # make tsan: the test programs built and the CTest labels run (a regular expression)
-TSAN_TARGETS ?= engine_tests engine_kernel_tests engine_solvers_tests model_tests host_tests host_shared_gui_tests scene_tests plot_tests scene_plot_tests scene_plot_host_tests xmlrpc_tests
-TSAN_LABELS  ?= ^(engine|model|host|scene|plot|xmlrpc)$$
+TSAN_TARGETS ?= foundation_tests engine_tests engine_kernel_tests engine_solvers_tests model_tests host_tests host_shared_gui_tests scene_tests plot_tests scene_plot_tests scene_plot_host_tests xmlrpc_tests
+TSAN_LABELS  ?= ^(foundation|engine|model|host|scene|plot|xmlrpc)$$
 # Tests left out of it (a regular expression of test names): the ray
 # tracer's rows and the helix tube's rings (spirals and tori, also drawn by
 # the shape drawing and the primitive picture tests) run on the OpenMP run
