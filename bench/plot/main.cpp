@@ -2,11 +2,14 @@
 // from the platform's rand, so that merging the polyline has work) into an
 // 800 x 600 image:
 //   (a) a full redraw: layout, background, decorations, grid, mapping of
-//       every sample and drawing;
+//       every sample and drawing (a dense thin line is stroked from its
+//       reduction by pixel column);
 //   (b) an incremental draw of one new sample with 10^6 (and, for
 //       comparison, 10^3) samples stored;
-//   (c) the physical floor: cairo drawing the polyline that the mapping
-//       produced straight onto an image surface of the same size;
+//   (c) the anchor: cairo stroking the whole polyline that the mapping
+//       produced straight onto an image surface of the same size (what a
+//       redraw cost before lines were reduced by column; target for (a):
+//       at most 0.1 of it);
 //   (d) when Debian's python3 can import matplotlib, its Agg back end drawing the
 //       same 10^6 points into a PNG of the same size (plot_matplotlib.py
 //       beside this program).

@@ -1,5 +1,6 @@
 // Drawing a curve: lines of every run, direction arrows, tick symbols, the
 // newest sample during a run and the samples shown in legends.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -88,6 +89,31 @@ void Curve::SetPrintScales(CDC* dc, CDC* refDC, double scaleX, double scaleY) {
 
 void Curve::OutputPolyline(CDC* dc, const POINT* points, int count) { dc->Polyline(points, count); }
 
+void Curve::ReduceByColumn(const POINT* points, int count, MyArray<POINT>& out) {
+    out.SetSize(0);
+    out.SetGrowBy(1024);
+    if (!points) return;
+    for (int i = 0; i < count;) {
+        int low = i, high = i, j = i + 1;
+        for (; j < count && points[j].x == points[i].x; ++j) {
+            if (points[j].y < points[low].y) low = j;
+            if (points[j].y > points[high].y) high = j;
+        }
+        if (j - i <= 6) {
+            for (int k = i; k < j; ++k) out.Add(points[k]);
+        } else {
+            // The second and the second to last point keep the directions in
+            // which the line leaves and enters the column, so the joins with
+            // the neighbouring columns stay as they were.
+            int keep[6] = {i, i + 1, low, high, j - 2, j - 1};
+            std::sort(keep, keep + 6);
+            for (int k = 0; k < 6; ++k)
+                if (k == 0 || keep[k] != keep[k - 1]) out.Add(points[keep[k]]);
+        }
+        i = j;
+    }
+}
+
 void Curve::Draw(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, CDC* refDC, double scaleX, double scaleY) {
     if (!dc) return;
     int savedThickness = lineThickness;
@@ -114,17 +140,29 @@ void Curve::DrawCalculated(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc
         int n = CountRuns();
         if (n > 0 && n != pens.GetCount()) RebuildPens();
         if (runPoints.GetCount() >= n) {
-            int chunk = (lineThickness != 1 || dc->IsPrinting()) ? kThickChunk : kThinChunk;
+            bool thin = lineThickness == 1 && !dc->IsPrinting();
+            int chunk = thin ? kThinChunk : kThickChunk;
             for (int r = n - 1; r >= 0; --r) {
                 CPen* pen = r < pens.GetCount() ? pens[r] : nullptr;
                 CPen* old = pen ? dc->SelectObject(pen) : nullptr;
                 const MyArray<POINT>& points = *runPoints[r];
                 if (directionArrows) DrawDirectionArrow(dc, points);
                 int count = points.GetCount();
+                const POINT* line = points.GetData();
+                // A solid line one pixel wide with more points than the area
+                // has pixel columns is drawn from its reduction by column:
+                // the pixels of the full line from a small part of the points. Dashes
+                // follow the length of the line and the joins of wider pens
+                // depend on every turn, so those strokes keep every point.
+                if (thin && lineStyle == 0 && count > area.Width() + 1) {
+                    ReduceByColumn(line, count, reducedPoints);
+                    count = reducedPoints.GetCount();
+                    line = reducedPoints.GetData();
+                }
                 // Consecutive chunks share one point, so the line has no gap.
                 for (int start = 0; start < count - 1; start += chunk - 1) {
                     int length = count - start < chunk ? count - start : chunk;
-                    OutputPolyline(dc, points.GetData() + start, length);
+                    OutputPolyline(dc, line + start, length);
                 }
                 if (old) dc->SelectObject(old);
             }

@@ -2,8 +2,12 @@
 // run, chunked polylines, tick symbols and the newest sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/dc.h"
@@ -308,4 +312,125 @@ TEST(Curve, FixtureCurveMatchesItsReferenceImage) {
         for (int y = 0; y < 140; ++y) ASSERT_EQ(RGB(240, 240, 240), canvas.bitmap.GetPixel(x, y)) << x << "," << y;
     EXPECT_TRUE(image_compare::MatchesReference(
         canvas.bitmap, testing_support::TestDataFile(__FILE__, "curve_runs.png"), 200 * 140 / 500));
+}
+
+TEST(Curve, ReductionByColumnKeepsTheEndsAndExtremesOfEachColumnInOrder) {
+    using P = std::vector<std::pair<int, int>>;
+    auto column = [](int x, std::vector<int> ys) {
+        P out;
+        for (int y : ys) out.emplace_back(x, y);
+        return out;
+    };
+    auto join = [](std::vector<P> parts) {
+        P out;
+        for (const P& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        P in, out;
+    } cases[] = {
+        {"empty", {}, {}},
+        {"one point per column", {{0, 1}, {1, 5}, {2, 3}}, {{0, 1}, {1, 5}, {2, 3}}},
+        {"six points in a column stay", column(4, {5, 2, 7, 1, 9, 3}), column(4, {5, 2, 7, 1, 9, 3})},
+        {"ends, second, extremes and second to last", column(4, {5, 2, 7, 1, 9, 3, 6, 4}),
+         column(4, {5, 2, 1, 9, 6, 4})},
+        {"extremes at the ends", column(0, {1, 5, 2, 6, 3, 7, 4, 9}), column(0, {1, 5, 4, 9})},
+        {"the highest before the lowest", column(2, {5, 4, 9, 6, 8, 0, 3, 2}), column(2, {5, 4, 9, 0, 3, 2})},
+        {"each column on its own",
+         join({column(0, {5, 1, 6, 2, 7, 3, 8}), column(1, {8, 0, 9, 4, 5, 3, 4}), {{2, 4}}}),
+         join({column(0, {5, 1, 3, 8}), column(1, {8, 0, 9, 3, 4}), {{2, 4}}})},
+        {"a column met again is a stretch of its own",
+         join({column(3, {0, 9, 1, 8, 2, 7, 3}), column(4, {3}), column(3, {3, 9, 0, 8, 1, 7, 2})}),
+         join({column(3, {0, 9, 7, 3}), column(4, {3}), column(3, {3, 9, 0, 7, 2})})},
+    };
+    for (const Case& c : cases) {
+        std::vector<POINT> in;
+        for (auto [x, y] : c.in) in.push_back(POINT{x, y});
+        MyArray<POINT> out;
+        Curve::ReduceByColumn(in.data(), static_cast<int>(in.size()), out);
+        P got;
+        for (int i = 0; i < out.GetCount(); ++i) got.emplace_back(out[i].x, out[i].y);
+        EXPECT_EQ(c.out, got) << c.what;
+    }
+}
+
+// A curve of 10^6 samples (a sine with noise) in an 800 x 600 area is drawn
+// from its reduction by column when its pen is one pixel wide; the picture
+// is the full polyline's, stroked point by point with the same pen, up to
+// at most 1% of the pixels (the rasteriser places a few pixels differently
+// where the line turns back on itself). Thicker pens stroke every point. The
+// full stroke of the thin line is kept as a reference.
+TEST(Curve, DenseCurvesDrawTheFullStrokesPicture) {
+    const int kSamples = 1000000, kWidth = 800, kHeight = 600;
+    Fixture f;
+    f.area = MyRect(40, 20, 40 + 720, 20 + 540);
+    f.x.SetMaximum(1000);
+    f.y.SetMinimum(-2);
+    f.y.SetMaximum(2);
+    std::vector<double> xs(kSamples), ys(kSamples);
+    std::uint32_t noise = 12345;
+    for (int i = 0; i < kSamples; ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        xs[i] = i * 0.001;
+        ys[i] = std::sin(2 * M_PI * i / 250000.0) + 0.5 * std::sin(2 * M_PI * i / 9000.0) +
+                0.4 * (noise / 4294967296.0 - 0.5);
+    }
+    f.Runs({xs}, {ys});
+    struct Case {
+        const char* what;
+        int thickness, lineOrder;
+        bool reduced;
+        const char* reference;
+    } cases[] = {
+        {"thin", 1, 1, true, "dense_curve.png"},
+        {"staircase", 1, 0, true, nullptr},
+        {"thick lines are stroked point by point", 3, 1, false, nullptr},
+    };
+    // The curves hold the variables while they are drawn one after another.
+    std::vector<std::unique_ptr<CountingCurve>> curves;
+    for (const Case& c : cases) {
+        curves.push_back(std::make_unique<CountingCurve>(0));
+        curves.back()->SetLineColor(RGB(0, 0, 200));
+        curves.back()->SetLineThickness(c.thickness);
+        curves.back()->SetLineOrder(c.lineOrder);
+        f.Bind(*curves.back());
+    }
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        CountingCurve& curve = *curves[k];
+        Canvas reduced(kWidth, kHeight);
+        curve.Draw(f.area, &f.x, &f.y, &reduced.dc, nullptr, 1.0, 1.0);
+        const MyArray<POINT>* points = curve.GetRunPoints(0);
+        ASSERT_NE(nullptr, points) << c.what;
+        int drawn = 0;
+        for (int n : curve.calls) drawn += n;
+        EXPECT_GT(points->GetCount(), 100000) << c.what;
+        if (c.reduced) {
+            EXPECT_LT(drawn, 6 * 722) << c.what;  // at most six points per column
+        } else {
+            EXPECT_GT(drawn, points->GetCount()) << c.what;  // every point, chunks sharing their ends
+        }
+
+        Canvas full(kWidth, kHeight);
+        CPen* old = full.dc.SelectObject(curve.GetPen(0));
+        int chunk = c.thickness == 1 ? Curve::kThinChunk : Curve::kThickChunk;
+        for (int start = 0; start < points->GetCount() - 1; start += chunk - 1)
+            full.dc.Polyline(points->GetData() + start, std::min(chunk, points->GetCount() - start));
+        full.dc.SelectObject(old);
+
+        const int allowed = kWidth * kHeight / 100;
+        if (c.reduced) {
+            EXPECT_LE(image_compare::Differing(reduced.bitmap, full.bitmap, 16), allowed) << c.what;
+        } else {
+            EXPECT_EQ(0, image_compare::Differing(reduced.bitmap, full.bitmap, 0)) << c.what;
+        }
+        if (c.reference) {
+            std::string reference = testing_support::TestDataFile(__FILE__, c.reference);
+            EXPECT_TRUE(image_compare::MatchesReference(full.bitmap, reference, allowed, 16)) << c.what;
+            if (!image_compare::WriteReference()) {
+                EXPECT_TRUE(image_compare::MatchesReference(reduced.bitmap, reference, allowed, 16)) << c.what;
+            }
+        }
+    }
 }

@@ -147,6 +147,13 @@ public:
     // The symbol size for print scales: 7 x 7 times the scales, made odd.
     static SIZE TickSymbolSize(double scaleX, double scaleY);
 
+    // A polyline reduced for drawing: each maximal stretch of consecutive
+    // points in one pixel column keeps its first two, its lowest, its highest
+    // and its last two points, in their order. Stroked one pixel wide, it
+    // covers the column's span between its extremes and joins the
+    // neighbouring columns as the full polyline does.
+    static void ReduceByColumn(const POINT* points, int count, MyArray<POINT>& out);
+
     // The polyline of a run as last computed; the pens.
     const MyArray<POINT>* GetRunPoints(int run) const;
     int GetPenCount() const { return pens.GetCount(); }
@@ -175,6 +182,7 @@ private:
     int showYUnit = 1;
     int showZUnit = 1;
     MyDeepDeleteArray<MyArray<POINT>*> runPoints;
+    MyArray<POINT> reducedPoints;  // scratch of DrawCalculated: a dense run reduced by column
     COLORREF lineColor = 0xFF0000;
     COLORREF fadeColor = 0xFFFFFF;
     int lineStyle = 0;
