@@ -1,24 +1,31 @@
 // The variable-step methods against their peers on a chain of n masses
 // (m = 1, springs k = 1, dampers c = 0.1, the first mass tied to a wall, the
 // last one displaced by 1, all else at rest; 2n states), from t = 0 to 10 at
-// rtol = atol = 1e-6. The library's chain is built through its C interface
-// as the host builds a model, in warp mode (native code). Pairs:
+// rtol = atol = 1e-6, n = 10, 100 and 1000. The library's chain is built
+// through its C interface as the host builds a model, in warp mode (native
+// code). Pairs:
 //   VodeAdams-adams   against plain CVODE (Adams, functional iteration)
 //   VodeAdams-bdf     against plain CVODE (BDF, Newton with the dense solver)
 //   BDFMethod         against plain IDA (the chain as a residual y' - f(y))
 //   MeBDFiMethod      against plain IDA as well (no target: another formula)
 //   RungeKuttaFehlberg against scipy's RK45, RungeKutta8 against DOP853
 // Plain CVODE and IDA are called from C with a hand-written right-hand side
-// and residual; scipy
-// runs in Debian's python3 (scipy_chain.py, started with an argument
-// vector). Times are the best of repeats. One line per pair:
+// and residual; scipy runs in Debian's python3 (scipy_chain.py, started with
+// an argument vector). A run's time is processor time (on both sides: the
+// machine is shared), the best of samples, each repeating the run until it
+// has taken at least 0.2 s. One line per pair:
 //   <key> peer=<peer> n=<n> evals=<e> peer_evals=<p> eval_ratio=<e/p> time_ratio=<t/tp>
+//       [major=<m>] scipy=<method> scipy_evals=<s> scipy_speedup=<t_scipy/t>
 // For the CVODE and IDA pairs, evals counts the right-hand-side (residual)
 // evaluations the solver asked for (its Jacobian's differences included, on
-// both sides);
-// the evaluation at each accepted point is printed apart as major=<m>.
+// both sides); the evaluation at each accepted point is printed apart as
+// major=<m>. Every line names its counterpart in scipy's solve_ivp (LSODA
+// for Adams, BDF for the BDF methods, RK45 and DOP853) and how many times
+// faster the library's method is; where scipy cannot be run a note says so
+// and the scipy fields are left out.
 //
-//   veltra-bench-variable-step
+//   veltra-bench-variable-step                   # every pair at n = 10, 100 and 1000
+//   veltra-bench-variable-step Fehlberg 1000     # the pairs whose key has "Fehlberg", n = 1000
 
 #include <cvode/cvode.h>
 #include <ida/ida.h>
@@ -28,17 +35,20 @@
 #include <sunnonlinsol/sunnonlinsol_fixedpoint.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/EngineExports.h"
-#include "engine/VariableStepMethods.h"
 #include "MassChain.h"
+#include "engine/EngineExports.h"
+#include "engine/SimulatorTable.h"
+#include "engine/VariableStepMethods.h"
 #include "host/HostSimulator.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -50,33 +60,52 @@ constexpr double kDamping = 0.1;
 constexpr double kInverseMass = 1.0;
 constexpr double kFinish = 10.0;
 constexpr double kTolerance = 1e-6;
-constexpr double kMinimumSeconds = 1.0;
+constexpr double kSampleSeconds = 0.2;
+constexpr int kSamples = 3;
+constexpr double kSideSeconds = 1.0;
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
+// Processor time of the process, not the wall clock: the machine is shared,
+// and a run's wall time there is mostly the time it waits for a core.
+double CpuSeconds() {
+    return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
 double InitialState(int n, int i) {
     return i == n - 1 ? 1.0 : 0.0;
 }
 
-// Best times of two runs repeated in turn (so that a change in the load of
-// the machine meets both alike), at least five times each and until each has
-// run kMinimumSeconds; NaN when a call fails.
-template <typename Ours, typename Theirs> std::pair<double, double> BestSecondsInTurn(Ours ours, Theirs theirs) {
-    double best[2] = {INFINITY, INFINITY}, total[2] = {0.0, 0.0};
-    for (int r = 0; r < 5 || total[0] < kMinimumSeconds || total[1] < kMinimumSeconds; ++r) {
-        for (int side = 0; side < 2; ++side) {
-            const auto start = Clock::now();
-            if (!(side == 0 ? ours() : theirs())) return {NAN, NAN};
-            const double seconds = Seconds(start);
-            best[side] = std::min(best[side], seconds);
-            total[side] += seconds;
+// Processor seconds per call of each run, sampled in turn (so that a change in the
+// load of the machine meets them alike). A sample repeats a run until it has
+// taken at least kSampleSeconds, so that calls of some microseconds are timed
+// together rather than one by one; a run's figure is the best of its
+// samples: kSamples of them, or fewer where a run's samples have already
+// taken kSideSeconds (long runs). NaN for all when a call fails.
+std::vector<double> BestSecondsInTurn(const std::vector<std::function<bool()>>& runs) {
+    const size_t count = runs.size();
+    std::vector<double> best(count, INFINITY), spent(count, 0.0);
+    std::vector<int> samples(count, 0);
+    for (bool more = true; more;) {
+        more = false;
+        for (size_t i = 0; i < count; ++i) {
+            if (samples[i] >= kSamples || (samples[i] > 0 && spent[i] >= kSideSeconds)) continue;
+            // The clock is read between batches, which double until a batch
+            // takes a millisecond (reading it costs as much as a short call).
+            const double start = CpuSeconds();
+            long calls = 0, batch = 1;
+            double seconds = 0.0;
+            do {
+                for (long call = 0; call < batch; ++call)
+                    if (!runs[i]()) return std::vector<double>(count, NAN);
+                calls += batch;
+                seconds = CpuSeconds() - start;
+                if (seconds < 1e-3) batch *= 2;
+            } while (seconds < kSampleSeconds);
+            best[i] = std::min(best[i], seconds / double(calls));
+            spent[i] += seconds;
+            more = more || ++samples[i] < kSamples;
         }
     }
-    return {best[0], best[1]};
+    return best;
 }
 
 // The chain through the library (MassChain.h); one more instruction counts
@@ -108,7 +137,8 @@ public:
     // One whole run: the evaluations after the start and the steps taken.
     bool Run() {
         if (!ok) return Fail("the model cannot be built");
-        for (int i = 0; i < 2 * n; ++i) model.SetInitial(i, InitialState(n, i));
+        for (int i = 0; i < 2 * n; ++i)
+            model.SetInitial(i, InitialState(n, i));
         if (!simulator.Initialize(0.0, kFinish)) return Fail(nullptr);
         *evaluations = 0.0;
         steps = 0;
@@ -119,6 +149,8 @@ public:
         }
         return code == 2 || Fail(nullptr);
     }
+    // One evaluation of the dynamic part alone.
+    bool Evaluate() { return CalculateSimulatorOnce(simulator.Index(), 1) != 0; }
     bool WarpOn() const { return GetWarpCode(simulator.Index()) == 1; }
     double Evaluations() const { return *evaluations; }
     long Steps() const { return steps; }
@@ -166,12 +198,14 @@ struct PlainCvode {
         if (SUNContext_Create(nullptr, &context) != 0) return false;
         int m = 2 * n;
         N_Vector y = N_VNew_Serial(m, context);
-        for (int i = 0; i < m; ++i) NV_Ith_S(y, i) = InitialState(n, i);
+        for (int i = 0; i < m; ++i)
+            NV_Ith_S(y, i) = InitialState(n, i);
         void* cvode = CVodeCreate(bdf ? CV_BDF : CV_ADAMS, context);
         SUNMatrix matrix = nullptr;
         SUNLinearSolver linear = nullptr;
         SUNNonlinearSolver fixedPoint = nullptr;
-        bool ok = CVodeInit(cvode, ChainRates, 0.0, y) == CV_SUCCESS && CVodeSetUserData(cvode, &n) == CV_SUCCESS &&
+        bool ok = CVodeInit(cvode, ChainRates, 0.0, y) == CV_SUCCESS &&
+                  CVodeSetUserData(cvode, &n) == CV_SUCCESS &&
                   CVodeSStolerances(cvode, kTolerance, kTolerance) == CV_SUCCESS;
         if (ok && bdf) {
             matrix = SUNDenseMatrix(m, m, context);
@@ -220,12 +254,14 @@ struct PlainIda {
         int m = 2 * n;
         N_Vector y = N_VNew_Serial(m, context);
         N_Vector yp = N_VNew_Serial(m, context);
-        for (int i = 0; i < m; ++i) NV_Ith_S(y, i) = InitialState(n, i);
+        for (int i = 0; i < m; ++i)
+            NV_Ith_S(y, i) = InitialState(n, i);
         ChainRates(0.0, y, yp, &n);
         void* ida = IDACreate(context);
         SUNMatrix matrix = SUNDenseMatrix(m, m, context);
         SUNLinearSolver linear = SUNLinSol_Dense(y, matrix, context);
-        bool ok = IDAInit(ida, Residual, 0.0, y, yp) == IDA_SUCCESS && IDASetUserData(ida, &n) == IDA_SUCCESS &&
+        bool ok = IDAInit(ida, Residual, 0.0, y, yp) == IDA_SUCCESS &&
+                  IDASetUserData(ida, &n) == IDA_SUCCESS &&
                   IDASStolerances(ida, kTolerance, kTolerance) == IDA_SUCCESS &&
                   IDASetLinearSolver(ida, linear, matrix) == IDA_SUCCESS &&
                   IDASetStopTime(ida, kFinish) == IDA_SUCCESS;
@@ -254,16 +290,24 @@ struct ScipyResult {
     double seconds = NAN;
 };
 
-// scipy's counts and times by (method, n).
-std::map<std::pair<std::string, int>, ScipyResult> Scipy(const std::string& method, const std::vector<int>& sizes) {
+// scipy's counts and times by (method, n), every method in one run of the
+// script; empty, with the reason in note, where it cannot be run.
+std::map<std::pair<std::string, int>, ScipyResult> Scipy(const std::vector<std::string>& methods,
+                                                         const std::vector<int>& sizes, std::string& note) {
+    std::string list;
+    for (const std::string& method : methods)
+        list += (list.empty() ? "" : ",") + method;
     platform::ProcessOptions options;
-    options.arguments = {"/usr/bin/python3", "-I", VELTRA_SCIPY_SCRIPT, method};
-    for (int n : sizes) options.arguments.push_back(std::to_string(n));
-    const platform::ProcessResult result = platform::RunProcess(options, 1800000);
+    options.arguments = {"/usr/bin/python3", "-I", VELTRA_SCIPY_SCRIPT, list};
+    for (int n : sizes)
+        options.arguments.push_back(std::to_string(n));
+    const platform::ProcessResult result = platform::RunProcess(options, 600000);
     std::map<std::pair<std::string, int>, ScipyResult> found;
     if (!result.Succeeded()) {
-        std::fprintf(stderr, "scipy's %s could not be measured: %s%s\n", method.c_str(), result.startError.c_str(),
-                     result.errorOutput.c_str());
+        note = result.startError + result.errorOutput;
+        while (!note.empty() && (note.back() == '\n' || note.back() == '\r'))
+            note.pop_back();
+        if (const size_t line = note.rfind('\n'); line != std::string::npos) note = note.substr(line + 1);
         return found;
     }
     std::istringstream lines(result.output);
@@ -277,36 +321,74 @@ std::map<std::pair<std::string, int>, ScipyResult> Scipy(const std::string& meth
 
 double LargestDifference(const std::vector<double>& a, const std::vector<double>& b) {
     double largest = a.size() == b.size() ? 0.0 : INFINITY;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) largest = std::max(largest, std::fabs(a[i] - b[i]));
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        largest = std::max(largest, std::fabs(a[i] - b[i]));
     return largest;
 }
 
+// What each line is compared with in scipy.
+struct Scipys {
+    std::map<std::pair<std::string, int>, ScipyResult> results;
+
+    void Print(const char* method, int n, double seconds) const {
+        const auto found = results.find({method, n});
+        if (found == results.end()) return;
+        std::printf(" scipy=%s scipy_evals=%ld scipy_speedup=%.3g", method, found->second.evaluations,
+                    found->second.seconds / seconds);
+    }
+};
+
 void PrintPair(const char* key, const char* peer, int n, double evals, double peerEvals, double seconds,
-               double peerSeconds, long major) {
-    std::printf("%s peer=%s n=%d evals=%.0f peer_evals=%.0f eval_ratio=%.3f time_ratio=%.3f", key, peer, n, evals,
-                peerEvals, evals / peerEvals, seconds / peerSeconds);
+               double peerSeconds, long major, const Scipys& scipy, const char* counterpart) {
+    std::printf("%s peer=%s n=%d evals=%.0f peer_evals=%.0f eval_ratio=%.3f time_ratio=%.3f", key, peer, n,
+                evals, peerEvals, evals / peerEvals, seconds / peerSeconds);
     if (major >= 0) std::printf(" major=%ld", major);
+    scipy.Print(counterpart, n, seconds);
     std::printf("\n");
     std::fflush(stdout);
 }
 
 } // namespace
 
-int main() {
-    const std::vector<int> sizes = {10, 100, 1000};
+int main(int argc, char** argv) {
+    // Optional: a part of the keys to run, then the sizes.
+    const std::string only = argc > 1 ? argv[1] : "";
+    std::vector<int> sizes;
+    for (int i = 2; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {10, 100, 1000};
+    const auto chosen = [&](const char* key) { return std::string(key).find(only) != std::string::npos; };
+
+    std::string note;
+    std::vector<std::string> counterparts;
+    for (const auto& [key, method] : {std::pair{"VodeAdams-adams", "LSODA"},
+                                      {"VodeAdams-bdf", "BDF"},
+                                      {"BDFMethod", "BDF"},
+                                      {"MeBDFiMethod", "BDF"},
+                                      {"RungeKuttaFehlberg", "RK45"},
+                                      {"RungeKutta8", "DOP853"}})
+        if (chosen(key) && std::find(counterparts.begin(), counterparts.end(), method) == counterparts.end())
+            counterparts.push_back(method);
+    Scipys scipy;
+    if (!counterparts.empty()) scipy.results = Scipy(counterparts, sizes, note);
+    if (!counterparts.empty() && scipy.results.empty())
+        std::printf("note: scipy could not be run (%s); the lines have no scipy_speedup\n",
+                    note.empty() ? "no figures" : note.c_str());
+    std::fflush(stdout);
 
     struct CvodePair {
         const char* key;
         const char* peer;
         bool bdf;
-        std::vector<int> sizes;
+        const char* counterpart;
     };
     const CvodePair cvodePairs[] = {
-        {"VodeAdams-adams", "cvode-adams", false, sizes},
-        {"VodeAdams-bdf", "cvode-bdf", true, {100}},
+        {"VodeAdams-adams", "cvode-adams", false, "LSODA"},
+        {"VodeAdams-bdf", "cvode-bdf", true, "BDF"},
     };
     for (const CvodePair& pair : cvodePairs) {
-        for (int n : pair.sizes) {
+        if (!chosen(pair.key)) continue;
+        for (int n : sizes) {
             EngineChain chain(n, "VodeAdams", pair.bdf ? 1 : 0);
             PlainCvode plain;
             if (!chain.Run() || !plain.Run(n, pair.bdf)) return 1;
@@ -318,41 +400,37 @@ int main() {
             const long major = chain.Steps();
             const double evals = chain.Evaluations() - double(major);
             const double peerEvals = double(plain.evaluations);
-            const auto [seconds, peerSeconds] =
-                BestSecondsInTurn([&] { return chain.Run(); }, [&] { return plain.Run(n, pair.bdf); });
-            PrintPair(pair.key, pair.peer, n, evals, peerEvals, seconds, peerSeconds, major);
+            const std::vector<double> seconds =
+                BestSecondsInTurn({[&] { return chain.Run(); }, [&] { return plain.Run(n, pair.bdf); }});
+            PrintPair(pair.key, pair.peer, n, evals, peerEvals, seconds[0], seconds[1], major, scipy,
+                      pair.counterpart);
         }
     }
 
-    for (int n : {10, 100}) {
-        EngineChain chain(n, "BDFMethod", 0);
-        PlainIda plain;
-        if (!chain.Run() || !plain.Run(n)) return 1;
-        const double difference = LargestDifference(chain.States(), plain.states);
-        if (difference > 1e-9)
-            std::fprintf(stderr, "BDFMethod n=%d: the states differ from plain IDA's by %.3g\n", n, difference);
-        const long major = chain.Steps();
-        const double evals = chain.Evaluations() - double(major);
-        const auto [seconds, peerSeconds] =
-            BestSecondsInTurn([&] { return chain.Run(); }, [&] { return plain.Run(n); });
-        PrintPair("BDFMethod", "ida", n, evals, double(plain.evaluations), seconds, peerSeconds, major);
-    }
-
-    // The modified BDF method against the same plain IDA: another formula,
-    // so the states agree only to the tolerance and the ratios are printed
-    // without a target.
-    for (int n : {10, 100}) {
-        EngineChain chain(n, "MeBDFiMethod", 0);
-        PlainIda plain;
-        if (!chain.Run() || !plain.Run(n)) return 1;
-        const double difference = LargestDifference(chain.States(), plain.states);
-        if (difference > 1e-3)
-            std::fprintf(stderr, "MeBDFiMethod n=%d: the states differ from plain IDA's by %.3g\n", n, difference);
-        const long major = chain.Steps();
-        const double evals = chain.Evaluations() - double(major);
-        const auto [seconds, peerSeconds] =
-            BestSecondsInTurn([&] { return chain.Run(); }, [&] { return plain.Run(n); });
-        PrintPair("MeBDFiMethod", "ida", n, evals, double(plain.evaluations), seconds, peerSeconds, major);
+    // BDF against plain IDA; the modified BDF method against the same plain
+    // IDA: another formula, so its states agree only to the tolerance and
+    // its ratios are printed without a target.
+    struct IdaPair {
+        const char* key;
+        double agreement;
+    };
+    for (const IdaPair& pair : {IdaPair{"BDFMethod", 1e-9}, IdaPair{"MeBDFiMethod", 1e-3}}) {
+        if (!chosen(pair.key)) continue;
+        for (int n : sizes) {
+            EngineChain chain(n, pair.key, 0);
+            PlainIda plain;
+            if (!chain.Run() || !plain.Run(n)) return 1;
+            const double difference = LargestDifference(chain.States(), plain.states);
+            if (difference > pair.agreement)
+                std::fprintf(stderr, "%s n=%d: the states differ from plain IDA's by %.3g\n", pair.key, n,
+                             difference);
+            const long major = chain.Steps();
+            const double evals = chain.Evaluations() - double(major);
+            const std::vector<double> seconds =
+                BestSecondsInTurn({[&] { return chain.Run(); }, [&] { return plain.Run(n); }});
+            PrintPair(pair.key, "ida", n, evals, double(plain.evaluations), seconds[0], seconds[1], major,
+                      scipy, "BDF");
+        }
     }
 
     struct ScipyPair {
@@ -364,19 +442,36 @@ int main() {
         {"RungeKuttaFehlberg", "RK45", "scipy-RK45"},
         {"RungeKutta8", "DOP853", "scipy-DOP853"},
     };
+    // The Runge-Kutta lines also split the time per evaluation into the
+    // model's own evaluation and what the method spends around it.
     for (const ScipyPair& pair : scipyPairs) {
-        const auto scipy = Scipy(pair.method, sizes);
+        if (!chosen(pair.key)) continue;
         for (int n : sizes) {
-            const auto found = scipy.find({pair.method, n});
-            if (found == scipy.end()) continue;
             EngineChain chain(n, pair.key, 0);
             if (!chain.Run()) return 1;
             const double evals = chain.Evaluations();
-            const double seconds = BestSecondsInTurn([&] { return chain.Run(); }, [] { return true; }).first;
-            PrintPair(pair.key, pair.peer, n, evals, double(found->second.evaluations), seconds,
-                      found->second.seconds, -1);
+            const std::vector<double> seconds =
+                BestSecondsInTurn({[&] { return chain.Run(); }, [&] { return chain.Evaluate(); }});
+            const double perEvaluation = seconds[0] / evals;
+            const auto found = scipy.results.find({pair.method, n});
+            if (found != scipy.results.end()) {
+                std::printf("%s peer=%s n=%d evals=%.0f peer_evals=%ld eval_ratio=%.3f time_ratio=%.3f",
+                            pair.key, pair.peer, n, evals, found->second.evaluations,
+                            evals / double(found->second.evaluations), seconds[0] / found->second.seconds);
+            } else {
+                std::printf("%s n=%d evals=%.0f", pair.key, n, evals);
+            }
+            std::printf(" us_per_eval=%.3f model_us=%.3f overhead_us=%.3f", 1e6 * perEvaluation,
+                        1e6 * seconds[1], 1e6 * (perEvaluation - seconds[1]));
+            scipy.Print(pair.method, n, seconds[0]);
+            std::printf("\n");
+            std::fflush(stdout);
         }
     }
-    std::printf("targets (reported, not asserted): CVODE and IDA pairs (MeBDFiMethod aside) time_ratio <= 1.3, eval_ratio 0.9-1.1\n");
+    std::printf(
+        "targets (reported, not asserted): CVODE and IDA pairs (MeBDFiMethod aside) time_ratio <= 1.3, "
+        "eval_ratio 0.9-1.1; RungeKuttaFehlberg scipy_speedup >= 20 at n = 10 and >= 1 at n = 1000, "
+        "overhead_us <= "
+        "model_us at n = 1000\n");
     return 0;
 }

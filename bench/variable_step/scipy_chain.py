@@ -1,20 +1,26 @@
 #!/usr/bin/env python3
 """scipy's solve_ivp on the benchmark's chain of masses.
 
-    scipy_chain.py <method> <n> [<n> ...]
+    scipy_chain.py <method>[,<method>...] <n> [<n> ...]
 
-For each n prints "<method> <n> <evaluations> <best seconds>": the chain of n
-masses (m = 1, springs k = 1, dampers c = 0.1, the first mass tied to a wall,
-the last one displaced by 1, all else at rest) from t = 0 to 10 at
-rtol = atol = 1e-6, best time of repeats filling about 0.3 seconds (at least
-three)."""
+For each method and n prints "<method> <n> <evaluations> <seconds>": the
+chain of n masses (m = 1, springs k = 1, dampers c = 0.1, the first mass tied
+to a wall, the last one displaced by 1, all else at rest) from t = 0 to 10 at
+rtol = atol = 1e-6. The seconds are processor seconds per run (the machine
+is shared): the best of three samples, each repeating the run until it has
+taken at least 0.2 seconds. BDF is handed the
+chain's sparsity pattern (its Jacobian by grouped differences and a sparse
+LU); its dense form takes minutes a run at n = 1000 on Debian's reference
+LAPACK."""
 import sys
 import time
 
 import numpy as np
 from scipy.integrate import solve_ivp
+from scipy.sparse import diags, bmat, identity
 
 K, C, T = 1.0, 0.1, 10.0
+SAMPLE_SECONDS, SAMPLES = 0.2, 3
 
 
 def rates(n):
@@ -33,23 +39,39 @@ def rates(n):
     return f
 
 
+def sparsity(n):
+    """Which rates depend on which states: positions on velocities, the
+    velocities of each mass on both neighbours."""
+    band = diags([1, 1, 1], [-1, 0, 1], shape=(n, n))
+    return bmat([[None, identity(n)], [band, band]]).tocsc()
+
+
 def main():
-    method = sys.argv[1]
-    for n in (int(a) for a in sys.argv[2:]):
-        y0 = np.zeros(2 * n)
-        y0[n - 1] = 1.0
-        f = rates(n)
-        best, total, runs, evaluations = float("inf"), 0.0, 0, 0
-        while runs < 3 or total < 0.3:
-            start = time.perf_counter()
-            sol = solve_ivp(f, (0.0, T), y0, method=method, rtol=1e-6, atol=1e-6)
-            seconds = time.perf_counter() - start
-            assert sol.success, sol.message
-            evaluations = sol.nfev
-            best = min(best, seconds)
-            total += seconds
-            runs += 1
-        print(method, n, evaluations, "%.9g" % best)
+    methods = sys.argv[1].split(",")
+    for method in methods:
+        for n in (int(a) for a in sys.argv[2:]):
+            y0 = np.zeros(2 * n)
+            y0[n - 1] = 1.0
+            f = rates(n)
+            options = {"jac_sparsity": sparsity(n)} if method == "BDF" else {}
+
+            def run():
+                sol = solve_ivp(f, (0.0, T), y0, method=method, rtol=1e-6, atol=1e-6, **options)
+                assert sol.success, sol.message
+                return sol.nfev
+
+            evaluations = run()
+            best = float("inf")
+            for _ in range(SAMPLES):
+                runs, start = 0, time.process_time()
+                while True:
+                    run()
+                    runs += 1
+                    seconds = time.process_time() - start
+                    if seconds >= SAMPLE_SECONDS:
+                        break
+                best = min(best, seconds / runs)
+            print(method, n, evaluations, "%.9g" % best, flush=True)
 
 
 main()

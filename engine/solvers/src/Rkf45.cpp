@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -17,6 +18,47 @@ constexpr int kMaxNfe = 3000;
 
 // |a| with the sign of b (b >= 0 gives |a|).
 double WithSignOf(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
+
+// Two components at a time (GCC's vector extension: one SSE2 operation on
+// the baseline processor). Every lane does the scalar code's operations in
+// the scalar code's order, so the results keep their bits.
+constexpr int kLanes = 2;
+typedef double Lanes __attribute__((vector_size(kLanes * sizeof(double))));
+typedef long long LaneMask __attribute__((vector_size(kLanes * sizeof(double))));
+
+Lanes LoadLanes(const double* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void StoreLanes(double* p, Lanes v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+Lanes Magnitude(Lanes v) {
+    const LaneMask magnitude = LaneMask{} + 0x7fffffffffffffffLL;
+    return Lanes(LaneMask(v) & magnitude);
+}
+
+double Magnitude(double v) {
+    return std::fabs(v);
+}
+
+bool AnyLane(LaneMask m) {
+    return (m[0] | m[1]) != 0;
+}
+
+// out[k] = formula(at) for k < n, where at(a) gives a's value at k: two
+// lanes at a time, then one by one. out may be one of the arrays the
+// formula reads (each lane reads its values before its result is stored).
+template <typename Formula> void ComponentWise(int n, double* out, Formula formula) {
+    int k = 0;
+    for (; k + kLanes <= n; k += kLanes)
+        StoreLanes(out + k, formula([k](const double* a) { return LoadLanes(a + k); }));
+    for (; k < n; ++k)
+        out[k] = formula([k](const double* a) { return a[k]; });
+}
 
 }  // namespace
 
@@ -126,19 +168,40 @@ void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t,
 
     if (startStep) {
         // Starting step: small enough that the leading error term of each
-        // component stays within its tolerance.
+        // component stays within its tolerance, each component tested
+        // against h as the components before it left it. h^5 changes only with h, so it is computed once per
+        // value of h; two components that both pass with the h of the
+        // moment are passed over together.
         *init = 1;
         *h = std::fabs(dt);
-        double toln = 0.0;
-        for (int k = 0; k < neqn; ++k) {
-            const double tol = *relerr * std::fabs(y[k]) + abserr;
-            if (tol > 0.0) {
-                toln = tol;
-                const double ypk = std::fabs(yp[k]);
-                if (ypk * std::pow(*h, 5) > tol) *h = std::pow(tol / ypk, 0.2);
+        double h5 = std::pow(*h, 5);
+        const double re = *relerr;
+        bool anyTolerance = false;
+        for (int k = 0; k < neqn;) {
+            int end = k + 1;
+            if (k + kLanes <= neqn) {
+                const Lanes tol = re * Magnitude(LoadLanes(y + k)) + abserr;
+                const LaneMask positive = tol > 0.0;
+                anyTolerance = anyTolerance || AnyLane(positive);
+                if (!AnyLane(positive & (Magnitude(LoadLanes(yp + k)) * h5 > tol))) {
+                    k += kLanes;
+                    continue;
+                }
+                end = k + kLanes;
+            }
+            for (; k < end; ++k) {
+                const double tol = re * std::fabs(y[k]) + abserr;
+                if (tol > 0.0) {
+                    anyTolerance = true;
+                    const double ypk = std::fabs(yp[k]);
+                    if (ypk * h5 > tol) {
+                        *h = std::pow(tol / ypk, 0.2);
+                        h5 = std::pow(*h, 5);
+                    }
+                }
             }
         }
-        if (toln <= 0.0) *h = 0.0;
+        if (!anyTolerance) *h = 0.0;
         *h = std::max(*h, kU26 * std::max(std::fabs(*t), std::fabs(dt)));
         *jflag = *iflag < 0 ? -2 : 2;
     }
@@ -191,17 +254,39 @@ void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t,
             FehlbergStep(f, context, neqn, y, *t, *h, yp, f1, f2, f3, f4, f5, f1);
             *nfe += 5;
 
-            // Error estimate against a mixed relative/absolute weight.
+            // Error estimate against a mixed relative/absolute weight: the
+            // largest ee/et (a NaN ratio is passed over), the same value
+            // whichever order the ratios are compared in; a weight of zero
+            // or less is a pure relative test that cannot be made.
+            const auto ratio = [&](auto at, auto& weightless) {
+                const auto et = Magnitude(at(y)) + Magnitude(at(f1)) + ae;
+                weightless = et <= 0.0;
+                const auto ee = Magnitude((-2090.0 * at(yp) + (21970.0 * at(f3) - 15048.0 * at(f4))) +
+                                          (22528.0 * at(f2) - 27360.0 * at(f5)));
+                return ee / et;
+            };
+            Lanes largest = {};
+            LaneMask anyWeightless = {};
+            int k = 0;
+            for (; k + kLanes <= neqn; k += kLanes) {
+                LaneMask weightless;
+                const Lanes q = ratio([k](const double* a) { return LoadLanes(a + k); }, weightless);
+                anyWeightless |= weightless;
+                largest = largest < q ? q : largest;
+            }
+            bool noWeight = AnyLane(anyWeightless);
             double eeoet = 0.0;
-            for (int k = 0; k < neqn; ++k) {
-                const double et = std::fabs(y[k]) + std::fabs(f1[k]) + ae;
-                if (et <= 0.0) {
-                    *iflag = 5;
-                    return;
-                }
-                const double ee = std::fabs((-2090.0 * yp[k] + (21970.0 * f3[k] - 15048.0 * f4[k])) +
-                                            (22528.0 * f2[k] - 27360.0 * f5[k]));
-                eeoet = std::max(eeoet, ee / et);
+            for (int lane = 0; lane < kLanes; ++lane)
+                eeoet = std::max(eeoet, largest[lane]);
+            for (; k < neqn; ++k) {
+                bool weightless;
+                const double q = ratio([k](const double* a) { return a[k]; }, weightless);
+                noWeight = noWeight || weightless;
+                eeoet = std::max(eeoet, q);
+            }
+            if (noWeight) {
+                *iflag = 5;
+                return;
             }
             esttol = std::fabs(*h) * eeoet * scale / 752400.0;
             if (esttol <= 1.0) break;
@@ -247,37 +332,41 @@ void FehlbergStep(Rkf45Derivative f, void* context, int neqn, const double* y, d
                   const double* yp, double* f1, double* f2, double* f3, double* f4, double* f5,
                   double* s) {
     double ch = h / 4.0;
-    for (int k = 0; k < neqn; ++k) f5[k] = y[k] + ch * yp[k];
+    ComponentWise(neqn, f5, [&](auto at) { return at(y) + ch * at(yp); });
     double a = t + ch;
     f(context, &a, f5, f1);
 
     ch = 3.0 * h / 32.0;
-    for (int k = 0; k < neqn; ++k) f5[k] = y[k] + ch * (yp[k] + 3.0 * f1[k]);
+    ComponentWise(neqn, f5, [&](auto at) { return at(y) + ch * (at(yp) + 3.0 * at(f1)); });
     a = t + 3.0 * h / 8.0;
     f(context, &a, f5, f2);
 
     ch = h / 2197.0;
-    for (int k = 0; k < neqn; ++k)
-        f5[k] = y[k] + ch * (1932.0 * yp[k] + (7296.0 * f2[k] - 7200.0 * f1[k]));
+    ComponentWise(neqn, f5, [&](auto at) {
+        return at(y) + ch * (1932.0 * at(yp) + (7296.0 * at(f2) - 7200.0 * at(f1)));
+    });
     a = t + 12.0 * h / 13.0;
     f(context, &a, f5, f3);
 
     ch = h / 4104.0;
-    for (int k = 0; k < neqn; ++k)
-        f5[k] = y[k] + ch * ((8341.0 * yp[k] - 845.0 * f3[k]) + (29440.0 * f2[k] - 32832.0 * f1[k]));
+    ComponentWise(neqn, f5, [&](auto at) {
+        return at(y) + ch * ((8341.0 * at(yp) - 845.0 * at(f3)) + (29440.0 * at(f2) - 32832.0 * at(f1)));
+    });
     a = t + h;
     f(context, &a, f5, f4);
 
     ch = h / 20520.0;
-    for (int k = 0; k < neqn; ++k)
-        f1[k] = y[k] + ch * ((-6080.0 * yp[k] + (9295.0 * f3[k] - 5643.0 * f4[k])) +
-                             (41040.0 * f1[k] - 28352.0 * f2[k]));
+    ComponentWise(neqn, f1, [&](auto at) {
+        return at(y) + ch * ((-6080.0 * at(yp) + (9295.0 * at(f3) - 5643.0 * at(f4))) +
+                             (41040.0 * at(f1) - 28352.0 * at(f2)));
+    });
     a = t + h / 2.0;
     f(context, &a, f1, f5);
 
     // The fifth-order solution; s may be f1, whose values are no longer needed.
     ch = h / 7618050.0;
-    for (int k = 0; k < neqn; ++k)
-        s[k] = y[k] + ch * ((902880.0 * yp[k] + (3855735.0 * f3[k] - 1371249.0 * f4[k])) +
-                            (3953664.0 * f2[k] + 277020.0 * f5[k]));
+    ComponentWise(neqn, s, [&](auto at) {
+        return at(y) + ch * ((902880.0 * at(yp) + (3855735.0 * at(f3) - 1371249.0 * at(f4))) +
+                             (3953664.0 * at(f2) + 277020.0 * at(f5)));
+    });
 }
