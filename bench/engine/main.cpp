@@ -391,7 +391,8 @@ int main(int argc, char** argv) {
                     evalI / evalH, evalW / evalH);
     }
     std::printf("\nrun: whole RK4 run / evaluations (integrator work included); model: derivative evaluation "
-                "alone.\ntargets at N = 1000 (reported, not asserted): warp/hand <= 1.5, interp/hand <= 8\n");
+                "alone.\ntargets (reported, not asserted): model warp/hand <= 1.2 at N = 1000 and <= 1.5 at N = 10000, run "
+                "warp/hand <= 1.2 at both; interp/hand <= 5 at N = 1000 and 10000\n");
 
     if (argc > 1) return 0;
     std::printf("\n");

@@ -4,6 +4,7 @@
 #include "engine/Rkf45.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -19,48 +20,61 @@ constexpr int kMaxNfe = 3000;
 // |a| with the sign of b (b >= 0 gives |a|).
 double WithSignOf(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
 
-// Two components at a time (GCC's vector extension: one SSE2 operation on
-// the baseline processor). Every lane does the scalar code's operations in
-// the scalar code's order, so the results keep their bits.
+// The arrays the component loops read.
+struct Rkf45Stages {
+    const double* y;
+    const double* yp;
+    const double* f1;
+    const double* f2;
+    const double* f3;
+    const double* f4;
+    const double* f5;
+};
+
+// The component loops two lanes wide (SSE2, every x86-64 processor) and
+// four wide (AVX, where the processor has it).
+namespace rkf45_two {
 constexpr int kLanes = 2;
-typedef double Lanes __attribute__((vector_size(kLanes * sizeof(double))));
-typedef long long LaneMask __attribute__((vector_size(kLanes * sizeof(double))));
+#include "Rkf45Lanes.inc"
+}  // namespace rkf45_two
 
-Lanes LoadLanes(const double* p) {
-    Lanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+#pragma GCC push_options
+#pragma GCC target("avx")
+namespace rkf45_four {
+constexpr int kLanes = 4;
+#include "Rkf45Lanes.inc"
+}  // namespace rkf45_four
+#pragma GCC pop_options
+
+struct ComponentLoops {
+    decltype(&rkf45_two::StageSum) stageSum;
+    decltype(&rkf45_two::LargestRatio) largestRatio;
+    decltype(&rkf45_two::NextLowering) nextLowering;
+};
+
+constexpr ComponentLoops kTwoLanes = {&rkf45_two::StageSum, &rkf45_two::LargestRatio, &rkf45_two::NextLowering};
+constexpr ComponentLoops kFourLanes = {&rkf45_four::StageSum, &rkf45_four::LargestRatio,
+                                       &rkf45_four::NextLowering};
+
+std::atomic<bool> avxAllowed{true};
+
+bool AvxAvailable() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return has;
 }
 
-void StoreLanes(double* p, Lanes v) {
-    std::memcpy(p, &v, sizeof v);
-}
-
-Lanes Magnitude(Lanes v) {
-    const LaneMask magnitude = LaneMask{} + 0x7fffffffffffffffLL;
-    return Lanes(LaneMask(v) & magnitude);
-}
-
-double Magnitude(double v) {
-    return std::fabs(v);
-}
-
-bool AnyLane(LaneMask m) {
-    return (m[0] | m[1]) != 0;
-}
-
-// out[k] = formula(at) for k < n, where at(a) gives a's value at k: two
-// lanes at a time, then one by one. out may be one of the arrays the
-// formula reads (each lane reads its values before its result is stored).
-template <typename Formula> void ComponentWise(int n, double* out, Formula formula) {
-    int k = 0;
-    for (; k + kLanes <= n; k += kLanes)
-        StoreLanes(out + k, formula([k](const double* a) { return LoadLanes(a + k); }));
-    for (; k < n; ++k)
-        out[k] = formula([k](const double* a) { return a[k]; });
+const ComponentLoops& ComponentLoopsInUse() {
+    return Rkf45UsesAvx() ? kFourLanes : kTwoLanes;
 }
 
 }  // namespace
+
+bool Rkf45UsesAvx() { return avxAllowed.load(std::memory_order_relaxed) && AvxAvailable(); }
+
+void SetRkf45UsesAvx(bool on) { avxAllowed.store(on, std::memory_order_relaxed); }
 
 int Rkf45(Rkf45Derivative f, void* context, const int* neqn, double* y, double* t,
           const double* tout, double* relerr, const double* abserr, int* iflag, double* work,
@@ -177,18 +191,10 @@ void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t,
         double h5 = std::pow(*h, 5);
         const double re = *relerr;
         bool anyTolerance = false;
+        const ComponentLoops& loops = ComponentLoopsInUse();
         for (int k = 0; k < neqn;) {
-            int end = k + 1;
-            if (k + kLanes <= neqn) {
-                const Lanes tol = re * Magnitude(LoadLanes(y + k)) + abserr;
-                const LaneMask positive = tol > 0.0;
-                anyTolerance = anyTolerance || AnyLane(positive);
-                if (!AnyLane(positive & (Magnitude(LoadLanes(yp + k)) * h5 > tol))) {
-                    k += kLanes;
-                    continue;
-                }
-                end = k + kLanes;
-            }
+            int end;
+            k = loops.nextLowering(k, neqn, re, abserr, h5, y, yp, &anyTolerance, &end);
             for (; k < end; ++k) {
                 const double tol = re * std::fabs(y[k]) + abserr;
                 if (tol > 0.0) {
@@ -254,36 +260,12 @@ void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t,
             FehlbergStep(f, context, neqn, y, *t, *h, yp, f1, f2, f3, f4, f5, f1);
             *nfe += 5;
 
-            // Error estimate against a mixed relative/absolute weight: the
-            // largest ee/et (a NaN ratio is passed over), the same value
-            // whichever order the ratios are compared in; a weight of zero
-            // or less is a pure relative test that cannot be made.
-            const auto ratio = [&](auto at, auto& weightless) {
-                const auto et = Magnitude(at(y)) + Magnitude(at(f1)) + ae;
-                weightless = et <= 0.0;
-                const auto ee = Magnitude((-2090.0 * at(yp) + (21970.0 * at(f3) - 15048.0 * at(f4))) +
-                                          (22528.0 * at(f2) - 27360.0 * at(f5)));
-                return ee / et;
-            };
-            Lanes largest = {};
-            LaneMask anyWeightless = {};
-            int k = 0;
-            for (; k + kLanes <= neqn; k += kLanes) {
-                LaneMask weightless;
-                const Lanes q = ratio([k](const double* a) { return LoadLanes(a + k); }, weightless);
-                anyWeightless |= weightless;
-                largest = largest < q ? q : largest;
-            }
-            bool noWeight = AnyLane(anyWeightless);
-            double eeoet = 0.0;
-            for (int lane = 0; lane < kLanes; ++lane)
-                eeoet = std::max(eeoet, largest[lane]);
-            for (; k < neqn; ++k) {
-                bool weightless;
-                const double q = ratio([k](const double* a) { return a[k]; }, weightless);
-                noWeight = noWeight || weightless;
-                eeoet = std::max(eeoet, q);
-            }
+            // Error estimate against a mixed relative/absolute weight; a
+            // weight of zero or less is a pure relative test that cannot be
+            // made.
+            bool noWeight = false;
+            const double eeoet =
+                ComponentLoopsInUse().largestRatio(neqn, ae, Rkf45Stages{y, yp, f1, f2, f3, f4, f5}, &noWeight);
             if (noWeight) {
                 *iflag = 5;
                 return;
@@ -331,42 +313,34 @@ void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t,
 void FehlbergStep(Rkf45Derivative f, void* context, int neqn, const double* y, double t, double h,
                   const double* yp, double* f1, double* f2, double* f3, double* f4, double* f5,
                   double* s) {
+    const ComponentLoops& loops = ComponentLoopsInUse();
+    const Rkf45Stages stages{y, yp, f1, f2, f3, f4, f5};
     double ch = h / 4.0;
-    ComponentWise(neqn, f5, [&](auto at) { return at(y) + ch * at(yp); });
+    loops.stageSum(1, neqn, ch, stages, f5);
     double a = t + ch;
     f(context, &a, f5, f1);
 
     ch = 3.0 * h / 32.0;
-    ComponentWise(neqn, f5, [&](auto at) { return at(y) + ch * (at(yp) + 3.0 * at(f1)); });
+    loops.stageSum(2, neqn, ch, stages, f5);
     a = t + 3.0 * h / 8.0;
     f(context, &a, f5, f2);
 
     ch = h / 2197.0;
-    ComponentWise(neqn, f5, [&](auto at) {
-        return at(y) + ch * (1932.0 * at(yp) + (7296.0 * at(f2) - 7200.0 * at(f1)));
-    });
+    loops.stageSum(3, neqn, ch, stages, f5);
     a = t + 12.0 * h / 13.0;
     f(context, &a, f5, f3);
 
     ch = h / 4104.0;
-    ComponentWise(neqn, f5, [&](auto at) {
-        return at(y) + ch * ((8341.0 * at(yp) - 845.0 * at(f3)) + (29440.0 * at(f2) - 32832.0 * at(f1)));
-    });
+    loops.stageSum(4, neqn, ch, stages, f5);
     a = t + h;
     f(context, &a, f5, f4);
 
     ch = h / 20520.0;
-    ComponentWise(neqn, f1, [&](auto at) {
-        return at(y) + ch * ((-6080.0 * at(yp) + (9295.0 * at(f3) - 5643.0 * at(f4))) +
-                             (41040.0 * at(f1) - 28352.0 * at(f2)));
-    });
+    loops.stageSum(5, neqn, ch, stages, f1);
     a = t + h / 2.0;
     f(context, &a, f1, f5);
 
     // The fifth-order solution; s may be f1, whose values are no longer needed.
     ch = h / 7618050.0;
-    ComponentWise(neqn, s, [&](auto at) {
-        return at(y) + ch * ((902880.0 * at(yp) + (3855735.0 * at(f3) - 1371249.0 * at(f4))) +
-                             (3953664.0 * at(f2) + 277020.0 * at(f5)));
-    });
+    loops.stageSum(6, neqn, ch, stages, s);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -394,6 +395,73 @@ TEST(Rkf45, SeparateWorkspacesDoNotMeet) {
     EXPECT_EQ(a.y, alone.y);
     EXPECT_NEAR(a.y[0], std::sin(3.0), 1e-8);
     EXPECT_NEAR(b.y[0], std::exp(-9.0), 1e-12);
+}
+
+// The routine's loops over the components run four lanes wide with AVX and
+// two wide without; both give the bits of the other, whatever the count of
+// components leaves over at the end of the lanes.
+TEST(Rkf45, AvxAndSse2LoopsGiveTheSameBits) {
+    struct Outcome {
+        std::vector<int> flags;
+        std::vector<double> values;  // t, y and the workspace after every call
+    };
+    // A damped chain of n coupled components, restarted every step in
+    // one-step mode as the method does, then a run in interval mode.
+    auto run = [](int n, bool avx) {
+        SetRkf45UsesAvx(avx);
+        auto rates = [n](double t, const double* y, double* yp) {
+            for (int i = 0; i < n; ++i)
+                yp[i] = (i > 0 ? y[i - 1] : std::sin(t)) - (i + 1 < n ? 2.0 : 1.0) * y[i] +
+                        (i + 1 < n ? y[i + 1] : 0.0) - 0.1 * y[i] * y[i];
+        };
+        Outcome outcome;
+        Integration step(n, rates), interval(n, rates);
+        for (int i = 0; i < n; ++i) step.y[i] = interval.y[i] = 1.0 / (i + 1);
+        step.relerr = interval.relerr = 1e-6;
+        step.abserr = interval.abserr = 1e-7;
+        auto record = [&outcome](const Integration& r) {
+            outcome.flags.push_back(r.iflag);
+            outcome.flags.push_back(r.Nfe());
+            outcome.values.push_back(r.t);
+            outcome.values.insert(outcome.values.end(), r.y.begin(), r.y.end());
+            outcome.values.insert(outcome.values.end(), r.work.begin(), r.work.end());
+        };
+        for (int call = 0; call < 200 && step.t < 5.0; ++call) {
+            step.iflag = -1;
+            step.Call(5.0);
+            record(step);
+        }
+        for (int i = 1; i <= 10; ++i) {
+            interval.Call(0.5 * i);
+            record(interval);
+            interval.iflag = 2;
+        }
+        return outcome;
+    };
+    for (int n : {1, 2, 3, 4, 5, 7, 8, 9, 30}) {
+        SCOPED_TRACE(n);
+        const Outcome wide = run(n, true), narrow = run(n, false);
+        SetRkf45UsesAvx(true);
+        EXPECT_EQ(wide.flags, narrow.flags);
+        ASSERT_EQ(wide.values.size(), narrow.values.size());
+        EXPECT_EQ(std::memcmp(wide.values.data(), narrow.values.data(), sizeof(double) * wide.values.size()), 0);
+        EXPECT_GT(wide.flags.size(), 20u);
+    }
+
+    // A zero weight found inside the lanes and in what is left after them.
+    for (int zero : {0, 3, 4, 6}) {
+        for (bool avx : {true, false}) {
+            SetRkf45UsesAvx(avx);
+            Integration run(7, [zero](double, const double* y, double* yp) {
+                for (int i = 0; i < 7; ++i) yp[i] = i == zero ? 0.0 : -y[i];
+            });
+            run.y.assign(7, 1.0);
+            run.y[zero] = 0.0;
+            run.abserr = 0.0;
+            EXPECT_EQ(run.Call(1.0), 5) << zero << (avx ? " avx" : " sse2");
+        }
+    }
+    SetRkf45UsesAvx(true);
 }
 
 }  // namespace

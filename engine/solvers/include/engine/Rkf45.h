@@ -62,3 +62,10 @@ void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t,
 void FehlbergStep(Rkf45Derivative f, void* context, int neqn, const double* y, double t, double h,
                   const double* yp, double* f1, double* f2, double* f3, double* f4, double* f5,
                   double* s);
+
+// Whether the routine's loops over the components run four lanes wide with
+// AVX (the processor has it and it is not switched off) rather than two with
+// SSE2; the results are the same bits either way. Switching off is for
+// tests.
+bool Rkf45UsesAvx();
+void SetRkf45UsesAvx(bool on);
