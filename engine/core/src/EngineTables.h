@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/SimulatorTable.h"
+#include "foundation/InstalledLock.h"
 
 class IntMethodContainer;
 class Simulator;
@@ -33,6 +34,9 @@ struct MethodSlot {
 
 SimulatorHandleTable& Simulators();
 std::vector<MethodSlot>& MethodTable();
+// The lock under which other threads read a simulator's run times
+// (SetSimulatorReadLock).
+InstalledLock& SimulatorReadLock();
 
 // The entry of a live slot; null for an invalid index or a cleared slot.
 SimulatorEntry* FindSimulatorEntry(int index);

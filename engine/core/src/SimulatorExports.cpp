@@ -355,11 +355,17 @@ VELTRA_C_EXPORT int EngineIsSimulatorInitialized(int index) {
 // ---- Run status and results ----
 
 VELTRA_C_EXPORT double GetStartTime(int index) {
-    return WithSimulator(index, 0.0, [](Simulator& s) { return s.GetStartTime(); });
+    return WithSimulator(index, 0.0, [](Simulator& s) {
+        InstalledLock::Hold read(SimulatorReadLock());
+        return s.GetStartTime();
+    });
 }
 
 VELTRA_C_EXPORT double GetFinishTime(int index) {
-    return WithSimulator(index, 0.0, [](Simulator& s) { return s.GetFinishTime(); });
+    return WithSimulator(index, 0.0, [](Simulator& s) {
+        InstalledLock::Hold read(SimulatorReadLock());
+        return s.GetFinishTime();
+    });
 }
 
 VELTRA_C_EXPORT double* GetSimulationTime(int index) {

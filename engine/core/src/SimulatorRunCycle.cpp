@@ -170,7 +170,9 @@ double* Simulator::GetRateVector() const {
 int Simulator::PreInitialize() {
     return Guarded(0, [&] {
         if (!RunTimesValid()) {
+            // A run that cannot start has failed (SimulatorRunSucceeded 0).
             ReportError(FinishBeforeStartText(), -1);
+            noError = 0;
             EndRunUnlessKeptOpen();
             return 0;
         }
@@ -241,6 +243,7 @@ int Simulator::InitializeRun() {
         // never let the run end.
         if (!RunTimesValid()) {
             ReportError(FinishBeforeStartText(), -1);
+            noError = 0;
             return 0;
         }
         // An output grid without spacing would never let a call return.
@@ -482,7 +485,9 @@ void Simulator::EndRun() {
 
 void Simulator::ContinueRun(double extra) {
     Guarded(0, [&] {
-        if (!(finishTime > time)) finishTime = time + extra;
+        // The run's own finish rule: a fixed-step run that ended a rounding
+        // short of its finish time has reached it and goes on by `extra`.
+        if (FinishReached(integrationMethod)) finishTime = time + extra;
         runEnded = 0;
         if (integrationMethod) integrationMethod->Initialize(1, 0);
         return 0;

@@ -18,6 +18,13 @@ SimulatorHandleTable& Simulators() {
     return *table;
 }
 
+InstalledLock& SimulatorReadLock() {
+    static InstalledLock lock;
+    return lock;
+}
+
+void SetSimulatorReadLock(bool (*acquire)(), void (*release)()) { SimulatorReadLock().Install(acquire, release); }
+
 std::recursive_mutex& EngineTableMutex() {
     return Simulators().GetMutex();
 }
@@ -190,12 +197,16 @@ VELTRA_C_EXPORT void RequestSimulatorStop(int index) {
 
 VELTRA_C_EXPORT double GetSimulatorCurrentTime(int index) {
     SimulatorHold simulator = HoldSimulator(index);
-    return simulator ? simulator->time : 0.0;
+    if (!simulator) return 0.0;
+    InstalledLock::Hold read(SimulatorReadLock());
+    return simulator->time;
 }
 
 VELTRA_C_EXPORT double GetSimulatorStartTime(int index) {
     SimulatorHold simulator = HoldSimulator(index);
-    return simulator ? simulator->startTime : 0.0;
+    if (!simulator) return 0.0;
+    InstalledLock::Hold read(SimulatorReadLock());
+    return simulator->startTime;
 }
 
 VELTRA_C_EXPORT int SetSimulatorMultipleRunMode(int index, int mode) {

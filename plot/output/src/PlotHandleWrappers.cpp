@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PlotManagerTableImpl.h"
+#include "foundation/InstalledLock.h"
 #include "platform/log.h"
 #include "plot/Axis.h"
 #include "plot/Curve.h"
@@ -39,6 +40,20 @@ R Get(int handle, R failure, F&& operation, const wchar_t* caption = nullptr) {
     });
 }
 
+// The lock installed for the host's queries (SetPlotDataLock).
+InstalledLock& DataLock() {
+    static InstalledLock lock;
+    return lock;
+}
+
+// A read of a manager's plots or data for the host, under the data lock.
+template <class R, class F>
+R Query(int handle, R failure, F&& operation) {
+    InstalledLock::Hold hold(DataLock());
+    if (!hold.held) return failure;
+    return Get(handle, failure, std::forward<F>(operation));
+}
+
 template <class F>
 void Do(int handle, F&& operation, const wchar_t* caption = nullptr) {
     Get(handle, 0, [&](PlotManager& manager) {
@@ -54,6 +69,13 @@ R GetPlot(int handle, int plotId, R failure, F&& operation) {
         Plot* plot = manager.GetPlotById(plotId);
         return plot ? operation(manager, *plot) : failure;
     });
+}
+
+template <class R, class F>
+R QueryPlot(int handle, int plotId, R failure, F&& operation) {
+    InstalledLock::Hold hold(DataLock());
+    if (!hold.held) return failure;
+    return GetPlot(handle, plotId, failure, std::forward<F>(operation));
 }
 
 template <class F>
@@ -194,20 +216,20 @@ void PlotD3DPlotNextCamera(int handle, int plotId) {
 // What a host reads of a plot.
 
 int PlotManagerIsPlotVisible(int handle, int plotId) {
-    return GetPlot(handle, plotId, 0, [](PlotManager&, Plot& plot) { return plot.IsVisible() ? 1 : 0; });
+    return QueryPlot(handle, plotId, 0, [](PlotManager&, Plot& plot) { return plot.IsVisible() ? 1 : 0; });
 }
 int PlotManagerIsGraphPlot(int handle, int plotId) {
-    return GetPlot(handle, plotId, 0, [](PlotManager&, Plot& plot) { return plot.AsGraphPlot() ? 1 : 0; });
+    return QueryPlot(handle, plotId, 0, [](PlotManager&, Plot& plot) { return plot.AsGraphPlot() ? 1 : 0; });
 }
 int PlotManagerIsPureGraphPlot(int handle, int plotId) {
-    return GetPlot(handle, plotId, 0,
+    return QueryPlot(handle, plotId, 0,
                    [](PlotManager&, Plot& plot) { return plot.AsGraphPlot() && plot.IsPureGraphPlot() ? 1 : 0; });
 }
 int PlotManagerIsGLPlot(int handle, int plotId) {
-    return GetPlot(handle, plotId, 0, [](PlotManager&, Plot& plot) { return plot.AsGLPlot() ? 1 : 0; });
+    return QueryPlot(handle, plotId, 0, [](PlotManager&, Plot& plot) { return plot.AsGLPlot() ? 1 : 0; });
 }
 int PlotManagerGetPlotTypeCode(int handle, int plotId) {
-    return GetPlot(handle, plotId, -1, [](PlotManager&, Plot& plot) { return plot.GetTypeCode(); });
+    return QueryPlot(handle, plotId, -1, [](PlotManager&, Plot& plot) { return plot.GetTypeCode(); });
 }
 
 void SetPlotTitleWithPlotManager(int handle, int plotId, const wchar_t* title) {
@@ -232,16 +254,16 @@ int PlotManagerGetPlotIdOfPlot(int handle, Plot* plot) {
 }
 
 int PlotManagerGetNthGraphPlotId(int handle, int n) {
-    return Get(handle, -1, [&](PlotManager& m) { return IdOf(m.GetNthGraphPlot(n, 0)); });
+    return Query(handle, -1, [&](PlotManager& m) { return IdOf(m.GetNthGraphPlot(n, 0)); });
 }
 int PlotManagerGetNthGLPlotId(int handle, int n) {
-    return Get(handle, -1, [&](PlotManager& m) { return IdOf(m.GetNthGLPlot(n)); });
+    return Query(handle, -1, [&](PlotManager& m) { return IdOf(m.GetNthGLPlot(n)); });
 }
 int PlotManagerGetNthD3DPlotId(int handle, int n) {
-    return Get(handle, -1, [&](PlotManager& m) { return IdOf(m.GetNthD3DPlot(n)); });
+    return Query(handle, -1, [&](PlotManager& m) { return IdOf(m.GetNthD3DPlot(n)); });
 }
 int PlotManagerGetNthPlotPanelId(int handle, int n, int visibleOnly) {
-    return Get(handle, -1, [&](PlotManager& m) {
+    return Query(handle, -1, [&](PlotManager& m) {
         PlotPanel* panel = m.GetNthPlotPanel(n, visibleOnly);
         return panel ? m.GetPlotPanelIdOf(panel) : -1;
     });
@@ -269,7 +291,7 @@ int PlotManagerArrangePlotPanel(int handle, int panelId) {
 // Logged variables.
 
 int PlotManagerHasPlotData(int handle) {
-    return Get(handle, 0, [](PlotManager& m) { return m.HasPlotData() ? 1 : 0; });
+    return Query(handle, 0, [](PlotManager& m) { return m.HasPlotData() ? 1 : 0; });
 }
 
 MyArray<VariableData*>* PlotManagerGetVariableDataArray(int handle) {
@@ -302,7 +324,7 @@ void PlotManagerTransferDataArray(int handle, const wchar_t* name, MyArray<doubl
 
 double* PlotManagerGetVariableDataPointer(int handle, const wchar_t* name) {
     if (!name) return nullptr;
-    return Get(handle, static_cast<double*>(nullptr), [&](PlotManager& m) {
+    return Query(handle, static_cast<double*>(nullptr), [&](PlotManager& m) {
         VariableData* data = m.FindVariableData(name);
         return data ? data->GetValuePointer() : nullptr;
     });
@@ -310,7 +332,7 @@ double* PlotManagerGetVariableDataPointer(int handle, const wchar_t* name) {
 
 int PlotManagerGetVariableDataRunCount(int handle, const wchar_t* name) {
     if (!name) return -1;
-    return Get(handle, -1, [&](PlotManager& m) {
+    return Query(handle, -1, [&](PlotManager& m) {
         VariableData* data = m.FindVariableData(name);
         return data ? data->GetRunCount() : -1;
     });
@@ -348,7 +370,7 @@ int PlotManagerCollectExportColumns(int handle, int plotId, MyArray<MyString*>& 
 }
 
 int PlotManagerGetGraphPlotCurveCount(int handle, int n) {
-    return Get(handle, -1, [&](PlotManager& m) {
+    return Query(handle, -1, [&](PlotManager& m) {
         Plot* plot = m.GetNthGraphPlot(n, 0);
         return plot ? static_cast<GraphPlot*>(plot)->GetNrOfCurves() : -1;
     });
@@ -357,7 +379,7 @@ int PlotManagerGetGraphPlotCurveCount(int handle, int n) {
 int PlotManagerGetCurveVariableName(int handle, int n, int curve, int role, wchar_t* out, int size) {
     if (!out || size < 1) return 0;
     out[0] = L'\0';
-    return Get(handle, 0, [&](PlotManager& m) {
+    return Query(handle, 0, [&](PlotManager& m) {
         Plot* plot = m.GetNthGraphPlot(n, 0);
         Curve* found = plot ? static_cast<GraphPlot*>(plot)->GetCurve(curve) : nullptr;
         if (!found) return 0;
@@ -530,4 +552,8 @@ int PlotManagerSetPlaybackPositionAndTime(int handle, int position, int count, d
 
 void PlotManagerDrawLastPoints(int handle, int count) {
     Do(handle, [&](PlotManager& m) { m.DrawLastPoints(count); }, L"Drawing Error (10011)");
+}
+
+void SetPlotDataLock(PlotDataLockAcquire acquire, PlotDataLockRelease release) {
+    DataLock().Install(acquire, release);
 }

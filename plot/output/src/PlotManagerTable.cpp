@@ -89,14 +89,24 @@ int CreatePlotManager(void) {
     return PlotManagers().InsertLowest(manager);
 }
 
-void ClearPlotManager(int handle) {
-    PlotManagerRef cleared = PlotManagers().Clear(handle);
-    if (!cleared) return;
-    // The window may show a plot of this manager; it is closed whichever
-    // manager it shows.
-    CloseNumValuesWindow(1);
-    // The manager is deleted outside the table's lock (its destructor may
-    // look up other managers), when the last user of a reference is done.
+namespace {
+
+// After a manager left the table: the window may show a plot of it, so it
+// is closed whichever manager it shows. The manager is deleted outside the
+// table's lock (its destructor may look up other managers), when the last
+// user of a reference is done.
+void Cleared(const PlotManagerRef& cleared) {
+    if (cleared) CloseNumValuesWindow(1);
+}
+
+}  // namespace
+
+void ClearPlotManager(int handle) { Cleared(PlotManagers().Clear(handle)); }
+
+int ClearPlotManagerIf(int handle, const PlotManager* manager) {
+    PlotManagerRef cleared = PlotManagers().ClearIf(handle, manager);
+    Cleared(cleared);
+    return cleared ? 1 : 0;
 }
 
 PlotManagerRef LockPlotManager(int handle) { return PlotManagers().Get(handle); }

@@ -29,11 +29,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::atomic<int> g_completions{0};
+void CountCompletion() { ++g_completions; }
+
 // x' = -a x, x(0) = 1, declared through the model as the host does; the
-// run goes from 0 to the finish time with RK4 at step 0.01.
+// run goes from 0 to the finish time with RK4 at step 0.01 (or the step
+// given).
 struct Decay {
-    explicit Decay(double a, double finish, const wchar_t* name = L"decay") : host(name) {
-        if (!host.Valid() || host.Simulator().UseMethod("RungeKutta4", 0.01) < 0 || !host.Allocate(1)) return;
+    explicit Decay(double a, double finish, const wchar_t* name = L"decay", double step = 0.01) : host(name) {
+        if (!host.Valid() || host.Simulator().UseMethod("RungeKutta4", step) < 0 || !host.Allocate(1)) return;
         builder = std::make_unique<host::ModelBuilder>(host);
         x = builder->DeclareState(L"x");
         double* rate = builder->DeclareRate(L"dx");
@@ -45,10 +49,13 @@ struct Decay {
     ~Decay() { host.ClearModel(); }
     Model& model() { return *GetModelFromIndex(host.Index()).get(); }
     double Time() { return GetSimulatorCurrentTime(host.Simulator().Index()); }
-    bool HasLine(const std::wstring& part) {
-        for (const std::wstring& line : host.LogLines())
-            if (line.find(part) != std::wstring::npos) return true;
-        return false;
+    bool HasLine(const std::wstring& part) { return CountLines(part) > 0; }
+    // The log lines that contain a text, from the n-th line on.
+    int CountLines(const std::wstring& part, size_t from = 0) {
+        const std::vector<std::wstring> lines = host.LogLines();
+        int count = 0;
+        for (size_t i = from; i < lines.size(); ++i) count += lines[i].find(part) != std::wstring::npos ? 1 : 0;
+        return count;
     }
     // Waits (generously) until the model is in a run state.
     bool WaitForState(int state) {
@@ -178,15 +185,112 @@ TEST(Runs, AnEndlessRunGoesOnUntilItIsStopped) {
     EXPECT_EQ(GetFinishTime(decay.host.Simulator().Index()), 0.5);
 }
 
-TEST(Runs, AFailingPreparationReportsTheEndAtOnce) {
-    Decay decay(0.5, 1.0);
-    ASSERT_TRUE(decay.ok);
+TEST(Runs, AStartThatCannotRunEndsAtOnceAsAFailureWithItsReasonInTheLog) {
     // A finish time not after the start time: the engine refuses the run.
-    decay.host.Simulator().Initialize(1.0, 1.0);
-    decay.host.Start();
-    EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
-    EXPECT_EQ(decay.host.RunState(), kRunFinished);
-    EXPECT_FALSE(decay.HasLine(L"Starting Simulation"));
+    // The host's own initialisation logged the reason just before; the
+    // start logs it again for its run.
+    const double finishes[] = {1.0, 0.5};
+    for (double finish : finishes) {
+        SCOPED_TRACE(finish);
+        Decay decay(0.5, 1.0);
+        ASSERT_TRUE(decay.ok);
+        ASSERT_EQ(decay.host.Run(), 0) << "a run that succeeded comes first";
+        EXPECT_EQ(SimulatorRunSucceeded(decay.host.Simulator().Index()), 1);
+        EXPECT_FALSE(decay.host.Simulator().Initialize(1.0, finish));
+        decay.host.Notify().Pump();
+        const size_t before = decay.host.LogLines().size();
+        decay.host.Start();
+        EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
+        EXPECT_TRUE(decay.NoMoreEnds());
+        EXPECT_EQ(decay.host.RunState(), kRunIdle) << "nothing to continue";
+        EXPECT_EQ(SimulatorRunSucceeded(decay.host.Simulator().Index()), 0);
+        EXPECT_EQ(decay.CountLines(L"Finish time should be larger than start time", before), 1);
+        EXPECT_EQ(decay.CountLines(L"Starting Simulation", before), 0);
+        // A continuation of the failed start is a start, and fails alike.
+        decay.host.Continue();
+        EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
+        EXPECT_EQ(decay.host.RunState(), kRunIdle);
+        EXPECT_EQ(SimulatorRunSucceeded(decay.host.Simulator().Index()), 0);
+    }
+}
+
+TEST(Runs, AContinuationGoesOnFromWhereverTheFixedStepRunEndedAtItsFinish) {
+    // Steps of 0.01 end 1.7e-13 short of the finish (a rounding of the summed
+    // steps, which counts as reached), 0.125 ends on it, 0.3 at the first step
+    // point past it (10.2). The continuation takes as many steps again, ends
+    // by the same rule one run length later, and writes its own end line.
+    struct Case {
+        double step;
+        int steps;
+        double end;
+    };
+    const Case cases[] = {{0.01, 1000, 10.0}, {0.125, 80, 10.0}, {0.3, 34, 10.2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        Decay decay(0.1, 10.0, L"decay", c.step);
+        ASSERT_TRUE(decay.ok);
+        ASSERT_EQ(decay.host.Run(), 0);
+        const double first = decay.Time();
+        EXPECT_NEAR(first, c.end, 1e-9);
+        EXPECT_EQ(decay.model().GetOutputPointsTotal(), c.steps + 1);
+        decay.host.Notify().WaitForMessages(decay.host.Notify().Messages().size() + 1, 200);
+        const size_t before = decay.host.LogLines().size();
+        decay.host.Continue();
+        EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
+        EXPECT_EQ(decay.host.RunState(), kRunFinished);
+        EXPECT_NEAR(decay.Time(), 2 * c.end, 1e-9);
+        EXPECT_EQ(decay.model().GetOutputPointsTotal(), 2 * c.steps + 1) << "no point stored twice";
+        EXPECT_EQ(GetFinishTime(decay.host.Simulator().Index()), 10.0);
+        EXPECT_NEAR(*decay.x, std::exp(-0.1 * decay.Time()), 1e-7);
+        decay.host.Notify().WaitForMessages(decay.host.Notify().Messages().size() + 1, 200);
+        EXPECT_EQ(decay.CountLines(L"Continuing Simulation From Finished Point", before), 1);
+        EXPECT_EQ(decay.CountLines(L"Simulation stopped after", before), 1);
+        EXPECT_EQ(decay.CountLines(L"======= Finished Simulation", before), 1);
+    }
+}
+
+TEST(Runs, ClearingAModelDuringARunEndsTheRunOnceBeforeTheModelGoes) {
+    // With a reply window the stop message (wParam 1) is posted, with a
+    // completion function it has been called, by the time ClearModel
+    // returns; a start not begun yet ends the same way.
+    enum How { kWindow, kFunction, kNotBegun };
+    for (How how : {kWindow, kFunction, kNotBegun}) {
+        SCOPED_TRACE(how);
+        Decay decay(0.0004, 5000.0);
+        ASSERT_TRUE(decay.ok);
+        const int index = decay.host.Index();
+        g_completions = 0;
+        if (how == kNotBegun) {
+            // The handler waits for the lock held here while the clearing
+            // begins on another thread.
+            std::thread clearer;
+            {
+                SimulationLock hold;
+                ASSERT_TRUE(hold.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+                decay.host.Start();
+                clearer = std::thread([index] { ClearModel(index); });
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            clearer.join();
+        } else {
+            if (how == kWindow)
+                decay.host.Start();
+            else
+                StartSimulation(index, &CountCompletion);
+            ASSERT_TRUE(decay.WaitForState(kRunRunning));
+            ClearModel(index);
+        }
+        EXPECT_FALSE(GetModelFromIndex(index));
+        if (how == kFunction) {
+            EXPECT_EQ(g_completions.load(), 1);
+            EXPECT_TRUE(decay.NoMoreEnds());
+        } else {
+            EXPECT_EQ(decay.host.WaitForRunEnd(0), 1) << "posted before ClearModel returned";
+            EXPECT_TRUE(decay.NoMoreEnds());
+            EXPECT_EQ(g_completions.load(), 0);
+        }
+        EXPECT_LT(decay.Time(), 5000.0);
+    }
 }
 
 // Reaches a run state for the table below.
@@ -285,9 +389,6 @@ TEST(Runs, ExportsOfABadIndexDoNothing) {
     EXPECT_EQ(ModelInitializeSimulator(alone), 0);
     ClearModel(alone);
 }
-
-std::atomic<int> g_completions{0};
-void CountCompletion() { ++g_completions; }
 
 TEST(Runs, TheCompletionFunctionIsCalledOnTheModelThreadAtTheEnd) {
     Decay decay(0.5, 1.0);

@@ -11,10 +11,9 @@
 namespace {
 
 struct Ring {
-    std::mutex mutex;  // guards slots, nextSlot and lastSlot
+    std::mutex mutex;  // guards slots and nextSlot
     MyString slots[kLogRingSlots];
     int nextSlot = 0;
-    int lastSlot = -1;
 };
 
 // Lives until the process ends, so model threads still logging at exit
@@ -34,17 +33,14 @@ void InitLogRing() {
     std::lock_guard<std::mutex> lock(ring.mutex);
     for (MyString& slot : ring.slots) slot.Empty();
     ring.nextSlot = 0;
-    ring.lastSlot = -1;
 }
 
 int WriteLogRing(const wchar_t* text, HWND window, UINT message, LPARAM lParam) {
     if (!text) text = L"";
     Ring& ring = TheRing();
     std::lock_guard<std::mutex> lock(ring.mutex);
-    if (ring.lastSlot >= 0 && ring.slots[ring.lastSlot].CompareWide(text) == 0) return -1;
     int slot = ring.nextSlot;
     ring.slots[slot].AssignWide(text);
-    ring.lastSlot = slot;
     ring.nextSlot = slot + 1 == kLogRingSlots ? 0 : slot + 1;
     // Posted under the lock, so the host receives the slots in ring order.
     ::PostMessageW(window, message, static_cast<WPARAM>(slot), lParam);

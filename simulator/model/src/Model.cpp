@@ -74,6 +74,7 @@ BOOL Model::OnIdle(LONG count) {
 }
 
 int Model::KillThread() {
+    killRequested.store(1);
     {
         // A run in progress stops at its next output step (its handler ends
         // it); a stopped run is ended here.
@@ -89,6 +90,9 @@ int Model::KillThread() {
             ::RequestSimulatorStop(simulatorIndex.load());
         }
     }
+    // The run's handler reports the end before the model is cleared; the
+    // model's own thread cannot wait for itself.
+    if (::GetCurrentThreadId() != m_nThreadID) WaitForRunHandlers(kLockTimeoutStop);
     {
         SimulationLock lock;
         if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) && !IsBusy()) Clear(&lock, 0);
@@ -127,7 +131,11 @@ int Model::SetSimulatorAndPlotManager(int newModelIndex, int newSimulatorIndex, 
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return 0;
     modelIndex.store(newModelIndex);
     simulatorIndex.store(newSimulatorIndex);
-    plotManagerIndex.store(newPlotManagerIndex);
+    {
+        std::lock_guard<std::mutex> plots(plotManagerMutex);
+        plotManager = LockPlotManager(newPlotManagerIndex);
+        plotManagerIndex.store(newPlotManagerIndex);
+    }
     SimulatorHold simulator = HoldSimulator(newSimulatorIndex);
     if (!simulator) return 0;
     runState.store(kRunIdle);
@@ -140,6 +148,21 @@ int Model::SetSimulatorAndPlotManager(int newModelIndex, int newSimulatorIndex, 
     simulator.Release();
     AddSimulatorVariables();
     return 1;
+}
+
+std::shared_ptr<PlotManager> Model::HeldPlotManager() const {
+    std::shared_ptr<PlotManager> own;
+    {
+        std::lock_guard<std::mutex> plots(plotManagerMutex);
+        own = plotManager;
+    }
+    if (!own || LockPlotManager(plotManagerIndex.load()) != own) return nullptr;
+    return own;
+}
+
+int Model::PlotManagerHandle() const {
+    const int handle = plotManagerIndex.load();
+    return HeldPlotManager() ? handle : -1;
 }
 
 void Model::ChangedSubmodelName(const MyString&, const MyString&) {}
@@ -182,8 +205,16 @@ void Model::Clear(SimulationLock* lock, int mode) {
     DeleteCodeGenerators();
     if (mode == 0) {
         pendingDisplayUnits.clear();
-        int plotManager = plotManagerIndex.exchange(-1);
-        if (plotManager >= 0) ClearPlotManager(plotManager);
+        // The model's own manager goes with it, unless it was cleared
+        // already and its handle taken by another manager since.
+        std::shared_ptr<PlotManager> own;
+        {
+            std::lock_guard<std::mutex> plots(plotManagerMutex);
+            own = std::move(plotManager);
+            plotManager.reset();
+        }
+        const int handle = plotManagerIndex.exchange(-1);
+        if (own) ClearPlotManagerIf(handle, own.get());
         exportData = std::make_unique<ExportData>(this);
     } else {
         // The model is declared again: its built-in variables come back at
@@ -257,7 +288,7 @@ void Model::ReadApplicationSettings() {
     progressIntervalMs = interval < 0 ? 0 : interval;
     scriptingEnabled = 0;
     // The plots take the default settings read afresh.
-    if (PlotManager* manager = GetPlotManager(plotManagerIndex.load())) {
+    if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) {
         for (int n = 0; Plot* plot = manager->GetNthPlot(n, 0); ++n) plot->ReadDefaultSettings();
     }
 

@@ -38,8 +38,20 @@ int Model::Log(const wchar_t* text, int kind) {
     if (kind < coSimulationStepValue.load()) return 1;
     // Kind in the high 16 bits, the model index in the low 16 bits.
     LPARAM lParam = static_cast<LPARAM>(kind) * 65536 + static_cast<LPARAM>(modelIndex.load());
+    // Under the log mutex, so that the model's repeat test and its post are
+    // one step for every thread that logs for this model.
+    std::lock_guard<std::mutex> lock(logMutex);
+    if (lastPostedValid && lastPostedText.CompareWide(text) == 0) return 1;
+    lastPostedText.AssignWide(text);
+    lastPostedValid = true;
     WriteLogRing(text, window, ModelMessageId(ModelMessage::LogVeltraMessage), lParam);
     return 1;
+}
+
+void Model::ForgetLastLogText() {
+    std::lock_guard<std::mutex> lock(logMutex);
+    lastPostedValid = false;
+    lastPostedText.Empty();
 }
 
 int Model::GetErrorCount() const {

@@ -49,7 +49,7 @@ int Model::ReOrderCurves(GraphPlot* plot) {
     // move; however it is closed, the plot is drawn again and the experiment
     // has changed.
     if (auto orderCurves = GetModelServices().orderCurves) orderCurves(plot);
-    PlotManagerDrawPlot(plotManagerIndex.load(), plot->GetPlotId());
+    PlotManagerDrawPlot(PlotManagerHandle(), plot->GetPlotId());
     experimentChanged.store(1);
     return 1;
 }

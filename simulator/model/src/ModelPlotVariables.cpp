@@ -33,7 +33,7 @@ MyString AxisLabelOf(const MyString& plotName) {
 }  // namespace
 
 int Model::AddPlotVariablesOfList(GraphPlot* plot, const VariableList& list) {
-    PlotManager* manager = GetPlotManager(plotManagerIndex.load());
+    std::shared_ptr<PlotManager> manager = HeldPlotManager();
     if (!plot || !manager) return 0;
     int added = 0;
     for (int i = 0; i < list.GetCount(); ++i) {
@@ -71,8 +71,8 @@ int Model::AddPlotVariablesOfList(GraphPlot* plot, const VariableList& list) {
 }
 
 void Model::RestoreDefaultPlot() {
-    const int handle = plotManagerIndex.load();
-    PlotManager* manager = GetPlotManager(handle);
+    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+    const int handle = manager ? PlotManagerHandle() : -1;
     if (!manager) return;
     auto* plot = static_cast<GraphPlot*>(manager->GetNthGraphPlot(0, 0));
     if (!plot) return;
@@ -121,9 +121,9 @@ void Model::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
         RefuseRunOperation();
         return;
     }
-    PlotManager* manager = GetPlotManager(plotManagerIndex.load());
+    std::shared_ptr<PlotManager> manager = HeldPlotManager();
     if (!manager) return;
-    if (!plot) plot = OnlyGraphPlot(manager);
+    if (!plot) plot = OnlyGraphPlot(manager.get());
     if (!plot) return;
     int row = 0, column = 0;
     Variable* variable = FindVariable(name, &row, &column, 1);
@@ -156,12 +156,12 @@ void Model::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
             }
         }
     }
-    PlotManagerDrawAll(plotManagerIndex.load());
+    PlotManagerDrawAll(PlotManagerHandle());
 }
 
 void Model::ApplyDisplayUnitChanges() {
-    const int handle = plotManagerIndex.load();
-    PlotManager* manager = GetPlotManager(handle);
+    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+    const int handle = manager ? PlotManagerHandle() : -1;
     bool changed = false;
     if (manager) {
         for (int i = 0; i < manager->GetVariableCount() && !changed; ++i) {
@@ -187,27 +187,27 @@ void Model::ApplyDisplayUnitChanges() {
 void Model::MoveCurveUp(int graphPlotId, int position) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    if (PlotManager* manager = GetPlotManager(plotManagerIndex.load())) manager->MoveCurveUp(graphPlotId, position);
-    PlotManagerDrawAll(plotManagerIndex.load());
+    if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MoveCurveUp(graphPlotId, position);
+    PlotManagerDrawAll(PlotManagerHandle());
 }
 
 void Model::MoveCurveDown(int graphPlotId, int position) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    if (PlotManager* manager = GetPlotManager(plotManagerIndex.load())) manager->MoveCurveDown(graphPlotId, position);
-    PlotManagerDrawAll(plotManagerIndex.load());
+    if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MoveCurveDown(graphPlotId, position);
+    PlotManagerDrawAll(PlotManagerHandle());
 }
 
 void Model::MovePlotUp(int plotId, int panelId) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    if (PlotManager* manager = GetPlotManager(plotManagerIndex.load())) manager->MovePlotUp(plotId, panelId);
-    PlotManagerDrawAll(plotManagerIndex.load());
+    if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MovePlotUp(plotId, panelId);
+    PlotManagerDrawAll(PlotManagerHandle());
 }
 
 void Model::MovePlotDown(int plotId, int panelId) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    if (PlotManager* manager = GetPlotManager(plotManagerIndex.load())) manager->MovePlotDown(plotId, panelId);
-    PlotManagerDrawAll(plotManagerIndex.load());
+    if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MovePlotDown(plotId, panelId);
+    PlotManagerDrawAll(PlotManagerHandle());
 }

@@ -10,6 +10,8 @@
 // are atomics that other threads read without the lock; everything else of
 // a run changes under the lock.
 
+#include <chrono>
+
 #include "base/SimulatorLanguage.h"
 #include "engine/EngineExports.h"
 #include "engine/Simulator.h"
@@ -46,10 +48,42 @@ bool Model::RelockRun(SimulationLock& lock) {
 void Model::AddElapsed() { elapsedRunTime.store(elapsedRunTime.load() + (Now() - runStartTick)); }
 
 BOOL Model::PostRunMessage(ModelMessage message, WPARAM wParam) {
-    return PostWithRetries(ModelMessageId(message), wParam, 0, kPostRetries);
+    // Counted before the post, so that the handler never finishes before
+    // the count knows of it.
+    runHandlersPending.fetch_add(1);
+    if (PostWithRetries(ModelMessageId(message), wParam, 0, kPostRetries)) return TRUE;
+    RunHandlerDone();
+    return FALSE;
 }
 
-void Model::ReportEndAtOnce(SimulationLock& lock) {
+void Model::RunHandlerDone() {
+    {
+        // A handler called directly (not posted) was never counted.
+        std::lock_guard<std::mutex> lock(runHandlerMutex);
+        int pending = runHandlersPending.load();
+        while (pending > 0 && !runHandlersPending.compare_exchange_weak(pending, pending - 1)) {
+        }
+    }
+    runHandlerEnded.notify_all();
+}
+
+bool Model::WaitForRunHandlers(DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    std::unique_lock<std::mutex> lock(runHandlerMutex);
+    while (runHandlersPending.load() > 0) {
+        if (::GetTickCount() - start >= timeoutMs) return false;
+        lock.unlock();
+        // Messages sent to the caller's windows (drawing at the end of the
+        // run) are answered meanwhile.
+        MSG msg;
+        ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        lock.lock();
+        runHandlerEnded.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void Model::ReportEndAtOnce(SimulationLock& lock, WPARAM endCode) {
     // Called with the lock held; the caller is told after the lock is gone.
     CompletionFunction function = completion;
     HWND window = replyWindow;
@@ -61,7 +95,7 @@ void Model::ReportEndAtOnce(SimulationLock& lock) {
     if (function) {
         function();
     } else if (window && message && ::IsWindow(window)) {
-        ::PostMessageW(window, message, 0, 0);
+        ::PostMessageW(window, message, endCode, 0);
     }
 }
 
@@ -85,8 +119,14 @@ void Model::RequestRun(CompletionFunction function, HWND window, UINT message, i
     completion = function;
     replyWindow = window;
     replyMessage = message;
+    // The run's lines reach the host even when one repeats the last line
+    // posted before the request.
+    ForgetLastLogText();
     if (!PreInitializeRun()) {
-        runState.store(kRunFinished);
+        // A run that cannot start has failed: the model is idle, with
+        // nothing to continue, and the simulator answers that the run did
+        // not succeed; the reason is in the log.
+        runState.store(kRunIdle);
         ReportEndAtOnce(lock);
         return;
     }
@@ -107,6 +147,7 @@ void Model::RequestContinue(CompletionFunction function, HWND window, UINT messa
     completion = function;
     replyWindow = window;
     replyMessage = message;
+    ForgetLastLogText();
     if (!PostRunMessage(ModelMessage::ContinueSimulation, 0)) ReportEndAtOnce(lock);
 }
 
@@ -150,10 +191,10 @@ int Model::BeginRun() {
         stopRequested.store(0);
         const int sim = simulatorIndex.load();
         if (endlessSimulation.load() == 1 && sim >= 0) {
-            PlotManagerApplyVariableValue(plotManagerIndex.load(), builtInNames[0].GetString(),
+            PlotManagerApplyVariableValue(PlotManagerHandle(), builtInNames[0].GetString(),
                                           ::GetFinishTime(sim) - ::GetStartTime(sim));
         }
-        if (drawAtEnd == 1) PlotManagerDrawAll(plotManagerIndex.load());
+        if (drawAtEnd == 1) PlotManagerDrawAll(PlotManagerHandle());
         return 1;
     }
     if (state == kRunRunning) {
@@ -241,7 +282,7 @@ bool Model::TargetReachedExactly() {
 }
 
 void Model::ContinueEndlessRun(SimulationLock& lock) {
-    const int plots = plotManagerIndex.load();
+    const int plots = PlotManagerHandle();
     const int sim = simulatorIndex.load();
     PlotManagerClearNewestRun(plots);
     PlotManagerApplyVariableValue(plots, builtInNames[0].GetString(), ::GetFinishTime(sim) - ::GetStartTime(sim));
@@ -252,8 +293,15 @@ void Model::ContinueEndlessRun(SimulationLock& lock) {
 }
 
 void Model::OnStartSimulation(WPARAM, LPARAM) {
+    RunHandlerScope handler(*this);
     SimulationLock& lock = *simulationLock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    if (killRequested.load()) {
+        // The model is being cleared: the run ends before it began, as a
+        // stop.
+        ReportEndAtOnce(lock, 1);
+        return;
+    }
     StartProgressTimer();
     if (!BeginRun()) {
         AddElapsed();
@@ -295,8 +343,9 @@ void Model::OnStartSimulation(WPARAM, LPARAM) {
             return;
         }
         if (runState.load() != kRunRunning) {
-            // Stopped meanwhile; a model cleared meanwhile has nothing to end.
-            if (runState.load() == kRunStopped) EndRun();
+            // Stopped meanwhile (also by the model's clearing, which may have
+            // made it idle already): the run ends as a stop.
+            if (runState.load() == kRunStopped || killRequested.load()) EndRun();
             lock.Unlock();
             return;
         }
@@ -314,8 +363,13 @@ void Model::OnStartSimulation(WPARAM, LPARAM) {
 }
 
 void Model::OnContinueSimulation(WPARAM, LPARAM) {
+    RunHandlerScope handler(*this);
     SimulationLock& lock = *simulationLock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    if (killRequested.load()) {
+        ReportEndAtOnce(lock, 1);
+        return;
+    }
     SimulatorHold simulator = HoldSimulator(simulatorIndex.load());
     if (!simulator) {
         lock.Unlock();
@@ -388,7 +442,7 @@ void Model::OnContinueSimulation(WPARAM, LPARAM) {
         }
         if (runState.load() != kRunRunning) {
             restoreFinish();
-            if (runState.load() == kRunStopped) EndRun();
+            if (runState.load() == kRunStopped || killRequested.load()) EndRun();
             lock.Unlock();
             return;
         }
@@ -485,7 +539,7 @@ int Model::SimulateOutputStep(int draw) {
 // ---- The end of a run ----
 
 void Model::EndRun() {
-    const int plots = plotManagerIndex.load();
+    const int plots = PlotManagerHandle();
     const int sim = simulatorIndex.load();
     if (continuationFinishPending) {
         // A continuation ends: the simulator's finish time is the run's own

@@ -80,7 +80,7 @@ int Model::InitializeModel() {
     if (!::EngineInitializeSimulator(sim)) return 0;
     if (const double* time = ::GetSimulationTime(sim)) lastOutputTime.store(*time);
     UpdateVariableExtremes();
-    if (newRunPerRun == 1) PlotManagerCreateNewRun(plotManagerIndex.load());
+    if (newRunPerRun == 1) PlotManagerCreateNewRun(PlotManagerHandle());
     ConnectVariables(0);
     StoreOutputPoint(1);
     runState.store(kRunRunning);
@@ -171,7 +171,7 @@ DWORD Model::StopwatchMilliseconds() const {
 }
 
 void Model::StoreOutputPoint(int draw) {
-    const int plots = plotManagerIndex.load();
+    const int plots = PlotManagerHandle();
     PlotManagerStoreOutputPoint(plots);
     if (exportData) exportData->WriteOutputLine();
     const int sim = simulatorIndex.load();

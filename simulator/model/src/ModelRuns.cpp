@@ -24,7 +24,7 @@ int Model::CreateNewRun() {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
     runState.store(kRunIdle);
-    const int plots = plotManagerIndex.load();
+    const int plots = PlotManagerHandle();
     PlotManagerCreateNewRun(plots);
     PlotManagerRecalculateAxisRanges(plots);
     if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
@@ -48,7 +48,7 @@ int Model::ClearLastRun() {
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
     RestartMinMax(variableLists, kVariableListCount);
     runState.store(kRunIdle);
-    const int plots = plotManagerIndex.load();
+    const int plots = PlotManagerHandle();
     PlotManagerClearLastRun(plots);
     PlotManagerRecalculateAxisRanges(plots);
     if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
@@ -59,7 +59,7 @@ int Model::ClearLastRun() {
 int Model::ClearPreviousRuns() {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
-    PlotManagerClearPreviousRuns(plotManagerIndex.load());
+    PlotManagerClearPreviousRuns(PlotManagerHandle());
     FinishRunOperation(lock);
     return 1;
 }
@@ -69,19 +69,19 @@ int Model::ClearAllRuns() {
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
     RestartMinMax(variableLists, kVariableListCount);
     runState.store(kRunIdle);
-    PlotManagerClearAllRuns(plotManagerIndex.load());
+    PlotManagerClearAllRuns(PlotManagerHandle());
     FinishRunOperation(lock);
     return 1;
 }
 
 void Model::DiscardLastRun() {
     runState.store(kRunIdle);
-    PlotManagerClearLastRun(plotManagerIndex.load());
+    PlotManagerClearLastRun(PlotManagerHandle());
 }
 
 void Model::DiscardLastRunAndDraw() {
     DiscardLastRun();
-    PlotManagerDrawAll(plotManagerIndex.load());
+    PlotManagerDrawAll(PlotManagerHandle());
 }
 
 int Model::RemoveVariable(const MyString& name) {
@@ -115,5 +115,5 @@ void Model::OnPlotManagerDraw(WPARAM, LPARAM) { RedrawAllPlots(); }
 void Model::RedrawAllPlots() {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    PlotManagerDrawAll(plotManagerIndex.load());
+    PlotManagerDrawAll(PlotManagerHandle());
 }

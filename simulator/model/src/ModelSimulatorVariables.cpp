@@ -41,7 +41,7 @@ int Model::AddTimeVariable() {
     const int sim = simulatorIndex.load();
     double* time = sim >= 0 ? ::GetSimulationTime(sim) : nullptr;
     if (!AddBuiltInVariable(builtInNames[0], time, 'V', SecondUnit())) return 0;
-    if (PlotManager* manager = GetPlotManager(plotManagerIndex.load()))
+    if (std::shared_ptr<PlotManager> manager = HeldPlotManager())
         manager->RegisterVariable(builtInNames[0].GetString(), time, 1.0);
     return 1;
 }
@@ -67,7 +67,7 @@ int Model::ConnectVariables(int reportMissing) {
         Variable* variable = unit ? FindVariable(name, &row, &column, 1) : nullptr;
         if (variable) variable->SetShowUnit(unit);
     }
-    PlotManager* manager = GetPlotManager(plotManagerIndex.load());
+    std::shared_ptr<PlotManager> manager = HeldPlotManager();
     if (!manager) return 1;
     for (int i = 0; i < manager->GetVariableCount(); ++i) {
         VariableData* data = manager->GetVariableData(i);

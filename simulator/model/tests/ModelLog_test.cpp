@@ -63,6 +63,36 @@ TEST_F(ModelLog, ATextEqualToTheLastPostedOneIsCountedButNotPostedAgain) {
     EXPECT_STREQ(GetLogMessage(0), L"A");
 }
 
+TEST_F(ModelLog, RepeatsAreDroppedOnlyWithinOneModelsOwnLines) {
+    // Two models log the same lines in turn (as two runs starting at once
+    // do): each posts every line of its own once; the second model's line
+    // does not count as a repeat of the first model's.
+    host::HostModel other(L"other");
+    ASSERT_TRUE(other.Valid());
+    ModelHolder second = GetModelFromIndex(other.Index());
+    ASSERT_TRUE(second);
+    for (const wchar_t* text : {L"Starting Simulation", L"Simulation Running..."}) {
+        model->Log(text, kModelLogMessage);
+        second->Log(text, kModelLogMessage);
+        model->Log(text, kModelLogMessage);  // its own repeat
+    }
+    other.Notify().Pump();
+    const auto texts = [](const std::vector<host::PostedMessage>& posts) {
+        std::vector<std::wstring> out;
+        for (const auto& m : posts)
+            if (m.message == GetVeltraLogMessageId()) out.push_back(m.text);
+        return out;
+    };
+    const std::vector<std::wstring> expected = {L"Starting Simulation", L"Simulation Running..."};
+    EXPECT_EQ(texts(LogPosts()), expected);
+    EXPECT_EQ(texts(other.Notify().Messages()), expected);
+    // A run request forgets the model's last line: its first line is posted
+    // even when it repeats it.
+    model->ForgetLastLogText();
+    model->Log(L"Simulation Running...", kModelLogMessage);
+    EXPECT_EQ(LogPosts().size(), 3u);
+}
+
 TEST_F(ModelLog, TheRingWrapsAfterAHundredTextsAndSlotsOutsideItReadEmpty) {
     for (int i = 0; i <= kLogRingSlots; ++i) model->Log(std::to_wstring(i).c_str(), kModelLogMessage);
     auto posts = LogPosts();

@@ -4,10 +4,13 @@
 // here, as the library is loaded.
 
 #include "engine/EngineExports.h"
+#include "engine/SimulatorTable.h"
 #include "host/ModelTable.h"
 #include "legacy_scene/D3DPlot.h"
 #include "model/ModelServices.h"
+#include "model/SimulationLock.h"
 #include "plot/GraphPlot.h"
+#include "plot/PlotManagerTable.h"
 #include "properties/OrderCurves.h"
 #include "scene/GLPlot.h"
 #include "scripting/XMLRPCServer.h"
@@ -40,5 +43,15 @@ ModelServices MakeModelServices() {
 
 // The models' services, in place before any model is made.
 const bool g_modelServicesInstalled = (InstallModelServices(MakeModelServices()), true);
+
+// The host's plot queries and readers of a simulator's run times take the
+// simulation lock, under which a model's run changes both and which it
+// gives up between its steps: the plot queries wait for it as drawing does,
+// the time readers as long as a run request.
+bool AcquirePlotDataLock() { return SimulationMutex().Lock(kLockTimeoutDraw) != 0; }
+bool AcquireRunTimesLock() { return SimulationMutex().Lock(kLockTimeoutRun) != 0; }
+void ReleaseSimulationMutex() { SimulationMutex().Unlock(); }
+const bool g_readLocksInstalled = (SetPlotDataLock(&AcquirePlotDataLock, &ReleaseSimulationMutex),
+                                   SetSimulatorReadLock(&AcquireRunTimesLock, &ReleaseSimulationMutex), true);
 
 }  // namespace

@@ -357,8 +357,9 @@ public:
     // the exit block after a normal end, MATLAB connections, the
     // steady-state check, the model libraries.
     void EndRun();
-    // Continues a run past its finish time (by `extra` when the finish time
-    // has been reached).
+    // Continues a run past its finish time: when the finish time has been
+    // reached (FinishReached, the rule that ended the run), it becomes the
+    // time + `extra`.
     void ContinueRun(double extra);
     // 1 for mode 1; otherwise the libraries are unloaded and that result.
     int SetMultipleRunMode(int mode);

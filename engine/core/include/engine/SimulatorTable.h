@@ -97,8 +97,18 @@ VELTRA_C_EXPORT int SimulatorReleaseTableFiles(int index);
 // Asks the simulator's run to stop at its next step (from any thread); the
 // run then ends without the normal-stop mark.
 VELTRA_C_EXPORT void RequestSimulatorStop(int index);
+// The run's times as other threads read them: GetSimulatorCurrentTime,
+// GetSimulatorStartTime, GetStartTime and GetFinishTime hold the read lock
+// (below) while they read, so a host polling a running model sees the time
+// of a step the run has completed and a finish time that a continuation
+// has set or put back whole, never a value in the middle of a step.
 VELTRA_C_EXPORT double GetSimulatorCurrentTime(int index);
 VELTRA_C_EXPORT double GetSimulatorStartTime(int index);
+// Installs the lock under which the run's thread changes the run's times:
+// the library that runs models installs its simulation lock when it is
+// loaded. When `acquire` gives up (its own time-out), the value is read as
+// it stands. Without a lock the times are read unguarded.
+void SetSimulatorReadLock(bool (*acquire)(), void (*release)());
 VELTRA_C_EXPORT int SetSimulatorMultipleRunMode(int index, int mode);
 // The first method of the table that belongs to the simulator and supports
 // constraints (or dependent states) becomes current, unless the current one

@@ -36,8 +36,23 @@ using PlotManagerRef = std::shared_ptr<PlotManager>;
 // handle, -1 when the table cannot take it.
 VELTRA_C_EXPORT int CreatePlotManager(void);
 // Closes an open numerical values window (whatever it shows), clears the
-// entry and deletes the manager; a bad handle does nothing.
+// entry and deletes the manager; a bad handle does nothing. Whoever clears a
+// manager drops its handle: a later creation reuses it for another manager.
 VELTRA_C_EXPORT void ClearPlotManager(int handle);
+// The same only while the handle still names that manager (its owner's
+// clear, which never touches a manager that has since taken the handle);
+// 1 when cleared.
+VELTRA_EXPORT int ClearPlotManagerIf(int handle, const PlotManager* manager);
+
+// The lock under which the host's query exports (marked "under the data
+// lock" below) read a manager's plots and logged data, which a model's
+// thread changes while it runs: the library that runs models installs its
+// simulation lock here when it is loaded. `acquire` answers whether the
+// lock is held (it may give up after a time-out; the query then answers its
+// failure value); without an installed lock the queries read unguarded.
+using PlotDataLockAcquire = bool (*)();
+using PlotDataLockRelease = void (*)();
+VELTRA_EXPORT void SetPlotDataLock(PlotDataLockAcquire acquire, PlotDataLockRelease release);
 
 // The manager of a handle, null for a handle outside the table or of a
 // cleared entry. The plain pointer is for the owner of the handle, which
@@ -88,9 +103,9 @@ VELTRA_C_EXPORT void PlotDrawD3DPlot(int handle, int plotId);
 VELTRA_C_EXPORT void PlotGLPlotNextCamera(int handle, int plotId);
 VELTRA_C_EXPORT void PlotD3DPlotNextCamera(int handle, int plotId);
 
-// What a host reads of a plot: visible; a graph plot of any kind; a pure
-// graph plot; a GL plot; a D3D plot; its type code. 0 (-1 for the type
-// code) for a bad handle or id.
+// What a host reads of a plot, under the data lock: visible; a graph plot of
+// any kind; a pure graph plot; a GL plot; a D3D plot; its type code. 0 (-1
+// for the type code) for a bad handle or id.
 VELTRA_C_EXPORT int PlotManagerIsPlotVisible(int handle, int plotId);
 VELTRA_C_EXPORT int PlotManagerIsGraphPlot(int handle, int plotId);
 VELTRA_C_EXPORT int PlotManagerIsPureGraphPlot(int handle, int plotId);
@@ -105,8 +120,8 @@ VELTRA_EXPORT GraphPlot* PlotManagerGetGraphPlot(int handle, int plotId);
 VELTRA_EXPORT Plot* PlotManagerGetGLPlot(int handle, int plotId);
 VELTRA_EXPORT Plot* PlotManagerGetD3DPlot(int handle, int plotId);
 VELTRA_C_EXPORT int PlotManagerGetPlotIdOfPlot(int handle, Plot* plot);
-// The ids of the n-th graph plot, GL plot, D3D plot and plot panel; -1
-// when there is none.
+// The ids of the n-th graph plot, GL plot, D3D plot and plot panel, under
+// the data lock; -1 when there is none.
 VELTRA_C_EXPORT int PlotManagerGetNthGraphPlotId(int handle, int n);
 VELTRA_C_EXPORT int PlotManagerGetNthGLPlotId(int handle, int n);
 VELTRA_C_EXPORT int PlotManagerGetNthD3DPlotId(int handle, int n);
@@ -116,7 +131,8 @@ int PlotManagerGetPlotIdsOfPanel(int handle, int panelId, MyArray<int>& out);
 // Arranges the plots of a panel and draws it; 1, else 0.
 VELTRA_C_EXPORT int PlotManagerArrangePlotPanel(int handle, int panelId);
 
-// Logged variables: 1 when any has values; the manager's array of them;
+// Logged variables: 1 when any has values (under the data lock); the
+// manager's array of them;
 // registration (the VariableData, null on failure), references, removal
 // (the manager's result, 0 on failure); a whole data array for a name.
 VELTRA_C_EXPORT int PlotManagerHasPlotData(int handle);
@@ -190,7 +206,8 @@ VELTRA_C_EXPORT int PlotManagerSetPlaybackPosition(int handle, int position, int
 VELTRA_C_EXPORT int PlotManagerSetPlaybackPositionAndTime(int handle, int position, int count, double time);
 VELTRA_C_EXPORT void PlotManagerDrawLastPoints(int handle, int count);
 
-// What a host sees of the plots: the number of curves of the n-th graph
+// What a host sees of the plots, under the data lock: the number of curves
+// of the n-th graph
 // plot (-1 when there is none); the name of the X (role 0), Y (1) or Z (2)
 // variable of a curve of it, copied into out (at most size characters with
 // the terminator; 1 when there is one, else 0 and out empty); the value

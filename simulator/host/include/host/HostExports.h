@@ -23,17 +23,27 @@ class CImageList;
 VELTRA_C_EXPORT int CreateModel(const wchar_t* name);
 // A new model with a new plot manager, in the lowest cleared position (else
 // appended), attached to the simulator; its index, -1 when it cannot be
-// attached (the model then stays in its position).
+// attached (the model then stays in its position). The plot manager is the
+// model's (see SetSimulatorAndPlotManager).
 VELTRA_C_EXPORT int CreateModelWithSimulator(const wchar_t* name, int simulatorIndex);
 // 1 when the model took the simulator and plot manager, 0 when it refused
 // (lock not had within 1000 ms, a run busy, no such simulator), -1 for a bad
 // index.
+// Ownership: the plot manager handed over here belongs to the model from
+// then on. ClearModel clears it; the host does not call ClearPlotManager on
+// that handle afterwards, since a later CreatePlotManager reuses the handle
+// for another manager (the host's own or another model's). A manager
+// replaced by a later call of this export is the host's again. Should the
+// model's manager be cleared by someone else all the same, the model stops
+// using its handle and never touches the manager that takes it next.
 VELTRA_C_EXPORT int SetSimulatorAndPlotManager(int index, int simulatorIndex, int plotManagerIndex);
 VELTRA_C_EXPORT void SetModelName(int index, const wchar_t* name);
-// Ends the model: stops its run, clears it when idle, ends its thread and
-// clears its position. Unless called on the model's own thread, it returns
-// once the thread has ended (at most 10 s later), so the host may clear the
-// model's simulator at once.
+// Ends the model: stops its run, clears it (with its plot manager) when idle,
+// ends its thread and clears its position. A run in progress ends as a stop
+// does, before the model is cleared: its completion function is called, or
+// its reply message (wParam 1) posted, once. Unless called on the model's
+// own thread, it returns once that is done and the thread has ended (at most
+// 10 s each), so the host may clear the model's simulator at once.
 VELTRA_C_EXPORT void ClearModel(int index);
 // A new image list holding the model's node images (AddGDIPlusImageForNode)
 // for tree views; the caller owns it. Null without images.

@@ -3,11 +3,12 @@
 // A model hands each new text to the ring, which keeps it in the next slot
 // (99 wraps to 0) and posts the registered message "LogVeltraMessage" to the
 // model's notify window with the slot as wParam; the host then fetches the
-// slot's text. A text equal to the last one written is neither written nor
-// posted again, whatever model or kind wrote it. A slot's text stays
-// readable until 100 further texts have been written.
+// slot's text. Repeats are the writer's business: each model drops a text
+// equal to its own last posted one (Model::Log), so two models never
+// suppress each other's lines. A slot's text stays readable until 100
+// further texts have been written.
 //
-// One mutex guards the slots and both slot numbers, so a reader never sees a
+// One mutex guards the slots and the next slot number, so a reader never sees a
 // half-written slot.
 #pragma once
 
@@ -17,12 +18,11 @@
 
 constexpr int kLogRingSlots = 100;
 
-// Empties the ring: 100 empty slots, next slot 0, no last slot.
+// Empties the ring: 100 empty slots, next slot 0.
 VELTRA_EXPORT void InitLogRing();
 
 // Writes the text into the next slot and posts `message` (wParam the slot,
-// lParam as given) to `window`, unless the text equals the last text written.
-// The slot, or -1 when nothing was written.
+// lParam as given) to `window`; the slot.
 VELTRA_EXPORT int WriteLogRing(const wchar_t* text, HWND window, UINT message, LPARAM lParam);
 
 // The text of a slot; the empty text outside 0 to 99.

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -56,6 +57,7 @@ class CBreakPoint;
 class CodeGenerator;
 class ExportData;
 class Plot;
+class PlotManager;
 class GraphPlot;
 class IntegrationMethod;
 class TModel;
@@ -131,8 +133,12 @@ public:
     BOOL OnIdle(LONG count) override;
     // Ends a running or stopped run, clears the model when it is idle
     // (simulation lock, 1000 ms), then posts the thread's end; the post's
-    // result. The clearing is skipped, the end posted all the same, when the
-    // lock is not had or the model is busy.
+    // result. A running run is stopped and, unless called on the model's own
+    // thread, waited for (at most 10 s) until its handler has ended it as a
+    // stop does (completion function or reply message, once); a run message
+    // not handled yet reports its end at once. The clearing is skipped, the
+    // end posted all the same, when the lock is not had or the model is
+    // busy.
     int KillThread() override;
     // Called as the thread ends: the thread lets the model go.
     void Delete() override;
@@ -146,13 +152,20 @@ public:
     MyString GetModelName() const;
     int GetModelIndex() const { return modelIndex.load(); }
     int GetSimulatorIndex() const { return simulatorIndex.load(); }
-    int GetPlotManagerIndex() const { return plotManagerIndex.load(); }
+    // The handle of the model's plot manager; -1 when it has none, or when
+    // its manager was cleared behind its back (the handle may name another
+    // manager since).
+    int GetPlotManagerIndex() const { return PlotManagerHandle(); }
     // Attaches the engine objects (simulation lock, 1000 ms, only when idle):
     // records the three indexes; with a simulator, resets the run state,
     // hands the simulator the model's message function with the model index
     // and the warp mode. 1 when attached; 0 when the lock was not had, the
     // model is busy, or there is no such simulator (the indexes are then
     // recorded all the same, except after a refused lock).
+    // The plot manager becomes the model's own: the model keeps it and
+    // clears it when it is cleared (ClearModel), so the host does not clear
+    // it after handing it over. A manager replaced by a later call is the
+    // caller's again; the model never clears it.
     int SetSimulatorAndPlotManager(int modelIndex, int simulatorIndex, int plotManagerIndex);
     // The host window that receives the model's notifications.
     void SetNotifyWindow(HWND window) { notifyWindow.store(window); }
@@ -328,7 +341,10 @@ public:
     // Logs a text of a kind to the host: counts it, keeps errors and
     // warnings when asked, and hands it to the library's log ring, which
     // posts "LogVeltraMessage" (wParam the ring slot, lParam kind x 65536 +
-    // model index) to the notify window. Without a live notify window
+    // model index) to the notify window. A text equal to the last one this
+    // model posted is counted but not posted again (another model's lines
+    // never suppress this model's); a run request forgets that text, so a
+    // run's own lines always reach the host. Without a live notify window
     // nothing happens. 1 when counted, else 0.
     int Log(const wchar_t* text, int kind);
     int LogInformation(const wchar_t* text) { return Log(text, kModelLogInformation); }
@@ -345,6 +361,8 @@ public:
     std::vector<MyString> GetRunErrors() const;
     std::vector<MyString> GetRunWarnings() const;
     void ClearRunMessages();
+    // The next text is posted even when it equals the last one posted.
+    void ForgetLastLogText();
     // Messages of a lower kind are counted but not posted (co-simulation
     // steps set 1).
     void SetCoSimulationStepValue(int value) { coSimulationStepValue.store(value); }
@@ -668,16 +686,35 @@ private:
     Variable* AddBuiltInVariable(const MyString& name, double* storage, char letter, Unit* unit);
     void DeleteCodeGenerators();
     TModel* CreateEntryTree(int list, const wchar_t* key, const wchar_t* english, int kind);
+    // The model's plot manager while the table still has it at the model's
+    // handle, held for the caller; null otherwise.
+    std::shared_ptr<PlotManager> HeldPlotManager() const;
+    // The handle under the same test; -1 otherwise.
+    int PlotManagerHandle() const;
     // Run control helpers (ModelRunControl.cpp).
     // Milliseconds since the stopwatch started, 0 when it is not running.
     DWORD StopwatchMilliseconds() const;
-    // Reports the end of a run that never reached the model thread: the
-    // completion function, else the reply message (wParam 0), each forgotten
-    // after use; the caller's held lock is released before the report.
-    void ReportEndAtOnce(SimulationLock& lock);
+    // Reports the end of a run that never ran: the completion function,
+    // else the reply message (wParam `endCode`: 0 finished or failed, 1
+    // stopped), each forgotten after use; the caller's held lock is released
+    // before the report.
+    void ReportEndAtOnce(SimulationLock& lock, WPARAM endCode = 0);
     // Posts a run message to the own thread with the retries of a run
-    // request.
+    // request; counted as pending until its handler returns.
     BOOL PostRunMessage(ModelMessage message, WPARAM wParam);
+    // A run handler returned (or its post failed).
+    void RunHandlerDone();
+    // Waits until no run message is pending or handled, at most the time-out;
+    // whether none is.
+    bool WaitForRunHandlers(DWORD timeoutMs);
+    // Marks a run handler's return on every way out.
+    struct RunHandlerScope {
+        explicit RunHandlerScope(Model& model) : model(model) {}
+        ~RunHandlerScope() { model.RunHandlerDone(); }
+        RunHandlerScope(const RunHandlerScope&) = delete;
+        RunHandlerScope& operator=(const RunHandlerScope&) = delete;
+        Model& model;
+    };
     // The one start of both start requests: the plots' drawing suppressed
     // during the run or not.
     void RequestRun(CompletionFunction function, HWND window, UINT message, int suppressPlots);
@@ -724,10 +761,21 @@ private:
     std::atomic<int> modelIndex{-1};
     std::atomic<int> simulatorIndex{-1};
     std::atomic<int> plotManagerIndex{-1};
+    // The model's plot manager, held so that it lives while the model uses
+    // it, and compared with the table's entry at the handle before each use.
+    mutable std::mutex plotManagerMutex;  // guards plotManager
+    std::shared_ptr<PlotManager> plotManager;
     std::atomic<HWND> notifyWindow{nullptr};
 
     std::atomic<int> runState{kRunIdle};
     std::atomic<int> multipleRunBusy{0};
+    // Set once the model is being cleared (KillThread): a run handler ends
+    // its run as a stop, and one not begun yet reports its end at once.
+    std::atomic<int> killRequested{0};
+    // Run messages posted and not yet handled to their end.
+    std::mutex runHandlerMutex;  // guards the wait on runHandlerEnded
+    std::condition_variable runHandlerEnded;
+    std::atomic<int> runHandlersPending{0};
     std::atomic<int> stopRequested{0};
     std::atomic<int> endlessSimulation{0};
 
@@ -768,7 +816,9 @@ private:
     // The model's own lock object on the simulation mutex.
     std::unique_ptr<SimulationLock> simulationLock;
 
-    mutable std::mutex logMutex;  // guards the counts and kept texts below
+    mutable std::mutex logMutex;  // guards the counts, kept texts and last posted text below
+    MyString lastPostedText;
+    bool lastPostedValid = false;
     int errorCount = 0;
     int warningCount = 0;
     int informationCount = 0;
