@@ -76,6 +76,8 @@ int MeBDFiMethod::CheckModel() {
     savedIwork.clear();
     constraintInSolver.clear();
     nrSolverConstraints = 0;
+    index2States.clear();
+    stateOrder.clear();
     mf = 22;
     idid = 1;
     lout = 0;
@@ -114,7 +116,13 @@ int MeBDFiMethod::CheckModel() {
     // A failed initial solution stops the run here, with its message, rather
     // than starting the solver from inconsistent values.
     if (!Initialize(1, 1)) return 0;
-    if (k.s > 0) iwork[2] = nrSolverConstraints;
+    if (k.s > 0) {
+        ClassifyIndex2States();
+        const int m = int(index2States.size());
+        iwork[0] = k.s - m;
+        iwork[1] = m + k.d + k.a;
+        iwork[2] = nrSolverConstraints;
+    }
     const int used = k.s + k.d + k.a + nrSolverConstraints;
     lwork = 2 * used * (mbnd[3] + 32) + 8;
     liwork = 2 * used + 30;
@@ -168,10 +176,12 @@ int MeBDFiMethod::Initialize(int majorStep, int evaluateModel) {
     ContinuousSystem* cs = simulator->GetContinuousSystem();
     if (n > 0) {
         if (starting && !SolveInitialAlgebraicAndConstraints()) return 0;
-        if (k.d > 0) {
-            const ContinuousSlices& w = cs->GetWorkingSlices();
-            std::copy_n(w.dependentStates, size_t(k.d), cs->GetStateVector() + k.s);
-        }
+        const ContinuousSlices& w = cs->GetWorkingSlices();
+        if (k.d > 0) std::copy_n(w.dependentStates, size_t(k.d), cs->GetStateVector() + k.s);
+        // A fresh start takes the independent states' derivatives from the
+        // rates the model has just computed; the solver's first error test
+        // rests on them.
+        if (idid == 1 && evaluateModel && k.s > 0) std::copy_n(w.independentRates, size_t(k.s), cs->GetRateVector());
         tout = simulator->finishTime;
     } else {
         tout = simulator->time;
@@ -205,25 +215,9 @@ void MeBDFiMethod::Step() {
     ContinuousSystem* cs = simulator->GetContinuousSystem();
     double* v0 = cs->GetStateVector();
     double* v1 = cs->GetRateVector();
-    const bool allSelected = nrSolverConstraints == k.c;
     if (used >= 0) {
-        if (allSelected) {
-            std::copy_n(v0, size_t(used), y.data());
-            std::copy_n(v1, size_t(used), yprime.data());
-        } else {
-            std::copy_n(v0, size_t(head), y.data());
-            std::copy_n(v1, size_t(head), yprime.data());
-            int i = head;
-            for (int j = 0; j < k.c; ++j) {
-                if (constraintInSolver[size_t(j)]) {
-                    y[size_t(i)] = v0[head + j];
-                    yprime[size_t(i)] = v1[head + j];
-                    ++i;
-                } else {
-                    v0[head + j] = 0.0;
-                }
-            }
-        }
+        ToSolver(v0, y.data(), true);
+        ToSolver(v1, yprime.data(), false);
     }
     const double keptH0 = h0;
     if (IsAdvancing()) h0 = (tout - simulator->time) / 1000.0;
@@ -239,25 +233,49 @@ void MeBDFiMethod::Step() {
     simulator->majorStep = 1;
     if (idid >= 0) {
         if (idid == 1) idid = IsAdvancing() ? 2 : 3;
-        if (allSelected) {
-            std::copy_n(y.data(), size_t(used), v0);
-            std::copy_n(yprime.data(), size_t(used), v1);
-        } else {
-            std::copy_n(y.data(), size_t(head), v0);
-            std::copy_n(yprime.data(), size_t(head), v1);
-            int i = head;
-            for (int j = 0; j < k.c; ++j) {
-                if (!constraintInSolver[size_t(j)]) continue;
-                v0[head + j] = y[size_t(i)];
-                v1[head + j] = yprime[size_t(i)];
-                ++i;
-            }
-        }
+        FromSolver(y.data(), v0);
+        FromSolver(yprime.data(), v1);
         simulator->CalculateDynamic();
         return;
     }
     simulator->finishRequest = 1;
     if (const wchar_t* text = ResultText(idid)) simulator->ReportError(text, -1);
+}
+
+void MeBDFiMethod::ToSolver(double* v, double* out, bool clearLeftOut) const {
+    const VariableStepCounts k = VariableStepCountsOf(*simulator);
+    const int head = k.s + k.d + k.a;
+    if (stateOrder.empty()) {
+        std::copy_n(v, size_t(head), out);
+    } else {
+        for (int p = 0; p < k.s; ++p)
+            out[p] = v[stateOrder[size_t(p)]];
+        std::copy_n(v + k.s, size_t(k.d + k.a), out + k.s);
+    }
+    const bool all = nrSolverConstraints == k.c;
+    int i = head;
+    for (int j = 0; j < k.c; ++j) {
+        if (all || constraintInSolver[size_t(j)])
+            out[i++] = v[head + j];
+        else if (clearLeftOut)
+            v[head + j] = 0.0;
+    }
+}
+
+void MeBDFiMethod::FromSolver(const double* in, double* v) const {
+    const VariableStepCounts k = VariableStepCountsOf(*simulator);
+    const int head = k.s + k.d + k.a;
+    if (stateOrder.empty()) {
+        std::copy_n(in, size_t(head), v);
+    } else {
+        for (int p = 0; p < k.s; ++p)
+            v[stateOrder[size_t(p)]] = in[p];
+        std::copy_n(in + k.s, size_t(k.d + k.a), v + k.s);
+    }
+    const bool all = nrSolverConstraints == k.c;
+    int i = head;
+    for (int j = 0; j < k.c; ++j)
+        if (all || constraintInSolver[size_t(j)]) v[head + j] = in[i++];
 }
 
 void MeBDFiMethod::RememberState() {

@@ -53,16 +53,24 @@ void MeBDFiMethod::Residual(void* user, int*, double* t, double* y, double* delt
     const int c = std::max(simulator->GetNrOfConstraintVariables(), 0);
     const bool all = !self->SmartConstraintSolving || self->nrSolverConstraints == c;
     simulator->time = *t;
+    // The solver's unknowns hold the states in the method's order, unless
+    // they are the working vector itself.
+    const std::vector<int>* order =
+        self->stateOrder.empty() || y == w.independentStates ? nullptr : &self->stateOrder;
     if (y != w.independentStates) {
-        std::copy_n(y, size_t(s), w.independentStates);
+        if (order)
+            for (int p = 0; p < s; ++p)
+                w.independentStates[(*order)[size_t(p)]] = y[p];
+        else
+            std::copy_n(y, size_t(s), w.independentStates);
         std::copy_n(y + s + d, size_t(a), w.algebraicLoopInputs);
         ScatterConstraints(w, c, self->constraintInSolver, all, y + s + d + a);
     }
     if (yprime + s != w.dependentRates) std::copy_n(yprime + s, size_t(d), w.dependentRates);
     if (!simulator->finishRequest) simulator->CalculateDynamic();
     int i = 0;
-    for (int j = 0; j < s; ++j, ++i)
-        delta[i] = w.independentRates[j] - yprime[i];
+    for (int p = 0; p < s; ++p, ++i)
+        delta[i] = w.independentRates[order ? (*order)[size_t(p)] : p] - yprime[i];
     for (int j = 0; j < d; ++j, ++i)
         delta[i] = w.dependentStates[j] - y[i];
     for (int j = 0; j < a; ++j, ++i)

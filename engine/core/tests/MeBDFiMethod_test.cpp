@@ -22,20 +22,25 @@ constexpr double kGravity = 9.81;
 // the multiplier as the last unknown).
 enum class PendulumForm { LoopIndex1, ConstraintIndex1, ConstraintIndex2, ConstraintIndex3 };
 
-std::unique_ptr<TestModel> Pendulum(PendulumForm form) {
+// The states x, y, u, v in this order, or u, v, x, y with velocitiesFirst.
+std::unique_ptr<TestModel> Pendulum(PendulumForm form, bool velocitiesFirst = false) {
     const bool loop = form == PendulumForm::LoopIndex1;
+    const int p = velocitiesFirst ? 2 : 0, q = velocitiesFirst ? 0 : 2;
+    std::vector<double> initial(5, 0.0);
+    initial[size_t(p)] = 1.0;
     return std::make_unique<TestModel>(
-        4, 0, loop ? 1 : 0, std::vector<double>{1.0, 0.0, 0.0, 0.0, 0.0},
-        [form](TestModel& m) {
+        4, 0, loop ? 1 : 0, initial,
+        [form, p, q](TestModel& m) {
             const ContinuousSlices& w = m.Slices();
-            const double* s = w.independentStates;
+            const double x = w.independentStates[p], y = w.independentStates[p + 1];
+            const double u = w.independentStates[q], v = w.independentStates[q + 1];
             const double lambda =
                 form == PendulumForm::LoopIndex1 ? w.algebraicLoopInputs[0] : w.constraintInputs[0];
-            w.independentRates[0] = s[2];
-            w.independentRates[1] = s[3];
-            w.independentRates[2] = -lambda * s[0];
-            w.independentRates[3] = -lambda * s[1] - kGravity;
-            const double index1 = s[2] * s[2] + s[3] * s[3] - kGravity * s[1] - lambda * (s[0] * s[0] + s[1] * s[1]);
+            w.independentRates[p] = u;
+            w.independentRates[p + 1] = v;
+            w.independentRates[q] = -lambda * x;
+            w.independentRates[q + 1] = -lambda * y - kGravity;
+            const double index1 = u * u + v * v - kGravity * y - lambda * (x * x + y * y);
             switch (form) {
             case PendulumForm::LoopIndex1:
                 w.algebraicLoopOutputs[0] = lambda + index1;
@@ -44,10 +49,10 @@ std::unique_ptr<TestModel> Pendulum(PendulumForm form) {
                 w.constraintOutputs[0] = index1;
                 break;
             case PendulumForm::ConstraintIndex2:
-                w.constraintOutputs[0] = s[0] * s[2] + s[1] * s[3];
+                w.constraintOutputs[0] = x * u + y * v;
                 break;
             case PendulumForm::ConstraintIndex3:
-                w.constraintOutputs[0] = s[0] * s[0] + s[1] * s[1] - 1.0;
+                w.constraintOutputs[0] = x * x + y * y - 1.0;
                 break;
             }
         },
@@ -168,7 +173,9 @@ TEST_F(MeBDFiMethodTest, OrdinaryProblemsMatchTheirClosedForms) {
 // Differential-algebraic problems against scipy on their ODE forms (the
 // pendulum in its angle coordinate), within a modest multiple of the
 // tolerance scale; the pendulum with smart constraint solving on and off,
-// its multiplier too.
+// its multiplier too. The index-3 form's velocities are index-2 unknowns
+// and its multiplier an index-3 one, whose errors the solver weighs by the
+// step and its square: its errors are a larger multiple.
 TEST_F(MeBDFiMethodTest, DifferentialAlgebraicProblemsMatchTheirReferences) {
     auto references = VariableStepReferences();
     for (auto& [name, rows] : PendulumReferences())
@@ -179,19 +186,20 @@ TEST_F(MeBDFiMethodTest, DifferentialAlgebraicProblemsMatchTheirReferences) {
         std::unique_ptr<TestModel> (*make)();
         double rtol, atol, bound;
         Multiplier multiplier;
+        double multiplierBound;
     };
     // Robertson's fast start needs a small first step: the default, a
     // thousandth of the finish time, cannot be cut far enough at 1e5.
     const Case cases[] = {
-        {"robertson", "robertson", &RobertsonDae, 1e-6, 1e-10, 100.0, Multiplier::None},
+        {"robertson", "robertson", &RobertsonDae, 1e-6, 1e-10, 100.0, Multiplier::None, 0.0},
         {"pendulum loop index 1", "pendulum", [] { return Pendulum(PendulumForm::LoopIndex1); }, 1e-7, 1e-7, 100.0,
-         Multiplier::Loop},
+         Multiplier::Loop, 1e-4},
         {"pendulum index 1", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex1); }, 1e-7, 1e-7, 100.0,
-         Multiplier::Constraint},
+         Multiplier::Constraint, 1e-4},
         {"pendulum index 2", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex2); }, 1e-7, 1e-7, 100.0,
-         Multiplier::Constraint},
-        {"pendulum index 3", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex3); }, 1e-7, 1e-7, 100.0,
-         Multiplier::Constraint},
+         Multiplier::Constraint, 1e-4},
+        {"pendulum index 3", "pendulum", [] { return Pendulum(PendulumForm::ConstraintIndex3); }, 1e-7, 1e-7,
+         1000.0, Multiplier::Constraint, 1e-3},
     };
     for (const Case& c : cases) {
         for (int smart : {1, 0}) {
@@ -218,12 +226,120 @@ TEST_F(MeBDFiMethodTest, DifferentialAlgebraicProblemsMatchTheirReferences) {
                     const ContinuousSlices& w = model->Slices();
                     const double lambda = c.multiplier == Multiplier::Loop ? w.algebraicLoopInputs[0]
                                                                            : w.constraintInputs[0];
-                    EXPECT_NEAR(lambda, multiplier[1], 1e-4 * std::fabs(multiplier[1]));
+                    EXPECT_NEAR(lambda, multiplier[1], c.multiplierBound * std::fabs(multiplier[1]));
                 }
                 const auto errors = CapturedTexts(kSimulatorError);
                 EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : std::string(errors[0].begin(), errors[0].end()));
             }
         }
+    }
+}
+
+// Tight tolerances: the first step starts from the derivatives the model
+// computes, so it passes the error test and the run reaches its end, within
+// 1e-6 of scipy's Radau at rtol 1e-12 (data/stiff_reference.py).
+TEST_F(MeBDFiMethodTest, TheOregonatorRunsToItsEndAtTightTolerances) {
+    const auto references =
+        testing_support::ReadNamedRows(std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/stiff_reference.txt");
+    ASSERT_EQ(references.count("orego"), 1u);
+    for (double tolerance : {1e-10, 1e-12}) {
+        for (const std::vector<double>& row : references.at("orego")) {
+            SCOPED_TRACE(std::to_string(tolerance) + " at " + std::to_string(row[0]));
+            CapturedMessages().clear();
+            TestModel model(3, 0, 0, {1.0, 2.0, 3.0}, [](TestModel& m) {
+                const ContinuousSlices& w = m.Slices();
+                const double* y = w.independentStates;
+                w.independentRates[0] = 77.27 * (y[1] + y[0] * (1.0 - 8.375e-6 * y[0] - y[1]));
+                w.independentRates[1] = (y[2] - (1.0 + y[0]) * y[1]) / 77.27;
+                w.independentRates[2] = 0.161 * (y[0] - y[2]);
+            });
+            MeBDFiMethod method(&model.sim);
+            SetTolerances(method, tolerance, tolerance);
+            ASSERT_EQ(model.Start(method, row[0]), 1);
+            EXPECT_EQ(model.RunToEnd(), 2);
+            EXPECT_EQ(model.sim.time, row[0]);
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(model.State(i), row[size_t(i) + 1], 1e-6 * std::fabs(row[size_t(i) + 1]));
+            EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+        }
+    }
+}
+
+// The solver weighs as index-2 unknowns the states whose rates react to a
+// carried constraint variable while no carried constraint output reacts to
+// them: the index-3 pendulum's velocities (v' = -l y - g does not react to l
+// at the start, where y = 0), whatever the order of the model's states; the
+// other forms keep every state at index 1. The solver sees the index-1
+// states first, so a model keeping its velocities first integrates exactly
+// as one keeping them last.
+TEST_F(MeBDFiMethodTest, VelocitiesHeldByAPositionConstraintAreIndex2Unknowns) {
+    const struct Case {
+        const char* name;
+        PendulumForm form;
+        bool velocitiesFirst;
+        std::vector<int> index2, counts;
+    } cases[] = {
+        {"loop index 1", PendulumForm::LoopIndex1, false, {}, {4, 1, 0}},
+        {"index 1", PendulumForm::ConstraintIndex1, false, {}, {4, 0, 1}},
+        {"index 2", PendulumForm::ConstraintIndex2, false, {}, {4, 0, 1}},
+        {"index 3", PendulumForm::ConstraintIndex3, false, {2, 3}, {2, 2, 1}},
+        {"index 3, velocities first", PendulumForm::ConstraintIndex3, true, {0, 1}, {2, 2, 1}},
+    };
+    std::vector<double> velocitiesLast[2]; // the ends of the index-3 runs, by smart
+    for (const Case& c : cases) {
+        for (int smart : {1, 0}) {
+            SCOPED_TRACE(std::string(c.name) + (smart ? " smart" : " all constraints"));
+            CapturedMessages().clear();
+            std::unique_ptr<TestModel> model = Pendulum(c.form, c.velocitiesFirst);
+            MeBDFiMethod method(&model->sim);
+            method.SmartConstraintSolving = smart;
+            SetTolerances(method, 1e-7, 1e-7);
+            ASSERT_EQ(model->Start(method, 2.0), 1);
+            EXPECT_EQ(method.GetIndex2States(), c.index2);
+            const std::vector<int>& iwork = method.GetIntegerWorkspace();
+            EXPECT_EQ(std::vector<int>(iwork.begin(), iwork.begin() + 3), c.counts);
+            EXPECT_EQ(model->RunToEnd(), 2);
+            EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+            if (c.form != PendulumForm::ConstraintIndex3) continue;
+            // x, y, u, v and the multiplier.
+            const int p = c.velocitiesFirst ? 2 : 0, q = c.velocitiesFirst ? 0 : 2;
+            const std::vector<double> end{model->State(p), model->State(p + 1), model->State(q),
+                                          model->State(q + 1), model->Slices().constraintInputs[0]};
+            if (c.velocitiesFirst)
+                EXPECT_EQ(end, velocitiesLast[smart]);
+            else
+                velocitiesLast[smart] = end;
+        }
+    }
+}
+
+// The index-3 pendulum at tight tolerances runs to its end past the point
+// where weighing its velocities as index-1 unknowns stopped it, and a
+// tolerance a hundred times tighter shrinks its largest error at least
+// tenfold.
+TEST_F(MeBDFiMethodTest, TheIndex3PendulumRunsToItsEndAtTightTolerances) {
+    const auto references = PendulumReferences();
+    ASSERT_EQ(references.count("pendulum-later"), 1u);
+    for (const std::vector<double>& row : references.at("pendulum-later")) {
+        std::vector<double> largest;
+        for (double tolerance : {1e-8, 1e-10}) {
+            SCOPED_TRACE(std::to_string(tolerance) + " at " + std::to_string(row[0]));
+            CapturedMessages().clear();
+            std::unique_ptr<TestModel> model = Pendulum(PendulumForm::ConstraintIndex3);
+            MeBDFiMethod method(&model->sim);
+            SetTolerances(method, tolerance, tolerance);
+            ASSERT_EQ(model->Start(method, row[0]), 1);
+            EXPECT_EQ(model->RunToEnd(), 2);
+            EXPECT_EQ(model->sim.time, row[0]);
+            EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+            double error = 0.0;
+            for (int i = 0; i < 4; ++i) {
+                const double reference = row[size_t(i) + 1];
+                EXPECT_NEAR(model->State(i), reference, 1e4 * tolerance * (1.0 + std::fabs(reference))) << i;
+                error = std::max(error, std::fabs(model->State(i) - reference));
+            }
+            largest.push_back(error);
+        }
+        EXPECT_LT(largest[1], 0.1 * largest[0]) << row[0];
     }
 }
 

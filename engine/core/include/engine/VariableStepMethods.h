@@ -246,12 +246,17 @@ private:
 // dependent states and algebraic-loop variables (index 2) and the constraint
 // variables handed to the solver (index 3); with SmartConstraintSolving only
 // the constraints whose outputs react to the model's unknowns are handed over
-// (the others are held at 0.0). Consistent loop and constraint values at a
-// fresh start come from the engine's nonlinear solver. The solver's whole
-// state is the method's own context, so methods on different threads never
-// meet. Stepping: VariableStepMethodsMeBDFi.cpp; residual and the nonlinear
-// function: VariableStepMethodsMeBDFiResidual.cpp; constraint selection:
-// VariableStepMethodsMeBDFiConstraints.cpp.
+// (the others are held at 0.0). An independent state whose rate reacts to a
+// carried constraint variable while no carried constraint reacts to the state
+// (the velocities of a mechanism held by a position constraint) is an index-2
+// unknown: the solver sees the other states first, then these, then the
+// dependent states. Consistent loop and constraint values at a fresh start
+// come from the engine's nonlinear solver; the states' derivatives there are
+// the rates the model computes. The solver's whole state is the method's own
+// context, so methods on different threads never meet. Stepping:
+// VariableStepMethodsMeBDFi.cpp; residual and the nonlinear function:
+// VariableStepMethodsMeBDFiResidual.cpp; constraint selection and the index-2
+// states: VariableStepMethodsMeBDFiConstraints.cpp.
 class MeBDFiMethod : public BDFFamily {
 public:
     explicit MeBDFiMethod(Simulator* simulator);
@@ -288,6 +293,9 @@ public:
 
     int GetResultCode() const { return idid; }
     int GetNumberOfSolverConstraints() const { return nrSolverConstraints; }
+    // The independent states the solver treats as index-2 unknowns, in
+    // their own order; empty when there are none.
+    const std::vector<int>& GetIndex2States() const { return index2States; }
     const std::vector<int>& GetConstraintInSolver() const { return constraintInSolver; }
     int GetNumberOfUnknowns() const;
     long GetResidualEvaluations() const { return residualEvaluations; }
@@ -317,12 +325,24 @@ private:
     int SolveInitialAlgebraicAndConstraints();
     // Picks the constraint variables whose outputs react to the unknowns.
     void SelectSolverConstraints();
+    // Finds the index-2 independent states and orders the states for the
+    // solver (index 1 first, then index 2).
+    void ClassifyIndex2States();
+    // The unknowns of the working vector v in the solver's order (the
+    // carried constraints only), and back; ToSolver sets the state of a
+    // constraint left out to 0.0 when clearLeftOut.
+    void ToSolver(double* v, double* out, bool clearLeftOut) const;
+    void FromSolver(const double* in, double* v) const;
 
     std::unique_ptr<MebdfiContext> context;
     std::vector<double> work, rtol, atol, y, yprime, savedWork;
     std::vector<int> iwork, savedIwork;
     std::vector<int> constraintInSolver;
     int nrSolverConstraints = 0;
+    std::vector<int> index2States;
+    // Solver position of each independent state -> the state; empty while
+    // the order is the model's own.
+    std::vector<int> stateOrder;
     int savedIntState[35] = {};
     double savedRealState[30] = {};
     int savedFlagState[4] = {};

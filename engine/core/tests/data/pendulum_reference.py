@@ -14,6 +14,7 @@ against DOP853 at the same tolerances.
 
 Lines:
     pendulum t x y u v      positions and velocities (u = x', v = y')
+    pendulum-later t x y u v  the same at later times, from a solve of its own
     multiplier t l          the multiplier l = (u^2 + v^2 - g y) / (x^2 + y^2)
                             = p'^2 - g sin p of x'' = -l x, y'' = -l y - g
 """
@@ -23,26 +24,36 @@ from scipy.integrate import solve_ivp
 
 G = 9.81
 TIMES = [0.5, 1.0, 2.0]
+LATER = [3.62, 5.0]
 
 
 def angle(t, s):
     return [s[1], -G * math.cos(s[0])]
 
 
-def solve(method):
-    sol = solve_ivp(angle, (0.0, TIMES[-1]), [0.0, 0.0], method=method, t_eval=TIMES, rtol=1e-12, atol=1e-14)
+def solve(method, times):
+    sol = solve_ivp(angle, (0.0, times[-1]), [0.0, 0.0], method=method, t_eval=times, rtol=1e-12, atol=1e-14)
     assert sol.success, sol.message
     return sol
 
 
-radau = solve("Radau")
-check = solve("DOP853")
-assert abs(radau.y - check.y).max() < 1e-10, abs(radau.y - check.y).max()
+def checked(times):
+    radau = solve("Radau", times)
+    check = solve("DOP853", times)
+    assert abs(radau.y - check.y).max() < 1e-10, abs(radau.y - check.y).max()
+    return radau
 
-for k, t in enumerate(radau.t):
-    p, w = radau.y[:, k]
-    x, y = math.cos(p), math.sin(p)
-    print("pendulum", "%.17g" % t, " ".join("%.17g" % v for v in (x, y, -y * w, x * w)))
+
+def states(name, sol):
+    for k, t in enumerate(sol.t):
+        p, w = sol.y[:, k]
+        x, y = math.cos(p), math.sin(p)
+        print(name, "%.17g" % t, " ".join("%.17g" % v for v in (x, y, -y * w, x * w)))
+
+
+radau = checked(TIMES)
+states("pendulum", radau)
 for k, t in enumerate(radau.t):
     p, w = radau.y[:, k]
     print("multiplier", "%.17g" % t, "%.17g" % (w * w - G * math.sin(p)))
+states("pendulum-later", checked(LATER))
