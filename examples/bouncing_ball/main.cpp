@@ -10,38 +10,24 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BouncingBall.h"
-#include "platform/files.h"
+#include "ExampleCommand.h"
 #include "platform/format.h"
 #include "platform/text.h"
 
-namespace {
-
-// demo/<name> in the build folder (the folder above the program's bin folder).
-std::string DefaultCsvPath(const char* name) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path base = ec ? std::filesystem::current_path() : exe.parent_path().parent_path();
-    return (base / "demo" / name).string();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string csvPath = DefaultCsvPath("bouncing_ball.csv");
-    if (args.size() >= 2 && args[0] == "--csv") {
-        csvPath = args[1];
-        args.erase(args.begin(), args.begin() + 2);
-    }
+    const examples::CommandOptions options{.csv = true, .interval = false, .method = true};
+    examples::Command command;
+    const int status = examples::ParseCommand("veltra-bouncing-ball", std::vector<std::string>(argv + 1, argv + argc),
+                                              options, "bouncing_ball.csv", &command);
+    if (status >= 0) return status;
+    const std::string& csvPath = command.csvPath;
     bouncing_ball::Parameters p;
-    const std::string key = !args.empty() ? args[0] : "RungeKutta4";
-    if (args.size() > 1) p.stepSize = std::strtod(args[1].c_str(), nullptr);
+    const std::string key = command.method.empty() ? "RungeKutta4" : command.method;
+    if (command.hasStep) p.stepSize = command.step;
     std::string csv = "time,position,velocity\n";
     size_t points = 0;
     const bouncing_ball::RunResult result = bouncing_ball::Run(key, p, [&](double t, double x, double v) {
@@ -52,12 +38,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The run failed: %s\n", platform::WideToUtf8(result.error).c_str());
         return 1;
     }
-    std::filesystem::create_directories(std::filesystem::path(csvPath).parent_path());
-    std::string why;
-    if (!platform::WriteFileAtomic(csvPath, csv, &why)) {
-        std::fprintf(stderr, "Cannot write %s: %s\n", csvPath.c_str(), why.c_str());
-        return 1;
-    }
+    if (!examples::WriteCsv(csvPath, csv)) return 1;
 
     std::printf("Bouncing ball dropped from %g m, restitution %g, method %s, %zu points\n", p.height, p.e,
                 platform::WideToUtf8(result.methodName).c_str(), points);

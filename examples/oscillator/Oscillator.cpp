@@ -4,23 +4,6 @@
 
 namespace oscillator {
 
-const std::vector<std::string>& MethodsByAccuracy() {
-    static const std::vector<std::string> keys = {
-        "RungeKutta8",
-        "VodeAdams",
-        "MeBDFiMethod",
-        "BDFMethod",
-        "RungeKuttaFehlberg",
-        "RungeKutta4",
-        "GeneralizedAdamsMoulton",
-        "AdamsBashforth",
-        "RungeKutta2",
-        "BackwardEuler",
-        "Euler",
-    };
-    return keys;
-}
-
 namespace {
 
 // x' = v; v' = -(k x + c v), with x(0) = 1, v(0) = 0.
@@ -38,6 +21,45 @@ void PushEquations(host::ModelBuilder& model, double* k, double* c) {
 }
 
 } // namespace
+
+std::vector<Point> OnGrid(const Parameters& p, const std::vector<Point>& steps, double interval) {
+    std::vector<Point> rows;
+    if (steps.empty() || !(interval > 0.0)) return rows;
+    const double start = steps.front().t;
+    const double last = steps.back().t;
+    auto rate = [&](const Point& q) { return -(p.k * q.x + p.c * q.v); };
+    size_t i = 0;
+    for (long n = 0;; ++n) {
+        const double g = start + static_cast<double>(n) * interval;
+        if (g > last + 1e-9 * interval) break;
+        while (i + 1 < steps.size() && steps[i + 1].t < g) ++i;
+        const Point& a = steps[i];
+        const Point& b = i + 1 < steps.size() ? steps[i + 1] : steps[i];
+        const double h = b.t - a.t;
+        const double close = 1e-9 * interval;
+        if (std::fabs(g - a.t) <= close || !(h > 0.0)) {
+            rows.push_back({g, a.x, a.v});
+            continue;
+        }
+        if (std::fabs(g - b.t) <= close) {
+            rows.push_back({g, b.x, b.v});
+            continue;
+        }
+        // Quintic Hermite: values, first and second derivatives at both ends.
+        const double s = (g - a.t) / h;
+        const double s3 = s * s * s, s4 = s3 * s, s5 = s4 * s;
+        const double w0 = 1 - 10 * s3 + 15 * s4 - 6 * s5, w1 = s - 6 * s3 + 8 * s4 - 3 * s5;
+        const double w2 = 0.5 * s * s - 1.5 * s3 + 1.5 * s4 - 0.5 * s5, w3 = 0.5 * s3 - s4 + 0.5 * s5;
+        const double w4 = -4 * s3 + 7 * s4 - 3 * s5, w5 = 10 * s3 - 15 * s4 + 6 * s5;
+        auto blend = [&](double y0, double d0, double dd0, double y1, double d1, double dd1) {
+            return w0 * y0 + w1 * h * d0 + w2 * h * h * dd0 + w3 * h * h * dd1 + w4 * h * d1 + w5 * y1;
+        };
+        const double aa = rate(a), ab = rate(b);
+        const double ja = -(p.k * a.v + p.c * aa), jb = -(p.k * b.v + p.c * ab); // v''
+        rows.push_back({g, blend(a.x, a.v, aa, b.x, b.v, ab), blend(a.v, aa, ja, b.v, ab, jb)});
+    }
+    return rows;
+}
 
 RunResult Run(const std::string& methodKey, const Parameters& p,
               const std::function<void(double, double, double)>& row) {
@@ -125,7 +147,14 @@ ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p
             result.endLines.push_back(lines[i]);
     }
     result.ok = result.endMessage == 0 && result.runState == 3;
-    if (!result.ok) result.error = host.Simulator().LastError();
+    if (!result.ok) {
+        // The reason: the simulator's error, else the last line the run
+        // wrote to the model log.
+        result.error = host.Simulator().LastError();
+        for (size_t i = lines.size(); result.error.empty() && i > logBefore; --i)
+            if (!lines[i - 1].empty()) result.error = lines[i - 1];
+        if (result.error.empty()) result.error = L"the run ended without a reason in the model log";
+    }
     return result;
 }
 

@@ -26,6 +26,17 @@ inline double ExactPosition(const Parameters& p, double t) {
     return std::exp(-p.c * t / 2.0) * (std::cos(wd * t) + p.c / 2.0 / wd * std::sin(wd * t));
 }
 
+// A point of a run: time, position and velocity.
+struct Point {
+    double t = 0.0, x = 0.0, v = 0.0;
+};
+
+// The points on the grid start + k x interval up to the last step point,
+// taken between the step points by quintic Hermite interpolation with the
+// oscillator's own first and second derivatives (x' = v, v' = -(k x + c v));
+// a step point on the grid is taken as it is.
+std::vector<Point> OnGrid(const Parameters& p, const std::vector<Point>& steps, double interval);
+
 struct RunResult {
     bool ok = false;
     std::wstring methodName;
@@ -57,8 +68,5 @@ struct ModelRunResult {
     std::vector<std::wstring> endLines; // the log lines the end of the run wrote
 };
 ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p);
-
-// Method key names from the most accurate down.
-const std::vector<std::string>& MethodsByAccuracy();
 
 } // namespace oscillator

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "BouncingBall.h"
 #include "Methods.h"
 #include "platform/text.h"
+#include "testing/TempDir.h"
 #include "testing/TestData.h"
 
 namespace {
@@ -24,9 +26,9 @@ testing_support::NamedRows EngineReferences(const char* file) {
 }
 
 // The program's output, line by line.
-std::vector<std::string> ProgramLines() {
+std::vector<std::string> ProgramLines(const std::string& arguments) {
     std::vector<std::string> lines;
-    FILE* pipe = popen(METHODS_PROGRAM, "r");
+    FILE* pipe = popen((std::string(METHODS_PROGRAM) + " " + arguments).c_str(), "r");
     if (!pipe) return lines;
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, pipe)) {
@@ -67,9 +69,14 @@ TEST(MethodsDemoTest, TablePrintsEveryMethodOnEveryProblemItAccepts) {
         {"MeBDFiMethod", "bouncing ball", 1e-6}, {"MeBDFiMethod", "Robertson", 1e-4},
         {"MeBDFiMethod", "pendulum", 1e-3},  // index 3: velocities weighed by the step
     };
-    const std::vector<std::string> lines = ProgramLines();
-    ASSERT_EQ(lines.size(), 2 + std::size(expected) + 1);
+    testing_support::TempDir dir;
+    const std::string csvPath = dir.file("methods.csv");
+    std::vector<std::string> lines = ProgramLines("--csv " + csvPath);
+    // The table, then the line naming the CSV file.
+    ASSERT_EQ(lines.size(), 2 + std::size(expected) + 1 + 1);
     EXPECT_EQ(lines[1].rfind("method", 0), 0u) << lines[1];
+    EXPECT_EQ(lines.back(), "  the table: " + csvPath);
+    lines.pop_back();
 
     // "key problem steps evaluations error time", the problem perhaps of
     // two words.
@@ -111,6 +118,32 @@ TEST(MethodsDemoTest, TablePrintsEveryMethodOnEveryProblemItAccepts) {
         EXPECT_EQ((rows[{key, "oscillator"}].steps), 1000) << key;
     EXPECT_EQ(refusal, "GeneralizedAdamsMoulton refused: Integration method error: the Generalized Adams-Moulton "
                        "method cannot integrate a model; choose another integration method");
+
+    // The CSV file holds the same table: a heading, then one row per line
+    // printed, with the same steps.
+    std::ifstream csv(csvPath);
+    std::string line;
+    ASSERT_TRUE(std::getline(csv, line));
+    EXPECT_EQ(line, "method,problem,outcome,steps,evaluations,largest error,time ms");
+    size_t ok = 0, refused = 0;
+    while (std::getline(csv, line)) {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+        ASSERT_GE(fields.size(), 3u) << line;
+        if (fields[2] == "ok") {
+            ASSERT_EQ(fields.size(), 7u) << line;
+            const auto found = rows.find({fields[0], fields[1]});
+            ASSERT_NE(found, rows.end()) << line;
+            EXPECT_EQ(std::stol(fields[3]), found->second.steps) << line;
+            ++ok;
+        } else {
+            EXPECT_EQ(fields[2].rfind("refused", 0), 0u) << line;
+            ++refused;
+        }
+    }
+    EXPECT_EQ(ok, std::size(expected));
+    EXPECT_EQ(refused, 1u);
 }
 
 // The variable-step methods find every bounce of the closed form, each

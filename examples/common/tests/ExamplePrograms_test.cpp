@@ -1,0 +1,102 @@
+// The example programs' command lines as a user meets them: the usage with
+// the method key names for --help, a refusal with the usage for a mistake,
+// and the CSV file each writes.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "Oscillator.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output; // stdout and stderr together
+};
+
+Outcome RunProgram(const std::string& program, const std::string& arguments) {
+    Outcome outcome;
+    FILE* pipe = popen((program + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+} // namespace
+
+TEST(ExampleProgramsTest, UsageAndRefusals) {
+    struct Case {
+        const char* program;
+        const char* arguments;
+        int status;
+        const char* says; // a part of what the program prints
+    };
+    const Case cases[] = {
+        {OSCILLATOR_PROGRAM, "--help", 0, "usage: veltra-oscillator [--csv file] [--interval seconds]"},
+        {OSCILLATOR_PROGRAM, "--help", 0, "RungeKutta8 VodeAdams MeBDFiMethod"},
+        {OSCILLATOR_PROGRAM, "NoSuchMethod", 2, "unknown method NoSuchMethod"},
+        {OSCILLATOR_PROGRAM, "Euler fast", 2, "the step size fast is not a positive number"},
+        {OSCILLATOR_PROGRAM, "Euler 0.01x", 2, "the step size 0.01x is not a positive number"},
+        {OSCILLATOR_PROGRAM, "Euler -0.01", 2, "usage: veltra-oscillator"},
+        {OSCILLATOR_PROGRAM, "--interval soon", 2, "--interval needs a number of seconds"},
+        {OSCILLATOR_PROGRAM, "--verbose", 2, "unknown option --verbose"},
+        {OSCILLATOR_MODEL_PROGRAM, "--help", 0, "usage: veltra-oscillator-model [--csv file] [method key name]"},
+        {OSCILLATOR_MODEL_PROGRAM, "Nope", 2, "method key names:    RungeKutta8"},
+        {BOUNCING_BALL_PROGRAM, "RungeKutta4 x", 2, "is not a positive number"},
+        {METHODS_PROGRAM, "--help", 0, "usage: veltra-methods [--csv file]\n"},
+        {METHODS_PROGRAM, "Euler", 2, "too many arguments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.arguments);
+        const Outcome outcome = RunProgram(c.program, c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_NE(outcome.output.find(c.says), std::string::npos) << outcome.output;
+    }
+}
+
+// With an interval, every method writes one row per interval, on the grid.
+TEST(ExampleProgramsTest, TheOscillatorWritesEvenlySpacedRows) {
+    testing_support::TempDir dir;
+    for (const char* method : {"RungeKutta4", "VodeAdams", "RungeKuttaFehlberg"}) {
+        SCOPED_TRACE(method);
+        const std::string csv = dir.file(std::string(method) + ".csv");
+        const Outcome outcome = RunProgram(OSCILLATOR_PROGRAM, "--csv " + csv + " --interval 0.5 " + method);
+        ASSERT_EQ(outcome.status, 0) << outcome.output;
+        std::ifstream in(csv);
+        std::string line;
+        ASSERT_TRUE(std::getline(in, line));
+        EXPECT_EQ(line, "time,position,velocity");
+        int rows = 0;
+        const oscillator::Parameters p;
+        while (std::getline(in, line)) {
+            double t = 0.0, x = 0.0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf", &t, &x), 2) << line;
+            EXPECT_EQ(t, 0.5 * rows) << line;
+            // Between the steps the rows keep the methods' accuracy.
+            EXPECT_NEAR(x, oscillator::ExactPosition(p, t), 1e-3) << line;
+            ++rows;
+        }
+        EXPECT_EQ(rows, 21); // 0, 0.5, ..., 10
+    }
+}
+
+TEST(ExampleProgramsTest, TheModelRunWritesItsPointAtTheFinish) {
+    testing_support::TempDir dir;
+    const std::string csv = dir.file("model.csv");
+    const Outcome outcome = RunProgram(OSCILLATOR_MODEL_PROGRAM, "--csv " + csv + " RungeKutta4 0.01");
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    std::ifstream in(csv);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().rfind("time,position,velocity,closed form\n10.000000,", 0), 0u) << text.str();
+}
