@@ -38,6 +38,22 @@ add_compile_definitions(_FILE_OFFSET_BITS=64)
 add_compile_options(-pthread)
 add_link_options(-pthread)
 
+# Unity batches. A library's sources are compiled a batch at a time, each
+# batch as one source that includes them, so the headers they share are parsed
+# once per batch instead of once per source. Names local to a source
+# (anonymous namespaces, static functions, macros) therefore share a scope
+# with the other sources of its batch: two sources of one library must not
+# define the same file-local name. A source that must stay alone (one that
+# defines macros before system headers, for example) sets the source property
+# SKIP_UNITY_BUILD_INCLUSION with a comment why. Test programs are compiled
+# source by source: their many fixtures share names.
+option(VELTRA_UNITY "Compile each library in unity batches" ON)
+set(VELTRA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of a library in one unity batch")
+# Libraries still compiled source by source (a regular expression of target
+# names; empty for none): the areas of both scene kinds, whose sources still
+# define file-local helpers and tables of the same name.
+set(VELTRA_UNITY_EXCLUDE "^(scene_(values|files|raytrace|objects_scene_window)|legacy_scene_.*)$")
+
 # veltra_pch_flavour(<target> <out-var>): "_openmp" when the target itself
 # links the OpenMP run time (its sources see _OPENMP, which the standard
 # headers test), else empty.
@@ -67,6 +83,16 @@ endfunction()
 # project (static, shared or an object library of the platform). Call it
 # after the target's own links.
 function(veltra_library_build_settings name)
+  if(VELTRA_UNITY AND NOT (VELTRA_UNITY_EXCLUDE AND name MATCHES "${VELTRA_UNITY_EXCLUDE}"))
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                          UNITY_BUILD_BATCH_SIZE ${VELTRA_UNITY_BATCH_SIZE})
+    # GCC takes every source of a batch for a header and warns of a class
+    # that holds a type of its own source's anonymous namespace, as it would
+    # be one in a header; in a source that is how it should be.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   if(VELTRA_PCH_SHARED)
     veltra_pch_flavour(${name} flavour)
     target_precompile_headers(${name} REUSE_FROM veltra_pch_libraries${flavour})

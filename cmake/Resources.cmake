@@ -106,6 +106,9 @@ function(veltra_embed_resources target)
     COMMENT "Embedding ${A_TYPE} resources in ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE "${output}")
+  # Data only, and every generated source names its table alike: compiled
+  # on its own, never in a unity batch.
+  set_source_files_properties("${output}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   if(NOT target STREQUAL "platform")
     target_link_libraries(${target} PRIVATE platform)
   endif()

@@ -10,7 +10,7 @@
 
 namespace {
 
-const wchar_t kSection[] = L"Histogram";
+const wchar_t kHistogramSection[] = L"Histogram";
 
 }  // namespace
 
@@ -30,9 +30,9 @@ Histogram::~Histogram() {
 void Histogram::ReadBarSettings() {
     CWinApp* app = AfxGetApp();
     if (!app) return;
-    barColor = static_cast<COLORREF>(app->GetProfileInt(kSection, L"BarColor", 255));
-    lineColor = static_cast<COLORREF>(app->GetProfileInt(kSection, L"LineColor", 0));
-    numberOfBars = static_cast<int>(app->GetProfileInt(kSection, L"NumberOfBars", 20));
+    barColor = static_cast<COLORREF>(app->GetProfileInt(kHistogramSection, L"BarColor", 255));
+    lineColor = static_cast<COLORREF>(app->GetProfileInt(kHistogramSection, L"LineColor", 0));
+    numberOfBars = static_cast<int>(app->GetProfileInt(kHistogramSection, L"NumberOfBars", 20));
 }
 
 void Histogram::ReadDefaultSettings() { GraphPlot::ReadDefaultSettings(); }
@@ -45,9 +45,9 @@ void Histogram::ReadGraphDefaultSettings() {
 void Histogram::WriteDefaultSettings() {
     CWinApp* app = AfxGetApp();
     if (!app) return;
-    app->WriteProfileInt(kSection, L"BarColor", static_cast<int>(barColor));
-    app->WriteProfileInt(kSection, L"LineColor", static_cast<int>(lineColor));
-    app->WriteProfileInt(kSection, L"NumberOfBars", numberOfBars);
+    app->WriteProfileInt(kHistogramSection, L"BarColor", static_cast<int>(barColor));
+    app->WriteProfileInt(kHistogramSection, L"LineColor", static_cast<int>(lineColor));
+    app->WriteProfileInt(kHistogramSection, L"NumberOfBars", numberOfBars);
 }
 
 void Histogram::SetVariable(const MyString& name, double* valuePointer) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const wchar_t kSection[] = L"PoleZeroPlot";
+const wchar_t kPoleZeroSection[] = L"PoleZeroPlot";
 const wchar_t kThicknessKey[] = L"PoleZeroThickness";
 
 int ClampedPixel(double v) {
@@ -45,7 +45,7 @@ PoleZeroPlot::PoleZeroPlot(PlotManager* owner) : GraphPlot(owner) {
     isDiscrete = 0;
     Plot::ReadDefaultSettings();
     if (CWinApp* app = AfxGetApp())
-        poleZeroThickness = static_cast<int>(app->GetProfileInt(kSection, kThicknessKey, poleZeroThickness));
+        poleZeroThickness = static_cast<int>(app->GetProfileInt(kPoleZeroSection, kThicknessKey, poleZeroThickness));
     useLegenda = 0;
     DeleteLegenda();
 }
@@ -90,13 +90,13 @@ void PoleZeroPlot::WriteDefaultSettings() {
 }
 
 void PoleZeroPlot::WritePoleZeroDefaults() {
-    if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(kSection, kThicknessKey, poleZeroThickness);
+    if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(kPoleZeroSection, kThicknessKey, poleZeroThickness);
 }
 
 void PoleZeroPlot::ReadGraphDefaultSettings() {
     GraphPlot::ReadDefaultSettings();
     if (CWinApp* app = AfxGetApp())
-        poleZeroThickness = static_cast<int>(app->GetProfileInt(kSection, kThicknessKey, poleZeroThickness));
+        poleZeroThickness = static_cast<int>(app->GetProfileInt(kPoleZeroSection, kThicknessKey, poleZeroThickness));
 }
 
 int PoleZeroPlot::SetXVariable(int curveId, const wchar_t* name, double* valuePointer, double factor) {
