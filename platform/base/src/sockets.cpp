@@ -200,6 +200,11 @@ void TcpConnection::Shutdown() {
 
 bool TcpConnection::IsShutDown() const { return impl_->shutDown; }
 
+bool TcpConnection::HasPendingInput() const {
+    pollfd entry{impl_->fd, POLLIN, 0};
+    return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLIN | POLLHUP)) != 0;
+}
+
 std::string TcpConnection::PeerAddress() const { return impl_->peerAddress; }
 
 uint16_t TcpConnection::PeerPort() const { return impl_->peerPort; }

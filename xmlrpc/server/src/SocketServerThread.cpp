@@ -2,6 +2,8 @@
 // worker of its own, up to maxConnections.
 #include "SocketServerThread.h"
 
+#include <algorithm>
+
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/XmlRpcHTTP.h"
 #include "xmlrpc/xrlSocketStreams.h"
@@ -12,6 +14,10 @@ using XRLFunctions::xrlLog;
 namespace {
 // How long a refusal may take to write.
 constexpr int kRefusalWriteMs = 1000;
+// How long a new connection waits for the slot of an evicted one.
+constexpr unsigned long kEvictionWaitMs = 2000;
+// The seconds after which a refused client may try again.
+constexpr int kRetryAfterSeconds = 1;
 }  // namespace
 
 void xrlCloseConnection(platform::TcpConnection& connection) {
@@ -68,7 +74,7 @@ void SocketServerThread::Run() {
         xrlLog(XRL_LOG_INFO, L"%s socketServer accepted new socket %S, creating worker thread", ProtocolName(kind),
                connection->PeerAddress().c_str());
         std::shared_ptr<SocketServerWorkerThread> worker;
-        {
+        if (FreeSlot()) {
             std::lock_guard<std::mutex> hold(workers->lock);
             for (auto& slot : workers->slots) {
                 if (slot) continue;
@@ -94,12 +100,51 @@ void SocketServerThread::Run() {
     StopWorkers();
 }
 
+bool SocketServerThread::FreeSlot() {
+    std::shared_ptr<SocketServerWorkerThread> idlest;
+    {
+        std::lock_guard<std::mutex> hold(workers->lock);
+        for (auto& slot : workers->slots) {
+            if (!slot) return true;
+        }
+        // Every slot is taken: the connection idle longest between requests
+        // gives its place up (never one in the middle of a request). One
+        // that begins a request meanwhile is passed over.
+        std::vector<std::pair<long long, std::shared_ptr<SocketServerWorkerThread>>> idle;
+        for (auto& slot : workers->slots) {
+            long long since = slot->IdleSince();
+            if (since >= 0) idle.emplace_back(since, slot);
+        }
+        std::sort(idle.begin(), idle.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [since, worker] : idle) {
+            if (worker->Evict()) {
+                idlest = worker;
+                break;
+            }
+        }
+        if (!idlest) return false;
+    }
+    xrlLog(XRL_LOG_INFO, L"%s socketServer all %i connections are taken, closing the one idle longest",
+           ProtocolName(kind), settings.maxConnections);
+    // Its worker gives the slot up when it has ended.
+    idlest->Join(kEvictionWaitMs);
+    std::lock_guard<std::mutex> hold(workers->lock);
+    for (auto& slot : workers->slots) {
+        if (!slot) return true;
+    }
+    return false;
+}
+
 void SocketServerThread::Refuse(std::unique_ptr<platform::TcpConnection> connection) {
     wxString text = wxString::Format(L"No more worker threads can be created, max %i reached.", settings.maxConnections);
     xrlLog(XRL_LOG_INFO, L"%s", (const wchar_t*)text.wc_str());
     if (kind == 2) {
+        // Every connection is in the middle of a request: the client may
+        // come back shortly.
         XmlRpcHTTP response;
-        response.BuildResponse(HTTP_STATUS_BAD_REQUEST, wxString());
+        response.BuildResponse(HTTP_STATUS_SERVICE_UNAVAILABLE, wxString());
+        response.SetHeader(L"Retry-After", wxString::Format(L"%i", kRetryAfterSeconds));
         response.SetHeader(L"Content-Type", L"text/plain");
         response.SetHeader(L"Connection", L"close");
         response.SetBody(text);

@@ -5,6 +5,7 @@
 // files of the web folders for GET and answers OPTIONS.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -47,6 +48,10 @@ protected:
     void Release() override;
 
 private:
+    // A free slot for a new worker: a free one, else the slot of the
+    // connection idle longest, closed for it. Null when every connection is
+    // busy.
+    bool FreeSlot();
     void Refuse(std::unique_ptr<platform::TcpConnection> connection);
     void StopWorkers();
 
@@ -63,6 +68,14 @@ public:
     SocketServerWorkerThread(std::unique_ptr<platform::TcpConnection> socket, std::shared_ptr<xrlServerState> state,
                              std::shared_ptr<xrlWorkerTable> table, int kind, const xrlProtocolSettings& settings);
     void RequestStop() override;
+
+    // Since when the connection has waited for its next request (steady
+    // clock, milliseconds); -1 while a request is read or answered.
+    long long IdleSince() const { return idleSince.load(); }
+    // Closes the connection when it is waiting between requests, so that its
+    // slot goes to a new connection; false when a request has begun (or the
+    // connection was closed before).
+    bool Evict();
 
 protected:
     void Run() override;
@@ -88,6 +101,11 @@ private:
     // Whether the wait for the next request on the connection ended with
     // data (an idle time-out is logged).
     bool NextRequestArrives(platform::SocketResult waited) const;
+    // Waits up to the idle time-out for the next request, counted as idle;
+    // true when it arrived (the connection then counts as busy), false when
+    // the wait ended or the connection was evicted meanwhile.
+    template <class Wait>
+    bool AwaitRequest(Wait wait);
 
     std::unique_ptr<platform::TcpConnection> socket;
     std::shared_ptr<xrlServerState> state;
@@ -96,6 +114,10 @@ private:
     xrlProtocolSettings settings;
     std::map<wxString, wxString> webDirectories;
     wxString redirectServer;
+    // kBusy while a request is read or answered, kEvicted once Evict took
+    // the connection, else the time it became idle.
+    static constexpr long long kBusy = -1, kEvicted = -2;
+    std::atomic<long long> idleSince{kBusy};
 };
 
 // Reads what the peer has already sent, so that closing does not reset the

@@ -89,6 +89,44 @@ bool SocketServerWorkerThread::NextRequestArrives(SocketResult waited) const {
     return waited == SocketResult::Ok;
 }
 
+namespace {
+long long SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+template <class Wait>
+bool SocketServerWorkerThread::AwaitRequest(Wait wait) {
+    long long busy = kBusy;
+    if (!idleSince.compare_exchange_strong(busy, SteadyMs())) return false;
+    const bool arrived = NextRequestArrives(wait());
+    long long idle = idleSince.load();
+    // Evict may take the connection up to this point; from here on the
+    // request is served.
+    while (idle >= 0 && !idleSince.compare_exchange_weak(idle, kBusy)) {
+    }
+    if (idle == kEvicted) {
+        xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) idle connection closed for a new one.", ThreadId());
+        return false;
+    }
+    return arrived;
+}
+
+bool SocketServerWorkerThread::Evict() {
+    long long idle = idleSince.load();
+    // A request that has arrived but that the worker has not yet begun
+    // counts as begun.
+    if (socket && socket->HasPendingInput()) return false;
+    while (idle >= 0) {
+        if (idleSince.compare_exchange_weak(idle, kEvicted)) {
+            if (socket) socket->Shutdown();
+            return true;
+        }
+    }
+    return false;
+}
+
 unsigned long SocketServerWorkerThread::ThreadId() const { return (unsigned long)GetCurrentThreadId(); }
 
 void SocketServerWorkerThread::RequestStop() {
@@ -126,7 +164,8 @@ void SocketServerWorkerThread::ServeTCP() {
               out_(worker.socket.get(), kSocketBlockSize, worker.settings.bodyTimeoutMs) {}
         const wchar_t* Name() const override { return L"WorkerThread"; }
         bool NextCall() override {
-            if (worker_.StopRequested() || !worker_.NextRequestArrives(in_.WaitForData(worker_.settings.idleTimeoutMs))) {
+            if (worker_.StopRequested() ||
+                !worker_.AwaitRequest([this] { return in_.WaitForData(worker_.settings.idleTimeoutMs); })) {
                 return false;
             }
             in_.SetTimeout(worker_.settings.bodyTimeoutMs);
@@ -151,7 +190,7 @@ void SocketServerWorkerThread::ServeHTTP() {
     xrlSocketInputStream in(*socket);
     xrlSocketOutputStream out(*socket, settings.bodyTimeoutMs);
     while (!StopRequested()) {
-        if (!NextRequestArrives(in.WaitForData(settings.idleTimeoutMs))) return;
+        if (!AwaitRequest([&] { return in.WaitForData(settings.idleTimeoutMs); })) return;
         XmlRpcHTTP request, response;
         request.SetHeadLimits((size_t)std::max(settings.maxHeadBytes, 1), (size_t)std::max(settings.maxHeaderLines, 0));
         // A head within its time-out from its first byte, then the body

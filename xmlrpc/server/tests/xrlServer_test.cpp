@@ -238,38 +238,72 @@ TEST_F(Server, OtherRequestMethodsGetTheEscapedBadRequestPage) {
     EXPECT_TRUE(ClosedWithin(*connection, 3000));
 }
 
-TEST_F(Server, RefusesConnectionsBeyondMaxConnections) {
+TEST_F(Server, NewConnectionTakesTheSlotOfTheIdlestOrGets503) {
     ProtocolOptions options;
-    options.maxConnections = 1;
+    options.maxConnections = 2;
     options.idleTimeout = 20000;
+    options.headTimeout = 10000;
+    options.callTimeout = 5000;
     server.reset();
     Start(options);
-    auto held = Connect(httpPort);
-    ASSERT_TRUE(held);
-    EXPECT_EQ(Exchange(*held, Post(EchoCall("first"))).status, 200);
+    // Two idle keep-alive connections; the one idle longest gives its slot
+    // to a third.
+    auto older = Connect(httpPort);
+    ASSERT_TRUE(older);
+    EXPECT_EQ(Exchange(*older, Post(EchoCall("older"))).status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto newer = Connect(httpPort);
+    ASSERT_TRUE(newer);
+    EXPECT_EQ(Exchange(*newer, Post(EchoCall("newer"))).status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto third = Connect(httpPort);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(Exchange(*third, Post(EchoCall("third"))).status, 200);
+    EXPECT_TRUE(ClosedWithin(*older, 3000));
+    EXPECT_EQ(Exchange(*newer, Post(EchoCall("still served"))).status, 200);
+
+    // Both connections in the middle of a request: a new client gets 503
+    // with Retry-After, and the requests in progress are answered.
+    std::string sleep = Post("<methodCall><methodName>test.sleep</methodName><params><param><value><int>800</int>"
+                             "</value></param></params></methodCall>");
+    ASSERT_EQ(newer->Write(sleep.data(), sleep.size(), 1000), platform::SocketResult::Ok);
+    std::string partial = Post(EchoCall("slow")).substr(0, 40);
+    ASSERT_EQ(third->Write(partial.data(), partial.size(), 1000), platform::SocketResult::Ok);
+    while (library->sleeps.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     auto refused = Connect(httpPort);
     ASSERT_TRUE(refused);
     HttpReply reply = ReadReply(*refused);
-    EXPECT_EQ(reply.status, 400);
-    EXPECT_EQ(reply.body, "No more worker threads can be created, max 1 reached.");
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_EQ(reply.Header("retry-after"), "1");
+    EXPECT_EQ(reply.body, "No more worker threads can be created, max 2 reached.");
     EXPECT_TRUE(ClosedWithin(*refused, 3000));
+    EXPECT_TRUE(log.contains("No more worker threads can be created, max 2 reached.")) << log.all();
+    EXPECT_EQ(ReadReply(*newer).status, 200);
+    std::string rest = Post(EchoCall("slow")).substr(40);
+    ASSERT_EQ(third->Write(rest.data(), rest.size(), 1000), platform::SocketResult::Ok);
+    EXPECT_EQ(ReadReply(*third).status, 200);
 
-    auto heldTcp = Connect(tcpPort);
-    ASSERT_TRUE(heldTcp);
+    // Raw TCP: an idle connection gives its slot up as well.
+    auto idleTcp = Connect(tcpPort);
+    auto idleTcp2 = Connect(tcpPort);
+    ASSERT_TRUE(idleTcp && idleTcp2);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    auto refusedTcp = Connect(tcpPort);
-    ASSERT_TRUE(refusedTcp);
-    EXPECT_TRUE(ClosedWithin(*refusedTcp, 3000));
-    // The held connection still works, and once it ends its slot is free.
-    EXPECT_EQ(Exchange(*held, Post(EchoCall("second"))).status, 200);
-    held.reset();
-    for (int attempt = 0;; ++attempt) {
-        auto next = Connect(httpPort);
-        ASSERT_TRUE(next);
-        if (Exchange(*next, Post(EchoCall("third"))).status == 200) break;
-        ASSERT_LT(attempt, 50) << "the slot stays taken";
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    auto nextTcp = Connect(tcpPort);
+    ASSERT_TRUE(nextTcp);
+    EXPECT_TRUE(ClosedWithin(*idleTcp, 3000));
+    EXPECT_FALSE(ClosedWithin(*nextTcp, 300));
+}
+
+TEST_F(Server, EightIdlePythonProxiesLeaveRoomForANinthClient) {
+    ProtocolOptions options;
+    options.maxConnections = 8;
+    options.idleTimeout = 60000;
+    server.reset();
+    Start(options);
+    int status = -1;
+    std::string out = Python("python_client.py", {std::to_string(httpPort), "idle"}, &status);
+    EXPECT_EQ(status, 0) << out << log.all();
+    EXPECT_NE(out.find("PASS"), std::string::npos) << out;
 }
 
 TEST_F(Server, StoppingEndsIdleAndBusyConnectionsInBoundedTime) {

@@ -46,6 +46,9 @@ public:
     // thread, also while another thread waits.
     void Shutdown();
     bool IsShutDown() const;
+    // Whether bytes (or the peer's end of stream) wait to be read, without
+    // reading them; safe from any thread.
+    bool HasPendingInput() const;
 
     std::string PeerAddress() const;
     uint16_t PeerPort() const;

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # Python's own XML-RPC client against our server. Usage:
-#   python_client.py PORT basic|threads|protocol
+#   python_client.py PORT basic|threads|protocol|idle
 # (protocol: the server allows the origin http://allowed.example and messages
 # of at most 4096 bytes)
 # Prints what fails and ends with "PASS" (exit status 0) when all holds.
@@ -149,7 +149,21 @@ def protocol():
         check('base64 %r' % text, got, expected)
 
 
-{'basic': basic, 'threads': threads, 'protocol': protocol}[sys.argv[2]]()
+def idle():
+    # Eight kept-alive connections take every slot and go idle; a ninth
+    # client is still served, and the eight go on (a proxy whose connection
+    # was closed while idle connects again).
+    proxies = [xmlrpc.client.ServerProxy(url) for _ in range(8)]
+    for i, proxy in enumerate(proxies):
+        check('idle proxy %d' % i, proxy.test.echo(i), i)
+    ninth = xmlrpc.client.ServerProxy(url)
+    check('ninth client', ninth.test.echo('ninth'), 'ninth')
+    for i, proxy in enumerate(proxies):
+        check('idle proxy %d again' % i, proxy.test.echo(i + 100), i + 100)
+    check('ninth again', ninth.test.echo('again'), 'again')
+
+
+{'basic': basic, 'threads': threads, 'protocol': protocol, 'idle': idle}[sys.argv[2]]()
 for failure in failures:
     print(failure)
 print('PASS' if not failures else 'FAIL')
