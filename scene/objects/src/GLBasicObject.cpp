@@ -2,11 +2,11 @@
 
 #include <initializer_list>
 
+#include "scene/GLObjectScene.h"
 #include "scene/GLObjectTable.h"
-#include "scene/GLScene.h"
 #include "scene/GLTransformation.h"
 
-GLBasicObject::GLBasicObject(int kind, GLScene* scene, GLBasicObject* parent)
+GLBasicObject::GLBasicObject(int kind, GLObjectScene* scene, GLBasicObject* parent)
     : kind(kind), objectId(GLObjectTable::Add(this)), name(L"No Name"), scene(scene) {
     SetGLIdentity(&worldMatrix);
     this->parent = parent ? parent : (scene ? scene->GetRootFrame() : nullptr);

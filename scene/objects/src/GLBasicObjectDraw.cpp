@@ -11,7 +11,7 @@
 #include "scene/GLCylinderGeometry.h"
 #include "scene/GLDrawingRoutines.h"
 #include "scene/GLFont.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 #include "scene/OrientationMaths.h"
 
 namespace {
@@ -22,10 +22,10 @@ constexpr int kDrawMaxGridSquares = 1000;
 
 // The scene's settings that the aids use, with the scene's defaults when the
 // object has no scene.
-double DrawFrameSize(const GLScene* scene) { return scene ? scene->GetRefFramesSize() : 1.0; }
-double DrawFrameThickness(const GLScene* scene) { return scene ? scene->GetRefFramesThickness() : 1.0; }
-double DrawGridSize(const GLScene* scene) { return scene ? scene->GetGridSize() : 1.0; }
-bool DrawIsPicking(const GLScene* scene) { return scene && scene->IsSelecting(); }
+double DrawFrameSize(const GLObjectScene* scene) { return scene ? scene->GetRefFramesSize() : 1.0; }
+double DrawFrameThickness(const GLObjectScene* scene) { return scene ? scene->GetRefFramesThickness() : 1.0; }
+double DrawGridSize(const GLObjectScene* scene) { return scene ? scene->GetGridSize() : 1.0; }
+bool DrawIsPicking(const GLObjectScene* scene) { return scene && scene->IsSelecting(); }
 
 void DrawLetter(wchar_t letter) {
     const GLushort code = static_cast<GLushort>(letter);

@@ -3,7 +3,7 @@
 // hand-over to the parent of an object that cannot move or turn itself.
 #include "scene/GLBasicObject.h"
 #include "scene/GLMesh.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ namespace {
 // The handles' half length: the largest extent of the mesh's box (or of its
 // scale without a box), at least the scene's frame size; 1.5 frame sizes
 // without a mesh.
-double HandlesHalfLength(GLMesh* mesh, const GLScene* scene) {
+double HandlesHalfLength(GLMesh* mesh, const GLObjectScene* scene) {
     const double frameSize = scene ? scene->GetRefFramesSize() : 1.0;
     if (!mesh) return 1.5 * frameSize;
     GLScale& scale = mesh->GetMeshScale();

@@ -10,9 +10,9 @@
 #include "foundation/NumberHelpers.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
+#include "scene/GLCameraViewport.h"
 #include "scene/GLMouseEvent.h"
-#include "scene/GLScene.h"
-#include "scene/GLViewPort.h"
+#include "scene/GLObjectScene.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ double GLBasicObject::GetComponentValue(const GLVector& vector, int index) {
     }
 }
 
-void GLBasicObject::MoveWithMouse(GLViewPort* viewport, GLCamera* camera, GLMouseEvent* mouse, const MyPoint&,
+void GLBasicObject::MoveWithMouse(GLCameraViewport* viewport, GLCamera* camera, GLMouseEvent* mouse, const MyPoint&,
                                   double dx, double dy, int depthMode, int rotateOnly) {
     if (!camera) return;
     const MoveMouseState state(mouse);
@@ -134,7 +134,7 @@ void GLBasicObject::MoveWithMouse(GLViewPort* viewport, GLCamera* camera, GLMous
     SetMatrixRelativeTo(camera, &m);
 }
 
-bool GLBasicObject::DragWithMouse(GLViewPort* viewport, int mode, GLCamera* camera, GLBasicObject* dragged,
+bool GLBasicObject::DragWithMouse(GLCameraViewport* viewport, int mode, GLCamera* camera, GLBasicObject* dragged,
                                   GLMouseEvent* mouse, const MyPoint& point, double dx, double dy, int rollMode,
                                   int rotateOnly, GLBasicObject** moved) {
     if (!scene) return false;

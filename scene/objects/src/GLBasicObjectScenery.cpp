@@ -18,7 +18,7 @@
 #include "platform/text.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 #include "scene/SceneFilePaths.h"
 
 namespace {
@@ -26,7 +26,7 @@ namespace {
 // The file a stored scenery name stands for, found by the scene's one rule
 // for stored file names (no installation folder: scenery lies beside the
 // scene); the name itself when none of the candidates exists.
-std::wstring ResolveSceneryFile(const wchar_t* fileName, const GLScene* scene) {
+std::wstring ResolveSceneryFile(const wchar_t* fileName, const GLObjectScene* scene) {
     MyString name(fileName);
     const MyString scenePath = scene ? scene->GetFilePath() : MyString();
     ResolveFilePath(name, scenePath, SceneFileKind::ThreeDFiles, MyString());
@@ -36,7 +36,7 @@ std::wstring ResolveSceneryFile(const wchar_t* fileName, const GLScene* scene) {
 // Holds the scene's render-thread locks while it lives.
 class RenderLocks {
 public:
-    explicit RenderLocks(GLScene* scene) : scene(scene), taken(!scene || scene->LockRenderThreads()) {}
+    explicit RenderLocks(GLObjectScene* scene) : scene(scene), taken(!scene || scene->LockRenderThreads()) {}
     ~RenderLocks() {
         if (scene && taken) scene->UnlockRenderThreads();
     }
@@ -45,11 +45,11 @@ public:
     bool Taken() const { return taken; }
 
 private:
-    GLScene* scene;
+    GLObjectScene* scene;
     bool taken;
 };
 
-void ReportSceneryError(GLScene* scene, const wchar_t* fileName, const wchar_t* reason) {
+void ReportSceneryError(GLObjectScene* scene, const wchar_t* fileName, const wchar_t* reason) {
     if (!scene) return;
     MyString text;
     text.Format(L"%s \"%s\"", g_languageToggle.TranslatePhrase(L"Could not load the scenery file"), fileName);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "scene/GLBasicObject.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "foundation/Geometry.h"
 #include "scene/GLCameraViewport.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ double Dot(const GLVECTOR& a, const GLVECTOR& b) { return a.x * b.x + a.y * b.y 
 bool IsZero(const GLVECTOR& v) { return v.x == 0.0 && v.y == 0.0 && v.z == 0.0; }
 
 // The larger of the scene's reference-frame and grid sizes; 0 without scene.
-double SceneSize(const GLScene* scene) {
+double SceneSize(const GLObjectScene* scene) {
     return scene ? std::max(scene->GetRefFramesSize(), scene->GetGridSize()) : 0.0;
 }
 
@@ -40,7 +40,7 @@ void Multiply(GLVector& v, double factor) {
 
 }  // namespace
 
-GLCamera::GLCamera(GLScene* scene, GLBasicObject* parent) : GLBasicObject(kCamera, scene, parent) {
+GLCamera::GLCamera(GLObjectScene* scene, GLBasicObject* parent) : GLBasicObject(kCamera, scene, parent) {
     name.AppendWide(L"Camera");
     orientation.SetOrientationType(0);
     orientation.GetDirection().Set(-1.0, -1.0, -2.0);

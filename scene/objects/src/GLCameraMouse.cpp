@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "scene/GLCamera.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 
 namespace {
 

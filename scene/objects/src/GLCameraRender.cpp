@@ -4,7 +4,7 @@
 
 #include "scene/GLCamera.h"
 #include "scene/GLCameraViewport.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 
 int GLCamera::SetupProjection(GLCameraViewport* viewport) {
     glMatrixMode(GL_PROJECTION);

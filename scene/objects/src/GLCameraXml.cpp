@@ -8,7 +8,7 @@
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
 #include "scene/GLCamera.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 
 namespace {
 

@@ -34,7 +34,7 @@ const SettingsTable<GLCircle> kOlderCircleKeys(kOlderCircleKeysRows);
 
 } // namespace
 
-GLCircle::GLCircle(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kCircle, scene, parent, L"Circle") {}
+GLCircle::GLCircle(GLObjectScene* scene, GLBasicObject* parent) : GLPrimitive(kCircle, scene, parent, L"Circle") {}
 
 long long GLCircle::GetShapeTriangleCount() const {
     return DiscTriangleCount(Accuracy, BothSides ? 2 : 0);

@@ -6,7 +6,7 @@
 #include "scene/GLDrawingRoutines.h"
 #include "scene/GLShapeBuilders.h"
 
-GLCube::GLCube(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kCube, scene, parent, L"Block") {}
+GLCube::GLCube(GLObjectScene* scene, GLBasicObject* parent) : GLPrimitive(kCube, scene, parent, L"Block") {}
 
 int GLCube::BoxPlacement() const {
     return CubeCenter == kCorner || CubeCenter == kCenter ? CubeCenter : kBottom;

@@ -13,7 +13,7 @@ constexpr int kCylinderStacks = 4;
 constexpr int kCylinderPickSegments = 8;
 }  // namespace
 
-GLCylinder::GLCylinder(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kCylinder, scene, parent, L"Cylinder") {
+GLCylinder::GLCylinder(GLObjectScene* scene, GLBasicObject* parent) : GLPrimitive(kCylinder, scene, parent, L"Cylinder") {
     RayCylinders.SetGrowBy(1);
 }
 

@@ -6,7 +6,7 @@
 #include "scene/GLDrawingRoutines.h"
 #include "scene/GLTransformation.h"
 
-GLFrame::GLFrame(GLScene* scene, GLBasicObject* parent) : GLBasicObject(kFrame, scene, parent) {
+GLFrame::GLFrame(GLObjectScene* scene, GLBasicObject* parent) : GLBasicObject(kFrame, scene, parent) {
     auto* transformation = new GLScaleTransformation();
     transformation->GetScale().Set(1, 1, 1);
     if (AddTransformation(transformation))

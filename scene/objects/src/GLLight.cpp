@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void SetRgb(GLColor& target, const double rgb[3]) {
 
 }  // namespace
 
-GLLight::GLLight(GLScene* scene, GLBasicObject* parent) : GLBasicObject(kLight, scene, parent) {
+GLLight::GLLight(GLObjectScene* scene, GLBasicObject* parent) : GLBasicObject(kLight, scene, parent) {
     ResetToDefaults();
     LightNumber = scene ? scene->AddLight(this) : -1;
 }

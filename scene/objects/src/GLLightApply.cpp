@@ -3,7 +3,7 @@
 
 #include "scene/GLDrawingRoutines.h"
 #include "scene/GLLight.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 
 namespace {
 

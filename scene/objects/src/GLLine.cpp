@@ -8,9 +8,9 @@
 
 #include "scene/GLCylinder.h"
 #include "scene/GLCylinderGeometry.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 
-GLLine::GLLine(GLScene* scene, GLBasicObject* parent) : GLMesh(kLine, scene, parent) {
+GLLine::GLLine(GLObjectScene* scene, GLBasicObject* parent) : GLMesh(kLine, scene, parent) {
     name.AssignWide(L"Line");
     endPosition.Set(0, 0, 1);
     rayCylinders.SetGrowBy(1);

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "foundation/PathHelpers.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 
-GLMesh::GLMesh(int kind, GLScene* scene, GLBasicObject* parent)
+GLMesh::GLMesh(int kind, GLObjectScene* scene, GLBasicObject* parent)
     : GLBasicObject(kind, scene, parent), PickName(GetObjectId()), XOrigin(new GLValue(0.5)),
       YOrigin(new GLValue(0.5)), TextureScale(new GLValue(1.0)), ShininessPower(new GLValue(15.0)) {
     ColorValue.SetValues(1, 1, 1, 1);

@@ -7,7 +7,7 @@
 
 #include "scene/GLDrawingRoutines.h"
 #include "scene/GLMesh.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 #include "scene/TextureData.h"
 
 void GLMesh::DrawBoundingBox() {

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "scene/GLMesh.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 #include "scene/TextureData.h"
 
 MeshRayColorInput GLMesh::GetRayColorInput() const {

@@ -6,7 +6,7 @@
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
 #include "scene/GLMesh.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "scene/GLCube.h"
 #include "scene/GLCylinder.h"
 #include "scene/GLFrame.h"
-#include "scene/GLLine.h"
 #include "scene/GLLight.h"
+#include "scene/GLLine.h"
 #include "scene/GLSTLFile.h"
 #include "scene/GLSphere.h"
 #include "scene/GLSpiral.h"
@@ -27,16 +27,16 @@
 
 namespace {
 
-using Constructor = GLBasicObject* (*)(GLScene* scene, GLBasicObject* parent);
+using Constructor = GLBasicObject* (*)(GLObjectScene* scene, GLBasicObject* parent);
 
 template <class T>
-GLBasicObject* New(GLScene* scene, GLBasicObject* parent) {
+GLBasicObject* New(GLObjectScene* scene, GLBasicObject* parent) {
     return new T(scene, parent);
 }
 
 // The older form's cone: a cylinder (of kind 4) without upper radius that is
 // not centred in its origin, before its keys are read.
-GLBasicObject* NewCone(GLScene* scene, GLBasicObject* parent) {
+GLBasicObject* NewCone(GLObjectScene* scene, GLBasicObject* parent) {
     auto* cone = new GLCylinder(scene, parent);
     cone->MakeCone();
     return cone;
@@ -95,7 +95,7 @@ const OldNameEntry kOldNames[] = {
     {L"Light", GLBasicObject::kLight},
 };
 
-GLBasicObject* ConstructKind(int kind, const wchar_t* elementName, GLScene* scene, GLBasicObject* parent) {
+GLBasicObject* ConstructKind(int kind, const wchar_t* elementName, GLObjectScene* scene, GLBasicObject* parent) {
     const KindEntry& entry = kKinds[kind];
     if (!entry.construct) {
         platform::Log(platform::LogLevel::Warning, L"scene: objects of the kind \"" + std::wstring(elementName) +

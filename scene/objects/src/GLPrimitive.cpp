@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "platform/log.h"
-#include "scene/GLScene.h"
+#include "scene/GLObjectScene.h"
 
-GLPrimitive::GLPrimitive(int kind, GLScene* scene, GLBasicObject* parent, const wchar_t* className)
+GLPrimitive::GLPrimitive(int kind, GLObjectScene* scene, GLBasicObject* parent, const wchar_t* className)
     : GLMesh(kind, scene, parent) {
     name.AssignWide(className);
 }

@@ -11,12 +11,12 @@
 #include "scene/GLCLWOReader.h"
 #include "scene/GLCamera.h"
 #include "scene/GLDXFReader.h"
+#include "scene/GLObjectScene.h"
 #include "scene/GLSTL3DReader.h"
-#include "scene/GLScene.h"
 #include "scene/GeometryReaderCache.h"
 #include "scene/SceneFilePaths.h"
 
-GLSTLFile::GLSTLFile(GLScene* scene, GLBasicObject* parent) : GLMesh(kSTLFile, scene, parent) {
+GLSTLFile::GLSTLFile(GLObjectScene* scene, GLBasicObject* parent) : GLMesh(kSTLFile, scene, parent) {
     SetName(MyString(L"3D-File"));
     Tesselate = 0;
 }

@@ -7,8 +7,8 @@
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
+#include "scene/GLObjectScene.h"
 #include "scene/GLSTLFile.h"
-#include "scene/GLScene.h"
 #include "scene/SceneFilePaths.h"
 
 void GLSTLFile::GetRelativeFileName(MyString& out) const {

@@ -144,7 +144,7 @@ void DrawSphereDirectly(const double centre[3], double r, int count, int stripKi
             drawBand(i, false, -1.0);
 }
 
-GLSphere::GLSphere(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kSphere, scene, parent, L"Sphere") {
+GLSphere::GLSphere(GLObjectScene* scene, GLBasicObject* parent) : GLPrimitive(kSphere, scene, parent, L"Sphere") {
     RaySpheres.SetGrowBy(1);
 }
 

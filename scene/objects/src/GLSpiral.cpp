@@ -7,7 +7,7 @@
 
 #include "scene/GLCreateSpiral.h"
 
-GLSpiral::GLSpiral(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kSpiral, scene, parent, L"Spiral") {}
+GLSpiral::GLSpiral(GLObjectScene* scene, GLBasicObject* parent) : GLPrimitive(kSpiral, scene, parent, L"Spiral") {}
 
 GLSpiral::~GLSpiral() {
     if (DisplayList != -1) glDeleteLists(static_cast<GLuint>(DisplayList), 1);

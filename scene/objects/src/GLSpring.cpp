@@ -38,7 +38,7 @@ void SpringGLCorner(const GLVECTOR& point, const GLVECTOR& normal) {
 
 } // namespace
 
-GLSpring::GLSpring(GLScene* scene, GLBasicObject* parent) : GLMesh(kSpring, scene, parent) {
+GLSpring::GLSpring(GLObjectScene* scene, GLBasicObject* parent) : GLMesh(kSpring, scene, parent) {
     name.AssignWide(L"Spring");
     EndPosition.Set(0, 0, 1);
     PrepareSpringArrays(0);

@@ -7,7 +7,7 @@
 
 #include "scene/GLShapeBuilders.h"
 
-GLSquare::GLSquare(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kSquare, scene, parent, L"Square") {
+GLSquare::GLSquare(GLObjectScene* scene, GLBasicObject* parent) : GLPrimitive(kSquare, scene, parent, L"Square") {
     BindTime();
 }
 

@@ -7,7 +7,7 @@
 
 #include "scene/GLCreateSpiral.h"
 
-GLTorus::GLTorus(GLScene* scene, GLBasicObject* parent) : GLPrimitive(kTorus, scene, parent, L"Torus") {}
+GLTorus::GLTorus(GLObjectScene* scene, GLBasicObject* parent) : GLPrimitive(kTorus, scene, parent, L"Torus") {}
 
 GLTorus::~GLTorus() {
     if (DisplayList != -1) glDeleteLists(static_cast<GLuint>(DisplayList), 1);

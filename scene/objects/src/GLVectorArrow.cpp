@@ -7,7 +7,7 @@
 
 #include "scene/GLCylinder.h"
 
-GLVectorArrow::GLVectorArrow(GLScene* scene, GLBasicObject* parent)
+GLVectorArrow::GLVectorArrow(GLObjectScene* scene, GLBasicObject* parent)
     : GLMesh(kVectorArrow, scene, parent), VectorValue(new GLValue(1.0)) {
     name.AssignWide(L"VectorArrow");
     PrepareParts();

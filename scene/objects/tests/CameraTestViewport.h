@@ -1,5 +1,5 @@
 // A viewport of the camera tests: a pixel rectangle from the origin, with or
-// without a window.
+// without a window, switched on or off, showing a camera or none.
 #pragma once
 
 #include "scene/GLCameraViewport.h"
@@ -15,9 +15,13 @@ public:
         out = rect;
         return hasWindow;
     }
+    int IsEnabled() const override { return enabled; }
+    GLCamera* GetCamera() const override { return camera; }
 
     MyRect rect;
     bool hasWindow;
+    int enabled = 1;
+    GLCamera* camera = nullptr;
 };
 
 }  // namespace scene_test

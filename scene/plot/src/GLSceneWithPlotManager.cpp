@@ -2,6 +2,7 @@
 
 #include "plot/PlotManager.h"
 #include "scene/GLBasicObject.h"
+#include "scene/GLManager.h"
 #include "scene/GLVariable.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "scene/GLFont.h"
 #include "scene/GLFrame.h"
 #include "scene/GLLight.h"
-#include "scene/GLManager.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ void RemoveFrom(MyArray<T*>& list, const GLBasicObject* object) {
 
 }  // namespace
 
-GLScene::GLScene(GLManager* manager, int threeDimensional)
+GLScene::GLScene(GLSceneHost* manager, int threeDimensional)
     : manager(manager), threeDimensional(threeDimensional) {
     LARGE_INTEGER value;
     if (QueryPerformanceFrequency(&value)) counterFrequency = value.QuadPart;

@@ -1,13 +1,10 @@
 // Mouse drags: camera navigation through the viewport, or dragging the
 // selected objects.
 #include "scene/GLBasicObject.h"
-#include "scene/GLManager.h"
 #include "scene/GLMouseEvent.h"
 #include "scene/GLScene.h"
-#include "scene/GLViewPort.h"
-#include "scene/GLWindowAndDC.h"
 
-void GLScene::HandleMouse(GLViewPort* viewport, GLMouseEvent* event, const MyPoint& position, double dx, double dy,
+void GLScene::HandleMouse(GLSceneViewport* viewport, GLMouseEvent* event, const MyPoint& position, double dx, double dy,
                           int mode1, int mode2, int* moved, GLBasicObject** movedObject) {
     if (threeDimensional)
         HandleMouse3D(viewport, event, position, dx, dy, mode1, mode2, moved, movedObject);
@@ -15,7 +12,7 @@ void GLScene::HandleMouse(GLViewPort* viewport, GLMouseEvent* event, const MyPoi
         HandleMouse2D(viewport, event, position, dx, dy, mode1, mode2, 0);
 }
 
-void GLScene::HandleMouse2D(GLViewPort* viewport, GLMouseEvent* event, const MyPoint& position, double dx, double dy,
+void GLScene::HandleMouse2D(GLSceneViewport* viewport, GLMouseEvent* event, const MyPoint& position, double dx, double dy,
                             int pan, int mode, int) {
     const GLObjectList& selected = selection[0];
     if (selected.GetCount() > 0) {
@@ -31,12 +28,9 @@ void GLScene::HandleMouse2D(GLViewPort* viewport, GLMouseEvent* event, const MyP
     if (viewport) viewport->HandleMouse(event, position, dx, dy, 0, mode);
 }
 
-void GLScene::HandleMouse3D(GLViewPort* viewport, GLMouseEvent* event, const MyPoint& position, double dx, double dy,
+void GLScene::HandleMouse3D(GLSceneViewport* viewport, GLMouseEvent* event, const MyPoint& position, double dx, double dy,
                             int mode1, int mode2, int* moved, GLBasicObject** movedObject) {
-    if (!viewport && manager) {
-        if (GLWindowAndDC* window = manager->GetFirstWindow())
-            viewport = window->FindViewPortById(window->GetFirstViewPortId());
-    }
+    if (!viewport && manager) viewport = manager->GetDefaultViewport();
     if (!viewport) return;
     if (moved) *moved = 0;
     if (movedObject) *movedObject = nullptr;

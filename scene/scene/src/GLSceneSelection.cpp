@@ -10,8 +10,6 @@
 #include "scene/GLDrawingRoutines.h"
 #include "scene/GLObjectTable.h"
 #include "scene/GLScene.h"
-#include "scene/GLViewPort.h"
-#include "scene/GLWindowAndDC.h"
 
 namespace {
 
@@ -108,28 +106,11 @@ void GLScene::DeleteSelectedObjects() {
         DeleteSelection(list);
 }
 
-int GLScene::PickObjects(GLViewPort* viewport, const MyPoint& point, GLObjectList* out, int converted) {
-    if (!viewport || !viewport->GetWindow()) return 0;
-    GLWindowAndDC* window = viewport->GetWindow();
-    MyRect client;
-    window->GetClientRect(&client);
-    MyPoint p = point;
-    if (!converted) window->ToWindowCoordinates(&p);
-    const double width = client.Width(), height = client.Height();
+int GLScene::PickObjects(GLSceneViewport* viewport, const MyPoint& point, GLObjectList* out, int converted) {
     int area[4];
-    if (viewport->IsMaximized()) {
-        area[0] = static_cast<int>(client.left);
-        area[1] = static_cast<int>(client.bottom - height);
-        area[2] = static_cast<int>(width);
-        area[3] = static_cast<int>(height);
-    } else {
-        MyRect r;
-        viewport->GetRelativeRect(r);
-        area[0] = static_cast<int>(r.left * width + client.left);
-        area[1] = static_cast<int>(client.bottom - height + (1.0 - r.bottom) * height);
-        area[2] = static_cast<int>(width * std::fabs(r.right - r.left));
-        area[3] = static_cast<int>(height * std::fabs(r.bottom - r.top));
-    }
+    double height = 0.0;
+    MyPoint p;
+    if (!viewport || !viewport->GetPickArea(point, converted, area, height, p)) return 0;
 
     std::vector<GLuint> buffer;
     GLint hits = 0;
@@ -187,14 +168,14 @@ int GLScene::PickObjects(GLViewPort* viewport, const MyPoint& point, GLObjectLis
     return out->GetCount() > 0 ? 1 : 0;
 }
 
-GLBasicObject* GLScene::PickObject(GLViewPort* viewport, const MyPoint& point, GLObjectList* hits, int converted) {
+GLBasicObject* GLScene::PickObject(GLSceneViewport* viewport, const MyPoint& point, GLObjectList* hits, int converted) {
     GLObjectList temporary;
     GLObjectList* list = hits ? hits : &temporary;
     if (!PickObjects(viewport, point, list, converted)) return nullptr;
     return list->GetCount() > 0 ? (*list)[0] : nullptr;
 }
 
-GLBasicObject* GLScene::SelectAt(GLViewPort* viewport, const MyPoint& point, int add, int list, int style,
+GLBasicObject* GLScene::SelectAt(GLSceneViewport* viewport, const MyPoint& point, int add, int list, int style,
                                  GLObjectList* hits) {
     // Clicks change no list while the selection is switched off.
     if (!selectionEnabled) return nullptr;

@@ -4,10 +4,8 @@
 #include <string>
 
 #include "scene/GLColorValue.h"
-#include "scene/GLManager.h"
 #include "scene/GLScene.h"
 #include "scene/GLVector.h"
-#include "scene/GLWindowAndDC.h"
 #include "scene/SceneFilePaths.h"
 
 namespace {
@@ -41,8 +39,7 @@ int GLScene::AddTexture(const MyString& fileName, int useTransparentColour, cons
 
 int GLScene::RequestTexture(const MyString& fileName, int useTransparentColour, unsigned int keyColour, int wrapS,
                             int wrapT) {
-    GLWindowAndDC* window = manager ? manager->GetFirstWindow() : nullptr;
-    return window ? window->LoadTexture(fileName, useTransparentColour, keyColour, wrapS, wrapT) : -1;
+    return manager ? manager->LoadTextureInFirstWindow(fileName, useTransparentColour, keyColour, wrapS, wrapT) : -1;
 }
 
 TextureData* GLScene::GetTexture(int index) {
@@ -61,11 +58,7 @@ void GLScene::DropTextureHolder(int index) {
     if (index < 0) return;
     // The last holder deletes the record: on the window's render thread, so
     // that no frame being drawn loses it, when that window shows this scene.
-    GLWindowAndDC* window = manager ? manager->GetFirstWindow() : nullptr;
-    if (window && window->GetFirstScene() == this)
-        window->ReleaseTexture(index, 0);
-    else
-        textures.ReleaseTexture(index, false);
+    if (!manager || !manager->ReleaseTextureInFirstWindow(this, index)) textures.ReleaseTexture(index, false);
 }
 
 void GLScene::ReleaseTextureByName(const MyString& fileName) {

@@ -35,7 +35,7 @@ class DragRecorder : public GLBasicObject {
 public:
     DragRecorder(GLScene* scene, GLBasicObject* parent, std::vector<int> accepts = {0, 1, 2, 3})
         : GLBasicObject(kCube, scene, parent), accepts(std::move(accepts)) {}
-    bool DragWithMouse(GLViewPort*, int frameMode, GLCamera*, GLBasicObject*, GLMouseEvent*, const MyPoint&, double,
+    bool DragWithMouse(GLCameraViewport*, int frameMode, GLCamera*, GLBasicObject*, GLMouseEvent*, const MyPoint&, double,
                        double, int, int, GLBasicObject** moved) override {
         modes.push_back(frameMode);
         for (int accepted : accepts) {

@@ -6,6 +6,7 @@
 
 #include "scene/GLFont.h"
 #include "scene/GLScene.h"
+#include "scene/GLViewPort.h"
 #include "scene/GLWindowAndDC.h"
 
 namespace {
@@ -223,6 +224,26 @@ int GLManager::IsRedrawPending(int index) {
     }
     GLWindowAndDC* window = GetWindow(index);
     return window ? window->IsRedrawPending() : 0;
+}
+
+// ---- What the scenes ask of their windows ------------------------------------
+
+GLSceneViewport* GLManager::GetDefaultViewport() {
+    GLWindowAndDC* window = GetFirstWindow();
+    return window ? window->FindViewPortById(window->GetFirstViewPortId()) : nullptr;
+}
+
+int GLManager::LoadTextureInFirstWindow(const MyString& fileName, int useTransparentColour, unsigned int keyColour,
+                                        int wrapS, int wrapT) {
+    GLWindowAndDC* window = GetFirstWindow();
+    return window ? window->LoadTexture(fileName, useTransparentColour, keyColour, wrapS, wrapT) : -1;
+}
+
+bool GLManager::ReleaseTextureInFirstWindow(const GLScene* scene, int index) {
+    GLWindowAndDC* window = GetFirstWindow();
+    if (!window || window->GetFirstScene() != scene) return false;
+    window->ReleaseTexture(index, 0);
+    return true;
 }
 
 // ---- Cameras ----------------------------------------------------------------

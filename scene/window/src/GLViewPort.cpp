@@ -44,7 +44,7 @@ bool GLViewPort::GetPixelRect(MyRect& out) const {
     return true;
 }
 
-GLScene* GLViewPort::GetScene() const { return camera ? camera->GetScene() : nullptr; }
+GLScene* GLViewPort::GetScene() const { return camera ? GLScene::Of(camera->GetScene()) : nullptr; }
 
 bool GLViewPort::SceneIs3D() const {
     GLScene* scene = GetScene();
@@ -183,7 +183,7 @@ GLCamera* GLViewPort::SelectCamera(GLScene* scene) {
         camera = scene->GetNextCamera(nullptr);
         return camera;
     }
-    GLScene* own = camera->GetScene();
+    GLScene* own = GLScene::Of(camera->GetScene());
     GLCamera* next = own ? own->GetNextCamera(camera) : nullptr;
     if (next) camera = next;
     return camera;
@@ -191,13 +191,13 @@ GLCamera* GLViewPort::SelectCamera(GLScene* scene) {
 
 void GLViewPort::ForgetCamera(GLCamera* gone) {
     if (!gone || gone != camera) return;
-    GLScene* scene = camera->GetScene();
+    GLScene* scene = GLScene::Of(camera->GetScene());
     camera = scene ? scene->GetNextCamera(camera) : nullptr;
 }
 
 int GLViewPort::DrawScene(GLScene* scene) {
     if (!camera) return 0;
-    GLScene* own = camera->GetScene();
+    GLScene* own = GetScene();
     if (scene && scene != own) return 1;
     if (!BeginDraw(1, 1)) return 0;
     // Textures made while the scene is drawn belong to this window's render
@@ -276,63 +276,28 @@ void GLViewPort::DrawRubberBandLine(const MyPoint& p1, const MyPoint& p2) {
     glEnable(GL_DEPTH_TEST);
 }
 
-int GLViewPort::ProjectMouseToPlane(GLBasicObject* reference, GLCamera* viewCamera, const MyPoint& mouse,
-                                    GLVECTOR* out, int axis, double value) {
-    if (!enabled) return 0;
-    GLCamera* c = viewCamera ? viewCamera : camera;
-    if (!c) return 0;
-    MyRect p;
-    GetPixelRect(p);
-    const int pw = static_cast<int>(p.Width()), ph = static_cast<int>(p.Height());
-    if (pw == 0 || ph == 0) return 0;
-    GLMATRIX m;
-    c->GetMatrixRelativeTo(reference, &m, false);
-    const GLVECTOR row0 = {m.m[0], m.m[1], m.m[2]}, row1 = {m.m[4], m.m[5], m.m[6]}, row2 = {m.m[8], m.m[9], m.m[10]};
-    GLVECTOR origin = {m.m[12], m.m[13], m.m[14]};
-    GLVECTOR direction;
-    if (c->Perspective) {
-        const double h = std::tan(0.5 * c->Fieldy * M_PI / 180.0) * c->Front;
-        const double a = aspectRatio * h;
-        const double cx = a - (mouse.x - p.left) * 2.0 * a / pw;
-        const double cy = h - (mouse.y - p.top) * 2.0 * h / ph;
-        direction = {cx * row0.x + cy * row1.x + c->Front * row2.x, cx * row0.y + cy * row1.y + c->Front * row2.y,
-                     cx * row0.z + cy * row1.z + c->Front * row2.z};
-        NormalizeGLVectorByReciprocal(&direction);
+bool GLViewPort::GetPickArea(const MyPoint& point, int converted, int area[4], double& clientHeight,
+                             MyPoint& windowPoint) {
+    if (!window) return false;
+    MyRect client;
+    window->GetClientRect(&client);
+    windowPoint = point;
+    if (!converted) window->ToWindowCoordinates(&windowPoint);
+    const double width = client.Width(), height = client.Height();
+    clientHeight = height;
+    if (IsMaximized()) {
+        area[0] = static_cast<int>(client.left);
+        area[1] = static_cast<int>(client.bottom - height);
+        area[2] = static_cast<int>(width);
+        area[3] = static_cast<int>(height);
     } else {
-        direction = row2;
-        NormalizeGLVectorByReciprocal(&direction);
-        const double r = c->RightPlane, r2 = r / aspectRatio;
-        const double cx = r - (mouse.x - p.left) * 2.0 * r / pw;
-        const double cy = r2 - (mouse.y - p.top) * 2.0 * r2 / ph;
-        origin = {origin.x + cx * row0.x + cy * row1.x, origin.y + cx * row0.y + cy * row1.y,
-                  origin.z + cx * row0.z + cy * row1.z};
-        switch (c->GetCameraType()) {
-            case 1:
-                axis = 2;
-                break;
-            case 2:
-                axis = 1;
-                break;
-            case 3:
-                axis = 0;
-                break;
-            default:
-                break;
-        }
+        const MyRect& r = relativeRect;
+        area[0] = static_cast<int>(r.left * width + client.left);
+        area[1] = static_cast<int>(client.bottom - height + (1.0 - r.bottom) * height);
+        area[2] = static_cast<int>(width * std::fabs(r.right - r.left));
+        area[3] = static_cast<int>(height * std::fabs(r.bottom - r.top));
     }
-    const double d[3] = {direction.x, direction.y, direction.z};
-    const double o[3] = {origin.x, origin.y, origin.z};
-    if (axis == -1) axis = 2;
-    if (axis < 0 || axis > 2 || d[axis] == 0.0) return 0;
-    const double t = (value - o[axis]) / d[axis];
-    if (t < c->Front || t > c->Back) return 0;
-    double point[3] = {o[0] + t * d[0], o[1] + t * d[1], o[2] + t * d[2]};
-    GLScene* scene = c == camera ? GetScene() : (camera ? camera->GetScene() : nullptr);
-    const double step = scene ? scene->GetGridSize() / 10.0 : 0.1;
-    for (double& v : point)
-        SnapToGridStep(v, step);
-    *out = {point[0], point[1], point[2]};
-    return 1;
+    return true;
 }
 
 int GLViewPort::ReadXML(const XMLSection* section, GLScene* scene, int overwrite) {

@@ -43,12 +43,12 @@
 
 class GLBasicObject;
 class GLCamera;
+class GLCameraViewport;
 class GLMesh;
-class GLViewPort;
 struct GLFont;
 struct GLMouseEvent;
 struct MyPoint;
-class GLScene;
+class GLObjectScene;
 class GLTransformation;
 class XMLSection;
 
@@ -88,7 +88,7 @@ public:
     // The parent is the given one, else the scene's root frame, else none;
     // the object appends itself to its parent's children (when the array
     // cannot grow it stays out of them with the parent set).
-    GLBasicObject(int kind, GLScene* scene, GLBasicObject* parent);
+    GLBasicObject(int kind, GLObjectScene* scene, GLBasicObject* parent);
     GLBasicObject(const GLBasicObject&) = delete;
     GLBasicObject& operator=(const GLBasicObject&) = delete;
 
@@ -135,7 +135,7 @@ public:
     // mode 1, perspective cameras only). With rotateOnly set the left button
     // turns as the right one does. Nothing without a camera or a button, or
     // when the object may not move or turn.
-    virtual void MoveWithMouse(GLViewPort* viewport, GLCamera* camera, GLMouseEvent* mouse, const MyPoint& point,
+    virtual void MoveWithMouse(GLCameraViewport* viewport, GLCamera* camera, GLMouseEvent* mouse, const MyPoint& point,
                                double dx, double dy, int depthMode, int rotateOnly);
     // Adds the differences to the unlocked position components; true.
     virtual bool MoveBy(int unused, double dx, double dy, double dz);
@@ -148,7 +148,7 @@ public:
     // the new value as its info text and the frame's move marker. True when
     // the drag was taken (moved then names the object that took it); false
     // lets the scene try another mode.
-    virtual bool DragWithMouse(GLViewPort* viewport, int mode, GLCamera* camera, GLBasicObject* dragged,
+    virtual bool DragWithMouse(GLCameraViewport* viewport, int mode, GLCamera* camera, GLBasicObject* dragged,
                                GLMouseEvent* mouse, const MyPoint& point, double dx, double dy, int rollMode,
                                int rotateOnly, GLBasicObject** moved);
     // Asks every child to add its file names.
@@ -251,7 +251,7 @@ public:
 
     // Tree.
     GLBasicObject* GetParent() const { return parent; }
-    GLScene* GetScene() const { return scene; }
+    GLObjectScene* GetScene() const { return scene; }
     int GetChildCount() const { return children.GetCount(); }
     // Null outside 0..count-1.
     GLBasicObject* GetChildObject(int index) const;
@@ -503,7 +503,7 @@ protected:
     MyString id;
     MyString sceneryFileName;
     GLBasicObject* parent = nullptr;
-    GLScene* scene;
+    GLObjectScene* scene;
     GLMATRIX worldMatrix;
     int listed = 1;
     GLObjectList children;

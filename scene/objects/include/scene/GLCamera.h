@@ -41,7 +41,7 @@ public:
     // "Camera" appended to the name; looking from (10c, 5c, 5c) at the
     // origin, c the larger of the scene's reference-frame and grid sizes (1
     // without a scene or when both are 0).
-    GLCamera(GLScene* scene, GLBasicObject* parent);
+    GLCamera(GLObjectScene* scene, GLBasicObject* parent);
     ~GLCamera() override;
 
     // Not rotatable while it aims at its look-at point.

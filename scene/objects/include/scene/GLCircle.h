@@ -9,7 +9,7 @@
 
 class GLCircle : public GLPrimitive {
 public:
-    GLCircle(GLScene* scene, GLBasicObject* parent);
+    GLCircle(GLObjectScene* scene, GLBasicObject* parent);
 
     // x and y over the radii, z 0, whatever the angles. 1.
     int GetBoundingBox(double box[6]) override;

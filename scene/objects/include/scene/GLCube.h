@@ -20,7 +20,7 @@ class GLCube : public GLPrimitive {
 public:
     enum { kBottom = 0, kCorner = 1, kCenter = 2 };
 
-    GLCube(GLScene* scene, GLBasicObject* parent);
+    GLCube(GLObjectScene* scene, GLBasicObject* parent);
 
     int DrawShape() override;
     int GetBoundingBox(double box[6]) override;

@@ -23,7 +23,7 @@ class RayCylinder;
 
 class GLCylinder : public GLPrimitive {
 public:
-    GLCylinder(GLScene* scene, GLBasicObject* parent);
+    GLCylinder(GLObjectScene* scene, GLBasicObject* parent);
     ~GLCylinder() override;
 
     int DrawShape() override;

@@ -15,7 +15,7 @@ public:
     // Named "Reference Frame", without reference frame shown; grid rectangle
     // (0, 0, 1, 1), not set; a scale transformation of (1, 1, 1) appended to
     // the transformations (deleted with them).
-    GLFrame(GLScene* scene, GLBasicObject* parent);
+    GLFrame(GLObjectScene* scene, GLBasicObject* parent);
 
     // The grid's rectangle: left, top, right, bottom; marks it set.
     void SetGridRect(const MyRect& rect);

@@ -25,7 +25,7 @@
 class GLLight : public GLBasicObject {
 public:
     // Named "Light"; numbered by the scene when one is given, else -1.
-    GLLight(GLScene* scene, GLBasicObject* parent);
+    GLLight(GLObjectScene* scene, GLBasicObject* parent);
     ~GLLight() override;
 
     // The outline of the unit box in yellow.

@@ -21,7 +21,7 @@ class GLCylinder;
 
 class GLLine : public GLMesh {
 public:
-    GLLine(GLScene* scene, GLBasicObject* parent);
+    GLLine(GLObjectScene* scene, GLBasicObject* parent);
     ~GLLine() override;
 
     bool IsMovable(bool) override { return false; }

@@ -41,7 +41,7 @@
 
 class GLMesh : public GLBasicObject, public RayTraceMesh {
 public:
-    GLMesh(int kind, GLScene* scene, GLBasicObject* parent);
+    GLMesh(int kind, GLObjectScene* scene, GLBasicObject* parent);
     ~GLMesh() override;
 
     // Basic-object operations.

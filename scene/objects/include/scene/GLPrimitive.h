@@ -65,7 +65,7 @@ void AppendPrimitiveLine(MyString& out, const wchar_t* format, double value);
 class GLPrimitive : public GLMesh {
 public:
     // The mesh of the kind, named as the class names itself.
-    GLPrimitive(int kind, GLScene* scene, GLBasicObject* parent, const wchar_t* className);
+    GLPrimitive(int kind, GLObjectScene* scene, GLBasicObject* parent, const wchar_t* className);
 
     // The rebuild request: clears the built flag (safe from any thread),
     // then the mesh's operation.

@@ -32,7 +32,7 @@ public:
     // What LoadFile loaded.
     enum FileKind { kNothing = 0, kSTL = 1, kLWO = 2, kDXF = 4 };
 
-    GLSTLFile(GLScene* scene, GLBasicObject* parent);
+    GLSTLFile(GLObjectScene* scene, GLBasicObject* parent);
     // Releases the LWO, the STL and the DXF reader the object holds.
     ~GLSTLFile() override;
 

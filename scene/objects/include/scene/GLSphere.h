@@ -36,7 +36,7 @@ void DrawSphereDirectly(const double centre[3], double r, int count, int stripKi
 
 class GLSphere : public GLPrimitive {
 public:
-    GLSphere(GLScene* scene, GLBasicObject* parent);
+    GLSphere(GLObjectScene* scene, GLBasicObject* parent);
     ~GLSphere() override;
 
     int DrawShape() override;

@@ -11,7 +11,7 @@
 
 class GLSpiral : public GLPrimitive {
 public:
-    GLSpiral(GLScene* scene, GLBasicObject* parent);
+    GLSpiral(GLObjectScene* scene, GLBasicObject* parent);
     ~GLSpiral() override;
 
     int WriteXML(MyString& out, int& depth) override;

@@ -28,7 +28,7 @@
 
 class GLSpring : public GLMesh {
 public:
-    GLSpring(GLScene* scene, GLBasicObject* parent);
+    GLSpring(GLObjectScene* scene, GLBasicObject* parent);
     ~GLSpring() override;
 
     // The spring follows its two frames only: it cannot be moved, turned or

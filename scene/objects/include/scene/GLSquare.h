@@ -30,7 +30,7 @@ struct WaveSquare {
 
 class GLSquare : public GLPrimitive {
 public:
-    GLSquare(GLScene* scene, GLBasicObject* parent);
+    GLSquare(GLObjectScene* scene, GLBasicObject* parent);
     ~GLSquare() override;
 
     bool CollectVariableValues(GLValueList& values, GLObjectList& objects) override;

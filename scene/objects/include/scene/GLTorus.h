@@ -11,7 +11,7 @@
 
 class GLTorus : public GLPrimitive {
 public:
-    GLTorus(GLScene* scene, GLBasicObject* parent);
+    GLTorus(GLObjectScene* scene, GLBasicObject* parent);
     ~GLTorus() override;
 
     int WriteXML(MyString& out, int& depth) override;

@@ -21,7 +21,7 @@ class GLCylinder;
 
 class GLVectorArrow : public GLMesh {
 public:
-    GLVectorArrow(GLScene* scene, GLBasicObject* parent);
+    GLVectorArrow(GLObjectScene* scene, GLBasicObject* parent);
     ~GLVectorArrow() override;
 
     bool CollectVariableValues(GLValueList& values, GLObjectList& objects) override;

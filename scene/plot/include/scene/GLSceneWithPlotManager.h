@@ -27,6 +27,7 @@
 
 #include "scene/GLScene.h"
 
+class GLManager;
 class PlotManager;
 class VariableData;
 

@@ -31,6 +31,8 @@
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "scene/GLColor.h"
+#include "scene/GLObjectScene.h"
+#include "scene/GLSceneHost.h"
 #include "scene/GLValue.h"
 #include "scene/TextureData.h"
 
@@ -39,9 +41,7 @@ class GLCamera;
 class GLColorValue;
 class GLFrame;
 class GLLight;
-class GLManager;
 class GLVector;
-class GLViewPort;
 struct GLFont;
 struct GLMouseEvent;
 
@@ -57,21 +57,21 @@ struct GLOverlayText {
     GLColor color;
 };
 
-class GLScene {
+class GLScene : public GLObjectScene {
 public:
     // Neither the manager nor anything else is owned; a null manager means no
     // window shows the scene. threeDimensional is 1 for the 3D scene. Reads
     // the invert-mouse setting of the application profile.
-    explicit GLScene(GLManager* manager = nullptr, int threeDimensional = 1);
+    explicit GLScene(GLSceneHost* manager = nullptr, int threeDimensional = 1);
     virtual ~GLScene();
     GLScene(const GLScene&) = delete;
     GLScene& operator=(const GLScene&) = delete;
 
     // Errors: a nonzero code suppresses the 3D passes and the overlay shows
     // the text instead of the message. A null text keeps the present text.
-    virtual void SetError(int code, const wchar_t* text);
+    void SetError(int code, const wchar_t* text) override;
     // The error code; copies the text when out is given.
-    virtual int GetError(MyString* out = nullptr) const;
+    int GetError(MyString* out = nullptr) const override;
 
     // Rendering into the current context. Render3D: lights, fog and the
     // object passes (solo passes first; the normal passes only when no solo
@@ -87,11 +87,11 @@ public:
     // window): the camera navigates when nothing is selected or the event
     // forces it; else the one selected object (or the topmost of a selected
     // family) is dragged in the frame the event chooses.
-    virtual void HandleMouse2D(GLViewPort* viewport, GLMouseEvent* event, const MyPoint& position, double dx,
+    virtual void HandleMouse2D(GLSceneViewport* viewport, GLMouseEvent* event, const MyPoint& position, double dx,
                                double dy, int pan, int mode, int unused);
-    virtual void HandleMouse3D(GLViewPort* viewport, GLMouseEvent* event, const MyPoint& position, double dx,
+    virtual void HandleMouse3D(GLSceneViewport* viewport, GLMouseEvent* event, const MyPoint& position, double dx,
                                double dy, int mode1, int mode2, int* moved, GLBasicObject** movedObject);
-    virtual void HandleMouse(GLViewPort* viewport, GLMouseEvent* event, const MyPoint& position, double dx,
+    virtual void HandleMouse(GLSceneViewport* viewport, GLMouseEvent* event, const MyPoint& position, double dx,
                              double dy, int mode1, int mode2, int* moved, GLBasicObject** movedObject);
 
     // Empties the selection, deletes the tree, resets the frame and grid
@@ -101,7 +101,7 @@ public:
     virtual void Clear();
 
     virtual void SetInvertMouseMovement(unsigned char value) { invertMouseMovement = value; }
-    virtual unsigned char GetInvertMouseMovement() const { return invertMouseMovement; }
+    unsigned char GetInvertMouseMovement() const override { return invertMouseMovement; }
     // Pulls new values into bound animation values: 1 when something
     // changed. Nothing to pull here: 1.
     virtual int UpdateFromVariables(int flag) {
@@ -110,13 +110,13 @@ public:
     }
 
     // The overlay: message (4 drawings), info (4 drawings), note.
-    virtual void ShowMessage(const MyString& text);
-    virtual void ShowInfo(const MyString& text);
+    void ShowMessage(const MyString& text) override;
+    void ShowInfo(const MyString& text) override;
     const MyString& GetInfoText() const { return infoText; }
     // The unit of the angles the scene shows (0 radians, 1 degrees, 2
     // grads); degrees at first.
     void SetAngleUnit(int unit) { angleUnit = unit; }
-    int GetAngleUnit() const { return angleUnit; }
+    int GetAngleUnit() const override { return angleUnit; }
     // Returns the note's length.
     virtual int SetNote(const wchar_t* text);
     virtual bool WantsOverlay() const { return messageCountdown > 0 || overlayWanted != 0; }
@@ -134,29 +134,29 @@ public:
     virtual void LoadSettings();
     virtual void SaveSettings();
 
-    virtual void SetShowAllFrames(int value) { showAllFrames = value; }
-    virtual int GetShowAllFrames() const { return showAllFrames; }
+    void SetShowAllFrames(int value) override { showAllFrames = value; }
+    int GetShowAllFrames() const override { return showAllFrames; }
     // Ignored when size <= 0; with rescaleCameras every camera is scaled by
     // new size / old size first.
     virtual void SetRefFramesSize(double size, int rescaleCameras);
-    virtual double GetRefFramesSize() const { return refFramesSize; }
+    double GetRefFramesSize() const override { return refFramesSize; }
     // Ignored when negative.
     virtual void SetRefFramesThickness(double thickness);
-    virtual double GetRefFramesThickness() const { return refFramesThickness; }
-    virtual int GetShowGrid() const { return showGrid; }
+    double GetRefFramesThickness() const override { return refFramesThickness; }
+    int GetShowGrid() const override { return showGrid; }
     virtual void SetShowGrid(int value) { showGrid = value; }
-    virtual int GetGridNrSquares() const { return gridNrSquares; }
+    int GetGridNrSquares() const override { return gridNrSquares; }
     virtual void SetGridNrSquares(int value) { gridNrSquares = value; }
     virtual void SetGridSize(double size, int rescaleCameras);
-    virtual double GetGridSize() const { return gridSize; }
+    double GetGridSize() const override { return gridSize; }
     virtual void SetUserFlag(int value) { userFlag = value; }
     virtual int GetUserFlag() const { return userFlag; }
     // The root of the tree, normally a GLFrame (an object that replaced the
     // root frame may be another kind); null before Clear made one.
-    virtual GLBasicObject* GetRootFrame() { return rootFrame; }
+    GLBasicObject* GetRootFrame() override { return rootFrame; }
     // Forgets the variable bindings of the scene's values; the scene that a
     // plot shows overrides it. Nothing here.
-    virtual void ClearVariableBindings() {}
+    void ClearVariableBindings() override {}
     // The default contents of a new scene (GLSceneDefaults.cpp). Scenery:
     // 3D scenes only; a frame "Default Lights and Cameras" holding the
     // default lights and cameras, and an empty frame "Scenery", under the
@@ -174,12 +174,12 @@ public:
     void SetRootFrame(GLBasicObject* root);
     // The object that replaced the root frame takes its place; the replaced
     // one is not deleted here.
-    void ReplaceRootFrame(GLBasicObject* root);
+    void ReplaceRootFrame(GLBasicObject* root) override;
 
     // Called by a dying object: the tree forgets it, it leaves the three
     // selection lists, the camera and light lists, and stops being the
     // current object, the active camera or the root frame.
-    void ForgetObject(GLBasicObject* object);
+    void ForgetObject(GLBasicObject* object) override;
 
     // Selection lists 0 (the selection proper), 1 (the further objects of
     // a click) and 2 (the object under the mouse). The lists do not own
@@ -192,27 +192,27 @@ public:
     // their object-table identifier while they draw; a name whose object is
     // gone decodes to nothing. 1 when the out list holds an object; the list
     // is left alone when no record names an object.
-    int PickObjects(GLViewPort* viewport, const MyPoint& point, GLObjectList* out, int converted = 0);
+    int PickObjects(GLSceneViewport* viewport, const MyPoint& point, GLObjectList* out, int converted = 0);
     // The nearest object under the point (into the given list, or a
     // temporary one); null when none.
-    GLBasicObject* PickObject(GLViewPort* viewport, const MyPoint& point, GLObjectList* hits, int converted = 0);
+    GLBasicObject* PickObject(GLSceneViewport* viewport, const MyPoint& point, GLObjectList* hits, int converted = 0);
     // A click: the hits (picked when no list is given) select in list kind
     // 0..2. A plain click selects the nearest hit, or cycles through the
     // hits when the nearest is selected already; in add mode the farthest
     // unselected hit is added (when all are selected the nearest leaves). A
     // click on nothing empties the list (kind -1: all three) unless adding.
     // The object selected, or null.
-    GLBasicObject* SelectAt(GLViewPort* viewport, const MyPoint& point, int add, int list, int style,
+    GLBasicObject* SelectAt(GLSceneViewport* viewport, const MyPoint& point, int add, int list, int style,
                             GLObjectList* hits);
     // Adds the object to a list; without keepOthers the list is emptied
     // first and its members deselected. In list 0 the object becomes the
     // current object when notify is set or it is not a frame. 0 while the
     // selection is switched off; 1 for a null object or a list outside 0..2;
     // else the object's SetSelectionState answer.
-    int AddToSelection(GLBasicObject* object, bool keepOthers, int list, int style, bool notify);
+    int AddToSelection(GLBasicObject* object, bool keepOthers, int list, int style, bool notify) override;
     // Takes the object out of a list (0..2, or -1 for all three), deselecting
     // it; in list 0 it stops being the current object.
-    void RemoveFromSelection(GLBasicObject* object, int list);
+    void RemoveFromSelection(GLBasicObject* object, int list) override;
     // Deselects and empties every list; no current object.
     void DeselectAll();
     // One list (0..2), or -1 for all.
@@ -223,22 +223,22 @@ public:
     void DeleteSelectedObjects();
     // Whether the object is in the list (0..2); a null object asks whether
     // the list holds any.
-    int IsSelected(const GLBasicObject* object, int list = 0) const;
+    int IsSelected(const GLBasicObject* object, int list = 0) const override;
     const GLObjectList& GetSelection(int list) const;
     GLBasicObject* GetCurrentObject() const { return currentObject; }
     void SetSelectionEnabled(unsigned char enabled) { selectionEnabled = enabled; }
     unsigned char GetSelectionEnabled() const { return selectionEnabled; }
     // 1 while the scene renders for picking.
-    int IsSelecting() const { return selecting; }
+    int IsSelecting() const override { return selecting; }
 
     // Cameras register here when they are made (appended unless present)
     // and leave when destroyed: the active camera is cleared when it is this
     // one, and the manager's viewports forget it.
-    void AddCamera(GLCamera* camera);
-    void RemoveCamera(GLCamera* camera);
-    const MyArray<GLCamera*>& GetCameras() const { return cameras; }
-    GLCamera* GetActiveCamera() const { return activeCamera; }
-    void SetActiveCamera(GLCamera* camera) { activeCamera = camera; }
+    void AddCamera(GLCamera* camera) override;
+    void RemoveCamera(GLCamera* camera) override;
+    const MyArray<GLCamera*>& GetCameras() const override { return cameras; }
+    GLCamera* GetActiveCamera() const override { return activeCamera; }
+    void SetActiveCamera(GLCamera* camera) override { activeCamera = camera; }
     // The camera after the given one (the first after the last, the first
     // for null or an unlisted camera); null for an empty list, and for the
     // only camera itself.
@@ -249,10 +249,10 @@ public:
     GLCamera* FindCameraByName(const wchar_t* name) const;
     // A new camera under the parent (the root frame when null); null when
     // both are missing.
-    GLCamera* NewCamera(GLBasicObject* parent);
+    GLCamera* NewCamera(GLBasicObject* parent) override;
     // The grid plane for the camera (null: the active camera): 2 (XY) for a
     // camera along Z, 1 (XZ) along Y, 0 (YZ) along X, else the grid type.
-    int GetGridTypeForCamera(GLCamera* camera) const;
+    int GetGridTypeForCamera(GLCamera* camera) const override;
     void SetGridType(int value) { gridType = value; }
     int GetGridType() const { return gridType; }
 
@@ -261,10 +261,10 @@ public:
     // told it); a light past it is listed but unlit (number -1, logged once).
     // AddLight answers the light's number: its present one when it is listed
     // already.
-    int AddLight(GLLight* light);
+    int AddLight(GLLight* light) override;
     // Takes the light out of the list, disables its GL light and renumbers
     // the others.
-    void RemoveLight(GLLight* light);
+    void RemoveLight(GLLight* light) override;
     const MyArray<GLLight*>& GetLights() const { return lights; }
     // The light's GL light number, -1 when it is not listed or unlit.
     int GetLightNumber(const GLLight* light) const;
@@ -303,20 +303,20 @@ public:
     void SetFogging(int value) { fogging = value; }
     int GetFogging() const { return fogging; }
     void SetRenderQuality(int value) { renderQuality = value; }
-    int GetRenderQuality() const { return renderQuality; }
+    int GetRenderQuality() const override { return renderQuality; }
     void SetShowFPS(unsigned char value) { showFPS = value; }
     unsigned char GetShowFPS() const { return showFPS; }
     void SetShowScaleUnit(int value) { showScaleUnit = value; }
-    int Is3D() const { return threeDimensional; }
+    int Is3D() const override { return threeDimensional; }
     void SetFilePath(const MyString& path) { filePath.AssignWide(path.GetString()); }
-    const MyString& GetFilePath() const { return filePath; }
+    const MyString& GetFilePath() const override { return filePath; }
     const MyString& GetVersionText() const { return versionText; }
     // Persistence (GLSceneXml.cpp). The version of the file being read,
     // without white space at either end.
     void SetVersionText(const wchar_t* text);
     // All four outs 0 first; true when the version text holds at least three
     // numbers of "a.b.c.d".
-    bool GetVersion(int& major, int& minor, int& release, int& build) const;
+    bool GetVersion(int& major, int& minor, int& release, int& build) const override;
     // The plot form: the settings, then "MainFrame" holding the root in its
     // older form ("Childs"). 0 when the root's kind has no older name (the
     // settings are written by then), else 1.
@@ -334,10 +334,10 @@ public:
     // next to the scene's file, or in the installation's folder of that kind
     // (0 "textures", 1 "bitmaps", 2 "3Dfiles", 3 "Xfiles"); otherwise it
     // stays. Either separator counts.
-    void MakeRelativeFileName(MyString& fileName, int kind) const;
+    void MakeRelativeFileName(MyString& fileName, int kind) const override;
     // The value reader that reads the values of files loaded into the scene
     // (scenery files); null keeps the reader the caller installed.
-    virtual GLValueReader* GetValueReader() { return nullptr; }
+    GLValueReader* GetValueReader() override { return nullptr; }
     // Finds the file of a stored name in place (SceneFilePaths' rule; kind 0
     // textures, 1 bitmaps, 2 3D files, 3 X files); other kinds leave it.
     void ResolveFileName(MyString& fileName, int kind) const;
@@ -359,7 +359,7 @@ public:
     // (none: black), its GL name owned by the drawing window's thread
     // (SetDrawingTextureOwner). -1 for an empty name.
     int AddTexture(const MyString& fileName, int useTransparentColour, const GLVector* colour, float wrapS,
-                   float wrapT);
+                   float wrapT) override;
     // The poster of the window whose render thread draws the scene; its
     // viewports set it before they draw and clear it after (one window draws
     // at a time). GetTexture gives it to a record it makes anew meanwhile.
@@ -371,7 +371,7 @@ public:
     // The record, its GL texture made first when it needs one (owned by the
     // drawing window's thread while one draws); null for an empty entry or a
     // bad index.
-    TextureData* GetTexture(int index);
+    TextureData* GetTexture(int index) override;
     // keepEntry: only the GL name goes (made again on next use); otherwise
     // one holder is dropped and the record deleted with its last.
     void ReleaseTexture(int index, bool keepEntry);
@@ -381,10 +381,10 @@ public:
     // Drops one holder's count of a texture (nothing for -1), through the
     // render thread of the manager's first window when that window shows
     // this scene, else here; the record goes with its last holder.
-    void DropTextureHolder(int index);
+    void DropTextureHolder(int index) override;
     // Every record's GL name goes (the window's context is going away).
     void ReleaseTextureObjects();
-    GLTextureList& GetTextureList() { return textures; }
+    GLTextureList& GetTextureList() override { return textures; }
 
     // The four default lights ("Ambient", "Parallel", "Spot Light 1", "Spot
     // Light 2", in that order) under the parent, or the root frame for null;
@@ -404,14 +404,14 @@ public:
     // The outline font that letters reference frames (the manager's large
     // outline font, glyphs one unit per em), made on first use; null without
     // a manager.
-    GLFont* GetTextFont();
+    GLFont* GetTextFont() override;
     void RecreateFonts();
 
     // Take and release the render-thread locks of every window through the
     // manager: 1 when all were taken (always without a manager).
-    int LockRenderThreads();
-    int LockRenderThreadsIfNeeded();
-    void UnlockRenderThreads();
+    int LockRenderThreads() override;
+    int LockRenderThreadsIfNeeded() override;
+    void UnlockRenderThreads() override;
 
     // The root frame's identifier operations and world-matrix update.
     void AssignIDs(const wchar_t* prefix, int& counter);
@@ -422,7 +422,10 @@ public:
     // the objects when its own parts are bound.
     virtual void CollectVariableValues(GLValueList& values, GLObjectList& objects);
 
-    GLManager* GetManager() const { return manager; }
+    GLSceneHost* GetManager() const { return manager; }
+    // The scene as its objects see it is always a GLScene (the one class
+    // that implements GLObjectScene): the scene of an object; null for null.
+    static GLScene* Of(GLObjectScene* scene) { return static_cast<GLScene*>(scene); }
 
     // A redraw that waits for the windows' owner: the scene asks for one
     // when it changes; auto-redraw windows draw at once instead.
@@ -477,7 +480,7 @@ private:
     MyString errorText;
     MyString versionText;
     unsigned char invertMouseMovement = 0;
-    GLManager* manager;
+    GLSceneHost* manager;
     int dragFrameFirst = 1;
     int dragFrameSecond = 2;
     MyString messageText;

@@ -29,6 +29,7 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/MyArray.h"
+#include "scene/GLSceneHost.h"
 #include "scene/GLValue.h"
 
 class GLBasicObject;
@@ -44,7 +45,7 @@ class Image;
 
 using GLObjectList = MyArray<GLBasicObject*>;
 
-class GLManager {
+class GLManager : public GLSceneHost {
 public:
     GLManager();
     GLManager(const GLManager&) = delete;
@@ -52,7 +53,7 @@ public:
 
     // A camera is going away: the viewports of every window that show it
     // move on to the next camera of its scene.
-    virtual void ForgetCamera(GLCamera* camera);
+    void ForgetCamera(GLCamera* camera) override;
     // The window's viewports move on to the scene's next camera (a redraw is
     // asked for); the new camera, null when none or for a bad index.
     virtual GLCamera* SelectNextCamera(int window, int scene);
@@ -117,6 +118,13 @@ public:
     // Index -1: 1 when any window waits for a redraw; 0 for a bad index.
     int IsRedrawPending(int index);
 
+    // What the scenes ask of their windows (GLSceneHost.h), through the
+    // first window.
+    GLSceneViewport* GetDefaultViewport() override;
+    int LoadTextureInFirstWindow(const MyString& fileName, int useTransparentColour, unsigned int keyColour,
+                                 int wrapS, int wrapT) override;
+    bool ReleaseTextureInFirstWindow(const GLScene* scene, int index) override;
+
     // Forwarders to every window.
     // Each window draws the viewports that show the scene.
     void RedrawSceneInAllWindows(GLScene* scene);
@@ -127,23 +135,23 @@ public:
     // another window (its context has not the first window's lists);
     // without a window DeleteFont deletes the font's lists and record on the
     // calling thread.
-    virtual GLFont* CreateFont(bool large);
-    virtual GLFont* CreateDefaultFont(bool large);
-    virtual void DeleteFont(GLFont* font);
+    GLFont* CreateFont(bool large) override;
+    GLFont* CreateDefaultFont(bool large) override;
+    void DeleteFont(GLFont* font) override;
 
     // The render-thread locks of every window, in window order. A lock that
     // fails part way releases the ones this call took and answers 0; 1 when
     // all were taken (and when there is no window). Unlock releases exactly
     // what the calling thread's last successful lock took: 1, also when
     // nothing is left to release.
-    virtual int LockAllRenderThreads();
-    virtual int UnlockAllRenderThreads();
+    int LockAllRenderThreads() override;
+    int UnlockAllRenderThreads() override;
     // As LockAllRenderThreads for a caller that may be a render thread: -1
     // without windows, 1 when every window was locked, 2 when the caller is
     // the render thread of every window (nothing locked); 0 on a failure or
     // a mix of 1 and 2 (what was taken is released). After 1 the caller
     // calls UnlockAllRenderThreads.
-    virtual int LockAllRenderThreadsIfNeeded();
+    int LockAllRenderThreadsIfNeeded() override;
 
 private:
     // The window of a window index and the scene of a scene index (-1: null

@@ -17,8 +17,8 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/MyString.h"
-#include "scene/GLCameraViewport.h"
 #include "scene/GLColor.h"
+#include "scene/GLSceneHost.h"
 #include "scene/GLValue.h"
 #include "scene/GLVectorMath.h"
 
@@ -34,7 +34,7 @@ class GLWindowAndDC;
 class XMLSection;
 struct GLMouseEvent;
 
-class GLViewPort : public GLCameraViewport {
+class GLViewPort : public GLSceneViewport {
 public:
     // Relative rectangle (0, 0, 1, 1).
     GLViewPort(GLWindowAndDC* window, int id);
@@ -56,13 +56,13 @@ public:
     // The camera's view, or a fixed view without a camera.
     virtual int SetupModelView3D();
     virtual int SetupBackground();
-    virtual int Setup();
+    int Setup() override;
     // Lets the scene update, then viewport, scissor, clearing and matrices;
     // 0 for a disabled or empty viewport or a failed background.
     virtual int BeginDraw(int applyBackground, int clear);
     // Hands the movement to the camera when the camera's scene is a 3D scene.
-    virtual void HandleMouse(GLMouseEvent* event, const MyPoint& position, double dx, double dy, int ctrl,
-                             int shift);
+    void HandleMouse(GLMouseEvent* event, const MyPoint& position, double dx, double dy, int ctrl,
+                     int shift) override;
     // The scene's next camera (the first without one); the present one when
     // it is the only one. Null without camera and scene.
     virtual GLCamera* SelectCamera(GLScene* scene);
@@ -73,6 +73,10 @@ public:
     double GetAspectRatio() const override { return aspectRatio; }
     // The area in window pixels (top-down); false without a window.
     bool GetPixelRect(MyRect& out) const override;
+    // The area of the viewport (the whole window while maximised) in the
+    // window's client rectangle, for the scene's picking.
+    bool GetPickArea(const MyPoint& point, int converted, int area[4], double& clientHeight,
+                     MyPoint& windowPoint) override;
     // Clears the area with the scene's background: the background set-up
     // and a clear of colour and depth; its result.
     int ClearBackground();
@@ -84,11 +88,6 @@ public:
     int DrawScene(GLScene* scene);
     // A dashed dark red line between two window points over the area.
     void DrawRubberBandLine(const MyPoint& p1, const MyPoint& p2);
-    // The point under the mouse on the plane where the axis (0, 1, 2) of the
-    // reference's frame has the value; snapped to a tenth of the grid. 0
-    // when the ray misses the plane within the camera's depth range.
-    int ProjectMouseToPlane(GLBasicObject* reference, GLCamera* viewCamera, const MyPoint& mouse, GLVECTOR* out,
-                            int axis, double value);
     // When the camera goes, the next camera of its scene (none when it was
     // the only one).
     void ForgetCamera(GLCamera* gone);
@@ -123,11 +122,11 @@ public:
     const GLColor& GetRayTraceAmbient() const { return rayTraceAmbient; }
 
     int GetId() const { return id; }
-    GLCamera* GetCamera() const { return camera; }
+    GLCamera* GetCamera() const override { return camera; }
     void SetCamera(GLCamera* value) { camera = value; }
     // The scene of the camera; null without one.
     GLScene* GetScene() const;
-    int IsEnabled() const { return enabled; }
+    int IsEnabled() const override { return enabled; }
     void SetEnabled(int value) { enabled = value; }
     void SetWholeWindow(int value) { wholeWindow = value; }
     int IsMaximized() const { return maximized; }

@@ -1,0 +1,91 @@
+// What an object of the 3D scene asks of the scene it belongs to: the
+// display settings it draws with, the tree's root, the selection lists, the
+// camera and light registries, the overlay's messages and the error state,
+// the scene's file and version, its textures and the render-thread locks of
+// the windows that show it. GLObjectScene implements it (GLObjectScene.h says what each
+// call does) and is its only implementation, so the layers above find an
+// object's GLScene through GLScene::Of; the objects know nothing else of
+// their scene.
+#pragma once
+
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+#include "scene/TextureData.h"
+
+class GLBasicObject;
+class GLCamera;
+class GLLight;
+class GLValueReader;
+class GLVector;
+struct GLFont;
+
+class GLObjectScene {
+public:
+    // Display settings.
+    virtual int Is3D() const = 0;
+    virtual double GetRefFramesSize() const = 0;
+    virtual double GetRefFramesThickness() const = 0;
+    virtual int GetShowAllFrames() const = 0;
+    virtual void SetShowAllFrames(int value) = 0;
+    virtual int GetShowGrid() const = 0;
+    virtual int GetGridNrSquares() const = 0;
+    virtual double GetGridSize() const = 0;
+    virtual int GetGridTypeForCamera(GLCamera* camera) const = 0;
+    virtual int GetAngleUnit() const = 0;
+    virtual int GetRenderQuality() const = 0;
+    virtual unsigned char GetInvertMouseMovement() const = 0;
+    // 1 while the scene renders for picking.
+    virtual int IsSelecting() const = 0;
+    // The outline font that letters reference frames; null without one.
+    virtual GLFont* GetTextFont() = 0;
+
+    // The tree.
+    virtual GLBasicObject* GetRootFrame() = 0;
+    virtual void ReplaceRootFrame(GLBasicObject* root) = 0;
+    // Called by a dying object.
+    virtual void ForgetObject(GLBasicObject* object) = 0;
+    virtual void ClearVariableBindings() = 0;
+
+    // The selection lists 0..2.
+    virtual int AddToSelection(GLBasicObject* object, bool keepOthers, int list, int style, bool notify) = 0;
+    virtual void RemoveFromSelection(GLBasicObject* object, int list) = 0;
+    virtual int IsSelected(const GLBasicObject* object, int list = 0) const = 0;
+
+    // Cameras and lights register when they are made and leave when they go.
+    virtual void AddCamera(GLCamera* camera) = 0;
+    virtual void RemoveCamera(GLCamera* camera) = 0;
+    virtual const MyArray<GLCamera*>& GetCameras() const = 0;
+    virtual GLCamera* GetActiveCamera() const = 0;
+    virtual void SetActiveCamera(GLCamera* camera) = 0;
+    virtual GLCamera* NewCamera(GLBasicObject* parent) = 0;
+    virtual int AddLight(GLLight* light) = 0;
+    virtual void RemoveLight(GLLight* light) = 0;
+
+    // The overlay's texts and the error state.
+    virtual void ShowMessage(const MyString& text) = 0;
+    virtual void ShowInfo(const MyString& text) = 0;
+    virtual void SetError(int code, const wchar_t* text) = 0;
+    virtual int GetError(MyString* out = nullptr) const = 0;
+
+    // The scene's file: its path, the version read from it, the shortening
+    // of stored file names and the reader of the values of loaded files.
+    virtual const MyString& GetFilePath() const = 0;
+    virtual bool GetVersion(int& major, int& minor, int& release, int& build) const = 0;
+    virtual void MakeRelativeFileName(MyString& fileName, int kind) const = 0;
+    virtual GLValueReader* GetValueReader() = 0;
+
+    // Textures, shared by name.
+    virtual GLTextureList& GetTextureList() = 0;
+    virtual int AddTexture(const MyString& fileName, int useTransparentColour, const GLVector* colour, float wrapS,
+                           float wrapT) = 0;
+    virtual TextureData* GetTexture(int index) = 0;
+    virtual void DropTextureHolder(int index) = 0;
+
+    // The render-thread locks of the windows that show the scene.
+    virtual int LockRenderThreads() = 0;
+    virtual int LockRenderThreadsIfNeeded() = 0;
+    virtual void UnlockRenderThreads() = 0;
+
+protected:
+    ~GLObjectScene() = default;
+};
