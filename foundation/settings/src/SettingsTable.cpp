@@ -82,7 +82,7 @@ void* AddressOf(const SettingRow& row, void* owner) {
 }
 
 bool Reaches(const SettingRow& row, void* owner) {
-    return row.value ? AddressOf(row, owner) != nullptr : row.load && owner;
+    return row.value ? AddressOf(row, owner) != nullptr : (row.load || row.object) && owner;
 }
 
 bool GetText(const SettingRow& row, void* owner, std::wstring& text) {
@@ -272,11 +272,13 @@ void SettingsTableBase::AddRow(const SettingRow& row) {
                            (!row.useFlag || row.useFlag.owner == ownerTag) &&
                            (!row.reportWhen || row.reportWhen.owner == ownerTag) &&
                            (!row.store || row.store.owner == ownerTag) &&
-                           (!row.load || row.load.owner == ownerTag);
+                           (!row.load || row.load.owner == ownerTag) &&
+                           (!row.object || row.object.owner == ownerTag);
     // A row of another owner type would reach into the wrong object: the
     // table refuses it in every build.
     if (!sameOwner) throw std::logic_error("a settings row reaches a member of another owner type");
-    if (!row.value && !row.load) throw std::logic_error("a settings row without a member or a load function");
+    if (!row.value && !row.load && !row.object)
+        throw std::logic_error("a settings row without a member, a load function or a nested object");
     rows.push_back(&row);
 }
 

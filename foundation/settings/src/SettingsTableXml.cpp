@@ -58,12 +58,19 @@ bool Writes(const SettingRow& row, void* owner, double version) {
         presence.value = row.xmlPresence;
         if (GetSettingNumber(presence, owner) == 0.0) return false;
     }
-    if (row.xmlOmitAbsent && !IsString(row) && GetSettingNumber(row, owner) == row.absentValue) return false;
+    if (row.xmlOmitAbsent && !IsString(row) && !row.object && GetSettingNumber(row, owner) == row.absentValue)
+        return false;
     return true;
 }
 
 void WriteElement(const SettingRow& row, void* owner, MyString& out, int depth) {
     const wchar_t* name = row.xmlName;
+    if (row.object) {
+        AppendXmlStartTag(out, name, depth);
+        row.object.write(row.object.writeFunction, owner, out, depth);
+        AppendXmlEndTag(out, name, depth);
+        return;
+    }
     std::wstring text;
     if (GetText(row, owner, text)) {
         AppendXmlElement(out, name, text.c_str(), depth, row.xmlCData ? 1 : 0, 1);
@@ -166,10 +173,15 @@ void SettingsTableBase::WriteXmlAttributes(void* owner, MyString& out, double ve
 }
 
 int SettingsTableBase::ReadXml(void* owner, const XMLSection* section, double version,
-                         std::vector<std::wstring>* errors) const {
+                               std::vector<std::wstring>* errors, void* context) const {
     int bad = 0;
     for (const SettingRow* row : rows) {
         if (!row->xmlName || !InVersion(*row, version)) continue;
+        if (row->object) {
+            if (const XMLSection* element = section ? section->FindSection(row->xmlName) : nullptr)
+                row->object.read(row->object.readFunction, owner, element, context);
+            continue;
+        }
         // A missing section has every key absent.
         const int read = !section              ? 0
                          : row->xmlAttribute ? ReadAttribute(*row, owner, section)

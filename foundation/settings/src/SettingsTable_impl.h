@@ -19,7 +19,8 @@ bool IsUnsigned(const SettingRow& row);
 // The member's address, null when the row reaches none on this object.
 void* AddressOf(const SettingRow& row, void* owner);
 // Whether the forms write the row on this object: its member is reached, or
-// it has no member and a load function gives its number.
+// it has no member and a load function gives its number or it holds a nested
+// object.
 bool Reaches(const SettingRow& row, void* owner);
 // The text of a text member; false when the row has none on this object.
 bool GetText(const SettingRow& row, void* owner, std::wstring& text);

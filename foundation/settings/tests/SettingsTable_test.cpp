@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/ToolSettings.h"
+#include "foundation/XMLFunctions.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 
@@ -527,4 +528,61 @@ TEST(SettingsTableTest, LoadedNumbersTextArraysVersionRangesAndReportTexts) {
         EXPECT_STREQ(lines[0]->GetString(), L"Name:\ta long ");
         EXPECT_STREQ(lines[1]->GetString(), text);
     }
+}
+
+// An owner with a nested point that writes and reads its own elements; the
+// reader's context says by how much to scale what it reads.
+struct Point {
+    double x = 0.0, y = 0.0;
+};
+
+struct Marker {
+    double size = 1.0;
+    Point at;
+};
+
+void WritePoint(Marker& m, MyString& out, int& depth) {
+    MyString text;
+    text.Format(L"<X>%lg</X><Y>%lg</Y>", m.at.x, m.at.y);
+    (void)depth;
+    out.AppendWide(text.GetString());
+}
+
+int ReadPoint(Marker& m, const XMLSection* element, void* context) {
+    const double scale = context ? *static_cast<double*>(context) : 1.0;
+    Point read;
+    if (!GetXmlChildDouble(element, L"X", read.x) || !GetXmlChildDouble(element, L"Y", read.y)) return 0;
+    m.at = {scale * read.x, scale * read.y};
+    return 1;
+}
+
+TEST(SettingsTableTest, ANestedObjectIsAnElementThatTheObjectWritesAndReads) {
+    static const SettingRow rows[] = {
+        {.value = SettingField<&Marker::size>, .xmlName = L"Size"},
+        {.xmlName = L"At", .object = SettingNested(&WritePoint, &ReadPoint)},
+    };
+    const SettingsTable<Marker> table(rows);
+    Marker m;
+    m.size = 2.0;
+    m.at = {3.0, -4.5};
+    MyString xml(L"<Marker>\n");
+    table.WriteXml(m, xml, 1);
+    xml.AppendWide(L"</Marker>\n");
+    EXPECT_NE(xml.Find(L"<At>"), -1) << Narrow(xml.GetString());
+    EXPECT_NE(xml.Find(L"<X>3</X><Y>-4.5</Y>"), -1) << Narrow(xml.GetString());
+
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString(xml.GetString()));
+    Marker read;
+    double scale = 10.0;
+    EXPECT_EQ(table.ReadXml(read, document.FindSection(L"Marker"), kEverySettingsVersion, nullptr, &scale), 0);
+    EXPECT_EQ(read.size, 2.0);
+    EXPECT_EQ(read.at.x, 30.0);
+    EXPECT_EQ(read.at.y, -45.0);
+
+    // Without the element the object keeps what it has.
+    XMLDocument without;
+    ASSERT_TRUE(without.LoadString(L"<Marker><Size>5</Size></Marker>"));
+    EXPECT_EQ(table.ReadXml(read, without.FindSection(L"Marker")), 0);
+    EXPECT_EQ(read.at.x, 30.0);
 }

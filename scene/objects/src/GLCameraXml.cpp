@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/Geometry.h"
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
@@ -12,109 +13,89 @@
 
 namespace {
 
-void WriteNumber(MyString& out, const wchar_t* name, double value, int depth) {
-    std::wstring text = platform::FormatW(L"%.16lg", value);
-    AppendXmlElement(out, name, text.c_str(), depth, 0, 1);
-}
-
-void WriteVector(MyString& out, int& depth, const wchar_t* name, GLVector& v) {
-    AppendXmlStartTag(out, name, depth);
-    v.WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
-
-// 1 when the element was there and read.
-int ReadVector(GLReadContext context, const XMLSection* section, const wchar_t* name, GLVector& v) {
-    const XMLSection* child = section->FindSection(name);
-    return child ? v.ReadXML(context, child) : 0;
-}
-
 void AppendLine(MyString& out, const std::wstring& text) { out.AppendWide(text.c_str()); }
+
+// The position looked at and the up vector, each an element of its own.
+template <auto Vector> SettingObject NestedVector() {
+    return SettingNested([](GLCamera& c, MyString& out, int& depth) { (c.*Vector).WriteXML(out, depth); },
+                         [](GLCamera& c, const XMLSection* element, void* context) {
+                             return (c.*Vector).ReadXML(context, element);
+                         });
+}
 
 }  // namespace
 
-// The camera's keys in both XML forms, in writing order. The current form
-// writes numbers with 16 digits, the older one with 15; "Field" is the older
-// form's own (the field at the front plane, or the top plane of an
-// orthographic camera).
-const GLCamera::XmlKey GLCamera::kXmlKeys[] = {
-    {L"Front", L"FrontPlane", kNumberKey, &GLCamera::Front, nullptr, nullptr},
-    {L"Back", L"BackPlane", kNumberKey, &GLCamera::Back, nullptr, nullptr},
-    {L"AutoFrontBack", L"AutoFrontBack", kFlagKey, nullptr, &GLCamera::AutoFrontBack, nullptr},
-    {nullptr, L"Field", kFieldKey, nullptr, nullptr, nullptr},
-    {L"Fieldy", L"Fieldy", kNumberKey, &GLCamera::Fieldy, nullptr, nullptr},
-    {L"LeftPlane", L"PlaneLeft", kNumberKey, &GLCamera::LeftPlane, nullptr, nullptr},
-    {L"RightPlane", L"PlaneRight", kNumberKey, &GLCamera::RightPlane, nullptr, nullptr},
-    {L"TopPlane", L"PlaneTop", kNumberKey, &GLCamera::TopPlane, nullptr, nullptr},
-    {L"BottomPlane", L"PlaneBottom", kNumberKey, &GLCamera::BottomPlane, nullptr, nullptr},
-    {L"UseLookAt", L"UseLookatPosition", kFlagKey, nullptr, &GLCamera::UseLookAt, nullptr},
-    {L"lookAtPosition", L"LookatPosition", kVectorKey, nullptr, nullptr, [](GLCamera& c) -> GLVector& { return c.lookAtPosition; }},
-    {L"AlwaysUseUp", L"UseAlwaysLookUp", kFlagKey, nullptr, &GLCamera::AlwaysUseUp, nullptr},
-    {L"AlwaysUpVector", L"LookUpVector", kVectorKey, nullptr, nullptr, [](GLCamera& c) -> GLVector& { return c.AlwaysUpVector; }},
-    {L"RightHand", L"RightHand", kFlagKey, nullptr, &GLCamera::RightHand, nullptr},
-    {L"Perspective", L"Perspective", kFlagKey, nullptr, &GLCamera::Perspective, nullptr},
-};
-
-void GLCamera::WriteXmlKeys(MyString& out, int& depth, bool older) {
-    for (const XmlKey& key : kXmlKeys) {
-        const wchar_t* name = older ? key.older : key.current;
-        if (!name) continue;
-        switch (key.kind) {
-            case kNumberKey:
-                if (older)
-                    AppendXmlDoubleElement(out, name, this->*key.number, depth);
-                else
-                    WriteNumber(out, name, this->*key.number, depth);
-                break;
-            case kFlagKey:
-                AppendXmlBoolIntElement(out, name, this->*key.flag, depth);
-                break;
-            case kVectorKey:
-                WriteVector(out, depth, name, key.vector(*this));
-                break;
-            case kFieldKey:
-                AppendXmlDoubleElement(out, name, Perspective ? Fieldy * Front * 0.5 * kRadiansPerDegree : TopPlane,
-                                       depth);
-                break;
-        }
-    }
-}
-
-void GLCamera::ReadXmlKeys(GLReadContext context, const XMLSection* section, bool older, double& field) {
-    for (const XmlKey& key : kXmlKeys) {
-        const wchar_t* name = older ? key.older : key.current;
-        if (!name) continue;
-        switch (key.kind) {
-            case kNumberKey:
-                GetXmlChildDouble(section, name, this->*key.number);
-                break;
-            case kFlagKey:
-                if (key.flag == &GLCamera::RightHand) RightHand = 1;
-                GetXmlChildBoolInt(section, name, this->*key.flag);
-                break;
-            case kVectorKey: {
-                GLVector& v = key.vector(*this);
-                // The older form's up vector is kept a unit vector, (0, 0, 1)
-                // when it is zero.
-                if (ReadVector(context, section, name, v) && older && &v == &AlwaysUpVector) {
-                    if (v.GetX() == 0.0 && v.GetY() == 0.0 && v.GetZ() == 0.0)
-                        v.GetZValue()->SetValue(1.0);
-                    else
-                        v.Normalize();
-                }
-                break;
-            }
-            case kFieldKey:
-                GetXmlChildDouble(section, name, field);
-                Fieldy = Front > 0.0 && field > 0.0 ? field * kDegreesPerRadian * 2.0 / Front : 45.0;
-                break;
-        }
-    }
+const SettingsTable<GLCamera>& GLCamera::XmlSettings(bool older) {
+    // The current form writes numbers with 16 digits, the older one with 15;
+    // both end with the handedness and the projection. A camera read without
+    // "RightHand" is right-handed.
+    static const SettingRow lastRows[] = {
+        {.value = SettingField<&GLCamera::RightHand>,
+         .kind = SettingKind::Flag,
+         .xmlName = L"RightHand",
+         .resetWhenAbsent = true,
+         .absentValue = 1},
+        {.value = SettingField<&GLCamera::Perspective>, .kind = SettingKind::Flag, .xmlName = L"Perspective"},
+    };
+    static const SettingRow currentRows[] = {
+        {.value = SettingField<&GLCamera::Front>, .xmlName = L"Front", .xmlFormat = L"%.16lg"},
+        {.value = SettingField<&GLCamera::Back>, .xmlName = L"Back", .xmlFormat = L"%.16lg"},
+        {.value = SettingField<&GLCamera::AutoFrontBack>, .kind = SettingKind::Flag, .xmlName = L"AutoFrontBack"},
+        {.value = SettingField<&GLCamera::Fieldy>, .xmlName = L"Fieldy", .xmlFormat = L"%.16lg"},
+        {.value = SettingField<&GLCamera::LeftPlane>, .xmlName = L"LeftPlane", .xmlFormat = L"%.16lg"},
+        {.value = SettingField<&GLCamera::RightPlane>, .xmlName = L"RightPlane", .xmlFormat = L"%.16lg"},
+        {.value = SettingField<&GLCamera::TopPlane>, .xmlName = L"TopPlane", .xmlFormat = L"%.16lg"},
+        {.value = SettingField<&GLCamera::BottomPlane>, .xmlName = L"BottomPlane", .xmlFormat = L"%.16lg"},
+        {.value = SettingField<&GLCamera::UseLookAt>, .kind = SettingKind::Flag, .xmlName = L"UseLookAt"},
+        {.xmlName = L"lookAtPosition", .object = NestedVector<&GLCamera::lookAtPosition>()},
+        {.value = SettingField<&GLCamera::AlwaysUseUp>, .kind = SettingKind::Flag, .xmlName = L"AlwaysUseUp"},
+        {.xmlName = L"AlwaysUpVector", .object = NestedVector<&GLCamera::AlwaysUpVector>()},
+    };
+    // The older form's "Field" is the field at the front plane of a
+    // perspective camera, else the top plane; read (0.5 when absent) it gives
+    // the vertical angle, unless "Fieldy" follows. Its up vector is kept a
+    // unit vector, (0, 0, 1) when it is zero.
+    static const SettingRow olderRows[] = {
+        {.value = SettingField<&GLCamera::Front>, .xmlName = L"FrontPlane"},
+        {.value = SettingField<&GLCamera::Back>, .xmlName = L"BackPlane"},
+        {.value = SettingField<&GLCamera::AutoFrontBack>, .kind = SettingKind::Flag, .xmlName = L"AutoFrontBack"},
+        {.xmlName = L"Field",
+         .resetWhenAbsent = true,
+         .absentValue = 0.5,
+         .store = SettingStore([](GLCamera& c, double field) {
+             c.Fieldy = c.Front > 0.0 && field > 0.0 ? field * kDegreesPerRadian * 2.0 / c.Front : 45.0;
+         }),
+         .load = SettingLoad([](const GLCamera& c) {
+             return c.Perspective ? c.Fieldy * c.Front * 0.5 * kRadiansPerDegree : c.TopPlane;
+         })},
+        {.value = SettingField<&GLCamera::Fieldy>, .xmlName = L"Fieldy"},
+        {.value = SettingField<&GLCamera::LeftPlane>, .xmlName = L"PlaneLeft"},
+        {.value = SettingField<&GLCamera::RightPlane>, .xmlName = L"PlaneRight"},
+        {.value = SettingField<&GLCamera::TopPlane>, .xmlName = L"PlaneTop"},
+        {.value = SettingField<&GLCamera::BottomPlane>, .xmlName = L"PlaneBottom"},
+        {.value = SettingField<&GLCamera::UseLookAt>, .kind = SettingKind::Flag, .xmlName = L"UseLookatPosition"},
+        {.xmlName = L"LookatPosition", .object = NestedVector<&GLCamera::lookAtPosition>()},
+        {.value = SettingField<&GLCamera::AlwaysUseUp>, .kind = SettingKind::Flag, .xmlName = L"UseAlwaysLookUp"},
+        {.xmlName = L"LookUpVector",
+         .object = SettingNested([](GLCamera& c, MyString& out, int& depth) { c.AlwaysUpVector.WriteXML(out, depth); },
+                                 [](GLCamera& c, const XMLSection* element, void* context) {
+                                     GLVector& v = c.AlwaysUpVector;
+                                     if (!v.ReadXML(context, element)) return 0;
+                                     if (v.GetX() == 0.0 && v.GetY() == 0.0 && v.GetZ() == 0.0)
+                                         v.GetZValue()->SetValue(1.0);
+                                     else
+                                         v.Normalize();
+                                     return 1;
+                                 })},
+    };
+    static const SettingsTable<GLCamera> current = SettingsTable<GLCamera>(currentRows).Add(lastRows);
+    static const SettingsTable<GLCamera> olderForm = SettingsTable<GLCamera>(olderRows).Add(lastRows);
+    return older ? olderForm : current;
 }
 
 int GLCamera::WriteXML(MyString& out, int& depth) {
     if (!GLBasicObject::WriteXML(out, depth)) return 0;
-    WriteXmlKeys(out, depth, false);
+    XmlSettings(false).WriteXml(*this, out, depth);
     AppendXmlIntElement(out, L"CameraType", CameraType, depth);
     if (scene && scene->GetActiveCamera() == this) AppendXmlElement(out, L"CameraIsActive", L"true", depth, 0, 1);
     return 1;
@@ -123,8 +104,7 @@ int GLCamera::WriteXML(MyString& out, int& depth) {
 int GLCamera::ReadXML(GLReadContext context, const XMLSection* section) {
     if (!section) return 0;
     GLBasicObject::ReadXML(context, section);
-    double field = 0.0;
-    ReadXmlKeys(context, section, false, field);
+    XmlSettings(false).ReadXml(*this, section, kEverySettingsVersion, nullptr, context);
     GetXmlChildInt(section, L"CameraType", CameraType);
     bool active = false;
     if (GetXmlChildBool(section, L"CameraIsActive", active) && active && scene) scene->SetActiveCamera(this);
@@ -133,7 +113,7 @@ int GLCamera::ReadXML(GLReadContext context, const XMLSection* section) {
 
 int GLCamera::WriteXMLOld(MyString& out, int& depth) {
     if (!GLBasicObject::WriteXMLOld(out, depth)) return 0;
-    WriteXmlKeys(out, depth, true);
+    XmlSettings(true).WriteXml(*this, out, depth);
     AppendXmlBoolElement(out, L"IsSelectedCamera", scene && scene->GetActiveCamera() == this, depth);
     return 1;
 }
@@ -141,8 +121,10 @@ int GLCamera::WriteXMLOld(MyString& out, int& depth) {
 int GLCamera::ReadXMLOld(GLReadContext context, const XMLSection* section) {
     if (!section) return 0;
     if (!GLBasicObject::ReadXMLOld(context, section)) return 0;
+    XmlSettings(true).ReadXml(*this, section, kEverySettingsVersion, nullptr, context);
+    // An orthographic camera's planes are the field's.
     double field = 0.5;
-    ReadXmlKeys(context, section, true, field);
+    GetXmlChildDouble(section, L"Field", field);
     if (Perspective) {
         CameraType = 0;
     } else {

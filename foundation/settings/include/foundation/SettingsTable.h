@@ -164,6 +164,14 @@ template <class Owner, class R> double CallLoad(AnyFunction f, const void* owner
     else return static_cast<double>(value);
 }
 
+template <class Owner> void CallWriteObject(AnyFunction f, void* owner, MyString& out, int& depth) {
+    reinterpret_cast<void (*)(Owner&, MyString&, int&)>(f)(*static_cast<Owner*>(owner), out, depth);
+}
+template <class Owner> int CallReadObject(AnyFunction f, void* owner, const XMLSection* element, void* context) {
+    return reinterpret_cast<int (*)(Owner&, const XMLSection*, void*)>(f)(*static_cast<Owner*>(owner), element,
+                                                                         context);
+}
+
 template <class Signature> struct MemberFrom;
 
 } // namespace settings_detail
@@ -207,6 +215,17 @@ struct SettingLoader {
     const void* owner = nullptr;
     constexpr explicit operator bool() const { return load != nullptr; }
     double Load(const void* object) const { return load(function, object); }
+};
+
+// An object nested in the XML form: an element holding an object that writes
+// and reads its own elements (a vector of animated values, a colour).
+struct SettingObject {
+    void (*write)(settings_detail::AnyFunction, void* owner, MyString& out, int& depth) = nullptr;
+    int (*read)(settings_detail::AnyFunction, void* owner, const XMLSection* element, void* context) = nullptr;
+    settings_detail::AnyFunction writeFunction = nullptr;
+    settings_detail::AnyFunction readFunction = nullptr;
+    const void* owner = nullptr;
+    constexpr explicit operator bool() const { return write != nullptr; }
 };
 
 // The member M (a pointer to a data member, or a function `T* (Owner&)` at
@@ -269,6 +288,20 @@ template <class F> SettingLoader SettingLoad(F load) {
     return SettingLoad(+load);
 }
 
+// A nested object written by `void (Owner&, MyString& out, int& depth)` inside
+// the row's element and read from it by `int (Owner&, const XMLSection*
+// element, void* context)`, the context being the one the table's reader is
+// given.
+template <class Owner>
+SettingObject SettingNested(void (*write)(Owner&, MyString&, int&), int (*read)(Owner&, const XMLSection*, void*)) {
+    return {&settings_detail::CallWriteObject<Owner>, &settings_detail::CallReadObject<Owner>,
+            reinterpret_cast<settings_detail::AnyFunction>(write), reinterpret_cast<settings_detail::AnyFunction>(read),
+            &settings_detail::kOwnerTag<Owner>};
+}
+template <class W, class R> SettingObject SettingNested(W write, R read) {
+    return SettingNested(+write, +read);
+}
+
 // The versions of a file that every row exists in.
 constexpr double kEverySettingsVersion = std::numeric_limits<double>::infinity();
 
@@ -312,6 +345,9 @@ struct SettingRow {
     // An int member: the element is written only while it is not 0; reading
     // sets it to whether the element was read.
     SettingMember xmlPresence{};
+    // The element holds a nested object instead of a value (a row that needs
+    // no member).
+    SettingObject object{};
 
     // ---- Report ----
     // The line's format: %lg for a number (%d for an integer), %s for a flag
@@ -392,7 +428,8 @@ protected:
     SettingLineResult ReadOldLine(void* owner, const char* line) const;
     void WriteXml(void* owner, MyString& out, int depth, double version) const;
     void WriteXmlAttributes(void* owner, MyString& out, double version) const;
-    int ReadXml(void* owner, const XMLSection* section, double version, std::vector<std::wstring>* errors) const;
+    int ReadXml(void* owner, const XMLSection* section, double version, std::vector<std::wstring>* errors,
+                void* context) const;
     void WriteReport(void* owner, MyArray<MyString*>& lines) const;
     int ListSettings(void* owner, ToolSettings* group) const;
     int GetOrSetSetting(void* owner, const wchar_t* name, MyString& value, int unknownAnswer) const;
@@ -462,10 +499,11 @@ public:
         SettingsTableBase::WriteXmlAttributes(&owner, out, version);
     }
     // The elements and attributes of the section; the number of values that
-    // did not read (each with its message in `errors`).
+    // did not read (each with its message in `errors`). Nested objects are
+    // read with the context.
     int ReadXml(Owner& owner, const XMLSection* section, double version = kEverySettingsVersion,
-                std::vector<std::wstring>* errors = nullptr) const {
-        return SettingsTableBase::ReadXml(&owner, section, version, errors);
+                std::vector<std::wstring>* errors = nullptr, void* context = nullptr) const {
+        return SettingsTableBase::ReadXml(&owner, section, version, errors, context);
     }
 
     // ---- Report ----

@@ -33,6 +33,8 @@
 #include "scene/GLBasicObject.h"
 #include "scene/RayTracer.h"
 
+template <class Owner> class SettingsTable;
+
 class GLCameraViewport;
 struct GLMouseEvent;
 
@@ -134,20 +136,8 @@ private:
     // The orientation from direction and up: axes, then parameters.
     void SetDirectionUp(const GLVECTOR& direction, const GLVECTOR& up);
 
-    // The keys both XML forms share, declared once (GLCameraXml.cpp).
-    enum XmlKeyKind { kNumberKey, kFlagKey, kVectorKey, kFieldKey };
-    struct XmlKey {
-        const wchar_t* current;  // null: not in the current form
-        const wchar_t* older;
-        XmlKeyKind kind;
-        double GLCamera::*number;
-        int GLCamera::*flag;
-        GLVector& (*vector)(GLCamera&);
-    };
-    static const XmlKey kXmlKeys[];
-    void WriteXmlKeys(MyString& out, int& depth, bool older);
-    // field: the older form's "Field" (its default given by the caller).
-    void ReadXmlKeys(GLReadContext context, const XMLSection* section, bool older, double& field);
+    // The keys of the current and the older XML form (GLCameraXml.cpp).
+    static const SettingsTable<GLCamera>& XmlSettings(bool older);
 
     int lookAtMarkerFrames = 0;
     CullingPlane cullingPlanes[6];
