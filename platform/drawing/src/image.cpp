@@ -41,6 +41,16 @@ void Image::SetPixel(int x, int y, COLORREF c, BYTE alpha) {
         (static_cast<uint32_t>(alpha) << 24) | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
+void Image::SetOpaqueRowsBottomUp(const uint32_t* rows) {
+    if (!rows) return;
+    const size_t w = static_cast<size_t>(width_);
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t* from = rows + static_cast<size_t>(height_ - 1 - y) * w;
+        uint32_t* to = pixels_.data() + static_cast<size_t>(y) * w;
+        for (size_t x = 0; x < w; ++x) to[x] = from[x] | 0xFF000000u;
+    }
+}
+
 bool Image::HasTransparency() const {
     return std::any_of(pixels_.begin(), pixels_.end(), [](uint32_t v) { return (v >> 24) != 0xFF; });
 }

@@ -93,22 +93,46 @@ int GLWindowAndDC::UpdateViewPorts() {
     return result;
 }
 
-namespace {
+void GLWindowAndDC::ReleaseOffscreenFrame() {
+    if (frameBuffer) glDeleteFramebuffersEXT(1, &frameBuffer);
+    if (renderBuffer) glDeleteRenderbuffersEXT(1, &renderBuffer);
+    if (offscreenTexture) glDeleteTextures(1, &offscreenTexture);
+    frameBuffer = renderBuffer = offscreenTexture = 0;
+    offscreenWidth = offscreenHeight = 0;
+    offscreenPixels.clear();
+    offscreenPixels.shrink_to_fit();
+}
 
-// The names of one off-screen frame; whatever was made is deleted when it
-// goes, on every path.
-struct OffscreenFrame {
-    GLuint texture = 0;
-    GLuint depth = 0;
-    GLuint frame = 0;
-    ~OffscreenFrame() {
-        if (frame) glDeleteFramebuffersEXT(1, &frame);
-        if (depth) glDeleteRenderbuffersEXT(1, &depth);
-        if (texture) glDeleteTextures(1, &texture);
+bool GLWindowAndDC::BindOffscreenFrame(int width, int height) {
+    if (frameBuffer && width == offscreenWidth && height == offscreenHeight) {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, frameBuffer);
+        return true;
     }
-};
-
-}  // namespace
+    ReleaseOffscreenFrame();
+    if (!glewIsSupported("GL_EXT_framebuffer_object")) return false;
+    glGenTextures(1, &offscreenTexture);
+    glBindTexture(GL_TEXTURE_2D, offscreenTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Read back at level 0 only: no mipmaps are made.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffersEXT(1, &renderBuffer);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, renderBuffer);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT, width, height);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+    glGenFramebuffersEXT(1, &frameBuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, frameBuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, offscreenTexture, 0);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, renderBuffer);
+    glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+    offscreenWidth = width;
+    offscreenHeight = height;
+    offscreenPixels.assign(static_cast<size_t>(width) * height, 0);
+    return true;
+}
 
 int GLWindowAndDC::Render(GLScene* scene, platform::Image* image) {
     if (!visible) return 1;
@@ -124,7 +148,6 @@ int GLWindowAndDC::Render(GLScene* scene, platform::Image* image) {
         glewInit();
         extensionsLoaded = 1;
     }
-    OffscreenFrame offscreen;
     int width = 0, height = 0;
     bool framed = false;
     if (image) {
@@ -132,34 +155,9 @@ int GLWindowAndDC::Render(GLScene* scene, platform::Image* image) {
             image->Create(static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
         width = image->Width();
         height = image->Height();
-        if (width > 0 && height > 0 && glewIsSupported("GL_EXT_framebuffer_object")) {
-            glGenTextures(1, &offscreen.texture);
-            glBindTexture(GL_TEXTURE_2D, offscreen.texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            // Read back at level 0 only: no mipmaps are made.
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glBindTexture(GL_TEXTURE_2D, 0);
-            glGenRenderbuffersEXT(1, &offscreen.depth);
-            glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, offscreen.depth);
-            glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT, width, height);
-            glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
-            glGenFramebuffersEXT(1, &offscreen.frame);
-            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen.frame);
-            glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, offscreen.texture,
-                                      0);
-            glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
-                                         offscreen.depth);
-            glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
-            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen.frame);
+        if (width > 0 && height > 0 && BindOffscreenFrame(width, height)) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             framed = true;
-            offscreenTexture = offscreen.texture;
-            frameBuffer = offscreen.frame;
-            renderBuffer = offscreen.depth;
         }
     }
     for (int i = 0; i < viewPorts.GetCount(); ++i) {
@@ -169,22 +167,14 @@ int GLWindowAndDC::Render(GLScene* scene, platform::Image* image) {
     if (!image) {
         SwapBuffers();
     } else if (framed) {
+        // The whole frame in one read, in the image's word order; GL rows
+        // run bottom-up, the image's top-down.
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, frameBuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, offscreenPixels.data());
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4 + 100);
-        glBindTexture(GL_TEXTURE_2D, offscreen.texture);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
-        // GL rows run bottom-up, the image's top-down.
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-                image->SetPixel(x, height - 1 - y, RGB(p[0], p[1], p[2]));
-            }
-        }
+        image->SetOpaqueRowsBottomUp(offscreenPixels.data());
     }
-    offscreenTexture = static_cast<unsigned int>(-1);
-    frameBuffer = renderBuffer = 0;
     glDisable(GL_SCISSOR_TEST);
     ReleaseCurrent();
     return 1;

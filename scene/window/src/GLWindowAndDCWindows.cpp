@@ -211,6 +211,9 @@ int GLWindowAndDCWindows::DestroyContext() {
     return static_cast<int>(RunOnRenderThread(
         [this] {
             postedWork->ContextGone();
+            // The kept off-screen frame goes while its context is current.
+            if (dc && renderingContext && wglMakeCurrent(dc, static_cast<HGLRC>(renderingContext)))
+                ReleaseOffscreenFrame();
             if (dc && wglMakeCurrent(dc, nullptr) && renderingContext) {
                 HGLRC old = static_cast<HGLRC>(renderingContext);
                 renderingContext = nullptr;

@@ -189,6 +189,13 @@ TEST_F(GLWindowAndDCTest, SetUpAndFramesThatDrawNothing) {
     EXPECT_EQ(1, window.swaps);
 }
 
+// A test window that can drop its kept off-screen frame.
+class KeptFrameWindow : public TestGLWindow {
+public:
+    using TestGLWindow::TestGLWindow;
+    using GLWindowAndDC::ReleaseOffscreenFrame;
+};
+
 TEST_F(GLWindowAndDCTest, FourViewportsIntoAnImage) {
     GLScene scene;
     scene.Clear();
@@ -204,7 +211,7 @@ TEST_F(GLWindowAndDCTest, FourViewportsIntoAnImage) {
     Camera(cameras[1], 0.01, -8, 0.5);
     Camera(cameras[2], 8, 0.01, 0.5);
     Camera(cameras[3], -5, -7, 8);
-    TestGLWindow window(nullptr, 400, 300, true);
+    KeptFrameWindow window(nullptr, 400, 300, true);
     for (int i = 0; i < 4; ++i)
         window.AddViewPort(MyRect(0, 0, 1, 1));
     window.ApplySplitLayout();
@@ -235,19 +242,28 @@ TEST_F(GLWindowAndDCTest, FourViewportsIntoAnImage) {
     EXPECT_TRUE(image_compare::MatchesReference(bitmap, testing_support::TestDataFile(__FILE__, "four_viewports.png"),
                                                 60));
 
-    // Off-screen frames leave no GL names behind.
+    // Frames of one size share one kept off-screen frame: one texture, one
+    // frame buffer and one depth buffer, however many frames; released, it
+    // leaves no GL names behind.
     for (int i = 0; i < 100; ++i) {
         platform::Image frame;
         frame.Create(64, 48);
         ASSERT_EQ(1, window.Render(&scene, &frame));
     }
+    auto live = [&](GLboolean (*is)(GLuint)) {
+        GLuint after = 0;
+        glGenTextures(1, &after);
+        glDeleteTextures(1, &after);
+        int count = 0;
+        for (GLuint name = 1; name <= after + 4; ++name) count += is(name) ? 1 : 0;
+        return count;
+    };
     ASSERT_TRUE(window.MakeCurrent());
-    GLuint after = 0;
-    glGenTextures(1, &after);
-    glDeleteTextures(1, &after);
-    for (GLuint name = 1; name <= after; ++name) {
-        EXPECT_FALSE(glIsTexture(name)) << name;
-        EXPECT_FALSE(glIsFramebufferEXT(name)) << name;
-        EXPECT_FALSE(glIsRenderbufferEXT(name)) << name;
-    }
+    EXPECT_EQ(1, live([](GLuint n) { return glIsTexture(n); }));
+    EXPECT_EQ(1, live([](GLuint n) { return glIsFramebufferEXT(n); }));
+    EXPECT_EQ(1, live([](GLuint n) { return glIsRenderbufferEXT(n); }));
+    window.ReleaseOffscreenFrame();
+    EXPECT_EQ(0, live([](GLuint n) { return glIsTexture(n); }));
+    EXPECT_EQ(0, live([](GLuint n) { return glIsFramebufferEXT(n); }));
+    EXPECT_EQ(0, live([](GLuint n) { return glIsRenderbufferEXT(n); }));
 }

@@ -29,6 +29,10 @@ public:
     // Alpha of a pixel (255 opaque); 0 outside the image.
     BYTE GetAlpha(int x, int y) const;
     void SetPixel(int x, int y, COLORREF color, BYTE alpha = 255);
+    // Replaces every pixel, opaque, from width x height words 0x--RRGGBB
+    // whose rows run bottom-up (a GL frame read back as GL_BGRA with
+    // GL_UNSIGNED_INT_8_8_8_8_REV).
+    void SetOpaqueRowsBottomUp(const uint32_t* rows);
     bool HasTransparency() const;
     // Resamples the picture to the size given, each new pixel a bilinear
     // blend of the four nearest (alpha blended like the colours); false,

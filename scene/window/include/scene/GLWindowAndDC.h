@@ -13,6 +13,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <vector>
 
 #include "foundation/Geometry.h"
 #include "foundation/MyArray.h"
@@ -209,12 +211,24 @@ protected:
     void DeleteViewPorts();
     // The scene of the first viewport; null without one.
     GLScene* FirstScene() const;
+    // Binds the off-screen frame of the size, made anew when the size
+    // differs; false when frame buffers are not supported.
+    bool BindOffscreenFrame(int width, int height);
+    // Deletes the off-screen frame; the context must be current.
+    void ReleaseOffscreenFrame();
 
     int nextViewPortId = 0;
-    unsigned int offscreenTexture = static_cast<unsigned int>(-1);
     int extensionsLoaded = 0;
+    // The off-screen frame that frames rendered into images draw into, kept
+    // between frames of one size: its colour texture, depth buffer and frame
+    // buffer (0: none), their size and the rows read back. Touched only with
+    // the context current.
+    unsigned int offscreenTexture = 0;
     unsigned int frameBuffer = 0;
     unsigned int renderBuffer = 0;
+    int offscreenWidth = 0;
+    int offscreenHeight = 0;
+    std::vector<uint32_t> offscreenPixels;
     GLManager* manager;
     void* renderingContext = nullptr;
     MyRect rect{-1, -1, -1, -1};
