@@ -4,10 +4,12 @@
 //   (a) with the meshes' bounding-sphere trees, on the OpenMP run time's
 //       default number of threads;
 //   (b) the same on one thread;
-//   (c) without trees (every ray tests every triangle), on the default
-//       threads, over the first 8 of the 240 rows.
-// Printed: the three times, "ratio threads" (a/b, below 1 when the rows
-// overlap) and "ratio tree" (a against c scaled to the whole picture; far below 1).
+//   (c) without trees (every ray tests every triangle), over the first 8
+//       of the 240 rows, on one thread and on the default threads.
+// Printed: the times, "ratio threads" (a/b, below 1 when the rows overlap)
+// and "ratio tree" on one thread and on the default threads: the trace with
+// trees against the one without, both on the same number of threads (the
+// rows without trees scaled to the whole picture; far below 1).
 //
 //   veltra-bench-raytrace [sphere bands]
 
@@ -121,13 +123,16 @@ int main(int argc, char** argv) {
     int defaultThreads = omp_get_max_threads();
     omp_set_num_threads(1);
     double single = scene.Time(240);
-    omp_set_num_threads(defaultThreads);
     scene.Trees(false);
+    double bruteSingle = scene.Time(8);
+    omp_set_num_threads(defaultThreads);
     double brute = scene.Time(8);
     std::printf("tree, %d threads: %.3f s\n", defaultThreads, threads);
     std::printf("tree, 1 thread: %.3f s\n", single);
+    std::printf("no tree, 1 thread, 8 rows: %.3f s\n", bruteSingle);
     std::printf("no tree, %d threads, 8 rows: %.3f s\n", defaultThreads, brute);
     std::printf("ratio threads %.3f\n", threads / single);
-    std::printf("ratio tree %.4f\n", threads / (brute * 30.0));
+    std::printf("ratio tree, 1 thread %.4f\n", single / (bruteSingle * 30.0));
+    std::printf("ratio tree, %d threads %.4f\n", defaultThreads, threads / (brute * 30.0));
     return 0;
 }

@@ -10,16 +10,16 @@
 // size and reads the picture back. Both pictures must agree.
 //
 // Ray tracing: the mirror scene of the ray tracer's tests at 640 x 480 with
-// anti-aliasing and depth 4, with the meshes' trees on the default threads
-// (best of 5 runs) and on one thread (best of 2), against a trace on one
-// thread without trees (every ray tests every triangle; best of 2). The
-// scene has few triangles: the trace without trees covers the whole picture
-// (no sample of rows to scale), and both pictures must be equal byte for
-// byte.
+// anti-aliasing and depth 4, with the meshes' trees against a trace without
+// trees (every ray tests every triangle), both on one thread and both on
+// the default threads (best of 3 runs each). The scene has few triangles:
+// the trace without trees covers the whole picture (no sample of rows to
+// scale), and the pictures must be equal byte for byte.
 //
 // Printed, one line per figure:
 //   render N=<n> scene_ms=<t> minimal_ms=<t> ratio=<r> fps=<f>
-//   raytrace scene_s=<t> brute_s=<t> ratio=<r> threads=<k> one_thread_s=<t> picture=<equal|DIFFERENT>
+//   raytrace threads=<k> scene_s=<t> brute_s=<t> ratio=<r> picture=<equal|DIFFERENT>
+// (one line for one thread, one for the default threads)
 //   cores=<c>
 //
 // Runs under the platform's private X display with Mesa's software
@@ -420,24 +420,25 @@ bool RunRayTrace() {
     const int threads = omp_get_max_threads();
 
     // Each figure is the best of several runs, so that it shows the code
-    // rather than whatever else the machine ran meanwhile.
-    SetRayTrees(scene, true);
-    RayTraceRows traced;
-    const double treeSeconds = BestTraceSeconds(scene, 5, &traced);
-    omp_set_num_threads(1);
-    const double oneThreadSeconds = BestTraceSeconds(scene, 2, &traced);
-
-    // Without trees, on one thread. The scene's few triangles make the
-    // whole picture quick enough: every row is traced, nothing is scaled.
-    SetRayTrees(scene, false);
-    RayTraceRows brute;
-    const double bruteSeconds = BestTraceSeconds(scene, 2, &brute);
+    // rather than whatever else the machine ran meanwhile. The scene's few
+    // triangles make the whole picture quick enough without trees: every row
+    // is traced, nothing is scaled.
+    bool equal = true;
+    for (int k : {1, threads}) {
+        omp_set_num_threads(k);
+        SetRayTrees(scene, true);
+        RayTraceRows traced;
+        const double treeSeconds = BestTraceSeconds(scene, 3, &traced);
+        SetRayTrees(scene, false);
+        RayTraceRows brute;
+        const double bruteSeconds = BestTraceSeconds(scene, 3, &brute);
+        const bool same = traced == brute;
+        equal = equal && same;
+        std::printf("raytrace threads=%d scene_s=%.3f brute_s=%.3f ratio=%.4f picture=%s\n", k, treeSeconds,
+                    bruteSeconds, treeSeconds / bruteSeconds, same ? "equal" : "DIFFERENT");
+        std::fflush(stdout);
+    }
     omp_set_num_threads(threads);
-    const bool equal = traced == brute;
-
-    std::printf("raytrace scene_s=%.3f brute_s=%.3f ratio=%.4f threads=%d one_thread_s=%.3f picture=%s\n",
-                treeSeconds, bruteSeconds, treeSeconds / bruteSeconds, threads, oneThreadSeconds,
-                equal ? "equal" : "DIFFERENT");
     return equal;
 }
 
