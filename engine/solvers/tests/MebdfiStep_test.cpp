@@ -459,3 +459,133 @@ TEST(MebdfiSetBack, RestoredStateStepsAsTheRunThatStayed) {
 }
 
 }  // namespace
+
+// Stage three's known part, h (elst(q + 2) y'(stage two) + (elst(1) - el(1))
+// y'(stage one)) + the sum of elst(j + 1) times the saved history column j:
+// at order 1 with h = 0.1, stage two's derivative 2.0, stage one's 1.0 and
+// the saved solution 3.0 it is 2.95; at order 2 the saved first difference
+// (0.5) enters with elst(3) and the saved second difference (NaN) not at
+// all. A residual already zero leaves stage one's solution bit for bit, at
+// one step on.
+TEST(MebdfiStageThree, KnownPartFromTheStageDerivativesAndTheSavedHistory) {
+    const struct Case {
+        int order;
+        double known;
+    } cases[] = {
+        {1, 2.95},
+        {2, (-0.17391304347826 * 2.0 + (0.95652173913043 - 0.66666666666667)) * 0.1 + 3.0 +
+                0.21739130434782 * 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        const int n = 2;
+        Harness harness(n);
+        harness.nind1 = n;
+        harness.residual = [](void*, int* count, double*, double*, double* delta, double*, int*, double*,
+                              int*) {
+            for (int i = 0; i < *count; ++i) delta[i] = 0.0;
+        };
+        harness.pmat = {1.0, 0.0, 0.0, 1.0};
+        harness.ipiv = {1, 2};
+        harness.context.realState.GAMMA = 0.1;
+        MebdfiStepCall call = harness.Call();
+        call.SetOrder(c.order, true);
+        call.tsaved = 1.0;
+        const int c2 = harness.context.intState.NCOLMAX + 2;
+        for (int i = 0; i < n; ++i) {
+            call.Y(c2)[i] = 2.0;
+            harness.ystage1[size_t(i)] = 0.25 + i;
+            harness.ystage1[size_t(n + i)] = 1.0;
+            call.Ysave(1)[i] = 3.0;
+            call.Ysave(2)[i] = 0.5;
+            call.Ysave(3)[i] = std::nan("");
+        }
+        EXPECT_EQ(MebdfiStageThree(call), MebdfiBlock::SelectStepAndOrder);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(harness.known[size_t(i)], c.known, 1e-14) << i;
+            EXPECT_EQ(harness.y[size_t(i)], harness.ystage1[size_t(i)]) << i;
+        }
+        EXPECT_DOUBLE_EQ(harness.t, 1.1);
+    }
+}
+
+namespace {
+
+// A harness at the choice of the next step after an accepted one at order
+// q (n = 1, unit weights, the step history at h = 0.1 after no increase).
+Harness& AtTheChoice(Harness& harness, MebdfiStepCall& call, int q) {
+    harness.rtol[0] = 0.0;
+    harness.atol[0] = 1.0;
+    call.SetOrder(q, true);
+    harness.orderUsed = q;
+    MebdfiIntState& is = harness.context.intState;
+    is.CHANGEWAIT = 1;
+    is.NSINCEJAC = 25;
+    harness.context.realState.RATIOMAX = 10.0;
+    harness.context.stepSize[0] = harness.context.stepSize[1] = harness.h;
+    harness.context.stepRatio[1] = 1.0;
+    return harness;
+}
+
+}  // namespace
+
+// At order 1 with unit weights the same order's factor is (D / 4)^(1/4) 1.5
+// + 1.6e-6 and the ratio its inverse (the order-3 difference far off, so
+// the higher order is no candidate). A ratio strictly between 1.0 and 1.1
+// keeps h and the order and waits ten steps; 1.2 changes h; a ratio below
+// 1.1 keeps h too while no more than 20 steps have passed since the last
+// new Jacobian.
+TEST(MebdfiSelectStepAndOrder, RatiosUnderOnePointOneKeepTheStep) {
+    const struct Case {
+        double ratio;
+        int sinceJacobian;
+        bool keeps;
+    } cases[] = {{1.05, 25, true}, {1.2, 25, false}, {1.2, 5, false}, {0.8, 20, true}, {0.8, 21, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ratio) + " after " + std::to_string(c.sinceJacobian));
+        Harness harness(1);
+        MebdfiStepCall call = harness.Call();
+        AtTheChoice(harness, call, 1);
+        MebdfiIntState& is = harness.context.intState;
+        is.NSINCEJAC = c.sinceJacobian;
+        const double factor = (1.0 / c.ratio - 1.6e-6) / 1.5;
+        call.Y(3)[0] = std::sqrt(4.0 * std::pow(factor, 4.0));
+        call.Y(is.NCOLMAX + 4)[0] = 1e6;
+        const MebdfiBlock next = MebdfiSelectStepAndOrder(call);
+        EXPECT_EQ(call.newOrder, 1);
+        EXPECT_NEAR(harness.context.realState.RATIO, c.ratio, 1e-9);
+        EXPECT_EQ(harness.h, 0.1);
+        EXPECT_EQ(is.ORDER, 1);
+        EXPECT_EQ(is.NCOL, 2);
+        if (c.keeps) {
+            EXPECT_EQ(next, MebdfiBlock::EndStep);
+            EXPECT_EQ(is.CHANGEWAIT, 10);
+        } else {
+            EXPECT_EQ(next, MebdfiBlock::StepSizeChange);
+            EXPECT_EQ(is.CHANGEWAIT, 0);
+        }
+    }
+}
+
+// The top order (maxder 7) has no higher-order candidate however little the
+// top difference changed; one order below, the same history raises the
+// order.
+TEST(MebdfiSelectStepAndOrder, NoHigherOrderAtTheTopOrder) {
+    for (int q : {6, 7}) {
+        SCOPED_TRACE(q);
+        Harness harness(1);
+        MebdfiStepCall call = harness.Call();
+        AtTheChoice(harness, call, q);
+        const int L = q + 1;
+        MebdfiIntState& is = harness.context.intState;
+        // The same order's measure 1e-6, the next higher one's 0, the lower
+        // ones' 1e6.
+        call.Y(L + 1)[0] = 1e-3;
+        call.Y(is.NCOLMAX + 4)[0] = 1e-3;
+        call.Y(L)[0] = call.Y(L - 1)[0] = 1e3;
+        EXPECT_EQ(MebdfiSelectStepAndOrder(call), MebdfiBlock::StepSizeChange);
+        EXPECT_EQ(call.newOrder, 7);
+        EXPECT_EQ(is.ORDER, 7);
+        EXPECT_EQ(is.NCOL, 8);
+    }
+}
