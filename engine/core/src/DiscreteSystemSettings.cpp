@@ -15,10 +15,6 @@ namespace {
 using DS = DiscreteSystem;
 template <auto M> constexpr SettingMember Field = SettingField<M, DiscreteSystem>;
 
-void AddLine(MyArray<MyString*>& lines, MyString* line) {
-    if (lines.Add(line) < 0) delete line;
-}
-
 bool UniformDelay(const DS& d) {
     return d.useVariableTimeDelay && d.uniformTimeDelay;
 }
@@ -147,6 +143,6 @@ void DiscreteSystem::WriteReport(MyArray<MyString*>& lines) {
         first->Format(L"Discrete System Name:\t%s\tFrequency\t%lg", name.GetString(), 1.0 / timeInterval);
     else
         first->Format(L"Discrete System Name:\t%s\tSampleTime\t%lg", name.GetString(), timeInterval);
-    AddLine(lines, first);
+    AddReportLine(lines, first);
     TimingSettings().WriteReport(*this, lines);
 }

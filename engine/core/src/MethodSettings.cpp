@@ -93,10 +93,7 @@ int IntegrationMethod::ReadProperties(const XMLSection* section) {
 void IntegrationMethod::WriteReport(MyArray<MyString*>& lines) {
     const MethodSettingRows rows = SettingRows();
     if (rows.empty()) return;
-    if (keyedSettings) {
-        auto* line = new MyString(keyName.GetString());
-        if (lines.Add(line) < 0) delete line;
-    }
+    if (keyedSettings) AddReportLine(lines, new MyString(keyName.GetString()));
     rows.WriteReport(*this, lines);
 }
 

@@ -286,10 +286,6 @@ void SettingsTableBase::AddRow(const SettingRow& row) {
 
 namespace {
 
-void AddLine(MyArray<MyString*>& lines, MyString* line) {
-    if (lines.Add(line) < 0) delete line;
-}
-
 bool FlagIsOn(const SettingMember& flag, void* owner) {
     SettingRow probe;
     probe.value = flag;
@@ -307,6 +303,10 @@ const wchar_t* ReportText(const SettingRow& row, double value) {
 
 } // namespace
 
+void AddReportLine(MyArray<MyString*>& lines, MyString* line) {
+    if (lines.Add(line) < 0) delete line;
+}
+
 void SettingsTableBase::WriteReport(void* owner, MyArray<MyString*>& lines) const {
     for (const SettingRow* row : rows) {
         if (!row->reportFormat && !row->reportTexts) continue;
@@ -316,11 +316,11 @@ void SettingsTableBase::WriteReport(void* owner, MyArray<MyString*>& lines) cons
         if (row->reportTexts) {
             const wchar_t* text = ReportText(*row, value);
             if (!text) continue;
-            if (row->reportHeading) AddLine(lines, new MyString(row->reportHeading));
-            AddLine(lines, new MyString(text));
+            if (row->reportHeading) AddReportLine(lines, new MyString(row->reportHeading));
+            AddReportLine(lines, new MyString(text));
             continue;
         }
-        if (row->reportHeading) AddLine(lines, new MyString(row->reportHeading));
+        if (row->reportHeading) AddReportLine(lines, new MyString(row->reportHeading));
         MyString* line = new MyString;
         std::wstring text;
         if (GetText(*row, owner, text)) {
@@ -334,7 +334,7 @@ void SettingsTableBase::WriteReport(void* owner, MyArray<MyString*>& lines) cons
         } else {
             line->Format(row->reportFormat, value);
         }
-        AddLine(lines, line);
+        AddReportLine(lines, line);
     }
 }
 

@@ -533,3 +533,6 @@ template <class Owner> bool SetSettingNumber(const SettingRow& row, Owner& owner
     return SetSettingNumber(row, static_cast<void*>(&owner), value);
 }
 
+// Adds a line to a report; the list takes it, or it is deleted when the list
+// cannot grow.
+void AddReportLine(MyArray<MyString*>& lines, MyString* line);
