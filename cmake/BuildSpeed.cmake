@@ -49,10 +49,9 @@ add_link_options(-pthread)
 # source by source: their many fixtures share names.
 option(VELTRA_UNITY "Compile each library in unity batches" ON)
 set(VELTRA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of a library in one unity batch")
-# Libraries still compiled source by source (a regular expression of target
-# names; empty for none): the areas of both scene kinds, whose sources still
-# define file-local helpers and tables of the same name.
-set(VELTRA_UNITY_EXCLUDE "^(scene_(values|files|raytrace|objects_scene_window)|legacy_scene_.*)$")
+# Libraries compiled source by source all the same (a regular expression of
+# target names; empty for none).
+set(VELTRA_UNITY_EXCLUDE "")
 
 # veltra_pch_flavour(<target> <out-var>): "_openmp" when the target itself
 # links the OpenMP run time (its sources see _OPENMP, which the standard

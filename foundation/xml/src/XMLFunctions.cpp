@@ -250,6 +250,13 @@ int GetXmlChildBoolInt(const XMLSection* start, const wchar_t* path, int& value)
     return 1;
 }
 
+int GetXmlChildBoolByte(const XMLSection* start, const wchar_t* path, unsigned char& value) {
+    int flag = value;
+    if (!GetXmlChildBoolInt(start, path, flag)) return 0;
+    value = static_cast<unsigned char>(flag);
+    return 1;
+}
+
 int GetXmlChildInt(const XMLSection* start, const wchar_t* path, int& value) {
     const wchar_t* text = nullptr;
     bool missing;

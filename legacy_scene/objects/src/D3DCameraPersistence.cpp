@@ -13,7 +13,7 @@ namespace {
 // The planes and flags of both forms. The XML form writes the top plane
 // before the bottom one and the field only while it is used (reading sets
 // UseField to whether it was there); the text form writes UseField itself.
-const SettingRow kSettingRows[] = {
+const SettingRow kCameraRows[] = {
     LegacySetting<&D3DCamera::FrontPlane>("FrontPlane", L"FrontPlane"),
     LegacySetting<&D3DCamera::BackPlane>("BackPlane", L"BackPlane"),
     LegacySetting<&D3DCamera::PlaneLeft>("PlaneLeft", L"PlaneLeft"),
@@ -31,13 +31,13 @@ const SettingRow kSettingRows[] = {
     LegacySetting<&D3DCamera::Perspective>("Perspective", L"Perspective", 0.0, SettingKind::Flag),
 };
 
-const SettingsTable<D3DCamera> kSettings(kSettingRows);
+const SettingsTable<D3DCamera> kCameraSettings(kCameraRows);
 
 } // namespace
 
 int D3DCamera::WriteText(LegacyTextWriter& out, double version) {
     out.WriteLine("D3DCamera");
-    WriteLegacySettings(out, kSettings, *this, version);
+    WriteLegacySettings(out, kCameraSettings, *this, version);
     if (version >= 3.2) {
         out.WriteKeyInt("CameraIsSelected", IsActiveCamera());
         out.WriteKeyInt("UseLookAtPosition", UseLookAtPosition);
@@ -67,7 +67,7 @@ int D3DCamera::ReadCameraKey(const std::string& line, LegacyTextReader& in, doub
             Name.AssignWide(L"Camera");
         return kLegacyKeyRead;
     }
-    SettingLineResult read = ReadLegacySetting(kSettings, *this, line);
+    SettingLineResult read = ReadLegacySetting(kCameraSettings, *this, line);
     if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
     if (word == "CameraIsSelected") {
         int selected = 0;
@@ -87,7 +87,7 @@ int D3DCamera::ReadCameraKey(const std::string& line, LegacyTextReader& in, doub
 }
 
 int D3DCamera::WriteXML(MyString& out, int& depth) {
-    kSettings.WriteXml(*this, out, depth);
+    kCameraSettings.WriteXml(*this, out, depth);
     AppendXmlBoolIntElement(out, L"IsSelectedCamera", IsActiveCamera(), depth);
     AppendXmlBoolIntElement(out, L"UseLookatPosition", UseLookAtPosition, depth);
     LookAtPosition.WriteXMLElement(out, L"LookatPosition", depth);
@@ -98,7 +98,7 @@ int D3DCamera::WriteXML(MyString& out, int& depth) {
 
 int D3DCamera::ReadXML(const XMLSection* section) {
     if (!section) return 0;
-    kSettings.ReadXml(*this, section);
+    kCameraSettings.ReadXml(*this, section);
     int selected = 0;
     if (GetXmlChildBoolInt(section, L"IsSelectedCamera", selected) && selected) MakeActiveCamera();
     GetXmlChildBoolInt(section, L"UseLookatPosition", UseLookAtPosition);

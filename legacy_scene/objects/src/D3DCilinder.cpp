@@ -5,7 +5,7 @@
 
 namespace {
 
-const SettingRow kParameterRows[] = {
+const SettingRow kCylinderRows[] = {
     LegacySetting<&D3DCilinder::CircleElements, D3DShape>("CircleElements", L"CircleElements"),
     LegacySetting<&D3DCilinder::ClosedCircle, D3DShape>("ClosedCircle", L"Closed", 0.0, SettingKind::Flag),
     LegacySetting<&D3DCilinder::ShowInnerSide, D3DShape>("ShowInnerSide", L"ShowInnerSide", 3.2,
@@ -15,13 +15,14 @@ const SettingRow kParameterRows[] = {
     LegacySetting<&D3DCilinder::LowerRadius, D3DShape>("LowerRadius", L"LowerRadius", 3.6),
     LegacySetting<&D3DCilinder::UpperRadius, D3DShape>("UpperRadius", L"UpperRadius", 3.6),
 };
-const SettingsTable<D3DShape> kParameters(kParameterRows);
+const SettingsTable<D3DShape> kCylinderParameters(kCylinderRows);
 
-const D3DShape::Layout kLayout = {L"Cylinder:\r\n", "D3DCylinder", "CylinderEnd",
-                                  "D3DCilinder",    "CilinderEnd", &kParameters};
+const D3DShape::Layout kCylinderLayout = {L"Cylinder:\r\n", "D3DCylinder", "CylinderEnd",
+                                          "D3DCilinder",    "CilinderEnd", &kCylinderParameters};
 
 }  // namespace
 
-D3DCilinder::D3DCilinder(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCylinder, scene, parent, kLayout) {
+D3DCilinder::D3DCilinder(D3DObjectScene* scene, D3DBasicObject* parent)
+    : D3DShape(kD3DKindCylinder, scene, parent, kCylinderLayout) {
     Name.AssignWide(L"Cylinder");
 }

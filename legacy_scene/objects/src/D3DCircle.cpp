@@ -5,15 +5,17 @@
 
 namespace {
 
-const SettingRow kParameterRows[] = {
+const SettingRow kCircleRows[] = {
     LegacySetting<&D3DCircle::CircleElements, D3DShape>("CircleElements", L"CircleElements"),
 };
-const SettingsTable<D3DShape> kParameters(kParameterRows);
+const SettingsTable<D3DShape> kCircleParameters(kCircleRows);
 
-const D3DShape::Layout kLayout = {L"Circle:\r\n", "D3DCircle", "CircleEnd", nullptr, nullptr, &kParameters};
+const D3DShape::Layout kCircleLayout = {L"Circle:\r\n", "D3DCircle", "CircleEnd",
+                                        nullptr,        nullptr,     &kCircleParameters};
 
 }  // namespace
 
-D3DCircle::D3DCircle(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCircle, scene, parent, kLayout) {
+D3DCircle::D3DCircle(D3DObjectScene* scene, D3DBasicObject* parent)
+    : D3DShape(kD3DKindCircle, scene, parent, kCircleLayout) {
     Name.AssignWide(L"Circle");
 }

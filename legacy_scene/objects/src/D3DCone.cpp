@@ -5,16 +5,17 @@
 
 namespace {
 
-const SettingRow kParameterRows[] = {
+const SettingRow kConeRows[] = {
     LegacySetting<&D3DCone::CircleElements, D3DShape>("CircleElements", L"CircleElements"),
     LegacySetting<&D3DCone::ClosedCone, D3DShape>("ClosedCone", L"Closed", 0.0, SettingKind::Flag),
 };
-const SettingsTable<D3DShape> kParameters(kParameterRows);
+const SettingsTable<D3DShape> kConeParameters(kConeRows);
 
-const D3DShape::Layout kLayout = {L"Cone:\r\n", "D3DCone", "ConeEnd", nullptr, nullptr, &kParameters};
+const D3DShape::Layout kConeLayout = {L"Cone:\r\n", "D3DCone", "ConeEnd", nullptr, nullptr, &kConeParameters};
 
 }  // namespace
 
-D3DCone::D3DCone(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCone, scene, parent, kLayout) {
+D3DCone::D3DCone(D3DObjectScene* scene, D3DBasicObject* parent)
+    : D3DShape(kD3DKindCone, scene, parent, kConeLayout) {
     Name.AssignWide(L"Cone");
 }

@@ -13,7 +13,7 @@ void StoreCorner(D3DShape& shape, double value) {
 // The XML form names the origin (exactly so), the text form numbers it.
 const wchar_t* const kCornerNames[] = {L"Bottom", L"Corner", L"Center", nullptr};
 
-const SettingRow kParameterRows[] = {
+const SettingRow kCubeRows[] = {
     {.value = SettingField<&D3DCube::CubeCenter, D3DShape>,
      .since = 3.2,
      .text = SettingText::KeyLine,
@@ -31,12 +31,13 @@ const SettingRow kParameterRows[] = {
     LegacySetting<&D3DCube::ShowInnerSide, D3DShape>("ShowInnerSide", L"ShowInnerSide", 3.2,
                                                      SettingKind::Flag),
 };
-const SettingsTable<D3DShape> kParameters(kParameterRows);
+const SettingsTable<D3DShape> kCubeParameters(kCubeRows);
 
-const D3DShape::Layout kLayout = {L"Cube:\r\n", "D3DCube", "CubeEnd", nullptr, nullptr, &kParameters};
+const D3DShape::Layout kCubeLayout = {L"Cube:\r\n", "D3DCube", "CubeEnd", nullptr, nullptr, &kCubeParameters};
 
 }  // namespace
 
-D3DCube::D3DCube(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindCube, scene, parent, kLayout) {
+D3DCube::D3DCube(D3DObjectScene* scene, D3DBasicObject* parent)
+    : D3DShape(kD3DKindCube, scene, parent, kCubeLayout) {
     Name.AssignWide(L"Cube");
 }

@@ -7,27 +7,28 @@
 
 namespace {
 
-const SettingRow kParameterRows[] = {
+const SettingRow kLineRows[] = {
     LegacySetting<&D3DLine::CircleElements, D3DShape>("CircleElements", L"CircleElements"),
     LegacySetting<&D3DLine::ClosedCircle, D3DShape>("ClosedCircle", L"Closed", 0.0, SettingKind::Flag),
     LegacySetting<&D3DLine::LineThickness, D3DShape>("LineThickness", L"Thickness"),
 };
-const SettingsTable<D3DShape> kParameters(kParameterRows);
+const SettingsTable<D3DShape> kLineParameters(kLineRows);
 
-const D3DShape::Layout kLayout = {
+const D3DShape::Layout kLineLayout = {
     L"Line:\r\n",
     "D3DLine",
     "LineEnd",
     nullptr,
     nullptr,
-    &kParameters,
+    &kLineParameters,
     "EndPosition",
     L"EndPosition",
     [](D3DShape& s) -> D3DVector& { return static_cast<D3DLine&>(s).EndPosition; }};
 
 }  // namespace
 
-D3DLine::D3DLine(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindLine, scene, parent, kLayout) {
+D3DLine::D3DLine(D3DObjectScene* scene, D3DBasicObject* parent)
+    : D3DShape(kD3DKindLine, scene, parent, kLineLayout) {
     Name.AssignWide(L"Line");
     EndPosition.SetValues(0.0f, 0.0f, 1.0f);
     ScaleValue.SetValues(0.1f, 0.1f, 1.0f);

@@ -5,15 +5,17 @@
 
 namespace {
 
-const SettingRow kParameterRows[] = {
+const SettingRow kSphereRows[] = {
     LegacySetting<&D3DSphere::ShowSides, D3DShape>("ShowSides", L"InsideOutside", 3.2),
 };
-const SettingsTable<D3DShape> kParameters(kParameterRows);
+const SettingsTable<D3DShape> kSphereParameters(kSphereRows);
 
-const D3DShape::Layout kLayout = {L"Sphere:\r\n", "D3DSphere", "SphereEnd", nullptr, nullptr, &kParameters};
+const D3DShape::Layout kSphereLayout = {L"Sphere:\r\n", "D3DSphere", "SphereEnd",
+                                        nullptr,        nullptr,     &kSphereParameters};
 
 }  // namespace
 
-D3DSphere::D3DSphere(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindSphere, scene, parent, kLayout) {
+D3DSphere::D3DSphere(D3DObjectScene* scene, D3DBasicObject* parent)
+    : D3DShape(kD3DKindSphere, scene, parent, kSphereLayout) {
     Name.AssignWide(L"Sphere");
 }

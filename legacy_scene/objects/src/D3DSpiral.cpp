@@ -5,7 +5,7 @@
 
 namespace {
 
-const SettingRow kParameterRows[] = {
+const SettingRow kSpiralRows[] = {
     LegacySetting<&D3DSpiral::NrTurns, D3DShape>("NrTurns", L"NrTurns"),
     LegacySetting<&D3DSpiral::SpiralRadius, D3DShape>("SpiralRadius", L"SpiralRadius"),
     LegacySetting<&D3DSpiral::TubeRadius, D3DShape>("TubeRadius", L"TubeRadius"),
@@ -15,13 +15,15 @@ const SettingRow kParameterRows[] = {
     LegacySetting<&D3DSpiral::CenterInOrigin, D3DShape>("CenterInOrigin", L"CenterInOrigin", 3.2,
                                                         SettingKind::Flag),
 };
-const SettingsTable<D3DShape> kParameters(kParameterRows);
+const SettingsTable<D3DShape> kSpiralParameters(kSpiralRows);
 
-const D3DShape::Layout kLayout = {L"Spiral:\r\n", "D3DSpiral", "SpiralEnd", nullptr, nullptr, &kParameters};
+const D3DShape::Layout kSpiralLayout = {L"Spiral:\r\n", "D3DSpiral", "SpiralEnd",
+                                        nullptr,        nullptr,     &kSpiralParameters};
 
 }  // namespace
 
-D3DSpiral::D3DSpiral(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindSpiral, scene, parent, kLayout) {
+D3DSpiral::D3DSpiral(D3DObjectScene* scene, D3DBasicObject* parent)
+    : D3DShape(kD3DKindSpiral, scene, parent, kSpiralLayout) {
     Name.AssignWide(L"Spiral");
 }
 

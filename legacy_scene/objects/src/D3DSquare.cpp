@@ -5,16 +5,18 @@
 
 namespace {
 
-const SettingRow kParameterRows[] = {
+const SettingRow kSquareRows[] = {
     LegacySetting<&D3DSquare::CornerInOrigin, D3DShape>("CornerInOrigin", L"CornerInOrigin", 3.2,
                                                         SettingKind::Flag),
 };
-const SettingsTable<D3DShape> kParameters(kParameterRows);
+const SettingsTable<D3DShape> kSquareParameters(kSquareRows);
 
-const D3DShape::Layout kLayout = {L"Square:\r\n", "D3DSquare", "SquareEnd", nullptr, nullptr, &kParameters};
+const D3DShape::Layout kSquareLayout = {L"Square:\r\n", "D3DSquare", "SquareEnd",
+                                        nullptr,        nullptr,     &kSquareParameters};
 
 }  // namespace
 
-D3DSquare::D3DSquare(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindSquare, scene, parent, kLayout) {
+D3DSquare::D3DSquare(D3DObjectScene* scene, D3DBasicObject* parent)
+    : D3DShape(kD3DKindSquare, scene, parent, kSquareLayout) {
     Name.AssignWide(L"Square");
 }

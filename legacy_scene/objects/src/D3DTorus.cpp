@@ -5,19 +5,21 @@
 
 namespace {
 
-const SettingRow kParameterRows[] = {
+const SettingRow kTorusRows[] = {
     LegacySetting<&D3DTorus::TorusRadius, D3DShape>("TorusRadius", L"TorusRadius"),
     LegacySetting<&D3DTorus::TubeRadius, D3DShape>("TubeRadius", L"TubeRadius"),
     LegacySetting<&D3DTorus::TorusSegments, D3DShape>("TorusSegments", L"Segments"),
     LegacySetting<&D3DTorus::PointsPerSegment, D3DShape>("PointsPerSegment", L"PointsPerSegment"),
 };
-const SettingsTable<D3DShape> kParameters(kParameterRows);
+const SettingsTable<D3DShape> kTorusParameters(kTorusRows);
 
-const D3DShape::Layout kLayout = {L"Torus:\r\n", "D3DTorus", "TorusEnd", nullptr, nullptr, &kParameters};
+const D3DShape::Layout kTorusLayout = {L"Torus:\r\n", "D3DTorus", "TorusEnd",
+                                       nullptr,       nullptr,    &kTorusParameters};
 
 }  // namespace
 
-D3DTorus::D3DTorus(D3DObjectScene* scene, D3DBasicObject* parent) : D3DShape(kD3DKindTorus, scene, parent, kLayout) {
+D3DTorus::D3DTorus(D3DObjectScene* scene, D3DBasicObject* parent)
+    : D3DShape(kD3DKindTorus, scene, parent, kTorusLayout) {
     Name.AssignWide(L"Torus");
 }
 

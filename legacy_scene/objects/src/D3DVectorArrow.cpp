@@ -22,7 +22,7 @@ Part* MakePart(D3DObjectScene* scene, D3DBasicObject* arrow) {
 }
 
 // The arrow's plain settings in both forms.
-const SettingRow kSettingRows[] = {
+const SettingRow kArrowRows[] = {
     LegacySetting<&D3DVectorArrow::CircleElements>("CircleElements", L"CircleElements"),
     LegacySetting<&D3DVectorArrow::CylinderDiameter>("CylinderDiameter", L"CylinderDiameter"),
     LegacySetting<&D3DVectorArrow::ConeDiameter>("ConeDiameter", L"ConeDiameter"),
@@ -31,7 +31,7 @@ const SettingRow kSettingRows[] = {
     LegacySetting<&D3DVectorArrow::VectorScale>("VectorScale", L"VectorScale"),
 };
 
-const SettingsTable<D3DVectorArrow> kSettings(kSettingRows);
+const SettingsTable<D3DVectorArrow> kArrowSettings(kArrowRows);
 
 // The element, or the element of the same name inside it.
 const XMLSection* PartSection(const XMLSection* section, const wchar_t* name) {
@@ -94,7 +94,7 @@ int D3DVectorArrow::WriteText(LegacyTextWriter& out, double version) {
     // Older versions know no arrow.
     if (version <= 3.1) return 1;
     out.WriteLine("D3DVectorArrow");
-    WriteLegacySettings(out, kSettings, *this, version);
+    WriteLegacySettings(out, kArrowSettings, *this, version);
     out.WriteLine("VectorValue");
     VectorValue->WriteText(out, version);
     Cylinder->WriteText(out, version);
@@ -106,7 +106,7 @@ int D3DVectorArrow::WriteText(LegacyTextWriter& out, double version) {
 int D3DVectorArrow::ReadArrowKey(const std::string& line, LegacyTextReader& in, double version) {
     std::string word = FirstLegacyWord(line.c_str());
     if (word.empty()) return kLegacyKeyStop;
-    SettingLineResult read = ReadLegacySetting(kSettings, *this, line);
+    SettingLineResult read = ReadLegacySetting(kArrowSettings, *this, line);
     if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
     if (word == "VectorValue") {
         std::string valueLine;
@@ -129,7 +129,7 @@ int D3DVectorArrow::ReadText(LegacyTextReader& in, double version) {
 }
 
 int D3DVectorArrow::WriteXML(MyString& out, int& depth) {
-    kSettings.WriteXml(*this, out, depth);
+    kArrowSettings.WriteXml(*this, out, depth);
     AppendXmlStartTag(out, L"VectorValue", depth);
     VectorValue->WriteXML(out, depth);
     AppendXmlEndTag(out, L"VectorValue", depth);
@@ -142,7 +142,7 @@ int D3DVectorArrow::ReadXML(const XMLSection* section) {
     if (!section) return 0;
     VectorOffset = 0.0f;
     VectorScale = 1.0f;
-    kSettings.ReadXml(*this, section);
+    kArrowSettings.ReadXml(*this, section);
     SetVectorValue(CreateD3DValueFromXML(section->FindSection(L"VectorValue")));
     if (const XMLSection* part = PartSection(section, L"Cylinder")) Cylinder->ReadXML(part);
     if (const XMLSection* part = PartSection(section, L"Cone")) Cone->ReadXML(part);

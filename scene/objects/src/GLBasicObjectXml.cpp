@@ -15,18 +15,12 @@
 
 namespace {
 
-void WriteVectorElement(MyString& out, int& depth, const wchar_t* name, GLVector& v) {
-    AppendXmlStartTag(out, name, depth);
-    v.WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
-
 // A vector element of three plain numbers, written through a vector of
 // constants so that its components follow the rules of a position's.
 void WriteNumbersElement(MyString& out, int& depth, const wchar_t* name, const double values[3]) {
     GLVector v;
     v.Set(values[0], values[1], values[2]);
-    WriteVectorElement(out, depth, name, v);
+    v.WriteXMLElement(out, name, depth);
 }
 
 // Reads a vector element into three plain numbers through a vector of
@@ -38,21 +32,6 @@ void ReadNumbersElement(GLReadContext context, const XMLSection* section, const 
     GLVector v;
     v.ReadXML(context, child);
     v.Get(values);
-}
-
-// 1 when the vector must be written: a component bound to a variable, or one
-// whose value is not the default (NaN counts as not the default).
-bool DiffersFrom(const GLVector& v, double standard) {
-    for (const GLValue* value : {v.GetXValue(), v.GetYValue(), v.GetZValue()}) {
-        if (value->IsVariable() || value->IsLiveVariable()) return true;
-        if (!(value->GetValue() == standard)) return true;
-    }
-    return false;
-}
-
-void ReadByteFlag(const XMLSection* section, const wchar_t* name, unsigned char& flag) {
-    int value = flag;
-    if (GetXmlChildBoolInt(section, name, value)) flag = static_cast<unsigned char>(value);
 }
 
 void AppendFormatted(MyString& out, const std::wstring& text) { out.AppendWide(text.c_str()); }
@@ -99,11 +78,11 @@ int GLBasicObject::WriteXML(MyString& out, int& depth) {
     AppendXmlElement(out, L"ID", id.GetString(), depth, 0, 1);
     AppendXmlElement(out, L"Name", name.GetString(), depth, 0, 1);
     if (!sceneryFileName.IsEmpty()) AppendXmlElement(out, L"SceneryFileName", sceneryFileName.GetString(), depth, 0, 1);
-    if (DiffersFrom(position, 0.0)) WriteVectorElement(out, depth, L"Position", position);
+    if (position.DiffersFrom(0.0)) position.WriteXMLElement(out, L"Position", depth);
     AppendXmlStartTag(out, L"Orientation", depth);
     orientation.WriteXML(out, depth);
     AppendXmlEndTag(out, L"Orientation", depth);
-    if (DiffersFrom(scale, 1.0)) WriteVectorElement(out, depth, L"Scale", scale);
+    if (scale.DiffersFrom(1.0)) scale.WriteXMLElement(out, L"Scale", depth);
     WriteDuplicates(out, depth, hasDuplicates, nrDuplicates, duplPosOffset, duplOriOffset, duplScaleOffset);
     const int locks[6] = {lockX, lockY, lockZ, lockXPitch, lockYYaw, lockZRoll};
     for (int i = 0; i < 6; ++i) {
@@ -152,8 +131,8 @@ void GLBasicObject::ReadCommonKeys(GLReadContext context, const XMLSection* sect
     scale.Set(1, 1, 1);
     lockX = lockY = lockZ = lockXPitch = lockYYaw = lockZRoll = 0;
     GetXmlChildBoolInt(section, L"ShowReferenceFrame", showReferenceFrame);
-    ReadByteFlag(section, L"DrawSolo", drawSolo);
-    ReadByteFlag(section, L"DrawHidden", drawHidden);
+    GetXmlChildBoolByte(section, L"DrawSolo", drawSolo);
+    GetXmlChildBoolByte(section, L"DrawHidden", drawHidden);
     GetXmlChildString(section, L"ID", id);
     GetXmlChildString(section, L"Name", name);
     GetXmlChildString(section, L"SceneryFileName", sceneryFileName);
@@ -198,7 +177,7 @@ int GLBasicObject::WriteXMLOld(MyString& out, int& depth) {
     if (exportAsMatrix) {
         WriteExportedTransform(out, depth);
     } else {
-        WriteVectorElement(out, depth, L"Position", position);
+        position.WriteXMLElement(out, L"Position", depth);
         AppendXmlStartTag(out, L"Orientation", depth);
         orientation.WriteXMLD3D(out, depth);
         AppendXmlEndTag(out, L"Orientation", depth);
@@ -265,7 +244,7 @@ void GLBasicObject::WriteExportedTransform(MyString& out, int& depth) {
     exportedOrientation.GetUp().SetValues(makeValue(bindOrientation, 1, 2, m.m[4]),
                                           makeValue(bindOrientation, 2, 2, m.m[5]),
                                           makeValue(bindOrientation, 3, 2, m.m[6]));
-    WriteVectorElement(out, depth, L"Position", exportedPosition);
+    exportedPosition.WriteXMLElement(out, L"Position", depth);
     AppendXmlStartTag(out, L"Orientation", depth);
     exportedOrientation.WriteXMLD3D(out, depth);
     AppendXmlEndTag(out, L"Orientation", depth);

@@ -16,12 +16,6 @@ void WriteColor(MyString& out, int& depth, const wchar_t* name, GLColorValue& co
     AppendXmlEndTag(out, name, depth);
 }
 
-void WriteVector(MyString& out, int& depth, const wchar_t* name, GLVector& v) {
-    AppendXmlStartTag(out, name, depth);
-    v.WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
-
 // One colour part of the older form: "Color" as X, Y, Z, "Offset",
 // "Multipliers" and "Direct3DColorRange".
 struct OldPart {
@@ -36,8 +30,8 @@ void WriteOldPart(MyString& out, int& depth, const wchar_t* name, const OldPart&
     AppendXmlStartTag(out, L"Color", depth);
     part.color->WriteXMLAsXYZ(out, depth);
     AppendXmlEndTag(out, L"Color", depth);
-    WriteVector(out, depth, L"Offset", *part.offset);
-    WriteVector(out, depth, L"Multipliers", *part.multipliers);
+    part.offset->WriteXMLElement(out, L"Offset", depth);
+    part.multipliers->WriteXMLElement(out, L"Multipliers", depth);
     AppendXmlBoolIntElement(out, L"Direct3DColorRange", *part.range, depth);
     AppendXmlEndTag(out, name, depth);
 }

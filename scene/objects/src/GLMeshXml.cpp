@@ -10,36 +10,12 @@
 
 namespace {
 
-void WriteVector(MyString& out, int& depth, const wchar_t* name, GLVector& v) {
-    AppendXmlStartTag(out, name, depth);
-    v.WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
-
-void WriteValue(MyString& out, int& depth, const wchar_t* name, GLValue* value) {
-    AppendXmlStartTag(out, name, depth);
-    value->WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
-
-void ReadVector(GLReadContext context, const XMLSection* section, const wchar_t* name, GLVector& v) {
-    if (const XMLSection* child = section->FindSection(name)) v.ReadXML(context, child);
-}
-
 void ReadValue(GLReadContext context, const XMLSection* section, const wchar_t* name, GLValue** holder) {
     if (const XMLSection* child = section->FindSection(name)) ReadGLValue(context, child, holder);
 }
 
 bool IsBound(const GLValue* v) {
     return v->IsVariable() || v->IsLiveVariable();
-}
-
-// A vector is written when a component is bound or differs from the default
-// (NaN counts as differing).
-bool DiffersFrom(const GLVector& v, double standard) {
-    for (const GLValue* value : {v.GetXValue(), v.GetYValue(), v.GetZValue()})
-        if (IsBound(value) || !(value->GetValue() == standard)) return true;
-    return false;
 }
 
 bool AllZero(const GLVector& v) {
@@ -86,7 +62,7 @@ void GLMesh::ReadTextureElement(GLReadContext context, const XMLSection* section
     GetXmlChildString(texture, L"Filename", TextureFile);
     int style = WrapStyle;
     if (GetXmlChildInt(texture, L"WrapStyle", style)) WrapStyle = style >= 1 && style <= 3 ? style : 0;
-    ReadVector(context, texture, L"YWrap", YWrap);
+    YWrap.ReadXMLElement(context, texture, L"YWrap");
     if (const XMLSection* z = texture->FindSection(L"ZWrap")) {
         ZWrap.ReadXML(context, z);
         NegateNonzero(ZWrap);
@@ -136,21 +112,21 @@ void GLMesh::WriteTextureElement(MyString& out, int& depth) {
     if (scene) scene->MakeRelativeFileName(TextureFile, 0);
     AppendXmlElement(out, L"Filename", TextureFile.GetString(), depth, 1, 0);
     AppendXmlIntElement(out, L"WrapStyle", WrapStyle >= 0 && WrapStyle <= 3 ? WrapStyle : 0, depth);
-    WriteVector(out, depth, L"YWrap", YWrap);
+    YWrap.WriteXMLElement(out, L"YWrap", depth);
     NegateNonzero(ZWrap);
-    WriteVector(out, depth, L"ZWrap", ZWrap);
+    ZWrap.WriteXMLElement(out, L"ZWrap", depth);
     NegateNonzero(ZWrap);
-    WriteValue(out, depth, L"XOrigin", XOrigin);
-    WriteValue(out, depth, L"YOrigin", YOrigin);
+    XOrigin->WriteXMLElement(out, L"XOrigin", depth);
+    YOrigin->WriteXMLElement(out, L"YOrigin", depth);
     if (IsBound(TextureScale) || TextureScale->GetValue() != 1)
-        WriteValue(out, depth, L"TextureScale", TextureScale);
-    if (HasTransparency) WriteVector(out, depth, L"Transparency", Transparency);
+        TextureScale->WriteXMLElement(out, L"TextureScale", depth);
+    if (HasTransparency) Transparency.WriteXMLElement(out, L"Transparency", depth);
     AppendXmlEndTag(out, L"Texture", depth);
 }
 
 int GLMesh::WriteXML(MyString& out, int& depth) {
     if (!GLBasicObject::WriteXML(out, depth)) return 0;
-    if (DiffersFrom(MeshScale, 1)) WriteVector(out, depth, L"MeshScale", MeshScale);
+    if (MeshScale.DiffersFrom(1)) MeshScale.WriteXMLElement(out, L"MeshScale", depth);
     if (OverrideColor == 0) {
         AppendXmlBoolIntElement(out, L"OverrideColor", 0, depth);
     } else {
@@ -161,12 +137,12 @@ int GLMesh::WriteXML(MyString& out, int& depth) {
         ColorValue.WriteXML(out, depth);
         AppendXmlEndTag(out, L"ColorValue", depth);
         if (Highlighted) alpha->SetValue(0.2);
-        if (DiffersFrom(ColorMultipliers, 1)) WriteVector(out, depth, L"ColorMultipliers", ColorMultipliers);
-        if (DiffersFrom(ColorOffsets, 0)) WriteVector(out, depth, L"ColorOffsets", ColorOffsets);
+        if (ColorMultipliers.DiffersFrom(1)) ColorMultipliers.WriteXMLElement(out, L"ColorMultipliers", depth);
+        if (ColorOffsets.DiffersFrom(0)) ColorOffsets.WriteXMLElement(out, L"ColorOffsets", depth);
         if (ColorRange01 == 0) AppendXmlBoolIntElement(out, L"ColorRange01", 0, depth);
-        WriteVector(out, depth, L"SpecularColor", SpecularColor);
-        WriteVector(out, depth, L"EmissiveColor", EmissiveColor);
-        WriteValue(out, depth, L"ShininessPower", ShininessPower);
+        SpecularColor.WriteXMLElement(out, L"SpecularColor", depth);
+        EmissiveColor.WriteXMLElement(out, L"EmissiveColor", depth);
+        ShininessPower->WriteXMLElement(out, L"ShininessPower", depth);
         WriteColorMap(out, depth);
     }
     if (OverrideQuality) AppendXmlBoolIntElement(out, L"OverrideQuality", 1, depth);
@@ -179,13 +155,13 @@ int GLMesh::WriteXML(MyString& out, int& depth) {
 int GLMesh::ReadXML(GLReadContext context, const XMLSection* section) {
     if (!GLBasicObject::ReadXML(context, section)) return 0;
     ResetBeforeRead();
-    ReadVector(context, section, L"MeshScale", MeshScale);
+    MeshScale.ReadXMLElement(context, section, L"MeshScale");
     GetXmlChildBoolInt(section, L"OverrideColor", OverrideColor);
     if (const XMLSection* color = section->FindSection(L"ColorValue")) ColorValue.ReadXML(context, color);
-    ReadVector(context, section, L"ColorMultipliers", ColorMultipliers);
-    ReadVector(context, section, L"ColorOffsets", ColorOffsets);
-    ReadVector(context, section, L"SpecularColor", SpecularColor);
-    ReadVector(context, section, L"EmissiveColor", EmissiveColor);
+    ColorMultipliers.ReadXMLElement(context, section, L"ColorMultipliers");
+    ColorOffsets.ReadXMLElement(context, section, L"ColorOffsets");
+    SpecularColor.ReadXMLElement(context, section, L"SpecularColor");
+    EmissiveColor.ReadXMLElement(context, section, L"EmissiveColor");
     ReadValue(context, section, L"ShininessPower", &ShininessPower);
     GetXmlChildBoolInt(section, L"ColorRange01", ColorRange01);
     GetXmlChildBoolInt(section, L"OverrideQuality", OverrideQuality);
@@ -206,7 +182,7 @@ int GLMesh::ReadXML(GLReadContext context, const XMLSection* section) {
 int GLMesh::ReadXMLOld(GLReadContext context, const XMLSection* section) {
     if (!GLBasicObject::ReadXMLOld(context, section)) return 0;
     ResetBeforeRead();
-    ReadVector(context, section, L"ScaleValue", MeshScale);
+    MeshScale.ReadXMLElement(context, section, L"ScaleValue");
     GetXmlChildBoolInt(section, L"OverrideColor", OverrideColor);
     if (const XMLSection* color = section->FindSection(L"MeshColor"))
         ColorValue.ReadXMLFromXYZ(context, color);
@@ -220,10 +196,10 @@ int GLMesh::ReadXMLOld(GLReadContext context, const XMLSection* section) {
         else
             delete holder;
     }
-    ReadVector(context, section, L"MeshColorMultipliers", ColorMultipliers);
-    ReadVector(context, section, L"MeshColorOffsets", ColorOffsets);
-    ReadVector(context, section, L"SpecularColor", SpecularColor);
-    ReadVector(context, section, L"EmissiveColor", EmissiveColor);
+    ColorMultipliers.ReadXMLElement(context, section, L"MeshColorMultipliers");
+    ColorOffsets.ReadXMLElement(context, section, L"MeshColorOffsets");
+    SpecularColor.ReadXMLElement(context, section, L"SpecularColor");
+    EmissiveColor.ReadXMLElement(context, section, L"EmissiveColor");
     ReadValue(context, section, L"ShininessPower", &ShininessPower);
     GetXmlChildBoolInt(section, L"Direct3DColorRange", ColorRange01);
     GetXmlChildBoolInt(section, L"OverrideQuality", OverrideQuality);
@@ -238,7 +214,7 @@ int GLMesh::ReadXMLOld(GLReadContext context, const XMLSection* section) {
 }
 
 int GLMesh::WriteXMLOld(MyString& out, int& depth) {
-    WriteVector(out, depth, L"ScaleValue", MeshScale);
+    MeshScale.WriteXMLElement(out, L"ScaleValue", depth);
     AppendXmlBoolIntElement(out, L"OverrideColor", OverrideColor, depth);
     AppendXmlStartTag(out, L"MeshColor", depth);
     ColorValue.WriteXMLAsXYZ(out, depth);
@@ -248,13 +224,13 @@ int GLMesh::WriteXMLOld(MyString& out, int& depth) {
     const double storedAlpha = Highlighted ? SavedAlpha : GetAlpha();
     const std::wstring alpha = platform::FormatW(L"%.15lg", storedAlpha);
     AppendXmlElement(out, L"Alpha", alpha.c_str(), depth, 0, 0);
-    if (IsBound(ColorValue.GetAlpha())) WriteValue(out, depth, L"AlphaValue", ColorValue.GetAlpha());
-    WriteVector(out, depth, L"MeshColorMultipliers", ColorMultipliers);
-    WriteVector(out, depth, L"MeshColorOffsets", ColorOffsets);
+    if (IsBound(ColorValue.GetAlpha())) ColorValue.GetAlpha()->WriteXMLElement(out, L"AlphaValue", depth);
+    ColorMultipliers.WriteXMLElement(out, L"MeshColorMultipliers", depth);
+    ColorOffsets.WriteXMLElement(out, L"MeshColorOffsets", depth);
     AppendXmlBoolIntElement(out, L"Direct3DColorRange", ColorRange01, depth);
-    WriteVector(out, depth, L"SpecularColor", SpecularColor);
-    WriteVector(out, depth, L"EmissiveColor", EmissiveColor);
-    WriteValue(out, depth, L"ShininessPower", ShininessPower);
+    SpecularColor.WriteXMLElement(out, L"SpecularColor", depth);
+    EmissiveColor.WriteXMLElement(out, L"EmissiveColor", depth);
+    ShininessPower->WriteXMLElement(out, L"ShininessPower", depth);
     AppendXmlBoolIntElement(out, L"OverrideQuality", OverrideQuality, depth);
     if (MeshEnvironmentMap) AppendXmlBoolIntElement(out, L"MeshEnvironmentMap", 1, depth);
     if (Wireframe) AppendXmlIntElement(out, L"RenderQuality", 64, depth);

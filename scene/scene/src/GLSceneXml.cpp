@@ -49,11 +49,6 @@ void ReadColorElement(const XMLSection* section, const wchar_t* name, GLColor& c
               color.alpha);
 }
 
-void ReadByteFlag(const XMLSection* section, const wchar_t* name, unsigned char& flag) {
-    bool value = flag != 0;
-    if (GetXmlChildBool(section, name, value)) flag = value ? 1 : 0;
-}
-
 bool IsTrimmed(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
 
 }  // namespace
@@ -137,7 +132,7 @@ int GLScene::ReadXML(GLReadContext context, const XMLSection* section) {
     double size = gridSize;
     if (GetXmlChildDouble(section, L"GridSize", size)) SetGridSize(size, 0);
     GetXmlChildInt(section, L"GridType", gridType);
-    ReadByteFlag(section, L"ShowFPS", showFPS);
+    GetXmlChildBoolByte(section, L"ShowFPS", showFPS);
 
     int quality = kSolidQuality;
     GetXmlChildInt(section, L"RenderQuality", quality);
@@ -227,7 +222,7 @@ int GLScene::ReadTreeXML(GLReadContext context, const XMLSection* section) {
     value = gridSize;
     if (GetXmlChildDouble(section, L"GridSize", value)) SetGridSize(value, 0);
     GetXmlChildInt(section, L"GridType", gridType);
-    ReadByteFlag(section, L"ShowFPS", showFPS);
+    GetXmlChildBoolByte(section, L"ShowFPS", showFPS);
     const XMLSection* mainFrame = section->FindSection(L"MainFrame");
     if (mainFrame && rootFrame) rootFrame->ReadXML(context, mainFrame);
     if (lights.GetCount() == 0) CreateDefaultLights(nullptr);

@@ -4,18 +4,6 @@
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 
-namespace {
-
-GLValue* OrConstant(GLValue* v) { return v ? v : new GLValue(0.0); }
-
-void WriteComponent(MyString& out, int& depth, const wchar_t* name, GLValue* v) {
-    AppendXmlStartTag(out, name, depth);
-    v->WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
-
-}  // namespace
-
 GLColorValue::GLColorValue()
     : red(new GLValue(0.0)), green(new GLValue(0.0)), blue(new GLValue(0.0)), alpha(new GLValue(1.0)) {}
 
@@ -56,16 +44,16 @@ void GLColorValue::CopyValuesFrom(const GLColorValue& other) {
     alpha->SetValue(other.alpha->GetValue());
 }
 
-void GLColorValue::SetRed(GLValue* v) { ReplaceGLValue(&red, OrConstant(v)); }
-void GLColorValue::SetGreen(GLValue* v) { ReplaceGLValue(&green, OrConstant(v)); }
-void GLColorValue::SetBlue(GLValue* v) { ReplaceGLValue(&blue, OrConstant(v)); }
-void GLColorValue::SetAlpha(GLValue* v) { ReplaceGLValue(&alpha, OrConstant(v)); }
+void GLColorValue::SetRed(GLValue* v) { ReplaceGLValueOrZero(&red, v); }
+void GLColorValue::SetGreen(GLValue* v) { ReplaceGLValueOrZero(&green, v); }
+void GLColorValue::SetBlue(GLValue* v) { ReplaceGLValueOrZero(&blue, v); }
+void GLColorValue::SetAlpha(GLValue* v) { ReplaceGLValueOrZero(&alpha, v); }
 
 int GLColorValue::WriteXML(MyString& out, int& depth) {
-    WriteComponent(out, depth, L"Red", red);
-    WriteComponent(out, depth, L"Green", green);
-    WriteComponent(out, depth, L"Blue", blue);
-    WriteComponent(out, depth, L"Alpha", alpha);
+    red->WriteXMLElement(out, L"Red", depth);
+    green->WriteXMLElement(out, L"Green", depth);
+    blue->WriteXMLElement(out, L"Blue", depth);
+    alpha->WriteXMLElement(out, L"Alpha", depth);
     return 1;
 }
 
@@ -80,9 +68,9 @@ int GLColorValue::ReadXML(GLReadContext context, const XMLSection* section) {
 }
 
 int GLColorValue::WriteXMLAsXYZ(MyString& out, int& depth) {
-    WriteComponent(out, depth, L"X", red);
-    WriteComponent(out, depth, L"Y", green);
-    WriteComponent(out, depth, L"Z", blue);
+    red->WriteXMLElement(out, L"X", depth);
+    green->WriteXMLElement(out, L"Y", depth);
+    blue->WriteXMLElement(out, L"Z", depth);
     return 1;
 }
 

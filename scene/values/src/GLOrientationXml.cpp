@@ -23,16 +23,6 @@ bool AnyComponentBound(const GLVector& v) {
     return v.GetXValue()->IsVariable() || v.GetYValue()->IsVariable() || v.GetZValue()->IsVariable();
 }
 
-void WriteVectorElement(MyString& out, int& depth, const wchar_t* name, GLVector& v) {
-    AppendXmlStartTag(out, name, depth);
-    v.WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
-
-void ReadVectorElement(GLReadContext context, const XMLSection* section, const wchar_t* name, GLVector& v) {
-    if (const XMLSection* child = section->FindSection(name)) v.ReadXML(context, child);
-}
-
 }  // namespace
 
 void GLOrientation::GetDescription(MyString& out, int unit) {
@@ -92,7 +82,7 @@ void GLOrientation::WriteXML(MyString& out, int& depth) {
         }
         case 3:
             AppendXmlStartTag(out, L"OriEulerParameters", depth);
-            WriteVectorElement(out, depth, L"Angles", eulerParameters);
+            eulerParameters.WriteXMLElement(out, L"Angles", depth);
             AppendXmlStartTag(out, L"ParRotation", depth);
             rotationParameter->WriteXML(out, depth);
             AppendXmlEndTag(out, L"ParRotation", depth);
@@ -102,14 +92,14 @@ void GLOrientation::WriteXML(MyString& out, int& depth) {
         case 1: {
             const wchar_t* name = type == 2 ? L"OriEuler" : L"OriBryant";
             AppendXmlStartTag(out, name, depth);
-            if (!AllConstantZero(angles)) WriteVectorElement(out, depth, L"Angles", angles);
+            if (!AllConstantZero(angles)) angles.WriteXMLElement(out, L"Angles", depth);
             AppendXmlEndTag(out, name, depth);
             break;
         }
         case 0:
             AppendXmlStartTag(out, L"DirectionDirUp", depth);
-            WriteVectorElement(out, depth, L"DirectionVector", direction);
-            WriteVectorElement(out, depth, L"UpVector", up);
+            direction.WriteXMLElement(out, L"DirectionVector", depth);
+            up.WriteXMLElement(out, L"UpVector", depth);
             AppendXmlEndTag(out, L"DirectionDirUp", depth);
             break;
         default:
@@ -146,8 +136,8 @@ int GLOrientation::ReadXML(GLReadContext context, const XMLSection* section) {
     if (!section) return 0;
     if (const XMLSection* e = section->FindSection(L"DirectionDirUp")) {
         type = 0;
-        ReadVectorElement(context, e, L"DirectionVector", direction);
-        ReadVectorElement(context, e, L"UpVector", up);
+        direction.ReadXMLElement(context, e, L"DirectionVector");
+        up.ReadXMLElement(context, e, L"UpVector");
         ComputeMatrix();
         return 1;
     }
@@ -156,14 +146,14 @@ int GLOrientation::ReadXML(GLReadContext context, const XMLSection* section) {
         if (const XMLSection* e = section->FindSection(angleForms[k])) {
             type = 1 + k;
             angles.Set(0.0, 0.0, 0.0);
-            ReadVectorElement(context, e, L"Angles", angles);
+            angles.ReadXMLElement(context, e, L"Angles");
             ComputeMatrix();
             return 1;
         }
     }
     if (const XMLSection* e = section->FindSection(L"OriEulerParameters")) {
         type = 3;
-        ReadVectorElement(context, e, L"Angles", eulerParameters);
+        eulerParameters.ReadXMLElement(context, e, L"Angles");
         if (const XMLSection* r = e->FindSection(L"ParRotation")) ReadRotationParameter(context, r);
         ComputeMatrix();
         return 1;
@@ -193,10 +183,10 @@ const wchar_t* GLOrientation::OlderTypeText() const {
 
 int GLOrientation::ReadXMLD3D(GLReadContext context, const XMLSection* section) {
     if (!section) return 0;
-    ReadVectorElement(context, section, L"ZAxis", direction);
-    ReadVectorElement(context, section, L"YAxis", up);
-    ReadVectorElement(context, section, L"Angles", angles);
-    ReadVectorElement(context, section, L"EulerParameter", eulerParameters);
+    direction.ReadXMLElement(context, section, L"ZAxis");
+    up.ReadXMLElement(context, section, L"YAxis");
+    angles.ReadXMLElement(context, section, L"Angles");
+    eulerParameters.ReadXMLElement(context, section, L"EulerParameter");
     if (const XMLSection* r = section->FindSection(L"EulParRotation")) ReadRotationParameter(context, r);
 
     MyString text;
@@ -232,14 +222,14 @@ int GLOrientation::ReadXMLD3D(GLReadContext context, const XMLSection* section) 
 int GLOrientation::WriteXMLD3D(MyString& out, int& depth) {
     switch (type) {
         case 3:
-            WriteVectorElement(out, depth, L"EulerParameter", eulerParameters);
+            eulerParameters.WriteXMLElement(out, L"EulerParameter", depth);
             AppendXmlStartTag(out, L"EulParRotation", depth);
             rotationParameter->WriteXML(out, depth);
             AppendXmlEndTag(out, L"EulParRotation", depth);
             break;
         case 1:
         case 2:
-            WriteVectorElement(out, depth, L"Angles", angles);
+            angles.WriteXMLElement(out, L"Angles", depth);
             break;
         case 4:
             // This form keeps a matrix as its axes: constant axes are brought
@@ -248,8 +238,8 @@ int GLOrientation::WriteXMLD3D(MyString& out, int& depth) {
             if (!AnyComponentBound(direction) && !AnyComponentBound(up)) RefreshAxesFromMatrix();
             [[fallthrough]];
         case 0:
-            WriteVectorElement(out, depth, L"ZAxis", direction);
-            WriteVectorElement(out, depth, L"YAxis", up);
+            direction.WriteXMLElement(out, L"ZAxis", depth);
+            up.WriteXMLElement(out, L"YAxis", depth);
             break;
         default:
             break;

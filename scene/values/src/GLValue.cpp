@@ -44,6 +44,12 @@ int GLValue::WriteXML(MyString& out, int& depth) {
     return 1;
 }
 
+void GLValue::WriteXMLElement(MyString& out, const wchar_t* name, int& depth) {
+    AppendXmlStartTag(out, name, depth);
+    WriteXML(out, depth);
+    AppendXmlEndTag(out, name, depth);
+}
+
 void GLValue::WriteXMLValue(MyString& out, int& depth) { AppendXmlDoubleElement(out, L"Value", GetValue(), depth); }
 
 int GLValue::ReadXMLValue(const XMLSection* section) {

@@ -23,6 +23,10 @@ void ReplaceGLValue(GLValue** holder, GLValue* replacement) {
     *holder = replacement;
 }
 
+void ReplaceGLValueOrZero(GLValue** holder, GLValue* replacement) {
+    ReplaceGLValue(holder, replacement ? replacement : new GLValue(0.0));
+}
+
 int ReadGLValue(GLReadContext context, const XMLSection* section, GLValue** holder) {
     if (!section || !holder) return 0;
     if (GLValueReader* reader = GetGLValueReader()) return reader->ReadValue(context, section, holder);

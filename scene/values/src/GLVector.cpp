@@ -10,16 +10,9 @@
 
 namespace {
 
-GLValue* OrConstant(GLValue* v) { return v ? v : new GLValue(0.0); }
-
 // A constant exactly 0 is left out of the XML form (a NaN is written).
-bool WorthWriting(const GLValue* v) { return v->IsVariable() != 0 || !(v->GetValue() == 0.0); }
-
 void WriteComponent(MyString& out, int& depth, const wchar_t* name, GLValue* v) {
-    if (!WorthWriting(v)) return;
-    AppendXmlStartTag(out, name, depth);
-    v->WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
+    if (v->IsVariable() != 0 || !(v->GetValue() == 0.0)) v->WriteXMLElement(out, name, depth);
 }
 
 void ReadComponent(GLReadContext context, const XMLSection* section, const wchar_t* name, GLValue** holder) {
@@ -98,15 +91,34 @@ int GLVector::ReadXML(GLReadContext context, const XMLSection* section) {
     return 1;
 }
 
+void GLVector::WriteXMLElement(MyString& out, const wchar_t* name, int& depth) {
+    AppendXmlStartTag(out, name, depth);
+    WriteXML(out, depth);
+    AppendXmlEndTag(out, name, depth);
+}
+
+int GLVector::ReadXMLElement(GLReadContext context, const XMLSection* section, const wchar_t* name) {
+    const XMLSection* child = section->FindSection(name);
+    return child ? ReadXML(context, child) : 0;
+}
+
+bool GLVector::DiffersFrom(double standard) const {
+    for (const GLValue* value : {x, y, z}) {
+        if (value->IsVariable() || value->IsLiveVariable()) return true;
+        if (!(value->GetValue() == standard)) return true;
+    }
+    return false;
+}
+
 void GLVector::SetValues(GLValue* newX, GLValue* newY, GLValue* newZ) {
     SetX(newX);
     SetY(newY);
     SetZ(newZ);
 }
 
-void GLVector::SetX(GLValue* v) { ReplaceGLValue(&x, OrConstant(v)); }
-void GLVector::SetY(GLValue* v) { ReplaceGLValue(&y, OrConstant(v)); }
-void GLVector::SetZ(GLValue* v) { ReplaceGLValue(&z, OrConstant(v)); }
+void GLVector::SetX(GLValue* v) { ReplaceGLValueOrZero(&x, v); }
+void GLVector::SetY(GLValue* v) { ReplaceGLValueOrZero(&y, v); }
+void GLVector::SetZ(GLValue* v) { ReplaceGLValueOrZero(&z, v); }
 
 void GLVector::Set(double vx, double vy, double vz) {
     x->SetValue(vx);
@@ -181,4 +193,4 @@ void GLRotation::TransferValuesTo(GLRotation& target) {
     TransferValue(&fourthValue, &target.fourthValue);
 }
 
-void GLRotation::SetFourthValue(GLValue* v) { ReplaceGLValue(&fourthValue, OrConstant(v)); }
+void GLRotation::SetFourthValue(GLValue* v) { ReplaceGLValueOrZero(&fourthValue, v); }

@@ -60,6 +60,7 @@ void AppendCDataEnd(MyString& out);
 // section is missing, has no children or its first child is not text.
 int GetXmlChildBool(const XMLSection* start, const wchar_t* path, bool& value);
 int GetXmlChildBoolInt(const XMLSection* start, const wchar_t* path, int& value);
+int GetXmlChildBoolByte(const XMLSection* start, const wchar_t* path, unsigned char& value);
 // Read with "%d", "%f", "%lg": 1 when the text reads as one value; 0 when it
 // does not and in the cases where GetXmlChildBool gives 0.
 int GetXmlChildInt(const XMLSection* start, const wchar_t* path, int& value);

@@ -89,6 +89,8 @@ public:
     virtual int WriteXML(MyString& out, int& depth);
     // The element "Value" alone.
     virtual void WriteXMLValue(MyString& out, int& depth);
+    // An element of the given name around the value's own elements.
+    void WriteXMLElement(MyString& out, const wchar_t* name, int& depth);
     // Reads "Value": 1 when it was read, else 0 with the number unchanged.
     virtual int ReadXMLValue(const XMLSection* section);
 
@@ -174,3 +176,5 @@ int ReadGLValue(GLReadContext context, const XMLSection* section, GLValue** hold
 
 // Deletes the holder's value and stores the given one (the holder owns it).
 void ReplaceGLValue(GLValue** holder, GLValue* replacement);
+// The same, a new constant 0 in place of a null one.
+void ReplaceGLValueOrZero(GLValue** holder, GLValue* replacement);

@@ -31,6 +31,15 @@ public:
     // Components read from "X", "Y", "Z" (all set to 0 first); a missing
     // element turns a bound component into a constant 0. 1.
     virtual int ReadXML(GLReadContext context, const XMLSection* section);
+    // An element of the given name around the XML form.
+    void WriteXMLElement(MyString& out, const wchar_t* name, int& depth);
+    // Reads the XML form from the child element of the given name: 1 when
+    // the element was there and read, 0 with the vector unchanged when not.
+    int ReadXMLElement(GLReadContext context, const XMLSection* section, const wchar_t* name);
+    // True when a component is bound to a variable or its number is not the
+    // given one (NaN counts as not): the rule for writing a vector whose
+    // default is that number in every component.
+    bool DiffersFrom(double standard) const;
 
     // Takes the three objects (the present ones are deleted); a null pointer
     // becomes a constant 0.
