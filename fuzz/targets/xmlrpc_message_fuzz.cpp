@@ -1,6 +1,8 @@
 // XML-RPC calls as a server receives them: the first byte chooses the form
 // (even: XML text, odd: the binary stream form), the rest is the message. A
 // call that reads is written again and must read back to the same text.
+// Small bounds (256 values a message, 1 MiB of memory for what is read) let
+// short inputs reach them.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +11,9 @@
 #include <wx/mstream.h>
 
 #include "platform/text.h"
+#include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/XRLMessages.h"
+#include "xmlrpc/xrlMemoryPool.h"
 #include "xmlrpc/xrlSpecification.h"
 
 namespace {
@@ -53,7 +57,10 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Lookup lookup;
+    static xrlMemoryPool pool(1u << 20);
     if (size < 1) return 0;
+    XRLFunctions::SetMaxValues(256);
+    xrlMemoryCharge charge(&pool);
     XRL_FAULT fault = 0;
     std::unique_ptr<xrlMethodCall> call;
     if (data[0] % 2 == 0) {

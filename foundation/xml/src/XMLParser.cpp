@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "foundation/XMLEntities.h"
+#include "foundation/XMLNodeBounds.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -45,6 +46,8 @@ void DropIndentation(XmlParsedNode& element) {
     });
 }
 
+thread_local const XmlNodeBounds* currentBounds = nullptr;
+
 std::unique_ptr<XmlParsedNode> NewNode(XmlParsedNode::Kind kind) {
     auto node = std::make_unique<XmlParsedNode>();
     node->kind = kind;
@@ -52,6 +55,15 @@ std::unique_ptr<XmlParsedNode> NewNode(XmlParsedNode::Kind kind) {
 }
 
 }  // namespace
+
+XmlNodeBounds::XmlNodeBounds(size_t limit, std::function<bool(size_t)> gate, size_t step)
+    : limit(limit), gate(std::move(gate)), step(step ? step : 1), previous_(currentBounds) {
+    currentBounds = this;
+}
+
+XmlNodeBounds::~XmlNodeBounds() { currentBounds = previous_; }
+
+const XmlNodeBounds* XmlNodeBounds::Current() { return currentBounds; }
 
 // One parse of one text.
 class XmlParser::Run {
@@ -77,7 +89,20 @@ private:
         return std::wstring(s_ + begin, pos_ - begin);
     }
     XmlParsedNode& Top() { return *stack_.back(); }
-    void Add(std::unique_ptr<XmlParsedNode> node) { Top().children.push_back(std::move(node)); }
+    void Add(std::unique_ptr<XmlParsedNode> node) {
+        Top().children.push_back(std::move(node));
+        ++nodes_;
+    }
+    // Whether the nodes made so far stay within the bounds of the thread.
+    bool NodesAllowed() {
+        if (!bounds_) return true;
+        if (bounds_->limit && nodes_ > bounds_->limit) return false;
+        if (bounds_->gate && nodes_ >= nextGate_) {
+            nextGate_ = nodes_ + bounds_->step;
+            return bounds_->gate(nodes_);
+        }
+        return true;
+    }
 
     void Report(int code, size_t at, const std::wstring& detail);
     bool Fail(int code, size_t at, const std::wstring& detail) {
@@ -100,6 +125,9 @@ private:
     std::vector<XmlParsedNode*> stack_;
     bool sawElement_ = false;
     size_t lastCDataEnd_ = (size_t)-1;  // where the last CDATA section ended
+    const XmlNodeBounds* bounds_ = XmlNodeBounds::Current();
+    size_t nodes_ = 0;     // nodes made so far
+    size_t nextGate_ = 1;  // when the gate is asked next
     // Line counting for reports: lines up to countedTo_.
     size_t countedTo_ = 0;
     int line_ = 1;
@@ -149,6 +177,7 @@ bool XmlParser::Run::Parse() {
             ok = ParseStartTag();
         }
         if (!ok) return false;
+        if (!NodesAllowed()) return Fail(kXmlOutOfMemory, pos_, L"The document holds more nodes than allowed.");
     }
     if (stack_.size() > 1) {
         return Fail(kXmlMissingEndTag, n_, L"Element <" + Top().name + L"> has no end tag.");
@@ -159,17 +188,18 @@ bool XmlParser::Run::Parse() {
 }
 
 bool XmlParser::Run::ParseText() {
-    size_t end = pos_;
-    while (end < n_ && s_[end] != L'<') ++end;
+    const wchar_t* less = std::wmemchr(s_ + pos_, L'<', n_ - pos_);
+    const size_t end = less ? (size_t)(less - s_) : n_;
     std::wstring text;
+    text.reserve(end - pos_);
     size_t i = pos_;
     while (i < end) {
-        wchar_t c = s_[i];
-        if (c != L'&') {
-            text += c;
-            ++i;
-            continue;
-        }
+        // The characters up to the next reference at once.
+        const wchar_t* ampersand = std::wmemchr(s_ + i, L'&', end - i);
+        const size_t run = ampersand ? (size_t)(ampersand - s_) : end;
+        text.append(s_ + i, run - i);
+        i = run;
+        if (i >= end) break;
         size_t nameStart = i + 1;
         size_t j = nameStart;
         while (j < end && s_[j] != L';' && s_[j] != L'&' && !IsXmlSpace(s_[j])) ++j;

@@ -6,6 +6,7 @@
 
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLNodeBounds.h"
 #include "testing/TempDir.h"
 #include "xml_test_support.h"
 
@@ -158,6 +159,43 @@ TEST(XmlParser, TreeShape) {
     EXPECT_EQ(std::wstring(d->GetTextEntity(2)->GetText()), L"two");
     EXPECT_EQ(Attribute(document, L"Root.A", L"k"), L"v");
     EXPECT_TRUE(static_cast<XMLText*>(document.FindSection(L"Root.C")->GetEntity(0))->IsCData());
+}
+
+TEST(XmlParser, NodeBoundsEndTheLoad) {
+    std::wstring text = L"<a>";
+    for (int i = 0; i < 99; ++i) text += L"<b>x</b>";
+    text += L"</a>";  // 1 + 99 * 2 = 199 nodes
+    struct Case {
+        size_t limit;     // 0: none
+        size_t refuseAt;  // the gate refuses from this count on; 0: never
+        bool loads;
+    };
+    const Case cases[] = {{0, 0, true}, {199, 0, true}, {198, 0, false}, {1, 0, false},
+                          {0, 150, false}, {0, 200, true}, {0, 10, false}};
+    for (const Case& c : cases) {
+        XMLDocument document;
+        std::vector<size_t> asked;
+        std::function<bool(size_t)> gate;
+        if (c.refuseAt) {
+            gate = [&](size_t nodes) {
+                asked.push_back(nodes);
+                return nodes < c.refuseAt;
+            };
+        }
+        XmlNodeBounds bounds(c.limit, gate, 10);
+        EXPECT_EQ(document.LoadString(text.c_str()), c.loads ? 1 : 0) << c.limit << " " << c.refuseAt;
+        if (!c.loads) {
+            EXPECT_EQ(document.GetErrorCode(), 103);
+            EXPECT_NE(std::wstring(document.GetErrorText()).find(L"The document holds more nodes than allowed."),
+                      std::wstring::npos);
+            EXPECT_EQ(document.GetRoot(), nullptr);
+        }
+        // The gate is asked after every ten nodes, from the first on.
+        for (size_t i = 0; i < asked.size(); ++i) EXPECT_EQ(asked[i], 1 + 10 * i);
+    }
+    // Without bounds on the thread nothing is limited.
+    XMLDocument unbounded;
+    EXPECT_EQ(unbounded.LoadString(text.c_str()), 1);
 }
 
 TEST(XmlParser, NestingBeyondTheLimitFailsCleanly) {

@@ -213,7 +213,7 @@ bool xrlClientTCP::InvokeHTTP(xrlMethodCall* call, xrlMethodResponse* response) 
                (const wchar_t*)reply.GetBodyPtr()->wc_str());
         return false;
     }
-    if (!XRLFunctions::MethodResponseFromXmlString(response, *reply.GetBodyPtr())) {
+    if (!XRLFunctions::MethodResponseFromXmlBytes(response, reply.GetBodyBytes())) {
         xrlLog(XRL_LOG_ERROR, L"xrlClientTCP::InvokeHTTP() not a valid response");
         return false;
     }

@@ -60,7 +60,9 @@ void XmlRpcHTTP::InitializeMembers() {
     responseVersion.clear();
     statusCode = HTTP_STATUS_NONE;
     headers.clear();
+    bodyBytes.clear();
     body.clear();
+    bodyConverted = false;
     contentLength = 0;
     bodyIsFile = false;
     bodyTooLarge = false;
@@ -165,21 +167,38 @@ bool XmlRpcHTTP::GetMethodRequestQueryString(const wxString& key, wxString* valu
     return XRLFunctions::GetValueFromQueryString(target.substr(question + 1), key, value);
 }
 
+wxString* XmlRpcHTTP::GetBodyPtr() {
+    if (!bodyConverted) {
+        body = bodyIsFile ? wxString(platform::Utf8ToWide(bodyBytes))
+                          : wxString(platform::Utf8ToWide(std::string_view(bodyBytes.c_str())));
+        bodyConverted = true;
+    }
+    return &body;
+}
+
 void XmlRpcHTTP::SetBody(const wxString& text) {
-    body = text;
+    SetBodyBytes(platform::WideToUtf8(std::wstring_view(text.wc_str(), text.length())));
+}
+
+void XmlRpcHTTP::SetBodyBytes(std::string bytes) {
+    bodyBytes = std::move(bytes);
+    body.clear();
+    bodyConverted = false;
     bodyIsFile = false;
     SetContentLength();
 }
 
 void XmlRpcHTTP::SetBodyFromFile(const wxString& path, uint64_t size) {
-    body = path;
+    bodyBytes = ToUtf8(path);
+    body.clear();
+    bodyConverted = false;
     bodyIsFile = true;
     contentLength = size;
     SetContentLength();
 }
 
 void XmlRpcHTTP::SetContentLength() {
-    if (!bodyIsFile) contentLength = ToUtf8(body).size();
+    if (!bodyIsFile) contentLength = bodyBytes.size();
     headers[L"Content-Length"] = wxString(platform::FormatW(L"%llu", (unsigned long long)contentLength));
 }
 
@@ -193,7 +212,9 @@ bool XmlRpcHTTP::BuildResponse(HTTP_RESPONSE_STATUSCODE status, const wxString& 
     if (!text.empty()) {
         SetBody(text);
     } else {
+        bodyBytes.clear();
         body.clear();
+        bodyConverted = false;
         bodyIsFile = false;
         contentLength = 0;
     }
@@ -249,7 +270,7 @@ bool XmlRpcHTTP::ToString(wxString* text, bool withBody) {
         if (bodyIsFile) {
             *text += L"Body is a file with filename : ";
         }
-        *text += body;
+        *text += *GetBodyPtr();
     }
     return true;
 }
@@ -263,7 +284,7 @@ bool XmlRpcHTTP::ToOutputStream(wxOutputStream* stream) {
     std::string bytes = ToUtf8(head);
     if (!xrl_stream::WriteBytes(stream, bytes.data(), bytes.size())) return false;
     if (bodyIsFile) {
-        FILE* file = std::fopen(ToUtf8(body).c_str(), "rb");
+        FILE* file = std::fopen(bodyBytes.c_str(), "rb");
         if (!file) return true;
         char buffer[65536];
         size_t n;
@@ -272,8 +293,7 @@ bool XmlRpcHTTP::ToOutputStream(wxOutputStream* stream) {
         std::fclose(file);
         return ok;
     }
-    std::string content = ToUtf8(body);
-    return xrl_stream::WriteBytes(stream, content.data(), content.size());
+    return xrl_stream::WriteBytes(stream, bodyBytes.data(), bodyBytes.size());
 }
 
 bool XmlRpcHTTP::KeepsConnection() const {
@@ -379,7 +399,9 @@ bool XmlRpcHTTP::LoadBody(wxInputStream* stream) {
         }
         size_t zero = bytes.find('\0');
         if (zero != std::string::npos) bytes.resize(zero);
-        body = wxString(platform::Utf8ToWide(bytes));
+        bodyBytes = std::move(bytes);
+        body.clear();
+        bodyConverted = false;
         bodyIsFile = false;
     }
     return true;

@@ -7,10 +7,12 @@
 #include <wx/stream.h>
 
 #include "foundation/XMLDocument.h"
+#include "foundation/XMLNodeBounds.h"
 #include "foundation/XMLTree.h"
 #include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/detail/StreamForm.h"
+#include "xmlrpc/xrlMemoryPool.h"
 #include "xmlrpc/xrlSpecification.h"
 
 namespace XRLFunctions {
@@ -42,10 +44,33 @@ bool ReadAllText(wxInputStream* stream, std::wstring* text) {
     return true;
 }
 
-// Loads a message text; the root element or null.
+// How many nodes the reader makes between two charges of their memory.
+constexpr size_t kNodeStep = 1024;
+
+// Loads a message text; the root element or null. Its nodes are bounded by
+// the values a message may hold, and their memory is charged as they are
+// made.
 XMLSection* LoadMessage(XMLDocument& document, const wchar_t* text) {
     document.SetKeepTextAsWritten(1);
-    if (!text || !document.LoadString(text) || !document.GetRoot()) return nullptr;
+    if (!text || !xrlChargeMemory(std::char_traits<wchar_t>::length(text) * kXrlXmlByteCost)) return nullptr;
+    const uint64_t limit = GetMaxValues();
+    bool charged = true;
+    size_t paid = 0;  // the nodes charged so far
+    XmlNodeBounds bounds(
+        (size_t)limit,
+        [&](size_t nodes) {
+            charged = xrlChargeMemory((nodes - paid) * kXrlXmlNodeCost);
+            paid = nodes;
+            return charged;
+        },
+        kNodeStep);
+    if (!document.LoadString(text) || !document.GetRoot()) {
+        if (charged && document.GetErrorCode() == 103 &&
+            std::wstring_view(document.GetErrorText()).find(L"more nodes") != std::wstring_view::npos) {
+            xrlLog(XRL_LOG_ERROR, L"The message holds more values than allowed (%llu)", (unsigned long long)limit);
+        }
+        return nullptr;
+    }
     int position = 0;
     return document.GetRoot()->GetNextSection(position);
 }
@@ -122,6 +147,21 @@ bool ResponseFromRoot(xrlMethodResponse* response, XMLSection* root) {
     return true;
 }
 
+// A call read from a whole message text.
+xrlMethodCall* CallFromText(xrlMethodLookup* loader, const wchar_t* text, XRL_FAULT* fault) {
+    SetFault(fault, XRL_FAULT_NONE);
+    if (!loader) {
+        xrlLog(XRL_LOG_INFO, L" MethodCallFromXmlInputStream --> loader == NULL");
+        SetFault(fault, XRL_FAULT_NO_LOADER);
+        return nullptr;
+    }
+    XMLDocument document;
+    return CallFromRoot(loader, LoadMessage(document, text), fault);
+}
+
+// UTF-8 bytes as text, up to a zero byte.
+std::wstring TextOfBytes(std::string_view bytes) { return platform::Utf8ToWide(bytes.substr(0, bytes.find('\0'))); }
+
 bool TreeToText(XMLSection* tree, wxString* text) {
     if (!tree) {
         text->clear();
@@ -164,14 +204,11 @@ XRL_TYPE GetTypeFromParamsNode(XMLSection* node, XMLEntity** typeNode) {
 }
 
 xrlMethodCall* MethodCallFromXmlString(xrlMethodLookup* loader, const wxString& text, XRL_FAULT* fault) {
-    SetFault(fault, XRL_FAULT_NONE);
-    if (!loader) {
-        xrlLog(XRL_LOG_INFO, L" MethodCallFromXmlInputStream --> loader == NULL");
-        SetFault(fault, XRL_FAULT_NO_LOADER);
-        return nullptr;
-    }
-    XMLDocument document;
-    return CallFromRoot(loader, LoadMessage(document, text.wc_str()), fault);
+    return CallFromText(loader, text.wc_str(), fault);
+}
+
+xrlMethodCall* MethodCallFromXmlBytes(xrlMethodLookup* loader, std::string_view bytes, XRL_FAULT* fault) {
+    return CallFromText(loader, TextOfBytes(bytes).c_str(), fault);
 }
 
 xrlMethodCall* MethodCallFromXmlStream(xrlMethodLookup* loader, wxInputStream* stream, XRL_FAULT* fault) {
@@ -252,6 +289,15 @@ bool MethodResponseFromXmlString(xrlMethodResponse* response, const wxString& te
     }
     XMLDocument document;
     return ResponseFromRoot(response, LoadMessage(document, text.wc_str()));
+}
+
+bool MethodResponseFromXmlBytes(xrlMethodResponse* response, std::string_view bytes) {
+    if (!response) {
+        xrlLog(XRL_LOG_INFO, L"MethodResponseFromXmlStream --> methodResponse == NULL");
+        return false;
+    }
+    XMLDocument document;
+    return ResponseFromRoot(response, LoadMessage(document, TextOfBytes(bytes).c_str()));
 }
 
 bool MethodResponseFromXmlStream(xrlMethodResponse* response, wxInputStream* stream) {

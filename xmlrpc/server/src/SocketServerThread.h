@@ -85,9 +85,11 @@ private:
     void ServeTCP();
     void ServeHTTP();
     bool HandlePost(XmlRpcHTTP* request, XmlRpcHTTP* response);
-    // Answers a request whose body is above the message-size limit with 413
-    // and the limit, and drops the body the peer still sends.
-    void RefuseOversize(XmlRpcHTTP* request, xrlSocketInputStream* in, wxOutputStream* out);
+    // Answers a request whose body is not read: 413 for one above the
+    // message-size limit (with the limit), 503 with Retry-After when the
+    // memory that requests being read may take is used up; the body that the
+    // peer still sends is dropped.
+    void RefuseBody(XmlRpcHTTP* request, xrlSocketInputStream* in, wxOutputStream* out, bool tooLarge);
     // Puts the answer to a posted call into the HTTP response.
     bool Respond(XmlRpcHTTP* request, XmlRpcHTTP* response, const xrlAnswer& answer);
     bool HandleGet(XmlRpcHTTP* request, XmlRpcHTTP* response);

@@ -9,6 +9,7 @@
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/XRLMessages.h"
 #include "xmlrpc/XmlRpcHTTP.h"
+#include "xmlrpc/xrlMemoryPool.h"
 #include "xmlrpc/xrlMethodCall.h"
 #include "xmlrpc/xrlSocketStreams.h"
 
@@ -21,6 +22,8 @@ namespace {
 const wchar_t* const kVersionLine = L"brantwell-xmlrpc server version : 1.3.0.1399";
 const wchar_t* const kPathInvalid = L"Get path is invalid";
 const wchar_t* const kNoFile = L"File does not exist";
+// The memory of a body while it is read: its bytes and their wide text.
+constexpr uint64_t kBodyByteCost = 5;
 
 wxString Escaped(const wxString& text) {
     wxString out;
@@ -191,18 +194,24 @@ void SocketServerWorkerThread::ServeHTTP() {
     xrlSocketOutputStream out(*socket, settings.bodyTimeoutMs);
     while (!StopRequested()) {
         if (!AwaitRequest([&] { return in.WaitForData(settings.idleTimeoutMs); })) return;
+        xrlMemoryCharge charge(&state->memory);
         XmlRpcHTTP request, response;
         request.SetHeadLimits((size_t)std::max(settings.maxHeadBytes, 1), (size_t)std::max(settings.maxHeaderLines, 0));
         // A head within its time-out from its first byte, then the body
         // within its own.
         in.SetTimeout(settings.headTimeoutMs);
         bool loaded = request.LoadHead(&in) && in.LastResult() == SocketResult::Ok;
+        if (loaded && request.GetContentLength() <= XRLFunctions::GetMaxMessageSize() &&
+            !xrlChargeMemory(request.GetContentLength() * kBodyByteCost)) {
+            RefuseBody(&request, &in, &out, false);
+            return;
+        }
         if (loaded) {
             in.SetTimeout(settings.bodyTimeoutMs);
             loaded = request.LoadBody(&in) && in.LastResult() == SocketResult::Ok;
         }
         if (!loaded && request.BodyTooLarge()) {
-            RefuseOversize(&request, &in, &out);
+            RefuseBody(&request, &in, &out, true);
             return;
         }
         if (!loaded) {
@@ -259,17 +268,28 @@ void SocketServerWorkerThread::ServeHTTP() {
     }
 }
 
-void SocketServerWorkerThread::RefuseOversize(XmlRpcHTTP* request, xrlSocketInputStream* in, wxOutputStream* out) {
+void SocketServerWorkerThread::RefuseBody(XmlRpcHTTP* request, xrlSocketInputStream* in, wxOutputStream* out,
+                                          bool tooLarge) {
     const unsigned long long length = request->GetContentLength();
     const unsigned long long limit = XRLFunctions::GetMaxMessageSize();
-    xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) request body of %llu bytes is above the limit of %llu bytes", ThreadId(),
-           length, limit);
     XmlRpcHTTP response;
-    response.BuildResponse(HTTP_STATUS_CONTENT_TOO_LARGE, wxString());
+    if (tooLarge) {
+        xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) request body of %llu bytes is above the limit of %llu bytes",
+               ThreadId(), length, limit);
+        response.BuildResponse(HTTP_STATUS_CONTENT_TOO_LARGE, wxString());
+        response.SetBody(wxString::Format(L"The request body of %llu bytes is larger than the limit of %llu bytes.",
+                                          length, limit));
+    } else {
+        xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) request body of %llu bytes refused, other requests take the memory",
+               ThreadId(), length);
+        response.BuildResponse(HTTP_STATUS_SERVICE_UNAVAILABLE, wxString());
+        response.SetHeader(L"Retry-After", L"1");
+        response.SetBody(wxString::Format(L"The server is reading other requests; a request of %llu bytes does not "
+                                          L"fit beside them now.",
+                                          length));
+    }
     response.SetHeader(L"Content-Type", L"text/plain");
     response.SetHeader(L"Connection", L"close");
-    response.SetBody(wxString::Format(L"The request body of %llu bytes is larger than the limit of %llu bytes.",
-                                      length, limit));
     if (!response.ToOutputStream(out)) return;
     // The peer may still be sending the body: it is read and dropped (within
     // the body time-out, at most four times the limit), so that closing does
@@ -314,7 +334,7 @@ bool SocketServerWorkerThread::HandlePost(XmlRpcHTTP* request, XmlRpcHTTP* respo
     }
     XRL_FAULT fault = XRL_FAULT_NONE;
     std::unique_ptr<xrlMethodCall> call(
-        XRLFunctions::MethodCallFromXmlString(state->Lookup(), *request->GetBodyPtr(), &fault));
+        XRLFunctions::MethodCallFromXmlBytes(state->Lookup(), request->GetBodyBytes(), &fault));
     wxString target;
     const bool redirected = call && request->GetMethodRequestQueryString(L"redirect", &target);
     if (redirected && !Listed(settings.redirectTargets, target)) {

@@ -140,6 +140,18 @@ int xrlServer::ReadSettings(xrlStruct* given) {
         protocols->GetInteger(L"maxNestingDepth", &limit) && limit > 0) {
         XRLFunctions::SetMaxNestingDepth(limit);
     }
+    if (protocols->GetType(L"maxValues", type) && type == XRL_TYPE_INT && protocols->GetInteger(L"maxValues", &limit) &&
+        limit > 0) {
+        XRLFunctions::SetMaxValues((uint64_t)limit);
+    }
+    // The memory of all messages being read at once: 16 times the size limit
+    // unless the settings give it (in MiB).
+    uint64_t memory = 16 * XRLFunctions::GetMaxMessageSize();
+    if (protocols->GetType(L"maxReadMemory", type) && type == XRL_TYPE_INT &&
+        protocols->GetInteger(L"maxReadMemory", &limit) && limit > 0) {
+        memory = (uint64_t)limit << 20;
+    }
+    state->memory.SetLimit(memory);
     state->folders = std::make_unique<xrlSettings>(settings.GetStructPtr(L"paths"));
     return 1;
 }

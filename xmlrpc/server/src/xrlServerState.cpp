@@ -146,6 +146,7 @@ xrlAnswer xrlServerState::Answer(std::unique_ptr<xrlMethodCall> call, XRL_FAULT 
 void xrlServerState::ServeLine(xrlCallLine& line, unsigned long timeoutMs, HANDLE cancel) {
     const unsigned long id = (unsigned long)GetCurrentThreadId();
     while (line.NextCall()) {
+        xrlMemoryCharge charge(&memory);
         XRL_FAULT fault = XRL_FAULT_NONE;
         std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromSerialStream(Lookup(), line.In(), &fault));
         if (!line.CallEnded()) {

@@ -16,6 +16,7 @@
 #include "platform/sync.h"
 #include "xmlrpc/XRLMessages.h"
 #include "xmlrpc/xrlFaults.h"
+#include "xmlrpc/xrlMemoryPool.h"
 
 class wxInputStream;
 class wxOutputStream;
@@ -126,6 +127,8 @@ public:
     HANDLE remoteSemaphore = nullptr;
     std::unique_ptr<xrlClient> remoteClient;
     std::unique_ptr<xrlSettings> folders;  // null when the settings were refused
+    // What the messages being read on all connections at once may take.
+    xrlMemoryPool memory;
     std::atomic<int> status{0};
 
     // Guards threads[]: the running protocol threads by kind (1 TCP, 2 HTTP,

@@ -107,6 +107,7 @@ struct ProtocolOptions {
     bool sockets = true;        // HTTP and raw TCP enabled
     std::string serialDevice;  // the serial line enabled on this device when set
     int serialBaud = 9600;
+    int maxReadMemory = 0;  // MiB; 0: the default
 };
 
 inline xrlStruct ProtocolPart(const ProtocolOptions& o) {
@@ -156,6 +157,7 @@ protected:
         paths.SetString(L"htdocs", xrl_test::FromUtf8(home.file("htdocs")));
         paths.SetString(L"libraries", xrl_test::FromUtf8(home.file("libraries")));
         paths.SetString(L"store", xrl_test::FromUtf8(home.file("store")));
+        if (options.maxReadMemory > 0) protocols.SetInteger(L"maxReadMemory", options.maxReadMemory);
         xrlStruct settings;
         settings.SetStruct(L"protocols", protocols);
         settings.SetStruct(L"paths", paths);

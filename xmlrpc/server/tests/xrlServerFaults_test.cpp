@@ -80,7 +80,72 @@ protected:
     }
 };
 
+std::string AddCall(int count) {
+    std::string values;
+    for (int i = 0; i < count; ++i) values += "<value><int>1</int></value>";
+    return "<methodCall><methodName>test.add</methodName><params><param><value><array><data>" + values +
+           "</data></array></value></param></params></methodCall>";
+}
+
+std::string Le32(uint32_t v) { return Le64(v).substr(0, 4); }
+
+// test.add in the binary form: the array kind (int), the count and the ints.
+std::string BinaryAddCall(uint32_t count, uint32_t present) {
+    std::string call = Le64(XRLFunctions::MethodNameToMethodId(L"test.add")) + '\x01' + Le32(count);
+    for (uint32_t i = 0; i < present; ++i) call += Le32(1);
+    return Padded(call);
+}
+
 }  // namespace
+
+TEST_F(ServerFaults, ValueAndMemoryBoundsRefuseRequests) {
+    // At most 1000 values a message (elements and texts in XML, array
+    // elements in the binary form).
+    XRLFunctions::SetMaxValues(1000);
+    auto http = Connect(httpPort);
+    ASSERT_TRUE(http);
+    HttpReply fits = Exchange(*http, Post(AddCall(200)));  // 200 * 3 nodes and the call's own
+    EXPECT_EQ(fits.status, 200);
+    EXPECT_NE(fits.body.find("<int>200</int>"), std::string::npos) << fits.body;
+    HttpReply over = Exchange(*http, Post(AddCall(400)));
+    EXPECT_EQ(over.status, 200);
+    EXPECT_NE(over.body.find("<int>-30</int>"), std::string::npos) << over.body;
+    EXPECT_TRUE(log.contains("The message holds more values than allowed (1000)")) << log.all();
+    for (const auto& [count, fault] : {std::pair<uint32_t, int>{1000, 0}, {1001, XRL_FAULT_METHOD_INVALID}}) {
+        auto tcp = Connect(tcpPort);
+        ASSERT_TRUE(tcp);
+        std::string call = BinaryAddCall(count, count);
+        ASSERT_EQ(tcp->Write(call.data(), call.size(), 3000), platform::SocketResult::Ok);
+        EXPECT_EQ(ReadFaultBlock(*tcp), fault) << count;
+    }
+    EXPECT_TRUE(log.contains("The message holds more than 1000 values")) << log.all();
+    XRLFunctions::SetMaxValues(4u << 20);
+
+    // The memory that requests being read take together: 4 MiB here. A body
+    // that does not fit is answered 503 with Retry-After; the memory of a
+    // request is given back when it is answered.
+    ProtocolOptions options;
+    options.maxReadMemory = 4;
+    server.reset();
+    Start(options);
+    for (int round = 0; round < 3; ++round) {
+        auto connection = Connect(httpPort);
+        ASSERT_TRUE(connection);
+        HttpReply small = Exchange(*connection, Post(AddCall(1000)));
+        EXPECT_EQ(small.status, 200);
+        EXPECT_NE(small.body.find("<int>1000</int>"), std::string::npos) << small.body;
+        HttpReply big = Exchange(*connection, Post(EchoCall(std::string(1000000, 'x'))));
+        EXPECT_EQ(big.status, 503);
+        EXPECT_EQ(big.Header("retry-after"), "1");
+        EXPECT_TRUE(ClosedWithin(*connection, 3000));
+    }
+    // Raw TCP: an array whose values do not fit is refused with a fault.
+    auto tcp = Connect(tcpPort);
+    ASSERT_TRUE(tcp);
+    std::string call = BinaryAddCall(30000, 30000);
+    ASSERT_EQ(tcp->Write(call.data(), call.size(), 3000), platform::SocketResult::Ok);
+    EXPECT_EQ(ReadFaultBlock(*tcp), XRL_FAULT_METHOD_INVALID);
+}
 
 TEST_F(ServerFaults, HostileClientsLeaveTheServerServing) {
     const uint64_t bytesId = XRLFunctions::MethodNameToMethodId(L"test.bytes");

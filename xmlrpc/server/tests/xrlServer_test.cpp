@@ -2,6 +2,8 @@
 // own XML-RPC client, raw sockets and direct calls.
 #include "server/tests/server_test_support.h"
 
+#include <fstream>
+
 #include "xmlrpc/XRLMessages.h"
 #include "xmlrpc/xrlLoader.h"
 
@@ -63,6 +65,30 @@ TEST_F(Server, PythonPeerTableOfProtocolCases) {
     XRLFunctions::SetMaxMessageSize(limit);
     EXPECT_EQ(status, 0) << out << log.all();
     EXPECT_NE(out.find("PASS"), std::string::npos) << out;
+}
+
+TEST_F(Server, PythonClientExampleOfTheDocsRuns) {
+    // The first Python block of the section "A Python client", run as written.
+    std::ifstream file(testing_support::TestDataFile(__FILE__, "../../../../docs/xmlrpc-server.md"));
+    ASSERT_TRUE(file.good());
+    std::string line, script;
+    bool section = false, inside = false;
+    while (std::getline(file, line)) {
+        if (line.rfind("## ", 0) == 0) section = line == "## A Python client";
+        if (!section) continue;
+        if (inside && line == "```") break;
+        if (inside) script += line + "\n";
+        if (line == "```python") inside = true;
+    }
+    ASSERT_FALSE(script.empty());
+    home.write("example.py", script);
+    child_test::Child child({XMLRPC_PYTHON, home.file("example.py"), std::to_string(httpPort)});
+    child.CloseInput();
+    std::string out = child.ReadAll(30000);
+    EXPECT_EQ(child.Wait(10000), 0) << out;
+    EXPECT_EQ(out, "version 1.3.0.1399\nlibrary system\nlibrary test\n"
+                   "help This method lists all libraries that were loaded by the server.\n"
+                   "fault -20 System: The server can not find the method\n");
 }
 
 TEST_F(Server, AnswersRawTcpCallsInBlocks) {

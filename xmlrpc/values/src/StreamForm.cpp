@@ -8,6 +8,7 @@
 
 #include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
+#include "xmlrpc/xrlMemoryPool.h"
 
 namespace xrl_stream {
 
@@ -15,6 +16,7 @@ namespace {
 
 thread_local bool budgetActive = false;
 thread_local uint64_t budgetLeft = 0;
+thread_local uint64_t valuesLeft = 0;
 
 void Consume(uint64_t n) {
     if (budgetActive) budgetLeft = n > budgetLeft ? 0 : budgetLeft - n;
@@ -34,6 +36,7 @@ ReadBudget::ReadBudget(wxInputStream* stream, uint64_t limit) : owner_(!budgetAc
     }
     budgetActive = true;
     budgetLeft = left;
+    valuesLeft = XRLFunctions::GetMaxValues();
 }
 
 ReadBudget::~ReadBudget() {
@@ -41,6 +44,18 @@ ReadBudget::~ReadBudget() {
 }
 
 bool Fits(uint64_t n) { return !budgetActive || n <= budgetLeft; }
+
+bool TakeValues(uint64_t n) {
+    if (budgetActive) {
+        if (n > valuesLeft) {
+            XRLFunctions::xrlLog(XRL_LOG_ERROR, L"The message holds more than %llu values",
+                                 (unsigned long long)XRLFunctions::GetMaxValues());
+            return false;
+        }
+        valuesLeft -= n;
+    }
+    return xrlChargeMemory(n * kXrlValueCost);
+}
 
 bool ReadBytes(wxInputStream* in, void* buffer, uint64_t n) {
     if (!Fits(n)) return false;

@@ -58,14 +58,17 @@ bool ParseInteger(const wxString& text, long long* value) {
 
 wxString FormatDouble(double value) {
     if (!std::isfinite(value)) return wxString(platform::FormatW(L"%.15g", value));
-    for (int precision = 15; precision < 17; ++precision) {
-        std::wstring text = platform::FormatW(L"%.*g", precision, value);
+    // std::to_chars in the general form writes exactly what "%.*g" writes in
+    // the C locale; the first precision that reads back is taken.
+    char text[64];
+    char* end = text;
+    for (int precision = 15; precision <= 17; ++precision) {
+        end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr;
         double back = 0;
-        if (ParseDouble(wxString(text), &back) && back == value && std::signbit(back) == std::signbit(value)) {
-            return wxString(text);
-        }
+        auto [stop, error] = std::from_chars(text, end, back);
+        if (error == std::errc() && stop == end && back == value && std::signbit(back) == std::signbit(value)) break;
     }
-    return wxString(platform::FormatW(L"%.17g", value));
+    return wxString(std::wstring(text, end));
 }
 
 bool ParseDouble(const wxString& text, double* value) {

@@ -22,6 +22,7 @@ LogFunc logFunc = nullptr;
 
 std::atomic<int> maxNestingDepth{100};
 std::atomic<uint64_t> maxMessageSize{64ull << 20};
+std::atomic<uint64_t> maxValues{4ull << 20};
 
 }  // namespace
 
@@ -128,8 +129,20 @@ XRL_TYPE GetTypeAndValueFromXmlNode(XMLEntity* node, wxString* value) {
 
 void StringToXML(wxString& destination, const wxString& source) {
     destination.reserve(destination.length() + (size_t)(source.length() * 1.05) + 10);
-    for (wxString::const_iterator it = source.begin(); it != source.end(); ++it) {
-        switch ((wchar_t)*it) {
+    const wchar_t* text = source.wc_str();
+    const size_t length = source.length();
+    size_t i = 0;
+    while (i < length) {
+        // The characters that stay as they are, at once.
+        size_t run = i;
+        while (run < length && text[run] != L'"' && text[run] != L'&' && text[run] != L'\'' && text[run] != L'<' &&
+               text[run] != L'>' && text[run] != L'\r') {
+            ++run;
+        }
+        destination.append(text + i, run - i);
+        if (run >= length) break;
+        i = run + 1;
+        switch (text[run]) {
             case L'"':
                 destination += L"&quot;";
                 break;
@@ -145,13 +158,10 @@ void StringToXML(wxString& destination, const wxString& source) {
             case L'>':
                 destination += L"&gt;";
                 break;
-            case L'\r':
-                // Written raw, a conforming reader would turn it into a line
-                // feed.
+            default:  // a carriage return: written raw, a conforming
+                      // reader would read it as a line feed
                 destination += L"&#13;";
                 break;
-            default:
-                destination += *it;
         }
     }
 }
@@ -267,5 +277,9 @@ void SetMaxNestingDepth(int levels) { maxNestingDepth.store(levels < 1 ? 1 : lev
 uint64_t GetMaxMessageSize() { return maxMessageSize.load(); }
 
 void SetMaxMessageSize(uint64_t bytes) { maxMessageSize.store(bytes); }
+
+uint64_t GetMaxValues() { return maxValues.load(); }
+
+void SetMaxValues(uint64_t values) { maxValues.store(values < 1 ? 1 : values); }
 
 }  // namespace XRLFunctions

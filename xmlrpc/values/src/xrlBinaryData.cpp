@@ -71,30 +71,35 @@ unsigned long long xrlBinaryData::SetData(const void* source, unsigned long long
 int xrlBinaryData::GetReferenceCount() const { return counter ? counter->load() : 0; }
 
 wxString xrlBinaryData::ToBase64() const {
-    std::wstring text;
-    if (!buffer || size == 0) return wxString();
-    text.reserve((size_t)((size + 2) / 3 * 4));
+    wxString out;
+    AppendBase64(out);
+    return out;
+}
+
+void xrlBinaryData::AppendBase64(wxString& out) const {
+    if (!buffer || size == 0) return;
+    // Written in place into room made at once.
+    const size_t start = out.length();
+    out.append((size_t)((size + 2) / 3 * 4), L'=');
+    wchar_t* text = const_cast<wchar_t*>(out.wc_str()) + start;
     unsigned long long i = 0;
     for (; i + 3 <= size; i += 3) {
         unsigned v = (buffer[i] << 16) | (buffer[i + 1] << 8) | buffer[i + 2];
-        text += (wchar_t)kAlphabet[(v >> 18) & 63];
-        text += (wchar_t)kAlphabet[(v >> 12) & 63];
-        text += (wchar_t)kAlphabet[(v >> 6) & 63];
-        text += (wchar_t)kAlphabet[v & 63];
+        *text++ = (wchar_t)kAlphabet[(v >> 18) & 63];
+        *text++ = (wchar_t)kAlphabet[(v >> 12) & 63];
+        *text++ = (wchar_t)kAlphabet[(v >> 6) & 63];
+        *text++ = (wchar_t)kAlphabet[v & 63];
     }
     if (size - i == 1) {
         unsigned v = buffer[i] << 16;
-        text += (wchar_t)kAlphabet[(v >> 18) & 63];
-        text += (wchar_t)kAlphabet[(v >> 12) & 63];
-        text += L"==";
+        *text++ = (wchar_t)kAlphabet[(v >> 18) & 63];
+        *text++ = (wchar_t)kAlphabet[(v >> 12) & 63];
     } else if (size - i == 2) {
         unsigned v = (buffer[i] << 16) | (buffer[i + 1] << 8);
-        text += (wchar_t)kAlphabet[(v >> 18) & 63];
-        text += (wchar_t)kAlphabet[(v >> 12) & 63];
-        text += (wchar_t)kAlphabet[(v >> 6) & 63];
-        text += L'=';
+        *text++ = (wchar_t)kAlphabet[(v >> 18) & 63];
+        *text++ = (wchar_t)kAlphabet[(v >> 12) & 63];
+        *text++ = (wchar_t)kAlphabet[(v >> 6) & 63];
     }
-    return wxString(text);
 }
 
 wxString xrlBinaryData::ToString() const {
@@ -197,5 +202,9 @@ bool xrlBinaryData::DecodeBase64(const wxString& text, xrlBinaryData* out) {
 }
 
 bool xrlBinaryData::DecodeBase64(const char* text, size_t length, xrlBinaryData* out) {
+    return DecodeInto(text, length, out);
+}
+
+bool xrlBinaryData::DecodeBase64(const wchar_t* text, size_t length, xrlBinaryData* out) {
     return DecodeInto(text, length, out);
 }

@@ -285,8 +285,15 @@ xrlArray* xrlType::GetArrayPtr() {
 // --- XML forms --------------------------------------------------------------
 
 bool xrlType::FromXML(XMLEntity* typeNode) {
+    // base64 is decoded from the tree's own text (no copy of a large text).
+    XRL_TYPE kind = XRLFunctions::GetTypeAndValueFromXmlNode(typeNode, nullptr);
+    const XMLText* only = nullptr;
+    if (kind == XRL_TYPE_BINARY && typeNode && typeNode->IsSection()) {
+        const XMLSection* section = static_cast<XMLSection*>(typeNode);
+        if (section->GetEntityCount() == 1) only = section->GetTextEntity(0);
+    }
     wxString text;
-    XRL_TYPE kind = XRLFunctions::GetTypeAndValueFromXmlNode(typeNode, &text);
+    if (!only) XRLFunctions::GetTypeAndValueFromXmlNode(typeNode, &text);
 
     if (type == XRL_TYPE_NIL) {
         if (kind == XRL_TYPE_STRUCT && !structValue) structValue = new xrlStruct();
@@ -333,7 +340,9 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
         case XRL_TYPE_BINARY:
             delete payload;
             payload = new xrlBinaryData();
-            if (!xrlBinaryData::DecodeBase64(text, payload)) {
+            if (only ? !xrlBinaryData::DecodeBase64(only->text.GetString(), (size_t)only->text.GetLength(), payload)
+                     : !xrlBinaryData::DecodeBase64(text, payload)) {
+                if (only) text = only->GetText();
                 xrlLog(XRL_LOG_ERROR, L"xrlType::FromXML --> Could not convert string %s to base64", Wide(text));
                 return false;
             }
@@ -439,7 +448,7 @@ bool xrlType::ToXMLString(wxString& out, bool withDescriptions) {
         case XRL_TYPE_BINARY:
             if (!payload) return false;
             out += L"<base64>";
-            out += payload->ToBase64();
+            payload->AppendBase64(out);
             out += L"</base64>";
             break;
         case XRL_TYPE_STRUCT:

@@ -194,6 +194,7 @@ bool xrlArray::FromInputStream(wxDataInputStream* data, wxInputStream* in) {
         xrlLog(XRL_LOG_ERROR, L"xrlArray::FromInputStream() element count %u exceeds the message", count);
         return false;
     }
+    if (!TakeValues(count)) return false;
     for (uint32_t i = 0; i < count; ++i) {
         auto element = std::make_unique<xrlType>((XRL_TYPE)kind);
         if (kind == XRL_TYPE_STRUCT) {

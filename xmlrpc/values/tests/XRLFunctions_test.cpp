@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "xmlrpc/xrlMemoryPool.h"
 #include "foundation/XMLTree.h"
 #include "testing/TestData.h"
 #include "values/tests/xrl_test_support.h"
@@ -31,6 +32,30 @@ TEST(XrlFunctions, EscapingReplacesFiveCharactersAndCarriageReturn) {
     wxString out = L"kept:";
     StringToXML(out, L"<a href=\"x\">&'é€😀</a>\r\n\t");
     EXPECT_EQ(out, L"kept:&lt;a href=&quot;x&quot;&gt;&amp;&apos;é€😀&lt;/a&gt;&#13;\n\t");
+}
+
+TEST(XrlFunctions, MemoryPoolAndCharges) {
+    xrlMemoryPool pool(1000);
+    EXPECT_TRUE(pool.Take(600));
+    EXPECT_FALSE(pool.Take(401));
+    EXPECT_TRUE(pool.Take(400));
+    pool.Give(1000);
+    EXPECT_EQ(pool.Used(), 0u);
+    EXPECT_TRUE(xrlChargeMemory(1ull << 60));  // no charge on this thread: nothing is taken
+    {
+        xrlMemoryCharge charge(&pool);
+        EXPECT_TRUE(xrlChargeMemory(700));
+        {
+            xrlMemoryCharge inner(&pool);  // changes nothing
+            EXPECT_TRUE(xrlChargeMemory(200));
+        }
+        EXPECT_EQ(pool.Used(), 900u);
+        EXPECT_FALSE(xrlChargeMemory(101));
+        EXPECT_EQ(charge.Taken(), 900u);
+    }
+    EXPECT_EQ(pool.Used(), 0u);
+    xrlMemoryPool unlimited;
+    EXPECT_TRUE(unlimited.Take(1ull << 62));
 }
 
 TEST(XrlFunctions, TextsToBooleans) {

@@ -1,9 +1,10 @@
 // One HTTP message, request or response, as the XML-RPC server and client
 // exchange them: request methods by name, the statuses "200 OK", "400 Bad
 // Request", "413 Content Too Large" and "503 Service Unavailable", headers by name (compared without regard to case, kept in that
-// order, one value per name), a body held as text or named by a file.
+// order, one value per name), a body held as UTF-8 bytes or named by a file.
 //
-// Heads and bodies travel as UTF-8 and Content-Length counts bytes. Loading
+// Heads and bodies travel as UTF-8 and Content-Length counts bytes. A body
+// stays in its bytes; it becomes wide text only when GetBodyPtr asks for it. Loading
 // is bounded: the head may hold at most a number of bytes and header lines,
 // and a body at most the message-size limit, checked before it is read. One
 // object belongs to one thread.
@@ -64,9 +65,13 @@ public:
     virtual bool GetHeader(const wxString& name, wxString* value) const;
     virtual HTTP_REQUEST_METHOD GetMethodRequest(wxString* text = nullptr) const;
     virtual bool GetMethodRequestQueryString(const wxString& key, wxString* value) const;
-    virtual wxString* GetBodyPtr() { return &body; }
+    // The body as text, up to its first NUL (converted on first use).
+    virtual wxString* GetBodyPtr();
+    // The body's bytes as read or set.
+    const std::string& GetBodyBytes() const { return bodyBytes; }
     virtual uint64_t GetContentLength() const { return contentLength; }
     virtual void SetBody(const wxString& text);
+    void SetBodyBytes(std::string bytes);
     virtual void SetBodyFromFile(const wxString& path, uint64_t size);
     virtual void SetContentLength();
     virtual bool BuildResponse(HTTP_RESPONSE_STATUSCODE status, const wxString& text);
@@ -107,7 +112,9 @@ private:
     wxString responseVersion;
     HTTP_RESPONSE_STATUSCODE statusCode = HTTP_STATUS_NONE;
     std::map<wxString, wxString, NoCaseLess> headers;
-    wxString body;
+    std::string bodyBytes;  // UTF-8, or the path of a file body
+    wxString body;          // the text of bodyBytes once asked for
+    bool bodyConverted = false;
     uint64_t contentLength = 0;
     bool bodyIsFile = false;
     bool bodyTooLarge = false;

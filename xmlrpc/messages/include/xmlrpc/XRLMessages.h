@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <string_view>
+
 #include <wx/string.h>
 
 #include "xmlrpc/xrlMethodCall.h"
@@ -29,11 +31,15 @@ namespace XRLFunctions {
 // no lookup). The stream is read to its end, at most the message-size limit.
 xrlMethodCall* MethodCallFromXmlStream(xrlMethodLookup* loader, wxInputStream* stream, XRL_FAULT* fault);
 xrlMethodCall* MethodCallFromXmlString(xrlMethodLookup* loader, const wxString& text, XRL_FAULT* fault);
+// The same from UTF-8 bytes (an HTTP body), read without a wide copy of
+// their own beyond the one the XML reader needs.
+xrlMethodCall* MethodCallFromXmlBytes(xrlMethodLookup* loader, std::string_view bytes, XRL_FAULT* fault);
 // The same from the binary form (-21 unreadable, -61 short method id).
 xrlMethodCall* MethodCallFromSerialStream(xrlMethodLookup* loader, wxInputStream* stream, XRL_FAULT* fault);
 bool MethodCallToXmlString(xrlMethodCall* call, wxString* text);
 bool MethodResponseFromXmlStream(xrlMethodResponse* response, wxInputStream* stream);
 bool MethodResponseFromXmlString(xrlMethodResponse* response, const wxString& text);
+bool MethodResponseFromXmlBytes(xrlMethodResponse* response, std::string_view bytes);
 bool MethodResponseFromSerialStream(xrlMethodResponse* response, wxInputStream* stream);
 bool MethodSpecificationToXmlString(xrlMethodSpecification* specification, wxString* text);
 // The kind of a <params> list; *typeNode receives the node to read it from.

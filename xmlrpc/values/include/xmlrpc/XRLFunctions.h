@@ -89,6 +89,11 @@ void SetMaxNestingDepth(int levels);
 // from a message are checked against what it may still hold. Process-wide.
 uint64_t GetMaxMessageSize();
 void SetMaxMessageSize(uint64_t bytes);
+// The most values a message may hold (default 4 Mi): in the XML form every
+// element and every text counts, in the binary form every array element. A
+// message with more is refused before they are built. Process-wide.
+uint64_t GetMaxValues();
+void SetMaxValues(uint64_t values);
 
 // Texts without regard to case, by the platform's one case rule
 // (platform/text.h): element and type names, keys, schemes, header names.

@@ -33,6 +33,8 @@ public:
     virtual int GetReferenceCount() const;
     // The bytes as base64 (RFC 4648 alphabet, padded, no line breaks).
     virtual wxString ToBase64() const;
+    // The same appended to a text.
+    void AppendBase64(wxString& out) const;
     // The bytes up to the first zero byte, decoded as UTF-8.
     virtual wxString ToString() const;
     // Only without buffer: n + 1 bytes, counter 1; returns n, else 0.
@@ -49,6 +51,7 @@ public:
     // The text is checked before any memory is taken.
     static bool DecodeBase64(const wxString& text, xrlBinaryData* out);
     static bool DecodeBase64(const char* text, size_t length, xrlBinaryData* out);
+    static bool DecodeBase64(const wchar_t* text, size_t length, xrlBinaryData* out);
 
 private:
     unsigned long long size = 0;

@@ -32,6 +32,10 @@ private:
 
 // True when n more bytes fit into the budget (nothing is consumed).
 bool Fits(uint64_t n);
+// Counts n more values of the message being read against its limit
+// (XRLFunctions::GetMaxValues) and takes their memory (xrlChargeMemory);
+// false, logged, when either is exceeded.
+bool TakeValues(uint64_t n);
 
 bool ReadBytes(wxInputStream* in, void* buffer, uint64_t n);
 bool ReadU8(wxInputStream* in, uint8_t* value);
