@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 
 #include "NativeCode.h"
 #include "engine/Instruction.h"

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 #include "TextCodec.h"
 #include "ZandorInternal.h"
@@ -117,18 +118,10 @@ bool Zandor::ReplaceFromToFileEscaped(const MyString& sourceName, const MyString
     }
 
     if (!PrepareOutputFile(destination)) return false;
-    FILE* out = std::fopen(Native(destination).c_str(), "wb");
-    if (!out) {
-        Log(kLevelError, L"File %s cannot be created", destination.c_str());
-        return false;
-    }
-    if (!TransformTemplate(source, bytes, kUnreadable, escaping, encoded)) {
-        std::fclose(out);
-        return false;
-    }
-    bool written = std::fwrite(encoded.data(), 1, encoded.size(), out) == encoded.size();
-    written = std::fclose(out) == 0 && written;
-    if (!written) {
+    if (!TransformTemplate(source, bytes, kUnreadable, escaping, encoded)) return false;
+    // Written under a temporary name and renamed, so a failed generation
+    // leaves an existing output whole.
+    if (!platform::WriteFileAtomic(Native(destination), encoded)) {
         Log(kLevelError, L"File %s cannot be written", destination.c_str());
         return false;
     }
@@ -145,9 +138,13 @@ bool Zandor::PrepareOutputFile(const std::wstring& destination) {
         }
         Log(kLevelInfo, L"Created output directory %s", folder.c_str());
     }
-    // Created with mode 0666 less the umask, as ordinary tools create files.
-    FILE* file = std::fopen(Native(destination).c_str(), "wb");
-    if (!file || std::fclose(file) != 0) {
+    // The output must be writable, but it is not touched yet: an existing
+    // file keeps its contents until the generation has succeeded.
+    const std::string path = Native(destination);
+    const std::string parent = Native(folder.empty() ? std::wstring(L".") : folder);
+    const bool writable = access(path.c_str(), F_OK) == 0 ? access(path.c_str(), W_OK) == 0
+                                                          : access(parent.c_str(), W_OK) == 0;
+    if (!writable) {
         Log(kLevelError, L"Could not create output file %s for output file", destination.c_str());
         return false;
     }

@@ -231,8 +231,12 @@ TEST_F(ZandorFiles, FailuresLeaveFilesAlone) {
         const std::string out = dir.write("out.txt", "old contents");
         g_lines.clear();
         EXPECT_FALSE(zandor.ReplaceFromToFile(W(file), W(out), nullptr));
-        EXPECT_TRUE(fs::exists(out));
-        EXPECT_EQ(fs::file_size(out), 0u);
+        // A failed generation leaves the existing output as it was, and
+        // creates none where there was none.
+        EXPECT_EQ(testing_support::ReadFileBytes(out), "old contents");
+        const std::string fresh = dir.file("fresh.txt");
+        EXPECT_FALSE(zandor.ReplaceFromToFile(W(file), W(fresh), nullptr));
+        EXPECT_FALSE(fs::exists(fresh));
         ASSERT_FALSE(g_lines.empty());
         EXPECT_NE(g_lines.back().second.find(c.generated), std::wstring::npos);
     }

@@ -35,6 +35,7 @@ TEST(ZandorTool, CommandLines) {
     const std::string bad = dir.write("bad.xml", "<tokens><token");
     const std::string input = dir.write("in.txt", "Hello %NAME%!\n");
     const std::string latin1 = dir.write("latin1.txt", "caf\xe9 %NAME%\n");
+    const std::string previous = dir.write("previous.txt", "the previous output\n");
     const std::string edit = dir.write("edit.txt", "edit %NAME%\n");
     const std::string missing = dir.file("missing.txt");
     std::filesystem::create_directories(dir.file("src"));
@@ -89,12 +90,12 @@ TEST(ZandorTool, CommandLines) {
          {"Token parser: LoadTokensFromFile : tokenfile (" + bad + ") is not ok."},
          {}},
         {"unreadable input",
-         {"-t", tokens, "-i", latin1, "-o", dir.file("empty.txt")},
+         {"-t", tokens, "-i", latin1, "-o", previous},
          1,
          {},
          {"Token parser: Could not read the text of file " + latin1 +
               ". Possible reason could be an invalid character in the file.",
-          "ReplaceFromToFile with " + latin1 + "," + dir.file("empty.txt") + " failed with errors."},
+          "ReplaceFromToFile with " + latin1 + "," + previous + " failed with errors."},
          {}},
         {"missing configuration", {"-c", missing}, 1, {},
          {"token parser configuration file does not exist :" + missing}, {}},
@@ -125,8 +126,8 @@ TEST(ZandorTool, CommandLines) {
     EXPECT_EQ(testing_support::ReadFileBytes(dir.file("long.txt")), "Hello World!\n");
     EXPECT_EQ(testing_support::ReadFileBytes(edit), "edit World\n");
     EXPECT_EQ(testing_support::ReadFileBytes(dir.file("untouched.txt")), "Hello %NAME%!\n");
-    EXPECT_TRUE(std::filesystem::exists(dir.file("empty.txt")));
-    EXPECT_EQ(std::filesystem::file_size(dir.file("empty.txt")), 0u);
+    // A failed generation leaves the output it would have replaced whole.
+    EXPECT_EQ(testing_support::ReadFileBytes(previous), "the previous output\n");
     EXPECT_EQ(testing_support::ReadFileBytes(dir.file("dst/a.txt")), "a cfg\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("o.txt")));
 }

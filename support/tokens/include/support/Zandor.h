@@ -127,7 +127,7 @@ public:
     bool ParseFiles(const XMLSection* files);
 
     // File operations. PrepareOutputFile creates the destination's folders
-    // and the destination itself, empty.
+    // and checks that the destination can be written, leaving it untouched.
     bool PrepareOutputFile(const std::wstring& destination);
     bool CopyFileTo(const std::wstring& source, const std::wstring& destination);
 
