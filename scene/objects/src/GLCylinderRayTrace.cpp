@@ -26,14 +26,10 @@ void GLCylinder::FreeRayTriangles() {
     GLMesh::FreeRayTriangles();
 }
 
-double GLCylinder::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const {
-    if (RayCylinders.GetCount() == 0) return GLMesh::IntersectRay(ray, cell);
-    return IntersectRayCylinders(RayCylinders, ray);
-}
-
-bool GLCylinder::HitsRay(RayTraceRay* ray) const {
-    if (RayCylinders.GetCount() == 0) return GLMesh::HitsRay(ray);
-    return RayTraceMesh::HitsRay(ray);
+bool GLCylinder::IntersectOwnRay(RayTraceRay* ray, RayHitCell*, double& distance) const {
+    if (RayCylinders.GetCount() == 0) return false;
+    distance = IntersectRayCylinders(RayCylinders, ray);
+    return true;
 }
 
 void GLCylinder::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const {

@@ -192,10 +192,9 @@ void GLLine::FreeRayTriangles() {
     rayCylinder = nullptr;
 }
 
-double GLLine::IntersectRay(RayTraceRay*, RayHitCell*) const {
-    return -1.0;
+bool GLLine::IntersectOwnRay(RayTraceRay*, RayHitCell*, double& distance) const {
+    distance = -1.0;
+    return true;
 }
-
-bool GLLine::HitsRay(RayTraceRay*) const { return false; }
 
 void GLLine::GetRayHit(const RayTraceRay*, RayHitRecord*, const RayHitCell*) const {}

@@ -83,9 +83,22 @@ void GLMesh::FreeRayTriangles() {
 
 void GLMesh::BuildRayTree() { RayData.BuildRayTree(); }
 
-double GLMesh::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const { return RayData.IntersectRay(ray, cell); }
+double GLMesh::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const {
+    double distance = -1.0;
+    if (IntersectOwnRay(ray, cell, distance)) return distance;
+    return RayData.IntersectRay(ray, cell);
+}
 
-bool GLMesh::HitsRay(RayTraceRay* ray) const { return RayData.HitsRay(ray); }
+bool GLMesh::HitsRay(RayTraceRay* ray) const {
+    RayHitCell cell;
+    const double limit = ray->nearestDistance;
+    double distance = -1.0;
+    if (IntersectOwnRay(ray, &cell, distance)) {
+        ray->nearestDistance = limit;
+        return distance >= 0.0;
+    }
+    return RayData.HitsRay(ray);
+}
 
 bool GLMesh::GetRayBounds(double low[3], double high[3]) const { return RayData.GetRayBounds(low, high); }
 

@@ -210,16 +210,12 @@ void GLSphere::FreeRayTriangles() {
     GLMesh::FreeRayTriangles();
 }
 
-double GLSphere::IntersectRay(RayTraceRay* ray, RayHitCell* cell) const {
-    if (RaySpheres.GetCount() == 0) return GLMesh::IntersectRay(ray, cell);
+bool GLSphere::IntersectOwnRay(RayTraceRay* ray, RayHitCell*, double& distance) const {
+    if (RaySpheres.GetCount() == 0) return false;
     // The sphere test writes only the ray: no lock is needed between the
     // tracing threads.
-    return IntersectRaySpheres(RaySpheres, ray);
-}
-
-bool GLSphere::HitsRay(RayTraceRay* ray) const {
-    if (RaySpheres.GetCount() == 0) return GLMesh::HitsRay(ray);
-    return RayTraceMesh::HitsRay(ray);
+    distance = IntersectRaySpheres(RaySpheres, ray);
+    return true;
 }
 
 void GLSphere::GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const {

@@ -126,10 +126,9 @@ int GLVectorArrow::GetBoundingBox(double box[6]) {
     return 1;
 }
 
-double GLVectorArrow::IntersectRay(RayTraceRay*, RayHitCell*) const {
-    return -1.0;
+bool GLVectorArrow::IntersectOwnRay(RayTraceRay*, RayHitCell*, double& distance) const {
+    distance = -1.0;
+    return true;
 }
-
-bool GLVectorArrow::HitsRay(RayTraceRay*) const { return false; }
 
 void GLVectorArrow::GetRayHit(const RayTraceRay*, RayHitRecord*, const RayHitCell*) const {}

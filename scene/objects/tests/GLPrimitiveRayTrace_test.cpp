@@ -51,6 +51,10 @@ void TraceCases(const GLMesh& mesh, const GLVECTOR& at, const RayCase* cases, in
         const RayCase& c = cases[i];
         SCOPED_TRACE(testing::Message() << "ray " << i);
         RayTraceRay ray = MakePrimitiveRay({at.x + c.origin.x, at.y + c.origin.y, at.z + c.origin.z}, c.direction);
+        // The shadow test sees the shape the rays see, the ray's limit kept.
+        RayTraceRay shadow = ray;
+        EXPECT_EQ(c.distance >= 0, mesh.HitsRay(&shadow));
+        EXPECT_EQ(ray.nearestDistance, shadow.nearestDistance);
         RayHitCell cell;
         const double d = mesh.IntersectRay(&ray, &cell);
         if (c.distance < 0) {

@@ -43,8 +43,6 @@ public:
     // Ray tracing: the exact cylinder (its colours prepared) when the shape
     // allows it, else the surface's triangles (built first when needed).
     void FreeRayTriangles() override;
-    double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
-    bool HitsRay(RayTraceRay* ray) const override;
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;
 
     // 1 when ray tracing uses the exact cylinder: equal radii, at least 6
@@ -66,6 +64,8 @@ public:
     MyArray<RayCylinder*> RayCylinders;
 
 protected:
+    // The exact cylinders, when they were collected.
+    bool IntersectOwnRay(RayTraceRay* ray, RayHitCell* cell, double& distance) const override;
     int BuildShapeTriangles(GLSurface& surface) override;
     void GetTextureCentre(double centre[3]) const override;
     // One exact ray cylinder of the world placement.

@@ -35,8 +35,6 @@ public:
     bool Render(bool applyTransformation, int mode) override;
     void CollectRayPrimitives(MyArray<GLMesh*>* meshes) override;
     void FreeRayTriangles() override;
-    double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
-    bool HitsRay(RayTraceRay* ray) const override;
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;
     int WriteXML(MyString& out, int& depth) override;
     int ReadXML(GLReadContext context, const XMLSection* section) override;
@@ -76,6 +74,10 @@ public:
     // last FreeRayTriangles (children of the line).
     GLCylinder* rayCylinder = nullptr;
     MyArray<GLCylinder*> rayCylinders;
+
+protected:
+    // Lines are not traced: no ray ever hits one.
+    bool IntersectOwnRay(RayTraceRay* ray, RayHitCell* cell, double& distance) const override;
 
 private:
     // end - position, current numbers.

@@ -92,10 +92,15 @@ public:
     virtual void FreeRayTriangles();
     // A new tree over the ray triangles; none without triangles.
     virtual void BuildRayTree();
-    // The nearest triangle hit (through the tree); -1 without one. Called
+    // The nearest hit: of the kind's own ray shape (IntersectOwnRay), else
+    // the nearest triangle hit (through the tree); -1 without one. Called
     // from every tracing thread at once: writes only the ray and the cell.
-    double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
-    bool HitsRay(RayTraceRay* ray) const override;
+    // Kinds answer through IntersectOwnRay, never here, so that the shadow
+    // test below always sees the shape the rays see.
+    double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const final;
+    // Whether IntersectRay would find a hit, the ray's limit kept: the same
+    // test for a kind's own shape, the tree's first hit for the triangles.
+    bool HitsRay(RayTraceRay* ray) const final;
     // The tree's padded box; false without a tree.
     bool GetRayBounds(double low[3], double high[3]) const override;
     // The hit of the triangle in the cell; a textured mesh's colours are the
@@ -185,6 +190,17 @@ public:
     double GetSavedAlpha() const { return SavedAlpha; }
 
 protected:
+    // A kind that traces a shape of its own instead of its triangles (exact
+    // spheres and cylinders, or nothing at all) answers true with the
+    // nearest hit of that shape (-1 for none) in distance; false leaves the
+    // ray to the triangles.
+    virtual bool IntersectOwnRay(RayTraceRay* ray, RayHitCell* cell, double& distance) const {
+        (void)ray;
+        (void)cell;
+        (void)distance;
+        return false;
+    }
+
     // The mesh's colour numbers as the ray colours are made from them.
     MeshRayColorInput GetRayColorInput() const;
     // Prepares RayData's three colours (GetRayColors); exact shapes call it

@@ -45,8 +45,6 @@ public:
     long long GetShapeTriangleCount() const override;
 
     void FreeRayTriangles() override;
-    double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
-    bool HitsRay(RayTraceRay* ray) const override;
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;
     // 1 when ray tracing uses the exact sphere: not cut, at least 10
     // segments, not textured.
@@ -70,6 +68,8 @@ public:
     MyArray<RaySphere*> RaySpheres;
 
 protected:
+    // The exact spheres, when they were collected.
+    bool IntersectOwnRay(RayTraceRay* ray, RayHitCell* cell, double& distance) const override;
     int BuildShapeTriangles(GLSurface& surface) override;
     // One exact ray sphere, or an ellipsoid under an uneven scale.
     void AddExactRayShape() override;

@@ -47,8 +47,6 @@ public:
     // The union of the parts' own boxes (without their placement), so it
     // does not follow the value. 1.
     int GetBoundingBox(double box[6]) override;
-    double IntersectRay(RayTraceRay* ray, RayHitCell* cell) const override;
-    bool HitsRay(RayTraceRay* ray) const override;
     void GetRayHit(const RayTraceRay* ray, RayHitRecord* hit, const RayHitCell* cell) const override;
 
     GLCylinder* GetShaft() const { return ShaftCylinder; }
@@ -63,6 +61,10 @@ public:
     double ConeHeight = 0.5;
     double VectorOffset = 0.0;
     double VectorScale = 1.0;
+
+protected:
+    // The arrow itself is not traced (its parts are): no hit.
+    bool IntersectOwnRay(RayTraceRay* ray, RayHitCell* cell, double& distance) const override;
 
 private:
     // Makes the parts that are missing and gives both their fixed settings.
