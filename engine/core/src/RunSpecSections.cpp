@@ -84,6 +84,10 @@ void GetSimulatorMethods(int simulatorIndex, MyArray<IntegrationMethod*>& method
     if (simulator) MethodsOfVersion(simulator.get(), methods, version);
 }
 
+void GetSimulatorMethods(Simulator& simulator, MyArray<IntegrationMethod*>& methods, double version) {
+    MethodsOfVersion(&simulator, methods, version);
+}
+
 IntegrationMethod* CreateMethodByKeyName(const char* keyName) {
     if (!keyName) return nullptr;
     const std::string key = keyName;

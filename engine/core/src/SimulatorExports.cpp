@@ -15,32 +15,8 @@
 #include "engine/IntegrationMethod.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
-#include "foundation/FaultText.h"
 
 namespace {
-
-// Runs fn on the simulator of an index; `failure` for an invalid index or
-// when fn throws (the simulator reports what was thrown).
-template <class Result, class Fn> Result WithSimulator(int index, Result failure, Fn fn) {
-    // Held for the whole call: a clear on another thread empties the slot,
-    // and the simulator goes when this call lets go.
-    return Simulators().WithHeld(index, failure, [&](SimulatorEntry& entry) -> Result {
-        Simulator& simulator = *entry.simulator;
-        try {
-            return fn(simulator);
-        } catch (...) {
-            simulator.ReportError(UnknownFaultText(), -1);
-        }
-        return failure;
-    });
-}
-
-template <class Fn> void WithSimulator(int index, Fn fn) {
-    WithSimulator(index, 0, [&](Simulator& s) {
-        fn(s);
-        return 0;
-    });
-}
 
 ContinuousSystem& Continuous(Simulator& s) {
     return *s.GetContinuousSystem();
@@ -102,12 +78,9 @@ VELTRA_C_EXPORT void EngineRestoreInstructions(int index) {
 // ---- States, rates and their vectors ----
 
 VELTRA_C_EXPORT int AllocateStatesAndRates(int index, int nIndep, int nDep, int nAlgLoop, int nConstraint) {
-    const int result = WithSimulator(index, 0, [&](Simulator& s) {
-        return Continuous(s).AllocateStates(nIndep, nDep, nAlgLoop, nConstraint);
+    return WithSimulator(index, 0, [&](Simulator& s) {
+        return s.AllocateStatesAndRates(nIndep, nDep, nAlgLoop, nConstraint);
     });
-    if (result && (nDep > 0 || nConstraint > 0))
-        SelectCapableIntegrationMethod(index, nConstraint > 0 ? 1 : 0);
-    return result;
 }
 
 VELTRA_C_EXPORT double* GetIndepStates(int index) {
@@ -197,11 +170,7 @@ VELTRA_C_EXPORT void ClearStateVariableArray(int index) {
 }
 
 VELTRA_C_EXPORT void CondsToInitialValues(int index) {
-    WithSimulator(index, [](Simulator& s) {
-        Continuous(s).CondsToInitialValues();
-        for (int i = 0; i < s.discreteSystems.GetCount(); ++i)
-            if (s.discreteSystems[i]) s.discreteSystems[i]->CondsToInitialValues();
-    });
+    WithSimulator(index, [](Simulator& s) { s.CondsToInitialValues(); });
 }
 
 VELTRA_C_EXPORT void InitialCondsToStates(int index) {
@@ -347,9 +316,7 @@ VELTRA_C_EXPORT int InitializeSimulatorTime(int index, double startTime, double 
 }
 
 VELTRA_C_EXPORT int EngineIsSimulatorInitialized(int index) {
-    return WithSimulator(index, 0, [](Simulator& s) {
-        return s.initialEvaluationPending == 1 && s.initialising == 1 ? 0 : 1;
-    });
+    return WithSimulator(index, 0, [](Simulator& s) { return s.IsInitialized(); });
 }
 
 // ---- Run status and results ----

@@ -119,6 +119,10 @@ SimulatorHold HoldSimulator(int index) {
     return SimulatorHold(Simulators().HoldAt(index));
 }
 
+void ReportSimulatorFault(Simulator& simulator) {
+    simulator.ReportError(UnknownFaultText(), -1);
+}
+
 MethodHold HoldMethodContainer(int index) {
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
     std::vector<MethodSlot>& table = MethodTable();
@@ -150,6 +154,13 @@ void SelectCapableIntegrationMethod(int index, int constraints) {
     }
 }
 
+void SelectCapableIntegrationMethod(Simulator& simulator, int constraints) {
+    std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
+    const int index =
+        Simulators().FindIndex([&](const SimulatorEntry& entry) { return entry.simulator == &simulator; });
+    if (index >= 0) SelectCapableIntegrationMethod(index, constraints);
+}
+
 VELTRA_C_EXPORT int CalculateSimulatorOnce(int index, int dynamicPartOnly) {
     SimulatorHold simulator = HoldSimulator(index);
     if (!simulator || !simulator->GetContinuousSystem()) return 0;
@@ -176,9 +187,7 @@ VELTRA_C_EXPORT int SimulatorStep(int index) {
 
 VELTRA_C_EXPORT int SimulatorRunSucceeded(int index) {
     SimulatorHold simulator = HoldSimulator(index);
-    if (!simulator) return 0;
-    if (simulator->finishRequest == 1 && !simulator->normalStop) return 0;
-    return simulator->noError;
+    return simulator ? simulator->RunSucceeded() : 0;
 }
 
 VELTRA_C_EXPORT int SimulatorReleaseTableFiles(int index) {

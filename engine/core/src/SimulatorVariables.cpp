@@ -10,6 +10,7 @@
 #include "engine/DiscreteSystem.h"
 #include "engine/ModelCall.h"
 #include "engine/Simulator.h"
+#include "engine/SimulatorTable.h"
 #include "platform/text.h"
 
 namespace {
@@ -192,6 +193,19 @@ void Simulator::AddStateVariable(double* address, int count) {
 
 void Simulator::ClearStateVariables() {
     stateVariables.DeleteAll();
+}
+
+int Simulator::AllocateStatesAndRates(int independent, int dependent, int algebraicLoop, int constraints) {
+    const int result = continuousSystem->AllocateStates(independent, dependent, algebraicLoop, constraints);
+    if (result && (dependent > 0 || constraints > 0))
+        SelectCapableIntegrationMethod(*this, constraints > 0 ? 1 : 0);
+    return result;
+}
+
+void Simulator::CondsToInitialValues() {
+    continuousSystem->CondsToInitialValues();
+    for (int i = 0; i < discreteSystems.GetCount(); ++i)
+        if (discreteSystems[i]) discreteSystems[i]->CondsToInitialValues();
 }
 
 void Simulator::DeleteVariableRecords() {

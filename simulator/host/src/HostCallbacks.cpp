@@ -31,17 +31,15 @@ void* SetXMLRPCBlock(void* callback) {
 }
 
 void SetModelNofityWindowHandle(int index, HWND window) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->SetNotifyWindow(window);
+    WithModel(index, [&](Model& model) { model.SetNotifyWindow(window); });
 }
 
 void LanguageChanged(void) { ReloadLanguage(); }
 
 void ChangedSubmodelName(int index, const wchar_t* oldName, const wchar_t* newName) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ChangedSubmodelName(MyString(oldName ? oldName : L""), MyString(newName ? newName : L""));
+    WithModel(index, [&](Model& model) {
+        model.ChangedSubmodelName(MyString(oldName ? oldName : L""), MyString(newName ? newName : L""));
+    });
 }
 
 int MyMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {

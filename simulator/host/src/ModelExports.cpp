@@ -71,31 +71,27 @@ int CreateModelWithSimulator(const wchar_t* name, int simulatorIndex) {
 }
 
 int SetSimulatorAndPlotManager(int index, int simulatorIndex, int plotManagerIndex) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return -1;
-    return model->SetSimulatorAndPlotManager(index, simulatorIndex, plotManagerIndex);
+    return WithModel(index, -1, [&](Model& model) {
+        return model.SetSimulatorAndPlotManager(index, simulatorIndex, plotManagerIndex);
+    });
 }
 
 void SetModelName(int index, const wchar_t* name) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->SetModelName(MyString(name));
+    WithModel(index, [&](Model& model) { model.SetModelName(MyString(name)); });
 }
 
 CImageList* CreateModelImageList(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return nullptr;
-    return model->CreateNodeImageList();
+    return WithModel<CImageList*>(index, nullptr, [&](Model& model) { return model.CreateNodeImageList(); });
 }
 
 void ClearModel(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    try {
-        model->KillThread();
-    } catch (const std::exception&) {
-        // The position is cleared all the same.
-    }
-    if (!RemoveModel(index, model)) StopXMLRPCServer();
-    if (::GetCurrentThreadId() != model->m_nThreadID) WaitForModelThread(*model);
+    WithModel(index, [&](Model& model) {
+        try {
+            model.KillThread();
+        } catch (const std::exception&) {
+            // The position is cleared all the same.
+        }
+        if (!RemoveModel(index, &model)) StopXMLRPCServer();
+        if (::GetCurrentThreadId() != model.m_nThreadID) WaitForModelThread(model);
+    });
 }

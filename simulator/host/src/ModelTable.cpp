@@ -6,15 +6,11 @@
 #include "model/LogRing.h"
 #include "model/Model.h"
 
-namespace {
-
 // Lives until the process ends: models still open then are not deleted.
 HandleTable<Model>& Models() {
     static HandleTable<Model>* table = new HandleTable<Model>;
     return *table;
 }
-
-}  // namespace
 
 ModelHolder GetModelFromIndex(int index) { return ModelHolder(Models().Get(index)); }
 
@@ -43,5 +39,5 @@ bool RemoveModel(int index, const Model* model) {
 
 int ModelMessageCallback(int modelIndex, int kind, const wchar_t* text) {
     if (modelIndex == -1) return ShowUnboundMessage(kind, text);
-    return Models().WithHeld(modelIndex, 0, [&](Model& model) { return model.Log(text, kind); });
+    return WithModel(modelIndex, 0, [&](Model& model) { return model.Log(text, kind); });
 }

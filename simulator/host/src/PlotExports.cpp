@@ -12,8 +12,7 @@
 #include "plot/PlotManagerTable.h"
 
 int PlotManagerOfModel(int modelIndex) {
-    ModelHolder model = GetModelFromIndex(modelIndex);
-    return model ? model->GetPlotManagerIndex() : -1;
+    return WithModel(modelIndex, -1, [&](Model& model) { return model.GetPlotManagerIndex(); });
 }
 
 int GetIsPlotVisible(int modelIndex, int plotId) { return PlotManagerIsPlotVisible(PlotManagerOfModel(modelIndex), plotId); }
@@ -27,48 +26,51 @@ int GetPlotIsPureGraphPlot(int modelIndex, int plotId) {
 int GetPlotIsGLPlot(int modelIndex, int plotId) { return PlotManagerIsGLPlot(PlotManagerOfModel(modelIndex), plotId); }
 
 void GetPlotProperties(int plotId, int modelIndex) {
-    ModelHolder model = GetModelFromIndex(modelIndex);
-    if (!model) return;
-    const int handle = model->GetPlotManagerIndex();
-    if (GraphPlot* plot = PlotManagerGetGraphPlot(handle, plotId)) {
-        model->PostPlotSpecsDialog(plot, -1, 0);
-    } else if (Plot* gl = PlotManagerGetGLPlot(handle, plotId)) {
-        model->PostGLPlotSpecsDialog(gl);
-    }
+    WithModel(modelIndex, [&](Model& model) {
+        const int handle = model.GetPlotManagerIndex();
+        if (GraphPlot* plot = PlotManagerGetGraphPlot(handle, plotId)) {
+            model.PostPlotSpecsDialog(plot, -1, 0);
+        } else if (Plot* gl = PlotManagerGetGLPlot(handle, plotId)) {
+            model.PostGLPlotSpecsDialog(gl);
+        }
+    });
 }
 
 void GetGLPlotProperties(int plotId, int modelIndex) {
-    ModelHolder model = GetModelFromIndex(modelIndex);
-    if (!model) return;
-    if (Plot* gl = PlotManagerGetGLPlot(model->GetPlotManagerIndex(), plotId)) model->PostGLPlotSpecsDialog(gl);
+    WithModel(modelIndex, [&](Model& model) {
+        if (Plot* gl = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), plotId))
+            model.PostGLPlotSpecsDialog(gl);
+    });
 }
 
 void GetD3DPlotProperties(int plotId, int modelIndex) {
-    ModelHolder model = GetModelFromIndex(modelIndex);
-    if (!model) return;
-    const int handle = model->GetPlotManagerIndex();
-    if (Plot* d3d = PlotManagerGetD3DPlot(handle, plotId)) {
-        model->PostD3DPlotSpecsDialog(d3d);
-    } else if (Plot* gl = PlotManagerGetGLPlot(handle, plotId)) {
-        model->PostGLPlotSpecsDialog(gl);
-    }
+    WithModel(modelIndex, [&](Model& model) {
+        const int handle = model.GetPlotManagerIndex();
+        if (Plot* d3d = PlotManagerGetD3DPlot(handle, plotId)) {
+            model.PostD3DPlotSpecsDialog(d3d);
+        } else if (Plot* gl = PlotManagerGetGLPlot(handle, plotId)) {
+            model.PostGLPlotSpecsDialog(gl);
+        }
+    });
 }
 
 void ReOrderCurves(int plotId, int modelIndex) {
-    ModelHolder model = GetModelFromIndex(modelIndex);
-    if (!model) return;
-    if (GraphPlot* plot = PlotManagerGetGraphPlot(model->GetPlotManagerIndex(), plotId)) model->ReOrderCurves(plot);
+    WithModel(modelIndex, [&](Model& model) {
+        if (GraphPlot* plot = PlotManagerGetGraphPlot(model.GetPlotManagerIndex(), plotId))
+            model.ReOrderCurves(plot);
+    });
 }
 
 void AddVariableToPlot(const wchar_t* name, int modelIndex, int plotId) {
     if (!name) return;
-    ModelHolder model = GetModelFromIndex(modelIndex);
-    if (!model) return;
-    try {
-        model->AddVariableToPlot(MyString(name), PlotManagerGetGraphPlot(model->GetPlotManagerIndex(), plotId));
-    } catch (...) {
-        // Nothing leaves an export; the model has logged what it could.
-    }
+    WithModel(modelIndex, [&](Model& model) {
+        try {
+            model.AddVariableToPlot(MyString(name),
+                                    PlotManagerGetGraphPlot(model.GetPlotManagerIndex(), plotId));
+        } catch (...) {
+            // Nothing leaves an export; the model has logged what it could.
+        }
+    });
 }
 
 void SetPlotTitle(int modelIndex, int plotId, const wchar_t* title) {
@@ -76,49 +78,51 @@ void SetPlotTitle(int modelIndex, int plotId, const wchar_t* title) {
 }
 
 void DrawNumericalValuesCross(int modelIndex, int, int plotId, int x, int y) {
-    ModelHolder model = GetModelFromIndex(modelIndex);
-    if (!model) return;
-    const int handle = model->GetPlotManagerIndex();
-    GraphPlot* plot = PlotManagerGetGraphPlot(handle, plotId);
-    if (!plot) return;
-    MyPoint point(x, y);
-    const bool inArea = plot->IsInPlotArea(&point, 0) != 0;
-    HWND plotWindow = plot->GetWindowHandle();
-    if (!plotWindow || !IsWindow(plotWindow)) return;
-    HDC hdc = GetDC(plotWindow);
-    if (!hdc) return;
+    WithModel(modelIndex, [&](Model& model) {
+        const int handle = model.GetPlotManagerIndex();
+        GraphPlot* plot = PlotManagerGetGraphPlot(handle, plotId);
+        if (!plot) return;
+        MyPoint point(x, y);
+        const bool inArea = plot->IsInPlotArea(&point, 0) != 0;
+        HWND plotWindow = plot->GetWindowHandle();
+        if (!plotWindow || !IsWindow(plotWindow)) return;
+        HDC hdc = GetDC(plotWindow);
+        if (!hdc) return;
 
-    NumValuesWindow* window = GetNumValuesWindow();
-    const bool reuse = window && IsNumValuesWindowOpen() && window->GetGraphPlot() == plot &&
-                       window->GetPlotWindow() == plotWindow;
-    if (!reuse) {
-        RECT place{};
-        const bool keepPlace = window && IsNumValuesWindowOpen() && GetWindowRect(window->GetValuesWindow(), &place);
-        SetNumValuesWindow(nullptr);
-        auto* created = new CNumValuesDlg(handle, plotId, plotWindow, nullptr);
-        SetNumValuesWindow(created);
-        if (created->Create()) {
-            created->SetModel(model.get());
-            if (keepPlace)
-                SetWindowPos(created->GetValuesWindow(), HWND_TOPMOST, place.left, place.top, place.right - place.left,
-                             place.bottom - place.top, 0);
+        NumValuesWindow* window = GetNumValuesWindow();
+        const bool reuse = window && IsNumValuesWindowOpen() && window->GetGraphPlot() == plot &&
+                           window->GetPlotWindow() == plotWindow;
+        if (!reuse) {
+            RECT place{};
+            const bool keepPlace =
+                window && IsNumValuesWindowOpen() && GetWindowRect(window->GetValuesWindow(), &place);
+            SetNumValuesWindow(nullptr);
+            auto* created = new CNumValuesDlg(handle, plotId, plotWindow, nullptr);
+            SetNumValuesWindow(created);
+            if (created->Create()) {
+                created->SetModel(&model);
+                if (keepPlace)
+                    SetWindowPos(created->GetValuesWindow(), HWND_TOPMOST, place.left, place.top,
+                                 place.right - place.left, place.bottom - place.top, 0);
+            }
+            window = created;
         }
-        window = created;
-    }
-    if (HWND shown = window->GetValuesWindow()) ShowWindow(shown, SW_SHOW);
-    if (!inArea) {
-        const MyRect& area = plot->GetPlotArea();
-        point = MyPoint(area.Width() / 2 + area.left, area.Height() / 2 + area.top);
-    }
-    window->DrawCross(CDC::FromHandle(hdc), point, 1);
-    ReleaseDC(plotWindow, hdc);
+        if (HWND shown = window->GetValuesWindow()) ShowWindow(shown, SW_SHOW);
+        if (!inArea) {
+            const MyRect& area = plot->GetPlotArea();
+            point = MyPoint(area.Width() / 2 + area.left, area.Height() / 2 + area.top);
+        }
+        window->DrawCross(CDC::FromHandle(hdc), point, 1);
+        ReleaseDC(plotWindow, hdc);
+    });
 }
 
 void ActivateFromClickedPoint(int passedOn, int x, int y, int plotId, int modelIndex) {
-    ModelHolder model = GetModelFromIndex(modelIndex);
-    if (!model || !IsNumValuesWindowOpen()) return;
-    GraphPlot* plot = PlotManagerGetGraphPlot(model->GetPlotManagerIndex(), plotId);
-    MyPoint point(x, y);
-    if (!plot || !plot->IsInPlotArea(&point, 0)) return;
-    DrawNumericalValuesCross(modelIndex, passedOn, plotId, x, y);
+    if (!IsNumValuesWindowOpen()) return;
+    WithModel(modelIndex, [&](Model& model) {
+        GraphPlot* plot = PlotManagerGetGraphPlot(model.GetPlotManagerIndex(), plotId);
+        MyPoint point(x, y);
+        if (!plot || !plot->IsInPlotArea(&point, 0)) return;
+        DrawNumericalValuesCross(modelIndex, passedOn, plotId, x, y);
+    });
 }

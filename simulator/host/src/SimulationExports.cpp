@@ -7,271 +7,181 @@
 #include "model/Model.h"
 
 void StartSimulation(int index, SimulationCompletionFunction function) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->StartSimulation(function);
+    WithModel(index, [&](Model& model) { model.StartSimulation(function); });
 }
 
 void StartSimulationWithHwnd(int index, HWND window, UINT message) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->StartSimulationWithHwnd(window, message);
+    WithModel(index, [&](Model& model) { model.StartSimulationWithHwnd(window, message); });
 }
 
 void ContinueSimulation(int index, SimulationCompletionFunction function) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ContinueSimulation(function);
+    WithModel(index, [&](Model& model) { model.ContinueSimulation(function); });
 }
 
 void ContinueSimulationWithHwnd(int index, HWND window, UINT message) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ContinueSimulationWithHwnd(window, message);
+    WithModel(index, [&](Model& model) { model.ContinueSimulationWithHwnd(window, message); });
 }
 
 void AttemptRealtimeSimulation(int index, SimulationCompletionFunction function) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->AttemptRealtimeSimulation(function);
+    WithModel(index, [&](Model& model) { model.AttemptRealtimeSimulation(function); });
 }
 
 void AttemptRealtimeSimulationWithHwnd(int index, HWND window, UINT message) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->AttemptRealtimeSimulationWithHwnd(window, message);
+    WithModel(index, [&](Model& model) { model.AttemptRealtimeSimulationWithHwnd(window, message); });
 }
 
 void BruteForceSimulation(int index, SimulationCompletionFunction function) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->BruteForceSimulation(function);
+    WithModel(index, [&](Model& model) { model.BruteForceSimulation(function); });
 }
 
 void BruteForceSimulationWithHwnd(int index, HWND window, UINT message) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->BruteForceSimulationWithHwnd(window, message);
+    WithModel(index, [&](Model& model) { model.BruteForceSimulationWithHwnd(window, message); });
 }
 
 void StartMultipleRunSimulation(int index, SimulationCompletionFunction function) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->StartMultipleRunSimulation(function);
+    WithModel(index, [&](Model& model) { model.StartMultipleRunSimulation(function); });
 }
 
 void StartMultipleRunSimulationWithHwnd(int index, HWND window, UINT message) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->StartMultipleRunSimulationWithHwnd(window, message);
+    WithModel(index, [&](Model& model) { model.StartMultipleRunSimulationWithHwnd(window, message); });
 }
 
 void ReadDataFile(int index, SimulationCompletionFunction function) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReadDataFile(function);
+    WithModel(index, [&](Model& model) { model.ReadDataFile(function); });
 }
 
 void ReadDataFileWithHwnd(int index, HWND window, UINT message) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReadDataFileWithHwnd(window, message);
+    WithModel(index, [&](Model& model) { model.ReadDataFileWithHwnd(window, message); });
 }
 
 void ReplaySimulation(int index, SimulationCompletionFunction function) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplaySimulation(function);
+    WithModel(index, [&](Model& model) { model.ReplaySimulation(function); });
 }
 
 void ReplaySimulationWithHwnd(int index, HWND window, UINT message) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplaySimulationWithHwnd(window, message);
+    WithModel(index, [&](Model& model) { model.ReplaySimulationWithHwnd(window, message); });
 }
 
 void ReplayRealTimeSimulation(int index, SimulationCompletionFunction function) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplayRealTimeSimulation(function);
+    WithModel(index, [&](Model& model) { model.ReplayRealTimeSimulation(function); });
 }
 
 void ReplayRealTimeSimulationWithHwnd(int index, HWND window, UINT message) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplayRealTimeSimulationWithHwnd(window, message);
+    WithModel(index, [&](Model& model) { model.ReplayRealTimeSimulationWithHwnd(window, message); });
 }
 
 void OneSimulationStepWithHwnd(int index, HWND window, UINT message) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->OneSimulationStepWithHwnd(window, message);
+    WithModel(index, [&](Model& model) { model.OneSimulationStepWithHwnd(window, message); });
 }
 
 int StopSimulation(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return 0;
-    return model->StopSimulation();
+    return WithModel(index, 0, [&](Model& model) { return model.StopSimulation(); });
 }
 
 void ExplicitEndSimulation(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ExplicitEndSimulation();
+    WithModel(index, [&](Model& model) { model.ExplicitEndSimulation(); });
 }
 
 void CalculateModelOnce(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->CalculateModelOnce();
+    WithModel(index, [&](Model& model) { model.CalculateModelOnce(); });
 }
 
 void CalculateDiscreteModelOnce(int index, int discreteIndex) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->CalculateDiscreteModelOnce(discreteIndex);
+    WithModel(index, [&](Model& model) { model.CalculateDiscreteModelOnce(discreteIndex); });
 }
 
 void InitializeModel(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->InitializeModel();
+    WithModel(index, [&](Model& model) { model.InitializeModel(); });
 }
 
 int ModelIsSimulatorInitialized(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return 0;
-    return model->IsSimulatorInitialized();
+    return WithModel(index, 0, [&](Model& model) { return model.IsSimulatorInitialized(); });
 }
 
 int ModelInitializeSimulator(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return 0;
-    return model->InitializeSimulator();
+    return WithModel(index, 0, [&](Model& model) { return model.InitializeSimulator(); });
 }
 
 int DoFastFourierAnalysis(int index, int plotId) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return -1;
-    return model->DoFastFourierAnalysis(plotId);
+    return WithModel(index, -1, [&](Model& model) { return model.DoFastFourierAnalysis(plotId); });
 }
 
 int ResampleData(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return 0;
-    return model->ResampleData();
+    return WithModel(index, 0, [&](Model& model) { return model.ResampleData(); });
 }
 
 void RaytracePlot(int index, int plotId) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->RaytracePlot(plotId);
+    WithModel(index, [&](Model& model) { model.RaytracePlot(plotId); });
 }
 
 void ReplayRealtimePlayButton(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplayPlay();
+    WithModel(index, [&](Model& model) { model.ReplayPlay(); });
 }
 
 void ReplayRealtimePauseButton(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplayPause();
+    WithModel(index, [&](Model& model) { model.ReplayPause(); });
 }
 
 void ReplayRealtimeStopButton(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplayStop();
+    WithModel(index, [&](Model& model) { model.ReplayStop(); });
 }
 
 void ReplayRealtimeLeftButton(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplayLeft();
+    WithModel(index, [&](Model& model) { model.ReplayLeft(); });
 }
 
 void ReplayRealtimeRightButton(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplayRight();
+    WithModel(index, [&](Model& model) { model.ReplayRight(); });
 }
 
 void ReplayRealtimeStepBackwardButton(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplayStepBackward();
+    WithModel(index, [&](Model& model) { model.ReplayStepBackward(); });
 }
 
 void ReplayRealtimeStepForwardButton(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplayStepForward();
+    WithModel(index, [&](Model& model) { model.ReplayStepForward(); });
 }
 
 void ReplayRealtimeNextCameraButton(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->RedrawGLPlots(-1);
+    WithModel(index, [&](Model& model) { model.RedrawGLPlots(-1); });
 }
 
 void ReplayRealtimeChangeSpeedSelection(int index, int selection) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplayChangeSpeedSelection(selection);
+    WithModel(index, [&](Model& model) { model.ReplayChangeSpeedSelection(selection); });
 }
 
 void ReplayRealtimeSetUserDefinedSpeed(int index, double speed) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplaySetUserDefinedSpeed(speed);
+    WithModel(index, [&](Model& model) { model.ReplaySetUserDefinedSpeed(speed); });
 }
 
 double ReplayRealtimeGetUserDefinedSpeed(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return 1.0;
-    return model->ReplayGetUserDefinedSpeed();
+    return WithModel(index, 1.0, [&](Model& model) { return model.ReplayGetUserDefinedSpeed(); });
 }
 
 void ReplayRealtimeSetSliderPos(int index, double position) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplaySetSliderPos(position);
+    WithModel(index, [&](Model& model) { model.ReplaySetSliderPos(position); });
 }
 
 double ReplayRealtimeGetSliderPos(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return 0.0;
-    return model->ReplayGetSliderPos();
+    return WithModel(index, 0.0, [&](Model& model) { return model.ReplayGetSliderPos(); });
 }
 
 double ReplayRealtimeGetMovieEndTime(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return 0.0;
-    return model->ReplayGetMovieEndTime();
+    return WithModel(index, 0.0, [&](Model& model) { return model.ReplayGetMovieEndTime(); });
 }
 
 double ReplayRealtimeGetCurrentTime(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return 0.0;
-    return model->ReplayGetCurrentTime();
+    return WithModel(index, 0.0, [&](Model& model) { return model.ReplayGetCurrentTime(); });
 }
 
 int ReplayRealtimeGetCurrentIndex(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return 0;
-    return model->ReplayGetCurrentIndex();
+    return WithModel(index, 0, [&](Model& model) { return model.ReplayGetCurrentIndex(); });
 }
 
 void ReplayRealtimeGetCurrentTimeAndIndex(int index, double* time, int* sampleIndex) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->ReplayGetCurrentTimeAndIndex(time, sampleIndex);
+    WithModel(index, [&](Model& model) { model.ReplayGetCurrentTimeAndIndex(time, sampleIndex); });
 }
 
 int ReplayRealtimeGetIsPlaying(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return 0;
-    return model->ReplayGetIsPlaying();
+    return WithModel(index, 0, [&](Model& model) { return model.ReplayGetIsPlaying(); });
 }

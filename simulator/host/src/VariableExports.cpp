@@ -8,152 +8,129 @@
 
 int ModelAllocateStatesAndRates(int index, int independentStates, int dependentStates, int algebraicLoopVariables,
                                 int constraintVariables) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return 0;
-    return model->ModelAllocateStatesAndRates(independentStates, dependentStates, algebraicLoopVariables,
-                                              constraintVariables);
+    return WithModel(index, 0, [&](Model& model) {
+        return model.ModelAllocateStatesAndRates(independentStates, dependentStates, algebraicLoopVariables,
+                                                 constraintVariables);
+    });
 }
 
 int ModelAllocateDiscreteStatesAndRates(int index, int discreteIndex, int count) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return 0;
-    return model->ModelAllocateDiscreteStatesAndRates(discreteIndex, count);
+    return WithModel(index, 0, [&](Model& model) {
+        return model.ModelAllocateDiscreteStatesAndRates(discreteIndex, count);
+    });
 }
 
-double* AddVariable(int index, const wchar_t* name, char letter, int arithmeticType, double* storage, int interesting,
-                    const wchar_t* unit, const wchar_t* description) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return nullptr;
+double* AddVariable(int index, const wchar_t* name, char letter, int arithmeticType, double* storage,
+                    int interesting, const wchar_t* unit, const wchar_t* description) {
     if (arithmeticType < kArithmeticReal || arithmeticType > kArithmeticString) arithmeticType = kArithmeticReal;
-    return model->AddVariable(MyString(name), letter, arithmeticType, interesting ? 1 : 0, storage, MyString(unit),
-                              MyString(description));
+    return WithModel(index, static_cast<double*>(nullptr), [&](Model& model) {
+        return model.AddVariable(MyString(name), letter, arithmeticType, interesting ? 1 : 0, storage,
+                                 MyString(unit), MyString(description));
+    });
 }
 
 void AddVariableStructure(int index, VariableStructure* record) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->AddVariableStructure(record);
+    WithModel(index, [&](Model& model) { model.AddVariableStructure(record); });
 }
 
 void SetModelNotInitialized(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->SetNotInitialized();
+    WithModel(index, [&](Model& model) { model.SetNotInitialized(); });
 }
 
 void SetUpdateAfterNPoints(int index, int n) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->SetUpdateAfterNPoints(n);
+    WithModel(index, [&](Model& model) { model.SetUpdateAfterNPoints(n); });
 }
 
 void AddAliasVariableName(int index, const wchar_t* name, const wchar_t* alias, int flag) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model || !name || !alias) return;
-    model->AddAliasVariableName(MyString(name), MyString(alias), flag);
+    if (!name || !alias) return;
+    WithModel(index,
+              [&](Model& model) { model.AddAliasVariableName(MyString(name), MyString(alias), flag); });
 }
 
 void AddVariableToFavorites(const wchar_t* name, int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model || !name) return;
-    model->AddVariableToFavorites(MyString(name));
+    if (!name) return;
+    WithModel(index, [&](Model& model) { model.AddVariableToFavorites(MyString(name)); });
 }
 
 void AddVariableToInputProbes(const wchar_t* name, int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model || !name) return;
-    model->AddVariableToInputProbes(MyString(name));
+    if (!name) return;
+    WithModel(index, [&](Model& model) { model.AddVariableToInputProbes(MyString(name)); });
 }
 
 void AddVariableToOutputProbes(const wchar_t* name, int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model || !name) return;
-    model->AddVariableToOutputProbes(MyString(name));
+    if (!name) return;
+    WithModel(index, [&](Model& model) { model.AddVariableToOutputProbes(MyString(name)); });
 }
 
 const wchar_t* GetNthFavoriteVariable(int index, int n) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return nullptr;
-    MyString name;
-    model->GetEntryName(kFavoriteVariables, n, name);
-    return ReturnName(name);
+    return WithModel<const wchar_t*>(index, nullptr, [&](Model& model) -> const wchar_t* {
+        MyString name;
+        model.GetEntryName(kFavoriteVariables, n, name);
+        return ReturnName(name);
+    });
 }
 
 const wchar_t* GetNthFavoriteParameter(int index, int n) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return nullptr;
-    MyString name;
-    model->GetEntryName(kFavoriteParameters, n, name);
-    return ReturnName(name);
+    return WithModel<const wchar_t*>(index, nullptr, [&](Model& model) -> const wchar_t* {
+        MyString name;
+        model.GetEntryName(kFavoriteParameters, n, name);
+        return ReturnName(name);
+    });
 }
 
 void ClearModelVariables(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (model) model->ClearModelVariables();
+    WithModel(index, [&](Model& model) { model.ClearModelVariables(); });
 }
 
 void ReconnectSavedInformation(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (model) model->ReconnectSavedInformation();
+    WithModel(index, [&](Model& model) { model.ReconnectSavedInformation(); });
 }
 
 int GetInWarpMode(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    return model ? model->GetInWarpMode() : 0;
+    return WithModel(index, 0, [&](Model& model) { return model.GetInWarpMode(); });
 }
 
 void SetWarpMode(int index, int warp) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (model) model->SetWarpMode(warp);
+    WithModel(index, [&](Model& model) { model.SetWarpMode(warp); });
 }
 
 int GetFastMode(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    return model ? model->GetFastMode() : 0;
+    return WithModel(index, 0, [&](Model& model) { return model.GetFastMode(); });
 }
 
 void SetFastMode(int index, int fast) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (model) model->SetFastMode(fast);
+    WithModel(index, [&](Model& model) { model.SetFastMode(fast); });
 }
 
 void CacheInstructions(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (model) model->CacheInstructions();
+    WithModel(index, [&](Model& model) { model.CacheInstructions(); });
 }
 
 void RestoreInstructions(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (model) model->RestoreInstructions();
+    WithModel(index, [&](Model& model) { model.RestoreInstructions(); });
 }
 
 void CopyStatesToInitials(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (model) model->CopyStatesToInitials();
+    WithModel(index, [&](Model& model) { model.CopyStatesToInitials(); });
 }
 
 void AddGDIPlusImageForNode(int index, const wchar_t* nodeName, int side, unsigned char* pixels) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (!model) return;
-    model->AddGDIPlusImageForNode(MyString(nodeName), side, 32, pixels);
+    WithModel(index,
+              [&](Model& model) { model.AddGDIPlusImageForNode(MyString(nodeName), side, 32, pixels); });
 }
 
 void CreateNewRun(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (model) model->CreateNewRun();
+    WithModel(index, [&](Model& model) { model.CreateNewRun(); });
 }
 
 void ClearLastRun(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (model) model->ClearLastRun();
+    WithModel(index, [&](Model& model) { model.ClearLastRun(); });
 }
 
 void ClearPreviousRuns(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (model) model->ClearPreviousRuns();
+    WithModel(index, [&](Model& model) { model.ClearPreviousRuns(); });
 }
 
 void ClearAllRuns(int index) {
-    ModelHolder model = GetModelFromIndex(index);
-    if (model) model->ClearAllRuns();
+    WithModel(index, [&](Model& model) { model.ClearAllRuns(); });
 }

@@ -87,7 +87,7 @@ int Model::KillThread() {
                 EndRun();
             }
         } else {
-            ::RequestSimulatorStop(simulatorIndex.load());
+            WithSimulator([](Simulator& simulator) { simulator.RequestStop(); });
         }
     }
     // The run's handler reports the end before the model is cleared; the
@@ -136,16 +136,17 @@ int Model::SetSimulatorAndPlotManager(int newModelIndex, int newSimulatorIndex, 
         plotManager = LockPlotManager(newPlotManagerIndex);
         plotManagerIndex.store(newPlotManagerIndex);
     }
-    SimulatorHold simulator = HoldSimulator(newSimulatorIndex);
-    if (!simulator) return 0;
-    runState.store(kRunIdle);
-    multipleRunBusy.store(0);
-    simulator->SetMessageCallback(newModelIndex, GetModelServices().simulatorMessage);
-    simulator->SetWarpCode(warpMode);
-    // A finished run stays open for a continuation until it is ended
-    // explicitly.
-    simulator->SetContinuationMode(explicitEnd);
-    simulator.Release();
+    const int attached = WithSimulator(0, [&](Simulator& simulator) {
+        runState.store(kRunIdle);
+        multipleRunBusy.store(0);
+        simulator.SetMessageCallback(newModelIndex, GetModelServices().simulatorMessage);
+        simulator.SetWarpCode(warpMode);
+        // A finished run stays open for a continuation until it is ended
+        // explicitly.
+        simulator.SetContinuationMode(explicitEnd);
+        return 1;
+    });
+    if (!attached) return 0;
     AddSimulatorVariables();
     return 1;
 }

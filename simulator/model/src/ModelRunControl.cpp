@@ -13,7 +13,7 @@
 #include <chrono>
 
 #include "base/SimulatorLanguage.h"
-#include "engine/EngineExports.h"
+#include "engine/ContinuousSystem.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "model/ExportData.h"
@@ -154,11 +154,13 @@ void Model::RequestContinue(CompletionFunction function, HWND window, UINT messa
 // ---- Preparation ----
 
 int Model::PreInitializeRun() {
-    const int sim = simulatorIndex.load();
-    if (!timeEventAdded && sim >= 0 &&
-        (variableLists[kListImportVariables].GetCount() > 0 || variableLists[kListExportVariables].GetCount() > 0)) {
-        ::AddDynamicInstruction(sim, L"timeEvent", &timeEventOutput, &coSimulationTargetTime, nullptr, -1);
-        timeEventAdded = 1;
+    if (!timeEventAdded && (variableLists[kListImportVariables].GetCount() > 0 ||
+                            variableLists[kListExportVariables].GetCount() > 0)) {
+        WithSimulator([&](Simulator& simulator) {
+            simulator.AddDynamicInstruction(L"timeEvent", &timeEventOutput, &coSimulationTargetTime, nullptr,
+                                            -1);
+            timeEventAdded = 1;
+        });
     }
     switch (runState.load()) {
         case kRunRunning:
@@ -169,7 +171,7 @@ int Model::PreInitializeRun() {
             return 1;
         case kRunIdle:
         case kRunFinished:
-            return ::PreInitializeSimulator(sim) ? 1 : 0;
+            return WithSimulator(0, [](Simulator& simulator) { return simulator.PreInitialize(); }) ? 1 : 0;
         default:
             LogError(L"Unknown simulation state");
             return 0;
@@ -189,10 +191,11 @@ int Model::BeginRun() {
         if (multipleRunBusy.load() == 0) runStartTick = Now();
         runState.store(kRunRunning);
         stopRequested.store(0);
-        const int sim = simulatorIndex.load();
-        if (endlessSimulation.load() == 1 && sim >= 0) {
-            PlotManagerApplyVariableValue(PlotManagerHandle(), builtInNames[0].GetString(),
-                                          ::GetFinishTime(sim) - ::GetStartTime(sim));
+        if (endlessSimulation.load() == 1) {
+            WithSimulator([&](Simulator& simulator) {
+                PlotManagerApplyVariableValue(PlotManagerHandle(), builtInNames[0].GetString(),
+                                              simulator.GetFinishTime() - simulator.GetStartTime());
+            });
         }
         if (drawAtEnd == 1) PlotManagerDrawAll(PlotManagerHandle());
         return 1;
@@ -223,7 +226,7 @@ int Model::StopSimulation() {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop)) {
         // A run keeps the lock: the simulator stops at its next step.
-        ::RequestSimulatorStop(simulatorIndex.load());
+        WithSimulator([](Simulator& simulator) { simulator.RequestStop(); });
         if (endlessSimulation.load() == 1) runState.store(kRunStopped);
         return 1;
     }
@@ -247,12 +250,12 @@ void Model::ExplicitEndSimulation() {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     if (runState.load() != kRunFinished) return;
-    SimulatorHold simulator = HoldSimulator(simulatorIndex.load());
-    if (!simulator) return;
-    // The simulator's end processing of the run kept open for a
-    // continuation: the exit block and the end of its libraries.
-    simulator->EndRun();
-    if (simulator->runEnded) runState.store(kRunIdle);
+    WithSimulator([&](Simulator& simulator) {
+        // The simulator's end processing of the run kept open for a
+        // continuation: the exit block and the end of its libraries.
+        simulator.EndRun();
+        if (simulator.runEnded) runState.store(kRunIdle);
+    });
 }
 
 void Model::SetCoSimulationTargetTime(double target) {
@@ -266,8 +269,7 @@ void Model::SetCoSimulationTargetTime(double target) {
 
 bool Model::CoSimulationStop() {
     if (coSimulationStopAtTime.load() != 1) return false;
-    const int sim = simulatorIndex.load();
-    const double* time = sim >= 0 ? ::GetSimulationTime(sim) : nullptr;
+    const double* time = SimulationTime();
     if (!time || !(*time >= coSimulationTargetTime)) return false;
     runState.store(kRunStopped);
     EndRun();
@@ -276,16 +278,16 @@ bool Model::CoSimulationStop() {
 
 bool Model::TargetReachedExactly() {
     if (coSimulationStopAtTime.load() != 1) return false;
-    const int sim = simulatorIndex.load();
-    const double* time = sim >= 0 ? ::GetSimulationTime(sim) : nullptr;
+    const double* time = SimulationTime();
     return time && *time == coSimulationTargetTime;
 }
 
 void Model::ContinueEndlessRun(SimulationLock& lock) {
     const int plots = PlotManagerHandle();
-    const int sim = simulatorIndex.load();
     PlotManagerClearNewestRun(plots);
-    PlotManagerApplyVariableValue(plots, builtInNames[0].GetString(), ::GetFinishTime(sim) - ::GetStartTime(sim));
+    const double span = WithSimulator(
+        0.0, [](Simulator& simulator) { return simulator.GetFinishTime() - simulator.GetStartTime(); });
+    PlotManagerApplyVariableValue(plots, builtInNames[0].GetString(), span);
     PlotManagerRecalculateAxisRanges(plots);
     PlotManagerDrawAll(plots);
     PostRunMessage(ModelMessage::ContinueSimulation, 0);
@@ -320,8 +322,7 @@ void Model::OnStartSimulation(WPARAM, LPARAM) {
         return;
     }
     int r = 0;
-    const int sim = simulatorIndex.load();
-    const double* time = ::GetSimulationTime(sim);
+    const double* time = SimulationTime();
     if (coSimulationStopAtTime.load() == 1 && time && *time >= coSimulationTargetTime) {
         runState.store(kRunStopped);
         EndRun();
@@ -370,20 +371,24 @@ void Model::OnContinueSimulation(WPARAM, LPARAM) {
         ReportEndAtOnce(lock, 1);
         return;
     }
-    SimulatorHold simulator = HoldSimulator(simulatorIndex.load());
-    if (!simulator) {
+    // The run goes on with its simulator held for the whole continuation.
+    if (!WithSimulator(false, [&](Simulator& simulator) {
+            ContinueHeldRun(simulator, lock);
+            return true;
+        }))
         lock.Unlock();
-        return;
-    }
+}
+
+void Model::ContinueHeldRun(Simulator& simulator, SimulationLock& lock) {
     StartProgressTimer();
-    const double finish = simulator->GetFinishTime();
-    const double span = finish - simulator->GetStartTime();
+    const double finish = simulator.GetFinishTime();
+    const double span = finish - simulator.GetStartTime();
     // The finish time is extended only while the continuation runs; it is
     // restored before the end is reported. EndRun may have restored it
     // already, and the host may be reading it since: it is written once.
     auto restoreFinish = [&] {
         if (!continuationFinishPending) return;
-        simulator->SetFinishTime(finish);
+        simulator.SetFinishTime(finish);
         continuationFinishPending = 0;
     };
     continuationFinish = finish;
@@ -400,12 +405,12 @@ void Model::OnContinueSimulation(WPARAM, LPARAM) {
         lock.Unlock();
         return;
     }
-    simulator->ContinueRun(span);
-    if (simulator->GetTime() == simulator->GetStartTime()) elapsedRunTime.store(0);
+    simulator.ContinueRun(span);
+    if (simulator.GetTime() == simulator.GetStartTime()) elapsedRunTime.store(0);
     runStartTick = Now();
     runState.store(kRunRunning);
     stopRequested.store(0);
-    if (coSimulationStopAtTime.load() == 1 && simulator->GetTime() >= coSimulationTargetTime) {
+    if (coSimulationStopAtTime.load() == 1 && simulator.GetTime() >= coSimulationTargetTime) {
         runState.store(kRunStopped);
         restoreFinish();
         EndRun();
@@ -512,12 +517,11 @@ private:
 };
 
 int Model::SimulateOutputStep(int draw) {
-    int r = 0;
-    if (SimulatorHold simulator = HoldSimulator(simulatorIndex.load())) {
-        ModelOutputStep observer(*this, *simulator);
-        r = simulator->OutputStep(&observer);
-        if (observer.lockLost) r = 0;
-    }
+    const int r = WithSimulator(0, [&](Simulator& simulator) {
+        ModelOutputStep observer(*this, simulator);
+        const int step = simulator.OutputStep(&observer);
+        return observer.lockLost ? 0 : step;
+    });
     if (r == 1) {
         StoreOutputPoint(draw);
         return 1;
@@ -540,11 +544,10 @@ int Model::SimulateOutputStep(int draw) {
 
 void Model::EndRun() {
     const int plots = PlotManagerHandle();
-    const int sim = simulatorIndex.load();
     if (continuationFinishPending) {
         // A continuation ends: the simulator's finish time is the run's own
         // again before anyone hears of the end.
-        if (SimulatorHold simulator = HoldSimulator(sim)) simulator->SetFinishTime(continuationFinish);
+        WithSimulator([&](Simulator& simulator) { simulator.SetFinishTime(continuationFinish); });
         continuationFinishPending = 0;
     }
     if (exportData) exportData->CloseOutput();
@@ -553,9 +556,11 @@ void Model::EndRun() {
         outputPointsSinceDraw = 0;
     }
     PlotManagerRecalculatePlotData(plots);
-    const double* time = sim >= 0 ? ::GetSimulationTime(sim) : nullptr;
-    const bool shortOfTarget = coSimulationStopAtTime.load() == 1 && time && ::GetFinishTime(sim) > *time &&
-                               runState.load() != kRunFinished;
+    const bool shortOfTarget =
+        coSimulationStopAtTime.load() == 1 &&
+        WithSimulator(false,
+                      [](Simulator& simulator) { return simulator.GetFinishTime() > simulator.time; }) &&
+        runState.load() != kRunFinished;
     if (drawAtEnd == 1 && !shortOfTarget) {
         PlotManagerRecalculateAxisRanges(plots);
         if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
@@ -565,17 +570,17 @@ void Model::EndRun() {
         WriteStatisticsLine();
         if (runState.load() == kRunFinished && multipleRunBusy.load() == 1) return;
     }
-    if (SimulatorHold simulator = HoldSimulator(sim)) {
-        const int ok = ::SimulatorRunSucceeded(sim);
+    const bool held = WithSimulator(false, [&](Simulator& simulator) {
+        const int ok = simulator.RunSucceeded();
         // A finished or stopped run stays open for a continuation or a
         // resume; the simulator ends the run when it failed, or when the
         // run is ended explicitly.
         const int state = runState.load();
-        if (!ok || (state != kRunFinished && state != kRunStopped)) simulator->EndRun();
+        if (!ok || (state != kRunFinished && state != kRunStopped)) simulator.EndRun();
         if (!ok) runState.store(kRunIdle);
-    } else {
-        runState.store(kRunIdle);
-    }
+        return true;
+    });
+    if (!held) runState.store(kRunIdle);
     const int state = runState.load();
     bool notify = true;
     if (endlessSimulation.load() == 1) {
@@ -602,8 +607,14 @@ void Model::EndRun() {
 }
 
 void Model::WriteStatisticsLine() {
-    const int sim = simulatorIndex.load();
-    if (!HoldSimulator(sim)) return;
+    MyString info;
+    int steps = 0;
+    const bool held = WithSimulator(false, [&](Simulator& simulator) {
+        simulator.GetAdditionalInfo(info);
+        steps = simulator.GetContinuousSystem()->GetNumberOfEvaluations();
+        return true;
+    });
+    if (!held) return;
     switch (runState.load()) {
         case kRunFinished:
             if (multipleRunBusy.load() == 1 || endlessSimulation.load() == 1) return;
@@ -618,10 +629,7 @@ void Model::WriteStatisticsLine() {
         default:
             LogError(L"Unknown state");
             return;
-    }
-    MyString info;
-    ::GetAdditionalInfo(sim, &info);
-    const int steps = ::GetNumberOfStepsTaken(sim);
+        }
     const double seconds = static_cast<double>(elapsedRunTime.load()) / 1000.0;
     MyString line;
     line.Format(SimulatorMessage(L"SimStoppedAfterNSeconds", L"Simulation stopped after %g seconds").c_str(), seconds);

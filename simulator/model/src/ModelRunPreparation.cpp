@@ -4,7 +4,7 @@
 // with the drawing cadence. The run's path itself is ModelRunControl.cpp.
 
 #include "base/SimulatorLanguage.h"
-#include "engine/EngineExports.h"
+#include "engine/Simulator.h"
 #include "model/BreakPoint.h"
 #include "model/ExportData.h"
 #include "model/Model.h"
@@ -54,8 +54,7 @@ int Model::InitializeModel() {
     elapsedRunTime.store(0);
     ResetLogCounts();
     if (multipleRunBusy.load() == 0) runStartTick = ::timeGetTime();
-    const int sim = simulatorIndex.load();
-    const bool warp = sim >= 0 && ::GetWarpCode(sim) != 0;
+    const bool warp = GetInWarpMode() != 0;
     switch (clearVarsAtStart.load()) {
         case 0:
             if (!warp) SetComputedValuesUndefined();
@@ -75,10 +74,8 @@ int Model::InitializeModel() {
         SimulationLock lock;
         if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) && !IsBusy()) valuesTracked = warp ? 0 : 1;
     }
-    if (sim < 0) return 0;
-    RegisterStateVariables();
-    if (!::EngineInitializeSimulator(sim)) return 0;
-    if (const double* time = ::GetSimulationTime(sim)) lastOutputTime.store(*time);
+    if (!InitializeSimulator()) return 0;
+    if (const double* time = SimulationTime()) lastOutputTime.store(*time);
     UpdateVariableExtremes();
     if (newRunPerRun == 1) PlotManagerCreateNewRun(PlotManagerHandle());
     ConnectVariables(0);
@@ -89,26 +86,26 @@ int Model::InitializeModel() {
 }
 
 void Model::RegisterStateVariables() {
-    const int sim = simulatorIndex.load();
-    ::ClearStateVariableArray(sim);
-    for (int list : kStateLists) {
-        for (int i = 0; i < variableLists[list].GetCount(); ++i) {
-            Variable* variable = variableLists[list][i];
-            if (variable->GetValueStorage()) ::AddStateVariable(sim, variable->GetValueStorage(), variable->GetSize());
+    WithSimulator([&](Simulator& simulator) {
+        simulator.ClearStateVariables();
+        for (int list : kStateLists) {
+            for (int i = 0; i < variableLists[list].GetCount(); ++i) {
+                Variable* variable = variableLists[list][i];
+                if (variable->GetValueStorage())
+                    simulator.AddStateVariable(variable->GetValueStorage(), variable->GetSize());
+            }
         }
-    }
+    });
 }
 
 int Model::InitializeSimulator() {
-    const int sim = simulatorIndex.load();
-    if (sim < 0) return 0;
+    if (simulatorIndex.load() < 0) return 0;
     RegisterStateVariables();
-    return ::EngineInitializeSimulator(sim);
+    return WithSimulator(0, [](Simulator& simulator) { return simulator.InitializeRun(); });
 }
 
 int Model::IsSimulatorInitialized() {
-    const int sim = simulatorIndex.load();
-    return sim < 0 ? 0 : ::EngineIsSimulatorInitialized(sim);
+    return WithSimulator(0, [](Simulator& simulator) { return simulator.IsInitialized(); });
 }
 
 void Model::ClearComputedValues() {
@@ -118,8 +115,7 @@ void Model::ClearComputedValues() {
 }
 
 void Model::SetComputedValuesUndefined() {
-    const int sim = simulatorIndex.load();
-    if (sim >= 0 && ::GetWarpCode(sim) != 0) return;
+    if (GetInWarpMode() != 0) return;
     for (int list : kUndefinedLists) {
         for (int i = 0; i < variableLists[list].GetCount(); ++i) variableLists[list][i]->SetValuesUndefined();
     }
@@ -136,8 +132,7 @@ void Model::UpdateVariableExtremes() {
 }
 
 int Model::CheckRunStart() {
-    const int sim = simulatorIndex.load();
-    if (sim >= 0 && ::GetWarpCode(sim) != 0) return 0;
+    if (GetInWarpMode() != 0) return 0;
     for (int list : kLargeValueLists) {
         for (int i = 0; i < variableLists[list].GetCount(); ++i) {
             Variable* variable = variableLists[list][i];
@@ -174,8 +169,7 @@ void Model::StoreOutputPoint(int draw) {
     const int plots = PlotManagerHandle();
     PlotManagerStoreOutputPoint(plots);
     if (exportData) exportData->WriteOutputLine();
-    const int sim = simulatorIndex.load();
-    if (const double* time = sim >= 0 ? ::GetSimulationTime(sim) : nullptr) lastOutputTime.store(*time);
+    if (const double* time = SimulationTime()) lastOutputTime.store(*time);
     outputPointsTotal.fetch_add(1);
     ++outputPointsSinceDraw;
     if (!draw) return;

@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "base/SimulatorLanguage.h"
-#include "engine/EngineExports.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/Variable.h"

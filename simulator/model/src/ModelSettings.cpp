@@ -2,9 +2,9 @@
 // exposes beyond warp mode, and small services of other parts: parameters
 // by name, inputs by text, the multiple run's histograms.
 
-#include "engine/EngineExports.h"
 #include "engine/IntegrationMethod.h"
 #include "engine/RunSpecSections.h"
+#include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "model/Model.h"
 #include "model/Variable.h"
@@ -53,16 +53,16 @@ void Model::ApplyGeneralSimulationProperties() {
 void Model::SetLoop3DAnimation(int on) { loop3DReplay.store(on); }
 
 int Model::CalculateDiscreteModelOnce(int discreteIndex) {
-    const int sim = simulatorIndex.load();
-    if (sim < 0) return 0;
+    if (simulatorIndex.load() < 0) return 0;
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    return ::CalculateDiscreteSystemOnce(sim, discreteIndex);
+    return WithSimulator(
+        0, [&](Simulator& simulator) { return simulator.CalculateDiscreteSystem(discreteIndex); });
 }
 
 IntegrationMethod* Model::FindIntegrationMethod(const MyString& name) {
     MyArray<IntegrationMethod*> methods;
-    GetSimulatorMethods(simulatorIndex.load(), methods, kProgramVersion);
+    WithSimulator([&](Simulator& simulator) { GetSimulatorMethods(simulator, methods, kProgramVersion); });
     MyString withSuffix(name);
     withSuffix.AppendWide(L"Method");
     for (const MyString* wanted : {&name, static_cast<const MyString*>(&withSuffix)}) {

@@ -4,7 +4,7 @@
 
 #include "base/QuantitiesAndUnits.h"
 #include "base/SimulatorLanguage.h"
-#include "engine/EngineExports.h"
+#include "engine/Simulator.h"
 #include "model/Model.h"
 #include "model/Variable.h"
 #include "plot/PlotManager.h"
@@ -37,9 +37,12 @@ Variable* Model::AddBuiltInVariable(const MyString& name, double* storage, char 
     return variable;
 }
 
+double* Model::SimulationTime() const {
+    return WithSimulator(static_cast<double*>(nullptr), [](Simulator& simulator) { return &simulator.time; });
+}
+
 int Model::AddTimeVariable() {
-    const int sim = simulatorIndex.load();
-    double* time = sim >= 0 ? ::GetSimulationTime(sim) : nullptr;
+    double* time = SimulationTime();
     if (!AddBuiltInVariable(builtInNames[0], time, 'V', SecondUnit())) return 0;
     if (std::shared_ptr<PlotManager> manager = HeldPlotManager())
         manager->RegisterVariable(builtInNames[0].GetString(), time, 1.0);
@@ -47,12 +50,19 @@ int Model::AddTimeVariable() {
 }
 
 int Model::AddSimulatorVariables() {
-    const int sim = simulatorIndex.load();
-    if (sim < 0) return 1;
+    if (simulatorIndex.load() < 0) return 1;
     AddTimeVariable();
-    AddBuiltInVariable(builtInNames[1], ::GetLastStepSizePtr(sim), 'F', nullptr);
-    AddBuiltInVariable(builtInNames[2], ::GetLastStepTimePtr(sim), 'F', SecondUnit());
-    AddBuiltInVariable(builtInNames[3], ::GetNrCalculationsPtr(sim), 'F', nullptr);
+    double* stepSize = nullptr;
+    double* stepTime = nullptr;
+    double* evaluations = nullptr;
+    WithSimulator([&](Simulator& simulator) {
+        stepSize = &simulator.lastStepSize;
+        stepTime = &simulator.lastStepTime;
+        evaluations = &simulator.lastStepEvaluations;
+    });
+    AddBuiltInVariable(builtInNames[1], stepSize, 'F', nullptr);
+    AddBuiltInVariable(builtInNames[2], stepTime, 'F', SecondUnit());
+    AddBuiltInVariable(builtInNames[3], evaluations, 'F', nullptr);
     return 1;
 }
 

@@ -4,7 +4,8 @@
 
 #include "base/QuantitiesAndUnits.h"
 #include "base/SimulatorLanguage.h"
-#include "engine/EngineExports.h"
+#include "engine/ContinuousSystem.h"
+#include "engine/Simulator.h"
 #include "model/Model.h"
 #include "model/Variable.h"
 #include "model/VariableStructure.h"
@@ -73,20 +74,30 @@ const VariableList& Model::GetVariableList(int list) const {
 void Model::FetchSimulatorVectors() {
     SimulationLock lock;
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
-    const int sim = simulatorIndex.load();
-    double* const bases[kSimulatorVectorCount] = {
-        GetIndepStates(sim),   GetIndepRates(sim),   GetDepStates(sim),      GetDepRates(sim),      GetAlgLoopIn(sim),
-        GetAlgLoopOut(sim),    GetConstraintIn(sim), GetConstraintOut(sim),  GetInitialStates(sim),
-    };
-    const int lengths[kSimulatorVectorCount] = {
-        GetNrOfIndepStates(sim),   GetNrOfIndepStates(sim),    GetNrOfDepStates(sim),
-        GetNrOfDepStates(sim),     GetNrOfAlgLoopIn(sim),      GetNrOfAlgLoopOut(sim),
-        GetNrOfConstraintIn(sim),  GetNrOfConstraintOut(sim),  GetNrOfInitialStates(sim),
-    };
     for (int i = 0; i < kSimulatorVectorCount; ++i) {
-        vectorBase[i] = bases[i];
-        vectorLength[i] = bases[i] ? lengths[i] : 0;
+        vectorBase[i] = nullptr;
+        vectorLength[i] = 0;
     }
+    WithSimulator([&](Simulator& simulator) {
+        const ContinuousSystem& system = *simulator.GetContinuousSystem();
+        const ContinuousSlices& slices = system.GetModelSlices();
+        const ContinuousCounts& counts = system.GetModelCounts();
+        const int dependent = system.GetWorkingCounts().dependent;
+        double* const bases[kSimulatorVectorCount] = {
+            slices.independentStates, slices.independentRates,    slices.dependentStates,
+            slices.dependentRates,    slices.algebraicLoopInputs, slices.algebraicLoopOutputs,
+            slices.constraintInputs,  slices.constraintOutputs,   system.GetInitialValueVector(),
+        };
+        const int lengths[kSimulatorVectorCount] = {
+            counts.independent, counts.independent,   dependent,
+            dependent,          counts.algebraicLoop, counts.algebraicLoop,
+            counts.constraint,  counts.constraint,    system.GetModelLength(),
+        };
+        for (int i = 0; i < kSimulatorVectorCount; ++i) {
+            vectorBase[i] = bases[i];
+            vectorLength[i] = bases[i] ? lengths[i] : 0;
+        }
+    });
 }
 
 double* Model::NextVectorStorage(int list, int vector, int rows, int columns) const {
@@ -173,10 +184,11 @@ int Model::ModelAllocateStatesAndRates(int independentStates, int dependentState
         vectorBase[i] = nullptr;
         vectorLength[i] = 0;
     }
-    if (!::AllocateStatesAndRates(simulatorIndex.load(), independentStates, dependentStates, algebraicLoopVariables,
-                                  constraintVariables)) {
-        return 0;
-    }
+    const int allocated = WithSimulator(0, [&](Simulator& simulator) {
+        return simulator.AllocateStatesAndRates(independentStates, dependentStates, algebraicLoopVariables,
+                                                constraintVariables);
+    });
+    if (!allocated) return 0;
     FetchSimulatorVectors();
     return 1;
 }
@@ -184,7 +196,12 @@ int Model::ModelAllocateStatesAndRates(int independentStates, int dependentState
 int Model::ModelAllocateDiscreteStatesAndRates(int discreteIndex, int count) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return 0;
-    return ::AllocateDiscreteStatesAndRates(simulatorIndex.load(), discreteIndex, count) ? 1 : 0;
+    return WithSimulator(0,
+                         [&](Simulator& simulator) {
+                             return simulator.AllocateDiscreteStatesAndRates(discreteIndex, count);
+                         })
+               ? 1
+               : 0;
 }
 
 Variable* Model::FindVariableInList(const VariableList& list, const MyString& name, int* row, int* column,

@@ -1,20 +1,18 @@
 // A model's warp (native code) and fast mode, the simulator's instruction
 // cache and the plot update interval.
 
-#include "engine/EngineExports.h"
+#include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "model/Model.h"
 
 int Model::GetInWarpMode() const {
-    const int sim = simulatorIndex.load();
-    return sim >= 0 ? ::GetWarpCode(sim) : 0;
+    return WithSimulator(0, [](Simulator& simulator) { return static_cast<int>(simulator.warp); });
 }
 
 int Model::SetWarpMode(int warp) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    const int sim = simulatorIndex.load();
-    if (sim >= 0) ::SetWarpCode(sim, warp);
+    WithSimulator([&](Simulator& simulator) { simulator.SetWarpCode(warp); });
     return 1;
 }
 
@@ -22,35 +20,33 @@ int Model::SetFastMode(int fast) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
     warpMode.store(fast);
-    const int sim = simulatorIndex.load();
-    if (sim >= 0) ::SetWarpCode(sim, fast);
+    WithSimulator([&](Simulator& simulator) { simulator.SetWarpCode(fast); });
     return 1;
 }
 
 int Model::GetFastMode() {
-    const int sim = simulatorIndex.load();
-    if (HoldSimulator(sim)) warpMode.store(::GetWarpCode(sim));
+    WithSimulator([&](Simulator& simulator) { warpMode.store(static_cast<int>(simulator.warp)); });
     return warpMode.load();
 }
 
 int Model::CacheInstructions() {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    ::EngineCacheInstructions(simulatorIndex.load());
+    WithSimulator([](Simulator& simulator) { simulator.CacheInstructions(); });
     return 1;
 }
 
 int Model::RestoreInstructions() {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    ::EngineRestoreInstructions(simulatorIndex.load());
+    WithSimulator([](Simulator& simulator) { simulator.RestoreInstructions(); });
     return 1;
 }
 
 int Model::CopyStatesToInitials() {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    ::CondsToInitialValues(simulatorIndex.load());
+    WithSimulator([](Simulator& simulator) { simulator.CondsToInitialValues(); });
     return 1;
 }
 

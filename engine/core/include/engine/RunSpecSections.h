@@ -14,6 +14,7 @@
 #include "foundation/MyString.h"
 
 class IntegrationMethod;
+class Simulator;
 class XMLSection;
 
 // Where the readers log their errors (the model); may be absent.
@@ -26,6 +27,7 @@ public:
 // Appends the simulator's methods whose minimum version is at most
 // `version`, in table order.
 void GetSimulatorMethods(int simulatorIndex, MyArray<IntegrationMethod*>& methods, double version);
+void GetSimulatorMethods(Simulator& simulator, MyArray<IntegrationMethod*>& methods, double version);
 // A new method of a key name that belongs to no simulator (the caller owns
 // it); null for a name that is not stored in run specifications.
 IntegrationMethod* CreateMethodByKeyName(const char* keyName);

@@ -135,6 +135,13 @@ public:
     SimulationVariable* AddVariableReference(double* address) override;
     void AddStateVariable(double* address, int count);
     void ClearStateVariables();
+    // The continuous system's vectors of the given sizes (AllocateStates);
+    // with dependent states or constraints, a method of the simulator that
+    // supports them becomes current unless the current one does. 1, or 0.
+    int AllocateStatesAndRates(int independent, int dependent, int algebraicLoop, int constraints);
+    // The initial conditions of the continuous and every discrete system
+    // become their initial values.
+    void CondsToInitialValues();
     // Fills the text form's lists: U the variable table, L the constants,
     // the string list the string constants. Other lists are left alone.
     void GetOperandLists(OperandLists& lists);
@@ -329,6 +336,15 @@ public:
     int InitializeTime(double start, double finish);
     // Marks the simulator as not initialised.
     void ResetInitialization();
+    // 0 while the first evaluation of a run's initialisation is pending,
+    // else 1.
+    int IsInitialized() const { return initialEvaluationPending == 1 && initialising == 1 ? 0 : 1; }
+    // 1 when the run ended without an error and, after a finish request,
+    // by a normal stop; else 0.
+    int RunSucceeded() const {
+        if (finishRequest == 1 && !normalStop) return 0;
+        return noError;
+    }
     // Start and finish are finite and the finish lies after the start.
     bool RunTimesValid() const;
     // The step routine: input block, one method step, output block, with the

@@ -67,6 +67,32 @@ private:
 // cleared slot.
 SimulatorHold HoldSimulator(int index);
 
+// Reports a fault that a call on the simulator threw without a text of its
+// own (the unknown-fault text).
+void ReportSimulatorFault(Simulator& simulator);
+
+// Runs fn on the simulator of an index, held for the whole call: `failure`
+// for an index out of range or a cleared slot, and when fn throws (the
+// simulator reports the fault). The exports by index and the library's own
+// callers (the model thread) reach a simulator through it.
+template <class Result, class Fn> Result WithSimulator(int index, Result failure, Fn&& fn) {
+    SimulatorHold simulator = HoldSimulator(index);
+    if (!simulator) return failure;
+    try {
+        return fn(*simulator);
+    } catch (...) {
+        ReportSimulatorFault(*simulator);
+    }
+    return failure;
+}
+
+template <class Fn> void WithSimulator(int index, Fn&& fn) {
+    WithSimulator(index, 0, [&](Simulator& simulator) {
+        fn(simulator);
+        return 0;
+    });
+}
+
 // A method's container with its simulator held (which keeps the method).
 class MethodHold {
 public:
@@ -114,3 +140,6 @@ VELTRA_C_EXPORT int SetSimulatorMultipleRunMode(int index, int mode);
 // constraints (or dependent states) becomes current, unless the current one
 // already does.
 void SelectCapableIntegrationMethod(int index, int constraints);
+// The same for a simulator held by its caller (nothing when its slot was
+// cleared meanwhile).
+void SelectCapableIntegrationMethod(Simulator& simulator, int constraints);

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
+#include "foundation/HandleTable.h"
 #include "platform/export.h"
 
 class Model;
@@ -31,8 +33,22 @@ private:
     std::shared_ptr<Model> model;
 };
 
+// The table itself (HandleTable: look-ups hold the model for the caller).
+VELTRA_EXPORT HandleTable<Model>& Models();
+
 // The model at an index; null outside 0 to count-1 and for a cleared model.
 VELTRA_EXPORT ModelHolder GetModelFromIndex(int index);
+
+// Runs fn on the model at an index, held for the whole call (the table's
+// WithHeld); `failure`, or nothing, when the index names no model. The
+// exports on model indexes go through it.
+template <class Result, class Fn> Result WithModel(int index, Result failure, Fn&& fn) {
+    return Models().WithHeld(index, failure, std::forward<Fn>(fn));
+}
+
+template <class Fn> void WithModel(int index, Fn&& fn) {
+    Models().WithHeld(index, std::forward<Fn>(fn));
+}
 // The first position holding the model, -1 when none does.
 VELTRA_EXPORT int GetModelIndex(const Model* model);
 // The position of the first model whose simulator index is the given one,

@@ -24,8 +24,10 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
+#include "engine/SimulatorTable.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "model/ModelMessages.h"
@@ -679,6 +681,22 @@ public:
     DECLARE_THREAD_MESSAGE_MAP()
 
 private:
+    // The model's one way to its simulator: fn runs on it, held for the call
+    // through the engine's table (WithSimulator, SimulatorTable.h); `failure`
+    // when the model has no simulator, its slot was cleared, or fn throws
+    // (the simulator reports the fault).
+    template <class Result, class Fn> Result WithSimulator(Result failure, Fn&& fn) const {
+        return ::WithSimulator(simulatorIndex.load(), failure, std::forward<Fn>(fn));
+    }
+    template <class Fn> void WithSimulator(Fn&& fn) const {
+        ::WithSimulator(simulatorIndex.load(), std::forward<Fn>(fn));
+    }
+    // The simulator's time, null without a simulator.
+    double* SimulationTime() const;
+    // The continuation of a finished run on its held simulator, from the
+    // "ContinueSimulation" handler with the lock taken; releases the lock.
+    void ContinueHeldRun(Simulator& simulator, SimulationLock& lock);
+
     // The next free rows x columns elements of a letter's simulator vector
     // for its list; null without vector or when they do not fit.
     double* NextVectorStorage(int list, int vector, int rows, int columns) const;
