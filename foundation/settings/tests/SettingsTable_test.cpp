@@ -189,7 +189,7 @@ TEST(SettingsTableTest, TextAndXmlFormsAreWrittenAsDeclared) {
                           L" <Count>-17</Count>\n"
                           L" <Shape>Cone</Shape>\n"
                           L" <Locked>true</Locked>\n"
-                          L" <Label>a &lt;b&gt; &amp; &quot;c&quot; &eacute;</Label>\n"
+                          L" <Label>a &lt;b&gt; &amp; &quot;c&quot; \u00e9</Label>\n"
                           L" <Late>9.5</Late>\n"
                           L" <Mode>5</Mode>\n"
                           L" <Limit>0.125</Limit>\n"

@@ -104,7 +104,9 @@ const wchar_t* XmlEntityNameOf(wchar_t c) {
 void AppendXmlEscaped(std::wstring& out, const wchar_t* text) {
     if (!text) return;
     for (const wchar_t* p = text; *p; ++p) {
-        const wchar_t* name = XmlEntityNameOf(*p);
+        // Only the five XML names: every other letter is written as itself
+        // (UTF-8 in a file), as any XML parser reads it.
+        const wchar_t* name = *p < 0x80 ? XmlEntityNameOf(*p) : nullptr;
         if (name) {
             out += L'&';
             out += name;

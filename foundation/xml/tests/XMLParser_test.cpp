@@ -114,13 +114,14 @@ TEST(XmlParser, EntitiesInTextAndAttributes) {
     EXPECT_EQ(Attribute(document, L"a", L"z"), L"1 & 2");
     EXPECT_EQ(FirstText(document, L"a"), L"caf\u00e9 <>&'\" \u00e9\u00e9\u00a1\u00ff");
 
-    // Written back, the text uses the entity names again.
+    // Written back, the letters stand as themselves; only the five XML
+    // characters are written as entities.
     MyString out;
     int lineStart = 1;
     document.FindSection(L"a")->WriteToString(out, 0, lineStart);
     EXPECT_EQ(std::wstring(out.GetString()),
-              L"<a x=\"x&amp;yzzw\" y=\"&lt;&eacute;A\" z=\"1 &amp; 2\">caf&eacute; &lt;&gt;&amp;&apos;&quot; "
-              L"&eacute;&eacute;&iexcl;&yuml;</a>");
+              L"<a x=\"x&amp;yzzw\" y=\"&lt;\u00e9" L"A\" z=\"1 &amp; 2\">caf\u00e9 &lt;&gt;&amp;&apos;&quot; "
+              L"\u00e9\u00e9\u00a1\u00ff</a>");
 }
 
 TEST(XmlParser, DocumentTypeIsSkippedAndNothingIsExpanded) {

@@ -82,6 +82,55 @@ TEST(XmlWriter, SavedFileHasDeclarationIndentationAndCrLf) {
     EXPECT_EQ(xml_test::Written(again), xml_test::Written(document));
 }
 
+// Letters beyond ASCII are written as UTF-8 text: Python's parser (which
+// knows no HTML names) reads the saved file with the same text and
+// attribute, and so does ours; a stored file with the named entities still
+// reads.
+TEST(XmlWriter, LettersAreWrittenAsUtf8ThatPythonsParserReads) {
+    testing_support::TempDir dir;
+    const std::wstring text = L"Gr\u00fc\u00dfe \u00e0\u00ff\u00a1 \u00a0\u20ac <&>";
+    const std::wstring attribute = L"M\u00fcller & \u00c6";
+    XMLDocument document;
+    document.root = new XMLSection(L"", -1);
+    XMLSection* top = new XMLSection(L"Stra\u00dfe", -1);
+    top->AddAttribute(L"name", attribute.c_str());
+    top->AddEntity(Element(L"Label", text.c_str()));
+    document.root->AddEntity(top);
+    const std::string path = dir.file("letters.xml");
+    ASSERT_EQ(document.SaveFile(xml_test::Wide(path).c_str(), 1), 1);
+    const std::string bytes = testing_support::ReadFileBytes(path);
+    EXPECT_EQ(bytes.find("&uuml;"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("Gr\xc3\xbc\xc3\x9f" "e"), std::string::npos) << bytes;
+
+    if (xml_test::HavePython()) {
+        const std::vector<std::string> argv = {
+            xml_test::kPython, "-c",
+            "import sys, xml.dom.minidom\n"
+            "d = xml.dom.minidom.parse(sys.argv[1])\n"
+            "top = d.documentElement\n"
+            "label = top.getElementsByTagName('Label')[0].firstChild.data\n"
+            "ok = top.tagName == sys.argv[2] and top.getAttribute('name') == sys.argv[3] and label == sys.argv[4]\n"
+            "sys.exit(0 if ok else 1)\n",
+            path, platform::WideToUtf8(L"Stra\u00dfe"), platform::WideToUtf8(attribute), platform::WideToUtf8(text)};
+        EXPECT_EQ(xml_test::Run(argv), 0);
+    }
+
+    XMLDocument again;
+    ASSERT_EQ(again.LoadFile(xml_test::Wide(path).c_str()), 1) << again.GetErrorText();
+    const XMLSection* read = again.FindSection(L"Stra\u00dfe");
+    ASSERT_NE(read, nullptr);
+    const XMLSection* label = read->FindSection(L"Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(xml_test::Written(again), xml_test::Written(document));
+
+    XMLDocument stored;
+    ASSERT_EQ(stored.LoadString(L"<Label>Gr&uuml;&szlig;e &agrave;&yuml;&iexcl;</Label>"), 1);
+    MyString out;
+    int lineStart = 1;
+    stored.FindSection(L"Label")->WriteToString(out, 0, lineStart);
+    EXPECT_EQ(std::wstring(out.GetString()), L"<Label>Gr\u00fc\u00dfe \u00e0\u00ff\u00a1</Label>");
+}
+
 TEST(XmlWriter, SaveWithoutRootCreatesEmptyFile) {
     testing_support::TempDir dir;
     XMLDocument document;
@@ -250,13 +299,13 @@ TEST(XmlWriter, FileStreamWritersWriteUtf8) {
     WriteXmlEndTag(file, L"Gr\u00fc\u00dfe", depth);
     std::fclose(file);
     EXPECT_EQ(testing_support::ReadFileBytes(path),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Gr\xc3\xbc\xc3\x9f" "e>\n<S>\xe2\x82\xac &eacute;</S></Gr\xc3\xbc\xc3\x9f" "e>\n");
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Gr\xc3\xbc\xc3\x9f" "e>\n<S>\xe2\x82\xac \xc3\xa9</S></Gr\xc3\xbc\xc3\x9f" "e>\n");
     EXPECT_EQ(section.WriteToFileEx(nullptr, 0, lineStart, 0), 0);
 }
 
 TEST(XmlEntities, EscapingAndLookup) {
     EXPECT_EQ(EscapeXmlText(L"<&\">'\u00e9\u00a0\u20ac\u00ff\u00a1x"),
-              L"&lt;&amp;&quot;&gt;&apos;&eacute;\u00a0\u20ac&yuml;&iexcl;x");
+              L"&lt;&amp;&quot;&gt;&apos;\u00e9\u00a0\u20ac\u00ff\u00a1x");
     // Every Latin-1 character from U+00A1 on has a name that reads back.
     for (wchar_t c = 0xA1; c <= 0xFF; ++c) {
         const wchar_t* name = XmlEntityNameOf(c);

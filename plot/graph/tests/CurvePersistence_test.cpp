@@ -185,10 +185,10 @@ TEST(CurvePersistence, XmlRoundTripAndGoldenFile) {
     curve.WriteXML(first, depth);
     EXPECT_STREQ(first.GetString(), again.GetString());
 
-    // An independent parser accepts what was written (for names in ASCII:
-    // other letters are written as the named entities of the system's XML).
+    // An independent parser accepts what was written, letters beyond ASCII
+    // included (they are written as UTF-8 text).
     Curve plain(2);
-    plain.SetYVariable(&manager, L"a<b&c", nullptr, 1.0);
+    plain.SetYVariable(&manager, L"a<b&c \u00e4\u00df", nullptr, 1.0);
     MyString simple(L"<Curve>\n");
     depth = 1;
     plain.WriteXML(simple, depth);

@@ -1,7 +1,8 @@
 // Named character entities of the XML texts: the five XML entities (gt, lt,
 // amp, apos, quot) and the 95 HTML Latin-1 names from "iexcl" (U+00A1) to
-// "yuml" (U+00FF). Files written by the system use all of them, so every
-// reader of those files accepts them without a document type declaration.
+// "yuml" (U+00FF). Readers accept all of them without a document type
+// declaration, since stored files hold them; writers use only the five XML
+// entities and write every other letter as itself.
 //
 // All functions here are pure and safe to call from any thread.
 #pragma once
@@ -22,8 +23,9 @@ inline wchar_t LookupXmlEntity(const wchar_t* name) {
 // character above U+00FF have none).
 const wchar_t* XmlEntityNameOf(wchar_t c);
 
-// Appends the text with every character that has a table entry replaced by
-// "&" name ";"; every other character is copied unchanged.
+// Appends the text with each of the five XML characters (> < & ' ") replaced
+// by "&" name ";"; every other character, Latin-1 letters included, is
+// copied unchanged.
 void AppendXmlEscaped(std::wstring& out, const wchar_t* text);
 // The escaped text in a new string.
 std::wstring EscapeXmlText(const wchar_t* text);
