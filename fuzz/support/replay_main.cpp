@@ -1,7 +1,9 @@
 // Runs a fuzz target once over each input it is given (files, or folders whose
 // files are taken in name order), as the regression run of the test suite
 // does with the target's corpus. Exits non-zero when no input was found; a
-// fault in the target ends the process as it would under the fuzzer.
+// fault in the target ends the process as it would under the fuzzer, and so
+// does an input that takes more heap or time than the fuzzer allows
+// (ReplayLimits.h).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "ReplayLimits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
@@ -41,7 +45,9 @@ int main(int argc, char** argv) {
         // seen by the sanitizers (never null, as the fuzzer passes it).
         std::unique_ptr<uint8_t[]> exact(new uint8_t[bytes.size()]);
         std::copy(bytes.begin(), bytes.end(), exact.get());
+        fuzz_support::BeginReplayInput(input.c_str());
         LLVMFuzzerTestOneInput(exact.get(), bytes.size());
+        fuzz_support::EndReplayInput();
     }
     if (inputs.empty()) {
         std::fprintf(stderr, "no inputs\n");
