@@ -90,6 +90,13 @@ int GLCLWOReader::LoadFromMemory(const unsigned char* data, size_t size) {
                 points[i].y = BigEndianFloat(body + 12 * i + 4);
                 points[i].z = BigEndianFloat(body + 12 * i + 8);
             }
+            // A later point list replaces the earlier one: polygons read
+            // before it must still find their corners in it.
+            for (uint16_t index : indices)
+                if (index >= count) {
+                    Fail(L"A polygon of the object file uses a point that the file does not hold.");
+                    return 0;
+                }
         } else if (std::memcmp(tag, "POLS", 4) == 0) {
             if (!ReadPolygons(body, chunkSize)) return 0;
         } else if (std::memcmp(tag, "SRFS", 4) == 0) {
@@ -253,6 +260,8 @@ int GLCLWOReader::CreateSurfaces(MyArray<GLSurface*>& list) const {
         t.TexCoords[k][1] = 0;
     };
     for (size_t s = 0; s < surfaceCount; ++s) {
+        // Room for exactly the surface's triangles: a file of many small
+        // surfaces costs what it holds, not a grow step per surface.
         GLSurface* surface = new GLSurface(1024);
         if (!ReserveTriangles(surface, triangles[s])) {
             delete surface;

@@ -136,3 +136,69 @@ TEST(GLCLWOReaderTest, EmptyAndMissingFiles) {
     EXPECT_EQ(1, reader.LoadFromMemory(header, sizeof header - 1));
     EXPECT_EQ(0, reader.GetPolygonCount());
 }
+
+namespace {
+
+// Big-endian chunks of the object layout, built in memory.
+std::string Be16(unsigned v) {
+    return {char(v >> 8), char(v & 0xff)};
+}
+std::string Be32(uint32_t v) {
+    return Be16(v >> 16) + Be16(v & 0xffff);
+}
+std::string Chunk(const char* tag, const std::string& body) {
+    return std::string(tag, 4) + Be32((uint32_t)body.size()) + body + (body.size() % 2 ? std::string(1, '\0') : "");
+}
+std::string Points(int n) {
+    std::string body;
+    for (int i = 0; i < n; ++i)
+        body += Be32(0x3f800000u * (uint32_t)(i % 2)) + Be32(0x40000000u * (uint32_t)(i / 2 % 2)) + Be32(0);
+    return Chunk("PNTS", body);
+}
+std::string Form(const std::string& chunks) {
+    return "FORM" + Be32((uint32_t)(4 + chunks.size())) + "LWOB" + chunks;
+}
+int LoadBytes(GLCLWOReader& reader, const std::string& bytes) {
+    return reader.LoadFromMemory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+} // namespace
+
+// A later point list replaces the earlier one; polygons read before it that
+// use points it no longer holds make the file an error (as the corpus entry
+// lwo_bad_second_points.lwo), while a longer list keeps them.
+TEST(GLCLWOReaderTest, APointListAfterThePolygonsMustHoldTheirCorners) {
+    const std::string triangle = Chunk("POLS", Be16(3) + Be16(0) + Be16(1) + Be16(3) + Be16(1));
+    GLCLWOReader reader;
+    EXPECT_EQ(0, LoadBytes(reader, Form(Points(4) + triangle + Points(2))));
+    EXPECT_EQ(0, reader.GetError().CompareWide(L"A polygon of the object file uses a point that the file does not hold."));
+    EXPECT_EQ(0, reader.GetPointCount());
+    ASSERT_EQ(1, LoadBytes(reader, Form(Points(4) + triangle + Points(5))));
+    EXPECT_EQ(5, reader.GetPointCount());
+    reader.NormalizeAndCenter(1, 1);
+    Surfaces surfaces;
+    ASSERT_EQ(1, reader.CreateSurfaces(surfaces));
+    ASSERT_EQ(1, surfaces.GetCount());
+    EXPECT_EQ(1, surfaces[0]->GetCount());
+}
+
+// Each surface holds room for its own triangles only: a file of thousands of
+// one-triangle surfaces (as lwo_many_surfaces.lwo) costs what it holds.
+TEST(GLCLWOReaderTest, ManySmallSurfacesReserveOnlyTheirTriangles) {
+    const int surfaceCount = 3000;
+    std::string names, polygons;
+    for (int s = 0; s < surfaceCount; ++s) {
+        names += std::string("a") + '\0';
+        polygons += Be16(3) + Be16(0) + Be16(1) + Be16(2) + Be16((unsigned)s + 1);
+    }
+    GLCLWOReader reader;
+    ASSERT_EQ(1, LoadBytes(reader, Form(Points(3) + Chunk("SRFS", names) + Chunk("POLS", polygons))));
+    ASSERT_EQ(surfaceCount, reader.GetSurfaceCount());
+    Surfaces surfaces;
+    ASSERT_EQ(1, reader.CreateSurfaces(surfaces));
+    ASSERT_EQ(surfaceCount, surfaces.GetCount());
+    for (int s = 0; s < surfaceCount; ++s) {
+        ASSERT_EQ(1, surfaces[s]->GetCount());
+        ASSERT_LE(surfaces[s]->GetCapacity(), 1);
+    }
+}

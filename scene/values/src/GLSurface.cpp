@@ -32,7 +32,7 @@ int ReserveTriangles(MyArray<GLTriangle>* list, long long more) {
     if (!list || more < 0) return 0;
     const long long total = (long long)list->GetCount() + more;
     if (total > kMaxSurfaceTriangles) return 0;
-    return list->EnsureCapacity((int)total);
+    return list->Reserve((int)total);
 }
 
 GLSurface::GLSurface(int growBy) {

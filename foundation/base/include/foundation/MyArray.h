@@ -5,7 +5,8 @@
 // never constructed or destroyed, so T is a plain value type or a pointer.
 // Growth goes in whole grow steps: for a needed count n the new capacity is
 // target(n) = growBy * (n / growBy + 1), the smallest multiple of the step
-// strictly greater than n. Operations report failure through their result
+// strictly greater than n. An array that grows geometrically (strings) takes
+// target(max(n, 1.5 * capacity)) instead. Operations report failure through their result
 // and never throw; when the heap cannot give a larger block the array keeps
 // its old block and contents.
 //
@@ -68,12 +69,22 @@ public:
         return 1;
     }
 
-    // Grows the block to hold at least target(n) elements; never shrinks.
+    // Grows the block to hold at least target(n) elements; never shrinks. An
+    // array that grows geometrically keeps a block of more than n elements.
     int EnsureCapacity(int n) {
         if (n < 0) return 0;
+        if (growGeometrically && items && capacity > n) return 1;
         long long t = Target(n);
         if (items && capacity >= t) return 1;
         return Reallocate(t) ? 1 : 0;
+    }
+
+    // Grows the block to hold exactly n elements (and the spare slot) when it
+    // holds fewer; never shrinks. For a caller that knows the final count.
+    int Reserve(int n) {
+        if (n < 0) return 0;
+        if (items && capacity >= n) return 1;
+        return Reallocate(n) ? 1 : 0;
     }
 
     // Sets the grow step (when g > 0); a full array then grows to
@@ -94,7 +105,8 @@ public:
         if (newCount > INT_MAX - 1) return 0;
         if (!items || count - index < other->count) {
             long long t = Target((int)newCount);
-            if (!items || capacity < t) {
+            const bool roomy = growGeometrically && items && capacity > newCount;
+            if (!roomy && (!items || capacity < t)) {
                 if (!Reallocate(t)) return 0;
             }
         }
@@ -206,7 +218,16 @@ public:
 protected:
     long long Target(int n) const {
         long long g = growBy > 0 ? growBy : 1;
-        return g * ((long long)n / g + 1);
+        long long need = n;
+        if (growGeometrically) {
+            // Half as much again as the block holds, at least: a run of
+            // appends reallocates a logarithmic number of times.
+            long long grown = (long long)capacity + capacity / 2;
+            const long long most = (long long)INT_MAX - 2 - 2 * g;
+            if (grown > most) grown = most;
+            if (grown > need) need = grown;
+        }
+        return g * (need / g + 1);
     }
 
     // Resizes the block to hold newCapacity + 1 elements and sets the
@@ -237,6 +258,9 @@ protected:
     int count = 0;
     int growBy = 1;
     int ownsItems = 1;
+    // Set by arrays that grow by appending (strings): growth then also takes
+    // at least half the present capacity more (see Target).
+    bool growGeometrically = false;
 };
 
 // An array of pointers that owns its pointees.

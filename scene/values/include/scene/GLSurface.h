@@ -42,7 +42,8 @@ int CheckTriangleCount(long long count, MyString& error);
 GLTriangle MakeFlatTriangle(const double v0[3], const double v1[3], const double v2[3],
                             const double normal[3]);
 
-// Makes room in the list for more triangles, in one allocation: 1 when the
+// Makes room in the list for exactly more triangles, in one allocation (no
+// grow step added, so many small lists cost what they hold): 1 when the
 // list then holds its count plus more triangles without passing
 // kMaxSurfaceTriangles, 0 (the list unchanged) when that count is negative,
 // passes the limit, or the memory cannot be had.
