@@ -20,6 +20,7 @@ public:
 
     bool Good() const { return !failed; }
     size_t Remaining() const { return size - pos; }
+    size_t Size() const { return size; }
 
     bool Line(std::string& out) {
         out.clear();
@@ -226,6 +227,7 @@ void TDXFModel::Clear() {
     currentBlock = nullptr;
     currentLayer = nullptr;
     faceCount = 0;
+    meshVerticesClaimed = 0;
     utf8 = 0;
     headerVariable = 0;
     warnings.AssignWide(L"");
@@ -458,13 +460,19 @@ void TDXFModel::ReadPolyline() {
             n = platform::StrToInt(pair.text.c_str());
             if (n < 0) return;
             // The list is sized in 64 bits and never past the VERTEX records
-            // the rest of the file can hold.
+            // the rest of the file can hold; and all meshes together never
+            // claim more vertices than the whole drawing can hold, so that
+            // meshes that promise vertices and end early cannot claim the
+            // same bytes again and again.
             const long long wanted = (long long)m * (long long)n;
             const long long possible = (long long)(reader->Remaining() / kMinVertexBytes) + k + 1;
-            if (wanted > possible || wanted > (long long)kMaxSurfaceTriangles) {
+            const long long drawing = (long long)(reader->Size() / kMinVertexBytes);
+            if (wanted > possible || wanted > (long long)kMaxSurfaceTriangles ||
+                wanted > drawing - meshVerticesClaimed) {
                 Warn(L"A polygon mesh promises more vertices than the drawing holds; it is dropped.");
                 return;
             }
+            meshVerticesClaimed += wanted;
             list.resize((size_t)wanted, VECTOR{0, 0, 0});
         } else if (code == 8) {
             SelectLayer(pair.text);

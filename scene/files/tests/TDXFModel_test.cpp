@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -203,4 +204,28 @@ TEST(TDXFModelTest, AFlatDrawingScalesByItsLargestExtent) {
     const double expected[6] = {-0.5, -0.125, 0, 0.5, 0.125, 0};
     for (int i = 0; i < 6; ++i)
         EXPECT_DOUBLE_EQ(expected[i], reader.GetBoundingBox()[i]) << i;
+}
+
+// Meshes that each promise as many vertices as the rest of the drawing could
+// hold and then end share one budget: together they never claim more
+// vertices than the whole drawing could hold, so the faces made stay within
+// the file's size (600 such meshes, as the corpus entry
+// dxf_bad_meshes_claim_again.dxf, promised 950 000 faces in 30 kB).
+TEST(TDXFModelTest, MeshesThatPromiseVerticesShareTheDrawingsBytes) {
+    std::string later = "  0\nENDSEC\n  0\nEOF\n";
+    size_t promised = 0;
+    for (int i = 0; i < 600; ++i) {
+        const std::string rest = "  0\nSEQEND\n" + later;
+        const int side = (int)std::sqrt((double)(rest.size() / 9));
+        later = "  0\nPOLYLINE\n  8\nA\n 70\n16\n 71\n" + std::to_string(side) + "\n 72\n" +
+                std::to_string(side) + "\n" + rest;
+        promised += (size_t)(side - 1) * (size_t)(side - 1);
+    }
+    const std::string bytes = "  0\nSECTION\n  2\nENTITIES\n" + later;
+    ASSERT_GT(promised, 30 * bytes.size());
+    TDXFModel model;
+    model.LoadFromMemory(bytes.data(), bytes.size());
+    EXPECT_GT(model.GetFaceCount(), 0u);
+    EXPECT_LE(model.GetFaceCount(), bytes.size() / 9);
+    EXPECT_NE(std::wstring(model.GetWarnings().GetString()).find(L"promises more vertices"), std::wstring::npos);
 }

@@ -152,6 +152,8 @@ private:
     std::vector<std::unique_ptr<TBlock>> blocks;
     std::unordered_map<std::string, size_t> blockIndex;
     size_t faceCount = 0;
+    // The vertices the polygon meshes read so far promised (M x N each).
+    long long meshVerticesClaimed = 0;
     bool droppedFaces = false;
     int utf8 = 0;
     int headerVariable = 0; // 1 after $ACADVER, 2 after $DWGCODEPAGE
