@@ -36,6 +36,7 @@ char g_emptyNarrow[1] = {0};
 
 void MyString::InitEmpty() {
     growBy = kStringGrowBy;
+    growGeometrically = true;
     if (Reallocate(kStringGrowBy)) {
         items[0] = 0;
         count = 1;

@@ -39,6 +39,35 @@ TEST(MyStringTest, SixteenCharactersGrowTheBlockToThirtyTwo) {
     EXPECT_EQ(s.GetCapacity(), 32);
 }
 
+// Appending one character at a time reallocates a logarithmic number of
+// times (half the capacity again at least).
+TEST(MyStringTest, AppendingGrowsTheBlockGeometrically) {
+    struct Way {
+        const char* what;
+        void (*append)(MyString&);
+    };
+    const Way ways[] = {
+        {"AppendChar", [](MyString& s) { s.AppendChar(L'x'); }},
+        {"AppendWide", [](MyString& s) { s.AppendWide(L"x"); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        MyString s;
+        int reallocations = 0;
+        int capacity = s.GetCapacity();
+        for (int i = 0; i < 200000; ++i) {
+            way.append(s);
+            if (s.GetCapacity() != capacity) {
+                EXPECT_GE(s.GetCapacity(), capacity + capacity / 2);
+                capacity = s.GetCapacity();
+                ++reallocations;
+            }
+        }
+        EXPECT_EQ(s.GetLength(), 200000);
+        EXPECT_LE(reallocations, 30);
+    }
+}
+
 TEST(MyStringTest, AppendingKeepsTheTerminatorAndCountsCharacters) {
     MyString s;
     EXPECT_EQ(s.AppendWide(L"abc"), 0);

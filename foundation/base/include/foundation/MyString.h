@@ -2,7 +2,9 @@
 //
 // A MyString is a MyArray<wchar_t> kept NUL-terminated: its count includes
 // the terminator (an empty string has count 1), it grows in steps of 16
-// characters, and a new string has a block of 17 characters. wchar_t holds
+// characters and at least by half its capacity at a time (so appending
+// character by character costs linear time), and a new string has a block
+// of 17 characters. wchar_t holds
 // whole code points (UTF-32), so lengths and positions count characters.
 //
 // One flag per string chooses the narrow encoding for conversions in both
