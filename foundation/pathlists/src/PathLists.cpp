@@ -97,6 +97,28 @@ void ResolveFilePath(MyString& path, MyArray<MyString*>& folders) {
     if (resolved != original) path.AssignWide(resolved.c_str());
 }
 
+void ResolveFilePathInDirectoryOf(MyString& path, const MyString& reference) {
+    const std::wstring p = Text(&path);
+    if (Exists(p) && HasSeparator(p)) return;
+    const std::wstring r = Text(&reference);
+    std::wstring folder;
+    std::wstring trimmed = r;
+    // A drive root such as "C:\\" is tested as it stands.
+    const bool driveRoot = r.size() == 3 && r[1] == L':' && IsPathSeparator(r[2]);
+    while (!driveRoot && trimmed.size() > 1 && EndsWithSeparator(trimmed)) trimmed.pop_back();
+    if (!r.empty() && DirectoryExists(trimmed.c_str())) {
+        folder = r;
+    } else if (HasSeparator(r)) {
+        folder = r.substr(0, r.find_last_of(L"/\\"));
+        if (!folder.empty() && folder.back() == L':') folder += L'\\';
+    }
+    MyString folderText;
+    folderText.AssignWide(folder.c_str());
+    MyArray<MyString*> folders;
+    folders.Add(&folderText);
+    ResolveFilePath(path, folders);
+}
+
 void ChangeToDirectoryOfPathInList(const MyString& path, MyArray<MyString*>& folders) {
     std::wstring p = Text(&path);
     if (!p.empty() && Exists(p)) {

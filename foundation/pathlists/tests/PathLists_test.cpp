@@ -91,6 +91,38 @@ TEST_F(PathLists, ResolveFilePath) {
     EXPECT_TRUE(std::filesystem::exists(platform::WideToUtf8(r + L"/two/b.txt")));
 }
 
+TEST_F(PathLists, ResolveFilePathInDirectoryOfAModel) {
+    WorkingFolder cwd(root + "/cwd");
+    const std::wstring r = W(root);
+    struct Case {
+        const char* what;
+        std::wstring path;
+        std::wstring reference;
+        std::wstring resolved;
+    };
+    const Case cases[] = {
+        {"beside the model file", L"b.txt", r + L"/two/model.vmx", r + L"/two/b.txt"},
+        {"the reference is a folder", L"b.txt", r + L"/two", r + L"/two/b.txt"},
+        {"a folder with its separator", L"b.txt", r + L"/two/", r + L"/two/b.txt"},
+        {"a stored folder beside the model", L"two\\b.txt", r + L"/model.vmx", r + L"/two\\b.txt"},
+        {"an existing path with a separator stays", r + L"/one/a.txt", r + L"/two/model.vmx", r + L"/one/a.txt"},
+        {"found nowhere: the bare name", L"x/none.txt", r + L"/two/m.vmx", L"none.txt"},
+        {"no folder in the reference", L"rel/c.txt", L"model.vmx", L"rel/c.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MyString path(c.path.c_str());
+        ResolveFilePathInDirectoryOf(path, MyString(c.reference.c_str()));
+        EXPECT_EQ(S(path), c.resolved);
+    }
+    // A bare name found in the working folder holds no separator, so it is
+    // still looked for beside the model first.
+    dir.write("cwd/a.txt", "cwd a");
+    MyString bare(L"a.txt");
+    ResolveFilePathInDirectoryOf(bare, MyString((r + L"/two/m.vmx").c_str()));
+    EXPECT_EQ(S(bare), r + L"/two/a.txt");
+}
+
 TEST_F(PathLists, ChangeToDirectoryOfPathInList) {
     WorkingFolder cwd(root + "/cwd");
     MyString none(L"");

@@ -2,6 +2,7 @@
 #include <cwchar>
 
 #include "foundation/StringHelpers.h"
+#include "foundation/XMLEntities.h"
 #include "foundation/XMLTree.h"
 
 namespace {
@@ -45,6 +46,28 @@ int XMLSection::AddAttribute(const wchar_t* key, const wchar_t* value) {
         delete pair;
         return 0;
     }
+    return 1;
+}
+
+void XMLSection::AddAttribute(KeyValuePair* attribute) {
+    if (!attribute) return;
+    ReplaceXmlEntities(attribute->value);
+    if (attributes.Add(attribute) < 0) delete attribute;
+}
+
+void XMLSection::MoveEntityToFront(XMLEntity* entity) {
+    const int index = children.Find(entity);
+    if (index <= 0) return;
+    children.RemoveAt(index);
+    children.InsertAt(0, entity);
+}
+
+int XMLSection::GetChildText(const wchar_t* path, MyString& text) const {
+    const XMLSection* section = FindSection(path);
+    if (!section) return 0;
+    const XMLText* first = section->GetTextEntity(0);
+    if (!first) return 0;
+    text.Assign(first->text);
     return 1;
 }
 

@@ -178,4 +178,50 @@ TEST_F(XmlTree, ClearAndReload) {
     EXPECT_EQ(std::wstring(document.GetErrorText()), L"");
 }
 
+TEST(XmlTreeEditing, MoveToFrontAddAttributeAndChildText) {
+    XMLDocument document;
+    ASSERT_EQ(document.LoadString(L"<D><a/><b/><c><x/>text after</c><t>plain</t><d><![CDATA[ kept\r\n ]]></d></D>"), 1);
+    XMLSection* d = document.FindSection(L"D");
+    ASSERT_NE(d, nullptr);
+    auto names = [&] {
+        std::wstring out;
+        for (int i = 0; i < d->GetEntityCount(); ++i) out += static_cast<XMLSection*>(d->GetEntity(i))->GetName().GetString();
+        return out;
+    };
+    d->MoveEntityToFront(d->GetEntity(2));
+    EXPECT_EQ(names(), L"cabtd");
+    XMLSection stranger(L"s");
+    d->MoveEntityToFront(&stranger);
+    d->MoveEntityToFront(d->GetEntity(0));
+    EXPECT_EQ(names(), L"cabtd");
+
+    struct Case {
+        const wchar_t* value;
+        const wchar_t* stored;
+    };
+    const Case cases[] = {
+        {L"a &lt; b &amp; c", L"a < b & c"},
+        {L"a & b", L"a & b"},              // no semicolon after the ampersand
+        {L"&unknown;x", L"unknownx"},      // an unknown name stays, bare
+    };
+    XMLSection* a = d->FindSection(L"a");
+    for (const Case& c : cases) {
+        a->AddAttribute(new KeyValuePair(L"k", c.value));
+        EXPECT_STREQ(a->GetAttributeAt(a->GetAttributeCount() - 1)->GetValue(), c.stored);
+    }
+    MyString found;
+    a->GetAttribute(L"k", found);
+    EXPECT_STREQ(found.GetString(), L"a < b & c") << "the first attribute of a key stays the one found";
+
+    MyString text(L"unchanged");
+    EXPECT_EQ(d->GetChildText(L"c", text), 0) << "the first child is an element";
+    EXPECT_EQ(d->GetChildText(L"none", text), 0);
+    EXPECT_EQ(d->GetChildText(nullptr, text), 0);
+    EXPECT_STREQ(text.GetString(), L"unchanged");
+    EXPECT_EQ(d->GetChildText(L"t", text), 1);
+    EXPECT_STREQ(text.GetString(), L"plain");
+    EXPECT_EQ(d->GetChildText(L"d", text), 1);
+    EXPECT_STREQ(text.GetString(), L" kept\r\n ");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <ftw.h>
 #include <mutex>
 #include <pwd.h>
 #include <sys/file.h>
@@ -294,6 +295,37 @@ std::string CreateTemporaryFile(std::string_view prefix, const std::string& fold
     }
     close(fd);
     return tmpl;
+}
+
+std::string CreateTemporaryFolder(std::string_view prefix, const std::string& folder, std::string* error) {
+    std::string dir = folder.empty() ? TemporaryFolder() : folder;
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    std::string tmpl = dir + "/" + std::string(prefix) + "XXXXXX";
+    if (!mkdtemp(tmpl.data())) {
+        if (error) *error = "cannot create a temporary folder in " + dir + ": " + std::strerror(errno);
+        return std::string();
+    }
+    return tmpl;
+}
+
+namespace {
+int RemoveTreeEntry(const char* path, const struct stat*, int type, struct FTW*) {
+    // Depth first: a folder comes after its contents; links are entries of
+    // their own (FTW_PHYS), so what they point at is never touched. An entry
+    // that cannot go does not stop the walk; the caller checks what is left.
+    if (type == FTW_DP) rmdir(path);
+    else unlink(path);
+    return 0;
+}
+}  // namespace
+
+bool RemoveFolderTree(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode)) return unlink(path.c_str()) == 0;
+    nftw(path.c_str(), RemoveTreeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    return lstat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 } // namespace platform

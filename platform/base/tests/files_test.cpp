@@ -17,6 +17,7 @@
 #include "testing/ChildProcess.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/TempDir.h"
 
 using platform::Utf8ToWide;
@@ -75,16 +76,13 @@ TEST(WriteFileAtomic, AWriteThatFailsHalfwayKeepsTheOldFile) {
     TempDir dir;
     std::string path = dir.write("big.txt", "the old contents");
     // Files may not grow beyond 1 KiB for a moment: the write fails midway.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    bool ok = platform::WriteFileAtomic(path, std::string(64 * 1024, 'x'), &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool ok = false;
+    {
+        testing_support::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.ok());
+        ok = platform::WriteFileAtomic(path, std::string(64 * 1024, 'x'), &error);
+    }
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     EXPECT_EQ(ReadFileBytes(path), "the old contents");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/detail/drawing_internal.h"
 #include "platform/image.h"
@@ -28,8 +29,10 @@ struct IconData {
 };
 
 struct IconTable {
-    std::mutex mutex;
+    std::mutex mutex;  // guards both lists
     std::map<std::pair<HINSTANCE, std::wstring>, std::unique_ptr<IconData>> loaded;
+    // Icons made from bitmaps, owned by their caller until DestroyIcon.
+    std::vector<std::unique_ptr<IconData>> created;
 };
 
 IconTable& Icons() {
@@ -39,6 +42,9 @@ IconTable& Icons() {
 
 IconData* FindIcon(HICON icon) {
     for (auto& [key, data] : Icons().loaded) {
+        if (reinterpret_cast<HICON>(data.get()) == icon) return data.get();
+    }
+    for (auto& data : Icons().created) {
         if (reinterpret_cast<HICON>(data.get()) == icon) return data.get();
     }
     return nullptr;
@@ -83,7 +89,66 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 
 BOOL DestroyIcon(HICON icon) {
     std::lock_guard<std::mutex> lock(Icons().mutex);
+    auto& created = Icons().created;
+    for (auto it = created.begin(); it != created.end(); ++it) {
+        if (reinterpret_cast<HICON>(it->get()) == icon) {
+            created.erase(it);
+            return TRUE;
+        }
+    }
     return FindIcon(icon) ? TRUE : FALSE;  // shared icons stay until the process ends
+}
+
+HICON CreateIconIndirect(const ICONINFO* info) {
+    using platform::drawing::GdiKind;
+    using platform::drawing::GdiObjectData;
+    if (!info || !platform::drawing::IsLiveGdiData(info->hbmColor, GdiKind::Bitmap)) return nullptr;
+    auto* colour = static_cast<const GdiObjectData*>(static_cast<const void*>(info->hbmColor));
+    if (!colour->surface) return nullptr;
+    const GdiObjectData* mask = nullptr;
+    if (info->hbmMask) {
+        if (!platform::drawing::IsLiveGdiData(info->hbmMask, GdiKind::Bitmap)) return nullptr;
+        mask = static_cast<const GdiObjectData*>(static_cast<const void*>(info->hbmMask));
+    }
+    cairo_surface_t* source = colour->surface;
+    cairo_surface_flush(source);
+    const int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(out);
+        return nullptr;
+    }
+    cairo_surface_t* maskSurface = mask && mask->surface ? mask->surface : nullptr;
+    if (maskSurface) cairo_surface_flush(maskSurface);
+    const int mw = maskSurface ? cairo_image_surface_get_width(maskSurface) : 0;
+    const int mh = maskSurface ? cairo_image_surface_get_height(maskSurface) : 0;
+    const unsigned char* src = cairo_image_surface_get_data(source);
+    const int srcStride = cairo_image_surface_get_stride(source);
+    unsigned char* dst = cairo_image_surface_get_data(out);
+    const int dstStride = cairo_image_surface_get_stride(out);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // A white mask pixel lets the background through; black (or no
+            // mask) keeps the colour pixel.
+            bool transparent = false;
+            if (maskSurface && x < mw && y < mh) {
+                COLORREF m = platform::drawing::PixelAt(cairo_image_surface_get_data(maskSurface),
+                                                        cairo_image_surface_get_stride(maskSurface), x, y);
+                transparent = (m & 0xFFFFFF) == 0xFFFFFF;
+            }
+            uint32_t pixel;
+            std::memcpy(&pixel, src + static_cast<ptrdiff_t>(y) * srcStride + 4 * x, 4);
+            pixel = transparent ? 0u : (pixel | 0xFF000000u);
+            std::memcpy(dst + static_cast<ptrdiff_t>(y) * dstStride + 4 * x, &pixel, 4);
+        }
+    }
+    cairo_surface_mark_dirty(out);
+    auto data = std::make_unique<IconData>();
+    data->image = out;
+    HICON handle = reinterpret_cast<HICON>(data.get());
+    std::lock_guard<std::mutex> lock(Icons().mutex);
+    Icons().created.push_back(std::move(data));
+    return handle;
 }
 
 namespace {

@@ -47,6 +47,13 @@ void RemoveDirectoryPrefix(MyString& path, MyArray<MyString*>& folders);
 // stays.
 void ResolveFilePath(MyString& path, MyArray<MyString*>& folders);
 
+// Finds a file that a model refers to beside the model: a path that exists
+// and holds a separator stays; otherwise the path is resolved (as above)
+// with one folder, the reference itself when it names an existing folder,
+// else the reference's text before its last separator (a drive root keeps
+// its separator), else the empty folder.
+void ResolveFilePathInDirectoryOf(MyString& path, const MyString& reference);
+
 // Case-sensitive prefix rewriting. With a non-empty old prefix: a path that
 // starts with it at a folder boundary (the prefix ends with a separator, the
 // path continues with one, or the path equals it) gets the new prefix in its

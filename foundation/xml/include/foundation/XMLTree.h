@@ -105,6 +105,14 @@ public:
     int AddEntity(XMLEntity* node, int append = 1);
     // Appends an attribute (a copy of key and value).
     int AddAttribute(const wchar_t* key, const wchar_t* value);
+    // Appends an attribute and takes ownership of it; its value first has its
+    // entity references replaced (ReplaceXmlEntities). No check is made for an
+    // attribute of the same key, so an earlier one stays the one found. A
+    // null attribute is ignored.
+    void AddAttribute(KeyValuePair* attribute);
+    // Moves a child to the front of the children, the others keeping their
+    // order; nothing changes for a node that is no child or already first.
+    void MoveEntityToFront(XMLEntity* entity);
     void SetName(const wchar_t* newName);
     // Stores a raw text that replaces the section's own XML when written.
     int SetRawText(const MyString& text);
@@ -151,6 +159,10 @@ public:
     // direct child; "a..b" passes an element with an empty name; a trailing
     // "." is ignored. Null for a null path or a missing step.
     XMLSection* FindSection(const wchar_t* path) const;
+    // The text of the section at a dotted path (FindSection) when its first
+    // child is character data (text or CDATA, exactly as stored): 1 with the
+    // text assigned, else 0 with the text unchanged.
+    int GetChildText(const wchar_t* path, MyString& text) const;
 
     // Writes the section (own tags left out when omitOwnTags is set).
     int WriteToStringEx(MyString& out, int depth, int& lineStart, int omitOwnTags);

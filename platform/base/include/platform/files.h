@@ -94,6 +94,18 @@ PLATFORM_API std::string CreateTemporaryFile(std::string_view prefix,
                                              const std::string& folder = std::string(),
                                              std::string* error = nullptr);
 
+// Creates a new folder "<prefix>XXXXXX" (mode 0700, a unique name made
+// exclusively) in `folder` (the temporary folder when empty) and returns its
+// path; the empty text when it cannot (*error then says why).
+PLATFORM_API std::string CreateTemporaryFolder(std::string_view prefix,
+                                               const std::string& folder = std::string(),
+                                               std::string* error = nullptr);
+
+// Deletes a folder with everything in it. Symbolic links inside are removed
+// as links, never followed; a `path` that is itself a link is removed as
+// such. True when nothing is left at `path` (also when nothing was there).
+PLATFORM_API bool RemoveFolderTree(const std::string& path);
+
 // The process's arguments, the program's own (argument 0) first, as it was
 // started (from /proc/self/cmdline, UTF-8 decoded).
 PLATFORM_API std::vector<std::wstring> CommandLineArguments();

@@ -267,7 +267,22 @@ PLATFORM_API BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placeme
 // an icon draws nothing (FALSE).
 PLATFORM_API HICON LoadIconW(HINSTANCE module, LPCWSTR name);
 PLATFORM_API BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+// An icon made from bitmaps is the caller's until DestroyIcon; icons loaded
+// from resources are shared and stay.
 PLATFORM_API BOOL DestroyIcon(HICON icon);
+// An icon of the colour bitmap's size made of its pixels; white pixels of the
+// monochrome mask (when given) are transparent, black ones show the colour.
+// The bitmaps stay the caller's (they may be deleted at once). Null when the
+// colour bitmap is missing.
+struct ICONINFO {
+    BOOL fIcon = TRUE;
+    DWORD xHotspot = 0;
+    DWORD yHotspot = 0;
+    HBITMAP hbmMask = nullptr;
+    HBITMAP hbmColor = nullptr;
+};
+typedef ICONINFO* PICONINFO;
+PLATFORM_API HICON CreateIconIndirect(const ICONINFO* info);
 namespace platform {
 // The size of an icon with pixels; 0 x 0 for other handles.
 PLATFORM_API SIZE IconSize(HICON icon);
