@@ -273,13 +273,17 @@ int GLWindowAndDCWindows::Render(GLScene* scene, platform::Image* image) {
     if (thread->IsRenderThread()) return RenderHere(scene, image);
     if (!image) return thread->RequestRedraw(scene);
     if (!thread->WaitUntilIdle(5000)) return 1;
-    // The thread draws into an image of its own, handed back only when the
-    // command ends in time.
-    auto frame = std::make_shared<platform::Image>(*image);
-    const int64_t result =
-        RunOnRenderThread([this, scene, frame] { return static_cast<int64_t>(RenderHere(scene, frame.get())); }, 0);
-    // The command has ended: the thread is done with its image.
-    if (result) *image = std::move(*frame);
+    // The caller's image moves to the command (no copy of its pixels) and
+    // comes back when the command has ended. A command that does not end in
+    // time keeps it, so the thread never draws into memory the caller has
+    // again: the caller is then left with an empty image and the failure.
+    auto frame = std::make_shared<platform::Image>(std::move(*image));
+    *image = platform::Image();
+    constexpr int64_t kNotEnded = -1;
+    const int64_t result = RunOnRenderThread(
+        [this, scene, frame] { return static_cast<int64_t>(RenderHere(scene, frame.get())); }, kNotEnded);
+    if (result == kNotEnded) return 0;
+    *image = std::move(*frame);
     return static_cast<int>(result);
 }
 
