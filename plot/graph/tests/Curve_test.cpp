@@ -67,6 +67,28 @@ struct Fixture {
     }
 };
 
+// n samples of a sine with noise over x = 0 .. n / 1000, y within -2 .. 2.
+void DenseSineWithNoise(int n, std::vector<double>* xs, std::vector<double>* ys) {
+    xs->resize(n);
+    ys->resize(n);
+    std::uint32_t noise = 12345;
+    for (int i = 0; i < n; ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        (*xs)[i] = i * 0.001;
+        (*ys)[i] = std::sin(2 * M_PI * i / 250000.0) + 0.5 * std::sin(2 * M_PI * i / 9000.0) +
+                   0.4 * (noise / 4294967296.0 - 0.5);
+    }
+}
+
+// The polyline of a run stroked point by point with the pen, in the chunks
+// a curve draws it in.
+void StrokeEveryPoint(CDC& dc, CPen* pen, const MyArray<POINT>& points, int chunk) {
+    CPen* old = dc.SelectObject(pen);
+    for (int start = 0; start < points.GetCount() - 1; start += chunk - 1)
+        dc.Polyline(points.GetData() + start, std::min(chunk, points.GetCount() - start));
+    dc.SelectObject(old);
+}
+
 std::vector<std::pair<int, int>> Points(const Curve& curve, int run = 0) {
     std::vector<std::pair<int, int>> out;
     if (const MyArray<POINT>* p = curve.GetRunPoints(run))
@@ -368,14 +390,8 @@ TEST(Curve, DenseCurvesDrawTheFullStrokesPicture) {
     f.x.SetMaximum(1000);
     f.y.SetMinimum(-2);
     f.y.SetMaximum(2);
-    std::vector<double> xs(kSamples), ys(kSamples);
-    std::uint32_t noise = 12345;
-    for (int i = 0; i < kSamples; ++i) {
-        noise = noise * 1664525u + 1013904223u;
-        xs[i] = i * 0.001;
-        ys[i] = std::sin(2 * M_PI * i / 250000.0) + 0.5 * std::sin(2 * M_PI * i / 9000.0) +
-                0.4 * (noise / 4294967296.0 - 0.5);
-    }
+    std::vector<double> xs, ys;
+    DenseSineWithNoise(kSamples, &xs, &ys);
     f.Runs({xs}, {ys});
     struct Case {
         const char* what;
@@ -413,11 +429,7 @@ TEST(Curve, DenseCurvesDrawTheFullStrokesPicture) {
         }
 
         Canvas full(kWidth, kHeight);
-        CPen* old = full.dc.SelectObject(curve.GetPen(0));
-        int chunk = c.thickness == 1 ? Curve::kThinChunk : Curve::kThickChunk;
-        for (int start = 0; start < points->GetCount() - 1; start += chunk - 1)
-            full.dc.Polyline(points->GetData() + start, std::min(chunk, points->GetCount() - start));
-        full.dc.SelectObject(old);
+        StrokeEveryPoint(full.dc, curve.GetPen(0), *points, c.thickness == 1 ? Curve::kThinChunk : Curve::kThickChunk);
 
         const int allowed = kWidth * kHeight / 100;
         if (c.reduced) {
@@ -433,4 +445,62 @@ TEST(Curve, DenseCurvesDrawTheFullStrokesPicture) {
             }
         }
     }
+}
+
+// What is drawn around a reduced line stays: the tick symbols of the samples
+// (drawn over the line), the clipping of the device context and the run's
+// pen. The reference draws the same ticks from a curve without a line and
+// strokes every point with the first curve's pen under the same clipping.
+TEST(Curve, ReducedDenseCurvesKeepTheirTicksPenAndClipping) {
+    const int kSamples = 200000, kWidth = 800, kHeight = 600;
+    const COLORREF kLine = RGB(0, 150, 0), kTicks = RGB(220, 0, 0);
+    Fixture f;
+    f.area = MyRect(40, 20, 40 + 720, 20 + 540);
+    f.x.SetMaximum(200);
+    f.y.SetMinimum(-2);
+    f.y.SetMaximum(2);
+    std::vector<double> xs, ys;
+    DenseSineWithNoise(kSamples, &xs, &ys);
+    f.Runs({xs}, {ys});
+    CountingCurve line(0), ticksOnly(0);
+    for (Curve* curve : {static_cast<Curve*>(&line), static_cast<Curve*>(&ticksOnly)}) {
+        curve->SetLineColor(kLine);
+        curve->SetLineThickness(1);
+        curve->SetTickStyle(3);
+        curve->SetTickColor(kTicks);
+        curve->SetPixelThreshold(40);  // symbols some 40 pixels apart, the line between them
+        f.Bind(*curve);
+    }
+    ticksOnly.SetLineStyle(5);
+    const RECT clip{100, 60, 500, 400};
+
+    Canvas reduced(kWidth, kHeight), full(kWidth, kHeight);
+    reduced.dc.IntersectClipRect(&clip);
+    line.Draw(f.area, &f.x, &f.y, &reduced.dc, nullptr, 1.0, 1.0);
+    const MyArray<POINT>* points = line.GetRunPoints(0);
+    ASSERT_NE(nullptr, points);
+    int drawn = 0;
+    for (int n : line.calls) drawn += n;
+    ASSERT_GT(points->GetCount(), 100000);
+    EXPECT_LT(drawn, 6 * 722);  // the line was reduced
+
+    full.dc.IntersectClipRect(&clip);
+    StrokeEveryPoint(full.dc, line.GetPen(0), *points, Curve::kThinChunk);
+    ticksOnly.Draw(f.area, &f.x, &f.y, &full.dc, nullptr, 1.0, 1.0);
+
+    EXPECT_LE(image_compare::Differing(reduced.bitmap, full.bitmap, 16), kWidth * kHeight / 100);
+    int lineInside = 0, ticksReduced = 0, ticksFull = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const COLORREF p = reduced.bitmap.GetPixel(x, y);
+            const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+            if (!inside && p != reduced.bitmap.GetPixel(0, 0)) ++outside;
+            if (inside && p == kLine) ++lineInside;
+            ticksReduced += p == kTicks;
+            ticksFull += full.bitmap.GetPixel(x, y) == kTicks;
+        }
+    EXPECT_EQ(0, outside);
+    EXPECT_GT(lineInside, 400);
+    EXPECT_GT(ticksReduced, 0);
+    EXPECT_EQ(ticksFull, ticksReduced);
 }
