@@ -25,9 +25,10 @@
 // Runs under the platform's private X display with Mesa's software
 // rasteriser, as the scene's tests do; by hand, not a test.
 //
-//   veltra-bench-scene [frame-scale [render|raytrace]]
+//   veltra-bench-scene [frame-scale [render|raytrace|trees]]
 // (frame-scale multiplies the frames timed per N; the last argument runs one
-// part alone, for a profiler).
+// part alone, for a profiler: "trees" the trace with trees alone, on the
+// default threads, 20 x frame-scale times).
 
 #include <GL/glew.h>
 
@@ -409,7 +410,17 @@ double BestTraceSeconds(raytrace_test::TestScene& scene, int runs, RayTraceRows*
     return best;
 }
 
-bool RunRayTrace() {
+// The trace with trees alone, on the default threads, `runs` times: a
+// steady load for a profiler.
+bool RunRayTraceWithTrees(raytrace_test::TestScene& scene, int runs) {
+    SetRayTrees(scene, true);
+    RayTraceRows traced;
+    const double seconds = BestTraceSeconds(scene, runs, &traced);
+    std::printf("raytrace threads=%d scene_s=%.3f runs=%d\n", omp_get_max_threads(), seconds, runs);
+    return true;
+}
+
+bool RunRayTrace(int treeRuns) {
     raytrace_test::TestScene scene;
     const std::string file = std::string(VELTRA_BENCH_SCENE_DATA) + "/mirror.scene";
     if (!raytrace_test::ReadScene(file, &scene)) {
@@ -417,6 +428,7 @@ bool RunRayTrace() {
         return false;
     }
     scene.scene.traceDepth = 4;
+    if (treeRuns > 0) return RunRayTraceWithTrees(scene, treeRuns);
     const int threads = omp_get_max_threads();
 
     // Each figure is the best of several runs, so that it shows the code
@@ -454,10 +466,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display with GLX: %s\n", error.c_str());
         return 1;
     }
-    // A second argument ("render" or "raytrace") runs that part alone.
+    // A second argument ("render" or "raytrace") runs that part alone;
+    // "trees" runs only the trace with trees, 20 times the frame scale.
     const std::string only = argc > 2 ? argv[2] : "";
-    const bool framesOk = only == "raytrace" || RunFrames(frameScale);
-    const bool traceOk = only == "render" || RunRayTrace();
+    const bool tracing = only == "raytrace" || only == "trees";
+    const int treeRuns = only == "trees" ? std::max(1, static_cast<int>(20 * frameScale)) : 0;
+    const bool framesOk = tracing || RunFrames(frameScale);
+    const bool traceOk = only == "render" || RunRayTrace(treeRuns);
     std::printf("cores=%u\n", std::thread::hardware_concurrency());
     return framesOk && traceOk ? 0 : 1;
 }

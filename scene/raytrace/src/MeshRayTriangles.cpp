@@ -82,6 +82,9 @@ namespace {
         if (d > 0.0 && (cell->index < 0 || d < nearest)) {
             nearest = d;
             cell->index = k;
+            // The weights of the kept hit, which its description reads.
+            ray->nearestW1 = ray->candidateW1;
+            ray->nearestW2 = ray->candidateW2;
         }
     }
     return cell->index < 0 ? -1.0 : nearest;

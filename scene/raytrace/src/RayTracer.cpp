@@ -145,16 +145,19 @@ unsigned char RayTraceByte(double channel) {
 
 namespace {
 
-// ShadeHit and TraceRay with the caller's scratch ray for the shadow tests,
-// made once per row rather than once per hit.
+// ShadeHit and TraceRay with the caller's scratch rays for the shadow tests,
+// one per light, made once per row rather than once per hit: the shadow
+// rays of a parallel light keep their direction, and so its inverse, from
+// hit to hit.
 int ShadeHitWith(const RayTraceScene& scene, const RayTraceRay* ray, double weight, const RayHitRecord* hit,
-                 int transmission, GLCOLOR* colour, RayTraceRay* shadow) {
+                 int transmission, GLCOLOR* colour, RayTraceRay* shadows) {
     const GLVECTOR& n = hit->normal;
     const GLVECTOR& p = hit->point;
     // Channel by channel in registers, stored once.
     double red = colour->red, green = colour->green, blue = colour->blue;
 
-    for (const RayTraceLight& light : scene.lights) {
+    for (size_t l = 0; l < scene.lights.size(); ++l) {
+        const RayTraceLight& light = scene.lights[l];
         if (!light.diffuseOn && !light.specularOn) continue;
         GLVECTOR toLight;
         if (light.parallel) {
@@ -165,7 +168,7 @@ int ShadeHitWith(const RayTraceScene& scene, const RayTraceRay* ray, double weig
             if (s >= 100.0) continue;
             toLight = s > 0.0 ? GLVECTOR{v.x / s, v.y / s, v.z / s} : v;
         }
-        if (RayLightBlocked(scene, p, toLight, shadow)) continue;
+        if (RayLightBlocked(scene, p, toLight, &shadows[l])) continue;
 
         GLCOLOR diffuse{0.0, 0.0, 0.0, 1.0};
         GLCOLOR specular{0.0, 0.0, 0.0, 1.0};
@@ -207,7 +210,7 @@ int ShadeHitWith(const RayTraceScene& scene, const RayTraceRay* ray, double weig
     return 1;
 }
 
-int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* colour, RayTraceRay* shadow) {
+int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* colour, RayTraceRay* shadows) {
     if (depth >= scene.traceDepth) {
         SetRayBlack(colour);
         return 1;
@@ -215,6 +218,7 @@ int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLO
     // The nearest mesh's cell stays where its search wrote it; the next
     // search writes the other one.
     const RayTraceMesh* mesh = nullptr;
+    size_t meshIndex = 0;
     RayHitCell cells[2];
     int nearestCell = 0;
     double nearest = -1.0;
@@ -230,6 +234,7 @@ int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLO
             double d = candidate->IntersectRay(ray, &cells[cell]);
             if (d > 0.0 && (!mesh || d < nearest)) {
                 mesh = candidate;
+                meshIndex = static_cast<size_t>(k);
                 nearest = d;
                 nearestCell = cell;
             }
@@ -245,13 +250,14 @@ int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLO
     ray->nearestDistance = nearest;
     RayHitRecord hit;
     mesh->GetRayHit(ray, &hit, &cells[nearestCell]);
-    if (mesh->IsEnvironmentMap()) {
+    const RayTraceScene::HitSurface& surface = scene.hitSurfaces[meshIndex];
+    if (surface.environmentMap) {
         *colour = {hit.diffuse.red, hit.diffuse.green, hit.diffuse.blue, 1.0};
         return 1;
     }
 
     bool entry = false;
-    if (mesh->IsClosedSurface()) {
+    if (surface.closed) {
         if (ray->inside)
             hit.normal = Scale(hit.normal, -1.0);
         else
@@ -277,7 +283,7 @@ int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLO
         next.inside = entry ? 1 : 0;
         next.transmitted = 1;
         int nextDepth = (alpha > 0.0 || backSide) ? depth + 1 : depth;
-        TraceRayWith(scene, &next, nextDepth, &transmitted, shadow);
+        TraceRayWith(scene, &next, nextDepth, &transmitted, shadows);
         weight = entry ? alpha : 0.0;
         transmitted.red *= 1.0 - weight;
         transmitted.green *= 1.0 - weight;
@@ -286,11 +292,11 @@ int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLO
 
     GLCOLOR local;
     SetRayBlack(&local);
-    ShadeHitWith(scene, ray, weight, &hit, transmission, &local, shadow);
+    ShadeHitWith(scene, ray, weight, &hit, transmission, &local, shadows);
 
     GLCOLOR reflected;
     SetRayBlack(&reflected);
-    double reflectivity = mesh->GetRayShininessPower() * 0.0078125;
+    const double reflectivity = surface.reflectivity;
     if (reflectivity > 0.0) {
         RayTraceRay mirror = *ray;
         mirror.direction = AddScaled(d, -2.0 * Dot(d, hit.normal), hit.normal);
@@ -298,7 +304,7 @@ int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLO
         FreshTraceRay(&mirror);
         mirror.inside = ray->inside;
         mirror.transmitted = transmission;
-        TraceRayWith(scene, &mirror, depth + 1, &reflected, shadow);
+        TraceRayWith(scene, &mirror, depth + 1, &reflected, shadows);
     }
 
     // Channel by channel in registers, stored once.
@@ -329,13 +335,13 @@ int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLO
 
 int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, const RayHitRecord* hit,
              int transmission, GLCOLOR* colour) {
-    RayTraceRay shadow;
-    return ShadeHitWith(scene, ray, weight, hit, transmission, colour, &shadow);
+    std::vector<RayTraceRay> shadows(scene.lights.size());
+    return ShadeHitWith(scene, ray, weight, hit, transmission, colour, shadows.data());
 }
 
 int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* colour) {
-    RayTraceRay shadow;
-    return TraceRayWith(scene, ray, depth, colour, &shadow);
+    std::vector<RayTraceRay> shadows(scene.lights.size());
+    return TraceRayWith(scene, ray, depth, colour, shadows.data());
 }
 
 
@@ -379,8 +385,11 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
     ambient.blue = std::min(ambient.blue, 1.0);
     scene.ambientLight = ambient;
     scene.shadowCasters.clear();
+    scene.hitSurfaces.clear();
     std::vector<const RayTraceMesh*> casters;
     for (const RayTraceMesh* mesh : scene.meshes) {
+        scene.hitSurfaces.push_back(
+            {mesh->IsClosedSurface(), mesh->IsEnvironmentMap(), mesh->GetRayShininessPower() * 0.0078125});
         if (mesh->IsEnvironmentMap()) continue;
         scene.shadowCasters.push_back({mesh, mesh->IsRayTextured(), mesh->GetRayColorAlpha()});
         casters.push_back(mesh);
@@ -417,7 +426,7 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
         }
         if (stop.load()) continue;
         unsigned char* pixel = row.data();
-        RayTraceRay shadow;
+        std::vector<RayTraceRay> shadows(shared.lights.size());
         double y = y0 + r * sy;
         for (int i = 0; i < width; ++i, pixel += 3) {
             double x = x0 + i * sx;
@@ -434,7 +443,7 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
             ray.nearestDistance = kRayFarDistance;
             GLCOLOR colour;
             SetRayBlack(&colour);
-            TraceRayWith(shared, &ray, 0, &colour, &shadow);
+            TraceRayWith(shared, &ray, 0, &colour, shadows.data());
             pixel[0] = RayTraceByte(colour.red);
             pixel[1] = RayTraceByte(colour.green);
             pixel[2] = RayTraceByte(colour.blue);

@@ -93,7 +93,8 @@ TEST(MeshRayTriangles, NearestHitWithAndWithoutTree) {
 
     for (double z : {1.0, 4.0, 2.0}) {
         auto* t = new RayTriangle;
-        t->Set({-1, -1, z}, {1, -1, z}, {0, 1, z}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, &kWhite, &kWhite, &kWhite, 0);
+        // Corner normals apart, so that the hit's normal tells its weights.
+        t->Set({-1, -1, z}, {1, -1, z}, {0, 1, z}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, &kWhite, &kWhite, &kWhite, 0);
         mesh.RayTriangles.Add(t);
     }
     // Without a tree the index of the nearest triangle goes to the cell.
@@ -112,6 +113,13 @@ TEST(MeshRayTriangles, NearestHitWithAndWithoutTree) {
     EXPECT_DOUBLE_EQ(6.0, mesh.IntersectRay(&again, &treeCell));
     EXPECT_EQ(mesh.RayTriangles[1], treeCell.triangle);
     EXPECT_DOUBLE_EQ(6.0, again.nearestDistance);
+    // Both searches leave the kept hit's weights for its description.
+    RayHitRecord treeHit;
+    mesh.GetRayHit(&again, &treeHit, &treeCell, nullptr, 15.0);
+    EXPECT_GT(treeHit.normal.x, 0.1);
+    EXPECT_EQ(treeHit.normal.x, hit.normal.x);
+    EXPECT_EQ(treeHit.normal.y, hit.normal.y);
+    EXPECT_EQ(treeHit.normal.z, hit.normal.z);
 
     mesh.FreeRayTriangles();
     EXPECT_EQ(0, mesh.RayTriangles.GetSize());

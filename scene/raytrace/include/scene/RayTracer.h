@@ -99,6 +99,14 @@ struct RayTraceScene {
         double opacity;  // GetRayColorAlpha (untextured meshes)
     };
     std::vector<ShadowCaster> shadowCasters;
+    // What a hit asks of its mesh, per mesh in list order; set by every
+    // pass, so that a hit calls no mesh for it.
+    struct HitSurface {
+        int closed;          // IsClosedSurface
+        int environmentMap;  // IsEnvironmentMap
+        double reflectivity;  // GetRayShininessPower / 128
+    };
+    std::vector<HitSurface> hitSurfaces;
     // The boxes (GetRayBounds) of a list of meshes two by two, so that one
     // test tells which of two meshes a ray can hit.
     struct MeshBoxes {
