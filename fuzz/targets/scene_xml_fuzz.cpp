@@ -8,7 +8,9 @@
 // the variable-binding reader installed. Whatever reads is written again; the
 // text written must load and read again into a tree of the same size. The
 // tree read is also exported with matrix variables and written as
-// keyword/tab text.
+// keyword/tab text. No generated shape of a tree read asks for more work
+// than one shape may take, and the grid-square count stays within what the
+// grid plane draws.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,8 +21,12 @@
 #include "platform/text.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLColorValue.h"
+#include "scene/GLLine.h"
 #include "scene/GLOrientation.h"
+#include "scene/GLPrimitive.h"
 #include "scene/GLScene.h"
+#include "scene/GLShapeLimits.h"
+#include "scene/GLSpring.h"
 #include "scene/GLValue.h"
 #include "scene/GLVector.h"
 
@@ -88,6 +94,20 @@ int CountObjects(const GLBasicObject* object) {
     return count;
 }
 
+// Every generated shape of the tree within the work bound of a shape.
+void CheckShapeWorkBound(GLBasicObject* object) {
+    if (!object) return;
+    GLShapeWork work;
+    if (auto* primitive = dynamic_cast<GLPrimitive*>(object)) work = primitive->GetShapeWork();
+    if (auto* spring = dynamic_cast<GLSpring*>(object))
+        work = GLSpring::SpringShapeWork(spring->GetSpringAccuracy(), spring->GetCircleElements());
+    if (auto* line = dynamic_cast<GLLine*>(object)) work = {line->CylinderFormTriangleCount(), 0};
+    MyString error;
+    if (!CheckShapeWork(work, error)) __builtin_trap();
+    for (int i = 0; i < object->GetChildCount(); ++i)
+        CheckShapeWorkBound(object->GetChildObject(i));
+}
+
 // The first element of a loaded text, null when there is none.
 const XMLSection* FirstElement(XMLDocument& document, const std::wstring& text) {
     if (document.LoadString(text.c_str()) != 1 || !document.GetRoot()) return nullptr;
@@ -140,7 +160,11 @@ void RoundTrip(const std::wstring& text, Form form) {
     const XMLSection* section = FirstElement(document, text);
     if (!section) return;
     GLScene scene;
-    if (Read(scene, form, section) != 1 || !scene.GetRootFrame()) return;
+    const int read = Read(scene, form, section);
+    // Whatever a read left in the tree, taken whole or not.
+    CheckShapeWorkBound(scene.GetRootFrame());
+    if (scene.GetGridNrSquares() > kMaxGridSquares) __builtin_trap();
+    if (read != 1 || !scene.GetRootFrame()) return;
     const std::wstring written = Write(scene, form);
     XMLDocument again;
     const XMLSection* writtenSection = FirstElement(again, written);

@@ -12,13 +12,12 @@
 #include "scene/GLDrawingRoutines.h"
 #include "scene/GLFont.h"
 #include "scene/GLObjectScene.h"
+#include "scene/GLShapeLimits.h"
 #include "scene/OrientationMaths.h"
 
 namespace {
 
 constexpr double kDrawDegreesPerRadian = 57.29577951308232;
-// The most grid squares drawn along one side of the grid plane.
-constexpr int kDrawMaxGridSquares = 1000;
 
 // The scene's settings that the aids use, with the scene's defaults when the
 // object has no scene.
@@ -406,7 +405,7 @@ void GLBasicObject::DrawGrid() {
     // A stored count of squares is cut to what one frame can draw (the
     // checkerboard draws the square of it).
     const double size = scene->GetGridSize();
-    const double l = std::min(scene->GetGridNrSquares(), kDrawMaxGridSquares) * size / 2.0;
+    const double l = std::min(scene->GetGridNrSquares(), kMaxGridSquares) * size / 2.0;
     glLineWidth(static_cast<GLfloat>(scene->GetRefFramesThickness()));
     static const double kAxisColours[3][4] = {{1.0, 0.7, 0.7, 1.0}, {0.7, 1.0, 0.7, 1.0}, {0.7, 0.7, 1.0, 1.0}};
     glBegin(GL_LINES);

@@ -23,11 +23,12 @@ struct SpiralPlan {
     int closed = 0;
     double zOffset = 0;
     long long triangles = 0; // tube and caps
+    long long gridPoints = 0; // (S + 1) P ring points
 };
 
-// The resolution rule, the caps rule and the triangle count; false when
-// there is nothing to build (counts below 1, sizes that are not finite
-// numbers, or a tube past the triangle limit).
+// The resolution rule, the caps rule, the triangle count and the ring grid;
+// false when there is nothing to build (counts below 1, sizes that are not
+// finite numbers, or a tube past the work bound).
 bool PlanSpiral(int nrSegments, int pointsPerSegment, double nrTurns, double height, double radius,
                 double tubeRadius, int centerInOrigin, int closed, SpiralPlan& plan) {
     if (!std::isfinite(nrTurns) || !std::isfinite(height) || !std::isfinite(radius) || !std::isfinite(tubeRadius))
@@ -51,7 +52,8 @@ bool PlanSpiral(int nrSegments, int pointsPerSegment, double nrTurns, double hei
     plan.points = static_cast<int>(points);
     plan.triangles = 2 * segments * points;
     if (plan.closed == 1 && points > 2) plan.triangles += 2 * (points - 2);
-    return plan.triangles <= kMaxSurfaceTriangles;
+    plan.gridPoints = (segments + 1) * points;
+    return plan.triangles <= kMaxShapeTriangles && plan.gridPoints <= kMaxShapePoints;
 }
 
 // The (S + 1) x P ring points, vertex (i, j) at index i P + j. The rings are
@@ -126,10 +128,15 @@ void SpiralGLVertex(const SpiralVertex& v) {
 } // namespace
 
 long long SpiralTriangleCount(int nrSegments, int pointsPerSegment, double nrTurns, double height, int closed) {
+    return SpiralShapeWork(nrSegments, pointsPerSegment, nrTurns, height, closed).triangles;
+}
+
+GLShapeWork SpiralShapeWork(int nrSegments, int pointsPerSegment, double nrTurns, double height, int closed) {
     SpiralPlan plan;
-    if (!PlanSpiral(nrSegments, pointsPerSegment, nrTurns, height, 0, 0, 0, closed, plan))
-        return plan.triangles > kMaxSurfaceTriangles ? plan.triangles : 0;
-    return plan.triangles;
+    if (!PlanSpiral(nrSegments, pointsPerSegment, nrTurns, height, 0, 0, 0, closed, plan) &&
+        plan.triangles <= kMaxShapeTriangles && plan.gridPoints <= kMaxShapePoints)
+        return {};
+    return {plan.triangles, plan.gridPoints};
 }
 
 int CreateSpiral(double nrTurns, double radius, double tubeRadius, double height, int nrSegments,
@@ -146,7 +153,7 @@ int CreateSpiralTriangles(int nrSegments, int pointsPerSegment, int centerInOrig
     if (!surface) return 0;
     SpiralPlan plan;
     if (!PlanSpiral(nrSegments, pointsPerSegment, nrTurns, height, radius, tubeRadius, centerInOrigin, closed, plan))
-        return plan.triangles > kMaxSurfaceTriangles ? 0 : 1;
+        return plan.triangles > kMaxShapeTriangles || plan.gridPoints > kMaxShapePoints ? 0 : 1;
     if (!ReserveTriangles(surface, plan.triangles)) return 0;
     const std::unique_ptr<SpiralVertex[]> grid = ComputeSpiralRings(plan, nrTurns, radius, tubeRadius, height);
     if (!grid) return 0;

@@ -36,7 +36,10 @@ void Corner(const double normal[3], double radius, double t, double z) {
 int DrawCylinderDirectly(double r1, double r2, int n, int m, double h, int lowerClosed, int upperClosed,
                          int sideMode, int centerInOrigin) {
     (void)m;
-    if (!(h > 0) || n < 1 || n > kMaxSurfaceTriangles) return 1;
+    // One quad per segment and side, and the caps: nothing past the work
+    // bound of a shape.
+    if (!(h > 0) || n < 1 || CylinderTriangleCount(h, n, 1, lowerClosed, upperClosed, sideMode) > kMaxSurfaceTriangles)
+        return 1;
     const Sides sides = ChooseSides(lowerClosed, upperClosed, sideMode);
     const double z0 = centerInOrigin ? -h / 2 : 0.0;
     const double z1 = z0 + h;

@@ -27,6 +27,10 @@ void GLLine::GetSegment(double d[3]) const {
     d[2] = endPosition.GetZ() - position.GetZ();
 }
 
+long long GLLine::CylinderFormTriangleCount() const {
+    return CylinderTriangleCount(1.0, circleElements, 1, lowerClosed, closed, 0);
+}
+
 int GLLine::EndsCoincide() const {
     double d[3];
     GetSegment(d);

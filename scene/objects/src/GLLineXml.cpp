@@ -4,6 +4,7 @@
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
 #include "scene/GLLine.h"
+#include "scene/GLShapeLimits.h"
 
 void GLLine::WriteLineKeys(MyString& out, int& depth) {
     AppendXmlIntElement(out, L"CircleElements", circleElements, depth);
@@ -31,14 +32,19 @@ void GLLine::ReadLineKeys(GLReadContext context, const XMLSection* section) {
         endPosition.ReadXML(context, end);
     else
         endPosition.Set(0, 0, 1);
+    // A segment count past the work bound is refused: the line keeps its own.
+    const int elements = circleElements;
     GetXmlChildInt(section, L"CircleElements", circleElements);
     GetXmlChildDouble(section, L"Thickness", cylinderThickness);
     GetXmlChildBoolInt(section, L"UseCylinder", useCylinder);
-    if (useCylinder != 1) return;
-    GetXmlChildDouble(section, L"CylinderThickness", cylinderThickness);
-    GetXmlChildInt(section, L"CylinderAccuracy", circleElements);
-    int closedRead = closed;
-    if (GetXmlChildBoolInt(section, L"Closed", closedRead)) closed = lowerClosed = closedRead;
+    if (useCylinder == 1) {
+        GetXmlChildDouble(section, L"CylinderThickness", cylinderThickness);
+        GetXmlChildInt(section, L"CylinderAccuracy", circleElements);
+        int closedRead = closed;
+        if (GetXmlChildBoolInt(section, L"Closed", closedRead)) closed = lowerClosed = closedRead;
+    }
+    if (!AcceptShapeWork({CylinderFormTriangleCount(), 0}, name.GetString(), L"The subdivision read is refused."))
+        circleElements = elements;
 }
 
 int GLLine::ReadXML(GLReadContext context, const XMLSection* section) {

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "platform/log.h"
 #include "scene/GLObjectScene.h"
 
 GLPrimitive::GLPrimitive(int kind, GLObjectScene* scene, GLBasicObject* parent, const wchar_t* className)
@@ -46,6 +45,9 @@ int GLPrimitive::BuildSurface(const double* textureCentre) {
     // Marked before the parameters are read: a request arriving during the
     // build clears the mark again, so the next draw builds once more.
     MeshBuilt.store(1, std::memory_order_release);
+    MyString objectName;
+    GetName(objectName);
+    if (!AcceptShapeWork(GetShapeWork(), objectName.GetString(), L"The shape is not rebuilt.")) return 0;
     DeleteSurfaces();
     auto* surface = new GLSurface(1024);
     surface->EnsureCapacity(1024);
@@ -104,13 +106,10 @@ GLPrimitive::CountGuard::CountGuard(const GLPrimitive& primitive, std::initializ
 }
 
 int GLPrimitive::CountGuard::Check() {
-    MyString error;
-    if (CheckTriangleCount(owner.GetShapeTriangleCount(), error)) return 1;
-    for (int i = 0; i < size; ++i)
-        *members[i] = saved[i];
     MyString objectName;
     owner.GetName(objectName);
-    platform::Log(platform::LogLevel::Error, std::wstring(objectName.GetString()) + L": " + error.GetString() +
-                                                 L" The subdivision read is refused.");
+    if (AcceptShapeWork(owner.GetShapeWork(), objectName.GetString(), L"The subdivision read is refused.")) return 1;
+    for (int i = 0; i < size; ++i)
+        *members[i] = saved[i];
     return 0;
 }

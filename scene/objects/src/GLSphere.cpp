@@ -110,7 +110,10 @@ int AddSphereTriangles(const double centre[3], double r, int count, double t1, d
 
 void DrawSphereDirectly(const double centre[3], double r, int count, int stripKind, double t1, double t2,
                         double p1, double p2, int side) {
-    count = count < 0 ? -count : count;
+    const long long magnitude = std::llabs((long long)count);
+    // Both sides of the strips past the work bound: nothing is drawn.
+    if (2 * magnitude * magnitude > kMaxShapeTriangles) return;
+    count = (int)magnitude;
     r = std::fabs(r);
     if (count <= 3 || r == 0) {
         glBegin(GL_POINTS);

@@ -27,6 +27,10 @@ long long GLSpiral::GetShapeTriangleCount() const {
     return SpiralTriangleCount(Segments, PointsPerSegment, NrTurns, Height, Closed);
 }
 
+GLShapeWork GLSpiral::GetShapeWork() const {
+    return SpiralShapeWork(Segments, PointsPerSegment, NrTurns, Height, Closed);
+}
+
 int GLSpiral::GetBoundingBox(double box[6]) {
     const double outer = SpiralRadius + TubeRadius;
     const double shift = CenterInOrigin ? Height / 2 : 0.0;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
 #include "scene/GLSpringGeometry.h"
 
 namespace {
@@ -108,23 +107,26 @@ void GLSpring::PrepareSpringArrays(int force) {
     }
 }
 
-int GLSpring::AcceptTriangleCount(long long count) const {
-    MyString error;
-    if (CheckTriangleCount(count, error)) return 1;
-    platform::Log(platform::LogLevel::Error,
-                  std::wstring(name.GetString()) + L": " + error.GetString() + L" The subdivision is refused.");
-    return 0;
+GLShapeWork GLSpring::SpringShapeWork(int springAccuracy, int circleElements) {
+    GLShapeWork work;
+    work.triangles = SpringTriangleCount(springAccuracy, circleElements);
+    work.points = (springAccuracy >= 1 ? springAccuracy + 1LL : 0) + (circleElements >= 1 ? circleElements : 0);
+    return work;
+}
+
+int GLSpring::AcceptSpringWork(const GLShapeWork& work) const {
+    return AcceptShapeWork(work, name.GetString(), L"The subdivision is refused.");
 }
 
 int GLSpring::SetSpringAccuracy(int value) {
-    if (!AcceptTriangleCount(SpringTriangleCount(value, CircleElements))) return 0;
+    if (!AcceptSpringWork(SpringShapeWork(value, CircleElements))) return 0;
     SpringAccuracy = value;
     PrepareSpringArrays(0);
     return 1;
 }
 
 int GLSpring::SetCircleElements(int value) {
-    if (!AcceptTriangleCount(SpringTriangleCount(SpringAccuracy, value))) return 0;
+    if (!AcceptSpringWork(SpringShapeWork(SpringAccuracy, value))) return 0;
     CircleElements = value;
     PrepareSpringArrays(0);
     return 1;

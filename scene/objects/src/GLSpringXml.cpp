@@ -99,13 +99,13 @@ int GLSpring::ReadSpring(GLReadContext context, const XMLSection* section) {
         EndOrientation.GetAngles().Set(0, 0, 0);
         EndOrientation.ComputeMatrix();
     }
-    // Counts whose tube would pass the triangle limit are refused: the
-    // spring keeps the counts it had.
+    // Counts whose tube would pass the work bound are refused before the
+    // arrays are sized: the spring keeps the counts it had.
     const int accuracy = SpringAccuracy, elements = CircleElements;
     const double wireRadius = WireRadius;
     SpringKeys().ReadXml(*this, section);
     ClosedCopy = Closed;
-    if (!AcceptTriangleCount(SpringTriangleCount(SpringAccuracy, CircleElements))) {
+    if (!AcceptSpringWork(SpringShapeWork(SpringAccuracy, CircleElements))) {
         SpringAccuracy = accuracy;
         CircleElements = elements;
     }

@@ -31,6 +31,13 @@ int GLSquare::AddWave(WaveSquare* wave) {
         delete wave;
         return 0;
     }
+    // The wave can raise the grid's cell count as well: the work is that of
+    // the square with it.
+    if (!AcceptShapeWork(GetShapeWork(), name.GetString(), L"The wave is refused.")) {
+        Waves.RemoveAt(Waves.GetCount() - 1);
+        delete wave;
+        return 0;
+    }
     return 1;
 }
 
@@ -64,6 +71,12 @@ long long GLSquare::GetShapeTriangleCount() const {
     const long long drawn = ParallelogramTriangleCount(GridCells());
     const long long traced = ParallelogramTriangleCount(Accuracy);
     return drawn > traced ? drawn : traced;
+}
+
+GLShapeWork GLSquare::GetShapeWork() const {
+    const long long moved = ParallelogramTriangleCount(GridCells()) * (Waves.GetCount() > 1 ? Waves.GetCount() : 1);
+    const long long built = GetShapeTriangleCount();
+    return {moved > built ? moved : built, 0};
 }
 
 void GLSquare::GetTextureCentre(double centre[3]) const {

@@ -80,6 +80,10 @@ int GLSquare::ReadXMLOld(GLReadContext context, const XMLSection* section) {
     if (!section) return 0;
     const int result = GLMesh::ReadXMLOld(context, section);
     CountGuard guard(*this, {&Accuracy});
+    // The waves before the read stay aside until the new ones are known to
+    // fit the work bound.
+    MyArray<WaveSquare*> previous;
+    if (previous.AppendArray(Waves)) Waves.RemoveAll();
     ResetSquareBeforeRead();
     kOlderSquareKeys.ReadXml(*this, section);
     guard.Check();
@@ -88,9 +92,18 @@ int GLSquare::ReadXMLOld(GLReadContext context, const XMLSection* section) {
         while (const XMLSection* element = waves->GetNextSectionByName(L"Wave", position)) {
             auto* wave = new WaveSquare;
             ReadSquareWave(element, *wave);
-            AddWave(wave);
+            if (Waves.Add(wave) < 0) delete wave;
             ++position;
         }
+    }
+    if (AcceptShapeWork(GetShapeWork(), name.GetString(), L"The waves read are refused.")) {
+        for (int i = 0; i < previous.GetCount(); ++i)
+            delete previous[i];
+    } else {
+        DeleteWaves();
+        if (!Waves.AppendArray(previous))
+            for (int i = 0; i < previous.GetCount(); ++i)
+                delete previous[i];
     }
     return result;
 }

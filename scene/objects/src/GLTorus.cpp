@@ -26,6 +26,10 @@ long long GLTorus::GetShapeTriangleCount() const {
     return SpiralTriangleCount(Segments, PointsPerSegment, 1.0, 0.0, 0);
 }
 
+GLShapeWork GLTorus::GetShapeWork() const {
+    return SpiralShapeWork(Segments, PointsPerSegment, 1.0, 0.0, 0);
+}
+
 int GLTorus::GetBoundingBox(double box[6]) {
     const double outer = TorusRadius + TubeRadius;
     box[0] = box[1] = -outer;

@@ -16,6 +16,7 @@
 #include "scene/GLBasicObject.h"
 #include "scene/GLLight.h"
 #include "scene/GLScene.h"
+#include "scene/GLShapeLimits.h"
 #include "scene/SceneFilePaths.h"
 
 namespace {
@@ -23,6 +24,12 @@ namespace {
 // Render quality as stored: wireframe, and solid lit Gouraud-shaded.
 constexpr int kWireframeQuality = 64;
 constexpr int kSolidQuality = 137;
+
+// "GridNrSquares" when present, bounded above as the grid plane draws it.
+void ReadSceneGridSquares(const XMLSection* section, int& count) {
+    int read = count;
+    if (GetXmlChildInt(section, L"GridNrSquares", read)) count = read > kMaxGridSquares ? kMaxGridSquares : read;
+}
 
 // One channel as a byte: the value times 255, truncated toward zero, its low
 // eight bits. A value that is not a finite number gives 0.
@@ -128,7 +135,7 @@ int GLScene::ReadXML(GLReadContext context, const XMLSection* section) {
     int gridRead = 0;
     const bool hasShowGrid = GetXmlChildBoolInt(section, L"ShowGrid", gridRead) != 0;
     if (hasShowGrid) SetShowGrid(gridRead);
-    GetXmlChildInt(section, L"GridNrSquares", gridNrSquares);
+    ReadSceneGridSquares(section, gridNrSquares);
     double size = gridSize;
     if (GetXmlChildDouble(section, L"GridSize", size)) SetGridSize(size, 0);
     GetXmlChildInt(section, L"GridType", gridType);
@@ -218,7 +225,7 @@ int GLScene::ReadTreeXML(GLReadContext context, const XMLSection* section) {
     value = refFramesThickness;
     if (GetXmlChildDouble(section, L"RefFramesThickness", value)) SetRefFramesThickness(value);
     GetXmlChildBoolInt(section, L"ShowGrid", showGrid);
-    GetXmlChildInt(section, L"GridNrSquares", gridNrSquares);
+    ReadSceneGridSquares(section, gridNrSquares);
     value = gridSize;
     if (GetXmlChildDouble(section, L"GridSize", value)) SetGridSize(value, 0);
     GetXmlChildInt(section, L"GridType", gridType);

@@ -248,6 +248,12 @@ TEST(GLSceneXmlTest, PlotFormReadingRules) {
              EXPECT_EQ(1.0, s.GetRefFramesSize());
          },
          1},
+        {"a grid-square count above what the grid plane draws is taken as that",
+         L"<S><ShowGrid>true</ShowGrid><GridNrSquares>2000000000</GridNrSquares><MainFrame><Frame/></MainFrame></S>",
+         nullptr, [](GLScene& s) { EXPECT_EQ(1000, s.GetGridNrSquares()); }, 1},
+        {"a grid-square count within it stays",
+         L"<S><ShowGrid>true</ShowGrid><GridNrSquares>1000</GridNrSquares><MainFrame><Frame/></MainFrame></S>",
+         nullptr, [](GLScene& s) { EXPECT_EQ(1000, s.GetGridNrSquares()); }, 1},
         {"an older file whose first element is an object",
          L"<S><Frame><Name>Old</Name></Frame><Camera><Name>C</Name></Camera></S>", nullptr,
          [](GLScene& s) {
@@ -284,6 +290,10 @@ TEST(GLSceneXmlTest, PlotFormReadingRules) {
     GLScene scene;
     EXPECT_EQ(0, scene.ReadXML(nullptr, nullptr));
     EXPECT_EQ(0, scene.ReadTreeXML(nullptr, nullptr));
+    // The tree form bounds the grid-square count alike.
+    ParsedXml tree(L"<T><GridNrSquares>123456789</GridNrSquares></T>");
+    ASSERT_EQ(1, scene.ReadTreeXML(nullptr, tree.Root()));
+    EXPECT_EQ(1000, scene.GetGridNrSquares());
 }
 
 TEST(GLSceneXmlTest, LightsOfTheFileReplaceThePresentOnes) {

@@ -9,8 +9,9 @@
 //
 // Resolution: when 4 S P passes 1,000,000 the tube is made with 10 T rings
 // (truncated) of 16 points instead. S or P below 1, and a tube that would
-// still pass kMaxSurfaceTriangles triangles, give nothing: no triangle is
-// added and nothing is drawn, before anything is allocated.
+// still pass the work bound of a shape (kMaxShapeTriangles triangles or
+// kMaxShapePoints ring points, GLShapeLimits.h), give nothing: no triangle
+// is added and nothing is drawn, before anything is allocated.
 //
 // Caps: with closed set (and P above 2) each end ring is closed by a fan of
 // P - 2 triangles over its own points, which keep their tube normals; one
@@ -21,11 +22,15 @@
 // does not depend on the number of threads.
 #pragma once
 
+#include "scene/GLShapeLimits.h"
 #include "scene/GLSurface.h"
 
 // The triangles CreateSpiralTriangles adds for the arguments (after the
 // resolution rule); 0 for S or P below 1. Computed in 64 bits.
 long long SpiralTriangleCount(int nrSegments, int pointsPerSegment, double nrTurns, double height, int closed);
+// The triangles and the (S + 1) P ring points of the tube after the
+// resolution rule; nothing for S or P below 1 or sizes that are not finite.
+GLShapeWork SpiralShapeWork(int nrSegments, int pointsPerSegment, double nrTurns, double height, int closed);
 
 // CreateSpiralTriangles with a surface, DrawSpiralDirectly without; the
 // result of the call it makes.
@@ -38,13 +43,13 @@ int CreateSpiral(double nrTurns, double radius, double tubeRadius, double height
 // Then the caps: the end cap (L[P-1], L[P-1-m], L[P-2-m]) over the last ring,
 // then the start cap (F[0], F[m], F[m+1]) over the first, m = 1 .. P - 2.
 // 1 when done or when there is nothing to build; 0 for a null surface, a
-// tube past the triangle limit or a surface that cannot grow (nothing added).
+// tube past the work bound or a surface that cannot grow (nothing added).
 int CreateSpiralTriangles(int nrSegments, int pointsPerSegment, int centerInOrigin, double nrTurns,
                           double radius, double tubeRadius, double height, int closed, GLSurface* surface);
 
 // The same tube with immediate OpenGL calls into the current context: one
 // GL_QUADS list over the corners a, b, c, d of every quad, then, when closed,
 // a GL_POLYGON over the last ring (points P - 1 down to 0) and one over the
-// first (0 up to P - 1). 1; nothing is drawn past the triangle limit.
+// first (0 up to P - 1). 1; nothing is drawn past the work bound.
 int DrawSpiralDirectly(int nrSegments, int pointsPerSegment, int centerInOrigin, double nrTurns, double radius,
                        double tubeRadius, double height, int closed);

@@ -21,7 +21,7 @@ long long CylinderTriangleCount(double h, int n, int m, int lowerClosed, int upp
 int AddCylinderTriangles(double r1, double r2, int n, int m, double h, int lowerClosed, int upperClosed,
                          int sideMode, int centerInOrigin, MyArray<GLTriangle>* list);
 // The same shape with immediate OpenGL calls: one quad per segment and a
-// triangle fan per closed end. 1.
+// triangle fan per closed end; nothing past kMaxSurfaceTriangles. 1.
 int DrawCylinderDirectly(double r1, double r2, int n, int m, double h, int lowerClosed, int upperClosed,
                          int sideMode, int centerInOrigin);
 // AddCylinderTriangles with a list, DrawCylinderDirectly (and 1) without.

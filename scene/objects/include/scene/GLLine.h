@@ -10,6 +10,10 @@
 // segment in either drawing form) and lists it for the trace;
 // FreeRayTriangles, which the tracer runs after every trace, deletes them.
 // A line whose ends coincide gives no cylinder.
+//
+// The cylinder's segment count is bounded by the work bound of a shape
+// (GLShapeLimits.h): a count read that passes it is refused, the line keeps
+// the count it had and the refusal is logged.
 #pragma once
 
 #include "foundation/MyArray.h"
@@ -61,6 +65,8 @@ public:
     GLPosition& GetEndPosition() { return endPosition; }
     // 1 when end and position hold the same numbers.
     int EndsCoincide() const;
+    // The triangles of the cylinder form with the current settings.
+    long long CylinderFormTriangleCount() const;
 
     int useCylinder = 0;
     MyString startMatrixName;

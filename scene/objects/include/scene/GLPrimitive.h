@@ -13,10 +13,12 @@
 // how many times the surface was built.
 //
 // Subdivision counts (segments around a circle, cells along an edge) have no
-// lower bound: 0 or less builds no triangles. Counts read from a file are
-// bounded: a shape past kMaxSurfaceTriangles is refused, the count members
-// keep their values from before the read (so the old shape stays) and the
-// error is logged.
+// lower bound: 0 or less builds no triangles. The work they ask for is
+// bounded (GLShapeLimits.h): counts read from a file that pass it are
+// refused, the count members keep their values from before the read (so the
+// old shape stays) and the error is logged; a rebuild asked for with counts
+// past it (members written directly) is refused before anything is deleted
+// or allocated: the old surface stays, and the error is logged once.
 //
 // Side modes (cylinder, sphere): 0 the outer side only, 1 the inner side
 // only, 2 both; stored as the two flags "ShowInnerSide" (mode 1 or 2) and
@@ -36,6 +38,7 @@
 
 #include "foundation/SettingsTable.h"
 #include "scene/GLMesh.h"
+#include "scene/GLShapeLimits.h"
 #include "scene/RayTraceRecords.h"
 
 class XMLSection;
@@ -81,6 +84,9 @@ public:
     long long GetBuildCount() const { return BuildCount.load(std::memory_order_relaxed); }
     // The triangles the current parameters build (64-bit, never overflows).
     virtual long long GetShapeTriangleCount() const = 0;
+    // The work a build with the current parameters asks for: its triangles,
+    // and the points a class computes apart from them.
+    virtual GLShapeWork GetShapeWork() const { return {GetShapeTriangleCount(), 0}; }
     // The triangles the surfaces hold now (in their lists or moved into
     // vertex arrays by a draw).
     long long GetBuiltTriangleCount() const;
@@ -103,7 +109,10 @@ protected:
 
     // Deletes the surfaces, creates one (grows by 1024, room for 1024, own
     // colours off) and fills it; texture coordinates when textured (around
-    // the given centre, or the class's); marks it built and counts it.
+    // the given centre, or the class's); marks it built and counts it. A
+    // shape past the work bound is refused first: the surfaces stay as they
+    // are, the refusal is logged, the mark is set (no new attempt until the
+    // next rebuild request) and the result is 0.
     int BuildSurface(const double* textureCentre = nullptr);
     // 1 while the scene renders for picking.
     int IsScenePicking() const;
@@ -143,7 +152,7 @@ protected:
 
     // Guards the subdivision counts of a read: holds their values from
     // before the read; Check (after the read) puts them back and logs the
-    // error when the shape would pass kMaxSurfaceTriangles. 1 when kept.
+    // error when the shape would pass the work bound. 1 when kept.
     class CountGuard {
     public:
         CountGuard(const GLPrimitive& primitive, std::initializer_list<int*> counts);

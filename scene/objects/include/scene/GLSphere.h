@@ -30,7 +30,8 @@ int AddSphereTriangles(const double centre[3], double r, int count, double t1, d
 // Draws a sphere with immediate strips: count / 2 bands (GL_QUAD_STRIP for
 // strip kind 0, else GL_TRIANGLE_STRIP); side 1 or 2 draws the outward
 // strips, then side 0 or 2 the inward ones with negated normals. A count
-// below 4 or a radius 0 draws one point at the centre.
+// below 4 or a radius 0 draws one point at the centre; a count whose two
+// sides would pass kMaxShapeTriangles draws nothing.
 void DrawSphereDirectly(const double centre[3], double r, int count, int stripKind, double t1, double t2,
                         double p1, double p2, int side);
 

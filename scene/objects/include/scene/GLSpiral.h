@@ -22,6 +22,8 @@ public:
                      GLBasicObject* reference) override;
     int GetBoundingBox(double box[6]) override;
     long long GetShapeTriangleCount() const override;
+    // The tube's triangles and ring points.
+    GLShapeWork GetShapeWork() const override;
 
     // The display-list id is never filled; the destructor deletes it (-1
     // deletes nothing).

@@ -13,9 +13,10 @@
 // one path interval or ring point, or a centre-line type outside 0..2.
 //
 // Sizes: the path and ring arrays follow SpringAccuracy and CircleElements;
-// stored settings whose tube would pass the triangle limit of surfaces are
-// refused (the settings read before stay), as are such values given to the
-// setters.
+// stored settings whose tube would pass the work bound of a shape (its
+// triangles, or its path and ring points, GLShapeLimits.h) are refused
+// before anything is allocated (the settings read before stay), as are such
+// values given to the setters.
 #pragma once
 
 
@@ -23,6 +24,7 @@
 #include "foundation/MyString.h"
 #include "scene/GLMesh.h"
 #include "scene/GLPrimitive.h"
+#include "scene/GLShapeLimits.h"
 #include "scene/GLOrientation.h"
 #include "scene/GLVectorMath.h"
 
@@ -75,6 +77,9 @@ public:
     // The triangles a draw issues for the settings (the fans counted as
     // CircleElements - 2 triangles each).
     static long long SpringTriangleCount(int springAccuracy, int circleElements);
+    // The triangles a draw issues and the points the arrays keep (path
+    // points, each with its frame, and the ring).
+    static GLShapeWork SpringShapeWork(int springAccuracy, int circleElements);
 
     GLPosition& GetEndPosition() { return EndPosition; }
     GLOrientation& GetEndOrientation() { return EndOrientation; }
@@ -97,9 +102,9 @@ public:
     double RestRadius = 0.5;
 
 private:
-    // 1 when a tube of that many triangles may be drawn; else 0 with the
-    // refusal logged.
-    int AcceptTriangleCount(long long count) const;
+    // 1 when a tube of that work may be drawn; else 0 with the refusal
+    // logged.
+    int AcceptSpringWork(const GLShapeWork& work) const;
     void WriteEndFrame(MyString& out, int& depth);
     // The keys after the end frame (GLSpringXml.cpp).
     static const SettingsTable<GLSpring>& SpringKeys();

@@ -51,6 +51,9 @@ public:
     // The larger of the grid a draw builds and the grid of Accuracy cells
     // the ray tracer's collection builds.
     long long GetShapeTriangleCount() const override;
+    // The triangles of GetShapeTriangleCount, those of the drawn grid once
+    // per wave (each wave moves every one at every draw).
+    GLShapeWork GetShapeWork() const override;
     int IsClosedSurface() const override { return 0; }
     // The rectangle's outline as one line loop. 1.
     virtual int DrawOutline();
@@ -63,8 +66,9 @@ public:
     // Moves the grid points of the first surface by the waves at the current
     // time; nothing without a surface.
     void ApplyWaves();
-    // Appends a wave (the square owns it); 0 when the list cannot grow (the
-    // wave is deleted then).
+    // Appends a wave (the square owns it); 0 when the list cannot grow or
+    // one more wave would pass the work bound (the refusal logged): the wave
+    // is deleted then.
     int AddWave(WaveSquare* wave);
     int GetWaveCount() const { return Waves.GetCount(); }
     WaveSquare* GetWave(int i) const { return Waves[i]; }
