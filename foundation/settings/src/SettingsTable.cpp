@@ -82,7 +82,7 @@ void* AddressOf(const SettingRow& row, void* owner) {
 }
 
 bool Reaches(const SettingRow& row, void* owner) {
-    return row.value ? AddressOf(row, owner) != nullptr : (row.load || row.object) && owner;
+    return row.value ? AddressOf(row, owner) != nullptr : (row.load || row.object || row.textObject) && owner;
 }
 
 bool GetText(const SettingRow& row, void* owner, std::wstring& text) {
@@ -266,18 +266,19 @@ bool SetSettingNumber(const SettingRow& row, void* owner, double value) {
 
 void SettingsTableBase::AddRow(const SettingRow& row) {
     // Every member a row reaches is reached from the table's owner type.
-    const bool sameOwner = (!row.value || row.value.owner == ownerTag) &&
-                           (!row.lineFlag || row.lineFlag.owner == ownerTag) &&
-                           (!row.xmlPresence || row.xmlPresence.owner == ownerTag) &&
-                           (!row.useFlag || row.useFlag.owner == ownerTag) &&
-                           (!row.reportWhen || row.reportWhen.owner == ownerTag) &&
-                           (!row.store || row.store.owner == ownerTag) &&
-                           (!row.load || row.load.owner == ownerTag) &&
-                           (!row.object || row.object.owner == ownerTag);
+    const bool sameOwner =
+        (!row.value || row.value.owner == ownerTag) && (!row.lineFlag || row.lineFlag.owner == ownerTag) &&
+        (!row.xmlPresence || row.xmlPresence.owner == ownerTag) &&
+        (!row.useFlag || row.useFlag.owner == ownerTag) &&
+        (!row.reportWhen || row.reportWhen.owner == ownerTag) &&
+        (!row.store || row.store.owner == ownerTag) && (!row.load || row.load.owner == ownerTag) &&
+        (!row.object || row.object.owner == ownerTag) &&
+        (!row.textObject || row.textObject.owner == ownerTag) &&
+        (!row.writeWhen || row.writeWhen.owner == ownerTag);
     // A row of another owner type would reach into the wrong object: the
     // table refuses it in every build.
     if (!sameOwner) throw std::logic_error("a settings row reaches a member of another owner type");
-    if (!row.value && !row.load && !row.object)
+    if (!row.value && !row.load && !row.object && !row.textObject)
         throw std::logic_error("a settings row without a member, a load function or a nested object");
     rows.push_back(&row);
 }

@@ -110,8 +110,14 @@ void SettingsTableBase::ReadValues(void* owner, std::istream& in, double version
 void SettingsTableBase::WriteKeyLines(void* owner, std::ostream& out, double version,
                                 const SettingTextStyle& style) const {
     for (const SettingRow* row : rows) {
-        if (row->text != SettingText::KeyLine || !row->textKey || !InVersion(*row, version) || !Reaches(*row, owner))
+        if (row->text != SettingText::KeyLine || !row->textKey || !InVersion(*row, version) ||
+            !Reaches(*row, owner) || !WriteWanted(*row, owner))
             continue;
+        if (row->textObject) {
+            out << row->textKey << style.lineEnd;
+            row->textObject.write(row->textObject.writeFunction, owner, out, version);
+            continue;
+        }
         out << row->textKey << '\t';
         WriteValue(out, *row, owner, style.precision);
         out << style.lineEnd;
@@ -130,14 +136,21 @@ SettingLineResult ReadRowLine(const SettingRow& row, void* owner, const char* re
 
 } // namespace
 
-SettingLineResult SettingsTableBase::ReadKeyLine(void* owner, const char* line, double version, std::wstring* error,
-                                                 const SettingTextStyle& style) const {
+SettingLineResult SettingsTableBase::ReadKeyLine(void* owner, const char* line, double version,
+                                                 std::wstring* error, const SettingTextStyle& style,
+                                                 void* reader) const {
     const char* rest = nullptr;
     const std::string key = FirstWord(line, rest);
     if (key.empty()) return SettingLineResult::NotMine;
     for (const SettingRow* row : rows) {
         if (row->text != SettingText::KeyLine || !row->textKey || key != row->textKey || !InVersion(*row, version))
             continue;
+        if (row->textObject) {
+            if (reader && row->textObject.read(row->textObject.readFunction, owner, reader, version) > 0)
+                return SettingLineResult::Read;
+            if (error) *error = BadValueMessage(*row, L"");
+            return SettingLineResult::Bad;
+        }
         return ReadRowLine(*row, owner, rest, error, style);
     }
     return SettingLineResult::NotMine;

@@ -52,7 +52,8 @@ std::wstring ValueText(const SettingRow& row, void* owner) {
 }
 
 bool Writes(const SettingRow& row, void* owner, double version) {
-    if (!row.xmlName || !InVersion(row, version) || !Reaches(row, owner)) return false;
+    if (!row.xmlName || !InVersion(row, version) || !Reaches(row, owner) || !WriteWanted(row, owner))
+        return false;
     if (row.xmlPresence) {
         SettingRow presence;
         presence.value = row.xmlPresence;
@@ -178,8 +179,13 @@ int SettingsTableBase::ReadXml(void* owner, const XMLSection* section, double ve
     for (const SettingRow* row : rows) {
         if (!row->xmlName || !InVersion(*row, version)) continue;
         if (row->object) {
-            if (const XMLSection* element = section ? section->FindSection(row->xmlName) : nullptr)
-                row->object.read(row->object.readFunction, owner, element, context);
+            const XMLSection* element = section ? section->FindSection(row->xmlName) : nullptr;
+            if (row->xmlPresence) {
+                SettingRow presence;
+                presence.value = row->xmlPresence;
+                SetSettingNumber(presence, owner, element ? 1.0 : 0.0);
+            }
+            if (element) row->object.read(row->object.readFunction, owner, element, context);
             continue;
         }
         // A missing section has every key absent.

@@ -48,4 +48,9 @@ std::wstring BadValueMessage(const SettingRow& row, const std::wstring& text);
 
 inline bool InVersion(const SettingRow& row, double version) { return row.ExistsAt(version); }
 
+// Whether the row's write condition holds on this object (true without one).
+inline bool WriteWanted(const SettingRow& row, const void* owner) {
+    return !row.writeWhen || row.writeWhen.Holds(owner);
+}
+
 } // namespace settings_impl

@@ -586,3 +586,110 @@ TEST(SettingsTableTest, ANestedObjectIsAnElementThatTheObjectWritesAndReads) {
     EXPECT_EQ(table.ReadXml(read, without.FindSection(L"Marker")), 0);
     EXPECT_EQ(read.at.x, 30.0);
 }
+
+// In the text form a nested point is its key's line followed by its own
+// lines, read from the reader the key line reader is handed; rows with a
+// write condition are left out while it fails, in both forms, and a key
+// that later versions dropped is still read at any version.
+namespace {
+
+struct Track {
+    int32_t shown = 1;
+    int32_t oldFlag = 0;
+    Point at;
+};
+
+void WritePointLines(Track& t, std::ostream& out, double) {
+    out << t.at.x << "\r\n" << t.at.y << "\r\n";
+}
+
+int ReadPointLines(Track& t, void* reader, double) {
+    std::istream& in = *static_cast<std::istream*>(reader);
+    Point read;
+    if (!(in >> read.x >> read.y)) return 0;
+    t.at = read;
+    return 1;
+}
+
+TEST(SettingsTableTest, NestedTextObjectsWriteConditionsAndDroppedKeys) {
+    static const SettingRow rows[] = {
+        {.value = SettingField<&Track::shown>,
+         .text = SettingText::KeyLine,
+         .textKey = "Shown",
+         .xmlName = L"Shown"},
+        {.writeWhen = SettingFlagIsOn<&Track::shown>,
+         .text = SettingText::KeyLine,
+         .textKey = "At",
+         .textObject = SettingTextNested(&WritePointLines, &ReadPointLines)},
+        {.value = SettingField<&Track::oldFlag>,
+         .until = 2.0,
+         .writeWhen = SettingFlagIsOn<&Track::shown>,
+         .text = SettingText::KeyLine,
+         .textKey = "Old",
+         .xmlName = L"Old"},
+    };
+    const SettingsTable<Track> table(rows);
+    Track t;
+    t.at = {1.5, -2.0};
+    std::ostringstream text;
+    table.WriteKeyLines(t, text, 1.0);
+    EXPECT_EQ(text.str(), "Shown\t1\r\nAt\r\n1.5\r\n-2\r\nOld\t0\r\n");
+    std::ostringstream later;
+    table.WriteKeyLines(t, later, 3.0);
+    EXPECT_EQ(later.str(), "Shown\t1\r\nAt\r\n1.5\r\n-2\r\n");
+    t.shown = 0;
+    std::ostringstream hidden;
+    table.WriteKeyLines(t, hidden, 1.0);
+    EXPECT_EQ(hidden.str(), "Shown\t0\r\n");
+    MyString xml;
+    table.WriteXml(t, xml, 0);
+    EXPECT_EQ(xml.Find(L"<Old>"), -1) << Narrow(xml.GetString());
+
+    Track read;
+    std::istringstream lines("4 5\n");
+    EXPECT_EQ(table.ReadKeyLine(read, "At", kAnySettingsVersion, nullptr, {}, &lines),
+              SettingLineResult::Read);
+    EXPECT_EQ(read.at.x, 4.0);
+    EXPECT_EQ(read.at.y, 5.0);
+    // Without a reader, or when the object does not read, the line is bad.
+    EXPECT_EQ(table.ReadKeyLine(read, "At"), SettingLineResult::Bad);
+    std::istringstream empty;
+    EXPECT_EQ(table.ReadKeyLine(read, "At", kAnySettingsVersion, nullptr, {}, &empty),
+              SettingLineResult::Bad);
+    EXPECT_EQ(read.at.x, 4.0);
+    EXPECT_EQ(table.ReadKeyLine(read, "Old 1", kEverySettingsVersion), SettingLineResult::NotMine);
+    EXPECT_EQ(table.ReadKeyLine(read, "Old 1", kAnySettingsVersion), SettingLineResult::Read);
+    EXPECT_EQ(read.oldFlag, 1);
+}
+
+// A nested element with a presence member sets it to whether it is there.
+struct Framed {
+    int32_t hasAt = 0;
+    Marker marker;
+};
+
+TEST(SettingsTableTest, ANestedElementSetsItsPresence) {
+    static const SettingRow rows[] = {
+        {.xmlName = L"At",
+         .xmlPresence = SettingField<&Framed::hasAt>,
+         .object = SettingNested(
+             [](Framed& f, MyString& out, int& depth) { WritePoint(f.marker, out, depth); },
+             [](Framed& f, const XMLSection* e, void* c) { return ReadPoint(f.marker, e, c); })},
+    };
+    const SettingsTable<Framed> table(rows);
+    Framed f;
+    MyString none;
+    table.WriteXml(f, none, 0);
+    EXPECT_TRUE(none.IsEmpty());
+    XMLDocument with;
+    ASSERT_TRUE(with.LoadString(L"<F><At><X>1</X><Y>2</Y></At></F>"));
+    EXPECT_EQ(table.ReadXml(f, with.FindSection(L"F")), 0);
+    EXPECT_EQ(f.hasAt, 1);
+    EXPECT_EQ(f.marker.at.y, 2.0);
+    XMLDocument without;
+    ASSERT_TRUE(without.LoadString(L"<F></F>"));
+    table.ReadXml(f, without.FindSection(L"F"));
+    EXPECT_EQ(f.hasAt, 0);
+}
+
+} // namespace

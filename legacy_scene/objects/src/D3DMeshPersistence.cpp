@@ -11,76 +11,147 @@
 
 namespace {
 
-void WriteVector(LegacyTextWriter& out, const char* key, D3DVector& vector, double version) {
-    out.WriteLine(key);
-    vector.WriteText(out, version);
-}
-
-void WriteValue(LegacyTextWriter& out, const char* key, D3DValue& value, double version) {
-    out.WriteLine(key);
-    value.WriteText(out, version);
-}
-
 std::string Quoted(const MyString& text) {
     return "\"" + platform::WideToUtf8(text.GetString() ? text.GetString() : L"") + "\"";
 }
 
-void WriteValueElement(MyString& out, const wchar_t* name, D3DValue& value, int& depth) {
-    AppendXmlStartTag(out, name, depth);
-    value.WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
+// The element's row, and `member` set to whether it was read.
+SettingRow PresentAs(SettingRow row, SettingMember member) {
+    row.xmlPresence = member;
+    return row;
 }
 
-void ReadVectorElement(const XMLSection* section, const wchar_t* name, D3DVector& vector) {
-    if (const XMLSection* piece = section->FindSection(name)) vector.ReadXML(piece);
+bool TextureApplied(const D3DMesh& m) {
+    return m.ApplyTexture == 1;
+}
+bool MaterialApplied(const D3DMesh& m) {
+    return m.ApplyMaterial == 1;
 }
 
-void ReadValueElement(const XMLSection* section, const wchar_t* name, D3DValue& value) {
-    if (const XMLSection* piece = section->FindSection(name)) value.ReadXML(piece);
+// The wrap style as stored: an unknown one is flat.
+void StoreWrapStyle(D3DMesh& m, double style) {
+    m.TextureWrapStyle = D3DMesh::StoredWrapStyle((int)style);
 }
+int LoadWrapStyle(const D3DMesh& m) {
+    return D3DMesh::StoredWrapStyle(m.TextureWrapStyle);
+}
+
+// The elements of "Texture" and "Material" in the XML form.
+const SettingRow kMeshTextureXmlRows[] = {
+    {.value = SettingField<&D3DMesh::TextureFileName>, .xmlName = L"Filename", .xmlCData = true},
+    {.xmlName = L"WrapStyle",
+     .resetWhenAbsent = true,
+     .store = SettingStore(&StoreWrapStyle),
+     .load = SettingLoad(&LoadWrapStyle)},
+    LegacyPiece<&D3DMesh::TextureWrapOrigin>(nullptr, L"WrapOrigin"),
+    LegacyPiece<&D3DMesh::TextureYAxisWrap>(nullptr, L"YWrap"),
+    LegacyPiece<&D3DMesh::TextureZAxisWrap>(nullptr, L"ZWrap"),
+    LegacyPiece<&D3DMesh::TextureXOrigin>(nullptr, L"XOrigin"),
+    LegacyPiece<&D3DMesh::TextureYOrigin>(nullptr, L"YOrigin"),
+    PresentAs(LegacyPiece<&D3DMesh::TextureTransparentColor>(nullptr, L"Transparency"),
+              SettingField<&D3DMesh::TextureHasTransparentColor>),
+};
+const SettingsTable<D3DMesh> kMeshTextureXml(kMeshTextureXmlRows);
+
+const SettingRow kMeshMaterialXmlRows[] = {
+    LegacyPiece<&D3DMesh::MaterialSpecularColor>(nullptr, L"SpecularColor"),
+    LegacyPiece<&D3DMesh::MaterialPower>(nullptr, L"Power"),
+    LegacyPiece<&D3DMesh::MaterialEmissiveColor>(nullptr, L"EmissiveColor"),
+};
+const SettingsTable<D3DMesh> kMeshMaterialXml(kMeshMaterialXmlRows);
+
+// A group element holding the rows of a table.
+template <const SettingsTable<D3DMesh>& Group> SettingObject MeshGroup() {
+    return SettingNested([](D3DMesh& m, MyString& out, int& depth) { Group.WriteXml(m, out, depth); },
+                         [](D3DMesh& m, const XMLSection* element, void*) {
+                             Group.ReadXml(m, element);
+                             return 1;
+                         });
+}
+
+// The mesh's settings in both forms. The text form writes the texture's and
+// the material's keys from 3.1 on while they are applied; the XML form
+// groups them in "Texture" and "Material", present while applied. The
+// texture's transparency flag was spelled "TextrueHasTransparentColor"
+// before 3.2 (both spellings are read).
+const SettingRow kMeshRows[] = {
+    LegacyPiece<&D3DMesh::ScaleValue>("ScaleValue", L"ScaleValue"),
+    LegacySetting<&D3DMesh::OverrideColor>("OverrideColor", L"OverrideColor", 0.0, SettingKind::Flag),
+    LegacyPiece<&D3DMesh::MeshColor>("MeshColor", L"MeshColor"),
+    LegacyPiece<&D3DMesh::MeshColorMultipliers>("MeshColorMultipliers", L"MeshColorMultipliers"),
+    LegacyPiece<&D3DMesh::MeshColorOffsets>("MeshColorOffsets", L"MeshColorOffsets"),
+    {.since = 3.2,
+     .text = SettingText::KeyLine,
+     .textKey = "Alpha",
+     .xmlName = L"Alpha",
+     .store = SettingStore([](D3DMesh& m, double alpha) { m.Alpha->SetValue(static_cast<float>(alpha)); }),
+     .load = SettingLoad([](const D3DMesh& m) { return m.Alpha->GetValue(); })},
+    LegacySetting<&D3DMesh::Direct3DColorRange>("Direct3DColorRange", L"Direct3DColorRange", 0.0,
+                                                SettingKind::Flag),
+    LegacySetting<&D3DMesh::ApplyTexture>("ApplyTexture", nullptr, 3.1),
+    {.xmlName = L"Texture",
+     .xmlPresence = SettingField<&D3DMesh::ApplyTexture>,
+     .object = MeshGroup<kMeshTextureXml>()},
+    WrittenWhen(LegacySetting<&D3DMesh::TextureFileName>("TextureFileName", nullptr, 3.1),
+                SettingIf(&TextureApplied)),
+    {.since = 3.1,
+     .writeWhen = SettingIf(&TextureApplied),
+     .text = SettingText::KeyLine,
+     .textKey = "TextureWrapStyle",
+     .store = SettingStore(&StoreWrapStyle),
+     .load = SettingLoad(&LoadWrapStyle)},
+    WrittenWhen(LegacyPiece<&D3DMesh::TextureWrapOrigin>("TextureWrapOrigin", nullptr, 3.1),
+                SettingIf(&TextureApplied)),
+    WrittenWhen(LegacyPiece<&D3DMesh::TextureYAxisWrap>("TextureYAxisWrap", nullptr, 3.1),
+                SettingIf(&TextureApplied)),
+    WrittenWhen(LegacyPiece<&D3DMesh::TextureZAxisWrap>("TextureZAxisWrap", nullptr, 3.1),
+                SettingIf(&TextureApplied)),
+    WrittenWhen(LegacyPiece<&D3DMesh::TextureXOrigin>("TextureXOrigin", nullptr, 3.1),
+                SettingIf(&TextureApplied)),
+    WrittenWhen(LegacyPiece<&D3DMesh::TextureYOrigin>("TextureYOrigin", nullptr, 3.1),
+                SettingIf(&TextureApplied)),
+    {.value = SettingField<&D3DMesh::TextureHasTransparentColor>,
+     .since = 3.1,
+     .until = 3.2,
+     .writeWhen = SettingIf(&TextureApplied),
+     .text = SettingText::KeyLine,
+     .textKey = "TextrueHasTransparentColor"},
+    WrittenWhen(
+        LegacySetting<&D3DMesh::TextureHasTransparentColor>("TextureHasTransparentColor", nullptr, 3.2),
+        SettingIf(&TextureApplied)),
+    WrittenWhen(
+        LegacyPiece<&D3DMesh::TextureTransparentColor>("TextureTransparentColor", nullptr, 3.1),
+        SettingIf([](const D3DMesh& m) { return m.ApplyTexture == 1 && m.TextureHasTransparentColor == 1; })),
+    LegacySetting<&D3DMesh::ApplyMaterial>("ApplyMaterial", nullptr, 3.1),
+    {.xmlName = L"Material",
+     .xmlPresence = SettingField<&D3DMesh::ApplyMaterial>,
+     .object = MeshGroup<kMeshMaterialXml>()},
+    WrittenWhen(LegacyPiece<&D3DMesh::MaterialSpecularColor>("MaterialSpecularColor", nullptr, 3.1),
+                SettingIf(&MaterialApplied)),
+    WrittenWhen(LegacyPiece<&D3DMesh::MaterialPower>("MaterialPower", nullptr, 3.1),
+                SettingIf(&MaterialApplied)),
+    WrittenWhen(LegacyPiece<&D3DMesh::MaterialEmissiveColor>("MaterialEmissiveColor", nullptr, 3.1),
+                SettingIf(&MaterialApplied)),
+    LegacySetting<&D3DMesh::OverrideRenderQuality>("OverrideRenderQuality", L"OverrideQuality", 3.1,
+                                                   SettingKind::Flag),
+    LegacySetting<&D3DMesh::RenderQuality>("RenderQuality", nullptr, 3.1),
+    {.xmlName = L"RenderQuality",
+     .store = SettingStore([](D3DMesh& m, double quality) { m.RenderQuality = (int)(unsigned int)quality; }),
+     .load = SettingLoad([](const D3DMesh& m) { return (unsigned int)m.RenderQuality; })},
+    LegacySetting<&D3DMesh::UseColorMap>("UseColorMap", nullptr, 3.4),
+};
+const SettingsTable<D3DMesh> kMeshSettings(kMeshRows);
 
 }  // namespace
 
 int D3DMesh::WriteText(LegacyTextWriter& out, double version) {
-    WriteVector(out, "ScaleValue", ScaleValue, version);
-    out.WriteKeyInt("OverrideColor", OverrideColor);
-    WriteVector(out, "MeshColor", MeshColor, version);
-    WriteVector(out, "MeshColorMultipliers", MeshColorMultipliers, version);
-    WriteVector(out, "MeshColorOffsets", MeshColorOffsets, version);
-    if (version >= 3.2) out.WriteKeyFloat("Alpha", Alpha->GetValue());
-    out.WriteKeyInt("Direct3DColorRange", Direct3DColorRange);
-    if (version >= 3.1) {
-        out.WriteKeyInt("ApplyTexture", ApplyTexture);
-        if (ApplyTexture == 1) {
-            if (Scene) Scene->ShortenPath(TextureFileName, D3DObjectScene::kTextureFolder);
-            out.WriteLine("TextureFileName\t" + Quoted(TextureFileName));
-            out.WriteKeyInt("TextureWrapStyle", StoredWrapStyle(TextureWrapStyle));
-            WriteVector(out, "TextureWrapOrigin", TextureWrapOrigin, version);
-            WriteVector(out, "TextureYAxisWrap", TextureYAxisWrap, version);
-            WriteVector(out, "TextureZAxisWrap", TextureZAxisWrap, version);
-            WriteValue(out, "TextureXOrigin", *TextureXOrigin, version);
-            WriteValue(out, "TextureYOrigin", *TextureYOrigin, version);
-            out.WriteKeyInt(version >= 3.2 ? "TextureHasTransparentColor" : "TextrueHasTransparentColor",
-                            TextureHasTransparentColor);
-            if (TextureHasTransparentColor == 1)
-                WriteVector(out, "TextureTransparentColor", TextureTransparentColor, version);
-        }
-        out.WriteKeyInt("ApplyMaterial", ApplyMaterial);
-        if (ApplyMaterial == 1) {
-            WriteVector(out, "MaterialSpecularColor", MaterialSpecularColor, version);
-            WriteValue(out, "MaterialPower", *MaterialPower, version);
-            WriteVector(out, "MaterialEmissiveColor", MaterialEmissiveColor, version);
-        }
-        out.WriteKeyInt("OverrideRenderQuality", OverrideRenderQuality);
-        out.WriteKeyInt("RenderQuality", RenderQuality);
-    }
-    if (version >= 3.4) {
-        out.WriteKeyInt("UseColorMap", UseColorMap);
-        if (UseColorMap != 0) {
-            MyString name;
-            ColorMap.GetTypeName(name);
-            out.WriteLine("ColorMapName\t" + Quoted(name));
-        }
+    if (version >= 3.1 && ApplyTexture == 1 && Scene)
+        Scene->ShortenPath(TextureFileName, D3DObjectScene::kTextureFolder);
+    WriteLegacySettings(out, kMeshSettings, *this, version);
+    if (version >= 3.4 && UseColorMap != 0) {
+        MyString name;
+        ColorMap.GetTypeName(name);
+        out.WriteLine("ColorMapName\t" + Quoted(name));
     }
     out.WriteLine("MeshEnd");
     return D3DBasicObject::WriteText(out, version);
@@ -95,114 +166,29 @@ int D3DMesh::ReadText(LegacyTextReader& in, double version) {
 }
 
 int D3DMesh::ReadMeshKey(const std::string& line, LegacyTextReader& in, double version) {
+    SettingLineResult read = ReadLegacySetting(kMeshSettings, *this, line, in, version);
+    if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
     std::string word = FirstLegacyWord(line.c_str());
-    struct IntKey {
-        const char* key;
-        int* field;
-    } intKeys[] = {
-        {"OverrideColor", &OverrideColor},
-        {"Direct3DColorRange", &Direct3DColorRange},
-        {"ApplyTexture", &ApplyTexture},
-        {"TextrueHasTransparentColor", &TextureHasTransparentColor},
-        {"TextureHasTransparentColor", &TextureHasTransparentColor},
-        {"ApplyMaterial", &ApplyMaterial},
-        {"OverrideRenderQuality", &OverrideRenderQuality},
-        {"RenderQuality", &RenderQuality},
-        {"UseColorMap", &UseColorMap},
-    };
-    for (const IntKey& key : intKeys)
-        if (word == key.key) return ScanLegacyKeyInt(line, *key.field);
-    struct VectorKey {
-        const char* key;
-        D3DVector* vector;
-    } vectorKeys[] = {
-        {"ScaleValue", &ScaleValue},
-        {"MeshColor", &MeshColor},
-        {"MeshColorMultipliers", &MeshColorMultipliers},
-        {"MeshColorOffsets", &MeshColorOffsets},
-        {"TextureWrapOrigin", &TextureWrapOrigin},
-        {"TextureYAxisWrap", &TextureYAxisWrap},
-        {"TextureZAxisWrap", &TextureZAxisWrap},
-        {"TextureTransparentColor", &TextureTransparentColor},
-        {"MaterialSpecularColor", &MaterialSpecularColor},
-        {"MaterialEmissiveColor", &MaterialEmissiveColor},
-    };
-    for (const VectorKey& key : vectorKeys)
-        if (word == key.key) return key.vector->ReadText(in, version);
-    struct ValueKey {
-        const char* key;
-        D3DValue* value;
-    } valueKeys[] = {
-        {"TextureXOrigin", TextureXOrigin},
-        {"TextureYOrigin", TextureYOrigin},
-        {"MaterialPower", MaterialPower},
-    };
-    for (const ValueKey& key : valueKeys)
-        if (word == key.key) return key.value->ReadValueLine(in, version);
-
     if (word == "MeshbuilderIndex") {
         int ignored = 0;
         if (!ScanLegacyKeyInt(line, ignored)) return kLegacyKeyStop;
         IsGeneratedCopy = 1;
         return kLegacyKeyRead;
     }
-    if (word == "Alpha") {
-        float alpha = 0.0f;
-        if (!ScanLegacyKeyFloat(line, alpha)) return kLegacyKeyStop;
-        Alpha->SetValue(alpha);
-        return kLegacyKeyRead;
-    }
-    if (word == "TextureWrapStyle") {
-        int style = 0;
-        if (!ScanLegacyKeyInt(line, style)) return kLegacyKeyStop;
-        TextureWrapStyle = StoredWrapStyle(style);
-        return kLegacyKeyRead;
-    }
-    if (word == "TextureFileName" || word == "ColorMapName") {
+    if (word == "ColorMapName") {
         std::string text;
         if (!QuotedLegacyText(line, text)) return kLegacyKeyStop;
         MyString name;
         name.AssignWide(platform::Utf8ToWide(text).c_str());
-        if (word == "TextureFileName")
-            TextureFileName = name;
-        else
-            ColorMap.SetTypeByName(name);
+        ColorMap.SetTypeByName(name);
         return kLegacyKeyRead;
     }
     return kLegacyKeyStop;
 }
 
 int D3DMesh::WriteXML(MyString& out, int& depth) {
-    ScaleValue.WriteXMLElement(out, L"ScaleValue", depth);
-    AppendXmlBoolIntElement(out, L"OverrideColor", OverrideColor, depth);
-    MeshColor.WriteXMLElement(out, L"MeshColor", depth);
-    MeshColorMultipliers.WriteXMLElement(out, L"MeshColorMultipliers", depth);
-    MeshColorOffsets.WriteXMLElement(out, L"MeshColorOffsets", depth);
-    AppendXmlFloatElement(out, L"Alpha", Alpha->GetValue(), depth);
-    AppendXmlBoolIntElement(out, L"Direct3DColorRange", Direct3DColorRange, depth);
-    if (ApplyTexture != 0) {
-        AppendXmlStartTag(out, L"Texture", depth);
-        if (Scene) Scene->ShortenPath(TextureFileName, D3DObjectScene::kTextureFolder);
-        AppendXmlElement(out, L"Filename", TextureFileName.GetString(), depth, 1, 0);
-        AppendXmlIntElement(out, L"WrapStyle", StoredWrapStyle(TextureWrapStyle), depth);
-        TextureWrapOrigin.WriteXMLElement(out, L"WrapOrigin", depth);
-        TextureYAxisWrap.WriteXMLElement(out, L"YWrap", depth);
-        TextureZAxisWrap.WriteXMLElement(out, L"ZWrap", depth);
-        WriteValueElement(out, L"XOrigin", *TextureXOrigin, depth);
-        WriteValueElement(out, L"YOrigin", *TextureYOrigin, depth);
-        if (TextureHasTransparentColor != 0)
-            TextureTransparentColor.WriteXMLElement(out, L"Transparency", depth);
-        AppendXmlEndTag(out, L"Texture", depth);
-    }
-    if (ApplyMaterial != 0) {
-        AppendXmlStartTag(out, L"Material", depth);
-        MaterialSpecularColor.WriteXMLElement(out, L"SpecularColor", depth);
-        WriteValueElement(out, L"Power", *MaterialPower, depth);
-        MaterialEmissiveColor.WriteXMLElement(out, L"EmissiveColor", depth);
-        AppendXmlEndTag(out, L"Material", depth);
-    }
-    AppendXmlBoolIntElement(out, L"OverrideQuality", OverrideRenderQuality, depth);
-    AppendXmlUnsignedElement(out, L"RenderQuality", (unsigned int)RenderQuality, depth);
+    if (ApplyTexture != 0 && Scene) Scene->ShortenPath(TextureFileName, D3DObjectScene::kTextureFolder);
+    kMeshSettings.WriteXml(*this, out, depth);
     if (UseColorMap != 0) {
         MyString name;
         ColorMap.GetTypeName(name);
@@ -220,43 +206,7 @@ int D3DMesh::ReadXML(const XMLSection* section) {
         GetXmlChildInt(section, L"MeshbuilderIndex", ignored);
         return 1;
     }
-    ReadVectorElement(section, L"ScaleValue", ScaleValue);
-    ReadVectorElement(section, L"MeshColor", MeshColor);
-    ReadVectorElement(section, L"MeshColorMultipliers", MeshColorMultipliers);
-    ReadVectorElement(section, L"MeshColorOffsets", MeshColorOffsets);
-    GetXmlChildBoolInt(section, L"OverrideColor", OverrideColor);
-    GetXmlChildBoolInt(section, L"Direct3DColorRange", Direct3DColorRange);
-    GetXmlChildBoolInt(section, L"OverrideQuality", OverrideRenderQuality);
-    float alpha = Alpha->GetValue();
-    if (GetXmlChildFloat(section, L"Alpha", alpha)) Alpha->SetValue(alpha);
-    unsigned int quality = (unsigned int)RenderQuality;
-    if (GetXmlChildUnsigned(section, L"RenderQuality", quality)) RenderQuality = (int)quality;
-
-    ApplyTexture = 0;
-    if (const XMLSection* texture = section->FindSection(L"Texture")) {
-        ApplyTexture = 1;
-        GetXmlChildString(texture, L"Filename", TextureFileName);
-        int style = 0;
-        GetXmlChildInt(texture, L"WrapStyle", style);
-        TextureWrapStyle = StoredWrapStyle(style);
-        ReadVectorElement(texture, L"WrapOrigin", TextureWrapOrigin);
-        ReadVectorElement(texture, L"YWrap", TextureYAxisWrap);
-        ReadVectorElement(texture, L"ZWrap", TextureZAxisWrap);
-        ReadValueElement(texture, L"XOrigin", *TextureXOrigin);
-        ReadValueElement(texture, L"YOrigin", *TextureYOrigin);
-        TextureHasTransparentColor = 0;
-        if (const XMLSection* transparency = texture->FindSection(L"Transparency")) {
-            TextureHasTransparentColor = 1;
-            TextureTransparentColor.ReadXML(transparency);
-        }
-    }
-    ApplyMaterial = 0;
-    if (const XMLSection* material = section->FindSection(L"Material")) {
-        ApplyMaterial = 1;
-        ReadVectorElement(material, L"SpecularColor", MaterialSpecularColor);
-        ReadValueElement(material, L"Power", *MaterialPower);
-        ReadVectorElement(material, L"EmissiveColor", MaterialEmissiveColor);
-    }
+    kMeshSettings.ReadXml(*this, section);
     UseColorMap = 0;
     if (const XMLSection* map = section->FindSection(L"ColorMap")) {
         UseColorMap = 1;

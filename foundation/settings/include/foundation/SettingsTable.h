@@ -171,6 +171,13 @@ template <class Owner> int CallReadObject(AnyFunction f, void* owner, const XMLS
     return reinterpret_cast<int (*)(Owner&, const XMLSection*, void*)>(f)(*static_cast<Owner*>(owner), element,
                                                                          context);
 }
+template <class Owner>
+void CallWriteTextObject(AnyFunction f, void* owner, std::ostream& out, double version) {
+    reinterpret_cast<void (*)(Owner&, std::ostream&, double)>(f)(*static_cast<Owner*>(owner), out, version);
+}
+template <class Owner> int CallReadTextObject(AnyFunction f, void* owner, void* reader, double version) {
+    return reinterpret_cast<int (*)(Owner&, void*, double)>(f)(*static_cast<Owner*>(owner), reader, version);
+}
 
 template <class Signature> struct MemberFrom;
 
@@ -222,6 +229,18 @@ struct SettingLoader {
 struct SettingObject {
     void (*write)(settings_detail::AnyFunction, void* owner, MyString& out, int& depth) = nullptr;
     int (*read)(settings_detail::AnyFunction, void* owner, const XMLSection* element, void* context) = nullptr;
+    settings_detail::AnyFunction writeFunction = nullptr;
+    settings_detail::AnyFunction readFunction = nullptr;
+    const void* owner = nullptr;
+    constexpr explicit operator bool() const { return write != nullptr; }
+};
+
+// An object nested in the text form: the row's key on a line of its own,
+// then the lines the object writes; read from the reader that the table's
+// key line reader is given (after the key's line), in the owner's own terms.
+struct SettingTextObject {
+    void (*write)(settings_detail::AnyFunction, void* owner, std::ostream& out, double version) = nullptr;
+    int (*read)(settings_detail::AnyFunction, void* owner, void* reader, double version) = nullptr;
     settings_detail::AnyFunction writeFunction = nullptr;
     settings_detail::AnyFunction readFunction = nullptr;
     const void* owner = nullptr;
@@ -302,8 +321,26 @@ template <class W, class R> SettingObject SettingNested(W write, R read) {
     return SettingNested(+write, +read);
 }
 
+// A nested object of the text form written by `void (Owner&, std::ostream&
+// out, double version)` after the row's key line and read by `int (Owner&,
+// void* reader, double version)` (0: not read), the reader being the one the
+// table's key line reader is given.
+template <class Owner>
+SettingTextObject SettingTextNested(void (*write)(Owner&, std::ostream&, double),
+                                    int (*read)(Owner&, void*, double)) {
+    return {&settings_detail::CallWriteTextObject<Owner>, &settings_detail::CallReadTextObject<Owner>,
+            reinterpret_cast<settings_detail::AnyFunction>(write),
+            reinterpret_cast<settings_detail::AnyFunction>(read), &settings_detail::kOwnerTag<Owner>};
+}
+template <class W, class R> SettingTextObject SettingTextNested(W write, R read) {
+    return SettingTextNested(+write, +read);
+}
+
 // The versions of a file that every row exists in.
 constexpr double kEverySettingsVersion = std::numeric_limits<double>::infinity();
+// For readers that take a key whatever the version: every row, also those
+// that later versions no longer have.
+constexpr double kAnySettingsVersion = -std::numeric_limits<double>::infinity();
 
 struct SettingRow {
     SettingMember value{};
@@ -316,6 +353,9 @@ struct SettingRow {
     // that version on; and, when not 0, the first version without it.
     double since = 0.0;
     double until = 0.0;
+    // The condition for writing the row in the text and XML forms (reading
+    // takes the key whenever it is there).
+    SettingCondition writeWhen{};
 
     // ---- Text form ----
     SettingText text = SettingText::None;
@@ -330,6 +370,9 @@ struct SettingRow {
     // "key flag value" (both stored only when both read).
     const char* lineKey = nullptr;
     SettingMember lineFlag{};
+    // A KeyLine row holding a nested object instead of a value (a row that
+    // needs no member).
+    SettingTextObject textObject{};
 
     // ---- XML form ----
     const wchar_t* xmlName = nullptr;
@@ -343,7 +386,8 @@ struct SettingRow {
     double absentValue = 0.0;
     bool xmlOmitAbsent = false;
     // An int member: the element is written only while it is not 0; reading
-    // sets it to whether the element was read.
+    // sets it to whether the element was read (a nested object's element to
+    // whether it is there).
     SettingMember xmlPresence{};
     // The element holds a nested object instead of a value (a row that needs
     // no member).
@@ -377,8 +421,11 @@ struct SettingRow {
     // Gives the number written in every form in place of the member's.
     SettingLoader load{};
 
-    // Whether the key exists in a file of the version.
-    bool ExistsAt(double version) const { return since <= version && (until == 0.0 || version < until); }
+    // Whether the key exists in a file of the version (every key at
+    // kAnySettingsVersion).
+    bool ExistsAt(double version) const {
+        return version == kAnySettingsVersion || (since <= version && (until == 0.0 || version < until));
+    }
 };
 
 // The answer of a key line reader.
@@ -422,7 +469,7 @@ protected:
     void ReadValues(void* owner, std::istream& in, double version, std::vector<std::wstring>* errors) const;
     void WriteKeyLines(void* owner, std::ostream& out, double version, const SettingTextStyle& style) const;
     SettingLineResult ReadKeyLine(void* owner, const char* line, double version, std::wstring* error,
-                                  const SettingTextStyle& style) const;
+                                  const SettingTextStyle& style, void* reader) const;
     SettingLineResult ReadKeyLineOf(const SettingRow& row, void* owner, const char* line, std::wstring* error,
                                     const SettingTextStyle& style) const;
     SettingLineResult ReadOldLine(void* owner, const char* line) const;
@@ -472,10 +519,13 @@ public:
                        const SettingTextStyle& style = {}) const {
         SettingsTableBase::WriteKeyLines(&owner, out, version, style);
     }
-    // A line "key value" of any KeyLine row.
+    // A line "key value" of any KeyLine row; a nested object's row reads the
+    // object from `reader` (Bad without one, or when the object does not
+    // read).
     SettingLineResult ReadKeyLine(Owner& owner, const char* line, double version = kEverySettingsVersion,
-                                  std::wstring* error = nullptr, const SettingTextStyle& style = {}) const {
-        return SettingsTableBase::ReadKeyLine(&owner, line, version, error, style);
+                                  std::wstring* error = nullptr, const SettingTextStyle& style = {},
+                                  void* reader = nullptr) const {
+        return SettingsTableBase::ReadKeyLine(&owner, line, version, error, style, reader);
     }
     // A line "key value" of one row of this table, for readers that take the
     // key lines in order: NotMine when the line's key is not the row's.

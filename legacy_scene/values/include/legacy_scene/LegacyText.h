@@ -10,8 +10,10 @@
 
 #include <functional>
 #include <iosfwd>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "foundation/SettingsTable.h"
 
@@ -113,6 +115,70 @@ constexpr SettingRow LegacySetting(const char* key, const wchar_t* element, doub
             .xmlName = element};
 }
 
+// What a nested row's text reader is handed: the lines after the key's line
+// and the version of the text.
+struct LegacyPieceReader {
+    LegacyTextReader& in;
+    double version;
+};
+
+namespace legacy_detail {
+
+// The object a member holds: the member itself, or what a pointer member
+// points to (an owned value).
+template <auto M, class Owner> decltype(auto) PieceOf(Owner& owner) {
+    using Class = typename settings_detail::OwnerOf<M>::Type;
+    auto& member = static_cast<Class&>(owner).*M;
+    if constexpr (std::is_pointer_v<std::remove_reference_t<decltype(member)>>)
+        return *member;
+    else
+        return member;
+}
+
+// A value reads its one line; vectors, rotations and orientations their
+// block.
+template <class T> int ReadPiece(T& piece, LegacyTextReader& in, double version) {
+    if constexpr (requires { piece.ReadValueLine(in, version); })
+        return piece.ReadValueLine(in, version);
+    else
+        return piece.ReadText(in, version);
+}
+
+} // namespace legacy_detail
+
+// A row of a nested object (a vector, rotation, orientation or value; a
+// pointer member reaches the value it owns) in both forms: its text key on a
+// line of its own followed by the object's lines, its XML element holding
+// the object's elements. A null key or element leaves that form out.
+template <auto M, class Owner = typename settings_detail::OwnerOf<M>::Type>
+SettingRow LegacyPiece(const char* key, const wchar_t* element, double since = 0.0) {
+    return {.since = since,
+            .text = key ? SettingText::KeyLine : SettingText::None,
+            .textKey = key,
+            .textObject = SettingTextNested(
+                [](Owner& owner, std::ostream& out, double version) {
+                    LegacyTextWriter lines;
+                    legacy_detail::PieceOf<M>(owner).WriteText(lines, version);
+                    out << lines.GetText();
+                },
+                [](Owner& owner, void* reader, double) {
+                    LegacyPieceReader& from = *static_cast<LegacyPieceReader*>(reader);
+                    return legacy_detail::ReadPiece(legacy_detail::PieceOf<M>(owner), from.in, from.version);
+                }),
+            .xmlName = element,
+            .object = SettingNested([](Owner& owner, MyString& out,
+                                       int& depth) { legacy_detail::PieceOf<M>(owner).WriteXML(out, depth); },
+                                    [](Owner& owner, const XMLSection* piece, void*) {
+                                        return legacy_detail::PieceOf<M>(owner).ReadXML(piece);
+                                    })};
+}
+
+// The row, written (in both forms) only while the condition holds.
+inline SettingRow WrittenWhen(SettingRow row, SettingCondition when) {
+    row.writeWhen = when;
+    return row;
+}
+
 // The table's key lines of the rows that the version has.
 template <class Owner>
 void WriteLegacySettings(LegacyTextWriter& out, const SettingsTable<Owner>& table, Owner& owner, double version) {
@@ -122,10 +188,17 @@ void WriteLegacySettings(LegacyTextWriter& out, const SettingsTable<Owner>& tabl
 }
 
 // A key line of any of the table's rows, whatever the version (readers take
-// every key at every version); NotMine leaves the line to the caller.
+// every key at every version); NotMine leaves the line to the caller. A
+// nested object's row reads the object's lines from `in` at the version.
 template <class Owner>
 SettingLineResult ReadLegacySetting(const SettingsTable<Owner>& table, Owner& owner, const std::string& line) {
-    return table.ReadKeyLine(owner, line.c_str());
+    return table.ReadKeyLine(owner, line.c_str(), kAnySettingsVersion);
+}
+template <class Owner>
+SettingLineResult ReadLegacySetting(const SettingsTable<Owner>& table, Owner& owner, const std::string& line,
+                                    LegacyTextReader& in, double version) {
+    LegacyPieceReader reader{in, version};
+    return table.ReadKeyLine(owner, line.c_str(), kAnySettingsVersion, nullptr, {}, &reader);
 }
 // kLegacyKeyRead for a line read and stored, else kLegacyKeyStop.
 inline int LegacyKeyResultOf(SettingLineResult result) {
