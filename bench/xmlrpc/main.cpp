@@ -457,7 +457,9 @@ void LogErrors(XRL_LOG level, const char* text) {
 
 int main(int argc, char** argv) {
     XRLFunctions::RegisterLogFunc(&LogErrors);
-    double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
+    // "large" as the argument runs the large messages only.
+    const bool largeOnly = argc > 1 && std::strcmp(argv[1], "large") == 0;
+    double seconds = argc > 1 && !largeOnly ? std::atof(argv[1]) : 3.0;
     if (seconds <= 0) seconds = 3.0;
 
     xrlStruct http, tcp, serial, protocols, settings;
@@ -510,18 +512,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Result oursResult = Load(ours, seconds);
-    Result pythonResult = Load(python, seconds);
-    Result python11Result = Load(python11, seconds);
+    if (!largeOnly) {
+        Result oursResult = Load(ours, seconds);
+        Result pythonResult = Load(python, seconds);
+        Result python11Result = Load(python11, seconds);
 
-    double oursRate = Report("ours", oursResult);
-    double pythonRate = Report("python", pythonResult);
-    double python11Rate = Report("py-1.1", python11Result);
-    std::printf("ratio %.1f lost %ld\n", pythonRate > 0 ? oursRate / pythonRate : 0.0,
-                oursResult.lost + pythonResult.lost);
-    std::printf("keep-alive ratio %.1f lost %ld\n", python11Rate > 0 ? oursRate / python11Rate : 0.0,
-                oursResult.lost + python11Result.lost);
-    std::fflush(stdout);
+        double oursRate = Report("ours", oursResult);
+        double pythonRate = Report("python", pythonResult);
+        double python11Rate = Report("py-1.1", python11Result);
+        std::printf("ratio %.1f lost %ld\n", pythonRate > 0 ? oursRate / pythonRate : 0.0,
+                    oursResult.lost + pythonResult.lost);
+        std::printf("keep-alive ratio %.1f lost %ld\n", python11Rate > 0 ? oursRate / python11Rate : 0.0,
+                    oursResult.lost + python11Result.lost);
+        std::fflush(stdout);
+    }
 
     // Large messages.
     const std::string bytes = LargeBytes();

@@ -23,22 +23,27 @@ char32_t ScalarOf(wchar_t w) {
     return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
+// Bytes of the UTF-8 form of a scalar value.
+size_t Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+// Writes the UTF-8 form of a scalar value; the position after it.
+char* PutUtf8(char* at, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *at++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *at++ = static_cast<char>(0xC0 | (c >> 6));
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *at++ = static_cast<char>(0xE0 | (c >> 12));
+        *at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *at++ = static_cast<char>(0xF0 | (c >> 18));
+        *at++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return at;
 }
 
 void AppendUtf16LEUnit(std::string& out, char32_t unit) {
@@ -69,23 +74,43 @@ int Cp1252ByteOf(char32_t c) {
 
 std::string WideToUtf8(std::wstring_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (wchar_t w : text) AppendUtf8(out, ScalarOf(w));
+    AppendWideAsUtf8(out, text);
+    return out;
+}
+
+void AppendWideAsUtf8(std::string& out, std::wstring_view text) {
+    // The bytes are counted first, so the text grows once and is written in
+    // place.
+    size_t bytes = 0;
+    for (wchar_t w : text) bytes += Utf8Length(ScalarOf(w));
+    const size_t start = out.size();
+    out.resize(start + bytes);
+    char* at = out.data() + start;
+    for (wchar_t w : text) at = PutUtf8(at, ScalarOf(w));
+}
+
+std::wstring Utf8ToWide(std::string_view text) {
+    std::wstring out;
+    AppendUtf8AsWide(out, text);
     return out;
 }
 
 // Decodes UTF-8 strictly (no overlong forms, no encoded surrogates, nothing
 // above U+10FFFF). Each maximal ill-formed part of the input becomes one
 // U+FFFD, so a damaged character never swallows the valid text after it.
-std::wstring Utf8ToWide(std::string_view text) {
-    std::wstring out;
-    out.reserve(text.size());
+void AppendUtf8AsWide(std::wstring& out, std::string_view text) {
+    // No more characters than bytes: room for all at once, the rest cut off
+    // at the end.
+    const size_t start = out.size();
+    out.resize(start + text.size());
+    wchar_t* const first = out.data() + start;
+    wchar_t* at = first;
     const size_t n = text.size();
     size_t i = 0;
     while (i < n) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            out += static_cast<wchar_t>(b);
+            *at++ = static_cast<wchar_t>(b);
             ++i;
             continue;
         }
@@ -106,7 +131,7 @@ std::wstring Utf8ToWide(std::string_view text) {
             if (b == 0xF0) lo = 0x90;  // no overlong forms
             if (b == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
         } else {
-            out += static_cast<wchar_t>(kReplacement);
+            *at++ = static_cast<wchar_t>(kReplacement);
             ++i;
             continue;
         }
@@ -121,10 +146,10 @@ std::wstring Utf8ToWide(std::string_view text) {
             ++j;
             ++got;
         }
-        out += static_cast<wchar_t>(got == need ? cp : kReplacement);
+        *at++ = static_cast<wchar_t>(got == need ? cp : kReplacement);
         i = j;
     }
-    return out;
+    out.resize(start + static_cast<size_t>(at - first));
 }
 
 std::string WideToUtf16LE(std::wstring_view text) {

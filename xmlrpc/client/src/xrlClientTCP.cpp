@@ -173,14 +173,10 @@ bool xrlClientTCP::InvokeHTTP(xrlMethodCall* call, xrlMethodResponse* response) 
     if (!call || !response) return false;
     // The compact form: it escapes only the five characters XML reserves, so
     // every XML parser reads it.
-    wxString text;
-    if (!call->ToXMLString(text, true)) {
-        xrlLog(XRL_LOG_ERROR, L"xrlClientTCP, could not create xml string from methodcall %s",
-               (const wchar_t*)call->GetMethodName().wc_str());
-        return false;
-    }
+    std::string text;
+    call->ToXmlBytes(text, true);
     XmlRpcHTTP request;
-    if (!request.BuildPostRequest(text, path.empty() ? wxString(L"/") : path)) {
+    if (!request.BuildPostRequest(std::move(text), path.empty() ? wxString(L"/") : path)) {
         xrlLog(XRL_LOG_INFO, L"xrlClientTCP::InvokeHTTP() post request could not be build from methodcall");
     }
     std::shared_ptr<platform::TcpConnection> used;

@@ -223,6 +223,10 @@ bool XmlRpcHTTP::BuildResponse(HTTP_RESPONSE_STATUSCODE status, const wxString& 
 }
 
 bool XmlRpcHTTP::BuildPostRequest(const wxString& text, const wxString& target) {
+    return BuildPostRequest(platform::WideToUtf8(std::wstring_view(text.wc_str(), text.length())), target);
+}
+
+bool XmlRpcHTTP::BuildPostRequest(std::string text, const wxString& target) {
     isRequest = true;
     requestMethod = HTTP_METHOD_POST;
     methodRequest = target + L" HTTP/1.0";
@@ -231,7 +235,7 @@ bool XmlRpcHTTP::BuildPostRequest(const wxString& text, const wxString& target) 
     if (gethostname(host, sizeof host - 1) == 0 && host[0]) SetHeader(L"Host", wxString(platform::Utf8ToWide(host)));
     SetHeader(L"Content-Type", L"text/xml");
     SetHeader(L"Connection", L"Keep-Alive");
-    if (!text.empty()) SetBody(text);
+    if (!text.empty()) SetBodyBytes(std::move(text));
     SetContentLength();
     return true;
 }
@@ -383,19 +387,23 @@ bool XmlRpcHTTP::LoadBody(wxInputStream* stream) {
                    (unsigned long long)contentLength);
             return false;
         }
+        // Read straight into the body: its room grows with what arrives
+        // (doubling up to the stated length), so a peer that states more
+        // than it sends holds little.
         std::string bytes;
-        bytes.reserve((size_t)std::min<uint64_t>(contentLength, 1 << 16));
-        char buffer[65536];
-        while (bytes.size() < contentLength) {
-            size_t want = (size_t)std::min<uint64_t>(sizeof buffer, contentLength - bytes.size());
-            stream->Read(buffer, want);
+        size_t have = 0;
+        while (have < contentLength) {
+            if (have == bytes.size()) {
+                bytes.resize((size_t)std::min<uint64_t>(contentLength, std::max<size_t>(have * 2, 1 << 16)));
+            }
+            stream->Read(bytes.data() + have, bytes.size() - have);
             size_t got = stream->LastRead();
             if (got == 0) {
                 xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load --> the body ends after %llu of %llu bytes",
-                       (unsigned long long)bytes.size(), (unsigned long long)contentLength);
+                       (unsigned long long)have, (unsigned long long)contentLength);
                 return false;
             }
-            bytes.append(buffer, got);
+            have += got;
         }
         size_t zero = bytes.find('\0');
         if (zero != std::string::npos) bytes.resize(zero);

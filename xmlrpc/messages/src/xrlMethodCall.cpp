@@ -152,18 +152,24 @@ bool xrlMethodCall::FromXML(XMLEntity* node) {
 }
 
 bool xrlMethodCall::ToXMLString(wxString& out, bool withDeclaration) {
-    out.clear();
-    if (withDeclaration) out += L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    out += L"<methodCall><methodName>";
-    out += methodName;
-    out += L"</methodName>";
-    if (GetType() != XRL_TYPE_NIL) {
-        out += L"<params><param>";
-        xrlType::ToXMLString(out, false);
-        out += L"</param></params>";
-    }
-    out += L"</methodCall>";
+    std::string bytes;
+    ToXmlBytes(bytes, withDeclaration);
+    out = XRLFunctions::FromUtf8(bytes);
     return true;
+}
+
+void xrlMethodCall::ToXmlBytes(std::string& out, bool withDeclaration) {
+    out.clear();
+    if (withDeclaration) out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    out += "<methodCall><methodName>";
+    platform::AppendWideAsUtf8(out, std::wstring_view(methodName.wc_str(), methodName.length()));
+    out += "</methodName>";
+    if (GetType() != XRL_TYPE_NIL) {
+        out += "<params><param>";
+        xrlType::AppendXml(out, false);
+        out += "</param></params>";
+    }
+    out += "</methodCall>";
 }
 
 XMLSection* xrlMethodCall::ToXML(XMLSection* parent) {
@@ -352,24 +358,31 @@ wxString xrlMethodResponse::GetFaultString() const {
 }
 
 const wxString& xrlMethodResponse::ToXMLString() {
-    xmlText.clear();
-    xmlText += L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><methodResponse>";
+    std::string bytes;
+    ToXmlBytes(bytes);
+    xmlText = XRLFunctions::FromUtf8(bytes);
+    return xmlText;
+}
+
+void xrlMethodResponse::ToXmlBytes(std::string& out) {
+    out.clear();
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><methodResponse>";
     if (valid && !IsComplete()) SetFaultCode(XRL_FAULT_RESPONSE_INCOMPLETE);
     if (valid) {
         if (GetType() != XRL_TYPE_NIL) {
-            xmlText += L"<params><param>";
-            xrlType::ToXMLString(xmlText, false);
-            xmlText += L"</param></params>";
+            out += "<params><param>";
+            xrlType::AppendXml(out, false);
+            out += "</param></params>";
         }
     } else {
-        xmlText += platform::FormatW(
-            L"<fault><value><struct><member><name>faultCode</name><value><int>%d</int></value></member>", faultCode);
-        xmlText += L"<member><name>faultString</name><value>";
-        XRLFunctions::StringToXML(xmlText, GetFaultString());
-        xmlText += L"</value></member></struct></value></fault>";
+        out += "<fault><value><struct><member><name>faultCode</name><value><int>";
+        out += std::to_string(faultCode);
+        out += "</int></value></member>";
+        out += "<member><name>faultString</name><value>";
+        XRLFunctions::StringToXML(out, GetFaultString());
+        out += "</value></member></struct></value></fault>";
     }
-    xmlText += L"</methodResponse>";
-    return xmlText;
+    out += "</methodResponse>";
 }
 
 XMLSection* xrlMethodResponse::ToXML(XMLSection* parent) {

@@ -359,9 +359,10 @@ bool SocketServerWorkerThread::Respond(XmlRpcHTTP* request, XmlRpcHTTP* response
     response->BuildResponse(HTTP_STATUS_OK, wxString());
     response->SetHeader(L"Content-Type", L"text/xml");
     AddOriginHeaders(request, response, false);
-    wxString xml = result->ToXMLString();
+    std::string xml;
+    result->ToXmlBytes(xml);
     if (xml.empty()) return false;
-    response->SetBody(xml);
+    response->SetBodyBytes(std::move(xml));
     return true;
 }
 

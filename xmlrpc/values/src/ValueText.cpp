@@ -8,6 +8,7 @@
 
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
 
 namespace xrl_text {
@@ -56,8 +57,11 @@ bool ParseInteger(const wxString& text, long long* value) {
     return true;
 }
 
-wxString FormatDouble(double value) {
-    if (!std::isfinite(value)) return wxString(platform::FormatW(L"%.15g", value));
+void AppendDouble(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        platform::AppendWideAsUtf8(out, platform::FormatW(L"%.15g", value));
+        return;
+    }
     // std::to_chars in the general form writes exactly what "%.*g" writes in
     // the C locale; the first precision that reads back is taken.
     char text[64];
@@ -68,7 +72,13 @@ wxString FormatDouble(double value) {
         auto [stop, error] = std::from_chars(text, end, back);
         if (error == std::errc() && stop == end && back == value && std::signbit(back) == std::signbit(value)) break;
     }
-    return wxString(std::wstring(text, end));
+    out.append(text, end);
+}
+
+wxString FormatDouble(double value) {
+    std::string text;
+    AppendDouble(text, value);
+    return wxString(std::wstring(text.begin(), text.end()));
 }
 
 bool ParseDouble(const wxString& text, double* value) {

@@ -5,6 +5,7 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 class XMLSection;
@@ -21,6 +22,8 @@ bool ParseInteger(const wxString& text, long long* value);
 // The shortest text of "%.15g", "%.16g" and "%.17g" that reads back to the
 // same double; "%.15g" for infinities and not-a-number.
 wxString FormatDouble(double value);
+// The same appended to UTF-8 text.
+void AppendDouble(std::string& out, double value);
 // A decimal number in the C locale (leading white space and sign allowed;
 // "inf" and "nan" read); the whole text must convert, in range.
 bool ParseDouble(const wxString& text, double* value);

@@ -127,10 +127,10 @@ XRL_TYPE GetTypeAndValueFromXmlNode(XMLEntity* node, wxString* value) {
     return XRL_TYPE_STRING;
 }
 
-void StringToXML(wxString& destination, const wxString& source) {
-    destination.reserve(destination.length() + (size_t)(source.length() * 1.05) + 10);
+void StringToXML(std::string& destination, const wxString& source) {
     const wchar_t* text = source.wc_str();
     const size_t length = source.length();
+    destination.reserve(destination.size() + length + length / 16 + 10);
     size_t i = 0;
     while (i < length) {
         // The characters that stay as they are, at once.
@@ -139,31 +139,37 @@ void StringToXML(wxString& destination, const wxString& source) {
                text[run] != L'>' && text[run] != L'\r') {
             ++run;
         }
-        destination.append(text + i, run - i);
+        platform::AppendWideAsUtf8(destination, std::wstring_view(text + i, run - i));
         if (run >= length) break;
         i = run + 1;
         switch (text[run]) {
             case L'"':
-                destination += L"&quot;";
+                destination += "&quot;";
                 break;
             case L'&':
-                destination += L"&amp;";
+                destination += "&amp;";
                 break;
             case L'\'':
-                destination += L"&apos;";
+                destination += "&apos;";
                 break;
             case L'<':
-                destination += L"&lt;";
+                destination += "&lt;";
                 break;
             case L'>':
-                destination += L"&gt;";
+                destination += "&gt;";
                 break;
             default:  // a carriage return: written raw, a conforming
                       // reader would read it as a line feed
-                destination += L"&#13;";
+                destination += "&#13;";
                 break;
         }
     }
+}
+
+void StringToXML(wxString& destination, const wxString& source) {
+    std::string bytes;
+    StringToXML(bytes, source);
+    destination += FromUtf8(bytes);
 }
 
 bool wxStringToBool(const wxString& text) {

@@ -219,19 +219,26 @@ XMLSection* xrlArray::ToXML(XMLSection* parent) {
 }
 
 bool xrlArray::ToXMLString(wxString& out) {
-    out.reserve(out.length() + 64 * elements.size());
+    std::string bytes;
+    const bool written = AppendXml(bytes);
+    out += XRLFunctions::FromUtf8(bytes);
+    return written;
+}
+
+bool xrlArray::AppendXml(std::string& out) {
+    out.reserve(out.size() + 48 * elements.size());
     if (paramsFormatting) {
-        out += L"<params>";
+        out += "<params>";
         for (auto& element : elements) {
-            out += L"<param>";
-            element->ToXMLString(out, false);
-            out += L"</param>";
+            out += "<param>";
+            element->AppendXml(out, false);
+            out += "</param>";
         }
-        out += L"</params>";
+        out += "</params>";
         return true;
     }
-    out += L"<array><data>";
-    for (auto& element : elements) element->ToXMLString(out, false);
-    out += L"</data></array>";
+    out += "<array><data>";
+    for (auto& element : elements) element->AppendXml(out, false);
+    out += "</data></array>";
     return true;
 }

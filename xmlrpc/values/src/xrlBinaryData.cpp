@@ -12,7 +12,7 @@ namespace {
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int DecodeChar(wchar_t c) {
+constexpr int DecodeChar(wchar_t c) {
     if (c >= L'A' && c <= L'Z') return c - L'A';
     if (c >= L'a' && c <= L'z') return c - L'a' + 26;
     if (c >= L'0' && c <= L'9') return c - L'0' + 52;
@@ -76,30 +76,48 @@ wxString xrlBinaryData::ToBase64() const {
     return out;
 }
 
+namespace {
+
+// Writes the base64 form of n bytes, (n + 2) / 3 * 4 characters with the
+// padding; the target holds "=" already where padding goes.
+template <class Char>
+void WriteBase64(const unsigned char* buffer, unsigned long long size, Char* text) {
+    unsigned long long i = 0;
+    for (; i + 3 <= size; i += 3) {
+        unsigned v = (buffer[i] << 16) | (buffer[i + 1] << 8) | buffer[i + 2];
+        text[0] = (Char)kAlphabet[(v >> 18) & 63];
+        text[1] = (Char)kAlphabet[(v >> 12) & 63];
+        text[2] = (Char)kAlphabet[(v >> 6) & 63];
+        text[3] = (Char)kAlphabet[v & 63];
+        text += 4;
+    }
+    if (size - i == 1) {
+        unsigned v = buffer[i] << 16;
+        *text++ = (Char)kAlphabet[(v >> 18) & 63];
+        *text++ = (Char)kAlphabet[(v >> 12) & 63];
+    } else if (size - i == 2) {
+        unsigned v = (buffer[i] << 16) | (buffer[i + 1] << 8);
+        *text++ = (Char)kAlphabet[(v >> 18) & 63];
+        *text++ = (Char)kAlphabet[(v >> 12) & 63];
+        *text++ = (Char)kAlphabet[(v >> 6) & 63];
+    }
+}
+
+}  // namespace
+
 void xrlBinaryData::AppendBase64(wxString& out) const {
     if (!buffer || size == 0) return;
     // Written in place into room made at once.
     const size_t start = out.length();
     out.append((size_t)((size + 2) / 3 * 4), L'=');
-    wchar_t* text = const_cast<wchar_t*>(out.wc_str()) + start;
-    unsigned long long i = 0;
-    for (; i + 3 <= size; i += 3) {
-        unsigned v = (buffer[i] << 16) | (buffer[i + 1] << 8) | buffer[i + 2];
-        *text++ = (wchar_t)kAlphabet[(v >> 18) & 63];
-        *text++ = (wchar_t)kAlphabet[(v >> 12) & 63];
-        *text++ = (wchar_t)kAlphabet[(v >> 6) & 63];
-        *text++ = (wchar_t)kAlphabet[v & 63];
-    }
-    if (size - i == 1) {
-        unsigned v = buffer[i] << 16;
-        *text++ = (wchar_t)kAlphabet[(v >> 18) & 63];
-        *text++ = (wchar_t)kAlphabet[(v >> 12) & 63];
-    } else if (size - i == 2) {
-        unsigned v = (buffer[i] << 16) | (buffer[i + 1] << 8);
-        *text++ = (wchar_t)kAlphabet[(v >> 18) & 63];
-        *text++ = (wchar_t)kAlphabet[(v >> 12) & 63];
-        *text++ = (wchar_t)kAlphabet[(v >> 6) & 63];
-    }
+    WriteBase64(buffer, size, const_cast<wchar_t*>(out.wc_str()) + start);
+}
+
+void xrlBinaryData::AppendBase64(std::string& out) const {
+    if (!buffer || size == 0) return;
+    const size_t start = out.size();
+    out.append((size_t)((size + 2) / 3 * 4), '=');
+    WriteBase64(buffer, size, out.data() + start);
 }
 
 wxString xrlBinaryData::ToString() const {
@@ -138,6 +156,29 @@ void xrlBinaryData::DecreaseDataRefs() {
 
 namespace {
 
+// The value of each byte in base64 text: 0-63 for the alphabet, kSkip for
+// blanks, tabs and line breaks, kPad for "=", kBad for anything else.
+constexpr unsigned char kSkip = 64, kPad = 65, kBad = 255;
+struct Base64Table {
+    unsigned char value[256];
+    constexpr Base64Table() : value() {
+        for (int c = 0; c < 256; ++c) {
+            const int d = DecodeChar((wchar_t)c);
+            value[c] = d >= 0 ? (unsigned char)d : kBad;
+        }
+        value[(unsigned char)' '] = value[(unsigned char)'\t'] = value[(unsigned char)'\n'] =
+            value[(unsigned char)'\r'] = kSkip;
+        value[(unsigned char)'='] = kPad;
+    }
+};
+constexpr Base64Table kBase64;
+
+template <class Char>
+unsigned char Base64Value(Char c) {
+    const auto u = (std::make_unsigned_t<Char>)c;
+    return u < 256 ? kBase64.value[u] : kBad;
+}
+
 // One pass over base64 text: checks it and counts the bytes, and writes them
 // when a target is given. False when the text does not decode.
 template <class Char>
@@ -147,33 +188,50 @@ bool Base64Pass(const Char* text, size_t length, unsigned char* target, size_t* 
     unsigned left = 0;  // bits not yet written
     bool ended = false;  // padding completed the last group
     size_t written = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const auto c = (std::make_unsigned_t<Char>)text[i];
-        if (c == '=') {
+    size_t i = 0;
+    while (i < length) {
+        // Whole groups of four alphabet characters at once.
+        if (quad == 0 && !ended) {
+            while (i + 4 <= length) {
+                const unsigned a = Base64Value(text[i]), b = Base64Value(text[i + 1]), c = Base64Value(text[i + 2]),
+                               d = Base64Value(text[i + 3]);
+                if ((a | b | c | d) >= 64) break;
+                if (target) {
+                    const unsigned v = a << 18 | b << 12 | c << 6 | d;
+                    target[written] = (unsigned char)(v >> 16);
+                    target[written + 1] = (unsigned char)(v >> 8);
+                    target[written + 2] = (unsigned char)v;
+                }
+                written += 3;
+                i += 4;
+            }
+            if (i >= length) break;
+        }
+        const unsigned char d = Base64Value(text[i++]);
+        if (d == kPad) {
             if (!ended && quad >= 2 && quad + ++pads >= 4) ended = true;
             continue;
         }
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-        const int d = c < 128 ? DecodeChar((wchar_t)c) : -1;
-        if (d < 0) return false;
+        if (d == kSkip) continue;
+        if (d == kBad) return false;
         if (ended) continue;
         pads = 0;
         switch (quad) {
             case 0:
-                left = (unsigned)d;
+                left = d;
                 break;
             case 1:
-                if (target) target[written] = (unsigned char)((left << 2) | ((unsigned)d >> 4));
+                if (target) target[written] = (unsigned char)((left << 2) | (d >> 4));
                 ++written;
-                left = (unsigned)d & 15;
+                left = d & 15u;
                 break;
             case 2:
-                if (target) target[written] = (unsigned char)((left << 4) | ((unsigned)d >> 2));
+                if (target) target[written] = (unsigned char)((left << 4) | (d >> 2));
                 ++written;
-                left = (unsigned)d & 3;
+                left = d & 3u;
                 break;
             default:
-                if (target) target[written] = (unsigned char)((left << 6) | (unsigned)d);
+                if (target) target[written] = (unsigned char)((left << 6) | d);
                 ++written;
                 left = 0;
                 break;

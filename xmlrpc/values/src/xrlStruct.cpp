@@ -83,9 +83,9 @@ xrlStruct& xrlStruct::operator=(const xrlStruct& other) {
 }
 
 bool xrlStruct::Compare(const xrlStruct& other) const {
-    wxString mine, theirs;
-    ToXMLString(mine, false);
-    other.ToXMLString(theirs, false);
+    std::string mine, theirs;
+    AppendXml(mine, false);
+    other.AppendXml(theirs, false);
     return mine == theirs;
 }
 
@@ -383,20 +383,27 @@ XMLSection* xrlStruct::ToXML(XMLSection* parent, bool withDescriptions) {
 }
 
 bool xrlStruct::ToXMLString(wxString& out, bool withDescriptions) const {
-    out += L"<struct>";
+    std::string bytes;
+    const bool written = AppendXml(bytes, withDescriptions);
+    out += XRLFunctions::FromUtf8(bytes);
+    return written;
+}
+
+bool xrlStruct::AppendXml(std::string& out, bool withDescriptions) const {
+    out += "<struct>";
     for (const auto& entry : entries) {
-        out += L"<member><name>";
+        out += "<member><name>";
         XRLFunctions::StringToXML(out, entry->Name());
-        out += L"</name>";
-        entry->ToXMLString(out, withDescriptions);
+        out += "</name>";
+        entry->AppendXml(out, withDescriptions);
         if (withDescriptions && !entry->Description().empty()) {
-            out += L"<description>";
+            out += "<description>";
             XRLFunctions::StringToXML(out, entry->Description());
-            out += L"</description>";
+            out += "</description>";
         }
-        out += L"</member>";
+        out += "</member>";
     }
-    out += L"</struct>";
+    out += "</struct>";
     return true;
 }
 

@@ -1,12 +1,15 @@
 // The value class: construction, assignment, typed accessors and the XML forms.
 #include "xmlrpc/xrlType.h"
 
+#include <charconv>
+#include <string>
 #include <type_traits>
 
 #include "ValueText.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlStruct.h"
@@ -421,50 +424,63 @@ XMLSection* xrlType::ToXML(XMLSection* parent, bool withDescriptions) {
 }
 
 bool xrlType::ToXMLString(wxString& out, bool withDescriptions) {
-    out += L"<value>";
+    std::string bytes;
+    const bool written = AppendXml(bytes, withDescriptions);
+    out += XRLFunctions::FromUtf8(bytes);
+    return written;
+}
+
+bool xrlType::AppendXml(std::string& out, bool withDescriptions) {
+    out += "<value>";
     ValidateValues();
     switch (type) {
-        case XRL_TYPE_INT:
-            out += platform::FormatW(L"<int>%i</int>", intValue);
+        case XRL_TYPE_INT: {
+            char text[16];
+            out += "<int>";
+            out.append(text, std::to_chars(text, text + sizeof text, intValue).ptr);
+            out += "</int>";
             break;
+        }
         case XRL_TYPE_BOOLEAN:
-            out += boolValue ? L"<boolean>1</boolean>" : L"<boolean>0</boolean>";
+            out += boolValue ? "<boolean>1</boolean>" : "<boolean>0</boolean>";
             break;
         case XRL_TYPE_DOUBLE:
-            out += L"<double>";
-            out += xrl_text::FormatDouble(doubleValue);
-            out += L"</double>";
+            out += "<double>";
+            xrl_text::AppendDouble(out, doubleValue);
+            out += "</double>";
             break;
         case XRL_TYPE_STRING:
-            out += L"<string>";
+            out += "<string>";
             XRLFunctions::StringToXML(out, stringValue);
-            out += L"</string>";
+            out += "</string>";
             break;
-        case XRL_TYPE_DATETIME:
-            out += L"<dateTime.iso8601>";
-            out += xrl_text::FormatDateTime(dateTimeValue);
-            out += L"</dateTime.iso8601>";
+        case XRL_TYPE_DATETIME: {
+            out += "<dateTime.iso8601>";
+            const wxString text = xrl_text::FormatDateTime(dateTimeValue);
+            platform::AppendWideAsUtf8(out, std::wstring_view(text.wc_str(), text.length()));
+            out += "</dateTime.iso8601>";
             break;
+        }
         case XRL_TYPE_BINARY:
             if (!payload) return false;
-            out += L"<base64>";
+            out += "<base64>";
             payload->AppendBase64(out);
-            out += L"</base64>";
+            out += "</base64>";
             break;
         case XRL_TYPE_STRUCT:
             if (!structValue) return false;
-            if (!structValue->ToXMLString(out, withDescriptions)) {
+            if (!structValue->AppendXml(out, withDescriptions)) {
                 xrlLog(XRL_LOG_ERROR, L"xrlType::ToXML --> Invalid struct entry");
             }
             break;
         case XRL_TYPE_ARRAY:
             if (!arrayValue) return false;
-            if (!arrayValue->ToXMLString(out)) xrlLog(XRL_LOG_ERROR, L"xrlType::ToXML --> Invalid array entry");
+            if (!arrayValue->AppendXml(out)) xrlLog(XRL_LOG_ERROR, L"xrlType::ToXML --> Invalid array entry");
             break;
         default:
             xrlLog(XRL_LOG_ERROR, L"xrlType::ToXML --> Unknown type");
             break;
     }
-    out += L"</value>";
+    out += "</value>";
     return true;
 }

@@ -13,6 +13,9 @@ namespace platform {
 // UTF-8 <-> wide. Malformed input bytes and lone surrogates become U+FFFD.
 PLATFORM_API std::string WideToUtf8(std::wstring_view text);
 PLATFORM_API std::wstring Utf8ToWide(std::string_view text);
+// The same conversions appended to a text (no temporary copy).
+PLATFORM_API void AppendWideAsUtf8(std::string& out, std::wstring_view text);
+PLATFORM_API void AppendUtf8AsWide(std::wstring& out, std::string_view text);
 
 // UTF-16LE bytes <-> wide. Characters above U+FFFF become surrogate pairs;
 // an unpaired surrogate reads as U+FFFD and an odd trailing byte is ignored.

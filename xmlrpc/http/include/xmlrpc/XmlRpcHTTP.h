@@ -76,6 +76,8 @@ public:
     virtual void SetContentLength();
     virtual bool BuildResponse(HTTP_RESPONSE_STATUSCODE status, const wxString& text);
     virtual bool BuildPostRequest(const wxString& text, const wxString& target);
+    // The same with the body as UTF-8 bytes.
+    bool BuildPostRequest(std::string text, const wxString& target);
     virtual bool HeaderToString(wxString* text) const;
     virtual bool ToString(wxString* text, bool withBody);
     virtual bool ToOutputStream(wxOutputStream* stream);

@@ -28,6 +28,8 @@ public:
 
     // The whole message as compact text; the declaration first when asked.
     bool ToXMLString(wxString& out, bool withDeclaration) override;
+    // The same as UTF-8 bytes, what goes on the wire.
+    void ToXmlBytes(std::string& out, bool withDeclaration);
     // Reads the element after the method name (null: no <params>).
     bool FromXML(XMLEntity* node) override;
     bool FromInputStream(wxDataInputStream* data, wxInputStream* stream) override;
@@ -94,6 +96,8 @@ public:
     // The whole message as compact text with the declaration; valid until the
     // next call or the response's end.
     virtual const wxString& ToXMLString();
+    // The same as UTF-8 bytes, what goes on the wire.
+    void ToXmlBytes(std::string& out);
     virtual bool ToOutputStream(wxOutputStream* stream);
     virtual xrlMethod* GetMethodRef() const { return methodRef; }
     virtual bool IsOk() const { return ok; }

@@ -47,6 +47,8 @@ wxString SectionText(const XMLSection* section);
 // and a carriage return as "&#13;" (written raw, every conforming reader
 // would read it as a line feed).
 void StringToXML(wxString& destination, const wxString& source);
+// The same appended as UTF-8 bytes.
+void StringToXML(std::string& destination, const wxString& source);
 
 // "true"/"false" in any case, else a base-10 integer that is true when not 0;
 // anything else is false.

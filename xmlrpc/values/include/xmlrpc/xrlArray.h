@@ -27,6 +27,8 @@ public:
     virtual void ClearTypeValues();
     virtual XMLSection* ToXML(XMLSection* parent);
     virtual bool ToXMLString(wxString& out);
+    // The same appended as UTF-8 bytes.
+    bool AppendXml(std::string& out);
     virtual bool FromXML(XMLSection* node);
     virtual bool ToOutputStream(wxDataOutputStream* data, wxOutputStream* stream);
     virtual bool FromInputStream(wxDataInputStream* data, wxInputStream* stream);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 
 #include <wx/string.h>
 
@@ -35,6 +36,7 @@ public:
     virtual wxString ToBase64() const;
     // The same appended to a text.
     void AppendBase64(wxString& out) const;
+    void AppendBase64(std::string& out) const;
     // The bytes up to the first zero byte, decoded as UTF-8.
     virtual wxString ToString() const;
     // Only without buffer: n + 1 bytes, counter 1; returns n, else 0.

@@ -38,6 +38,8 @@ public:
 
     virtual XMLSection* ToXML(XMLSection* parent, bool withDescriptions);
     virtual bool ToXMLString(wxString& out, bool withDescriptions) const;
+    // The same appended as UTF-8 bytes.
+    bool AppendXml(std::string& out, bool withDescriptions) const;
     virtual bool FromXML(XMLSection* node);
     virtual bool ToOutputStream(wxDataOutputStream* data, wxOutputStream* stream);
     virtual bool FromInputStream(wxDataInputStream* data, wxInputStream* stream);

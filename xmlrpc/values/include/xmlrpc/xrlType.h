@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -47,6 +48,8 @@ public:
     virtual XMLSection* ToXML(XMLSection* parent, bool withDescriptions);
     // Appends the compact XML text of the value.
     virtual bool ToXMLString(wxString& out, bool withDescriptions);
+    // The same appended as UTF-8 bytes (what goes on the wire).
+    bool AppendXml(std::string& out, bool withDescriptions);
     // Reads kind and datum from a type node: the child of a <value> (an
     // element, a text node, or null for an empty <value>) or a <params> list.
     virtual bool FromXML(XMLEntity* typeNode);
