@@ -16,7 +16,7 @@ bool IsFatalCode(int code) { return code >= 101 && code <= 110; }
 
 }  // namespace
 
-XMLSection* XMLSection::XMLSectionFromParser(const XmlParsedNode& element, int level) {
+XMLSection* XMLSection::XMLSectionFromParser(XmlParsedNode& element, int level) {
     XMLSection* section = new XMLSection(element.name.c_str(), level);
     // Room for all at once: adding one by one with the grow step of 1 would
     // copy the list again for every child.
@@ -29,10 +29,12 @@ XMLSection* XMLSection::XMLSectionFromParser(const XmlParsedNode& element, int l
     for (const auto& child : element.children) {
         switch (child->kind) {
             case XmlParsedNode::CData:
-                section->AddEntity(new XMLCData(child->text.c_str()));
+                section->AddEntity(child->utf8.empty() ? new XMLCData(child->text.c_str())
+                                                       : new XMLCData(std::move(child->utf8)));
                 break;
             case XmlParsedNode::Text:
-                section->AddEntity(new XMLText(child->text.c_str()));
+                section->AddEntity(child->utf8.empty() ? new XMLText(child->text.c_str())
+                                                       : new XMLText(std::move(child->utf8)));
                 break;
             case XmlParsedNode::Element:
                 section->AddEntity(XMLSectionFromParser(*child, -1));
@@ -87,6 +89,10 @@ int XMLDocument::LoadFile(const wchar_t* path, int) {
 
 int XMLDocument::LoadString(const wchar_t* text, int) {
     return Load([&](XmlParser& parser) { return parser.ParseText(text); }, L"Unable to read XML String");
+}
+
+int XMLDocument::LoadUtf8(std::string_view bytes) {
+    return Load([&](XmlParser& parser) { return parser.ParseUtf8(bytes); }, L"Unable to read XML String");
 }
 
 int XMLDocument::SaveFile(const wchar_t* path, int writeHeader) {

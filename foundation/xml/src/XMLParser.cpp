@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <cwchar>
+#include <string_view>
+#include <type_traits>
 
 #include "foundation/XMLEntities.h"
 #include "foundation/XMLNodeBounds.h"
@@ -13,23 +15,32 @@ namespace {
 
 bool IsXmlSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
 
+// A code unit as a character for the tests below: in UTF-8 every byte of a
+// multi-byte character is 0x80 or above, which counts as a name character.
+template <class Char>
+wchar_t Unit(Char c) {
+    return (wchar_t)(std::make_unsigned_t<Char>)c;
+}
+
 bool IsNameStart(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c == L':' || c >= 0x80;
 }
 
 bool IsNameChar(wchar_t c) { return IsNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.'; }
 
-std::wstring Trimmed(const std::wstring& text) {
+template <class String>
+String Trimmed(const String& text) {
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && IsXmlSpace(text[begin])) ++begin;
-    while (end > begin && IsXmlSpace(text[end - 1])) --end;
+    while (begin < end && IsXmlSpace(Unit(text[begin]))) ++begin;
+    while (end > begin && IsXmlSpace(Unit(text[end - 1]))) --end;
     return text.substr(begin, end - begin);
 }
 
-bool IsAllSpace(const std::wstring& text) {
-    for (wchar_t c : text) {
-        if (!IsXmlSpace(c)) return false;
+template <class String>
+bool IsAllSpace(const String& text) {
+    for (auto c : text) {
+        if (!IsXmlSpace(Unit(c))) return false;
     }
     return true;
 }
@@ -42,9 +53,29 @@ void DropIndentation(XmlParsedNode& element) {
     for (const auto& child : children) hasElement = hasElement || child->kind == XmlParsedNode::Element;
     if (!hasElement) return;
     std::erase_if(children, [](const std::unique_ptr<XmlParsedNode>& child) {
-        return child->kind == XmlParsedNode::Text && IsAllSpace(child->text);
+        return child->kind == XmlParsedNode::Text && IsAllSpace(child->text) && IsAllSpace(child->utf8);
     });
 }
+
+// The first unit c at or after s in n units, or null.
+const wchar_t* FindUnit(const wchar_t* s, wchar_t c, size_t n) { return std::wmemchr(s, c, n); }
+const char* FindUnit(const char* s, char c, size_t n) { return static_cast<const char*>(std::memchr(s, c, n)); }
+
+// Wide text of a piece of the source.
+std::wstring WideOf(const wchar_t* s, size_t n) { return std::wstring(s, n); }
+std::wstring WideOf(const char* s, size_t n) { return platform::Utf8ToWide(std::string_view(s, n)); }
+
+// Character data in the source's own form: wide for a wide source, UTF-8
+// bytes for a UTF-8 source.
+template <class Char>
+using SourceText = std::basic_string<Char>;
+
+void AppendDecoded(std::wstring& text, wchar_t c) { text += c; }
+void AppendDecoded(std::string& text, wchar_t c) { platform::AppendWideAsUtf8(text, std::wstring_view(&c, 1)); }
+
+// Where character data of that form goes in a node.
+std::wstring& TextOf(XmlParsedNode& node, const wchar_t*) { return node.text; }
+std::string& TextOf(XmlParsedNode& node, const char*) { return node.utf8; }
 
 thread_local const XmlNodeBounds* currentBounds = nullptr;
 
@@ -65,28 +96,37 @@ XmlNodeBounds::~XmlNodeBounds() { currentBounds = previous_; }
 
 const XmlNodeBounds* XmlNodeBounds::Current() { return currentBounds; }
 
-// One parse of one text.
+// One parse of one text: wide (Char wchar_t) or UTF-8 bytes (Char char).
+// Positions count code units; reported columns count characters.
+template <class Char>
 class XmlParser::Run {
 public:
-    Run(XmlParser& parser, const wchar_t* text, size_t length) : parser_(parser), s_(text), n_(length) {}
+    Run(XmlParser& parser, const Char* text, size_t length) : parser_(parser), s_(text), n_(length) {}
 
     bool Parse();
 
 private:
+    // The unit at a position as a character for the tests.
+    wchar_t At(size_t i) const { return Unit(s_[i]); }
+    // Whether the source continues with an ASCII token.
     bool StartsWith(const wchar_t* token) const {
         size_t len = std::wcslen(token);
-        return n_ - pos_ >= len && std::wmemcmp(s_ + pos_, token, len) == 0;
+        if (n_ - pos_ < len) return false;
+        for (size_t i = 0; i < len; ++i) {
+            if (At(pos_ + i) != token[i]) return false;
+        }
+        return true;
     }
     void SkipSpace() {
-        while (pos_ < n_ && IsXmlSpace(s_[pos_])) ++pos_;
+        while (pos_ < n_ && IsXmlSpace(At(pos_))) ++pos_;
     }
     std::wstring ReadName() {
         size_t begin = pos_;
-        if (pos_ < n_ && IsNameStart(s_[pos_])) {
+        if (pos_ < n_ && IsNameStart(At(pos_))) {
             ++pos_;
-            while (pos_ < n_ && IsNameChar(s_[pos_])) ++pos_;
+            while (pos_ < n_ && IsNameChar(At(pos_))) ++pos_;
         }
-        return std::wstring(s_ + begin, pos_ - begin);
+        return WideOf(s_ + begin, pos_ - begin);
     }
     XmlParsedNode& Top() { return *stack_.back(); }
     void Add(std::unique_ptr<XmlParsedNode> node) {
@@ -119,7 +159,7 @@ private:
     bool ParseDocumentType();
 
     XmlParser& parser_;
-    const wchar_t* s_;
+    const Char* s_;
     size_t n_;
     size_t pos_ = 0;
     std::vector<XmlParsedNode*> stack_;
@@ -131,35 +171,45 @@ private:
     // Line counting for reports: lines up to countedTo_.
     size_t countedTo_ = 0;
     int line_ = 1;
-    size_t lineStart_ = 0;
+    size_t lineChars_ = 0;  // characters of the line before countedTo_
 };
 
-void XmlParser::Run::Report(int code, size_t at, const std::wstring& detail) {
+template <class Char>
+void XmlParser::Run<Char>::Report(int code, size_t at, const std::wstring& detail) {
     if (!parser_.callback_) return;
     // Reports come in text order, so counting lines goes on from the last
     // report instead of starting over.
     if (at < countedTo_) {
         countedTo_ = 0;
         line_ = 1;
-        lineStart_ = 0;
+        lineChars_ = 0;
     }
+    // Columns count characters: in UTF-8 the bytes that start one.
     for (size_t i = countedTo_; i < at && i < n_; ++i) {
-        if (s_[i] == L'\n') {
+        if (At(i) == L'\n') {
             ++line_;
-            lineStart_ = i + 1;
+            lineChars_ = 0;
+        } else if (sizeof(Char) != 1 || (At(i) & 0xC0) != 0x80) {
+            ++lineChars_;
         }
     }
     countedTo_ = at;
-    int column = (int)(at - lineStart_) + 1;
+    int column = (int)lineChars_ + 1;
     parser_.callback_(code, detail.c_str(), line_, column, parser_.context_);
 }
 
-bool XmlParser::Run::Parse() {
+template <class Char>
+bool XmlParser::Run<Char>::Parse() {
     stack_.push_back(&parser_.document_);
-    if (pos_ < n_ && s_[pos_] == 0xFEFF) ++pos_;  // byte-order mark
+    // A byte-order mark.
+    if constexpr (sizeof(Char) == 1) {
+        if (StartsWith(L"\xEF\xBB\xBF")) pos_ += 3;
+    } else if (pos_ < n_ && At(pos_) == 0xFEFF) {
+        ++pos_;
+    }
     while (pos_ < n_) {
         bool ok;
-        if (s_[pos_] != L'<') {
+        if (At(pos_) != L'<') {
             ok = ParseText();
         } else if (StartsWith(L"<?")) {
             ok = ParseInstruction();
@@ -187,24 +237,25 @@ bool XmlParser::Run::Parse() {
     return true;
 }
 
-bool XmlParser::Run::ParseText() {
-    const wchar_t* less = std::wmemchr(s_ + pos_, L'<', n_ - pos_);
+template <class Char>
+bool XmlParser::Run<Char>::ParseText() {
+    const Char* less = FindUnit(s_ + pos_, (Char)'<', n_ - pos_);
     const size_t end = less ? (size_t)(less - s_) : n_;
-    std::wstring text;
+    SourceText<Char> text;
     text.reserve(end - pos_);
     size_t i = pos_;
     while (i < end) {
         // The characters up to the next reference at once.
-        const wchar_t* ampersand = std::wmemchr(s_ + i, L'&', end - i);
+        const Char* ampersand = FindUnit(s_ + i, (Char)'&', end - i);
         const size_t run = ampersand ? (size_t)(ampersand - s_) : end;
         text.append(s_ + i, run - i);
         i = run;
         if (i >= end) break;
         size_t nameStart = i + 1;
         size_t j = nameStart;
-        while (j < end && s_[j] != L';' && s_[j] != L'&' && !IsXmlSpace(s_[j])) ++j;
-        std::wstring name(s_ + nameStart, j - nameStart);
-        if (j >= end || s_[j] != L';') {
+        while (j < end && At(j) != L';' && At(j) != L'&' && !IsXmlSpace(At(j))) ++j;
+        std::wstring name = WideOf(s_ + nameStart, j - nameStart);
+        if (j >= end || At(j) != L';') {
             // An ampersand that starts no complete reference stays as it is.
             Report(kXmlBadEntity, i, L"Bad character entity '&" + name + L"' encountered (no closing ';').");
             text.append(s_ + i, j - i);
@@ -213,7 +264,7 @@ bool XmlParser::Run::ParseText() {
         }
         wchar_t decoded = LookupXmlEntity(name.c_str(), name.size());
         if (decoded) {
-            text += decoded;
+            AppendDecoded(text, decoded);
         } else {
             if (!name.empty() && name[0] == L'#') {
                 Report(kXmlBadInteger, i, L"Bad character reference '&" + name + L";' encountered.");
@@ -228,21 +279,22 @@ bool XmlParser::Run::ParseText() {
     if (parser_.keepText_) {
         if (!text.empty()) {
             auto node = NewNode(XmlParsedNode::Text);
-            node->text = std::move(text);
+            TextOf(*node, s_) = std::move(text);
             Add(std::move(node));
         }
         return true;
     }
-    std::wstring trimmed = Trimmed(text);
+    SourceText<Char> trimmed = Trimmed(text);
     if (!trimmed.empty()) {
         auto node = NewNode(XmlParsedNode::Text);
-        node->text = std::move(trimmed);
+        TextOf(*node, s_) = std::move(trimmed);
         Add(std::move(node));
     }
     return true;
 }
 
-bool XmlParser::Run::ParseStartTag() {
+template <class Char>
+bool XmlParser::Run<Char>::ParseStartTag() {
     size_t at = pos_;
     ++pos_;  // '<'
     if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends after '<'.");
@@ -255,14 +307,14 @@ bool XmlParser::Run::ParseStartTag() {
     while (true) {
         SkipSpace();
         if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends inside the tag <" + name + L">.");
-        wchar_t c = s_[pos_];
+        wchar_t c = At(pos_);
         if (c == L'>') {
             ++pos_;
             break;
         }
         if (c == L'/') {
             if (pos_ + 1 >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends inside the tag <" + name + L">.");
-            if (s_[pos_ + 1] != L'>') return Fail(kXmlMissingEndBracket, pos_, L"'/' in the tag <" + name + L"> is not followed by '>'.");
+            if (At(pos_ + 1) != L'>') return Fail(kXmlMissingEndBracket, pos_, L"'/' in the tag <" + name + L"> is not followed by '>'.");
             pos_ += 2;
             selfClosing = true;
             break;
@@ -273,19 +325,19 @@ bool XmlParser::Run::ParseStartTag() {
         if (key.empty()) return Fail(kXmlIllegalCharacters, attributeAt, L"Illegal character in the tag <" + name + L">.");
         SkipSpace();
         if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends inside the tag <" + name + L">.");
-        if (s_[pos_] != L'=') return Fail(kXmlUnexpectedToken, pos_, L"Attribute '" + key + L"' has no value.");
+        if (At(pos_) != L'=') return Fail(kXmlUnexpectedToken, pos_, L"Attribute '" + key + L"' has no value.");
         ++pos_;
         SkipSpace();
         if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends inside the tag <" + name + L">.");
-        wchar_t quote = s_[pos_];
+        wchar_t quote = At(pos_);
         if (quote != L'"' && quote != L'\'') {
             return Fail(kXmlUnexpectedToken, pos_, L"The value of attribute '" + key + L"' is not quoted.");
         }
         size_t valueStart = pos_ + 1;
         size_t valueEnd = valueStart;
-        while (valueEnd < n_ && s_[valueEnd] != quote) ++valueEnd;
+        while (valueEnd < n_ && At(valueEnd) != quote) ++valueEnd;
         if (valueEnd >= n_) return Fail(kXmlUnexpectedEnd, pos_, L"The value of attribute '" + key + L"' is not closed.");
-        node->attributes.emplace_back(key, std::wstring(s_ + valueStart, valueEnd - valueStart));
+        node->attributes.emplace_back(key, WideOf(s_ + valueStart, valueEnd - valueStart));
         pos_ = valueEnd + 1;
     }
 
@@ -299,7 +351,8 @@ bool XmlParser::Run::ParseStartTag() {
     return true;
 }
 
-bool XmlParser::Run::ParseEndTag() {
+template <class Char>
+bool XmlParser::Run<Char>::ParseEndTag() {
     size_t at = pos_;
     pos_ += 2;  // "</"
     std::wstring name = ReadName();
@@ -309,7 +362,7 @@ bool XmlParser::Run::ParseEndTag() {
     }
     SkipSpace();
     if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends inside the end tag </" + name + L">.");
-    if (s_[pos_] != L'>') return Fail(kXmlMissingEndBracket, pos_, L"The end tag </" + name + L"> has no '>'.");
+    if (At(pos_) != L'>') return Fail(kXmlMissingEndBracket, pos_, L"The end tag </" + name + L"> has no '>'.");
     ++pos_;
 
     for (size_t k = stack_.size(); k-- > 1;) {
@@ -325,13 +378,14 @@ bool XmlParser::Run::ParseEndTag() {
     return true;
 }
 
-bool XmlParser::Run::ParseComment() {
+template <class Char>
+bool XmlParser::Run<Char>::ParseComment() {
     size_t at = pos_;
     size_t begin = pos_ + 4;
     for (size_t i = begin; i + 3 <= n_; ++i) {
-        if (s_[i] == L'-' && s_[i + 1] == L'-' && s_[i + 2] == L'>') {
+        if (At(i) == L'-' && At(i + 1) == L'-' && At(i + 2) == L'>') {
             auto node = NewNode(XmlParsedNode::Comment);
-            node->text.assign(s_ + begin, i - begin);
+            node->text = WideOf(s_ + begin, i - begin);
             Add(std::move(node));
             pos_ = i + 3;
             return true;
@@ -340,19 +394,20 @@ bool XmlParser::Run::ParseComment() {
     return Fail(kXmlUnexpectedEnd, at, L"The document ends inside a comment.");
 }
 
-bool XmlParser::Run::ParseCData() {
+template <class Char>
+bool XmlParser::Run<Char>::ParseCData() {
     size_t at = pos_;
     size_t begin = pos_ + 9;
     for (size_t i = begin; i + 3 <= n_; ++i) {
-        if (s_[i] == L']' && s_[i + 1] == L']' && s_[i + 2] == L'>') {
+        if (At(i) == L']' && At(i + 1) == L']' && At(i + 2) == L'>') {
             // A section that directly follows another continues it: that is
             // how a text holding "]]>" is written.
             auto& siblings = Top().children;
             if (at == lastCDataEnd_ && !siblings.empty() && siblings.back()->kind == XmlParsedNode::CData) {
-                siblings.back()->text.append(s_ + begin, i - begin);
+                TextOf(*siblings.back(), s_).append(s_ + begin, i - begin);
             } else {
                 auto node = NewNode(XmlParsedNode::CData);
-                node->text.assign(s_ + begin, i - begin);
+                TextOf(*node, s_).assign(s_ + begin, i - begin);
                 Add(std::move(node));
             }
             pos_ = i + 3;
@@ -363,15 +418,16 @@ bool XmlParser::Run::ParseCData() {
     return Fail(kXmlUnexpectedEnd, at, L"The document ends inside a CDATA section.");
 }
 
-bool XmlParser::Run::ParseInstruction() {
+template <class Char>
+bool XmlParser::Run<Char>::ParseInstruction() {
     size_t at = pos_;
     pos_ += 2;
     std::wstring target = ReadName();
     for (size_t i = pos_; i + 2 <= n_; ++i) {
-        if (s_[i] == L'?' && s_[i + 1] == L'>') {
+        if (At(i) == L'?' && At(i + 1) == L'>') {
             auto node = NewNode(XmlParsedNode::ProcessingInstruction);
             node->name = target;
-            node->text = Trimmed(std::wstring(s_ + pos_, i - pos_));
+            node->text = Trimmed(WideOf(s_ + pos_, i - pos_));
             Add(std::move(node));
             pos_ = i + 2;
             return true;
@@ -380,24 +436,25 @@ bool XmlParser::Run::ParseInstruction() {
     return Fail(kXmlUnexpectedEnd, at, L"The document ends inside a processing instruction.");
 }
 
-bool XmlParser::Run::ParseDocumentType() {
+template <class Char>
+bool XmlParser::Run<Char>::ParseDocumentType() {
     // Skipped as a whole: quoted texts, an internal subset in brackets and
     // comments inside it are passed over; nothing is fetched or declared.
     size_t at = pos_;
     size_t i = pos_ + 9;
     int brackets = 0;
     while (i < n_) {
-        wchar_t c = s_[i];
+        wchar_t c = At(i);
         if (c == L'"' || c == L'\'') {
             size_t close = i + 1;
-            while (close < n_ && s_[close] != c) ++close;
+            while (close < n_ && At(close) != c) ++close;
             if (close >= n_) break;
             i = close + 1;
             continue;
         }
-        if (c == L'<' && n_ - i >= 4 && std::wmemcmp(s_ + i, L"<!--", 4) == 0) {
+        if (c == L'<' && n_ - i >= 4 && At(i + 1) == L'!' && At(i + 2) == L'-' && At(i + 3) == L'-') {
             size_t close = i + 4;
-            while (close + 3 <= n_ && std::wmemcmp(s_ + close, L"-->", 3) != 0) ++close;
+            while (close + 3 <= n_ && !(At(close) == L'-' && At(close + 1) == L'-' && At(close + 2) == L'>')) ++close;
             if (close + 3 > n_) break;
             i = close + 3;
             continue;
@@ -424,7 +481,13 @@ bool XmlParser::ParseText(const wchar_t* text) {
         if (callback_) callback_(kXmlNullBuffer, L"No text to parse.", 0, 0, context_);
         return false;
     }
-    Run run(*this, text, std::wcslen(text));
+    Run<wchar_t> run(*this, text, std::wcslen(text));
+    return run.Parse();
+}
+
+bool XmlParser::ParseUtf8(std::string_view bytes) {
+    document_ = XmlParsedNode();
+    Run<char> run(*this, bytes.data(), bytes.size());
     return run.Parse();
 }
 
@@ -433,7 +496,7 @@ bool XmlParser::ParseFile(const std::string& nativePath) {
     std::string bytes;
     if (!platform::ReadWholeFile(nativePath, &bytes)) return false;
     std::wstring text = DecodeXmlFileBytes(bytes);
-    Run run(*this, text.c_str(), text.size());
+    Run<wchar_t> run(*this, text.c_str(), text.size());
     return run.Parse();
 }
 

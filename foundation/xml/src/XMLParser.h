@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct XmlParsedNode {
     Kind kind = Element;
     std::wstring name;  // element name, or target of a processing instruction
     std::wstring text;  // character data, comment or instruction text
+    std::string utf8;   // character data of a UTF-8 parse, as its bytes
     std::vector<std::pair<std::wstring, std::wstring>> attributes;
     std::vector<std::unique_ptr<XmlParsedNode>> children;
 };
@@ -71,6 +73,10 @@ public:
     // Parses a text; false when the text cannot be parsed (a fatal problem,
     // reported through the callback first).
     bool ParseText(const wchar_t* text);
+    // Parses UTF-8 bytes as they stand: character data (text and CDATA)
+    // stays in its UTF-8 bytes (XmlParsedNode::utf8); names, attributes,
+    // comments and instructions become wide. Line ends are not changed.
+    bool ParseUtf8(std::string_view bytes);
     // Reads a file (UTF-8, UTF-16 with a byte-order mark, or Latin-1 /
     // Windows-1252 when its declaration says so), turns CR LF and lone CR
     // into LF and parses it. False when it cannot be read or parsed.
@@ -78,11 +84,13 @@ public:
 
     // The nameless document node whose children are the top-level nodes.
     const XmlParsedNode& Document() const { return document_; }
+    XmlParsedNode& Document() { return document_; }
 
     // The short text of a code ("Unknown Error" for a code it does not use).
     static const wchar_t* CodeText(int code);
 
 private:
+    template <class Char>
     class Run;
 
     XmlParseErrorCallback callback_ = nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/StringHelpers.h"
 #include "foundation/XMLEntities.h"
 #include "foundation/XMLTree.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -18,6 +19,12 @@ XMLSection* FirstChildNamed(const XMLSection& section, const wchar_t* name) {
 }
 
 }  // namespace
+
+void XMLText::ConvertUtf8() const {
+    text.AssignWide(platform::Utf8ToWide(utf8).c_str());
+    std::string().swap(utf8);
+    heldAsUtf8 = false;
+}
 
 XMLSection::XMLSection(const wchar_t* sectionName, int level) : XMLEntity(0, level), name(sectionName) {}
 

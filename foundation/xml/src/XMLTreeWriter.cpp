@@ -68,13 +68,13 @@ int XMLEntity::WriteToFile(FILE* file, int depth, int& lineStart) {
 }
 
 int XMLText::WriteToSink(XmlSink& sink, int, int& lineStart) {
-    sink.PutEscaped(text.GetString());
+    sink.PutEscaped(GetText());
     lineStart = 0;
     return 1;
 }
 
 int XMLCData::WriteToSink(XmlSink& sink, int, int& lineStart) {
-    sink.PutCData(text.GetString());
+    sink.PutCData(GetText());
     lineStart = 0;
     return 1;
 }

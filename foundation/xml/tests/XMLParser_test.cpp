@@ -54,20 +54,56 @@ TEST(XmlParser, BrokenDocumentsReportCodeAndText) {
         {L"<a <b/></a>", 110, L"Missing end bracket in tag", 1, 4},
         {L"<a></a <b/>", 110, L"Missing end bracket in tag", 1, 8},
         {L"<a/ ></a>", 110, L"Missing end bracket in tag", 1, 3},
+        // Columns count characters, also when the text is read as UTF-8.
+        {L"<a>\u00e4\u20ac\U0001F600&zz;</a>", 108, L"Bad entity string", 1, 7},
+        {L"<a>\n\u00fc\u00fc <b x=\"\u00e4\"></a>", 107, L"Missing end tag", 2, 13},
     };
     for (const Case& c : cases) {
-        XMLDocument document;
-        ASSERT_EQ(document.LoadString(L"<old/>"), 1);
-        EXPECT_EQ(document.LoadString(c.text), 0) << platform::WideToUtf8(c.text);
-        EXPECT_EQ(document.GetErrorCode(), c.code) << platform::WideToUtf8(c.text);
-        std::wstring expectedStart = L"XML Parse Error (" + std::to_wstring(c.code) + L") at line " +
-                                     std::to_wstring(c.line) + L", col " + std::to_wstring(c.column) + L":\n" +
-                                     c.shortText + L"\n";
-        std::wstring error = document.GetErrorText();
-        EXPECT_EQ(error.substr(0, expectedStart.size()), expectedStart) << platform::WideToUtf8(c.text);
-        EXPECT_GT(error.size(), expectedStart.size()) << "a detail follows";
-        EXPECT_FALSE(document.IsLoaded()) << "a failed load leaves the document empty";
+        // The same through the wide text and through its UTF-8 bytes.
+        for (int utf8 = 0; utf8 < 2; ++utf8) {
+            XMLDocument document;
+            ASSERT_EQ(document.LoadString(L"<old/>"), 1);
+            const std::string bytes = platform::WideToUtf8(c.text);
+            EXPECT_EQ(utf8 ? document.LoadUtf8(bytes) : document.LoadString(c.text), 0) << bytes;
+            EXPECT_EQ(document.GetErrorCode(), c.code) << bytes;
+            std::wstring expectedStart = L"XML Parse Error (" + std::to_wstring(c.code) + L") at line " +
+                                         std::to_wstring(c.line) + L", col " + std::to_wstring(c.column) + L":\n" +
+                                         c.shortText + L"\n";
+            std::wstring error = document.GetErrorText();
+            EXPECT_EQ(error.substr(0, expectedStart.size()), expectedStart) << bytes << (utf8 ? " as UTF-8" : "");
+            EXPECT_GT(error.size(), expectedStart.size()) << "a detail follows";
+            EXPECT_FALSE(document.IsLoaded()) << "a failed load leaves the document empty";
+        }
     }
+}
+
+TEST(XmlParser, Utf8BytesLoadAsTheirWideText) {
+    const wchar_t* const documents[] = {
+        L"<?xml version=\"1.0\"?><a x=\"\u00e4 &amp; &#x20AC;\"><b>gr\u00fc\u00dfe \U0001F600 &lt;&#13;&gt;</b>"
+        L"<!-- note --><c><![CDATA[x]]]]><![CDATA[>y]]></c><d/>a\rb</a>",
+        L"\ufeff<r>\n  <v> 1.5 </v>\n  <w>\u00e9</w>\n</r>",
+        L"<r><s>a&#233;b &quot;q&quot;</s><t k='v &lt;'/></r>",
+    };
+    for (const wchar_t* text : documents) {
+        const std::string bytes = platform::WideToUtf8(text);
+        for (int keep = 0; keep < 2; ++keep) {
+            XMLDocument wide, narrow;
+            wide.SetKeepTextAsWritten(keep);
+            narrow.SetKeepTextAsWritten(keep);
+            ASSERT_EQ(wide.LoadString(text), 1) << bytes << platform::WideToUtf8(wide.GetErrorText());
+            ASSERT_EQ(narrow.LoadUtf8(bytes), 1) << bytes;
+            EXPECT_EQ(xml_test::Written(narrow), xml_test::Written(wide)) << bytes;
+        }
+    }
+    // A text keeps its bytes until its wide text is asked for.
+    XMLDocument document;
+    ASSERT_EQ(document.LoadUtf8("<a>gr\xC3\xBC\xC3\x9F &amp; x</a>"), 1);
+    XMLText* text = document.FindSection(L"a")->GetTextEntity(0);
+    ASSERT_NE(text->GetUtf8(), nullptr);
+    EXPECT_EQ(*text->GetUtf8(), "gr\xC3\xBC\xC3\x9F & x");
+    EXPECT_EQ(std::wstring(text->GetText()), L"gr\u00fc\u00df & x");
+    EXPECT_EQ(text->GetUtf8(), nullptr);
+    EXPECT_EQ(std::wstring(text->GetText()), L"gr\u00fc\u00df & x");
 }
 
 TEST(XmlParser, DetailNamesTheBadEntity) {
@@ -289,12 +325,15 @@ TEST(XmlParser, KeepTextAsWrittenKeepsBlanksButDropsIndentation) {
     };
     for (const Case& c : cases) {
         for (int keep = 0; keep < 2; ++keep) {
-            XMLDocument document;
-            document.SetKeepTextAsWritten(keep);
-            ASSERT_EQ(document.LoadString(c.text), 1) << platform::WideToUtf8(c.text);
-            XMLSection* a = document.FindSection(L"a");
-            const XMLSection* section = *c.path ? a->FindSection(c.path) : a;
-            EXPECT_EQ(ChildTexts(section), keep ? c.kept : c.trimmed) << platform::WideToUtf8(c.text);
+            for (int utf8 = 0; utf8 < 2; ++utf8) {
+                XMLDocument document;
+                document.SetKeepTextAsWritten(keep);
+                const std::string bytes = platform::WideToUtf8(c.text);
+                ASSERT_EQ(utf8 ? document.LoadUtf8(bytes) : document.LoadString(c.text), 1) << bytes;
+                XMLSection* a = document.FindSection(L"a");
+                const XMLSection* section = *c.path ? a->FindSection(c.path) : a;
+                EXPECT_EQ(ChildTexts(section), keep ? c.kept : c.trimmed) << bytes << (utf8 ? " as UTF-8" : "");
+            }
         }
     }
     // Top-level white space around the root is never a node of its own.

@@ -396,7 +396,9 @@ bool XmlRpcHTTP::LoadBody(wxInputStream* stream) {
             if (have == bytes.size()) {
                 bytes.resize((size_t)std::min<uint64_t>(contentLength, std::max<size_t>(have * 2, 1 << 16)));
             }
-            stream->Read(bytes.data() + have, bytes.size() - have);
+            // In pieces: a stream clears the whole room it is asked to fill
+            // before each read.
+            stream->Read(bytes.data() + have, std::min<size_t>(bytes.size() - have, 1 << 18));
             size_t got = stream->LastRead();
             if (got == 0) {
                 xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load --> the body ends after %llu of %llu bytes",

@@ -24,23 +24,18 @@ void SetFault(XRL_FAULT* fault, XRL_FAULT code) {
     if (fault) *fault = code;
 }
 
-// Reads a stream to its end as UTF-8 text, at most the message-size limit;
-// false when there is more.
-bool ReadAllText(wxInputStream* stream, std::wstring* text) {
-    std::string bytes;
+// Reads a stream to its end, at most the message-size limit; false when
+// there is more.
+bool ReadAllBytes(wxInputStream* stream, std::string* bytes) {
     char buffer[65536];
     const uint64_t limit = GetMaxMessageSize();
     for (;;) {
         stream->Read(buffer, sizeof buffer);
         size_t n = stream->LastRead();
         if (n == 0) break;
-        bytes.append(buffer, n);
-        if (bytes.size() > limit) return false;
+        bytes->append(buffer, n);
+        if (bytes->size() > limit) return false;
     }
-    // A zero byte ends the text.
-    size_t zero = bytes.find('\0');
-    if (zero != std::string::npos) bytes.resize(zero);
-    *text = platform::Utf8ToWide(bytes);
     return true;
 }
 
@@ -50,9 +45,11 @@ constexpr size_t kNodeStep = 1024;
 // Loads a message text; the root element or null. Its nodes are bounded by
 // the values a message may hold, and their memory is charged as they are
 // made.
-XMLSection* LoadMessage(XMLDocument& document, const wchar_t* text) {
+XMLSection* LoadMessage(XMLDocument& document, std::string_view bytes) {
     document.SetKeepTextAsWritten(1);
-    if (!text || !xrlChargeMemory(std::char_traits<wchar_t>::length(text) * kXrlXmlByteCost)) return nullptr;
+    // A zero byte ends the text.
+    bytes = bytes.substr(0, bytes.find('\0'));
+    if (!xrlChargeMemory(bytes.size() * kXrlXmlByteCost)) return nullptr;
     const uint64_t limit = GetMaxValues();
     bool charged = true;
     size_t paid = 0;  // the nodes charged so far
@@ -64,7 +61,7 @@ XMLSection* LoadMessage(XMLDocument& document, const wchar_t* text) {
             return charged;
         },
         kNodeStep);
-    if (!document.LoadString(text) || !document.GetRoot()) {
+    if (!document.LoadUtf8(bytes) || !document.GetRoot()) {
         if (charged && document.GetErrorCode() == 103 &&
             std::wstring_view(document.GetErrorText()).find(L"more nodes") != std::wstring_view::npos) {
             xrlLog(XRL_LOG_ERROR, L"The message holds more values than allowed (%llu)", (unsigned long long)limit);
@@ -147,8 +144,8 @@ bool ResponseFromRoot(xrlMethodResponse* response, XMLSection* root) {
     return true;
 }
 
-// A call read from a whole message text.
-xrlMethodCall* CallFromText(xrlMethodLookup* loader, const wchar_t* text, XRL_FAULT* fault) {
+// A call read from a whole message.
+xrlMethodCall* CallFromBytes(xrlMethodLookup* loader, std::string_view bytes, XRL_FAULT* fault) {
     SetFault(fault, XRL_FAULT_NONE);
     if (!loader) {
         xrlLog(XRL_LOG_INFO, L" MethodCallFromXmlInputStream --> loader == NULL");
@@ -156,11 +153,11 @@ xrlMethodCall* CallFromText(xrlMethodLookup* loader, const wchar_t* text, XRL_FA
         return nullptr;
     }
     XMLDocument document;
-    return CallFromRoot(loader, LoadMessage(document, text), fault);
+    return CallFromRoot(loader, LoadMessage(document, bytes), fault);
 }
 
-// UTF-8 bytes as text, up to a zero byte.
-std::wstring TextOfBytes(std::string_view bytes) { return platform::Utf8ToWide(bytes.substr(0, bytes.find('\0'))); }
+// The UTF-8 bytes of a text, up to its first zero character.
+std::string BytesOfText(const wxString& text) { return platform::WideToUtf8(std::wstring_view(text.wc_str())); }
 
 bool TreeToText(XMLSection* tree, wxString* text) {
     if (!tree) {
@@ -204,11 +201,11 @@ XRL_TYPE GetTypeFromParamsNode(XMLSection* node, XMLEntity** typeNode) {
 }
 
 xrlMethodCall* MethodCallFromXmlString(xrlMethodLookup* loader, const wxString& text, XRL_FAULT* fault) {
-    return CallFromText(loader, text.wc_str(), fault);
+    return CallFromBytes(loader, BytesOfText(text), fault);
 }
 
 xrlMethodCall* MethodCallFromXmlBytes(xrlMethodLookup* loader, std::string_view bytes, XRL_FAULT* fault) {
-    return CallFromText(loader, TextOfBytes(bytes).c_str(), fault);
+    return CallFromBytes(loader, bytes, fault);
 }
 
 xrlMethodCall* MethodCallFromXmlStream(xrlMethodLookup* loader, wxInputStream* stream, XRL_FAULT* fault) {
@@ -223,9 +220,9 @@ xrlMethodCall* MethodCallFromXmlStream(xrlMethodLookup* loader, wxInputStream* s
         SetFault(fault, XRL_FAULT_NETWORK);
         return nullptr;
     }
-    std::wstring text;
+    std::string bytes;
     XMLDocument document;
-    XMLSection* root = ReadAllText(stream, &text) ? LoadMessage(document, text.c_str()) : nullptr;
+    XMLSection* root = ReadAllBytes(stream, &bytes) ? LoadMessage(document, bytes) : nullptr;
     return CallFromRoot(loader, root, fault);
 }
 
@@ -288,7 +285,7 @@ bool MethodResponseFromXmlString(xrlMethodResponse* response, const wxString& te
         return false;
     }
     XMLDocument document;
-    return ResponseFromRoot(response, LoadMessage(document, text.wc_str()));
+    return ResponseFromRoot(response, LoadMessage(document, BytesOfText(text)));
 }
 
 bool MethodResponseFromXmlBytes(xrlMethodResponse* response, std::string_view bytes) {
@@ -297,7 +294,7 @@ bool MethodResponseFromXmlBytes(xrlMethodResponse* response, std::string_view by
         return false;
     }
     XMLDocument document;
-    return ResponseFromRoot(response, LoadMessage(document, TextOfBytes(bytes).c_str()));
+    return ResponseFromRoot(response, LoadMessage(document, bytes));
 }
 
 bool MethodResponseFromXmlStream(xrlMethodResponse* response, wxInputStream* stream) {
@@ -310,9 +307,9 @@ bool MethodResponseFromXmlStream(xrlMethodResponse* response, wxInputStream* str
         response->SetFaultCode(XRL_FAULT_XML_INVALID);
         return false;
     }
-    std::wstring text;
+    std::string bytes;
     XMLDocument document;
-    XMLSection* root = ReadAllText(stream, &text) ? LoadMessage(document, text.c_str()) : nullptr;
+    XMLSection* root = ReadAllBytes(stream, &bytes) ? LoadMessage(document, bytes) : nullptr;
     return ResponseFromRoot(response, root);
 }
 

@@ -34,28 +34,60 @@ bool Digits(const wxString& text, size_t at, int count, int* value) {
 
 }  // namespace
 
-bool ParseInteger(const wxString& text, long long* value) {
+namespace {
+
+template <class View>
+bool ParseIntegerIn(View text, long long* value) {
     size_t i = 0;
-    const size_t n = text.length();
-    while (i < n && IsSpace(text[i])) ++i;
+    const size_t n = text.size();
+    while (i < n && IsSpace((wchar_t)text[i])) ++i;
     bool negative = false;
-    if (i < n && (text[i] == L'+' || text[i] == L'-')) {
-        negative = text[i] == L'-';
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         ++i;
     }
     if (i >= n) return false;
     unsigned long long magnitude = 0;
     for (; i < n; ++i) {
-        wchar_t c = text[i];
-        if (c < L'0' || c > L'9') return false;
+        const auto c = text[i];
+        if (c < '0' || c > '9') return false;
         if (magnitude > (unsigned long long)INT64_MAX / 10 + 1) return false;
-        magnitude = magnitude * 10 + (unsigned)(c - L'0');
+        magnitude = magnitude * 10 + (unsigned)(c - '0');
         if (magnitude > (unsigned long long)INT64_MAX + 1) return false;
     }
     if (!negative && magnitude > (unsigned long long)INT64_MAX) return false;
     *value = negative ? (long long)(0 - magnitude) : (long long)magnitude;
     return true;
 }
+
+template <class View>
+bool ParseDoubleIn(View text, double* value) {
+    std::string narrow;
+    narrow.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size() && IsSpace((wchar_t)text[i])) ++i;
+    if (i < text.size() && text[i] == '+') ++i;
+    for (; i < text.size(); ++i) {
+        const auto c = text[i];
+        if (c <= 0 || c > 0x7F) return false;
+        narrow += (char)c;
+    }
+    if (narrow.empty() || narrow[0] == '+') return false;
+    double result = 0;
+    auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), result);
+    if (error != std::errc() || end != narrow.data() + narrow.size()) return false;
+    *value = result;
+    return true;
+}
+
+std::wstring_view View(const wxString& text) { return std::wstring_view(text.wc_str(), text.length()); }
+
+}  // namespace
+
+bool ParseInteger(const wxString& text, long long* value) { return ParseIntegerIn(View(text), value); }
+bool ParseInteger(std::string_view text, long long* value) { return ParseIntegerIn(text, value); }
+bool ParseDouble(const wxString& text, double* value) { return ParseDoubleIn(View(text), value); }
+bool ParseDouble(std::string_view text, double* value) { return ParseDoubleIn(text, value); }
 
 void AppendDouble(std::string& out, double value) {
     if (!std::isfinite(value)) {
@@ -79,25 +111,6 @@ wxString FormatDouble(double value) {
     std::string text;
     AppendDouble(text, value);
     return wxString(std::wstring(text.begin(), text.end()));
-}
-
-bool ParseDouble(const wxString& text, double* value) {
-    std::string narrow;
-    narrow.reserve(text.length());
-    size_t i = 0;
-    while (i < text.length() && IsSpace(text[i])) ++i;
-    if (i < text.length() && text[i] == L'+') ++i;
-    for (; i < text.length(); ++i) {
-        wchar_t c = text[i];
-        if (c <= 0 || c > 0x7F) return false;
-        narrow += (char)c;
-    }
-    if (narrow.empty() || narrow[0] == '+') return false;
-    double result = 0;
-    auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), result);
-    if (error != std::errc() || end != narrow.data() + narrow.size()) return false;
-    *value = result;
-    return true;
 }
 
 wxString FormatDateTime(const wxDateTime& value) {

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class XMLSection;
@@ -19,6 +20,7 @@ bool ElementChildren(const XMLSection* node, std::vector<XMLSection*>* children)
 
 // A base-10 integer: leading white space and a sign, then digits to the end.
 bool ParseInteger(const wxString& text, long long* value);
+bool ParseInteger(std::string_view text, long long* value);
 // The shortest text of "%.15g", "%.16g" and "%.17g" that reads back to the
 // same double; "%.15g" for infinities and not-a-number.
 wxString FormatDouble(double value);
@@ -27,6 +29,7 @@ void AppendDouble(std::string& out, double value);
 // A decimal number in the C locale (leading white space and sign allowed;
 // "inf" and "nan" read); the whole text must convert, in range.
 bool ParseDouble(const wxString& text, double* value);
+bool ParseDouble(std::string_view text, double* value);
 // "YYYY-MM-DDTHH:MM:SS" in local time.
 wxString FormatDateTime(const wxDateTime& value);
 // Reads "YYYY-MM-DDTHH:MM:SS" or the compact "YYYYMMDDTHH:MM:SS" as local

@@ -109,7 +109,7 @@ XRL_TYPE GetTypeAndValueFromXmlNode(XMLEntity* node, wxString* value) {
     }
     XMLSection* section = static_cast<XMLSection*>(node);
     if (value) *value = SectionText(section);
-    const wxString name = section->GetNameText();
+    const std::wstring_view name(section->GetNameText() ? section->GetNameText() : L"");
     static const struct {
         const wchar_t* name;
         XRL_TYPE type;
@@ -122,7 +122,7 @@ XRL_TYPE GetTypeAndValueFromXmlNode(XMLEntity* node, wxString* value) {
         {L"scalar", XRL_TYPE_SCALAR},
     };
     for (const auto& entry : kNames) {
-        if (EqualsNoCase(name, entry.name)) return entry.type;
+        if (platform::EqualsNoCase(name, entry.name)) return entry.type;
     }
     return XRL_TYPE_STRING;
 }

@@ -287,16 +287,33 @@ xrlArray* xrlType::GetArrayPtr() {
 
 // --- XML forms --------------------------------------------------------------
 
+namespace {
+
+// Decodes a text node's base64 from its UTF-8 bytes while it holds them.
+bool DecodeBase64Of(const XMLText& node, xrlBinaryData* out) {
+    if (const std::string* bytes = node.GetUtf8()) return xrlBinaryData::DecodeBase64(bytes->data(), bytes->size(), out);
+    return xrlBinaryData::DecodeBase64(node.text.GetString(), (size_t)node.text.GetLength(), out);
+}
+
+}  // namespace
+
 bool xrlType::FromXML(XMLEntity* typeNode) {
-    // base64 is decoded from the tree's own text (no copy of a large text).
+    // base64 is decoded from the tree's own text (no copy of a large text),
+    // and numbers read from their UTF-8 bytes while the text holds them.
     XRL_TYPE kind = XRLFunctions::GetTypeAndValueFromXmlNode(typeNode, nullptr);
     const XMLText* only = nullptr;
-    if (kind == XRL_TYPE_BINARY && typeNode && typeNode->IsSection()) {
+    if (typeNode && typeNode->IsSection()) {
         const XMLSection* section = static_cast<XMLSection*>(typeNode);
         if (section->GetEntityCount() == 1) only = section->GetTextEntity(0);
     }
+    const std::string* bytes = only && (kind == XRL_TYPE_INT || kind == XRL_TYPE_DOUBLE) ? only->GetUtf8() : nullptr;
+    // Without a copy of the text the text is only made for a report.
     wxString text;
-    if (!only) XRLFunctions::GetTypeAndValueFromXmlNode(typeNode, &text);
+    if (!(kind == XRL_TYPE_BINARY && only) && !bytes) XRLFunctions::GetTypeAndValueFromXmlNode(typeNode, &text);
+    auto reported = [&]() -> const wchar_t* {
+        if (bytes) text = XRLFunctions::FromUtf8(*bytes);
+        return Wide(text);
+    };
 
     if (type == XRL_TYPE_NIL) {
         if (kind == XRL_TYPE_STRUCT && !structValue) structValue = new xrlStruct();
@@ -314,9 +331,10 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
     switch (kind) {
         case XRL_TYPE_INT: {
             long long number = 0;
-            if (!xrl_text::ParseInteger(text, &number) || number < INT32_MIN || number > INT32_MAX) {
+            if (!(bytes ? xrl_text::ParseInteger(std::string_view(*bytes), &number) : xrl_text::ParseInteger(text, &number)) ||
+                number < INT32_MIN || number > INT32_MAX) {
                 xrlLog(XRL_LOG_ERROR, L"xrlType::xrlType(wxXmlNode* valueNode), could not convert string %s to integer",
-                       Wide(text));
+                       reported());
                 return false;
             }
             intValue = (int)number;
@@ -326,8 +344,8 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
             boolValue = XRLFunctions::wxStringToBool(text);
             break;
         case XRL_TYPE_DOUBLE:
-            if (!xrl_text::ParseDouble(text, &doubleValue)) {
-                xrlLog(XRL_LOG_ERROR, L"xrlType::FromXML --> Could not convert string %s to double", Wide(text));
+            if (!(bytes ? xrl_text::ParseDouble(std::string_view(*bytes), &doubleValue) : xrl_text::ParseDouble(text, &doubleValue))) {
+                xrlLog(XRL_LOG_ERROR, L"xrlType::FromXML --> Could not convert string %s to double", reported());
                 return false;
             }
             break;
@@ -343,8 +361,7 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
         case XRL_TYPE_BINARY:
             delete payload;
             payload = new xrlBinaryData();
-            if (only ? !xrlBinaryData::DecodeBase64(only->text.GetString(), (size_t)only->text.GetLength(), payload)
-                     : !xrlBinaryData::DecodeBase64(text, payload)) {
+            if (only ? !DecodeBase64Of(*only, payload) : !xrlBinaryData::DecodeBase64(text, payload)) {
                 if (only) text = only->GetText();
                 xrlLog(XRL_LOG_ERROR, L"xrlType::FromXML --> Could not convert string %s to base64", Wide(text));
                 return false;

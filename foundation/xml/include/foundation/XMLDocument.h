@@ -15,6 +15,8 @@
 // report of another code does not replace it.
 #pragma once
 
+#include <string_view>
+
 #include "foundation/MyString.h"
 #include "foundation/XMLTree.h"
 
@@ -29,6 +31,10 @@ public:
     // used.
     int LoadFile(const wchar_t* path, int unused = 0);
     int LoadString(const wchar_t* text, int unused = 0);
+    // Loads UTF-8 bytes as they stand (messages from a network peer): the
+    // texts keep their UTF-8 bytes until asked for (see XMLText); line
+    // ends are not changed.
+    int LoadUtf8(std::string_view bytes);
 
     // Writes the tree to a temporary file beside the path, with line breaks as
     // CR LF, then renames it over the path. With the header flag the XML

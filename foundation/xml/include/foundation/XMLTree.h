@@ -64,16 +64,33 @@ public:
 };
 
 // Character data, written escaped.
+//
+// A text read from UTF-8 (XMLDocument::LoadUtf8) holds its UTF-8 bytes until
+// its wide text is first asked for through GetText, which converts them once
+// and lets them go; until then `text` is empty, so readers of such a tree
+// use GetText (or GetUtf8 for the bytes).
 class XMLText : public XMLEntity {
 public:
     explicit XMLText(const wchar_t* text) : XMLEntity(1, -1), text(text) {}
+    explicit XMLText(std::string utf8Bytes) : XMLEntity(1, -1), utf8(std::move(utf8Bytes)), heldAsUtf8(true) {}
 
-    const wchar_t* GetText() const { return text.GetString(); }
+    const wchar_t* GetText() const {
+        if (heldAsUtf8) ConvertUtf8();
+        return text.GetString();
+    }
+    // The UTF-8 bytes while the text is held so; null otherwise.
+    const std::string* GetUtf8() const { return heldAsUtf8 ? &utf8 : nullptr; }
     virtual int IsCData() const { return 0; }
 
     int WriteToSink(XmlSink& sink, int depth, int& lineStart) override;
 
-    MyString text;
+    mutable MyString text;
+
+private:
+    void ConvertUtf8() const;
+
+    mutable std::string utf8;
+    mutable bool heldAsUtf8 = false;
 };
 
 // Character data written as a CDATA section ("<![CDATA[" text "]]>" and a
@@ -82,6 +99,7 @@ public:
 class XMLCData : public XMLText {
 public:
     explicit XMLCData(const wchar_t* text) : XMLText(text) {}
+    explicit XMLCData(std::string utf8Bytes) : XMLText(std::move(utf8Bytes)) {}
 
     int IsCData() const override { return 1; }
     int WriteToSink(XmlSink& sink, int depth, int& lineStart) override;
@@ -96,8 +114,9 @@ public:
     // Builds a section and its whole subtree from a parsed element: attribute
     // values with their entity references decoded (ReplaceXmlEntities),
     // elements, texts and CDATA in order; comments, processing instructions
-    // and document type declarations are left out.
-    static XMLSection* XMLSectionFromParser(const XmlParsedNode& element, int level);
+    // and document type declarations are left out. Character data held as
+    // UTF-8 moves into the tree's texts (the parsed nodes lose it).
+    static XMLSection* XMLSectionFromParser(XmlParsedNode& element, int level);
 
     // Takes ownership of the node: appended when append is non-zero or the
     // section has no children, else inserted as the first child. A null node
