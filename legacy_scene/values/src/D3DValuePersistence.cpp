@@ -10,6 +10,26 @@
 #include "platform/text.h"
 #include "plot/VariableData.h"
 
+namespace {
+
+// A "variable" line is the keyword, the name in double quotes and a number
+// of at most 12 characters ("%g" of a float); the name's UTF-8 form is kept
+// to what such a line can hold for the reader. A read name can outgrow its
+// line: each byte of it that is not UTF-8 becomes a three-byte replacement
+// character.
+constexpr size_t kLegacyVariableNameBytes = LegacyTextReader::kMaxLineLength - (sizeof("variable\t\"\"\t") - 1) - 12;
+
+std::string LegacyVariableNameUtf8(const wchar_t* name) {
+    std::string utf8 = platform::WideToUtf8(name ? name : L"");
+    if (utf8.size() <= kLegacyVariableNameBytes) return utf8;
+    size_t end = kLegacyVariableNameBytes;
+    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;  // a whole character
+    utf8.resize(end);
+    return utf8;
+}
+
+}  // namespace
+
 void D3DValue::WriteText(LegacyTextWriter& out, double) { out.WriteLine("value\t" + FormatLegacyFloat(value)); }
 
 int D3DValue::ReadText(const char* rest) {
@@ -46,8 +66,7 @@ void D3DVariable::WriteText(LegacyTextWriter& out, double version) {
         D3DValue::WriteText(out, version);
         return;
     }
-    std::string utf8 = platform::WideToUtf8(data->GetName());
-    out.WriteLine("variable\t\"" + utf8 + "\"\t" + FormatLegacyFloat(value));
+    out.WriteLine("variable\t\"" + LegacyVariableNameUtf8(data->GetName()) + "\"\t" + FormatLegacyFloat(value));
 }
 
 int D3DVariable::ReadText(const char* rest) {
@@ -57,7 +76,7 @@ int D3DVariable::ReadText(const char* rest) {
     const char* close = std::strchr(open + 1, '"');
     if (!close) return 0;
     std::wstring text = platform::Utf8ToWide(std::string_view(open + 1, close - open - 1));
-    name.AssignWide(text.c_str());
+    name.AssignWide(platform::Utf8ToWide(LegacyVariableNameUtf8(text.c_str())).c_str());
     Rebind(GetManager());
     return D3DValue::ReadText(close + 1);
 }

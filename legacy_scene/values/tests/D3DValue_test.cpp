@@ -199,6 +199,29 @@ TEST(D3DValue, TextLinesRoundTripByteForByte) {
     EXPECT_EQ("value\t2\r\n", TextOf(*unbound));
 }
 
+// A variable's line always fits the reader's line, so it reads back: a read
+// name whose bytes are not UTF-8 (each becomes a three-byte replacement
+// character) and a bound name longer than a line are both cut at a whole
+// character, and what is written then reads back as it stands.
+TEST(D3DValue, VariableLinesAlwaysReadBack) {
+    TwoRunManager f;
+    const std::string notUtf8(350, '\xff');
+    const std::wstring wide(2000, L'\u00e4');
+    std::unique_ptr<D3DValue> fromText(CreateD3DValueFromText(("variable\t\"" + notUtf8 + "\"\t1e9").c_str()));
+    D3DVariable fromName(nullptr, MyString(wide.c_str()));
+    for (D3DValue* v : {fromText.get(), static_cast<D3DValue*>(&fromName)}) {
+        static_cast<D3DVariable*>(v)->Rebind(&f.manager);
+        std::string first = TextOf(*v);
+        LegacyTextReader in(first);
+        std::string line;
+        ASSERT_EQ(1, in.ReadLine(line)) << first.size();
+        std::unique_ptr<D3DValue> again(CreateD3DValueFromText(line.c_str()));
+        static_cast<D3DVariable*>(again.get())->Rebind(&f.manager);
+        EXPECT_EQ(first, TextOf(*again));
+        EXPECT_GT(NameOf(*again).size(), 300u);
+    }
+}
+
 TEST(D3DValue, NumbersAreWrittenWithAPointUnderADecimalCommaLocale) {
     legacy_test::DecimalCommaLocale locale;
     if (!locale.Active()) GTEST_SKIP() << "de_DE.UTF-8 is not installed; scripts/install-deps generates it";
