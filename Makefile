@@ -21,7 +21,7 @@ TSAN_EXCLUDE ?= ^(RayTracer|GLViewPortRayTraceTest|GLPlotRayTraceTest|GLPrimitiv
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test demo asan fuzz tsan clean
+.PHONY: all deps configure build test demo asan fuzz fuzz-build tsan clean
 
 all: build
 
@@ -36,9 +36,13 @@ configure: $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The suite, then the fuzz configuration: its targets built as `make fuzz`
+# builds them and each run once over its kept corpus.
 test: deps
 	$(MAKE) build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
+	$(MAKE) fuzz-build
+	fuzz/run-fuzz $(FUZZ_BUILD) 0 $(JOBS)
 
 # The demo fits on one screen: the build's output goes to a log, each example
 # prints a short table and writes its full CSV under $(BUILD)/demo.
@@ -65,10 +69,13 @@ asan: deps
 # Builds the fuzz targets with clang and libFuzzer and runs each for
 # FUZZ_SECONDS; fails on any finding (see fuzz/README.md).
 fuzz: deps
+	$(MAKE) fuzz-build
+	fuzz/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
+fuzz-build:
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
-	fuzz/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 # ThreadSanitizer run of the tests of threaded code. Its shadow memory needs
 # the narrower address randomisation of older kernels: where the kernel

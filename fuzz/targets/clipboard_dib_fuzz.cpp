@@ -6,7 +6,15 @@
 #include "FuzzSupport.h"
 #include "platform/clipboard.h"
 #include "platform/image.h"
+#include "platform/log.h"
 #include "platform/memory.h"
+
+// A refused bitmap is logged as a warning; at thousands of inputs a second
+// those lines would fill the run's log.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    platform::SetLogSink([](platform::LogLevel, std::wstring_view) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::PrivateHome();
