@@ -238,7 +238,7 @@ public:
         const std::vector<GLMesh*>& shapes = meshes;
         window->RunOnRenderThread(
             [&, w] {
-                if (!w->MakeCurrent() || w->GetViewPorts().GetCount() != 1) return int64_t{0};
+                if (!w->MakeCurrent() || w->GetViewPortCount() != 1) return int64_t{0};
                 PlainTarget target;
                 if (!target.Make(kBenchWidth, kBenchHeight)) return int64_t{0};
                 glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.frame);

@@ -4,6 +4,8 @@
 // of its client size and the last frame swapped into it. The window's
 // procedure is wrapped so that painting the window shows that frame.
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,7 +16,6 @@
 #include "gl_display.h"
 #include "gl_internal.h"
 #include "platform/dc.h"
-#include "platform/detail/drawing_internal.h"
 #include "platform/image.h"
 #include "platform/lasterror.h"
 #include "platform/log.h"
@@ -52,9 +53,18 @@ struct Context {
     GLXFBConfig config = nullptr;
     int format = 0;
     bool current = false;
+    bool everCurrent = false;  // it may hold objects of its own
     std::thread::id thread;
     HWND window = nullptr;
+    // The contexts that share textures and display lists have one number,
+    // never given to another group.
+    uint64_t shareGroup = 0;
 };
+
+uint64_t NewShareGroup() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1);
+}
 
 // The GL lock: guards the window and context tables below. Taken before
 // XLock() when both are needed; no windows-area call is made under it.
@@ -77,60 +87,6 @@ std::set<Context*>& Contexts() {
 // current with.
 thread_local Context* t_current = nullptr;
 thread_local HDC t_currentDc = nullptr;
-
-using drawing::DcState;
-
-// Where a window device context draws: the image and the client area on it.
-struct Area {
-    const void* surface;
-    POINT base;
-    RECT clip;
-};
-
-bool SameArea(const Area& a, const Area& b) {
-    return a.surface == b.surface && a.base.x == b.base.x && a.base.y == b.base.y && a.clip.left == b.clip.left &&
-           a.clip.top == b.clip.top && a.clip.right == b.clip.right && a.clip.bottom == b.clip.bottom;
-}
-
-Area AreaOf(HDC dc) {
-    const auto* state = reinterpret_cast<const DcState*>(dc);
-    return Area{state->surface, state->base, state->baseClip};
-}
-
-// A device context matched to its window, with the area the context drew on
-// when it was matched. Guarded by GlLock().
-struct DcMatch {
-    HWND window;
-    Area area;
-};
-
-std::map<HDC, DcMatch>& DcWindows() {
-    static auto* matches = new std::map<HDC, DcMatch>;
-    return *matches;
-}
-
-// Whether the window's own device context draws where `dc` does.
-bool DrawsOn(HWND window, HDC dc) {
-    if (!IsWindow(window)) return false;
-    HDC own = GetDC(window);
-    if (!own) return false;
-    const bool same = SameArea(AreaOf(own), AreaOf(dc));
-    ReleaseDC(window, own);
-    return same;
-}
-
-struct Search {
-    HDC dc;
-    HWND found;
-};
-
-BOOL CALLBACK Consider(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    // Children come after their parents: a later match inside the one found
-    // is the innermost so far.
-    if (DrawsOn(window, search->dc) && (!search->found || IsChild(search->found, window))) search->found = window;
-    return TRUE;
-}
 
 // Makes or remakes the window's pbuffer for its client size; the previous
 // one is returned for deletion once no context draws on it. Holds GlLock.
@@ -259,41 +215,41 @@ void ReleaseCurrentLocked(Display* display, std::vector<GLXPbuffer>* toDestroy) 
     t_currentDc = nullptr;
 }
 
+
+// X errors of the calls made while it lives are recorded instead of ending
+// the process (Xlib's default); the caller holds XLock, so no other thread
+// makes X calls meanwhile.
+class XErrorTrap {
+public:
+    explicit XErrorTrap(Display* display) : display(display) {
+        XSync(display, False);
+        failed = false;
+        previous = XSetErrorHandler(&XErrorTrap::Record);
+    }
+    ~XErrorTrap() { XSetErrorHandler(previous); }
+    XErrorTrap(const XErrorTrap&) = delete;
+    XErrorTrap& operator=(const XErrorTrap&) = delete;
+    // Whether an error came back for the calls so far.
+    bool Failed() {
+        XSync(display, False);
+        return failed;
+    }
+
+private:
+    static int Record(Display*, XErrorEvent*) {
+        failed = true;
+        return 0;
+    }
+    Display* display;
+    int (*previous)(Display*, XErrorEvent*) = nullptr;
+    static inline bool failed = false;  // written and read under XLock
+};
+
 }  // namespace
 
-// A window device context records no window, so its window is the one whose
-// own device context draws on the same area of the same image. A context
-// that was matched before keeps its window while that lives, so a window
-// that has moved or been resized since is still found through a context
-// taken before. (A context taken before its window moved and first used
-// after is not found.)
-HWND WindowOfDc(HDC dc) {
-    if (!dc) return nullptr;
-    const Area area = AreaOf(dc);
-    HWND known = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(GlLock());
-        auto it = DcWindows().find(dc);
-        if (it != DcWindows().end()) {
-            known = it->second.window;
-            if (!SameArea(it->second.area, area)) known = nullptr;  // another context at the same address
-        }
-    }
-    if (known && IsWindow(known)) return known;
-    Search search{dc, nullptr};
-    for (HWND top = GetTopWindow(nullptr); top; top = GetWindow(top, GW_HWNDNEXT)) {
-        Consider(top, reinterpret_cast<LPARAM>(&search));
-        EnumChildWindows(top, Consider, reinterpret_cast<LPARAM>(&search));
-        if (search.found) break;
-    }
-    const HWND found = search.found;
-    std::lock_guard<std::mutex> lock(GlLock());
-    if (found)
-        DcWindows()[dc] = DcMatch{found, area};
-    else
-        DcWindows().erase(dc);
-    return found;
-}
+// A window's device context records its window, wherever the window has
+// moved since.
+HWND WindowOfDc(HDC dc) { return dc ? WindowFromDC(dc) : nullptr; }
 
 HWND CurrentWindow() {
     return t_current ? t_current->window : nullptr;
@@ -347,6 +303,7 @@ HGLRC wglCreateContext(HDC dc) {
     }
     auto context = std::make_unique<Context>();
     context->format = format;
+    context->shareGroup = NewShareGroup();
     context->config = ConfigFor(display, format);
     if (context->config) {
         std::lock_guard<std::recursive_mutex> x(XLock());
@@ -417,6 +374,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle) {
     if (!made) return finish(FALSE);
     ++w.contextsOnIt;
     c->current = true;
+    c->everCurrent = true;
     c->thread = std::this_thread::get_id();
     c->window = window;
     t_current = c;
@@ -448,6 +406,49 @@ BOOL wglDeleteContext(HGLRC handle) {
     }
     for (GLXPbuffer p : toDestroy)
         DestroyDrawable(display, p);
+    return TRUE;
+}
+
+BOOL wglShareLists(HGLRC first, HGLRC second) {
+    std::string error;
+    Display* display = GetDisplay(&error);
+    std::lock_guard<std::mutex> lock(GlLock());
+    Context* from = Live(first);
+    Context* to = Live(second);
+    if (!from || !to || !display) {
+        ::SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (from->shareGroup == to->shareGroup) return TRUE;
+    // GLX shares only from a context's creation on, so the second context is
+    // made anew sharing; that loses nothing only while it holds no objects
+    // (never made current) and no other context shares with it.
+    const bool alone = std::none_of(Contexts().begin(), Contexts().end(), [to](const Context* c) {
+        return c != to && c->shareGroup == to->shareGroup;
+    });
+    if (to->everCurrent || !alone) {
+        ::SetLastError(ERROR_BUSY);
+        return FALSE;
+    }
+    GLXContext made = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> x(XLock());
+        XErrorTrap trap(display);
+        made = glXCreateNewContext(display, to->config, GLX_RGBA_TYPE, from->glx, True);
+        if (trap.Failed() && made) {
+            glXDestroyContext(display, made);
+            made = nullptr;
+        }
+        if (made) glXDestroyContext(display, to->glx);
+    }
+    if (!made) {
+        platform::Log(platform::LogLevel::Warning, "GL: wglShareLists: the X display refuses to share between the "
+                                                   "two contexts");
+        ::SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    to->glx = made;
+    to->shareGroup = from->shareGroup;
     return TRUE;
 }
 
@@ -516,6 +517,13 @@ BOOL SwapBuffers(HDC dc) {
     }
     InvalidateRect(window, nullptr, FALSE);
     return TRUE;
+}
+
+uint64_t platform::GlShareGroup(HGLRC context) {
+    if (!context) return 0;
+    std::lock_guard<std::mutex> lock(GlLock());
+    const Context* c = Live(context);
+    return c ? c->shareGroup : 0;
 }
 
 std::string platform::GlDisplayName(std::string* error) {

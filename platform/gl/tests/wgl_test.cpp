@@ -354,8 +354,11 @@ TEST_F(Wgl, ResizedWindowsGetADrawableOfTheirNewSize) {
         EXPECT_EQ(image.GetSize().cx, width);
         EXPECT_EQ(image.GetPixel(width - 1, height - 1), RGB(0, 255, 0));
     }
-    // A device context taken before the window moved still draws for it.
+    // A device context taken before the window moved, used before or first
+    // used after, still draws for it.
+    HDC early = GetDC(w.window);
     MoveWindow(w.window, 10, 5, 50, 40, FALSE);
+    ASSERT_TRUE(wglMakeCurrent(early, context));
     ASSERT_TRUE(wglMakeCurrent(w.dc, context));
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -367,6 +370,97 @@ TEST_F(Wgl, ResizedWindowsGetADrawableOfTheirNewSize) {
 
     EXPECT_TRUE(wglDeleteContext(context));  // current on this thread: released first
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    ReleaseDC(w.window, early);
+}
+
+// A child window's device context is the child's, its parent's the parent's,
+// even where the child covers the parent's whole client area.
+TEST_F(Wgl, DeviceContextsKnowTheirWindow) {
+    TestWindow parent(40, 30);
+    HWND child = CreateWindowExW(0, WC_STATIC, L"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 30, parent.window, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_TRUE(child);
+    HDC childDc = GetDC(child);
+    const PIXELFORMATDESCRIPTOR request = SceneRequest();
+    const int format = ChoosePixelFormat(childDc, &request);
+    ASSERT_TRUE(SetPixelFormat(childDc, format, &request));
+    EXPECT_EQ(GetPixelFormat(childDc), format);
+    EXPECT_EQ(GetPixelFormat(parent.dc), 0);
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+    EXPECT_FALSE(SetPixelFormat(memory.m_hDC, format, &request));  // no window
+    ReleaseDC(child, childDc);
+    DestroyWindow(child);
+}
+
+// Two windows whose contexts share: a texture and display lists made in one
+// are there in the other; a context that has been current is not made to
+// share, nor one that others share with.
+TEST_F(Wgl, SharedContextsShareTexturesAndLists) {
+    TestWindow a(32, 32), b(32, 32), c(32, 32);
+    const PIXELFORMATDESCRIPTOR request = SceneRequest();
+    for (const TestWindow* w : {&a, &b, &c})
+        ASSERT_TRUE(SetPixelFormat(w->dc, ChoosePixelFormat(w->dc, &request), &request));
+    HGLRC first = wglCreateContext(a.dc), second = wglCreateContext(b.dc), third = wglCreateContext(c.dc);
+    ASSERT_TRUE(first && second && third);
+    EXPECT_NE(platform::GlShareGroup(first), platform::GlShareGroup(second));
+    EXPECT_FALSE(wglShareLists(first, nullptr));
+    ASSERT_TRUE(wglShareLists(first, second));
+    EXPECT_TRUE(wglShareLists(first, second));  // already
+    EXPECT_EQ(platform::GlShareGroup(first), platform::GlShareGroup(second));
+
+    ASSERT_TRUE(wglMakeCurrent(a.dc, first));
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const unsigned char red[4] = {255, 0, 0, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, red);
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glClearColor(0, 0, 1, 1);
+    glEndList();
+    glFinish();
+    // The second window clears with the list and draws the texture.
+    ASSERT_TRUE(wglMakeCurrent(b.dc, second));
+    EXPECT_TRUE(glIsTexture(texture));
+    EXPECT_TRUE(glIsList(list));
+    glCallList(list);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glViewport(0, 0, 32, 32);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.5f, 0.5f);
+    glVertex2f(-1, -1);
+    glVertex2f(0, -1);
+    glVertex2f(0, 0);
+    glVertex2f(-1, 0);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    ASSERT_TRUE(SwapBuffers(b.dc));
+    CBitmap picture;
+    ASSERT_TRUE(platform::RenderWindow(b.window, &picture));
+    EXPECT_EQ(picture.GetPixel(4, 28), RGB(255, 0, 0));  // the quad, bottom left
+    EXPECT_EQ(picture.GetPixel(28, 4), RGB(0, 0, 255));  // the list's clear colour
+
+    // The third has been current: it keeps its own objects.
+    ASSERT_TRUE(wglMakeCurrent(c.dc, third));
+    EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_FALSE(wglShareLists(first, third));
+    EXPECT_EQ(GetLastError(), 170u);  // busy
+    EXPECT_NE(platform::GlShareGroup(first), platform::GlShareGroup(third));
+    // The second is shared with already: it cannot join the third.
+    EXPECT_FALSE(wglShareLists(third, second));
+    ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    // The objects live while a context of the group does.
+    EXPECT_TRUE(wglDeleteContext(first));
+    EXPECT_EQ(platform::GlShareGroup(first), 0u);
+    ASSERT_TRUE(wglMakeCurrent(b.dc, second));
+    EXPECT_TRUE(glIsTexture(texture));
+    ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    EXPECT_TRUE(wglDeleteContext(second));
+    EXPECT_TRUE(wglDeleteContext(third));
 }
 
 // With VELTRA_GL_HOLD_DISPLAY set, says which display the program has and

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/wgl.h"
 #include "scene/GLColorValue.h"
 #include "scene/SceneFilePaths.h"
 #include "scene/TextureImage.h"
@@ -25,6 +26,9 @@ GLColor CurrentColour(const GLColorValue* colour) {
     colour->GetValues(r, g, b, a);
     return GLColor(r, g, b, a);
 }
+
+// The share group of the calling thread's current context; 0 without one.
+uint64_t CurrentShareGroup() { return platform::GlShareGroup(wglGetCurrentContext()); }
 
 } // namespace
 
@@ -80,16 +84,9 @@ bool TextureData::LoadPixels() {
     return ReadPixels();
 }
 
-int TextureData::CreateGLTexture() {
-    if (!needsCreation) return 1;
-    needsCreation = 0;
-    if (!LoadPixels()) return 1;
-    ownerThread = std::this_thread::get_id();
-    hasOwner = true;
-    namePoster = ownerPoster;
+unsigned TextureData::MakeGLName() {
     GLuint name = 0;
     glGenTextures(1, &name);
-    glName = name;
     glBindTexture(GL_TEXTURE_2D, name);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -98,10 +95,58 @@ int TextureData::CreateGLTexture() {
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapT);
     UploadMipmappedTexture(GL_TEXTURE_2D, hasAlpha ? 4 : 3, width, height, hasAlpha ? GL_RGBA : GL_RGB,
                            GL_UNSIGNED_BYTE, pixels.data());
+    return name;
+}
+
+int TextureData::CreateGLTexture() {
+    if (!needsCreation) return 1;
+    needsCreation = 0;
+    if (!LoadPixels()) return 1;
+    ownerThread = std::this_thread::get_id();
+    hasOwner = true;
+    namePoster = ownerPoster;
+    nameGroup = CurrentShareGroup();
+    glName = MakeGLName();
     return 1;
 }
 
+void TextureData::CreateGLTextureHere(const Poster& poster) {
+    if (glName == kNoGLName || pixels.empty()) return;
+    const uint64_t group = CurrentShareGroup();
+    if (group == 0 || group == nameGroup) return;
+    {
+        std::lock_guard<std::mutex> lock(groupNamesLock);
+        for (const GroupName& g : groupNames)
+            if (g.group == group) return;
+    }
+    const unsigned name = MakeGLName();
+    std::lock_guard<std::mutex> lock(groupNamesLock);
+    groupNames.push_back(GroupName{group, name, std::this_thread::get_id(), poster});
+}
+
+unsigned TextureData::GetGLNameHere() const {
+    if (glName == kNoGLName) return glName;
+    const uint64_t group = CurrentShareGroup();
+    if (group == 0 || group == nameGroup || nameGroup == 0) return glName;
+    std::lock_guard<std::mutex> lock(groupNamesLock);
+    for (const GroupName& g : groupNames)
+        if (g.group == group) return g.name;
+    return kNoGLName;
+}
+
 int TextureData::ReleaseGLTexture() {
+    std::vector<GroupName> others;
+    {
+        std::lock_guard<std::mutex> lock(groupNamesLock);
+        others.swap(groupNames);
+    }
+    for (const GroupName& g : others) {
+        const GLuint name = g.name;
+        if (std::this_thread::get_id() == g.thread)
+            glDeleteTextures(1, &name);
+        else if (g.poster)
+            g.poster([name] { glDeleteTextures(1, &name); });
+    }
     if (glName == kNoGLName) return 1;
     const GLuint name = glName;
     if (hasOwner && std::this_thread::get_id() == ownerThread) {
@@ -111,6 +156,7 @@ int TextureData::ReleaseGLTexture() {
     }
     needsCreation = 1;
     glName = kNoGLName;
+    nameGroup = 0;
     hasOwner = false;
     namePoster = nullptr;
     return 1;

@@ -47,7 +47,7 @@ bool GLMesh::Render(bool applyTransformation, int mode) {
                 scene->AddTexture(normalMap, 0, nullptr, TextureData::kRepeat, TextureData::kRepeat);
         }
         texture = scene->GetTexture(TextureIndex);
-        if (texture && (!texture->IsLoaded() || texture->GetGLName() == TextureData::kNoGLName)) texture = nullptr;
+        if (texture && (!texture->IsLoaded() || texture->GetGLNameHere() == TextureData::kNoGLName)) texture = nullptr;
     }
 
     glPushMatrix();
@@ -59,7 +59,7 @@ bool GLMesh::Render(bool applyTransformation, int mode) {
     // could not be read leaves the mesh untextured.
     if (texture && !(scene && scene->IsSelecting())) {
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture->GetGLName());
+        glBindTexture(GL_TEXTURE_2D, texture->GetGLNameHere());
         result = DrawShape();
         glDisable(GL_TEXTURE_2D);
     } else {

@@ -49,6 +49,9 @@ TextureData* GLScene::GetTexture(int index) {
         if (drawingTextureOwner) record->SetOwnerPoster(drawingTextureOwner);
         record->CreateGLTexture();
     }
+    // A window whose context shares nothing with the one that made the name
+    // gets a name of its own.
+    if (record) record->CreateGLTextureHere(drawingTextureOwner);
     return record;
 }
 

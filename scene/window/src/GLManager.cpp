@@ -289,12 +289,15 @@ void GLManager::CollectVariableValues(GLScene* scene, GLValueList& values, GLObj
 GLWindowAndDC* GLManager::FontWindow() {
     const std::vector<GLWindowAndDC*> list = WindowsNow();
     if (list.empty()) return nullptr;
-    // The render thread of another window draws in a context of its own,
-    // where the first window's lists do not exist; and it must not wait for
-    // the first window's thread, which may be waiting for it to finish its
-    // frame.
+    // The render thread of another window must not wait for the first
+    // window's thread, which may be waiting for it to finish its frame: it
+    // makes the lists itself when its context shares the first window's
+    // names, and none when it does not (they would not be the first
+    // window's).
     for (size_t i = 1; i < list.size(); ++i) {
-        if (list[i]->IsRenderThread()) return nullptr;
+        if (!list[i]->IsRenderThread()) continue;
+        const uint64_t group = list[i]->GetShareGroup();
+        return group != 0 && group == list.front()->GetShareGroup() ? list[i] : nullptr;
     }
     return list.front();
 }

@@ -216,7 +216,7 @@ int GLViewPort::DrawScene(GLScene* scene) {
             glDisable(GL_DEPTH_TEST);
             SetupWindowPixels();
             glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, texture->GetGLName());
+            glBindTexture(GL_TEXTURE_2D, texture->GetGLNameHere());
             glColor3d(1.0, 1.0, 1.0);
             glBegin(GL_QUADS);
             glTexCoord2d(0.0, 0.0);

@@ -20,9 +20,38 @@ GLWindowAndDC::GLWindowAndDC(GLManager* manager) : manager(manager) {
 GLWindowAndDC::~GLWindowAndDC() { DeleteViewPorts(); }
 
 void GLWindowAndDC::DeleteViewPorts() {
-    for (int i = viewPorts.GetCount() - 1; i >= 0; --i)
-        delete viewPorts[i];
-    viewPorts.RemoveAll();
+    std::vector<GLViewPort*> doomed;
+    {
+        std::lock_guard<std::mutex> lock(layoutLock);
+        doomed.swap(viewPorts);
+    }
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        delete *it;
+}
+
+std::vector<GLViewPort*> GLWindowAndDC::GetViewPorts() const {
+    std::lock_guard<std::mutex> lock(layoutLock);
+    return viewPorts;
+}
+
+int GLWindowAndDC::GetViewPortCount() const {
+    std::lock_guard<std::mutex> lock(layoutLock);
+    return static_cast<int>(viewPorts.size());
+}
+
+void GLWindowAndDC::AppendViewPort(GLViewPort* viewPort) {
+    std::lock_guard<std::mutex> lock(layoutLock);
+    viewPorts.push_back(viewPort);
+}
+
+MyRect GLWindowAndDC::GetRect() const {
+    std::lock_guard<std::mutex> lock(layoutLock);
+    return rect;
+}
+
+void GLWindowAndDC::SetRect(const MyRect* r) {
+    std::lock_guard<std::mutex> lock(layoutLock);
+    rect = *r;
 }
 
 void GLWindowAndDC::Destroy() {
@@ -32,7 +61,14 @@ void GLWindowAndDC::Destroy() {
     delete this;
 }
 
-GLScene* GLWindowAndDC::FirstScene() const { return viewPorts.GetCount() > 0 ? viewPorts[0]->GetScene() : nullptr; }
+GLScene* GLWindowAndDC::FirstScene() const {
+    GLViewPort* first = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(layoutLock);
+        if (!viewPorts.empty()) first = viewPorts.front();
+    }
+    return first ? first->GetScene() : nullptr;
+}
 
 int GLWindowAndDC::Initialize() {
     if (!SetupDefaultPixelFormat()) return 0;
@@ -76,9 +112,10 @@ int GLWindowAndDC::UpdateScene(GLScene* scene, int flag) { return scene ? scene-
 
 int GLWindowAndDC::SetupViewPorts() {
     if (!MakeCurrent()) return 0;
-    if (viewPorts.GetCount() == 0) viewPorts.Add(new GLViewPort(this, nextViewPortId++));
+    if (GetViewPortCount() == 0) AppendViewPort(new GLViewPort(this, nextViewPortId++));
+    const std::vector<GLViewPort*> ports = GetViewPorts();
     int result = 1;
-    if (viewPorts.GetCount() == 1) result = viewPorts[0]->ClearBackground() ? 1 : 0;
+    if (ports.size() == 1) result = ports[0]->ClearBackground() ? 1 : 0;
     ReleaseCurrent();
     return result;
 }
@@ -86,8 +123,8 @@ int GLWindowAndDC::SetupViewPorts() {
 int GLWindowAndDC::UpdateViewPorts() {
     if (!MakeCurrent()) return 0;
     int result = 1;
-    for (int i = 0; i < viewPorts.GetCount(); ++i) {
-        if (!viewPorts[i]->BeginDraw(1, 1)) result = 0;
+    for (GLViewPort* viewPort : GetViewPorts()) {
+        if (!viewPort->BeginDraw(1, 1)) result = 0;
     }
     ReleaseCurrent();
     return result;
@@ -137,10 +174,11 @@ bool GLWindowAndDC::BindOffscreenFrame(int width, int height) {
 int GLWindowAndDC::Render(GLScene* scene, platform::Image* image) {
     if (!visible) return 1;
     redrawPending = 0;
+    const std::vector<GLViewPort*> ports = GetViewPorts();
     if (scene) {
         bool shown = false;
-        for (int i = 0; i < viewPorts.GetCount() && !shown; ++i)
-            shown = viewPorts[i]->GetScene() == scene;
+        for (size_t i = 0; i < ports.size() && !shown; ++i)
+            shown = ports[i]->GetScene() == scene;
         if (!shown) return 1;
     }
     if (!MakeCurrent()) return 0;
@@ -151,8 +189,10 @@ int GLWindowAndDC::Render(GLScene* scene, platform::Image* image) {
     int width = 0, height = 0;
     bool framed = false;
     if (image) {
-        if (image->Width() <= 0 || image->Height() <= 0)
-            image->Create(static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
+        if (image->Width() <= 0 || image->Height() <= 0) {
+            const MyRect area = GetRect();
+            image->Create(static_cast<int>(area.Width()), static_cast<int>(area.Height()));
+        }
         width = image->Width();
         height = image->Height();
         if (width > 0 && height > 0 && BindOffscreenFrame(width, height)) {
@@ -160,8 +200,7 @@ int GLWindowAndDC::Render(GLScene* scene, platform::Image* image) {
             framed = true;
         }
     }
-    for (int i = 0; i < viewPorts.GetCount(); ++i) {
-        GLViewPort* viewPort = viewPorts[i];
+    for (GLViewPort* viewPort : ports) {
         if (viewPort->DrawScene(scene) && dragLineShown) viewPort->DrawRubberBandLine(dragLineStart, dragLineEnd);
     }
     if (!image) {
@@ -184,36 +223,44 @@ int GLWindowAndDC::ReadViewPorts(GLReadContext context, const XMLSection* sectio
     (void)context;
     if (!section || !scene) return 0;
     const XMLSection* list = section->FindSection(L"ViewPorts");
-    int p = 0;
+    const std::vector<GLViewPort*> ports = GetViewPorts();
+    size_t p = 0;
     if (list) {
         // p counts the "ViewPort" elements (text between them does not count).
         for (int position = 0; const XMLSection* child = list->GetNextSection(position); ++position) {
-            GLViewPort* viewPort = p < viewPorts.GetCount() ? viewPorts[p] : nullptr;
+            GLViewPort* viewPort = p < ports.size() ? ports[p] : nullptr;
             if (!viewPort) {
                 viewPort = new GLViewPort(this, nextViewPortId++);
-                viewPorts.Add(viewPort);
+                AppendViewPort(viewPort);
             }
             viewPort->ReadXML(child, scene, overwrite);
             ++p;
         }
     }
-    while (viewPorts.GetCount() > p) {
-        delete viewPorts[p];
-        viewPorts.RemoveAt(p);
+    std::vector<GLViewPort*> doomed;
+    {
+        std::lock_guard<std::mutex> lock(layoutLock);
+        if (viewPorts.size() > p) {
+            doomed.assign(viewPorts.begin() + static_cast<std::ptrdiff_t>(p), viewPorts.end());
+            viewPorts.resize(p);
+        }
     }
+    for (GLViewPort* viewPort : doomed)
+        delete viewPort;
     UpdateViewPorts();
     return 1;
 }
 
 int GLWindowAndDC::AssignCameras(const MyArray<GLCamera*>* cameras, GLCamera* active) {
     if (!cameras) return 0;
-    const int n = viewPorts.GetCount(), m = cameras->GetCount();
+    const std::vector<GLViewPort*> ports = GetViewPorts();
+    const int n = static_cast<int>(ports.size()), m = cameras->GetCount();
     if (n > m) return 0;
     for (int i = 0; i < n; ++i)
-        viewPorts[i]->SetCamera((*cameras)[i]);
+        ports[static_cast<size_t>(i)]->SetCamera((*cameras)[i]);
     if (active) {
-        if (n == 4) viewPorts[3]->SetCamera(active);
-        if (n == 1) viewPorts[0]->SetCamera(active);
+        if (n == 4) ports[3]->SetCamera(active);
+        if (n == 1) ports[0]->SetCamera(active);
     }
     return 1;
 }
@@ -226,13 +273,14 @@ void GLWindowAndDC::RequestRedraw(GLScene* scene) {
 }
 
 GLCamera* GLWindowAndDC::SelectNextCamera(GLScene* scene, GLViewPort* viewport) {
-    if (!viewport && viewPorts.GetCount() == 1) viewport = viewPorts[0];
+    const std::vector<GLViewPort*> ports = GetViewPorts();
+    if (!viewport && ports.size() == 1) viewport = ports[0];
     GLCamera* result = nullptr;
     if (viewport) {
         result = viewport->SelectCamera(scene);
     } else {
-        for (int i = 0; i < viewPorts.GetCount(); ++i)
-            result = viewPorts[i]->SelectCamera(scene);
+        for (GLViewPort* each : ports)
+            result = each->SelectCamera(scene);
     }
     if (result) RequestRedraw(scene);
     return result;
@@ -240,8 +288,9 @@ GLCamera* GLWindowAndDC::SelectNextCamera(GLScene* scene, GLViewPort* viewport) 
 
 int GLWindowAndDC::SetCameraOfOnlyViewPort(GLScene*, GLCamera* camera, GLViewPort* viewport) {
     if (!viewport) {
-        if (viewPorts.GetCount() != 1 || !viewPorts[0]) return 0;
-        viewport = viewPorts[0];
+        const std::vector<GLViewPort*> ports = GetViewPorts();
+        if (ports.size() != 1 || !ports[0]) return 0;
+        viewport = ports[0];
     }
     viewport->SetCamera(camera);
     return 1;
@@ -249,43 +298,49 @@ int GLWindowAndDC::SetCameraOfOnlyViewPort(GLScene*, GLCamera* camera, GLViewPor
 
 GLCamera* GLWindowAndDC::GetCameraOfOnlyViewPort(GLScene*, GLViewPort* viewport) {
     if (!viewport) {
-        if (viewPorts.GetCount() != 1 || !viewPorts[0]) return nullptr;
-        viewport = viewPorts[0];
+        const std::vector<GLViewPort*> ports = GetViewPorts();
+        if (ports.size() != 1 || !ports[0]) return nullptr;
+        viewport = ports[0];
     }
     return viewport->GetCamera();
 }
 
 void GLWindowAndDC::ForgetCamera(GLCamera* camera) {
-    for (int i = 0; i < viewPorts.GetCount(); ++i)
-        viewPorts[i]->ForgetCamera(camera);
+    for (GLViewPort* viewPort : GetViewPorts())
+        viewPort->ForgetCamera(camera);
 }
 
 GLViewPort* GLWindowAndDC::GetViewPortAt(const MyPoint& point, int converted) {
     MyPoint p = point;
     if (!converted) ToWindowCoordinates(&p);
-    const double width = rect.Width(), height = rect.Height();
+    const MyRect area = GetRect();
+    const double width = area.Width(), height = area.Height();
     if (width == 0.0 || height == 0.0) return nullptr;
     const double x = p.x / width, y = p.y / height;
-    for (int i = 0; i < viewPorts.GetCount(); ++i) {
-        if (viewPorts[i]->IsMaximized()) return viewPorts[i];
+    const std::vector<GLViewPort*> ports = GetViewPorts();
+    for (GLViewPort* viewPort : ports) {
+        if (viewPort->IsMaximized()) return viewPort;
     }
-    for (int i = 0; i < viewPorts.GetCount(); ++i) {
-        if (!viewPorts[i]->IsEnabled()) continue;
+    for (GLViewPort* viewPort : ports) {
+        if (!viewPort->IsEnabled()) continue;
         MyRect r;
-        viewPorts[i]->GetRelativeRect(r);
-        if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) return viewPorts[i];
+        viewPort->GetRelativeRect(r);
+        if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) return viewPort;
     }
     return nullptr;
 }
 
 GLViewPort* GLWindowAndDC::FindViewPortById(int id) const {
-    for (int i = 0; i < viewPorts.GetCount(); ++i) {
-        if (viewPorts[i]->GetId() == id) return viewPorts[i];
+    for (GLViewPort* viewPort : GetViewPorts()) {
+        if (viewPort->GetId() == id) return viewPort;
     }
     return nullptr;
 }
 
-int GLWindowAndDC::GetFirstViewPortId() const { return viewPorts.GetCount() > 0 ? viewPorts[0]->GetId() : -1; }
+int GLWindowAndDC::GetFirstViewPortId() const {
+    const std::vector<GLViewPort*> ports = GetViewPorts();
+    return ports.empty() ? -1 : ports[0]->GetId();
+}
 
 void GLWindowAndDC::StartDragLine(const MyPoint& point) {
     dragLineShown = 1;
@@ -300,27 +355,28 @@ int GLWindowAndDC::GetDragLineStart(MyPoint& out) const {
 int GLWindowAndDC::AddViewPort(const MyRect& relative) {
     auto* viewPort = new GLViewPort(this, nextViewPortId++);
     viewPort->SetRelativeRect(relative);
-    viewPorts.Add(viewPort);
+    AppendViewPort(viewPort);
     return viewPort->GetId();
 }
 
 void GLWindowAndDC::ApplySplitLayout() {
-    if (viewPorts.GetCount() < 4) return;
-    for (int i = 0; i < 4; ++i) {
-        if (!viewPorts[i]) return;
+    const std::vector<GLViewPort*> ports = GetViewPorts();
+    if (ports.size() < 4) return;
+    for (size_t i = 0; i < 4; ++i) {
+        if (!ports[i]) return;
     }
-    viewPorts[0]->SetRelativeRect(MyRect(0, 0, split.x, split.y));
-    viewPorts[1]->SetRelativeRect(MyRect(split.x, 0, 1, split.y));
-    viewPorts[2]->SetRelativeRect(MyRect(0, split.y, split.x, 1));
-    viewPorts[3]->SetRelativeRect(MyRect(split.x, split.y, 1, 1));
+    ports[0]->SetRelativeRect(MyRect(0, 0, split.x, split.y));
+    ports[1]->SetRelativeRect(MyRect(split.x, 0, 1, split.y));
+    ports[2]->SetRelativeRect(MyRect(0, split.y, split.x, 1));
+    ports[3]->SetRelativeRect(MyRect(split.x, split.y, 1, 1));
 }
 
 void GLWindowAndDC::WriteViewPorts(MyString& out, int& depth) {
     AppendXmlStartTag(out, L"ViewPorts", depth);
-    for (int i = 0; i < viewPorts.GetCount(); ++i) {
-        if (!viewPorts[i]) continue;
+    for (GLViewPort* viewPort : GetViewPorts()) {
+        if (!viewPort) continue;
         AppendXmlStartTag(out, L"ViewPort", depth);
-        viewPorts[i]->WriteXML(out, depth);
+        viewPort->WriteXML(out, depth);
         AppendXmlEndTag(out, L"ViewPort", depth);
     }
     AppendXmlEndTag(out, L"ViewPorts", depth);

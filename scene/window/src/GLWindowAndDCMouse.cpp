@@ -34,7 +34,8 @@ void GLWindowAndDC::MouseDown(const MyPoint& point, int extend, int extend2) {
     GLScene* scene = viewPort ? viewPort->GetScene() : nullptr;
     if (!scene) return;
     if (!viewPort->IsMaximized()) {
-        const double width = rect.Width(), height = rect.Height();
+        const MyRect area = GetRect();
+        const double width = area.Width(), height = area.Height();
         if (width != 0.0 && split.x >= (p.x - kDividerBand) / width && split.x <= (p.x + kDividerBand) / width)
             dragVerticalDivider = 1;
         if (height != 0.0 && split.y >= (p.y - kDividerBand) / height && split.y <= (p.y + kDividerBand) / height)
@@ -81,7 +82,8 @@ int GLWindowAndDC::MouseMove(GLMouseEvent* event, const MyPoint& point, int a, i
     // then stays at 0 or 1), so it is dragged before any viewport is looked
     // for.
     if (!hover && (dragHorizontalDivider || dragVerticalDivider)) {
-        const double width = rect.Width(), height = rect.Height();
+        const MyRect area = GetRect();
+        const double width = area.Width(), height = area.Height();
         if (dragHorizontalDivider && height != 0.0) split.y = Clamp01(p.y / height);
         if (dragVerticalDivider && width != 0.0) split.x = Clamp01(p.x / width);
         ApplySplitLayout();
@@ -128,24 +130,24 @@ GLBasicObject* GLWindowAndDC::DoubleClick(const MyPoint& point) {
     if (!scene) return nullptr;
     if (viewPort->IsMaximized()) {
         viewPort->SetMaximized(0);
-        for (int i = 0; i < viewPorts.GetCount(); ++i)
-            viewPorts[i]->SetEnabled(1);
+        for (GLViewPort* each : GetViewPorts())
+            each->SetEnabled(1);
     } else {
         viewPort->SetMaximized(1);
-        for (int i = 0; i < viewPorts.GetCount(); ++i)
-            viewPorts[i]->SetEnabled(viewPorts[i] == viewPort ? 1 : 0);
+        for (GLViewPort* each : GetViewPorts())
+            each->SetEnabled(each == viewPort ? 1 : 0);
     }
     RequestRedraw(scene);
     return nullptr;
 }
 
 void GLWindowAndDC::MaximizeViewPortOfCameraType(int type) {
-    for (int i = 0; i < viewPorts.GetCount(); ++i) {
-        viewPorts[i]->SetMaximized(0);
-        viewPorts[i]->SetEnabled(0);
+    const std::vector<GLViewPort*> ports = GetViewPorts();
+    for (GLViewPort* viewPort : ports) {
+        viewPort->SetMaximized(0);
+        viewPort->SetEnabled(0);
     }
-    for (int i = 0; i < viewPorts.GetCount(); ++i) {
-        GLViewPort* viewPort = viewPorts[i];
+    for (GLViewPort* viewPort : ports) {
         GLCamera* camera = viewPort->GetCamera();
         if (!camera || camera->GetCameraType() != type) continue;
         viewPort->SetMaximized(1);
@@ -153,14 +155,14 @@ void GLWindowAndDC::MaximizeViewPortOfCameraType(int type) {
         if (GLScene* scene = viewPort->GetScene()) RequestRedraw(scene);
         return;
     }
-    for (int i = 0; i < viewPorts.GetCount(); ++i)
-        viewPorts[i]->SetEnabled(1);
+    for (GLViewPort* viewPort : ports)
+        viewPort->SetEnabled(1);
     if (!autoRedraw) {
         redrawPending = 1;
         return;
     }
-    for (int i = 0; i < viewPorts.GetCount(); ++i) {
-        if (GLScene* scene = viewPorts[i]->GetScene()) RequestRedraw(scene);
+    for (GLViewPort* viewPort : ports) {
+        if (GLScene* scene = viewPort->GetScene()) RequestRedraw(scene);
     }
 }
 

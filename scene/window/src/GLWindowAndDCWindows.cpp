@@ -20,6 +20,7 @@
 #include "platform/winapi.h"
 #include "platform/winconst.h"
 #include "scene/GLFont.h"
+#include "scene/GLManager.h"
 #include "scene/GLMouseEvent.h"
 #include "scene/GLScene.h"
 #include "scene/RayTracer.h"
@@ -35,6 +36,10 @@ constexpr int kCommandTimeoutMs = 10000;
 // A ray trace's caller waits for it to end, however long it takes.
 constexpr int kRayTraceWaitMs = INT_MAX;
 std::atomic<int> g_shutdownWaitMs{10000};
+
+// Serialises making a window's context and joining it to the other windows'
+// share group with their contexts' coming and going.
+std::mutex g_contextMakingMutex;
 
 }  // namespace
 
@@ -178,9 +183,16 @@ int GLWindowAndDCWindows::CreateContext() {
         [this] {
             if (renderingContext) return int64_t{1};
             if (!dc) return int64_t{0};
+            // One window's context at a time is made and joins the others'
+            // share group, so two windows made at once still share.
+            std::lock_guard<std::mutex> making(g_contextMakingMutex);
             renderingContext = wglCreateContext(dc);
             contextMade.store(renderingContext != nullptr);
-            if (renderingContext) postedWork->ContextMade();
+            if (!renderingContext) return int64_t{1};
+            ShareWithOtherWindows();
+            contextToShare.store(renderingContext);
+            shareGroup.store(platform::GlShareGroup(static_cast<HGLRC>(renderingContext)));
+            postedWork->ContextMade();
             return int64_t{1};
         },
         0));
@@ -207,6 +219,21 @@ void GLWindowAndDCWindows::SwapBuffers() {
         0);
 }
 
+void GLWindowAndDCWindows::ShareWithOtherWindows() {
+    if (!manager) return;
+    for (int i = 0, n = manager->GetWindowCount(); i < n; ++i) {
+        GLWindowAndDC* other = manager->GetWindow(i);
+        void* shared = other && other != this ? other->GetContextToShare() : nullptr;
+        if (!shared) continue;
+        // Refused, the window keeps names of its own (textures are made
+        // again for it; text drawn with the other windows' fonts is missing).
+        if (!wglShareLists(static_cast<HGLRC>(shared), static_cast<HGLRC>(renderingContext)))
+            platform::Log(platform::LogLevel::Warning,
+                          L"GLWindowAndDCWindows: the window's context does not share the other windows' names");
+        return;
+    }
+}
+
 int GLWindowAndDCWindows::DestroyContext() {
     return static_cast<int>(RunOnRenderThread(
         [this] {
@@ -216,6 +243,11 @@ int GLWindowAndDCWindows::DestroyContext() {
                 ReleaseOffscreenFrame();
             if (dc && wglMakeCurrent(dc, nullptr) && renderingContext) {
                 HGLRC old = static_cast<HGLRC>(renderingContext);
+                {
+                    std::lock_guard<std::mutex> making(g_contextMakingMutex);
+                    contextToShare.store(nullptr);
+                    shareGroup.store(0);
+                }
                 renderingContext = nullptr;
                 contextMade.store(false);
                 wglDeleteContext(old);
@@ -339,25 +371,11 @@ void GLWindowAndDCWindows::SetRect(const MyRect* r) {
         return;
     }
     const double width = r->right - r->left, height = r->bottom - r->top;
-    RECT before{};
-    GetWindowRect(glWindow, &before);
+    // The device context keeps its window wherever the window moves.
     MoveWindow(glWindow, static_cast<int>(r->left), static_cast<int>(r->top), static_cast<int>(width),
                static_cast<int>(height), FALSE);
-    RECT after{};
-    GetWindowRect(glWindow, &after);
-    rect = MyRect(0, 0, width, height);
-    // A device context draws on the area it was taken for: a moved or
-    // resized window gets a new one, on the thread that uses it.
-    if (before.left != after.left || before.top != after.top || before.right != after.right ||
-        before.bottom != after.bottom) {
-        RunOnRenderThread(
-            [this] {
-                if (dc) ReleaseDC(glWindow, dc);
-                dc = GetDC(glWindow);
-                return int64_t{0};
-            },
-            0);
-    }
+    const MyRect own(0, 0, width, height);
+    GLWindowAndDC::SetRect(&own);
 }
 
 void GLWindowAndDCWindows::GetClientRect(MyRect* out) {

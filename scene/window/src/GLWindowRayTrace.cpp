@@ -7,15 +7,16 @@
 
 int GLWindowAndDC::RayTrace(GLScene* scene, int antialias, int depth, platform::Image* image, int width,
                             int height) {
+    const std::vector<GLViewPort*> ports = GetViewPorts();
     if (scene) {
         bool shown = false;
-        for (int i = 0; i < viewPorts.GetCount() && !shown; ++i)
-            shown = viewPorts[i] && viewPorts[i]->GetScene() == scene;
+        for (size_t i = 0; i < ports.size() && !shown; ++i)
+            shown = ports[i] && ports[i]->GetScene() == scene;
         if (!shown) return 0;
     }
     if (!MakeCurrent()) return 0;
-    for (int i = 0; i < viewPorts.GetCount(); ++i)
-        if (viewPorts[i]) viewPorts[i]->RayTrace(scene, antialias, depth, image, width, height);
+    for (GLViewPort* viewPort : ports)
+        if (viewPort) viewPort->RayTrace(scene, antialias, depth, image, width, height);
     SwapBuffers();
     return 1;
 }

@@ -1,7 +1,8 @@
 // The GL window on screen with its render thread: commands handed to the
 // thread (a test command that blocks on a latch shows the order and the
 // results), collapsing redraws, time-outs, the render-thread locks, fonts,
-// shutdown with a stuck thread, and many threads at once.
+// shutdown with a stuck thread, and many threads at once (drawing, resizing
+// and adding viewports).
 #include "scene/GLWindowAndDCWindows.h"
 
 #include <GL/gl.h>
@@ -288,9 +289,19 @@ TEST_F(GLWindowAndDCWindowsTest, ManyThreadsAtOnce) {
             while (!stop.load()) {
                 switch (t % 4) {
                     case 0:
-                    case 1:
                         renders += window->Render(&scene, nullptr);
+                        window->UpdateViewPorts();
                         break;
+                    case 1: {
+                        renders += window->Render(&scene, nullptr);
+                        // Viewports added here (a few) while the thread
+                        // draws the list; the rectangle read here too.
+                        if (window->GetViewPortCount() < 6) window->AddViewPort(MyRect(0, 0, 0.5, 0.5));
+                        MyRect area;
+                        window->GetClientRect(&area);
+                        window->GetViewPortAt(MyPoint(10, 10), 1);
+                        break;
+                    }
                     case 2: {
                         platform::Image image;
                         image.Create(16, 12);
@@ -313,9 +324,17 @@ TEST_F(GLWindowAndDCWindowsTest, ManyThreadsAtOnce) {
             }
         });
     }
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The windows' owner resizes them meanwhile (moving a window sends it
+    // messages that its owner's thread handles).
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; std::chrono::steady_clock::now() - start < std::chrono::seconds(2); ++round) {
+        const MyRect area(0, 0, round % 2 ? 48 : 64, round % 2 ? 36 : 48);
+        (round % 4 < 2 ? a.gl : b.gl)->SetRect(&area);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     stop = true;
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_GT(renders.load(), 8);
+    EXPECT_EQ(6, a.gl->GetViewPortCount());
 }

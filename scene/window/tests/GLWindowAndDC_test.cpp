@@ -117,7 +117,7 @@ TEST(GLWindowAndDCWithoutDisplayTest, ReadingViewPorts) {
         L"</ViewPorts></Window>");
     EXPECT_EQ(0, window.ReadViewPorts(nullptr, two.Root(), nullptr, 1));
     EXPECT_EQ(1, window.ReadViewPorts(nullptr, two.Root(), &scene, 1));
-    ASSERT_EQ(2, window.GetViewPorts().GetCount());
+    ASSERT_EQ(2, window.GetViewPortCount());
     EXPECT_EQ(0, window.GetViewPorts()[0]->GetId());
     EXPECT_EQ(b, window.GetViewPorts()[0]->GetCamera());
     EXPECT_EQ(a, window.GetViewPorts()[1]->GetCamera());
@@ -130,13 +130,13 @@ TEST(GLWindowAndDCWithoutDisplayTest, ReadingViewPorts) {
     scene_test::ParsedXml written(text.GetString());
     TestGLWindow other(nullptr, 400, 300);
     EXPECT_EQ(1, other.ReadViewPorts(nullptr, written.Root(), &scene, 0));
-    ASSERT_EQ(2, other.GetViewPorts().GetCount());
+    ASSERT_EQ(2, other.GetViewPortCount());
     EXPECT_EQ(a, other.GetViewPorts()[1]->GetCamera());
     EXPECT_EQ(2, other.GetNextViewPortId());
 
     scene_test::ParsedXml none(L"<Window><Other/></Window>");
     EXPECT_EQ(1, window.ReadViewPorts(nullptr, none.Root(), &scene, 1));
-    EXPECT_EQ(0, window.GetViewPorts().GetCount());
+    EXPECT_EQ(0, window.GetViewPortCount());
 }
 
 TEST(GLWindowAndDCWithoutDisplayTest, ManagerListAndForgottenCameras) {
@@ -165,7 +165,7 @@ TEST_F(GLWindowAndDCTest, SetUpAndFramesThatDrawNothing) {
     new GLCamera(&scene, nullptr);
     TestGLWindow window(nullptr, 120, 90, true);
     ASSERT_EQ(1, window.Initialize());
-    ASSERT_EQ(1, window.GetViewPorts().GetCount());
+    ASSERT_EQ(1, window.GetViewPortCount());
     EXPECT_EQ(0, window.GetViewPorts()[0]->GetId());
     EXPECT_EQ(1, window.GetNextViewPortId());
     EXPECT_EQ(0, window.GetFirstViewPortId());

@@ -21,6 +21,7 @@
 // practice).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/types.h"
@@ -114,6 +115,13 @@ PLATFORM_API BOOL wglMakeCurrent(HDC dc, HGLRC context);
 // Deletes a context (released first when current on this thread); fails
 // while it is current on another thread.
 PLATFORM_API BOOL wglDeleteContext(HGLRC context);
+// Makes `second` share the textures and display lists of `first` (and of
+// every context that shares them). Ask before `second` is first made current:
+// a context that has been current (it may hold objects of its own), or that
+// others share with already, is refused (ERROR_BUSY), and so is a pair the
+// display cannot share (logged). TRUE when they share, also when they did
+// already.
+PLATFORM_API BOOL wglShareLists(HGLRC first, HGLRC second);
 PLATFORM_API HGLRC wglGetCurrentContext();
 PLATFORM_API HDC wglGetCurrentDC();
 // Copies the frame of the context current on this thread, which must draw
@@ -135,6 +143,11 @@ PLATFORM_API BOOL wglUseFontOutlinesW(HDC dc, DWORD first, DWORD count, DWORD li
 PLATFORM_API BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths);
 
 namespace platform {
+
+// The share group of a context: contexts with the same number share their
+// textures and display lists (wglShareLists), and a number is never given to
+// another group. 0 for a null or deleted context.
+PLATFORM_API uint64_t GlShareGroup(HGLRC context);
 
 // The X display that contexts use (see the header comment), opened or
 // started on first use; empty with the reason in *error when there is none.

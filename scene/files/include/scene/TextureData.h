@@ -6,8 +6,12 @@
 // GL names are made and deleted only on the thread whose context made them
 // (a window's render thread). A release on another thread forgets the name;
 // when the owner's poster is set, the deletion is posted to that thread.
+// Windows' contexts share their objects, so one name serves every window; a
+// context that shares nothing with the one that made the name (sharing was
+// refused) gets a name of its own from the kept pixels.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -53,8 +57,20 @@ public:
     using Poster = std::function<void(std::function<void()>)>;
     void SetOwnerPoster(Poster poster) { ownerPoster = std::move(poster); }
 
+    // The names of contexts that share no objects with the one that made
+    // the record's name: made from the kept pixels for the context current
+    // on the calling thread when the record has a name and that context's
+    // share group has none yet; the poster runs its deletion on this thread
+    // when it is released elsewhere. Nothing without a current context.
+    void CreateGLTextureHere(const Poster& poster);
+
     const MyString& GetFileName() const { return fileName; }
+    // The record's name (made by the owner's context).
     unsigned GetGLName() const { return glName; }
+    // The name to bind with the calling thread's current context: the
+    // record's name, or the one made for the context's share group where it
+    // does not share the record's (kNoGLName while there is none).
+    unsigned GetGLNameHere() const;
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
     // 3 or 4 bytes a pixel, rows bottom up.
@@ -72,10 +88,23 @@ public:
 private:
     // Reads the file into `pixels`; false with the reason kept.
     bool ReadPixels();
+    // A new GL name of the pixels, made and bound with the current context.
+    unsigned MakeGLName();
+
+    // A name made for another share group than the record's name.
+    struct GroupName {
+        uint64_t group;
+        unsigned name;
+        std::thread::id thread;
+        Poster poster;
+    };
 
     std::thread::id ownerThread;
     bool hasOwner = true;
     unsigned glName = kNoGLName;
+    uint64_t nameGroup = 0;  // the share group glName belongs to (0: unknown)
+    mutable std::mutex groupNamesLock;  // guards groupNames
+    std::vector<GroupName> groupNames;
     unsigned char needsCreation = 1;
     std::vector<unsigned char> pixels;
     int width = -1;

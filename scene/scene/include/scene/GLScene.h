@@ -369,8 +369,9 @@ public:
     int RequestTexture(const MyString& fileName, int useTransparentColour, unsigned int keyColour, int wrapS,
                        int wrapT);
     // The record, its GL texture made first when it needs one (owned by the
-    // drawing window's thread while one draws); null for an empty entry or a
-    // bad index.
+    // drawing window's thread while one draws), and a name of its own for a
+    // current context that shares none with the one that made it; null for
+    // an empty entry or a bad index.
     TextureData* GetTexture(int index) override;
     // keepEntry: only the GL name goes (made again on next use); otherwise
     // one holder is dropped and the record deleted with its last.

@@ -130,11 +130,12 @@ public:
     void RedrawSceneInAllWindows(GLScene* scene);
     void CollectVariableValues(GLScene* scene, GLValueList& values, GLObjectList& objects);
 
-    // Fonts through the first window; the caller hands them back through
-    // DeleteFont. Null while no window is open, and on the render thread of
-    // another window (its context has not the first window's lists);
-    // without a window DeleteFont deletes the font's lists and record on the
-    // calling thread.
+    // Fonts through the first window (on the render thread of another
+    // window whose context shares the first window's names, through that
+    // window); the caller hands them back through DeleteFont. Null while no
+    // window is open, and on the render thread of a window that shares no
+    // names with the first; without a window DeleteFont deletes the font's
+    // lists and record on the calling thread.
     GLFont* CreateFont(bool large) override;
     GLFont* CreateDefaultFont(bool large) override;
     void DeleteFont(GLFont* font) override;

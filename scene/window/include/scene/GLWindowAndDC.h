@@ -10,10 +10,17 @@
 //
 // The window owns its viewports and deletes them last to first. It registers
 // with its manager when made; Destroy unregisters it.
+//
+// Threads: the owner's thread resizes the window and adds viewports while the
+// render thread draws, so the rectangle and the viewport list are read and
+// written under a lock of their own (layoutLock); the list is read as a copy.
+// Viewports are deleted only by the thread that has the context (a viewport
+// read, the window's end), so a copy stays valid on that thread.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "foundation/Geometry.h"
@@ -113,9 +120,9 @@ public:
     virtual int SetupViewPorts();
     // BeginDraw (1, 1) of every viewport: 0 when one failed.
     virtual int UpdateViewPorts();
-    virtual void SetRect(const MyRect* r) { rect = *r; }
-    virtual void GetRect(MyRect* out) { *out = rect; }
-    virtual void GetClientRect(MyRect* out) { *out = rect; }
+    virtual void SetRect(const MyRect* r);
+    virtual void GetRect(MyRect* out) { *out = GetRect(); }
+    virtual void GetClientRect(MyRect* out) { *out = GetRect(); }
     virtual int CreateOutlineFontLists(const wchar_t* face, int height, unsigned int listBase) = 0;
     // The mouse, in the owner window's coordinates (each operation converts
     // a copy of the point). A press starts a gesture: near a divider of the
@@ -199,10 +206,16 @@ public:
     // "ViewPorts" with one "ViewPort" per viewport.
     void WriteViewPorts(MyString& out, int& depth);
 
-    const MyArray<GLViewPort*>& GetViewPorts() const { return viewPorts; }
-    const MyRect& GetRect() const { return rect; }
+    // The viewports now, in order (a copy of the list).
+    std::vector<GLViewPort*> GetViewPorts() const;
+    int GetViewPortCount() const;
+    MyRect GetRect() const;
     GLManager* GetManager() const { return manager; }
-    int GetNextViewPortId() const { return nextViewPortId; }
+    int GetNextViewPortId() const { return nextViewPortId.load(); }
+    // The rendering context for other windows' contexts to share with, and
+    // its share group; null and 0 while there is none. Read on any thread.
+    void* GetContextToShare() const { return contextToShare.load(); }
+    uint64_t GetShareGroup() const { return shareGroup.load(); }
     // The scene of the first viewport; null without one.
     GLScene* GetFirstScene() const { return FirstScene(); }
 
@@ -217,7 +230,10 @@ protected:
     // Deletes the off-screen frame; the context must be current.
     void ReleaseOffscreenFrame();
 
-    int nextViewPortId = 0;
+    // Adds a viewport at the end of the list.
+    void AppendViewPort(GLViewPort* viewPort);
+
+    std::atomic<int> nextViewPortId{0};
     int extensionsLoaded = 0;
     // The off-screen frame that frames rendered into images draw into, kept
     // between frames of one size: its colour texture, depth buffer and frame
@@ -231,8 +247,15 @@ protected:
     std::vector<uint32_t> offscreenPixels;
     GLManager* manager;
     void* renderingContext = nullptr;
+    // What GetContextToShare and GetShareGroup answer; set on the render
+    // thread when the context is made and cleared before it goes.
+    std::atomic<void*> contextToShare{nullptr};
+    std::atomic<uint64_t> shareGroup{0};
+    // Guards rect and the viewport list; a leaf lock (nothing is called
+    // while it is held).
+    mutable std::mutex layoutLock;
     MyRect rect{-1, -1, -1, -1};
-    MyArray<GLViewPort*> viewPorts;
+    std::vector<GLViewPort*> viewPorts;
     int mouseDown = 0;
     int dragHorizontalDivider = 0;
     int dragVerticalDivider = 0;

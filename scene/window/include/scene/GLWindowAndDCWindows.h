@@ -8,6 +8,10 @@
 // A null (or invalid) host handle gives a window without child window and
 // device context: it cannot draw, and its GL operations fail.
 //
+// Every window's context shares its textures and display lists with the
+// contexts of the manager's other windows (made so when the context is made),
+// so the scenes' textures and fonts serve every window.
+//
 // Destruction deletes the context on the render thread, destroys the child
 // window and asks the thread to end, waiting at most 10 s (a thread still
 // stuck then is logged and left alone).
@@ -75,7 +79,8 @@ public:
                  int height) override;
     int SetupViewPorts() override;
     int UpdateViewPorts() override;
-    // Moves the child window (edges truncated) and stores (0, 0, w, h).
+    // Moves the child window (edges truncated; on the thread that owns the
+    // windows, which handles their messages) and stores (0, 0, w, h).
     void SetRect(const MyRect* r) override;
     void GetClientRect(MyRect* out) override;
     int CreateOutlineFontLists(const wchar_t* face, int height, unsigned int listBase) override;
@@ -115,6 +120,9 @@ public:
     bool IsRenderThread() const override { return thread && thread->IsRenderThread(); }
 
 private:
+    // Makes the new context share the names of the first other window that
+    // has a context (on the render thread, before the context is current).
+    void ShareWithOtherWindows();
     // The base render, under the process-wide render lock.
     int RenderHere(GLScene* scene, platform::Image* image);
     GLFont* CreateGLFontHere(const std::wstring& face, int height, int weight, int italic, int outline);
