@@ -25,7 +25,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,6 +205,7 @@ class CompiledChain {
 public:
     explicit CompiledChain(int n) : block(&simulator), states(2 * n + 1), rates(2 * n + 1) {
         block.SetLockMemory(0);
+        values.reserve(6 * static_cast<size_t>(n) + 3); // never moves
         double* k = Value(kStiffness);
         double* c = Value(kDamping);
         double* invm = Value(kInverseMass);
@@ -246,8 +246,9 @@ public:
     const unsigned char* Code() const { return block.GetNativeCode(); }
 
 private:
-    // Each value in a place of its own that does not move, laid out as the
-    // host lays out a model's constants and temporaries.
+    // Each value in a place of its own that does not move, one after the
+    // other as the host lays out a model's constants and temporaries
+    // (host::ModelBuilder).
     double* Value(double value) {
         values.push_back(value);
         return &values.back();
@@ -256,7 +257,7 @@ private:
     Simulator simulator;
     InstructionBlock block;
     std::vector<double> states, rates;
-    std::deque<double> values;
+    std::vector<double> values;
 };
 
 } // namespace

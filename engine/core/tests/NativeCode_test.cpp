@@ -424,6 +424,7 @@ TEST_F(NativeCode, StraightLineCodeReusesRegistersAndReachesValuesThroughABase) 
 // velocity and force arrays, as a model's equations are laid out, gives the
 // interpreted values, with the SSE2 forms and the AVX forms.
 TEST_F(NativeCode, ValuesLaidOutTogetherAreReachedWithShortDisplacements) {
+    const StraightLineCode straight;
     constexpr int n = 60;
     for (const bool avx : {true, false}) {
         SCOPED_TRACE(avx ? "AVX forms" : "SSE2 forms");
@@ -475,6 +476,7 @@ TEST_F(NativeCode, ValuesLaidOutTogetherAreReachedWithShortDisplacements) {
 // rdx, rsi and rdi, and the last one r12, which takes an extra address
 // byte); results stay those of the interpreted loop.
 TEST_F(NativeCode, EveryNearBaseRegisterReachesItsValues) {
+    const StraightLineCode straight;
     constexpr int arrays = 8, n = 40;
     std::vector<double*> values;
     for (int a = 0; a < arrays; ++a) {
@@ -592,6 +594,7 @@ TEST_F(NativeCode, ScratchNearBasesAreSetAgainAfterArgumentsAndCalls) {
 // members read it, the values read as second operands sit in xmm2-xmm7 (a
 // two-byte prefix reaches them), and the results are stored in pairs.
 TEST_F(NativeCode, ValuesReadAgainStayInRegistersAndSecondOperandsInLowOnes) {
+    const StraightLineCode straight;
     constexpr int n = 40;
     std::vector<double> start(n);
     for (int i = 0; i < n; ++i)
@@ -631,6 +634,7 @@ TEST_F(NativeCode, ValuesReadAgainStayInRegistersAndSecondOperandsInLowOnes) {
 // first: the first loads of a block take values alone, as the stores
 // before the block are not known.)
 TEST_F(NativeCode, ValuesAtTheEndOfAPageAreReadWithinIt) {
+    const StraightLineCode straight;
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     void* region = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(region, MAP_FAILED);
@@ -662,6 +666,7 @@ TEST_F(NativeCode, ValuesAtTheEndOfAPageAreReadWithinIt) {
 // A double stored lately, or whose neighbour above was, is loaded alone: a
 // wider load than the store would wait for the store to reach memory.
 TEST_F(NativeCode, ValuesStoredLatelyAreLoadedAlone) {
+    const StraightLineCode straight;
     constexpr int n = 64;
     double* other = ValuesAt(Matrix(n, 1, std::vector<double>(n, 0.5)));
     double* x = ValuesAt(Matrix(8, 1, {1, 2, 3, 4, 5, 6, 7, 8}));

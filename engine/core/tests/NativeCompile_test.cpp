@@ -223,6 +223,7 @@ TEST_F(NativeCompile, BranchTargetsOutsideTheBlock) {
 }
 
 TEST_F(NativeCompile, FarBranchOverManyMembersUsesTheNearForm) {
+    const StraightLineCode straight;
     Instruction* branch = Add(L"bge", Value(41), one, one);
     for (int k = 0; k < 40; ++k)
         Add(L"add", scratch, scratch, one);
@@ -348,6 +349,7 @@ TEST_F(NativeCompile, LockFailureSwitchesWarpModeOff) {
 // limit that holds one window but not the whole code: the windows are locked
 // one after the other.
 TEST_F(NativeCompile, LargeBlocksAreLockedWindowByWindow) {
+    const StraightLineCode straight;
     const long page = sysconf(_SC_PAGESIZE);
     // Enough members for more than two windows of code (an add whose
     // operands are held takes nine bytes).

@@ -4,7 +4,8 @@
 // Compile plans the runs of plain members (PlanNativeRuns: stores in pairs,
 // registers), surveys the members (the addresses they reach, in order, for
 // the base registers, and the branch targets, where register contents are
-// forgotten), emits the prologue and every member's sequence into a growing
+// forgotten), plans the repeating stretches of the runs that are written as
+// loops (PlanNativeLoops), emits the prologue and every member's sequence into a growing
 // buffer (each member gets the running byte total as its offset), ending
 // with the closing member's `ret`, resolves the jumps against the offsets,
 // allocates the code memory read-write, copies the code there and then
@@ -42,17 +43,40 @@ namespace {
 // Writes members 1 ... closing through the writer, forgetting the register
 // contents and the near bases at each branch target; the results waiting
 // to be stored in pairs are written out at the end of the member before a
-// branch target or before a member of another kind. `afterMember` runs
-// after each member and may stop the pass (false).
+// branch target or before a member of another kind. A repeating stretch
+// (loops, in order) is written as one repetition in a loop where the writer
+// can reach its values so (else straight): the loop's set-up belongs to
+// its first member, its closing to the last member of the repetition, and
+// the later repetitions' members are empty. `afterMember` runs after each
+// member and may stop the pass (false).
 template <typename AfterMember>
 bool WriteMembers(CodeWriter& writer, MyArray<Instruction*>& live, int closing, const std::vector<char>& targets,
-                  const std::vector<char>& pairing, AfterMember afterMember) {
+                  const std::vector<char>& pairing, const std::vector<NativeLoop>& loops, AfterMember afterMember) {
     auto target = [&](int p) { return static_cast<size_t>(p) < targets.size() && targets[static_cast<size_t>(p)]; };
     bool pairs = pairing[1];
+    size_t nextLoop = 0;
     for (int p = 1; p <= closing; ++p) {
         if (target(p)) {
             writer.ForgetAll();
             writer.ForgetNearBases();
+        }
+        while (nextLoop < loops.size() && loops[nextLoop].start < p)
+            ++nextLoop;
+        if (nextLoop < loops.size() && loops[nextLoop].start == p && writer.BeginLoop(loops[nextLoop])) {
+            const NativeLoop& loop = loops[nextLoop];
+            const int last = p + loop.period * loop.count - 1;
+            for (int q = p; q < p + loop.period; ++q) {
+                writer.BeginMember(q);
+                writer.PairStores(true);
+                if (!live[q]->WriteNativeCode(writer)) return false;
+                if (q + 1 < p + loop.period && !afterMember(q)) return false;
+            }
+            writer.EndLoop();
+            for (int q = p + loop.period - 1; q <= last; ++q)
+                if (!afterMember(q)) return false;
+            p = last;
+            pairs = pairing[static_cast<size_t>(p + 1 <= closing ? p + 1 : closing)];
+            continue;
         }
         writer.BeginMember(p);
         writer.PairStores(pairs);
@@ -112,6 +136,8 @@ bool InstructionBlock::Compile() {
         }
     }
     const NativeBases bases = ChooseNativeBases(survey);
+    const std::vector<NativeLoop> loops =
+        NativeCodeWritesLoops() ? PlanNativeLoops(live, closing, plan, survey.targets) : std::vector<NativeLoop>();
 
     // Emission: members 1 up to the closing member each get the running byte
     // total as offset; the jumps are resolved once all have one.
@@ -129,7 +155,7 @@ bool InstructionBlock::Compile() {
     writer.SetPlan(&plan);
     writer.Prologue();
     live[1]->nativeCodeOffset = writer.Count();
-    const bool written = WriteMembers(writer, live, closing, survey.targets, pairing, [&](int p) {
+    const bool written = WriteMembers(writer, live, closing, survey.targets, pairing, loops, [&](int p) {
         if (writer.Count() >= kLargestCode || writer.OutOfMemory()) {
             tooLarge = true;
             return false;

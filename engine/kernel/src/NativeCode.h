@@ -57,6 +57,17 @@
 // changes what registers hold only before its first branch, so every path
 // leaves the same register state.
 //
+// Loops: a stretch of plain members that repeats with every address moved
+// by a fixed stride (PlanNativeLoops) is written as a loop over up to eight
+// repetitions a turn: stream registers (rdx, rsi, rdi, r8, r9, r10) point
+// into the values of each stride and move on by it at the end of each turn,
+// r11 counts the turns. Inside, values are kept in registers and results
+// paired as in straight-line code, by the first turn's addresses (a pair
+// only of values of one stride); loads take the double alone, as a wider
+// load checked for its page at the first turn's address could pass a
+// page's end at a later one. Nothing is held across the loop's start or
+// end, so every result is in its variable when the loop ends.
+//
 // Choosing registers: the block's plan (PlanNativeRuns) tells, for each
 // value of a plain member, which member reads it next. A value goes to a
 // free register, else to one whose value is not read again (the least
@@ -99,6 +110,7 @@
 #include "foundation/MyArray.h"
 
 class Instruction;
+struct NativeLoop;
 
 using InstructionArray = MyArray<Instruction*>;
 
@@ -111,6 +123,10 @@ enum NativeRegister : uint8_t {
     kRbp = 5,
     kRsi = 6,
     kRdi = 7,
+    kR8 = 8,
+    kR9 = 9,
+    kR10 = 10,
+    kR11 = 11,
     kR12 = 12,
     kR13 = 13,
     kR14 = 14,
@@ -131,6 +147,8 @@ enum NativeCondition : uint8_t {
 // processor and the system support them, unless switched off
 // (SetNativeCodeUsesAvx in InstructionBlock.h).
 bool NativeCodeUsesAvx();
+// Whether repeating stretches are written as loops (SetNativeCodeWritesLoops).
+bool NativeCodeWritesLoops();
 
 // One base register: the register and the address it holds.
 struct NativeBase {
@@ -353,6 +371,18 @@ public:
     // move has to be written as a move of its own.
     bool PutOffMove(const double* source, double* destination);
     bool CompleteMoves(const double* source, double* destination);
+    // A repeating stretch (PlanNativeLoops): BeginLoop writes out the
+    // waiting results, forgets what registers hold, sets a stream register
+    // for the values of each stride (rdx, rsi, rdi, r8, r9, r10; the values
+    // of stride 0 may also go through the far bases) and the count in r11;
+    // the members of the first repetition are then written as usual, their
+    // values reached through the streams. EndLoop writes out the waiting
+    // results, moves each stream on by its stride, counts down and jumps
+    // back; afterwards nothing is held and the scratch near bases are
+    // forgotten. False (nothing written) when the stretch's values cannot
+    // all be reached that way: it is then written straight.
+    bool BeginLoop(const NativeLoop& loop);
+    void EndLoop();
     // Forgets where the near bases point (at a branch target) / where the
     // scratch ones point (after a call).
     void ForgetNearBases();
@@ -429,6 +459,11 @@ private:
     bool ChooseNearBase(uintptr_t address, size_t here, int& victim, uintptr_t& base);
     int SetNearBaseCost(uintptr_t base, Place* from) const;
     void SetNearBase(int victim, uintptr_t base);
+    // The stride of an address of the loop being written (false: not one
+    // of its addresses), and whether two addresses move alike (always
+    // outside a loop).
+    bool LoopStride(const void* address, intptr_t& stride) const;
+    bool SameStride(const void* a, const void* b) const;
     // Notes a store to the address; whether a load of the address should
     // take the double alone, as a store to it or its neighbour above may
     // still be on its way to memory (MoveSd).
@@ -545,9 +580,56 @@ private:
     const std::vector<uint32_t>* nextUses_ = nullptr;
     const std::vector<char>* packedMoves_ = nullptr;
     int position_ = 0; // of the member being written
+    // The loop being written (null: none), its stream registers and where
+    // its repetition begins.
+    struct LoopStream {
+        NativeRegister reg;
+        intptr_t stride;
+        uintptr_t base;
+    };
+    static constexpr int kMaxLoopStreams = 6;
+    const NativeLoop* loop_ = nullptr;
+    LoopStream streams_[kMaxLoopStreams] = {};
+    int streamCount_ = 0;
+    int loopTop_ = 0;
 };
 
 NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing);
+
+// A stretch of plain members that repeats: `count` repetitions of the
+// `period` members from `start`, each repetition doing what the one before
+// did with every address moved by a fixed stride (its own for each value of
+// the first repetition; 0 for a value every repetition shares). keys: every
+// address the first repetition reaches, sorted, with its stride in bytes.
+// Its code is one repetition in a loop (CodeWriter::BeginLoop), which runs
+// the same operations in the same order as the straight-line code would.
+// A stretch is planned only where no two of its values meet at one address
+// in a repetition unless they do so in the first (the code keeps values in
+// registers by their first addresses), and where no branch leads into it
+// past its start.
+struct NativeLoop {
+    int32_t start;
+    int32_t period;
+    int32_t count;
+    struct Key {
+        uintptr_t address;
+        intptr_t stride;
+    };
+    std::vector<Key> keys;
+};
+// A stretch is found with a period of up to kMaxLoopPeriod members, of at
+// least kMinLoopRepeats repetitions and kMinLoopMembers members; its loop
+// does up to kMaxLoopUnroll repetitions a turn (a power of two, at most
+// kMaxLoopBody members), what is left over planned anew after it.
+constexpr int kMaxLoopPeriod = 32;
+constexpr int kMinLoopRepeats = 4;
+constexpr int kMinLoopMembers = 32;
+constexpr int kMaxLoopUnroll = 8;
+constexpr int kMaxLoopBody = 48;
+// The repeating stretches of the block's runs (plan.pairing), in order and
+// apart; targets: the branch targets by block position (NativeSurvey).
+std::vector<NativeLoop> PlanNativeLoops(const InstructionArray& block, int closing, const NativeRunPlan& plan,
+                                        const std::vector<char>& targets);
 
 // The default sequence: calls the instruction's Execute (through
 // WarpCallExecute) and ignores its result.

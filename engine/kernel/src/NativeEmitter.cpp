@@ -81,6 +81,20 @@ void SetNativeCodeUsesAvx(bool on) {
     avxSetting.store(on ? -1 : 0, std::memory_order_relaxed);
 }
 
+namespace {
+
+std::atomic<bool> loopsSetting{true};
+
+} // namespace
+
+bool NativeCodeWritesLoops() {
+    return loopsSetting.load(std::memory_order_relaxed);
+}
+
+void SetNativeCodeWritesLoops(bool on) {
+    loopsSetting.store(on, std::memory_order_relaxed);
+}
+
 // ---- Code writer ----
 
 NativeCodeBuffer::~NativeCodeBuffer() {
@@ -231,6 +245,30 @@ bool Within32(int64_t displacement) {
 
 CodeWriter::Place CodeWriter::Reach(const void* address) {
     const uintptr_t a = reinterpret_cast<uintptr_t>(address);
+    if (loop_) {
+        // Through the stream of the address's stride: 8 bits where one
+        // reaches it so, else 32 (BeginLoop made sure one does).
+        intptr_t stride = 0;
+        if (LoopStride(address, stride)) {
+            int wide = -1;
+            for (int k = 0; k < streamCount_; ++k) {
+                if (streams_[k].stride != stride) continue;
+                const int64_t displacement = static_cast<int64_t>(a - streams_[k].base);
+                if (Within8(a, streams_[k].base)) return {true, streams_[k].reg, static_cast<int32_t>(displacement), true};
+                if (wide < 0 && Within32(displacement)) wide = k;
+            }
+            if (wide >= 0)
+                return {true, streams_[wide].reg, static_cast<int32_t>(static_cast<int64_t>(a - streams_[wide].base)),
+                        false};
+        }
+        // A value every repetition shares: a far base, else its address.
+        for (int k = 0; k < baseCount_; ++k) {
+            const int64_t displacement = static_cast<int64_t>(a - bases_[k].address);
+            if (Within32(displacement)) return {true, bases_[k].reg, static_cast<int32_t>(displacement), false};
+        }
+        MovAddress(kRax, address);
+        return {false, kRax, 0, false};
+    }
     if (survey_) survey_->Reach(a);
     const size_t here = cursor_++;
     if (nearCount_ > 0) {
@@ -444,7 +482,8 @@ void CodeWriter::MoveSd(bool store, int xmm, const void* address) {
         SseMemory(0, 0x13, xmm, address); // movlps [address], xmm
         return;
     }
-    if ((reinterpret_cast<uintptr_t>(address) & 4095) <= 4096 - 16 && !StoredLately(address)) {
+    // (In a loop the address moves: always the double alone.)
+    if (!loop_ && (reinterpret_cast<uintptr_t>(address) & 4095) <= 4096 - 16 && !StoredLately(address)) {
         SseMemory(0, 0x10, xmm, address); // movups xmm, [address]
         return;
     }
@@ -669,12 +708,15 @@ bool CodeWriter::QueueStore(int xmm, double* address) {
     const size_t here = static_cast<size_t>(position_);
     const int32_t partner = here < partners_->size() ? (*partners_)[here] : -1;
     if (partner < 0) return false;
+    // A partner in a later repetition of a loop is never written with it.
+    if (loop_ && partner >= loop_->start + loop_->period) return false;
     if (partner < position_) {
         // The partner's result waits, unless it had to be written out.
         for (int k = 0; k < waitingCount_; ++k) {
             if (waiting_[k].position != partner || waiting_[k].xmm < 0) continue;
             double* neighbour = waiting_[k].address;
             if (neighbour != address + 1 && neighbour != address - 1) return false;
+            if (!SameStride(neighbour, address)) return false;
             const int other = waiting_[k].xmm;
             RemoveWaiting(k);
             if (neighbour == address + 1)
@@ -740,6 +782,9 @@ bool CodeWriter::PutOffMove(const double* source, double* destination) {
     const int32_t partner = (*partners_)[here];
     const double* partnerSource = (*block_)[partner]->operand1;
     const double* partnerDestination = (*block_)[partner]->destination;
+    if (loop_ && (partner >= loop_->start + loop_->period || !SameStride(source, partnerSource) ||
+                  !SameStride(destination, partnerDestination)))
+        return false;
     for (int k = 0; k < waitingCount_; ++k) {
         const double* waiting = waiting_[k].address;
         if (waiting == source || waiting == destination || waiting == partnerSource || waiting == partnerDestination)
@@ -819,6 +864,135 @@ void CodeWriter::ForgetAll() {
         alias = nullptr;
     std::memset(heldClass_, 0, sizeof heldClass_);
     empty_ = 0xFFFCu;
+}
+
+// ---- Loops ----
+
+namespace {
+
+const NativeRegister kLoopRegisters[] = {kRdx, kRsi, kRdi, kR8, kR9, kR10};
+
+} // namespace
+
+bool CodeWriter::LoopStride(const void* address, intptr_t& stride) const {
+    const uintptr_t a = reinterpret_cast<uintptr_t>(address);
+    const std::vector<NativeLoop::Key>& keys = loop_->keys;
+    const auto found = std::lower_bound(keys.begin(), keys.end(), a,
+                                        [](const NativeLoop::Key& key, uintptr_t value) { return key.address < value; });
+    if (found == keys.end() || found->address != a) return false;
+    stride = found->stride;
+    return true;
+}
+
+bool CodeWriter::SameStride(const void* a, const void* b) const {
+    if (!loop_) return true;
+    intptr_t first = 0, second = 0;
+    return LoopStride(a, first) && LoopStride(b, second) && first == second;
+}
+
+// The streams: the keys of each stride in windows of 256 bytes (one 8-bit
+// reach from a base in the middle); every stride that moves takes a
+// register for its most used window, the registers left go to the other
+// windows by use, and the rest are reached with 32-bit displacements from a
+// stream of their stride (those of stride 0 also from a far base).
+bool CodeWriter::BeginLoop(const NativeLoop& loop) {
+    struct Window {
+        intptr_t stride;
+        uintptr_t first;
+        int uses;
+        bool taken;
+    };
+    std::vector<Window> windows;
+    for (const NativeLoop::Key& key : loop.keys) { // in address order
+        if (key.stride < INT32_MIN || key.stride > INT32_MAX) return false;
+        bool added = false;
+        for (Window& window : windows)
+            if (window.stride == key.stride && key.address - window.first < 256) {
+                ++window.uses;
+                added = true;
+                break;
+            }
+        if (!added) windows.push_back({key.stride, key.address, 1, false});
+    }
+    constexpr int registers = static_cast<int>(sizeof kLoopRegisters / sizeof kLoopRegisters[0]);
+    static_assert(registers == kMaxLoopStreams);
+    LoopStream streams[kMaxLoopStreams];
+    int count = 0;
+    auto take = [&](size_t w) {
+        windows[w].taken = true;
+        streams[count] = {kLoopRegisters[count], windows[w].stride, windows[w].first + 128};
+        ++count;
+    };
+    std::vector<intptr_t> moving;
+    for (const Window& window : windows)
+        if (window.stride != 0 && std::find(moving.begin(), moving.end(), window.stride) == moving.end())
+            moving.push_back(window.stride);
+    if (moving.size() > static_cast<size_t>(kMaxLoopStreams)) return false;
+    for (const intptr_t stride : moving) {
+        size_t best = windows.size();
+        for (size_t w = 0; w < windows.size(); ++w)
+            if (windows[w].stride == stride && (best == windows.size() || windows[w].uses > windows[best].uses))
+                best = w;
+        take(best);
+    }
+    for (;;) {
+        size_t best = windows.size();
+        for (size_t w = 0; w < windows.size(); ++w)
+            if (!windows[w].taken && (best == windows.size() || windows[w].uses > windows[best].uses)) best = w;
+        if (best == windows.size() || count == kMaxLoopStreams) break;
+        take(best);
+    }
+    // Every moving value reached from a stream of its stride.
+    for (const NativeLoop::Key& key : loop.keys) {
+        if (key.stride == 0) continue;
+        bool reached = false;
+        for (int k = 0; k < count && !reached; ++k)
+            reached = streams[k].stride == key.stride &&
+                      Within32(static_cast<int64_t>(key.address - streams[k].base));
+        if (!reached) return false;
+    }
+
+    FlushStores();
+    ForgetAll();
+    for (int k = 0; k < count; ++k) {
+        streams_[k] = streams[k];
+        MovImm64(streams[k].reg, streams[k].base);
+    }
+    streamCount_ = count;
+    Bytes({0x41, 0xBB}); // mov r11d, count
+    Imm32(loop.count);
+    while (count_ % 16) // the repetition starts on a 16-byte boundary
+        Byte(0x90);
+    loopTop_ = count_;
+    loop_ = &loop;
+    return true;
+}
+
+void CodeWriter::EndLoop() {
+    FlushStores();
+    for (int k = 0; k < streamCount_; ++k) {
+        const LoopStream& stream = streams_[k];
+        if (stream.stride == 0) continue;
+        Rex(true, 0, stream.reg); // add reg, stride
+        if (stream.stride >= -128 && stream.stride <= 127) {
+            Bytes({0x83, static_cast<uint8_t>(0xC0 | (stream.reg & 7)), static_cast<uint8_t>(stream.stride)});
+        } else {
+            Bytes({0x81, static_cast<uint8_t>(0xC0 | (stream.reg & 7))});
+            Imm32(static_cast<int32_t>(stream.stride));
+        }
+    }
+    Bytes({0x41, 0xFF, 0xCB}); // dec r11d
+    const int shortBack = loopTop_ - (count_ + 2);
+    if (shortBack >= -128) {
+        Bytes({0x75, static_cast<uint8_t>(shortBack)}); // jnz rel8
+    } else {
+        Bytes({0x0F, 0x85}); // jnz rel32
+        Imm32(loopTop_ - (count_ + 4));
+    }
+    loop_ = nullptr;
+    streamCount_ = 0;
+    ForgetAll();
+    ForgetScratchBases();
 }
 
 void CodeWriter::SetPlan(const NativeRunPlan* plan) {

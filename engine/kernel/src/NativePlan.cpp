@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstring>
 
 #include "NativeCode.h"
 #include "engine/Instruction.h"
@@ -156,4 +157,144 @@ NativeRunPlan PlanNativeRuns(const InstructionArray& block, int closing) {
         plan.lowUses[at] = low;
     }
     return plan;
+}
+
+namespace {
+
+// The three value slots of a member: result, operand 1, operand 2.
+uintptr_t NativeLoopSlot(const Instruction* member, int slot) {
+    const double* const address = slot == 0 ? member->destination : slot == 1 ? member->operand1 : member->operand2;
+    return reinterpret_cast<uintptr_t>(address);
+}
+
+// Whether member q does what member b does with the slots moved by r times
+// the strides (a missing slot stays missing).
+bool NativeLoopMatches(const InstructionArray& block, int b, int q, uintptr_t r, const intptr_t* strides) {
+    const Instruction* const base = block[b];
+    const Instruction* const member = block[q];
+    if (member->GetPlainKind() != base->GetPlainKind()) return false;
+    for (int s = 0; s < 3; ++s) {
+        const uintptr_t from = NativeLoopSlot(base, s);
+        const uintptr_t to = NativeLoopSlot(member, s);
+        if ((from == 0) != (to == 0)) return false;
+        if (from && to != from + r * static_cast<uintptr_t>(strides[s])) return false;
+    }
+    return true;
+}
+
+// The keys of a stretch: false when one address of the first repetition
+// moves by two strides, or when two values meet at one address in a later
+// repetition (a + r d = a' + r d' for some 0 < r < count).
+bool NativeLoopKeys(const InstructionArray& block, NativeLoop& loop, const intptr_t (*strides)[3]) {
+    std::vector<NativeLoop::Key>& keys = loop.keys;
+    keys.clear();
+    for (int k = 0; k < loop.period; ++k)
+        for (int s = 0; s < 3; ++s) {
+            const uintptr_t address = NativeLoopSlot(block[loop.start + k], s);
+            if (address) keys.push_back({address, strides[k][s]});
+        }
+    std::sort(keys.begin(), keys.end(), [](const NativeLoop::Key& a, const NativeLoop::Key& b) {
+        return a.address < b.address || (a.address == b.address && a.stride < b.stride);
+    });
+    size_t kept = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (kept > 0 && keys[kept - 1].address == keys[i].address) {
+            if (keys[kept - 1].stride != keys[i].stride) return false;
+            continue;
+        }
+        keys[kept++] = keys[i];
+    }
+    keys.resize(kept);
+    for (size_t i = 0; i < keys.size(); ++i)
+        for (size_t j = i + 1; j < keys.size(); ++j) {
+            const intptr_t strideGap = keys[i].stride - keys[j].stride;
+            if (strideGap == 0) continue;
+            const intptr_t gap = static_cast<intptr_t>(keys[j].address - keys[i].address);
+            if (gap % strideGap) continue;
+            const intptr_t r = gap / strideGap;
+            if (r > 0 && r < loop.count) return false;
+        }
+    return true;
+}
+
+} // namespace
+
+// At each position of a run, every period up to kMaxLoopPeriod is tried:
+// the strides come from the first two repetitions (checked against the
+// third at once, which ends most tries at their first member), and the
+// repetitions are counted while every member follows them. The period that
+// covers the most members wins (the shorter among equals); a position where
+// none does moves on by one.
+std::vector<NativeLoop> PlanNativeLoops(const InstructionArray& block, int closing, const NativeRunPlan& plan,
+                                        const std::vector<char>& targets) {
+    std::vector<NativeLoop> loops;
+    const size_t size = static_cast<size_t>(closing) + 1;
+    auto target = [&](int p) { return static_cast<size_t>(p) < targets.size() && targets[static_cast<size_t>(p)]; };
+    // Where the stretch that may start at each position ends: the first
+    // member after it that is not plain or that a branch leads to.
+    std::vector<int32_t> reach(size, 0);
+    for (int p = closing - 1; p >= 1; --p)
+        reach[static_cast<size_t>(p)] =
+            p + 1 < closing && plan.pairing[static_cast<size_t>(p + 1)] && !target(p + 1) ? reach[static_cast<size_t>(p + 1)]
+                                                                                          : p + 1;
+    intptr_t strides[kMaxLoopBody][3];
+    intptr_t bestStrides[kMaxLoopPeriod][3];
+    for (int p = 1; p < closing;) {
+        if (!plan.pairing[static_cast<size_t>(p)]) {
+            ++p;
+            continue;
+        }
+        const int end = reach[static_cast<size_t>(p)];
+        int bestPeriod = 0;
+        int bestCount = 0;
+        for (int period = 1; period <= kMaxLoopPeriod && p + kMinLoopRepeats * period <= end; ++period) {
+            bool follows = true;
+            for (int k = 0; k < period && follows; ++k) {
+                const Instruction* const first = block[p + k];
+                const Instruction* const second = block[p + period + k];
+                for (int s = 0; s < 3; ++s)
+                    strides[k][s] = static_cast<intptr_t>(NativeLoopSlot(second, s) - NativeLoopSlot(first, s));
+                follows = NativeLoopMatches(block, p + k, p + period + k, 1, strides[k]) &&
+                          NativeLoopMatches(block, p + k, p + 2 * period + k, 2, strides[k]);
+            }
+            if (!follows) continue;
+            int count = 3;
+            for (; p + (count + 1) * period <= end; ++count) {
+                bool next = true;
+                for (int k = 0; k < period && next; ++k)
+                    next = NativeLoopMatches(block, p + k, p + count * period + k, static_cast<uintptr_t>(count),
+                                             strides[k]);
+                if (!next) break;
+            }
+            if (count < kMinLoopRepeats || count * period < kMinLoopMembers ||
+                count * period <= bestCount * bestPeriod)
+                continue;
+            bestPeriod = period;
+            bestCount = count;
+            std::memcpy(bestStrides, strides, sizeof(intptr_t) * 3 * static_cast<size_t>(period));
+        }
+        if (bestPeriod > 0) {
+            // Several repetitions a turn where they fit the body: values
+            // read again by the next repetition stay in registers, and
+            // results of neighbouring repetitions are stored in pairs.
+            bool planned = false;
+            for (int unroll = kMaxLoopUnroll; unroll >= 1 && !planned; unroll /= 2) {
+                if (unroll > 1 && (bestPeriod * unroll > kMaxLoopBody || bestCount / unroll < kMinLoopRepeats)) continue;
+                NativeLoop loop{p, bestPeriod * unroll, bestCount / unroll, {}};
+                for (int k = 0; k < loop.period; ++k)
+                    for (int s = 0; s < 3; ++s)
+                        strides[k][s] = bestStrides[k % bestPeriod][s] * unroll;
+                if (!NativeLoopKeys(block, loop, strides)) continue;
+                p += loop.period * loop.count;
+                loops.push_back(std::move(loop));
+                planned = true;
+            }
+            // Where the values meet, the stretches from the next few
+            // positions would meet them as well.
+            if (!planned) p += bestPeriod;
+            continue;
+        }
+        ++p;
+    }
+    return loops;
 }

@@ -2,6 +2,7 @@
 
 #include "host/HostSimulator.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/EngineExports.h"
@@ -127,8 +128,14 @@ std::vector<std::wstring> HostSimulator::Messages() const {
 }
 
 double* ModelBuilder::Constant(double value) {
-    values.push_back(value);
-    return &values.back();
+    if (blockUsed == blockSize) {
+        blockSize = blockSize ? std::min<size_t>(2 * blockSize, size_t{1} << 20) : 256;
+        valueBlocks.push_back(std::make_unique<double[]>(blockSize));
+        blockUsed = 0;
+    }
+    double* const at = &valueBlocks.back()[blockUsed++];
+    *at = value;
+    return at;
 }
 
 double* ModelBuilder::Temporary() {

@@ -30,6 +30,11 @@ class RunContext;
 // processor has them; off, it writes the SSE2 forms everywhere (blocks
 // compiled afterwards). Both give the same results bit for bit.
 void SetNativeCodeUsesAvx(bool on);
+// Native code writes a stretch of members that repeats with every address
+// moved by a fixed stride as a loop over one repetition (on by default);
+// off, every member is written straight (blocks compiled afterwards). Both
+// give the same results bit for bit.
+void SetNativeCodeWritesLoops(bool on);
 
 class InstructionBlock {
 public:

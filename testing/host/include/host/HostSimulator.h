@@ -8,7 +8,7 @@
 // it is not a model language.
 #pragma once
 
-#include <deque>
+#include <memory>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -107,6 +107,8 @@ public:
     double* DeclareVariable(const wchar_t* name);
 
     // Host-owned values: their addresses stay valid while the builder lives.
+    // They lie one after the other, as a host lays out a model's values, in
+    // blocks that double in size (256 values first).
     double* Constant(double value);
     double* Temporary();
     double* State(int i) const { return simulator.States() + i; }
@@ -123,7 +125,9 @@ public:
 private:
     HostSimulator& simulator;
     HostModel* model = nullptr;
-    std::deque<double> values;
+    std::vector<std::unique_ptr<double[]>> valueBlocks;
+    size_t blockSize = 0;
+    size_t blockUsed = 0;
     int line = 1;
 };
 

@@ -103,6 +103,17 @@ protected:
     InstructionBlock block{&sim};
 };
 
+// While it lives, native code is written member by member, a repeating
+// stretch as well (no loops): for the tests of the straight-line forms,
+// whose blocks repeat.
+class StraightLineCode {
+public:
+    StraightLineCode() { SetNativeCodeWritesLoops(false); }
+    ~StraightLineCode() { SetNativeCodeWritesLoops(true); }
+    StraightLineCode(const StraightLineCode&) = delete;
+    StraightLineCode& operator=(const StraightLineCode&) = delete;
+};
+
 // Every block of the simulator's systems with the lock-memory setting given.
 inline void SetLockMemoryEverywhere(Simulator& sim, int flag) {
     for (int code = kContinuousInitialBlock; code <= kContinuousStaticJacobianBlock; ++code)
