@@ -16,21 +16,74 @@ void WriteFloatsLine(LegacyTextWriter& out, const char* key, const float values[
                   FormatLegacyFloat(values[2]));
 }
 
-void WriteConstantPiece(MyString& out, const wchar_t* name, const float values[3], int& depth) {
-    D3DVector vector;
-    vector.SetValues(values[0], values[1], values[2]);
-    vector.WriteXMLElement(out, name, depth);
+int IsKey(const std::string& word, const char* key) {
+    return word == key;
 }
 
-void ReadConstantPiece(const XMLSection* section, const wchar_t* name, float values[3]) {
-    const XMLSection* piece = section->FindSection(name);
-    if (!piece) return;
-    D3DVector vector;
-    vector.ReadXML(piece);
-    vector.GetValues(values);
+bool Duplicated(const D3DBasicObject& o) {
+    return o.HasDuplicates != 0;
 }
 
-int IsKey(const std::string& word, const char* key) { return word == key; }
+// An offset of the duplicates: in the XML form a constant vector, written
+// while the object has duplicates.
+template <float (D3DBasicObject::*Offset)[3]> SettingRow DuplicateOffset(const wchar_t* element) {
+    return {.writeWhen = SettingIf(&Duplicated),
+            .xmlName = element,
+            .object = SettingNested(
+                [](D3DBasicObject& o, MyString& out, int& depth) {
+                    const float* values = o.*Offset;
+                    D3DVector vector;
+                    vector.SetValues(values[0], values[1], values[2]);
+                    vector.WriteXML(out, depth);
+                },
+                [](D3DBasicObject& o, const XMLSection* piece, void*) {
+                    D3DVector vector;
+                    vector.ReadXML(piece);
+                    vector.GetValues(o.*Offset);
+                    return 1;
+                })};
+}
+
+// The object part in both forms up to the duplicates' offsets, which the
+// text form writes as lines of three numbers after these keys, then the
+// rotation. The name's key line of the text form is the object's own (a
+// name without quotes reads as "No Name"); the reference frame is written
+// only while shown. In the XML form the duplication's elements are written
+// while the object has duplicates and read as none (four copies) when
+// absent.
+const SettingRow kObjectRows[] = {
+    {.value = SettingField<&D3DBasicObject::Name>, .xmlName = L"Name"},
+    {.value = SettingField<&D3DBasicObject::ShowReferenceFrame>,
+     .kind = SettingKind::Flag,
+     .writeWhen = SettingFlagIsOn<&D3DBasicObject::ShowReferenceFrame>,
+     .text = SettingText::KeyLine,
+     .textKey = "ShowReferenceFrame",
+     .xmlName = L"ShowReferenceFrame",
+     .resetWhenAbsent = true},
+    LegacyPiece<&D3DBasicObject::Position>("Position", L"Position"),
+    LegacyPiece<&D3DBasicObject::Orientation>("Orientation", L"Orientation"),
+    LegacySetting<&D3DBasicObject::HasDuplicates>("HasDuplicates", nullptr, 3.2),
+    LegacySetting<&D3DBasicObject::NrDuplicates>("NrDuplicates", nullptr, 3.2),
+    {.value = SettingField<&D3DBasicObject::HasDuplicates>,
+     .kind = SettingKind::Flag,
+     .writeWhen = SettingIf(&Duplicated),
+     .xmlName = L"HasDuplicates",
+     .resetWhenAbsent = true},
+    {.value = SettingField<&D3DBasicObject::NrDuplicates>,
+     .writeWhen = SettingIf(&Duplicated),
+     .xmlName = L"NrDuplicates",
+     .resetWhenAbsent = true,
+     .absentValue = 4},
+    DuplicateOffset<&D3DBasicObject::DuplicatePositionOffset>(L"DuplPosOffset"),
+    DuplicateOffset<&D3DBasicObject::DuplicateOrientationOffset>(L"DuplOriOffset"),
+    DuplicateOffset<&D3DBasicObject::DuplicateScaleOffset>(L"DuplScaleOffset"),
+};
+const SettingsTable<D3DBasicObject> kObjectSettings(kObjectRows);
+
+const SettingRow kObjectRotationRows[] = {
+    LegacyPiece<&D3DBasicObject::Rotation>("Rotation", L"Rotation"),
+};
+const SettingsTable<D3DBasicObject> kObjectRotationSettings(kObjectRotationRows);
 
 }  // namespace
 
@@ -39,20 +92,13 @@ thread_local bool D3DReadNesting::exceeded = false;
 
 int D3DBasicObject::WriteText(LegacyTextWriter& out, double version) {
     out.WriteLine("ObjectName\t\"" + platform::WideToUtf8(Name.GetString() ? Name.GetString() : L"") + "\"");
-    if (ShowReferenceFrame == 1) out.WriteKeyInt("ShowReferenceFrame", ShowReferenceFrame);
-    out.WriteLine("Position");
-    Position.WriteText(out, version);
-    out.WriteLine("Orientation");
-    Orientation.WriteText(out, version);
+    WriteLegacySettings(out, kObjectSettings, *this, version);
     if (version >= 3.2) {
-        out.WriteKeyInt("HasDuplicates", HasDuplicates);
-        out.WriteKeyInt("NrDuplicates", NrDuplicates);
         WriteFloatsLine(out, "DuplicatePositionOffset", DuplicatePositionOffset);
         WriteFloatsLine(out, "DuplicateOrientationOffset", DuplicateOrientationOffset);
         WriteFloatsLine(out, "DuplicateScaleOffset", DuplicateScaleOffset);
     }
-    out.WriteLine("Rotation");
-    Rotation.WriteText(out, version);
+    WriteLegacySettings(out, kObjectRotationSettings, *this, version);
     WriteChildBlocks(out, version);
     out.WriteLine("BasicObjectEnd");
     return 1;
@@ -91,12 +137,10 @@ int D3DBasicObject::ReadObjectKey(const std::string& line, LegacyTextReader& in,
             Name.AssignWide(L"No Name");
         return kLegacyKeyRead;
     }
-    if (IsKey(word, "ShowReferenceFrame")) return ScanLegacyKeyInt(line, ShowReferenceFrame);
-    if (IsKey(word, "Position")) return Position.ReadText(in, version);
-    if (IsKey(word, "Orientation")) return Orientation.ReadText(in, version);
-    if (IsKey(word, "Rotation")) return Rotation.ReadText(in, version);
-    if (IsKey(word, "HasDuplicates")) return ScanLegacyKeyInt(line, HasDuplicates);
-    if (IsKey(word, "NrDuplicates")) return ScanLegacyKeyInt(line, NrDuplicates);
+    for (const SettingsTable<D3DBasicObject>* table : {&kObjectSettings, &kObjectRotationSettings}) {
+        SettingLineResult read = ReadLegacySetting(*table, *this, line, in, version);
+        if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
+    }
     if (IsKey(word, "DuplicatePositionOffset")) return ScanLegacyKeyFloats(line, DuplicatePositionOffset);
     if (IsKey(word, "DuplicateOrientationOffset")) return ScanLegacyKeyFloats(line, DuplicateOrientationOffset);
     if (IsKey(word, "DuplicateScaleOffset")) return ScanLegacyKeyFloats(line, DuplicateScaleOffset);
@@ -148,20 +192,8 @@ int D3DBasicObject::WriteXMLTree(MyString& out, int& depth) {
 }
 
 int D3DBasicObject::WriteXML(MyString& out, int& depth) {
-    AppendXmlElement(out, L"Name", Name.GetString(), depth, 0, 1);
-    if (ShowReferenceFrame == 1) AppendXmlBoolIntElement(out, L"ShowReferenceFrame", 1, depth);
-    Position.WriteXMLElement(out, L"Position", depth);
-    AppendXmlStartTag(out, L"Orientation", depth);
-    Orientation.WriteXML(out, depth);
-    AppendXmlEndTag(out, L"Orientation", depth);
-    if (HasDuplicates != 0) {
-        AppendXmlBoolIntElement(out, L"HasDuplicates", HasDuplicates, depth);
-        AppendXmlIntElement(out, L"NrDuplicates", NrDuplicates, depth);
-        WriteConstantPiece(out, L"DuplPosOffset", DuplicatePositionOffset, depth);
-        WriteConstantPiece(out, L"DuplOriOffset", DuplicateOrientationOffset, depth);
-        WriteConstantPiece(out, L"DuplScaleOffset", DuplicateScaleOffset, depth);
-    }
-    Rotation.WriteXMLElement(out, L"Rotation", depth);
+    kObjectSettings.WriteXml(*this, out, depth);
+    kObjectRotationSettings.WriteXml(*this, out, depth);
     return 1;
 }
 
@@ -191,19 +223,8 @@ int D3DBasicObject::ReadXML(const XMLSection* section) {
             return 0;
         }
     }
-    GetXmlChildString(section, L"Name", Name);
-    ShowReferenceFrame = 0;
-    GetXmlChildBoolInt(section, L"ShowReferenceFrame", ShowReferenceFrame);
-    if (const XMLSection* piece = section->FindSection(L"Position")) Position.ReadXML(piece);
-    if (const XMLSection* piece = section->FindSection(L"Orientation")) Orientation.ReadXML(piece);
-    HasDuplicates = 0;
-    NrDuplicates = 4;
-    GetXmlChildBoolInt(section, L"HasDuplicates", HasDuplicates);
-    GetXmlChildInt(section, L"NrDuplicates", NrDuplicates);
-    ReadConstantPiece(section, L"DuplPosOffset", DuplicatePositionOffset);
-    ReadConstantPiece(section, L"DuplOriOffset", DuplicateOrientationOffset);
-    ReadConstantPiece(section, L"DuplScaleOffset", DuplicateScaleOffset);
-    if (const XMLSection* piece = section->FindSection(L"Rotation")) Rotation.ReadXML(piece);
+    kObjectSettings.ReadXml(*this, section);
+    kObjectRotationSettings.ReadXml(*this, section);
     return 1;
 }
 

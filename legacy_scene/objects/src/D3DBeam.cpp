@@ -15,16 +15,6 @@ namespace {
 
 const wchar_t* Text(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
 
-// The text between the first double quote of the line and the next one.
-bool FirstQuotedText(const std::string& line, std::string& out) {
-    size_t first = line.find('"');
-    if (first == std::string::npos) return false;
-    size_t second = line.find('"', first + 1);
-    if (second == std::string::npos) return false;
-    out.assign(line, first + 1, second - first - 1);
-    return true;
-}
-
 }  // namespace
 
 D3DBeam::D3DBeam(D3DObjectScene* scene, D3DBasicObject* parent) : D3DMesh(kD3DKindBeam, scene, parent) {
@@ -111,26 +101,46 @@ void D3DBeam::RenameVariables(const MyString& from, const MyString& to) {
     for (int i = 0; i < SecondValues.GetCount(); ++i) SecondValues[i]->RenameVariable(from, to);
 }
 
+const SettingsTable<D3DBeam>& D3DBeam::NameSettings() {
+    static const SettingRow rows[] = {
+        {.value = SettingField<&D3DBeam::VariableName>,
+         .text = SettingText::KeyLine,
+         .textKey = "VariableName",
+         .xmlName = L"VariableName"},
+    };
+    static const SettingsTable<D3DBeam> table(rows);
+    return table;
+}
+
+// The text form writes both rib lengths on one line of their own.
+const SettingsTable<D3DBeam>& D3DBeam::ShapeSettings() {
+    static const SettingRow rows[] = {
+        {.value = SettingField<&D3DBeam::RibLength>, .xmlName = L"RibLengthX"},
+        {.value = SettingField<&D3DBeam::RibLengthY>, .xmlName = L"RibLengthY"},
+        LegacySetting<&D3DBeam::Thickness>("Thickness", L"Thickness"),
+    };
+    static const SettingsTable<D3DBeam> table(rows);
+    return table;
+}
+
 int D3DBeam::WriteText(LegacyTextWriter& out, double version) {
     // Older versions know no beam.
     if (version < 3.3) return 1;
     out.WriteLine("D3DBeam");
-    out.WriteLine("VariableName\t\"" + platform::WideToUtf8(Text(VariableName)) + "\"");
+    WriteLegacySettings(out, NameSettings(), *this, version);
     out.WriteLine("RowsColumns\t" + std::to_string(Rows) + "\t" + std::to_string(Columns));
     out.WriteLine("RibLength\t" + FormatLegacyFloat(RibLength) + "\t" + FormatLegacyFloat(RibLengthY));
-    out.WriteKeyFloat("Thickness", Thickness);
+    WriteLegacySettings(out, ShapeSettings(), *this, version);
     out.WriteLine("BeamEnd");
     return D3DMesh::WriteText(out, version);
 }
 
 int D3DBeam::ReadBeamKey(const std::string& line) {
-    std::string word = FirstLegacyWord(line.c_str());
-    if (word == "VariableName") {
-        std::string name;
-        if (!FirstQuotedText(line, name)) return kLegacyKeyStop;
-        VariableName.AssignWide(platform::Utf8ToWide(name).c_str());
-        return kLegacyKeyRead;
+    for (const SettingsTable<D3DBeam>* table : {&NameSettings(), &ShapeSettings()}) {
+        SettingLineResult read = ReadLegacySetting(*table, *this, line);
+        if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
     }
+    std::string word = FirstLegacyWord(line.c_str());
     if (word == "RowsColumns") {
         char key[256];
         long long rows = 0, columns = 0;
@@ -148,7 +158,6 @@ int D3DBeam::ReadBeamKey(const std::string& line) {
         RibLengthY = y;
         return kLegacyKeyRead;
     }
-    if (word == "Thickness") return ScanLegacyKeyDouble(line, Thickness);
     return kLegacyKeyStop;
 }
 
@@ -167,18 +176,16 @@ int D3DBeam::ReadText(LegacyTextReader& in, double version) {
 }
 
 int D3DBeam::WriteXML(MyString& out, int& depth) {
-    AppendXmlElement(out, L"VariableName", Text(VariableName), depth, 0, 1);
+    NameSettings().WriteXml(*this, out, depth);
     AppendXmlIntElement(out, L"Rows", Rows, depth);
     AppendXmlIntElement(out, L"Columns", Columns, depth);
-    AppendXmlDoubleElement(out, L"RibLengthX", RibLength, depth);
-    AppendXmlDoubleElement(out, L"RibLengthY", RibLengthY, depth);
-    AppendXmlDoubleElement(out, L"Thickness", Thickness, depth);
+    ShapeSettings().WriteXml(*this, out, depth);
     return D3DMesh::WriteXML(out, depth);
 }
 
 int D3DBeam::ReadXML(const XMLSection* section) {
     if (!section) return 0;
-    GetXmlChildString(section, L"VariableName", VariableName);
+    NameSettings().ReadXml(*this, section);
     int rows = Rows, columns = Columns;
     GetXmlChildInt(section, L"Rows", rows);
     GetXmlChildInt(section, L"Columns", columns);
@@ -187,9 +194,7 @@ int D3DBeam::ReadXML(const XMLSection* section) {
         Rows = rows;
         Columns = columns;
     }
-    GetXmlChildDouble(section, L"RibLengthX", RibLength);
-    GetXmlChildDouble(section, L"RibLengthY", RibLengthY);
-    GetXmlChildDouble(section, L"Thickness", Thickness);
+    ShapeSettings().ReadXml(*this, section);
     BindVariables();
     return D3DMesh::ReadXML(section);
 }

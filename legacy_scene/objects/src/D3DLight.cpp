@@ -8,8 +8,6 @@ const wchar_t* const kTypeWords[5] = {L"Ambient", L"Point", L"Spot", L"Direction
 const wchar_t* const kLightTypeNames[5] = {L"Ambient Light", L"Point Light", L"Spot Light", L"Directional Light",
                                            L"Parallel Point Light"};
 
-bool IsKnownType(int type) { return type >= 0 && type <= 4; }
-
 void AppendValue(MyString& text, const wchar_t* format, const D3DValue* value) {
     MyString name;
     value->GetVariableName(name);

@@ -6,106 +6,147 @@
 #include "legacy_scene/D3DLight.h"
 #include "legacy_scene/LegacyText.h"
 
+namespace {
+
+bool LightAttenuates(const D3DLight& l) {
+    return l.GetLightType() != D3DLight::kAmbient;
+}
+
+bool LightIsSpot(const D3DLight& l) {
+    return l.GetLightType() == D3DLight::kSpot;
+}
+
+// One of the six values in the text form: its key's line and the value's
+// line; a value read is of the kind stored (a variable name makes a bound
+// value, a number a constant).
+template <D3DValue* D3DLight::*Slot, void (D3DLight::*Set)(D3DValue*)>
+SettingRow LightTextSlot(const char* key, bool (*written)(const D3DLight&)) {
+    return {.writeWhen = SettingIf(written),
+            .text = SettingText::KeyLine,
+            .textKey = key,
+            .textObject = SettingTextNested(
+                [](D3DLight& l, std::ostream& out, double version) {
+                    LegacyTextWriter lines;
+                    (l.*Slot)->WriteText(lines, version);
+                    out << lines.GetText();
+                },
+                [](D3DLight& l, void* reader, double) {
+                    std::string line;
+                    if (!static_cast<LegacyPieceReader*>(reader)->in.ReadLine(line)) return 0;
+                    (l.*Set)(CreateD3DValueFromText(line.c_str()));
+                    return 1;
+                })};
+}
+
+// The same value as an element of the XML form, read only where the light's
+// type uses it (a spot light's cone values).
+template <D3DValue* D3DLight::*Slot, void (D3DLight::*Set)(D3DValue*), bool SpotOnly>
+SettingRow LightXmlSlot(const wchar_t* element) {
+    return {.writeWhen = SpotOnly ? SettingIf(&LightIsSpot) : SettingCondition{},
+            .xmlName = element,
+            .object =
+                SettingNested([](D3DLight& l, MyString& out, int& depth) { (l.*Slot)->WriteXML(out, depth); },
+                              [](D3DLight& l, const XMLSection* piece, void*) {
+                                  if (!SpotOnly || LightIsSpot(l)) (l.*Set)(CreateD3DValueFromXML(piece));
+                                  return 1;
+                              })};
+}
+
+} // namespace
+
+const SettingsTable<D3DLight>& D3DLight::Settings() {
+    // The colour's elements inside "LightColor" and the attenuation's inside
+    // "Attenuation" (read only for a light that attenuates) in the XML form.
+    static const SettingRow colourRows[] = {
+        LegacyPiece<&D3DLight::LightColor>(nullptr, L"Color"),
+        LegacyPiece<&D3DLight::LightColorOffsets>(nullptr, L"Offsets"),
+        LegacyPiece<&D3DLight::LightColorMultipliers>(nullptr, L"Multipliers"),
+        LegacySetting<&D3DLight::LightColorRange>(nullptr, L"D3DColorRange", 0.0, SettingKind::Flag),
+    };
+    static const SettingsTable<D3DLight> colour(colourRows);
+    static const SettingRow attenuationRows[] = {
+        LightXmlSlot<&D3DLight::LightConstantAttenuation, &D3DLight::SetConstantAttenuation, false>(
+            L"Constant"),
+        LightXmlSlot<&D3DLight::LightLinearAttenuation, &D3DLight::SetLinearAttenuation, false>(L"Linear"),
+        LightXmlSlot<&D3DLight::LightQuadraticAttenuation, &D3DLight::SetQuadraticAttenuation, false>(
+            L"Quadratic"),
+    };
+    static const SettingsTable<D3DLight> attenuation(attenuationRows);
+    // The type comes first: it decides which values are written and read. A
+    // stored type outside 0 to 4 is ignored in the text form and read as an
+    // ambient light in the XML form (as is a missing one).
+    static const SettingRow rows[] = {
+        {.value = SettingField<&D3DLight::LightType>,
+         .text = SettingText::KeyLine,
+         .textKey = "LightType",
+         .store = SettingStore([](D3DLight& l, double type) {
+             if (IsKnownType(static_cast<int>(type))) l.LightType = static_cast<int>(type);
+         })},
+        {.value = SettingField<&D3DLight::LightType>,
+         .xmlName = L"LightType",
+         .resetWhenAbsent = true,
+         .absentValue = kAmbient,
+         .store = SettingStore([](D3DLight& l, double type) {
+             l.LightType = IsKnownType(static_cast<int>(type)) ? static_cast<int>(type) : kAmbient;
+         })},
+        LegacyPiece<&D3DLight::LightColor>("LightColor", nullptr),
+        LegacyPiece<&D3DLight::LightColorMultipliers>("LightColorMultipliers", nullptr),
+        LegacyPiece<&D3DLight::LightColorOffsets>("LightColorOffsets", nullptr),
+        LegacySetting<&D3DLight::LightColorRange>("LightColorRange", nullptr),
+        {.xmlName = L"LightColor",
+         .object =
+             SettingNested([](D3DLight& l, MyString& out, int& depth) { colour.WriteXml(l, out, depth); },
+                           [](D3DLight& l, const XMLSection* group, void*) {
+                               colour.ReadXml(l, group);
+                               return 1;
+                           })},
+        {.writeWhen = SettingIf(&LightAttenuates),
+         .xmlName = L"Attenuation",
+         .object = SettingNested(
+             [](D3DLight& l, MyString& out, int& depth) { attenuation.WriteXml(l, out, depth); },
+             [](D3DLight& l, const XMLSection* group, void*) {
+                 if (LightAttenuates(l)) attenuation.ReadXml(l, group);
+                 return 1;
+             })},
+        LightTextSlot<&D3DLight::LightConstantAttenuation, &D3DLight::SetConstantAttenuation>(
+            "LightConstantAttenuation", &LightAttenuates),
+        LightTextSlot<&D3DLight::LightLinearAttenuation, &D3DLight::SetLinearAttenuation>(
+            "LightLinearAttenuation", &LightAttenuates),
+        LightTextSlot<&D3DLight::LightQuadraticAttenuation, &D3DLight::SetQuadraticAttenuation>(
+            "LightQuadraticAttenuation", &LightAttenuates),
+        LightTextSlot<&D3DLight::LightRange, &D3DLight::SetRange>("LightRange", &LightIsSpot),
+        LightTextSlot<&D3DLight::LightUmbra, &D3DLight::SetUmbra>("LightUmbra", &LightIsSpot),
+        LightTextSlot<&D3DLight::LightPenumbra, &D3DLight::SetPenumbra>("LightPenumbra", &LightIsSpot),
+        LightXmlSlot<&D3DLight::LightRange, &D3DLight::SetRange, true>(L"Range"),
+        LightXmlSlot<&D3DLight::LightUmbra, &D3DLight::SetUmbra, true>(L"Umbra"),
+        LightXmlSlot<&D3DLight::LightPenumbra, &D3DLight::SetPenumbra, true>(L"Penumbra"),
+    };
+    static const SettingsTable<D3DLight> table(rows);
+    return table;
+}
+
 int D3DLight::WriteText(LegacyTextWriter& out, double version) {
     out.WriteLine("D3DLight");
-    out.WriteKeyInt("LightType", LightType);
-    out.WriteLine("LightColor");
-    LightColor.WriteText(out, version);
-    out.WriteLine("LightColorMultipliers");
-    LightColorMultipliers.WriteText(out, version);
-    out.WriteLine("LightColorOffsets");
-    LightColorOffsets.WriteText(out, version);
-    out.WriteKeyInt("LightColorRange", LightColorRange);
-    ValueSlot slots[6];
-    GetValueSlots(slots);
-    for (int i = 0; i < 6; ++i) {
-        if (i < 3 ? LightType == kAmbient : LightType != kSpot) continue;
-        out.WriteLine(slots[i].key);
-        (*slots[i].slot)->WriteText(out, version);
-    }
+    WriteLegacySettings(out, Settings(), *this, version);
     out.WriteLine("LightEnd");
     return D3DBasicObject::WriteText(out, version);
 }
 
 int D3DLight::ReadText(LegacyTextReader& in, double version) {
-    if (!ReadLegacyBlock(in, "LightEnd", [&](const std::string& line) { return ReadLightKey(line, in, version); }))
+    if (!ReadLegacyBlock(in, "LightEnd", [&](const std::string& line) {
+            return LegacyKeyResultOf(ReadLegacySetting(Settings(), *this, line, in, version));
+        }))
         return 0;
     return D3DBasicObject::ReadText(in, version);
 }
 
-int D3DLight::ReadLightKey(const std::string& line, LegacyTextReader& in, double version) {
-    std::string word = FirstLegacyWord(line.c_str());
-    if (word == "LightType") {
-        int type = 0;
-        if (!ScanLegacyKeyInt(line, type)) return kLegacyKeyStop;
-        if (type >= kAmbient && type <= kParallelPoint) LightType = type;
-        return kLegacyKeyRead;
-    }
-    if (word == "LightColor") return LightColor.ReadText(in, version);
-    if (word == "LightColorMultipliers") return LightColorMultipliers.ReadText(in, version);
-    if (word == "LightColorOffsets") return LightColorOffsets.ReadText(in, version);
-    if (word == "LightColorRange") return ScanLegacyKeyInt(line, LightColorRange);
-    ValueSlot slots[6];
-    GetValueSlots(slots);
-    for (const ValueSlot& slot : slots) {
-        if (word != slot.key) continue;
-        std::string valueLine;
-        if (!in.ReadLine(valueLine)) return kLegacyKeyFailed;
-        Replace(*slot.slot, CreateD3DValueFromText(valueLine.c_str()));
-        return kLegacyKeyRead;
-    }
-    return kLegacyKeyStop;
-}
-
 int D3DLight::WriteXML(MyString& out, int& depth) {
-    AppendXmlIntElement(out, L"LightType", LightType, depth);
-    AppendXmlStartTag(out, L"LightColor", depth);
-    LightColor.WriteXMLElement(out, L"Color", depth);
-    LightColorOffsets.WriteXMLElement(out, L"Offsets", depth);
-    LightColorMultipliers.WriteXMLElement(out, L"Multipliers", depth);
-    AppendXmlBoolIntElement(out, L"D3DColorRange", LightColorRange, depth);
-    AppendXmlEndTag(out, L"LightColor", depth);
-    ValueSlot slots[6];
-    GetValueSlots(slots);
-    if (LightType != kAmbient) {
-        AppendXmlStartTag(out, L"Attenuation", depth);
-        for (int i = 0; i < 3; ++i) {
-            AppendXmlStartTag(out, slots[i].element, depth);
-            (*slots[i].slot)->WriteXML(out, depth);
-            AppendXmlEndTag(out, slots[i].element, depth);
-        }
-        AppendXmlEndTag(out, L"Attenuation", depth);
-    }
-    if (LightType == kSpot) {
-        for (int i = 3; i < 6; ++i) {
-            AppendXmlStartTag(out, slots[i].element, depth);
-            (*slots[i].slot)->WriteXML(out, depth);
-            AppendXmlEndTag(out, slots[i].element, depth);
-        }
-    }
+    Settings().WriteXml(*this, out, depth);
     return D3DBasicObject::WriteXML(out, depth);
 }
 
 int D3DLight::ReadXML(const XMLSection* section) {
     if (!section) return 0;
-    int type = 0;
-    GetXmlChildInt(section, L"LightType", type);
-    LightType = type >= kAmbient && type <= kParallelPoint ? type : kAmbient;
-    if (const XMLSection* color = section->FindSection(L"LightColor")) {
-        if (const XMLSection* piece = color->FindSection(L"Color")) LightColor.ReadXML(piece);
-        if (const XMLSection* piece = color->FindSection(L"Offsets")) LightColorOffsets.ReadXML(piece);
-        if (const XMLSection* piece = color->FindSection(L"Multipliers")) LightColorMultipliers.ReadXML(piece);
-        GetXmlChildBoolInt(color, L"D3DColorRange", LightColorRange);
-    }
-    ValueSlot slots[6];
-    GetValueSlots(slots);
-    // The stored kind wins, as in the text form: a stored variable name
-    // makes a bound value, a stored number a constant.
-    const XMLSection* attenuation = LightType != kAmbient ? section->FindSection(L"Attenuation") : nullptr;
-    for (int i = 0; i < 6; ++i) {
-        const XMLSection* holder = i < 3 ? attenuation : (LightType == kSpot ? section : nullptr);
-        const XMLSection* piece = holder ? holder->FindSection(slots[i].element) : nullptr;
-        if (piece) Replace(*slots[i].slot, CreateD3DValueFromXML(piece));
-    }
+    Settings().ReadXml(*this, section);
     return D3DBasicObject::ReadXML(section);
 }

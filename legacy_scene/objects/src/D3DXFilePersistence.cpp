@@ -11,16 +11,43 @@
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
 
+namespace {
+
+// The file and how it is loaded, in both forms (the text form has the last
+// three from 3.1 on); a missing "NormalizeSize" or "ToCenter" reads as on.
+const SettingRow kXFileRows[] = {
+    {.value = SettingField<&D3DXFile::XFileName>,
+     .text = SettingText::KeyLine,
+     .textKey = "XFileName",
+     .xmlName = L"Filename",
+     .xmlCData = true},
+    LegacySetting<&D3DXFile::FromDisk>("FromDisk", L"FromDisk", 0.0, SettingKind::Flag),
+    {.value = SettingField<&D3DXFile::NormalizeSize>,
+     .kind = SettingKind::Flag,
+     .since = 3.1,
+     .text = SettingText::KeyLine,
+     .textKey = "NormalizeSize",
+     .xmlName = L"NormalizeSize",
+     .resetWhenAbsent = true,
+     .absentValue = 1},
+    {.value = SettingField<&D3DXFile::ToCenter>,
+     .kind = SettingKind::Flag,
+     .since = 3.1,
+     .text = SettingText::KeyLine,
+     .textKey = "ToCenter",
+     .xmlName = L"ToCenter",
+     .resetWhenAbsent = true,
+     .absentValue = 1},
+    LegacySetting<&D3DXFile::AsOneObject>("AsOneObject", L"AsOneObject", 3.1, SettingKind::Flag),
+};
+const SettingsTable<D3DXFile> kXFileSettings(kXFileRows);
+
+} // namespace
+
 int D3DXFile::WriteText(LegacyTextWriter& out, double version) {
     if (Scene) Scene->ShortenPath(XFileName, D3DObjectScene::kGeometryFolder);
     out.WriteLine("D3DXFile");
-    out.WriteLine("XFileName\t\"" + platform::WideToUtf8(XFileName.GetString() ? XFileName.GetString() : L"") + "\"");
-    out.WriteKeyInt("FromDisk", FromDisk);
-    if (version >= 3.1) {
-        out.WriteKeyInt("NormalizeSize", NormalizeSize);
-        out.WriteKeyInt("ToCenter", ToCenter);
-        out.WriteKeyInt("AsOneObject", AsOneObject);
-    }
+    WriteLegacySettings(out, kXFileSettings, *this, version);
     if (version >= 3.2) {
         out.WriteKeyInt("XFileChildObjectNumber", ChildObjects.GetCount());
         for (int i = 0; i < ChildObjects.GetCount(); ++i) ChildObjects[i]->WriteText(out, version);
@@ -43,18 +70,9 @@ int D3DXFile::ReadText(LegacyTextReader& in, double version) {
 }
 
 int D3DXFile::ReadXFileKey(const std::string& line, LegacyTextReader& in, double version) {
-    std::string word = FirstLegacyWord(line.c_str());
-    if (word == "XFileName") {
-        std::string name;
-        if (!QuotedLegacyText(line, name)) return kLegacyKeyStop;
-        XFileName.AssignWide(platform::Utf8ToWide(name).c_str());
-        return kLegacyKeyRead;
-    }
-    if (word == "FromDisk") return ScanLegacyKeyInt(line, FromDisk);
-    if (word == "NormalizeSize") return ScanLegacyKeyInt(line, NormalizeSize);
-    if (word == "ToCenter") return ScanLegacyKeyInt(line, ToCenter);
-    if (word == "AsOneObject") return ScanLegacyKeyInt(line, AsOneObject);
-    if (word != "XFileChildObjectNumber") return kLegacyKeyStop;
+    SettingLineResult read = ReadLegacySetting(kXFileSettings, *this, line);
+    if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
+    if (FirstLegacyWord(line.c_str()) != "XFileChildObjectNumber") return kLegacyKeyStop;
     int count = 0;
     if (!ScanLegacyKeyInt(line, count)) return kLegacyKeyStop;
     // The count only bounds the loop; a block that fails ends the read.
@@ -68,11 +86,7 @@ int D3DXFile::ReadXFileKey(const std::string& line, LegacyTextReader& in, double
 
 int D3DXFile::WriteXML(MyString& out, int& depth) {
     if (Scene) Scene->ShortenPath(XFileName, D3DObjectScene::kGeometryFolder);
-    AppendXmlElement(out, L"Filename", XFileName.GetString(), depth, 1, 0);
-    AppendXmlBoolIntElement(out, L"FromDisk", FromDisk, depth);
-    AppendXmlBoolIntElement(out, L"NormalizeSize", NormalizeSize, depth);
-    AppendXmlBoolIntElement(out, L"ToCenter", ToCenter, depth);
-    AppendXmlBoolIntElement(out, L"AsOneObject", AsOneObject, depth);
+    kXFileSettings.WriteXml(*this, out, depth);
     for (int i = 0; i < ChildObjects.GetCount(); ++i) {
         AppendXmlStartTag(out, L"ChildObject", depth);
         ChildObjects[i]->WriteXMLTree(out, depth);
@@ -85,13 +99,7 @@ int D3DXFile::ReadXML(const XMLSection* section) {
     if (!section) return 0;
     D3DReadNesting nesting;
     if (nesting.TooDeep()) return 0;
-    NormalizeSize = 1;
-    ToCenter = 1;
-    GetXmlChildString(section, L"Filename", XFileName);
-    GetXmlChildBoolInt(section, L"FromDisk", FromDisk);
-    GetXmlChildBoolInt(section, L"NormalizeSize", NormalizeSize);
-    GetXmlChildBoolInt(section, L"ToCenter", ToCenter);
-    GetXmlChildBoolInt(section, L"AsOneObject", AsOneObject);
+    kXFileSettings.ReadXml(*this, section);
     int firstNew = ChildObjects.GetCount();
     int position = 0;
     while (const XMLSection* holder = section->GetNextSectionByName(L"ChildObject", position)) {

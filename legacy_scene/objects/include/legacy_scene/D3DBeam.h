@@ -20,6 +20,8 @@
 
 #include "legacy_scene/D3DMesh.h"
 
+template <class Owner> class SettingsTable;
+
 class D3DBeam : public D3DMesh {
 public:
     static constexpr long long kMaxElements = 100000;
@@ -63,6 +65,10 @@ public:
 
 private:
     int ReadBeamKey(const std::string& line);
+    // The keys of both forms before the size and after it (the size's
+    // rows and columns are read together and checked).
+    static const SettingsTable<D3DBeam>& NameSettings();
+    static const SettingsTable<D3DBeam>& ShapeSettings();
     static void DeleteValues(D3DValueList& list);
 
     MyString VariableName;

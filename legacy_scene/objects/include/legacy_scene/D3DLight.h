@@ -16,6 +16,8 @@
 
 #include "legacy_scene/D3DBasicObject.h"
 
+template <class Owner> class SettingsTable;
+
 class D3DLight : public D3DBasicObject {
 public:
     enum LightTypes { kAmbient = 0, kPoint = 1, kSpot = 2, kDirectional = 3, kParallelPoint = 4 };
@@ -29,6 +31,8 @@ public:
     // Light", "Spot Light", "Directional Light", "Parallel Point Light").
     void SetLightType(int type);
     int GetLightType() const { return LightType; }
+    // A type of 0 to 4.
+    static bool IsKnownType(int type) { return type >= kAmbient && type <= kParallelPoint; }
 
     // By the type alone: point, spot and parallel point lights move; spot and
     // directional lights turn; a type outside 0..4 does both. No light
@@ -78,7 +82,8 @@ private:
         D3DValue** slot;
     };
     void GetValueSlots(ValueSlot out[6]);
-    int ReadLightKey(const std::string& line, LegacyTextReader& in, double version);
+    // The light's keys of both forms.
+    static const SettingsTable<D3DLight>& Settings();
 
     int LightType = kAmbient;
     D3DValue* LightConstantAttenuation;   // owned
