@@ -355,13 +355,24 @@ int GLWindowAndDCWindows::UpdateScene(GLScene* scene, int flag) {
                           0));
 }
 
+// The viewports' set-up reads their scenes' cameras and colours, which
+// another window's render thread may be drawing: under the render lock.
 int GLWindowAndDCWindows::SetupViewPorts() {
-    return static_cast<int>(RunOnRenderThread([this] { return static_cast<int64_t>(GLWindowAndDC::SetupViewPorts()); }, 0));
+    return static_cast<int>(RunOnRenderThread(
+        [this] {
+            std::lock_guard<std::recursive_mutex> render(g_renderMutex);
+            return static_cast<int64_t>(GLWindowAndDC::SetupViewPorts());
+        },
+        0));
 }
 
 int GLWindowAndDCWindows::UpdateViewPorts() {
-    return static_cast<int>(
-        RunOnRenderThread([this] { return static_cast<int64_t>(GLWindowAndDC::UpdateViewPorts()); }, 0));
+    return static_cast<int>(RunOnRenderThread(
+        [this] {
+            std::lock_guard<std::recursive_mutex> render(g_renderMutex);
+            return static_cast<int64_t>(GLWindowAndDC::UpdateViewPorts());
+        },
+        0));
 }
 
 void GLWindowAndDCWindows::SetRect(const MyRect* r) {

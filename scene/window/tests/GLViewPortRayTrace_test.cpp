@@ -8,6 +8,7 @@
 
 #include <omp.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -27,6 +28,7 @@
 #include "scene/GLScene.h"
 #include "scene/GLVectorArrow.h"
 #include "scene/GLWindowAndDCWindows.h"
+#include "testing/ImageCompare.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
 
@@ -565,4 +567,37 @@ TEST_F(GLViewPortRayTraceTest, LinesAndArrowsTraceAsTheirCylinders) {
     EXPECT_GT(PixelsOtherThan(expected, background, 0, 24), 20);
     EXPECT_GT(PixelsOtherThan(expected, background, 24, 48), 20);
     EXPECT_TRUE(SamePictures(expected, traced));
+}
+
+// A line drawn as a GL line traces as a closed cylinder of 15 segments along
+// it: radius the pixel width in hundredths of the reference frames' size,
+// scaled across by the cylinder thickness as the cylinder form is. The line
+// keeps its own frame. A thick slanted line, against the reference picture
+// and a cylinder placed by hand.
+TEST_F(GLViewPortRayTraceTest, ALineDrawnAsAGLLineTracesAsItsCylinder) {
+    SideScene objects;
+    auto* line = new GLLine(&objects.scene, objects.root);
+    line->lineThickness = 40;
+    line->cylinderThickness = 0.5;
+    line->GetPosition().Set(-1, 0, -1);
+    line->GetEndPosition().Set(1, 0, 2);
+    const platform::Image traced = objects.Trace();
+    EXPECT_EQ(0, line->useCylinder);
+    EXPECT_EQ(1.0, line->GetMeshScale().GetX());
+    EXPECT_EQ(1.0, line->GetMeshScale().GetZ());
+    EXPECT_EQ(0, line->rayCylinders.GetCount());
+
+    SideScene byHand;
+    const double length = static_cast<double>(static_cast<float>(std::sqrt(13.0)));
+    auto* cylinder = byHand.AddCylinder({-1, 0, -1}, {2, 0, 3}, {0, 1, 0}, 0.4, 0.4, 1.0, {0.5, 0.5, length}, 15);
+    cylinder->LowerClosed = cylinder->UpperClosed = 1;
+    const platform::Image expected = byHand.Trace();
+    const COLORREF background = RGB(RayTraceByte(0.1), RayTraceByte(0.2), RayTraceByte(0.3));
+    // Wide enough to show as more than a hairline across the picture.
+    EXPECT_GT(PixelsOtherThan(traced, background, 0, 48), 60);
+    EXPECT_TRUE(SamePictures(expected, traced));
+    CBitmap picture;
+    ASSERT_TRUE(traced.ToBitmap(&picture));
+    EXPECT_TRUE(image_compare::MatchesReference(
+        picture, testing_support::TestDataFile(__FILE__, "line_traced_as_gl_line.png"), 0, 0));
 }
