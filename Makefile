@@ -9,15 +9,13 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 2
 FUZZ_TARGETS ?=
 # make tsan: the test programs built and the CTest labels run (a regular expression)
-TSAN_TARGETS ?= foundation_tests engine_tests engine_kernel_tests engine_solvers_tests model_tests host_tests host_shared_gui_tests scene_tests plot_tests scene_plot_tests scene_plot_host_tests xmlrpc_tests
-TSAN_LABELS  ?= ^(foundation|engine|model|host|scene|plot|xmlrpc)$$
-# Tests left out of it (a regular expression of test names): the ray
-# tracer's rows and the helix tube's rings (spirals and tori, also drawn by
-# the shape drawing and the primitive picture tests) run on the OpenMP run
-# time's threads, whose barriers the sanitizer cannot see (the run time is
-# not instrumented), so it reports what a parallel region wrote against what
-# the calling thread reads after it.
-TSAN_EXCLUDE ?= ^(RayTracer|GLViewPortRayTraceTest|GLPlotRayTraceTest|GLPrimitiveRenderTest|GLCreateSpiralTest|GLSpiralDrawTest|GLShapeBuildersDrawTest|GLSquareSpiralRenderTest)\.
+TSAN_TARGETS ?= foundation_tests engine_tests engine_kernel_tests engine_solvers_tests model_tests host_tests \
+  host_shared_gui_tests scene_tests plot_tests scene_plot_tests scene_plot_host_tests xmlrpc_tests \
+  platform_base_tests platform_kits_tests platform_drawing_tests platform_windows_tests platform_gl_tests \
+  hollin_tests zandor_tool_tests
+TSAN_LABELS  ?= ^(foundation|engine|model|host|scene|plot|xmlrpc|platform|tools)$$
+# Tests left out of it (a regular expression of test names; empty: none).
+TSAN_EXCLUDE ?=
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -77,16 +75,22 @@ fuzz-build:
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
-# ThreadSanitizer run of the tests of threaded code. Its shadow memory needs
+# ThreadSanitizer run of the tests of threaded code, built with clang so that
+# the OpenMP loops run on LLVM's OpenMP run time, whose Archer tool tells the
+# sanitizer about the run time's barriers and locks. Its shadow memory needs
 # the narrower address randomisation of older kernels: where the kernel
 # randomises more than 28 bits, the tests run with randomisation off.
 TSAN_RUN = $(shell test "$$(cat /proc/sys/vm/mmap_rnd_bits 2>/dev/null || echo 0)" -gt 28 && \
              command -v setarch >/dev/null && echo "setarch $$(uname -m) -R")
+# Archer lives beside LLVM's OpenMP run time, in the folder of clang's own libraries.
+TSAN_ARCHER = $(shell realpath -m "$$(dirname "$$(readlink -f "$$(command -v clang++)")")/../lib/libarcher.so")
 tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_TSAN=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_TSAN=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TARGETS)
-	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp" $(TSAN_RUN) ctest -j $(JOBS) --output-on-failure --timeout 900 \
-	  -L '$(TSAN_LABELS)' -E '$(TSAN_EXCLUDE)'
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp" \
+	  OMP_TOOL_LIBRARIES=$(TSAN_ARCHER) \
+	  $(TSAN_RUN) ctest -j $(JOBS) --output-on-failure --timeout 900 -L '$(TSAN_LABELS)' $(if $(TSAN_EXCLUDE),-E '$(TSAN_EXCLUDE)')
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -89,7 +89,7 @@ function(veltra_shared_module name)
     target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
   endforeach()
   target_link_libraries(${name} PUBLIC ${A_LINK})
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE ${VELTRA_NO_UNDEFINED})
   veltra_library_build_settings(${name})
 endfunction()
 

@@ -495,7 +495,17 @@ BOOL CCriticalSection::Lock() {
 
 BOOL CCriticalSection::Lock(DWORD timeout) {
     if (timeout == INFINITE) return Lock();
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer's run time does not see pthread_mutex_clocklock,
+    // through which a wait on the steady clock takes the lock (it then reports
+    // the later unlock as one of an unlocked mutex); its build waits on the
+    // system clock, whose timed lock it sees.
+    return LockOf(&m_sect)->try_lock_until(std::chrono::system_clock::now() + std::chrono::milliseconds(timeout))
+               ? TRUE
+               : FALSE;
+#else
     return LockOf(&m_sect)->try_lock_for(std::chrono::milliseconds(timeout)) ? TRUE : FALSE;
+#endif
 }
 
 BOOL CCriticalSection::Unlock() {

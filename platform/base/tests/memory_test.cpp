@@ -172,7 +172,7 @@ TEST(VirtualMemory, LockFailsCleanlyAtTheLockedMemoryLimit) {
         EXPECT_TRUE(VirtualUnlock(memory, kPage));
     else
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WORKING_SET_QUOTA));
-#ifndef __SANITIZE_ADDRESS__ // the address sanitizer turns mlock into a no-op
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) // the sanitizers turn mlock into a no-op
     {
         NoLockedMemory noLocking;
         SetLastError(0);

@@ -2,20 +2,13 @@
 // strip-chart member) on the OpenMP run time's threads. Regions nested
 // inside (a graph plot's curve loop) run serially: before each region the
 // run time allows one active level.
-//
-// The thread sanitizer cannot see how the OpenMP run time synchronises its
-// threads, so the sanitizer build runs each iteration on a thread of its
-// own instead: the iterations still overlap and the sanitizer checks the
-// work they share. The body must not throw.
+// The body must not throw.
 #pragma once
 
 #include <mutex>
 
 #if defined(_OPENMP)
 #include <omp.h>
-#elif defined(PLOT_SANITIZER_THREADS)
-#include <thread>
-#include <vector>
 #endif
 
 // Guards the loops' shared flags where no OpenMP critical section exists.
@@ -34,11 +27,6 @@ void PlotParallelFor(int n, Body body) {
     omp_set_max_active_levels(1);
 #pragma omp parallel for schedule(static)
     for (int i = 0; i < n; ++i) body(i);
-#elif defined(PLOT_SANITIZER_THREADS)
-    std::vector<std::thread> threads;
-    threads.reserve(n);
-    for (int i = 0; i < n; ++i) threads.emplace_back([&body, i] { body(i); });
-    for (std::thread& thread : threads) thread.join();
 #else
     for (int i = 0; i < n; ++i) body(i);
 #endif

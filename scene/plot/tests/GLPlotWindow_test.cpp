@@ -81,8 +81,7 @@ TEST_F(GLPlotWindowTest, ThePictureIsRenderedIntoAnImageOfTheWindowsSize) {
     EXPECT_EQ(64, image.Height());
 }
 
-// The ray tracer's rows run on the OpenMP run time's threads: the thread
-// sanitizer's run leaves this suite out.
+// The ray tracer's rows run on the OpenMP run time's threads.
 using GLPlotRayTraceTest = GLPlotWindowTest;
 
 TEST_F(GLPlotRayTraceTest, TheWindowIsRayTracedIntoAnImage) {
