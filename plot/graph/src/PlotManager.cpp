@@ -187,8 +187,10 @@ void PlotManager::AddPlotToPanel(int plotId, int panelId) {
 
 void PlotManager::DestroyPlotAt(int index) {
     Plot* plot = plots[index];
+    // Every panel lets go of it: a specification may list one plot in
+    // several panels.
     for (int i = 0; i < plotPanels.GetCount(); ++i)
-        if (plotPanels[i] && plotPanels[i]->RemovePlot(plot)) break;
+        if (plotPanels[i]) plotPanels[i]->RemovePlot(plot);
     plots[index] = nullptr;
     delete plot;
 }

@@ -225,6 +225,32 @@ TEST(PlotManagerPersistence, XmlKeepsAToggledPanelWithItsBasePlots) {
     EXPECT_EQ(1, panel->ContainsPlotId(read[0]->GetPlotId()));
 }
 
+// A specification may list one plot in two panels; a plot deleted later is
+// gone from both (neither keeps a pointer to it).
+TEST(PlotManagerPersistence, APlotListedByTwoPanelsLeavesBothWhenDeleted) {
+    PlotManager manager;
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString(
+        L"<S><Plots><Plot><PlotId>1</PlotId><PlotType>GraphPlot</PlotType><Curves><Curve/><Curve/></Curves></Plot>"
+        L"</Plots><PlotPanels><PlotPanel><PlotIds><PlotId>1</PlotId></PlotIds></PlotPanel>"
+        L"<PlotPanel><PlotIds><PlotId>1</PlotId></PlotIds><ToggleState>StripChart</ToggleState></PlotPanel>"
+        L"</PlotPanels></S>"));
+    MyArray<Plot*> read;
+    ASSERT_EQ(1, manager.ReadXML(document.FindSection(L"S"), read, L""));
+    ASSERT_EQ(1, read.GetCount());
+    PlotPanel* first = manager.GetNthPlotPanel(0, 0);
+    PlotPanel* second = manager.GetNthPlotPanel(1, 0);
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first->ContainsPlotId(read[0]->GetPlotId()) && second->ContainsPlotId(read[0]->GetPlotId()));
+    const int id = read[0]->GetPlotId();
+    EXPECT_EQ(1, manager.DeletePlot(read[0]));
+    for (PlotPanel* panel : {first, second}) {
+        EXPECT_FALSE(panel->ContainsPlotId(id));
+        panel->SetRect(MyRect(0, 0, 300, 200));
+        panel->ArrangePlots();
+    }
+}
+
 // ---- text form ----------------------------------------------------------------------------
 
 TEST(PlotManagerPersistence, TextRoundTripGivesEachGraphPlotAPanel) {
