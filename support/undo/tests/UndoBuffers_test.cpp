@@ -1,0 +1,102 @@
+// The graph editor's undo buffers through their exports, as the host calls
+// them: positions, the redo part, the size limit, clearing and bad indexes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/UndoBuffer.h"
+
+namespace {
+
+std::wstring Text(const GEUndoData* data) { return data ? data->text1 : L"(null)"; }
+
+class UndoBuffers : public ::testing::Test {
+protected:
+    void SetUp() override { index = CreateGEUndoBuffer(); }
+    void TearDown() override { RemoveGEUndoBuffer(index); }
+    void Add(const wchar_t* text) { AddGEUndoEntry2(index, text, L"second", 1, 2, L"label"); }
+    int index = -1;
+};
+
+TEST_F(UndoBuffers, UndoAndRedoWalkTheSnapshots) {
+    ASSERT_GE(index, 0);
+    Add(L"A");
+    EXPECT_EQ(GECanUndo(index), 0) << "the only entry is the initial state";
+    EXPECT_EQ(GECanRedo(index), 0);
+    EXPECT_EQ(GEUndoLast(index), nullptr);
+    GEUndoData b{const_cast<wchar_t*>(L"B"), const_cast<wchar_t*>(L"b2"), 7, -8};
+    AddGEUndoEntry1(index, &b, nullptr);
+    Add(L"C");
+    EXPECT_EQ(Text(GEUndoLast(index)), L"C");
+    GEUndoData* undone = GEUndo(index);
+    ASSERT_NE(undone, nullptr);
+    EXPECT_EQ(Text(undone), L"B");
+    EXPECT_NE(undone->text1, b.text1) << "the snapshot is a copy";
+    EXPECT_EQ(std::wstring(undone->text2), L"b2");
+    EXPECT_EQ(undone->number1, 7);
+    EXPECT_EQ(undone->number2, -8);
+    EXPECT_EQ(Text(GEUndo(index)), L"A");
+    EXPECT_EQ(GEUndo(index), nullptr);
+    EXPECT_EQ(GECanRedo(index), 1);
+    EXPECT_EQ(Text(GERedo(index)), L"B");
+
+    // An add after undoing ends the redo part.
+    EXPECT_EQ(Text(GEUndo(index)), L"A");
+    Add(L"D");
+    EXPECT_EQ(GERedo(index), nullptr);
+    EXPECT_EQ(Text(GEUndo(index)), L"A");
+    EXPECT_EQ(Text(GERedo(index)), L"D");
+
+    // Null texts of the second form are empty texts; a null snapshot adds nothing.
+    AddGEUndoEntry2(index, nullptr, nullptr, 0, 0, nullptr);
+    EXPECT_EQ(Text(GEUndoLast(index)), L"");
+    AddGEUndoEntry1(index, nullptr, L"x");
+    EXPECT_EQ(Text(GEUndoLast(index)), L"");
+}
+
+TEST_F(UndoBuffers, ClearingAndTheSizeLimit) {
+    Add(L"A");
+    Add(L"B");
+    GEClearUndoBuffer(index);
+    EXPECT_EQ(GEUndo(index), nullptr);
+    EXPECT_EQ(GECanRedo(index), 0);
+    Add(L"E");
+    EXPECT_EQ(GEUndoLast(index), nullptr) << "the one entry stands at position 0";
+
+    Add(L"F");
+    const std::wstring huge(16777217, L'x');
+    Add(huge.c_str());
+    EXPECT_EQ(GECanUndo(index), 0) << "a snapshot over the limit is stored alone";
+    GEClearUndoBuffer(index);
+    const std::wstring half(8388608, L'y');
+    Add(half.c_str());
+    Add(half.c_str());
+    Add(L"G");
+    EXPECT_EQ(GECanUndo(index), 1);
+    EXPECT_EQ(GEUndo(index)->text1[0], L'y');
+    EXPECT_EQ(GEUndo(index), nullptr) << "the oldest snapshot went over the limit";
+}
+
+TEST(UndoBufferTable, SlotsAndBadIndexes) {
+    const int first = CreateGEUndoBuffer();
+    const int second = CreateGEUndoBuffer();
+    ASSERT_NE(first, second);
+    RemoveGEUndoBuffer(first);
+    EXPECT_EQ(CreateGEUndoBuffer(), first) << "a removed buffer's slot is taken again";
+    for (int bad : {-1, second + 100}) {
+        AddGEUndoEntry2(bad, L"a", L"b", 0, 0, L"");
+        EXPECT_EQ(GEUndo(bad), nullptr);
+        EXPECT_EQ(GEUndoLast(bad), nullptr);
+        EXPECT_EQ(GERedo(bad), nullptr);
+        EXPECT_EQ(GECanUndo(bad), 0);
+        EXPECT_EQ(GECanRedo(bad), 0);
+        GEClearUndoBuffer(bad);
+        RemoveGEUndoBuffer(bad);
+    }
+    RemoveGEUndoBuffer(second);
+    AddGEUndoEntry2(second, L"a", L"b", 0, 0, L"");
+    EXPECT_EQ(GECanUndo(second), 0) << "a removed buffer";
+    RemoveGEUndoBuffer(first);
+}
+
+}  // namespace
