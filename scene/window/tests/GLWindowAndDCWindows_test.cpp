@@ -295,8 +295,9 @@ TEST_F(GLWindowAndDCWindowsTest, ManyThreadsAtOnce) {
                     case 1: {
                         renders += window->Render(&scene, nullptr);
                         // Viewports added here (a few) while the thread
-                        // draws the list; the rectangle read here too.
-                        if (window->GetViewPortCount() < 6) window->AddViewPort(MyRect(0, 0, 0.5, 0.5));
+                        // draws the list; the rectangle read here too. One
+                        // thread adds them, so that the count stops at 6.
+                        if (t == 1 && window->GetViewPortCount() < 6) window->AddViewPort(MyRect(0, 0, 0.5, 0.5));
                         MyRect area;
                         window->GetClientRect(&area);
                         window->GetViewPortAt(MyPoint(10, 10), 1);
