@@ -9,19 +9,12 @@
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
 #include "scene/GLCamera.h"
+#include "scene/GLNestedSetting.h"
 #include "scene/GLObjectScene.h"
 
 namespace {
 
 void AppendLine(MyString& out, const std::wstring& text) { out.AppendWide(text.c_str()); }
-
-// The position looked at and the up vector, each an element of its own.
-template <auto Vector> SettingObject NestedVector() {
-    return SettingNested([](GLCamera& c, MyString& out, int& depth) { (c.*Vector).WriteXML(out, depth); },
-                         [](GLCamera& c, const XMLSection* element, void* context) {
-                             return (c.*Vector).ReadXML(context, element);
-                         });
-}
 
 }  // namespace
 
@@ -40,16 +33,18 @@ const SettingsTable<GLCamera>& GLCamera::XmlSettings(bool older) {
     static const SettingRow currentRows[] = {
         {.value = SettingField<&GLCamera::Front>, .xmlName = L"Front", .xmlFormat = L"%.16lg"},
         {.value = SettingField<&GLCamera::Back>, .xmlName = L"Back", .xmlFormat = L"%.16lg"},
-        {.value = SettingField<&GLCamera::AutoFrontBack>, .kind = SettingKind::Flag, .xmlName = L"AutoFrontBack"},
+        {.value = SettingField<&GLCamera::AutoFrontBack>,
+         .kind = SettingKind::Flag,
+         .xmlName = L"AutoFrontBack"},
         {.value = SettingField<&GLCamera::Fieldy>, .xmlName = L"Fieldy", .xmlFormat = L"%.16lg"},
         {.value = SettingField<&GLCamera::LeftPlane>, .xmlName = L"LeftPlane", .xmlFormat = L"%.16lg"},
         {.value = SettingField<&GLCamera::RightPlane>, .xmlName = L"RightPlane", .xmlFormat = L"%.16lg"},
         {.value = SettingField<&GLCamera::TopPlane>, .xmlName = L"TopPlane", .xmlFormat = L"%.16lg"},
         {.value = SettingField<&GLCamera::BottomPlane>, .xmlName = L"BottomPlane", .xmlFormat = L"%.16lg"},
         {.value = SettingField<&GLCamera::UseLookAt>, .kind = SettingKind::Flag, .xmlName = L"UseLookAt"},
-        {.xmlName = L"lookAtPosition", .object = NestedVector<&GLCamera::lookAtPosition>()},
+        {.xmlName = L"lookAtPosition", .object = GLNestedSetting<&GLCamera::lookAtPosition>()},
         {.value = SettingField<&GLCamera::AlwaysUseUp>, .kind = SettingKind::Flag, .xmlName = L"AlwaysUseUp"},
-        {.xmlName = L"AlwaysUpVector", .object = NestedVector<&GLCamera::AlwaysUpVector>()},
+        {.xmlName = L"AlwaysUpVector", .object = GLNestedSetting<&GLCamera::AlwaysUpVector>()},
     };
     // The older form's "Field" is the field at the front plane of a
     // perspective camera, else the top plane; read (0.5 when absent) it gives
@@ -58,7 +53,9 @@ const SettingsTable<GLCamera>& GLCamera::XmlSettings(bool older) {
     static const SettingRow olderRows[] = {
         {.value = SettingField<&GLCamera::Front>, .xmlName = L"FrontPlane"},
         {.value = SettingField<&GLCamera::Back>, .xmlName = L"BackPlane"},
-        {.value = SettingField<&GLCamera::AutoFrontBack>, .kind = SettingKind::Flag, .xmlName = L"AutoFrontBack"},
+        {.value = SettingField<&GLCamera::AutoFrontBack>,
+         .kind = SettingKind::Flag,
+         .xmlName = L"AutoFrontBack"},
         {.xmlName = L"Field",
          .resetWhenAbsent = true,
          .absentValue = 0.5,
@@ -73,20 +70,25 @@ const SettingsTable<GLCamera>& GLCamera::XmlSettings(bool older) {
         {.value = SettingField<&GLCamera::RightPlane>, .xmlName = L"PlaneRight"},
         {.value = SettingField<&GLCamera::TopPlane>, .xmlName = L"PlaneTop"},
         {.value = SettingField<&GLCamera::BottomPlane>, .xmlName = L"PlaneBottom"},
-        {.value = SettingField<&GLCamera::UseLookAt>, .kind = SettingKind::Flag, .xmlName = L"UseLookatPosition"},
-        {.xmlName = L"LookatPosition", .object = NestedVector<&GLCamera::lookAtPosition>()},
-        {.value = SettingField<&GLCamera::AlwaysUseUp>, .kind = SettingKind::Flag, .xmlName = L"UseAlwaysLookUp"},
+        {.value = SettingField<&GLCamera::UseLookAt>,
+         .kind = SettingKind::Flag,
+         .xmlName = L"UseLookatPosition"},
+        {.xmlName = L"LookatPosition", .object = GLNestedSetting<&GLCamera::lookAtPosition>()},
+        {.value = SettingField<&GLCamera::AlwaysUseUp>,
+         .kind = SettingKind::Flag,
+         .xmlName = L"UseAlwaysLookUp"},
         {.xmlName = L"LookUpVector",
-         .object = SettingNested([](GLCamera& c, MyString& out, int& depth) { c.AlwaysUpVector.WriteXML(out, depth); },
-                                 [](GLCamera& c, const XMLSection* element, void* context) {
-                                     GLVector& v = c.AlwaysUpVector;
-                                     if (!v.ReadXML(context, element)) return 0;
-                                     if (v.GetX() == 0.0 && v.GetY() == 0.0 && v.GetZ() == 0.0)
-                                         v.GetZValue()->SetValue(1.0);
-                                     else
-                                         v.Normalize();
-                                     return 1;
-                                 })},
+         .object = SettingNested(
+             [](GLCamera& c, MyString& out, int& depth) { c.AlwaysUpVector.WriteXML(out, depth); },
+             [](GLCamera& c, const XMLSection* element, void* context) {
+                 GLVector& v = c.AlwaysUpVector;
+                 if (!v.ReadXML(context, element)) return 0;
+                 if (v.GetX() == 0.0 && v.GetY() == 0.0 && v.GetZ() == 0.0)
+                     v.GetZValue()->SetValue(1.0);
+                 else
+                     v.Normalize();
+                 return 1;
+             })},
     };
     static const SettingsTable<GLCamera> current = SettingsTable<GLCamera>(currentRows).Add(lastRows);
     static const SettingsTable<GLCamera> olderForm = SettingsTable<GLCamera>(olderRows).Add(lastRows);

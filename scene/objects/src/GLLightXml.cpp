@@ -3,18 +3,14 @@
 #include <string>
 
 #include "foundation/Geometry.h"
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
 #include "scene/GLLight.h"
+#include "scene/GLNestedSetting.h"
 
 namespace {
-
-void WriteColor(MyString& out, int& depth, const wchar_t* name, GLColorValue& color) {
-    AppendXmlStartTag(out, name, depth);
-    color.WriteXML(out, depth);
-    AppendXmlEndTag(out, name, depth);
-}
 
 // One colour part of the older form: "Color" as X, Y, Z, "Offset",
 // "Multipliers" and "Direct3DColorRange".
@@ -85,31 +81,31 @@ bool IsLit(const GLColorValue& c) {
 
 }  // namespace
 
+const SettingsTable<GLLight>& GLLight::XmlSettings() {
+    static const SettingRow rows[] = {
+        {.xmlName = L"AmbientColor", .object = GLNestedSetting<&GLLight::AmbientColor>()},
+        {.xmlName = L"DiffuseColor", .object = GLNestedSetting<&GLLight::DiffuseColor>()},
+        {.xmlName = L"SpecularColor", .object = GLNestedSetting<&GLLight::SpecularColor>()},
+        {.value = SettingField<&GLLight::Parallel>, .kind = SettingKind::Flag, .xmlName = L"Parallel"},
+        {.value = SettingField<&GLLight::SpotExponent>, .xmlName = L"SpotExponent"},
+        {.value = SettingField<&GLLight::SpotCutOff>, .xmlName = L"SpotCutOff"},
+        {.value = SettingField<&GLLight::SpotConstAttenuation>, .xmlName = L"SpotConstAttenuation"},
+        {.value = SettingField<&GLLight::SpotLinearAttenuation>, .xmlName = L"SpotLinearAttenuation"},
+        {.value = SettingField<&GLLight::SpotQuadraticAttenuation>, .xmlName = L"SpotQuadraticAttenuation"},
+    };
+    static const SettingsTable<GLLight> table(rows);
+    return table;
+}
+
 int GLLight::WriteXML(MyString& out, int& depth) {
     if (!GLBasicObject::WriteXML(out, depth)) return 0;
-    WriteColor(out, depth, L"AmbientColor", AmbientColor);
-    WriteColor(out, depth, L"DiffuseColor", DiffuseColor);
-    WriteColor(out, depth, L"SpecularColor", SpecularColor);
-    AppendXmlBoolIntElement(out, L"Parallel", Parallel, depth);
-    AppendXmlDoubleElement(out, L"SpotExponent", SpotExponent, depth);
-    AppendXmlDoubleElement(out, L"SpotCutOff", SpotCutOff, depth);
-    AppendXmlDoubleElement(out, L"SpotConstAttenuation", SpotConstAttenuation, depth);
-    AppendXmlDoubleElement(out, L"SpotLinearAttenuation", SpotLinearAttenuation, depth);
-    AppendXmlDoubleElement(out, L"SpotQuadraticAttenuation", SpotQuadraticAttenuation, depth);
+    XmlSettings().WriteXml(*this, out, depth);
     return 1;
 }
 
 int GLLight::ReadXML(GLReadContext context, const XMLSection* section) {
     if (!GLBasicObject::ReadXML(context, section)) return 0;
-    if (const XMLSection* c = section->FindSection(L"AmbientColor")) AmbientColor.ReadXML(context, c);
-    if (const XMLSection* c = section->FindSection(L"DiffuseColor")) DiffuseColor.ReadXML(context, c);
-    if (const XMLSection* c = section->FindSection(L"SpecularColor")) SpecularColor.ReadXML(context, c);
-    GetXmlChildBoolInt(section, L"Parallel", Parallel);
-    GetXmlChildDouble(section, L"SpotExponent", SpotExponent);
-    GetXmlChildDouble(section, L"SpotCutOff", SpotCutOff);
-    GetXmlChildDouble(section, L"SpotConstAttenuation", SpotConstAttenuation);
-    GetXmlChildDouble(section, L"SpotLinearAttenuation", SpotLinearAttenuation);
-    GetXmlChildDouble(section, L"SpotQuadraticAttenuation", SpotQuadraticAttenuation);
+    XmlSettings().ReadXml(*this, section, kEverySettingsVersion, nullptr, context);
     return 1;
 }
 

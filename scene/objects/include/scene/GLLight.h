@@ -22,6 +22,8 @@
 #include "scene/GLColorValue.h"
 #include "scene/RayTracer.h"
 
+template <class Owner> class SettingsTable;
+
 class GLLight : public GLBasicObject {
 public:
     // Named "Light"; numbered by the scene when one is given, else -1.
@@ -89,6 +91,8 @@ public:
 private:
     // Every member back to the constructor's values (name "Light", type 0).
     void ResetToDefaults();
+    // The keys of the current XML form.
+    static const SettingsTable<GLLight>& XmlSettings();
 
     int LightNumber = -1;
     int LightType = 0;
