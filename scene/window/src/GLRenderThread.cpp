@@ -67,7 +67,14 @@ void GLRenderThread::Run() {
     changed.notify_all();
 }
 
-int64_t GLRenderThread::Post(std::function<int64_t()> work, int64_t failure, bool dropsDeferred, int timeoutMs) {
+int64_t GLRenderThread::SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int64_t GLRenderThread::Post(std::function<int64_t()> work, int64_t failure, bool dropsDeferred, int timeoutMs,
+                             const std::atomic<int64_t>* signOfLife) {
     if (IsRenderThread()) return work();
     std::lock_guard<std::recursive_mutex> callers(callerMutex);
     auto command = std::make_shared<Command>();
@@ -81,11 +88,17 @@ int64_t GLRenderThread::Post(std::function<int64_t()> work, int64_t failure, boo
     command->sequence = nextSequence++;
     slot = command;
     changed.notify_all();
-    if (!changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return command->finished; })) {
-        command->cancelled = true;
-        return failure;
+    int64_t deadline = SteadyMilliseconds() + timeoutMs;
+    for (;;) {
+        const auto wait = std::chrono::milliseconds(deadline - SteadyMilliseconds());
+        if (changed.wait_for(lock, wait, [&] { return command->finished; })) return command->result;
+        // Renewed since: the wait goes on from the renewal.
+        const int64_t renewed = signOfLife ? signOfLife->load() + timeoutMs : deadline;
+        if (renewed <= deadline || renewed <= SteadyMilliseconds()) break;
+        deadline = renewed;
     }
-    return command->result;
+    command->cancelled = true;
+    return failure;
 }
 
 int GLRenderThread::RequestRedraw(GLScene* scene) {

@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <climits>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,6 +11,7 @@
 
 #include "platform/ctrlconst.h"
 #include "platform/dc.h"
+#include "platform/format.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/sync.h"
@@ -32,10 +32,33 @@ namespace {
 // mouse operation redraws its own window under it.
 std::recursive_mutex g_renderMutex;
 
-constexpr int kCommandTimeoutMs = 10000;
-// A ray trace's caller waits for it to end, however long it takes.
-constexpr int kRayTraceWaitMs = INT_MAX;
 std::atomic<int> g_shutdownWaitMs{10000};
+std::atomic<int> g_commandTimeoutMs{10000};
+
+// What a ray trace on the render thread and its waiting caller share: the
+// caller's progress registration, the trace's sign of life (renewed after
+// each progress report) and whether the caller has given up.
+struct GLWindowTraceWait {
+    int context = -1;
+    RayTraceProgressCallback callback = nullptr;
+    std::atomic<int64_t> lastProgress{0};
+    std::atomic<bool> abandoned{false};
+};
+
+// The trace the render thread runs for a waiting caller (the thread's own
+// trace reports to it: OpenMP's thread 0 of a pass is the thread itself).
+thread_local GLWindowTraceWait* t_windowTraceWait = nullptr;
+
+// The progress registration of a trace run for a waiting caller: stops the
+// pass once the caller has given up, else reports to the caller's callback.
+int ReportWindowTraceProgress(int, double fraction) {
+    GLWindowTraceWait* wait = t_windowTraceWait;
+    if (!wait) return 1;
+    if (wait->abandoned.load()) return 0;
+    const int goOn = wait->callback ? wait->callback(wait->context, fraction) : 1;
+    wait->lastProgress.store(GLRenderThread::SteadyMilliseconds());
+    return goOn && !wait->abandoned.load() ? 1 : 0;
+}
 
 // Serialises making a window's context and joining it to the other windows'
 // share group with their contexts' coming and going.
@@ -96,6 +119,12 @@ GLWindowAndDCWindows::GLWindowAndDCWindows(GLManager* manager, HWND host)
 
 void GLWindowAndDCWindows::SetShutdownWait(int milliseconds) { g_shutdownWaitMs.store(milliseconds); }
 
+void GLWindowAndDCWindows::SetCommandTimeout(int milliseconds) {
+    g_commandTimeoutMs.store(milliseconds >= 1 ? milliseconds : 1);
+}
+
+int GLWindowAndDCWindows::GetCommandTimeout() { return g_commandTimeoutMs.load(); }
+
 GLWindowAndDCWindows::~GLWindowAndDCWindows() {
     if (thread) {
         // The context goes on the render thread once it is idle; a thread
@@ -118,15 +147,16 @@ GLWindowAndDCWindows::~GLWindowAndDCWindows() {
 }
 
 int64_t GLWindowAndDCWindows::RunOnRenderThread(std::function<int64_t()> work, int64_t failure, bool dropsRedraw,
-                                                int timeoutMs) {
+                                                int timeoutMs, const std::atomic<int64_t>* signOfLife) {
     if (!thread) return failure;
+    if (timeoutMs < 0) timeoutMs = g_commandTimeoutMs.load();
     // The posted GL work first, while the context is current.
     return thread->Post(
         [posted = postedWork, work = std::move(work)] {
             posted->Run();
             return work();
         },
-        failure, dropsRedraw, timeoutMs);
+        failure, dropsRedraw, timeoutMs, signOfLife);
 }
 
 void GLWindowAndDCWindows::ToWindowCoordinates(MyPoint* point) {
@@ -291,7 +321,7 @@ void GLWindowAndDCWindows::CollectVariableValues(GLScene* scene, GLValueList& va
             GLWindowAndDC::CollectVariableValues(scene, values, objects);
             return int64_t{0};
         },
-        0, false, kCommandTimeoutMs);
+        0);
 }
 
 int GLWindowAndDCWindows::RenderHere(GLScene* scene, platform::Image* image) {
@@ -304,7 +334,7 @@ int GLWindowAndDCWindows::Render(GLScene* scene, platform::Image* image) {
     if (!thread) return 0;
     if (thread->IsRenderThread()) return RenderHere(scene, image);
     if (!image) return thread->RequestRedraw(scene);
-    if (!thread->WaitUntilIdle(5000)) return 1;
+    if (!thread->WaitUntilIdle(g_commandTimeoutMs.load())) return 1;
     // The caller's image moves to the command (no copy of its pixels) and
     // comes back when the command has ended. A command that does not end in
     // time keeps it, so the thread never draws into memory the caller has
@@ -322,29 +352,40 @@ int GLWindowAndDCWindows::Render(GLScene* scene, platform::Image* image) {
 int GLWindowAndDCWindows::RayTrace(GLScene* scene, int antialias, int depth, platform::Image* image, int width,
                                    int height) {
     if (!thread) return 0;
-    int context = -1;
-    RayTraceProgressCallback callback = nullptr;
-    GetRayTraceProgressCallback(&context, &callback);
-    auto trace = [this, scene, antialias, depth, width, height, context, callback](platform::Image* target) {
+    if (thread->IsRenderThread()) {
         std::lock_guard<std::recursive_mutex> render(g_renderMutex);
-        int ownContext = -1;
-        RayTraceProgressCallback ownCallback = nullptr;
-        GetRayTraceProgressCallback(&ownContext, &ownCallback);
-        SetRayTraceProgressCallback(context, callback);
-        const int result = GLWindowAndDC::RayTrace(scene, antialias, depth, target, width, height);
-        SetRayTraceProgressCallback(ownContext, ownCallback);
-        return result;
-    };
-    if (thread->IsRenderThread()) return trace(image);
+        return GLWindowAndDC::RayTrace(scene, antialias, depth, image, width, height);
+    }
     // The thread traces into an image of its own, handed back when it is
-    // done; the caller waits for the trace however long it takes (the
-    // progress callback is the way to stop it).
+    // done; the command owns what it shares with this caller, who may give
+    // up before it ends.
+    auto wait = std::make_shared<GLWindowTraceWait>();
+    GetRayTraceProgressCallback(&wait->context, &wait->callback);
     auto frame = std::make_shared<platform::Image>(image ? *image : platform::Image());
+    const int timeout = g_commandTimeoutMs.load();
     const int64_t result = RunOnRenderThread(
-        [trace, frame, hasImage = image != nullptr] {
-            return static_cast<int64_t>(trace(hasImage ? frame.get() : nullptr));
+        [this, scene, antialias, depth, width, height, wait, frame, hasImage = image != nullptr] {
+            std::lock_guard<std::recursive_mutex> render(g_renderMutex);
+            int ownContext = -1;
+            RayTraceProgressCallback ownCallback = nullptr;
+            GetRayTraceProgressCallback(&ownContext, &ownCallback);
+            GLWindowTraceWait* ownWait = t_windowTraceWait;
+            t_windowTraceWait = wait.get();
+            SetRayTraceProgressCallback(0, ReportWindowTraceProgress);
+            const int traced =
+                GLWindowAndDC::RayTrace(scene, antialias, depth, hasImage ? frame.get() : nullptr, width, height);
+            SetRayTraceProgressCallback(ownContext, ownCallback);
+            t_windowTraceWait = ownWait;
+            return static_cast<int64_t>(traced);
         },
-        0, false, kRayTraceWaitMs);
+        -1, false, timeout, &wait->lastProgress);
+    if (result == -1) {
+        // Stopped at its next progress report (or skipped when not begun).
+        wait->abandoned.store(true);
+        platform::Log(platform::LogLevel::Error,
+                      platform::FormatW(L"The ray trace gave no progress for %d ms; it is stopped.", timeout));
+        return 0;
+    }
     if (result && image) *image = *frame;
     return static_cast<int>(result);
 }

@@ -137,7 +137,10 @@ using RayTraceRows = std::vector<std::vector<unsigned char>>;
 
 // Progress of a pass: (context, share of rows started) -> 0 to stop the
 // pass. Registered per thread: a trace reports to what its own thread
-// registered; (-1, null) removes the registration.
+// registered; (-1, null) removes the registration. A trace that a window's
+// render thread runs for a waiting caller reports to the caller's
+// registration on the render thread: such a callback must not wait for the
+// calling thread.
 using RayTraceProgressCallback = int (*)(int context, double fraction);
 void SetRayTraceProgressCallback(int context, RayTraceProgressCallback callback);
 // What the calling thread registered ((-1, null) when nothing), so that a

@@ -49,9 +49,13 @@ public:
 
     // Runs the work on the thread and answers its result, or the failure
     // value when the thread is stopping or the command times out. On the
-    // thread itself the work runs at once.
+    // thread itself the work runs at once. With a sign of life (a time of
+    // SteadyMilliseconds that the work renews while it gets on) the time-out
+    // counts from the latest renewal instead of from the post.
     int64_t Post(std::function<int64_t()> work, int64_t failure, bool dropsDeferred = false,
-                 int timeoutMs = 10000);
+                 int timeoutMs = 10000, const std::atomic<int64_t>* signOfLife = nullptr);
+    // The steady clock in milliseconds, for signs of life.
+    static int64_t SteadyMilliseconds();
     // An on-screen redraw: only the scene to draw next is recorded, and the
     // thread draws it when it is free (after the command it runs, and not
     // while a render-thread lock is held). Never waits for the callers. 1.

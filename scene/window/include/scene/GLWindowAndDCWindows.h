@@ -12,6 +12,10 @@
 // contexts of the manager's other windows (made so when the context is made),
 // so the scenes' textures and fonts serve every window.
 //
+// A caller waits for a command of the render thread at most the command
+// time-out (SetCommandTimeout, 10 s unless set); a ray trace's caller waits
+// that long after the trace's latest progress report.
+//
 // Destruction deletes the context on the render thread, destroys the child
 // window and asks the thread to end, waiting at most 10 s (a thread still
 // stuck then is logged and left alone).
@@ -65,16 +69,25 @@ public:
     int UnlockRenderThread() override;
     void CollectVariableValues(GLScene* scene, GLValueList& values, GLObjectList& objects) override;
     // On screen from another thread: acknowledged at once and drawn by the
-    // thread (collapsing while it is busy). Into an image: waits up to 5 s
-    // for the thread to be idle (1 without drawing after that), then draws
-    // into a copy of the image that is handed back when the command ends in
-    // time.
+    // thread (collapsing while it is busy). Into an image: waits up to the
+    // command time-out for the thread to be idle (1 without drawing after
+    // that), then draws into a copy of the image that is handed back when
+    // the command ends in time.
     int Render(GLScene* scene, platform::Image* image) override;
     int UpdateScene(GLScene* scene, int flag) override;
-    // On the render thread under the process-wide render lock, however long
-    // the trace takes; the render thread reports the progress to what the
-    // caller registered, and the picture goes into the caller's image when
-    // the trace is done.
+    // On the render thread under the process-wide render lock; the render
+    // thread reports the progress to what the calling thread registered
+    // (SetRayTraceProgressCallback), and the picture goes into the caller's
+    // image when the trace is done. The caller waits while the trace gets
+    // on: until the command time-out has passed since its latest progress
+    // report. Then it gives up (0, the image unchanged, the time-out
+    // logged) and the trace is stopped at its next report, without calling
+    // the caller's callback again; a callback that answers 0 stops it too.
+    // The callback runs on the render thread while the caller waits: it must
+    // never wait for the calling thread (or for anything that waits for
+    // it), or the trace stands still until the caller gives up. Called on
+    // the render thread itself, the trace runs at once with that thread's
+    // own registration.
     int RayTrace(GLScene* scene, int antialias, int depth, platform::Image* image, int width,
                  int height) override;
     int SetupViewPorts() override;
@@ -103,10 +116,12 @@ public:
 
     // Runs the work on the render thread (at once when called there) and
     // answers its result; the failure value without a thread or when the
-    // thread does not answer within the time-out. The work must own what it
-    // uses: it may still run after a time-out.
+    // thread does not answer within the time-out (a negative one: the
+    // command time-out), counted from the latest renewal of the sign of
+    // life when one is given (GLRenderThread::Post). The work must own what
+    // it uses: it may still run after a time-out.
     int64_t RunOnRenderThread(std::function<int64_t()> work, int64_t failure, bool dropsRedraw = false,
-                              int timeoutMs = 10000);
+                              int timeoutMs = -1, const std::atomic<int64_t>* signOfLife = nullptr);
     bool HasRenderThread() const { return thread != nullptr; }
     // Waits up to the bound until the render thread has nothing left to do
     // (frames held off by a render-thread lock aside); false when it still
@@ -114,6 +129,10 @@ public:
     bool WaitUntilIdle(int milliseconds) { return thread && thread->WaitUntilIdle(milliseconds); }
     // How long destruction waits for the render thread (10 s unless set).
     static void SetShutdownWait(int milliseconds);
+    // How long callers wait for a command of the render thread, for every
+    // window of the process (10 s unless set; at least 1 ms).
+    static void SetCommandTimeout(int milliseconds);
+    static int GetCommandTimeout();
     void ForgetScene(GLScene* scene) override {
         if (thread) thread->ForgetDeferred(scene);
     }
