@@ -11,6 +11,7 @@
 #include "legacy_scene/D3DGeometryFile.h"
 #include "legacy_scene/D3DLight.h"
 #include "platform/modules.h"
+#include "scene/SceneFilePaths.h"
 
 namespace {
 
@@ -113,12 +114,30 @@ int D3DScene::SetCameraTransitionTime(float seconds) {
 
 int D3DScene::SetApplyBackgroundImage(int apply) {
     ApplyBackgroundImage = apply;
+    if (apply) ResolveBackgroundImage(MyString());
     return 1;
 }
 
 int D3DScene::SetBackgroundImageName(const MyString& name) {
     BackgroundImageName = name;
     return 1;
+}
+
+int D3DScene::SetBackgroundImageFile(const MyString& name) {
+    const MyString previous = BackgroundImageName;
+    BackgroundImageName = name;
+    ResolveBackgroundImage(previous);
+    return 1;
+}
+
+void D3DScene::ResolveBackgroundImage(const MyString& previous) {
+    if (BackgroundImageName.IsEmpty()) return;
+    const MyString installation(InstallationFolder().c_str());
+    const MyString none;
+    if (ResolveFilePath(BackgroundImageName, ModelFileName, SceneFileKind::Textures, installation)) return;
+    // The previous image's path serves as the folder to look beside.
+    if (!previous.IsEmpty() && ResolveFilePath(BackgroundImageName, previous, SceneFileKind::Textures, none)) return;
+    ResolveFilePath(BackgroundImageName, none, SceneFileKind::Bitmaps, installation);
 }
 
 int D3DScene::SetObjectMovement(int movement) {
@@ -204,8 +223,14 @@ void D3DScene::ShortenPath(MyString& path, int folder) const {
     }
     static const wchar_t* const kFolders[3] = {L"textures/", L"bitmaps/", L"3Dfiles/"};
     if (folder < 0 || folder > 2) return;
-    std::wstring installation = FolderOf(ModuleFileName);
+    const std::wstring installation = InstallationFolder();
     if (installation.empty()) return;
+    if (Exists(installation + kFolders[folder] + fileName)) path.AssignWide(fileName.c_str());
+}
+
+std::wstring D3DScene::InstallationFolder() const {
+    std::wstring installation = FolderOf(ModuleFileName);
+    if (installation.empty()) return installation;
     // A module in a folder named "bin" has its installation one level up.
     for (const wchar_t* bin : {L"bin", L"BIN"}) {
         std::wstring tail = std::wstring(bin) + installation.back();
@@ -216,7 +241,7 @@ void D3DScene::ShortenPath(MyString& path, int folder) const {
             break;
         }
     }
-    if (Exists(installation + kFolders[folder] + fileName)) path.AssignWide(fileName.c_str());
+    return installation;
 }
 
 int D3DScene::CreateDefaultScenery() {

@@ -280,6 +280,50 @@ TEST(D3DScene, ShortenPathOnRealFiles) {
     EXPECT_STREQ(L"sky.bmp", scene.GetBackgroundImageName().GetString());
 }
 
+// The background image a dialog sets is found by the rule of every file a
+// scene names; the apply flag finds a stored name again.
+TEST(D3DScene, BackgroundImageFileIsResolvedAsTheScenesFiles) {
+    testing_support::TempDir dir;
+    const std::string root = dir.path();
+    Touch(root + "/model/Sky.png");
+    Touch(root + "/inst/bin/Dravik.so");
+    Touch(root + "/inst/textures/wood.png");
+    Touch(root + "/inst/bitmaps/clouds.bmp");
+    Touch(root + "/other/first.png");
+    Touch(root + "/other/beside.png");
+    const std::wstring wroot = platform::Utf8ToWide(root);
+    struct Case {
+        const char* what;
+        std::wstring previous;
+        std::wstring name;
+        std::wstring expected;
+    } cases[] = {
+        {"as given", L"", wroot + L"/other/first.png", wroot + L"/other/first.png"},
+        {"in the model's folder, another case and separators", L"", L"C:\\pictures\\sky.png",
+         wroot + L"/model/Sky.png"},
+        {"in the installation's textures", L"", L"wood.png", wroot + L"/inst/textures/wood.png"},
+        {"beside the previous image", wroot + L"/other/first.png", L"beside.png", wroot + L"/other/beside.png"},
+        {"in the installation's bitmaps", L"", L"clouds.bmp", wroot + L"/inst/bitmaps/clouds.bmp"},
+        {"nowhere", wroot + L"/other/first.png", L"D:\\gone\\none.png", L"D:\\gone\\none.png"},
+        {"empty", L"", L"", L""},
+    };
+    for (const Case& c : cases) {
+        D3DScene scene;
+        scene.SetModelFileName(MyString((wroot + L"/model/m.vlt").c_str()));
+        scene.SetModuleFileName(MyString((wroot + L"/inst/bin/Dravik.so").c_str()));
+        scene.SetBackgroundImageName(MyString(c.previous.c_str()));
+        EXPECT_EQ(1, scene.SetBackgroundImageFile(MyString(c.name.c_str())));
+        EXPECT_EQ(c.expected, std::wstring(scene.GetBackgroundImageName().GetString() ? scene.GetBackgroundImageName().GetString() : L"")) << c.what;
+    }
+    D3DScene scene;
+    scene.SetModelFileName(MyString((wroot + L"/model/m.vlt").c_str()));
+    scene.SetBackgroundImageName(MyString(L"sky.png"));
+    scene.SetApplyBackgroundImage(0);
+    EXPECT_STREQ(L"sky.png", scene.GetBackgroundImageName().GetString());
+    scene.SetApplyBackgroundImage(1);
+    EXPECT_EQ(wroot + L"/model/Sky.png", std::wstring(scene.GetBackgroundImageName().GetString()));
+}
+
 TEST(D3DSceneProfile, DefaultsSaveLoadAndReachAnotherProcess) {
     {
         D3DScene before;  // no application object: the built-in defaults

@@ -25,6 +25,8 @@
 // simulation lock.
 #pragma once
 
+#include <string>
+
 #include "foundation/SettingsTable.h"
 
 #include "foundation/Geometry.h"
@@ -108,9 +110,19 @@ public:
     // A time below 0 or above 10 seconds is ignored.
     int SetCameraTransitionTime(float seconds);
     int GetApplyBackgroundImage() const { return ApplyBackgroundImage; }
+    // Sets the flag; when it is set, the stored image name is resolved again
+    // (as SetBackgroundImageFile resolves it).
     int SetApplyBackgroundImage(int apply);
     const MyString& GetBackgroundImageName() const { return BackgroundImageName; }
+    // Stores the name as it is.
     int SetBackgroundImageName(const MyString& name);
+    // Stores the name and finds its file by the rule of every file a scene
+    // names (ResolveFilePath, scene/SceneFilePaths.h): as given, in the
+    // model file's folder, in the installation's "textures" folder; then
+    // beside the previous image, and in the installation's "bitmaps" folder,
+    // against which the writers shorten it. A name found nowhere stays as
+    // given. 1.
+    int SetBackgroundImageFile(const MyString& name);
     int GetObjectMovement() const { return ObjectMovement; }
     int SetObjectMovement(int movement);
 
@@ -167,6 +179,12 @@ private:
     static const SettingsTable<D3DScene>& Settings();
     static const SettingsTable<D3DScene>& FogSettings();
     static const SettingsTable<D3DScene>& LastSettings();
+    // The folder that holds the installation's "textures", "bitmaps" and
+    // "3Dfiles" (with its separator); empty when the module has no folder.
+    std::wstring InstallationFolder() const;
+    // Finds the background image's file (SetBackgroundImageFile), also
+    // beside the previous image when one is given.
+    void ResolveBackgroundImage(const MyString& previous);
     // Puts a tree that was read whole in place of the old one.
     void ReplaceRoot(D3DBasicObject* root);
     void DeleteGeometryFiles();
