@@ -26,7 +26,7 @@ XMLSection* XMLSection::XMLSectionFromParser(XmlParsedNode& element, int level) 
         std::wstring value = DecodeXmlEntities(rawValue);
         section->AddAttribute(key.c_str(), value.c_str());
     }
-    for (const auto& child : element.children) {
+    for (auto& child : element.children) {
         switch (child->kind) {
             case XmlParsedNode::CData:
                 section->AddEntity(child->utf8.empty() ? new XMLCData(child->text.c_str())
@@ -42,7 +42,11 @@ XMLSection* XMLSection::XMLSectionFromParser(XmlParsedNode& element, int level) 
             default:
                 break;  // comments, instructions, document type
         }
+        // Each parsed node goes once it is in the tree, so the two trees
+        // never stand whole side by side.
+        child.reset();
     }
+    element.children.clear();
     return section;
 }
 

@@ -115,7 +115,8 @@ public:
     // values with their entity references decoded (ReplaceXmlEntities),
     // elements, texts and CDATA in order; comments, processing instructions
     // and document type declarations are left out. Character data held as
-    // UTF-8 moves into the tree's texts (the parsed nodes lose it).
+    // UTF-8 moves into the tree's texts, and the parsed children are freed
+    // as they are built.
     static XMLSection* XMLSectionFromParser(XmlParsedNode& element, int level);
 
     // Takes ownership of the node: appended when append is non-zero or the
