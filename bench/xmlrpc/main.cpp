@@ -30,6 +30,8 @@
 #include <cstring>
 #include <functional>
 #include <cctype>
+#include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -163,12 +165,17 @@ bool ReadResponse(platform::TcpConnection& connection, std::string* body, bool* 
         return false;
     }
     size_t length = std::strtoul(head.c_str() + at + 15, nullptr, 10);
-    data.reserve(headEnd + 4 + length);
-    while (data.size() < headEnd + 4 + length) {
-        if (connection.Read(buffer, sizeof buffer, &got, timeoutMs) != platform::SocketResult::Ok) return false;
-        data.append(buffer, got);
+    // The body is read in place: the client holds one copy of it.
+    data.erase(0, headEnd + 4);
+    size_t have = data.size();
+    data.resize(length);
+    while (have < length) {
+        if (connection.Read(data.data() + have, length - have, &got, timeoutMs) != platform::SocketResult::Ok) {
+            return false;
+        }
+        have += got;
     }
-    *body = data.substr(headEnd + 4, length);
+    *body = std::move(data);
     bool http10 = head.compare(0, 8, "http/1.0") == 0;
     bool close = head.find("connection: close") != std::string::npos;
     bool keepAlive = head.find("connection: keep-alive") != std::string::npos;
@@ -258,6 +265,35 @@ int StartPython(const char* version, pid_t* pid, int* output) {
 
 // --- large messages -----------------------------------------------------
 
+// A field of /proc/self/status in bytes (the kB figure), 0 when absent.
+long long StatusBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(field);
+    while (std::getline(status, line)) {
+        if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':') {
+            return std::atoll(line.c_str() + n + 1) * 1024;
+        }
+    }
+    return 0;
+}
+
+// The peak resident memory of the process while it lives, beyond what it
+// held when it began: free heap memory goes back to the system first and the
+// kernel's peak is reset to the present size.
+class PeakMemory {
+public:
+    PeakMemory() {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        base_ = StatusBytes("VmRSS");
+    }
+    long long Peak() const { return StatusBytes("VmHWM") - base_; }
+
+private:
+    long long base_ = 0;
+};
+
 constexpr size_t kLargeBytes = 16u << 20;
 constexpr int kLargeDoubles = 200000;
 constexpr int kRepeats = 3;
@@ -334,16 +370,23 @@ bool DoublesEcho(const std::string& body) {
 
 // One HTTP exchange of prepared bytes; the seconds it took (negative when it
 // failed) and the response body.
-double TimedPost(int port, const std::string& xml, std::string* body) {
-    std::string request = "POST /RPC2 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\nContent-Length: " +
-                          std::to_string(xml.size()) + "\r\n\r\n" + xml;
+// *peak (when given) is the peak memory of the process during the exchange
+// less the response that this client holds.
+double TimedPost(int port, const std::string& xml, std::string* body, long long* peak = nullptr) {
+    std::string head = "POST /RPC2 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\nContent-Length: " +
+                       std::to_string(xml.size()) + "\r\n\r\n";
     auto connection = platform::TcpConnection::Connect("127.0.0.1", (uint16_t)port, 10000);
     if (!connection) return -1;
+    body->clear();
+    body->shrink_to_fit();
+    PeakMemory memory;
     auto before = Clock::now();
     bool keep = false;
-    bool ok = connection->Write(request.data(), request.size(), 60000) == platform::SocketResult::Ok &&
+    bool ok = connection->Write(head.data(), head.size(), 60000) == platform::SocketResult::Ok &&
+              connection->Write(xml.data(), xml.size(), 60000) == platform::SocketResult::Ok &&
               ReadResponse(*connection, body, &keep, 60000);
     double seconds = std::chrono::duration<double>(Clock::now() - before).count();
+    if (peak) *peak = memory.Peak() - (long long)body->capacity();
     return ok ? seconds : -1;
 }
 
@@ -353,16 +396,19 @@ void PutLe(std::string* out, uint64_t value, int bytes) {
 
 // One raw TCP exchange: the call in the binary form padded to 512-byte
 // blocks, then a response of the given size (also in whole blocks).
-double TimedBlocks(int port, const std::string& call, size_t responseBytes, std::string* response) {
+double TimedBlocks(int port, const std::string& call, size_t responseBytes, std::string* response,
+                   long long* peak = nullptr) {
     std::string padded = call;
     padded.resize((padded.size() + 511) / 512 * 512, '\0');
     auto connection = platform::TcpConnection::Connect("127.0.0.1", (uint16_t)port, 10000);
     if (!connection) return -1;
-    auto before = Clock::now();
     response->assign((responseBytes + 511) / 512 * 512, '\0');
+    PeakMemory memory;
+    auto before = Clock::now();
     bool ok = connection->Write(padded.data(), padded.size(), 60000) == platform::SocketResult::Ok &&
               connection->ReadExact(response->data(), response->size(), 60000) == platform::SocketResult::Ok;
     double seconds = std::chrono::duration<double>(Clock::now() - before).count();
+    if (peak) *peak = memory.Peak();
     return ok ? seconds : -1;
 }
 
@@ -561,26 +607,35 @@ int main(int argc, char** argv) {
     };
     long lost = 0;
     for (const LargeCase& c : cases) {
-        auto http = [&](int port) {
+        // The largest peak memory of our server's exchanges.
+        long long peakHttp = 0, peakRaw = 0;
+        auto http = [&](int port, long long* peak) {
             return Best(
                 [&] {
                     std::string body;
-                    double t = TimedPost(port, c.xml, &body);
+                    long long used = 0;
+                    double t = TimedPost(port, c.xml, &body, &used);
+                    if (peak) *peak = std::max(*peak, used);
                     return t >= 0 && c.xmlEcho(body) ? t : -1.0;
                 },
                 &lost);
         };
-        double oursHttp = http(ours);
-        double pythonHttp = http(python11);
+        double oursHttp = http(ours, &peakHttp);
+        double pythonHttp = http(python11, nullptr);
         double oursRaw = Best(
             [&] {
                 std::string response;
-                double t = TimedBlocks(oursTcp, c.binary, c.binaryResponse, &response);
+                long long used = 0;
+                double t = TimedBlocks(oursTcp, c.binary, c.binaryResponse, &response, &used);
+                peakRaw = std::max(peakRaw, used);
                 return t >= 0 && c.binaryEcho(response) ? t : -1.0;
             },
             &lost);
         PrintRatio((std::string(c.name) + ", server over HTTP").c_str(), oursHttp, pythonHttp);
         PrintRatio((std::string(c.name) + ", server over raw TCP").c_str(), oursRaw, pythonHttp);
+        std::printf("%-34s HTTP %.1fx, raw TCP %.1fx the message (target <= 3)\n",
+                    (std::string(c.name) + ", server peak memory").c_str(), (double)peakHttp / (double)c.xml.size(),
+                    (double)peakRaw / (double)c.binary.size());
         std::fflush(stdout);
     }
     stopPython();

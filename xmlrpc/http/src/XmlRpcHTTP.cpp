@@ -188,6 +188,12 @@ void XmlRpcHTTP::SetBodyBytes(std::string bytes) {
     SetContentLength();
 }
 
+void XmlRpcHTTP::DropBody() {
+    std::string().swap(bodyBytes);
+    wxString().swap(body);
+    bodyConverted = false;
+}
+
 void XmlRpcHTTP::SetBodyFromFile(const wxString& path, uint64_t size) {
     bodyBytes = ToUtf8(path);
     body.clear();
@@ -387,19 +393,18 @@ bool XmlRpcHTTP::LoadBody(wxInputStream* stream) {
                    (unsigned long long)contentLength);
             return false;
         }
-        // Read straight into the body: its room grows with what arrives
-        // (doubling up to the stated length), so a peer that states more
-        // than it sends holds little.
+        // Read straight into the body, whose room for the stated length is
+        // taken at once (within the size limit) and filled as bytes arrive,
+        // in pieces: a stream clears the whole room it is asked to fill
+        // before each read.
         std::string bytes;
+        bytes.reserve((size_t)contentLength);
         size_t have = 0;
         while (have < contentLength) {
-            if (have == bytes.size()) {
-                bytes.resize((size_t)std::min<uint64_t>(contentLength, std::max<size_t>(have * 2, 1 << 16)));
-            }
-            // In pieces: a stream clears the whole room it is asked to fill
-            // before each read.
-            stream->Read(bytes.data() + have, std::min<size_t>(bytes.size() - have, 1 << 18));
+            bytes.resize(have + std::min<size_t>((size_t)contentLength - have, 1 << 18));
+            stream->Read(bytes.data() + have, bytes.size() - have);
             size_t got = stream->LastRead();
+            bytes.resize(have + got);
             if (got == 0) {
                 xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load --> the body ends after %llu of %llu bytes",
                        (unsigned long long)have, (unsigned long long)contentLength);

@@ -335,6 +335,9 @@ bool SocketServerWorkerThread::HandlePost(XmlRpcHTTP* request, XmlRpcHTTP* respo
     XRL_FAULT fault = XRL_FAULT_NONE;
     std::unique_ptr<xrlMethodCall> call(
         XRLFunctions::MethodCallFromXmlBytes(state->Lookup(), request->GetBodyBytes(), &fault));
+    // The call holds what it needs; the body's memory goes before the answer
+    // is made.
+    request->DropBody();
     wxString target;
     const bool redirected = call && request->GetMethodRequestQueryString(L"redirect", &target);
     if (redirected && !Listed(settings.redirectTargets, target)) {

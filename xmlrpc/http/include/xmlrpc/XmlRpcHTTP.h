@@ -72,6 +72,9 @@ public:
     virtual uint64_t GetContentLength() const { return contentLength; }
     virtual void SetBody(const wxString& text);
     void SetBodyBytes(std::string bytes);
+    // Frees the body of a message that has been read; the head (with its
+    // Content-Length) stays.
+    void DropBody();
     virtual void SetBodyFromFile(const wxString& path, uint64_t size);
     virtual void SetContentLength();
     virtual bool BuildResponse(HTTP_RESPONSE_STATUSCODE status, const wxString& text);
