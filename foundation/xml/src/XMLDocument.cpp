@@ -1,6 +1,7 @@
 // Loading and saving XML documents; building the tree from the parser.
 #include "foundation/XMLDocument.h"
 
+#include <memory>
 #include <string>
 
 #include "XMLParser.h"
@@ -20,8 +21,8 @@ XMLSection* XMLSection::XMLSectionFromParser(XmlParsedNode& element, int level) 
     XMLSection* section = new XMLSection(element.name.c_str(), level);
     // Room for all at once: adding one by one with the grow step of 1 would
     // copy the list again for every child.
-    section->attributes.EnsureCapacity((int)element.attributes.size());
-    section->children.EnsureCapacity((int)element.children.size());
+    if (!element.attributes.empty()) section->attributes.Reserve((int)element.attributes.size());
+    if (!element.children.empty()) section->children.Reserve((int)element.children.size());
     for (const auto& [key, rawValue] : element.attributes) {
         std::wstring value = DecodeXmlEntities(rawValue);
         section->AddAttribute(key.c_str(), value.c_str());
@@ -77,26 +78,44 @@ int XMLDocument::Load(ParseStep parse, const wchar_t* failureText) {
     errorText.AssignWide(L"");
     errorCode = 0;
 
-    if (parse(parser) && !IsFatalCode(errorCode)) {
-        root = XMLSection::XMLSectionFromParser(parser.Document(), -1);
+    std::unique_ptr<XMLSection> built = parse(parser);
+    if (built && !IsFatalCode(errorCode)) {
+        root = built.release();
         return 1;
     }
     if (errorText.IsEmpty()) errorText.AssignWide(failureText);
     return 0;
 }
 
+namespace {
+
+// The tree of a parse into the parser's own nodes; null when it failed.
+std::unique_ptr<XMLSection> TreeOf(XmlParser& parser, bool parsed) {
+    return std::unique_ptr<XMLSection>(parsed ? XMLSection::XMLSectionFromParser(parser.Document(), -1) : nullptr);
+}
+
+}  // namespace
+
 int XMLDocument::LoadFile(const wchar_t* path, int) {
     std::string nativePath = ToNativePath(path);
-    return Load([&](XmlParser& parser) { return path && parser.ParseFile(nativePath); },
+    return Load([&](XmlParser& parser) { return TreeOf(parser, path && parser.ParseFile(nativePath)); },
                 L"Unable to read XML File");
 }
 
 int XMLDocument::LoadString(const wchar_t* text, int) {
-    return Load([&](XmlParser& parser) { return parser.ParseText(text); }, L"Unable to read XML String");
+    return Load([&](XmlParser& parser) { return TreeOf(parser, parser.ParseText(text)); },
+                L"Unable to read XML String");
 }
 
 int XMLDocument::LoadUtf8(std::string_view bytes) {
-    return Load([&](XmlParser& parser) { return parser.ParseUtf8(bytes); }, L"Unable to read XML String");
+    // The tree is built as the bytes are parsed (no parsed nodes between).
+    return Load(
+        [&](XmlParser& parser) {
+            auto built = std::make_unique<XMLSection>(L"", -1);
+            if (!parser.ParseUtf8Into(bytes, *built)) built.reset();
+            return built;
+        },
+        L"Unable to read XML String");
 }
 
 int XMLDocument::SaveFile(const wchar_t* path, int writeHeader) {

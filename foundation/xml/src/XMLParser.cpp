@@ -8,6 +8,7 @@
 
 #include "foundation/XMLEntities.h"
 #include "foundation/XMLNodeBounds.h"
+#include "foundation/XMLTree.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -96,12 +97,119 @@ XmlNodeBounds::~XmlNodeBounds() { currentBounds = previous_; }
 
 const XmlNodeBounds* XmlNodeBounds::Current() { return currentBounds; }
 
-// One parse of one text: wide (Char wchar_t) or UTF-8 bytes (Char char).
-// Positions count code units; reported columns count characters.
-template <class Char>
+namespace {
+
+// What a parse builds, as a policy of the parse. Elements are opened with
+// their name and attributes (values as written) and get character data,
+// CDATA and the other nodes in order.
+//
+// ParsedNodes builds the parser's own nodes (XmlParsedNode).
+struct ParsedNodes {
+    using Element = XmlParsedNode;
+
+    static bool NameIs(const Element& element, const std::wstring& name) { return element.name == name; }
+    static std::wstring NameOf(const Element& element) { return element.name; }
+    static Element* AddElement(Element& parent, std::wstring name,
+                               std::vector<std::pair<std::wstring, std::wstring>> attributes) {
+        auto node = NewNode(XmlParsedNode::Element);
+        node->name = std::move(name);
+        node->attributes = std::move(attributes);
+        Element* raw = node.get();
+        parent.children.push_back(std::move(node));
+        return raw;
+    }
+    template <class Text>
+    static void AddText(Element& parent, XmlParsedNode::Kind kind, Text text) {
+        auto node = NewNode(kind);
+        TextOf(*node, text.data()) = std::move(text);
+        parent.children.push_back(std::move(node));
+    }
+    // Appends to the last child when it is CDATA; false when it is not.
+    template <class Char>
+    static bool ContinueCData(Element& parent, const Char* text, size_t n) {
+        auto& children = parent.children;
+        if (children.empty() || children.back()->kind != XmlParsedNode::CData) return false;
+        TextOf(*children.back(), text).append(text, n);
+        return true;
+    }
+    static void AddOther(Element& parent, XmlParsedNode::Kind kind, std::wstring name, std::wstring text) {
+        auto node = NewNode(kind);
+        node->name = std::move(name);
+        node->text = std::move(text);
+        parent.children.push_back(std::move(node));
+    }
+    static void DropIndentationOf(Element& element) { DropIndentation(element); }
+};
+
+// SectionTree builds the XML tree itself (XMLSection, XMLText, XMLCData)
+// from UTF-8: texts keep their bytes, attribute values have their entity
+// references decoded, comments, instructions and document types are left
+// out.
+struct SectionTree {
+    using Element = XMLSection;
+
+    static bool NameIs(const Element& element, const std::wstring& name) {
+        return std::wcscmp(element.GetNameText() ? element.GetNameText() : L"", name.c_str()) == 0;
+    }
+    static std::wstring NameOf(const Element& element) {
+        return element.GetNameText() ? element.GetNameText() : L"";
+    }
+    // The children's list grows geometrically (the list's own step is one).
+    static bool Append(Element& parent, XMLEntity* node) {
+        const int count = parent.children.GetCount();
+        if (count == parent.children.GetCapacity()) parent.children.Reserve(count < 1 ? 1 : 2 * count);
+        return parent.AddEntity(node) != 0;
+    }
+    static Element* AddElement(Element& parent, std::wstring name,
+                               std::vector<std::pair<std::wstring, std::wstring>> attributes) {
+        XMLSection* section = new XMLSection(name.c_str(), -1);
+        if (!attributes.empty()) section->attributes.Reserve((int)attributes.size());
+        for (const auto& [key, rawValue] : attributes) {
+            section->AddAttribute(key.c_str(), DecodeXmlEntities(rawValue).c_str());
+        }
+        return Append(parent, section) ? section : nullptr;
+    }
+    static void AddText(Element& parent, XmlParsedNode::Kind kind, std::string text) {
+        Append(parent, kind == XmlParsedNode::CData ? new XMLCData(std::move(text)) : new XMLText(std::move(text)));
+    }
+    static bool ContinueCData(Element& parent, const char* text, size_t n) {
+        XMLText* last = parent.GetTextEntity(parent.GetEntityCount() - 1);
+        if (!last || !last->IsCData()) return false;
+        last->AppendUtf8(std::string_view(text, n));
+        return true;
+    }
+    static void AddOther(Element&, XmlParsedNode::Kind, std::wstring, std::wstring) {}
+    static void DropIndentationOf(Element& element) {
+        auto& children = element.children;
+        bool hasElement = false;
+        for (int i = 0; i < children.GetCount() && !hasElement; ++i) hasElement = children[i]->IsSection();
+        if (!hasElement) return;
+        int kept = 0;
+        for (int i = 0; i < children.GetCount(); ++i) {
+            XMLEntity* child = children[i];
+            XMLText* text = child->IsText() ? static_cast<XMLText*>(child) : nullptr;
+            if (text && !text->IsCData() &&
+                (text->GetUtf8() ? IsAllSpace(*text->GetUtf8()) : IsAllSpace(std::wstring(text->GetText())))) {
+                delete child;
+                continue;
+            }
+            children[kept++] = child;
+        }
+        children.SetSize(kept);
+    }
+};
+
+}  // namespace
+
+// One parse of one text: wide (Char wchar_t) or UTF-8 bytes (Char char),
+// into the nodes a tree policy builds. Positions count code units; reported
+// columns count characters.
+template <class Char, class Tree>
 class XmlParser::Run {
 public:
-    Run(XmlParser& parser, const Char* text, size_t length) : parser_(parser), s_(text), n_(length) {}
+    using Element = typename Tree::Element;
+    Run(XmlParser& parser, const Char* text, size_t length, Element& root)
+        : parser_(parser), s_(text), n_(length), root_(root) {}
 
     bool Parse();
 
@@ -128,11 +236,7 @@ private:
         }
         return WideOf(s_ + begin, pos_ - begin);
     }
-    XmlParsedNode& Top() { return *stack_.back(); }
-    void Add(std::unique_ptr<XmlParsedNode> node) {
-        Top().children.push_back(std::move(node));
-        ++nodes_;
-    }
+    Element& Top() { return *stack_.back(); }
     // Whether the nodes made so far stay within the bounds of the thread.
     bool NodesAllowed() {
         if (!bounds_) return true;
@@ -161,8 +265,9 @@ private:
     XmlParser& parser_;
     const Char* s_;
     size_t n_;
+    Element& root_;
     size_t pos_ = 0;
-    std::vector<XmlParsedNode*> stack_;
+    std::vector<Element*> stack_;
     bool sawElement_ = false;
     size_t lastCDataEnd_ = (size_t)-1;  // where the last CDATA section ended
     const XmlNodeBounds* bounds_ = XmlNodeBounds::Current();
@@ -174,8 +279,8 @@ private:
     size_t lineChars_ = 0;  // characters of the line before countedTo_
 };
 
-template <class Char>
-void XmlParser::Run<Char>::Report(int code, size_t at, const std::wstring& detail) {
+template <class Char, class Tree>
+void XmlParser::Run<Char, Tree>::Report(int code, size_t at, const std::wstring& detail) {
     if (!parser_.callback_) return;
     // Reports come in text order, so counting lines goes on from the last
     // report instead of starting over.
@@ -198,9 +303,9 @@ void XmlParser::Run<Char>::Report(int code, size_t at, const std::wstring& detai
     parser_.callback_(code, detail.c_str(), line_, column, parser_.context_);
 }
 
-template <class Char>
-bool XmlParser::Run<Char>::Parse() {
-    stack_.push_back(&parser_.document_);
+template <class Char, class Tree>
+bool XmlParser::Run<Char, Tree>::Parse() {
+    stack_.push_back(&root_);
     // A byte-order mark.
     if constexpr (sizeof(Char) == 1) {
         if (StartsWith(L"\xEF\xBB\xBF")) pos_ += 3;
@@ -230,15 +335,15 @@ bool XmlParser::Run<Char>::Parse() {
         if (!NodesAllowed()) return Fail(kXmlOutOfMemory, pos_, L"The document holds more nodes than allowed.");
     }
     if (stack_.size() > 1) {
-        return Fail(kXmlMissingEndTag, n_, L"Element <" + Top().name + L"> has no end tag.");
+        return Fail(kXmlMissingEndTag, n_, L"Element <" + Tree::NameOf(Top()) + L"> has no end tag.");
     }
     if (!sawElement_) return Fail(kXmlUnexpectedEnd, n_, L"The document holds no element.");
-    if (parser_.keepText_) DropIndentation(parser_.document_);
+    if (parser_.keepText_) Tree::DropIndentationOf(root_);
     return true;
 }
 
-template <class Char>
-bool XmlParser::Run<Char>::ParseText() {
+template <class Char, class Tree>
+bool XmlParser::Run<Char, Tree>::ParseText() {
     const Char* less = FindUnit(s_ + pos_, (Char)'<', n_ - pos_);
     const size_t end = less ? (size_t)(less - s_) : n_;
     SourceText<Char> text;
@@ -276,33 +381,23 @@ bool XmlParser::Run<Char>::ParseText() {
         i = j + 1;
     }
     pos_ = end;
-    if (parser_.keepText_) {
-        if (!text.empty()) {
-            auto node = NewNode(XmlParsedNode::Text);
-            TextOf(*node, s_) = std::move(text);
-            Add(std::move(node));
-        }
-        return true;
-    }
-    SourceText<Char> trimmed = Trimmed(text);
-    if (!trimmed.empty()) {
-        auto node = NewNode(XmlParsedNode::Text);
-        TextOf(*node, s_) = std::move(trimmed);
-        Add(std::move(node));
+    if (!parser_.keepText_) text = Trimmed(text);
+    if (!text.empty()) {
+        Tree::AddText(Top(), XmlParsedNode::Text, std::move(text));
+        ++nodes_;
     }
     return true;
 }
 
-template <class Char>
-bool XmlParser::Run<Char>::ParseStartTag() {
+template <class Char, class Tree>
+bool XmlParser::Run<Char, Tree>::ParseStartTag() {
     size_t at = pos_;
     ++pos_;  // '<'
     if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends after '<'.");
     std::wstring name = ReadName();
     if (name.empty()) return Fail(kXmlIllegalCharacters, pos_, L"'<' is not followed by an element name.");
 
-    auto node = NewNode(XmlParsedNode::Element);
-    node->name = name;
+    std::vector<std::pair<std::wstring, std::wstring>> attributes;
     bool selfClosing = false;
     while (true) {
         SkipSpace();
@@ -337,7 +432,7 @@ bool XmlParser::Run<Char>::ParseStartTag() {
         size_t valueEnd = valueStart;
         while (valueEnd < n_ && At(valueEnd) != quote) ++valueEnd;
         if (valueEnd >= n_) return Fail(kXmlUnexpectedEnd, pos_, L"The value of attribute '" + key + L"' is not closed.");
-        node->attributes.emplace_back(key, WideOf(s_ + valueStart, valueEnd - valueStart));
+        attributes.emplace_back(key, WideOf(s_ + valueStart, valueEnd - valueStart));
         pos_ = valueEnd + 1;
     }
 
@@ -345,14 +440,15 @@ bool XmlParser::Run<Char>::ParseStartTag() {
         return Fail(kXmlOutOfMemory, at, L"Elements are nested too deeply.");
     }
     sawElement_ = true;
-    XmlParsedNode* raw = node.get();
-    Add(std::move(node));
-    if (!selfClosing) stack_.push_back(raw);
+    Element* element = Tree::AddElement(Top(), std::move(name), std::move(attributes));
+    if (!element) return Fail(kXmlOutOfMemory, at, L"The element could not be added.");
+    ++nodes_;
+    if (!selfClosing) stack_.push_back(element);
     return true;
 }
 
-template <class Char>
-bool XmlParser::Run<Char>::ParseEndTag() {
+template <class Char, class Tree>
+bool XmlParser::Run<Char, Tree>::ParseEndTag() {
     size_t at = pos_;
     pos_ += 2;  // "</"
     std::wstring name = ReadName();
@@ -366,11 +462,12 @@ bool XmlParser::Run<Char>::ParseEndTag() {
     ++pos_;
 
     for (size_t k = stack_.size(); k-- > 1;) {
-        if (stack_[k]->name != name) continue;
+        if (!Tree::NameIs(*stack_[k], name)) continue;
         if (k != stack_.size() - 1) {
-            return Fail(kXmlMissingEndTag, at, L"Element <" + Top().name + L"> has no end tag before </" + name + L">.");
+            return Fail(kXmlMissingEndTag, at,
+                        L"Element <" + Tree::NameOf(Top()) + L"> has no end tag before </" + name + L">.");
         }
-        if (parser_.keepText_) DropIndentation(*stack_.back());
+        if (parser_.keepText_) Tree::DropIndentationOf(*stack_.back());
         stack_.pop_back();
         return true;
     }
@@ -378,15 +475,14 @@ bool XmlParser::Run<Char>::ParseEndTag() {
     return true;
 }
 
-template <class Char>
-bool XmlParser::Run<Char>::ParseComment() {
+template <class Char, class Tree>
+bool XmlParser::Run<Char, Tree>::ParseComment() {
     size_t at = pos_;
     size_t begin = pos_ + 4;
     for (size_t i = begin; i + 3 <= n_; ++i) {
         if (At(i) == L'-' && At(i + 1) == L'-' && At(i + 2) == L'>') {
-            auto node = NewNode(XmlParsedNode::Comment);
-            node->text = WideOf(s_ + begin, i - begin);
-            Add(std::move(node));
+            Tree::AddOther(Top(), XmlParsedNode::Comment, std::wstring(), WideOf(s_ + begin, i - begin));
+            ++nodes_;
             pos_ = i + 3;
             return true;
         }
@@ -394,21 +490,17 @@ bool XmlParser::Run<Char>::ParseComment() {
     return Fail(kXmlUnexpectedEnd, at, L"The document ends inside a comment.");
 }
 
-template <class Char>
-bool XmlParser::Run<Char>::ParseCData() {
+template <class Char, class Tree>
+bool XmlParser::Run<Char, Tree>::ParseCData() {
     size_t at = pos_;
     size_t begin = pos_ + 9;
     for (size_t i = begin; i + 3 <= n_; ++i) {
         if (At(i) == L']' && At(i + 1) == L']' && At(i + 2) == L'>') {
             // A section that directly follows another continues it: that is
             // how a text holding "]]>" is written.
-            auto& siblings = Top().children;
-            if (at == lastCDataEnd_ && !siblings.empty() && siblings.back()->kind == XmlParsedNode::CData) {
-                TextOf(*siblings.back(), s_).append(s_ + begin, i - begin);
-            } else {
-                auto node = NewNode(XmlParsedNode::CData);
-                TextOf(*node, s_).assign(s_ + begin, i - begin);
-                Add(std::move(node));
+            if (at != lastCDataEnd_ || !Tree::ContinueCData(Top(), s_ + begin, i - begin)) {
+                Tree::AddText(Top(), XmlParsedNode::CData, SourceText<Char>(s_ + begin, i - begin));
+                ++nodes_;
             }
             pos_ = i + 3;
             lastCDataEnd_ = pos_;
@@ -418,17 +510,15 @@ bool XmlParser::Run<Char>::ParseCData() {
     return Fail(kXmlUnexpectedEnd, at, L"The document ends inside a CDATA section.");
 }
 
-template <class Char>
-bool XmlParser::Run<Char>::ParseInstruction() {
+template <class Char, class Tree>
+bool XmlParser::Run<Char, Tree>::ParseInstruction() {
     size_t at = pos_;
     pos_ += 2;
     std::wstring target = ReadName();
     for (size_t i = pos_; i + 2 <= n_; ++i) {
         if (At(i) == L'?' && At(i + 1) == L'>') {
-            auto node = NewNode(XmlParsedNode::ProcessingInstruction);
-            node->name = target;
-            node->text = Trimmed(WideOf(s_ + pos_, i - pos_));
-            Add(std::move(node));
+            Tree::AddOther(Top(), XmlParsedNode::ProcessingInstruction, target, Trimmed(WideOf(s_ + pos_, i - pos_)));
+            ++nodes_;
             pos_ = i + 2;
             return true;
         }
@@ -436,8 +526,8 @@ bool XmlParser::Run<Char>::ParseInstruction() {
     return Fail(kXmlUnexpectedEnd, at, L"The document ends inside a processing instruction.");
 }
 
-template <class Char>
-bool XmlParser::Run<Char>::ParseDocumentType() {
+template <class Char, class Tree>
+bool XmlParser::Run<Char, Tree>::ParseDocumentType() {
     // Skipped as a whole: quoted texts, an internal subset in brackets and
     // comments inside it are passed over; nothing is fetched or declared.
     size_t at = pos_;
@@ -464,7 +554,8 @@ bool XmlParser::Run<Char>::ParseDocumentType() {
         } else if (c == L']') {
             if (brackets > 0) --brackets;
         } else if (c == L'>' && brackets == 0) {
-            Add(NewNode(XmlParsedNode::DocumentType));
+            Tree::AddOther(Top(), XmlParsedNode::DocumentType, std::wstring(), std::wstring());
+            ++nodes_;
             pos_ = i + 1;
             return true;
         }
@@ -481,13 +572,19 @@ bool XmlParser::ParseText(const wchar_t* text) {
         if (callback_) callback_(kXmlNullBuffer, L"No text to parse.", 0, 0, context_);
         return false;
     }
-    Run<wchar_t> run(*this, text, std::wcslen(text));
+    Run<wchar_t, ParsedNodes> run(*this, text, std::wcslen(text), document_);
     return run.Parse();
 }
 
 bool XmlParser::ParseUtf8(std::string_view bytes) {
     document_ = XmlParsedNode();
-    Run<char> run(*this, bytes.data(), bytes.size());
+    Run<char, ParsedNodes> run(*this, bytes.data(), bytes.size(), document_);
+    return run.Parse();
+}
+
+bool XmlParser::ParseUtf8Into(std::string_view bytes, XMLSection& root) {
+    document_ = XmlParsedNode();
+    Run<char, SectionTree> run(*this, bytes.data(), bytes.size(), root);
     return run.Parse();
 }
 
@@ -496,7 +593,7 @@ bool XmlParser::ParseFile(const std::string& nativePath) {
     std::string bytes;
     if (!platform::ReadWholeFile(nativePath, &bytes)) return false;
     std::wstring text = DecodeXmlFileBytes(bytes);
-    Run<wchar_t> run(*this, text.c_str(), text.size());
+    Run<wchar_t, ParsedNodes> run(*this, text.c_str(), text.size(), document_);
     return run.Parse();
 }
 

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+class XMLSection;
+
 // Parser codes.
 enum XmlParseCode {
     kXmlNullBuffer = 101,
@@ -77,6 +79,10 @@ public:
     // stays in its UTF-8 bytes (XmlParsedNode::utf8); names, attributes,
     // comments and instructions become wide. Line ends are not changed.
     bool ParseUtf8(std::string_view bytes);
+    // The same parse building the XML tree under the root section directly
+    // (no parsed nodes; see XMLSection::XMLSectionFromParser for the tree).
+    // After a failure the root may hold part of the document.
+    bool ParseUtf8Into(std::string_view bytes, XMLSection& root);
     // Reads a file (UTF-8, UTF-16 with a byte-order mark, or Latin-1 /
     // Windows-1252 when its declaration says so), turns CR LF and lone CR
     // into LF and parses it. False when it cannot be read or parsed.
@@ -90,7 +96,7 @@ public:
     static const wchar_t* CodeText(int code);
 
 private:
-    template <class Char>
+    template <class Char, class Tree>
     class Run;
 
     XmlParseErrorCallback callback_ = nullptr;

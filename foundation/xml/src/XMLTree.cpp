@@ -26,6 +26,14 @@ void XMLText::ConvertUtf8() const {
     heldAsUtf8 = false;
 }
 
+void XMLText::AppendUtf8(std::string_view bytes) {
+    if (heldAsUtf8) {
+        utf8.append(bytes);
+    } else {
+        text.AppendWide(platform::Utf8ToWide(bytes).c_str());
+    }
+}
+
 XMLSection::XMLSection(const wchar_t* sectionName, int level) : XMLEntity(0, level), name(sectionName) {}
 
 XMLSection::~XMLSection() {

@@ -28,12 +28,15 @@ size_t xrlSocketInputStream::OnSysRead(void* buffer, size_t size) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
             left = ms < 0 ? 0 : (int)ms;
         }
+        // A large read goes straight into the caller's room.
+        const bool direct = size >= sizeof buffer_;
         size_t got = 0;
-        last_ = connection_.Read(buffer_, sizeof buffer_, &got, left);
+        last_ = direct ? connection_.Read(buffer, size, &got, left) : connection_.Read(buffer_, sizeof buffer_, &got, left);
         if (last_ != platform::SocketResult::Ok) {
             m_lasterror = last_ == platform::SocketResult::Closed ? wxSTREAM_EOF : wxSTREAM_READ_ERROR;
             return 0;
         }
+        if (direct) return got;
         begin_ = 0;
         end_ = got;
     }

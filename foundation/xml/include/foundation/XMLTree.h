@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -80,6 +81,8 @@ public:
     }
     // The UTF-8 bytes while the text is held so; null otherwise.
     const std::string* GetUtf8() const { return heldAsUtf8 ? &utf8 : nullptr; }
+    // Appends UTF-8 character data, in the form the text is held.
+    void AppendUtf8(std::string_view bytes);
     virtual int IsCData() const { return 0; }
 
     int WriteToSink(XmlSink& sink, int depth, int& lineStart) override;
