@@ -1,5 +1,6 @@
 // XML files and texts: the bytes are loaded as a file (encoding detection,
-// line ends) and as a text; a loaded tree is written out and must load again.
+// line ends), as a text and as UTF-8 bytes (the same tree as the text); a
+// loaded tree is written out and must load again.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     XMLDocument file;
     file.LoadFile(platform::Utf8ToWide(path).c_str());
 
-    std::wstring text = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::wstring text = platform::Utf8ToWide(bytes);
     XMLDocument document;
-    if (!document.LoadString(text.c_str()) || !document.GetRoot()) return 0;
+    const bool loaded = document.LoadString(text.c_str()) && document.GetRoot();
+    // The same text as UTF-8 bytes (up to the first zero, where the wide text
+    // ends too) loads the same tree.
+    XMLDocument utf8;
+    const bool loadedUtf8 = utf8.LoadUtf8(bytes.substr(0, bytes.find('\0'))) && utf8.GetRoot();
+    if (loaded != loadedUtf8) {
+        std::fprintf(stderr, "the wide text %s, its UTF-8 bytes %s\n", loaded ? "loads" : "fails",
+                     loadedUtf8 ? "load" : "fail");
+        std::abort();
+    }
+    if (!loaded) return 0;
+    MyString wideForm, utf8Form;
+    int wideStart = 1, utf8Start = 1;
+    document.GetRoot()->WriteToStringEx(wideForm, 0, wideStart, 1);
+    utf8.GetRoot()->WriteToStringEx(utf8Form, 0, utf8Start, 1);
+    if (wideForm.Compare(utf8Form) != 0) {
+        std::fprintf(stderr, "the UTF-8 bytes load another tree\n");
+        std::abort();
+    }
     // Look-ups on whatever tree came out.
     XMLSection* root = document.GetRoot();
     MyString value;
