@@ -159,6 +159,16 @@ int64_t GLWindowAndDCWindows::RunOnRenderThread(std::function<int64_t()> work, i
         failure, dropsRedraw, timeoutMs, signOfLife);
 }
 
+void GLWindowAndDCWindows::Destroy() {
+    // 2 on the render thread itself, where no frame is being drawn.
+    const int locked = LockRenderThreadIfNeeded();
+    if (GLScene* scene = FirstScene()) scene->ReleaseTextureObjects();
+    DeleteViewPorts();
+    if (locked == 1) UnlockRenderThread();
+    // Nothing left to release: the base leaves the manager and deletes.
+    GLWindowAndDC::Destroy();
+}
+
 void GLWindowAndDCWindows::ToWindowCoordinates(MyPoint* point) {
     if (!point || !glWindow || !IsWindow(glWindow)) return;
     RECT hostRect{}, ownRect{};

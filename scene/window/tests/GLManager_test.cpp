@@ -472,3 +472,26 @@ TEST_F(GLManagerTest, RenderThreadsAskEachOtherForRedraws) {
     EXPECT_TRUE(scene->IsSelected(box, 2));
     EXPECT_GT(scene->frames.load(), 2);
 }
+
+// A window deleted right after a redraw was asked for: the frame the render
+// thread may still be drawing never meets the viewports going (checked for
+// races under the thread sanitizer).
+TEST_F(GLManagerTest, AWindowDeletedWhileItsFrameIsDue) {
+    HostWindow host(64, 48);
+    GLManager manager;
+    auto* scene = new CountingScene(&manager);
+    ASSERT_EQ(0, manager.AddScene(scene));
+    scene->Clear();
+    new PickBox(scene, 0, 0, 0);
+    const MyRect area(0, 0, 64, 48);
+    for (int round = 0; round < 10; ++round) {
+        new GLWindowAndDCWindows(&manager, host.handle);
+        ASSERT_EQ(1, manager.InitializeWindow(0));
+        manager.SetWindowRect(0, &area);
+        ASSERT_EQ(1, manager.AssignSceneCamerasToWindow(0, 0));
+        manager.RedrawSceneInAllWindows(scene);
+        manager.DeleteWindow(0);
+        EXPECT_EQ(0, manager.GetWindowCount());
+    }
+    EXPECT_GT(scene->frames.load(), 0);
+}

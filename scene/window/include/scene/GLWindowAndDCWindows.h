@@ -36,6 +36,9 @@ public:
     ~GLWindowAndDCWindows() override;
 
     void ToWindowCoordinates(MyPoint* point) override;
+    // As the base, with the render thread's frames held off while the
+    // viewports go (a frame asked for before may still be drawing them).
+    void Destroy() override;
     void SetVisible(int value) override;
     int Initialize() override;
     // A display-list font of 256 characters (bitmap, or outline polygons)
