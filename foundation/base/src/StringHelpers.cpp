@@ -1,6 +1,8 @@
 // Text helpers: quotes, lines and separator-split parts.
 #include "foundation/StringHelpers.h"
 
+#include <algorithm>
+
 #include <cwchar>
 
 void StripQuotes(MyString& text) {
@@ -69,4 +71,31 @@ std::wstring TrimmedText(const std::wstring& text) {
     while (begin < end && blank(text[begin])) ++begin;
     while (end > begin && blank(text[end - 1])) --end;
     return text.substr(begin, end - begin);
+}
+
+bool ReplaceAllWithin(const std::wstring& text, const std::wstring& sought, const std::wstring& value,
+                      size_t limit, std::wstring& out) {
+    if (sought.empty()) {
+        if (text.size() > limit) return false;
+        out = text;
+        return true;
+    }
+    size_t occurrences = 0;
+    for (size_t at = text.find(sought); at != std::wstring::npos; at = text.find(sought, at + sought.size()))
+        ++occurrences;
+    // The length in the wider of the two directions, so no size_t wraps.
+    const size_t kept = text.size() - occurrences * sought.size();
+    if (value.size() != 0 && occurrences > (limit - std::min(limit, kept)) / value.size()) return false;
+    if (kept + occurrences * value.size() > limit) return false;
+    std::wstring result;
+    result.reserve(kept + occurrences * value.size());
+    size_t from = 0;
+    for (size_t at = text.find(sought); at != std::wstring::npos; at = text.find(sought, from)) {
+        result.append(text, from, at - from);
+        result += value;
+        from = at + sought.size();
+    }
+    result.append(text, from, std::wstring::npos);
+    out.swap(result);
+    return true;
 }

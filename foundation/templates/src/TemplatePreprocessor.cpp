@@ -42,21 +42,6 @@ bool EqualsNoCase(const std::wstring& a, const wchar_t* b) {
     return s.CompareNoCase(b) == 0;
 }
 
-// Replaces every non-overlapping occurrence of `sought`, left to right.
-std::wstring ReplaceAll(const std::wstring& text, const std::wstring& sought, const std::wstring& value) {
-    std::wstring out;
-    size_t from = 0;
-    for (;;) {
-        size_t at = text.find(sought, from);
-        if (at == std::wstring::npos) break;
-        out.append(text, from, at - from);
-        out += value;
-        from = at + sought.size();
-    }
-    out.append(text, from, std::wstring::npos);
-    return out;
-}
-
 // The replacement loop: the text before `rest` is final; each step either
 // replaces the keyword named by the first pair of percent signs throughout
 // the rest (one pass) or, when the pair names none, moves the text up to the
@@ -86,11 +71,13 @@ int Replace(const std::wstring& text, std::wstring& out, const MyArray<keywordSt
             continue;
         }
         if (result < 0) result = 1;
-        rest = ReplaceAll(rest, L"%" + name + L"%", ToWide(k->value));
-        if (once) break;
         // A value that brings back references to itself would expand without
         // end; the passes stop at a bound and leave what is left unreplaced.
-        if (++passes >= passLimit || rest.size() > sizeLimit) break;
+        // The size is checked before a pass builds its text.
+        const size_t room = sizeLimit - std::min(sizeLimit, out.size());
+        if (!ReplaceAllWithin(rest, L"%" + name + L"%", ToWide(k->value), room, rest)) break;
+        if (once) break;
+        if (++passes >= passLimit) break;
     }
     out += rest;
     return result;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ZandorInternal.h"
+#include "foundation/StringHelpers.h"
 #include "foundation/TemplatePreprocessor.h"
 #include "platform/text.h"
 
@@ -47,19 +48,6 @@ void SortKeywords(std::vector<Keyword>& list, KeywordKind opening) {
     int depth = 0;
     for (Keyword& k : list)
         k.level = k.kind == opening ? depth++ : --depth;
-}
-
-std::wstring ReplaceAll(const std::wstring& text, const std::wstring& sought, const std::wstring& value) {
-    if (sought.empty()) return text;
-    std::wstring out;
-    size_t from = 0;
-    for (size_t at = text.find(sought); at != std::wstring::npos; at = text.find(sought, from)) {
-        out.append(text, from, at - from);
-        out += value;
-        from = at + sought.size();
-    }
-    out.append(text, from, std::wstring::npos);
-    return out;
 }
 
 // The process environment's value of a name; empty when it is not set.
@@ -134,8 +122,16 @@ bool Zandor::ResolveCalls(std::wstring& text, bool environment, const MyArray<ke
             MyString argument(text.substr(arguments, comma - arguments).c_str());
             MyString substituted;
             SubstituteFromList(argument, substituted, list, false);
-            result = ReplaceAll(ToWide(substituted), text.substr(quotes[0] + 1, quotes[1] - quotes[0] - 1),
-                                text.substr(quotes[2] + 1, quotes[3] - quotes[2] - 1));
+            // The replaced text must fit, with the text around the call, in
+            // the size bound: checked before it is built.
+            const size_t around = text.size() - (end + 2 - start);
+            const size_t room = sizeLimit - std::min(sizeLimit, around);
+            if (!ReplaceAllWithin(ToWide(substituted), text.substr(quotes[0] + 1, quotes[1] - quotes[0] - 1),
+                                  text.substr(quotes[2] + 1, quotes[3] - quotes[2] - 1), room, result)) {
+                Log(kLevelError, L"Resolving %s)%% stopped: the text would grow beyond %Iu characters.", openText,
+                    sizeLimit);
+                return false;
+            }
         }
         text.replace(start, end + 2 - start, result);
     }

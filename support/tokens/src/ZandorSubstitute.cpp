@@ -3,6 +3,8 @@
 // indented like the line they are inserted on.
 #include "support/Zandor.h"
 
+#include <algorithm>
+
 #include "ZandorInternal.h"
 
 namespace {
@@ -30,6 +32,23 @@ void AppendXmlValue(std::wstring& out, const std::wstring& value) {
         default: out += c; break;
         }
     }
+}
+
+// The characters a value adds to the output: each line break followed by
+// the indentation, each markup character by its reference when escaped.
+size_t AddedLength(const std::wstring& value, size_t indentation, TokenEscaping escaping) {
+    size_t length = value.size();
+    for (wchar_t c : value) {
+        if (c == L'\n') length += indentation;
+        if (escaping != TokenEscaping::Xml) continue;
+        switch (c) {
+        case L'<': case L'>': length += 3; break;
+        case L'&': case L'\r': length += 4; break;
+        case L'"': case L'\'': length += 5; break;
+        default: break;
+        }
+    }
+    return length;
 }
 
 } // namespace
@@ -119,11 +138,21 @@ bool Zandor::Expand(const std::wstring& text, unsigned depth, TokenEscaping esca
             out.append(text, start, npos);
             return false;
         }
-        if (IsBlankPrefix(text, lineStart, start)) {
+        // What the value adds (indented, escaped) is worked out before it is
+        // built, so the bounds refuse it before any memory is taken.
+        const size_t prefix = IsBlankPrefix(text, lineStart, start) ? start - lineStart : 0;
+        const size_t adds = AddedLength(expanded, prefix, escaping);
+        if (adds > run.limit - std::min(run.limit, out.size()) ||
+            adds > run.workLimit - std::min(run.workLimit, run.work)) {
+            out.append(text, start, npos);
+            return false;
+        }
+        if (prefix > 0) {
             std::wstring indented;
+            indented.reserve(adds);
             for (wchar_t c : expanded) {
                 indented += c;
-                if (c == L'\n') indented.append(text, lineStart, start - lineStart);
+                if (c == L'\n') indented.append(text, lineStart, prefix);
             }
             expanded.swap(indented);
         }

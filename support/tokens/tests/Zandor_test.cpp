@@ -193,6 +193,37 @@ TEST_F(ZandorTest, RunawayExpansionStopsWithAnError) {
     }
 }
 
+// Texts that would grow past the size bound in one step are refused before
+// they are built: a value of many lines indented on a deeply indented line,
+// and a replacement call that multiplies its text (each would take gigabytes;
+// the corpus entries indent_many_lines.txt and replace_grows.txt of the
+// token_template target hold the same).
+TEST_F(ZandorTest, OneStepPastTheSizeBoundIsRefusedBeforeItIsBuilt) {
+    zandor.SetToken(L"LINES", MyString(std::wstring(20000, L'\n').c_str()));
+    const std::wstring indented = std::wstring(30000, L' ') + L"%LINES%";
+    bool ok = true;
+    std::wstring out = Substitute(indented.c_str(), &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(out, indented);
+    ASSERT_EQ(g_lines.size(), 1u);
+    EXPECT_NE(g_lines[0].second.find(L"Substitution stopped"), std::wstring::npos);
+    // A short value on the same line is indented as before.
+    zandor.SetToken(L"TWO", L"a\nb");
+    g_lines.clear();
+    EXPECT_EQ(Substitute(L"  %TWO%", &ok), L"  a\n  b");
+    EXPECT_TRUE(ok);
+
+    g_lines.clear();
+    MyString replace((L"%REPLACE(" + std::wstring(20000, L'a') + L",\"a\",\"" + std::wstring(20000, L'b') + L"\")%")
+                         .c_str());
+    EXPECT_FALSE(zandor.PreparseConditionalTokens(replace));
+    ASSERT_EQ(g_lines.size(), 1u);
+    EXPECT_NE(g_lines[0].second.find(L"would grow beyond"), std::wstring::npos);
+    MyString small(L"%REPLACE(banana,\"a\",\"oo\")%");
+    EXPECT_TRUE(zandor.PreparseConditionalTokens(small));
+    EXPECT_EQ(std::wstring(small.GetString()), L"boonoonoo");
+}
+
 TEST_F(ZandorTest, SelfReferringConstructsStop) {
     setenv("ZANDOR_TEST_SELF", "%ENVIRONMENT(ZANDOR_TEST_SELF)%", 1);
     MyString text(L"x %ENVIRONMENT(ZANDOR_TEST_SELF)% y");

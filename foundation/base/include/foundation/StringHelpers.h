@@ -27,3 +27,10 @@ void SplitAtSeparators(const wchar_t* text, MyArray<MyString*>& parts, const wch
 // The text without the white space MyString trims (tab, line feed, carriage
 // return, space) at both ends.
 std::wstring TrimmedText(const std::wstring& text);
+
+// Replaces every non-overlapping occurrence of `sought` in `text`, left to
+// right, into `out`. The result's length is worked out before it is built:
+// when it would pass `limit` characters, false and `out` is left as it was.
+// An empty `sought` replaces nothing.
+bool ReplaceAllWithin(const std::wstring& text, const std::wstring& sought, const std::wstring& value,
+                      size_t limit, std::wstring& out);
