@@ -3,6 +3,7 @@
 // platform's process call.
 #include "tools/Hollin.h"
 
+#include <deque>
 #include <filesystem>
 #include <system_error>
 
@@ -89,14 +90,27 @@ void Hollin::EnterFolder(const std::wstring& folder) {
 
 bool Hollin::RunRecord(const ExecuteRecord& record, std::vector<std::wstring>& messages,
                        std::vector<std::wstring>& errors) {
-    std::wstring diagnostic;
+    std::wstring settings;
     for (const EnvironmentEntry& entry : record.environment)
-        ApplyEnvironment(entry, diagnostic);
+        ApplyEnvironment(entry, settings);
 
+    // The commands so far that the diagnostic text repeats: the earliest are
+    // left out (" ... " stands for them) once they pass kDiagnosticCommands
+    // characters, so the messages of many long commands grow linearly.
+    std::wstring commandsSoFar;
+    std::deque<size_t> commandLengths;
+    bool leftOut = false;
     for (const std::wstring& command : record.commands) {
         EnterFolder(record.workingFolder);
-        diagnostic += platform::FormatW(L"\n\n %s \n\n", command.c_str());
-        messages.push_back(diagnostic);
+        while (!commandLengths.empty() && commandsSoFar.size() > kDiagnosticCommands) {
+            commandsSoFar.erase(0, commandLengths.front());
+            commandLengths.pop_front();
+            leftOut = true;
+        }
+        const std::wstring piece = platform::FormatW(L"\n\n %s \n\n", command.c_str());
+        commandsSoFar += piece;
+        commandLengths.push_back(piece.size());
+        messages.push_back(settings + (leftOut ? L"\n\n ... \n\n" : L"") + commandsSoFar);
 
         platform::ProcessOptions options;
         for (const std::wstring& argument : platform::SplitCommandLine(command))

@@ -127,6 +127,27 @@ TEST(Hollin, DiagnosticTextsNameTheEntriesAndTheCommandsSoFar) {
     EXPECT_EQ(messages, (Texts{L"\n\n echo before \n\n", L"before", L"\n\n echo before \n\n\n\n false \n\n"}));
 }
 
+// Each diagnostic text repeats a bounded tail of the earlier commands, so
+// the messages of many long commands grow with their number, not its square.
+TEST(Hollin, DiagnosticTextsOfManyLongCommandsStayBounded) {
+    Hollin runner;
+    ExecuteRecord record;
+    const std::wstring argument(1000, L'x');
+    for (int i = 0; i < 40; ++i)
+        record.commands.push_back(L"true " + std::to_wstring(i) + L" " + argument);
+    Texts messages, errors;
+    ASSERT_TRUE(runner.RunRecord(record, messages, errors));
+    ASSERT_EQ(messages.size(), 40u);
+    for (size_t i = 0; i < messages.size(); ++i) {
+        const std::wstring own = L"\n\n " + record.commands[i] + L" \n\n";
+        ASSERT_GE(messages[i].size(), own.size());
+        EXPECT_EQ(messages[i].substr(messages[i].size() - own.size()), own) << i;
+        EXPECT_LE(messages[i].size(), Hollin::kDiagnosticCommands + 2 * own.size() + 16) << i;
+    }
+    EXPECT_EQ(messages[1], L"\n\n " + record.commands[0] + L" \n\n\n\n " + record.commands[1] + L" \n\n");
+    EXPECT_EQ(messages[39].rfind(L"\n\n ... \n\n", 0), 0u);
+}
+
 TEST(Hollin, TheBlockLastsForTheRunnerAndNeverChangesTheProcess) {
     testing_support::TempDir dir;
     Hollin runner;

@@ -78,11 +78,15 @@ public:
     // Applies the record's environment entries, then runs its commands; false
     // at the first command that cannot start or ends with a non-zero code (or
     // outlives the command time-out). Before each command the record's
-    // diagnostic text so far (entries and commands) is added to the messages.
+    // diagnostic text so far (entries and commands) is added to the messages;
+    // of the earlier commands it repeats at most about kDiagnosticCommands
+    // characters, the earliest left out and " ... " in their place.
     // A failing command that wrote no error line adds "Error executing
     // command: <command line>" to the errors.
     bool RunRecord(const ExecuteRecord& record, std::vector<std::wstring>& messages,
                    std::vector<std::wstring>& errors);
+
+    static constexpr size_t kDiagnosticCommands = 4096;
 
     // The environment block and working folder (empty: the process's own)
     // that children get.
