@@ -12,6 +12,10 @@ GLPrimitive::GLPrimitive(int kind, GLObjectScene* scene, GLBasicObject* parent, 
     name.AssignWide(className);
 }
 
+GLPrimitive::~GLPrimitive() {
+    if (scene) scene->ChargeShapeWork(chargedSceneWork, 0);
+}
+
 void GLPrimitive::ReleaseGLResources() {
     RequestRebuild();
     GLMesh::ReleaseGLResources();
@@ -47,13 +51,24 @@ int GLPrimitive::BuildSurface(const double* textureCentre) {
     MeshBuilt.store(1, std::memory_order_release);
     MyString objectName;
     GetName(objectName);
-    if (!AcceptShapeWork(GetShapeWork(), objectName.GetString(), L"The shape is not rebuilt.")) return 0;
+    const GLShapeWork work = GetShapeWork();
+    if (!AcceptShapeWork(work, objectName.GetString(), L"The shape is not rebuilt.")) return 0;
+    // The scene's shapes share one budget: a rebuild past it is refused the
+    // same way (the old surface and its share stay).
+    const long long wanted = SceneWorkOf(work);
+    if (scene && !scene->ChargeShapeWork(chargedSceneWork, wanted)) {
+        platform::Log(platform::LogLevel::Error, std::wstring(objectName.GetString()) + L": " +
+                                                     scene->SceneWorkError(chargedSceneWork, wanted).GetString() +
+                                                     L" The shape is not rebuilt.");
+        return 0;
+    }
     DeleteSurfaces();
     auto* surface = new GLSurface(1024);
     surface->EnsureCapacity(1024);
     surface->HasOwnColor = 0;
     if (!AddSurface(surface)) return 0;
     const int built = BuildShapeTriangles(*surface);
+    if (scene) scene->ChargeShapeWork(chargedSceneWork, SceneWorkOf({GetBuiltTriangleCount(), work.points}));
     if (Textured) {
         double centre[3];
         if (textureCentre) {

@@ -3,10 +3,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "scene/GLSpringGeometry.h"
 
 namespace {
@@ -43,7 +45,9 @@ GLSpring::GLSpring(GLObjectScene* scene, GLBasicObject* parent) : GLMesh(kSpring
     PrepareSpringArrays(0);
 }
 
-GLSpring::~GLSpring() = default;
+GLSpring::~GLSpring() {
+    if (scene) scene->ChargeShapeWork(chargedSceneWork, 0);
+}
 
 bool GLSpring::IsMovable(bool) { return false; }
 bool GLSpring::IsRotatable(bool) { return false; }
@@ -83,6 +87,19 @@ long long GLSpring::SpringTriangleCount(int springAccuracy, int circleElements) 
 
 void GLSpring::PrepareSpringArrays(int force) {
     const int points = SpringAccuracy >= 1 ? SpringAccuracy + 1 : 0;
+    // The scene's budget is charged before the arrays are sized.
+    const long long wanted = SceneWorkOf(SpringShapeWork(SpringAccuracy, CircleElements));
+    if (scene && !scene->ChargeShapeWork(chargedSceneWork, wanted)) {
+        platform::Log(platform::LogLevel::Error, std::wstring(name.GetString()) + L": " +
+                                                     scene->SceneWorkError(chargedSceneWork, wanted).GetString() +
+                                                     L" The spring is not drawn.");
+        scene->ChargeShapeWork(chargedSceneWork, 0);
+        PathPoints.RemoveAll();
+        Frames.RemoveAll();
+        RingPoints.RemoveAll();
+        RingNormals.RemoveAll();
+        return;
+    }
     if (force || PathPoints.GetCount() != points) {
         if (!PathPoints.SetSize(points) || !Frames.SetSize(points)) {
             PathPoints.RemoveAll();
@@ -115,7 +132,13 @@ GLShapeWork GLSpring::SpringShapeWork(int springAccuracy, int circleElements) {
 }
 
 int GLSpring::AcceptSpringWork(const GLShapeWork& work) const {
-    return AcceptShapeWork(work, name.GetString(), L"The subdivision is refused.");
+    if (!AcceptShapeWork(work, name.GetString(), L"The subdivision is refused.")) return 0;
+    const long long size = SceneWorkOf(work);
+    if (!scene || scene->HasRoomForShapeWork(chargedSceneWork, size)) return 1;
+    platform::Log(platform::LogLevel::Error, std::wstring(name.GetString()) + L": " +
+                                                 scene->SceneWorkError(chargedSceneWork, size).GetString() +
+                                                 L" The subdivision is refused.");
+    return 0;
 }
 
 int GLSpring::SetSpringAccuracy(int value) {

@@ -18,6 +18,8 @@
 #include "scene/GLLight.h"
 #include "scene/GLManager.h"
 #include "scene/GLMouseEvent.h"
+#include "scene/GLSphere.h"
+#include "scene/GLSpring.h"
 #include "scene/GLViewPort.h"
 #include "scene/GLWindowAndDC.h"
 #include "testing/LogCapture.h"
@@ -427,4 +429,49 @@ TEST(GLSceneTest, OverlayFrameRateAndGridScale) {
     scene.SetError(1, L"e");
     items = scene.LayoutOverlay(rect);
     EXPECT_FALSE(scene.GetScaleBar(x0, segment, y));
+}
+
+// The generated shapes of one scene share a budget of triangles and points:
+// a sphere or a spring that would pass it is refused with the error logged,
+// and what a deleted or smaller shape held is free again. (The budget is lowered here so that the
+// test stays small; the scene's own bound is kMaxSceneShapeWork.)
+TEST(GLSceneTest, ShapesShareTheScenesTriangleBudget) {
+    SceneWithRoot s;
+    s.scene.SetShapeWorkLimit(8000);
+    testing_support::LogCapture log;
+    GLBasicObject* root = s.scene.GetRootFrame();
+    std::vector<GLSphere*> spheres;
+    for (int i = 0; i < 3; ++i) {
+        auto* sphere = new GLSphere(&s.scene, root);
+        sphere->Accuracy = 60; // 3600 triangles
+        spheres.push_back(sphere);
+    }
+    for (GLSphere* sphere : spheres)
+        sphere->BuildIfNeeded();
+    EXPECT_EQ(3600, spheres[0]->GetBuiltTriangleCount());
+    EXPECT_EQ(3600, spheres[1]->GetBuiltTriangleCount());
+    EXPECT_EQ(0, spheres[2]->GetBuiltTriangleCount());
+    EXPECT_EQ(7200, s.scene.GetSceneShapeWork());
+    EXPECT_NE(log.text().find("The scene's shapes would have 10800 triangles and points; at most 8000 can be built."),
+              std::string::npos);
+
+    // A spring asks the same budget for its arrays and when its counts are
+    // set or read: the default one (3026 triangles, 116 points) does not fit
+    // now.
+    GLSpring& spring = *new GLSpring(&s.scene, root);
+    EXPECT_EQ(0, spring.GetPathPoints().GetCount());
+    EXPECT_EQ(0, spring.SetSpringAccuracy(50));
+
+    // A rebuild with fewer triangles and a deletion give triangles back.
+    spheres[1]->Accuracy = 10;
+    spheres[1]->ReleaseGLResources();
+    spheres[1]->BuildIfNeeded();
+    EXPECT_EQ(100, spheres[1]->GetBuiltTriangleCount());
+    delete spheres[0];
+    spheres[2]->ReleaseGLResources();
+    spheres[2]->BuildIfNeeded();
+    EXPECT_EQ(3600, spheres[2]->GetBuiltTriangleCount());
+    EXPECT_EQ(1, spring.SetSpringAccuracy(100));
+    EXPECT_EQ(101, spring.GetPathPoints().GetCount());
+    EXPECT_EQ(3700 + 3026 + 116, s.scene.GetSceneShapeWork());
 }

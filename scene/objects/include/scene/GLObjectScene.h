@@ -8,8 +8,12 @@
 // their scene.
 #pragma once
 
+#include <atomic>
+
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "platform/format.h"
+#include "scene/GLShapeLimits.h"
 #include "scene/TextureData.h"
 
 class GLBasicObject;
@@ -19,8 +23,56 @@ class GLValueReader;
 class GLVector;
 struct GLFont;
 
+// The work the generated shapes (primitives and springs) of one scene may
+// hold together, counted as their triangles plus their points (the measures
+// of GLShapeWork); each shape is also bounded by GLShapeLimits.h.
+constexpr long long kMaxSceneShapeWork = kMaxShapeTriangles;
+
+// What a shape of that work holds of its scene's budget.
+inline long long SceneWorkOf(const GLShapeWork& work) {
+    return (work.triangles > 0 ? work.triangles : 0) + (work.points > 0 ? work.points : 0);
+}
+
 class GLObjectScene {
 public:
+    // The scene's budget of shape work. A shape charges the work it is about
+    // to build or prepare for (`wanted`) in place of what it holds (`held`,
+    // the shape's own account, set to `wanted` when the charge is taken): 0,
+    // nothing changed, when the scene's shapes would then hold more than the
+    // limit (kMaxSceneShapeWork); a charge that does not grow always
+    // succeeds, and a charge of 0 gives back what the shape held. Safe from
+    // any thread.
+    int ChargeShapeWork(long long& held, long long wanted) {
+        long long total = shapeWork.load(std::memory_order_relaxed);
+        for (;;) {
+            const long long next = total - held + wanted;
+            if (wanted > held && next > GetShapeWorkLimit()) return 0;
+            if (shapeWork.compare_exchange_weak(total, next, std::memory_order_relaxed)) break;
+        }
+        held = wanted;
+        return 1;
+    }
+    // 1 when that charge would be taken now.
+    int HasRoomForShapeWork(long long held, long long wanted) const {
+        return wanted <= held || shapeWork.load(std::memory_order_relaxed) - held + wanted <= GetShapeWorkLimit();
+    }
+    // The bound of the budget: kMaxSceneShapeWork unless set lower (tests).
+    long long GetShapeWorkLimit() const { return shapeWorkLimit.load(std::memory_order_relaxed); }
+    void SetShapeWorkLimit(long long limit) {
+        shapeWorkLimit.store(limit < kMaxSceneShapeWork ? limit : kMaxSceneShapeWork, std::memory_order_relaxed);
+    }
+    long long GetSceneShapeWork() const { return shapeWork.load(std::memory_order_relaxed); }
+    // The error text of a refused charge ("The scene's shapes would have N
+    // triangles and points; at most 10000000 can be built.").
+    MyString SceneWorkError(long long held, long long wanted) const {
+        MyString error;
+        error.AssignWide(platform::FormatW(L"The scene's shapes would have %lld triangles and points; at most %lld "
+                                           L"can be built.",
+                                           GetSceneShapeWork() - held + wanted, GetShapeWorkLimit())
+                             .c_str());
+        return error;
+    }
+
     // Display settings.
     virtual int Is3D() const = 0;
     virtual double GetRefFramesSize() const = 0;
@@ -88,4 +140,9 @@ public:
 
 protected:
     ~GLObjectScene() = default;
+
+private:
+    // The triangles the shapes of the scene hold or prepared for.
+    std::atomic<long long> shapeWork{0};
+    std::atomic<long long> shapeWorkLimit{kMaxSceneShapeWork};
 };

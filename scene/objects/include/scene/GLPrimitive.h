@@ -19,6 +19,8 @@
 // old shape stays) and the error is logged; a rebuild asked for with counts
 // past it (members written directly) is refused before anything is deleted
 // or allocated: the old surface stays, and the error is logged once.
+// The shapes of one scene also share the scene's budget (GLObjectScene.h):
+// a build that would pass it is refused the same way.
 //
 // Side modes (cylinder, sphere): 0 the outer side only, 1 the inner side
 // only, 2 both; stored as the two flags "ShowInnerSide" (mode 1 or 2) and
@@ -69,6 +71,8 @@ class GLPrimitive : public GLMesh {
 public:
     // The mesh of the kind, named as the class names itself.
     GLPrimitive(int kind, GLObjectScene* scene, GLBasicObject* parent, const wchar_t* className);
+    // Gives the shape's triangles back to the scene's budget.
+    ~GLPrimitive() override;
 
     // The rebuild request: clears the built flag (safe from any thread),
     // then the mesh's operation.
@@ -165,6 +169,9 @@ protected:
         int size = 0;
     };
 
+    // The work this shape holds of the scene's budget (see
+    // GLObjectScene::ChargeShapeWork); taken by a build.
+    long long chargedSceneWork = 0;
     // 1 when the surface matches the parameters. Written by any thread.
     std::atomic<int> MeshBuilt{0};
     std::atomic<long long> BuildCount{0};

@@ -57,10 +57,11 @@ public:
 
     // Sizes PathPoints and Frames to SpringAccuracy + 1 and the ring to
     // CircleElements (when forced or when their sizes differ); counts below
-    // 1 leave the arrays empty.
+    // 1 leave the arrays empty, and so does a tube the scene's triangle
+    // budget cannot take (logged).
     void PrepareSpringArrays(int force);
     // Store the setting and size the arrays; 0 (nothing changes) for a count
-    // whose tube would pass the triangle limit.
+    // whose tube would pass the triangle limit or the scene's budget.
     int SetSpringAccuracy(int value);
     int SetCircleElements(int value);
     void SetWireRadius(double value);
@@ -102,9 +103,11 @@ public:
     double RestRadius = 0.5;
 
 private:
-    // 1 when a tube of that work may be drawn; else 0 with the refusal
-    // logged.
+    // 1 when a tube of that work may be drawn, by itself and in the scene's
+    // budget; else 0 with the refusal logged.
     int AcceptSpringWork(const GLShapeWork& work) const;
+    // What the spring holds of the scene's budget (its triangles and points).
+    long long chargedSceneWork = 0;
     void WriteEndFrame(MyString& out, int& depth);
     // The keys after the end frame (GLSpringXml.cpp).
     static const SettingsTable<GLSpring>& SpringKeys();
