@@ -65,7 +65,7 @@ const wchar_t* PlotTypeKeyword(int typeCode) {
 
 int PlotTypeOfKeyword(const wchar_t* keyword) {
     if (!keyword) return -1;
-    if (std::wcscmp(keyword, L"D3DPlot") == 0) return 2;
+    if (std::wcscmp(keyword, L"D3DPlot") == 0 || std::wcscmp(keyword, L"GLPlot") == 0) return 2;
     for (int code = 0; code < kCodes; ++code) {
         if (code == 1 || code == 2 || code == 12) continue;
         if (std::wcscmp(keyword, kKeywords[code]) == 0) return code;

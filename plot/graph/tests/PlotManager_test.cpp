@@ -59,7 +59,7 @@ TEST(PlotManager, KeywordsCreateTheirKinds) {
         {L"BodeGainPlot", 5},  {L"BodePhasePlot", 6},  {L"FFTPlot", 7},          {L"NicholsPlot", 8},
         {L"NyquistPlot", 9},   {L"PoleZeroPlot", 10},  {L"HistogramPlot", 11},   {L"VisualPlot", 13},
         {L"ScopePlot", -1},    {L"NoPlot", -1},        {L"graphplot", -1},       {L"Histogram", -1},
-        {L"GLPlot", -1},       {L"", -1},
+        {L"GLPlot", 2},        {L"glplot", -1},        {L"", -1},
     };
     for (const Case& c : cases) {
         Plot* plot = manager.CreatePlotOfType(c.keyword);

@@ -54,6 +54,34 @@ TEST(GLPlotKind, TheManagerMakesAGLPlotForCodeTwoAndTheKeyword) {
     EXPECT_EQ(nullptr, byKeyword->GetWindowHandle()) << "no window yet";
 }
 
+// In the manager's XML the plot is written as "D3DPlot", the word both 3D
+// kinds share, and read from it or from its own name "GLPlot".
+TEST(GLPlotKind, TheManagersXmlWritesD3DPlotAndReadsBothNames) {
+    RegisterGLPlotKind();
+    PlotManager plots;
+    ASSERT_NE(nullptr, plots.CreateGLPlot(-1));
+    MyString written(L"<Model>\n");
+    int depth = 1;
+    ASSERT_EQ(1, plots.WriteXML(written, MyString(), depth));
+    written.AppendWide(L"</Model>\n");
+    const std::wstring text = written.GetString();
+    EXPECT_NE(std::wstring::npos, text.find(L"<PlotType>D3DPlot</PlotType>")) << text;
+    EXPECT_EQ(std::wstring::npos, text.find(L"GLPlot")) << text;
+
+    for (const wchar_t* word : {L"D3DPlot", L"GLPlot"}) {
+        SCOPED_TRACE(testing::Message() << word);
+        std::wstring stored = text;
+        stored.replace(stored.find(L"D3DPlot"), 7, word);
+        scene_test::ParsedXml xml(stored);
+        ASSERT_TRUE(xml.Loaded());
+        PlotManager read;
+        MyArray<Plot*> readPlots;
+        ASSERT_EQ(1, read.ReadXML(xml.Root(), readPlots, L""));
+        ASSERT_EQ(1, readPlots.GetCount());
+        EXPECT_NE(nullptr, dynamic_cast<GLPlot*>(readPlots[0]));
+    }
+}
+
 TEST(GLPlotFrames, TheLimitDropsFramesThatComeBeforeTheirTime) {
     PlotManager plots;
     ClockedPlot plot(&plots);

@@ -19,8 +19,9 @@ PlotCreator FindPlotCreator(int typeCode);
 // The keyword written for a type code: "GraphPlot", "D3DPlot" (codes 1 and
 // 2), ..., "HistogramPlot", "ScopePlot", "VisualPlot"; "NoPlot" otherwise.
 const wchar_t* PlotTypeKeyword(int typeCode);
-// The type code that a keyword creates (exact, case-sensitive): "D3DPlot"
-// creates the current 3D kind (code 2); "ScopePlot", "NoPlot" and unknown
+// The type code that a keyword creates (exact, case-sensitive): "D3DPlot",
+// which both 3D kinds write, and "GLPlot", the current 3D kind's own name,
+// create the current 3D kind (code 2); "ScopePlot", "NoPlot" and unknown
 // words give -1.
 int PlotTypeOfKeyword(const wchar_t* keyword);
 
