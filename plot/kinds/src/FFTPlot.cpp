@@ -6,6 +6,7 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/LanguageToggle.h"
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "platform/format.h"
@@ -424,34 +425,33 @@ void FFTPlot::RemoveAllCurves() {
     phasePlot->ClearMargins();
 }
 
+const SettingsTable<FFTPlot>& FFTPlot::XmlSettings() {
+    static const SettingRow rows[] = {
+        {.value = SettingField<&FFTPlot::sampleType>, .xmlName = L"SampleType"},
+        {.value = SettingField<&FFTPlot::logarithmicPhaseY>, .xmlName = L"LogarithmicPhaseY"},
+        {.value = SettingField<&FFTPlot::compensateMeanValue>, .xmlName = L"CompensateMeanValue"},
+        {.value = SettingField<&FFTPlot::integrateResult>, .xmlName = L"IntegrateResult"},
+        {.value = SettingField<&FFTPlot::frequencyType>, .xmlName = L"FrequencyType"},
+        {.value = SettingField<&FFTPlot::antiAliasWindow>, .xmlName = L"AntiAliasWindow"},
+        {.value = SettingField<&FFTPlot::fftType>, .xmlName = L"FFTType"},
+        {.value = SettingField<&FFTPlot::methodAccurate>, .xmlName = L"MethodAccurate"},
+        {.value = SettingField<&FFTPlot::showPeaks>, .xmlName = L"ShowPeaks"},
+        {.value = SettingField<&FFTPlot::pairWiseSubtract>, .xmlName = L"PairWiseSubtract"},
+    };
+    static const SettingsTable<FFTPlot> table(rows);
+    return table;
+}
+
 int FFTPlot::WriteXML(MyString& out, int& depth) {
     if (!BodePlot::WriteXML(out, depth)) return 0;
-    AppendXmlIntElement(out, L"SampleType", sampleType, depth);
-    AppendXmlBoolElement(out, L"LogarithmicPhaseY", logarithmicPhaseY, depth);
-    AppendXmlBoolElement(out, L"CompensateMeanValue", compensateMeanValue, depth);
-    AppendXmlBoolElement(out, L"IntegrateResult", integrateResult, depth);
-    AppendXmlIntElement(out, L"FrequencyType", frequencyType, depth);
-    AppendXmlIntElement(out, L"AntiAliasWindow", antiAliasWindow, depth);
-    AppendXmlIntElement(out, L"FFTType", fftType, depth);
-    AppendXmlBoolElement(out, L"MethodAccurate", methodAccurate, depth);
-    AppendXmlBoolElement(out, L"ShowPeaks", showPeaks, depth);
-    AppendXmlBoolElement(out, L"PairWiseSubtract", pairWiseSubtract, depth);
+    XmlSettings().WriteXml(*this, out, depth);
     return 1;
 }
 
 int FFTPlot::ReadXML(XMLSection* section, double version) {
     if (!BodePlot::ReadXML(section, version)) return 0;
     if (section) {
-        GetXmlChildInt(section, L"SampleType", sampleType);
-        GetXmlChildBool(section, L"LogarithmicPhaseY", logarithmicPhaseY);
-        GetXmlChildBool(section, L"CompensateMeanValue", compensateMeanValue);
-        GetXmlChildBool(section, L"IntegrateResult", integrateResult);
-        GetXmlChildInt(section, L"FrequencyType", frequencyType);
-        GetXmlChildInt(section, L"AntiAliasWindow", antiAliasWindow);
-        GetXmlChildInt(section, L"FFTType", fftType);
-        GetXmlChildBool(section, L"MethodAccurate", methodAccurate);
-        GetXmlChildBool(section, L"ShowPeaks", showPeaks);
-        GetXmlChildBool(section, L"PairWiseSubtract", pairWiseSubtract);
+        XmlSettings().ReadXml(*this, section);
     }
     // Without signals there is nothing to compute, and the halves stay as
     // they were written.

@@ -52,6 +52,16 @@ void GLMesh::ReadColorMapAndQuality(const XMLSection* section) {
     }
 }
 
+void GLMesh::ReadRangeAndQuality(const XMLSection* section) {
+    GetXmlChildBoolInt(section, L"Direct3DColorRange", ColorRange01);
+    GetXmlChildBoolInt(section, L"OverrideQuality", OverrideQuality);
+    MeshEnvironmentMap = 0;
+    GetXmlChildBoolInt(section, L"MeshEnvironmentMap", MeshEnvironmentMap);
+    int quality = 137;
+    GetXmlChildInt(section, L"RenderQuality", quality);
+    Wireframe = quality == 64 ? 1 : 0;
+}
+
 void GLMesh::ReadTextureElement(GLReadContext context, const XMLSection* section) {
     const XMLSection* texture = section->FindSection(L"Texture");
     if (!texture) {
@@ -164,17 +174,8 @@ int GLMesh::ReadXML(GLReadContext context, const XMLSection* section) {
     EmissiveColor.ReadXMLElement(context, section, L"EmissiveColor");
     ReadValue(context, section, L"ShininessPower", &ShininessPower);
     GetXmlChildBoolInt(section, L"ColorRange01", ColorRange01);
-    GetXmlChildBoolInt(section, L"OverrideQuality", OverrideQuality);
-    MeshEnvironmentMap = 0;
-    GetXmlChildBoolInt(section, L"MeshEnvironmentMap", MeshEnvironmentMap);
     ReadColorMapAndQuality(section);
-    GetXmlChildBoolInt(section, L"Direct3DColorRange", ColorRange01);
-    GetXmlChildBoolInt(section, L"OverrideQuality", OverrideQuality);
-    MeshEnvironmentMap = 0;
-    GetXmlChildBoolInt(section, L"MeshEnvironmentMap", MeshEnvironmentMap);
-    int quality = 137;
-    GetXmlChildInt(section, L"RenderQuality", quality);
-    Wireframe = quality == 64 ? 1 : 0;
+    ReadRangeAndQuality(section);
     ReadTextureElement(context, section);
     return 1;
 }
@@ -201,13 +202,7 @@ int GLMesh::ReadXMLOld(GLReadContext context, const XMLSection* section) {
     SpecularColor.ReadXMLElement(context, section, L"SpecularColor");
     EmissiveColor.ReadXMLElement(context, section, L"EmissiveColor");
     ReadValue(context, section, L"ShininessPower", &ShininessPower);
-    GetXmlChildBoolInt(section, L"Direct3DColorRange", ColorRange01);
-    GetXmlChildBoolInt(section, L"OverrideQuality", OverrideQuality);
-    MeshEnvironmentMap = 0;
-    GetXmlChildBoolInt(section, L"MeshEnvironmentMap", MeshEnvironmentMap);
-    int quality = 137;
-    GetXmlChildInt(section, L"RenderQuality", quality);
-    Wireframe = quality == 64 ? 1 : 0;
+    ReadRangeAndQuality(section);
     ReadColorMapAndQuality(section);
     ReadTextureElement(context, section);
     return 1;

@@ -70,6 +70,8 @@ public:
     static void RemoveDerivedCurves(GraphPlot* half, const MyArray<MyString*>& names);
 
 private:
+    // The transform's keys of the XML form, after the Bode plot's.
+    static const SettingsTable<FFTPlot>& XmlSettings();
     // 1 done, 0 failed, 2 skipped (a signal too short for the transform).
     int ComputeSignalSpectrum(Axis* labelSource, int position, int& gainCurve, GraphPlot* gainHalf, int& phaseCurve,
                               GraphPlot* phaseHalf, int n, CurveData* signal, const MyArray<double>& positions,

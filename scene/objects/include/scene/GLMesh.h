@@ -216,6 +216,10 @@ protected:
     // The keys both XML readers read after their own first keys: the colour
     // map, render quality and the texture element (steps shared by both).
     void ReadColorMapAndQuality(const XMLSection* section);
+    // The keys both forms read alike: "Direct3DColorRange", "OverrideQuality",
+    // "MeshEnvironmentMap" (off when absent) and "RenderQuality" (64:
+    // wireframe).
+    void ReadRangeAndQuality(const XMLSection* section);
     void ReadTextureElement(GLReadContext context, const XMLSection* section);
     void WriteColorMap(MyString& out, int& depth);
     void WriteTextureElement(MyString& out, int& depth);
