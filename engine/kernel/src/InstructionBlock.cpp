@@ -116,13 +116,45 @@ struct InterpretedLoopCheck {
 
 } // namespace
 
+// The forms that run in pairs (InstructionBlock::kPairForms, in this
+// order), each as a part of a pair: the member at m[e], its operands as it
+// stands or one from r, `fail` where its values fail the check.
+#define VELTRA_PAIR_FORMS(X)                                                                                 \
+    X(add) X(add_r1) X(add_r2) X(sub) X(sub_r1) X(sub_r2) X(mul) X(mul_r1) X(mul_r2) X(mov) X(mov_r)
+#define VELTRA_PAIR_SECOND_FORMS(X, first)                                                                   \
+    X(first, add) X(first, add_r1) X(first, add_r2) X(first, sub) X(first, sub_r1) X(first, sub_r2)          \
+        X(first, mul) X(first, mul_r1) X(first, mul_r2) X(first, mov) X(first, mov_r)
+#define VELTRA_PAIR_LABEL(first, second) &&pair_##first##_##second,
+#define VELTRA_PAIR_LABELS(first) VELTRA_PAIR_SECOND_FORMS(VELTRA_PAIR_LABEL, first)
+#define VELTRA_PART(e, a, b, expression, check, fail)                                                       \
+    x = (a);                                                                                                 \
+    y = (b);                                                                                                 \
+    r = (expression);                                                                                        \
+    if (!(check)) fail;                                                                                      \
+    *m[e].destination = r;
+#define VELTRA_PART_add(e, fail) VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x + y, check.Finite(x, y), fail)
+#define VELTRA_PART_add_r1(e, fail) VELTRA_PART(e, r, *m[e].operand2, x + y, check.Finite(x, y), fail)
+#define VELTRA_PART_add_r2(e, fail) VELTRA_PART(e, *m[e].operand1, r, x + y, check.Finite(x, y), fail)
+#define VELTRA_PART_sub(e, fail) VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x - y, check.Finite(x, y), fail)
+#define VELTRA_PART_sub_r1(e, fail) VELTRA_PART(e, r, *m[e].operand2, x - y, check.Finite(x, y), fail)
+#define VELTRA_PART_sub_r2(e, fail) VELTRA_PART(e, *m[e].operand1, r, x - y, check.Finite(x, y), fail)
+#define VELTRA_PART_mul(e, fail)                                                                            \
+    VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x * y, check.Finite(x, y, r), fail)
+#define VELTRA_PART_mul_r1(e, fail) VELTRA_PART(e, r, *m[e].operand2, x * y, check.Finite(x, y, r), fail)
+#define VELTRA_PART_mul_r2(e, fail) VELTRA_PART(e, *m[e].operand1, r, x * y, check.Finite(x, y, r), fail)
+#define VELTRA_PART_mov(e, fail) VELTRA_PART(e, *m[e].operand1, 0.0, x, check.Finite(x), fail)
+#define VELTRA_PART_mov_r(e, fail) VELTRA_PART(e, r, 0.0, x, check.Finite(x), fail)
+
 // The loop jumps to the code of each decoded member (the label of its kind,
 // taken from the table of labels when the copy is made), one indirect jump
 // at the end of each kind's code (kept apart, so that each predicts on its
-// own). A plain kind computes its result, checks its
-// values and stores; when a value fails a check it stores nothing and the
-// member runs through its checked execution instead, which computes again
-// and reports as it always does.
+// own). A plain kind computes its result, checks its values and stores;
+// when a value fails a check it stores nothing and the member runs through
+// its checked execution instead, which computes again and reports as it
+// always does. Two plain members in a row of the forms above run as one
+// pair (the first's code followed by the second's, one jump for both: the
+// jumps are what bounds the loop); a jump to the second of them finds its
+// own code in its entry.
 // A member that reads the result of the member before it (as its first or
 // its second operand) takes it from the register r where that member left
 // it (the codes "from r"); after a member run checked, which may have
@@ -142,8 +174,9 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::E
     static const void* const kDispatch[] = {
         &&checked, &&end,      &&mov,      &&inv,      &&abs,      &&add,      &&sub,      &&mul,
         &&div,     &&pw2,      &&mov_r,    &&inv_r,    &&abs_r,    &&add_r1,   &&sub_r1,   &&mul_r1,
-        &&div_r1,  &&pw2_r,    &&add_r2,   &&sub_r2,   &&mul_r2,   &&div_r2};
-    static_assert(sizeof kDispatch / sizeof kDispatch[0] == kInterpretedCodes);
+        &&div_r1,  &&pw2_r,    &&add_r2,   &&sub_r2,   &&mul_r2,   &&div_r2,
+        VELTRA_PAIR_FORMS(VELTRA_PAIR_LABELS)};
+    static_assert(sizeof kDispatch / sizeof kDispatch[0] == kDecodedCodes);
     if (decodedStale) Decode(kDispatch);
     const int count = live.GetCount();
     Instruction** members = live.GetData();
@@ -224,6 +257,18 @@ div_r2:
     y = r;
     if (y == 0.0) goto checked;
     VELTRA_BINARY(VELTRA_A, y, x / y, check.Finite(x, y, r));
+    // The pairs: a value of the second that fails its check leaves the
+    // first's result stored and runs the second checked.
+#define VELTRA_PAIR(first, second)                                                                           \
+    pair_##first##_##second : VELTRA_PART_##first(0, goto checked) VELTRA_PART_##second(1, {                 \
+        ++m;                                                                                                 \
+        goto checked;                                                                                        \
+    }) m += 2;                                                                                               \
+    VELTRA_DISPATCH();
+#define VELTRA_PAIR_ROW(first) VELTRA_PAIR_SECOND_FORMS(VELTRA_PAIR, first)
+    VELTRA_PAIR_FORMS(VELTRA_PAIR_ROW)
+#undef VELTRA_PAIR_ROW
+#undef VELTRA_PAIR
 checked : {
     const Instruction* member = members[m - program];
     const int p = members[m - program]->ExecuteChecked(simulator);
@@ -250,6 +295,37 @@ end:
     if (simulator->GetErrorLine() != -1) simulator->finishRequest = 1;
 }
 
+#undef VELTRA_PAIR_FORMS
+#undef VELTRA_PAIR_SECOND_FORMS
+#undef VELTRA_PAIR_LABEL
+#undef VELTRA_PAIR_LABELS
+#undef VELTRA_PART
+#undef VELTRA_PART_add
+#undef VELTRA_PART_add_r1
+#undef VELTRA_PART_add_r2
+#undef VELTRA_PART_sub
+#undef VELTRA_PART_sub_r1
+#undef VELTRA_PART_sub_r2
+#undef VELTRA_PART_mul
+#undef VELTRA_PART_mul_r1
+#undef VELTRA_PART_mul_r2
+#undef VELTRA_PART_mov
+#undef VELTRA_PART_mov_r
+
+// The pair form of a member's code (InstructionBlock::kPairForms), -1 for
+// a code that does not pair.
+int InstructionBlock::PairForm(int code) {
+    const int add = static_cast<int>(PlainKind::Add), mul = static_cast<int>(PlainKind::Mul);
+    const int mov = static_cast<int>(PlainKind::Mov);
+    if (code >= add && code <= mul) return 3 * (code - add);
+    if (code >= kFirstFromResult + add - mov && code <= kFirstFromResult + mul - mov)
+        return 3 * (code - kFirstFromResult - (add - mov)) + 1;
+    if (code >= kSecondFromResult && code <= kSecondFromResult + mul - add) return 3 * (code - kSecondFromResult) + 2;
+    if (code == mov) return 9;
+    if (code == kFirstFromResult) return 10;
+    return -1;
+}
+
 // Plain kinds whose operand slots do not have the kind's shape (a missing
 // destination or operand, a second operand of a one-operand kind), or whose
 // index is not its position (so that the next position is not the one
@@ -259,6 +335,7 @@ end:
 void InstructionBlock::Decode(const void* const* codes) {
     const int count = live.GetCount();
     decoded.resize(static_cast<size_t>(count));
+    std::vector<int8_t> forms(static_cast<size_t>(count), -1);
     for (int p = 0; p < count; ++p) {
         const Instruction* member = live[p];
         DecodedMember& entry = decoded[static_cast<size_t>(p)];
@@ -281,6 +358,14 @@ void InstructionBlock::Decode(const void* const* codes) {
         entry.destination = member->destination;
         entry.operand1 = member->operand1;
         entry.operand2 = member->operand2;
+        forms[static_cast<size_t>(p)] = PairForm(code);
+    }
+    // Pairs from the start of each run of forms that pair, two by two.
+    for (int p = 0; p + 1 < count; ++p) {
+        const int first = forms[static_cast<size_t>(p)], second = forms[static_cast<size_t>(p + 1)];
+        if (first < 0 || second < 0) continue;
+        decoded[static_cast<size_t>(p)].code = codes[kInterpretedCodes + first * kPairForms + second];
+        ++p;
     }
     decodedStale = false;
 }

@@ -285,6 +285,14 @@ TEST_F(InstructionBlockTest, BlocksOfPlainKindsReportAsTheMemberByMemberCheckedR
          {{L"mul", 4, 0, 1}, {L"add", 5, 2, 4}, {L"mov", 6, 5, -1}}},
         {"a result handed on by a member run checked", {0.5, 2, 0, 0, 0, 0, 0, 0},
          {{L"sin", 4, 0, -1}, {L"add", 5, 1, 4}, {L"sin", 6, 5, -1}, {L"mul", 7, 6, 1}}},
+        // Two members in a row that the loop runs as one pair.
+        {"a bad value read by the second of a pair", {1.5, 2, kNaN, 0, 0, 0, 0, 0},
+         {{L"add", 4, 0, 1}, {L"mul", 5, 4, 2}, {L"mov", 6, 5, -1}, {L"sub", 7, 6, 0}}},
+        {"a result of the first of a pair overflowing", {1e308, 1e308, 1, 0, 0, 0, 0, 0},
+         {{L"sub", 4, 2, 2}, {L"mov", 5, 2, -1}, {L"add", 6, 0, 1}, {L"mul", 7, 2, 6}, {L"add", 3, 2, 2}}},
+        {"moves, sums and differences in pairs", {1.5, -2.25, 0.5, 4.0, 0, 0, 0, 0},
+         {{L"mov", 4, 0, -1}, {L"sub", 5, 4, 1}, {L"mov", 6, 2, -1}, {L"add", 7, 6, 5}, {L"mov", 3, 7, -1},
+          {L"sub", 0, 1, 3}, {L"mul", 1, 0, 0}}},
         {"a jump to a member reading the position before it", {1, 2, 0.75, 2, 0, 0.25, 0, 0},
          {{L"add", 4, 0, 1}, {L"btr", 3, 0, -1}, {L"add", 5, 1, 1}, {L"mul", 6, 0, 5}, {L"sub", 7, 5, 6}}},
     };

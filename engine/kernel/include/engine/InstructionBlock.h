@@ -126,13 +126,20 @@ private:
     // Makes the decoded copy; `codes` are the loop's codes by PlainKind,
     // then those of Mov ... Pw2 that take their first operand from the
     // previous member's result, then those of Add ... Div that take their
-    // second operand from it.
+    // second operand from it, then those of the pairs.
     static constexpr int kFirstFromResult = static_cast<int>(PlainKind::Pw2) + 1;
     static constexpr int kSecondFromResult =
         kFirstFromResult + static_cast<int>(PlainKind::Pw2) - static_cast<int>(PlainKind::Mov) + 1;
     static constexpr int kInterpretedCodes =
         kSecondFromResult + static_cast<int>(PlainKind::Div) - static_cast<int>(PlainKind::Add) + 1;
+    // Then the codes of two members run as one, by the forms of the first
+    // and the second (kPairForms each: add, sub and mul as they stand, with
+    // their first and with their second operand from r; mov as it stands
+    // and from r), the first's form times kPairForms plus the second's.
+    static constexpr int kPairForms = 11;
+    static constexpr int kDecodedCodes = kInterpretedCodes + kPairForms * kPairForms;
     void Decode(const void* const* codes);
+    static int PairForm(int code);
 
     // Fields in record order.
     RunContext* simulator;
