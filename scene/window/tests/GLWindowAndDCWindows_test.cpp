@@ -337,8 +337,6 @@ TEST_F(GLWindowAndDCWindowsTest, ManyThreadsAtOnce) {
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_GT(renders.load(), 8);
-    // Two threads add to the first window, each after its own count check,
-    // so the last check may let both add one.
-    EXPECT_GE(a.gl->GetViewPortCount(), 6);
-    EXPECT_LE(a.gl->GetViewPortCount(), 7);
+    // One thread adds to the first window, up to six.
+    EXPECT_EQ(6, a.gl->GetViewPortCount());
 }
