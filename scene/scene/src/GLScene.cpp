@@ -144,15 +144,43 @@ int GLScene::SetNote(const wchar_t* text) {
 GLFont* GLScene::GetFont(bool large) {
     GLFont*& font = large ? largeLabelFont : smallLabelFont;
     if (!font && manager) font = manager->CreateDefaultFont(large ? 1 : 0);
-    return font;
+    return FontHere(large ? 0 : 1, font, large, false);
 }
 
 GLFont* GLScene::GetTextFont() {
     if (!largeOutlineFont && manager) largeOutlineFont = manager->CreateFont(true);
-    return largeOutlineFont;
+    return FontHere(2, largeOutlineFont, true, true);
+}
+
+GLFont* GLScene::FontHere(int slot, GLFont* font, bool large, bool outline) {
+    if (!font || font->shareGroup == 0 || !manager) return font;
+    const uint64_t group = platform::GlShareGroup(wglGetCurrentContext());
+    if (group == 0 || group == font->shareGroup) return font;
+    for (const GroupFont& made : groupFonts) {
+        if (made.slot == slot && made.group == group) return made.font;
+    }
+    // Made by the window drawing now, in its own context; a font of another
+    // context is no use here, and is not asked for again.
+    GLFont* made = outline ? manager->CreateFont(large) : manager->CreateDefaultFont(large);
+    if (made && made->shareGroup != group) {
+        manager->DeleteFont(made);
+        made = nullptr;
+    }
+    groupFonts.push_back(GroupFont{slot, group, made});
+    return made;
+}
+
+void GLScene::DeleteGroupFonts() {
+    std::vector<GroupFont> doomed;
+    doomed.swap(groupFonts);
+    if (!manager) return;
+    for (const GroupFont& made : doomed) {
+        if (made.font) manager->DeleteFont(made.font);
+    }
 }
 
 void GLScene::DeleteFonts() {
+    DeleteGroupFonts();
     if (!manager) return;
     for (GLFont** font : {&largeLabelFont, &smallLabelFont, &largeOutlineFont, &smallOutlineFont}) {
         if (*font) manager->DeleteFont(*font);
@@ -162,6 +190,8 @@ void GLScene::DeleteFonts() {
 
 void GLScene::RecreateFonts() {
     fontsChanged = 1;
+    // The fonts of other share groups are made again where they are used.
+    DeleteGroupFonts();
     if (!manager) return;
     if (largeLabelFont) {
         manager->DeleteFont(largeLabelFont);

@@ -291,13 +291,10 @@ GLWindowAndDC* GLManager::FontWindow() {
     if (list.empty()) return nullptr;
     // The render thread of another window must not wait for the first
     // window's thread, which may be waiting for it to finish its frame: it
-    // makes the lists itself when its context shares the first window's
-    // names, and none when it does not (they would not be the first
-    // window's).
+    // makes the lists itself, in its own context (which shares the first
+    // window's names, unless sharing was refused).
     for (size_t i = 1; i < list.size(); ++i) {
-        if (!list[i]->IsRenderThread()) continue;
-        const uint64_t group = list[i]->GetShareGroup();
-        return group != 0 && group == list.front()->GetShareGroup() ? list[i] : nullptr;
+        if (list[i]->IsRenderThread()) return list[i];
     }
     return list.front();
 }
@@ -315,11 +312,20 @@ GLFont* GLManager::CreateDefaultFont(bool large) {
 void GLManager::DeleteFont(GLFont* font) {
     if (!font) return;
     const std::vector<GLWindowAndDC*> list = WindowsNow();
-    if (!list.empty()) {
-        list.front()->DeleteFont(font);
+    if (list.empty()) {
+        glDeleteLists(font->listBase, 256);
+        delete font;
         return;
     }
-    glDeleteLists(font->listBase, 256);
+    // The lists go in a context that holds them: the first window's, or for
+    // a font of a share group of its own, a window of that group's.
+    for (GLWindowAndDC* window : list) {
+        if (font->shareGroup == 0 || window->GetShareGroup() == font->shareGroup) {
+            window->DeleteFont(font);
+            return;
+        }
+    }
+    // Their context has gone, and the lists with it.
     delete font;
 }
 

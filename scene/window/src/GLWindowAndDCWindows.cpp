@@ -63,6 +63,7 @@ int ReportWindowTraceProgress(int, double fraction) {
 // Serialises making a window's context and joining it to the other windows'
 // share group with their contexts' coming and going.
 std::mutex g_contextMakingMutex;
+std::atomic<bool> g_shareContexts{true};
 
 }  // namespace
 
@@ -118,6 +119,8 @@ GLWindowAndDCWindows::GLWindowAndDCWindows(GLManager* manager, HWND host)
 }
 
 void GLWindowAndDCWindows::SetShutdownWait(int milliseconds) { g_shutdownWaitMs.store(milliseconds); }
+
+void GLWindowAndDCWindows::SetContextSharing(bool share) { g_shareContexts.store(share); }
 
 void GLWindowAndDCWindows::SetCommandTimeout(int milliseconds) {
     g_commandTimeoutMs.store(milliseconds >= 1 ? milliseconds : 1);
@@ -229,7 +232,7 @@ int GLWindowAndDCWindows::CreateContext() {
             renderingContext = wglCreateContext(dc);
             contextMade.store(renderingContext != nullptr);
             if (!renderingContext) return int64_t{1};
-            ShareWithOtherWindows();
+            if (g_shareContexts.load()) ShareWithOtherWindows();
             contextToShare.store(renderingContext);
             shareGroup.store(platform::GlShareGroup(static_cast<HGLRC>(renderingContext)));
             postedWork->ContextMade();
@@ -265,8 +268,8 @@ void GLWindowAndDCWindows::ShareWithOtherWindows() {
         GLWindowAndDC* other = manager->GetWindow(i);
         void* shared = other && other != this ? other->GetContextToShare() : nullptr;
         if (!shared) continue;
-        // Refused, the window keeps names of its own (textures are made
-        // again for it; text drawn with the other windows' fonts is missing).
+        // Refused, the window keeps names of its own: the scenes make their
+        // textures and fonts again for it.
         if (!wglShareLists(static_cast<HGLRC>(shared), static_cast<HGLRC>(renderingContext)))
             platform::Log(platform::LogLevel::Warning,
                           L"GLWindowAndDCWindows: the window's context does not share the other windows' names");
@@ -622,6 +625,7 @@ GLFont* GLWindowAndDCWindows::CreateGLFontHere(const std::wstring& face, int hei
     }
     GetCharWidth32W(dc, 0, 255, font->advances);
     font->lineHeight = height;
+    font->shareGroup = shareGroup.load();
     if (previous) deviceContext->SelectObject(previous);
     return font;
 }

@@ -1,7 +1,7 @@
 // Two GL windows of one manager share their contexts' names: a textured
 // sphere and overlay text drawn in both give the same picture, the one kept
-// beside the test. A window outside the manager shares nothing: it gets a
-// texture name of its own and still shows the texture.
+// beside the test. A window whose context shares nothing gets a texture name
+// and fonts of its own and shows the same picture.
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
@@ -100,25 +100,39 @@ TEST_F(GLWindowAndDCWindowsSharingTest, TwoWindowsShowOneTexturedMeshAndTheOverl
             if (GetRValue(pictures[1].GetPixel(x, y)) > 200) ++lightPixels;
     EXPECT_GT(lightPixels, 10);
 
-    // A window that shares nothing makes a name of its own from the kept
-    // pixels, and the sphere shows its texture there too.
-    auto* alone = new GLWindowAndDCWindows(nullptr, hostC.handle);
-    ASSERT_EQ(1, alone->Initialize());
-    alone->SetRect(&area);
-    alone->GetViewPorts()[0]->SetCamera(camera);
+    // A window whose context shares nothing (as where the display refuses)
+    // makes a texture name and fonts of its own, and shows the same picture.
+    GLWindowAndDCWindows::SetContextSharing(false);
+    auto* alone = new GLWindowAndDCWindows(&manager, hostC.handle);
+    ASSERT_EQ(2, manager.FindWindow(alone));
+    const int initialized = manager.InitializeWindow(2);  // the context is made here
+    GLWindowAndDCWindows::SetContextSharing(true);
+    ASSERT_EQ(1, initialized);
+    manager.SetWindowRect(2, &area);
+    ASSERT_EQ(1, manager.AssignSceneCamerasToWindow(0, 2));
+    EXPECT_NE(0u, alone->GetShareGroup());
     EXPECT_NE(a->GetShareGroup(), alone->GetShareGroup());
     platform::Image own;
-    ASSERT_EQ(1, alone->Render(scene, &own));
+    scene->ShowMessage(MyString(L"Shared names"));
+    ASSERT_EQ(1, manager.RenderWindow(2, 0, &own));
     const unsigned ownName =
         static_cast<unsigned>(alone->RunOnRenderThread([record] { return int64_t{record->GetGLNameHere()}; }, -1));
     EXPECT_NE(TextureData::kNoGLName, ownName);
     EXPECT_EQ(1, alone->RunOnRenderThread([ownName] { return int64_t{glIsTexture(ownName) == GL_TRUE}; }, -1));
-    // The sphere (away from the frame's axes) as in the shared windows.
-    for (int dy : {-20, -10, 10, 20}) {
-        const COLORREF mine = own.GetPixel(kWidth / 2 - 25, kHeight / 2 + dy);
-        const COLORREF shared = pictures[0].GetPixel(kWidth / 2 - 25, kHeight / 2 + dy);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(image_compare::Channel(mine, i), image_compare::Channel(shared, i), 8) << dy;
+    {
+        CBitmap bitmap;
+        ASSERT_TRUE(ToBitmap(own, &bitmap));
+        EXPECT_TRUE(image_compare::MatchesReference(bitmap, reference, 40));
+    }
+    // The first window still draws with its own names after the other's
+    // fonts were made.
+    scene->ShowMessage(MyString(L"Shared names"));
+    platform::Image again;
+    ASSERT_EQ(1, manager.RenderWindow(0, 0, &again));
+    {
+        CBitmap bitmap;
+        ASSERT_TRUE(ToBitmap(again, &bitmap));
+        EXPECT_TRUE(image_compare::MatchesReference(bitmap, reference, 40));
     }
     // Its release deletes both names, each in its own context.
     ASSERT_EQ(1, manager.LockAllRenderThreads());
@@ -128,5 +142,13 @@ TEST_F(GLWindowAndDCWindowsSharingTest, TwoWindowsShowOneTexturedMeshAndTheOverl
     // The shared name goes on the thread that made it, and so from both.
     for (GLWindowAndDCWindows* window : {b, a})
         EXPECT_EQ(0, window->RunOnRenderThread([name] { return int64_t{glIsTexture(name) == GL_TRUE}; }, -1));
-    delete alone;
+    // Fonts made again (a window's start does this): each window's are made
+    // anew where it draws, and the window that shares nothing can go first.
+    scene->RecreateFonts();
+    manager.DeleteWindow(2);
+    scene->ShowMessage(MyString(L"Shared names"));
+    ASSERT_EQ(1, manager.RenderWindow(1, 0, &again));
+    CBitmap bitmap;
+    ASSERT_TRUE(ToBitmap(again, &bitmap));
+    EXPECT_TRUE(image_compare::MatchesReference(bitmap, reference, 40));
 }

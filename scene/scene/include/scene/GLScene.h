@@ -400,7 +400,10 @@ public:
     int GetFontsChanged() const { return fontsChanged; }
 
     // Fonts: the large or small label font, made by the manager on first
-    // use; null without a manager. RecreateFonts makes the four anew.
+    // use; null without a manager. RecreateFonts makes the four anew. A
+    // window whose context shares nothing with the one that holds a font's
+    // lists gets a font of its own, made on its render thread when it first
+    // draws with it (none for a window outside the manager).
     GLFont* GetFont(bool large);
     // The outline font that letters reference frames (the manager's large
     // outline font, glyphs one unit per em), made on first use; null without
@@ -458,6 +461,11 @@ private:
     bool RenderPass(int mode);
     void LayoutGridScale(const MyRect& rect, const GLFont& font, std::vector<GLOverlayText>& out);
     void DeleteFonts();
+    // The font of the slot (0 large label, 1 small label, 2 large outline)
+    // for the context current on the calling thread: the font given, or one
+    // made for that context's share group where it holds another's.
+    GLFont* FontHere(int slot, GLFont* font, bool large, bool outline);
+    void DeleteGroupFonts();
 
     // GL light numbers (GL_LIGHT0 + i) given to registered lights.
     MyArray<int> lightNumbers;
@@ -505,6 +513,14 @@ private:
     GLFont* smallLabelFont = nullptr;
     GLFont* largeOutlineFont = nullptr;
     GLFont* smallOutlineFont = nullptr;
+    // Fonts made for share groups other than the slot's font's (null where
+    // none could be made there, so it is not asked for again).
+    struct GroupFont {
+        int slot;
+        uint64_t group;
+        GLFont* font;
+    };
+    std::vector<GroupFont> groupFonts;
     int showAllFrames = 0;
     int showScaleUnit = 1;
     double refFramesSize = 1.0;

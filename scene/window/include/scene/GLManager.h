@@ -131,11 +131,12 @@ public:
     void CollectVariableValues(GLScene* scene, GLValueList& values, GLObjectList& objects);
 
     // Fonts through the first window (on the render thread of another
-    // window whose context shares the first window's names, through that
-    // window); the caller hands them back through DeleteFont. Null while no
-    // window is open, and on the render thread of a window that shares no
-    // names with the first; without a window DeleteFont deletes the font's
-    // lists and record on the calling thread.
+    // window, through that window: in its context, which shares the first
+    // window's names unless sharing was refused; the font records its share
+    // group); the caller hands them back through DeleteFont, which deletes
+    // the lists through a window of the font's share group (only the record
+    // when none is left). Null while no window is open; without a window
+    // DeleteFont deletes the font's lists and record on the calling thread.
     GLFont* CreateFont(bool large) override;
     GLFont* CreateDefaultFont(bool large) override;
     void DeleteFont(GLFont* font) override;

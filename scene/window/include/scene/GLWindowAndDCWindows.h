@@ -10,7 +10,8 @@
 //
 // Every window's context shares its textures and display lists with the
 // contexts of the manager's other windows (made so when the context is made),
-// so the scenes' textures and fonts serve every window.
+// so the scenes' textures and fonts serve every window; a window whose
+// context cannot share gets texture names and font lists of its own.
 //
 // A caller waits for a command of the render thread at most the command
 // time-out (SetCommandTimeout, 10 s unless set); a ray trace's caller waits
@@ -132,6 +133,10 @@ public:
     bool WaitUntilIdle(int milliseconds) { return thread && thread->WaitUntilIdle(milliseconds); }
     // How long destruction waits for the render thread (10 s unless set).
     static void SetShutdownWait(int milliseconds);
+    // Whether the contexts of windows made from now on join the other
+    // windows' share group (on unless set); off gives each new context names
+    // of its own, as where the display refuses to share.
+    static void SetContextSharing(bool share);
     // How long callers wait for a command of the render thread, for every
     // window of the process (10 s unless set; at least 1 ms).
     static void SetCommandTimeout(int milliseconds);
