@@ -218,11 +218,11 @@ void GLBasicObject::DrawReferenceFrame(double a, double b) {
     if (font && font->lineHeight > 0) DrawFrameLetters(a, *font);
 
     const double length = 0.85 * a;
-    if (frameArrowSize != a || frameArrowThickness != b) frameArrowMesh.RemoveAll();
-    if (frameArrowMesh.GetCount() == 0) {
-        AddCylinderTriangles(a * 0.05 * (0.05 * b + 1.0), 0.0, 30, 1, a - length, 1, 0, 0, 0, &frameArrowMesh);
-        frameArrowSize = a;
-        frameArrowThickness = b;
+    if (FrameArrowSize != a || FrameArrowThickness != b) FrameArrowMesh.RemoveAll();
+    if (FrameArrowMesh.GetCount() == 0) {
+        AddCylinderTriangles(a * 0.05 * (0.05 * b + 1.0), 0.0, 30, 1, a - length, 1, 0, 0, 0, &FrameArrowMesh);
+        FrameArrowSize = a;
+        FrameArrowThickness = b;
     }
     struct Head {
         double angle, axis[3], rgb[3];
@@ -233,7 +233,7 @@ void GLBasicObject::DrawReferenceFrame(double a, double b) {
         if (head.angle != 0.0) glRotated(head.angle, head.axis[0], head.axis[1], head.axis[2]);
         glTranslated(0.0, 0.0, length);
         glColor3d(head.rgb[0], head.rgb[1], head.rgb[2]);
-        DrawTriangles(frameArrowMesh, false, false);
+        DrawTriangles(FrameArrowMesh, false, false);
         glPopMatrix();
     }
 

@@ -62,8 +62,8 @@ public:
         log->push_back(record);
         return true;
     }
-    using GLBasicObject::frameArrowMesh;
-    using GLBasicObject::frameArrowThickness;
+    using GLBasicObject::FrameArrowMesh;
+    using GLBasicObject::FrameArrowThickness;
     using GLBasicObject::markerCountdown;
     using GLBasicObject::markerPosition;
     using GLBasicObject::markerSize;
@@ -445,14 +445,14 @@ TEST_F(GLBasicObjectDrawTest, ReferenceFrameAxesHeadsAndTheirCache) {
     }
     // The cone is kept while size and thickness stay, and built anew once
     // when the thickness changes.
-    const GLTriangle* cached = probe.frameArrowMesh.GetData();
-    const int count = probe.frameArrowMesh.GetCount();
+    const GLTriangle* cached = probe.FrameArrowMesh.GetData();
+    const int count = probe.FrameArrowMesh.GetCount();
     EXPECT_GT(count, 0);
     ReadFeedback([&] { probe.DrawReferenceFrame(2.0, 1.0); });
-    EXPECT_EQ(cached, probe.frameArrowMesh.GetData());
+    EXPECT_EQ(cached, probe.FrameArrowMesh.GetData());
     drawn = ReadFeedback([&] { probe.DrawReferenceFrame(2.0, 3.0); });
-    EXPECT_EQ(count, probe.frameArrowMesh.GetCount());
-    EXPECT_EQ(3.0, probe.frameArrowThickness);
+    EXPECT_EQ(count, probe.FrameArrowMesh.GetCount());
+    EXPECT_EQ(3.0, probe.FrameArrowThickness);
     double low, high, radius;
     headExtent(drawn, 0, 1, 0, 0, low, high, radius);
     EXPECT_NEAR(0.115, radius, 0.005);

@@ -61,18 +61,11 @@ void GLPlot::ModelFileRenamed(const wchar_t* newFile, const wchar_t* oldFile) {
 }
 
 void GLPlot::CollectReferencedFiles(MyArray<MyString*>& files) {
-    if (!scene) return;
-    if (scene->HasBackgroundImage()) {
-        auto* name = new MyString();
-        scene->GetBackgroundImageName(*name);
-        files.Add(name);
-    }
-    if (GLBasicObject* root = scene->GetRootFrame()) root->CollectFileNames(files);
+    if (scene) scene->CollectFileNames(files);
 }
 
 void GLPlot::CollectVariableNames(MyArray<MyString*>& names) {
-    if (!scene) return;
-    if (GLBasicObject* root = scene->GetRootFrame()) root->CollectVariableNames(names);
+    if (scene) scene->CollectVariableNames(names);
 }
 
 void GLPlot::RenameVariables(const wchar_t* oldFolder, const wchar_t* newFolder) {

@@ -400,6 +400,18 @@ void GLScene::UpdateWorldMatrices() {
     if (rootFrame) rootFrame->UpdateWorldMatrices(false);
 }
 
+void GLScene::CollectVariableNames(MyArray<MyString*>& names) {
+    if (rootFrame) rootFrame->CollectVariableNames(names);
+}
+
+void GLScene::CollectFileNames(MyArray<MyString*>& names) {
+    if (HasBackgroundImage()) {
+        auto* name = new MyString(backgroundImageName);
+        if (names.Add(name) < 0) delete name;
+    }
+    if (rootFrame) rootFrame->CollectFileNames(names);
+}
+
 void GLScene::CollectVariableValues(GLValueList& values, GLObjectList& objects) {
     if (rootFrame && rootFrame->CollectVariableValues(values, objects)) objects.Add(rootFrame);
 }

@@ -10,8 +10,11 @@
 #include <string>
 
 #include "scene/GLCamera.h"
+#include "scene/GLCube.h"
 #include "scene/GLLight.h"
 #include "scene/GLScene.h"
+#include "scene/GLSphere.h"
+#include "scene/GLSpiral.h"
 
 namespace {
 
@@ -137,6 +140,27 @@ TEST(GLSceneDefaults, TheContentsStartWithLightsAndACamera) {
     EXPECT_EQ(4, scene.GetLights().GetCount());
     ASSERT_EQ(1, scene.GetCameras().GetCount());
     EXPECT_EQ(8, scene.GetCameras()[0]->GetPosition().GetX());
+    // Then a green spiral with its frame shown, a block under it and a red
+    // sphere under the block.
+    GLBasicObject* root = scene.GetRootFrame();
+    EXPECT_EQ(1, root->GetShowReferenceFrame());
+    GLBasicObject* spiral = root->GetChildObject(root->GetChildCount() - 1);
+    ASSERT_NE(nullptr, dynamic_cast<GLSpiral*>(spiral));
+    EXPECT_EQ(2.0, spiral->GetPosition().GetZ());
+    EXPECT_EQ(1, spiral->GetShowReferenceFrame());
+    EXPECT_EQ(1.0, spiral->AsMesh()->GetColorValue().GetGreen()->GetValue());
+    EXPECT_EQ(0.0, spiral->AsMesh()->GetColorValue().GetRed()->GetValue());
+    ASSERT_EQ(1, spiral->GetChildCount());
+    auto* cube = dynamic_cast<GLCube*>(spiral->GetChildObject(0));
+    ASSERT_NE(nullptr, cube);
+    EXPECT_EQ(1.0, cube->GetPosition().GetY());
+    EXPECT_EQ(0.5, cube->GetMeshScale().GetY());
+    ASSERT_EQ(1, cube->GetChildCount());
+    auto* sphere = dynamic_cast<GLSphere*>(cube->GetChildObject(0));
+    ASSERT_NE(nullptr, sphere);
+    EXPECT_EQ(1.0, sphere->GetPosition().GetX());
+    EXPECT_EQ(1.0, sphere->GetColorValue().GetRed()->GetValue());
+    EXPECT_EQ(0.0, sphere->GetColorValue().GetGreen()->GetValue());
 }
 
 }  // namespace

@@ -435,6 +435,43 @@ TEST(GLSceneTest, OverlayFrameRateAndGridScale) {
 // a sphere or a spring that would pass it is refused with the error logged,
 // and what a deleted or smaller shape held is free again. (The budget is lowered here so that the
 // test stays small; the scene's own bound is kMaxSceneShapeWork.)
+// The scene hands the tree's variable names and file names to its caller:
+// new copies in tree order, the background image first when it is used.
+TEST(GLSceneTest, TheTreesVariableAndFileNames) {
+    SceneWithRoot s;
+    MyArray<MyString*> names;
+    GLScene bare;
+    bare.CollectVariableNames(names);
+    bare.CollectFileNames(names);
+    EXPECT_EQ(0, names.GetCount());
+
+    GLBasicObject* root = s.scene.GetRootFrame();
+    auto* sphere = new GLSphere(&s.scene, root);
+    sphere->GetPosition().SetX(new GLVariableValue(L"arm\\x", 0.0));
+    sphere->Textured = 1;
+    sphere->TextureFile.AssignWide(L"wood.png");
+    auto* frame = new GLFrame(&s.scene, sphere);
+    frame->GetOrientation().GetAngles().SetZ(new GLVariableValue(L"arm\\phi", 0.0));
+    s.scene.SetBackgroundImageName(MyString(L"sky.png"));
+    auto texts = [&names] {
+        std::vector<std::wstring> got;
+        for (int i = 0; i < names.GetCount(); ++i) {
+            got.push_back(names[i]->GetString());
+            delete names[i];
+        }
+        names.RemoveAll();
+        return got;
+    };
+    s.scene.CollectVariableNames(names);
+    EXPECT_EQ((std::vector<std::wstring>{L"arm\\x", L"arm\\phi"}), texts());
+    s.scene.SetUseBackgroundImage(0);
+    s.scene.CollectFileNames(names);
+    EXPECT_EQ((std::vector<std::wstring>{L"wood.png"}), texts());
+    s.scene.SetUseBackgroundImage(1);
+    s.scene.CollectFileNames(names);
+    EXPECT_EQ((std::vector<std::wstring>{L"sky.png", L"wood.png"}), texts());
+}
+
 TEST(GLSceneTest, ShapesShareTheScenesTriangleBudget) {
     SceneWithRoot s;
     s.scene.SetShapeWorkLimit(8000);

@@ -459,9 +459,9 @@ protected:
     int exportAsMatrix = 0;
     // Reference-frame drawing: the arrow heads' cone for the size and
     // thickness below.
-    MyArray<GLTriangle> frameArrowMesh;
-    double frameArrowSize = 1.0;
-    double frameArrowThickness = 1.0;
+    MyArray<GLTriangle> FrameArrowMesh;
+    double FrameArrowSize = 1.0;
+    double FrameArrowThickness = 1.0;
     int showReferenceFrame = 0;
     unsigned char drawSolo = 0;
     unsigned char drawHidden = 0;

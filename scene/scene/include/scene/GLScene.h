@@ -422,6 +422,13 @@ public:
     void ClearIDs();
     void SelectObjectsWithID(int handleKind, bool makeCurrent);
     void UpdateWorldMatrices();
+    // Appends a new copy of the variable path of every variable-bound value
+    // of the tree (the caller owns the strings); nothing without a root.
+    void CollectVariableNames(MyArray<MyString*>& names);
+    // A new copy of the background image's name when the image is used and
+    // named, then the file names the tree's objects use (the caller owns the
+    // strings).
+    void CollectFileNames(MyArray<MyString*>& names);
     // The root's bound values and animated objects; the root itself joins
     // the objects when its own parts are bound.
     virtual void CollectVariableValues(GLValueList& values, GLObjectList& objects);
