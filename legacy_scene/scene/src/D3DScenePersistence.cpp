@@ -94,11 +94,15 @@ int D3DScene::ReadText(LegacyTextReader& in, double version) {
         ReadSetting(line);
         if (!in.ReadLine(line)) return 0;
     }
+    return ReadNewWorld([&](D3DFrame& world) { return world.ReadText(in, version); });
+}
+
+int D3DScene::ReadNewWorld(const std::function<int(D3DFrame& world)>& read) {
     // The new tree is read apart; the old one stays until it has been read
     // whole.
     D3DBasicObject* oldActive = ActiveCamera;
     std::unique_ptr<D3DFrame> world = NewWorld(this);
-    if (!world->ReadText(in, version)) {
+    if (!read(*world)) {
         world.reset();
         ActiveCamera = oldActive;
         return 0;
@@ -150,16 +154,5 @@ int D3DScene::ReadXML(const XMLSection* section) {
         frame = main->FindSection(L"Frame");
     else
         frame = section->FindSection(L"Frame");
-    D3DBasicObject* oldActive = ActiveCamera;
-    std::unique_ptr<D3DFrame> world = NewWorld(this);
-    if (frame && !world->ReadXML(frame)) {
-        world.reset();
-        ActiveCamera = oldActive;
-        return 0;
-    }
-    Cameras.RemoveAll();
-    ReplaceRoot(world.release());
-    DeleteGeometryFiles();
-    Root->UpdateObject();
-    return 1;
+    return ReadNewWorld([&](D3DFrame& world) { return !frame || world.ReadXML(frame); });
 }

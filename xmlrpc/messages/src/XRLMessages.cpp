@@ -144,14 +144,30 @@ bool ResponseFromRoot(xrlMethodResponse* response, XMLSection* root) {
     return true;
 }
 
+// Clears the fault; without a loader logs that under the reader's name,
+// sets the fault and answers false.
+bool LoaderGiven(xrlMethodLookup* loader, XRL_FAULT* fault, const wchar_t* reader) {
+    SetFault(fault, XRL_FAULT_NONE);
+    if (loader) return true;
+    xrlLog(XRL_LOG_INFO, L" %s --> loader == NULL", reader);
+    SetFault(fault, XRL_FAULT_NO_LOADER);
+    return false;
+}
+
+// The same, and without a stream to read the call from logs that and sets
+// the network fault.
+bool CallSourcesGiven(xrlMethodLookup* loader, wxInputStream* stream, XRL_FAULT* fault,
+                      const wchar_t* reader) {
+    if (!LoaderGiven(loader, fault, reader)) return false;
+    if (stream) return true;
+    xrlLog(XRL_LOG_INFO, L" %s --> inputStream == NULL", reader);
+    SetFault(fault, XRL_FAULT_NETWORK);
+    return false;
+}
+
 // A call read from a whole message.
 xrlMethodCall* CallFromBytes(xrlMethodLookup* loader, std::string_view bytes, XRL_FAULT* fault) {
-    SetFault(fault, XRL_FAULT_NONE);
-    if (!loader) {
-        xrlLog(XRL_LOG_INFO, L" MethodCallFromXmlInputStream --> loader == NULL");
-        SetFault(fault, XRL_FAULT_NO_LOADER);
-        return nullptr;
-    }
+    if (!LoaderGiven(loader, fault, L"MethodCallFromXmlInputStream")) return nullptr;
     XMLDocument document;
     return CallFromRoot(loader, LoadMessage(document, bytes), fault);
 }
@@ -209,17 +225,7 @@ xrlMethodCall* MethodCallFromXmlBytes(xrlMethodLookup* loader, std::string_view 
 }
 
 xrlMethodCall* MethodCallFromXmlStream(xrlMethodLookup* loader, wxInputStream* stream, XRL_FAULT* fault) {
-    SetFault(fault, XRL_FAULT_NONE);
-    if (!loader) {
-        xrlLog(XRL_LOG_INFO, L" MethodCallFromXmlInputStream --> loader == NULL");
-        SetFault(fault, XRL_FAULT_NO_LOADER);
-        return nullptr;
-    }
-    if (!stream) {
-        xrlLog(XRL_LOG_INFO, L" MethodCallFromXmlInputStream --> inputStream == NULL");
-        SetFault(fault, XRL_FAULT_NETWORK);
-        return nullptr;
-    }
+    if (!CallSourcesGiven(loader, stream, fault, L"MethodCallFromXmlInputStream")) return nullptr;
     std::string bytes;
     XMLDocument document;
     XMLSection* root = ReadAllBytes(stream, &bytes) ? LoadMessage(document, bytes) : nullptr;
@@ -227,17 +233,7 @@ xrlMethodCall* MethodCallFromXmlStream(xrlMethodLookup* loader, wxInputStream* s
 }
 
 xrlMethodCall* MethodCallFromSerialStream(xrlMethodLookup* loader, wxInputStream* stream, XRL_FAULT* fault) {
-    SetFault(fault, XRL_FAULT_NONE);
-    if (!loader) {
-        xrlLog(XRL_LOG_INFO, L" MethodCallFromInputStream --> loader == NULL");
-        SetFault(fault, XRL_FAULT_NO_LOADER);
-        return nullptr;
-    }
-    if (!stream) {
-        xrlLog(XRL_LOG_INFO, L" MethodCallFromInputStream --> inputStream == NULL");
-        SetFault(fault, XRL_FAULT_NETWORK);
-        return nullptr;
-    }
+    if (!CallSourcesGiven(loader, stream, fault, L"MethodCallFromInputStream")) return nullptr;
     xrl_stream::ReadBudget budget(stream, GetMaxMessageSize());
     uint64_t id = 0;
     if (!xrl_stream::ReadU64(stream, &id)) {

@@ -25,6 +25,7 @@
 // simulation lock.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "foundation/SettingsTable.h"
@@ -37,6 +38,7 @@
 #include "platform/types.h"
 
 class D3DCamera;
+class D3DFrame;
 class D3DGeometryFile;
 class LegacyTextReader;
 class LegacyTextWriter;
@@ -187,6 +189,9 @@ private:
     void ResolveBackgroundImage(const MyString& previous);
     // Puts a tree that was read whole in place of the old one.
     void ReplaceRoot(D3DBasicObject* root);
+    // Reads a new "World" apart with `read` and puts it in place when it was
+    // read whole (1); otherwise the old tree and its active camera stay (0).
+    int ReadNewWorld(const std::function<int(D3DFrame& world)>& read);
     void DeleteGeometryFiles();
 
     PlotManager* Manager;  // not owned
