@@ -65,6 +65,8 @@ const char* FindUnit(const char* s, char c, size_t n) { return static_cast<const
 // Wide text of a piece of the source.
 std::wstring WideOf(const wchar_t* s, size_t n) { return std::wstring(s, n); }
 std::wstring WideOf(const char* s, size_t n) { return platform::Utf8ToWide(std::string_view(s, n)); }
+void AppendWide(std::wstring& out, const wchar_t* s, size_t n) { out.append(s, n); }
+void AppendWide(std::wstring& out, const char* s, size_t n) { platform::AppendUtf8AsWide(out, std::string_view(s, n)); }
 
 // Character data in the source's own form: wide for a wide source, UTF-8
 // bytes for a UTF-8 source.
@@ -109,10 +111,10 @@ struct ParsedNodes {
 
     static bool NameIs(const Element& element, const std::wstring& name) { return element.name == name; }
     static std::wstring NameOf(const Element& element) { return element.name; }
-    static Element* AddElement(Element& parent, std::wstring name,
+    static Element* AddElement(Element& parent, const std::wstring& name,
                                std::vector<std::pair<std::wstring, std::wstring>> attributes) {
         auto node = NewNode(XmlParsedNode::Element);
-        node->name = std::move(name);
+        node->name = name;
         node->attributes = std::move(attributes);
         Element* raw = node.get();
         parent.children.push_back(std::move(node));
@@ -160,7 +162,7 @@ struct SectionTree {
         if (count == parent.children.GetCapacity()) parent.children.Reserve(count < 1 ? 1 : 2 * count);
         return parent.AddEntity(node) != 0;
     }
-    static Element* AddElement(Element& parent, std::wstring name,
+    static Element* AddElement(Element& parent, const std::wstring& name,
                                std::vector<std::pair<std::wstring, std::wstring>> attributes) {
         XMLSection* section = new XMLSection(name.c_str(), -1);
         if (!attributes.empty()) section->attributes.Reserve((int)attributes.size());
@@ -217,8 +219,9 @@ private:
     // The unit at a position as a character for the tests.
     wchar_t At(size_t i) const { return Unit(s_[i]); }
     // Whether the source continues with an ASCII token.
-    bool StartsWith(const wchar_t* token) const {
-        size_t len = std::wcslen(token);
+    template <size_t N>
+    bool StartsWith(const wchar_t (&token)[N]) const {
+        const size_t len = N - 1;
         if (n_ - pos_ < len) return false;
         for (size_t i = 0; i < len; ++i) {
             if (At(pos_ + i) != token[i]) return false;
@@ -229,12 +232,19 @@ private:
         while (pos_ < n_ && IsXmlSpace(At(pos_))) ++pos_;
     }
     std::wstring ReadName() {
+        std::wstring name;
+        ReadName(name);
+        return name;
+    }
+    // The same into a text whose room is kept between calls.
+    void ReadName(std::wstring& name) {
         size_t begin = pos_;
         if (pos_ < n_ && IsNameStart(At(pos_))) {
             ++pos_;
             while (pos_ < n_ && IsNameChar(At(pos_))) ++pos_;
         }
-        return WideOf(s_ + begin, pos_ - begin);
+        name.clear();
+        AppendWide(name, s_ + begin, pos_ - begin);
     }
     Element& Top() { return *stack_.back(); }
     // Whether the nodes made so far stay within the bounds of the thread.
@@ -266,6 +276,7 @@ private:
     const Char* s_;
     size_t n_;
     Element& root_;
+    std::wstring tagName_;  // the name of the tag being read (its room kept)
     size_t pos_ = 0;
     std::vector<Element*> stack_;
     bool sawElement_ = false;
@@ -314,8 +325,12 @@ bool XmlParser::Run<Char, Tree>::Parse() {
     }
     while (pos_ < n_) {
         bool ok;
+        // The character after '<' tells most tags apart at once.
+        const wchar_t next = pos_ + 1 < n_ ? At(pos_ + 1) : 0;
         if (At(pos_) != L'<') {
             ok = ParseText();
+        } else if (next != L'?' && next != L'!' && next != L'/') {
+            ok = ParseStartTag();
         } else if (StartsWith(L"<?")) {
             ok = ParseInstruction();
         } else if (StartsWith(L"<!--")) {
@@ -394,7 +409,8 @@ bool XmlParser::Run<Char, Tree>::ParseStartTag() {
     size_t at = pos_;
     ++pos_;  // '<'
     if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends after '<'.");
-    std::wstring name = ReadName();
+    std::wstring& name = tagName_;
+    ReadName(name);
     if (name.empty()) return Fail(kXmlIllegalCharacters, pos_, L"'<' is not followed by an element name.");
 
     std::vector<std::pair<std::wstring, std::wstring>> attributes;
@@ -440,7 +456,7 @@ bool XmlParser::Run<Char, Tree>::ParseStartTag() {
         return Fail(kXmlOutOfMemory, at, L"Elements are nested too deeply.");
     }
     sawElement_ = true;
-    Element* element = Tree::AddElement(Top(), std::move(name), std::move(attributes));
+    Element* element = Tree::AddElement(Top(), name, std::move(attributes));
     if (!element) return Fail(kXmlOutOfMemory, at, L"The element could not be added.");
     ++nodes_;
     if (!selfClosing) stack_.push_back(element);
@@ -451,7 +467,8 @@ template <class Char, class Tree>
 bool XmlParser::Run<Char, Tree>::ParseEndTag() {
     size_t at = pos_;
     pos_ += 2;  // "</"
-    std::wstring name = ReadName();
+    std::wstring& name = tagName_;
+    ReadName(name);
     if (name.empty()) {
         if (pos_ >= n_) return Fail(kXmlUnexpectedEnd, at, L"The document ends inside an end tag.");
         return Fail(kXmlIllegalCharacters, pos_, L"'</' is not followed by an element name.");

@@ -89,7 +89,8 @@ int XMLSection::GetChildText(const wchar_t* path, MyString& text) const {
 void XMLSection::SetName(const wchar_t* newName) { name.AssignWide(newName ? newName : L""); }
 
 int XMLSection::SetRawText(const MyString& text) {
-    rawText.Assign(text);
+    if (!rawText) rawText = std::make_unique<MyString>();
+    rawText->Assign(text);
     rawFlag = 1;
     return 1;
 }

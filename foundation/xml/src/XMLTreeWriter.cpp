@@ -94,12 +94,12 @@ int XMLSection::WriteToFileEx(FILE* file, int depth, int& lineStart, int omitOwn
 }
 
 int XMLSection::WriteToSinkEx(XmlSink& sink, int depth, int& lineStart, int omitOwnTags) {
-    if (rawFlag) {
-        int length = rawText.GetLength();
+    if (rawFlag && rawText) {
+        int length = rawText->GetLength();
         if (length == 0) return 1;
         if (!lineStart) sink.Put(L'\n');
-        sink.Put(rawText.GetString(), (size_t)length);
-        wchar_t last = rawText.GetString()[length - 1];
+        sink.Put(rawText->GetString(), (size_t)length);
+        wchar_t last = rawText->GetString()[length - 1];
         if (last != L'\n' && last != L'\r') sink.Put(L'\n');
         lineStart = 1;
         return 1;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -198,7 +199,9 @@ public:
     MyString name;
     MyDeepDeleteArray<KeyValuePair*> attributes;
     MyDeepDeleteArray<XMLEntity*> children;
-    MyString rawText;
+    // Made by SetRawText only: most sections never have one, and a tree of
+    // many small elements (messages) need not carry an empty text each.
+    std::unique_ptr<MyString> rawText;
     int rawFlag = 0;
 };
 
