@@ -379,14 +379,14 @@ double TimedPost(int port, const std::string& xml, std::string* body, long long*
     if (!connection) return -1;
     body->clear();
     body->shrink_to_fit();
-    PeakMemory memory;
+    std::unique_ptr<PeakMemory> memory(peak ? new PeakMemory() : nullptr);
     auto before = Clock::now();
     bool keep = false;
     bool ok = connection->Write(head.data(), head.size(), 60000) == platform::SocketResult::Ok &&
               connection->Write(xml.data(), xml.size(), 60000) == platform::SocketResult::Ok &&
               ReadResponse(*connection, body, &keep, 60000);
     double seconds = std::chrono::duration<double>(Clock::now() - before).count();
-    if (peak) *peak = memory.Peak() - (long long)body->capacity();
+    if (peak) *peak = memory->Peak() - (long long)body->capacity();
     return ok ? seconds : -1;
 }
 
@@ -403,12 +403,12 @@ double TimedBlocks(int port, const std::string& call, size_t responseBytes, std:
     auto connection = platform::TcpConnection::Connect("127.0.0.1", (uint16_t)port, 10000);
     if (!connection) return -1;
     response->assign((responseBytes + 511) / 512 * 512, '\0');
-    PeakMemory memory;
+    std::unique_ptr<PeakMemory> memory(peak ? new PeakMemory() : nullptr);
     auto before = Clock::now();
     bool ok = connection->Write(padded.data(), padded.size(), 60000) == platform::SocketResult::Ok &&
               connection->ReadExact(response->data(), response->size(), 60000) == platform::SocketResult::Ok;
     double seconds = std::chrono::duration<double>(Clock::now() - before).count();
-    if (peak) *peak = memory.Peak();
+    if (peak) *peak = memory->Peak();
     return ok ? seconds : -1;
 }
 
@@ -607,30 +607,30 @@ int main(int argc, char** argv) {
     };
     long lost = 0;
     for (const LargeCase& c : cases) {
-        // The largest peak memory of our server's exchanges.
-        long long peakHttp = 0, peakRaw = 0;
-        auto http = [&](int port, long long* peak) {
+        auto http = [&](int port) {
             return Best(
                 [&] {
                     std::string body;
-                    long long used = 0;
-                    double t = TimedPost(port, c.xml, &body, &used);
-                    if (peak) *peak = std::max(*peak, used);
+                    double t = TimedPost(port, c.xml, &body);
                     return t >= 0 && c.xmlEcho(body) ? t : -1.0;
                 },
                 &lost);
         };
-        double oursHttp = http(ours, &peakHttp);
-        double pythonHttp = http(python11, nullptr);
+        double oursHttp = http(ours);
+        double pythonHttp = http(python11);
         double oursRaw = Best(
             [&] {
                 std::string response;
-                long long used = 0;
-                double t = TimedBlocks(oursTcp, c.binary, c.binaryResponse, &response, &used);
-                peakRaw = std::max(peakRaw, used);
+                double t = TimedBlocks(oursTcp, c.binary, c.binaryResponse, &response);
                 return t >= 0 && c.binaryEcho(response) ? t : -1.0;
             },
             &lost);
+        // The peak memory of our server in one more exchange of each kind,
+        // apart from the timed ones (its measure gives the heap back first).
+        long long peakHttp = 0, peakRaw = 0;
+        std::string body;
+        if (TimedPost(ours, c.xml, &body, &peakHttp) < 0 || !c.xmlEcho(body)) ++lost;
+        if (TimedBlocks(oursTcp, c.binary, c.binaryResponse, &body, &peakRaw) < 0 || !c.binaryEcho(body)) ++lost;
         PrintRatio((std::string(c.name) + ", server over HTTP").c_str(), oursHttp, pythonHttp);
         PrintRatio((std::string(c.name) + ", server over raw TCP").c_str(), oursRaw, pythonHttp);
         std::printf("%-34s HTTP %.1fx, raw TCP %.1fx the message (target <= 3)\n",
