@@ -59,6 +59,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kThreads = 8;
+constexpr int kSlices = 6;  // turns of each server in the small-call load
 
 const wchar_t* const kSpecification =
     L"<library><name>bench</name>"
@@ -559,9 +560,21 @@ int main(int argc, char** argv) {
     }
 
     if (!largeOnly) {
-        Result oursResult = Load(ours, seconds);
-        Result pythonResult = Load(python, seconds);
-        Result python11Result = Load(python11, seconds);
+        // The three servers take turns in slices, so that a change of the
+        // machine's load falls on all of them alike.
+        Result oursResult, pythonResult, python11Result;
+        auto add = [](Result& all, Result part) {
+            all.calls += part.calls;
+            all.lost += part.lost;
+            all.seconds += part.seconds;
+            all.latencies.insert(all.latencies.end(), part.latencies.begin(), part.latencies.end());
+        };
+        for (int slice = 0; slice < kSlices; ++slice) {
+            add(oursResult, Load(ours, seconds / kSlices));
+            add(pythonResult, Load(python, seconds / kSlices));
+            add(python11Result, Load(python11, seconds / kSlices));
+        }
+        for (Result* r : {&oursResult, &pythonResult, &python11Result}) std::sort(r->latencies.begin(), r->latencies.end());
 
         double oursRate = Report("ours", oursResult);
         double pythonRate = Report("python", pythonResult);
