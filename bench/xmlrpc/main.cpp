@@ -1,8 +1,8 @@
 // Load on the XML-RPC server over HTTP: 8 client threads with kept-alive
 // connections send `echo` calls, each carrying a text and a number of its
-// own, first to our server (in this process, a library with `echo`), then to
+// own, to our server (in this process, a library with `echo`) and to
 // Python's threading XML-RPC server serving the same `echo` (started here
-// with python3). A client reconnects when the server closes its connection,
+// with python3), the servers taking turns in slices of the time. A client reconnects when the server closes its connection,
 // as Python's own client does. Every reply is checked against its call.
 //
 // Printed: for each server the calls per second and the latency p50/p99 in
@@ -17,9 +17,12 @@
 // TCP and to Python's server over HTTP (`server ratio` = our time / Python's
 // time, target <= 0.5); and our client against Python's xmlrpc.client, both
 // calling our server over HTTP (`client ratio`, target <= 0.5). A wrong
-// echo is counted as lost.
+// echo is counted as lost. For each large message the peak memory of our
+// server in one more exchange over HTTP and over raw TCP is printed as a
+// multiple of the message (target <= 3).
 //
-//   veltra-bench-xmlrpc [seconds per server, default 3]
+//   veltra-bench-xmlrpc [seconds per server, default 3 | large: the large
+//   messages only]
 
 #include <algorithm>
 #include <atomic>
