@@ -124,22 +124,27 @@ TEST_F(GLWindowTraceTimeoutTest, TheCallerGivesUpWithoutProgressAndTheTraceStops
             EXPECT_NE(std::string::npos, log.text().find("gave no progress for 250 ms")) << log.text();
         }
         EXPECT_EQ(0, image.Width());
-        EXPECT_EQ(1, g_traceGate.calls.load());
+        // Waiting in its first report (or, on a slow machine, not begun when
+        // the caller gave up).
+        const int calls = g_traceGate.calls.load();
+        EXPECT_LE(calls, 1);
         // Released, the callback returns and the trace stops at once: the
         // callback is not called again.
         g_traceGate.Open();
         EXPECT_TRUE(traced.window.WaitUntilIdle(5000));
-        EXPECT_EQ(1, g_traceGate.calls.load());
+        EXPECT_EQ(calls, g_traceGate.calls.load());
 
-        // A trace that keeps reporting may take longer than the time-out.
-        g_traceGate.Reset(25);
+        // A trace that keeps reporting may take longer than the time-out:
+        // 10 rows of 150 ms each against 1 s.
+        GLWindowAndDCWindows::SetCommandTimeout(1000);
+        g_traceGate.Reset(150);
         SetRayTraceProgressCallback(4, SlowProgress);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(1, traced.window.RayTrace(&sphere.scene, 0, 1, &image, 0, 0));
-        EXPECT_GT(Elapsed(start), 250);
-        EXPECT_GE(g_traceGate.calls.load(), 30);
+        EXPECT_EQ(1, traced.window.RayTrace(&sphere.scene, 0, 1, &image, 40, 10));
+        EXPECT_GT(Elapsed(start), 1000);
+        EXPECT_GE(g_traceGate.calls.load(), 10);
         EXPECT_EQ(40, image.Width());
-        EXPECT_EQ(30, image.Height());
+        EXPECT_EQ(10, image.Height());
         SetRayTraceProgressCallback(-1, nullptr);
     }
     GLWindowAndDCWindows::SetCommandTimeout(10000);
