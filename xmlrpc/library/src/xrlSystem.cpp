@@ -82,6 +82,28 @@ protected:
         }
         return m_library->GetLoaderPtr();
     }
+    // Answers the text of the specification that `find` gives for the
+    // call's name: the fault `notFound` when the loader has none of the
+    // name, XRL_FAULT_INVOKE_NO_FAULT when it cannot be written or answered.
+    template <class Find, class ToText>
+    bool AnswerSpecification(xrlMethodCall* call, xrlMethodResponse* response, XRL_FAULT notFound, Find find,
+                             ToText toText) {
+        xrlLoader* loader = CheckedLoader(response);
+        if (!loader) return false;
+        const wchar_t* name = call->GetStringPtr();
+        if (!name) return false;
+        auto* specification = find(*loader, wxString(name));
+        if (!specification) {
+            response->SetFaultCode(notFound);
+            return false;
+        }
+        wxString text;
+        if (!toText(specification, &text) || !response->SetString(text)) {
+            response->SetFaultCode(XRL_FAULT_INVOKE_NO_FAULT);
+            return false;
+        }
+        return true;
+    }
     // Fills the response array with names.
     static bool ListNames(xrlMethodResponse* response, const wxArrayString& names, const wchar_t* nullText,
                           const wchar_t* addText) {
@@ -167,42 +189,24 @@ public:
 class xrlSystemLibrarySpecification : public SystemMethod {
 public:
     bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override {
-        xrlLoader* loader = CheckedLoader(response);
-        if (!loader) return false;
-        const wchar_t* name = call->GetStringPtr();
-        if (!name) return false;
-        xrlSpecification* specification = loader->GetLibrarySpecification(wxString(name));
-        if (!specification) {
-            response->SetFaultCode(XRL_FAULT_LIBRARY_NOT_FOUND);
-            return false;
-        }
-        wxString text;
-        if (!specification->SaveToString(&text) || !response->SetString(text)) {
-            response->SetFaultCode(XRL_FAULT_INVOKE_NO_FAULT);
-            return false;
-        }
-        return true;
+        return AnswerSpecification(
+            call, response, XRL_FAULT_LIBRARY_NOT_FOUND,
+            [](xrlLoader& loader, const wxString& name) { return loader.GetLibrarySpecification(name); },
+            [](xrlSpecification* specification, wxString* text) {
+                return specification->SaveToString(text);
+            });
     }
 };
 
 class xrlSystemMethodSpecification : public SystemMethod {
 public:
     bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override {
-        xrlLoader* loader = CheckedLoader(response);
-        if (!loader) return false;
-        const wchar_t* name = call->GetStringPtr();
-        if (!name) return false;
-        xrlMethodSpecification* specification = loader->GetMethodSpecification(wxString(name));
-        if (!specification) {
-            response->SetFaultCode(XRL_FAULT_METHOD_NOT_FOUND);
-            return false;
-        }
-        wxString text;
-        if (!XRLFunctions::MethodSpecificationToXmlString(specification, &text) || !response->SetString(text)) {
-            response->SetFaultCode(XRL_FAULT_INVOKE_NO_FAULT);
-            return false;
-        }
-        return true;
+        return AnswerSpecification(
+            call, response, XRL_FAULT_METHOD_NOT_FOUND,
+            [](xrlLoader& loader, const wxString& name) { return loader.GetMethodSpecification(name); },
+            [](xrlMethodSpecification* specification, wxString* text) {
+                return XRLFunctions::MethodSpecificationToXmlString(specification, text);
+            });
     }
 };
 
