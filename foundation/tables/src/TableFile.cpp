@@ -181,6 +181,7 @@ int TableFile::AnalyseFile() {
             ++headerLines;
             line.clear();
         }
+        if (lineTooLong) return 0;
         // Count the numbers of the first data row; any other character
         // between them is the separator (the last one of the line wins).
         size_t i = 0;
@@ -278,6 +279,7 @@ int TableFile::ReadRowsFor(double x, bool secondOrder) {
     };
     auto stop = [&]() {
         FinishWindow();
+        if (lineTooLong) return 0;
         if (std::feof(file)) return 1;
         if (secondOrder) errorText.AssignWide(L"Error reading value from file.");
         return 0;

@@ -14,8 +14,7 @@ bool IsSpace(int c) {
 
 // Longest number token looked at; longer tokens are cut there.
 constexpr size_t kMaxToken = 512;
-// Longest line kept.
-constexpr size_t kMaxLine = size_t(1) << 20;
+// Longest line read; a longer one makes the file an error.
 
 // Skips white space and collects the next token (up to white space or the
 // end). Returns false at the end of the stream. *start receives the stream
@@ -114,6 +113,7 @@ int TableFileReader::Open(const wchar_t* name) {
     // Only a regular file is read (a pipe or a device may never end), as a
     // stream of bytes: lines end in LF or CR LF and both are read alike.
     file = platform::OpenRegularFile(platform::NativePath(std::wstring_view(fileName.GetString())));
+    lineTooLong = 0;
     return file ? 1 : 0;
 }
 
@@ -139,18 +139,26 @@ int TableFileReader::AtEnd() {
 int TableFileReader::Rewind() {
     if (!file) return 0;
     std::rewind(file);
+    lineTooLong = 0;
     return 1;
 }
 
 int TableFileReader::ReadWholeLine(std::string& line) {
     line.clear();
-    if (!file) return 0;
+    if (!file || lineTooLong) return 0;
     int c = getc_unlocked(file);
     if (c == EOF) return 0;
-    // A line is kept up to kMaxLine bytes; the rest of a longer one is
-    // skipped.
+    // A line past kMaxLine bytes (its CR included) is refused: the reading
+    // stops there with the error, rather than going on with a cut line.
     while (c != EOF && c != '\n') {
-        if (line.size() < kMaxLine) line += (char)c;
+        if (line.size() == kMaxLine) {
+            lineTooLong = 1;
+            errorText.AssignWide(
+                platform::FormatW(L"A line of the table file is longer than %Iu bytes.", kMaxLine).c_str());
+            line.clear();
+            return 0;
+        }
+        line += (char)c;
         c = getc_unlocked(file);
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();

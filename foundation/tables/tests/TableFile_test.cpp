@@ -174,6 +174,33 @@ TEST_F(TableFileTest, SmallTablesAndFailures) {
     EXPECT_DOUBLE_EQ(v, 2);
 }
 
+// A line past the reader's line limit (1 MiB) makes the table an error,
+// whether it is a header line or a row of separated values: the rows are
+// never read on from a cut line.
+TEST_F(TableFileTest, ALineOverTheLimitIsRefused) {
+    const std::string longLine(TableFileReader::kMaxLine + 1, 'x');
+    const std::string fits(TableFileReader::kMaxLine, 'x');
+    struct Case {
+        std::string bytes;
+        int row;
+    } cases[] = {
+        {longLine + "\n0 1\n1 3\n", -1},
+        {"0;1\n1;3\n2;" + std::string(TableFileReader::kMaxLine, '5') + "\n", -1},
+        {fits + "\n0 1\n1 3\n", 0},
+    };
+    for (const Case& c : cases) {
+        TableFile table(Write("long.txt", c.bytes).c_str());
+        double v = -99;
+        EXPECT_EQ(table.Lookup(0.5, 1, &v), c.row);
+        if (c.row < 0) {
+            EXPECT_STREQ(table.GetErrorText(), L"A line of the table file is longer than 1048576 bytes.");
+            EXPECT_EQ(v, -99.0);
+        } else {
+            EXPECT_DOUBLE_EQ(v, 2);
+        }
+    }
+}
+
 // A long file is read through a window of at most 4096 rows that moves
 // forward with x and starts over when x goes back before it.
 TEST_F(TableFileTest, WindowMovesOverLongFile) {

@@ -37,6 +37,9 @@ struct TableFileOwnerKey;
 // failure unless stated.
 class TableFileReader {
 public:
+    // The longest line read; a longer one makes the file an error.
+    static constexpr size_t kMaxLine = size_t(1) << 20;
+
     TableFileReader();
     TableFileReader(const TableFileReader&) = delete;
     TableFileReader& operator=(const TableFileReader&) = delete;
@@ -73,15 +76,21 @@ public:
     // Appends numbers until a read fails; 1.
     virtual int ReadAllDoubles(MyArray<double>& values);
     // Reads one line (without its line end) into the buffer, cut to size - 1
-    // bytes; the rest of a longer line is skipped. 0 when closed or at the end.
+    // bytes; the rest of a longer line is skipped. 0 when closed, at the end
+    // or for a line past kMaxLine bytes.
     virtual int ReadLine(char* buffer, int size);
     // The text of the last failure of the table operations.
     virtual const wchar_t* GetErrorText();
 
 protected:
-    // Reads a whole line of any length without its line end (LF or CR LF).
-    // 0 at the end of the stream when nothing was read.
+    // Reads a whole line of up to kMaxLine bytes without its line end (LF or
+    // CR LF). 0 at the end of the stream when nothing was read, and for a
+    // longer line: the error text then says so and every further line read
+    // fails until the stream is opened or rewound again.
     int ReadWholeLine(std::string& line);
+    // 1 after a line past kMaxLine bytes, until the stream is opened or
+    // rewound again.
+    int lineTooLong = 0;
 
     MyString fileName;
     FILE* file = nullptr;
