@@ -20,14 +20,6 @@ namespace platform {
 
 namespace {
 
-bool SizeOk(int64_t w, int64_t h, std::string* error) {
-    if (w <= 0 || h <= 0 || w * h > kMaxImagePixels) {
-        *error = "the image's size is not plausible";
-        return false;
-    }
-    return true;
-}
-
 uint32_t OverWhite(uint32_t v) {
     uint32_t a = v >> 24;
     auto mix = [a](uint32_t c) { return (c * a + 255 * (255 - a) + 127) / 255; };
@@ -48,6 +40,26 @@ void Put32(std::string* s, uint32_t v) {
 }
 
 }  // namespace
+
+bool ImageSizeFits(int64_t w, int64_t h, size_t bytes, int64_t pixelsPerByte, const char* format,
+                   std::string* error) {
+    if (w <= 0 || h <= 0 || w * h > kMaxImagePixels) {
+        *error = std::string(format) + ": the image's size is not plausible";
+        return false;
+    }
+    if (w * h > PixelBudget(bytes, pixelsPerByte)) {
+        *error = std::string(format) + ": the image declares more pixels than its data can hold";
+        return false;
+    }
+    return true;
+}
+
+int64_t PixelBudget(size_t bytes, int64_t pixelsPerByte) {
+    const int64_t most = kMaxImagePixels;
+    if (pixelsPerByte <= 0) return kMinPixelBudget;
+    const int64_t budget = (int64_t)bytes > most / pixelsPerByte ? most : (int64_t)bytes * pixelsPerByte;
+    return budget < kMinPixelBudget ? kMinPixelBudget : budget;
+}
 
 // ---- PNG ----
 
@@ -105,7 +117,7 @@ bool ImageCodecs::DecodePng(const unsigned char* data, size_t size, Image* out, 
         *error = std::string("PNG: ") + png.message;
         return false;
     }
-    if (!SizeOk(png.width, png.height, error)) {
+    if (!ImageSizeFits(png.width, png.height, size, kCompressedPixelsPerByte, "PNG", error)) {
         png_image_free(&png);
         return false;
     }
@@ -213,7 +225,7 @@ bool ImageCodecs::DecodeJpeg(const unsigned char* data, size_t size, Image* out,
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
-    if (!SizeOk(info.image_width, info.image_height, error)) {
+    if (!ImageSizeFits(info.image_width, info.image_height, size, kCompressedPixelsPerByte, "JPEG", error)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -328,7 +340,7 @@ bool ImageCodecs::DecodeBmp(const unsigned char* data, size_t size, bool fileHea
     }
     bool topDown = height < 0;
     if (topDown) height = -height;
-    if (!SizeOk(width, height, error)) return false;
+    if (!ImageSizeFits(width, height, size, kRunLengthPixelsPerByte, "BMP", error)) return false;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) {
         *error = "BMP: unsupported bits per pixel";
         return false;
@@ -491,12 +503,14 @@ bool ImageCodecs::DecodeGif(const unsigned char* data, size_t size, Image* out, 
         DGifCloseFile(gif, &err);
         return false;
     };
-    if (DGifSlurp(gif) != GIF_OK) return fail(GifErrorString(gif->Error) ? GifErrorString(gif->Error) : "cannot be read");
-    if (gif->ImageCount < 1) return fail("no image");
-    if (!SizeOk(gif->SWidth, gif->SHeight, error)) {
+    // The screen's size is known from the header: checked before any frame
+    // is decoded.
+    if (!ImageSizeFits(gif->SWidth, gif->SHeight, size, kCompressedPixelsPerByte, "GIF", error)) {
         DGifCloseFile(gif, &err);
         return false;
     }
+    if (DGifSlurp(gif) != GIF_OK) return fail(GifErrorString(gif->Error) ? GifErrorString(gif->Error) : "cannot be read");
+    if (gif->ImageCount < 1) return fail("no image");
     const SavedImage& frame = gif->SavedImages[0];
     const GifImageDesc& d = frame.ImageDesc;
     const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
@@ -751,7 +765,7 @@ bool ImageCodecs::DecodeTiff(const unsigned char* data, size_t size, Image* out,
     uint32_t w = 0, h = 0;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
-    if (!SizeOk(w, h, error) || !TiffDataFits(tif, size, w, h, error)) return fail(*error);
+    if (!ImageSizeFits(w, h, size, kCompressedPixelsPerByte, "TIFF", error) || !TiffDataFits(tif, size, w, h, error)) return fail(*error);
     char why[1024] = "";
     if (!TIFFRGBAImageOK(tif, why)) return fail(std::string("TIFF: ") + why);
     // Decoded straight into the image's pixels, stopping at the first error.

@@ -11,6 +11,25 @@ namespace platform {
 // make the decoder ask for gigabytes).
 constexpr int64_t kMaxImagePixels = 1LL << 28;
 
+// The pixels an image may declare against the bytes it has: at most
+// pixelsPerByte for each byte of the data (what the densest data of the
+// format decodes to), and always kMinPixelBudget; never past
+// kMaxImagePixels. The decoders check it before they allocate the picture.
+constexpr int64_t kMinPixelBudget = 1LL << 20;
+// Deflate and LZW data (PNG, TIFF, GIF) and entropy-coded JPEG decode to at
+// most about a thousand bytes, eight one-bit pixels each, per byte.
+constexpr int64_t kCompressedPixelsPerByte = 8192;
+// Run-length coded Targa and BMP data: at most 128 pixels per two bytes.
+constexpr int64_t kRunLengthPixelsPerByte = 256;
+// Plain pixels (portable any-maps): at most eight per byte.
+constexpr int64_t kPlainPixelsPerByte = 8;
+int64_t PixelBudget(size_t bytes, int64_t pixelsPerByte);
+// 1 when a picture of w x h pixels may be made for data of that many bytes;
+// else 0 with the error "<format>: the image's size is not plausible" or
+// "<format>: the image declares more pixels than its data can hold".
+bool ImageSizeFits(int64_t w, int64_t h, size_t bytes, int64_t pixelsPerByte, const char* format,
+                   std::string* error);
+
 struct ImageCodecs {
     static bool DecodePng(const unsigned char* data, size_t size, Image* out, std::string* error);
     static bool EncodePng(const Image& image, std::string* bytes, std::string* error);

@@ -11,14 +11,6 @@ namespace platform {
 
 namespace {
 
-bool PlausibleSize(int64_t w, int64_t h, std::string* error, const char* format) {
-    if (w <= 0 || h <= 0 || w * h > kMaxImagePixels) {
-        *error = std::string(format) + ": the image's size is not plausible";
-        return false;
-    }
-    return true;
-}
-
 uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
 // ---- Targa ----
@@ -60,7 +52,7 @@ bool ImageCodecs::DecodeTga(const unsigned char* data, size_t size, Image* out, 
         *error = "Targa: image type " + std::to_string(h.imageType) + " is not supported";
         return false;
     }
-    if (!PlausibleSize(h.width, h.height, error, "Targa")) return false;
+    if (!ImageSizeFits(h.width, h.height, size, kRunLengthPixelsPerByte, "Targa", error)) return false;
     const int alphaBits = h.descriptor & 15;
     bool pixelsOk = false;
     if (kind == 1) pixelsOk = h.mapType == 1 && (h.pixelBits == 8 || h.pixelBits == 16);
@@ -226,7 +218,7 @@ bool ImageCodecs::DecodePnm(const unsigned char* data, size_t size, Image* out, 
         *error = "PNM: the header is cut short or damaged";
         return false;
     }
-    if (!PlausibleSize(width, height, error, "PNM")) return false;
+    if (!ImageSizeFits(width, height, size, kPlainPixelsPerByte, "PNM", error)) return false;
     if (maxValue < 1 || maxValue > 65535) {
         *error = "PNM: the largest sample value " + std::to_string(maxValue) + " lies outside 1..65535";
         return false;

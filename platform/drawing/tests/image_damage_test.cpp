@@ -71,10 +71,14 @@ TEST(ImageDamage, TiffsThatCannotHoldTheirPixelsAreRefused) {
         {"a strip that runs past the end of the data", GreyTiff(16, 16, 1, 256, std::string(100, '\x7f')),
          "beyond the end"},
         {"a strip that starts past the end of the data", GreyTiff(16, 16, 1, 0, ""), ""},
+        // Pixels declared far beyond what the bytes present can hold are
+        // refused before libtiff reads a strip.
+        {"16384 x 16384 pixels in a few bytes", GreyTiff(16384, 16384, 1, 1, "x"), "more pixels than its data"},
+        {"16384 x 16384 pixels in a few LZW bytes", GreyTiff(16384, 16384, 5, 1, "x"), "more pixels than its data"},
         // (libtiff cuts a large uncompressed strip into many, which then lie
         // past the end.)
-        {"16384 x 16384 pixels in a few bytes", GreyTiff(16384, 16384, 1, 1, "x"), ""},
-        {"16384 x 16384 pixels in a few LZW bytes", GreyTiff(16384, 16384, 5, 1, "x"), "too short"},
+        {"1024 x 512 pixels in a few bytes", GreyTiff(1024, 512, 1, 1, "x"), ""},
+        {"1024 x 512 pixels in a few LZW bytes", GreyTiff(1024, 512, 5, 1, "x"), "too short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,4 +91,37 @@ TEST(ImageDamage, TiffsThatCannotHoldTheirPixelsAreRefused) {
     }
     // The small hostile file of the last case is 123 bytes, as such files are.
     EXPECT_EQ(123u, cases[3].bytes.size());
+}
+
+// Every decoder weighs the pixels an image declares against the bytes it
+// has before it makes the picture (at most eight plain pixels or 256
+// run-length pixels per byte, and a floor of 2^20 pixels for small files).
+TEST(ImageDamage, DeclaredPixelsAreWeighedAgainstTheBytesPresent) {
+    std::string error;
+    // Headers of each kind declaring 10000 x 10000 pixels in under a
+    // kilobyte.
+    const std::string pnm = "P5\n10000 10000\n255\n" + std::string(100, 'x');
+    std::string tga(18, '\0');
+    tga[2] = 3;  // grey
+    tga[12] = char(10000 & 0xff), tga[13] = char(10000 >> 8);
+    tga[14] = char(10000 & 0xff), tga[15] = char(10000 >> 8);
+    tga[16] = 8;
+    tga += std::string(100, 'x');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ImageFormat format;
+    } cases[] = {{"PNM", pnm, ImageFormat::Unknown}, {"Targa", tga, ImageFormat::Tga}};
+    // A grey map of 1024 x 1024 pixels stays within the floor and is read
+    // as far as its data goes (here: refused for its short data instead).
+    const std::string small = "P5\n1024 1024\n255\n" + std::string(100, 'x');
+    Image image;
+    EXPECT_FALSE(image.LoadData(small.data(), small.size(), ImageFormat::Unknown, &error));
+    EXPECT_EQ(std::string::npos, error.find("more pixels than its data can hold")) << error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image;
+        EXPECT_FALSE(image.LoadData(c.bytes.data(), c.bytes.size(), c.format, &error));
+        EXPECT_NE(std::string::npos, error.find("more pixels than its data can hold")) << error;
+    }
 }
