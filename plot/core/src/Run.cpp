@@ -5,12 +5,18 @@
 Run::Run() {
     growBy = kBlock;
     // A failed allocation leaves an empty run that tries again on append.
-    EnsureCapacity(kBlock - 1);
+    Reallocate(kFirstBlock);
 }
 
 int Run::AppendChecked(double value) {
     constexpr double kLimit = 1.7976931348623157e308;
     if (!(value > -kLimit && value < kLimit)) value = kNonFiniteSubstitute;
+    // Below kBlock the block doubles; a failure leaves the step's growth to
+    // Add.
+    if (count == capacity && capacity < kBlock) {
+        const int doubled = capacity < kFirstBlock ? kFirstBlock : 2 * capacity;
+        Reallocate(doubled < kBlock ? doubled : kBlock);
+    }
     return Add(value) >= 0 ? 1 : 0;
 }
 
@@ -42,8 +48,8 @@ void Run::KeepLast() {
     count = 1;
     growBy = kBlock;
     if (capacity <= 1) {
-        // Room for a whole block again; on failure the single slot stays.
-        Reallocate(kBlock);
+        // Room for a first block again; on failure the single slot stays.
+        Reallocate(kFirstBlock);
     } else if (freeSlots > kBlock - 1) {
         Reallocate(1);
     }

@@ -62,7 +62,7 @@ void ExpectRanges(const VariableData& data, Ranges expected) {
 
 TEST(Run, StartsWithOneBlockAndStoresNonFiniteValuesAsTheSubstitute) {
     ::Run run;
-    EXPECT_EQ(Run::kBlock, run.GetCapacity());
+    EXPECT_EQ(Run::kFirstBlock, run.GetCapacity());
     EXPECT_EQ(Run::kBlock, run.GetGrowBy());
     const double inf = std::numeric_limits<double>::infinity();
     for (double v : {inf, -inf, std::nan(""), 1.7976931348623157e308, -1.7976931348623157e308, 2.5})
@@ -77,6 +77,24 @@ TEST(Run, GrowsByWholeBlocksAndKeepsItsValues) {
     EXPECT_EQ(2 * Run::kBlock, run.GetCapacity());
     EXPECT_EQ(Run::kBlock + 1, run.GetCount());
     EXPECT_EQ(Run::kBlock, run[Run::kBlock]);
+    for (int i = 0; i <= Run::kBlock; ++i) ASSERT_EQ(i, run[i]);
+}
+
+// Below one block a run holds room for at most twice its values, so many
+// short runs (a 3D plot binding thousands of values, as the corpus entry
+// many_bound_values.xml of gl_plot_xml) cost what they hold.
+TEST(Run, ShortRunsHoldRoomForTheirValuesOnly) {
+    struct Case {
+        int values;
+        int capacity;
+    } cases[] = {{0, 16}, {2, 16}, {16, 16}, {17, 32}, {1000, 1024}, {20000, 32768}, {40000, 65536}};
+    for (const Case& c : cases) {
+        ::Run run;
+        for (int i = 0; i < c.values; ++i) ASSERT_EQ(1, run.AppendChecked(i));
+        EXPECT_EQ(c.capacity, run.GetCapacity()) << c.values;
+        EXPECT_EQ(c.values, run.GetCount());
+        if (c.values > 0) EXPECT_EQ(c.values - 1, run[c.values - 1]);
+    }
 }
 
 TEST(Run, RangeOfValuesAndOfThePositiveOnes) {
@@ -110,7 +128,7 @@ TEST(Run, KeepLastKeepsTheLastValueAndResizesTheBlock) {
     for (double v : {1.0, 2.0, 3.0}) run.AppendChecked(v);
     run.KeepLast();
     EXPECT_EQ(std::vector<double>{3.0}, Values(&run));
-    EXPECT_EQ(Run::kBlock, run.GetCapacity());  // 32765 free slots: kept
+    EXPECT_EQ(Run::kFirstBlock, run.GetCapacity());  // 15 free slots: kept
 
     ::Run large;
     for (int i = 0; i < 40000; ++i) large.AppendChecked(i);
@@ -118,8 +136,8 @@ TEST(Run, KeepLastKeepsTheLastValueAndResizesTheBlock) {
     large.KeepLast();
     EXPECT_EQ(std::vector<double>{2.0}, Values(&large));
     EXPECT_EQ(1, large.GetCapacity());  // more than 32767 free slots: shrunk
-    large.KeepLast();  // one slot: room for a whole block again
-    EXPECT_EQ(Run::kBlock, large.GetCapacity());
+    large.KeepLast();  // one slot: room for a first block again
+    EXPECT_EQ(Run::kFirstBlock, large.GetCapacity());
     EXPECT_EQ(std::vector<double>{2.0}, Values(&large));
     ::Run empty;
     empty.KeepLast();

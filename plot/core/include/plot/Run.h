@@ -12,10 +12,16 @@
 class Run : public MyArray<double> {
 public:
     static constexpr int kBlock = 32768;
+    // The first block of a run: a run holds room for what it holds (at most
+    // twice that, and kFirstBlock at least), doubling up to kBlock slots and
+    // then growing by kBlock at a time, so that many short runs (a plot of
+    // many bound values) cost what they hold.
+    static constexpr int kFirstBlock = 16;
     static constexpr double kNonFiniteSubstitute = 1.7976931348623158e307;
 
-    // Empty, with capacity and growth step kBlock; the block is taken at
-    // once (an empty run without a block still accepts values later).
+    // Empty, with capacity kFirstBlock and growth step kBlock; the block is
+    // taken at once (an empty run without a block still accepts values
+    // later).
     Run();
 
     // Appends the value, or the substitute for a value that is not strictly
@@ -30,8 +36,8 @@ public:
 
     // Reduces the run to its last value (an empty run stays empty). The
     // growth step becomes kBlock; a block of at most one slot is replaced by
-    // kBlock slots, a block with more than kBlock - 1 free slots shrinks to
-    // one slot; other blocks stay.
+    // kFirstBlock slots, a block with more than kBlock - 1 free slots shrinks
+    // to one slot; other blocks stay.
     void KeepLast();
 
     // Adopts the source's block, count, capacity and ownership; the source
