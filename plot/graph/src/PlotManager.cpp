@@ -2,6 +2,10 @@
 // runs of the logged variables, drawing.
 #include "plot/PlotManager.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 #include <cwchar>
 
 #include "plot/GraphPlot.h"
@@ -23,6 +27,7 @@ void GiveOwnPanel(Plot* plot) {
 PlotManager::PlotManager() { SetPlotOwnPanelMaker(&GiveOwnPanel); }
 
 PlotManager::~PlotManager() {
+    EndIdSequences();
     for (int i = 0; i < plotPanels.GetCount(); ++i)
         if (plotPanels[i]) plotPanels[i]->DetachAllPlots();
     for (int i = 0; i < plots.GetCount(); ++i) {
@@ -59,21 +64,72 @@ int PlotManager::ToggleCurveDistribution() {
 
 namespace {
 
+// The smallest id from 1 on that no entry holds, in one pass: n entries
+// leave one of 1 .. n + 1 free.
 template <class T>
 int SmallestFreeId(const MyArray<T*>& list, int (T::*idOf)() const) {
-    for (int candidate = 1;; ++candidate) {
-        bool taken = false;
-        for (int i = 0; i < list.GetCount() && !taken; ++i)
-            if (list[i] && (list[i]->*idOf)() == candidate) taken = true;
-        if (!taken) return candidate;
+    const int n = list.GetCount();
+    std::vector<bool> taken((size_t)n + 2, false);
+    for (int i = 0; i < n; ++i) {
+        if (!list[i]) continue;
+        const int id = (list[i]->*idOf)();
+        if (id >= 1 && id <= n + 1) taken[(size_t)id] = true;
     }
+    int candidate = 1;
+    while (taken[(size_t)candidate]) ++candidate;
+    return candidate;
 }
 
 }  // namespace
 
-int PlotManager::NewPlotId() const { return SmallestFreeId(plots, &Plot::GetPlotId); }
+// The ids in use, marked once; Next gives the smallest free one and takes
+// it, Take and Free follow ids set or given back meanwhile.
+struct PlotManager::IdSequence {
+    template <class T>
+    IdSequence(const MyArray<T*>& list, int (T::*idOf)() const) {
+        taken.assign((size_t)list.GetCount() + 2, false);
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list[i]) Take((list[i]->*idOf)());
+    }
+    int Next() {
+        while ((size_t)next < taken.size() && taken[(size_t)next]) ++next;
+        Take(next);
+        return next;
+    }
+    void Take(int id) {
+        if (id < 1) return;
+        if ((size_t)id >= taken.size()) taken.resize(std::max((size_t)id + 1, 2 * taken.size()), false);
+        taken[(size_t)id] = true;
+    }
+    void Free(int id) {
+        if (id < 1 || (size_t)id >= taken.size()) return;
+        taken[(size_t)id] = false;
+        if (id < next) next = id;
+    }
+    std::vector<bool> taken;
+    int next = 1;
+};
 
-int PlotManager::NewPlotPanelId() const { return SmallestFreeId(plotPanels, &PlotPanel::GetPlotPanelId); }
+void PlotManager::BeginIdSequences() {
+    EndIdSequences();
+    plotIds = new IdSequence(plots, &Plot::GetPlotId);
+    panelIds = new IdSequence(plotPanels, &PlotPanel::GetPlotPanelId);
+}
+
+void PlotManager::EndIdSequences() {
+    delete plotIds;
+    delete panelIds;
+    plotIds = nullptr;
+    panelIds = nullptr;
+}
+
+int PlotManager::NewPlotId() const {
+    return plotIds ? plotIds->Next() : SmallestFreeId(plots, &Plot::GetPlotId);
+}
+
+int PlotManager::NewPlotPanelId() const {
+    return panelIds ? panelIds->Next() : SmallestFreeId(plotPanels, &PlotPanel::GetPlotPanelId);
+}
 
 // ---- creating --------------------------------------------------------------
 
@@ -103,20 +159,17 @@ GraphPlot* PlotManager::CreateGraphPlot(int panelId) {
         // A new plot of a panel looks like the panel's last graph plot.
         if (GraphPlot* last = ToGraphPlot(panel->GetLastPlot(kGraphPlotType, 0))) plot->CopySettings(last);
     }
-    AddPlot(plot, panel);
-    return plot;
+    return AddNewPlot(plot, panel) ? plot : nullptr;
 }
 
 Plot* PlotManager::CreateInPanel(int typeCode, int panelId) {
     Plot* plot = MakePlot(typeCode, false);
-    if (plot) AddPlot(plot, GetPlotPanelById(panelId));
-    return plot;
+    return plot && AddNewPlot(plot, GetPlotPanelById(panelId)) ? plot : nullptr;
 }
 
 Plot* PlotManager::CreateAlone(int typeCode) {
     Plot* plot = MakePlot(typeCode, false);
-    if (plot) AddPlot(plot, nullptr);
-    return plot;
+    return plot && AddNewPlot(plot, nullptr) ? plot : nullptr;
 }
 
 Plot* PlotManager::CreateBodePlot(int panelId) { return CreateInPanel(kBodePlotType, panelId); }
@@ -138,28 +191,40 @@ Plot* PlotManager::CreatePlotOfType(const wchar_t* keyword) {
     return CreateAlone(code);
 }
 
-int PlotManager::CreatePlotPanel() {
+PlotPanel* PlotManager::MakePlotPanel() {
     int id = NewPlotPanelId();
     MyString name;
     name.Format(L"Window %d", id);
     PlotPanel* panel = new PlotPanel(this, name.GetString());
     panel->SetPlotPanelId(id);
     if (plotPanels.Add(panel) < 0) {
+        if (panelIds) panelIds->Free(id);
         delete panel;
-        return -1;
+        return nullptr;
     }
-    return id;
+    return panel;
+}
+
+int PlotManager::CreatePlotPanel() {
+    PlotPanel* panel = MakePlotPanel();
+    return panel ? panel->GetPlotPanelId() : -1;
+}
+
+PlotPanel* PlotManager::MakePlotPanelWithPlot(int typeCode) {
+    PlotPanel* panel = MakePlotPanel();
+    if (!panel) return nullptr;
+    // Codes 5, 6, 13 and unknown codes give an empty panel.
+    if (typeCode < 0 || typeCode > 12 || typeCode == kBodeGainPlotType || typeCode == kBodePhasePlotType)
+        return panel;
+    bool withCurve = typeCode == kStepResponsePlotType || typeCode == kNicholsPlotType ||
+                     typeCode == kNyquistPlotType || typeCode == kPoleZeroPlotType;
+    if (Plot* plot = MakePlot(typeCode, withCurve)) AddNewPlot(plot, panel);
+    return panel;
 }
 
 int PlotManager::CreatePlotPanelWithPlot(int typeCode) {
-    int id = CreatePlotPanel();
-    if (id < 0) return -1;
-    // Codes 5, 6, 13 and unknown codes give an empty panel.
-    if (typeCode < 0 || typeCode > 12 || typeCode == kBodeGainPlotType || typeCode == kBodePhasePlotType) return id;
-    bool withCurve = typeCode == kStepResponsePlotType || typeCode == kNicholsPlotType ||
-                     typeCode == kNyquistPlotType || typeCode == kPoleZeroPlotType;
-    if (Plot* plot = MakePlot(typeCode, withCurve)) AddPlot(plot, GetPlotPanelById(id));
-    return id;
+    PlotPanel* panel = MakePlotPanelWithPlot(typeCode);
+    return panel ? panel->GetPlotPanelId() : -1;
 }
 
 void PlotManager::AddPlot(Plot* plot, PlotPanel* panel) {
@@ -168,13 +233,31 @@ void PlotManager::AddPlot(Plot* plot, PlotPanel* panel) {
         if (panel) panel->AddPlot(plot);
         return;
     }
+    AddNewPlot(plot, panel);
+}
+
+int PlotManager::AddNewPlot(Plot* plot, PlotPanel* panel) {
     if (plots.Add(plot) < 0) {
         // A plot that cannot be kept is not kept.
         delete plot;
-        return;
+        return 0;
     }
     if (plot->GetPlotId() == -1) plot->SetPlotId(NewPlotId());
     if (panel) panel->AddPlot(plot);
+    return 1;
+}
+
+void PlotManager::DiscardNewPlot(Plot* plot) {
+    const int last = plots.GetCount() - 1;
+    if (last < 0 || plots[last] != plot) {
+        DeletePlot(plot);
+        return;
+    }
+    // Only its own panel (if any) lists a plot just added.
+    if (PlotPanel* panel = plot->GetPlotPanel()) panel->RemovePlot(plot);
+    if (plotIds) plotIds->Free(plot->GetPlotId());
+    plots[last] = nullptr;
+    delete plot;
 }
 
 void PlotManager::AddPlotToPanel(int plotId, int panelId) {
@@ -191,6 +274,7 @@ void PlotManager::DestroyPlotAt(int index) {
     // several panels.
     for (int i = 0; i < plotPanels.GetCount(); ++i)
         if (plotPanels[i]) plotPanels[i]->RemovePlot(plot);
+    if (plotIds) plotIds->Free(plot->GetPlotId());
     plots[index] = nullptr;
     delete plot;
 }
@@ -224,6 +308,7 @@ int PlotManager::DeletePanelAt(int index) {
         listed.Add(plot);
     }
     plotPanels[index] = nullptr;
+    if (panelIds) panelIds->Free(panel->GetPlotPanelId());
     delete panel;
     for (int k = 0; k < listed.GetCount(); ++k) {
         Plot* plot = listed[k];
@@ -271,6 +356,11 @@ int PlotManager::ReleasePlotPanelWindow(int panelId, int hide) {
 
 Plot* PlotManager::GetPlotById(int id) const {
     if (id < 0) return nullptr;
+    if (plotIndex) {
+        const auto& index = *static_cast<const std::unordered_map<int, Plot*>*>(plotIndex);
+        const auto found = index.find(id);
+        return found == index.end() ? nullptr : found->second;
+    }
     for (int i = 0; i < plots.GetCount(); ++i)
         if (plots[i] && plots[i]->GetPlotId() == id) return plots[i];
     return nullptr;

@@ -5,6 +5,8 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/XMLFunctions.h"
 #include "plot/GraphPlot.h"
@@ -35,14 +37,14 @@ int PlotManager::WriteText(std::ostream& out, double version) {
 int PlotManager::ReadSettingsText(std::istream& in, MyArray<Plot*>& readPlots, double version) {
     int count = 0;
     ReadPlotInt(in, count);
+    BeginIdSequences();
     for (int entry = 0; entry < count; ++entry) {
         std::string word = ReadPlotWord(in);
         // Every word uses up an entry; an exhausted stream has none left.
         if (word.empty() && !in.good()) break;
         Plot* plot = nullptr;
         if (word == "GraphPlot" || word == "D3DPlot") {
-            int panelId = CreatePlotPanelWithPlot(word == "GraphPlot" ? kGraphPlotType : kD3DPlotType);
-            PlotPanel* panel = GetPlotPanelById(panelId);
+            PlotPanel* panel = MakePlotPanelWithPlot(word == "GraphPlot" ? kGraphPlotType : kD3DPlotType);
             plot = panel ? panel->GetNthPlotOfType(0, kAnyPlotType, 0) : nullptr;
         } else {
             int code = -1;
@@ -53,10 +55,7 @@ int PlotManager::ReadSettingsText(std::istream& in, MyArray<Plot*>& readPlots, d
             else if (word == "Histogram") code = kHistogramType;
             if (code >= 0) {
                 plot = MakePlot(code, false);
-                if (plot) {
-                    AddPlot(plot, nullptr);
-                    if (plots.Find(plot) < 0) plot = nullptr;  // could not be kept (and is gone)
-                }
+                if (plot && !AddNewPlot(plot, nullptr)) plot = nullptr;  // could not be kept (and is gone)
             }
         }
         if (!plot) continue;
@@ -64,9 +63,10 @@ int PlotManager::ReadSettingsText(std::istream& in, MyArray<Plot*>& readPlots, d
             readPlots.Add(plot);
         } else {
             // A panel made for it stays, empty.
-            DeletePlot(plot);
+            DiscardNewPlot(plot);
         }
     }
+    EndIdSequences();
     return 1;
 }
 
@@ -138,6 +138,9 @@ int PlotManager::ReadXML(XMLSection* section, MyArray<Plot*>& readPlots, const w
         plotPanels[i]->SetPlotPanelId(-1);
     }
 
+    // While reading, the ids the file gives its plots and panels are taken
+    // in the sequences as they are read.
+    BeginIdSequences();
     MyArray<Plot*> read;
     if (plotSection) {
         int position = 0;
@@ -149,25 +152,41 @@ int PlotManager::ReadXML(XMLSection* section, MyArray<Plot*>& readPlots, const w
             if (!plot) continue;
             read.Add(plot);
             plot->ReadXML(element, kPlotXmlVersion);
+            plotIds->Take(plot->GetPlotId());
         }
     }
+    // The panels find their plots by id through an index of the plots read
+    // (the first plot of an id, as GetPlotById finds it).
+    std::unordered_map<int, Plot*> byId;
+    for (int i = 0; i < plots.GetCount(); ++i)
+        if (plots[i] && plots[i]->GetPlotId() >= 0) byId.emplace(plots[i]->GetPlotId(), plots[i]);
+    plotIndex = &byId;
     MyArray<PlotPanel*> newPanels;
+    std::unordered_set<const PlotPanel*> known;
+    for (int i = 0; i < oldPanels.GetCount(); ++i) known.insert(oldPanels[i]);
     if (panelSection) {
         int position = 0;
         while (XMLSection* element = panelSection->GetNextSectionByName(L"PlotPanel", position)) {
             ++position;
-            PlotPanel* panel = GetPlotPanelById(CreatePlotPanel());
+            PlotPanel* panel = MakePlotPanel();
             if (!panel) continue;
             panel->ReadXML(element);
+            panelIds->Take(panel->GetPlotPanelId());
             newPanels.Add(panel);
+            known.insert(panel);
         }
     }
+    plotIndex = nullptr;
+    EndIdSequences();
     // Panels made while reading plots (a plot stored without an id).
     bool extraPanels = false;
+    std::unordered_set<const PlotPanel*> fresh(known.begin(), known.end());
+    for (int i = 0; i < oldPanels.GetCount(); ++i) fresh.erase(oldPanels[i]);
     for (int i = 0; i < plotPanels.GetCount(); ++i) {
         PlotPanel* panel = plotPanels[i];
-        if (!panel || oldPanels.Contains(panel) || newPanels.Contains(panel)) continue;
+        if (!panel || known.count(panel)) continue;
         newPanels.Add(panel);
+        fresh.insert(panel);
         extraPanels = true;
     }
 
@@ -179,12 +198,14 @@ int PlotManager::ReadXML(XMLSection* section, MyArray<Plot*>& readPlots, const w
     for (int i = 0; i < oldPanels.GetCount(); ++i) oldPanels[i]->SetPlotPanelId(oldPanelIds[i]);
     for (int i = 0; i < oldPlots.GetCount(); ++i) DeletePlot(oldPlots[i]);
     for (int i = 0; i < oldPanels.GetCount(); ++i) DeletePanelAt(plotPanels.Find(oldPanels[i]));
+    BeginIdSequences();
     for (int i = 0; i < read.GetCount(); ++i) {
         read[i]->SetPlotId(NewPlotId());
         readPlots.Add(read[i]);
     }
     for (int i = 0; i < plotPanels.GetCount(); ++i)
-        if (plotPanels[i] && newPanels.Contains(plotPanels[i])) plotPanels[i]->SetPlotPanelId(NewPlotPanelId());
+        if (plotPanels[i] && fresh.count(plotPanels[i])) plotPanels[i]->SetPlotPanelId(NewPlotPanelId());
+    EndIdSequences();
 
     if (extraPanels) {
         // Panels of 2D plots first, then those of 3D plots; panels without

@@ -358,3 +358,34 @@ TEST(PlotManagerPersistence, TextEntriesAndBlocks) {
         EXPECT_EQ(c.result, manager.ReadText(in, plots, 4.6)) << c.text.substr(0, 20);
     }
 }
+
+// The ids a read gives come from one pass over the ids in use: the smallest
+// free ones in order, the gaps of the plots and panels already there first,
+// as one new id at a time would give them.
+TEST(PlotManagerPersistence, ReadPlotsTakeTheSmallestFreeIdsInOrder) {
+    PlotManager source;
+    for (int i = 0; i < 3; ++i) source.CreateGraphPlot(source.CreatePlotPanel());
+    std::ostringstream settings, blocks;
+    source.WriteSettingsText(settings, 4.6, MyString());
+    source.WriteText(blocks, 4.6);
+
+    PlotManager manager;
+    for (int i = 0; i < 3; ++i) manager.CreateGraphPlot(manager.CreatePlotPanel());
+    manager.DeletePlotPanel(2);  // plot 2 and panel 2 go
+    MyArray<Plot*> read;
+    std::istringstream settingsIn(settings.str()), blocksIn(blocks.str());
+    ASSERT_EQ(1, manager.ReadSettingsText(settingsIn, read, 4.6));
+    ASSERT_EQ(1, manager.ReadText(blocksIn, read, 4.6));
+    ASSERT_EQ(3, read.GetCount());
+    std::vector<int> plotIds, panelIds;
+    for (int i = 0; i < read.GetCount(); ++i) {
+        plotIds.push_back(read[i]->GetPlotId());
+        panelIds.push_back(read[i]->GetPlotPanel()->GetPlotPanelId());
+    }
+    EXPECT_EQ((std::vector<int>{2, 4, 5}), plotIds);
+    EXPECT_EQ((std::vector<int>{2, 4, 5}), panelIds);
+    // After the read, new ids are looked for again one at a time.
+    manager.DeletePlotById(4);
+    EXPECT_EQ(4, manager.CreateGraphPlot(-1)->GetPlotId());
+    EXPECT_EQ(6, manager.CreatePlotPanel());
+}

@@ -203,6 +203,28 @@ private:
     // lists; 0 for an empty entry.
     int DeletePanelAt(int index);
 
+    // Adds a plot just made (not yet listed): as AddPlot without looking for
+    // it first. 1 when kept; a plot that cannot be kept is deleted.
+    int AddNewPlot(Plot* plot, PlotPanel* panel);
+    // A new panel (CreatePlotPanel) and the new panel with a plot of the
+    // code (CreatePlotPanelWithPlot); null when the panel cannot be kept.
+    PlotPanel* MakePlotPanel();
+    PlotPanel* MakePlotPanelWithPlot(int typeCode);
+    // Deletes a plot that AddNewPlot listed last, with what DeletePlot does.
+    void DiscardNewPlot(Plot* plot);
+
+    // While a specification is read, new ids come from one pass over the
+    // ids in use (IdSequence, PlotManager.cpp) instead of a pass per id, and
+    // plots are found by id through an index: reading stays near linear in
+    // the number of plots. Between Begin and End every id the manager gives,
+    // takes or frees goes through the sequences.
+    struct IdSequence;
+    void BeginIdSequences();
+    void EndIdSequences();
+    IdSequence* plotIds = nullptr;
+    IdSequence* panelIds = nullptr;
+    const void* plotIndex = nullptr;  // the id index of ReadXML's panel phase
+
     MyArray<Plot*> plots;             // owned; holes are null
     MyArray<PlotPanel*> plotPanels;   // owned; holes are null
     MyArray<VariableData*> variableData;  // one reference each
