@@ -306,10 +306,19 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
         const XMLSection* section = static_cast<XMLSection*>(typeNode);
         if (section->GetEntityCount() == 1) only = section->GetTextEntity(0);
     }
-    const std::string* bytes = only && (kind == XRL_TYPE_INT || kind == XRL_TYPE_DOUBLE) ? only->GetUtf8() : nullptr;
-    // Without a copy of the text the text is only made for a report.
+    if (typeNode && typeNode->IsText()) only = static_cast<const XMLText*>(typeNode);
+    const std::string* utf8 = only ? only->GetUtf8() : nullptr;
+    const std::string* bytes = kind == XRL_TYPE_INT || kind == XRL_TYPE_DOUBLE ? utf8 : nullptr;
+    // Numbers and base64 make no text (but for a report); other scalars make
+    // theirs straight from the bytes while the tree holds them.
     wxString text;
-    if (!(kind == XRL_TYPE_BINARY && only) && !bytes) XRLFunctions::GetTypeAndValueFromXmlNode(typeNode, &text);
+    if (!(kind == XRL_TYPE_BINARY && only) && !bytes) {
+        if (utf8) {
+            text = XRLFunctions::FromUtf8(*utf8);
+        } else {
+            XRLFunctions::GetTypeAndValueFromXmlNode(typeNode, &text);
+        }
+    }
     auto reported = [&]() -> const wchar_t* {
         if (bytes) text = XRLFunctions::FromUtf8(*bytes);
         return Wide(text);
