@@ -44,6 +44,8 @@ public:
                           case XRL_TYPE_INT: return call->GetInteger(&i) && response->SetInteger(i);
                           case XRL_TYPE_DOUBLE: return call->GetDouble(&d) && response->SetDouble(d);
                           case XRL_TYPE_BOOLEAN: return call->GetBoolean(&b) && response->SetBoolean(b);
+                          case XRL_TYPE_BINARY:
+                              return call->GetBinaryDataPtr() && response->SetBinaryData(*call->GetBinaryDataPtr());
                           default: return false;
                       }
                   }),
@@ -82,6 +84,11 @@ public:
                       return response->SetInteger(bytes ? (int)bytes->GetSize() : -1);
                   }),
                   "test.bytes");
+        AddMethod(new Method([](xrlMethodCall* call, xrlMethodResponse* response) {
+                      xrlArray* values = call->GetArrayPtr();
+                      return values && response->SetArray(*values);
+                  }),
+                  "test.doubles");
     }
 
 private:

@@ -7,6 +7,8 @@
 import base64
 import binascii
 import http.client
+import math
+import random
 import sys
 import threading
 import xmlrpc.client
@@ -44,6 +46,15 @@ def basic():
     check('add', proxy.test.add(1, 2, 3), 6)
     check('pair', proxy.test.pair({'text': 'ä', 'number': 5}), {'text': 'ä', 'number': 5})
     check('bytes', proxy.test.bytes(xmlrpc.client.Binary(bytes(range(256)) * 4)), 1024)
+    # Large messages come back exactly: bytes, a long text and many doubles
+    # (the extremes of the kind among them).
+    data = random.Random(5).randbytes(3 << 20)
+    check('large bytes', proxy.test.echo(xmlrpc.client.Binary(data)).data == data, True)
+    long_text = ('gr\u00fc\u00dfe \u20ac \U0001F600 <&> "q" a\rb\n' * 40000)
+    check('long text', proxy.test.echo(long_text) == long_text, True)
+    numbers = [i * 0.1 - 2500.0 for i in range(50000)] + [5e-324, -0.0, 1.7976931348623157e308, 1e-300, 2.0 ** 53]
+    back = proxy.test.doubles(numbers)
+    check('many doubles', back == numbers and math.copysign(1, back[-4]) == -1, True)
     check('own fault', fault_of(lambda: proxy.test.fail('x')), (7, 'failed on purpose'))
     check('unknown method', fault_of(lambda: proxy.test.nothing(1)),
           (-20, 'System: The server can not find the method'))

@@ -31,6 +31,9 @@
   <method><description>Answers the size of its bytes.</description>
    <methodCall><methodName>test.bytes</methodName><params><param><value><base64></base64></value></param></params></methodCall>
    <methodResponse><params><param><value><int>0</int></value></param></params></methodResponse></method>
+  <method><description>Answers its doubles.</description>
+   <methodCall><methodName>test.doubles</methodName><params><param><value><array><data><value><double>0</double></value></data></array></value></param></params></methodCall>
+   <methodResponse><params><param><value><array><data><value><double>0</double></value></data></array></value></param></params></methodResponse></method>
  </methods>
  <methodFaultResponses><methodResponse><fault><value><struct>
   <member><name>faultCode</name><value><int>7</int></value></member>
