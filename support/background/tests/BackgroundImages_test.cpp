@@ -3,6 +3,7 @@
 // folder, and the report of a failed run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "support/SupportFrame.h"
 #include "support/UtilityExports.h"
 #include "support/Zandor.h"
+#include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -62,6 +64,8 @@ TEST(BackgroundTokens, DescriptionsAndSingleTokens) {
     EXPECT_EQ(tokens[L"MODEL_MINORVERSION"], L"6");
     EXPECT_EQ(tokens[L"MODEL_VERSION"], L"4.6");
     EXPECT_EQ(tokens[L"MODEL_PATCHVERSION"], L"(none)");
+    const auto [status, out] = child_test::Run({"/usr/bin/python3", Data("check_tokens.py"), dir.file("tokens.xml")});
+    EXPECT_EQ(status, 0) << "Python's parser reads the token file: " << out;
 
     InitializeZandor();
     EXPECT_EQ(AddParentTokensFromDescriptionXML(W(Data("description.xml")).c_str()), 1);
@@ -149,7 +153,7 @@ TEST_F(BackgroundPictures, APictureIsMadeByTheScriptBesideTheModel) {
     ASSERT_NE(first, nullptr) << (Reports().empty() ? std::wstring() : Reports()[0]);
     const std::string picture = platform::WideToUtf8(first);
     EXPECT_EQ(ReadFileBytes(picture), "a picture\n");
-    EXPECT_EQ(std::filesystem::path(picture).filename().string().rfind("bgImage", 0), 0u);
+    EXPECT_EQ(std::filesystem::path(picture).filename().string(), "bgImage0") << "the process's first picture";
     EXPECT_EQ(ReadFileBytes(picture + ".title"), "</command><command>/bin/touch injected</command>\n")
         << "a token value is text, never a command";
     EXPECT_FALSE(std::filesystem::exists(dir.file("injected")));
@@ -172,34 +176,66 @@ TEST_F(BackgroundPictures, APictureIsMadeByTheScriptBesideTheModel) {
     EXPECT_FALSE(std::filesystem::exists(folder)) << "terminating removes the pictures' folder";
 }
 
+std::string Registered(const TempDir& dir, const std::string& script) {
+    return dir.write("description-" + script,
+                     "<Description><Configuration><struct><member><name>DocumentationMask</name><value><struct><member>"
+                     "<name>ScriptFilename</name><value><string>" + script + "</string></value></member></struct>"
+                     "</value></member></struct></Configuration></Description>");
+}
+
 TEST_F(BackgroundPictures, AFailedRunReportsItsErrorsThenItsOutputs) {
-    const std::string description = dir.write(
-        "failing-description.xml",
-        "<Description><Configuration><struct><member><name>DocumentationMask</name><value><struct><member>"
-        "<name>ScriptFilename</name><value><string>failing.xml</string></value></member></struct></value>"
-        "</member></struct></Configuration></Description>");
-    ASSERT_EQ(RegisterScriptFileFromXML(W(description).c_str()), 1);
+    ASSERT_EQ(RegisterScriptFileFromXML(W(Registered(dir, "failing.xml")).c_str()), 1);
     Fill(L"t");
     EXPECT_EQ(GenerateBackgroundImage(), nullptr);
-    ASSERT_GE(Reports().size(), 3u);
-    std::vector<std::wstring> methods;
-    for (const std::wstring& call : Reports()) {
-        XMLDocument document;
-        ASSERT_EQ(document.LoadString(call.c_str()), 1) << "well-formed: " << platform::WideToUtf8(call);
-        XMLSection* name = document.FindSection(L"methodCall.methodName");
-        ASSERT_NE(name, nullptr);
-        methods.push_back(name->GetTextEntity(0)->GetText());
+    // Two error lines, then the runner's one output text (what it ran).
+    ASSERT_EQ(Reports().size(), 3u);
+    std::vector<std::string> args = {"/usr/bin/python3", Data("check_reports.py")};
+    for (size_t i = 0; i < Reports().size(); ++i) {
+        args.push_back(dir.write("call" + std::to_string(i) + ".xml", platform::WideToUtf8(Reports()[i])));
     }
-    EXPECT_EQ(methods[0], L"qorm.LogErrorMessage");
-    EXPECT_EQ(methods[1], L"qorm.LogErrorMessage");
-    for (size_t i = 2; i < methods.size(); ++i) EXPECT_EQ(methods[i], L"qorm.LogWarningMessage");
-    EXPECT_NE(Reports()[0].find(L"first &amp; error"), std::wstring::npos);
-    EXPECT_NE(Reports()[1].find(L"&lt;second&gt;"), std::wstring::npos);
-    EXPECT_EQ(Reports()[0].substr(0, 39), L"<methodCall>\n <methodName>qorm.LogError");
+    const auto [status, out] = child_test::Run(args);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.substr(0, out.find('\n', out.find('\n') + 1) + 1),
+              "qorm.LogErrorMessage\tfirst & error\nqorm.LogErrorMessage\t<second>\n");
+    EXPECT_EQ(out.substr(out.rfind("qorm."), 23), "qorm.LogWarningMessage\t");
     // The failed run keeps the token table: the next call runs again.
     Reports().clear();
     EXPECT_EQ(GenerateBackgroundImage(), nullptr);
-    EXPECT_FALSE(Reports().empty());
+    EXPECT_EQ(Reports().size(), 3u);
+}
+
+TEST_F(BackgroundPictures, ATitleCannotAddCommands) {
+    ASSERT_EQ(RegisterScriptFileFromXML(W(Data("description.xml")).c_str()), 1);
+    std::string folder;
+    auto commandsOf = [&](const wchar_t* title) {
+        Fill(title);
+        // The script may fail on such a title (it quotes it for a shell); what
+        // matters is what it was given to run.
+        if (const wchar_t* picture = GenerateBackgroundImage())
+            folder = std::filesystem::path(platform::WideToUtf8(picture)).parent_path().string();
+        XMLDocument script;
+        EXPECT_EQ(script.LoadFile(W(folder + "/bgImageOutputScript.xml").c_str()), 1);
+        XMLSection* commands = script.FindSection(L"hollin.execute.commands");
+        return commands ? commands->GetEntityCount() : -1;
+    };
+    const int plain = commandsOf(L"plain");
+    EXPECT_EQ(plain, 2);
+    EXPECT_EQ(commandsOf(L"\"/><command>rm -rf x</command><command>rm"), plain);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("picture.txt")));
+}
+
+TEST_F(BackgroundPictures, AnEnvironmentSetByOneRunStaysForTheNext) {
+    ASSERT_EQ(RegisterScriptFileFromXML(W(Registered(dir, "environment.xml")).c_str()), 1);
+    std::filesystem::copy_file(Data("environment.xml"), dir.file("environment.xml"));
+    Fill(L"first");
+    const wchar_t* first = GenerateBackgroundImage();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ReadFileBytes(platform::WideToUtf8(first)), "first\n");
+    Fill(L"second");
+    const wchar_t* second = GenerateBackgroundImage();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ReadFileBytes(platform::WideToUtf8(second)), "first\n") << "the first run's value stays set";
+    EXPECT_EQ(std::getenv("VELTRA_PICTURE_LABEL"), nullptr) << "the process's own environment is untouched";
 }
 
 TEST(BackgroundLogCall, TheFifteenLines) {

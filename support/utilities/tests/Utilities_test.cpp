@@ -2,18 +2,22 @@
 // doubles and the configuration files.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/winapi.h"
 #include "support/SupportFrame.h"
 #include "support/UtilityExports.h"
+#include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -44,6 +48,38 @@ TEST(SupportUtilities, Doubles) {
     EXPECT_EQ(StringLength(L"four"), 4);
     EXPECT_EQ(StringLength(nullptr), 0);
     EXPECT_EQ(IsPlatformWindowsNT(), 0);
+}
+
+// The same texts as Python's '%.*g', also under a decimal-comma locale.
+TEST(SupportUtilities, DoublesAsPythonWritesThem) {
+    const double values[] = {0.0, -0.0, 1.0, 0.1, 1.0 / 3.0, 123456789.0, 1e-7, 2.5e300, -4.75, 1e22, 5e-324};
+    const int digits[] = {1, 3, 6, 10, 15, 17, 25};
+    std::vector<std::string> args = {"/usr/bin/python3", "-c",
+                                     "import sys\n"
+                                     "vals = [float.fromhex(v) for v in sys.argv[1].split(',')]\n"
+                                     "digs = [int(d) for d in sys.argv[2].split(',')]\n"
+                                     "print('|'.join('%.*g' % (d, v) for v in vals for d in digs))\n"};
+    std::string hexValues, digitList;
+    for (double v : values) {
+        char hex[64];
+        std::snprintf(hex, sizeof hex, "%a", v);
+        hexValues += (hexValues.empty() ? "" : ",") + std::string(hex);
+    }
+    for (int d : digits) digitList += (digitList.empty() ? "" : ",") + std::to_string(d);
+    args.push_back(hexValues);
+    args.push_back(digitList);
+    const auto [status, out] = child_test::Run(args);
+    ASSERT_EQ(status, 0) << out;
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    std::string ours;
+    for (double v : values) {
+        for (int d : digits) ours += (ours.empty() ? "" : "|") + platform::WideToUtf8(DisplayStringForDouble(v, d));
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_TRUE(comma) << "de_DE.UTF-8 is not installed";
+    EXPECT_EQ(ours + "\n", out);
 }
 
 TEST(SupportUtilities, TheHostsDrawingContextObject) {
