@@ -12,8 +12,10 @@
 
 namespace {
 
-// The host calls these exports from its user-interface thread only.
-std::unique_ptr<Zandor> g_token_parser;
+// The host calls these exports from its user-interface thread only. A plain
+// pointer, so that it still stands when the library's release steps run at
+// unload, after the static objects of this source have gone.
+Zandor* g_token_parser = nullptr;
 
 // The description section of a document: the top element named
 // "Description" or its child of that name, else the "Description" inside the
@@ -95,7 +97,7 @@ struct TokenParserRelease {
 namespace support_background {
 
 Zandor& TokenParser() {
-    if (!g_token_parser) g_token_parser = std::make_unique<Zandor>();
+    if (!g_token_parser) g_token_parser = new Zandor;
     return *g_token_parser;
 }
 
@@ -105,11 +107,15 @@ void SetToken(const wchar_t* name, const std::wstring& value) {
     TokenParser().SetToken(MyString(name), MyString(value.c_str()));
 }
 
-void DeleteTokenParser() { g_token_parser.reset(); }
+void DeleteTokenParser() {
+    delete g_token_parser;
+    g_token_parser = nullptr;
+}
 
 BackgroundFiles& Files() {
-    static BackgroundFiles files;
-    return files;
+    // Kept for the whole process: the release steps at unload still read it.
+    static BackgroundFiles* files = new BackgroundFiles;
+    return *files;
 }
 
 }  // namespace support_background
