@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -509,25 +510,62 @@ bool ImageCodecs::DecodeGif(const unsigned char* data, size_t size, Image* out, 
         DGifCloseFile(gif, &err);
         return false;
     }
-    if (DGifSlurp(gif) != GIF_OK) return fail(GifErrorString(gif->Error) ? GifErrorString(gif->Error) : "cannot be read");
-    if (gif->ImageCount < 1) return fail("no image");
-    const SavedImage& frame = gif->SavedImages[0];
-    const GifImageDesc& d = frame.ImageDesc;
-    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-    if (!map || !map->Colors) return fail("no colour table");
-    if (d.Left < 0 || d.Top < 0 || d.Width < 0 || d.Height < 0 || d.Left + d.Width > gif->SWidth ||
-        d.Top + d.Height > gif->SHeight || !frame.RasterBits)
-        return fail("the image lies outside its screen");
+    // Records up to the first image: its graphics control extension (the
+    // transparent colour) and its pixels. The frame must lie on the screen
+    // before its raster is allocated; later frames are never decoded.
+    const auto why = [&]() { return GifErrorString(gif->Error) ? GifErrorString(gif->Error) : "cannot be read"; };
     GraphicsControlBlock gcb{};
     gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-    DGifSavedExtensionToGCB(gif, 0, &gcb);
+    std::vector<GifPixelType> raster;
+    bool haveFrame = false, haveControl = false;
+    while (!haveFrame) {
+        GifRecordType type;
+        if (DGifGetRecordType(gif, &type) == GIF_ERROR) return fail(why());
+        if (type == TERMINATE_RECORD_TYPE) break;
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return fail(why());
+            // The first control block before the image counts.
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && !haveControl)
+                haveControl = DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK;
+            while (block) {
+                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return fail(why());
+            }
+            continue;
+        }
+        if (type != IMAGE_DESC_RECORD_TYPE) continue;
+        if (DGifGetImageDesc(gif) == GIF_ERROR) return fail(why());
+        const GifImageDesc& d = gif->Image;
+        if (d.Left < 0 || d.Top < 0 || d.Width < 0 || d.Height < 0 || d.Left + d.Width > gif->SWidth ||
+            d.Top + d.Height > gif->SHeight)
+            return fail("the image lies outside its screen");
+        const size_t w = static_cast<size_t>(d.Width), h = static_cast<size_t>(d.Height);
+        raster.resize(w * h);
+        if (w * h == 0) {
+            // An empty frame: nothing to read.
+        } else if (d.Interlace) {
+            // The four passes of an interlaced image, each row where it goes.
+            static const int kFirst[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
+            for (int pass = 0; pass < 4; ++pass)
+                for (size_t y = static_cast<size_t>(kFirst[pass]); y < h; y += static_cast<size_t>(kStep[pass]))
+                    if (DGifGetLine(gif, raster.data() + y * w, d.Width) == GIF_ERROR) return fail(why());
+        } else if (DGifGetLine(gif, raster.data(), static_cast<int>(w * h)) == GIF_ERROR) {
+            return fail(why());
+        }
+        haveFrame = true;
+    }
+    if (!haveFrame) return fail("no image");
+    const GifImageDesc& d = gif->Image;
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+    if (!map || !map->Colors) return fail("no colour table");
     Image result;
     result.Create(gif->SWidth, gif->SHeight);
     auto& px = Pixels(result);
     std::fill(px.begin(), px.end(), 0x00FFFFFFu);  // outside the frame: transparent
     for (int y = 0; y < d.Height; ++y)
         for (int x = 0; x < d.Width; ++x) {
-            int index = frame.RasterBits[static_cast<size_t>(y) * static_cast<size_t>(d.Width) + static_cast<size_t>(x)];
+            int index = raster[static_cast<size_t>(y) * static_cast<size_t>(d.Width) + static_cast<size_t>(x)];
             if (index == gcb.TransparentColor) continue;
             if (index >= map->ColorCount) return fail("a pixel names a colour beyond the table");
             const GifColorType& c = map->Colors[index];

@@ -125,3 +125,16 @@ TEST(ImageDamage, DeclaredPixelsAreWeighedAgainstTheBytesPresent) {
         EXPECT_NE(std::string::npos, error.find("more pixels than its data can hold")) << error;
     }
 }
+
+// A GIF frame is weighed against its screen before its pixels are read: a
+// 35-byte file whose frame claims 46000 x 46000 pixels on a 16 x 16 screen
+// is refused without a raster for it (as gif_frame_beyond_its_screen.gif of
+// the image corpus).
+TEST(ImageDamage, AGifFrameLargerThanItsScreenIsRefusedFirst) {
+    std::string gif = std::string("GIF89a\x10\x00\x10\x00\x80\x00\x00", 13) + std::string("\0\0\0\xff\xff\xff", 6);
+    gif += std::string("\x2c\0\0\0\0\xb0\xb3\xb0\xb3\0\x02\x02\x4c\x01\0\x3b", 16);
+    Image image;
+    std::string error;
+    EXPECT_FALSE(image.LoadData(gif.data(), gif.size(), ImageFormat::Gif, &error));
+    EXPECT_EQ("GIF: the image lies outside its screen", error);
+}
