@@ -171,6 +171,59 @@ TEST_F(NativeLoops, RepeatingStretchesGiveTheInterpretedValues) {
     SetNativeCodeUsesAvx(true);
 }
 
+// The forms a loop is written with, as objdump reads them, with the AVX
+// forms and the SSE2 forms: values reached through the stream registers
+// (rdx, rsi, rdi and r8 to r10, the high ones with the longer prefixes)
+// with 8- and 32-bit displacements, the streams moved on by strides of 8
+// and 32 bits, r11 counted down and the jump back in its short form over a
+// short turn and its near form over a long one; the values are those of
+// the interpreted loop.
+TEST_F(NativeLoops, LoopsAreWrittenWithStreamRegistersAndACountInR11) {
+    for (const bool avx : {true, false}) {
+        SCOPED_TRACE(avx ? "AVX forms" : "SSE2 forms");
+        SetNativeCodeUsesAvx(avx);
+        block.Clear();
+        constexpr int n = 64;
+        // A short stretch (seven repetitions of five members: one
+        // repetition a turn, a short turn), then one over six arrays of
+        // their own strides, one of them beyond 8-bit reach (a long turn).
+        double* a = Array(7, 0.5, 0.01);
+        double* b = Array(5 * 7, 0.0, 0.0);
+        for (int i = 0; i < 7; ++i) {
+            Add(L"add", b + 5 * i, a + i, a + i);
+            Add(L"sub", b + 5 * i + 1, a + i, b + 5 * i);
+            Add(L"mul", b + 5 * i + 2, b + 5 * i + 1, a + i);
+            Add(L"mov", b + 5 * i + 3, b + 5 * i + 2);
+            Add(L"add", b + 5 * i + 4, b + 5 * i + 3, b + 5 * i);
+        }
+        std::vector<double*> arrays;
+        for (const int stride : {1, 2, 3, 4, 5, 40})
+            arrays.push_back(Array(stride * n, 0.25 * stride, 0.0));
+        for (int i = 0; i < n; ++i) {
+            Add(L"mul", arrays[1] + 2 * i, arrays[0] + i, arrays[0] + i);
+            Add(L"sub", arrays[2] + 3 * i, arrays[1] + 2 * i, arrays[0] + i);
+            Add(L"add", arrays[3] + 4 * i, arrays[2] + 3 * i, arrays[1] + 2 * i);
+            Add(L"mov", arrays[4] + 5 * i, arrays[3] + 4 * i);
+            Add(L"add", arrays[5] + 40 * i, arrays[4] + 5 * i, arrays[4] + 5 * i);
+        }
+        RunEveryWay();
+        const std::string listing = Disassemble();
+        if (listing.empty()) GTEST_SKIP() << "objdump is missing";
+        for (const char* reg : {"rdx", "rsi", "rdi", "r8", "r9", "r10"}) {
+            SCOPED_TRACE(reg);
+            EXPECT_GE(CountMatches(listing, (std::string(R"(PTR \[)") + reg + R"([+-]0x[0-9a-f]{1,2}\])").c_str()), 1)
+                << listing;
+        }
+        EXPECT_GE(CountMatches(listing, R"(PTR \[r(dx|si|di|8|9|10)[+-]0x[0-9a-f]{3,8}\])"), 1) << listing;
+        EXPECT_GE(CountMatches(listing, R"(add +r(dx|si|di|8|9|10),0x[0-9a-f]{1,2}$)"), 1) << listing;
+        EXPECT_GE(CountMatches(listing, R"(add +r(dx|si|di|8|9|10),0x[0-9a-f]{3,8}$)"), 1) << listing;
+        EXPECT_EQ(CountMatches(listing, R"(mov +r11d,0x)"), CountMatches(listing, R"(dec +r11d)")) << listing;
+        EXPECT_GE(CountMatches(listing, R"(\s75 [0-9a-f]{2} +\s*jne)"), 1) << listing;
+        EXPECT_GE(CountMatches(listing, R"(0f 85 [0-9a-f]{2} [0-9a-f]{2} ff ff +\s*jne)"), 1) << listing;
+    }
+    SetNativeCodeUsesAvx(true);
+}
+
 // A branch into the middle of a repeating stretch (taken or not) ends the
 // stretch there; a member of another kind in it splits it in two.
 TEST_F(NativeLoops, BranchTargetsAndOtherKindsSplitAStretch) {

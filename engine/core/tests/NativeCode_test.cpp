@@ -24,18 +24,6 @@ std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
 
-// The lines of the listing that match the pattern, in order.
-std::vector<std::string> MatchingLines(const std::string& listing, const char* pattern) {
-    const std::regex form(pattern);
-    std::vector<std::string> matching;
-    std::istringstream lines(listing);
-    for (std::string line; std::getline(lines, line);)
-        if (std::regex_search(line, form)) matching.push_back(line);
-    return matching;
-}
-int CountMatches(const std::string& listing, const char* pattern) {
-    return static_cast<int>(MatchingLines(listing, pattern).size());
-}
 // Loads of one value into a value register (movups reads the value and the
 // double after it where both lie in one page), stores of one result.
 constexpr const char* kValueLoad = R"((movsd|movups) +xmm([2-9]|1[0-5]),(QWORD|XMMWORD) PTR)";
@@ -67,35 +55,7 @@ int CountLines(const std::string& listing, std::initializer_list<const char*> pi
 
 } // namespace
 
-class NativeCode : public NativeCodeTest {
-protected:
-    // The block's compiled code as objdump lists it (Intel syntax); empty
-    // with the test skipped when objdump is missing.
-    std::string Disassemble() {
-        // A folder of its own: test programs run in parallel, also from
-        // several checkouts at once.
-        const testing_support::TempDir folder;
-        const std::string path = folder.file("native_block.bin");
-        {
-            std::ofstream file(path, std::ios::binary);
-            file.write(reinterpret_cast<const char*>(block.GetNativeCode()), block.GetNativeCodeSize());
-        }
-        const std::string command = "objdump -D -b binary -m i386:x86-64 -M intel '" + path + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string listing;
-        if (!pipe) return listing;
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe))
-            listing += buffer;
-        const int status = pclose(pipe);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return std::string(); // no objdump
-        if (status != 0) {
-            ADD_FAILURE() << listing;
-            return std::string();
-        }
-        return listing;
-    }
-};
+using NativeCode = NativeCodeTest;
 
 // One block holding every kind that has a sequence of its own (and a few
 // that call back into Execute), run interpreted and natively from the same

@@ -1,20 +1,40 @@
 // Test support for native code: a block of the test's own simulator, run
-// interpreted and natively on the same variables, and the locked-memory
-// limit of the calling thread.
+// interpreted and natively on the same variables and listed by objdump,
+// and the locked-memory limit of the calling thread.
 #pragma once
 
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "testing/TempDir.h"
 #include "testing/engine/InstructionKindTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/DiscreteSystem.h"
+
+// The lines of a listing that match the pattern, in order, and how many.
+inline std::vector<std::string> MatchingLines(const std::string& listing, const char* pattern) {
+    const std::regex form(pattern);
+    std::vector<std::string> matching;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, form)) matching.push_back(line);
+    return matching;
+}
+inline int CountMatches(const std::string& listing, const char* pattern) {
+    return static_cast<int>(MatchingLines(listing, pattern).size());
+}
 
 class NativeCodeTest : public InstructionKindTest {
 protected:
@@ -98,6 +118,33 @@ protected:
         Restore(start);
         RunNative();
         EXPECT_TRUE(SameValues(TakeSnapshot(), interpreted)) << "native code";
+    }
+
+    // The block's compiled code as objdump lists it (Intel syntax); empty
+    // when objdump is missing.
+    std::string Disassemble() {
+        // A folder of its own: test programs run in parallel, also from
+        // several checkouts at once.
+        const testing_support::TempDir folder;
+        const std::string path = folder.file("native_block.bin");
+        {
+            std::ofstream file(path, std::ios::binary);
+            file.write(reinterpret_cast<const char*>(block.GetNativeCode()), block.GetNativeCodeSize());
+        }
+        const std::string command = "objdump -D -b binary -m i386:x86-64 -M intel '" + path + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string listing;
+        if (!pipe) return listing;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            listing += buffer;
+        const int status = pclose(pipe);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return std::string(); // no objdump
+        if (status != 0) {
+            ADD_FAILURE() << listing;
+            return std::string();
+        }
+        return listing;
     }
 
     InstructionBlock block{&sim};
