@@ -22,7 +22,8 @@ namespace {
 const wchar_t* const kVersionLine = L"brantwell-xmlrpc server version : 1.3.0.1399";
 const wchar_t* const kPathInvalid = L"Get path is invalid";
 const wchar_t* const kNoFile = L"File does not exist";
-// The memory of a body while it is read: its bytes and their wide text.
+// The memory of a body while it is read, per byte (an upper bound): its bytes
+// and what reading them makes.
 constexpr uint64_t kBodyByteCost = 5;
 
 wxString Escaped(const wxString& text) {

@@ -51,9 +51,9 @@ private:
 // the pool has not that much left; true without a charge.
 bool xrlChargeMemory(uint64_t bytes);
 
-// Estimates of what readers build, in bytes: a node of the XML tree as the
-// reader makes it (parsed, then in the tree), one value of the binary form,
-// and the wide copies of each byte of an XML text.
+// Estimates of what readers build, in bytes (upper bounds): a node of the
+// XML tree, one value of the binary form, and what each byte of an XML text
+// may become (its UTF-8 text in the tree and the wide text of a value).
 constexpr uint64_t kXrlXmlNodeCost = 320;
 constexpr uint64_t kXrlValueCost = 160;
 constexpr uint64_t kXrlXmlByteCost = 12;
