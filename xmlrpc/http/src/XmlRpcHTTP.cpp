@@ -32,6 +32,9 @@ const wchar_t* const kMethods[] = {L"", L"HEAD", L"GET", L"POST", L"PUT", L"DELE
                                    L"PATCH"};
 
 
+// Bodies up to this size are written together with their head.
+constexpr size_t kJoinedBodyBytes = 64 * 1024;
+
 // A decimal number that may be surrounded by blanks; false otherwise.
 bool ParseLength(const wxString& text, uint64_t* value) {
     wxString trimmed = text;
@@ -292,6 +295,12 @@ bool XmlRpcHTTP::ToOutputStream(wxOutputStream* stream) {
     wxString head;
     if (!ToString(&head, false)) return false;
     std::string bytes = ToUtf8(head);
+    // A small body goes out with its head in one write (one packet, one
+    // call); a large one is not copied for it.
+    if (!bodyIsFile && bodyBytes.size() <= kJoinedBodyBytes) {
+        bytes += bodyBytes;
+        return xrl_stream::WriteBytes(stream, bytes.data(), bytes.size());
+    }
     if (!xrl_stream::WriteBytes(stream, bytes.data(), bytes.size())) return false;
     if (bodyIsFile) {
         FILE* file = std::fopen(bodyBytes.c_str(), "rb");
