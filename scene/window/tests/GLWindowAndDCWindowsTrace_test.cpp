@@ -91,8 +91,8 @@ struct TraceWindow {
         window.SetRect(&r);
         EXPECT_EQ(1, window.Initialize());
         window.GetViewPorts()[0]->SetCamera(camera);
-        // One thread per pass: the rows report in order, and the sanitizer
-        // sees no threads of the uninstrumented OpenMP run time.
+        // One thread per pass: the render thread traces and reports every
+        // row, so the reports come at the pace the test sets.
         window.RunOnRenderThread([] {
             omp_set_num_threads(1);
             return int64_t{0};
