@@ -85,6 +85,11 @@ CSupportApp& SupportApp() { return g_support_app.app; }
 
 HINSTANCE SupportResourceModule() { return platform::ModuleOfAddress(&g_module_anchor); }
 
+LanguageToggle& SupportLanguage() {
+    static LanguageToggle language;
+    return language;
+}
+
 MyString& SupportResultText() { return State().resultText; }
 
 int SupportMessageBoxesAllowed() { return State().messageBoxesAllowed; }

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "foundation/LanguageToggle.h"
 #include "foundation/MyString.h"
 #include "platform/app.h"
 #include "platform/export.h"
@@ -36,6 +37,11 @@ CSupportApp& SupportApp();
 
 // The module of this library's resources.
 HINSTANCE SupportResourceModule();
+
+// The library's language service for menu captions and dialog titles. The
+// library never loads or selects a language in it, so it has no current
+// language and the texts of the resources are shown.
+LanguageToggle& SupportLanguage();
 
 // The one library-owned text in which the text input dialog, the file
 // dialogs, the folder choice, the temporary folder, the font name, the PNG
