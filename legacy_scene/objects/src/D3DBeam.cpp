@@ -10,6 +10,7 @@
 #include "legacy_scene/D3DObjectScene.h"
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
+#include "plot/PlotManager.h"
 
 namespace {
 
@@ -54,7 +55,9 @@ void D3DBeam::BindVariables() {
     const wchar_t* name = Text(VariableName);
     auto add = [&](D3DValueList& list, const MyString& element) { list.Add(new D3DVariable(manager, element)); };
     MyString element;
-    if (IsValidSize(Rows, Columns)) {
+    const long long held = FirstValues.GetCount() + SecondValues.GetCount();
+    const bool fits = !manager || manager->GetVariableCount() - held + Rows * Columns <= kMaxBoundVariables;
+    if (IsValidSize(Rows, Columns) && fits) {
         if (Columns == 1) {
             for (int i = 1; i <= Rows; ++i) element.Format(L"%s[%d]", name, i), add(first, element);
         } else if (Rows == 1) {

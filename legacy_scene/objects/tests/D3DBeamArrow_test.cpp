@@ -84,6 +84,32 @@ TEST(D3DBeam, SetVariableAnswersANewNameAndAlwaysRebinds) {
     EXPECT_EQ(beam.GetThickness(), 2);
 }
 
+// Every element is a variable of the plot manager: beams bind their elements
+// while the manager then holds at most kMaxBoundVariables variables, and a
+// beam rebinding its own elements counts the ones it holds already.
+TEST(D3DBeam, BeamsOfAManagerBindAtMostTheBoundOfVariables) {
+    TwoRunManager data;
+    D3DScene scene(&data.manager);
+    const int perBeam = static_cast<int>(D3DBeam::kMaxElements);
+    const int fitting = D3DBeam::kMaxBoundVariables / perBeam - 1;
+    std::vector<std::unique_ptr<D3DBeam>> beams;
+    for (int i = 0; i < fitting; ++i) {
+        beams.push_back(std::make_unique<D3DBeam>(&scene, nullptr));
+        beams.back()->SetVariable(MyString((L"b" + std::to_wstring(i)).c_str()), perBeam, 1);
+        EXPECT_EQ(beams.back()->GetFirstValues().GetCount(), perBeam) << i;
+    }
+    const int held = data.manager.GetVariableCount();
+    EXPECT_LE(held, D3DBeam::kMaxBoundVariables);
+    D3DBeam over(&scene, nullptr);
+    over.SetVariable(MyString(L"over"), perBeam, 1);
+    EXPECT_EQ(over.GetFirstValues().GetCount(), 0);
+    EXPECT_EQ(data.manager.GetVariableCount(), held);
+    // Rebinding a full beam under another name still fits.
+    beams.front()->SetVariable(MyString(L"again"), perBeam, 1);
+    EXPECT_EQ(beams.front()->GetFirstValues().GetCount(), perBeam);
+    EXPECT_EQ(data.manager.GetVariableCount(), held);
+}
+
 std::string BeamBlock(const std::string& keys) {
     D3DScene scene;
     D3DBeam beam(&scene, nullptr);

@@ -3,10 +3,19 @@
 
 #include <cwchar>
 
-VariableData* PlotManager::FindExact(const wchar_t* name) const {
+void PlotManager::IndexVariables() const {
+    variableIndex.clear();
+    // The first of equal names is the one found, as a search in list order finds it.
     for (int i = 0; i < variableData.GetCount(); ++i)
-        if (name && std::wcscmp(variableData[i]->GetName(), name) == 0) return variableData[i];
-    return nullptr;
+        if (variableData[i] && variableData[i]->GetName()) variableIndex.emplace(variableData[i]->GetName(), variableData[i]);
+    indexedVariables = variableData.GetCount();
+}
+
+VariableData* PlotManager::FindExact(const wchar_t* name) const {
+    if (!name) return nullptr;
+    if (indexedVariables != variableData.GetCount()) IndexVariables();
+    auto found = variableIndex.find(name);
+    return found == variableIndex.end() ? nullptr : found->second;
 }
 
 VariableData* PlotManager::RegisterVariable(const wchar_t* name, double* valuePointer, double factor) {
@@ -24,6 +33,10 @@ VariableData* PlotManager::RegisterVariable(const wchar_t* name, double* valuePo
     if (variableData.Add(data) < 0) {
         data->Release();
         return nullptr;
+    }
+    if (indexedVariables == variableData.GetCount() - 1) {
+        variableIndex.emplace(name, data);
+        indexedVariables = variableData.GetCount();
     }
     return data;
 }
@@ -64,7 +77,14 @@ int PlotManager::RemoveVariableData(const wchar_t* name) {
     VariableData* data = FindVariableData(name);
     if (!data) return 0;
     if (data->GetReferenceCount() != 1) return 1;
-    variableData.RemoveAt(variableData.Find(data));
+    auto indexed = variableIndex.find(data->GetName());
+    if (indexed != variableIndex.end() && indexed->second == data) variableIndex.erase(indexed);
+    // Searched from the end: variables are mostly let go of in the reverse
+    // order of their registration (a shape's bound values are deleted last first).
+    int at = variableData.GetCount() - 1;
+    while (at >= 0 && variableData[at] != data) --at;
+    variableData.RemoveAt(at);
+    if (indexedVariables == variableData.GetCount() + 1) indexedVariables = variableData.GetCount();
     data->Release();
     return 1;
 }
@@ -92,6 +112,7 @@ int PlotManager::ResampleNewestRun(int count, const MyArray<double>* positions, 
 
 void PlotManager::ReplaceNamePrefix(const wchar_t* oldFolder, const wchar_t* newFolder) {
     for (int i = 0; i < variableData.GetCount(); ++i) variableData[i]->ReplaceNamePrefix(oldFolder, newFolder);
+    IndexVariables();
     for (int i = 0; i < plots.GetCount(); ++i)
         if (plots[i]) plots[i]->RenameVariables(oldFolder, newFolder);
 }

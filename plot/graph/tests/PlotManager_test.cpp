@@ -336,6 +336,30 @@ TEST(PlotManager, RenamingAFolderRenamesTheVariables) {
     VariableData* data = manager.RegisterVariable(L"old\\x", nullptr, 1.0);
     manager.ReplaceNamePrefix(L"old", L"new");
     EXPECT_STREQ(L"new\\x", data->GetName());
+    EXPECT_EQ(data, manager.FindVariableData(L"new\\x"));
+    EXPECT_EQ(nullptr, manager.FindVariableData(L"old\\x"));
+}
+
+// Variables are found by exact name whatever happened to the list: many
+// registered and some removed in any order, and one added through the list
+// itself.
+TEST(PlotManager, ManyVariablesAreFoundByNameAfterRemovalsAndOutsideChanges) {
+    PlotManager manager;
+    std::vector<VariableData*> data;
+    for (int i = 0; i < 2000; ++i) data.push_back(manager.RegisterVariable(std::to_wstring(i).c_str(), nullptr, 1.0));
+    for (int i = 0; i < 2000; i += 3) EXPECT_EQ(1, manager.RemoveVariableData(std::to_wstring(i).c_str()));
+    for (int i = 1999; i >= 0; i -= 7) manager.RemoveVariableData(std::to_wstring(i).c_str());
+    for (int i = 0; i < 2000; ++i) {
+        bool removed = i % 3 == 0 || (1999 - i) % 7 == 0;
+        EXPECT_EQ(removed ? nullptr : data[i], manager.FindVariableData(std::to_wstring(i).c_str())) << i;
+    }
+    VariableData* again = manager.RegisterVariable(L"0", nullptr, 1.0);
+    EXPECT_EQ(again, manager.FindVariableData(L"0"));
+    VariableData* outside = new VariableData(L"outside", nullptr);
+    outside->AddRef();
+    manager.GetVariableDataArray().Add(outside);
+    EXPECT_EQ(outside, manager.FindVariableData(L"outside"));
+    EXPECT_EQ(outside, manager.RegisterVariable(L"outside", nullptr, 1.0));
 }
 
 TEST(PlotManager, ToggleAsksEveryPlot) {

@@ -7,7 +7,10 @@
 //   any other size:      no values.
 // A size with a negative number or more than kMaxElements elements is
 // refused everywhere (SetVariable, the text key, the XML elements): a file
-// cannot make the beam allocate without bound.
+// cannot make the beam allocate without bound. Every element is a variable of
+// the plot manager, so a beam binds no values when they would take the
+// manager past kMaxBoundVariables variables: many beams of a file cannot
+// either.
 //
 // Text block (3.3 and later; older versions have no beam, which then neither
 // counts nor writes): "D3DBeam", "VariableName\t\"<utf-8>\"",
@@ -24,7 +27,8 @@ template <class Owner> class SettingsTable;
 
 class D3DBeam : public D3DMesh {
 public:
-    static constexpr long long kMaxElements = 100000;
+    static constexpr long long kMaxElements = 10000;
+    static constexpr int kMaxBoundVariables = 20000;
 
     // Type code 11, name "Beam".
     D3DBeam(D3DObjectScene* scene, D3DBasicObject* parent);

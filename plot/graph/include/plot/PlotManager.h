@@ -12,6 +12,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <unordered_map>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -228,4 +229,11 @@ private:
     MyArray<Plot*> plots;             // owned; holes are null
     MyArray<PlotPanel*> plotPanels;   // owned; holes are null
     MyArray<VariableData*> variableData;  // one reference each
+    // The entries of variableData by exact name, kept with the list (a scene
+    // may bind 10^5 variables, each looked up on registration). Built again
+    // when the list's count differs from the indexed one (the list changed
+    // through GetVariableDataArray).
+    void IndexVariables() const;
+    mutable std::unordered_map<std::wstring, VariableData*> variableIndex;
+    mutable int indexedVariables = 0;
 };
