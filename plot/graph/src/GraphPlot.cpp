@@ -8,6 +8,7 @@
 #include "plot/CurveData.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotPanel.h"
+#include "SmallestFreeId.h"
 
 const COLORREF GraphPlot::kCurveColors[18] = {0xff0000, 0xff00ff, 0x0000ff, 0x00ff00, 0x000000, 0x9933ff,
                                               0xffcc00, 0x0066ff, 0x336600, 0xffcccc, 0xcc99ff, 0x6600ff,
@@ -116,10 +117,7 @@ int GraphPlot::IsPureGraphPlot() {
 
 // ---- curves ---------------------------------------------------------------------
 
-int GraphPlot::GetFreeCurveId() const {
-    for (int id = 0;; ++id)
-        if (!GetCurveById(id)) return id;
-}
+int GraphPlot::GetFreeCurveId() const { return SmallestFreeId(curves, &Curve::GetId, 0); }
 
 Curve* GraphPlot::NewCurve() {
     int id = GetFreeCurveId();

@@ -318,17 +318,25 @@ int GraphPlot::ReadSettingsText(std::istream& in, double version) {
     stripChartPosition = 0;
     ReadPlotKeyLines(keys, SharedAxesSettings(), *this, version);
     int n = 0;
+    // A count reads no further than the text goes: an axis or a curve takes
+    // at least a line, so one more is read only when more than line ends
+    // follow (a curve's reader may clear the stream's failure at its end, so
+    // the end itself is asked for).
+    auto more = [&in] {
+        while (in && (in.peek() == '\r' || in.peek() == '\n')) in.get();
+        return in && in.peek() != std::char_traits<char>::eof();
+    };
     if (keys.Count(n))
-        for (int i = 0; i < n && in; ++i)
+        for (int i = 0; i < n && more(); ++i)
             if (Axis* x = GetOrCreateXAxis()) x->ReadText(in);
     if (keys.Count(n))
-        for (int i = 0; i < n && in; ++i)
+        for (int i = 0; i < n && more(); ++i)
             if (Axis* y = AddYAxis()) y->ReadText(in);
     if (keys.Count(n))
-        for (int i = 0; i < n && in; ++i)
+        for (int i = 0; i < n && more(); ++i)
             if (Axis* z = AddZAxis()) z->ReadText(in);
     if (keys.Count(n))
-        for (int i = 0; i < n && in; ++i) {
+        for (int i = 0; i < n && more(); ++i) {
             Curve* curve = NewCurve();
             curve->ReadSettingsText(manager, in);
             if (curves.Add(curve) < 0) delete curve;

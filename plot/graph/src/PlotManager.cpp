@@ -10,6 +10,7 @@
 
 #include "plot/GraphPlot.h"
 #include "plot/PlotKinds.h"
+#include "SmallestFreeId.h"
 
 namespace {
 
@@ -62,26 +63,6 @@ int PlotManager::ToggleCurveDistribution() {
 
 // ---- ids -------------------------------------------------------------------
 
-namespace {
-
-// The smallest id from 1 on that no entry holds, in one pass: n entries
-// leave one of 1 .. n + 1 free.
-template <class T>
-int SmallestFreeId(const MyArray<T*>& list, int (T::*idOf)() const) {
-    const int n = list.GetCount();
-    std::vector<bool> taken((size_t)n + 2, false);
-    for (int i = 0; i < n; ++i) {
-        if (!list[i]) continue;
-        const int id = (list[i]->*idOf)();
-        if (id >= 1 && id <= n + 1) taken[(size_t)id] = true;
-    }
-    int candidate = 1;
-    while (taken[(size_t)candidate]) ++candidate;
-    return candidate;
-}
-
-}  // namespace
-
 // The ids in use, marked once; Next gives the smallest free one and takes
 // it, Take and Free follow ids set or given back meanwhile.
 struct PlotManager::IdSequence {
@@ -124,11 +105,11 @@ void PlotManager::EndIdSequences() {
 }
 
 int PlotManager::NewPlotId() const {
-    return plotIds ? plotIds->Next() : SmallestFreeId(plots, &Plot::GetPlotId);
+    return plotIds ? plotIds->Next() : SmallestFreeId(plots, &Plot::GetPlotId, 1);
 }
 
 int PlotManager::NewPlotPanelId() const {
-    return panelIds ? panelIds->Next() : SmallestFreeId(plotPanels, &PlotPanel::GetPlotPanelId);
+    return panelIds ? panelIds->Next() : SmallestFreeId(plotPanels, &PlotPanel::GetPlotPanelId, 1);
 }
 
 // ---- creating --------------------------------------------------------------

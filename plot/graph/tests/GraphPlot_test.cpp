@@ -296,6 +296,22 @@ TEST(GraphPlot, OldFontHeightsAndSharedFlags) {
     EXPECT_EQ(26, p->GetTitleLogFont().lfHeight);
 }
 
+// A count of curves beyond what the text holds reads the curves there are
+// and stops at the end of the text.
+TEST(GraphPlot, ACurveCountPastTheEndReadsTheCurvesThere) {
+    PlotManager manager;
+    GraphPlot* plot = MakeFixture(manager);
+    std::string text = SettingsText(*plot, 4.6);
+    size_t firstCurve = text.find("TickStyle");
+    ASSERT_NE(std::string::npos, firstCurve);
+    size_t count = text.rfind("\n3\r\n", firstCurve);
+    ASSERT_NE(std::string::npos, count);
+    text.replace(count + 1, 1, "2000");
+    GraphPlot* read = manager.CreateGraphPlot(-1);
+    ReadSettings(*read, text, 4.6);
+    EXPECT_EQ(3, read->GetNrOfCurves());
+}
+
 TEST(GraphPlot, GoldenSettingsTextsReadBack) {
     for (const char* version : {"3.0", "3.1", "3.2", "3.5", "4.6"}) {
         PlotManager manager;
