@@ -64,6 +64,14 @@ void SplitAtSeparators(const wchar_t* text, MyArray<MyString*>& parts, const wch
     }
 }
 
+wchar_t* NewWideCopy(const wchar_t* text) {
+    const size_t n = text ? std::wcslen(text) : 0;
+    auto* copy = new wchar_t[n + 1];
+    if (n) std::wmemcpy(copy, text, n);
+    copy[n] = L'\0';
+    return copy;
+}
+
 std::wstring TrimmedText(const std::wstring& text) {
     auto blank = [](wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; };
     size_t begin = 0;

@@ -2,6 +2,7 @@
 #include <cwchar>
 #include <new>
 
+#include "foundation/StringHelpers.h"
 #include "support/UndoBuffer.h"
 
 namespace {
@@ -9,14 +10,6 @@ namespace {
 // The data of the entry replayed last, shared by all buffers: an export
 // reads it right after its replay.
 GEUndoData* g_last_replayed = nullptr;
-
-wchar_t* CopyText(const wchar_t* text) {
-    const size_t n = text ? std::wcslen(text) : 0;
-    auto* copy = new wchar_t[n + 1];
-    if (n) std::wmemcpy(copy, text, n);
-    copy[n] = L'\0';
-    return copy;
-}
 
 // The buffers by index; a removed buffer leaves a null slot that the next
 // create takes. The host calls from its user-interface thread only.
@@ -39,10 +32,10 @@ GEUndoEntry::GEUndoEntry(const wchar_t* text1, const wchar_t* text2, int32_t num
                          const wchar_t* label)
     : UndoBufferEntry<GEUndoData*>(nullptr, label ? label : L"") {
     auto data = std::make_unique<GEUndoData>();
-    data->text1 = CopyText(text1);
+    data->text1 = NewWideCopy(text1);
     data->text2 = nullptr;
     try {
-        data->text2 = CopyText(text2);
+        data->text2 = NewWideCopy(text2);
     } catch (...) {
         delete[] data->text1;
         throw;

@@ -24,6 +24,10 @@ void SplitIntoLines(const wchar_t* text, MyArray<MyString*>& lines, int keepEmpt
 void SplitAtSeparators(const wchar_t* text, MyArray<MyString*>& parts, const wchar_t* separators,
                        int unused = 0);
 
+// A copy of a wide text in a new[] block of its length plus the terminator,
+// which the caller frees with delete[]; a null text gives an empty copy.
+wchar_t* NewWideCopy(const wchar_t* text);
+
 // The text without the white space MyString trims (tab, line feed, carriage
 // return, space) at both ends.
 std::wstring TrimmedText(const std::wstring& text);

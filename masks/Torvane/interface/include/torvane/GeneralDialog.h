@@ -1,0 +1,38 @@
+// The motor editor window: a modeless dialog (template 1000) that the mask
+// interface opens for one element and hides on OK or Cancel.
+//
+// This is the window's frame: it is made from its template, hands out the
+// text it last generated and selects from an element's texts; the motor list,
+// the pages and the database join it later. OK posts the ready message and
+// hides the window.
+#pragma once
+
+#include "foundation/MyString.h"
+#include "platform/dialog.h"
+
+class CGeneralDialog : public CDialog {
+public:
+    enum { IDD = 1000 };
+    // Controls of template 1000.
+    static constexpr int kTabPlaceholder = 1007;
+    static constexpr int kMotorList = 1008;
+    static constexpr int kStatus = 1010;
+
+    explicit CGeneralDialog(CWnd* parent = nullptr);
+
+    // The caller's string becomes the text generated last (empty when none
+    // was).
+    void CopyGeneratedText(MyString& out) const;
+    // Selects the motor that an element's joined texts name: 1 at once for
+    // an empty text or "empty"; negative when no motor for the text could be
+    // found or added.
+    int SelectMotorFromText(const MyString& text);
+
+protected:
+    BOOL OnInitDialog() override;
+    // Posts the ready message, then ends the dialog (hiding it).
+    void OnOK() override;
+
+private:
+    MyString m_generatedText;
+};

@@ -1,0 +1,174 @@
+// The motor mask library loaded by path as the host loads it, driven through
+// its exports: the element texts, the one editor, the ready message and the
+// text handed out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/Configuration.h"
+#include "host/HostModel.h"
+#include "platform/modules.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+
+namespace {
+
+using SetText = void (*)(const char*);
+using Show = int (*)();
+using Register = void (*)(HWND, UINT, WPARAM, LPARAM);
+using GetText = const char* (*)();
+using Close = void (*)();
+
+constexpr const wchar_t* kCaption = L"Veltra Servo Motor Editor";
+
+class Torvane : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        MyString folder;
+        GetExecutableDirectory(folder);
+        const std::wstring path = std::wstring(folder.GetString()) + L"/Torvane.so";
+        module = LoadLibraryW(path.c_str());
+        ASSERT_NE(module, nullptr) << platform::LastModuleError();
+    }
+    static void TearDownTestSuite() {
+        if (module) FreeLibrary(module);
+        module = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(module, nullptr);
+        SetTexts("", "", "", "");
+    }
+    void TearDown() override {
+        Export<Close>("CloseEditor")();
+        Export<Register>("RegisterReadyMessage")(nullptr, 0, 0, 0);
+        EXPECT_TRUE(EditorWindows().empty());
+    }
+
+    template <class F>
+    static F Export(const char* name) {
+        auto f = reinterpret_cast<F>(GetProcAddress(module, name));
+        EXPECT_NE(f, nullptr) << name;
+        return f;
+    }
+    static void SetTexts(const char* type, const char* icon, const char* heading, const char* implementation) {
+        Export<SetText>("SetTarskTypeText")(type);
+        Export<SetText>("SetTarskIconText")(icon);
+        Export<SetText>("SetTarskHeadingText")(heading);
+        Export<SetText>("SetTarskImplementationText")(implementation);
+    }
+    static int ShowEditor() { return Export<Show>("ShowEditor")(); }
+    static const char* FullText() { return Export<GetText>("GetFullTarskText")(); }
+    // The editor windows that exist, shown or hidden.
+    static std::vector<HWND> EditorWindows() {
+        std::vector<HWND> found;
+        for (HWND w : platform::TopLevelWindows()) {
+            wchar_t caption[64] = {};
+            GetWindowTextW(w, caption, 64);
+            if (std::wstring(caption) == kCaption) found.push_back(w);
+        }
+        return found;
+    }
+    static HWND TheEditor() {
+        const std::vector<HWND> windows = EditorWindows();
+        EXPECT_EQ(windows.size(), 1u);
+        return windows.empty() ? nullptr : windows[0];
+    }
+
+    static HMODULE module;
+};
+
+HMODULE Torvane::module = nullptr;
+
+TEST_F(Torvane, ExportsTheNineFunctionsOfTheMotorMask) {
+    for (const char* name : {"SetTarskTypeText", "SetTarskIconText", "SetTarskHeadingText", "SetTarskImplementationText",
+                             "ShowEditor", "RegisterReadyMessage", "GetFullTarskText", "GetTarskHeadingText",
+                             "CloseEditor"})
+        EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
+    for (const char* name : {"GetTarskIconText", "GetTarskTypeText", "GetTarskImplementationText", "GetPasteInParent",
+                             "SetModelFilename", "DeleteContents"})
+        EXPECT_EQ(GetProcAddress(module, name), nullptr) << name;
+    EXPECT_STREQ(Export<GetText>("GetTarskHeadingText")(), "");
+}
+
+TEST_F(Torvane, TheJoinedTextsChooseTheResultAndANullTextKeepsTheEarlierOne) {
+    EXPECT_EQ(ShowEditor(), 1) << "all four texts empty";
+    SetTexts("em", "p", "t", "y");
+    EXPECT_EQ(ShowEditor(), 1) << "the texts joined read \"empty\"";
+    Export<SetText>("SetTarskTypeText")("M\xC3\xB6tor = ");
+    EXPECT_LT(ShowEditor(), 0) << "no motor can be found or added for the text";
+    Export<SetText>("SetTarskTypeText")(nullptr);
+    EXPECT_LT(ShowEditor(), 0) << "a null text keeps the earlier one";
+    Export<SetText>("SetTarskTypeText")("em");
+    EXPECT_EQ(ShowEditor(), 1);
+    EXPECT_EQ(EditorWindows().size(), 1u);
+}
+
+TEST_F(Torvane, ANewEditorReplacesAShownOrAHiddenOne) {
+    ASSERT_EQ(ShowEditor(), 1);
+    const HWND first = TheEditor();
+    EXPECT_TRUE(IsWindowVisible(first));
+    ASSERT_EQ(ShowEditor(), 1);
+    EXPECT_FALSE(IsWindow(first));
+    const HWND second = TheEditor();
+    EXPECT_TRUE(IsWindowVisible(second));
+
+    ASSERT_TRUE(platform::user::Click(second, IDCANCEL));
+    EXPECT_TRUE(IsWindow(second)) << "Cancel hides the window";
+    EXPECT_FALSE(IsWindowVisible(second));
+    ASSERT_EQ(ShowEditor(), 1);
+    EXPECT_FALSE(IsWindow(second));
+    EXPECT_TRUE(IsWindowVisible(TheEditor()));
+
+    Export<Close>("CloseEditor")();
+    EXPECT_TRUE(EditorWindows().empty());
+    Export<Close>("CloseEditor")();
+}
+
+TEST_F(Torvane, OkPostsTheLastRegisteredMessageWithItsParameters) {
+    host::NotifyWindow notify;
+    const auto registerReady = Export<Register>("RegisterReadyMessage");
+    registerReady(notify.Handle(), WM_APP + 1, static_cast<WPARAM>(0x100000001ull), static_cast<LPARAM>(-0x300000000ll));
+    const WPARAM wParam = static_cast<WPARAM>(0xFEDCBA9876543210ull);
+    const LPARAM lParam = static_cast<LPARAM>(0x700000005ll);
+    registerReady(notify.Handle(), WM_APP + 2, wParam, lParam);
+
+    EXPECT_EQ(FullText(), nullptr) << "no editor yet";
+    ASSERT_EQ(ShowEditor(), 1);
+    const HWND editor = TheEditor();
+    const char* before = FullText();
+    ASSERT_NE(before, nullptr);
+    EXPECT_STREQ(before, "") << "no motor selected yet";
+    notify.Pump();
+    EXPECT_TRUE(notify.Messages().empty());
+
+    ASSERT_TRUE(platform::user::Click(editor, IDOK));
+    EXPECT_FALSE(IsWindowVisible(editor)) << "OK hides the window";
+    EXPECT_TRUE(IsWindow(editor));
+    ASSERT_TRUE(notify.WaitForMessages(1, 5000));
+    notify.Pump();
+    const auto messages = notify.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, static_cast<UINT>(WM_APP + 2));
+    EXPECT_EQ(messages[0].wParam, wParam);
+    EXPECT_EQ(messages[0].lParam, lParam);
+
+    const char* after = FullText();
+    ASSERT_NE(after, nullptr) << "the hidden editor still answers";
+    EXPECT_STREQ(after, "");
+    Export<Close>("CloseEditor")();
+    EXPECT_EQ(FullText(), nullptr);
+    EXPECT_STREQ(after, "") << "the text handed out stays readable";
+
+    // Cancel posts nothing; without a registered window OK posts nothing.
+    notify.ClearMessages();
+    ASSERT_EQ(ShowEditor(), 1);
+    ASSERT_TRUE(platform::user::Click(TheEditor(), IDCANCEL));
+    registerReady(nullptr, WM_APP + 3, 1, 2);
+    ASSERT_EQ(ShowEditor(), 1);
+    ASSERT_TRUE(platform::user::Click(TheEditor(), IDOK));
+    EXPECT_FALSE(notify.WaitForMessages(1, 100));
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The shared mask-library interface: its statics and the calls behind the
+// exports.
+
+#include "masks/MaskInterface.h"
+
+#include "platform/messages.h"
+#include "platform/winapi.h"
+
+namespace masks {
+namespace {
+
+// The interface's statics: constructed when the library is loaded, the texts
+// in this order, and destroyed in the reverse order when it is unloaded.
+struct MaskInterfaceState {
+    MyString returnText;  // its narrow copy is the text GetFullText hands out
+    MyString elementText;
+    MyString iconText;
+    MyString typeText;
+    MyString headingText;
+    MyString implementationText;
+
+    std::unique_ptr<MaskEditor> editor;
+    // Set while ShowEditor runs (a modal editor's loop runs inside it).
+    bool showing = false;
+
+    HWND readyWindow = nullptr;
+    UINT readyMessage = 0;
+    WPARAM readyWParam = 0;
+    LPARAM readyLParam = 0;
+
+    // An editor still open when the library is unloaded goes with it, so no
+    // window is left whose code is gone.
+    ~MaskInterfaceState() { DestroyEditor(); }
+
+    void DestroyEditor() {
+        if (!editor) return;
+        const HWND window = editor->Window();
+        if (window && ::IsWindow(window)) ::DestroyWindow(window);
+        editor.reset();
+    }
+};
+
+MaskInterfaceState g_mask;
+
+// Resets the running flag however ShowEditor ends.
+class ShowingScope {
+public:
+    ShowingScope() { g_mask.showing = true; }
+    ~ShowingScope() { g_mask.showing = false; }
+    ShowingScope(const ShowingScope&) = delete;
+    ShowingScope& operator=(const ShowingScope&) = delete;
+};
+
+}  // namespace
+
+void SetTypeText(const char* text) { g_mask.typeText.AssignNarrow(text); }
+void SetIconText(const char* text) { g_mask.iconText.AssignNarrow(text); }
+void SetHeadingText(const char* text) { g_mask.headingText.AssignNarrow(text); }
+void SetImplementationText(const char* text) { g_mask.implementationText.AssignNarrow(text); }
+
+const MyString& TypeText() { return g_mask.typeText; }
+const MyString& IconText() { return g_mask.iconText; }
+const MyString& HeadingText() { return g_mask.headingText; }
+const MyString& ImplementationText() { return g_mask.implementationText; }
+const MyString& ElementText() { return g_mask.elementText; }
+
+int ShowEditor(MaskEditorFactory factory) {
+    if (g_mask.showing || !factory) return 0;
+    ShowingScope scope;
+    // A hidden editor (ended but not closed) goes as well as a shown one:
+    // the interface holds one editor, and a second would never be closed.
+    g_mask.DestroyEditor();
+    std::unique_ptr<MaskEditor> editor = factory();
+    if (!editor) return 0;
+    g_mask.editor = std::move(editor);
+    if (!g_mask.editor->Open()) {
+        g_mask.DestroyEditor();
+        return 0;
+    }
+    MyString& joined = g_mask.elementText;
+    joined.Assign(g_mask.typeText);
+    joined.Append(g_mask.iconText);
+    joined.Append(g_mask.headingText);
+    joined.Append(g_mask.implementationText);
+    return g_mask.editor->SelectFromText(joined);
+}
+
+void CloseEditor() {
+    g_mask.DestroyEditor();
+    g_mask.elementText.Empty();
+}
+
+const char* GetFullText() {
+    if (!g_mask.editor) return nullptr;
+    g_mask.editor->CopyGeneratedText(g_mask.returnText);
+    return g_mask.returnText.ToUtf8();
+}
+
+const char* EmptyHeadingText() { return ""; }
+
+MaskEditor* CurrentEditor() { return g_mask.editor.get(); }
+
+void RegisterReadyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    g_mask.readyWindow = window;
+    g_mask.readyMessage = message;
+    g_mask.readyWParam = wParam;
+    g_mask.readyLParam = lParam;
+}
+
+void PostReadyMessage() {
+    if (!g_mask.readyWindow) return;
+    ::PostMessageW(g_mask.readyWindow, g_mask.readyMessage, g_mask.readyWParam, g_mask.readyLParam);
+}
+
+}  // namespace masks
