@@ -1,8 +1,10 @@
 // Times the reading of plot specifications of n plots, each in a panel of
 // its own: the text form (settings text and block text) and the XML form
 // ("Plots" and "PlotPanels"), written by a manager of n graph plots and read
-// into a fresh manager. Printed per n: both times and the growth from the
-// previous n ("x2 n: t x<ratio>"; about 2 is linear, 4 quadratic, 8 cubic).
+// into a fresh manager, and the XML form again into a manager that holds it
+// already (the read replaces its plots and panels). Printed per n: the times
+// and the growth from the previous n (about 2 is linear, 4 quadratic, 8
+// cubic).
 //
 //   veltra-bench-plot-specification [largest n]
 
@@ -58,13 +60,17 @@ double ReadText(const Written& w) {
     return Seconds(start);
 }
 
-double ReadXml(const Written& w) {
+// The XML read into a fresh manager, and (again) into one that holds the
+// same specification already, whose plots and panels the read replaces.
+double ReadXml(const Written& w, bool again) {
     XMLDocument document;
     if (document.LoadString(w.xml.c_str()) != 1 || !document.GetRoot()) return -1;
     int position = 0;
     XMLSection* root = document.GetRoot()->GetNextSection(position);
     PlotManager manager;
     MyArray<Plot*> read;
+    if (again) manager.ReadXML(root, read, nullptr);
+    read.RemoveAll();
     const Clock::time_point start = Clock::now();
     manager.ReadXML(root, read, nullptr);
     return Seconds(start);
@@ -74,17 +80,18 @@ double ReadXml(const Written& w) {
 
 int main(int argc, char** argv) {
     const int largest = argc > 1 ? std::max(250, std::atoi(argv[1])) : 8000;
-    double lastText = 0, lastXml = 0;
+    double lastText = 0, lastXml = 0, lastAgain = 0;
     for (int n = 250; n <= largest; n *= 2) {
         const Written w = WriteSpecification(n);
-        const double text = ReadText(w), xml = ReadXml(w);
+        const double text = ReadText(w), xml = ReadXml(w, false), again = ReadXml(w, true);
         if (lastText > 0)
-            std::printf("n %6d: text %8.4f s x%.1f   xml %8.4f s x%.1f\n", n, text, text / lastText, xml,
-                        xml / lastXml);
+            std::printf("n %6d: text %8.4f s x%.1f   xml %8.4f s x%.1f   xml again %8.4f s x%.1f\n", n, text,
+                        text / lastText, xml, xml / lastXml, again, again / lastAgain);
         else
-            std::printf("n %6d: text %8.4f s        xml %8.4f s\n", n, text, xml);
+            std::printf("n %6d: text %8.4f s        xml %8.4f s        xml again %8.4f s\n", n, text, xml, again);
         lastText = text;
         lastXml = xml;
+        lastAgain = again;
     }
     return 0;
 }

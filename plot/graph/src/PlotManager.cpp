@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <cwchar>
@@ -226,6 +227,29 @@ int PlotManager::AddNewPlot(Plot* plot, PlotPanel* panel) {
     if (plot->GetPlotId() == -1) plot->SetPlotId(NewPlotId());
     if (panel) panel->AddPlot(plot);
     return 1;
+}
+
+void PlotManager::DeletePlotsAndPanels(const MyArray<Plot*>& doomedPlots, const MyArray<PlotPanel*>& doomedPanels) {
+    std::unordered_set<const Plot*> plotSet;
+    for (int i = 0; i < doomedPlots.GetCount(); ++i)
+        if (doomedPlots[i]) plotSet.insert(doomedPlots[i]);
+    if (!plotSet.empty()) {
+        const auto doomed = [&](const Plot* plot) { return plotSet.count(plot) > 0; };
+        for (int i = 0; i < plotPanels.GetCount(); ++i)
+            if (plotPanels[i]) plotPanels[i]->RemovePlotsWhere(doomed);
+        for (int i = 0; i < plots.GetCount(); ++i) {
+            Plot* plot = plots[i];
+            if (!plot || !plotSet.count(plot)) continue;
+            if (plotIds) plotIds->Free(plot->GetPlotId());
+            plots[i] = nullptr;
+            delete plot;
+        }
+    }
+    std::unordered_set<const PlotPanel*> panelSet;
+    for (int i = 0; i < doomedPanels.GetCount(); ++i)
+        if (doomedPanels[i]) panelSet.insert(doomedPanels[i]);
+    for (int i = 0; i < plotPanels.GetCount() && !panelSet.empty(); ++i)
+        if (plotPanels[i] && panelSet.erase(plotPanels[i])) DeletePanelAt(i);
 }
 
 void PlotManager::DiscardNewPlot(Plot* plot) {

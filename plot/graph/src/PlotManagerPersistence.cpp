@@ -196,8 +196,7 @@ int PlotManager::ReadXML(XMLSection* section, MyArray<Plot*>& readPlots, const w
     for (int i = 0; i < newPanels.GetCount(); ++i) newPanels[i]->SetPlotPanelId(-1);
     for (int i = 0; i < oldPlots.GetCount(); ++i) oldPlots[i]->SetPlotId(oldPlotIds[i]);
     for (int i = 0; i < oldPanels.GetCount(); ++i) oldPanels[i]->SetPlotPanelId(oldPanelIds[i]);
-    for (int i = 0; i < oldPlots.GetCount(); ++i) DeletePlot(oldPlots[i]);
-    for (int i = 0; i < oldPanels.GetCount(); ++i) DeletePanelAt(plotPanels.Find(oldPanels[i]));
+    DeletePlotsAndPanels(oldPlots, oldPanels);
     BeginIdSequences();
     for (int i = 0; i < read.GetCount(); ++i) {
         read[i]->SetPlotId(NewPlotId());

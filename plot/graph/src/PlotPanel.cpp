@@ -85,6 +85,23 @@ int PlotPanel::RemovePlot(Plot* plot) {
     return found;
 }
 
+int PlotPanel::RemovePlotsWhere(const std::function<bool(const Plot*)>& doomed) {
+    int kept = 0;
+    for (int i = 0; i < basePlots.GetCount(); ++i)
+        if (!basePlots[i] || !doomed(basePlots[i])) basePlots[kept++] = basePlots[i];
+    const bool baseChanged = kept != basePlots.GetCount();
+    basePlots.SetSize(kept);
+    int found = 0;
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        if (!plots[i] || !doomed(plots[i])) continue;
+        plots[i]->SetWindowHandle(nullptr);
+        plots[i] = nullptr;
+        ++found;
+    }
+    if (found || baseChanged) LayoutPlots();
+    return found;
+}
+
 int PlotPanel::RemovePlotById(int id) {
     Plot* plot = manager ? manager->GetPlotById(id) : nullptr;
     return plot ? RemovePlot(plot) : 0;

@@ -211,6 +211,10 @@ private:
     // code (CreatePlotPanelWithPlot); null when the panel cannot be kept.
     PlotPanel* MakePlotPanel();
     PlotPanel* MakePlotPanelWithPlot(int typeCode);
+    // DeletePlot for every plot of the list and then DeletePanelAt for every
+    // panel of the other, each in passes over the manager's lists rather
+    // than a pass per object.
+    void DeletePlotsAndPanels(const MyArray<Plot*>& doomedPlots, const MyArray<PlotPanel*>& doomedPanels);
     // Deletes a plot that AddNewPlot listed last, with what DeletePlot does.
     void DiscardNewPlot(Plot* plot);
 

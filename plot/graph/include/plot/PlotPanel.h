@@ -91,6 +91,9 @@ public:
     // reference stays.
     int RemovePlot(Plot* plot);
     int RemovePlotById(int id);
+    // RemovePlot for every plot that `doomed` says yes to, in one pass over
+    // both lists and with one layout; the number of plot-list entries taken.
+    int RemovePlotsWhere(const std::function<bool(const Plot*)>& doomed);
     // Entry i of the new list is entry order[i] of the old one. Only a
     // permutation of the plot positions is taken; then the panel leaves its
     // toggle state (not while busy) and applies its tiling again.
