@@ -154,13 +154,14 @@ void Model::RequestContinue(CompletionFunction function, HWND window, UINT messa
 // ---- Preparation ----
 
 int Model::PreInitializeRun() {
-    if (!timeEventAdded && (variableLists[kListImportVariables].GetCount() > 0 ||
-                            variableLists[kListExportVariables].GetCount() > 0)) {
+    if (!timeEventAdded && simulatorIndex.load() >= 0 &&
+        (variableLists[kListImportVariables].GetCount() > 0 ||
+         variableLists[kListExportVariables].GetCount() > 0)) {
         WithSimulator([&](Simulator& simulator) {
             simulator.AddDynamicInstruction(L"timeEvent", &timeEventOutput, &coSimulationTargetTime, nullptr,
                                             -1);
-            timeEventAdded = 1;
         });
+        timeEventAdded = 1;
     }
     switch (runState.load()) {
         case kRunRunning:
@@ -191,12 +192,8 @@ int Model::BeginRun() {
         if (multipleRunBusy.load() == 0) runStartTick = Now();
         runState.store(kRunRunning);
         stopRequested.store(0);
-        if (endlessSimulation.load() == 1) {
-            WithSimulator([&](Simulator& simulator) {
-                PlotManagerApplyVariableValue(PlotManagerHandle(), builtInNames[0].GetString(),
-                                              simulator.GetFinishTime() - simulator.GetStartTime());
-            });
-        }
+        if (endlessSimulation.load() == 1 && simulatorIndex.load() >= 0)
+            PlotManagerApplyVariableValue(PlotManagerHandle(), builtInNames[0].GetString(), RunSpan());
         if (drawAtEnd == 1) PlotManagerDrawAll(PlotManagerHandle());
         return 1;
     }
@@ -285,9 +282,7 @@ bool Model::TargetReachedExactly() {
 void Model::ContinueEndlessRun(SimulationLock& lock) {
     const int plots = PlotManagerHandle();
     PlotManagerClearNewestRun(plots);
-    const double span = WithSimulator(
-        0.0, [](Simulator& simulator) { return simulator.GetFinishTime() - simulator.GetStartTime(); });
-    PlotManagerApplyVariableValue(plots, builtInNames[0].GetString(), span);
+    PlotManagerApplyVariableValue(plots, builtInNames[0].GetString(), RunSpan());
     PlotManagerRecalculateAxisRanges(plots);
     PlotManagerDrawAll(plots);
     PostRunMessage(ModelMessage::ContinueSimulation, 0);

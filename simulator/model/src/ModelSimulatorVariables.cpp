@@ -41,6 +41,11 @@ double* Model::SimulationTime() const {
     return WithSimulator(static_cast<double*>(nullptr), [](Simulator& simulator) { return &simulator.time; });
 }
 
+double Model::RunSpan() const {
+    return WithSimulator(
+        0.0, [](Simulator& simulator) { return simulator.GetFinishTime() - simulator.GetStartTime(); });
+}
+
 int Model::AddTimeVariable() {
     double* time = SimulationTime();
     if (!AddBuiltInVariable(builtInNames[0], time, 'V', SecondUnit())) return 0;

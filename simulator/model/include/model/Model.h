@@ -693,6 +693,8 @@ private:
     }
     // The simulator's time, null without a simulator.
     double* SimulationTime() const;
+    // The run's length (finish time less start time), 0 without a simulator.
+    double RunSpan() const;
     // The continuation of a finished run on its held simulator, from the
     // "ContinueSimulation" handler with the lock taken; releases the lock.
     void ContinueHeldRun(Simulator& simulator, SimulationLock& lock);
