@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "platform/detail/drawing_internal.h"
@@ -55,30 +56,70 @@ bool Image::HasTransparency() const {
     return std::any_of(pixels_.begin(), pixels_.end(), [](uint32_t v) { return (v >> 24) != 0xFF; });
 }
 
-bool Image::Resample(int width, int height) {
+namespace {
+
+// The weights of the cubic convolution kernel (a = -0.5) for the four taps
+// around a position t (0 <= t < 1) past the second of them.
+void CubicImageWeights(double t, double w[4]) {
+    constexpr double a = -0.5;
+    auto near = [](double d) { return ((a + 2) * d - (a + 3)) * d * d + 1; };             // |d| <= 1
+    auto far = [](double d) { return ((a * d - 5 * a) * d + 8 * a) * d - 4 * a; };        // 1 < |d| < 2
+    w[0] = far(1 + t);
+    w[1] = near(t);
+    w[2] = near(1 - t);
+    w[3] = far(2 - t);
+}
+
+uint32_t RoundImageChannel(double v, int shift) {
+    return static_cast<uint32_t>(std::floor(std::clamp(v, 0.0, 255.0) + 0.5)) << shift;
+}
+
+}  // namespace
+
+bool Image::Resample(int width, int height, int mode) {
     Image out;
     if (!IsValid() || !out.Create(width, height)) return false;
-    // Pixel centres map onto pixel centres; the edges are held.
     const double sx = static_cast<double>(width_) / width, sy = static_cast<double>(height_) / height;
+    auto at = [this](int px, int py) {
+        px = std::clamp(px, 0, width_ - 1);
+        py = std::clamp(py, 0, height_ - 1);
+        return pixels_[static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)];
+    };
+    auto channel = [](uint32_t c, int shift) { return static_cast<double>((c >> shift) & 0xFF); };
     for (int y = 0; y < height; ++y) {
-        const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, static_cast<double>(height_ - 1));
-        const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, height_ - 1);
-        const double ty = fy - y0;
         for (int x = 0; x < width; ++x) {
-            const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, static_cast<double>(width_ - 1));
-            const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, width_ - 1);
-            const double tx = fx - x0;
-            auto at = [this](int px, int py) {
-                return pixels_[static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)];
-            };
-            const uint32_t c00 = at(x0, y0), c10 = at(x1, y0), c01 = at(x0, y1), c11 = at(x1, y1);
             uint32_t v = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                auto channel = [shift](uint32_t c) { return static_cast<double>((c >> shift) & 0xFF); };
-                const double top = channel(c00) + (channel(c10) - channel(c00)) * tx;
-                const double bottom = channel(c01) + (channel(c11) - channel(c01)) * tx;
-                const double mixed = top + (bottom - top) * ty;
-                v |= static_cast<uint32_t>(std::clamp(mixed + 0.5, 0.0, 255.0)) << shift;
+            if (mode == kResampleNearest) {
+                const int px = std::min(static_cast<int>((x + 0.5) * sx), width_ - 1);
+                const int py = std::min(static_cast<int>((y + 0.5) * sy), height_ - 1);
+                v = at(px, py);
+            } else if (mode == kResampleBicubic) {
+                const double fx = (x + 0.5) * sx - 0.5, fy = (y + 0.5) * sy - 0.5;
+                const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+                double wx[4], wy[4];
+                CubicImageWeights(fx - x0, wx);
+                CubicImageWeights(fy - y0, wy);
+                for (int shift = 0; shift < 32; shift += 8) {
+                    double sum = 0;
+                    for (int j = 0; j < 4; ++j) {
+                        double row = 0;
+                        for (int i = 0; i < 4; ++i) row += wx[i] * channel(at(x0 - 1 + i, y0 - 1 + j), shift);
+                        sum += wy[j] * row;
+                    }
+                    v |= RoundImageChannel(sum, shift);
+                }
+            } else {
+                // The edges are held.
+                const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, static_cast<double>(width_ - 1));
+                const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, static_cast<double>(height_ - 1));
+                const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+                const double tx = fx - x0, ty = fy - y0;
+                const uint32_t c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1), c11 = at(x0 + 1, y0 + 1);
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const double top = channel(c00, shift) + (channel(c10, shift) - channel(c00, shift)) * tx;
+                    const double bottom = channel(c01, shift) + (channel(c11, shift) - channel(c01, shift)) * tx;
+                    v |= RoundImageChannel(top + (bottom - top) * ty, shift);
+                }
             }
             out.pixels_[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = v;
         }
@@ -87,6 +128,23 @@ bool Image::Resample(int width, int height) {
     out.dpiY = dpiY;
     out.jpegQuality = jpegQuality;
     *this = std::move(out);
+    return true;
+}
+
+bool Image::Draw(HDC dc, int x, int y, const RECT* clip) const {
+    drawing::DcState* s = drawing::StateOf(dc);
+    if (!IsValid() || !s || !s->cr) return false;
+    cairo_surface_t* surface = drawing::ImageSurface(*this);
+    if (!surface) return false;
+    cairo_save(s->cr);
+    if (clip) {
+        const RECT d = drawing::DeviceRect(s, clip->left, clip->top, clip->right, clip->bottom);
+        cairo_rectangle(s->cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+        cairo_clip(s->cr);
+    }
+    drawing::PaintImage(s, surface, x, y, width_, height_);
+    cairo_restore(s->cr);
+    cairo_surface_destroy(surface);
     return true;
 }
 

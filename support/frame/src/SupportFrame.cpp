@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits.h>
 #include <map>
+#include <vector>
 #include <sys/stat.h>
 
 #include "platform/files.h"
@@ -23,11 +24,11 @@ constexpr int32_t kClassNotAvailable = static_cast<int32_t>(0x80040111u);
 struct SupportState {
     MyString resultText;
     int messageBoxesAllowed = 1;
-    std::map<SupportReleaseStep, void (*)()> releaseSteps;
+    std::map<SupportReleaseStep, std::vector<void (*)()>> releaseSteps;
 
     void RunReleaseSteps() {
-        for (const auto& [step, release] : releaseSteps) {
-            if (release) release();
+        for (const auto& [step, releases] : releaseSteps) {
+            for (void (*release)() : releases) release();
         }
     }
 };
@@ -96,7 +97,15 @@ int SupportMessageBoxesAllowed() { return State().messageBoxesAllowed; }
 
 void SetSupportMessageBoxesAllowed(int allowed) { State().messageBoxesAllowed = allowed; }
 
-void RegisterSupportReleaseStep(SupportReleaseStep step, void (*release)()) { State().releaseSteps[step] = release; }
+void RegisterSupportReleaseStep(SupportReleaseStep step, void (*release)()) {
+    if (release) State().releaseSteps[step].push_back(release);
+}
+
+void UnregisterSupportReleaseStep(SupportReleaseStep step, void (*release)()) {
+    auto found = State().releaseSteps.find(step);
+    if (found == State().releaseSteps.end()) return;
+    std::erase(found->second, release);
+}
 
 int SupportInitialize() { return 1; }
 

@@ -21,9 +21,12 @@ std::vector<int>& Released() {
 }
 
 TEST(SupportFrame, TerminateRunsTheReleaseStepsInOrderAndStaysUsable) {
-    RegisterSupportReleaseStep(SupportReleaseStep::ImagesAndFonts, [] { Released().push_back(4); });
-    RegisterSupportReleaseStep(SupportReleaseStep::TokenParser, [] { Released().push_back(1); });
-    RegisterSupportReleaseStep(SupportReleaseStep::TemporaryFolder, [] { Released().push_back(2); });
+    void (*const images)() = [] { Released().push_back(4); };
+    void (*const tokens)() = [] { Released().push_back(1); };
+    void (*const folder)() = [] { Released().push_back(2); };
+    RegisterSupportReleaseStep(SupportReleaseStep::ImagesAndFonts, images);
+    RegisterSupportReleaseStep(SupportReleaseStep::TokenParser, tokens);
+    RegisterSupportReleaseStep(SupportReleaseStep::TemporaryFolder, folder);
     Released().clear();
     EXPECT_EQ(SupportTerminate(), 1) << "without an initialisation first";
     EXPECT_EQ(Released(), (std::vector<int>{1, 2, 4}));
@@ -31,9 +34,11 @@ TEST(SupportFrame, TerminateRunsTheReleaseStepsInOrderAndStaysUsable) {
     EXPECT_EQ(SupportInitialize(), 1);
     EXPECT_EQ(SupportTerminate(), 1);
     EXPECT_EQ(Released(), (std::vector<int>{1, 2, 4, 1, 2, 4}));
-    for (auto step : {SupportReleaseStep::TokenParser, SupportReleaseStep::TemporaryFolder,
-                      SupportReleaseStep::ImagesAndFonts})
-        RegisterSupportReleaseStep(step, nullptr);
+    UnregisterSupportReleaseStep(SupportReleaseStep::ImagesAndFonts, images);
+    UnregisterSupportReleaseStep(SupportReleaseStep::TokenParser, tokens);
+    UnregisterSupportReleaseStep(SupportReleaseStep::TemporaryFolder, folder);
+    SupportTerminate();
+    EXPECT_EQ(Released().size(), 6u) << "the areas' own steps still run, the forgotten ones not";
     OpenWelcomeScreen();
 }
 

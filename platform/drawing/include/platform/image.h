@@ -34,10 +34,18 @@ public:
     // GL_UNSIGNED_INT_8_8_8_8_REV).
     void SetOpaqueRowsBottomUp(const uint32_t* rows);
     bool HasTransparency() const;
-    // Resamples the picture to the size given, each new pixel a bilinear
-    // blend of the four nearest (alpha blended like the colours); false,
-    // image unchanged, for a size Create refuses.
-    bool Resample(int width, int height);
+    // Resamples the picture to the size given; false, image unchanged, for a
+    // size Create refuses. Pixel centres map onto pixel centres, the source
+    // position of new pixel x being (x + 0.5) * oldWidth / width - 0.5, and
+    // alpha is resampled like the colours. kResampleNearest takes the source
+    // pixel that holds the new centre (an image of twice the size doubles
+    // every pixel); kResampleBicubic blends the 4 x 4 nearest with the cubic
+    // convolution kernel of a = -0.5, the edges held; every other mode is a
+    // bilinear blend of the four nearest. Channels round half up.
+    static constexpr int kResampleNearest = 1;
+    static constexpr int kResampleBicubic = 2;
+    static constexpr int kResampleBilinear = 3;
+    bool Resample(int width, int height, int mode = kResampleBilinear);
     // Resolution in pixels per inch (kept by PNG, JPEG, BMP and TIFF).
     int dpiX = 96;
     int dpiY = 96;
@@ -56,6 +64,12 @@ public:
     // the clipboard holds images.
     bool EncodeDib(std::string* bytes) const;
     bool LoadDib(const void* data, size_t size, std::string* error = nullptr);
+
+    // Paints the image at its own size with its top-left corner at logical
+    // (x, y) of the DC, blended over what is there by its alpha, inside
+    // `clip` (logical; null: no clip besides the DC's own). False for an
+    // invalid image or DC.
+    bool Draw(HDC dc, int x, int y, const RECT* clip = nullptr) const;
 
     // To and from bitmaps of the drawing layer (transparent pixels over white).
     bool FromBitmap(const CBitmap& bitmap);

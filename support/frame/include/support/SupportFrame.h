@@ -55,7 +55,8 @@ void SetSupportMessageBoxesAllowed(int allowed);
 
 // The release steps of SupportTerminate, in their order; the areas of the
 // library that own such state register their step when the library is
-// loaded. The same steps run when the library is unloaded.
+// loaded (several areas may share a step: its calls run in the order they
+// were registered). The same steps run when the library is unloaded.
 enum class SupportReleaseStep {
     TokenParser = 1,     // the token parser of the background images
     TemporaryFolder = 2, // the background images' temporary folder
@@ -63,6 +64,8 @@ enum class SupportReleaseStep {
     ImagesAndFonts = 4,  // the image table and the installed-font list
 };
 void RegisterSupportReleaseStep(SupportReleaseStep step, void (*release)());
+// Forgets a call registered for a step.
+void UnregisterSupportReleaseStep(SupportReleaseStep step, void (*release)());
 
 // Always 1; nothing needs to be initialised.
 VELTRA_C_EXPORT int SupportInitialize();
