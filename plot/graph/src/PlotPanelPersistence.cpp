@@ -1,6 +1,7 @@
 // The plot panel's XML properties: id, visibility, name, tiling, the ids of
 // its plots and its toggle state. The manager writes the surrounding
 // "PlotPanel" element.
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
 #include "platform/text.h"
 #include "plot/GraphPlot.h"
@@ -15,17 +16,38 @@ const wchar_t* ToggleStateName(int state) {
     return L"Base";
 }
 
+bool IsStoredTiling(int tiling) {
+    return tiling == kTileRows || tiling == kTileColumns || tiling == kTileStripChart;
+}
+
 }  // namespace
 
-int PlotPanel::WriteXML(MyString& out, int& depth) {
-    AppendXmlIntElement(out, L"PlotPanelId", panelId, depth);
-    AppendXmlBoolIntElement(out, L"PlotPanelVisible", visible, depth);
-    AppendXmlElement(out, L"Name", name.GetString(), depth, 0, 1);
+const SettingsTable<PlotPanel>& PlotPanel::XmlSettings() {
     // A toggled panel keeps its chosen tiling aside; that one is stored, so
-    // that the panel read back returns to it.
-    int chosen = toggleState != kToggleBase && basePlots.GetCount() > 0 ? savedTiling : tiling;
-    bool known = chosen == kTileRows || chosen == kTileColumns || chosen == kTileStripChart;
-    AppendXmlIntElement(out, L"Tiling", known ? chosen : -1, depth);
+    // that the panel read back returns to it. An unknown tiling is stored as
+    // -1 and a stored one that is unknown is ignored.
+    static const SettingRow rows[] = {
+        {.value = SettingField<&PlotPanel::panelId>, .xmlName = L"PlotPanelId"},
+        {.value = SettingField<&PlotPanel::visible>,
+         .kind = SettingKind::Flag,
+         .xmlName = L"PlotPanelVisible"},
+        {.value = SettingField<&PlotPanel::name>, .xmlName = L"Name"},
+        {.xmlName = L"Tiling",
+         .store = SettingStore([](PlotPanel& p, double stored) {
+             if (IsStoredTiling(static_cast<int>(stored))) p.tiling = static_cast<int>(stored);
+         }),
+         .load = SettingLoad([](const PlotPanel& p) {
+             const int chosen =
+                 p.toggleState != kToggleBase && p.basePlots.GetCount() > 0 ? p.savedTiling : p.tiling;
+             return IsStoredTiling(chosen) ? chosen : -1;
+         })},
+    };
+    static const SettingsTable<PlotPanel> table(rows);
+    return table;
+}
+
+int PlotPanel::WriteXML(MyString& out, int& depth) {
+    XmlSettings().WriteXml(*this, out, depth);
     // A toggled panel is stored with its base plots; reading applies the
     // toggle state to them again.
     const MyArray<Plot*>& listed = basePlots.GetCount() > 0 ? basePlots : plots;
@@ -44,14 +66,8 @@ int PlotPanel::ReadXML(XMLSection* section) {
     panelId = -1;
     loadedId = -1;
     if (!section) return 1;
-    GetXmlChildInt(section, L"PlotPanelId", panelId);
-    GetXmlChildBoolInt(section, L"PlotPanelVisible", visible);
+    XmlSettings().ReadXml(*this, section);
     loadedId = panelId;
-    GetXmlChildString(section, L"Name", name);
-    int storedTiling = -1;
-    GetXmlChildInt(section, L"Tiling", storedTiling);
-    if (storedTiling == kTileRows || storedTiling == kTileColumns || storedTiling == kTileStripChart)
-        tiling = storedTiling;
     if (XMLSection* ids = section->FindSection(L"PlotIds")) {
         int position = 0;
         while (XMLSection* entry = ids->GetNextSectionByName(L"PlotId", position)) {

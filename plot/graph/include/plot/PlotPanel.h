@@ -23,6 +23,7 @@ class GraphPlot;
 class Plot;
 class PlotManager;
 class XMLSection;
+template <class Owner> class SettingsTable;
 
 enum PlotPanelTiling {
     kTileRows = 0,
@@ -180,6 +181,8 @@ public:
     void AlignGroupForDC(CDC* dc, CDC* attribDC, MyArray<GraphPlot*>& group);
 
 private:
+    // The panel's keys of the XML form before its plot ids.
+    static const SettingsTable<PlotPanel>& XmlSettings();
     bool Counts(const Plot* plot, int type, int visibleOnly) const;
     // Walks the visible plots in order: runs of pure graph plots on one X
     // variable go to onGroup, every other plot to onOther (after the group
