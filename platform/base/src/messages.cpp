@@ -39,7 +39,20 @@ private:
 
 // Takes the next message that passes the filter: posted messages in order,
 // then WM_QUIT, then a due timer. Under the kernel lock.
+// The time and position of the last message the thread took.
+thread_local DWORD g_last_message_time = 0;
+thread_local POINT g_last_message_point{0, 0};
+
+bool TakeLockedInner(ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* msg);
+
 bool TakeLocked(ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* msg) {
+    if (!TakeLockedInner(queue, filter, filterMin, filterMax, remove, msg)) return false;
+    g_last_message_time = msg->time;
+    g_last_message_point = msg->pt;
+    return true;
+}
+
+bool TakeLockedInner(ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* msg) {
     for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
         if (PassesFilter(it->hwnd, it->message, filter, filterMin, filterMax)) {
             *msg = *it;
@@ -228,6 +241,13 @@ BOOL WaitMessage() {
         if (QueueHasInputLocked(*queue, Clock::now())) return TRUE;
         WaitForQueue(lock, *queue);
     }
+}
+
+LONG GetMessageTime() { return static_cast<LONG>(g_last_message_time); }
+
+DWORD GetMessagePos() {
+    return (static_cast<DWORD>(g_last_message_point.x) & 0xFFFF) |
+           ((static_cast<DWORD>(g_last_message_point.y) & 0xFFFF) << 16);
 }
 
 void PostQuitMessage(int exitCode) {

@@ -119,6 +119,18 @@ TEST(Queues, PostedMessagesArriveInPostingOrder) {
     EXPECT_EQ(reader.quitCode(), 7);
 }
 
+TEST(Queues, TheLastMessageTakenGivesItsTimeAndPosition) {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_USER + 9, 0, 0));
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_USER + 9, WM_USER + 9, PM_REMOVE));
+    EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), msg.time);
+    EXPECT_EQ(GetMessagePos(), (static_cast<DWORD>(msg.pt.x) & 0xFFFF) | ((static_cast<DWORD>(msg.pt.y) & 0xFFFF) << 16));
+    std::thread other([] { EXPECT_EQ(GetMessageTime(), 0) << "each thread its own"; });
+    other.join();
+}
+
 TEST(Queues, QuitComesAfterPostedMessages) {
     OnThread([] {
         PostQuitMessage(3);

@@ -424,6 +424,7 @@ int GetSystemMetrics(int index) {
         case SM_CYSCREEN: return platform::kScreenHeight;
         case SM_CYFULLSCREEN: return 1040;
         case SM_CXVSCROLL:
+        case SM_CYVSCROLL:
         case SM_CYHSCROLL: return 17;
         case SM_CYCAPTION: return 20;
         case SM_CXBORDER:

@@ -133,6 +133,11 @@ PLATFORM_API BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam
 PLATFORM_API BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
 // As GetMessage without waiting: FALSE when no message is there.
 PLATFORM_API BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+// The time and the cursor position (x in the low, y in the high 16 bits) of
+// the last message the calling thread's GetMessage or PeekMessage took; 0
+// before the first.
+PLATFORM_API LONG GetMessageTime();
+PLATFORM_API DWORD GetMessagePos();
 // Waits until the thread's queue has something to read (it returns at once
 // when it already has); runs the procedures for messages sent to the thread's
 // windows meanwhile.

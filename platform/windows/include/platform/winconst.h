@@ -266,6 +266,40 @@
 #ifndef WM_EXITMENULOOP
 #define WM_EXITMENULOOP 0x0212
 #endif
+#ifndef WM_NEXTMENU
+#define WM_NEXTMENU 0x0213
+#endif
+// The menu messages a window sees while its menus are used.
+#ifndef WM_SYSCHAR
+#define WM_SYSCHAR 0x0106
+#endif
+#ifndef WM_INITMENU
+#define WM_INITMENU 0x0116
+#endif
+#ifndef WM_MENUCHAR
+#define WM_MENUCHAR 0x0120
+#endif
+#ifndef WM_MENURBUTTONUP
+#define WM_MENURBUTTONUP 0x0122
+#endif
+#ifndef WM_MENUDRAG
+#define WM_MENUDRAG 0x0123
+#endif
+#ifndef WM_MENUGETOBJECT
+#define WM_MENUGETOBJECT 0x0124
+#endif
+#ifndef WM_UNINITMENUPOPUP
+#define WM_UNINITMENUPOPUP 0x0125
+#endif
+#ifndef WM_MENUCOMMAND
+#define WM_MENUCOMMAND 0x0126
+#endif
+#ifndef WM_MDISETMENU
+#define WM_MDISETMENU 0x0230
+#endif
+#ifndef WM_MDIREFRESHMENU
+#define WM_MDIREFRESHMENU 0x0234
+#endif
 #ifndef WM_SIZING
 #define WM_SIZING 0x0214
 #endif
@@ -784,6 +818,9 @@
 #endif
 #ifndef SM_CYHSCROLL
 #define SM_CYHSCROLL 3
+#endif
+#ifndef SM_CYVSCROLL
+#define SM_CYVSCROLL 20
 #endif
 #ifndef SM_CYCAPTION
 #define SM_CYCAPTION 4
