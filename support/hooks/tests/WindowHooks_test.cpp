@@ -3,10 +3,14 @@
 // subclassed window.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/cursor.h"
 #include "platform/menu.h"
+#include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "support/HookExports.h"
 
@@ -85,7 +89,7 @@ TEST_F(HookedWindow, AcceleratorsSendTheirCommands) {
     for (const Case& c : cases) {
         Commands().clear();
         platform::SetKeyDown(VK_CONTROL, c.control);
-        Send(WM_KEYDOWN, c.key);
+        platform::user::PressKey(window, static_cast<UINT>(c.key));
         if (c.command) {
             EXPECT_EQ(Commands(), std::vector<WPARAM>{c.command}) << c.key;
         } else {
@@ -99,8 +103,42 @@ TEST_F(HookedWindow, AcceleratorsSendTheirCommands) {
     EXPECT_TRUE(Commands().empty());
     // The simulator's second Ctrl+W is never reached.
     RegisterSimulatorAccelerators(window);
-    Send(WM_KEYDOWN, 'W');
+    platform::user::PressKey(window, 'W');
     EXPECT_EQ(Commands(), std::vector<WPARAM>{32915});
+    UnregisterAccelerators(window);
+    RegisterGraphEditorAccelerators(window);
+    Commands().clear();
+    platform::user::PressKey(window, 'S');
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{57603});
+}
+
+// A hooked window of another thread whose call-back holds the library's
+// mutex for 4 s: a registration made meanwhile gives up after its 3-s wait.
+std::atomic<bool> g_holding{false};
+void SlowCallBack(HWND) {
+    g_holding = true;
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+}
+
+TEST_F(HookedWindow, ARegistrationGivesUpWhileTheMutexIsHeld) {
+    g_holding = false;
+    std::thread other([] {
+        HWND busy = CreateWindowExW(0, L"SupportHookTestWindow", L"busy", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr,
+                                    nullptr, nullptr, nullptr);
+        HookMyWindowProcedure(busy);
+        SetMessageBlock(&SlowCallBack, busy);
+        SendMessageW(busy, WM_SIZE, 0, 0);
+        UnhookWindowProcedure(busy);
+        DestroyWindow(busy);
+    });
+    while (!g_holding) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto start = std::chrono::steady_clock::now();
+    SetMessageBlock(&FirstCallBack, window);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900)) << "it waited";
+    other.join();
+    HookMyWindowProcedure(window);
+    Send(WM_SIZE);
+    EXPECT_TRUE(CallBacks().empty()) << "the call-back registered during the wait was dropped";
 }
 
 TEST_F(HookedWindow, ResizeAndEraseReachEveryCallBack) {

@@ -1,12 +1,15 @@
 // The menus of the library's resources, as the host asks for them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/menu.h"
+#include "platform/text.h"
 #include "support/MenuExports.h"
 
 namespace {
@@ -91,6 +94,27 @@ TEST(SupportMenus, EveryExportGivesItsMenu) {
         UnregisterMenu(menu);
         EXPECT_EQ(OutlineOf(GetMenuFromId(c.id)), outline) << "the number gives the same menu";
     }
+}
+
+// The menus as a table of their items, kept as test data: every resource
+// holds exactly these.
+TEST(SupportMenus, EveryResourceHoldsItsTable) {
+    std::ifstream table(std::string(SUPPORT_MENUS_DATA_DIR) + "/menus.txt");
+    ASSERT_TRUE(table.good());
+    std::string line;
+    int rows = 0;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const unsigned id = static_cast<unsigned>(std::stoul(line.substr(0, tab)));
+        std::wstring expected = platform::Utf8ToWide(line.substr(tab + 1));
+        for (size_t at = expected.find(L"\\t"); at != std::wstring::npos; at = expected.find(L"\\t", at))
+            expected.replace(at, 2, L"\t");
+        EXPECT_EQ(OutlineOf(GetMenuFromId(id)), expected) << id;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 39) << "142, 143 and 145 to 181";
 }
 
 TEST(SupportMenus, MenusAsTheResourcesHoldThem) {
