@@ -341,7 +341,7 @@ bool ImageCodecs::DecodeBmp(const unsigned char* data, size_t size, bool fileHea
     }
     bool topDown = height < 0;
     if (topDown) height = -height;
-    if (!ImageSizeFits(width, height, size, kRunLengthPixelsPerByte, "BMP", error)) return false;
+    if (!ImageSizeFits(width, height, size, kPlainPixelsPerByte, "BMP", error)) return false;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) {
         *error = "BMP: unsupported bits per pixel";
         return false;

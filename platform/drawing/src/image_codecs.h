@@ -19,9 +19,9 @@ constexpr int64_t kMinPixelBudget = 1LL << 20;
 // Deflate and LZW data (PNG, TIFF, GIF) and entropy-coded JPEG decode to at
 // most about a thousand bytes, eight one-bit pixels each, per byte.
 constexpr int64_t kCompressedPixelsPerByte = 8192;
-// Run-length coded Targa and BMP data: at most 128 pixels per two bytes.
+// Run-length coded Targa data: at most 128 pixels per two bytes.
 constexpr int64_t kRunLengthPixelsPerByte = 256;
-// Plain pixels (portable any-maps): at most eight per byte.
+// Plain pixels (portable any-maps, BMP): at most eight per byte.
 constexpr int64_t kPlainPixelsPerByte = 8;
 int64_t PixelBudget(size_t bytes, int64_t pixelsPerByte);
 // 1 when a picture of w x h pixels may be made for data of that many bytes;
