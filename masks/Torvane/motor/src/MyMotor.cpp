@@ -220,6 +220,19 @@ void MyMotor::SetValue(const wchar_t* name, const double* value) {
     parameter->SetValue(*value, unit);
 }
 
+int MyMotor::FindValueInText(MyParameter*, const MyString&, int&, int&) { return 0; }
+
+void MyMotor::ReadValuesFromText(const MyString&) {}
+
+int MyMotor::GetSubmodelText(MyString& out, const MyString&) {
+    out.Empty();
+    return 0;
+}
+
+void MyMotor::FillDataSheet(MyGridCtrl*, const MyString&) {}
+
+void MyMotor::ShowCharacteristics(MyPlotCtrl*) {}
+
 void MyMotor::FillListRow(int row, CListCtrl* list) {
     if (!list) return;
     MyString field;

@@ -24,6 +24,8 @@
 #include "torvane/MyParameter.h"
 
 class CListCtrl;
+class MyGridCtrl;
+class MyPlotCtrl;
 
 class MyMotor {
 public:
@@ -69,6 +71,17 @@ public:
     virtual int SetText(const wchar_t* name, const wchar_t* text);
     // The value is given in the parameter's display unit; not clamped.
     virtual void SetValue(const wchar_t* name, const double* value);
+    // Model texts, the data sheet and the curves. Finds and draws nothing
+    // yet: the submodel templates, the grid and the plot page come later.
+    // The declaration of a parameter in a model text: 0 (none found).
+    virtual int FindValueInText(MyParameter* parameter, const MyString& text, int& first, int& last);
+    // Takes the values that a model text assigns: none.
+    virtual void ReadValuesFromText(const MyString& text);
+    // The submodel text with the comment line: empty.
+    virtual int GetSubmodelText(MyString& out, const MyString& comment);
+    virtual void FillDataSheet(MyGridCtrl* grid, const MyString& libraryName);
+    virtual void ShowCharacteristics(MyPlotCtrl* plot);
+
     // Writes each field's record text into sub-item i of the row.
     virtual void FillListRow(int row, CListCtrl* list);
     virtual void GetUnit(const MyParameter& parameter, MyString& out);

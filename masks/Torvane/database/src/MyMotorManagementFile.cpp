@@ -1,0 +1,193 @@
+// The motor database file: finding, reading, splitting, composing and
+// writing it, plain and enciphered.
+
+#include <sstream>
+#include <string>
+
+#include "foundation/Configuration.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/PathHelpers.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "torvane/MotorDatabaseCipher.h"
+#include "torvane/MyMotorManagement.h"
+
+namespace {
+
+// The database text as UTF-8: a file that is valid UTF-8 as a whole stands
+// as it is, any other is read as code page 1252.
+std::string DatabaseTextAsUtf8(const std::string& bytes) {
+    if (platform::WideToUtf8(platform::Utf8ToWide(bytes)) == bytes) return bytes;
+    return platform::WideToUtf8(platform::Cp1252ToWide(bytes));
+}
+
+std::string NativePath(const wchar_t* path) { return platform::WideToUtf8(path ? path : L""); }
+
+// Reads one line of any length; false at the end of the stream. The line
+// feed is consumed and a carriage return before it dropped.
+bool ReadDatabaseLine(std::istream& stream, std::string& line) {
+    if (!std::getline(stream, line)) {
+        line.clear();
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+// Text-mode line ends: every "\n" is written as CR LF.
+std::string WithCrLf(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\n') out += '\r';
+        out += *p;
+    }
+    return out;
+}
+
+}  // namespace
+
+const char* MyMotorManagement::NextToken(const char* text, char separator) {
+    if (text) {
+        tokenLine = text;
+        tokenPosition = 0;
+    }
+    if (tokenPosition >= tokenLine.size()) return nullptr;
+    const size_t start = tokenPosition;
+    const size_t end = tokenLine.find(separator, start);
+    if (end == std::string::npos) {
+        tokenPosition = tokenLine.size();
+        return tokenLine.c_str() + start;
+    }
+    tokenLine[end] = '\0';
+    tokenPosition = end + 1;
+    return tokenLine.c_str() + start;
+}
+
+int MyMotorManagement::SplitLine(MyArray<MyString*>& fields, const char* line) {
+    int count = 0;
+    for (const char* field = NextToken(line ? line : "", ','); field; field = NextToken(nullptr, ',')) {
+        if (fields.Add(new MyString(field, 1)) >= 0) ++count;
+    }
+    return count > 0 ? 1 : 0;
+}
+
+int MyMotorManagement::Load(const wchar_t* path) {
+    filePath.AssignWide(path ? path : L"");
+    MyString found;
+    if (FileExists(filePath.Text())) {
+        found.Assign(filePath);
+    } else {
+        MyString folder, name;
+        if (!GetExecutableDirectory(folder)) return 0;
+        GetPathFileName(filePath.Text(), name);
+        MyString beside(folder);
+        beside.AppendChar(L'/');
+        beside.Append(name);
+        const int cut = folder.FindLastChar(L'/');
+        if (FileExists(beside.Text())) {
+            found.Assign(beside);
+        } else if (cut >= 0) {
+            MyString tools;
+            folder.Left(cut + 1, tools);
+            tools.AppendWide(L"Tools/Servo Motor Dynamics/");
+            tools.Append(name);
+            if (!FileExists(tools.Text())) return 0;
+            found.Assign(tools);
+        } else {
+            return 0;
+        }
+    }
+    MyString extension;
+    if (GetPathExtension(filePath.Text(), extension) && MyStringEqualsWide(extension, L"cse"))
+        return ReadEncipheredFile(found.Text());
+    return ReadTextFile(found.Text());
+}
+
+int MyMotorManagement::ReadTextFile(const wchar_t* path) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(NativePath(path), &bytes)) return 0;
+    std::istringstream stream(DatabaseTextAsUtf8(bytes));
+    ReadFromStream(stream);
+    GetPathFileName(path, fileName);
+    return 1;
+}
+
+int MyMotorManagement::ReadEncipheredFile(const wchar_t* path) {
+    std::string bytes, text;
+    if (!platform::ReadWholeFile(NativePath(path), &bytes) || bytes.empty()) return 0;
+    if (!torvane::DecipherMotorDatabase(bytes, torvane::MotorDatabaseKey(), &text)) return 0;
+    std::istringstream stream(DatabaseTextAsUtf8(text));
+    ReadFromStream(stream);
+    GetPathFileName(path, fileName);
+    return 1;
+}
+
+int MyMotorManagement::ReadFromStream(std::istream& stream) {
+    std::string line;
+    MyArray<MyString*>* headers[] = {&columnNames, &units, &linearNames, &linearUnits, &descriptions};
+    for (MyArray<MyString*>* row : headers) {
+        ReadDatabaseLine(stream, line);
+        SplitLine(*row, line.c_str());
+    }
+    while (ReadDatabaseLine(stream, line)) {
+        if (line.empty()) continue;
+        MyArray<MyString*> fields;
+        SplitLine(fields, line.c_str());
+        // The last field of a record may be empty, which splitting drops.
+        if (fields.GetCount() != columnNames.GetCount()) fields.Add(new MyString());
+        auto* motor = new MyMotor();
+        if (motor->ReadRecord(columnNames, units, linearNames, linearUnits, descriptions, fields) &&
+            motors.Add(motor) >= 0) {
+            motor->SetReadOnly(1);
+        } else {
+            delete motor;
+        }
+        fields.DeleteAll();
+    }
+    return 1;
+}
+
+int MyMotorManagement::ComposeText(MyString& out) {
+    const MyArray<MyString*>* headers[] = {&columnNames, &units, &linearNames, &linearUnits, &descriptions};
+    for (const MyArray<MyString*>* row : headers) {
+        for (int i = 0; i < row->GetCount(); ++i) {
+            if (i > 0) out.AppendChar(L',');
+            if ((*row)[i]) out.Append(*(*row)[i]);
+        }
+        out.AppendChar(L'\n');
+    }
+    MyString line;
+    for (int i = 0; i < motors.GetCount(); ++i) {
+        motors[i]->WriteRecord(line);
+        out.Append(line);
+        out.AppendChar(L'\n');
+    }
+    return 1;
+}
+
+std::string MyMotorManagement::FileBytes() {
+    MyString text;
+    ComposeText(text);
+    return WithCrLf(text.ToUtf8());
+}
+
+int MyMotorManagement::SaveBytes(const wchar_t* path, const std::string& bytes) {
+    if (!path || !*path || !platform::WriteFileAtomic(NativePath(path), bytes)) return 0;
+    filePath.AssignWide(path);
+    GetPathFileName(path, fileName);
+    return 1;
+}
+
+int MyMotorManagement::SaveText(const wchar_t* path) { return SaveBytes(path, FileBytes()); }
+
+int MyMotorManagement::SaveEnciphered(const wchar_t* path) {
+    return SaveBytes(path, torvane::EncipherMotorDatabase(FileBytes(), torvane::MotorDatabaseKey()));
+}
+
+int MyMotorManagement::ExportSelectedModel(CListCtrl* list, const wchar_t* path) {
+    MyMotor* motor = GetSelectedMotor(list);
+    if (!motor || !path) return 0;
+    MyString text;
+    motor->GetSubmodelText(text, filePath);
+    return platform::WriteFileAtomic(NativePath(path), text.ToUtf8()) ? 1 : 0;
+}

@@ -1,0 +1,421 @@
+// The motor database: fixture files (tests/data/make_motor_databases.py)
+// read as the format says, the list operations, keys, search columns, saving
+// and reading back plain and enciphered, encodings and failed saves.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/Configuration.h"
+#include "platform/files.h"
+#include "platform/listctrl.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+#include "platform/wnd.h"
+#include "testing/ScriptedUiDriver.h"
+#include "testing/TempDir.h"
+#include "testing/TestData.h"
+#include "torvane/MotorDatabaseCipher.h"
+#include "torvane/MyMotorManagement.h"
+#include "torvane/TorvaneProfile.h"
+
+namespace {
+
+std::wstring W(const std::string& s) { return platform::Utf8ToWide(s); }
+std::wstring Text(const MyString& s) { return s.Text(); }
+std::string Fixture(const char* name) { return testing_support::TestDataFile(__FILE__, name); }
+
+std::string Bytes(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(platform::ReadWholeFile(path, &bytes)) << path;
+    return bytes;
+}
+
+std::wstring Value(MyMotor* motor, const wchar_t* name) {
+    MyString text;
+    motor->GetValueText(name, text);
+    return Text(text);
+}
+
+// A window with the motor list, as the editor has it.
+class MotorList {
+public:
+    MotorList() {
+        EXPECT_TRUE(host.CreateEx(0, nullptr, L"Motors", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 300), nullptr, 0));
+        EXPECT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 780, 280), &host, 1008));
+    }
+    ~MotorList() { host.DestroyWindow(); }
+    void Select(int item) { list.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); }
+    CListCtrl* operator->() { return &list; }
+    CListCtrl* get() { return &list; }
+
+    CWnd host;
+    CListCtrl list;
+};
+
+// Loads a database with the message boxes answered by a driver that
+// expects `messages` of them.
+struct Loaded {
+    MyMotorManagement database;
+    std::vector<platform::UiEvent> boxes;
+    std::vector<std::wstring> problems;
+    int result = 0;
+};
+
+void LoadCounting(Loaded& loaded, const std::string& path, int messages) {
+    platform::ScriptedUiDriver driver;
+    for (int i = 0; i < messages; ++i) driver.MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    loaded.result = loaded.database.Load(W(path).c_str());
+    loaded.boxes = driver.Events();
+    loaded.problems = driver.Problems();
+}
+
+TEST(MyMotorManagement, FixturesLoadAsTheFormatSays) {
+    struct Case {
+        const char* file;
+        int columns;
+        int motors;
+        std::vector<std::wstring> rejected;  // the first field each message names
+    };
+    const Case cases[] = {
+        {"empty.csv", 0, 0, {}},
+        {"headers_only.csv", 6, 0, {}},
+        {"last_field.csv", 6, 2, {}},
+        {"wrong_counts.csv", 6, 2, {L"Short", L"Long", L"Comma"}},
+        {"blank_first_line.csv", 0, 0, {L"Motor name", L"Shifted A", L"Shifted B"}},  // descriptions read as a record
+        {"blank_lines.csv", 6, 2, {}},
+        {"capitals.CSE", 6, 1, {}},
+        {"keys.csv", 6, 1, {}},
+        {"same_key.csv", 6, 2, {}},
+        {"roundtrip.csv", 6, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Loaded loaded;
+        LoadCounting(loaded, Fixture(c.file), static_cast<int>(c.rejected.size()));
+        EXPECT_EQ(loaded.result, 1);
+        EXPECT_EQ(loaded.database.GetColumnCount(), c.columns);
+        EXPECT_EQ(loaded.database.GetMotorCount(), c.motors);
+        ASSERT_EQ(loaded.boxes.size(), c.rejected.size());
+        for (size_t i = 0; i < c.rejected.size(); ++i) {
+            EXPECT_EQ(loaded.boxes[i].text, L"The motor database is incorrect for motor " + c.rejected[i]);
+            EXPECT_EQ(loaded.boxes[i].caption, L"Veltra Servo Motor Editor");
+        }
+        EXPECT_TRUE(loaded.problems.empty());
+        for (int i = 0; i < loaded.database.GetMotorCount(); ++i)
+            EXPECT_EQ(loaded.database.GetMotorAt(i)->IsReadOnly(), 1) << "motors from a file are protected";
+        EXPECT_EQ(Text(loaded.database.GetFileName()), W(c.file));
+        EXPECT_EQ(Text(loaded.database.GetFilePath()), W(Fixture(c.file)));
+    }
+}
+
+TEST(MyMotorManagement, AnEmptyLastFieldReadsAsAnEmptyValue) {
+    Loaded loaded;
+    LoadCounting(loaded, Fixture("last_field.csv"), 0);
+    ASSERT_EQ(loaded.database.GetMotorCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        MyMotor* motor = loaded.database.GetMotorAt(i);
+        EXPECT_EQ(Value(motor, L"omega_nom"), L"0");
+        EXPECT_EQ(motor->HasValue(L"omega_nom"), 1);
+    }
+    EXPECT_EQ(Value(loaded.database.GetMotorAt(0), L"Info"), L"first");
+    EXPECT_EQ(Value(loaded.database.GetMotorAt(1), L"Info"), L"");
+    EXPECT_EQ(loaded.database.GetMotorAt(1)->HasValue(L"Info"), 0);
+    EXPECT_EQ(loaded.database.GetMotorAt(2), nullptr);
+    EXPECT_EQ(loaded.database.GetMotorAt(-1), nullptr);
+}
+
+TEST(MyMotorManagement, LinesSplitAtEveryCommaAndDropAnEmptyLastField) {
+    struct Case {
+        const char* line;
+        std::vector<std::wstring> fields;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {L"a"}},
+        {"a,b,", {L"a", L"b"}},
+        {",a", {L"", L"a"}},
+        {"a,,b", {L"a", L"", L"b"}},
+        {" a , b", {L" a ", L" b"}},
+        {",", {L""}},
+        {"\xC3\xA4,\xE2\x82\xAC", {L"\u00E4", L"\u20AC"}},
+    };
+    MyMotorManagement database;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        MyArray<MyString*> fields;
+        EXPECT_EQ(database.SplitLine(fields, c.line), c.fields.empty() ? 0 : 1);
+        std::vector<std::wstring> got;
+        for (int i = 0; i < fields.GetCount(); ++i) got.push_back(Text(*fields[i]));
+        EXPECT_EQ(got, c.fields);
+        fields.DeleteAll();
+    }
+    EXPECT_EQ(database.NextToken(nullptr, ','), nullptr) << "after the last field";
+}
+
+TEST(MyMotorManagement, TheListShowsTheMotorsAndKeysAreFresh) {
+    Loaded loaded;
+    LoadCounting(loaded, Fixture("keys.csv"), 0);
+    MyMotorManagement& database = loaded.database;
+    MotorList list;
+    database.FillList(list.get());
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetHeaderCtrl()->GetItemCount(), 6);
+    EXPECT_EQ(std::wstring(list->GetItemText(0, 0).GetString()), L"Second");
+    EXPECT_EQ(std::wstring(list->GetItemText(0, 5).GetString()), L"100");
+    EXPECT_EQ(database.GetListIndex(database.GetMotorAt(0), list.get()), 0);
+    EXPECT_EQ(database.GetListIndex(nullptr, list.get()), -1);
+    EXPECT_TRUE(list->GetStyle() & WS_VISIBLE) << "visible again after the rebuild";
+
+    EXPECT_EQ(database.GetSelectedMotor(list.get()), nullptr);
+    EXPECT_EQ(database.CopySelectedMotor(list.get()), -1);
+    EXPECT_EQ(database.DeleteSelectedMotor(list.get()), -2);
+    EXPECT_EQ(database.GetMotorCount(), 1);
+    EXPECT_EQ(list->GetItemCount(), 1) << "copying without a selection adds nothing";
+
+    EXPECT_EQ(database.AddNewMotor(list.get()), 1);
+    EXPECT_EQ(Value(database.GetMotorAt(1), L"Keyname"), L"Motor1");
+    EXPECT_EQ(database.AddNewMotor(list.get()), 2);
+    EXPECT_EQ(Value(database.GetMotorAt(2), L"Keyname"), L"Motor3");
+    EXPECT_EQ(std::wstring(list->GetItemText(2, 1).GetString()), L"Motor3");
+    EXPECT_EQ(database.GetMotorAt(2)->IsReadOnly(), 0);
+    EXPECT_EQ(Value(database.GetMotorAt(2), L"R_25"), L"0");
+
+    list.Select(0);
+    EXPECT_EQ(database.GetSelectedMotor(list.get()), database.GetMotorAt(0));
+    EXPECT_EQ(database.CopySelectedMotor(list.get()), 3);
+    MyMotor* copy = database.GetMotorAt(3);
+    EXPECT_EQ(Value(copy, L"Keyname"), L"***");
+    EXPECT_EQ(Value(copy, L"Name"), L"Second");
+    EXPECT_EQ(copy->IsReadOnly(), 0);
+    EXPECT_EQ(database.GetListIndex(copy, list.get()), 3);
+
+    // The protected motor stays unless the user agrees.
+    {
+        platform::ScriptedUiDriver driver;
+        driver.MessageBox(IDNO).MessageBox(IDYES);
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(database.DeleteSelectedMotor(list.get()), -1);
+        EXPECT_EQ(database.GetMotorCount(), 4);
+        EXPECT_EQ(database.DeleteSelectedMotor(list.get()), 0);
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ(database.GetMotorCount(), 3);
+    EXPECT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(Value(database.GetMotorAt(0), L"Keyname"), L"Motor1");
+    list.Select(2);
+    EXPECT_EQ(database.DeleteSelectedMotor(list.get()), 1) << "the last item goes: the one before is next";
+}
+
+TEST(MyMotorManagement, DeletingTheOnlyMotorLeavesAnEmptyDatabaseAndList) {
+    Loaded loaded;
+    LoadCounting(loaded, Fixture("capitals.CSE"), 0);
+    MyMotorManagement& database = loaded.database;
+    MotorList list;
+    database.FillList(list.get());
+    list.Select(0);
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDYES);
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(database.DeleteSelectedMotor(list.get()), 0);
+    EXPECT_EQ(database.GetMotorCount(), 0);
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(database.GetMotorAt(0), nullptr);
+    EXPECT_EQ(database.DeleteSelectedMotor(list.get()), -2);
+}
+
+TEST(MyMotorManagement, KeysFindTheFirstMotorAndSearchesTheirColumns) {
+    Loaded loaded;
+    LoadCounting(loaded, Fixture("same_key.csv"), 0);
+    MyMotorManagement& database = loaded.database;
+    EXPECT_EQ(database.FindMotorByKey(MyString(L"DUP")), database.GetMotorAt(0));
+    EXPECT_EQ(database.FindMotorByKey(MyString(L"dup")), nullptr);
+    EXPECT_EQ(database.FindMotorInModelText(MyString(L"Keyname = \"DUP\";")), nullptr)
+        << "model texts are not read yet";
+
+    MyArray<MyString*> names, lows, highs;
+    MyArray<MyMotor*> found;
+    names.Add(new MyString(L"R_25"));
+    lows.Add(new MyString(L"1.5"));
+    highs.Add(new MyString(L"3"));
+    EXPECT_EQ(database.FindMatchingMotors(names, lows, highs, found), 1);
+    EXPECT_EQ(found[0], database.GetMotorAt(1));
+    names.DeleteAll();
+    lows.DeleteAll();
+    highs.DeleteAll();
+
+    // Search columns: not empty, not starting with a blank, each name once;
+    // the database's own strings.
+    testing_support::TempDir dir;
+    dir.write("columns.csv", "Name, Blank,,Name,Type,Info\nu1,u2,u3,u4,u5,u6\n,,,,,x\n,,,,,x\nd1,d2,d3,d4,d5,d6\n");
+    MyMotorManagement columns;
+    ASSERT_EQ(columns.Load(W(dir.file("columns.csv")).c_str()), 1);
+    MyArray<MyString*> searchNames, searchDescriptions;
+    EXPECT_EQ(columns.GetSearchColumns(searchNames, searchDescriptions), 3);
+    std::vector<std::wstring> got;
+    for (int i = 0; i < searchNames.GetCount(); ++i) got.push_back(Text(*searchNames[i]) + L"/" + Text(*searchDescriptions[i]));
+    EXPECT_EQ(got, (std::vector<std::wstring>{L"Name/d1", L"Type/d5", L"Info/d6"}));
+    searchNames.RemoveAll();  // the strings stay the database's
+    searchDescriptions.RemoveAll();
+}
+
+TEST(MyMotorManagement, ASavedDatabaseReadsBackByteForByte) {
+    testing_support::TempDir dir;
+    Loaded loaded;
+    LoadCounting(loaded, Fixture("roundtrip.csv"), 0);
+    ASSERT_EQ(loaded.database.GetMotorCount(), 3);
+    EXPECT_EQ(Value(loaded.database.GetMotorAt(0), L"Name"), L"Servo \u00C4");
+    const std::string saved = dir.file("saved.csv");
+    ASSERT_EQ(loaded.database.SaveText(W(saved).c_str()), 1);
+    EXPECT_EQ(Bytes(saved), Bytes(Fixture("roundtrip.csv")));
+    EXPECT_EQ(Text(loaded.database.GetFilePath()), W(saved));
+    EXPECT_EQ(Text(loaded.database.GetFileName()), L"saved.csv");
+
+    // A motor whose speeds were converted writes them in the column's unit.
+    loaded.database.GetMotorAt(1)->ConvertSpeeds();
+    ASSERT_EQ(loaded.database.SaveText(W(saved).c_str()), 1);
+    EXPECT_EQ(Bytes(saved), Bytes(Fixture("roundtrip.csv")));
+}
+
+TEST(MyMotorManagement, TheEncipheredFormRoundTripsAndRefusesAWrongKeyOrAChangedByte) {
+    testing_support::TempDir dir;
+    Loaded loaded;
+    LoadCounting(loaded, Fixture("roundtrip.csv"), 0);
+    const std::string enciphered = dir.file("motors.cse");
+    ASSERT_EQ(loaded.database.SaveEnciphered(W(enciphered).c_str()), 1);
+    const std::string bytes = Bytes(enciphered);
+    EXPECT_EQ(bytes.find("SERVO_A"), std::string::npos) << "the text is hidden";
+    EXPECT_EQ(bytes.rfind("VMDB-CSE1\n", 0), 0u);
+
+    MyMotorManagement again;
+    ASSERT_EQ(again.Load(W(enciphered).c_str()), 1);
+    EXPECT_EQ(again.GetMotorCount(), 3);
+    const std::string plain = dir.file("plain.csv");
+    ASSERT_EQ(again.SaveText(W(plain).c_str()), 1);
+    EXPECT_EQ(Bytes(plain), Bytes(Fixture("roundtrip.csv")));
+    ASSERT_EQ(again.SaveEnciphered(W(enciphered).c_str()), 1);
+    EXPECT_EQ(Bytes(enciphered), bytes) << "the same text enciphers alike";
+    // The form is fixed: a file made by tests/data/make_motor_databases.py's
+    // text and the default key reads (and is what the library writes).
+    EXPECT_EQ(bytes, Bytes(Fixture("roundtrip.cse")));
+
+    for (size_t at : {size_t(0), size_t(10), size_t(12), bytes.size() / 2, bytes.size() - 1}) {
+        SCOPED_TRACE(at);
+        std::string changed = bytes;
+        changed[at] = static_cast<char>(changed[at] ^ 0x01);
+        ASSERT_TRUE(platform::WriteFileAtomic(dir.file("changed.cse"), changed));
+        MyMotorManagement damaged;
+        EXPECT_EQ(damaged.Load(W(dir.file("changed.cse")).c_str()), 0);
+        EXPECT_EQ(damaged.GetMotorCount(), 0);
+        EXPECT_EQ(damaged.GetColumnCount(), 0);
+    }
+    ASSERT_TRUE(platform::WriteFileAtomic(dir.file("empty.cse"), ""));
+    MyMotorManagement empty;
+    EXPECT_EQ(empty.Load(W(dir.file("empty.cse")).c_str()), 0);
+
+    // Another key, set in the library's profile, reads nothing.
+    torvane::TorvaneProfile().WriteProfileString(L"tools\\servo motor", L"DatabaseKey", L"another key");
+    EXPECT_EQ(torvane::MotorDatabaseKey(), L"another key");
+    MyMotorManagement wrongKey;
+    EXPECT_EQ(wrongKey.Load(W(enciphered).c_str()), 0);
+    EXPECT_EQ(wrongKey.GetMotorCount(), 0);
+    torvane::TorvaneProfile().WriteProfileString(L"tools\\servo motor", L"DatabaseKey", nullptr);
+    MyMotorManagement rightKey;
+    EXPECT_EQ(rightKey.Load(W(enciphered).c_str()), 1);
+}
+
+TEST(MyMotorManagement, ALongRecordReadsWhole) {
+    testing_support::TempDir dir;
+    const std::string info(100 * 1024, 'x');
+    dir.write("long.csv", "Name,Info\n,u\n, \n,u\n,d\nLong," + info + "\n");
+    MyMotorManagement database;
+    ASSERT_EQ(database.Load(W(dir.file("long.csv")).c_str()), 1);
+    ASSERT_EQ(database.GetMotorCount(), 1);
+    EXPECT_EQ(Value(database.GetMotorAt(0), L"Info"), W(info));
+}
+
+TEST(MyMotorManagement, ACodePage1252FileKeepsItsUmlautsAndIsSavedAsUtf8) {
+    testing_support::TempDir dir;
+    Loaded loaded;
+    LoadCounting(loaded, Fixture("cp1252.csv"), 0);
+    ASSERT_EQ(loaded.database.GetMotorCount(), 1);
+    EXPECT_EQ(Value(loaded.database.GetMotorAt(0), L"Name"), L"Motor f\u00FCr \u00D6l");
+    EXPECT_EQ(Value(loaded.database.GetMotorAt(0), L"Info"), L"Drehmoment \u00B5");
+    const std::string saved = dir.file("utf8.csv");
+    ASSERT_EQ(loaded.database.SaveText(W(saved).c_str()), 1);
+    const std::string bytes = Bytes(saved);
+    EXPECT_NE(bytes.find("Motor f\xC3\xBCr \xC3\x96l,OEL,1,Drehmoment \xC2\xB5,1,100\r\n"), std::string::npos);
+    MyMotorManagement again;
+    ASSERT_EQ(again.Load(W(saved).c_str()), 1);
+    EXPECT_EQ(Value(again.GetMotorAt(0), L"Name"), L"Motor f\u00FCr \u00D6l");
+}
+
+TEST(MyMotorManagement, AFailedSaveChangesNeitherNameNorFile) {
+    testing_support::TempDir dir;
+    Loaded loaded;
+    LoadCounting(loaded, Fixture("keys.csv"), 0);
+    MyMotorManagement& database = loaded.database;
+    const std::wstring path = Text(database.GetFilePath());
+    std::filesystem::create_directories(dir.file("folder"));
+    for (const std::string& target : {dir.file("missing/motors.csv"), dir.file("folder")}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(database.SaveText(W(target).c_str()), 0);
+        EXPECT_EQ(database.SaveEnciphered(W(target).c_str()), 0);
+        EXPECT_EQ(Text(database.GetFilePath()), path);
+        EXPECT_EQ(Text(database.GetFileName()), L"keys.csv");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+
+    // The selected motor's model text (empty until the templates exist).
+    MotorList list;
+    database.FillList(list.get());
+    EXPECT_EQ(database.ExportSelectedModel(list.get(), W(dir.file("model.vm")).c_str()), 0) << "no selection";
+    list.Select(0);
+    EXPECT_EQ(database.ExportSelectedModel(list.get(), W(dir.file("missing/model.vm")).c_str()), 0);
+    EXPECT_EQ(database.ExportSelectedModel(list.get(), W(dir.file("model.vm")).c_str()), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("model.vm")));
+}
+
+TEST(MyMotorManagement, TheProgramFolderAndItsToolsFolderAreSearchedNext) {
+    MyString folder;
+    ASSERT_TRUE(GetExecutableDirectory(folder));
+    const std::filesystem::path programFolder = platform::WideToUtf8(folder.Text());
+    const std::string name = "torvane-" + std::to_string(::getpid());
+    const std::filesystem::path beside = programFolder / (name + "-beside.csv");
+    const std::filesystem::path toolsFolder = programFolder.parent_path() / "Tools" / "Servo Motor Dynamics";
+    const std::filesystem::path tools = toolsFolder / (name + "-tools.csv");
+    std::filesystem::create_directories(toolsFolder);
+    std::filesystem::copy_file(Fixture("keys.csv"), beside);
+    std::filesystem::copy_file(Fixture("same_key.csv"), tools);
+
+    struct Case {
+        std::string path;
+        int result;
+        int motors;
+    };
+    const Case cases[] = {
+        {"/no/such/folder/" + name + "-beside.csv", 1, 1},
+        {"/no/such/folder/" + name + "-tools.csv", 1, 2},
+        {"/no/such/folder/" + name + "-nowhere.csv", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        MyMotorManagement database;
+        EXPECT_EQ(database.Load(W(c.path).c_str()), c.result);
+        EXPECT_EQ(database.GetMotorCount(), c.motors);
+        EXPECT_EQ(Text(database.GetFilePath()), W(c.path)) << "the path as passed";
+    }
+    std::filesystem::remove(beside);
+    std::filesystem::remove(tools);
+    std::error_code ignored;
+    std::filesystem::remove(toolsFolder, ignored);
+    std::filesystem::remove(toolsFolder.parent_path(), ignored);
+}
+
+}  // namespace
