@@ -7,10 +7,12 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "platform/detail/drawing_internal.h"
 #include "platform/text.h"
@@ -320,4 +322,38 @@ BOOL CDC::GetTextMetrics(TEXTMETRICW* m) const {
     pango_font_description_free(desc);
     g_object_unref(layout);
     return TRUE;
+}
+
+int EnumFontFamiliesExW(HDC, const LOGFONTW* filter, FONTENUMPROCW proc, LPARAM data, DWORD) {
+    if (!proc) return 0;
+    g_usedFonts.store(true);
+    struct Family {
+        std::wstring name;
+        bool monospace;
+    };
+    std::vector<Family> families;
+    PangoFontFamily** list = nullptr;
+    int n = 0;
+    pango_font_map_list_families(pango_cairo_font_map_get_default(), &list, &n);
+    for (int i = 0; i < n; ++i) {
+        const char* name = pango_font_family_get_name(list[i]);
+        if (name && *name) families.push_back({platform::Utf8ToWide(name), pango_font_family_is_monospace(list[i]) != 0});
+    }
+    g_free(list);
+    std::sort(families.begin(), families.end(), [](const Family& a, const Family& b) { return a.name < b.name; });
+    const std::wstring wanted = filter ? std::wstring(filter->lfFaceName, wcsnlen(filter->lfFaceName, LF_FACESIZE)) : L"";
+    int answer = 1;
+    for (const Family& family : families) {
+        if (!wanted.empty() && !platform::EqualsNoCase(family.name, wanted)) continue;
+        LOGFONTW lf{};
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = ANSI_CHARSET;
+        lf.lfPitchAndFamily = family.monospace ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS);
+        std::wcsncpy(lf.lfFaceName, family.name.c_str(), LF_FACESIZE - 1);
+        TEXTMETRICW metrics{};
+        metrics.tmWeight = FW_NORMAL;
+        answer = proc(&lf, &metrics, TRUETYPE_FONTTYPE, data);
+        if (answer == 0) break;
+    }
+    return answer;
 }

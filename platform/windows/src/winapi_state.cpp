@@ -698,3 +698,57 @@ bool ScrollWindowBar(HWND window, int bar, UINT code, int position) {
 }
 
 }  // namespace platform::user
+
+namespace {
+
+LOGFONTW SystemFontRecord(bool bold) {
+    LOGFONTW lf{};
+    lf.lfHeight = -11;  // 8 points at 96 pixels per inch
+    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    std::wcsncpy(lf.lfFaceName, L"DejaVu Sans", LF_FACESIZE - 1);
+    return lf;
+}
+
+}  // namespace
+
+BOOL SystemParametersInfoW(UINT action, UINT parameter, void* data, UINT) {
+    if (!data) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (action == SPI_GETNONCLIENTMETRICS) {
+        auto* metrics = static_cast<NONCLIENTMETRICSW*>(data);
+        const UINT whole = sizeof(NONCLIENTMETRICSW), withoutPadding = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+        const UINT size = metrics->cbSize;
+        if ((size != whole && size != withoutPadding) || (parameter != 0 && parameter != size)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        NONCLIENTMETRICSW m{};
+        m.cbSize = size;
+        m.iBorderWidth = GetSystemMetrics(SM_CXBORDER);
+        m.iScrollWidth = m.iScrollHeight = GetSystemMetrics(SM_CXVSCROLL);
+        m.iCaptionWidth = m.iCaptionHeight = GetSystemMetrics(SM_CYCAPTION);
+        m.lfCaptionFont = SystemFontRecord(true);
+        m.iSmCaptionWidth = m.iSmCaptionHeight = GetSystemMetrics(SM_CYCAPTION) - 3;
+        m.lfSmCaptionFont = SystemFontRecord(true);
+        m.iMenuWidth = m.iMenuHeight = GetSystemMetrics(SM_CYMENU);
+        m.lfMenuFont = m.lfStatusFont = m.lfMessageFont = SystemFontRecord(false);
+        std::memcpy(metrics, &m, size);
+        return TRUE;
+    }
+    if (action == SPI_GETICONTITLELOGFONT) {
+        if (parameter != sizeof(LOGFONTW)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        *static_cast<LOGFONTW*>(data) = SystemFontRecord(false);
+        return TRUE;
+    }
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+}
+
+LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELONG(6, 13)); }

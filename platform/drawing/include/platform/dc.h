@@ -710,6 +710,44 @@ private:
     HWND hwnd_;
 };
 
+// Drawing objects by handle. A handle from CreateFontIndirectW or CreateFontW
+// is the caller's until DeleteObject; GetStockObject's are never deleted
+// (DeleteObject answers TRUE and keeps them). SelectObject takes fonts,
+// pens and brushes made or given here and answers the handle of the object
+// of that kind selected before (null for anything else).
+PLATFORM_API HFONT CreateFontIndirectW(const LOGFONTW* font);
+PLATFORM_API HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                               DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                               DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName);
+PLATFORM_API HGDIOBJ GetStockObject(int index);
+// A font's record: the bytes copied (at most `size`), or the size of the
+// record when `out` is null; 0 for a handle that names no font.
+PLATFORM_API int GetObjectW(HGDIOBJ object, int size, void* out);
+PLATFORM_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+PLATFORM_API BOOL DeleteObject(HGDIOBJ object);
+PLATFORM_API int GetDeviceCaps(HDC dc, int index);
+
+// Font families as fontconfig lists them (always the DejaVu families).
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+#define DEFAULT_PITCH 0
+#define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+#define FF_DONTCARE 0x00
+#define FF_ROMAN 0x10
+#define FF_SWISS 0x20
+#define FF_MODERN 0x30
+#define SYMBOL_CHARSET 2
+#define OEM_CHARSET 255
+typedef int (*FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType, LPARAM data);
+// Calls `proc` once per family, in the order of their names (face names
+// longer than 31 characters are cut), with the family's pitch and family
+// bits; with a face name in `filter`, only for that family (compared
+// without case). Stops when `proc` answers 0; answers what `proc` last did
+// (1 when it was never called).
+PLATFORM_API int EnumFontFamiliesExW(HDC dc, const LOGFONTW* filter, FONTENUMPROCW proc, LPARAM data, DWORD flags);
+
 namespace platform {
 // The font family that a face name renders with ("DejaVu Sans", "DejaVu Serif"
 // or "DejaVu Sans Mono").

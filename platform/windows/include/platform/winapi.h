@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ctrlconst.h"
+#include "platform/dc.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/rect.h"
@@ -186,6 +187,38 @@ PLATFORM_API BOOL BringWindowToTop(HWND window);
 // The child of `parent` (client coordinates) under a point; the parent itself when none.
 PLATFORM_API HWND ChildWindowFromPoint(HWND parent, POINT point);
 PLATFORM_API int GetSystemMetrics(int index);
+
+// The system's fonts: the non-client metrics (SPI_GETNONCLIENTMETRICS; cbSize
+// either the whole record or the form that ends before iPaddedBorderWidth,
+// which is then left alone) and the icon-title font (SPI_GETICONTITLELOGFONT;
+// the parameter is the record's size). Every font is "DejaVu Sans" of 8
+// points (-11 at 96 pixels per inch), the caption fonts bold. FALSE with
+// ERROR_INVALID_PARAMETER for another action, a null record or a wrong size.
+#define SPI_GETICONTITLELOGFONT 0x001F
+#define SPI_GETNONCLIENTMETRICS 0x0029
+struct NONCLIENTMETRICSW {
+    UINT cbSize;
+    int iBorderWidth;
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;
+    int iCaptionHeight;
+    LOGFONTW lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONTW lfSmCaptionFont;
+    int iMenuWidth;
+    int iMenuHeight;
+    LOGFONTW lfMenuFont;
+    LOGFONTW lfStatusFont;
+    LOGFONTW lfMessageFont;
+    int iPaddedBorderWidth;
+};
+typedef NONCLIENTMETRICSW NONCLIENTMETRICS;
+PLATFORM_API BOOL SystemParametersInfoW(UINT action, UINT parameter, void* data, UINT flags);
+// The dialog base units, fixed: 6 pixels across (low word) and 13 down
+// (high word).
+PLATFORM_API LONG GetDialogBaseUnits();
 
 // Focus and activation (per thread).
 PLATFORM_API HWND SetFocus(HWND window);
