@@ -5,40 +5,22 @@
 #include <cstring>
 
 #include "KindSupport.h"
+#include "foundation/HomogeneousMatrix.h"
 
 namespace {
+
+// The homogeneous-matrix arithmetic is foundation's, shared with the
+// collision library.
+using rigid_matrix::AdjointOf;
+using rigid_matrix::Block;
+using rigid_matrix::Frame;
+using rigid_matrix::InverseHomogeneous;
+using rigid_matrix::kZeroBlock;
+using rigid_matrix::PutBlock;
 
 bool Is(const SimulationVariable* m, int rows, int columns) {
     return m->rows == rows && m->columns == columns;
 }
-
-// A rotation block and a position, read from a homogeneous matrix or from a
-// 3 x 3 rotation and a 3 x 1 position.
-struct Frame {
-    double R[3][3];
-    double p[3];
-
-    static Frame OfHomogeneous(const double* h) {
-        Frame f;
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j)
-                f.R[i][j] = h[i * 4 + j];
-            f.p[i] = h[i * 4 + 3];
-        }
-        return f;
-    }
-    static Frame OfParts(const double* rotation, const double* position) {
-        Frame f;
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j)
-                f.R[i][j] = rotation[i * 3 + j];
-            f.p[i] = position[i];
-        }
-        return f;
-    }
-};
-
-using Block = double[3][3];
 
 // The skew-symmetric matrix of a 3-vector; the negatives flip the sign, so
 // a zero component gives -0 where it is negated.
@@ -48,24 +30,6 @@ void Skew(const double* a, Block s) {
     s[2][0] = -a[1], s[2][1] = a[0], s[2][2] = 0.0;
 }
 
-// ~p R, element by element.
-void SkewTimesRotation(const double* p, const Block R, Block out) {
-    for (int j = 0; j < 3; ++j) {
-        out[0][j] = p[1] * R[2][j] - p[2] * R[1][j];
-        out[1][j] = p[2] * R[0][j] - p[0] * R[2][j];
-        out[2][j] = p[0] * R[1][j] - p[1] * R[0][j];
-    }
-}
-
-// Writes a 3 x 3 block at block row br, block column bc of a 6 x 6 matrix.
-void PutBlock(double* m, int br, int bc, const Block block) {
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            m[(3 * br + i) * 6 + 3 * bc + j] = block[i][j];
-}
-
-const Block kZeroBlock = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
-
 // [[R, p], [0 0 0 1]].
 void Homogeneous(const Block R, const double* p, double* out) {
     for (int i = 0; i < 3; ++i) {
@@ -74,26 +38,6 @@ void Homogeneous(const Block R, const double* p, double* out) {
         out[i * 4 + 3] = p[i];
     }
     out[12] = 0.0, out[13] = 0.0, out[14] = 0.0, out[15] = 1.0;
-}
-
-// [[R^T, -R^T p], [0 0 0 1]].
-void InverseHomogeneous(const Frame& f, double* out) {
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j)
-            out[i * 4 + j] = f.R[j][i];
-        out[i * 4 + 3] = -((f.R[0][i] * f.p[0] + f.R[1][i] * f.p[1]) + f.R[2][i] * f.p[2]);
-    }
-    out[12] = 0.0, out[13] = 0.0, out[14] = 0.0, out[15] = 1.0;
-}
-
-// [[Rd, 0], [~p R, Rd]].
-void AdjointOf(const Block diagonal, const double* p, const Block R, double* out) {
-    Block lower;
-    SkewTimesRotation(p, R, lower);
-    PutBlock(out, 0, 0, diagonal);
-    PutBlock(out, 0, 1, kZeroBlock);
-    PutBlock(out, 1, 0, lower);
-    PutBlock(out, 1, 1, diagonal);
 }
 
 // [[~w, 0], [~v, ~w]].

@@ -284,6 +284,13 @@ void MyMatrix::SetIdentity() {
         values[(size_t)i * columns + i] = 1.0;
 }
 
+void MyMatrix::SetOnes() {
+    const long long n = ElementCount(*this);
+    if (!values) return;
+    for (long long i = 0; i < n; ++i)
+        values[i] = 1.0;
+}
+
 void MyMatrix::SetZero() {
     long long n = ElementCount(*this);
     for (long long i = 0; i < n; ++i)

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/text.h"
-#include "PointBounds.h"
+#include "scene/PointBounds.h"
 
 namespace {
 

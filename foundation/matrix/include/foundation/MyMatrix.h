@@ -127,6 +127,9 @@ public:
     // Zeros with ones at (i, i) for i below both rows and columns.
     void SetIdentity();
     void SetZero();
+    // Every one of the rows * columns elements becomes 1 (nothing without
+    // elements).
+    void SetOnes();
 
     // Copies rows * columns values (this matrix's size) from other, then
     // empties the calling thread's trash can. Returns the matrix.

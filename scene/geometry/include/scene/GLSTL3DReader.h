@@ -16,10 +16,12 @@
 // before anything is allocated. A text facet that breaks off is dropped
 // whole, so the arrays always hold whole facets.
 //
-// No GL: the reader only fills arrays. Messages are not shown.
+// No GL: the reader only fills arrays, so libraries without a rendering
+// context link it (scene_geometry). Messages are not shown.
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -59,11 +61,40 @@ public:
     int GetReferenceCount() const { return referenceCount; }
     void SetReferenceCount(int value) { referenceCount = value; }
 
+    // Whitespace-separated words and numbers of a text held in memory, read
+    // as a formatted reader would: a word is at most 1023 characters (a
+    // longer one goes on as the next word); words compare without case.
+    class WordReader {
+    public:
+        WordReader(const unsigned char* data, size_t size) : data(data), size(size) {}
+        // The next word; false at the end.
+        bool Word(std::string& out);
+        // The next word equals the expected one (any case).
+        bool WordIs(const char* expected);
+        // One number as "%lg" reads it.
+        bool Number(double& out);
+        bool Vector(GLVECTOR& v);
+        // Past the next line feed or carriage return; false at the end.
+        bool SkipLine();
+        bool AtEnd() const { return pos >= size; }
+
+    private:
+        void SkipSpace();
+
+        const unsigned char* data;
+        size_t size;
+        size_t pos = 0;
+    };
+
+    // One text facet appended to the arrays (a four-corner facet as two
+    // triangles (1, 2, 3) and (1, 3, 4) with the same normal); 0 at
+    // "endsolid", at any other word than "facet" and at a facet that breaks
+    // off, which is then dropped whole so that normal k always belongs to
+    // vertices 3k .. 3k + 2. Never takes the arrays past
+    // kMaxSurfaceTriangles facets.
+    static int ReadTextFacet(WordReader& words, MyArray<GLVECTOR>& normals, MyArray<GLVECTOR>& vertices);
+
 private:
-    class WordReader;
-    // One text facet; 0 at the end of the facets or at the first word that
-    // does not fit (the broken facet is then dropped).
-    int ReadTextFacet(WordReader& words);
     int ReadBinary(const unsigned char* data, size_t size);
     void Empty();
 

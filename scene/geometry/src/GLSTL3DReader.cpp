@@ -8,7 +8,7 @@
 #include "platform/format.h"
 #include "platform/text.h"
 #include "scene/GLSurface.h"
-#include "PointBounds.h"
+#include "scene/PointBounds.h"
 
 namespace {
 
@@ -39,61 +39,52 @@ GLVECTOR VectorAt(const unsigned char* p) {
 
 } // namespace
 
-// Whitespace-separated words and numbers of a text held in memory, read as a
-// formatted reader would: a word is at most 1023 characters (a longer one
-// goes on as the next word).
-class GLSTL3DReader::WordReader {
-public:
-    WordReader(const unsigned char* data, size_t size) : data(data), size(size) {}
+bool GLSTL3DReader::WordReader::Word(std::string& out) {
+    out.clear();
+    SkipSpace();
+    if (pos >= size) return false;
+    while (pos < size && !IsSpace(data[pos]) && out.size() < 1023)
+        out.push_back((char)data[pos++]);
+    return true;
+}
 
-    bool Word(std::string& out) {
-        out.clear();
-        SkipSpace();
-        if (pos >= size) return false;
-        while (pos < size && !IsSpace(data[pos]) && out.size() < 1023)
-            out.push_back((char)data[pos++]);
-        return true;
-    }
-    bool WordIs(const char* expected) {
-        std::string word;
-        return Word(word) && WordEquals(word, expected);
-    }
-    // One number as "%lg" reads it.
-    bool Number(double& out) {
-        SkipSpace();
-        if (pos >= size) return false;
-        // The number's text, at most up to the next white space, copied so
-        // that the conversion never runs past the data.
-        size_t end = pos;
-        while (end < size && !IsSpace(data[end]) && end - pos < 511)
-            ++end;
-        std::string text((const char*)data + pos, end - pos);
-        const char* stop = nullptr;
-        out = platform::StrToDouble(text.c_str(), &stop);
-        if (stop == text.c_str()) return false;
-        pos += (size_t)(stop - text.c_str());
-        return true;
-    }
-    bool Vector(GLVECTOR& v) { return Number(v.x) && Number(v.y) && Number(v.z); }
-    // Past the next line feed or carriage return; false at the end.
-    bool SkipLine() {
-        while (pos < size) {
-            const unsigned char c = data[pos++];
-            if (c == '\n' || c == '\r') return true;
-        }
-        return false;
-    }
+bool GLSTL3DReader::WordReader::WordIs(const char* expected) {
+    std::string word;
+    return Word(word) && WordEquals(word, expected);
+}
 
-private:
-    void SkipSpace() {
-        while (pos < size && IsSpace(data[pos]))
-            ++pos;
-    }
+bool GLSTL3DReader::WordReader::Number(double& out) {
+    SkipSpace();
+    if (pos >= size) return false;
+    // The number's text, at most up to the next white space, copied so that
+    // the conversion never runs past the data.
+    size_t end = pos;
+    while (end < size && !IsSpace(data[end]) && end - pos < 511)
+        ++end;
+    std::string text((const char*)data + pos, end - pos);
+    const char* stop = nullptr;
+    out = platform::StrToDouble(text.c_str(), &stop);
+    if (stop == text.c_str()) return false;
+    pos += (size_t)(stop - text.c_str());
+    return true;
+}
 
-    const unsigned char* data;
-    size_t size;
-    size_t pos = 0;
-};
+bool GLSTL3DReader::WordReader::Vector(GLVECTOR& v) {
+    return Number(v.x) && Number(v.y) && Number(v.z);
+}
+
+bool GLSTL3DReader::WordReader::SkipLine() {
+    while (pos < size) {
+        const unsigned char c = data[pos++];
+        if (c == '\n' || c == '\r') return true;
+    }
+    return false;
+}
+
+void GLSTL3DReader::WordReader::SkipSpace() {
+    while (pos < size && IsSpace(data[pos]))
+        ++pos;
+}
 
 GLSTL3DReader::GLSTL3DReader() {
     normals.SetGrowBy(kGrowStep);
@@ -133,17 +124,15 @@ int GLSTL3DReader::LoadFromMemory(const unsigned char* data, size_t size) {
     // binary file whose header starts with "solid" and whose data hold no
     // line end: the binary reading tells them apart by the facet count.
     if (!words.SkipLine()) return ReadBinary(data, size);
-    while (ReadTextFacet(words)) {
+    while (ReadTextFacet(words, normals, vertices)) {
     }
     if (normals.GetCount() > 0 && vertices.GetCount() > 0) return 1;
     return ReadBinary(data, size);
 }
 
-int GLSTL3DReader::ReadTextFacet(WordReader& words) {
+int GLSTL3DReader::ReadTextFacet(WordReader& words, MyArray<GLVECTOR>& normals, MyArray<GLVECTOR>& vertices) {
     const int normalCount = normals.GetCount();
     const int vertexCount = vertices.GetCount();
-    // A facet that breaks off is dropped whole, so that normal k always
-    // belongs to vertices 3k .. 3k + 2.
     auto fail = [&] {
         normals.SetSize(normalCount);
         vertices.SetSize(vertexCount);
