@@ -75,16 +75,17 @@ struct Decay {
     bool ok = false;
 };
 
-// A breakpoint met at its n-th check after the run began.
-class MetAt : public CBreakPoint {
-public:
-    explicit MetAt(int n) : n(n) {}
-    int IsMet() override { return ++checks == n ? 1 : 0; }
-    std::atomic<int> checks{0};
-
-private:
-    int n;
-};
+// A breakpoint that fires at its n-th check after the run began: "after
+// count" on x with n - 1 hits skipped.
+CBreakPoint* FiresAtCheck(Model& model, int n) {
+    auto* breakPoint = new CBreakPoint(&model);
+    breakPoint->breakVariableName = MyString(L"x");
+    breakPoint->breakVariable =
+        breakPoint->BindVariable(breakPoint->breakVariableName, breakPoint->breakRow, breakPoint->breakColumn);
+    breakPoint->condition = CBreakPoint::AfterCount;
+    breakPoint->skipNumber = n - 1;
+    return breakPoint;
+}
 
 TEST(Runs, AStartGoesFromIdleThroughRunningToFinishedWithOneEndMessage) {
     Decay decay(0.5, 2.0);
@@ -298,7 +299,7 @@ void Reach(Decay& decay, int state) {
     if (state == kRunFinished) {
         ASSERT_EQ(decay.host.Run(), 0);
     } else if (state == kRunStopped) {
-        decay.model().AddBreakPoint(new MetAt(5));
+        decay.model().AddBreakPoint(FiresAtCheck(decay.model(), 5));
         ASSERT_EQ(decay.host.Run(), 1);
     }
     ASSERT_EQ(decay.host.RunState(), state);
@@ -342,10 +343,38 @@ TEST(Runs, StateTransitionsOfEachRequest) {
 TEST(Runs, ABreakpointMetAtTheStartStopsTheRunAtOnce) {
     Decay decay(0.5, 1.0);
     ASSERT_TRUE(decay.ok);
-    decay.model().AddBreakPoint(new MetAt(1));
+    decay.model().AddBreakPoint(FiresAtCheck(decay.model(), 1));
     EXPECT_EQ(decay.host.Run(), 1);
     EXPECT_EQ(decay.host.RunState(), kRunStopped);
     EXPECT_EQ(decay.Time(), 0.0);
+}
+
+TEST(Runs, AConditionMetMidRunStopsItThereAndTheRunResumes) {
+    // x = exp(-t / 2) falls below 0.5 at t = 2 ln 2 = 1.386...; the first
+    // output point past it is t = 1.39.
+    for (int when : {0, 1}) {
+        SCOPED_TRACE(when == 0 ? "once" : "always");
+        Decay decay(0.5, 3.0);
+        ASSERT_TRUE(decay.ok);
+        CBreakPoint* breakPoint = FiresAtCheck(decay.model(), 1);
+        breakPoint->condition = CBreakPoint::Lesser;
+        breakPoint->compareValue = 0.5;
+        breakPoint->breakWhen = when;
+        decay.model().AddBreakPoint(breakPoint);
+        EXPECT_EQ(decay.host.Run(), 1) << "stopped";
+        EXPECT_EQ(decay.host.RunState(), kRunStopped);
+        EXPECT_NEAR(decay.Time(), 1.39, 1e-9);
+        EXPECT_TRUE(decay.HasLine(L"Breakpoint reached: x < 0.5"));
+        if (when == 0) {
+            // Fired once: the resumed run goes to its finish.
+            EXPECT_EQ(decay.host.Run(), 0);
+            EXPECT_NEAR(decay.Time(), 3.0, 1e-9);
+        } else {
+            // Checked again where it stopped, and still met.
+            EXPECT_EQ(decay.host.Run(), 1);
+            EXPECT_NEAR(decay.Time(), 1.39, 1e-9);
+        }
+    }
 }
 
 TEST(Runs, TwoModelsRunAtOnceAndGiveTheNumbersTheyGiveAlone) {
@@ -448,7 +477,7 @@ TEST(Runs, AStartReportsItsEndOnlyToWhatItWasGiven) {
     Decay decay(0.5, 1.0);
     ASSERT_TRUE(decay.ok);
     g_completions = 0;
-    decay.model().AddBreakPoint(new MetAt(5));
+    decay.model().AddBreakPoint(FiresAtCheck(decay.model(), 5));
     StartSimulation(decay.host.Index(), &CountCompletion);
     ASSERT_TRUE(decay.WaitForState(kRunStopped));
     const auto end = Clock::now() + std::chrono::seconds(30);

@@ -10,6 +10,7 @@
 #include "engine/SimulatorTable.h"
 #include "foundation/Configuration.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/XMLFunctions.h"
 #include "model/BreakPoint.h"
 #include "model/CodeGenerator.h"
 #include "model/ExportData.h"
@@ -166,7 +167,11 @@ int Model::PlotManagerHandle() const {
     return HeldPlotManager() ? handle : -1;
 }
 
-void Model::ChangedSubmodelName(const MyString&, const MyString&) {}
+void Model::ChangedSubmodelName(const MyString& oldName, const MyString& newName) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    for (int i = 0; i < breakPoints.GetCount(); ++i) breakPoints[i]->RenameVariables(oldName, newName);
+}
 
 void Model::Clear(SimulationLock* lock, int mode) {
     // Dialogs may need the lock to close: it is released meanwhile.
@@ -187,6 +192,15 @@ void Model::Clear(SimulationLock* lock, int mode) {
     for (auto& list : entryLists) list.DeleteAll();
     for (auto& list : variableLists) list.DeleteAll();
     if (mode == 0) cachedInitialValues.DeleteAll();
+    // A reload keeps the breakpoints as XML text, read back once the
+    // variables are declared again.
+    if (mode == 1 && breakPoints.GetCount() > 0) {
+        savedBreakPoints.Empty();
+        int depth = 0;
+        AppendXmlStartTag(savedBreakPoints, L"BreakPoints", depth);
+        WriteBreakPointsXML(savedBreakPoints, depth);
+        AppendXmlEndTag(savedBreakPoints, L"BreakPoints", depth);
+    }
     breakPoints.DeleteAll();
     {
         std::lock_guard<std::mutex> lookup(lookupMutex);
@@ -238,10 +252,6 @@ void Model::DeleteCodeGenerators() {
         delete generator;
         generator = nullptr;
     }
-}
-
-void Model::AddBreakPoint(CBreakPoint* breakPoint) {
-    if (breakPoint && breakPoints.Add(breakPoint) < 0) delete breakPoint;
 }
 
 void Model::CloseDialogs() {}

@@ -81,7 +81,8 @@ int Model::InitializeModel() {
     ConnectVariables(0);
     StoreOutputPoint(1);
     runState.store(kRunRunning);
-    for (int i = 0; i < breakPoints.GetCount(); ++i) breakPoints[i]->Reset();
+    LoadPendingBreakPoints();
+    for (int i = 0; i < breakPoints.GetCount(); ++i) breakPoints[i]->ResetCounter();
     return 1;
 }
 
@@ -147,8 +148,10 @@ int Model::CheckRunStart() {
             variable->SetLargeValueWarned(1);
         }
     }
+    // In list order; the first that fires ends the check, so later ones do
+    // not count this point.
     for (int i = 0; i < breakPoints.GetCount(); ++i) {
-        if (breakPoints[i]->IsMet()) return 1;
+        if (breakPoints[i]->Check()) return 1;
     }
     return 0;
 }

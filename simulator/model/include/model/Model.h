@@ -67,6 +67,7 @@ class Unit;
 class TVariable;
 class CImageList;
 class Variable;
+class XMLSection;
 class xrlStruct;
 struct VariableStructure;
 
@@ -576,9 +577,27 @@ public:
     ExportData* GetExportData() const { return exportData.get(); }
     // The generator of a kind (CodeGeneratorKind), made on first use.
     CodeGenerator* GetCodeGenerator(int kind);
-    // The model's breakpoints (owned), checked after each output step.
+    // ---- Breakpoints (ModelBreakPoints.cpp) ----
+    // The model's breakpoints (owned), checked in list order after each
+    // output step; read and changed under the simulation lock while no run
+    // is busy.
     int GetBreakPointCount() const { return breakPoints.GetCount(); }
+    // The breakpoint at a position, null outside the list.
+    CBreakPoint* GetBreakPoint(int position) const;
     void AddBreakPoint(CBreakPoint* breakPoint);
+    // Appends a "BreakPoint" element per breakpoint in list order, each
+    // holding its elements two levels deeper than its tag; 1.
+    int WriteBreakPointsXML(MyString& out, int& depth);
+    // Replaces the breakpoints by those of the "BreakPoint" children of a
+    // "BreakPoints" section, in document order; 1.
+    int ReadBreakPointsXML(const XMLSection* section);
+    // The breakpoints a reload kept as XML text: read back (bound to the
+    // variables declared since) when the text parses, the text emptied in
+    // any case. Run preparation calls it.
+    void LoadPendingBreakPoints();
+    MyString GetSavedBreakPoints() const { return savedBreakPoints; }
+    // The breakpoint lines of the experiment's description.
+    void DescribeBreakPoints(MyArray<MyString*>& lines) const;
 
     // ---- Warp mode and the instruction cache ----
     // The simulator's warp (native code) setting; 0 without simulator.
@@ -885,6 +904,9 @@ private:
     std::unique_ptr<ExportData> exportData;
     CodeGenerator* codeGenerators[3] = {};
     MyDeepDeleteArray<CBreakPoint*> breakPoints;
+    // The breakpoints kept by a reload as a "BreakPoints" XML text; empty
+    // when none are kept.
+    MyString savedBreakPoints;
 
     // The scripting server's settings, current and previous.
     std::unique_ptr<xrlStruct> scriptingSettings;
