@@ -1,13 +1,16 @@
 // The motor database file: finding, reading, splitting, composing and
 // writing it, plain and enciphered.
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
 #include "foundation/Configuration.h"
+#include "foundation/LanguageToggle.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
 #include "platform/files.h"
+#include "platform/msgbox.h"
 #include "platform/text.h"
 #include "torvane/MotorDatabaseCipher.h"
 #include "torvane/MyMotorManagement.h"
@@ -32,6 +35,41 @@ bool ReadDatabaseLine(std::istream& stream, std::string& line) {
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
+}
+
+// Every motor copies its columns' header texts into its parameters, so long
+// header rows over many short records would cost far more memory than the
+// text's own bytes. The header texts the motors of one read copy are bounded
+// by this factor times the text's bytes, plus the allowance.
+constexpr size_t kHeaderCopyFactor = 256;
+constexpr size_t kHeaderCopyAllowance = size_t(16) << 20;
+
+// The bytes from the stream's position to its end; 0 when it cannot tell.
+size_t RemainingBytes(std::istream& stream) {
+    const std::streampos start = stream.tellg();
+    if (start == std::streampos(-1) || !stream.seekg(0, std::ios::end)) {
+        stream.clear();
+        return 0;
+    }
+    const std::streampos end = stream.tellg();
+    stream.seekg(start);
+    return end > start ? static_cast<size_t>(end - start) : 0;
+}
+
+size_t TextBytes(const MyArray<MyString*>& row) {
+    size_t bytes = 0;
+    for (int i = 0; i < row.GetCount(); ++i)
+        if (row[i]) bytes += static_cast<size_t>(row[i]->GetLength()) * sizeof(wchar_t);
+    return bytes;
+}
+
+// Deletes the entries from `count` on.
+template <class T>
+void TruncateTo(MyArray<T*>& array, int count) {
+    while (array.GetCount() > count) {
+        delete array[array.GetCount() - 1];
+        array.RemoveAt(array.GetCount() - 1);
+    }
 }
 
 // Text-mode line ends: every "\n" is written as CR LF.
@@ -107,7 +145,7 @@ int MyMotorManagement::ReadTextFile(const wchar_t* path) {
     std::string bytes;
     if (!platform::ReadWholeFile(NativePath(path), &bytes)) return 0;
     std::istringstream stream(DatabaseTextAsUtf8(bytes));
-    ReadFromStream(stream);
+    if (!ReadFromStream(stream)) return 0;
     GetPathFileName(path, fileName);
     return 1;
 }
@@ -117,20 +155,41 @@ int MyMotorManagement::ReadEncipheredFile(const wchar_t* path) {
     if (!platform::ReadWholeFile(NativePath(path), &bytes) || bytes.empty()) return 0;
     if (!torvane::DecipherMotorDatabase(bytes, torvane::MotorDatabaseKey(), &text)) return 0;
     std::istringstream stream(DatabaseTextAsUtf8(text));
-    ReadFromStream(stream);
+    if (!ReadFromStream(stream)) return 0;
     GetPathFileName(path, fileName);
     return 1;
 }
 
 int MyMotorManagement::ReadFromStream(std::istream& stream) {
-    std::string line;
     MyArray<MyString*>* headers[] = {&columnNames, &units, &linearNames, &linearUnits, &descriptions};
+    const int motorsBefore = motors.GetCount();
+    int headersBefore[5];
+    for (int i = 0; i < 5; ++i) headersBefore[i] = headers[i]->GetCount();
+    const size_t remaining = RemainingBytes(stream);
+    const size_t budget = remaining > (SIZE_MAX - kHeaderCopyAllowance) / kHeaderCopyFactor
+                              ? SIZE_MAX
+                              : remaining * kHeaderCopyFactor + kHeaderCopyAllowance;
+
+    std::string line;
     for (MyArray<MyString*>* row : headers) {
         ReadDatabaseLine(stream, line);
         SplitLine(*row, line.c_str());
     }
+    size_t perMotor = 0;
+    for (MyArray<MyString*>* row : headers) perMotor += TextBytes(*row);
+    size_t copied = 0;
     while (ReadDatabaseLine(stream, line)) {
         if (line.empty()) continue;
+        copied += perMotor;
+        if (copied > budget) {
+            // Too large to hold: nothing of this read stays.
+            TruncateTo(motors, motorsBefore);
+            for (int i = 0; i < 5; ++i) TruncateTo(*headers[i], headersBefore[i]);
+            const std::wstring text = g_languageToggle.GetMessageOr(L"IDS_MOTOR_DATABASE_TOO_LARGE",
+                                                                    L"The motor database is too large to read", 1);
+            MessageBox(nullptr, text.c_str(), kMotorEditorCaption, MB_OK | MB_ICONERROR);
+            return 0;
+        }
         MyArray<MyString*> fields;
         SplitLine(fields, line.c_str());
         // The last field of a record may be empty, which splitting drops.

@@ -339,6 +339,34 @@ TEST(MyMotorManagement, ALongRecordReadsWhole) {
     EXPECT_EQ(Value(database.GetMotorAt(0), L"Info"), W(info));
 }
 
+// Each motor copies its columns' header texts: long headers over many short
+// records are refused whole instead of costing memory without bound, while
+// a database of ordinary size reads.
+TEST(MyMotorManagement, HeaderTextsCopiedIntoManyMotorsAreBounded) {
+    testing_support::TempDir dir;
+    std::string header;
+    for (int row = 0; row < 5; ++row) header += std::string(20000, 'a' + row) + "," + std::string(20000, 'A' + row) + "\n";
+    std::string records;
+    for (int i = 0; i < 200; ++i) records += "x,1\n";
+    dir.write("wide.csv", header + records);
+    Loaded loaded;
+    LoadCounting(loaded, dir.file("wide.csv"), 1);
+    EXPECT_EQ(loaded.result, 0);
+    EXPECT_EQ(loaded.database.GetMotorCount(), 0);
+    EXPECT_EQ(loaded.database.GetColumnCount(), 0);
+    ASSERT_EQ(loaded.boxes.size(), 1u);
+    EXPECT_EQ(loaded.boxes[0].text, L"The motor database is too large to read");
+    EXPECT_EQ(Text(loaded.database.GetFileName()), L"Torvane.csv") << "nothing was read";
+
+    std::string ordinary = "Name,Keyname,Info,R_25,omega_nom\n,,,ohm,rpm\n,,,,v_nom\n,,,,m/s\n";
+    ordinary += "Motor name,Key of the motor,Comment,Terminal resistance at 25 degC,Nominal speed\n";
+    for (int i = 0; i < 5000; ++i) ordinary += "Motor " + std::to_string(i) + ",M" + std::to_string(i) + ",,1.5,3000\n";
+    dir.write("ordinary.csv", ordinary);
+    MyMotorManagement database;
+    EXPECT_EQ(database.Load(W(dir.file("ordinary.csv")).c_str()), 1);
+    EXPECT_EQ(database.GetMotorCount(), 5000);
+}
+
 TEST(MyMotorManagement, ACodePage1252FileKeepsItsUmlautsAndIsSavedAsUtf8) {
     testing_support::TempDir dir;
     Loaded loaded;

@@ -54,7 +54,9 @@ public:
     // and reads it; the enciphered form when the path's extension is exactly
     // "cse". 1 when a file was found and read.
     virtual int Load(const wchar_t* path);
-    // Reads the header rows and the records of a database text; 1.
+    // Reads the header rows and the records of a database text; 1. A text
+    // whose motors would copy more header text than a bound proportional to
+    // its size gives a message and 0, and nothing it read stays.
     virtual int ReadFromStream(std::istream& stream);
     // Writes the database; 0, with the old file and both names as they were,
     // when it cannot be written.
