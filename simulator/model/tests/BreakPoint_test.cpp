@@ -1,21 +1,28 @@
 // Breakpoints on a declared model: when they count and fire, what they
-// report and how they describe themselves.
+// report and how they describe themselves; their text and XML forms, read
+// back, damaged and kept across a reload.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/QuantitiesAndUnits.h"
+#include "foundation/XMLDocument.h"
+#include "foundation/XMLFunctions.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/BreakPoint.h"
 #include "model/LogRing.h"
 #include "model/Model.h"
 #include "model/Variable.h"
+#include "platform/text.h"
+#include "testing/ChildProcess.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -263,6 +270,287 @@ TEST_F(BreakPoints, TheModelDescribesItsBreakpoints) {
     EXPECT_STREQ(one[3]->Text(), L"");
     EXPECT_STREQ(one[4]->Text(), L"BreakPoint 0");
     EXPECT_STREQ(one[5]->Text(), L"\"x\"\tAfter Count\t");
+}
+
+// ---- Stored forms ----
+
+// The fields both forms keep.
+struct Stored {
+    std::wstring breakName;
+    int breakRow, breakColumn;
+    bool breakBound;
+    int condition;
+    std::wstring compareName;
+    bool compareBound;
+    double compareValue;
+    int skip, active, when;
+    bool operator==(const Stored&) const = default;
+};
+
+Stored StoredOf(const CBreakPoint& b) {
+    return {b.breakVariableName.Text(), b.breakRow,    b.breakColumn,  b.breakVariable != nullptr,
+            b.condition,                b.compareVariableName.Text(), b.compareVariable != nullptr,
+            b.compareValue,             b.skipNumber,  b.active,       b.breakWhen};
+}
+
+std::ostream& operator<<(std::ostream& out, const Stored& s) {
+    return out << platform::WideToUtf8(s.breakName) << " [" << s.breakRow << "," << s.breakColumn << "] "
+               << s.condition << " " << platform::WideToUtf8(s.compareName) << " " << s.compareValue << " skip "
+               << s.skip << " active " << s.active << " when " << s.when;
+}
+
+class StoredBreakPoints : public BreakPoints {
+protected:
+    void SetUp() override {
+        BreakPoints::SetUp();
+        if (HasFatalFailure()) return;
+        CBreakPoint* a = Make(L"M[2,3]", CBreakPoint::BiggerEqual, 0.1, 2, 1);
+        a->compareValue = 0.1;
+        CBreakPoint* b = Make(L"len", CBreakPoint::Lesser, 0.0, 0, 0);
+        b->compareVariableName = MyString(L"x");
+        b->compareVariable = b->BindVariable(b->compareVariableName, b->compareRow, b->compareColumn);
+        b->active = 0;
+        CBreakPoint* c = Make(L"say \"hi\" & <go>", CBreakPoint::NoCondition, -1.25e-7, 7, 0);
+        for (CBreakPoint* made : {a, b, c}) model->AddBreakPoint(made);
+    }
+
+    std::vector<Stored> ModelBreakPoints() {
+        std::vector<Stored> out;
+        for (int i = 0; i < model->GetBreakPointCount(); ++i) out.push_back(StoredOf(*model->GetBreakPoint(i)));
+        return out;
+    }
+
+    // The text section as the experiment writer writes it.
+    std::string WriteTextSection() {
+        std::ostringstream out;
+        out.precision(15);
+        out << "[BreakPoints]\r\n" << model->GetBreakPointCount() << "\r\n";
+        for (int i = 0; i < model->GetBreakPointCount(); ++i) model->GetBreakPoint(i)->WriteText(out);
+        return out.str();
+    }
+
+    // Reads n blocks as the experiment reader does, keeping those that read.
+    std::vector<Stored> ReadBlocks(std::istream& in, int n) {
+        std::vector<Stored> read;
+        for (int i = 0; i < n; ++i) {
+            CBreakPoint b(model.get());
+            if (b.ReadText(in) == 1) read.push_back(StoredOf(b));
+        }
+        return read;
+    }
+};
+
+TEST_F(StoredBreakPoints, TheTextFormIsEightLinesPerBreakpointAndReadsBack) {
+    const std::string text = WriteTextSection();
+    const std::string second =
+        "BreakVariable\t\"len\"\r\nBreakCondition\t0\r\nCompareVariable\t\"x\"\r\nCompareValue\t0\r\n"
+        "SkipNumber\t0\r\nActive\t0\r\nBreakWhen\t0\r\nEndBreakPoint\r\n";
+    EXPECT_NE(text.find(second), std::string::npos) << text;
+    EXPECT_NE(text.find("CompareValue\t-1.25e-07\r\n"), std::string::npos);
+
+    std::istringstream in(text);
+    std::string title, count;
+    std::getline(in, title);
+    in >> count;
+    EXPECT_EQ(ReadBlocks(in, 3), ModelBreakPoints());
+    // The bindings: element (1, 2) of M, len compared with x.
+    EXPECT_EQ(ModelBreakPoints()[0].breakRow, 1);
+    EXPECT_EQ(ModelBreakPoints()[0].breakColumn, 2);
+    EXPECT_TRUE(ModelBreakPoints()[1].compareBound);
+    EXPECT_FALSE(ModelBreakPoints()[2].breakBound);
+}
+
+TEST_F(StoredBreakPoints, ADamagedBlockLosesOnlyItsOwnBreakpoint) {
+    const std::string good1 =
+        "BreakVariable\t\"x\"\nBreakCondition\t4\nCompareVariable\t\"\"\nCompareValue\t1\nSkipNumber\t0\n"
+        "Active\t1\nBreakWhen\t0\nEndBreakPoint\n";
+    const std::string good3 = "BreakVariable\t\"len\"\nBreakCondition\t5\nEndBreakPoint\n";
+    const std::string longLine = "CompareValue\t" + std::string(3000, '1') + "\n";
+    struct Case {
+        const char* name;
+        std::string damaged;
+    };
+    const Case cases[] = {
+        {"a condition past the table", "BreakVariable\t\"y\"\nBreakCondition\t7\nSkipNumber\t3\nEndBreakPoint\n"},
+        {"a word for the condition", "BreakVariable\t\"y\"\nBreakCondition\tBigger\nActive\t1\nEndBreakPoint\n"},
+        {"an unknown key", "BreakVariable\t\"y\"\nBreakColour\t1\nActive\t1\nEndBreakPoint\n"},
+        {"a number missing", "BreakVariable\t\"y\"\nSkipNumber\nActive\t1\nEndBreakPoint\n"},
+        {"an over-long line", "BreakVariable\t\"y\"\n" + longLine + "Active\t1\nEndBreakPoint\n"},
+        {"an end with a blank", "BreakVariable\t\"y\"\nActive\t1\nEndBreakPoint \n"},
+        {"no end", "BreakVariable\t\"y\"\nActive\t1\n"},
+        {"an over-long first line", longLine + "Active\t1\nEndBreakPoint\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in("\n" + good1 + c.damaged + good3 + "[NextSection]\n");
+        const std::vector<Stored> read = ReadBlocks(in, 3);
+        ASSERT_EQ(read.size(), 2u);
+        EXPECT_EQ(read[0].breakName, L"x");
+        EXPECT_EQ(read[0].condition, CBreakPoint::Bigger);
+        EXPECT_EQ(read[1].breakName, L"len");
+        EXPECT_EQ(read[1].condition, CBreakPoint::AfterCount);
+        std::string rest;
+        std::getline(in, rest);
+        EXPECT_EQ(rest, "[NextSection]");
+    }
+    // A section cut short: the reader stops before the next title.
+    std::istringstream cut(good1 + "BreakVariable\t\"y\"\nActive\t1\n[NextSection]\n");
+    EXPECT_EQ(ReadBlocks(cut, 3).size(), 1u);
+    std::string rest;
+    std::getline(cut, rest);
+    EXPECT_EQ(rest, "[NextSection]");
+}
+
+TEST_F(StoredBreakPoints, KeyLinesReadAsTheirKeysSay) {
+    struct Case {
+        const char* line;
+        int accepted;
+        const char* field;  // which field is checked
+        double value;
+    };
+    const Case cases[] = {
+        {"BreakCondition\t3", 1, "condition", 3},
+        {"BreakCondition\t-1", 0, "condition", CBreakPoint::NoCondition},
+        {"BreakCondition", 0, "condition", CBreakPoint::NoCondition},
+        {"breakcondition\t3", 0, "condition", CBreakPoint::NoCondition},
+        {"BreakWhen\t5", 1, "when", 1},
+        {"BreakWhen\t0", 1, "when", 0},
+        {"Active\t5", 1, "active", 1},
+        {"Active\t0", 1, "active", 0},
+        {"CompareValue\t1e-006", 1, "value", 1e-6},
+        {"CompareValue\tabc", 0, "value", 0},
+        {"SkipNumber\t12", 1, "skip", 12},
+        {"", 0, "skip", 0},
+        {"EndBreakPoint", 0, "skip", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CBreakPoint b(model.get());
+        EXPECT_EQ(b.ReadTextLine(c.line), c.accepted);
+        const std::string field = c.field;
+        const double got = field == "condition" ? b.condition
+                           : field == "when"    ? b.breakWhen
+                           : field == "active"  ? b.active
+                           : field == "value"   ? b.compareValue
+                                                : b.skipNumber;
+        EXPECT_EQ(got, c.value);
+    }
+    // Names lie between the first and the last double quote.
+    CBreakPoint b(model.get());
+    EXPECT_EQ(b.ReadTextLine("BreakVariable\t\"a \"quoted\" name\""), 1);
+    EXPECT_STREQ(b.breakVariableName.Text(), L"a \"quoted\" name");
+    EXPECT_EQ(b.ReadTextLine("BreakVariable\tno quotes"), 1);
+    EXPECT_STREQ(b.breakVariableName.Text(), L"a \"quoted\" name");
+    EXPECT_EQ(b.ReadTextLine("CompareVariable\t\"M[1,2]\""), 1);
+    EXPECT_TRUE(b.compareVariable);
+    EXPECT_EQ(b.compareRow, 0);
+    EXPECT_EQ(b.compareColumn, 1);
+    EXPECT_EQ(b.ReadTextLine(("SkipNumber\t1" + std::string(3000, ' ')).c_str()), 0);
+}
+
+TEST_F(StoredBreakPoints, TheXmlFormReadsBackAndPythonsParserReadsIt) {
+    MyString xml;
+    int depth = 0;
+    AppendXmlStartTag(xml, L"BreakPoints", depth);
+    EXPECT_EQ(model->WriteBreakPointsXML(xml, depth), 1);
+    AppendXmlEndTag(xml, L"BreakPoints", depth);
+    EXPECT_EQ(depth, 0);
+    // The elements lie two levels below their tag.
+    EXPECT_NE(std::wstring(xml.Text()).find(L" <BreakPoint>\n   <BreakVariable>M[2,3]</BreakVariable>\n"),
+              std::wstring::npos)
+        << platform::WideToUtf8(xml.Text());
+
+    const std::vector<Stored> written = ModelBreakPoints();
+    XMLDocument document;
+    ASSERT_EQ(document.LoadString(xml.GetString()), 1);
+    EXPECT_EQ(model->ReadBreakPointsXML(document.FindSection(L"BreakPoints")), 1);
+    EXPECT_EQ(ModelBreakPoints(), written);
+
+    testing_support::TempDir dir;
+    const std::string file = dir.write("breakpoints.xml", platform::WideToUtf8(xml.Text()));
+    const char* script =
+        "import sys, xml.etree.ElementTree as ET\n"
+        "for b in ET.parse(sys.argv[1]).getroot().findall('BreakPoint'):\n"
+        "    print('|'.join(c.tag + '=' + (c.text or '') for c in b))\n";
+    auto [status, out] = child_test::Run({"/usr/bin/python3", "-c", script, file});
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(out,
+              "BreakVariable=M[2,3]|BreakCondition=BiggerEqual|CompareVariable=|CompareValue=0.1|SkipNumber=2|"
+              "Active=true|BreakOnce=false\n"
+              "BreakVariable=len|BreakCondition=Lesser|CompareVariable=x|CompareValue=0|SkipNumber=0|"
+              "Active=false|BreakOnce=true\n"
+              "BreakVariable=say \"hi\" & <go>|BreakCondition=NoCondition|CompareVariable=|"
+              "CompareValue=-1.25e-07|SkipNumber=7|Active=true|BreakOnce=true\n");
+}
+
+TEST_F(StoredBreakPoints, XmlElementsReadAsTheirNamesSay) {
+    struct Case {
+        const wchar_t* elements;
+        int condition, active, when;
+    };
+    const Case cases[] = {
+        {L"<BreakCondition>Bigger</BreakCondition>", CBreakPoint::Bigger, 1, 0},
+        {L"<BreakCondition>lesser</BreakCondition>", CBreakPoint::Equal, 1, 0},
+        {L"", CBreakPoint::Equal, 1, 0},
+        {L"<Active>TRUE</Active><BreakOnce>False</BreakOnce>", CBreakPoint::Equal, 1, 1},
+        {L"<Active>1</Active><BreakOnce>true</BreakOnce>", CBreakPoint::Equal, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.elements));
+        XMLDocument document;
+        ASSERT_EQ(document.LoadString((std::wstring(L"<BreakPoint>") + c.elements + L"</BreakPoint>").c_str()), 1);
+        CBreakPoint b(model.get());
+        EXPECT_EQ(b.ReadXML(document.FindSection(L"BreakPoint")), 1);
+        EXPECT_EQ(b.condition, c.condition);
+        EXPECT_EQ(b.active, c.active);
+        EXPECT_EQ(b.breakWhen, c.when);
+        EXPECT_FALSE(b.breakVariable);
+    }
+    CBreakPoint none(model.get());
+    EXPECT_EQ(none.ReadXML(nullptr), 0);
+    // A condition outside the table is written as Equal.
+    CBreakPoint odd(model.get());
+    odd.condition = 17;
+    MyString xml;
+    int depth = 0;
+    odd.WriteXML(xml, depth);
+    EXPECT_NE(std::wstring(xml.Text()).find(L"<BreakCondition>Equal</BreakCondition>"), std::wstring::npos);
+    std::ostringstream text;
+    odd.WriteText(text);
+    EXPECT_NE(text.str().find("BreakCondition\t-1\r\n"), std::string::npos);
+}
+
+TEST_F(StoredBreakPoints, AReloadKeepsThemAndTheNextDeclarationBindsThemAgain) {
+    const std::vector<Stored> before = ModelBreakPoints();
+    model->ClearModelVariables();
+    EXPECT_EQ(model->GetBreakPointCount(), 0);
+    EXPECT_FALSE(model->GetSavedBreakPoints().IsEmpty());
+    // Declared again, at other addresses.
+    double x2 = 0.0, len2 = 0.0, matrix2[6] = {};
+    ASSERT_TRUE(host.Declare(L"x", 'V', &x2));
+    ASSERT_TRUE(host.Declare(L"len", 'V', &len2, L"m"));
+    ASSERT_TRUE(model->AddVariable(MyString(L"M"), 'V', kArithmeticReal, 0, matrix2, MyString(L""), MyString(L""),
+                                   2, 3));
+    model->LoadPendingBreakPoints();
+    EXPECT_TRUE(model->GetSavedBreakPoints().IsEmpty());
+    EXPECT_EQ(ModelBreakPoints(), before);
+    CBreakPoint* first = model->GetBreakPoint(0);
+    ASSERT_TRUE(first && first->breakVariable);
+    EXPECT_EQ(first->breakVariable->GetValueStorage(), matrix2);
+    // The second compares len with the new x.
+    ASSERT_TRUE(model->GetBreakPoint(1)->compareVariable);
+    EXPECT_EQ(model->GetBreakPoint(1)->compareVariable->GetValueStorage(), &x2);
+    len2 = -1.0;
+    x2 = 1.0;
+    EXPECT_EQ(model->GetBreakPoint(1)->active, 0);
+    model->GetBreakPoint(1)->active = 1;
+    EXPECT_EQ(model->GetBreakPoint(1)->Check(), 1);
+    // Nothing is pending any more: a second load changes nothing.
+    model->LoadPendingBreakPoints();
+    EXPECT_EQ(model->GetBreakPointCount(), 3);
+    model->ClearModelVariables();
+    model->ClearModelVariables();
+    EXPECT_FALSE(model->GetSavedBreakPoints().IsEmpty()) << "a clear without breakpoints keeps the text";
 }
 
 }  // namespace
