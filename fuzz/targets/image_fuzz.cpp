@@ -1,5 +1,6 @@
-// Image files of every format (recognised from their first bytes); an image
-// that decodes is written again as PNG and must read back the same size.
+// Image files of every format (recognised from their first bytes, and read
+// as an icon file, which is read only when named); an image that decodes is
+// written again as PNG and must read back the same size.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,10 +8,12 @@
 
 #include "platform/image.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+int Check(const uint8_t* data, size_t size, platform::ImageFormat format) {
     platform::Image image;
     std::string error;
-    if (!image.LoadData(data, size, platform::ImageFormat::Unknown, &error)) {
+    if (!image.LoadData(data, size, format, &error)) {
         if (error.empty() || image.IsValid()) std::abort();
         return 0;
     }
@@ -24,4 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Check(data, size, platform::ImageFormat::Unknown);
+    return Check(data, size, platform::ImageFormat::Ico);
 }

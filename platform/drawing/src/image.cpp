@@ -173,6 +173,7 @@ ImageFormat Image::FormatOfExtension(const std::string& path) {
     if (ext == "tif" || ext == "tiff") return ImageFormat::Tiff;
     if (ext == "tga") return ImageFormat::Tga;
     if (ext == "pnm" || ext == "pbm" || ext == "pgm" || ext == "ppm") return ImageFormat::Pnm;
+    if (ext == "ico") return ImageFormat::Ico;
     return ImageFormat::Unknown;
 }
 
@@ -194,6 +195,7 @@ bool Image::LoadData(const void* data, size_t size, ImageFormat format, std::str
         case ImageFormat::Tiff: ok = ImageCodecs::DecodeTiff(bytes, size, &out, &why); break;
         case ImageFormat::Tga: ok = ImageCodecs::DecodeTga(bytes, size, &out, &why); break;
         case ImageFormat::Pnm: ok = ImageCodecs::DecodePnm(bytes, size, &out, &why); break;
+        case ImageFormat::Ico: ok = ImageCodecs::DecodeIco(bytes, size, &out, &why); break;
         default: why = "not an image of a known format"; break;
     }
     if (!ok) {

@@ -45,6 +45,8 @@ struct ImageCodecs {
     // Read only (image_codecs_targa_pnm.cpp).
     static bool DecodeTga(const unsigned char* data, size_t size, Image* out, std::string* error);
     static bool DecodePnm(const unsigned char* data, size_t size, Image* out, std::string* error);
+    // Read only (image_codecs_icon.cpp).
+    static bool DecodeIco(const unsigned char* data, size_t size, Image* out, std::string* error);
 
     static std::vector<uint32_t>& Pixels(Image& image) { return image.pixels_; }
     static const std::vector<uint32_t>& Pixels(const Image& image) { return image.pixels_; }

@@ -2,6 +2,7 @@
 // existing file, reading the model text with its version warnings, the main
 // model flag and the icon bytes.
 #include <cwctype>
+#include <functional>
 #include <string>
 
 #include "ModelFilesInternal.h"
@@ -221,14 +222,20 @@ int GetIsMainModel(const wchar_t* path) {
 
 int GetModelFromFileNew() { return 0; }
 
-int ReadModelIconBytes(const wchar_t* path, unsigned char* buffer, int capacity) {
+namespace {
+
+// The hexadecimal text of the file's `Icon`, two digits a byte, into the
+// buffer when `accept` takes the element.
+int ReadIconElementBytes(const wchar_t* path, unsigned char* buffer, int capacity,
+                         const std::function<bool(const XMLSection&)>& accept) {
     if (!path || !buffer || capacity < 0 || !FileExists(path)) return 0;
     XMLDocument document;
     XMLSection* icons = LoadSectionFromFile(path, document, L"Icons", 1);
     if (!icons) return 0;
     int position = 0;
     const XMLSection* icon = icons->GetNextSectionByName(L"Icon", position);
-    const XMLText* text = icon ? icon->GetTextEntity(0) : nullptr;
+    if (!icon || !accept(*icon)) return 0;
+    const XMLText* text = icon->GetTextEntity(0);
     if (!text || !text->GetText()) return 0;
     const std::wstring digits = text->GetText();
     const size_t pairs = digits.size() / 2;
@@ -239,4 +246,29 @@ int ReadModelIconBytes(const wchar_t* path, unsigned char* buffer, int capacity)
         buffer[i] = static_cast<unsigned char>(high * 16 + low);
     }
     return static_cast<int>(pairs);
+}
+
+// An attribute that is an integer of at least 1.
+bool PositiveAttribute(const XMLSection& section, const wchar_t* key, int* value) {
+    MyString text;
+    return section.GetAttribute(key, text) && ReadInteger(text.GetString(), value) && *value >= 1;
+}
+
+}  // namespace
+
+int ReadModelIconBytes(const wchar_t* path, unsigned char* buffer, int capacity) {
+    return ReadIconElementBytes(path, buffer, capacity, [](const XMLSection&) { return true; });
+}
+
+int ReadModelIconData(const wchar_t* path, unsigned char* buffer, int capacity, ModelIconInfo* info) {
+    ModelIconInfo read;
+    const int n = ReadIconElementBytes(path, buffer, capacity, [&](const XMLSection& icon) {
+        MyString format;
+        if (!PositiveAttribute(icon, L"size", &read.size) || !PositiveAttribute(icon, L"bpp", &read.bpp)) return false;
+        if (!icon.GetAttribute(L"format", format) || !format.GetString() || !*format.GetString()) return false;
+        read.format = format.GetString();
+        return true;
+    });
+    if (n > 0 && info) *info = read;
+    return n;
 }

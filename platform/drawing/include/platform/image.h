@@ -15,7 +15,10 @@ class CBitmap;
 
 namespace platform {
 
-enum class ImageFormat { Unknown = 0, Bmp = 1, Gif = 2, Jpeg = 3, Png = 4, Tiff = 5, Tga = 6, Pnm = 7 };
+// Ico is read only, and only when named (its four header bytes are too
+// common to tell it by): the largest picture of an icon file (PNG or bitmap
+// entries, the bitmap's mask or alpha making its transparency).
+enum class ImageFormat { Unknown = 0, Bmp = 1, Gif = 2, Jpeg = 3, Png = 4, Tiff = 5, Tga = 6, Pnm = 7, Ico = 8 };
 
 class PLATFORM_API Image {
 public:

@@ -22,6 +22,8 @@
 // thread.
 #pragma once
 
+#include <string>
+
 #include "platform/export.h"
 #include "platform/types.h"
 
@@ -64,3 +66,14 @@ constexpr int kModelIconBufferBytes = 65536;
 // byte) into the buffer: their number, or 0 when there is no icon, it does not
 // fit `capacity`, or a pair is not two hexadecimal digits.
 int ReadModelIconBytes(const wchar_t* path, unsigned char* buffer, int capacity);
+
+// The `Icon` element's attributes as ReadModelIconData checks them.
+struct ModelIconInfo {
+    int size = 0;
+    int bpp = 0;
+    std::wstring format;  // "png", "ico", "bmp", or another text (the bytes tell)
+};
+// The icon bytes as the file manager reads them: as ReadModelIconBytes, but 0
+// also when `size` or `bpp` is not an integer of at least 1 or `format` is
+// absent or empty; the attributes go to `info`.
+int ReadModelIconData(const wchar_t* path, unsigned char* buffer, int capacity, ModelIconInfo* info);

@@ -1,0 +1,180 @@
+// The thumbnailer as the file manager runs it: model files of every shape
+// in, PNG pictures of the size asked for out; its registration files read by
+// the freedesktop tools.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/text.h"
+#include "support/ModelFileExports.h"
+#include "testing/ChildProcess.h"
+#include "testing/TempDir.h"
+#include "testing/TestData.h"
+
+namespace {
+
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+
+std::wstring W(const std::string& s) { return platform::Utf8ToWide(s); }
+std::string Data(const std::string& name) { return testing_support::TestDataFile(__FILE__, name); }
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
+    return out;
+}
+
+std::string ModelWithIcon(const std::string& attributes, const std::string& text) {
+    return "<?xml version=\"1.0\"?>\n<Document><Icons><Icon " + attributes + "><![CDATA[" + text +
+           "]]></Icon></Icons><Model version=\"4.6\"><Tarsk><![CDATA[m]]></Tarsk></Model></Document>\n";
+}
+
+// Pixel for pixel, alpha included.
+bool SamePicture(const platform::Image& a, const platform::Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y) || a.GetAlpha(x, y) != b.GetAlpha(x, y)) return false;
+    return true;
+}
+
+platform::Image Fallback(int size) {
+    platform::Image icon;
+    EXPECT_TRUE(icon.Load(LOADER_ICON_FILE));
+    if (icon.Height() != size) icon.Resample(size, size, platform::Image::kResampleBicubic);
+    return icon;
+}
+
+TEST(Thumbnailer, ModelFilesOfEveryShape) {
+    TempDir dir;
+    // A model saved by the support library with a 32 x 32 icon.
+    std::vector<unsigned char> pixels(32 * 32 * 3);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 5);
+    const std::string saved = dir.file("saved.vmx");
+    ASSERT_EQ(SaveModelToXML(W(saved).c_str(), L"m", pixels.data(), 32, 24), 1);
+    std::vector<unsigned char> iconBytes(kModelIconBufferBytes);
+    const int n = ReadModelIconBytes(W(saved).c_str(), iconBytes.data(), kModelIconBufferBytes);
+    ASSERT_GT(n, 0);
+    platform::Image embedded;
+    ASSERT_TRUE(embedded.LoadData(iconBytes.data(), static_cast<size_t>(n), platform::ImageFormat::Png));
+    const std::string pngHex = Hex(std::string(reinterpret_cast<char*>(iconBytes.data()), static_cast<size_t>(n)));
+
+    platform::Image ico, bmp;
+    ASSERT_TRUE(ico.Load(Data("icon.ico"), platform::ImageFormat::Ico));
+    ASSERT_TRUE(bmp.Load(Data("icon.bmp")));
+    EXPECT_EQ(ico.GetAlpha(0, 0), 0) << "the mask's corner is transparent";
+    EXPECT_EQ(ico.GetAlpha(31, 31), 255);
+    EXPECT_EQ(ico.GetPixel(0, 31), RGB(255, 0, 0));
+    EXPECT_EQ(ico.GetPixel(31, 31), RGB(0, 0, 255));
+
+    struct Case {
+        const char* name;
+        std::string content;      // empty: no such file
+        const platform::Image* icon;  // null: the fallback
+    };
+    const std::string good = "size=\"32\" bpp=\"24\" format=\"png\"";
+    const Case cases[] = {
+        {"saved.vmx", "", &embedded},
+        {"noicons.vmx", "<Document><Model version=\"4.6\"/></Document>", nullptr},
+        {"noformat.vmx", ModelWithIcon("size=\"32\" bpp=\"24\"", pngHex), nullptr},
+        {"emptyformat.vmx", ModelWithIcon("size=\"32\" bpp=\"24\" format=\"\"", pngHex), nullptr},
+        {"size0.vmx", ModelWithIcon("size=\"0\" bpp=\"24\" format=\"png\"", pngHex), nullptr},
+        {"bppx.vmx", ModelWithIcon("size=\"32\" bpp=\"x\" format=\"png\"", pngHex), nullptr},
+        {"odd.vmx", ModelWithIcon(good, pngHex + "a"), &embedded},  // the single last digit is not counted
+        {"nothex.vmx", ModelWithIcon(good, "89504e47zz"), nullptr},
+        {"toolong.vmx", ModelWithIcon(good, std::string(131074, 'a')), nullptr},
+        {"notpng.vmx", ModelWithIcon(good, Hex("this is no picture")), nullptr},
+        {"huge.vmx", ModelWithIcon(good, Hex(ReadFileBytes(Data("huge.png")))), nullptr},
+        {"ico.vmx", ModelWithIcon("size=\"32\" bpp=\"24\" format=\"ico\"", Hex(ReadFileBytes(Data("icon.ico")))), &ico},
+        {"bmp.vmx", ModelWithIcon("size=\"16\" bpp=\"24\" format=\"bmp\"", Hex(ReadFileBytes(Data("icon.bmp")))), &bmp},
+        {"detected.vmx", ModelWithIcon("size=\"32\" bpp=\"24\" format=\"other\"", pngHex), &embedded},
+        {"upper.VMX", ModelWithIcon(good, pngHex), nullptr},  // ".vmx" as written only
+        {"notxml.vmx", "this is not XML <<<", nullptr},
+        {"missing.vmx", "", nullptr},
+    };
+    std::vector<std::string> outputs;
+    for (int size : {32, 48}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size));
+            const std::string input = dir.file(c.name);
+            if (!c.content.empty()) dir.write(c.name, c.content);
+            const std::string output = dir.file(std::string(c.name) + "." + std::to_string(size) + ".png");
+            const auto [status, out] = child_test::Run({THUMBNAILER_PROGRAM, "-s", std::to_string(size), input, output});
+            ASSERT_EQ(status, 0) << out;
+            platform::Image written;
+            ASSERT_TRUE(written.Load(output));
+            EXPECT_EQ(written.Width(), size);
+            EXPECT_EQ(written.Height(), size);
+            platform::Image expected = c.icon ? *c.icon : Fallback(size);
+            if (expected.Height() != size) expected.Resample(size, size, platform::Image::kResampleBicubic);
+            EXPECT_TRUE(SamePicture(written, expected)) << (c.icon ? "the model's icon" : "the fallback");
+            outputs.push_back(output);
+        }
+    }
+    // Python reads every picture at its size.
+    std::vector<std::string> args = {"/usr/bin/python3", "-c",
+                                     "import struct, sys\n"
+                                     "for path in sys.argv[1:]:\n"
+                                     "    data = open(path, 'rb').read()\n"
+                                     "    assert data[:8] == b'\\x89PNG\\r\\n\\x1a\\n', path\n"
+                                     "    w, h = struct.unpack('>II', data[16:24])\n"
+                                     "    want = int(path.rsplit('.', 2)[-2])\n"
+                                     "    assert (w, h) == (want, want), (path, w, h)\n"};
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    const auto [status, out] = child_test::Run(args);
+    EXPECT_EQ(status, 0) << out;
+}
+
+TEST(Thumbnailer, ArgumentsAndOutputs) {
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"-s", "15", "a.vmx", dir.file("o.png")}, 2},
+        {{"-s", "1025", "a.vmx", dir.file("o.png")}, 2},
+        {{"-s", "3x", "a.vmx", dir.file("o.png")}, 2},
+        {{"-x", "32", "a.vmx", dir.file("o.png")}, 2},
+        {{"-s", "32", "a.vmx"}, 2},
+        {{"-s", "32", "a.vmx", dir.file("missing/o.png")}, 1},
+        {{"-s", "16", "a.vmx", dir.file("o.png")}, 0},
+        {{"-s", "1024", "a.vmx", dir.file("big.png")}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {THUMBNAILER_PROGRAM};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(child_test::Run(argv).first, c.status) << c.args[1];
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
+TEST(Thumbnailer, RegistrationFiles) {
+    const std::string share = LOADER_SHARE_DIR;
+    EXPECT_EQ(child_test::Run({"/usr/bin/xmllint", "--noout", share + "/veltra-model.xml"}).first, 0);
+    TempDir prefix;
+    std::filesystem::create_directories(prefix.file("mime/packages"));
+    std::filesystem::copy_file(share + "/veltra-model.xml", prefix.file("mime/packages/veltra-model.xml"));
+    const auto [updated, log] = child_test::Run({"/usr/bin/update-mime-database", prefix.file("mime")});
+    ASSERT_EQ(updated, 0) << log;
+    const std::string globs = ReadFileBytes(prefix.file("mime/globs2"));
+    EXPECT_NE(globs.find("application/x-veltra-model:*.vmx"), std::string::npos) << globs;
+    const auto [read, keys] = child_test::Run(
+        {"/usr/bin/python3", "-c",
+         "import configparser, sys\n"
+         "c = configparser.ConfigParser(interpolation=None)\n"
+         "c.optionxform = str\n"
+         "c.read(sys.argv[1])\n"
+         "e = c['Thumbnailer Entry']\n"
+         "print(e['TryExec'], e['Exec'], e['MimeType'], sep='|')\n",
+         share + "/veltra.thumbnailer"});
+    ASSERT_EQ(read, 0) << keys;
+    EXPECT_EQ(keys, "veltraExt32|veltraExt32 -s %s %i %o|application/x-veltra-model;\n");
+}
+
+}  // namespace
