@@ -3,11 +3,24 @@
 #include "torvane/GeneralDialog.h"
 
 #include "masks/MaskInterface.h"
+#include "platform/modules.h"
+
+namespace {
+
+// An object of this library: its address names the library's module.
+const int kTorvaneModuleAnchor = 0;
+
+}  // namespace
 
 CGeneralDialog::CGeneralDialog(CWnd* parent) : CDialog(IDD, parent) {}
 
+CGeneralDialog::~CGeneralDialog() {
+    if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
+}
+
 BOOL CGeneralDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    if (m_menu.LoadMenu(kMenu, platform::ModuleOfAddress(&kTorvaneModuleAnchor))) SetMenu(&m_menu);
     m_generatedText.Empty();
     return TRUE;
 }

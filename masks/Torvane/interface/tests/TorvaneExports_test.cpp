@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "foundation/Configuration.h"
 #include "host/HostModel.h"
+#include "platform/menu.h"
 #include "platform/modules.h"
 #include "platform/uidriver.h"
+#include "platform/text.h"
 #include "platform/winapi.h"
+#include "platform/wnd.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -143,6 +148,12 @@ TEST_F(Torvane, OkPostsTheLastRegisteredMessageWithItsParameters) {
     notify.Pump();
     EXPECT_TRUE(notify.Messages().empty());
 
+    CMenu* menu = CWnd::FromHandle(editor)->GetMenu();
+    ASSERT_NE(menu, nullptr) << "the window has its menu bar";
+    EXPECT_EQ(menu->GetMenuItemCount(), 5);
+    ASSERT_NE(menu->GetSubMenu(0), nullptr);
+    EXPECT_EQ(menu->GetSubMenu(0)->GetMenuItemID(6), static_cast<UINT>(IDOK)) << "File, OK";
+
     ASSERT_TRUE(platform::user::Click(editor, IDOK));
     EXPECT_FALSE(IsWindowVisible(editor)) << "OK hides the window";
     EXPECT_TRUE(IsWindow(editor));
@@ -169,6 +180,33 @@ TEST_F(Torvane, OkPostsTheLastRegisteredMessageWithItsParameters) {
     ASSERT_EQ(ShowEditor(), 1);
     ASSERT_TRUE(platform::user::Click(TheEditor(), IDOK));
     EXPECT_FALSE(notify.WaitForMessages(1, 100));
+}
+
+// Each loaded library keeps its own statics: a copy loaded beside the first
+// holds an editor of its own, and unloading it takes its editor along.
+TEST_F(Torvane, EachLoadedCopyHasItsOwnEditorWhichGoesWhenItIsUnloaded) {
+    testing_support::TempDir dir;
+    MyString folder;
+    GetExecutableDirectory(folder);
+    const std::string copy = dir.file("TorvaneCopy.so");
+    std::filesystem::copy_file(platform::WideToUtf8(folder.GetString()) + "/Torvane.so", copy);
+    HMODULE other = LoadLibraryW(platform::Utf8ToWide(copy).c_str());
+    ASSERT_NE(other, nullptr) << platform::LastModuleError();
+    ASSERT_NE(other, module);
+    auto otherShow = reinterpret_cast<Show>(GetProcAddress(other, "ShowEditor"));
+    auto otherText = reinterpret_cast<GetText>(GetProcAddress(other, "GetFullTarskText"));
+    ASSERT_TRUE(otherShow && otherText);
+
+    ASSERT_EQ(ShowEditor(), 1);
+    EXPECT_EQ(otherText(), nullptr) << "the copy has no editor yet";
+    ASSERT_EQ(otherShow(), 1);
+    EXPECT_EQ(EditorWindows().size(), 2u) << "one editor per library";
+    Export<Close>("CloseEditor")();
+    EXPECT_EQ(EditorWindows().size(), 1u);
+    EXPECT_NE(otherText(), nullptr) << "closing one library's editor leaves the other's";
+
+    FreeLibrary(other);
+    EXPECT_TRUE(EditorWindows().empty()) << "the copy's editor went with it";
 }
 
 }  // namespace

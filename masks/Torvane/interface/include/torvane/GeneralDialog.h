@@ -9,6 +9,7 @@
 
 #include "foundation/MyString.h"
 #include "platform/dialog.h"
+#include "platform/menu.h"
 
 class CGeneralDialog : public CDialog {
 public:
@@ -17,8 +18,12 @@ public:
     static constexpr int kTabPlaceholder = 1007;
     static constexpr int kMotorList = 1008;
     static constexpr int kStatus = 1010;
+    // The menu bar of template 1000.
+    static constexpr UINT kMenu = 1004;
 
     explicit CGeneralDialog(CWnd* parent = nullptr);
+    // The window goes before its menu.
+    ~CGeneralDialog() override;
 
     // The caller's string becomes the text generated last (empty when none
     // was).
@@ -35,4 +40,5 @@ protected:
 
 private:
     MyString m_generatedText;
+    CMenu m_menu;
 };
