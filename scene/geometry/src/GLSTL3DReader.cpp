@@ -205,21 +205,17 @@ void GLSTL3DReader::NormalizeAndCenter(int normalise, int centre) {
                                           boundingBox);
 }
 
-namespace {
-
-void CopyArray(const MyArray<GLVECTOR>& from, MyArray<GLVECTOR>& to) {
+void GLSTL3DReader::CopyVectors(const MyArray<GLVECTOR>& from, MyArray<GLVECTOR>& to) {
     if (&from == &to) return;
     if (!to.SetSize(from.GetCount())) return;
     for (int i = 0; i < from.GetCount(); ++i)
         to[i] = from[i];
 }
 
-} // namespace
-
 void GLSTL3DReader::GetVertices(MyArray<GLVECTOR>& out) const {
-    CopyArray(vertices, out);
+    CopyVectors(vertices, out);
 }
 
 void GLSTL3DReader::GetNormals(MyArray<GLVECTOR>& out) const {
-    CopyArray(normals, out);
+    CopyVectors(normals, out);
 }

@@ -50,6 +50,9 @@ public:
     // Copies the arrays into a caller's array (sized to the same count,
     // keeping its grow step); nothing for the reader's own array.
     void GetVertices(MyArray<GLVECTOR>& out) const;
+    // The copy both use: to sized to from's count (keeping its grow step),
+    // nothing when both are the same array.
+    static void CopyVectors(const MyArray<GLVECTOR>& from, MyArray<GLVECTOR>& to);
     void GetNormals(MyArray<GLVECTOR>& out) const;
     int GetFacetCount() const { return normals.GetCount(); }
 

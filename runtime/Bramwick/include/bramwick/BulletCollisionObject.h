@@ -1,0 +1,145 @@
+// The Bullet variants of the bodies: each keeps a static Bullet collision
+// object (user pointer: the variant as BulletCollisionObject) and its own
+// shape in step with the body's pose and sizes.
+//
+// | kind            | shape                                   | sizes as local scaling      | margin |
+// | sphere          | btSphereShape, radius 1 until SetRadius | none (radius in the shape)  | radius |
+// | cube            | btBoxShape (1, 1, 1)                    | size / 2                    | 0.01   |
+// | cylinder        | btCylinderShapeZ (1, 1, 0.5)            | (radius, radius, length)    | 0.01   |
+// | convex hull     | btConvexHullShape, points from meshes   | none                        | 0.01   |
+// | non-convex hull | btBvhTriangleMeshShape per mesh load    | none                        | 0.01   |
+// | plane           | btBoxShape (1, 1, 1)                    | sizes / 2                   | 0.01   |
+//
+// The scene's world deletes the Bullet collision objects; a body deletes its
+// shapes (and meshes), after the world is gone.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+
+#include "bramwick/CollisionObject.h"
+
+namespace bramwick {
+
+class BulletCollisionObject {
+public:
+    virtual ~BulletCollisionObject() = default;
+    virtual btCollisionShape* GetCollisionShape() = 0;
+    virtual CollisionObject* GetCollisionObject() = 0;
+    virtual btCollisionObject* GetBulletObject() = 0;
+
+    // The body of a Bullet collision object made by a variant.
+    static CollisionObject* BodyOf(const btCollisionObject* object);
+};
+
+class BulletSphereCollisionObject : public BulletCollisionObject, public SphereCollisionObject {
+public:
+    BulletSphereCollisionObject(btCollisionWorld* world, short group, short mask);
+    btCollisionShape* GetCollisionShape() override { return shape.get(); }
+    CollisionObject* GetCollisionObject() override { return this; }
+    btCollisionObject* GetBulletObject() override { return object; }
+    bool SetHMatrix(const MyMatrix& h) override;
+    void SetRadius(double r) override;
+
+private:
+    std::unique_ptr<btSphereShape> shape;
+    btCollisionObject* object = nullptr;
+};
+
+class BulletCubeCollisionObject : public BulletCollisionObject, public CubeCollisionObject {
+public:
+    BulletCubeCollisionObject(btCollisionWorld* world, short group, short mask);
+    btCollisionShape* GetCollisionShape() override { return shape.get(); }
+    CollisionObject* GetCollisionObject() override { return this; }
+    btCollisionObject* GetBulletObject() override { return object; }
+    bool SetHMatrix(const MyMatrix& h) override;
+    void SetSize(double x, double y, double z) override;
+    void SetSize(const MyMatrix& s) override;
+
+private:
+    void ApplyScaling();
+    std::unique_ptr<btBoxShape> shape;
+    btCollisionObject* object = nullptr;
+};
+
+class BulletCylinderCollisionObject : public BulletCollisionObject, public CylinderCollisionObject {
+public:
+    BulletCylinderCollisionObject(btCollisionWorld* world, short group, short mask);
+    btCollisionShape* GetCollisionShape() override { return shape.get(); }
+    CollisionObject* GetCollisionObject() override { return this; }
+    btCollisionObject* GetBulletObject() override { return object; }
+    bool SetHMatrix(const MyMatrix& h) override;
+    bool SetCollisionMargin(double margin) override;
+    void SetRadius(double r) override;
+    void SetLength(double l) override;
+
+private:
+    void ApplyScaling();
+    std::unique_ptr<btCylinderShapeZ> shape;
+    btCollisionObject* object = nullptr;
+};
+
+class BulletConvexHullCollisionObject : public BulletCollisionObject, public ConvexHullCollisionObject {
+public:
+    BulletConvexHullCollisionObject(btCollisionWorld* world, short group, short mask);
+    btCollisionShape* GetCollisionShape() override { return shape.get(); }
+    CollisionObject* GetCollisionObject() override { return this; }
+    btCollisionObject* GetBulletObject() override { return object; }
+    // Adds the mesh's distinct vertices (exactly equal coordinates count
+    // once), in order of first occurrence, to the hull's points; a further
+    // load adds to them.
+    bool LoadFromSTLFile(const MyString& fileName) override;
+    bool SetHMatrix(const MyMatrix& h) override;
+    bool SetCollisionMargin(double margin) override;
+
+private:
+    std::unique_ptr<btConvexHullShape> shape;
+    btCollisionObject* object = nullptr;
+};
+
+// Each mesh load adds another Bullet collision object (over a triangle mesh
+// and shape of its own) for the same body; the body keeps every mesh and
+// shape until it is deleted. Before the first load it has no Bullet object:
+// SetHMatrix then fails and the body takes part in no contact.
+class BulletNonConvexHullCollisionObject : public BulletCollisionObject, public NonConvexHullCollisionObject {
+public:
+    BulletNonConvexHullCollisionObject(btCollisionWorld* world, short group, short mask);
+    ~BulletNonConvexHullCollisionObject() override;
+    // The latest load's shape and object.
+    btCollisionShape* GetCollisionShape() override { return shapes.empty() ? nullptr : shapes.back().get(); }
+    CollisionObject* GetCollisionObject() override { return this; }
+    btCollisionObject* GetBulletObject() override { return objects.empty() ? nullptr : objects.back(); }
+    bool LoadFromSTLFile(const MyString& fileName) override;
+    bool SetHMatrix(const MyMatrix& h) override;
+    bool SetCollisionMargin(double margin) override;
+
+private:
+    btCollisionWorld* world;
+    short group;
+    short mask;
+    std::vector<std::unique_ptr<btBvhTriangleMeshShape>> shapes;
+    std::vector<std::unique_ptr<btTriangleMesh>> meshes;
+    std::vector<btCollisionObject*> objects;
+};
+
+class BulletPlaneCollisionObject : public BulletCollisionObject, public PlaneCollisionObject {
+public:
+    BulletPlaneCollisionObject(btCollisionWorld* world, short group, short mask);
+    btCollisionShape* GetCollisionShape() override { return shape.get(); }
+    CollisionObject* GetCollisionObject() override { return this; }
+    btCollisionObject* GetBulletObject() override { return object; }
+    // The box is lowered by its inner half height, so that the inner box's
+    // upper face lies at the pose's height; Bullet's surface lies one margin
+    // above it. The pose keeps H as given.
+    bool SetHMatrix(const MyMatrix& h) override;
+    void SetSize(double x, double y, double thickness) override;
+
+private:
+    void ApplyScaling();
+    std::unique_ptr<btBoxShape> shape;
+    btCollisionObject* object = nullptr;
+};
+
+} // namespace bramwick

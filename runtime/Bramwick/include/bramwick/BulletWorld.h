@@ -1,0 +1,50 @@
+// The Bullet collision world of a collision scene (collision detection only,
+// in double precision): its four parts, made and torn down in a fixed order,
+// and the rules that the collision libraries share for placing static bodies
+// and for the tangents of a contact frame.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+namespace bramwick {
+
+class BulletWorld {
+public:
+    // A default collision configuration (persistent-manifold and
+    // collision-algorithm pools of 4096 entries, no custom algorithm size,
+    // the EPA penetration algorithm), a dispatcher on it, a DBVT broadphase
+    // with its own pair cache and a collision world on the three.
+    BulletWorld();
+    // Removes every collision object from the world, last to first, and
+    // deletes it; then deletes the world, the broadphase, the dispatcher and
+    // the configuration. The shapes belong to the bodies, which outlive this.
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btCollisionWorld* World() const { return world; }
+    btCollisionDispatcher* Dispatcher() const { return dispatcher; }
+
+private:
+    btDefaultCollisionConfiguration* configuration = nullptr;
+    btCollisionDispatcher* dispatcher = nullptr;
+    btDbvtBroadphase* broadphase = nullptr;
+    btCollisionWorld* world = nullptr;
+};
+
+// A new collision object over the shape, flagged static, with the user
+// pointer given, added to the world with the group and mask (widened from
+// 16 bits, so a mask of -1 sets every bit). The world deletes it.
+btCollisionObject* AddStaticCollisionObject(btCollisionWorld* world, btCollisionShape* shape, void* userPointer,
+                                            short group, short mask);
+
+// Sets the object's world transform from the row-major homogeneous matrix
+// h (16 doubles), with zOffset added to the origin's z.
+void SetBulletTransform(btCollisionObject* object, const double* h, double zOffset = 0);
+
+// The tangents of a contact frame with the normal n: the reference is
+// (0, 0, 1), or (1, 0, 0) when |n x (0, 0, 1)|^2 < 0.05; x = unit(n x
+// reference), y = unit(n x x) (a product of length 0 stays as it is).
+void ContactFrameAxes(const btVector3& n, btVector3& x, btVector3& y);
+
+} // namespace bramwick

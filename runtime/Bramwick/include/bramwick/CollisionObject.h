@@ -1,0 +1,203 @@
+// The bodies of a collision scene: the abstract CollisionObject with its
+// pose, contact frame, twist and contact wrench, and its six kinds (sphere,
+// cube, cylinder, convex hull, non-convex hull, plane). The Bullet variants
+// of BulletCollisionObject.h keep a Bullet collision object in step with
+// these fields.
+//
+// Matrices are row-major MyMatrix values: the pose H (4 x 4) maps body to
+// world coordinates; the contact frame C (4 x 4) has the contact normal as
+// rotation column 2, the tangents as columns 0 and 1 and the contact point
+// as column 3; the twist (wx, wy, wz, vx, vy, vz) and the wrench (tx, ty,
+// tz, fx, fy, fz) are 6 x 1 in world coordinates, about the world origin.
+// Matrix setters and getters copy as many values as the body's own matrix
+// holds; the caller passes a matrix of that size.
+//
+// A body belongs to one scene, which is used by one thread at a time.
+#pragma once
+
+#include "foundation/MyMatrix.h"
+#include "foundation/MyString.h"
+
+namespace bramwick {
+
+class SphereCollisionObject;
+class PlaneCollisionObject;
+
+class CollisionObject {
+public:
+    explicit CollisionObject(int index = -1);
+    virtual ~CollisionObject();
+    CollisionObject(const CollisionObject&) = delete;
+    CollisionObject& operator=(const CollisionObject&) = delete;
+
+    // Loads the body's points or triangles from an STL file; bodies without
+    // a mesh answer false.
+    virtual bool LoadFromSTLFile(const MyString& fileName);
+    // The contact with another body: true with *depth when they touch.
+    virtual bool Collide(CollisionObject& other, double* depth) = 0;
+    virtual bool CollideWithSphere(SphereCollisionObject& sphere, double* depth) = 0;
+    virtual bool CollideWithPlane(PlaneCollisionObject& plane, double* depth) = 0;
+    virtual bool SetHMatrix(const MyMatrix& h);
+    virtual void GetHMatrix(MyMatrix& h) const;
+    virtual bool SetTwist(const MyMatrix& t);
+    virtual void GetTwist(MyMatrix& t) const;
+    virtual void SetFlag(bool value) { flag = value; }
+    virtual bool GetFlag() const { return flag; }
+    virtual void SetSpringConstant(double value) { springConstant = value; }
+    virtual double GetSpringConstant() const { return springConstant; }
+    // Only bodies whose Bullet shape takes a margin answer true.
+    virtual bool SetCollisionMargin(double margin);
+
+    void SetIndex(int value) { index = value; }
+    int GetIndex() const { return index; }
+    bool SetMaterialId(int id);
+    int GetMaterialId() const { return materialId; }
+
+    // Six values: stores p0, p1, p2, p3, p3, p4 (the sixth value is not
+    // stored). Callers rely on this form: one sliding coefficient serves
+    // both tangents, as in the four-value friction form. False unless p
+    // holds exactly six elements.
+    bool SetContactParameters(const MyMatrix& p);
+    // Six values stored as given; false unless p holds exactly six.
+    bool SetFrictionParameters(const MyMatrix& p);
+    bool StoreSpringConstant(double value);
+    // 0 <= n <= 2, else false and n is kept.
+    bool SetHuntCrosselyN(double n);
+    // a >= 0, else false and a is kept.
+    bool SetHuntCrosselyAlpha(double a);
+    // The shear modulus G in GPa from the given pairs of moduli in Pa.
+    bool SetHuntCrosselyG(double g);
+    bool SetMaterialKLambda(double k, double lambda);
+    bool SetMaterialLambdaNu(double lambda, double nu);
+    bool SetMaterialENu(double e, double nu);
+    bool SetMaterialKNu(double k, double nu);
+    bool SetMaterialKE(double k, double e);
+
+    bool SetContactMatrix(const MyMatrix& c);
+    void GetContactMatrix(MyMatrix& c) const;
+    bool SetContactForce(const MyMatrix& w);
+    bool AddContactForce(const MyMatrix& w);
+    void GetContactForce(MyMatrix& w) const;
+    // The contact wrench through a first-order low-pass filter of rate
+    // 628.31853 1/s (the rate of change limited to +-1e6); the filter state
+    // and time change only when update is true.
+    bool GetFilteredContactForce(double out[6], double time, bool update);
+
+    // Read access for the scene and the tests.
+    const MyMatrix& Pose() const { return pose; }
+    const MyMatrix& ContactFrame() const { return contactFrame; }
+    const MyMatrix& Twist() const { return twist; }
+    const MyMatrix& Wrench() const { return wrench; }
+    const double* ContactParameters() const { return contactParameters; }
+    double GetHuntCrosselyN() const { return huntCrosselyN; }
+    double GetHuntCrosselyAlpha() const { return huntCrosselyAlpha; }
+    double GetShearModulus() const { return shearModulus; }
+
+protected:
+    MyMatrix& PoseMatrix() { return pose; }
+    MyMatrix& ContactFrameMatrix() { return contactFrame; }
+    friend bool ContactSphereSphere(SphereCollisionObject& p, SphereCollisionObject& q, double* depth);
+    friend bool ContactSpherePlane(SphereCollisionObject& s, PlaneCollisionObject& plane, double* depth);
+
+private:
+    int index;
+    int materialId = -1;
+    MyMatrix pose{4, 4};
+    MyMatrix contactFrame{4, 4};
+    MyMatrix twist{6, 1};
+    MyMatrix wrench{6, 1};
+    double filterTime = 0;
+    bool filterStarted = false;
+    MyMatrix filterState{6, 1};
+    double contactParameters[6] = {0, 0, 0, 0, 0, 0};
+    double huntCrosselyN = 1.2;
+    double huntCrosselyAlpha = 0.1;
+    double shearModulus = 0.1; // GPa
+    bool flag = false;
+    double springConstant = 100000;
+};
+
+class SphereCollisionObject : public CollisionObject {
+public:
+    explicit SphereCollisionObject(int index = -1) : CollisionObject(index) {}
+    bool Collide(CollisionObject& other, double* depth) override;
+    bool CollideWithSphere(SphereCollisionObject& sphere, double* depth) override;
+    bool CollideWithPlane(PlaneCollisionObject& plane, double* depth) override;
+    virtual double GetRadius() const { return radius; }
+    virtual void SetRadius(double r) { radius = r; }
+
+private:
+    double radius = 0.1;
+};
+
+class CubeCollisionObject : public CollisionObject {
+public:
+    explicit CubeCollisionObject(int index = -1);
+    bool Collide(CollisionObject&, double*) override { return false; }
+    bool CollideWithSphere(SphereCollisionObject&, double*) override { return false; }
+    bool CollideWithPlane(PlaneCollisionObject&, double*) override { return false; }
+    virtual void GetSize(double* x, double* y, double* z) const;
+    virtual void GetSize(MyMatrix& s) const;
+    virtual void SetSize(double x, double y, double z);
+    virtual void SetSize(const MyMatrix& s);
+
+protected:
+    MyMatrix size{3, 1}; // edge lengths along body x, y, z
+};
+
+class CylinderCollisionObject : public CollisionObject {
+public:
+    explicit CylinderCollisionObject(int index = -1) : CollisionObject(index) {}
+    bool Collide(CollisionObject&, double*) override { return false; }
+    bool CollideWithSphere(SphereCollisionObject&, double*) override { return false; }
+    bool CollideWithPlane(PlaneCollisionObject&, double*) override { return false; }
+    virtual double GetRadius() const { return radius; }
+    virtual void SetRadius(double r) { radius = r; }
+    virtual void SetLength(double l) { length = l; }
+    virtual double GetLength() const { return length; }
+
+private:
+    double radius = 1.0;
+    double length = 1.0; // along body z
+};
+
+class ConvexHullCollisionObject : public CollisionObject {
+public:
+    explicit ConvexHullCollisionObject(int index = -1) : CollisionObject(index) {}
+    bool Collide(CollisionObject&, double*) override { return false; }
+    bool CollideWithSphere(SphereCollisionObject&, double*) override { return false; }
+    bool CollideWithPlane(PlaneCollisionObject&, double*) override { return false; }
+};
+
+class NonConvexHullCollisionObject : public CollisionObject {
+public:
+    explicit NonConvexHullCollisionObject(int index = -1) : CollisionObject(index) {}
+    bool Collide(CollisionObject&, double*) override { return false; }
+    bool CollideWithSphere(SphereCollisionObject&, double*) override { return false; }
+    bool CollideWithPlane(PlaneCollisionObject&, double*) override { return false; }
+};
+
+class PlaneCollisionObject : public CollisionObject {
+public:
+    explicit PlaneCollisionObject(int index = -1);
+    bool Collide(CollisionObject& other, double* depth) override;
+    bool CollideWithSphere(SphereCollisionObject& sphere, double* depth) override;
+    bool CollideWithPlane(PlaneCollisionObject&, double*) override { return false; }
+    virtual void SetFrame(const MyMatrix& f);
+    virtual void GetFrame(MyMatrix& f) const;
+    virtual void SetSize(double x, double y, double thickness);
+    const double* Sizes() const { return sizes; }
+
+protected:
+    MyMatrix frame{4, 4};
+    double sizes[3] = {100, 100, 1000}; // extent along x, along y, thickness along z
+};
+
+// The contact tests of the plain bodies. Sphere-sphere writes both contact
+// frames (rotation columns tangent, tangent, normal from p to q; points on
+// the two surfaces); sphere-plane takes the plane as horizontal at the
+// height of its pose.
+bool ContactSphereSphere(SphereCollisionObject& p, SphereCollisionObject& q, double* depth);
+bool ContactSpherePlane(SphereCollisionObject& s, PlaneCollisionObject& plane, double* depth);
+
+} // namespace bramwick

@@ -1,0 +1,226 @@
+// The Bullet variants of the bodies.
+#include "bramwick/BulletCollisionObject.h"
+
+#include <array>
+#include <cmath>
+#include <set>
+
+#include "bramwick/BulletWorld.h"
+#include "bramwick/STLMeshReader.h"
+
+namespace bramwick {
+
+namespace {
+
+constexpr double kShapeMargin = 0.01;
+
+void* UserPointerOf(BulletCollisionObject* variant) {
+    return variant;
+}
+
+// The pose into Bullet and into the body; false without a Bullet object.
+bool PlaceBulletObject(btCollisionObject* object, const MyMatrix& h, double zOffset) {
+    if (!object) return false;
+    SetBulletTransform(object, h.values, zOffset);
+    return true;
+}
+
+} // namespace
+
+CollisionObject* BulletCollisionObject::BodyOf(const btCollisionObject* object) {
+    if (!object || !object->getUserPointer()) return nullptr;
+    return static_cast<BulletCollisionObject*>(object->getUserPointer())->GetCollisionObject();
+}
+
+// ---- Sphere
+
+BulletSphereCollisionObject::BulletSphereCollisionObject(btCollisionWorld* world, short group, short mask)
+    : shape(std::make_unique<btSphereShape>(1.0)) {
+    object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);
+}
+
+bool BulletSphereCollisionObject::SetHMatrix(const MyMatrix& h) {
+    if (!PlaceBulletObject(object, h, 0)) return false;
+    return SphereCollisionObject::SetHMatrix(h);
+}
+
+void BulletSphereCollisionObject::SetRadius(double r) {
+    // The radius is Bullet's unscaled radius; it is also the margin.
+    if (shape) shape->setUnscaledRadius(r);
+    SphereCollisionObject::SetRadius(r);
+}
+
+// ---- Cube
+
+BulletCubeCollisionObject::BulletCubeCollisionObject(btCollisionWorld* world, short group, short mask)
+    : shape(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
+    ApplyScaling();
+    shape->setMargin(kShapeMargin);
+    object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);
+}
+
+void BulletCubeCollisionObject::ApplyScaling() {
+    if (shape) shape->setLocalScaling(btVector3(size.values[0] / 2, size.values[1] / 2, size.values[2] / 2));
+}
+
+bool BulletCubeCollisionObject::SetHMatrix(const MyMatrix& h) {
+    if (!PlaceBulletObject(object, h, 0)) return false;
+    return CubeCollisionObject::SetHMatrix(h);
+}
+
+void BulletCubeCollisionObject::SetSize(double x, double y, double z) {
+    CubeCollisionObject::SetSize(x, y, z);
+    ApplyScaling();
+}
+
+void BulletCubeCollisionObject::SetSize(const MyMatrix& s) {
+    CubeCollisionObject::SetSize(s);
+    ApplyScaling();
+}
+
+// ---- Cylinder
+
+BulletCylinderCollisionObject::BulletCylinderCollisionObject(btCollisionWorld* world, short group, short mask)
+    : shape(std::make_unique<btCylinderShapeZ>(btVector3(1, 1, 0.5))) {
+    ApplyScaling();
+    shape->setMargin(kShapeMargin);
+    object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);
+}
+
+void BulletCylinderCollisionObject::ApplyScaling() {
+    if (shape) shape->setLocalScaling(btVector3(GetRadius(), GetRadius(), GetLength()));
+}
+
+bool BulletCylinderCollisionObject::SetHMatrix(const MyMatrix& h) {
+    if (!PlaceBulletObject(object, h, 0)) return false;
+    return CylinderCollisionObject::SetHMatrix(h);
+}
+
+bool BulletCylinderCollisionObject::SetCollisionMargin(double margin) {
+    if (!shape) return false;
+    shape->setMargin(margin);
+    return true;
+}
+
+void BulletCylinderCollisionObject::SetRadius(double r) {
+    CylinderCollisionObject::SetRadius(r);
+    ApplyScaling();
+}
+
+void BulletCylinderCollisionObject::SetLength(double l) {
+    CylinderCollisionObject::SetLength(l);
+    ApplyScaling();
+}
+
+// ---- Convex hull
+
+BulletConvexHullCollisionObject::BulletConvexHullCollisionObject(btCollisionWorld* world, short group, short mask)
+    : shape(std::make_unique<btConvexHullShape>(nullptr, 0, (int)sizeof(btVector3))) {
+    shape->setMargin(kShapeMargin);
+    object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);
+}
+
+bool BulletConvexHullCollisionObject::LoadFromSTLFile(const MyString& fileName) {
+    STLMeshReader reader;
+    if (!reader.Read(fileName)) return false;
+    const MyArray<STLVECTOR>& vertices = reader.Vertices();
+    // Distinct vertices in order of first occurrence (exactly equal
+    // coordinates are one vertex; a coordinate that is not a number equals
+    // nothing). The box is computed once after the last point, which gives
+    // the box of computing it after each.
+    std::set<std::array<double, 3>> seen;
+    std::vector<STLVECTOR> distinct;
+    for (int i = 0; i < vertices.GetCount(); ++i) {
+        const STLVECTOR& v = vertices[i];
+        if (std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z) || seen.insert({v.x, v.y, v.z}).second)
+            distinct.push_back(v);
+    }
+    for (size_t i = 0; i < distinct.size(); ++i)
+        shape->addPoint(btVector3(distinct[i].x, distinct[i].y, distinct[i].z), i + 1 == distinct.size());
+    return true;
+}
+
+bool BulletConvexHullCollisionObject::SetHMatrix(const MyMatrix& h) {
+    if (!PlaceBulletObject(object, h, 0)) return false;
+    return ConvexHullCollisionObject::SetHMatrix(h);
+}
+
+bool BulletConvexHullCollisionObject::SetCollisionMargin(double margin) {
+    if (!shape) return false;
+    shape->setMargin(margin);
+    return true;
+}
+
+// ---- Non-convex hull
+
+BulletNonConvexHullCollisionObject::BulletNonConvexHullCollisionObject(btCollisionWorld* world, short group,
+                                                                       short mask)
+    : world(world), group(group), mask(mask) {}
+
+// The world (deleted before the bodies) has deleted the collision objects;
+// the shapes go before the meshes they are built over.
+BulletNonConvexHullCollisionObject::~BulletNonConvexHullCollisionObject() {
+    shapes.clear();
+    meshes.clear();
+}
+
+bool BulletNonConvexHullCollisionObject::LoadFromSTLFile(const MyString& fileName) {
+    auto mesh = std::make_unique<btTriangleMesh>(true, true);
+    STLMeshReader reader;
+    if (!reader.Read(fileName)) return false;
+    const MyArray<STLVECTOR>& v = reader.Vertices();
+    for (int i = 0; i + 2 < v.GetCount(); i += 3)
+        mesh->addTriangle(btVector3(v[i].x, v[i].y, v[i].z), btVector3(v[i + 1].x, v[i + 1].y, v[i + 1].z),
+                          btVector3(v[i + 2].x, v[i + 2].y, v[i + 2].z), false);
+    // Bullet cannot build a hierarchy over no triangles.
+    if (mesh->getNumTriangles() == 0) return false;
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true, true);
+    shape->setMargin(kShapeMargin);
+    btCollisionObject* object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);
+    meshes.push_back(std::move(mesh));
+    shapes.push_back(std::move(shape));
+    objects.push_back(object);
+    // The new object takes the body's present pose.
+    SetBulletTransform(object, Pose().values, 0);
+    return true;
+}
+
+bool BulletNonConvexHullCollisionObject::SetHMatrix(const MyMatrix& h) {
+    if (objects.empty()) return false;
+    for (btCollisionObject* object : objects)
+        SetBulletTransform(object, h.values, 0);
+    return NonConvexHullCollisionObject::SetHMatrix(h);
+}
+
+bool BulletNonConvexHullCollisionObject::SetCollisionMargin(double margin) {
+    if (shapes.empty()) return false;
+    for (auto& shape : shapes)
+        shape->setMargin(margin);
+    return true;
+}
+
+// ---- Plane
+
+BulletPlaneCollisionObject::BulletPlaneCollisionObject(btCollisionWorld* world, short group, short mask)
+    : shape(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
+    ApplyScaling();
+    shape->setMargin(kShapeMargin);
+    object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);
+}
+
+void BulletPlaneCollisionObject::ApplyScaling() {
+    if (shape) shape->setLocalScaling(btVector3(sizes[0] / 2, sizes[1] / 2, sizes[2] / 2));
+}
+
+bool BulletPlaneCollisionObject::SetHMatrix(const MyMatrix& h) {
+    if (!object || !shape) return false;
+    SetBulletTransform(object, h.values, -shape->getHalfExtentsWithoutMargin().z());
+    return PlaneCollisionObject::SetHMatrix(h);
+}
+
+void BulletPlaneCollisionObject::SetSize(double x, double y, double thickness) {
+    PlaneCollisionObject::SetSize(x, y, thickness);
+    ApplyScaling();
+}
+
+} // namespace bramwick

@@ -1,0 +1,59 @@
+// The Bullet collision world holder and the shared placement rules.
+#include "bramwick/BulletWorld.h"
+
+namespace bramwick {
+
+BulletWorld::BulletWorld() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 4096;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 4096;
+    info.m_customCollisionAlgorithmMaxElementSize = 0;
+    info.m_useEpaPenetrationAlgorithm = true;
+    configuration = new btDefaultCollisionConfiguration(info);
+    // The equal-vertex threshold of the simplex solver is left at Bullet's
+    // default (1e-12 in double precision): each convex algorithm owns its
+    // solver and none offers a setter for it.
+    dispatcher = new btCollisionDispatcher(configuration);
+    broadphase = new btDbvtBroadphase();
+    world = new btCollisionWorld(dispatcher, broadphase, configuration);
+}
+
+BulletWorld::~BulletWorld() {
+    for (int i = world->getNumCollisionObjects() - 1; i >= 0; --i) {
+        btCollisionObject* object = world->getCollisionObjectArray()[i];
+        world->removeCollisionObject(object);
+        delete object;
+    }
+    delete world;
+    delete broadphase;
+    delete dispatcher;
+    delete configuration;
+}
+
+btCollisionObject* AddStaticCollisionObject(btCollisionWorld* world, btCollisionShape* shape, void* userPointer,
+                                            short group, short mask) {
+    btCollisionObject* object = new btCollisionObject();
+    object->setUserPointer(userPointer);
+    object->setCollisionShape(shape);
+    object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    world->addCollisionObject(object, int(group), int(mask));
+    return object;
+}
+
+void SetBulletTransform(btCollisionObject* object, const double* h, double zOffset) {
+    btTransform t;
+    t.setBasis(btMatrix3x3(h[0], h[1], h[2], h[4], h[5], h[6], h[8], h[9], h[10]));
+    t.setOrigin(btVector3(h[3], h[7], h[11] + zOffset));
+    object->setWorldTransform(t);
+}
+
+void ContactFrameAxes(const btVector3& n, btVector3& x, btVector3& y) {
+    btVector3 reference(0, 0, 1);
+    if (n.cross(reference).length2() < 0.05) reference = btVector3(1, 0, 0);
+    x = n.cross(reference);
+    if (x.length2() > 0) x.normalize();
+    y = n.cross(x);
+    if (y.length2() > 0) y.normalize();
+}
+
+} // namespace bramwick

@@ -1,0 +1,312 @@
+// The plain bodies: stored fields, the filtered wrench and the contact tests
+// of spheres and planes.
+#include "bramwick/CollisionObject.h"
+
+#include <cmath>
+
+#include "ContactFrame.h"
+
+namespace bramwick {
+
+namespace {
+
+constexpr double kFilterRate = 628.31853;
+constexpr double kFilterRateLimit = 1000000;
+
+void CopyOwnSize(MyMatrix& to, const MyMatrix& from) {
+    const int n = to.GetElementCount();
+    for (int i = 0; i < n; ++i)
+        to.values[i] = from.values[i];
+}
+
+void Normalise(double v[3]) {
+    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (length == 0) return;
+    for (int k = 0; k < 3; ++k)
+        v[k] /= length;
+}
+
+void Cross(const double a[3], const double b[3], double out[3]) {
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+void PositionOf(const MyMatrix& h, double p[3]) {
+    for (int i = 0; i < 3; ++i)
+        p[i] = h.GetAt(i, 3);
+}
+
+} // namespace
+
+// Rotation columns x, y, n and the point p, over the row (0, 0, 0, 1).
+void WriteContactFrame(MyMatrix& c, const double x[3], const double y[3], const double n[3], const double p[3]) {
+    for (int i = 0; i < 3; ++i) {
+        c.SetAt(x[i], i, 0);
+        c.SetAt(y[i], i, 1);
+        c.SetAt(n[i], i, 2);
+        c.SetAt(p[i], i, 3);
+    }
+    c.SetAt(0, 3, 0);
+    c.SetAt(0, 3, 1);
+    c.SetAt(0, 3, 2);
+    c.SetAt(1, 3, 3);
+}
+
+CollisionObject::CollisionObject(int index) : index(index) {
+    pose.SetIdentity();
+    contactFrame.SetIdentity();
+}
+
+CollisionObject::~CollisionObject() = default;
+
+bool CollisionObject::LoadFromSTLFile(const MyString&) {
+    return false;
+}
+
+bool CollisionObject::SetHMatrix(const MyMatrix& h) {
+    CopyOwnSize(pose, h);
+    return true;
+}
+
+void CollisionObject::GetHMatrix(MyMatrix& h) const {
+    CopyOwnSize(h, pose);
+}
+
+bool CollisionObject::SetTwist(const MyMatrix& t) {
+    CopyOwnSize(twist, t);
+    return true;
+}
+
+void CollisionObject::GetTwist(MyMatrix& t) const {
+    CopyOwnSize(t, twist);
+}
+
+bool CollisionObject::SetCollisionMargin(double) {
+    return false;
+}
+
+bool CollisionObject::SetMaterialId(int id) {
+    materialId = id;
+    return true;
+}
+
+bool CollisionObject::SetContactParameters(const MyMatrix& p) {
+    if (p.GetElementCount() != 6) return false;
+    const double* v = p.values;
+    const double stored[6] = {v[0], v[1], v[2], v[3], v[3], v[4]};
+    for (int k = 0; k < 6; ++k)
+        contactParameters[k] = stored[k];
+    return true;
+}
+
+bool CollisionObject::SetFrictionParameters(const MyMatrix& p) {
+    if (p.GetElementCount() != 6) return false;
+    for (int k = 0; k < 6; ++k)
+        contactParameters[k] = p.values[k];
+    return true;
+}
+
+bool CollisionObject::StoreSpringConstant(double value) {
+    springConstant = value;
+    return true;
+}
+
+bool CollisionObject::SetHuntCrosselyN(double n) {
+    if (n > 2 || n < 0) return false;
+    huntCrosselyN = n;
+    return true;
+}
+
+bool CollisionObject::SetHuntCrosselyAlpha(double a) {
+    if (a < 0) return false;
+    huntCrosselyAlpha = a;
+    return true;
+}
+
+bool CollisionObject::SetHuntCrosselyG(double g) {
+    shearModulus = g * 1e-9;
+    return true;
+}
+
+bool CollisionObject::SetMaterialKLambda(double k, double lambda) {
+    return SetHuntCrosselyG(1.5 * (k - lambda));
+}
+
+bool CollisionObject::SetMaterialLambdaNu(double lambda, double nu) {
+    return SetHuntCrosselyG(lambda * (1 - 2 * nu) / (2 * nu));
+}
+
+bool CollisionObject::SetMaterialENu(double e, double nu) {
+    return SetHuntCrosselyG(e / (2 * (1 + nu)));
+}
+
+bool CollisionObject::SetMaterialKNu(double k, double nu) {
+    return SetHuntCrosselyG(1.5 * k * (1 - 2 * nu) / (1 + nu));
+}
+
+bool CollisionObject::SetMaterialKE(double k, double e) {
+    return SetHuntCrosselyG(3 * k * e / (9 * k - e));
+}
+
+bool CollisionObject::SetContactMatrix(const MyMatrix& c) {
+    CopyOwnSize(contactFrame, c);
+    return true;
+}
+
+void CollisionObject::GetContactMatrix(MyMatrix& c) const {
+    CopyOwnSize(c, contactFrame);
+}
+
+bool CollisionObject::SetContactForce(const MyMatrix& w) {
+    CopyOwnSize(wrench, w);
+    return true;
+}
+
+bool CollisionObject::AddContactForce(const MyMatrix& w) {
+    for (int k = 0; k < 6; ++k)
+        wrench.values[k] += w.values[k];
+    return true;
+}
+
+void CollisionObject::GetContactForce(MyMatrix& w) const {
+    CopyOwnSize(w, wrench);
+}
+
+bool CollisionObject::GetFilteredContactForce(double out[6], double time, bool update) {
+    double dt = 0;
+    if (!filterStarted) {
+        if (update) filterStarted = true;
+        filterTime = time;
+    } else {
+        dt = time - filterTime;
+        if (update) filterTime = time;
+    }
+    for (int k = 0; k < 6; ++k) {
+        const double s = filterState.values[k];
+        double r = (wrench.values[k] - s) * kFilterRate;
+        if (r > kFilterRateLimit) r = kFilterRateLimit;
+        if (r < -kFilterRateLimit) r = -kFilterRateLimit;
+        out[k] = s + r * dt;
+        if (update) filterState.values[k] = out[k];
+    }
+    return true;
+}
+
+// ---- Spheres and planes
+
+bool SphereCollisionObject::Collide(CollisionObject& other, double* depth) {
+    return other.CollideWithSphere(*this, depth);
+}
+
+bool SphereCollisionObject::CollideWithSphere(SphereCollisionObject& sphere, double* depth) {
+    return ContactSphereSphere(*this, sphere, depth);
+}
+
+bool SphereCollisionObject::CollideWithPlane(PlaneCollisionObject& plane, double* depth) {
+    return ContactSpherePlane(*this, plane, depth);
+}
+
+CubeCollisionObject::CubeCollisionObject(int index) : CollisionObject(index) {
+    size.SetOnes();
+}
+
+void CubeCollisionObject::GetSize(double* x, double* y, double* z) const {
+    *x = size.values[0];
+    *y = size.values[1];
+    *z = size.values[2];
+}
+
+void CubeCollisionObject::GetSize(MyMatrix& s) const {
+    CopyOwnSize(s, size);
+}
+
+void CubeCollisionObject::SetSize(double x, double y, double z) {
+    size.values[0] = x;
+    size.values[1] = y;
+    size.values[2] = z;
+}
+
+void CubeCollisionObject::SetSize(const MyMatrix& s) {
+    CopyOwnSize(size, s);
+}
+
+PlaneCollisionObject::PlaneCollisionObject(int index) : CollisionObject(index) {
+    frame.SetIdentity();
+}
+
+bool PlaneCollisionObject::Collide(CollisionObject& other, double* depth) {
+    return other.CollideWithPlane(*this, depth);
+}
+
+bool PlaneCollisionObject::CollideWithSphere(SphereCollisionObject& sphere, double* depth) {
+    return ContactSpherePlane(sphere, *this, depth);
+}
+
+void PlaneCollisionObject::SetFrame(const MyMatrix& f) {
+    CopyOwnSize(frame, f);
+}
+
+void PlaneCollisionObject::GetFrame(MyMatrix& f) const {
+    CopyOwnSize(f, frame);
+}
+
+void PlaneCollisionObject::SetSize(double x, double y, double thickness) {
+    sizes[0] = x;
+    sizes[1] = y;
+    sizes[2] = thickness;
+}
+
+bool ContactSphereSphere(SphereCollisionObject& p, SphereCollisionObject& q, double* depth) {
+    double cp[3], cq[3], d[3];
+    PositionOf(p.Pose(), cp);
+    PositionOf(q.Pose(), cq);
+    for (int k = 0; k < 3; ++k)
+        d[k] = cq[k] - cp[k];
+    const double rp = p.GetRadius(), rq = q.GetRadius();
+    const double distance2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    if (distance2 > (rp + rq) * (rp + rq)) return false;
+    const double distance = std::sqrt(distance2);
+    if (depth) *depth = std::fabs(distance - (rp + rq));
+    double n[3] = {0, 0, 1};
+    if (distance != 0)
+        for (int k = 0; k < 3; ++k)
+            n[k] = d[k] / distance;
+    // Tangents from the reference x axis; a normal along x takes y instead.
+    double reference[3] = {1, 0, 0};
+    double x[3], y[3];
+    Cross(n, reference, x);
+    if (x[0] == 0 && x[1] == 0 && x[2] == 0) {
+        reference[0] = 0;
+        reference[1] = 1;
+        Cross(n, reference, x);
+    }
+    Normalise(x);
+    Cross(n, x, y);
+    Normalise(y);
+    double pointP[3], pointQ[3];
+    for (int k = 0; k < 3; ++k) {
+        pointP[k] = cp[k] + rp * n[k];
+        pointQ[k] = cq[k] - rq * n[k];
+    }
+    WriteContactFrame(p.ContactFrameMatrix(), x, y, n, pointP);
+    WriteContactFrame(q.ContactFrameMatrix(), x, y, n, pointQ);
+    return true;
+}
+
+bool ContactSpherePlane(SphereCollisionObject& s, PlaneCollisionObject& plane, double* depth) {
+    double cs[3];
+    PositionOf(s.Pose(), cs);
+    const double r = s.GetRadius();
+    const double d = plane.Pose().GetAt(2, 3) + r - cs[2];
+    if (d <= 0) return false;
+    if (depth) *depth = d;
+    const double ex[3] = {1, 0, 0}, ey[3] = {0, 1, 0}, ez[3] = {0, 0, 1};
+    double point[3] = {cs[0], cs[1], cs[2] - r};
+    WriteContactFrame(s.ContactFrameMatrix(), ex, ey, ez, point);
+    point[2] = 0;
+    WriteContactFrame(plane.ContactFrameMatrix(), ex, ey, ez, point);
+    return true;
+}
+
+} // namespace bramwick
