@@ -19,20 +19,22 @@ namespace {
 struct FontState {
     LOGFONTW current{};
     int color = 0;
-    bool listed = false;
-    std::vector<std::wstring> installed;
     std::wstring faceBuffer;
 };
 
-// Never destroyed: the release steps run as the library unloads.
 FontState& Fonts() {
-    static auto* state = new FontState;
-    return *state;
+    static FontState state;
+    return state;
 }
 
+// The installed families, null until they are listed. The release step
+// deletes the list; it also runs as the library unloads, after the other
+// statics are gone, so the list is a plain pointer.
+std::vector<std::wstring>* g_installedFamilies = nullptr;
+
 void ReleaseFontList() {
-    Fonts().installed.clear();
-    Fonts().listed = false;
+    delete g_installedFamilies;
+    g_installedFamilies = nullptr;
 }
 
 const bool g_fontsReleaseRegistered = [] {
@@ -58,21 +60,21 @@ int CollectFontFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM da
 }
 
 void ListInstalledFamilies() {
-    FontState& state = Fonts();
-    if (state.listed) return;
-    state.installed.clear();
+    if (g_installedFamilies) return;
+    auto* families = new std::vector<std::wstring>;
     LOGFONTW all{};
     all.lfCharSet = DEFAULT_CHARSET;
     HWND desktop = GetDesktopWindow();
     HDC dc = desktop ? GetDC(desktop) : nullptr;
-    EnumFontFamiliesExW(dc, &all, &CollectFontFamily, reinterpret_cast<LPARAM>(&state.installed), 0);
+    EnumFontFamiliesExW(dc, &all, &CollectFontFamily, reinterpret_cast<LPARAM>(families), 0);
     if (dc) ReleaseDC(desktop, dc);
-    state.listed = true;
+    g_installedFamilies = families;
 }
 
 bool IsInstalled(const wchar_t* face) {
     const std::wstring name(face, wcsnlen(face, LF_FACESIZE));
-    for (const std::wstring& family : Fonts().installed)
+    if (!g_installedFamilies) return false;
+    for (const std::wstring& family : *g_installedFamilies)
         if (platform::EqualsNoCase(family, name)) return true;
     return false;
 }

@@ -20,14 +20,20 @@ struct ImageTableState {
     std::vector<unsigned char> iconBuffer;
 };
 
-// Never destroyed: the release steps run as the library unloads, after the
-// statics made since it loaded are gone.
+// Made on first use and deleted by the release step, which also runs as the
+// library unloads (after its other statics are gone, so the table is a plain
+// pointer).
+ImageTableState* g_imageTable = nullptr;
+
 ImageTableState& Images() {
-    static auto* state = new ImageTableState;
-    return *state;
+    if (!g_imageTable) g_imageTable = new ImageTableState;
+    return *g_imageTable;
 }
 
-void ReleaseImages() { Images().slots.clear(); }
+void ReleaseImages() {
+    delete g_imageTable;
+    g_imageTable = nullptr;
+}
 
 const bool g_imagesReleaseRegistered = [] {
     RegisterSupportReleaseStep(SupportReleaseStep::ImagesAndFonts, &ReleaseImages);

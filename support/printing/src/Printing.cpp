@@ -2,7 +2,6 @@
 // printer's DC, the window's DC of the page and the placement of the
 // picture.
 #include <cstdint>
-#include <memory>
 
 #include "platform/commdlg.h"
 #include "platform/dc.h"
@@ -14,7 +13,6 @@ namespace {
 
 // The print state is the host thread's; nothing here locks.
 struct PrintState {
-    std::unique_ptr<CPrintDialog> dialog;
     HDC printer = nullptr;  // set exactly while a job runs
     bool pageOpen = false;
     HWND window = nullptr;
@@ -23,13 +21,20 @@ struct PrintState {
     int32_t placement[4] = {0, 0, 0, 0};
 };
 
-// Never destroyed: the release steps run as the library unloads.
 PrintState& Print() {
-    static auto* state = new PrintState;
-    return *state;
+    static PrintState state;
+    return state;
 }
 
-void ReleasePrintDialog() { Print().dialog.reset(); }
+// The print dialog, made by the first PrintInitialize and deleted by the
+// release step; that also runs as the library unloads, after the other
+// statics are gone, so the dialog is a plain pointer.
+CPrintDialog* g_printDialog = nullptr;
+
+void ReleasePrintDialog() {
+    delete g_printDialog;
+    g_printDialog = nullptr;
+}
 
 const bool g_printReleaseRegistered = [] {
     RegisterSupportReleaseStep(SupportReleaseStep::PrintDialog, &ReleasePrintDialog);
@@ -81,12 +86,12 @@ LONG ToHundredthsMm(int64_t pixels, int sizeMm, int resolution) {
 
 int PrintInitialize() {
     PrintState& state = Print();
-    if (!state.dialog)
-        state.dialog = std::make_unique<CPrintDialog>(
+    if (!g_printDialog)
+        g_printDialog = new CPrintDialog(
             FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE,
             nullptr);
-    if (state.dialog->DoModal() != IDOK) return 0;
-    HDC printer = state.dialog->GetPrinterDC();
+    if (g_printDialog->DoModal() != IDOK) return 0;
+    HDC printer = g_printDialog->GetPrinterDC();
     if (!printer) return 0;
     if (state.printer) PrintTerminate();
     state.printer = printer;
@@ -94,7 +99,7 @@ int PrintInitialize() {
     info.cbSize = sizeof info;
     info.lpszDocName = L"Veltra 4.6 model";
     StartDocW(printer, &info);
-    return (state.dialog->m_pd.Flags & PD_SELECTION) ? 2 : 1;
+    return (g_printDialog->m_pd.Flags & PD_SELECTION) ? 2 : 1;
 }
 
 HDC GetPrinterDC(HWND window, int x, int y, int width, int height, int32_t** placement) {
