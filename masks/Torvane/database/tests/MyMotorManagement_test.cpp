@@ -332,11 +332,11 @@ TEST(MyMotorManagement, TheEncipheredFormRoundTripsAndRefusesAWrongKeyOrAChanged
 TEST(MyMotorManagement, ALongRecordReadsWhole) {
     testing_support::TempDir dir;
     const std::string info(100 * 1024, 'x');
-    dir.write("long.csv", "Name,Info\n,u\n, \n,u\n,d\nLong," + info + "\n");
+    dir.write("long.csv", "Name,Info\r\n,u\r\n, \r\n,u\r\n,d\r\nLong," + info + "\r\n");
     MyMotorManagement database;
     ASSERT_EQ(database.Load(W(dir.file("long.csv")).c_str()), 1);
     ASSERT_EQ(database.GetMotorCount(), 1);
-    EXPECT_EQ(Value(database.GetMotorAt(0), L"Info"), W(info));
+    EXPECT_EQ(Value(database.GetMotorAt(0), L"Info"), W(info)) << "whole, and no CR stays in the last field";
 }
 
 // Each motor copies its columns' header texts: long headers over many short
