@@ -2,6 +2,7 @@
 // exports, with the installed families as EnumFontFamiliesExW lists them.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,19 @@ TEST_F(SupportFonts, ColoursAndMetrics) {
     EXPECT_EQ(MenuHeight(), 13);
     EXPECT_EQ(GetSystemFont(), GetStockObject(SYSTEM_FONT));
     EXPECT_NE(GetSystemFont(), nullptr);
+}
+
+// The library as the host loads it carries every export of this area.
+TEST(SupportFontExports, TheLibraryCarriesTheExports) {
+    void* library = dlopen(SUPPORT_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    for (const char* name : {"CaptionFontName", "SmallCaptionFontName", "MenuFontName", "StatusFontName", "MessageFontName",
+                             "GUIFontName", "SystemFontName", "IconFontName", "GetFontName", "FontSize", "GetFontSize",
+                             "FontSizeOrg", "GetFontAttributes", "SetFont", "SetFontColor", "GetFontColor", "GetSystemFont",
+                             "MenuHeight", "ToolTipBackground", "ToolTipForeground", "GetColorButtonFace",
+                             "GetColorButtonHighlight", "GetColorButtonShadow"})
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+    dlclose(library);
 }
 
 }  // namespace

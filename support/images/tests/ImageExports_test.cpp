@@ -2,6 +2,7 @@
 // exports, against pictures computed by the fixtures' numpy script.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -338,6 +339,17 @@ TEST_F(SupportImages, CopyScreenPutsTheActiveTopLevelWindowsPicture) {
     EXPECT_EQ(picture.Width(), r.right - r.left);
     EXPECT_EQ(picture.Height(), r.bottom - r.top);
     DestroyWindow(top);
+}
+
+// The library as the host loads it carries every export of this area.
+TEST(SupportImageExports, TheLibraryCarriesTheExports) {
+    void* library = dlopen(SUPPORT_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    for (const char* name : {"CreateXImageFromveltraFile", "DeleteXImage", "DrawXImage", "DrawXImageOnHDC", "GetXImageSize",
+                             "XImageSaveARGBToBuffer", "XImageSaveARGBToBufferWithResize", "GetBitmapFileFilter", "GetDIB",
+                             "GetPNGIconString", "GetPasteBuffer", "SetPasteBuffer", "CopyScreenToClipboard"})
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+    dlclose(library);
 }
 
 }  // namespace

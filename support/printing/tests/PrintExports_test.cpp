@@ -3,6 +3,7 @@
 // pdfinfo and pdftoppm.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -197,6 +198,15 @@ TEST_F(SupportPrinting, FurtherPagesAndASecondJob) {
     PrintTerminate();
     EXPECT_NE(PdfInfo(second).find("Pages:           1"), std::string::npos);
     EXPECT_TRUE(driver.Finished());
+}
+
+// The library as the host loads it carries every export of this area.
+TEST(SupportPrintExports, TheLibraryCarriesTheExports) {
+    void* library = dlopen(SUPPORT_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    for (const char* name : {"PrintInitialize", "GetPrinterDC", "PageInitialize", "TerminatePrinterDC", "PrintTerminate"})
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+    dlclose(library);
 }
 
 }  // namespace
