@@ -100,6 +100,8 @@ struct ContactCase {
     size_t calls;
     double depth;
     double normalFromSphere[3]; // normal from the body added first into the second
+    double pointOnFirst[3];     // model units; |x| and |y| for the box's corners
+    double pointOnSecond[3];
 };
 
 int HalfSphere(CollisionScene& s) { return s.AddSphere(0.5); }
@@ -109,15 +111,22 @@ int Floor(CollisionScene& s) { return s.AddPlane(100, 100, 1000); }
 TEST(BulletCollisionScene, OverlapsGiveTheAnalyticContacts) {
     // The plane's surface lies one margin (0.01) above its pose's height.
     const ContactCase cases[] = {
-        {"sphere-sphere", 1, HalfSphere, {0, 0, 0}, HalfSphere, {0.8, 0, 0}, 1, 0.2, {1, 0, 0}},
+        {"sphere-sphere", 1, HalfSphere, {0, 0, 0}, HalfSphere, {0.8, 0, 0}, 1, 0.2, {1, 0, 0},
+         {0.5, 0, 0}, {0.3, 0, 0}},
         {"sphere-sphere oblique", 1, HalfSphere, {0, 0, 0}, HalfSphere, {0.3, 0.4, 0.5}, 1,
-         1 - std::sqrt(0.5), {0.3 / std::sqrt(0.5), 0.4 / std::sqrt(0.5), 0.5 / std::sqrt(0.5)}},
-        {"sphere-sphere scaled", 2, HalfSphere, {0.5, 0, 0}, HalfSphere, {1.4, 0, 0}, 1, 0.1, {1, 0, 0}},
-        {"sphere-plane", 1, HalfSphere, {0, 0, 0.4}, Floor, {0, 0, 0}, 1, 0.11, {0, 0, -1}},
-        {"sphere-plane scaled", 2, HalfSphere, {0, 0, 0.4}, Floor, {0, 0, 0}, 1, 0.105, {0, 0, -1}},
-        {"box-plane", 1, UnitCube, {0, 0, 0.45}, Floor, {0, 0, 0}, 4, 0.06, {0, 0, -1}},
-        {"sphere-sphere apart", 1, HalfSphere, {0, 0, 0}, HalfSphere, {1.2, 0, 0}, 0, 0, {1, 0, 0}},
-        {"sphere-plane apart", 1, HalfSphere, {0, 0, 0.6}, Floor, {0, 0, 0}, 0, 0, {0, 0, -1}},
+         1 - std::sqrt(0.5), {0.3 / std::sqrt(0.5), 0.4 / std::sqrt(0.5), 0.5 / std::sqrt(0.5)},
+         {0.15 / std::sqrt(0.5), 0.2 / std::sqrt(0.5), 0.25 / std::sqrt(0.5)},
+         {0.3 - 0.15 / std::sqrt(0.5), 0.4 - 0.2 / std::sqrt(0.5), 0.5 - 0.25 / std::sqrt(0.5)}},
+        {"sphere-sphere scaled", 2, HalfSphere, {0.5, 0, 0}, HalfSphere, {1.4, 0, 0}, 1, 0.1, {1, 0, 0},
+         {1.0, 0, 0}, {0.9, 0, 0}},
+        {"sphere-plane", 1, HalfSphere, {0, 0, 0.4}, Floor, {0, 0, 0}, 1, 0.11, {0, 0, -1}, {0, 0, -0.1},
+         {0, 0, 0.01}},
+        {"sphere-plane scaled", 2, HalfSphere, {0, 0, 0.4}, Floor, {0, 0, 0}, 1, 0.105, {0, 0, -1},
+         {0, 0, -0.1}, {0, 0, 0.005}},
+        {"box-plane", 1, UnitCube, {0, 0, 0.45}, Floor, {0, 0, 0}, 4, 0.06, {0, 0, -1}, {0.5, 0.5, -0.05},
+         {0.5, 0.5, 0.01}},
+        {"sphere-sphere apart", 1, HalfSphere, {0, 0, 0}, HalfSphere, {1.2, 0, 0}, 0, 0, {1, 0, 0}, {}, {}},
+        {"sphere-plane apart", 1, HalfSphere, {0, 0, 0.6}, Floor, {0, 0, 0}, 0, 0, {0, 0, -1}, {}, {}},
     };
     for (const ContactCase& c : cases) {
         RecordingBulletScene scene;
@@ -142,6 +151,15 @@ TEST(BulletCollisionScene, OverlapsGiveTheAnalyticContacts) {
                 EXPECT_NEAR(-Column(call.frameA, k, 2), Column(call.frameB, k, 2), 1e-12) << c.name;
                 EXPECT_NEAR(Column(call.frameA, k, 0), Column(call.frameB, k, 0), 1e-12) << c.name;
                 EXPECT_NEAR(-Column(call.frameA, k, 1), Column(call.frameB, k, 1), 1e-12) << c.name;
+            }
+            // The points on both bodies (the box's at its corners).
+            const MyMatrix& onFirst = call.a == first ? call.frameA : call.frameB;
+            const MyMatrix& onSecond = call.a == first ? call.frameB : call.frameA;
+            const bool corners = c.calls > 1;
+            for (int k = 0; k < 3; ++k) {
+                const double p1 = onFirst.GetAt(k, 3), p2 = onSecond.GetAt(k, 3);
+                EXPECT_NEAR(c.pointOnFirst[k], corners && k < 2 ? std::fabs(p1) : p1, 1e-6) << c.name << " p1 " << k;
+                EXPECT_NEAR(c.pointOnSecond[k], corners && k < 2 ? std::fabs(p2) : p2, 1e-6) << c.name << " p2 " << k;
             }
             // The two points lie one depth apart along the normal.
             for (int k = 0; k < 3; ++k)
