@@ -377,6 +377,43 @@ TEST(Runs, AConditionMetMidRunStopsItThereAndTheRunResumes) {
     }
 }
 
+TEST(Runs, ARunRecordsTheLoggedValuesAtEveryOutputPointWhileAnotherThreadReadsThem) {
+    Decay decay(0.5, 2.0);
+    ASSERT_TRUE(decay.ok);
+    MyString error;
+    ASSERT_EQ(decay.model().SetLogVariables(MyString(L""), {MyString(L"x")}, 1, error), 1);
+    ASSERT_EQ(decay.model().SetMonitorVariables({MyString(L"x")}, error), 1);
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            std::vector<MyString> names;
+            std::vector<std::vector<double>> values;
+            MyString text;
+            if (decay.model().GetLoggedVariables().GetValues({}, names, values, text) && !values.empty()) {
+                // The recording only grows, from x(0) = 1 downwards.
+                EXPECT_EQ(values[0][0], 1.0);
+            }
+            std::vector<double> newest;
+            decay.model().GetMonitoredVariables().GetValues(names, newest);
+            ++reads;
+        }
+    });
+    EXPECT_EQ(decay.host.Run(), 0);
+    done = true;
+    reader.join();
+    EXPECT_GT(reads.load(), 0);
+    std::vector<MyString> names;
+    std::vector<std::vector<double>> values;
+    ASSERT_EQ(decay.model().GetLoggedVariables().GetValues({}, names, values, error), 1);
+    ASSERT_EQ(values.size(), 1u);
+    ASSERT_EQ(values[0].size(), 201u) << "the start point and 200 steps";
+    EXPECT_NEAR(values[0].back(), std::exp(-1.0), 1e-9);
+    std::vector<double> newest;
+    decay.model().GetMonitoredVariables().GetValues(names, newest);
+    EXPECT_EQ(newest, std::vector<double>{values[0].back()});
+}
+
 TEST(Runs, TwoModelsRunAtOnceAndGiveTheNumbersTheyGiveAlone) {
     std::vector<double> alone;
     for (double a : {0.5, 2.0}) {

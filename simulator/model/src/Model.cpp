@@ -202,6 +202,14 @@ void Model::Clear(SimulationLock* lock, int mode) {
         AppendXmlEndTag(savedBreakPoints, L"BreakPoints", depth);
     }
     breakPoints.DeleteAll();
+    // The registries' addresses go with the variables; a reload binds the
+    // logged names again.
+    if (mode == 1) {
+        loggedVariables.ForgetAddresses();
+    } else {
+        loggedVariables.Clear();
+    }
+    monitoredVariables.Clear();
     {
         std::lock_guard<std::mutex> lookup(lookupMutex);
         lookupCache = VariableLookupCache();

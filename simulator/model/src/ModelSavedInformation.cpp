@@ -83,7 +83,9 @@ void Model::ReconnectSavedInformation() {
     }
     ApplyUnitInfo();
     SimulationLock lock;
-    if (TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) RestoreDefaultPlot();
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    RestoreDefaultPlot();
+    loggedVariables.RebindAddresses();
 }
 
 void Model::ApplyUnitInfo() {

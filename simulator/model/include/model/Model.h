@@ -30,6 +30,7 @@
 #include "engine/SimulatorTable.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "model/LoggedVariables.h"
 #include "model/ModelMessages.h"
 #include "model/SimulationLock.h"
 #include "model/SimulatorThread.h"
@@ -599,6 +600,29 @@ public:
     // The breakpoint lines of the experiment's description.
     void DescribeBreakPoints(MyArray<MyString*>& lines) const;
 
+    // ---- Logged and monitored variables (ModelLoggedVariables.cpp) ----
+    LoggedVariables& GetLoggedVariables() { return loggedVariables; }
+    MonitoredVariables& GetMonitoredVariables() { return monitoredVariables; }
+    // Under the simulation lock (5000 ms): resolves every name to a
+    // variable or element ("Variable name not found \"%s\"", "Empty name in
+    // input list." and 0 on failure, nothing changed), then registers them
+    // in order in place of the earlier entries, with the file and its
+    // overwrite flag. 1 when done; 0 also when the lock was not had.
+    int SetLogVariables(const MyString& fileName, const std::vector<MyString>& names, int overwriteAllowed,
+                        MyString& errorText);
+    int SetMonitorVariables(const std::vector<MyString>& names, MyString& errorText);
+    // Empties the recordings of the logged variables.
+    void ClearLogVariableRecords() { loggedVariables.ClearRecords(); }
+    // The names a variable name stands for: itself for a scalar or an
+    // element name, else its elements row by row; false when the model has
+    // no such variable. Under the simulation lock (5000 ms).
+    bool ExpandVariableName(const MyString& name, std::vector<MyString>& elements);
+    // Copies of the newest run of the plot manager's stored data of exactly
+    // that name (false when none) and the names of all its stored data, in
+    // the plot manager's order; under the simulation lock (5000 ms).
+    bool GetStoredValues(const MyString& name, std::vector<double>& values);
+    void GetStoredVariableNames(std::vector<MyString>& names);
+
     // ---- Warp mode and the instruction cache ----
     // The simulator's warp (native code) setting; 0 without simulator.
     int GetInWarpMode() const;
@@ -904,6 +928,9 @@ private:
     std::unique_ptr<ExportData> exportData;
     CodeGenerator* codeGenerators[3] = {};
     MyDeepDeleteArray<CBreakPoint*> breakPoints;
+    // The scripting clients' registries, each with its own mutex.
+    LoggedVariables loggedVariables{this};
+    MonitoredVariables monitoredVariables{this};
     // The breakpoints kept by a reload as a "BreakPoints" XML text; empty
     // when none are kept.
     MyString savedBreakPoints;

@@ -27,6 +27,14 @@ public:
     int GetMarked() const { return marked; }
     // Takes over the other tree variable's values.
     void TakeValuesFrom(const TVariable& other);
+    // The element (zero-based row and column) the leaf stands for when it
+    // was made from an element name; -1, -1 for the whole variable.
+    void SetElement(int row, int column) {
+        elementRow = row;
+        elementColumn = column;
+    }
+    int GetElementRow() const { return elementRow; }
+    int GetElementColumn() const { return elementColumn; }
 private:
     friend class Variable;  // registration, under the variables' tree lock
 
@@ -36,4 +44,6 @@ private:
     int firstOfSeveral = 0;
     int attribute = 0;  // the variable's attribute word A
     int marked = 0;     // set when the variable's attribute word C is 1
+    int elementRow = -1;
+    int elementColumn = -1;
 };
