@@ -386,7 +386,7 @@ TEST(Runs, ARunRecordsTheLoggedValuesAtEveryOutputPointWhileAnotherThreadReadsTh
     std::atomic<bool> done{false};
     std::atomic<int> reads{0};
     std::thread reader([&] {
-        while (!done.load()) {
+        while (!done.load() || reads.load() == 0) {
             std::vector<MyString> names;
             std::vector<std::vector<double>> values;
             MyString text;
