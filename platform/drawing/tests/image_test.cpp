@@ -208,3 +208,43 @@ TEST(Image, PngKeepsTheResolutionAndAnOpaqueImageHas24Bits) {
     ASSERT_TRUE(none.LoadData(plain.data(), plain.size(), ImageFormat::Png));
     EXPECT_EQ(96, none.dpiX);
 }
+
+TEST(Image, ResamplingModes) {
+    // A horizontal ramp 0, 10, ..., 70 with alpha 255 - 20 x: nearest repeats
+    // each pixel; bilinear reproduces the ramp between the outer pixel
+    // centres and holds the edges; bicubic (cubic convolution) reproduces it
+    // where all four taps lie inside the image.
+    platform::Image ramp;
+    ASSERT_TRUE(ramp.Create(8, 1));
+    for (int x = 0; x < 8; ++x) ramp.SetPixel(x, 0, RGB(10 * x, 0, 0), static_cast<BYTE>(255 - 20 * x));
+    for (int mode : {platform::Image::kResampleNearest, platform::Image::kResampleBicubic,
+                     platform::Image::kResampleBilinear}) {
+        platform::Image wide = ramp;
+        ASSERT_TRUE(wide.Resample(16, 2, mode)) << mode;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int red = GetRValue(wide.GetPixel(x, y)), alpha = wide.GetAlpha(x, y);
+                if (mode == platform::Image::kResampleNearest) {
+                    EXPECT_EQ(red, 10 * (x / 2)) << x;
+                    EXPECT_EQ(alpha, 255 - 20 * (x / 2)) << x;
+                } else if (mode == platform::Image::kResampleBicubic ? (x >= 3 && x <= 12) : (x >= 1 && x <= 14)) {
+                    // Source position (x + 0.5) / 2 - 0.5 between the centres.
+                    const double at = (x + 0.5) / 2 - 0.5;
+                    EXPECT_NEAR(red, 10 * at, 0.51) << mode << " " << x;
+                    EXPECT_NEAR(alpha, 255 - 20 * at, 0.51) << mode << " " << x;
+                } else if (mode == platform::Image::kResampleBilinear) {
+                    EXPECT_EQ(red, x == 0 ? 0 : 70) << mode << " " << x;
+                }
+            }
+    }
+    // Bicubic overshoots at an edge and is clamped to 0..255.
+    platform::Image step;
+    ASSERT_TRUE(step.Create(4, 1, RGB(0, 0, 0)));
+    step.SetPixel(2, 0, RGB(255, 255, 255));
+    step.SetPixel(3, 0, RGB(255, 255, 255));
+    ASSERT_TRUE(step.Resample(16, 1, platform::Image::kResampleBicubic));
+    for (int x = 0; x < 16; ++x) EXPECT_LE(GetRValue(step.GetPixel(x, 0)), 255);
+    EXPECT_EQ(GetRValue(step.GetPixel(0, 0)), 0);
+    EXPECT_EQ(GetRValue(step.GetPixel(15, 0)), 255);
+    EXPECT_FALSE(step.Resample(0, 1, platform::Image::kResampleNearest));
+}

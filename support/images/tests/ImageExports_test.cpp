@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "platform/winapi.h"
 #include "support/ImageExports.h"
+#include "support/ModelFileExports.h"
 #include "support/SupportFrame.h"
 #include "testing/Canvas.h"
 #include "testing/TempDir.h"
@@ -131,6 +132,30 @@ TEST_F(SupportImages, ArgbPixelsComeTopRowFirstWithAlphaZeroWithoutTransparency)
     EXPECT_EQ(XImageSaveARGBToBufferWithResize(index, buffer.data(), 4096, 16, -16, 1), 0);
     EXPECT_EQ(XImageSaveARGBToBufferWithResize(index, buffer.data(), 0x7fffffff, 65536, 65536, 1), 0)
         << "a size past an int";
+}
+
+TEST_F(SupportImages, AnIconWithTransparencyKeepsItsAlpha) {
+    // A 16 x 16 icon of 32 bits a pixel (blue, green, red, alpha), the left
+    // half opaque, the right half half-transparent, stored as the host stores
+    // it and read back through the image table.
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels.insert(pixels.end(), {10, 20, 30, static_cast<unsigned char>(x < 8 ? 255 : 128)});
+    TempDir dir;
+    const std::wstring path = platform::Utf8ToWide(dir.file("alpha.vmx"));
+    ASSERT_EQ(SaveModelToXML(path.c_str(), L"m", pixels.data(), 16, 32), 1);
+    const int index = CreateXImageFromveltraFile(path.c_str());
+    ASSERT_EQ(index, 0);
+    std::vector<unsigned char> argb(16 * 16 * 4);
+    ASSERT_EQ(XImageSaveARGBToBuffer(index, argb.data(), 16 * 16 * 4), 16 * 16 * 4);
+    EXPECT_EQ(argb[0], 255);
+    EXPECT_EQ(argb[1], 30) << "red";
+    EXPECT_EQ(argb[3], 10) << "blue";
+    EXPECT_EQ(argb[15 * 4], 128);
+    ASSERT_EQ(XImageSaveARGBToBufferWithResize(index, argb.data(), 16 * 16 * 4, 8, 8, 1), 8 * 8 * 4);
+    EXPECT_EQ(argb[0], 255);
+    EXPECT_EQ(argb[7 * 4], 128) << "resampled alpha";
 }
 
 TEST_F(SupportImages, ResamplingMatchesTheNumpyReferences) {
