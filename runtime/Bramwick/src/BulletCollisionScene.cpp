@@ -18,7 +18,7 @@ void WriteBulletContactFrame(CollisionObject& body, const btVector3& x, const bt
     body.SetContactMatrix(c);
 }
 
-bool Resting(const btCollisionObject* object) {
+bool BulletBodyResting(const btCollisionObject* object) {
     const int state = object->getActivationState();
     return state == ISLAND_SLEEPING || state == DISABLE_SIMULATION;
 }
@@ -65,7 +65,7 @@ CollisionObject* BulletCollisionScene::CreatePlane() {
 void BulletCollisionScene::RefreshIfResting(btPersistentManifold* manifold) {
     const btCollisionObject* a = manifold->getBody0();
     const btCollisionObject* b = manifold->getBody1();
-    if (Resting(a) || Resting(b)) manifold->refreshContactPoints(a->getWorldTransform(), b->getWorldTransform());
+    if (BulletBodyResting(a) || BulletBodyResting(b)) manifold->refreshContactPoints(a->getWorldTransform(), b->getWorldTransform());
 }
 
 void BulletCollisionScene::DetectContacts() {

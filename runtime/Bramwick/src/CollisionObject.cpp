@@ -13,26 +13,26 @@ namespace {
 constexpr double kFilterRate = 628.31853;
 constexpr double kFilterRateLimit = 1000000;
 
-void CopyOwnSize(MyMatrix& to, const MyMatrix& from) {
+void CopyBodyValues(MyMatrix& to, const MyMatrix& from) {
     const int n = to.GetElementCount();
     for (int i = 0; i < n; ++i)
         to.values[i] = from.values[i];
 }
 
-void Normalise(double v[3]) {
+void NormaliseSphereVector(double v[3]) {
     const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (length == 0) return;
     for (int k = 0; k < 3; ++k)
         v[k] /= length;
 }
 
-void Cross(const double a[3], const double b[3], double out[3]) {
+void CrossSphereVectors(const double a[3], const double b[3], double out[3]) {
     out[0] = a[1] * b[2] - a[2] * b[1];
     out[1] = a[2] * b[0] - a[0] * b[2];
     out[2] = a[0] * b[1] - a[1] * b[0];
 }
 
-void PositionOf(const MyMatrix& h, double p[3]) {
+void SpherePositionOf(const MyMatrix& h, double p[3]) {
     for (int i = 0; i < 3; ++i)
         p[i] = h.GetAt(i, 3);
 }
@@ -65,21 +65,21 @@ bool CollisionObject::LoadFromSTLFile(const MyString&) {
 }
 
 bool CollisionObject::SetHMatrix(const MyMatrix& h) {
-    CopyOwnSize(pose, h);
+    CopyBodyValues(pose, h);
     return true;
 }
 
 void CollisionObject::GetHMatrix(MyMatrix& h) const {
-    CopyOwnSize(h, pose);
+    CopyBodyValues(h, pose);
 }
 
 bool CollisionObject::SetTwist(const MyMatrix& t) {
-    CopyOwnSize(twist, t);
+    CopyBodyValues(twist, t);
     return true;
 }
 
 void CollisionObject::GetTwist(MyMatrix& t) const {
-    CopyOwnSize(t, twist);
+    CopyBodyValues(t, twist);
 }
 
 bool CollisionObject::SetCollisionMargin(double) {
@@ -150,16 +150,16 @@ bool CollisionObject::SetMaterialKE(double k, double e) {
 }
 
 bool CollisionObject::SetContactMatrix(const MyMatrix& c) {
-    CopyOwnSize(contactFrame, c);
+    CopyBodyValues(contactFrame, c);
     return true;
 }
 
 void CollisionObject::GetContactMatrix(MyMatrix& c) const {
-    CopyOwnSize(c, contactFrame);
+    CopyBodyValues(c, contactFrame);
 }
 
 bool CollisionObject::SetContactForce(const MyMatrix& w) {
-    CopyOwnSize(wrench, w);
+    CopyBodyValues(wrench, w);
     return true;
 }
 
@@ -170,7 +170,7 @@ bool CollisionObject::AddContactForce(const MyMatrix& w) {
 }
 
 void CollisionObject::GetContactForce(MyMatrix& w) const {
-    CopyOwnSize(w, wrench);
+    CopyBodyValues(w, wrench);
 }
 
 bool CollisionObject::GetFilteredContactForce(double out[6], double time, bool update) {
@@ -218,7 +218,7 @@ void CubeCollisionObject::GetSize(double* x, double* y, double* z) const {
 }
 
 void CubeCollisionObject::GetSize(MyMatrix& s) const {
-    CopyOwnSize(s, size);
+    CopyBodyValues(s, size);
 }
 
 void CubeCollisionObject::SetSize(double x, double y, double z) {
@@ -228,7 +228,7 @@ void CubeCollisionObject::SetSize(double x, double y, double z) {
 }
 
 void CubeCollisionObject::SetSize(const MyMatrix& s) {
-    CopyOwnSize(size, s);
+    CopyBodyValues(size, s);
 }
 
 PlaneCollisionObject::PlaneCollisionObject(int index) : CollisionObject(index) {
@@ -244,11 +244,11 @@ bool PlaneCollisionObject::CollideWithSphere(SphereCollisionObject& sphere, doub
 }
 
 void PlaneCollisionObject::SetFrame(const MyMatrix& f) {
-    CopyOwnSize(frame, f);
+    CopyBodyValues(frame, f);
 }
 
 void PlaneCollisionObject::GetFrame(MyMatrix& f) const {
-    CopyOwnSize(f, frame);
+    CopyBodyValues(f, frame);
 }
 
 void PlaneCollisionObject::SetSize(double x, double y, double thickness) {
@@ -259,8 +259,8 @@ void PlaneCollisionObject::SetSize(double x, double y, double thickness) {
 
 bool ContactSphereSphere(SphereCollisionObject& p, SphereCollisionObject& q, double* depth) {
     double cp[3], cq[3], d[3];
-    PositionOf(p.Pose(), cp);
-    PositionOf(q.Pose(), cq);
+    SpherePositionOf(p.Pose(), cp);
+    SpherePositionOf(q.Pose(), cq);
     for (int k = 0; k < 3; ++k)
         d[k] = cq[k] - cp[k];
     const double rp = p.GetRadius(), rq = q.GetRadius();
@@ -275,15 +275,15 @@ bool ContactSphereSphere(SphereCollisionObject& p, SphereCollisionObject& q, dou
     // Tangents from the reference x axis; a normal along x takes y instead.
     double reference[3] = {1, 0, 0};
     double x[3], y[3];
-    Cross(n, reference, x);
+    CrossSphereVectors(n, reference, x);
     if (x[0] == 0 && x[1] == 0 && x[2] == 0) {
         reference[0] = 0;
         reference[1] = 1;
-        Cross(n, reference, x);
+        CrossSphereVectors(n, reference, x);
     }
-    Normalise(x);
-    Cross(n, x, y);
-    Normalise(y);
+    NormaliseSphereVector(x);
+    CrossSphereVectors(n, x, y);
+    NormaliseSphereVector(y);
     double pointP[3], pointQ[3];
     for (int k = 0; k < 3; ++k) {
         pointP[k] = cp[k] + rp * n[k];
@@ -296,7 +296,7 @@ bool ContactSphereSphere(SphereCollisionObject& p, SphereCollisionObject& q, dou
 
 bool ContactSpherePlane(SphereCollisionObject& s, PlaneCollisionObject& plane, double* depth) {
     double cs[3];
-    PositionOf(s.Pose(), cs);
+    SpherePositionOf(s.Pose(), cs);
     const double r = s.GetRadius();
     const double d = plane.Pose().GetAt(2, 3) + r - cs[2];
     if (d <= 0) return false;
