@@ -67,7 +67,9 @@ TEST(Run, StartsWithOneBlockAndStoresNonFiniteValuesAsTheSubstitute) {
     const double inf = std::numeric_limits<double>::infinity();
     for (double v : {inf, -inf, std::nan(""), 1.7976931348623157e308, -1.7976931348623157e308, 2.5})
         EXPECT_EQ(1, run.AppendChecked(v));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(1.7976931348623158e307, run[i]) << i;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(1.7976931348623158e307, run[i]) << i;
+    }
     EXPECT_EQ(2.5, run[5]);
 }
 
@@ -77,7 +79,9 @@ TEST(Run, GrowsByWholeBlocksAndKeepsItsValues) {
     EXPECT_EQ(2 * Run::kBlock, run.GetCapacity());
     EXPECT_EQ(Run::kBlock + 1, run.GetCount());
     EXPECT_EQ(Run::kBlock, run[Run::kBlock]);
-    for (int i = 0; i <= Run::kBlock; ++i) ASSERT_EQ(i, run[i]);
+    for (int i = 0; i <= Run::kBlock; ++i) {
+        ASSERT_EQ(i, run[i]);
+    }
 }
 
 // Below one block a run holds room for at most twice its values, so many
@@ -90,10 +94,14 @@ TEST(Run, ShortRunsHoldRoomForTheirValuesOnly) {
     } cases[] = {{0, 16}, {2, 16}, {16, 16}, {17, 32}, {1000, 1024}, {20000, 32768}, {40000, 65536}};
     for (const Case& c : cases) {
         ::Run run;
-        for (int i = 0; i < c.values; ++i) ASSERT_EQ(1, run.AppendChecked(i));
+        for (int i = 0; i < c.values; ++i) {
+            ASSERT_EQ(1, run.AppendChecked(i));
+        }
         EXPECT_EQ(c.capacity, run.GetCapacity()) << c.values;
         EXPECT_EQ(c.values, run.GetCount());
-        if (c.values > 0) EXPECT_EQ(c.values - 1, run[c.values - 1]);
+        if (c.values > 0) {
+            EXPECT_EQ(c.values - 1, run[c.values - 1]);
+        }
     }
 }
 
@@ -226,7 +234,9 @@ TEST(VariableData, RunOperationsGiveTheirRunsAndRanges) {
         DataPtr data = WithRuns(c.runs);
         c.operation(*data);
         ASSERT_EQ(static_cast<int>(c.expected.size()), data->GetRunCount());
-        for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(c.expected[i], Values(data->GetRun(i))) << i;
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(c.expected[i], Values(data->GetRun(i))) << i;
+        }
         EXPECT_EQ(c.valid, data->RangesValid());
         ExpectRanges(*data, c.ranges);
     }

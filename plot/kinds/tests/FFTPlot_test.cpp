@@ -64,7 +64,9 @@ TEST(FFTPlot, NumberOfPointsIsTheLargestPowerOfTwoHeld) {
     struct Case {
         int count, n;
     } cases[] = {{2, 2}, {3, 2}, {4, 4}, {5, 4}, {7, 4}, {64, 64}, {100, 64}, {1, 0}};
-    for (const Case& c : cases) EXPECT_EQ(c.n, FFTPlot::NumberOfPoints(c.count)) << c.count;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.n, FFTPlot::NumberOfPoints(c.count)) << c.count;
+    }
 }
 
 TEST(FFTPlot, OptionsOnASineOnAnExactBin) {
@@ -106,7 +108,9 @@ TEST(FFTPlot, OptionsOnASineOnAnExactBin) {
         EXPECT_STREQ(c.frequencyType == 0 ? L"Frequency [Hz]" : L"Frequency [rad/sec]",
                      f.plot->GetGainPlot()->GetXAxis(0)->GetLabel())
             << c.what;
-        if (!c.compensate) EXPECT_NEAR(kOffset, gain[0], 1e-12) << c.what;  // the halved zero-frequency bin
+        if (!c.compensate) {  // the halved zero-frequency bin
+            EXPECT_NEAR(kOffset, gain[0], 1e-12) << c.what;
+        }
         // The largest peak is the sine's.
         const MarginMarks& marks = f.plot->GetGainPlot()->GetMarginMarks();
         ASSERT_GT(marks.peakResponses.GetCount(), 0) << c.what;
@@ -152,7 +156,9 @@ TEST(FFTPlot, WindowedSpectraEqualNumpys) {
         std::vector<double> spectrum = f.Values(L"s\\fft_Spectrum");
         ASSERT_EQ(expected.size(), spectrum.size()) << kind;
         double largest = *std::max_element(expected.begin(), expected.end());
-        for (size_t k = 0; k < expected.size(); ++k) EXPECT_NEAR(expected[k], spectrum[k], 1e-12 * largest) << kind;
+        for (size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_NEAR(expected[k], spectrum[k], 1e-12 * largest) << kind;
+        }
     }
 }
 

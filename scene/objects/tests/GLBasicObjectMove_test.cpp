@@ -141,7 +141,9 @@ TEST(GLBasicObjectMoveTest, DragsUnderLocksAndAxesMatchTheReference) {
         const bool taken = tree.Drag(tree.b, c.mode, Mouse(c.buttons, c.snap, c.axis), c.dx, c.dy, c.roll, &moved);
         EXPECT_EQ(c.taken, taken ? 1 : 0);
         // A fully locked object hands the drag to its parent, which takes it.
-        if (taken) EXPECT_EQ(c.locks == "xyzpwr" ? tree.a : tree.b, moved);
+        if (taken) {
+            EXPECT_EQ(c.locks == "xyzpwr" ? tree.a : tree.b, moved);
+        }
         double b[12], a[12];
         LocalPlace(tree.b, b);
         LocalPlace(tree.a, a);

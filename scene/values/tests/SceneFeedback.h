@@ -42,7 +42,9 @@ inline std::vector<FeedbackPrimitive> ReadFeedback(const std::function<void()>& 
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     std::vector<FeedbackPrimitive> out;
-    if (!overflowOk) EXPECT_GE(used, 0) << "feedback buffer too small";
+    if (!overflowOk) {
+        EXPECT_GE(used, 0) << "feedback buffer too small";
+    }
     const bool overflowed = used < 0;
     if (overflowed) used = static_cast<GLint>(room);
     // Corners of 3 coordinates and 4 colour values.

@@ -17,8 +17,6 @@
 
 namespace {
 
-std::wstring Text(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
-
 Variable* Find(Model& model, const wchar_t* name) {
     int row = 0, column = 0;
     return model.FindVariable(MyString(name), &row, &column, 1);

@@ -36,7 +36,9 @@ TEST(LinearSystemPoles, TransferFunctionPolesMatchTheReference) {
         double tolerance = c.multiplicity == 1 ? 1e-9 : 10.0 * std::pow(DBL_EPSILON, 1.0 / c.multiplicity);
         linear_test::ExpectRootSet(poles, c.poleRe, c.poleIm, tolerance, c.name);
         for (size_t k = 0; k < poles.size(); ++k) {
-            if (c.real) EXPECT_EQ(poles[k].im, 0.0) << c.name << " pole " << k;
+            if (c.real) {
+                EXPECT_EQ(poles[k].im, 0.0) << c.name << " pole " << k;
+            }
             if (poles[k].im == 0.0) continue;
             ASSERT_LT(k + 1, poles.size()) << c.name << ": complex pole " << k << " without its conjugate";
             EXPECT_EQ(poles[k + 1].re, poles[k].re) << c.name << " pole " << k;

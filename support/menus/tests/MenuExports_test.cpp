@@ -84,12 +84,16 @@ TEST(SupportMenus, EveryExportGivesItsMenu) {
         ASSERT_FALSE(items.empty());
         EXPECT_EQ(items[0].text, c.firstPopup);
         EXPECT_TRUE(items[0].flags & MF_POPUP);
-        if (c.id >= 150) EXPECT_EQ(items.size(), 1u) << "a context menu is one pop-up";
+        if (c.id >= 150) {
+            EXPECT_EQ(items.size(), 1u) << "a context menu is one pop-up";
+        }
         // The library's own commands lie between 32772 and 33045, the standard
         // ones between 57600 and 57670.
         std::set<UINT> ids;
         Commands(items, ids);
-        for (UINT id : ids) EXPECT_TRUE((id >= 32772 && id <= 33045) || (id >= 57600 && id <= 57670)) << id;
+        for (UINT id : ids) {
+            EXPECT_TRUE((id >= 32772 && id <= 33045) || (id >= 57600 && id <= 57670)) << id;
+        }
         const std::wstring outline = Outline(items);
         UnregisterMenu(menu);
         EXPECT_EQ(OutlineOf(GetMenuFromId(c.id)), outline) << "the number gives the same menu";

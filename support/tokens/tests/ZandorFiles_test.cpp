@@ -374,7 +374,9 @@ TEST_F(ZandorFiles, DestinationsStayInsideTheDestinationFolder) {
         std::wstring output;
         bool ok = zandor.ResolveDestinationFileName(c.path, c.destination, c.source, output);
         EXPECT_EQ(ok, c.expected != nullptr) << c.destination << L" " << c.source;
-        if (ok && c.expected) EXPECT_EQ(output, root + c.expected);
+        if (ok && c.expected) {
+            EXPECT_EQ(output, root + c.expected);
+        }
     }
 }
 

@@ -32,7 +32,7 @@ public:
     TextureData(const MyString& fileName, int useTransparentColour, const GLColor& transparentColour, float wrapS,
                 float wrapT);
     // Releases the GL name as ReleaseGLTexture does and frees the pixels.
-    ~TextureData();
+    virtual ~TextureData();
     TextureData(const TextureData&) = delete;
     TextureData& operator=(const TextureData&) = delete;
 
