@@ -366,6 +366,13 @@ bool XmlRpcHTTP::LoadHead(wxInputStream* stream) {
         if (run == "\n\n" || run == "\r\r" || run == "\r\n\r\n") break;
     }
     std::wstring text = platform::Utf8ToWide(head);
+    // A head whose bytes are not UTF-8 is refused: each such byte would be
+    // written again as a three-byte replacement character, so the message
+    // would change and might no longer fit maxHead.
+    if (platform::WideToUtf8(text) != head) {
+        xrlLog(XRL_LOG_ERROR, L"XmlRpcHTTP::Load --> the head is not UTF-8");
+        return false;
+    }
     std::vector<wxString> lines;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {

@@ -58,6 +58,9 @@ TEST_F(Http, HeadsTable) {
         {std::string("POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nab\0cd", 44), true, HTTP_METHOD_POST, L"/ HTTP/1.1",
          1, L"ab"},
         {"\r\n\r\n", true, HTTP_METHOD_NONE, L"", 0, L""},
+        // A head is UTF-8: a byte that is not is refused, a whole character kept.
+        {"POST / HTTP/1.1\r\nX-Name: \xff\xfe\r\n\r\n", false, HTTP_METHOD_NONE, L"", -1, L""},
+        {"POST / HTTP/1.1\r\nX-Name: \xc3\xa4\r\n\r\n", true, HTTP_METHOD_POST, L"/ HTTP/1.1", 1, L""},
     };
     for (const Case& c : cases) {
         XmlRpcHTTP message;
@@ -77,6 +80,7 @@ TEST_F(Http, HeadsTable) {
     }
     EXPECT_TRUE(log.contains("XmlRpcHTTP::SetMethodRequest invalid method!"));
     EXPECT_TRUE(log.contains("XmlRpcHTTP::SetMethodRequest no methodRequest data!"));
+    EXPECT_TRUE(log.contains("XmlRpcHTTP::Load --> the head is not UTF-8"));
 
     XmlRpcHTTP query;
     ASSERT_TRUE(LoadText(query, "POST /RPC2?redirect=http://x&id=3 HTTP/1.1\r\n\r\n"));
