@@ -3,8 +3,8 @@
 
 namespace fuzz_support {
 
-// Heap an input may add, and the time it may take (the fuzzer's own time-out
-// is 20 s in its faster build; the sanitizer build of the tests is slower).
+// Heap an input may add, and the time it may take (a fuzzing run's own
+// time-out is 2 s, in the fuzz build; the sanitizer build of the tests is slower).
 constexpr long long kReplayMemoryLimit = 256LL << 20;
 constexpr unsigned kReplaySeconds = 60;
 

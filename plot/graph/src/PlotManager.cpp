@@ -65,7 +65,9 @@ int PlotManager::ToggleCurveDistribution() {
 // ---- ids -------------------------------------------------------------------
 
 // The ids in use, marked once; Next gives the smallest free one and takes
-// it, Take and Free follow ids set or given back meanwhile.
+// it, Take and Free follow ids set or given back meanwhile. An id far past
+// the marks (a file may give any number) is kept aside instead of marks up
+// to it, so the marks grow with the ids in use, not with their values.
 struct PlotManager::IdSequence {
     template <class T>
     IdSequence(const MyArray<T*>& list, int (T::*idOf)() const) {
@@ -73,22 +75,31 @@ struct PlotManager::IdSequence {
         for (int i = 0; i < list.GetCount(); ++i)
             if (list[i]) Take((list[i]->*idOf)());
     }
+    bool IsTaken(int id) const { return ((size_t)id < taken.size() && taken[(size_t)id]) || far.count(id) > 0; }
     int Next() {
-        while ((size_t)next < taken.size() && taken[(size_t)next]) ++next;
+        while (IsTaken(next)) ++next;
         Take(next);
         return next;
     }
     void Take(int id) {
         if (id < 1) return;
-        if ((size_t)id >= taken.size()) taken.resize(std::max((size_t)id + 1, 2 * taken.size()), false);
+        if ((size_t)id >= taken.size()) {
+            if ((size_t)id > 2 * taken.size() + 1024) {
+                far.insert(id);
+                return;
+            }
+            taken.resize(std::max((size_t)id + 1, 2 * taken.size()), false);
+        }
         taken[(size_t)id] = true;
     }
     void Free(int id) {
-        if (id < 1 || (size_t)id >= taken.size()) return;
-        taken[(size_t)id] = false;
+        if (id < 1) return;
+        far.erase(id);
+        if ((size_t)id < taken.size()) taken[(size_t)id] = false;
         if (id < next) next = id;
     }
     std::vector<bool> taken;
+    std::unordered_set<int> far;
     int next = 1;
 };
 

@@ -225,6 +225,29 @@ TEST(PlotManagerPersistence, XmlKeepsAToggledPanelWithItsBasePlots) {
     EXPECT_EQ(1, panel->ContainsPlotId(read[0]->GetPlotId()));
 }
 
+// Ids of any size in a file are borrowed while it is read (the manager's
+// marks of ids in use do not grow with their values) and give way to
+// fresh ones after.
+TEST(PlotManagerPersistence, HugeIdsInAFileAreBorrowedAndReplaced) {
+    PlotManager manager;
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString(
+        L"<S><Plots><Plot><PlotId>2147483647</PlotId><PlotType>GraphPlot</PlotType></Plot>"
+        L"<Plot><PlotId>5</PlotId><PlotType>GraphPlot</PlotType></Plot></Plots>"
+        L"<PlotPanels><PlotPanel><PlotPanelId>2147483646</PlotPanelId><PlotIds><PlotId>5</PlotId>"
+        L"<PlotId>2147483647</PlotId></PlotIds></PlotPanel></PlotPanels></S>"));
+    MyArray<Plot*> read;
+    ASSERT_EQ(1, manager.ReadXML(document.FindSection(L"S"), read, L""));
+    ASSERT_EQ(2, read.GetCount());
+    EXPECT_EQ(1, read[0]->GetPlotId());
+    EXPECT_EQ(2, read[1]->GetPlotId());
+    EXPECT_EQ(read[0], manager.GetPlotById(1));
+    EXPECT_EQ(read[1], manager.GetPlotById(2));
+    EXPECT_EQ(nullptr, manager.GetPlotById(2147483647));
+    for (int n = 0; PlotPanel* panel = manager.GetNthPlotPanel(n, 0); ++n) EXPECT_LT(panel->GetPlotPanelId(), 10);
+    EXPECT_EQ(3, manager.CreateGraphPlot(-1)->GetPlotId());
+}
+
 // A specification may list one plot in two panels; a plot deleted later is
 // gone from both (neither keeps a pointer to it).
 TEST(PlotManagerPersistence, APlotListedByTwoPanelsLeavesBothWhenDeleted) {
