@@ -1,0 +1,359 @@
+// The four laws with parameters: their coefficients, parameter rows, tests
+// and run-time input.
+
+#include <cmath>
+#include <cwchar>
+#include <numbers>
+#include <string>
+
+#include "LawSampling.h"
+#include "lumbrel/LumbrelMessages.h"
+#include "lumbrel/MotionLaws.h"
+
+namespace lumbrel {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Assigns the text of a message key.
+void SetMessage(MyString* message, const wchar_t* key, const wchar_t* english) {
+    if (message) message->AssignWide(LumbrelMessage(key, english).c_str());
+}
+
+// The same for a text whose "%%" stands for one "%".
+void SetPercentMessage(MyString* message, const wchar_t* key, const wchar_t* english) {
+    if (!message) return;
+    message->AssignWide(LumbrelMessage(key, english).c_str());
+    message->Replace(L"%%", L"%");
+}
+
+// Whether a format takes exactly one double: "%%" aside, one conversion of
+// e, f or g (with flags, width, precision and an optional l).
+bool TakesOneDouble(const std::wstring& format) {
+    int conversions = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != L'%') continue;
+        if (i + 1 < format.size() && format[i + 1] == L'%') {
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < format.size() && std::wcschr(L"-+ #0123456789.", format[j])) ++j;
+        if (j < format.size() && format[j] == L'l') ++j;
+        if (j >= format.size() || !std::wcschr(L"eEfFgG", format[j])) return false;
+        ++conversions;
+        i = j;
+    }
+    return conversions == 1;
+}
+
+// Assigns a "Format" key's text formatted with one percentage; a translated
+// text that does not take exactly one number falls back to the English one.
+void SetFormattedMessage(MyString* message, const wchar_t* key, const wchar_t* english, double percent) {
+    if (!message) return;
+    std::wstring format = LumbrelMessage(key, english);
+    if (!TakesOneDouble(format)) format = english;
+    message->Format(format.c_str(), percent);
+}
+
+// The value of a percent parameter as the user sees it, and back.
+double Shown(double fraction, int raw) { return raw ? fraction : fraction * 100; }
+double Stored(double value, int raw) { return raw ? value : value / 100; }
+
+void AddRow(MyArray<MyString*>* rows, MyArray<double>* values, const wchar_t* name, double value) {
+    if (rows) rows->Add(new MyString(name));
+    if (values) values->Add(value);
+}
+
+int ValueCount(const MyArray<double>* values) { return values ? values->GetCount() : 0; }
+
+}  // namespace
+
+// ---- shared by the four laws
+
+int ParameterizedLaw::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
+                                              MyArray<double>* d2f) {
+    return AppendLawSamples(count, u, f, df, d2f, [this](double x) {
+        caddel::Motion m{};
+        Evaluate(x, m.p, m.v, m.a);
+        return m;
+    });
+}
+
+void ParameterizedLaw::GetParameterSets(MyArray<MyString*>* names) {
+    if (names) names->Add(new MyString(ParameterSetName()));
+}
+
+void ParameterizedLaw::GetDllInputName(MyString* inputName, MyString* arraySize) {
+    double values[2];
+    const int count = InputValues(values);
+    if (inputName) inputName->AssignWide(InputName());
+    if (arraySize) arraySize->Format(L"[%d]", count + 1);
+}
+
+void ParameterizedLaw::GetDllInputExpression(MyString* expression) {
+    if (!expression) return;
+    double values[2];
+    const int count = InputValues(values);
+    expression->AssignWide(L"[normalizedRegionTime");
+    MyString number;
+    for (int i = 0; i < count; ++i) {
+        number.Format(L"; %.15lg", values[i]);
+        expression->Append(number);
+    }
+    expression->AppendWide(L"]");
+}
+
+// ---- Partial Trapezoidal
+
+void ProfilePartialTrapezoidal::InitCoefficients(int) {
+    if (CV < 0 || CV >= 1) {
+        SetCoefficients(1, kUnbounded, kUnbounded, kUnbounded, kUnbounded, 0);
+    } else {
+        SetCoefficients(1, (2 - 2 * CV) / (1 - CV * CV), 4 / (1 - CV * CV), kUnbounded, kUnbounded, 0);
+    }
+}
+
+int ProfilePartialTrapezoidal::ComputeDerived(int parameterSet, MyString* message) {
+    if (!CheckParameters(parameterSet, message)) return 0;
+    InitCoefficients(parameterSet);
+    ComputeDerivedValues();
+    return 1;
+}
+
+void ProfilePartialTrapezoidal::GetParameterRows(int parameterSet, MyArray<MyString*>* rows, MyArray<double>* values,
+                                                 int raw) {
+    if (parameterSet != 0) return;
+    AddRow(rows, values, L"CV(%)", Shown(CV, raw));
+}
+
+int ProfilePartialTrapezoidal::CheckParameters(int, MyString* message) {
+    if (CV < 0) {
+        SetMessage(message, L"CVLargerThan0", L"CV should be larger than 0%.");
+        return 0;
+    }
+    if (CV >= 1) {
+        SetMessage(message, L"CVSmallerThan100", L"CV should be smaller than 100%.");
+        return 0;
+    }
+    return 1;
+}
+
+int ProfilePartialTrapezoidal::SetParameters(int parameterSet, MyArray<double>* values, MyString* message, int raw) {
+    if (ValueCount(values) != 1) return 0;
+    CV = Stored((*values)[0], raw);
+    return ComputeDerived(parameterSet, message);
+}
+
+void ProfilePartialTrapezoidal::Evaluate(double u, double& p, double& v, double& a) const {
+    // Without room for acceleration the region stays where it starts.
+    if (!(CV < 1)) {
+        p = v = a = 0;
+        return;
+    }
+    const caddel::Motion m = caddel::PartialTrapezoidal(u, CV);
+    p = m.p;
+    v = m.v;
+    a = m.a;
+}
+
+int ProfilePartialTrapezoidal::InputValues(double values[2]) const {
+    values[0] = CV;
+    return 1;
+}
+
+// ---- Partial Cubic
+
+void ProfilePartialCubic::InitCoefficients(int) {
+    if (CV <= 0 || CV >= 1 || CA <= 0 || CA >= 1) {
+        SetCoefficients(1, kUnbounded, kUnbounded, kUnbounded, kUnbounded, kUnbounded);
+        return;
+    }
+    const double c = 1 + 2 * CA + 2 * CA * CV - CV * CV;
+    const double d = 0.25 - 0.5 * CA - 0.25 * CV;
+    const double acceleration = c == 0 ? kUnbounded : 8 / c;
+    const double jerk = (c == 0 || d == 0) ? kUnbounded : (8 / c) / d;
+    SetCoefficients(1, 2 / (CV + 1), acceleration, jerk, jerk, 0);
+}
+
+void ProfilePartialCubic::GetParameterRows(int parameterSet, MyArray<MyString*>* rows, MyArray<double>* values,
+                                           int raw) {
+    if (parameterSet != 0) return;
+    AddRow(rows, values, L"CV(%)", Shown(CV, raw));
+    AddRow(rows, values, L"CA(%)", Shown(CA, raw));
+}
+
+int ProfilePartialCubic::CheckParameters(int, MyString* message) {
+    if (CV <= 0) {
+        SetMessage(message, L"CVLargerThan0", L"CV should be larger than 0%.");
+        return 0;
+    }
+    if (CV >= 1) {
+        SetMessage(message, L"CVSmallerThan100", L"CV should be smaller than 100%.");
+        return 0;
+    }
+    if (CA <= 0) {
+        SetMessage(message, L"CALargerThan0", L"CA should be larger than 0%.");
+        return 0;
+    }
+    if (CA >= 1) {
+        SetMessage(message, L"CASmallerThan100", L"CA should be smaller than 100%.");
+        return 0;
+    }
+    if (CA >= 0.5 - 0.5 * CV) {
+        SetFormattedMessage(message, L"CASmallerThanFormat", L"CA should be smaller than %g%%\nCV+2*CA < 100%%.",
+                            (0.5 - 0.5 * CV) * 100);
+        return 0;
+    }
+    if (CV >= 1 - 2 * CA) {
+        SetFormattedMessage(message, L"CVSmallerThanFormat", L"CV should be smaller than %g%%\nCV+2*CA < 100%%.",
+                            (1 - 2 * CA) * 100);
+        return 0;
+    }
+    return 1;
+}
+
+int ProfilePartialCubic::SetParameters(int parameterSet, MyArray<double>* values, MyString* message, int raw) {
+    if (ValueCount(values) != 2) return 0;
+    CV = Stored((*values)[0], raw);
+    CA = Stored((*values)[1], raw);
+    if (!CheckParameters(parameterSet, message)) return 0;
+    ComputeDerived(parameterSet, message);
+    return 1;
+}
+
+void ProfilePartialCubic::Evaluate(double u, double& p, double& v, double& a) const {
+    const caddel::Motion m = caddel::PartialCubic(u, CV, CA);
+    p = m.p;
+    v = m.v;
+    a = m.a;
+}
+
+int ProfilePartialCubic::InputValues(double values[2]) const {
+    values[0] = CV;
+    values[1] = CA;
+    return 2;
+}
+
+// ---- General Modified Sine With Constant Velocity
+
+void ProfileGeneralModifiedSineWithConstantVelocity::InitCoefficients(int) {
+    if (alpha <= 0 || alpha >= 1 || n <= 0 || n >= 1) {
+        SetCoefficients(1, kUnbounded, kUnbounded, kUnbounded, kUnbounded, kUnbounded);
+        return;
+    }
+    const double d = 4 * n - 8 * alpha + kPi - 2 * kPi * n + 2 * kPi * alpha;
+    const double velocity = d == 0 ? kUnbounded : kPi / d;
+    const double acceleration = kPi * kPi / (2 * n) / d;
+    const double jerk =
+        n > 2 * alpha ? kPi * kPi * kPi / (4 * alpha * n) / d : kPi * kPi * kPi / (4 * (n * n - n * alpha)) / d;
+    SetCoefficients(1, velocity, acceleration, jerk, jerk, 0);
+}
+
+void ProfileGeneralModifiedSineWithConstantVelocity::GetParameterRows(int parameterSet, MyArray<MyString*>* rows,
+                                                                      MyArray<double>* values, int raw) {
+    if (parameterSet != 0) return;
+    AddRow(rows, values, L"alpha(%)", Shown(alpha, raw));
+    AddRow(rows, values, L"n(%)", Shown(n, raw));
+}
+
+int ProfileGeneralModifiedSineWithConstantVelocity::CheckParameters(int, MyString* message) {
+    if (alpha <= 0) {
+        SetPercentMessage(message, L"AlphaLargerThan0", L"Alpha should be larger than 0%%.\n(0%% < alpha < n < 50%%).");
+        return 0;
+    }
+    if (alpha >= 0.5) {
+        SetPercentMessage(message, L"AlphaSmallerThan50",
+                          L"Alpha should be smaller than 50%%.\n(0%% < alpha < n < 50%%).");
+        return 0;
+    }
+    if (n <= 0) {
+        SetPercentMessage(message, L"nLargerThan0", L"n should be larger than 0%%.\n(0%% < alpha < n < 50%%).");
+        return 0;
+    }
+    if (n >= 0.5) {
+        SetPercentMessage(message, L"nSmallerThan50", L"n should be smaller than 50%%.\n(0%% < alpha < n < 50%%).");
+        return 0;
+    }
+    if (alpha >= n) {
+        SetPercentMessage(message, L"AlphaSmallerThann", L"Alpha should be smaller than n.\n(0%% < alpha < n < 50%%).");
+        return 0;
+    }
+    return 1;
+}
+
+int ProfileGeneralModifiedSineWithConstantVelocity::SetParameters(int parameterSet, MyArray<double>* values,
+                                                                  MyString* message, int raw) {
+    if (ValueCount(values) != 2) return 0;
+    alpha = Stored((*values)[0], raw);
+    n = Stored((*values)[1], raw);
+    if (!CheckParameters(parameterSet, message)) return 0;
+    InitCoefficients(parameterSet);
+    ComputeDerivedValues();
+    return 1;
+}
+
+void ProfileGeneralModifiedSineWithConstantVelocity::Evaluate(double u, double& p, double& v, double& a) const {
+    const caddel::Motion m = caddel::GeneralModifiedSineWithConstantVelocity(u, alpha, n);
+    p = m.p;
+    v = m.v;
+    a = m.a;
+}
+
+int ProfileGeneralModifiedSineWithConstantVelocity::InputValues(double values[2]) const {
+    values[0] = alpha;
+    values[1] = n;
+    return 2;
+}
+
+// ---- 1-3-5-7-9 Polynomial
+
+void ProfilePolynomial13579::InitCoefficients(int) {
+    const double c = BB - 8 * BM - 252;
+    const double d = -2 * BB + 8 * BM + 360;
+    const double e = 3 * BB - 8 * BM - 420;
+    // The largest acceleration and jerk over the scan, signs kept.
+    double v = -0.4999;
+    double largestAcceleration = 0, largestJerk = 0;
+    for (int i = 0; i < 10000; ++i) {
+        if (i > 0) v += 0.0001;
+        const double v2 = v * v, v3 = v2 * v, v4 = v2 * v2;
+        const double acceleration = BM * v + 2.5 * c * v3 + 14 * d * v4 * v + 24 * e * v4 * v3;
+        const double jerk = BM + 7.5 * c * v2 + 70 * d * v4 + 168 * e * v4 * v2;
+        if (i == 0 || acceleration > largestAcceleration) largestAcceleration = acceleration;
+        if (i == 0 || jerk > largestJerk) largestJerk = jerk;
+    }
+    SetCoefficients(1, 1.640625 - BB / 768 - BM / 96, largestAcceleration, largestJerk, BB, BM);
+}
+
+void ProfilePolynomial13579::GetParameterRows(int parameterSet, MyArray<MyString*>* rows, MyArray<double>* values,
+                                              int) {
+    if (parameterSet != 0) return;
+    AddRow(rows, values, L"BB", BB);
+    AddRow(rows, values, L"BM", BM);
+}
+
+int ProfilePolynomial13579::SetParameters(int parameterSet, MyArray<double>* values, MyString*, int) {
+    if (parameterSet != 0 || ValueCount(values) != 2) return 0;
+    BB = (*values)[0];
+    BM = (*values)[1];
+    InitCoefficients(parameterSet);
+    ComputeDerivedValues();
+    return 1;
+}
+
+void ProfilePolynomial13579::Evaluate(double u, double& p, double& v, double& a) const {
+    const caddel::Motion m = caddel::Polynomial13579(u, BB, BM);
+    p = m.p;
+    v = m.v;
+    a = m.a;
+}
+
+int ProfilePolynomial13579::InputValues(double values[2]) const {
+    values[0] = BB;
+    values[1] = BM;
+    return 2;
+}
+
+}  // namespace lumbrel
