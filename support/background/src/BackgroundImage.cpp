@@ -68,11 +68,11 @@ std::wstring ProgramFolder() {
 }
 
 bool MakeTemporaryFolder() {
-    auto& files = Files();
-    if (!files.temporaryFolder.empty() && DirectoryExists(files.temporaryFolder.c_str())) return true;
+    std::wstring& name = SupportTemporaryFolderName();
+    if (!name.empty() && DirectoryExists(name.c_str())) return true;
     const std::string folder = platform::CreateTemporaryFolder("qr");
     if (folder.empty()) return false;
-    files.temporaryFolder = platform::Utf8ToWide(folder);
+    name = platform::Utf8ToWide(folder);
     return true;
 }
 
@@ -94,9 +94,9 @@ void ReportToHost(const std::vector<std::wstring>& errors, const std::vector<std
 struct TemporaryFolderRelease {
     TemporaryFolderRelease() {
         RegisterSupportReleaseStep(SupportReleaseStep::TemporaryFolder, [] {
-            auto& files = Files();
-            if (!files.temporaryFolder.empty()) platform::RemoveFolderTree(platform::WideToUtf8(files.temporaryFolder));
-            files.temporaryFolder.clear();
+            std::wstring& name = SupportTemporaryFolderName();
+            if (!name.empty()) platform::RemoveFolderTree(platform::WideToUtf8(name));
+            name.clear();
         });
     }
 } g_temporary_folder_release;
@@ -132,7 +132,7 @@ const wchar_t* GenerateBackgroundImage() {
     AddDateTokens();
     const int number = files.counter++;
     if (!MakeTemporaryFolder()) return nullptr;
-    const std::wstring folder = files.temporaryFolder;
+    const std::wstring folder = SupportTemporaryFolderName();
     const std::wstring picture = folder + L"/" + platform::FormatW(L"bgImage%d", number);
     const std::wstring outputScript = folder + L"/bgImageOutputScript.xml";
     const std::wstring tokenFile = folder + L"/bgImageTokens.xml";

@@ -19,7 +19,6 @@ struct BackgroundFiles {
     std::wstring modelFile;        // the last MODEL_FILENAME
     std::wstring tokenFile;        // the last token file written
     std::wstring inputScript;      // the registered input script (may be relative)
-    std::wstring temporaryFolder;  // empty until the first picture
     std::wstring picture;          // the last picture's path
     std::wstring outputScript;
     int counter = 0;               // pictures named so far

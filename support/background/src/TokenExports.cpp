@@ -113,9 +113,8 @@ void DeleteTokenParser() {
 }
 
 BackgroundFiles& Files() {
-    // Kept for the whole process: the release steps at unload still read it.
-    static BackgroundFiles* files = new BackgroundFiles;
-    return *files;
+    static BackgroundFiles files;
+    return files;
 }
 
 }  // namespace support_background

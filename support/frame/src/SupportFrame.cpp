@@ -23,6 +23,7 @@ constexpr int32_t kClassNotAvailable = static_cast<int32_t>(0x80040111u);
 // takes a lock.
 struct SupportState {
     MyString resultText;
+    std::wstring temporaryFolder;
     int messageBoxesAllowed = 1;
     std::map<SupportReleaseStep, std::vector<void (*)()>> releaseSteps;
 
@@ -92,6 +93,8 @@ LanguageToggle& SupportLanguage() {
 }
 
 MyString& SupportResultText() { return State().resultText; }
+
+std::wstring& SupportTemporaryFolderName() { return State().temporaryFolder; }
 
 int SupportMessageBoxesAllowed() { return State().messageBoxesAllowed; }
 

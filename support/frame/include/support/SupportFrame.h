@@ -49,6 +49,11 @@ LanguageToggle& SupportLanguage();
 // pointer returned by one of them is valid until the next call of any.
 MyString& SupportResultText();
 
+// The library's temporary folder (the pictures of documentation images);
+// empty until one is made. Kept with the frame, so that the release step
+// that removes the folder at unload still finds its name.
+std::wstring& SupportTemporaryFolderName();
+
 // Whether the library's warning boxes may show (initially 1).
 int SupportMessageBoxesAllowed();
 void SetSupportMessageBoxesAllowed(int allowed);
