@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/SimulatorProfile.h"
 #include "engine/EngineExports.h"
 #include "engine/SimulatorTable.h"
 #include "host/HostExports.h"
@@ -24,6 +25,9 @@
 #include "model/Model.h"
 #include "model/SimulationLock.h"
 #include "model/Variable.h"
+#include "platform/dc.h"
+#include "platform/paint.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -378,13 +382,19 @@ TEST(Runs, AConditionMetMidRunStopsItThereAndTheRunResumes) {
 }
 
 TEST(Runs, ARunRecordsTheLoggedValuesAtEveryOutputPointWhileAnotherThreadReadsThem) {
-    Decay decay(0.5, 2.0);
+    // The progress indicator ticks every 5 ms on the notify window, whose
+    // thread waits for the run's end, while another thread reads the values.
+    SimulatorProfile().WriteProfileInt(L"VazOviProps", L"ProgressIndicatorTimeInterval", 5);
+    Decay decay(0.005, 200.0);
+    SimulatorProfile().WriteProfileInt(L"VazOviProps", L"ProgressIndicatorTimeInterval", 250);
     ASSERT_TRUE(decay.ok);
+    ASSERT_EQ(decay.model().GetProgressInterval(), 5);
     MyString error;
     ASSERT_EQ(decay.model().SetLogVariables(MyString(L""), {MyString(L"x")}, 1, error), 1);
     ASSERT_EQ(decay.model().SetMonitorVariables({MyString(L"x")}, error), 1);
     std::atomic<bool> done{false};
     std::atomic<int> reads{0};
+    std::atomic<bool> ticking{false};
     std::thread reader([&] {
         while (!done.load() || reads.load() == 0) {
             std::vector<MyString> names;
@@ -396,22 +406,101 @@ TEST(Runs, ARunRecordsTheLoggedValuesAtEveryOutputPointWhileAnotherThreadReadsTh
             }
             std::vector<double> newest;
             decay.model().GetMonitoredVariables().GetValues(names, newest);
+            if (decay.model().GetStatusWindow()) ticking = true;
             ++reads;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
     EXPECT_EQ(decay.host.Run(), 0);
     done = true;
     reader.join();
     EXPECT_GT(reads.load(), 0);
+    EXPECT_TRUE(ticking.load()) << "the indicator's timer ran";
     std::vector<MyString> names;
     std::vector<std::vector<double>> values;
     ASSERT_EQ(decay.model().GetLoggedVariables().GetValues({}, names, values, error), 1);
     ASSERT_EQ(values.size(), 1u);
-    ASSERT_EQ(values[0].size(), 201u) << "the start point and 200 steps";
+    ASSERT_EQ(values[0].size(), 20001u) << "the start point and 20000 steps";
     EXPECT_NEAR(values[0].back(), std::exp(-1.0), 1e-9);
     std::vector<double> newest;
     decay.model().GetMonitoredVariables().GetValues(names, newest);
     EXPECT_EQ(newest, std::vector<double>{values[0].back()});
+}
+
+// A host's status window that paints frames of a model's progress
+// indicator whenever it paints.
+class StatusWindow : public CWnd {
+public:
+    Model* model = nullptr;
+    int frames = 1;
+    void OnPaint() {
+        CPaintDC dc(this);
+        for (int i = 0; i < frames && model; ++i) model->DrawProgress();
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StatusWindow, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// Whether a box of the image holds a dark (text) pixel.
+bool HasDarkPixel(CBitmap& image, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const COLORREF c = image.GetPixel(x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 250) return true;
+        }
+    }
+    return false;
+}
+
+TEST(Runs, TheStatusWindowShowsTheBarTheTimeAndTheRemainingTime) {
+    // A 400 x 100 window: the bar runs from x 200 to 370 at y 78..92, the
+    // texts to its left.
+    const COLORREF navy = RGB(0, 0, 0x80);
+    for (bool atStart : {false, true}) {
+        SCOPED_TRACE(atStart ? "stopped at the start" : "stopped at t = 1.39 of 3");
+        Decay decay(0.5, 3.0);
+        ASSERT_TRUE(decay.ok);
+        CBreakPoint* breakPoint = FiresAtCheck(decay.model(), 1);
+        if (!atStart) {
+            breakPoint->condition = CBreakPoint::Lesser;
+            breakPoint->compareValue = 0.5;
+        }
+        decay.model().AddBreakPoint(breakPoint);
+        ASSERT_EQ(decay.host.Run(), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // time spent, to estimate from
+        StatusWindow window;
+        ASSERT_TRUE(window.CreateEx(0, nullptr, L"status", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr));
+        window.model = &decay.model();
+        decay.model().SetReplyWindow(window.m_hWnd, 0);
+        ASSERT_EQ(decay.model().StartProgressTimer(), 1);
+        EXPECT_EQ(decay.model().GetStatusWindow(), window.m_hWnd);
+        // The texts come once the ticks add up to a second (20 s while the
+        // remaining time is unknown); the bar with every tick.
+        window.frames = atStart ? 79 : 3;
+        CBitmap before;
+        ASSERT_TRUE(platform::RenderWindow(window.m_hWnd, &before));
+        EXPECT_FALSE(HasDarkPixel(before, 2, 79, 195, 93));
+        window.frames = 1;
+        CBitmap image;
+        ASSERT_TRUE(platform::RenderWindow(window.m_hWnd, &image));
+        EXPECT_TRUE(HasDarkPixel(image, 2, 79, 60, 93)) << "the time";
+        EXPECT_TRUE(HasDarkPixel(image, 120, 79, 190, 93)) << "the remaining time";
+        EXPECT_FALSE(HasDarkPixel(image, 192, 60, 399, 75));
+        EXPECT_EQ(image.GetPixel(198, 85), GetSysColor(COLOR_BTNSHADOW)) << "the frame";
+        EXPECT_EQ(image.GetPixel(372, 85), GetSysColor(COLOR_BTNHIGHLIGHT));
+        const int end = atStart ? 200 : 200 + 46 * 170 / 100;
+        for (int x : {201, 250, 277, 279, 300, 369}) {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(image.GetPixel(x, 85) == navy, x < end);
+        }
+        decay.model().EraseProgressBar();
+        window.DestroyWindow();
+    }
 }
 
 TEST(Runs, TwoModelsRunAtOnceAndGiveTheNumbersTheyGiveAlone) {

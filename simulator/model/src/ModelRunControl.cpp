@@ -26,12 +26,10 @@ namespace {
 
 DWORD Now() { return ::timeGetTime(); }
 
-// The progress timer of a run with a reply window: it shows the run's
-// progress through the progress indicator, which paints nothing yet; the
-// timer keeps the indicator's cadence and takes the drawing lock.
-void ProgressTimerProc(HWND, UINT, UINT_PTR, DWORD) {
-    SimulationLock lock;
-    if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) lock.Unlock();
+// The progress timer of a run with a reply window, on the window's thread:
+// the timer id is the model, which paints one frame of its indicator.
+void ProgressTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
+    if (id) reinterpret_cast<Model*>(id)->DrawProgress();
 }
 
 }  // namespace
@@ -190,6 +188,7 @@ int Model::BeginRun() {
         if (multipleRunBusy.load() == 0) LogMessageKey(L"StartingSimulation", L"Starting Simulation");
         elapsedRunTime.store(0);
         if (multipleRunBusy.load() == 0) runStartTick = Now();
+        PublishRunSpan();
         runState.store(kRunRunning);
         stopRequested.store(0);
         if (endlessSimulation.load() == 1 && simulatorIndex.load() >= 0)
@@ -209,6 +208,7 @@ int Model::BeginRun() {
         }
         LogMessageKey(L"ContinueSimulation", L"Continuing Simulation");
         runStartTick = Now();
+        PublishRunSpan();
         runState.store(kRunRunning);
         stopRequested.store(0);
         return 1;
@@ -403,6 +403,8 @@ void Model::ContinueHeldRun(Simulator& simulator, SimulationLock& lock) {
     simulator.ContinueRun(span);
     if (simulator.GetTime() == simulator.GetStartTime()) elapsedRunTime.store(0);
     runStartTick = Now();
+    publishedStartTime.store(simulator.GetStartTime());
+    publishedFinishTime.store(simulator.GetFinishTime());
     runState.store(kRunRunning);
     stopRequested.store(0);
     if (coSimulationStopAtTime.load() == 1 && simulator.GetTime() >= coSimulationTargetTime) {

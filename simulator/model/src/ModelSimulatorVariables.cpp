@@ -46,6 +46,13 @@ double Model::RunSpan() const {
         0.0, [](Simulator& simulator) { return simulator.GetFinishTime() - simulator.GetStartTime(); });
 }
 
+void Model::PublishRunSpan() {
+    WithSimulator([this](Simulator& simulator) {
+        publishedStartTime.store(simulator.GetStartTime());
+        publishedFinishTime.store(simulator.GetFinishTime());
+    });
+}
+
 int Model::AddTimeVariable() {
     double* time = SimulationTime();
     if (!AddBuiltInVariable(builtInNames[0], time, 'V', SecondUnit())) return 0;

@@ -2,6 +2,7 @@
 // current user's key "Software\Veltra\version 4.6", by section and entry.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/profile.h"
 
-platform::AppProfile& SimulatorProfile();
+VELTRA_EXPORT platform::AppProfile& SimulatorProfile();

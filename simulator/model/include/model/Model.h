@@ -328,6 +328,21 @@ public:
     int StartProgressTimer();
     // Stops the progress timer.
     void EraseProgressBar();
+    // One frame of the progress indicator in the status window, on the
+    // thread that owns the window (the timer's): the bar, the simulated
+    // time and the remaining time (or, in real time, the time spent), from
+    // what the run has published. Nothing without the simulation lock
+    // within 500 ms, without a run length or status window, or when the
+    // window is too narrow.
+    void DrawProgress();
+    // The window the indicator paints into; null while no timer runs.
+    HWND GetStatusWindow() const { return progressTimerWindow.load(); }
+    // What a real-time run publishes for the indicator: whether it runs and
+    // how long it has been running, in milliseconds.
+    void SetRealTimeProgress(int running, double elapsedMs) {
+        realTimeElapsed.store(elapsedMs);
+        realTimeRunning.store(running);
+    }
 
     // ---- Simulation lock ----
     // A held lock (5000 ms) that the caller releases with UnlockSimulation;
@@ -738,6 +753,8 @@ private:
     double* SimulationTime() const;
     // The run's length (finish time less start time), 0 without a simulator.
     double RunSpan() const;
+    // Publishes the simulator's start and finish times for the indicator.
+    void PublishRunSpan();
     // The continuation of a finished run on its held simulator, from the
     // "ContinueSimulation" handler with the lock taken; releases the lock.
     void ContinueHeldRun(Simulator& simulator, SimulationLock& lock);
@@ -850,7 +867,15 @@ private:
     std::atomic<int> suppressPlotUpdates{0};
     int drawAtEnd = 1;
     std::atomic<DWORD> elapsedRunTime{0};
-    DWORD runStartTick = 0;
+    std::atomic<DWORD> runStartTick{0};
+    // The run's start and finish times, published as the run begins.
+    std::atomic<double> publishedStartTime{0.0};
+    std::atomic<double> publishedFinishTime{0.0};
+    std::atomic<int> realTimeRunning{0};
+    std::atomic<double> realTimeElapsed{0.0};
+    // The indicator's text refresh: milliseconds of ticks since the texts
+    // were last drawn (under the simulation lock).
+    int progressTextAccumulator = 0;
     std::atomic<int> coSimulationStopAtTime{0};
     double coSimulationTargetTime = 0.0;
     std::atomic<int> outputPointsTotal{0};
@@ -867,7 +892,7 @@ private:
     double continuationFinish = 0.0;
     int continuationFinishPending = 0;
     double timeEventOutput = 0.0;
-    HWND progressTimerWindow = nullptr;
+    std::atomic<HWND> progressTimerWindow{nullptr};
     int progressTimerRunning = 0;
     // Model properties read by ApplyGeneralSimulationProperties.
     std::atomic<int> bruteForceAlways{0};

@@ -24,6 +24,9 @@ struct ModelServices {
     // The message function handed to a model's simulator with the model's
     // index (the engine's message callback).
     int (*simulatorMessage)(int modelIndex, int kind, const wchar_t* text) = nullptr;
+    // The progress in percent of the model's multiple run (negative when its
+    // method cannot tell) and its current run number.
+    int (*multipleRunProgress)(Model* model, int* runNumber) = nullptr;
 };
 
 // Replaces the table with a copy of the given one.
