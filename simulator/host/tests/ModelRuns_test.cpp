@@ -25,6 +25,7 @@
 #include "model/Model.h"
 #include "model/SimulationLock.h"
 #include "model/Variable.h"
+#include "multirun/MultipleRun.h"
 #include "platform/dc.h"
 #include "platform/paint.h"
 #include "platform/wnd.h"
@@ -501,6 +502,37 @@ TEST(Runs, TheStatusWindowShowsTheBarTheTimeAndTheRemainingTime) {
         decay.model().EraseProgressBar();
         window.DestroyWindow();
     }
+}
+
+TEST(Runs, AMultipleRunShowsItsProgressOrItsRunNumber) {
+    const COLORREF navy = RGB(0, 0, 0x80);
+    Decay decay(0.5, 3.0);
+    ASSERT_TRUE(decay.ok);
+    CMultipleRun multipleRun(&decay.model());
+    decay.model().SetMultipleRun(&multipleRun);
+    decay.model().SetMultipleRunBusy(1);
+    StatusWindow window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"status", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr));
+    window.model = &decay.model();
+    decay.model().SetReplyWindow(window.m_hWnd, 0);
+    ASSERT_EQ(decay.model().StartProgressTimer(), 1);
+    // A method that cannot tell: the run number in the bar's place.
+    multipleRun.SetProgress(-1, 7);
+    CBitmap numbered;
+    ASSERT_TRUE(platform::RenderWindow(window.m_hWnd, &numbered));
+    EXPECT_TRUE(HasDarkPixel(numbered, 250, 79, 370, 92)) << "Run Number: 7";
+    EXPECT_NE(numbered.GetPixel(198, 85), GetSysColor(COLOR_BTNSHADOW)) << "no frame";
+    for (int x = 200; x <= 370; ++x) ASSERT_NE(numbered.GetPixel(x, 85), navy) << x;
+    // Half done: half the bar.
+    multipleRun.SetProgress(50, 3);
+    CBitmap half;
+    ASSERT_TRUE(platform::RenderWindow(window.m_hWnd, &half));
+    EXPECT_EQ(half.GetPixel(260, 85), navy);
+    EXPECT_NE(half.GetPixel(300, 85), navy);
+    decay.model().EraseProgressBar();
+    decay.model().SetMultipleRunBusy(0);
+    decay.model().SetMultipleRun(nullptr);
+    window.DestroyWindow();
 }
 
 TEST(Runs, TwoModelsRunAtOnceAndGiveTheNumbersTheyGiveAlone) {

@@ -8,7 +8,9 @@
 #include "host/ModelTable.h"
 #include "legacy_scene/D3DPlot.h"
 #include "model/ModelServices.h"
+#include "model/Model.h"
 #include "model/SimulationLock.h"
+#include "multirun/MultipleRun.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
 #include "properties/OrderCurves.h"
@@ -30,6 +32,14 @@ void OrderCurves(GraphPlot* plot) {
     dialog.DoModal();
 }
 
+// The progress of a model's multiple run; -1 without one.
+int MultipleRunProgress(Model* model, int* runNumber) {
+    const CMultipleRun* run = model ? model->GetMultipleRun() : nullptr;
+    if (!run) return -1;
+    if (runNumber) *runNumber = run->GetRunCounter();
+    return run->GetProgressPercentage();
+}
+
 ModelServices MakeModelServices() {
     ModelServices services;
     services.startScriptingServer = &StartXMLRPCServer;
@@ -38,6 +48,7 @@ ModelServices MakeModelServices() {
     services.registerCoSimulationLibrary = &RegisterCoSimulationLibrary;
     services.orderCurves = &OrderCurves;
     services.simulatorMessage = &ModelMessageCallback;
+    services.multipleRunProgress = &MultipleRunProgress;
     return services;
 }
 

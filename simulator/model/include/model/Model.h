@@ -57,6 +57,7 @@ enum ModelRunState {
 
 class CBitmap;
 class CBreakPoint;
+class CMultipleRun;
 class CodeGenerator;
 class ExportData;
 class Plot;
@@ -196,6 +197,10 @@ public:
         stopRequested.store(0);
     }
     int GetMultipleRunBusy() const { return multipleRunBusy.load(); }
+    // The model's multiple run (not owned here), and whether one goes on.
+    CMultipleRun* GetMultipleRun() const { return multipleRun.load(); }
+    void SetMultipleRun(CMultipleRun* run) { multipleRun.store(run); }
+    void SetMultipleRunBusy(int busy) { multipleRunBusy.store(busy); }
     // Running, or a multiple run in progress.
     bool IsBusy() const { return runState.load() == kRunRunning || multipleRunBusy.load() != 0; }
     int GetStopRequested() const { return stopRequested.load(); }
@@ -849,6 +854,7 @@ private:
 
     std::atomic<int> runState{kRunIdle};
     std::atomic<int> multipleRunBusy{0};
+    std::atomic<CMultipleRun*> multipleRun{nullptr};
     // Set once the model is being cleared (KillThread): a run handler ends
     // its run as a stop, and one not begun yet reports its end at once.
     std::atomic<int> killRequested{0};
