@@ -74,11 +74,7 @@ int ValueCount(const MyArray<double>* values) { return values ? values->GetCount
 
 int ParameterizedLaw::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                               MyArray<double>* d2f) {
-    return AppendLawSamples(count, u, f, df, d2f, [this](double x) {
-        caddel::Motion m{};
-        Evaluate(x, m.p, m.v, m.a);
-        return m;
-    });
+    return AppendLawSamples(count, u, f, df, d2f, [this](double x) { return Evaluate(x); });
 }
 
 void ParameterizedLaw::GetParameterSets(MyArray<MyString*>* names) {
@@ -146,16 +142,10 @@ int ProfilePartialTrapezoidal::SetParameters(int parameterSet, MyArray<double>* 
     return ComputeDerived(parameterSet, message);
 }
 
-void ProfilePartialTrapezoidal::Evaluate(double u, double& p, double& v, double& a) const {
+caddel::Motion ProfilePartialTrapezoidal::Evaluate(double u) const {
     // Without room for acceleration the region stays where it starts.
-    if (!(CV < 1)) {
-        p = v = a = 0;
-        return;
-    }
-    const caddel::Motion m = caddel::PartialTrapezoidal(u, CV);
-    p = m.p;
-    v = m.v;
-    a = m.a;
+    if (!(CV < 1)) return caddel::kRest;
+    return caddel::PartialTrapezoidal(u, CV);
 }
 
 int ProfilePartialTrapezoidal::InputValues(double values[2]) const {
@@ -223,11 +213,8 @@ int ProfilePartialCubic::SetParameters(int parameterSet, MyArray<double>* values
     return 1;
 }
 
-void ProfilePartialCubic::Evaluate(double u, double& p, double& v, double& a) const {
-    const caddel::Motion m = caddel::PartialCubic(u, CV, CA);
-    p = m.p;
-    v = m.v;
-    a = m.a;
+caddel::Motion ProfilePartialCubic::Evaluate(double u) const {
+    return caddel::PartialCubic(u, CV, CA);
 }
 
 int ProfilePartialCubic::InputValues(double values[2]) const {
@@ -294,11 +281,8 @@ int ProfileGeneralModifiedSineWithConstantVelocity::SetParameters(int parameterS
     return 1;
 }
 
-void ProfileGeneralModifiedSineWithConstantVelocity::Evaluate(double u, double& p, double& v, double& a) const {
-    const caddel::Motion m = caddel::GeneralModifiedSineWithConstantVelocity(u, alpha, n);
-    p = m.p;
-    v = m.v;
-    a = m.a;
+caddel::Motion ProfileGeneralModifiedSineWithConstantVelocity::Evaluate(double u) const {
+    return caddel::GeneralModifiedSineWithConstantVelocity(u, alpha, n);
 }
 
 int ProfileGeneralModifiedSineWithConstantVelocity::InputValues(double values[2]) const {
@@ -343,11 +327,8 @@ int ProfilePolynomial13579::SetParameters(int parameterSet, MyArray<double>* val
     return 1;
 }
 
-void ProfilePolynomial13579::Evaluate(double u, double& p, double& v, double& a) const {
-    const caddel::Motion m = caddel::Polynomial13579(u, BB, BM);
-    p = m.p;
-    v = m.v;
-    a = m.a;
+caddel::Motion ProfilePolynomial13579::Evaluate(double u) const {
+    return caddel::Polynomial13579(u, BB, BM);
 }
 
 int ProfilePolynomial13579::InputValues(double values[2]) const {

@@ -130,7 +130,12 @@ void Wendrix::SetRegion(double startTime, double stopTime, double startLevel, do
 
 int Wendrix::AppendSamples(MyArray<double>* time, MyArray<double>* level, MyArray<double>* velocity,
                            MyArray<double>* acceleration) {
+    // The local arrays take the samples without growing on each one.
     MyArray<double> u, f, df, d2f;
+    u.Reserve(kSegmentSampleCount);
+    f.Reserve(kSegmentSampleCount);
+    if (velocity) df.Reserve(kSegmentSampleCount);
+    if (acceleration) d2f.Reserve(kSegmentSampleCount);
     AppendNormalizedSamples(kSegmentSampleCount, &u, &f, velocity ? &df : nullptr, acceleration ? &d2f : nullptr);
     const double d = StopTime - StartTime;
     const double s = StopLevel - StartLevel;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/LanguageToggle.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "lumbrel/MotionLaws.h"
@@ -385,6 +386,57 @@ TEST(Wendrix, ParameterisedCoefficientsFromTheirParameters) {
     EXPECT_EQ(polynomial.GetInitialJerkFactor(), 0);
     EXPECT_EQ(polynomial.GetCrossoverJerkFactor(), 0);
     EXPECT_EQ(polynomial.SetParameters(1, &none, &message, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Messages come from the language table when it has them: line breaks
+// written as backslash-n, "%%" shown as one "%", and a translated format
+// that does not take exactly one number replaced by the English one. The
+// English table selected at the end has no messages, so the built-in
+// English texts apply again for the tests that follow.
+TEST(LumbrelMessages, LanguageTableTextsAndUnsafeFormats) {
+    const wchar_t* table =
+        LR"(<Languages>
+ <Language name="English" code="EN"/>
+ <Language name="Deutsch" code="DE">
+  <Message name="CVLargerThan0">CV muss größer als 0% sein.</Message>
+  <Message name="CASmallerThanFormat">CA %s kleiner als %g%%</Message>
+  <Message name="AlphaSmallerThann">Alpha kleiner als n.\n(0%% &lt; alpha &lt; n &lt; 50%%).</Message>
+  <Message name="EndLevel">Endniveau</Message>
+ </Language>
+</Languages>)";
+    g_languageToggle.SetBuiltinText(table);
+    ASSERT_EQ(g_languageToggle.SetLanguage(LanguageIdentity(L"DE", L"Deutsch")), 1) << g_languageToggle.GetErrorText();
+
+    struct Case {
+        int law;
+        std::vector<double> values;
+        const char* message;
+    };
+    const Case cases[] = {
+        {3, {-1}, "CV muss größer als 0% sein."},
+        {7, {20, 45}, "CA should be smaller than 40%\nCV+2*CA < 100%."},
+        {12, {30, 30}, "Alpha kleiner als n.\n(0% < alpha < n < 50%)."},
+    };
+    for (const Case& c : cases) {
+        auto law = Law(c.law);
+        MyArray<double> values;
+        for (double v : c.values) values.Add(v);
+        MyString message;
+        EXPECT_EQ(law->SetParameters(0, &values, &message, 0), 0);
+        EXPECT_EQ(Narrow(message), c.message);
+    }
+    lumbrel::ProfileRamp ramp;
+    MyString labels, values;
+    ramp.GetSummary(0, &labels, &values);
+    EXPECT_EQ(Narrow(labels).substr(0, 24), "Start Level:\nEndniveau:\n");
+
+    ASSERT_EQ(g_languageToggle.SetLanguage(LanguageIdentity(L"EN", L"English")), 1);
+    ramp.GetSummary(0, &labels, &values);
+    EXPECT_EQ(Narrow(labels).substr(0, 25), "Start Level:\nEind Level:\n");
 }
 
 }  // namespace

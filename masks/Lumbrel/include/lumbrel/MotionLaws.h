@@ -7,6 +7,7 @@
 // for four laws, its parameters with their tests.
 #pragma once
 
+#include "caddel/MotionLaws.h"
 #include "lumbrel/Wendrix.h"
 
 namespace lumbrel {
@@ -139,7 +140,7 @@ public:
 protected:
     explicit ParameterizedLaw(const wchar_t* lawName) : Wendrix(lawName) {}
     // The law's normalised position, velocity and acceleration at u.
-    virtual void Evaluate(double u, double& p, double& v, double& a) const = 0;
+    virtual caddel::Motion Evaluate(double u) const = 0;
     // The parameter set's name and the run-time input's name and stored
     // values, in the run-time order.
     virtual const wchar_t* ParameterSetName() const = 0;
@@ -162,7 +163,7 @@ public:
     double GetCV() const { return CV; }
 
 protected:
-    void Evaluate(double u, double& p, double& v, double& a) const override;
+    caddel::Motion Evaluate(double u) const override;
     const wchar_t* ParameterSetName() const override { return L"CV(%)"; }
     const wchar_t* InputName() const override { return L"dllInputPartialTrapezoidal"; }
     int InputValues(double values[2]) const override;
@@ -184,7 +185,7 @@ public:
     double GetCA() const { return CA; }
 
 protected:
-    void Evaluate(double u, double& p, double& v, double& a) const override;
+    caddel::Motion Evaluate(double u) const override;
     const wchar_t* ParameterSetName() const override { return L"CV(%) & CA(%)"; }
     const wchar_t* InputName() const override { return L"dllInputPartialCubic"; }
     int InputValues(double values[2]) const override;
@@ -210,7 +211,7 @@ public:
     double GetN() const { return n; }
 
 protected:
-    void Evaluate(double u, double& p, double& v, double& a) const override;
+    caddel::Motion Evaluate(double u) const override;
     const wchar_t* ParameterSetName() const override { return L"alpha(%) & n(%)"; }
     const wchar_t* InputName() const override { return L"dllInputGeneralModifiedSineWithConstantVelocity"; }
     int InputValues(double values[2]) const override;
@@ -232,7 +233,7 @@ public:
     double GetBM() const { return BM; }
 
 protected:
-    void Evaluate(double u, double& p, double& v, double& a) const override;
+    caddel::Motion Evaluate(double u) const override;
     const wchar_t* ParameterSetName() const override { return L"BB & BM"; }
     const wchar_t* InputName() const override { return L"dllInputPolynomial13579"; }
     int InputValues(double values[2]) const override;
