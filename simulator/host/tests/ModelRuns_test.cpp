@@ -426,6 +426,14 @@ TEST(Runs, ARunRecordsTheLoggedValuesAtEveryOutputPointWhileAnotherThreadReadsTh
     std::vector<double> newest;
     decay.model().GetMonitoredVariables().GetValues(names, newest);
     EXPECT_EQ(newest, std::vector<double>{values[0].back()});
+    // "time" is not logged: the plot manager's newest run answers for it.
+    ASSERT_EQ(decay.model().GetLoggedVariables().GetValues({MyString(L"x"), MyString(L"time")}, names, values, error),
+              1)
+        << error.Text();
+    ASSERT_EQ(values.size(), 2u);
+    ASSERT_EQ(values[1].size(), 20001u);
+    EXPECT_EQ(values[1].front(), 0.0);
+    EXPECT_NEAR(values[1].back(), 200.0, 1e-9);
 }
 
 // A host's status window that paints frames of a model's progress
