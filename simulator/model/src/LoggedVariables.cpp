@@ -18,19 +18,6 @@
 
 namespace {
 
-// An element's name: "[r]" for an element of a column vector, else
-// "[r,c]", one-based.
-MyString LoggedElementName(const MyString& base, int row, int column, int columns) {
-    MyString suffix;
-    if (columns == 1)
-        suffix.Format(L"[%d]", row + 1);
-    else
-        suffix.Format(L"[%d,%d]", row + 1, column + 1);
-    MyString name(base);
-    name.Append(suffix);
-    return name;
-}
-
 // Calls add(name, address) for the element the tree variable stands for,
 // or for every element of its variable column by column. False without a
 // variable.
@@ -56,7 +43,9 @@ template <class Add> bool ForEachRegisteredElement(TVariable* tree, Add add) {
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
             double* address = values ? values + static_cast<ptrdiff_t>(r) * columns + c : nullptr;
-            if (!add(LoggedElementName(base, r, c, columns), address)) return true;
+            MyString name(base);
+            Variable::AppendElementIndex(name, r, c, columns);
+            if (!add(name, address)) return true;
         }
     }
     return true;

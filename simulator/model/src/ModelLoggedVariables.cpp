@@ -77,15 +77,10 @@ bool Model::ExpandVariableName(const MyString& name, std::vector<MyString>& elem
         elements.push_back(name);
         return true;
     }
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = 1; c <= columns; ++c) {
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
             MyString element(name);
-            MyString suffix;
-            if (columns == 1)
-                suffix.Format(L"[%d]", r);
-            else
-                suffix.Format(L"[%d,%d]", r, c);
-            element.Append(suffix);
+            Variable::AppendElementIndex(element, r, c, columns);
             elements.push_back(element);
         }
     }

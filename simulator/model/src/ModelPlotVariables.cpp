@@ -54,12 +54,7 @@ int Model::AddPlotVariablesOfList(GraphPlot* plot, const VariableList& list) {
         for (int r = 0; r < variable->rows; ++r) {
             for (int c = 0; c < variable->columns; ++c) {
                 MyString name(plotName);
-                MyString suffix;
-                if (variable->columns == 1)
-                    suffix.Format(L"[%d]", r + 1);
-                else
-                    suffix.Format(L"[%d,%d]", r + 1, c + 1);
-                name.Append(suffix);
+                Variable::AppendElementIndex(name, r, c, variable->columns);
                 const int curve = plot->AddCurve();
                 if (curve < 0) continue;
                 plot->SetYVariable(curve, name.GetString(), variable->GetValuePointer(r, c), factor);

@@ -141,6 +141,15 @@ void Variable::EnsureFirstName(bool evenWhenEmpty) {
     namesListed = true;
 }
 
+void Variable::AppendElementIndex(MyString& name, int row, int column, int columns) {
+    MyString suffix;
+    if (columns == 1)
+        suffix.Format(L"[%d]", row + 1);
+    else
+        suffix.Format(L"[%d,%d]", row + 1, column + 1);
+    name.Append(suffix);
+}
+
 void Variable::GetName(MyString& out, int withElementIndex, int* row, int* column) {
     if (!namesListed && Empty(name)) {
         out.AppendWide(L"no name");
@@ -149,14 +158,7 @@ void Variable::GetName(MyString& out, int withElementIndex, int* row, int* colum
     EnsureFirstName(false);
     out.Append(name);
     const int size = rows * columns;
-    if (withElementIndex && elementFlag && size >= 2) {
-        MyString suffix;
-        if (columns == 1)
-            suffix.Format(L"[%d]", rowIndex + 1);
-        else
-            suffix.Format(L"[%d,%d]", rowIndex + 1, columnIndex + 1);
-        out.Append(suffix);
-    }
+    if (withElementIndex && elementFlag && size >= 2) AppendElementIndex(out, rowIndex, columnIndex, columns);
     if (row) *row = size > 1 ? rowIndex : -1;
     if (column) *column = size > 1 ? columnIndex : -1;
 }

@@ -62,6 +62,9 @@ public:
     // `withElementIndex` an element variable adds "[r]" or "[r,c]" (1-based).
     // Row and column receive the element for a matrix, else -1.
     void GetName(MyString& out, int withElementIndex = 0, int* row = nullptr, int* column = nullptr);
+    // Appends the element's index to a name: "[r]" in a variable of one
+    // column, else "[r,c]"; row and column zero-based, written from 1.
+    static void AppendElementIndex(MyString& name, int row, int column, int columns);
     // The first name given becomes the own name; later ones are appended.
     void AddAliasName(const MyString& name, int unused = 0);
     // All names, the own name first.
