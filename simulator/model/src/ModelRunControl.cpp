@@ -11,6 +11,9 @@
 // a run changes under the lock.
 
 #include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "base/SimulatorLanguage.h"
 #include "engine/ContinuousSystem.h"
@@ -26,10 +29,22 @@ namespace {
 
 DWORD Now() { return ::timeGetTime(); }
 
+// The models whose progress timers run, by timer id (the model's address).
+// A tick finds its model here and holds it while it paints, so a tick that
+// comes after its model went paints nothing.
+std::mutex g_progressTimersMutex;  // guards g_progressTimers
+std::map<UINT_PTR, std::weak_ptr<Model>> g_progressTimers;
+
 // The progress timer of a run with a reply window, on the window's thread:
-// the timer id is the model, which paints one frame of its indicator.
+// the model paints one frame of its indicator.
 void ProgressTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
-    if (id) reinterpret_cast<Model*>(id)->DrawProgress();
+    std::shared_ptr<Model> model;
+    {
+        std::lock_guard<std::mutex> timers(g_progressTimersMutex);
+        auto found = g_progressTimers.find(id);
+        if (found != g_progressTimers.end()) model = found->second.lock();
+    }
+    if (model) model->DrawProgress();
 }
 
 }  // namespace
@@ -668,6 +683,15 @@ int Model::StartProgressTimer() {
     if (progressIntervalMs == 0) return 0;
     if (!replyWindow || progressTimerRunning) return 1;
     progressTimerWindow = replyWindow;
+    {
+        std::weak_ptr<Model> held;
+        {
+            std::lock_guard<std::mutex> own(selfMutex);
+            held = self;
+        }
+        std::lock_guard<std::mutex> timers(g_progressTimersMutex);
+        g_progressTimers[reinterpret_cast<UINT_PTR>(this)] = held;
+    }
     ::SetTimer(progressTimerWindow, reinterpret_cast<UINT_PTR>(this), static_cast<UINT>(progressIntervalMs),
                &ProgressTimerProc);
     progressTimerRunning = 1;
@@ -677,6 +701,10 @@ int Model::StartProgressTimer() {
 void Model::EraseProgressBar() {
     if (!progressTimerWindow || !progressTimerRunning) return;
     ::KillTimer(progressTimerWindow, reinterpret_cast<UINT_PTR>(this));
+    {
+        std::lock_guard<std::mutex> timers(g_progressTimersMutex);
+        g_progressTimers.erase(reinterpret_cast<UINT_PTR>(this));
+    }
     progressTimerWindow = nullptr;
     progressTimerRunning = 0;
 }
