@@ -102,6 +102,22 @@ std::string BreakPointLineKey(const std::string& line) {
     return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+// A name read from its line, cut to the bytes it had there: bytes that are
+// not UTF-8 come back as replacement characters of three bytes each, which
+// would make the line the name is written on longer than a line may be.
+std::wstring BreakPointNameWithin(std::wstring name, size_t bytes) {
+    size_t used = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned c = static_cast<unsigned>(name[i]);
+        used += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (used > bytes) {
+            name.resize(i);
+            break;
+        }
+    }
+    return name;
+}
+
 // One line of a text block, where it started, and whether it was longer
 // than a line may be (then its text is not kept).
 struct BreakPointLine {
@@ -195,7 +211,9 @@ int CBreakPoint::ReadTextLine(const char* line) {
         const size_t open = text.find('"');
         const size_t close = text.rfind('"');
         if (open == std::string::npos || close == open) return 1;
-        const MyString name(platform::Utf8ToWide(text.substr(open + 1, close - open - 1)).c_str());
+        const MyString name(BreakPointNameWithin(platform::Utf8ToWide(text.substr(open + 1, close - open - 1)),
+                                                 close - open - 1)
+                                .c_str());
         if (key == "BreakVariable") {
             breakVariableName.Assign(name);
             breakVariable = BindVariable(breakVariableName, breakRow, breakColumn);
