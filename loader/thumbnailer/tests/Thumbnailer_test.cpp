@@ -22,13 +22,6 @@ using testing_support::TempDir;
 std::wstring W(const std::string& s) { return platform::Utf8ToWide(s); }
 std::string Data(const std::string& name) { return testing_support::TestDataFile(__FILE__, name); }
 
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
-    return out;
-}
-
 std::string ModelWithIcon(const std::string& attributes, const std::string& text) {
     return "<?xml version=\"1.0\"?>\n<Document><Icons><Icon " + attributes + "><![CDATA[" + text +
            "]]></Icon></Icons><Model version=\"4.6\"><Tarsk><![CDATA[m]]></Tarsk></Model></Document>\n";
@@ -62,7 +55,7 @@ TEST(Thumbnailer, ModelFilesOfEveryShape) {
     ASSERT_GT(n, 0);
     platform::Image embedded;
     ASSERT_TRUE(embedded.LoadData(iconBytes.data(), static_cast<size_t>(n), platform::ImageFormat::Png));
-    const std::string pngHex = Hex(std::string(reinterpret_cast<char*>(iconBytes.data()), static_cast<size_t>(n)));
+    const std::string pngHex = child_test::Hex(std::string(reinterpret_cast<char*>(iconBytes.data()), static_cast<size_t>(n)));
 
     platform::Image ico, bmp;
     ASSERT_TRUE(ico.Load(Data("icon.ico"), platform::ImageFormat::Ico));
@@ -88,10 +81,10 @@ TEST(Thumbnailer, ModelFilesOfEveryShape) {
         {"odd.vmx", ModelWithIcon(good, pngHex + "a"), &embedded},  // the single last digit is not counted
         {"nothex.vmx", ModelWithIcon(good, "89504e47zz"), nullptr},
         {"toolong.vmx", ModelWithIcon(good, std::string(131074, 'a')), nullptr},
-        {"notpng.vmx", ModelWithIcon(good, Hex("this is no picture")), nullptr},
-        {"huge.vmx", ModelWithIcon(good, Hex(ReadFileBytes(Data("huge.png")))), nullptr},
-        {"ico.vmx", ModelWithIcon("size=\"32\" bpp=\"24\" format=\"ico\"", Hex(ReadFileBytes(Data("icon.ico")))), &ico},
-        {"bmp.vmx", ModelWithIcon("size=\"16\" bpp=\"24\" format=\"bmp\"", Hex(ReadFileBytes(Data("icon.bmp")))), &bmp},
+        {"notpng.vmx", ModelWithIcon(good, child_test::Hex("this is no picture")), nullptr},
+        {"huge.vmx", ModelWithIcon(good, child_test::Hex(ReadFileBytes(Data("huge.png")))), nullptr},
+        {"ico.vmx", ModelWithIcon("size=\"32\" bpp=\"24\" format=\"ico\"", child_test::Hex(ReadFileBytes(Data("icon.ico")))), &ico},
+        {"bmp.vmx", ModelWithIcon("size=\"16\" bpp=\"24\" format=\"bmp\"", child_test::Hex(ReadFileBytes(Data("icon.bmp")))), &bmp},
         {"detected.vmx", ModelWithIcon("size=\"32\" bpp=\"24\" format=\"other\"", pngHex), &embedded},
         {"upper.VMX", ModelWithIcon(good, pngHex), nullptr},  // ".vmx" as written only
         {"notxml.vmx", "this is not XML <<<", nullptr},

@@ -1,6 +1,7 @@
 // The codecs of the image class (image_codecs.cpp).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/image.h"
@@ -10,6 +11,13 @@ namespace platform {
 // Images larger than this many pixels are refused (a corrupt header must not
 // make the decoder ask for gigabytes).
 constexpr int64_t kMaxImagePixels = 1LL << 28;
+
+// Little-endian words of the image files' headers.
+inline uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t Le32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
 
 // The pixels an image may declare against the bytes it has: at most
 // pixelsPerByte for each byte of the data (what the densest data of the

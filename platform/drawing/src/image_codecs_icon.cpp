@@ -11,23 +11,17 @@ namespace platform {
 
 namespace {
 
-uint16_t IconLe16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t IconLe32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
 // The bitmap of an entry: its header says twice the picture's height (the
 // colour rows and the mask rows).
 bool DecodeIconBitmap(const unsigned char* data, size_t size, Image* out, std::string* error) {
-    if (size < 40 || IconLe32(data) < 40 || IconLe32(data) > size) {
+    if (size < 40 || Le32(data) < 40 || Le32(data) > size) {
         *error = "ICO: the bitmap header is cut short";
         return false;
     }
-    const uint32_t headerSize = IconLe32(data);
-    const int32_t width = static_cast<int32_t>(IconLe32(data + 4));
-    const int32_t doubled = static_cast<int32_t>(IconLe32(data + 8));
-    const int bpp = IconLe16(data + 14);
+    const uint32_t headerSize = Le32(data);
+    const int32_t width = static_cast<int32_t>(Le32(data + 4));
+    const int32_t doubled = static_cast<int32_t>(Le32(data + 8));
+    const int bpp = Le16(data + 14);
     if (width <= 0 || doubled <= 1 || doubled % 2 != 0) {
         *error = "ICO: the bitmap's size is not plausible";
         return false;
@@ -43,7 +37,7 @@ bool DecodeIconBitmap(const unsigned char* data, size_t size, Image* out, std::s
     // Where the colour rows end the mask rows begin (bottom-up as well).
     size_t colours = headerSize;
     if (bpp <= 8) {
-        const uint32_t used = IconLe32(data + 32);
+        const uint32_t used = Le32(data + 32);
         colours += 4 * static_cast<size_t>(used ? used : (1u << bpp));
     }
     const size_t rowBytes = (static_cast<size_t>(width) * static_cast<size_t>(bpp) + 31) / 32 * 4;
@@ -77,11 +71,11 @@ bool DecodeIconBitmap(const unsigned char* data, size_t size, Image* out, std::s
 }  // namespace
 
 bool ImageCodecs::DecodeIco(const unsigned char* data, size_t size, Image* out, std::string* error) {
-    if (size < 6 || IconLe16(data) != 0 || IconLe16(data + 2) != 1) {
+    if (size < 6 || Le16(data) != 0 || Le16(data + 2) != 1) {
         *error = "ICO: no icon header";
         return false;
     }
-    const size_t count = IconLe16(data + 4);
+    const size_t count = Le16(data + 4);
     if (count == 0 || (size - 6) / 16 < count) {
         *error = "ICO: the directory is cut short";
         return false;
@@ -92,7 +86,7 @@ bool ImageCodecs::DecodeIco(const unsigned char* data, size_t size, Image* out, 
     for (size_t i = 0; i < count; ++i) {
         const unsigned char* e = data + 6 + 16 * i;
         const int w = e[0] ? e[0] : 256, h = e[1] ? e[1] : 256;
-        const uint32_t bytes = IconLe32(e + 8), offset = IconLe32(e + 12);
+        const uint32_t bytes = Le32(e + 8), offset = Le32(e + 12);
         if (offset > size || bytes > size - offset || bytes == 0) continue;
         if (static_cast<int64_t>(w) * h > bestArea) {
             bestArea = static_cast<int64_t>(w) * h;
@@ -104,8 +98,8 @@ bool ImageCodecs::DecodeIco(const unsigned char* data, size_t size, Image* out, 
         return false;
     }
     const unsigned char* e = data + 6 + 16 * best;
-    const unsigned char* picture = data + IconLe32(e + 12);
-    const size_t bytes = IconLe32(e + 8);
+    const unsigned char* picture = data + Le32(e + 12);
+    const size_t bytes = Le32(e + 8);
     if (bytes >= 8 && std::memcmp(picture, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(picture, bytes, out, error);
     return DecodeIconBitmap(picture, bytes, out, error);
 }
