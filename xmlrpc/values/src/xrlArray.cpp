@@ -20,6 +20,8 @@ xrlArray::xrlArray(const xrlArray& other)
       arrayType(other.arrayType),
       paramsFormatting(other.paramsFormatting),
       specification(other.specification) {
+    packed = other.packed;
+    packedDoubles = other.packedDoubles;
     elements.reserve(other.elements.size());
     for (const auto& element : other.elements) elements.push_back(std::make_unique<xrlType>(*element));
 }
@@ -31,6 +33,8 @@ xrlArray& xrlArray::operator=(const xrlArray& other) {
     arrayType = other.arrayType;
     paramsFormatting = other.paramsFormatting;
     specification = other.specification;
+    packed = other.packed;
+    packedDoubles = other.packedDoubles;
     elements.reserve(other.elements.size());
     for (const auto& element : other.elements) elements.push_back(std::make_unique<xrlType>(*element));
     return *this;
@@ -38,11 +42,42 @@ xrlArray& xrlArray::operator=(const xrlArray& other) {
 
 xrlArray::~xrlArray() = default;
 
-void xrlArray::ClearTypeValues() { elements.clear(); }
+void xrlArray::ClearTypeValues() {
+    elements.clear();
+    packedDoubles.clear();
+    packed = false;
+}
+
+bool xrlArray::CanPackDouble() const {
+    if (packed) return true;
+    return elements.empty() &&
+           (arrayType == XRL_TYPE_NIL || arrayType == XRL_TYPE_SCALAR || arrayType == XRL_TYPE_DOUBLE);
+}
+
+void xrlArray::Unpack() const {
+    if (!packed) return;
+    elements.reserve(packedDoubles.size());
+    for (double number : packedDoubles) {
+        auto value = std::make_unique<xrlType>(XRL_TYPE_DOUBLE);
+        value->SetDouble(number);
+        elements.push_back(std::move(value));
+    }
+    packed = false;
+    std::vector<double>().swap(packedDoubles);
+}
 
 bool xrlArray::AddElement(xrlType* element) {
     if (!element) return false;
     XRL_TYPE kind = element->GetType();
+    double number = 0;
+    if (kind == XRL_TYPE_DOUBLE && !element->IsOpen() && CanPackDouble() && element->GetDouble(&number)) {
+        arrayType = XRL_TYPE_DOUBLE;
+        packed = true;
+        packedDoubles.push_back(number);
+        delete element;
+        return true;
+    }
+    Unpack();
     if (arrayType == XRL_TYPE_NIL) {
         arrayType = kind;
     } else if (arrayType == XRL_TYPE_SCALAR && xrlType::IsScalar(kind)) {
@@ -58,7 +93,8 @@ bool xrlArray::AddElement(xrlType* element) {
 }
 
 xrlType* xrlArray::GetElement(int index) const {
-    if ((unsigned)index >= elements.size()) return nullptr;
+    if (index < 0 || index >= GetSize()) return nullptr;
+    Unpack();
     xrlType* element = elements[(unsigned)index].get();
     return element->GetType() == arrayType ? element : nullptr;
 }
@@ -79,6 +115,12 @@ bool xrlArray::AddBoolean(bool v) {
     return AddNew(XRL_TYPE_BOOLEAN, [v](xrlType& t) { return t.SetBoolean(v); });
 }
 bool xrlArray::AddDouble(double v) {
+    if (CanPackDouble()) {
+        arrayType = XRL_TYPE_DOUBLE;
+        packed = true;
+        packedDoubles.push_back(v);
+        return true;
+    }
     return AddNew(XRL_TYPE_DOUBLE, [v](xrlType& t) { return t.SetDouble(v); });
 }
 bool xrlArray::AddString(const wchar_t* v) { return AddString(v ? wxString(v) : wxString()); }
@@ -100,6 +142,12 @@ bool xrlArray::AddArray(const xrlArray& v) {
 
 bool xrlArray::AddDoubleArray(const double* values, unsigned int count) {
     if (!values || count == 0) return false;
+    if (CanPackDouble()) {
+        arrayType = XRL_TYPE_DOUBLE;
+        packed = true;
+        packedDoubles.insert(packedDoubles.end(), values, values + count);
+        return true;
+    }
     if (elements.capacity() - elements.size() < count) elements.reserve(elements.size() + count + 64);
     for (unsigned int i = 0; i < count; ++i) {
         if (!AddDouble(values[i])) return false;
@@ -125,7 +173,14 @@ xrlStruct* xrlArray::AddStruct() {
 
 bool xrlArray::GetInteger(int index, int* v) { return CallOnValue(GetElement(index), &xrlType::GetInteger, v); }
 bool xrlArray::GetBoolean(int index, bool* v) { return CallOnValue(GetElement(index), &xrlType::GetBoolean, v); }
-bool xrlArray::GetDouble(int index, double* v) { return CallOnValue(GetElement(index), &xrlType::GetDouble, v); }
+bool xrlArray::GetDouble(int index, double* v) {
+    if (packed && index >= 0 && index < GetSize()) {
+        if (!v) return false;
+        *v = packedDoubles[(size_t)index];
+        return true;
+    }
+    return CallOnValue(GetElement(index), &xrlType::GetDouble, v);
+}
 bool xrlArray::GetDateTime(int index, wxDateTime* v) { return CallOnValue(GetElement(index), &xrlType::GetDateTime, v); }
 const wchar_t* xrlArray::GetStringPtr(int index) { return CallOnValue(GetElement(index), &xrlType::GetStringPtr); }
 xrlBinaryData* xrlArray::GetBinaryDataPtr(int index) {
@@ -162,7 +217,27 @@ bool xrlArray::SetSpecification(xrlArray* spec) {
 
 void xrlArray::SetCapacity(int capacity) {
     if (arrayType == XRL_TYPE_NIL || capacity <= 0) return;
+    if (packed || (arrayType == XRL_TYPE_DOUBLE && elements.empty())) {
+        if ((size_t)capacity > packedDoubles.capacity()) packedDoubles.reserve((size_t)capacity);
+        return;
+    }
     if ((size_t)capacity > elements.capacity()) elements.reserve((size_t)capacity);
+}
+
+bool xrlArray::AppendCopiesOf(const xrlArray& other) {
+    if (&other == this) return false;
+    if (other.packed && CanPackDouble()) {
+        arrayType = XRL_TYPE_DOUBLE;
+        packed = true;
+        packedDoubles.insert(packedDoubles.end(), other.packedDoubles.begin(), other.packedDoubles.end());
+        return true;
+    }
+    return other.ForEachElement([this](xrlType& element) {
+        auto copy = std::make_unique<xrlType>(element);
+        if (!AddElement(copy.get())) return false;
+        copy.release();
+        return true;
+    });
 }
 
 // --- XML forms --------------------------------------------------------------
@@ -203,18 +278,22 @@ XMLSection* xrlArray::ToXML(XMLSection* parent) {
     if (paramsFormatting) {
         XMLSection* params = new XMLSection(L"params");
         if (parent) parent->AddEntity(params);
-        for (auto& element : elements) {
+        ForEachElement([params](xrlType& element) {
             XMLSection* param = new XMLSection(L"param");
             params->AddEntity(param);
-            element->ToXML(param, false);
-        }
+            element.ToXML(param, false);
+            return true;
+        });
         return params;
     }
     XMLSection* array = new XMLSection(L"array");
     if (parent) parent->AddEntity(array);
     XMLSection* data = new XMLSection(L"data");
     array->AddEntity(data);
-    for (auto& element : elements) element->ToXML(data, false);
+    ForEachElement([data](xrlType& element) {
+        element.ToXML(data, false);
+        return true;
+    });
     return array;
 }
 
@@ -226,19 +305,28 @@ bool xrlArray::ToXMLString(wxString& out) {
 }
 
 bool xrlArray::AppendXml(std::string& out) {
-    out.reserve(out.size() + 48 * elements.size());
+    out.reserve(out.size() + 48 * (size_t)GetSize());
     if (paramsFormatting) {
         out += "<params>";
-        for (auto& element : elements) {
+        ForEachElement([&out](xrlType& element) {
             out += "<param>";
-            element->AppendXml(out, false);
+            element.AppendXml(out, false);
             out += "</param>";
-        }
+            return true;
+        });
         out += "</params>";
         return true;
     }
     out += "<array><data>";
-    for (auto& element : elements) element->AppendXml(out, false);
+    if (packed) {
+        for (double number : packedDoubles) {
+            out += "<value><double>";
+            xrl_text::AppendDouble(out, number);
+            out += "</double></value>";
+        }
+    } else {
+        for (auto& element : elements) element->AppendXml(out, false);
+    }
     out += "</data></array>";
     return true;
 }

@@ -163,7 +163,13 @@ bool xrlStruct::FromInputStream(wxDataInputStream* data, wxInputStream* in) {
 
 bool xrlArray::ToOutputStream(wxDataOutputStream* data, wxOutputStream* out) {
     if (!data || !out) return false;
-    if (!WriteU8(out, (uint8_t)arrayType) || !WriteU32(out, (uint32_t)elements.size())) return false;
+    if (!WriteU8(out, (uint8_t)arrayType) || !WriteU32(out, (uint32_t)GetSize())) return false;
+    if (packed) {
+        for (double number : packedDoubles) {
+            if (!WriteExt80(out, number)) return false;
+        }
+        return true;
+    }
     for (auto& element : elements) {
         if (!element->ToOutputStream(data, out)) {
             xrlLog(XRL_LOG_ERROR, L"xrlArray::ToOutputStream() could not write array to stream");
@@ -195,6 +201,19 @@ bool xrlArray::FromInputStream(wxDataInputStream* data, wxInputStream* in) {
         return false;
     }
     if (!TakeValues(count)) return false;
+    if (kind == XRL_TYPE_DOUBLE) {
+        packed = true;
+        packedDoubles.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            double number = 0;
+            if (!ReadExt80(in, &number)) {
+                xrlLog(XRL_LOG_ERROR, L"xrlArray::FromInputStream() failed");
+                return false;
+            }
+            packedDoubles.push_back(number);
+        }
+        return true;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         auto element = std::make_unique<xrlType>((XRL_TYPE)kind);
         if (kind == XRL_TYPE_STRUCT) {

@@ -5,6 +5,10 @@
 // specification carries the struct or array specification of new elements.
 // An array read from a <params> list keeps params formatting and is written
 // back as a <params> list. One thread at a time.
+//
+// An array of doubles is held packed (the numbers alone, no value object
+// per element) until an element is asked for as a value or a value that is
+// not a plain double joins it; it then holds value objects for good.
 #pragma once
 
 #include <memory>
@@ -35,7 +39,9 @@ public:
     virtual bool IsOk() const { return ok; }
     virtual bool HasParamsFormatting() const { return paramsFormatting; }
     virtual XRL_TYPE GetType() const { return arrayType; }
-    virtual int GetSize() const { return (int)elements.size(); }
+    virtual int GetSize() const { return packed ? (int)packedDoubles.size() : (int)elements.size(); }
+    // Whether the elements are held as packed doubles.
+    bool IsPacked() const { return packed; }
 
     virtual bool AddInteger(int value);
     virtual bool GetInteger(int index, int* value);
@@ -68,15 +74,42 @@ public:
     virtual bool SetSpecification(xrlArray* specification);
     virtual xrlArray* GetSpecification() const { return specification; }
     virtual void SetCapacity(int capacity);
+    // Appends copies of the other's elements (with this array's kind
+    // checks); false at the first element refused.
+    bool AppendCopiesOf(const xrlArray& other);
 
 private:
     // Adds a new value of the kind after the setter stored the datum.
     template <class Setter>
     bool AddNew(XRL_TYPE kind, Setter set);
 
+    // Whether a double may go to the packed form.
+    bool CanPackDouble() const;
+    // Turns packed doubles into value objects.
+    void Unpack() const;
+    // Calls f(xrlType&) for each element in order (a packed double as
+    // a transient value); stops at the first false.
+    template <class F>
+    bool ForEachElement(F f) const {
+        if (!packed) {
+            for (const auto& element : elements) {
+                if (!f(*element)) return false;
+            }
+            return true;
+        }
+        xrlType value(XRL_TYPE_DOUBLE);
+        for (double number : packedDoubles) {
+            value.SetDouble(number);
+            if (!f(value)) return false;
+        }
+        return true;
+    }
+
     bool ok = true;
     XRL_TYPE arrayType = XRL_TYPE_NIL;
     bool paramsFormatting = false;
-    std::vector<std::unique_ptr<xrlType>> elements;
+    mutable std::vector<std::unique_ptr<xrlType>> elements;
+    mutable bool packed = false;
+    mutable std::vector<double> packedDoubles;
     xrlArray* specification = nullptr;  // not owned
 };
