@@ -112,7 +112,7 @@ int XMLDocument::LoadUtf8(std::string_view bytes) {
     return Load(
         [&](XmlParser& parser) {
             auto built = std::make_unique<XMLSection>(L"", -1);
-            if (!parser.ParseUtf8Into(bytes, *built)) built.reset();
+            if (!parser.ParseUtf8Into(bytes, *built, endHandler)) built.reset();
             return built;
         },
         L"Unable to read XML String");

@@ -141,6 +141,7 @@ struct ParsedNodes {
         parent.children.push_back(std::move(node));
     }
     static void DropIndentationOf(Element& element) { DropIndentation(element); }
+    static void Ended(Element&, Element&, XmlElementEndHandler*) {}
 };
 
 // SectionTree builds the XML tree itself (XMLSection, XMLText, XMLCData)
@@ -181,6 +182,16 @@ struct SectionTree {
         return true;
     }
     static void AddOther(Element&, XmlParsedNode::Kind, std::wstring, std::wstring) {}
+    // A completed element the handler took leaves the tree (it is the
+    // parent's last child, since children of it were added to it).
+    static void Ended(Element& parent, Element& element, XmlElementEndHandler* handler) {
+        if (!handler || !handler->Ended(element, parent)) return;
+        auto& children = parent.children;
+        const int count = children.GetCount();
+        if (count == 0 || children[count - 1] != &element) return;
+        delete &element;
+        children.SetSize(count - 1);
+    }
     static void DropIndentationOf(Element& element) {
         auto& children = element.children;
         bool hasElement = false;
@@ -459,7 +470,11 @@ bool XmlParser::Run<Char, Tree>::ParseStartTag() {
     Element* element = Tree::AddElement(Top(), name, std::move(attributes));
     if (!element) return Fail(kXmlOutOfMemory, at, L"The element could not be added.");
     ++nodes_;
-    if (!selfClosing) stack_.push_back(element);
+    if (selfClosing) {
+        Tree::Ended(Top(), *element, parser_.endHandler_);
+    } else {
+        stack_.push_back(element);
+    }
     return true;
 }
 
@@ -485,7 +500,9 @@ bool XmlParser::Run<Char, Tree>::ParseEndTag() {
                         L"Element <" + Tree::NameOf(Top()) + L"> has no end tag before </" + name + L">.");
         }
         if (parser_.keepText_) Tree::DropIndentationOf(*stack_.back());
+        Element* ended = stack_.back();
         stack_.pop_back();
+        Tree::Ended(Top(), *ended, parser_.endHandler_);
         return true;
     }
     Report(kXmlUnexpectedEndTag, at, L"The end tag </" + name + L"> closes no open element.");
@@ -599,10 +616,13 @@ bool XmlParser::ParseUtf8(std::string_view bytes) {
     return run.Parse();
 }
 
-bool XmlParser::ParseUtf8Into(std::string_view bytes, XMLSection& root) {
+bool XmlParser::ParseUtf8Into(std::string_view bytes, XMLSection& root, XmlElementEndHandler* endHandler) {
     document_ = XmlParsedNode();
+    endHandler_ = endHandler;
     Run<char, SectionTree> run(*this, bytes.data(), bytes.size(), root);
-    return run.Parse();
+    const bool parsed = run.Parse();
+    endHandler_ = nullptr;
+    return parsed;
 }
 
 bool XmlParser::ParseFile(const std::string& nativePath) {

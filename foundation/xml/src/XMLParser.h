@@ -25,6 +25,7 @@
 #include <vector>
 
 class XMLSection;
+class XmlElementEndHandler;
 
 // Parser codes.
 enum XmlParseCode {
@@ -82,7 +83,9 @@ public:
     // The same parse building the XML tree under the root section directly
     // (no parsed nodes; see XMLSection::XMLSectionFromParser for the tree).
     // After a failure the root may hold part of the document.
-    bool ParseUtf8Into(std::string_view bytes, XMLSection& root);
+    // Each element completed is passed to the end handler when one is given
+    // (see XmlElementEndHandler).
+    bool ParseUtf8Into(std::string_view bytes, XMLSection& root, XmlElementEndHandler* endHandler = nullptr);
     // Reads a file (UTF-8, UTF-16 with a byte-order mark, or Latin-1 /
     // Windows-1252 when its declaration says so), turns CR LF and lone CR
     // into LF and parses it. False when it cannot be read or parsed.
@@ -102,6 +105,7 @@ private:
     XmlParseErrorCallback callback_ = nullptr;
     void* context_ = nullptr;
     bool keepText_ = false;
+    XmlElementEndHandler* endHandler_ = nullptr;  // for ParseUtf8Into only
     XmlParsedNode document_;
 };
 

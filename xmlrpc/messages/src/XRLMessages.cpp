@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/detail/StreamForm.h"
+#include "xmlrpc/detail/StreamedArrays.h"
 #include "xmlrpc/xrlMemoryPool.h"
 #include "xmlrpc/xrlSpecification.h"
 
@@ -61,7 +62,13 @@ XMLSection* LoadMessage(XMLDocument& document, std::string_view bytes) {
             return charged;
         },
         kNodeStep);
-    if (!document.LoadUtf8(bytes) || !document.GetRoot()) {
+    // Arrays are read as the message is parsed, so that a large array never
+    // stands in the tree whole.
+    xrl_text::StreamedArrays arrays;
+    document.SetElementEndHandler(&arrays);
+    const bool loaded = document.LoadUtf8(bytes) != 0;
+    document.SetElementEndHandler(nullptr);
+    if (!loaded || !document.GetRoot()) {
         if (charged && document.GetErrorCode() == 103 &&
             std::wstring_view(document.GetErrorText()).find(L"more nodes") != std::wstring_view::npos) {
             xrlLog(XRL_LOG_ERROR, L"The message holds more values than allowed (%llu)", (unsigned long long)limit);

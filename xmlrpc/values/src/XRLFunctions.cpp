@@ -26,7 +26,15 @@ std::atomic<uint64_t> maxValues{4ull << 20};
 
 }  // namespace
 
+namespace {
+thread_local int quietLevel = 0;
+}  // namespace
+
+QuietLog::QuietLog() { ++quietLevel; }
+QuietLog::~QuietLog() { --quietLevel; }
+
 void xrlLog(XRL_LOG level, const wchar_t* format, ...) {
+    if (quietLevel > 0) return;
     LogFunc func;
     {
         std::lock_guard<std::mutex> hold(logLock);

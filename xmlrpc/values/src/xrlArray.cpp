@@ -4,6 +4,8 @@
 #include "foundation/XMLTree.h"
 #include "ValueAccess.h"
 #include "ValueText.h"
+#include "platform/text.h"
+#include "xmlrpc/detail/StreamedArrays.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlStruct.h"
 
@@ -258,6 +260,10 @@ bool xrlArray::FromXML(XMLSection* node) {
         if (children.empty()) return node->GetEntityCount() == 0;
         std::vector<XMLSection*> values;
         if (!xrl_text::ElementChildren(children[0], &values)) return false;
+        // Values read while the message was parsed come first.
+        if (const xrlArray* streamed = xrl_text::StreamedValuesOf(*children[0])) {
+            if (!AppendCopiesOf(*streamed)) return false;
+        }
         for (XMLSection* valueNode : values) {
             if (!add(valueNode->GetEntity(0))) return false;
         }
@@ -330,3 +336,98 @@ bool xrlArray::AppendXml(std::string& out) {
     out += "</data></array>";
     return true;
 }
+
+// --- Arrays read as a message is parsed ----------------------------------------
+
+namespace {
+
+// The values read early from a <data> element (see StreamedArrays).
+struct StreamedValues : XmlSectionAttachment {
+    xrlArray values{XRL_TYPE_NIL};
+    bool closed = false;  // a value was left in the tree: no later one is taken
+};
+
+bool NameIs(const XMLSection& section, const wchar_t* name) {
+    const wchar_t* text = section.GetNameText();
+    return text && platform::EqualsNoCase(std::wstring_view(text, (size_t)section.GetName().GetLength()), name);
+}
+
+bool IsSpaceText(const XMLEntity* entity) {
+    if (!entity->IsText()) return false;
+    const auto* text = static_cast<const XMLText*>(entity);
+    if (text->IsCData()) return false;
+    if (const std::string* bytes = text->GetUtf8()) {
+        for (char c : *bytes) {
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+        }
+        return true;
+    }
+    for (const wchar_t* c = text->GetText(); *c; ++c) {
+        if (*c != L' ' && *c != L'\t' && *c != L'\n' && *c != L'\r') return false;
+    }
+    return true;
+}
+
+// Deletes the white-space texts that stand at the end of the children, before
+// the last `keep` children.
+void DropTrailingSpace(XMLSection& section, int keep) {
+    auto& children = section.children;
+    int count = children.GetCount();
+    int end = count - keep;
+    int begin = end;
+    while (begin > 0 && IsSpaceText(children[begin - 1])) --begin;
+    if (begin == end) return;
+    for (int i = begin; i < end; ++i) delete children[i];
+    for (int i = end; i < count; ++i) children[begin + (i - end)] = children[i];
+    children.SetSize(count - (end - begin));
+}
+
+}  // namespace
+
+namespace xrl_text {
+
+bool StreamedArrays::Ended(XMLSection& element, XMLSection& parent) {
+    if (!NameIs(parent, L"data")) {
+        // A <data> ends: the white space after the values it took goes too.
+        if (NameIs(element, L"data") && element.attachment) DropTrailingSpace(element, 0);
+        return false;
+    }
+    if (!NameIs(element, L"value")) return false;
+    auto* streamed = dynamic_cast<StreamedValues*>(parent.attachment.get());
+    if (!streamed) {
+        if (parent.attachment) return false;
+        // Only values that come first in the <data> are taken.
+        if (parent.GetEntityCount() != 1 && !(parent.GetEntityCount() == 2 && IsSpaceText(parent.GetEntity(0)))) {
+            return false;
+        }
+        parent.attachment = std::make_unique<StreamedValues>();
+        streamed = static_cast<StreamedValues*>(parent.attachment.get());
+    }
+    if (streamed->closed) return false;
+    XMLEntity* typeNode = element.GetEntity(0);
+    bool taken = false;
+    if (typeNode && element.GetEntityCount() == 1) {
+        const XRL_TYPE kind = XRLFunctions::GetTypeAndValueFromXmlNode(typeNode, nullptr);
+        if (xrlType::IsScalar(kind)) {
+            XRLFunctions::QuietLog quiet;
+            auto value = std::make_unique<xrlType>(XRL_TYPE_NIL);
+            if (value->FromXML(typeNode) && streamed->values.AddElement(value.get())) {
+                value.release();
+                taken = true;
+            }
+        }
+    }
+    if (!taken) {
+        streamed->closed = true;
+        return false;
+    }
+    DropTrailingSpace(parent, 1);
+    return true;
+}
+
+const xrlArray* StreamedValuesOf(const XMLSection& data) {
+    const auto* streamed = dynamic_cast<const StreamedValues*>(data.attachment.get());
+    return streamed ? &streamed->values : nullptr;
+}
+
+}  // namespace xrl_text

@@ -35,6 +35,9 @@ public:
     // texts keep their UTF-8 bytes until asked for (see XMLText); line
     // ends are not changed.
     int LoadUtf8(std::string_view bytes);
+    // Told of every element of the next UTF-8 loads as it completes (null:
+    // none); not owned.
+    void SetElementEndHandler(XmlElementEndHandler* handler) { endHandler = handler; }
 
     // Writes the tree to a temporary file beside the path, with line breaks as
     // CR LF, then renames it over the path. With the header flag the XML
@@ -69,6 +72,7 @@ public:
     MyString errorText;
     int errorCode = 0;
     int keepText = 0;
+    XmlElementEndHandler* endHandler = nullptr;
 
 private:
     // Shared steps of the two loads: reset, parse, build the root.

@@ -25,6 +25,26 @@
 
 class XmlSink;
 struct XmlParsedNode;
+class XMLSection;
+
+// What a reader keeps with an element while a document is parsed (see
+// XmlElementEndHandler); deleted with the element.
+struct XmlSectionAttachment {
+    virtual ~XmlSectionAttachment() = default;
+};
+
+// Told of each element of a UTF-8 load (XMLDocument::LoadUtf8) when the
+// element is complete (its end tag read, or a self-closing tag), with its
+// parent. True when it took what it needed from the element: the element is
+// then removed from its parent and deleted. A reader of a large document so
+// keeps its own values in place of the elements that held them; it may also
+// drop earlier children of the parent that it has no use for, and keep what
+// it took in the parent's attachment.
+class XmlElementEndHandler {
+public:
+    virtual ~XmlElementEndHandler() = default;
+    virtual bool Ended(XMLSection& element, XMLSection& parent) = 0;
+};
 
 // One attribute of a section; the section owns it.
 class KeyValuePair {
@@ -203,6 +223,8 @@ public:
     // many small elements (messages) need not carry an empty text each.
     std::unique_ptr<MyString> rawText;
     int rawFlag = 0;
+    // Kept by an end handler while the tree was read; null otherwise.
+    std::unique_ptr<XmlSectionAttachment> attachment;
 };
 
 // Indentation of a depth (see above) appended to a text.

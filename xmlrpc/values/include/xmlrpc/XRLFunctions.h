@@ -29,6 +29,15 @@ void xrlLog(XRL_LOG level, const wchar_t* format, ...);
 // Registers the process's log function; null removes it. A call that is
 // running keeps the function it started with.
 void RegisterLogFunc(LogFunc func);
+// While one lives, xrlLog drops what this thread logs (a trial read whose
+// failure is reported later, when the same input is read again).
+class QuietLog {
+public:
+    QuietLog();
+    ~QuietLog();
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+};
 
 // Jenkins's one-at-a-time hash over the UTF-16 code units of the name
 // (characters above U+FFFF as surrogate pairs); upper 32 bits 0. An empty
