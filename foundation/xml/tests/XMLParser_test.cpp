@@ -2,6 +2,7 @@
 // it reports, entities, encodings and line ends.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "foundation/XMLDocument.h"
@@ -196,6 +197,56 @@ TEST(XmlParser, TreeShape) {
     EXPECT_EQ(std::wstring(d->GetTextEntity(2)->GetText()), L"two");
     EXPECT_EQ(Attribute(document, L"Root.A", L"k"), L"v");
     EXPECT_TRUE(static_cast<XMLText*>(document.FindSection(L"Root.C")->GetEntity(0))->IsCData());
+}
+
+// Takes every <x> (and counts the parents' names), keeps a count of them in
+// the parent's attachment.
+struct Taker : XmlElementEndHandler {
+    struct Count : XmlSectionAttachment {
+        explicit Count(int* alive) : alive(alive) { ++*alive; }
+        ~Count() override { --*alive; }
+        int* alive;
+        int taken = 0;
+    };
+    bool Ended(XMLSection& element, XMLSection& parent) override {
+        ended += std::wstring(element.GetNameText()) + L"<" + parent.GetNameText() + L" ";
+        if (std::wstring(element.GetNameText()) != L"x") return false;
+        if (!parent.attachment) parent.attachment = std::make_unique<Count>(&alive);
+        ++static_cast<Count*>(parent.attachment.get())->taken;
+        return true;
+    }
+    std::wstring ended;
+    int alive = 0;
+};
+
+TEST(XmlParser, EndHandlerTakesCompletedElements) {
+    Taker taker;
+    {
+        XMLDocument document;
+        document.SetElementEndHandler(&taker);
+        ASSERT_EQ(document.LoadUtf8("<r><x>1<y/></x><a/><x/><b>t</b><x>2</x></r>"), 1);
+        EXPECT_EQ(taker.ended, L"y<x x<r a<r x<r b<r x<r r< ");
+        XMLSection* r = document.FindSection(L"r");
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->GetEntityCount(), 2);
+        EXPECT_STREQ(static_cast<XMLSection*>(r->GetEntity(0))->GetNameText(), L"a");
+        EXPECT_EQ(FirstText(document, L"r.b"), L"t");
+        ASSERT_NE(r->attachment, nullptr);
+        EXPECT_EQ(static_cast<Taker::Count*>(r->attachment.get())->taken, 3);
+        EXPECT_EQ(taker.alive, 1);
+
+        // The wide load and a load without the handler keep every element.
+        document.SetElementEndHandler(nullptr);
+        ASSERT_EQ(document.LoadUtf8("<r><x/></r>"), 1);
+        EXPECT_EQ(document.FindSection(L"r")->GetEntityCount(), 1);
+        EXPECT_EQ(taker.alive, 0);
+        document.SetElementEndHandler(&taker);
+        ASSERT_EQ(document.LoadString(L"<r><x/></r>"), 1);
+        EXPECT_EQ(document.FindSection(L"r")->GetEntityCount(), 1);
+        // A broken document after taken elements fails as before.
+        EXPECT_EQ(document.LoadUtf8("<r><x/><x></r>"), 0);
+    }
+    EXPECT_EQ(taker.alive, 0);
 }
 
 TEST(XmlParser, NodeBoundsEndTheLoad) {

@@ -226,3 +226,32 @@ TEST_F(MessageFixture, SpecificationAndCallTrees) {
     ASSERT_NE(back, nullptr) << Utf8(callText);
     EXPECT_STREQ(back->GetStringPtr(), L"x");
 }
+
+TEST_F(MessageFixture, LargeArraysReadAsTheyAreParsed) {
+    // Indented as Python's client writes arrays; the template asks for doubles.
+    auto sumOf = [](int count, const std::string& last) {
+        std::string values;
+        for (int i = 0; i < count; ++i) values += "<value><double>" + std::to_string(i) + ".25</double></value>\n";
+        return Call("test.sum", "<params>\n" + Param("<array><data>\n" + values + last + "</data></array>") + "\n</params>\n");
+    };
+    XRL_FAULT fault = 1;
+    const std::string good = sumOf(20000, "");
+    std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromXmlBytes(&lookup, good, &fault));
+    ASSERT_NE(call, nullptr) << log.all();
+    EXPECT_EQ(fault, 0);
+    xrlArray* list = call->GetArrayPtr();
+    ASSERT_EQ(list->GetSize(), 20000);
+    EXPECT_TRUE(list->IsPacked());
+    double value = 0;
+    EXPECT_TRUE(list->GetDouble(19999, &value));
+    EXPECT_EQ(value, 19999.25);
+
+    // A value of another kind after many good ones is refused as a short
+    // array with it is.
+    for (int count : {1, 20000}) {
+        fault = 1;
+        call.reset(XRLFunctions::MethodCallFromXmlBytes(&lookup, sumOf(count, "<value><string>x</string></value>"), &fault));
+        EXPECT_EQ(call, nullptr);
+        EXPECT_EQ(fault, -24) << count;
+    }
+}

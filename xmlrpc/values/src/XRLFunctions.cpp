@@ -129,6 +129,10 @@ XRL_TYPE GetTypeAndValueFromXmlNode(XMLEntity* node, wxString* value) {
         {L"array", XRL_TYPE_ARRAY},       {L"params", XRL_TYPE_ARRAY},
         {L"scalar", XRL_TYPE_SCALAR},
     };
+    // Names as written by nearly every peer are found without folding case.
+    for (const auto& entry : kNames) {
+        if (name == entry.name) return entry.type;
+    }
     for (const auto& entry : kNames) {
         if (platform::EqualsNoCase(name, entry.name)) return entry.type;
     }

@@ -349,7 +349,9 @@ struct StreamedValues : XmlSectionAttachment {
 
 bool NameIs(const XMLSection& section, const wchar_t* name) {
     const wchar_t* text = section.GetNameText();
-    return text && platform::EqualsNoCase(std::wstring_view(text, (size_t)section.GetName().GetLength()), name);
+    if (!text) return false;
+    const std::wstring_view written(text, (size_t)section.GetName().GetLength());
+    return written == name || platform::EqualsNoCase(written, name);
 }
 
 bool IsSpaceText(const XMLEntity* entity) {
