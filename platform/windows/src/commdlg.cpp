@@ -94,8 +94,9 @@ bool RunFile(OPENFILENAMEW* ofn, bool open) {
     request.initialFolder = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : L"";
     request.flags = ofn->Flags;
     request.multiple = (ofn->Flags & OFN_ALLOWMULTISELECT) != 0;
+    request.filterIndex = ofn->nFilterIndex > 0 ? static_cast<int>(ofn->nFilterIndex) : 1;
     std::vector<std::wstring> paths;
-    int filterIndex = 1;
+    int filterIndex = request.filterIndex;
     if (!AskForFile(ofn->hwndOwner, request, &paths, &filterIndex)) return false;
     // Several files: the folder, then the names, NUL-separated, ending with two NULs.
     std::wstring out;
@@ -232,6 +233,7 @@ INT_PTR CFileDialog::DoModal() {
     request.flags = m_ofn.Flags;
     request.multiple = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
     int filterIndex = static_cast<int>(m_ofn.nFilterIndex);
+    request.filterIndex = filterIndex > 0 ? filterIndex : 1;
     chosen_.clear();
     if (!AskForFile(OwnerHwnd(), request, &chosen_, &filterIndex)) return IDCANCEL;
     m_ofn.nFilterIndex = static_cast<DWORD>(filterIndex);

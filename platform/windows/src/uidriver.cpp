@@ -32,6 +32,11 @@ DWORD UiDriver::OnDragDrop(const DragRequest& request) {
     return 0;
 }
 
+bool UiDriver::OnShellOpen(const std::wstring& verb, const std::wstring& file) {
+    Log(LogLevel::Warning, L"open request (" + verb + L") for \"" + file + L"\" refused: the UI driver does not open files");
+    return false;
+}
+
 UiDriver* SetUiDriver(UiDriver* driver) {
     UiDriver* old = g_driver.exchange(driver);
     std::lock_guard<std::mutex> lock(g_hookMutex);

@@ -291,6 +291,17 @@ bool ScriptedUiDriver::OnFileDialog(HWND owner, const FileDialogRequest& request
     return ok;
 }
 
+bool ScriptedUiDriver::OnShellOpen(const std::wstring& verb, const std::wstring& file) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    UiEvent e;
+    e.kind = UiEvent::Kind::ShellOpen;
+    e.caption = verb;
+    e.text = file;
+    e.answer = 1;
+    Record(e);
+    return true;
+}
+
 bool ScriptedUiDriver::OnFolderDialog(HWND owner, const std::wstring& title, const std::wstring&, std::wstring* chosen) {
     std::lock_guard<std::mutex> lock(mutex_);
     UiEvent e;

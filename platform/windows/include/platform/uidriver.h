@@ -45,6 +45,7 @@ struct FileDialogRequest {
     std::wstring initialFolder;
     DWORD flags = 0;
     bool multiple = false;
+    int filterIndex = 1;  // the filter preselected, 1-based
 };
 
 struct FileDialogAnswer {
@@ -66,11 +67,12 @@ struct PrintSetup {
 
 // One thing the driver saw.
 struct UiEvent {
-    enum class Kind { Dialog, MessageBox, Menu, FileDialog, FolderDialog, ColorDialog, FontDialog, PrintDialog, DragDrop };
+    enum class Kind { Dialog, MessageBox, Menu, FileDialog, FolderDialog, ColorDialog, FontDialog, PrintDialog, DragDrop,
+                      ShellOpen };
     Kind kind = Kind::Dialog;
     HWND window = nullptr;    // the dialog or the owner
-    std::wstring caption;     // dialog caption, box caption, common dialog title
-    std::wstring text;        // message box text; file dialog filter
+    std::wstring caption;     // dialog caption, box caption, common dialog title; an open request's verb
+    std::wstring text;        // message box text; file dialog filter; the file or folder an open request names
     std::vector<std::wstring> buttons;  // push-button captions, or the box's buttons ("OK", "Cancel", ...)
     std::vector<std::pair<int, std::wstring>> controls;  // a dialog's controls (id, text) at opening
     std::vector<MenuItemInfo> menu;
@@ -113,6 +115,11 @@ public:
     // A drag: the driver carries the data (request.carry) and returns the
     // effect of the drop. The default cancels the drag (0) and logs it.
     virtual DWORD OnDragDrop(const DragRequest& request);
+    // A request to open a file or folder with the desktop's handler
+    // (ShellExecuteW, platform/shellapi.h): the verb ("open", "explore", ...)
+    // and the file as one argument. True when the request was taken. The
+    // default refuses it (false) and logs it.
+    virtual bool OnShellOpen(const std::wstring& verb, const std::wstring& file);
     // The current cursor changed (SetCursor, the wait cursor; cursor.h).
     virtual void OnCursorChanged(HCURSOR) {}
 };

@@ -65,6 +65,9 @@ public:
     bool OnFontDialog(HWND owner, const LOGFONTW& initial, LOGFONTW* chosen, COLORREF* color) override;
     bool OnPrintDialog(HWND owner, PrintSetup* setup) override;
     DWORD OnDragDrop(const DragRequest& request) override;
+    // Takes every open request and records it (caption: the verb, text: the
+    // file); nothing is opened.
+    bool OnShellOpen(const std::wstring& verb, const std::wstring& file) override;
     void OnCursorChanged(HCURSOR cursor) override;
     // The cursors it saw shown, in order of the changes.
     std::vector<HCURSOR> Cursors() const;

@@ -1,0 +1,51 @@
+// Open requests reach the UI driver with the file as one argument.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/shellapi.h"
+#include "testing/LogCapture.h"
+#include "testing/ScriptedUiDriver.h"
+
+namespace {
+
+INT_PTR Answer(HINSTANCE result) { return reinterpret_cast<INT_PTR>(result); }
+
+}  // namespace
+
+TEST(ShellExecute, TheDriverSeesVerbAndFileAsTheyWereGiven) {
+    struct Case {
+        const wchar_t* verb;
+        const wchar_t* file;
+        const wchar_t* seenVerb;
+    };
+    const Case cases[] = {
+        {L"explore", L"/tmp/library", L"explore"},
+        {nullptr, L"/tmp/a folder with blanks", L"open"},
+        {L"", L"/tmp/\"quoted\" name; rm -rf x", L"open"},
+    };
+    for (const Case& c : cases) {
+        platform::ScriptedUiDriver driver;
+        platform::UiDriverScope scope(&driver);
+        EXPECT_GT(Answer(ShellExecuteW(nullptr, c.verb, c.file, L"ignored", nullptr, SW_SHOWNORMAL)), 32);
+        auto events = driver.Events();
+        ASSERT_EQ(events.size(), 1u) << c.file;
+        EXPECT_EQ(events[0].kind, platform::UiEvent::Kind::ShellOpen);
+        EXPECT_EQ(events[0].caption, c.seenVerb);
+        EXPECT_EQ(events[0].text, c.file);
+    }
+}
+
+TEST(ShellExecute, FailsWithoutFileOrTaker) {
+    {
+        platform::ScriptedUiDriver driver;
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(Answer(ShellExecuteW(nullptr, L"open", nullptr, nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_FNF);
+        EXPECT_EQ(Answer(ShellExecuteW(nullptr, L"open", L"", nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_FNF);
+        EXPECT_TRUE(driver.Events().empty());
+    }
+    testing_support::LogCapture log;
+    EXPECT_EQ(Answer(ShellExecuteW(nullptr, L"open", L"/tmp/x", nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_NOASSOC);
+    ASSERT_EQ(log.texts().size(), 1u);
+    EXPECT_NE(log.texts()[0].find(L"/tmp/x"), std::wstring::npos);
+}
