@@ -100,6 +100,8 @@ const char* EmptyHeadingText() { return ""; }
 
 MaskEditor* CurrentEditor() { return g_mask.editor.get(); }
 
+bool EditorShowing() { return g_mask.showing; }
+
 void RegisterReadyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     g_mask.readyWindow = window;
     g_mask.readyMessage = message;

@@ -83,6 +83,11 @@ const char* EmptyHeadingText();
 // The editor's object; null when there is none.
 MaskEditor* CurrentEditor();
 
+// Whether a ShowEditor call is running (a modal editor's loop is on the
+// stack). A library that releases state the editor uses holds a close asked
+// for meanwhile until ShowEditor has returned.
+bool EditorShowing();
+
 // Stores the window, message and parameters of the ready message, replacing
 // earlier ones.
 void RegisterReadyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,159 @@
+// The motion-profile generator's one record: the element's three Tarsk
+// texts, every choice of the wizard (motion type, motion law, outputs, times,
+// stroke, the law's shape parameters, the input choice, events, what "Go
+// Down" shows) and the values derived from them.
+//
+// The choices travel inside the implementation text as a settings block, a
+// comment of "key TAB value" lines at its start, so that opening the element
+// again restores them:
+//
+//   /*
+//   MotionType<TAB>Step
+//   Stroke<TAB>1
+//   ...
+//   GenerateEvents<TAB>1
+//   DescriptionEnd
+//   */
+//
+// The line "n" holds n divided by alpha (the ratio the generated law uses);
+// the reader multiplies it back when it read that line.
+//
+// The library holds one description; the wizard's pages, the calculators and
+// the text generators work on it in place through plain pointers. Nothing
+// here locks: every caller runs on the host's user-interface thread.
+#pragma once
+
+#include "foundation/MyString.h"
+
+namespace wendrix {
+
+// Motion types (MotionType).
+enum MotionTypeCode : int {
+    kStep = 0,
+    kPulse = 1,
+    kIntermittentStep = 2,
+    kContinuousPulse = 3,
+};
+inline constexpr int kMotionTypeCount = 4;
+
+// Motion laws (ProfileType).
+enum ProfileTypeCode : int {
+    kRamp = 0,
+    kTrapezoidal = 1,
+    kPartialTrapezoidal = 2,
+    kGenevaMechanism = 3,
+    kSine = 4,
+    kCubic = 5,
+    kPartialCubic = 6,
+    kCycloidal = 7,
+    kModSine = 8,
+    kModTrapezoidal = 9,
+    kModSineConstVelocity = 10,
+    kGenModSineConstVelocity = 11,
+    k345Polynomial = 12,
+    k13579Polynomial = 13,
+};
+inline constexpr int kProfileTypeCount = 14;
+
+// The keywords of the settings block by code; "Unknown" for a code outside
+// the table.
+const wchar_t* MotionTypeKeyword(int motionType);
+const wchar_t* ProfileTypeKeyword(int profileType);
+
+// The lines of the settings block.
+inline constexpr int kSettingsBlockLines = 22;
+
+class CSignalGeneratorDescription {
+public:
+    // The three texts empty, every other field at its default.
+    CSignalGeneratorDescription();
+    ~CSignalGeneratorDescription();
+    CSignalGeneratorDescription(const CSignalGeneratorDescription&) = delete;
+    CSignalGeneratorDescription& operator=(const CSignalGeneratorDescription&) = delete;
+
+    // Replace the text; a null text leaves it unchanged. The implementation
+    // text's settings block is read at once.
+    void SetTypeText(const wchar_t* text);
+    void SetHeadingText(const wchar_t* text);
+    void SetImplementationText(const wchar_t* text);
+
+    // The generated texts: the type text and the implementation text are
+    // rebuilt and their buffers returned (valid until the text changes); the
+    // icon text replaces the caller's string.
+    const wchar_t* GetTypeText();
+    const wchar_t* GetImplementationText();
+    void GetIconText(MyString& icon);
+    void BuildTypeText();
+    void BuildImplementationText();
+
+    // HeadingText while ShowWizard is set; the empty text when it is 0.
+    const wchar_t* GetHeadingText() const;
+
+    // Appends the 22-line settings block to ImplementationText when
+    // ShowWizard is set; nothing when it is 0.
+    void WriteSettingsBlock();
+    // Restores the settings from the block at the start of
+    // ImplementationText. The keys may come in any order and be missing; the
+    // reading stops at the first empty line, at a line whose first word is
+    // not a key and at "DescriptionEnd". A text without a block changes
+    // nothing.
+    void ReadSettingsBlock();
+    // Interprets one line of the block: 1 to go on with the next line, 0 to
+    // stop. A key whose value is missing or does not read leaves its field
+    // and still answers 1.
+    int ReadSettingsLine(const char* line);
+    // Takes the values that the user may have changed in the model from
+    // TypeText: for each parameter name, the first occurrence followed by
+    // "=" and a number.
+    void ReadBackParameters();
+    // What the wizard needs before it opens: the settings block, then the
+    // parameter values of the type text.
+    void PrepareForEditor();
+
+    // Fields in their order; times in seconds, the stroke and the maxima in
+    // the user's unit of the moved quantity. Shape parameters are fractions
+    // of the rise.
+    MyString TypeText;
+    MyString HeadingText;
+    MyString ImplementationText;
+    int MotionType = kStep;
+    int ProfileType = kCycloidal;
+    int DoOutputPosition = 1;
+    int DoOutputVelocity = 1;
+    int DoOutputAcceleration = 1;  // never for Ramp
+    int ShowWizard = 1;            // 1: "Go Down" shows the wizard; 0: the generated code
+    double StartTime = 1.0;
+    double StopTime = 2.0;
+    double ReturnTime = 3.0;
+    double EndTime = 4.0;
+    double Period = 5.0;
+    double Stroke = 1.0;
+    double MaxPosition = 1.0;
+    double MaxVelocity = 1.0;
+    double MaxAcceleration = 1.0;
+    double MaxJerk = 1.0;
+    double CV = 0.2;
+    double CA = 0.2;
+    // 0.3: the block of a new element holds n / alpha = 3.
+    double n = 0.3;
+    double alpha = 0.1;
+    double BB = 0.0;
+    double BM = 0.0;
+    double RiseTime = 1.0;
+    double InitialJerk = 1.0;
+    double CrossoverJerk = 1.0;
+    int InputChoice = 0;
+    double PositionFactor = 1.0;
+    double VelocityFactor = 1.0;
+    double AccelerationFactor = 1.0;
+    double JerkFactor = 1.0;
+    double InitialJerkFactor = 1.0;
+    double CrossoverJerkFactor = 1.0;
+    int GenerateEvents = 1;
+
+private:
+    // Set by ReadSettingsLine when the line "n" gave a number.
+    bool nRead_ = false;
+};
+
+}  // namespace wendrix

@@ -1,0 +1,234 @@
+// The motion-profile generator loaded by path as the host loads it, driven
+// through its exports: tables of call sequences with the texts they give
+// back, and the wizard run through the UI driver (a ShowEditor and a
+// CloseEditor from inside it, the one editor).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/Configuration.h"
+#include "platform/modules.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "platform/wnd.h"
+#include "testing/ScriptedUiDriver.h"
+
+namespace {
+
+using SetText = void (*)(const char*);
+using GetText = const char* (*)();
+using Show = int (*)();
+using Close = void (*)();
+using Register = void (*)(HWND, UINT, WPARAM, LPARAM);
+
+constexpr const wchar_t* kCaption = L"Lumbrel";
+
+class Wendrix : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        MyString folder;
+        GetExecutableDirectory(folder);
+        const std::wstring path = std::wstring(folder.GetString()) + L"/Wendrix.so";
+        module = LoadLibraryW(path.c_str());
+        ASSERT_NE(module, nullptr) << platform::LastModuleError();
+    }
+    static void TearDownTestSuite() {
+        if (module) FreeLibrary(module);
+        module = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(module, nullptr); }
+    void TearDown() override {
+        Export<Close>("CloseEditor")();
+        EXPECT_TRUE(WizardWindows().empty());
+    }
+
+    template <class F>
+    static F Export(const char* name) {
+        auto f = reinterpret_cast<F>(GetProcAddress(module, name));
+        EXPECT_NE(f, nullptr) << name;
+        return f;
+    }
+    static std::string Get(const char* name) {
+        const char* text = Export<GetText>(name)();
+        EXPECT_NE(text, nullptr) << name;
+        return text ? text : "";
+    }
+    static void Set(const char* name, const char* text) { Export<SetText>(name)(text); }
+    static int ShowEditor() { return Export<Show>("ShowEditor")(); }
+    static void CloseEditor() { Export<Close>("CloseEditor")(); }
+    static std::vector<HWND> WizardWindows() {
+        std::vector<HWND> found;
+        for (HWND w : platform::TopLevelWindows()) {
+            wchar_t caption[64] = {};
+            GetWindowTextW(w, caption, 64);
+            if (std::wstring(caption) == kCaption) found.push_back(w);
+        }
+        return found;
+    }
+
+    static HMODULE module;
+};
+
+HMODULE Wendrix::module = nullptr;
+
+// The default description's settings block.
+const std::string kDefaultBlock =
+    "/*\nMotionType\tStep\nStroke\t1\nStartTime\t1\nStopTime\t2\nReturnTime\t3\nEndTime\t4\nPeriod\t5\nCV\t0.2\n"
+    "CA\t0.2\nn\t3\nalpha\t0.1\nBB\t0\nBM\t0\nProfileType\tCycloidal\nDoOutputPosition\t1\nDoOutputVelocity\t1\n"
+    "DoOutputAcceleration\t1\nInputChoice\t0\nGenerateEvents\t1\nDescriptionEnd\n*/\n";
+
+TEST_F(Wendrix, ExportsTheTenFunctionsOfTheMask) {
+    for (const char* name : {"SetTarskTypeText", "GetTarskTypeText", "SetTarskImplementationText",
+                             "GetTarskImplementationText", "SetTarskHeadingText", "GetTarskHeadingText",
+                             "GetTarskIconText", "RegisterReadyMessage", "ShowEditor", "CloseEditor"})
+        EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
+    for (const char* name : {"SetTarskIconText", "GetFullTarskText", "GetPasteInParent", "SetModelFilename"})
+        EXPECT_EQ(GetProcAddress(module, name), nullptr) << name;
+}
+
+// One call of a sequence: a Set with its text, a Get with the text it must
+// give back (or hold, for the implementation text), a close or a wizard
+// left with Cancel.
+struct Call {
+    enum Kind { SetType, SetImplementation, SetHeading, GetType, GetImplementation, HasImplementation, GetHeading,
+                GetIcon, CloseIt, Wizard };
+    Kind kind;
+    const char* text = nullptr;
+};
+
+struct Sequence {
+    const char* name;
+    std::vector<Call> calls;
+};
+
+TEST_F(Wendrix, TablesOfCallSequencesGiveTheirTexts) {
+    using C = Call;
+    const char* kBlockPulse = "/*\nMotionType\tPulse\nStroke\t2\nProfileType\tSine\nDescriptionEnd\n*/\n";
+    const std::vector<Sequence> sequences = {
+        {"a Get before any Set answers from the defaults",
+         {{C::GetImplementation, kDefaultBlock.c_str()}, {C::GetHeading, ""}, {C::GetType, ""}, {C::GetIcon, ""}}},
+        {"the heading comes back byte for byte, a null heading is the empty text",
+         {{C::SetHeading, "Hub \xC3\xA4\xC3\xB6 \xE2\x82\xAC \xF0\x9F\x9A\x80"},
+          {C::GetHeading, "Hub \xC3\xA4\xC3\xB6 \xE2\x82\xAC \xF0\x9F\x9A\x80"},
+          {C::SetHeading, nullptr},
+          {C::GetHeading, ""}}},
+        {"the implementation text's block is read at once",
+         {{C::SetImplementation, kBlockPulse},
+          {C::HasImplementation, "\nMotionType\tPulse\nStroke\t2\n"},
+          {C::HasImplementation, "\nProfileType\tSine\n"},
+          {C::SetImplementation, nullptr},
+          {C::HasImplementation, "\nMotionType\tPulse\n"}}},
+        {"closing forgets every text handed in; twice is harmless",
+         {{C::SetHeading, "abc"},
+          {C::SetImplementation, kBlockPulse},
+          {C::CloseIt},
+          {C::CloseIt},
+          {C::GetHeading, ""},
+          {C::GetImplementation, kDefaultBlock.c_str()}}},
+        {"the wizard takes the type text's values and keeps the description",
+         {{C::SetHeading, "abc"},
+          {C::SetType, "type 'Wendrix'\n parameters\n  real stroke = 2.5;\n  real CV = 0.3;\n"},
+          {C::Wizard},
+          {C::HasImplementation, "\nStroke\t2.5\n"},
+          {C::HasImplementation, "\nCV\t0.2\n"},
+          {C::GetHeading, "abc"}}},
+        {"the type text's CV is taken for the partial cubic law",
+         {{C::SetImplementation, "/*\nProfileType\tPartialCubic\n*/\n"},
+          {C::SetType, "  real CV = 0.3;\n"},
+          {C::Wizard},
+          {C::HasImplementation, "\nCV\t0.3\n"}}},
+        {"a text without a block read at Set and at the wizard leaves n",
+         {{C::SetImplementation, "equations x = 1;\n"},
+          {C::Wizard},
+          {C::Wizard},
+          {C::HasImplementation, "\nn\t3\nalpha\t0.1\n"}}},
+    };
+    for (const Sequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        CloseEditor();
+        for (size_t i = 0; i < sequence.calls.size(); ++i) {
+            const Call& call = sequence.calls[i];
+            SCOPED_TRACE("call " + std::to_string(i));
+            switch (call.kind) {
+                case C::SetType: Set("SetTarskTypeText", call.text); break;
+                case C::SetImplementation: Set("SetTarskImplementationText", call.text); break;
+                case C::SetHeading: Set("SetTarskHeadingText", call.text); break;
+                case C::GetType: EXPECT_EQ(Get("GetTarskTypeText"), call.text); break;
+                case C::GetImplementation: EXPECT_EQ(Get("GetTarskImplementationText"), call.text); break;
+                case C::HasImplementation:
+                    EXPECT_NE(Get("GetTarskImplementationText").find(call.text), std::string::npos) << call.text;
+                    break;
+                case C::GetHeading: EXPECT_EQ(Get("GetTarskHeadingText"), call.text); break;
+                case C::GetIcon: EXPECT_EQ(Get("GetTarskIconText"), call.text); break;
+                case C::CloseIt: CloseEditor(); break;
+                case C::Wizard: {
+                    platform::ScriptedUiDriver driver;
+                    driver.Dialog(kCaption, {[](HWND sheet) { platform::user::Click(sheet, IDCANCEL); }});
+                    platform::UiDriverScope scope(&driver);
+                    EXPECT_EQ(ShowEditor(), IDCANCEL);
+                    EXPECT_TRUE(driver.Finished());
+                    EXPECT_TRUE(driver.Problems().empty());
+                    break;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Wendrix, AGetTextStaysValidUntilTheNextGet) {
+    Set("SetTarskHeadingText", "first");
+    const char* heading = Export<GetText>("GetTarskHeadingText")();
+    Set("SetTarskHeadingText", "second");
+    EXPECT_STREQ(heading, "first");
+    EXPECT_STREQ(Export<GetText>("GetTarskHeadingText")(), "second");
+}
+
+TEST_F(Wendrix, AShowEditorFromInsideTheWizardAnswersZeroAndACloseWaitsForTheEnd) {
+    Set("SetTarskHeadingText", "abc");
+    int inner = -1;
+    std::string headingDuringWizard;
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(kCaption, {[&](HWND) {
+                                 Set("SetTarskTypeText", " real stroke = 7;\n");
+                                 inner = ShowEditor();
+                             },
+                             [&](HWND) {
+                                 CloseEditor();
+                                 headingDuringWizard = Get("GetTarskHeadingText");
+                             },
+                             [](HWND sheet) { platform::user::Click(sheet, IDCANCEL); }});
+    {
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(ShowEditor(), IDCANCEL);
+    }
+    EXPECT_EQ(inner, 0);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_EQ(driver.Events().size(), 1u) << "one wizard shown";
+    EXPECT_EQ(headingDuringWizard, "abc") << "the description lives while the wizard runs";
+    // The close was carried out once the wizard had ended.
+    EXPECT_EQ(Get("GetTarskHeadingText"), "");
+    EXPECT_EQ(Get("GetTarskImplementationText"), kDefaultBlock) << "the inner call read nothing back";
+    EXPECT_TRUE(WizardWindows().empty());
+}
+
+TEST_F(Wendrix, EveryWizardEndsWithItsWindowAndANewOneReplacesTheEndedEditor) {
+    for (int round = 0; round < 3; ++round) {
+        platform::ScriptedUiDriver driver;
+        size_t windowsDuring = 0;
+        driver.Dialog(kCaption, {[&](HWND sheet) {
+            windowsDuring = WizardWindows().size();
+            platform::user::Click(sheet, IDCANCEL);
+        }});
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(ShowEditor(), IDCANCEL);
+        EXPECT_EQ(windowsDuring, 1u);
+        EXPECT_TRUE(WizardWindows().empty());
+    }
+    // Without a driver the wizard is cancelled by itself.
+    EXPECT_EQ(ShowEditor(), IDCANCEL);
+}
+
+}  // namespace
