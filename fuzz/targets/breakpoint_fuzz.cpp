@@ -1,7 +1,8 @@
 // A model's breakpoints as the experiment readers read them: the text
-// blocks of a breakpoints section one after the other, and the "BreakPoint"
-// elements of an XML text; each breakpoint read is written again, and its
-// written text must read back to the same text.
+// blocks of a breakpoints section one after the other, the whole section
+// with its count as the model reads it, and the "BreakPoint" elements of an
+// XML text; each breakpoint read is written again, and its written text
+// must read back to the same text.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 #include "model/BreakPoint.h"
+#include "model/Model.h"
 #include "platform/text.h"
 
 namespace {
@@ -39,10 +41,24 @@ void CheckRoundTrip(CBreakPoint& breakPoint) {
     breakPoint.WriteXML(xml, depth);
 }
 
+// One model, never started, whose breakpoint list takes the sections read.
+Model& SectionModel() {
+    static Model* model = static_cast<Model*>(Model::CreateObject());
+    return *model;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
+    {
+        // A section's count is a bound: no more breakpoints than blocks.
+        std::istringstream section(input);
+        Model& model = SectionModel();
+        model.ReadBreakPoints(section);
+        if (static_cast<size_t>(model.GetBreakPointCount()) > size + 1) std::abort();
+        model.GetBreakPointList().DeleteAll();
+    }
     std::istringstream in(input);
     // Every call reads at least one line or stops before a title line.
     for (int blocks = 0; blocks < 10000 && in.good(); ++blocks) {

@@ -3,11 +3,13 @@
 // beside this file. What the lower areas ask of the upper ones is installed
 // here, as the library is loaded.
 
+#include "dialogs/ModelDlg.h"
 #include "engine/EngineExports.h"
 #include "engine/SimulatorTable.h"
 #include "host/ModelTable.h"
 #include "legacy_scene/D3DPlot.h"
 #include "model/ModelServices.h"
+#include "model/SelectedVariable.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
 #include "multirun/MultipleRun.h"
@@ -32,6 +34,21 @@ void OrderCurves(GraphPlot* plot) {
     dialog.DoModal();
 }
 
+// The variable chooser, modally; the picks are the caller's.
+int ChooseVariables(Model* model, TModel* tree, const MyString& start, int singleSelection,
+                    MyArray<SelectedVariable*>& picks) {
+    CModelDlg dialog(model, tree);
+    dialog.SetStartPath(start);
+    dialog.SetSingleSelection(singleSelection);
+    dialog.SetChooseMode(1);
+    if (dialog.DoModal() != IDOK) return 0;
+    for (const SelectedVariable& pick : dialog.GetSelection()) {
+        auto* record = new SelectedVariable(pick);
+        if (picks.Add(record) < 0) delete record;
+    }
+    return 1;
+}
+
 // The progress of a model's multiple run; -1 without one.
 int MultipleRunProgress(Model* model, int* runNumber) {
     const CMultipleRun* run = model ? model->GetMultipleRun() : nullptr;
@@ -49,6 +66,7 @@ ModelServices MakeModelServices() {
     services.orderCurves = &OrderCurves;
     services.simulatorMessage = &ModelMessageCallback;
     services.multipleRunProgress = &MultipleRunProgress;
+    services.chooseVariables = &ChooseVariables;
     return services;
 }
 

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <iosfwd>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -58,6 +59,7 @@ enum ModelRunState {
 class CBitmap;
 class CBreakPoint;
 class CMultipleRun;
+struct SelectedVariable;
 class CodeGenerator;
 class ExportData;
 class Plot;
@@ -619,6 +621,56 @@ public:
     MyString GetSavedBreakPoints() const { return savedBreakPoints; }
     // The breakpoint lines of the experiment's description.
     void DescribeBreakPoints(MyArray<MyString*>& lines) const;
+    // The list itself, for the breakpoints dialog: read when it opens,
+    // emptied and refilled by its OK (under the dialog's lock).
+    MyArray<CBreakPoint*>& GetBreakPointList() { return breakPoints; }
+    // Reads a text experiment's breakpoints section (after its title): the
+    // count, then as many blocks as there are (at most the count), each
+    // breakpoint appended whether its block read whole or not; then a
+    // "CheckForNan" line, when there is one, must hold its integer. 1, or 0
+    // when that integer is missing.
+    int ReadBreakPoints(std::istream& in);
+
+    // ---- Dialogs (ModelDialogs.cpp) ----
+    // The modal dialogs take the simulation lock only while the model is
+    // idle (1000 ms) and hold it through their modal loop, so no run starts
+    // while one is up; refused, they log "IDS_SIMULATION_RUNNING_STOP_FIRST"
+    // as an error and show nothing.
+    // The breakpoints dialog, after the breakpoints a reload kept were read
+    // back; OK flags the experiment as changed. 1 when it ran.
+    int BreakPointsDialog();
+    // The variable chooser over a new tree of all variable lists (parameters,
+    // initial values and constants with `withParameters`), opened at the
+    // start name; on OK one record per pick is appended (the caller owns
+    // them). 1 on OK, else 0.
+    int ChooseVariables(const MyString& start, MyArray<SelectedVariable*>& picks, int withParameters,
+                        int singleSelection);
+    // Exactly one pick: its name, the address of its value and the rows and
+    // columns of a whole matrix picked (0, 0 for a scalar or an element); 1,
+    // else 0 with the outs left alone.
+    int PopupVariablesDialog(const MyString& start, MyString& name, double** value, int* rows, int* columns,
+                             int withParameters);
+    // The refusal of a dialog while a run holds the model: the logged
+    // error, 0.
+    int RefuseDialogOperation();
+    // The experiment has changed (plots included).
+    void SetExperimentDirty() {
+        experimentChanged.store(1);
+        plotSettingsChanged.store(1);
+    }
+
+    // ---- Experiment files (ModelExperimentLoading.cpp) ----
+    // Loads a part of an experiment file (part 8: the breakpoints; the other
+    // parts read nothing yet). An empty name lets the user choose the file
+    // (0 when cancelled); ".vmx" and ".xml" files are read as XML. 1 when
+    // the file was read, 0 otherwise.
+    int LoadExperiment(const MyString& fileName, int withParameters, int withSettings, int part);
+    int LoadExperimentXML(const MyString& fileName, int withParameters, int withSettings, int part);
+    void SetExperimentFileName(const MyString& name);
+    MyString GetExperimentFileName() const;
+    // The experiment file's name without folder and extension; 1, or 0
+    // (name untouched) when the model has no experiment file.
+    int GetExperimentName(MyString& name) const;
 
     // ---- Logged and monitored variables (ModelLoggedVariables.cpp) ----
     LoggedVariables& GetLoggedVariables() { return loggedVariables; }
@@ -969,4 +1021,7 @@ private:
     // The scripting server's settings, current and previous.
     std::unique_ptr<xrlStruct> scriptingSettings;
     std::unique_ptr<xrlStruct> previousScriptingSettings;
+
+    mutable std::mutex experimentNameMutex;  // guards experimentFileName
+    MyString experimentFileName;
 };

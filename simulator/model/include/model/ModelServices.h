@@ -7,9 +7,14 @@
 // nothing.
 #pragma once
 
+#include "foundation/MyArray.h"
+
 class GraphPlot;
 class Model;
+class MyString;
+class TModel;
 class xrlStruct;
+struct SelectedVariable;
 
 struct ModelServices {
     // The scripting server shared by all models: started with the settings
@@ -27,6 +32,16 @@ struct ModelServices {
     // The progress in percent of the model's multiple run (negative when its
     // method cannot tell) and its current run number.
     int (*multipleRunProgress)(Model* model, int* runNumber) = nullptr;
+    // The variable chooser run modally over a tree, opened at the start
+    // name, with single selection when asked; on OK the picks are appended
+    // to the list (the caller owns them) and the result is 1, else 0.
+    int (*chooseVariables)(Model* model, TModel* tree, const MyString& start, int singleSelection,
+                           MyArray<SelectedVariable*>& picks) = nullptr;
+    // The "Export Experiment" dialog run modally: nine section flags in
+    // (ticked 1) and out; 1 when closed with OK.
+    int (*exportExperimentDialog)(int sections[9]) = nullptr;
+    // A help topic of a help file (kind 1: the main help file).
+    void (*showHelpTopic)(const wchar_t* topic, int kind) = nullptr;
 };
 
 // Replaces the table with a copy of the given one.

@@ -1,0 +1,119 @@
+// The dialog exports as the host calls them: what they hand back, their
+// refusal while a run holds the model and their answer for a bad index.
+
+#include "host/DialogExports.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/HostModel.h"
+#include "host/ModelTable.h"
+#include "model/BreakPoint.h"
+#include "model/BreakPointsDialog.h"
+#include "model/LogRing.h"
+#include "model/Model.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "testing/RunHoldingTheLock.h"
+#include "testing/ScriptedUiDriver.h"
+
+namespace {
+
+namespace user = platform::user;
+
+class DialogExports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Valid());
+        InitLogRing();
+        ASSERT_TRUE(host.Declare(L"x", 'V', &x));
+        ModelHolder model = GetModelFromIndex(host.Index());
+        ASSERT_TRUE(model->AddVariable(MyString(L"M"), 'V', kArithmeticReal, 0, matrix, MyString(L""),
+                                       MyString(L""), 3, 2));
+    }
+
+    // The log lines that reached the host with the refusal's text.
+    int Refusals() {
+        host.Notify().Pump();
+        int n = 0;
+        for (const std::wstring& line : host.LogLines())
+            n += line.find(L"Simulation Still running: Stop simulation first.") != std::wstring::npos;
+        return n;
+    }
+
+    // A chooser script that picks one entry of its list.
+    static platform::ScriptedUiDriver::Step Pick(std::wstring name) {
+        return [name](HWND d) {
+            const LRESULT row = SendMessageW(user::Control(d, 1036), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>(name.c_str()));
+            ASSERT_GE(row, 0);
+            EXPECT_TRUE(user::SelectListBoxItem(d, 1036, static_cast<int>(row), true));
+        };
+    }
+
+    host::HostModel host{L"exports"};
+    double x = 0.0;
+    double matrix[6] = {};
+};
+
+TEST_F(DialogExports, PopupVariablesDialogHandsBackOneNameAndRefusesAWholeMatrix) {
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Variable Chooser", {Pick(L"M[2,2]"), [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }})
+        .Dialog(L"Variable Chooser", {Pick(L"M"), [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }})
+        .MessageBox(IDOK)
+        .Dialog(L"Variable Chooser", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }});
+    platform::UiDriverScope scope(&driver);
+    const wchar_t* picked = PopupVariablesDialog(host.Index(), L"x");
+    ASSERT_NE(picked, nullptr);
+    EXPECT_STREQ(picked, L"M[2,2]");
+    EXPECT_EQ(PopupVariablesDialog(host.Index(), L""), nullptr) << "a whole matrix";
+    EXPECT_EQ(PopupVariablesDialog(host.Index(), L""), nullptr) << "cancelled";
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+    const std::vector<platform::UiEvent> events = driver.Events();
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[2].kind, platform::UiEvent::Kind::MessageBox);
+    EXPECT_EQ(events[2].text, L"Cannot select complete matrices or vectors");
+    EXPECT_EQ(events[2].caption, L"Veltra Error");
+}
+
+TEST_F(DialogExports, BreakPointsDialogRunsTheModelsDialog) {
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"BreakPoints", {[](HWND d) { EXPECT_TRUE(user::Click(d, CBreakPointsDialog::kAddButton)); },
+                                   [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }})
+        .Dialog(L"BreakPoint Condition Dialog",
+                {[](HWND d) { EXPECT_TRUE(user::SetText(d, 1164, L"x")); },
+                 [](HWND d) { EXPECT_TRUE(user::SelectComboItem(d, 1167, 3)); },
+                 [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }});
+    platform::UiDriverScope scope(&driver);
+    BreakPointsDialog(host.Index());
+    EXPECT_TRUE(driver.Problems().empty());
+    ModelHolder model = GetModelFromIndex(host.Index());
+    ASSERT_EQ(model->GetBreakPointCount(), 1);
+    EXPECT_EQ(model->GetBreakPoint(0)->condition, CBreakPoint::BiggerEqual);
+    EXPECT_EQ(model->GetExperimentChanged(), 1);
+}
+
+TEST_F(DialogExports, RefuseWhileARunHoldsTheModelAndAnswerNothingForABadIndex) {
+    platform::ScriptedUiDriver driver;  // expects no UI at all
+    platform::UiDriverScope scope(&driver);
+    for (int bad : {-1, 9999}) {
+        EXPECT_EQ(PopupVariablesDialog(bad, L"x"), nullptr);
+        BreakPointsDialog(bad);
+    }
+    ModelHolder model = GetModelFromIndex(host.Index());
+    {
+        RunHoldingTheLock run;
+        EXPECT_EQ(PopupVariablesDialog(host.Index(), L"x"), nullptr);
+        EXPECT_EQ(Refusals(), 1);
+        // The same text again is counted, not posted again.
+        const int errors = model->GetErrorCount();
+        BreakPointsDialog(host.Index());
+        EXPECT_EQ(model->GetErrorCount(), errors + 1);
+    }
+    EXPECT_TRUE(driver.Events().empty());
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The model's modal dialogs: the breakpoints dialog and the variable
+// chooser. Each runs on the calling thread while the model is idle and holds
+// the simulation lock through its modal loop, so no run starts while it is
+// up; the lock is re-entrant, so what the dialog asks of the model from
+// inside its loop takes it again at once.
+
+#include <memory>
+
+#include "base/SimulatorLanguage.h"
+#include "model/BreakPointsDialog.h"
+#include "model/Model.h"
+#include "model/ModelServices.h"
+#include "model/SelectedVariable.h"
+#include "model/SimulationLock.h"
+#include "model/TModel.h"
+#include "platform/cursor.h"
+
+int Model::RefuseDialogOperation() {
+    LogError(SimulatorMessage(L"IDS_SIMULATION_RUNNING_STOP_FIRST", L"Simulation Still running: Stop simulation first.")
+                 .c_str());
+    return 0;
+}
+
+int Model::BreakPointsDialog() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    LoadPendingBreakPoints();
+    CBreakPointsDialog dialog(this, nullptr);
+    if (dialog.DoModal() == IDOK) SetExperimentDirty();
+    return 1;
+}
+
+int Model::ChooseVariables(const MyString& start, MyArray<SelectedVariable*>& picks, int withParameters,
+                           int singleSelection) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    auto choose = GetModelServices().chooseVariables;
+    if (!choose) return 0;
+    std::unique_ptr<TModel> tree;
+    {
+        CWaitCursor wait;
+        tree.reset(CreateVariableTree(1, withParameters));
+    }
+    if (!tree) return 0;
+    return choose(this, tree.get(), start, singleSelection, picks) ? 1 : 0;
+}
+
+int Model::PopupVariablesDialog(const MyString& start, MyString& name, double** value, int* rows, int* columns,
+                                int withParameters) {
+    MyDeepDeleteArray<SelectedVariable*> picks;
+    if (!ChooseVariables(start, picks, withParameters, 0) || picks.GetCount() != 1) return 0;
+    const SelectedVariable& pick = *picks[0];
+    name.Assign(pick.name);
+    if (value) *value = pick.value;
+    if (rows) *rows = pick.rows;
+    if (columns) *columns = pick.columns;
+    return 1;
+}
