@@ -114,10 +114,21 @@ void BulletCylinderCollisionObject::SetLength(double l) {
 
 // ---- Convex hull
 
+// Bullet cannot test a hull without points, so the collision object joins
+// the world with the first points a mesh gives it.
 BulletConvexHullCollisionObject::BulletConvexHullCollisionObject(btCollisionWorld* world, short group, short mask)
-    : shape(std::make_unique<btConvexHullShape>(nullptr, 0, (int)sizeof(btVector3))) {
+    : shape(std::make_unique<btConvexHullShape>(nullptr, 0, (int)sizeof(btVector3))),
+      world(world),
+      group(group),
+      mask(mask) {
     shape->setMargin(kShapeMargin);
     object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);
+    world->removeCollisionObject(object);
+}
+
+// Until it joined the world, the collision object is the body's own.
+BulletConvexHullCollisionObject::~BulletConvexHullCollisionObject() {
+    if (!inWorld) delete object;
 }
 
 bool BulletConvexHullCollisionObject::LoadFromSTLFile(const MyString& fileName) {
@@ -137,6 +148,10 @@ bool BulletConvexHullCollisionObject::LoadFromSTLFile(const MyString& fileName) 
     }
     for (size_t i = 0; i < distinct.size(); ++i)
         shape->addPoint(btVector3(distinct[i].x, distinct[i].y, distinct[i].z), i + 1 == distinct.size());
+    if (!inWorld && shape->getNumPoints() > 0) {
+        world->addCollisionObject(object, int(group), int(mask));
+        inWorld = true;
+    }
     return true;
 }
 

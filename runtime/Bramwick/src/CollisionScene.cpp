@@ -154,10 +154,6 @@ bool CollisionScene::CheckContact(CollisionObject& a, CollisionObject& b, double
     return a.Collide(b, depth);
 }
 
-bool CollisionScene::CalculatePairForce(CollisionObject&, CollisionObject&, double, double, double) {
-    return true;
-}
-
 void CollisionScene::ZeroContactForces() {
     MyMatrix zero(6, 1);
     for (int i = 0; i < objects.GetCount(); ++i)

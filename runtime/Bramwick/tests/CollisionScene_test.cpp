@@ -10,6 +10,7 @@
 
 #include "bramwick/BulletCollisionObject.h"
 #include "bramwick/BulletCollisionScene.h"
+#include "collision_poses.h"
 #include "foundation/PathHelpers.h"
 
 using namespace bramwick;
@@ -43,15 +44,6 @@ public:
 
 using RecordingBulletScene = Recording<BulletCollisionScene>;
 using RecordingBaseScene = Recording<CollisionScene>;
-
-MyMatrix Translation(double x, double y, double z) {
-    MyMatrix h(4, 4);
-    h.SetIdentity();
-    h.SetAt(x, 0, 3);
-    h.SetAt(y, 1, 3);
-    h.SetAt(z, 2, 3);
-    return h;
-}
 
 void Place(CollisionScene& scene, int index, double x, double y, double z) {
     ASSERT_TRUE(scene.SelectActiveCollisionObject(index));
@@ -223,11 +215,18 @@ TEST(BulletCollisionScene, EmptyScenesAndUnloadedHullsGiveNothing) {
     EXPECT_TRUE(scene.CalculateContactPoints());
     const int hull = scene.AddNonConvexHullShape();
     EXPECT_FALSE(scene.SetHMatrix(Translation(0, 0, 0)));
+    // A convex hull without points yet lies where the sphere is.
+    Place(scene, scene.AddConvexHullShape(), 0, 0, 0);
     Place(scene, scene.AddSphere(0.5), 0, 0, 0);
     EXPECT_TRUE(scene.CalculateContactPoints());
     EXPECT_TRUE(scene.CalculateContactForces());
     EXPECT_TRUE(scene.calls.empty());
     EXPECT_EQ(0, hull);
+    // Its first mesh brings it into contact.
+    ASSERT_TRUE(scene.SelectActiveCollisionObject(1));
+    ASSERT_TRUE(scene.AddTriangleMeshFromSTLFile(VELTRA_TEST_DATA_DIR "/cube.stl"));
+    EXPECT_TRUE(scene.CalculateContactForces());
+    EXPECT_FALSE(scene.calls.empty());
 }
 
 TEST(BulletCollisionScene, HullsLoadTheirMeshes) {

@@ -81,9 +81,13 @@ private:
     btCollisionObject* object = nullptr;
 };
 
+// The collision object joins the world (with the group and mask given at
+// construction) once a mesh has given the hull points; before that the body
+// takes part in no contact.
 class BulletConvexHullCollisionObject : public BulletCollisionObject, public ConvexHullCollisionObject {
 public:
     BulletConvexHullCollisionObject(btCollisionWorld* world, short group, short mask);
+    ~BulletConvexHullCollisionObject() override;
     btCollisionShape* GetCollisionShape() override { return shape.get(); }
     CollisionObject* GetCollisionObject() override { return this; }
     btCollisionObject* GetBulletObject() override { return object; }
@@ -97,6 +101,10 @@ public:
 private:
     std::unique_ptr<btConvexHullShape> shape;
     btCollisionObject* object = nullptr;
+    btCollisionWorld* world;
+    short group;
+    short mask;
+    bool inWorld = false;
 };
 
 // Each mesh load adds another Bullet collision object (over a triangle mesh

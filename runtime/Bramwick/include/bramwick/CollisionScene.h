@@ -77,14 +77,57 @@ public:
     virtual bool CheckContact(CollisionObject& a, CollisionObject& b, double* depth);
     // The wrenches of one penetrating contact point on a and b: depth is the
     // point's penetration, depthSum and depthMax the sum and the largest of
-    // the penetrations of its manifold, all in model units. The contact
-    // force law is a scene kind's own; this scene adds nothing.
+    // the penetrations of its manifold, all in model units. In the frame C
+    // of a's contact (its rotation, at the midpoint of both contact points)
+    // with the relative twist u = Ad(C^-1) (Ta - Tb) and H = k depth:
+    //   w0..2 = -H c0..2 u0..2              rotational damping
+    //   w3, w4 = -sat(c3 H u3), -sat(c4 H u4) friction, at most H
+    //   w5 = -(H + sat(c5 u5))              spring and damping within +-H
+    // times depthMax / depthSum when the manifold scale is on (1 for a sum
+    // of 0). Ad(C^-1)^T w is added to a's wrench and subtracted from b's.
     virtual bool CalculatePairForce(CollisionObject& a, CollisionObject& b, double depth, double depthSum,
                                     double depthMax);
     // Zeros every contact wrench, then runs the pair force of every
     // touching pair. False when a body is missing or a pair force fails.
     virtual bool CalculateContactForces();
     virtual bool CalculateContactPoints();
+
+    // ---- Force interpolation over the interval [t0, t1) (CollisionSceneInterpolation.cpp)
+    //
+    // At a major step whose time has reached t1, linear interpolation first
+    // takes every body's twist as reference (t0 = t); the next major step
+    // predicts every pose and twist at t + tau from the change of twist,
+    // computes the wrenches there and opens [t0, t + tau), inside which each
+    // wrench moves linearly from the one of the opening step to the
+    // predicted one. Zero-order hold opens [t, t + tau) at every major step
+    // that finds the last interval ended and holds that step's wrench. While
+    // an interval is open, poses and twists given to the scene are ignored.
+    // With dynamic interpolation tau is the time in which no body moves
+    // further than the allowed penetration (a rotation rate counting as a
+    // speed of one length unit per radian), at most the dynamic maximum.
+
+    // Opens the next interval when the current one has ended (at a major
+    // step, after CalculateContactForce).
+    virtual bool UpdateForceInterpolation();
+    virtual bool GetInterpolateForce() const { return interpolateForce; }
+    virtual bool SetInterpolateForce(bool value);
+    virtual double GetInterpolateForceTime() const { return interpolateForceTime; }
+    virtual bool GetInterpolationMethodZOH() const { return zeroOrderHold; }
+    virtual bool SetInterpolationMethodZOH(bool value);
+    // x < 0 fails; else tau = x and interpolation is on unless x is 0.
+    virtual bool SetInterpolateForceTime(double x);
+    // The wrenches at the current time: computed in full outside an open
+    // interval, else held or interpolated. False when the stored wrenches do
+    // not match the bodies (bodies added while an interval was open).
+    bool CalculateContactForce();
+    // x < 0 fails; else the dynamic maximum is x and the dynamic rule is on
+    // unless x is 0.
+    bool SetDynamicInterpolation(double x);
+    // p <= 0 fails.
+    bool SetDynamicAllowedPenetration(double p);
+    int GetInterpolationState() const { return interpolationState; }
+    double GetIntervalStart() const { return intervalStart; }
+    double GetIntervalEnd() const { return intervalEnd; }
 
     // Body of the kind, sized with the scale factor, listed and made
     // active; its index, or -1.
@@ -161,6 +204,8 @@ protected:
 private:
     int FindMaterial(const char* name) const;
     bool IntervalOpen() const;
+    double ComputeDynamicInterpolationTime() const;
+    void PredictConfiguration(double tau);
 
     boost::multi_array<MaterialInteraction*, 2> interactions{boost::extents[0][0]};
     MyDeepDeleteArray<Material> materials;

@@ -1,0 +1,88 @@
+// The contact force law of one penetrating contact point.
+#include <cmath>
+
+#include "bramwick/CollisionScene.h"
+#include "CollisionScene_impl.h"
+#include "foundation/HomogeneousMatrix.h"
+
+namespace bramwick {
+
+void AdjointOfInverse(MyMatrix& f, const MyMatrix& h) {
+    MyMatrix inverse(4, 4);
+    InverseH(inverse, h);
+    Adjoint(f, inverse);
+}
+
+void MultiplySix(const MyMatrix& f, const double x[6], double y[6]) {
+    for (int i = 0; i < 6; ++i) {
+        double sum = 0;
+        for (int j = 0; j < 6; ++j)
+            sum += f.GetAt(i, j) * x[j];
+        y[i] = sum;
+    }
+}
+
+void MultiplySixTransposed(const MyMatrix& f, const double x[6], double y[6]) {
+    for (int j = 0; j < 6; ++j) {
+        double sum = 0;
+        for (int i = 0; i < 6; ++i)
+            sum += f.GetAt(i, j) * x[i];
+        y[j] = sum;
+    }
+}
+
+namespace {
+
+// x limited to the range -|limit| ... |limit|.
+double Saturated(double x, double limit) {
+    const double bound = std::fabs(limit);
+    if (std::fabs(x) <= bound) return x;
+    return x > 0 ? bound : -bound;
+}
+
+} // namespace
+
+bool CollisionScene::CalculatePairForce(CollisionObject& a, CollisionObject& b, double depth, double depthSum,
+                                        double depthMax) {
+    double c[6] = {0, 0, 0, 0, 0, 0};
+    double k = 0;
+    GetMaterialInteraction(a.GetMaterialId(), b.GetMaterialId(), c, &k);
+
+    // a's contact frame, moved to the midpoint of both contact points.
+    MyMatrix frame(4, 4);
+    frame.CopyValues(a.ContactFrame());
+    for (int i = 0; i < 3; ++i)
+        frame.SetAt(0.5 * (a.ContactFrame().GetAt(i, 3) + b.ContactFrame().GetAt(i, 3)), i, 3);
+    MyMatrix f(6, 6);
+    AdjointOfInverse(f, frame);
+
+    double relative[6], u[6];
+    for (int i = 0; i < 6; ++i)
+        relative[i] = a.Twist().values[i] - b.Twist().values[i];
+    MultiplySix(f, relative, u);
+
+    const double h = k * depth;
+    double w[6];
+    w[0] = -h * c[0] * u[0];
+    w[1] = -h * c[1] * u[1];
+    w[2] = -h * c[2] * u[2];
+    w[3] = -Saturated(c[3] * h * u[3], h);
+    w[4] = -Saturated(c[4] * h * u[4], h);
+    w[5] = -(h + Saturated(c[5] * u[5], h));
+    // The points of one manifold share the spring force of the deepest one;
+    // a manifold of exactly touching points keeps its force as it is.
+    if (GetApplyManifoldScale() && depthSum != 0) {
+        const double share = depthMax / depthSum;
+        for (double& component : w)
+            component *= share;
+    }
+
+    MyMatrix world(6, 1);
+    MultiplySixTransposed(f, w, world.values);
+    a.AddContactForce(world);
+    world.ScaleInPlace(-1);
+    b.AddContactForce(world);
+    return true;
+}
+
+} // namespace bramwick
