@@ -34,11 +34,16 @@ private:
     xrlMethodSpecification* method_;
 };
 
+// The bytes written to a memory stream, read in place (no copy of them).
+wxMemoryInputStream WrittenBytes(const wxMemoryOutputStream& out) {
+    return wxMemoryInputStream(out.GetOutputStreamBuffer()->GetBufferStart(), (size_t)out.GetLength());
+}
+
 // A copy of a call made through its binary form, owned by the caller.
 xrlMethodCall* CopyCall(xrlMethodCall* call) {
     wxMemoryOutputStream out;
     if (!call->GetMethodSpecification() || !call->ToOutputStream(&out)) return nullptr;
-    wxMemoryInputStream in(out);
+    wxMemoryInputStream in = WrittenBytes(out);
     OneMethod lookup(call->GetMethodSpecification());
     XRL_FAULT fault = 0;
     return XRLFunctions::MethodCallFromSerialStream(&lookup, &in, &fault);
@@ -48,7 +53,7 @@ xrlMethodCall* CopyCall(xrlMethodCall* call) {
 bool CopyResponse(xrlMethodResponse* from, xrlMethodResponse* to) {
     wxMemoryOutputStream out;
     if (!from->ToOutputStream(&out)) return false;
-    wxMemoryInputStream in(out);
+    wxMemoryInputStream in = WrittenBytes(out);
     return XRLFunctions::MethodResponseFromSerialStream(to, &in);
 }
 

@@ -384,6 +384,17 @@ void DropTrailingSpace(XMLSection& section, int keep) {
     children.SetSize(count - (end - begin));
 }
 
+// A <double> of one text held as UTF-8 goes straight to the packed numbers,
+// as xrlType::FromXML would read it; false leaves it to that reader.
+bool TakeDouble(const XMLSection& typeNode, xrlArray& values) {
+    if (typeNode.GetEntityCount() != 1 || !values.IsPacked()) return false;
+    const XMLText* text = typeNode.GetTextEntity(0);
+    const std::string* bytes = text ? text->GetUtf8() : nullptr;
+    double number = 0;
+    if (!bytes || !xrl_text::ParseDouble(std::string_view(*bytes), &number)) return false;
+    return values.AddDouble(number);
+}
+
 }  // namespace
 
 namespace xrl_text {
@@ -410,7 +421,9 @@ bool StreamedArrays::Ended(XMLSection& element, XMLSection& parent) {
     bool taken = false;
     if (typeNode && element.GetEntityCount() == 1) {
         const XRL_TYPE kind = XRLFunctions::GetTypeAndValueFromXmlNode(typeNode, nullptr);
-        if (xrlType::IsScalar(kind)) {
+        if (kind == XRL_TYPE_DOUBLE && TakeDouble(*static_cast<XMLSection*>(typeNode), streamed->values)) {
+            taken = true;
+        } else if (xrlType::IsScalar(kind)) {
             XRLFunctions::QuietLog quiet;
             auto value = std::make_unique<xrlType>(XRL_TYPE_NIL);
             if (value->FromXML(typeNode) && streamed->values.AddElement(value.get())) {
