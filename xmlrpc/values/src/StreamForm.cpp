@@ -1,6 +1,7 @@
 // Fields of the binary stream form.
 #include "xmlrpc/detail/StreamForm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -97,6 +98,20 @@ bool ReadExt80(wxInputStream* in, double* value) {
     return true;
 }
 
+// Doubles per block of ReadExt80s and WriteExt80s.
+constexpr size_t kExt80Block = 4096;
+
+bool ReadExt80s(wxInputStream* in, std::vector<double>* values, size_t count) {
+    unsigned char block[kExt80Block * 10];
+    for (size_t done = 0; done < count;) {
+        const size_t n = std::min(kExt80Block, count - done);
+        if (!ReadBytes(in, block, n * 10)) return false;
+        for (size_t i = 0; i < n; ++i) values->push_back(DecodeExt80(block + 10 * i));
+        done += n;
+    }
+    return true;
+}
+
 bool ReadText(wxInputStream* in, wxString* value) {
     uint32_t n = 0;
     if (!ReadU32(in, &n)) return false;
@@ -138,6 +153,17 @@ bool WriteExt80(wxOutputStream* out, double value) {
     unsigned char b[10];
     EncodeExt80(value, b);
     return WriteBytes(out, b, 10);
+}
+
+bool WriteExt80s(wxOutputStream* out, const double* values, size_t count) {
+    unsigned char block[kExt80Block * 10];
+    for (size_t done = 0; done < count;) {
+        const size_t n = std::min(kExt80Block, count - done);
+        for (size_t i = 0; i < n; ++i) EncodeExt80(values[done + i], block + 10 * i);
+        if (!WriteBytes(out, block, n * 10)) return false;
+        done += n;
+    }
+    return true;
 }
 
 bool WriteText(wxOutputStream* out, const wxString& value) {

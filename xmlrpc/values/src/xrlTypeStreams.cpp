@@ -1,4 +1,6 @@
 // The binary stream form of values, structs and arrays.
+#include <algorithm>
+
 #include <wx/datstrm.h>
 
 #include "ValueText.h"
@@ -164,12 +166,7 @@ bool xrlStruct::FromInputStream(wxDataInputStream* data, wxInputStream* in) {
 bool xrlArray::ToOutputStream(wxDataOutputStream* data, wxOutputStream* out) {
     if (!data || !out) return false;
     if (!WriteU8(out, (uint8_t)arrayType) || !WriteU32(out, (uint32_t)GetSize())) return false;
-    if (packed) {
-        for (double number : packedDoubles) {
-            if (!WriteExt80(out, number)) return false;
-        }
-        return true;
-    }
+    if (packed) return WriteExt80s(out, packedDoubles.data(), packedDoubles.size());
     for (auto& element : elements) {
         if (!element->ToOutputStream(data, out)) {
             xrlLog(XRL_LOG_ERROR, L"xrlArray::ToOutputStream() could not write array to stream");
@@ -203,14 +200,13 @@ bool xrlArray::FromInputStream(wxDataInputStream* data, wxInputStream* in) {
     if (!TakeValues(count)) return false;
     if (kind == XRL_TYPE_DOUBLE) {
         packed = true;
-        packedDoubles.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            double number = 0;
-            if (!ReadExt80(in, &number)) {
-                xrlLog(XRL_LOG_ERROR, L"xrlArray::FromInputStream() failed");
-                return false;
-            }
-            packedDoubles.push_back(number);
+        // Room grows with the numbers read: a stream read without a message
+        // budget may claim any count.
+        packedDoubles.reserve(std::min<size_t>(count, 65536));
+        if (!ReadExt80s(in, &packedDoubles, count)) {
+            ClearTypeValues();
+            xrlLog(XRL_LOG_ERROR, L"xrlArray::FromInputStream() failed");
+            return false;
         }
         return true;
     }

@@ -115,6 +115,15 @@ TEST(ArrayPacked, DoublesBehaveAsValues) {
         EXPECT_EQ(std::memcmp(&got, &numbers[i], sizeof got), 0) << i;
     }
 
+    // A count far beyond the bytes present is refused without room for it.
+    std::vector<unsigned char> claimed = {(unsigned char)XRL_TYPE_DOUBLE, 0xFF, 0xFF, 0xFF, 0xFF};
+    claimed.insert(claimed.end(), bytes.begin() + 5, bytes.begin() + 25);
+    xrlArray huge(XRL_TYPE_DOUBLE);
+    wxMemoryInputStream hugeIn(claimed.data(), claimed.size());
+    wxDataInputStream hugeData(hugeIn);
+    EXPECT_FALSE(huge.FromInputStream(&hugeData, &hugeIn));
+    EXPECT_EQ(huge.GetSize(), 0);
+
     // Other kinds are still refused, and the doubles stay.
     EXPECT_FALSE(packed.AddString(L"x"));
     EXPECT_FALSE(packed.AddInteger(1));

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/stream.h>
 #include <wx/string.h>
@@ -42,6 +43,9 @@ bool ReadU8(wxInputStream* in, uint8_t* value);
 bool ReadU32(wxInputStream* in, uint32_t* value);
 bool ReadU64(wxInputStream* in, uint64_t* value);
 bool ReadExt80(wxInputStream* in, double* value);
+// Many doubles at once, in blocks of the stream; a read appends to the
+// numbers block by block, so their room follows the bytes read.
+bool ReadExt80s(wxInputStream* in, std::vector<double>* values, size_t count);
 bool ReadText(wxInputStream* in, wxString* value);
 
 bool WriteBytes(wxOutputStream* out, const void* buffer, uint64_t n);
@@ -49,6 +53,7 @@ bool WriteU8(wxOutputStream* out, uint8_t value);
 bool WriteU32(wxOutputStream* out, uint32_t value);
 bool WriteU64(wxOutputStream* out, uint64_t value);
 bool WriteExt80(wxOutputStream* out, double value);
+bool WriteExt80s(wxOutputStream* out, const double* values, size_t count);
 bool WriteText(wxOutputStream* out, const wxString& value);
 
 // The ten bytes of a double as an 80-bit extended number: sign and 15-bit
