@@ -752,3 +752,19 @@ BOOL SystemParametersInfoW(UINT action, UINT parameter, void* data, UINT) {
 }
 
 LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELONG(6, 13)); }
+
+// The one monitor: the screen.
+static HMONITOR TheMonitor() { return reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(1)); }
+
+HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
+    if (!IsWindow(window) && flags == MONITOR_DEFAULTTONULL) return nullptr;
+    return TheMonitor();
+}
+
+BOOL GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info) {
+    if (monitor != TheMonitor() || !info || info->cbSize != sizeof(MONITORINFO)) return FALSE;
+    info->rcMonitor = RECT{0, 0, platform::kScreenWidth, platform::kScreenHeight};
+    info->rcWork = info->rcMonitor;
+    info->dwFlags = MONITORINFOF_PRIMARY;
+    return TRUE;
+}

@@ -153,6 +153,10 @@ void CopyBitmapToWindow(HDC window, CBitmap& image, const RECT& area) {
     target.Detach();
 }
 
+void Plot::SetAutoRedraw(int) {}
+
+int Plot::GetAutoRedraw() { return 0; }
+
 int Plot::DrawLastPointToWindow() {
     if (!windowHandle) return 0;
     PlotWindowDC window(windowHandle);

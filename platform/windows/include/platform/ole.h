@@ -18,6 +18,7 @@
 // cancelled and the platform log says so.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/clipboard.h"
@@ -49,6 +50,36 @@ struct FORMATETC {
     DWORD tymed;
 };
 typedef FORMATETC* LPFORMATETC;
+
+// Dropped files (CF_HDROP): a global memory block holding a DROPFILES
+// header, then the names one after the other, each ending with a NUL
+// character, and one more NUL after the last. With fWide the names are
+// wchar_t texts, else UTF-8 bytes. The block is the HDROP handle.
+#define CF_HDROP 15
+typedef HGLOBAL HDROP;
+struct DROPFILES {
+    DWORD pFiles;  // offset of the first name from the start of the block
+    POINT pt;
+    BOOL fNC;
+    BOOL fWide;
+};
+typedef DROPFILES* LPDROPFILES;
+
+// index 0xFFFFFFFF: the number of names. Otherwise, with a null `file`, the
+// length of name `index` without its NUL; with one, the name cut to `max` - 1
+// characters and a NUL, and the number of characters copied. 0 for an index
+// past the last name or a block that is not such a list. Only the block's
+// bytes are read: a name that runs to the end of the block without its NUL
+// ends the list before it.
+PLATFORM_API UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR file, UINT max);
+// Nothing to free beyond the block, which its holder frees.
+PLATFORM_API void DragFinish(HDROP drop);
+
+namespace platform {
+// A CF_HDROP block of wide names (the caller frees it, or hands it to a data
+// source); null when memory runs out.
+PLATFORM_API HGLOBAL MakeDropFiles(const std::vector<std::wstring>& names);
+}  // namespace platform
 
 // Nothing to set up without a desktop; TRUE.
 PLATFORM_API BOOL AfxOleInit();

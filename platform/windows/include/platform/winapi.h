@@ -188,6 +188,25 @@ PLATFORM_API BOOL BringWindowToTop(HWND window);
 PLATFORM_API HWND ChildWindowFromPoint(HWND parent, POINT point);
 PLATFORM_API int GetSystemMetrics(int index);
 
+// Monitors: the platform has one, the screen. MonitorFromWindow gives it for
+// any window (and for none unless MONITOR_DEFAULTTONULL); GetMonitorInfoW
+// gives its rectangle, which is also its work area, and MONITORINFOF_PRIMARY.
+PLATFORM_DECLARE_HANDLE(HMONITOR);
+#define MONITOR_DEFAULTTONULL 0
+#define MONITOR_DEFAULTTOPRIMARY 1
+#define MONITOR_DEFAULTTONEAREST 2
+#define MONITORINFOF_PRIMARY 1
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+};
+typedef MONITORINFO* LPMONITORINFO;
+PLATFORM_API HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+// FALSE for a handle that names no monitor or a cbSize other than the record's.
+PLATFORM_API BOOL GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info);
+
 // The system's fonts: the non-client metrics (SPI_GETNONCLIENTMETRICS; cbSize
 // either the whole record or the form that ends before iPaddedBorderWidth,
 // which is then left alone) and the icon-title font (SPI_GETICONTITLELOGFONT;

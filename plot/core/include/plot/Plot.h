@@ -106,6 +106,10 @@ public:
     // the base fills the image with the plot's background colour. 1 when
     // the image holds the picture, 0 for an image without pixels.
     virtual int RenderToImage(platform::Image& image);
+    // Whether the plot redraws by itself when its scene changes (the kinds
+    // that draw with OpenGL); the base has no such drawing: nothing, and 0.
+    virtual void SetAutoRedraw(int value);
+    virtual int GetAutoRedraw();
     virtual int DrawLastPointToWindow();
     virtual int DrawLastPointsToWindow(int count);
     virtual int SetPlaybackPosition(int position, int count);

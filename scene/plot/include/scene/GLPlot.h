@@ -109,8 +109,8 @@ public:
     // while the scene holds an error.
     int NextCamera();
     void SetActiveCamera(GLCamera* camera);
-    void SetAutoRedraw(int value);
-    int GetAutoRedraw();
+    void SetAutoRedraw(int value) override;
+    int GetAutoRedraw() override;
     int IsRedrawPending();
     void GetLastMousePoint(MyPoint& out) const { out = lastMousePoint; }
     // The drag's part of a mouse state from the keyboard: both drag kinds 1,

@@ -1,0 +1,3 @@
+#include "plot/SimulatorPlotPanelCallback.h"
+
+SimulatorPlotPanelCallback::~SimulatorPlotPanelCallback() = default;
