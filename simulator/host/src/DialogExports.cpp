@@ -28,3 +28,7 @@ const wchar_t* PopupVariablesDialog(int index, const wchar_t* name) {
 void BreakPointsDialog(int index) {
     WithModel(index, [&](Model& model) { model.BreakPointsDialog(); });
 }
+
+void ExperimentToClipboardFromWindowHandle(int index, HWND window) {
+    WithModel(index, [&](Model& model) { model.ExperimentToClipboard(window); });
+}

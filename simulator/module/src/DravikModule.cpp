@@ -6,6 +6,7 @@
 #include "dialogs/ModelDlg.h"
 #include "engine/EngineExports.h"
 #include "engine/SimulatorTable.h"
+#include "host/ExportExperimentDialog.h"
 #include "host/ModelTable.h"
 #include "legacy_scene/D3DPlot.h"
 #include "model/ModelServices.h"
@@ -49,6 +50,19 @@ int ChooseVariables(Model* model, TModel* tree, const MyString& start, int singl
     return 1;
 }
 
+// The "Export Experiment" dialog with the nine section flags in and out.
+int ExportExperimentDialog(int sections[Model::kExperimentSectionCount]) {
+    CExportExperimentDialog dialog;
+    int* const fields[Model::kExperimentSectionCount] = {
+        &dialog.parameters,        &dialog.initialValues,     &dialog.constants,
+        &dialog.plotSpecifications, &dialog.runSpecifications, &dialog.frequencyAnalysis,
+        &dialog.multipleRunSpecifications, &dialog.exportDataSpecifications, &dialog.breakPoints};
+    for (int i = 0; i < Model::kExperimentSectionCount; ++i) *fields[i] = sections[i];
+    if (dialog.DoModal() != IDOK) return 0;
+    for (int i = 0; i < Model::kExperimentSectionCount; ++i) sections[i] = *fields[i];
+    return 1;
+}
+
 // The progress of a model's multiple run; -1 without one.
 int MultipleRunProgress(Model* model, int* runNumber) {
     const CMultipleRun* run = model ? model->GetMultipleRun() : nullptr;
@@ -67,6 +81,7 @@ ModelServices MakeModelServices() {
     services.simulatorMessage = &ModelMessageCallback;
     services.multipleRunProgress = &MultipleRunProgress;
     services.chooseVariables = &ChooseVariables;
+    services.exportExperimentDialog = &ExportExperimentDialog;
     return services;
 }
 

@@ -10,6 +10,7 @@
 #include <wchar.h>
 
 #include "platform/export.h"
+#include "platform/types.h"
 
 // Lets the user pick one variable, starting at a name: the picked name (in
 // the name buffer, ReturnBuffers.h), null when cancelled, refused, or when
@@ -18,3 +19,6 @@
 VELTRA_C_EXPORT const wchar_t* PopupVariablesDialog(int index, const wchar_t* name);
 // The breakpoints dialog of the model.
 VELTRA_C_EXPORT void BreakPointsDialog(int index);
+// The "Export Experiment" dialog, then the description of the experiment
+// with the sections ticked on the clipboard, owned by the window.
+VELTRA_C_EXPORT void ExperimentToClipboardFromWindowHandle(int index, HWND window);

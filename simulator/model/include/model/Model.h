@@ -672,6 +672,29 @@ public:
     // (name untouched) when the model has no experiment file.
     int GetExperimentName(MyString& name) const;
 
+    // ---- The experiment's description (ModelExperimentDescription.cpp) ----
+    // The sections, in the order of the text: parameters, initial values,
+    // constants, plot, run, frequency analysis, multiple run and export
+    // data specifications, breakpoints.
+    static constexpr int kExperimentSectionCount = 9;
+    // Under the simulation lock (5000 ms; nothing without it): the "Export
+    // Experiment" dialog with every section ticked, then, after OK, the
+    // description of the ticked sections as text on the clipboard, owned by
+    // the window. Clipboard failures are logged as errors.
+    void ExperimentToClipboard(HWND ownerWindow);
+    // The description's lines: the fourteen header lines, then each ticked
+    // section, all but the breakpoints followed by two empty lines.
+    void DescribeExperiment(const int sections[kExperimentSectionCount], MyArray<MyString*>& lines);
+    void AppendParametersReport(MyArray<MyString*>& lines);
+    void AppendInitialValuesReport(MyArray<MyString*>& lines);
+    void AppendConstantsReport(MyArray<MyString*>& lines);
+    void AppendPlotSpecificationsReport(MyArray<MyString*>& lines);
+    void AppendRunSpecificationsReport(MyArray<MyString*>& lines);
+    void AppendFrequencyAnalysisReport(MyArray<MyString*>& lines);
+    void AppendMultipleRunReport(MyArray<MyString*>& lines);
+    void AppendExportDataReport(MyArray<MyString*>& lines);
+    void AppendBreakPointsReport(MyArray<MyString*>& lines);
+
     // ---- Logged and monitored variables (ModelLoggedVariables.cpp) ----
     LoggedVariables& GetLoggedVariables() { return loggedVariables; }
     MonitoredVariables& GetMonitoredVariables() { return monitoredVariables; }
@@ -1025,3 +1048,9 @@ private:
     mutable std::mutex experimentNameMutex;  // guards experimentFileName
     MyString experimentFileName;
 };
+
+// A variable list's section of the experiment's description: the title with
+// a colon, its underline, an empty line, then one line per variable (its
+// report form, then its description in double quotes after a tab when it has
+// one), or "No " and the title for an empty list.
+VELTRA_EXPORT void AppendVariableListReport(MyArray<MyString*>& lines, const VariableList& list, const MyString& title);

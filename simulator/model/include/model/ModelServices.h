@@ -40,6 +40,8 @@ struct ModelServices {
     // The "Export Experiment" dialog run modally: nine section flags in
     // (ticked 1) and out; 1 when closed with OK.
     int (*exportExperimentDialog)(int sections[9]) = nullptr;
+    // The report lines of the model's multiple run specifications.
+    void (*multipleRunReport)(Model* model, MyArray<MyString*>& lines) = nullptr;
     // A help topic of a help file (kind 1: the main help file).
     void (*showHelpTopic)(const wchar_t* topic, int kind) = nullptr;
 };
