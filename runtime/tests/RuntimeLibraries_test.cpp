@@ -1,21 +1,27 @@
 // A model run by the engine that calls the run-time libraries through "dll"
 // instructions: the libraries are found by their ".dll" names in the
 // program folder, the model folder reaches the table library, and a failed
-// parameter check reaches the simulator's messages with the library's text.
+// parameter check reaches the simulator's messages with the library's text;
+// a ball dropped onto a plane through the collision library rebounds as its
+// contact law says.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/ContinuousSystem.h"
 #include "engine/DllLibraryList.h"
 #include "engine/InstructionBlock.h"
+#include "engine/RungeKuttaMethods.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorMessages.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -39,13 +45,14 @@ protected:
 
     double* Text(const wchar_t* text) { return sim.AddStringConstant(text)->values; }
 
-    // y = library.function(u) in the dynamic block.
-    void AddCall(const wchar_t* library, const wchar_t* function, double* u, double* nu, double* y, double* ny) {
+    // y = library.function(u) in the block (the dynamic block unless told).
+    void AddCall(const wchar_t* library, const wchar_t* function, double* u, double* nu, double* y, double* ny,
+                 int block = kDynamicBlockCode) {
         MyArray<double*> destinations, operands;
         destinations.Add(y);
         for (double* operand : {Text(library), Text(function), u, nu, y, ny})
             operands.Add(operand);
-        ASSERT_NE(sim.AddInstructionList(kDynamicBlockCode, L"dll", destinations, operands, 3), nullptr);
+        ASSERT_NE(sim.AddInstructionList(block, L"dll", destinations, operands, 3), nullptr);
     }
     int RunDynamic() {
         sim.GetContinuousSystem()->GetDynamicBlock()->Execute();
@@ -122,5 +129,102 @@ TEST_F(RuntimeLibraries, AGeneratedJointsRotationComesFromTheRotationLibrary) {
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(h[i], expected[i], 1e-15) << i;
     sim.UnbindModelLibraryCalls();
+    sim.GetModelLibraries()->TerminateAll();
+}
+
+// A ball dropped onto a plane through the collision library's exports, with
+// interpolation off: its first rebound against the integration of
+// tests/data/dropped_ball.py.
+TEST_F(RuntimeLibraries, ABallDroppedOnAPlaneReboundsAsTheContactLawSays) {
+    const double mass = 2, radius = 0.05, height = 0.15, g = 9.81;
+    std::ifstream file(testing_support::TestDataFile(__FILE__, "dropped_ball.txt"));
+    std::string line;
+    std::getline(file, line);
+    double touch, leave, leaveSpeed, apexTime, apex;
+    ASSERT_TRUE(file >> touch >> leave >> leaveSpeed >> apexTime >> apex);
+
+    ContinuousSystem& cs = *sim.GetContinuousSystem();
+    ASSERT_EQ(cs.AllocateStates(2, 0, 0, 0), 1);
+    double* z = cs.GetModelSlices().independentStates;
+    double* rates = cs.GetModelSlices().independentRates;
+    cs.GetInitialValueVector()[0] = height;
+    cs.GetInitialValueVector()[1] = 0;
+
+    int next = 0;
+    auto variable = [&](int rows) { return sim.GetVariable(next++, rows, 1, 0); };
+    double* scene = variable(1);
+    double* off = variable(1);
+    double* interaction = variable(7);
+    double* planeSize = variable(3);
+    double* planePose = variable(16);
+    double* plane = variable(1);
+    double* sphereRadius = variable(1);
+    double* ball = variable(1);
+    double* pose = variable(16);
+    double* twist = variable(6);
+    double* done = variable(1);
+    double* wrench = variable(6);
+    double* acceleration = variable(1);
+    double zero = 0, one = 1, three = 3, six = 6, seven = 7, sixteen = 16;
+    const double interactionValues[7] = {0, 0, 0, 0, 0, 20, 10000};
+    std::copy(interactionValues, interactionValues + 7, interaction);
+    planeSize[0] = 100, planeSize[1] = 100, planeSize[2] = 1000;
+    // The plane's collision surface lies one margin (0.01) above its pose.
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::copy(identity, identity + 16, planePose);
+    planePose[11] = -0.01;
+    *sphereRadius = radius;
+
+    const wchar_t* collision = L"Bramwick.dll";
+    AddCall(collision, L"InitializeEmptyScene", off, &zero, scene, &one, kInitialBlockCode);
+    AddCall(collision, L"SetInterpolateForceTime", off, &one, done, &one, kInitialBlockCode);
+    AddCall(collision, L"SetDefaultMaterialInteraction", interaction, &seven, done, &one, kInitialBlockCode);
+    AddCall(collision, L"AddPlane", planeSize, &three, plane, &one, kInitialBlockCode);
+    AddCall(collision, L"SetHMatrix", planePose, &sixteen, done, &one, kInitialBlockCode);
+    AddCall(collision, L"AddSphere", sphereRadius, &one, ball, &one, kInitialBlockCode);
+
+    // Every evaluation: the ball's pose and twist from the states, the
+    // forces, and the rates.
+    for (int i : {0, 5, 10, 15})
+        sim.AddDynamicInstruction(L"mov", pose + i, sim.AddConstant(1)->values, nullptr, 4);
+    sim.AddDynamicInstruction(L"mov", pose + 11, z, nullptr, 4);
+    sim.AddDynamicInstruction(L"mov", twist + 5, z + 1, nullptr, 4);
+    AddCall(collision, L"SetTime", &sim.time, &one, done, &one);
+    AddCall(collision, L"SelectActiveCollisionObject", ball, &one, done, &one);
+    AddCall(collision, L"SetHMatrix", pose, &sixteen, done, &one);
+    AddCall(collision, L"SetTwist", twist, &six, done, &one);
+    AddCall(collision, L"CalculateContactForce", off, &zero, done, &one);
+    AddCall(collision, L"GetContactForce", ball, &one, wrench, &six);
+    sim.AddDynamicInstruction(L"mov", rates, z + 1, nullptr, 5);
+    sim.AddDynamicInstruction(L"mul", acceleration, wrench + 5, sim.AddConstant(1 / mass)->values, 5);
+    sim.AddDynamicInstruction(L"add", rates + 1, acceleration, sim.AddConstant(-g)->values, 5);
+
+    RungeKutta4 method(&sim);
+    method.StepSize = 0.0001;
+    sim.SetIntegrationMethod(&method);
+    sim.startTime = 0;
+    sim.finishTime = 0.4;
+    ASSERT_EQ(sim.InitializeRun(), 1) << (Errors().empty() ? L"" : Errors().front());
+    EXPECT_EQ(*scene, 0);
+    EXPECT_EQ(*plane, 0);
+    EXPECT_EQ(*ball, 1);
+    // The highest point after the ball has left the plane.
+    double highest = 0, highestTime = 0, firstContact = -1;
+    bool rising = false;
+    int result = 1;
+    for (int guard = 0; guard < 100000 && result == 1; ++guard) {
+        result = sim.DoStep();
+        if (firstContact < 0 && z[0] < radius) firstContact = sim.time;
+        if (firstContact >= 0 && z[1] > 0) rising = true;
+        if (rising && z[0] > highest) {
+            highest = z[0];
+            highestTime = sim.time;
+        }
+    }
+    EXPECT_EQ(result, 2) << (Errors().empty() ? L"" : Errors().front());
+    EXPECT_NEAR(firstContact, touch, 0.0002);
+    // Within 2 % of the rebound above the surface.
+    EXPECT_NEAR(highest - radius, apex - radius, 0.02 * (apex - radius));
+    EXPECT_NEAR(highestTime, apexTime, 0.02 * (apexTime - touch));
     sim.GetModelLibraries()->TerminateAll();
 }

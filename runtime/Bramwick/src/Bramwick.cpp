@@ -11,131 +11,47 @@
 // active scene are shared by all callers: a model that keeps scenes of its
 // own selects its scene before using it.
 
-#include <climits>
-#include <cstdint>
-#include <memory>
-#include <mutex>
-#include <new>
-#include <vector>
-
 #include "bramwick/BulletCollisionScene.h"
+#include "bramwick/SceneTable.h"
 #include "engine/ModelCall.h"
-#include "foundation/MyArray.h"
 #include "foundation/MyMatrix.h"
 #include "foundation/MyString.h"
 #include "platform/export.h"
 
 using bramwick::BulletCollisionScene;
 using bramwick::CollisionScene;
+using bramwick::Done;
+using bramwick::TruncatedIndex;
 
 namespace {
 
-// Guards g_collision_scenes, g_unlistedScenes, g_activeScene, g_modelPath,
-// g_simulationTime and every scene with its bodies.
-std::mutex g_lock;
-MyArray<CollisionScene*> g_collision_scenes;
-// Scenes made while the table could not grow: active, but without an index.
-std::vector<std::unique_ptr<CollisionScene>> g_unlistedScenes;
-CollisionScene* g_activeScene = nullptr;
+bramwick::SceneTable<CollisionScene> g_scenes;
+// Guarded by g_scenes' lock.
 MyString g_modelPath;
 double g_simulationTime = 0;
 
-void DeleteAllScenes() {
-    g_activeScene = nullptr;
-    g_collision_scenes.DeleteAll();
-    g_unlistedScenes.clear();
-}
-
-struct SceneTableSetUp {
-    SceneTableSetUp() { g_collision_scenes.SetGrowBy(1); }
-    ~SceneTableSetUp() { DeleteAllScenes(); }
-} g_sceneTableSetUp;
-
-// x truncated toward zero; NaN and values outside the int range give
-// INT_MIN, which names no scene, body or material.
-int Truncated(double x) {
-    if (!(x > -2147483649.0 && x < 2147483648.0)) return INT_MIN;
-    return static_cast<int>(x);
-}
-
 // A group or mask: the low 16 bits of the truncated value, signed.
 short SixteenBits(double x) {
-    return static_cast<short>(static_cast<int16_t>(static_cast<uint32_t>(Truncated(x)) & 0xFFFFu));
+    return static_cast<short>(static_cast<int16_t>(static_cast<uint32_t>(TruncatedIndex(x)) & 0xFFFFu));
 }
 
-bool ArraysValid(const double* in, int nIn, const double* out, int nOut) {
-    return !(nIn > 0 && !in) && !(nOut > 0 && !out);
+// A new scene with the library's model path; null when none could be made.
+CollisionScene* NewScene(int* index) {
+    CollisionScene* scene = g_scenes.AppendNew<BulletCollisionScene>(index);
+    if (scene && !g_modelPath.IsEmpty()) scene->SetModelPath(g_modelPath.ToUtf8());
+    return scene;
 }
 
-// The done flag: out[0] = 1 when there are two outputs or more.
-int Done(double* out, int nOut) {
-    if (nOut >= 2) out[0] = 1.0;
-    return 0;
-}
-
-// A new scene appended to the table and made active: its index, -1 when
-// the table could not grow (the scene is active all the same); null scene
-// when none could be made.
-CollisionScene* AppendNewScene(int* index) {
-    auto scene = std::make_unique<BulletCollisionScene>();
-    if (!scene->World()) return nullptr;
-    CollisionScene* made = scene.get();
-    *index = g_collision_scenes.Add(made);
-    if (*index >= 0)
-        scene.release();
-    else
-        g_unlistedScenes.push_back(std::move(scene));
-    g_activeScene = made;
-    return made;
-}
-
-void IdentityFrame(MyMatrix& frame) {
-    frame.SetIdentity();
-}
-
-// Runs an export under the library lock; an exception (a failed
-// allocation) answers `failure`.
-template <class Body> int Locked(int failure, Body&& body) {
-    try {
-        std::lock_guard<std::mutex> lock(g_lock);
-        return body();
-    } catch (...) {
-        return failure;
-    }
-}
-
-// An export on the active scene: 1 for bad arrays or without an active
-// scene, else the body's answer.
 template <class Body> int OnActive(double* in, int nIn, double* out, int nOut, Body&& body) {
-    return Locked(1, [&] {
-        if (!ArraysValid(in, nIn, out, nOut) || !g_activeScene) return 1;
-        return body(*g_activeScene);
-    });
+    return g_scenes.OnActive(in, nIn, out, nOut, body);
 }
 
-// A setter with exactly `count` inputs: 1 for another count or when the
-// scene refuses, else the done flag.
 template <class Set> int Setter(double* in, int nIn, double* out, int nOut, int count, Set&& set) {
-    return OnActive(in, nIn, out, nOut, [&](CollisionScene& scene) {
-        if (nIn != count || !set(scene)) return 1;
-        return Done(out, nOut);
-    });
+    return g_scenes.Setter(in, nIn, out, nOut, count, set);
 }
 
-// An Add export: the new body's index in out[0] when nOut is 1 (-1 when it
-// could not be stored, also after a failed allocation).
 template <class Add> int Adder(double* in, int nIn, double* out, int nOut, Add&& add) {
-    return Locked(1, [&] {
-        if (!ArraysValid(in, nIn, out, nOut) || !g_activeScene) return 1;
-        int index = -1;
-        try {
-            index = add(*g_activeScene);
-        } catch (...) {
-            index = -1;
-        }
-        if (nOut == 1) out[0] = index;
-        return 0;
-    });
+    return g_scenes.Adder(in, nIn, out, nOut, add);
 }
 
 int InitializeLibrary() {
@@ -143,8 +59,8 @@ int InitializeLibrary() {
 }
 
 int TerminateLibrary() {
-    return Locked(0, [] {
-        DeleteAllScenes();
+    return g_scenes.Locked(0, [] {
+        g_scenes.DeleteAll();
         return 0;
     });
 }
@@ -173,9 +89,9 @@ VELTRA_C_EXPORT int TerminateRun() {
 // The active scene's model path, or the library's while no scene is active
 // (new scenes take it over).
 VELTRA_C_EXPORT int RegisterModelPath(const char* folder) {
-    return Locked(0, [&] {
-        if (g_activeScene)
-            g_activeScene->SetModelPath(folder);
+    return g_scenes.Locked(0, [&] {
+        if (g_scenes.Active())
+            g_scenes.Active()->SetModelPath(folder);
         else
             g_modelPath.AssignNarrow(folder ? folder : "");
         return 0;
@@ -183,8 +99,8 @@ VELTRA_C_EXPORT int RegisterModelPath(const char* folder) {
 }
 
 VELTRA_C_EXPORT int SetSimulationTime(double* in, int nIn, double* out, int nOut, int) {
-    return Locked(1, [&] {
-        if (!ArraysValid(in, nIn, out, nOut)) return 1;
+    return g_scenes.Locked(1, [&] {
+        if (!bramwick::ArraysValid(in, nIn, out, nOut)) return 1;
         if (nIn > 0) g_simulationTime = in[0];
         return 0;
     });
@@ -193,12 +109,10 @@ VELTRA_C_EXPORT int SetSimulationTime(double* in, int nIn, double* out, int nOut
 // ---- Scenes
 
 VELTRA_C_EXPORT int InitializeEmptyScene(double* in, int nIn, double* out, int nOut, int) {
-    return Locked(1, [&] {
-        if (!ArraysValid(in, nIn, out, nOut)) return 1;
+    return g_scenes.Locked(1, [&] {
+        if (!bramwick::ArraysValid(in, nIn, out, nOut)) return 1;
         int index = -1;
-        CollisionScene* scene = AppendNewScene(&index);
-        if (!scene) return 1;
-        if (!g_modelPath.IsEmpty()) scene->SetModelPath(g_modelPath.ToUtf8());
+        if (!NewScene(&index)) return 1;
         if (nOut > 0) out[0] = index;
         return 0;
     });
@@ -206,25 +120,21 @@ VELTRA_C_EXPORT int InitializeEmptyScene(double* in, int nIn, double* out, int n
 
 // in[0] spheres of radius in[1] and a plane; no output.
 VELTRA_C_EXPORT int InitializeSpheresScene(double* in, int nIn, double* out, int nOut, int) {
-    return Locked(1, [&] {
-        if (!ArraysValid(in, nIn, out, nOut) || nIn != 2) return 1;
+    return g_scenes.Locked(1, [&] {
+        if (!bramwick::ArraysValid(in, nIn, out, nOut) || nIn != 2) return 1;
         int index = -1;
-        CollisionScene* scene = AppendNewScene(&index);
+        CollisionScene* scene = NewScene(&index);
         if (!scene) return 1;
-        if (!g_modelPath.IsEmpty()) scene->SetModelPath(g_modelPath.ToUtf8());
         MyMatrix frame(4, 4);
-        IdentityFrame(frame);
-        scene->CreateDefaultSpheres(in[1], Truncated(in[0]), frame);
+        frame.SetIdentity();
+        scene->CreateDefaultSpheres(in[1], TruncatedIndex(in[0]), frame);
         return 0;
     });
 }
 
 VELTRA_C_EXPORT int SelectActiveCollisionScene(double* in, int nIn, double* out, int nOut, int) {
-    return Locked(1, [&] {
-        if (!ArraysValid(in, nIn, out, nOut) || nIn != 1) return 1;
-        const int index = Truncated(in[0]);
-        if (index < 0 || index >= g_collision_scenes.GetCount()) return 1;
-        g_activeScene = g_collision_scenes[index];
+    return g_scenes.Locked(1, [&] {
+        if (!bramwick::ArraysValid(in, nIn, out, nOut) || nIn != 1 || !g_scenes.Select(in[0])) return 1;
         return Done(out, nOut);
     });
 }
@@ -233,17 +143,17 @@ VELTRA_C_EXPORT int SelectActiveCollisionScene(double* in, int nIn, double* out,
 // plane is made first (without the model path). An index that names no
 // body keeps the active body.
 VELTRA_C_EXPORT int SelectActiveCollisionObject(double* in, int nIn, double* out, int nOut, int) {
-    return Locked(1, [&] {
-        if (!ArraysValid(in, nIn, out, nOut) || nIn != 1) return 1;
-        if (!g_activeScene) {
+    return g_scenes.Locked(1, [&] {
+        if (!bramwick::ArraysValid(in, nIn, out, nOut) || nIn != 1) return 1;
+        if (!g_scenes.Active()) {
             int index = -1;
-            CollisionScene* scene = AppendNewScene(&index);
+            CollisionScene* scene = g_scenes.AppendNew<BulletCollisionScene>(&index);
             if (!scene) return 1;
             MyMatrix frame(4, 4);
-            IdentityFrame(frame);
+            frame.SetIdentity();
             scene->CreateDefaultSpheres(0.25, 5, frame);
         }
-        g_activeScene->SelectActiveCollisionObject(Truncated(in[0]));
+        g_scenes.Active()->SelectActiveCollisionObject(TruncatedIndex(in[0]));
         return Done(out, nOut);
     });
 }
@@ -271,7 +181,7 @@ VELTRA_C_EXPORT int SetMaterial(double* in, int nIn, double* out, int nOut, int)
 
 VELTRA_C_EXPORT int SetMaterialId(double* in, int nIn, double* out, int nOut, int) {
     return OnActive(in, nIn, out, nOut, [&](CollisionScene& scene) {
-        return nIn == 1 && scene.SetMaterialId(Truncated(in[0])) ? 0 : 1;
+        return nIn == 1 && scene.SetMaterialId(TruncatedIndex(in[0])) ? 0 : 1;
     });
 }
 
@@ -280,7 +190,7 @@ VELTRA_C_EXPORT int SetMaterialId(double* in, int nIn, double* out, int nOut, in
 VELTRA_C_EXPORT int SetMaterialInteraction(double* in, int nIn, double* out, int nOut, int) {
     return OnActive(in, nIn, out, nOut, [&](CollisionScene& scene) {
         if (nIn != 9) return 1;
-        return scene.SetMaterialInteraction(Truncated(in[0]), Truncated(in[1]), in + 2, in[8]) ? 0 : 1;
+        return scene.SetMaterialInteraction(TruncatedIndex(in[0]), TruncatedIndex(in[1]), in + 2, in[8]) ? 0 : 1;
     });
 }
 
@@ -480,7 +390,7 @@ VELTRA_C_EXPORT int GetContactForce(double* in, int nIn, double* out, int nOut, 
     return OnActive(in, nIn, out, nOut, [&](CollisionScene& scene) {
         if (nIn != 1 || nOut != 6) return 1;
         MyMatrix wrench(out, 6, 1);
-        return scene.GetContactForce(wrench, Truncated(in[0])) ? 0 : 1;
+        return scene.GetContactForce(wrench, TruncatedIndex(in[0])) ? 0 : 1;
     });
 }
 
@@ -489,7 +399,7 @@ VELTRA_C_EXPORT int GetContactForce(double* in, int nIn, double* out, int nOut, 
 VELTRA_C_EXPORT int GetFilteredContactForce(double* in, int nIn, double* out, int nOut, int major) {
     return OnActive(in, nIn, out, nOut, [&](CollisionScene& scene) {
         if (nIn != 2 || nOut != 6) return 1;
-        return scene.GetFilteredContactForce(out, in[1], major > 0, Truncated(in[0])) ? 0 : 1;
+        return scene.GetFilteredContactForce(out, in[1], major > 0, TruncatedIndex(in[0])) ? 0 : 1;
     });
 }
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "bramwick/BulletCollisionObject.h"
-#include "ContactFrame.h"
+#include "bramwick/ContactFrames.h"
 
 namespace bramwick {
 
@@ -16,11 +16,6 @@ void WriteBulletContactFrame(CollisionObject& body, const btVector3& x, const bt
     MyMatrix c(4, 4);
     WriteContactFrame(c, x, y, n, p);
     body.SetContactMatrix(c);
-}
-
-bool BulletBodyResting(const btCollisionObject* object) {
-    const int state = object->getActivationState();
-    return state == ISLAND_SLEEPING || state == DISABLE_SIMULATION;
 }
 
 } // namespace
@@ -62,12 +57,6 @@ CollisionObject* BulletCollisionScene::CreatePlane() {
     return NewBulletBody<BulletPlaneCollisionObject>(World(), GetGroupId(), GetMask());
 }
 
-void BulletCollisionScene::RefreshIfResting(btPersistentManifold* manifold) {
-    const btCollisionObject* a = manifold->getBody0();
-    const btCollisionObject* b = manifold->getBody1();
-    if (BulletBodyResting(a) || BulletBodyResting(b)) manifold->refreshContactPoints(a->getWorldTransform(), b->getWorldTransform());
-}
-
 void BulletCollisionScene::DetectContacts() {
     World()->performDiscreteCollisionDetection();
 }
@@ -83,7 +72,7 @@ bool BulletCollisionScene::CalculateContactForces() {
         CollisionObject* a = BulletCollisionObject::BodyOf(manifold->getBody0());
         CollisionObject* b = BulletCollisionObject::BodyOf(manifold->getBody1());
         if (!a || !b) continue;
-        RefreshIfResting(manifold);
+        RefreshManifoldIfResting(manifold);
         double sum = 0, largest = 0;
         for (int k = 0; k < manifold->getNumContacts(); ++k) {
             const double distance = manifold->getContactPoint(k).getDistance();
@@ -113,7 +102,7 @@ bool BulletCollisionScene::CalculateContactPoints() {
     DetectContacts();
     btCollisionDispatcher* dispatcher = world->Dispatcher();
     for (int m = 0; m < dispatcher->getNumManifolds(); ++m)
-        RefreshIfResting(dispatcher->getManifoldByIndexInternal(m));
+        RefreshManifoldIfResting(dispatcher->getManifoldByIndexInternal(m));
     return true;
 }
 

@@ -30,14 +30,30 @@ BulletWorld::~BulletWorld() {
     delete configuration;
 }
 
-btCollisionObject* AddStaticCollisionObject(btCollisionWorld* world, btCollisionShape* shape, void* userPointer,
-                                            short group, short mask) {
+btCollisionObject* AddCollisionObject(btCollisionWorld* world, btCollisionShape* shape, void* userPointer,
+                                      short group, short mask, bool isStatic) {
     btCollisionObject* object = new btCollisionObject();
     object->setUserPointer(userPointer);
     object->setCollisionShape(shape);
-    object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    if (isStatic) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     world->addCollisionObject(object, int(group), int(mask));
     return object;
+}
+
+namespace {
+
+bool BulletBodyResting(const btCollisionObject* object) {
+    const int state = object->getActivationState();
+    return state == ISLAND_SLEEPING || state == DISABLE_SIMULATION;
+}
+
+} // namespace
+
+void RefreshManifoldIfResting(btPersistentManifold* manifold) {
+    const btCollisionObject* a = manifold->getBody0();
+    const btCollisionObject* b = manifold->getBody1();
+    if (BulletBodyResting(a) || BulletBodyResting(b))
+        manifold->refreshContactPoints(a->getWorldTransform(), b->getWorldTransform());
 }
 
 void SetBulletTransform(btCollisionObject* object, const double* h, double zOffset) {

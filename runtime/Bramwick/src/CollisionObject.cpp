@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "ContactFrame.h"
+#include "bramwick/ContactFrames.h"
 
 namespace bramwick {
 
@@ -38,20 +38,6 @@ void SpherePositionOf(const MyMatrix& h, double p[3]) {
 }
 
 } // namespace
-
-// Rotation columns x, y, n and the point p, over the row (0, 0, 0, 1).
-void WriteContactFrame(MyMatrix& c, const double x[3], const double y[3], const double n[3], const double p[3]) {
-    for (int i = 0; i < 3; ++i) {
-        c.SetAt(x[i], i, 0);
-        c.SetAt(y[i], i, 1);
-        c.SetAt(n[i], i, 2);
-        c.SetAt(p[i], i, 3);
-    }
-    c.SetAt(0, 3, 0);
-    c.SetAt(0, 3, 1);
-    c.SetAt(0, 3, 2);
-    c.SetAt(1, 3, 3);
-}
 
 CollisionObject::CollisionObject(int index) : index(index) {
     pose.SetIdentity();
@@ -89,64 +75,6 @@ bool CollisionObject::SetCollisionMargin(double) {
 bool CollisionObject::SetMaterialId(int id) {
     materialId = id;
     return true;
-}
-
-bool CollisionObject::SetContactParameters(const MyMatrix& p) {
-    if (p.GetElementCount() != 6) return false;
-    const double* v = p.values;
-    const double stored[6] = {v[0], v[1], v[2], v[3], v[3], v[4]};
-    for (int k = 0; k < 6; ++k)
-        contactParameters[k] = stored[k];
-    return true;
-}
-
-bool CollisionObject::SetFrictionParameters(const MyMatrix& p) {
-    if (p.GetElementCount() != 6) return false;
-    for (int k = 0; k < 6; ++k)
-        contactParameters[k] = p.values[k];
-    return true;
-}
-
-bool CollisionObject::StoreSpringConstant(double value) {
-    springConstant = value;
-    return true;
-}
-
-bool CollisionObject::SetHuntCrosselyN(double n) {
-    if (n > 2 || n < 0) return false;
-    huntCrosselyN = n;
-    return true;
-}
-
-bool CollisionObject::SetHuntCrosselyAlpha(double a) {
-    if (a < 0) return false;
-    huntCrosselyAlpha = a;
-    return true;
-}
-
-bool CollisionObject::SetHuntCrosselyG(double g) {
-    shearModulus = g * 1e-9;
-    return true;
-}
-
-bool CollisionObject::SetMaterialKLambda(double k, double lambda) {
-    return SetHuntCrosselyG(1.5 * (k - lambda));
-}
-
-bool CollisionObject::SetMaterialLambdaNu(double lambda, double nu) {
-    return SetHuntCrosselyG(lambda * (1 - 2 * nu) / (2 * nu));
-}
-
-bool CollisionObject::SetMaterialENu(double e, double nu) {
-    return SetHuntCrosselyG(e / (2 * (1 + nu)));
-}
-
-bool CollisionObject::SetMaterialKNu(double k, double nu) {
-    return SetHuntCrosselyG(1.5 * k * (1 - 2 * nu) / (1 + nu));
-}
-
-bool CollisionObject::SetMaterialKE(double k, double e) {
-    return SetHuntCrosselyG(3 * k * e / (9 * k - e));
 }
 
 bool CollisionObject::SetContactMatrix(const MyMatrix& c) {

@@ -2,34 +2,9 @@
 #include <cmath>
 
 #include "bramwick/CollisionScene.h"
-#include "CollisionScene_impl.h"
-#include "foundation/HomogeneousMatrix.h"
+#include "bramwick/ContactFrames.h"
 
 namespace bramwick {
-
-void AdjointOfInverse(MyMatrix& f, const MyMatrix& h) {
-    MyMatrix inverse(4, 4);
-    InverseH(inverse, h);
-    Adjoint(f, inverse);
-}
-
-void MultiplySix(const MyMatrix& f, const double x[6], double y[6]) {
-    for (int i = 0; i < 6; ++i) {
-        double sum = 0;
-        for (int j = 0; j < 6; ++j)
-            sum += f.GetAt(i, j) * x[j];
-        y[i] = sum;
-    }
-}
-
-void MultiplySixTransposed(const MyMatrix& f, const double x[6], double y[6]) {
-    for (int j = 0; j < 6; ++j) {
-        double sum = 0;
-        for (int i = 0; i < 6; ++i)
-            sum += f.GetAt(i, j) * x[i];
-        y[j] = sum;
-    }
-}
 
 namespace {
 

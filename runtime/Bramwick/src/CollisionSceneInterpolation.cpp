@@ -3,7 +3,7 @@
 #include <new>
 
 #include "bramwick/CollisionScene.h"
-#include "CollisionScene_impl.h"
+#include "bramwick/ContactFrames.h"
 #include "scene/EulerAngles.h"
 
 namespace bramwick {

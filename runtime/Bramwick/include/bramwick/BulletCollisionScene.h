@@ -41,7 +41,6 @@ public:
 
 private:
     void DetectContacts();
-    void RefreshIfResting(btPersistentManifold* manifold);
 
     std::unique_ptr<BulletWorld> world;
 };

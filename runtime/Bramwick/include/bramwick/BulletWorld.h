@@ -1,7 +1,7 @@
 // The Bullet collision world of a collision scene (collision detection only,
 // in double precision): its four parts, made and torn down in a fixed order,
-// and the rules that the collision libraries share for placing static bodies
-// and for the tangents of a contact frame.
+// and the rules that the collision libraries share for placing bodies, for
+// resting manifolds and for the tangents of a contact frame.
 #pragma once
 
 #include <btBulletCollisionCommon.h>
@@ -32,11 +32,20 @@ private:
     btCollisionWorld* world = nullptr;
 };
 
-// A new collision object over the shape, flagged static, with the user
-// pointer given, added to the world with the group and mask (widened from
-// 16 bits, so a mask of -1 sets every bit). The world deletes it.
-btCollisionObject* AddStaticCollisionObject(btCollisionWorld* world, btCollisionShape* shape, void* userPointer,
-                                            short group, short mask);
+// A new collision object over the shape with the user pointer given,
+// flagged static when asked, added to the world with the group and mask
+// (widened from 16 bits, so a mask of -1 sets every bit). The world deletes
+// it.
+btCollisionObject* AddCollisionObject(btCollisionWorld* world, btCollisionShape* shape, void* userPointer,
+                                      short group, short mask, bool isStatic);
+inline btCollisionObject* AddStaticCollisionObject(btCollisionWorld* world, btCollisionShape* shape,
+                                                   void* userPointer, short group, short mask) {
+    return AddCollisionObject(world, shape, userPointer, group, mask, true);
+}
+
+// A manifold of which a body is asleep or has simulation disabled takes its
+// contact points anew from the two bodies' world transforms.
+void RefreshManifoldIfResting(btPersistentManifold* manifold);
 
 // Sets the object's world transform from the row-major homogeneous matrix
 // h (16 doubles), with zOffset added to the origin's z.

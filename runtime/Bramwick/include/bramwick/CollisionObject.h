@@ -15,6 +15,7 @@
 // A body belongs to one scene, which is used by one thread at a time.
 #pragma once
 
+#include "bramwick/ContactSettings.h"
 #include "foundation/MyMatrix.h"
 #include "foundation/MyString.h"
 
@@ -23,7 +24,9 @@ namespace bramwick {
 class SphereCollisionObject;
 class PlaneCollisionObject;
 
-class CollisionObject {
+// The contact settings (ContactSettings.h) are stored for the exports; the
+// force law takes its coefficients from the material interaction.
+class CollisionObject : public ContactSettings {
 public:
     explicit CollisionObject(int index = -1);
     virtual ~CollisionObject();
@@ -53,26 +56,6 @@ public:
     bool SetMaterialId(int id);
     int GetMaterialId() const { return materialId; }
 
-    // Six values: stores p0, p1, p2, p3, p3, p4 (the sixth value is not
-    // stored). Callers rely on this form: one sliding coefficient serves
-    // both tangents, as in the four-value friction form. False unless p
-    // holds exactly six elements.
-    bool SetContactParameters(const MyMatrix& p);
-    // Six values stored as given; false unless p holds exactly six.
-    bool SetFrictionParameters(const MyMatrix& p);
-    bool StoreSpringConstant(double value);
-    // 0 <= n <= 2, else false and n is kept.
-    bool SetHuntCrosselyN(double n);
-    // a >= 0, else false and a is kept.
-    bool SetHuntCrosselyAlpha(double a);
-    // The shear modulus G in GPa from the given pairs of moduli in Pa.
-    bool SetHuntCrosselyG(double g);
-    bool SetMaterialKLambda(double k, double lambda);
-    bool SetMaterialLambdaNu(double lambda, double nu);
-    bool SetMaterialENu(double e, double nu);
-    bool SetMaterialKNu(double k, double nu);
-    bool SetMaterialKE(double k, double e);
-
     bool SetContactMatrix(const MyMatrix& c);
     void GetContactMatrix(MyMatrix& c) const;
     bool SetContactForce(const MyMatrix& w);
@@ -88,10 +71,6 @@ public:
     const MyMatrix& ContactFrame() const { return contactFrame; }
     const MyMatrix& Twist() const { return twist; }
     const MyMatrix& Wrench() const { return wrench; }
-    const double* ContactParameters() const { return contactParameters; }
-    double GetHuntCrosselyN() const { return huntCrosselyN; }
-    double GetHuntCrosselyAlpha() const { return huntCrosselyAlpha; }
-    double GetShearModulus() const { return shearModulus; }
 
 protected:
     MyMatrix& PoseMatrix() { return pose; }
@@ -109,12 +88,6 @@ private:
     double filterTime = 0;
     bool filterStarted = false;
     MyMatrix filterState{6, 1};
-    double contactParameters[6] = {0, 0, 0, 0, 0, 0};
-    double huntCrosselyN = 1.2;
-    double huntCrosselyAlpha = 0.1;
-    double shearModulus = 0.1; // GPa
-    bool flag = false;
-    double springConstant = 100000;
 };
 
 class SphereCollisionObject : public CollisionObject {
