@@ -2,6 +2,8 @@
 // dialog answered by the scripted UI driver: one table per export.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -389,6 +391,33 @@ TEST(SupportChooseColor, DriverAnswersGiveTheColourAndKeepTheCustomColours) {
         EXPECT_EQ(MyChooseColor(0x336699), c.result);
         EXPECT_EQ(static_cast<int>(SupportApp().GetProfileInt(section, L"color5", -1)), c.storedColor5);
     }
+}
+
+// The library as the host loads it carries the exports and shows its own
+// dialogs, with their icons, from its own resources.
+TEST(SupportDialogExports, TheLibraryShowsItsOwnDialogs) {
+    void* library = dlopen(SUPPORT_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    for (const char* name : {"SetAllowMessageBox", "GetAllowMessageBox", "MyMessageBox", "MyQuestionDialog",
+                             "MyTextInputDialog", "MyListDialog", "MyChooseColor"})
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+    using ListDialog = int (*)(HWND, const wchar_t*, const wchar_t*, const wchar_t* const*, int);
+    auto list = reinterpret_cast<ListDialog>(dlsym(library, "MyListDialog"));
+    ASSERT_NE(list, nullptr);
+    const wchar_t* texts[] = {L"one", L"two", nullptr};
+    ScriptedUiDriver driver;
+    driver.Dialog(L"From the library", {[](HWND d) {
+        EXPECT_NE(SendDlgItemMessageW(d, IDC_SUPPORT_ICON, STM_GETICON, 0, 0), 0);
+        EXPECT_NE(SendMessageW(d, WM_GETICON, ICON_BIG, 0), 0);
+        user::SelectListBoxItem(d, IDC_SUPPORT_LIST, 1);
+        user::Click(d, IDOK);
+    }});
+    {
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(list(nullptr, L"From the library", L"", texts, SWP_NOZORDER), 1);
+    }
+    EXPECT_TRUE(driver.Problems().empty());
+    dlclose(library);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // by the scripted UI driver.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -66,6 +67,28 @@ TEST(SupportTestFiles, ModelFilesOfTheFolderComeInNameOrder) {
     EXPECT_EQ(GetNthTestFile(3), nullptr);
     ClearTestFileList();
     EXPECT_EQ(GetNthTestFile(0), nullptr);
+}
+
+// The library as the host loads it carries the exports; its list is its own.
+TEST(SupportTestFiles, TheLibraryCarriesTheExports) {
+    void* library = dlopen(SUPPORT_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    for (const char* name : {"ClearTestFileList", "InitializeTestFileListForDirectory", "GetNthTestFile", "SelectFolder",
+                             "GetFileNameWithModelFileName", "FileOpenDialog", "FileSaveDialog", "ShowLibraryBrowser",
+                             "ChangeDirectory", "GetDirectory", "CreateTempDirectory", "GetAutoRecoveryFileName",
+                             "ResolveIt"})
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+    using Fill = int (*)(const wchar_t*);
+    using Nth = const wchar_t* (*)(int);
+    auto fill = reinterpret_cast<Fill>(dlsym(library, "InitializeTestFileListForDirectory"));
+    auto nth = reinterpret_cast<Nth>(dlsym(library, "GetNthTestFile"));
+    ASSERT_TRUE(fill && nth);
+    ClearTestFileList();
+    EXPECT_EQ(fill(W(Fixture()).c_str()), 1);
+    EXPECT_EQ(Or(nth(2)), W(Fixture()) + L"/gamma.Vm");
+    EXPECT_EQ(nth(3), nullptr);
+    EXPECT_EQ(GetNthTestFile(0), nullptr);  // the test program's list is another
+    dlclose(library);
 }
 
 TEST(SupportTestFiles, WithoutAFolderTheUserChoosesOne) {
