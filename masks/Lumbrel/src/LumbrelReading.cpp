@@ -72,6 +72,13 @@ int ReadInteger(const wchar_t* text, int* value) {
     return 1;
 }
 
+// A name holding a percent sign would be taken for a placeholder of the
+// model template when the texts are written again: such a name is not read.
+MyString Readable(MyString name) {
+    if (name.FindChar(L'%') >= 0) name.Empty();
+    return name;
+}
+
 // The port name of a type-text line that starts at the position: the run
 // after the line's last blank; empty when the line has no line feed or blank.
 MyString PortNameAt(const MyString& text, int position) {
@@ -93,7 +100,7 @@ MyString PortNameAt(const MyString& text, int position) {
         ++stop;
     }
     text.Mid(blank + 1, stop - blank - 1, name);
-    return name;
+    return Readable(name);
 }
 
 // The output name in front of a defining tail: the word before the character
@@ -110,7 +117,7 @@ MyString OutputNameBefore(const MyString& text, const wchar_t* tail) {
     if (q > b + 1) text.Mid(b + 1, q - b - 1, name);
     name.TrimLeft();
     name.TrimRight();
-    return name;
+    return Readable(name);
 }
 
 }  // namespace

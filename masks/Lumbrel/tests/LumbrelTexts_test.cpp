@@ -234,6 +234,8 @@ TEST(LumbrelTexts, ReadingTypeTexts) {
         // A port whose line ends in a blank names nothing.
         {L"\tsignal real in u ;\n", 0, L"", 0, 0, 0, 0},
         {L"\tsignal integer out ProfileCounter;\n\tsignal out Ready;\n", 0, L"", 0, 0, 1, 1},
+        // A name with a percent sign is not read; the next port is.
+        {L"\tsignal real in a%b;\n\tsignal real in c;\n", 1, L"c", 0, 0, 0, 0},
         {L"", 0, L"", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -299,6 +301,12 @@ TEST(LumbrelTexts, ReadingImplementationTexts) {
         EXPECT_STREQ(d.GetVelocityName(), L"velocity");
         EXPECT_EQ(d.GetUsePosition(), 1);
     }
+    // A name with a percent sign is not read.
+    Lumbrel percent;
+    percent.ReadImplementationText(MyString(L"\t\t\t%PROFILE_NAME% = dfu * stroke / duration;"));
+    EXPECT_EQ(percent.GetUseVelocity(), 0);
+    EXPECT_STREQ(percent.GetVelocityName(), L"velocity");
+
     // The name is the word in front, whatever line it stands on.
     Lumbrel d;
     d.ReadImplementationText(MyString(L"\t\t\tspeed\n\t= dfu * stroke / duration;"));

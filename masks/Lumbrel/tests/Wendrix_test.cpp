@@ -224,7 +224,9 @@ TEST(Wendrix, RunTimeNames) {
         MyArray<double> values;
         for (double v : c.raw) values.Add(v);
         MyString message;
-        if (!c.raw.empty()) EXPECT_EQ(law->SetParameters(0, &values, &message, 1), 1);
+        if (!c.raw.empty()) {
+            EXPECT_EQ(law->SetParameters(0, &values, &message, 1), 1);
+        }
         MyString function(L"old"), input(L"old"), size(L"old"), expression(L"old");
         law->GetDllFunctionName(&function);
         law->GetDllInputName(&input, &size);
@@ -256,7 +258,9 @@ TEST(Wendrix, ParameterSetsAndRows) {
         MyDeepDeleteArray<MyString*> sets;
         law->GetParameterSets(&sets);
         ASSERT_EQ(sets.GetCount(), c.set ? 1 : 0);
-        if (c.set) EXPECT_STREQ(sets[0]->Text(), c.set);
+        if (c.set) {
+            EXPECT_STREQ(sets[0]->Text(), c.set);
+        }
         for (int raw = 0; raw < 2; ++raw) {
             MyDeepDeleteArray<MyString*> rows;
             MyArray<double> values;

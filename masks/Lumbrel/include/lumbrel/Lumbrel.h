@@ -129,6 +129,12 @@ public:
     int WriteTypeText(MyString* out);
     // 0 with an empty text when the model template cannot be loaded.
     int WriteImplementationText(MyString* out);
+    // With output format 5 only: the table of samples in the file named by
+    // tableFileName (trimmed; the field keeps the trimmed name). 0 with a
+    // message box for an empty name or a file that cannot be written, which
+    // then stays as it was; 0 without one for another output format or a
+    // region that gives no samples (the rows before it are written).
+    int WriteTableFile();
 
 private:
     static void AssignName(MyString& field, const wchar_t* name) {
