@@ -4,6 +4,7 @@
 
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
+#include "model/ModelMessages.h"
 #include "model/TModel.h"
 #include "model/TVariable.h"
 #include "model/Variable.h"
@@ -27,6 +28,10 @@ const platform::ResourceEntry kModelDlgResources[] = {PLATFORM_DIALOG(kModelDlg)
 PLATFORM_MODULE_RESOURCES(kModelDlgResources);
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CModelDlg, CDialog)
+    ON_REGISTERED_MESSAGE(ModelMessageIdVariable(ModelMessage::UpdateDialog), &CModelDlg::OnUpdateDialog)
+END_MESSAGE_MAP()
 
 CModelDlg::CModelDlg(Model* model, TModel* tree, CWnd* parent) : CDialog(IDD, parent), model(model), tree(tree) {
     m_lpDialogTemplate = SimulatorDialogTemplate(IDD);
@@ -100,4 +105,9 @@ void CModelDlg::OnOK() {
     }
     if (singleSelection && selection.size() > 1) selection.resize(1);
     CDialog::OnOK();
+}
+
+LRESULT CModelDlg::OnUpdateDialog(WPARAM, LPARAM) {
+    Refresh();
+    return 0;
 }

@@ -32,3 +32,66 @@ void BreakPointsDialog(int index) {
 void ExperimentToClipboardFromWindowHandle(int index, HWND window) {
     WithModel(index, [&](Model& model) { model.ExperimentToClipboard(window); });
 }
+
+int ModelCheckForDialogMessage(int index, HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, int x,
+                               int y) {
+    return WithModel(index, 0, [&](Model& model) {
+        MSG msg{};
+        msg.hwnd = window;
+        msg.message = message;
+        msg.wParam = wParam;
+        msg.lParam = lParam;
+        msg.time = time;
+        msg.pt.x = x;
+        msg.pt.y = y;
+        return model.IsOpenDialogMessage(&msg);
+    });
+}
+
+const wchar_t* ShowHierarchyOnName(int index, const wchar_t* name) {
+    return WithModel(index, static_cast<const wchar_t*>(nullptr), [&](Model& model) -> const wchar_t* {
+        return model.RequestVariablesDialog(MyString(name)) ? ReturnName(L"") : nullptr;
+    });
+}
+
+const wchar_t* ShowHierarchy(int index) { return ShowHierarchyOnName(index, L""); }
+
+const wchar_t* ChooseModelName(int index, const wchar_t* name, const wchar_t* explanation) {
+    return WithModel(index, static_cast<const wchar_t*>(nullptr), [&](Model& model) -> const wchar_t* {
+        MyString chosen;
+        if (!model.ChooseModelName(MyString(name), chosen, MyString(explanation))) return nullptr;
+        return ReturnName(chosen);
+    });
+}
+
+void SimSpecsDialog(int index) {
+    WithModel(index, [&](Model& model) { model.RunPropertiesDialog(); });
+}
+
+void MultipleRunDialog(int index, int start) {
+    WithModel(index, [&](Model& model) { model.MultipleRunWizard(start); });
+}
+
+void MultipleRunResultsDialog(int index) {
+    WithModel(index, [&](Model& model) { model.MultipleRunResults(); });
+}
+
+// The three data dialogs ask for a data file and import it, whatever their
+// flags.
+void ExportDataDialog(int index) {
+    WithModel(index, [&](Model& model) { model.ImportDataDialog(); });
+}
+
+void ImportDataDialog(int index) {
+    WithModel(index, [&](Model& model) { model.ImportDataDialog(); });
+}
+
+void ImportExportDataDialog(int index) {
+    WithModel(index, [&](Model& model) { model.ImportDataDialog(); });
+}
+
+void RTOperatorDialog(int index) {
+    WithModel(index, [&](Model&) {
+        ::MessageBox(nullptr, L"The dialog has been left out of the code", L"Veltra Message", MB_OK);
+    });
+}

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/HostModel.h"
@@ -114,6 +116,116 @@ TEST_F(DialogExports, RefuseWhileARunHoldsTheModelAndAnswerNothingForABadIndex) 
         EXPECT_EQ(model->GetErrorCount(), errors + 1);
     }
     EXPECT_TRUE(driver.Events().empty());
+}
+
+TEST_F(DialogExports, EveryDialogExportRefusesWhileARunHoldsTheModel) {
+    platform::ScriptedUiDriver driver;  // expects no UI at all
+    platform::UiDriverScope scope(&driver);
+    ModelHolder model = GetModelFromIndex(host.Index());
+    const std::vector<std::pair<const char*, std::function<bool()>>> exports = {
+        {"PopupVariablesDialog", [&] { return PopupVariablesDialog(host.Index(), L"x") == nullptr; }},
+        {"ShowHierarchyOnName", [&] { return ShowHierarchyOnName(host.Index(), L"x") == nullptr; }},
+        {"ShowHierarchy", [&] { return ShowHierarchy(host.Index()) == nullptr; }},
+        {"ChooseModelName", [&] { return ChooseModelName(host.Index(), L"", L"why") == nullptr; }},
+        {"SimSpecsDialog", [&] { return SimSpecsDialog(host.Index()), true; }},
+        {"MultipleRunDialog", [&] { return MultipleRunDialog(host.Index(), 2), true; }},
+        {"MultipleRunResultsDialog", [&] { return MultipleRunResultsDialog(host.Index()), true; }},
+        {"BreakPointsDialog", [&] { return BreakPointsDialog(host.Index()), true; }},
+        {"ExportDataDialog", [&] { return ExportDataDialog(host.Index()), true; }},
+        {"ImportDataDialog", [&] { return ImportDataDialog(host.Index()), true; }},
+        {"ImportExportDataDialog", [&] { return ImportExportDataDialog(host.Index()), true; }},
+    };
+    RunHoldingTheLock run;
+    for (const auto& [name, call] : exports) {
+        const int errors = model->GetErrorCount();
+        EXPECT_TRUE(call()) << name;
+        EXPECT_EQ(model->GetErrorCount(), errors + 1) << name << " logs the running error";
+    }
+    EXPECT_EQ(Refusals(), 1) << "one line; its repeats are counted";
+    EXPECT_TRUE(driver.Events().empty());
+}
+
+TEST_F(DialogExports, ABadIndexAnswersTheFailureValueAndShowsNothing) {
+    platform::ScriptedUiDriver driver;  // expects no UI at all
+    platform::UiDriverScope scope(&driver);
+    for (int bad : {-1, 9999}) {
+        EXPECT_EQ(ModelCheckForDialogMessage(bad, nullptr, WM_KEYDOWN, VK_TAB, 0, 0, 0, 0), 0);
+        EXPECT_EQ(ShowHierarchyOnName(bad, L"x"), nullptr);
+        EXPECT_EQ(ShowHierarchy(bad), nullptr);
+        EXPECT_EQ(PopupVariablesDialog(bad, L"x"), nullptr);
+        EXPECT_EQ(ChooseModelName(bad, L"", L""), nullptr);
+        SimSpecsDialog(bad);
+        MultipleRunDialog(bad, 0);
+        MultipleRunResultsDialog(bad);
+        BreakPointsDialog(bad);
+        ExportDataDialog(bad);
+        ImportDataDialog(bad);
+        ImportExportDataDialog(bad);
+        RTOperatorDialog(bad);
+        ExperimentToClipboardFromWindowHandle(bad, nullptr);
+    }
+    EXPECT_TRUE(driver.Events().empty());
+}
+
+TEST_F(DialogExports, TheSubmodelChooserTheDataFileAndTheLeftOutDialog) {
+    ModelHolder model = GetModelFromIndex(host.Index());
+    double inner = 0.0;
+    ASSERT_TRUE(model->AddVariable(MyString(L"plant\\motor\\speed"), 'V', kArithmeticReal, 0, &inner, MyString(L""),
+                                   MyString(L"")));
+    const std::wstring missing = L"/nonexistent/folder/data.csv";
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Choose Submodel",
+                  {[](HWND d) {
+                       EXPECT_EQ(user::Text(d, 1039), L"pick one");
+                       const LRESULT row = SendMessageW(user::Control(d, 1038), LB_FINDSTRINGEXACT,
+                                                        static_cast<WPARAM>(-1),
+                                                        reinterpret_cast<LPARAM>(L"plant\\motor"));
+                       ASSERT_GE(row, 0);
+                       EXPECT_TRUE(user::SelectListBoxItem(d, 1038, static_cast<int>(row)));
+                   },
+                   [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }})
+        .Dialog(L"Choose Submodel", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }})
+        .File(missing)
+        .CancelFile()
+        .MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    const wchar_t* chosen = ChooseModelName(host.Index(), L"plant", L"pick one");
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_STREQ(chosen, L"plant\\motor");
+    EXPECT_EQ(ChooseModelName(host.Index(), L"", L""), nullptr) << "cancelled";
+    const int errors = model->GetErrorCount();
+    ImportDataDialog(host.Index());
+    EXPECT_EQ(model->GetErrorCount(), errors + 1);
+    ExportDataDialog(host.Index());  // the file choice cancelled
+    EXPECT_EQ(model->GetErrorCount(), errors + 1);
+    RTOperatorDialog(host.Index());
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+    const std::vector<platform::UiEvent> events = driver.Events();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[2].kind, platform::UiEvent::Kind::FileDialog);
+    EXPECT_EQ(events[2].text, L"Comma Separated Files(*.csv)|*.csv|Veltra Data Files (*.n)|*.n|All Files (*.*)|*.*||");
+    EXPECT_EQ(events[4].text, L"The dialog has been left out of the code");
+    EXPECT_EQ(events[4].caption, L"Veltra Message");
+    host.Notify().Pump();
+    bool logged = false;
+    for (const std::wstring& line : host.LogLines()) logged = logged || line == L"Unable to open File \"" + missing + L"\"";
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(DialogExports, ShowHierarchyOpensTheVariablesDialogWhoseWindowTakesDialogMessages) {
+    ModelHolder model = GetModelFromIndex(host.Index());
+    EXPECT_EQ(ModelCheckForDialogMessage(host.Index(), nullptr, WM_KEYDOWN, VK_TAB, 0, 0, 0, 0), 0) << "none open";
+    const wchar_t* answer = ShowHierarchy(host.Index());
+    ASSERT_NE(answer, nullptr);
+    EXPECT_STREQ(answer, L"");
+    HWND window = nullptr;
+    for (int i = 0; i < 500 && !(window && IsWindowVisible(window)); ++i) {
+        ::Sleep(10);
+        window = model->GetModelessDialogWindow(kVariablesDialog);
+    }
+    ASSERT_TRUE(window && IsWindowVisible(window));
+    EXPECT_EQ(ModelCheckForDialogMessage(host.Index(), window, WM_KEYDOWN, VK_TAB, 0, 0, 0, 0), 1);
 }
 
 }  // namespace

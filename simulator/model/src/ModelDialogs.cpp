@@ -13,6 +13,8 @@
 #include "model/SelectedVariable.h"
 #include "model/SimulationLock.h"
 #include "model/TModel.h"
+#include "model/ExportData.h"
+#include "platform/commdlg.h"
 #include "platform/cursor.h"
 
 int Model::RefuseDialogOperation() {
@@ -54,5 +56,59 @@ int Model::PopupVariablesDialog(const MyString& start, MyString& name, double** 
     if (value) *value = pick.value;
     if (rows) *rows = pick.rows;
     if (columns) *columns = pick.columns;
+    return 1;
+}
+
+int Model::ChooseModelName(const MyString& start, MyString& chosen, const MyString& explanation) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    auto choose = GetModelServices().chooseModelName;
+    if (!choose) return 0;
+    std::unique_ptr<TModel> tree;
+    {
+        CWaitCursor wait;
+        tree.reset(CreateVariableTree(1, 1));
+    }
+    if (!tree) return 0;
+    return choose(this, tree.get(), start, explanation, chosen) ? 1 : 0;
+}
+
+int Model::ImportDataDialog() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    CFileDialog dialog(TRUE, L"*.csv", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, GetDataFileFilter());
+    if (dialog.DoModal() != IDOK) return 1;
+    ExportData import(this);
+    import.SetFileName(MyString(dialog.GetPathName().GetString()));
+    import.ReadDataFile();
+    return 1;
+}
+
+int Model::RunPropertiesDialog() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    auto sheet = GetModelServices().runPropertiesSheet;
+    if (!sheet) return 1;
+    int endless = endlessSimulation.load();
+    const int ok = sheet(simulatorIndex.load(), &endless, modelIndex.load());
+    endlessSimulation.store(endless);
+    if (ok) {
+        SetExperimentDirty();
+        runState.store(kRunIdle);
+    }
+    return 1;
+}
+
+int Model::MultipleRunWizard(int start) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    if (auto wizard = GetModelServices().multipleRunWizard) wizard(this, start);
+    return 1;
+}
+
+int Model::MultipleRunResults() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    if (auto results = GetModelServices().multipleRunResults) results(this);
     return 1;
 }

@@ -3,13 +3,16 @@
 // beside this file. What the lower areas ask of the upper ones is installed
 // here, as the library is loaded.
 
+#include "dialogs/ModelChooseDialog.h"
 #include "dialogs/ModelDlg.h"
+#include "dialogs/ParInitsDlg.h"
 #include "engine/EngineExports.h"
 #include "engine/SimulatorTable.h"
 #include "host/ExportExperimentDialog.h"
 #include "host/ModelTable.h"
 #include "legacy_scene/D3DPlot.h"
 #include "model/ModelServices.h"
+#include "base/SimulatorResources.h"
 #include "model/SelectedVariable.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
@@ -50,6 +53,40 @@ int ChooseVariables(Model* model, TModel* tree, const MyString& start, int singl
     return 1;
 }
 
+// The model's modeless dialogs, with the desktop window as parent.
+CWnd* OpenModelessDialog(Model* model, int kind, TModel* tree, const MyString& startPath) {
+    CWnd* desktop = CWnd::GetDesktopWindow();
+    if (kind == kParameterEditorDialog) {
+        auto* editor = new CParInitsDlg(model, tree, 0, desktop);
+        editor->SetStartPath(startPath);
+        if (editor->CreateIndirect(SimulatorDialogTemplate(CParInitsDlg::IDD), desktop)) return editor;
+        delete editor;
+    } else if (kind == kVariablesDialog) {
+        auto* variables = new CModelDlg(model, tree, desktop);
+        variables->SetStartPath(startPath);
+        variables->SetChooseMode(0);
+        if (variables->CreateIndirect(SimulatorDialogTemplate(CModelDlg::IDD), desktop)) return variables;
+        delete variables;
+    }
+    return nullptr;
+}
+
+void RefreshModelessDialog(CWnd* dialog, int kind) {
+    if (kind == kParameterEditorDialog) static_cast<CParInitsDlg*>(dialog)->Refresh(1);
+    if (kind == kVariablesDialog) static_cast<CModelDlg*>(dialog)->Refresh();
+}
+
+int ChooseModelName(Model* model, TModel* tree, const MyString& start, const MyString& explanation,
+                    MyString& chosen) {
+    CModelChooseDialog dialog(tree);
+    dialog.SetPreselectedPath(start.GetString() ? start.GetString() : L"");
+    dialog.SetExplanation(explanation);
+    dialog.SetModel(model);
+    if (dialog.DoModal() != IDOK) return 0;
+    chosen.Assign(dialog.GetChosenPath());
+    return 1;
+}
+
 // The "Export Experiment" dialog with the nine section flags in and out.
 int ExportExperimentDialog(int sections[Model::kExperimentSectionCount]) {
     CExportExperimentDialog dialog;
@@ -82,6 +119,9 @@ ModelServices MakeModelServices() {
     services.multipleRunProgress = &MultipleRunProgress;
     services.chooseVariables = &ChooseVariables;
     services.exportExperimentDialog = &ExportExperimentDialog;
+    services.openModelessDialog = &OpenModelessDialog;
+    services.refreshModelessDialog = &RefreshModelessDialog;
+    services.chooseModelName = &ChooseModelName;
     return services;
 }
 

@@ -41,6 +41,11 @@ public:
     // The picks of the last OK, in list order.
     const std::vector<SelectedVariable>& GetSelection() const { return selection; }
 
+protected:
+    LRESULT OnUpdateDialog(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
 private:
     void CollectEntries(const TModel& node, const MyString& path);
 

@@ -57,6 +57,7 @@ enum ModelRunState {
 };
 
 class CBitmap;
+class CWnd;
 class CBreakPoint;
 class CMultipleRun;
 struct SelectedVariable;
@@ -98,6 +99,13 @@ enum ModelVariableList {
     kVariableListCount
 };
 constexpr int kSearchedListCount = kListAutoAdded + 1;
+
+// The model's modeless dialogs.
+enum ModelessDialogKind {
+    kParameterEditorDialog,
+    kVariablesDialog,
+    kModelessDialogCount
+};
 
 // The model's lists of picked variables: entries that stand for one element
 // of a model variable each.
@@ -187,7 +195,11 @@ public:
     // cached initial values. Either way the variables, favourites, probes,
     // node images and vector addresses go and the run state becomes idle.
     void Clear(SimulationLock* lock, int mode);
-    // Closes the model's open dialogs and waits for them.
+    // Closes the model's open modeless dialogs: on the model's thread at
+    // once; from another thread by their close messages, returning when the
+    // model's thread has destroyed them (answering what is sent to the
+    // caller's windows meanwhile), or, once that thread has ended, by
+    // destroying what is left.
     void CloseDialogs();
 
     // ---- Run state ----
@@ -695,6 +707,45 @@ public:
     void AppendExportDataReport(MyArray<MyString*>& lines);
     void AppendBreakPointsReport(MyArray<MyString*>& lines);
 
+    // ---- Modeless dialogs (ModelDialogHandling.cpp) ----
+    // The parameter editor and the variables dialog are made, brought
+    // forward and destroyed on the model's thread, which owns their windows.
+    // A request (any thread; refused with the running error while a run
+    // holds the model) keeps the start path and posts the dialog's message;
+    // 1 when posted. Its handler brings an open, visible dialog forward and
+    // makes one anew otherwise; the close messages destroy it (dropped while
+    // a run holds the model, unless the model is being cleared).
+    int RequestParameterEditor(const MyString& start);
+    int RequestVariablesDialog(const MyString& start);
+    void OnOpenParameterEditorDialog(WPARAM wParam, LPARAM lParam);
+    void OnVariablesDialog(WPARAM wParam, LPARAM lParam);
+    void OnCloseParameterEditorDialog(WPARAM wParam, LPARAM lParam);
+    void OnCloseVariablesDialog(WPARAM wParam, LPARAM lParam);
+    // The window of an open modeless dialog (ModelessDialogKind); null when
+    // none is open.
+    HWND GetModelessDialogWindow(int kind) const;
+    // Refreshes the open, visible modeless dialogs: by sending them
+    // "UpdateDialog" (their thread refreshes them) or, on the model's
+    // thread, directly.
+    void UpdateOpenDialogs(bool send);
+    // Offers a message to the open, visible modeless dialogs as a dialog
+    // message; 1 when one took it.
+    int IsOpenDialogMessage(MSG* msg);
+
+    // ---- Further modal dialogs (ModelDialogs.cpp) ----
+    // The submodel chooser over all lists, opened at the start path with
+    // the explanation shown: 1 with the chosen path on OK, else 0.
+    int ChooseModelName(const MyString& start, MyString& chosen, const MyString& explanation);
+    // A data file chosen in a file dialog is read into the stored runs.
+    int ImportDataDialog();
+    // The run properties of the model's simulator; OK flags the experiment
+    // as changed and makes the model idle.
+    int RunPropertiesDialog();
+    // The multiple-run wizard (`start` preselects what it starts with) and
+    // the multiple run's results.
+    int MultipleRunWizard(int start);
+    int MultipleRunResults();
+
     // ---- Logged and monitored variables (ModelLoggedVariables.cpp) ----
     LoggedVariables& GetLoggedVariables() { return loggedVariables; }
     MonitoredVariables& GetMonitoredVariables() { return monitoredVariables; }
@@ -1047,6 +1098,24 @@ private:
 
     mutable std::mutex experimentNameMutex;  // guards experimentFileName
     MyString experimentFileName;
+
+    // The modeless dialogs, by kind: made and destroyed on the model's
+    // thread; the windows and trees go with them.
+    int RequestModelessDialog(int kind, const MyString* start);
+    void OpenModelessDialog(int kind);
+    void CloseModelessDialog(int kind);
+    // Destroys and deletes a dialog of a kind with its tree; nothing when
+    // none is open.
+    void DiscardModelessDialog(int kind);
+    bool AnyModelessDialog() const;
+    mutable std::mutex dialogMutex;  // guards the four members below
+    CWnd* modelessDialogs[kModelessDialogCount] = {};
+    HWND modelessWindows[kModelessDialogCount] = {};
+    TModel* dialogTrees[kModelessDialogCount] = {};
+    MyString dialogStartPath;
+    // Set while CloseDialogs waits: the close messages then skip the busy
+    // test.
+    std::atomic<int> closingDialogs{0};
 };
 
 // A variable list's section of the experiment's description: the title with

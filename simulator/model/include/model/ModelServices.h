@@ -9,6 +9,7 @@
 
 #include "foundation/MyArray.h"
 
+class CWnd;
 class GraphPlot;
 class Model;
 class MyString;
@@ -42,6 +43,22 @@ struct ModelServices {
     int (*exportExperimentDialog)(int sections[9]) = nullptr;
     // The report lines of the model's multiple run specifications.
     void (*multipleRunReport)(Model* model, MyArray<MyString*>& lines) = nullptr;
+    // A modeless dialog of the model (ModelessDialogKind) made on the
+    // model's thread, with the desktop window as parent, over the tree (not
+    // owned) and opened at the start path; its window created, not yet
+    // shown. Null when none was made.
+    CWnd* (*openModelessDialog)(Model* model, int kind, TModel* tree, const MyString& startPath) = nullptr;
+    // An open modeless dialog shows its tree afresh.
+    void (*refreshModelessDialog)(CWnd* dialog, int kind) = nullptr;
+    // The submodel chooser run modally over a tree, opened at a path with
+    // an explanation; 1 with the chosen path on OK.
+    int (*chooseModelName)(Model* model, TModel* tree, const MyString& start, const MyString& explanation,
+                           MyString& chosen) = nullptr;
+    // The run properties sheet of a simulator; 1 when closed with OK.
+    int (*runPropertiesSheet)(int simulatorIndex, int* endlessSimulation, int modelIndex) = nullptr;
+    // The multiple-run wizard and the multiple run's results, modally.
+    void (*multipleRunWizard)(Model* model, int start) = nullptr;
+    void (*multipleRunResults)(Model* model) = nullptr;
     // A help topic of a help file (kind 1: the main help file).
     void (*showHelpTopic)(const wchar_t* topic, int kind) = nullptr;
 };

@@ -1,0 +1,194 @@
+// The model's modeless dialogs: requested from any thread, made, brought
+// forward and destroyed on the model's thread, which owns their windows;
+// closed before the model is cleared. The dialogs themselves are made above
+// the model (ModelServices).
+
+#include <memory>
+
+#include "base/SimulatorLanguage.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
+#include "model/ModelServices.h"
+#include "model/SimulationLock.h"
+#include "model/TModel.h"
+#include "platform/cursor.h"
+#include "platform/log.h"
+#include "platform/winapi.h"
+#include "platform/wnd.h"
+
+namespace {
+
+// The open and close messages of each kind of modeless dialog.
+const ModelMessage kOpenMessages[kModelessDialogCount] = {ModelMessage::OpenParameterEditorDialog,
+                                                          ModelMessage::VariablesDialog};
+const ModelMessage kCloseMessages[kModelessDialogCount] = {ModelMessage::CloseParameterEditorDialog,
+                                                           ModelMessage::CloseVariablesDialog};
+
+}  // namespace
+
+int Model::RequestModelessDialog(int kind, const MyString* start) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    if (start) {
+        std::lock_guard<std::mutex> guard(dialogMutex);
+        dialogStartPath.Assign(*start);
+    }
+    return PostWithRetries(ModelMessageId(kOpenMessages[kind]), 0, 0, 0) ? 1 : 0;
+}
+
+int Model::RequestParameterEditor(const MyString& start) { return RequestModelessDialog(kParameterEditorDialog, &start); }
+
+int Model::RequestVariablesDialog(const MyString& start) { return RequestModelessDialog(kVariablesDialog, &start); }
+
+HWND Model::GetModelessDialogWindow(int kind) const {
+    if (kind < 0 || kind >= kModelessDialogCount) return nullptr;
+    std::lock_guard<std::mutex> guard(dialogMutex);
+    return modelessWindows[kind];
+}
+
+void Model::DiscardModelessDialog(int kind) {
+    CWnd* dialog = nullptr;
+    TModel* tree = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(dialogMutex);
+        dialog = modelessDialogs[kind];
+        tree = dialogTrees[kind];
+        modelessWindows[kind] = nullptr;
+    }
+    if (!dialog) return;
+    if (dialog->GetSafeHwnd()) dialog->DestroyWindow();
+    delete dialog;
+    delete tree;
+    std::lock_guard<std::mutex> guard(dialogMutex);
+    modelessDialogs[kind] = nullptr;
+    dialogTrees[kind] = nullptr;
+}
+
+void Model::OpenModelessDialog(int kind) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    const HWND open = GetModelessDialogWindow(kind);
+    if (open && ::IsWindow(open) && ::IsWindowVisible(open)) {
+        ::SetForegroundWindow(open);
+        return;
+    }
+    // One the user hid or destroyed is made anew.
+    DiscardModelessDialog(kind);
+    auto makeDialog = GetModelServices().openModelessDialog;
+    if (!makeDialog) return;
+    std::unique_ptr<TModel> tree;
+    MyString start;
+    {
+        std::lock_guard<std::mutex> guard(dialogMutex);
+        start.Assign(dialogStartPath);
+    }
+    {
+        // The variables dialog shows all lists, the parameter editor the
+        // parameters, initial values and constants.
+        CWaitCursor wait;
+        tree.reset(CreateVariableTree(kind == kVariablesDialog ? 1 : 0, 1));
+        if (!tree) return;
+    }
+    CWnd* dialog = makeDialog(this, kind, tree.get(), start);
+    if (!dialog) return;
+    {
+        std::lock_guard<std::mutex> guard(dialogMutex);
+        modelessDialogs[kind] = dialog;
+        modelessWindows[kind] = dialog->GetSafeHwnd();
+        dialogTrees[kind] = tree.release();
+    }
+    dialog->SetForegroundWindow();
+    dialog->ShowWindow(SW_SHOW);
+}
+
+void Model::CloseModelessDialog(int kind) {
+    // While the model is cleared its dialogs close whatever the run state.
+    if (!closingDialogs.load()) {
+        SimulationLock lock;
+        if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+        DiscardModelessDialog(kind);
+        return;
+    }
+    DiscardModelessDialog(kind);
+}
+
+void Model::OnOpenParameterEditorDialog(WPARAM, LPARAM) { OpenModelessDialog(kParameterEditorDialog); }
+void Model::OnVariablesDialog(WPARAM, LPARAM) { OpenModelessDialog(kVariablesDialog); }
+void Model::OnCloseParameterEditorDialog(WPARAM, LPARAM) { CloseModelessDialog(kParameterEditorDialog); }
+void Model::OnCloseVariablesDialog(WPARAM, LPARAM) { CloseModelessDialog(kVariablesDialog); }
+
+bool Model::AnyModelessDialog() const {
+    std::lock_guard<std::mutex> guard(dialogMutex);
+    for (CWnd* dialog : modelessDialogs) {
+        if (dialog) return true;
+    }
+    return false;
+}
+
+void Model::CloseDialogs() {
+    if (!AnyModelessDialog()) return;
+    closingDialogs.store(1);
+    if (::GetCurrentThreadId() == m_nThreadID) {
+        for (int kind = 0; kind < kModelessDialogCount; ++kind) DiscardModelessDialog(kind);
+        closingDialogs.store(0);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(dialogMutex);
+        for (int kind = 0; kind < kModelessDialogCount; ++kind) {
+            if (modelessDialogs[kind]) PostThreadMessage(ModelMessageId(kCloseMessages[kind]), 0, 0);
+        }
+    }
+    // The model's thread destroys them; meanwhile this thread answers what
+    // is sent to its own windows. Once the thread has ended, what it left is
+    // destroyed here.
+    const DWORD start = ::GetTickCount();
+    while (AnyModelessDialog()) {
+        if (!m_hThread || ::WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0) {
+            for (int kind = 0; kind < kModelessDialogCount; ++kind) DiscardModelessDialog(kind);
+            break;
+        }
+        if (::GetTickCount() - start >= kLockTimeoutStop) {
+            platform::Log(platform::LogLevel::Warning, L"CloseDialogs: the model thread did not close its dialogs");
+            break;
+        }
+        MSG msg;
+        if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        } else {
+            ::Sleep(10);
+        }
+    }
+    closingDialogs.store(0);
+}
+
+void Model::UpdateOpenDialogs(bool send) {
+    for (int kind : {kParameterEditorDialog, kVariablesDialog}) {
+        const HWND window = GetModelessDialogWindow(kind);
+        if (!window || !::IsWindow(window) || !::IsWindowVisible(window)) continue;
+        if (send) {
+            ::SendMessageW(window, ModelMessageId(ModelMessage::UpdateDialog), 0, 0);
+        } else if (auto refresh = GetModelServices().refreshModelessDialog) {
+            CWnd* dialog = nullptr;
+            {
+                std::lock_guard<std::mutex> guard(dialogMutex);
+                dialog = modelessDialogs[kind];
+            }
+            if (dialog) refresh(dialog, kind);
+        }
+    }
+}
+
+int Model::IsOpenDialogMessage(MSG* msg) {
+    if (!msg) return 0;
+    for (int kind : {kParameterEditorDialog, kVariablesDialog}) {
+        const HWND window = GetModelessDialogWindow(kind);
+        if (window && ::IsWindow(window) && ::IsWindowVisible(window) && ::IsDialogMessageW(window, msg)) return 1;
+    }
+    return 0;
+}

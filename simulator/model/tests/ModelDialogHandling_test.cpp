@@ -1,0 +1,137 @@
+// The model's modeless dialogs: opened, brought forward and closed on the
+// model's thread by its registered messages, made anew when hidden, refused
+// while a run holds the model, and closed before the model is cleared.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/HostExports.h"
+#include "host/HostModel.h"
+#include "host/ModelTable.h"
+#include "model/LogRing.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
+#include "platform/winapi.h"
+#include "testing/RunHoldingTheLock.h"
+
+namespace {
+
+// Waits until the condition holds (at most 5 s), pumping the calling
+// thread's queue meanwhile.
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition()) return true;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        ::Sleep(10);
+    }
+    return condition();
+}
+
+class ModelessDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Valid());
+        model = GetModelFromIndex(host.Index());
+        ASSERT_TRUE(model);
+        InitLogRing();
+        ASSERT_TRUE(host.Declare(L"x", 'V', &x));
+        ASSERT_TRUE(host.Declare(L"gain", 'P', &gain));
+    }
+
+    // Asks for a dialog and waits for its window to show.
+    HWND Open(int kind) {
+        const int posted = kind == kVariablesDialog ? model->RequestVariablesDialog(MyString(L"x"))
+                                                    : model->RequestParameterEditor(MyString(L"gain"));
+        EXPECT_EQ(posted, 1);
+        HWND window = nullptr;
+        EXPECT_TRUE(WaitFor([&] {
+            window = model->GetModelessDialogWindow(kind);
+            return window && IsWindowVisible(window);
+        }));
+        return window;
+    }
+
+    host::HostModel host{L"modeless"};
+    ModelHolder model;
+    double x = 0.0;
+    double gain = 1.0;
+};
+
+TEST_F(ModelessDialogs, OpenComeForwardAndCloseByThreadMessages) {
+    const HWND variables = Open(kVariablesDialog);
+    ASSERT_TRUE(variables);
+    EXPECT_EQ(GetForegroundWindow(), variables);
+    const HWND editor = Open(kParameterEditorDialog);
+    ASSERT_TRUE(editor);
+    EXPECT_NE(editor, variables);
+    EXPECT_EQ(GetForegroundWindow(), editor);
+
+    // Asked again while visible: the same window comes forward.
+    EXPECT_EQ(model->RequestVariablesDialog(MyString(L"")), 1);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == variables; }));
+    EXPECT_EQ(model->GetModelessDialogWindow(kVariablesDialog), variables);
+
+    // A hidden one is made anew.
+    ShowWindow(variables, SW_HIDE);
+    EXPECT_EQ(model->RequestVariablesDialog(MyString(L"")), 1);
+    HWND again = nullptr;
+    EXPECT_TRUE(WaitFor([&] {
+        again = model->GetModelessDialogWindow(kVariablesDialog);
+        return again && again != variables && IsWindowVisible(again);
+    }));
+    EXPECT_FALSE(IsWindow(variables));
+
+    // The close messages destroy them on the model's thread.
+    ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseParameterEditorDialog), 0, 0));
+    EXPECT_TRUE(WaitFor([&] { return !model->GetModelessDialogWindow(kParameterEditorDialog); }));
+    EXPECT_FALSE(IsWindow(editor));
+    ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseVariablesDialog), 0, 0));
+    EXPECT_TRUE(WaitFor([&] { return !model->GetModelessDialogWindow(kVariablesDialog); }));
+    EXPECT_FALSE(IsWindow(again));
+}
+
+TEST_F(ModelessDialogs, ClearingTheModelClosesItsDialogsFirst) {
+    const HWND variables = Open(kVariablesDialog);
+    const HWND editor = Open(kParameterEditorDialog);
+    ASSERT_TRUE(variables && editor);
+    host.ClearModel();
+    EXPECT_FALSE(IsWindow(variables));
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_FALSE(model->GetModelessDialogWindow(kVariablesDialog));
+    EXPECT_FALSE(model->GetModelessDialogWindow(kParameterEditorDialog));
+}
+
+TEST_F(ModelessDialogs, AReloadClearClosesThemAsWell) {
+    const HWND variables = Open(kVariablesDialog);
+    ASSERT_TRUE(variables);
+    model->ClearModelVariables();
+    EXPECT_FALSE(IsWindow(variables));
+    // Closing with nothing open returns at once.
+    model->CloseDialogs();
+}
+
+TEST_F(ModelessDialogs, ARunHoldingTheModelRefusesTheRequestsAndKeepsTheDialogs) {
+    const HWND variables = Open(kVariablesDialog);
+    ASSERT_TRUE(variables);
+    {
+        RunHoldingTheLock run;
+        EXPECT_EQ(model->RequestVariablesDialog(MyString(L"")), 0);
+        EXPECT_EQ(model->RequestParameterEditor(MyString(L"")), 0);
+        // A close message during a run is dropped.
+        ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseVariablesDialog), 0, 0));
+        ::Sleep(1200);
+        EXPECT_TRUE(IsWindow(variables));
+    }
+    host.Notify().Pump();
+    int refusals = 0;
+    for (const std::wstring& line : host.LogLines())
+        refusals += line == L"Simulation Still running: Stop simulation first.";
+    EXPECT_GE(refusals, 1);
+    EXPECT_FALSE(model->GetModelessDialogWindow(kParameterEditorDialog));
+}
+
+}  // namespace
