@@ -63,6 +63,13 @@ const wchar_t* ProfileTypeKeyword(int profileType);
 // The lines of the settings block.
 inline constexpr int kSettingsBlockLines = 22;
 
+// An infinite quantity, in a law factor as in a result; any value above the
+// limit counts as infinite.
+inline constexpr double kInfinity = 1e300;
+inline constexpr double kInfinityLimit = 1e250;
+// The value of pi the relations and the calculators use.
+inline constexpr double kPi = 3.141592653589793;
+
 class CSignalGeneratorDescription {
 public:
     // The three texts empty, every other field at its default.
@@ -109,6 +116,35 @@ public:
     // What the wizard needs before it opens: the settings block, then the
     // parameter values of the type text.
     void PrepareForEditor();
+
+    // Kinematic relations: each derives its target field from the others
+    // and the law factors, stores it and returns it (h = Stroke, T =
+    // RiseTime, v, a, j the maxima). A zero divisor gives 1e300 for a
+    // non-zero stroke and 0 for a zero one; an infinite factor gives 1e300.
+    double CalcRiseTimeFromStopTime();  // StopTime - StartTime
+    double CalcStopTime();              // StartTime + T
+    double CalcEndTime();               // ReturnTime + T
+    double CalcMaxPosition();
+    double CalcMaxVelocity();
+    double CalcMaxAcceleration();
+    // An infinite jerk factor with a zero stroke gives 0.
+    double CalcMaxJerk();
+    double CalcInitialJerk();
+    double CalcCrossoverJerk();
+    double CalcRiseTimeFromMaxVelocity();
+    double CalcRiseTimeFromMaxAcceleration();
+    double CalcRiseTimeFromMaxJerk();
+    // The shape parameters that go with given maxima and rise time; a zero
+    // divisor gives the relation's fallback value. The general modified
+    // sine's inverses also set n to 2 alpha.
+    double CalcPartialTrapezoidalCVFromMaxVelocity();
+    double CalcPartialTrapezoidalCVFromMaxAcceleration();
+    double CalcPartialTrapezoidalStopTime();
+    double CalcPartialTrapezoidalCVFromMaxima();
+    double CalcPartialCubicCVFromMaxVelocity();
+    double CalcPartialCubicCAFromMaxima();
+    double CalcGenModSineAlphaFromMaxVelocity();
+    double CalcGenModSineAlphaFromMaxAcceleration();
 
     // Fields in their order; times in seconds, the stroke and the maxima in
     // the user's unit of the moved quantity. Shape parameters are fractions
