@@ -26,9 +26,7 @@ using bramwick::TruncatedIndex;
 namespace {
 
 bramwick::SceneTable<CollisionScene> g_scenes;
-// Guarded by g_scenes' lock.
-MyString g_modelPath;
-double g_simulationTime = 0;
+MyString g_modelPath; // guarded by g_scenes' lock
 
 // A group or mask: the low 16 bits of the truncated value, signed.
 short SixteenBits(double x) {
@@ -59,10 +57,7 @@ int InitializeLibrary() {
 }
 
 int TerminateLibrary() {
-    return g_scenes.Locked(0, [] {
-        g_scenes.DeleteAll();
-        return 0;
-    });
+    return g_scenes.Terminate();
 }
 
 } // namespace
@@ -99,11 +94,7 @@ VELTRA_C_EXPORT int RegisterModelPath(const char* folder) {
 }
 
 VELTRA_C_EXPORT int SetSimulationTime(double* in, int nIn, double* out, int nOut, int) {
-    return g_scenes.Locked(1, [&] {
-        if (!bramwick::ArraysValid(in, nIn, out, nOut)) return 1;
-        if (nIn > 0) g_simulationTime = in[0];
-        return 0;
-    });
+    return g_scenes.SetSimulationTime(in, nIn, out, nOut);
 }
 
 // ---- Scenes
@@ -133,29 +124,13 @@ VELTRA_C_EXPORT int InitializeSpheresScene(double* in, int nIn, double* out, int
 }
 
 VELTRA_C_EXPORT int SelectActiveCollisionScene(double* in, int nIn, double* out, int nOut, int) {
-    return g_scenes.Locked(1, [&] {
-        if (!bramwick::ArraysValid(in, nIn, out, nOut) || nIn != 1 || !g_scenes.Select(in[0])) return 1;
-        return Done(out, nOut);
-    });
+    return g_scenes.SelectScene(in, nIn, out, nOut);
 }
 
 // Without an active scene, a scene of five spheres of radius 0.25 and a
-// plane is made first (without the model path). An index that names no
-// body keeps the active body.
+// plane is made first (without the model path).
 VELTRA_C_EXPORT int SelectActiveCollisionObject(double* in, int nIn, double* out, int nOut, int) {
-    return g_scenes.Locked(1, [&] {
-        if (!bramwick::ArraysValid(in, nIn, out, nOut) || nIn != 1) return 1;
-        if (!g_scenes.Active()) {
-            int index = -1;
-            CollisionScene* scene = g_scenes.AppendNew<BulletCollisionScene>(&index);
-            if (!scene) return 1;
-            MyMatrix frame(4, 4);
-            frame.SetIdentity();
-            scene->CreateDefaultSpheres(0.25, 5, frame);
-        }
-        g_scenes.Active()->SelectActiveCollisionObject(TruncatedIndex(in[0]));
-        return Done(out, nOut);
-    });
+    return g_scenes.SelectObject<BulletCollisionScene>(in, nIn, out, nOut);
 }
 
 // ---- Materials
@@ -203,25 +178,19 @@ VELTRA_C_EXPORT int SetDefaultMaterialInteraction(double* in, int nIn, double* o
 // ---- Bodies (the new body is the active one)
 
 VELTRA_C_EXPORT int AddSphere(double* in, int nIn, double* out, int nOut, int) {
-    return Adder(in, nIn, out, nOut, [&](CollisionScene& scene) { return scene.AddSphere(nIn == 1 ? in[0] : 0.5); });
+    return g_scenes.AddSphere(in, nIn, out, nOut);
 }
 
 VELTRA_C_EXPORT int AddCube(double* in, int nIn, double* out, int nOut, int) {
-    return Adder(in, nIn, out, nOut, [&](CollisionScene& scene) {
-        return nIn == 3 ? scene.AddCube(in[0], in[1], in[2]) : scene.AddCube(1, 1, 1);
-    });
+    return g_scenes.AddCube(in, nIn, out, nOut);
 }
 
 VELTRA_C_EXPORT int AddCylinder(double* in, int nIn, double* out, int nOut, int) {
-    return Adder(in, nIn, out, nOut, [&](CollisionScene& scene) {
-        return nIn == 2 ? scene.AddCylinder(in[0], in[1]) : scene.AddCylinder(0.1, 0.1);
-    });
+    return g_scenes.AddCylinder(in, nIn, out, nOut);
 }
 
 VELTRA_C_EXPORT int AddPlane(double* in, int nIn, double* out, int nOut, int) {
-    return Adder(in, nIn, out, nOut, [&](CollisionScene& scene) {
-        return nIn == 3 ? scene.AddPlane(in[0], in[1], in[2]) : scene.AddPlane(100, 100, 1e-5);
-    });
+    return g_scenes.AddPlane(in, nIn, out, nOut);
 }
 
 VELTRA_C_EXPORT int AddConvexHullShape(double* in, int nIn, double* out, int nOut, int) {

@@ -13,12 +13,6 @@ namespace {
 constexpr double kFilterRate = 628.31853;
 constexpr double kFilterRateLimit = 1000000;
 
-void CopyBodyValues(MyMatrix& to, const MyMatrix& from) {
-    const int n = to.GetElementCount();
-    for (int i = 0; i < n; ++i)
-        to.values[i] = from.values[i];
-}
-
 void NormaliseSphereVector(double v[3]) {
     const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (length == 0) return;
@@ -39,10 +33,7 @@ void SpherePositionOf(const MyMatrix& h, double p[3]) {
 
 } // namespace
 
-CollisionObject::CollisionObject(int index) : index(index) {
-    pose.SetIdentity();
-    contactFrame.SetIdentity();
-}
+CollisionObject::CollisionObject(int index) : index(index) {}
 
 CollisionObject::~CollisionObject() = default;
 
@@ -51,21 +42,21 @@ bool CollisionObject::LoadFromSTLFile(const MyString&) {
 }
 
 bool CollisionObject::SetHMatrix(const MyMatrix& h) {
-    CopyBodyValues(pose, h);
+    CopyBodyValues(PoseMatrix(), h);
     return true;
 }
 
 void CollisionObject::GetHMatrix(MyMatrix& h) const {
-    CopyBodyValues(h, pose);
+    CopyBodyValues(h, Pose());
 }
 
 bool CollisionObject::SetTwist(const MyMatrix& t) {
-    CopyBodyValues(twist, t);
+    CopyBodyValues(TwistMatrix(), t);
     return true;
 }
 
 void CollisionObject::GetTwist(MyMatrix& t) const {
-    CopyBodyValues(t, twist);
+    CopyBodyValues(t, Twist());
 }
 
 bool CollisionObject::SetCollisionMargin(double) {
@@ -75,30 +66,6 @@ bool CollisionObject::SetCollisionMargin(double) {
 bool CollisionObject::SetMaterialId(int id) {
     materialId = id;
     return true;
-}
-
-bool CollisionObject::SetContactMatrix(const MyMatrix& c) {
-    CopyBodyValues(contactFrame, c);
-    return true;
-}
-
-void CollisionObject::GetContactMatrix(MyMatrix& c) const {
-    CopyBodyValues(c, contactFrame);
-}
-
-bool CollisionObject::SetContactForce(const MyMatrix& w) {
-    CopyBodyValues(wrench, w);
-    return true;
-}
-
-bool CollisionObject::AddContactForce(const MyMatrix& w) {
-    for (int k = 0; k < 6; ++k)
-        wrench.values[k] += w.values[k];
-    return true;
-}
-
-void CollisionObject::GetContactForce(MyMatrix& w) const {
-    CopyBodyValues(w, wrench);
 }
 
 bool CollisionObject::GetFilteredContactForce(double out[6], double time, bool update) {
@@ -112,7 +79,7 @@ bool CollisionObject::GetFilteredContactForce(double out[6], double time, bool u
     }
     for (int k = 0; k < 6; ++k) {
         const double s = filterState.values[k];
-        double r = (wrench.values[k] - s) * kFilterRate;
+        double r = (Wrench().values[k] - s) * kFilterRate;
         if (r > kFilterRateLimit) r = kFilterRateLimit;
         if (r < -kFilterRateLimit) r = -kFilterRateLimit;
         out[k] = s + r * dt;

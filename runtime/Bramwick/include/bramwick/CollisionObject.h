@@ -15,6 +15,7 @@
 // A body belongs to one scene, which is used by one thread at a time.
 #pragma once
 
+#include "bramwick/BodyState.h"
 #include "bramwick/ContactSettings.h"
 #include "foundation/MyMatrix.h"
 #include "foundation/MyString.h"
@@ -24,9 +25,10 @@ namespace bramwick {
 class SphereCollisionObject;
 class PlaneCollisionObject;
 
-// The contact settings (ContactSettings.h) are stored for the exports; the
-// force law takes its coefficients from the material interaction.
-class CollisionObject : public ContactSettings {
+// The motion and contacts (BodyState.h) and the contact settings
+// (ContactSettings.h), which are stored for the exports: the force law takes
+// its coefficients from the material interaction.
+class CollisionObject : public BodyState, public ContactSettings {
 public:
     explicit CollisionObject(int index = -1);
     virtual ~CollisionObject();
@@ -56,35 +58,18 @@ public:
     bool SetMaterialId(int id);
     int GetMaterialId() const { return materialId; }
 
-    bool SetContactMatrix(const MyMatrix& c);
-    void GetContactMatrix(MyMatrix& c) const;
-    bool SetContactForce(const MyMatrix& w);
-    bool AddContactForce(const MyMatrix& w);
-    void GetContactForce(MyMatrix& w) const;
     // The contact wrench through a first-order low-pass filter of rate
     // 628.31853 1/s (the rate of change limited to +-1e6); the filter state
     // and time change only when update is true.
     bool GetFilteredContactForce(double out[6], double time, bool update);
 
-    // Read access for the scene and the tests.
-    const MyMatrix& Pose() const { return pose; }
-    const MyMatrix& ContactFrame() const { return contactFrame; }
-    const MyMatrix& Twist() const { return twist; }
-    const MyMatrix& Wrench() const { return wrench; }
-
 protected:
-    MyMatrix& PoseMatrix() { return pose; }
-    MyMatrix& ContactFrameMatrix() { return contactFrame; }
     friend bool ContactSphereSphere(SphereCollisionObject& p, SphereCollisionObject& q, double* depth);
     friend bool ContactSpherePlane(SphereCollisionObject& s, PlaneCollisionObject& plane, double* depth);
 
 private:
     int index;
     int materialId = -1;
-    MyMatrix pose{4, 4};
-    MyMatrix contactFrame{4, 4};
-    MyMatrix twist{6, 1};
-    MyMatrix wrench{6, 1};
     double filterTime = 0;
     bool filterStarted = false;
     MyMatrix filterState{6, 1};

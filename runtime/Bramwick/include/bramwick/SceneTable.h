@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/MyArray.h"
+#include "foundation/MyMatrix.h"
 
 namespace bramwick {
 
@@ -87,6 +88,73 @@ public:
         });
     }
 
+    // ---- Exports that both libraries have, with their input defaults
+
+    // The radius in[0] when nIn is 1, else 0.5.
+    int AddSphere(double* in, int nIn, double* out, int nOut) {
+        return Adder(in, nIn, out, nOut, [&](Scene& scene) { return scene.AddSphere(nIn == 1 ? in[0] : 0.5); });
+    }
+    // The sizes in[0..2] when nIn is 3, else 1, 1, 1.
+    int AddCube(double* in, int nIn, double* out, int nOut) {
+        return Adder(in, nIn, out, nOut, [&](Scene& scene) {
+            return nIn == 3 ? scene.AddCube(in[0], in[1], in[2]) : scene.AddCube(1, 1, 1);
+        });
+    }
+    // The radius and length in[0..1] when nIn is 2, else 0.1, 0.1.
+    int AddCylinder(double* in, int nIn, double* out, int nOut) {
+        return Adder(in, nIn, out, nOut, [&](Scene& scene) {
+            return nIn == 2 ? scene.AddCylinder(in[0], in[1]) : scene.AddCylinder(0.1, 0.1);
+        });
+    }
+    // The sizes and thickness in[0..2] when nIn is 3, else 100, 100, 1e-5.
+    int AddPlane(double* in, int nIn, double* out, int nOut) {
+        return Adder(in, nIn, out, nOut, [&](Scene& scene) {
+            return nIn == 3 ? scene.AddPlane(in[0], in[1], in[2]) : scene.AddPlane(100, 100, 1e-5);
+        });
+    }
+    // in[0]: the scene that becomes active; the done flag.
+    int SelectScene(double* in, int nIn, double* out, int nOut) {
+        return Locked(1, [&] {
+            if (!ArraysValid(in, nIn, out, nOut) || nIn != 1 || !Select(in[0])) return 1;
+            return Done(out, nOut);
+        });
+    }
+    // in[0]: the body that becomes active (an index that names none keeps
+    // the active body); without an active scene, a new scene of the kind
+    // with five spheres of radius 0.25 and a plane comes first. The done
+    // flag.
+    template <class Kind> int SelectObject(double* in, int nIn, double* out, int nOut) {
+        return Locked(1, [&] {
+            if (!ArraysValid(in, nIn, out, nOut) || nIn != 1) return 1;
+            if (!active) {
+                int index = -1;
+                Scene* scene = AppendNew<Kind>(&index);
+                if (!scene) return 1;
+                MyMatrix frame(4, 4);
+                frame.SetIdentity();
+                scene->CreateDefaultSpheres(0.25, 5, frame);
+            }
+            active->SelectActiveCollisionObject(TruncatedIndex(in[0]));
+            return Done(out, nOut);
+        });
+    }
+    // in[0] (when there is one) becomes the library's simulation time,
+    // which nothing else reads.
+    int SetSimulationTime(double* in, int nIn, double* out, int nOut) {
+        return Locked(1, [&] {
+            if (!ArraysValid(in, nIn, out, nOut)) return 1;
+            if (nIn > 0) simulationTime = in[0];
+            return 0;
+        });
+    }
+    // Every scene deleted; 0.
+    int Terminate() {
+        return Locked(0, [&] {
+            DeleteAll();
+            return 0;
+        });
+    }
+
     // Called under the lock by the bodies above.
     //
     // A new scene of the kind, appended and made active, with its index in
@@ -121,11 +189,12 @@ public:
     Scene* Active() const { return active; }
 
 private:
-    std::mutex lock; // guards scenes, unlisted, active and every scene with its bodies
+    std::mutex lock; // guards scenes, unlisted, active, simulationTime and every scene with its bodies
     MyArray<Scene*> scenes;
     // Scenes made while the table could not grow: active, but without an index.
     std::vector<std::unique_ptr<Scene>> unlisted;
     Scene* active = nullptr;
+    double simulationTime = 0;
 };
 
 } // namespace bramwick

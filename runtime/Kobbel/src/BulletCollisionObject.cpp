@@ -1,0 +1,113 @@
+// The Bullet variants of the older library's bodies.
+#include "kobbel/BulletCollisionObject.h"
+
+#include "bramwick/BulletWorld.h"
+
+namespace kobbel {
+
+namespace {
+
+constexpr double kCylinderMargin = 4e-6;
+constexpr short kGroup = 1;
+constexpr short kMask = -1;
+
+btCollisionObject* AddBody(btCollisionWorld* world, btCollisionShape* shape, BulletCollisionObject* variant) {
+    return bramwick::AddCollisionObject(world, shape, variant, kGroup, kMask, false);
+}
+
+// The pose into Bullet and into the body; false without a Bullet object.
+bool PlaceBulletObject(btCollisionObject* object, const MyMatrix& h) {
+    if (!object) return false;
+    bramwick::SetBulletTransform(object, h.values);
+    return true;
+}
+
+} // namespace
+
+CollisionObject* BulletCollisionObject::BodyOf(const btCollisionObject* object) {
+    if (!object || !object->getUserPointer()) return nullptr;
+    return static_cast<BulletCollisionObject*>(object->getUserPointer())->GetCollisionObject();
+}
+
+// ---- Sphere
+
+BulletSphereCollisionObject::BulletSphereCollisionObject(btCollisionWorld* world)
+    : shape(std::make_unique<btSphereShape>(1.0)) {
+    object = AddBody(world, shape.get(), this);
+}
+
+bool BulletSphereCollisionObject::SetHMatrix(const MyMatrix& h) {
+    if (!PlaceBulletObject(object, h)) return false;
+    return SphereCollisionObject::SetHMatrix(h);
+}
+
+void BulletSphereCollisionObject::SetRadius(double r) {
+    if (shape) shape->setUnscaledRadius(r);
+    SphereCollisionObject::SetRadius(r);
+}
+
+// ---- Cube: Bullet's default margin, inside the box
+
+BulletCubeCollisionObject::BulletCubeCollisionObject(btCollisionWorld* world)
+    : shape(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
+    shape->setLocalScaling(btVector3(0.5, 0.5, 0.5));
+    object = AddBody(world, shape.get(), this);
+}
+
+bool BulletCubeCollisionObject::SetHMatrix(const MyMatrix& h) {
+    if (!PlaceBulletObject(object, h)) return false;
+    return CubeCollisionObject::SetHMatrix(h);
+}
+
+void BulletCubeCollisionObject::SetSize(double x, double y, double z) {
+    if (shape) shape->setLocalScaling(btVector3(x / 2, y / 2, z / 2));
+    CubeCollisionObject::SetSize(x, y, z);
+}
+
+void BulletCubeCollisionObject::SetSize(const MyMatrix& s) {
+    SetSize(s.values[0], s.values[1], s.values[2]);
+}
+
+// ---- Cylinder along z
+
+BulletCylinderCollisionObject::BulletCylinderCollisionObject(btCollisionWorld* world)
+    : shape(std::make_unique<btCylinderShapeZ>(btVector3(1, 1, 0.5))) {
+    shape->setMargin(kCylinderMargin);
+    object = AddBody(world, shape.get(), this);
+}
+
+bool BulletCylinderCollisionObject::SetHMatrix(const MyMatrix& h) {
+    if (!PlaceBulletObject(object, h)) return false;
+    return CylinderCollisionObject::SetHMatrix(h);
+}
+
+void BulletCylinderCollisionObject::SetRadius(double r) {
+    if (shape) shape->setLocalScaling(btVector3(r, r, GetLength()));
+    CylinderCollisionObject::SetRadius(r);
+}
+
+void BulletCylinderCollisionObject::SetLength(double l) {
+    if (shape) shape->setLocalScaling(btVector3(GetRadius(), GetRadius(), l));
+    CylinderCollisionObject::SetLength(l);
+}
+
+// ---- Plane: a box centred on its pose
+
+BulletPlaneCollisionObject::BulletPlaneCollisionObject(btCollisionWorld* world)
+    : shape(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
+    const double* s = Sizes();
+    shape->setLocalScaling(btVector3(s[0] / 2, s[1] / 2, s[2] / 2));
+    object = AddBody(world, shape.get(), this);
+}
+
+bool BulletPlaneCollisionObject::SetHMatrix(const MyMatrix& h) {
+    if (!PlaceBulletObject(object, h)) return false;
+    return PlaneCollisionObject::SetHMatrix(h);
+}
+
+void BulletPlaneCollisionObject::SetSize(double x, double y, double thickness) {
+    PlaneCollisionObject::SetSize(x, y, thickness);
+    if (shape) shape->setLocalScaling(btVector3(x / 2, y / 2, thickness / 2));
+}
+
+} // namespace kobbel
