@@ -27,7 +27,7 @@ MyMotor* MyMotorManagement::FindMotorInModelText(const MyString& text) {
     int start = 0, end = 0;
     if (!first->FindValueInText(key, text, start, end)) return nullptr;
     MyString value;
-    text.Mid(start, end - start, value);
+    text.Mid(start, end - start + 1, value);
     return FindMotorByKey(value);
 }
 
@@ -71,7 +71,7 @@ void MyMotorManagement::ShowSelectedInGrid(CListCtrl* list, MyGridCtrl* grid) {
     if (MyMotor* motor = GetSelectedMotor(list)) motor->FillDataSheet(grid, fileName);
 }
 
-void MyMotorManagement::PlotSelected(CListCtrl* list, MyPlotCtrl* plot) {
+void MyMotorManagement::PlotSelected(CListCtrl* list, torvane::MyPlotCtrl* plot) {
     if (MyMotor* motor = GetSelectedMotor(list)) motor->ShowCharacteristics(plot);
 }
 

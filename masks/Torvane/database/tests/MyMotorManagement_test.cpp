@@ -235,8 +235,12 @@ TEST(MyMotorManagement, KeysFindTheFirstMotorAndSearchesTheirColumns) {
     MyMotorManagement& database = loaded.database;
     EXPECT_EQ(database.FindMotorByKey(MyString(L"DUP")), database.GetMotorAt(0));
     EXPECT_EQ(database.FindMotorByKey(MyString(L"dup")), nullptr);
-    EXPECT_EQ(database.FindMotorInModelText(MyString(L"Keyname = \"DUP\";")), nullptr)
-        << "model texts are not read yet";
+    // A model text names its motor by the key it declares, quoted or not.
+    EXPECT_EQ(database.FindMotorInModelText(MyString(L"\tstring Keyname = 'DUP';")), database.GetMotorAt(0));
+    EXPECT_EQ(database.FindMotorInModelText(MyString(L"\tKeyname = DUP {x};")), database.GetMotorAt(0));
+    EXPECT_EQ(database.FindMotorInModelText(MyString(L"\tKeyname = \"DUP\";")), nullptr);
+    EXPECT_EQ(database.FindMotorInModelText(MyString(L"\tKeyname = 'DU';")), nullptr);
+    EXPECT_EQ(database.FindMotorInModelText(MyString(L"\treal Keyname {x};")), nullptr);
 
     MyArray<MyString*> names, lows, highs;
     MyArray<MyMotor*> found;

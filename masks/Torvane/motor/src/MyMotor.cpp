@@ -17,7 +17,6 @@ namespace {
 
 const wchar_t* const kMotorTypeNames[] = {L"AC synchronous",      L"Brush DC iron",         L"Brush DC moving coil",
                                           L"Brush DC disc rotor", L"AC synchronous linear", L"Brushless DC"};
-constexpr int kLinearMotorType = 5;
 
 // The message text with the field in place of its first "%s" ("%%" gives
 // "%"). The field is never read as a format, and a language text with other
@@ -220,18 +219,8 @@ void MyMotor::SetValue(const wchar_t* name, const double* value) {
     parameter->SetValue(*value, unit);
 }
 
-int MyMotor::FindValueInText(MyParameter*, const MyString&, int&, int&) { return 0; }
-
-void MyMotor::ReadValuesFromText(const MyString&) {}
-
-int MyMotor::GetSubmodelText(MyString& out, const MyString&) {
-    out.Empty();
-    return 0;
-}
-
+// The data sheet's grid comes with the grid page.
 void MyMotor::FillDataSheet(MyGridCtrl*, const MyString&) {}
-
-void MyMotor::ShowCharacteristics(MyPlotCtrl*) {}
 
 void MyMotor::FillListRow(int row, CListCtrl* list) {
     if (!list) return;
@@ -282,7 +271,12 @@ int MyMotor::GetTypeNumber() {
     MyParameter* parameter = FindParameter(L"Type");
     if (!parameter) return 0;
     const int kind = parameter->GetType();
-    // Only numbers are read: reading a text as an int would retype it.
+    // A text (a value taken from a model text) is read as its number without
+    // retyping the parameter.
+    if (kind == MyParameter::kText) {
+        const wchar_t* text = parameter->GetTextValue();
+        return MyParameter::TruncateToInt(platform::StrToDouble(text ? text : L""));
+    }
     return kind == MyParameter::kNumber || kind == MyParameter::kInteger ? parameter->GetValueAsInt() : 0;
 }
 

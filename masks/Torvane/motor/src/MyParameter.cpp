@@ -319,15 +319,7 @@ double MyParameter::GetValueAsDouble(const MyString& unitText) {
 
 int MyParameter::GetValueAsInt() {
     switch (type) {
-        case kNumber: {
-            // Truncated toward zero; numbers beyond the int range (and NaN)
-            // take the nearest end rather than an undefined conversion.
-            const double v = value.number;
-            if (std::isnan(v)) return 0;
-            if (v >= 2147483647.0) return 2147483647;
-            if (v <= -2147483648.0) return -2147483647 - 1;
-            return static_cast<int>(v);
-        }
+        case kNumber: return TruncateToInt(value.number);
         case kInteger: return value.integer;
         case kBoolean: return value.boolean;
         case kText: {
@@ -344,6 +336,15 @@ int MyParameter::GetValueAsInt() {
 const wchar_t* MyParameter::GetTextValue() const { return type == kText ? value.text : nullptr; }
 unsigned char MyParameter::GetBoolValue() const { return value.boolean; }
 int MyParameter::GetIntValue() const { return value.integer; }
+
+int MyParameter::TruncateToInt(double v) {
+    // Numbers beyond the int range (and NaN) take the nearest end rather
+    // than an undefined conversion.
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
 
 int MyParameter::IsRevolutionUnit(const MyString& unit) {
     return MyStringEqualsWide(unit, L"rpm") || MyStringEqualsWide(unit, L"rev/min") ? 1 : 0;

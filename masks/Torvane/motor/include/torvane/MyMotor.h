@@ -25,7 +25,24 @@
 
 class CListCtrl;
 class MyGridCtrl;
+namespace torvane {
 class MyPlotCtrl;
+}
+
+// The derived data of the data sheet at the three temperatures (index 0 the
+// ambient, 1 the initial, 2 the maximum coil temperature).
+struct MotorSheetFigures {
+    double K_nom[3];   // torque (force) constant at nominal current
+    double K_max[3];   // torque (force) constant at maximum current
+    double S[3];       // steepness
+    double tau_m[3];   // mechanical time constant
+    double P_dis[3];   // dissipation
+    double T_100[3];   // continuous torque (force)
+    double tau_e[3];   // electrical time constant
+    double R[3];       // resistance
+    double tau_T1;     // thermal time constant of the coils
+    double tau_T2;     // thermal time constant of the housing
+};
 
 class MyMotor {
 public:
@@ -71,16 +88,49 @@ public:
     virtual int SetText(const wchar_t* name, const wchar_t* text);
     // The value is given in the parameter's display unit; not clamped.
     virtual void SetValue(const wchar_t* name, const double* value);
-    // Model texts, the data sheet and the curves. Finds and draws nothing
-    // yet: the submodel templates, the grid and the plot page come later.
-    // The declaration of a parameter in a model text: 0 (none found).
+    // Model texts (MyMotorTemplates.cpp). A model text declares a value as
+    // "name = value;": FindValueInText gives the value's first and last
+    // index (inclusive) for the first declaration of the parameter's name,
+    // else of its linear name; 0 when none is found.
     virtual int FindValueInText(MyParameter* parameter, const MyString& text, int& first, int& last);
-    // Takes the values that a model text assigns: none.
+    // Every parameter declared in the text takes the declared value as its
+    // text; the values are then in stored units.
     virtual void ReadValuesFromText(const MyString& text);
-    // The submodel text with the comment line: empty.
+    // 1 when the model file's text was read and its values taken.
+    virtual int ReadValuesFromModelFile(const wchar_t* fileName);
+    // The model text of a model file, looked for under its name and then in
+    // the program folder; 0 when neither gives one.
+    virtual int LoadModelText(const wchar_t* fileName, MyString& out);
+    // The template model file of the motor: "veltra_model" when it holds more
+    // than one character, else "MotorType<type>.vm"; 0 without either.
+    virtual int GetModelTemplateName(MyString& out);
+    // One built-in template ("EMFILE" resource 2007 to 2018), each byte one
+    // character; 0 when the library has no such resource.
+    virtual int LoadTemplateResource(int number, MyString& out);
+    // The template with every value the motor declares replaced by the
+    // motor's own (stored units; the speeds are converted first).
+    virtual void FillTemplate(const MyString& templateText, MyString& out);
+    // The submodel text: the header template of the motor's type, "// ", the
+    // comment and CR LF, and the filled equation template. 0, with the text
+    // unchanged, when a template is missing.
     virtual int GetSubmodelText(MyString& out, const MyString& comment);
+    // Fills the motor's template model file and writes it as the model text
+    // of the file (its other blocks stay); 1 when written.
+    virtual int WriteModelFile(const wchar_t* fileName);
+
+    // The data sheet. ComputeSheetFigures reads the inputs (defaults written
+    // back), converts the speeds once and stores the derived values
+    // (K_nom, K_max, S, tau_m, P_dis, tau_T1, tau_T2, T_100, tau_e at the
+    // ambient temperature) in the parameters of those names
+    // (MyMotorSheet.cpp).
+    virtual void ComputeSheetFigures(MotorSheetFigures& out);
     virtual void FillDataSheet(MyGridCtrl* grid, const MyString& libraryName);
-    virtual void ShowCharacteristics(MyPlotCtrl* plot);
+
+    // The characteristic curves (MyMotorCurves.cpp): ShowCharacteristics
+    // clears the control's curves and draws the motor's anew;
+    // PlotCharacteristics draws them into the control's graph plot.
+    virtual void ShowCharacteristics(torvane::MyPlotCtrl* plot);
+    virtual void PlotCharacteristics(torvane::MyPlotCtrl* plot);
 
     // Writes each field's record text into sub-item i of the row.
     virtual void FillListRow(int row, CListCtrl* list);
@@ -94,7 +144,7 @@ public:
     virtual MyParameter* GetParameterAt(int index);
 
     int GetParameterCount() const { return parameters.GetCount(); }
-    // The integer part of "Type"; 0 without one.
+    // The integer part of "Type" (a text read as its number); 0 without one.
     int GetTypeNumber();
     // Follows the type: 1 for the linear type. Called by the operations that
     // read the type for output.
@@ -117,6 +167,9 @@ private:
     int linear = 0;
     int speedsConverted = 0;
 };
+
+// The one linear motor type, "AC synchronous linear".
+inline constexpr int kLinearMotorType = 5;
 
 // The six type names in type order, appended as new strings the caller owns.
 void GetMotorTypeNames(MyArray<MyString*>& names);

@@ -120,6 +120,9 @@ public:
     // radians per second; the flags stay.
     void ConvertFromRevolutions();
 
+    // A number truncated toward zero; beyond the int range the nearer end,
+    // NaN 0.
+    static int TruncateToInt(double value);
     // 1 for the unit texts "rpm" and "rev/min".
     static int IsRevolutionUnit(const MyString& unit);
 

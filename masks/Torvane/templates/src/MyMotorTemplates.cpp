@@ -1,0 +1,190 @@
+// A motor's submodel text: the built-in templates, the declarations a model
+// text makes, and the model files the motor is written to and read from.
+
+#include <cstring>
+#include <string>
+
+#include "foundation/Configuration.h"
+#include "platform/modules.h"
+#include "platform/resources.h"
+#include "support/ModelFileExports.h"
+#include "torvane/MotorTemplates.h"
+#include "torvane/MyMotor.h"
+
+namespace torvane {
+
+int HeaderTemplateNumber(int motorType) {
+    return motorType >= 2 && motorType <= 6 ? kFirstTemplateResource + 2 * (motorType - 1) : kFirstTemplateResource;
+}
+
+}  // namespace torvane
+
+namespace {
+
+// An object of this library: its address names the module whose resources
+// hold the templates.
+const int kTemplatesModuleAnchor = 0;
+
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+bool IsAsciiLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+// The character at i, NUL past either end.
+wchar_t At(const std::wstring& text, size_t i) { return i < text.size() ? text[i] : L'\0'; }
+
+// The first hit of the name, from position 1 on, that stands as a word of
+// a declaration: a blank before it, a blank or "=" after it, and no letter
+// after that. npos when there is none.
+size_t FindDeclaredName(const std::wstring& text, const MyString& name) {
+    if (name.IsEmpty()) return std::wstring::npos;
+    const std::wstring sought = name.Text();
+    for (size_t from = 1;; ++from) {
+        const size_t hit = text.find(sought, from);
+        if (hit == std::wstring::npos) return hit;
+        const wchar_t after = At(text, hit + sought.size());
+        if (IsBlank(text[hit - 1]) && (IsBlank(after) || after == L'=') &&
+            !IsAsciiLetter(At(text, hit + sought.size() + 1)))
+            return hit;
+        from = hit;
+    }
+}
+
+// The motor type as the templates choose it: the integer part of "Type",
+// 1 without one.
+int TemplateType(MyMotor& motor) { return motor.FindParameter(L"Type") ? motor.GetTypeNumber() : 1; }
+
+}  // namespace
+
+int MyMotor::FindValueInText(MyParameter* parameter, const MyString& textIn, int& first, int& last) {
+    if (!parameter) return 0;
+    const std::wstring text = textIn.Text();
+    MyString name;
+    parameter->GetName(name);
+    size_t hit = FindDeclaredName(text, name);
+    if (hit == std::wstring::npos) {
+        // A linear motor's template declares the linear names.
+        parameter->GetLinearName(name);
+        if (MyStringEqualsWide(name, L" ")) return 0;
+        hit = FindDeclaredName(text, name);
+        if (hit == std::wstring::npos) return 0;
+    }
+    size_t i = hit + name.GetLength();
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    // A declaration without a value ("real T_100 {N.m};") ends the search.
+    if (At(text, i) != L'=') return 0;
+    ++i;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (At(text, i) == L'\'') ++i;
+    const size_t semicolon = text.find(L';', i);
+    if (semicolon == std::wstring::npos) return 0;
+    const size_t brace = text.find(L'{', i);
+    const size_t end = brace != std::wstring::npos && brace < semicolon ? brace : semicolon;
+    if (end == 0) return 0;
+    size_t back = end - 1;
+    if (text[back] == L' ' && back > 0) --back;
+    if (text[back] == L'\'' && back > 0) --back;
+    if (back < i || back >= text.size()) return 0;
+    first = static_cast<int>(i);
+    last = static_cast<int>(back);
+    return 1;
+}
+
+void MyMotor::ReadValuesFromText(const MyString& text) {
+    MyString value;
+    for (int i = 0; i < parameters.GetCount(); ++i) {
+        int first = 0, last = 0;
+        if (!FindValueInText(parameters[i], text, first, last)) continue;
+        text.Mid(first, last - first + 1, value);
+        parameters[i]->SetText(value.Text());
+    }
+    speedsConverted = 1;
+}
+
+int MyMotor::LoadModelText(const wchar_t* fileName, MyString& out) {
+    if (!fileName || !*fileName) return 0;
+    int length = 0;
+    const wchar_t* text = GetModelFromFile(fileName, &length);
+    if (!text || !*text) {
+        MyString folder;
+        if (!GetExecutableDirectory(folder)) return 0;
+        const std::wstring path = std::wstring(folder.Text()) + L"/" + fileName;
+        text = GetModelFromFile(path.c_str(), &length);
+        if (!text || !*text) return 0;
+    }
+    out.AssignWide(text);
+    return 1;
+}
+
+int MyMotor::ReadValuesFromModelFile(const wchar_t* fileName) {
+    MyString text;
+    if (!LoadModelText(fileName, text)) return 0;
+    ReadValuesFromText(text);
+    return 1;
+}
+
+int MyMotor::GetModelTemplateName(MyString& out) {
+    MyString text;
+    if (GetValueText(L"veltra_model", text) && text.GetLength() > 1) {
+        out.Assign(text);
+        return 1;
+    }
+    if (!GetValueText(L"Type", text)) return 0;
+    if (text.IsEmpty()) text.AssignWide(L"1");
+    out.Format(L"MotorType%s.vm", text.Text());
+    return 1;
+}
+
+int MyMotor::LoadTemplateResource(int number, MyString& out) {
+    const HMODULE module = platform::ModuleOfAddress(&kTemplatesModuleAnchor);
+    const HRSRC resource = FindResourceW(module, MAKEINTRESOURCE(number), torvane::kTemplateResourceType);
+    if (!resource) return 0;
+    const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(module, resource)));
+    const DWORD size = SizeofResource(module, resource);
+    if (!bytes) return 0;
+    std::wstring text(size, L'\0');
+    for (DWORD i = 0; i < size; ++i) text[i] = static_cast<wchar_t>(bytes[i]);
+    out.AssignWide(text.c_str());
+    return 1;
+}
+
+void MyMotor::FillTemplate(const MyString& templateText, MyString& out) {
+    // The text declares stored units: speeds in radians per second.
+    ConvertSpeeds();
+    out.Assign(templateText);
+    const MyString storedUnit;
+    MyString value;
+    for (int i = 0; i < parameters.GetCount(); ++i) {
+        int first = 0, last = 0;
+        if (!FindValueInText(parameters[i], out, first, last)) continue;
+        parameters[i]->FormatValue(value, storedUnit);
+        out.Delete(first, last - first + 1);
+        out.Insert(first, value.Text());
+    }
+}
+
+int MyMotor::GetSubmodelText(MyString& out, const MyString& comment) {
+    const int type = TemplateType(*this);
+    linear = type == kLinearMotorType ? 1 : 0;
+    const int header = torvane::HeaderTemplateNumber(type);
+    MyString headerText, equationText;
+    if (!LoadTemplateResource(header, headerText)) return 0;
+    if (!LoadTemplateResource(header + 1, equationText)) return 0;
+    MyString filled;
+    FillTemplate(equationText, filled);
+    out.Assign(headerText);
+    out.AppendWide(L"// ");
+    out.Append(comment);
+    out.AppendWide(L"\r\n");
+    out.Append(filled);
+    return 1;
+}
+
+int MyMotor::WriteModelFile(const wchar_t* fileName) {
+    linear = TemplateType(*this) == kLinearMotorType ? 1 : 0;
+    MyString name, templateText, filled;
+    if (!GetModelTemplateName(name)) return 0;
+    if (!LoadModelText(name.Text(), templateText)) return 0;
+    FillTemplate(templateText, filled);
+    const char* bytes = filled.ToUtf8();
+    return SaveModelToFile(fileName, bytes, static_cast<int>(std::strlen(bytes)));
+}
