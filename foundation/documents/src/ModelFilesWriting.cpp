@@ -47,16 +47,8 @@ namespace {
 
 // A text inside one CDATA section: every "]]>" is split over two sections.
 std::wstring CData(const wchar_t* text) {
-    std::wstring t = text ? text : L"";
-    std::wstring out = L"<![CDATA[";
-    size_t from = 0;
-    for (size_t at = t.find(L"]]>"); at != std::wstring::npos; at = t.find(L"]]>", from)) {
-        out.append(t, from, at + 2 - from);
-        out += L"]]><![CDATA[";
-        from = at + 2;
-    }
-    out.append(t, from, std::wstring::npos);
-    out += L"]]>";
+    std::wstring out;
+    AppendXmlCData(out, text);
     return out;
 }
 

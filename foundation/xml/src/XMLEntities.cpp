@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 
 namespace {
 
@@ -150,4 +151,17 @@ void ReplaceXmlEntities(MyString& text) {
     if (!text.GetString()) return;
     std::wstring decoded = DecodeXmlEntities(text.GetString());
     text.AssignWide(decoded.c_str());
+}
+
+void AppendXmlCData(std::wstring& out, const wchar_t* text) {
+    const std::wstring_view body = text ? text : L"";
+    out += L"<![CDATA[";
+    size_t from = 0;
+    for (size_t at = body.find(L"]]>"); at != std::wstring_view::npos; at = body.find(L"]]>", from)) {
+        out.append(body, from, at + 2 - from);
+        out += L"]]><![CDATA[";
+        from = at + 2;
+    }
+    out.append(body, from, std::wstring_view::npos);
+    out += L"]]>";
 }

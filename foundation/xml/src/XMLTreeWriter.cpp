@@ -22,22 +22,10 @@ void XmlSink::PutIndent(int depth) {
 void XmlSink::PutEscaped(const wchar_t* text) { Put(EscapeXmlText(text)); }
 
 void XmlSink::PutCData(const wchar_t* text) {
-    std::wstring body = text ? text : L"";
-    // "]]>" cannot stand inside a CDATA section: close the section after
-    // "]]" and open a new one for ">".
-    std::wstring split;
-    size_t pos = 0;
-    while (true) {
-        size_t end = body.find(L"]]>", pos);
-        if (end == std::wstring::npos) break;
-        split.append(body, pos, end + 2 - pos);
-        split += L"]]><![CDATA[";
-        pos = end + 2;
-    }
-    split.append(body, pos, std::wstring::npos);
-    Put(L"<![CDATA[");
-    Put(split);
-    Put(L"]]>\n");
+    std::wstring section;
+    AppendXmlCData(section, text);
+    Put(section);
+    Put(L"\n");
 }
 
 void XmlFileSink::Put(const wchar_t* text, size_t length) {

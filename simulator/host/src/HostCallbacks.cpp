@@ -5,7 +5,7 @@
 #include "host/HostExports.h"
 #include "host/ModelTable.h"
 #include "host/ReturnBuffers.h"
-#include "host/XMLRPCBlock.h"
+#include "model/XMLRPCBlock.h"
 #include "model/LogRing.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"

@@ -83,7 +83,7 @@ void ExplicitEndSimulation(int index) {
 }
 
 void CalculateModelOnce(int index) {
-    WithModel(index, [&](Model& model) { model.CalculateModelOnce(); });
+    WithModel(index, [&](Model& model) { model.CalculateModelOnce(0); });
 }
 
 void CalculateDiscreteModelOnce(int index, int discreteIndex) {

@@ -18,6 +18,7 @@
 #include "engine/EngineExports.h"
 #include "engine/SimulatorTable.h"
 #include "host/HostExports.h"
+#include "host/DecayModel.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "host/SimulationExports.h"
@@ -37,48 +38,7 @@ using Clock = std::chrono::steady_clock;
 std::atomic<int> g_completions{0};
 void CountCompletion() { ++g_completions; }
 
-// x' = -a x, x(0) = 1, declared through the model as the host does; the
-// run goes from 0 to the finish time with RK4 at step 0.01 (or the step
-// given).
-struct Decay {
-    explicit Decay(double a, double finish, const wchar_t* name = L"decay", double step = 0.01) : host(name) {
-        if (!host.Valid() || host.Simulator().UseMethod("RungeKutta4", step) < 0 || !host.Allocate(1)) return;
-        builder = std::make_unique<host::ModelBuilder>(host);
-        x = builder->DeclareState(L"x");
-        double* rate = builder->DeclareRate(L"dx");
-        builder->Dynamic(L"mul", rate, builder->DeclareParameter(L"minus a", -a), x);
-        builder->SetInitial(0, 1.0);
-        ok = x && rate && host.Simulator().Initialize(0.0, finish);
-    }
-    // The model ends (its run stopped) before the builder's values go.
-    ~Decay() { host.ClearModel(); }
-    Model& model() { return *GetModelFromIndex(host.Index()).get(); }
-    double Time() { return GetSimulatorCurrentTime(host.Simulator().Index()); }
-    bool HasLine(const std::wstring& part) { return CountLines(part) > 0; }
-    // The log lines that contain a text, from the n-th line on.
-    int CountLines(const std::wstring& part, size_t from = 0) {
-        const std::vector<std::wstring> lines = host.LogLines();
-        int count = 0;
-        for (size_t i = from; i < lines.size(); ++i) count += lines[i].find(part) != std::wstring::npos ? 1 : 0;
-        return count;
-    }
-    // Waits (generously) until the model is in a run state.
-    bool WaitForState(int state) {
-        const auto end = Clock::now() + std::chrono::seconds(30);
-        while (host.RunState() != state) {
-            if (Clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    // No further end message within a short while.
-    bool NoMoreEnds() { return host.WaitForRunEnd(200) == -1; }
-
-    host::HostModel host;
-    std::unique_ptr<host::ModelBuilder> builder;
-    double* x = nullptr;
-    bool ok = false;
-};
+using Decay = host::DecayModel;
 
 // A breakpoint that fires at its n-th check after the run began: "after
 // count" on x with n - 1 hits skipped.
@@ -516,8 +476,8 @@ TEST(Runs, AMultipleRunShowsItsProgressOrItsRunNumber) {
     const COLORREF navy = RGB(0, 0, 0x80);
     Decay decay(0.5, 3.0);
     ASSERT_TRUE(decay.ok);
-    CMultipleRun multipleRun(&decay.model());
-    decay.model().SetMultipleRun(&multipleRun);
+    ASSERT_NE(decay.model().GetMultipleRun(), nullptr) << "every model bound to a simulator has one";
+    CMultipleRun& multipleRun = *decay.model().GetMultipleRun();
     decay.model().SetMultipleRunBusy(1);
     StatusWindow window;
     ASSERT_TRUE(window.CreateEx(0, nullptr, L"status", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr));
@@ -539,7 +499,6 @@ TEST(Runs, AMultipleRunShowsItsProgressOrItsRunNumber) {
     EXPECT_NE(half.GetPixel(300, 85), navy);
     decay.model().EraseProgressBar();
     decay.model().SetMultipleRunBusy(0);
-    decay.model().SetMultipleRun(nullptr);
     window.DestroyWindow();
 }
 

@@ -33,6 +33,11 @@ ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::OpenParameterE
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::VariablesDialog), &Model::OnVariablesDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CloseParameterEditorDialog), &Model::OnCloseParameterEditorDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CloseVariablesDialog), &Model::OnCloseVariablesDialog)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::StartMultipleRunSimulation),
+                             &Model::OnStartMultipleRunSimulation)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CalcModelOnce), &Model::OnCalcModelOnce)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::InitializeCoSimulation), &Model::OnInitializeCoSimulation)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::StartMatlab), &Model::OnStartMatlab)
 END_THREAD_MESSAGE_MAP()
 
 namespace {
@@ -64,9 +69,13 @@ Model::~Model() {
     // into it.
     runState.store(kRunIdle);
     multipleRunBusy.store(0);
+    ReleaseEvaluations();
     SimulationLock lock;
     const bool held = lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);
     Clear(held ? &lock : nullptr, 0);
+    if (CMultipleRun* run = multipleRun.exchange(nullptr)) {
+        if (auto remove = GetModelServices().deleteMultipleRun) remove(run);
+    }
     if (held) lock.Unlock();
     simulatorIndex.store(-1);
     DeleteCodeGenerators();
@@ -80,6 +89,13 @@ BOOL Model::OnIdle(LONG count) {
 
 int Model::KillThread() {
     killRequested.store(1);
+    // Single evaluations waiting for this thread are told it will not run
+    // them.
+    ReleaseEvaluations();
+    // A multiple run ends after its run in progress.
+    if (CMultipleRun* run = multipleRun.load()) {
+        if (auto stop = GetModelServices().stopMultipleRun) stop(run);
+    }
     {
         // A run in progress stops at its next output step (its handler ends
         // it); a stopped run is ended here.
@@ -153,6 +169,21 @@ int Model::SetSimulatorAndPlotManager(int newModelIndex, int newSimulatorIndex, 
     });
     if (!attached) return 0;
     AddSimulatorVariables();
+    // A multiple run of its own for the model bound anew.
+    const ModelServices& services = GetModelServices();
+    CMultipleRun* made = services.createMultipleRun ? services.createMultipleRun(this) : nullptr;
+    if (CMultipleRun* old = multipleRun.exchange(made)) {
+        if (services.deleteMultipleRun) services.deleteMultipleRun(old);
+    }
+    return 1;
+}
+
+int Model::SetMultipleRun(CMultipleRun* run) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || multipleRunBusy.load() != 0) return 0;
+    if (CMultipleRun* old = multipleRun.exchange(run)) {
+        if (old != run && GetModelServices().deleteMultipleRun) GetModelServices().deleteMultipleRun(old);
+    }
     return 1;
 }
 
@@ -206,6 +237,7 @@ void Model::Clear(SimulationLock* lock, int mode) {
         AppendXmlEndTag(savedBreakPoints, L"BreakPoints", depth);
     }
     breakPoints.DeleteAll();
+    coSimulationStopConditions.clear();
     // The registries' addresses go with the variables; a reload binds the
     // logged names again.
     if (mode == 1) {
@@ -250,6 +282,10 @@ void Model::Clear(SimulationLock* lock, int mode) {
         if (simulatorIndex.load() >= 0) AddSimulatorVariables();
         for (int kind = 0; kind < 3; ++kind) GetCodeGenerator(kind);
         if (exportData) exportData->BindVariables();
+    }
+    // The multiple run finds its variables by name again.
+    if (CMultipleRun* run = multipleRun.load()) {
+        if (auto bind = GetModelServices().bindMultipleRunVariables) bind(run);
     }
 }
 

@@ -1,22 +1,19 @@
 // Run requests and controls whose runs are built with the model's real-time
-// runs, single steps, multiple runs, data files, replays, single
-// evaluations and analyses. Until then they do nothing, except that the
-// replay's stop button, without a replay clock, stops the simulation.
+// runs, single steps, data files, replays and analyses. Until then they do
+// nothing, except that the replay's stop button, without a replay clock,
+// stops the simulation.
 
 #include "model/Model.h"
 
 void Model::AttemptRealtimeSimulation(CompletionFunction) {}
 void Model::AttemptRealtimeSimulationWithHwnd(HWND, UINT) {}
 void Model::OneSimulationStepWithHwnd(HWND, UINT) {}
-void Model::StartMultipleRunSimulation(CompletionFunction) {}
-void Model::StartMultipleRunSimulationWithHwnd(HWND, UINT) {}
 void Model::ReadDataFile(CompletionFunction) {}
 void Model::ReadDataFileWithHwnd(HWND, UINT) {}
 void Model::ReplaySimulation(CompletionFunction) {}
 void Model::ReplaySimulationWithHwnd(HWND, UINT) {}
 void Model::ReplayRealTimeSimulation(CompletionFunction) {}
 void Model::ReplayRealTimeSimulationWithHwnd(HWND, UINT) {}
-void Model::CalculateModelOnce() {}
 int Model::DoFastFourierAnalysis(int) { return -1; }
 int Model::ResampleData() { return 0; }
 void Model::RaytracePlot(int) {}

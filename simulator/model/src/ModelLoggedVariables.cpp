@@ -2,6 +2,7 @@
 // by name, the names a matrix stands for, and the stored plot data that
 // answers for names that are not logged.
 
+#include <limits>
 #include <memory>
 
 #include "model/Model.h"
@@ -52,16 +53,127 @@ int Model::SetLogVariables(const MyString& fileName, const std::vector<MyString>
     return 1;
 }
 
-int Model::SetMonitorVariables(const std::vector<MyString>& names, MyString& errorText) {
+int Model::SetMonitorVariables(const std::vector<MyString>& names, int keep, MyString& errorText) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return 0;
     std::vector<std::unique_ptr<TVariable>> trees;
     if (!ResolveRegistryNames(*this, names, trees, errorText)) return 0;
-    monitoredVariables.Clear();
+    if (!keep) monitoredVariables.Clear();
     for (auto& tree : trees) {
         if (!monitoredVariables.Add(tree.get())) return 0;
     }
     return 1;
+}
+
+int Model::WriteLogToCSV(const MyString& fileName, const std::vector<MyString>& names, int overwriteAllowed,
+                         MyString& errorText) {
+    return loggedVariables.WriteFile(fileName, names, errorText, overwriteAllowed, L',');
+}
+
+int Model::WriteLogForCoSimulationStop(MyString& errorText) {
+    return loggedVariables.WriteFile(loggedVariables.GetFileName(), {}, errorText,
+                                     loggedVariables.GetOverwriteAllowed(), L',');
+}
+
+int Model::GetLogValues(const std::vector<MyString>& names, std::vector<MyString>& outNames,
+                        std::vector<std::vector<double>>& outValues, MyString& errorText) {
+    return loggedVariables.GetValues(names, outNames, outValues, errorText);
+}
+
+int Model::GetMonitorValues(const std::vector<MyString>& names, std::vector<MyString>& outNames,
+                            std::vector<std::vector<double>>& outValues, MyString& errorText) {
+    outNames.clear();
+    outValues.clear();
+    // The monitored elements answer from the newest snapshot, without the
+    // simulation lock; other names are looked up in the model.
+    std::vector<MyString> monitored;
+    std::vector<double> newest;
+    monitoredVariables.GetValues(monitored, newest);
+    auto monitoredIndex = [&](const MyString& name) {
+        for (size_t i = 0; i < monitored.size(); ++i)
+            if (monitored[i].Compare(name) == 0) return static_cast<int>(i);
+        return -1;
+    };
+    std::vector<MyString> wanted;
+    if (names.empty()) {
+        wanted = monitored;
+    } else {
+        for (const MyString& name : names) {
+            if (monitoredIndex(name) >= 0) {
+                wanted.push_back(name);
+                continue;
+            }
+            std::vector<MyString> elements;
+            if (!ExpandVariableName(name, elements)) {
+                errorText.Format(L"Variable not found : \"%s\"", name.Text());
+                return 0;
+            }
+            wanted.insert(wanted.end(), elements.begin(), elements.end());
+        }
+    }
+    if (wanted.empty()) {
+        errorText = MyString(L"No variables found");
+        return 0;
+    }
+    for (const MyString& name : wanted) {
+        const int at = monitoredIndex(name);
+        double value = std::numeric_limits<double>::quiet_NaN();
+        std::vector<double> stored;
+        if (at >= 0) {
+            value = newest[static_cast<size_t>(at)];
+        } else if (GetStoredValues(name, stored) && !stored.empty()) {
+            value = stored.back();
+        } else {
+            // Nothing stored of it: the value as it stands between the
+            // run's steps.
+            SimulationLock lock;
+            if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
+                double factor = 1.0;
+                if (const double* address = FindValuePointer(name, &factor)) value = *address;
+            }
+        }
+        outNames.push_back(name);
+        outValues.push_back({value});
+    }
+    return 1;
+}
+
+int Model::GetAllVariables(std::vector<Variable*>& out, int excludeParameters) {
+    static const int kClientLists[] = {
+        kListVariables,         kListImportVariables,    kListExportVariables,     kListParameters,
+        kListInitials,          kListIndependentStates,  kListIndependentRates,    kListDependentStates,
+        kListDependentRates,    kListAlgebraicLoopInputs, kListAlgebraicLoopOutputs, kListConstraintInputs,
+        kListConstraintOutputs, kListConstants,
+    };
+    for (int list : kClientLists) {
+        if (excludeParameters && list == kListParameters) continue;
+        const VariableList& variables = variableLists[list];
+        for (int i = 0; i < variables.GetCount(); ++i) out.push_back(variables[i]);
+    }
+    return 1;
+}
+
+void Model::AddCoSimulationStopCondition(Variable* variable) {
+    SimulationLock lock;
+    if (!variable || !lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    for (Variable* known : coSimulationStopConditions)
+        if (known == variable) return;
+    coSimulationStopConditions.push_back(variable);
+}
+
+int Model::GetCoSimulationStopConditionCount() const {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return 0;
+    return static_cast<int>(coSimulationStopConditions.size());
+}
+
+bool Model::StopConditionMet() const {
+    for (const Variable* variable : coSimulationStopConditions) {
+        const double* values = variable->GetValueStorage();
+        // A NaN is not 0.0 either.
+        if (values && !(values[0] == 0.0)) return true;
+    }
+    return false;
 }
 
 bool Model::ExpandVariableName(const MyString& name, std::vector<MyString>& elements) {

@@ -22,6 +22,7 @@
 #include "model/ExportData.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/ModelServices.h"
 #include "platform/messages.h"
 #include "plot/PlotManagerTable.h"
 
@@ -242,6 +243,10 @@ int Model::StopSimulation() {
         if (endlessSimulation.load() == 1) runState.store(kRunStopped);
         return 1;
     }
+    // A multiple run ends after the run in progress.
+    if (CMultipleRun* run = multipleRun.load()) {
+        if (auto stop = GetModelServices().stopMultipleRun) stop(run);
+    }
     if (multipleRunBusy.load() == 0) {
         if (runState.load() != kRunRunning) {
             lock.Unlock();
@@ -281,8 +286,11 @@ void Model::SetCoSimulationTargetTime(double target) {
 
 bool Model::CoSimulationStop() {
     if (coSimulationStopAtTime.load() != 1) return false;
+    // The target reached or a stop condition met, or both at once: the run
+    // ends once.
     const double* time = SimulationTime();
-    if (!time || !(*time >= coSimulationTargetTime)) return false;
+    const bool atTarget = time && *time >= coSimulationTargetTime;
+    if (!atTarget && !StopConditionMet()) return false;
     runState.store(kRunStopped);
     EndRun();
     return true;
@@ -304,24 +312,30 @@ void Model::ContinueEndlessRun(SimulationLock& lock) {
     lock.Unlock();
 }
 
+bool Model::LockRunHandler(SimulationLock& lock) {
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return false;
+    if (!killRequested.load()) return true;
+    // The model is being cleared: the run ends before it began, as a stop.
+    ReportEndAtOnce(lock, 1);
+    return false;
+}
+
+void Model::EndUnbegunRun(SimulationLock& lock) {
+    AddElapsed();
+    runState.store(kRunFinished);
+    EndRun();
+    runState.store(kRunIdle);
+    WriteEndLine();
+    lock.Unlock();
+}
+
 void Model::OnStartSimulation(WPARAM, LPARAM) {
     RunHandlerScope handler(*this);
     SimulationLock& lock = *simulationLock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    if (killRequested.load()) {
-        // The model is being cleared: the run ends before it began, as a
-        // stop.
-        ReportEndAtOnce(lock, 1);
-        return;
-    }
+    if (!LockRunHandler(lock)) return;
     StartProgressTimer();
     if (!BeginRun()) {
-        AddElapsed();
-        runState.store(kRunFinished);
-        EndRun();
-        runState.store(kRunIdle);
-        WriteEndLine();
-        lock.Unlock();
+        EndUnbegunRun(lock);
         return;
     }
     if (CheckRunStart()) {
@@ -376,11 +390,7 @@ void Model::OnStartSimulation(WPARAM, LPARAM) {
 void Model::OnContinueSimulation(WPARAM, LPARAM) {
     RunHandlerScope handler(*this);
     SimulationLock& lock = *simulationLock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    if (killRequested.load()) {
-        ReportEndAtOnce(lock, 1);
-        return;
-    }
+    if (!LockRunHandler(lock)) return;
     // The run goes on with its simulator held for the whole continuation.
     if (!WithSimulator(false, [&](Simulator& simulator) {
             ContinueHeldRun(simulator, lock);

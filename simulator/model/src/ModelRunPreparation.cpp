@@ -55,16 +55,7 @@ int Model::InitializeModel() {
     ResetLogCounts();
     if (multipleRunBusy.load() == 0) runStartTick = ::timeGetTime();
     const bool warp = GetInWarpMode() != 0;
-    switch (clearVarsAtStart.load()) {
-        case 0:
-            if (!warp) SetComputedValuesUndefined();
-            break;
-        case 1:
-            ClearComputedValues();
-            break;
-        default:
-            break;
-    }
+    ApplyClearVarsAtStart();
     if (valuesTracked) {
         for (int list : kExtremesLists) {
             for (int i = 0; i < variableLists[list].GetCount(); ++i) variableLists[list][i]->ResetMinMax();
@@ -112,6 +103,19 @@ int Model::IsSimulatorInitialized() {
 void Model::ClearComputedValues() {
     for (int list : kClearedLists) {
         for (int i = 0; i < variableLists[list].GetCount(); ++i) variableLists[list][i]->ClearValues();
+    }
+}
+
+void Model::ApplyClearVarsAtStart() {
+    switch (clearVarsAtStart.load()) {
+        case 0:
+            SetComputedValuesUndefined();
+            break;
+        case 1:
+            ClearComputedValues();
+            break;
+        default:
+            break;
     }
 }
 

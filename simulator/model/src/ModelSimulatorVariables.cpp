@@ -6,6 +6,7 @@
 #include "base/SimulatorLanguage.h"
 #include "engine/Simulator.h"
 #include "model/Model.h"
+#include "model/ModelServices.h"
 #include "model/Variable.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
@@ -88,6 +89,10 @@ int Model::ConnectVariables(int reportMissing) {
         int row = 0, column = 0;
         Variable* variable = unit ? FindVariable(name, &row, &column, 1) : nullptr;
         if (variable) variable->SetShowUnit(unit);
+    }
+    // The multiple run's variables by their names.
+    if (CMultipleRun* run = multipleRun.load()) {
+        if (auto bind = GetModelServices().bindMultipleRunVariables) bind(run);
     }
     std::shared_ptr<PlotManager> manager = HeldPlotManager();
     if (!manager) return 1;

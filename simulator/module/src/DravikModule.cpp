@@ -3,6 +3,8 @@
 // beside this file. What the lower areas ask of the upper ones is installed
 // here, as the library is loaded.
 
+#include <new>
+
 #include "dialogs/ModelChooseDialog.h"
 #include "dialogs/ModelDlg.h"
 #include "dialogs/ParInitsDlg.h"
@@ -108,6 +110,20 @@ int MultipleRunProgress(Model* model, int* runNumber) {
     return run->GetProgressPercentage();
 }
 
+// The model's multiple run, through the services of the model.
+CMultipleRun* CreateMultipleRun(Model* model) { return new (std::nothrow) CMultipleRun(model); }
+void DeleteMultipleRun(CMultipleRun* run) { delete run; }
+void RunMultipleRun(CMultipleRun* run) { run->Run(); }
+void StopMultipleRun(CMultipleRun* run) { run->Stop(); }
+void BindMultipleRunVariables(CMultipleRun* run) { run->BindVariables(); }
+void AccumulateMultipleRunCriterion(CMultipleRun* run) { run->AccumulateCriterion(); }
+void MultipleRunStepFlags(CMultipleRun* run, int* storePoints, int* evaluate) {
+    const MulrunSettings* settings = run->GetSettings();
+    if (!settings) return;
+    *storePoints = settings->DrawDuringSimulation;
+    *evaluate = settings->ResultVarUsage >= 1 && settings->ResultVarUsage <= 4 ? 1 : 0;
+}
+
 ModelServices MakeModelServices() {
     ModelServices services;
     services.startScriptingServer = &StartXMLRPCServer;
@@ -122,6 +138,13 @@ ModelServices MakeModelServices() {
     services.openModelessDialog = &OpenModelessDialog;
     services.refreshModelessDialog = &RefreshModelessDialog;
     services.chooseModelName = &ChooseModelName;
+    services.createMultipleRun = &CreateMultipleRun;
+    services.deleteMultipleRun = &DeleteMultipleRun;
+    services.runMultipleRun = &RunMultipleRun;
+    services.stopMultipleRun = &StopMultipleRun;
+    services.bindMultipleRunVariables = &BindMultipleRunVariables;
+    services.accumulateMultipleRunCriterion = &AccumulateMultipleRunCriterion;
+    services.multipleRunStepFlags = &MultipleRunStepFlags;
     return services;
 }
 

@@ -2,13 +2,17 @@
 
 #include "multirun/MultipleRun.h"
 
-CMultipleRun::CMultipleRun(Model* owner) : model(owner) {}
+CMultipleRun::CMultipleRun(Model* owner) : model(owner), settings(std::make_unique<MulrunSettings>(owner)) {}
 
-int CMultipleRun::GetProgressPercentage() const { return progressPercentage; }
+CMultipleRun::~CMultipleRun() = default;
 
-int CMultipleRun::GetRunCounter() const { return runCounter; }
+void CMultipleRun::Run() { stopRequested.store(false); }
+
+int CMultipleRun::GetProgressPercentage() const { return progressPercentage.load(); }
+
+int CMultipleRun::GetRunCounter() const { return runCounter.load(); }
 
 void CMultipleRun::SetProgress(int percentage, int counter) {
-    progressPercentage = percentage;
-    runCounter = counter;
+    progressPercentage.store(percentage);
+    runCounter.store(counter);
 }

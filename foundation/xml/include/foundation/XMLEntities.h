@@ -29,6 +29,10 @@ const wchar_t* XmlEntityNameOf(wchar_t c);
 void AppendXmlEscaped(std::wstring& out, const wchar_t* text);
 // The escaped text in a new string.
 std::wstring EscapeXmlText(const wchar_t* text);
+// Appends the text as CDATA, "<![CDATA[" text "]]>": a "]]>" inside would
+// end the section, so the section is closed after its "]]" and a new one
+// opened for the rest. A null text gives an empty section.
+void AppendXmlCData(std::wstring& out, const wchar_t* text);
 
 // Replaces entity references from left to right: the text from an ampersand
 // to the next semicolon becomes the referenced character, or the bare name

@@ -34,6 +34,10 @@ public:
     // Writes one line of the exported variables' current values.
     void WriteOutputLine() {}
     void CloseOutput() {}
+    // Whether a run writes the output file (a multiple run turns it off
+    // while it runs).
+    int GetDoWrite() const { return doWrite; }
+    void SetDoWrite(int write) { doWrite = write; }
     Model* GetModel() const { return model; }
 
     // The data file to import.

@@ -73,7 +73,9 @@ class TVariable;
 class CImageList;
 class Variable;
 class XMLSection;
+class xrlMethodResponse;
 class xrlStruct;
+class ToolSettings;
 struct VariableStructure;
 
 // The model's variable lists. Look-ups by name search the first fifteen, in
@@ -211,9 +213,13 @@ public:
         stopRequested.store(0);
     }
     int GetMultipleRunBusy() const { return multipleRunBusy.load(); }
-    // The model's multiple run (not owned here), and whether one goes on.
+    // The model's multiple run (owned; made anew when the model is bound to
+    // its simulator), and whether one goes on. Setting one (simulation lock,
+    // 5000 ms) deletes the one before; null leaves the model without. 1 when
+    // set; 0 while a multiple run goes on or without the lock, the given one
+    // then staying the caller's.
     CMultipleRun* GetMultipleRun() const { return multipleRun.load(); }
-    void SetMultipleRun(CMultipleRun* run) { multipleRun.store(run); }
+    int SetMultipleRun(CMultipleRun* run);
     void SetMultipleRunBusy(int busy) { multipleRunBusy.store(busy); }
     // Running, or a multiple run in progress.
     bool IsBusy() const { return runState.load() == kRunRunning || multipleRunBusy.load() != 0; }
@@ -284,8 +290,8 @@ public:
     DWORD GetElapsedRunTime() const { return elapsedRunTime.load(); }
 
     // Requests whose runs are built elsewhere (real time, single steps,
-    // multiple runs, data files, replays, single evaluations, analyses):
-    // they do nothing here.
+    // data files, replays, analyses): they do nothing here. The multiple
+    // run's requests are those of RequestMultipleRun.
     void AttemptRealtimeSimulation(CompletionFunction function);
     void AttemptRealtimeSimulationWithHwnd(HWND window, UINT message);
     void OneSimulationStepWithHwnd(HWND window, UINT message);
@@ -297,7 +303,6 @@ public:
     void ReplaySimulationWithHwnd(HWND window, UINT message);
     void ReplayRealTimeSimulation(CompletionFunction function);
     void ReplayRealTimeSimulationWithHwnd(HWND window, UINT message);
-    void CalculateModelOnce();
     // -1: no plot analysed.
     int DoFastFourierAnalysis(int plotId);
     // 0: nothing resampled.
@@ -756,7 +761,9 @@ public:
     // overwrite flag. 1 when done; 0 also when the lock was not had.
     int SetLogVariables(const MyString& fileName, const std::vector<MyString>& names, int overwriteAllowed,
                         MyString& errorText);
-    int SetMonitorVariables(const std::vector<MyString>& names, MyString& errorText);
+    int SetMonitorVariables(const std::vector<MyString>& names, MyString& errorText) {
+        return SetMonitorVariables(names, 0, errorText);
+    }
     // Empties the recordings of the logged variables.
     void ClearLogVariableRecords() { loggedVariables.ClearRecords(); }
     // The names a variable name stands for: itself for a scalar or an
@@ -867,6 +874,141 @@ public:
     // Starts the scripting server with the model's settings unless it runs.
     void StartScriptingServer();
 
+    // ---- Run report for scripting clients (ModelRunResponse.cpp) ----
+    // Appends the methodResponse of the run to `text`: its result code, the
+    // run's statistics and the kept warnings and errors (each in CDATA
+    // sections; a text holding "]]>" is split over two sections). The
+    // result code: 1 when idle or finished or stopped on request, 0 while
+    // running or stopped otherwise (a breakpoint, a stop condition), -1 for
+    // an unknown run state (the text is written all the same).
+    int WriteRunResponse(MyString& text);
+    // Fills the struct of a scripting response whose specification holds
+    // "result", "warnings" and "errors": result true when no error was kept,
+    // then the kept warnings and errors. Stops quietly at the first part the
+    // response lacks (null response included).
+    void FillRunResult(xrlMethodResponse* response);
+
+    // ---- Requests to the host (ModelHostRequests.cpp) ----
+    // Each sends its methodCall through the host's XML-RPC callback
+    // (model/XMLRPCBlock.h) on the calling thread, without lock; 1 when the
+    // host answered 1 with a terminated reply, else 0.
+    // The host's script mode (and its user interface's); the model's own
+    // flag follows a successful call only.
+    int SetScriptMode(bool set, bool setUI);
+    // The host's "inScriptMode"; 0 when anything fails. The model's flag is
+    // not changed.
+    int GetScriptMode();
+    unsigned char IsInScriptMode() const { return scriptMode.load(); }
+    int AskHostToStartSimulation();
+    // The callback's own result (0 without callback, or with a reply that
+    // does not end within the capacity, which leaves the buffer empty); the
+    // reply stays in the caller's buffer.
+    int AskHostIsSimulating(wchar_t* reply, int capacity);
+    int AskHostToStopSimulation();
+    // The co-simulation's suspended flag; each answers 1.
+    int SuspendCoSimulation() {
+        coSimulationSuspended.store(1);
+        return 1;
+    }
+    int ResumeCoSimulation() {
+        coSimulationSuspended.store(0);
+        return 1;
+    }
+    int IsCoSimulationSuspended() const { return coSimulationSuspended.load(); }
+    // Continues a finished run on the calling thread (the continuation's
+    // handler, not posted).
+    void ContinueSimulationNow() { OnContinueSimulation(0, 0); }
+    // The function called at the end of the next run (simulation lock, 5000
+    // ms); null for none.
+    void SetRunCallback(CompletionFunction function);
+
+    // ---- Settings for scripting clients (ModelScriptSettings.cpp) ----
+    void SetModelFileName(const MyString& name);
+    // Copies of the names; 1 when not empty.
+    int GetModelFileName(MyString& out) const;
+    int GetExperimentFileName(MyString& out) const;
+    // The group "simulator" under the parent: "modelname", "modelfilename",
+    // "modelexperimentname" and "fastmode", then the simulator's run
+    // settings; 1, or 0 when the simulator failed to add its part.
+    int QuerySettings(ToolSettings* parent);
+    // The setting named after the first dot of a full name; 0 without a
+    // dot or with nothing after it.
+    int SetSetting(const MyString& fullName, MyString& value);
+    // Sets a setting by its own name (compared with case), or reads it into
+    // an empty value. A name the model does not know goes to the simulator
+    // (1 without simulator).
+    int SetModelSetting(const MyString& name, MyString& value);
+
+    // ---- Variable exchange with scripting and co-simulation clients ----
+    // (ModelLoggedVariables.cpp)
+    int SetLogVariablesDefault(const std::vector<MyString>& names, MyString& errorText) {
+        return SetLogVariables(MyString(), names, 1, errorText);
+    }
+    // Monitored names replace the earlier ones (keep 0) or join them.
+    int SetMonitorVariables(const std::vector<MyString>& names, int keep, MyString& errorText);
+    // The logged values as a CSV file (',' between the values).
+    int WriteLogToCSV(const MyString& fileName, const std::vector<MyString>& names, int overwriteAllowed,
+                      MyString& errorText);
+    // Every logged value into the file and with the overwrite flag the
+    // logged variables were set with.
+    int WriteLogForCoSimulationStop(MyString& errorText);
+    // Copies of the logged values (all when no names are given).
+    int GetLogValues(const std::vector<MyString>& names, std::vector<MyString>& outNames,
+                     std::vector<std::vector<double>>& outValues, MyString& errorText);
+    // One value per name: the newest of a monitored element; of a valid
+    // name that is not monitored, its value at the newest output point (the
+    // newest stored plot point, else the current value). All monitored
+    // elements when no names are given; a matrix name stands for its
+    // elements row by row. 0 with "Variable not found : \"%s\"" or "No
+    // variables found".
+    int GetMonitorValues(const std::vector<MyString>& names, std::vector<MyString>& outNames,
+                         std::vector<std::vector<double>>& outValues, MyString& errorText);
+    // Appends every variable of the lists clients see, in the clients'
+    // order (the parameters left out when asked); 1. The caller holds the
+    // simulation lock.
+    int GetAllVariables(std::vector<Variable*>& out, int excludeParameters);
+    // A variable whose first value other than 0.0 (NaN included) stops a run
+    // with a co-simulation target; added once (simulation lock, 5000 ms).
+    void AddCoSimulationStopCondition(Variable* variable);
+    int GetCoSimulationStopConditionCount() const;
+
+    // ---- Single evaluation, co-simulation start and MATLAB (ModelRequests.cpp) ----
+    // Evaluates the model's equations once on its thread (flag 1: the
+    // dynamic part only) and waits for it at most 10 s; not on the model's
+    // own thread. 1 when the evaluation ran; 0 when the model is busy (the
+    // running error logged), is being cleared, or the evaluation did not run
+    // in time.
+    int CalculateModelOnce(int flag);
+    void OnCalcModelOnce(WPARAM wParam, LPARAM lParam);
+    // Waits for the model to be idle (ten tries of 1000 ms, 500 ms apart)
+    // and posts the co-simulation's initialisation; 1 when posted.
+    int RequestInitializeCoSimulation();
+    void OnInitializeCoSimulation(WPARAM wParam, LPARAM lParam);
+    // Posts the start of the MATLAB connection (no busy check).
+    void StartMatlab();
+    void OnStartMatlab(WPARAM wParam, LPARAM lParam);
+
+    // ---- Multiple runs (ModelMultipleRun.cpp) ----
+    // When neither a run nor a multiple run is busy, posts
+    // "StartMultipleRunSimulation"; its end is reported to the function,
+    // else the window.
+    void RequestMultipleRun(CompletionFunction function, HWND window, UINT message);
+    // The handler: the model's multiple run runs on the model's thread; a
+    // multiple run that throws is logged as an error and its stored runs
+    // cleared. Ends with the model idle and not busy.
+    void OnStartMultipleRunSimulation(WPARAM wParam, LPARAM lParam);
+    // One simulation of a multiple run, on the model's thread with the
+    // handler's lock held (released meanwhile, taken back without time-out);
+    // 1 when the run reached its finish time. The seam of tests.
+    virtual int RunMultipleRunSimulation();
+    // One simulation of a multiple run from its preparation to its end; 1
+    // when it ran to the end of its steps.
+    int SimulateOneMultipleRun();
+    // One output step of a multiple run's simulation: the point stored when
+    // asked, the multiple run's criterion accumulated when asked; 1 while
+    // the run goes on, 0 when it is over (and ended).
+    int SimulateStepInMultipleRun(int storePoints, int evaluate);
+
     DECLARE_THREAD_MESSAGE_MAP()
 
 private:
@@ -931,6 +1073,16 @@ private:
     void RequestRun(CompletionFunction function, HWND window, UINT message, int suppressPlots);
     // The model's side of the engine's output step.
     friend class ModelOutputStep;
+    // A run handler takes the model's lock; false when it was not had or
+    // when the model is being cleared (the run's end then reported as a
+    // stop).
+    bool LockRunHandler(SimulationLock& lock);
+    // A run whose beginning failed ends (finished, then idle, with the end
+    // line); releases the lock.
+    void EndUnbegunRun(SimulationLock& lock);
+    // The computed values at the start of a run by "ClearVarsAtStart": 0
+    // undefined (not in warp mode), 1 zero, else as they are.
+    void ApplyClearVarsAtStart();
     // The line that closes every run: errors and warnings of the run.
     void WriteEndLine();
     // The statistics line of a run that ended (by run state).
@@ -1116,6 +1268,23 @@ private:
     // Set while CloseDialogs waits: the close messages then skip the busy
     // test.
     std::atomic<int> closingDialogs{0};
+    // Scripting and co-simulation state (ModelHostRequests.cpp and
+    // ModelScriptSettings.cpp).
+    std::atomic<unsigned char> scriptMode{0};
+    std::atomic<int> coSimulationSuspended{0};
+    MyString modelFileName;       // guarded by nameMutex
+    // Variables whose values stop a co-simulation run; changed and read
+    // under the simulation lock, emptied with the variables.
+    std::vector<Variable*> coSimulationStopConditions;
+    // Single evaluations waiting for the model's thread (ModelRequests.cpp).
+    struct EvaluationRequest;
+    std::mutex evaluationMutex;  // guards evaluations and nextEvaluation
+    std::vector<std::shared_ptr<EvaluationRequest>> evaluations;
+    LPARAM nextEvaluation = 0;
+    // Ends every waiting evaluation with 0 (the model is being cleared).
+    void ReleaseEvaluations();
+    // The first value of a stop condition differs from 0.0.
+    bool StopConditionMet() const;
 };
 
 // A variable list's section of the experiment's description: the title with

@@ -9,6 +9,7 @@
 
 #include "foundation/MyArray.h"
 
+class CMultipleRun;
 class CWnd;
 class GraphPlot;
 class Model;
@@ -61,6 +62,18 @@ struct ModelServices {
     void (*multipleRunResults)(Model* model) = nullptr;
     // A help topic of a help file (kind 1: the main help file).
     void (*showHelpTopic)(const wchar_t* topic, int kind) = nullptr;
+    // The model's multiple run: made for the model (null when none can be),
+    // deleted, run (on the model's thread; it may throw), asked to stop
+    // after its current run, its variables bound again by name, its
+    // criterion accumulated at an output point, and from its settings
+    // whether a run's points are stored and its criterion accumulated.
+    CMultipleRun* (*createMultipleRun)(Model* model) = nullptr;
+    void (*deleteMultipleRun)(CMultipleRun* run) = nullptr;
+    void (*runMultipleRun)(CMultipleRun* run) = nullptr;
+    void (*stopMultipleRun)(CMultipleRun* run) = nullptr;
+    void (*bindMultipleRunVariables)(CMultipleRun* run) = nullptr;
+    void (*accumulateMultipleRunCriterion)(CMultipleRun* run) = nullptr;
+    void (*multipleRunStepFlags)(CMultipleRun* run, int* storePoints, int* evaluate) = nullptr;
 };
 
 // Replaces the table with a copy of the given one.

@@ -1,0 +1,39 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<RunResultLibrary>
+  <schemeVersion><major>1</major><minor>0</minor><revision>0</revision></schemeVersion>
+  <name>test</name>
+  <description>Responses that carry a run's result.</description>
+  <interfaceVersion><major>1</major><minor>0</minor><revision>0</revision></interfaceVersion>
+  <implementationVersion><major>1</major><minor>0</minor><revision>0</revision><patch>0</patch></implementationVersion>
+  <Methods>
+    <method>
+      <methodCall><methodName>test.generate</methodName></methodCall>
+      <methodResponse>
+        <params><param><value><struct>
+          <member><name>result</name><value><boolean>1</boolean></value></member>
+          <member><name>warnings</name><value><array><data><value><string></string></value></data></array></value></member>
+          <member><name>errors</name><value><array><data><value><string></string></value></data></array></value></member>
+        </struct></value></param></params>
+      </methodResponse>
+    </method>
+    <method>
+      <methodCall><methodName>test.resultOnly</methodName></methodCall>
+      <methodResponse>
+        <params><param><value><struct>
+          <member><name>result</name><value><boolean>1</boolean></value></member>
+          <member><name>errors</name><value><array><data><value><string></string></value></data></array></value></member>
+        </struct></value></param></params>
+      </methodResponse>
+    </method>
+    <method>
+      <methodCall><methodName>test.count</methodName></methodCall>
+      <methodResponse><params><param><value><int>0</int></value></param></params></methodResponse>
+    </method>
+  </Methods>
+  <methodFaultResponses>
+    <methodResponse><fault><value><struct>
+      <member><name>faultCode</name><value><int>1000</int></value></member>
+      <member><name>faultString</name><value><string>The run failed.</string></value></member>
+    </struct></value></fault></methodResponse>
+  </methodFaultResponses>
+</RunResultLibrary>
