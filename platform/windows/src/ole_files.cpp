@@ -10,63 +10,84 @@
 
 namespace {
 
-// The names of a block, read within its bytes.
-std::vector<std::wstring> NamesOf(HDROP drop) {
-    std::vector<std::wstring> names;
-    SIZE_T size = GlobalSize(drop);
-    auto* bytes = static_cast<const unsigned char*>(GlobalLock(drop));
-    if (!bytes) return names;
+// One name of a block: where its characters start (bytes from the block's
+// start) and how many there are.
+struct NameSpan {
+    SIZE_T at = 0;
+    SIZE_T length = 0;
+};
+
+// Walks the names of a block within its `size` bytes, in order, until
+// `visit` (index, span) answers false; the number of names visited. A list
+// ends at an empty name or at a name that runs to the block's end.
+template <class Visit>
+UINT WalkNames(const unsigned char* bytes, SIZE_T size, bool& wide, Visit visit) {
     DROPFILES header;
-    if (size >= sizeof header) {
-        std::memcpy(&header, bytes, sizeof header);
-        SIZE_T at = header.pFiles;
-        if (header.fWide) {
-            const SIZE_T unit = sizeof(wchar_t);
-            while (at <= size && size - at >= unit) {
-                std::wstring name;
-                bool ended = false;
-                for (; size - at >= unit; at += unit) {
-                    wchar_t c;
-                    std::memcpy(&c, bytes + at, unit);
-                    if (c == L'\0') {
-                        ended = true;
-                        at += unit;
-                        break;
-                    }
-                    name.push_back(c);
-                }
-                if (!ended || name.empty()) break;
-                names.push_back(std::move(name));
+    if (size < sizeof header) return 0;
+    std::memcpy(&header, bytes, sizeof header);
+    wide = header.fWide != 0;
+    const SIZE_T unit = wide ? sizeof(wchar_t) : 1;
+    UINT index = 0;
+    for (SIZE_T at = header.pFiles; at <= size && size - at >= unit;) {
+        SIZE_T end = at;
+        if (wide) {
+            wchar_t c = 0;
+            for (; size - end >= unit; end += unit) {
+                std::memcpy(&c, bytes + end, unit);
+                if (c == L'\0') break;
             }
+            if (size - end < unit) break;  // no NUL before the block's end
         } else {
-            while (at < size) {
-                const void* end = std::memchr(bytes + at, 0, size - at);
-                if (!end || end == bytes + at) break;
-                SIZE_T length = static_cast<const unsigned char*>(end) - (bytes + at);
-                names.push_back(platform::Utf8ToWide(
-                    std::string_view(reinterpret_cast<const char*>(bytes + at), length)));
-                at += length + 1;
-            }
+            const void* nul = std::memchr(bytes + at, 0, size - at);
+            if (!nul) break;
+            end = static_cast<SIZE_T>(static_cast<const unsigned char*>(nul) - bytes);
         }
+        if (end == at) break;
+        if (!visit(index, NameSpan{at, (end - at) / unit})) return index + 1;
+        ++index;
+        at = end + unit;
     }
-    GlobalUnlock(drop);
-    return names;
+    return index;
 }
 
 }  // namespace
 
 UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR file, UINT max) {
     if (!drop) return 0;
-    std::vector<std::wstring> names = NamesOf(drop);
-    if (index == 0xFFFFFFFFu) return static_cast<UINT>(names.size());
-    if (index >= names.size()) return 0;
-    const std::wstring& name = names[index];
-    if (!file) return static_cast<UINT>(name.size());
-    if (max == 0) return 0;
-    size_t copied = std::min<size_t>(name.size(), max - 1);
-    std::wmemcpy(file, name.data(), copied);
-    file[copied] = L'\0';
-    return static_cast<UINT>(copied);
+    SIZE_T size = GlobalSize(drop);
+    auto* bytes = static_cast<const unsigned char*>(GlobalLock(drop));
+    if (!bytes) return 0;
+    bool wide = true;
+    NameSpan found;
+    bool hit = false;
+    UINT count = WalkNames(bytes, size, wide, [&](UINT i, NameSpan span) {
+        if (i != index) return true;
+        found = span;
+        hit = true;
+        return false;
+    });
+    UINT result = 0;
+    if (index == 0xFFFFFFFFu) {
+        result = count;
+    } else if (hit) {
+        std::wstring name;
+        if (wide) {
+            name.resize(found.length);
+            std::memcpy(name.data(), bytes + found.at, found.length * sizeof(wchar_t));
+        } else {
+            name = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(bytes + found.at), found.length));
+        }
+        if (!file) {
+            result = static_cast<UINT>(name.size());
+        } else if (max > 0) {
+            size_t copied = std::min<size_t>(name.size(), max - 1);
+            std::wmemcpy(file, name.data(), copied);
+            file[copied] = L'\0';
+            result = static_cast<UINT>(copied);
+        }
+    }
+    GlobalUnlock(drop);
+    return result;
 }
 
 void DragFinish(HDROP) {}

@@ -21,6 +21,7 @@
 #include "multirun/MultipleRun.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
+#include "plot/wxXmlResource.h"
 #include "properties/OrderCurves.h"
 #include "scene/GLPlot.h"
 #include "scripting/XMLRPCServer.h"
@@ -34,6 +35,10 @@ namespace {
 // word "D3DPlot" creates). The table guards itself and is built
 // on first use, so this may run during the library's static initialisation.
 const bool g_plotKindsRegistered = (RegisterD3DPlotKind(), RegisterGLPlotKind(), true);
+
+// The plot windows' built-in images come from this library's resources (the
+// document is read at the first image asked for).
+const bool g_plotImagesFound = (InitXmlResource(), true);
 
 void OrderCurves(GraphPlot* plot) {
     COrderCurves dialog(plot);

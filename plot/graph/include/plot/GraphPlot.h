@@ -111,6 +111,11 @@ public:
     virtual void ZoomNormal(int redraw);
     // Shifts the X and Y axes by a pixel displacement; x and y are unused.
     virtual void Pan(double x, double y, double dx, double dy);
+    // Whether the next drawing is to redraw everything, as a control that
+    // shows the plot marks it after a gesture; every drawing redraws the
+    // whole plot, so the flag only records the request.
+    void SetFullRedraw(int value) { fullRedraw = value; }
+    int GetFullRedraw() const { return fullRedraw; }
     // Legend dragging: a press on the legend starts it, moves shift it.
     int OnButtonDown(int x, int y) override;
     int OnMouseMove(int dx, int dy) override;
@@ -276,6 +281,7 @@ protected:
     MyArray<Curve*> curves;  // owned
     GraphPlotLegenda* legenda = nullptr;  // owned; exists while useLegenda is set
     int useLegenda = 1;
+    int fullRedraw = 1;
     COLORREF plotBGColor = 0xFFFFFF;
     Grid* grid = nullptr;  // owned
     LOGFONTW titleLogFont{};
