@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "engine/ModelCall.h"
-#include "foundation/Configuration.h"
 #include "platform/modules.h"
-#include "platform/text.h"
+#include "testing/ModelLibrary.h"
 
 namespace {
 
@@ -34,51 +33,26 @@ struct Step {
     std::vector<double> out;
 };
 
-struct Answer {
-    int result;
-    std::vector<double> out;
-};
+using Answer = testing_support::ModelLibrary::Answer;
 
 class Bramwick : public ::testing::Test {
 protected:
     void SetUp() override {
-        MyString folder;
-        GetExecutableDirectory(folder);
-        const std::wstring path = std::wstring(folder.GetString()) + L"/Bramwick.so";
-        module = LoadLibraryW(path.c_str());
-        ASSERT_NE(module, nullptr) << platform::LastModuleError();
-        terminate = reinterpret_cast<int (*)()>(GetProcAddress(module, "Terminate"));
-        registerModelPath = reinterpret_cast<int (*)(const char*)>(GetProcAddress(module, "RegisterModelPath"));
-        ASSERT_TRUE(terminate && registerModelPath);
-        terminate();
+        ASSERT_TRUE(library.Loaded()) << platform::LastModuleError();
+        registerModelPath = reinterpret_cast<int (*)(const char*)>(library.Entry("RegisterModelPath"));
+        ASSERT_TRUE(registerModelPath);
+        library.CallPlain("Terminate");
         registerModelPath("");
     }
-    void TearDown() override {
-        if (module) {
-            terminate();
-            FreeLibrary(module);
-        }
-    }
+    void TearDown() override { library.CallPlain("Terminate"); }
 
     ModelFunctionPointer Function(const char* name) {
-        auto f = reinterpret_cast<ModelFunctionPointer>(GetProcAddress(module, name));
+        auto f = reinterpret_cast<ModelFunctionPointer>(library.Entry(name));
         EXPECT_NE(f, nullptr) << name;
         return f;
     }
-    // The export with exactly these inputs and nOut outputs, all
-    // kUntouched before the call (arrays of their exact sizes, so that the
-    // sanitizer build sees any access past them).
     Answer Call(const char* name, std::vector<double> in, int nOut = 0, int major = 1) {
-        Answer a{1, std::vector<double>(nOut, kUntouched)};
-        ModelFunctionPointer f = Function(name);
-        if (!f) return a;
-        std::unique_ptr<double[]> input(in.empty() ? nullptr : new double[in.size()]);
-        std::copy(in.begin(), in.end(), input.get());
-        std::unique_ptr<double[]> output(nOut > 0 ? new double[nOut] : nullptr);
-        std::copy(a.out.begin(), a.out.end(), output.get());
-        a.result = f(input.get(), int(in.size()), output.get(), nOut, major);
-        std::copy(output.get(), output.get() + nOut, a.out.begin());
-        return a;
+        return library.Call(name, in, nOut, major, kUntouched);
     }
     int Result(const char* name, std::vector<double> in, int nOut = 0, int major = 1) {
         return Call(name, std::move(in), nOut, major).result;
@@ -91,12 +65,6 @@ protected:
     std::vector<double> Pose(double x, double y, double z) {
         return {1, 0, 0, x, 0, 1, 0, y, 0, 0, 1, z, 0, 0, 0, 1};
     }
-    // The x force on body `index` of the active scene.
-    double ForceX(double index) {
-        Answer a = Call("GetContactForce", {index}, 6);
-        EXPECT_EQ(a.result, 0);
-        return a.out[3];
-    }
 
     void RunSteps(const std::vector<Step>& steps) {
         for (size_t i = 0; i < steps.size(); ++i) {
@@ -104,7 +72,7 @@ protected:
             SCOPED_TRACE(std::to_string(i) + " " + s.name);
             Answer a;
             if (std::string(s.name) == "TerminateRun")
-                a.result = reinterpret_cast<int (*)()>(GetProcAddress(module, s.name))();
+                a.result = library.CallPlain(s.name);
             else
                 a = Call(s.name, s.in, s.nOut);
             EXPECT_EQ(a.result, s.result);
@@ -114,8 +82,7 @@ protected:
         }
     }
 
-    HMODULE module = nullptr;
-    int (*terminate)() = nullptr;
+    testing_support::ModelLibrary library{L"Bramwick.so"};
     int (*registerModelPath)(const char*) = nullptr;
 };
 
@@ -135,13 +102,11 @@ TEST_F(Bramwick, TheLibraryHasItsExportsAndNoErrorText) {
         "GetContactPointFromIndex", "GetContactDistanceFromIndex", "GetContactForceFromIndex"};
     EXPECT_EQ(std::size(names), 53u);
     for (const char* name : names)
-        EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
+        EXPECT_NE(library.Entry(name), nullptr) << name;
     for (const char* name : {"LastErrorMessage", "LastWarningMessage"})
-        EXPECT_EQ(GetProcAddress(module, name), nullptr) << name;
-    auto initialize = reinterpret_cast<int (*)()>(GetProcAddress(module, "Initialize"));
-    auto initializeRun = reinterpret_cast<int (*)()>(GetProcAddress(module, "InitializeRun"));
-    EXPECT_EQ(initialize(), 0);
-    EXPECT_EQ(initializeRun(), 0);
+        EXPECT_EQ(library.Entry(name), nullptr) << name;
+    EXPECT_EQ(library.CallPlain("Initialize"), 0);
+    EXPECT_EQ(library.CallPlain("InitializeRun"), 0);
 }
 
 TEST_F(Bramwick, ScenesIndicesAndTheOutputRules) {

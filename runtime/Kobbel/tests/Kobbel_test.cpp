@@ -5,60 +5,17 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "foundation/Configuration.h"
 #include "platform/modules.h"
-#include "platform/text.h"
+#include "testing/ModelLibrary.h"
 
 namespace {
 
-using ModelFunctionPointer = int (*)(double*, int, double*, int, int);
+using Library = testing_support::ModelLibrary;
+using Answer = Library::Answer;
 const double kUntouched = -7;
-
-struct Answer {
-    int result;
-    std::vector<double> out;
-};
-
-// One loaded library and its exports by name.
-class Library {
-public:
-    explicit Library(const wchar_t* name) {
-        MyString folder;
-        GetExecutableDirectory(folder);
-        module = LoadLibraryW((std::wstring(folder.GetString()) + L"/" + name).c_str());
-    }
-    ~Library() {
-        if (module) FreeLibrary(module);
-    }
-    bool Loaded() const { return module != nullptr; }
-    void* Entry(const char* name) const { return reinterpret_cast<void*>(GetProcAddress(module, name)); }
-    int Terminate() const { return reinterpret_cast<int (*)()>(Entry("Terminate"))(); }
-    // The export with exactly these inputs and nOut outputs (kUntouched
-    // before the call), in arrays of their exact sizes.
-    Answer Call(const char* name, std::vector<double> in, int nOut = 0) const {
-        Answer a{1, std::vector<double>(nOut, kUntouched)};
-        auto f = reinterpret_cast<ModelFunctionPointer>(Entry(name));
-        EXPECT_NE(f, nullptr) << name;
-        if (!f) return a;
-        std::unique_ptr<double[]> input(in.empty() ? nullptr : new double[in.size()]);
-        std::copy(in.begin(), in.end(), input.get());
-        std::unique_ptr<double[]> output(nOut > 0 ? new double[nOut] : nullptr);
-        std::copy(a.out.begin(), a.out.end(), output.get());
-        a.result = f(input.get(), int(in.size()), output.get(), nOut, 1);
-        std::copy(output.get(), output.get() + nOut, a.out.begin());
-        return a;
-    }
-    int Result(const char* name, std::vector<double> in, int nOut = 0) const {
-        return Call(name, std::move(in), nOut).result;
-    }
-
-private:
-    HMODULE module = nullptr;
-};
 
 std::vector<double> Pose(double x, double y, double z) {
     return {1, 0, 0, x, 0, 1, 0, y, 0, 0, 1, z, 0, 0, 0, 1};
@@ -68,9 +25,9 @@ class Kobbel : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(kobbel.Loaded()) << platform::LastModuleError();
-        kobbel.Terminate();
+        kobbel.CallPlain("Terminate");
     }
-    void TearDown() override { kobbel.Terminate(); }
+    void TearDown() override { kobbel.CallPlain("Terminate"); }
 
     // The wrench on body `index` of the active scene.
     std::vector<double> Wrench(double index) {
@@ -239,7 +196,7 @@ TEST_F(Kobbel, ScenesIndicesAndTheOutputRules) {
         SCOPED_TRACE(std::to_string(i) + " " + s.name);
         Answer a;
         if (std::string(s.name) == "Terminate")
-            a.result = kobbel.Terminate();
+            a.result = kobbel.CallPlain("Terminate");
         else
             a = kobbel.Call(s.name, s.in, s.nOut);
         EXPECT_EQ(a.result, s.result);
@@ -265,7 +222,7 @@ TEST_F(Kobbel, FrictionWithFiveValuesChangesNothing) {
 TEST_F(Kobbel, TheCollisionLibraryBesideItKeepsItsOwnScenes) {
     Library bramwick(L"Bramwick.so");
     ASSERT_TRUE(bramwick.Loaded()) << platform::LastModuleError();
-    bramwick.Terminate();
+    bramwick.CallPlain("Terminate");
     ASSERT_EQ(kobbel.Result("InitializeEmptyScene", {}), 0);
     EXPECT_EQ(kobbel.Call("AddSphere", {0.5}, 1).out[0], 0);
     EXPECT_EQ(bramwick.Result("AddSphere", {0.5}, 1), 1); // no scene there
@@ -275,7 +232,7 @@ TEST_F(Kobbel, TheCollisionLibraryBesideItKeepsItsOwnScenes) {
     EXPECT_EQ(kobbel.Call("AddSphere", {0.5}, 1).out[0], 1);
     EXPECT_EQ(bramwick.Call("AddSphere", {0.5}, 1).out[0], 2);
     EXPECT_NE(kobbel.Entry("AddSphere"), bramwick.Entry("AddSphere"));
-    bramwick.Terminate();
+    bramwick.CallPlain("Terminate");
 }
 
 } // namespace
