@@ -34,6 +34,9 @@ struct Model::EvaluationRequest {
     }
 
     LPARAM id = 0;
+    // The caller holds the simulation lock while it waits, on the model's
+    // behalf: the model's thread evaluates without taking it.
+    bool callerHoldsLock = false;
     std::mutex mutex;  // guards finished and result
     std::condition_variable done;
     bool finished = false;
@@ -49,7 +52,18 @@ int Model::CalculateModelOnce(int flag) {
                      .c_str());
         return 0;
     }
+    lock.Unlock();
+    return RequestEvaluation(flag, false);
+}
+
+int Model::CalculateModelOnceWhileLocked(int flag) {
+    if (::GetCurrentThreadId() == m_nThreadID || killRequested.load()) return 0;
+    return RequestEvaluation(flag, true);
+}
+
+int Model::RequestEvaluation(int flag, bool callerHoldsLock) {
     auto request = std::make_shared<EvaluationRequest>();
+    request->callerHoldsLock = callerHoldsLock;
     {
         std::lock_guard<std::mutex> pending(evaluationMutex);
         // Checked under the same mutex as the clearing's release, so that no
@@ -58,7 +72,6 @@ int Model::CalculateModelOnce(int flag) {
         request->id = ++nextEvaluation;
         evaluations.push_back(request);
     }
-    lock.Unlock();
     auto forget = [&] {
         std::lock_guard<std::mutex> pending(evaluationMutex);
         evaluations.erase(std::remove(evaluations.begin(), evaluations.end(), request), evaluations.end());
@@ -91,6 +104,18 @@ void Model::OnCalcModelOnce(WPARAM wParam, LPARAM lParam) {
     }
     // Its caller stopped waiting, or the model is being cleared.
     if (!request) return;
+    if (request->callerHoldsLock) {
+        // The caller's lock stands for ours only while it waits: its wait
+        // cannot end (and its lock go) in the middle of the evaluation.
+        {
+            std::lock_guard<std::mutex> lock(request->mutex);
+            if (request->finished) return;
+            request->result = !killRequested.load() && CalculateSimulatorOnce(simulatorIndex.load(), wParam == 1 ? 1 : 0) ? 1 : 0;
+            request->finished = true;
+        }
+        request->done.notify_all();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(request->mutex);
         if (request->finished) return;
