@@ -287,4 +287,34 @@ TEST_F(MotorCurves, ASavedDatabaseDiffersOnlyInItsDerivedData) {
     EXPECT_GT(changed, 40);
 }
 
+TEST(MyPlotCtrl, ClearingRemovesTheCurvesAndTheNewestRunOnly) {
+    torvane::MyPlotCtrl plot;
+    ASSERT_NE(plot.m_plotManager, nullptr);
+    ASSERT_NE(plot.m_graphPlot, nullptr);
+    EXPECT_EQ(plot.m_id, -1);
+    EXPECT_EQ(plot.m_plotManager->GetPlotCount(), 1);
+    plot.m_graphPlot->SetTitle(MyString(L"Torque vs Speed"));
+    double cell = 1;
+    VariableData* data = plot.m_plotManager->RegisterVariable(L"v", &cell, 1.0);
+    ASSERT_NE(data, nullptr);
+    plot.m_plotManager->CreateNewRun();
+    plot.m_plotManager->AddCurrentValues();
+    plot.m_plotManager->CreateNewRun();
+    plot.m_plotManager->AddCurrentValues();
+    ASSERT_EQ(data->GetRunCount(), 2);
+    // Without curves only the newest run goes; the title stays.
+    plot.ClearCurves();
+    EXPECT_EQ(data->GetRunCount(), 1);
+    MyString title;
+    plot.m_graphPlot->GetTitle(title);
+    EXPECT_STREQ(title.Text(), L"Torque vs Speed");
+    const int id = plot.m_graphPlot->AddCurve();
+    plot.m_graphPlot->SetYVariable(id, L"v", &cell, 1.0);
+    plot.m_graphPlot->AddCurve();
+    ASSERT_EQ(plot.m_graphPlot->GetNrOfCurves(), 2);
+    plot.ClearCurves();
+    EXPECT_EQ(plot.m_graphPlot->GetNrOfCurves(), 0);
+    EXPECT_EQ(data->GetRunCount(), 0);
+}
+
 }  // namespace

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "foundation/Configuration.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/ModelFileExports.h"
@@ -273,6 +277,22 @@ TEST_F(SubmodelTexts, AModelFileGetsTheFilledTemplateInItsModelBlockOnly) {
     MyMotor bare;
     EXPECT_EQ(bare.GetModelTemplateName(name), 0);
     EXPECT_EQ(bare.WriteModelFile(target.c_str()), 0);
+}
+
+TEST(LoadModelText, AFileNotFoundUnderItsNameIsLookedForInTheProgramFolder) {
+    MyString folder;
+    ASSERT_EQ(GetExecutableDirectory(folder), 1);
+    const std::string programFolder = platform::WideToUtf8(folder.Text());
+    if (std::filesystem::current_path() == std::filesystem::path(programFolder)) GTEST_SKIP() << "run from the program folder";
+    const std::string name = "torvane-template-" + std::to_string(getpid()) + ".vm";
+    const std::string path = programFolder + "/" + name;
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "\treal R_25 = 7 {ohm};\r\n"));
+    MyMotor motor;
+    MyString text;
+    const int loaded = motor.LoadModelText(W(name).c_str(), text);
+    std::filesystem::remove(path);
+    ASSERT_EQ(loaded, 1);
+    EXPECT_STREQ(text.Text(), L"\treal R_25 = 7 {ohm};\r\n");
 }
 
 }  // namespace
