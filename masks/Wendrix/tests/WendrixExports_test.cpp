@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GoldenTexts.h"
 #include "foundation/Configuration.h"
 #include "platform/modules.h"
 #include "platform/uidriver.h"
@@ -73,11 +74,7 @@ protected:
 
 HMODULE Wendrix::module = nullptr;
 
-// The default description's settings block.
-const std::string kDefaultBlock =
-    "/*\nMotionType\tStep\nStroke\t1\nStartTime\t1\nStopTime\t2\nReturnTime\t3\nEndTime\t4\nPeriod\t5\nCV\t0.2\n"
-    "CA\t0.2\nn\t3\nalpha\t0.1\nBB\t0\nBM\t0\nProfileType\tCycloidal\nDoOutputPosition\t1\nDoOutputVelocity\t1\n"
-    "DoOutputAcceleration\t1\nInputChoice\t0\nGenerateEvents\t1\nDescriptionEnd\n*/\n";
+using wendrix_tests::DefaultText;
 
 TEST_F(Wendrix, ExportsTheTenFunctionsOfTheMask) {
     for (const char* name : {"SetTarskTypeText", "GetTarskTypeText", "SetTarskImplementationText",
@@ -108,7 +105,10 @@ TEST_F(Wendrix, TablesOfCallSequencesGiveTheirTexts) {
     const char* kBlockPulse = "/*\nMotionType\tPulse\nStroke\t2\nProfileType\tSine\nDescriptionEnd\n*/\n";
     const std::vector<Sequence> sequences = {
         {"a Get before any Set answers from the defaults",
-         {{C::GetImplementation, kDefaultBlock.c_str()}, {C::GetHeading, ""}, {C::GetType, ""}, {C::GetIcon, ""}}},
+         {{C::GetImplementation, DefaultText("implementation").c_str()},
+          {C::GetHeading, ""},
+          {C::GetType, DefaultText("type").c_str()},
+          {C::GetIcon, DefaultText("icon").c_str()}}},
         {"the heading comes back byte for byte, a null heading is the empty text",
          {{C::SetHeading, "Hub \xC3\xA4\xC3\xB6 \xE2\x82\xAC \xF0\x9F\x9A\x80"},
           {C::GetHeading, "Hub \xC3\xA4\xC3\xB6 \xE2\x82\xAC \xF0\x9F\x9A\x80"},
@@ -126,7 +126,7 @@ TEST_F(Wendrix, TablesOfCallSequencesGiveTheirTexts) {
           {C::CloseIt},
           {C::CloseIt},
           {C::GetHeading, ""},
-          {C::GetImplementation, kDefaultBlock.c_str()}}},
+          {C::GetImplementation, DefaultText("implementation").c_str()}}},
         {"the wizard takes the type text's values and keeps the description",
          {{C::SetHeading, "abc"},
           {C::SetType, "type 'Wendrix'\n parameters\n  real stroke = 2.5;\n  real CV = 0.3;\n"},
@@ -210,7 +210,7 @@ TEST_F(Wendrix, AShowEditorFromInsideTheWizardAnswersZeroAndACloseWaitsForTheEnd
     EXPECT_EQ(headingDuringWizard, "abc") << "the description lives while the wizard runs";
     // The close was carried out once the wizard had ended.
     EXPECT_EQ(Get("GetTarskHeadingText"), "");
-    EXPECT_EQ(Get("GetTarskImplementationText"), kDefaultBlock) << "the inner call read nothing back";
+    EXPECT_EQ(Get("GetTarskImplementationText"), DefaultText("implementation")) << "the inner call read nothing back";
     EXPECT_TRUE(WizardWindows().empty());
 }
 

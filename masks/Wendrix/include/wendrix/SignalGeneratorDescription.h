@@ -92,6 +92,10 @@ public:
     void GetIconText(MyString& icon);
     void BuildTypeText();
     void BuildImplementationText();
+    // The law's hidden variables and its constants and equations, appended
+    // to ImplementationText; nothing for a law code outside the table.
+    void AppendLawDeclarations();
+    void AppendLawEquations();
 
     // HeadingText while ShowWizard is set; the empty text when it is 0.
     const wchar_t* GetHeadingText() const;

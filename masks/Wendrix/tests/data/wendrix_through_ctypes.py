@@ -4,7 +4,7 @@
 Usage: wendrix_through_ctypes.py PATH_TO_Wendrix.so
 Every Get export answers before any Set (the first call makes the
 description), the heading is empty until set and comes back byte for byte,
-the implementation text starts with the settings block, CloseEditor twice is
+the default type, implementation and icon texts are the golden ones, CloseEditor twice is
 harmless and the next Get gives the default texts again. The wizard runs
 without a UI driver, so it is cancelled (IDCANCEL, 2) as soon as it is idle.
 """
@@ -34,10 +34,21 @@ lib.CloseEditor.restype = None
 lib.RegisterReadyMessage.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_size_t, ctypes.c_ssize_t]
 lib.RegisterReadyMessage.restype = None
 
-DEFAULT_BLOCK = ("/*\nMotionType\tStep\nStroke\t1\nStartTime\t1\nStopTime\t2\nReturnTime\t3\nEndTime\t4\n"
-                 "Period\t5\nCV\t0.2\nCA\t0.2\nn\t3\nalpha\t0.1\nBB\t0\nBM\t0\nProfileType\tCycloidal\n"
-                 "DoOutputPosition\t1\nDoOutputVelocity\t1\nDoOutputAcceleration\t1\nInputChoice\t0\n"
-                 "GenerateEvents\t1\nDescriptionEnd\n*/\n").encode()
+def default_texts():
+    """The default description's texts (generated/default_texts.txt)."""
+    texts, name = {}, None
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "generated", "default_texts.txt")
+    with open(path, "rb") as f:
+        for line in f.read().split(b"\n")[:-1]:
+            if line.startswith(b"@@ "):
+                name = line[3:].decode()
+                texts[name] = b""
+            else:
+                texts[name] += line + b"\n"
+    return texts
+
+
+DEFAULTS = default_texts()
 
 failures = []
 
@@ -52,7 +63,9 @@ first = lib.GetTarskHeadingText()
 check("first heading", first, b"")
 for name in GETS:
     check(name + " is a text", getattr(lib, name)() is not None, True)
-check("default implementation", lib.GetTarskImplementationText(), DEFAULT_BLOCK)
+check("default implementation", lib.GetTarskImplementationText(), DEFAULTS["implementation"])
+check("default type", lib.GetTarskTypeText(), DEFAULTS["type"])
+check("default icon", lib.GetTarskIconText(), DEFAULTS["icon"])
 
 heading = "Hubbewegung \u00e4\u00f6\u00fc \u20ac \U0001F680".encode("utf-8")
 lib.SetTarskHeadingText(heading)
@@ -71,7 +84,7 @@ check("stop time read back", b"\nStopTime\t7.25\n" in lib.GetTarskImplementation
 
 lib.CloseEditor()
 lib.CloseEditor()
-check("after closing", lib.GetTarskImplementationText(), DEFAULT_BLOCK)
+check("after closing", lib.GetTarskImplementationText(), DEFAULTS["implementation"])
 check("heading after closing", lib.GetTarskHeadingText(), b"")
 
 if failures:
