@@ -28,35 +28,6 @@ void SetPercentMessage(MyString* message, const wchar_t* key, const wchar_t* eng
     message->Replace(L"%%", L"%");
 }
 
-// Whether a format takes exactly one double: "%%" aside, one conversion of
-// e, f or g (with flags, width, precision and an optional l).
-bool TakesOneDouble(const std::wstring& format) {
-    int conversions = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != L'%') continue;
-        if (i + 1 < format.size() && format[i + 1] == L'%') {
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        while (j < format.size() && std::wcschr(L"-+ #0123456789.", format[j])) ++j;
-        if (j < format.size() && format[j] == L'l') ++j;
-        if (j >= format.size() || !std::wcschr(L"eEfFgG", format[j])) return false;
-        ++conversions;
-        i = j;
-    }
-    return conversions == 1;
-}
-
-// Assigns a "Format" key's text formatted with one percentage; a translated
-// text that does not take exactly one number falls back to the English one.
-void SetFormattedMessage(MyString* message, const wchar_t* key, const wchar_t* english, double percent) {
-    if (!message) return;
-    std::wstring format = LumbrelMessage(key, english);
-    if (!TakesOneDouble(format)) format = english;
-    message->Format(format.c_str(), percent);
-}
-
 // The value of a percent parameter as the user sees it, and back.
 double Shown(double fraction, int raw) { return raw ? fraction : fraction * 100; }
 double Stored(double value, int raw) { return raw ? value : value / 100; }

@@ -114,4 +114,8 @@ void PostReadyMessage() {
     ::PostMessageW(g_mask.readyWindow, g_mask.readyMessage, g_mask.readyWParam, g_mask.readyLParam);
 }
 
+void PostReadyMessageToLiveWindow() {
+    if (g_mask.readyWindow && ::IsWindow(g_mask.readyWindow)) PostReadyMessage();
+}
+
 }  // namespace masks

@@ -97,4 +97,7 @@ void RegisterReadyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 // learns of the result by asking when the message does not arrive.
 void PostReadyMessage();
 
+// The same only while the registered window still exists (IsWindow).
+void PostReadyMessageToLiveWindow();
+
 }  // namespace masks

@@ -1,0 +1,57 @@
+// The motion-profile wizard: a property sheet in wizard mode with a Help
+// button over the library's document, which its pages edit in place. It
+// remembers the pages left with Next (so Back returns to the page visited),
+// keeps one page size for all pages and tests the names the user types.
+//
+// So far the sheet holds no pages of its own.
+#pragma once
+
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+#include "platform/propsheet.h"
+
+namespace lumbrel {
+
+class Lumbrel;
+
+// The dialog ids of the wizard's pages.
+inline constexpr int kStartPageId = 5003;
+inline constexpr int kSettingsPageId = 107;
+inline constexpr int kTablePageId = 5005;
+inline constexpr int kFinishPageId = 5004;
+
+class CWendrixSheet : public CPropertySheet {
+public:
+    CWendrixSheet(Lumbrel* document, LPCWSTR caption, CWnd* parent = nullptr, UINT selectPage = 0);
+    ~CWendrixSheet() override;
+
+    // Runs the wizard (PSH_WIZARD, PSH_HASHELP) modally; its result.
+    INT_PTR DoModal() override;
+    // Makes the window resizable, without system menu, and translates the
+    // sheet's own buttons.
+    BOOL OnInitDialog() override;
+
+    Lumbrel* GetDocument() const { return document; }
+
+    // The history of pages left with Next, oldest first.
+    void PushPage(int dialogId);
+    // The last page left with Next, removed; the first page when none is.
+    int PopPage();
+
+    void SetPageSize(int width, int height);
+    void GetPageSize(int* width, int* height) const;
+    int HasPageSize() const { return hasPageSize; }
+
+    // 1 when a port or output name may be used; else 0 with the message: no
+    // name, white space in it, or a reserved word of the model language.
+    static int CheckName(const wchar_t* name, MyString* message);
+
+private:
+    MyArray<int> pageHistory;
+    Lumbrel* document;
+    int hasPageSize = 0;
+    int pageWidth = -1;
+    int pageHeight = -1;
+};
+
+}  // namespace lumbrel

@@ -1,0 +1,101 @@
+#include "lumbrel/WendrixSheet.h"
+
+#include <cwchar>
+
+#include "foundation/LanguageToggle.h"
+#include "lumbrel/LumbrelMessages.h"
+#include "platform/ctrlconst.h"
+
+namespace lumbrel {
+
+namespace {
+
+// The model language's reserved words, in the order they are tested. Two end
+// in a blank and never match: names with blanks are refused before.
+constexpr const wchar_t* kReservedWords[] = {
+    L"time", L"sin", L"cos", L"tan", L"abs", L"arccos", L"arcsin", L"arctan", L"atan2", L"data", L"ddt", L"det",
+    L"direct", L"exp", L"eye", L"int", L"limint", L"log", L"max", L"ramp", L"resint", L"round", L"sogn", L"sin",
+    L"sqr", L"sqrt", L"step", L"sum", L"tan", L"timedelay", L"transpose", L"cos", L"min", L"random", L"cross",
+    L"inner", L"norm", L"collect", L"table", L"rows", L"columns", L"trace", L"sym", L"antisym", L"inverse", L"dll",
+    L"arcsinhyperbolic", L"sinhyperbolic", L"coshyperbolic", L"tanhyperbolic", L"arccosehyperbolic",
+    L"arctanhyperbolic ", L"dly", L"trunc", L"floor", L"ceil", L"log2", L"log10", L"exp2", L"exp10", L"previous",
+    L"next", L"skew", L"event", L"eventup", L"eventdown", L"frequencyevent", L"Reset", L"limint", L"gauss",
+    L"constraint", L"diag", L"triggerevent", L"homogeneous", L"adjoint", L"Adjoint", L"tilde",
+    L"inversehomogeneous", L"causality", L"algebraic", L"sample", L"hold ", L"impulse", L"initialequations",
+    L"finalequations", L"derivative", L"energy", L"norminf", L"dlldynamic", L"timeevent", L"triggerup",
+    L"triggerdown", L"trigger", L"boolean", L"by", L"case", L"constants", L"default", L"discrete", L"dissipation",
+    L"do", L"else", L"end", L"energyfunctions", L"equations", L"export", L"externals", L"from", L"global", L"hidden",
+    L"import", L"integer", L"interesting", L"parameters", L"real", L"source", L"storage", L"string", L"then", L"to",
+    L"type", L"types", L"variables", L"until", L"ran",
+};
+static_assert(sizeof(kReservedWords) / sizeof(kReservedWords[0]) == 125);
+
+}  // namespace
+
+CWendrixSheet::CWendrixSheet(Lumbrel* document_, LPCWSTR caption, CWnd* parent, UINT selectPage)
+    : CPropertySheet(caption, parent, selectPage), document(document_) {}
+
+CWendrixSheet::~CWendrixSheet() = default;
+
+INT_PTR CWendrixSheet::DoModal() {
+    m_psh.dwFlags |= PSH_WIZARD | PSH_HASHELP;
+    return CPropertySheet::DoModal();
+}
+
+BOOL CWendrixSheet::OnInitDialog() {
+    const BOOL result = CPropertySheet::OnInitDialog();
+    // A sizing border in place of the modal frame, no system menu.
+    DWORD style = static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_STYLE));
+    if (style & DS_MODALFRAME) style = (style & ~static_cast<DWORD>(DS_MODALFRAME)) | WS_THICKFRAME;
+    style = (style & ~static_cast<DWORD>(WS_SYSMENU)) | WS_CLIPCHILDREN;
+    SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(style));
+    DWORD exStyle = static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_EXSTYLE));
+    if (exStyle & WS_EX_DLGMODALFRAME) exStyle &= ~static_cast<DWORD>(WS_EX_DLGMODALFRAME);
+    else exStyle |= WS_EX_CLIENTEDGE;
+    SetWindowLongW(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(exStyle));
+    g_languageToggle.TranslateWindow(this, -1);
+    return result;
+}
+
+void CWendrixSheet::PushPage(int dialogId) { pageHistory.Add(dialogId); }
+
+int CWendrixSheet::PopPage() {
+    const int n = pageHistory.GetCount();
+    if (n == 0) return kStartPageId;
+    const int id = pageHistory[n - 1];
+    pageHistory.RemoveAt(n - 1);
+    return id;
+}
+
+void CWendrixSheet::SetPageSize(int width, int height) {
+    pageWidth = width;
+    pageHeight = height;
+    hasPageSize = 1;
+}
+
+void CWendrixSheet::GetPageSize(int* width, int* height) const {
+    if (width) *width = pageWidth;
+    if (height) *height = pageHeight;
+}
+
+int CWendrixSheet::CheckName(const wchar_t* name, MyString* message) {
+    MyString ignored;
+    MyString* out = message ? message : &ignored;
+    if (!name || !*name) {
+        out->AssignWide(LumbrelMessage(L"NoInputNameGiven", L"No Input Name is given.").c_str());
+        return 0;
+    }
+    if (std::wcspbrk(name, L" \t\r\n")) {
+        SetFormattedMessage(out, L"WhiteSpaceNotAllowedIn", L"White space is not allowed in \"%s\".", name);
+        return 0;
+    }
+    for (const wchar_t* word : kReservedWords) {
+        if (std::wcscmp(word, name) == 0) {
+            SetFormattedMessage(out, L"IsReservedWord", L"\"%s\" is a reserved word.", name);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+}  // namespace lumbrel
