@@ -38,6 +38,9 @@ CWendrixSheet::CWendrixSheet(Lumbrel* document_, LPCWSTR caption, CWnd* parent, 
 CWendrixSheet::~CWendrixSheet() = default;
 
 INT_PTR CWendrixSheet::DoModal() {
+    if (GetPageIndex(&startPage) < 0) AddPage(&startPage);
+    startPage.SetTitleFromLanguage();
+    startPage.SetSheet(this);
     m_psh.dwFlags |= PSH_WIZARD | PSH_HASHELP;
     return CPropertySheet::DoModal();
 }

@@ -108,11 +108,12 @@ TEST_F(LumbrelModule, TextsAreUtf8AndAReturnedTextLastsUntilTheNextGet) {
 
 TEST_F(LumbrelModule, TheWizardRunsModallyAndKeepsTheProfile) {
     const std::string implementation = Golden("three_regions.impl");
+    Set("SetTarskTypeText", Golden("three_regions.type").c_str());
     Set("SetTarskImplementationText", implementation.c_str());
     for (int round = 0; round < 2; ++round) {
         platform::ScriptedUiDriver driver;
         int inner = 0;
-        driver.Dialog(L"Lumbrel", {[&](HWND sheet) {
+        driver.Dialog(L"", {[&](HWND sheet) {
             Export<Void>("ShowEditor")();  // from inside: returns at once
             ++inner;
             platform::user::Click(sheet, IDCANCEL);

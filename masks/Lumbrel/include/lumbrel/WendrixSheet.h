@@ -3,11 +3,12 @@
 // remembers the pages left with Next (so Back returns to the page visited),
 // keeps one page size for all pages and tests the names the user types.
 //
-// So far the sheet holds no pages of its own.
+// So far the sheet holds the input and output page only.
 #pragma once
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "lumbrel/StartPage.h"
 #include "platform/propsheet.h"
 
 namespace lumbrel {
@@ -25,7 +26,8 @@ public:
     CWendrixSheet(Lumbrel* document, LPCWSTR caption, CWnd* parent = nullptr, UINT selectPage = 0);
     ~CWendrixSheet() override;
 
-    // Runs the wizard (PSH_WIZARD, PSH_HASHELP) modally; its result.
+    // Adds the pages with their titles and runs the wizard (PSH_WIZARD,
+    // PSH_HASHELP) modally; its result.
     INT_PTR DoModal() override;
     // Makes the window resizable, without system menu, and translates the
     // sheet's own buttons.
@@ -49,6 +51,7 @@ public:
 private:
     MyArray<int> pageHistory;
     Lumbrel* document;
+    CStartPage startPage;
     int hasPageSize = 0;
     int pageWidth = -1;
     int pageHeight = -1;
