@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-constexpr int32_t kSharedGuiTrueCode = 0x46534B54;
-constexpr int32_t kSharedGuiFalseCode = 0x46534B46;
+#include "shared_gui/SharedGuiCodes.h"
 
 // The library's module name.
 constexpr const wchar_t* kSharedGuiLibraryName = L"Faskel";
