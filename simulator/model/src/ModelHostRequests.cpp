@@ -56,8 +56,12 @@ int Model::SetScriptMode(bool set, bool setUI) {
 int Model::GetScriptMode() {
     std::wstring reply;
     if (!Request(GetModelIndex(), kGetScriptModeCall, &reply)) return 0;
+    return ReadScriptModeReply(reply.c_str());
+}
+
+int Model::ReadScriptModeReply(const wchar_t* reply) {
     XMLDocument document;
-    if (!document.LoadString(reply.c_str())) return 0;
+    if (!reply || !document.LoadString(reply)) return 0;
     XMLSection* section = document.FindSection(L"methodResponse");
     for (const wchar_t* child : {L"params", L"param", L"value", L"struct"}) {
         if (!section) return 0;

@@ -898,6 +898,9 @@ public:
     // The host's "inScriptMode"; 0 when anything fails. The model's flag is
     // not changed.
     int GetScriptMode();
+    // The "inScriptMode" member of the struct that is the one parameter of a
+    // host's methodResponse text; 0 when the text holds none.
+    static int ReadScriptModeReply(const wchar_t* reply);
     unsigned char IsInScriptMode() const { return scriptMode.load(); }
     int AskHostToStartSimulation();
     // The callback's own result (0 without callback, or with a reply that
