@@ -294,27 +294,28 @@ TEST(MyPlotCtrl, ClearingRemovesTheCurvesAndTheNewestRunOnly) {
     EXPECT_EQ(plot.m_id, -1);
     EXPECT_EQ(plot.m_plotManager->GetPlotCount(), 1);
     plot.m_graphPlot->SetTitle(MyString(L"Torque vs Speed"));
+    // A variable of the manager that no curve shows counts the runs.
     double cell = 1;
-    VariableData* data = plot.m_plotManager->RegisterVariable(L"v", &cell, 1.0);
-    ASSERT_NE(data, nullptr);
-    plot.m_plotManager->CreateNewRun();
-    plot.m_plotManager->AddCurrentValues();
-    plot.m_plotManager->CreateNewRun();
-    plot.m_plotManager->AddCurrentValues();
-    ASSERT_EQ(data->GetRunCount(), 2);
+    VariableData* runs = plot.m_plotManager->RegisterVariable(L"runs", &cell, 1.0);
+    ASSERT_NE(runs, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        plot.m_plotManager->CreateNewRun();
+        plot.m_plotManager->AddCurrentValues();
+    }
+    ASSERT_EQ(runs->GetRunCount(), 2);
     // Without curves only the newest run goes; the title stays.
     plot.ClearCurves();
-    EXPECT_EQ(data->GetRunCount(), 1);
+    EXPECT_EQ(runs->GetRunCount(), 1);
     MyString title;
     plot.m_graphPlot->GetTitle(title);
     EXPECT_STREQ(title.Text(), L"Torque vs Speed");
     const int id = plot.m_graphPlot->AddCurve();
-    plot.m_graphPlot->SetYVariable(id, L"v", &cell, 1.0);
+    plot.m_graphPlot->SetYVariable(id, L"shown", &cell, 1.0);
     plot.m_graphPlot->AddCurve();
     ASSERT_EQ(plot.m_graphPlot->GetNrOfCurves(), 2);
     plot.ClearCurves();
     EXPECT_EQ(plot.m_graphPlot->GetNrOfCurves(), 0);
-    EXPECT_EQ(data->GetRunCount(), 0);
+    EXPECT_EQ(runs->GetRunCount(), 0);
 }
 
 }  // namespace
