@@ -38,9 +38,14 @@ CWendrixSheet::CWendrixSheet(Lumbrel* document_, LPCWSTR caption, CWnd* parent, 
 CWendrixSheet::~CWendrixSheet() = default;
 
 INT_PTR CWendrixSheet::DoModal() {
-    if (GetPageIndex(&startPage) < 0) AddPage(&startPage);
+    if (GetPageCount() == 0) {
+        AddPage(&startPage);
+        AddPage(&finishPage);
+    }
     startPage.SetTitleFromLanguage();
+    finishPage.SetTitleFromLanguage();
     startPage.SetSheet(this);
+    finishPage.SetSheet(this);
     m_psh.dwFlags |= PSH_WIZARD | PSH_HASHELP;
     return CPropertySheet::DoModal();
 }

@@ -128,6 +128,36 @@ TEST_F(LumbrelModule, TheWizardRunsModallyAndKeepsTheProfile) {
     EXPECT_EQ(Get("GetTarskImplementationText"), implementation) << "the profile stays between two wizards";
 }
 
+TEST_F(LumbrelModule, FinishPostsOneReadyMessageAndCancelNone) {
+    using Register = void (*)(HWND, UINT, WPARAM, LPARAM);
+    const HWND host =
+        CreateWindowExW(0, WC_STATIC, L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    constexpr UINT kReady = 0xC555;
+    Export<Register>("RegisterReadyMessage")(host, kReady, 1, 2);
+    Export<Register>("RegisterReadyMessage")(host, kReady, 8, 9);
+    for (int button : {ID_WIZFINISH, IDCANCEL}) {
+        SCOPED_TRACE(button);
+        platform::ScriptedUiDriver driver;
+        driver.Dialog(L"", {[](HWND sheet) { platform::user::Click(sheet, ID_WIZNEXT); },
+                            [button](HWND sheet) { platform::user::Click(sheet, button); }});
+        {
+            platform::UiDriverScope scope(&driver);
+            Export<Void>("ShowEditor")();
+        }
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_TRUE(driver.Problems().empty());
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+        EXPECT_EQ(testing_support::TakePostedMessages(host, kReady, &wParam, &lParam), button == ID_WIZFINISH ? 1 : 0);
+        if (button == ID_WIZFINISH) {
+            EXPECT_EQ(wParam, 8u) << "the last registration's values";
+            EXPECT_EQ(lParam, 9);
+        }
+    }
+    Export<Register>("RegisterReadyMessage")(nullptr, 0, 0, 0);
+    DestroyWindow(host);
+}
+
 TEST(LumbrelReadyMessage, PostedToALiveWindowOnly) {
     const HWND window =
         CreateWindowExW(0, WC_STATIC, L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);

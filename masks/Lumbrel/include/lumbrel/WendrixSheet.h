@@ -3,11 +3,12 @@
 // remembers the pages left with Next (so Back returns to the page visited),
 // keeps one page size for all pages and tests the names the user types.
 //
-// So far the sheet holds the input and output page only.
+// So far the sheet holds the input and output page and the finish page.
 #pragma once
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "lumbrel/FinishPage.h"
 #include "lumbrel/StartPage.h"
 #include "platform/propsheet.h"
 
@@ -52,6 +53,7 @@ private:
     MyArray<int> pageHistory;
     Lumbrel* document;
     CStartPage startPage;
+    CFinishPage finishPage;
     int hasPageSize = 0;
     int pageWidth = -1;
     int pageHeight = -1;
