@@ -1,4 +1,4 @@
-// The co-simulation method library. Its methods come with the scripting
-// server; the library so far keeps the model it serves.
+// The co-simulation method library. Its methods and specification come with
+// the co-simulation step; so far it keeps the model it serves.
 
 #include "cosimulation/QuorvexLibrary.h"

@@ -69,6 +69,7 @@ Model::~Model() {
     // into it.
     runState.store(kRunIdle);
     multipleRunBusy.store(0);
+    if (auto detach = GetModelServices().detachModelFromCoSimulation) detach(this);
     ReleaseEvaluations();
     SimulationLock lock;
     const bool held = lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);

@@ -135,6 +135,8 @@ ModelServices MakeModelServices() {
     services.stopScriptingServer = &StopXMLRPCServer;
     services.registerScriptingLibrary = &RegisterScriptingLibrary;
     services.registerCoSimulationLibrary = &RegisterCoSimulationLibrary;
+    services.detachModelFromCoSimulation = &DetachModelFromCoSimulation;
+    services.modelIndexInUse = [](int index) { return GetModelFromIndex(index) ? 1 : 0; };
     services.orderCurves = &OrderCurves;
     services.simulatorMessage = &ModelMessageCallback;
     services.multipleRunProgress = &MultipleRunProgress;

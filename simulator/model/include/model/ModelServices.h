@@ -24,8 +24,12 @@ struct ModelServices {
     // co-simulation library serves the model given).
     void (*startScriptingServer)(xrlStruct* settings) = nullptr;
     void (*stopScriptingServer)() = nullptr;
-    void (*registerScriptingLibrary)() = nullptr;
-    void (*registerCoSimulationLibrary)(Model* model) = nullptr;
+    int (*registerScriptingLibrary)() = nullptr;
+    int (*registerCoSimulationLibrary)(Model* model) = nullptr;
+    // Whether the library's model table holds a model at the index.
+    int (*modelIndexInUse)(int index) = nullptr;
+    // A model that goes leaves the co-simulation library.
+    int (*detachModelFromCoSimulation)(Model* model) = nullptr;
     // Runs the curve order dialog of a graph plot modally.
     void (*orderCurves)(GraphPlot* plot) = nullptr;
     // The message function handed to a model's simulator with the model's
