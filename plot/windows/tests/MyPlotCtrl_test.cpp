@@ -140,11 +140,12 @@ TEST(MyPlotCtrl, ShowsOneKindAtATime) {
     EXPECT_EQ(&c.manager, c.ctrl.GetPlotManager());
     // Kinds beyond the three change nothing.
     Plot* bode = c.ctrl.GetBodePlot();
+    int bodeId = bode->GetPlotId();
     c.ctrl.SetPlotManager(nullptr, 4);
     EXPECT_EQ(bode, c.ctrl.GetBodePlot());
     c.ctrl.SetPlotManager(&c.manager, true);
     EXPECT_NE(nullptr, c.ctrl.GetGraphPlot());
-    EXPECT_EQ(nullptr, c.manager.GetPlotById(bode->GetPlotId()));
+    EXPECT_EQ(nullptr, c.manager.GetPlotById(bodeId));
     // Releasing takes the control's plots out of the shared manager, which stays.
     int id = c.ctrl.GetGraphPlot()->GetPlotId();
     c.ctrl.ReleasePlots();
