@@ -130,9 +130,9 @@ TEST(SingleEvaluation, AModelClearedWhileCallersAskLetsEveryCallerGo) {
 class CountingRun : public CMultipleRun {
 public:
     CountingRun(Model* model, int runs) : CMultipleRun(model), runs(runs) {}
-    void Run() override {
+    int Run() override {
         for (int i = 0; i < runs && !IsStopRequested(); ++i) {
-            SetProgress(100 * i / runs, i + 1);
+            SetRunCounter(i + 1);
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 threads.push_back(std::this_thread::get_id());
@@ -142,6 +142,7 @@ public:
             results.push_back(reached);
             if (throwAfter == i + 1) throwWhat == 0 ? throw std::wstring(L"the sweep broke") : throw 42;
         }
+        return 1;
     }
     std::vector<std::thread::id> Threads() {
         std::lock_guard<std::mutex> lock(mutex);

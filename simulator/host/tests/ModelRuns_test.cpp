@@ -484,15 +484,18 @@ TEST(Runs, AMultipleRunShowsItsProgressOrItsRunNumber) {
     window.model = &decay.model();
     decay.model().SetReplyWindow(window.m_hWnd, 0);
     ASSERT_EQ(decay.model().StartProgressTimer(), 1);
-    // A method that cannot tell: the run number in the bar's place.
-    multipleRun.SetProgress(-1, 7);
+    // A run type without a known total: the run number in the bar's place.
+    multipleRun.GetSettings()->RunType = static_cast<int>(MulrunType::Optimization);
+    multipleRun.SetRunCounter(7);
     CBitmap numbered;
     ASSERT_TRUE(platform::RenderWindow(window.m_hWnd, &numbered));
     EXPECT_TRUE(HasDarkPixel(numbered, 250, 79, 370, 92)) << "Run Number: 7";
     EXPECT_NE(numbered.GetPixel(198, 85), GetSysColor(COLOR_BTNSHADOW)) << "no frame";
     for (int x = 200; x <= 370; ++x) ASSERT_NE(numbered.GetPixel(x, 85), navy) << x;
-    // Half done: half the bar.
-    multipleRun.SetProgress(50, 3);
+    // Half done: half the bar (3 of a sweep of 6 runs).
+    multipleRun.GetSettings()->RunType = static_cast<int>(MulrunType::MultipleRun);
+    multipleRun.GetSettings()->Steps = 6;
+    multipleRun.SetRunCounter(3);
     CBitmap half;
     ASSERT_TRUE(platform::RenderWindow(window.m_hWnd, &half));
     EXPECT_EQ(half.GetPixel(260, 85), navy);

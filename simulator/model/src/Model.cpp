@@ -207,6 +207,9 @@ void Model::ChangedSubmodelName(const MyString& oldName, const MyString& newName
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     for (int i = 0; i < breakPoints.GetCount(); ++i) breakPoints[i]->RenameVariables(oldName, newName);
+    if (CMultipleRun* run = multipleRun.load()) {
+        if (auto rename = GetModelServices().renameMultipleRunSubmodel) rename(run, oldName, newName);
+    }
 }
 
 void Model::Clear(SimulationLock* lock, int mode) {

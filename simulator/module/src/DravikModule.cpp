@@ -121,6 +121,9 @@ void DeleteMultipleRun(CMultipleRun* run) { delete run; }
 void RunMultipleRun(CMultipleRun* run) { run->Run(); }
 void StopMultipleRun(CMultipleRun* run) { run->Stop(); }
 void BindMultipleRunVariables(CMultipleRun* run) { run->BindVariables(); }
+void RenameMultipleRunSubmodel(CMultipleRun* run, const MyString& oldPath, const MyString& newPath) {
+    run->RenameSubmodel(oldPath, newPath);
+}
 void AccumulateMultipleRunCriterion(CMultipleRun* run) { run->AccumulateCriterion(); }
 void MultipleRunStepFlags(CMultipleRun* run, int* storePoints, int* evaluate) {
     const MulrunSettings* settings = run->GetSettings();
@@ -150,6 +153,7 @@ ModelServices MakeModelServices() {
     services.runMultipleRun = &RunMultipleRun;
     services.stopMultipleRun = &StopMultipleRun;
     services.bindMultipleRunVariables = &BindMultipleRunVariables;
+    services.renameMultipleRunSubmodel = &RenameMultipleRunSubmodel;
     services.accumulateMultipleRunCriterion = &AccumulateMultipleRunCriterion;
     services.multipleRunStepFlags = &MultipleRunStepFlags;
     return services;

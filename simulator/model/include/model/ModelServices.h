@@ -68,7 +68,8 @@ struct ModelServices {
     void (*showHelpTopic)(const wchar_t* topic, int kind) = nullptr;
     // The model's multiple run: made for the model (null when none can be),
     // deleted, run (on the model's thread; it may throw), asked to stop
-    // after its current run, its variables bound again by name, its
+    // after its current run, its variables bound again by name or renamed
+    // with a submodel, its
     // criterion accumulated at an output point, and from its settings
     // whether a run's points are stored and its criterion accumulated.
     CMultipleRun* (*createMultipleRun)(Model* model) = nullptr;
@@ -76,6 +77,7 @@ struct ModelServices {
     void (*runMultipleRun)(CMultipleRun* run) = nullptr;
     void (*stopMultipleRun)(CMultipleRun* run) = nullptr;
     void (*bindMultipleRunVariables)(CMultipleRun* run) = nullptr;
+    void (*renameMultipleRunSubmodel)(CMultipleRun* run, const MyString& oldPath, const MyString& newPath) = nullptr;
     void (*accumulateMultipleRunCriterion)(CMultipleRun* run) = nullptr;
     void (*multipleRunStepFlags)(CMultipleRun* run, int* storePoints, int* evaluate) = nullptr;
 };

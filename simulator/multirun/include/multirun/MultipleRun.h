@@ -1,19 +1,38 @@
 // A model's multiple run (parameter sweeps, Monte Carlo, optimisation): its
-// settings and the run that carries out all of its simulations on the
-// model's thread, each through Model::RunMultipleRunSimulation.
+// settings, the run loop that carries out all of its simulations on the
+// model's thread, each through Model::RunMultipleRunSimulation, and the
+// criteria of the runs.
 //
-// The model owns one (Model::SetMultipleRun). Stop and the progress may be
-// asked from any thread; everything else runs on the model's thread or
-// under the simulation lock.
+// Runs are independent: run k of a sweep is planned from the settings and
+// its index alone (every varied value and the generators' seed), then
+// executed. Only CopyFromStates chains a run to the one before it.
+//
+// The model owns one (made anew when the model is bound to its simulator
+// and plot manager). Stop, the progress and the result queries may be asked
+// from any thread; everything else runs on the model's thread or under the
+// simulation lock.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <vector>
 
+#include "foundation/MyArray.h"
 #include "multirun/MulrunSettings.h"
 #include "platform/export.h"
 
 class Model;
+
+// What one run of a sweep does: the step of every varied variable (list
+// order) and the seed of its generators.
+struct MulrunRunPlan {
+    int index = 0;
+    std::vector<MulrunStep> steps;
+    int32_t seed = 0;
+    bool operator==(const MulrunRunPlan&) const = default;
+};
 
 class VELTRA_EXPORT CMultipleRun {
 public:
@@ -22,33 +41,91 @@ public:
     CMultipleRun(const CMultipleRun&) = delete;
     CMultipleRun& operator=(const CMultipleRun&) = delete;
 
-    // Runs all simulations of the multiple run on the model's thread, with
-    // the simulation lock held by the model's handler; may throw a wide
-    // text. Nothing is run yet: the run types' routines come with the
-    // settings' own loop.
-    virtual void Run();
-    // Asks the multiple run to end after its current simulation.
+    // The whole multiple run on the model's thread, with the simulation
+    // lock held by the model's handler: the varied variables bound, saved
+    // and set to their nominal values, the run type's routine, then the
+    // variables (and with CopyFromStates the initial states) put back, also
+    // when the routine throws. 1 when the routine completed.
+    virtual int Run();
+    // Run type MultipleRun: 1 when every run reached its end.
+    int RunParameterSweep();
+    // One simulation with the after-run plot rule and the end-value
+    // criterion; the result of Model::RunMultipleRunSimulation.
+    int SimulateRun(int lastRun);
+    // Appends the criterion to the results and returns it.
+    double StoreCriterion();
+
+    // Run k of a sweep, from the settings and k alone; its execution.
+    MulrunRunPlan PlanRun(int k) const;
+    void ApplyPlan(const MulrunRunPlan& plan);
+    // The number of runs of a sweep.
+    int SweepRunCount() const;
+    // The base of the per-run seeds (from platform::Rand after the
+    // constructor's time seeding).
+    int32_t GetBaseSeed() const { return baseSeed; }
+    void SetBaseSeed(int32_t seed) { baseSeed = seed; }
+    // The seed of run k: one fixed mixing of the base seed and k.
+    static int32_t RunSeed(int32_t base, int k);
+
+    // Asks the multiple run to end after its current simulation (an
+    // optimisation between its evaluations).
     void Stop() { stopRequested.store(true); }
     bool IsStopRequested() const { return stopRequested.load(); }
     // At every output point of a simulation run with accumulation on.
-    virtual void AccumulateCriterion() {}
-    // Binds the varied and result variables to the model's variables of
-    // their names again (after the variables were declared anew).
-    virtual void BindVariables() {}
+    virtual void AccumulateCriterion();
+    // The end-value criterion from the result and compare variables.
+    void ComputeEndValueCriterion();
+    // Binds the result, compare and varied variables by name again: plain
+    // lookups (after a load) or the idle-only ones (when the model is
+    // cleared).
+    virtual void BindVariables();
+    void BindVariablesWhenIdle();
+    void RenameSubmodel(const MyString& oldPath, const MyString& newPath);
 
-    // The progress in percent; negative when the method cannot tell.
+    // The progress in percent; negative when the run type has no known
+    // total.
     int GetProgressPercentage() const;
-    // The number of the run in progress, from 1.
-    int GetRunCounter() const;
-    // Where the multiple run has got to (by its method).
-    void SetProgress(int percentage, int counter);
+    // The runs done in the current multiple run.
+    int GetRunCounter() const { return runCounter.load(); }
+    void SetRunCounter(int count) { runCounter.store(count); }
     Model* GetModel() const { return model; }
-    MulrunSettings* GetSettings() const { return settings.get(); }
+    MulrunSettings* GetSettings() const { return settings; }
+    double GetCriterion() const { return criterion; }
+    void SetCriterion(double value) { criterion = value; }
+    int GetFreshStart() const { return freshStart; }
+
+    // ---- Results (under resultsMutex) ----
+    std::vector<double> GetResults() const;
+    int GetResultCount() const;
+    // The first largest (smallest) result; -1 when the result variable is
+    // unbound or there are none.
+    int IndexOfLargestResult() const;
+    int IndexOfSmallestResult() const;
+
+protected:
+    // Restores the saved values and states; freshStart becomes 1.
+    void RestoreAfterRun();
+    // The plot rule after a run (lastRun 1 keeps the run's plot data);
+    // true when it removed the run's plot data.
+    bool AfterRunPlotRule(int lastRun);
+    void AppendResult(double value);
 
 private:
     Model* model;
-    std::unique_ptr<MulrunSettings> settings;
-    std::atomic<bool> stopRequested{false};
-    std::atomic<int> progressPercentage{-1};
+    std::vector<double> savedStates;  // the initial-state vector while CopyFromStates chains runs
+    bool haveSavedStates = false;
+    double previousTime = 0.0;
+    double criterion = 0.0;
+    double nominalResult = 0.0;
+    // Guards results, the varied variables' values and selectedRuns, which
+    // the result queries read from other threads while the model's thread
+    // appends to them.
+    mutable std::mutex resultsMutex;
+    MyArray<double> results;
+    MyArray<int> selectedRuns;
+    MulrunSettings* settings;
     std::atomic<int> runCounter{0};
+    int freshStart = 1;
+    int32_t baseSeed = 0;
+    std::atomic<bool> stopRequested{false};
 };

@@ -1,0 +1,130 @@
+// The settings of a multiple run: copies, renames and the binding of the
+// result, compare and varied variables by their names.
+
+#include "model/Model.h"
+#include "model/Variable.h"
+#include "multirun/MulrunSettings.h"
+
+namespace {
+
+// A lookup's row or column: -1 (a plain name) counts as element 0.
+int MulrunElementIndex(int index) { return index < 0 ? 0 : index; }
+
+}  // namespace
+
+MulrunSettings::MulrunSettings(Model* owner) : model(owner) { Variables.SetGrowBy(1); }
+
+MulrunSettings::MulrunSettings(const MulrunSettings& other) : model(other.model) {
+    Variables.SetGrowBy(1);
+    // Binding the other's variables again changes only its bindings.
+    CopyFrom(const_cast<MulrunSettings&>(other));
+}
+
+MulrunSettings::~MulrunSettings() { DeleteVariables(); }
+
+void MulrunSettings::DeleteVariables() {
+    for (int i = Variables.GetCount() - 1; i >= 0; --i) delete Variables[i];
+    Variables.RemoveAll();
+}
+
+void MulrunSettings::RenameSubmodel(const MyString& oldPath, const MyString& newPath) {
+    if (resultVariable) resultVariable->ReplaceNamePrefix(oldPath, newPath);
+    if (compareVariable) compareVariable->ReplaceNamePrefix(oldPath, newPath);
+    for (int i = 0; i < Variables.GetCount(); ++i) Variables[i]->RenameSubmodel(oldPath, newPath);
+}
+
+void MulrunSettings::CopyFrom(MulrunSettings& other) {
+    if (&other == this) return;
+    other.BindVariables(true);
+    RunType = other.RunType;
+    OptimizationMethod = other.OptimizationMethod;
+    resultVariable = other.resultVariable;
+    OptimizationVariable.Assign(other.OptimizationVariable);
+    compareVariable = other.compareVariable;
+    CompareVariable.Assign(other.CompareVariable);
+    resultRow = other.resultRow;
+    resultColumn = other.resultColumn;
+    compareRow = other.compareRow;
+    compareColumn = other.compareColumn;
+    ResultVarUsage = other.ResultVarUsage;
+    BandwidthBelow = other.BandwidthBelow;
+    BandwidthAbove = other.BandwidthAbove;
+    ActionBeforeOptimization = other.ActionBeforeOptimization;
+    CompareValue = other.CompareValue;
+    UseCompareValue = other.UseCompareValue;
+    DeleteVariables();
+    for (int i = 0; i < other.Variables.GetCount(); ++i) {
+        const MulrunVar& from = *other.Variables[i];
+        auto* copy = new MulrunVar(from.variable, from.Name, from.row, from.column);
+        copy->Minimum = from.Minimum;
+        copy->Maximum = from.Maximum;
+        copy->rangeLow = from.rangeLow;
+        copy->rangeHigh = from.rangeHigh;
+        copy->Mean = from.Mean;
+        copy->Deviation = from.Deviation;
+        copy->TolerancePercentage = from.TolerancePercentage;
+        copy->Nominal = from.Nominal;
+        copy->Distribution = from.Distribution;
+        copy->savedValue = from.savedValue;
+        copy->SweepMethod = from.SweepMethod;
+        AddVariable(copy);
+    }
+    Minimize = other.Minimize;
+    DrawDuringSimulation = other.DrawDuringSimulation;
+    ClearAfterRun = other.ClearAfterRun;
+    RedrawAfterRun = other.RedrawAfterRun;
+    Tolerance = other.Tolerance;
+    CopyFromStates = other.CopyFromStates;
+    Steps = other.Steps;
+    JoinParameterVariation = other.JoinParameterVariation;
+    DllName.Assign(other.DllName);
+    DllSettings.Assign(other.DllSettings);
+}
+
+void MulrunSettings::SetResultVariableName(const MyString& name) {
+    int r = 0, c = 0;
+    resultVariable = model && !name.IsEmpty() ? model->FindVariableWhenIdle(name, &r, &c, 0) : nullptr;
+    resultRow = resultVariable ? MulrunElementIndex(r) : 0;
+    resultColumn = resultVariable ? MulrunElementIndex(c) : 0;
+    OptimizationVariable.Assign(name);
+}
+
+void MulrunSettings::BindVariables(bool whenIdle) {
+    auto bind = [&](const MyString& name, Variable*& variable, int& r, int& c) {
+        variable = nullptr;
+        r = c = 0;
+        if (name.IsEmpty() || !model) return;
+        int foundRow = 0, foundColumn = 0;
+        variable = whenIdle ? model->FindVariableWhenIdle(name, &foundRow, &foundColumn, 0)
+                            : model->FindVariable(name, &foundRow, &foundColumn, 0);
+        if (!variable) return;
+        r = MulrunElementIndex(foundRow);
+        c = MulrunElementIndex(foundColumn);
+    };
+    bind(OptimizationVariable, resultVariable, resultRow, resultColumn);
+    bind(CompareVariable, compareVariable, compareRow, compareColumn);
+    BindVariedVariables(whenIdle);
+}
+
+void MulrunSettings::BindVariedVariables(bool whenIdle) {
+    for (int i = 0; i < Variables.GetCount(); ++i) {
+        MulrunVar& varied = *Variables[i];
+        int foundRow = 0, foundColumn = 0;
+        varied.variable = !model ? nullptr
+                          : whenIdle ? model->FindParameterWhenIdle(varied.Name, &foundRow, &foundColumn, 0)
+                                     : model->FindParameter(varied.Name, &foundRow, &foundColumn, 0);
+        varied.row = varied.variable ? MulrunElementIndex(foundRow) : 0;
+        varied.column = varied.variable ? MulrunElementIndex(foundColumn) : 0;
+    }
+}
+
+void MulrunSettings::AddVariable(MulrunVar* variable) {
+    if (!variable) return;
+    variable->SetValuesMutex(valuesMutex);
+    Variables.Add(variable);
+}
+
+void MulrunSettings::SetValuesMutex(std::mutex* mutex) {
+    valuesMutex = mutex;
+    for (int i = 0; i < Variables.GetCount(); ++i) Variables[i]->SetValuesMutex(mutex);
+}

@@ -1,0 +1,57 @@
+// The fixture of the multiple-run tests: a fake model with its multiple
+// run, varied variables added by name, and the script's reference values.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/FakeRunModel.h"
+#include "multirun/MulrunSettings.h"
+#include "multirun/MultipleRun.h"
+#include "testing/TestData.h"
+
+class FakeModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(model->declared);
+        ASSERT_NE(model->GetMultipleRun(), nullptr);
+    }
+    CMultipleRun& run() { return *model->GetMultipleRun(); }
+    MulrunSettings& settings() { return *run().GetSettings(); }
+    // A varied variable on the model's parameter or initial value.
+    MulrunVar& Vary(const wchar_t* name, double low, double high, int sweepMethod = 1) {
+        int row = 0, column = 0;
+        Variable* variable = model->FindParameter(MyString(name), &row, &column, 0);
+        EXPECT_NE(variable, nullptr) << name;
+        auto* varied = new MulrunVar(variable, MyString(name), row, column);
+        varied->SetRange(low, high);
+        varied->SweepMethod = sweepMethod;
+        settings().AddVariable(varied);
+        return *varied;
+    }
+    void Criterion(int usage, double compareValue) {
+        settings().SetResultVariableName(MyString(L"y"));
+        settings().ResultVarUsage = usage;
+        settings().UseCompareValue = 1;
+        settings().CompareValue = compareValue;
+    }
+    static std::vector<double> Reference(const std::string& name) {
+        static const testing_support::NamedRows rows =
+            testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "reference.txt"));
+        auto found = rows.find(name);
+        return found == rows.end() || found->second.empty() ? std::vector<double>{} : found->second.front();
+    }
+    static std::vector<double> Values(const MulrunVar& varied) {
+        std::unique_ptr<MyArray<double>> copy(varied.CopyValues());
+        return std::vector<double>(copy->GetData(), copy->GetData() + copy->GetCount());
+    }
+    static void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance) {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << i;
+    }
+
+    std::shared_ptr<host::FakeRunModel> model = host::MakeFakeRunModel();
+};

@@ -1,0 +1,46 @@
+#!/usr/bin/python3
+"""Reference values of the multiple-run tests, computed with numpy.
+
+Run from this folder: ./make_reference.py > reference.txt
+Each line is a name followed by numbers.
+
+The fake test model computes y(t) = k (1 - exp(-t/T)) + y0 exp(-t/T) at the
+output points t = 0, 0.1, ..., 1; the criteria fold e = y - compare value
+over those points (the Euler integrals weight each point with the time since
+the previous one, the first with t - 0).
+"""
+import numpy as np
+
+
+def row(name, values):
+    print(name, " ".join("%.17g" % v for v in np.atleast_1d(values)))
+
+
+row("linspace_0_1_5", np.linspace(0.0, 1.0, 5))
+row("linspace_1_3_4", np.linspace(1.0, 3.0, 4))
+row("logspace_1_100_3", np.logspace(0.0, 2.0, 3))
+row("logspace_0.5_40_6", np.logspace(np.log10(0.5), np.log10(40.0), 6))
+
+t = np.linspace(0.0, 1.0, 11)
+
+
+def output(k, T, y0):
+    d = np.exp(-t / T)
+    return k * (1.0 - d) + y0 * d
+
+
+def criteria(k, T, y0, compare):
+    e = output(k, T, y0) - compare
+    dt = np.diff(np.concatenate(([0.0], t)))
+    return [e[-1], np.sum(np.abs(e)), np.sum(e * e), np.sum(np.abs(e) * dt), np.sum(e * e * dt)]
+
+
+# Criteria 0 to 4 of one run with k 2, T 0.5, y0 1 against 1.5.
+row("criteria_k2_T0.5_y01_c1.5", criteria(2.0, 0.5, 1.0, 1.5))
+# End values of a joined sweep of k over linspace(1, 3, 4), T 0.5, y0 1.
+row("sweep_end_k", [output(k, 0.5, 1.0)[-1] for k in np.linspace(1.0, 3.0, 4)])
+# Sum-square criteria of a full-grid sweep of k over linspace(1, 3, 3) and
+# T over logspace(0.1, 1, 3) (k changing fastest) against 1.5.
+ks = np.linspace(1.0, 3.0, 3)
+Ts = np.logspace(-1.0, 0.0, 3)
+row("grid_sumsquare", [criteria(k, T, 1.0, 1.5)[2] for T in Ts for k in ks])

@@ -1,0 +1,39 @@
+// The fake model of the multiple-run tests.
+
+#include "host/FakeRunModel.h"
+
+#include <cmath>
+
+#include "multirun/MultipleRun.h"
+
+namespace host {
+
+FakeRunModel::FakeRunModel() {
+    const MyString none;
+    declared = AddVariable(MyString(L"k"), 'P', 0, 1, &k, none, none) == &k &&
+               AddVariable(MyString(L"T"), 'P', 0, 1, &T, none, none) == &T &&
+               AddVariable(MyString(L"y0"), 'B', 0, 1, &y0, none, none) == &y0 &&
+               AddVariable(MyString(L"y"), 'V', 0, 1, &y, none, none) == &y &&
+               AddVariable(MyString(L"time"), 'V', 0, 1, &time, none, none) == &time;
+    SetMultipleRun(new CMultipleRun(this));
+}
+
+FakeRunModel::~FakeRunModel() { SetMultipleRun(nullptr); }
+
+int FakeRunModel::RunMultipleRunSimulation() {
+    seen.push_back({k, T, y0});
+    const int run = static_cast<int>(seen.size());
+    CMultipleRun* multipleRun = GetMultipleRun();
+    for (int i = 0; i < kPoints; ++i) {
+        time = i * kInterval;
+        const double decay = std::exp(-time / T);
+        y = k * (1.0 - decay) + y0 * decay;
+        if (multipleRun) multipleRun->AccumulateCriterion();
+    }
+    if (run == throwAtRun) throw std::wstring(L"the run broke");
+    return run == stopAtRun ? 0 : 1;
+}
+
+std::shared_ptr<FakeRunModel> MakeFakeRunModel() { return std::make_shared<FakeRunModel>(); }
+
+}  // namespace host
