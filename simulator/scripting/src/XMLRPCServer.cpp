@@ -39,6 +39,17 @@ std::atomic<xrlServer*> server{nullptr};
 // Set while a message is handed to a model: a message logged meanwhile (by
 // the hand-over itself, or by another worker) is dropped.
 std::atomic<bool> logBusy{false};
+// The co-simulation library of the server, for the log function on the
+// workers, which may not walk the loader while libraries are added. Set by
+// the registration, cleared before the server goes.
+std::mutex coSimulationMutex;  // guards coSimulation and the hand-over of log messages
+QuorvexLibrary* coSimulation = nullptr;
+
+void SetCoSimulationLibrary(QuorvexLibrary* library) {
+    std::lock_guard<std::mutex> hold(coSimulationMutex);
+    coSimulation = library;
+}
+
 // Calls of InvokeXMLRPCCall using a server.
 std::atomic<int> invokeUsers{0};
 
@@ -129,6 +140,7 @@ void StartXMLRPCServer(xrlStruct* settings) {
 void StopXMLRPCServer() {
     xrlServer* running = server.exchange(nullptr);
     if (!running) return;
+    SetCoSimulationLibrary(nullptr);
     if (running->TriggerLibraries() != 0 || invokeUsers.load() != 0) {
         // A method runs, perhaps the one that stops the server (the host
         // closes the last model from inside it): deleting the server here
@@ -154,6 +166,7 @@ int RegisterCoSimulationLibrary(Model* model) {
     if (!loader) return 1;
     if (QuorvexLibrary* library = CoSimulationLibrary(running)) {
         library->SetModel(model);
+        SetCoSimulationLibrary(library);
         return 1;
     }
     auto library = std::make_unique<QuorvexLibrary>(model);
@@ -164,7 +177,7 @@ int RegisterCoSimulationLibrary(Model* model) {
     }
     if (running->AddLibrary(specification.get(), library.get(), true) != -1) {
         specification.release();
-        library.release();
+        SetCoSimulationLibrary(library.release());
     }
     return 1;
 }
@@ -190,13 +203,13 @@ int RegisterScriptingLibrary() {
 }
 
 int DetachModelFromCoSimulation(Model* model) {
-    if (QuorvexLibrary* library = CoSimulationLibrary(server.load())) library->DetachModel(model);
+    std::lock_guard<std::mutex> hold(coSimulationMutex);
+    if (coSimulation) coSimulation->DetachModel(model);
     return 1;
 }
 
 void LogXMLRPCMessage(int level, const char* text) {
-    xrlServer* running = server.load();
-    if (!running || !text) return;
+    if (!server.load() || !text) return;
     bool expected = false;
     if (!logBusy.compare_exchange_strong(expected, true)) return;
     int kind = kModelLogInformation;
@@ -207,11 +220,13 @@ void LogXMLRPCMessage(int level, const char* text) {
     } else if (level == 200 || level == 300 || level == 400 || level == 500) {
         kind = -1;
     }
-    QuorvexLibrary* library = kind >= 0 ? CoSimulationLibrary(running) : nullptr;
-    if (Model* model = library ? library->GetModel() : nullptr) {
-        MyString message;
-        message.AssignNarrow(text);
-        model->Log(message.GetString(), kind);
+    if (kind >= 0) {
+        std::lock_guard<std::mutex> hold(coSimulationMutex);
+        if (Model* model = coSimulation ? coSimulation->GetModel() : nullptr) {
+            MyString message;
+            message.AssignNarrow(text);
+            model->Log(message.GetString(), kind);
+        }
     }
     logBusy.store(false);
 }

@@ -2,9 +2,15 @@
 
 #include "scripting/XRLveltraLibrary.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
+#include "foundation/DLLVersion.h"
 #include "model/HostCalls.h"
+#include "platform/modules.h"
+#include "scripting/XMLRPCServer.h"
+#include "xmlrpc/xrlServer.h"
 #include "model/ModelServices.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlMethodCall.h"
@@ -84,6 +90,18 @@ std::atomic<int>& ActiveModelId() {
 }
 
 XRLveltraLibrary::XRLveltraLibrary() {
+    // The implementation version is the file version of this module.
+    wchar_t path[261] = {0};
+    const HMODULE self = platform::ModuleOfAddress(reinterpret_cast<const void*>(&ActiveModelId));
+    if (self && GetModuleFileNameW(self, path, 260) > 0) {
+        CDLLVersion version(path);
+        if (version.valid) {
+            implementationVersion[0] = (int)version.major;
+            implementationVersion[1] = (int)version.minor;
+            implementationVersion[2] = (int)version.build;
+            implementationVersion[3] = (int)version.revision;
+        }
+    }
     interfaceVersion[0] = 1;
     interfaceVersion[1] = 0;
     interfaceVersion[2] = 5;
@@ -118,6 +136,32 @@ bool EnsureActiveModel() {
 bool EnterActiveModelFrame(xrlMethodResponse* response) {
     if (EnsureActiveModel()) return true;
     if (response) response->SetCustomFault(kScriptingFaultCode, wxString(L"No active model present"));
+    return false;
+}
+
+bool ResolveInOutputFolder(const std::wstring& name, std::wstring* path, xrlMethodResponse* response) {
+    namespace fs = std::filesystem;
+    xrlServer* running = GetXMLRPCServer();
+    const wxString store = running ? running->GetStoreDir() : wxString();
+    std::error_code error;
+    if (!store.empty() && !name.empty()) {
+        const fs::path base = fs::weakly_canonical(fs::path(std::wstring(store.wc_str())), error);
+        const fs::path given(name);
+        const fs::path resolved = error ? fs::path() : fs::weakly_canonical(given.is_absolute() ? given : base / given, error);
+        if (!error) {
+            // Inside: every component of the folder leads the resolved name.
+            auto b = base.begin(), r = resolved.begin();
+            for (; b != base.end() && r != resolved.end() && *b == *r; ++b, ++r) {
+            }
+            if (b == base.end()) {
+                if (path) *path = resolved.wstring();
+                return true;
+            }
+        }
+    }
+    if (response) {
+        response->SetCustomFault(kScriptingFaultCode, wxString(L"The name lies outside the scripting output folder"));
+    }
     return false;
 }
 

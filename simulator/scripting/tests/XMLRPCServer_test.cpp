@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,10 @@ TEST_F(ScriptingServer, ServesTheScriptingLibraryToPython) {
     ASSERT_NE(loader, nullptr);
     ASSERT_NE(loader->GetLibrary(wxString(L"qorm")), nullptr);
     EXPECT_EQ(loader->GetLibrary(wxString(L"qorm"))->GetMethodCount(), 55);
+    // The implementation version is the module's file version, the interface
+    // version the library's own.
+    EXPECT_STREQ(loader->GetLibrary(wxString(L"qorm"))->GetImplementationVersion(), L"4.6.0.0");
+    EXPECT_STREQ(loader->GetLibrary(wxString(L"qorm"))->GetInterfaceVersion(), L"1.0.5.0");
     // A second start changes nothing.
     xrlServer* first = GetXMLRPCServer();
     xrlStruct other = LoopbackSettings(home);
@@ -123,6 +128,43 @@ TEST_F(ScriptingServer, ServesTheScriptingLibraryToPython) {
     const std::string out = child.ReadAll(60000);
     EXPECT_EQ(child.Wait(10000), 0) << out;
     EXPECT_EQ(out, "55 55 qorm\n1000 Not implemented\n");
+}
+
+TEST_F(ScriptingServer, NamesInsideTheOutputFolder) {
+    namespace fs = std::filesystem;
+    const fs::path store = fs::weakly_canonical(home.file("store"));
+    fs::create_directories(store / "sub");
+    std::error_code error;
+    fs::create_directory_symlink(home.path(), store / "out", error);
+    struct Case {
+        std::wstring name;
+        bool inside;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {L"results.csv", true, store / "results.csv"},
+        {L"sub/../results.csv", true, store / "results.csv"},
+        {L"./sub/new/file.txt", true, store / "sub/new/file.txt"},
+        {(store / "sub/x.txt").wstring(), true, store / "sub/x.txt"},
+        {L"../secret.txt", false, {}},
+        {L"sub/../../secret.txt", false, {}},
+        {L"/etc/passwd", false, {}},
+        {L"out/secret.txt", false, {}},  // a link inside that leads out
+        {(store / "out/secret.txt").wstring(), false, {}},
+        {fs::path(home.file("storeroom/x")).wstring(), false, {}},  // a sibling sharing the folder's name as a prefix
+        {L"", false, {}},
+    };
+    for (const Case& c : cases) {
+        std::wstring path;
+        xrlMethodResponse response(XRL_FAULT(0));
+        EXPECT_EQ(ResolveInOutputFolder(c.name, &path, &response), c.inside) << c.name;
+        if (c.inside) {
+            EXPECT_EQ(fs::path(path), c.expected) << c.name;
+        } else {
+            EXPECT_EQ(response.GetFaultCode(), 1000) << c.name;
+            EXPECT_EQ(response.GetFaultString(), L"The name lies outside the scripting output folder");
+        }
+    }
 }
 
 TEST_F(ScriptingServer, InProcessCalls) {

@@ -32,10 +32,12 @@ const wchar_t* xrlLibrary::GetInterfaceVersion() {
     return interfaceText.wc_str();
 }
 
-const wchar_t* xrlLibrary::GetName() {
-    nameText = specification ? specification->GetName() : wxString();
-    return nameText.wc_str();
+void xrlLibrary::SetSpecification(xrlSpecification* spec) {
+    specification = spec;
+    nameText = spec ? spec->GetName() : wxString();
 }
+
+const wchar_t* xrlLibrary::GetName() { return nameText.wc_str(); }
 
 bool xrlLibrary::AddMethod(xrlMethod* method, const char* name) {
     methods.push_back(method);

@@ -272,6 +272,8 @@ void xrlServer::ClearMethodResponse(xrlMethodResponse* response) { state->ClearM
 
 xrlLoader* xrlServer::GetLoader() { return state->loader.get(); }
 
+wxString xrlServer::GetStoreDir() { return state->folders ? state->folders->GetStoreDir() : wxString(); }
+
 int xrlServer::LoadLibraries() {
     if (!state->loader) {
         xrlLog(XRL_LOG_ERROR, L"Error:  xrlServer::LoadLibraries --> no library loader was created.");

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 
 #include "platform/export.h"
 #include "xmlrpc/xrlLibrary.h"
@@ -40,6 +41,13 @@ VELTRA_EXPORT bool EnsureActiveModel();
 // The frame as a method runs it: on failure the response becomes the fault
 // "No active model present" and the result is false.
 VELTRA_EXPORT bool EnterActiveModelFrame(xrlMethodResponse* response);
+
+// A client's file or folder name inside the scripting output folder (the
+// server's store folder): a relative name below it, an absolute one only
+// when it lies inside after "..", "." and links are resolved. Otherwise the
+// response becomes the fault "The name lies outside the scripting output
+// folder" and the result is false.
+VELTRA_EXPORT bool ResolveInOutputFolder(const std::wstring& name, std::wstring* path, xrlMethodResponse* response);
 
 // A scripting method: knows the library that made it.
 class VELTRA_EXPORT qormMethod : public xrlMethod {

@@ -70,8 +70,11 @@ public:
     virtual bool Terminate() { return true; }
     virtual void Trigger() {}
     virtual void SetLibraryPath(const wxString& path) { libraryPath = path; }
-    virtual void SetSpecification(xrlSpecification* spec) { specification = spec; }
+    // Also takes the specification's name as the library's name.
+    virtual void SetSpecification(xrlSpecification* spec);
     virtual xrlSpecification* GetSpecification() const { return specification; }
+    // The name of the specification when it was set; read by any thread (the
+    // text is not rewritten by the call).
     virtual const wchar_t* GetName();
     virtual const wchar_t* GetLibraryPath() const { return libraryPath.wc_str(); }
     virtual int GetMethodCount() const { return (int)methods.size(); }

@@ -90,6 +90,10 @@ public:
     // 1 accepted, 0 refused (no "protocols" part).
     virtual int ReadSettings(xrlStruct* settings);
 
+    // The folder of the files that methods write for their clients (the
+    // settings' "paths.store"); empty without folder settings.
+    virtual wxString GetStoreDir();
+
     // The port a protocol thread listens on (useful with port 0); 0 when it
     // does not run.
     int GetListeningPort(int kind);
