@@ -38,6 +38,8 @@ ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::StartMultipleR
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CalcModelOnce), &Model::OnCalcModelOnce)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::InitializeCoSimulation), &Model::OnInitializeCoSimulation)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::StartMatlab), &Model::OnStartMatlab)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::PlotSpecsDialog), &Model::OnPlotSpecsDialog)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ClosePlotSpecsDialog), &Model::OnClosePlotSpecsDialog)
 END_THREAD_MESSAGE_MAP()
 
 namespace {

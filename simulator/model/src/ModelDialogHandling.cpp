@@ -15,14 +15,16 @@
 #include "platform/log.h"
 #include "platform/winapi.h"
 #include "platform/wnd.h"
+#include "plot/GraphPlot.h"
+#include "plot/PlotManagerTable.h"
 
 namespace {
 
 // The open and close messages of each kind of modeless dialog.
-const ModelMessage kOpenMessages[kModelessDialogCount] = {ModelMessage::OpenParameterEditorDialog,
-                                                          ModelMessage::VariablesDialog};
-const ModelMessage kCloseMessages[kModelessDialogCount] = {ModelMessage::CloseParameterEditorDialog,
-                                                           ModelMessage::CloseVariablesDialog};
+const ModelMessage kOpenMessages[kModelessDialogCount] = {
+    ModelMessage::OpenParameterEditorDialog, ModelMessage::VariablesDialog, ModelMessage::PlotSpecsDialog};
+const ModelMessage kCloseMessages[kModelessDialogCount] = {
+    ModelMessage::CloseParameterEditorDialog, ModelMessage::CloseVariablesDialog, ModelMessage::ClosePlotSpecsDialog};
 
 }  // namespace
 
@@ -54,6 +56,7 @@ void Model::DiscardModelessDialog(int kind) {
         dialog = modelessDialogs[kind];
         tree = dialogTrees[kind];
         modelessWindows[kind] = nullptr;
+        dialogPlots[kind] = nullptr;
     }
     if (!dialog) return;
     if (dialog->GetSafeHwnd()) dialog->DestroyWindow();
@@ -64,12 +67,25 @@ void Model::DiscardModelessDialog(int kind) {
     dialogTrees[kind] = nullptr;
 }
 
-void Model::OpenModelessDialog(int kind) {
+void Model::OpenModelessDialog(int kind, Plot* plot, int curve, int chooseVariable) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
+        if (kind == kPlotPropertiesSheet) RefuseDialogOperation();
+        return;
+    }
+    auto selectCurve = [&](CWnd* sheet) {
+        if (kind != kPlotPropertiesSheet || curve < 0) return;
+        if (auto select = GetModelServices().selectCurve) select(sheet, curve, chooseVariable);
+    };
     const HWND open = GetModelessDialogWindow(kind);
     if (open && ::IsWindow(open) && ::IsWindowVisible(open)) {
         ::SetForegroundWindow(open);
+        CWnd* sheet = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(dialogMutex);
+            sheet = modelessDialogs[kind];
+        }
+        if (sheet) selectCurve(sheet);
         return;
     }
     // One the user hid or destroyed is made anew.
@@ -82,23 +98,48 @@ void Model::OpenModelessDialog(int kind) {
         std::lock_guard<std::mutex> guard(dialogMutex);
         start.Assign(dialogStartPath);
     }
-    {
+    if (kind == kParameterEditorDialog || kind == kVariablesDialog) {
         // The variables dialog shows all lists, the parameter editor the
         // parameters, initial values and constants.
         CWaitCursor wait;
         tree.reset(CreateVariableTree(kind == kVariablesDialog ? 1 : 0, 1));
         if (!tree) return;
+    } else if (!plot) {
+        return;
     }
-    CWnd* dialog = makeDialog(this, kind, tree.get(), start);
+    CWnd* dialog = makeDialog(this, kind, tree.get(), start, plot);
     if (!dialog) return;
     {
         std::lock_guard<std::mutex> guard(dialogMutex);
         modelessDialogs[kind] = dialog;
         modelessWindows[kind] = dialog->GetSafeHwnd();
         dialogTrees[kind] = tree.release();
+        dialogPlots[kind] = plot;
     }
     dialog->SetForegroundWindow();
     dialog->ShowWindow(SW_SHOW);
+    selectCurve(dialog);
+}
+
+void Model::OnPlotSpecsDialog(WPARAM wParam, LPARAM lParam) {
+    OpenModelessDialog(kPlotPropertiesSheet, reinterpret_cast<Plot*>(wParam), static_cast<int>(lParam),
+                       GetPlotSpecsChooseVariable());
+}
+
+void Model::OnClosePlotSpecsDialog(WPARAM, LPARAM) { CloseModelessDialog(kPlotPropertiesSheet); }
+
+int Model::ClosePlotPropertiesFor(int plotId) {
+    Plot* shown = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(dialogMutex);
+        if (!modelessDialogs[kPlotPropertiesSheet]) return 0;
+        shown = dialogPlots[kPlotPropertiesSheet];
+    }
+    if (plotId != -1) {
+        GraphPlot* graph = PlotManagerGetGraphPlot(PlotManagerHandle(), plotId);
+        if (!graph || static_cast<Plot*>(graph) != shown) return 0;
+    }
+    return PostThreadMessage(ModelMessageId(ModelMessage::ClosePlotSpecsDialog), 0, 0) ? 1 : 0;
 }
 
 void Model::CloseModelessDialog(int kind) {
@@ -186,7 +227,7 @@ void Model::UpdateOpenDialogs(bool send) {
 
 int Model::IsOpenDialogMessage(MSG* msg) {
     if (!msg) return 0;
-    for (int kind : {kParameterEditorDialog, kVariablesDialog}) {
+    for (int kind : {kParameterEditorDialog, kVariablesDialog, kPlotPropertiesSheet}) {
         const HWND window = GetModelessDialogWindow(kind);
         if (window && ::IsWindow(window) && ::IsWindowVisible(window) && ::IsDialogMessageW(window, msg)) return 1;
     }

@@ -14,7 +14,10 @@
 #include "model/LogRing.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "platform/uidriver.h"
 #include "platform/winapi.h"
+#include "plot/GraphPlot.h"
+#include "plot/PlotManagerTable.h"
 #include "testing/RunHoldingTheLock.h"
 
 namespace {
@@ -132,6 +135,52 @@ TEST_F(ModelessDialogs, ARunHoldingTheModelRefusesTheRequestsAndKeepsTheDialogs)
         refusals += line == L"Simulation Still running: Stop simulation first.";
     EXPECT_GE(refusals, 1);
     EXPECT_FALSE(model->GetModelessDialogWindow(kParameterEditorDialog));
+}
+
+TEST_F(ModelessDialogs, ThePlotPropertiesSheetComesForwardSelectsTheCurveAndClosesForItsPlot) {
+    const int handle = model->GetPlotManagerIndex();
+    ASSERT_GE(handle, 0);
+    GraphPlot* first = PlotManagerGetGraphPlot(handle, PlotManagerCreateGraphPlot(handle));
+    GraphPlot* second = PlotManagerGetGraphPlot(handle, PlotManagerCreateGraphPlot(handle));
+    ASSERT_TRUE(first && second);
+    for (const wchar_t* name : {L"x", L"gain"}) {
+        PlotManagerRegisterVariable(handle, name, nullptr, 1.0);
+        first->SetYVariable(first->AddCurve(), name, nullptr, 1.0);
+    }
+    EXPECT_EQ(model->ClosePlotPropertiesFor(-1), 0) << "no sheet open";
+    ASSERT_EQ(model->PostPlotSpecsDialog(first, 1, 0), 1);
+    HWND sheet = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        sheet = model->GetModelessDialogWindow(kPlotPropertiesSheet);
+        return sheet && IsWindowVisible(sheet);
+    }));
+    wchar_t title[64] = {};
+    GetWindowTextW(sheet, title, 64);
+    EXPECT_STREQ(title, L"Plot Properties");
+    auto selectedCurve = [&] {
+        return SendMessageW(platform::user::Control(sheet, 1041), LB_GETCURSEL, 0, 0);
+    };
+    EXPECT_EQ(selectedCurve(), 1);
+
+    // Another plot: the open sheet comes forward, only the curve changes.
+    const HWND editor = Open(kParameterEditorDialog);
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(model->PostPlotSpecsDialog(second, 0, 0), 1);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet && selectedCurve() == 0; }));
+    EXPECT_EQ(model->GetModelessDialogWindow(kPlotPropertiesSheet), sheet);
+
+    EXPECT_EQ(model->ClosePlotPropertiesFor(second->GetPlotId()), 0) << "the sheet shows the first plot";
+    EXPECT_EQ(model->ClosePlotPropertiesFor(12345), 0) << "no such plot";
+    EXPECT_EQ(model->ClosePlotPropertiesFor(first->GetPlotId()), 1);
+    EXPECT_TRUE(WaitFor([&] { return !model->GetModelessDialogWindow(kPlotPropertiesSheet); }));
+    EXPECT_FALSE(IsWindow(sheet));
+
+    // While a run holds the model the sheet's handler says why it opens nothing.
+    RunHoldingTheLock run;
+    const int errors = model->GetErrorCount();
+    model->OnPlotSpecsDialog(reinterpret_cast<WPARAM>(first), -1);
+    EXPECT_EQ(model->GetErrorCount(), errors + 1);
+    EXPECT_FALSE(model->GetModelessDialogWindow(kPlotPropertiesSheet));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "host/ModelTable.h"
 #include "legacy_scene/D3DPlot.h"
 #include "model/ModelServices.h"
+#include "base/SimulatorLanguage.h"
 #include "base/SimulatorResources.h"
 #include "model/SelectedVariable.h"
 #include "model/Model.h"
@@ -23,6 +24,7 @@
 #include "plot/PlotManagerTable.h"
 #include "plot/wxXmlResource.h"
 #include "properties/OrderCurves.h"
+#include "properties/PlotPropertiesSheet.h"
 #include "scene/GLPlot.h"
 #include "scripting/XMLRPCServer.h"
 
@@ -61,7 +63,7 @@ int ChooseVariables(Model* model, TModel* tree, const MyString& start, int singl
 }
 
 // The model's modeless dialogs, with the desktop window as parent.
-CWnd* OpenModelessDialog(Model* model, int kind, TModel* tree, const MyString& startPath) {
+CWnd* OpenModelessDialog(Model* model, int kind, TModel* tree, const MyString& startPath, Plot* plot) {
     CWnd* desktop = CWnd::GetDesktopWindow();
     if (kind == kParameterEditorDialog) {
         auto* editor = new CParInitsDlg(model, tree, 0, desktop);
@@ -74,6 +76,12 @@ CWnd* OpenModelessDialog(Model* model, int kind, TModel* tree, const MyString& s
         variables->SetChooseMode(0);
         if (variables->CreateIndirect(SimulatorDialogTemplate(CModelDlg::IDD), desktop)) return variables;
         delete variables;
+    } else if (kind == kPlotPropertiesSheet) {
+        auto* sheet = new CPlotPropertiesSheet(SimulatorMessage(L"IDS_PLOT_PROPS_STRING", L"Plot Properties").c_str(),
+                                               desktop, 0);
+        sheet->SetPlot(plot, model ? model->GetModelIndex() : -1);
+        if (sheet->Create(desktop)) return sheet;
+        delete sheet;
     }
     return nullptr;
 }
@@ -81,6 +89,10 @@ CWnd* OpenModelessDialog(Model* model, int kind, TModel* tree, const MyString& s
 void RefreshModelessDialog(CWnd* dialog, int kind) {
     if (kind == kParameterEditorDialog) static_cast<CParInitsDlg*>(dialog)->Refresh(1);
     if (kind == kVariablesDialog) static_cast<CModelDlg*>(dialog)->Refresh();
+}
+
+void SelectCurve(CWnd* sheet, int curve, int chooseVariable) {
+    static_cast<CPlotPropertiesSheet*>(sheet)->SelectCurve(curve, chooseVariable);
 }
 
 int ChooseModelName(Model* model, TModel* tree, const MyString& start, const MyString& explanation,
@@ -147,6 +159,7 @@ ModelServices MakeModelServices() {
     services.exportExperimentDialog = &ExportExperimentDialog;
     services.openModelessDialog = &OpenModelessDialog;
     services.refreshModelessDialog = &RefreshModelessDialog;
+    services.selectCurve = &SelectCurve;
     services.chooseModelName = &ChooseModelName;
     services.createMultipleRun = &CreateMultipleRun;
     services.deleteMultipleRun = &DeleteMultipleRun;

@@ -106,6 +106,7 @@ constexpr int kSearchedListCount = kListAutoAdded + 1;
 enum ModelessDialogKind {
     kParameterEditorDialog,
     kVariablesDialog,
+    kPlotPropertiesSheet,
     kModelessDialogCount
 };
 
@@ -726,6 +727,16 @@ public:
     void OnVariablesDialog(WPARAM wParam, LPARAM lParam);
     void OnCloseParameterEditorDialog(WPARAM wParam, LPARAM lParam);
     void OnCloseVariablesDialog(WPARAM wParam, LPARAM lParam);
+    // The plot properties sheet of a graph plot (wParam; lParam the curve
+    // whose tab to select, -1 none): refused with the running error while a
+    // run holds the model; an open sheet comes forward whatever plot it
+    // shows. A set choose-variable flag starts the choice of the curve's
+    // variable.
+    void OnPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
+    void OnClosePlotSpecsDialog(WPARAM wParam, LPARAM lParam);
+    // Posts the sheet's close message when it is open and shows the graph
+    // plot of the id (any plot for -1); 1 when posted.
+    int ClosePlotPropertiesFor(int plotId);
     // The window of an open modeless dialog (ModelessDialogKind); null when
     // none is open.
     HWND GetModelessDialogWindow(int kind) const;
@@ -1295,16 +1306,17 @@ private:
     // The modeless dialogs, by kind: made and destroyed on the model's
     // thread; the windows and trees go with them.
     int RequestModelessDialog(int kind, const MyString* start);
-    void OpenModelessDialog(int kind);
+    void OpenModelessDialog(int kind, Plot* plot = nullptr, int curve = -1, int chooseVariable = 0);
     void CloseModelessDialog(int kind);
     // Destroys and deletes a dialog of a kind with its tree; nothing when
     // none is open.
     void DiscardModelessDialog(int kind);
     bool AnyModelessDialog() const;
-    mutable std::mutex dialogMutex;  // guards the four members below
+    mutable std::mutex dialogMutex;  // guards the five members below
     CWnd* modelessDialogs[kModelessDialogCount] = {};
     HWND modelessWindows[kModelessDialogCount] = {};
     TModel* dialogTrees[kModelessDialogCount] = {};
+    Plot* dialogPlots[kModelessDialogCount] = {};
     MyString dialogStartPath;
     // Set while CloseDialogs waits: the close messages then skip the busy
     // test.

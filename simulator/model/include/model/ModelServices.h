@@ -14,6 +14,7 @@ class CWnd;
 class GraphPlot;
 class Model;
 class MyString;
+class Plot;
 class TModel;
 class xrlStruct;
 struct SelectedVariable;
@@ -50,9 +51,12 @@ struct ModelServices {
     void (*multipleRunReport)(Model* model, MyArray<MyString*>& lines) = nullptr;
     // A modeless dialog of the model (ModelessDialogKind) made on the
     // model's thread, with the desktop window as parent, over the tree (not
-    // owned) and opened at the start path; its window created, not yet
-    // shown. Null when none was made.
-    CWnd* (*openModelessDialog)(Model* model, int kind, TModel* tree, const MyString& startPath) = nullptr;
+    // owned) or the plot, and opened at the start path; its window created,
+    // not yet shown. Null when none was made.
+    CWnd* (*openModelessDialog)(Model* model, int kind, TModel* tree, const MyString& startPath, Plot* plot) = nullptr;
+    // The plot properties sheet selects a curve's tab (and, with the flag,
+    // starts the choice of its variable).
+    void (*selectCurve)(CWnd* sheet, int curve, int chooseVariable) = nullptr;
     // An open modeless dialog shows its tree afresh.
     void (*refreshModelessDialog)(CWnd* dialog, int kind) = nullptr;
     // The submodel chooser run modally over a tree, opened at a path with
