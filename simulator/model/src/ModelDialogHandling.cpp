@@ -16,6 +16,7 @@
 #include "platform/winapi.h"
 #include "platform/wnd.h"
 #include "plot/GraphPlot.h"
+#include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
 
 namespace {
@@ -73,6 +74,9 @@ void Model::OpenModelessDialog(int kind, Plot* plot, int curve, int chooseVariab
         if (kind == kPlotPropertiesSheet) RefuseDialogOperation();
         return;
     }
+    // The plot travelled as a pointer: it is used only while the model's
+    // plot manager still holds it (a clearing may have deleted it since).
+    if (kind == kPlotPropertiesSheet && !HoldsPlot(plot)) return;
     auto selectCurve = [&](CWnd* sheet) {
         if (kind != kPlotPropertiesSheet || curve < 0) return;
         if (auto select = GetModelServices().selectCurve) select(sheet, curve, chooseVariable);
@@ -119,6 +123,16 @@ void Model::OpenModelessDialog(int kind, Plot* plot, int curve, int chooseVariab
     dialog->SetForegroundWindow();
     dialog->ShowWindow(SW_SHOW);
     selectCurve(dialog);
+}
+
+bool Model::HoldsPlot(const Plot* plot) const {
+    if (!plot) return false;
+    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+    if (!manager) return false;
+    for (int n = 0; Plot* held = manager->GetNthPlot(n, 0); ++n) {
+        if (held == plot) return true;
+    }
+    return false;
 }
 
 void Model::OnPlotSpecsDialog(WPARAM wParam, LPARAM lParam) {

@@ -175,6 +175,17 @@ TEST_F(ModelessDialogs, ThePlotPropertiesSheetComesForwardSelectsTheCurveAndClos
     EXPECT_TRUE(WaitFor([&] { return !model->GetModelessDialogWindow(kPlotPropertiesSheet); }));
     EXPECT_FALSE(IsWindow(sheet));
 
+    // A plot that the model's plot manager does not hold (one of another
+    // manager, or one deleted since the request) opens nothing.
+    const int otherHandle = CreatePlotManager();
+    GraphPlot* foreign = PlotManagerGetGraphPlot(otherHandle, PlotManagerCreateGraphPlot(otherHandle));
+    ASSERT_TRUE(foreign);
+    ASSERT_EQ(model->PostPlotSpecsDialog(foreign, -1, 0), 1);
+    ASSERT_EQ(model->RequestVariablesDialog(MyString(L"")), 1);
+    EXPECT_TRUE(WaitFor([&] { return model->GetModelessDialogWindow(kVariablesDialog) != nullptr; }));
+    EXPECT_FALSE(model->GetModelessDialogWindow(kPlotPropertiesSheet));
+    ClearPlotManager(otherHandle);
+
     // While a run holds the model the sheet's handler says why it opens nothing.
     RunHoldingTheLock run;
     const int errors = model->GetErrorCount();

@@ -1312,6 +1312,9 @@ private:
     // none is open.
     void DiscardModelessDialog(int kind);
     bool AnyModelessDialog() const;
+    // Whether the model's plot manager holds the plot (under the simulation
+    // lock, which a clearing takes to delete plots).
+    bool HoldsPlot(const Plot* plot) const;
     mutable std::mutex dialogMutex;  // guards the five members below
     CWnd* modelessDialogs[kModelessDialogCount] = {};
     HWND modelessWindows[kModelessDialogCount] = {};
