@@ -16,6 +16,9 @@
 #include "model/ExportData.h"
 #include "platform/commdlg.h"
 #include "platform/cursor.h"
+#include "plot/GraphPlot.h"
+#include "plot/PlotManager.h"
+#include "plot/PlotPanel.h"
 
 int Model::RefuseDialogOperation() {
     LogError(SimulatorMessage(L"IDS_SIMULATION_RUNNING_STOP_FIRST", L"Simulation Still running: Stop simulation first.")
@@ -111,4 +114,29 @@ int Model::MultipleRunResults() {
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
     if (auto results = GetModelServices().multipleRunResults) results(this);
     return 1;
+}
+
+GraphPlot* Model::ChooseGraphPlot() {
+    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+    if (!manager) return nullptr;
+    MyArray<Plot*> plots;
+    manager->GetPlotsOfType(plots, kGraphPlotType);
+    manager->GetPlotsOfType(plots, kFFTPlotType);
+    if (plots.GetCount() == 0) return nullptr;
+    if (plots.GetCount() == 1) return ToGraphPlot(plots[0]);
+    auto choose = GetModelServices().choosePlot;
+    return choose ? ToGraphPlot(choose(this, plots)) : nullptr;
+}
+
+int Model::ClearLogVariableValues() {
+    if (runState.load() == kRunRunning) return 0;
+    runState.store(kRunIdle);
+    loggedVariables.ClearRecords();
+    return 1;
+}
+
+void Model::SetPlotPanelFullScreen(int panelId, int mode) {
+    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+    if (!manager) return;
+    if (PlotPanel* panel = manager->GetPlotPanelById(panelId)) panel->SetFullScreen(mode);
 }

@@ -8,6 +8,7 @@
 #include "dialogs/ModelChooseDialog.h"
 #include "dialogs/ModelDlg.h"
 #include "dialogs/ParInitsDlg.h"
+#include "dialogs/PlotChooseDialog.h"
 #include "engine/EngineExports.h"
 #include "engine/SimulatorTable.h"
 #include "host/ExportExperimentDialog.h"
@@ -91,6 +92,13 @@ void RefreshModelessDialog(CWnd* dialog, int kind) {
     if (kind == kVariablesDialog) static_cast<CModelDlg*>(dialog)->Refresh();
 }
 
+Plot* ChoosePlot(Model* model, const MyArray<Plot*>& plots) {
+    CPlotChooseDialog dialog;
+    dialog.SetModel(model);
+    dialog.SetPlots(plots);
+    return dialog.DoModal() == IDOK ? dialog.GetChosenPlot() : nullptr;
+}
+
 void SelectCurve(CWnd* sheet, int curve, int chooseVariable) {
     static_cast<CPlotPropertiesSheet*>(sheet)->SelectCurve(curve, chooseVariable);
 }
@@ -160,6 +168,7 @@ ModelServices MakeModelServices() {
     services.openModelessDialog = &OpenModelessDialog;
     services.refreshModelessDialog = &RefreshModelessDialog;
     services.selectCurve = &SelectCurve;
+    services.choosePlot = &ChoosePlot;
     services.chooseModelName = &ChooseModelName;
     services.createMultipleRun = &CreateMultipleRun;
     services.deleteMultipleRun = &DeleteMultipleRun;

@@ -761,6 +761,22 @@ public:
     // the multiple run's results.
     int MultipleRunWizard(int start);
     int MultipleRunResults();
+    // The graph plot a variable goes to (no lock): of the graph and FFT
+    // plots, none gives null, one that plot, more the plot chooser's pick
+    // (null when cancelled).
+    GraphPlot* ChooseGraphPlot();
+
+    // ---- Dialog upkeep ----
+    // 0 while a run is in progress; otherwise the model becomes idle, the
+    // logged variables' recordings are emptied, 1.
+    int ClearLogVariableValues();
+    // The plot panel of an id switches full screen (1 on, 2 off, other
+    // values toggle); nothing without such a panel.
+    void SetPlotPanelFullScreen(int panelId, int mode);
+    // The model's generators of C code, MATLAB code and documentation.
+    CodeGenerator* GetCCodeGenerator() { return GetCodeGenerator(0); }
+    CodeGenerator* GetMatlabCodeGenerator() { return GetCodeGenerator(1); }
+    CodeGenerator* GetDocumentationGenerator() { return GetCodeGenerator(2); }
 
     // ---- Logged and monitored variables (ModelLoggedVariables.cpp) ----
     LoggedVariables& GetLoggedVariables() { return loggedVariables; }

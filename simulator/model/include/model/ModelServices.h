@@ -65,6 +65,9 @@ struct ModelServices {
                            MyString& chosen) = nullptr;
     // The run properties sheet of a simulator; 1 when closed with OK.
     int (*runPropertiesSheet)(int simulatorIndex, int* endlessSimulation, int modelIndex) = nullptr;
+    // The plot chooser run modally over plots; the chosen one, null when
+    // cancelled.
+    Plot* (*choosePlot)(Model* model, const MyArray<Plot*>& plots) = nullptr;
     // The multiple-run wizard and the multiple run's results, modally.
     void (*multipleRunWizard)(Model* model, int start) = nullptr;
     void (*multipleRunResults)(Model* model) = nullptr;
