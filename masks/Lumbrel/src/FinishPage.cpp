@@ -53,6 +53,7 @@ PLATFORM_MODULE_RESOURCES(kFinishPageResources);
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CFinishPage, CPropertyPage)
+    ON_COMMAND(ID_HELP, &CFinishPage::OnHelp)
     ON_WM_SIZE()
     ON_BN_CLICKED(CFinishPage::kFormatSubmodel, &CFinishPage::OnOutputFormatClicked)
     ON_BN_CLICKED(CFinishPage::kFormatMatlab, &CFinishPage::OnOutputFormatClicked)
@@ -113,6 +114,10 @@ BOOL CFinishPage::OnSetActive() {
 BOOL CFinishPage::OnKillActive() {
     isActive = 0;
     return CPropertyPage::OnKillActive();
+}
+
+void CFinishPage::OnHelp() {
+    if (sheet) sheet->ShowHelp();
 }
 
 void CFinishPage::OnSize(UINT type, int cx, int cy) {

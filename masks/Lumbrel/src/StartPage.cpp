@@ -61,6 +61,7 @@ bool Same(const MyString& a, const wchar_t* b) { return std::wcscmp(a.Text(), b)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CStartPage, CPropertyPage)
+    ON_COMMAND(ID_HELP, &CStartPage::OnHelp)
     ON_BN_CLICKED(CStartPage::kTimeRadio, &CStartPage::OnInputKind)
     ON_BN_CLICKED(CStartPage::kExternalRadio, &CStartPage::OnInputKind)
     ON_WM_SIZE()
@@ -143,6 +144,10 @@ BOOL CStartPage::OnSetActive() {
 BOOL CStartPage::OnKillActive() {
     isActive = 0;
     return CPropertyPage::OnKillActive();
+}
+
+void CStartPage::OnHelp() {
+    if (sheet) sheet->ShowHelp();
 }
 
 void CStartPage::OnSize(UINT type, int cx, int cy) {

@@ -4,7 +4,9 @@
 
 #include "foundation/LanguageToggle.h"
 #include "lumbrel/LumbrelMessages.h"
+#include "masks/MaskInterface.h"
 #include "platform/ctrlconst.h"
+#include "platform/modules.h"
 
 namespace lumbrel {
 
@@ -30,7 +32,21 @@ constexpr const wchar_t* kReservedWords[] = {
 };
 static_assert(sizeof(kReservedWords) / sizeof(kReservedWords[0]) == 125);
 
+// The help file's page about this wizard.
+constexpr const wchar_t* kHelpTopic = L"toolboxes/motion_profile_wizard.htm";
+
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CWendrixSheet, CPropertySheet)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+void CWendrixSheet::ShowHelp() { masks::OpenHelpTopic(&platform::kThisModuleAnchor, kHelpTopic); }
+
+BOOL CWendrixSheet::OnHelpInfo(HELPINFO* info) {
+    ShowHelp();
+    return CPropertySheet::OnHelpInfo(info);
+}
 
 CWendrixSheet::CWendrixSheet(Lumbrel* document_, LPCWSTR caption, CWnd* parent, UINT selectPage)
     : CPropertySheet(caption, parent, selectPage), document(document_) {}

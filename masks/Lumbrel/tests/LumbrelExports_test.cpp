@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "platform/modules.h"
 #include "platform/uidriver.h"
+#include "platform/text.h"
 #include "platform/winapi.h"
 #include "testing/MaskLibrary.h"
 #include "testing/ScriptedUiDriver.h"
@@ -156,6 +157,34 @@ TEST_F(LumbrelModule, FinishPostsOneReadyMessageAndCancelNone) {
     }
     Export<Register>("RegisterReadyMessage")(nullptr, 0, 0, 0);
     DestroyWindow(host);
+}
+
+TEST_F(LumbrelModule, HelpOpensTheWizardsTopicBesideTheLibrary) {
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", {[](HWND sheet) { platform::user::Click(sheet, IDHELP); },
+                        [](HWND sheet) {
+                            HELPINFO info{};
+                            info.cbSize = sizeof info;
+                            SendMessageW(sheet, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+                        },
+                        [](HWND sheet) { platform::user::Click(sheet, IDCANCEL); }});
+    {
+        platform::UiDriverScope scope(&driver);
+        Export<Void>("ShowEditor")();
+    }
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+    const std::string library = platform::ModulePath(module);
+    const std::wstring expected = platform::Utf8ToWide(library.substr(0, library.rfind('/'))) +
+                                  L"/../Help/veltra.chm::/toolboxes/motion_profile_wizard.htm";
+    int opened = 0;
+    for (const platform::UiEvent& event : driver.Events()) {
+        if (event.kind != platform::UiEvent::Kind::ShellOpen) continue;
+        ++opened;
+        EXPECT_EQ(event.caption, L"open");
+        EXPECT_EQ(event.text, expected);
+    }
+    EXPECT_EQ(opened, 2) << "the Help button and F1";
 }
 
 TEST(LumbrelReadyMessage, PostedToALiveWindowOnly) {

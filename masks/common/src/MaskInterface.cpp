@@ -3,7 +3,12 @@
 
 #include "masks/MaskInterface.h"
 
+#include <string>
+
 #include "platform/messages.h"
+#include "platform/modules.h"
+#include "platform/shellapi.h"
+#include "platform/text.h"
 #include "platform/winapi.h"
 
 namespace masks {
@@ -112,6 +117,15 @@ void RegisterReadyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 void PostReadyMessage() {
     if (!g_mask.readyWindow) return;
     ::PostMessageW(g_mask.readyWindow, g_mask.readyMessage, g_mask.readyWParam, g_mask.readyLParam);
+}
+
+bool OpenHelpTopic(const void* anchor, const wchar_t* topic) {
+    const std::string path = platform::ModulePath(platform::ModuleOfAddress(anchor));
+    const size_t slash = path.rfind('/');
+    const std::wstring folder = platform::Utf8ToWide(slash == std::string::npos ? std::string(".") : path.substr(0, slash));
+    const std::wstring file = folder + L"/../Help/veltra.chm::/" + (topic ? topic : L"");
+    const HINSTANCE result = ::ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
 void PostReadyMessageToLiveWindow() {

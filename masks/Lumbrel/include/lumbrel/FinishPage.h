@@ -41,6 +41,8 @@ public:
     BOOL OnWizardFinish() override;
 
 protected:
+    // The Help button: the wizard's help topic.
+    void OnHelp();
     void OnOutputFormatClicked();
     void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()

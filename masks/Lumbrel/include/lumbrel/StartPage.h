@@ -49,6 +49,8 @@ public:
     LRESULT OnWizardBack() override;
 
 protected:
+    // The Help button: the wizard's help topic.
+    void OnHelp();
     void OnInputKind();
     void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()

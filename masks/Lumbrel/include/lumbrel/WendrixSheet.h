@@ -49,6 +49,13 @@ public:
     // name, white space in it, or a reserved word of the model language.
     static int CheckName(const wchar_t* name, MyString* message);
 
+    // Opens the wizard's topic of the help file (the Help button and F1).
+    void ShowHelp();
+
+protected:
+    BOOL OnHelpInfo(HELPINFO* info);
+    DECLARE_MESSAGE_MAP()
+
 private:
     MyArray<int> pageHistory;
     Lumbrel* document;

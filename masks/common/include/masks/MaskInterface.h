@@ -100,4 +100,10 @@ void PostReadyMessage();
 // The same only while the registered window still exists (IsWindow).
 void PostReadyMessageToLiveWindow();
 
+// Opens a topic of the product's help file for the library that holds
+// `anchor` (an address inside it): the open request for
+// "<the library's folder>/../Help/veltra.chm::/<topic>". true when it was
+// taken.
+bool OpenHelpTopic(const void* anchor, const wchar_t* topic);
+
 }  // namespace masks
