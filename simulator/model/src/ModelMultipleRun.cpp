@@ -90,6 +90,8 @@ void Model::OnStartMultipleRunSimulation(WPARAM, LPARAM) {
     if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
     PlotManagerDrawAll(plots);
     EraseProgressBar();
+    // The open parameter and variable dialogs show the values left.
+    UpdateOpenDialogs(true);
     lock.Unlock();
     if (function) {
         function();
