@@ -69,6 +69,9 @@ void LanguageStrings::PlanMenu(CMenu* menu, TranslationPlan& plan) const {
     for (int position = 0; position < count; ++position) {
         UINT id = menu->GetMenuItemID(position);
         UINT state = menu->GetMenuState((UINT)position, MF_BYPOSITION);
+        // A submenu's state carries its item count in the high byte, above
+        // the flags.
+        if (id == (UINT)-1) state &= 0xFF;
         if (id == 0 || (state & MF_SEPARATOR)) continue;
         CMenu* submenu = menu->GetSubMenu(position);
 

@@ -84,6 +84,21 @@ TEST_F(LanguageWindows, NothingHappensWithoutALanguage) {
     EXPECT_EQ(ItemText(&menu, 0), L"&File");
 }
 
+// A submenu's state holds its item count above the flags: eight items must
+// not read as a separator, nor any other count as a flag.
+TEST_F(LanguageWindows, ASubmenuOfAnyLengthIsTranslated) {
+    CMenu* file = menu.GetSubMenu(0);
+    ASSERT_NE(file, nullptr);
+    for (int i = 0; i < 5; ++i) file->AppendMenu(MF_STRING, kUnlisted, L"More");
+    ASSERT_EQ(file->GetMenuItemCount(), 8);
+    ASSERT_EQ(toggle.SetLanguage(LanguageIdentity(L"DE", L""), Fixture().c_str()), 1) << toggle.GetErrorText();
+    toggle.TranslateWindow(CWnd::FromHandle(frame), kDialog);
+    EXPECT_EQ(ItemText(&menu, 0), L"&Datei");
+    EXPECT_EQ(ItemText(menu.GetSubMenu(0), 0), L"&\u00d6ffnen");
+    EXPECT_EQ(menu.GetSubMenu(0)->GetMenuItemCount(), 8);
+    EXPECT_EQ(menu.GetMenuState(0, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED), 0u);
+}
+
 TEST_F(LanguageWindows, WindowControlsAndMenuByResourceName) {
     ASSERT_EQ(toggle.SetLanguage(LanguageIdentity(L"DE", L""), Fixture().c_str()), 1) << toggle.GetErrorText();
     toggle.TranslateWindow(CWnd::FromHandle(frame), kDialog);

@@ -4,13 +4,12 @@
 
 #include "masks/MaskInterface.h"
 #include "platform/modules.h"
+#include "torvane/OptionsDialog.h"
+#include "torvane/TorvaneApp.h"
 
-namespace {
-
-// An object of this library: its address names the library's module.
-const int kTorvaneModuleAnchor = 0;
-
-}  // namespace
+BEGIN_MESSAGE_MAP(CGeneralDialog, CDialog)
+    ON_COMMAND(CGeneralDialog::kOptionsCommand, &CGeneralDialog::OnOptions)
+END_MESSAGE_MAP()
 
 CGeneralDialog::CGeneralDialog(CWnd* parent) : CDialog(IDD, parent) {}
 
@@ -20,8 +19,9 @@ CGeneralDialog::~CGeneralDialog() {
 
 BOOL CGeneralDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (m_menu.LoadMenu(kMenu, platform::ModuleOfAddress(&kTorvaneModuleAnchor))) SetMenu(&m_menu);
+    if (m_menu.LoadMenu(kMenu, torvane::TorvaneResourceModule())) SetMenu(&m_menu);
     m_generatedText.Empty();
+    torvane::SelectOpeningLanguage(this);
     return TRUE;
 }
 
@@ -36,4 +36,9 @@ int CGeneralDialog::SelectMotorFromText(const MyString& text) {
 void CGeneralDialog::OnOK() {
     masks::PostReadyMessage();
     EndDialog(IDOK);
+}
+
+void CGeneralDialog::OnOptions() {
+    COptionsDialog options(this);
+    if (options.DoModal() == IDOK) torvane::TorvaneLanguage().TranslateWindow(this, IDD);
 }

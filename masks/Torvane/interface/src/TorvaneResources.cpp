@@ -1,8 +1,10 @@
-// The resources of the motor mask library: the editor window's template.
+// The resources of the motor mask library: the editor window's template and
+// menu, the options dialog and the status messages.
 
 #include "platform/commctrl.h"
 #include "platform/dlgres.h"
 #include "torvane/GeneralDialog.h"
+#include "torvane/OptionsDialog.h"
 
 namespace {
 
@@ -48,7 +50,46 @@ const platform::MenuItemTemplate kGeneralMenuItems[] = {
 const platform::MenuTemplate kGeneralMenu = {CGeneralDialog::kMenu, L"IDR_GENERAL_MENU", kGeneralMenuItems,
                                              sizeof(kGeneralMenuItems) / sizeof(kGeneralMenuItems[0])};
 
-const platform::ResourceEntry kTorvaneResources[] = {PLATFORM_DIALOG(kGeneralDialog), PLATFORM_MENU(kGeneralMenu)};
+const platform::DialogItemTemplate kOptionsDialogItems[] = {
+    {COptionsDialog::kEnglish, L"IDC_RADIO_ENGLISH", WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 15, 20,
+     102, 10, L"English"},
+    {COptionsDialog::kDutch, L"IDC_RADIO_DUTCH", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 15, 34, 104, 10,
+     L"Dutch-Nederlands"},
+    {COptionsDialog::kGerman, L"IDC_RADIO_GERMAN", WC_BUTTON, BS_AUTORADIOBUTTON | WS_DISABLED, 0, 15, 47, 107, 10,
+     L"German-Deutsch"},
+    {COptionsDialog::kLanguageGroup, L"IDC_LANGUAGE_GROUP", WC_BUTTON, BS_GROUPBOX, 0, 7, 7, 118, 81,
+     L"Language Switch"},
+    {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 129, 56, 50, 14, L"OK"},
+    {IDCANCEL, L"IDCANCEL", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 129, 73, 50, 14, L"Cancel"},
+};
+const platform::DialogTemplate kOptionsDialog = {
+    COptionsDialog::IDD, L"IDD_OPTIONS", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 186, 94,
+    L"Options", 8, L"MS Sans Serif", PLATFORM_ITEMS(kOptionsDialogItems)};
+
+const platform::ResourceEntry kTorvaneResources[] = {
+    PLATFORM_DIALOG(kGeneralDialog),
+    PLATFORM_MENU(kGeneralMenu),
+    PLATFORM_DIALOG(kOptionsDialog),
+    // The status messages of the editor window.
+    PLATFORM_STRING(1, L"Motor not added, no parameters found"),
+    PLATFORM_STRING(2, L"New motor added"),
+    PLATFORM_STRING(3, L"Motor not copied, make a selection first"),
+    PLATFORM_STRING(4, L"Selected motor copied"),
+    PLATFORM_STRING(5, L"Motor not deleted, motor is read-only"),
+    PLATFORM_STRING(6, L"Motor not deleted, make a selection first"),
+    PLATFORM_STRING(7, L"Selected motor deleted"),
+    PLATFORM_STRING(8, L"This parameter is read-only"),
+    PLATFORM_STRING(9, L"Motor file not opened"),
+    PLATFORM_STRING(10, L"Motor file not saved"),
+    PLATFORM_STRING(11, L"Motor file opened"),
+    PLATFORM_STRING(12, L"Motor file saved"),
+    PLATFORM_STRING(13, L"This motor is read-only"),
+    PLATFORM_STRING(14, L"Do you like to edit this motor?"),
+    PLATFORM_STRING(15, L"Enter a unique keyname for this motor"),
+    PLATFORM_STRING(16, L"Motor not found"),
+    PLATFORM_STRING(17, L"Select a motor in the list"),
+    PLATFORM_STRING(18, L"The motor database is incorrect for motor %s"),
+};
 PLATFORM_MODULE_RESOURCES(kTorvaneResources);
 
 }  // namespace

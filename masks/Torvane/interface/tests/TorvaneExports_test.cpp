@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,9 @@
 #include "platform/text.h"
 #include "platform/winapi.h"
 #include "platform/wnd.h"
+#include "platform/files.h"
 #include "testing/TempDir.h"
+#include "testing/ScriptedUiDriver.h"
 
 namespace {
 
@@ -207,6 +211,202 @@ TEST_F(Torvane, EachLoadedCopyHasItsOwnEditorWhichGoesWhenItIsUnloaded) {
 
     FreeLibrary(other);
     EXPECT_TRUE(EditorWindows().empty()) << "the copy's editor went with it";
+}
+
+// Every file under the configuration folder with its bytes: the registry's
+// store lives there.
+std::map<std::string, std::string> ConfigurationFiles() {
+    std::map<std::string, std::string> files;
+    const std::string folder = platform::ConfigurationFolder();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (!entry.is_regular_file()) continue;
+        std::string bytes;
+        platform::ReadWholeFile(entry.path().string(), &bytes);
+        files[entry.path().string()] = bytes;
+    }
+    return files;
+}
+
+std::wstring Caption(HWND window) {
+    wchar_t caption[128] = {};
+    GetWindowTextW(window, caption, 128);
+    return caption;
+}
+
+std::wstring MenuText(HWND window, int position) {
+    CMenu* menu = CWnd::FromHandle(window)->GetMenu();
+    if (!menu) return L"";
+    CString text;
+    menu->GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+    return std::wstring(text.GetString());
+}
+
+constexpr UINT kOptionsCommand = 32771;
+constexpr int kEnglish = 1012;
+constexpr int kDutch = 1013;
+constexpr int kGerman = 1015;
+
+// The options dialog run from the editor's menu: the steps in it, then OK
+// or Cancel; what the dialog showed when it opened.
+platform::UiEvent RunOptions(HWND editor, int choice, int button) {
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", {[choice, button](HWND w) {
+                            if (choice) platform::user::Click(w, choice);
+                            platform::user::Click(w, button);
+                        }});
+    {
+        platform::UiDriverScope scope(&driver);
+        SendMessageW(editor, WM_COMMAND, kOptionsCommand, 0);
+    }
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+    const auto events = driver.Events();
+    return events.empty() ? platform::UiEvent{} : events[0];
+}
+
+TEST_F(Torvane, TheOptionsDialogSwitchesTheOpenEditorOnlyAndWritesNothing) {
+    ASSERT_EQ(ShowEditor(), 1);
+    HWND editor = TheEditor();
+    EXPECT_EQ(MenuText(editor, 0), L"&File");
+    const auto settingsBefore = ConfigurationFiles();
+
+    // Cancel changes nothing; the dialog opens in English with English on and
+    // German disabled.
+    platform::ScriptedUiDriver cancelled;
+    HWND seen = nullptr;
+    int radio = 0;
+    bool germanEnabled = true;
+    cancelled.Dialog(L"Options", {[&](HWND w) {
+                                      seen = w;
+                                      radio = platform::user::IsEnabled(w, kEnglish) ? 1 : 0;
+                                      germanEnabled = platform::user::IsEnabled(w, kGerman);
+                                      EXPECT_EQ(platform::user::Text(w, 1011), L"Language Switch");
+                                      EXPECT_EQ(SendMessageW(platform::user::Control(w, kEnglish), BM_GETCHECK, 0, 0),
+                                                BST_CHECKED);
+                                      platform::user::Click(w, kDutch);
+                                      platform::user::Click(w, IDCANCEL);
+                                  }});
+    {
+        platform::UiDriverScope scope(&cancelled);
+        SendMessageW(editor, WM_COMMAND, kOptionsCommand, 0);
+    }
+    EXPECT_TRUE(cancelled.Finished());
+    EXPECT_TRUE(cancelled.Problems().empty());
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(radio, 1);
+    EXPECT_FALSE(germanEnabled) << "German is never offered";
+    EXPECT_EQ(Caption(editor), kCaption) << "Cancel keeps English";
+
+    // Dutch and OK translate the open editor, its menu bar included.
+    RunOptions(editor, kDutch, IDOK);
+    EXPECT_EQ(Caption(editor), L"Veltra Servomotor-editor");
+    EXPECT_EQ(platform::user::Text(editor, IDCANCEL), L"Annuleren");
+    EXPECT_EQ(MenuText(editor, 0), L"&Bestand");
+
+    // Opened again, the dialog shows itself in Dutch with Dutch on; Cancel
+    // keeps Dutch.
+    platform::ScriptedUiDriver again;
+    std::wstring englishText;
+    int on = 0;
+    again.Dialog(L"Opties", {[&](HWND w) {
+                                 englishText = platform::user::Text(w, kEnglish);
+                                 on = SendMessageW(platform::user::Control(w, kDutch), BM_GETCHECK, 0, 0) == BST_CHECKED;
+                                 platform::user::Click(w, IDCANCEL);
+                             }});
+    {
+        platform::UiDriverScope scope(&again);
+        SendMessageW(editor, WM_COMMAND, kOptionsCommand, 0);
+    }
+    EXPECT_TRUE(again.Problems().empty());
+    EXPECT_EQ(englishText, L"Engels");
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(Caption(editor), L"Veltra Servomotor-editor");
+
+    // English and OK bring the English texts back.
+    RunOptions(editor, kEnglish, IDOK);
+    EXPECT_EQ(Caption(editor), kCaption);
+    EXPECT_EQ(MenuText(editor, 0), L"&File");
+
+    // Dutch again, then the editor ends: the next opening is English.
+    RunOptions(editor, kDutch, IDOK);
+    ASSERT_TRUE(platform::user::Click(editor, IDOK));
+    Export<Close>("CloseEditor")();
+    ASSERT_EQ(ShowEditor(), 1);
+    editor = TheEditor();
+    EXPECT_EQ(MenuText(editor, 0), L"&File");
+    EXPECT_EQ(platform::user::Text(editor, IDCANCEL), L"Cancel");
+    EXPECT_EQ(ConfigurationFiles(), settingsBefore) << "the choice is never stored";
+}
+
+TEST_F(Torvane, SelfRegistrationAnswersWithoutClassesOrWrites) {
+    using Answer = int32_t (*)();
+    using ClassObject = int32_t (*)(const void*, const void*, void**);
+    const auto settingsBefore = ConfigurationFiles();
+    EXPECT_EQ(Export<Answer>("DllCanUnloadNow")(), 0);
+    EXPECT_EQ(Export<Answer>("DllRegisterServer")(), 0);
+    EXPECT_EQ(Export<Answer>("DllUnregisterServer")(), 0);
+    const unsigned char classId[16] = {0xF6, 0x2A, 0xF5, 0x99};
+    for (const void* id : {static_cast<const void*>(classId), static_cast<const void*>(nullptr)}) {
+        void* object = reinterpret_cast<void*>(1);
+        EXPECT_EQ(Export<ClassObject>("DllGetClassObject")(id, classId, &object), static_cast<int32_t>(0x80040111u));
+        EXPECT_EQ(object, nullptr) << "the out pointer is cleared";
+    }
+    EXPECT_EQ(Export<ClassObject>("DllGetClassObject")(classId, classId, nullptr), static_cast<int32_t>(0x80040111u));
+    EXPECT_EQ(ConfigurationFiles(), settingsBefore);
+}
+
+// The language file is the module's own name with ".lan" for ".so", in the
+// module's folder, whatever that folder is called; a library without one
+// says so and works on in its own texts.
+TEST_F(Torvane, TheLanguageFileLiesBesideTheModule) {
+    testing_support::TempDir dir;
+    MyString folder;
+    GetExecutableDirectory(folder);
+    const std::string source = platform::WideToUtf8(folder.GetString()) + "/Torvane.so";
+    const std::string copyFolder = dir.file("lib.so.d");
+    std::filesystem::create_directories(copyFolder);
+    const std::string copy = copyFolder + "/Motors.so";
+    std::filesystem::copy_file(source, copy);
+
+    struct Case {
+        const char* languageFile;  // null: none
+        const wchar_t* caption;
+        const wchar_t* box;  // null: no message box
+    } cases[] = {
+        {R"(<Languages><Resource><define IDD_GENERAL_DIALOG="1000"/></Resource>
+            <Language name="English" code="GB"><WindowContext name="IDD_GENERAL_DIALOG">
+            <ID name="IDD_GENERAL_DIALOG">Motors of the copy</ID></WindowContext></Language></Languages>)",
+         L"Motors of the copy", nullptr},
+        {nullptr, kCaption, L"No Language File Found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.languageFile ? "with a language file" : "without");
+        std::filesystem::remove(copyFolder + "/Motors.lan");
+        if (c.languageFile) std::ofstream(copyFolder + "/Motors.lan") << c.languageFile;
+        HMODULE other = LoadLibraryW(platform::Utf8ToWide(copy).c_str());
+        ASSERT_NE(other, nullptr) << platform::LastModuleError();
+        platform::ScriptedUiDriver driver;
+        if (c.box) driver.MessageBox(IDOK);
+        {
+            platform::UiDriverScope scope(&driver);
+            ASSERT_EQ(reinterpret_cast<Show>(GetProcAddress(other, "ShowEditor"))(), 1);
+        }
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_TRUE(driver.Problems().empty());
+        const auto events = driver.Events();
+        if (c.box) {
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0].text, c.box);
+            EXPECT_EQ(events[0].caption, L"Error");
+        }
+        bool found = false;
+        for (HWND w : platform::TopLevelWindows())
+            if (Caption(w) == c.caption && IsWindowVisible(w)) found = true;
+        EXPECT_TRUE(found);
+        reinterpret_cast<Close>(GetProcAddress(other, "CloseEditor"))();
+        FreeLibrary(other);
+    }
 }
 
 }  // namespace

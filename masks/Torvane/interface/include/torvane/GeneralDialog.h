@@ -3,8 +3,9 @@
 //
 // This is the window's frame: it is made from its template, hands out the
 // text it last generated and selects from an element's texts; the motor list,
-// the pages and the database join it later. OK posts the ready message and
-// hides the window.
+// the pages and the database join it later. Every opening selects English;
+// the options dialog switches the language of the open window. OK posts the
+// ready message and hides the window.
 #pragma once
 
 #include "foundation/MyString.h"
@@ -20,6 +21,8 @@ public:
     static constexpr int kStatus = 1010;
     // The menu bar of template 1000.
     static constexpr UINT kMenu = 1004;
+    // The Tools menu's Options command.
+    static constexpr UINT kOptionsCommand = 32771;
 
     explicit CGeneralDialog(CWnd* parent = nullptr);
     // The window goes before its menu.
@@ -37,6 +40,10 @@ protected:
     BOOL OnInitDialog() override;
     // Posts the ready message, then ends the dialog (hiding it).
     void OnOK() override;
+    // Runs the options dialog; on OK the window is translated again.
+    void OnOptions();
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     MyString m_generatedText;
