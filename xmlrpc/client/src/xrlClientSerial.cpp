@@ -6,7 +6,7 @@
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/XRLMessages.h"
 #include "xmlrpc/xrlMethodCall.h"
-#include "xmlrpc/xrlSerialPort.h"
+#include "platform/wxSerialPort.h"
 
 using XRLFunctions::ToUtf8;
 using XRLFunctions::xrlLog;
@@ -38,7 +38,7 @@ bool xrlClientSerial::SetRemoteURI(const wxURI& uri) {
     if (uri.HasQuery() && XRLFunctions::GetValueFromQueryString(uri.GetQuery(), L"baud", &value)) {
         unsigned long number = 0;
         bool read = value.ToULong(&number);
-        if (read && xrlSerialPort::AcceptedBaudRate((long)number) == (long)number) {
+        if (read && wxSerialPort::AcceptedBaudRate((long)number) == (long)number) {
             baud = (int)number;
         } else {
             xrlLog(XRL_LOG_ERROR, L"Invalid baud rate %lu, falling back on default %i", read ? number : 0ul, 115200);
@@ -50,12 +50,12 @@ bool xrlClientSerial::SetRemoteURI(const wxURI& uri) {
     return true;
 }
 
-std::shared_ptr<xrlSerialPort> xrlClientSerial::Current() {
+std::shared_ptr<wxSerialPort> xrlClientSerial::Current() {
     std::lock_guard<std::mutex> hold(lock);
     return port;
 }
 
-void xrlClientSerial::Drop(const std::shared_ptr<xrlSerialPort>& used) {
+void xrlClientSerial::Drop(const std::shared_ptr<wxSerialPort>& used) {
     if (used) used->Abort();
     std::lock_guard<std::mutex> hold(lock);
     if (port == used) port.reset();
@@ -64,7 +64,7 @@ void xrlClientSerial::Drop(const std::shared_ptr<xrlSerialPort>& used) {
 bool xrlClientSerial::Connect(long, long) {
     if (!configured) return false;
     if (IsConnected()) return true;
-    auto opened = std::make_shared<xrlSerialPort>();
+    auto opened = std::make_shared<wxSerialPort>();
     if (opened->Open(device) < 0) {
         xrlLog(XRL_LOG_ERROR, L"xrlClientSerial::Connect Cannot open %S\n", device.c_str());
         return false;
@@ -81,7 +81,7 @@ bool xrlClientSerial::IsConnected() {
 }
 
 bool xrlClientSerial::Disconnect() {
-    std::shared_ptr<xrlSerialPort> old;
+    std::shared_ptr<wxSerialPort> old;
     {
         std::lock_guard<std::mutex> hold(lock);
         old.swap(port);
@@ -101,7 +101,7 @@ bool xrlClientSerial::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         return false;
     }
     if (!IsConnected() && !Connect(0, 0)) return false;
-    std::shared_ptr<xrlSerialPort> used = Current();
+    std::shared_ptr<wxSerialPort> used = Current();
     if (!used) {
         xrlLog(XRL_LOG_INFO, L"xrlClientSerial::Invoke, serial device is not opened.");
         return false;

@@ -8,64 +8,16 @@
 #include <unistd.h>
 
 #include "server/tests/server_test_support.h"
+#include "testing/PseudoTerminal.h"
 #include "xmlrpc/xrlClient.h"
 #include "xmlrpc/xrlClientSerial.h"
 #include "xmlrpc/xrlLoader.h"
-#include "xmlrpc/xrlSerialPort.h"
+#include "platform/wxSerialPort.h"
 
 using namespace server_test;
 
 namespace {
 
-// A pseudo-terminal: the master side as a descriptor, the slave side by name.
-struct Pty {
-    int master = -1;
-    std::string slave;
-    Pty() {
-        master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        char name[256] = {};
-        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || ptsname_r(master, name, sizeof name) != 0) {
-            return;
-        }
-        slave = name;
-    }
-    ~Pty() {
-        if (master >= 0) close(master);
-    }
-};
-
-// Copies bytes between the masters of two pseudo-terminals, so that what one
-// slave writes the other reads.
-class Relay {
-public:
-    Relay(Pty& a, Pty& b) : a_(a), b_(b), thread_([this] { Run(); }) {}
-    ~Relay() {
-        stop_ = true;
-        thread_.join();
-    }
-
-private:
-    void Run() {
-        char buffer[4096];
-        while (!stop_) {
-            pollfd fds[2] = {{a_.master, POLLIN, 0}, {b_.master, POLLIN, 0}};
-            if (poll(fds, 2, 20) <= 0) continue;
-            for (int i = 0; i < 2; ++i) {
-                if (!(fds[i].revents & POLLIN)) continue;
-                ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-                if (n > 0 && write(fds[1 - i].fd, buffer, (size_t)n) != n) {
-                }
-            }
-            if ((fds[0].revents | fds[1].revents) & (POLLHUP | POLLERR)) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        }
-    }
-    Pty& a_;
-    Pty& b_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 class SerialLine : public LiveServer {
 protected:
@@ -98,7 +50,7 @@ protected:
         if (keepClient >= 0) close(keepClient);
     }
 
-    Pty serverSide, clientSide;
+    testing_support::PseudoTerminal serverSide, clientSide;
     int keepServer = -1, keepClient = -1;
 };
 
@@ -130,15 +82,15 @@ TEST(SerialUri, DevicesAndBaudRates) {
         bool logged = log.all().find("Invalid baud rate") != std::string::npos;
         EXPECT_EQ(logged, c.invalidBaud) << xrl_test::Utf8(c.uri);
     }
-    EXPECT_EQ(xrlSerialPort::DevicePath("COM1"), "/dev/ttyS0");
-    EXPECT_EQ(xrlSerialPort::DevicePath("com12"), "/dev/ttyS11");
-    EXPECT_EQ(xrlSerialPort::DevicePath("/dev/ttyACM0"), "/dev/ttyACM0");
-    EXPECT_EQ(xrlSerialPort::AcceptedBaudRate(250000), 115200);
-    EXPECT_EQ(xrlSerialPort::AcceptedBaudRate(150), 150);
+    EXPECT_EQ(wxSerialPort::DevicePath("COM1"), "/dev/ttyS0");
+    EXPECT_EQ(wxSerialPort::DevicePath("com12"), "/dev/ttyS11");
+    EXPECT_EQ(wxSerialPort::DevicePath("/dev/ttyACM0"), "/dev/ttyACM0");
+    EXPECT_EQ(wxSerialPort::AcceptedBaudRate(250000), 115200);
+    EXPECT_EQ(wxSerialPort::AcceptedBaudRate(150), 150);
 }
 
 TEST_F(SerialLine, CallsCrossTheLineAfterNoise) {
-    Relay relay(serverSide, clientSide);
+    testing_support::PseudoTerminalRelay relay(serverSide, clientSide);
     // Noise, and a lone "X" followed by another byte, before the first call.
     const char noise[] = "\x01\x02noiseXqX\xff";
     ASSERT_EQ(write(serverSide.master, noise, sizeof noise - 1), (ssize_t)(sizeof noise - 1));

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "xmlrpc/XRLFunctions.h"
-#include "xmlrpc/xrlSerialPort.h"
+#include "platform/wxSerialPort.h"
 
 using XRLFunctions::xrlLog;
 
@@ -46,7 +46,7 @@ size_t SerialBufferInputStream::OnSysRead(void* buffer, size_t size) {
     return got;
 }
 
-SerialBufferOutputStream::SerialBufferOutputStream(xrlSerialPort* port, size_t size, int timeoutMs)
+SerialBufferOutputStream::SerialBufferOutputStream(wxSerialPort* port, size_t size, int timeoutMs)
     : port_(port), buffer_(size), timeoutMs_(timeoutMs) {}
 
 bool SerialBufferOutputStream::Send(const void* data, size_t size) {

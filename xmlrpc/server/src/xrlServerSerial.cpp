@@ -7,7 +7,7 @@
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/XRLMessages.h"
 #include "xmlrpc/xrlMethodCall.h"
-#include "xmlrpc/xrlSerialPort.h"
+#include "platform/wxSerialPort.h"
 #include "xmlrpc/xrlStruct.h"
 
 using XRLFunctions::ToUtf8;
@@ -20,7 +20,7 @@ constexpr int kCallTimeoutMs = 60000;
 }  // namespace
 
 xrlServerSerial::xrlServerSerial(std::shared_ptr<xrlServerState> shared, xrlStruct* settings)
-    : state(std::move(shared)), port(std::make_shared<xrlSerialPort>()) {
+    : state(std::move(shared)), port(std::make_shared<wxSerialPort>()) {
     if (!settings) return;
     const wchar_t* name = settings->GetStringPtr(L"port");
     portName = name ? name : L"";
@@ -50,7 +50,7 @@ void xrlServerSerial::Run() {
         xrlLog(XRL_LOG_ERROR, L"xrlServerSerial could not open com port '%s'", (const wchar_t*)portName.wc_str());
         return;
     }
-    baud = xrlSerialPort::AcceptedBaudRate(baud);
+    baud = wxSerialPort::AcceptedBaudRate(baud);
     xrlLog(300, L"xrlServerSerial started on com port '%s' with baudrate: %i", (const wchar_t*)portName.wc_str(), baud);
     port->SetBaudRate(baud);
     // The serial line: each call after the start bytes "X" "R".

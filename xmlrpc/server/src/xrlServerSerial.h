@@ -30,5 +30,5 @@ private:
     std::shared_ptr<xrlServerState> state;
     wxString portName;
     int baud = 115200;
-    std::shared_ptr<class xrlSerialPort> port;
+    std::shared_ptr<class wxSerialPort> port;
 };

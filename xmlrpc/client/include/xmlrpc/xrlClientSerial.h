@@ -11,7 +11,7 @@
 
 #include "xmlrpc/xrlClient.h"
 
-class xrlSerialPort;
+class wxSerialPort;
 
 class xrlClientSerial : public virtual xrlClientBase {
 public:
@@ -30,11 +30,11 @@ public:
 
 private:
     int TimeoutMs() const;
-    std::shared_ptr<xrlSerialPort> Current();
-    void Drop(const std::shared_ptr<xrlSerialPort>& used);
+    std::shared_ptr<wxSerialPort> Current();
+    void Drop(const std::shared_ptr<wxSerialPort>& used);
 
     std::mutex lock;  // guards port
-    std::shared_ptr<xrlSerialPort> port;
+    std::shared_ptr<wxSerialPort> port;
     std::string device = "COM1";
     int baud = 115200;
     bool configured = false;

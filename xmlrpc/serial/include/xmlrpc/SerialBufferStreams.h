@@ -9,11 +9,11 @@
 
 #include <wx/stream.h>
 
-class xrlSerialPort;
+class wxSerialPort;
 
 class SerialBufferInputStream : public wxInputStream {
 public:
-    explicit SerialBufferInputStream(xrlSerialPort* port) : port_(port) {}
+    explicit SerialBufferInputStream(wxSerialPort* port) : port_(port) {}
     // The next byte if one has arrived, else '0' (nothing is waited for).
     char GetC();
     // Reads from now on end after that many milliseconds (-1: no limit).
@@ -24,14 +24,14 @@ protected:
     size_t OnSysRead(void* buffer, size_t size) override;
 
 private:
-    xrlSerialPort* port_;  // not owned
+    wxSerialPort* port_;  // not owned
     bool unlimited_ = true;
     std::chrono::steady_clock::time_point deadline_;
 };
 
 class SerialBufferOutputStream : public wxOutputStream {
 public:
-    SerialBufferOutputStream(xrlSerialPort* port, size_t size, int timeoutMs);
+    SerialBufferOutputStream(wxSerialPort* port, size_t size, int timeoutMs);
     void PutC(char c);
     // Writes what is buffered; true when all of it went.
     bool FlushBuffer();
@@ -44,7 +44,7 @@ protected:
 private:
     bool Send(const void* data, size_t size);
 
-    xrlSerialPort* port_;  // not owned; null once closed
+    wxSerialPort* port_;  // not owned; null once closed
     std::vector<unsigned char> buffer_;
     size_t used_ = 0;
     int timeoutMs_;

@@ -8,12 +8,14 @@
 #include <cstddef>
 #include <string>
 
-class xrlSerialPort {
+#include "platform/export.h"
+
+class PLATFORM_API wxSerialPort {
 public:
-    xrlSerialPort();
-    ~xrlSerialPort();
-    xrlSerialPort(const xrlSerialPort&) = delete;
-    xrlSerialPort& operator=(const xrlSerialPort&) = delete;
+    wxSerialPort();
+    ~wxSerialPort();
+    wxSerialPort(const wxSerialPort&) = delete;
+    wxSerialPort& operator=(const wxSerialPort&) = delete;
 
     // 0 when open, a negative number otherwise.
     int Open(const std::string& device);

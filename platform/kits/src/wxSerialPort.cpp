@@ -1,5 +1,5 @@
 // Serial lines over termios.
-#include "xmlrpc/xrlSerialPort.h"
+#include "platform/wxSerialPort.h"
 
 #include <cerrno>
 #include <chrono>
@@ -31,14 +31,14 @@ int Left(Clock::time_point deadline, bool unlimited) {
 
 }  // namespace
 
-xrlSerialPort::xrlSerialPort() : wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+wxSerialPort::wxSerialPort() : wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
-xrlSerialPort::~xrlSerialPort() {
+wxSerialPort::~wxSerialPort() {
     Close();
     if (wakeFd >= 0) close(wakeFd);
 }
 
-std::string xrlSerialPort::DevicePath(const std::string& name) {
+std::string wxSerialPort::DevicePath(const std::string& name) {
     if (name.size() > 3 && (name[0] | 0x20) == 'c' && (name[1] | 0x20) == 'o' && (name[2] | 0x20) == 'm') {
         bool digits = true;
         for (size_t i = 3; i < name.size(); ++i) digits = digits && name[i] >= '0' && name[i] <= '9';
@@ -50,14 +50,14 @@ std::string xrlSerialPort::DevicePath(const std::string& name) {
     return name;
 }
 
-int xrlSerialPort::AcceptedBaudRate(long baud) {
+int wxSerialPort::AcceptedBaudRate(long baud) {
     for (const Rate& rate : kRates) {
         if (rate.baud == baud) return rate.baud;
     }
     return 115200;
 }
 
-int xrlSerialPort::Open(const std::string& device) {
+int wxSerialPort::Open(const std::string& device) {
     Close();
     aborted = false;
     int opened = open(DevicePath(device).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -78,7 +78,7 @@ int xrlSerialPort::Open(const std::string& device) {
     return 0;
 }
 
-bool xrlSerialPort::SetBaudRate(int baud) {
+bool wxSerialPort::SetBaudRate(int baud) {
     if (fd < 0) return false;
     speed_t speed = B115200;
     for (const Rate& rate : kRates) {
@@ -91,25 +91,25 @@ bool xrlSerialPort::SetBaudRate(int baud) {
     return tcsetattr(fd, TCSANOW, &mode) == 0;
 }
 
-void xrlSerialPort::Close() {
+void wxSerialPort::Close() {
     if (fd >= 0) close(fd);
     fd = -1;
 }
 
-void xrlSerialPort::Abort() {
+void wxSerialPort::Abort() {
     aborted = true;
     uint64_t one = 1;
     if (wakeFd >= 0 && write(wakeFd, &one, sizeof one) < 0) {
     }
 }
 
-size_t xrlSerialPort::ReadAvailable(void* buffer, size_t n) {
+size_t wxSerialPort::ReadAvailable(void* buffer, size_t n) {
     if (fd < 0 || aborted || n == 0) return 0;
     ssize_t got = read(fd, buffer, n);
     return got > 0 ? (size_t)got : 0;
 }
 
-size_t xrlSerialPort::Read(void* buffer, size_t n, int timeoutMs) {
+size_t wxSerialPort::Read(void* buffer, size_t n, int timeoutMs) {
     const bool unlimited = timeoutMs < 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(unlimited ? 0 : timeoutMs);
     unsigned char* target = static_cast<unsigned char*>(buffer);
@@ -133,7 +133,7 @@ size_t xrlSerialPort::Read(void* buffer, size_t n, int timeoutMs) {
     return done;
 }
 
-size_t xrlSerialPort::Write(const void* buffer, size_t n, int timeoutMs) {
+size_t wxSerialPort::Write(const void* buffer, size_t n, int timeoutMs) {
     const bool unlimited = timeoutMs < 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(unlimited ? 0 : timeoutMs);
     const unsigned char* source = static_cast<const unsigned char*>(buffer);
