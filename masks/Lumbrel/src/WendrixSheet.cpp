@@ -37,8 +37,15 @@ constexpr const wchar_t* kHelpTopic = L"toolboxes/motion_profile_wizard.htm";
 
 }  // namespace
 
+// The sheet's controls that keep to its bottom right, and its tab control and
+// separator line.
+constexpr UINT kCornerButtons[] = {ID_WIZNEXT, ID_WIZFINISH, ID_WIZBACK, IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP};
+constexpr UINT kTabControl = 0x3020;
+constexpr UINT kSeparator = 0x3026;
+
 BEGIN_MESSAGE_MAP(CWendrixSheet, CPropertySheet)
     ON_WM_HELPINFO()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 void CWendrixSheet::ShowHelp() { masks::OpenHelpTopic(&platform::kThisModuleAnchor, kHelpTopic); }
@@ -77,8 +84,59 @@ BOOL CWendrixSheet::OnInitDialog() {
     if (exStyle & WS_EX_DLGMODALFRAME) exStyle &= ~static_cast<DWORD>(WS_EX_DLGMODALFRAME);
     else exStyle |= WS_EX_CLIENTEDGE;
     SetWindowLongW(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(exStyle));
+    LayOutForResizing();
     g_languageToggle.TranslateWindow(this, -1);
     return result;
+}
+
+void CWendrixSheet::LayOutForResizing() {
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    auto rectOf = [this](HWND control) {
+        RECT r{};
+        ::GetWindowRect(control, &r);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    layout.Attach(this);
+    for (UINT id : kCornerButtons) {
+        HWND button = ::GetDlgItem(m_hWnd, static_cast<int>(id));
+        if (!button) continue;
+        const RECT r = rectOf(button);
+        layout.SetConstraint(id, OX_LMS_RIGHT, OX_LMT_SAME, r.right - client.right);
+        layout.SetConstraint(id, OX_LMS_BOTTOM, OX_LMT_SAME, r.bottom - client.bottom);
+    }
+    if (HWND tab = ::GetDlgItem(m_hWnd, static_cast<int>(kTabControl))) {
+        const RECT r = rectOf(tab);
+        layout.SetConstraint(kTabControl, OX_LMS_LEFT, OX_LMT_SAME, r.left);
+        layout.SetConstraint(kTabControl, OX_LMS_TOP, OX_LMT_SAME, r.top);
+        layout.SetConstraint(kTabControl, OX_LMS_RIGHT, OX_LMT_SAME, r.right - client.right);
+        layout.SetConstraint(kTabControl, OX_LMS_BOTTOM, OX_LMT_SAME, r.bottom - client.bottom);
+    }
+    if (HWND line = ::GetDlgItem(m_hWnd, static_cast<int>(kSeparator))) {
+        const RECT r = rectOf(line);
+        layout.SetConstraint(kSeparator, OX_LMS_LEFT, OX_LMT_SAME, r.left);
+        layout.SetConstraint(kSeparator, OX_LMS_RIGHT, OX_LMT_SAME, r.right - client.right);
+        layout.SetConstraint(kSeparator, OX_LMS_BOTTOM, OX_LMT_SAME, r.bottom - client.bottom);
+    }
+    clientWidth = client.right - client.left;
+    clientHeight = client.bottom - client.top;
+}
+
+void CWendrixSheet::OnSize(UINT type, int cx, int cy) {
+    CPropertySheet::OnSize(type, cx, cy);
+    if (clientWidth < 0) return;
+    const int dx = cx - clientWidth;
+    const int dy = cy - clientHeight;
+    clientWidth = cx;
+    clientHeight = cy;
+    CPropertyPage* page = GetActivePage();
+    if (!page || !page->GetSafeHwnd() || (dx == 0 && dy == 0)) return;
+    RECT r{};
+    ::GetWindowRect(page->GetSafeHwnd(), &r);
+    const int width = r.right - r.left + dx;
+    const int height = r.bottom - r.top + dy;
+    if (width > 0 && height > 0) page->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void CWendrixSheet::PushPage(int dialogId) { pageHistory.Add(dialogId); }

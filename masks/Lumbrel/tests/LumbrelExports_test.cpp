@@ -261,4 +261,48 @@ TEST(LumbrelSheet, NamesAndHistory) {
     EXPECT_EQ(height, 200);
 }
 
+TEST(LumbrelSheet, AResizeKeepsTheButtonsAtTheBottomRightAndGrowsThePage) {
+    lumbrel::Lumbrel doc;
+    lumbrel::CWendrixSheet sheet(&doc, L"Lumbrel");
+    struct Corner {
+        int right = 0, bottom = 0;
+    };
+    auto corner = [](HWND window, HWND control) {
+        RECT client{}, r{};
+        GetClientRect(window, &client);
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        return Corner{client.right - r.right, client.bottom - r.bottom};
+    };
+    Corner before, after;
+    int pageWidthBefore = 0, pageWidthAfter = 0;
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", {[&](HWND window) {
+                            before = corner(window, GetDlgItem(window, IDCANCEL));
+                            RECT page{};
+                            GetWindowRect(sheet.GetActivePage()->GetSafeHwnd(), &page);
+                            pageWidthBefore = page.right - page.left;
+                            RECT frame{};
+                            GetWindowRect(window, &frame);
+                            SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + 120,
+                                         frame.bottom - frame.top + 80, SWP_NOMOVE | SWP_NOZORDER);
+                        },
+                        [&](HWND window) {
+                            after = corner(window, GetDlgItem(window, IDCANCEL));
+                            RECT page{};
+                            GetWindowRect(sheet.GetActivePage()->GetSafeHwnd(), &page);
+                            pageWidthAfter = page.right - page.left;
+                            platform::user::Click(window, IDCANCEL);
+                        }});
+    {
+        platform::UiDriverScope scope(&driver);
+        sheet.DoModal();
+    }
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
+    EXPECT_EQ(pageWidthAfter, pageWidthBefore + 120);
+    EXPECT_EQ(sheet.HasPageSize(), 1) << "the active page recorded its new size";
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "foundation/MyString.h"
 #include "lumbrel/FinishPage.h"
 #include "lumbrel/StartPage.h"
+#include "platform/layoutmanager.h"
 #include "platform/propsheet.h"
 
 namespace lumbrel {
@@ -30,8 +31,10 @@ public:
     // Adds the pages with their titles and runs the wizard (PSH_WIZARD,
     // PSH_HASHELP) modally; its result.
     INT_PTR DoModal() override;
-    // Makes the window resizable, without system menu, and translates the
-    // sheet's own buttons.
+    // Makes the window resizable, without system menu, lays it out for
+    // resizing (the page and the tab control grow, the buttons keep to the
+    // bottom right, the separator grows in width) and translates the sheet's
+    // own buttons.
     BOOL OnInitDialog() override;
 
     Lumbrel* GetDocument() const { return document; }
@@ -54,13 +57,21 @@ public:
 
 protected:
     BOOL OnHelpInfo(HELPINFO* info);
+    // Grows or shrinks the active page with the client area.
+    void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void LayOutForResizing();
+
     MyArray<int> pageHistory;
     Lumbrel* document;
     CStartPage startPage;
     CFinishPage finishPage;
+    COXLayoutManager layout;
+    // The client area's size at the last layout; -1 until the sheet opened.
+    int clientWidth = -1;
+    int clientHeight = -1;
     int hasPageSize = 0;
     int pageWidth = -1;
     int pageHeight = -1;
