@@ -1,34 +1,143 @@
 // The plot panel window: the window the library puts into a host window for
-// one plot panel of a model's plot manager. It holds the callback through
-// which its plot window asks the owner to act, and the updating flag that
-// keeps the plot window's handlers from running inside one another.
+// one plot panel of a model's plot manager. On the left a splitter holds the
+// plot tree; on the right the plot window shows the panel, over the replay
+// row of 3D animations (tools, position slider, time text, speed box). The
+// panel owns no plot: it looks the plot manager up by handle at every use and
+// asks its owner to act through the callback, and the model's replay and
+// host functions through the installed PlotWindowServices.
 #pragma once
 
+#include "foundation/MyArray.h"
+#include "platform/bars.h"
+#include "platform/controls.h"
+#include "platform/image.h"
+#include "platform/listctrl.h"
+#include "platform/treectrl.h"
 #include "platform/wnd.h"
+#include "plot/PlotPanelPane.h"
+#include "plot/PlotPanelSplitter.h"
+#include "plot/ReplaySpeedBox.h"
 
 class SimulatorPlotPanelCallback;
+class wxPlotWindow;
 
 class SimulatorPlotPanel : public CWnd {
 public:
+    // Control ids.
+    enum : UINT {
+        kPanelId = 10003,
+        kTreeId = 10020,
+        kRightPaneId = 10022,
+        kSplitterId = 10023,
+        kToolbarPaneId = 10033,
+        kToolbarId = 10024,
+        kSliderPaneId = 10002,
+        kSliderId = 10026,
+        kTimeTextId = 10034,
+        kSpeedBoxId = 10032,
+        kToBeginTool = 10025,
+        kStepBackTool = 10028,
+        kPlayTool = 10027,
+        kStopTool = 10000,
+        kStepForwardTool = 10029,
+        kToEndTool = 10001,
+        kNextCameraTool = 10030,
+        kLoopAnimationTool = 10031,
+    };
+    static constexpr int kSashPosition = 150;
+    static constexpr int kMinimumPaneSize = 20;
+    static constexpr int kReplayRowHeight = 32;
+
+    // An uncreated panel (Create makes the window and its controls).
     SimulatorPlotPanel() = default;
     // Deletes the callback when it owns it.
     ~SimulatorPlotPanel() override;
+
+    // Creates the window as a child of `parent` and builds its controls.
+    BOOL Create(CWnd* parent, UINT id = kPanelId, DWORD style = WS_CHILD | WS_VISIBLE);
 
     // The owner's callback (null for none); with `owns` the panel deletes it.
     // A callback it owned before is deleted.
     void SetCallback(SimulatorPlotPanelCallback* callback, bool owns);
     SimulatorPlotPanelCallback* GetCallback() const { return callback; }
 
-    // Set while one of the plot window's guarded handlers runs.
+    // Set while UpdateReplayControls or one of the plot window's guarded
+    // handlers runs.
     bool IsUpdating() const { return updating; }
     void SetUpdating(bool value) { updating = value; }
+
+    void SetPlotManagerHandle(int handle);
+    int GetPlotManagerHandle() const { return plotManagerHandle; }
+    // Passed to the plot window, which switches the panel it shows.
+    void SetPlotPanelId(int panelId);
+    void SetModelIndex(int index) { modelIndex = index; }
+    int GetModelIndex() const { return modelIndex; }
+
+    // The replay tools, then the plot window's X axes; true when an axis changed.
+    bool RefreshPlots(int unused, MyArray<int>* plotIds);
+    // Shows the replay row only for a visible 3D animation plot and enables
+    // its tools by the model's replay clock; returns 1.
+    int UpdateReplayTools();
+    // Shows a replay state in the slider, the time text and (unless
+    // `keepSpeed`) the speed box; returns 1. Called on another thread than
+    // the window's, it posts the state to the window's thread.
+    int UpdateReplayControls(double time, double start, double end, double speed, bool keepSpeed);
+    // Asks the host to show (when hidden) and bring to the front the window
+    // of a plot panel; 0 without a host callback.
+    int ToFrontPlotPanel(int panelId);
+    bool IsSimulationBusy();
 
     // Opens the plot-order dialog of a plot panel through the model; 1 when
     // there was a model to ask, else 0.
     virtual int OrderPlots(int panelId);
 
+    // The tool image of a toolbar resource name ("media/24/Video-play.png"),
+    // compared exactly; an invalid image for any other name.
+    static platform::Image GetBitmapResource(const wchar_t* name);
+
+    wxPlotWindow* GetPlotWindow() const { return plotWindow; }
+    CTreeCtrl* GetTree() { return tree.GetSafeHwnd() ? &tree : nullptr; }
+    CToolBar* GetToolBar() { return toolBar.GetSafeHwnd() ? &toolBar : nullptr; }
+    bool IsReplayRowShown() const { return replayShown; }
+    int IsPlaying() const { return playing; }
+    HTREEITEM GetPlotWindowsItem() const { return plotWindowsItem; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
+    struct ReplayState;
+
+    void CreateControls();
+    void LayOut();
+    void LayOutRightPane();
+    void ApplyReplayControls(double time, double start, double end, double speed, bool keepSpeed);
+    bool HandleCommand(UINT id, UINT code);
+    void OnNextCameraTool();
+    void OnLoopAnimationTool();
+    void OnSpeedSelected();
+    void OnSpeedEntered();
+    bool OnKeyDown(UINT key);
+    LRESULT OnToolTipText(NMHDR* header);
+
+    int plotManagerHandle = -1;
+    int modelIndex = -1;
     SimulatorPlotPanelCallback* callback = nullptr;
     bool ownsCallback = false;
+    int playing = 0;
     bool updating = false;  // re-entrancy guard on the window's thread, not a lock
+    bool replayShown = true;
+    HTREEITEM plotWindowsItem = TVI_ROOT;
+
+    PlotPanelSplitter splitter;
+    CTreeCtrl tree;
+    PlotPanelPane rightPane;
+    wxPlotWindow* plotWindow = nullptr;  // owned
+    PlotPanelPane toolbarPane;
+    CToolBar toolBar;
+    CImageList toolImages;
+    PlotPanelPane sliderPane;
+    CSliderCtrl slider;
+    CStatic timeText;
+    ReplaySpeedBox speedBox;
 };

@@ -15,6 +15,7 @@
 // modal loop, say) does nothing.
 #pragma once
 
+#include "foundation/MyArray.h"
 #include "plot/wxOwnerDrawWindow.h"
 
 class MyFileDropTarget;

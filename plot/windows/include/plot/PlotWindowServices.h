@@ -1,0 +1,37 @@
+// What the plot windows call in the simulator library by model index. The
+// plot library does not link the simulator, so the simulator installs one
+// table of functions when it is loaded (SetPlotWindowServices); tests install
+// a recording table. An entry left null does nothing and answers its failure
+// value (0, null, or the state kNoModel).
+#pragma once
+
+// The host's XML-RPC callback: (model index, methodCall text, reply buffer,
+// reply capacity in characters); non-zero when the host handled the call.
+using PlotWindowHostCallback = int (*)(int modelIndex, const wchar_t* methodCall, wchar_t* reply, int capacity);
+
+// The state of a model's replay clock, as the replay tools need it.
+enum class ReplayClockState { kNoModel, kNoClock, kIdle, kActive };
+
+struct PlotWindowServices {
+    PlotWindowHostCallback (*GetXMLRPCBlock)() = nullptr;
+    // 1 when the host was asked to show the panel's window.
+    int (*HostShowPlotPanel)(int modelIndex, int panelId) = nullptr;
+    void (*ReplayRealtimeLeftButton)(int modelIndex) = nullptr;
+    void (*ReplayRealtimeStepBackwardButton)(int modelIndex) = nullptr;
+    void (*ReplayRealtimePlayButton)(int modelIndex) = nullptr;
+    void (*ReplayRealtimeStopButton)(int modelIndex) = nullptr;
+    void (*ReplayRealtimeStepForwardButton)(int modelIndex) = nullptr;
+    void (*ReplayRealtimeRightButton)(int modelIndex) = nullptr;
+    int (*GetLoop3DAnimation)(int modelIndex) = nullptr;
+    void (*SetLoop3DAnimation)(int modelIndex, int loop) = nullptr;
+    ReplayClockState (*GetReplayClockState)(int modelIndex) = nullptr;
+    // mode 0 toggles, 1 full screen, 2 back to normal; 1 when there was a model.
+    int (*SetPlotPanelFullScreen)(int modelIndex, int panelId, int mode) = nullptr;
+    // Opens the plot-order dialog of a panel; 1 when there was a model.
+    int (*ReorderPlotsDialog)(int modelIndex, int panelId) = nullptr;
+};
+
+// Installs the table (copied); null installs the empty table.
+void SetPlotWindowServices(const PlotWindowServices* services);
+// The installed table (never null).
+const PlotWindowServices& GetPlotWindowServices();

@@ -1,0 +1,383 @@
+#include "plot/SimulatorPlotPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/messages.h"
+#include "platform/paint.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "plot/GraphPlot.h"
+#include "plot/PlotManager.h"
+#include "plot/PlotManagerTable.h"
+#include "plot/PlotPanel.h"
+#include "plot/PlotWindowServices.h"
+#include "plot/SimulatorPlotPanelCallback.h"
+#include "plot/VariableData.h"
+#include "plot/wxPlotWindow.h"
+#include "plot/wxXmlResource.h"
+#include "testing/ImageCompare.h"
+#include "testing/TestData.h"
+#include "testing/plot/TestPlotKind.h"
+
+namespace {
+
+namespace user = platform::user;
+
+// A 3D animation plot of the tests.
+class GLTestPlot : public TestPlot {
+public:
+    explicit GLTestPlot(PlotManager* manager) : TestPlot(manager, kGLPlotType) {}
+    Plot* AsGLPlot() override { return this; }
+};
+
+// What the installed services were asked, one line a call.
+std::vector<std::string> g_calls;
+ReplayClockState g_clock = ReplayClockState::kNoClock;
+int g_loop = 0;
+bool g_host = true;
+std::vector<std::wstring> g_hostTexts;
+
+int Host(int model, const wchar_t* text, wchar_t* reply, int capacity) {
+    g_hostTexts.emplace_back(text);
+    g_calls.push_back("host " + std::to_string(model) + " " + std::to_string(capacity));
+    if (reply && capacity > 0) reply[0] = 0;
+    return 1;
+}
+
+PlotWindowServices RecordingServices() {
+    PlotWindowServices s;
+    s.GetXMLRPCBlock = []() -> PlotWindowHostCallback { return g_host ? &Host : nullptr; };
+    s.HostShowPlotPanel = [](int model, int panel) {
+        g_calls.push_back("show " + std::to_string(model) + " " + std::to_string(panel));
+        g_hostTexts.emplace_back(L"qorm.ShowPlotPanel");
+        return 1;
+    };
+    s.ReplayRealtimeLeftButton = [](int m) { g_calls.push_back("left " + std::to_string(m)); };
+    s.ReplayRealtimeStepBackwardButton = [](int m) { g_calls.push_back("back " + std::to_string(m)); };
+    s.ReplayRealtimePlayButton = [](int m) { g_calls.push_back("play " + std::to_string(m)); };
+    s.ReplayRealtimeStopButton = [](int m) { g_calls.push_back("stop " + std::to_string(m)); };
+    s.ReplayRealtimeStepForwardButton = [](int m) { g_calls.push_back("forward " + std::to_string(m)); };
+    s.ReplayRealtimeRightButton = [](int m) { g_calls.push_back("right " + std::to_string(m)); };
+    s.GetLoop3DAnimation = [](int) { return g_loop; };
+    s.SetLoop3DAnimation = [](int m, int loop) {
+        g_loop = loop;
+        g_calls.push_back("loop " + std::to_string(m) + " " + std::to_string(loop));
+    };
+    s.GetReplayClockState = [](int) { return g_clock; };
+    s.SetPlotPanelFullScreen = [](int m, int panel, int mode) {
+        g_calls.push_back("fullscreen " + std::to_string(m) + " " + std::to_string(panel) + " " + std::to_string(mode));
+        return 1;
+    };
+    s.ReorderPlotsDialog = [](int m, int panel) {
+        g_calls.push_back("order " + std::to_string(m) + " " + std::to_string(panel));
+        return 1;
+    };
+    return s;
+}
+
+class SpeedCallback : public SimulatorPlotPanelCallback {
+public:
+    void PlotWindowChanged(SimulatorPlotPanel*, MyArray<int>*) override {}
+    void DrawPlotPanel(int id) override {
+        if (PlotManager* manager = GetPlotManager(handle))
+            if (PlotPanel* panel = manager->GetPlotPanelById(id)) panel->Draw();
+    }
+    void SetReplaySpeed(double factor) override { speeds.push_back(factor); }
+    void ReplaySliderMoved(double position) override { positions.push_back(position); }
+    bool IsSimulationBusy() override { return true; }
+    std::vector<double> speeds, positions;
+    int handle = -1;
+};
+
+// A host-style top-level window holding a plot panel window for one panel of
+// a fixture manager, with the recording services installed.
+class PanelFixture : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 640, kHeight = 400;
+    static constexpr int kModel = 7;
+
+    void SetUp() override {
+        InitXmlResource();
+        g_calls.clear();
+        g_hostTexts.clear();
+        g_clock = ReplayClockState::kNoClock;
+        g_loop = 0;
+        g_host = true;
+        PlotWindowServices services = RecordingServices();
+        SetPlotWindowServices(&services);
+        RegisterPlotKind(kGLPlotType, [](PlotManager* m) -> Plot* { return new GLTestPlot(m); });
+        handle = CreatePlotManager();
+        manager = GetPlotManager(handle);
+        panelId = manager->CreatePlotPanel();
+        host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr);
+        ASSERT_TRUE(panel.Create(&host));
+        panel.MoveWindow(0, 0, kWidth, kHeight);
+        callback = new SpeedCallback;
+        callback->handle = handle;
+        panel.SetModelIndex(kModel);
+        panel.SetPlotManagerHandle(handle);
+        panel.SetPlotPanelId(panelId);
+        panel.SetCallback(callback, true);
+    }
+    void TearDown() override {
+        panel.DestroyWindow();
+        host.DestroyWindow();
+        ClearPlotManager(handle);
+        RegisterPlotKind(kGLPlotType, nullptr);
+        SetPlotWindowServices(nullptr);
+    }
+
+    Plot* AddGLPlot() {
+        Plot* plot = manager->CreateGLPlot(panelId);
+        panel.RefreshPlots(0, nullptr);
+        return plot;
+    }
+    HWND Item(UINT id) const { return ::GetDlgItem(panel.GetSafeHwnd(), static_cast<int>(id)); }
+    // A control anywhere below the panel.
+    HWND Find(UINT id) const { return FindBelow(panel.GetSafeHwnd(), static_cast<int>(id)); }
+    static HWND FindBelow(HWND parent, int id) {
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (::GetDlgCtrlID(child) == id) return child;
+            if (HWND inner = FindBelow(child, id)) return inner;
+        }
+        return nullptr;
+    }
+    std::wstring Text(UINT id) const {
+        wchar_t buffer[256] = {};
+        ::GetWindowTextW(Find(id), buffer, 256);
+        return buffer;
+    }
+    int SliderPos() const { return static_cast<int>(::SendMessageW(Find(SimulatorPlotPanel::kSliderId), TBM_GETPOS, 0, 0)); }
+    void ClickTool(UINT id) {
+        ::SendMessageW(panel.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    }
+
+    int handle = -1;
+    PlotManager* manager = nullptr;
+    int panelId = -1;
+    CWnd host;
+    SimulatorPlotPanel panel;
+    SpeedCallback* callback = nullptr;  // owned by the panel
+};
+
+TEST_F(PanelFixture, LaysOutTreeAndPlotWindowBesideEachOtherOverTheReplayRow) {
+    for (UINT id : std::initializer_list<UINT>{SimulatorPlotPanel::kSplitterId, SimulatorPlotPanel::kTreeId, SimulatorPlotPanel::kRightPaneId,
+                    static_cast<UINT>(wxPlotWindow::kWindowId), SimulatorPlotPanel::kToolbarPaneId,
+                    SimulatorPlotPanel::kToolbarId, SimulatorPlotPanel::kSliderPaneId, SimulatorPlotPanel::kSliderId,
+                    SimulatorPlotPanel::kTimeTextId, SimulatorPlotPanel::kSpeedBoxId})
+        EXPECT_NE(nullptr, Find(id)) << id;
+    AddGLPlot();
+    RECT tree, plot;
+    ::GetWindowRect(Find(SimulatorPlotPanel::kTreeId), &tree);
+    ::GetWindowRect(Find(wxPlotWindow::kWindowId), &plot);
+    EXPECT_EQ(SimulatorPlotPanel::kSashPosition, tree.right - tree.left);
+    EXPECT_GE(plot.left, tree.right);
+    EXPECT_EQ(kHeight - 2 - SimulatorPlotPanel::kReplayRowHeight, plot.bottom - plot.top);
+    EXPECT_EQ(L"0.0", Text(SimulatorPlotPanel::kTimeTextId));
+    HWND box = Find(SimulatorPlotPanel::kSpeedBoxId);
+    EXPECT_EQ(8, ::SendMessageW(box, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(L"1x", Text(SimulatorPlotPanel::kSpeedBoxId));
+    EXPECT_EQ(11, panel.GetToolBar()->GetCount());
+    EXPECT_EQ(TVI_ROOT, panel.GetPlotWindowsItem());
+}
+
+TEST_F(PanelFixture, RendersLikeTheReference) {
+    VariableData* t = manager->RegisterVariable(L"t", nullptr, 1.0);
+    VariableData* y = manager->RegisterVariable(L"y", nullptr, 1.0);
+    t->StartNewRun();
+    y->StartNewRun();
+    for (int i = 0; i < 40; ++i) {
+        t->AddValue(i * 0.25);
+        y->AddValue((i % 9) - 3.0);
+    }
+    GraphPlot* graph = manager->CreateGraphPlot(panelId);
+    int curve = graph->AddCurve();
+    graph->SetYVariable(curve, L"y", nullptr, 1.0);
+    graph->SetXVariable(curve, L"t", nullptr, 1.0);
+    AddGLPlot();
+    panel.SetPlotPanelId(panelId);
+    manager->RecalculateAxisRanges();
+    panel.GetPlotWindow()->Redraw();
+    CBitmap image;
+    ASSERT_TRUE(platform::RenderWindow(host.GetSafeHwnd(), &image));
+    EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, "plot_panel.png"), 400));
+}
+
+TEST_F(PanelFixture, ReplayRowShowsOnlyWithAVisibleAnimationPlot) {
+    panel.RefreshPlots(0, nullptr);
+    EXPECT_FALSE(panel.IsReplayRowShown());
+    EXPECT_FALSE(::IsWindowVisible(Find(SimulatorPlotPanel::kSliderPaneId)));
+    Plot* gl = AddGLPlot();
+    EXPECT_TRUE(panel.IsReplayRowShown());
+    EXPECT_TRUE(::IsWindowVisible(Find(SimulatorPlotPanel::kToolbarPaneId)));
+    gl->SetVisible(0);
+    panel.UpdateReplayTools();
+    EXPECT_FALSE(panel.IsReplayRowShown());
+    // Hidden, the row takes no replay state.
+    panel.UpdateReplayControls(5, 0, 10, 1, false);
+    EXPECT_EQ(0, SliderPos());
+    EXPECT_EQ(L"0.0", Text(SimulatorPlotPanel::kTimeTextId));
+}
+
+TEST_F(PanelFixture, ReplayToolsFollowTheClock) {
+    struct Case {
+        ReplayClockState clock;
+        int loop;
+        bool moving, stop, loopChecked;
+        int playing;
+    };
+    const Case cases[] = {
+        {ReplayClockState::kNoClock, 1, true, false, true, 0},
+        {ReplayClockState::kIdle, 0, true, false, false, 0},
+        {ReplayClockState::kActive, 1, false, true, true, 1},
+    };
+    AddGLPlot();
+    CToolBarCtrl& tools = panel.GetToolBar()->GetToolBarCtrl();
+    for (const Case& c : cases) {
+        g_clock = c.clock;
+        g_loop = c.loop;
+        panel.UpdateReplayTools();
+        for (UINT id : std::initializer_list<UINT>{SimulatorPlotPanel::kToBeginTool, SimulatorPlotPanel::kStepBackTool, SimulatorPlotPanel::kPlayTool,
+                        SimulatorPlotPanel::kStepForwardTool, SimulatorPlotPanel::kToEndTool})
+            EXPECT_EQ(c.moving, tools.IsButtonEnabled(static_cast<int>(id)) != 0) << static_cast<int>(c.clock) << " " << id;
+        EXPECT_EQ(c.stop, tools.IsButtonEnabled(SimulatorPlotPanel::kStopTool) != 0);
+        EXPECT_TRUE(tools.IsButtonEnabled(SimulatorPlotPanel::kNextCameraTool));
+        EXPECT_EQ(c.loopChecked, tools.IsButtonChecked(SimulatorPlotPanel::kLoopAnimationTool) != 0);
+        EXPECT_EQ(c.playing, panel.IsPlaying());
+    }
+    // No model: the tools keep their states.
+    g_clock = ReplayClockState::kNoModel;
+    panel.UpdateReplayTools();
+    EXPECT_TRUE(tools.IsButtonEnabled(SimulatorPlotPanel::kStopTool));
+}
+
+TEST_F(PanelFixture, ToolsCallTheReplayFunctionsWithTheModelIndex) {
+    AddGLPlot();
+    for (UINT id : std::initializer_list<UINT>{SimulatorPlotPanel::kToBeginTool, SimulatorPlotPanel::kStepBackTool, SimulatorPlotPanel::kPlayTool,
+                    SimulatorPlotPanel::kStopTool, SimulatorPlotPanel::kStepForwardTool, SimulatorPlotPanel::kToEndTool,
+                    SimulatorPlotPanel::kLoopAnimationTool, SimulatorPlotPanel::kLoopAnimationTool})
+        ClickTool(id);
+    std::vector<std::string> expected = {"left 7", "back 7", "play 7",   "stop 7",
+                                         "forward 7", "right 7", "loop 7 1", "loop 7 0"};
+    EXPECT_EQ(expected, g_calls);
+    // Escape takes the panel out of full screen; the order dialog goes through the model.
+    ::SendMessageW(panel.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(1, panel.OrderPlots(3));
+    EXPECT_EQ("fullscreen 7 " + std::to_string(panelId) + " 2", g_calls[8]);
+    EXPECT_EQ("order 7 3", g_calls[9]);
+    // A close request does not close the panel.
+    ::SendMessageW(panel.GetSafeHwnd(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(::IsWindow(panel.GetSafeHwnd()));
+    SetPlotWindowServices(nullptr);
+    ClickTool(SimulatorPlotPanel::kPlayTool);
+    EXPECT_EQ(0, panel.OrderPlots(3));
+    EXPECT_EQ(10u, g_calls.size());
+}
+
+TEST_F(PanelFixture, ReplayControlsShowTimeSliderAndSpeed) {
+    struct Case {
+        double time, start, end, speed;
+        bool keep;
+        int slider;
+        const wchar_t* text;
+        const wchar_t* speedText;
+    };
+    const Case cases[] = {
+        {2.5, 0, 10, 1.0, false, 25, L"2.5/10.0", L"1x"},
+        {0, 0, 100, 0.125, false, 0, L"0.0/100.0", L"1/8x"},
+        {100000, 0, 200000, 8.0, false, 50, L"1e+05.0/2e+05.0", L"8x"},
+        {123456, 0, 123456, 0.8, false, 100, L"1.235e+05/1.235e+05", L"0.8"},
+        {3, 3, 3, 3.0, false, 0, L"3.0/3.0", L"3"},
+        {1, 0, 4, 0.5, true, 25, L"1.0/4.0", L"3"},
+        {std::nan(""), 0, 4, 0.25, false, 0, L"nan.0/4.0", L"1/4x"},
+    };
+    AddGLPlot();
+    for (const Case& c : cases) {
+        EXPECT_EQ(1, panel.UpdateReplayControls(c.time, c.start, c.end, c.speed, c.keep));
+        EXPECT_EQ(c.slider, SliderPos()) << c.text;
+        EXPECT_EQ(c.text, Text(SimulatorPlotPanel::kTimeTextId));
+        EXPECT_EQ(c.speedText, Text(SimulatorPlotPanel::kSpeedBoxId)) << c.text;
+    }
+    // A nested call while the controls are being set does nothing.
+    panel.UpdateReplayControls(1, 0, 4, 1, false);
+    panel.SetUpdating(true);
+    panel.UpdateReplayControls(4, 0, 4, 1, false);
+    EXPECT_EQ(25, SliderPos());
+    panel.SetUpdating(false);
+}
+
+TEST_F(PanelFixture, ReplayStateFromAnotherThreadIsAppliedOnTheWindowsThread) {
+    AddGLPlot();
+    std::atomic<int> result{0};
+    std::thread model([&] { result = panel.UpdateReplayControls(7.5, 0, 10, 2.0, false); });
+    model.join();
+    EXPECT_EQ(1, result.load());
+    EXPECT_EQ(0, SliderPos());  // not yet: posted
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    EXPECT_EQ(75, SliderPos());
+    EXPECT_EQ(L"7.5/10.0", Text(SimulatorPlotPanel::kTimeTextId));
+    EXPECT_EQ(L"2x", Text(SimulatorPlotPanel::kSpeedBoxId));
+}
+
+TEST_F(PanelFixture, SpeedBoxAndSliderReachTheCallback) {
+    AddGLPlot();
+    HWND panelWindow = panel.GetSafeHwnd();
+    HWND pane = Find(SimulatorPlotPanel::kSliderPaneId);
+    EXPECT_TRUE(user::SelectComboItem(pane, SimulatorPlotPanel::kSpeedBoxId, 1));
+    EXPECT_TRUE(user::SelectComboItem(pane, SimulatorPlotPanel::kSpeedBoxId, 6));
+    EXPECT_TRUE(user::SelectComboItem(pane, SimulatorPlotPanel::kSpeedBoxId, 7));  // "user": nothing
+    EXPECT_TRUE(user::SetText(pane, SimulatorPlotPanel::kSpeedBoxId, L"3"));
+    EXPECT_TRUE(user::PressKey(pane, VK_RETURN));
+    EXPECT_TRUE(user::SetText(pane, SimulatorPlotPanel::kSpeedBoxId, L"abc"));
+    EXPECT_TRUE(user::PressKey(pane, VK_RETURN));
+    EXPECT_EQ((std::vector<double>{0.125, 8.0, 3.0}), callback->speeds);
+    EXPECT_TRUE(user::SetSliderPos(pane, SimulatorPlotPanel::kSliderId, 40));
+    ASSERT_FALSE(callback->positions.empty());
+    EXPECT_DOUBLE_EQ(0.4, callback->positions.back());
+    EXPECT_TRUE(panel.IsSimulationBusy());
+    (void)panelWindow;
+}
+
+TEST_F(PanelFixture, ToFrontShowsAHiddenPanelFirst) {
+    int other = manager->CreatePlotPanel();
+    manager->GetPlotPanelById(other)->SetVisible(0);
+    manager->GetPlotPanelById(panelId)->SetVisible(1);
+    EXPECT_EQ(1, panel.ToFrontPlotPanel(other));
+    ASSERT_EQ(2u, g_hostTexts.size());
+    EXPECT_EQ(L"qorm.ShowPlotPanel", g_hostTexts[0]);
+    std::wstring expected = L"<methodCall>\t<methodName>qorm.ToFrontPlotPanel</methodName>\t\t<params>\t\t\t<param>\t\t\t\t"
+                            L"<value>\t\t\t\t\t<integer>" + std::to_wstring(other) +
+                            L"</integer>\t\t\t</value>\t\t</param>\t</params></methodCall>";
+    EXPECT_EQ(expected, g_hostTexts[1]);
+    EXPECT_EQ("host 7 4096", g_calls.back());
+    g_hostTexts.clear();
+    panel.ToFrontPlotPanel(panelId);
+    ASSERT_EQ(1u, g_hostTexts.size());
+    EXPECT_NE(std::wstring::npos, g_hostTexts[0].find(L"qorm.ToFrontPlotPanel"));
+    g_host = false;
+    g_hostTexts.clear();
+    EXPECT_EQ(0, panel.ToFrontPlotPanel(other));
+    EXPECT_TRUE(g_hostTexts.empty());
+}
+
+TEST(SimulatorPlotPanelImages, ToolImagesByTheirExactNames) {
+    InitXmlResource();
+    for (const wchar_t* name : {L"media/24/Video-to begin.png", L"media/24/Video-step-back.png", L"media/24/Video-play.png",
+                                L"media/24/Video-stop.png", L"media/24/Video-step-forward.png", L"media/24/Video-to end.png",
+                                L"media/24/Camera.png", L"media/24/Loop3DAnimation.png"}) {
+        platform::Image image = SimulatorPlotPanel::GetBitmapResource(name);
+        EXPECT_TRUE(image.IsValid()) << name;
+        EXPECT_EQ(24, image.Width());
+    }
+    for (const wchar_t* name : {L"media/24/video-play.png", L"Video-play.png", L"media/16/Video-play.png", L""})
+        EXPECT_FALSE(SimulatorPlotPanel::GetBitmapResource(name).IsValid());
+    EXPECT_FALSE(SimulatorPlotPanel::GetBitmapResource(nullptr).IsValid());
+}
+
+}  // namespace
