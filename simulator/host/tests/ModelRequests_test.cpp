@@ -144,6 +144,7 @@ public:
         }
         return 1;
     }
+    void AccumulateCriterion() override { ++accumulated; }
     std::vector<std::thread::id> Threads() {
         std::lock_guard<std::mutex> lock(mutex);
         return threads;
@@ -154,6 +155,7 @@ public:
     }
 
     int runs;
+    std::atomic<int> accumulated{0};
     int throwAfter = 0;
     int throwWhat = 0;
 
@@ -198,6 +200,28 @@ TEST_F(MultipleRuns, EveryRunAskedForRunsToItsEndOnTheModelsThread) {
     EXPECT_EQ(decay.CountLines(L"Starting Simulation"), 0) << "single runs of a multiple run start quietly";
     EXPECT_TRUE(decay.NoMoreEnds()) << "one end for the whole multiple run";
     EXPECT_EQ(decay.model().GetOutputPointsTotal(), 51) << "the points of the last run, 0 to 0.5";
+}
+
+TEST_F(MultipleRuns, TheSettingsSayWhetherPointsAreStoredAndTheCriterionAccumulated) {
+    ASSERT_TRUE(decay.ok);
+    struct Case {
+        int resultVarUsage;
+        int draw;
+        int accumulated;  // per run: every output step, the last one included
+        int points;       // of the last run
+    };
+    const Case cases[] = {{0, 1, 0, 51}, {1, 1, 50, 51}, {4, 0, 50, 1}, {5, 1, 0, 51}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "usage " << c.resultVarUsage << ", draw " << c.draw);
+        CountingRun* run = Install(2);
+        run->GetSettings()->ResultVarUsage = c.resultVarUsage;
+        run->GetSettings()->DrawDuringSimulation = c.draw;
+        Start();
+        EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
+        EXPECT_EQ(run->Results(), (std::vector<int>{1, 1}));
+        EXPECT_EQ(run->accumulated.load(), 2 * c.accumulated);
+        EXPECT_EQ(decay.model().GetOutputPointsTotal(), c.points) << "the first point is stored by every run";
+    }
 }
 
 TEST_F(MultipleRuns, AMultipleRunThatThrowsIsLoggedAndClearsTheStoredRuns) {
