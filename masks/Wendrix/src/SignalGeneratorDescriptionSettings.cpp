@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <string>
 
+#include "masks/ParameterReadBack.h"
 #include "platform/format.h"
 #include "wendrix/SignalGeneratorDescription.h"
 
@@ -168,21 +168,6 @@ const ReadBackName kReadBackNames[] = {
     {L"BM", &Description::BM, &Uses13579},
 };
 
-bool IsWideSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
-
-// " = %lg" at p: white space, "=", white space, a number.
-bool ScanAssignedNumber(const wchar_t* p, double& value) {
-    while (IsWideSpace(*p)) ++p;
-    if (*p != L'=') return false;
-    ++p;
-    while (IsWideSpace(*p)) ++p;
-    const wchar_t* end = nullptr;
-    const double read = platform::StrToDouble(p, &end);
-    if (end == p) return false;
-    value = read;
-    return true;
-}
-
 }  // namespace
 
 void CSignalGeneratorDescription::WriteSettingsBlock() {
@@ -249,13 +234,8 @@ int CSignalGeneratorDescription::ReadSettingsLine(const char* text) {
 }
 
 void CSignalGeneratorDescription::ReadBackParameters() {
-    const wchar_t* text = TypeText.Text();
     for (const ReadBackName& entry : kReadBackNames) {
-        if (!entry.applies(*this)) continue;
-        const int nameLength = static_cast<int>(std::wcslen(entry.name));
-        for (int at = TypeText.FindFrom(entry.name, 0); at >= 0; at = TypeText.FindFrom(entry.name, at + 1)) {
-            if (ScanAssignedNumber(text + at + nameLength, this->*entry.field)) break;
-        }
+        if (entry.applies(*this)) masks::ReadBackNumber(TypeText, entry.name, this->*entry.field);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "foundation/MyString.h"
-#include "masks/MaskInterface.h"
+#include "masks/GeneratorLibrary.h"
 #include "wendrix/SignalGeneratorApp.h"
 #include "wendrix/SignalGeneratorDescription.h"
 #include "wendrix/SignalGeneratorEditor.h"
@@ -17,42 +17,14 @@ namespace {
 
 constexpr const wchar_t* kWizardCaption = L"Lumbrel";
 
-CSignalGeneratorDescription* g_description = nullptr;
-// The text of the last Get call; its UTF-8 copy is what the call returns.
-MyString g_returnText;
-// A CloseEditor that came while the wizard ran.
-bool g_closeRequested = false;
-
-// The wizard as the mask interface's editor: opening it runs the sheet
-// modally, and its modal result is the result of ShowEditor.
-class WizardMaskEditor final : public masks::MaskEditor {
-public:
-    explicit WizardMaskEditor(CSignalGeneratorDescription& description) : sheet_(kWizardCaption, nullptr, 0) {
-        sheet_.SetDescription(&description);
-    }
-    bool Open() override {
-        result_ = static_cast<int>(sheet_.DoModal());
-        return true;
-    }
-    HWND Window() const override { return sheet_.GetSafeHwnd(); }
-    int SelectFromText(const MyString&) override { return result_; }
-    void CopyGeneratedText(MyString& text) override {
-        CSignalGeneratorDescription* description = sheet_.GetDescription();
-        text.AssignWide(description ? description->ImplementationText.Text() : L"");
-    }
-    CSignalGeneratorEditor& Sheet() { return sheet_; }
-
-private:
-    CSignalGeneratorEditor sheet_;
-    int result_ = 0;
-};
+using Library = masks::GeneratorLibrary<CSignalGeneratorDescription, CSignalGeneratorEditor>;
 
 // Made by the interface once the earlier editor is gone: the description
 // takes the block and the type text's values again before the sheet is made.
 std::unique_ptr<masks::MaskEditor> MakeWizard() {
     CSignalGeneratorDescription& description = LibraryDescription();
     description.PrepareForEditor();
-    return std::make_unique<WizardMaskEditor>(description);
+    return std::make_unique<Library::Editor>(kWizardCaption, description);
 }
 
 // The application first, then the description.
@@ -69,28 +41,18 @@ MyString Decode(const char* text) {
 }
 
 const char* Return(const wchar_t* text) {
-    g_returnText.AssignWide(text ? text : L"");
-    return g_returnText.ToUtf8();
+    MyString returned;
+    returned.AssignWide(text ? text : L"");
+    return Library::Return(returned);
 }
 
 }  // namespace
 
-CSignalGeneratorDescription& LibraryDescription() {
-    if (!g_description) g_description = new CSignalGeneratorDescription();
-    return *g_description;
-}
+CSignalGeneratorDescription& LibraryDescription() { return Library::GetDescription(); }
 
-CSignalGeneratorEditor* LibraryEditor() {
-    auto* editor = dynamic_cast<WizardMaskEditor*>(masks::CurrentEditor());
-    return editor ? &editor->Sheet() : nullptr;
-}
+CSignalGeneratorEditor* LibraryEditor() { return Library::GetSheet(); }
 
-void ReleaseEditorAndDescription() {
-    g_closeRequested = false;
-    masks::CloseEditor();
-    delete g_description;
-    g_description = nullptr;
-}
+void ReleaseEditorAndDescription() { Library::Release(); }
 
 void PostReadyMessage() { masks::PostReadyMessage(); }
 
@@ -125,17 +87,10 @@ VELTRA_C_EXPORT void RegisterReadyMessage(HWND window, UINT message, WPARAM wPar
 
 VELTRA_C_EXPORT int ShowEditor() {
     Enter();
-    const int result = masks::ShowEditor(&MakeWizard);
-    if (g_closeRequested && !masks::EditorShowing()) ReleaseEditorAndDescription();
-    return result;
+    return Library::Show(&MakeWizard);
 }
 
 VELTRA_C_EXPORT void CloseEditor() {
     TheApp();
-    // The running wizard edits the description: both go once it has ended.
-    if (masks::EditorShowing()) {
-        g_closeRequested = true;
-        return;
-    }
-    ReleaseEditorAndDescription();
+    Library::Close();
 }

@@ -1,24 +1,15 @@
 // The library's application object: registry key "Veltra", profile name
-// "version 4.0". The library reads and writes no values of its own there.
+// "version 4.0"; on exit it closes the editor and releases the description.
 #pragma once
 
-#include <string>
-
-#include "platform/app.h"
+#include "masks/GeneratorLibrary.h"
 
 namespace wendrix {
 
-class CSignalGeneratorApp : public CWinApp {
+class CSignalGeneratorApp : public masks::GeneratorApp {
 public:
     CSignalGeneratorApp();
     ~CSignalGeneratorApp() override;
-
-    BOOL InitInstance() override;
-    // Closes the editor and releases the description.
-    int ExitInstance() override;
-
-private:
-    std::wstring profileName_;
 };
 
 // The application object, made and initialised by the first export called;

@@ -1,0 +1,23 @@
+// The mask-library exports of the cam-profile generator (masks/GeneratorExports.h)
+// and the library state behind them. A null text handed to a Set export
+// keeps the stored text; SetTarskImplementationText then reads the stored
+// text's settings block again.
+#pragma once
+
+#include "masks/GeneratorExports.h"
+
+namespace lobrin {
+
+class CSignalGeneratorDescription;
+class CSignalGeneratorEditor;
+
+// The library's description, made with its defaults when there is none.
+CSignalGeneratorDescription& LibraryDescription();
+// The editor of the last ShowEditor; null when there is none.
+CSignalGeneratorEditor* LibraryEditor();
+// Closes the editor and deletes the description now (ExitInstance).
+void ReleaseEditorAndDescription();
+// Posts the registered ready message; nothing without a window.
+void PostReadyMessage();
+
+}  // namespace lobrin
