@@ -97,18 +97,6 @@ void Model::CollectMatchingInputs(const MyString& text, std::vector<Variable*>& 
     }
 }
 
-void Model::SetHistogram(int, int) {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    // The multiple run keeps its histograms; a model has none before its
-    // first multiple run.
-}
-
-void Model::ClearHistogram(int, int) {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-}
-
 int Model::GetNthFavoriteVariable(int n, MyString& name) {
     MyString found;
     if (!GetEntryName(kFavoriteVariables, n, found)) return 0;

@@ -83,26 +83,44 @@ void MulrunSettings::CopyFrom(MulrunSettings& other) {
 
 void MulrunSettings::SetResultVariableName(const MyString& name) {
     int r = 0, c = 0;
-    resultVariable = model && !name.IsEmpty() ? model->FindVariableWhenIdle(name, &r, &c, 0) : nullptr;
-    resultRow = resultVariable ? MulrunElementIndex(r) : 0;
-    resultColumn = resultVariable ? MulrunElementIndex(c) : 0;
+    Variable* found = model && !name.IsEmpty() ? model->FindVariableWhenIdle(name, &r, &c, 0) : nullptr;
+    std::unique_lock<std::mutex> lock;
+    if (valuesMutex) lock = std::unique_lock<std::mutex>(*valuesMutex);
+    resultVariable = found;
+    resultRow = found ? MulrunElementIndex(r) : 0;
+    resultColumn = found ? MulrunElementIndex(c) : 0;
     OptimizationVariable.Assign(name);
 }
 
 void MulrunSettings::BindVariables(bool whenIdle) {
-    auto bind = [&](const MyString& name, Variable*& variable, int& r, int& c) {
-        variable = nullptr;
-        r = c = 0;
-        if (name.IsEmpty() || !model) return;
-        int foundRow = 0, foundColumn = 0;
-        variable = whenIdle ? model->FindVariableWhenIdle(name, &foundRow, &foundColumn, 0)
-                            : model->FindVariable(name, &foundRow, &foundColumn, 0);
-        if (!variable) return;
-        r = MulrunElementIndex(foundRow);
-        c = MulrunElementIndex(foundColumn);
+    struct Binding {
+        Variable* variable = nullptr;
+        int row = 0;
+        int column = 0;
     };
-    bind(OptimizationVariable, resultVariable, resultRow, resultColumn);
-    bind(CompareVariable, compareVariable, compareRow, compareColumn);
+    auto lookUp = [&](const MyString& name) {
+        Binding found;
+        if (name.IsEmpty() || !model) return found;
+        int r = 0, c = 0;
+        found.variable = whenIdle ? model->FindVariableWhenIdle(name, &r, &c, 0) : model->FindVariable(name, &r, &c, 0);
+        if (found.variable) {
+            found.row = MulrunElementIndex(r);
+            found.column = MulrunElementIndex(c);
+        }
+        return found;
+    };
+    const Binding result = lookUp(OptimizationVariable);
+    const Binding compare = lookUp(CompareVariable);
+    {
+        std::unique_lock<std::mutex> lock;
+        if (valuesMutex) lock = std::unique_lock<std::mutex>(*valuesMutex);
+        resultVariable = result.variable;
+        resultRow = result.row;
+        resultColumn = result.column;
+        compareVariable = compare.variable;
+        compareRow = compare.row;
+        compareColumn = compare.column;
+    }
     BindVariedVariables(whenIdle);
 }
 
@@ -110,11 +128,14 @@ void MulrunSettings::BindVariedVariables(bool whenIdle) {
     for (int i = 0; i < Variables.GetCount(); ++i) {
         MulrunVar& varied = *Variables[i];
         int foundRow = 0, foundColumn = 0;
-        varied.variable = !model ? nullptr
+        Variable* found = !model ? nullptr
                           : whenIdle ? model->FindParameterWhenIdle(varied.Name, &foundRow, &foundColumn, 0)
                                      : model->FindParameter(varied.Name, &foundRow, &foundColumn, 0);
-        varied.row = varied.variable ? MulrunElementIndex(foundRow) : 0;
-        varied.column = varied.variable ? MulrunElementIndex(foundColumn) : 0;
+        std::unique_lock<std::mutex> lock;
+        if (valuesMutex) lock = std::unique_lock<std::mutex>(*valuesMutex);
+        varied.variable = found;
+        varied.row = found ? MulrunElementIndex(foundRow) : 0;
+        varied.column = found ? MulrunElementIndex(foundColumn) : 0;
     }
 }
 

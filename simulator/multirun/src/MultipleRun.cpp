@@ -19,11 +19,15 @@ CMultipleRun::CMultipleRun(Model* owner) : model(owner) {
     baseSeed = platform::Rand();
     results.SetGrowBy(1);
     selectedRuns.SetGrowBy(1);
+    histograms.SetGrowBy(1);
     settings = new MulrunSettings(owner);
     settings->SetValuesMutex(&resultsMutex);
 }
 
-CMultipleRun::~CMultipleRun() { delete settings; }
+CMultipleRun::~CMultipleRun() {
+    delete settings;
+    for (int i = histograms.GetCount() - 1; i >= 0; --i) delete histograms[i];
+}
 
 int CMultipleRun::Run() {
     stopRequested.store(false);

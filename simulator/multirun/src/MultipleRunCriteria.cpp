@@ -69,9 +69,9 @@ int CMultipleRun::GetResultCount() const {
 }
 
 int CMultipleRun::IndexOfLargestResult() const {
-    if (!settings || !settings->resultVariable) return -1;
+    if (!settings) return -1;
     std::lock_guard<std::mutex> lock(resultsMutex);
-    if (results.GetCount() == 0) return -1;
+    if (!settings->resultVariable || results.GetCount() == 0) return -1;
     int best = 0;
     for (int i = 1; i < results.GetCount(); ++i)
         if (results[i] > results[best]) best = i;
@@ -79,9 +79,9 @@ int CMultipleRun::IndexOfLargestResult() const {
 }
 
 int CMultipleRun::IndexOfSmallestResult() const {
-    if (!settings || !settings->resultVariable) return -1;
+    if (!settings) return -1;
     std::lock_guard<std::mutex> lock(resultsMutex);
-    if (results.GetCount() == 0) return -1;
+    if (!settings->resultVariable || results.GetCount() == 0) return -1;
     int best = 0;
     for (int i = 1; i < results.GetCount(); ++i)
         if (results[i] < results[best]) best = i;

@@ -13,6 +13,25 @@
 #include "multirun/MultipleRun.h"
 #include "testing/TestData.h"
 
+// A row of the script's reference values (tests/data/reference.txt).
+inline std::vector<double> MulrunReference(const std::string& name) {
+    static const testing_support::NamedRows rows =
+        testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "reference.txt"));
+    auto found = rows.find(name);
+    return found == rows.end() || found->second.empty() ? std::vector<double>{} : found->second.front();
+}
+
+// The values a varied variable recorded.
+inline std::vector<double> MulrunValues(const MulrunVar& varied) {
+    std::unique_ptr<MyArray<double>> copy(varied.CopyValues());
+    return std::vector<double>(copy->GetData(), copy->GetData() + copy->GetCount());
+}
+
+inline void MulrunExpectNear(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << i;
+}
+
 class FakeModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,19 +57,10 @@ protected:
         settings().UseCompareValue = 1;
         settings().CompareValue = compareValue;
     }
-    static std::vector<double> Reference(const std::string& name) {
-        static const testing_support::NamedRows rows =
-            testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "reference.txt"));
-        auto found = rows.find(name);
-        return found == rows.end() || found->second.empty() ? std::vector<double>{} : found->second.front();
-    }
-    static std::vector<double> Values(const MulrunVar& varied) {
-        std::unique_ptr<MyArray<double>> copy(varied.CopyValues());
-        return std::vector<double>(copy->GetData(), copy->GetData() + copy->GetCount());
-    }
+    static std::vector<double> Reference(const std::string& name) { return MulrunReference(name); }
+    static std::vector<double> Values(const MulrunVar& varied) { return MulrunValues(varied); }
     static void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance) {
-        ASSERT_EQ(actual.size(), expected.size());
-        for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << i;
+        MulrunExpectNear(actual, expected, tolerance);
     }
 
     std::shared_ptr<host::FakeRunModel> model = host::MakeFakeRunModel();

@@ -8,9 +8,12 @@
 // in "Display" multiply by the variable's display factor when reading and
 // divide by it when writing. `values` holds display-unit values.
 //
-// Locking: `values` of the variables of a multiple run's own settings is
-// guarded by that multiple run's results mutex (`resultsMutex`, handed in by
-// CMultipleRun); a copy (the wizard's working copy) has none.
+// Locking: `values` of the variables of a multiple run's own settings, and
+// the bindings (the result and compare variables and each varied variable's
+// `variable`, which every run binds again), are guarded by that multiple
+// run's results mutex (`resultsMutex`, handed in by CMultipleRun), so the
+// result queries may read them from other threads; a copy (the wizard's
+// working copy) has none. The lookups run before the mutex is taken.
 #pragma once
 
 #include <cstdint>

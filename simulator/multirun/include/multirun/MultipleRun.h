@@ -101,6 +101,43 @@ public:
     // unbound or there are none.
     int IndexOfLargestResult() const;
     int IndexOfSmallestResult() const;
+    // The first best result (smallest when Minimize is 1, else largest).
+    int IndexOfOptimumResult() const;
+    // The result kind the host is told: 0 a sweep; 1 an optimisation, curve
+    // fit, library run or tolerance analysis; 2 Monte Carlo runs; 3 a
+    // sensitivity or variance analysis; -1 otherwise.
+    int GetResultKind() const;
+    // "Result" when a compare term is given, else the result variable's
+    // name with its unit.
+    void GetResultVariableText(MyString& text) const;
+    // The smallest, largest and best result (0.0 when the result variable
+    // is unbound or there are none), the mean and the sample deviation.
+    double GetMinResult() const;
+    double GetMaxResult() const;
+    double GetOptimumResult() const;
+    double GetMeanResult() const;
+    double GetDeviationResult() const;
+    // Varied variable n's value in the smallest, largest and best run
+    // (without results the variable's bounds), the mean and deviation of its
+    // values; 0.0 for an index outside the list.
+    double GetNthMinResultParameter(int n) const;
+    double GetNthMaxResultParameter(int n) const;
+    double GetNthOptimumResultParameter(int n) const;
+    double GetNthMeanParameter(int n) const;
+    double GetNthDeviationParameter(int n) const;
+    // The runs whose values lie inside every variable's sub-range.
+    void SelectRunsInSubRanges();
+    std::vector<int> GetSelectedRuns() const;
+
+    // ---- Histograms (model's thread or under the simulation lock) ----
+    // which 0: the results' histogram; k > 0: that of varied variable k - 1.
+    void SetHistogram(int which, int plotId);
+    // Deletes the plot and forgets its binding (which -1: every binding of
+    // the plot).
+    void ClearHistogram(int which, int plotId);
+    // Hands the current lists to every bound histogram and redraws.
+    void RefreshHistograms();
+    int GetHistogramPlotId() const { return histogramPlotId; }
 
 protected:
     // Restores the saved values and states; freshStart becomes 1.
@@ -109,6 +146,9 @@ protected:
     // true when it removed the run's plot data.
     bool AfterRunPlotRule(int lastRun);
     void AppendResult(double value);
+    double ResultAt(int index) const;
+    double VariableValueAt(int n, int run) const;
+    int PlotManagerOfModel() const;
 
 private:
     Model* model;
@@ -117,9 +157,10 @@ private:
     double previousTime = 0.0;
     double criterion = 0.0;
     double nominalResult = 0.0;
-    // Guards results, the varied variables' values and selectedRuns, which
-    // the result queries read from other threads while the model's thread
-    // appends to them.
+    // Guards results, selectedRuns, the varied variables' values and the
+    // settings' variable bindings, which the result queries read from other
+    // threads while the model's thread appends to them and binds again. Never
+    // held while the simulation lock is taken.
     mutable std::mutex resultsMutex;
     MyArray<double> results;
     MyArray<int> selectedRuns;
@@ -128,4 +169,11 @@ private:
     int freshStart = 1;
     int32_t baseSeed = 0;
     std::atomic<bool> stopRequested{false};
+    // A parameter histogram: the plot and the varied variable it shows.
+    struct HistogramIndex {
+        int plotId;
+        int variableIndex;
+    };
+    int histogramPlotId = -1;
+    MyArray<HistogramIndex*> histograms;  // owned
 };

@@ -44,3 +44,23 @@ row("sweep_end_k", [output(k, 0.5, 1.0)[-1] for k in np.linspace(1.0, 3.0, 4)])
 ks = np.linspace(1.0, 3.0, 3)
 Ts = np.logspace(-1.0, 0.0, 3)
 row("grid_sumsquare", [criteria(k, T, 1.0, 1.5)[2] for T in Ts for k in ks])
+
+# Results 3, 1, 1, 5 with the varied values 10, 20, 30, 40: mean and sample
+# deviation of each list.
+results = np.array([3.0, 1.0, 1.0, 5.0])
+values = np.array([10.0, 20.0, 30.0, 40.0])
+row("queries_results", [results.mean(), results.std(ddof=1)])
+row("queries_values", [values.mean(), values.std(ddof=1)])
+
+# The engine's decay model x' = -a x, x(0) = 1, run to 1: a sweep of the
+# parameter "minus a" over linspace(-1, -0.5, 8), its end values alone and
+# chained (each run starting from the end of the one before), and the
+# numpy histograms (20 bins) of the end values and the parameter values.
+minus_a = np.linspace(-1.0, -0.5, 8)
+ends = np.exp(minus_a)
+row("decay_minus_a", minus_a)
+row("decay_ends", ends)
+row("decay_chained", np.cumprod(ends))
+row("decay_ends_mean_deviation", [ends.mean(), ends.std(ddof=1)])
+row("decay_ends_histogram", np.histogram(ends, bins=20)[0])
+row("decay_minus_a_histogram", np.histogram(minus_a, bins=20)[0])

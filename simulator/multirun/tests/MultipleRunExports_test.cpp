@@ -1,0 +1,128 @@
+// A multiple run of an engine model as the host starts it: the sweep of a
+// parameter on the model's thread, the end message, runs chained through
+// CopyFromStates, the queries and the histograms against numpy, and the
+// queries read from another thread while a sweep goes.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "MulrunTestSupport.h"
+#include "engine/EngineExports.h"
+#include "host/DecayModel.h"
+#include "host/HostExports.h"
+#include "host/SimulationExports.h"
+#include "model/Variable.h"
+#include "plot/Histogram.h"
+#include "plot/PlotManagerTable.h"
+
+namespace {
+
+class EngineMultipleRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(decay.ok);
+        ASSERT_NE(run(), nullptr);
+        int row = 0, column = 0;
+        Variable* parameter = model().FindParameter(MyString(L"minus a"), &row, &column, 0);
+        ASSERT_NE(parameter, nullptr);
+        varied = new MulrunVar(parameter, MyString(L"minus a"), row, column);
+        varied->SetRange(-1.0, -0.5);
+        settings().AddVariable(varied);
+        settings().Steps = 8;
+        settings().SetResultVariableName(MyString(L"x"));
+        ASSERT_NE(settings().resultVariable, nullptr);
+    }
+    Model& model() { return decay.model(); }
+    CMultipleRun* run() { return model().GetMultipleRun(); }
+    MulrunSettings& settings() { return *run()->GetSettings(); }
+    int Sweep() {
+        StartMultipleRunSimulationWithHwnd(decay.host.Index(), decay.host.Notify().Handle(),
+                                           host::HostModel::kRunEndMessage);
+        return decay.host.WaitForRunEnd();
+    }
+    static std::vector<int> Counts(const Histogram& plot) {
+        std::vector<int> out;
+        for (int i = 0; i < plot.GetBarCounts().GetCount(); ++i) out.push_back(plot.GetBarCounts()[i]);
+        return out;
+    }
+    static std::vector<int> AsInts(const std::vector<double>& values) {
+        return std::vector<int>(values.begin(), values.end());
+    }
+
+    host::DecayModel decay{1.0, 1.0, L"decay"};
+    MulrunVar* varied = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EngineMultipleRun, ASweepOnTheModelsThreadGivesTheScriptsEndValuesAndQueries) {
+    ASSERT_EQ(Sweep(), 0);
+    EXPECT_TRUE(decay.HasLine(L"Multiple Run Simulation Running..."));
+    EXPECT_TRUE(decay.HasLine(L"Multiple Run Finished"));
+    MulrunExpectNear(run()->GetResults(), MulrunReference("decay_ends"), 1e-8);
+    MulrunExpectNear(MulrunValues(*varied), MulrunReference("decay_minus_a"), 1e-12);
+    const std::vector<double> statistics = MulrunReference("decay_ends_mean_deviation");
+    EXPECT_NEAR(model().GetMulrunMeanResultVariableValue(), statistics[0], 1e-8);
+    EXPECT_NEAR(model().GetMulrunDeviationResultVariableValue(), statistics[1], 1e-8);
+    EXPECT_NEAR(model().GetMulrunOptimumResultVariableValue(), std::exp(-1.0), 1e-8);
+    EXPECT_NEAR(model().GetNthMulrunOptimumResultParameterValue(0), -1.0, 1e-12);
+    EXPECT_NEAR(model().GetNthMulrunMaxResultParameterValue(0), -0.5, 1e-12);
+    EXPECT_EQ(model().GetMulrunType(), 0);
+    int row = 0, column = 0;
+    EXPECT_EQ(*model().FindParameter(MyString(L"minus a"), &row, &column, 0)->GetValueStorage(), -1.0)
+        << "the parameter is back";
+}
+
+TEST_F(EngineMultipleRun, CopyFromStatesChainsTheRunsAndPutsTheInitialStatesBack) {
+    settings().CopyFromStates = 1;
+    ASSERT_EQ(Sweep(), 0);
+    MulrunExpectNear(run()->GetResults(), MulrunReference("decay_chained"), 1e-8);
+    EXPECT_EQ(GetInitialStates(decay.host.Simulator().Index())[0], 1.0);
+}
+
+TEST_F(EngineMultipleRun, HistogramsBoundThroughTheModelCountAsNumpyDoes) {
+    ASSERT_EQ(Sweep(), 0);
+    const int handle = model().GetPlotManagerIndex();
+    ASSERT_GE(handle, 0);
+    const int results = PlotManagerCreateHistogram(handle);
+    const int parameters = PlotManagerCreateHistogram(handle);
+    ASSERT_GE(results, 0);
+    ASSERT_GE(parameters, 0);
+    model().SetHistogram(0, results);
+    model().SetHistogram(1, parameters);
+    auto histogram = [handle](int id) {
+        GraphPlot* plot = PlotManagerGetGraphPlot(handle, id);
+        return plot ? static_cast<Histogram*>(plot->AsHistogram()) : nullptr;
+    };
+    ASSERT_NE(histogram(results), nullptr);
+    ASSERT_NE(histogram(parameters), nullptr);
+    EXPECT_EQ(Counts(*histogram(results)), AsInts(MulrunReference("decay_ends_histogram")));
+    EXPECT_EQ(Counts(*histogram(parameters)), AsInts(MulrunReference("decay_minus_a_histogram")));
+    // Clearing a plot's bindings deletes the plot.
+    model().ClearHistogram(-1, results);
+    EXPECT_EQ(PlotManagerGetGraphPlot(handle, results), nullptr);
+    EXPECT_EQ(run()->GetHistogramPlotId(), -1);
+    model().ClearHistogram(1, parameters);
+    EXPECT_EQ(PlotManagerGetGraphPlot(handle, parameters), nullptr);
+}
+
+TEST_F(EngineMultipleRun, QueriesReadWhileASweepGoes) {
+    settings().Steps = 40;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        while (!done.load()) {
+            model().GetMulrunMeanResultVariableValue();
+            model().GetNthMulrunDeviationResultParameterValue(0);
+            model().GetNthMulrunOptimumResultParameterValue(0);
+            run()->GetProgressPercentage();
+        }
+    });
+    const int end = Sweep();
+    done.store(true);
+    reader.join();
+    ASSERT_EQ(end, 0);
+    EXPECT_EQ(run()->GetResultCount(), 40);
+}

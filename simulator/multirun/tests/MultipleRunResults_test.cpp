@@ -1,0 +1,165 @@
+// Criteria against numpy, the result queries of the model, the runs inside
+// the sub-ranges, on the fake model.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MulrunTestSupport.h"
+
+using MultipleRunResults = FakeModelTest;
+
+namespace {
+
+// Results and the varied variable's values as runs leave them.
+void Record(CMultipleRun& run, MulrunVar& varied, host::FakeRunModel& model, const std::vector<double>& results,
+            const std::vector<double>& values) {
+    for (size_t i = 0; i < results.size(); ++i) {
+        model.k = values[i];
+        varied.RecordCurrentValue();
+        run.SetCriterion(results[i]);
+        run.StoreCriterion();
+    }
+}
+
+}  // namespace
+
+TEST_F(MultipleRunResults, EachCriterionEqualsTheScriptsValue) {
+    const std::vector<double> expected = Reference("criteria_k2_T0.5_y01_c1.5");
+    ASSERT_EQ(expected.size(), 5u);
+    for (int usage = 0; usage < 5; ++usage) {
+        SCOPED_TRACE(usage);
+        model = host::MakeFakeRunModel();
+        settings().Steps = 1;
+        Criterion(usage, 1.5);
+        ASSERT_EQ(run().Run(), 1);
+        ASSERT_EQ(run().GetResultCount(), 1);
+        EXPECT_NEAR(run().GetResults()[0], expected[usage], 1e-12);
+    }
+}
+
+TEST_F(MultipleRunResults, AFullGridSweepFoldsEveryRunAsTheScriptDoes) {
+    Vary(L"k", 1.0, 3.0);
+    Vary(L"T", 0.1, 1.0, 0);
+    settings().Steps = 3;
+    settings().JoinParameterVariation = 0;
+    Criterion(2, 1.5);
+    ASSERT_EQ(run().Run(), 1);
+    ExpectNear(run().GetResults(), Reference("grid_sumsquare"), 1e-10);
+}
+
+TEST_F(MultipleRunResults, ACompareVariableIsSubtractedAndAnUnboundOneSkipsThePoints) {
+    settings().Steps = 1;
+    settings().SetResultVariableName(MyString(L"y"));
+    settings().ResultVarUsage = 1;
+    settings().UseCompareValue = 0;
+    settings().CompareVariable.AssignWide(L"k");
+    run().BindVariables();
+    ASSERT_EQ(run().Run(), 1);
+    // e = y - k = (y0 - k) exp(-t/T) with k 2, y0 1, T 0.5.
+    double expected = 0.0;
+    for (int i = 0; i <= 10; ++i) expected += std::exp(-0.1 * i / 0.5);
+    EXPECT_NEAR(run().GetResults()[0], expected, 1e-12);
+    settings().CompareVariable.AssignWide(L"missing");
+    run().BindVariables();
+    ASSERT_EQ(run().Run(), 1);
+    EXPECT_EQ(run().GetResults()[0], 0.0);
+}
+
+TEST_F(MultipleRunResults, QueriesReadTheResultsAndTheValuesOfTheirRuns) {
+    settings().SetResultVariableName(MyString(L"y"));
+    MulrunVar& k = Vary(L"k", 10.0, 40.0);
+    Record(run(), k, *model, {3.0, 1.0, 1.0, 5.0}, {10.0, 20.0, 30.0, 40.0});
+    const std::vector<double> results = Reference("queries_results");
+    const std::vector<double> values = Reference("queries_values");
+    EXPECT_EQ(model->GetMulrunMinResultVariableValue(), 1.0);
+    EXPECT_EQ(model->GetNthMulrunMinResultParameterValue(0), 20.0) << "the first smallest";
+    EXPECT_EQ(model->GetMulrunMaxResultVariableValue(), 5.0);
+    EXPECT_EQ(model->GetNthMulrunMaxResultParameterValue(0), 40.0);
+    EXPECT_EQ(model->GetMulrunOptimumResultVariableValue(), 1.0);
+    EXPECT_EQ(model->GetNthMulrunOptimumResultParameterValue(0), 20.0);
+    EXPECT_EQ(run().IndexOfSmallestResult(), 1);
+    EXPECT_EQ(run().IndexOfLargestResult(), 3);
+    EXPECT_DOUBLE_EQ(model->GetMulrunMeanResultVariableValue(), 2.5);
+    EXPECT_NEAR(model->GetMulrunDeviationResultVariableValue(), std::sqrt(11.0 / 3.0), 1e-14);
+    EXPECT_NEAR(model->GetMulrunMeanResultVariableValue(), results[0], 1e-14);
+    EXPECT_NEAR(model->GetMulrunDeviationResultVariableValue(), results[1], 1e-14);
+    EXPECT_NEAR(model->GetNthMulrunMeanResultParameterValue(0), values[0], 1e-12);
+    EXPECT_NEAR(model->GetNthMulrunDeviationResultParameterValue(0), values[1], 1e-12);
+    settings().Minimize = 0;
+    EXPECT_EQ(model->GetMulrunOptimumResultVariableValue(), 5.0);
+    EXPECT_EQ(model->GetNthMulrunOptimumResultParameterValue(0), 40.0);
+    MyString name;
+    EXPECT_EQ(model->GetNthMulrunParameter(0, name), 1);
+    EXPECT_STREQ(name.Text(), L"k");
+    // Indexes outside the list.
+    for (int n : {-1, 1}) {
+        EXPECT_EQ(model->GetNthMulrunParameter(n, name), 0);
+        EXPECT_EQ(model->GetNthMulrunMinResultParameterValue(n), 0.0);
+        EXPECT_EQ(model->GetNthMulrunMeanResultParameterValue(n), 0.0);
+        EXPECT_EQ(model->GetNthMulrunDeviationResultParameterValue(n), 0.0);
+        EXPECT_EQ(model->GetNthMulrunOptimumResultParameterValue(n), 0.0);
+    }
+}
+
+TEST_F(MultipleRunResults, WithoutResultsOrBoundResultTheQueriesGiveZeroOrTheBounds) {
+    MulrunVar& k = Vary(L"k", 10.0, 40.0);
+    EXPECT_EQ(model->GetMulrunMeanResultVariableValue(), 0.0);
+    EXPECT_EQ(model->GetMulrunDeviationResultVariableValue(), 0.0);
+    EXPECT_EQ(model->GetNthMulrunMinResultParameterValue(0), 10.0) << "the minimum without results";
+    EXPECT_EQ(model->GetNthMulrunMaxResultParameterValue(0), 40.0);
+    Record(run(), k, *model, {4.0}, {12.0});
+    EXPECT_EQ(model->GetMulrunMinResultVariableValue(), 0.0) << "no result variable";
+    EXPECT_EQ(model->GetMulrunOptimumResultVariableValue(), 0.0);
+    EXPECT_EQ(run().IndexOfSmallestResult(), -1);
+    EXPECT_EQ(model->GetNthMulrunMinResultParameterValue(0), 10.0);
+    EXPECT_EQ(model->GetMulrunMeanResultVariableValue(), 4.0);
+    EXPECT_EQ(model->GetMulrunDeviationResultVariableValue(), 0.0) << "one result";
+    // A model without multiple run.
+    ASSERT_EQ(model->SetMultipleRun(nullptr), 1);
+    MyString text;
+    EXPECT_EQ(model->GetMulrunType(), -1);
+    EXPECT_EQ(model->GetMulrunResultVariable(text), 0);
+    EXPECT_EQ(model->GetMulrunMeanResultVariableValue(), 0.0);
+    EXPECT_EQ(model->GetNthMulrunParameter(0, text), 0);
+}
+
+TEST_F(MultipleRunResults, TheResultKindFollowsTheRunType) {
+    const int kinds[] = {0, 1, 1, 2, 1, 3, 1, 1, 1, 2, 3, -1};
+    for (int type = 0; type < 12; ++type) {
+        settings().RunType = type;
+        EXPECT_EQ(model->GetMulrunType(), kinds[type]) << type;
+    }
+}
+
+TEST_F(MultipleRunResults, TheResultTextIsTheVariableUnlessACompareTermIsGiven) {
+    settings().SetResultVariableName(MyString(L"y"));
+    struct Case {
+        int useValue;
+        double value;
+        const wchar_t* variable;
+        const wchar_t* text;
+    };
+    const Case cases[] = {{1, 0.0, L"", L"y"}, {1, 2.0, L"", L"Result"}, {0, 2.0, L"k", L"Result"}, {0, 2.0, L"", L"y"}};
+    for (const Case& c : cases) {
+        settings().UseCompareValue = c.useValue;
+        settings().CompareValue = c.value;
+        settings().CompareVariable.AssignWide(c.variable);
+        MyString text;
+        EXPECT_EQ(model->GetMulrunResultVariable(text), 1);
+        EXPECT_STREQ(text.Text(), c.text);
+    }
+}
+
+TEST_F(MultipleRunResults, SubRangesSelectTheRunsInsideEveryVariablesRange) {
+    MulrunVar& k = Vary(L"k", 10.0, 40.0);
+    Record(run(), k, *model, {3.0, 1.0, 1.0, 5.0}, {10.0, 20.0, 30.0, 40.0});
+    run().SelectRunsInSubRanges();
+    EXPECT_EQ(run().GetSelectedRuns(), (std::vector<int>{0, 1, 2, 3}));
+    k.SetSubRange(15.0, 30.0);
+    run().SelectRunsInSubRanges();
+    EXPECT_EQ(run().GetSelectedRuns(), (std::vector<int>{1, 2}));
+    k.SetSubRange(21.0, 29.0);
+    run().SelectRunsInSubRanges();
+    EXPECT_TRUE(run().GetSelectedRuns().empty());
+}
