@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "foundation/DLLVersion.h"
+#include "foundation/XMLDocument.h"
 #include "model/HostCalls.h"
 #include "platform/modules.h"
+#include "scripting/ModelMethods.h"
 #include "scripting/XMLRPCServer.h"
 #include "xmlrpc/xrlServer.h"
 #include "model/ModelServices.h"
@@ -21,65 +23,71 @@ struct MethodEntry {
     const char* name;
     const char* className;
     bool framed;  // runs the active-model frame
+    xrlMethod* (*make)(XRLveltraLibrary* library);  // null: a method still to come
 };
+
+template <class Method>
+xrlMethod* Make(XRLveltraLibrary* library) {
+    return new Method(library);
+}
 
 // The methods in their registration order.
 const MethodEntry kMethods[] = {
-    {"qorm.getVersion", "qormGetVersion", false},
-    {"qorm.setScriptMode", "qormSetScriptMode", true},
-    {"qorm.openModel", "qormOpenModel", false},
-    {"qorm.saveModel", "qormSaveModel", true},
-    {"qorm.closeModel", "qormCloseModel", true},
-    {"qorm.close", "qormClose", false},
-    {"qorm.getModels", "qormGetModels", false},
-    {"qorm.getActiveModel", "qormGetActiveModel", false},
-    {"qorm.setActiveModel", "qormSetActiveModel", false},
-    {"qorm.model.process", "qormProcessModel", true},
-    {"qorm.simulator.run", "qormRun", true},
-    {"qorm.simulator.singleStep", "qormSingleStep", true},
-    {"qorm.simulator.setLogVariables", "qormSetLogVariables", true},
-    {"qorm.simulator.setMonitorVariables", "qormSetMonitorVariables", true},
-    {"qorm.simulator.getLogValues", "qormGetLogValues", true},
-    {"qorm.simulator.writeLogToCsv", "qormWriteLogToCSV", true},
-    {"qorm.model.getVariables", "qormGetVariables", true},
-    {"qorm.model.setVariables", "qormSetVariables", true},
-    {"qorm.simulator.getMonitorValues", "qormGetMonitorValues", true},
-    {"qorm.simulator.clearRun", "qormClearRun", true},
-    {"qorm.simulator.generateCCode", "qormGenerateCCode", true},
-    {"qorm.simulator.getCCodeTargets", "qormGetCCodeTargets", true},
-    {"qorm.simulator.generateMatlabCode", "qormGenerateMatlabCode", true},
-    {"qorm.simulator.getMatlabCodeTargets", "qormGetMatlabCodeTargets", true},
-    {"qorm.simulator.generateXMLCode", "qormGenerateXMLCode", true},
-    {"qorm.simulator.getDocumentationTargets", "qormGetDocumentationTargets", true},
-    {"qorm.querySettings", "qormQuerySettings", true},
-    {"qorm.setSettings", "qormSetSettings", true},
-    {"qorm.model.linearizeModel", "qormLinearizeModel", true},
-    {"qorm.model.queryImplementations", "qormQueryImplementations", true},
-    {"qorm.model.setImplementations", "qormSetImplementations", true},
-    {"qorm.model.changeImplementations", "qormChangeImplementations", true},
-    {"qorm.model.getImplementations", "qormGetImplementations", false},
-    {"qorm.util.setWindowSize", "qormSetWindowSize", false},
-    {"qorm.util.getWindowSize", "qormGetWindowSize", false},
-    {"qorm.util.getMemoryUsage", "qormMemoryUsage", true},
-    {"qorm.plot.savePlotAsBitmap", "qormPlotSavePlotAsBitmap", true},
-    {"qorm.plot.addPlotWindow", "qormPlotAddPlotWindow", true},
-    {"qorm.plot.removePlotWindow", "qormPlotRemovePlotWindow", true},
-    {"qorm.plot.addPlotToWindow", "qormPlotAddPlotToWindow", true},
-    {"qorm.plot.removePlotFromWindow", "qormPlotRemovePlotFromWindow", true},
-    {"qorm.plot.addCurveToPlot", "qormPlotAddCurveToPlot", true},
-    {"qorm.plot.removeCurveFromPlot", "qormPlotRemoveCurveFromPlot", true},
-    {"qorm.plot.getCurvesFromPlot", "qormPlotGetCurvesFromPlot", true},
-    {"qorm.plot.hidePlotWindow", "qormPlotHidePlotWindow", true},
-    {"qorm.plot.hidePlot", "qormPlotHidePlot", true},
-    {"qorm.plot.hideCurve", "qormPlotHideCurve", true},
-    {"qorm.plot.getPlotWindows", "qormPlotGetPlotWindows", true},
-    {"qorm.plot.getPlotsFromWindow", "qormPlotGetPlotsFromWindow", true},
-    {"qorm.simulator.openSimulator", "qormSimulatorOpenSimulator", true},
-    {"qorm.simulator.closeSimulator", "qormSimulatorCloseSimulator", true},
-    {"qorm.simulator.start", "qormSimulatorStartSimulation", true},
-    {"qorm.simulator.stop", "qormSimulatorStopSimulation", true},
-    {"qorm.simulator.isSimulating", "qormSimulatorIsSimulating", true},
-    {"qorm.simulator.copyStatesToInitials", "qormSimulatorCopyStatesToInitials", true},
+    {"qorm.getVersion", "qormGetVersion", false, &Make<qormGetVersion>},
+    {"qorm.setScriptMode", "qormSetScriptMode", true, nullptr},
+    {"qorm.openModel", "qormOpenModel", false, nullptr},
+    {"qorm.saveModel", "qormSaveModel", true, &Make<qormSaveModel>},
+    {"qorm.closeModel", "qormCloseModel", true, &Make<qormCloseModel>},
+    {"qorm.close", "qormClose", false, &Make<qormClose>},
+    {"qorm.getModels", "qormGetModels", false, &Make<qormGetModels>},
+    {"qorm.getActiveModel", "qormGetActiveModel", false, &Make<qormGetActiveModel>},
+    {"qorm.setActiveModel", "qormSetActiveModel", false, &Make<qormSetActiveModel>},
+    {"qorm.model.process", "qormProcessModel", true, &Make<qormProcessModel>},
+    {"qorm.simulator.run", "qormRun", true, nullptr},
+    {"qorm.simulator.singleStep", "qormSingleStep", true, nullptr},
+    {"qorm.simulator.setLogVariables", "qormSetLogVariables", true, nullptr},
+    {"qorm.simulator.setMonitorVariables", "qormSetMonitorVariables", true, nullptr},
+    {"qorm.simulator.getLogValues", "qormGetLogValues", true, nullptr},
+    {"qorm.simulator.writeLogToCsv", "qormWriteLogToCSV", true, nullptr},
+    {"qorm.model.getVariables", "qormGetVariables", true, nullptr},
+    {"qorm.model.setVariables", "qormSetVariables", true, nullptr},
+    {"qorm.simulator.getMonitorValues", "qormGetMonitorValues", true, nullptr},
+    {"qorm.simulator.clearRun", "qormClearRun", true, nullptr},
+    {"qorm.simulator.generateCCode", "qormGenerateCCode", true, nullptr},
+    {"qorm.simulator.getCCodeTargets", "qormGetCCodeTargets", true, nullptr},
+    {"qorm.simulator.generateMatlabCode", "qormGenerateMatlabCode", true, nullptr},
+    {"qorm.simulator.getMatlabCodeTargets", "qormGetMatlabCodeTargets", true, nullptr},
+    {"qorm.simulator.generateXMLCode", "qormGenerateXMLCode", true, nullptr},
+    {"qorm.simulator.getDocumentationTargets", "qormGetDocumentationTargets", true, nullptr},
+    {"qorm.querySettings", "qormQuerySettings", true, nullptr},
+    {"qorm.setSettings", "qormSetSettings", true, nullptr},
+    {"qorm.model.linearizeModel", "qormLinearizeModel", true, nullptr},
+    {"qorm.model.queryImplementations", "qormQueryImplementations", true, nullptr},
+    {"qorm.model.setImplementations", "qormSetImplementations", true, nullptr},
+    {"qorm.model.changeImplementations", "qormChangeImplementations", true, nullptr},
+    {"qorm.model.getImplementations", "qormGetImplementations", false, nullptr},
+    {"qorm.util.setWindowSize", "qormSetWindowSize", false, nullptr},
+    {"qorm.util.getWindowSize", "qormGetWindowSize", false, nullptr},
+    {"qorm.util.getMemoryUsage", "qormMemoryUsage", true, nullptr},
+    {"qorm.plot.savePlotAsBitmap", "qormPlotSavePlotAsBitmap", true, nullptr},
+    {"qorm.plot.addPlotWindow", "qormPlotAddPlotWindow", true, nullptr},
+    {"qorm.plot.removePlotWindow", "qormPlotRemovePlotWindow", true, nullptr},
+    {"qorm.plot.addPlotToWindow", "qormPlotAddPlotToWindow", true, nullptr},
+    {"qorm.plot.removePlotFromWindow", "qormPlotRemovePlotFromWindow", true, nullptr},
+    {"qorm.plot.addCurveToPlot", "qormPlotAddCurveToPlot", true, nullptr},
+    {"qorm.plot.removeCurveFromPlot", "qormPlotRemoveCurveFromPlot", true, nullptr},
+    {"qorm.plot.getCurvesFromPlot", "qormPlotGetCurvesFromPlot", true, nullptr},
+    {"qorm.plot.hidePlotWindow", "qormPlotHidePlotWindow", true, nullptr},
+    {"qorm.plot.hidePlot", "qormPlotHidePlot", true, nullptr},
+    {"qorm.plot.hideCurve", "qormPlotHideCurve", true, nullptr},
+    {"qorm.plot.getPlotWindows", "qormPlotGetPlotWindows", true, nullptr},
+    {"qorm.plot.getPlotsFromWindow", "qormPlotGetPlotsFromWindow", true, nullptr},
+    {"qorm.simulator.openSimulator", "qormSimulatorOpenSimulator", true, nullptr},
+    {"qorm.simulator.closeSimulator", "qormSimulatorCloseSimulator", true, nullptr},
+    {"qorm.simulator.start", "qormSimulatorStartSimulation", true, nullptr},
+    {"qorm.simulator.stop", "qormSimulatorStopSimulation", true, nullptr},
+    {"qorm.simulator.isSimulating", "qormSimulatorIsSimulating", true, nullptr},
+    {"qorm.simulator.copyStatesToInitials", "qormSimulatorCopyStatesToInitials", true, nullptr},
 };
 
 }  // namespace
@@ -107,7 +115,8 @@ XRLveltraLibrary::XRLveltraLibrary() {
     interfaceVersion[2] = 5;
     interfaceVersion[3] = 0;
     for (const MethodEntry& entry : kMethods) {
-        if (!AddMethod(new qormNotImplemented(this), entry.name)) {
+        xrlMethod* method = entry.make ? entry.make(this) : new qormNotImplemented(this);
+        if (!AddMethod(method, entry.name)) {
             XRLFunctions::xrlLog(XRL_LOG_ERROR, L"Could not add method : %s<-->%s", wxString(entry.name).wc_str(),
                                  wxString(entry.className).wc_str());
         }
@@ -163,6 +172,24 @@ bool ResolveInOutputFolder(const std::wstring& name, std::wstring* path, xrlMeth
         response->SetCustomFault(kScriptingFaultCode, wxString(L"The name lies outside the scripting output folder"));
     }
     return false;
+}
+
+bool FailMethod(xrlMethodResponse* response, const wchar_t* text) {
+    if (response) response->SetCustomFault(kScriptingFaultCode, wxString(text));
+    return false;
+}
+
+HostReply ReadHostReply(const std::wstring& reply, xrlMethodResponse* response) {
+    XMLDocument document;
+    int position = 0;
+    XMLSection* root = !reply.empty() && document.LoadString(reply.c_str()) && document.GetRoot()
+                           ? document.GetRoot()->GetNextSection(position)
+                           : nullptr;
+    if (!root) return HostReply::NoRoot;
+    int first = 0;
+    XMLSection* child = root->GetNextSection(first);
+    if (!response || !response->FromXML(child)) return HostReply::Refused;
+    return HostReply::Read;
 }
 
 bool qormNotImplemented::Invoke(xrlMethodCall*, xrlMethodResponse* response) {

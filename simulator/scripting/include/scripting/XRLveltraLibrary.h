@@ -49,6 +49,18 @@ VELTRA_EXPORT bool EnterActiveModelFrame(xrlMethodResponse* response);
 // folder" and the result is false.
 VELTRA_EXPORT bool ResolveInOutputFolder(const std::wstring& name, std::wstring* path, xrlMethodResponse* response);
 
+// Makes the response the scripting fault (code 1000) with the text; false.
+VELTRA_EXPORT bool FailMethod(xrlMethodResponse* response, const wchar_t* text);
+
+// How a host's reply went into a response.
+enum class HostReply {
+    Read,     // the response holds the host's result or the host's fault
+    NoRoot,   // the reply holds no XML element
+    Refused,  // the response refused what the reply holds
+};
+// Reads a host's methodResponse text into the response.
+VELTRA_EXPORT HostReply ReadHostReply(const std::wstring& reply, xrlMethodResponse* response);
+
 // A scripting method: knows the library that made it.
 class VELTRA_EXPORT qormMethod : public xrlMethod {
 public:

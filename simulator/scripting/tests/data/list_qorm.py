@@ -11,7 +11,7 @@ root = ET.fromstring(specification.encode("utf-8"))
 methods = root.findall("./methods/method")
 print(len(names), len(methods), root.findtext("name"))
 try:
-    proxy.qorm.getVersion()
+    proxy.qorm.simulator.isSimulating()
     print("no fault")
 except xmlrpc.client.Fault as fault:
     print(fault.faultCode, fault.faultString)

@@ -1,0 +1,160 @@
+// The scripting methods of models and processing.
+
+#include "scripting/ModelMethods.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/DLLVersion.h"
+#include "model/HostCalls.h"
+#include "platform/format.h"
+#include "platform/modules.h"
+#include "xmlrpc/xrlMethodCall.h"
+#include "xmlrpc/xrlStruct.h"
+
+namespace {
+
+// A file name as the host takes it: every "/" a backslash.
+std::wstring WithBackslashes(const wchar_t* name) {
+    std::wstring text = name ? name : L"";
+    std::replace(text.begin(), text.end(), L'/', L'\\');
+    return text;
+}
+
+}  // namespace
+
+bool qormGetVersion::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
+    xrlStruct* result = response ? response->GetStructPtr() : nullptr;
+    if (!result) return FailMethod(response, L"Internal Error");
+    if (!result->SetString(wxString(L"name"), wxString(L"Veltra"))) return FailMethod(response, L"Internal Error");
+    wchar_t path[261] = {0};
+    const HMODULE self = platform::ModuleOfAddress(reinterpret_cast<const void*>(&ActiveModelId));
+    CDLLVersion version;
+    DWORD major = 0, minor = 0, build = 0, revision = 0;
+    if (!self || GetModuleFileNameW(self, path, 260) == 0 || !version.GetDLLVersion(path, major, minor, build, revision) ||
+        !result->SetString(wxString(L"version"),
+                           wxString(platform::FormatW(L"%d.%d.%d.%d", (int)major, (int)minor, (int)build, (int)revision)))) {
+        return FailMethod(response, L"Internal Error setting version");
+    }
+    xrlLibrary* owner = Getxrl();
+    if (!owner) return FailMethod(response, L"Internal Error: no library found");
+    if (!result->SetString(wxString(L"interfaceVersion"), wxString(owner->GetInterfaceVersion()))) {
+        return FailMethod(response, L"Internal Error: setting interfaceVersion");
+    }
+    return true;
+}
+
+bool qormSaveModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    if (!EnterActiveModelFrame(response)) return false;
+    xrlStruct* parameters = call ? call->GetStructPtr() : nullptr;
+    if (!parameters) return FailMethod(response, L"Internal Error: retrieving save structure");
+    const wchar_t* name = parameters->GetStringPtr(wxString(L"name"));
+    if (!name) return FailMethod(response, L"Internal Error: no filename found in structure");
+    if (!HostSave(ActiveModelId().load(), WithBackslashes(name).c_str())) return FailMethod(response, L"Cannot save model");
+    if (!response->SetBoolean(true)) return FailMethod(response, L"Cannot set method response");
+    return true;
+}
+
+bool qormCloseModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    if (!EnterActiveModelFrame(response)) return false;
+    xrlStruct* parameters = call ? call->GetStructPtr() : nullptr;
+    if (!parameters) return FailMethod(response, L"Internal Error: retrieving load structure");
+    bool closeWindow = false;
+    if (!parameters->GetBoolean(wxString(L"closewindow"), &closeWindow)) {
+        return FailMethod(response, L"Internal Error: no closewindow found in structure");
+    }
+    std::atomic<int>& active = ActiveModelId();
+    if (!HostUnload(active.load(), closeWindow)) {
+        active.store(-1);
+        return FailMethod(response, L"Could not close model");
+    }
+    active.store(-1);
+    std::vector<int> identifiers;
+    if (HostGetModels(identifiers, true) && !identifiers.empty()) active.store(identifiers.back());
+    if (!response->SetBoolean(true)) return FailMethod(response, L"Cannot set method response");
+    return true;
+}
+
+bool qormClose::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    wxString text;
+    const bool written = call && call->ToXMLString(text, false);
+    std::wstring reply;
+    if (written) HostCall(0, std::wstring(text.wc_str()), reply);
+    if (!written) return FailMethod(response, L"Internal error: Close() call did not succeed.");
+    switch (ReadHostReply(reply, response)) {
+        case HostReply::NoRoot:
+            return FailMethod(response, L"Could not process XML return string from host");
+        case HostReply::Refused:
+            return FailMethod(response, L"Could not set return string from host");
+        default:
+            // The host's fault goes on to the client as the method's fault.
+            return !response->IsFault();
+    }
+}
+
+bool qormGetModels::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
+    std::vector<int> identifiers;
+    MyString reply;
+    if (!HostGetModels(identifiers, false, &reply)) return FailMethod(response, L"Could not retrieve model identifiers");
+    std::atomic<int>& active = ActiveModelId();
+    if (identifiers.empty()) {
+        active.store(-1);
+    } else {
+        for (int& identifier : identifiers) --identifier;
+        if (std::find(identifiers.begin(), identifiers.end(), active.load()) == identifiers.end()) {
+            active.store(identifiers.back());
+        }
+    }
+    if (ReadHostReply(reply.GetString() ? reply.GetString() : L"", response) == HostReply::NoRoot) {
+        return FailMethod(response, L"Could not process XML return string");
+    }
+    return true;
+}
+
+bool qormGetActiveModel::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
+    EnsureActiveModel();
+    const int active = ActiveModelId().load();
+    xrlStruct* result = response ? response->GetStructPtr() : nullptr;
+    if (!result || !result->SetInteger(wxString(L"identifier"), active + 1)) return FailMethod(response, L"Internal Error");
+    MyString name;
+    if (!HostGetModelName(active, name)) name.AssignWide(L"");
+    if (!result->SetString(wxString(L"name"), wxString(name.GetString() ? name.GetString() : L""))) {
+        return FailMethod(response, L"Internal Error");
+    }
+    return true;
+}
+
+bool qormSetActiveModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    xrlStruct* parameters = call ? call->GetStructPtr() : nullptr;
+    if (!parameters) return FailMethod(response, L"Internal error: cannot obtain method call structure.");
+    int wanted = 0;
+    if (!parameters->GetInteger(wxString(L"identifier"), &wanted)) {
+        return FailMethod(response, L"Internal error: cannot obtain identifier argument.");
+    }
+    std::atomic<int>& active = ActiveModelId();
+    std::vector<int> identifiers;  // one-based
+    if (!HostGetModels(identifiers, false)) {
+        active.store(-1);
+    } else if (std::find(identifiers.begin(), identifiers.end(), wanted) != identifiers.end()) {
+        active.store(wanted - 1);
+    } else if (std::find(identifiers.begin(), identifiers.end(), active.load() + 1) == identifiers.end()) {
+        active.store(identifiers.empty() ? -1 : identifiers.back() - 1);
+    }
+    if (wanted == active.load() + 1) {
+        if (!response->SetBoolean(true)) return FailMethod(response, L"Cannot set method response");
+        return true;
+    }
+    if (!response->SetBoolean(false)) return FailMethod(response, L"Cannot set method response");
+    return FailMethod(response, L"Wrong identifier passed");
+}
+
+bool qormProcessModel::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
+    if (!EnterActiveModelFrame(response)) return false;
+    MyString reply;
+    if (!HostProcess(ActiveModelId().load(), reply)) return FailMethod(response, L"Could not process model");
+    if (ReadHostReply(reply.GetString() ? reply.GetString() : L"", response) == HostReply::NoRoot) {
+        return FailMethod(response, L"Could not process XML return string");
+    }
+    return true;
+}

@@ -1,0 +1,192 @@
+// The scripting methods of models and processing, called in process against
+// a scripted host.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/ScriptedHostCallback.h"
+#include "scripting/XMLRPCServer.h"
+#include "scripting/XRLveltraLibrary.h"
+#include "testing/TempDir.h"
+#include "xmlrpc/xrlServer.h"
+#include "xmlrpc/xrlStruct.h"
+
+namespace {
+
+std::wstring Call(const std::wstring& method, const std::wstring& members = L"") {
+    std::wstring text = L"<methodCall><methodName>" + method + L"</methodName>";
+    if (!members.empty()) text += L"<params><param><value><struct>" + members + L"</struct></value></param></params>";
+    return text + L"</methodCall>";
+}
+
+std::wstring Member(const std::wstring& name, const std::wstring& value) {
+    return L"<member><name>" + name + L"</name><value>" + value + L"</value></member>";
+}
+
+// A host's model list, with one-based or zero-based identifiers as given.
+std::wstring ModelList(const std::vector<int>& identifiers) {
+    std::wstring values;
+    for (int id : identifiers) {
+        values += L"<value><struct>" + Member(L"identifier", L"<int>" + std::to_wstring(id) + L"</int>") +
+                  Member(L"name", L"<string>m" + std::to_wstring(id) + L".vm</string>") + L"</struct></value>";
+    }
+    return L"<methodResponse><params><param><value><array><data>" + values +
+           L"</data></array></value></param></params></methodResponse>";
+}
+
+const std::wstring kTrue = L"<methodResponse><params><param><value><boolean>1</boolean></value></param></params></methodResponse>";
+const std::wstring kHostFault =
+    L"<methodResponse><fault><value><struct>" + Member(L"faultCode", L"<int>7</int>") +
+    Member(L"faultString", L"<string>host says no</string>") + L"</struct></value></fault></methodResponse>";
+
+class ModelMethods : public ::testing::Test {
+protected:
+    void SetUp() override {
+        xrlStruct http, tcp, serial, protocols, paths;
+        http.SetBoolean(L"enabled", false);
+        tcp.SetBoolean(L"enabled", false);
+        serial.SetBoolean(L"enabled", false);
+        protocols.SetStruct(L"http", http);
+        protocols.SetStruct(L"tcp", tcp);
+        protocols.SetStruct(L"serial", serial);
+        paths.SetString(L"store", wxString(home.file("store")));
+        settings.SetStruct(L"protocols", protocols);
+        settings.SetStruct(L"paths", paths);
+        StartXMLRPCServer(&settings);
+        ASSERT_EQ(RegisterScriptingLibrary(), 1);
+        ActiveModelId().store(-1);
+    }
+    void TearDown() override {
+        StopXMLRPCServer();
+        ActiveModelId().store(-1);
+    }
+    // The response text of a call, empty when none came.
+    std::wstring Invoke(const std::wstring& call) {
+        const wchar_t* reply = InvokeXMLRPCCall(call.c_str(), 2000);
+        return reply ? reply : L"";
+    }
+    static bool Has(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+
+    testing_support::TempDir home;
+    xrlStruct settings;
+    host::ScriptedHostCallback host;
+};
+
+}  // namespace
+
+TEST_F(ModelMethods, VersionNamesTheProgramAndBothVersions) {
+    const std::wstring reply = Invoke(Call(L"qorm.getVersion"));
+    EXPECT_TRUE(Has(reply, L"<name>name</name><value><string>Veltra</string>")) << reply;
+    EXPECT_TRUE(Has(reply, L"<string>4.6.0.0</string>")) << reply;
+    EXPECT_TRUE(Has(reply, L"<string>1.0.5.0</string>")) << reply;
+    EXPECT_TRUE(host.Requests().empty());
+}
+
+TEST_F(ModelMethods, TheModelListAndTheActiveModel) {
+    // The host's one-based list goes to the client; the active model follows it.
+    host.Answer(L"qorm.GetModels", 1, ModelList({1, 3}));
+    std::wstring reply = Invoke(Call(L"qorm.getModels"));
+    EXPECT_TRUE(Has(reply, L"<int>3</int>")) << reply;
+    EXPECT_TRUE(Has(reply, L"m3.vm")) << reply;
+    EXPECT_EQ(ActiveModelId().load(), 2);
+
+    struct Case {
+        int active;
+        int hostResult;
+        std::vector<int> hostModels;  // one-based
+        int wanted;
+        bool ok;
+        int after;
+    };
+    const Case cases[] = {
+        {-1, 1, {1, 2}, 2, true, 1},   // listed: becomes active
+        {1, 1, {1, 2}, 5, false, 1},   // unknown: the active model stays on one the host has
+        {7, 1, {1, 2}, 5, false, 1},   // unknown, and the active one gone: the host's last one
+        {1, 0, {1, 2}, 0, true, -1},   // the host cannot be asked: 0 is right
+        {1, 1, {}, 0, true, -1},       // the host has none
+    };
+    for (const Case& c : cases) {
+        ActiveModelId().store(c.active);
+        host.Answer(L"qorm.GetModels", c.hostResult, ModelList(c.hostModels));
+        reply = Invoke(Call(L"qorm.setActiveModel", Member(L"identifier", L"<int>" + std::to_wstring(c.wanted) + L"</int>")));
+        EXPECT_EQ(Has(reply, L"<fault>"), !c.ok) << c.wanted << "\n" << reply;
+        if (!c.ok) EXPECT_TRUE(Has(reply, L"Wrong identifier passed")) << reply;
+        EXPECT_EQ(ActiveModelId().load(), c.after) << c.wanted;
+    }
+
+    // No models: identifier 0 and an empty name.
+    ActiveModelId().store(-1);
+    host.Answer(L"qorm.GetModels", 1, ModelList({}));
+    host.Answer(L"qorm.GetModelName", 0);
+    reply = Invoke(Call(L"qorm.getActiveModel"));
+    EXPECT_TRUE(Has(reply, Member(L"identifier", L"<int>0</int>"))) << reply;
+    // One model: its one-based identifier and the host's name for it.
+    host.Answer(L"qorm.GetModels", 1, ModelList({4}));
+    host.Answer(L"qorm.GetModelName", 1,
+                L"<methodResponse><params><param><value><struct>" + Member(L"name", L"<string>x &amp; y.vm</string>") +
+                    L"</struct></value></param></params></methodResponse>");
+    reply = Invoke(Call(L"qorm.getActiveModel"));
+    EXPECT_TRUE(Has(reply, Member(L"identifier", L"<int>5</int>"))) << reply;
+    EXPECT_TRUE(Has(reply, L"x &amp; y.vm")) << reply;
+    EXPECT_EQ(host.Requests().back().modelIndex, 4);
+}
+
+TEST_F(ModelMethods, SaveCloseAndProcessAskTheHost) {
+    // Without an active model nothing is asked of the host but its list.
+    host.Answer(L"qorm.GetModels", 1, ModelList({}));
+    std::wstring reply = Invoke(Call(L"qorm.saveModel", Member(L"name", L"<string>a.vm</string>")));
+    EXPECT_TRUE(Has(reply, L"No active model present")) << reply;
+    EXPECT_EQ(host.Requests().back().methodName, L"qorm.GetModels");
+
+    host.Answer(L"qorm.GetModels", 1, ModelList({0, 2}));
+    host.Answer(L"qorm.Save", 1, kTrue);
+    reply = Invoke(Call(L"qorm.saveModel", Member(L"name", L"<string>dir/a&amp;b.vm</string>")));
+    EXPECT_TRUE(Has(reply, L"<boolean>1</boolean>")) << reply;
+    EXPECT_EQ(host.Requests().back().modelIndex, 2);
+    EXPECT_TRUE(Has(host.Requests().back().text, L"<string>dir\\a&#38;b.vm</string>")) << host.Requests().back().text;
+    host.Answer(L"qorm.Save", 1, kHostFault);
+    EXPECT_TRUE(Has(Invoke(Call(L"qorm.saveModel", Member(L"name", L"<string></string>"))), L"Cannot save model"));
+
+    // Closing: the last model the host still has becomes active.
+    host.Answer(L"qorm.GetModels", 1, ModelList({0, 2}));
+    host.Answer(L"qorm.Unload", 1, kTrue);
+    ActiveModelId().store(0);
+    std::wstring closed = Invoke(Call(L"qorm.closeModel", Member(L"closewindow", L"<boolean>1</boolean>")));
+    EXPECT_TRUE(Has(closed, L"<boolean>1</boolean>")) << closed;
+    EXPECT_EQ(host.Requests()[host.Requests().size() - 2].modelIndex, 0);
+    EXPECT_TRUE(Has(host.Requests()[host.Requests().size() - 2].text, L"<boolean>true</boolean>"));
+    EXPECT_EQ(ActiveModelId().load(), 2);
+    host.Answer(L"qorm.Unload", 0);
+    closed = Invoke(Call(L"qorm.closeModel", Member(L"closewindow", L"<boolean>0</boolean>")));
+    EXPECT_TRUE(Has(closed, L"Could not close model")) << closed;
+    EXPECT_EQ(ActiveModelId().load(), -1);
+
+    // Processing hands the host's results on.
+    host.Answer(L"qorm.GetModels", 1, ModelList({0}));
+    host.Answer(L"qorm.Process", 1,
+                L"<methodResponse><params><param><value><struct>" +
+                    Member(L"results", L"<array><data><value><struct>" + Member(L"key", L"<string>equations</string>") +
+                                           Member(L"value", L"<string>12</string>") + L"</struct></value></data></array>") +
+                    Member(L"warnings", L"<array><data><value><string>w1</string></value></data></array>") +
+                    Member(L"errors", L"<array><data></data></array>") + L"</struct></value></param></params></methodResponse>");
+    reply = Invoke(Call(L"qorm.model.process"));
+    EXPECT_TRUE(Has(reply, L"<string>equations</string>")) << reply;
+    EXPECT_TRUE(Has(reply, L"<string>w1</string>")) << reply;
+    host.Answer(L"qorm.Process", 1, kHostFault);
+    EXPECT_TRUE(Has(Invoke(Call(L"qorm.model.process")), L"Could not process model"));
+}
+
+TEST_F(ModelMethods, ClosePassesTheHostsAnswerOn) {
+    host.Answer(L"qorm.close", 1, kTrue);
+    std::wstring reply = Invoke(Call(L"qorm.close"));
+    EXPECT_TRUE(Has(reply, L"<boolean>1</boolean>")) << reply;
+    EXPECT_EQ(host.Requests().back().modelIndex, 0);
+    EXPECT_TRUE(Has(host.Requests().back().text, L"<methodName>qorm.close</methodName>"));
+    host.Answer(L"qorm.close", 1, kHostFault);
+    reply = Invoke(Call(L"qorm.close"));
+    EXPECT_TRUE(Has(reply, L"host says no")) << reply;
+    host.Answer(L"qorm.close", 1, L"not XML");
+    EXPECT_TRUE(Has(Invoke(Call(L"qorm.close")), L"Could not process XML return string from host"));
+}
