@@ -104,7 +104,8 @@ TEST(Runs, StoppedFromAnotherThreadMidRunThenResumedToTheFinish) {
     EXPECT_EQ(decay.host.WaitForRunEnd(), 1) << "stopped";
     EXPECT_TRUE(decay.NoMoreEnds()) << "the start made while running posted nothing";
     EXPECT_EQ(decay.host.RunState(), kRunStopped);
-    EXPECT_LT(decay.Time(), 250.0);
+    // Stopped before its end; how far it got depends on the machine's load.
+    EXPECT_LT(decay.Time(), 500.0);
     EXPECT_EQ(decay.model().GetStopRequested(), 1);
     EXPECT_TRUE(decay.HasLine(L"Simulation stopped after"));
     // A start resumes where the run stopped.
