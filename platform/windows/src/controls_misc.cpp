@@ -1,5 +1,6 @@
 // Up-down controls, sliders, progress bars, tab controls and scroll bars.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/commctrl.h"
 #include "platform/format.h"
@@ -282,6 +283,33 @@ LRESULT CALLBACK SliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_ERASEBKGND: return 1;
+        case WM_LBUTTONDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP: {
+            // The thumb follows the pressed mouse along the track (8 pixels
+            // in from either end); the parent hears of it as of a drag.
+            if (message == WM_MOUSEMOVE && !(wParam & MK_LBUTTON)) return 0;
+            const bool vertical = (GetWindowLongPtrW(hwnd, GWL_STYLE) & TBS_VERT) != 0;
+            RECT r{};
+            GetClientRect(hwnd, &r);
+            const int extent = (vertical ? r.bottom - r.top : r.right - r.left) - 16;
+            const int along = (vertical ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam)) - 8;
+            int pos = 0;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<SliderData>(hwnd);
+                if (!d) return 0;
+                const double share = extent > 0 ? static_cast<double>(along) / extent : 0.0;
+                d->pos = std::clamp(d->minimum + static_cast<int>(std::lround(share * (d->maximum - d->minimum))),
+                                    d->minimum, d->maximum);
+                pos = d->pos;
+            }
+            Touch(hwnd);
+            const UINT scroll = vertical ? WM_VSCROLL : WM_HSCROLL;
+            const WPARAM code = message == WM_LBUTTONUP ? MAKEWPARAM(TB_ENDTRACK, 0) : MAKEWPARAM(TB_THUMBTRACK, pos);
+            if (HWND parent = GetParent(hwnd)) SendMessageW(parent, scroll, code, reinterpret_cast<LPARAM>(hwnd));
+            return 0;
+        }
         case WM_PAINT: {
             PaintScope p(hwnd);
             if (!p.ok()) return 0;

@@ -9,7 +9,6 @@
 #include "masks/MaskInterface.h"
 #include "platform/modules.h"
 #include "platform/msgbox.h"
-#include "platform/resources.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -78,14 +77,6 @@ std::wstring TorvaneLanguageFile() {
     wchar_t path[4096] = {};
     const DWORD length = GetModuleFileNameW(TorvaneResourceModule(), path, 4096);
     return LanguageFileOfModule(std::wstring(path, length));
-}
-
-std::wstring TorvaneStatusText(int number) {
-    MyString text;
-    if (TorvaneLanguage().GetStringById(number, text)) return text.GetString();
-    wchar_t buffer[512] = {};
-    const int length = LoadStringW(TorvaneResourceModule(), static_cast<UINT>(number), buffer, 512);
-    return std::wstring(buffer, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
 int SelectOpeningLanguage(CWnd* editor) {

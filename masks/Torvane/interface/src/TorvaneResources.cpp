@@ -1,5 +1,5 @@
 // The resources of the motor mask library: the editor window's template and
-// menu, the options dialog and the status messages.
+// menu and the options dialog (the status messages are the grid's).
 
 #include "platform/commctrl.h"
 #include "platform/dlgres.h"
@@ -70,25 +70,6 @@ const platform::ResourceEntry kTorvaneResources[] = {
     PLATFORM_DIALOG(kGeneralDialog),
     PLATFORM_MENU(kGeneralMenu),
     PLATFORM_DIALOG(kOptionsDialog),
-    // The status messages of the editor window.
-    PLATFORM_STRING(1, L"Motor not added, no parameters found"),
-    PLATFORM_STRING(2, L"New motor added"),
-    PLATFORM_STRING(3, L"Motor not copied, make a selection first"),
-    PLATFORM_STRING(4, L"Selected motor copied"),
-    PLATFORM_STRING(5, L"Motor not deleted, motor is read-only"),
-    PLATFORM_STRING(6, L"Motor not deleted, make a selection first"),
-    PLATFORM_STRING(7, L"Selected motor deleted"),
-    PLATFORM_STRING(8, L"This parameter is read-only"),
-    PLATFORM_STRING(9, L"Motor file not opened"),
-    PLATFORM_STRING(10, L"Motor file not saved"),
-    PLATFORM_STRING(11, L"Motor file opened"),
-    PLATFORM_STRING(12, L"Motor file saved"),
-    PLATFORM_STRING(13, L"This motor is read-only"),
-    PLATFORM_STRING(14, L"Do you like to edit this motor?"),
-    PLATFORM_STRING(15, L"Enter a unique keyname for this motor"),
-    PLATFORM_STRING(16, L"Motor not found"),
-    PLATFORM_STRING(17, L"Select a motor in the list"),
-    PLATFORM_STRING(18, L"The motor database is incorrect for motor %s"),
 };
 PLATFORM_MODULE_RESOURCES(kTorvaneResources);
 

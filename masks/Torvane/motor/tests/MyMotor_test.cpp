@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MotorRows.h"
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -16,21 +18,6 @@
 namespace {
 
 std::wstring Text(const MyString& s) { return s.Text(); }
-
-// A row of texts as the database hands it to a motor.
-class Row {
-public:
-    Row(std::initializer_list<const wchar_t*> texts) {
-        for (const wchar_t* t : texts) items.Add(new MyString(t));
-    }
-    ~Row() { items.DeleteAll(); }
-    Row(const Row&) = delete;
-    Row& operator=(const Row&) = delete;
-    const MyArray<MyString*>& operator*() const { return items; }
-
-private:
-    MyArray<MyString*> items;
-};
 
 // The five header rows of a small database.
 struct Headers {

@@ -53,10 +53,6 @@ std::wstring LanguageFileOfModule(const std::wstring& modulePath);
 // The language file of this library.
 std::wstring TorvaneLanguageFile();
 
-// The numbered text n of the library's string table (the status messages
-// 1 to 18): the language service's text when it has one, else the table's.
-std::wstring TorvaneStatusText(int number);
-
 // The language at an opening of the editor: English from the language file,
 // then the editor window (id 1000) translated. A failure is reported in a
 // message box and leaves the window as it is. 1 when English was selected.
