@@ -267,6 +267,20 @@ void TreePaint(HWND hwnd) {
     bool atRoot = (style & TVS_LINESATROOT) != 0, checks = (style & TVS_CHECKBOXES) != 0;
     bool focused = GetFocus() == hwnd, showSelection = focused || (style & TVS_SHOWSELALWAYS);
     CPen dots(PS_DOT, 1, GetSysColor(COLOR_BTNSHADOW));
+    // The parent may ask to colour each item's text (NM_CUSTOMDRAW).
+    NMTVCUSTOMDRAW custom{};
+    custom.nmcd.dwDrawStage = CDDS_PREPAINT;
+    custom.nmcd.hdc = dc.m_hDC;
+    custom.nmcd.rc = r;
+    bool itemDraw = (NotifyParent(hwnd, NM_CUSTOMDRAW, &custom.nmcd.hdr) & CDRF_NOTIFYITEMDRAW) != 0;
+    CFont bold;
+    if (CFont* font = dc.GetCurrentFont()) {
+        LOGFONTW lf{};
+        if (font->GetLogFont(&lf)) {
+            lf.lfWeight = FW_BOLD;
+            bold.CreateFontIndirect(&lf);
+        }
+    }
     for (size_t i = static_cast<size_t>(std::max(0, d.top)); i < visible.size(); ++i) {
         int y = (static_cast<int>(i) - d.top) * d.itemHeight;
         if (y >= r.bottom) break;
@@ -300,12 +314,27 @@ void TreePaint(HWND hwnd) {
             x += 18;
         }
         std::wstring text = TreeShownText(hwnd, id);
+        CFont* oldFont = (node.state & TVIS_BOLD) && bold.m_hObject ? dc.SelectObject(&bold) : nullptr;
         RECT tr{x, y, x + dc.GetTextExtent(text.c_str()).cx + 6, y + d.itemHeight};
         bool highlighted = selected && (focused || id == d.dropHilite);
+        COLORREF textColour = highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT) : (enabled ? d.text : GetSysColor(COLOR_GRAYTEXT));
+        if (itemDraw) {
+            custom.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+            custom.nmcd.rc = tr;
+            custom.nmcd.dwItemSpec = static_cast<DWORD_PTR>(id);
+            custom.nmcd.uItemState = (selected ? CDIS_SELECTED : 0) | (highlighted ? CDIS_FOCUS : 0);
+            custom.nmcd.lItemlParam = node.data;
+            custom.clrText = textColour;
+            custom.clrTextBk = selected ? (highlighted ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE)) : d.bk;
+            custom.iLevel = visible[i].second;
+            NotifyParent(hwnd, NM_CUSTOMDRAW, &custom.nmcd.hdr);
+            if (!highlighted) textColour = custom.clrText;
+        }
         if (selected) dc.FillSolidRect(&tr, highlighted ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
-        dc.SetTextColor(highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT) : (enabled ? d.text : GetSysColor(COLOR_GRAYTEXT)));
+        dc.SetTextColor(textColour);
         RECT t{tr.left + 3, tr.top, tr.right, tr.bottom};
         dc.DrawText(text.c_str(), -1, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (oldFont) dc.SelectObject(oldFont);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/paint.h"
+#include "platform/treectrl.h"
 #include "platform/resources.h"
 #include "platform/uidriver.h"
 #include "sample_dialog.h"
@@ -196,6 +198,53 @@ TEST(TreeView, ItemsParentsExpandSelectAndNotify) {
                    EXPECT_EQ(4u, tree.GetCount());
                }});
     EXPECT_EQ(std::vector<std::wstring>{L"tree p"}, Matching(dialog.log, L"tree"));
+}
+
+// The parent of a tree that colours item text by its data: 1 red, else default.
+LRESULT CALLBACK CustomDrawParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == NM_CUSTOMDRAW) {
+        auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(lParam);
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+        if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && draw->nmcd.lItemlParam == 1) draw->clrText = RGB(255, 0, 0);
+        return CDRF_DODEFAULT;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST(TreeView, CustomDrawColoursItemTextAndBoldItemsDrawWider) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = CustomDrawParent;
+    cls.lpszClassName = L"TreeCustomDrawParent";
+    RegisterClassW(&cls);
+    HWND parent = CreateWindowExW(0, L"TreeCustomDrawParent", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 80, nullptr,
+                                  nullptr, nullptr, nullptr);
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 80), CWnd::FromHandle(parent), 5));
+    HTREEITEM red = tree.InsertItem(L"WWWW");
+    tree.SetItemData(red, 1);
+    HTREEITEM plain = tree.InsertItem(L"WWWW");
+    HTREEITEM bold = tree.InsertItem(L"WWWW");
+    tree.SetItemState(bold, TVIS_BOLD, TVIS_BOLD);
+    CBitmap image;
+    ASSERT_TRUE(platform::RenderWindow(tree.GetSafeHwnd(), &image));
+    auto count = [&](HTREEITEM item, bool redPixels) {
+        CRect r;
+        tree.GetItemRect(item, &r, FALSE);
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                COLORREF c = image.GetPixel(x, y);
+                bool isRed = GetRValue(c) > 200 && GetGValue(c) < 80;
+                bool isDark = GetRValue(c) < 80 && GetGValue(c) < 80;
+                n += (redPixels ? isRed : isDark) ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(count(red, true), 20);
+    EXPECT_EQ(0, count(plain, true));
+    EXPECT_GT(count(bold, false), count(plain, false) + 10);
+    tree.DestroyWindow();
+    DestroyWindow(parent);
 }
 
 TEST(UpDown, SpinStepsTheBuddyWithinItsRangeAfterAskingTheParent) {

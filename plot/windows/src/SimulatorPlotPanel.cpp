@@ -15,6 +15,7 @@
 #include "plot/PlotPanel.h"
 #include "plot/PlotWindowServices.h"
 #include "plot/SimulatorPlotPanelCallback.h"
+#include "plot/TreeItemDataHelper.h"
 #include "plot/wxPlotWindow.h"
 #include "plot/wxXmlResource.h"
 
@@ -102,6 +103,7 @@ void SimulatorPlotPanel::CreateControls() {
     tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS,
                 CRect(0, 0, 0, 0), &splitter, kTreeId);
     SetWindowTheme(tree.GetSafeHwnd(), L"Explorer", nullptr);
+    CreateImageList();
     rightPane.CreatePane(&splitter, kRightPaneId, this);
     rightPane.SetSizeHandler([this] { LayOutRightPane(); });
     plotWindow = new wxPlotWindow(&rightPane, wxPlotWindow::kWindowId, RECT{0, 0, 0, 0}, WS_VISIBLE | WS_BORDER);
@@ -391,6 +393,29 @@ LRESULT SimulatorPlotPanel::OnToolTipText(NMHDR* header) {
     return FALSE;
 }
 
+bool SimulatorPlotPanel::OnTreeNotify(NMHDR* header, LRESULT* result) {
+    switch (header->code) {
+        case TVN_DELETEITEMW: {
+            auto* info = reinterpret_cast<NMTREEVIEWW*>(header);
+            delete reinterpret_cast<TreeItemDataHelper*>(info->itemOld.lParam);
+            *result = 0;
+            return true;
+        }
+        case NM_CUSTOMDRAW: {
+            auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+            if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+                *result = CDRF_NOTIFYITEMDRAW;
+            } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+                if (auto* data = reinterpret_cast<TreeItemDataHelper*>(draw->nmcd.lItemlParam))
+                    draw->clrText = data->textColour;
+                *result = CDRF_DODEFAULT;
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
 LRESULT SimulatorPlotPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == ReplayStateMessage()) {
         auto* state = reinterpret_cast<ReplayState*>(lParam);
@@ -403,12 +428,18 @@ LRESULT SimulatorPlotPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             LayOut();
             break;
         case WM_CLOSE: return 0;  // a close request does not close the panel
+        case WM_DESTROY:
+            // The items' data goes with them (TVN_DELETEITEMW).
+            if (tree.GetSafeHwnd()) tree.DeleteAllItems();
+            break;
         case WM_COMMAND:
             if (HandleCommand(LOWORD(wParam), HIWORD(wParam))) return 0;
             break;
         case WM_NOTIFY: {
             auto* header = reinterpret_cast<NMHDR*>(lParam);
             if (header && header->code == TTN_NEEDTEXTW) return OnToolTipText(header);
+            LRESULT answer = 0;
+            if (header && header->idFrom == kTreeId && OnTreeNotify(header, &answer)) return answer;
             break;
         }
         case WM_HSCROLL:

@@ -17,6 +17,8 @@
 #include "plot/PlotPanel.h"
 #include "plot/PlotWindowServices.h"
 #include "plot/SimulatorPlotPanelCallback.h"
+#include "plot/TreeItemDataHelper.h"
+#include "plot/Curve.h"
 #include "plot/VariableData.h"
 #include "plot/wxPlotWindow.h"
 #include "plot/wxXmlResource.h"
@@ -82,7 +84,7 @@ PlotWindowServices RecordingServices() {
 
 class SpeedCallback : public SimulatorPlotPanelCallback {
 public:
-    void PlotWindowChanged(SimulatorPlotPanel*, MyArray<int>*) override {}
+    void PlotWindowChanged(SimulatorPlotPanel*, MyArray<int>*) override { ++changes; }
     void DrawPlotPanel(int id) override {
         if (PlotManager* manager = GetPlotManager(handle))
             if (PlotPanel* panel = manager->GetPlotPanelById(id)) panel->Draw();
@@ -92,6 +94,7 @@ public:
     bool IsSimulationBusy() override { return true; }
     std::vector<double> speeds, positions;
     int handle = -1;
+    int changes = 0;
 };
 
 // A host-style top-level window holding a plot panel window for one panel of
@@ -202,6 +205,7 @@ TEST_F(PanelFixture, RendersLikeTheReference) {
     AddGLPlot();
     panel.SetPlotPanelId(panelId);
     manager->RecalculateAxisRanges();
+    panel.RebuildTree(0, nullptr, true);
     panel.GetPlotWindow()->Redraw();
     CBitmap image;
     ASSERT_TRUE(platform::RenderWindow(host.GetSafeHwnd(), &image));
@@ -364,6 +368,173 @@ TEST_F(PanelFixture, ToFrontShowsAHiddenPanelFirst) {
     g_hostTexts.clear();
     EXPECT_EQ(0, panel.ToFrontPlotPanel(other));
     EXPECT_TRUE(g_hostTexts.empty());
+}
+
+// The tree as lines: depth, text, image, colour (grey or black) and bold.
+std::vector<std::wstring> TreeLines(SimulatorPlotPanel& panel) {
+    std::vector<std::wstring> lines;
+    CTreeCtrl* tree = panel.GetTree();
+    auto walk = [&](auto&& self, HTREEITEM parent, int depth) -> void {
+        for (HTREEITEM item = tree->GetChildItem(parent); item; item = tree->GetNextSiblingItem(item)) {
+            int image = -1, selected = -1;
+            tree->GetItemImage(item, image, selected);
+            std::wstring line = std::wstring(static_cast<size_t>(depth), L' ') + tree->GetItemText(item).GetString() +
+                                L" " + std::to_wstring(image);
+            if (panel.GetItemTextColour(item) == TreeItemDataHelper::kLightGrey) line += L" grey";
+            if (tree->GetItemState(item, TVIS_BOLD) & TVIS_BOLD) line += L" bold";
+            lines.push_back(line);
+            self(self, item, depth + 1);
+        }
+    };
+    walk(walk, TVI_ROOT, 0);
+    return lines;
+}
+
+class TreeFixture : public PanelFixture {
+protected:
+    GraphPlot* Graph(int panel, const wchar_t* title, std::initializer_list<const wchar_t*> curves = {}) {
+        GraphPlot* plot = manager->CreateGraphPlot(panel);
+        plot->SetTitle(MyString(title));
+        for (const wchar_t* name : curves) {
+            manager->RegisterVariable(name, nullptr, 1.0);
+            int id = plot->AddCurve();
+            plot->SetYVariable(id, name, nullptr, 1.0);
+        }
+        return plot;
+    }
+};
+
+TEST_F(TreeFixture, ListsEveryWindowPlotAndCurveWithUniqueTitles) {
+    manager->GetPlotPanelById(panelId)->SetName(L"Window A");
+    int other = manager->CreatePlotPanel();
+    manager->GetPlotPanelById(other)->SetName(L"Window B");
+    manager->GetPlotPanelById(other)->SetVisible(0);
+    GraphPlot* first = Graph(panelId, L"Position", {L"x", L"v"});
+    first->GetCurve(1)->SetVisible(0);
+    GraphPlot* second = Graph(panelId, L"Position");
+    GraphPlot* third = Graph(panelId, L"Position");
+    Graph(panelId, L"a")->SetVisible(0);
+    Graph(panelId, L"A");
+    Plot* gl = manager->CreateGLPlot(panelId);
+    gl->SetTitle(MyString(L"Scene"));
+    Graph(other, L"Position");
+    EXPECT_EQ(1, panel.RebuildTree(0, nullptr, true));
+    std::vector<std::wstring> expected = {
+        L"Plot Windows 0",
+        L" Window A 0 bold",
+        L"  Position 1",
+        L"   x 3",
+        L"   v 4 grey",
+        L"  Position(1) 1",
+        L"  Position(2) 1",
+        L"  a 1 grey",
+        L"  A 1",
+        L"  Scene 2",
+        L" Window B 0 grey",
+        L"  Position 1",
+    };
+    EXPECT_EQ(expected, TreeLines(panel));
+    MyString title;
+    second->GetTitle(title);
+    EXPECT_STREQ(L"Position(1)", title.GetString());
+    third->GetTitle(title);
+    EXPECT_STREQ(L"Position(2)", title.GetString());
+    // Three fixed images and one per curve item.
+    EXPECT_EQ(5, ImageList_GetImageCount(panel.GetTreeImages()->GetSafeHandle()));
+    EXPECT_EQ(panel.GetPlotWindowsItem(), panel.GetTree()->GetChildItem(TVI_ROOT));
+    TreeItemDataHelper* data = panel.ItemData(panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlot, third->GetPlotId()));
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(2, data->position);
+    EXPECT_EQ(L"Position(2)", data->name);
+    data = panel.ItemData(panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlotWindow, other));
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(1, data->position);
+    // A rebuild keeps the titles it gave.
+    EXPECT_EQ(1, panel.RebuildTree(0, nullptr, true));
+    EXPECT_EQ(expected, TreeLines(panel));
+}
+
+TEST_F(TreeFixture, TheHiddenShownPanelIsGreyNotBold) {
+    manager->GetPlotPanelById(panelId)->SetName(L"Shown");
+    manager->GetPlotPanelById(panelId)->SetVisible(0);
+    panel.RebuildTree(0, nullptr, true);
+    EXPECT_EQ((std::vector<std::wstring>{L"Plot Windows 0", L" Shown 0 grey"}), TreeLines(panel));
+}
+
+TEST_F(TreeFixture, KeepsSelectionAndExpansionAcrossARebuild) {
+    int other = manager->CreatePlotPanel();
+    GraphPlot* a = Graph(panelId, L"P", {L"x"});
+    GraphPlot* b = Graph(other, L"Q", {L"y"});
+    panel.RebuildTree(0, nullptr, true);
+    CTreeCtrl* tree = panel.GetTree();
+    auto expanded = [&](HTREEITEM item) { return (tree->GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; };
+    // First build: the current panel's item is selected and expanded, nothing else changes.
+    HTREEITEM current = panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlotWindow, panelId);
+    EXPECT_EQ(current, tree->GetSelectedItem());
+    EXPECT_TRUE(expanded(current));
+    HTREEITEM q = panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlot, b->GetPlotId());
+    tree->SelectItem(q);
+    tree->Expand(tree->GetParentItem(q), TVE_EXPAND);
+    tree->Expand(current, TVE_COLLAPSE);
+    panel.RebuildTree(0, nullptr, true);
+    q = panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlot, b->GetPlotId());
+    EXPECT_EQ(q, tree->GetSelectedItem());
+    EXPECT_TRUE(expanded(tree->GetParentItem(q)));
+    EXPECT_FALSE(expanded(panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlotWindow, panelId)));
+    EXPECT_FALSE(expanded(q));  // selected, but not expanded before
+    // A selection that is gone: the current panel's item.
+    manager->DeletePlot(b);
+    panel.RebuildTree(0, nullptr, true);
+    EXPECT_EQ(panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlotWindow, panelId), tree->GetSelectedItem());
+    (void)a;
+}
+
+TEST_F(TreeFixture, TellsTheOwnerUnlessTheOwnerAsked) {
+    panel.RebuildTree(0, nullptr, true);
+    EXPECT_EQ(0, callback->changes);
+    panel.RebuildTree(0, nullptr, false);
+    EXPECT_EQ(1, callback->changes);
+    panel.SetPlotManagerHandle(-1);
+    EXPECT_EQ(0, panel.RebuildTree(0, nullptr, false));
+    EXPECT_EQ(1, callback->changes);
+    EXPECT_EQ((std::vector<std::wstring>{L"Plot Windows 0"}), TreeLines(panel));
+}
+
+TEST_F(TreeFixture, GreyAndBoldReachThePaintedTree) {
+    manager->GetPlotPanelById(panelId)->SetName(L"WWWWWWWW");
+    int other = manager->CreatePlotPanel();
+    manager->GetPlotPanelById(other)->SetName(L"WWWWWWWW");
+    manager->GetPlotPanelById(other)->SetVisible(0);
+    panel.RebuildTree(0, nullptr, true);
+    panel.GetTree()->SelectItem(nullptr);
+    CBitmap image;
+    ASSERT_TRUE(platform::RenderWindow(panel.GetTree()->GetSafeHwnd(), &image));
+    // Row 2 (bold, black) and row 3 (grey): count dark and grey pixels in each row.
+    auto count = [&](int row, auto test) {
+        int n = 0;
+        for (int y = row * 18; y < row * 18 + 18; ++y)
+            for (int x = 0; x < image.GetSize().cx; ++x) n += test(image.GetPixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto dark = [](COLORREF c) { return GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80; };
+    auto grey = [](COLORREF c) { return GetRValue(c) > 150 && GetRValue(c) < 230 && GetRValue(c) == GetBValue(c); };
+    EXPECT_GT(count(1, dark), count(2, dark) + 10);
+    EXPECT_GT(count(2, grey), 20);
+}
+
+TEST(SimulatorPlotPanelTree, CurveImagesTintTheStrongReds) {
+    struct Case {
+        COLORREF pixel;
+        bool tinted;
+    };
+    const Case cases[] = {{RGB(200, 150, 200), true}, {RGB(200, 195, 195), false}, {RGB(200, 190, 190), false},
+                          {RGB(128, 0, 0), false},    {RGB(129, 0, 200), true},    {RGB(255, 255, 244), true}};
+    for (const Case& c : cases) {
+        platform::Image base;
+        base.Create(2, 1, c.pixel);
+        platform::Image tinted = SimulatorPlotPanel::TintCurveImage(base, RGB(10, 20, 30));
+        EXPECT_EQ(c.tinted ? RGB(10, 20, 30) : c.pixel, tinted.GetPixel(1, 0)) << std::hex << c.pixel;
+    }
 }
 
 TEST(SimulatorPlotPanelImages, ToolImagesByTheirExactNames) {

@@ -133,6 +133,31 @@ struct NMTREEVIEWW {
 typedef NMTREEVIEWW NMTREEVIEW;
 typedef NMTREEVIEWW* LPNMTREEVIEW;
 
+// A custom-draw request (NM_CUSTOMDRAW): before the control paints
+// (CDDS_PREPAINT) and, when the answer held CDRF_NOTIFYITEMDRAW, before each
+// item (CDDS_ITEMPREPAINT) with the item in dwItemSpec and its data in
+// lItemlParam.
+struct NMCUSTOMDRAW {
+    NMHDR hdr;
+    DWORD dwDrawStage;
+    HDC hdc;
+    RECT rc;
+    DWORD_PTR dwItemSpec;
+    UINT uItemState;
+    LPARAM lItemlParam;
+};
+typedef NMCUSTOMDRAW* LPNMCUSTOMDRAW;
+
+// A tree view's item request: the colours the item's text is drawn in, which
+// the parent may change.
+struct NMTVCUSTOMDRAW {
+    NMCUSTOMDRAW nmcd;
+    COLORREF clrText;
+    COLORREF clrTextBk;
+    int iLevel;
+};
+typedef NMTVCUSTOMDRAW* LPNMTVCUSTOMDRAW;
+
 struct NMTVKEYDOWN {
     NMHDR hdr;
     WORD wVKey;

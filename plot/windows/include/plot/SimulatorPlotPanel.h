@@ -18,7 +18,12 @@
 #include "plot/PlotPanelSplitter.h"
 #include "plot/ReplaySpeedBox.h"
 
+#include <string>
+
+class Curve;
+class PlotPanel;
 class SimulatorPlotPanelCallback;
+struct TreeItemDataHelper;
 class wxPlotWindow;
 
 class SimulatorPlotPanel : public CWnd {
@@ -95,6 +100,31 @@ public:
     // compared exactly; an invalid image for any other name.
     static platform::Image GetBitmapResource(const wchar_t* name);
 
+    // The plot tree: every plot window (plot panel) of the manager, its plots
+    // and the curves of its graph plots, rebuilt as a whole; the selection
+    // and the expanded items are kept. 0 without a plot manager. The owner
+    // is told (PlotWindowChanged) unless `fromOwner`.
+    int RebuildTree(int unused, MyArray<int>* plotIds, bool fromOwner);
+    // Appends a plot window's item with its plots; 0 without panel or manager.
+    int AddPlotWindowItem(HTREEITEM parent, PlotPanel* panel);
+    // Appends a plot's item with its curves, its title made unique among the
+    // items below `parent`; null without such a plot.
+    HTREEITEM AddPlotItem(HTREEITEM parent, int plotId);
+    // The first item below `start` (depth first) of that kind and id.
+    HTREEITEM FindTreeItem(HTREEITEM start, int kind, int id) const;
+    // Whether an item below `parent` bears the text (its data's name, else
+    // its label), compared exactly.
+    bool HasItemNamed(HTREEITEM parent, const std::wstring& text, bool topLevelOnly) const;
+    int CreateImageList();
+    // Adds the curve's image (the curve picture in its line colour).
+    int CreateCurveImage(const Curve* curve);
+    // The curve picture's strong reds replaced by `colour`.
+    static platform::Image TintCurveImage(const platform::Image& base, COLORREF colour);
+    TreeItemDataHelper* ItemData(HTREEITEM item) const;
+    COLORREF GetItemTextColour(HTREEITEM item) const;
+    void SetItemTextColour(HTREEITEM item, COLORREF colour);
+    CImageList* GetTreeImages() { return &treeImages; }
+
     wxPlotWindow* GetPlotWindow() const { return plotWindow; }
     CTreeCtrl* GetTree() { return tree.GetSafeHwnd() ? &tree : nullptr; }
     CToolBar* GetToolBar() { return toolBar.GetSafeHwnd() ? &toolBar : nullptr; }
@@ -119,6 +149,10 @@ private:
     void OnSpeedEntered();
     bool OnKeyDown(UINT key);
     LRESULT OnToolTipText(NMHDR* header);
+    // Tree notifications; false for those passed on.
+    bool OnTreeNotify(NMHDR* header, LRESULT* result);
+    HTREEITEM AppendItem(HTREEITEM parent, const std::wstring& text, int image, int kind, int id, int position,
+                         COLORREF colour);
 
     int plotManagerHandle = -1;
     int modelIndex = -1;
@@ -131,6 +165,7 @@ private:
 
     PlotPanelSplitter splitter;
     CTreeCtrl tree;
+    CImageList treeImages;  // the tree's images: window, plot, 3D plot, then one per curve item
     PlotPanelPane rightPane;
     wxPlotWindow* plotWindow = nullptr;  // owned
     PlotPanelPane toolbarPane;

@@ -1,0 +1,222 @@
+// The plot tree of a plot panel window: rebuilt from the plot manager after
+// every change, keeping the selection and the expanded items.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "foundation/LanguageToggle.h"
+#include "foundation/MyString.h"
+#include "plot/Curve.h"
+#include "plot/GraphPlot.h"
+#include "plot/Plot.h"
+#include "plot/PlotManager.h"
+#include "plot/PlotManagerTable.h"
+#include "plot/PlotPanel.h"
+#include "plot/SimulatorPlotPanel.h"
+#include "plot/SimulatorPlotPanelCallback.h"
+#include "plot/TreeItemDataHelper.h"
+#include "plot/wxPlotWindow.h"
+#include "plot/wxXmlResource.h"
+
+namespace {
+
+
+std::wstring Wide(const MyString& text) { return text.GetString() ? text.GetString() : L""; }
+
+// Adds an image to the list without a mask; -1 when it does not load.
+int AddImage(CImageList& list, const platform::Image& image) {
+    CBitmap bitmap;
+    if (!image.IsValid() || !image.ToBitmap(&bitmap)) return -1;
+    return list.Add(&bitmap, static_cast<CBitmap*>(nullptr));
+}
+
+}  // namespace
+
+TreeItemDataHelper* SimulatorPlotPanel::ItemData(HTREEITEM item) const {
+    if (!item || !tree.GetSafeHwnd()) return nullptr;
+    return reinterpret_cast<TreeItemDataHelper*>(tree.GetItemData(item));
+}
+
+HTREEITEM SimulatorPlotPanel::AppendItem(HTREEITEM parent, const std::wstring& text, int image, int kind, int id,
+                                         int position, COLORREF colour) {
+    auto* data = new TreeItemDataHelper{kind, id, position, text, colour};
+    HTREEITEM item = tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, text.c_str(), image,
+                                     image, 0, 0, reinterpret_cast<LPARAM>(data), parent, TVI_LAST);
+    if (!item) delete data;
+    return item;
+}
+
+void SimulatorPlotPanel::SetItemTextColour(HTREEITEM item, COLORREF colour) {
+    if (TreeItemDataHelper* data = ItemData(item)) {
+        data->textColour = colour;
+        tree.Invalidate();
+    }
+}
+
+COLORREF SimulatorPlotPanel::GetItemTextColour(HTREEITEM item) const {
+    TreeItemDataHelper* data = ItemData(item);
+    return data ? data->textColour : TreeItemDataHelper::kBlack;
+}
+
+int SimulatorPlotPanel::CreateImageList() {
+    treeImages.DeleteImageList();
+    treeImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+    for (const wchar_t* name : {L"Window.png", L"Plot.png", L"3Dplot.png"}) {
+        if (AddImage(treeImages, wxXmlResource::Get()->LoadBitmap(name)) < 0) {
+            platform::Image blank;
+            blank.Create(16, 16, RGB(255, 255, 255));
+            AddImage(treeImages, blank);
+        }
+    }
+    if (tree.GetSafeHwnd()) tree.SetImageList(&treeImages, TVSIL_NORMAL);
+    return 1;
+}
+
+platform::Image SimulatorPlotPanel::TintCurveImage(const platform::Image& base, COLORREF colour) {
+    platform::Image image = base;
+    int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            COLORREF p = image.GetPixel(x, y);
+            int pr = GetRValue(p), pg = GetGValue(p), pb = GetBValue(p);
+            if (pr > 128 && (pg < pr - 10 || pb < pr - 10)) image.SetPixel(x, y, RGB(r, g, b), image.GetAlpha(x, y));
+        }
+    return image;
+}
+
+int SimulatorPlotPanel::CreateCurveImage(const Curve* curve) {
+    platform::Image base = wxXmlResource::Get()->LoadBitmap(L"PlotCurve.png");
+    if (!base.IsValid()) base.Create(16, 16, RGB(255, 255, 255));
+    return AddImage(treeImages, TintCurveImage(base, curve ? curve->GetLineColor() : RGB(0, 0, 0)));
+}
+
+HTREEITEM SimulatorPlotPanel::FindTreeItem(HTREEITEM start, int kind, int id) const {
+    if (!tree.GetSafeHwnd()) return nullptr;
+    for (HTREEITEM child = tree.GetChildItem(start); child; child = tree.GetNextSiblingItem(child)) {
+        TreeItemDataHelper* data = ItemData(child);
+        if (data && data->kind == kind && data->id == id) return child;
+        if (HTREEITEM hit = FindTreeItem(child, kind, id)) return hit;
+    }
+    return nullptr;
+}
+
+bool SimulatorPlotPanel::HasItemNamed(HTREEITEM parent, const std::wstring& text, bool topLevelOnly) const {
+    for (HTREEITEM child = tree.GetChildItem(parent); child; child = tree.GetNextSiblingItem(child)) {
+        TreeItemDataHelper* data = ItemData(child);
+        std::wstring name = data ? data->name : std::wstring(tree.GetItemText(child).GetString());
+        if (name == text) return true;
+        if (!topLevelOnly && HasItemNamed(child, text, false)) return true;
+    }
+    return false;
+}
+
+HTREEITEM SimulatorPlotPanel::AddPlotItem(HTREEITEM parent, int plotId) {
+    PlotManager* manager = GetPlotManager(plotManagerHandle);
+    Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
+    if (!plot) return nullptr;
+    MyString title;
+    plot->GetTitle(title);
+    std::wstring text = Wide(title);
+    if (HasItemNamed(parent, text, false)) {
+        for (int n = 1;; ++n) {
+            MyString candidate;
+            candidate.Format(L"%ls(%d)", text.c_str(), n);
+            if (!HasItemNamed(parent, Wide(candidate), false)) {
+                text = Wide(candidate);
+                plot->SetTitle(candidate);
+                break;
+            }
+        }
+    }
+    int position = -1;
+    if (PlotPanel* panel = manager->GetPanelListing(plot))
+        for (int i = 0; Plot* p = panel->GetNthPlotOfType(i, kAnyPlotType, 0); ++i)
+            if (p == plot) {
+                position = i;
+                break;
+            }
+    COLORREF colour = plot->IsVisible() ? TreeItemDataHelper::kBlack : TreeItemDataHelper::kLightGrey;
+    HTREEITEM item = AppendItem(parent, text, plot->AsGLPlot() ? 2 : 1, TreeItemDataHelper::kPlot, plotId, position, colour);
+    if (!item) return nullptr;
+    if (auto* graph = dynamic_cast<GraphPlot*>(plot->AsGraphPlot())) {
+        for (int i = 0; Curve* curve = graph->GetCurve(i); ++i) {
+            MyString name;
+            curve->GetDisplayName(graph->GetYAxis(i), name, 1);
+            int image = CreateCurveImage(curve);
+            AppendItem(item, Wide(name), image, TreeItemDataHelper::kCurve, curve->GetId(), i,
+                       curve->IsDrawn() ? TreeItemDataHelper::kBlack : TreeItemDataHelper::kLightGrey);
+        }
+    }
+    return item;
+}
+
+int SimulatorPlotPanel::AddPlotWindowItem(HTREEITEM parent, PlotPanel* panel) {
+    PlotManager* manager = GetPlotManager(plotManagerHandle);
+    if (!panel || !manager) return 0;
+    MyString name;
+    panel->GetName(name);
+    int position = -1;
+    for (int n = 0; PlotPanel* p = manager->GetNthPlotPanel(n, 0); ++n)
+        if (p == panel) {
+            position = n;
+            break;
+        }
+    bool hidden = !panel->IsVisible();
+    HTREEITEM item = AppendItem(parent, Wide(name), 0, TreeItemDataHelper::kPlotWindow, panel->GetPlotPanelId(),
+                                position, hidden ? TreeItemDataHelper::kLightGrey : TreeItemDataHelper::kBlack);
+    if (!item) return 0;
+    if (!hidden && plotWindow && plotWindow->GetPlotPanelId() == panel->GetPlotPanelId())
+        tree.SetItemState(item, TVIS_BOLD, TVIS_BOLD);
+    for (int i = 0; Plot* plot = panel->GetNthPlotOfType(i, kAnyPlotType, 0); ++i) AddPlotItem(item, plot->GetPlotId());
+    return 1;
+}
+
+int SimulatorPlotPanel::RebuildTree(int, MyArray<int>* plotIds, bool fromOwner) {
+    if (!tree.GetSafeHwnd()) return 0;
+    if (plotWindow) plotWindow->ClearActivePlot();
+    CreateImageList();
+    std::pair<int, int> selected{0, -1};
+    if (TreeItemDataHelper* data = ItemData(tree.GetSelectedItem())) selected = {data->kind, data->id};
+    std::vector<std::pair<int, int>> expanded;
+    auto remember = [&](auto&& self, HTREEITEM parent) -> void {
+        for (HTREEITEM child = tree.GetChildItem(parent); child; child = tree.GetNextSiblingItem(child)) {
+            if (!(tree.GetItemState(child, TVIS_EXPANDED) & TVIS_EXPANDED)) continue;
+            if (TreeItemDataHelper* data = ItemData(child)) expanded.emplace_back(data->kind, data->id);
+            self(self, child);
+        }
+    };
+    remember(remember, TVI_ROOT);
+    tree.DeleteAllItems();
+    std::wstring title = g_languageToggle.GetMessageOr(L"IDS_PLOT_WINDOWS", L"Plot Windows");
+    plotWindowsItem = AppendItem(TVI_ROOT, title, 0, TreeItemDataHelper::kPlotWindows, -1, -1, TreeItemDataHelper::kBlack);
+    PlotManager* manager = GetPlotManager(plotManagerHandle);
+    if (!manager) return 0;
+    for (int n = 0; PlotPanel* panel = manager->GetNthPlotPanel(n, 0); ++n) AddPlotWindowItem(plotWindowsItem, panel);
+    int current = plotWindow ? plotWindow->GetPlotPanelId() : -1;
+    HTREEITEM selection = FindTreeItem(plotWindowsItem, selected.first, selected.second);
+    HTREEITEM currentItem = current >= 0 ? FindTreeItem(plotWindowsItem, TreeItemDataHelper::kPlotWindow, current) : nullptr;
+    if (currentItem) tree.Expand(currentItem, TVE_EXPAND);
+    if (selection) {
+        tree.SelectItem(selection);
+        tree.Expand(selection, TVE_EXPAND);
+        tree.EnsureVisible(selection);
+    } else if (currentItem) {
+        tree.SelectItem(currentItem);
+        tree.EnsureVisible(currentItem);
+    }
+    if (!expanded.empty()) {
+        auto apply = [&](auto&& self, HTREEITEM parent) -> void {
+            for (HTREEITEM child = tree.GetChildItem(parent); child; child = tree.GetNextSiblingItem(child)) {
+                if (TreeItemDataHelper* data = ItemData(child)) {
+                    bool keep = std::find(expanded.begin(), expanded.end(), std::make_pair(data->kind, data->id)) !=
+                                expanded.end();
+                    tree.Expand(child, keep ? TVE_EXPAND : TVE_COLLAPSE);
+                }
+                self(self, child);
+            }
+        };
+        apply(apply, plotWindowsItem);
+    }
+    if (callback && !fromOwner) callback->PlotWindowChanged(this, plotIds);
+    return 1;
+}
