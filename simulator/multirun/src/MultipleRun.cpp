@@ -140,6 +140,11 @@ int CMultipleRun::RunParameterSweep() {
     const int runs = SweepRunCount();
     const bool joined = settings->JoinParameterVariation == 1 || settings->GetVariableCount() == 0;
     while (runCounter.load() < runs) {
+        // A stop that came between two runs ends the sweep too.
+        if (IsStopRequested()) {
+            freshStart = 1;
+            return 0;
+        }
         ApplyPlan(PlanRun(runCounter.load()));
         model->UpdateOpenDialogs(false);
         previousTime = 0.0;

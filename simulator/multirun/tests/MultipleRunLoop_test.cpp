@@ -137,6 +137,19 @@ TEST_F(MultipleRunLoop, AStoppedRunLeavesItsResultInAJoinedSweepOnly) {
     }
 }
 
+TEST_F(MultipleRunLoop, AStopAskedForDuringARunThatReachesItsEndEndsTheSweepAfterIt) {
+    model->stopRequestAtRun = 2;
+    Vary(L"k", 1.0, 3.0);
+    settings().Steps = 5;
+    EXPECT_EQ(run().Run(), 0);
+    EXPECT_EQ(model->seen.size(), 2u);
+    EXPECT_EQ(run().GetResultCount(), 2);
+    model->stopRequestAtRun = 0;
+    model->seen.clear();
+    EXPECT_EQ(run().Run(), 1) << "the next multiple run is not stopped";
+    EXPECT_EQ(model->seen.size(), 5u);
+}
+
 TEST_F(MultipleRunLoop, TheNominalValuesAreSetAndAnUnboundVariableIsSkipped) {
     model->k = 5.0;
     MulrunVar& k = Vary(L"k", 1.0, 3.0);

@@ -30,6 +30,7 @@ int FakeRunModel::RunMultipleRunSimulation() {
         y = k * (1.0 - decay) + y0 * decay;
         if (multipleRun) multipleRun->AccumulateCriterion();
     }
+    if (run == stopRequestAtRun && multipleRun) multipleRun->Stop();
     if (run == throwAtRun) throw std::wstring(L"the run broke");
     return run == stopAtRun ? 0 : 1;
 }

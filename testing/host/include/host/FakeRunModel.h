@@ -29,6 +29,9 @@ public:
     // throws a wide text after its points.
     int stopAtRun = 0;
     int throwAtRun = 0;
+    // That run reaches its end, but its multiple run is asked to stop
+    // during it.
+    int stopRequestAtRun = 0;
     // The output points of a run.
     static constexpr int kPoints = 11;
     static constexpr double kInterval = 0.1;
