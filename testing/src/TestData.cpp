@@ -27,4 +27,19 @@ NamedRows ReadNamedRows(const std::string& path) {
     return rows;
 }
 
+TextSections ReadTextSections(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    TextSections sections;
+    std::string line, current;
+    while (std::getline(in, line)) {
+        if (line.rfind("@@ ", 0) == 0) {
+            current = line.substr(3);
+            sections[current];
+        } else {
+            sections[current] += line + "\n";
+        }
+    }
+    return sections;
+}
+
 }  // namespace testing_support

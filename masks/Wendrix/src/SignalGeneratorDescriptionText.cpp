@@ -29,12 +29,6 @@ void Lines(MyString& text, std::initializer_list<const wchar_t*> lines) {
     for (const wchar_t* line : lines) text.AppendWide(line);
 }
 
-void Parameter(MyString& text, const wchar_t* format, double value) {
-    MyString line;
-    line.Format(format, value);
-    text.Append(line);
-}
-
 // The output equations of the rise (and, for the motions with a return, of
 // the fall) at the indentation given.
 void RiseOutputs(MyString& text, unsigned outputs, const wchar_t* tabs, const wchar_t* position) {
@@ -150,19 +144,13 @@ void AppendEvents(MyString& text, int motionType) {
     }
 }
 
-void AppendLine(MyString& text, const char* indent, const char* line) {
-    text.AppendNarrow(indent);
-    text.AppendNarrow(line);
-    text.AppendWide(L"\n");
-}
-
 // One part of a separate-parts law: its comment, leading line and chain.
 void AppendPart(MyString& text, const masks::MotionLawText& law, unsigned output, const wchar_t* comment) {
     text.AppendWide(comment);
     const char* leading = output == masks::kLawPosition   ? law.leading.position
                           : output == masks::kLawVelocity ? law.leading.velocity
                                                           : law.leading.acceleration;
-    if (leading) AppendLine(text, "\t", leading);
+    if (leading) masks::AppendLawLine(text, "\t", leading);
     masks::AppendLawChain(text, law.chain, output);
     text.AppendWide(L"\n");
 }
@@ -188,23 +176,24 @@ void CSignalGeneratorDescription::BuildTypeText() {
     if (outputs & masks::kLawVelocity) text.AppendWide(L"  signal out v;\n");
     if (outputs & masks::kLawAcceleration) text.AppendWide(L"  signal out a;\n");
     text.AppendWide(L" parameters\n");
-    Parameter(text, L" real stroke = %.13lg;\n", Stroke);
-    Parameter(text, L" real start_time = %.13lg;\n", StartTime);
-    Parameter(text, L" real stop_time = %.13lg;\n", StopTime);
+    masks::AppendValueLine(text, L" real stroke = %.13lg;\n", Stroke);
+    masks::AppendValueLine(text, L" real start_time = %.13lg;\n", StartTime);
+    masks::AppendValueLine(text, L" real stop_time = %.13lg;\n", StopTime);
     if (HasReturn(MotionType)) {
-        Parameter(text, L" real return_time = %.13lg;\n", ReturnTime);
-        Parameter(text, L" real end_time = %.13lg;\n", EndTime);
+        masks::AppendValueLine(text, L" real return_time = %.13lg;\n", ReturnTime);
+        masks::AppendValueLine(text, L" real end_time = %.13lg;\n", EndTime);
     }
-    if (HasPeriod(MotionType)) Parameter(text, L" real period = %.13lg;\n", Period);
-    if (ProfileType == kPartialTrapezoidal || ProfileType == kPartialCubic) Parameter(text, L" real CV = %.13lg;\n", CV);
-    if (ProfileType == kPartialCubic) Parameter(text, L" real CA = %.13lg;\n", CA);
+    if (HasPeriod(MotionType)) masks::AppendValueLine(text, L" real period = %.13lg;\n", Period);
+    if (ProfileType == kPartialTrapezoidal || ProfileType == kPartialCubic)
+        masks::AppendValueLine(text, L" real CV = %.13lg;\n", CV);
+    if (ProfileType == kPartialCubic) masks::AppendValueLine(text, L" real CA = %.13lg;\n", CA);
     if (ProfileType == kGenModSineConstVelocity) {
-        Parameter(text, L" real n = %.13lg;\n", n);
-        Parameter(text, L" real alpha = %.13lg;\n", alpha);
+        masks::AppendValueLine(text, L" real n = %.13lg;\n", n);
+        masks::AppendValueLine(text, L" real alpha = %.13lg;\n", alpha);
     }
     if (ProfileType == k13579Polynomial) {
-        Parameter(text, L" real BB = %.13lg;\n", BB);
-        Parameter(text, L" real BM = %.13lg;\n", BM);
+        masks::AppendValueLine(text, L" real BB = %.13lg;\n", BB);
+        masks::AppendValueLine(text, L" real BM = %.13lg;\n", BM);
     }
     text.AppendWide(L"end;\n");
 }
@@ -236,7 +225,7 @@ void CSignalGeneratorDescription::BuildImplementationText() {
 void CSignalGeneratorDescription::AppendLawDeclarations() {
     const masks::MotionLawText* law = masks::MotionLawTextOf(ProfileType);
     if (!law) return;
-    for (const char* line : law->declarations) AppendLine(ImplementationText, "  ", line);
+    for (const char* line : law->declarations) masks::AppendLawLine(ImplementationText, "  ", line);
 }
 
 void CSignalGeneratorDescription::AppendLawEquations() {
@@ -246,7 +235,7 @@ void CSignalGeneratorDescription::AppendLawEquations() {
     MyString& text = ImplementationText;
     switch (law->form) {
         case masks::LawTextForm::SeparateParts:
-            for (const char* line : law->constants) AppendLine(text, "\t", line);
+            for (const char* line : law->constants) masks::AppendLawLine(text, "\t", line);
             if (!law->constants.empty()) text.AppendWide(L"\n");
             if (outputs & masks::kLawPosition) AppendPart(text, *law, masks::kLawPosition, L"\t// position part\n");
             if (outputs & masks::kLawVelocity) AppendPart(text, *law, masks::kLawVelocity, L"\t// velocity part\n");
@@ -254,11 +243,12 @@ void CSignalGeneratorDescription::AppendLawEquations() {
                 AppendPart(text, *law, masks::kLawAcceleration, L"\t// acceleration part\n");
             break;
         case masks::LawTextForm::CommonChain:
-            for (const char* line : law->constants) AppendLine(text, "\t", line);
+            for (const char* line : law->constants) masks::AppendLawLine(text, "\t", line);
             masks::AppendLawChain(text, law->chain, outputs);
             break;
         case masks::LawTextForm::Ramp:
-            if ((outputs & masks::kLawPosition) && law->leading.position) AppendLine(text, "\t", law->leading.position);
+            if ((outputs & masks::kLawPosition) && law->leading.position)
+                masks::AppendLawLine(text, "\t", law->leading.position);
             if (outputs & masks::kLawVelocity) masks::AppendLawChain(text, law->chain, masks::kLawVelocity);
             break;
     }

@@ -13,22 +13,12 @@
 
 namespace wendrix_tests {
 
-using Sections = std::map<std::string, std::string>;
+using Sections = testing_support::TextSections;
 
 inline Sections ReadSections(const std::string& name) {
-    std::ifstream in(testing_support::TestDataFile(__FILE__, "generated/" + name), std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    Sections sections;
-    std::string line, current;
-    while (std::getline(in, line)) {
-        if (line.rfind("@@ ", 0) == 0) {
-            current = line.substr(3);
-            sections[current];
-        } else {
-            sections[current] += line + "\n";
-        }
-    }
-    return sections;
+    const std::string path = testing_support::TestDataFile(__FILE__, "generated/" + name);
+    EXPECT_TRUE(std::ifstream(path)) << name;
+    return testing_support::ReadTextSections(path);
 }
 
 inline const std::string& Section(const Sections& sections, const std::string& name) {

@@ -316,4 +316,16 @@ void AppendLawChain(MyString& text, std::span<const LawTest> chain, unsigned out
     for (int j = tests; j >= 1; --j) AppendIndented(text, j, "end;");
 }
 
+void AppendLawLine(MyString& text, const char* indent, const char* line) {
+    text.AppendNarrow(indent);
+    text.AppendNarrow(line);
+    text.AppendWide(L"\n");
+}
+
+void AppendValueLine(MyString& text, const wchar_t* format, double value, const wchar_t* unit) {
+    MyString line;
+    line.Format(format, value, unit ? unit : L"");
+    text.Append(line);
+}
+
 }  // namespace masks

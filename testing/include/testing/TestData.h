@@ -19,4 +19,10 @@ std::string TestDataFile(const char* sourceFile, const std::string& name);
 using NamedRows = std::map<std::string, std::vector<std::vector<double>>>;
 NamedRows ReadNamedRows(const std::string& path);
 
+// Golden texts stored by a script beside the test data: sections, each a
+// line "@@ <name>" followed by its text (its lines with their line feeds).
+// Empty when the file cannot be read.
+using TextSections = std::map<std::string, std::string>;
+TextSections ReadTextSections(const std::string& path);
+
 }  // namespace testing_support

@@ -89,6 +89,10 @@ public:
     void GetIconText(MyString& icon);
     void BuildTypeText();
     void BuildImplementationText();
+    // The law's hidden variables and its constants and velocity text,
+    // appended to ImplementationText; nothing for a code outside the table.
+    void AppendLawDeclarations();
+    void AppendLawEquations();
 
     // HeadingText while ShowWizard is set; the empty text when it is 0.
     MyString& GetHeadingText(MyString& text) const;

@@ -372,31 +372,36 @@ def write(path, sections):
             out.write("@@ " + name + "\n" + text(lines))
 
 
-FLAGS = list(itertools.product((1, 0), repeat=3))
-os.makedirs("generated", exist_ok=True)
-for code in LAWS:
-    sections = [("ports " + flags_name(*f), ports(code, *f)) for f in FLAGS]
-    sections.append(("shape", parameter_lines(SHAPES.get(code, []))))
-    sections.append(("declarations", ["  " + d for d in LAWS[code]["declarations"]]))
-    sections += [("equations " + flags_name(*f), law_equations(code, *f)) for f in FLAGS]
-    write("generated/law_%d.txt" % code, sections)
-for motion in MOTION_TIMES:
-    sections = [("parameters", parameter_lines(["stroke"] + MOTION_TIMES[motion]))]
-    sections += [("variables %s %d" % (flags_name(*f), e), variables(motion, *f, e)) for f in FLAGS for e in (1, 0)]
-    sections += [("time " + flags_name(*f), time_handling(motion, *f)) for f in FLAGS]
-    sections.append(("events", events(motion)))
-    sections += [("icon %d" % w, icon(motion, w)) for w in (1, 0)]
-    write("generated/motion_%d.txt" % motion, sections)
+def main():
+    FLAGS = list(itertools.product((1, 0), repeat=3))
+    os.makedirs("generated", exist_ok=True)
+    for code in LAWS:
+        sections = [("ports " + flags_name(*f), ports(code, *f)) for f in FLAGS]
+        sections.append(("shape", parameter_lines(SHAPES.get(code, []))))
+        sections.append(("declarations", ["  " + d for d in LAWS[code]["declarations"]]))
+        sections += [("equations " + flags_name(*f), law_equations(code, *f)) for f in FLAGS]
+        write("generated/law_%d.txt" % code, sections)
+    for motion in MOTION_TIMES:
+        sections = [("parameters", parameter_lines(["stroke"] + MOTION_TIMES[motion]))]
+        sections += [("variables %s %d" % (flags_name(*f), e), variables(motion, *f, e)) for f in FLAGS for e in (1, 0)]
+        sections += [("time " + flags_name(*f), time_handling(motion, *f)) for f in FLAGS]
+        sections.append(("events", events(motion)))
+        sections += [("icon %d" % w, icon(motion, w)) for w in (1, 0)]
+        write("generated/motion_%d.txt" % motion, sections)
 
-# The default description: Step, Cycloidal, every output, the wizard, events.
-BLOCK = ["/*", "MotionType\tStep", "Stroke\t1", "StartTime\t1", "StopTime\t2", "ReturnTime\t3", "EndTime\t4",
-         "Period\t5", "CV\t0.2", "CA\t0.2", "n\t3", "alpha\t0.1", "BB\t0", "BM\t0", "ProfileType\tCycloidal",
-         "DoOutputPosition\t1", "DoOutputVelocity\t1", "DoOutputAcceleration\t1", "InputChoice\t0",
-         "GenerateEvents\t1", "DescriptionEnd", "*/"]
-VALUES.update({"stroke": 1.0, "start_time": 1.0, "stop_time": 2.0})
-write("generated/default_texts.txt", [
-    ("type", ports(7, 1, 1, 1) + parameter_lines(["stroke", "start_time", "stop_time"]) + ["end;"]),
-    ("implementation", BLOCK + variables(0, 1, 1, 1, 1) + ["  real hidden two_pi;", " equations"] +
-     time_handling(0, 1, 1, 1) + events(0) + law_equations(7, 1, 1, 1)),
-    ("icon", icon(0, 1)),
-])
+    # The default description: Step, Cycloidal, every output, the wizard, events.
+    BLOCK = ["/*", "MotionType\tStep", "Stroke\t1", "StartTime\t1", "StopTime\t2", "ReturnTime\t3", "EndTime\t4",
+             "Period\t5", "CV\t0.2", "CA\t0.2", "n\t3", "alpha\t0.1", "BB\t0", "BM\t0", "ProfileType\tCycloidal",
+             "DoOutputPosition\t1", "DoOutputVelocity\t1", "DoOutputAcceleration\t1", "InputChoice\t0",
+             "GenerateEvents\t1", "DescriptionEnd", "*/"]
+    VALUES.update({"stroke": 1.0, "start_time": 1.0, "stop_time": 2.0})
+    write("generated/default_texts.txt", [
+        ("type", ports(7, 1, 1, 1) + parameter_lines(["stroke", "start_time", "stop_time"]) + ["end;"]),
+        ("implementation", BLOCK + variables(0, 1, 1, 1, 1) + ["  real hidden two_pi;", " equations"] +
+         time_handling(0, 1, 1, 1) + events(0) + law_equations(7, 1, 1, 1)),
+        ("icon", icon(0, 1)),
+    ])
+
+
+if __name__ == "__main__":
+    main()

@@ -68,4 +68,10 @@ const MotionLawText* MotionLawTextOf(int code);
 // the outputs named that it has.
 void AppendLawChain(MyString& text, std::span<const LawTest> chain, unsigned outputs);
 
+// Appends the indentation, the line and a line feed.
+void AppendLawLine(MyString& text, const char* indent, const char* line);
+// Appends a line of the generated texts made from a wide format with one
+// "%.13lg" value and, where the format has a "%s" after it, the unit.
+void AppendValueLine(MyString& text, const wchar_t* format, double value, const wchar_t* unit = L"");
+
 }  // namespace masks
