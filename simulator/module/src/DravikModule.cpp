@@ -160,6 +160,7 @@ ModelServices MakeModelServices() {
     services.registerCoSimulationLibrary = &RegisterCoSimulationLibrary;
     services.detachModelFromCoSimulation = &DetachModelFromCoSimulation;
     services.modelIndexInUse = [](int index) { return GetModelFromIndex(index) ? 1 : 0; };
+    services.modelAtIndex = [](int index) { return GetModelFromIndex(index).shared(); };
     services.orderCurves = &OrderCurves;
     services.simulatorMessage = &ModelMessageCallback;
     services.multipleRunProgress = &MultipleRunProgress;

@@ -3,11 +3,17 @@
 #include "scripting/ModelMethods.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "foundation/DLLVersion.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/PathHelpers.h"
+#include "foundation/PathLists.h"
 #include "model/HostCalls.h"
+#include "model/Model.h"
+#include "model/ModelServices.h"
 #include "platform/format.h"
 #include "platform/modules.h"
 #include "xmlrpc/xrlMethodCall.h"
@@ -42,6 +48,83 @@ bool qormGetVersion::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
     if (!result->SetString(wxString(L"interfaceVersion"), wxString(owner->GetInterfaceVersion()))) {
         return FailMethod(response, L"Internal Error: setting interfaceVersion");
     }
+    return true;
+}
+
+namespace {
+
+// The active model's object, held for the call; null when the table has none.
+std::shared_ptr<Model> ActiveModel() {
+    auto at = GetModelServices().modelAtIndex;
+    const int active = ActiveModelId().load();
+    return at && active >= 0 ? at(active) : nullptr;
+}
+
+}  // namespace
+
+bool qormSetScriptMode::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    if (!EnterActiveModelFrame(response)) return false;
+    std::shared_ptr<Model> model = ActiveModel();
+    if (!model) return FailMethod(response, L"Error obtaining model");
+    xrlStruct* parameters = call ? call->GetStructPtr() : nullptr;
+    if (!parameters) return FailMethod(response, L"Internal Error: retrieving save structure");
+    bool set = false;
+    if (!parameters->GetBoolean(wxString(L"set"), &set)) {
+        return FailMethod(response, L"Internal Error: no boolean found in structure");
+    }
+    if (!model->SetScriptMode(set, true)) {
+        return FailMethod(response, set ? L"Internal error: failed to disable simulator button state"
+                                        : L"Internal error: failed to enable simulator button state");
+    }
+    if (!response->SetBoolean(true)) return FailMethod(response, L"Cannot set method response");
+    return true;
+}
+
+bool qormOpenModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    xrlStruct* parameters = call ? call->GetStructPtr() : nullptr;
+    if (!parameters) return FailMethod(response, L"Internal Error: retrieving load structure");
+    const wchar_t* given = parameters->GetStringPtr(wxString(L"name"));
+    if (!given) return FailMethod(response, L"Internal Error: no filename found in structure");
+    const std::wstring name = WithBackslashes(given);
+    bool newInstance = false;
+    if (!parameters->GetBoolean(wxString(L"newinstance"), &newInstance)) {
+        return FailMethod(response, L"Internal Error: no newinstance found in structure");
+    }
+    // The file checks work on the path with the system's separators; the
+    // host gets it with backslashes.
+    std::wstring native(given);
+    std::replace(native.begin(), native.end(), L'\\', L'/');
+    MyString path(native.c_str());
+    path.Trim();
+    if (!path.IsEmpty()) {
+        // Relative names are found in the folder of the active model's file.
+        MyString folder;
+        if (EnsureActiveModel()) {
+            MyString file;
+            if (std::shared_ptr<Model> model = ActiveModel(); model && model->GetModelFileName(file) && !file.IsEmpty()) {
+                GetPathDirectory(file.GetString(), folder, 0);
+            }
+        }
+        MyArray<MyString*> folders;
+        if (!folder.IsEmpty()) folders.Add(&folder);
+        if (!folder.IsEmpty()) ResolveFilePath(path, folders);
+        // The file's own name decides whether it has an extension (a full
+        // stop in a folder's name does not count).
+        if (!FileExists(path.GetString()) && !std::filesystem::path(path.GetString()).filename().has_extension()) {
+            path.AppendWide(L".vmx");
+            ResolveFilePath(path, folders);
+        }
+        folders.SetSize(0);
+        if (!FileExists(path.GetString())) {
+            return FailMethod(response, platform::FormatW(L"File not found: %s", name.c_str()).c_str());
+        }
+    }
+    const int loaded = HostLoad(ActiveModelId().load(), WithBackslashes(path.GetString()).c_str(), newInstance);
+    if (loaded < 0) return FailMethod(response, L"Cannot load model");
+    ActiveModelId().store(loaded);
+    xrlStruct* result = response->GetStructPtr();
+    if (!result) return FailMethod(response, L"No response struct available");
+    if (!result->SetInteger(wxString(L"identifier"), loaded + 1)) return FailMethod(response, L"Cannot set method response");
     return true;
 }
 

@@ -34,8 +34,8 @@ xrlMethod* Make(XRLveltraLibrary* library) {
 // The methods in their registration order.
 const MethodEntry kMethods[] = {
     {"qorm.getVersion", "qormGetVersion", false, &Make<qormGetVersion>},
-    {"qorm.setScriptMode", "qormSetScriptMode", true, nullptr},
-    {"qorm.openModel", "qormOpenModel", false, nullptr},
+    {"qorm.setScriptMode", "qormSetScriptMode", true, &Make<qormSetScriptMode>},
+    {"qorm.openModel", "qormOpenModel", false, &Make<qormOpenModel>},
     {"qorm.saveModel", "qormSaveModel", true, &Make<qormSaveModel>},
     {"qorm.closeModel", "qormCloseModel", true, &Make<qormCloseModel>},
     {"qorm.close", "qormClose", false, &Make<qormClose>},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HostModel.h"
 #include "host/ScriptedHostCallback.h"
 #include "scripting/XMLRPCServer.h"
 #include "scripting/XRLveltraLibrary.h"
@@ -189,4 +190,61 @@ TEST_F(ModelMethods, ClosePassesTheHostsAnswerOn) {
     EXPECT_TRUE(Has(reply, L"host says no")) << reply;
     host.Answer(L"qorm.close", 1, L"not XML");
     EXPECT_TRUE(Has(Invoke(Call(L"qorm.close")), L"Could not process XML return string from host"));
+}
+
+TEST_F(ModelMethods, OpenModelFindsTheFileFirst) {
+    // A missing file: the name as given (slashes turned) and no host call.
+    std::wstring reply = Invoke(Call(L"qorm.openModel", Member(L"name", L"<string>nowhere/missing</string>") +
+                                                            Member(L"newinstance", L"<boolean>1</boolean>")));
+    EXPECT_TRUE(Has(reply, L"File not found: nowhere\\missing")) << reply;
+    for (const auto& request : host.Requests()) EXPECT_NE(request.methodName, L"qorm.Load");
+    // A name without extension is found with ".vmx"; the host's identifier
+    // plus 1 goes to the client and becomes the active model.
+    const std::string file = home.write("plant.vmx", "model");
+    host.Answer(L"qorm.Load", 1,
+                L"<methodResponse><params><param><value><struct>" + Member(L"id", L"<integer>3</integer>") +
+                    L"</struct></value></param></params></methodResponse>");
+    const std::wstring name = std::wstring(wxString(home.file("plant")).wc_str());
+    reply = Invoke(Call(L"qorm.openModel", Member(L"name", L"<string>" + name + L"</string>")));
+    EXPECT_TRUE(Has(reply, Member(L"identifier", L"<int>4</int>"))) << reply;
+    EXPECT_EQ(ActiveModelId().load(), 3);
+    EXPECT_TRUE(Has(host.Requests().back().text, L"\\plant.vmx]]>")) << host.Requests().back().text;
+    EXPECT_TRUE(Has(host.Requests().back().text, L"<boolean>false</boolean>"));
+    host.Answer(L"qorm.Load", 1, kHostFault);
+    EXPECT_TRUE(Has(Invoke(Call(L"qorm.openModel", Member(L"name", L"<string>" + name + L"</string>"))), L"Cannot load model"));
+}
+
+TEST(ModelMethodsWithAModel, ScriptModeGoesThroughTheModel) {
+    // The model first: a model without scripting settings stops the server.
+    host::HostModel model(L"scripted");
+    ASSERT_TRUE(model.Valid());
+    testing_support::TempDir home;
+    xrlStruct http, protocols, paths, settings;
+    http.SetBoolean(L"enabled", false);
+    protocols.SetStruct(L"http", http);
+    paths.SetString(L"store", wxString(home.file("store")));
+    settings.SetStruct(L"protocols", protocols);
+    settings.SetStruct(L"paths", paths);
+    StartXMLRPCServer(&settings);
+    ASSERT_EQ(RegisterScriptingLibrary(), 1);
+    host::ScriptedHostCallback host;
+    ActiveModelId().store(model.Index());
+    const std::wstring set = Call(L"qorm.setScriptMode", Member(L"set", L"<boolean>1</boolean>"));
+    host.Answer(L"qorm.SetScriptMode", 1, kTrue);
+    const wchar_t* reply = InvokeXMLRPCCall(set.c_str(), 2000);
+    ASSERT_NE(reply, nullptr);
+    EXPECT_NE(std::wstring(reply).find(L"<boolean>1</boolean>"), std::wstring::npos) << reply;
+    EXPECT_EQ(host.Requests().back().modelIndex, model.Index());
+    host.Answer(L"qorm.SetScriptMode", 0);
+    reply = InvokeXMLRPCCall(set.c_str(), 2000);
+    ASSERT_NE(reply, nullptr);
+    EXPECT_NE(std::wstring(reply).find(L"failed to disable simulator button state"), std::wstring::npos) << reply;
+    // An identifier the host lists but the table has not: no model object.
+    ActiveModelId().store(model.Index() + 5);
+    host.Answer(L"qorm.GetModels", 1, ModelList({model.Index() + 5}));
+    reply = InvokeXMLRPCCall(set.c_str(), 2000);
+    ASSERT_NE(reply, nullptr);
+    EXPECT_NE(std::wstring(reply).find(L"Error obtaining model"), std::wstring::npos) << reply;
+    StopXMLRPCServer();
+    ActiveModelId().store(-1);
 }

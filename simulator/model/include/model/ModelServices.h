@@ -7,6 +7,8 @@
 // nothing.
 #pragma once
 
+#include <memory>
+
 #include "foundation/MyArray.h"
 
 class CMultipleRun;
@@ -29,6 +31,8 @@ struct ModelServices {
     int (*registerCoSimulationLibrary)(Model* model) = nullptr;
     // Whether the library's model table holds a model at the index.
     int (*modelIndexInUse)(int index) = nullptr;
+    // The model of the table at the index, held for the caller; null when none.
+    std::shared_ptr<Model> (*modelAtIndex)(int index) = nullptr;
     // A model that goes leaves the co-simulation library.
     int (*detachModelFromCoSimulation)(Model* model) = nullptr;
     // Runs the curve order dialog of a graph plot modally.

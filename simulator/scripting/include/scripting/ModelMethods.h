@@ -12,6 +12,18 @@ public:
     bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
 };
 
+class VELTRA_EXPORT qormSetScriptMode : public qormMethod {
+public:
+    using qormMethod::qormMethod;
+    bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
+};
+
+class VELTRA_EXPORT qormOpenModel : public qormMethod {
+public:
+    using qormMethod::qormMethod;
+    bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
+};
+
 class VELTRA_EXPORT qormSaveModel : public qormMethod {
 public:
     using qormMethod::qormMethod;
