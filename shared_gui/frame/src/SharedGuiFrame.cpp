@@ -7,6 +7,9 @@
 #include "SharedGuiFrame_impl.h"
 #include "foundation/Configuration.h"
 #include "platform/format.h"
+#include "platform/log.h"
+#include "platform/shellapi.h"
+#include "platform/text.h"
 #include "xmlrpc/xrlConfiguration.h"
 
 namespace {
@@ -106,6 +109,31 @@ bool SharedGuiLogo(platform::Image* copy) {
     if (!State().logo.IsValid()) return false;
     if (copy) *copy = State().logo;
     return true;
+}
+
+bool IsWebAddress(const std::wstring& address) {
+    const std::wstring lower = platform::FoldCase(address);
+    size_t hostStart = 0;
+    if (lower.rfind(L"https://", 0) == 0)
+        hostStart = 8;
+    else if (lower.rfind(L"http://", 0) == 0)
+        hostStart = 7;
+    else
+        return false;
+    for (wchar_t c : address)
+        if (c <= L' ' || c == 0x7F) return false;
+    const size_t hostEnd = address.find_first_of(L"/?#", hostStart);
+    return (hostEnd == std::wstring::npos ? address.size() : hostEnd) > hostStart;
+}
+
+bool OpenWebAddress(const std::wstring& address) {
+    if (!IsWebAddress(address)) {
+        if (!address.empty())
+            platform::Log(platform::LogLevel::Warning, L"not a web address, not opened: " + address);
+        return false;
+    }
+    HINSTANCE result = ::ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<intptr_t>(result) > 32;
 }
 
 void SetSharedGuiStartUpCall(void (*startUp)()) { State().startUp = startUp; }

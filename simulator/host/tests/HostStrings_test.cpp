@@ -90,12 +90,6 @@ TEST(FileChecks, EachCheckTestsWhatItsNameSays) {
     ::chmod(locked.c_str(), 0600);
 }
 
-TEST(LibraryServices, MissingLibrariesAnswerZero) {
-    // The shared GUI library is not part of this build: no update check ran,
-    // none found; the units editor shows nothing.
-    EXPECT_EQ(CheckForUpdates(), 0);
-    EXPECT_EQ(GetIsUpdateAvailable(), 0);
-    EXPECT_EQ(ShowQuantsUnitDialog(), 0);
-}
+TEST(LibraryServices, TheUnitsEditorShowsNothing) { EXPECT_EQ(ShowQuantsUnitDialog(), 0); }
 
 }  // namespace

@@ -64,6 +64,14 @@ std::wstring SharedGuiText(const wchar_t* key, const wchar_t* english);
 // none was set. The dialogs show it in place of their own.
 bool SharedGuiLogo(platform::Image* copy);
 
+// Whether `address` is an http:// or https:// address with a host: the only
+// addresses the library hands to the desktop's browser.
+bool IsWebAddress(const std::wstring& address);
+// Asks the desktop to open a web address (the open request of shellapi.h,
+// the address as one argument); anything but a web address is not opened.
+// True when the request was taken.
+bool OpenWebAddress(const std::wstring& address);
+
 // Calls the upper areas register as the library loads: the first logo
 // starts the automatic update check (the programs hand over their logo once,
 // at their start-up), and unloading stops it with a bound.
