@@ -11,7 +11,6 @@ BEGIN_MESSAGE_MAP(ProductUpdates, CDialog)
     ON_BN_CLICKED(ID_DOWNLOAD_LATEST_VERSIONBUTTON, &ProductUpdates::OnDownloadVersion)
     ON_STN_CLICKED(ID_NEWER_REVISION_HYPERLINKCTRL, &ProductUpdates::OnRevisionLink)
     ON_STN_CLICKED(ID_LATEST_VERSION_HYPERLINKCTRL, &ProductUpdates::OnVersionLink)
-    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 namespace {
@@ -21,8 +20,6 @@ constexpr int kIntervalDay = 0;
 constexpr int kIntervalWeek = 1;
 constexpr int kIntervalMonth = 2;
 constexpr int kIntervalNever = 3;
-
-constexpr COLORREF kProductUpdatesGreen = RGB(0, 128, 0);
 
 }  // namespace
 
@@ -84,10 +81,10 @@ void ProductUpdates::BuildTemplate() {
     template_.Add(ID_PRODUCTUPDATES_LINE, L"ID_PRODUCTUPDATES_LINE", WC_STATIC, SS_ETCHEDHORZ, left, y,
                   kSharedGuiLogoWidth, 1, L"");
     y += 6;
-    template_.Add(ID_WARN_STATIC, L"wxID_WARN_STATIC", WC_STATIC, SS_LEFT, left, y + 3, 56, 8,
+    template_.Add(ID_WARN_STATIC, L"wxID_WARN_STATIC", WC_STATIC, SS_LEFT, left, y + 3, 66, 8,
                   text(L"wxID_WARN_STATIC", L"Check again in:"));
     template_.Add(ID_WARN_UPDATE_CHOICE, L"ID_WARN_UPDATE_CHOICE", WC_COMBOBOX,
-                  CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, left + 60, y, 70, 60, L"", kProductUpdatesIntervals,
+                  CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, left + 70, y, 70, 60, L"", kProductUpdatesIntervals,
                   sizeof kProductUpdatesIntervals / sizeof kProductUpdatesIntervals[0]);
     template_.Add(ID_SHARED_GUI_CLOSE, L"wxID_CLOSE", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, buttonX, y,
                   buttonWidth, 14, text(L"wxID_CLOSE", L"&Close"));
@@ -101,6 +98,10 @@ void ProductUpdates::BuildTemplate() {
 BOOL ProductUpdates::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowSharedGuiPicture(*this, ID_LOGO_BUTTON, logo_, &logoBitmap_);
+    latestRevision_.SubclassDlgItem(ID_LATEST_REVISION_TEXT, this);
+    latestVersion_.SubclassDlgItem(ID_LATEST_VERSION_TEXT, this);
+    revisionLink_.SubclassDlgItem(ID_NEWER_REVISION_HYPERLINKCTRL, this);
+    versionLink_.SubclassDlgItem(ID_LATEST_VERSION_HYPERLINKCTRL, this);
     if (CFont* font = GetFont()) {
         LOGFONTW bold{};
         font->GetLogFont(&bold);
@@ -181,17 +182,6 @@ void ProductUpdates::UpdateDisplay() {
         item = kIntervalMonth;
     SendDlgItemMessageW(m_hWnd, ID_WARN_UPDATE_CHOICE, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
     Invalidate();
-}
-
-HBRUSH ProductUpdates::OnCtlColor(CDC* dc, CWnd* window, UINT kind) {
-    HBRUSH brush = CDialog::OnCtlColor(dc, window, kind);
-    if (window && dc) {
-        const int id = window->GetDlgCtrlID();
-        if (id == ID_LATEST_REVISION_TEXT || id == ID_LATEST_VERSION_TEXT) dc->SetTextColor(kProductUpdatesGreen);
-        if (id == ID_NEWER_REVISION_HYPERLINKCTRL || id == ID_LATEST_VERSION_HYPERLINKCTRL)
-            dc->SetTextColor(RGB(0, 0, 255));
-    }
-    return brush;
 }
 
 void ProductUpdates::OnClose() {

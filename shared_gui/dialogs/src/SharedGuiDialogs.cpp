@@ -1,9 +1,16 @@
 // The logo and icon of the library's dialogs and their templates built in code.
 #include "shared_gui/SharedGuiDialogs.h"
 
+#include "platform/cstring.h"
 #include "platform/modules.h"
+#include "platform/paint.h"
+#include "platform/winapi.h"
 #include "platform/resources.h"
 #include "shared_gui/SharedGuiFrame.h"
+
+BEGIN_MESSAGE_MAP(SharedGuiColouredText, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -65,4 +72,17 @@ void ShowSharedGuiPicture(CWnd& dialog, int id, const platform::Image& image, CB
     const bool button = (control->GetStyle() & SS_TYPEMASK) != SS_BITMAP;
     control->SendMessage(button ? BM_SETIMAGE : STM_SETIMAGE, IMAGE_BITMAP,
                          reinterpret_cast<LPARAM>(static_cast<HBITMAP>(bitmap->GetSafeHandle())));
+}
+
+void SharedGuiColouredText::OnPaint() {
+    CPaintDC dc(this);
+    RECT client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, background_);
+    if (CFont* font = GetFont()) dc.SelectObject(font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(text_);
+    CString text;
+    GetWindowText(text);
+    dc.DrawText(text.GetString(), &client, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }

@@ -68,7 +68,6 @@ protected:
     void OnDownloadVersion();
     void OnRevisionLink();
     void OnVersionLink();
-    HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT kind);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -81,5 +80,9 @@ private:
     platform::Image logo_;
     CBitmap logoBitmap_;
     CFont boldFont_;
+    SharedGuiColouredText latestRevision_{RGB(0, 128, 0), ::GetSysColor(COLOR_BTNFACE)};
+    SharedGuiColouredText latestVersion_{RGB(0, 128, 0), ::GetSysColor(COLOR_BTNFACE)};
+    SharedGuiColouredText revisionLink_{RGB(0, 0, 255), ::GetSysColor(COLOR_BTNFACE)};
+    SharedGuiColouredText versionLink_{RGB(0, 0, 255), ::GetSysColor(COLOR_BTNFACE)};
     SharedGuiTemplate template_;
 };

@@ -40,6 +40,19 @@ private:
     platform::DialogTemplate template_{};
 };
 
+// A static text drawn in a colour of its own on the dialog's face (or on a
+// background colour given), left-aligned.
+class SharedGuiColouredText : public CWnd {
+public:
+    SharedGuiColouredText(COLORREF text, COLORREF background) : text_(text), background_(background) {}
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    COLORREF text_;
+    COLORREF background_;
+};
+
 // Shows `image` on a picture control (a static of SS_BITMAP or a button of
 // BS_BITMAP) through `bitmap`, which keeps it.
 void ShowSharedGuiPicture(CWnd& dialog, int id, const platform::Image& image, CBitmap* bitmap);
