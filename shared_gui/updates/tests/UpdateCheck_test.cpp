@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -319,6 +320,32 @@ TEST_F(AutomaticCheck, AStopAbortsASlowDownload) {
     EXPECT_EQ(function43(), kSharedGuiTrueCode);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(function42(), kSharedGuiFalseCode);
+}
+
+// Run by the test below in a second process, with or without "-noupdatecheck"
+// on its command line: one automatic check of the address it is given.
+TEST_F(AutomaticCheck, DISABLED_OneAutomaticCheckOfTheGivenAddress) {
+    const char* address = std::getenv("FASKEL_TEST_PRODUCTS");
+    ASSERT_NE(address, nullptr);
+    WriteAddress(address);
+    EXPECT_TRUE(RunUpdateCheck(L"Veltra", L"4.6.3", false, true));
+}
+
+TEST_F(AutomaticCheck, TheCommandLineArgumentStopsEveryAutomaticCheck) {
+    Serve({{"4.7.0"}});
+    for (bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "-noupdatecheck" : "without it");
+        std::vector<std::string> argv = {child_test::ProgramFolder() + "/shared_gui_tests",
+                                         "--gtest_filter=AutomaticCheck.DISABLED_OneAutomaticCheckOfTheGivenAddress",
+                                         "--gtest_also_run_disabled_tests"};
+        if (refused) argv.push_back("-noupdatecheck");
+        child_test::Child child(argv, {"FASKEL_TEST_PRODUCTS=" + server_->Address("products.xml")});
+        ASSERT_TRUE(child.started());
+        child.CloseInput();
+        const std::string output = child.ReadAll();
+        EXPECT_EQ(child.Wait(), 0) << output;
+        EXPECT_EQ(server_->NextRequest(refused ? 1000 : 10000), refused ? "" : "GET /products.xml");
+    }
 }
 
 }  // namespace
