@@ -223,6 +223,8 @@ void Plot::WriteSpecifications(MyArray<MyString*>&) {}
 int Plot::IsPersistent() const { return persistent; }
 void Plot::SetPersistent(int value) { persistent = value; }
 
+void Plot::GetSceneFilePath(MyString& out) const { out.AssignWide(L""); }
+
 void Plot::ModelFileRenamed(const wchar_t* newFile, const wchar_t* oldFile) {
     if (!newFile || !oldFile) return;
     MyString extension;

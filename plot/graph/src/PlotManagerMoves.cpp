@@ -89,12 +89,20 @@ int PlotManager::MovePlot(int plotId, int panelId, int targetPlotId) {
     XMLText* keyword = type ? type->GetTextEntity(0) : nullptr;
     Plot* clone = keyword ? CreatePlotOfType(keyword->GetText()) : nullptr;
     if (!clone) return 0;
+    // A 3D plot's clone resolves its scene's relative file names as before.
+    bool scenes = plot->AsGLPlot() && clone->AsGLPlot();
+    if (scenes) {
+        MyString path;
+        plot->GetSceneFilePath(path);
+        if (!path.IsEmpty()) clone->ModelFileRenamed(path.GetString(), L"");
+    }
     if (!clone->ReadXML(section, kPlotXmlVersion)) {
         DeletePlot(clone);
         return 0;
     }
     clone->SetPersistent(plot->IsPersistent());
     target->AddPlot(clone);
+    if (scenes) clone->SetAutoRedraw(plot->GetAutoRedraw());
 
     DeletePlot(plot);
     if (source && source != target) source->ResetToggleState();

@@ -15,6 +15,7 @@
 #include "plot/PlotPanel.h"
 #include "plot/PlotWindowServices.h"
 #include "plot/SimulatorPlotPanelCallback.h"
+#include "plot/PlotTreeDropTarget.h"
 #include "plot/TreeItemDataHelper.h"
 #include "plot/wxPlotWindow.h"
 #include "plot/wxXmlResource.h"
@@ -88,6 +89,7 @@ SimulatorPlotPanel::~SimulatorPlotPanel() {
         delete plotWindow;
     }
     if (GetSafeHwnd()) DestroyWindow();
+    delete treeDropTarget;
 }
 
 BOOL SimulatorPlotPanel::Create(CWnd* parent, UINT id, DWORD style) {
@@ -104,6 +106,8 @@ void SimulatorPlotPanel::CreateControls() {
                 CRect(0, 0, 0, 0), &splitter, kTreeId);
     SetWindowTheme(tree.GetSafeHwnd(), L"Explorer", nullptr);
     CreateImageList();
+    treeDropTarget = new PlotTreeDropTarget(this);
+    treeDropTarget->Register(&tree);
     rightPane.CreatePane(&splitter, kRightPaneId, this);
     rightPane.SetSizeHandler([this] { LayOutRightPane(); });
     plotWindow = new wxPlotWindow(&rightPane, wxPlotWindow::kWindowId, RECT{0, 0, 0, 0}, WS_VISIBLE | WS_BORDER);
@@ -410,6 +414,25 @@ bool SimulatorPlotPanel::OnTreeNotify(NMHDR* header, LRESULT* result) {
                     draw->clrText = data->textColour;
                 *result = CDRF_DODEFAULT;
             }
+            return true;
+        }
+        case TVN_BEGINDRAGW:
+            RunTreeDrag(reinterpret_cast<NMTREEVIEWW*>(header)->itemNew.hItem);
+            *result = 0;
+            return true;
+        case NM_DBLCLK:
+            if (!ActivateItem(tree.GetSelectedItem())) return false;
+            *result = 1;
+            return true;
+        case TVN_KEYDOWN:
+            if (reinterpret_cast<NMTVKEYDOWN*>(header)->wVKey != VK_RETURN || !ActivateItem(tree.GetSelectedItem()))
+                return false;
+            *result = 1;
+            return true;
+        case NM_RCLICK: {
+            HTREEITEM item = tree.GetDropHilightItem();
+            if (!item || !RightClickItem(item)) return false;
+            *result = 1;
             return true;
         }
         default: return false;

@@ -23,6 +23,7 @@
 #include "plot/wxPlotWindow.h"
 #include "plot/wxXmlResource.h"
 #include "testing/ImageCompare.h"
+#include "testing/ScriptedUiDriver.h"
 #include "testing/TestData.h"
 #include "testing/plot/TestPlotKind.h"
 
@@ -35,6 +36,12 @@ class GLTestPlot : public TestPlot {
 public:
     explicit GLTestPlot(PlotManager* manager) : TestPlot(manager, kGLPlotType) {}
     Plot* AsGLPlot() override { return this; }
+    void SetAutoRedraw(int value) override { autoRedraw = value; }
+    int GetAutoRedraw() override { return autoRedraw; }
+    void ModelFileRenamed(const wchar_t* newFile, const wchar_t*) override { scenePath = newFile ? newFile : L""; }
+    void GetSceneFilePath(MyString& out) const override { out.AssignWide(scenePath.c_str()); }
+    int autoRedraw = 0;
+    std::wstring scenePath;
 };
 
 // What the installed services were asked, one line a call.
@@ -90,6 +97,18 @@ public:
             if (PlotPanel* panel = manager->GetPlotPanelById(id)) panel->Draw();
     }
     void SetReplaySpeed(double factor) override { speeds.push_back(factor); }
+    void MoveCurve(int sourcePlot, int position, int destinationPlot, int destinationPosition) override {
+        moves.push_back("MoveCurve " + std::to_string(sourcePlot) + " " + std::to_string(position) + " " +
+                        std::to_string(destinationPlot) + " " + std::to_string(destinationPosition));
+    }
+    void MovePlot(int plot, int destinationPanel, int target) override {
+        moves.push_back("MovePlot " + std::to_string(plot) + " " + std::to_string(destinationPanel) + " " +
+                        std::to_string(target));
+    }
+    void OpenPlotSpecsDialog(int plot, int curve, int mode) override {
+        specs.push_back("Specs " + std::to_string(plot) + " " + std::to_string(curve) + " " + std::to_string(mode));
+    }
+    std::vector<std::string> moves, specs;
     void ReplaySliderMoved(double position) override { positions.push_back(position); }
     bool IsSimulationBusy() override { return true; }
     std::vector<double> speeds, positions;
@@ -520,6 +539,155 @@ TEST_F(TreeFixture, GreyAndBoldReachThePaintedTree) {
     auto grey = [](COLORREF c) { return GetRValue(c) > 150 && GetRValue(c) < 230 && GetRValue(c) == GetBValue(c); };
     EXPECT_GT(count(1, dark), count(2, dark) + 10);
     EXPECT_GT(count(2, grey), 20);
+}
+
+// Drags of the tree as a table: dragged item, target item, what the owner is asked.
+TEST_F(TreeFixture, DragsAskTheOwnerToMoveCurvesAndPlots) {
+    int other = manager->CreatePlotPanel();
+    GraphPlot* p = Graph(panelId, L"P", {L"x", L"v"});
+    GraphPlot* q = Graph(panelId, L"Q", {L"y"});
+    GraphPlot* r = Graph(other, L"R");
+    for (Plot* plot : {static_cast<Plot*>(p), static_cast<Plot*>(q), static_cast<Plot*>(r)}) plot->SetPersistent(1);
+    panel.RebuildTree(0, nullptr, true);
+    auto item = [&](int kind, int id) { return panel.FindTreeItem(TVI_ROOT, kind, id); };
+    // Curve ids are a plot's own: looked for below the plot's item.
+    auto curve = [&](GraphPlot* plot, int i) {
+        return panel.FindTreeItem(item(TreeItemDataHelper::kPlot, plot->GetPlotId()), TreeItemDataHelper::kCurve,
+                                  plot->GetCurve(i)->GetId());
+    };
+    const int C = TreeItemDataHelper::kPlot, W = TreeItemDataHelper::kPlotWindow;
+    struct Case {
+        HTREEITEM dragged, target;
+        std::string expected;  // empty: nothing is asked
+    };
+    const Case cases[] = {
+        {curve(p, 1), item(C, q->GetPlotId()), "MoveCurve " + std::to_string(p->GetPlotId()) + " 1 " + std::to_string(q->GetPlotId()) + " -1"},
+        {curve(p, 0), curve(q, 0), "MoveCurve " + std::to_string(p->GetPlotId()) + " 0 " + std::to_string(q->GetPlotId()) + " 0"},
+        {item(C, q->GetPlotId()), item(W, other), "MovePlot " + std::to_string(q->GetPlotId()) + " " + std::to_string(other) + " -1"},
+        {item(C, q->GetPlotId()), item(C, r->GetPlotId()), "MovePlot " + std::to_string(q->GetPlotId()) + " " + std::to_string(other) + " " + std::to_string(r->GetPlotId())},
+        {curve(p, 0), item(W, other), ""},
+        {item(C, p->GetPlotId()), curve(q, 0), ""},
+        {panel.GetPlotWindowsItem(), item(W, other), ""},
+    };
+    for (const Case& c : cases) {
+        callback->moves.clear();
+        if (panel.BeginDrag(c.dragged)) panel.EndDrag(c.target);
+        EXPECT_EQ(c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected}, callback->moves)
+            << c.expected;
+    }
+    EXPECT_EQ(nullptr, panel.GetDraggedItem());  // the refused drag cleared it
+}
+
+TEST_F(TreeFixture, APlotDragsOnlyWhileAnotherPersistentPlotStaysVisible) {
+    GraphPlot* a = Graph(panelId, L"A");
+    GraphPlot* b = Graph(panelId, L"B");
+    auto plotItem = [&](Plot* plot) { return panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlot, plot->GetPlotId()); };
+    struct Case {
+        int persistentA, persistentB;
+        bool dragA, dragB;
+    };
+    const Case cases[] = {{1, 1, true, true}, {1, 0, false, true}, {0, 0, false, false}};
+    for (const Case& c : cases) {
+        a->SetPersistent(c.persistentA);
+        b->SetPersistent(c.persistentB);
+        panel.RebuildTree(0, nullptr, true);
+        EXPECT_EQ(c.dragA, panel.BeginDrag(plotItem(a)));
+        EXPECT_EQ(c.dragB, panel.BeginDrag(plotItem(b)));
+    }
+}
+
+TEST_F(TreeFixture, ADragThroughTheDriverDropsOnTheItemUnderThePoint) {
+    GraphPlot* p = Graph(panelId, L"P", {L"x"});
+    GraphPlot* q = Graph(panelId, L"Q");
+    panel.RebuildTree(0, nullptr, true);
+    CTreeCtrl* tree = panel.GetTree();
+    HTREEITEM target = panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlot, q->GetPlotId());
+    tree->Expand(panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlot, p->GetPlotId()), TVE_EXPAND);
+    CRect r;
+    ASSERT_TRUE(tree->GetItemRect(target, &r, TRUE));
+    platform::ScriptedUiDriver driver;
+    driver.Drop(tree->GetSafeHwnd(), POINT{r.left + 2, (r.top + r.bottom) / 2});
+    {
+        platform::UiDriverScope scope(&driver);
+        HTREEITEM dragged = panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kCurve, p->GetCurve(0)->GetId());
+        EXPECT_TRUE(user::DragTreeItem(::GetParent(tree->GetSafeHwnd()), SimulatorPlotPanel::kTreeId, dragged));
+    }
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_EQ((std::vector<std::string>{"MoveCurve " + std::to_string(p->GetPlotId()) + " 0 " +
+                                        std::to_string(q->GetPlotId()) + " -1"}),
+              callback->moves);
+    // The tree is left as it was: the owner rebuilds it.
+    EXPECT_NE(nullptr, panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kCurve, p->GetCurve(0)->GetId()));
+}
+
+TEST_F(TreeFixture, ActivationShowsHiddenItemsOrOpensTheProperties) {
+    GraphPlot* p = Graph(panelId, L"P", {L"x"});
+    p->GetCurve(0)->SetVisible(0);
+    GraphPlot* hidden = Graph(panelId, L"H");
+    hidden->SetVisible(0);
+    int other = manager->CreatePlotPanel();
+    manager->GetPlotPanelById(other)->SetVisible(0);
+    GraphPlot* elsewhere = Graph(other, L"E");
+    panel.RebuildTree(0, nullptr, true);
+    CTreeCtrl* tree = panel.GetTree();
+    HWND splitter = ::GetParent(tree->GetSafeHwnd());
+    auto activate = [&](HTREEITEM item) {
+        tree->SelectItem(item);
+        tree->SetFocus();
+        user::PressKey(splitter, VK_RETURN);
+    };
+    // A hidden plot is shown, its text turns black, its properties stay closed.
+    HTREEITEM h = panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlot, hidden->GetPlotId());
+    activate(h);
+    EXPECT_TRUE(hidden->IsVisible());
+    EXPECT_EQ(TreeItemDataHelper::kBlack, panel.GetItemTextColour(h));
+    EXPECT_TRUE(callback->specs.empty());
+    EXPECT_EQ(1, callback->changes);
+    // A visible plot: its properties.
+    activate(h);
+    EXPECT_EQ((std::vector<std::string>{"Specs " + std::to_string(hidden->GetPlotId()) + " -1 0"}), callback->specs);
+    // A hidden curve is shown, then the properties at that curve.
+    callback->specs.clear();
+    HTREEITEM c = panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kCurve, p->GetCurve(0)->GetId());
+    activate(c);
+    EXPECT_TRUE(p->GetCurve(0)->IsDrawn());
+    EXPECT_EQ(TreeItemDataHelper::kBlack, panel.GetItemTextColour(c));
+    EXPECT_EQ((std::vector<std::string>{"Specs " + std::to_string(p->GetPlotId()) + " " +
+                                        std::to_string(p->GetCurve(0)->GetId()) + " 0"}),
+              callback->specs);
+    // A plot of a hidden plot window, and a plot window: the host is asked to show it.
+    g_hostTexts.clear();
+    activate(panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlot, elsewhere->GetPlotId()));
+    ASSERT_EQ(2u, g_hostTexts.size());
+    EXPECT_EQ(L"qorm.ShowPlotPanel", g_hostTexts[0]);
+    g_hostTexts.clear();
+    tree->SelectItem(panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlotWindow, panelId));
+    NMHDR click{tree->GetSafeHwnd(), SimulatorPlotPanel::kTreeId, static_cast<UINT>(NM_DBLCLK)};
+    ::SendMessageW(splitter, WM_NOTIFY, SimulatorPlotPanel::kTreeId, reinterpret_cast<LPARAM>(&click));
+    ASSERT_EQ(1u, g_hostTexts.size());
+    // A right click selects the item.
+    HTREEITEM q = panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlot, p->GetPlotId());
+    EXPECT_TRUE(user::RightClickTreeItem(splitter, SimulatorPlotPanel::kTreeId, q));
+    EXPECT_EQ(q, tree->GetSelectedItem());
+}
+
+TEST_F(TreeFixture, AMovedAnimationPlotKeepsItsAutoRedrawAndSceneFolder) {
+    GraphPlot* stays = Graph(panelId, L"S");
+    stays->SetPersistent(1);
+    Plot* gl = manager->CreateGLPlot(panelId);
+    gl->SetPersistent(1);
+    gl->SetAutoRedraw(1);
+    gl->ModelFileRenamed(L"/models/scenes/arm.vmx", L"");
+    int other = manager->CreatePlotPanel();
+    int id = gl->GetPlotId();
+    ASSERT_EQ(1, manager->MovePlot(id, other, -1));
+    Plot* moved = manager->GetPlotById(id);
+    ASSERT_NE(nullptr, moved);
+    ASSERT_NE(gl, moved);
+    EXPECT_EQ(1, moved->GetAutoRedraw());
+    MyString path;
+    moved->GetSceneFilePath(path);
+    EXPECT_STREQ(L"/models/scenes/arm.vmx", path.GetString());
 }
 
 TEST(SimulatorPlotPanelTree, CurveImagesTintTheStrongReds) {

@@ -55,6 +55,11 @@ int GLPlot::ReadXML(XMLSection* section, double version) {
     return 1;
 }
 
+void GLPlot::GetSceneFilePath(MyString& out) const {
+    if (scene) out.Assign(scene->GetFilePath());
+    else out.AssignWide(L"");
+}
+
 void GLPlot::ModelFileRenamed(const wchar_t* newFile, const wchar_t* oldFile) {
     if (scene) scene->SetFilePath(MyString(newFile ? newFile : L""));
     Plot::ModelFileRenamed(newFile, oldFile);

@@ -143,6 +143,9 @@ public:
     virtual int IsPersistent() const;
     virtual void SetPersistent(int value);
     virtual void ModelFileRenamed(const wchar_t* newFile, const wchar_t* oldFile);
+    // The file path of the plot's scene, against which its relative file
+    // names resolve; empty for a plot without a scene.
+    virtual void GetSceneFilePath(MyString& out) const;
     virtual void CollectReferencedFiles(MyArray<MyString*>& files);
     virtual void CollectVariableNames(MyArray<MyString*>& names);
     virtual void RenameVariables(const wchar_t* oldFolder, const wchar_t* newFolder);

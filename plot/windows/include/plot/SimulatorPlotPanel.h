@@ -21,6 +21,7 @@
 #include <string>
 
 class Curve;
+class PlotTreeDropTarget;
 class PlotPanel;
 class SimulatorPlotPanelCallback;
 struct TreeItemDataHelper;
@@ -125,6 +126,23 @@ public:
     void SetItemTextColour(HTREEITEM item, COLORREF colour);
     CImageList* GetTreeImages() { return &treeImages; }
 
+    // Tree drags. The begin rule: a curve may always be dragged; a plot when
+    // another persistent plot stays visible in its panel. Remembers the item
+    // (cleared when refused).
+    bool BeginDrag(HTREEITEM item);
+    HTREEITEM GetDraggedItem() const { return draggedItem; }
+    // A drop on `target`: the dragged curve or plot is moved by the owner
+    // (MoveCurve, MovePlot); the tree itself is not changed.
+    void EndDrag(HTREEITEM target);
+    // A drop at a point of the tree (the item under it).
+    void DropOnTree(CPoint point);
+    // Activation (double click, Enter): brings a plot window to the front,
+    // shows a hidden plot or curve, or opens the properties; false for an
+    // item that passes it on.
+    bool ActivateItem(HTREEITEM item);
+    // A right click: the item is selected and its kind's menu pops up.
+    bool RightClickItem(HTREEITEM item);
+
     wxPlotWindow* GetPlotWindow() const { return plotWindow; }
     CTreeCtrl* GetTree() { return tree.GetSafeHwnd() ? &tree : nullptr; }
     CToolBar* GetToolBar() { return toolBar.GetSafeHwnd() ? &toolBar : nullptr; }
@@ -151,6 +169,14 @@ private:
     LRESULT OnToolTipText(NMHDR* header);
     // Tree notifications; false for those passed on.
     bool OnTreeNotify(NMHDR* header, LRESULT* result);
+    // Applies the begin rule and runs the drag loop.
+    void RunTreeDrag(HTREEITEM item);
+    // The tree and the plot window repainted with their backgrounds erased.
+    void RefreshWindows();
+    void PopupPlotWindowsMenu(CPoint point);
+    void PopupPlotWindowMenu(CPoint point);
+    void PopupPlotMenu(CPoint point);
+    void PopupCurveMenu(CPoint point);
     HTREEITEM AppendItem(HTREEITEM parent, const std::wstring& text, int image, int kind, int id, int position,
                          COLORREF colour);
 
@@ -162,10 +188,12 @@ private:
     bool updating = false;  // re-entrancy guard on the window's thread, not a lock
     bool replayShown = true;
     HTREEITEM plotWindowsItem = TVI_ROOT;
+    HTREEITEM draggedItem = nullptr;
 
     PlotPanelSplitter splitter;
     CTreeCtrl tree;
     CImageList treeImages;  // the tree's images: window, plot, 3D plot, then one per curve item
+    PlotTreeDropTarget* treeDropTarget = nullptr;  // owned
     PlotPanelPane rightPane;
     wxPlotWindow* plotWindow = nullptr;  // owned
     PlotPanelPane toolbarPane;

@@ -82,6 +82,7 @@ public:
     // scene cannot be read (it is left cleared).
     int ReadXML(XMLSection* section, double version) override;
     void ModelFileRenamed(const wchar_t* newFile, const wchar_t* oldFile) override;
+    void GetSceneFilePath(MyString& out) const override;
     // The scene's files (background picture, the objects' 3D files).
     void CollectReferencedFiles(MyArray<MyString*>& files) override;
     void CollectVariableNames(MyArray<MyString*>& names) override;
