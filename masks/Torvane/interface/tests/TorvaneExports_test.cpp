@@ -19,6 +19,7 @@
 #include "platform/winapi.h"
 #include "platform/wnd.h"
 #include "platform/files.h"
+#include "platform/tabview.h"
 #include "testing/TempDir.h"
 #include "testing/ScriptedUiDriver.h"
 
@@ -406,6 +407,142 @@ TEST_F(Torvane, TheLanguageFileLiesBesideTheModule) {
         EXPECT_TRUE(found);
         reinterpret_cast<Close>(GetProcAddress(other, "CloseEditor"))();
         FreeLibrary(other);
+    }
+}
+
+// The editor window's pages: the container on the page area holds Grid and
+// Plot; a click on a tab shows its page and tells the window, also for the
+// page already shown, never while the window is hidden.
+struct NotifyRecord {
+    HWND from;
+    UINT_PTR id;
+    int code;
+    WPARAM wParam;
+};
+std::vector<NotifyRecord>& Notifications() {
+    static std::vector<NotifyRecord> records;
+    return records;
+}
+WNDPROC g_editorProc = nullptr;
+LRESULT CALLBACK RecordingEditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        Notifications().push_back({header->hwndFrom, header->idFrom, static_cast<int>(header->code), wParam});
+    }
+    return CallWindowProcW(g_editorProc, hwnd, message, wParam, lParam);
+}
+
+// The children of a window with an id, in order.
+std::vector<HWND> ChildrenWithId(HWND parent, int id) {
+    std::vector<HWND> found;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgCtrlID(child) == id) found.push_back(child);
+    return found;
+}
+
+RECT ChildRect(HWND parent, HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    ScreenToClient(parent, &corners[0]);
+    ScreenToClient(parent, &corners[1]);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+TEST_F(Torvane, TabClicksSwitchPagesAndTellTheVisibleWindowOnly) {
+    ASSERT_EQ(ShowEditor(), 1);
+    const HWND editor = TheEditor();
+    const std::vector<HWND> areas = ChildrenWithId(editor, 1007);
+    ASSERT_EQ(areas.size(), 2u) << "the group box and the container";
+    const HWND container = areas[1];
+    EXPECT_TRUE(IsWindowVisible(container));
+    EXPECT_FALSE(IsWindowVisible(areas[0]));
+    const RECT box = ChildRect(editor, areas[0]);
+    const RECT placed = ChildRect(editor, container);
+    EXPECT_EQ(placed.left, box.left);
+    EXPECT_EQ(placed.top, box.top);
+    EXPECT_EQ(placed.right, box.right);
+    EXPECT_EQ(placed.bottom, box.bottom);
+    const HWND grid = GetDlgItem(container, 7000);
+    const HWND plot = GetDlgItem(container, 7001);
+    ASSERT_TRUE(grid && plot);
+    EXPECT_TRUE(IsWindowVisible(grid)) << "page 0 is shown after set-up";
+    EXPECT_FALSE(IsWindowVisible(plot));
+    wchar_t text[64] = {};
+    GetWindowTextW(plot, text, 64);
+    EXPECT_STREQ(text, L"Veltra Servo Motor Editor");
+
+    g_editorProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingEditorProc)));
+    Notifications().clear();
+    RECT client{};
+    GetClientRect(container, &client);
+    // The tabs: "Grid" then "Plot", each 16 + 7 pixels a character wide.
+    const int tabY = client.bottom - COXTabViewContainer::kTabHeight / 2;
+    const POINT gridTab{10, tabY}, plotTab{44 + 10, tabY};
+    struct Step {
+        POINT tab;
+        HWND shown;
+    } steps[] = {{plotTab, plot}, {plotTab, plot}, {gridTab, grid}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(platform::user::ClickWindowPoint(container, step.tab));
+        EXPECT_TRUE(IsWindowVisible(step.shown));
+        EXPECT_FALSE(IsWindowVisible(step.shown == grid ? plot : grid));
+    }
+    ASSERT_EQ(Notifications().size(), 3u) << "the shown page's tab too";
+    for (const NotifyRecord& record : Notifications()) {
+        EXPECT_EQ(record.from, container);
+        EXPECT_EQ(record.id, 1007u);
+        EXPECT_EQ(record.wParam, 1007u);
+        EXPECT_EQ(record.code, -101);
+    }
+
+    ShowWindow(editor, SW_HIDE);
+    SendMessageW(container, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(plotTab.x, plotTab.y));
+    EXPECT_EQ(Notifications().size(), 3u) << "nothing while the window is hidden";
+    ShowWindow(editor, SW_SHOW);
+    EXPECT_TRUE(IsWindowVisible(plot)) << "the page changed all the same";
+    SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_editorProc));
+}
+
+// The resizing rules at three sizes: the buttons keep their size on the
+// bottom right, the status line stretches left of OK, the motor list fills
+// the upper fifth and the page area (with the container on it) the rest.
+TEST_F(Torvane, TheResizeRulesPlaceTheControlsAtEverySize) {
+    ASSERT_EQ(ShowEditor(), 1);
+    const HWND editor = TheEditor();
+    auto rectOf = [&](int id) { return ChildRect(editor, ChildrenWithId(editor, id).at(0)); };
+    const RECT okBefore = rectOf(IDOK), cancelBefore = rectOf(IDCANCEL);
+    for (const SIZE size : {SIZE{900, 700}, SIZE{1200, 500}, SIZE{700, 900}}) {
+        SCOPED_TRACE(size.cx);
+        ASSERT_TRUE(platform::user::Resize(editor, size.cx, size.cy));
+        RECT client{};
+        GetClientRect(editor, &client);
+        const int cx = client.right, cy = client.bottom;
+        const RECT cancel = rectOf(IDCANCEL), ok = rectOf(IDOK), status = rectOf(1010), list = rectOf(1008);
+        const RECT box = rectOf(1007), pages = ChildRect(editor, ChildrenWithId(editor, 1007).at(1));
+        EXPECT_EQ(cancel.right, cx - 10);
+        EXPECT_EQ(cancel.bottom, cy - 10);
+        EXPECT_EQ(cancel.right - cancel.left, cancelBefore.right - cancelBefore.left);
+        EXPECT_EQ(cancel.bottom - cancel.top, cancelBefore.bottom - cancelBefore.top);
+        EXPECT_EQ(ok.right, cancel.left - 5);
+        EXPECT_EQ(ok.bottom, cy - 10);
+        EXPECT_EQ(ok.right - ok.left, okBefore.right - okBefore.left);
+        EXPECT_EQ(status.left, 10);
+        EXPECT_EQ(status.right, ok.left - 5);
+        EXPECT_EQ(status.bottom, cy - 10);
+        EXPECT_EQ(list.left, 10);
+        EXPECT_EQ(list.right, cx - 10);
+        EXPECT_EQ(list.top, 10);
+        EXPECT_NEAR(list.bottom, cy * 0.2, 1.0);
+        EXPECT_EQ(box.left, 10);
+        EXPECT_EQ(box.right, cx - 10);
+        EXPECT_EQ(box.top, list.bottom) << "the page area starts where the list ends";
+        EXPECT_EQ(box.bottom, ok.top - 10);
+        EXPECT_EQ(pages.left, box.left);
+        EXPECT_EQ(pages.top, box.top);
+        EXPECT_EQ(pages.right, box.right);
+        EXPECT_EQ(pages.bottom, box.bottom);
     }
 }
 

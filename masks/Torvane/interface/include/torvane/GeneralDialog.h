@@ -2,15 +2,23 @@
 // interface opens for one element and hides on OK or Cancel.
 //
 // This is the window's frame: it is made from its template, hands out the
-// text it last generated and selects from an element's texts; the motor list,
-// the pages and the database join it later. Every opening selects English;
+// text it last generated and selects from an element's texts; below the
+// motor list a page container on the page area (group box 1007) holds the
+// "Grid" and "Plot" pages, and a layout manager keeps the controls in place
+// when the window is resized. The motor list's contents, the search page and
+// the database join it later. Every opening selects English;
 // the options dialog switches the language of the open window. OK posts the
 // ready message and hides the window.
 #pragma once
 
 #include "foundation/MyString.h"
 #include "platform/dialog.h"
+#include "platform/layoutmanager.h"
 #include "platform/menu.h"
+#include "platform/oxstatic.h"
+#include "platform/tabview.h"
+#include "torvane/MyGridCtrl.h"
+#include "torvane/MyTabCtrl.h"
 
 class CGeneralDialog : public CDialog {
 public:
@@ -23,6 +31,9 @@ public:
     static constexpr UINT kMenu = 1004;
     // The Tools menu's Options command.
     static constexpr UINT kOptionsCommand = 32771;
+    // The pages' control ids.
+    static constexpr UINT kGridPage = 7000;
+    static constexpr UINT kPlotPage = 7001;
 
     explicit CGeneralDialog(CWnd* parent = nullptr);
     // The window goes before its menu.
@@ -40,12 +51,27 @@ protected:
     BOOL OnInitDialog() override;
     // Posts the ready message, then ends the dialog (hiding it).
     void OnOK() override;
-    // Runs the options dialog; on OK the window is translated again.
+    // Runs the options dialog; on OK the window and the page titles are
+    // translated again.
     void OnOptions();
+    // The layout manager places the controls, then the page container
+    // follows the page area (group box 1007).
+    void OnSize(UINT type, int cx, int cy);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The page container onto the page area's rectangle.
+    void PlacePages();
+    // The page titles in the current language.
+    void TitlePages();
+
     MyString m_generatedText;
     CMenu m_menu;
+    COXStatic m_status;
+    MyTabCtrl m_tabs;
+    COXTabViewPage<MyGridCtrl> m_grid;
+    // The plot page's window.
+    CWnd m_plotPage;
+    COXLayoutManager m_layout;
 };

@@ -1,0 +1,69 @@
+// The tab view container of the UI kits: a window that shows one of several
+// child windows as pages, with a sheet tab per page along its lower edge.
+// The system's one tab container; windows that need more of it extend it
+// here.
+//
+// Pages are the caller's windows; the container becomes their parent and
+// places each on its page area (the client area above the tabs). One page is
+// shown at a time. A left click on a page's tab calls SetActivePageIndex,
+// which derived containers override to hear of page changes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/wnd.h"
+
+class PLATFORM_API COXTabViewContainer : public CWnd {
+public:
+    // The height of the tab row along the lower edge, in pixels.
+    static constexpr int kTabHeight = 18;
+
+    COXTabViewContainer();
+    ~COXTabViewContainer() override;
+
+    BOOL Create(CWnd* parent, const RECT& rect, DWORD style, UINT id);
+
+    // Inserts a page at `index` (0 .. count) with its tab title; the first
+    // page inserted is shown, later ones are hidden. FALSE for no window or
+    // an index outside the pages.
+    BOOL InsertPage(int index, CWnd* page, LPCWSTR title);
+    int GetPageCount() const { return static_cast<int>(pages_.size()); }
+    CWnd* GetPage(int index) const;
+    // The index of the page with that window; -1 when it is none of them.
+    int FindPage(const CWnd* page) const;
+    int FindPage(HWND page) const;
+    BOOL SetPageTitle(const CWnd* page, LPCWSTR title);
+    BOOL SetPageTitle(int index, LPCWSTR title);
+    std::wstring GetPageTitle(int index) const;
+
+    int GetActivePageIndex() const { return active_; }
+    CWnd* GetActivePage() const { return GetPage(active_); }
+    // Hides the page shown so far and shows page `index`; nothing changes
+    // when it is shown already. FALSE for an index outside the pages.
+    virtual BOOL SetActivePageIndex(int index);
+
+    // The page area and a page's tab, in client coordinates.
+    RECT GetPageRect() const;
+    RECT GetTabRect(int index) const;
+
+protected:
+    void OnPaint();
+    void OnSize(UINT type, int cx, int cy);
+    void OnLButtonDown(UINT flags, CPoint point);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct Page {
+        CWnd* window;
+        std::wstring title;
+    };
+    std::vector<Page> pages_;
+    int active_ = -1;
+};
+
+// The page wrapper through which the container lends its scroll bars to a
+// page; it adds nothing to the page's class.
+template <class T>
+class COXTabViewPage : public T {};
