@@ -67,11 +67,12 @@ protected:
 TEST_F(ModelessDialogs, OpenComeForwardAndCloseByThreadMessages) {
     const HWND variables = Open(kVariablesDialog);
     ASSERT_TRUE(variables);
-    EXPECT_EQ(GetForegroundWindow(), variables);
+    // A dialog is brought forward on the model's thread after it shows.
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == variables; }));
     const HWND editor = Open(kParameterEditorDialog);
     ASSERT_TRUE(editor);
     EXPECT_NE(editor, variables);
-    EXPECT_EQ(GetForegroundWindow(), editor);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == editor; }));
 
     // Asked again while visible: the same window comes forward.
     EXPECT_EQ(model->RequestVariablesDialog(MyString(L"")), 1);
