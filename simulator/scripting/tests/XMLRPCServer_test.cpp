@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -324,4 +326,34 @@ TEST(ScriptingLog, LevelsReachTheCoSimulationModel) {
     model.Notify().Pump();
     for (const host::PostedMessage& m : model.Notify().Messages()) EXPECT_NE(m.text, L"after");
     StopXMLRPCServer();
+}
+
+// The server's start reads the port options of the process's own command
+// line: this test program runs itself with options, and the child prints
+// what its start stored.
+TEST(ScriptingPortOptions, ReadFromTheProcessCommandLine) {
+    if (std::getenv("VELTRA_PORT_OPTIONS_CHILD")) {
+        testing_support::TempDir home;
+        xrlStruct settings = LoopbackSettings(home);
+        xrlStruct* http = settings.GetStructPtr(wxString(L"protocols.http"));
+        ASSERT_NE(http, nullptr);
+        http->SetBoolean(wxString(L"enabled"), false);
+        StartXMLRPCServer(&settings);
+        int httpPort = -1, tcpPort = -1;
+        settings.GetInteger(wxString(L"protocols.http.port"), &httpPort);
+        settings.GetInteger(wxString(L"protocols.tcp.port"), &tcpPort);
+        const wchar_t* serial = settings.GetStringPtr(wxString(L"protocols.serial.port"));
+        std::printf("ports %d %d %ls\n", httpPort, tcpPort, serial ? serial : L"-");
+        StopXMLRPCServer();
+        return;
+    }
+    child_test::Child child({"/proc/self/exe", "--gtest_filter=ScriptingPortOptions.ReadFromTheProcessCommandLine",
+                             "-http-port=8123", "-tcp-port=80a", "-serial-port=4", "-http-port="},
+                            {"VELTRA_PORT_OPTIONS_CHILD=1"});
+    child.CloseInput();
+    const std::string out = child.ReadAll(60000);
+    EXPECT_EQ(child.Wait(10000), 0) << out;
+    // The bad values are ignored: the TCP port stays unset (-1), the last
+    // HTTP option, empty, changes nothing.
+    EXPECT_NE(out.find("ports 8123 -1 COM4"), std::string::npos) << out;
 }
