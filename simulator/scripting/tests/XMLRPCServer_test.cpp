@@ -320,11 +320,24 @@ TEST(ScriptingLog, LevelsReachTheCoSimulationModel) {
                                                                 {L"information", kModelLogInformation},
                                                                 {L"Grüße", kModelLogError}};
     EXPECT_EQ(logged, expected);
+    // A method holds the served model through the model table.
+    QuorvexLibrary* library = dynamic_cast<QuorvexLibrary*>(
+        GetXMLRPCServer()->GetLoader()->GetLibrary(wxString(L"Quorvex")));
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->HoldModel().get(), served);
     // The model that goes leaves the library: its messages are dropped.
     EXPECT_EQ(DetachModelFromCoSimulation(served), 1);
     LogXMLRPCMessage(50, "after");
     model.Notify().Pump();
     for (const host::PostedMessage& m : model.Notify().Messages()) EXPECT_NE(m.text, L"after");
+    EXPECT_EQ(library->HoldModel(), nullptr);
+    // A cleared model is no longer held.
+    library->SetModel(GetModelFromIndex(other.Index()).get());
+    ASSERT_NE(library->HoldModel(), nullptr);
+    Model* gone = GetModelFromIndex(other.Index()).get();
+    library->SetModel(gone);
+    other.ClearModel();
+    EXPECT_EQ(library->HoldModel(), nullptr);
     StopXMLRPCServer();
 }
 

@@ -5,6 +5,7 @@
 // so the model is kept under a mutex of the library's own.
 #pragma once
 
+#include <memory>
 #include <mutex>
 
 #include "platform/export.h"
@@ -26,6 +27,9 @@ public:
         std::lock_guard<std::mutex> hold(modelMutex);
         return model;
     }
+    // The model, held through the library's model table for a method's call;
+    // null when there is none or the table no longer holds it (cleared).
+    std::shared_ptr<Model> HoldModel() const;
     // Forgets the model when it is this one; whether it was.
     bool DetachModel(Model* leaving) {
         std::lock_guard<std::mutex> hold(modelMutex);
