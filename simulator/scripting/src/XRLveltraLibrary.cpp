@@ -11,6 +11,7 @@
 #include "model/HostCalls.h"
 #include "platform/modules.h"
 #include "scripting/ModelMethods.h"
+#include "scripting/RunMethods.h"
 #include "scripting/XMLRPCServer.h"
 #include "xmlrpc/xrlServer.h"
 #include "model/ModelServices.h"
@@ -45,14 +46,14 @@ const MethodEntry kMethods[] = {
     {"qorm.model.process", "qormProcessModel", true, &Make<qormProcessModel>},
     {"qorm.simulator.run", "qormRun", true, nullptr},
     {"qorm.simulator.singleStep", "qormSingleStep", true, nullptr},
-    {"qorm.simulator.setLogVariables", "qormSetLogVariables", true, nullptr},
-    {"qorm.simulator.setMonitorVariables", "qormSetMonitorVariables", true, nullptr},
-    {"qorm.simulator.getLogValues", "qormGetLogValues", true, nullptr},
+    {"qorm.simulator.setLogVariables", "qormSetLogVariables", true, &Make<qormSetLogVariables>},
+    {"qorm.simulator.setMonitorVariables", "qormSetMonitorVariables", true, &Make<qormSetMonitorVariables>},
+    {"qorm.simulator.getLogValues", "qormGetLogValues", true, &Make<qormGetLogValues>},
     {"qorm.simulator.writeLogToCsv", "qormWriteLogToCSV", true, nullptr},
     {"qorm.model.getVariables", "qormGetVariables", true, nullptr},
     {"qorm.model.setVariables", "qormSetVariables", true, nullptr},
-    {"qorm.simulator.getMonitorValues", "qormGetMonitorValues", true, nullptr},
-    {"qorm.simulator.clearRun", "qormClearRun", true, nullptr},
+    {"qorm.simulator.getMonitorValues", "qormGetMonitorValues", true, &Make<qormGetMonitorValues>},
+    {"qorm.simulator.clearRun", "qormClearRun", true, &Make<qormClearRun>},
     {"qorm.simulator.generateCCode", "qormGenerateCCode", true, nullptr},
     {"qorm.simulator.getCCodeTargets", "qormGetCCodeTargets", true, nullptr},
     {"qorm.simulator.generateMatlabCode", "qormGenerateMatlabCode", true, nullptr},

@@ -1,0 +1,35 @@
+// The scripting methods of runs, logging and monitoring: clearing stored
+// runs, the variables a run logs or monitors and their values.
+#pragma once
+
+#include "scripting/XRLveltraLibrary.h"
+
+class VELTRA_EXPORT qormClearRun : public qormMethod {
+public:
+    using qormMethod::qormMethod;
+    bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
+};
+
+class VELTRA_EXPORT qormSetLogVariables : public qormMethod {
+public:
+    using qormMethod::qormMethod;
+    bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
+};
+
+class VELTRA_EXPORT qormSetMonitorVariables : public qormMethod {
+public:
+    using qormMethod::qormMethod;
+    bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
+};
+
+class VELTRA_EXPORT qormGetLogValues : public qormMethod {
+public:
+    using qormMethod::qormMethod;
+    bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
+};
+
+class VELTRA_EXPORT qormGetMonitorValues : public qormMethod {
+public:
+    using qormMethod::qormMethod;
+    bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
+};

@@ -1,0 +1,145 @@
+// The scripting methods of runs, logging and monitoring.
+
+#include "scripting/RunMethods.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Model.h"
+#include "model/ModelServices.h"
+#include "xmlrpc/xrlArray.h"
+#include "xmlrpc/xrlMethodCall.h"
+#include "xmlrpc/xrlStruct.h"
+
+namespace {
+
+std::shared_ptr<Model> ActiveModelObject() {
+    auto at = GetModelServices().modelAtIndex;
+    const int active = ActiveModelId().load();
+    return at && active >= 0 ? at(active) : nullptr;
+}
+
+// The string elements of the array `variables` of the call's struct, in
+// order; elements of another kind are skipped, an absent array is empty.
+std::vector<MyString> NameList(xrlMethodCall* call) {
+    std::vector<MyString> names;
+    xrlStruct* parameters = call ? call->GetStructPtr() : nullptr;
+    xrlArray* list = parameters ? parameters->GetArrayPtr(wxString(L"variables")) : nullptr;
+    for (int i = 0; list && i < list->GetSize(); ++i) {
+        if (const wchar_t* name = list->GetStringPtr(i)) names.emplace_back(name);
+    }
+    return names;
+}
+
+// The model's error text, or the method's own when the model gave none.
+bool FailWith(xrlMethodResponse* response, const MyString& errorText, const wchar_t* fallback) {
+    return FailMethod(response, errorText.IsEmpty() ? fallback : errorText.GetString());
+}
+
+// The names and values as the response's array of {name, values}.
+bool AnswerValues(xrlMethodResponse* response, const std::vector<MyString>& names,
+                  const std::vector<std::vector<double>>& values) {
+    xrlArray* list = response->GetArrayPtr();
+    if (!list) return FailMethod(response, L"Cannot get array from method response");
+    for (size_t i = 0; i < names.size(); ++i) {
+        xrlStruct* entry = list->AddStruct();
+        if (!entry) return FailMethod(response, L"Cannot create return value structure");
+        if (!entry->SetString(wxString(L"name"), wxString(names[i].GetString()))) {
+            return FailMethod(response, L"Cannot set name in return structure");
+        }
+        xrlArray* numbers = entry->GetArrayPtr(wxString(L"values"));
+        if (!numbers) return FailMethod(response, L"Cannot get values member from structure");
+        if (i < values.size() && !values[i].empty() &&
+            !numbers->AddDoubleArray(values[i].data(), (unsigned int)values[i].size())) {
+            return FailMethod(response, L"Cannot get add value to value array");
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool qormClearRun::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    if (!EnterActiveModelFrame(response)) return false;
+    std::shared_ptr<Model> model = ActiveModelObject();
+    if (!model) return FailMethod(response, L"Error obtaining model");
+    xrlStruct* parameters = call ? call->GetStructPtr() : nullptr;
+    if (!parameters) return FailMethod(response, L"Internal Error: retrieving save structure");
+    int clear = 0;
+    if (!parameters->GetInteger(wxString(L"clear"), &clear)) {
+        return FailMethod(response, L"Internal Error: no clear element found in structure");
+    }
+    switch (clear) {
+        case 0:
+            model->ClearAllRuns();
+            break;
+        case 1:
+            model->ClearLastRun();
+            break;
+        case 2:
+            model->ClearPreviousRuns();
+            break;
+        default:
+            return FailMethod(response, L"Cannot clear result, or unknown option passed");
+    }
+    if (!response->SetBoolean(true)) return FailMethod(response, L"Cannot set method response");
+    return true;
+}
+
+bool qormSetLogVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    if (!EnterActiveModelFrame(response)) return false;
+    std::shared_ptr<Model> model = ActiveModelObject();
+    if (!model) return FailMethod(response, L"Internal error: model not initialized");
+    MyString errorText;
+    if (!model->SetLogVariablesDefault(NameList(call), errorText)) {
+        return FailWith(response, errorText, L"Internal error: Failed to register Logging variables");
+    }
+    if (!response->SetBoolean(true)) return FailMethod(response, L"Cannot set method response");
+    return true;
+}
+
+bool qormSetMonitorVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    if (!EnterActiveModelFrame(response)) return false;
+    std::shared_ptr<Model> model = ActiveModelObject();
+    if (!model) return FailMethod(response, L"Internal error: model not initialized");
+    xrlStruct* parameters = call ? call->GetStructPtr() : nullptr;
+    bool add = false;
+    if (!parameters || !parameters->GetBoolean(wxString(L"add"), &add)) {
+        return FailMethod(response, L"Internal error: cannot obtain add argument.");
+    }
+    MyString errorText;
+    if (!model->SetMonitorVariables(NameList(call), add ? 1 : 0, errorText)) {
+        return FailWith(response, errorText, L"Internal error: Failed to register Logging variables");
+    }
+    if (!response->SetBoolean(true)) return FailMethod(response, L"Cannot set method response");
+    return true;
+}
+
+bool qormGetLogValues::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    if (!EnterActiveModelFrame(response)) return false;
+    std::shared_ptr<Model> model = ActiveModelObject();
+    if (!model) return false;  // the server answers its fault for a method without one
+    if (!call || !call->GetStructPtr()) return FailMethod(response, L"Internal Error: retrieving write structure");
+    std::vector<MyString> names;
+    std::vector<std::vector<double>> values;
+    MyString errorText;
+    if (!model->GetLogValues(NameList(call), names, values, errorText)) {
+        return FailWith(response, errorText, L"Error getting log values");
+    }
+    return AnswerValues(response, names, values);
+}
+
+bool qormGetMonitorValues::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    if (!EnterActiveModelFrame(response)) return false;
+    std::shared_ptr<Model> model = ActiveModelObject();
+    if (!model) return false;
+    if (!call || !call->GetStructPtr()) return FailMethod(response, L"Internal Error: retrieving write structure");
+    std::vector<MyString> names;
+    std::vector<std::vector<double>> values;
+    MyString errorText;
+    if (!model->GetMonitorValues(NameList(call), names, values, errorText)) {
+        return FailWith(response, errorText, L"Error getting log values");
+    }
+    return AnswerValues(response, names, values);
+}

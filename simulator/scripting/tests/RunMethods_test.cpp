@@ -1,0 +1,105 @@
+// The scripting methods of runs, logging and monitoring, called in process
+// on a model the engine runs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/DecayModel.h"
+#include "scripting/XMLRPCServer.h"
+#include "scripting/XRLveltraLibrary.h"
+#include "testing/TempDir.h"
+#include "xmlrpc/xrlStruct.h"
+
+namespace {
+
+std::wstring Call(const std::wstring& method, const std::wstring& members) {
+    return L"<methodCall><methodName>" + method + L"</methodName><params><param><value><struct>" + members +
+           L"</struct></value></param></params></methodCall>";
+}
+
+std::wstring Member(const std::wstring& name, const std::wstring& value) {
+    return L"<member><name>" + name + L"</name><value>" + value + L"</value></member>";
+}
+
+std::wstring Names(const std::wstring& names) {
+    return Member(L"variables", L"<array><data>" + names + L"</data></array>");
+}
+
+bool Has(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+
+class RunMethods : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The model first: a model without scripting settings stops the server.
+        ASSERT_TRUE(decay.ok);
+        // A run variable that follows the state, for the log.
+        y = decay.builder->DeclareVariable(L"y");
+        ASSERT_NE(y, nullptr);
+        decay.builder->Output(L"mov", y, decay.x);
+        xrlStruct http, protocols, paths, settings;
+        http.SetBoolean(L"enabled", false);
+        protocols.SetStruct(L"http", http);
+        paths.SetString(L"store", wxString(home.file("store")));
+        settings.SetStruct(L"protocols", protocols);
+        settings.SetStruct(L"paths", paths);
+        StartXMLRPCServer(&settings);
+        ASSERT_EQ(RegisterScriptingLibrary(), 1);
+        ActiveModelId().store(decay.host.Index());
+    }
+    void TearDown() override {
+        StopXMLRPCServer();
+        ActiveModelId().store(-1);
+    }
+    std::wstring Invoke(const std::wstring& call) {
+        const wchar_t* reply = InvokeXMLRPCCall(call.c_str(), 5000);
+        return reply ? reply : L"";
+    }
+
+    host::DecayModel decay{0.5, 1.0, L"runs"};
+    double* y = nullptr;
+    testing_support::TempDir home;
+};
+
+}  // namespace
+
+TEST_F(RunMethods, ClearRunTakesItsThreeOptions) {
+    for (int clear : {0, 1, 2}) {
+        const std::wstring reply = Invoke(Call(L"qorm.simulator.clearRun", Member(L"clear", L"<int>" + std::to_wstring(clear) + L"</int>")));
+        EXPECT_TRUE(Has(reply, L"<boolean>1</boolean>")) << clear << reply;
+    }
+    const std::wstring reply = Invoke(Call(L"qorm.simulator.clearRun", Member(L"clear", L"<int>3</int>")));
+    EXPECT_TRUE(Has(reply, L"Cannot clear result, or unknown option passed")) << reply;
+}
+
+TEST_F(RunMethods, LoggedAndMonitoredValuesOfARun) {
+    std::wstring reply = Invoke(Call(L"qorm.simulator.setLogVariables", Names(L"<value><string>y</string></value>")));
+    EXPECT_TRUE(Has(reply, L"<boolean>1</boolean>")) << reply;
+    reply = Invoke(Call(L"qorm.simulator.setMonitorVariables", Names(L"<value><string>x</string></value>") + Member(L"add", L"<boolean>0</boolean>")));
+    EXPECT_TRUE(Has(reply, L"<boolean>1</boolean>")) << reply;
+    ASSERT_EQ(decay.host.Run(), 0);
+
+    // The logged values: every point of the run, from x(0) = 1.
+    reply = Invoke(Call(L"qorm.simulator.getLogValues", Names(L"<value><string>y</string></value>")));
+    EXPECT_TRUE(Has(reply, L"<name>name</name><value><string>y</string></value>")) << reply;
+    EXPECT_TRUE(Has(reply, L"<value><double>1</double></value>")) << reply.substr(0, 400);
+    // All logged variables for an empty list.
+    EXPECT_TRUE(Has(Invoke(Call(L"qorm.simulator.getLogValues", Names(L""))), L"<string>y</string>"));
+    // The monitored value: the newest one, x(1) = exp(-0.5).
+    reply = Invoke(Call(L"qorm.simulator.getMonitorValues", Names(L"")));
+    EXPECT_TRUE(Has(reply, L"<string>x</string>")) << reply;
+    EXPECT_TRUE(Has(reply, L"<double>0.6065")) << reply;
+    // A name the model does not know: the model's own text.
+    reply = Invoke(Call(L"qorm.simulator.getMonitorValues", Names(L"<value><string>nothing</string></value>")));
+    EXPECT_TRUE(Has(reply, L"<fault>")) << reply;
+    EXPECT_TRUE(Has(reply, L"nothing")) << reply;
+}
+
+TEST_F(RunMethods, WithoutAnActiveModel) {
+    ActiveModelId().store(-1);
+    for (const wchar_t* method : {L"qorm.simulator.setLogVariables", L"qorm.simulator.getLogValues",
+                                  L"qorm.simulator.getMonitorValues"}) {
+        // No host callback: the frame cannot ask the host either.
+        EXPECT_TRUE(Has(Invoke(Call(method, Names(L""))), L"No active model present")) << method;
+    }
+}
