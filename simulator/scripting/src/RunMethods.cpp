@@ -130,6 +130,29 @@ bool qormGetLogValues::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
     return AnswerValues(response, names, values);
 }
 
+bool qormWriteLogToCSV::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    if (!EnterActiveModelFrame(response)) return false;
+    std::shared_ptr<Model> model = ActiveModelObject();
+    if (!model) return false;
+    xrlStruct* parameters = call ? call->GetStructPtr() : nullptr;
+    if (!parameters) return FailMethod(response, L"Internal Error: retrieving write structure");
+    const wchar_t* name = parameters->GetStringPtr(wxString(L"name"));
+    if (!name) return FailMethod(response, L"Internal Error: retrieving file name");
+    bool overwrite = false;
+    if (!parameters->GetBoolean(wxString(L"overwrite"), &overwrite)) {
+        return FailMethod(response, L"Internal Error: retrieving overwrite boolean");
+    }
+    // A client writes only inside the scripting output folder.
+    std::wstring path;
+    if (!ResolveInOutputFolder(name, &path, response)) return false;
+    MyString errorText;
+    if (!model->WriteLogToCSV(MyString(path.c_str()), NameList(call), overwrite ? 1 : 0, errorText)) {
+        return FailWith(response, errorText, L"Error writing CSV file.");
+    }
+    if (!response->SetBoolean(true)) return FailMethod(response, L"Cannot set method response");
+    return true;
+}
+
 bool qormGetMonitorValues::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     if (!EnterActiveModelFrame(response)) return false;
     std::shared_ptr<Model> model = ActiveModelObject();

@@ -49,7 +49,7 @@ const MethodEntry kMethods[] = {
     {"qorm.simulator.setLogVariables", "qormSetLogVariables", true, &Make<qormSetLogVariables>},
     {"qorm.simulator.setMonitorVariables", "qormSetMonitorVariables", true, &Make<qormSetMonitorVariables>},
     {"qorm.simulator.getLogValues", "qormGetLogValues", true, &Make<qormGetLogValues>},
-    {"qorm.simulator.writeLogToCsv", "qormWriteLogToCSV", true, nullptr},
+    {"qorm.simulator.writeLogToCsv", "qormWriteLogToCSV", true, &Make<qormWriteLogToCSV>},
     {"qorm.model.getVariables", "qormGetVariables", true, nullptr},
     {"qorm.model.setVariables", "qormSetVariables", true, nullptr},
     {"qorm.simulator.getMonitorValues", "qormGetMonitorValues", true, &Make<qormGetMonitorValues>},

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "host/DecayModel.h"
 #include "scripting/XMLRPCServer.h"
 #include "scripting/XRLveltraLibrary.h"
+#include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 #include "xmlrpc/xrlStruct.h"
 
@@ -93,6 +95,43 @@ TEST_F(RunMethods, LoggedAndMonitoredValuesOfARun) {
     reply = Invoke(Call(L"qorm.simulator.getMonitorValues", Names(L"<value><string>nothing</string></value>")));
     EXPECT_TRUE(Has(reply, L"<fault>")) << reply;
     EXPECT_TRUE(Has(reply, L"nothing")) << reply;
+}
+
+TEST_F(RunMethods, TheLogAsACsvFileInsideTheOutputFolder) {
+    namespace fs = std::filesystem;
+    fs::create_directories(home.file("store"));
+    ASSERT_TRUE(Has(Invoke(Call(L"qorm.simulator.setLogVariables", Names(L"<value><string>y</string></value>"))),
+                    L"<boolean>1</boolean>"));
+    ASSERT_EQ(decay.host.Run(), 0);
+    auto write = [&](const std::wstring& name, bool overwrite) {
+        return Invoke(Call(L"qorm.simulator.writeLogToCsv",
+                           Member(L"name", L"<string>" + name + L"</string>") + Names(L"") +
+                               Member(L"overwrite", overwrite ? L"<boolean>1</boolean>" : L"<boolean>0</boolean>")));
+    };
+    std::wstring reply = write(L"log.csv", false);
+    EXPECT_TRUE(Has(reply, L"<boolean>1</boolean>")) << reply;
+    const std::string file = home.file("store/log.csv");
+    ASSERT_TRUE(fs::exists(file));
+    // Python's csv module reads it: a header naming y, then the points.
+    const auto [status, out] = child_test::Run(
+        {"/usr/bin/python3", "-c",
+         "import csv,sys; rows=list(csv.reader(open(sys.argv[1]))); print(len(rows) > 2, any('y' in c for c in rows[0]))",
+         file});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "True True\n");
+    // An existing file stays when overwriting is not allowed.
+    const auto size = fs::file_size(file);
+    reply = write(L"log.csv", false);
+    EXPECT_TRUE(Has(reply, L"<fault>")) << reply;
+    EXPECT_EQ(fs::file_size(file), size);
+    EXPECT_TRUE(Has(write(L"log.csv", true), L"<boolean>1</boolean>"));
+    // Names outside the output folder are refused before anything is written.
+    for (const std::wstring& outside : {std::wstring(L"../x.csv"), std::wstring(L"/tmp/veltra-outside.csv")}) {
+        reply = write(outside, true);
+        EXPECT_TRUE(Has(reply, L"The name lies outside the scripting output folder")) << reply;
+    }
+    EXPECT_FALSE(fs::exists(home.file("x.csv")));
+    EXPECT_FALSE(fs::exists("/tmp/veltra-outside.csv"));
 }
 
 TEST_F(RunMethods, WithoutAnActiveModel) {

@@ -28,6 +28,13 @@ public:
     bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
 };
 
+// The logged values as a CSV file inside the scripting output folder.
+class VELTRA_EXPORT qormWriteLogToCSV : public qormMethod {
+public:
+    using qormMethod::qormMethod;
+    bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
+};
+
 class VELTRA_EXPORT qormGetMonitorValues : public qormMethod {
 public:
     using qormMethod::qormMethod;
