@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/HostCalls.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "xmlrpc/xrlArray.h"
@@ -58,7 +59,46 @@ bool AnswerValues(xrlMethodResponse* response, const std::vector<MyString>& name
     return true;
 }
 
+// A run (or one step) asked of the host, with the run's messages kept while
+// the host works, answered with the model's run report.
+bool RunByTheHost(xrlMethodCall* call, xrlMethodResponse* response, bool step) {
+    if (!EnterActiveModelFrame(response)) return false;
+    std::shared_ptr<Model> model = ActiveModelObject();
+    if (!model) return FailMethod(response, L"Error obtaining model");
+    xrlStruct* parameters = step ? nullptr : (call ? call->GetStructPtr() : nullptr);
+    if (!step && !parameters) return FailMethod(response, L"Internal error: cannot obtain method call structure.");
+    const int active = ActiveModelId().load();
+    if (!HostOpenSimulator(active)) return FailMethod(response, L"Could not open Simulator Window");
+    model->SetKeepRunMessages(1);
+    model->ClearRunMessages();
+    if (!step) {
+        bool continueSimulation = false;
+        if (!parameters->GetBoolean(wxString(L"continueSimulation"), &continueSimulation)) {
+            model->SetKeepRunMessages(0);
+            return FailMethod(response, L"Internal error: cannot obtain continueSimulation argument.");
+        }
+        if (!continueSimulation) model->ClearLogVariableValues();
+    }
+    const bool done = step ? HostStepSimulation(active) : HostSimulate(active);
+    model->SetKeepRunMessages(0);
+    if (!done) {
+        return FailMethod(response, step ? L"Error performing a single step simulation" : L"Error running simulation");
+    }
+    MyString results;
+    if (model->WriteRunResponse(results) == -1) return FailMethod(response, L"Error obtaining simulation results.");
+    if (ReadHostReply(results.GetString() ? results.GetString() : L"", response) == HostReply::NoRoot) {
+        return FailMethod(response, L"Could not process XML return string");
+    }
+    return true;
+}
+
 }  // namespace
+
+bool qormRun::Invoke(xrlMethodCall* call, xrlMethodResponse* response) { return RunByTheHost(call, response, false); }
+
+bool qormSingleStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
+    return RunByTheHost(call, response, true);
+}
 
 bool qormClearRun::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     if (!EnterActiveModelFrame(response)) return false;

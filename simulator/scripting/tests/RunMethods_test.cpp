@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/DecayModel.h"
+#include "host/ScriptedHostCallback.h"
 #include "scripting/XMLRPCServer.h"
 #include "scripting/XRLveltraLibrary.h"
 #include "testing/ChildProcess.h"
@@ -132,6 +133,36 @@ TEST_F(RunMethods, TheLogAsACsvFileInsideTheOutputFolder) {
     }
     EXPECT_FALSE(fs::exists(home.file("x.csv")));
     EXPECT_FALSE(fs::exists("/tmp/veltra-outside.csv"));
+}
+
+TEST_F(RunMethods, RunAndStepByTheHostAnswerTheRunReport) {
+    const std::wstring ok =
+        L"<methodResponse><params><param><value><boolean>1</boolean></value></param></params></methodResponse>";
+    host::ScriptedHostCallback hostCallback;
+    hostCallback.Answer(L"qorm.OpenSimulator", 1, ok);
+    hostCallback.Answer(L"qorm.Simulate", 1, ok);
+    hostCallback.Answer(L"qorm.StepSimulation", 1, ok);
+    // The host's run stands in for the one the test makes here.
+    ASSERT_EQ(decay.host.Run(), 0);
+    const std::wstring run = Call(L"qorm.simulator.run", Member(L"continueSimulation", L"<boolean>1</boolean>"));
+    std::wstring reply = Invoke(run);
+    EXPECT_TRUE(Has(reply, Member(L"result", L"<int>1</int>"))) << reply;
+    EXPECT_TRUE(Has(reply, L"<name>info</name>")) << reply;
+    const auto requests = hostCallback.Requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[requests.size() - 2].methodName, L"qorm.OpenSimulator");
+    EXPECT_EQ(requests.back().methodName, L"qorm.Simulate");
+    EXPECT_EQ(requests.back().modelIndex, decay.host.Index());
+    reply = Invoke(L"<methodCall><methodName>qorm.simulator.singleStep</methodName></methodCall>");
+    EXPECT_TRUE(Has(reply, L"<name>result</name>")) << reply;
+    EXPECT_EQ(hostCallback.Requests().back().methodName, L"qorm.StepSimulation");
+    // Refusals of the host.
+    hostCallback.Answer(L"qorm.Simulate", 0);
+    EXPECT_TRUE(Has(Invoke(run), L"Error running simulation"));
+    hostCallback.Answer(L"qorm.StepSimulation", 0);
+    EXPECT_TRUE(Has(Invoke(L"<methodCall><methodName>qorm.simulator.singleStep</methodName></methodCall>"), L"Error performing a single step simulation"));
+    hostCallback.Answer(L"qorm.OpenSimulator", 0);
+    EXPECT_TRUE(Has(Invoke(run), L"Could not open Simulator Window"));
 }
 
 TEST_F(RunMethods, WithoutAnActiveModel) {

@@ -4,6 +4,20 @@
 
 #include "scripting/XRLveltraLibrary.h"
 
+// A run, or one step, of the active model by the host; the answer is the
+// model's run report.
+class VELTRA_EXPORT qormRun : public qormMethod {
+public:
+    using qormMethod::qormMethod;
+    bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
+};
+
+class VELTRA_EXPORT qormSingleStep : public qormMethod {
+public:
+    using qormMethod::qormMethod;
+    bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
+};
+
 class VELTRA_EXPORT qormClearRun : public qormMethod {
 public:
     using qormMethod::qormMethod;
