@@ -12,6 +12,7 @@
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "platform/wnd.h"
+#include "testing/MaskLibrary.h"
 #include "testing/ScriptedUiDriver.h"
 
 namespace {
@@ -35,13 +36,7 @@ const char* const kDefaultCamBlock =
 
 class Lobrin : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        MyString folder;
-        GetExecutableDirectory(folder);
-        const std::wstring path = std::wstring(folder.GetString()) + L"/Lobrin.so";
-        module = LoadLibraryW(path.c_str());
-        ASSERT_NE(module, nullptr) << platform::LastModuleError();
-    }
+    static void SetUpTestSuite() { module = testing_support::LoadModuleBesideTests("Lobrin.so"); }
     static void TearDownTestSuite() {
         if (module) FreeLibrary(module);
         module = nullptr;
@@ -51,27 +46,13 @@ protected:
 
     template <class F>
     static F Export(const char* name) {
-        auto f = reinterpret_cast<F>(GetProcAddress(module, name));
-        EXPECT_NE(f, nullptr) << name;
-        return f;
+        return testing_support::ModuleExport<F>(module, name);
     }
-    static std::string Get(const char* name) {
-        const char* text = Export<GetText>(name)();
-        EXPECT_NE(text, nullptr) << name;
-        return text ? text : "";
-    }
+    static std::string Get(const char* name) { return testing_support::ExportedText(module, name); }
     static void Set(const char* name, const char* text) { Export<SetText>(name)(text); }
     static int ShowEditor() { return Export<Show>("ShowEditor")(); }
     static void CloseEditor() { Export<Close>("CloseEditor")(); }
-    static size_t WizardWindows() {
-        size_t found = 0;
-        for (HWND w : platform::TopLevelWindows()) {
-            wchar_t caption[64] = {};
-            GetWindowTextW(w, caption, 64);
-            if (std::wstring(caption) == kCamCaption) ++found;
-        }
-        return found;
-    }
+    static size_t WizardWindows() { return testing_support::WindowsCaptioned(kCamCaption).size(); }
 
     static HMODULE module;
 };

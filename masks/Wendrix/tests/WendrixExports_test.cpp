@@ -14,6 +14,7 @@
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "platform/wnd.h"
+#include "testing/MaskLibrary.h"
 #include "testing/ScriptedUiDriver.h"
 
 namespace {
@@ -28,13 +29,7 @@ constexpr const wchar_t* kCaption = L"Lumbrel";
 
 class Wendrix : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        MyString folder;
-        GetExecutableDirectory(folder);
-        const std::wstring path = std::wstring(folder.GetString()) + L"/Wendrix.so";
-        module = LoadLibraryW(path.c_str());
-        ASSERT_NE(module, nullptr) << platform::LastModuleError();
-    }
+    static void SetUpTestSuite() { module = testing_support::LoadModuleBesideTests("Wendrix.so"); }
     static void TearDownTestSuite() {
         if (module) FreeLibrary(module);
         module = nullptr;
@@ -47,27 +42,13 @@ protected:
 
     template <class F>
     static F Export(const char* name) {
-        auto f = reinterpret_cast<F>(GetProcAddress(module, name));
-        EXPECT_NE(f, nullptr) << name;
-        return f;
+        return testing_support::ModuleExport<F>(module, name);
     }
-    static std::string Get(const char* name) {
-        const char* text = Export<GetText>(name)();
-        EXPECT_NE(text, nullptr) << name;
-        return text ? text : "";
-    }
+    static std::string Get(const char* name) { return testing_support::ExportedText(module, name); }
     static void Set(const char* name, const char* text) { Export<SetText>(name)(text); }
     static int ShowEditor() { return Export<Show>("ShowEditor")(); }
     static void CloseEditor() { Export<Close>("CloseEditor")(); }
-    static std::vector<HWND> WizardWindows() {
-        std::vector<HWND> found;
-        for (HWND w : platform::TopLevelWindows()) {
-            wchar_t caption[64] = {};
-            GetWindowTextW(w, caption, 64);
-            if (std::wstring(caption) == kCaption) found.push_back(w);
-        }
-        return found;
-    }
+    static std::vector<HWND> WizardWindows() { return testing_support::WindowsCaptioned(kCaption); }
 
     static HMODULE module;
 };

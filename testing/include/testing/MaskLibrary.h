@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/messages.h"
 #include "platform/modules.h"
 #include "platform/text.h"
+#include "platform/wnd.h"
 #include "testing/ChildProcess.h"
 
 namespace testing_support {
@@ -29,6 +31,26 @@ F ModuleExport(HMODULE module, const char* name) {
     auto f = reinterpret_cast<F>(GetProcAddress(module, name));
     EXPECT_NE(f, nullptr) << name;
     return f;
+}
+
+// The text an export of the kind const char* (*)() answers; empty, with a
+// test failure, when it answers null.
+inline std::string ExportedText(HMODULE module, const char* name) {
+    auto get = ModuleExport<const char* (*)()>(module, name);
+    const char* text = get ? get() : nullptr;
+    EXPECT_NE(text, nullptr) << name;
+    return text ? text : "";
+}
+
+// The top-level windows of the process, shown or hidden, with that caption.
+inline std::vector<HWND> WindowsCaptioned(const wchar_t* caption) {
+    std::vector<HWND> found;
+    for (HWND w : platform::TopLevelWindows()) {
+        wchar_t text[64] = {};
+        GetWindowTextW(w, text, 64);
+        if (std::wstring(text) == caption) found.push_back(w);
+    }
+    return found;
 }
 
 // Removes the queued messages of one number for the window (null: any

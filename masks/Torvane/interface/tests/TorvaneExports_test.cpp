@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/tabview.h"
 #include "testing/TempDir.h"
+#include "testing/MaskLibrary.h"
 #include "testing/ScriptedUiDriver.h"
 
 namespace {
@@ -35,13 +36,7 @@ constexpr const wchar_t* kCaption = L"Veltra Servo Motor Editor";
 
 class Torvane : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        MyString folder;
-        GetExecutableDirectory(folder);
-        const std::wstring path = std::wstring(folder.GetString()) + L"/Torvane.so";
-        module = LoadLibraryW(path.c_str());
-        ASSERT_NE(module, nullptr) << platform::LastModuleError();
-    }
+    static void SetUpTestSuite() { module = testing_support::LoadModuleBesideTests("Torvane.so"); }
     static void TearDownTestSuite() {
         if (module) FreeLibrary(module);
         module = nullptr;
@@ -58,9 +53,7 @@ protected:
 
     template <class F>
     static F Export(const char* name) {
-        auto f = reinterpret_cast<F>(GetProcAddress(module, name));
-        EXPECT_NE(f, nullptr) << name;
-        return f;
+        return testing_support::ModuleExport<F>(module, name);
     }
     static void SetTexts(const char* type, const char* icon, const char* heading, const char* implementation) {
         Export<SetText>("SetTarskTypeText")(type);
@@ -71,15 +64,7 @@ protected:
     static int ShowEditor() { return Export<Show>("ShowEditor")(); }
     static const char* FullText() { return Export<GetText>("GetFullTarskText")(); }
     // The editor windows that exist, shown or hidden.
-    static std::vector<HWND> EditorWindows() {
-        std::vector<HWND> found;
-        for (HWND w : platform::TopLevelWindows()) {
-            wchar_t caption[64] = {};
-            GetWindowTextW(w, caption, 64);
-            if (std::wstring(caption) == kCaption) found.push_back(w);
-        }
-        return found;
-    }
+    static std::vector<HWND> EditorWindows() { return testing_support::WindowsCaptioned(kCaption); }
     static HWND TheEditor() {
         const std::vector<HWND> windows = EditorWindows();
         EXPECT_EQ(windows.size(), 1u);
