@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/DLLVersion.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/PathLists.h"
@@ -15,7 +14,6 @@
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "platform/format.h"
-#include "platform/modules.h"
 #include "xmlrpc/xrlMethodCall.h"
 #include "xmlrpc/xrlStruct.h"
 
@@ -34,13 +32,10 @@ bool qormGetVersion::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
     xrlStruct* result = response ? response->GetStructPtr() : nullptr;
     if (!result) return FailMethod(response, L"Internal Error");
     if (!result->SetString(wxString(L"name"), wxString(L"Veltra"))) return FailMethod(response, L"Internal Error");
-    wchar_t path[261] = {0};
-    const HMODULE self = platform::ModuleOfAddress(reinterpret_cast<const void*>(&ActiveModelId));
-    CDLLVersion version;
-    DWORD major = 0, minor = 0, build = 0, revision = 0;
-    if (!self || GetModuleFileNameW(self, path, 260) == 0 || !version.GetDLLVersion(path, major, minor, build, revision) ||
-        !result->SetString(wxString(L"version"),
-                           wxString(platform::FormatW(L"%d.%d.%d.%d", (int)major, (int)minor, (int)build, (int)revision)))) {
+    int version[4] = {0, 0, 0, 0};
+    if (!SimulatorModuleVersion(version) ||
+        !result->SetString(wxString(L"version"), wxString(platform::FormatW(L"%d.%d.%d.%d", version[0], version[1],
+                                                                            version[2], version[3])))) {
         return FailMethod(response, L"Internal Error setting version");
     }
     xrlLibrary* owner = Getxrl();
@@ -51,20 +46,9 @@ bool qormGetVersion::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
     return true;
 }
 
-namespace {
-
-// The active model's object, held for the call; null when the table has none.
-std::shared_ptr<Model> ActiveModel() {
-    auto at = GetModelServices().modelAtIndex;
-    const int active = ActiveModelId().load();
-    return at && active >= 0 ? at(active) : nullptr;
-}
-
-}  // namespace
-
 bool qormSetScriptMode::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     if (!EnterActiveModelFrame(response)) return false;
-    std::shared_ptr<Model> model = ActiveModel();
+    std::shared_ptr<Model> model = ActiveModelObject();
     if (!model) return FailMethod(response, L"Error obtaining model");
     xrlStruct* parameters = call ? call->GetStructPtr() : nullptr;
     if (!parameters) return FailMethod(response, L"Internal Error: retrieving save structure");
@@ -101,7 +85,7 @@ bool qormOpenModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         MyString folder;
         if (EnsureActiveModel()) {
             MyString file;
-            if (std::shared_ptr<Model> model = ActiveModel(); model && model->GetModelFileName(file) && !file.IsEmpty()) {
+            if (std::shared_ptr<Model> model = ActiveModelObject(); model && model->GetModelFileName(file) && !file.IsEmpty()) {
                 GetPathDirectory(file.GetString(), folder, 0);
             }
         }

@@ -15,12 +15,6 @@
 
 namespace {
 
-std::shared_ptr<Model> ActiveModelObject() {
-    auto at = GetModelServices().modelAtIndex;
-    const int active = ActiveModelId().load();
-    return at && active >= 0 ? at(active) : nullptr;
-}
-
 // The string elements of the array `variables` of the call's struct, in
 // order; elements of another kind are skipped, an absent array is empty.
 std::vector<MyString> NameList(xrlMethodCall* call) {

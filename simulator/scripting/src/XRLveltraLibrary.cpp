@@ -100,17 +100,7 @@ std::atomic<int>& ActiveModelId() {
 
 XRLveltraLibrary::XRLveltraLibrary() {
     // The implementation version is the file version of this module.
-    wchar_t path[261] = {0};
-    const HMODULE self = platform::ModuleOfAddress(reinterpret_cast<const void*>(&ActiveModelId));
-    if (self && GetModuleFileNameW(self, path, 260) > 0) {
-        CDLLVersion version(path);
-        if (version.valid) {
-            implementationVersion[0] = (int)version.major;
-            implementationVersion[1] = (int)version.minor;
-            implementationVersion[2] = (int)version.build;
-            implementationVersion[3] = (int)version.revision;
-        }
-    }
+    SimulatorModuleVersion(implementationVersion);
     interfaceVersion[0] = 1;
     interfaceVersion[1] = 0;
     interfaceVersion[2] = 5;
@@ -122,6 +112,25 @@ XRLveltraLibrary::XRLveltraLibrary() {
                                  wxString(entry.className).wc_str());
         }
     }
+}
+
+bool SimulatorModuleVersion(int version[4]) {
+    wchar_t path[261] = {0};
+    const HMODULE self = platform::ModuleOfAddress(reinterpret_cast<const void*>(&ActiveModelId));
+    if (!self || GetModuleFileNameW(self, path, 260) == 0) return false;
+    CDLLVersion file(path);
+    if (!file.valid) return false;
+    version[0] = (int)file.major;
+    version[1] = (int)file.minor;
+    version[2] = (int)file.build;
+    version[3] = (int)file.revision;
+    return true;
+}
+
+std::shared_ptr<Model> ActiveModelObject() {
+    auto at = GetModelServices().modelAtIndex;
+    const int active = ActiveModelId().load();
+    return at && active >= 0 ? at(active) : nullptr;
 }
 
 bool EnsureActiveModel() {

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "platform/export.h"
 #include "xmlrpc/xrlLibrary.h"
 
+class Model;
 class xrlMethodResponse;
 
 // The number of the specification among the library's XML texts.
@@ -30,6 +32,14 @@ public:
 // The host identifier of the model the methods act on (zero-based; -1:
 // none). Guarded by the server's one-method-at-a-time rule.
 VELTRA_EXPORT std::atomic<int>& ActiveModelId();
+
+// The file version of the simulator library's own module (major, minor,
+// build, revision); false when it cannot be read.
+VELTRA_EXPORT bool SimulatorModuleVersion(int version[4]);
+
+// The model object of ActiveModelId(), held for a method's call; null when
+// the library's model table has none there.
+VELTRA_EXPORT std::shared_ptr<Model> ActiveModelObject();
 
 // The active-model frame: true when ActiveModelId() names a model of the
 // library's table, or, after asking the host for its models, an identifier
