@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "foundation/XMLDocument.h"
+#include "foundation/XMLEntities.h"
 #include "model/XMLRPCBlock.h"
 #include "platform/format.h"
 #include "xmlrpc/xrlArray.h"
@@ -20,6 +21,13 @@ namespace {
 constexpr int kLongReply = 1048576;
 
 const wchar_t* Flag(bool value) { return value ? L"true" : L"false"; }
+
+// The text as a CDATA section (a "]]>" inside split over two sections).
+std::wstring CDataOf(const wchar_t* text) {
+    std::wstring out;
+    AppendXmlCData(out, text);
+    return out;
+}
 
 // "&", "<" and ">" as character references.
 std::wstring Escaped(const wchar_t* text) {
@@ -34,20 +42,6 @@ std::wstring Escaped(const wchar_t* text) {
         } else {
             out += *c;
         }
-    }
-    return out;
-}
-
-// The text inside a CDATA section, a "]]>" split over two sections.
-std::wstring InCData(const wchar_t* text) {
-    std::wstring out;
-    for (const wchar_t* c = text ? text : L""; *c; ++c) {
-        if (c[0] == L']' && c[1] == L']' && c[2] == L'>') {
-            out += L"]]]]><![CDATA[>";
-            c += 2;
-            continue;
-        }
-        out += *c;
     }
     return out;
 }
@@ -124,10 +118,10 @@ bool HostReplySucceeded(int result, const wchar_t* reply) {
 int HostLoad(int hostId, const wchar_t* path, bool newInstance) {
     const std::wstring call = Formatted(
         L"<methodCall>\n <methodName>qorm.Load</methodName>\n <params>\n  <param>\n   <value>\n     <struct>\n\t\t<member>\n"
-        L"\t\t  <name>name</name>\n\t\t  <value><string><![CDATA[%s]]></string></value>\n\t\t</member>\n\t\t<member>\n"
+        L"\t\t  <name>name</name>\n\t\t  <value><string>%s</string></value>\n\t\t</member>\n\t\t<member>\n"
         L"\t\t  <name>newinstance</name>\n\t\t  <value><boolean>%s</boolean></value>\n\t\t</member>\n     </struct>\n"
         L"    </value>\n   </param>\n </params>\n</methodCall>",
-        InCData(path).c_str(), Flag(newInstance));
+        CDataOf(path).c_str(), Flag(newInstance));
     const Reply reply = Send(hostId, call, kHostReplyCapacity);
     if (!Succeeded(reply)) return -1;
     XMLDocument document;
