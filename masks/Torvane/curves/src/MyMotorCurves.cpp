@@ -10,7 +10,7 @@
 #include "plot/PlotManager.h"
 #include "torvane/MotorCurves.h"
 #include "torvane/MyMotor.h"
-#include "torvane/MyPlotCtrl.h"
+#include "torvane/MotorPlotPage.h"
 
 namespace torvane {
 
@@ -94,17 +94,17 @@ void SetFont(const LOGFONTW& from, int height, int weight, LOGFONTW& out) {
 
 }  // namespace
 
-void MyMotor::ShowCharacteristics(torvane::MyPlotCtrl* plot) {
+void MyMotor::ShowCharacteristics(MyPlotCtrl* plot) {
     if (!plot) return;
-    plot->ClearCurves();
+    torvane::ClearCurves(plot);
     PlotCharacteristics(plot);
-    plot->Invalidate(TRUE);
+    if (plot->GetSafeHwnd()) plot->Invalidate(TRUE);
 }
 
-void MyMotor::PlotCharacteristics(torvane::MyPlotCtrl* control) {
-    if (!control || !control->m_graphPlot || !control->m_plotManager) return;
-    GraphPlot* plot = control->m_graphPlot;
-    PlotManager* manager = control->m_plotManager;
+void MyMotor::PlotCharacteristics(MyPlotCtrl* control) {
+    if (!control || !control->GetGraphPlot() || !control->GetPlotManager()) return;
+    GraphPlot* plot = control->GetGraphPlot();
+    PlotManager* manager = control->GetPlotManager();
 
     // The inputs, in display units; defaults are written back.
     const int type = MyParameter::TruncateToInt(GetValueOrDefault(L"Type", 1));

@@ -22,7 +22,7 @@
 #include "torvane/MotorCurves.h"
 #include "torvane/MyMotor.h"
 #include "torvane/MyMotorManagement.h"
-#include "torvane/MyPlotCtrl.h"
+#include "torvane/MotorPlotPage.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST(IntegerPower, RepeatedSquaringGivesThePowers) {
 }
 
 TEST_F(MotorCurves, EveryCurvePointAgreesWithTheScript) {
-    torvane::MyPlotCtrl plot;
+    torvane::MotorPlotPage plot;
     for (const char* key : kKeys) {
         SCOPED_TRACE(key);
         MyMotor* motor = Motor(key);
@@ -103,18 +103,18 @@ TEST_F(MotorCurves, EveryCurvePointAgreesWithTheScript) {
         const auto rows = reference[std::string(key) + ".curve"];
         if (rows.empty()) {
             // A type whose integer part is 0 leaves the cleared plot.
-            EXPECT_EQ(plot.m_graphPlot->GetNrOfCurves(), 0);
+            EXPECT_EQ(plot.GetGraphPlot()->GetNrOfCurves(), 0);
             continue;
         }
         ASSERT_EQ(rows.size(), 26u);
-        ASSERT_EQ(plot.m_graphPlot->GetNrOfCurves(), 13);
+        ASSERT_EQ(plot.GetGraphPlot()->GetNrOfCurves(), 13);
         const auto& names = motor->IsLinear() ? kLinearNames : kRotaryNames;
         for (const auto& row : rows) {
             ASSERT_EQ(row.size(), 27u);
             const int sample = static_cast<int>(row[0]);
             for (int c = 0; c < 13; ++c) {
                 for (int k = 0; k < 2; ++k) {
-                    EXPECT_TRUE(Near(Newest(plot.m_plotManager, names[c][k], sample), row[1 + 2 * c + k]))
+                    EXPECT_TRUE(Near(Newest(plot.GetPlotManager(), names[c][k], sample), row[1 + 2 * c + k]))
                         << platform::WideToUtf8(names[c][k]) << " at sample " << sample;
                 }
             }
@@ -126,7 +126,7 @@ TEST_F(MotorCurves, EveryCurvePointAgreesWithTheScript) {
         const double omegaMax = last[1 + 2 * 6];
         const double c = 1.2 * std::max(last[1 + 2 * 7], last[1 + 2 * 2]);
         const double range = omegaMax > c && c > 0 ? c : omegaMax;
-        GraphPlot* graph = plot.m_graphPlot;
+        GraphPlot* graph = plot.GetGraphPlot();
         for (int curve = 0; curve < 13; ++curve) {
             Axis* x = graph->GetXAxisOfCurve(graph->GetCurve(curve)->GetId(), 0);
             Axis* y = graph->GetYAxisOfCurve(graph->GetCurve(curve)->GetId(), 0);
@@ -139,15 +139,15 @@ TEST_F(MotorCurves, EveryCurvePointAgreesWithTheScript) {
             EXPECT_EQ(y->GetScaling(), 0);
         }
         // Each plotting replaces the run of the one before.
-        EXPECT_EQ(plot.m_plotManager->FindVariableData(names[0][1])->GetRunCount(), 1);
+        EXPECT_EQ(plot.GetPlotManager()->FindVariableData(names[0][1])->GetRunCount(), 1);
     }
 }
 
 TEST_F(MotorCurves, ThePlotIsTitledLabelledAndScaledForTheMotor) {
-    torvane::MyPlotCtrl plot;
+    torvane::MotorPlotPage plot;
     MyMotor* motor = Motor("AC");
     motor->ShowCharacteristics(&plot);
-    GraphPlot* graph = plot.m_graphPlot;
+    GraphPlot* graph = plot.GetGraphPlot();
     MyString title;
     graph->GetTitle(title);
     EXPECT_STREQ(title.Text(), L"Torque-Speed characteristic for Motor AC");
@@ -185,7 +185,7 @@ TEST_F(MotorCurves, ThePlotIsTitledLabelledAndScaledForTheMotor) {
 }
 
 TEST_F(MotorCurves, DefaultsAreWrittenIntoTheMotorAsDefaults) {
-    torvane::MyPlotCtrl plot;
+    torvane::MotorPlotPage plot;
     MyMotor* motor = Motor("BARE");
     EXPECT_EQ(motor->HasValue(L"T_max"), 1);
     motor->ShowCharacteristics(&plot);
@@ -255,7 +255,7 @@ std::vector<std::vector<std::string>> Fields(const std::string& bytes) {
 }
 
 TEST_F(MotorCurves, ASavedDatabaseDiffersOnlyInItsDerivedData) {
-    torvane::MyPlotCtrl plot;
+    torvane::MotorPlotPage plot;
     for (int i = 0; i < database.GetMotorCount(); ++i) {
         MotorSheetFigures figures;
         database.GetMotorAt(i)->ShowCharacteristics(&plot);
@@ -287,34 +287,34 @@ TEST_F(MotorCurves, ASavedDatabaseDiffersOnlyInItsDerivedData) {
     EXPECT_GT(changed, 40);
 }
 
-TEST(MyPlotCtrl, ClearingRemovesTheCurvesAndTheNewestRunOnly) {
-    torvane::MyPlotCtrl plot;
-    ASSERT_NE(plot.m_plotManager, nullptr);
-    ASSERT_NE(plot.m_graphPlot, nullptr);
+TEST(MotorPlotPage, ClearingRemovesTheCurvesAndTheNewestRunOnly) {
+    torvane::MotorPlotPage plot;
+    ASSERT_NE(plot.GetPlotManager(), nullptr);
+    ASSERT_NE(plot.GetGraphPlot(), nullptr);
     EXPECT_EQ(plot.m_id, -1);
-    EXPECT_EQ(plot.m_plotManager->GetPlotCount(), 1);
-    plot.m_graphPlot->SetTitle(MyString(L"Torque vs Speed"));
+    EXPECT_EQ(plot.GetPlotManager()->GetPlotCount(), 1);
+    plot.GetGraphPlot()->SetTitle(MyString(L"Torque vs Speed"));
     // A variable of the manager that no curve shows counts the runs.
     double cell = 1;
-    VariableData* runs = plot.m_plotManager->RegisterVariable(L"runs", &cell, 1.0);
+    VariableData* runs = plot.GetPlotManager()->RegisterVariable(L"runs", &cell, 1.0);
     ASSERT_NE(runs, nullptr);
     for (int i = 0; i < 2; ++i) {
-        plot.m_plotManager->CreateNewRun();
-        plot.m_plotManager->AddCurrentValues();
+        plot.GetPlotManager()->CreateNewRun();
+        plot.GetPlotManager()->AddCurrentValues();
     }
     ASSERT_EQ(runs->GetRunCount(), 2);
     // Without curves only the newest run goes; the title stays.
-    plot.ClearCurves();
+    torvane::ClearCurves(&plot);
     EXPECT_EQ(runs->GetRunCount(), 1);
     MyString title;
-    plot.m_graphPlot->GetTitle(title);
+    plot.GetGraphPlot()->GetTitle(title);
     EXPECT_STREQ(title.Text(), L"Torque vs Speed");
-    const int id = plot.m_graphPlot->AddCurve();
-    plot.m_graphPlot->SetYVariable(id, L"shown", &cell, 1.0);
-    plot.m_graphPlot->AddCurve();
-    ASSERT_EQ(plot.m_graphPlot->GetNrOfCurves(), 2);
-    plot.ClearCurves();
-    EXPECT_EQ(plot.m_graphPlot->GetNrOfCurves(), 0);
+    const int id = plot.GetGraphPlot()->AddCurve();
+    plot.GetGraphPlot()->SetYVariable(id, L"shown", &cell, 1.0);
+    plot.GetGraphPlot()->AddCurve();
+    ASSERT_EQ(plot.GetGraphPlot()->GetNrOfCurves(), 2);
+    torvane::ClearCurves(&plot);
+    EXPECT_EQ(plot.GetGraphPlot()->GetNrOfCurves(), 0);
     EXPECT_EQ(runs->GetRunCount(), 0);
 }
 

@@ -71,7 +71,7 @@ void MyMotorManagement::ShowSelectedInGrid(CListCtrl* list, MyGridCtrl* grid) {
     if (MyMotor* motor = GetSelectedMotor(list)) motor->FillDataSheet(grid, fileName);
 }
 
-void MyMotorManagement::PlotSelected(CListCtrl* list, torvane::MyPlotCtrl* plot) {
+void MyMotorManagement::PlotSelected(CListCtrl* list, MyPlotCtrl* plot) {
     if (MyMotor* motor = GetSelectedMotor(list)) motor->ShowCharacteristics(plot);
 }
 

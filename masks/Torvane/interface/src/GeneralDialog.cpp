@@ -34,8 +34,7 @@ BOOL CGeneralDialog::OnInitDialog() {
     m_tabs.Create(this, page, WS_VISIBLE, kTabPlaceholder);
     m_grid.CreateGrid(WS_CHILD | WS_VISIBLE, page, &m_tabs, kGridPage);
     m_grid.SetStatusWindow(&m_status);
-    m_plotPage.CreateEx(0, AfxRegisterWndClass(0), L"Veltra Servo Motor Editor", WS_CHILD | WS_VISIBLE, page, &m_tabs,
-                        kPlotPage);
+    m_plotPage.Create(L"Veltra Servo Motor Editor", WS_CHILD | WS_VISIBLE, page, &m_tabs, kPlotPage);
 
     torvane::SelectOpeningLanguage(this);
     LanguageToggle& language = torvane::TorvaneLanguage();

@@ -29,9 +29,7 @@
 
 class CListCtrl;
 class MyGridCtrl;
-namespace torvane {
 class MyPlotCtrl;
-}
 
 class MyMotorManagement {
 public:
@@ -79,7 +77,7 @@ public:
     // comment; the text stays as it was without a selection.
     virtual void GenerateSelectedModel(CListCtrl* list, MyString& text);
     virtual void ShowSelectedInGrid(CListCtrl* list, MyGridCtrl* grid);
-    virtual void PlotSelected(CListCtrl* list, torvane::MyPlotCtrl* plot);
+    virtual void PlotSelected(CListCtrl* list, MyPlotCtrl* plot);
     // A new motor that takes its values from a submodel text; its item
     // index, or -1 when no motor could be added.
     virtual int AddMotorFromModelText(CListCtrl* list, const MyString& text);

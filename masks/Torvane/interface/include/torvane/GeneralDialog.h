@@ -17,6 +17,7 @@
 #include "platform/menu.h"
 #include "platform/oxstatic.h"
 #include "platform/tabview.h"
+#include "torvane/MotorPlotPage.h"
 #include "torvane/MyGridCtrl.h"
 #include "torvane/MyTabCtrl.h"
 
@@ -71,7 +72,6 @@ private:
     COXStatic m_status;
     MyTabCtrl m_tabs;
     COXTabViewPage<MyGridCtrl> m_grid;
-    // The plot page's window.
-    CWnd m_plotPage;
+    COXTabViewPage<torvane::MotorPlotPage> m_plotPage;
     COXLayoutManager m_layout;
 };

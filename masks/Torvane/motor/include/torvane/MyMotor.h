@@ -25,9 +25,7 @@
 
 class CListCtrl;
 class MyGridCtrl;
-namespace torvane {
 class MyPlotCtrl;
-}
 
 // The derived data of the data sheet at the three temperatures (index 0 the
 // ambient, 1 the initial, 2 the maximum coil temperature).
@@ -129,8 +127,8 @@ public:
     // The characteristic curves (MyMotorCurves.cpp): ShowCharacteristics
     // clears the control's curves and draws the motor's anew;
     // PlotCharacteristics draws them into the control's graph plot.
-    virtual void ShowCharacteristics(torvane::MyPlotCtrl* plot);
-    virtual void PlotCharacteristics(torvane::MyPlotCtrl* plot);
+    virtual void ShowCharacteristics(MyPlotCtrl* plot);
+    virtual void PlotCharacteristics(MyPlotCtrl* plot);
 
     // Writes each field's record text into sub-item i of the row.
     virtual void FillListRow(int row, CListCtrl* list);
