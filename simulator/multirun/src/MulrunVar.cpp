@@ -166,3 +166,76 @@ void MulrunVar::ClearValues() {
     if (valuesMutex) lock = std::unique_lock<std::mutex>(*valuesMutex);
     values.RemoveAll();
 }
+
+int MulrunVar::DrawValue(int uniform) {
+    double v = 0.0;
+    if (Distribution != 0 || uniform != 0) {
+        v = Minimum + (Maximum - Minimum) * random->Next();
+    } else {
+        if (Mean < Minimum || Mean > Maximum) return 0;
+        // A normal distribution cut to the bounds, by rejection. Bounds that
+        // hold (almost) no probability give up rather than loop for ever; a
+        // single-value range holding the mean takes the mean.
+        if (Minimum == Maximum) {
+            v = Mean;
+        } else {
+            int tries = 0;
+            do {
+                if (++tries > kMaxNormalDraws) return 0;
+                v = Deviation * gauss->Next() + Mean;
+            } while (!(Minimum <= v && v <= Maximum));
+        }
+    }
+    double* element = Element();
+    if (!element) return 0;
+    *element = v;
+    AppendValue(v * DisplayFactor());
+    return 1;
+}
+
+void MulrunVar::SetClampedValue(double value) {
+    double* element = Element();
+    if (!element) return;
+    const double v = std::min(std::max(value, Minimum), Maximum);
+    *element = v;
+    AppendValue(v * DisplayFactor());
+}
+
+double MulrunVar::GetCurrentValue() const { return GetValue(); }
+
+double MulrunVar::GetCurrentValueDisplay() const {
+    const double* element = Element();
+    return element ? *element * DisplayFactor() : 0.0;
+}
+
+void MulrunVar::ApplyRunValue(int k) {
+    double* element = Element();
+    if (!element || k < 0) return;
+    double value = 0.0;
+    {
+        std::unique_lock<std::mutex> lock;
+        if (valuesMutex) lock = std::unique_lock<std::mutex>(*valuesMutex);
+        if (k >= values.GetCount()) return;
+        value = values[k];
+    }
+    *element = value / DisplayFactor();
+}
+
+double MulrunVar::ReferenceValue() const {
+    for (double c : {savedValue, Mean, Deviation, Maximum, Minimum})
+        if (c != 0.0) return c;
+    return 0.0;
+}
+
+int MulrunVar::SetPerturbedValue(int up, double centre) {
+    double* element = Element();
+    const double c = ReferenceValue();
+    if (!element || TolerancePercentage <= 0.0 || c == 0.0) {
+        AppendValue(0.0);
+        return 0;
+    }
+    const double d = TolerancePercentage * std::fabs(c) / 100.0;
+    *element = up != 0 ? centre + d : centre - d;
+    AppendValue(*element * DisplayFactor());
+    return 1;
+}

@@ -6,6 +6,7 @@
 
 #include "base/SimulatorLanguage.h"
 #include "engine/EngineExports.h"
+#include "engine/OptimizationMethod.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "model/Model.h"
@@ -25,6 +26,12 @@ CMultipleRun::CMultipleRun(Model* owner) : model(owner) {
 }
 
 CMultipleRun::~CMultipleRun() {
+    UnloadLibrary();
+    {
+        std::lock_guard<std::mutex> lock(optimizerMutex);
+        delete optimizer;
+        optimizer = nullptr;
+    }
     delete settings;
     for (int i = histograms.GetCount() - 1; i >= 0; --i) delete histograms[i];
 }
@@ -66,10 +73,29 @@ int CMultipleRun::Run() {
     switch (static_cast<MulrunType>(settings->RunType)) {
     case MulrunType::MultipleRun:
         return RunParameterSweep();
+    case MulrunType::Optimization:
+    case MulrunType::CurveFit:
+        return RunOptimization();
+    case MulrunType::MonteCarlo:
+        return RunMonteCarlo();
+    case MulrunType::DLL:
+        return RunLibrary();
+    case MulrunType::Sensitivity:
+    case MulrunType::SingleParameterTolerance:
+    case MulrunType::MultipleParameterTolerance:
+    case MulrunType::ToleranceAllocation:
+    case MulrunType::ToleranceMonteCarlo:
+    case MulrunType::ToleranceVarianceAnalysis:
+        return RunAnalysis();
     default:
-        // The other run types have routines of their own.
         return 0;
     }
+}
+
+void CMultipleRun::Stop() {
+    stopRequested.store(true);
+    std::lock_guard<std::mutex> lock(optimizerMutex);
+    if (optimizer) optimizer->RequestStop();
 }
 
 void CMultipleRun::RestoreAfterRun() {
@@ -195,7 +221,7 @@ int CMultipleRun::SimulateRun(int lastRun) {
     previousTime = 0.0;
     criterion = 0.0;
     const int ok = model ? model->RunMultipleRunSimulation() : 0;
-    AfterRunPlotRule(lastRun);
+    lastRunRemoved = AfterRunPlotRule(lastRun);
     if (settings && settings->ResultVarUsage == 0) ComputeEndValueCriterion();
     return ok;
 }

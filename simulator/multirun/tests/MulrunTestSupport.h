@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "host/FakeRunModel.h"
+#include "host/HostExports.h"
+#include "host/HostModel.h"
+#include "model/LogRing.h"
 #include "multirun/MulrunSettings.h"
 #include "multirun/MultipleRun.h"
 #include "testing/TestData.h"
@@ -20,6 +23,28 @@ inline std::vector<double> MulrunReference(const std::string& name) {
     auto found = rows.find(name);
     return found == rows.end() || found->second.empty() ? std::vector<double>{} : found->second.front();
 }
+
+// The texts a model logs, read from a notify window of the calling thread.
+class MulrunLogCapture {
+public:
+    explicit MulrunLogCapture(Model& logging) : model(logging) {
+        InitLogRing();
+        model.SetNotifyWindow(notify.Handle());
+    }
+    // The texts of one kind logged so far, in order.
+    std::vector<std::wstring> Texts(int kind) {
+        notify.Pump();
+        std::vector<std::wstring> texts;
+        for (const auto& m : notify.Messages())
+            if (m.message == GetVeltraLogMessageId() && (m.lParam - model.GetModelIndex()) / 65536 == kind)
+                texts.push_back(m.text);
+        return texts;
+    }
+
+private:
+    Model& model;
+    host::NotifyWindow notify;
+};
 
 // The values a varied variable recorded.
 inline std::vector<double> MulrunValues(const MulrunVar& varied) {

@@ -14,7 +14,8 @@ FakeRunModel::FakeRunModel() {
                AddVariable(MyString(L"T"), 'P', 0, 1, &T, none, none) == &T &&
                AddVariable(MyString(L"y0"), 'B', 0, 1, &y0, none, none) == &y0 &&
                AddVariable(MyString(L"y"), 'V', 0, 1, &y, none, none) == &y &&
-               AddVariable(MyString(L"time"), 'V', 0, 1, &time, none, none) == &time;
+               AddVariable(MyString(L"time"), 'V', 0, 1, &time, none, none) == &time &&
+               AddVariable(MyString(L"target"), 'V', 0, 1, &target, none, none) == &target;
     SetMultipleRun(new CMultipleRun(this));
 }
 
@@ -28,8 +29,11 @@ int FakeRunModel::RunMultipleRunSimulation() {
         time = i * kInterval;
         const double decay = std::exp(-time / T);
         y = k * (1.0 - decay) + y0 * decay;
+        const double targetDecay = std::exp(-time / targetT);
+        target = targetK * (1.0 - targetDecay) + y0 * targetDecay;
         if (multipleRun) multipleRun->AccumulateCriterion();
     }
+    if (onRun) onRun(run);
     if (run == stopRequestAtRun && multipleRun) multipleRun->Stop();
     if (run == throwAtRun) throw std::wstring(L"the run broke");
     return run == stopAtRun ? 0 : 1;

@@ -124,6 +124,33 @@ public:
     // Starts both generators on a sequence of their own from a seed.
     void SeedGenerators(int32_t seed);
 
+    // Draws a value (uniformly in [Minimum, Maximum) when uniform is not 0
+    // or Distribution is not 0, else normal with Mean and Deviation cut to
+    // the bounds), sets and records it. 0 when unbound or when no value can
+    // be drawn (Mean outside the bounds, or no normal draw inside them in
+    // kMaxNormalDraws tries).
+    int DrawValue(int uniform);
+    static constexpr int kMaxNormalDraws = 10000;
+    // The value clamped into [Minimum, Maximum], set and recorded (bound
+    // only).
+    void SetClampedValue(double value);
+    // The element's value in base and in display units; 0.0 when unbound.
+    double GetCurrentValue() const;
+    double GetCurrentValueDisplay() const;
+    // The value recorded for run k, set (bound, 0 <= k < the values).
+    void ApplyRunValue(int k);
+    // The value of a tolerance perturbation, centre minus (up 0) or plus
+    // (up not 0) TolerancePercentage of the reference value |c| (the first
+    // non-zero of savedValue, Mean, Deviation, Maximum, Minimum), set and
+    // recorded; 0 and 0.0 recorded (the element unchanged) when unbound,
+    // without tolerance or with an all-zero reference.
+    int SetPerturbedValue(int up, double centre);
+    double ReferenceValue() const;
+    // The bound element; null when unbound.
+    double* ElementPointer() const { return Element(); }
+    // Records a value in display units as it is.
+    void RecordValue(double displayValue) { AppendValue(displayValue); }
+
     // Copies of `values` (under the results mutex when there is one).
     MyArray<double>* CopyValues() const;
     int ValueCount() const;

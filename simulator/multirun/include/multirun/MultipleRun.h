@@ -20,9 +20,12 @@
 #include <vector>
 
 #include "foundation/MyArray.h"
+#include "foundation/MyMatrix.h"
 #include "multirun/MulrunSettings.h"
 #include "platform/export.h"
+#include "platform/types.h"
 
+class COptimizationMethod;
 class Model;
 
 // What one run of a sweep does: the step of every varied variable (list
@@ -67,9 +70,53 @@ public:
     // The seed of run k: one fixed mixing of the base seed and k.
     static int32_t RunSeed(int32_t base, int k);
 
+    // Run type MonteCarlo: Steps runs, every varied variable drawn from its
+    // distribution by generators seeded for the run. 0 when a simulation
+    // failed or a value could not be drawn (logged), else 1.
+    int RunMonteCarlo();
+    // Seeds every varied variable's generators for run k (from the base
+    // seed, k and the variable's index), as a sweep's plan does.
+    void SeedRunGenerators(int k);
+
+    // Run types Optimization and CurveFit: an optional start-point search,
+    // the method of the settings from the varied values, and a final run at
+    // the point found. 1 when the search and the final run succeeded.
+    int RunOptimization();
+    // One evaluation of the search: x clamped into the bounds (and moved
+    // there in place), one simulation, its criterion (negated when
+    // maximising) into *value. 1 when the run reached its end.
+    int EvaluateParameters(double* value, MyMatrix& x, int n, int lastRun);
+
+    // Run types Sensitivity, ToleranceMonteCarlo and
+    // ToleranceVarianceAnalysis: a nominal run, then the perturbed or drawn
+    // runs. 0 when a simulation failed, a value could not be drawn or the
+    // run type has no routine (logged), else 1.
+    int RunAnalysis();
+    // The criterion of the nominal run of the last analysis.
+    double GetNominalResult() const { return nominalResult; }
+
+    // Run type DLL: the multiple-run library of the settings decides the
+    // runs. 1 when it ran, 0 when it did not start.
+    int RunLibrary();
+    // One run the library asked for: the values it left clamped into the
+    // bounds and recorded, a simulation, its result recorded.
+    int DoLibrarySimulationRun();
+    // The callback handed to the library: the run of the active library run;
+    // 0 (and nothing runs) outside one.
+    static int DoSimulationRun();
+    // The library's own setup dialog; settings in and out. 0 when the
+    // library does not load.
+    int ShowLibrarySetupDialog(const MyString& name, MyString& settings);
+    // Terminates and frees a loaded library.
+    void UnloadLibrary();
+    // The absolute path DllName names (a relative name against the
+    // experiment's folder, then this library's folder; ".dll" and a name
+    // without extension mean ".so"); empty when no such file exists.
+    MyString ResolveLibraryPath(const MyString& name) const;
+
     // Asks the multiple run to end after its current simulation (an
-    // optimisation between its evaluations).
-    void Stop() { stopRequested.store(true); }
+    // optimisation after its current evaluation).
+    void Stop();
     bool IsStopRequested() const { return stopRequested.load(); }
     // At every output point of a simulation run with accumulation on.
     virtual void AccumulateCriterion();
@@ -149,6 +196,16 @@ protected:
     double ResultAt(int index) const;
     double VariableValueAt(int n, int run) const;
     int PlotManagerOfModel() const;
+    // Loads the library of DllName (logging the path) and calls its
+    // "Initialize": 1 loaded, 0 not loaded, -1 "Initialize" failed (logged)
+    // and the library freed.
+    int LoadMultipleRunLibrary();
+    // Whether the last SimulateRun removed its run's plot data.
+    bool LastRunRemoved() const { return lastRunRemoved; }
+    // The random sequence of the tolerance runs (uniform 1: every variable
+    // drawn uniformly).
+    int RunRandomSequence(int uniform);
+    int RunSensitivitySequence();
 
 private:
     Model* model;
@@ -169,6 +226,15 @@ private:
     int freshStart = 1;
     int32_t baseSeed = 0;
     std::atomic<bool> stopRequested{false};
+    bool lastRunRemoved = false;
+    // The method of the running optimisation (owned); created, deleted and
+    // reached by Stop under optimizerMutex.
+    std::mutex optimizerMutex;
+    COptimizationMethod* optimizer = nullptr;
+    // The loaded multiple-run library, and whether it is inside its
+    // "StartMultipleRun".
+    HMODULE library = nullptr;
+    std::atomic<bool> libraryStarted{false};
     // A parameter histogram: the plot and the varied variable it shows.
     struct HistogramIndex {
         int plotId;

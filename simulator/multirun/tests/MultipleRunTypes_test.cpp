@@ -1,0 +1,462 @@
+// The run types that draw, search or perturb on the fake model: Monte Carlo
+// runs and their draws, optimisation and curve fitting, the sensitivity and
+// tolerance analyses; numbers against the script's scipy values.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <thread>
+
+#include "MulrunTestSupport.h"
+
+using MultipleRunTypes = FakeModelTest;
+
+namespace {
+
+struct Moments {
+    double mean, deviation;
+};
+
+Moments SampleMoments(const std::vector<double>& v) {
+    const double mean = std::accumulate(v.begin(), v.end(), 0.0) / v.size();
+    double sum = 0.0;
+    for (double x : v) sum += (x - mean) * (x - mean);
+    return {mean, std::sqrt(sum / (v.size() - 1))};
+}
+
+}  // namespace
+
+TEST_F(MultipleRunTypes, UniformAndCutNormalDrawsHaveTheMomentsOfTheirDistributions) {
+    struct Case {
+        const char* reference;
+        int distribution;
+        double minimum, maximum, mean, deviation;
+    };
+    const Case cases[] = {
+        {"draw_uniform_1_3", 1, 1.0, 3.0, 2.0, 0.5},
+        {"draw_cutnormal_2_0.8_1.2_3.5", 0, 1.2, 3.5, 2.0, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        MulrunVar& k = Vary(L"k", c.minimum, c.maximum);
+        k.Distribution = c.distribution;
+        k.Mean = c.mean;
+        k.Deviation = c.deviation;
+        k.SeedGenerators(12345);
+        for (int i = 0; i < 10000; ++i) {
+            ASSERT_EQ(k.DrawValue(0), 1);
+            ASSERT_GE(model->k, c.minimum);
+            ASSERT_LE(model->k, c.maximum);
+        }
+        const std::vector<double> values = Values(k);
+        ASSERT_EQ(values.size(), 10000u);
+        const Moments m = SampleMoments(values);
+        const std::vector<double> expected = Reference(c.reference);
+        ASSERT_EQ(expected.size(), 4u);
+        EXPECT_NEAR(m.mean, expected[0], 3 * expected[2]);
+        EXPECT_NEAR(m.deviation, expected[1], 3 * expected[3]);
+        k.ClearValues();
+    }
+}
+
+TEST_F(MultipleRunTypes, DrawsThatCannotSucceedGiveZero) {
+    MulrunVar& k = Vary(L"k", 1.0, 3.0);
+    k.Distribution = 0;
+    k.Deviation = 0.5;
+    // A mean outside the bounds.
+    k.Mean = 4.0;
+    EXPECT_EQ(k.DrawValue(0), 0);
+    // The uniform rule ignores the mean.
+    EXPECT_EQ(k.DrawValue(1), 1);
+    // A deviation of 0 gives the mean itself.
+    k.Mean = 2.25;
+    k.Deviation = 0.0;
+    ASSERT_EQ(k.DrawValue(0), 1);
+    EXPECT_EQ(model->k, 2.25);
+    // Bounds far out in the tail: no draw inside them after the limit.
+    k.SetRange(1.0, 1.0 + 1e-12);
+    k.Mean = 1.0;
+    k.Deviation = 1e3;
+    EXPECT_EQ(k.DrawValue(0), 0);
+    // A single-value range holding the mean takes the mean.
+    k.SetRange(1.5, 1.5);
+    k.Mean = 1.5;
+    ASSERT_EQ(k.DrawValue(0), 1);
+    EXPECT_EQ(model->k, 1.5);
+    // Unbound: nothing is set.
+    MulrunVar unbound(nullptr, MyString(L"none"), 0, 0);
+    EXPECT_EQ(unbound.DrawValue(1), 0);
+    EXPECT_EQ(unbound.ValueCount(), 0);
+}
+
+TEST_F(MultipleRunTypes, ClampedAndRunValues) {
+    MulrunVar& k = Vary(L"k", 1.0, 3.0);
+    const double cases[][2] = {{0.5, 1.0}, {2.5, 2.5}, {7.0, 3.0}};
+    for (const auto& c : cases) {
+        k.SetClampedValue(c[0]);
+        EXPECT_EQ(model->k, c[1]);
+        EXPECT_EQ(k.GetCurrentValue(), c[1]);
+    }
+    EXPECT_EQ(Values(k), (std::vector<double>{1.0, 2.5, 3.0}));
+    k.ApplyRunValue(1);
+    EXPECT_EQ(model->k, 2.5);
+    // Outside the recorded values nothing changes.
+    k.ApplyRunValue(3);
+    k.ApplyRunValue(-1);
+    EXPECT_EQ(model->k, 2.5);
+}
+
+TEST_F(MultipleRunTypes, MonteCarloRunsStoreOneResultPerRunWithDrawsInTheRanges) {
+    MulrunVar& k = Vary(L"k", 1.0, 3.0);
+    MulrunVar& T = Vary(L"T", 0.2, 0.8);
+    T.Distribution = 0;
+    T.Mean = 0.5;
+    T.Deviation = 0.2;
+    Criterion(2, 1.5);
+    settings().RunType = static_cast<int>(MulrunType::MonteCarlo);
+    settings().Steps = 25;
+    run().SetBaseSeed(77);
+    ASSERT_EQ(run().Run(), 1);
+    ASSERT_EQ(model->seen.size(), 25u);
+    EXPECT_EQ(run().GetResultCount(), 25);
+    const std::vector<double> ks = Values(k), Ts = Values(T);
+    ASSERT_EQ(ks.size(), 25u);
+    ASSERT_EQ(Ts.size(), 25u);
+    for (size_t i = 0; i < ks.size(); ++i) {
+        EXPECT_EQ(model->seen[i][0], ks[i]);
+        EXPECT_EQ(model->seen[i][1], Ts[i]);
+        EXPECT_GE(ks[i], 1.0);
+        EXPECT_LT(ks[i], 3.0);
+        EXPECT_GE(Ts[i], 0.2);
+        EXPECT_LE(Ts[i], 0.8);
+    }
+    EXPECT_EQ(run().GetProgressPercentage(), 100);
+    // The parameters are back.
+    EXPECT_EQ(model->k, 2.0);
+    EXPECT_EQ(model->T, 0.5);
+    const std::vector<double> results = run().GetResults();
+
+    // The same base seed gives the same runs; run k seeded alone draws what
+    // the whole sequence drew.
+    ASSERT_EQ(run().Run(), 1);
+    EXPECT_EQ(run().GetResults(), results);
+    EXPECT_EQ(Values(k), ks);
+    for (int r : {17, 0, 24}) {
+        run().SeedRunGenerators(r);
+        ASSERT_EQ(k.DrawValue(0), 1);
+        ASSERT_EQ(T.DrawValue(0), 1);
+        EXPECT_EQ(model->k, ks[r]) << r;
+        EXPECT_EQ(model->T, Ts[r]) << r;
+    }
+    // Another base seed draws other values.
+    run().SetBaseSeed(78);
+    ASSERT_EQ(run().Run(), 1);
+    EXPECT_NE(Values(k), ks);
+}
+
+TEST_F(MultipleRunTypes, MonteCarloEndsOnAVariableThatCannotBeDrawnOrAFailedRun) {
+    MulrunLogCapture log(*model);
+    MulrunVar& k = Vary(L"k", 1.0, 3.0);
+    k.Distribution = 0;
+    k.Mean = 5.0;
+    Criterion(0, 0.0);
+    settings().RunType = static_cast<int>(MulrunType::MonteCarlo);
+    settings().Steps = 5;
+    EXPECT_EQ(run().Run(), 0);
+    EXPECT_TRUE(model->seen.empty());
+    EXPECT_EQ(log.Texts(kModelLogError), std::vector<std::wstring>{L"Cannot find appropriate value for variable \"k\""});
+
+    k.Mean = 2.0;
+    model->stopAtRun = 3;
+    EXPECT_EQ(run().Run(), 0);
+    // The failed run's criterion is stored.
+    EXPECT_EQ(run().GetResultCount(), 3);
+
+    // Without a result variable nothing runs.
+    model->seen.clear();
+    settings().resultVariable = nullptr;
+    EXPECT_EQ(run().Run(), 1);
+    EXPECT_TRUE(model->seen.empty());
+}
+
+// ---- Optimisation and curve fitting ----
+
+namespace {
+
+struct OptimisationCase {
+    const char* name;
+    int method;
+    int minimize;
+    int usage;
+    const char* reference;  // k, T of the optimum
+    double tolerance;       // in the parameters
+};
+
+}  // namespace
+
+TEST_F(MultipleRunTypes, OptimisationFindsScipysOptimumWithinTheBoundsAndLeavesTheParameters) {
+    const OptimisationCase cases[] = {
+        {"BFGS, minimum", 0, 1, 2, "optimum_sumsquare_1.5", 2e-3},
+        {"DFP, minimum", 1, 1, 2, "optimum_sumsquare_1.5", 2e-3},
+        {"steepest descent, minimum", 5, 1, 2, "optimum_sumsquare_1.5", 5e-3},
+        {"BFGS, maximum of the end value", 0, 0, 0, "maximum_end_value", 1e-6},
+    };
+    for (const OptimisationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        model = host::MakeFakeRunModel();
+        Vary(L"k", 0.5, 3.0);
+        Vary(L"T", 0.05, 1.0);
+        Criterion(c.usage, c.usage == 0 ? 0.0 : 1.5);
+        settings().RunType = static_cast<int>(MulrunType::Optimization);
+        settings().OptimizationMethod = c.method;
+        settings().Minimize = c.minimize;
+        settings().Tolerance = 1e-4;
+        ASSERT_EQ(run().Run(), 1);
+        const std::vector<double> expected = Reference(c.reference);
+        ASSERT_GE(expected.size(), 2u);
+        // The final run is at the point found.
+        const auto& last = model->seen.back();
+        EXPECT_NEAR(last[0], expected[0], c.tolerance);
+        EXPECT_NEAR(last[1], expected[1], c.tolerance);
+        for (const auto& seen : model->seen) {
+            EXPECT_GE(seen[0], 0.5);
+            EXPECT_LE(seen[0], 3.0);
+            EXPECT_GE(seen[1], 0.05);
+            EXPECT_LE(seen[1], 1.0);
+        }
+        // The results hold the criterion itself; the best of them is the
+        // optimum.
+        const std::vector<double> results = run().GetResults();
+        ASSERT_EQ(results.size(), model->seen.size());
+        const int best = c.minimize ? run().IndexOfSmallestResult() : run().IndexOfLargestResult();
+        EXPECT_NEAR(results[best], results.back(), 1e-9);
+        if (expected.size() > 2) EXPECT_NEAR(results.back(), expected[2], 1e-6);
+        EXPECT_EQ(model->k, 2.0);
+        EXPECT_EQ(model->T, 0.5);
+        EXPECT_EQ(settings().ClearAfterRun, 1);
+    }
+}
+
+TEST_F(MultipleRunTypes, ACurveFitRecoversTheGainAndTimeConstantOfATargetCurve) {
+    Vary(L"k", 0.5, 4.0);
+    Vary(L"T", 0.05, 1.0);
+    settings().SetResultVariableName(MyString(L"y"));
+    settings().CompareVariable = MyString(L"target");
+    settings().UseCompareValue = 0;
+    settings().ResultVarUsage = 2;
+    settings().RunType = static_cast<int>(MulrunType::CurveFit);
+    settings().Tolerance = 1e-5;
+    run().BindVariables();
+    ASSERT_NE(settings().compareVariable, nullptr);
+    ASSERT_EQ(run().Run(), 1);
+    const std::vector<double> expected = Reference("curve_fit_k_T");
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_NEAR(model->seen.back()[0], expected[0], 1e-4);
+    EXPECT_NEAR(model->seen.back()[1], expected[1], 1e-4);
+    EXPECT_NEAR(run().GetResults().back(), 0.0, 1e-8);
+}
+
+TEST_F(MultipleRunTypes, AnOptimisationStartsFromTheBestSweepOrMonteCarloRun) {
+    for (int action : {1, 2}) {
+        SCOPED_TRACE(action);
+        model = host::MakeFakeRunModel();
+        Vary(L"k", 0.5, 3.0);
+        Vary(L"T", 0.05, 1.0);
+        Criterion(2, 1.5);
+        settings().RunType = static_cast<int>(MulrunType::Optimization);
+        settings().ActionBeforeOptimization = action;
+        settings().Steps = 4;
+        settings().ClearAfterRun = 0;
+        ASSERT_EQ(run().Run(), 1);
+        ASSERT_GT(model->seen.size(), 5u);
+        const std::vector<double> results = run().GetResults();
+        int best = 0;
+        for (int i = 1; i < 4; ++i)
+            if (results[i] < results[best]) best = i;
+        // The first evaluation of the search is at the best start run.
+        EXPECT_EQ(model->seen[4][0], model->seen[best][0]);
+        EXPECT_EQ(model->seen[4][1], model->seen[best][1]);
+        EXPECT_EQ(settings().ClearAfterRun, 0);
+        EXPECT_EQ(model->k, 2.0);
+    }
+}
+
+TEST_F(MultipleRunTypes, AStopFromAnotherThreadEndsAnOptimisationWithZero) {
+    Vary(L"k", 0.5, 3.0);
+    Vary(L"T", 0.05, 1.0);
+    Criterion(2, 1.5);
+    settings().RunType = static_cast<int>(MulrunType::Optimization);
+    for (int stopAt : {1, 2, 7}) {
+        SCOPED_TRACE(stopAt);
+        model->seen.clear();
+        model->onRun = [&](int r) {
+            if (r == stopAt) std::thread([&] { run().Stop(); }).join();
+        };
+        EXPECT_EQ(run().Run(), 0);
+        // The search ends after the evaluation in progress.
+        EXPECT_EQ(static_cast<int>(model->seen.size()), stopAt);
+        EXPECT_EQ(model->k, 2.0);
+        EXPECT_EQ(model->T, 0.5);
+    }
+}
+
+TEST_F(MultipleRunTypes, OptimisationRefusals) {
+    MulrunLogCapture log(*model);
+    Vary(L"k", 0.5, 3.0);
+    settings().RunType = static_cast<int>(MulrunType::Optimization);
+    // No result variable.
+    EXPECT_EQ(run().Run(), 0);
+    EXPECT_EQ(log.Texts(kModelLogError),
+              std::vector<std::wstring>{L"Optimization Variable could not be found. Optimization not possible."});
+    // A method index outside the eight.
+    Criterion(2, 1.5);
+    settings().OptimizationMethod = 8;
+    EXPECT_EQ(run().Run(), 0);
+    EXPECT_TRUE(model->seen.empty());
+    // A start point that does not run.
+    settings().OptimizationMethod = 0;
+    model->stopAtRun = 1;
+    EXPECT_EQ(run().Run(), 0);
+    EXPECT_EQ(model->seen.size(), 1u);
+    EXPECT_EQ(run().GetResults(), std::vector<double>{0.0});
+}
+
+// ---- Sensitivity and tolerance analyses ----
+
+TEST_F(MultipleRunTypes, SensitivityPerturbsAroundTheNominalRunInPairs) {
+    MulrunVar& k = Vary(L"k", 1.0, 3.0);
+    k.Nominal = 2.5;  // the model's k (the saved value) stays 2
+    k.SetTolerancePercentage(1.0);
+    auto* unbound = new MulrunVar(nullptr, MyString(L"missing"), 0, 0);
+    unbound->SetTolerancePercentage(5.0);
+    settings().AddVariable(unbound);
+    MulrunVar& T = Vary(L"T", 0.1, 1.0);
+    T.SetTolerancePercentage(2.0);
+    Criterion(2, 1.5);
+    settings().RunType = static_cast<int>(MulrunType::Sensitivity);
+    ASSERT_EQ(run().Run(), 1);
+    // The nominal run, then two runs per variable (the unbound one's with
+    // the values unchanged).
+    const std::vector<std::array<double, 3>> runs = {{2.5, 0.5, 1.0},  {2.48, 0.5, 1.0}, {2.52, 0.5, 1.0},
+                                                    {2.5, 0.5, 1.0},  {2.5, 0.5, 1.0},  {2.5, 0.49, 1.0},
+                                                    {2.5, 0.51, 1.0}};
+    ASSERT_EQ(model->seen.size(), runs.size());
+    for (size_t i = 0; i < runs.size(); ++i)
+        for (int j = 0; j < 3; ++j) EXPECT_NEAR(model->seen[i][j], runs[i][j], 1e-12) << i << " " << j;
+    ExpectNear(Values(k), {2.48, 2.52, 2.5, 2.5, 2.5, 2.5}, 1e-12);
+    EXPECT_EQ(Values(*unbound), std::vector<double>(6, 0.0));
+    ExpectNear(Values(T), {0.5, 0.5, 0.5, 0.5, 0.49, 0.51}, 1e-12);
+    const std::vector<double> expected = Reference("sensitivity_sumsquare");
+    ASSERT_EQ(expected.size(), 5u);
+    const std::vector<double> results = run().GetResults();
+    ASSERT_EQ(results.size(), 6u);
+    const double unboundRuns[] = {expected[4], expected[4]};
+    const std::vector<double> ordered = {expected[0], expected[1], unboundRuns[0], unboundRuns[1], expected[2],
+                                         expected[3]};
+    ExpectNear(results, ordered, 1e-9);
+    EXPECT_NEAR(run().GetNominalResult(), expected[4], 1e-9);
+    EXPECT_EQ(run().GetProgressPercentage(), 100);
+    EXPECT_EQ(model->k, 2.0);
+    EXPECT_EQ(model->T, 0.5);
+}
+
+TEST_F(MultipleRunTypes, ThePerturbationsReferenceValue) {
+    MulrunVar& k = Vary(L"k", 1.0, 3.0);
+    struct Case {
+        double saved, mean, deviation, tolerance;
+        double low, high;
+        int result;
+    };
+    const Case cases[] = {
+        {2.0, 2.0, 0.5, 1.0, 1.98, 2.02, 1},
+        {0.0, 0.0, 0.5, 10.0, -0.05, 0.05, 1},
+        {0.0, 0.0, 0.0, 10.0, 0.0, 0.0, 1},   // falls to Maximum 3: +-0.3
+        {2.0, 2.0, 0.5, 0.0, 0.0, 0.0, 0},    // no tolerance (the setter makes it 1)
+    };
+    for (const Case& c : cases) {
+        k.savedValue = c.saved;
+        k.Mean = c.mean;
+        k.Deviation = c.deviation;
+        k.TolerancePercentage = c.tolerance;
+        model->k = 7.0;
+        k.ClearValues();
+        const int low = k.SetPerturbedValue(0, c.saved);
+        const double lowValue = model->k;
+        const int high = k.SetPerturbedValue(1, c.saved);
+        EXPECT_EQ(low, c.result);
+        EXPECT_EQ(high, c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(model->k, 7.0);
+            EXPECT_EQ(Values(k), (std::vector<double>{0.0, 0.0}));
+        } else if (c.deviation == 0.0) {
+            EXPECT_NEAR(lowValue, -0.3, 1e-12);
+            EXPECT_NEAR(model->k, 0.3, 1e-12);
+        } else {
+            EXPECT_NEAR(lowValue, c.low, 1e-12);
+            EXPECT_NEAR(model->k, c.high, 1e-12);
+        }
+    }
+}
+
+TEST_F(MultipleRunTypes, EachRunTypeStoresItsResults) {
+    struct Case {
+        const char* name;
+        MulrunType type;
+        int steps;
+        int result;
+        size_t runs;      // simulations
+        int results;      // entries in results
+        int errors;       // logged errors
+    };
+    const Case cases[] = {
+        {"Monte Carlo", MulrunType::MonteCarlo, 6, 1, 6, 6, 0},
+        {"Monte Carlo without steps", MulrunType::MonteCarlo, 0, 1, 0, 0, 0},
+        {"sensitivity", MulrunType::Sensitivity, 6, 1, 5, 4, 0},
+        {"tolerance Monte Carlo", MulrunType::ToleranceMonteCarlo, 6, 1, 7, 6, 0},
+        {"tolerance Monte Carlo without steps", MulrunType::ToleranceMonteCarlo, 0, 1, 1, 0, 0},
+        {"variance analysis", MulrunType::ToleranceVarianceAnalysis, 3, 1, 4, 3, 0},
+        {"single-parameter tolerance", MulrunType::SingleParameterTolerance, 6, 0, 0, 0, 1},
+        {"multiple-parameter tolerance", MulrunType::MultipleParameterTolerance, 6, 0, 0, 0, 1},
+        {"tolerance allocation", MulrunType::ToleranceAllocation, 6, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model = host::MakeFakeRunModel();
+        MulrunLogCapture log(*model);
+        MulrunVar& k = Vary(L"k", 1.0, 3.0);
+        MulrunVar& T = Vary(L"T", 0.2, 0.8);
+        // A gaussian T: the variance analysis draws it uniformly all the same.
+        T.Distribution = 0;
+        T.Mean = 0.5;
+        T.Deviation = 0.1;
+        Criterion(2, 1.5);
+        settings().RunType = static_cast<int>(c.type);
+        settings().Steps = c.steps;
+        EXPECT_EQ(run().Run(), c.result);
+        EXPECT_EQ(model->seen.size(), c.runs);
+        EXPECT_EQ(run().GetResultCount(), c.results);
+        EXPECT_EQ(k.ValueCount(), c.results);
+        EXPECT_EQ(T.ValueCount(), c.results);
+        EXPECT_EQ(static_cast<int>(log.Texts(kModelLogError).size()), c.errors);
+        EXPECT_EQ(model->k, 2.0);
+        EXPECT_EQ(model->T, 0.5);
+    }
+}
+
+TEST_F(MultipleRunTypes, AToleranceDrawThatCannotSucceedEndsAfterTheNominalRun) {
+    MulrunLogCapture log(*model);
+    MulrunVar& T = Vary(L"T", 0.2, 0.8);
+    T.Distribution = 0;
+    T.Mean = 0.9;
+    Criterion(2, 1.5);
+    settings().RunType = static_cast<int>(MulrunType::ToleranceMonteCarlo);
+    settings().Steps = 4;
+    EXPECT_EQ(run().Run(), 0);
+    EXPECT_EQ(model->seen.size(), 1u);
+    EXPECT_EQ(log.Texts(kModelLogError), std::vector<std::wstring>{L"Cannot find appropriate value for variable \"T\""});
+    // The variance analysis draws uniformly and runs.
+    settings().RunType = static_cast<int>(MulrunType::ToleranceVarianceAnalysis);
+    EXPECT_EQ(run().Run(), 1);
+    EXPECT_EQ(run().GetResultCount(), 4);
+}
