@@ -4,6 +4,7 @@
 #include "platform/gridctrl.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "platform/winapi.h"
 
@@ -100,7 +101,7 @@ BEGIN_MESSAGE_MAP(CUGCtrl, CWnd)
     ON_LBN_SELCHANGE(CUGCtrl::kDropListId, &CUGCtrl::OnDropListChosen)
 END_MESSAGE_MAP()
 
-CUGCtrl::CUGCtrl() {
+CUGCtrl::CUGCtrl() : defaultWidth_(kGridDefaultWidth), defaultHeight_(kGridDefaultHeight) {
     for (CUGCellType& type : builtinTypes_) types_.push_back(&type);
 }
 
@@ -128,17 +129,35 @@ CUGCellType* CUGCtrl::GetCellType(int index) const {
 
 void CUGCtrl::SetNumberCols(int columns) { columns_ = std::max(columns, 0); }
 void CUGCtrl::SetNumberRows(int rows) { rows_ = std::max(rows, 0); }
+void CUGCtrl::SetDefColWidth(int width) { defaultWidth_ = std::max(width, 0); }
+void CUGCtrl::SetDefRowHeight(int height) { defaultHeight_ = std::max(height, 0); }
+
+int CUGCtrl::AddFont(LPCWSTR face, int height, int weight) {
+    auto font = std::make_unique<CFont>();
+    LOGFONTW logical{};
+    logical.lfHeight = height;
+    logical.lfWeight = weight;
+    if (face) wcsncpy(logical.lfFaceName, face, LF_FACESIZE - 1);
+    if (!font->CreateFontIndirect(&logical)) return -1;
+    fonts_.push_back(std::move(font));
+    return static_cast<int>(fonts_.size()) - 1;
+}
+
+CFont* CUGCtrl::GetFont(int index) const {
+    return index >= 0 && index < static_cast<int>(fonts_.size()) ? fonts_[static_cast<size_t>(index)].get() : nullptr;
+}
+
 void CUGCtrl::SetColWidth(int column, int width) { widths_[column] = std::max(width, 0); }
 void CUGCtrl::SetRowHeight(int row, int height) { heights_[row] = std::max(height, 0); }
 
 int CUGCtrl::GetColWidth(int column) const {
     auto found = widths_.find(column);
-    return found == widths_.end() ? kGridDefaultWidth : found->second;
+    return found == widths_.end() ? defaultWidth_ : found->second;
 }
 
 int CUGCtrl::GetRowHeight(int row) const {
     auto found = heights_.find(row);
-    return found == heights_.end() ? kGridDefaultHeight : found->second;
+    return found == heights_.end() ? defaultHeight_ : found->second;
 }
 
 CUGCell* CUGCtrl::Find(int column, int row) {

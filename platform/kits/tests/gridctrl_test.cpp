@@ -148,6 +148,28 @@ TEST_F(GridKit, GeometryCountsHeadingsSizesAndJoins) {
     EXPECT_EQ(column, 0) << "a joined cell answers with its origin";
     EXPECT_EQ(row, 1);
     EXPECT_EQ(grid.JoinCells(2, 0, 1, 0), 0);
+
+    // Default sizes apply to the columns and rows not sized one by one.
+    grid.SetDefColWidth(100);
+    grid.SetDefRowHeight(16);
+    EXPECT_EQ(grid.GetColWidth(2), 100);
+    EXPECT_EQ(grid.GetRowHeight(3), 16);
+    EXPECT_EQ(grid.GetRowHeight(2), 40) << "a row sized by itself keeps its height";
+}
+
+TEST_F(GridKit, TheFontListHoldsFontsMadeFromFaceHeightAndWeight) {
+    EXPECT_EQ(grid.GetFontCount(), 0);
+    EXPECT_EQ(grid.GetFont(0), nullptr);
+    EXPECT_EQ(grid.AddFont(L"Verdana", 20, 700), 0);
+    EXPECT_EQ(grid.AddFont(L"Tahoma", -11, 400), 1);
+    ASSERT_EQ(grid.GetFontCount(), 2);
+    LOGFONTW font{};
+    ASSERT_TRUE(grid.GetFont(0)->GetLogFont(&font));
+    EXPECT_STREQ(font.lfFaceName, L"Verdana");
+    EXPECT_EQ(font.lfHeight, 20);
+    EXPECT_EQ(font.lfWeight, 700);
+    EXPECT_EQ(grid.GetFont(2), nullptr);
+    EXPECT_EQ(grid.GetFont(-1), nullptr);
 }
 
 TEST_F(GridKit, TheEditorEndsAcceptsRefusesAndMovesOnAsTheHandlersSay) {

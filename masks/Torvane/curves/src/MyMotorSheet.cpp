@@ -1,11 +1,12 @@
-// The derived data of a motor's data sheet: torque constants, steepness,
-// time constants, dissipation and continuous torque at the ambient, initial
-// and maximum coil temperature.
+// A motor's data sheet: the derived data (torque constants, steepness, time
+// constants, dissipation and continuous torque at the ambient, initial and
+// maximum coil temperature) and the sheet's 9 x 28 layout in the motor grid.
 
 #include <algorithm>
 #include <cmath>
 
 #include "torvane/MotorCurves.h"
+#include "torvane/MyGridCtrl.h"
 #include "torvane/MyMotor.h"
 
 void MyMotor::ComputeSheetFigures(MotorSheetFigures& out) {
@@ -77,4 +78,328 @@ void MyMotor::ComputeSheetFigures(MotorSheetFigures& out) {
     SetValue(L"tau_T2", &out.tau_T2);
     SetValue(L"T_100", &out.T_100[0]);
     SetValue(L"tau_e", &out.tau_e[0]);
+}
+
+// ---- the sheet's layout -------------------------------------------------------------
+
+namespace {
+
+constexpr int kSheetColumns = 9;
+constexpr int kSheetRows = 28;
+constexpr COLORREF kSheetGrey = RGB(150, 150, 150);
+constexpr COLORREF kSheetTitleColor = RGB(60, 0, 120);
+// The cell of the library name, which "default" leaves as it was.
+constexpr int kSheetLibraryColumn = 4, kSheetLibraryRow = 7;
+
+// A label is present when it is not null, not empty and does not begin with
+// a blank.
+bool SheetLabelPresent(const wchar_t* label) { return label && label[0] != 0 && label[0] != L' '; }
+
+struct SheetBlock {
+    int c1, r1, c2, r2;
+};
+
+// The joined blocks.
+const SheetBlock kSheetJoins[] = {
+    {1, 0, 8, 1}, {1, 2, 8, 2}, {2, 3, 8, 3},   {2, 4, 8, 4},   {4, 5, 5, 5},   {4, 6, 5, 6},
+    {4, 7, 5, 7}, {6, 5, 8, 5}, {1, 8, 2, 8},   {5, 8, 8, 8},   {3, 8, 4, 8},   {3, 15, 4, 15},
+    {1, 15, 2, 15}, {5, 15, 8, 15}, {1, 23, 2, 23}, {3, 23, 8, 23},
+};
+
+// The group backgrounds, later ones painted over earlier ones.
+const struct SheetBackground {
+    SheetBlock block;
+    COLORREF color;
+} kSheetBackgrounds[] = {
+    {{1, 2, 4, 7}, RGB(242, 242, 242)},   {{1, 8, 2, 14}, RGB(230, 240, 255)},  {{5, 8, 8, 14}, RGB(255, 255, 232)},
+    {{6, 5, 6, 5}, RGB(255, 255, 232)},   {{6, 6, 8, 7}, RGB(255, 255, 232)},   {{3, 8, 4, 15}, RGB(255, 232, 255)},
+    {{3, 15, 4, 22}, RGB(232, 255, 255)}, {{1, 15, 2, 22}, RGB(255, 245, 235)}, {{5, 15, 8, 22}, RGB(244, 250, 244)},
+    {{1, 23, 2, 27}, RGB(255, 240, 240)}, {{3, 23, 8, 27}, RGB(230, 230, 255)},
+};
+
+// A labelled cell of a group: its name and its rotary and linear labels.
+struct SheetEntry {
+    const wchar_t* name;
+    const wchar_t* rotaryLabel;
+    const wchar_t* linearLabel;
+};
+
+const SheetEntry kSheetNominal[] = {{L"T_nom", L"Torque", L"Force"},  {L"I_rms_nom", L"Current", nullptr},
+                                    {L"omega_nom", L"Speed", nullptr}, {L"U_rms_nom", L"Voltage", nullptr},
+                                    {L"P_nom", L"Power", nullptr}};
+const SheetEntry kSheetElectrical[] = {{L"R_25", L"R", nullptr},
+                                       {L"L", nullptr, nullptr},
+                                       {L"alpha_c", L"alpha_c", nullptr},
+                                       {L"ktc", L"Ktc", nullptr},
+                                       {L"poles", L"Poles", L"Pitch"}};
+const SheetEntry kSheetMaximum[] = {{L"T_max", L"Torque", L"Force"},  {L"I_rms_max", L"Current", nullptr},
+                                    {L"omega_max", L"Speed", nullptr}, {L"U_rms_max", L"Voltage", nullptr},
+                                    {L"P_max", L"Power", nullptr}};
+const wchar_t* const kSheetPhysical[] = {L"F_axial", L"F_radial", L"m", L"D_motor", L"L_motor", L"D_shaft", L"L_shaft"};
+const wchar_t* const kSheetThermal[] = {L"Temp_amb", L"Temp_initial", L"Temp_max", L"RT1", L"RT2", L"CT1", L"CT2"};
+const wchar_t* const kSheetMechanical[] = {L"J_rotor", L"d", L"T_fric", L"T_cog"};
+
+void SheetText(MyGridCtrl* grid, int column, int row, const wchar_t* text, int font = -1,
+               short alignment = UG_ALIGNLEFT | UG_ALIGNVCENTER, COLORREF color = 0) {
+    CUGCell cell;
+    grid->GetCell(column, row, &cell);
+    cell.SetText(text);
+    if (font >= 0) cell.SetFont(grid->GetFont(font));
+    cell.SetAlignment(alignment);
+    cell.SetTextColor(color);
+    grid->SetCell(column, row, &cell);
+}
+
+void SheetHeading(MyGridCtrl* grid, int column, int row, const wchar_t* text) { SheetText(grid, column, row, text, 1); }
+
+}  // namespace
+
+void MyMotor::SetValueCell(MyGridCtrl* grid, int column, int row, const wchar_t* name) {
+    CUGCell cell;
+    grid->GetCell(column, row, &cell);
+    MyParameter* parameter = FindParameter(name);
+    MyString text;
+    COLORREF color = 0;
+    if (parameter) {
+        MyString unit;
+        GetUnit(*parameter, unit);
+        if (parameter->GetType() == MyParameter::kText) {
+            parameter->GetText(text);
+        } else {
+            double value = 0;
+            parameter->GetValueIn(value, unit);
+            text.Format(L"%.8g", value);
+        }
+        if (!parameter->HasValue()) color = kSheetGrey;
+    }
+    cell.SetText(text.GetString());
+    cell.SetTextColor(color);
+    MyGridCtrl::SetCellParameter(cell, parameter);
+    grid->SetCell(column, row, &cell);
+}
+
+void MyMotor::SetLabelledCell(MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
+                              const wchar_t* rotaryLabel, const wchar_t* linearLabel) {
+    MyParameter* parameter = FindParameter(name);
+    MyString label;
+    if (linearFlag && SheetLabelPresent(linearLabel)) {
+        label.AssignWide(linearLabel);
+    } else if (SheetLabelPresent(rotaryLabel)) {
+        label.AssignWide(rotaryLabel);
+    } else if (parameter) {
+        MyString linearName;
+        parameter->GetLinearName(linearName);
+        if (linearFlag && !linearName.IsEmpty() && !MyStringEqualsWide(linearName, L" "))
+            label.Assign(linearName);
+        else
+            parameter->GetName(label);
+    }
+    if (parameter) {
+        MyString unit;
+        GetUnit(*parameter, unit);
+        if (!unit.IsEmpty()) {
+            label.AppendWide(L" {");
+            label.Append(unit);
+            label.AppendWide(L"}");
+        }
+    }
+    SheetText(grid, column, row, label.GetString());
+    SetValueCell(grid, column + 1, row, name);
+}
+
+void MyMotor::SetLabelledNumberCell(MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
+                                    const wchar_t* rotaryLabel, const wchar_t* linearLabel) {
+    if (MyParameter* parameter = FindParameter(name); parameter && parameter->GetType() == MyParameter::kText) {
+        MyString unit;
+        GetUnit(*parameter, unit);
+        const double value = parameter->GetValueAsDouble(unit);
+        parameter->SetType(MyParameter::kNumber);
+        parameter->SetValueClamped(value, unit);
+    }
+    SetLabelledCell(grid, column, row, name, linearFlag, rotaryLabel, linearLabel);
+}
+
+void MyMotor::SetLabelledIntegerCell(MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
+                                     const wchar_t* rotaryLabel, const wchar_t* linearLabel) {
+    if (MyParameter* parameter = FindParameter(name)) {
+        const int value = parameter->GetValueAsInt();
+        parameter->SetType(MyParameter::kInteger);
+        parameter->SetInt(value);
+    }
+    SetLabelledCell(grid, column, row, name, linearFlag, rotaryLabel, linearLabel);
+}
+
+void MyMotor::SetNumberCell(MyGridCtrl* grid, int column, int row, double number) {
+    CUGCell cell;
+    grid->GetCell(column, row, &cell);
+    MyString text;
+    text.Format(L"%g", number);
+    cell.SetText(text.GetString());
+    cell.SetTextColor(0);
+    grid->SetCell(column, row, &cell);
+}
+
+void MyMotor::SetCellBorder(MyGridCtrl* grid, int column, int row, CPen* pen) {
+    CUGCell cell;
+    grid->GetCell(column, row, &cell);
+    cell.SetBorder(UG_BDR_LTHIN | UG_BDR_TTHIN | UG_BDR_RTHIN | UG_BDR_BTHIN);
+    cell.SetBorderColor(pen);
+    grid->SetCell(column, row, &cell);
+}
+
+void MyMotor::FillDataSheet(MyGridCtrl* grid, const MyString& libraryName) {
+    if (!grid) return;
+    grid->SetMotor(this);
+    grid->ClearCellParameters();
+    MotorSheetFigures figures{};
+    ComputeSheetFigures(figures);
+    const int lin = linear;
+
+    // The shape; every cell starts anew, except the library name.
+    const std::wstring library = grid->QuickGetText(kSheetLibraryColumn, kSheetLibraryRow);
+    grid->SetDefColWidth(100);
+    grid->SetDefRowHeight(16);
+    grid->SetNumberCols(kSheetColumns);
+    grid->SetNumberRows(kSheetRows);
+    grid->SetTH_Height(1);
+    grid->SetSH_Width(1);
+    grid->SetRowHeight(0, 8);
+    grid->SetColWidth(0, 8);
+    grid->SetColWidth(3, 120);
+    for (int row = 0; row < kSheetRows; ++row) {
+        for (int column = 0; column < kSheetColumns; ++column) {
+            CUGCell empty;
+            grid->SetCell(column, row, &empty);
+        }
+    }
+    grid->QuickSetText(kSheetLibraryColumn, kSheetLibraryRow, library.c_str());
+    for (const SheetBlock& join : kSheetJoins) grid->JoinCells(join.c1, join.r1, join.c2, join.r2);
+
+    // Fonts 0 to 2: the default GUI font, its bold form, the title's.
+    LOGFONTW gui{};
+    CFont stock;
+    if (stock.CreateStockObject(DEFAULT_GUI_FONT)) stock.GetLogFont(&gui);
+    if (grid->GetFontCount() < 1) grid->AddFont(gui.lfFaceName, gui.lfHeight, gui.lfWeight);
+    if (grid->GetFontCount() < 2) grid->AddFont(gui.lfFaceName, gui.lfHeight, 700);
+    if (grid->GetFontCount() < 3) grid->AddFont(L"Verdana", 20, 700);
+
+    for (const SheetBackground& group : kSheetBackgrounds) {
+        for (int row = group.block.r1; row <= group.block.r2; ++row) {
+            for (int column = group.block.c1; column <= group.block.c2; ++column) {
+                CUGCell cell;
+                grid->GetCell(column, row, &cell);
+                cell.SetBackColor(group.color);
+                grid->SetCell(column, row, &cell);
+            }
+        }
+    }
+
+    SheetText(grid, 1, 0, L"Veltra Servo Motor Editor", 2, UG_ALIGNCENTER | UG_ALIGNVCENTER, kSheetTitleColor);
+    SheetText(grid, 6, 5, L"Temperatures", 1, UG_ALIGNCENTER | UG_ALIGNVCENTER);
+    SheetText(grid, 6, 6, L"Temp_amb {degC}");
+    SheetText(grid, 7, 6, L"Temp_initial {degC}");
+    SheetText(grid, 8, 6, L"Temp_max {degC}");
+    SetValueCell(grid, 6, 7, L"Temp_amb");
+    SetValueCell(grid, 7, 7, L"Temp_initial");
+    SetValueCell(grid, 8, 7, L"Temp_max");
+
+    CPen* pen = grid->GetKeyPen();
+    SheetHeading(grid, 1, 2, L"General Data");
+    SetLabelledCell(grid, 1, 3, L"Name", lin, nullptr, nullptr);
+    SetLabelledCell(grid, 1, 4, L"Info", lin, nullptr, nullptr);
+    SetLabelledCell(grid, 1, 5, L"Keyname", lin, nullptr, nullptr);
+    SetCellBorder(grid, 2, 5, pen);
+    SetLabelledCell(grid, 1, 6, L"Type", lin, nullptr, nullptr);
+    {
+        CUGCell cell;
+        grid->GetCell(2, 6, &cell);
+        cell.SetCellType(UGCT_DROPLIST);
+        MyArray<MyString*> names;
+        GetMotorTypeNames(names);
+        MyString items;
+        for (int i = 0; i < names.GetCount(); ++i) {
+            items.Append(*names[i]);
+            items.AppendWide(L"\n");
+            delete names[i];
+        }
+        cell.SetLabelText(items.GetString());
+        int type = GetTypeNumber();
+        if (type == 0) type = 1;
+        if (type >= 1 && type <= 6) {
+            MyArray<MyString*> typeNames;
+            GetMotorTypeNames(typeNames);
+            cell.SetText(typeNames[type - 1]->GetString());
+            for (int i = 0; i < typeNames.GetCount(); ++i) delete typeNames[i];
+        }
+        grid->SetCell(2, 6, &cell);
+    }
+    SheetText(grid, 3, 7, L"Library");
+    if (!MyStringEqualsWide(libraryName, L"default"))
+        SheetText(grid, kSheetLibraryColumn, kSheetLibraryRow, libraryName.GetString());
+    SetLabelledNumberCell(grid, 3, 5, L"Price", lin, nullptr, nullptr);
+    SetLabelledIntegerCell(grid, 3, 6, L"Delivery_time", lin, nullptr, nullptr);
+    SetLabelledCell(grid, 1, 7, L"Date", lin, nullptr, nullptr);
+
+    SheetHeading(grid, 1, 8, L"Nominal Data");
+    for (int i = 0; i < 5; ++i) {
+        const SheetEntry& e = kSheetNominal[i];
+        SetLabelledNumberCell(grid, 1, 9 + i, e.name, lin, e.rotaryLabel, e.linearLabel);
+    }
+    SetLabelledIntegerCell(grid, 1, 14, L"Life_nom", lin, L"Life", nullptr);
+
+    SheetHeading(grid, 5, 8, L"Electrical Data");
+    for (int i = 0; i < 5; ++i) {
+        const SheetEntry& e = kSheetElectrical[i];
+        SetLabelledNumberCell(grid, 5, 9 + i, e.name, lin, e.rotaryLabel, e.linearLabel);
+    }
+    SetCellBorder(grid, 6, 9, pen);
+    SetCellBorder(grid, 6, 10, pen);
+    for (int i = 0; i < 3; ++i) SetNumberCell(grid, 6 + i, 9, figures.R[i]);
+
+    SheetHeading(grid, 3, 8, L"Max/Peak Values");
+    for (int i = 0; i < 5; ++i) {
+        const SheetEntry& e = kSheetMaximum[i];
+        SetLabelledNumberCell(grid, 3, 9 + i, e.name, lin, e.rotaryLabel, e.linearLabel);
+    }
+    SetCellBorder(grid, 4, 9, pen);
+    SetCellBorder(grid, 4, 10, pen);
+
+    SheetHeading(grid, 3, 15, L"Physical Data");
+    for (int i = 0; i < 7; ++i) SetLabelledNumberCell(grid, 3, 16 + i, kSheetPhysical[i], lin, nullptr, nullptr);
+    SheetHeading(grid, 1, 15, L"Thermal Data");
+    for (int i = 0; i < 7; ++i) SetLabelledNumberCell(grid, 1, 16 + i, kSheetThermal[i], lin, nullptr, nullptr);
+
+    // The derived data: the ambient value through the parameter, the initial
+    // and maximum temperature's as numbers.
+    SheetHeading(grid, 5, 15, L"Derived Data");
+    const struct {
+        const wchar_t* name;
+        const wchar_t* label;
+        const double* values;
+    } derived[] = {{L"K_nom", L"K_nom", figures.K_nom}, {L"K_max", L"K_max", figures.K_max},
+                   {L"S", nullptr, figures.S},          {L"tau_m", nullptr, figures.tau_m},
+                   {L"P_dis", nullptr, figures.P_dis},  {L"tau_T1", nullptr, nullptr},
+                   {L"tau_T2", nullptr, nullptr}};
+    for (int i = 0; i < 7; ++i) {
+        SetLabelledNumberCell(grid, 5, 16 + i, derived[i].name, lin, derived[i].label, nullptr);
+        if (!derived[i].values) continue;
+        SetNumberCell(grid, 7, 16 + i, derived[i].values[1]);
+        SetNumberCell(grid, 8, 16 + i, derived[i].values[2]);
+    }
+
+    SheetHeading(grid, 1, 23, L"Mechanical Data");
+    for (int i = 0; i < 4; ++i) SetLabelledNumberCell(grid, 1, 24 + i, kSheetMechanical[i], lin, nullptr, nullptr);
+    SetCellBorder(grid, 2, 24, pen);
+
+    // The parameters after the fiftieth, four to a column pair, at most
+    // twelve.
+    SheetHeading(grid, 3, 23, L"Additional Data");
+    for (int k = 0; k < 12 && 50 + k < parameters.GetCount(); ++k) {
+        MyString name;
+        parameters[50 + k]->GetName(name);
+        SetLabelledCell(grid, 3 + 2 * (k / 4), 24 + k % 4, name.GetString(), lin, nullptr, nullptr);
+    }
+
+    grid->UpdateCellTypes();
+    if (grid->GetSafeHwnd()) grid->Invalidate(TRUE);
 }

@@ -219,9 +219,6 @@ void MyMotor::SetValue(const wchar_t* name, const double* value) {
     parameter->SetValue(*value, unit);
 }
 
-// The data sheet's grid comes with the grid page.
-void MyMotor::FillDataSheet(MyGridCtrl*, const MyString&) {}
-
 void MyMotor::FillListRow(int row, CListCtrl* list) {
     if (!list) return;
     MyString field;

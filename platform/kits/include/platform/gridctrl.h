@@ -155,6 +155,9 @@ public:
     void SetNumberRows(int rows);
     int GetNumberCols() const { return columns_; }
     int GetNumberRows() const { return rows_; }
+    // The width and height of columns and rows not set one by one.
+    void SetDefColWidth(int width);
+    void SetDefRowHeight(int height);
     void SetColWidth(int column, int width);
     int GetColWidth(int column) const;
     void SetRowHeight(int row, int height);
@@ -165,6 +168,11 @@ public:
     void SetDefFont(CFont* font) { defaultFont_ = font; }
     CFont* GetDefFont() const { return defaultFont_; }
     void EnableHints(BOOL enable) { hints_ = enable; }
+    // The grid's font list: a font made from a face, height and weight, owned
+    // by the grid; its index. GetFont is null for an index outside the list.
+    int AddFont(LPCWSTR face, int height, int weight);
+    CFont* GetFont(int index) const;
+    int GetFontCount() const { return static_cast<int>(fonts_.size()); }
 
     // A copy of a cell (an empty normal cell outside the grid); writing back.
     int GetCell(int column, int row, CUGCell* cell) const;
@@ -232,6 +240,9 @@ private:
     int rows_ = 0;
     int topHeading_ = 0;
     int sideHeading_ = 0;
+    int defaultWidth_;
+    int defaultHeight_;
+    std::vector<std::unique_ptr<CFont>> fonts_;
     std::map<int, int> widths_;
     std::map<int, int> heights_;
     std::map<std::pair<int, int>, CUGCell> cells_;

@@ -24,6 +24,7 @@
 #include "torvane/MyParameter.h"
 
 class CListCtrl;
+class CPen;
 class MyGridCtrl;
 class MyPlotCtrl;
 
@@ -122,7 +123,27 @@ public:
     // ambient temperature) in the parameters of those names
     // (MyMotorSheet.cpp).
     virtual void ComputeSheetFigures(MotorSheetFigures& out);
+    // Lays the sheet out in the grid: its shape, fonts, joins and group
+    // colours, every parameter as a label and a value cell that refers to
+    // it, the derived data at the three temperatures and the parameters
+    // after the fiftieth; "default" as the library name keeps the library
+    // cell's text. The cell writers below put a label into (column, row)
+    // and the value into the cell to its right; the labels are chosen for a
+    // linear or a rotary motor.
     virtual void FillDataSheet(MyGridCtrl* grid, const MyString& libraryName);
+    virtual void SetLabelledCell(MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
+                                 const wchar_t* rotaryLabel, const wchar_t* linearLabel);
+    // A text parameter becomes a number (an integer) parameter first.
+    virtual void SetLabelledNumberCell(MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
+                                       const wchar_t* rotaryLabel, const wchar_t* linearLabel);
+    virtual void SetLabelledIntegerCell(MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
+                                        const wchar_t* rotaryLabel, const wchar_t* linearLabel);
+    // The value alone: "%.8g" in the display unit or the text, grey for a
+    // default, the cell referring to the parameter.
+    virtual void SetValueCell(MyGridCtrl* grid, int column, int row, const wchar_t* name);
+    // A number "%g", black; a reference the cell has stays.
+    virtual void SetNumberCell(MyGridCtrl* grid, int column, int row, double number);
+    virtual void SetCellBorder(MyGridCtrl* grid, int column, int row, CPen* pen);
 
     // The characteristic curves (MyMotorCurves.cpp): ShowCharacteristics
     // clears the control's curves and draws the motor's anew;
