@@ -13,6 +13,7 @@
 #include "testing/TempDir.h"
 #include "xmlrpc/xrlServer.h"
 #include "xmlrpc/xrlStruct.h"
+#include "ServerSettings.h"
 
 namespace {
 
@@ -45,16 +46,7 @@ const std::wstring kHostFault =
 class ModelMethods : public ::testing::Test {
 protected:
     void SetUp() override {
-        xrlStruct http, tcp, serial, protocols, paths;
-        http.SetBoolean(L"enabled", false);
-        tcp.SetBoolean(L"enabled", false);
-        serial.SetBoolean(L"enabled", false);
-        protocols.SetStruct(L"http", http);
-        protocols.SetStruct(L"tcp", tcp);
-        protocols.SetStruct(L"serial", serial);
-        paths.SetString(L"store", wxString(home.file("store")));
-        settings.SetStruct(L"protocols", protocols);
-        settings.SetStruct(L"paths", paths);
+        settings = ScriptingServerSettings(home, false);
         StartXMLRPCServer(&settings);
         ASSERT_EQ(RegisterScriptingLibrary(), 1);
         ActiveModelId().store(-1);
@@ -219,12 +211,7 @@ TEST(ModelMethodsWithAModel, ScriptModeGoesThroughTheModel) {
     host::HostModel model(L"scripted");
     ASSERT_TRUE(model.Valid());
     testing_support::TempDir home;
-    xrlStruct http, protocols, paths, settings;
-    http.SetBoolean(L"enabled", false);
-    protocols.SetStruct(L"http", http);
-    paths.SetString(L"store", wxString(home.file("store")));
-    settings.SetStruct(L"protocols", protocols);
-    settings.SetStruct(L"paths", paths);
+    xrlStruct settings = ScriptingServerSettings(home, false);
     StartXMLRPCServer(&settings);
     ASSERT_EQ(RegisterScriptingLibrary(), 1);
     host::ScriptedHostCallback host;

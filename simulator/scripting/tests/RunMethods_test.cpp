@@ -13,6 +13,7 @@
 #include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 #include "xmlrpc/xrlStruct.h"
+#include "ServerSettings.h"
 
 namespace {
 
@@ -40,12 +41,7 @@ protected:
         y = decay.builder->DeclareVariable(L"y");
         ASSERT_NE(y, nullptr);
         decay.builder->Output(L"mov", y, decay.x);
-        xrlStruct http, protocols, paths, settings;
-        http.SetBoolean(L"enabled", false);
-        protocols.SetStruct(L"http", http);
-        paths.SetString(L"store", wxString(home.file("store")));
-        settings.SetStruct(L"protocols", protocols);
-        settings.SetStruct(L"paths", paths);
+        xrlStruct settings = ScriptingServerSettings(home, false);
         StartXMLRPCServer(&settings);
         ASSERT_EQ(RegisterScriptingLibrary(), 1);
         ActiveModelId().store(decay.host.Index());

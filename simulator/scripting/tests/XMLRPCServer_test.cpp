@@ -21,6 +21,7 @@
 #include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
+#include "ServerSettings.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlLibrary.h"
 #include "xmlrpc/xrlLoader.h"
@@ -31,29 +32,10 @@
 
 namespace {
 
-// Settings of a server on loopback: HTTP on a free port, no raw TCP or
-// serial line.
-xrlStruct LoopbackSettings(const testing_support::TempDir& home) {
-    xrlStruct http, tcp, serial, protocols, paths, settings;
-    http.SetBoolean(L"enabled", true);
-    http.SetBoolean(L"localhostOnly", true);
-    http.SetInteger(L"port", 0);
-    tcp.SetBoolean(L"enabled", false);
-    serial.SetBoolean(L"enabled", false);
-    protocols.SetStruct(L"http", http);
-    protocols.SetStruct(L"tcp", tcp);
-    protocols.SetStruct(L"serial", serial);
-    paths.SetString(L"store", wxString(home.file("store")));
-    paths.SetString(L"libraries", wxString(home.file("libraries")));
-    settings.SetStruct(L"protocols", protocols);
-    settings.SetStruct(L"paths", paths);
-    return settings;
-}
-
 class ScriptingServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings = LoopbackSettings(home);
+        settings = ScriptingServerSettings(home);
         StartXMLRPCServer(&settings);
         ASSERT_NE(GetXMLRPCServer(), nullptr);
     }
@@ -119,7 +101,7 @@ TEST_F(ScriptingServer, ServesTheScriptingLibraryToPython) {
     EXPECT_STREQ(loader->GetLibrary(wxString(L"qorm"))->GetInterfaceVersion(), L"1.0.5.0");
     // A second start changes nothing.
     xrlServer* first = GetXMLRPCServer();
-    xrlStruct other = LoopbackSettings(home);
+    xrlStruct other = ScriptingServerSettings(home);
     StartXMLRPCServer(&other);
     EXPECT_EQ(GetXMLRPCServer(), first);
 
@@ -272,7 +254,7 @@ TEST_F(ScriptingServer, StopInsideAMethodDoesNotHang) {
     EXPECT_NE(std::wstring(reply).find(L"<boolean>1</boolean>"), std::wstring::npos) << reply;
     EXPECT_EQ(GetXMLRPCServer(), nullptr);
     // A new server can start at once; the stopped one goes first.
-    xrlStruct again = LoopbackSettings(home);
+    xrlStruct again = ScriptingServerSettings(home);
     StartXMLRPCServer(&again);
     EXPECT_NE(GetXMLRPCServer(), nullptr);
 }
@@ -285,7 +267,7 @@ TEST(ScriptingLog, LevelsReachTheCoSimulationModel) {
     ASSERT_TRUE(model.Valid() && other.Valid());
     Model* served = GetModelFromIndex(model.Index()).get();
     testing_support::TempDir home;
-    xrlStruct settings = LoopbackSettings(home);
+    xrlStruct settings = ScriptingServerSettings(home);
     StartXMLRPCServer(&settings);
     ASSERT_NE(GetXMLRPCServer(), nullptr);
     auto* specification = new xrlSpecification();
@@ -347,7 +329,7 @@ TEST(ScriptingLog, LevelsReachTheCoSimulationModel) {
 TEST(ScriptingPortOptions, ReadFromTheProcessCommandLine) {
     if (std::getenv("VELTRA_PORT_OPTIONS_CHILD")) {
         testing_support::TempDir home;
-        xrlStruct settings = LoopbackSettings(home);
+        xrlStruct settings = ScriptingServerSettings(home);
         xrlStruct* http = settings.GetStructPtr(wxString(L"protocols.http"));
         ASSERT_NE(http, nullptr);
         http->SetBoolean(wxString(L"enabled"), false);

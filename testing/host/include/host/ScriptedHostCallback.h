@@ -1,11 +1,14 @@
 // The host's XML-RPC callback as a test scripts it: while the object lives
 // it is the library's callback (SetXMLRPCBlock), answers each method by its
-// name with the result and reply the test gave (result 1 and an empty
-// methodResponse unless told otherwise) and records every request. One at
-// a time per process; the callback before it comes back at its end.
+// name with the handler or the result and reply the test gave (result 1 and
+// an empty methodResponse unless told otherwise) and records every request.
+// One at a time per process; the callback before it comes back at its end,
+// after the calls in progress have returned.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,6 +35,13 @@ public:
         std::wstring text;
         int capacity = 0;
     };
+    // A handler works out the answer to a method: it returns the callback's
+    // result and writes the reply. It runs on the thread that called the
+    // host, without the callback's own lock, so it may call the library
+    // (which may call the host again). A handler replaces an Answer of the
+    // same method and the other way round.
+    using Handler = std::function<int(const Request& request, std::wstring& reply)>;
+    void Handle(const std::wstring& methodName, Handler handler);
     std::vector<Request> Requests() const;
     void ClearRequests();
 
@@ -44,8 +54,10 @@ private:
         std::wstring text;
         bool unterminated = false;
         wchar_t fill = L'x';
+        std::shared_ptr<Handler> handler;
     };
     static int Callback(int modelIndex, const wchar_t* methodCall, wchar_t* reply, int capacity);
+    int Respond(int modelIndex, const wchar_t* methodCall, wchar_t* reply, int capacity);
 
     mutable std::mutex mutex;  // guards replies and requests
     std::map<std::wstring, Reply> replies;
