@@ -17,10 +17,7 @@
 
 namespace {
 
-using SetText = void (*)(const char*);
 using GetText = const char* (*)();
-using Show = int (*)();
-using Close = void (*)();
 
 constexpr const wchar_t* kCamCaption = L"Lumbrel";
 
@@ -34,30 +31,13 @@ const char* const kDefaultCamBlock =
     "ReturnAngle\t180\nEndAngle\t270\nCV\t0.2\nCA\t0.2\nn\t3\nalpha\t0.1\nBB\t0\nBM\t0\n"
     "ProfileType\tCycloidal\nOutputIsTranslational\t0\nDescriptionEnd\n*/\n";
 
-class Lobrin : public ::testing::Test {
+class Lobrin : public testing_support::MaskModuleTest<Lobrin> {
+public:
+    static constexpr const char* kModuleFile = "Lobrin.so";
+
 protected:
-    static void SetUpTestSuite() { module = testing_support::LoadModuleBesideTests("Lobrin.so"); }
-    static void TearDownTestSuite() {
-        if (module) FreeLibrary(module);
-        module = nullptr;
-    }
-    void SetUp() override { ASSERT_NE(module, nullptr); }
-    void TearDown() override { CloseEditor(); }
-
-    template <class F>
-    static F Export(const char* name) {
-        return testing_support::ModuleExport<F>(module, name);
-    }
-    static std::string Get(const char* name) { return testing_support::ExportedText(module, name); }
-    static void Set(const char* name, const char* text) { Export<SetText>(name)(text); }
-    static int ShowEditor() { return Export<Show>("ShowEditor")(); }
-    static void CloseEditor() { Export<Close>("CloseEditor")(); }
     static size_t WizardWindows() { return testing_support::WindowsCaptioned(kCamCaption).size(); }
-
-    static HMODULE module;
 };
-
-HMODULE Lobrin::module = nullptr;
 
 TEST_F(Lobrin, ExportsTheTenFunctionsOfTheMask) {
     for (const char* name : {"SetTarskTypeText", "GetTarskTypeText", "SetTarskImplementationText",

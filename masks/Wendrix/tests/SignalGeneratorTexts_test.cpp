@@ -13,11 +13,8 @@
 
 namespace {
 
-using wendrix_tests::Section;
-using wendrix_tests::Sections;
-using wendrix_tests::ReadSections;
-
-std::string Flags(bool p, bool v, bool a) { return std::string(p ? "p" : "-") + (v ? "v" : "-") + (a ? "a" : "-"); }
+using wendrix_tests::AfterBlock;
+using wendrix_tests::Flags;
 
 // The values the golden texts were written with.
 void SetValues(wendrix::CSignalGeneratorDescription& d) {
@@ -35,26 +32,13 @@ void SetValues(wendrix::CSignalGeneratorDescription& d) {
     d.BM = -7;
 }
 
-// The text after the settings block, which must open the text.
-std::string AfterBlock(const std::string& text) {
-    EXPECT_EQ(text.rfind("/*\nMotionType\t", 0), 0u);
-    const size_t end = text.find("\nDescriptionEnd\n*/\n");
-    EXPECT_NE(end, std::string::npos);
-    return end == std::string::npos ? text : text.substr(end + std::string("\nDescriptionEnd\n*/\n").size());
-}
-
 TEST(GeneratedTexts, EveryMotionLawAndFlagsMatchTheGoldenTexts) {
-    Sections laws[wendrix::kProfileTypeCount], motions[wendrix::kMotionTypeCount];
-    for (int law = 0; law < wendrix::kProfileTypeCount; ++law) laws[law] = ReadSections("law_" + std::to_string(law) + ".txt");
-    for (int type = 0; type < wendrix::kMotionTypeCount; ++type)
-        motions[type] = ReadSections("motion_" + std::to_string(type) + ".txt");
     int compared = 0;
     for (int type = 0; type < wendrix::kMotionTypeCount; ++type) {
         for (int law = 0; law < wendrix::kProfileTypeCount; ++law) {
             for (int flags = 0; flags < 8; ++flags) {
                 const bool p = flags & 1, v = flags & 2, a = flags & 4;
-                // The model gets no acceleration from the ramp.
-                const std::string asked = Flags(p, v, a), gets = Flags(p, v, a && law != wendrix::kRamp);
+                const std::string asked = Flags(p, v, a);
                 for (int wizard : {1, 0}) {
                     for (int events : {1, 0}) {
                         SCOPED_TRACE("motion " + std::to_string(type) + " law " + std::to_string(law) + " " + asked +
@@ -69,24 +53,14 @@ TEST(GeneratedTexts, EveryMotionLawAndFlagsMatchTheGoldenTexts) {
                         d.DoOutputAcceleration = a;
                         d.ShowWizard = wizard;
                         d.GenerateEvents = events;
-                        const Sections& l = laws[law];
-                        const Sections& m = motions[type];
-
-                        const std::string type_text = Section(l, "ports " + asked) + Section(m, "parameters") +
-                                                      Section(l, "shape") + "end;\n";
-                        EXPECT_EQ(GetTarskTypeText(), type_text);
-
+                        const wendrix_tests::GoldenTexts expected =
+                            wendrix_tests::ExpectedTexts(type, law, p, v, a, wizard, events);
+                        EXPECT_EQ(GetTarskTypeText(), expected.type);
                         std::string implementation = GetTarskImplementationText();
                         if (wizard) implementation = AfterBlock(implementation);
-                        const std::string expected = Section(m, "variables " + gets + " " + std::to_string(events)) +
-                                                     Section(l, "declarations") + " equations\n" +
-                                                     Section(m, "time " + gets) +
-                                                     (events ? Section(m, "events") : std::string()) +
-                                                     Section(l, "equations " + asked);
-                        EXPECT_EQ(implementation, expected);
+                        EXPECT_EQ(implementation, expected.implementation);
                         EXPECT_EQ(implementation.find('\r'), std::string::npos);
-
-                        EXPECT_EQ(GetTarskIconText(), Section(m, "icon " + std::to_string(wizard)));
+                        EXPECT_EQ(GetTarskIconText(), expected.icon);
                         ++compared;
                     }
                 }

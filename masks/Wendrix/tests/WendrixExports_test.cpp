@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GoldenTexts.h"
+#include "WendrixModule.h"
 #include "foundation/Configuration.h"
 #include "platform/modules.h"
 #include "platform/uidriver.h"
@@ -19,41 +20,10 @@
 
 namespace {
 
-using SetText = void (*)(const char*);
-using GetText = const char* (*)();
-using Show = int (*)();
-using Close = void (*)();
-using Register = void (*)(HWND, UINT, WPARAM, LPARAM);
+// The sheet opens on its first page, whose caption it shows.
+constexpr const wchar_t* kCaption = L"Motion Type";
 
-constexpr const wchar_t* kCaption = L"Lumbrel";
-
-class Wendrix : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { module = testing_support::LoadModuleBesideTests("Wendrix.so"); }
-    static void TearDownTestSuite() {
-        if (module) FreeLibrary(module);
-        module = nullptr;
-    }
-    void SetUp() override { ASSERT_NE(module, nullptr); }
-    void TearDown() override {
-        Export<Close>("CloseEditor")();
-        EXPECT_TRUE(WizardWindows().empty());
-    }
-
-    template <class F>
-    static F Export(const char* name) {
-        return testing_support::ModuleExport<F>(module, name);
-    }
-    static std::string Get(const char* name) { return testing_support::ExportedText(module, name); }
-    static void Set(const char* name, const char* text) { Export<SetText>(name)(text); }
-    static int ShowEditor() { return Export<Show>("ShowEditor")(); }
-    static void CloseEditor() { Export<Close>("CloseEditor")(); }
-    static std::vector<HWND> WizardWindows() { return testing_support::WindowsCaptioned(kCaption); }
-
-    static HMODULE module;
-};
-
-HMODULE Wendrix::module = nullptr;
+using Wendrix = wendrix_tests::WendrixModule;
 
 using wendrix_tests::DefaultText;
 
@@ -160,10 +130,10 @@ TEST_F(Wendrix, TablesOfCallSequencesGiveTheirTexts) {
 
 TEST_F(Wendrix, AGetTextStaysValidUntilTheNextGet) {
     Set("SetTarskHeadingText", "first");
-    const char* heading = Export<GetText>("GetTarskHeadingText")();
+    const char* heading = Export<wendrix_tests::GetText>("GetTarskHeadingText")();
     Set("SetTarskHeadingText", "second");
     EXPECT_STREQ(heading, "first");
-    EXPECT_STREQ(Export<GetText>("GetTarskHeadingText")(), "second");
+    EXPECT_STREQ(Export<wendrix_tests::GetText>("GetTarskHeadingText")(), "second");
 }
 
 TEST_F(Wendrix, AShowEditorFromInsideTheWizardAnswersZeroAndACloseWaitsForTheEnd) {

@@ -67,4 +67,34 @@ inline int TakePostedMessages(HWND window, UINT message, WPARAM* wParam, LPARAM*
     return count;
 }
 
+// A test suite on a mask library loaded beside the tests as its host loads
+// it: `Suite` names the file in its `kModuleFile` ("Wendrix.so"). The module
+// is loaded once for the suite; every test finds it loaded and closes the
+// editor when it ends.
+template <class Suite>
+class MaskModuleTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { module = LoadModuleBesideTests(Suite::kModuleFile); }
+    static void TearDownTestSuite() {
+        if (module) FreeLibrary(module);
+        module = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(module, nullptr); }
+    void TearDown() override { CloseEditor(); }
+
+    template <class F>
+    static F Export(const char* name) {
+        return ModuleExport<F>(module, name);
+    }
+    static std::string Get(const char* name) { return ExportedText(module, name); }
+    static void Set(const char* name, const char* text) { Export<void (*)(const char*)>(name)(text); }
+    static int ShowEditor() { return Export<int (*)()>("ShowEditor")(); }
+    static void CloseEditor() { Export<void (*)()>("CloseEditor")(); }
+    static void RegisterReadyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        Export<void (*)(HWND, UINT, WPARAM, LPARAM)>("RegisterReadyMessage")(window, message, wParam, lParam);
+    }
+
+    static inline HMODULE module = nullptr;
+};
+
 }  // namespace testing_support

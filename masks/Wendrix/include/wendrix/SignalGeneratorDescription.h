@@ -97,6 +97,10 @@ public:
     void AppendLawDeclarations();
     void AppendLawEquations();
 
+    // The summary page's text (motion type, times, stroke, law, outputs),
+    // replacing the string's contents; tabs align the values.
+    void GetSummaryText(MyString& text) const;
+
     // HeadingText while ShowWizard is set; the empty text when it is 0.
     const wchar_t* GetHeadingText() const;
 

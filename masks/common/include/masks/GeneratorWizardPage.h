@@ -1,0 +1,46 @@
+// What the pages of the profile generators' wizards share: the two pointers
+// every page begins with (the sheet that holds it and the description it
+// edits, neither owned), the page built on its own dialog template with the
+// help flag, and the pictures that a page shows one at a time.
+#pragma once
+
+#include <span>
+
+#include "platform/dc.h"
+#include "platform/propsheet.h"
+
+namespace masks {
+
+template <class SheetType, class DescriptionType>
+class GeneratorWizardPage : public CPropertyPage {
+public:
+    explicit GeneratorWizardPage(const platform::DialogTemplate& dialog) : CPropertyPage(dialog.id) {
+        m_lpDialogTemplate = &dialog;
+        m_psp.dwFlags |= PSP_HASHELP;
+    }
+
+    void SetSheetAndDescription(SheetType* sheet, DescriptionType* description) {
+        Sheet = sheet;
+        Description = description;
+    }
+
+    SheetType* Sheet = nullptr;
+    DescriptionType* Description = nullptr;
+
+protected:
+    // The wizard buttons, posted to the sheet window.
+    void SetButtons(DWORD buttons) {
+        if (Sheet) Sheet->SetWizardButtons(buttons);
+    }
+};
+
+// Loads the bitmap resource `bitmapId` of the library that holds this code
+// into `bitmap` and shows it in the picture control `controlId` of `dialog`.
+// false when the control or the bitmap is missing.
+bool ShowPictureResource(CWnd& dialog, int controlId, UINT bitmapId, CBitmap& bitmap);
+
+// Shows the control `ids[shown]` of `dialog` and hides the others; an index
+// outside the list hides them all.
+void ShowOneOf(CWnd& dialog, std::span<const int> ids, int shown);
+
+}  // namespace masks
