@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/OptimizationMethods.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -325,4 +327,40 @@ TEST(OptimizationMethods, AnOvershootingParabolaEndsAtTheBestEvaluatedPoint) {
         EXPECT_EQ(f, 7);
         EXPECT_EQ(best.values[0], points[points.size() - 3]);
     }
+}
+
+// BFGS evaluates the points, in the order and with the values, of an
+// independent transcription of its search (tests/data/bfgs_transcription.py)
+// on Rosenbrock's valley: 308 evaluations to the minimum. The finite
+// differences magnify rounding a millionfold, so the transcription inverts
+// as the library does; with another inversion the sequences part at 1e-9
+// after some 70 evaluations and still reach the minimum.
+TEST(OptimizationMethods, BfgsEvaluatesTheSequenceOfItsTranscription) {
+    const testing_support::NamedRows rows =
+        testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "bfgs_rosenbrock.txt"));
+    ASSERT_EQ(rows.count("evaluation"), 1u);
+    ASSERT_EQ(rows.count("result"), 1u);
+    const auto& expected = rows.at("evaluation");
+    const auto& end = rows.at("result").front();
+    ASSERT_EQ(end.size(), 4u);
+    std::vector<std::array<double, 3>> seen;
+    CountingCallback callback([&](const double* x) {
+        const double f = kRosenbrock(x);
+        seen.push_back({x[0], x[1], f});
+        return f;
+    });
+    std::unique_ptr<COptimizationMethod> method(CreateOptimizationMethod(0, &callback));
+    MyMatrix x = Vector({-1.2, 1}), scale = Vector({4, 4}), best(2, 1);
+    double f = 0;
+    EXPECT_EQ(method->Optimize(best, &f, x, scale, 1e-5, 0.1, 2, 0), static_cast<int>(end[0]));
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        ASSERT_EQ(expected[i].size(), 3u);
+        for (int j = 0; j < 3; ++j)
+            ASSERT_NEAR(seen[i][j], expected[i][j], 1e-9 * std::max(1.0, std::fabs(expected[i][j])))
+                << "evaluation " << i << ", component " << j;
+    }
+    EXPECT_NEAR(best.values[0], end[1], 1e-9);
+    EXPECT_NEAR(best.values[1], end[2], 1e-9);
+    EXPECT_NEAR(f, end[3], 1e-12);
 }
