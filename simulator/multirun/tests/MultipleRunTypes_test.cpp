@@ -231,7 +231,9 @@ TEST_F(MultipleRunTypes, OptimisationFindsScipysOptimumWithinTheBoundsAndLeavesT
         ASSERT_EQ(results.size(), model->seen.size());
         const int best = c.minimize ? run().IndexOfSmallestResult() : run().IndexOfLargestResult();
         EXPECT_NEAR(results[best], results.back(), 1e-9);
-        if (expected.size() > 2) EXPECT_NEAR(results.back(), expected[2], 1e-6);
+        if (expected.size() > 2) {
+            EXPECT_NEAR(results.back(), expected[2], 1e-6);
+        }
         EXPECT_EQ(model->k, 2.0);
         EXPECT_EQ(model->T, 0.5);
         EXPECT_EQ(settings().ClearAfterRun, 1);
