@@ -15,17 +15,6 @@
 
 namespace {
 
-// Starts a model thread; the table's holder keeps the model, the thread
-// keeps it too while it runs.
-std::shared_ptr<Model> StartModel(const wchar_t* name) {
-    CWinThread* thread = AfxBeginThread(&Model::CreateObject, THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
-    if (!thread) return nullptr;
-    std::shared_ptr<Model> model(static_cast<Model*>(thread));
-    model->KeepAliveWhileRunning(model);
-    model->SetModelName(MyString(name));
-    return model;
-}
-
 // Waits for a model's thread to end, still answering messages that other
 // threads send to the calling thread's windows; bounded by the stop time-out.
 void WaitForModelThread(Model& model) {
@@ -49,8 +38,18 @@ void WaitForModelThread(Model& model) {
 
 }  // namespace
 
+std::shared_ptr<Model> StartModel(const wchar_t* name, ModelFactory factory) {
+    if (!factory) return nullptr;
+    CWinThread* thread = AfxBeginThread(factory, THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
+    if (!thread) return nullptr;
+    std::shared_ptr<Model> model(static_cast<Model*>(thread));
+    model->KeepAliveWhileRunning(model);
+    model->SetModelName(MyString(name));
+    return model;
+}
+
 int CreateModel(const wchar_t* name) {
-    std::shared_ptr<Model> model = StartModel(name);
+    std::shared_ptr<Model> model = StartModel(name, &Model::CreateObject);
     if (!model) return -1;
     int index = AppendModel(model);
     if (index < 0) model->KillThread();
@@ -58,7 +57,7 @@ int CreateModel(const wchar_t* name) {
 }
 
 int CreateModelWithSimulator(const wchar_t* name, int simulatorIndex) {
-    std::shared_ptr<Model> model = StartModel(name);
+    std::shared_ptr<Model> model = StartModel(name, &Model::CreateObject);
     if (!model) return -1;
     int plotManager = CreatePlotManager();
     int index = InsertModel(model);

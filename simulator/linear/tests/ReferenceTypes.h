@@ -61,3 +61,20 @@ struct FilterReference {
 };
 
 }  // namespace
+
+namespace {
+
+// A system's unit step response: scipy's values on the grid 0, step, 2
+// step, ... (continuous; the dead time not yet added to the time axis) or
+// at the sample times (discrete, step the sample time).
+struct StepResponseReference {
+    const char* name;
+    std::vector<double> num, den;
+    double deadTime;
+    double sampleTime;
+    double endTime;
+    double step;
+    std::vector<double> values;
+};
+
+}  // namespace

@@ -232,6 +232,7 @@ void Model::Clear(SimulationLock* lock, int mode) {
     // Entries go before the variables they stand for.
     for (auto& list : entryLists) list.DeleteAll();
     for (auto& list : variableLists) list.DeleteAll();
+    ownedConstants.clear();
     if (mode == 0) cachedInitialValues.DeleteAll();
     // A reload keeps the breakpoints as XML text, read back once the
     // variables are declared again.

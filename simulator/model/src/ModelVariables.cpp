@@ -1,5 +1,6 @@
 // A model's variables: declaring them and finding them by name.
 
+#include <new>
 #include <string>
 
 #include "base/QuantitiesAndUnits.h"
@@ -250,4 +251,20 @@ double* Model::GetMemorySpace(const MyString& name, double* factor) {
         return nullptr;
     }
     return FindValuePointer(name, factor);
+}
+
+double* Model::AddOwnedConstant(double value) {
+    auto* constant = new (std::nothrow) double(value);
+    if (!constant) return nullptr;
+    ownedConstants.emplace_back(constant);
+    return constant;
+}
+
+Variable* Model::AppendVariable(int list, Variable* variable) {
+    if (!variable) return nullptr;
+    if (list < 0 || list >= kVariableListCount || variableLists[list].Add(variable) < 0) {
+        delete variable;
+        return nullptr;
+    }
+    return variable;
 }

@@ -39,6 +39,10 @@ public:
     void SetPolesAndZeros(const MyArray<Complex*>& poles, const MyArray<Complex*>& zeros);
     void SetBreakAwayPoints(const MyArray<double>& values);
     void SetDiscrete(int value) { isDiscrete = value; }
+    // Before the curves are rebuilt. A new curve takes the smallest id no
+    // curve holds, so with the first curve (id 0) left alone the next one
+    // gets id 1 without a counter to reset.
+    void ResetNextCurveId() {}
     int GetDiscrete() const { return isDiscrete; }
     void SetPoleZeroThickness(int value) { poleZeroThickness = value; }
     int GetPoleZeroThickness() const { return poleZeroThickness; }

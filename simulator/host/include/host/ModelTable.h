@@ -15,6 +15,7 @@
 #include "foundation/HandleTable.h"
 #include "platform/export.h"
 
+class CWinThread;
 class Model;
 
 // A model kept alive for as long as the holder lives; usable as a Model*
@@ -49,6 +50,12 @@ template <class Result, class Fn> Result WithModel(int index, Result failure, Fn
 template <class Fn> void WithModel(int index, Fn&& fn) {
     Models().WithHeld(index, std::forward<Fn>(fn));
 }
+// Starts a model thread from a factory (Model::CreateObject, or that of a
+// class derived from Model) and names the model; the thread keeps the model
+// alive while it runs, the returned holder too. Null when the thread cannot
+// start. The model is in no table position yet.
+using ModelFactory = CWinThread* (*)();
+VELTRA_EXPORT std::shared_ptr<Model> StartModel(const wchar_t* name, ModelFactory factory);
 // The first position holding the model, -1 when none does.
 VELTRA_EXPORT int GetModelIndex(const Model* model);
 // The position of the first model whose simulator index is the given one,

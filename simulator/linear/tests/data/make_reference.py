@@ -35,6 +35,12 @@ the range itself being that of the continuous equivalent); a dead time Td
 multiplies the response by exp(-j w Td). Written: the grid in the caller's
 unit, real and imaginary parts, 20 log10 of the magnitude and the phase in
 radians unwrapped with numpy.unwrap.
+
+For the step responses: scipy.signal.step of each continuous system on the
+grid 0, h, 2h, ... up to its end time (without its dead time, which the
+tests add to the time axis), and scipy.signal.dstep of each discrete one at
+its sample times up to its end time, the discrete system being the image
+of a continuous one under scipy.signal.cont2discrete with 'bilinear'.
 """
 import numpy as np
 import scipy
@@ -210,4 +216,38 @@ for kind, band, n in filters:
     print("    {%d, %d, %d, {%s}, {%s}, {%s}, {%s}, {%s}, {%s}}," % (
         kind, band, n, values(np.real(z)), values(np.imag(z)), values(np.real(p)), values(np.imag(p)),
         values(padded(num, len(den))), values(den)))
+print("};")
+
+
+# Step responses: (name, numerator, denominator, dead time, sample time, end
+# time, grid step of a continuous one).
+step_systems = [
+    ("pure_gain", [2.0], [4.0], 0.0, 0.0, 1.0, 0.05),
+    ("first_order", [0.0, 1.0], [1.0, 1.0], 0.0, 0.0, 10.0, 0.05),
+    # omega 2, damping 0.3
+    ("second_order", [0.0, 0.0, 4.0], [1.0, 1.2, 4.0], 0.0, 0.0, 10.0, 0.05),
+    ("first_order_dead_time", [0.0, 1.0], [1.0, 1.0], 0.5, 0.0, 10.0, 0.05),
+    # continuous systems made discrete with the bilinear transformation
+    ("discrete_first_order", [0.0, 1.0], [1.0, 1.0], 0.0, 0.1, 2.0, 0.0),
+    ("discrete_second_order", [0.0, 0.0, 4.0], [1.0, 1.2, 4.0], 0.0, 0.1, 2.0, 0.0),
+]
+
+print()
+print("const StepResponseReference kStepResponses[] = {")
+for name, num, den, dead, T, end, h in step_systems:
+    if T > 0:
+        count = int(round(end / T)) + 1
+        znum, zden, _ = signal.cont2discrete((num, den), T, method="bilinear")
+        _, (y,) = signal.dstep((np.ravel(znum), zden, T), n=count)
+        step = T
+    else:
+        count = int(round(end / h)) + 1
+        t = np.arange(count) * h
+        if len(den) == 1:
+            y = np.full(count, num[0] / den[0])
+        else:
+            _, y = signal.step((num, den), T=t)
+        step = h
+    print('    {"%s", {%s}, {%s}, %.17g, %.17g, %.17g, %.17g,' % (name, values(num), values(den), dead, T, end, step))
+    print("     {%s}}," % values(np.ravel(y)))
 print("};")

@@ -1094,9 +1094,41 @@ public:
     // the run goes on, 0 when it is over (and ended).
     int SimulateStepInMultipleRun(int storePoints, int evaluate);
 
+    // ---- Plot panels of the model (ModelPlotPanels.cpp) ----
+    // Deletes the panel of an id and its plots through the plot manager
+    // while the model is idle (simulation lock, 1000 ms); the plot manager's
+    // result, 0 when refused or without plot manager.
+    virtual int DeletePlotPanel(int panelId);
+    // Nothing here; models that fill graph plots themselves refine it.
+    virtual void ClearGraphPlot();
+
     DECLARE_THREAD_MESSAGE_MAP()
 
+protected:
+    // ---- For models that build their own content ----
+    // Whether every run start opens a new run in the plot manager (1 after
+    // construction).
+    void SetNewRunPerRun(int value) { newRunPerRun = value; }
+    // The name of the model's own time variable ("time" after construction);
+    // the next Clear with mode 1 makes the variable under it.
+    void SetTimeVariableName(const MyString& name) { builtInNames[0] = name; }
+    const MyString& GetTimeVariableName() const { return builtInNames[0]; }
+    // While not 0, stored output points are not drawn as they come and the
+    // end of a run skips its drawing steps.
+    void SetSuppressPlotUpdates(int value) { suppressPlotUpdates.store(value); }
+    // A double of the model's own, freed by the next Clear; null when memory
+    // runs out. The caller holds the simulation lock.
+    double* AddOwnedConstant(double value);
+    // Appends a variable to a list (ModelVariableList); the list owns it.
+    // The caller holds the simulation lock. Null, and the variable deleted,
+    // when the list cannot grow.
+    Variable* AppendVariable(int list, Variable* variable);
+    // The values that the next run starts from: 0 its initial values.
+    int initializationMode = 0;
+
 private:
+    // The doubles of AddOwnedConstant.
+    std::vector<std::unique_ptr<double>> ownedConstants;
     // The model's one way to its simulator: fn runs on it, held for the call
     // through the engine's table (WithSimulator, SimulatorTable.h); `failure`
     // when the model has no simulator, its slot was cleared, or fn throws

@@ -1,0 +1,217 @@
+// The model behind the linear system editor and controller design: a Model
+// (a thread with a model index and a plot manager) that holds no compiled
+// model but up to ten linear subsystems, one per role, each with its own
+// LinearSystem and analysis plots. A plain model holds the Plant role only;
+// a controller-design model holds all ten, the first four entered by the
+// user and the last six derived from them.
+//
+// The model handles no thread messages of its own: its operations run on
+// the caller's thread (the host's exports, a plot window's callback). Every
+// public operation takes the model mutex; one that touches the plot manager
+// or the engine then takes the simulation lock. The order is always the
+// model mutex first, then the simulation lock.
+//
+// Step responses are simulated with an engine simulator of the model's own
+// (index -1 until the first build): BuildStepResponseModel turns one
+// subsystem's A, B, C, D into instructions driven by a unit step and
+// RunStepResponse integrates them from 0 to an end time, storing the
+// response in "<name> y" over "<name> StepResponseTime".
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "linear/LinearSubSystem.h"
+#include "linear/LinearSystem.h"
+#include "model/Model.h"
+#include "platform/export.h"
+
+class MyMatrix;
+
+// The roles of a linear system model's subsystems; kNoSubSystem (or any
+// value outside 0..9) selects nothing.
+enum LinearSubSystemRole {
+    PreFilter = 0,
+    Compensator = 1,
+    Plant = 2,
+    Measurement = 3,
+    LoopTransferFunction = 4,
+    SensitivityFunction = 5,
+    ComplSensitivityFunction = 6,
+    CommandResponse = 7,
+    PlantSensitivityFunction = 8,
+    ControlSensitivityFunction = 9,
+    kSubSystemRoleCount = 10,
+    kNoSubSystem = 10,
+};
+
+class VELTRA_EXPORT LinearSystemModel : public Model {
+public:
+    LinearSystemModel();
+    // Clears the engine simulator and its methods when the model made one,
+    // deletes the step-response matrices and the subsystems (their plots go
+    // from the plot manager), then the Model part goes.
+    ~LinearSystemModel() override;
+
+    // The thread factory of the class (StartModel, AfxBeginThread); null
+    // when memory runs out.
+    static CWinThread* CreateObject();
+
+    // ---- Subsystems ----
+    // Replaces every subsystem by those of a plain model (plain != 0: the
+    // Plant role alone, named after "LinearSystem") or of a controller-design
+    // model (all ten roles; no root locus for roles 5, 6, 8 and 9), then
+    // selects the Plant.
+    void CreateSubSystems(int plain);
+    // The subsystem of a role; null outside 0..9 or for a role without one.
+    LinearSubSystem* GetSubSystem(int role) const;
+
+    // ---- Selection ----
+    // Stores the index unchecked; a value outside 0..9 selects nothing.
+    void SetSelectedSubSystem(int index);
+    int GetSelectedSubSystem() const;
+    // The selected subsystem, null when none is selected or the role has
+    // none; its system, null also when it has none.
+    LinearSubSystem* GetSelectedSubSystemObject() const;
+    LinearSystem* GetSelectedLinearSystem() const;
+
+    // Whether root loci are computed: 0 when the option is off or the
+    // selected subsystem has a dead time above 0, else 1.
+    int GetCalculateRootLocus() const;
+
+    // ---- Model-wide sampling ----
+    // Every subsystem takes the sample time (in role order, each called even
+    // after one failed); 1 without subsystems, else the AND of their
+    // results. A sample time above 0 is kept and makes the model discrete;
+    // 0 or less makes it continuous and keeps the last one.
+    int SetSampleTimeOfAll(double sampleTime, c2dTransformMethod method);
+    // The Plant's sample time while the model is discrete, else the kept
+    // one; 0.0 without a Plant.
+    double GetProposedSampleTime() const;
+    int IsPlantDiscrete() const;
+    int IsDiscrete() const;
+
+    // ---- Analysis options ----
+    // Each setter does nothing for the value the option has; otherwise it
+    // stores the value and writes the option's key of the profile section
+    // "LinearSystem". Seven keys are read when a model is made; the three
+    // margin keys are written only, so every model starts with them off.
+    void SetUseRadPerSec(int value);
+    void SetUseDecibels(int value);
+    void SetUseDegrees(int value);
+    void SetUseNegativeFrequencyNyquist(int value);
+    void SetCalculatePhaseGainMargin(int value);
+    void SetCalculateStabilityMargin(int value);
+    void SetCalculatePeakResponse(int value);
+    void SetCalculateRootLocus(int value);
+    void SetCalculateStepResponseValues(int value);
+    virtual void SetUnwrapPhase(int value);
+    virtual int GetUnwrapPhase() const;
+    int GetUseRadPerSec() const;
+    int GetUseDecibels() const;
+    int GetUseDegrees() const;
+    int GetUseNegativeFrequencyNyquist() const;
+    int GetCalculatePhaseGainMargin() const;
+    int GetCalculateStabilityMargin() const;
+    int GetCalculatePeakResponse() const;
+    int GetCalculateRootLocusOption() const;
+    int GetCalculateStepResponseValues() const;
+    // The frequency range: automatic, or minimum..maximum when both are
+    // above 0.
+    int GetAutomaticFrequencyRange() const;
+    double GetMinimumFrequency() const;
+    double GetMaximumFrequency() const;
+
+    // ---- Plot panels ----
+    // The subsystems forget the graph plots of the panel, then the Model
+    // deletes the panel; its result.
+    int DeletePlotPanel(int panelId) override;
+    void ClearGraphPlot() override;
+
+    // ---- Step response ----
+    // Rebuilds the model's content as the step-response model of the
+    // subsystem (not necessarily the selected one; the dead time is the
+    // selected subsystem's) with the integration method of an index: 0 BDF,
+    // 1 Vode Adams, 2 Runge-Kutta-Fehlberg, 3 Runge-Kutta 8, 4 Runge-Kutta 4,
+    // 5 Runge-Kutta 2, 6 Adams-Bashforth 2, 7 Euler, 8 Backward Euler, 9
+    // modified BDF. 1 when built; 0 for no subsystem or system (nothing
+    // changed), an index outside 0..9 (the simulator left cleared), or a
+    // simulator or vectors that could not be made.
+    int BuildStepResponseModel(LinearSubSystem* subSystem, int methodIndex);
+    // Runs the built model from 0 to the end time on the calling thread; the
+    // engine's result (non-zero when the run succeeded).
+    int RunStepResponse(double endTime);
+    int GetDiscreteSystemIndex() const;
+
+    // Holds the model mutex for a caller that works on the subsystems across
+    // several calls (the editors, the host's exports, tests), then the
+    // simulation lock (5000 ms) when asked; Held() tells whether both are.
+    class OperationLock {
+    public:
+        explicit OperationLock(const LinearSystemModel& model, bool simulation = true);
+        bool Held() const { return held; }
+        // The simulation lock, held when asked for.
+        SimulationLock* Simulation() { return &simulationLock; }
+
+    private:
+        std::unique_lock<std::recursive_mutex> modelLock;
+        SimulationLock simulationLock;
+        bool held = false;
+    };
+
+private:
+    // The subsystems of the ten roles, owned.
+    void DeleteSubSystems();
+    // The selected subsystem's dead time, 0.0 without one.
+    double SelectedDeadTime() const;
+    void DeleteStepMatrices();
+    // Writes an option's key of the profile section.
+    static void WriteOption(const wchar_t* key, int value);
+    // Stores an option and writes its key; false when it had the value.
+    bool ChangeOption(int& field, const wchar_t* key, int value);
+
+    // The model mutex: guards the subsystems and their plot bindings, the
+    // selection, the sampling state, the options and the step-response
+    // matrices and discrete system.
+    mutable std::recursive_mutex modelMutex;
+
+    LinearSubSystem* subSystems[kSubSystemRoleCount] = {};
+    int selectedSubSystem = kNoSubSystem;
+    int discrete = 0;
+    double sampleTime = 0.1;
+    int discreteSystemIndex = -1;
+    int useRadPerSec = 1;
+    int useDecibels = 1;
+    int useDegrees = 1;
+    int unwrapPhase = 1;
+    int calculatePhaseGainMargin = 0;
+    int calculateStabilityMargin = 0;
+    int calculatePeakResponse = 0;
+    int calculateRootLocus = 0;
+    int calculateStepResponseValues = 1;
+    int calculateNegativeFrequencyNyquist = 0;
+    int automaticFrequencyRange = 1;
+    double minimumFrequency = 0.1;
+    double maximumFrequency = 100000.0;
+    // The step-response model's matrices, owned; the three of states, rates
+    // and initial states are views over the engine's vectors.
+    MyMatrix* stepInput = nullptr;
+    MyMatrix* stepOutput = nullptr;
+    MyMatrix* stepStates = nullptr;
+    MyMatrix* stepRates = nullptr;
+    MyMatrix* stepInitialStates = nullptr;
+    MyMatrix* stepA = nullptr;
+    MyMatrix* stepB = nullptr;
+    MyMatrix* stepC = nullptr;
+    MyMatrix* stepD = nullptr;
+    MyMatrix* stepCx = nullptr;
+    MyMatrix* stepDu = nullptr;
+    MyMatrix* stepAx = nullptr;
+    MyMatrix* stepBu = nullptr;
+    // The engine's records over the matrices (LinearSystemModelImpl.h).
+    struct StepResponseRecords;
+    struct StepResponseRecordsDeleter {
+        void operator()(StepResponseRecords* records) const;
+    };
+    std::unique_ptr<StepResponseRecords, StepResponseRecordsDeleter> stepRecords;
+};
