@@ -102,19 +102,23 @@ std::vector<std::wstring> SplitCommandLine(std::wstring_view line) {
     return args;
 }
 
+std::wstring QuoteCommandLine(const std::vector<std::wstring>& arguments) {
+    std::wstring line;
+    bool first = true;
+    for (const std::wstring& arg : arguments) {
+        if (!first) line.push_back(L' ');
+        AppendQuoted(&line, arg);
+        first = false;
+    }
+    return line;
+}
+
 } // namespace platform
 
 LPWSTR GetCommandLineW() {
     // Built once; the text lives as long as the process.
     static std::wstring line;
     static std::once_flag once;
-    std::call_once(once, [] {
-        bool first = true;
-        for (const std::wstring& arg : platform::CommandLineArguments()) {
-            if (!first) line.push_back(L' ');
-            platform::AppendQuoted(&line, arg);
-            first = false;
-        }
-    });
+    std::call_once(once, [] { line = platform::QuoteCommandLine(platform::CommandLineArguments()); });
     return line.data();
 }

@@ -441,4 +441,62 @@ ProcessResult RunProcess(const ProcessOptions& options, int timeoutMs) {
     return result;
 }
 
+bool ReplaceProcess(const ProcessOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why, int code) {
+        if (error) *error = why;
+        errno = code;
+        return false;
+    };
+    if (options.arguments.empty() || options.arguments[0].empty()) return fail("no program given", ENOENT);
+    if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) {
+        int code = errno;
+        return fail(options.folder + ": working folder cannot be entered", code);
+    }
+    std::vector<std::string> args = options.arguments;
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    std::vector<char*> envp;
+    if (options.environment) {
+        env = options.environment->Entries();
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+    }
+    char** environment = options.environment ? envp.data() : environ;
+    // execve itself, never execvp: that one hands a file it cannot execute to
+    // the shell.
+    int code = ENOENT;
+    if (args[0].find('/') != std::string::npos) {
+        execve(args[0].c_str(), argv.data(), environment);
+        code = errno;
+    } else {
+        std::string path = "/usr/local/bin:/usr/bin:/bin";
+        if (options.environment) {
+            if (auto value = options.environment->Get("PATH")) path = *value;
+        } else if (const char* value = getenv("PATH")) {
+            path = value;
+        }
+        size_t start = 0;
+        bool denied = false;
+        while (start <= path.size()) {
+            size_t end = path.find(':', start);
+            if (end == std::string::npos) end = path.size();
+            std::string folder = path.substr(start, end - start);
+            const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + args[0];
+            execve(candidate.c_str(), argv.data(), environment);
+            if (errno == EACCES) denied = true;
+            else if (errno != ENOENT && errno != ENOTDIR) {
+                code = errno;
+                break;
+            }
+            start = end + 1;
+        }
+        if (code == ENOENT && denied) code = EACCES;
+    }
+    return fail(options.arguments[0] + ": " + std::strerror(code), code);
+}
+
 } // namespace platform

@@ -118,6 +118,11 @@ PLATFORM_API std::vector<std::wstring> CommandLineArguments();
 // quote. GetCommandLineW's text splits back into CommandLineArguments().
 PLATFORM_API std::vector<std::wstring> SplitCommandLine(std::wstring_view commandLine);
 
+// Joins arguments into one command line as GetCommandLineW quotes them (each
+// one in double quotes when it is empty or holds a blank or tab, quotes and
+// the backslashes before them escaped), so SplitCommandLine gives them back.
+PLATFORM_API std::wstring QuoteCommandLine(const std::vector<std::wstring>& arguments);
+
 } // namespace platform
 
 // The temporary folder with a trailing '/'. Returns its length without the

@@ -151,4 +151,12 @@ struct ProcessResult {
 // its process id and the outcome is TimedOut.
 PLATFORM_API ProcessResult RunProcess(const ProcessOptions& options, int timeoutMs = -1);
 
+// Replaces this process by the program of `options` (exec): the same process
+// id and the same standard streams (the stream and limit options are not
+// used), the given environment or this one, the given working folder or the
+// current one. No shell is involved and the arguments reach the program
+// exactly as given. Returns only on failure: false with the reason in *error
+// and errno left as the failing call set it (ENOENT, EACCES, ENOEXEC, ...).
+PLATFORM_API bool ReplaceProcess(const ProcessOptions& options, std::string* error = nullptr);
+
 }  // namespace platform

@@ -1,0 +1,7 @@
+#include "loader/Agreement.h"
+
+namespace loader {
+
+bool ConfirmAgreement() { return true; }
+
+}  // namespace loader

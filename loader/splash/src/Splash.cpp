@@ -1,0 +1,7 @@
+#include "loader/Splash.h"
+
+namespace loader {
+
+void ShowSplashScreen() {}
+
+}  // namespace loader

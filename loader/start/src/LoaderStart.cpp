@@ -1,0 +1,205 @@
+#include "loader/LoaderStart.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "foundation/Configuration.h"
+#include "foundation/FileHelpers.h"
+#include "loader/Agreement.h"
+#include "loader/Relaunch.h"
+#include "loader/Splash.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/modules.h"
+#include "platform/sync.h"
+#include "platform/text.h"
+#include "platform/timing.h"
+#include "xmlrpc/xrlConfiguration.h"
+
+namespace loader {
+
+namespace {
+
+struct StageText {
+    DWORD code;
+    const wchar_t* text;
+};
+
+constexpr StageText kStageTexts[] = {
+    {1, L"(Internal error 1) - Error Loading DLL's."},
+    {2, L"(Internal error 2) - One or more of the DLL's could not be loaded."},
+    {3, L"(Internal error 3) - Error showing Splash Screen."},
+    {4, L"(Internal error 4) - Error loading Images"},
+    {5, L"(Internal error 5) - Error loading Fonts"},
+    {6, L"(Internal error 6) - Error loading Class Variables"},
+    {7, L"(Internal error 7) - Error initializing Screen"},
+    {8, L"(Internal error 8) - Error loading Type Hierarchy"},
+    {9, L"(Internal error 9) - Error setting General Property Information"},
+    {10, L"(Internal error 10) - Error loading Domains/Quantities/Units and Constants"},
+    {11, L"(Internal error 11) - Error opening Commandline Support"},
+    {12, L"(Internal error 12) - Auto Saved model found"},
+    {13, L"(Internal error 13) - Error First stage Initialization"},
+    {14, L"(Internal error 14) - Error opening commandline Model"},
+    {16, L"(Internal error 16) - Error hiding Splash screen"},
+    {17, L"(Internal error 17) - Error opening Welcome Screen"},
+    {18, L"(Internal error 18) - Error opening Library Browser"},
+};
+
+bool Contains(const std::wstring& text, const wchar_t* token, size_t from = 0) {
+    return text.find(token, from) != std::wstring::npos;
+}
+
+// Holds the host mutex while the engine runs, so that a later start sees a
+// running host.
+class HostMark {
+public:
+    HostMark() : handle_(CreateMutexW(nullptr, TRUE, kHostWindowMutex)) {}
+    ~HostMark() {
+        if (!handle_) return;
+        ReleaseMutex(handle_);
+        CloseHandle(handle_);
+    }
+    HostMark(const HostMark&) = delete;
+    HostMark& operator=(const HostMark&) = delete;
+
+private:
+    HANDLE handle_;
+};
+
+}  // namespace
+
+std::wstring LoaderPath() {
+    wchar_t buffer[4096];
+    const DWORD length = GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(std::size(buffer)));
+    if (length == 0 || length >= std::size(buffer)) return std::wstring();
+    return std::wstring(buffer, length);
+}
+
+std::wstring LoaderFolder() {
+    const std::wstring path = LoaderPath();
+    const size_t slash = path.rfind(L'/');
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+std::wstring ErrorLogPath() {
+    return platform::Utf8ToWide(platform::ConfigurationFolder()) + L"/Veltra " + kProductVersion +
+           L"/Veltra error.log";
+}
+
+std::wstring ArgumentText(const std::vector<std::wstring>& arguments) {
+    if (arguments.size() <= 1) return std::wstring();
+    return platform::QuoteCommandLine(std::vector<std::wstring>(arguments.begin() + 1, arguments.end()));
+}
+
+const wchar_t* StartupStageText(DWORD code) {
+    if (code == 0) return nullptr;
+    for (const StageText& entry : kStageTexts)
+        if (entry.code == code) return entry.text;
+    return L"For unknown reasons.";
+}
+
+bool CountHostWindows() {
+    HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, kHostWindowMutex);
+    if (!mutex) return false;
+    CloseHandle(mutex);
+    return true;
+}
+
+bool OpenStartupKey(HKEY* key) {
+    return RegOpenKeyExW(HKEY_CURRENT_USER, kStartupKeyPath, 0, KEY_READ | KEY_WRITE, key) == ERROR_SUCCESS;
+}
+
+int ReportPreviousStartFailure() {
+    HKEY key = nullptr;
+    if (!OpenStartupKey(&key)) return 1;
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegQueryValueExW(key, kStartupInfoValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof value)
+        value = 0;
+    if (const wchar_t* text = StartupStageText(value)) {
+        const std::wstring message = std::wstring(L"A previous attempt to start Veltra failed, ") + text;
+        const std::wstring path = ErrorLogPath();
+        if (CreateDirectoriesOfPath(path.c_str())) {
+            if (FILE* file = std::fopen(platform::WideToUtf8(path).c_str(), "ab")) {
+                SYSTEMTIME now{};
+                GetLocalTime(&now);
+                const std::string line =
+                    platform::FormatA("%04d-%02d-%02d %02d:%02d:%02d :", now.wYear, now.wMonth, now.wDay, now.wHour,
+                                     now.wMinute, now.wSecond) +
+                    " " + platform::WideToUtf8(message) + "\r\n";
+                std::fwrite(line.data(), 1, line.size(), file);
+                std::fclose(file);
+            }
+        }
+    }
+    const DWORD one = 1;
+    RegSetValueExW(key, kStartupInfoValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+    RegCloseKey(key);
+    return 1;
+}
+
+void PrepareXmlRpcConfiguration(const std::wstring& lowerArgumentText) {
+    const size_t at = lowerArgumentText.find(L"-xmlrpc");
+    if (at == std::wstring::npos || at == 0) return;
+    xrlConfiguration configuration(CONFIG_FILE_NAME, CONFIG_DEFAULT_MAKER, CONFIG_DEFAULT_PRODUCT,
+                                   CONFIG_DEFAULT_VERSION);
+    if (!configuration.IsOk()) return;
+    if (!configuration.AddEntry(L"tools", XRL_TYPE_STRUCT, L"all settings for tools") ||
+        !configuration.AddEntry(L"tools.general", XRL_TYPE_STRUCT, L"general tools sections"))
+        return;
+    const wchar_t* const protocols[3] = {L"tools.general.xmlrpcOptions.xrlServer.protocols.http.enabled",
+                                         L"tools.general.xmlrpcOptions.xrlServer.protocols.tcp.enabled",
+                                         L"tools.general.xmlrpcOptions.xrlServer.protocols.serial.enabled"};
+    for (const wchar_t* key : protocols) {
+        bool enabled = false;
+        if (configuration.GetBoolean(key, &enabled) && enabled) return;
+    }
+    wxString userFile;
+    // The user file's name, whether or not the file exists yet.
+    configuration.GetUserFileName(&userFile);
+    if (userFile.empty() || !configuration.SetBoolean(protocols[0], true)) return;
+    configuration.Save(userFile);
+}
+
+int StartEngine(HINSTANCE instance, HINSTANCE previousInstance, const std::string& argumentsUtf8, int show) {
+    ReportPreviousStartFailure();
+    // Only the engine beside the loader: never one found on a search path or
+    // in the working folder.
+    const std::wstring folder = LoaderFolder();
+    if (folder.empty()) return 0;
+    const std::wstring path = folder + L"/" + kEngineLibrary;
+    HMODULE engine = LoadLibraryInItsDirectory(path.c_str());
+    if (!engine) return 0;
+    auto start = reinterpret_cast<EngineStart>(GetProcAddressUnderscored(engine, kEngineStartFunction));
+    if (!start) {
+        FreeLibrary(engine);
+        return 0;
+    }
+    int result = 0;
+    {
+        HostMark host;
+        result = start(instance, previousInstance, argumentsUtf8.c_str(), show);
+    }
+    FreeLibrary(engine);
+    return result;
+}
+
+int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<std::wstring>& arguments, int show) {
+    const std::vector<std::wstring> userArguments =
+        arguments.size() > 1 ? std::vector<std::wstring>(arguments.begin() + 1, arguments.end())
+                             : std::vector<std::wstring>();
+    const std::wstring text = ArgumentText(arguments);
+    if (text.empty()) return RelaunchWithImage(userArguments);
+    const std::wstring lower = platform::FoldCase(text);
+    if (!Contains(lower, L"-=veltra.im") && !Contains(lower, L"-=veltrabase.im")) return RelaunchWithImage(userArguments);
+    if (CountHostWindows() && !Contains(lower, L"-a")) return RelaunchWithImage(userArguments);
+    ShowSplashScreen();
+    if (!ConfirmAgreement()) return 0;
+    PrepareXmlRpcConfiguration(lower);
+    return StartEngine(instance, previousInstance, platform::WideToUtf8(text), show);
+}
+
+}  // namespace loader

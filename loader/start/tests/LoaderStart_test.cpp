@@ -1,0 +1,256 @@
+// The loader as a child process: the first stage replaces itself by the
+// second, which runs the stand-in engine from its own folder with the
+// relaunch's arguments; and the start-up report, the host mark and the
+// scripting configuration.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "loader/LoaderStart.h"
+#include "loader/Relaunch.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "platform/sync.h"
+#include "platform/text.h"
+#include "Installation.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using loader_test::Installation;
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+
+std::vector<std::wstring> Wide(const std::vector<std::string>& texts) {
+    std::vector<std::wstring> wide;
+    for (const std::string& text : texts)
+        wide.push_back(platform::Utf8ToWide(text));
+    return wide;
+}
+
+std::string LogPath() { return platform::WideToUtf8(loader::ErrorLogPath()); }
+
+TEST(LoaderStart, FirstStageRelaunchesWithEachArgumentIntact) {
+    const std::string longArgument(2000, 'x');
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"/models/plant.vmx"},
+        {"my model.vmx", "-xyz"},
+        {"say \"hi\"", "back\\slash\\", "trailing\\\\\"q"},
+        {"Gr\xc3\xb6\xc3\x9f" "e \xe2\x9c\x93", "\xe6\xa8\xa1\xe5\x9e\x8b"},
+        {longArgument, ""},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        Installation install;
+        const platform::ProcessResult result = install.Run(arguments);
+        ASSERT_EQ(result.outcome, platform::ProcessResult::Outcome::Exited) << result.startError;
+        const auto starts = install.Starts();
+        ASSERT_EQ(starts.size(), 1u) << result.errorOutput;
+        EXPECT_EQ(starts[0][1], "host") << "the second stage holds the host mark while the engine runs";
+        EXPECT_EQ(starts[0][2], "5");
+        std::vector<std::string> expected = {"-nosound", "-noherald", "-=veltra.im"};
+        expected.insert(expected.end(), arguments.begin(), arguments.end());
+        expected.push_back("-err");
+        expected.push_back(LogPath());
+        EXPECT_EQ(platform::SplitCommandLine(platform::Utf8ToWide(starts[0][3])), Wide(expected));
+    }
+}
+
+TEST(LoaderStart, SecondStageWithImageArgumentInAnyCaseStartsTheEngineDirectly) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"-=veltra.im"}, {"-=VeltraBase.IM", "m.vmx"}}) {
+        Installation install;
+        install.Run(arguments);
+        const auto starts = install.Starts();
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(platform::SplitCommandLine(platform::Utf8ToWide(starts[0][3])), Wide(arguments))
+            << "the engine gets the text as typed";
+    }
+}
+
+TEST(LoaderStart, RunningHostMakesTheSecondStageRelaunchWithHostFlag) {
+    HANDLE host = CreateMutexW(nullptr, TRUE, L"OWST2");
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(loader::CountHostWindows());
+    Installation install;
+    install.Run({"-=veltra.im", "m.vmx"});
+    // The relaunched stage sees "-a" and starts the engine.
+    const auto starts = install.Starts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(platform::SplitCommandLine(platform::Utf8ToWide(starts[0][3])),
+              Wide({"-nosound", "-noherald", "-=veltra.im", "-=veltra.im", "m.vmx", "-err", LogPath(), "-a"}));
+    ReleaseMutex(host);
+    CloseHandle(host);
+    EXPECT_FALSE(loader::CountHostWindows());
+}
+
+TEST(LoaderStart, MissingImageShowsTheMessageAndStartsNothing) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{{}, {"m.vmx"}}) {
+        Installation install(false);
+        const platform::ProcessResult result = install.Run(arguments);
+        EXPECT_TRUE(install.Starts().empty());
+        EXPECT_NE(result.errorOutput.find("message box: Error: Error starting program: Cannot find \"veltra.im\""),
+                  std::string::npos)
+            << result.errorOutput;
+    }
+}
+
+TEST(LoaderStart, EngineIsLoadedOnlyFromTheLoadersOwnFolder) {
+    Installation install(true, false);
+    TempDir work;
+    fs::copy_file(LOADER_STUB_ENGINE, work.file("zurazo.so"));
+    const platform::ProcessResult result = install.Run({"-=veltra.im"}, work.path());
+    EXPECT_EQ(result.outcome, platform::ProcessResult::Outcome::Exited);
+    EXPECT_TRUE(install.Starts().empty()) << "a library planted in the working folder is not run";
+}
+
+TEST(LoaderStart, StartProgramErrorsHaveTheirTexts) {
+    const struct {
+        int error;
+        int code;
+        const wchar_t* text;
+    } cases[] = {
+        {ENOENT, 2, L"Error starting program:\nThe specified file was not found."},
+        {ENOTDIR, 3, L"Error starting program:\nThe specified path was not found."},
+        {EACCES, 5, L"Error starting program:\nThe operating system denied access to the specified file."},
+        {EPERM, 5, L"Error starting program:\nThe operating system denied access to the specified file."},
+        {ENOMEM, 8, L"Error starting program:\nThere was not enough memory to complete the operation."},
+        {ENOEXEC, 11, L"Error starting program:\nThe .exe file is invalid (non-Win32\u00ae .exe or error in .exe image)."},
+        {E2BIG, -1, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(loader::StartProgramErrorCode(c.error), c.code);
+        const wchar_t* text = loader::StartProgramErrorText(c.code);
+        if (c.text) EXPECT_STREQ(text, c.text);
+        else EXPECT_EQ(text, nullptr);
+    }
+    EXPECT_STREQ(loader::StartProgramErrorText(29), L"Error starting program:\nThe DDE transaction failed. ");
+    EXPECT_EQ(loader::StartProgramErrorText(1), nullptr);
+}
+
+TEST(LoaderStart, ReplaceProcessReportsWhyItFailed) {
+    platform::ProcessOptions options;
+    options.arguments = {"/nonexistent/program"};
+    std::string error;
+    EXPECT_FALSE(platform::ReplaceProcess(options, &error));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_NE(error.find("/nonexistent/program"), std::string::npos);
+    TempDir dir;
+    options.arguments = {dir.write("data.txt", "not a program")};
+    fs::permissions(options.arguments[0], fs::perms::owner_all);
+    EXPECT_FALSE(platform::ReplaceProcess(options, &error));
+    EXPECT_EQ(loader::StartProgramErrorCode(errno), 11) << error;
+}
+
+// The start-up report: the value the previous start left, the log line and
+// the value 1 written back.
+class StartupReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::error_code ignored;
+        fs::remove(LogPath(), ignored);
+        RegDeleteKeyW(HKEY_CURRENT_USER, loader::kStartupKeyPath);
+    }
+    static void CreateKey() {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, loader::kStartupKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &key, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    static void SetValue(DWORD type, const void* data, DWORD size) {
+        HKEY key = nullptr;
+        ASSERT_TRUE(loader::OpenStartupKey(&key));
+        RegSetValueExW(key, loader::kStartupInfoValue, 0, type, static_cast<const BYTE*>(data), size);
+        RegCloseKey(key);
+    }
+    static DWORD Value(DWORD* type) {
+        HKEY key = nullptr;
+        DWORD value = 0, size = sizeof value;
+        *type = 0;
+        if (!loader::OpenStartupKey(&key)) return 0;
+        RegQueryValueExW(key, loader::kStartupInfoValue, nullptr, type, reinterpret_cast<BYTE*>(&value), &size);
+        RegCloseKey(key);
+        return value;
+    }
+};
+
+TEST_F(StartupReport, StageCodesGiveTheirLogLines) {
+    const struct {
+        DWORD code;
+        const char* text;  // null: no line
+    } cases[] = {
+        {0, nullptr},
+        {1, "(Internal error 1) - Error Loading DLL's."},
+        {8, "(Internal error 8) - Error loading Type Hierarchy"},
+        {18, "(Internal error 18) - Error opening Library Browser"},
+        {15, "For unknown reasons."},
+        {25, "For unknown reasons."},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        CreateKey();
+        SetValue(REG_DWORD, &c.code, sizeof c.code);
+        EXPECT_EQ(loader::ReportPreviousStartFailure(), 1);
+        const std::string log = ReadFileBytes(LogPath());
+        if (!c.text) {
+            EXPECT_TRUE(log.empty()) << log;
+        } else {
+            // "yyyy-mm-dd hh:mm:ss : A previous attempt ..., <text>" and CR LF.
+            ASSERT_EQ(log.size(), 21 + std::string(" A previous attempt to start Veltra failed, ").size() +
+                                      std::string(c.text).size() + 2)
+                << log;
+            EXPECT_EQ(log.substr(4, 1) + log.substr(7, 1) + log.substr(10, 1) + log.substr(13, 1) + log.substr(16, 1),
+                      "-- ::");
+            EXPECT_EQ(log.substr(19), std::string(" : A previous attempt to start Veltra failed, ") + c.text + "\r\n");
+        }
+        DWORD type = 0;
+        EXPECT_EQ(Value(&type), 1u);
+        EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    }
+}
+
+TEST_F(StartupReport, StringValueIsNoReportAndIsOverwritten) {
+    CreateKey();
+    const wchar_t text[] = L"8";
+    SetValue(REG_SZ, text, sizeof text);
+    loader::ReportPreviousStartFailure();
+    EXPECT_TRUE(ReadFileBytes(LogPath()).empty());
+    DWORD type = 0;
+    EXPECT_EQ(Value(&type), 1u);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+}
+
+TEST_F(StartupReport, MissingKeyIsNeitherReportedNorCreated) {
+    loader::ReportPreviousStartFailure();
+    HKEY key = nullptr;
+    EXPECT_FALSE(loader::OpenStartupKey(&key));
+    EXPECT_TRUE(ReadFileBytes(LogPath()).empty());
+}
+
+TEST_F(StartupReport, FailedEngineStartIsReportedByTheNextStart) {
+    CreateKey();
+    Installation install(true, false);
+    install.Run({"-=veltra.im"});
+    DWORD type = 0;
+    EXPECT_EQ(Value(&type), 1u) << "set before the engine is loaded";
+    Installation second;
+    second.Run({"-=veltra.im"});
+    EXPECT_NE(ReadFileBytes(LogPath()).find("failed, (Internal error 1) - Error Loading DLL's.\r\n"),
+              std::string::npos);
+    EXPECT_EQ(second.Starts().size(), 1u);
+}
+
+TEST(LoaderStart, ArgumentTextGivesTheArgumentsBack) {
+    const std::vector<std::wstring> arguments = {L"/opt/veltra/bin/veltra", L"a b", L"", L"q\"uote", L"x\\\\"};
+    EXPECT_EQ(platform::SplitCommandLine(loader::ArgumentText(arguments)),
+              std::vector<std::wstring>(arguments.begin() + 1, arguments.end()));
+    EXPECT_EQ(loader::ArgumentText({L"/opt/veltra/bin/veltra"}), L"");
+}
+
+}  // namespace
