@@ -74,6 +74,13 @@ COLORREF CRichEditCtrl::SetBackgroundColor(BOOL system, COLORREF color) {
     return static_cast<COLORREF>(SendMessage(EM_SETBKGNDCOLOR, WParamOf(system), static_cast<LPARAM>(color)));
 }
 void CRichEditCtrl::LimitText(long chars) { SendMessage(EM_EXLIMITTEXT, 0, chars); }
+long CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream) {
+    return static_cast<long>(SendMessage(EM_STREAMIN, WParamOf(format), LParamOf(&stream)));
+}
+DWORD CRichEditCtrl::SetEventMask(DWORD mask) {
+    return static_cast<DWORD>(SendMessage(EM_SETEVENTMASK, 0, static_cast<LPARAM>(mask)));
+}
+DWORD CRichEditCtrl::GetEventMask() const { return static_cast<DWORD>(SendMessage(EM_GETEVENTMASK)); }
 
 // ---- CComboBox ----
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {

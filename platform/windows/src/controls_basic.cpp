@@ -6,6 +6,7 @@
 
 #include "platform/format.h"
 #include "platform/menu.h"
+#include "platform/richtext.h"
 #include "platform/text.h"
 #include "winapi_impl.h"
 
@@ -462,7 +463,151 @@ struct EditData : ControlData {
     bool canUndo = false;
     bool ownBackground = false;  // EM_SETBKGNDCOLOR (rich edits) with a colour of its own
     COLORREF background = 0;
+    bool rich = false;     // a rich edit: event mask, streaming, scrolling by lines
+    DWORD eventMask = 0;   // EM_SETEVENTMASK
+    int topLine = 0;       // the first line shown (rich edits that scroll themselves)
+    bool scrollsLines = false;  // a multi-line rich edit made with WS_VSCROLL
 };
+
+std::unique_ptr<ControlData> MakeRichEditData() {
+    auto data = std::make_unique<EditData>();
+    data->rich = true;
+    return data;
+}
+
+// Whether a rich edit scrolls its lines itself: multi-line, made with its own
+// bar (which it hides while the whole text fits).
+bool ScrollsItself(HWND hwnd) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    if (!(style & ES_MULTILINE)) return false;
+    Lock lock(TreeLock());
+    auto* d = DataOf<EditData>(hwnd);
+    if (!d || !d->rich) return false;
+    if (style & WS_VSCROLL) d->scrollsLines = true;
+    return d->scrollsLines;
+}
+
+// A rich edit's lines: how many the text takes wrapped at the field's width,
+// how many the field shows, and the height of one.
+struct ShownLines {
+    int total = 1;
+    int visible = 1;
+    int height = 1;
+};
+
+ShownLines MeasureLines(HWND hwnd) {
+    ShownLines lines;
+    RECT client{0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    HDC hdc = GetDC(hwnd);
+    if (!hdc) return lines;
+    CDC dc;
+    dc.Attach(hdc);
+    SelectWindowFont(hwnd, dc);
+    TEXTMETRICW metrics{};
+    dc.GetTextMetrics(&metrics);
+    lines.height = std::max<int>(1, metrics.tmHeight);
+    const std::wstring text = TextOf(hwnd);
+    RECT r{client.left + 2, 0, std::max(client.left + 3, client.right - 2), 0};
+    if (!text.empty()) dc.DrawText(text.c_str(), -1, &r, DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
+    lines.total = std::max<int>(1, (r.bottom - r.top + lines.height - 1) / lines.height);
+    lines.visible = std::max<int>(1, (client.bottom - client.top - 2) / lines.height);
+    dc.Detach();
+    ReleaseDC(hwnd, hdc);
+    return lines;
+}
+
+// Sets a self-scrolling rich edit's bar from its text and field.
+void UpdateLineScroll(HWND hwnd) {
+    if (!ScrollsItself(hwnd)) return;
+    const ShownLines lines = MeasureLines(hwnd);
+    int top = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        d->topLine = std::clamp(d->topLine, 0, std::max(0, lines.total - lines.visible));
+        top = d->topLine;
+    }
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, lines.total - 1,
+                    static_cast<UINT>(lines.visible), top, 0};
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+}
+
+// WM_VSCROLL of a self-scrolling rich edit: moves the first line shown.
+void ScrollLines(HWND hwnd, UINT code, int thumb) {
+    if (code == SB_ENDSCROLL) return;
+    const ShownLines lines = MeasureLines(hwnd);
+    const int limit = std::max(0, lines.total - lines.visible);
+    DWORD mask = 0;
+    bool moved = false;
+    int top = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        top = d->topLine;
+        switch (code) {
+        case SB_LINEUP: top -= 1; break;
+        case SB_LINEDOWN: top += 1; break;
+        case SB_PAGEUP: top -= lines.visible; break;
+        case SB_PAGEDOWN: top += lines.visible; break;
+        case SB_TOP: top = 0; break;
+        case SB_BOTTOM: top = limit; break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: top = thumb; break;
+        default: break;
+        }
+        top = std::clamp(top, 0, limit);
+        moved = top != d->topLine;
+        d->topLine = top;
+        mask = d->eventMask;
+        if (Window* w = Find(hwnd); w && moved) w->invalid = true;
+    }
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, lines.total - 1,
+                    static_cast<UINT>(lines.visible), top, 0};
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+    if (moved) InvalidateRect(hwnd, nullptr, TRUE);
+    if (mask & ENM_SCROLL) NotifyParentCommand(hwnd, EN_VSCROLL);
+}
+
+// EM_STREAMIN: the document the callback gives, read in pieces (at most
+// 64 MiB), as the edit's text cut to its limit. The characters taken.
+LRESULT StreamIn(HWND hwnd, WPARAM format, EDITSTREAM* stream) {
+    if (!stream || !stream->pfnCallback) return 0;
+    constexpr size_t kMaxBytes = size_t(64) << 20;
+    std::string bytes;
+    unsigned char piece[4096];
+    stream->dwError = 0;
+    while (bytes.size() < kMaxBytes) {
+        LONG given = 0;
+        const DWORD error = stream->pfnCallback(stream->dwCookie, piece, static_cast<LONG>(sizeof piece), &given);
+        if (error != 0) {
+            stream->dwError = error;
+            break;
+        }
+        if (given <= 0) break;
+        bytes.append(reinterpret_cast<const char*>(piece),
+                     std::min(static_cast<size_t>(std::min<LONG>(given, static_cast<LONG>(sizeof piece))),
+                              kMaxBytes - bytes.size()));
+    }
+    std::wstring text = (format & SF_RTF) ? platform::RtfToText(bytes) : platform::PlainTextToWide(bytes);
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        auto* d = DataOf<EditData>(hwnd);
+        if (!w || !d) return 0;
+        if (static_cast<int>(text.size()) > d->limit) text.resize(static_cast<size_t>(d->limit));
+        w->text = text;
+        d->selStart = d->selEnd = 0;
+        d->topLine = 0;
+        d->modified = false;
+        d->canUndo = false;
+        w->invalid = true;
+    }
+    UpdateLineScroll(hwnd);
+    return static_cast<LRESULT>(text.size());
+}
 
 // Lines of a multi-line edit: split at "\r\n" (and lone "\n").
 std::vector<std::pair<int, int>> Lines(const std::wstring& text) {
@@ -516,6 +661,7 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
     }
     if (maxed) NotifyParentCommand(hwnd, EN_MAXTEXT);
     EditChanged(hwnd);
+    UpdateLineScroll(hwnd);
     return !maxed;
 }
 
@@ -544,6 +690,17 @@ void PaintEdit(HWND hwnd) {
     }
     if ((style & 3) == ES_CENTER) format |= DT_CENTER;
     else if ((style & 3) == ES_RIGHT) format |= DT_RIGHT;
+    if (ScrollsItself(hwnd)) {
+        int top = 0;
+        {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<EditData>(hwnd)) top = d->topLine;
+        }
+        TEXTMETRICW metrics{};
+        dc.GetTextMetrics(&metrics);
+        tr.top -= top * std::max<int>(1, metrics.tmHeight);
+        dc.IntersectClipRect(&r);
+    }
     dc.DrawText(text.c_str(), -1, &tr, format);
 }
 
@@ -564,6 +721,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 multi = (w->style & ES_MULTILINE) != 0;
             }
             if (!multi) EditChanged(hwnd);
+            UpdateLineScroll(hwnd);
             return TRUE;
         }
         case EM_GETSEL: {
@@ -704,7 +862,27 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (Window* w = Find(hwnd)) w->invalid = true;
             return static_cast<LRESULT>(old);
         }
-        case EM_STREAMIN: return 0;
+        case EM_STREAMIN: return StreamIn(hwnd, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
+        case EM_SETEVENTMASK: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            if (!d) return 0;
+            const DWORD previous = d->eventMask;
+            d->eventMask = static_cast<DWORD>(lParam);
+            return static_cast<LRESULT>(previous);
+        }
+        case EM_GETEVENTMASK: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            return d ? static_cast<LRESULT>(d->eventMask) : 0;
+        }
+        case WM_VSCROLL:
+            if (!ScrollsItself(hwnd)) return DefWindowProcW(hwnd, message, wParam, lParam);
+            ScrollLines(hwnd, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+            return 0;
+        case WM_SIZE:
+            UpdateLineScroll(hwnd);
+            return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_CHAR: {
             wchar_t c = static_cast<wchar_t>(wParam);
             if (c == 8) {  // backspace
@@ -754,8 +932,8 @@ void RegisterControlClasses() {
     add(WC_STATIC, &StaticProc, &MakeControlData<StaticData>);
     add(WC_BUTTON, &ButtonProc, &MakeControlData<ButtonData>);
     add(WC_EDIT, &EditProc, &MakeControlData<EditData>);
-    add(RICHEDIT_CLASS, &EditProc, &MakeControlData<EditData>);
-    add(L"RichEdit20A", &EditProc, &MakeControlData<EditData>);
+    add(RICHEDIT_CLASS, &EditProc, &MakeRichEditData);
+    add(L"RichEdit20A", &EditProc, &MakeRichEditData);
     RegisterDialogClass();
     RegisterListClasses();
     RegisterListViewClass();

@@ -91,6 +91,7 @@ struct Window {
     // own lists (combo and list boxes, list views, trees).
     bool frameScrollBars = true;
     std::unique_ptr<ControlData> data;
+    std::unique_ptr<CRgn> region;  // SetWindowRgn's shape; null: rectangular
 };
 
 // The lock guarding all window objects (see the top of this file).

@@ -536,6 +536,36 @@ BOOL AnimateWindow(HWND hwnd, DWORD, DWORD flags) {
     return TRUE;
 }
 
+int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w) return 0;
+        if (region) {
+            auto shape = std::make_unique<CRgn>();
+            if (!shape->Attach(region)) return 0;
+            w->region = std::move(shape);
+        } else {
+            w->region.reset();
+        }
+        w->invalid = true;
+    }
+    if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
+    return 1;
+}
+
+int GetWindowRgn(HWND hwnd, HRGN region) {
+    if (!region) return RGN_ERROR;
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    if (!w || !w->region) return RGN_ERROR;
+    CRgn target;
+    if (!target.Attach(region)) return RGN_ERROR;
+    const int kind = target.CombineRgn(w->region.get(), nullptr, RGN_COPY);
+    target.Detach();
+    return kind;
+}
+
 void DragAcceptFiles(HWND, BOOL) {}
 
 // ---- Scroll bars of windows ----

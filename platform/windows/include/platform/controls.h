@@ -209,10 +209,18 @@ public:
 };
 
 // A rich-text edit: an edit that also takes the rich-edit messages the callers
-// send (background colour, extended limit, streaming in plain text).
+// send (background colour, extended limit, event mask, streaming a document
+// in as plain text or RTF). A multi-line rich edit with WS_VSCROLL scrolls
+// its text by lines with its own bar (WM_VSCROLL), telling its parent with
+// EN_VSCROLL.
 class PLATFORM_API CRichEditCtrl : public CEdit {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     COLORREF SetBackgroundColor(BOOL system, COLORREF color);
     void LimitText(long chars = 0);
+    // Replaces the text by the document the stream gives (SF_TEXT or SF_RTF),
+    // cut to the text limit; the characters taken.
+    long StreamIn(int format, EDITSTREAM& stream);
+    DWORD SetEventMask(DWORD mask);
+    DWORD GetEventMask() const;
 };

@@ -144,6 +144,29 @@ PLATFORM_DECLARE_HANDLE(HTREEITEM);
 #define EM_GETLIMITTEXT 0x00D5
 #define EM_EXLIMITTEXT (WM_USER + 53)
 #define EM_SETBKGNDCOLOR (WM_USER + 67)
+#define EM_GETEVENTMASK (WM_USER + 59)
+#define EM_SETEVENTMASK (WM_USER + 69)
+// Rich-edit event mask (EM_SETEVENTMASK): which notifications the control
+// wants to send.
+#define ENM_CHANGE 0x00000001
+#define ENM_UPDATE 0x00000002
+#define ENM_SCROLL 0x00000004
+#define ENM_SCROLLEVENTS 0x00000008
+#define ENM_MOUSEEVENTS 0x00020000
+// EM_STREAMIN formats: plain text or rich text (RTF, platform/richtext.h).
+#define SF_TEXT 0x0001
+#define SF_RTF 0x0002
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+// The reader a rich edit streams a document from: called until it gives no
+// more bytes or answers non-zero (an error, kept in dwError).
+typedef DWORD(CALLBACK* EDITSTREAMCALLBACK)(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given);
+struct EDITSTREAM {
+    DWORD_PTR dwCookie;
+    DWORD dwError;
+    EDITSTREAMCALLBACK pfnCallback;
+};
 #define EM_STREAMIN (WM_USER + 73)
 
 // Combo boxes.

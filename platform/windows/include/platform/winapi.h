@@ -366,6 +366,14 @@ PLATFORM_API BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows);
 #define AW_SLIDE 0x00040000
 #define AW_BLEND 0x00080000
 PLATFORM_API BOOL AnimateWindow(HWND window, DWORD milliseconds, DWORD flags);
+// A window's shape: the region (in window coordinates) outside which it has
+// no pixels. The window takes the region given and deletes it with itself or
+// with the next one; null makes it rectangular again. Non-zero on success.
+PLATFORM_API int SetWindowRgn(HWND window, HRGN region, BOOL redraw);
+// Copies the window's region into `region` (an existing region) and gives
+// its kind (NULLREGION, SIMPLEREGION, COMPLEXREGION); RGN_ERROR when the window
+// has none.
+PLATFORM_API int GetWindowRgn(HWND window, HRGN region);
 // Files dropped from other programs are not offered to windows here.
 PLATFORM_API void DragAcceptFiles(HWND window, BOOL accept);
 
