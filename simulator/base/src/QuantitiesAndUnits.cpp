@@ -10,15 +10,25 @@ struct UnitRow {
     const wchar_t* symbol;
     double factor;
     double offset;
+    const wchar_t* quantity;
 };
 
 const UnitRow kUnits[] = {
-    {L"second", L"s", 1.0, 0.0},         {L"millisecond", L"ms", 1e-3, 0.0}, {L"minute", L"min", 60.0, 0.0},
-    {L"meter", L"m", 1.0, 0.0},          {L"millimeter", L"mm", 1e-3, 0.0},  {L"kilometer", L"km", 1e3, 0.0},
-    {L"volt", L"V", 1.0, 0.0},           {L"ampere", L"A", 1.0, 0.0},        {L"newton", L"N", 1.0, 0.0},
-    {L"kilogram", L"kg", 1.0, 0.0},      {L"gram", L"g", 1e-3, 0.0},         {L"radian", L"rad", 1.0, 0.0},
-    {L"degree", L"deg", 0.017453292519943295, 0.0}, {L"kelvin", L"K", 1.0, 0.0},
-    {L"degree Celsius", L"degC", 1.0, 273.15},
+    {L"second", L"s", 1.0, 0.0, L"time"},
+    {L"millisecond", L"ms", 1e-3, 0.0, L"time"},
+    {L"minute", L"min", 60.0, 0.0, L"time"},
+    {L"meter", L"m", 1.0, 0.0, L"length"},
+    {L"millimeter", L"mm", 1e-3, 0.0, L"length"},
+    {L"kilometer", L"km", 1e3, 0.0, L"length"},
+    {L"volt", L"V", 1.0, 0.0, L"voltage"},
+    {L"ampere", L"A", 1.0, 0.0, L"current"},
+    {L"newton", L"N", 1.0, 0.0, L"force"},
+    {L"kilogram", L"kg", 1.0, 0.0, L"mass"},
+    {L"gram", L"g", 1e-3, 0.0, L"mass"},
+    {L"radian", L"rad", 1.0, 0.0, L"angle"},
+    {L"degree", L"deg", 0.017453292519943295, 0.0, L"angle"},
+    {L"kelvin", L"K", 1.0, 0.0, L"temperature"},
+    {L"degree Celsius", L"degC", 1.0, 273.15, L"temperature"},
 };
 
 bool SameText(const MyString& a, const MyString& b) {
@@ -29,11 +39,22 @@ bool SameText(const MyString& a, const MyString& b) {
 }  // namespace
 
 QuantitiesAndUnits::QuantitiesAndUnits() {
-    for (const UnitRow& row : kUnits) units.push_back(new Unit(row.name, row.symbol, row.factor, row.offset));
+    for (const UnitRow& row : kUnits) {
+        const Quantity* quantity = nullptr;
+        for (const Quantity* known : quantities) {
+            if (known->GetName().Compare(MyString(row.quantity)) == 0) quantity = known;
+        }
+        if (!quantity) {
+            quantities.push_back(new Quantity(row.quantity));
+            quantity = quantities.back();
+        }
+        units.push_back(new Unit(row.name, row.symbol, row.factor, row.offset, quantity));
+    }
 }
 
 QuantitiesAndUnits::~QuantitiesAndUnits() {
     for (Unit* unit : units) delete unit;
+    for (Quantity* quantity : quantities) delete quantity;
 }
 
 Unit* QuantitiesAndUnits::FindUnitByName(const MyString& name) const {

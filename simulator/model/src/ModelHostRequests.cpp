@@ -1,13 +1,18 @@
 // What a model asks of its host through the host's XML-RPC callback: the
-// script mode, and starting, stopping and asking after a simulation. The
+// script mode, and starting, stopping and asking after a simulation; and
+// what it tells the host's notify window of changed parameters. The
 // texts are the host's protocol, letter for letter.
 
 #include <memory>
 
+#include "engine/Simulator.h"
+#include "engine/SimulatorTable.h"
 #include "foundation/XMLDocument.h"
 #include "model/Model.h"
+#include "model/ModelMessages.h"
 #include "model/XMLRPCBlock.h"
 #include "platform/format.h"
+#include "platform/messages.h"
 #include "xmlrpc/xrlConfiguration.h"
 
 namespace {
@@ -76,6 +81,12 @@ int Model::ReadScriptModeReply(const wchar_t* reply) {
     bool inScriptMode = false;
     if (!configuration.GetBoolean(wxString(L"inScriptMode"), &inScriptMode)) return 0;
     return inScriptMode ? 1 : 0;
+}
+
+void Model::NotifyParametersChanged() {
+    const HWND window = notifyWindow.load();
+    if (window && ::IsWindow(window)) ::PostMessageW(window, ModelMessageId(ModelMessage::NotifyParametersChanged), 0, 0);
+    WithSimulator([](Simulator& simulator) { simulator.SetParametersChanged(); });
 }
 
 int Model::AskHostToStartSimulation() { return Request(GetModelIndex(), kStartSimulationCall); }

@@ -228,6 +228,17 @@ int Variable::HasName(const MyString& text) {
     return 0;
 }
 
+int Variable::MatchName(const MyString& text, MyString* matched) {
+    MyString found;
+    if (HasName(text)) {
+        found.Assign(text);
+    } else if (!FindNameUnder(text, found)) {
+        return 0;
+    }
+    if (matched) matched->Assign(found);
+    return 1;
+}
+
 int Variable::FindNameUnder(const MyString& prefix, MyString& out) {
     if (StartsUnder(name, prefix, L'\\')) {
         out.Assign(name);
@@ -326,6 +337,15 @@ double* Variable::SetValueStorage(double* storage) {
 double* Variable::GetValuePointer(int row, int column) const {
     if (!values) return nullptr;
     return values + static_cast<ptrdiff_t>(row) * columns + column;
+}
+
+double Variable::GetElementValue(int row, int column) const {
+    if (row < 0 || column < 0 || row >= rows || column >= columns) return 0.0;
+    return GetDisplayValue(row, column);
+}
+
+void Variable::GetElementIndexText(MyString& out, int row, int column) const {
+    if (rows * columns >= 2) AppendElementIndex(out, row, column, columns);
 }
 
 double Variable::GetDisplayValue(int row, int column) const {

@@ -12,6 +12,8 @@
 #include "platform/modules.h"
 #include "scripting/ModelMethods.h"
 #include "scripting/RunMethods.h"
+#include "scripting/SimulatorMethods.h"
+#include "scripting/VariableMethods.h"
 #include "scripting/XMLRPCServer.h"
 #include "xmlrpc/xrlServer.h"
 #include "model/ModelServices.h"
@@ -50,8 +52,8 @@ const MethodEntry kMethods[] = {
     {"qorm.simulator.setMonitorVariables", "qormSetMonitorVariables", true, &Make<qormSetMonitorVariables>},
     {"qorm.simulator.getLogValues", "qormGetLogValues", true, &Make<qormGetLogValues>},
     {"qorm.simulator.writeLogToCsv", "qormWriteLogToCSV", true, &Make<qormWriteLogToCSV>},
-    {"qorm.model.getVariables", "qormGetVariables", true, nullptr},
-    {"qorm.model.setVariables", "qormSetVariables", true, nullptr},
+    {"qorm.model.getVariables", "qormGetVariables", true, &Make<qormGetVariables>},
+    {"qorm.model.setVariables", "qormSetVariables", true, &Make<qormSetVariables>},
     {"qorm.simulator.getMonitorValues", "qormGetMonitorValues", true, &Make<qormGetMonitorValues>},
     {"qorm.simulator.clearRun", "qormClearRun", true, &Make<qormClearRun>},
     {"qorm.simulator.generateCCode", "qormGenerateCCode", true, nullptr},
@@ -83,12 +85,12 @@ const MethodEntry kMethods[] = {
     {"qorm.plot.hideCurve", "qormPlotHideCurve", true, nullptr},
     {"qorm.plot.getPlotWindows", "qormPlotGetPlotWindows", true, nullptr},
     {"qorm.plot.getPlotsFromWindow", "qormPlotGetPlotsFromWindow", true, nullptr},
-    {"qorm.simulator.openSimulator", "qormSimulatorOpenSimulator", true, nullptr},
-    {"qorm.simulator.closeSimulator", "qormSimulatorCloseSimulator", true, nullptr},
-    {"qorm.simulator.start", "qormSimulatorStartSimulation", true, nullptr},
-    {"qorm.simulator.stop", "qormSimulatorStopSimulation", true, nullptr},
-    {"qorm.simulator.isSimulating", "qormSimulatorIsSimulating", true, nullptr},
-    {"qorm.simulator.copyStatesToInitials", "qormSimulatorCopyStatesToInitials", true, nullptr},
+    {"qorm.simulator.openSimulator", "qormSimulatorOpenSimulator", true, &Make<qormSimulatorOpenSimulator>},
+    {"qorm.simulator.closeSimulator", "qormSimulatorCloseSimulator", true, &Make<qormSimulatorCloseSimulator>},
+    {"qorm.simulator.start", "qormSimulatorStartSimulation", true, &Make<qormSimulatorStartSimulation>},
+    {"qorm.simulator.stop", "qormSimulatorStopSimulation", true, &Make<qormSimulatorStopSimulation>},
+    {"qorm.simulator.isSimulating", "qormSimulatorIsSimulating", true, &Make<qormSimulatorIsSimulating>},
+    {"qorm.simulator.copyStatesToInitials", "qormSimulatorCopyStatesToInitials", true, &Make<qormSimulatorCopyStatesToInitials>},
 };
 
 }  // namespace

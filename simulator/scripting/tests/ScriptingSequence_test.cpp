@@ -38,17 +38,20 @@ TEST(ScriptingSequence, APythonClientDrivesTheEditorsModels) {
     fs::create_directories(home.file("store"));
 
     // The models first: making a model stops a server its settings do not name.
-    host::EditorFile plant{L"plant.vmx"};
+    host::EditorFile plant;
+    plant.name = L"plant.vmx";
     plant.finish = 0.05;
     plant.stopAt = 0.02;
     plant.instances = 2;
     plant.runWarnings = {L"Step size limited", L"Step size limited", L"Output thinned"};
     plant.processWarnings = {L"Unused parameter b"};
     plant.processErrors = {L"Algebraic loop in block c"};
-    host::EditorFile slow{L"slow.vmx"};
+    host::EditorFile slow;
+    slow.name = L"slow.vmx";
     slow.finish = 5.0;
     slow.step = 1e-4;
-    host::EditorFile endless{L"endless.vmx"};
+    host::EditorFile endless;
+    endless.name = L"endless.vmx";
     endless.a = 1e-6;
     endless.finish = 1e6;
     host::ScriptedEditor editor({plant, slow, endless});
@@ -95,7 +98,9 @@ TEST(ScriptingSequence, APythonClientDrivesTheEditorsModels) {
     // The missing file was never asked of the editor; the saved name came
     // with backslashes.
     for (const auto& request : editor.Callback().Requests()) {
-        if (request.methodName == L"qorm.Load") EXPECT_EQ(request.text.find(L"missing"), std::wstring::npos);
+        if (request.methodName == L"qorm.Load") {
+            EXPECT_EQ(request.text.find(L"missing"), std::wstring::npos);
+        }
     }
     EXPECT_EQ(editor.Saved(), (std::vector<std::wstring>{L"out\\saved.vmx"}));
     EXPECT_EQ(editor.Loaded().size(), 2u);

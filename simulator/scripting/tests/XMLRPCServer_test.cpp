@@ -153,7 +153,7 @@ TEST_F(ScriptingServer, NamesInsideTheOutputFolder) {
 
 TEST_F(ScriptingServer, InProcessCalls) {
     ASSERT_EQ(RegisterScriptingLibrary(), 1);
-    const wchar_t* reply = InvokeXMLRPCCall(L"<methodCall><methodName>qorm.simulator.isSimulating</methodName></methodCall>", 1000);
+    const wchar_t* reply = InvokeXMLRPCCall(L"<methodCall><methodName>qorm.util.getMemoryUsage</methodName></methodCall>", 1000);
     ASSERT_NE(reply, nullptr);
     const std::wstring text(reply);
     EXPECT_NE(text.find(L"<fault>"), std::wstring::npos) << text;

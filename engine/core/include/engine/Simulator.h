@@ -508,6 +508,11 @@ public:
     // Asks a running run to stop at its next step; safe from any thread.
     void RequestStop() { stopRequest.store(1); }
 
+    // Set when parameters or initial values were changed from outside a
+    // run; safe from any thread.
+    std::atomic<int32_t> parametersChanged{0};
+    void SetParametersChanged() { parametersChanged.store(1); }
+
 private:
     // Run cycle helpers (SimulatorRunCycle.cpp).
     // True when reaching the end leaves the run open: continuation mode

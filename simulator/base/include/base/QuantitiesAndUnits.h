@@ -1,6 +1,6 @@
 // Domains, quantities and units shared by all models: a unit has a name, a
 // symbol and the factor and offset that turn its values into SI values
-// (SI value = value x factor + offset).
+// (SI value = value x factor + offset), and the quantity it measures.
 //
 // The table holds the units of the library's built-in set; it is created by
 // the first user and shared by all, and only read afterwards.
@@ -11,21 +11,36 @@
 #include "foundation/MyString.h"
 #include "platform/export.h"
 
+class VELTRA_EXPORT Quantity {
+public:
+    explicit Quantity(const wchar_t* name) : name(name) {}
+    const MyString& GetName() const { return name; }
+
+private:
+    MyString name;
+};
+
 class VELTRA_EXPORT Unit {
 public:
-    Unit(const wchar_t* name, const wchar_t* symbol, double factor, double offset = 0.0)
-        : name(name), symbol(symbol), factor(factor), offset(offset) {}
+    Unit(const wchar_t* name, const wchar_t* symbol, double factor, double offset = 0.0,
+         const Quantity* quantity = nullptr)
+        : name(name), symbol(symbol), factor(factor), offset(offset), quantity(quantity) {}
 
     const MyString& GetName() const { return name; }
     const MyString& GetSymbol() const { return symbol; }
     double GetFactor() const { return factor; }
     double GetOffset() const { return offset; }
+    // The quantity the unit measures; null for none.
+    const Quantity* GetQuantity() const { return quantity; }
+    // Its name; empty without a quantity.
+    MyString GetQuantityName() const { return quantity ? quantity->GetName() : MyString(); }
 
 private:
     MyString name;
     MyString symbol;
     double factor;
     double offset;
+    const Quantity* quantity;
 };
 
 class VELTRA_EXPORT QuantitiesAndUnits {
@@ -45,6 +60,7 @@ public:
     void SetComputeOnlyInSI(int value) { computeOnlyInSI = value; }
 
 private:
+    std::vector<Quantity*> quantities;
     std::vector<Unit*> units;
     int computeOnlyInSI = 0;
 };

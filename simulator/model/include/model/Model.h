@@ -946,6 +946,10 @@ public:
     // host's methodResponse text; 0 when the text holds none.
     static int ReadScriptModeReply(const wchar_t* reply);
     unsigned char IsInScriptMode() const { return scriptMode.load(); }
+    // Tells the host that parameters or initial values were changed from
+    // outside a run: posts "NotifyParametersChanged" to the notify window
+    // and flags the simulator's parameters as changed.
+    virtual void NotifyParametersChanged();
     int AskHostToStartSimulation();
     // The callback's own result (0 without callback, or with a reply that
     // does not end within the capacity, which leaves the buffer empty); the

@@ -72,9 +72,16 @@ public:
     const MyString& GetOwnName() const { return name; }
     // 1 when the text is the own name, an alias or a dotted form of either.
     int HasName(const MyString& text);
+    // 1 when the text is one of the names (HasName) or a submodel path that
+    // one of them lies under (FindNameUnder); `matched` gets the name, the
+    // text itself for an exact match.
+    int MatchName(const MyString& text, MyString* matched = nullptr);
     // The first name (own, aliases, dotted forms) that is the prefix itself
     // or continues it with a separator; 1 and the name in out, else 0.
     int FindNameUnder(const MyString& prefix, MyString& out);
+    // Appends the element's index to a name as AppendElementIndex does;
+    // nothing for a variable of fewer than two elements.
+    void GetElementIndexText(MyString& out, int row, int column) const;
     // The first of the own name and the alias names that ends in "plot" in
     // any letter case: 1 and the name in out, else 0.
     int GetPlotName(MyString& out);
@@ -149,6 +156,9 @@ public:
     int OwnsValues() const { return ownsValues; }
     double* GetValuePointer(int row, int column) const;
     double GetDisplayValue(int row, int column) const;
+    // The element's value in the display unit; 0 outside the matrix or
+    // without storage.
+    double GetElementValue(int row, int column) const;
     // Stores value / display factor into the element (nothing outside it).
     void SetDisplayValue(const double* value, int row, int column);
     int ClearValues();

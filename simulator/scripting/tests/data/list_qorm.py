@@ -11,7 +11,7 @@ root = ET.fromstring(specification.encode("utf-8"))
 methods = root.findall("./methods/method")
 print(len(names), len(methods), root.findtext("name"))
 try:
-    proxy.qorm.simulator.isSimulating()
+    proxy.qorm.util.getMemoryUsage()
     print("no fault")
 except xmlrpc.client.Fault as fault:
     print(fault.faultCode, fault.faultString)
