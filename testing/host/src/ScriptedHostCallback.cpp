@@ -7,6 +7,7 @@
 #include <condition_variable>
 
 #include "host/HostExports.h"
+#include "model/XMLRPCBlock.h"
 
 namespace host {
 
@@ -24,7 +25,9 @@ ScriptedHostCallback::ScriptedHostCallback() {
         std::lock_guard<std::mutex> lock(g_currentMutex);
         g_current = this;
     }
-    previous = SetXMLRPCBlock(reinterpret_cast<void*>(&ScriptedHostCallback::Callback));
+    // The export answers the callback it stored, not the one before.
+    previous = reinterpret_cast<void*>(GetXMLRPCBlock());
+    SetXMLRPCBlock(reinterpret_cast<void*>(&ScriptedHostCallback::Callback));
 }
 
 ScriptedHostCallback::~ScriptedHostCallback() {

@@ -16,27 +16,12 @@ import sys
 import time
 import xmlrpc.client
 
+from scripting_checks import check, fault, finish
+
 port, models, store, version = sys.argv[1:5]
 proxy = xmlrpc.client.ServerProxy("http://127.0.0.1:%s/RPC2" % port)
 qorm = proxy.qorm
-failures = 0
 info_lengths = set()
-
-
-def check(condition, what):
-    global failures
-    if not condition:
-        failures += 1
-        print("FAIL", what, flush=True)
-
-
-def fault(method, *arguments):
-    """The (code, text) of the call's fault; None when it answered."""
-    try:
-        method(*arguments)
-    except xmlrpc.client.Fault as error:
-        return error.faultCode, error.faultString
-    return None
 
 
 def editor(request):
@@ -208,5 +193,4 @@ check(qorm.getActiveModel() == {"identifier": slow, "name": "slow.vmx"}, "after 
 refused = fault(qorm.close)
 check(refused is not None and "A run is busy" in refused[1], "close %r" % (refused,))
 
-print("done", flush=True)
-sys.exit(1 if failures else 0)
+finish()
