@@ -19,7 +19,8 @@ namespace {
 
 using GetText = const char* (*)();
 
-constexpr const wchar_t* kCamCaption = L"Lumbrel";
+// The sheet opens on its first page, whose caption it shows.
+constexpr const wchar_t* kCamCaption = L"Choose Profile";
 
 const char* const kDefaultCamType =
     " type 'Cam-Wizard'\n ports\n  rotation psi in p_in;\n  rotation psi out p_out;\n restrictions\n"
@@ -36,7 +37,13 @@ public:
     static constexpr const char* kModuleFile = "Lobrin.so";
 
 protected:
-    static size_t WizardWindows() { return testing_support::WindowsCaptioned(kCamCaption).size(); }
+    // The wizard's windows, shown or hidden, by the captions of its pages.
+    static size_t WizardWindows() {
+        size_t count = 0;
+        for (const wchar_t* caption : {L"Choose Profile", L"Motion Type", L"Parameter Values", L"Summary"})
+            count += testing_support::WindowsCaptioned(caption).size();
+        return count;
+    }
 };
 
 TEST_F(Lobrin, ExportsTheTenFunctionsOfTheMask) {

@@ -8,19 +8,16 @@
 #include <fstream>
 #include <string>
 
+#include "CamGoldenTexts.h"
 #include "lobrin/LobrinExports.h"
 #include "lobrin/SignalGeneratorDescription.h"
 #include "testing/TestData.h"
 
 namespace {
 
-using Sections = testing_support::TextSections;
-
-Sections ReadCamSections(const std::string& name) {
-    const std::string path = testing_support::TestDataFile(__FILE__, "generated/" + name);
-    EXPECT_TRUE(std::ifstream(path)) << name;
-    return testing_support::ReadTextSections(path);
-}
+using lobrin_tests::kBlockEnd;
+using lobrin_tests::ReadCamSections;
+using lobrin_tests::Sections;
 
 // The values the golden texts were written with.
 void SetCamValues(lobrin::CSignalGeneratorDescription& d) {
@@ -37,8 +34,6 @@ void SetCamValues(lobrin::CSignalGeneratorDescription& d) {
     d.BB = 12.5;
     d.BM = -7;
 }
-
-const std::string kBlockEnd = "\nDescriptionEnd\n*/\n";
 
 TEST(LobrinTexts, EveryLawMotionTypeAndOutputKindMatchesTheGoldenTexts) {
     for (int law = 0; law < lobrin::kProfileTypeCount; ++law) {

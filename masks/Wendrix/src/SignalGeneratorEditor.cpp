@@ -3,49 +3,25 @@
 #include "wendrix/SignalGeneratorEditor.h"
 
 #include "foundation/MyString.h"
-#include "masks/MaskInterface.h"
-#include "platform/ctrlconst.h"
-#include "platform/modules.h"
 
 namespace wendrix {
 
-IMPLEMENT_DYNAMIC(CSignalGeneratorEditor, CPropertySheet)
+using masks::GeneratorWizardSheet;
 
-BEGIN_MESSAGE_MAP(CSignalGeneratorEditor, CPropertySheet)
-    ON_WM_HELPINFO()
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(CSignalGeneratorEditor, GeneratorWizardSheet)
 
 CSignalGeneratorEditor::CSignalGeneratorEditor(LPCWSTR caption, CWnd* parent, UINT selectPage)
-    : CPropertySheet(caption, parent, selectPage) {}
+    : GeneratorWizardSheet(caption, parent, selectPage, WizardHelpTopic()) {}
 
 CSignalGeneratorEditor::~CSignalGeneratorEditor() = default;
 
 void CSignalGeneratorEditor::SetDescription(CSignalGeneratorDescription* description) {
     description_ = description;
-    AddPage(&MotionTypePage);
-    AddPage(&ProfilePage);
-    AddPage(&ParametersPage);
-    AddPage(&SummaryPage);
+    AddWizardPages({&MotionTypePage, &ProfilePage, &ParametersPage, &SummaryPage});
     MotionTypePage.SetSheetAndDescription(this, description);
     ProfilePage.SetSheetAndDescription(this, description);
     ParametersPage.SetSheetAndDescription(this, description);
     SummaryPage.SetSheetAndDescription(this, description);
-    m_psh.dwFlags |= PSH_WIZARD | PSH_HASHELP;
-}
-
-BOOL CSignalGeneratorEditor::OnInitDialog() {
-    const BOOL result = CPropertySheet::OnInitDialog();
-    if (CWnd* help = GetDlgItem(IDHELP)) help->EnableWindow(TRUE);
-    return result;
-}
-
-// The Help button is the sheet's own.
-BOOL CSignalGeneratorEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(wParam) == IDHELP && HIWORD(wParam) == BN_CLICKED) {
-        OnHelp();
-        return TRUE;
-    }
-    return CPropertySheet::OnCommand(wParam, lParam);
 }
 
 const wchar_t* WizardHelpTopic() {
@@ -55,13 +31,6 @@ const wchar_t* WizardHelpTopic() {
         return text;
     }();
     return topic.Text();
-}
-
-void CSignalGeneratorEditor::OnHelp() { masks::OpenHelpTopic(&platform::kThisModuleAnchor, WizardHelpTopic()); }
-
-BOOL CSignalGeneratorEditor::OnHelpInfo(HELPINFO* info) {
-    OnHelp();
-    return CPropertySheet::OnHelpInfo(info);
 }
 
 }  // namespace wendrix

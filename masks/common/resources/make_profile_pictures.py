@@ -13,6 +13,12 @@ flag 212 x 153):
                period and the stroke marked
   142          the finish flag of the summary page
 
+and, for the cam wizard, cam_bitmap_<number>.png: the sine law with a
+sketch of a scotch yoke (150), the Geneva law with a sketch of a Geneva
+wheel (152), the crank and rod driving a slider (157), and the motion types
+Intermittent Step (134) and Continuous Pulse (132) over the cam angle
+0 ... 720 degrees.
+
 Each law is given by its acceleration over the rise (or its position); the
 velocity and the position are its integrals, scaled to a rise of 1.
 """
@@ -128,13 +134,13 @@ LAWS = {
 }
 
 
-def save(figure, number):
-    path = os.path.join(HERE, "bitmap_%d.png" % number)
+def save(figure, number, prefix="bitmap"):
+    path = os.path.join(HERE, "%s_%d.png" % (prefix, number))
     figure.savefig(path, dpi=DPI, metadata={"Software": None})
     plt.close(figure)
 
 
-def law_picture(number, title, shape, marks):
+def law_picture(number, title, shape, marks, sketch=None, prefix="bitmap"):
     s, v, a = shape()
     figure = plt.figure(figsize=(WIDTH / DPI, HEIGHT / DPI))
     axes = figure.add_axes([0.08, 0.17, 0.80, 0.70])
@@ -163,7 +169,9 @@ def law_picture(number, title, shape, marks):
                             arrowprops={"arrowstyle": "->", "linewidth": 0.6})
     lines = axes.get_lines() + second.get_lines()
     axes.legend(lines, [line.get_label() for line in lines], loc="upper left", fontsize=6, frameon=False)
-    save(figure, number)
+    if sketch:
+        sketch(figure.add_axes([0.66, 0.22, 0.2, 0.34]))
+    save(figure, number, prefix)
 
 
 def rise(t, start, stop, height):
@@ -180,30 +188,30 @@ MOTIONS = {
 }
 
 
-def motion_picture(number, title, x, pulse, periodic, unit="time", times=None):
+def motion_picture(number, title, x, pulse, periodic, unit="time", times=None, span=10.0, scale=1.0,
+                   prefix="bitmap"):
     t = np.linspace(0, 10, 2001)
     figure = plt.figure(figsize=(WIDTH / DPI, HEIGHT / DPI))
     axes = figure.add_axes([0.07, 0.17, 0.90, 0.70])
     axes.set_title(title, fontsize=8)
-    axes.plot(t, x(t), color="tab:blue")
-    axes.set_xlim(0, 10)
+    axes.plot(t * scale, x(t), color="tab:blue")
+    axes.set_xlim(0, span)
     axes.set_ylim(-0.1, 2.4 if periodic and not pulse else 1.5)
     axes.set_xlabel(unit, labelpad=1)
     axes.set_ylabel("x", labelpad=1)
     names = times or ["start_time", "stop_time", "return_time", "end_time"]
     marks = [(1, names[0]), (2, names[1])] + ([(3, names[2]), (4, names[3])] if pulse else [])
     for when, name in marks:
-        axes.axvline(when, color="grey", linewidth=0.5, linestyle=":")
-        axes.annotate(name, xy=(when, 0), xytext=(when + 0.1, -0.05 + 0.12 * (marks.index((when, name)) % 2)),
-                      fontsize=6)
+        axes.axvline(when * scale, color="grey", linewidth=0.5, linestyle=":")
+        axes.annotate(name, xy=(when * scale, 0),
+                      xytext=((when + 0.1) * scale, -0.05 + 0.12 * (marks.index((when, name)) % 2)), fontsize=6)
     if periodic:
-        axes.annotate("", xy=(0, 1.3 if pulse else 2.25), xytext=(5, 1.3 if pulse else 2.25),
-                      arrowprops={"arrowstyle": "<->", "linewidth": 0.6})
-        axes.text(2.5, 1.34 if pulse else 2.29, "period", ha="center", fontsize=6)
-    axes.annotate("", xy=(2.5 if not pulse else 2.5, 0), xytext=(2.5, 1),
-                  arrowprops={"arrowstyle": "<->", "linewidth": 0.6})
-    axes.text(2.6, 0.5, "stroke", fontsize=6)
-    save(figure, number)
+        level = 1.3 if pulse else 2.25
+        axes.annotate("", xy=(0, level), xytext=(5 * scale, level), arrowprops={"arrowstyle": "<->", "linewidth": 0.6})
+        axes.text(2.5 * scale, level + 0.04, "period" if scale == 1.0 else "360 deg", ha="center", fontsize=6)
+    axes.annotate("", xy=(2.5 * scale, 0), xytext=(2.5 * scale, 1), arrowprops={"arrowstyle": "<->", "linewidth": 0.6})
+    axes.text(2.6 * scale, 0.5, "stroke", fontsize=6)
+    save(figure, number, prefix)
 
 
 def flag_picture(number):
@@ -222,12 +230,78 @@ def flag_picture(number):
     save(figure, number)
 
 
+def scotch_yoke(axes):
+    axes.set_xlim(-1.6, 1.6)
+    axes.set_ylim(-1.3, 1.3)
+    axes.set_aspect("equal")
+    axes.axis("off")
+    angle = np.pi / 4
+    axes.add_patch(plt.Circle((0, 0), 1, fill=False, linewidth=0.6))
+    pin = (np.cos(angle), np.sin(angle))
+    axes.plot([0, pin[0]], [0, pin[1]], color="black", linewidth=0.8)
+    axes.add_patch(plt.Rectangle((pin[0] - 0.08, -1.2), 0.16, 2.4, fill=False, linewidth=0.8))
+    axes.plot([pin[0], 1.55], [0, 0], color="black", linewidth=1.2)
+    axes.add_patch(plt.Circle(pin, 0.07, color="black"))
+
+
+def geneva_wheel(axes):
+    axes.set_xlim(-1.3, 2.3)
+    axes.set_ylim(-1.3, 1.3)
+    axes.set_aspect("equal")
+    axes.axis("off")
+    axes.add_patch(plt.Circle((0, 0), 1, fill=False, linewidth=0.6))
+    for k in range(4):
+        phi = k * np.pi / 2 + np.pi / 4
+        axes.plot([0.45 * np.cos(phi), np.cos(phi)], [0.45 * np.sin(phi), np.sin(phi)], color="black", linewidth=1.4)
+    axes.add_patch(plt.Circle((1.41, 0), 0.75, fill=False, linewidth=0.6, linestyle=":"))
+    axes.plot([1.41, 0.9], [0, 0.5], color="black", linewidth=0.8)
+    axes.add_patch(plt.Circle((0.9, 0.5), 0.07, color="black"))
+
+
+def crank_rod_picture(number, prefix):
+    crank, rod = 0.5, 1.0
+    figure = plt.figure(figsize=(WIDTH / DPI, HEIGHT / DPI))
+    axes = figure.add_axes([0.02, 0.02, 0.96, 0.84])
+    axes.set_title("Crank-Rod (crank length lc < rod length lr)", fontsize=8)
+    axes.set_xlim(-0.8, 2.4)
+    axes.set_ylim(-0.65, 0.65)
+    axes.set_aspect("equal")
+    axes.axis("off")
+    angle = np.pi / 3
+    pin = np.array([crank * np.cos(angle), crank * np.sin(angle)])
+    slider = pin[0] + np.sqrt(rod**2 - pin[1] ** 2)
+    axes.add_patch(plt.Circle((0, 0), crank, fill=False, linewidth=0.5, linestyle=":"))
+    axes.plot([0, pin[0]], [0, pin[1]], color="tab:blue", linewidth=2)
+    axes.plot([pin[0], slider], [pin[1], 0], color="tab:green", linewidth=2)
+    axes.add_patch(plt.Rectangle((slider - 0.12, -0.08), 0.24, 0.16, facecolor="lightgrey", edgecolor="black"))
+    axes.plot([-0.7, 2.3], [-0.1, -0.1], color="black", linewidth=0.6)
+    axes.add_patch(plt.Circle((0, 0), 0.04, color="black"))
+    axes.add_patch(plt.Circle(pin, 0.04, color="black"))
+    axes.text(pin[0] / 2 - 0.15, pin[1] / 2 + 0.05, "lc", fontsize=8)
+    axes.text((pin[0] + slider) / 2, pin[1] / 2 + 0.08, "lr", fontsize=8)
+    axes.annotate("x", xy=(slider + 0.35, 0), xytext=(slider + 0.15, 0), fontsize=8,
+                  arrowprops={"arrowstyle": "->", "linewidth": 0.8})
+    axes.text(0.1, -0.3, "psi", fontsize=8)
+    save(figure, number, prefix)
+
+
+CAM_TIMES = ["start_angle", "stop_angle", "return_angle", "end_angle"]
+
+
 def main():
     for number, (title, shape, marks) in LAWS.items():
         law_picture(number, title, shape, marks)
     for number, (title, x, pulse, periodic) in MOTIONS.items():
         motion_picture(number, title, x, pulse, periodic)
     flag_picture(142)
+    title, shape, marks = LAWS[150]
+    law_picture(150, title, shape, marks, sketch=scotch_yoke, prefix="cam_bitmap")
+    title, shape, marks = LAWS[152]
+    law_picture(152, title, shape, marks, sketch=geneva_wheel, prefix="cam_bitmap")
+    crank_rod_picture(157, "cam_bitmap")
+    cam = {"unit": "phi {deg}", "times": CAM_TIMES, "span": 720.0, "scale": 72.0, "prefix": "cam_bitmap"}
+    motion_picture(134, "Intermittent Step", MOTIONS[134][1], False, True, **cam)
+    motion_picture(132, "Continuous Pulse", MOTIONS[132][1], True, True, **cam)
 
 
 if __name__ == "__main__":

@@ -94,6 +94,11 @@ public:
     void AppendLawDeclarations();
     void AppendLawEquations();
 
+    // The summary page's text (motion type, law, angles or the crank and
+    // rod lengths, stroke, output kind), replacing the string's contents;
+    // tabs align the values.
+    void GetSummaryText(MyString& text) const;
+
     // HeadingText while ShowWizard is set; the empty text when it is 0.
     MyString& GetHeadingText(MyString& text) const;
 

@@ -4,14 +4,14 @@
 // wizard's topic in the product's help file.
 #pragma once
 
-#include "platform/propsheet.h"
+#include "masks/GeneratorWizardSheet.h"
 #include "wendrix/WizardPages.h"
 
 namespace wendrix {
 
 class CSignalGeneratorDescription;
 
-class CSignalGeneratorEditor : public CPropertySheet {
+class CSignalGeneratorEditor : public masks::GeneratorWizardSheet {
     DECLARE_DYNAMIC(CSignalGeneratorEditor)
 public:
     CSignalGeneratorEditor(LPCWSTR caption, CWnd* parent = nullptr, UINT selectPage = 0);
@@ -23,19 +23,11 @@ public:
     void SetDescription(CSignalGeneratorDescription* description);
     CSignalGeneratorDescription* GetDescription() const { return description_; }
 
-    BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
     // The pages, in the order of their fields.
     CMotionTypePage MotionTypePage;
     CSummaryPage SummaryPage;
     CParametersPage ParametersPage;
     CChooseProfilePage ProfilePage;
-
-protected:
-    void OnHelp();
-    BOOL OnHelpInfo(HELPINFO* info);
-    DECLARE_MESSAGE_MAP()
 
 private:
     CSignalGeneratorDescription* description_ = nullptr;
