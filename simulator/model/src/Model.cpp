@@ -216,12 +216,16 @@ void Model::ChangedSubmodelName(const MyString& oldName, const MyString& newName
 
 void Model::Clear(SimulationLock* lock, int mode) {
     // Dialogs may need the lock to close: it is released meanwhile.
+    // A full clearing also takes the panel windows away, on the thread that
+    // owns them, while the lock is free for their last callbacks.
     if (lock) {
         lock->Unlock();
         CloseDialogs();
+        if (mode == 0) DeletePlotWindows();
         if (!lock->Lock(SIMULATION_LOCK_SOURCE, INFINITE)) return;
     } else {
         CloseDialogs();
+        if (mode == 0) DeletePlotWindows();
     }
     if (mode == 1) {
         SaveNamesAndUnitInfo();

@@ -50,6 +50,7 @@ int Model::ReOrderCurves(GraphPlot* plot) {
     // has changed.
     if (auto orderCurves = GetModelServices().orderCurves) orderCurves(plot);
     PlotManagerDrawPlot(PlotManagerHandle(), plot->GetPlotId());
+    RefreshPlotWindows(nullptr, plot->GetPlotId());
     experimentChanged.store(1);
     return 1;
 }

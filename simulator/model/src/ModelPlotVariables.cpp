@@ -183,6 +183,7 @@ void Model::MoveCurveUp(int graphPlotId, int position) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MoveCurveUp(graphPlotId, position);
+    RefreshPlotWindows(nullptr, -1);
     PlotManagerDrawAll(PlotManagerHandle());
 }
 
@@ -190,6 +191,7 @@ void Model::MoveCurveDown(int graphPlotId, int position) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MoveCurveDown(graphPlotId, position);
+    RefreshPlotWindows(nullptr, -1);
     PlotManagerDrawAll(PlotManagerHandle());
 }
 
@@ -197,6 +199,7 @@ void Model::MovePlotUp(int plotId, int panelId) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MovePlotUp(plotId, panelId);
+    RefreshPlotWindows(nullptr, -1);
     PlotManagerDrawAll(PlotManagerHandle());
 }
 
@@ -204,5 +207,6 @@ void Model::MovePlotDown(int plotId, int panelId) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MovePlotDown(plotId, panelId);
+    RefreshPlotWindows(nullptr, -1);
     PlotManagerDrawAll(PlotManagerHandle());
 }

@@ -5,6 +5,9 @@
 
 #include <new>
 
+#include "app/BrickGame.h"
+#include "app/MonitorRects.h"
+#include "dialogs/GetNameDialog.h"
 #include "dialogs/ModelChooseDialog.h"
 #include "dialogs/ModelDlg.h"
 #include "dialogs/ParInitsDlg.h"
@@ -13,8 +16,12 @@
 #include "engine/SimulatorTable.h"
 #include "host/ExportExperimentDialog.h"
 #include "host/ModelTable.h"
+#include "host/PlotExports.h"
+#include "host/SimulationExports.h"
 #include "legacy_scene/D3DPlot.h"
+#include "model/HostCalls.h"
 #include "model/ModelServices.h"
+#include "model/XMLRPCBlock.h"
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorResources.h"
 #include "model/SelectedVariable.h"
@@ -23,6 +30,7 @@
 #include "multirun/MultipleRun.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
+#include "plot/PlotWindowServices.h"
 #include "plot/wxXmlResource.h"
 #include "properties/OrderCurves.h"
 #include "properties/PlotPropertiesSheet.h"
@@ -152,6 +160,23 @@ void MultipleRunStepFlags(CMultipleRun* run, int* storePoints, int* evaluate) {
     *evaluate = settings->ResultVarUsage >= 1 && settings->ResultVarUsage <= 4 ? 1 : 0;
 }
 
+// The "Get Name" dialog, modally.
+int AskName(const MyString& prompt, MyString& name) {
+    CGetNameDialog dialog;
+    dialog.prompt = prompt.GetString() ? prompt.GetString() : L"";
+    dialog.name = name.GetString() ? name.GetString() : L"";
+    if (dialog.DoModal() != IDOK) return 0;
+    name.AssignWide(dialog.name.GetString());
+    return 1;
+}
+
+// The numerical-values cross finds the plot's window itself.
+void DrawCross(int modelIndex, HWND, int plotId, int x, int y) { DrawNumericalValuesCross(modelIndex, 0, plotId, x, y); }
+
+void ActivateCross(HWND, int x, int y, int plotId, int modelIndex) {
+    ActivateFromClickedPoint(0, x, y, plotId, modelIndex);
+}
+
 ModelServices MakeModelServices() {
     ModelServices services;
     services.startScriptingServer = &StartXMLRPCServer;
@@ -179,11 +204,71 @@ ModelServices MakeModelServices() {
     services.renameMultipleRunSubmodel = &RenameMultipleRunSubmodel;
     services.accumulateMultipleRunCriterion = &AccumulateMultipleRunCriterion;
     services.multipleRunStepFlags = &MultipleRunStepFlags;
+    services.askName = &AskName;
+    services.startBrickGame = &StartBrickGame;
+    services.primaryMonitorRect = &GetPrimaryMonitorRect;
+    services.drawNumericalValuesCross = &DrawCross;
+    services.activateFromClickedPoint = &ActivateCross;
     return services;
 }
 
 // The models' services, in place before any model is made.
 const bool g_modelServicesInstalled = (InstallModelServices(MakeModelServices()), true);
+
+// What the plot panel windows ask of a model by its index: the replay
+// exports, the loop flag, the host's callback and plot-window calls, full
+// screen and the plot-order dialog.
+ReplayClockState ReplayClockStateOf(int modelIndex) {
+    return WithModel(modelIndex, ReplayClockState::kNoModel, [](Model& model) {
+        ReplayControlsState state;
+        if (!model.GetReplayControlsState(state)) return ReplayClockState::kNoClock;
+        return state.active ? ReplayClockState::kActive : ReplayClockState::kIdle;
+    });
+}
+
+PlotWindowServices MakePlotWindowServices() {
+    PlotWindowServices services;
+    services.GetXMLRPCBlock = [] { return static_cast<PlotWindowHostCallback>(GetXMLRPCBlock()); };
+    services.HostShowPlotPanel = [](int modelIndex, int panelId) { return HostShowPlotPanel(modelIndex, panelId) ? 1 : 0; };
+    services.HostHidePlotPanel = [](int modelIndex, int panelId) { return HostHidePlotPanel(modelIndex, panelId) ? 1 : 0; };
+    services.HostDeletePlotPanel = [](int modelIndex, int panelId) {
+        return HostDeletePlotPanel(modelIndex, panelId) ? 1 : 0;
+    };
+    services.HostNewSimulationPlotWindow = [](int modelIndex) { return HostNewSimulationPlotWindow(modelIndex); };
+    services.HostNew3DPlotWindow = [](int modelIndex) { return HostNew3DPlotWindow(modelIndex) ? 1 : 0; };
+    services.ReplayRealtimeLeftButton = &ReplayRealtimeLeftButton;
+    services.ReplayRealtimeStepBackwardButton = &ReplayRealtimeStepBackwardButton;
+    services.ReplayRealtimePlayButton = &ReplayRealtimePlayButton;
+    services.ReplayRealtimeStopButton = &ReplayRealtimeStopButton;
+    services.ReplayRealtimeStepForwardButton = &ReplayRealtimeStepForwardButton;
+    services.ReplayRealtimeRightButton = &ReplayRealtimeRightButton;
+    services.GetLoop3DAnimation = [](int modelIndex) {
+        return WithModel(modelIndex, 0, [](Model& model) { return model.GetLoop3DAnimation(); });
+    };
+    services.SetLoop3DAnimation = [](int modelIndex, int loop) {
+        WithModel(modelIndex, [&](Model& model) { model.SetLoop3DAnimation(loop); });
+    };
+    services.GetReplayClockState = &ReplayClockStateOf;
+    services.SetPlotPanelFullScreen = [](int modelIndex, int panelId, int mode) {
+        return WithModel(modelIndex, 0, [&](Model& model) {
+            model.SetPlotPanelFullScreen(panelId, mode);
+            return 1;
+        });
+    };
+    services.ReorderPlotsDialog = [](int modelIndex, int panelId) {
+        return WithModel(modelIndex, 0, [&](Model& model) {
+            model.ReorderPlotsDialog(panelId);
+            return 1;
+        });
+    };
+    return services;
+}
+
+const bool g_plotWindowServicesInstalled = [] {
+    const PlotWindowServices services = MakePlotWindowServices();
+    SetPlotWindowServices(&services);
+    return true;
+}();
 
 // The host's plot queries and readers of a simulator's run times take the
 // simulation lock, under which a model's run changes both and which it

@@ -10,6 +10,7 @@
 #include "model/Model.h"
 #include "host/VariableExports.h"
 #include "platform/messages.h"
+#include "platform/winapi.h"
 #include "platform/timing.h"
 
 namespace host {
@@ -55,6 +56,31 @@ std::vector<PostedMessage> NotifyWindow::Messages() const {
 void NotifyWindow::ClearMessages() {
     std::lock_guard<std::mutex> lock(mutex);
     messages.clear();
+}
+
+namespace {
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == HostWindow::kQuestion) return HostWindow::kAnswer;
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+HostWindow::HostWindow(int width, int height) {
+    static const bool registered = [] {
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = HostWindowProc;
+        cls.lpszClassName = L"VeltraTestHostWindow";
+        return ::RegisterClassW(&cls) != 0;
+    }();
+    (void)registered;
+    handle = ::CreateWindowExW(0, L"VeltraTestHostWindow", L"host", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                               nullptr, nullptr, nullptr, nullptr);
+}
+
+HostWindow::~HostWindow() {
+    if (handle && ::IsWindow(handle)) ::DestroyWindow(handle);
 }
 
 HostModel::HostModel(const wchar_t* name) {

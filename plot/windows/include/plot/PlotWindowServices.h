@@ -5,6 +5,8 @@
 // value (0, null, or the state kNoModel).
 #pragma once
 
+#include "platform/export.h"
+
 // The host's XML-RPC callback: (model index, methodCall text, reply buffer,
 // reply capacity in characters); non-zero when the host handled the call.
 using PlotWindowHostCallback = int (*)(int modelIndex, const wchar_t* methodCall, wchar_t* reply, int capacity);
@@ -16,6 +18,13 @@ struct PlotWindowServices {
     PlotWindowHostCallback (*GetXMLRPCBlock)() = nullptr;
     // 1 when the host was asked to show the panel's window.
     int (*HostShowPlotPanel)(int modelIndex, int panelId) = nullptr;
+    // The host asked to hide or delete a panel's window, or to make a new
+    // plot window (its number, -1 on failure) or 3D plot window (1 when it
+    // did).
+    int (*HostHidePlotPanel)(int modelIndex, int panelId) = nullptr;
+    int (*HostDeletePlotPanel)(int modelIndex, int panelId) = nullptr;
+    int (*HostNewSimulationPlotWindow)(int modelIndex) = nullptr;
+    int (*HostNew3DPlotWindow)(int modelIndex) = nullptr;
     void (*ReplayRealtimeLeftButton)(int modelIndex) = nullptr;
     void (*ReplayRealtimeStepBackwardButton)(int modelIndex) = nullptr;
     void (*ReplayRealtimePlayButton)(int modelIndex) = nullptr;
@@ -32,6 +41,6 @@ struct PlotWindowServices {
 };
 
 // Installs the table (copied); null installs the empty table.
-void SetPlotWindowServices(const PlotWindowServices* services);
+VELTRA_EXPORT void SetPlotWindowServices(const PlotWindowServices* services);
 // The installed table (never null).
-const PlotWindowServices& GetPlotWindowServices();
+VELTRA_EXPORT const PlotWindowServices& GetPlotWindowServices();

@@ -19,10 +19,11 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/MyArray.h"
+#include "platform/export.h"
 
 class SimulatorPlotPanel;
 
-class SimulatorPlotPanelCallback {
+class VELTRA_EXPORT SimulatorPlotPanelCallback {
 public:
     // Brings every other plot panel window of the owner in step with the
     // plot manager after a change made in `panel`; `plotIds` may be null.

@@ -31,6 +31,7 @@
 #include "engine/SimulatorTable.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "model/PlotWindowList.h"
 #include "model/LoggedVariables.h"
 #include "model/ModelMessages.h"
 #include "model/SimulationLock.h"
@@ -63,6 +64,8 @@ class CMultipleRun;
 struct SelectedVariable;
 class CodeGenerator;
 class ExportData;
+class SimulatorPlotPanel;
+class SimulatorPlotPanelCallback;
 class Plot;
 class PlotManager;
 class GraphPlot;
@@ -613,6 +616,117 @@ public:
     void MoveCurveDown(int graphPlotId, int position);
     void MovePlotUp(int plotId, int panelId);
     void MovePlotDown(int plotId, int panelId);
+
+    // ---- Plot windows and panels (ModelPlotWindows.cpp) ----
+    // The plot panel windows live in host windows: each registration wraps
+    // the host window (HostFrameWrapper) and puts a SimulatorPlotPanel
+    // bound to the panel into it. The windows belong to the registering
+    // thread, on which every operation on them runs. Structural operations
+    // take the simulation lock for 1000 ms and refuse while the model is
+    // busy (their failure value); drawing ones take it for 500 ms, also
+    // during a run.
+    // Refreshes every plot panel window but `exceptPanel` (tree, tools and
+    // X axes) for one plot id (-1: all), then the replay controls of all.
+    // Not re-entrant on a thread: a refresh that a refresh causes returns.
+    void RefreshPlotWindows(SimulatorPlotPanel* exceptPanel, int plotId);
+    void RefreshPlotWindowsForIds(SimulatorPlotPanel* exceptPanel, MyArray<int>* plotIds);
+    // The same for all windows with the plot ids of a panel.
+    void RefreshPlotWindowsOfPanel(int panelId);
+    // Attaches, replaces or (hostWindow null) removes the window of a panel.
+    void RegisterWindowHandleForPlotPanel(int panelId, HWND hostWindow);
+    // The panel windows of the model, in registration order (null entries
+    // for registrations without a window).
+    std::vector<SimulatorPlotPanel*> GetPlotPanelWindows() const;
+    // The panel window of a panel id; null when none.
+    SimulatorPlotPanel* GetPlotPanelWindow(int panelId) const;
+    virtual void ClosePlotWindow(int panelId);
+    // Detaches the panel's window (hide 1 also hides the panel): the plot
+    // manager's answer, -1 refused.
+    int ClosePlotPanel(int panelId, int hide);
+    // 1 deleted, 0 no such panel, -1 refused.
+    virtual int DeletePlotPanel(int panelId);
+    // A new panel with a new plot of the type; its id, -1 refused.
+    int CreatePlotPanelWithPlot(int plotType);
+    void PlotPanelSetBounds(int panelId, int left, int top, int right, int bottom);
+    // Stored window rectangles of panels, fractions of the virtual screen.
+    int SetPlotPanelWindowRectangle(int panelId, const MyRect& rect);
+    int GetPlotPanelWindowRectangle(int panelId, MyRect& rect) const;
+    int GetNthPlotPanelWindowRectangle(int n, MyRect& rect) const;
+    int DeletePlotPanelWindowRectangle(int panelId);
+    int DeletePlotPanelWindowRectangles();
+    int GetWindowRectangleForPlotPanel(int panelId, MyRect& rect);
+    int GetNthPlotPanelId(int n, int visibleOnly);
+    int PlotPanelContains3DPlot(int panelId);
+    int PlotPanelCanOpen(int panelId);
+    int GetNthPlotFromPlotPanel(int panelId, int n);
+    int GetPlotTitle(int panelId, int plotId, MyString& title);
+    virtual void DrawPlotPanel(int panelId, int direct);
+    void DrawPlot(int plotId);
+    // A new callback for a panel window (the window owns it).
+    virtual SimulatorPlotPanelCallback* CreatePlotPanelCallback();
+    // The plot-order dialog of a panel, modally while idle (1 when it ran).
+    int ReorderPlotsDialog(int panelId);
+    // Moves a curve between graph plots and a plot into a panel (before
+    // the target plot, -1 last), then refreshes and redraws (1000 ms, idle).
+    void MoveCurve(int plotA, int curveIndex, int plotB, int newIndex);
+    void MovePlotToPanel(int plotId, int panelId, int targetPlotId);
+    // The replay controls of every panel window follow the replay clock
+    // (not re-entrant on a thread); nothing without a clock.
+    void RefreshReplayControls();
+    // The simulator ends its run and starts afresh at the next run.
+    void EndRunAndResetSimulator();
+    // Resets the minimum and maximum of the variables of the run lists.
+    void ClearVariableRuns();
+    // The replay step handshake: set by a replay button's request, cleared
+    // by the model thread once it handled it.
+    std::atomic<int>& ReplayStepHandshake() { return replayStepHandshake; }
+    // Set while a 3D drag waits for the model thread.
+    std::atomic<int>& PendingMouse() { return pendingMouse; }
+    void D3DPlotLeftMouseDownMove(int plotId, int x, int y, int flag1, int flag2);
+    // Asks the model thread to close the GL plot dialog (any plot for -1).
+    int CloseGLPlotDialogFor(int plotId);
+    // What the GL plot's image request ("CreatePNGFromGLPlot") asks for.
+    void SetPendingImageRequest(const PendingImageRequest& request);
+    PendingImageRequest GetPendingImageRequest() const;
+    // The replay clock's state for the replay controls; false when the
+    // model has no replay clock.
+    bool GetReplayControlsState(ReplayControlsState& state) const;
+    // A replay clock's position (0 to 1 of the run) and user-defined speed;
+    // nothing without a clock.
+    void SetReplayClockPosition(double position);
+    void SetReplayClockSpeed(double speed);
+    // The replay clock forgets its times (the stored runs went).
+    void DropReplayClockTimes();
+    // Loads a dropped or named experiment file (-1 when not loaded).
+    int OpenExperimentFile(const MyString& fileName, int withParameters, int withSettings);
+
+    // ---- Plot operations (ModelPlotOperations.cpp) ----
+    void GraphPlotDrag(int a, int b, int c);
+    void GraphPlotDragWithPoint(int a, int b, int c, int d, int e);
+    virtual void ZoomInArea(int plotId, int left, int top, int right, int bottom);
+    virtual void ZoomOut(int plotId);
+    virtual void ZoomNormal(int plotId);
+    void ZoomInPlotPanel(int panelId);
+    void ZoomOutPlotPanel(int panelId);
+    void ZoomNormalPlotPanel(int panelId);
+    void PlotClick(int plotId, int x, int y);
+    void SetPlotRange(int panelId, int plotId, int a, int b, int c, int d);
+    void DistributeCurves(int panelId);
+    void ShowPlotValuesAt(int plotId, int x, int y);
+    // A graph plot of the plot variables in a new panel (id < 0) or in the
+    // panel of the id; the plot id, -1 refused or none made.
+    int PlotInterestingVariables(int id);
+    int CreateFFTPlot(int panelId);
+    // A GL plot in a new panel (id < 0) or in that panel; its id or -1.
+    int CreateGLPlot(int panelId);
+    void CreateMultipleRunMatlabPlot();
+
+    // ---- Plot point files (ModelPlotPoints.cpp) ----
+    // mode 0: the points of a plot, 1: of a panel's plots, else of every
+    // stored variable. An empty name asks with the save dialog. 1 written.
+    int WritePlotPointsToFile(const MyString& fileName, int id, int mode, int overwrite);
+    int WritePlotPointsOfPlots(const MyString& fileName, const MyArray<int>& plotIds, int overwrite);
+    int WriteVariablePointsToFile(const MyString& fileName, const MyArray<MyString*>& names, int overwrite);
 
     // ---- Objects of the model ----
     ExportData* GetExportData() const { return exportData.get(); }
@@ -1369,6 +1483,26 @@ private:
     std::unique_ptr<xrlStruct> scriptingSettings;
     std::unique_ptr<xrlStruct> previousScriptingSettings;
 
+    // The plot panel windows (ModelPlotWindows.cpp), made and deleted on
+    // the thread that registered them (plotWindowThread); a clearing on
+    // another thread has them deleted there through the reaper window.
+    mutable std::recursive_mutex plotWindowMutex;  // guards plotWindows, plotWindowThread, plotWindowReaper
+    std::vector<std::unique_ptr<wxPlotWindowAndId>> plotWindows;
+    DWORD plotWindowThread = 0;
+    CWnd* plotWindowReaper = nullptr;  // owned; a window of plotWindowThread
+    // Fills a new graph plot with the plot variables against "time" (the
+    // caller holds the lock).
+    void FillWithPlotVariables(GraphPlot* plot);
+    // Deletes every plot window entry on its thread.
+    void DeletePlotWindows();
+    // Removes and deletes the entry of a panel; whether there was one.
+    bool RemovePlotWindowEntry(int panelId);
+    mutable std::mutex panelRectangleMutex;  // guards panelRectangles
+    std::vector<PlotPanelRectangle> panelRectangles;
+    std::atomic<int> replayStepHandshake{0};
+    std::atomic<int> pendingMouse{0};
+    mutable std::mutex imageRequestMutex;  // guards imageRequest
+    PendingImageRequest imageRequest;
     mutable std::mutex experimentNameMutex;  // guards experimentFileName
     MyString experimentFileName;
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "foundation/MyArray.h"
+#include "platform/types.h"
 
 class CMultipleRun;
 class CWnd;
@@ -17,6 +18,8 @@ class GraphPlot;
 class Model;
 class MyString;
 class Plot;
+class PlotPanel;
+struct MyRect;
 class TModel;
 class xrlStruct;
 struct SelectedVariable;
@@ -91,6 +94,20 @@ struct ModelServices {
     void (*renameMultipleRunSubmodel)(CMultipleRun* run, const MyString& oldPath, const MyString& newPath) = nullptr;
     void (*accumulateMultipleRunCriterion)(CMultipleRun* run) = nullptr;
     void (*multipleRunStepFlags)(CMultipleRun* run, int* storePoints, int* evaluate) = nullptr;
+    // The "Get Name" dialog, modally: the prompt and the name in, the edited
+    // name out; 1 on OK.
+    int (*askName)(const MyString& prompt, MyString& name) = nullptr;
+    // The hidden game of the rename dialogs.
+    void (*startBrickGame)() = nullptr;
+    // The primary monitor's rectangle in fractions of the virtual screen; 1
+    // when known.
+    int (*primaryMonitorRect)(MyRect* rect) = nullptr;
+    // The plot-order dialog of a panel (null for none), modally.
+    void (*orderPlots)(PlotPanel* panel) = nullptr;
+    // The numerical-values cross of a graph plot at a window point (-1, -1:
+    // the middle) and the cross moved by a click, as the host's exports.
+    void (*drawNumericalValuesCross)(int modelIndex, HWND window, int plotId, int x, int y) = nullptr;
+    void (*activateFromClickedPoint)(HWND window, int x, int y, int plotId, int modelIndex) = nullptr;
 };
 
 // Replaces the table with a copy of the given one.

@@ -47,6 +47,24 @@ private:
     HWND handle = nullptr;
 };
 
+// A window of the host, made on the calling thread, that the library may
+// show a plot panel in (RegisterWindowHandleForPlotPanel). It answers
+// kQuestion with kAnswer, so a test sees that it still handles its own
+// messages; it is destroyed with the object unless it went before.
+class HostWindow {
+public:
+    static constexpr UINT kQuestion = WM_APP + 0x32;
+    static constexpr LRESULT kAnswer = 4711;
+    explicit HostWindow(int width = 640, int height = 420);
+    ~HostWindow();
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+    HWND Handle() const { return handle; }
+
+private:
+    HWND handle = nullptr;
+};
+
 class HostModel {
 public:
     // A simulator and a model made with it (CreateModelWithSimulator), whose
