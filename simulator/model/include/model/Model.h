@@ -1213,10 +1213,6 @@ public:
     int SimulateStepInMultipleRun(int storePoints, int evaluate);
 
     // ---- Plot panels of the model (ModelPlotPanels.cpp) ----
-    // Deletes the panel of an id and its plots through the plot manager
-    // while the model is idle (simulation lock, 1000 ms); the plot manager's
-    // result, 0 when refused or without plot manager.
-    virtual int DeletePlotPanel(int panelId);
     // Nothing here; models that fill graph plots themselves refine it.
     virtual void ClearGraphPlot();
 
