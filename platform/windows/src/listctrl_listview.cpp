@@ -40,6 +40,7 @@ struct ListViewData : ItemViewData {
     COLORREF bk = GetSysColor(COLOR_WINDOW);
     COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
     COLORREF textBk = GetSysColor(COLOR_WINDOW);
+    COLORREF gridLines = GetSysColor(COLOR_3DLIGHT);
     int top = 0;
     int mark = -1;
     HWND header = nullptr;
@@ -398,7 +399,7 @@ void ListPaint(HWND hwnd) {
         d.items = s->items;
         d.exStyle = s->exStyle;
         std::copy(std::begin(s->images), std::end(s->images), std::begin(d.images));
-        d.bk = s->bk, d.text = s->text, d.textBk = s->textBk, d.top = s->top;
+        d.bk = s->bk, d.text = s->text, d.textBk = s->textBk, d.top = s->top, d.gridLines = s->gridLines;
     }
     CDC& dc = p.dc();
     RECT r = p.client();
@@ -460,7 +461,7 @@ void ListPaint(HWND hwnd) {
                        : (d.columns[c].fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
             dc.DrawText(text.c_str(), -1, &t, fmt | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         }
-        if (d.exStyle & LVS_EX_GRIDLINES) dc.FillSolidRect(0, row.bottom - 1, TotalWidth(d), 1, GetSysColor(COLOR_3DLIGHT));
+        if (d.exStyle & LVS_EX_GRIDLINES) dc.FillSolidRect(0, row.bottom - 1, TotalWidth(d), 1, d.gridLines);
         if ((item.state & LVIS_FOCUSED) && focused) dc.DrawFocusRect(&sel);
     }
 }
@@ -782,6 +783,14 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             Lock lock(TreeLock());
             auto* d = DataOf<ListViewData>(hwnd);
             return d ? d->bk : 0;
+        }
+        case LVM_SETGRIDLINECOLOR: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d) return FALSE;
+            d->gridLines = static_cast<COLORREF>(lParam);
+            if (Window* w = Find(hwnd)) w->invalid = true;
+            return TRUE;
         }
         case LVM_SETBKCOLOR:
         case LVM_SETTEXTCOLOR:

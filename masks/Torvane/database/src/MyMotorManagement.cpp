@@ -94,6 +94,8 @@ int MyMotorManagement::AppendListItem(CListCtrl* list, MyMotor* motor) {
 }
 
 int MyMotorManagement::AddNewMotor(CListCtrl* list) {
+    // Without header rows a motor would have no parameters at all.
+    if (columnNames.GetCount() == 0) return -1;
     MyArray<MyString*> fields;
     for (int i = 0; i < columnNames.GetCount(); ++i) fields.Add(new MyString());
     auto* motor = new MyMotor();

@@ -178,6 +178,11 @@ TEST(MyMotorManagement, TheListShowsTheMotorsAndKeysAreFresh) {
     EXPECT_EQ(database.GetMotorCount(), 1);
     EXPECT_EQ(list->GetItemCount(), 1) << "copying without a selection adds nothing";
 
+    MyMotorManagement empty;
+    EXPECT_EQ(empty.AddNewMotor(list.get()), -1) << "a database without columns adds no motor";
+    EXPECT_EQ(empty.GetMotorCount(), 0);
+    EXPECT_EQ(list->GetItemCount(), 1);
+
     EXPECT_EQ(database.AddNewMotor(list.get()), 1);
     EXPECT_EQ(Value(database.GetMotorAt(1), L"Keyname"), L"Motor1");
     EXPECT_EQ(database.AddNewMotor(list.get()), 2);

@@ -1,9 +1,11 @@
 // The resources of the motor mask library: the editor window's template and
-// menu and the options dialog (the status messages are the grid's).
+// menu, the search page and the options dialog (the status messages are the
+// grid's, the icons PNG files of interface/res).
 
 #include "platform/commctrl.h"
 #include "platform/dlgres.h"
 #include "torvane/GeneralDialog.h"
+#include "torvane/MyFormViewDialog.h"
 #include "torvane/OptionsDialog.h"
 
 namespace {
@@ -22,8 +24,7 @@ const platform::DialogTemplate kGeneralDialog = {
     CGeneralDialog::IDD, L"IDD_GENERAL_DIALOG", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0, 590, 406,
     L"Veltra Servo Motor Editor", 8, L"MS Sans Serif", PLATFORM_ITEMS(kGeneralDialogItems)};
 
-// The editor window's menu bar (its commands come with the window's pages
-// and file commands; OK and Cancel work as the buttons do).
+// The editor window's menu bar (OK and Cancel work as the buttons do).
 const platform::MenuItemTemplate kGeneralMenuItems[] = {
     {0, MF_POPUP, 0, L"&File"},
     {1, 0, 57601, L"&Open"},
@@ -50,6 +51,51 @@ const platform::MenuItemTemplate kGeneralMenuItems[] = {
 const platform::MenuTemplate kGeneralMenu = {CGeneralDialog::kMenu, L"IDR_GENERAL_MENU", kGeneralMenuItems,
                                              sizeof(kGeneralMenuItems) / sizeof(kGeneralMenuItems[0])};
 
+const platform::DialogItemTemplate kSearchPageItems[] = {
+    {1021, L"IDC_CRITERION_LIST1", WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 0, 19, 18, 156,
+     185, L""},
+    {1016, L"IDC_CRITERION_LOWER1", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 180, 18, 75, 13, L""},
+    {1020, L"IDC_CRITERION_UPPER1", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 260, 18, 74, 13, L""},
+    {1023, L"IDC_CRITERION_LIST2", WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP,
+     PLATFORM_ITEM_HIDDEN, 19, 34, 156, 177, L""},
+    {1017, L"IDC_CRITERION_LOWER2", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 180, 34, 75,
+     13, L""},
+    {1022, L"IDC_CRITERION_UPPER2", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 260, 34, 74,
+     13, L""},
+    {1031, L"IDC_CRITERION_LIST3", WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP,
+     PLATFORM_ITEM_HIDDEN, 19, 50, 156, 162, L""},
+    {1029, L"IDC_CRITERION_LOWER3", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 180, 50, 75,
+     13, L""},
+    {1030, L"IDC_CRITERION_UPPER3", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 260, 50, 74,
+     13, L""},
+    {1039, L"IDC_CRITERION_LIST4", WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP,
+     PLATFORM_ITEM_HIDDEN, 19, 67, 156, 144, L""},
+    {1037, L"IDC_CRITERION_LOWER4", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 180, 67, 75,
+     13, L""},
+    {1038, L"IDC_CRITERION_UPPER4", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 260, 67, 74,
+     13, L""},
+    {MyFormViewDialog::kFindNow, L"IDC_FIND_NOW", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 7, 87, 64, 14,
+     L"Find now"},
+    {MyFormViewDialog::kShowSelected, L"IDC_SHOW_SELECTED", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 75, 87, 91, 14,
+     L"Show selected motor"},
+    {MyFormViewDialog::kResults, L"IDC_RESULT_LIST", WC_LISTVIEW,
+     LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP, 0, 7, 118, 468, 133, L"List2"},
+    {1018, L"IDC_USE_CRITERION1", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 7, 20, 10, 8, L""},
+    {1019, L"IDC_USE_CRITERION2", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 7, 36, 10, 8, L""},
+    {1028, L"IDC_USE_CRITERION3", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 7, 52, 10, 8, L""},
+    {1036, L"IDC_USE_CRITERION4", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 7, 69, 10, 8, L""},
+    {MyFormViewDialog::kFindLabel, L"IDC_FIND_LABEL", WC_STATIC, SS_LEFT, 0, 23, 7, 52, 8, L"Find motor with :"},
+    {MyFormViewDialog::kBetweenLabel, L"IDC_BETWEEN_LABEL", WC_STATIC, SS_LEFT, 0, 180, 7, 32, 8, L"between :"},
+    {MyFormViewDialog::kAndLabel, L"IDC_AND_LABEL", WC_STATIC, SS_LEFT, 0, 260, 7, 17, 8, L"and :"},
+    {MyFormViewDialog::kResultLabel, L"IDC_RESULT_LABEL", WC_STATIC, SS_LEFT, 0, 7, 105, 37, 8, L"Find result :"},
+    {MyFormViewDialog::kFindIcon, L"IDC_FIND_ICON", WC_BUTTON, BS_PUSHBUTTON | BS_ICON | BS_FLAT | WS_TABSTOP, 0, 347,
+     18, 55, 51, L""},
+};
+// A child dialog without caption.
+const platform::DialogTemplate kSearchPage = {
+    MyFormViewDialog::IDD, L"IDD_SEARCH_PAGE", WS_CHILD, 0, 0, 0, 482, 258, L"", 8, L"MS Sans Serif",
+    PLATFORM_ITEMS(kSearchPageItems)};
+
 const platform::DialogItemTemplate kOptionsDialogItems[] = {
     {COptionsDialog::kEnglish, L"IDC_RADIO_ENGLISH", WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 15, 20,
      102, 10, L"English"},
@@ -69,6 +115,7 @@ const platform::DialogTemplate kOptionsDialog = {
 const platform::ResourceEntry kTorvaneResources[] = {
     PLATFORM_DIALOG(kGeneralDialog),
     PLATFORM_MENU(kGeneralMenu),
+    PLATFORM_DIALOG(kSearchPage),
     PLATFORM_DIALOG(kOptionsDialog),
 };
 PLATFORM_MODULE_RESOURCES(kTorvaneResources);

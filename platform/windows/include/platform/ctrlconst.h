@@ -540,6 +540,9 @@ struct EDITSTREAM {
 #define LVM_EDITLABELW (LVM_FIRST + 118)
 #define LVM_GETEDITCONTROL (LVM_FIRST + 24)
 #define LVM_CANCELEDITLABEL (LVM_FIRST + 179)
+// The colour of the grid lines (LVS_EX_GRIDLINES), in lParam: a message of
+// the platform's own, which the kits' grid list sends.
+#define LVM_SETGRIDLINECOLOR (LVM_FIRST + 240)
 #define LVM_GETITEM LVM_GETITEMW
 #define LVM_SETITEM LVM_SETITEMW
 #define LVM_INSERTITEM LVM_INSERTITEMW

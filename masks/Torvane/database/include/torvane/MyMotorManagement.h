@@ -82,7 +82,8 @@ public:
     // index, or -1 when no motor could be added.
     virtual int AddMotorFromModelText(CListCtrl* list, const MyString& text);
     // A new, empty motor with the first free key "Motor%d" and its list
-    // item; the item index, or -1 when the header rows refuse a record.
+    // item; the item index, or -1 when the database has no columns or the
+    // header rows refuse a record.
     virtual int AddNewMotor(CListCtrl* list);
     // A copy of the selected motor, keyed "***", and its list item; the item
     // index, or -1 without a selection.

@@ -1,0 +1,402 @@
+// The motor editor as a host drives it: Torvane.so loaded by path, the
+// element texts set (the database named in the implementation text's first
+// line), the ready message registered, the editor shown and used through the
+// UI driver (the motor list and its sorting, the search page, the plot, the
+// edit and file commands, help), OK posting the ready message and the text
+// handed out being the golden submodel of the motor; the editor's pages
+// rendered against reference pictures.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/HostModel.h"
+#include "platform/commctrl.h"
+#include "platform/dc.h"
+#include "platform/files.h"
+#include "platform/listctrl.h"
+#include "platform/paint.h"
+#include "platform/profile.h"
+#include "platform/tabview.h"
+#include "platform/text.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "platform/wnd.h"
+#include "support/ModelFileExports.h"
+#include "testing/ImageCompare.h"
+#include "testing/MaskLibrary.h"
+#include "testing/ScriptedUiDriver.h"
+#include "testing/TempDir.h"
+#include "testing/TestData.h"
+
+namespace {
+
+namespace user = platform::user;
+
+using SetText = void (*)(const char*);
+using Show = int (*)();
+using Register = void (*)(HWND, UINT, WPARAM, LPARAM);
+using GetText = const char* (*)();
+using Close = void (*)();
+
+constexpr const wchar_t* kCaption = L"Veltra Servo Motor Editor";
+constexpr UINT kReady = WM_APP + 7;
+constexpr int kMotorList = 1008, kStatus = 1010;
+// The path the golden submodel texts name as their database.
+constexpr const char* kGoldenPath = "/data/motors/Torvane.csv";
+
+std::string Fixture(const std::string& name) { return testing_support::TestDataFile(__FILE__, name); }
+// The templates' fixtures: their motor database and golden submodel texts.
+std::string TemplateFixture(const std::string& name) {
+    return testing_support::TestDataFile(__FILE__, "../../../templates/tests/data/" + name);
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The golden texts hold one character per byte.
+std::string LatinToUtf8(const std::string& bytes) {
+    std::wstring wide;
+    for (unsigned char c : bytes) wide.push_back(static_cast<wchar_t>(c));
+    return platform::WideToUtf8(wide);
+}
+
+// The data sheet stores its derived data in the record (in the commented
+// parameter block of the text) and turns the delivery time and the life into
+// integers; those lines are compared apart.
+const char* const kSheetLines[] = {"Delivery_time", "Life_nom", "T_100", "F_100", "S",     "K_nom",
+                                   "K_max",         "tau_m",    "tau_e", "P_dis", "tau_T1", "tau_T2"};
+
+std::string WithoutSheetLines(const std::string& text) {
+    std::string out;
+    size_t start = 0;
+    bool inBlock = false;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, end - start);
+        start = end;
+        if (line.rfind("parameters", 0) == 0) inBlock = true;
+        if (line.rfind("*/", 0) == 0) inBlock = false;
+        bool skip = false;
+        for (const char* name : kSheetLines) {
+            const std::string declared = std::string(" ") + name + " = ";
+            if (inBlock && line.find(declared) != std::string::npos) skip = true;
+        }
+        if (!skip) out += line;
+    }
+    return out;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+class MotorEditor : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { module = testing_support::LoadModuleBesideTests("Torvane.so"); }
+    static void TearDownTestSuite() {
+        if (module) FreeLibrary(module);
+        module = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(module, nullptr);
+        folder = temp.path();
+        database = folder + "/motors.csv";
+        std::filesystem::copy_file(TemplateFixture("motors.csv"), database,
+                                   std::filesystem::copy_options::overwrite_existing);
+        Export<Register>("RegisterReadyMessage")(notify.Handle(), kReady, 3, 4);
+    }
+    void TearDown() override {
+        Export<Close>("CloseEditor")();
+        Export<Register>("RegisterReadyMessage")(nullptr, 0, 0, 0);
+    }
+    template <class F>
+    static F Export(const char* name) {
+        return testing_support::ModuleExport<F>(module, name);
+    }
+    // The element: the database in the first line ("// " and the path, a CR
+    // LF ending it), then the line that assigns the motor's key.
+    HWND Open(const std::string& key) {
+        Export<SetText>("SetTarskTypeText")("");
+        Export<SetText>("SetTarskIconText")("");
+        Export<SetText>("SetTarskHeadingText")("");
+        const std::string implementation = "// " + database + "\r\n\tstring Keyname = '" + key + "';\r\n";
+        Export<SetText>("SetTarskImplementationText")(implementation.c_str());
+        EXPECT_EQ(Export<Show>("ShowEditor")(), 1);
+        const std::vector<HWND> windows = testing_support::WindowsCaptioned(kCaption);
+        EXPECT_EQ(windows.size(), 1u);
+        return windows.empty() ? nullptr : windows[0];
+    }
+    static int SelectedRow(HWND editor) {
+        return static_cast<int>(SendMessageW(GetDlgItem(editor, kMotorList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                             LVNI_SELECTED));
+    }
+    static int RowCount(HWND editor) {
+        return static_cast<int>(SendMessageW(GetDlgItem(editor, kMotorList), LVM_GETITEMCOUNT, 0, 0));
+    }
+    static std::wstring Cell(HWND editor, int id, int row, int column) {
+        CListCtrl* list = static_cast<CListCtrl*>(CWnd::FromHandle(user::Control(editor, id)));
+        return list ? std::wstring(list->GetItemText(row, column).GetString()) : L"";
+    }
+    static std::wstring Status(HWND editor) { return user::Text(editor, kStatus); }
+    static void Command(HWND editor, UINT id) { SendMessageW(editor, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    static HWND Container(HWND editor) {
+        for (HWND child = GetWindow(editor, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (GetDlgCtrlID(child) == 1007 && IsWindowVisible(child)) return child;
+        return nullptr;
+    }
+    // The page a tab click shows: the tabs "Grid", "Plot", "Search" along
+    // the container's lower edge.
+    static void ClickTab(HWND editor, int index) {
+        HWND container = Container(editor);
+        auto* tabs = static_cast<COXTabViewContainer*>(CWnd::FromHandle(container));
+        RECT tab = tabs->GetTabRect(index);
+        user::ClickWindowPoint(container, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    }
+    static bool Render(HWND window, CBitmap& image) {
+        UpdateWindow(window);
+        return platform::RenderWindow(window, &image);
+    }
+    std::string Golden(const std::string& key) {
+        std::string text = LatinToUtf8(FileBytes(TemplateFixture("submodel_" + key + ".txt")));
+        return text;
+    }
+    std::string Handed() {
+        const char* text = Export<GetText>("GetFullTarskText")();
+        std::string handed = text ? text : "";
+        ReplaceAll(handed, "// " + database, std::string("// ") + kGoldenPath);
+        return handed;
+    }
+
+    static HMODULE module;
+    host::NotifyWindow notify;
+    testing_support::TempDir temp;
+    std::string folder;
+    std::string database;
+};
+
+HMODULE MotorEditor::module = nullptr;
+
+TEST_F(MotorEditor, AHostRunPicksSortsSearchesEditsAndHandsOutTheSubmodel) {
+    platform::ScriptedUiDriver driver;
+    platform::UiDriverScope scope(&driver);
+    const HWND editor = Open("DC3");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(RowCount(editor), 8);
+    EXPECT_EQ(SelectedRow(editor), 2) << "the element's motor";
+    EXPECT_EQ(Status(editor), L"Servo DC3");
+
+    // Picking a motor.
+    ASSERT_TRUE(user::ClickListItem(editor, kMotorList, 5));
+    EXPECT_EQ(Status(editor), L"Servo BL6");
+
+    // The shaft lengths 8.16 to 21.25: ascending puts 8.16 first, a second
+    // click reverses.
+    ASSERT_TRUE(user::ClickListHeader(editor, kMotorList, 16));
+    EXPECT_EQ(Cell(editor, kMotorList, 0, 1), L"AC1");
+    EXPECT_EQ(Cell(editor, kMotorList, 1, 1), L"DC2");
+    EXPECT_EQ(Cell(editor, kMotorList, 7, 1), L"T0");
+    ASSERT_TRUE(user::ClickListHeader(editor, kMotorList, 16));
+    EXPECT_EQ(Cell(editor, kMotorList, 0, 1), L"T0");
+    EXPECT_EQ(Cell(editor, kMotorList, 7, 1), L"AC1");
+    // Texts sort without case.
+    ASSERT_TRUE(user::ClickListHeader(editor, kMotorList, 1));
+    EXPECT_EQ(Cell(editor, kMotorList, 0, 1), L"AC1");
+    EXPECT_EQ(Cell(editor, kMotorList, 7, 1), L"T7");
+
+    // The search page: shaft length from 9 to 16 and price from 4 to 5.
+    ClickTab(editor, 2);
+    EXPECT_TRUE(user::IsVisible(editor, 1021));
+    EXPECT_FALSE(user::IsVisible(editor, 1023)) << "row 2 is not ticked yet";
+    ASSERT_TRUE(user::SetCheck(editor, 1019, BST_CHECKED));
+    EXPECT_TRUE(user::IsVisible(editor, 1023));
+    ASSERT_TRUE(user::SelectComboText(editor, 1021, L"Shaft length"));
+    ASSERT_TRUE(user::SetText(editor, 1016, L"9"));
+    ASSERT_TRUE(user::SetText(editor, 1020, L"16"));
+    ASSERT_TRUE(user::SelectComboText(editor, 1023, L"Price"));
+    ASSERT_TRUE(user::SetText(editor, 1017, L"4"));
+    ASSERT_TRUE(user::SetText(editor, 1022, L"5"));
+    EXPECT_FALSE(user::IsEnabled(editor, 1027)) << "no result selected";
+    ASSERT_TRUE(user::Click(editor, 1044));
+    ASSERT_EQ(Cell(editor, 1025, 0, 0), L"Servo DC3");
+    EXPECT_EQ(Cell(editor, 1025, 1, 0), L"Servo DC4");
+    EXPECT_EQ(Cell(editor, 1025, 2, 0), L"");
+    EXPECT_EQ(Cell(editor, 1025, 0, 1), L"11.9");
+    EXPECT_EQ(Cell(editor, 1025, 1, 2), L"4.86");
+    ASSERT_TRUE(user::ClickListItem(editor, 1025, 1));
+    EXPECT_TRUE(user::IsEnabled(editor, 1027));
+    ASSERT_TRUE(user::Click(editor, 1027));
+    EXPECT_EQ(Status(editor), L"Servo DC4");
+    EXPECT_EQ(Cell(editor, kMotorList, SelectedRow(editor), 1), L"DC4");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Container(editor), 7000))) << "the Grid page";
+
+    // The plot: a dragged rectangle zooms, a right click steps back.
+    ClickTab(editor, 1);
+    const HWND plot = GetDlgItem(Container(editor), 7001);
+    ASSERT_TRUE(IsWindowVisible(plot));
+    CBitmap before, zoomed, back;
+    ASSERT_TRUE(Render(plot, before));
+    PostMessageW(plot, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 200));
+    PostMessageW(plot, WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
+    SendMessageW(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 80));
+    SendMessageW(plot, WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
+    InvalidateRect(plot, nullptr, TRUE);
+    ASSERT_TRUE(Render(plot, zoomed));
+    EXPECT_GT(image_compare::Differing(before, zoomed), 100) << "zoomed in";
+    SendMessageW(plot, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(150, 150));
+    SendMessageW(plot, WM_RBUTTONUP, 0, MAKELPARAM(150, 150));
+    ASSERT_TRUE(Render(plot, back));
+    EXPECT_EQ(image_compare::Differing(before, back), 0) << "zoomed out again";
+    ClickTab(editor, 0);
+
+    // Add, copy and delete.
+    Command(editor, 32777);
+    EXPECT_EQ(RowCount(editor), 9);
+    EXPECT_EQ(Cell(editor, kMotorList, SelectedRow(editor), 1), L"Motor1");
+    EXPECT_EQ(Status(editor), L"Enter a unique keyname for this motor") << "after \"New motor added\"";
+    Command(editor, 57634);
+    EXPECT_EQ(RowCount(editor), 10);
+    EXPECT_EQ(Cell(editor, kMotorList, SelectedRow(editor), 1), L"***");
+    Command(editor, 32778);
+    EXPECT_EQ(RowCount(editor), 9);
+    EXPECT_EQ(Status(editor), L"Selected motor deleted");
+    ASSERT_TRUE(user::ClickListItem(editor, kMotorList, 0));
+    driver.MessageBox(IDNO);
+    Command(editor, 32778);
+    EXPECT_EQ(RowCount(editor), 9);
+    EXPECT_EQ(Status(editor), L"Motor not deleted, motor is read-only");
+
+    // OK: the ready message and the submodel of the motor selected.
+    int dc2 = -1;
+    for (int row = 0; row < RowCount(editor); ++row)
+        if (Cell(editor, kMotorList, row, 1) == L"DC2") dc2 = row;
+    ASSERT_GE(dc2, 0);
+    ASSERT_TRUE(user::ClickListItem(editor, kMotorList, dc2));
+    notify.Pump();
+    notify.ClearMessages();
+    ASSERT_TRUE(user::Click(editor, IDOK));
+    EXPECT_FALSE(IsWindowVisible(editor));
+    notify.Pump();
+    const auto messages = notify.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, kReady);
+    EXPECT_EQ(messages[0].wParam, 3u);
+    EXPECT_EQ(messages[0].lParam, 4);
+    const std::string handed = Handed();
+    EXPECT_EQ(WithoutSheetLines(handed), WithoutSheetLines(Golden("DC2")));
+    EXPECT_NE(handed.find("\tstring Delivery_time = '4' {weeks};"), std::string::npos) << "an integer since the sheet";
+    Export<Close>("CloseEditor")();
+    EXPECT_TRUE(testing_support::WindowsCaptioned(kCaption).empty());
+    for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << platform::WideToUtf8(problem);
+}
+
+TEST_F(MotorEditor, AnElementWhoseMotorTheDatabaseLacksAddsIt) {
+    const HWND editor = Open("NEW9");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(RowCount(editor), 9);
+    EXPECT_EQ(SelectedRow(editor), 8);
+    EXPECT_EQ(Cell(editor, kMotorList, 8, 1), L"NEW9");
+}
+
+TEST_F(MotorEditor, FileCommandsSaveAndOpenModelsAndDatabases) {
+    platform::ScriptedUiDriver driver;
+    platform::UiDriverScope scope(&driver);
+    const HWND editor = Open("LIN5");
+    ASSERT_NE(editor, nullptr);
+    const std::string model = folder + "/LIN5.VM";
+    const std::string enciphered = folder + "/copy.cse";
+
+    // Cancelled dialogs.
+    driver.CancelFile();
+    Command(editor, 57601);
+    EXPECT_EQ(Status(editor), L"Motor file not opened");
+    driver.CancelFile();
+    Command(editor, 57603);
+    EXPECT_EQ(Status(editor), L"Motor file not saved");
+
+    // The selected motor as a model file that the support library reads.
+    driver.File(platform::Utf8ToWide(model));
+    Command(editor, 57603);
+    EXPECT_EQ(Status(editor), L"Motor file saved");
+    int length = 0;
+    const wchar_t* read = GetModelFromFile(platform::Utf8ToWide(model).c_str(), &length);
+    ASSERT_NE(read, nullptr);
+    std::string saved = platform::WideToUtf8(read);
+    ReplaceAll(saved, "// " + database, std::string("// ") + kGoldenPath);
+    EXPECT_EQ(WithoutSheetLines(saved), WithoutSheetLines(Golden("LIN5")));
+
+    // Opening it, even through the database's dialog, adds a motor with its
+    // values.
+    driver.File(platform::Utf8ToWide(model));
+    Command(editor, 32782);
+    EXPECT_EQ(Status(editor), L"Motor file opened");
+    ASSERT_EQ(RowCount(editor), 9);
+    EXPECT_EQ(SelectedRow(editor), 8);
+    EXPECT_EQ(Cell(editor, kMotorList, 8, 1), L"LIN5");
+    EXPECT_EQ(Cell(editor, kMotorList, 8, 0), L"Servo LIN5");
+
+    // The database enciphered, then opened again.
+    driver.File(platform::Utf8ToWide(enciphered));
+    Command(editor, 32783);
+    EXPECT_EQ(Status(editor), L"Motor file saved");
+    EXPECT_NE(FileBytes(enciphered).find("Servo LIN5"), 0u);
+    Command(editor, 32777);
+    ASSERT_EQ(RowCount(editor), 10);
+    ClickTab(editor, 1);
+    driver.File(platform::Utf8ToWide(enciphered));
+    Command(editor, 32782);
+    EXPECT_EQ(Status(editor), L"Motor file opened");
+    EXPECT_EQ(RowCount(editor), 9) << "the saved database replaces the one shown";
+    EXPECT_EQ(SelectedRow(editor), 0);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Container(editor), 7000))) << "the Grid page";
+    EXPECT_EQ(Cell(editor, kMotorList, 8, 1), L"LIN5");
+    for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << platform::WideToUtf8(problem);
+}
+
+TEST_F(MotorEditor, HelpIsOneOpenRequestAndAboutAMessageBox) {
+    platform::AppProfile profile(L"Torvane");
+    profile.SetRegistryKey(L"Veltra");
+    profile.SetProfileName(L"version 4.6");
+    ASSERT_TRUE(profile.WriteProfileString(L"tools\\system", L"path", L"/opt/veltra"));
+    platform::ScriptedUiDriver driver;
+    platform::UiDriverScope scope(&driver);
+    const HWND editor = Open("AC1");
+    ASSERT_NE(editor, nullptr);
+    Command(editor, 57670);
+    driver.MessageBox(IDOK);
+    Command(editor, 32772);
+    const auto events = driver.Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, platform::UiEvent::Kind::ShellOpen);
+    EXPECT_EQ(events[0].caption, L"open");
+    EXPECT_EQ(events[0].text, L"/opt/veltra/help/veltra.chm::/tools/servo_motor_editor/introduction.htm");
+    EXPECT_EQ(events[1].kind, platform::UiEvent::Kind::MessageBox);
+    EXPECT_EQ(events[1].caption, kCaption);
+    EXPECT_EQ(events[1].text, L"Veltra Servo Motor Editor 4.6\nBrantwell Products B.V. 2026\n");
+    profile.WriteProfileString(L"tools\\system", L"path", nullptr);
+}
+
+TEST_F(MotorEditor, EachPageRendersAsItsReference) {
+    const HWND editor = Open("AC1");
+    ASSERT_NE(editor, nullptr);
+    const char* const references[] = {"editor_grid.png", "editor_plot.png", "editor_search.png"};
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(references[page]);
+        ClickTab(editor, page);
+        CBitmap image;
+        ASSERT_TRUE(Render(editor, image));
+        EXPECT_TRUE(image_compare::MatchesReference(image, Fixture(references[page]), 600));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The grid list of the UI kits: a report-style list view with grid lines in
+// a colour of its own, sorted by a click on a column header. The system's
+// one grid list; dialogs that need more of it extend it here.
+//
+// A header click sorts by that column: ascending on the first click on a
+// column, reversed by each further click on the same column. The sort runs
+// through SortColumn, which derived lists override, and the compare function
+// set with SetSortCompareFunction: it receives two items' data and, as its
+// third argument, the address of an OXGridListSortInfo {list, column,
+// ascending}.
+#pragma once
+
+#include "platform/listctrl.h"
+
+class COXGridList;
+
+struct OXGridListSortInfo {
+    COXGridList* list;
+    int column;
+    BOOL ascending;
+};
+
+class PLATFORM_API COXGridList : public CListCtrl {
+public:
+    COXGridList();
+    ~COXGridList() override;
+
+    // Sorting by a header click, for the list and its header.
+    void SetSortable(BOOL sortable) { sortable_ = sortable; }
+    BOOL GetSortable() const { return sortable_; }
+    // Grid lines between the rows, in the colour (drawn at once).
+    void SetGridLines(BOOL show, COLORREF color);
+    COLORREF GetGridLineColor() const { return gridColor_; }
+    // The selection stays shown while another window has the focus.
+    void SetShowSelAlways(BOOL show);
+    void SetMultipleSelection(BOOL multiple);
+    void SetSortCompareFunction(PFNLVCOMPARE compare) { compare_ = compare; }
+
+    // Sorts the items by the column in the current direction; FALSE without
+    // a compare function or for a column the list lacks.
+    virtual BOOL SortColumn(int column);
+    // The column sorted last (-1 before any sort) and its direction.
+    int GetSortColumn() const { return sortColumn_; }
+    BOOL IsSortAscending() const { return ascending_; }
+
+protected:
+    void OnColumnClick(NMHDR* header, LRESULT* result);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL sortable_ = FALSE;
+    COLORREF gridColor_;
+    PFNLVCOMPARE compare_ = nullptr;
+    int sortColumn_ = -1;
+    BOOL ascending_ = TRUE;
+    OXGridListSortInfo info_{};
+};
