@@ -92,6 +92,9 @@ void MyFormViewDialog::FillCriteria(CGeneralDialog* editor) {
         }
     }
     for (int i = 0; i < 4; ++i) CheckDlgButton(kRows[i].check, m_useCriterion[i] ? BST_CHECKED : BST_UNCHECKED);
+    // The rows' controls follow the ticks at once, so that a ticked row
+    // never hides its list.
+    UpdateControls();
 }
 
 void MyFormViewDialog::UpdateControls() {

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "foundation/Configuration.h"
 #include "masks/MaskInterface.h"
 #include "platform/modules.h"
 #include "platform/msgbox.h"
 #include "platform/wnd.h"
+#include "torvane/TorvaneProfile.h"
 
 namespace {
 
@@ -35,17 +35,19 @@ CTorvaneApp::CTorvaneApp() : CWinApp(L"Torvane") {}
 CTorvaneApp::~CTorvaneApp() = default;
 
 BOOL CTorvaneApp::InitInstance() {
-    SetRegistryKey(L"Veltra");
-    profileName_ = std::wstring(L"version ") + CONFIG_DEFAULT_VERSION;
-    SetProfileName(profileName_.c_str());
-    m_pszProfileName = profileName_.c_str();
+    SetRegistryKey(torvane::kRegistryKey);
+    SetProfileName(torvane::kProfileName);
+    m_pszProfileName = torvane::kProfileName;
     m_hInstance = torvane::TorvaneResourceModule();
     CWinApp::InitInstance();
+    // The library's one profile from now on.
+    torvane::SetTorvaneProfile(this);
     return TRUE;
 }
 
 int CTorvaneApp::ExitInstance() {
     masks::CloseEditor();
+    torvane::SetTorvaneProfile(nullptr);
     return CWinApp::ExitInstance();
 }
 

@@ -126,13 +126,15 @@ protected:
     }
     // The element: the database in the first line ("// " and the path, a CR
     // LF ending it), then the line that assigns the motor's key.
-    HWND Open(const std::string& key) {
+    HWND Open(const std::string& key, bool selects = true) {
         Export<SetText>("SetTarskTypeText")("");
         Export<SetText>("SetTarskIconText")("");
         Export<SetText>("SetTarskHeadingText")("");
         const std::string implementation = "// " + database + "\r\n\tstring Keyname = '" + key + "';\r\n";
         Export<SetText>("SetTarskImplementationText")(implementation.c_str());
-        EXPECT_EQ(Export<Show>("ShowEditor")(), 1);
+        const int shown = Export<Show>("ShowEditor")();
+        if (selects) EXPECT_EQ(shown, 1);
+        else EXPECT_LT(shown, 0);
         const std::vector<HWND> windows = testing_support::WindowsCaptioned(kCaption);
         EXPECT_EQ(windows.size(), 1u);
         return windows.empty() ? nullptr : windows[0];
@@ -306,6 +308,127 @@ TEST_F(MotorEditor, AnElementWhoseMotorTheDatabaseLacksAddsIt) {
     ASSERT_EQ(RowCount(editor), 9);
     EXPECT_EQ(SelectedRow(editor), 8);
     EXPECT_EQ(Cell(editor, kMotorList, 8, 1), L"NEW9");
+}
+
+// A table of search criteria and the motors found, in database order, under
+// the criteria's columns.
+TEST_F(MotorEditor, SearchCriteriaFindTheMotorsInTheirRanges) {
+    const HWND editor = Open("AC1");
+    ASSERT_NE(editor, nullptr);
+    ClickTab(editor, 2);
+    struct Criterion {
+        int row;  // 0 to 3
+        const wchar_t* description;  // null: no parameter chosen
+        const wchar_t* lower;
+        const wchar_t* upper;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Criterion> criteria;
+        std::vector<std::wstring> headings;
+        std::vector<std::wstring> found;
+    };
+    const std::vector<std::wstring> all{L"Servo AC1", L"Servo DC2", L"Servo DC3", L"Servo DC4",
+                                        L"Servo LIN5", L"Servo BL6", L"Servo T7",  L"Servo T0"};
+    const Case cases[] = {
+        {"no row ticked", {}, {L"Name"}, all},
+        {"a ticked row without a parameter", {{0, nullptr, L"1", L"2"}}, {L"Name"}, all},
+        {"equal bounds", {{0, L"Shaft length", L"8.16", L"8.16"}}, {L"Name", L"L_shaft"}, {L"Servo AC1"}},
+        {"two ranges",
+         {{0, L"Price", L"4", L"5"}, {2, L"Shaft length", L"9", L"16"}},
+         {L"Name", L"Price", L"L_shaft"},
+         {L"Servo DC3", L"Servo DC4"}},
+        {"a text contained", {{1, L"Motor name", L"DC", L""}}, {L"Name", L"Name"},
+         {L"Servo DC2", L"Servo DC3", L"Servo DC4"}},
+        {"empty bounds read as 0", {{3, L"Price", L"", L""}}, {L"Name", L"Price"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Hiding and showing the window resets the rows (row 1 ticked).
+        ShowWindow(editor, SW_HIDE);
+        ShowWindow(editor, SW_SHOW);
+        ASSERT_EQ(user::Checked(editor, 1018), BST_CHECKED);
+        const int checks[4] = {1018, 1019, 1028, 1036};
+        const int lists[4] = {1021, 1023, 1031, 1039};
+        const int lowers[4] = {1016, 1017, 1029, 1037};
+        const int uppers[4] = {1020, 1022, 1030, 1038};
+        bool ticked[4] = {false, false, false, false};
+        for (const Criterion& k : c.criteria) ticked[k.row] = true;
+        for (int row = 0; row < 4; ++row)
+            ASSERT_TRUE(user::SetCheck(editor, checks[row], ticked[row] ? BST_CHECKED : BST_UNCHECKED));
+        for (int row = 0; row < 4; ++row) EXPECT_EQ(user::IsVisible(editor, lists[row]), ticked[row]) << row;
+        EXPECT_EQ(user::IsVisible(editor, 1032), !c.criteria.empty());
+        for (const Criterion& k : c.criteria) {
+            if (k.description) ASSERT_TRUE(user::SelectComboText(editor, lists[k.row], k.description));
+            ASSERT_TRUE(user::SetText(editor, lowers[k.row], k.lower));
+            ASSERT_TRUE(user::SetText(editor, uppers[k.row], k.upper));
+        }
+        if (c.criteria.empty()) {
+            EXPECT_FALSE(user::IsEnabled(editor, 1044)) << "nothing to find with";
+            ASSERT_TRUE(user::Click(editor, 1045)) << "the icon button finds all the same";
+        } else {
+            ASSERT_TRUE(user::Click(editor, 1044));
+        }
+        CListCtrl* results = static_cast<CListCtrl*>(CWnd::FromHandle(user::Control(editor, 1025)));
+        ASSERT_NE(results, nullptr);
+        ASSERT_EQ(results->GetHeaderCtrl()->GetItemCount(), static_cast<int>(c.headings.size()));
+        for (size_t i = 0; i < c.headings.size(); ++i) {
+            wchar_t heading[64] = {};
+            LVCOLUMNW column{};
+            column.mask = LVCF_TEXT;
+            column.pszText = heading;
+            column.cchTextMax = 64;
+            results->GetColumn(static_cast<int>(i), &column);
+            EXPECT_EQ(std::wstring(heading), c.headings[i]);
+        }
+        ASSERT_EQ(results->GetItemCount(), static_cast<int>(c.found.size()));
+        for (size_t i = 0; i < c.found.size(); ++i)
+            EXPECT_EQ(Cell(editor, 1025, static_cast<int>(i), 0), c.found[i]);
+    }
+
+    // The results sorted by a number column: 8.16 before 10.03, reversed by
+    // a second click.
+    ShowWindow(editor, SW_HIDE);
+    ShowWindow(editor, SW_SHOW);
+    ASSERT_TRUE(user::SelectComboText(editor, 1021, L"Shaft length"));
+    ASSERT_TRUE(user::SetText(editor, 1016, L"0"));
+    ASSERT_TRUE(user::SetText(editor, 1020, L"100"));
+    ASSERT_TRUE(user::Click(editor, 1044));
+    ASSERT_TRUE(user::ClickListHeader(editor, 1025, 1));
+    EXPECT_EQ(Cell(editor, 1025, 0, 1), L"8.16");
+    EXPECT_EQ(Cell(editor, 1025, 1, 1), L"10.03");
+    ASSERT_TRUE(user::ClickListHeader(editor, 1025, 1));
+    EXPECT_EQ(Cell(editor, 1025, 0, 1), L"21.25");
+    EXPECT_EQ(Cell(editor, 1025, 7, 1), L"8.16");
+    // A double click on a result shows that motor on the "Grid" page.
+    ASSERT_TRUE(user::DoubleClickListItem(editor, 1025, 0));
+    EXPECT_EQ(Status(editor), L"Servo T0");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Container(editor), 7000)));
+}
+
+// Without a database: nothing to add, copy or delete, and OK hands out the
+// empty text.
+TEST_F(MotorEditor, WithoutADatabaseTheEditCommandsSayWhy) {
+    database = folder + "/missing.csv";
+    const HWND editor = Open("AC1", false);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(RowCount(editor), 0);
+    const struct {
+        UINT command;
+        const wchar_t* status;
+    } steps[] = {{32777, L"Motor not added, no parameters found"},
+                 {57634, L"Motor not copied, make a selection first"},
+                 {32778, L"Motor not deleted, make a selection first"}};
+    for (const auto& step : steps) {
+        Command(editor, step.command);
+        EXPECT_EQ(Status(editor), step.status);
+    }
+    notify.Pump();
+    notify.ClearMessages();
+    ASSERT_TRUE(user::Click(editor, IDOK));
+    notify.Pump();
+    EXPECT_EQ(notify.Messages().size(), 1u);
+    EXPECT_STREQ(Export<GetText>("GetFullTarskText")(), "");
 }
 
 TEST_F(MotorEditor, FileCommandsSaveAndOpenModelsAndDatabases) {

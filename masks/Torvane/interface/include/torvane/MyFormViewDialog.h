@@ -42,7 +42,8 @@ public:
     ~MyFormViewDialog() override;
 
     // Row 1 ticked only, the four lists refilled from the editor's database
-    // (no entry chosen); the value fields keep their texts.
+    // (no entry chosen), the controls shown as the ticks say; the value
+    // fields keep their texts.
     virtual void FillCriteria(CGeneralDialog* editor);
     // Shows the ticked rows' controls; "Find now" and the labels with at
     // least one ticked row, "Show selected motor" with a selected result.

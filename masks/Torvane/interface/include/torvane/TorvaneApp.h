@@ -1,10 +1,12 @@
 // The motor mask library's application object and its language.
 //
 // The application object is made by the first export that needs it (opening
-// the editor, self-registration) and ends when the library is unloaded: its profile is the current user's registry key
-// Software\Veltra\version 4.6, which the library only reads ("path" of
-// "tools\system"), and its exit closes an editor window still open. The
-// library always uses its own object, never the process's first one.
+// the editor, self-registration) and ends when the library is unloaded: it is
+// the library's profile (torvane::TorvaneProfile, the current user's registry
+// key Software\Veltra\version 4.6, which the library only reads: "path" of
+// "tools\system", the database key), and its exit closes an editor window
+// still open. The library always uses its own object, never the process's
+// first one.
 //
 // The language service is the library's one LanguageToggle. Its file is
 // Torvane.lan beside Torvane.so; every opening of the editor selects English
@@ -33,9 +35,6 @@ public:
     // The product's installation folder ("path" of "tools\system"); empty
     // when none is set.
     std::wstring InstallationFolder() const;
-
-private:
-    std::wstring profileName_;
 };
 
 namespace torvane {
