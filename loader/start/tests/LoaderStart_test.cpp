@@ -246,6 +246,33 @@ TEST_F(StartupReport, FailedEngineStartIsReportedByTheNextStart) {
     EXPECT_EQ(second.Starts().size(), 1u);
 }
 
+TEST(LoaderStart, DeclinedAgreementStartsNoEngine) {
+    // With no person to answer, the agreement dialog is closed unanswered,
+    // which declines it: the engine does not start and the entry stays 1.
+    Installation install;
+    install.dir.write("DivuLicenseAgreement.rtf", "{\\rtf1 Terms.\\par}");
+    const platform::ProcessResult result = install.Run({"-=veltra.im"});
+    EXPECT_EQ(result.outcome, platform::ProcessResult::Outcome::Exited);
+    EXPECT_TRUE(install.Starts().empty());
+    HKEY key = nullptr;
+    ASSERT_TRUE(loader::OpenStartupKey(&key));
+    DWORD value = 0, size = sizeof value, type = 0;
+    RegQueryValueExW(key, L"ShowLicenseAgreement", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    EXPECT_EQ(value, 1u);
+    RegDeleteKeyW(HKEY_CURRENT_USER, loader::kStartupKeyPath);
+    // Once the entry is 0 the agreement is not shown and the engine starts.
+    HKEY created = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, loader::kStartupKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created,
+                    nullptr);
+    const DWORD zero = 0;
+    RegSetValueExW(created, L"ShowLicenseAgreement", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
+    RegCloseKey(created);
+    install.Run({"-=veltra.im"});
+    EXPECT_EQ(install.Starts().size(), 1u);
+    RegDeleteKeyW(HKEY_CURRENT_USER, loader::kStartupKeyPath);
+}
+
 TEST(LoaderStart, ArgumentTextGivesTheArgumentsBack) {
     const std::vector<std::wstring> arguments = {L"/opt/veltra/bin/veltra", L"a b", L"", L"q\"uote", L"x\\\\"};
     EXPECT_EQ(platform::SplitCommandLine(loader::ArgumentText(arguments)),
