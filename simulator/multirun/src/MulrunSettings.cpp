@@ -139,6 +139,29 @@ void MulrunSettings::BindVariedVariables(bool whenIdle) {
     }
 }
 
+void MulrunSettings::ClearVariables() {
+    std::unique_lock<std::mutex> lock;
+    if (valuesMutex) lock = std::unique_lock<std::mutex>(*valuesMutex);
+    DeleteVariables();
+}
+
+void MulrunSettings::SetBinding(Variable*& slot, int& slotRow, int& slotColumn, Variable* variable, int row,
+                                int column) {
+    std::unique_lock<std::mutex> lock;
+    if (valuesMutex) lock = std::unique_lock<std::mutex>(*valuesMutex);
+    slot = variable;
+    slotRow = variable ? row : 0;
+    slotColumn = variable ? column : 0;
+}
+
+void MulrunSettings::SetResultBinding(Variable* variable, int row, int column) {
+    SetBinding(resultVariable, resultRow, resultColumn, variable, row, column);
+}
+
+void MulrunSettings::SetCompareBinding(Variable* variable, int row, int column) {
+    SetBinding(compareVariable, compareRow, compareColumn, variable, row, column);
+}
+
 void MulrunSettings::AddVariable(MulrunVar* variable) {
     if (!variable) return;
     variable->SetValuesMutex(valuesMutex);

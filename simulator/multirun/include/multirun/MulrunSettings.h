@@ -27,6 +27,7 @@ class Gauss;
 class Model;
 class Random;
 class Variable;
+class XMLSection;
 
 // The kinds of multiple run (the field RunType).
 enum class MulrunType : int {
@@ -205,6 +206,16 @@ public:
     void BindVariables(bool whenIdle = false);
     // Binds only the varied variables, by the same rule.
     void BindVariedVariables(bool whenIdle = false);
+    // The children of the XML form's "MultipleRun" element. Reading binds
+    // the varied variables through the model's idle-only lookups; 0 without
+    // an element or a model.
+    void WriteXML(MyString& out, int& depth);
+    int ReadXML(const XMLSection* section, Model* owner);
+    // Deletes every varied variable.
+    void ClearVariables();
+    // Binds the result or compare variable to an element.
+    void SetResultBinding(Variable* variable, int row, int column);
+    void SetCompareBinding(Variable* variable, int row, int column);
     // Appends a varied variable (owned from now on).
     void AddVariable(MulrunVar* variable);
     // The varied variables' values are guarded by this mutex from now on.
@@ -243,5 +254,6 @@ public:
 
 private:
     void DeleteVariables();
+    void SetBinding(Variable*& slot, int& slotRow, int& slotColumn, Variable* variable, int row, int column);
     std::mutex* valuesMutex = nullptr;
 };

@@ -15,7 +15,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -27,6 +29,7 @@
 
 class COptimizationMethod;
 class Model;
+class XMLSection;
 
 // What one run of a sweep does: the step of every varied variable (list
 // order) and the seed of its generators.
@@ -43,6 +46,22 @@ public:
     virtual ~CMultipleRun();
     CMultipleRun(const CMultipleRun&) = delete;
     CMultipleRun& operator=(const CMultipleRun&) = delete;
+
+    // ---- Stored forms (MulrunSettingsForms.cpp) ----
+    // The body of the text experiment's section, read from the line after
+    // its header up to the line that ends it (never reported), and written
+    // at a format version; 0 without settings.
+    virtual int ReadText(std::istream& in);
+    virtual int WriteText(std::ostream& out, double version);
+    // The children of the XML experiment's "MultipleRun" element; the depth
+    // is the one after its start tag, and holds it again on return.
+    virtual int WriteXML(MyString& out, int* depth);
+    virtual int ReadXML(const XMLSection* section);
+    // One line of the text body (it may read further lines): 0 when the
+    // body ends at it.
+    int ReadTextLine(const std::string& line, std::istream& in);
+    // The settings' lines of the experiment description.
+    void WriteSettingsReport(MyArray<MyString*>& lines);
 
     // The whole multiple run on the model's thread, with the simulation
     // lock held by the model's handler: the varied variables bound, saved
@@ -206,6 +225,10 @@ protected:
     // drawn uniformly).
     int RunRandomSequence(int uniform);
     int RunSensitivitySequence();
+    // The varied variables' records after "NumberOfVariables", and the
+    // library settings block.
+    int ReadTextVariables(const std::string& line, std::istream& in);
+    void ReadTextLibrarySettings(const std::string& line, std::istream& in);
 
 private:
     Model* model;
