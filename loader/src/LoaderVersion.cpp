@@ -1,20 +1,4 @@
 // The loader's version information (the splash window's version text).
-#include "platform/resources.h"
+#include "foundation/ProductVersion.h"
 
-namespace {
-
-const platform::VersionString kLoaderVersionStrings[] = {
-    {L"CompanyName", L"Veltra"},
-    {L"FileDescription", L"Veltra"},
-    {L"FileVersion", L"4.6.0.0"},
-    {L"ProductName", L"Veltra"},
-    {L"ProductVersion", L"4.6"},
-};
-
-const platform::VersionResource kLoaderVersion = {
-    {4, 6, 0, 0}, {4, 6, 0, 0}, 0x0409, 1200, kLoaderVersionStrings,
-    sizeof kLoaderVersionStrings / sizeof kLoaderVersionStrings[0],
-};
-PLATFORM_MODULE_VERSION(kLoaderVersion);
-
-}  // namespace
+VELTRA_PRODUCT_VERSION_INFO(L"Veltra")
