@@ -108,8 +108,9 @@ bool SetVariableFromValues(xrlArray* values, xrlArray* size, Variable* variable,
             int n = 0;
             if (!size->GetInteger(i, &n)) return false;
             dimensions.push_back(n);
-            // Beyond the values' count the product can only be wrong.
-            product = n < 0 || product > count ? -1 : product * n;
+            // A negative entry, or a product already beyond the values'
+            // count, can describe no values.
+            product = product < 0 || n < 0 || product > count ? -1 : product * n;
         }
         if (product != count) return false;
     }

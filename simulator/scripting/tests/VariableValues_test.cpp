@@ -132,6 +132,7 @@ TEST(VariableValues, WrittenByTheValuesType) {
     cases.push_back({"size and values differ", 3, 1, -1, -1, Doubles({1, 2}), true, {3}, false, {0, 0, 0}});
     cases.push_back({"too few values", 3, 1, -1, -1, Doubles({1, 2}), false, {}, false, {0, 0, 0}});
     cases.push_back({"empty size list", 1, 1, -1, -1, Doubles({1}), true, {}, false, {0}});
+    cases.push_back({"negative sizes for an element", 1, 1, 0, 0, Doubles({1}), true, {-1, -1}, false, {0}});
     cases.push_back({"an element", 2, 3, 1, 2, Doubles({9}), true, {1}, true, {0, 0, 0, 0, 0, 9}});
     cases.push_back({"an element with two values", 2, 3, 1, 2, Doubles({9, 8}), false, {}, false, {0, 0, 0, 0, 0, 0}});
     cases.push_back({"an element outside", 2, 3, 0, 3, Doubles({9}), false, {}, false, {0, 0, 0, 0, 0, 0}});
