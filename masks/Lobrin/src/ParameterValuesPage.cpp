@@ -52,8 +52,7 @@ void CParameterValuesPage::DoDataExchange(CDataExchange* dx) {
 
 BOOL CParameterValuesPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    for (int type = 0; type < kMotionTypeCount; ++type)
-        masks::ShowPictureResource(*this, kMotionPictures[type], kMotionBitmaps[type], pictures_[type]);
+    masks::ShowPictureResources(*this, kMotionPictures, kMotionBitmaps, pictures_);
     return TRUE;
 }
 

@@ -2,6 +2,8 @@
 
 #include "lobrin/SignalGeneratorDescription.h"
 
+#include "masks/GeneratorWizardPage.h"
+
 namespace lobrin {
 namespace {
 
@@ -24,13 +26,6 @@ constexpr const wchar_t* kCamSummaryLawNames[kProfileTypeCount] = {
     L"1-3-5-7-9 Polynomial",
 };
 
-void AppendCamSummaryNumber(MyString& text, const wchar_t* label, double value) {
-    MyString number;
-    number.Format(L"%.13lg", value);
-    text.AppendWide(label);
-    text.Append(number);
-    text.AppendWide(L"\n");
-}
 
 }  // namespace
 
@@ -44,16 +39,16 @@ void CSignalGeneratorDescription::GetSummaryText(MyString& text) const {
                                                                         : L"Unknown");
     text.AppendWide(L"\n");
     if (ProfileType == kCrankRod) {
-        AppendCamSummaryNumber(text, L"Crank Length\t: ", CrankLength);
-        AppendCamSummaryNumber(text, L"Rod Length\t: ", Stroke);
-        AppendCamSummaryNumber(text, L"Stroke\t\t: ", 2.0 * CrankLength);
+        masks::AppendSummaryNumber(text, L"Crank Length\t: ", CrankLength);
+        masks::AppendSummaryNumber(text, L"Rod Length\t: ", Stroke);
+        masks::AppendSummaryNumber(text, L"Stroke\t\t: ", 2.0 * CrankLength);
     } else {
-        AppendCamSummaryNumber(text, L"Start Angle\t: ", StartAngle);
-        AppendCamSummaryNumber(text, L"Stop Angle\t: ", StopAngle);
-        AppendCamSummaryNumber(text, L"Stroke \t\t: ", Stroke);
+        masks::AppendSummaryNumber(text, L"Start Angle\t: ", StartAngle);
+        masks::AppendSummaryNumber(text, L"Stop Angle\t: ", StopAngle);
+        masks::AppendSummaryNumber(text, L"Stroke \t\t: ", Stroke);
         if (MotionType == kContinuousPulse) {
-            AppendCamSummaryNumber(text, L"Return Angle\t: ", ReturnAngle);
-            AppendCamSummaryNumber(text, L"End Angle\t: ", EndAngle);
+            masks::AppendSummaryNumber(text, L"Return Angle\t: ", ReturnAngle);
+            masks::AppendSummaryNumber(text, L"End Angle\t: ", EndAngle);
         }
     }
     text.AppendWide(L"Output\t\t: ");

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,13 +18,12 @@
 #include "lobrin/SignalGeneratorEditor.h"
 #include "lobrin/WizardPages.h"
 #include "platform/ctrlconst.h"
-#include "platform/paint.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "testing/ChildProcess.h"
-#include "testing/ImageCompare.h"
 #include "testing/MaskLibrary.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/WizardSteps.h"
 #include "testing/TestData.h"
 
 namespace {
@@ -41,49 +39,21 @@ namespace user = platform::user;
 
 constexpr UINT kCamReadyMessage = WM_APP + 0x58;
 
-std::wstring SheetCaption(HWND window) {
-    wchar_t text[128] = {};
-    GetWindowTextW(window, text, 128);
-    return text;
-}
+using wizard_steps::Back;
+using wizard_steps::Cancel;
+using wizard_steps::Checked;
+using wizard_steps::Enabled;
+using wizard_steps::Finish;
+using wizard_steps::Focus;
+using wizard_steps::Next;
+using wizard_steps::OnPage;
+using wizard_steps::Press;
+using wizard_steps::Visible;
+using CamBox = wizard_steps::Box;
 
-Step Press(int button) {
-    return [button](HWND sheet) { EXPECT_TRUE(user::Click(sheet, button)) << "button " << button; };
-}
-Step Next() { return Press(ID_WIZNEXT); }
-Step Back() { return Press(ID_WIZBACK); }
-Step Finish() { return Press(ID_WIZFINISH); }
-Step Cancel() { return Press(IDCANCEL); }
-Step Law(int law) {
-    return [law](HWND sheet) { EXPECT_TRUE(user::SelectComboItem(sheet, CChooseProfilePage::kProfileCombo, law)); };
-}
-Step Type(int id, std::wstring text) {
-    return [id, text](HWND sheet) { EXPECT_TRUE(user::SetText(sheet, id, text)) << id; };
-}
-Step Focus(int id) {
-    return [id](HWND sheet) { EXPECT_TRUE(user::Focus(sheet, id)) << id; };
-}
-Step Shows(int id, std::wstring text) {
-    return [id, text](HWND sheet) { EXPECT_EQ(user::Text(sheet, id), text) << id; };
-}
-Step OnPage(std::wstring caption) {
-    return [caption](HWND sheet) { EXPECT_EQ(SheetCaption(sheet), caption); };
-}
-Step Checked(int id, int state) {
-    return [id, state](HWND sheet) { EXPECT_EQ(user::Checked(sheet, id), state) << id; };
-}
-Step Enabled(int id, bool enabled) {
-    return [id, enabled](HWND sheet) { EXPECT_EQ(user::IsEnabled(sheet, id), enabled) << id; };
-}
-// The shown controls among the ids are exactly those given.
-Step Visible(std::vector<int> ids, std::vector<int> shown) {
-    return [ids, shown](HWND sheet) {
-        for (int id : ids) {
-            const bool expected = std::find(shown.begin(), shown.end(), id) != shown.end();
-            EXPECT_EQ(user::IsVisible(sheet, id), expected) << id;
-        }
-    };
-}
+Step Law(int law) { return wizard_steps::SelectItem(CChooseProfilePage::kProfileCombo, law); }
+Step Type(int id, std::wstring text) { return wizard_steps::TypeInto(id, std::move(text)); }
+Step Shows(int id, std::wstring text) { return wizard_steps::ShowsText(id, std::move(text)); }
 
 // The values the golden texts were written with, typed on the parameter
 // values page (the crank and rod law shows only its two lengths).
@@ -119,11 +89,6 @@ Step TypeGoldenParameters(int law) {
         if (two) EXPECT_TRUE(user::SetText(sheet, CChooseProfilePage::kParameterTwo, two));
     };
 }
-
-struct CamBox {
-    std::wstring caption;  // empty: not compared
-    std::wstring text;
-};
 
 struct CamGolden {
     int law, motionType;
@@ -161,18 +126,7 @@ protected:
         platform::UiDriverScope scope(&driver);
         return ShowEditor();
     }
-    size_t ReadyMessages() {
-        notify.Pump();
-        size_t count = 0;
-        for (const host::PostedMessage& m : notify.Messages()) {
-            EXPECT_EQ(m.message, kCamReadyMessage);
-            EXPECT_EQ(m.wParam, 5u);
-            EXPECT_EQ(m.lParam, 6);
-            ++count;
-        }
-        notify.ClearMessages();
-        return count;
-    }
+    size_t ReadyMessages() { return wizard_steps::TakeReadyMessages(notify, kCamReadyMessage, 5, 6); }
 
     host::NotifyWindow notify;
 };
@@ -231,6 +185,15 @@ std::vector<CamRun> CamRuns() {
                     {},
                     IDCANCEL,
                     {"ProfileType\tCycloidal"}});
+    runs.push_back({"a new description's parameters show as 20, 20, 10 and 30 % and pass",
+                    nullptr,
+                    {Law(lobrin::kGenModSineConstVelocity), Shows(CChooseProfilePage::kParameterOne, L"30"),
+                     Shows(CChooseProfilePage::kParameterTwo, L"10"), Law(lobrin::kPartialCubic),
+                     Shows(CChooseProfilePage::kParameterOne, L"20"), Shows(CChooseProfilePage::kParameterTwo, L"20"),
+                     Law(lobrin::kGenModSineConstVelocity), Next(), OnPage(L"Motion Type"), Cancel()},
+                    {},
+                    IDCANCEL,
+                    {"CV\t0.2", "CA\t0.2", "n\t3", "alpha\t0.1", "ProfileType\tGenModSineConstVelocity"}});
     runs.push_back({"the output switch turns 90 degrees into 1 m and back",
                     nullptr,
                     {Press(CChooseProfilePage::kTranslationalRadio), Next(), Next(),
@@ -330,16 +293,7 @@ TEST_F(LobrinWizard, TablesOfRunsGiveTheirDescriptionBoxesAndReadyMessages) {
         if (run.implementation) Set("SetTarskImplementationText", run.implementation);
         ScriptedUiDriver driver;
         EXPECT_EQ(RunWizard(run.steps, run.boxes.size(), driver), run.result);
-        EXPECT_TRUE(driver.Finished());
-        for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << platform::WideToUtf8(problem);
-        std::vector<CamBox> boxes;
-        for (const platform::UiEvent& event : driver.Events())
-            if (event.kind == platform::UiEvent::Kind::MessageBox) boxes.push_back({event.caption, event.text});
-        ASSERT_EQ(boxes.size(), run.boxes.size());
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            EXPECT_EQ(boxes[i].text, run.boxes[i].text);
-            if (!run.boxes[i].caption.empty()) EXPECT_EQ(boxes[i].caption, run.boxes[i].caption);
-        }
+        wizard_steps::ExpectRunSeen(driver, run.boxes);
         EXPECT_EQ(ReadyMessages(), run.result == ID_WIZFINISH ? 1u : 0u);
         const std::string implementation = Get("GetTarskImplementationText");
         for (const std::string& line : run.block)
@@ -378,14 +332,9 @@ TEST_F(LobrinWizard, HelpAndF1OpenThePageNameUnchangedOnEveryPage) {
     EXPECT_EQ(RunWizard({help, Next(), help, Next(), help, Next(), help, Cancel()}, 0, driver), IDCANCEL);
     const std::wstring expected = platform::Utf8ToWide(child_test::ProgramFolder()) +
                                   L"/../Help/veltra.chm::/" + lobrin::kCamWizardHelpTopic;
-    int requests = 0;
-    for (const platform::UiEvent& event : driver.Events()) {
-        if (event.kind != platform::UiEvent::Kind::ShellOpen) continue;
-        ++requests;
-        EXPECT_EQ(event.caption, L"open");
-        EXPECT_EQ(event.text, expected);
-    }
-    EXPECT_EQ(requests, 8);
+    const std::vector<std::wstring> files = wizard_steps::OpenRequests(driver);
+    EXPECT_EQ(files.size(), 8u) << "the button and F1 on each of the four pages";
+    for (const std::wstring& file : files) EXPECT_EQ(file, expected);
     EXPECT_NE(std::wstring(lobrin::kCamWizardHelpTopic).find(L"cam_wizard_howtousethecamwizard.htm"),
               std::wstring::npos);
 }
@@ -400,13 +349,7 @@ TEST_F(LobrinWizard, EveryPictureLoadsAtItsSize) {
     }
 }
 
-Step Renders(std::string name) {
-    return [name](HWND sheet) {
-        CBitmap image;
-        ASSERT_TRUE(platform::RenderWindow(sheet, &image));
-        EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, name), 400));
-    };
-}
+Step Renders(const std::string& name) { return wizard_steps::Renders(testing_support::TestDataFile(__FILE__, name)); }
 
 TEST_F(LobrinWizard, EveryPageRendersAsItsReference) {
     ScriptedUiDriver driver;

@@ -182,8 +182,7 @@ void CParametersPage::DoDataExchange(CDataExchange* dx) {
 
 BOOL CParametersPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    for (int type = 0; type < kMotionTypeCount; ++type)
-        masks::ShowPictureResource(*this, kMotionPictures[type], kMotionBitmaps[type], pictures_[type]);
+    masks::ShowPictureResources(*this, kMotionPictures, kMotionBitmaps, pictures_);
     return TRUE;
 }
 

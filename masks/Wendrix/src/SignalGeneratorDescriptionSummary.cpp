@@ -2,6 +2,8 @@
 
 #include "wendrix/SignalGeneratorDescription.h"
 
+#include "masks/GeneratorWizardPage.h"
+
 namespace wendrix {
 namespace {
 
@@ -26,28 +28,21 @@ constexpr const wchar_t* kSummaryLawLines[kProfileTypeCount] = {
     L"1-3-5-7-9 Polynomial\n",
 };
 
-void AppendSummaryNumber(MyString& text, const wchar_t* label, double value) {
-    MyString number;
-    number.Format(L"%.13lg", value);
-    text.AppendWide(label);
-    text.Append(number);
-    text.AppendWide(L"\n");
-}
 
 }  // namespace
 
 void CSignalGeneratorDescription::GetSummaryText(MyString& text) const {
     text.AssignWide(L"Motion Type \t: ");
     text.AppendWide(MotionType >= 0 && MotionType < kMotionTypeCount ? kSummaryMotionLines[MotionType] : L"Unknown\n");
-    AppendSummaryNumber(text, L"Start Time\t: ", StartTime);
-    AppendSummaryNumber(text, L"Stop Time\t: ", StopTime);
-    AppendSummaryNumber(text, L"Stroke \t\t: ", Stroke);
+    masks::AppendSummaryNumber(text, L"Start Time\t: ", StartTime);
+    masks::AppendSummaryNumber(text, L"Stop Time\t: ", StopTime);
+    masks::AppendSummaryNumber(text, L"Stroke \t\t: ", Stroke);
     if (MotionType == kPulse || MotionType == kContinuousPulse) {
-        AppendSummaryNumber(text, L"Return Time\t: ", ReturnTime);
-        AppendSummaryNumber(text, L"End Time\t: ", EndTime);
+        masks::AppendSummaryNumber(text, L"Return Time\t: ", ReturnTime);
+        masks::AppendSummaryNumber(text, L"End Time\t: ", EndTime);
     }
     if (MotionType == kIntermittentStep || MotionType == kContinuousPulse)
-        AppendSummaryNumber(text, L"Period\t\t: ", Period);
+        masks::AppendSummaryNumber(text, L"Period\t\t: ", Period);
     text.AppendWide(L"Profile Type\t: ");
     text.AppendWide(ProfileType >= 0 && ProfileType < kProfileTypeCount ? kSummaryLawLines[ProfileType] : L"Unknown\n");
     text.AppendWide(L"Outputs\t\t: ");

@@ -34,8 +34,7 @@ void CMotionTypePage::DoDataExchange(CDataExchange* dx) {
 
 BOOL CMotionTypePage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    for (int type = 0; type < kMotionTypeCount; ++type)
-        masks::ShowPictureResource(*this, kMotionPictures[type], kMotionBitmaps[type], pictures_[type]);
+    masks::ShowPictureResources(*this, kMotionPictures, kMotionBitmaps, pictures_);
     return TRUE;
 }
 
@@ -88,8 +87,7 @@ void CChooseProfilePage::DoDataExchange(CDataExchange* dx) {
 
 BOOL CChooseProfilePage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    for (int law = 0; law < kProfileTypeCount; ++law)
-        masks::ShowPictureResource(*this, kLawPictures[law], kLawBitmaps[law], pictures_[law]);
+    masks::ShowPictureResources(*this, kLawPictures, kLawBitmaps, pictures_);
     return TRUE;
 }
 

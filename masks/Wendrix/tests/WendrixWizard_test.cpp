@@ -17,13 +17,12 @@
 #include "WendrixModule.h"
 #include "host/HostModel.h"
 #include "platform/ctrlconst.h"
-#include "platform/paint.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "testing/ChildProcess.h"
-#include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/WizardSteps.h"
 #include "testing/TestData.h"
 #include "wendrix/SignalGeneratorDescription.h"
 #include "wendrix/WendrixExports.h"
@@ -41,34 +40,19 @@ constexpr UINT kReadyMessage = WM_APP + 0x57;
 constexpr WPARAM kReadyWParam = 21;
 constexpr LPARAM kReadyLParam = 34;
 
-std::wstring Caption(HWND window) {
-    wchar_t text[128] = {};
-    GetWindowTextW(window, text, 128);
-    return text;
-}
+using wizard_steps::Back;
+using wizard_steps::Box;
+using wizard_steps::Cancel;
+using wizard_steps::Checked;
+using wizard_steps::Finish;
+using wizard_steps::Next;
+using wizard_steps::OnPage;
+using wizard_steps::Uncheck;
 
-// ---- steps a person takes ----
-
-Step Press(int button) {
-    return [button](HWND sheet) { EXPECT_TRUE(user::Click(sheet, button)) << "button " << button; };
-}
-Step Next() { return Press(ID_WIZNEXT); }
-Step Back() { return Press(ID_WIZBACK); }
-Step Finish() { return Press(ID_WIZFINISH); }
-Step Cancel() { return Press(IDCANCEL); }
-Step Click(int id) { return Press(id); }
-Step Uncheck(int id) {
-    return [id](HWND sheet) { EXPECT_TRUE(user::SetCheck(sheet, id, BST_UNCHECKED)) << id; };
-}
-Step Law(int law) {
-    return [law](HWND sheet) { EXPECT_TRUE(user::SelectComboItem(sheet, 1045, law)); };
-}
-Step Choice(int choice) {
-    return [choice](HWND sheet) { EXPECT_TRUE(user::SelectComboItem(sheet, CParametersPage::kInputChoiceCombo, choice)); };
-}
-Step OnPage(std::wstring caption) {
-    return [caption](HWND sheet) { EXPECT_EQ(Caption(sheet), caption); };
-}
+Step Click(int id) { return wizard_steps::Press(id); }
+Step Law(int law) { return wizard_steps::SelectItem(1045, law); }
+Step Choice(int choice) { return wizard_steps::SelectItem(CParametersPage::kInputChoiceCombo, choice); }
+Step ControlText(int id, std::wstring text) { return wizard_steps::ShowsText(id, std::move(text)); }
 
 // The edit of the shown row with that label, the value static of the shown
 // pair with that description; 0 when there is none.
@@ -108,13 +92,6 @@ Step Warns(std::wstring text) {
         if (!text.empty()) EXPECT_EQ(user::Text(sheet, CParametersPage::kWarningText), text);
     };
 }
-Step Checked(int id, int state) {
-    return [id, state](HWND sheet) { EXPECT_EQ(user::Checked(sheet, id), state) << id; };
-}
-Step ControlText(int id, std::wstring text) {
-    return [id, text](HWND sheet) { EXPECT_EQ(user::Text(sheet, id), text) << id; };
-}
-
 // The values the golden texts were written with, by row label.
 const std::map<std::wstring, std::wstring>& GoldenValues() {
     static const std::map<std::wstring, std::wstring> values = {
@@ -135,12 +112,6 @@ Step TypeGoldenValues() {
         }
     };
 }
-
-// A box the run shows, answered with OK.
-struct Box {
-    std::wstring caption;  // empty: not compared
-    std::wstring text;
-};
 
 // The texts of a finished run compared with the golden files.
 struct Golden {
@@ -179,16 +150,7 @@ protected:
     }
     // The ready messages that reached the notify window since the last call.
     size_t ReadyMessages() {
-        notify.Pump();
-        size_t count = 0;
-        for (const host::PostedMessage& m : notify.Messages()) {
-            EXPECT_EQ(m.message, kReadyMessage);
-            EXPECT_EQ(m.wParam, kReadyWParam);
-            EXPECT_EQ(m.lParam, kReadyLParam);
-            ++count;
-        }
-        notify.ClearMessages();
-        return count;
+        return wizard_steps::TakeReadyMessages(notify, kReadyMessage, kReadyWParam, kReadyLParam);
     }
 
     host::NotifyWindow notify;
@@ -243,9 +205,9 @@ TEST_F(WendrixWizard, TablesOfRunsGiveTheirDescriptionBoxesAndReadyMessages) {
          {},
          ID_WIZFINISH,
          {"ProfileType\tPartialTrapezoidal", "CV\t0.3", "InputChoice\t0"}},
-        {"the stop time's maximum velocity is the velocity given when switching to vMax",
+        {"no warning while valid; the stop time's maximum velocity is the one given when switching to vMax",
          nullptr,
-         {Next(), Next(), Shows(L"Max. Velocity:", L"2"), Choice(1), Shows(L"Max. Velocity:", L"2"),
+         {Next(), Next(), Warns(L""), Shows(L"Max. Velocity:", L"2"), Choice(1), Shows(L"Max. Velocity:", L"2"),
           Shows(L"Stop Time:", L"2"), Type(L"Max. Velocity:", L"4"), Next(), Back(), Shows(L"Stop Time:", L"1.5"),
           Next(), Finish()},
          {},
@@ -325,16 +287,7 @@ TEST_F(WendrixWizard, TablesOfRunsGiveTheirDescriptionBoxesAndReadyMessages) {
         if (run.implementation) Set("SetTarskImplementationText", run.implementation);
         ScriptedUiDriver driver;
         EXPECT_EQ(RunWizard(run.steps, run.boxes.size(), driver), run.result);
-        EXPECT_TRUE(driver.Finished());
-        for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << platform::WideToUtf8(problem);
-        std::vector<Box> boxes;
-        for (const platform::UiEvent& event : driver.Events())
-            if (event.kind == platform::UiEvent::Kind::MessageBox) boxes.push_back({event.caption, event.text});
-        ASSERT_EQ(boxes.size(), run.boxes.size());
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            EXPECT_EQ(boxes[i].text, run.boxes[i].text);
-            if (!run.boxes[i].caption.empty()) EXPECT_EQ(boxes[i].caption, run.boxes[i].caption);
-        }
+        wizard_steps::ExpectRunSeen(driver, run.boxes);
         EXPECT_EQ(ReadyMessages(), run.result == ID_WIZFINISH ? 1u : 0u);
         const std::string implementation = Get("GetTarskImplementationText");
         for (const std::string& line : run.block)
@@ -450,12 +403,7 @@ TEST_F(WendrixWizard, HelpAndF1OpenTheTopicOnEveryPage) {
     };
     ScriptedUiDriver driver;
     EXPECT_EQ(RunWizard({help, Next(), help, Next(), help, Next(), help, Cancel()}, 0, driver), IDCANCEL);
-    std::vector<std::wstring> files;
-    for (const platform::UiEvent& event : driver.Events()) {
-        if (event.kind != platform::UiEvent::Kind::ShellOpen) continue;
-        EXPECT_EQ(event.caption, L"open");
-        files.push_back(event.text);
-    }
+    const std::vector<std::wstring> files = wizard_steps::OpenRequests(driver);
     ASSERT_EQ(files.size(), 8u) << "the button and F1 on each of the four pages";
     const std::wstring folder = platform::Utf8ToWide(child_test::ProgramFolder());
     const std::wstring expected =
@@ -478,14 +426,7 @@ TEST_F(WendrixWizard, EveryPictureLoadsAtItsSize) {
     }
 }
 
-// Renders the sheet with its active page and compares it with the reference.
-Step Renders(std::string name) {
-    return [name](HWND sheet) {
-        CBitmap image;
-        ASSERT_TRUE(platform::RenderWindow(sheet, &image));
-        EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, name), 400));
-    };
-}
+Step Renders(const std::string& name) { return wizard_steps::Renders(testing_support::TestDataFile(__FILE__, name)); }
 
 TEST_F(WendrixWizard, EveryPageRendersAsItsReference) {
     ScriptedUiDriver driver;

@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "foundation/MyString.h"
 #include "platform/dc.h"
 #include "platform/propsheet.h"
 
@@ -39,8 +40,16 @@ protected:
 // false when the control or the bitmap is missing.
 bool ShowPictureResource(CWnd& dialog, int controlId, UINT bitmapId, CBitmap& bitmap);
 
+// The same for each control of `ids` with the bitmap of the same place in
+// `bitmapIds`, loaded into the same place of `bitmaps` (as many as ids).
+void ShowPictureResources(CWnd& dialog, std::span<const int> ids, std::span<const UINT> bitmapIds, CBitmap* bitmaps);
+
 // Shows the control `ids[shown]` of `dialog` and hides the others; an index
 // outside the list hides them all.
 void ShowOneOf(CWnd& dialog, std::span<const int> ids, int shown);
+
+// Appends a line of a summary text: the label, the value with "%.13lg" and a
+// line feed.
+void AppendSummaryNumber(MyString& text, const wchar_t* label, double value);
 
 }  // namespace masks
