@@ -3,6 +3,8 @@
 #include "platform/process.h"
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -497,6 +499,23 @@ bool ReplaceProcess(const ProcessOptions& options, std::string* error) {
         if (code == ENOENT && denied) code = EACCES;
     }
     return fail(options.arguments[0] + ": " + std::strerror(code), code);
+}
+
+int StartDetached(const ProcessOptions& options, std::string* error) {
+    ProcessOptions detached = options;
+    detached.input = ChildStream::Null;
+    detached.output = ChildStream::Null;
+    detached.error = ChildStream::Null;
+    std::shared_ptr<Process> child = Process::Start(detached, error);
+    if (!child) return 0;
+    const int id = child->Id();
+    // The child is waited for (and so reaped) as it ends, not ended by the
+    // destructor while it runs.
+    std::thread([child] {
+        while (!child->Wait(1000)) {
+        }
+    }).detach();
+    return id;
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/process.h"
@@ -190,6 +191,32 @@ TEST(Process, TerminateLetsTheChildCleanUpAndEndsOneThatDoesNot) {
         EXPECT_EQ(child->Exit().kind, c.kind);
         EXPECT_EQ(child->Exit().code, c.code);
     }
+}
+
+TEST(StartDetached, StartsWithArgumentsEnvironmentAndFolderAndReapsTheChild) {
+    testing_support::TempDir dir;
+    const std::string out = dir.file("out");
+    // The child writes its argument, a variable and its folder, then ends.
+    const int id = platform::StartDetached(
+        Start({"sh", "-c", "printf '%s|%s|%s' \"$1\" \"$ONLY\" \"$(pwd)\" > out.part && mv out.part out", "sh",
+               "one argument; not a line"},
+              Only({{"ONLY", "here"}, {"PATH", "/usr/bin:/bin"}}), dir.path()));
+    ASSERT_GT(id, 0);
+    std::string bytes;
+    for (int i = 0; i < 500 && (bytes = testing_support::ReadFileBytes(out)).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(bytes, "one argument; not a line|here|" + std::filesystem::canonical(dir.path()).string());
+    // Reaped once it ended: no zombie stays behind.
+    const std::string status = "/proc/" + std::to_string(id);
+    bool gone = false;
+    for (int i = 0; i < 500 && !(gone = !std::filesystem::exists(status)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(gone);
+
+    std::string reason;
+    EXPECT_EQ(platform::StartDetached(Start({"no-such-program-of-ours"}), &reason), 0);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(platform::StartDetached(Start({}), nullptr), 0);
 }
 
 TEST(Environment, SetGetRemoveKeepOrder) {

@@ -1,11 +1,17 @@
 // Open requests reach the UI driver with the file as one argument.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/shellapi.h"
 #include "testing/LogCapture.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -48,4 +54,27 @@ TEST(ShellExecute, FailsWithoutFileOrTaker) {
     EXPECT_EQ(Answer(ShellExecuteW(nullptr, L"open", L"/tmp/x", nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_NOASSOC);
     ASSERT_EQ(log.texts().size(), 1u);
     EXPECT_NE(log.texts()[0].find(L"/tmp/x"), std::wstring::npos);
+}
+
+// Without a UI driver the desktop's opener gets the file as its one argument:
+// a stand-in xdg-open first on PATH writes what it was given.
+TEST(ShellExecute, WithoutADriverTheOpenerGetsTheFileAsItsOneArgument) {
+    testing_support::TempDir dir;
+    const std::string seen = dir.file("seen");
+    const std::string opener = dir.write("xdg-open", "#!/bin/sh\n{ echo \"$#\"; printf '%s' \"$1\"; } > '" + seen +
+                                                         ".part' && mv '" + seen + ".part' '" + seen + "'\n");
+    ASSERT_EQ(::chmod(opener.c_str(), 0755), 0);
+    const char* path = std::getenv("PATH");
+    const std::string before = path ? path : "";
+    ::setenv("PATH", (dir.path() + ":" + before).c_str(), 1);
+    testing_support::LogCapture log;
+    const wchar_t* file = L"/tmp/a picture; with \"quotes\".png";
+    const INT_PTR result = Answer(ShellExecuteW(nullptr, L"open", file, nullptr, nullptr, SW_SHOWNORMAL));
+    ::setenv("PATH", before.c_str(), 1);
+    EXPECT_GT(result, 32);
+    std::string bytes;
+    for (int i = 0; i < 500 && (bytes = testing_support::ReadFileBytes(seen)).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(bytes, "1\n/tmp/a picture; with \"quotes\".png");
+    ASSERT_EQ(log.texts().size(), 1u);
 }

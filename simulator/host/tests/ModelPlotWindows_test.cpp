@@ -36,6 +36,7 @@
 #include "plot/SimulatorPlotPanel.h"
 #include "plot/TreeItemDataHelper.h"
 #include "plot/wxPlotWindow.h"
+#include "RunPython.h"
 #include "testing/ImageCompare.h"
 #include "testing/RunHoldingTheLock.h"
 #include "testing/ScriptedUiDriver.h"
@@ -396,17 +397,9 @@ TEST(ModelPlotWindows, ADrawingRequestGivesUpWhileARunHoldsTheLock) {
     EXPECT_LT(waited.count(), 3000);
 }
 
-// Runs Python's csv module over a file: one line per row, cells joined by '|'.
+// Python's csv module over a file: one line per row, cells joined by '|'.
 std::string ReadWithPythonCsv(const std::string& path) {
-    const std::string command = "/usr/bin/python3 -c \"import csv,sys\nfor r in csv.reader(open(sys.argv[1], newline='')): "
-                                "print('|'.join(r))\" '" + path + "'";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        pclose(pipe);
-    }
-    return out;
+    return RunPython("import csv,sys\nfor r in csv.reader(open(sys.argv[1], newline='')): print('|'.join(r))", path);
 }
 
 TEST(ModelPlotWindows, PointFilesOfAPlotAPanelAndAllPlots) {
@@ -464,6 +457,54 @@ TEST(ModelPlotWindows, ThePanelToolsReachTheModelAndTheHost) {
     ASSERT_TRUE(decay.WaitForState(kRunRunning));
     SendMessageW(panel->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(SimulatorPlotPanel::kStopTool, 0), 0);
     EXPECT_EQ(decay.host.WaitForRunEnd(), 1);
+}
+
+TEST(ModelPlotWindows, ThePlotOrderDialogRunsForThePanel) {
+    PlotModel m;
+    ASSERT_TRUE(m.Valid());
+    host::HostWindow window;
+    m.model->RegisterWindowHandleForPlotPanel(m.panelId, window.Handle());
+    SimulatorPlotPanel* panel = m.model->GetPlotPanelWindow(m.panelId);
+    ASSERT_NE(panel, nullptr);
+    SetPlotTitleWithPlotManager(m.handle, m.plotId, L"Signals");
+    std::vector<std::wstring> listed;
+    platform::ScriptedUiDriver driver;
+    {
+        platform::UiDriverScope scope(&driver);
+        driver.Dialog(L"Order Plots", {[&](HWND d) {
+                          HWND list = GetDlgItem(d, 1722);
+                          const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+                          for (int i = 0; i < count; ++i) {
+                              wchar_t text[64] = {};
+                              SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+                              listed.emplace_back(text);
+                          }
+                          EXPECT_TRUE(user::Click(d, IDOK));
+                      }});
+        EXPECT_EQ(panel->OrderPlots(m.panelId), 1) << "the panel asks through the installed services";
+    }
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"Signals"}));
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(m.model->GetExperimentChanged(), 1);
+}
+
+TEST(ModelPlotWindows, ADroppedExperimentFileIsLoaded) {
+    host::DecayModel decay(1.0, 1.0);
+    ASSERT_TRUE(decay.ok);
+    SimulatorPlotPanelCallbackModel callback(&decay.model());
+    testing_support::TempDir dir;
+    const std::string experiment =
+        "[Version]\r\nVersionNumber\t3.6\r\n\r\n[BreakPoints]\r\n1\r\nBreakVariable\t\"x\"\r\nBreakCondition\t0\r\n"
+        "CompareVariable\t\"\"\r\nCompareValue\t0.5\r\nSkipNumber\t0\r\nActive\t1\r\nBreakWhen\t0\r\nEndBreakPoint\r\n"
+        "CheckForNan\t1\r\n";
+    // The extension in capitals and a name without one are experiments too.
+    for (const char* name : {"run.EXP", "run"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.write(name, experiment);
+        decay.model().GetBreakPointList().DeleteAll();
+        callback.OpenDroppedFile(platform::Utf8ToWide(path).c_str());
+        EXPECT_EQ(decay.model().GetBreakPointCount(), 1);
+    }
 }
 
 // The damped oscillator x'' = -4 x - 0.4 x' with its position as a plot

@@ -40,6 +40,11 @@ ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::InitializeCoSi
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::StartMatlab), &Model::OnStartMatlab)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::PlotSpecsDialog), &Model::OnPlotSpecsDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ClosePlotSpecsDialog), &Model::OnClosePlotSpecsDialog)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::DrawPoint), &Model::OnDrawPoint)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CreatePNGFromGLPlot), &Model::OnCreatePNGFromGLPlot)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLClearPlot), &Model::OnGLClearPlot)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLLeftMouseMove), &Model::OnGLLeftMouseMove)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLLeftMouseDownMove), &Model::OnGLLeftMouseDownMove)
 END_THREAD_MESSAGE_MAP()
 
 namespace {

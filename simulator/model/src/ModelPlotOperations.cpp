@@ -210,23 +210,6 @@ int Model::CreateFFTPlot(int panelId) {
     return plot->GetPlotId();
 }
 
-int Model::CreateGLPlot(int panelId) {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
-    PlotManager* manager = GetPlotManager(GetPlotManagerIndex());
-    if (!manager) return -1;
-    Plot* plot = nullptr;
-    if (panelId < 0) {
-        PlotPanel* panel = manager->GetPlotPanelById(manager->CreatePlotPanelWithPlot(kGLPlotType));
-        plot = panel ? panel->GetNthPlotOfType(0, kGLPlotType, 0) : nullptr;
-    } else {
-        plot = manager->CreateGLPlot(panelId);
-    }
-    if (!plot) return -1;
-    SetExperimentDirty();
-    return plot->GetPlotId();
-}
-
 void Model::CreateMultipleRunMatlabPlot() {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;

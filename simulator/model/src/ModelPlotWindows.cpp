@@ -103,9 +103,7 @@ void Model::RefreshPlotWindowsForIds(SimulatorPlotPanel* exceptPanel, MyArray<in
 void Model::RefreshPlotWindowsOfPanel(int panelId) {
     MyArray<int> ids;
     PlotManagerGetPlotIdsOfPanel(GetPlotManagerIndex(), panelId, ids);
-    const bool wasRefreshing = refreshingPlotWindows;
     RefreshPlotWindowsForIds(nullptr, &ids);
-    (void)wasRefreshing;
 }
 
 void Model::RefreshReplayControls() {
@@ -494,7 +492,7 @@ void Model::EndRunAndResetSimulator() {
 
 void Model::D3DPlotLeftMouseDownMove(int plotId, int x, int y, int flag1, int flag2) {
     SimulationLock lock;
-    const bool held = lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) && !IsBusy();
+    const bool held = TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock) != 0;
     PlotManager* manager = ManagerOf(*this);
     Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
     if (!plot || !plot->AsGLPlot()) return;
@@ -502,7 +500,7 @@ void Model::D3DPlotLeftMouseDownMove(int plotId, int x, int y, int flag1, int fl
     // view at once; while a run holds the model this is how the view turns.
     plot->OnMouseMove3D(x, y, flag1, flag2);
     if (!held) SetExperimentDirty();
-    lock.Unlock();
+    if (held) lock.Unlock();
     for (int i = 0; i < 200 && pendingMouse.load(); ++i) Sleep(0);
     pendingMouse.store(0);
 }

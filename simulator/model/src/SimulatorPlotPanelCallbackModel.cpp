@@ -388,9 +388,7 @@ void SimulatorPlotPanelCallbackModel::ReplayPlayButton() {
     const UINT message = ModelMessageId(ModelMessage::ReplayRealTimeSimulation);
     if (model.load()->PostWithRetries(message, 0, 0, 0)) return;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        // Each retry gives the lock up while it pauses.
-        lock.Unlock();
-        if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+        // Each retry pauses without the lock.
         lock.Unlock();
         Sleep(100);
         if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;

@@ -10,6 +10,7 @@
 #include "dialogs/GetNameDialog.h"
 #include "dialogs/ModelChooseDialog.h"
 #include "dialogs/ModelDlg.h"
+#include "dialogs/OrderPlotsDialog.h"
 #include "dialogs/ParInitsDlg.h"
 #include "dialogs/PlotChooseDialog.h"
 #include "engine/EngineExports.h"
@@ -170,6 +171,12 @@ int AskName(const MyString& prompt, MyString& name) {
     return 1;
 }
 
+// The plot-order dialog of a panel, modally.
+void OrderPlots(PlotPanel* panel) {
+    COrderPlotsDialog dialog(panel);
+    dialog.DoModal();
+}
+
 // The numerical-values cross finds the plot's window itself.
 void DrawCross(int modelIndex, HWND, int plotId, int x, int y) { DrawNumericalValuesCross(modelIndex, 0, plotId, x, y); }
 
@@ -207,6 +214,7 @@ ModelServices MakeModelServices() {
     services.askName = &AskName;
     services.startBrickGame = &StartBrickGame;
     services.primaryMonitorRect = &GetPrimaryMonitorRect;
+    services.orderPlots = &OrderPlots;
     services.drawNumericalValuesCross = &DrawCross;
     services.activateFromClickedPoint = &ActivateCross;
     return services;

@@ -159,4 +159,10 @@ PLATFORM_API ProcessResult RunProcess(const ProcessOptions& options, int timeout
 // and errno left as the failing call set it (ENOENT, EACCES, ENOEXEC, ...).
 PLATFORM_API bool ReplaceProcess(const ProcessOptions& options, std::string* error = nullptr);
 
+// Starts a child without waiting for it: program, arguments, environment and
+// folder as Process::Start; its standard streams go to /dev/null. The child's
+// process id, or 0 with the reason in *error when given. The child is reaped
+// (by a thread of this process) when it ends.
+PLATFORM_API int StartDetached(const ProcessOptions& options, std::string* error = nullptr);
+
 }  // namespace platform

@@ -717,9 +717,54 @@ public:
     // panel of the id; the plot id, -1 refused or none made.
     int PlotInterestingVariables(int id);
     int CreateFFTPlot(int panelId);
-    // A GL plot in a new panel (id < 0) or in that panel; its id or -1.
-    int CreateGLPlot(int panelId);
     void CreateMultipleRunMatlabPlot();
+
+    // ---- Plot pictures and texts (ModelPlotExport.cpp) ----
+    // Each holds the simulation lock (5000 ms; the points text 500 ms), also
+    // during a run, while the plot manager writes. An empty file name asks
+    // with the save dialog; -1 in one id selects the other kind, in both
+    // every plot window.
+    void DrawOldStyleMetaFileWithName(int plotId, HDC dc, const MyString& fileName);
+    void DrawMetaFileWithName(int plotId, HDC dc, const MyString& fileName);
+    void DrawMetaFileOfPlots(int panelId, int plotId, const MyString& fileName);
+    void DrawMetaFileWithNameFromWindowHandle(int plotId, HWND window, const MyString& fileName);
+    void DrawOldStyleMetaFileWithNameFromWindowHandle(int plotId, HWND window, const MyString& fileName);
+    void CreateClipboardFromPlot(int plotId, HWND window, int extra);
+    void CreateClipboardFromPlotWindow(int panelId, HWND window, int extra);
+    // The plot manager's result, 0 without the lock.
+    int CreateBitmapFromPlot(int plotId, const MyString& fileName, int width, int height, int resolution);
+    int CreateBitmapFromPlotWindow(int panelId, const MyString& fileName, int width, int height, int resolution);
+    void CopyToClipboard(int plotId, HDC dc);
+    // Appends the points of a graph plot (columns with data, factors
+    // applied) to the text; 1, or 0 when the lock was not had.
+    int GraphPlotWritePointsString(int plotId, MyString& text);
+
+    // ---- 3D animation plots (ModelAnimationPlots.cpp) ----
+    // A GL plot in a new panel (id < 0) or in that panel (1000 ms, idle); a
+    // plot closed with its state kept comes back when the user says Yes.
+    // Its id or -1.
+    int CreateGLPlot(int panelId);
+    // Close a 3D plot (1000 ms, idle), keeping its state for a later
+    // CreateGLPlot when asked; a GL plot goes on the model thread.
+    void CloseD3DPlot(int plotId, int keep);
+    void CloseGLPlot(int plotId, int keep);
+    // Whether a closed plot's state is kept.
+    int HasClosedAnimation() const;
+    // The settings text of a plot; empty when it writes none.
+    static MyString WritePlotSettingsToString(Plot* plot);
+    void DrawD3DPlot(int plotId);
+    // A 3D mouse move for the model thread; dropped while one is pending.
+    void D3DPlotLeftMouseMove(int plotId, int dx, int dy);
+    void D3DPlotMoveScene(int plotId, int a, int b, int c, int d);
+    void D3DPlotPick(int unused, int x, int y);
+    void D3DPlotNextCamera(int plotId);
+    void ActivateD3DPlot(int a, int b);
+    // The model thread's plot and 3D messages.
+    void OnDrawPoint(WPARAM wParam, LPARAM lParam);
+    void OnCreatePNGFromGLPlot(WPARAM wParam, LPARAM lParam);
+    void OnGLClearPlot(WPARAM wParam, LPARAM lParam);
+    void OnGLLeftMouseMove(WPARAM wParam, LPARAM lParam);
+    void OnGLLeftMouseDownMove(WPARAM wParam, LPARAM lParam);
 
     // ---- Plot point files (ModelPlotPoints.cpp) ----
     // mode 0: the points of a plot, 1: of a panel's plots, else of every
@@ -1497,6 +1542,18 @@ private:
     std::vector<PlotPanelRectangle> panelRectangles;
     std::atomic<int> replayStepHandshake{0};
     std::atomic<int> pendingMouse{0};
+    // The 3D plots' state kept by a close (settings text of a D3D plot, a
+    // second D3D text, a second GL text, the XML of a GL plot), the plots
+    // whose close keeps nothing, and the mouse request for the model thread.
+    struct MouseRequest {
+        int plotId = -1;
+        int a = 0, b = 0, c = 0, d = 0;
+    };
+    mutable std::mutex animationMutex;  // guards closedAnimation, plotsNotKept, mouseRequest
+    MyString closedAnimation[4];
+    std::vector<int> plotsNotKept;
+    MouseRequest mouseRequest;
+    std::atomic<int> drawPointBusy{0};
     mutable std::mutex imageRequestMutex;  // guards imageRequest
     PendingImageRequest imageRequest;
     mutable std::mutex experimentNameMutex;  // guards experimentFileName

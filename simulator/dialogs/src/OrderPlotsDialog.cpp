@@ -1,0 +1,51 @@
+// The plot-order dialog.
+
+#include "dialogs/OrderPlotsDialog.h"
+
+#include "base/SimulatorResources.h"
+#include "foundation/LanguageToggle.h"
+#include "platform/resources.h"
+#include "plot/Plot.h"
+#include "plot/PlotPanel.h"
+
+namespace {
+
+const platform::DialogItemTemplate kOrderPlotsItems[] = {
+    {3110, L"", WC_STATIC, SS_LEFT, 0, 7, 7, 60, 8, L"Plots:"},
+    {COrderPlotsDialog::kPlotList, L"", WC_LISTBOX, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
+     0, 7, 18, 130, 90, L""},
+    {COrderPlotsDialog::kUpButton, L"", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 144, 60, 50, 14, L"Up"},
+    {COrderPlotsDialog::kDownButton, L"", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 144, 78, 50, 14, L"Down"},
+    {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 144, 114, 50, 14, L"Close"},
+};
+const platform::DialogTemplate kOrderPlots = {
+    COrderPlotsDialog::IDD, L"IDD_ORDER_PLOTS_DIALOG", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0, 200,
+    134, L"Order Plots", 8, L"MS Sans Serif", PLATFORM_ITEMS(kOrderPlotsItems)};
+const platform::ResourceEntry kOrderPlotsResources[] = {PLATFORM_DIALOG(kOrderPlots)};
+PLATFORM_MODULE_RESOURCES(kOrderPlotsResources);
+
+}  // namespace
+
+COrderPlotsDialog::COrderPlotsDialog(PlotPanel* panel, CWnd* parent) : CDialog(IDD, parent), panel(panel) {
+    m_lpDialogTemplate = SimulatorDialogTemplate(IDD);
+}
+
+void COrderPlotsDialog::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, kPlotList, list);
+}
+
+BOOL COrderPlotsDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    g_languageToggle.TranslateWindow(this, IDD);
+    if (!panel) return TRUE;
+    for (int n = 0;; ++n) {
+        Plot* plot = panel->GetNthPlotOfType(n, kAnyPlotType, 0);
+        if (!plot) break;
+        MyString title;
+        plot->GetTitle(title);
+        list.AddString(title.IsEmpty() ? L"Unknown Plot" : title.GetString());
+    }
+    if (list.GetCount() > 0) list.SetCurSel(0);
+    return TRUE;
+}

@@ -1,0 +1,106 @@
+// The pictures and texts of a model's plots: metafiles, image files,
+// clipboard pictures and the points of a graph plot as text, each under the
+// simulation lock (also during a run) and drawn by the plot manager.
+
+#include "model/Model.h"
+#include "platform/format.h"
+#include "plot/PlotManagerTable.h"
+#include "plot/PlotPictures.h"
+
+namespace {
+
+// Runs an export under the lock for files and the clipboard; false when the
+// lock was not had.
+template <class Export> bool ExportUnderRunLock(Export&& work) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return false;
+    work();
+    return true;
+}
+
+const wchar_t* FileOrNull(const MyString& name) { return name.IsEmpty() ? nullptr : name.GetString(); }
+
+}  // namespace
+
+void Model::DrawOldStyleMetaFileWithName(int plotId, HDC dc, const MyString& fileName) {
+    ExportUnderRunLock([&] { PlotManagerWriteOldStyleMetaFileFromDC(GetPlotManagerIndex(), plotId, dc, FileOrNull(fileName)); });
+}
+
+void Model::DrawMetaFileWithName(int plotId, HDC dc, const MyString& fileName) {
+    ExportUnderRunLock([&] { PlotManagerWriteMetaFileFromDC(GetPlotManagerIndex(), plotId, dc, FileOrNull(fileName)); });
+}
+
+void Model::DrawMetaFileOfPlots(int panelId, int plotId, const MyString& fileName) {
+    ExportUnderRunLock([&] { PlotManagerWriteMetaFile(GetPlotManagerIndex(), panelId, plotId, FileOrNull(fileName), -1); });
+}
+
+void Model::DrawMetaFileWithNameFromWindowHandle(int plotId, HWND window, const MyString& fileName) {
+    ExportUnderRunLock(
+        [&] { PlotManagerWriteMetaFileFromWindow(GetPlotManagerIndex(), plotId, window, FileOrNull(fileName)); });
+}
+
+void Model::DrawOldStyleMetaFileWithNameFromWindowHandle(int plotId, HWND window, const MyString& fileName) {
+    ExportUnderRunLock(
+        [&] { PlotManagerWriteOldStyleMetaFileFromWindow(GetPlotManagerIndex(), plotId, window, FileOrNull(fileName)); });
+}
+
+void Model::CreateClipboardFromPlot(int plotId, HWND window, int extra) {
+    ExportUnderRunLock([&] { PlotManagerCopyPlotToClipboard(GetPlotManagerIndex(), plotId, window, extra); });
+}
+
+void Model::CreateClipboardFromPlotWindow(int panelId, HWND window, int extra) {
+    // The clipboard takes one picture: every plot window together (-1) puts
+    // nothing there.
+    if (panelId < 0) return;
+    ExportUnderRunLock([&] { PlotManagerCopyPlotWindowToClipboard(GetPlotManagerIndex(), panelId, window, extra); });
+}
+
+int Model::CreateBitmapFromPlot(int plotId, const MyString& fileName, int width, int height, int resolution) {
+    int result = 0;
+    ExportUnderRunLock([&] {
+        result = PlotManagerWriteBitmap(GetPlotManagerIndex(), -1, plotId, FileOrNull(fileName), width, height, resolution);
+    });
+    return result;
+}
+
+int Model::CreateBitmapFromPlotWindow(int panelId, const MyString& fileName, int width, int height, int resolution) {
+    int result = 0;
+    ExportUnderRunLock([&] {
+        result = PlotManagerWriteBitmap(GetPlotManagerIndex(), panelId, -1, FileOrNull(fileName), width, height, resolution);
+    });
+    return result;
+}
+
+void Model::CopyToClipboard(int plotId, HDC dc) {
+    ExportUnderRunLock([&] { PlotManagerCopyMetaFileFromDCToClipboard(GetPlotManagerIndex(), plotId, dc); });
+}
+
+int Model::GraphPlotWritePointsString(int plotId, MyString& text) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return 0;
+    MyDeepDeleteArray<MyString*> names;
+    MyArray<double> factors;
+    MyArray<const double*> values;
+    int points = 0;
+    if (!PlotManagerCollectExportColumns(GetPlotManagerIndex(), plotId, names, factors, values, points)) return 1;
+    std::vector<int> shown;
+    for (int i = 0; i < values.GetCount(); ++i)
+        if (values[i]) shown.push_back(i);
+    std::wstring out;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        out += L'"';
+        if (names[shown[k]] && names[shown[k]]->GetString()) out += names[shown[k]]->GetString();
+        out += L'"';
+        out += k + 1 < shown.size() ? L',' : L'\n';
+    }
+    for (int r = 0; r < points; ++r) {
+        for (size_t k = 0; k < shown.size(); ++k) {
+            double value = values[shown[k]][r];
+            if (factors[shown[k]] != 1.0) value *= factors[shown[k]];
+            out += platform::FormatW(L"%.15lg", value);
+            out += k + 1 < shown.size() ? L',' : L'\n';
+        }
+    }
+    text.AppendWide(out.c_str());
+    return 1;
+}
