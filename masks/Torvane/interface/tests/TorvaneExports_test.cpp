@@ -251,6 +251,8 @@ platform::UiEvent RunOptions(HWND editor, int choice, int button) {
     return events.empty() ? platform::UiEvent{} : events[0];
 }
 
+std::vector<HWND> ChildrenWithId(HWND parent, int id);
+
 TEST_F(Torvane, TheOptionsDialogSwitchesTheOpenEditorOnlyAndWritesNothing) {
     ASSERT_EQ(ShowEditor(), 1);
     HWND editor = TheEditor();
@@ -289,6 +291,13 @@ TEST_F(Torvane, TheOptionsDialogSwitchesTheOpenEditorOnlyAndWritesNothing) {
     EXPECT_EQ(Caption(editor), L"Veltra Servomotor-editor");
     EXPECT_EQ(platform::user::Text(editor, IDCANCEL), L"Annuleren");
     EXPECT_EQ(MenuText(editor, 0), L"&Bestand");
+    // The search page and the page titles follow; the status is emptied.
+    EXPECT_EQ(platform::user::Text(editor, 1044), L"Nu zoeken");
+    EXPECT_EQ(platform::user::Text(editor, 1047), L"Zoekresultaat :");
+    auto* tabs = static_cast<COXTabViewContainer*>(CWnd::FromHandle(ChildrenWithId(editor, 1007).at(1)));
+    EXPECT_EQ(tabs->GetPageTitle(0), L"Tabel");
+    EXPECT_EQ(tabs->GetPageTitle(2), L"Zoeken");
+    EXPECT_EQ(platform::user::Text(editor, 1010), L"");
 
     // Opened again, the dialog shows itself in Dutch with Dutch on; Cancel
     // keeps Dutch.
