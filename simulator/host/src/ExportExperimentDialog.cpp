@@ -2,9 +2,9 @@
 
 #include "host/ExportExperimentDialog.h"
 
+#include "app/HelpTopics.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
-#include "model/ModelServices.h"
 #include "platform/resources.h"
 
 namespace {
@@ -71,5 +71,5 @@ BOOL CExportExperimentDialog::OnInitDialog() {
 }
 
 void CExportExperimentDialog::OnHelp() {
-    if (auto show = GetModelServices().showHelpTopic) show(L"Simulator/Running/Exporting_Simulations.htm", 1);
+    ShowHelpTopic(L"Simulator/Running/Exporting_Simulations.htm", 1);
 }

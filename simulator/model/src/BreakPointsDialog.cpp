@@ -2,13 +2,13 @@
 
 #include "model/BreakPointsDialog.h"
 
+#include "app/HelpTopics.h"
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
 #include "model/BreakPoint.h"
 #include "model/ConditionDialog.h"
 #include "model/Model.h"
-#include "model/ModelServices.h"
 #include "model/Variable.h"
 #include "platform/commctrl.h"
 #include "platform/resources.h"
@@ -305,7 +305,7 @@ void CBreakPointsDialog::OnImportButton() {
 }
 
 void CBreakPointsDialog::OnHelpButton() {
-    if (auto show = GetModelServices().showHelpTopic) show(L"Simulator/Running/BreakPoints.htm", 1);
+    ShowHelpTopic(L"Simulator/Running/BreakPoints.htm", 1);
 }
 
 void CBreakPointsDialog::OnOK() {

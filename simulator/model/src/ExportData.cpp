@@ -19,10 +19,6 @@ const wchar_t* Flag(int value) { return value == 1 ? L"TRUE" : L"FALSE"; }
 
 }  // namespace
 
-const wchar_t* GetDataFileFilter() {
-    return L"Comma Separated Files(*.csv)|*.csv|Veltra Data Files (*.n)|*.n|All Files (*.*)|*.*||";
-}
-
 ExportData::ExportData(Model* model) : model(model) { exportNames.emplace_back(L"time"); }
 
 int ExportData::ReadDataFile() {

@@ -9,14 +9,12 @@
 
 #include <vector>
 
+#include "app/FileFilters.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "platform/export.h"
 
 class Model;
-
-// The file-dialog filter of data files.
-VELTRA_EXPORT const wchar_t* GetDataFileFilter();
 
 class VELTRA_EXPORT ExportData {
 public:

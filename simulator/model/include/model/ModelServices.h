@@ -78,8 +78,6 @@ struct ModelServices {
     // The multiple-run wizard and the multiple run's results, modally.
     void (*multipleRunWizard)(Model* model, int start) = nullptr;
     void (*multipleRunResults)(Model* model) = nullptr;
-    // A help topic of a help file (kind 1: the main help file).
-    void (*showHelpTopic)(const wchar_t* topic, int kind) = nullptr;
     // The model's multiple run: made for the model (null when none can be),
     // deleted, run (on the model's thread; it may throw), asked to stop
     // after its current run, its variables bound again by name or renamed
