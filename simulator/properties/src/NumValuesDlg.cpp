@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/HelpTopics.h"
 #include "base/SimulatorProfile.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
@@ -45,7 +46,7 @@ const platform::DialogItemTemplate kNumValuesItems[] = {
      110, 100, L"", kFindKinds, sizeof(kFindKinds) / sizeof(kFindKinds[0])},
     {CNumValuesDlg::kFindButton, L"IDC_FIND_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 146, 143, 47, 14,
      L"&Find"},
-    {CNumValuesDlg::kHelpButton, L"IDHELP", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 86, 166, 50, 14, L"&Help"},
+    {CNumValuesDlg::kHelpButton, L"IDC_HELP_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 86, 166, 50, 14, L"&Help"},
     {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 143, 166, 50, 14, L"&Close"},
 };
 const platform::DialogTemplate kNumValues = {
@@ -104,6 +105,7 @@ BEGIN_MESSAGE_MAP(CNumValuesDlg, CDialog)
     ON_WM_HSCROLL()
     ON_WM_GETMINMAXINFO()
     ON_BN_CLICKED(CNumValuesDlg::kFindButton, &CNumValuesDlg::OnFindButton)
+    ON_BN_CLICKED(CNumValuesDlg::kHelpButton, &CNumValuesDlg::OnHelpButton)
     ON_NOTIFY(NM_CLICK, CNumValuesDlg::kValueList, &CNumValuesDlg::OnListClick)
     ON_EN_CHANGE(CNumValuesDlg::kRunNumber, &CNumValuesDlg::OnRunNumberChange)
     ON_WM_SIZE()
@@ -112,6 +114,8 @@ BEGIN_MESSAGE_MAP(CNumValuesDlg, CDialog)
     ON_COMMAND(CNumValuesDlg::kCopyXValue, &CNumValuesDlg::OnCopyXValue)
     ON_COMMAND(CNumValuesDlg::kCopyYValue, &CNumValuesDlg::OnCopyYValue)
 END_MESSAGE_MAP()
+
+void CNumValuesDlg::OnHelpButton() { ShowHelpTopic(L"Simulator/Running/numericalvalues.htm", 1); }
 
 CNumValuesDlg::CNumValuesDlg(int plotManager, int plotId, HWND plotWindow, CWnd* parent)
     : CDialog(IDD, parent), plotManager(plotManager), plotId(plotId), plotWindow(plotWindow) {

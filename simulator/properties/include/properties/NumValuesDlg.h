@@ -132,6 +132,7 @@ protected:
     void OnCancel() override;
     void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnFindButton();
+    void OnHelpButton();
     void OnGetMinMaxInfo(MINMAXINFO* info);
     // A click on a row selects its curve at the same sample and run.
     void OnListClick(NMHDR* header, LRESULT* result);
