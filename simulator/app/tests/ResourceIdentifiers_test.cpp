@@ -43,7 +43,7 @@ TEST(ResourceIdentifiers, RowsGiveTheNumbersOfTheResources) {
 TEST(ResourceIdentifiers, TheLibrarysLanguageServiceTakesTheTable) {
     // The library's language loads its built-in table, which has no list of
     // its own: the names come from this table.
-    ReloadLanguage();
+    SelectLanguageFromRegistry();
     std::vector<std::wstring> rowNames;
     std::vector<int> rowIds;
     ResourceIdentifierRows(rowNames, rowIds);

@@ -17,12 +17,16 @@ constexpr int kBuiltinLanguageResource = 3003;
 
 LanguageToggle& SimulatorLanguage() { return g_languageToggle; }
 
-int ReloadLanguage() {
+void SelectLanguageFromRegistry() {
     platform::AppProfile& profile = SimulatorProfile();
     std::wstring code = profile.GetProfileString(L"tools\\general", L"language", L"");
-    // A stored code without a stored name asks for any language of that code.
-    std::wstring name = profile.GetProfileString(L"tools\\general", L"LanguageName", code.empty() ? L"English" : L"");
-    if (code.empty()) code = L"EN";
+    std::wstring name = profile.GetProfileString(L"tools\\general", L"LanguageName", L"");
+    // The code decides: without one the language is English, whatever name
+    // was stored.
+    if (code.empty()) {
+        code = L"EN";
+        name = L"English";
+    }
 
     MyString builtin;
     if (LoadXmlDataResource(kBuiltinLanguageResource, builtin)) {
@@ -30,7 +34,7 @@ int ReloadLanguage() {
     } else {
         SimulatorLanguage().SetBuiltinText(platform::Utf8ToWide(BuiltinLanguageText()).c_str());
     }
-    return SimulatorLanguage().SetLanguage(LanguageIdentity(code.c_str(), name.c_str()));
+    SimulatorLanguage().SetLanguage(LanguageIdentity(code.c_str(), name.c_str()));
 }
 
 std::wstring SimulatorMessage(const wchar_t* key, const wchar_t* english) {

@@ -34,7 +34,7 @@ void SetModelNofityWindowHandle(int index, HWND window) {
     WithModel(index, [&](Model& model) { model.SetNotifyWindow(window); });
 }
 
-void LanguageChanged(void) { ReloadLanguage(); }
+void LanguageChanged(void) { SelectLanguageFromRegistry(); }
 
 void ChangedSubmodelName(int index, const wchar_t* oldName, const wchar_t* newName) {
     WithModel(index, [&](Model& model) {
