@@ -32,6 +32,7 @@ HBITMAP CButton::GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessag
 HICON CButton::SetIcon(HICON icon) { return reinterpret_cast<HICON>(SendMessage(BM_SETIMAGE, IMAGE_ICON, LParamOf(icon))); }
 HICON CButton::GetIcon() const { return reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON)); }
 void CButton::Click() { SendMessage(BM_CLICK); }
+void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
 // ---- CEdit ----
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {

@@ -228,7 +228,7 @@ void PaintButton(HWND hwnd) {
     bool picture = (style & (BS_ICON | BS_BITMAP)) && ImageSize(state.image, state.imageType).cx > 0;
     if (type == BS_OWNERDRAW) {
         DRAWITEMSTRUCT di{};
-        di.CtlType = 4;  // button
+        di.CtlType = ODT_BUTTON;
         di.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
         di.itemAction = 1;
         di.itemState = (state.pushed ? 1 : 0) | (IsWindowEnabled(hwnd) ? 0 : 4) | (state.focused ? 0x10 : 0);

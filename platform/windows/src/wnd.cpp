@@ -458,6 +458,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         *result = r;
         return TRUE;
     }
+    if (message == WM_DRAWITEM) {
+        // An owner-drawn button draws itself.
+        auto* item = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
+        if (item && item->CtlType == ODT_BUTTON) {
+            if (auto* button = dynamic_cast<CButton*>(CWnd::FromHandlePermanent(item->hwndItem))) {
+                button->DrawItem(item);
+                *result = TRUE;
+                return TRUE;
+            }
+        }
+    }
     if (message == WM_INITMENUPOPUP) {
         OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(lParam), HIWORD(lParam));
         *result = 0;

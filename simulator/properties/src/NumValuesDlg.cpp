@@ -605,7 +605,12 @@ void CNumValuesDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
         case SB_PAGELEFT: target -= page; break;
         case SB_PAGERIGHT: target += page; break;
         case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: target = static_cast<int>(pos); break;
+        case SB_THUMBTRACK:
+            // The thumb moves over the system bar's range; a run of more
+            // samples than that is mapped onto it.
+            samples.SetScrollPosFromThumb(static_cast<int>(pos), FALSE);
+            target = samples.GetScrollPos();
+            break;
         case SB_LEFT: target = minimum; break;
         case SB_RIGHT: target = maximum; break;
         default: break;

@@ -34,6 +34,9 @@ public:
     HICON SetIcon(HICON icon);
     HICON GetIcon() const;
     void Click();
+    // An owner-drawn button (BS_OWNERDRAW) draws itself here: its parent's
+    // WM_DRAWITEM comes back to it when the parent does not handle it.
+    virtual void DrawItem(LPDRAWITEMSTRUCT item);
 };
 
 class PLATFORM_API CEdit : public CWnd {

@@ -122,6 +122,10 @@ struct DRAWITEMSTRUCT {
     ULONG_PTR itemData;
 };
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+// DRAWITEMSTRUCT's control kind of a button.
+#ifndef ODT_BUTTON
+#define ODT_BUTTON 4
+#endif
 
 // Window classes: the built-in controls (dlgres.h names them) and classes a
 // caller registers. Class names compare without regard to case.

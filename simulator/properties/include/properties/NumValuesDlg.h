@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/MyScrollBar.h"
 #include "foundation/Geometry.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -190,7 +191,7 @@ private:
     int markedSample = -1;
     bool busy = false;
     CListCtrl list;
-    CScrollBar samples;
+    CMyScrollBar samples;
     CComboBox findKind;
     CSpinButtonCtrl runSpin;
 
