@@ -32,6 +32,14 @@ public:
     void Refresh(int values);
     int GetRefreshCount() const { return refreshCount; }
 
+    // A right click in the dialog's tree (CMyTreeCtrl), at a point relative
+    // to the top-left corner of this dialog's window. As it stands nothing
+    // happens; the tree's context menu comes with the tree view.
+    virtual void OnTreeRightClick(UINT flags, CPoint point) {
+        (void)flags;
+        (void)point;
+    }
+
 protected:
     LRESULT OnUpdateDialog(WPARAM wParam, LPARAM lParam);
 
