@@ -1,0 +1,115 @@
+// The "Copy Variables Attributes" dialog.
+
+#include "dialogs/CopyVariablesAttributes.h"
+
+#include "app/HelpTopics.h"
+#include "base/SimulatorProfile.h"
+#include "base/SimulatorResources.h"
+#include "foundation/LanguageToggle.h"
+#include "platform/resources.h"
+#include "platform/winapi.h"
+
+namespace {
+
+using Dialog = CCopyVariablesAttributes;
+
+constexpr wchar_t kSection[] = L"DialogProps";
+
+const platform::DialogItemTemplate kItems[] = {
+    {Dialog::kName, L"IDC_NAME_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0, 14, 14, 90, 10, L"Name"},
+    {Dialog::kValue, L"IDC_VALUES_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 30, 60, 10, L"Value"},
+    {Dialog::kValueWithUnit, L"IDC_VALUE_WITH_UNIT_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 80, 30, 70, 10,
+     L"With Abbr. Unit"},
+    {Dialog::kAllowPrefix, L"IDC_VALUE_WITH_PREFIX", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 156, 30, 62, 10,
+     L"Allow Prefix"},
+    {Dialog::kUnit, L"IDC_UNIT_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 46, 90, 10, L"Unit"},
+    {Dialog::kQuantity, L"IDC_QUANTITY_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 62, 90, 10,
+     L"Quantity"},
+    {Dialog::kDescription, L"IDC_DESCRIPTION", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 78, 90, 10,
+     L"Description"},
+    {Dialog::kArithmeticType, L"IDC_ARITH_TYPE_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 94, 90, 10,
+     L"Arithmetic Type"},
+    {Dialog::kKind, L"IDC_KIND_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 110, 90, 10, L"Kind"},
+    {Dialog::kBinaryDump, nullptr, WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 14, 126, 90, 10,
+     L"Binary Dump"},
+    {Dialog::kSeparationTab, L"IDC_SEPARATION_RADIO1", WC_BUTTON, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0, 20,
+     154, 80, 10, L"Tab"},
+    {Dialog::kSeparationComma, L"IDC_SEPARATION_RADIO2", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 110, 154, 80, 10,
+     L"comma (,)"},
+    {Dialog::kSeparationGroup, L"IDC_SEPARATION_STATIC", WC_BUTTON, BS_GROUPBOX, 0, 7, 142, 218, 26, L"Separation"},
+    {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 120, 178, 50, 14, L"OK"},
+    {IDCANCEL, L"IDCANCEL", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 175, 178, 50, 14, L"Cancel"},
+    {Dialog::kHelpButton, L"IDC_HELP_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 7, 178, 50,
+     14, L"Help"},
+};
+const platform::DialogTemplate kTemplate = {
+    Dialog::IDD, L"IDD_COPY_VARS_DIALOG", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 232, 199,
+    L"Copy Variables Attributes", 8, L"MS Sans Serif", PLATFORM_ITEMS(kItems)};
+const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kTemplate)};
+PLATFORM_MODULE_RESOURCES(kResources);
+
+// The stored options in the order they are read and written.
+struct Stored {
+    const wchar_t* key;
+    int Dialog::*option;
+};
+constexpr Stored kStored[] = {
+    {L"CopyVarAttrName", &Dialog::name},
+    {L"CopyVarAttrValue", &Dialog::value},
+    {L"CopyVarAttrShowUnitWithName", &Dialog::valueWithUnit},
+    {L"CopyVarAttrAllowPrefix", &Dialog::allowPrefix},
+    {L"CopyVarAttrUnit", &Dialog::unit},
+    {L"CopyVarAttrQuantity", &Dialog::quantity},
+    {L"CopyVarAttrDescription", &Dialog::description},
+    {L"CopyVarAttrArithmetic", &Dialog::arithmeticType},
+    {L"CopyVarAttrKind", &Dialog::kind},
+    {L"CopyVarAttrSeperationChar", &Dialog::separation},
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CCopyVariablesAttributes, CDialog)
+    ON_BN_CLICKED(CCopyVariablesAttributes::kHelpButton, &CCopyVariablesAttributes::OnHelp)
+END_MESSAGE_MAP()
+
+CCopyVariablesAttributes::CCopyVariablesAttributes(CWnd* parent) : CDialog(IDD, parent) {
+    m_lpDialogTemplate = SimulatorDialogTemplate(IDD);
+}
+
+void CCopyVariablesAttributes::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Check(dx, kDescription, description);
+    DDX_Check(dx, kArithmeticType, arithmeticType);
+    DDX_Check(dx, kKind, kind);
+    DDX_Check(dx, kName, name);
+    DDX_Check(dx, kQuantity, quantity);
+    DDX_Check(dx, kUnit, unit);
+    DDX_Check(dx, kValue, value);
+    DDX_Radio(dx, kSeparationTab, separation);
+    DDX_Check(dx, kValueWithUnit, valueWithUnit);
+    DDX_Check(dx, kAllowPrefix, allowPrefix);
+    DDX_Check(dx, kBinaryDump, binaryDump);
+}
+
+BOOL CCopyVariablesAttributes::OnInitDialog() {
+    CDialog::OnInitDialog();
+    g_languageToggle.TranslateWindow(this, IDD);
+    platform::AppProfile& profile = SimulatorProfile();
+    for (const Stored& stored : kStored)
+        this->*stored.option = static_cast<int>(profile.GetProfileInt(kSection, stored.key, this->*stored.option));
+    binaryDump = 0;
+    UpdateData(FALSE);
+    if (CWnd* dump = GetDlgItem(kBinaryDump)) dump->ShowWindow(SW_HIDE);
+    SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER);
+    return TRUE;
+}
+
+void CCopyVariablesAttributes::OnOK() {
+    UpdateData(TRUE);
+    platform::AppProfile& profile = SimulatorProfile();
+    for (const Stored& stored : kStored) profile.WriteProfileInt(kSection, stored.key, this->*stored.option);
+    CDialog::OnOK();
+    binaryDump = 0;
+}
+
+void CCopyVariablesAttributes::OnHelp() { ShowHelpTopic(L"Simulator/Running/CopyVariables.htm", 0); }
