@@ -11,59 +11,59 @@
 
 namespace {
 
-using Dialog = CCopyVariablesAttributes;
+using CopyDialog = CCopyVariablesAttributes;
 
-constexpr wchar_t kSection[] = L"DialogProps";
+constexpr wchar_t kCopyOptionsSection[] = L"DialogProps";
 
-const platform::DialogItemTemplate kItems[] = {
-    {Dialog::kName, L"IDC_NAME_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0, 14, 14, 90, 10, L"Name"},
-    {Dialog::kValue, L"IDC_VALUES_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 30, 60, 10, L"Value"},
-    {Dialog::kValueWithUnit, L"IDC_VALUE_WITH_UNIT_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 80, 30, 70, 10,
+const platform::DialogItemTemplate kCopyOptionsItems[] = {
+    {CopyDialog::kName, L"IDC_NAME_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0, 14, 14, 90, 10, L"Name"},
+    {CopyDialog::kValue, L"IDC_VALUES_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 30, 60, 10, L"Value"},
+    {CopyDialog::kValueWithUnit, L"IDC_VALUE_WITH_UNIT_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 80, 30, 70, 10,
      L"With Abbr. Unit"},
-    {Dialog::kAllowPrefix, L"IDC_VALUE_WITH_PREFIX", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 156, 30, 62, 10,
+    {CopyDialog::kAllowPrefix, L"IDC_VALUE_WITH_PREFIX", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 156, 30, 62, 10,
      L"Allow Prefix"},
-    {Dialog::kUnit, L"IDC_UNIT_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 46, 90, 10, L"Unit"},
-    {Dialog::kQuantity, L"IDC_QUANTITY_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 62, 90, 10,
+    {CopyDialog::kUnit, L"IDC_UNIT_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 46, 90, 10, L"Unit"},
+    {CopyDialog::kQuantity, L"IDC_QUANTITY_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 62, 90, 10,
      L"Quantity"},
-    {Dialog::kDescription, L"IDC_DESCRIPTION", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 78, 90, 10,
+    {CopyDialog::kDescription, L"IDC_DESCRIPTION", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 78, 90, 10,
      L"Description"},
-    {Dialog::kArithmeticType, L"IDC_ARITH_TYPE_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 94, 90, 10,
+    {CopyDialog::kArithmeticType, L"IDC_ARITH_TYPE_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 94, 90, 10,
      L"Arithmetic Type"},
-    {Dialog::kKind, L"IDC_KIND_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 110, 90, 10, L"Kind"},
-    {Dialog::kBinaryDump, nullptr, WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 14, 126, 90, 10,
+    {CopyDialog::kKind, L"IDC_KIND_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 14, 110, 90, 10, L"Kind"},
+    {CopyDialog::kBinaryDump, nullptr, WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 14, 126, 90, 10,
      L"Binary Dump"},
-    {Dialog::kSeparationTab, L"IDC_SEPARATION_RADIO1", WC_BUTTON, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0, 20,
+    {CopyDialog::kSeparationTab, L"IDC_SEPARATION_RADIO1", WC_BUTTON, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0, 20,
      154, 80, 10, L"Tab"},
-    {Dialog::kSeparationComma, L"IDC_SEPARATION_RADIO2", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 110, 154, 80, 10,
+    {CopyDialog::kSeparationComma, L"IDC_SEPARATION_RADIO2", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 110, 154, 80, 10,
      L"comma (,)"},
-    {Dialog::kSeparationGroup, L"IDC_SEPARATION_STATIC", WC_BUTTON, BS_GROUPBOX, 0, 7, 142, 218, 26, L"Separation"},
+    {CopyDialog::kSeparationGroup, L"IDC_SEPARATION_STATIC", WC_BUTTON, BS_GROUPBOX, 0, 7, 142, 218, 26, L"Separation"},
     {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 120, 178, 50, 14, L"OK"},
     {IDCANCEL, L"IDCANCEL", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 175, 178, 50, 14, L"Cancel"},
-    {Dialog::kHelpButton, L"IDC_HELP_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 7, 178, 50,
+    {CopyDialog::kHelpButton, L"IDC_HELP_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 7, 178, 50,
      14, L"Help"},
 };
-const platform::DialogTemplate kTemplate = {
-    Dialog::IDD, L"IDD_COPY_VARS_DIALOG", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 232, 199,
-    L"Copy Variables Attributes", 8, L"MS Sans Serif", PLATFORM_ITEMS(kItems)};
-const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kTemplate)};
-PLATFORM_MODULE_RESOURCES(kResources);
+const platform::DialogTemplate kCopyOptionsTemplate = {
+    CopyDialog::IDD, L"IDD_COPY_VARS_DIALOG", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 232, 199,
+    L"Copy Variables Attributes", 8, L"MS Sans Serif", PLATFORM_ITEMS(kCopyOptionsItems)};
+const platform::ResourceEntry kCopyOptionsResources[] = {PLATFORM_DIALOG(kCopyOptionsTemplate)};
+PLATFORM_MODULE_RESOURCES(kCopyOptionsResources);
 
 // The stored options in the order they are read and written.
-struct Stored {
+struct CopyOption {
     const wchar_t* key;
-    int Dialog::*option;
+    int CopyDialog::*option;
 };
-constexpr Stored kStored[] = {
-    {L"CopyVarAttrName", &Dialog::name},
-    {L"CopyVarAttrValue", &Dialog::value},
-    {L"CopyVarAttrShowUnitWithName", &Dialog::valueWithUnit},
-    {L"CopyVarAttrAllowPrefix", &Dialog::allowPrefix},
-    {L"CopyVarAttrUnit", &Dialog::unit},
-    {L"CopyVarAttrQuantity", &Dialog::quantity},
-    {L"CopyVarAttrDescription", &Dialog::description},
-    {L"CopyVarAttrArithmetic", &Dialog::arithmeticType},
-    {L"CopyVarAttrKind", &Dialog::kind},
-    {L"CopyVarAttrSeperationChar", &Dialog::separation},
+constexpr CopyOption kCopyOptionsStored[] = {
+    {L"CopyVarAttrName", &CopyDialog::name},
+    {L"CopyVarAttrValue", &CopyDialog::value},
+    {L"CopyVarAttrShowUnitWithName", &CopyDialog::valueWithUnit},
+    {L"CopyVarAttrAllowPrefix", &CopyDialog::allowPrefix},
+    {L"CopyVarAttrUnit", &CopyDialog::unit},
+    {L"CopyVarAttrQuantity", &CopyDialog::quantity},
+    {L"CopyVarAttrDescription", &CopyDialog::description},
+    {L"CopyVarAttrArithmetic", &CopyDialog::arithmeticType},
+    {L"CopyVarAttrKind", &CopyDialog::kind},
+    {L"CopyVarAttrSeperationChar", &CopyDialog::separation},
 };
 
 }  // namespace
@@ -95,8 +95,8 @@ BOOL CCopyVariablesAttributes::OnInitDialog() {
     CDialog::OnInitDialog();
     g_languageToggle.TranslateWindow(this, IDD);
     platform::AppProfile& profile = SimulatorProfile();
-    for (const Stored& stored : kStored)
-        this->*stored.option = static_cast<int>(profile.GetProfileInt(kSection, stored.key, this->*stored.option));
+    for (const CopyOption& stored : kCopyOptionsStored)
+        this->*stored.option = static_cast<int>(profile.GetProfileInt(kCopyOptionsSection, stored.key, this->*stored.option));
     binaryDump = 0;
     UpdateData(FALSE);
     if (CWnd* dump = GetDlgItem(kBinaryDump)) dump->ShowWindow(SW_HIDE);
@@ -107,7 +107,7 @@ BOOL CCopyVariablesAttributes::OnInitDialog() {
 void CCopyVariablesAttributes::OnOK() {
     UpdateData(TRUE);
     platform::AppProfile& profile = SimulatorProfile();
-    for (const Stored& stored : kStored) profile.WriteProfileInt(kSection, stored.key, this->*stored.option);
+    for (const CopyOption& stored : kCopyOptionsStored) profile.WriteProfileInt(kCopyOptionsSection, stored.key, this->*stored.option);
     CDialog::OnOK();
     binaryDump = 0;
 }

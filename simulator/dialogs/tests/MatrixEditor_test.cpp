@@ -1,0 +1,204 @@
+// The matrix editor through the UI driver: element edits and their texts by
+// arithmetic type, the layout of its buttons, reading the edits back with
+// their errors, and viewer mode.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "dialogs/MatrixEditor.h"
+#include "model/StringSlots.h"
+#include "platform/uidriver.h"
+#include "testing/ScriptedUiDriver.h"
+
+namespace {
+
+namespace user = platform::user;
+
+int Id(int k) { return CMatrixEditor::kFirstElement + 4 * k; }
+
+RECT ClientRectOf(HWND dialog, int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// Runs the editor with the steps; the message boxes it shows are answered OK
+// and collected.
+INT_PTR RunEditor(CMatrixEditor& editor, std::vector<platform::ScriptedUiDriver::Step> steps,
+            std::vector<std::wstring>* boxes = nullptr, int expectedBoxes = 0) {
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", std::move(steps));
+    for (int i = 0; i < expectedBoxes; ++i) driver.MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    const INT_PTR result = editor.DoModal();
+    EXPECT_TRUE(driver.Problems().empty());
+    if (boxes)
+        for (const platform::UiEvent& event : driver.Events())
+            if (event.kind == platform::UiEvent::Kind::MessageBox) boxes->push_back(event.caption + L": " + event.text);
+    return result;
+}
+
+TEST(MatrixEditor, ElementsAreShownAndReadBackByType) {
+    double values[6] = {1.5, -2, 1e-20, 3, 4, 5};
+    CMatrixEditor editor;
+    editor.SetSize(2, 3);
+    editor.SetValues(values);
+    std::vector<std::wstring> texts;
+    std::wstring caption;
+    const INT_PTR result = RunEditor(editor, {[&](HWND d) {
+                                            for (int k = 0; k < 6; ++k) texts.push_back(user::Text(d, Id(k)));
+                                            wchar_t title[64] = {};
+                                            GetWindowTextW(d, title, 64);
+                                            caption = title;
+                                            user::SetText(d, Id(0), L"1e3 m");
+                                            user::SetText(d, Id(5), L"  -7.25");
+                                        },
+                                        [](HWND d) { user::Click(d, IDOK); }});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"1.5", L"-2", L"1e-20", L"3", L"4", L"5"}));
+    EXPECT_EQ(caption, L"Matrix Editor");
+    EXPECT_EQ(values[0], 1000);
+    EXPECT_EQ(values[5], -7.25);
+}
+
+TEST(MatrixEditor, IntegerBooleanAndStringElements) {
+    double integers[2] = {2.9, -3.7};
+    CMatrixEditor ints;
+    ints.SetSize(1, 2);
+    ints.SetValues(integers);
+    ints.SetArithmeticType(CMatrixEditor::kInteger);
+    std::vector<std::wstring> shown;
+    RunEditor(ints, {[&](HWND d) {
+                   shown = {user::Text(d, Id(0)), user::Text(d, Id(1))};
+                   user::SetText(d, Id(0), L"2.7");
+               },
+               [](HWND d) { user::Click(d, IDOK); }});
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"2", L"-3"}));
+    EXPECT_EQ(integers[0], 2);
+
+    double booleans[3] = {0, std::numeric_limits<double>::quiet_NaN(), 1};
+    CMatrixEditor bools;
+    bools.SetSize(1, 3);
+    bools.SetValues(booleans);
+    bools.SetArithmeticType(CMatrixEditor::kBoolean);
+    std::vector<std::wstring> boxes;
+    const INT_PTR result = RunEditor(bools,
+                               {[&](HWND d) {
+                                    shown = {user::Text(d, Id(0)), user::Text(d, Id(1)), user::Text(d, Id(2))};
+                                    user::SetText(d, Id(0), L"  TRUE\t");
+                                    user::SetText(d, Id(1), L"maybe");
+                                },
+                                [](HWND d) { user::Click(d, IDOK); },
+                                [](HWND d) { user::Click(d, IDCANCEL); }},
+                               &boxes, 1);
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"False", L"True", L"True"})) << "NaN shows as True";
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], L"Veltra Error: Error in element [0,1], should be \"True\" or \"False\"");
+    EXPECT_EQ(booleans[0], 1) << "the element before the error keeps its new value after Cancel";
+
+    double strings[1] = {AllocateCharPointer("alpha")};
+    CMatrixEditor texts;
+    texts.SetSize(1, 1);
+    texts.SetValues(strings);
+    texts.SetArithmeticType(CMatrixEditor::kString);
+    RunEditor(texts, {[&](HWND d) {
+                    shown = {user::Text(d, Id(0))};
+                    user::SetText(d, Id(0), L"\u00e9t\u00e9");
+                },
+                [](HWND d) { user::Click(d, IDOK); }});
+    EXPECT_EQ(shown[0], L"alpha");
+    EXPECT_STREQ(DoubleToCharPointer(strings[0]), "\xc3\xa9t\xc3\xa9");
+    ReleaseCharPointerFromDoubleAndClear(&strings[0]);
+}
+
+TEST(MatrixEditor, AnErrorKeepsTheEarlierElementsAndNamesRowAndColumn) {
+    double values[4] = {1, 2, 3, 4};
+    CMatrixEditor editor;
+    editor.SetSize(2, 2);
+    editor.SetValues(values);
+    std::vector<std::wstring> boxes;
+    RunEditor(editor,
+        {[](HWND d) {
+             user::SetText(d, Id(0), L"10");
+             user::SetText(d, Id(1), L"20");
+             user::SetText(d, Id(2), L"");
+         },
+         [](HWND d) { user::Click(d, IDOK); }, [](HWND d) { user::Click(d, IDCANCEL); }},
+        &boxes, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], L"Veltra Error: Error in element [1,0]");
+    EXPECT_EQ(values[0], 10);
+    EXPECT_EQ(values[1], 20);
+    EXPECT_EQ(values[2], 3);
+}
+
+TEST(MatrixEditor, LayoutOfEditorAndViewer) {
+    double values[6] = {};
+    {
+        CMatrixEditor editor;
+        editor.SetSize(2, 3);
+        editor.SetValues(values);
+        std::vector<RECT> cells;
+        RECT ok{}, cancel{};
+        RunEditor(editor, {[&](HWND d) {
+                         for (int k = 0; k < 6; ++k) cells.push_back(ClientRectOf(d, Id(k)));
+                         ok = ClientRectOf(d, IDOK);
+                         cancel = ClientRectOf(d, IDCANCEL);
+                     },
+                     [](HWND d) { user::Click(d, IDCANCEL); }});
+        ASSERT_EQ(cells.size(), 6u);
+        EXPECT_EQ(cells[4].left, 10 + 135);
+        EXPECT_EQ(cells[4].top, 10 + 30);
+        EXPECT_EQ(cells[4].right - cells[4].left, 130);
+        EXPECT_EQ(cancel.right, 10 + 135 * 3 - 5);
+        EXPECT_EQ(cancel.top, 10 + 30 * 2);
+        EXPECT_EQ(ok.right, cancel.left - 5);
+    }
+    {
+        CMatrixEditor editor;
+        editor.SetSize(1, 1);
+        editor.SetValues(values);
+        RECT ok{}, cancel{};
+        RunEditor(editor, {[&](HWND d) {
+                         ok = ClientRectOf(d, IDOK);
+                         cancel = ClientRectOf(d, IDCANCEL);
+                     },
+                     [](HWND d) { user::Click(d, IDCANCEL); }});
+        EXPECT_EQ(ok.left, 10) << "a narrow matrix widens the window";
+        EXPECT_EQ(cancel.left, ok.right + 5);
+    }
+    {
+        CMatrixEditor viewer;
+        viewer.SetSize(1, 1);
+        viewer.SetValues(values);
+        viewer.SetReadOnly();
+        bool cancelShown = true, readOnly = false;
+        std::wstring okText, caption;
+        RECT ok{};
+        const INT_PTR result = RunEditor(viewer, {[&](HWND d) {
+                                                cancelShown = user::IsVisible(d, IDCANCEL);
+                                                okText = user::Text(d, IDOK);
+                                                readOnly = (GetWindowLongPtrW(GetDlgItem(d, Id(0)), GWL_STYLE) &
+                                                            ES_READONLY) != 0;
+                                                wchar_t title[64] = {};
+                                                GetWindowTextW(d, title, 64);
+                                                caption = title;
+                                                ok = ClientRectOf(d, IDOK);
+                                            },
+                                            [](HWND d) { user::Click(d, IDOK); }});
+        EXPECT_EQ(result, IDOK);
+        EXPECT_FALSE(cancelShown);
+        EXPECT_TRUE(readOnly);
+        EXPECT_EQ(okText, L"Close");
+        EXPECT_EQ(caption, L"Matrix Viewer");
+        EXPECT_EQ(ok.right, 10 + 135 - 5) << "OK in Cancel's place, its right edge on the grid's";
+    }
+}
+
+}  // namespace
