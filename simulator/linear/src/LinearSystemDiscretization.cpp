@@ -170,7 +170,27 @@ int LinearSystem::BuildContinuousEquivalent() {
     }
     ce.StateSpaceToZerosPoles();
     ce.sampleTime = sampleTime;
-    if (ce.TustinToContinuous()) return 1;
+    if (ce.TustinToContinuous()) {
+        // D of the equivalent is the discrete transfer function at z = -1.
+        // Where the numerator cancels there to rounding, D is exactly 0, so
+        // that no spurious zero far out stretches the frequency range.
+        if (numerator && ce.matrixA && ce.matrixB && ce.matrixC && ce.matrixD && ce.matrixD->GetScalar() != 0.0) {
+            const int count = numerator->GetElementCount();
+            double atMinusOne = 0.0, size = 0.0;
+            for (int k = 0; k < count; ++k) {
+                // Highest power first: the power of element k is count - 1 - k.
+                const double c = numerator->values[k];
+                atMinusOne += (count - 1 - k) % 2 == 0 ? c : -c;
+                size += std::fabs(c);
+            }
+            if (std::fabs(atMinusOne) <= 1e-12 * size) {
+                MyMatrix a(*ce.matrixA), b(*ce.matrixB), c(*ce.matrixC), d(*ce.matrixD);
+                d.SetZero();
+                ce.SetABCD(a, b, c, d, 0);
+            }
+        }
+        return 1;
+    }
     delete continuousEquivalent;
     continuousEquivalent = nullptr;
     return 0;

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ReferenceTypes.h"
+#include "base/SimulatorLanguage.h"
 #include "base/SimulatorProfile.h"
 #include "host/HostExports.h"
 #include "host/ModelTable.h"
@@ -24,6 +28,8 @@
 #include "plot/PoleZeroPlot.h"
 #include "plot/StepResponsePlot.h"
 #include "plot/VariableData.h"
+#include "platform/text.h"
+#include "testing/TempDir.h"
 
 namespace linear_test {
 
@@ -94,6 +100,52 @@ inline std::wstring YName(const Curve* curve) {
     return curve && curve->GetYData() && curve->GetYData()->GetVariableData()
                ? curve->GetYData()->GetVariableData()->GetName()
                : L"";
+}
+
+// A language whose texts name most roles and the curves' words; the two
+// sensitivity roles 8 and 9 are missing (role 9 only in part: an empty
+// text).
+inline void SelectTestLanguage() {
+    static testing_support::TempDir dir;
+    const std::string file = dir.write(
+        "linear.lan",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Languages>\n <Language name=\"English\" code=\"EN\">\n"
+        "  <Message name=\"LinearSystem\">Linear System</Message>\n"
+        "  <Message name=\"PreFilter\">Pre-filter</Message>\n"
+        "  <Message name=\"Compensator\">Compensator</Message>\n"
+        "  <Message name=\"Plant\">Plant</Message>\n"
+        "  <Message name=\"Measurement\">Measurement</Message>\n"
+        "  <Message name=\"LoopTransferFunction\">Loop</Message>\n"
+        "  <Message name=\"SensitivityFunction\">S</Message>\n"
+        "  <Message name=\"ComplSensitivityFunction\">T</Message>\n"
+        "  <Message name=\"CommandResponse\">Command</Message>\n"
+        "  <Message name=\"ControlSensitivityFunction\"></Message>\n"
+        "  <Message name=\"frequency\">frequency</Message>\n"
+        "  <Message name=\"amplitude\">amplitude</Message>\n"
+        "  <Message name=\"phase\">phase</Message>\n"
+        "  <Message name=\"StepResponse\">Step Response</Message>\n"
+        "  <Message name=\"BodePlot\">Bode Plot</Message>\n"
+        " </Language>\n</Languages>\n");
+    ASSERT_EQ(SimulatorLanguage().SetLanguage(LanguageIdentity(L"EN", L""), platform::Utf8ToWide(file).c_str()), 1);
+}
+
+// A step response reference at a time: 4-point Lagrange interpolation on
+// its grid, the stencil kept inside the grid (the values are smooth within
+// it).
+inline double StepReferenceAt(const StepResponseReference& ref, double t) {
+    const int count = static_cast<int>(ref.values.size());
+    const double position = t / ref.step;
+    int first = static_cast<int>(std::floor(position)) - 1;
+    first = std::max(0, std::min(first, count - 4));
+    double sum = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        double weight = 1.0;
+        for (int j = 0; j < 4; ++j) {
+            if (j != i) weight *= (position - (first + j)) / static_cast<double>(i - j);
+        }
+        sum += weight * ref.values[first + i];
+    }
+    return sum;
 }
 
 // The options' profile section emptied, so that a model starts from the

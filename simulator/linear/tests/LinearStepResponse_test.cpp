@@ -25,24 +25,6 @@ namespace {
 
 using linear_test::LinearModelHost;
 
-// The reference at a time: 4-point Lagrange interpolation on its grid,
-// the stencil kept inside the grid (the values are smooth within it).
-double ReferenceAt(const StepResponseReference& ref, double t) {
-    const int count = static_cast<int>(ref.values.size());
-    const double position = t / ref.step;
-    int first = static_cast<int>(std::floor(position)) - 1;
-    first = std::max(0, std::min(first, count - 4));
-    double sum = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        double weight = 1.0;
-        for (int j = 0; j < 4; ++j) {
-            if (j != i) weight *= (position - (first + j)) / static_cast<double>(i - j);
-        }
-        sum += weight * ref.values[first + i];
-    }
-    return sum;
-}
-
 // A model whose Plant holds the reference's system, its step response plot
 // bound so that the plot manager keeps the response.
 struct StepModel {
@@ -122,7 +104,7 @@ TEST_P(StepResponseTest, EqualsScipy) {
             EXPECT_NEAR(times[1], ref.deadTime, 1e-12);
         }
         for (size_t i = ref.deadTime > 0.0 ? 1 : 0; i < times.size(); ++i) {
-            EXPECT_NEAR(ys[i], ReferenceAt(ref, times[i] - ref.deadTime), 1e-4) << ref.name << " at t = " << times[i];
+            EXPECT_NEAR(ys[i], linear_test::StepReferenceAt(ref, times[i] - ref.deadTime), 1e-4) << ref.name << " at t = " << times[i];
             ++checked;
         }
         EXPECT_NEAR(times.back(), ref.endTime + ref.deadTime, 1e-9) << ref.name;
@@ -234,15 +216,17 @@ TEST(StepResponseModel, HostAndPlotWindowThreadsAtOnce) {
             design->SetCalculateRootLocus(i % 2);
             design->SetSelectedSubSystem(i % 3 == 0 ? kNoSubSystem : Plant);
             design->GetCalculateRootLocus();
+            // The plot window changes the plot manager under the locks.
+            int panel = -1;
             {
                 LinearSystemModel::OperationLock lock(*design);
                 if (lock.Held()) {
                     LinearSubSystem* subSystem = design->GetSubSystem(i % 4);
                     subSystem->SetStepResponsePlot(design.MakeStepResponsePlot());
                     subSystem->SetBodePlot(design.MakeBodePlot());
+                    panel = PlotManagerCreatePlotPanelWithPlot(design.Plots(), kBodePlotType);
                 }
             }
-            const int panel = PlotManagerCreatePlotPanelWithPlot(design.Plots(), kBodePlotType);
             design->DeletePlotPanel(panel);
             ++i;
             windowSteps.fetch_add(1);

@@ -9,9 +9,6 @@
 #include <string>
 
 #include "LinearModelTestSupport.h"
-#include "base/SimulatorLanguage.h"
-#include "platform/text.h"
-#include "testing/TempDir.h"
 
 namespace {
 
@@ -19,38 +16,11 @@ using linear_test::LinearModelHost;
 using linear_test::XName;
 using linear_test::YName;
 
-// A language whose texts name most roles and the curves' words; the two
-// sensitivity roles 8 and 9 are missing (role 9 only in part: an empty
-// text).
-void SelectTestLanguage() {
-    static testing_support::TempDir dir;
-    const std::string file = dir.write(
-        "linear.lan",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Languages>\n <Language name=\"English\" code=\"EN\">\n"
-        "  <Message name=\"LinearSystem\">Linear System</Message>\n"
-        "  <Message name=\"PreFilter\">Pre-filter</Message>\n"
-        "  <Message name=\"Compensator\">Compensator</Message>\n"
-        "  <Message name=\"Plant\">Plant</Message>\n"
-        "  <Message name=\"Measurement\">Measurement</Message>\n"
-        "  <Message name=\"LoopTransferFunction\">Loop</Message>\n"
-        "  <Message name=\"SensitivityFunction\">S</Message>\n"
-        "  <Message name=\"ComplSensitivityFunction\">T</Message>\n"
-        "  <Message name=\"CommandResponse\">Command</Message>\n"
-        "  <Message name=\"ControlSensitivityFunction\"></Message>\n"
-        "  <Message name=\"frequency\">frequency</Message>\n"
-        "  <Message name=\"amplitude\">amplitude</Message>\n"
-        "  <Message name=\"phase\">phase</Message>\n"
-        "  <Message name=\"StepResponse\">Step Response</Message>\n"
-        "  <Message name=\"BodePlot\">Bode Plot</Message>\n"
-        " </Language>\n</Languages>\n");
-    ASSERT_EQ(SimulatorLanguage().SetLanguage(LanguageIdentity(L"EN", L""), platform::Utf8ToWide(file).c_str()), 1);
-}
-
 class LinearSystemModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         linear_test::ForgetLinearSystemOptions();
-        SelectTestLanguage();
+        linear_test::SelectTestLanguage();
     }
 };
 

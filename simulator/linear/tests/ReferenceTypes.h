@@ -78,3 +78,19 @@ struct StepResponseReference {
 };
 
 }  // namespace
+
+namespace {
+
+// A subsystem's frequency data on the model's grid (count points from
+// 10^rangeLow to 10^rangeHigh rad/s) at some of its points, with scipy's
+// values there; peak is the largest magnitude in dB of all but the last.
+struct FrequencyCurveReference {
+    const char* name;
+    int rangeLow, rangeHigh;
+    int count;
+    double peak;
+    std::vector<int> indices;
+    std::vector<double> frequencies, re, im, decibels, degrees;
+};
+
+}  // namespace

@@ -24,6 +24,9 @@ public:
     void AddPeakResponse(double peak, double phase, double frequency);
     void ClearMargins() { marks.Clear(); }
     const MarginMarks& GetMarginMarks() const { return marks; }
+    // Whether the phases it shows are in degrees (else radians).
+    void SetPhaseInDegrees(int value) { phaseInDegrees = value; }
+    int GetPhaseInDegrees() const { return phaseInDegrees; }
     // The pixel row of the reference line; 0 when none is drawn.
     int GetReferenceRow(int* row) const;
 

@@ -13,6 +13,9 @@
 // simulation lock.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "linear/LinearSystem.h"
@@ -95,6 +98,41 @@ public:
     // The model asks for a root locus and this subsystem allows one.
     int IsRootLocusActive() const;
 
+    // ---- Frequency data, margins and curves (LinearSubSystemFrequency.cpp) ----
+    // The frequency response of the system over the model's range (or the
+    // fixed visible range of the Bode plot): 1000 points a decade and one,
+    // 10000 when that is fewer than 5000; magnitudes and phases in the
+    // model's units, the phase unwrapped when the model asks for it. Empty
+    // while no Bode, Nyquist or Nichols plot is bound.
+    void CalculateFrequencyData();
+    // The margin markers and every curve from the current data; mode 1 also
+    // simulates the step response and rebuilds the pole-zero plot's curves
+    // when the number of poles or the root-locus state changed.
+    void Recalculate(int mode);
+    // Clears and recomputes the gain, phase and stability margins and the
+    // peak response of the Bode, Nyquist and Nichols plots.
+    void UpdateMargins();
+    // Converts the stored curves and labels to new units (bit 0 rad/s, bit
+    // 1 decibels, bit 2 degrees) before the model's options change.
+    void ChangeUnits(int units);
+
+    // ---- Measured frequency data (LinearSubSystemMeasured.cpp) ----
+    // Three numbers a line, each of the first two followed by one separator
+    // character, in the C locale; a first line that is no record is a
+    // header; lines of frequency 0 are skipped; reading stops at the first
+    // line that is no record. Gain-phase records hold an absolute gain and a
+    // phase in radians. 1 when a point was read (it replaces the frequency
+    // data); 0 leaves the data as they were.
+    int LoadFreqGainPhase(const MyString& fileName);
+    int LoadFreqRealImag(const MyString& fileName);
+    struct MeasuredData {
+        std::vector<double> frequencies, realParts, imagParts, magnitudes, phases;
+    };
+    // The points of a file's bytes in the given units (decibels, degrees
+    // 1 or 0); 1 when there is one.
+    static int ReadMeasuredData(const char* text, size_t size, int realImaginary, int decibels, int degrees,
+                                MeasuredData& out);
+
     // ---- Frequency data (filled by the frequency analysis) ----
     MyArray<double>& GetFrequencies() { return frequencies; }
     MyArray<double>& GetRealParts() { return realParts; }
@@ -105,6 +143,21 @@ public:
     int GetLastRootLocusState() const { return lastRootLocusState; }
 
 private:
+    void AddGainMargins();
+    void AddPhaseMargins();
+    // The end time from the system's frequencies and settling time, then
+    // the engine's run with the first of BDF, Vode Adams, Runge-Kutta-
+    // Fehlberg and Runge-Kutta 8 that succeeds.
+    void CalculateStepResponse();
+    void WriteBodeData();
+    void WriteNyquistData();
+    void WriteNicholsData();
+    void WritePoleZeroData();
+    void ChangeMagnitudeUnit(int decibels);
+    void ChangePhaseUnit(int degrees);
+    // A copy of the values to the plot manager's variable of the name.
+    void Transfer(CurveVariable variable, const MyArray<double>& values, int index = 0) const;
+    int LoadMeasuredData(const MyString& fileName, int realImaginary);
     // "<format>" applied with the name first.
     MyString Named(const wchar_t* format, const wchar_t* argument) const;
 

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "linear/LinearSubSystem.h"
 #include "linear/LinearSystem.h"
@@ -121,6 +122,52 @@ public:
     int GetAutomaticFrequencyRange() const;
     double GetMinimumFrequency() const;
     double GetMaximumFrequency() const;
+
+    // ---- Full refresh (LinearSystemModelRefresh.cpp) ----
+    // Mode 1 is the full refresh: the engine simulator made when missing, the
+    // plot manager's newest run replaced by a fresh one, the interconnection
+    // and frequency data, every subsystem recalculated, axis ranges and
+    // drawing. Mode 0 recalculates the curves from the data as they are.
+    void RecalculateSubSystems(int mode);
+    // A controller-design model's six derived functions from F, C, P and M
+    // (no cancellation), then every subsystem's frequency data.
+    void CalculateInterconnection();
+    // After a zoom or drag of a Bode plot that a subsystem shows: its four
+    // axes keep their visible ranges and the full refresh computes the
+    // response over them. Nothing for another plot.
+    void RefreshBodePlot(int plotId);
+
+    // ---- Representations of the selected subsystem (LinearSystemModelRepresentations.cpp) ----
+    // Each does nothing and answers its none value (0, -1 or 0.0) without a
+    // selected subsystem with a system. The setters end with the full
+    // refresh and answer the system's result; a refused representation
+    // leaves the system as it was. The getters write only into arrays with
+    // room enough (capacities in doubles) and answer 0 otherwise.
+    int SetABCD(const double* a, const double* b, const double* c, const double* d, int n, int flag);
+    int SetABCD(const MyMatrix& a, const MyMatrix& b, const MyMatrix& c, const MyMatrix& d, int flag);
+    int GetABCD(double* a, int aCapacity, double* b, int bCapacity, double* c, int cCapacity, double* d,
+                int dCapacity) const;
+    int GetABCD(std::vector<double>& a, std::vector<double>& b, std::vector<double>& c, std::vector<double>& d) const;
+    // Kind 0 state order, 1 transfer-function order, 2 number of poles.
+    int GetOrder(int kind) const;
+    int SetTransferPolynoms(const double* numerator, const double* denominator, int order, int flag);
+    int GetTransferPolynoms(double* numerator, double* denominator, int capacity) const;
+    int GetTransferPolynoms(std::vector<double>& numerator, std::vector<double>& denominator) const;
+    // Gain kind 1: the system gain; any other: the root-locus gain.
+    int SetPolesZeros(const double* poleRe, const double* poleIm, int poleCount, const double* zeroRe,
+                      const double* zeroIm, int zeroCount, double gain, int gainKind, int reserved);
+    // The roots as (re, im) pairs, then the system and root-locus gains.
+    int GetZerosPoles(double* zeroPairs, int zeroCapacity, double* polePairs, int poleCapacity, double* systemGain,
+                      double* rootLocusGain) const;
+    int GetZerosPoles(std::vector<Complex>& zeros, std::vector<Complex>& poles, double& systemGain,
+                      double& rootLocusGain) const;
+    int GetNrZeros() const;
+    int GetNrPoles() const;
+    // No refresh: the next change shows the dead time.
+    void SetDeadTime(double deadTime);
+    double GetDeadTime() const;
+    // The unit transfer function, without refresh.
+    void ResetSelectedSystem();
 
     // ---- Plot panels ----
     // The subsystems forget the graph plots of the panel, then the Model

@@ -36,6 +36,13 @@ multiplies the response by exp(-j w Td). Written: the grid in the caller's
 unit, real and imaginary parts, 20 log10 of the magnitude and the phase in
 radians unwrapped with numpy.unwrap.
 
+For the frequency data of the linear system model's subsystems (the
+controller-design model's ten and a resonant system): the model's grid over
+the automatic range, scipy.signal.freqresp at every 500th point and the
+last, the magnitude in dB and the phase in degrees unwrapped by
+numpy.unwrap over the whole grid, and the largest magnitude of the grid but
+its last point.
+
 For the step responses: scipy.signal.step of each continuous system on the
 grid 0, h, 2h, ... up to its end time (without its dead time, which the
 tests add to the time axis), and scipy.signal.dstep of each discrete one at
@@ -232,22 +239,80 @@ step_systems = [
     ("discrete_second_order", [0.0, 0.0, 4.0], [1.0, 1.2, 4.0], 0.0, 0.1, 2.0, 0.0),
 ]
 
-print()
-print("const StepResponseReference kStepResponses[] = {")
-for name, num, den, dead, T, end, h in step_systems:
-    if T > 0:
-        count = int(round(end / T)) + 1
-        znum, zden, _ = signal.cont2discrete((num, den), T, method="bilinear")
-        _, (y,) = signal.dstep((np.ravel(znum), zden, T), n=count)
-        step = T
-    else:
-        count = int(round(end / h)) + 1
-        t = np.arange(count) * h
-        if len(den) == 1:
-            y = np.full(count, num[0] / den[0])
+def print_step_responses(table, systems):
+    print()
+    print("const StepResponseReference %s[] = {" % table)
+    for name, num, den, dead, T, end, h in systems:
+        if T > 0:
+            count = int(round(end / T)) + 1
+            znum, zden, _ = signal.cont2discrete((num, den), T, method="bilinear")
+            _, (y,) = signal.dstep((np.ravel(znum), zden, T), n=count)
+            step = T
         else:
-            _, y = signal.step((num, den), T=t)
-        step = h
-    print('    {"%s", {%s}, {%s}, %.17g, %.17g, %.17g, %.17g,' % (name, values(num), values(den), dead, T, end, step))
-    print("     {%s}}," % values(np.ravel(y)))
+            count = int(round(end / h)) + 1
+            t = np.arange(count) * h
+            if len(den) == 1:
+                y = np.full(count, num[0] / den[0])
+            else:
+                _, y = signal.step((num, den), T=t)
+            step = h
+        print('    {"%s", {%s}, {%s}, %.17g, %.17g, %.17g, %.17g,' % (name, values(num), values(den), dead, T, end, step))
+        print("     {%s}}," % values(np.ravel(y)))
+    print("};")
+
+
+print_step_responses("kStepResponses", step_systems)
+
+
+# The subsystems of a controller-design model with C = 1/s, P = 1/(s + 1)
+# and F = M = 1 after its full refresh: (name, numerator, denominator,
+# automatic range in decades of rad/s, as the model finds it).
+design_systems = [
+    ("design_prefilter", [1.0], [1.0], (-3, 5)),
+    ("design_compensator", [0.0, 1.0], [1.0, 0.0], (-3, 5)),
+    ("design_plant", [0.0, 1.0], [1.0, 1.0], (-2, 2)),
+    ("design_measurement", [1.0], [1.0], (-3, 5)),
+    ("design_loop", [0.0, 0.0, 1.0], [1.0, 1.0, 0.0], (-2, 2)),
+    ("design_sensitivity", [1.0, 1.0, 0.0], [1.0, 1.0, 1.0], (-2, 1)),
+    ("design_complementary", [0.0, 0.0, 1.0], [1.0, 1.0, 1.0], (-2, 1)),
+    ("design_command", [0.0, 0.0, 1.0], [1.0, 1.0, 1.0], (-2, 1)),
+    ("design_plant_sensitivity", [0.0, 1.0, 0.0], [1.0, 1.0, 1.0], (-2, 1)),
+    ("design_control_sensitivity", [0.0, 1.0, 1.0], [1.0, 1.0, 1.0], (-2, 1)),
+]
+print_step_responses("kDesignStepResponses",
+                     [(name, num, den, 0.0, 0.0, 40.0, 0.1) for name, num, den, _ in design_systems])
+
+
+# Frequency data of the linear system model's subsystems: (name, numerator,
+# denominator, automatic range in decades of rad/s, as the model finds it).
+# The grid is the model's: 1000 points a decade and one, or 10000 when that
+# is fewer than 5000; every 500th point and the last are written, with 20
+# log10 of the magnitude and the phase in degrees unwrapped by numpy.unwrap
+# over the whole grid, and the largest magnitude of all points but the last.
+frequency_curves = design_systems + [
+    # omega 2, damping 0.1: a resonance
+    ("resonant", [0.0, 0.0, 4.0], [1.0, 0.4, 4.0], (-1, 2)),
+]
+
+print()
+print("const FrequencyCurveReference kFrequencyCurves[] = {")
+for name, num, den, (lo, hi) in frequency_curves:
+    n = int((hi - lo) * 1000 + 1)
+    if n < 5000:
+        n = 10000
+    w = 10.0 ** (lo + np.arange(n) * (hi - lo) / (n - 1))
+    if len(den) == 1:
+        h = np.full(n, num[0] / den[0], dtype=complex)
+    else:
+        _, h = signal.freqresp((num, den), w)
+    phase = np.degrees(np.unwrap(np.angle(h)))
+    indices = list(range(0, n, 500)) + ([n - 1] if (n - 1) % 500 else [])
+    peak = 20 * np.log10(np.max(np.abs(h[:-1])))
+    print('    {"%s", %d, %d, %d, %.17g,' % (name, lo, hi, n, peak))
+    print("     {%s}," % ", ".join(str(i) for i in indices))
+    print("     {%s}," % values(w[indices]))
+    print("     {%s}," % values(h.real[indices]))
+    print("     {%s}," % values(h.imag[indices]))
+    print("     {%s}," % values(20 * np.log10(np.abs(h[indices]))))
+    print("     {%s}}," % values(phase[indices]))
 print("};")
