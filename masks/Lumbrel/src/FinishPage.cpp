@@ -52,9 +52,7 @@ PLATFORM_MODULE_RESOURCES(kFinishPageResources);
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CFinishPage, CPropertyPage)
-    ON_COMMAND(ID_HELP, &CFinishPage::OnHelp)
-    ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(CFinishPage, CWendrixPage)
     ON_BN_CLICKED(CFinishPage::kFormatSubmodel, &CFinishPage::OnOutputFormatClicked)
     ON_BN_CLICKED(CFinishPage::kFormatMatlab, &CFinishPage::OnOutputFormatClicked)
     ON_BN_CLICKED(CFinishPage::kFormatSimulink, &CFinishPage::OnOutputFormatClicked)
@@ -62,14 +60,12 @@ BEGIN_MESSAGE_MAP(CFinishPage, CPropertyPage)
     ON_BN_CLICKED(CFinishPage::kFormatModelica, &CFinishPage::OnOutputFormatClicked)
 END_MESSAGE_MAP()
 
-CFinishPage::CFinishPage() : CPropertyPage(IDD) { m_lpDialogTemplate = &kFinishPage; }
+CFinishPage::CFinishPage() : CWendrixPage(IDD) { m_lpDialogTemplate = &kFinishPage; }
 
 CFinishPage::~CFinishPage() = default;
 
 void CFinishPage::SetTitleFromLanguage() {
-    title.AssignWide(LumbrelMessage(L"IDD_FINISH_PAGE", L"Lumbrel - Finish").c_str());
-    m_psp.pszTitle = title.Text();
-    m_psp.dwFlags |= PSP_USETITLE | PSP_HASHELP;
+    SetTitle(L"IDD_FINISH_PAGE", L"Lumbrel - Finish");
 }
 
 void CFinishPage::DoDataExchange(CDataExchange* dx) {
@@ -82,7 +78,7 @@ void CFinishPage::DoDataExchange(CDataExchange* dx) {
 BOOL CFinishPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     g_languageToggle.TranslateWindow(this, IDD);
-    Lumbrel* document = sheet ? sheet->GetDocument() : nullptr;
+    Lumbrel* document = GetDocument();
     if (!document) return FALSE;
     if (IsOutputFormat(document->GetOutputFormat())) outputFormat = document->GetOutputFormat();
     UpdateData(FALSE);
@@ -91,7 +87,7 @@ BOOL CFinishPage::OnInitDialog() {
 
 BOOL CFinishPage::OnSetActive() {
     isActive = 1;
-    Lumbrel* document = sheet ? sheet->GetDocument() : nullptr;
+    Lumbrel* document = GetDocument();
     if (sheet) ::PostMessageW(sheet->GetSafeHwnd(), PSM_SETWIZBUTTONS, 0, PSWIZB_BACK | PSWIZB_FINISH);
     if (document) {
         goDownAction = document->GetWriteHeading() ? 0 : 1;
@@ -102,33 +98,15 @@ BOOL CFinishPage::OnSetActive() {
             if (CWnd* box = GetDlgItem(kTimeEventsCheck)) box->ShowWindow(SW_HIDE);
         }
     }
-    if (sheet && sheet->HasPageSize()) {
-        int width = 0, height = 0;
-        sheet->GetPageSize(&width, &height);
-        SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    }
+    AdoptPageSize();
     UpdateData(FALSE);
     return CPropertyPage::OnSetActive();
-}
-
-BOOL CFinishPage::OnKillActive() {
-    isActive = 0;
-    return CPropertyPage::OnKillActive();
-}
-
-void CFinishPage::OnHelp() {
-    if (sheet) sheet->ShowHelp();
-}
-
-void CFinishPage::OnSize(UINT type, int cx, int cy) {
-    CPropertyPage::OnSize(type, cx, cy);
-    if (isActive && sheet) sheet->SetPageSize(cx, cy);
 }
 
 void CFinishPage::OnOutputFormatClicked() { UpdateData(TRUE); }
 
 void CFinishPage::StoreAnswers() {
-    Lumbrel* document = sheet ? sheet->GetDocument() : nullptr;
+    Lumbrel* document = GetDocument();
     if (!document) return;
     document->SetWriteHeading(goDownAction == 0 ? 1 : 0);
     document->SetGenerateTimeEvents(generateTimeEvents);

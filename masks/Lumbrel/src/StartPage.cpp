@@ -60,21 +60,17 @@ bool Same(const MyString& a, const wchar_t* b) { return std::wcscmp(a.Text(), b)
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CStartPage, CPropertyPage)
-    ON_COMMAND(ID_HELP, &CStartPage::OnHelp)
+BEGIN_MESSAGE_MAP(CStartPage, CWendrixPage)
     ON_BN_CLICKED(CStartPage::kTimeRadio, &CStartPage::OnInputKind)
     ON_BN_CLICKED(CStartPage::kExternalRadio, &CStartPage::OnInputKind)
-    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CStartPage::CStartPage() : CPropertyPage(IDD) { m_lpDialogTemplate = &kStartPage; }
+CStartPage::CStartPage() : CWendrixPage(IDD) { m_lpDialogTemplate = &kStartPage; }
 
 CStartPage::~CStartPage() = default;
 
 void CStartPage::SetTitleFromLanguage() {
-    title.AssignWide(LumbrelMessage(L"IDD_START_PAGE", L"Lumbrel - Input/Output").c_str());
-    m_psp.pszTitle = title.Text();
-    m_psp.dwFlags |= PSP_USETITLE | PSP_HASHELP;
+    SetTitle(L"IDD_START_PAGE", L"Lumbrel - Input/Output");
 }
 
 void CStartPage::DoDataExchange(CDataExchange* dx) {
@@ -96,7 +92,7 @@ void CStartPage::DoDataExchange(CDataExchange* dx) {
 BOOL CStartPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     g_languageToggle.TranslateWindow(this, IDD);
-    Lumbrel* document = sheet ? sheet->GetDocument() : nullptr;
+    Lumbrel* document = GetDocument();
     if (!document) return FALSE;
     if (document->GetUseExternalInput()) {
         inputKind = 1;
@@ -133,26 +129,8 @@ void CStartPage::OnInputKind() {
 BOOL CStartPage::OnSetActive() {
     isActive = 1;
     if (CWnd* parent = GetParent()) ::PostMessageW(parent->GetSafeHwnd(), PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT);
-    if (sheet && sheet->HasPageSize()) {
-        int width = 0, height = 0;
-        sheet->GetPageSize(&width, &height);
-        SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    }
+    AdoptPageSize();
     return CPropertyPage::OnSetActive();
-}
-
-BOOL CStartPage::OnKillActive() {
-    isActive = 0;
-    return CPropertyPage::OnKillActive();
-}
-
-void CStartPage::OnHelp() {
-    if (sheet) sheet->ShowHelp();
-}
-
-void CStartPage::OnSize(UINT type, int cx, int cy) {
-    CPropertyPage::OnSize(type, cx, cy);
-    if (isActive && sheet) sheet->SetPageSize(cx, cy);
 }
 
 LRESULT CStartPage::OnWizardBack() { return sheet ? sheet->PopPage() : kStartPageId; }
@@ -166,7 +144,7 @@ LRESULT CStartPage::OnWizardNext() {
     if (CWnd* parent = GetParent())
         ::PostMessageW(parent->GetSafeHwnd(), PSM_SETWIZBUTTONS, 0, PSWIZB_BACK | PSWIZB_NEXT);
     if (!UpdateData(TRUE)) return -1;
-    Lumbrel* document = sheet ? sheet->GetDocument() : nullptr;
+    Lumbrel* document = GetDocument();
     if (!document) return -1;
     MyString message;
     if (!usePosition && !useVelocity && !useAcceleration) {

@@ -63,11 +63,17 @@ CWendrixSheet::~CWendrixSheet() = default;
 INT_PTR CWendrixSheet::DoModal() {
     if (GetPageCount() == 0) {
         AddPage(&startPage);
+        AddPage(&settingsPage);
+        AddPage(&tablePage);
         AddPage(&finishPage);
     }
     startPage.SetTitleFromLanguage();
+    settingsPage.SetTitleFromLanguage();
+    tablePage.SetTitleFromLanguage();
     finishPage.SetTitleFromLanguage();
     startPage.SetSheet(this);
+    settingsPage.SetSheet(this);
+    tablePage.SetSheet(this);
     finishPage.SetSheet(this);
     m_psh.dwFlags |= PSH_WIZARD | PSH_HASHELP;
     return CPropertySheet::DoModal();

@@ -11,6 +11,7 @@
 
 #include "lumbrel/Lumbrel.h"
 #include "lumbrel/LumbrelExports.h"
+#include "lumbrel/ProfileSettingsPage.h"
 #include "lumbrel/WendrixSheet.h"
 #include "platform/dlgres.h"
 #include "platform/uidriver.h"
@@ -26,13 +27,15 @@ namespace user = platform::user;
 
 constexpr UINT kReady = 0xC777;
 
-// The wizard over the document with a host window registered: Next to the
-// finish page, the steps there, and the last step's button.
+// The wizard over the document with a host window registered: Next past the
+// input and output page and the profile definitions to the finish page, the
+// steps there, and the last step's button.
 int RunToFinishPage(Lumbrel& doc, std::vector<std::function<void(HWND)>> steps) {
     const HWND host = CreateWindowExW(0, WC_STATIC, L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     RegisterReadyMessage(host, kReady, 5, 6);
     lumbrel::CWendrixSheet sheet(&doc, L"Lumbrel");
-    std::vector<platform::ScriptedUiDriver::Step> script = {[](HWND w) { user::Click(w, ID_WIZNEXT); }};
+    std::vector<platform::ScriptedUiDriver::Step> script = {[](HWND w) { user::Click(w, ID_WIZNEXT); },
+                                                            [](HWND w) { user::Click(w, ID_WIZNEXT); }};
     for (auto& step : steps) script.emplace_back(step);
     platform::ScriptedUiDriver driver;
     driver.Dialog(L"", script);
@@ -99,6 +102,7 @@ TEST(FinishPage, BackReturnsToThePageLeftAndCancelPostsNothing) {
     Lumbrel doc;
     doc.SetWriteHeading(0);
     int onFinishPage = -1;
+    int backOnProfile = -1;
     int backOnStart = -1;
     const int posted = RunToFinishPage(
         doc, {[&](HWND w) {
@@ -107,10 +111,16 @@ TEST(FinishPage, BackReturnsToThePageLeftAndCancelPostsNothing) {
                   user::Click(w, ID_WIZBACK);
               },
               [&](HWND w) {
+                  backOnProfile =
+                      IsWindowVisible(user::Control(w, lumbrel::CProfileSettingsPage::kRegionList)) ? 1 : 0;
+                  user::Click(w, ID_WIZBACK);
+              },
+              [&](HWND w) {
                   backOnStart = IsWindowVisible(user::Control(w, lumbrel::CStartPage::kPositionEdit)) ? 1 : 0;
                   user::Click(w, IDCANCEL);
               }});
     EXPECT_EQ(onFinishPage, BST_CHECKED) << "a document without the heading shows the generated code";
+    EXPECT_EQ(backOnProfile, 1) << "Back returns to the page left";
     EXPECT_EQ(backOnStart, 1);
     EXPECT_EQ(posted, 0);
     EXPECT_EQ(doc.GetWriteHeading(), 1) << "Back stores the answer";

@@ -140,6 +140,7 @@ TEST_F(LumbrelModule, FinishPostsOneReadyMessageAndCancelNone) {
         SCOPED_TRACE(button);
         platform::ScriptedUiDriver driver;
         driver.Dialog(L"", {[](HWND sheet) { platform::user::Click(sheet, ID_WIZNEXT); },
+                            [](HWND sheet) { platform::user::Click(sheet, ID_WIZNEXT); },
                             [button](HWND sheet) { platform::user::Click(sheet, button); }});
         {
             platform::UiDriverScope scope(&driver);

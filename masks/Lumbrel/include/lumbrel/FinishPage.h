@@ -5,13 +5,13 @@
 #pragma once
 
 #include "foundation/MyString.h"
-#include "platform/propsheet.h"
+#include "lumbrel/WendrixPage.h"
 
 namespace lumbrel {
 
 class CWendrixSheet;
 
-class CFinishPage : public CPropertyPage {
+class CFinishPage : public CWendrixPage {
 public:
     enum { IDD = 5004 };
     static constexpr int kShowWizardRadio = 1025;
@@ -29,31 +29,23 @@ public:
     CFinishPage();
     ~CFinishPage() override;
 
-    void SetSheet(CWendrixSheet* owner) { sheet = owner; }
     // The page title from the language table ("IDD_FINISH_PAGE").
     void SetTitleFromLanguage();
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnSetActive() override;
-    BOOL OnKillActive() override;
     LRESULT OnWizardBack() override;
     BOOL OnWizardFinish() override;
 
 protected:
-    // The Help button: the wizard's help topic.
-    void OnHelp();
     void OnOutputFormatClicked();
-    void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
     // Copies the page's answers into the document.
     void StoreAnswers();
 
-    CWendrixSheet* sheet = nullptr;
-    MyString title;
-    int isActive = 0;
     int goDownAction = 0;
     int generateTimeEvents = 0;
     int outputFormat = 0;

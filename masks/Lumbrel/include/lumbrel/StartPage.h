@@ -6,13 +6,13 @@
 #pragma once
 
 #include "foundation/MyString.h"
-#include "platform/propsheet.h"
+#include "lumbrel/WendrixPage.h"
 
 namespace lumbrel {
 
 class CWendrixSheet;
 
-class CStartPage : public CPropertyPage {
+class CStartPage : public CWendrixPage {
 public:
     enum { IDD = 5003 };
     static constexpr int kPicture = 15003;
@@ -37,22 +37,17 @@ public:
     CStartPage();
     ~CStartPage() override;
 
-    void SetSheet(CWendrixSheet* owner) { sheet = owner; }
     // The page title from the language table ("IDD_START_PAGE").
     void SetTitleFromLanguage();
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnSetActive() override;
-    BOOL OnKillActive() override;
     LRESULT OnWizardNext() override;
     LRESULT OnWizardBack() override;
 
 protected:
-    // The Help button: the wizard's help topic.
-    void OnHelp();
     void OnInputKind();
-    void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -62,9 +57,6 @@ private:
     void EnableInputName();
     void ShowError(const MyString& text);
 
-    CWendrixSheet* sheet = nullptr;
-    MyString title;
-    int isActive = 0;
     int usePosition = 1;
     int useVelocity = 1;
     int useAcceleration = 1;

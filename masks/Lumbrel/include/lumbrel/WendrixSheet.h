@@ -2,14 +2,16 @@
 // button over the library's document, which its pages edit in place. It
 // remembers the pages left with Next (so Back returns to the page visited),
 // keeps one page size for all pages and tests the names the user types.
-//
-// So far the sheet holds the input and output page and the finish page.
+// Its pages: inputs and outputs, the profile definitions, the table file
+// (only after the profile when the output is the table) and the finish.
 #pragma once
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "lumbrel/FinishPage.h"
+#include "lumbrel/ProfileSettingsPage.h"
 #include "lumbrel/StartPage.h"
+#include "lumbrel/TablePropPage.h"
 #include "platform/layoutmanager.h"
 #include "platform/propsheet.h"
 
@@ -67,6 +69,8 @@ private:
     MyArray<int> pageHistory;
     Lumbrel* document;
     CStartPage startPage;
+    CProfileSettingsPage settingsPage;
+    CTablePropPage tablePage;
     CFinishPage finishPage;
     COXLayoutManager layout;
     // The client area's size at the last layout; -1 until the sheet opened.

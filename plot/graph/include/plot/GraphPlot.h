@@ -11,6 +11,8 @@
 #pragma once
 
 #include <iosfwd>
+#include <utility>
+#include <vector>
 
 #include "foundation/MyArray.h"
 #include "platform/dc.h"
@@ -234,6 +236,16 @@ public:
     void SetFontScale(double value) { fontScale = value; }
     int GetDistributionState() const { return distributionState; }
 
+    // Time intervals (start, stop) that a point of the plot is matched
+    // against; nothing draws or stores them.
+    void ClearRegions() { regions.clear(); }
+    void AddRegion(double start, double stop) { regions.emplace_back(start, stop); }
+    // The first interval holding the time under the window point x (the
+    // plot area's left edge is the first X axis's minimum, its right edge
+    // the maximum); -1 outside the plot area, without an X axis, with a
+    // plot area of no width, or when no interval holds the time.
+    int RegionAt(double x, double y) const;
+
 protected:
     // The smallest non-negative id no curve uses.
     int GetFreeCurveId() const;
@@ -304,6 +316,7 @@ protected:
     MyArray<Axis*> zAxes;
     int showXValues = 1;
     GraphPlotEndDrawCallback* endDrawCallback = nullptr;  // not owned
+    std::vector<std::pair<double, double>> regions;
 
 private:
     void Construct();
