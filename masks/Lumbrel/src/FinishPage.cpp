@@ -78,6 +78,7 @@ void CFinishPage::DoDataExchange(CDataExchange* dx) {
 BOOL CFinishPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     g_languageToggle.TranslateWindow(this, IDD);
+    ShowLibraryPicture(this, kPicture, 142, &picture);
     Lumbrel* document = GetDocument();
     if (!document) return FALSE;
     if (IsOutputFormat(document->GetOutputFormat())) outputFormat = document->GetOutputFormat();

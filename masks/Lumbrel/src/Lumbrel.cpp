@@ -190,16 +190,7 @@ void Lumbrel::ReplaceRegion(int index, Wendrix* region, int copySettings) {
     Wendrix* old = GetRegion(index);
     if (index < 0 || index >= regions.GetCount() || !region || region == old) return;
     regions[index] = region;
-    if (copySettings && old) {
-        // The common settings travel through their XML form.
-        MyString xml;
-        int depth = 0;
-        AppendXmlStartTag(xml, L"Settings", depth);
-        old->WriteSettings(&xml, &depth);
-        AppendXmlEndTag(xml, L"Settings", depth);
-        XMLDocument document;
-        if (document.LoadString(xml.Text())) region->ReadSettings(&document, document.FindSection(L"Settings"));
-    }
+    if (copySettings) CopyCommonSettings(old, region);
     delete old;
 }
 

@@ -49,4 +49,11 @@ void SetFormattedMessage(MyString* message, const wchar_t* key, const wchar_t* e
     message->Format(format.c_str(), text ? text : L"");
 }
 
+void SetFormattedMessage(MyString* message, const wchar_t* key, const wchar_t* english, int value) {
+    if (!message) return;
+    std::wstring format = LumbrelMessage(key, english);
+    if (!TakesOneConversion(format, L"di")) format = english;
+    message->Format(format.c_str(), value);
+}
+
 }  // namespace lumbrel

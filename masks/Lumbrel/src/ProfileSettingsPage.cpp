@@ -4,6 +4,7 @@
 #include "lumbrel/Lumbrel.h"
 #include "lumbrel/LumbrelMessages.h"
 #include "lumbrel/MotionLaws.h"
+#include "lumbrel/ProfilePropsDialog.h"
 #include "lumbrel/WendrixSheet.h"
 #include "platform/dlgres.h"
 #include "platform/format.h"
@@ -278,8 +279,11 @@ void CProfileSettingsPage::OnAddRegion() {
 
 void CProfileSettingsPage::OnEditRegion() {
     Lumbrel* document = GetDocument();
-    if (!document || !document->GetRegion(selectedRegion)) return;
-    // The profile properties dialog comes with the region's law parameters.
+    Wendrix* region = document ? document->GetRegion(selectedRegion) : nullptr;
+    if (!region) return;
+    // The dialog refreshes the page itself when it applies a change.
+    CProfilePropsDialog dialog(region, document, this, this);
+    dialog.DoModal();
 }
 
 void CProfileSettingsPage::OnDeleteRegion() {

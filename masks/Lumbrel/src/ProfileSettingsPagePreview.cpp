@@ -41,10 +41,15 @@ void CProfileSettingsPage::SetUpPreview() {
     plot->SetXVariable(id, plotTimeName.Text(), &previewValues[0], 1.0);
     plot->SetYVariable(id, plotPositionName.Text(), &previewValues[1], 1.0);
     plot->SetSharedYAxis(1);
-    if (Axis* x = plot->GetXAxisOfCurve(id, 0)) {
-        x->SetScaling(3);
-        x->SetLabel(L"Time");
-    }
+    // Every curve's time replaces the plot's X axis, which then gets the
+    // preview's settings again.
+    auto setUpTimeAxis = [&](int curveId) {
+        if (Axis* x = plot->GetXAxisOfCurve(curveId, 0)) {
+            x->SetScaling(ClipToBounds);
+            x->SetLabel(L"Time");
+        }
+    };
+    setUpTimeAxis(id);
     if (Axis* y = plot->GetYAxisOfCurve(id, 0)) y->SetLabel(plotPositionName.Text());
 
     // The derivatives on Y axes of their own.
@@ -65,9 +70,10 @@ void CProfileSettingsPage::SetUpPreview() {
         if (Curve* curve = plot->GetCurveById(id)) curve->SetLineThickness(2);
         plot->SetXVariable(id, plotTimeName.Text(), &previewValues[0], 1.0);
         plot->SetYVariable(id, output.plotName.Text(), output.cell, 1.0);
+        setUpTimeAxis(id);
         if (Axis* y = plot->GetYAxisOfCurve(id, 1)) {
             y->SetLabel(output.plotName.Text());
-            y->SetScaling(2);
+            y->SetScaling(Automatic);
         }
     }
 }

@@ -92,6 +92,7 @@ void CStartPage::DoDataExchange(CDataExchange* dx) {
 BOOL CStartPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     g_languageToggle.TranslateWindow(this, IDD);
+    ShowLibraryPicture(this, kPicture, 5004, &picture);
     Lumbrel* document = GetDocument();
     if (!document) return FALSE;
     if (document->GetUseExternalInput()) {

@@ -101,6 +101,17 @@ int Wendrix::ReadSettings(XMLDocument*, XMLSection* section) {
     return 1;
 }
 
+void CopyCommonSettings(Wendrix* from, Wendrix* to) {
+    if (!from || !to) return;
+    MyString xml;
+    int depth = 0;
+    AppendXmlStartTag(xml, L"Settings", depth);
+    from->WriteSettings(&xml, &depth);
+    AppendXmlEndTag(xml, L"Settings", depth);
+    XMLDocument document;
+    if (document.LoadString(xml.Text())) to->ReadSettings(&document, document.FindSection(L"Settings"));
+}
+
 void Wendrix::SetStartTimeFromPrevious(int flag, double time) {
     StartTimeFromPrevious = flag;
     if (flag) StartTime = time;

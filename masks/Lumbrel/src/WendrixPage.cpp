@@ -2,15 +2,25 @@
 
 #include "lumbrel/LumbrelMessages.h"
 #include "lumbrel/WendrixSheet.h"
+#include "platform/modules.h"
+#include "platform/winapi.h"
 
 namespace lumbrel {
+
+int ShowLibraryPicture(CWnd* window, int control, UINT bitmapId, CBitmap* picture) {
+    CWnd* target = window ? window->GetDlgItem(control) : nullptr;
+    if (!target || !picture) return 0;
+    if (!picture->LoadBitmap(bitmapId, platform::ModuleOfAddress(&platform::kThisModuleAnchor))) return 0;
+    target->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture->GetSafeHandle()));
+    return 1;
+}
 
 BEGIN_MESSAGE_MAP(CWendrixPage, CPropertyPage)
     ON_COMMAND(ID_HELP, &CWendrixPage::OnHelp)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-Lumbrel* CWendrixPage::GetDocument() const { return GetDocument(); }
+Lumbrel* CWendrixPage::GetDocument() const { return sheet ? sheet->GetDocument() : nullptr; }
 
 void CWendrixPage::SetTitle(const wchar_t* key, const wchar_t* english) {
     title.AssignWide(LumbrelMessage(key, english).c_str());

@@ -139,7 +139,6 @@ TEST(ProfileSettingsPage, EditingStepsGiveTheDocumentsRegions) {
         };
     };
     auto click = [](int id) { return [=](HWND w, CProfileSettingsPage*) { user::Click(w, id); }; };
-    auto select = [](int row) { return [=](HWND, CProfileSettingsPage* page) { Select(page, row); }; };
     auto pick = [](int row, int law) {
         return [=](HWND, CProfileSettingsPage* page) { page->GetRegionList().PickComboEntry(row, 1, law); };
     };
@@ -178,7 +177,7 @@ TEST(ProfileSettingsPage, EditingStepsGiveTheDocumentsRegions) {
              Select(page, 3);
              user::Click(w, CProfileSettingsPage::kDeleteButton);
          }, [](Lumbrel& d) { d.DeleteRegion(3); }, 2},
-        {"a combo pick of another law keeps times and levels", [](HWND w, CProfileSettingsPage* page) {
+        {"a combo pick of another law keeps times and levels", [](HWND, CProfileSettingsPage* page) {
              Select(page, 1);
              page->GetRegionList().PickComboEntry(1, 1, 5);
          }, [](Lumbrel& d) { d.ReplaceRegion(1, lumbrel::CreateMotionLaw(5), 1); }, 1},

@@ -96,6 +96,7 @@ BEGIN_MESSAGE_MAP(CUGCtrl, CWnd)
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CHAR()
     ON_LBN_SELCHANGE(CUGCtrl::kDropListId, &CUGCtrl::OnDropListChosen)
@@ -174,11 +175,13 @@ int CUGCtrl::GetCell(int column, int row, CUGCell* cell) const {
     if (!cell) return 0;
     const CUGCell* stored = Find(column, row);
     *cell = stored ? *stored : CUGCell();
-    return column >= 0 && column < columns_ && row >= 0 && row < rows_ ? 1 : 0;
+    if (!InGridOrHeadings(column, row)) return 0;
+    const_cast<CUGCtrl*>(this)->OnGetCell(column, row, cell);
+    return 1;
 }
 
 int CUGCtrl::SetCell(int column, int row, CUGCell* cell) {
-    if (!cell || column < 0 || column >= columns_ || row < 0 || row >= rows_) return 0;
+    if (!cell || !InGridOrHeadings(column, row)) return 0;
     cells_[{column, row}] = *cell;
     return 1;
 }
@@ -361,6 +364,10 @@ void CUGCtrl::OnLButtonDown(UINT, CPoint point) {
     int column = 0, row = 0;
     if (!GetCellFromPoint(point, &column, &row)) return;
     if (column != currentColumn_ || row != currentRow_) GotoCell(column, row);
+    RECT cellRect{};
+    GetCellRect(column, row, &cellRect);
+    POINT pressed = point;
+    OnLClicked(column, row, 1, &cellRect, &pressed, FALSE);
     if (!InButton(column, row, point)) return;
     CUGCell cell;
     GetCell(column, row, &cell);
@@ -418,7 +425,8 @@ void CUGCtrl::OnPaint() {
             if (cell && cell->GetJoinInfo(&origin, nullptr, nullptr) && !origin) continue;
             RECT r{};
             GetCellRect(column, row, &r);
-            const CUGCell shown = cell ? *cell : CUGCell();
+            CUGCell shown;
+            GetCell(column, row, &shown);
             dc.FillSolidRect(&r, shown.GetBackColor());
             if (CFont* font = shown.GetFont() ? shown.GetFont() : defaultFont_) dc.SelectObject(font);
             dc.SetBkMode(TRANSPARENT);
@@ -447,6 +455,7 @@ void CUGCtrl::OnPaint() {
             }
         }
     }
+    PaintHeadings(dc);
 }
 
 void CUGCtrl::OnSetup() {}

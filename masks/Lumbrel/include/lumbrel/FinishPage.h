@@ -49,6 +49,7 @@ private:
     int goDownAction = 0;
     int generateTimeEvents = 0;
     int outputFormat = 0;
+    CBitmap picture;
 };
 
 }  // namespace lumbrel

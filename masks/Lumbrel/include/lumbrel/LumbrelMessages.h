@@ -19,5 +19,7 @@ std::wstring LumbrelMessage(const wchar_t* key, const wchar_t* english);
 // given.
 void SetFormattedMessage(MyString* message, const wchar_t* key, const wchar_t* english, double value);
 void SetFormattedMessage(MyString* message, const wchar_t* key, const wchar_t* english, const wchar_t* text);
+// The same with a whole number (the conversion d).
+void SetFormattedMessage(MyString* message, const wchar_t* key, const wchar_t* english, int value);
 
 }  // namespace lumbrel

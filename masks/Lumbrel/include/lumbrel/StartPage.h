@@ -69,6 +69,7 @@ private:
     MyString positionName;
     MyString velocityName;
     MyString accelerationName;
+    CBitmap picture;
 };
 
 }  // namespace lumbrel

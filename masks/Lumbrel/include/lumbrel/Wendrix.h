@@ -142,4 +142,9 @@ protected:
     double crossoverJerk = 0;
 };
 
+// Copies the six common settings (times, levels and the two flags) of one
+// segment into another through their XML form, as a region that changes its
+// law keeps them.
+void CopyCommonSettings(Wendrix* from, Wendrix* to);
+
 }  // namespace lumbrel

@@ -5,12 +5,18 @@
 #pragma once
 
 #include "foundation/MyString.h"
+#include "platform/dc.h"
 #include "platform/propsheet.h"
 
 namespace lumbrel {
 
 class CWendrixSheet;
 class Lumbrel;
+
+// Shows the library's bitmap resource in a picture control of a window; the
+// bitmap object keeps the picture for as long as the control shows it. 0 when
+// the library has no such picture.
+int ShowLibraryPicture(CWnd* window, int control, UINT bitmapId, CBitmap* picture);
 
 class CWendrixPage : public CPropertyPage {
 public:

@@ -22,6 +22,14 @@
 // of a cell whose type's name is "Ellipsis" reports UGCT_ELLIPSISBUTTONCLICK.
 // With hints on, the mouse over a cell asks OnHint for its hint text.
 //
+// Headings: row -1 is the top heading (a text per column), column -1 the
+// side heading (a text per row), (-1, -1) the corner; they are cells like the
+// others and are shown while SetTH_Height and SetSH_Width give them more
+// than one pixel.
+// Every cell read (GetCell, and so the painting) passes OnGetCell, where a
+// derived grid may change what is shown. A press and a release of the left
+// button over a cell are told to OnLClicked.
+//
 // Who acts as the user is the UI driver (platform/uidriver.h): clicks at
 // points of the grid (platform::user::ClickWindowPoint; a double click is
 // WM_LBUTTONDBLCLK after them), keys to the focus window, texts into the
@@ -165,6 +173,15 @@ public:
     // The headings' sizes; 0 hides them.
     void SetTH_Height(int height) { topHeading_ = height; }
     void SetSH_Width(int width) { sideHeading_ = width; }
+    int GetTH_Height() const { return topHeading_; }
+    int GetSH_Width() const { return sideHeading_; }
+    // Fits the widths of the columns from `startColumn` to `endColumn` (-1:
+    // the side heading) to their texts over all rows; flag 1 counts the top
+    // heading in. `range` is kept for the callers' form (all rows count).
+    void BestFit(int startColumn, int endColumn, int range, int flags);
+    // Takes the place and size of a dialog's control (which goes) under the
+    // same id: the grid's window, and OnSetup.
+    BOOL AttachGrid(CWnd* parent, UINT id);
     void SetDefFont(CFont* font) { defaultFont_ = font; }
     CFont* GetDefFont() const { return defaultFont_; }
     void EnableHints(BOOL enable) { hints_ = enable; }
@@ -212,6 +229,10 @@ public:
     // TRUE moves the editor on to the cell the pointers name.
     virtual int OnEditContinue(int oldColumn, long oldRow, int* newColumn, long* newRow);
     virtual int OnHint(int column, long row, int section, std::wstring* text);
+    // A cell being read: the copy may be changed for what is shown.
+    virtual void OnGetCell(int column, long row, CUGCell* cell);
+    // A left press (updn 1) or release (0) over a cell.
+    virtual void OnLClicked(int column, long row, int updn, RECT* rect, POINT* point, BOOL processed);
 
     // Ends the editor: the edit's text, accepted unless cancelled.
     void FinishEdit(BOOL cancelled);
@@ -222,6 +243,7 @@ protected:
     void OnPaint();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnChar(UINT key, UINT repeats, UINT flags);
     void OnDropListChosen();
@@ -235,6 +257,9 @@ private:
     // The origin of the joined block a cell lies in (the cell itself when none).
     void JoinOrigin(int& column, int& row) const;
     bool InButton(int column, int row, POINT point) const;
+    // Whether a cell lies in the grid or its headings.
+    bool InGridOrHeadings(int column, int row) const;
+    void PaintHeadings(CDC& dc);
 
     int columns_ = 0;
     int rows_ = 0;
