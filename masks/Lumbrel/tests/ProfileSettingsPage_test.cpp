@@ -25,6 +25,8 @@
 #include "plot/PlotManager.h"
 #include "plot/VariableData.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/TempDir.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -357,6 +359,52 @@ TEST(ProfileSettingsPage, EscapeEndsTheFullScreenPreviewFirst) {
                                EXPECT_FALSE(page->GetPlotCtrl().IsFullScreen());
                            }});
     EXPECT_TRUE(stillOpen);
+}
+
+TEST(ProfileSettingsPage, AWizardRunGivesTheGoldenTexts) {
+    // From the default profile to the golden profile "three_regions": a
+    // Ramp, a Cubic and a Flat, repeated continuously.
+    Lumbrel doc;
+    auto edit = [](CProfileSettingsPage* page, int row, int column, const wchar_t* text) {
+        MyString typed, replacement;
+        typed.AssignWide(text);
+        EXPECT_EQ(page->GetListCallback().EndEditCell(row, column, typed, &replacement), 1) << row << "," << column;
+    };
+    lumbrel::CWendrixSheet sheet(&doc, L"Lumbrel");
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", {[](HWND w) { user::Click(w, ID_WIZNEXT); },
+                        [&](HWND w) {
+                            CProfileSettingsPage* page = PageOf(w);
+                            for (int row : {4, 3}) {
+                                Select(page, row);
+                                user::Click(w, CProfileSettingsPage::kDeleteButton);
+                            }
+                            Select(page, 0);
+                            page->GetRegionList().PickComboEntry(0, 1, 1);  // Ramp
+                            edit(page, 0, 3, L"0.5");
+                            edit(page, 0, 5, L"0.25");
+                            Select(page, 1);
+                            page->GetRegionList().PickComboEntry(1, 1, 6);  // Cubic
+                            edit(page, 1, 3, L"1.5");
+                            edit(page, 2, 3, L"3.25");
+                            user::Click(w, CProfileSettingsPage::kContinuousRadio);
+                            user::Click(w, ID_WIZNEXT);
+                        },
+                        [](HWND w) { user::Click(w, ID_WIZFINISH); }});
+    {
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+    }
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+    MyString type, implementation;
+    ASSERT_EQ(doc.WriteTypeText(&type), 1);
+    ASSERT_EQ(doc.WriteImplementationText(&implementation), 1);
+    auto golden = [](const char* name) {
+        return testing_support::ReadFileBytes(testing_support::TestDataFile(__FILE__, std::string("golden/") + name));
+    };
+    EXPECT_EQ(std::string(type.ToUtf8()), golden("three_regions.type"));
+    EXPECT_EQ(std::string(implementation.ToUtf8()), golden("three_regions.impl"));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the motion-profile wizard's pages.
+"""Draws the motion-profile element of the motion-profile wizard's input and
+output page.
 
 Run from this folder: python3 draw_lumbrel_pictures.py. It writes
-lumbrel_element.png (the motion-profile element on the input and output
-page, bitmap 5004) and lumbrel_finish_flag.png (the chequered flag of the
-finish page, bitmap 142). Only the standard library is used.
+lumbrel_element.png (bitmap 5004); the wizard's other pictures are those of
+make_profile_pictures.py. Only the standard library is used.
 """
 import math
 import os
@@ -21,7 +21,6 @@ BLUE = (30, 90, 200)
 GREEN = (30, 150, 60)
 RED = (200, 50, 40)
 GREY = (150, 150, 150)
-POLE = (110, 80, 50)
 
 
 class Canvas:
@@ -125,32 +124,5 @@ def element():
     c.save("lumbrel_element.png")
 
 
-def flag():
-    """A chequered flag on its pole, waving."""
-    c = Canvas(214, 154, BACK)
-    c.rect(30, 10, 36, 148, POLE)
-    c.rect(22, 144, 46, 150, POLE)
-    columns, rows = 8, 5
-    x0, x1, top, height = 36, 196, 14, 90
-
-    def wave(x):
-        return 8 * math.sin((x - x0) / (x1 - x0) * 2 * math.pi)
-
-    for i in range(columns):
-        for j in range(rows):
-            colour = BLACK if (i + j) % 2 == 0 else WHITE
-            xa = x0 + (x1 - x0) * i / columns
-            xb = x0 + (x1 - x0) * (i + 1) / columns
-            ya = top + height * j / rows
-            yb = top + height * (j + 1) / rows
-            c.polygon([(xa, ya + wave(xa)), (xb, ya + wave(xb)), (xb, yb + wave(xb)), (xa, yb + wave(xa))], colour)
-    edge = [(x, top + wave(x)) for x in range(x0, x1 + 1, 4)]
-    c.line(edge, BLACK, 1.5)
-    c.line([(x, y + height) for x, y in edge], BLACK, 1.5)
-    c.line([(x1, top + wave(x1)), (x1, top + height + wave(x1))], BLACK, 1.5)
-    c.save("lumbrel_finish_flag.png")
-
-
 if __name__ == "__main__":
     element()
-    flag()
