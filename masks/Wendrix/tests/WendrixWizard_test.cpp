@@ -120,7 +120,7 @@ struct Golden {
 };
 
 struct WizardRun {
-    const char* name;
+    std::string name;
     const char* implementation;  // handed in before ShowEditor; null: the defaults
     Steps steps;
     std::vector<Box> boxes;
@@ -160,7 +160,7 @@ protected:
 TEST_F(WendrixWizard, TablesOfRunsGiveTheirDescriptionBoxesAndReadyMessages) {
     using wendrix::CMotionTypePage;
     using wendrix::CSummaryPage;
-    const std::vector<WizardRun> runs = {
+    std::vector<WizardRun> runs = {
         {"a step with the partial cubic law",
          nullptr,
          {Next(), Law(6), Next(), TypeGoldenValues(), Next(), OnPage(L"Summary"), Finish()},
@@ -280,6 +280,16 @@ TEST_F(WendrixWizard, TablesOfRunsGiveTheirDescriptionBoxesAndReadyMessages) {
          IDCANCEL,
          {"MotionType\tStep"}},
     };
+    // A law with shape parameters through each of its input choices, from
+    // the values the earlier choice gave.
+    for (int law : {wendrix::kPartialTrapezoidal, wendrix::kGenModSineConstVelocity}) {
+        for (int choice = 0; choice < 6; ++choice) {
+            const std::string name = "law " + std::to_string(law) + " with choice " + std::to_string(choice);
+            runs.push_back({name, nullptr,
+                            {Next(), Law(law), Next(), Choice(choice), Warns(L""), Next(), OnPage(L"Summary"), Finish()},
+                            {}, ID_WIZFINISH, {"InputChoice\t" + std::to_string(choice)}});
+        }
+    }
     for (const WizardRun& run : runs) {
         SCOPED_TRACE(run.name);
         CloseEditor();
