@@ -372,6 +372,18 @@ TEST(ModelPlotWindows, OtherPanelsAreRefreshedButNotTheSource) {
     EXPECT_EQ(PlotModel::TreeWindows(source).size(), shown);
 }
 
+TEST(ModelPlotWindows, DistributingCurvesSplitsThePanelOrTellsWhyNot) {
+    PlotModel m;
+    ASSERT_TRUE(m.Valid());
+    ASSERT_EQ(m.PlotsOf(m.panelId).size(), 1u);
+    m.model->DistributeCurves(m.panelId);
+    EXPECT_EQ(m.PlotsOf(m.panelId).size(), 2u) << "one plot per curve";
+    EXPECT_EQ(m.model->GetPlotSettingsChanged(), 1);
+    m.model->DistributeCurves(4711);
+    ASSERT_TRUE(m.host.Notify().WaitForMessages(1, 5000));
+    EXPECT_EQ(m.host.LogLines().back(), L"Distribute curves not possible: Maybe shared y-axis is enabled?");
+}
+
 TEST(ModelPlotWindows, ClearingRunsDuringARunIsRefusedWithTheLogText) {
     PlotModel m;
     ASSERT_TRUE(m.Valid());
