@@ -11,6 +11,7 @@
 #include "plot/BodePlot.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
+#include "plot/PlotPanel.h"
 
 namespace {
 
@@ -100,37 +101,93 @@ void LinearSystemModel::CalculateInterconnection() {
     }
 }
 
-void LinearSystemModel::RefreshBodePlot(int plotId) {
-    {
-        OperationLock lock(*this);
-        if (!lock.Held()) return;
-        GraphPlot* graph = PlotManagerGetGraphPlot(GetPlotManagerIndex(), plotId);
-        if (!graph) return;
-        LinearSubSystem* shown = nullptr;
-        for (int role : kBodeSearchOrder) {
-            if (subSystems[role] && subSystems[role]->UsesPlot(graph)) {
-                shown = subSystems[role];
-                break;
-            }
+bool LinearSystemModel::FixBodePlot(int plotId) {
+    GraphPlot* graph = PlotManagerGetGraphPlot(GetPlotManagerIndex(), plotId);
+    if (!graph) return false;
+    LinearSubSystem* shown = nullptr;
+    for (int role : kBodeSearchOrder) {
+        if (subSystems[role] && subSystems[role]->UsesPlot(graph)) {
+            shown = subSystems[role];
+            break;
         }
-        if (!shown || graph->GetTypeCode() != kBodePlotType || !graph->AsBodePlot()) return;
-        auto* bode = static_cast<BodePlot*>(graph->AsBodePlot());
-        GraphPlot* parts[] = {bode->GetGainPlot(), bode->GetPhasePlot()};
-        Axis* axes[4] = {};
-        for (int i = 0; i < 2; ++i) {
-            if (!parts[i]) return;
-            axes[2 * i] = parts[i]->GetXAxis(0);
-            axes[2 * i + 1] = parts[i]->GetYAxis(0);
-        }
-        for (Axis* axis : axes) {
-            if (!axis) return;
-        }
-        // The visible range stays; an automatic range would start afresh.
-        for (Axis* axis : axes) {
-            axis->SetScaling(0);
-            axis->SetDataValid(0);
-        }
-        shown->SetBodePlot(bode);
     }
+    if (!shown || graph->GetTypeCode() != kBodePlotType || !graph->AsBodePlot()) return false;
+    auto* bode = static_cast<BodePlot*>(graph->AsBodePlot());
+    GraphPlot* parts[] = {bode->GetGainPlot(), bode->GetPhasePlot()};
+    Axis* axes[4] = {};
+    for (int i = 0; i < 2; ++i) {
+        if (!parts[i]) return false;
+        axes[2 * i] = parts[i]->GetXAxis(0);
+        axes[2 * i + 1] = parts[i]->GetYAxis(0);
+    }
+    for (Axis* axis : axes) {
+        if (!axis) return false;
+    }
+    // The visible range stays; an automatic range would start afresh.
+    for (Axis* axis : axes) {
+        axis->SetScaling(0);
+        axis->SetDataValid(0);
+    }
+    shown->SetBodePlot(bode);
+    return true;
+}
+
+void LinearSystemModel::RefreshBodePlot(int plotId) {
+    OperationLock lock(*this);
+    if (lock.Held() && FixBodePlot(plotId)) RecalculateSubSystems(1);
+}
+
+// ---- Model operations followed by a refresh ----
+
+void LinearSystemModel::NotifyParametersChanged() {
+    std::lock_guard<std::recursive_mutex> guard(modelMutex);
+    Model::NotifyParametersChanged();
     RecalculateSubSystems(1);
+}
+
+void LinearSystemModel::GraphPlotDrag(int plotId, int b, int c) {
+    std::lock_guard<std::recursive_mutex> guard(modelMutex);
+    Model::GraphPlotDrag(plotId, b, c);
+    RefreshBodePlot(plotId);
+}
+
+void LinearSystemModel::GraphPlotDragWithPoint(int plotId, int b, int c, int d, int e) {
+    std::lock_guard<std::recursive_mutex> guard(modelMutex);
+    Model::GraphPlotDragWithPoint(plotId, b, c, d, e);
+    RefreshBodePlot(plotId);
+}
+
+void LinearSystemModel::ZoomInArea(int plotId, int left, int top, int right, int bottom) {
+    std::lock_guard<std::recursive_mutex> guard(modelMutex);
+    Model::ZoomInArea(plotId, left, top, right, bottom);
+    RefreshBodePlot(plotId);
+}
+
+void LinearSystemModel::ZoomOut(int plotId) {
+    std::lock_guard<std::recursive_mutex> guard(modelMutex);
+    Model::ZoomOut(plotId);
+    RefreshBodePlot(plotId);
+}
+
+void LinearSystemModel::ZoomNormal(int plotId) {
+    std::lock_guard<std::recursive_mutex> guard(modelMutex);
+    Model::ZoomNormal(plotId);
+    RefreshBodePlot(plotId);
+}
+
+void LinearSystemModel::DistributeCurves(int panelId) {
+    std::lock_guard<std::recursive_mutex> guard(modelMutex);
+    Model::DistributeCurves(panelId);
+    // The model distributes a panel's curves: every Bode plot of the panel
+    // that a subsystem shows keeps its new ranges, then one refresh.
+    OperationLock lock(*this);
+    if (!lock.Held()) return;
+    PlotManagerRef manager = LockPlotManager(GetPlotManagerIndex());
+    PlotPanel* panel = manager ? manager->GetPlotPanelById(panelId) : nullptr;
+    if (!panel) return;
+    bool fixed = false;
+    for (int n = 0; Plot* plot = panel->GetNthPlotOfType(n, kBodePlotType, 0); ++n) {
+        if (FixBodePlot(plot->GetPlotId())) fixed = true;
+    }
+    if (fixed) RecalculateSubSystems(1);
 }

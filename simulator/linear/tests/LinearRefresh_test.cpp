@@ -418,3 +418,47 @@ TEST(LinearRefresh, MeasuredFrequencyData) {
 }
 
 }  // namespace
+
+namespace {
+
+// A zoom or drag of a Bode plot that a subsystem shows fixes its ranges and
+// recomputes the frequency data over the visible range; any other plot is
+// left alone, without a refresh (the measured data loaded stay).
+TEST(LinearRefresh, ZoomsOfBodePlotsRefresh) {
+    linear_test::ForgetLinearSystemOptions();
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    BindAllPlots(plain);
+    const double num[] = {0, 1}, den[] = {1, 1};
+    ASSERT_EQ(plain->SetTransferPolynoms(num, den, 1, 0), 1);
+    LinearSubSystem& plant = *plain->GetSubSystem(Plant);
+    const int handle = plain.Plots();
+    const std::string measured = testing_support::TestDataFile(__FILE__, "measured_real_imag_wrap.txt");
+    auto load = [&] {
+        LinearSystemModel::OperationLock lock(*plain);
+        ASSERT_EQ(plant.LoadFreqRealImag(MyString(platform::Utf8ToWide(measured).c_str())), 1);
+        ASSERT_EQ(plant.GetFrequencies().GetCount(), 3);
+    };
+    // Another kind of plot, and a Bode plot that no subsystem shows.
+    const int nyquist = PlotManagerGetPlotIdOfPlot(handle, plant.GetNyquistPlot());
+    const int lone = PlotManagerCreateBodePlot(handle);
+    for (int plotId : {nyquist, lone, -1}) {
+        load();
+        plain->ZoomNormal(plotId);
+        plain->ZoomOut(plotId);
+        plain->GraphPlotDrag(plotId, 1, 1);
+        EXPECT_EQ(plant.GetFrequencies().GetCount(), 3) << plotId << ": no refresh";
+    }
+    // The plant's Bode plot: a refresh over the axis range it keeps.
+    const int bode = PlotManagerGetPlotIdOfPlot(handle, plant.GetBodePlot());
+    load();
+    plain->ZoomNormal(bode);
+    const MyArray<double>& f = plant.GetFrequencies();
+    ASSERT_GT(f.GetCount(), 3);
+    const double decades = std::log10(f[f.GetCount() - 1]) - std::log10(f[0]);
+    const int formula = static_cast<int>(decades * 1000 + 1);
+    EXPECT_NEAR(f.GetCount(), formula < 5000 ? 10000 : formula, 1);
+    EXPECT_GT(decades, 0.0);
+}
+
+}  // namespace

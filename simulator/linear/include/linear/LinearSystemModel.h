@@ -137,6 +137,21 @@ public:
     // response over them. Nothing for another plot.
     void RefreshBodePlot(int plotId);
 
+    // ---- Model operations followed by a refresh (LinearSystemModelRefresh.cpp) ----
+    // The Model's operation first (it takes and releases the simulation
+    // lock), then, under the model mutex, the refresh that follows it: the
+    // full refresh after changed parameters, RefreshBodePlot after a zoom
+    // or drag of a plot.
+    void NotifyParametersChanged() override;
+    void GraphPlotDrag(int plotId, int b, int c) override;
+    void GraphPlotDragWithPoint(int plotId, int b, int c, int d, int e) override;
+    void ZoomInArea(int plotId, int left, int top, int right, int bottom) override;
+    void ZoomOut(int plotId) override;
+    void ZoomNormal(int plotId) override;
+    // The model distributes the curves of a panel; then every Bode plot of
+    // the panel that a subsystem shows keeps its ranges, and one refresh.
+    void DistributeCurves(int panelId) override;
+
     // ---- Representations of the selected subsystem (LinearSystemModelRepresentations.cpp) ----
     // Each does nothing and answers its none value (0, -1 or 0.0) without a
     // selected subsystem with a system. The setters end with the full
@@ -207,6 +222,9 @@ public:
     };
 
 private:
+    // RefreshBodePlot's steps before its refresh: true when the plot is a
+    // Bode plot that a subsystem shows, its four axes then fixed.
+    bool FixBodePlot(int plotId);
     // The subsystems of the ten roles, owned.
     void DeleteSubSystems();
     // The selected subsystem's dead time, 0.0 without one.

@@ -701,8 +701,8 @@ public:
     int OpenExperimentFile(const MyString& fileName, int withParameters, int withSettings);
 
     // ---- Plot operations (ModelPlotOperations.cpp) ----
-    void GraphPlotDrag(int a, int b, int c);
-    void GraphPlotDragWithPoint(int a, int b, int c, int d, int e);
+    virtual void GraphPlotDrag(int a, int b, int c);
+    virtual void GraphPlotDragWithPoint(int a, int b, int c, int d, int e);
     virtual void ZoomInArea(int plotId, int left, int top, int right, int bottom);
     virtual void ZoomOut(int plotId);
     virtual void ZoomNormal(int plotId);
@@ -711,7 +711,7 @@ public:
     void ZoomNormalPlotPanel(int panelId);
     void PlotClick(int plotId, int x, int y);
     void SetPlotRange(int panelId, int plotId, int a, int b, int c, int d);
-    void DistributeCurves(int panelId);
+    virtual void DistributeCurves(int panelId);
     void ShowPlotValuesAt(int plotId, int x, int y);
     // A graph plot of the plot variables in a new panel (id < 0) or in the
     // panel of the id; the plot id, -1 refused or none made.
