@@ -4,6 +4,10 @@
 #include <algorithm>
 
 #include <cwchar>
+#include <string>
+
+#include "platform/format.h"
+#include "platform/text.h"
 
 void StripQuotes(MyString& text) {
     int len = text.GetLength();
@@ -107,3 +111,25 @@ bool ReplaceAllWithin(const std::wstring& text, const std::wstring& sought, cons
     out.swap(result);
     return true;
 }
+
+bool IsNumberLine(std::string_view line) {
+    static constexpr std::string_view kSeparators = " ,;\t\n";
+    bool any = false;
+    size_t at = 0;
+    std::string token;
+    while (at < line.size()) {
+        const size_t start = line.find_first_not_of(kSeparators, at);
+        if (start == std::string_view::npos) break;
+        size_t end = line.find_first_of(kSeparators, start);
+        if (end == std::string_view::npos) end = line.size();
+        token.assign(line.substr(start, end - start));
+        const char* rest = nullptr;
+        platform::StrToDouble(token.c_str(), &rest);
+        if (rest == token.c_str()) return false;
+        any = true;
+        at = end;
+    }
+    return any;
+}
+
+int IsNumberLine(const MyString& line) { return IsNumberLine(platform::WideToUtf8(line.Text())) ? 1 : 0; }

@@ -338,6 +338,18 @@ int PlotManagerGetVariableDataRunCount(int handle, const wchar_t* name) {
     });
 }
 
+int PlotManagerGetVariableDataRunValues(int handle, const wchar_t* name, int run, double* out, int size) {
+    if (!name) return -1;
+    return Query(handle, -1, [&](PlotManager& m) {
+        VariableData* data = m.FindVariableData(name);
+        const Run* values = data ? data->GetRun(run) : nullptr;
+        if (!values) return -1;
+        const int count = values->GetCount();
+        for (int i = 0; out && i < count && i < size; ++i) out[i] = (*values)[i];
+        return count;
+    });
+}
+
 // Curves.
 
 int PlotManagerAddCurve(int handle, int plotId) {

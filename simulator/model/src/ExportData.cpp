@@ -1,65 +1,307 @@
-// The model's data export and import settings.
+// The model's data export and import settings: the entries, their binding
+// to the model's variables, and the settings' text, XML and report forms.
 
 #include "model/ExportData.h"
 
-#include <fstream>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <string>
 
 #include "base/SimulatorLanguage.h"
+#include "foundation/PathLists.h"
+#include "foundation/SettingsTable.h"
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
 #include "model/Model.h"
+#include "model/SimulationLock.h"
+#include "model/Variable.h"
 #include "platform/text.h"
+
+// ---- Entries ----
+
+ExportVariable::ExportVariable(const MyString& name, Model* model, char letter, bool addToModel)
+    : name(name), model(model) {
+    if (!model) return;
+    Rebind();
+    if (valuePointer || !addToModel) return;
+    valuePointer = model->AddVariable(
+        name, letter, 0, 0, &ownValue, MyString(L""),
+        MyString(SimulatorMessage(L"IDS_AUTO_ADDED_VARIABLES", L"Automatically added data variable").c_str()));
+    addedVariable = valuePointer == &ownValue;
+    if (addedVariable) Rebind();
+}
+
+ExportVariable::~ExportVariable() {
+    if (!addedVariable || !model) return;
+    // No model variable may keep pointing at this entry's value.
+    SimulationLock lock;
+    lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);
+    model->RemoveVariableOfStorage(&ownValue);
+}
+
+void ExportVariable::Rebind() {
+    variable = nullptr;
+    valuePointer = nullptr;
+    if (!model) return;
+    int row = 0;
+    int column = 0;
+    variable = model->FindVariable(name, &row, &column, 1);
+    if (!variable || !variable->GetValueStorage()) return;
+    if (row >= 0 && column >= 0 && row < variable->rows && column < variable->columns)
+        valuePointer = variable->GetValueStorage() + row * variable->columns + column;
+    else
+        valuePointer = variable->GetValueStorage();
+}
+
+// ---- The settings table ----
+
+struct ExportDataSettingsRows {
+    static const SettingsTable<ExportData>& Table() {
+        static const SettingRow kRows[] = {
+            {.value = SettingField<&ExportData::writeAsText>, .kind = SettingKind::Flag,
+             .text = SettingText::KeyLine, .textKey = "WriteAsText", .xmlName = L"WriteAsText",
+             .reportFormat = L"Write As Text:\t%s"},
+            {.value = SettingField<&ExportData::readAsText>, .kind = SettingKind::Flag, .text = SettingText::KeyLine,
+             .textKey = "ReadAsText", .xmlName = L"ReadAsText", .reportFormat = L"Read As Text:\t%s"},
+            {.value = SettingField<&ExportData::writeHeader>, .kind = SettingKind::Flag,
+             .text = SettingText::KeyLine, .textKey = "WriteHeader", .xmlName = L"WriteHeader",
+             .reportFormat = L"Write Header:\t%s"},
+            {.value = SettingField<&ExportData::readHeader>, .kind = SettingKind::Flag, .text = SettingText::KeyLine,
+             .textKey = "ReadHeader", .xmlName = L"ReadHeader", .reportFormat = L"Read Header:\t%s"},
+            {.value = SettingField<&ExportData::readFileName>, .text = SettingText::KeyLine,
+             .textKey = "ReadFilename", .xmlName = L"ReadFilename", .xmlCData = true,
+             .reportFormat = L"Read FileName:\t\"%s\""},
+            {.value = SettingField<&ExportData::writeFileName>, .text = SettingText::KeyLine,
+             .textKey = "WriteFilename", .xmlName = L"WriteFilename", .xmlCData = true,
+             .reportFormat = L"Write FileName:\t\"%s\""},
+            {.value = SettingField<&ExportData::doWrite>, .kind = SettingKind::Flag, .text = SettingText::KeyLine,
+             .textKey = "DoWrite", .xmlName = L"DoWrite", .reportFormat = L"Do Write:\t%s"},
+        };
+        static const SettingsTable<ExportData> table(kRows);
+        return table;
+    }
+    static bool IsFileNameKey(const std::string& key) { return key == "ReadFilename" || key == "WriteFilename"; }
+};
 
 namespace {
 
-void AddLine(MyArray<MyString*>& lines, const MyString& text) {
-    auto* line = new MyString(text);
-    if (lines.Add(line) < 0) delete line;
+void AddExportReportLine(MyArray<MyString*>& lines, const wchar_t* format, const MyString* name = nullptr) {
+    auto* line = new MyString;
+    if (name)
+        line->Format(format, name->Text());
+    else
+        line->AssignWide(format);
+    AddReportLine(lines, line);
 }
 
-const wchar_t* Flag(int value) { return value == 1 ? L"TRUE" : L"FALSE"; }
+// The text after a leading double quote up to the last one (to the end
+// without a second), else the whole line.
+MyString ExportSettingsName(const std::string& line) {
+    std::string text = line;
+    if (!text.empty() && text[0] == '"') {
+        text.erase(0, 1);
+        const size_t close = text.rfind('"');
+        if (close != std::string::npos) text.erase(close);
+    }
+    return MyString(platform::Utf8ToWide(text).c_str());
+}
+
+void StripLineEnd(std::string& line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+// The folder of a file name, its last separator included; empty when it has
+// none.
+std::wstring FolderOfFileName(const MyString& name) {
+    const std::wstring text = name.Text();
+    const size_t slash = text.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : text.substr(0, slash + 1);
+}
 
 }  // namespace
 
-ExportData::ExportData(Model* model) : model(model) { exportNames.emplace_back(L"time"); }
+// ---- The object ----
 
-int ExportData::ReadDataFile() {
-    std::ifstream in(platform::WideToUtf8(readFileName.GetString() ? readFileName.GetString() : L""),
-                     std::ios::binary);
-    if (in) return 1;
-    if (model) {
-        MyString text;
-        text.Format(SimulatorMessage(L"CannotOpenFileWithName", L"Unable to open File \"%s\"").c_str(),
-                    readFileName.GetString() ? readFileName.GetString() : L"");
-        model->LogError(text.GetString());
+ExportData::ExportData(Model* model) : model(model) {
+    exportVariables.SetGrowBy(1);
+    importVariables.SetGrowBy(1);
+    // The time entry finds the model's time variable when a run opens the
+    // output; no variable is added for it.
+    auto* time = new ExportVariable(MyString(L"time"), model, 'F', false);
+    if (exportVariables.Add(time) < 0) delete time;
+}
+
+ExportData::~ExportData() {
+    CloseOutput();
+    DeleteEntries(exportVariables);
+    DeleteEntries(importVariables);
+}
+
+void ExportData::DeleteEntries(MyArray<ExportVariable*>& list) { list.DeleteAll(); }
+
+void ExportData::Clear() {
+    CloseOutput();
+    DeleteEntries(exportVariables);
+    DeleteEntries(importVariables);
+    readFileName.AssignWide(L"");
+    writeFileName.AssignWide(L"");
+    doWrite = 0;
+    writeAsText = 1;
+    readAsText = 1;
+    readHeader = 1;
+    writeHeader = 1;
+}
+
+void ExportData::RebindVariables() {
+    for (int i = 0; i < exportVariables.GetCount(); ++i) exportVariables[i]->Rebind();
+    for (int i = 0; i < importVariables.GetCount(); ++i) importVariables[i]->Rebind();
+}
+
+void ExportData::RenameVariables(const MyString& oldPrefix, const MyString& newPrefix) {
+    for (int i = 0; i < exportVariables.GetCount(); ++i) ReplacePathPrefix(oldPrefix, newPrefix, exportVariables[i]->name);
+    for (int i = 0; i < importVariables.GetCount(); ++i) ReplacePathPrefix(oldPrefix, newPrefix, importVariables[i]->name);
+}
+
+void ExportData::CollectFileNames(MyArray<MyString*>& list) const {
+    for (const MyString* name : {&readFileName, &writeFileName}) {
+        if (name->IsEmpty()) continue;
+        auto* copy = new MyString(*name);
+        if (list.Add(copy) < 0) delete copy;
+    }
+}
+
+int ExportData::AddUnique(MyArray<ExportVariable*>& list, const MyString& name, char letter) {
+    if (name.IsEmpty()) return 0;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (MyStringEquals(list[i]->name, name)) return 0;
+    }
+    auto* entry = new ExportVariable(name, model, letter);
+    if (list.Add(entry) < 0) {
+        delete entry;
+        return 0;
+    }
+    return 1;
+}
+
+int ExportData::AddExportVariable(const MyString& name) { return AddUnique(exportVariables, name, 'F'); }
+int ExportData::AddImportVariable(const MyString& name) { return AddUnique(importVariables, name, 'F'); }
+
+void ExportData::GetReport(MyArray<MyString*>& lines) {
+    ExportDataSettingsRows::Table().WriteReport(*this, lines);
+    AddExportReportLine(lines, L"Output Variables:");
+    for (int i = 0; i < exportVariables.GetCount(); ++i) AddExportReportLine(lines, L"\t%s", &exportVariables[i]->name);
+    if (exportVariables.GetCount() == 0) AddExportReportLine(lines, L"\tNo Output Variables");
+    AddExportReportLine(lines, L"Import Variables:");
+    for (int i = 0; i < importVariables.GetCount(); ++i) AddExportReportLine(lines, L"\t%s", &importVariables[i]->name);
+    if (importVariables.GetCount() == 0) AddExportReportLine(lines, L"\tNo Import Variables");
+}
+
+// ---- File names relative to the reference file ----
+
+void ExportData::MakeFileNamesRelative() {
+    const std::wstring folder = FolderOfFileName(referenceFileName);
+    for (MyString* name : {&readFileName, &writeFileName}) {
+        const std::wstring text = name->Text();
+        const size_t slash = text.find_last_of(L"\\/");
+        if (slash == std::wstring::npos) continue;
+        const std::wstring file = text.substr(slash + 1);
+        if (folder + file == text) name->AssignWide(file.c_str());
+    }
+}
+
+// ---- Text form ----
+
+int ExportData::WriteSettingsText(std::ostream& out) {
+    MakeFileNamesRelative();
+    ExportDataSettingsRows::Table().WriteKeyLines(*this, out);
+    for (const MyArray<ExportVariable*>* list : {&exportVariables, &importVariables}) {
+        out << list->GetCount() << "\r\n";
+        for (int i = 0; i < list->GetCount(); ++i) out << '"' << platform::WideToUtf8((*list)[i]->name.Text()) << "\"\r\n";
+    }
+    return 1;
+}
+
+int ExportData::ParseSettingLine(const char* line) {
+    if (!line) return 0;
+    std::string key;
+    for (const char* p = line; *p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n'; ++p) key.push_back(*p);
+    switch (ExportDataSettingsRows::Table().ReadKeyLine(*this, line)) {
+        case SettingLineResult::Read:
+            return 1;
+        case SettingLineResult::Bad:
+            // A file name line without its quotes leaves the name as it was.
+            return ExportDataSettingsRows::IsFileNameKey(key) ? 1 : 0;
+        case SettingLineResult::NotMine:
+            break;
     }
     return 0;
 }
 
-void ExportData::GetReport(MyArray<MyString*>& lines) const {
-    MyString line;
-    line.Format(L"Write As Text:\t%s", Flag(writeAsText));
-    AddLine(lines, line);
-    line.Format(L"Read As Text:\t%s", Flag(readAsText));
-    AddLine(lines, line);
-    line.Format(L"Write Header:\t%s", Flag(writeHeader));
-    AddLine(lines, line);
-    line.Format(L"Read Header:\t%s", Flag(readHeader));
-    AddLine(lines, line);
-    line.Format(L"Read FileName:\t\"%s\"", readFileName.GetString() ? readFileName.GetString() : L"");
-    AddLine(lines, line);
-    line.Format(L"Write FileName:\t\"%s\"", writeFileName.GetString() ? writeFileName.GetString() : L"");
-    AddLine(lines, line);
-    line.Format(L"Do Write:\t%s", Flag(doWrite));
-    AddLine(lines, line);
-    AddLine(lines, MyString(L"Output Variables:"));
-    for (const MyString& name : exportNames) {
-        line.Format(L"\t%s", name.GetString() ? name.GetString() : L"");
-        AddLine(lines, line);
+int ExportData::ReadSettingsText(std::istream& in) {
+    Clear();
+    std::string line;
+    while (std::getline(in, line)) {
+        StripLineEnd(line);
+        if (!ParseSettingLine(line.c_str())) break;
     }
-    if (exportNames.empty()) AddLine(lines, MyString(L"\tNo Output Variables"));
-    AddLine(lines, MyString(L"Import Variables:"));
-    for (const MyString& name : importNames) {
-        line.Format(L"\t%s", name.GetString() ? name.GetString() : L"");
-        AddLine(lines, line);
+    int count = 0;
+    if (std::sscanf(line.c_str(), "%d", &count) != 1) return 0;
+    // Each name takes a line: the count bounds nothing beyond what is there.
+    for (int i = 0; i < count && std::getline(in, line); ++i) {
+        StripLineEnd(line);
+        AddUnique(exportVariables, ExportSettingsName(line), 'F');
     }
-    if (importNames.empty()) AddLine(lines, MyString(L"\tNo Import Variables"));
+    if (!(in >> count)) return 1;
+    std::getline(in, line);
+    for (int i = 0; i < count && std::getline(in, line); ++i) {
+        StripLineEnd(line);
+        AddUnique(importVariables, ExportSettingsName(line), 'F');
+    }
+    return 1;
+}
+
+// ---- XML form ----
+
+int ExportData::WriteSettingsXML(MyString& out, int& depth) {
+    MakeFileNamesRelative();
+    ExportDataSettingsRows::Table().WriteXml(*this, out, depth);
+    const struct {
+        const wchar_t* list;
+        const wchar_t* entry;
+        const MyArray<ExportVariable*>* entries;
+    } kLists[] = {{L"ExportVariables", L"ExportVariable", &exportVariables},
+                  {L"ImportVariables", L"ImportVariable", &importVariables}};
+    for (const auto& list : kLists) {
+        AppendXmlStartTag(out, list.list, depth);
+        for (int i = 0; i < list.entries->GetCount(); ++i) {
+            AppendXmlStartTag(out, list.entry, depth);
+            AppendXmlElement(out, L"VariableName", (*list.entries)[i]->name.Text(), depth, 0, 1);
+            AppendXmlEndTag(out, list.entry, depth);
+        }
+        AppendXmlEndTag(out, list.list, depth);
+    }
+    return 1;
+}
+
+int ExportData::ReadSettingsXML(const XMLSection* section) {
+    if (!section) return 0;
+    ExportDataSettingsRows::Table().ReadXml(*this, section);
+    const struct {
+        const wchar_t* list;
+        const wchar_t* entry;
+        MyArray<ExportVariable*>* entries;
+    } kLists[] = {{L"ExportVariables", L"ExportVariable", &exportVariables},
+                  {L"ImportVariables", L"ImportVariable", &importVariables}};
+    for (const auto& list : kLists) {
+        const XMLSection* holder = section->FindSection(list.list);
+        if (!holder) continue;
+        int position = 0;
+        while (XMLSection* child = holder->GetNextSectionByName(list.entry, position)) {
+            ++position;
+            MyString name;
+            if (GetXmlChildString(child, L"VariableName", name)) AddUnique(*list.entries, name, 'F');
+        }
+    }
+    return 1;
 }

@@ -297,7 +297,7 @@ void Model::Clear(SimulationLock* lock, int mode) {
         // their variables by name.
         if (simulatorIndex.load() >= 0) AddSimulatorVariables();
         for (int kind = 0; kind < 3; ++kind) GetCodeGenerator(kind);
-        if (exportData) exportData->BindVariables();
+        if (exportData) exportData->RebindVariables();
     }
     // The multiple run finds its variables by name again.
     if (CMultipleRun* run = multipleRun.load()) {

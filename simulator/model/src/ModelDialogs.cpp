@@ -82,8 +82,8 @@ int Model::ImportDataDialog() {
     CFileDialog dialog(TRUE, L"*.csv", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, GetDataFileFilter());
     if (dialog.DoModal() != IDOK) return 1;
     ExportData import(this);
-    import.SetFileName(MyString(dialog.GetPathName().GetString()));
-    import.ReadDataFile();
+    import.SetReadFileName(MyString(dialog.GetPathName().GetString()));
+    import.ReadData();
     return 1;
 }
 

@@ -83,11 +83,11 @@ void Model::DiscardLastRunAndDraw() {
     PlotManagerDrawAll(PlotManagerHandle());
 }
 
-int Model::RemoveVariable(const MyString& name) {
-    for (int list : {kListVariables, kListAutoAdded, kListImportVariables}) {
+int Model::RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches) {
+    for (int list : lists) {
         VariableList& variables = variableLists[list];
         for (int i = 0; i < variables.GetCount(); ++i) {
-            if (!variables[i]->HasName(name)) continue;
+            if (!matches(*variables[i])) continue;
             // Favourite and probe entries stand for the variable: they go first.
             for (auto& entries : entryLists) {
                 for (int e = entries.GetCount() - 1; e >= 0; --e) {
@@ -107,6 +107,17 @@ int Model::RemoveVariable(const MyString& name) {
         }
     }
     return 0;
+}
+
+int Model::RemoveVariable(const MyString& name) {
+    return RemoveVariableFromLists({kListVariables, kListAutoAdded, kListImportVariables},
+                                   [&name](Variable& variable) { return variable.HasName(name) != 0; });
+}
+
+int Model::RemoveVariableOfStorage(const double* storage) {
+    if (!storage) return 0;
+    return RemoveVariableFromLists({kListAutoAdded, kListImportVariables},
+                                   [storage](Variable& variable) { return variable.GetValueStorage() == storage; });
 }
 
 void Model::OnPlotManagerDraw(WPARAM, LPARAM) { RedrawAllPlots(); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -38,3 +39,10 @@ std::wstring TrimmedText(const std::wstring& text);
 // An empty `sought` replaces nothing.
 bool ReplaceAllWithin(const std::wstring& text, const std::wstring& sought, const std::wstring& value,
                       size_t limit, std::wstring& out);
+
+// 1 when a line holds at least one token between spaces, commas, semicolons,
+// tabs and line feeds and every token begins with a number (as "%lg" reads
+// one, in the C locale); else 0 (an empty line gives 0). The narrow form
+// takes UTF-8 bytes.
+int IsNumberLine(const MyString& line);
+bool IsNumberLine(std::string_view line);

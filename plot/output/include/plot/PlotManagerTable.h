@@ -217,3 +217,8 @@ VELTRA_C_EXPORT int PlotManagerGetGraphPlotCurveCount(int handle, int n);
 VELTRA_C_EXPORT int PlotManagerGetCurveVariableName(int handle, int n, int curve, int role, wchar_t* out, int size);
 VELTRA_C_EXPORT double* PlotManagerGetVariableDataPointer(int handle, const wchar_t* name);
 VELTRA_C_EXPORT int PlotManagerGetVariableDataRunCount(int handle, const wchar_t* name);
+// The values of a stored run (0 the newest) of the logged variable of a
+// name, at most size of them copied into out; the run's number of values,
+// -1 when there is no such variable or run.
+VELTRA_C_EXPORT int PlotManagerGetVariableDataRunValues(int handle, const wchar_t* name, int run, double* out,
+                                                        int size);

@@ -1,13 +1,23 @@
-// A model's data export and import settings: which variables are written to
-// (or read from) a data file during a run, and the open output file.
+// A model's data export and import: which variables a run writes to a data
+// file at every output point, which columns a data file read back holds, the
+// settings of both (stored in experiments as a text section and an XML
+// element), and the two files while they are in use. The file forms are
+// those of model/DataFile.h.
 //
-// The model owns one; a run opens the output at its start, writes one line
-// per output point and closes it at its end. As it stands the settings hold
-// their defaults (the export list names the time variable), a data file to
-// import is opened but its columns are not read, and nothing is written.
+// The model owns one; a run opens the output at its start (appending when it
+// is resumed or continued), writes one record per stored output point and
+// closes it at its end. A new output file is written under a temporary name
+// beside the target and renamed over it when the output closes, so the file
+// that was there stays whole while a run writes. To import one file a caller
+// makes a temporary object, sets its read file name and calls ReadData.
+//
+// Locking: none of its own. The callers hold the simulation lock (the run
+// handlers, the data-file chooser, the experiment readers and writers).
 #pragma once
 
-#include <vector>
+#include <fstream>
+#include <iosfwd>
+#include <string>
 
 #include "app/FileFilters.h"
 #include "foundation/MyArray.h"
@@ -15,41 +25,146 @@
 #include "platform/export.h"
 
 class Model;
+class Variable;
+class XMLSection;
+
+// One named variable of the export or the import list.
+class VELTRA_EXPORT ExportVariable {
+public:
+    // Binds the name to the model's variable of that name. When the model
+    // has none it is asked to add one of the kind letter ('F' for export
+    // entries and imports named by experiments, 'e' for the columns of a data
+    // file) over this entry's own value, unless `addToModel` is false; the
+    // variable goes again with the entry.
+    ExportVariable(const MyString& name, Model* model, char letter, bool addToModel = true);
+    ~ExportVariable();
+    ExportVariable(const ExportVariable&) = delete;
+    ExportVariable& operator=(const ExportVariable&) = delete;
+
+    // The variable and the value (or matrix element) the name selects now;
+    // both null when no variable has the name.
+    void Rebind();
+    void ClearValuePointer() { valuePointer = nullptr; }
+
+    MyString name;
+    Model* model = nullptr;
+    // Where the current value is read while a run writes; null when unbound.
+    double* valuePointer = nullptr;
+    // The value storage of a variable added for this entry.
+    double ownValue = 0.0;
+    Variable* variable = nullptr;
+    // The values a data file gave this column.
+    MyArray<double> values;
+
+private:
+    // This entry added the variable over ownValue.
+    bool addedVariable = false;
+};
 
 class VELTRA_EXPORT ExportData {
 public:
+    // Defaults; the export list names the time variable ("time").
     explicit ExportData(Model* model);
-    virtual ~ExportData() = default;
+    virtual ~ExportData();
     ExportData(const ExportData&) = delete;
     ExportData& operator=(const ExportData&) = delete;
 
-    // Binds the export and import variables to the model's variables of
-    // their names (after a reload).
-    void BindVariables() {}
-    // Opens the output file, for appending when `append` is 1; 1 when the
-    // output is ready (also when nothing is exported).
-    int OpenForWriting(int append) { return append >= 0 ? 1 : 0; }
-    // Writes one line of the exported variables' current values.
-    void WriteOutputLine() {}
-    void CloseOutput() {}
-    // Whether a run writes the output file (a multiple run turns it off
-    // while it runs).
-    int GetDoWrite() const { return doWrite; }
-    void SetDoWrite(int write) { doWrite = write; }
-    Model* GetModel() const { return model; }
-
-    // The data file to import.
-    void SetFileName(const MyString& name) { readFileName.Assign(name); }
-    const MyString& GetFileName() const { return readFileName; }
-    // Reads the data file into the model's stored runs: 1; 0, with the
-    // error "Unable to open File" and the name logged, when it cannot be
-    // opened.
-    int ReadDataFile();
+    // Closes the output, empties both lists and file names and restores the
+    // default flags (the time entry is not made again).
+    void Clear();
+    // Binds every export, then import, entry to the model's variable of its
+    // name (after the model was declared again).
+    void RebindVariables();
+    // Applies a submodel rename to the entries' names.
+    void RenameVariables(const MyString& oldPrefix, const MyString& newPrefix);
+    // Appends copies of the read and write file names (those not empty, as
+    // stored); the caller owns them.
+    void CollectFileNames(MyArray<MyString*>& list) const;
     // Appends the report lines of the settings (the caller owns them).
-    void GetReport(MyArray<MyString*>& lines) const;
+    void GetReport(MyArray<MyString*>& lines);
+
+    // ---- Experiment forms ----
+    // The lines of the "[Export Data]" section (after its title line): the
+    // key lines, then the export and the import names with their counts.
+    // File names in the reference file's folder are stored bare. 1.
+    int WriteSettingsText(std::ostream& out);
+    // Reads the section back (after its title line), starting from the
+    // defaults with both lists empty. 1, or 0 when the count of export names
+    // is missing (what was read so far stays).
+    int ReadSettingsText(std::istream& in);
+    // 1 when the line is one of the key lines (and, for a flag, holds its
+    // integer), which it then stores; else 0.
+    int ParseSettingLine(const char* line);
+    // The elements inside an "ExportData" element at the depth. 1.
+    int WriteSettingsXML(MyString& out, int& depth);
+    // Reads them (after Clear); 0 for a null section, else 1.
+    int ReadSettingsXML(const XMLSection* section);
+
+    // ---- The output file ----
+    // Opens the output file (appending to it when `append` is 1), binds the
+    // export entries and writes the header of a new file. 1 when the output
+    // is ready, also when nothing is to be written; 0 when the file cannot
+    // be made.
+    int OpenForWriting(int append);
+    // One record of the export entries' current values (display factor times
+    // value). 1.
+    int WriteOutputLine();
+    // Closes the output file, which then replaces the target; the entries'
+    // value pointers are cleared. 1 when it was open, else 0.
+    int CloseOutput();
+
+    // ---- Reading ----
+    // Reads the read file whole: its header or column names give the import
+    // entries (with read header set, or for a column-name file; otherwise
+    // the entries there are read), the values are appended to the entries,
+    // and the plot data gets a new run holding every column. 1 when read
+    // (possibly nothing); 0 when the file cannot be opened (logged when read
+    // header is set) or is damaged (logged, naming the file and what is
+    // wrong; nothing reaches the plots and the entries stay as they were).
+    int ReadData();
+
+    // ---- Settings ----
+    Model* GetModel() const { return model; }
+    int GetDoWrite() const { return doWrite; }
+    void SetDoWrite(int write) { doWrite = write ? 1 : 0; }
+    int GetWriteAsText() const { return writeAsText; }
+    void SetWriteAsText(int text) { writeAsText = text ? 1 : 0; }
+    int GetReadAsText() const { return readAsText; }
+    void SetReadAsText(int text) { readAsText = text ? 1 : 0; }
+    int GetReadHeader() const { return readHeader; }
+    void SetReadHeader(int header) { readHeader = header ? 1 : 0; }
+    int GetWriteHeader() const { return writeHeader; }
+    void SetWriteHeader(int header) { writeHeader = header ? 1 : 0; }
+    const MyString& GetReadFileName() const { return readFileName; }
+    void SetReadFileName(const MyString& name) { readFileName.Assign(name); }
+    const MyString& GetWriteFileName() const { return writeFileName; }
+    void SetWriteFileName(const MyString& name) { writeFileName.Assign(name); }
+    // The file whose folder anchors relative file names (the experiment
+    // file being written or read).
+    const MyString& GetReferenceFileName() const { return referenceFileName; }
+    void SetReferenceFileName(const MyString& name) { referenceFileName.Assign(name); }
+    int GetOutputOpen() const { return outputOpen; }
+
+    // The entries (owned).
+    const MyArray<ExportVariable*>& GetExportVariables() const { return exportVariables; }
+    const MyArray<ExportVariable*>& GetImportVariables() const { return importVariables; }
+    // Appends an export entry of the name unless the list holds it; 1 when
+    // added.
+    int AddExportVariable(const MyString& name);
+    int AddImportVariable(const MyString& name);
+
+    // The path a stored file name opens: unchanged when it is absolute,
+    // else in the reference file's folder; empty for an empty name.
+    std::string ResolveFileName(const MyString& name) const;
 
 private:
+    void DeleteEntries(MyArray<ExportVariable*>& list);
+    int AddUnique(MyArray<ExportVariable*>& list, const MyString& name, char letter);
+    void MakeFileNamesRelative();
+    void LogDataFileError(const std::wstring& defect);
+
     Model* model;
+    MyArray<ExportVariable*> exportVariables;
     MyString readFileName;
     MyString writeFileName;
     int doWrite = 0;
@@ -57,6 +172,14 @@ private:
     int readAsText = 1;
     int readHeader = 1;
     int writeHeader = 1;
-    std::vector<MyString> exportNames;
-    std::vector<MyString> importNames;
+    int outputOpen = 0;
+    std::ofstream output;
+    // The file the output replaces when it closes, and the temporary file
+    // being written meanwhile.
+    std::string outputTarget;
+    std::string outputTemporary;
+    MyString referenceFileName;
+    MyArray<ExportVariable*> importVariables;
+
+    friend struct ExportDataSettingsRows;
 };

@@ -22,6 +22,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
+#include <initializer_list>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
@@ -558,6 +560,9 @@ public:
     // holds it): a variable added for data export or import goes with it.
     // 1 when one was removed.
     int RemoveVariable(const MyString& name);
+    // Removes the auto-added or import variable whose value storage is the
+    // given one (no lock; the caller holds it); 1 when one was removed.
+    int RemoveVariableOfStorage(const double* storage);
     // Handler of "PlotManagerDraw": redraws all plots.
     void OnPlotManagerDraw(WPARAM wParam, LPARAM lParam);
     // Draws every plot (simulation lock, 1000 ms, only when idle).
@@ -1314,6 +1319,9 @@ private:
     static void SetVariableUnit(Variable& variable, const MyString& unit);
     Variable* AddBuiltInVariable(const MyString& name, double* storage, char letter, Unit* unit);
     void DeleteCodeGenerators();
+    // Removes the first variable of the lists (in order) that matches, with
+    // the favourite and probe entries standing for it; 1 when one was.
+    int RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches);
     TModel* CreateEntryTree(int list, const wchar_t* key, const wchar_t* english, int kind);
     // The model's plot manager while the table still has it at the model's
     // handle, held for the caller; null otherwise.

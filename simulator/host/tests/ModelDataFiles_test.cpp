@@ -1,0 +1,292 @@
+// The data files of a model's runs: written at every output point in the
+// text and the binary form and read back by Python's csv and struct; read
+// back by the model as runs of the plot data, column-name files too; damaged
+// files refused with what is wrong; the file that was there kept whole while
+// a run writes; and the export settings in their experiment forms.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/XMLDocument.h"
+#include "foundation/XMLTree.h"
+#include "host/DecayModel.h"
+#include "model/ExportData.h"
+#include "model/Model.h"
+#include "model/Variable.h"
+#include "platform/process.h"
+#include "platform/text.h"
+#include "plot/PlotManagerTable.h"
+#include "testing/TempDir.h"
+#include "testing/TestData.h"
+
+namespace {
+
+using testing_support::ReadFileBytes;
+
+struct PythonTable {
+    std::string names;
+    std::vector<std::vector<double>> records;
+};
+
+// What Python's csv or struct reading of a data file gives.
+PythonTable ReadWithPython(const std::string& path) {
+    platform::ProcessOptions options;
+    options.arguments = {"/usr/bin/python3", testing_support::TestDataFile(__FILE__, "read_data_file.py"), path};
+    const platform::ProcessResult result = platform::RunProcess(options, 60000);
+    EXPECT_TRUE(result.Succeeded()) << result.errorOutput;
+    PythonTable table;
+    std::istringstream lines(result.output);
+    std::getline(lines, table.names);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<double> record;
+        std::istringstream values(line);
+        std::string value;
+        while (std::getline(values, value, ',')) record.push_back(std::stod(value));
+        table.records.push_back(record);
+    }
+    return table;
+}
+
+class DataFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(decay.ok);
+        data = decay.model().GetExportData();
+        ASSERT_NE(data, nullptr);
+        data->SetDoWrite(1);
+        ASSERT_EQ(data->AddExportVariable(MyString(L"x")), 1);
+    }
+    int Plots() { return decay.model().GetPlotManagerIndex(); }
+    // The values of the newest run of a plot variable.
+    std::vector<double> NewestRun(const wchar_t* name) {
+        const int count = PlotManagerGetVariableDataRunValues(Plots(), name, 0, nullptr, 0);
+        std::vector<double> values(count > 0 ? count : 0);
+        PlotManagerGetVariableDataRunValues(Plots(), name, 0, values.data(), count);
+        return values;
+    }
+    void RegisterPlotData() {
+        PlotManagerRegisterVariable(Plots(), L"time", decay.model().FindValuePointer(MyString(L"time"), nullptr), 1.0);
+        PlotManagerRegisterVariable(Plots(), L"x", decay.x, 1.0);
+    }
+
+    host::DecayModel decay{0.5, 1.0};
+    ExportData* data = nullptr;
+    testing_support::TempDir folder;
+};
+
+TEST_F(DataFiles, TextAndBinaryFilesOfARunReadBackInPythonWithTheModelsValues) {
+    for (int text : {1, 0}) {
+        SCOPED_TRACE(text ? "text" : "binary");
+        const std::string path = folder.file(text ? "run.txt" : "run.bin");
+        data->SetWriteAsText(text);
+        data->SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
+        ASSERT_EQ(decay.host.Run(), 0);
+        const PythonTable table = ReadWithPython(path);
+        EXPECT_EQ(table.names, "time,x");
+        ASSERT_EQ(table.records.size(), 101u) << "the start point and 100 output steps";
+        for (size_t i = 0; i < table.records.size(); ++i) {
+            ASSERT_EQ(table.records[i].size(), 2u);
+            const double t = table.records[i][0];
+            EXPECT_NEAR(t, 0.01 * static_cast<double>(i), 1e-12);
+            EXPECT_NEAR(table.records[i][1], std::exp(-0.5 * t), 1e-9);
+        }
+        EXPECT_DOUBLE_EQ(table.records.back()[1], *decay.x) << "the values as the model had them";
+        if (text) EXPECT_EQ(ReadFileBytes(path).substr(0, 19), "t\r\n2\r\n\"time\"\r\n\"x\"\r\n");
+    }
+}
+
+TEST_F(DataFiles, TheModelReadsItsFilesAndColumnNameFilesBackAsRuns) {
+    RegisterPlotData();
+    for (int text : {1, 0}) {
+        SCOPED_TRACE(text);
+        const std::string path = folder.file(text ? "run.txt" : "run.bin");
+        data->SetWriteAsText(text);
+        data->SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
+        ASSERT_EQ(decay.host.Run(), 0);
+        const std::vector<double> simulated = NewestRun(L"x");
+        ASSERT_EQ(simulated.size(), 101u);
+        ExportData import(&decay.model());
+        import.SetReadFileName(MyString(platform::Utf8ToWide(path).c_str()));
+        EXPECT_EQ(import.ReadData(), 1);
+        EXPECT_EQ(import.GetReadAsText(), text);
+        const std::vector<double> read = NewestRun(L"x");
+        ASSERT_EQ(read.size(), simulated.size());
+        for (size_t i = 0; i < read.size(); ++i) EXPECT_NEAR(read[i], simulated[i], 1e-14 * (1 + std::fabs(read[i])));
+        EXPECT_NEAR(NewestRun(L"time").back(), 1.0, 1e-12);
+    }
+    // A column-name file, and a ".n" file, which is read alike.
+    for (const char* name : {"columns.csv", "columns.n"}) {
+        const std::string path = folder.write(name, "time;x{m}\r\n0;2\r\n0.5;3\r\n");
+        const int runs = PlotManagerGetVariableDataRunCount(Plots(), L"x");
+        ExportData import(&decay.model());
+        import.SetReadFileName(MyString(platform::Utf8ToWide(path).c_str()));
+        EXPECT_EQ(import.ReadData(), 1);
+        EXPECT_EQ(PlotManagerGetVariableDataRunCount(Plots(), L"x"), runs + 1);
+        EXPECT_EQ(NewestRun(L"x"), (std::vector<double>{2, 3}));
+        EXPECT_EQ(NewestRun(L"time"), (std::vector<double>{0, 0.5}));
+    }
+}
+
+TEST_F(DataFiles, ADamagedFileIsLoggedWithItsDefectAndNothingReachesThePlots) {
+    RegisterPlotData();
+    const std::string path = folder.write("cut.txt", "t\n3\n\"time\"\n\"x\"\n");
+    const int runs = PlotManagerGetVariableDataRunCount(Plots(), L"x");
+    ExportData import(&decay.model());
+    import.SetReadFileName(MyString(platform::Utf8ToWide(path).c_str()));
+    EXPECT_EQ(import.ReadData(), 0);
+    EXPECT_EQ(import.GetImportVariables().GetCount(), 0);
+    EXPECT_EQ(PlotManagerGetVariableDataRunCount(Plots(), L"x"), runs);
+    decay.host.Notify().Pump();
+    EXPECT_TRUE(decay.HasLine(L"The data file \"" + platform::Utf8ToWide(path) +
+                              L"\" cannot be read: the file ends before column name 3"));
+    // A file that is not there.
+    import.SetReadFileName(MyString(L"/nonexistent/data.csv"));
+    EXPECT_EQ(import.ReadData(), 0);
+    decay.host.Notify().Pump();
+    EXPECT_TRUE(decay.HasLine(L"Unable to open File \"/nonexistent/data.csv\""));
+}
+
+TEST_F(DataFiles, WhileARunWritesTheEarlierFileStaysWholeAndAContinuationAppends) {
+    const std::string path = folder.write("out.txt", "earlier file");
+    data->SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
+    ASSERT_EQ(data->OpenForWriting(0), 1);
+    for (int i = 0; i < 3; ++i) data->WriteOutputLine();
+    EXPECT_EQ(ReadFileBytes(path), "earlier file");
+    EXPECT_EQ(data->CloseOutput(), 1);
+    EXPECT_EQ(data->CloseOutput(), 0) << "closed already";
+    const std::string first = ReadFileBytes(path);
+    EXPECT_EQ(first, "t\r\n2\r\n\"time\"\r\n\"x\"\r\n0\t1\r\n0\t1\r\n0\t1\r\n");
+    ASSERT_EQ(data->OpenForWriting(1), 1);
+    *decay.x = 0.25;
+    data->WriteOutputLine();
+    EXPECT_EQ(ReadFileBytes(path), first);
+    data->CloseOutput();
+    EXPECT_EQ(ReadFileBytes(path), first + "0\t0.25\r\n") << "appended without a second header";
+    // Nothing of the temporary files is left.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(DataFiles, WhereTheOutputGoes) {
+    // Nothing to write: ready, and no file.
+    data->SetDoWrite(0);
+    data->SetWriteFileName(MyString(platform::Utf8ToWide(folder.file("none.txt")).c_str()));
+    EXPECT_EQ(data->OpenForWriting(0), 1);
+    EXPECT_EQ(data->GetOutputOpen(), 0);
+    data->SetDoWrite(1);
+    data->SetWriteFileName(MyString(L""));
+    EXPECT_EQ(data->OpenForWriting(0), 0) << "no file name";
+    // A relative name is written in the reference file's folder; its
+    // folder is made.
+    data->SetReferenceFileName(MyString(platform::Utf8ToWide(folder.file("experiment.vex")).c_str()));
+    data->SetWriteFileName(MyString(L"out\\data.txt"));
+    ASSERT_EQ(data->OpenForWriting(0), 1);
+    data->CloseOutput();
+    EXPECT_EQ(ReadFileBytes(folder.file("out/data.txt")).substr(0, 3), "t\r\n");
+}
+
+TEST_F(DataFiles, TheSettingsTextSectionReadsBackAndItsFileNamesAreStoredBareInTheExperimentsFolder) {
+    data->SetReferenceFileName(MyString(L"/work/exp/test.vex"));
+    data->SetReadFileName(MyString(L"/work/exp/data.csv"));
+    data->SetWriteFileName(MyString(L"/elsewhere/out.txt"));
+    data->SetWriteHeader(0);
+    ASSERT_EQ(data->AddImportVariable(MyString(L"imported")), 1);
+    std::ostringstream out;
+    EXPECT_EQ(data->WriteSettingsText(out), 1);
+    EXPECT_EQ(out.str(),
+              "WriteAsText\t1\r\nReadAsText\t1\r\nWriteHeader\t0\r\nReadHeader\t1\r\nReadFilename\t\"data.csv\"\r\n"
+              "WriteFilename\t\"/elsewhere/out.txt\"\r\nDoWrite\t1\r\n2\r\n\"time\"\r\n\"x\"\r\n1\r\n\"imported\"\r\n");
+    ExportData again(&decay.model());
+    std::istringstream in(out.str() + "[Next Section]\r\n");
+    EXPECT_EQ(again.ReadSettingsText(in), 1);
+    std::ostringstream back;
+    again.WriteSettingsText(back);
+    EXPECT_EQ(back.str(), out.str());
+
+    const struct {
+        const char* what;
+        const char* text;
+        int result;
+        int exports;
+    } kCases[] = {
+        {"a lower-case key ends the keys and is no count", "writeastext\t1\r\n1\r\n\"x\"\r\n", 0, 0},
+        {"a flag without its integer", "DoWrite\r\n1\r\n\"x\"\r\n", 0, 0},
+        {"a name twice gives one entry", "DoWrite\t1\r\n2\r\n\"x\"\r\n\"x\"\r\n0\r\n", 1, 1},
+        {"a count past the end reads what is there", "3\r\n\"x\"\r\n", 1, 1},
+        {"no import count", "1\r\nx\r\n", 1, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream section(c.text);
+        EXPECT_EQ(again.ReadSettingsText(section), c.result);
+        EXPECT_EQ(again.GetExportVariables().GetCount(), c.exports);
+    }
+    // A file-name line with a single quote leaves the name as it was.
+    again.SetReadFileName(MyString(L"kept.csv"));
+    EXPECT_EQ(again.ParseSettingLine("ReadFilename\t\"half"), 1);
+    EXPECT_STREQ(again.GetReadFileName().Text(), L"kept.csv");
+}
+
+TEST_F(DataFiles, TheXmlElementsReadBack) {
+    data->SetReadFileName(MyString(L"in.csv"));
+    data->SetWriteAsText(0);
+    MyString xml(L"<ExportData>\n");
+    int depth = 1;
+    EXPECT_EQ(data->WriteSettingsXML(xml, depth), 1);
+    xml.AppendWide(L"</ExportData>\n");
+    EXPECT_NE(xml.Find(L"<ReadFilename><![CDATA[in.csv]]>"), -1) << xml.Text();
+    EXPECT_NE(xml.Find(L"<WriteAsText>false</WriteAsText>"), -1);
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString(xml.Text()));
+    const XMLSection* section = document.FindSection(L"ExportData");
+    ExportData again(&decay.model());
+    again.Clear();
+    EXPECT_EQ(again.ReadSettingsXML(section), 1);
+    EXPECT_EQ(again.GetWriteAsText(), 0);
+    EXPECT_EQ(again.GetDoWrite(), 1);
+    EXPECT_STREQ(again.GetReadFileName().Text(), L"in.csv");
+    ASSERT_EQ(again.GetExportVariables().GetCount(), 2);
+    EXPECT_STREQ(again.GetExportVariables()[1]->name.Text(), L"x");
+    EXPECT_EQ(again.ReadSettingsXML(nullptr), 0);
+    // "TRUE" sets a flag, "yes" clears it, a missing element keeps it.
+    XMLDocument flags;
+    ASSERT_TRUE(flags.LoadString(L"<ExportData><DoWrite>TRUE</DoWrite><ReadHeader>yes</ReadHeader></ExportData>"));
+    again.Clear();
+    again.ReadSettingsXML(flags.FindSection(L"ExportData"));
+    EXPECT_EQ(again.GetDoWrite(), 1);
+    EXPECT_EQ(again.GetReadHeader(), 0);
+    EXPECT_EQ(again.GetWriteHeader(), 1);
+}
+
+TEST_F(DataFiles, TheReportOfANewObjectAndAnAutomaticallyAddedVariable) {
+    ExportData fresh(&decay.model());
+    MyDeepDeleteArray<MyString*> lines;
+    fresh.GetReport(lines);
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < lines.GetCount(); ++i) texts.emplace_back(lines[i]->Text());
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Write As Text:\tTRUE", L"Read As Text:\tTRUE", L"Write Header:\tTRUE",
+                                                L"Read Header:\tTRUE", L"Read FileName:\t\"\"", L"Write FileName:\t\"\"",
+                                                L"Do Write:\tFALSE", L"Output Variables:", L"\ttime",
+                                                L"Import Variables:", L"\tNo Import Variables"}));
+    // A name the model does not know adds a variable that goes with its entry.
+    const int autoAdded = decay.model().GetVariableList(kListAutoAdded).GetCount();
+    ASSERT_EQ(fresh.AddExportVariable(MyString(L"not declared")), 1);
+    ASSERT_EQ(decay.model().GetVariableList(kListAutoAdded).GetCount(), autoAdded + 1);
+    Variable* added = decay.model().GetVariableList(kListAutoAdded)[autoAdded];
+    EXPECT_EQ(added->GetVariableType(), 'F');
+    MyString description;
+    added->GetDescription(description);
+    EXPECT_STREQ(description.Text(), L"Automatically added data variable");
+    fresh.Clear();
+    EXPECT_EQ(decay.model().GetVariableList(kListAutoAdded).GetCount(), autoAdded);
+}
+
+}  // namespace

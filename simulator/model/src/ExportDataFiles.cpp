@@ -1,0 +1,213 @@
+// The data files of a model: the output file a run writes and the data file
+// read back into the plot data.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/SimulatorLanguage.h"
+#include "model/DataFile.h"
+#include "model/ExportData.h"
+#include "model/Model.h"
+#include "model/Variable.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "plot/PlotManagerTable.h"
+
+namespace {
+
+void WriteInt32LE(std::ostream& out, int32_t value) {
+    uint32_t u;
+    std::memcpy(&u, &value, sizeof u);
+    const char bytes[4] = {char(u & 0xff), char(u >> 8 & 0xff), char(u >> 16 & 0xff), char(u >> 24 & 0xff)};
+    out.write(bytes, 4);
+}
+
+void WriteDoubleLE(std::ostream& out, double value) {
+    uint64_t u;
+    std::memcpy(&u, &value, sizeof u);
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = char(u >> (8 * i) & 0xff);
+    out.write(bytes, 8);
+}
+
+bool PathExists(const std::string& path) {
+    return ::GetFileAttributesW(platform::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Copies the bytes of a file to the end of a stream; false when it cannot be
+// read.
+bool CopyFileInto(const std::string& path, std::ostream& out) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, &bytes)) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::string ExportData::ResolveFileName(const MyString& name) const {
+    const std::wstring text = name.Text();
+    if (text.empty()) return std::string();
+    const std::string native = platform::NativePath(text);
+    if (native[0] == '/') return native;
+    if (text.find_first_of(L"\\/") != std::wstring::npos && (text.find(L':') != std::wstring::npos || PathExists(native)))
+        return native;
+    const std::wstring reference = referenceFileName.Text();
+    const size_t slash = reference.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : reference.substr(0, slash + 1);
+    return platform::NativePath(folder + text);
+}
+
+// ---- Output ----
+
+int ExportData::OpenForWriting(int append) {
+    if (outputOpen) CloseOutput();
+    if (doWrite == 0 || exportVariables.GetCount() == 0) return 1;
+    const std::string path = ResolveFileName(writeFileName);
+    if (path.empty()) return 0;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    if (!folder.empty() && !::CreateDirectoryW(platform::Utf8ToWide(folder).c_str(), nullptr) &&
+        ::GetLastError() != ERROR_ALREADY_EXISTS)
+        return 0;
+    // The records go to a new file beside the target, which replaces the
+    // target when the output closes; a continued run starts from a copy of
+    // the file written so far.
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string temporary = platform::CreateTemporaryFile(file + ".", folder.empty() ? "." : folder);
+    if (temporary.empty()) return 0;
+    output.clear();
+    output.open(temporary, std::ios::binary | std::ios::out | std::ios::trunc);
+    if (append && PathExists(path) && output && !CopyFileInto(path, output)) output.setstate(std::ios::failbit);
+    if (!output) {
+        output.close();
+        output.clear();
+        std::remove(temporary.c_str());
+        return 0;
+    }
+    outputTarget = path;
+    outputTemporary = temporary;
+    outputOpen = 1;
+    for (int i = 0; i < exportVariables.GetCount(); ++i) exportVariables[i]->Rebind();
+    if (append == 0 && writeHeader) {
+        const int count = exportVariables.GetCount();
+        if (writeAsText) {
+            output << "t\r\n" << count << "\r\n";
+            for (int i = 0; i < count; ++i)
+                output << '"' << platform::WideToUtf8(exportVariables[i]->name.Text()) << "\"\r\n";
+        } else {
+            output.put('b');
+            WriteInt32LE(output, count);
+            for (int i = 0; i < count; ++i) output << '"' << platform::WideToUtf8(exportVariables[i]->name.Text()) << '"';
+        }
+    }
+    return 1;
+}
+
+int ExportData::WriteOutputLine() {
+    if (doWrite == 0 || !outputOpen) return 1;
+    const int count = exportVariables.GetCount();
+    char number[40];
+    for (int i = 0; i < count; ++i) {
+        const ExportVariable* entry = exportVariables[i];
+        if (entry->valuePointer) {
+            const double factor = entry->variable ? entry->variable->GetDisplayFactor() : 1.0;
+            const double value = factor * *entry->valuePointer;
+            if (writeAsText) {
+                const int length = platform::SNPrintfA(number, sizeof number, "%.15g", value);
+                if (length > 0) output.write(number, length);
+            } else {
+                WriteDoubleLE(output, value);
+            }
+        }
+        if (writeAsText && i + 1 < count) output.put('\t');
+    }
+    if (writeAsText) output << "\r\n";
+    return 1;
+}
+
+int ExportData::CloseOutput() {
+    if (!outputOpen) return 0;
+    output.flush();
+    const bool written = static_cast<bool>(output);
+    output.close();
+    outputOpen = 0;
+    for (int i = 0; i < exportVariables.GetCount(); ++i) exportVariables[i]->ClearValuePointer();
+    if (written && !output.fail() && std::rename(outputTemporary.c_str(), outputTarget.c_str()) == 0) {
+        outputTemporary.clear();
+        return 1;
+    }
+    // The file that was there stays as it was.
+    std::remove(outputTemporary.c_str());
+    outputTemporary.clear();
+    output.clear();
+    if (model) {
+        MyString text;
+        text.Format(SimulatorMessage(L"CannotWriteDataFile", L"Could not write the data file \"%s\"").c_str(),
+                    platform::Utf8ToWide(outputTarget).c_str());
+        model->LogError(text.GetString());
+    }
+    return 1;
+}
+
+// ---- Reading ----
+
+void ExportData::LogDataFileError(const std::wstring& defect) {
+    if (!model) return;
+    MyString text;
+    text.Format(SimulatorMessage(L"DamagedDataFile", L"The data file \"%s\" cannot be read: %s").c_str(),
+                readFileName.Text(), defect.c_str());
+    model->LogError(text.GetString());
+}
+
+int ExportData::ReadData() {
+    std::string bytes;
+    const std::string path = ResolveFileName(readFileName);
+    if (path.empty() || !platform::ReadWholeFile(path, &bytes)) {
+        if (readHeader == 1 && model) {
+            MyString text;
+            text.Format(SimulatorMessage(L"CannotOpenFileWithName", L"Unable to open File \"%s\"").c_str(),
+                        readFileName.Text());
+            model->LogError(text.GetString());
+        }
+        return 0;
+    }
+    DataFileContents contents;
+    std::wstring defect;
+    if (!ParseDataFile(bytes, readHeader == 1, static_cast<size_t>(importVariables.GetCount()), contents, defect)) {
+        LogDataFileError(defect);
+        return 0;
+    }
+    bytes = std::string();
+    readAsText = contents.form == DataFileForm::Binary ? 0 : 1;
+    if (contents.namesGiven) {
+        if (contents.form == DataFileForm::ColumnNames) readHeader = 1;
+        importVariables.DeleteAll();
+        if (!importVariables.Reserve(static_cast<int>(contents.names.size()))) return 0;
+        for (const MyString& name : contents.names) {
+            auto* entry = new ExportVariable(name, model, 'e');
+            if (importVariables.Add(entry) < 0) delete entry;
+        }
+    }
+    for (int i = 0; i < importVariables.GetCount() && static_cast<size_t>(i) < contents.columns.size(); ++i) {
+        MyArray<double>& values = importVariables[i]->values;
+        const std::vector<double>& column = contents.columns[i];
+        if (!values.Reserve(values.GetCount() + static_cast<int>(column.size()))) return 0;
+        for (double value : column) values.Add(value);
+        std::vector<double>().swap(contents.columns[i]);
+    }
+    const int plots = model ? model->GetPlotManagerIndex() : -1;
+    PlotManagerCreateNewRun(plots);
+    for (int i = 0; i < importVariables.GetCount(); ++i) {
+        // The plot data takes a copy; the entry keeps its values.
+        MyArray<double> copy;
+        if (!copy.CopyAt(&importVariables[i]->values, 0)) continue;
+        PlotManagerTransferDataArray(plots, importVariables[i]->name.Text(), copy);
+    }
+    PlotManagerRecalculateAxisRanges(plots);
+    PlotManagerDrawAll(plots);
+    return 1;
+}
