@@ -2,6 +2,16 @@
 
 #include "Oscillator.h"
 
+#include <cmath>
+#include <string>
+
+#include "host/ModelTable.h"
+#include "model/DataFile.h"
+#include "model/ExportData.h"
+#include "model/Model.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
 namespace oscillator {
 
 namespace {
@@ -99,7 +109,7 @@ RunResult Run(const std::string& methodKey, const Parameters& p,
     return result;
 }
 
-ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p) {
+ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p, const std::string& dataFile) {
     ModelRunResult result;
     host::HostModel host(L"oscillator");
     if (!host.Valid()) {
@@ -132,6 +142,13 @@ ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p
         result.error = host.Simulator().LastError();
         return result;
     }
+    ExportData* exportData = GetModelFromIndex(host.Index())->GetExportData();
+    if (!dataFile.empty() && exportData) {
+        exportData->SetWriteFileName(MyString(platform::Utf8ToWide(dataFile).c_str()));
+        exportData->AddExportVariable(MyString(L"mass\\x"));
+        exportData->AddExportVariable(MyString(L"mass\\v"));
+        exportData->SetDoWrite(1);
+    }
     const size_t logBefore = host.LogLines().size();
     result.endMessage = host.Run(60000);
     // The end lines come with the end message; a moment more for the last.
@@ -145,6 +162,18 @@ ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p
     for (size_t i = logBefore; i < lines.size(); ++i) {
         if (lines[i].find(L"Simulation stopped after") == 0 || lines[i].find(L"=======") == 0)
             result.endLines.push_back(lines[i]);
+    }
+    std::string bytes;
+    DataFileContents contents;
+    std::wstring defect;
+    if (!dataFile.empty() && platform::ReadWholeFile(dataFile, &bytes) && ParseDataFile(bytes, true, 0, contents, defect) &&
+        contents.columns.size() == 3) {
+        result.dataRecords = contents.columns[0].size();
+        result.dataFileError = 0.0;
+        for (size_t i = 0; i < result.dataRecords; ++i) {
+            const double error = std::fabs(contents.columns[1][i] - ExactPosition(p, contents.columns[0][i]));
+            if (error > result.dataFileError) result.dataFileError = error;
+        }
     }
     result.ok = result.endMessage == 0 && result.runState == 3;
     if (!result.ok) {

@@ -66,7 +66,14 @@ struct ModelRunResult {
     double velocity = 0.0;
     double finishError = 0.0; // |x - exact| at the finish time
     std::vector<std::wstring> endLines; // the log lines the end of the run wrote
+    // With a data file: the records the run exported (time, x, v) read back,
+    // and the largest |x - exact| over them (-1 when the file did not read).
+    size_t dataRecords = 0;
+    double dataFileError = -1.0;
 };
-ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p);
+// A data file named: the run exports time and both states into it at every
+// output point (text form), and the file is read back afterwards.
+ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p,
+                               const std::string& dataFile = std::string());
 
 } // namespace oscillator

@@ -4,7 +4,9 @@
 // happens on the model's own thread, and the host waits for the end
 // message. Prints the states at the finish time, the lines the end of the
 // run wrote to the model log, and the error against the closed form; writes
-// the point at the finish time as CSV.
+// the point at the finish time as CSV, and time, position and velocity at
+// every output point as the model's data file beside it, which is read back
+// and compared with the closed form.
 //
 //   veltra-oscillator-model [--csv file] [method key name] [step size]
 //
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
     oscillator::Parameters p;
     if (command.hasStep) p.stepSize = command.step;
     const std::string method = command.method.empty() ? "RungeKutta4" : command.method;
-    const oscillator::ModelRunResult result = oscillator::RunThroughModel(method, p);
+    const std::string dataFile = command.csvPath + ".data.txt";
+    const oscillator::ModelRunResult result = oscillator::RunThroughModel(method, p, dataFile);
     if (!result.ok) {
         std::fprintf(stderr, "The run through the model failed (end message %d, run state %d): %s\n",
                      result.endMessage, result.runState, platform::WideToUtf8(result.error).c_str());
@@ -57,5 +60,12 @@ int main(int argc, char** argv) {
     }
     std::printf("# error at the finish time against the closed-form solution: %.3g\n", result.finishError);
     std::printf("  the point at the finish: %s\n", command.csvPath.c_str());
+    std::printf("  the data file of time, position and velocity at every output point: %s (%zu records)\n",
+                dataFile.c_str(), result.dataRecords);
+    if (result.dataFileError < 0.0) {
+        std::fprintf(stderr, "The data file %s could not be read back\n", dataFile.c_str());
+        return 1;
+    }
+    std::printf("# largest error over the data file against the closed-form solution: %.3g\n", result.dataFileError);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "host/HostExports.h"
+#include "foundation/PathHelpers.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
@@ -77,6 +78,16 @@ int SetSimulatorAndPlotManager(int index, int simulatorIndex, int plotManagerInd
 
 void SetModelName(int index, const wchar_t* name) {
     WithModel(index, [&](Model& model) { model.SetModelName(MyString(name)); });
+}
+
+int LoadExperiment(int index, const wchar_t* fileName) {
+    return WithModel(index, -1, [&](Model& model) {
+        const MyString name(fileName ? fileName : L"");
+        if (model.LoadExperimentOrData(name) == 0) return -1;
+        MyString extension;
+        GetPathExtension(name.Text(), extension);
+        return extension.CompareNoCase(L"exp") == 0 || extension.CompareNoCase(L"vmx") == 0 ? 1 : 0;
+    });
 }
 
 CImageList* CreateModelImageList(int index) {

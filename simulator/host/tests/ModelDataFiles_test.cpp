@@ -16,6 +16,7 @@
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 #include "host/DecayModel.h"
+#include "host/SimulationExports.h"
 #include "model/ExportData.h"
 #include "model/Model.h"
 #include "model/Variable.h"
@@ -287,6 +288,25 @@ TEST_F(DataFiles, TheReportOfANewObjectAndAnAutomaticallyAddedVariable) {
     EXPECT_STREQ(description.Text(), L"Automatically added data variable");
     fresh.Clear();
     EXPECT_EQ(decay.model().GetVariableList(kListAutoAdded).GetCount(), autoAdded);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataFiles, TheModelsOwnDataFileIsReadOnItsThreadAndAStoppedRunBecomesFinished) {
+    RegisterPlotData();
+    const std::string path = folder.write("own.csv", "time x\n0 5\n1 6\n");
+    data->SetReadFileName(MyString(platform::Utf8ToWide(path).c_str()));
+    data->SetDoWrite(0);
+    OneSimulationStepWithHwnd(decay.host.Index(), decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
+    ASSERT_EQ(decay.host.WaitForRunEnd(), 1);
+    ASSERT_EQ(decay.host.RunState(), kRunStopped);
+    ReadDataFileWithHwnd(decay.host.Index(), decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
+    EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
+    EXPECT_EQ(decay.host.RunState(), kRunFinished);
+    EXPECT_EQ(NewestRun(L"x"), (std::vector<double>{5, 6}));
+    EXPECT_EQ(data->GetImportVariables().GetCount(), 2) << "the model's own object keeps the columns";
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLSetBounds), 
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::PlotManagerDraw), &Model::OnPlotManagerDraw)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::StartSimulation), &Model::OnStartSimulation)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ContinueSimulation), &Model::OnContinueSimulation)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::StartReadDataFile), &Model::OnStartReadDataFile)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::AttemptRealtimeSimulation),
+                             &Model::OnAttemptRealtimeSimulation)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::SingleStep), &Model::OnSingleStep)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::OpenParameterEditorDialog), &Model::OnOpenParameterEditorDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::VariablesDialog), &Model::OnVariablesDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CloseParameterEditorDialog), &Model::OnCloseParameterEditorDialog)

@@ -1,15 +1,10 @@
-// Run requests and controls whose runs are built with the model's real-time
-// runs, single steps, data files, replays and analyses. Until then they do
+// Run requests and controls whose runs are built with the model's replays
+// and analyses. Until then they do
 // nothing, except that the replay's stop button, without a replay clock,
 // stops the simulation.
 
 #include "model/Model.h"
 
-void Model::AttemptRealtimeSimulation(CompletionFunction) {}
-void Model::AttemptRealtimeSimulationWithHwnd(HWND, UINT) {}
-void Model::OneSimulationStepWithHwnd(HWND, UINT) {}
-void Model::ReadDataFile(CompletionFunction) {}
-void Model::ReadDataFileWithHwnd(HWND, UINT) {}
 void Model::ReplaySimulation(CompletionFunction) {}
 void Model::ReplaySimulationWithHwnd(HWND, UINT) {}
 void Model::ReplayRealTimeSimulation(CompletionFunction) {}

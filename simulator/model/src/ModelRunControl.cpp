@@ -116,8 +116,6 @@ void Model::ReportEndAtOnce(SimulationLock& lock, WPARAM endCode) {
 // ---- Requests ----
 
 void Model::RequestStart(CompletionFunction function, HWND window, UINT message) {
-    // Real-time runs start through their own message once their handler is
-    // part of the model; until then every start runs at full speed.
     RequestRun(function, window, message, bruteForceAlways.load() == 1 ? 1 : 0);
 }
 
@@ -125,11 +123,12 @@ void Model::RequestBruteForceStart(CompletionFunction function, HWND window, UIN
     RequestRun(function, window, message, 1);
 }
 
-void Model::RequestRun(CompletionFunction function, HWND window, UINT message, int suppressPlots) {
+void Model::RequestRun(CompletionFunction function, HWND window, UINT message, int suppressPlots,
+                       const ModelMessage* startMessage) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     if (IsBusy()) return;
-    suppressPlotUpdates.store(suppressPlots);
+    if (suppressPlots >= 0) suppressPlotUpdates.store(suppressPlots);
     completion = function;
     replyWindow = window;
     replyMessage = message;
@@ -144,7 +143,10 @@ void Model::RequestRun(CompletionFunction function, HWND window, UINT message, i
         ReportEndAtOnce(lock);
         return;
     }
-    if (!PostRunMessage(ModelMessage::StartSimulation, 0)) ReportEndAtOnce(lock);
+    const ModelMessage start = startMessage                              ? *startMessage
+                               : performRealtime != 0 && suppressPlots == 0 ? ModelMessage::AttemptRealtimeSimulation
+                                                                            : ModelMessage::StartSimulation;
+    if (!PostRunMessage(start, 0)) ReportEndAtOnce(lock);
 }
 
 void Model::RequestContinue(CompletionFunction function, HWND window, UINT message) {
@@ -302,13 +304,13 @@ bool Model::TargetReachedExactly() {
     return time && *time == coSimulationTargetTime;
 }
 
-void Model::ContinueEndlessRun(SimulationLock& lock) {
+void Model::ContinueEndlessRun(SimulationLock& lock, ModelMessage continuation, WPARAM wParam) {
     const int plots = PlotManagerHandle();
     PlotManagerClearNewestRun(plots);
     PlotManagerApplyVariableValue(plots, builtInNames[0].GetString(), RunSpan());
     PlotManagerRecalculateAxisRanges(plots);
     PlotManagerDrawAll(plots);
-    PostRunMessage(ModelMessage::ContinueSimulation, 0);
+    PostRunMessage(continuation, wParam);
     lock.Unlock();
 }
 

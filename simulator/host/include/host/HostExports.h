@@ -45,6 +45,11 @@ VELTRA_C_EXPORT void SetModelName(int index, const wchar_t* name);
 // own thread, it returns once that is done and the thread has ended (at most
 // 10 s each), so the host may clear the model's simulator at once.
 VELTRA_C_EXPORT void ClearModel(int index);
+// Loads an experiment or data file by its extension (Model::
+// LoadExperimentOrData): 1 for an experiment file ending in "exp" or "vmx"
+// (any case), 0 for another file that was loaded (a data file imported), -1
+// when nothing was loaded or the index is bad.
+VELTRA_C_EXPORT int LoadExperiment(int index, const wchar_t* fileName);
 // A new image list holding the model's node images (AddGDIPlusImageForNode)
 // for tree views; the caller owns it. Null without images.
 VELTRA_C_EXPORT CImageList* CreateModelImageList(int index);

@@ -295,16 +295,48 @@ public:
     // The time a run has computed so far, in milliseconds.
     DWORD GetElapsedRunTime() const { return elapsedRunTime.load(); }
 
-    // Requests whose runs are built elsewhere (real time, single steps,
-    // data files, replays, analyses): they do nothing here. The multiple
-    // run's requests are those of RequestMultipleRun.
+    // ---- Real-time runs and single steps (ModelRealTimeRuns.cpp) ----
+    // A real-time run: requested as a start is ("AttempRealtimeSimulation"),
+    // its handler paces the output steps against the wall clock, computing
+    // under the lock at most about 20 ms at a time and sleeping without it.
+    // Behind the clock, the delay is accepted (catch up 0) or made up by
+    // running without pauses (catch up 1); with catch up 0 a delay beyond
+    // the maximum lag ends the run finished with "SimulationBehindRealTime".
+    // No breakpoint or co-simulation checks. Mode 1 of the message
+    // continues a finished run by one run length (endless runs), any mode
+    // but 0 and 1 ends the run.
     void AttemptRealtimeSimulation(CompletionFunction function);
     void AttemptRealtimeSimulationWithHwnd(HWND window, UINT message);
+    void RequestRealtime(CompletionFunction function, HWND window, UINT message);
+    void OnAttemptRealtimeSimulation(WPARAM mode, LPARAM lParam);
+    // A single step (simulation lock 1000 ms, only when idle; "SingleStep"):
+    // from idle or finished the run begins and its first output point is the
+    // step, else one output step is computed; either way the run stops
+    // (state 2) with its statistics line and end report (wParam 1), unless
+    // the step reached the run's end. A request that begins a run waits at
+    // most 1000 ms for the handler to begin it.
+    void OneSimulationStep(CompletionFunction function);
     void OneSimulationStepWithHwnd(HWND window, UINT message);
+    void RequestSingleStep(CompletionFunction function, HWND window, UINT message);
+    void OnSingleStep(WPARAM wParam, LPARAM lParam);
+    void SetPerformRealtime(int on) { performRealtime = on ? 1 : 0; }
+    void SetCatchUpInRealtime(int on) { catchUpInRealtime = on ? 1 : 0; }
+    void SetMaximumRealtimeLag(int milliseconds) { maximumRealtimeLag = milliseconds; }
+
+    // Requests whose runs are built elsewhere (replays, analyses): they do
+    // nothing here. The multiple run's requests are those of
+    // RequestMultipleRun.
     void StartMultipleRunSimulation(CompletionFunction function);
     void StartMultipleRunSimulationWithHwnd(HWND window, UINT message);
+    // The model's data file read into the plots on its thread
+    // ("StartReadDataFile"); refused while a run goes on. The end is
+    // reported as a run's (wParam 0).
     void ReadDataFile(CompletionFunction function);
     void ReadDataFileWithHwnd(HWND window, UINT message);
+    void RequestReadDataFile(CompletionFunction function, HWND window, UINT message);
+    // Handler of "StartReadDataFile": a stopped run becomes finished, the
+    // data file's columns a new run of the plot data.
+    void OnStartReadDataFile(WPARAM wParam, LPARAM lParam);
     void ReplaySimulation(CompletionFunction function);
     void ReplaySimulationWithHwnd(HWND window, UINT message);
     void ReplayRealTimeSimulation(CompletionFunction function);
@@ -848,6 +880,23 @@ public:
     // the file was read, 0 otherwise.
     int LoadExperiment(const MyString& fileName, int withParameters, int withSettings, int part);
     int LoadExperimentXML(const MyString& fileName, int withParameters, int withSettings, int part);
+    // Loads an experiment file with its parameters and settings, as far as
+    // experiments are read (LoadExperiment's parts); 1 when loaded, -1 when
+    // the file cannot be used.
+    int OpenExperimentFile(const MyString& fileName, int withParameters, int withSettings);
+    // Loads a file by its extension: "exp", "vmx" and "tmp" as an experiment
+    // (1 whatever the loading gave), "csv" and "n" as a data file imported
+    // into the plots (the import's result; 0 while a run goes on), any other
+    // as an experiment (the loader's result).
+    int LoadExperimentOrData(const MyString& fileName);
+    // Reads a parameter file of the older experiment form: five header
+    // tokens, "#DParam" and a name and value per parameter of the model,
+    // "#DIncond" and a name and value per independent state (into the
+    // simulator's initial states by position when the model has parameters,
+    // else into the initial values by name). Names not found are logged.
+    // 1 when read; 0, with "Error opening file" logged, when the file cannot
+    // be read or holds a token longer than 255 characters.
+    int ReadParameterFile(const MyString& fileName);
     void SetExperimentFileName(const MyString& name);
     MyString GetExperimentFileName() const;
     // The experiment file's name without folder and extension; 1, or 0
@@ -1319,6 +1368,9 @@ private:
     static void SetVariableUnit(Variable& variable, const MyString& unit);
     Variable* AddBuiltInVariable(const MyString& name, double* storage, char letter, Unit* unit);
     void DeleteCodeGenerators();
+    // The first variable of a list that answers to one of the names, in
+    // order; null when none does.
+    Variable* FindParameterFileVariable(int list, const std::vector<MyString>& names);
     // Removes the first variable of the lists (in order) that matches, with
     // the favourite and probe entries standing for it; 1 when one was.
     int RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches);
@@ -1352,9 +1404,12 @@ private:
         RunHandlerScope& operator=(const RunHandlerScope&) = delete;
         Model& model;
     };
-    // The one start of both start requests: the plots' drawing suppressed
-    // during the run or not.
-    void RequestRun(CompletionFunction function, HWND window, UINT message, int suppressPlots);
+    // The one start of the start requests: the plots' drawing suppressed
+    // during the run or not (-1 leaves it as it is), the run begun by the
+    // start message given, else by "AttempRealtimeSimulation" when the model
+    // runs in real time and the plots are drawn, else by "StartSimulation".
+    void RequestRun(CompletionFunction function, HWND window, UINT message, int suppressPlots,
+                    const ModelMessage* startMessage = nullptr);
     // The model's side of the engine's output step.
     friend class ModelOutputStep;
     // A run handler takes the model's lock; false when it was not had or
@@ -1375,8 +1430,10 @@ private:
     // stopped.
     bool CoSimulationStop();
     // Endless runs: the newest stored run is cleared, the plots show one
-    // run length, and the run posts its own continuation.
-    void ContinueEndlessRun(SimulationLock& lock);
+    // run length, and the run posts its own continuation (a real-time run
+    // its real-time message with mode 1).
+    void ContinueEndlessRun(SimulationLock& lock, ModelMessage continuation = ModelMessage::ContinueSimulation,
+                            WPARAM wParam = 0);
     // Logs the language text of a key (English default), kind 0.
     void LogMessageKey(const wchar_t* key, const wchar_t* english);
     bool TargetReachedExactly();

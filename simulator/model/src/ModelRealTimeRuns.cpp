@@ -1,0 +1,213 @@
+// Real-time runs, paced against the wall clock, and single steps, which
+// advance a run by one output step and leave it stopped.
+//
+// Locking: the handlers hold the model's lock while they compute, at most
+// about 20 ms at a time, and never while they sleep, so that drawing and
+// stopping get the lock in between.
+
+#include "base/SimulatorLanguage.h"
+#include "engine/Simulator.h"
+#include "engine/SimulatorTable.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
+#include "platform/sync.h"
+#include "platform/thread.h"
+#include "platform/timing.h"
+
+namespace {
+
+// The longest stretch of computing under one hold of the lock.
+constexpr DWORD kRealTimeLockSliceMs = 20;
+// How long a single-step request waits for its handler to begin a run.
+constexpr int kSingleStepPolls = 10;
+constexpr DWORD kSingleStepPollMs = 100;
+
+}  // namespace
+
+// ---- Real time ----
+
+void Model::AttemptRealtimeSimulation(CompletionFunction function) { RequestRealtime(function, nullptr, 0); }
+void Model::AttemptRealtimeSimulationWithHwnd(HWND window, UINT message) { RequestRealtime(nullptr, window, message); }
+
+void Model::RequestRealtime(CompletionFunction function, HWND window, UINT message) {
+    const ModelMessage start = ModelMessage::AttemptRealtimeSimulation;
+    RequestRun(function, window, message, -1, &start);
+}
+
+void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
+    RunHandlerScope handler(*this);
+    SimulationLock& lock = *simulationLock;
+    if (!LockRunHandler(lock)) return;
+    if (simulatorIndex.load() < 0) {
+        lock.Unlock();
+        return;
+    }
+    const double finish = WithSimulator(0.0, [](Simulator& simulator) { return simulator.GetFinishTime(); });
+    const bool endless = endlessSimulation.load() == 1;
+    auto restoreFinish = [&] {
+        if (endless) WithSimulator([&](Simulator& simulator) { simulator.SetFinishTime(finish); });
+    };
+    const double* time = SimulationTime();
+    StartProgressTimer();
+    if (mode == 0) {
+        if (!BeginRun() || !time) {
+            EndUnbegunRun(lock);
+            return;
+        }
+    } else if (mode == 1) {
+        WithSimulator([&](Simulator& simulator) { simulator.ContinueRun(finish - simulator.GetStartTime()); });
+        runStartTick = ::timeGetTime();
+        runState.store(kRunRunning);
+    } else {
+        runState.store(kRunFinished);
+        EndRun();
+        runState.store(kRunIdle);
+        lock.Unlock();
+        return;
+    }
+    int r = SimulateOutputStep(1);
+    lock.Unlock();
+    const double offset = static_cast<double>(StopwatchMilliseconds()) - *time * 1000.0;
+    if (r == 1) LogMessageKey(L"SimulationRunning", L"Simulation Running...");
+    double delay = 0.0;
+    bool held = false;
+    DWORD lockTick = 0;
+    auto lockAgain = [&] {
+        if (!RelockRun(lock)) return false;
+        lockTick = StopwatchMilliseconds();
+        held = true;
+        return true;
+    };
+    // A stop (or the model's clearing) ends the run as a stop.
+    auto stopped = [&] {
+        if (runState.load() == kRunRunning) return false;
+        if (runState.load() == kRunStopped || killRequested.load()) EndRun();
+        restoreFinish();
+        SetRealTimeProgress(0, realTimeElapsed.load());
+        lock.Unlock();
+        return true;
+    };
+    while (r != 0) {
+        if (!held && !lockAgain()) {
+            restoreFinish();
+            return;
+        }
+        if (stopped()) return;
+        const double clock = static_cast<double>(StopwatchMilliseconds()) - offset;
+        SetRealTimeProgress(1, clock);
+        const double wait = *time * 1000.0 - clock + delay;
+        if (wait > 0.0) {
+            const int w = static_cast<int>(wait);
+            if (w > 1) {
+                lock.Unlock();
+                held = false;
+                ::Sleep(static_cast<DWORD>(w - 1));
+                if (!lockAgain()) {
+                    restoreFinish();
+                    return;
+                }
+                if (stopped()) return;
+            }
+        } else {
+            // Behind the wall clock: without catching up the delay is
+            // accepted and pacing goes on from the later time.
+            if (catchUpInRealtime == 0) delay -= wait;
+            if (maximumRealtimeLag > 0 && delay > static_cast<double>(maximumRealtimeLag)) {
+                AddElapsed();
+                runState.store(kRunFinished);
+                EndRun();
+                LogError(SimulatorMessage(L"SimulationBehindRealTime",
+                                          L"Simulation could not keep up with real time including allowed lag "
+                                          L"time, simulation has stopped.")
+                             .c_str());
+                SetRealTimeProgress(0, clock);
+                lock.Unlock();
+                restoreFinish();
+                return;
+            }
+        }
+        r = SimulateOutputStep(1);
+        if (r != 0 && StopwatchMilliseconds() - lockTick <= kRealTimeLockSliceMs) continue;
+        lock.Unlock();
+        held = false;
+    }
+    SetRealTimeProgress(0, realTimeElapsed.load());
+    if (!held && !lockAgain()) {
+        restoreFinish();
+        return;
+    }
+    const bool reached = endless && WithSimulator(false, [](Simulator& simulator) {
+                             return simulator.GetTime() >= simulator.GetFinishTime();
+                         });
+    restoreFinish();
+    if (endless && suppressPlotUpdates.load() == 0 && reached) {
+        ContinueEndlessRun(lock, ModelMessage::AttemptRealtimeSimulation, 1);
+        return;
+    }
+    WriteEndLine();
+    lock.Unlock();
+}
+
+// ---- Single steps ----
+
+void Model::OneSimulationStep(CompletionFunction function) { RequestSingleStep(function, nullptr, 0); }
+void Model::OneSimulationStepWithHwnd(HWND window, UINT message) { RequestSingleStep(nullptr, window, message); }
+
+void Model::RequestSingleStep(CompletionFunction function, HWND window, UINT message) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (function) completion = function;
+    replyWindow = window;
+    replyMessage = message;
+    runStartTick = ::timeGetTime();
+    stopRequested.store(0);
+    ForgetLastLogText();
+    const int state = runState.load();
+    const bool fresh = state == kRunIdle || state == kRunFinished;
+    if (fresh) {
+        elapsedRunTime.store(0);
+        if (!PreInitializeRun()) {
+            AddElapsed();
+            const bool fine = WithSimulator(false, [](Simulator& simulator) { return simulator.RunSucceeded() != 0; });
+            runState.store(fine ? kRunFinished : kRunIdle);
+            ReportEndAtOnce(lock);
+            return;
+        }
+    }
+    PostRunMessage(ModelMessage::SingleStep, 0);
+    lock.Unlock();
+    // The caller returns once the handler has begun a fresh run.
+    for (int i = 0; fresh && i < kSingleStepPolls && runState.load() == kRunIdle; ++i) ::Sleep(kSingleStepPollMs);
+    ::SwitchToThread();
+    ::Sleep(1);
+}
+
+void Model::OnSingleStep(WPARAM, LPARAM) {
+    RunHandlerScope handler(*this);
+    SimulationLock& lock = *simulationLock;
+    if (!LockRunHandler(lock)) return;
+    const int state = runState.load();
+    const bool fresh = state == kRunIdle || state == kRunFinished;
+    // A fresh run's step is its first output point.
+    if (fresh && !BeginRun()) {
+        EndUnbegunRun(lock);
+        return;
+    }
+    runState.store(kRunRunning);
+    suppressPlotUpdates.store(1);
+    int r = 1;
+    if (fresh) {
+        AddElapsed();
+    } else {
+        r = SimulateOutputStep(1);
+        if (r == 1) AddElapsed();
+    }
+    if (r == 1) {
+        // A breakpoint met changes nothing: the run stops after the step.
+        CheckRunStart();
+        runState.store(kRunStopped);
+    }
+    suppressPlotUpdates.store(0);
+    if (r == 1) EndRun();
+    lock.Unlock();
+}
