@@ -290,6 +290,13 @@ int PlotManagerArrangePlotPanel(int handle, int panelId) {
 
 // Logged variables.
 
+int PlotManagerHasLoopingPlots(int handle) {
+    return Query(handle, 0, [](PlotManager& m) {
+        MyArray<Plot*> found;
+        return m.GetPlotsOfType(found, kD3DPlotType) > 0 || m.GetPlotsOfType(found, kGLPlotType) > 0 ? 1 : 0;
+    });
+}
+
 int PlotManagerHasPlotData(int handle) {
     return Query(handle, 0, [](PlotManager& m) { return m.HasPlotData() ? 1 : 0; });
 }

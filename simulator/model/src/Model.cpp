@@ -13,6 +13,7 @@
 #include "foundation/XMLFunctions.h"
 #include "model/BreakPoint.h"
 #include "model/CodeGenerator.h"
+#include "animation/PlaybackClock.h"
 #include "model/ExportData.h"
 #include "model/LogRing.h"
 #include "model/ModelMessages.h"
@@ -33,6 +34,16 @@ ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::StartReadDataF
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::AttemptRealtimeSimulation),
                              &Model::OnAttemptRealtimeSimulation)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::SingleStep), &Model::OnSingleStep)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ReplaySimulation), &Model::OnReplaySimulation)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ReplayRealTimeSimulation),
+                             &Model::OnReplayRealTimeSimulation)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ReplayRTStopButton), &Model::OnReplayRTStopButton)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ReplayRTLeftButton), &Model::OnReplayRTLeftButton)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ReplayRTRightButton), &Model::OnReplayRTRightButton)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ReplayRTStepBackwardButton),
+                             &Model::OnReplayRTStepBackwardButton)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ReplayRTStepForwardButton),
+                             &Model::OnReplayRTStepForwardButton)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::OpenParameterEditorDialog), &Model::OnOpenParameterEditorDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::VariablesDialog), &Model::OnVariablesDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CloseParameterEditorDialog), &Model::OnCloseParameterEditorDialog)
@@ -257,6 +268,7 @@ void Model::Clear(SimulationLock* lock, int mode) {
         AppendXmlEndTag(savedBreakPoints, L"BreakPoints", depth);
     }
     breakPoints.DeleteAll();
+    DeleteReplayClock();
     coSimulationStopConditions.clear();
     // The registries' addresses go with the variables; a reload binds the
     // logged names again.

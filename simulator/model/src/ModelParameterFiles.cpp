@@ -184,6 +184,7 @@ int Model::LoadExperimentOrData(const MyString& fileName) {
 void Model::RequestReadDataFile(CompletionFunction function, HWND window, UINT message) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    if (!GiveWayToReplay(lock)) return;
     if (multipleRunBusy.load() != 0 || runState.load() == kRunRunning) return;
     completion = function;
     replyWindow = window;

@@ -127,7 +127,7 @@ void Model::RequestRun(CompletionFunction function, HWND window, UINT message, i
                        const ModelMessage* startMessage) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    if (IsBusy()) return;
+    if (!GiveWayToReplay(lock) || IsBusy()) return;
     if (suppressPlots >= 0) suppressPlotUpdates.store(suppressPlots);
     completion = function;
     replyWindow = window;
@@ -262,6 +262,7 @@ int Model::StopSimulation() {
     }
     runState.store(kRunStopped);
     stopRequested.store(1);
+    PrepareReplayClock();
     return 1;
 }
 
@@ -605,6 +606,8 @@ void Model::EndRun() {
         return true;
     });
     if (!held) runState.store(kRunIdle);
+    // The stored run is ready to be replayed before anyone hears of the end.
+    PrepareReplayClock();
     const int state = runState.load();
     bool notify = true;
     if (endlessSimulation.load() == 1) {

@@ -51,6 +51,8 @@ int Model::ClearLastRun() {
     PlotManagerClearLastRun(plots);
     PlotManagerRecalculateAxisRanges(plots);
     if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
+    // The replay clock plays over the newest run that is left.
+    if (replayClock) BindReplayClock();
     FinishRunOperation(lock);
     return 1;
 }
@@ -69,6 +71,8 @@ int Model::ClearAllRuns() {
     RestartMinMax(variableLists, kVariableListCount);
     runState.store(kRunIdle);
     PlotManagerClearAllRuns(PlotManagerHandle());
+    // The replay clock plays over the newest run that is left.
+    if (replayClock) BindReplayClock();
     FinishRunOperation(lock);
     return 1;
 }

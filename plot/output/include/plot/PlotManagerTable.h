@@ -125,6 +125,9 @@ VELTRA_C_EXPORT int PlotManagerGetPlotIdOfPlot(int handle, Plot* plot);
 VELTRA_C_EXPORT int PlotManagerGetNthGraphPlotId(int handle, int n);
 VELTRA_C_EXPORT int PlotManagerGetNthGLPlotId(int handle, int n);
 VELTRA_C_EXPORT int PlotManagerGetNthD3DPlotId(int handle, int n);
+// 1 when the manager has a 3D plot (type code 1 or 2), whose replay may
+// loop; else 0.
+VELTRA_C_EXPORT int PlotManagerHasLoopingPlots(int handle);
 VELTRA_C_EXPORT int PlotManagerGetNthPlotPanelId(int handle, int n, int visibleOnly);
 // The ids of every plot of a panel; 1, 0 for a bad handle or panel.
 int PlotManagerGetPlotIdsOfPanel(int handle, int panelId, MyArray<int>& out);

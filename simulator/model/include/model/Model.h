@@ -69,6 +69,7 @@ class ExportData;
 class SimulatorPlotPanel;
 class SimulatorPlotPanelCallback;
 class Plot;
+class PlaybackClock;
 class PlotManager;
 class GraphPlot;
 class IntegrationMethod;
@@ -323,9 +324,15 @@ public:
     void SetCatchUpInRealtime(int on) { catchUpInRealtime = on ? 1 : 0; }
     void SetMaximumRealtimeLag(int milliseconds) { maximumRealtimeLag = milliseconds; }
 
-    // Requests whose runs are built elsewhere (replays, analyses): they do
-    // nothing here. The multiple run's requests are those of
-    // RequestMultipleRun.
+    // ---- Replays of stored runs (ModelReplay.cpp) ----
+    // The newest stored run played back on the model's thread: frame by
+    // frame as fast as the plots draw ("ReplaySimulation", at most one frame
+    // per stored sample), or paced by the replay clock against the wall
+    // clock ("ReplayRealTimeSimulation"). A replay keeps the run state at 1
+    // while it plays (so run requests are refused) and restores it at its
+    // end, which is reported as a run's (wParam 0). A stop (run state 2)
+    // ends it. With the 3D replay looping and a 3D plot present, the
+    // real-time replay starts over until it is stopped.
     void StartMultipleRunSimulation(CompletionFunction function);
     void StartMultipleRunSimulationWithHwnd(HWND window, UINT message);
     // The model's data file read into the plots on its thread
@@ -342,12 +349,37 @@ public:
     void ReplayRealTimeSimulation(CompletionFunction function);
     void ReplayRealTimeSimulationWithHwnd(HWND window, UINT message);
     // -1: no plot analysed.
+    void RequestReplay(CompletionFunction function, HWND window, UINT message, ModelMessage replay);
+    void OnReplaySimulation(WPARAM wParam, LPARAM lParam);
+    void OnReplayRealTimeSimulation(WPARAM wParam, LPARAM lParam);
+    // Handlers of the replay buttons: the clock to the start or the end, or
+    // one sample back or on; the plots show the sample when the clock does
+    // not play. Each clears the button step's handshake.
+    void OnReplayRTLeftButton(WPARAM wParam, LPARAM lParam);
+    void OnReplayRTRightButton(WPARAM wParam, LPARAM lParam);
+    void OnReplayRTStepBackwardButton(WPARAM wParam, LPARAM lParam);
+    void OnReplayRTStepForwardButton(WPARAM wParam, LPARAM lParam);
+    // A playing clock: the replay stopped and the clock at the start.
+    void OnReplayRTStopButton(WPARAM wParam, LPARAM lParam);
+    // The clock rewound when it stands at the end it plays towards (made
+    // when there is none) and bound to a copy of the newest run of the plot
+    // data "time", scaled by the time variable's display factor; 1 when
+    // bound, 0 without such data or variable (the clock then has no
+    // samples). At the end of every run, on a stop and by a replay.
+    int PrepareReplayClock();
+    // The analyses, built elsewhere: they do nothing here.
     int DoFastFourierAnalysis(int plotId);
     // 0: nothing resampled.
     int ResampleData();
     void RaytracePlot(int plotId);
-    // Replay controls of the model's animation; without a replay clock they
-    // do nothing, except the stop button, which stops the simulation.
+    // Replay controls (any thread; simulation lock 5000 ms, nothing and the
+    // defaults without it or without a clock). Play posts the real-time
+    // replay; pause stops a playing or paused replay and plays a stopped
+    // one; stop stops the clock (the replay then ends), or the simulation
+    // without a clock. The four buttons post their handler and wait at most
+    // 200 ms for it, without the lock. Speed selection: 0 1x, 1 1/8x,
+    // 2 1/4x, 3 1/2x, 4 2x, 5 4x, 6 8x, 7 the clock's speed as a
+    // user-defined one, any other 1x.
     void ReplayPlay();
     void ReplayPause();
     void ReplayStop();
@@ -1368,6 +1400,18 @@ private:
     static void SetVariableUnit(Variable& variable, const MyString& unit);
     Variable* AddBuiltInVariable(const MyString& name, double* storage, char letter, Unit* unit);
     void DeleteCodeGenerators();
+    // The replay clock (ModelReplay.cpp), under the simulation lock.
+    void RewindReplayClock();
+    int BindReplayClock();
+    void DeleteReplayClock();
+    // A run request in the way of an active replay: the replay is stopped
+    // and given a second to end, then the lock is taken again when the
+    // model is idle; false when it is not.
+    bool GiveWayToReplay(SimulationLock& lock);
+    void ReportReplayEnd();
+    void MoveReplayClock(ModelMessage button);
+    void PostReplayPlay(SimulationLock& lock);
+    void ReplayButtonStep(ModelMessage button);
     // The first variable of a list that answers to one of the names, in
     // order; null when none does.
     Variable* FindParameterFileVariable(int list, const std::vector<MyString>& names);
@@ -1566,6 +1610,12 @@ private:
     MyString unitInfo;
     std::vector<std::pair<MyString, MyString>> pendingDisplayUnits;
     MyDeepDeleteArray<Variable*> cachedInitialValues;
+    // The replay clock and the copy of the stored times it plays over;
+    // guarded by the simulation lock.
+    std::unique_ptr<PlaybackClock> replayClock;
+    MyArray<double> replayTimes;
+    // Set by a replay button before it posts, cleared by its handler.
+    std::atomic<int> replayStepHandshake{0};
     std::mutex lookupMutex;  // guards lookupCache
     VariableLookupCache lookupCache;
 

@@ -119,11 +119,6 @@ check(sorted(third) == ["K[2,1]", "y"], "requested names %r" % sorted(third))
 check(third["y"][0] == 1.0 and len(third["y"]) <= len(second), "new y %r" % third["y"])
 check(abs(third["y"][-1] - second[-1]) < 1e-12, "new run ends where the continued one did")
 
-# A single step answers the same report, its warnings emptied.
-report = qorm.simulator.singleStep()
-check_report(report, 1, "single step")
-check(report["warnings"] == [] and report["errors"] == [], "step messages %r" % report)
-
 # The log as a CSV file in the output folder.
 check(qorm.simulator.writeLogToCsv({"name": "log.csv", "variables": [], "overwrite": False}) is True, "write log")
 path = os.path.join(store, "log.csv")
@@ -149,6 +144,14 @@ for name in ("../x.csv", outside):
     check(fault(qorm.simulator.writeLogToCsv, {"name": name, "variables": [], "overwrite": True}) ==
           (1000, "The name lies outside the scripting output folder"), "outside name " + name)
 check(not os.path.exists(os.path.join(store, "..", "x.csv")) and not os.path.exists(outside), "nothing written outside")
+
+# A single step answers the same report, its warnings emptied. From the
+# finished run it begins a fresh one, whose first point is the step, and
+# leaves it stopped after the step: result 0, as for a run not stopped by a
+# request.
+report = qorm.simulator.singleStep()
+check_report(report, 0, "single step")
+check(report["warnings"] == [] and report["errors"] == [], "step messages %r" % report)
 
 # Clearing runs.
 for clear in (0, 1, 2):
