@@ -156,11 +156,6 @@ int Model::ReadParameterFile(const MyString& fileName) {
     return 1;
 }
 
-int Model::OpenExperimentFile(const MyString& fileName, int withParameters, int withSettings) {
-    // The experiment parts that load are those LoadExperiment reads.
-    return LoadExperiment(fileName, withParameters, withSettings, 0) ? 1 : -1;
-}
-
 int Model::LoadExperimentOrData(const MyString& fileName) {
     MyString extension;
     GetPathExtension(fileName.Text(), extension);

@@ -154,19 +154,20 @@ void Model::OnReplaySimulation(WPARAM, LPARAM) {
         for (int frame = 0; frame < samples && PlotManagerSetPlaybackPosition(plots, 0, frame) == 1; ++frame) {
             lock.Unlock();
             if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
-                ReportReplayEnd();
                 runState.store(before);
+                ReportReplayEnd();
                 return;
             }
             if (runState.load() == kRunStopped) {
-                ReportReplayEnd();
                 runState.store(before);
+                ReportReplayEnd();
                 lock.Unlock();
                 return;
             }
         }
-        if (!loop) ReportReplayEnd();
+        // The state is the one found before anyone hears of the end.
         runState.store(before);
+        if (!loop) ReportReplayEnd();
         lock.Unlock();
         if (!loop || samples <= 0) return;
     }
@@ -204,8 +205,8 @@ void Model::OnReplayRealTimeSimulation(WPARAM, LPARAM) {
         auto abandon = [&](bool held) {
             if (!held) lock.Lock(SIMULATION_LOCK_SOURCE, INFINITE);
             replayClock->Stop();
-            ReportReplayEnd();
             runState.store(before);
+            ReportReplayEnd();
             lock.Unlock();
         };
         // The clock is the replay's time base: it plays to its end whether or
@@ -223,11 +224,11 @@ void Model::OnReplayRealTimeSimulation(WPARAM, LPARAM) {
             }
             index = replayClock->GetSampleIndexAndFraction(&fraction);
         }
+        runState.store(before);
         if (!looping) {
             replayClock->Stop();
             ReportReplayEnd();
         }
-        runState.store(before);
         if (loop3DReplay.load() != 0) replayClock->SetPosition(replayClock->GetSpeed() < 0.0 ? 1.0 : 0.0);
         lock.Unlock();
         ::Sleep(0);

@@ -288,8 +288,8 @@ void SimulatorPlotPanelCallbackModel::OpenDroppedFile(const wchar_t* fileName) {
     if (!m || !fileName || !*fileName) return;
     if (IsDataFileName(fileName)) {
         ExportData import(m);
-        import.SetFileName(MyString(fileName));
-        import.ReadDataFile();
+        import.SetReadFileName(MyString(fileName));
+        import.ReadData();
         return;
     }
     // Experiment files ("exp", "vmx", "tmp") and every other name.

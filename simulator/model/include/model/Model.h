@@ -912,10 +912,6 @@ public:
     // the file was read, 0 otherwise.
     int LoadExperiment(const MyString& fileName, int withParameters, int withSettings, int part);
     int LoadExperimentXML(const MyString& fileName, int withParameters, int withSettings, int part);
-    // Loads an experiment file with its parameters and settings, as far as
-    // experiments are read (LoadExperiment's parts); 1 when loaded, -1 when
-    // the file cannot be used.
-    int OpenExperimentFile(const MyString& fileName, int withParameters, int withSettings);
     // Loads a file by its extension: "exp", "vmx" and "tmp" as an experiment
     // (1 whatever the loading gave), "csv" and "n" as a data file imported
     // into the plots (the import's result; 0 while a run goes on), any other
@@ -1614,8 +1610,6 @@ private:
     // guarded by the simulation lock.
     std::unique_ptr<PlaybackClock> replayClock;
     MyArray<double> replayTimes;
-    // Set by a replay button before it posts, cleared by its handler.
-    std::atomic<int> replayStepHandshake{0};
     std::mutex lookupMutex;  // guards lookupCache
     VariableLookupCache lookupCache;
 
