@@ -154,6 +154,9 @@ void RenameMultipleRunSubmodel(CMultipleRun* run, const MyString& oldPath, const
     run->RenameSubmodel(oldPath, newPath);
 }
 void AccumulateMultipleRunCriterion(CMultipleRun* run) { run->AccumulateCriterion(); }
+void MultipleRunReport(Model* model, MyArray<MyString*>& lines) {
+    if (CMultipleRun* run = model ? model->GetMultipleRun() : nullptr) run->WriteSettingsReport(lines);
+}
 void MultipleRunStepFlags(CMultipleRun* run, int* storePoints, int* evaluate) {
     const MulrunSettings* settings = run->GetSettings();
     if (!settings) return;
@@ -203,6 +206,7 @@ ModelServices MakeModelServices() {
     services.selectCurve = &SelectCurve;
     services.choosePlot = &ChoosePlot;
     services.chooseModelName = &ChooseModelName;
+    services.multipleRunReport = &MultipleRunReport;
     services.createMultipleRun = &CreateMultipleRun;
     services.deleteMultipleRun = &DeleteMultipleRun;
     services.runMultipleRun = &RunMultipleRun;

@@ -314,6 +314,26 @@ int VariableLineForm(const std::vector<std::string>& fields) {
     return fields.size() >= 3 ? 3 : 0;
 }
 
+// The library settings text: its CDATA sections joined (a text written in
+// several, or with line ends around it), else its text entities joined.
+void ReadLibrarySettingsXml(const XMLSection& element, MyString& out) {
+    std::wstring cdata, text;
+    bool haveCData = false;
+    for (int i = 0; i < element.GetEntityCount(); ++i) {
+        const XMLText* entity = element.GetTextEntity(i);
+        if (!entity) continue;
+        const wchar_t* chars = entity->GetText() ? entity->GetText() : L"";
+        if (entity->IsCData()) {
+            haveCData = true;
+            cdata += chars;
+        } else {
+            text += chars;
+        }
+    }
+    const std::wstring& joined = haveCData ? cdata : text;
+    out.AssignWide(NormalizeLineBreaks(joined.c_str()).c_str());
+}
+
 }  // namespace
 
 // ---- Text form ----
@@ -553,7 +573,10 @@ int MulrunSettings::ReadXML(const XMLSection* section, Model* owner) {
         }
     }
     // Without a library name both library fields stay as they were.
-    if (section->FindSection(L"DLLNAME")) Tables().tail.ReadXml(*this, section);
+    if (section->FindSection(L"DLLNAME")) {
+        Tables().tail.ReadXml(*this, section);
+        if (const XMLSection* text = section->FindSection(L"DLLSettings")) ReadLibrarySettingsXml(*text, DllSettings);
+    }
     return 1;
 }
 

@@ -332,6 +332,28 @@ TEST_F(MulrunSettingsForms, XmlReadingFallsBackToItsDefaults) {
     EXPECT_EQ(T.Nominal, 20.0);
 }
 
+TEST_F(MulrunSettingsForms, TheLibrarySettingsTextIsJoinedFromItsSections) {
+    struct Case {
+        const wchar_t* element;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {L"<DLLSettings>\n<![CDATA[a\r\nb]]>\n\n</DLLSettings>", L"a\nb"},
+        {L"<DLLSettings><![CDATA[a ]]]]><![CDATA[> b]]></DLLSettings>", L"a ]]> b"},
+        {L"<DLLSettings>plain &amp; text</DLLSettings>", L"plain & text"},
+        {L"<DLLSettings></DLLSettings>", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        const std::wstring xml = std::wstring(L"<MultipleRun><DLLNAME>lib</DLLNAME>") + c.element + L"</MultipleRun>";
+        XMLDocument document;
+        ASSERT_EQ(document.LoadString(xml.c_str()), 1);
+        settings().DllSettings = MyString(L"before");
+        ASSERT_EQ(run().ReadXML(MultipleRunElement(document)), 1);
+        EXPECT_EQ(std::wstring(settings().DllSettings.Text()), c.text);
+    }
+}
+
 // ---- Report ----
 
 TEST_F(MulrunSettingsForms, TheReportLinesOfASweepAMonteCarloRunAndAnOptimisation) {

@@ -31,6 +31,19 @@ class COptimizationMethod;
 class Model;
 class XMLSection;
 
+// What an export of the results to MATLAB gathers before it writes.
+struct MatlabExportNames {
+    std::string folder;                       // the export folder (UTF-8)
+    std::vector<double> results;
+    std::vector<std::vector<double>> values;  // of each variable exported
+    // The MATLAB identifiers and quoted axis labels of each variable, then
+    // of the criterion.
+    std::vector<std::string> ids, labels;
+};
+
+// 1 when the folder exists or was made (its parent must exist), else 0.
+VELTRA_EXPORT int EnsureDirectory(const MyString& folder);
+
 // What one run of a sweep does: the step of every varied variable (list
 // order) and the seed of its generators.
 struct MulrunRunPlan {
@@ -62,6 +75,17 @@ public:
     int ReadTextLine(const std::string& line, std::istream& in);
     // The settings' lines of the experiment description.
     void WriteSettingsReport(MyArray<MyString*>& lines);
+
+    // ---- MATLAB export (MultipleRunMatlab.cpp) ----
+    // The export of the run type's results (a sweep's line or surface plot,
+    // a Monte Carlo run's scatter plot, the path of an optimisation, curve
+    // fit or library run; nothing for the others): a script and a data file
+    // in the folder "matlab" beside the experiment file, which MATLAB then
+    // runs. Every outcome goes to the model's log.
+    void CreateMatlabPlot();
+    void WriteMatlabSurfacePlot();
+    void WriteMatlabMonteCarloPlot();
+    void WriteMatlabTrajectoryPlot();
 
     // The whole multiple run on the model's thread, with the simulation
     // lock held by the model's handler: the varied variables bound, saved
@@ -225,6 +249,14 @@ protected:
     // drawn uniformly).
     int RunRandomSequence(int uniform);
     int RunSensitivitySequence();
+    // The checks of an export, its folder and its names; false after the
+    // message that ends it.
+    bool PrepareMatlabExport(const char* kind, bool sweep, MatlabExportNames& names);
+    // Writes the script and the data file, logs them and has MATLAB run the
+    // script.
+    void FinishMatlabExport(const MatlabExportNames& names, const char* scriptName, const char* dataName,
+                            const std::string& script, const std::string& data, const wchar_t* scriptError,
+                            const wchar_t* written, const char* command);
     // The varied variables' records after "NumberOfVariables", and the
     // library settings block.
     int ReadTextVariables(const std::string& line, std::istream& in);
