@@ -221,6 +221,29 @@ Process::~Process() {
     CloseFd(impl_->error.fd);
 }
 
+// The argument vector and environment block of a child, as the exec and
+// spawn calls take them (null-terminated lists of the strings kept here).
+struct ExecVectors {
+    explicit ExecVectors(const ProcessOptions& options) : args(options.arguments) {
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (options.environment) {
+            env = options.environment->Entries();
+            for (std::string& e : env)
+                envp.push_back(e.data());
+            envp.push_back(nullptr);
+        }
+    }
+    // The child's environment: its own block, else this process's.
+    char** Environment(const ProcessOptions& options) { return options.environment ? envp.data() : environ; }
+
+    std::vector<std::string> args;
+    std::vector<char*> argv;
+    std::vector<std::string> env;
+    std::vector<char*> envp;
+};
+
 std::unique_ptr<Process> Process::Start(const ProcessOptions& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Process> {
         if (error) *error = why;
@@ -283,23 +306,12 @@ std::unique_ptr<Process> Process::Start(const ProcessOptions& options, std::stri
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> args = options.arguments;
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    std::vector<char*> envp;
-    if (options.environment) {
-        env = options.environment->Entries();
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-    }
+    ExecVectors vectors(options);
+    std::vector<char*>& argv = vectors.argv;
 
     pid_t pid = -1;
     int rc = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(),
-                          options.environment ? envp.data() : environ);
+                          vectors.Environment(options));
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     for (int& fd : childEnds)
@@ -454,20 +466,10 @@ bool ReplaceProcess(const ProcessOptions& options, std::string* error) {
         int code = errno;
         return fail(options.folder + ": working folder cannot be entered", code);
     }
-    std::vector<std::string> args = options.arguments;
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    std::vector<char*> envp;
-    if (options.environment) {
-        env = options.environment->Entries();
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-    }
-    char** environment = options.environment ? envp.data() : environ;
+    ExecVectors vectors(options);
+    std::vector<std::string>& args = vectors.args;
+    std::vector<char*>& argv = vectors.argv;
+    char** environment = vectors.Environment(options);
     // execve itself, never execvp: that one hands a file it cannot execute to
     // the shell.
     int code = ENOENT;
