@@ -16,11 +16,9 @@
 
 namespace {
 
-// Kept for the process's whole life: a model destroyed by the exit handlers
-// would take its lock after this thread's wait state is already gone.
 host::FakeRunModel& SettingsModel() {
-    static auto* model = new std::shared_ptr<host::FakeRunModel>(host::MakeFakeRunModel());
-    return **model;
+    static std::shared_ptr<host::FakeRunModel> model = host::MakeFakeRunModel();
+    return *model;
 }
 
 std::string Written(CMultipleRun& run) {

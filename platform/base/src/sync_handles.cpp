@@ -76,14 +76,28 @@ Clock::time_point DeadlineAfter(DWORD milliseconds) {
 
 namespace {
 thread_local DWORD t_threadId = 0;
+// Set once this thread's state has been destroyed: at the thread's end, and
+// for the main thread at exit, before the static objects go.
+thread_local bool t_stateGone = false;
 }
 
 ThreadState::ThreadState() : tid(GetCurrentThreadId()), waiter(std::make_shared<Waiter>()) {}
 
-ThreadState::~ThreadState() { EndThreadState(*this); }
+ThreadState::~ThreadState() {
+    EndThreadState(*this);
+    t_stateGone = true;
+}
 
 ThreadState& CurrentThreadState() {
     thread_local ThreadState state;
+    if (t_stateGone) {
+        // Code that runs after the state went (a static object whose
+        // destructor waits on an object at exit) gets a state of its own,
+        // which lives as long as the process.
+        thread_local ThreadState* late = nullptr;
+        if (!late) late = new ThreadState;
+        return *late;
+    }
     return state;
 }
 

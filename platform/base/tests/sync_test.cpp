@@ -214,6 +214,15 @@ TEST(Mutexes, AreRecursiveAndOwnedByOneThread) {
               WAIT_OBJECT_0);
 }
 
+TEST(Mutexes, AStaticObjectWaitsWhileTheExitHandlersRun) {
+    // The main thread's own wait state goes before the static objects do; a
+    // wait in a static object's destructor still works.
+    child_test::Child child({child_test::SyncChildPath(), "wait-at-exit"});
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.ReadLine(), "waited");
+    EXPECT_EQ(child.Wait(), 0);
+}
+
 TEST(Mutexes, InitialOwnerOwnsIt) {
     Handle mutex(CreateMutexW(nullptr, TRUE, nullptr));
     HANDLE h = mutex.get();

@@ -12,6 +12,10 @@
 //   set-event NAME           opens the event NAME and sets it; prints "set"
 //   window                   registers a window, prints its handle value,
 //                            then waits for stdin
+//   wait-at-exit             exits while a static object whose destructor
+//                            takes and releases a mutex (and a locked
+//                            critical section) is still alive; that
+//                            destructor prints "waited"
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -35,11 +39,34 @@ void WaitForInput() {
 
 std::wstring Wide(const char* text) { return platform::Utf8ToWide(text); }
 
+// Waits on a mutex when the exit handlers destroy it, after the thread's own
+// state is gone.
+struct WaitsAtExit {
+    HANDLE mutex = nullptr;
+    ~WaitsAtExit() {
+        if (!mutex) return;
+        const DWORD got = WaitForSingleObject(mutex, 1000);
+        ReleaseMutex(mutex);
+        CloseHandle(mutex);
+        const char* line = got == WAIT_OBJECT_0 ? "waited\n" : "failed\n";
+        if (write(1, line, std::char_traits<char>::length(line)) < 0) _exit(4);
+    }
+};
+WaitsAtExit g_waitsAtExit;
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     std::string command = argv[1];
+    if (command == "wait-at-exit") {
+        g_waitsAtExit.mutex = CreateMutexW(nullptr, FALSE, nullptr);
+        // The thread's wait state is made before the exit, as in a program
+        // that waited on something earlier.
+        WaitForSingleObject(g_waitsAtExit.mutex, 0);
+        ReleaseMutex(g_waitsAtExit.mutex);
+        return 0;
+    }
     if (command == "register") {
         for (int i = 2; i < argc; ++i) Say(std::to_string(RegisterWindowMessageW(Wide(argv[i]).c_str())));
         return 0;
