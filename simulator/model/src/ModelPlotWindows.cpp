@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "animation/PlaybackClock.h"
 #include "base/SimulatorLanguage.h"
 #include "engine/Simulator.h"
 #include "model/Model.h"
@@ -525,10 +526,34 @@ PendingImageRequest Model::GetPendingImageRequest() const {
 // The model has no replay clock yet: the replay controls show nothing and
 // the clock's setters do nothing.
 
-bool Model::GetReplayControlsState(ReplayControlsState&) const { return false; }
-void Model::SetReplayClockPosition(double) {}
-void Model::SetReplayClockSpeed(double) {}
-void Model::DropReplayClockTimes() {}
+// The replay controls read and set the model's replay clock; the callers
+// hold the simulation lock.
+bool Model::GetReplayControlsState(ReplayControlsState& state) const {
+    if (!replayClock) return false;
+    state.active = replayClock->IsActive() != 0;
+    state.speed = replayClock->GetSpeed();
+    state.sampleIndex = replayClock->GetSampleIndex();
+    state.time = replayClock->GetCurrentTime();
+    state.start = replayClock->GetStartTime();
+    state.end = replayClock->GetEndTime();
+    return true;
+}
+
+void Model::SetReplayClockPosition(double position) {
+    if (replayClock) replayClock->SetPosition(position);
+}
+
+void Model::SetReplayClockSpeed(double speed) {
+    if (!replayClock) return;
+    replayClock->SetUserDefinedSpeed(1);
+    replayClock->SetSpeed(speed);
+}
+
+void Model::DropReplayClockTimes() {
+    // The clock binds to what the stored runs hold now (nothing once they
+    // went).
+    if (replayClock) BindReplayClock();
+}
 
 // ---- Experiment files dropped on a panel ----
 
