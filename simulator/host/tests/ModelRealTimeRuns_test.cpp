@@ -82,7 +82,7 @@ TEST(RealTimeRuns, ARunThatFallsBehindBeyondTheAllowedLagStops) {
     EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
     EXPECT_EQ(decay.host.RunState(), kRunFinished);
     EXPECT_LT(decay.Time(), 1.0);
-    EXPECT_TRUE(decay.HasLine(
+    EXPECT_TRUE(decay.WaitForLine(
         L"Simulation could not keep up with real time including allowed lag time, simulation has stopped."));
 }
 

@@ -51,6 +51,16 @@ struct DecayModel {
         }
         return true;
     }
+    // Waits (generously) until a log line contains a text: the run's end
+    // may be reported before the line that gives its reason is written.
+    bool WaitForLine(const std::wstring& part) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!HasLine(part)) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
     // No further end message within a short while.
     bool NoMoreEnds() { return host.WaitForRunEnd(200) == -1; }
 
