@@ -1,6 +1,6 @@
 #include "loader/Agreement.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 
 #include "foundation/Configuration.h"
@@ -9,14 +9,12 @@
 #include "loader/LoaderStart.h"
 #include "platform/app.h"
 #include "platform/dlgres.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace loader {
 
 namespace {
-
-// Files larger than this are not agreements; the dialog shows what fits.
-constexpr size_t kMaxAgreementBytes = size_t(16) << 20;
 
 const platform::DialogItemTemplate kAgreementItems[] = {
     {CDivuAgreement::kAgreementText, L"IDC_AGREEMENT_TEXT", L"RichEdit20A",
@@ -43,18 +41,6 @@ DWORD CALLBACK ReadAgreement(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG*
     source->offset += count;
     *given = static_cast<LONG>(count);
     return 0;
-}
-
-std::string ReadFileBounded(const std::wstring& path) {
-    std::string bytes;
-    if (FILE* file = std::fopen(platform::WideToUtf8(path).c_str(), "rb")) {
-        char block[65536];
-        size_t n = 0;
-        while (bytes.size() < kMaxAgreementBytes && (n = std::fread(block, 1, sizeof block, file)) > 0)
-            bytes.append(block, std::min(n, kMaxAgreementBytes - bytes.size()));
-        std::fclose(file);
-    }
-    return bytes;
 }
 
 }  // namespace
@@ -100,7 +86,9 @@ BOOL CDivuAgreement::OnInitDialog() {
     m_layout.RedrawLayout();
     GetDlgItem(IDOK)->EnableWindow(FALSE);
 
-    const std::string bytes = ReadFileBounded(m_agreementFile);
+    // A file that cannot be read shows no text.
+    std::string bytes;
+    platform::ReadWholeFile(platform::WideToUtf8(m_agreementFile), &bytes);
     m_text.LimitText(static_cast<long>(bytes.size()));
     StreamSource source{&bytes, 0};
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, &ReadAgreement};

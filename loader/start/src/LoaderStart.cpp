@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "CodeTexts.h"
 #include "foundation/Configuration.h"
 #include "foundation/FileHelpers.h"
 #include "loader/Agreement.h"
@@ -20,12 +21,7 @@ namespace loader {
 
 namespace {
 
-struct StageText {
-    DWORD code;
-    const wchar_t* text;
-};
-
-constexpr StageText kStageTexts[] = {
+constexpr CodeText kStageTexts[] = {
     {1, L"(Internal error 1) - Error Loading DLL's."},
     {2, L"(Internal error 2) - One or more of the DLL's could not be loaded."},
     {3, L"(Internal error 3) - Error showing Splash Screen."},
@@ -76,9 +72,9 @@ std::wstring LoaderPath() {
 }
 
 std::wstring LoaderFolder() {
-    const std::wstring path = LoaderPath();
-    const size_t slash = path.rfind(L'/');
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+    MyString folder;
+    if (!GetExecutableDirectory(folder) || !folder.GetString()) return std::wstring();
+    return folder.GetString();
 }
 
 std::wstring ErrorLogPath() {
@@ -93,9 +89,7 @@ std::wstring ArgumentText(const std::vector<std::wstring>& arguments) {
 
 const wchar_t* StartupStageText(DWORD code) {
     if (code == 0) return nullptr;
-    for (const StageText& entry : kStageTexts)
-        if (entry.code == code) return entry.text;
-    return L"For unknown reasons.";
+    return TextOfCode(kStageTexts, static_cast<long>(code), L"For unknown reasons.");
 }
 
 bool CountHostWindows() {

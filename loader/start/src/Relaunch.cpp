@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "CodeTexts.h"
 #include "foundation/FileHelpers.h"
 #include "loader/LoaderStart.h"
 #include "platform/msgbox.h"
@@ -14,12 +15,7 @@ namespace {
 
 constexpr wchar_t kErrorStarting[] = L"Error starting program";
 
-struct ErrorText {
-    int code;
-    const wchar_t* text;
-};
-
-constexpr ErrorText kErrorTexts[] = {
+constexpr CodeText kErrorTexts[] = {
     {0, L"Error starting program:\nThe operating system is out of memory or resources."},
     {2, L"Error starting program:\nThe specified file was not found."},
     {3, L"Error starting program:\nThe specified path was not found."},
@@ -62,11 +58,7 @@ int StartProgramErrorCode(int errnoValue) {
     }
 }
 
-const wchar_t* StartProgramErrorText(int code) {
-    for (const ErrorText& entry : kErrorTexts)
-        if (entry.code == code) return entry.text;
-    return nullptr;
-}
+const wchar_t* StartProgramErrorText(int code) { return TextOfCode(kErrorTexts, code); }
 
 int RelaunchWithImage(const std::vector<std::wstring>& userArguments) {
     const std::wstring folder = LoaderFolder();

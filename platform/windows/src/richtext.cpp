@@ -20,18 +20,16 @@ constexpr std::array<wchar_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Destinations whose text is not part of the document's text.
+// Destinations whose text is not part of the document's text (a field's
+// instruction is skipped, its result shown).
 constexpr std::string_view kSkippedDestinations[] = {
     "fonttbl",  "colortbl",  "stylesheet", "info",      "pict",          "header",    "footer",
     "headerl",  "headerr",   "headerf",    "footerl",   "footerr",       "footerf",   "listtable",
     "listoverridetable", "rsidtbl", "generator", "themedata", "colorschememapping", "datastore",
     "latentstyles", "xmlnstbl", "filetbl", "revtbl", "object", "fldinst", "bkmkstart", "bkmkend",
-    "footnote", "field"};
+    "footnote"};
 
 bool IsSkippedDestination(std::string_view word) {
-    // "field" holds its result in "fldrslt", which is shown; only the
-    // instruction is skipped.
-    if (word == "field") return false;
     for (std::string_view name : kSkippedDestinations)
         if (word == name) return true;
     return false;

@@ -6,17 +6,9 @@
 #include <string>
 
 #include "foundation/IniFile.h"
+#include "foundation/StringHelpers.h"
 
 namespace {
-
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
-
-std::wstring Trimmed(const std::wstring& text) {
-    size_t start = 0, end = text.size();
-    while (start < end && IsBlank(text[start])) ++start;
-    while (end > start && IsBlank(text[end - 1])) --end;
-    return text.substr(start, end - start);
-}
 
 // The characters of the number at the start of a value text. A capital "E"
 // continues the run as a small one does, so "6.674E-11" is one number.
@@ -61,8 +53,8 @@ constStruct* ConstantsTable::ParseLine(const MyString& line) {
     const size_t equals = text.find(L'=');
     if (equals == std::wstring::npos) return nullptr;
     auto constant = std::make_unique<constStruct>();
-    constant->name = MyString(Trimmed(text.substr(0, equals)).c_str());
-    const std::wstring rest = Trimmed(text.substr(equals + 1));
+    constant->name = MyString(TrimmedText(text.substr(0, equals)).c_str());
+    const std::wstring rest = TrimmedText(text.substr(equals + 1));
     size_t run = 0;
     while (run < rest.size() && IsNumberCharacter(rest[run])) ++run;
     const std::wstring number = rest.substr(0, run);
@@ -73,10 +65,10 @@ constStruct* ConstantsTable::ParseLine(const MyString& line) {
     const size_t open = remainder.find(L'{');
     const size_t close = remainder.find(L'}');
     if (open != std::wstring::npos && close != std::wstring::npos && close > open) {
-        constant->unit = MyString(Trimmed(remainder.substr(open + 1, close - open - 1)).c_str());
+        constant->unit = MyString(TrimmedText(remainder.substr(open + 1, close - open - 1)).c_str());
         remainder.replace(open, close - open + 1, close - open + 1, L' ');
     }
-    constant->description = MyString(Trimmed(remainder).c_str());
+    constant->description = MyString(TrimmedText(remainder).c_str());
     return constant.release();
 }
 

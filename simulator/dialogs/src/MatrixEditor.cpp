@@ -9,6 +9,7 @@
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
+#include "foundation/StringHelpers.h"
 #include "model/StringSlots.h"
 #include "platform/format.h"
 #include "platform/resources.h"
@@ -28,8 +29,6 @@ const platform::ResourceEntry kMatrixEditorResources[] = {PLATFORM_DIALOG(kMatri
 PLATFORM_MODULE_RESOURCES(kMatrixEditorResources);
 
 constexpr int kMatrixCellWidth = 130, kMatrixCellHeight = 25, kMatrixCellStepX = 135, kMatrixCellStepY = 30, kMatrixMargin = 10;
-
-bool IsElementBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
 
 std::wstring MatrixElementText(double value, int type) {
     switch (type) {
@@ -151,11 +150,7 @@ void CMatrixEditor::OnOK() {
                 break;
             }
             case kBoolean: {
-                std::wstring word = platform::FoldCase(chars);
-                size_t start = 0, end = word.size();
-                while (start < end && IsElementBlank(word[start])) ++start;
-                while (end > start && IsElementBlank(word[end - 1])) --end;
-                word = word.substr(start, end - start);
+                const std::wstring word = TrimmedText(platform::FoldCase(chars));
                 if (word == L"true") values[k] = 1;
                 else if (word == L"false") values[k] = 0;
                 else ok = false, booleanError = true;
