@@ -931,6 +931,31 @@ public:
     // (name untouched) when the model has no experiment file.
     int GetExperimentName(MyString& name) const;
 
+    // ---- Variable lists in XML (experiments/ModelExperimentXMLVariables.cpp) ----
+    // The caller holds the simulation lock. Writing appends one section per
+    // list that holds an entry (the run lists only with `runLists`), each
+    // "Variable" element at the depth inside it; variables with a
+    // list-exclusion word are left out. The state lists are first put in the
+    // order of the simulator's vectors.
+    int WriteVariableListsXML(MyString& out, int& depth, bool runLists);
+    // The "Parameters" section, and the "Initials" section (of the cached
+    // initial values while the model has none), each written even when empty.
+    int WriteParametersXML(MyString& out, int& depth);
+    int WriteInitialsXML(MyString& out, int& depth);
+    // Rebuilds the initial-value and state lists in the order of the
+    // simulator's vectors; variables on none of them follow in their order.
+    void OrderStateListsByStorage();
+    // Reads the sections present among the element's children (the run
+    // lists only with `runLists`); 1.
+    int ReadVariableListsXML(const XMLSection* element, bool runLists);
+    // Reads one "Variable" element: into the model's variable of its first
+    // name (looked up in the parameters, constants or initial values for
+    // the letters 'P', 'k' and 'I', else in all lists), or into a new
+    // variable appended to the list. 1, or 0 when it names nothing usable.
+    int ReadVariableXML(const XMLSection* element, VariableList& list, char letter);
+    // The cached initial values (read for initial values not declared yet).
+    const VariableList& GetCachedInitialValues() const { return cachedInitialValues; }
+
     // ---- The experiment's description (ModelExperimentDescription.cpp) ----
     // The sections, in the order of the text: parameters, initial values,
     // constants, plot, run, frequency analysis, multiple run and export
@@ -1494,6 +1519,11 @@ private:
     // A reload's keeping of names and display units.
     void SaveNamesAndUnitInfo();
     void ApplyUnitInfo();
+    // Variable lists in XML: a favourite's or probe's "Variable" element
+    // becomes an entry of the list for the model variable it names (nothing
+    // when the model has no such variable).
+    void ReadEntryXML(const XMLSection* element, int list);
+    void ReadVariableSection(const XMLSection* section, int list, char letter, bool emptyFirst);
 
     // The thread's own reference; released as the thread ends.
     std::mutex selfMutex;  // guards self

@@ -1,0 +1,614 @@
+// The model's variable lists as XML sections of "Variable" elements: the
+// writer of every list, the ordering of the state lists by the simulator's
+// vectors, and the reader that puts values back into the model's variables.
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+#include "base/QuantitiesAndUnits.h"
+#include "engine/EngineExports.h"
+#include "experiments/VariableListsXML.h"
+#include "foundation/SettingsText.h"
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
+#include "model/Model.h"
+#include "model/Variable.h"
+#include "platform/format.h"
+#include "platform/text.h"
+
+namespace {
+
+// The largest number of elements a variable made by the reader may have,
+// and the most all variables made by one read of the lists may have
+// together: a shape is a claim of the file, not of its size.
+constexpr long long kMaxReadElements = 1LL << 22;
+constexpr long long kMaxReadElementsTotal = 1LL << 24;
+thread_local long long g_readElementsLeft = kMaxReadElementsTotal;
+
+const wchar_t* const kArithmeticTypeNames[] = {L"", L"integer", L"boolean", L"string"};
+
+bool HasValueElement(char letter) {
+    return letter == 'B' || letter == 'I' || letter == 'L' || letter == 'P' || letter == 'k';
+}
+
+bool IsDiscreteLetter(char letter) { return letter == 'B' || letter == 'D' || letter == 'N'; }
+
+// An integer's text: the value truncated toward zero, within the int range.
+int TruncatedInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+MyString ElementText(const Variable& variable, int element) {
+    const double value = variable.GetValueStorage()[element];
+    switch (variable.GetArithmeticType()) {
+        case kArithmeticInteger:
+            return MyString(platform::FormatW(L"%d", TruncatedInt(value)).c_str());
+        case kArithmeticBoolean:
+            return MyString(value == 0.0 ? L"false" : L"true");
+        case kArithmeticString: {
+            const char* text = variable.GetText(element / variable.columns, element % variable.columns);
+            std::wstring quoted = L"\"" + platform::Utf8ToWide(text ? text : "") + L"\"";
+            return MyString(quoted.c_str());
+        }
+        default:
+            return MyString(platform::FormatW(L"%.15lg", value).c_str());
+    }
+}
+
+void WriteSection(MyString& out, int& depth, const wchar_t* name, const VariableList& list) {
+    AppendXmlStartTag(out, name, depth);
+    for (int i = 0; i < list.GetCount(); ++i) {
+        Variable* variable = list[i];
+        if (!variable || variable->GetListExclusion() != 0) continue;
+        AppendXmlStartTag(out, L"Variable", depth);
+        WriteVariableXML(out, depth, *variable);
+        AppendXmlEndTag(out, L"Variable", depth);
+    }
+    AppendXmlEndTag(out, name, depth);
+}
+
+bool ListHasEntry(const VariableList& list) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (list[i]) return true;
+    }
+    return false;
+}
+
+// The text of the element's first child when that is character data.
+bool ChildText(const XMLSection* element, MyString& text) {
+    if (!element) return false;
+    const XMLText* first = element->GetTextEntity(0);
+    if (!first) return false;
+    text = NormalizeLineBreaks(first->GetText()).c_str();
+    return true;
+}
+
+bool ChildTextOf(const XMLSection* element, const wchar_t* name, MyString& text) {
+    return ChildText(element->FindSection(name), text);
+}
+
+int ChildIntOr(const XMLSection* element, const wchar_t* name, int fallback) {
+    int value = fallback;
+    MyString text;
+    if (ChildTextOf(element, name, text)) {
+        const std::string narrow = platform::WideToUtf8(text.Text());
+        if (!ParseSettingInt(narrow.c_str(), value)) value = fallback;
+    }
+    return value;
+}
+
+// One token of a value text by the arithmetic type; false when it does not
+// read as one.
+bool ParseValueToken(const std::wstring& token, int arithmeticType, double& value) {
+    if (arithmeticType == kArithmeticBoolean) {
+        std::wstring lower = token;
+        for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
+        if (lower == L"true") value = 1.0;
+        else if (lower == L"false") value = 0.0;
+        else return false;
+        return true;
+    }
+    const std::string narrow = platform::WideToUtf8(token);
+    if (arithmeticType == kArithmeticInteger) {
+        int number = 0;
+        if (!ParseSettingInt(narrow.c_str(), number)) return false;
+        value = number;
+        return true;
+    }
+    return ParseSettingDouble(narrow.c_str(), value);
+}
+
+// The names a variable answers to exactly (own name and aliases).
+bool HasExactName(Variable& variable, const MyString& name) {
+    for (const MyString& own : variable.GetAliasNames()) {
+        if (MyStringEquals(own, name)) return true;
+    }
+    return false;
+}
+
+// "base[r]" or "base[r,c]" with decimal digits: the base and the 0-based
+// element; false (name left whole) otherwise.
+bool SplitDecimalElement(const std::wstring& name, std::wstring& base, int& row, int& column) {
+    if (name.empty() || name.back() != L']') return false;
+    const size_t open = name.rfind(L'[');
+    if (open == std::wstring::npos || open == 0) return false;
+    const std::wstring inside = name.substr(open + 1, name.size() - open - 2);
+    const size_t comma = inside.find(L',');
+    auto digits = [](const std::wstring& text, int& out) {
+        if (text.empty() || text.size() > 9) return false;
+        for (wchar_t c : text) {
+            if (c < L'0' || c > L'9') return false;
+        }
+        out = std::stoi(text);
+        return true;
+    };
+    int r = 0, c = 1;
+    if (!digits(comma == std::wstring::npos ? inside : inside.substr(0, comma), r)) return false;
+    if (comma != std::wstring::npos && !digits(inside.substr(comma + 1), c)) return false;
+    if (r < 1 || c < 1) return false;
+    base = name.substr(0, open);
+    row = r - 1;
+    column = c - 1;
+    return true;
+}
+
+void ResetLookupOf(std::mutex& mutex, VariableLookupCache& cache) {
+    std::lock_guard<std::mutex> guard(mutex);
+    cache = VariableLookupCache{};
+}
+
+}  // namespace
+
+MyString VariableValueText(const Variable& variable) {
+    MyString text;
+    if (!variable.GetValueStorage()) return text;
+    const int rows = variable.rows, columns = variable.columns;
+    for (int r = 0; r < rows; ++r) {
+        if (r > 0) text.AppendWide(columns == 1 ? L" " : L"\n");
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0) text.AppendWide(L" ");
+            text.Append(ElementText(variable, r * columns + c));
+        }
+    }
+    return text;
+}
+
+void WriteVariableXML(MyString& out, int depth, Variable& variable) {
+    for (const MyString& name : variable.GetAliasNames()) AppendXmlElement(out, L"Name", name.Text(), depth, 0, 1);
+    if (variable.rows * variable.columns >= 2) {
+        AppendXmlIntElement(out, L"Rows", variable.rows, depth);
+        AppendXmlIntElement(out, L"Columns", variable.columns, depth);
+    }
+    MyString text;
+    variable.GetLabel(text);
+    if (!text.IsEmpty()) AppendXmlElement(out, L"Label", text.Text(), depth, 0, 1);
+    variable.GetDescription(text);
+    if (!text.IsEmpty()) AppendXmlElement(out, L"Description", text.Text(), depth, 1, 0);
+    if (variable.IsInteresting()) AppendXmlElement(out, L"Interesting", L"true", depth, 0, 0);
+    if (Unit* unit = variable.GetUnit()) {
+        AppendXmlElement(out, L"Unit", unit->GetName().Text(), depth, 0, 1);
+        Unit* shown = variable.GetShowUnit();
+        if (shown && shown != unit) AppendXmlElement(out, L"ShowUnit", shown->GetName().Text(), depth, 0, 1);
+    }
+    const int type = variable.GetArithmeticType();
+    if (type >= kArithmeticInteger && type <= kArithmeticString)
+        AppendXmlElement(out, L"ArithmeticType", kArithmeticTypeNames[type], depth, 0, 0);
+    const char letter = variable.GetVariableType();
+    if (IsDiscreteLetter(letter)) {
+        const wchar_t letterText[2] = {static_cast<wchar_t>(letter), 0};
+        AppendXmlElement(out, L"VarType", letterText, depth, 0, 0);
+        AppendXmlIntElement(out, L"DiscreteIndex", variable.GetDiscreteIndex(), depth);
+    }
+    if (variable.IsElement()) {
+        AppendXmlIntElement(out, L"RowIndex", variable.GetRowIndex(), depth);
+        AppendXmlIntElement(out, L"ColumnIndex", variable.GetColumnIndex(), depth);
+    }
+    if (HasValueElement(letter)) AppendXmlElement(out, L"Value", VariableValueText(variable).Text(), depth, 0, 1);
+}
+
+void OrderListByStorage(const VariableList& list, VariableList& out, const double* vector, int count) {
+    out.RemoveAll();
+    if (!vector || count <= 0) return;
+    const double* position = vector;
+    const double* const end = vector + count;
+    while (position < end && out.GetCount() < list.GetCount()) {
+        Variable* next = nullptr;
+        for (int i = 0; i < list.GetCount() && !next; ++i) {
+            if (list[i] && list[i]->GetValueStorage() == position) next = list[i];
+        }
+        if (!next) break;
+        out.Add(next);
+        position += std::max(1, next->GetSize());
+    }
+}
+
+void MergeReadVariables(VariableList& target, VariableList& read, VariableList* cached, char) {
+    if (target.GetCount() == 0) {
+        VariableList& into = cached ? *cached : target;
+        for (int i = 0; i < read.GetCount(); ++i) {
+            if (read[i]) into.Add(read[i]);
+        }
+        read.RemoveAll();
+        return;
+    }
+    for (int i = 0; i < read.GetCount(); ++i) {
+        Variable* r = read[i];
+        if (!r) continue;
+        const std::vector<MyString> names = r->GetAliasNames();
+        if (names.empty()) continue;
+        std::wstring name = names.front().Text();
+        std::wstring base;
+        int row = 0, column = 0;
+        const bool element = SplitDecimalElement(name, base, row, column);
+        if (element) name = base;
+        const MyString wanted(name.c_str());
+        Variable* t = nullptr;
+        for (int j = 0; j < target.GetCount() && !t; ++j) {
+            if (target[j] && HasExactName(*target[j], wanted)) t = target[j];
+        }
+        if (!t) {
+            // The read variable itself waits in the cached list, its values
+            // kept for a declaration of its name.
+            if (cached && cached->Add(r) >= 0) read[i] = nullptr;
+            continue;
+        }
+        const bool strings = t->GetArithmeticType() == kArithmeticString;
+        if (strings != (r->GetArithmeticType() == kArithmeticString)) continue;
+        if (!t->GetValueStorage() || !r->GetValueStorage()) continue;
+        auto copy = [&](int from, int to) {
+            if (strings) {
+                const char* text = r->GetText(from / r->columns, from % r->columns);
+                t->SetText(to / t->columns, to % t->columns, text ? text : "");
+            } else {
+                t->GetValueStorage()[to] = r->GetValueStorage()[from];
+            }
+        };
+        if (element) {
+            if (row < t->rows && column < t->columns && r->GetSize() > 0) copy(0, row * t->columns + column);
+        } else {
+            const int n = std::min(r->GetSize(), t->GetSize());
+            for (int k = 0; k < n; ++k) copy(k, k);
+        }
+    }
+}
+
+// ---- Writing ----
+
+int Model::WriteVariableListsXML(MyString& out, int& depth, bool runLists) {
+    OrderStateListsByStorage();
+    // Sections only for lists that hold an entry.
+    auto section = [&](const wchar_t* name, const VariableList& list) {
+        if (ListHasEntry(list)) WriteSection(out, depth, name, list);
+    };
+    section(L"Constants", variableLists[kListConstants]);
+    section(L"Parameters", variableLists[kListParameters]);
+    if (ListHasEntry(variableLists[kListInitials]) || ListHasEntry(cachedInitialValues)) WriteInitialsXML(out, depth);
+    if (runLists) {
+        section(L"Variables", variableLists[kListVariables]);
+        section(L"IndependentStates", variableLists[kListIndependentStates]);
+        section(L"IndependentRates", variableLists[kListIndependentRates]);
+        section(L"DependentStates", variableLists[kListDependentStates]);
+        section(L"DependentRates", variableLists[kListDependentRates]);
+        section(L"AlgebraicLoopInputs", variableLists[kListAlgebraicLoopInputs]);
+        section(L"AlgebraicLoopOutputs", variableLists[kListAlgebraicLoopOutputs]);
+        section(L"ConstraintInputs", variableLists[kListConstraintInputs]);
+        section(L"ConstraintOutputs", variableLists[kListConstraintOutputs]);
+        section(L"ImportVariables", variableLists[kListImportVariables]);
+        section(L"ExportVariables", variableLists[kListExportVariables]);
+    }
+    section(L"FavoriteVariables", entryLists[kFavoriteVariables]);
+    section(L"FavoriteParameters", entryLists[kFavoriteParameters]);
+    section(L"InputProbes", entryLists[kInputProbes]);
+    section(L"OutputProbes", entryLists[kOutputProbes]);
+    return 1;
+}
+
+int Model::WriteParametersXML(MyString& out, int& depth) {
+    WriteSection(out, depth, L"Parameters", variableLists[kListParameters]);
+    return 1;
+}
+
+int Model::WriteInitialsXML(MyString& out, int& depth) {
+    const VariableList& initials = variableLists[kListInitials];
+    WriteSection(out, depth, L"Initials", initials.GetCount() > 0 ? initials : cachedInitialValues);
+    return 1;
+}
+
+// ---- Ordering by the simulator's vectors ----
+
+void Model::OrderStateListsByStorage() {
+    const int index = simulatorIndex.load();
+    // Replaces a model list by the ordered one; the variables on no vector
+    // keep their place after it, in their old order.
+    auto replace = [&](int which, VariableList& ordered) {
+        MyDeepDeleteArray<Variable*>& list = variableLists[which];
+        for (int i = 0; i < list.GetCount(); ++i) {
+            if (list[i] && !ordered.Contains(list[i])) ordered.Add(list[i]);
+        }
+        list.RemoveAll();
+        for (int i = 0; i < ordered.GetCount(); ++i) list.Add(ordered[i]);
+    };
+    auto appendNew = [](VariableList& into, const VariableList& part, int discreteIndex) {
+        for (int i = 0; i < part.GetCount(); ++i) {
+            if (into.Contains(part[i])) continue;
+            if (discreteIndex >= 0) part[i]->SetDiscreteIndex(discreteIndex);
+            into.Add(part[i]);
+        }
+    };
+    // The discrete systems in use, by index (an index without time interval
+    // is skipped and not counted).
+    auto forEachDiscrete = [&](int limit, auto&& body) {
+        const int systems = GetNrDiscreteSystems(index);
+        for (int j = 0, seen = 0; seen < systems && j < limit; ++j) {
+            const double* interval = GetDiscreteTimeInterval(index, j);
+            if (!interval || *interval == 0.0) continue;
+            ++seen;
+            body(j);
+        }
+    };
+    auto orderWithDiscrete = [&](int which, double* continuous, int count, double* (*discrete)(int, int),
+                                 int (*discreteCount)(int, int), int limit) {
+        VariableList ordered, part;
+        const VariableList& list = variableLists[which];
+        OrderListByStorage(list, ordered, continuous, count);
+        forEachDiscrete(limit, [&](int j) {
+            OrderListByStorage(list, part, discrete(index, j), discreteCount(index, j));
+            appendNew(ordered, part, j);
+        });
+        replace(which, ordered);
+    };
+    orderWithDiscrete(kListInitials, GetInitialStates(index), GetNrOfInitialStates(index), GetInitialDiscreteStates,
+                      GetNrOfInitialDiscreteStates, 10000);
+    orderWithDiscrete(kListIndependentStates, GetIndepStates(index), GetNrOfIndepStates(index), GetDiscreteStates,
+                      GetNrOfDiscreteStates, 100000);
+    orderWithDiscrete(kListIndependentRates, GetIndepRates(index), GetNrOfIndepStates(index), GetDiscreteRates,
+                      GetNrOfDiscreteStates, 10000);
+    auto orderPlain = [&](int which, double* vector, int count) {
+        if (variableLists[which].GetCount() == 0) return;
+        VariableList ordered;
+        OrderListByStorage(variableLists[which], ordered, vector, count);
+        replace(which, ordered);
+    };
+    orderPlain(kListDependentStates, GetDepStates(index), GetNrOfDepStates(index));
+    orderPlain(kListDependentRates, GetDepRates(index), GetNrOfDepStates(index));
+    orderPlain(kListAlgebraicLoopInputs, GetAlgLoopIn(index), GetNrOfAlgLoopIn(index));
+    orderPlain(kListAlgebraicLoopOutputs, GetAlgLoopOut(index), GetNrOfAlgLoopOut(index));
+    orderPlain(kListConstraintInputs, GetConstraintIn(index), GetNrOfConstraintIn(index));
+    orderPlain(kListConstraintOutputs, GetConstraintOut(index), GetNrOfConstraintOut(index));
+    ResetLookupOf(lookupMutex, lookupCache);
+}
+
+// ---- Reading ----
+
+int Model::ReadVariableXML(const XMLSection* element, VariableList& list, char letter) {
+    if (!element) return 0;
+    // The names: the first usable one finds or makes the variable, the
+    // others become its alias names.
+    std::vector<MyString> names;
+    int position = 0;
+    while (const XMLSection* nameElement = element->GetNextSectionByName(L"Name", position)) {
+        ++position;
+        MyString name;
+        if (ChildText(nameElement, name)) names.push_back(name);
+    }
+    if (names.empty()) return 0;
+
+    int row = -1, column = -1;
+    Variable* variable = nullptr;
+    if (letter != 'X') {
+        const int own = letter == 'P' ? kListParameters : letter == 'k' ? kListConstants : letter == 'I' ? kListInitials : -1;
+        variable = own >= 0 ? FindVariableInList(variableLists[own], names.front(), &row, &column, 0)
+                            : FindVariable(names.front(), &row, &column, 0);
+    }
+    MyString text;
+    if (!variable) {
+        int type = kArithmeticReal;
+        if (ChildTextOf(element, L"ArithmeticType", text)) {
+            for (int t = kArithmeticInteger; t <= kArithmeticString; ++t) {
+                if (MyStringEqualsWide(text, kArithmeticTypeNames[t])) type = t;
+            }
+        }
+        char made = letter;
+        if (ChildTextOf(element, L"VarType", text) && !text.IsEmpty() && text.GetAt(0) < 128)
+            made = static_cast<char>(text.GetAt(0));
+        long long rows = std::max(1, ChildIntOr(element, L"Rows", 1));
+        long long columns = std::max(1, ChildIntOr(element, L"Columns", 1));
+        if (rows * columns > kMaxReadElements || rows * columns > g_readElementsLeft) {
+            MyString message;
+            message.Format(L"The variable \"%s\" of %lld x %lld elements is too large to be read", names.front().Text(),
+                           rows, columns);
+            LogWarning(message.Text());
+            return 0;
+        }
+        g_readElementsLeft -= rows * columns;
+        variable = new Variable(list.GetCount(), nullptr, type, made, 0);
+        variable->rows = static_cast<int>(rows);
+        variable->columns = static_cast<int>(columns);
+        variable->AddAliasName(names.front());
+        bool isTime = false;
+        for (const MyString& name : names) isTime = isTime || MyStringEqualsWide(name, L"time");
+        if (isTime && GetSimulationTime(simulatorIndex.load())) {
+            variable->rows = variable->columns = 1;
+            variable->SetValueStorage(GetSimulationTime(simulatorIndex.load()));
+        } else {
+            variable->AllocateValues();
+            variable->ZeroValues();
+        }
+        if (list.Add(variable) < 0) {
+            delete variable;
+            return 0;
+        }
+        row = column = -1;
+    }
+    for (size_t i = 1; i < names.size(); ++i) {
+        if (!HasExactName(*variable, names[i])) variable->AddAliasName(names[i]);
+    }
+
+    if (ChildTextOf(element, L"Label", text) && !text.IsEmpty()) variable->SetLabel(text);
+    if (ChildTextOf(element, L"Description", text) && !text.IsEmpty()) variable->SetDescription(text);
+    variable->SetInteresting(ChildTextOf(element, L"Interesting", text) && text.CompareNoCase(L"true") == 0 ? 1 : 0);
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    Unit* unit = ChildTextOf(element, L"Unit", text) ? units.FindUnitByName(text) : nullptr;
+    variable->SetUnit(unit);
+    if (unit && ChildTextOf(element, L"ShowUnit", text)) {
+        if (Unit* shown = units.FindUnitByName(text)) variable->SetShowUnit(shown);
+    }
+
+    if (ChildTextOf(element, L"Value", text) && !text.IsEmpty() && variable->GetValueStorage()) {
+        const int type = variable->GetArithmeticType();
+        double* storage = variable->GetValueStorage();
+        const int size = variable->GetSize();
+        if (size == 1) {
+            std::wstring value = text.Text();
+            if (type == kArithmeticString) {
+                if (value.size() >= 2 && value.front() == L'"' && value.back() == L'"') value = value.substr(1, value.size() - 2);
+                variable->SetText(0, 0, platform::WideToUtf8(value).c_str());
+            } else {
+                std::wstring token = value;
+                double parsed = 0.0;
+                if (type == kArithmeticBoolean) {
+                    const size_t b = token.find_first_not_of(L" \t\n");
+                    const size_t e = token.find_last_not_of(L" \t\n");
+                    token = b == std::wstring::npos ? std::wstring() : token.substr(b, e - b + 1);
+                }
+                if (ParseValueToken(token, type, parsed)) storage[0] = parsed;
+            }
+        } else if (type != kArithmeticString) {
+            int next = row >= 0 && column >= 0 ? row * variable->columns + column : 0;
+            const std::wstring value = text.Text();
+            size_t at = 0;
+            bool reported = false;
+            while (at < value.size() && next < size) {
+                const size_t begin = value.find_first_not_of(L" ,\t\n", at);
+                if (begin == std::wstring::npos) break;
+                const size_t end = std::min(value.find_first_of(L" ,\t\n", begin), value.size());
+                const std::wstring token = value.substr(begin, end - begin);
+                at = end;
+                double parsed = 0.0;
+                // A token that does not read keeps its element's value and
+                // uses the element up, so the later values keep their places.
+                if (ParseValueToken(token, type, parsed)) {
+                    storage[next] = parsed;
+                } else if (!reported) {
+                    MyString message;
+                    message.Format(L"The value \"%s\" of \"%s\" cannot be read; its element keeps its value",
+                                   token.c_str(), names.front().Text());
+                    LogWarning(message.Text());
+                    reported = true;
+                }
+                ++next;
+            }
+        }
+    }
+
+    const int rowIndex = ChildIntOr(element, L"RowIndex", 0);
+    const int columnIndex = ChildIntOr(element, L"ColumnIndex", 0);
+    if ((rowIndex > 0 || columnIndex != 0) && variable->GetVariableType() != 'X') variable->SetElement(rowIndex, columnIndex);
+    MyString discrete;
+    int discreteIndex = 0;
+    if (ChildTextOf(element, L"DiscreteIndex", discrete) &&
+        ParseSettingInt(platform::WideToUtf8(discrete.Text()).c_str(), discreteIndex))
+        variable->SetDiscreteIndex(discreteIndex);
+    return 1;
+}
+
+void Model::ReadEntryXML(const XMLSection* element, int list) {
+    int position = 0;
+    while (const XMLSection* nameElement = element->GetNextSectionByName(L"Name", position)) {
+        ++position;
+        MyString name;
+        if (!ChildText(nameElement, name)) continue;
+        Variable* variable = FindVariable(name, nullptr, nullptr, 0);
+        if (!variable) return;
+        const int row = ChildIntOr(element, L"RowIndex", 0);
+        const int column = ChildIntOr(element, L"ColumnIndex", 0);
+        AddVariableToList(list, variable, name, row, column);
+        return;
+    }
+}
+
+void Model::ReadVariableSection(const XMLSection* section, int list, char letter, bool emptyFirst) {
+    MyDeepDeleteArray<Variable*>& target = variableLists[list];
+    if (emptyFirst) {
+        target.DeleteAll();
+        ResetLookupOf(lookupMutex, lookupCache);
+    }
+    int position = 0;
+    while (const XMLSection* element = section->GetNextSectionByName(L"Variable", position)) {
+        ++position;
+        ReadVariableXML(element, target, letter);
+    }
+}
+
+int Model::ReadVariableListsXML(const XMLSection* element, bool runLists) {
+    if (!element) return 1;
+    g_readElementsLeft = kMaxReadElementsTotal;
+    struct Merged {
+        const wchar_t* name;
+        int list;
+        char letter;
+    };
+    for (const Merged& m : {Merged{L"Constants", kListConstants, 'k'}, Merged{L"Parameters", kListParameters, 'P'},
+                            Merged{L"Initials", kListInitials, 'I'}}) {
+        const XMLSection* section = element->FindSection(m.name);
+        if (!section) continue;
+        MyDeepDeleteArray<Variable*> scratch;
+        int position = 0;
+        while (const XMLSection* variable = section->GetNextSectionByName(L"Variable", position)) {
+            ++position;
+            ReadVariableXML(variable, scratch, m.letter);
+        }
+        MergeReadVariables(variableLists[m.list], scratch, m.list == kListInitials ? &cachedInitialValues : nullptr,
+                           m.list == kListInitials ? 'I' : 'V');
+    }
+    struct Plain {
+        const wchar_t* name;
+        int list;
+        char letter;
+        bool emptyFirst;
+    };
+    if (runLists) {
+        for (const Plain& p : {Plain{L"Variables", kListVariables, 'V', true},
+                               Plain{L"IndependentStates", kListIndependentStates, 's', false},
+                               Plain{L"IndependentRates", kListIndependentRates, 'R', false},
+                               Plain{L"DependentStates", kListDependentStates, 'S', false},
+                               Plain{L"DependentRates", kListDependentRates, 'r', false},
+                               Plain{L"AlgebraicLoopInputs", kListAlgebraicLoopInputs, 'A', false},
+                               Plain{L"AlgebraicLoopOutputs", kListAlgebraicLoopOutputs, 'a', false},
+                               Plain{L"ConstraintInputs", kListConstraintInputs, 'C', false},
+                               Plain{L"ConstraintOutputs", kListConstraintOutputs, 'c', false}}) {
+            if (const XMLSection* section = element->FindSection(p.name))
+                ReadVariableSection(section, p.list, p.letter, p.emptyFirst);
+        }
+    }
+    for (const Plain& p : {Plain{L"ImportVariables", kListImportVariables, 'e', true},
+                           Plain{L"ExportVariables", kListExportVariables, 'E', true}}) {
+        if (const XMLSection* section = element->FindSection(p.name))
+            ReadVariableSection(section, p.list, p.letter, p.emptyFirst);
+    }
+    struct Entries {
+        const wchar_t* name;
+        int list;
+    };
+    for (const Entries& e : {Entries{L"FavoriteVariables", kFavoriteVariables},
+                             Entries{L"FavoriteParameters", kFavoriteParameters}, Entries{L"InputProbes", kInputProbes},
+                             Entries{L"OutputProbes", kOutputProbes}}) {
+        const XMLSection* section = element->FindSection(e.name);
+        if (!section) continue;
+        entryLists[e.list].DeleteAll();
+        int position = 0;
+        while (const XMLSection* variable = section->GetNextSectionByName(L"Variable", position)) {
+            ++position;
+            ReadEntryXML(variable, e.list);
+        }
+    }
+    ResetLookupOf(lookupMutex, lookupCache);
+    return 1;
+}
