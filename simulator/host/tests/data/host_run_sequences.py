@@ -20,9 +20,10 @@ import ctypes
 import math
 import os
 import sys
-import tempfile
 import threading
 import time
+
+from host_environment import private_folders
 
 TOLERANCE = 1e-8
 WAIT_SECONDS = 60.0
@@ -172,13 +173,8 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    folder = tempfile.mkdtemp(prefix="host_run_sequences_")
     # The library's configuration and runtime folders are the test's own.
-    os.environ["VELTRA_HOME"] = os.path.join(folder, "home")
-    os.environ["XDG_RUNTIME_DIR"] = os.path.join(folder, "run")
-    os.environ["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
-    for sub in ("home", "run", "config"):
-        os.makedirs(os.path.join(folder, sub), mode=0o700)
+    folder = private_folders("host_run_sequences_")
     api = bind(ctypes.CDLL(sys.argv[1]))
 
     # Start, then continue past the finish by one run length.

@@ -728,6 +728,12 @@ public:
     int PlotPanelContains3DPlot(int panelId);
     int PlotPanelCanOpen(int panelId);
     int GetNthPlotFromPlotPanel(int panelId, int n);
+    // Whether the plot manager's "time" data has a value in its newest run
+    // (0 also when the lock was not had within 500 ms).
+    int GetPlotDataPresent() const;
+    // The id of the n-th graph plot (simulation lock, 1000 ms, idle): -1
+    // after the last, 0 when the lock was not had.
+    int GetNthPlotId(int n);
     int GetPlotTitle(int panelId, int plotId, MyString& title);
     virtual void DrawPlotPanel(int panelId, int direct);
     void DrawPlot(int plotId);
@@ -828,6 +834,11 @@ public:
     void D3DPlotPick(int unused, int x, int y);
     void D3DPlotNextCamera(int plotId);
     void ActivateD3DPlot(int a, int b);
+    // The GL plot updated from the model's scenery, and a scenery file
+    // loaded into it; a movie of a 3D plot (ModelAnimationRequests.cpp).
+    void Update3DPlotWithXMLScenery(int a, int b);
+    void UpdateGLPlotFromNewScenery(const MyString& fileName);
+    void CreateMovieFrom3DPlot(int plotId);
     // The model thread's plot and 3D messages.
     void OnDrawPoint(WPARAM wParam, LPARAM lParam);
     void OnCreatePNGFromGLPlot(WPARAM wParam, LPARAM lParam);
@@ -989,6 +1000,10 @@ public:
     // a run holds the model, unless the model is being cleared).
     int RequestParameterEditor(const MyString& start);
     int RequestVariablesDialog(const MyString& start);
+    // The parameter editor in choose mode on a name: 1 with the chosen name
+    // and its selection numbers; 0 while a run holds the model or when
+    // nothing was chosen.
+    int ChooseParsInitsOnName(const MyString& start, MyString& chosen, int* a, int* b, int* c);
     void OnOpenParameterEditorDialog(WPARAM wParam, LPARAM lParam);
     void OnVariablesDialog(WPARAM wParam, LPARAM lParam);
     void OnCloseParameterEditorDialog(WPARAM wParam, LPARAM lParam);
@@ -1123,6 +1138,8 @@ public:
     // no simulation lock): the result kind (-1 without multiple run), the
     // result text and the n-th varied variable's name (1, else 0), and the
     // numbers of CMultipleRun's queries of the same names (0.0 without).
+    // The results dialog of the last multiple run (as MultipleRunResults).
+    int ShowMulrunResultsDialog() { return MultipleRunResults(); }
     int GetMulrunType();
     int GetMulrunResultVariable(MyString& text);
     int GetNthMulrunParameter(int n, MyString& text);

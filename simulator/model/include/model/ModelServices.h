@@ -54,6 +54,9 @@ struct ModelServices {
     // The "Export Experiment" dialog run modally: nine section flags in
     // (ticked 1) and out; 1 when closed with OK.
     int (*exportExperimentDialog)(int sections[9]) = nullptr;
+    // The parameter editor run modally in choose mode, opened at the start
+    // name: 1 with the chosen name and its three selection numbers, else 0.
+    int (*chooseParsInits)(Model* model, const MyString& start, MyString& chosen, int* a, int* b, int* c) = nullptr;
     // The report lines of the model's multiple run specifications.
     void (*multipleRunReport)(Model* model, MyArray<MyString*>& lines) = nullptr;
     // A modeless dialog of the model (ModelessDialogKind) made on the

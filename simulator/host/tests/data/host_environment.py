@@ -1,0 +1,15 @@
+"""The private folders of a Python host of the library's tests."""
+import os
+import tempfile
+
+
+def private_folders(prefix):
+    """A new temporary folder whose configuration and runtime folders become the
+    library's (set in the environment before the library is loaded); its path."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    os.environ["VELTRA_HOME"] = os.path.join(folder, "home")
+    os.environ["XDG_RUNTIME_DIR"] = os.path.join(folder, "run")
+    os.environ["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
+    for sub in ("home", "run", "config"):
+        os.makedirs(os.path.join(folder, sub), mode=0o700)
+    return folder
