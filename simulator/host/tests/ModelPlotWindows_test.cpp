@@ -436,6 +436,32 @@ TEST(ModelPlotWindows, PointFilesOfAPlotAPanelAndAllPlots) {
     EXPECT_EQ(testing_support::ReadFileBytes(list).substr(0, head.size()), head);
 }
 
+// Point files dropped back on a panel become runs of the plot data again,
+// in either form.
+TEST(ModelPlotWindows, DroppedPointFilesAreReadBackAsRuns) {
+    PlotModel m;
+    ASSERT_TRUE(m.Valid());
+    SimulatorPlotPanelCallbackModel callback(m.model);
+    testing_support::TempDir dir;
+    auto newest = [&](const wchar_t* name) {
+        const int count = PlotManagerGetVariableDataRunValues(m.handle, name, 0, nullptr, 0);
+        std::vector<double> values(count > 0 ? count : 0);
+        PlotManagerGetVariableDataRunValues(m.handle, name, 0, values.data(), count);
+        return values;
+    };
+    for (const char* name : {"points.csv", "points.N"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.file(name);
+        ASSERT_EQ(m.model->WritePlotPointsToFile(MyString(platform::Utf8ToWide(path).c_str()), m.plotId, 0, 1), 1);
+        const int runs = PlotManagerGetVariableDataRunCount(m.handle, L"y1");
+        callback.OpenDroppedFile(platform::Utf8ToWide(path).c_str());
+        EXPECT_EQ(PlotManagerGetVariableDataRunCount(m.handle, L"y1"), runs + 1);
+        EXPECT_EQ(newest(L"y1"), (std::vector<double>{10, 11, 12, 13, 14}));
+        EXPECT_EQ(newest(L"y2"), (std::vector<double>{20, 21, 22, 23, 24}));
+        EXPECT_EQ(newest(L"t"), (std::vector<double>{0, 0.5, 1, 1.5, 2}));
+    }
+}
+
 TEST(ModelPlotWindows, ThePanelToolsReachTheModelAndTheHost) {
     // The services the library installed as it was loaded.
     const PlotWindowServices& services = GetPlotWindowServices();

@@ -3,6 +3,7 @@
 // operations on panels that the exports and the panel windows ask for.
 
 #include <algorithm>
+#include <vector>
 
 #include "animation/PlaybackClock.h"
 #include "base/SimulatorLanguage.h"
@@ -271,6 +272,17 @@ int Model::DeletePlotPanel(int panelId) {
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
     PlotManager* manager = ManagerOf(*this);
     if (!manager) return -1;
+    // The multiple run forgets the panel's histograms (shown or not) before
+    // they go with the panel, so no result list stays bound to a dead plot.
+    if (PlotPanel* panel = manager->GetPlotPanelById(panelId)) {
+        std::vector<int> histograms;
+        for (int n = 0;; ++n) {
+            Plot* plot = panel->GetNthPlotOfType(n, kHistogramType, 0);
+            if (!plot) break;
+            histograms.push_back(plot->GetPlotId());
+        }
+        for (int plotId : histograms) ClearHistogram(-1, plotId);
+    }
     const int result = manager->DeletePlotPanel(panelId) ? 1 : 0;
     if (result == 1) {
         DeletePlotPanelWindowRectangle(panelId);

@@ -109,6 +109,27 @@ TEST_F(EngineMultipleRun, HistogramsBoundThroughTheModelCountAsNumpyDoes) {
     EXPECT_EQ(PlotManagerGetGraphPlot(handle, parameters), nullptr);
 }
 
+TEST_F(EngineMultipleRun, DeletingAPanelUnbindsItsHistograms) {
+    ASSERT_EQ(Sweep(), 0);
+    const int handle = model().GetPlotManagerIndex();
+    const int panel = model().CreatePlotPanelWithPlot(kHistogramType);
+    ASSERT_GE(panel, 0);
+    const int plotId = model().GetNthPlotFromPlotPanel(panel, 0);
+    ASSERT_GE(plotId, 0);
+    model().SetHistogram(0, plotId);
+    ASSERT_EQ(run()->GetHistogramPlotId(), plotId);
+    EXPECT_EQ(model().DeletePlotPanel(panel), 1);
+    EXPECT_EQ(run()->GetHistogramPlotId(), -1) << "the results list is no longer bound to the deleted plot";
+    EXPECT_EQ(PlotManagerGetGraphPlot(handle, plotId), nullptr);
+    // A later sweep refreshes no histogram and a new one binds afresh.
+    ASSERT_EQ(Sweep(), 0);
+    const int fresh = PlotManagerCreateHistogram(handle);
+    model().SetHistogram(0, fresh);
+    GraphPlot* plot = PlotManagerGetGraphPlot(handle, fresh);
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(Counts(*static_cast<Histogram*>(plot->AsHistogram())), AsInts(MulrunReference("decay_ends_histogram")));
+}
+
 TEST_F(EngineMultipleRun, QueriesReadWhileASweepGoes) {
     settings().Steps = 40;
     std::atomic<bool> done{false};
