@@ -94,7 +94,8 @@ TEST(RealTimeRuns, ModeTwoEndsTheRunAtOnce) {
     decay.model().SetReplyWindow(decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
     ASSERT_TRUE(::PostThreadMessageW(decay.model().m_nThreadID, ModelMessageId(ModelMessage::AttemptRealtimeSimulation), 2, 0));
     EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
-    EXPECT_EQ(decay.host.RunState(), kRunIdle);
+    // The handler reports the end, then makes the model idle.
+    EXPECT_TRUE(decay.WaitForState(kRunIdle));
 }
 
 TEST(SingleSteps, EachStepStopsTheRunWithOneStatisticsLineAndOneEndMessage) {
