@@ -15,16 +15,7 @@
 
 namespace {
 
-// The name the exchanges give a variable: its first name, "\" turned into ".".
-wxString DottedName(Variable& variable) {
-    MyString name;
-    variable.GetName(name, 0);
-    std::wstring text = name.Text();
-    for (wchar_t& c : text) {
-        if (c == L'\\') c = L'.';
-    }
-    return wxString(text);
-}
+wxString DottedName(Variable& variable) { return wxString(DottedVariableName(variable)); }
 
 bool AppendValue(Variable& variable, int row, int column, xrlArray& values) {
     if (variable.GetArithmeticType() == kArithmeticString) {
@@ -75,6 +66,16 @@ bool WriteVariableList(const std::vector<Variable*>& variables, xrlArray* list, 
 }
 
 }  // namespace
+
+std::wstring DottedVariableName(Variable& variable) {
+    MyString name;
+    variable.GetName(name, 0);
+    std::wstring text = name.Text();
+    for (wchar_t& c : text) {
+        if (c == L'\\') c = L'.';
+    }
+    return text;
+}
 
 int AppendVariableSize(const Variable& variable, xrlArray* size) {
     if (!size) return 1;

@@ -71,6 +71,8 @@ int Model::WriteLogToCSV(const MyString& fileName, const std::vector<MyString>& 
 }
 
 int Model::WriteLogForCoSimulationStop(MyString& errorText) {
+    // Without logged variables there is nothing to write.
+    if (loggedVariables.GetCount() == 0) return 1;
     return loggedVariables.WriteFile(loggedVariables.GetFileName(), {}, errorText,
                                      loggedVariables.GetOverwriteAllowed(), L',');
 }
@@ -165,6 +167,12 @@ int Model::GetCoSimulationStopConditionCount() const {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return 0;
     return static_cast<int>(coSimulationStopConditions.size());
+}
+
+std::vector<Variable*> Model::GetCoSimulationStopConditions() const {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return {};
+    return coSimulationStopConditions;
 }
 
 bool Model::StopConditionMet() const {

@@ -169,6 +169,12 @@ void Model::RequestContinue(CompletionFunction function, HWND window, UINT messa
 
 // ---- Preparation ----
 
+int Model::PrepareRun() {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || IsBusy()) return 0;
+    return PreInitializeRun();
+}
+
 int Model::PreInitializeRun() {
     if (!timeEventAdded && simulatorIndex.load() >= 0 &&
         (variableLists[kListImportVariables].GetCount() > 0 ||

@@ -29,10 +29,6 @@
 
 namespace {
 
-// The number of the co-simulation library's specification among the
-// library's XML texts.
-constexpr int kCoSimulationSpecificationResource = 3015;
-
 // The server. Made and deleted by the model code's thread; read by the
 // workers' log calls and by InvokeXMLRPCCall.
 std::atomic<xrlServer*> server{nullptr};
@@ -166,10 +162,12 @@ int RegisterCoSimulationLibrary(Model* model) {
     if (!loader) return 1;
     if (QuorvexLibrary* library = CoSimulationLibrary(running)) {
         library->SetModel(model);
+        library->SetOutputFolder(std::wstring(running->GetStoreDir().wc_str()));
         SetCoSimulationLibrary(library);
         return 1;
     }
     auto library = std::make_unique<QuorvexLibrary>(model);
+    library->SetOutputFolder(std::wstring(running->GetStoreDir().wc_str()));
     auto specification = std::make_unique<xrlSpecification>();
     MyString text;
     if (LoadXmlDataResource(kCoSimulationSpecificationResource, text)) {

@@ -2,14 +2,11 @@
 
 #include "scripting/XRLveltraLibrary.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
-#include "foundation/DLLVersion.h"
+#include "cosimulation/LibraryShared.h"
 #include "foundation/XMLDocument.h"
 #include "model/HostCalls.h"
-#include "platform/modules.h"
 #include "scripting/ModelMethods.h"
 #include "scripting/RunMethods.h"
 #include "scripting/SimulatorMethods.h"
@@ -116,19 +113,6 @@ XRLveltraLibrary::XRLveltraLibrary() {
     }
 }
 
-bool SimulatorModuleVersion(int version[4]) {
-    wchar_t path[261] = {0};
-    const HMODULE self = platform::ModuleOfAddress(reinterpret_cast<const void*>(&ActiveModelId));
-    if (!self || GetModuleFileNameW(self, path, 260) == 0) return false;
-    CDLLVersion file(path);
-    if (!file.valid) return false;
-    version[0] = (int)file.major;
-    version[1] = (int)file.minor;
-    version[2] = (int)file.build;
-    version[3] = (int)file.revision;
-    return true;
-}
-
 std::shared_ptr<Model> ActiveModelObject() {
     auto at = GetModelServices().modelAtIndex;
     const int active = ActiveModelId().load();
@@ -161,25 +145,9 @@ bool EnterActiveModelFrame(xrlMethodResponse* response) {
 }
 
 bool ResolveInOutputFolder(const std::wstring& name, std::wstring* path, xrlMethodResponse* response) {
-    namespace fs = std::filesystem;
     xrlServer* running = GetXMLRPCServer();
     const wxString store = running ? running->GetStoreDir() : wxString();
-    std::error_code error;
-    if (!store.empty() && !name.empty()) {
-        const fs::path base = fs::weakly_canonical(fs::path(std::wstring(store.wc_str())), error);
-        const fs::path given(name);
-        const fs::path resolved = error ? fs::path() : fs::weakly_canonical(given.is_absolute() ? given : base / given, error);
-        if (!error) {
-            // Inside: every component of the folder leads the resolved name.
-            auto b = base.begin(), r = resolved.begin();
-            for (; b != base.end() && r != resolved.end() && *b == *r; ++b, ++r) {
-            }
-            if (b == base.end()) {
-                if (path) *path = resolved.wstring();
-                return true;
-            }
-        }
-    }
+    if (ResolveInsideFolder(std::wstring(store.wc_str()), name, path)) return true;
     if (response) {
         response->SetCustomFault(kScriptingFaultCode, wxString(L"The name lies outside the scripting output folder"));
     }
@@ -189,19 +157,6 @@ bool ResolveInOutputFolder(const std::wstring& name, std::wstring* path, xrlMeth
 bool FailMethod(xrlMethodResponse* response, const wchar_t* text) {
     if (response) response->SetCustomFault(kScriptingFaultCode, wxString(text));
     return false;
-}
-
-HostReply ReadHostReply(const std::wstring& reply, xrlMethodResponse* response) {
-    XMLDocument document;
-    int position = 0;
-    XMLSection* root = !reply.empty() && document.LoadString(reply.c_str()) && document.GetRoot()
-                           ? document.GetRoot()->GetNextSection(position)
-                           : nullptr;
-    if (!root) return HostReply::NoRoot;
-    int first = 0;
-    XMLSection* child = root->GetNextSection(first);
-    if (!response || !response->FromXML(child)) return HostReply::Refused;
-    return HostReply::Read;
 }
 
 bool qormNotImplemented::Invoke(xrlMethodCall*, xrlMethodResponse* response) {

@@ -270,11 +270,8 @@ TEST(ScriptingLog, LevelsReachTheCoSimulationModel) {
     xrlStruct settings = ScriptingServerSettings(home);
     StartXMLRPCServer(&settings);
     ASSERT_NE(GetXMLRPCServer(), nullptr);
-    auto* specification = new xrlSpecification();
-    ASSERT_TRUE(specification->LoadFromString(wxString(OneMethodSpecification(L"Quorvex", L"quorvex.getVersion"))));
-    // Accepted without methods of its own (none bound).
-    ASSERT_NE(GetXMLRPCServer()->AddLibrary(specification, new QuorvexLibrary(nullptr), true), -1);
-    // Registering points the library at the model; a second model takes it.
+    // Registering makes the library with its built-in specification and
+    // points it at the model; a second model takes it.
     EXPECT_EQ(RegisterCoSimulationLibrary(GetModelFromIndex(other.Index()).get()), 1);
     EXPECT_EQ(RegisterCoSimulationLibrary(served), 1);
     // Detaching another model changes nothing.

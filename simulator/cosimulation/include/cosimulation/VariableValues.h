@@ -13,6 +13,7 @@
 // stays. The callers hold the model's simulation lock.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/export.h"
@@ -20,6 +21,10 @@
 class Variable;
 class xrlArray;
 class xrlStruct;
+
+// The name the exchanges give a variable: its first name without element
+// index, every "\" turned into ".".
+VELTRA_EXPORT std::wstring DottedVariableName(Variable& variable);
 
 // Appends the size list of the whole variable: 0 when done, else 1, 2 or 3
 // for the rows, the columns or the depth that could not be appended.

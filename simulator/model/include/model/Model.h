@@ -1284,7 +1284,7 @@ public:
     int WriteLogToCSV(const MyString& fileName, const std::vector<MyString>& names, int overwriteAllowed,
                       MyString& errorText);
     // Every logged value into the file and with the overwrite flag the
-    // logged variables were set with.
+    // logged variables were set with; 1 without logged variables.
     int WriteLogForCoSimulationStop(MyString& errorText);
     // Copies of the logged values (all when no names are given).
     int GetLogValues(const std::vector<MyString>& names, std::vector<MyString>& outNames,
@@ -1305,6 +1305,19 @@ public:
     // with a co-simulation target; added once (simulation lock, 5000 ms).
     void AddCoSimulationStopCondition(Variable* variable);
     int GetCoSimulationStopConditionCount() const;
+    // The stop conditions in the order they were added (simulation lock,
+    // 5000 ms; empty without it).
+    std::vector<Variable*> GetCoSimulationStopConditions() const;
+    // Prepares a fresh run, or the resumption of a stopped one, under the
+    // simulation lock (5000 ms); 0 while the model is busy, without the
+    // lock, or when the simulator cannot pre-initialise.
+    int PrepareRun();
+    // Whether a co-simulation step drives the run (set and restored by the
+    // step).
+    void SetCoSimulationActive(int active) { coSimulationActive.store(active ? 1 : 0); }
+    int IsCoSimulationActive() const { return coSimulationActive.load(); }
+    // The model is being cleared (its thread asked to end).
+    int IsBeingCleared() const { return killRequested.load(); }
 
     // ---- Linearisation (ModelLinearisation.cpp) ----
     // A single-input single-output linear description by central differences
@@ -1740,6 +1753,7 @@ private:
     // ModelScriptSettings.cpp).
     std::atomic<unsigned char> scriptMode{0};
     std::atomic<int> coSimulationSuspended{0};
+    std::atomic<int> coSimulationActive{0};
     MyString modelFileName;       // guarded by nameMutex
     // Variables whose values stop a co-simulation run; changed and read
     // under the simulation lock, emptied with the variables.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "cosimulation/LibraryShared.h"
 #include "platform/export.h"
 #include "xmlrpc/xrlLibrary.h"
 
@@ -33,9 +34,6 @@ public:
 // none). Guarded by the server's one-method-at-a-time rule.
 VELTRA_EXPORT std::atomic<int>& ActiveModelId();
 
-// The file version of the simulator library's own module (major, minor,
-// build, revision); false when it cannot be read.
-VELTRA_EXPORT bool SimulatorModuleVersion(int version[4]);
 
 // The model object of ActiveModelId(), held for a method's call; null when
 // the library's model table has none there.
@@ -62,14 +60,6 @@ VELTRA_EXPORT bool ResolveInOutputFolder(const std::wstring& name, std::wstring*
 // Makes the response the scripting fault (code 1000) with the text; false.
 VELTRA_EXPORT bool FailMethod(xrlMethodResponse* response, const wchar_t* text);
 
-// How a host's reply went into a response.
-enum class HostReply {
-    Read,     // the response holds the host's result or the host's fault
-    NoRoot,   // the reply holds no XML element
-    Refused,  // the response refused what the reply holds
-};
-// Reads a host's methodResponse text into the response.
-VELTRA_EXPORT HostReply ReadHostReply(const std::wstring& reply, xrlMethodResponse* response);
 
 // A scripting method: knows the library that made it.
 class VELTRA_EXPORT qormMethod : public xrlMethod {

@@ -1,0 +1,30 @@
+// What both method libraries of the scripting server share: the version of
+// the simulator library's own module, the check that keeps a client's file
+// names inside the server's output folder, and the reading of a host's
+// reply into a method's response.
+#pragma once
+
+#include <string>
+
+#include "platform/export.h"
+
+class xrlMethodResponse;
+
+// The file version of the simulator library's own module (major, minor,
+// build, revision); false when it cannot be read.
+VELTRA_EXPORT bool SimulatorModuleVersion(int version[4]);
+
+// A client's file or folder name inside the folder: a relative name below
+// it, an absolute one only when it lies inside after "..", "." and links
+// are resolved; the resolved path. False for an empty folder or name and
+// for a name outside.
+VELTRA_EXPORT bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, std::wstring* path);
+
+// How a host's reply went into a response.
+enum class HostReply {
+    Read,     // the response holds the host's result or the host's fault
+    NoRoot,   // the reply holds no XML element
+    Refused,  // the response refused what the reply holds
+};
+// Reads a host's methodResponse text into the response.
+VELTRA_EXPORT HostReply ReadHostReply(const std::wstring& reply, xrlMethodResponse* response);

@@ -1,0 +1,56 @@
+// The module version, the output-folder check and the host replies of the
+// method libraries.
+
+#include "cosimulation/LibraryShared.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/DLLVersion.h"
+#include "foundation/XMLDocument.h"
+#include "platform/modules.h"
+#include "xmlrpc/xrlMethodCall.h"
+
+bool SimulatorModuleVersion(int version[4]) {
+    wchar_t path[261] = {0};
+    const HMODULE self = platform::ModuleOfAddress(reinterpret_cast<const void*>(&SimulatorModuleVersion));
+    if (!self || GetModuleFileNameW(self, path, 260) == 0) return false;
+    CDLLVersion file(path);
+    if (!file.valid) return false;
+    version[0] = (int)file.major;
+    version[1] = (int)file.minor;
+    version[2] = (int)file.build;
+    version[3] = (int)file.revision;
+    return true;
+}
+
+bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, std::wstring* path) {
+    namespace fs = std::filesystem;
+    if (folder.empty() || name.empty()) return false;
+    std::error_code error;
+    const fs::path base = fs::weakly_canonical(fs::path(folder), error);
+    if (error) return false;
+    const fs::path given(name);
+    const fs::path resolved = fs::weakly_canonical(given.is_absolute() ? given : base / given, error);
+    if (error) return false;
+    // Inside: every component of the folder leads the resolved name.
+    auto b = base.begin(), r = resolved.begin();
+    for (; b != base.end() && r != resolved.end() && *b == *r; ++b, ++r) {
+    }
+    if (b != base.end()) return false;
+    if (path) *path = resolved.wstring();
+    return true;
+}
+
+HostReply ReadHostReply(const std::wstring& reply, xrlMethodResponse* response) {
+    XMLDocument document;
+    int position = 0;
+    XMLSection* root = !reply.empty() && document.LoadString(reply.c_str()) && document.GetRoot()
+                           ? document.GetRoot()->GetNextSection(position)
+                           : nullptr;
+    if (!root) return HostReply::NoRoot;
+    int first = 0;
+    XMLSection* child = root->GetNextSection(first);
+    if (!response || !response->FromXML(child)) return HostReply::Refused;
+    return HostReply::Read;
+}

@@ -1,0 +1,305 @@
+// The co-simulation library against a scripted host and a plant model that
+// the engine runs: its life cycle as a table of calls in process, a step
+// whose model is cleared while it waits, the library's specification, and
+// a Python master that drives a whole co-simulation over HTTP.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CoSimulationFixture.h"
+#include "cosimulation/LibraryShared.h"
+#include "cosimulation/QuorvexLibrary.h"
+#include "host/ScriptedHostCallback.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "scripting/XMLRPCServer.h"
+#include "testing/ChildProcess.h"
+#include "testing/TempDir.h"
+#include "testing/TestData.h"
+#include "xmlrpc/xrlServer.h"
+#include "xmlrpc/xrlStruct.h"
+#include "../../scripting/tests/ServerSettings.h"
+
+namespace {
+
+bool Has(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+
+std::wstring Call(const std::wstring& method, const std::wstring& params = {}) {
+    const std::wstring call = L"<methodCall><methodName>" + method + L"</methodName>" +
+                              (params.empty() ? L"" : L"<params><param><value>" + params + L"</value></param></params>") +
+                              L"</methodCall>";
+    const wchar_t* reply = InvokeXMLRPCCall(call.c_str(), 20000);
+    return reply ? reply : L"";
+}
+
+std::wstring Member(const std::wstring& name, const std::wstring& value) {
+    return L"<member><name>" + name + L"</name><value>" + value + L"</value></member>";
+}
+std::wstring Struct(const std::wstring& members) { return L"<struct>" + members + L"</struct>"; }
+std::wstring Array(const std::wstring& values) { return L"<array><data>" + values + L"</data></array>"; }
+std::wstring Double(double x) { return L"<double>" + platform::FormatW(L"%.17g", x) + L"</double>"; }
+
+std::wstring StepCall(double outputTime, double u = 0.0) {
+    const std::wstring input = L"<value>" +
+                               Struct(Member(L"name", L"<string>u</string>") +
+                                      Member(L"size", Array(L"<value><int>1</int></value>")) +
+                                      Member(L"value", Array(L"<value>" + Double(u) + L"</value>"))) +
+                               L"</value>";
+    return Struct(Member(L"singleStep", L"<boolean>0</boolean>") + Member(L"outputTime", Double(outputTime)) +
+                  Member(L"inputs", Array(input)) + Member(L"events", Array(L"")));
+}
+
+std::wstring Fault(int code, const std::wstring& text) {
+    return L"<name>faultCode</name><value><int>" + std::to_wstring(code) + L"</int></value></member><member><name>"
+           L"faultString</name><value>" + text + L"</value>";
+}
+
+const std::wstring kTrue = L"<boolean>1</boolean>";
+
+// The server stops at the end of a test, before the models go.
+struct ServerScope {
+    ~ServerScope() { StopXMLRPCServer(); }
+};
+
+class CoSimulation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The models first: making a model stops a server its settings do
+        // not name.
+        ASSERT_TRUE(first.ok);
+        ASSERT_TRUE(loaded.ok);
+        loaded.model()->SetExperimentFileName(MyString(L"models/plant.vmx"));
+        std::filesystem::create_directories(home.file("store"));
+        settings = ScriptingServerSettings(home, http);
+        StartXMLRPCServer(&settings);
+        ASSERT_NE(GetXMLRPCServer(), nullptr);
+        ASSERT_EQ(RegisterCoSimulationLibrary(first.model()), 1);
+        host.Handle(L"qorm.Load", [this](const host::ScriptedHostCallback::Request& request, std::wstring& reply) {
+            const bool known = Has(request.text, L"plant.vmx");
+            reply = known ? L"<methodResponse><params><param><value><struct><member><name>id</name><value><integer>" +
+                                std::to_wstring(loaded.host.Index()) +
+                                L"</integer></value></member></struct></value></param></params></methodResponse>"
+                          : L"<methodResponse><fault><value><struct><member><name>faultCode</name><value><int>1</int>"
+                            L"</value></member><member><name>faultString</name><value><string>No file</string></value>"
+                            L"</member></struct></value></fault></methodResponse>";
+            return 1;
+        });
+    }
+
+    bool http = false;
+    PlantModel first{L"first"};
+    PlantModel loaded{L"plant"};
+    testing_support::TempDir home;
+    xrlStruct settings;
+    host::ScriptedHostCallback host;
+    ServerScope scope;
+};
+
+class CoSimulationOverHttp : public CoSimulation {
+protected:
+    void SetUp() override {
+        http = true;
+        CoSimulation::SetUp();
+    }
+};
+
+}  // namespace
+
+TEST_F(CoSimulation, CallsAnswerByTheStateOfTheCoSimulation) {
+    struct Case {
+        const wchar_t* method;
+        std::wstring params;
+        std::wstring expected;  // a part of the response
+    };
+    const std::wstring load = Struct(Member(
+        L"properties",
+        Array(L"<value>" + Struct(Member(L"key", L"<string>name</string>") + Member(L"value", L"<string>models/plant.vmx</string>")) +
+              L"</value>")));
+    const std::wstring noName = Struct(Member(
+        L"properties", Array(L"<value>" + Struct(Member(L"key", L"<string>path</string>") + Member(L"value", L"<string>x</string>")) +
+                             L"</value>")));
+    auto parameters = [](const wchar_t* member, const wchar_t* name, double value) {
+        return Struct(Member(
+            member, Array(L"<value>" +
+                          Struct(Member(L"name", std::wstring(L"<string>") + name + L"</string>") +
+                                 Member(L"size", Array(L"<value><int>1</int></value>")) +
+                                 Member(L"value", Array(L"<value>" + Double(value) + L"</value>"))) +
+                          L"</value>")));
+    };
+    auto times = [](double start, double finish) {
+        return Struct(Member(L"startTime", Double(start)) + Member(L"finishTime", Double(finish)));
+    };
+    const Case cases[] = {
+        {L"quorvex.getStatus", {}, L"<int>0</int>"},
+        // Not initialised: a step is refused.
+        {L"quorvex.step", StepCall(0.1), Fault(1000, L"Internal error: Simulation not yet initialized for Co-Simulation")},
+        {L"quorvex.load", noName, Fault(1000, L"No filename found in the properties")},
+        {L"quorvex.initialize", {}, kTrue},
+        {L"quorvex.load", load, kTrue},
+        {L"quorvex.setParameters", parameters(L"parameters", L"no.such", 1.0),
+         Fault(1000, L"Parameter could not be found: no\\such")},
+        // Found by its dotted name; the design variant sets it as well.
+        {L"quorvex.setParameters", parameters(L"parameters", L"plant.k", -1.0), kTrue},
+        {L"quorvex.setDesignParameters", parameters(L"designParameters", L"plant.gain", 3.0), kTrue},
+        {L"quorvex.getParameters", Array(L""), L"<string>plant.k</string>"},
+        {L"quorvex.getDesignParameters", Array(L"<value><string>plant.gain</string></value>"),
+         L"<string>plant.gain</string></value></member><member><name>size</name><value><array><data><value><int>1</int>"
+         L"</value></data></array></value></member><member><name>value</name><value><array><data><value><double>3"},
+        {L"quorvex.getVariables", Array(L"<value><string>plant.k</string></value>"),
+         L"<name>variables</name><value><array><data></data></array>"},
+        {L"quorvex.setSettings", Array(L"<value>" + Struct(Member(L"key", L"<string>simulator.starttime</string>") +
+                                                           Member(L"value", L"<string>7</string>")) + L"</value>"),
+         kTrue},
+        {L"quorvex.setSettings", Array(L"<value>" + Struct(Member(L"key", L"<string>model.simulator.eventdelta</string>") +
+                                                           Member(L"value", L"<string>-1</string>")) + L"</value>"),
+         Fault(1000, L"Internal error: Could not set setting: -1")},
+        {L"quorvex.start", times(0.5, 0.5), Fault(1000, L"finish time should be bigger than start time")},
+        {L"quorvex.start", times(0.6, 0.5), Fault(1000, L"finish time should be bigger than start time")},
+        {L"quorvex.start", times(0.0, 0.5), kTrue},
+        {L"quorvex.queryInterface", {}, L"<name>events</name><value><array><data><value><struct><member><name>name"},
+        {L"quorvex.step", StepCall(0.1), L"<name>result</name><value><int>0</int>"},
+        {L"quorvex.getStatus", {}, L"<int>2</int>"},
+        {L"quorvex.suspend", {}, kTrue},
+        {L"quorvex.step", StepCall(0.2), Fault(1000, L"Simulation suspended, cannot take step now.")},
+        {L"quorvex.resume", {}, kTrue},
+        {L"quorvex.resume", {}, kTrue},
+        // The event fires as the input rises.
+        {L"quorvex.step", StepCall(0.2, 1.0), L"<name>events</name><value><array><data><value><string>ev</string>"},
+        {L"quorvex.step", StepCall(0.9), L"<name>result</name><value><int>1</int>"},
+        {L"quorvex.getStatus", {}, L"<int>3</int>"},
+        {L"quorvex.stop", {}, kTrue},
+        {L"quorvex.stop", {}, kTrue},
+        {L"quorvex.step", StepCall(1.0), Fault(1000, L"Internal error: Simulation not yet initialized for Co-Simulation")},
+        {L"quorvex.terminate", {}, kTrue},
+    };
+    for (const Case& c : cases) {
+        const std::wstring response = Call(c.method, c.params);
+        EXPECT_TRUE(Has(response, c.expected)) << c.method << "\n" << std::string(response.begin(), response.end());
+    }
+    // The load replaced the library's model; the parameters changed in it.
+    EXPECT_DOUBLE_EQ(*loaded.k, -1.0);
+    EXPECT_DOUBLE_EQ(*loaded.gain, 3.0);
+    EXPECT_DOUBLE_EQ(*first.k, -0.5);
+    // The model's name was not changed by the setting without "model".
+    int requests = 0;
+    for (const auto& request : host.Requests()) requests += request.methodName == L"qorm.UpdateUIState" ? 1 : 0;
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(CoSimulation, ImplementationsGoToTheHostEscaped) {
+    host.Answer(L"qorm.QueryImplementations", 1,
+                L"<methodResponse><params><param><value><array><data><value><struct>"
+                L"<member><name>name</name><value><string>plant\\motor</string></value></member>"
+                L"<member><name>implementations</name><value><array><data><value><string>ideal</string></value>"
+                L"</data></array></value></member><member><name>implementation</name><value><string>ideal</string>"
+                L"</value></member></struct></value></data></array></value></param></params></methodResponse>");
+    const std::wstring query = Call(L"quorvex.queryImplementations");
+    EXPECT_TRUE(Has(query, L"<string>plant.motor</string>")) << std::string(query.begin(), query.end());
+    const std::wstring set = Call(
+        L"quorvex.setImplementations",
+        Array(L"<value>" + Struct(Member(L"name", L"<string>plant.motor</string>") +
+                                  Member(L"implementation", L"<string>a&lt;/string&gt;&lt;x&gt;</string>")) + L"</value>"));
+    EXPECT_TRUE(Has(set, kTrue)) << std::string(set.begin(), set.end());
+    std::wstring sent;
+    for (const auto& request : host.Requests()) {
+        if (request.methodName == L"quorvex.SetImplementation") sent = request.text;
+    }
+    EXPECT_TRUE(Has(sent, L"<string>plant\\motor</string>"));
+    EXPECT_TRUE(Has(sent, L"<string>a&lt;/string&gt;&lt;x&gt;</string>")) << std::string(sent.begin(), sent.end());
+    host.Answer(L"quorvex.SetImplementation", 0);
+    EXPECT_TRUE(Has(Call(L"quorvex.setImplementations",
+                         Array(L"<value>" + Struct(Member(L"name", L"<string>plant.motor</string>") +
+                                                   Member(L"implementation", L"<string>ideal</string>")) + L"</value>")),
+                    Fault(1000, L"Internal error: Set implementation for model &quot;plant\\motor&quot; and "
+                                L"implemention &quot;ideal&quot; did not succeed")));
+}
+
+TEST_F(CoSimulation, LogFilesStayInsideTheOutputFolder) {
+    auto logCall = [](const std::wstring& path, bool overwrite) {
+        return Call(L"quorvex.setLogVariables",
+                    Struct(Member(L"filePath", L"<string>" + path + L"</string>") +
+                           Member(L"variables", Array(L"<value><string>y</string></value>")) +
+                           Member(L"overwrite", overwrite ? L"<boolean>1</boolean>" : L"<boolean>0</boolean>")));
+    };
+    const std::wstring outside = L"The name lies outside the scripting output folder";
+    EXPECT_TRUE(Has(logCall(L"../x.csv", true), Fault(1000, outside)));
+    EXPECT_TRUE(Has(logCall(platform::Utf8ToWide(home.file("x.csv")), true), Fault(1000, outside)));
+    EXPECT_FALSE(std::filesystem::exists(home.file("x.csv")));
+    // A new file in a new folder is there, empty, at once.
+    EXPECT_TRUE(Has(logCall(L"runs/log.csv", false), kTrue));
+    EXPECT_TRUE(std::filesystem::exists(home.file("store/runs/log.csv")));
+    EXPECT_EQ(std::filesystem::file_size(home.file("store/runs/log.csv")), 0u);
+    EXPECT_TRUE(Has(logCall(L"runs/log.csv", false), L"already exists and overwrite is false"));
+    EXPECT_TRUE(Has(Call(L"quorvex.setLogVariables",
+                         Struct(Member(L"filePath", L"<string>runs/log.csv</string>") +
+                                Member(L"variables", Array(L"<value><string>nothing</string></value>")) +
+                                Member(L"overwrite", L"<boolean>1</boolean>"))),
+                    Fault(1000, L"Variable name not found &quot;nothing&quot;")));
+}
+
+TEST_F(CoSimulation, AStepWhoseModelIsClearedAnswersAFault) {
+    PlantModel* slow = &first;
+    ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+    ASSERT_TRUE(Has(Call(L"quorvex.start", Struct(Member(L"startTime", Double(0.0)) + Member(L"finishTime", Double(1e7)))),
+                    kTrue));
+    std::future<std::wstring> step = std::async(std::launch::async, [] { return Call(L"quorvex.step", StepCall(1e6)); });
+    // The step waits for the run, which goes on.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (slow->host.RunState() != kRunRunning && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(step.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    slow->host.ClearModel();
+    ASSERT_EQ(step.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    const std::wstring answer = step.get();
+    EXPECT_TRUE(Has(answer, Fault(1000, L"Internal error: The model was cleared during the step.")))
+        << std::string(answer.begin(), answer.end());
+    EXPECT_TRUE(Has(Call(L"quorvex.getVersion"), L"<string>Veltra</string>"));
+    EXPECT_TRUE(Has(Call(L"quorvex.getStatus"), Fault(1000, L"Internal error: No model reference.")));
+}
+
+TEST_F(CoSimulation, TheSpecificationIsTheBuiltInText) {
+    const std::wstring answer = Call(L"system.librarySpecification", L"<string>Quorvex</string>");
+    size_t methods = 0;
+    for (size_t at = answer.find(L"&lt;methodName&gt;quorvex."); at != std::wstring::npos;
+         at = answer.find(L"&lt;methodName&gt;quorvex.", at + 1)) {
+        ++methods;
+    }
+    if (methods == 0) {
+        for (size_t at = answer.find(L"<methodName>quorvex."); at != std::wstring::npos;
+             at = answer.find(L"<methodName>quorvex.", at + 1)) {
+            ++methods;
+        }
+    }
+    EXPECT_EQ(methods, 24u) << std::string(answer.begin(), answer.end()).substr(0, 400);
+    EXPECT_TRUE(Has(answer, L"Load did not succeed."));
+    const std::wstring version = Call(L"quorvex.getVersion");
+    EXPECT_TRUE(Has(version, L"<string>3.0.3.0</string>"));
+    int numbers[4] = {0, 0, 0, 0};
+    ASSERT_TRUE(SimulatorModuleVersion(numbers));
+    EXPECT_TRUE(Has(version, platform::FormatW(L"<string>%d.%d.%d.%d</string>", numbers[0], numbers[1], numbers[2], numbers[3])));
+}
+
+TEST_F(CoSimulationOverHttp, APythonMasterRunsACoSimulation) {
+    const int port = GetXMLRPCServer()->GetListeningPort(XRL_PROTOCOL_HTTP);
+    ASSERT_GT(port, 0);
+    int version[4] = {0, 0, 0, 0};
+    ASSERT_TRUE(SimulatorModuleVersion(version));
+    child_test::Child child({"/usr/bin/python3", testing_support::TestDataFile(__FILE__, "cosimulation_master.py"),
+                             std::to_string(port), home.file("store"),
+                             platform::FormatA("%d.%d.%d.%d", version[0], version[1], version[2], version[3])});
+    ASSERT_TRUE(child.started());
+    const std::string output = child.ReadAll(120000);
+    EXPECT_EQ(child.Wait(10000), 0) << output;
+    EXPECT_EQ(output, "");
+    // The settings change reached the host's window.
+    int updates = 0;
+    for (const auto& request : host.Requests()) updates += request.methodName == L"qorm.UpdateUIState" ? 1 : 0;
+    EXPECT_EQ(updates, 1);
+}
