@@ -259,3 +259,9 @@ private:
     RECT client_{0, 0, 0, 0};
 };
 }  // namespace platform::ui
+
+namespace platform::ui {
+// The monitors (monitors.cpp): the bounding rectangle of all, and how many.
+RECT VirtualScreenRect();
+int MonitorCount();
+}  // namespace platform::ui

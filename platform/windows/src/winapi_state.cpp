@@ -438,6 +438,11 @@ int GetSystemMetrics(int index) {
         case SM_CXSMICON:
         case SM_CYSMICON: return 16;
         case SM_CYMENU: return 20;
+        case SM_XVIRTUALSCREEN: return VirtualScreenRect().left;
+        case SM_YVIRTUALSCREEN: return VirtualScreenRect().top;
+        case SM_CXVIRTUALSCREEN: return VirtualScreenRect().right - VirtualScreenRect().left;
+        case SM_CYVIRTUALSCREEN: return VirtualScreenRect().bottom - VirtualScreenRect().top;
+        case SM_CMONITORS: return MonitorCount();
         default: return 0;
     }
 }
@@ -783,18 +788,3 @@ BOOL SystemParametersInfoW(UINT action, UINT parameter, void* data, UINT) {
 
 LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELONG(6, 13)); }
 
-// The one monitor: the screen.
-static HMONITOR TheMonitor() { return reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(1)); }
-
-HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
-    if (!IsWindow(window) && flags == MONITOR_DEFAULTTONULL) return nullptr;
-    return TheMonitor();
-}
-
-BOOL GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info) {
-    if (monitor != TheMonitor() || !info || info->cbSize != sizeof(MONITORINFO)) return FALSE;
-    info->rcMonitor = RECT{0, 0, platform::kScreenWidth, platform::kScreenHeight};
-    info->rcWork = info->rcMonitor;
-    info->dwFlags = MONITORINFOF_PRIMARY;
-    return TRUE;
-}

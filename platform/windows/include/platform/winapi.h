@@ -192,9 +192,14 @@ PLATFORM_API BOOL BringWindowToTop(HWND window);
 PLATFORM_API HWND ChildWindowFromPoint(HWND parent, POINT point);
 PLATFORM_API int GetSystemMetrics(int index);
 
-// Monitors: the platform has one, the screen. MonitorFromWindow gives it for
-// any window (and for none unless MONITOR_DEFAULTTONULL); GetMonitorInfoW
-// gives its rectangle, which is also its work area, and MONITORINFOF_PRIMARY.
+// Monitors (monitors.cpp): rectangles of the virtual screen, the first the
+// primary one; headless the platform has one, the screen. MonitorFromRect
+// gives the monitor a rectangle overlaps most, else by the flag none, the
+// primary or the nearest monitor; MonitorFromWindow does the same for the
+// window's rectangle (the primary monitor for no window, unless
+// MONITOR_DEFAULTTONULL). GetMonitorInfoW gives a monitor's rectangle, which
+// is also its work area, and MONITORINFOF_PRIMARY. The virtual screen is the
+// bounding rectangle of all (GetSystemMetrics SM_XVIRTUALSCREEN ...).
 PLATFORM_DECLARE_HANDLE(HMONITOR);
 #define MONITOR_DEFAULTTONULL 0
 #define MONITOR_DEFAULTTOPRIMARY 1
@@ -208,6 +213,12 @@ struct MONITORINFO {
 };
 typedef MONITORINFO* LPMONITORINFO;
 PLATFORM_API HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+PLATFORM_API HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags);
+// Calls the function for every monitor (that the clip rectangle meets) with
+// the part of it inside the clip, until it answers FALSE; FALSE without a
+// function or with a device context (which the platform does not clip by).
+typedef BOOL (*MONITORENUMPROC)(HMONITOR monitor, HDC dc, LPRECT part, LPARAM data);
+PLATFORM_API BOOL EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC callback, LPARAM data);
 // FALSE for a handle that names no monitor or a cbSize other than the record's.
 PLATFORM_API BOOL GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info);
 

@@ -858,6 +858,21 @@
 #ifndef SM_CYFRAME
 #define SM_CYFRAME 33
 #endif
+#ifndef SM_XVIRTUALSCREEN
+#define SM_XVIRTUALSCREEN 76
+#endif
+#ifndef SM_YVIRTUALSCREEN
+#define SM_YVIRTUALSCREEN 77
+#endif
+#ifndef SM_CXVIRTUALSCREEN
+#define SM_CXVIRTUALSCREEN 78
+#endif
+#ifndef SM_CYVIRTUALSCREEN
+#define SM_CYVIRTUALSCREEN 79
+#endif
+#ifndef SM_CMONITORS
+#define SM_CMONITORS 80
+#endif
 #ifndef SM_CXSMICON
 #define SM_CXSMICON 49
 #endif
