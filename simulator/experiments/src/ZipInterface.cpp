@@ -1,0 +1,466 @@
+#include "experiments/ZipInterface.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "ZipInterfaceMinizip.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/PathHelpers.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr size_t kBlock = 16384;
+constexpr uLong kUtf8NamesFlag = 0x800;  // general purpose bit 11: names and comments are UTF-8
+constexpr int kNoCase = 2;               // unzLocateFile: compare without letter case
+
+std::string Native(const MyString& path) { return platform::NativePath(std::wstring_view(path.Text())); }
+
+// A name as stored in the archive: UTF-8 with '/' between folders.
+std::string StoredName(const MyString& name) {
+    MyString copy(name);
+    copy.ReplaceChar(L'\\', L'/');
+    return std::string(copy.ToUtf8());
+}
+
+MyString FromStored(const char* text) { return MyString(text, 1); }
+
+uint32_t DosDateOf(time_t when) {
+    struct tm local {};
+    localtime_r(&when, &local);
+    if (local.tm_year < 80) return (1u << 21) | (1u << 16);  // before 1980: 1 January 1980
+    uint32_t date = uint32_t(local.tm_mday) | (uint32_t(local.tm_mon + 1) << 5) | (uint32_t(local.tm_year - 80) << 9);
+    uint32_t time = uint32_t(local.tm_sec / 2) | (uint32_t(local.tm_min) << 5) | (uint32_t(local.tm_hour) << 11);
+    return (date << 16) | time;
+}
+
+time_t TimeOfDosDate(uint32_t dosDate) {
+    uint32_t date = dosDate >> 16, time = dosDate & 0xffff;
+    struct tm local {};
+    local.tm_sec = int(2 * (time & 0x1f));
+    local.tm_min = int((time >> 5) & 0x3f);
+    local.tm_hour = int(time >> 11);
+    local.tm_mday = int(date & 0x1f);
+    local.tm_mon = int((date >> 5) & 0x0f) - 1;
+    local.tm_year = int(date >> 9) + 80;
+    local.tm_isdst = -1;
+    return mktime(&local);
+}
+
+// The mode a new file gets from the process's creation mask.
+mode_t NewFileMode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Opens a new entry; names and comments are flagged as UTF-8.
+int OpenEntry(void* writer, const std::string& name, uint32_t dosDate, const std::string& comment, int method) {
+    zip_fileinfo info{};
+    info.dosDate = dosDate;
+    return zipOpenNewFileInZip4(writer, name.c_str(), &info, nullptr, 0, nullptr, 0,
+                                comment.empty() ? nullptr : comment.c_str(), method,
+                                method ? Z_DEFAULT_COMPRESSION : 0, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY,
+                                nullptr, 0, 0, kUtf8NamesFlag);
+}
+
+// The current entry's name and comment.
+bool CurrentEntryInfo(void* reader, unz_file_info* info, MyString* name, MyString* comment) {
+    if (unzGetCurrentFileInfo(reader, info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    std::vector<char> nameBytes(info->size_filename + 2), commentBytes(info->size_file_comment + 2);
+    if (unzGetCurrentFileInfo(reader, info, nameBytes.data(), uLong(nameBytes.size()), nullptr, 0,
+                              commentBytes.data(), uLong(commentBytes.size())) != UNZ_OK)
+        return false;
+    if (name) *name = FromStored(nameBytes.data());
+    if (comment) *comment = FromStored(commentBytes.data());
+    return true;
+}
+
+// Makes the entry current: the name as given, else with '/' for every '\\'
+// (names written here always use '/').
+bool LocateEntry(void* reader, const MyString& name) {
+    MyString given(name);
+    if (unzLocateFile(reader, given.ToUtf8(), kNoCase) == UNZ_OK) return true;
+    return given.FindChar(L'\\') >= 0 && unzLocateFile(reader, StoredName(name).c_str(), kNoCase) == UNZ_OK;
+}
+
+bool EndsWithSeparator(const MyString& text) {
+    int n = text.GetLength();
+    return n > 0 && IsPathSeparator(text.GetAt(n - 1));
+}
+
+}  // namespace
+
+ZipInterface::ZipInterface() = default;
+
+ZipInterface::~ZipInterface() {
+    CloseZipFile();
+    DeleteTemporaryFiles();
+}
+
+void ZipInterface::SetZipFileName(const MyString& name) {
+    CloseZipFile();
+    zipFileName = name;
+}
+
+void ZipInterface::SetGlobalComment(const MyString& comment) { globalComment = comment; }
+
+int ZipInterface::OpenZipFile(int forReading) {
+    CloseZipFile();
+    return forReading ? OpenForReading() : OpenForWriting();
+}
+
+int ZipInterface::OpenForReading() {
+    CloseZipFile();
+    if (zipFileName.IsEmpty()) return 0;
+    reader = unzOpen(Native(zipFileName).c_str());
+    return reader ? 1 : 0;
+}
+
+int ZipInterface::OpenForWriting() {
+    CloseZipFile();
+    if (zipFileName.IsEmpty()) return 0;
+    // The archive is written beside its place and renamed over it when closed.
+    MyString folder;
+    GetPathDirectory(zipFileName.Text(), folder, 1);
+    std::string temporary = platform::CreateTemporaryFile(".zip", Native(folder));
+    if (temporary.empty()) return 0;
+    writer = zipOpen(temporary.c_str(), APPEND_STATUS_CREATE);
+    if (!writer) {
+        unlink(temporary.c_str());
+        return 0;
+    }
+    writingFile = MyString(temporary.c_str(), 1);
+    return 1;
+}
+
+int ZipInterface::FinishWriting(bool keep) {
+    if (!writer) return 0;
+    std::string comment = StoredName(globalComment);
+    int closed = zipClose(writer, comment.empty() ? nullptr : comment.c_str());
+    writer = nullptr;
+    std::string temporary = Native(writingFile);
+    writingFile.Empty();
+    if (!keep || closed != ZIP_OK || chmod(temporary.c_str(), NewFileMode()) != 0 ||
+        rename(temporary.c_str(), Native(zipFileName).c_str()) != 0) {
+        unlink(temporary.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int ZipInterface::CloseZipFile() {
+    int result = 1;
+    if (writer) result = FinishWriting(true);
+    if (reader) {
+        unzClose(reader);
+        reader = nullptr;
+    }
+    return result;
+}
+
+int ZipInterface::IsOpen() const { return writer || reader ? 1 : 0; }
+int ZipInterface::IsOpenForWriting() const { return writer ? 1 : 0; }
+int ZipInterface::IsOpenForReading() const { return reader ? 1 : 0; }
+
+int ZipInterface::MayOverwriteFile(const MyString&) { return 1; }
+
+int ZipInterface::WriteFileToCurrentEntry(const char* nativePath) {
+    std::FILE* in = platform::OpenRegularFile(nativePath);
+    if (!in) return 0;
+    std::vector<char> block(kBlock);
+    int ok = 1;
+    size_t n;
+    while ((n = std::fread(block.data(), 1, block.size(), in)) > 0)
+        if (zipWriteInFileInZip(writer, block.data(), unsigned(n)) != ZIP_OK) {
+            ok = 0;
+            break;
+        }
+    if (std::ferror(in)) ok = 0;
+    std::fclose(in);
+    return ok;
+}
+
+int ZipInterface::AddToFile(const MyString& source, const MyString& entryName, const MyString& comment) {
+    std::string path = Native(source);
+    struct stat status {};
+    if (path.empty() || stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    // A source that cannot be opened adds no entry.
+    if (access(path.c_str(), R_OK) != 0) return 0;
+    int opened = 0;
+    if (!writer) {
+        if (!OpenForWriting()) return 0;
+        opened = 1;
+    }
+    int ok = OpenEntry(writer, StoredName(entryName), DosDateOf(status.st_mtime), StoredName(comment), Z_DEFLATED) == ZIP_OK;
+    if (ok) ok = WriteFileToCurrentEntry(path.c_str());
+    if (zipCloseFileInZip(writer) != ZIP_OK) ok = 0;
+    // A failed entry leaves a damaged archive: one written here is dropped.
+    if (opened) FinishWriting(ok != 0);
+    return ok;
+}
+
+int ZipInterface::AddAllFiles(MyArray<MyString*>& sources, MyArray<MyString*>& entryNames) {
+    if (sources.GetCount() != entryNames.GetCount()) {
+        CloseZipFile();
+        return 0;
+    }
+    int opened = 0;
+    if (!writer) {
+        if (!OpenForWriting()) return 0;
+        opened = 1;
+    }
+    int ok = 1;
+    for (int i = 0; i < sources.GetCount(); ++i)
+        if (!AddToFile(*sources[i], *entryNames[i], MyString())) ok = 0;
+    if (opened && !CloseZipFile()) ok = 0;
+    return ok;
+}
+
+void ZipInterface::DeleteTemporaryFiles() {
+    for (int i = 0; i < entries.GetCount(); ++i)
+        if (!entries[i]->temporaryFileName.IsEmpty()) unlink(Native(entries[i]->temporaryFileName).c_str());
+    entries.DeleteAll();
+}
+
+int ZipInterface::ExtractAllToTemporaryFiles() {
+    if (!OpenForReading()) return 0;
+    DeleteTemporaryFiles();
+    int rc = unzGoToFirstFile(reader);
+    while (rc == UNZ_OK) {
+        auto* entry = new fileInZipInfo;
+        entries.Add(entry);
+        unz_file_info info{};
+        if (!CurrentEntryInfo(reader, &info, &entry->name, &entry->comment)) {
+            rc = UNZ_BADZIPFILE;
+            break;
+        }
+        entry->dosDate = uint32_t(info.dosDate);
+        entry->compressionMethod = int(info.compression_method);
+        std::string temporary = platform::CreateTemporaryFile("QRM");
+        if (temporary.empty()) {
+            rc = UNZ_ERRNO;
+            break;
+        }
+        entry->temporaryFileName = MyString(temporary.c_str(), 1);
+        if (!ExtractCurrentTo(entry->temporaryFileName, false)) {
+            rc = UNZ_BADZIPFILE;
+            break;
+        }
+        rc = unzGoToNextFile(reader);
+    }
+    CloseZipFile();
+    if (rc != UNZ_END_OF_LIST_OF_FILE) {
+        DeleteTemporaryFiles();
+        return 0;
+    }
+    return 1;
+}
+
+template <class AddNew>
+int ZipInterface::RewriteArchive(AddNew addNew) {
+    if (!OpenForWriting()) {
+        DeleteTemporaryFiles();
+        return 0;
+    }
+    int ok = 1;
+    for (int i = 0; ok && i < entries.GetCount(); ++i) {
+        fileInZipInfo* entry = entries[i];
+        int method = entry->compressionMethod == 0 ? 0 : Z_DEFLATED;
+        ok = OpenEntry(writer, StoredName(entry->name), entry->dosDate, StoredName(entry->comment), method) == ZIP_OK &&
+             WriteFileToCurrentEntry(Native(entry->temporaryFileName).c_str());
+        if (zipCloseFileInZip(writer) != ZIP_OK) ok = 0;
+    }
+    if (ok) ok = addNew();
+    // The old archive is replaced only by a complete new one.
+    if (!FinishWriting(ok != 0)) ok = 0;
+    DeleteTemporaryFiles();
+    return ok;
+}
+
+int ZipInterface::AppendOrReplace(const MyString& source, const MyString& entryName, const MyString& comment) {
+    if (!ExtractAllToTemporaryFiles()) return 0;
+    for (int i = 0; i < entries.GetCount(); ++i)
+        if (MyStringEquals(entries[i]->name, entryName)) {
+            unlink(Native(entries[i]->temporaryFileName).c_str());
+            delete entries[i];
+            entries.RemoveAt(i);
+            break;
+        }
+    return RewriteArchive([&] { return AddToFile(source, entryName, comment); });
+}
+
+int ZipInterface::AppendOrReplaceAllFiles(MyArray<MyString*>& sources, MyArray<MyString*>& entryNames) {
+    if (sources.GetCount() != entryNames.GetCount()) return 0;
+    if (!ExtractAllToTemporaryFiles()) return 0;
+    for (int i = entries.GetCount() - 1; i >= 0; --i)
+        for (int k = 0; k < entryNames.GetCount(); ++k)
+            if (MyStringEquals(entries[i]->name, *entryNames[k])) {
+                unlink(Native(entries[i]->temporaryFileName).c_str());
+                delete entries[i];
+                entries.RemoveAt(i);
+                break;
+            }
+    return RewriteArchive([&] { return AddAllFiles(sources, entryNames); });
+}
+
+int ZipInterface::GetContentsOfFile(MyArray<MyString*>& out) {
+    int opened = 0;
+    if (!reader) {
+        if (!OpenForReading()) return 0;
+        opened = 1;
+    }
+    int rc = unzGoToFirstFile(reader);
+    while (rc == UNZ_OK) {
+        unz_file_info info{};
+        MyString name;
+        if (!CurrentEntryInfo(reader, &info, &name, nullptr)) {
+            rc = UNZ_BADZIPFILE;
+            break;
+        }
+        AllocateCStringToList(out, name);
+        rc = unzGoToNextFile(reader);
+    }
+    if (opened) CloseZipFile();
+    return rc == UNZ_END_OF_LIST_OF_FILE ? 1 : 0;
+}
+
+int ZipInterface::LocateFile(const MyString& entryName) {
+    if (!reader && !OpenForReading()) return 0;
+    return LocateEntry(reader, entryName) ? 1 : 0;
+}
+
+int ZipInterface::ExtractCurrentFile(const MyString& target) { return ExtractCurrentTo(target, true); }
+
+int ZipInterface::ExtractCurrentTo(const MyString& target, bool askOverwrite) {
+    if (!reader) return 0;
+    std::string path = Native(target);
+    if (path.empty()) return 0;
+    struct stat existing {};
+    if (askOverwrite && lstat(path.c_str(), &existing) == 0) {
+        int answer = MayOverwriteFile(target);
+        if (answer == 2) return 0;
+        if (answer == 0) return 1;
+    }
+    unz_file_info info{};
+    if (!CurrentEntryInfo(reader, &info, nullptr, nullptr)) return 0;
+    if (unzOpenCurrentFile(reader) != UNZ_OK) return 0;
+    // Written beside the target and renamed over it, so a damaged entry leaves
+    // an existing file whole (and a link at the target is replaced, never followed).
+    MyString folder;
+    GetPathDirectory(target.Text(), folder, 1);
+    std::string temporary = platform::CreateTemporaryFile(".unz", folder.IsEmpty() ? "." : Native(folder));
+    std::FILE* out = temporary.empty() ? nullptr : std::fopen(temporary.c_str(), "wb");
+    if (!out) {
+        unzCloseCurrentFile(reader);
+        if (!temporary.empty()) unlink(temporary.c_str());
+        return 0;
+    }
+    std::vector<char> block(kBlock);
+    int n, ok = 1;
+    while ((n = unzReadCurrentFile(reader, block.data(), unsigned(block.size()))) > 0)
+        if (std::fwrite(block.data(), 1, size_t(n), out) != size_t(n)) {
+            ok = 0;
+            break;
+        }
+    if (n < 0) ok = 0;
+    if (unzCloseCurrentFile(reader) != UNZ_OK) ok = 0;  // a checksum that does not match
+    if (std::fclose(out) != 0) ok = 0;
+    if (ok) {
+        time_t when = TimeOfDosDate(uint32_t(info.dosDate));
+        struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
+        utimensat(AT_FDCWD, temporary.c_str(), times, 0);
+        ok = chmod(temporary.c_str(), NewFileMode()) == 0 && rename(temporary.c_str(), path.c_str()) == 0;
+    }
+    if (!ok) unlink(temporary.c_str());
+    return ok;
+}
+
+int ZipInterface::ExtractFile(const MyString& entryName, const MyString& target) {
+    MyString folder;
+    if (GetPathDirectory(target.Text(), folder, 1) && !folder.IsEmpty() && !DirectoryExists(folder.Text()) &&
+        !CreateDirectoryRecursive(folder))
+        return 0;
+    int opened = 0;
+    if (!reader) {
+        if (!OpenForReading()) return 0;
+        opened = 1;
+    }
+    // A missing entry is a failure: the caller asked for a file it does not get.
+    int result = 0;
+    if (LocateEntry(reader, entryName)) result = ExtractCurrentTo(target, true);
+    if (opened) CloseZipFile();
+    return result;
+}
+
+int ZipInterface::IsSafeEntryName(const MyString& entryName) {
+    MyString name(entryName);
+    name.Trim();
+    if (name.IsEmpty()) return 0;
+    const wchar_t* text = name.Text();
+    int n = name.GetLength();
+    for (int start = 0; start <= n;) {
+        int end = start;
+        while (end < n && !IsPathSeparator(text[end])) ++end;
+        if (end - start == 2 && text[start] == L'.' && text[start + 1] == L'.') return 0;
+        start = end + 1;
+    }
+    return 1;
+}
+
+int ZipInterface::ExtractFileToPath(MyString& entryName, const MyString& folder, int useEntryPath) {
+    if (entryName.IsEmpty()) return 0;
+    entryName.Trim();
+    if (!IsSafeEntryName(entryName)) return 0;
+    bool relative = !IsPathSeparator(entryName.GetAt(0)) && entryName.FindChar(L':') < 0;
+    MyString base(folder);
+    if (base.IsEmpty()) base = L".";
+    if (EndsWithSeparator(entryName)) {
+        // A folder entry: the folder is made when its path is kept.
+        if (!useEntryPath || !relative) return 1;
+        MyString made(base);
+        made.AppendWide(L"/");
+        made.Append(entryName);
+        return DirectoryExists(made.Text()) || CreateDirectoryRecursive(made) ? 1 : 0;
+    }
+    MyString target(base);
+    target.AppendWide(L"/");
+    if (useEntryPath && relative) {
+        target.Append(entryName);
+    } else {
+        MyString fileName;
+        GetPathFileName(entryName.Text(), fileName);
+        target.Append(fileName);
+    }
+    return ExtractFile(entryName, target);
+}
+
+int ZipInterface::ExtractAllFilesToPath(MyArray<MyString*>& entryNames, const MyString& folder, int useEntryPath) {
+    // A name that would leave the folder refuses the whole list before anything is written.
+    for (int i = 0; i < entryNames.GetCount(); ++i)
+        if (!IsSafeEntryName(*entryNames[i])) return 0;
+    int opened = 0;
+    if (!reader) {
+        if (!OpenForReading()) return 0;
+        opened = 1;
+    }
+    int ok = 1;
+    for (int i = 0; ok && i < entryNames.GetCount(); ++i) {
+        MyString name(*entryNames[i]);
+        ok = ExtractFileToPath(name, folder, useEntryPath);
+    }
+    if (opened) CloseZipFile();
+    return ok;
+}
+
+void ZipInterface::CleanStringArray(MyArray<MyString*>& list) { list.DeleteAll(); }
+
+void ZipInterface::AllocateCStringToList(MyArray<MyString*>& list, const MyString& text) {
+    list.Add(new MyString(text));
+}

@@ -1,0 +1,278 @@
+// The zip class against Debian's zip, unzip and Python's zipfile as the other
+// side: archives written here test clean and read back there, archives
+// written there extract here, hostile entry names write nothing outside the
+// chosen folder.
+#include "experiments/ZipInterface.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "ArchiveTools.h"
+#include "testing/TempDir.h"
+
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+
+namespace {
+
+MyString W(const std::string& utf8) { return MyString(utf8.c_str(), 1); }
+
+struct Names {
+    MyArray<MyString*> list;
+    Names(std::initializer_list<std::string> items) {
+        for (const std::string& s : items) list.Add(new MyString(W(s)));
+    }
+    Names() = default;
+    ~Names() { list.DeleteAll(); }
+    std::string Joined() const {
+        std::string out;
+        for (int i = 0; i < list.GetCount(); ++i) out += std::string(MyString(*list[i]).ToUtf8()) + "|";
+        return out;
+    }
+};
+
+bool Exists(const std::string& path) {
+    struct stat s {};
+    return lstat(path.c_str(), &s) == 0;
+}
+
+time_t ModifiedTime(const std::string& path) {
+    struct stat s {};
+    return stat(path.c_str(), &s) == 0 ? s.st_mtime : 0;
+}
+
+void SetModifiedTime(const std::string& path, time_t when) {
+    struct timespec times[2] = {{when, 0}, {when, 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+}  // namespace
+
+TEST(ZipInterface, ArchivesWrittenHereTestCleanAndReadBackElsewhere) {
+    TempDir temp;
+    std::string a = temp.write("a.txt", "first file\n");
+    std::string b = temp.write("b.dat", std::string(100000, 'x') + "end");
+    std::string c = temp.write("c.txt", "umlauts");
+    SetModifiedTime(a, 1262347384);  // 2010-01-01, a time of its own
+    std::string archive = temp.file("pack.vmz");
+
+    ZipInterface zip;
+    zip.SetZipFileName(W(archive));
+    zip.SetGlobalComment(W("the comment"));
+    Names sources{a, b, c};
+    Names entries{"a.txt", "sub\\b.dat", "gr\xc3\xbc\xc3\x9f" "e.txt"};
+    ASSERT_EQ(zip.AddAllFiles(sources.list, entries.list), 1);
+    EXPECT_EQ(zip.IsOpen(), 0);
+
+    EXPECT_EQ(RunTool("unzip -tq '" + archive + "'").status, 0);
+    ToolResult listed = RunPython(
+        "import sys,zipfile\n"
+        "z=zipfile.ZipFile(sys.argv[1])\n"
+        "print(z.comment.decode())\n"
+        "for i in z.infolist(): print(i.filename, len(z.read(i)), i.flag_bits & 0x800)\n",
+        archive);
+    EXPECT_EQ(listed.output,
+              "the comment\na.txt 11 2048\nsub/b.dat 100003 2048\ngr\xc3\xbc\xc3\x9f" "e.txt 7 2048\n");
+
+    Names contents;
+    ASSERT_EQ(zip.GetContentsOfFile(contents.list), 1);
+    EXPECT_EQ(contents.Joined(), "a.txt|sub/b.dat|gr\xc3\xbc\xc3\x9f" "e.txt|");
+    // The list is appended to, never emptied first.
+    ASSERT_EQ(zip.GetContentsOfFile(contents.list), 1);
+    EXPECT_EQ(contents.list.GetCount(), 6);
+
+    std::string out = temp.file("out");
+    Names three{"a.txt", "sub/b.dat", "gr\xc3\xbc\xc3\x9f" "e.txt"};
+    ASSERT_EQ(zip.ExtractAllFilesToPath(three.list, W(out), 1), 1);
+    EXPECT_EQ(ReadFileBytes(out + "/a.txt"), "first file\n");
+    EXPECT_EQ(ReadFileBytes(out + "/sub/b.dat"), ReadFileBytes(b));
+    EXPECT_EQ(ReadFileBytes(out + "/gr\xc3\xbc\xc3\x9f" "e.txt"), "umlauts");
+    // The entry's time (kept to the two seconds of its stored form).
+    EXPECT_LE(std::labs(long(ModifiedTime(out + "/a.txt") - 1262347384)), 2);
+
+    // Without the entry path every file lands in the folder itself.
+    std::string flat = temp.file("flat");
+    ASSERT_EQ(zip.ExtractAllFilesToPath(three.list, W(flat), 0), 1);
+    EXPECT_EQ(ReadFileBytes(flat + "/b.dat"), ReadFileBytes(b));
+}
+
+TEST(ZipInterface, ArchivesWrittenByZipExtractHere) {
+    TempDir temp;
+    temp.write("src/model.vmx", "<Model/>");
+    temp.write("src/data/r\xc3\xa9sum\xc3\xa9.csv", "1,2\n");
+    std::string archive = temp.file("made.zip");
+    ASSERT_EQ(RunTool("cd '" + temp.file("src") + "' && LC_ALL=C.UTF-8 zip -qr '" + archive + "' .").status, 0);
+
+    ZipInterface zip;
+    zip.SetZipFileName(W(archive));
+    Names contents;
+    ASSERT_EQ(zip.GetContentsOfFile(contents.list), 1);
+    std::string joined = contents.Joined();
+    EXPECT_NE(joined.find("data/r\xc3\xa9sum\xc3\xa9.csv|"), std::string::npos) << joined;
+    std::string out = temp.file("out");
+    ASSERT_EQ(zip.ExtractAllFilesToPath(contents.list, W(out), 1), 1);
+    EXPECT_EQ(ReadFileBytes(out + "/model.vmx"), "<Model/>");
+    EXPECT_EQ(ReadFileBytes(out + "/data/r\xc3\xa9sum\xc3\xa9.csv"), "1,2\n");
+    // Entries are found without regard to letter case.
+    EXPECT_EQ(zip.LocateFile(W("MODEL.VMX")), 1);
+    EXPECT_EQ(zip.IsOpenForReading(), 1);
+    EXPECT_EQ(zip.LocateFile(W("missing.vmx")), 0);
+    zip.CloseZipFile();
+}
+
+// Entry names that would leave the chosen folder.
+TEST(ZipInterface, HostileEntryNamesWriteNothingOutsideTheFolder) {
+    struct Case {
+        const char* entry;
+        int extracted;         // ExtractFileToPath with the entry path
+        const char* landsAt;   // below the folder, when extracted
+    };
+    TempDir temp;
+    const std::string absolute = temp.file("outside/abs.txt");
+    const Case cases[] = {
+        {"../evil", 0, nullptr},
+        {"a\\..\\..\\x", 0, nullptr},
+        {"a/../../y", 0, nullptr},
+        {"..", 0, nullptr},
+        {absolute.c_str(), 1, "abs.txt"},  // an absolute name keeps only its file name
+        {"C:\\windows\\w.ini", 1, "w.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        TempDir run;
+        std::string archive = run.file("hostile.zip");
+        ASSERT_EQ(RunPython("import sys,zipfile\n"
+                            "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                            "i=zipfile.ZipInfo('placeholder')\n"
+                            "i.filename=sys.argv[2]\n"
+                            "z.writestr(i,b'payload')\n"
+                            "z.writestr('good.txt',b'good')\n"
+                            "z.close()\n",
+                            archive, c.entry)
+                      .status,
+                  0);
+        std::string folder = run.file("deep/inside");
+        ZipInterface zip;
+        zip.SetZipFileName(W(archive));
+        MyString name = W(c.entry);
+        EXPECT_EQ(zip.ExtractFileToPath(name, W(folder), 1), c.extracted);
+        // A list holding such a name is refused before anything is written.
+        Names list{"good.txt", c.entry};
+        EXPECT_EQ(zip.ExtractAllFilesToPath(list.list, W(run.file("list")), 1), c.extracted);
+        if (!c.extracted) {
+            EXPECT_FALSE(Exists(run.file("list/good.txt")));
+        }
+        if (c.landsAt) {
+            EXPECT_EQ(ReadFileBytes(folder + "/" + c.landsAt), "payload");
+        }
+        EXPECT_FALSE(Exists(run.file("deep/evil")));
+        EXPECT_FALSE(Exists(run.file("evil")));
+        EXPECT_FALSE(Exists(run.file("x")));
+        EXPECT_FALSE(Exists(run.file("y")));
+        EXPECT_FALSE(Exists(absolute));
+    }
+}
+
+TEST(ZipInterface, FailuresAreReportedAndLeaveFilesWhole) {
+    TempDir temp;
+    std::string a = temp.write("a.txt", "alpha");
+    std::string archive = temp.file("x.zip");
+    ZipInterface zip;
+    zip.SetZipFileName(W(archive));
+    // A missing source adds nothing and writes no archive.
+    EXPECT_EQ(zip.AddToFile(W(temp.file("missing.txt")), W("m.txt"), MyString()), 0);
+    EXPECT_FALSE(Exists(archive));
+    // Lists of different length.
+    Names one{a}, two{"a.txt", "b.txt"};
+    EXPECT_EQ(zip.AddAllFiles(one.list, two.list), 0);
+    EXPECT_EQ(zip.IsOpen(), 0);
+
+    // A single AddToFile on a closed object makes an archive of that entry.
+    ASSERT_EQ(zip.AddToFile(W(a), W("a.txt"), W("entry comment")), 1);
+    ASSERT_EQ(zip.AddToFile(W(a), W("b.txt"), MyString()), 1);
+    Names contents;
+    ASSERT_EQ(zip.GetContentsOfFile(contents.list), 1);
+    EXPECT_EQ(contents.Joined(), "b.txt|");
+
+    // A missing entry is a failure and writes nothing.
+    EXPECT_EQ(zip.ExtractFile(W("nothing.txt"), W(temp.file("n.txt"))), 0);
+    EXPECT_FALSE(Exists(temp.file("n.txt")));
+
+    // A damaged entry (its checksum no longer matches) leaves the old target whole.
+    std::string stored = temp.file("stored.zip");
+    ASSERT_EQ(RunPython("import sys,zipfile\n"
+                        "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_STORED)\n"
+                        "z.writestr('s.txt',b'stored bytes')\n"
+                        "z.close()\n",
+                        stored)
+                  .status,
+              0);
+    std::string damaged = ReadFileBytes(stored);
+    size_t data = damaged.find("stored bytes");
+    ASSERT_NE(data, std::string::npos);
+    damaged[data] = 'S';
+    temp.write("damaged.zip", damaged);
+    std::string target = temp.write("target.txt", "old contents");
+    ZipInterface broken;
+    broken.SetZipFileName(W(temp.file("damaged.zip")));
+    EXPECT_EQ(broken.ExtractFile(W("s.txt"), W(target)), 0);
+    EXPECT_EQ(ReadFileBytes(target), "old contents");
+
+    // Not an archive at all.
+    temp.write("text.zip", "this is not a zip archive, only text");
+    ZipInterface notZip;
+    notZip.SetZipFileName(W(temp.file("text.zip")));
+    Names none;
+    EXPECT_EQ(notZip.GetContentsOfFile(none.list), 0);
+    EXPECT_EQ(notZip.OpenZipFile(1), 0);
+}
+
+TEST(ZipInterface, AppendOrReplaceKeepsTheOtherEntries) {
+    TempDir temp;
+    std::string archive = temp.file("r.zip");
+    ASSERT_EQ(RunPython("import sys,zipfile\n"
+                        "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                        "z.writestr(zipfile.ZipInfo('keep.txt',(2001,2,3,4,5,6)),b'kept',zipfile.ZIP_STORED)\n"
+                        "z.writestr(zipfile.ZipInfo('swap.txt',(2002,1,1,0,0,0)),b'old',zipfile.ZIP_DEFLATED)\n"
+                        "z.writestr(zipfile.ZipInfo('Swap.TXT',(2002,1,1,0,0,0)),b'other case',zipfile.ZIP_DEFLATED)\n"
+                        "z.close()\n",
+                        archive)
+                  .status,
+              0);
+    std::string fresh = temp.write("fresh.txt", "new");
+    ZipInterface zip;
+    zip.SetZipFileName(W(archive));
+    ASSERT_EQ(zip.AppendOrReplace(W(fresh), W("swap.txt"), W("replaced")), 1);
+    ToolResult listed = RunPython(
+        "import sys,zipfile\n"
+        "z=zipfile.ZipFile(sys.argv[1])\n"
+        "for i in z.infolist(): print(i.filename, i.date_time, i.compress_type, z.read(i).decode(), i.comment.decode())\n",
+        archive);
+    EXPECT_EQ(listed.output.substr(0, listed.output.find('\n') + 1), "keep.txt (2001, 2, 3, 4, 5, 6) 0 kept \n");
+    EXPECT_NE(listed.output.find("Swap.TXT (2002, 1, 1, 0, 0, 0) 8 other case \n"), std::string::npos);
+    EXPECT_NE(listed.output.find("swap.txt"), std::string::npos);
+    EXPECT_EQ(listed.output.find("old"), std::string::npos);
+    // The new entry comes last.
+    EXPECT_NE(listed.output.rfind(" new replaced\n"), std::string::npos);
+    EXPECT_EQ(listed.output.size(), listed.output.rfind(" new replaced\n") + 14);
+
+    // A missing source fails and leaves the archive as it was.
+    std::string before = ReadFileBytes(archive);
+    EXPECT_EQ(zip.AppendOrReplace(W(temp.file("missing")), W("keep.txt"), MyString()), 0);
+    EXPECT_EQ(ReadFileBytes(archive), before);
+
+    // Several at once.
+    std::string other = temp.write("other.txt", "other");
+    Names sources{fresh, other}, names{"keep.txt", "added.txt"};
+    ASSERT_EQ(zip.AppendOrReplaceAllFiles(sources.list, names.list), 1);
+    Names contents;
+    ASSERT_EQ(zip.GetContentsOfFile(contents.list), 1);
+    EXPECT_EQ(contents.Joined(), "Swap.TXT|swap.txt|keep.txt|added.txt|");
+    EXPECT_EQ(RunTool("unzip -tq '" + archive + "'").status, 0);
+}
