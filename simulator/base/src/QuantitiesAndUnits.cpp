@@ -55,6 +55,7 @@ QuantitiesAndUnits::QuantitiesAndUnits() {
 QuantitiesAndUnits::~QuantitiesAndUnits() {
     for (Unit* unit : units) delete unit;
     for (Quantity* quantity : quantities) delete quantity;
+    for (Domain* domain : domains) delete domain;
 }
 
 Unit* QuantitiesAndUnits::FindUnitByName(const MyString& name) const {
@@ -70,6 +71,34 @@ Unit* QuantitiesAndUnits::FindUnitBySymbol(const MyString& symbol) const {
     }
     return nullptr;
 }
+
+// ---- The entries in table order ----
+
+namespace {
+template <class T> const T* EntryAt(const std::vector<T*>& entries, int position) {
+    return position >= 0 && position < static_cast<int>(entries.size()) ? entries[position] : nullptr;
+}
+
+}  // namespace
+
+void QuantitiesAndUnits::AddDomain(Domain* domain) {
+    if (domain) domains.push_back(domain);
+}
+
+void QuantitiesAndUnits::AddQuantity(Quantity* quantity) {
+    if (quantity) quantities.push_back(quantity);
+}
+
+void QuantitiesAndUnits::AddUnit(Unit* unit) {
+    if (unit) units.push_back(unit);
+}
+
+int QuantitiesAndUnits::GetDomainCount() const { return static_cast<int>(domains.size()); }
+int QuantitiesAndUnits::GetQuantityCount() const { return static_cast<int>(quantities.size()); }
+int QuantitiesAndUnits::GetUnitCount() const { return static_cast<int>(units.size()); }
+const Domain* QuantitiesAndUnits::GetDomain(int position) const { return EntryAt(domains, position); }
+const Quantity* QuantitiesAndUnits::GetQuantity(int position) const { return EntryAt(quantities, position); }
+const Unit* QuantitiesAndUnits::GetUnit(int position) const { return EntryAt(units, position); }
 
 QuantitiesAndUnits& SharedQuantitiesAndUnits() {
     static QuantitiesAndUnits* table = new QuantitiesAndUnits;

@@ -27,14 +27,12 @@ int Accessible(const wchar_t* path, int mode) {
     return ::access(native.c_str(), mode) == 0 ? 1 : 0;
 }
 
-// An entry point of the shared GUI library; null when the library or the
-// entry point is missing. The library, once found, stays loaded.
+}  // namespace
+
 void* SharedGuiEntry(const char* name) {
     static HMODULE library = ::LoadLibraryW(kSharedGuiLibraryName);
     return library ? reinterpret_cast<void*>(::GetProcAddress(library, name)) : nullptr;
 }
-
-}  // namespace
 
 int MyFileExists(const wchar_t* path) { return FileExists(path ? path : L""); }
 

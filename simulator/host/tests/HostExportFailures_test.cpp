@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "host/ApplicationExports.h"
+#include "host/CodeGenerationExports.h"
 #include "host/LinearModelCreationExports.h"
 #include "host/ModelTable.h"
 #include "host/MultipleRunExports.h"
+#include "host/UnitAndConstantExports.h"
 #include "model/Model.h"
 
 namespace {
@@ -65,6 +68,46 @@ std::vector<FailureCase> FailureCases() {
          [](int x) { return DetermineDiscreteABCD(x, 1, a, b, c, d, e, f, g, h, i, j, k, 0.0, 1e-6, 0); }, 0},
         {"DetermineS", [](int x) { return DetermineS(x, 1, a, 0.0, b); }, 0},
         {"AfterCalculationOfABCD", [](int x) { return AfterCalculationOfABCD(x, 0.0, 0, 0, 0), 0.0; }, 0},
+        // Domains, quantities, units, constants.
+        {"GetNthDomain", [](int x) { return Given(GetNthDomain(x, 0)); }, 0},
+        {"GetNthQuantity", [](int x) { return Given(GetNthQuantity(x, 0)); }, 0},
+        {"GetNthUnit", [](int x) { return Given(GetNthUnit(x, 0)); }, 0},
+        {"GetNthConst", [](int x) { return Given(GetNthConst(x, 0)); }, 0},
+        // Code generation, generic and fixed forms.
+        {"ShowCodeDialog", [](int x) { return ShowCodeDialog(x, 0); }, 0},
+        {"AddCodeKeyword", [](int x) { return AddCodeKeyword(x, L"K", L"v", 0), 0.0; }, 0},
+        {"GetCodeKeyword", [](int x) { return Given(GetCodeKeyword(x, L"K", 0)); }, 0},
+        {"GetCodeSubmodelName", [](int x) { return Given(GetCodeSubmodelName(x, 0)); }, 0},
+        {"GetCodeNewLineCharacter", [](int x) { return GetCodeNewLineCharacter(x, 0); }, -1},
+        {"GenerateCode", [](int x) { return GenerateCode(x, 0); }, 0},
+        {"UpdateFavoritesCodeFor", [](int x) { return UpdateFavoritesCodeFor(x, 0); }, 0},
+        {"GetNthCodeOutputVar", [](int x) { return Given(GetNthCodeOutputVar(x, 0, 0, nullptr, nullptr)); }, 0},
+        {"GetNthCodeInputPar", [](int x) { return Given(GetNthCodeInputPar(x, 0, 0, nullptr, nullptr)); }, 0},
+        {"ShowCCodeDialog", [](int x) { return ShowCCodeDialog(x); }, 0},
+        {"AddCCodeKeyword", [](int x) { return AddCCodeKeyword(x, L"K", L"v"), 0.0; }, 0},
+        {"GetCCodeSubmodelName", [](int x) { return Given(GetCCodeSubmodelName(x)); }, 0},
+        {"GetCCodeNewLineCharacter", [](int x) { return GetCCodeNewLineCharacter(x); }, -1},
+        {"GenerateCCode", [](int x) { return GenerateCCode(x); }, 0},
+        {"UpdateFavoritesCCodeFor", [](int x) { return UpdateFavoritesCCodeFor(x); }, 0},
+        {"GetNthCCodeOutputVar", [](int x) { return Given(GetNthCCodeOutputVar(x, 0, nullptr, nullptr)); }, 0},
+        {"GetNthCCodeInputPar", [](int x) { return Given(GetNthCCodeInputPar(x, 0, nullptr, nullptr)); }, 0},
+        {"ShowMatlabCodeDialog", [](int x) { return ShowMatlabCodeDialog(x); }, 0},
+        {"AddMatlabCodeKeyword", [](int x) { return AddMatlabCodeKeyword(x, L"K", L"v"), 0.0; }, 0},
+        {"GetMatlabCodeSubmodelName", [](int x) { return Given(GetMatlabCodeSubmodelName(x)); }, 0},
+        {"GetMatlabCodeNewLineCharacter", [](int x) { return GetMatlabCodeNewLineCharacter(x); }, -1},
+        {"GenerateMatlabCode", [](int x) { return GenerateMatlabCode(x); }, 0},
+        {"UpdateFavoritesMatlabCodeFor", [](int x) { return UpdateFavoritesMatlabCodeFor(x); }, 0},
+        {"GetNthMatlabCodeOutputVar", [](int x) { return Given(GetNthMatlabCodeOutputVar(x, 0, nullptr, nullptr)); }, 0},
+        {"GetNthMatlabCodeInputPar", [](int x) { return Given(GetNthMatlabCodeInputPar(x, 0, nullptr, nullptr)); }, 0},
+        {"ShowDocumentationDialog", [](int x) { return ShowDocumentationDialog(x); }, 0},
+        {"AddDocumentationKeyword", [](int x) { return AddDocumentationKeyword(x, L"K", L"v"), 0.0; }, 0},
+        {"GetDocumentationSubmodelName", [](int x) { return Given(GetDocumentationSubmodelName(x)); }, 0},
+        {"GenerateXMLCode", [](int x) { return GenerateXMLCode(x); }, 0},
+        // Application.
+        {"ModelStartMatlab", [](int x) { return ModelStartMatlab(x), 0.0; }, 0},
+        {"ChooseParsInits", [](int x) { return ChooseParsInits(x); }, 0},
+        {"ShowParsInitsOnName", [](int x) { return ShowParsInitsOnName(x, L"p"); }, 0},
+        {"ChooseParsInitsOnName", [](int x) { return Given(ChooseParsInitsOnName(x, L"p")); }, 0},
     };
 }
 
@@ -85,6 +128,17 @@ TEST(HostExportFailures, EachExportGivesItsFailureValueForAnIndexThatNamesNoMode
         SCOPED_TRACE(index);
         for (const FailureCase& c : FailureCases()) EXPECT_EQ(c.call(index), c.failure) << c.name;
     }
+}
+
+TEST(HostExportFailures, TheExportsWithoutModelIndexAnswerAsTheyMust) {
+    EXPECT_EQ(ActivateWindow(nullptr), 1);
+    EXPECT_EQ(ActivateWindow(reinterpret_cast<HWND>(static_cast<intptr_t>(12345))), 1) << "no window";
+    AboutToDie();
+    AboutToDie();
+    PrintTraceFlag();
+    MyString name(L"x");
+    EXPECT_EQ(ChooseVariableOfModel(-1, name, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_STREQ(name.Text(), L"x");
 }
 
 }  // namespace

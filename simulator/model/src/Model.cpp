@@ -5,6 +5,8 @@
 
 #include <new>
 
+#include "app/ConstantsTable.h"
+#include "base/QuantitiesAndUnits.h"
 #include "base/SimulatorProfile.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
@@ -80,6 +82,10 @@ Model::Model() {
     for (int i = 0; i < 5; ++i) builtInNames[i].AssignWide(kBuiltInNames[i]);
     for (auto& list : variableLists) list.SetGrowBy(1024);
     exportData = std::make_unique<ExportData>(this);
+    // The first model makes the tables of units and constants all models
+    // share.
+    SharedQuantitiesAndUnits();
+    GetConstantsTable();
     // The stopwatch of the drawing cadence runs from construction.
     stopwatchStarted = ::QueryPerformanceFrequency(&stopwatchFrequency) && ::QueryPerformanceCounter(&stopwatchStart) ? 1 : 0;
     ApplyScriptingServerSettings();

@@ -16,6 +16,45 @@ public:
     explicit Quantity(const wchar_t* name) : name(name) {}
     const MyString& GetName() const { return name; }
 
+    // ---- The entry as the table lists it ----
+    // Further names of the quantity, after its name.
+    const std::vector<MyString>& GetAliases() const { return aliases; }
+    void AddAlias(const MyString& alias) { aliases.push_back(alias); }
+    // The name variables of the quantity take ("varName").
+    const MyString& GetVariableName() const { return variableName; }
+    void SetVariableName(const MyString& text) { variableName = text; }
+    // The name of its domain; empty for none.
+    const MyString& GetDomainName() const { return domainName; }
+    void SetDomainName(const MyString& text) { domainName = text; }
+    const MyString& GetSISymbol() const { return siSymbol; }
+    void SetSISymbol(const MyString& text) { siSymbol = text; }
+
+private:
+    MyString name;
+    std::vector<MyString> aliases;
+    MyString variableName;
+    MyString domainName;
+    MyString siSymbol;
+};
+
+// A physical domain: its place below a super domain, its colour, and the
+// names of the quantities its connections carry.
+class VELTRA_EXPORT Domain {
+public:
+    explicit Domain(const wchar_t* name) : name(name) {}
+    const MyString& GetName() const { return name; }
+
+    MyString superDomain;  // empty for none
+    int colour = 0;        // red, green and blue in the low, middle and high byte
+    int mechanical = 0;
+    int pseudo = 0;
+    MyString effort;
+    MyString flow;
+    MyString differentiatedEffort;
+    MyString differentiatedFlow;
+    MyString integratedEffort;
+    MyString integratedFlow;
+
 private:
     MyString name;
 };
@@ -34,6 +73,9 @@ public:
     const Quantity* GetQuantity() const { return quantity; }
     // Its name; empty without a quantity.
     MyString GetQuantityName() const { return quantity ? quantity->GetName() : MyString(); }
+    // Whether the unit takes SI prefixes (1 or 0).
+    int GetPrefixAllowed() const { return prefixAllowed; }
+    void SetPrefixAllowed(int allowed) { prefixAllowed = allowed ? 1 : 0; }
 
 private:
     MyString name;
@@ -41,6 +83,7 @@ private:
     double factor;
     double offset;
     const Quantity* quantity;
+    int prefixAllowed = 0;
 };
 
 class VELTRA_EXPORT QuantitiesAndUnits {
@@ -59,10 +102,25 @@ public:
     int GetComputeOnlyInSI() const { return computeOnlyInSI; }
     void SetComputeOnlyInSI(int value) { computeOnlyInSI = value; }
 
+    // ---- The entries in table order ----
+    // The table owns what is added to it; entries are added while it is
+    // built, before models share it. Positions count from 0; a position
+    // outside the table gives null.
+    void AddDomain(Domain* domain);
+    void AddQuantity(Quantity* quantity);
+    void AddUnit(Unit* unit);
+    int GetDomainCount() const;
+    int GetQuantityCount() const;
+    int GetUnitCount() const;
+    const Domain* GetDomain(int position) const;
+    const Quantity* GetQuantity(int position) const;
+    const Unit* GetUnit(int position) const;
+
 private:
     std::vector<Quantity*> quantities;
     std::vector<Unit*> units;
     int computeOnlyInSI = 0;
+    std::vector<Domain*> domains;
 };
 
 // The table shared by all models (created on first use).

@@ -16,3 +16,9 @@ constexpr const wchar_t* kSharedGuiLibraryName = L"Faskel";
 constexpr const char* kSharedGuiCheckForUpdates = "function31";
 // The true code when the update check found a newer version.
 constexpr const char* kSharedGuiIsUpdateAvailable = "function42";
+// Shows the about box over a window (null: centred on the desktop).
+constexpr const char* kSharedGuiAboutBox = "function36";
+
+// An entry point of the library; null when the library or the entry point
+// is missing. The library, once found, stays loaded.
+void* SharedGuiEntry(const char* name);

@@ -57,6 +57,8 @@ struct ModelServices {
     // The parameter editor run modally in choose mode, opened at the start
     // name: 1 with the chosen name and its three selection numbers, else 0.
     int (*chooseParsInits)(Model* model, const MyString& start, MyString& chosen, int* a, int* b, int* c) = nullptr;
+    // The power-spectral-density dialog of the model, run modally.
+    void (*powerSpectralDensityDialog)(Model* model) = nullptr;
     // The report lines of the model's multiple run specifications.
     void (*multipleRunReport)(Model* model, MyArray<MyString*>& lines) = nullptr;
     // A modeless dialog of the model (ModelessDialogKind) made on the

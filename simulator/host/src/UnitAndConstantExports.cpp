@@ -1,0 +1,161 @@
+// The exports on the shared domains, quantities, units and constants.
+
+#include "host/UnitAndConstantExports.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/ConstantsTable.h"
+#include "base/QuantitiesAndUnits.h"
+#include "host/ModelTable.h"
+#include "model/Model.h"
+
+static_assert(offsetof(DomainRecord, superDomain) == 8 && offsetof(DomainRecord, colour) == 16 &&
+              offsetof(DomainRecord, mechanical) == 20 && offsetof(DomainRecord, pseudo) == 24 &&
+              offsetof(DomainRecord, effort) == 32 && offsetof(DomainRecord, flow) == 40 &&
+              offsetof(DomainRecord, differentiatedEffort) == 48 && offsetof(DomainRecord, differentiatedFlow) == 56 &&
+              offsetof(DomainRecord, integratedEffort) == 64 && offsetof(DomainRecord, integratedFlow) == 72 &&
+              sizeof(DomainRecord) == 80);
+static_assert(offsetof(QuantityRecord, names) == 8 && offsetof(QuantityRecord, varName) == 16 &&
+              offsetof(QuantityRecord, domain) == 24 && offsetof(QuantityRecord, siSymbol) == 32 &&
+              sizeof(QuantityRecord) == 40);
+static_assert(offsetof(UnitRecord, symbol) == 8 && offsetof(UnitRecord, quantity) == 16 &&
+              offsetof(UnitRecord, factor) == 24 && offsetof(UnitRecord, prefixAllowed) == 32 &&
+              sizeof(UnitRecord) == 40);
+static_assert(offsetof(ConstRecord, value) == 8 && offsetof(ConstRecord, unit) == 16 &&
+              offsetof(ConstRecord, description) == 24 && sizeof(ConstRecord) == 32);
+
+namespace {
+
+// One export's record of the calling thread with the texts it points to.
+template <class Record> class ThreadRecord {
+public:
+    // The record with its texts freed, made on first use.
+    Record* Renew() {
+        texts.clear();
+        names.reset();
+        if (!record) record = std::make_unique<Record>();
+        *record = Record{};
+        return record.get();
+    }
+    void Release() {
+        texts.clear();
+        names.reset();
+        record.reset();
+    }
+    // A fresh copy of a text (empty for none) that lives until the next
+    // Renew or Release.
+    wchar_t* Copy(const MyString& text) {
+        const wchar_t* source = text.Text();
+        const size_t length = std::wcslen(source);
+        texts.push_back(std::make_unique<wchar_t[]>(length + 1));
+        std::wmemcpy(texts.back().get(), source, length + 1);
+        return texts.back().get();
+    }
+    // A null-terminated array of `count` + 1 pointers, freed with the texts.
+    wchar_t** Pointers(int count) {
+        names = std::make_unique<wchar_t*[]>(count + 1);
+        for (int i = 0; i <= count; ++i) names[i] = nullptr;
+        return names.get();
+    }
+
+private:
+    std::unique_ptr<Record> record;
+    std::vector<std::unique_ptr<wchar_t[]>> texts;
+    std::unique_ptr<wchar_t*[]> names;
+};
+
+thread_local ThreadRecord<DomainRecord> t_domainRecord;
+thread_local ThreadRecord<QuantityRecord> t_quantityRecord;
+thread_local ThreadRecord<UnitRecord> t_unitRecord;
+thread_local ThreadRecord<ConstRecord> t_constRecord;
+
+// The export's frame: a bad index leaves the record as it was; an entry
+// that is not there frees the record.
+template <class Record, class Entry, class Find, class Fill>
+Record* NthRecord(int index, ThreadRecord<Record>& slot, Find find, Fill fill) {
+    return WithModel(index, static_cast<Record*>(nullptr), [&](Model&) -> Record* {
+        const Entry* entry = find();
+        if (!entry) {
+            slot.Release();
+            return nullptr;
+        }
+        Record* record = slot.Renew();
+        fill(*entry, *record);
+        return record;
+    });
+}
+
+}  // namespace
+
+DomainRecord* GetNthDomain(int index, int n) {
+    auto& slot = t_domainRecord;
+    return NthRecord<DomainRecord, Domain>(
+        index, slot, [n] { return SharedQuantitiesAndUnits().GetDomain(n); },
+        [&](const Domain& domain, DomainRecord& record) {
+            record.name = slot.Copy(domain.GetName());
+            record.superDomain = slot.Copy(domain.superDomain);
+            record.colour = domain.colour;
+            record.mechanical = domain.mechanical ? 1 : 0;
+            record.pseudo = domain.pseudo ? 1 : 0;
+            record.effort = slot.Copy(domain.effort);
+            record.flow = slot.Copy(domain.flow);
+            record.differentiatedEffort = slot.Copy(domain.differentiatedEffort);
+            record.differentiatedFlow = slot.Copy(domain.differentiatedFlow);
+            record.integratedEffort = slot.Copy(domain.integratedEffort);
+            record.integratedFlow = slot.Copy(domain.integratedFlow);
+        });
+}
+
+QuantityRecord* GetNthQuantity(int index, int n) {
+    auto& slot = t_quantityRecord;
+    return NthRecord<QuantityRecord, Quantity>(
+        index, slot, [n] { return SharedQuantitiesAndUnits().GetQuantity(n); },
+        [&](const Quantity& quantity, QuantityRecord& record) {
+            const std::vector<MyString>& aliases = quantity.GetAliases();
+            record.nameCount = 1 + static_cast<int>(aliases.size());
+            record.names = slot.Pointers(record.nameCount);
+            record.names[0] = slot.Copy(quantity.GetName());
+            for (size_t i = 0; i < aliases.size(); ++i) record.names[i + 1] = slot.Copy(aliases[i]);
+            record.varName = slot.Copy(quantity.GetVariableName());
+            record.domain = slot.Copy(quantity.GetDomainName());
+            record.siSymbol = slot.Copy(quantity.GetSISymbol());
+        });
+}
+
+UnitRecord* GetNthUnit(int index, int n) {
+    auto& slot = t_unitRecord;
+    return NthRecord<UnitRecord, Unit>(
+        index, slot, [n] { return SharedQuantitiesAndUnits().GetUnit(n); },
+        [&](const Unit& unit, UnitRecord& record) {
+            record.name = slot.Copy(unit.GetName());
+            record.symbol = slot.Copy(unit.GetSymbol());
+            record.quantity = slot.Copy(unit.GetQuantityName());
+            record.factor = unit.GetFactor();
+            record.prefixAllowed = unit.GetPrefixAllowed();
+        });
+}
+
+ConstRecord* GetNthConst(int index, int n) {
+    auto& slot = t_constRecord;
+    return NthRecord<ConstRecord, constStruct>(
+        index, slot,
+        [n]() -> const constStruct* {
+            ConstantsTable* table = GetConstantsTable();
+            return table ? table->GetConstant(n) : nullptr;
+        },
+        [&](const constStruct& constant, ConstRecord& record) {
+            record.name = slot.Copy(constant.name);
+            record.value = constant.value;
+            record.unit = slot.Copy(constant.unit);
+            record.description = slot.Copy(constant.description);
+        });
+}
+
+void ReleaseUnitAndConstantRecords() {
+    t_domainRecord.Release();
+    t_quantityRecord.Release();
+    t_unitRecord.Release();
+    t_constRecord.Release();
+}
