@@ -60,7 +60,7 @@ TEST_F(Trees, FullAndParameterTreesHoldTheDeclaredHierarchy) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->GetParent(), a);
     EXPECT_EQ(Leaves(b->Variables()), L"c,d");
-    EXPECT_EQ(b->Variables()[0]->IsFirstOfSeveral(), 1);
+    EXPECT_EQ(b->Variables()[0]->HasAliases(), 1);
     EXPECT_EQ(b->Variables()[0]->IsAlias(), 0);
     // The model's built-in run variables come first: "time" at the root,
     // the simulator's step values under "simulator".
@@ -77,7 +77,7 @@ TEST_F(Trees, FullAndParameterTreesHoldTheDeclaredHierarchy) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(Leaves(e->Variables()), L"") << "a name ending in the separator: one leaf with an empty name";
     EXPECT_EQ(e->Variables().size(), 1u);
-    EXPECT_EQ(b->GetParameterFlag(), 1);
+    EXPECT_EQ(b->GetHoldsParameters(), 1);
 
     std::unique_ptr<TModel> withoutParameters(model->CreateVariableTree(1, 0));
     EXPECT_TRUE(withoutParameters->Parameters().empty());

@@ -30,9 +30,8 @@ bool ResolveRegistryNames(Model& model, const std::vector<MyString>& names,
             errorText.Format(L"Variable name not found \"%s\"", name.Text());
             return false;
         }
-        auto tree = std::make_unique<TVariable>(name, variable, 0, 0);
-        if (row >= 0) tree->SetElement(row, column < 0 ? 0 : column);
-        trees.push_back(std::move(tree));
+        trees.push_back(std::make_unique<TVariable>(name, variable, 0, 0, row >= 0 ? 1 : 0, row,
+                                                    row >= 0 && column < 0 ? 0 : column));
     }
     return true;
 }

@@ -75,7 +75,7 @@ TModel* Model::CreateVariableTree(int all, int withParameters) {
         for (int list : kParameterLists) AddListToTree(root, variableLists[list]);
         AddListToTree(root, variableLists[kListL]);
     }
-    root->SetParameterFlag(withParameters);
+    root->SetHoldsParameters(withParameters);
     return root;
 }
 

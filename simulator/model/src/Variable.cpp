@@ -118,6 +118,13 @@ void Variable::ReleaseTreeVariable(TVariable* tree) {
     tree->registeredOn = nullptr;
 }
 
+void Variable::NotifyTreeVariables(TVariable* sender) {
+    if (!sender) return;
+    Variable* owner = rootVariable ? rootVariable : this;
+    std::lock_guard<std::mutex> lock(TreeLock());
+    for (TVariable* view : owner->treeVariables) view->CopyValuesFrom(sender);
+}
+
 int Variable::GetTreeVariableCount() const {
     std::lock_guard<std::mutex> lock(TreeLock());
     return static_cast<int>(treeVariables.size());

@@ -111,6 +111,9 @@ public:
     // at no variable.
     void RegisterTreeVariable(TVariable* tree);
     static void ReleaseTreeVariable(TVariable* tree);
+    // Hands the sender's values to every tree variable registered on this
+    // variable's root (TVariable::CopyValuesFrom; the sender skips itself).
+    void NotifyTreeVariables(TVariable* sender);
     int GetTreeVariableCount() const;
 
     // The model variable whose tree entries serve this one (favourite and

@@ -1,0 +1,52 @@
+// Binds a dialog's tree control to the nodes of a variable tree: it keeps
+// the nodes that have an item in the control, so a selected item maps back
+// to its node through the node's item handle, and takes the items away
+// again without touching the tree's data.
+#pragma once
+
+#include <vector>
+
+#include "foundation/MyString.h"
+#include "platform/export.h"
+#include "platform/treectrl.h"
+
+class TreeNode;
+
+class VELTRA_EXPORT SubmodelTreeFiller {
+public:
+    explicit SubmodelTreeFiller(CTreeCtrl* tree = nullptr) : tree(tree) {}
+    // As Clear(true).
+    ~SubmodelTreeFiller();
+    SubmodelTreeFiller(const SubmodelTreeFiller&) = delete;
+    SubmodelTreeFiller& operator=(const SubmodelTreeFiller&) = delete;
+
+    // Deletes the items of the current control (when it is still a window),
+    // forgets the shown nodes (they keep their handles) and takes the new
+    // control.
+    void Attach(CTreeCtrl* newTree);
+    // Deletes the control's items (when it is a window); with `resetHandles`
+    // every shown node's item handle becomes null; forgets the shown nodes.
+    void Clear(bool resetHandles);
+    // Whether the control's selected item has no children.
+    bool IsLeafSelected() const;
+    // Sorts the top level when asked, then the children of every shown
+    // node's item, one level each.
+    void SortNodes(bool sortTopLevel);
+    // The index of the first name equal to the text (case-sensitive); -1.
+    static int FindName(const std::vector<MyString>& names, const wchar_t* name);
+
+    // Inserts the node's item below the parent's item (null: the top level)
+    // with the node's name and the two images, sets the node's handle and
+    // lists the node; the new item (null when the control refused it).
+    HTREEITEM InsertNode(TreeNode* node, HTREEITEM parentItem, int image, int selectedImage);
+    // The shown node of an item; null for an item that is no node's.
+    TreeNode* FindNode(HTREEITEM item) const;
+    const std::vector<TreeNode*>& ShownNodes() const { return shown; }
+    CTreeCtrl* GetTreeCtrl() const { return tree; }
+
+private:
+    bool TreeIsWindow() const;
+
+    CTreeCtrl* tree;
+    std::vector<TreeNode*> shown;  // nodes not owned
+};

@@ -1,0 +1,59 @@
+// The binding of a tree control to the nodes of a variable tree.
+
+#include "dialogs/SubmodelTreeFiller.h"
+
+#include "model/TreeNode.h"
+#include "platform/winapi.h"
+
+SubmodelTreeFiller::~SubmodelTreeFiller() { Clear(true); }
+
+bool SubmodelTreeFiller::TreeIsWindow() const { return tree && ::IsWindow(tree->GetSafeHwnd()); }
+
+void SubmodelTreeFiller::Attach(CTreeCtrl* newTree) {
+    if (TreeIsWindow()) tree->DeleteAllItems();
+    shown.clear();
+    tree = newTree;
+}
+
+void SubmodelTreeFiller::Clear(bool resetHandles) {
+    if (TreeIsWindow()) tree->DeleteAllItems();
+    if (resetHandles)
+        for (TreeNode* node : shown) node->SetTreeItem(nullptr);
+    shown.clear();
+}
+
+bool SubmodelTreeFiller::IsLeafSelected() const {
+    if (!TreeIsWindow()) return false;
+    HTREEITEM selected = tree->GetSelectedItem();
+    return selected && !tree->ItemHasChildren(selected);
+}
+
+void SubmodelTreeFiller::SortNodes(bool sortTopLevel) {
+    if (!TreeIsWindow()) return;
+    if (sortTopLevel) tree->SortChildren(TVI_ROOT);
+    for (TreeNode* node : shown)
+        if (node->GetTreeItem()) tree->SortChildren(node->GetTreeItem());
+}
+
+int SubmodelTreeFiller::FindName(const std::vector<MyString>& names, const wchar_t* name) {
+    const MyString sought(name ? name : L"");
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i].Compare(sought) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+HTREEITEM SubmodelTreeFiller::InsertNode(TreeNode* node, HTREEITEM parentItem, int image, int selectedImage) {
+    if (!node || !TreeIsWindow()) return nullptr;
+    HTREEITEM item = tree->InsertItem(node->Name().Text(), image, selectedImage, parentItem ? parentItem : TVI_ROOT);
+    if (!item) return nullptr;
+    node->SetTreeItem(item);
+    shown.push_back(node);
+    return item;
+}
+
+TreeNode* SubmodelTreeFiller::FindNode(HTREEITEM item) const {
+    if (!item) return nullptr;
+    for (TreeNode* node : shown)
+        if (node->GetTreeItem() == item) return node;
+    return nullptr;
+}
