@@ -67,6 +67,8 @@ struct WindowEntry {
 };
 // A live window of this process; NULL otherwise. Under the kernel lock.
 const WindowEntry* FindWindowLocked(HWND hwnd);
+// The number of live windows of this process; takes the kernel lock.
+size_t LiveWindowCount();
 bool IsOwnProcessWindow(HWND hwnd);
 // Removes every window of a thread that ends. Under the kernel lock.
 void RemoveWindowsOfThreadLocked(DWORD tid, Garbage* garbage);

@@ -106,6 +106,13 @@ void FreeSlotLocked(uint32_t index, Garbage* garbage) {
 
 bool IsOwnProcessWindow(HWND hwnd) { return hwnd && (ValueOf(hwnd) >> kHandleBits) == static_cast<uint64_t>(getpid()); }
 
+size_t LiveWindowCount() {
+    std::lock_guard<std::mutex> lock(KernelLock());
+    size_t count = 0;
+    for (const Slot& slot : Table().slots) count += slot.used ? 1 : 0;
+    return count;
+}
+
 const WindowEntry* FindWindowLocked(HWND hwnd) {
     if (!IsOwnProcessWindow(hwnd)) return nullptr;
     uint64_t value = ValueOf(hwnd);

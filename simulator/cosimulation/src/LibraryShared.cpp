@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "foundation/DLLVersion.h"
+#include "foundation/XMLEntities.h"
 #include "foundation/XMLDocument.h"
 #include "platform/modules.h"
 #include "xmlrpc/xrlMethodCall.h"
@@ -53,4 +54,20 @@ HostReply ReadHostReply(const std::wstring& reply, xrlMethodResponse* response) 
     XMLSection* child = root->GetNextSection(first);
     if (!response || !response->FromXML(child)) return HostReply::Refused;
     return HostReply::Read;
+}
+
+std::wstring BareHostCall(const wchar_t* methodName) {
+    return std::wstring(L"<methodCall>\n  <methodName>") + methodName +
+           L"</methodName>\n    <params>\n  </params>\n</methodCall>";
+}
+
+std::wstring SetImplementationCall(const wchar_t* methodName, const std::wstring& submodel,
+                                   const std::wstring& implementation) {
+    return std::wstring(L"<methodCall>\n <methodName>") + methodName +
+           L"</methodName>\n <params>\n  <param>\n   <value>\n\t<struct>\n\t <member>\n\t  <name>name</name>\n"
+           L"      <value><string>" +
+           EscapeXmlText(submodel.c_str()) +
+           L"</string></value>\n     </member>\n\t <member>\n\t  <name>implementation</name>\n      <value><string>" +
+           EscapeXmlText(implementation.c_str()) +
+           L"</string></value>\n     </member>\n\t</struct>\n   </value>\n  </param>\n </params>\n</methodCall>";
 }

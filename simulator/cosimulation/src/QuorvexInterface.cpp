@@ -12,7 +12,6 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/ToolSettings.h"
-#include "foundation/XMLEntities.h"
 #include "linear/ToolSettingsArray.h"
 #include "model/HostCalls.h"
 #include "model/Model.h"
@@ -29,9 +28,6 @@ namespace {
 
 const wchar_t* const kNoModel = L"Internal error: model not initialized";
 const wchar_t* const kNoLock = L"Internal error: Cannot obtain model lock";
-
-// The reply capacity of the host requests that answer long texts.
-constexpr int kLongHostReply = 1048576;
 
 // The variable's attribute text holds the tag.
 bool Tagged(const Variable* variable, const wchar_t* tag) {
@@ -83,12 +79,6 @@ std::wstring Backslashed(std::wstring name) {
         if (c == L'.') c = L'\\';
     }
     return name;
-}
-
-// The methodCall of a host request without parameters, in five lines.
-std::wstring BareCall(const wchar_t* methodName) {
-    return std::wstring(L"<methodCall>\n  <methodName>") + methodName +
-           L"</methodName>\n    <params>\n  </params>\n</methodCall>";
 }
 
 // Appends {name, size, value} for each candidate the request names; the
@@ -304,7 +294,7 @@ bool QuorvexSetSettings::Invoke(xrlMethodCall* call, xrlMethodResponse* response
     }
     if (!GetXMLRPCBlock()) return FailCoSimulation(response, L"Internal error: Cannot get callback function.");
     std::wstring reply(kLongHostReply, L'\0');
-    if (SendHostRequest(model->GetModelIndex(), BareCall(L"qorm.UpdateUIState").c_str(), reply.data(),
+    if (SendHostRequest(model->GetModelIndex(), BareHostCall(L"qorm.UpdateUIState").c_str(), reply.data(),
                         kLongHostReply) != 1) {
         return FailWithCode(response, 0);
     }
@@ -355,7 +345,7 @@ bool QuorvexQueryImplementations::Invoke(xrlMethodCall*, xrlMethodResponse* resp
     if (!model) return FailCoSimulation(response, kNoModel);
     if (!GetXMLRPCBlock()) return FailCoSimulation(response, L"Internal error: Cannot get callback function.");
     std::wstring reply(kLongHostReply, L'\0');
-    if (SendHostRequest(model->GetModelIndex(), BareCall(L"qorm.QueryImplementations").c_str(), reply.data(),
+    if (SendHostRequest(model->GetModelIndex(), BareHostCall(L"qorm.QueryImplementations").c_str(), reply.data(),
                         kLongHostReply) != 1) {
         return FailCoSimulation(response, L"Internal error: Internal query implementations did not succeeed.");
     }
@@ -384,12 +374,7 @@ bool QuorvexSetImplementations::Invoke(xrlMethodCall* call, xrlMethodResponse* r
         if (!implementation) return FailCoSimulation(response, L"Internal error: No implementation name given.");
         const std::wstring submodel = Backslashed(name);
         // The texts are escaped, so that a client cannot add to the request.
-        const std::wstring request =
-            L"<methodCall><methodName>quorvex.SetImplementation</methodName><params><param><value><struct>"
-            L"<member><name>name</name><value><string>" +
-            EscapeXmlText(submodel.c_str()) +
-            L"</string></value></member><member><name>implementation</name><value><string>" +
-            EscapeXmlText(implementation) + L"</string></value></member></struct></value></param></params></methodCall>";
+        const std::wstring request = SetImplementationCall(L"quorvex.SetImplementation", submodel, implementation);
         std::wstring reply(kHostReplyCapacity, L'\0');
         if (SendHostRequest(index, request.c_str(), reply.data(), kHostReplyCapacity) != 1) {
             return FailCoSimulation(

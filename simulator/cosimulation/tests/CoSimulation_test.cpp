@@ -160,6 +160,10 @@ TEST_F(CoSimulation, CallsAnswerByTheStateOfTheCoSimulation) {
         {L"quorvex.setSettings", Array(L"<value>" + Struct(Member(L"key", L"<string>model.simulator.eventdelta</string>") +
                                                            Member(L"value", L"<string>-1</string>")) + L"</value>"),
          Fault(1000, L"Internal error: Could not set setting: -1")},
+        {L"quorvex.querySettings", Array(L"<value><string>model.simulator.eventdelta</string></value>"),
+         L"<name>key</name><value><string>model.simulator.eventdelta</string></value></member><member><name>value"},
+        {L"quorvex.querySettings", Array(L"<value><string>simulator.eventdelta</string></value>"),
+         L"<value><array><data></data></array></value>"},
         {L"quorvex.start", times(0.5, 0.5), Fault(1000, L"finish time should be bigger than start time")},
         {L"quorvex.start", times(0.6, 0.5), Fault(1000, L"finish time should be bigger than start time")},
         {L"quorvex.start", times(0.0, 0.5), kTrue},

@@ -149,15 +149,9 @@ bool qormClose::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     std::wstring reply;
     if (written) HostCall(0, std::wstring(text.wc_str()), reply);
     if (!written) return FailMethod(response, L"Internal error: Close() call did not succeed.");
-    switch (ReadHostReply(reply, response)) {
-        case HostReply::NoRoot:
-            return FailMethod(response, L"Could not process XML return string from host");
-        case HostReply::Refused:
-            return FailMethod(response, L"Could not set return string from host");
-        default:
-            // The host's fault goes on to the client as the method's fault.
-            return !response->IsFault();
-    }
+    if (!AnswerWithHostReply(reply, response)) return false;
+    // The host's fault goes on to the client as the method's fault.
+    return !response->IsFault();
 }
 
 bool qormGetModels::Invoke(xrlMethodCall*, xrlMethodResponse* response) {

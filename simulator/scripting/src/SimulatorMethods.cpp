@@ -61,14 +61,7 @@ bool qormSimulatorIsSimulating::Invoke(xrlMethodCall*, xrlMethodResponse* respon
     if (model->AskHostIsSimulating(reply.get(), kIsSimulatingReplyCapacity) != 1) {
         return FailMethod(response, L"Error in XML-RPC host call");
     }
-    switch (ReadHostReply(reply.get(), response)) {
-        case HostReply::NoRoot:
-            return FailMethod(response, L"Could not process XML return string from host");
-        case HostReply::Refused:
-            return FailMethod(response, L"Could not set return string from host");
-        default:
-            return true;
-    }
+    return AnswerWithHostReply(reply.get(), response);
 }
 
 bool qormSimulatorCopyStatesToInitials::Invoke(xrlMethodCall*, xrlMethodResponse* response) {

@@ -9,6 +9,7 @@
 #include "model/HostCalls.h"
 #include "scripting/ModelMethods.h"
 #include "scripting/RunMethods.h"
+#include "scripting/SettingsMethods.h"
 #include "scripting/SimulatorMethods.h"
 #include "scripting/VariableMethods.h"
 #include "scripting/XMLRPCServer.h"
@@ -59,16 +60,16 @@ const MethodEntry kMethods[] = {
     {"qorm.simulator.getMatlabCodeTargets", "qormGetMatlabCodeTargets", true, nullptr},
     {"qorm.simulator.generateXMLCode", "qormGenerateXMLCode", true, nullptr},
     {"qorm.simulator.getDocumentationTargets", "qormGetDocumentationTargets", true, nullptr},
-    {"qorm.querySettings", "qormQuerySettings", true, nullptr},
-    {"qorm.setSettings", "qormSetSettings", true, nullptr},
-    {"qorm.model.linearizeModel", "qormLinearizeModel", true, nullptr},
-    {"qorm.model.queryImplementations", "qormQueryImplementations", true, nullptr},
-    {"qorm.model.setImplementations", "qormSetImplementations", true, nullptr},
-    {"qorm.model.changeImplementations", "qormChangeImplementations", true, nullptr},
-    {"qorm.model.getImplementations", "qormGetImplementations", false, nullptr},
-    {"qorm.util.setWindowSize", "qormSetWindowSize", false, nullptr},
-    {"qorm.util.getWindowSize", "qormGetWindowSize", false, nullptr},
-    {"qorm.util.getMemoryUsage", "qormMemoryUsage", true, nullptr},
+    {"qorm.querySettings", "qormQuerySettings", true, &Make<qormQuerySettings>},
+    {"qorm.setSettings", "qormSetSettings", true, &Make<qormSetSettings>},
+    {"qorm.model.linearizeModel", "qormLinearizeModel", true, &Make<qormLinearizeModel>},
+    {"qorm.model.queryImplementations", "qormQueryImplementations", true, &Make<qormQueryImplementations>},
+    {"qorm.model.setImplementations", "qormSetImplementations", true, &Make<qormSetImplementations>},
+    {"qorm.model.changeImplementations", "qormChangeImplementations", true, &Make<qormChangeImplementations>},
+    {"qorm.model.getImplementations", "qormGetImplementations", false, &Make<qormGetImplementations>},
+    {"qorm.util.setWindowSize", "qormSetWindowSize", false, &Make<qormSetWindowSize>},
+    {"qorm.util.getWindowSize", "qormGetWindowSize", false, &Make<qormGetWindowSize>},
+    {"qorm.util.getMemoryUsage", "qormMemoryUsage", true, &Make<qormMemoryUsage>},
     {"qorm.plot.savePlotAsBitmap", "qormPlotSavePlotAsBitmap", true, nullptr},
     {"qorm.plot.addPlotWindow", "qormPlotAddPlotWindow", true, nullptr},
     {"qorm.plot.removePlotWindow", "qormPlotRemovePlotWindow", true, nullptr},
@@ -157,6 +158,17 @@ bool ResolveInOutputFolder(const std::wstring& name, std::wstring* path, xrlMeth
 bool FailMethod(xrlMethodResponse* response, const wchar_t* text) {
     if (response) response->SetCustomFault(kScriptingFaultCode, wxString(text));
     return false;
+}
+
+bool AnswerWithHostReply(const std::wstring& reply, xrlMethodResponse* response) {
+    switch (ReadHostReply(reply, response)) {
+        case HostReply::NoRoot:
+            return FailMethod(response, L"Could not process XML return string from host");
+        case HostReply::Refused:
+            return FailMethod(response, L"Could not set return string from host");
+        default:
+            return true;
+    }
 }
 
 bool qormNotImplemented::Invoke(xrlMethodCall*, xrlMethodResponse* response) {

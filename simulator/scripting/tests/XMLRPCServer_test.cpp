@@ -111,7 +111,7 @@ TEST_F(ScriptingServer, ServesTheScriptingLibraryToPython) {
     child.CloseInput();
     const std::string out = child.ReadAll(60000);
     EXPECT_EQ(child.Wait(10000), 0) << out;
-    EXPECT_EQ(out, "55 55 qorm\n1000 Not implemented\n");
+    EXPECT_EQ(out, "55 55 qorm\n1000 No active model present\n");
 }
 
 TEST_F(ScriptingServer, NamesInsideTheOutputFolder) {
@@ -157,7 +157,7 @@ TEST_F(ScriptingServer, InProcessCalls) {
     ASSERT_NE(reply, nullptr);
     const std::wstring text(reply);
     EXPECT_NE(text.find(L"<fault>"), std::wstring::npos) << text;
-    EXPECT_NE(text.find(L"Not implemented"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"No active model present"), std::wstring::npos) << text;
     EXPECT_NE(text.find(L"1000"), std::wstring::npos) << text;
     // Texts that yield no call.
     EXPECT_EQ(InvokeXMLRPCCall(L"<methodCall><methodName>qorm.nothing</methodName></methodCall>", 1000), nullptr);

@@ -1,7 +1,7 @@
 // What both method libraries of the scripting server share: the version of
 // the simulator library's own module, the check that keeps a client's file
-// names inside the server's output folder, and the reading of a host's
-// reply into a method's response.
+// names inside the server's output folder, the host requests both send and
+// the reading of a host's reply into a method's response.
 #pragma once
 
 #include <string>
@@ -9,6 +9,9 @@
 #include "platform/export.h"
 
 class xrlMethodResponse;
+
+// The reply capacity of the host requests that answer long texts.
+constexpr int kLongHostReply = 1048576;
 
 // The file version of the simulator library's own module (major, minor,
 // build, revision); false when it cannot be read.
@@ -28,3 +31,10 @@ enum class HostReply {
 };
 // Reads a host's methodResponse text into the response.
 VELTRA_EXPORT HostReply ReadHostReply(const std::wstring& reply, xrlMethodResponse* response);
+
+// The methodCall of a host request without parameters, in five lines.
+VELTRA_EXPORT std::wstring BareHostCall(const wchar_t* methodName);
+// The methodCall that selects a submodel's implementation: one struct of
+// the strings "name" and "implementation", both escaped for XML.
+VELTRA_EXPORT std::wstring SetImplementationCall(const wchar_t* methodName, const std::wstring& submodel,
+                                                 const std::wstring& implementation);

@@ -60,6 +60,12 @@ VELTRA_EXPORT bool ResolveInOutputFolder(const std::wstring& name, std::wstring*
 // Makes the response the scripting fault (code 1000) with the text; false.
 VELTRA_EXPORT bool FailMethod(xrlMethodResponse* response, const wchar_t* text);
 
+// A host's methodResponse text read into the response (ReadHostReply);
+// a reply without an XML element, or one the response refuses, makes the
+// response the fault "Could not process XML return string from host" or
+// "Could not set return string from host" and the result false.
+VELTRA_EXPORT bool AnswerWithHostReply(const std::wstring& reply, xrlMethodResponse* response);
+
 
 // A scripting method: knows the library that made it.
 class VELTRA_EXPORT qormMethod : public xrlMethod {
