@@ -225,6 +225,8 @@ void Plot::SetPersistent(int value) { persistent = value; }
 
 void Plot::GetSceneFilePath(MyString& out) const { out.AssignWide(L""); }
 
+void Plot::SetBuildText(const wchar_t*) {}
+
 void Plot::ModelFileRenamed(const wchar_t* newFile, const wchar_t* oldFile) {
     if (!newFile || !oldFile) return;
     MyString extension;

@@ -111,7 +111,7 @@ int PlotManager::WriteXML(MyString& out, const MyString& extra, int& depth) {
     return 1;
 }
 
-int PlotManager::ReadXML(XMLSection* section, MyArray<Plot*>& readPlots, const wchar_t* /*buildText*/) {
+int PlotManager::ReadXML(XMLSection* section, MyArray<Plot*>& readPlots, const wchar_t* buildText) {
     XMLSection* plotSection = section ? section->FindSection(L"Plots") : nullptr;
     XMLSection* panelSection = section ? section->FindSection(L"PlotPanels") : nullptr;
     // A section that holds neither list is no plot specification: the
@@ -151,6 +151,7 @@ int PlotManager::ReadXML(XMLSection* section, MyArray<Plot*>& readPlots, const w
             Plot* plot = keyword ? CreatePlotOfType(keyword->GetText()) : nullptr;
             if (!plot) continue;
             read.Add(plot);
+            plot->SetBuildText(buildText);
             plot->ReadXML(element, kPlotXmlVersion);
             plotIds->Take(plot->GetPlotId());
         }

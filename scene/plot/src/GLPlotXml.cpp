@@ -60,6 +60,10 @@ void GLPlot::GetSceneFilePath(MyString& out) const {
     else out.AssignWide(L"");
 }
 
+void GLPlot::SetBuildText(const wchar_t* buildText) {
+    if (scene) scene->SetVersionText(buildText);
+}
+
 void GLPlot::ModelFileRenamed(const wchar_t* newFile, const wchar_t* oldFile) {
     if (scene) scene->SetFilePath(MyString(newFile ? newFile : L""));
     Plot::ModelFileRenamed(newFile, oldFile);

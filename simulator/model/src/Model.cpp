@@ -264,6 +264,10 @@ void Model::Clear(SimulationLock* lock, int mode) {
     for (auto& list : variableLists) list.DeleteAll();
     ownedConstants.clear();
     if (mode == 0) cachedInitialValues.DeleteAll();
+    // The experiments of the model file and the document they came from.
+    experimentEntries.DeleteAll();
+    currentExperimentEntry = -1;
+    experimentDocument.reset();
     // A reload keeps the breakpoints as XML text, read back once the
     // variables are declared again.
     if (mode == 1 && breakPoints.GetCount() > 0) {

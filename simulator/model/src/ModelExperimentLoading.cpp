@@ -41,27 +41,6 @@ bool FindTextSection(std::istream& in, const std::string& title) {
     return false;
 }
 
-// The data element of the chosen experiment of an experiments section: the
-// first "Experiment", or the last one named by "DefaultExperiment"; its
-// "ExpData" child, else its "Experiment" child.
-const XMLSection* ChosenExperimentData(const XMLSection& experiments) {
-    MyString defaultName;
-    experiments.GetChildText(L"DefaultExperiment", defaultName);
-    defaultName.Replace(L"\r\n", L"\n");
-    defaultName.Replace(L"\r", L"\n");
-    const XMLSection* chosen = nullptr;
-    int position = 0;
-    while (const XMLSection* entry = experiments.GetNextSectionByName(L"Experiment", position)) {
-        ++position;
-        MyString name;
-        entry->GetChildText(L"Name", name);
-        if (!chosen || (!defaultName.IsEmpty() && MyStringEquals(name, defaultName))) chosen = entry;
-    }
-    if (!chosen) return nullptr;
-    if (const XMLSection* data = chosen->FindSection(L"ExpData")) return data;
-    return chosen->FindSection(L"Experiment");
-}
-
 }  // namespace
 
 void Model::SetExperimentFileName(const MyString& name) {
@@ -105,31 +84,6 @@ int Model::LoadExperiment(const MyString& fileName, int withParameters, int with
         breakPoints.DeleteAll();
         if (withSettings && in && FindTextSection(in, "BreakPoints")) ReadBreakPoints(in);
     }
-    return 1;
-}
-
-int Model::LoadExperimentXML(const MyString& fileName, int, int withSettings, int part) {
-    const MyString oldName = GetExperimentFileName();
-    XMLDocument document;
-    const XMLSection* data = nullptr;
-    if (XMLSection* experiments = LoadExperimentsSection(fileName.GetString(), document)) {
-        data = ChosenExperimentData(*experiments);
-    } else {
-        if (!document.LoadFile(fileName.GetString())) return 0;
-        const XMLSection* root = document.GetRoot();
-        if (root && MyStringEqualsWide(root->GetName(), L"Experiment")) {
-            data = root;
-        } else if (root) {
-            data = root->FindSection(L"Experiment");
-        }
-    }
-    if (!data) return 0;
-    SetExperimentFileName(fileName);
-    if (withSettings && (part == kPartAll || part == kPartBreakPoints)) {
-        if (const XMLSection* section = data->FindSection(L"BreakPoints")) ReadBreakPointsXML(section);
-    }
-    if (withSettings && part != kPartAll) SetExperimentFileName(oldName);
-    experimentChanged.store(0);
     return 1;
 }
 

@@ -157,6 +157,8 @@ void AccumulateMultipleRunCriterion(CMultipleRun* run) { run->AccumulateCriterio
 void MultipleRunReport(Model* model, MyArray<MyString*>& lines) {
     if (CMultipleRun* run = model ? model->GetMultipleRun() : nullptr) run->WriteSettingsReport(lines);
 }
+void WriteMultipleRunXML(CMultipleRun* run, MyString& out, int& depth) { run->WriteXML(out, &depth); }
+int ReadMultipleRunXML(CMultipleRun* run, const XMLSection* section) { return run->ReadXML(section); }
 void MultipleRunStepFlags(CMultipleRun* run, int* storePoints, int* evaluate) {
     const MulrunSettings* settings = run->GetSettings();
     if (!settings) return;
@@ -215,6 +217,8 @@ ModelServices MakeModelServices() {
     services.renameMultipleRunSubmodel = &RenameMultipleRunSubmodel;
     services.accumulateMultipleRunCriterion = &AccumulateMultipleRunCriterion;
     services.multipleRunStepFlags = &MultipleRunStepFlags;
+    services.writeMultipleRunXML = &WriteMultipleRunXML;
+    services.readMultipleRunXML = &ReadMultipleRunXML;
     services.askName = &AskName;
     services.startBrickGame = &StartBrickGame;
     services.primaryMonitorRect = &GetPrimaryMonitorRect;

@@ -143,6 +143,10 @@ public:
     virtual int IsPersistent() const;
     virtual void SetPersistent(int value);
     virtual void ModelFileRenamed(const wchar_t* newFile, const wchar_t* oldFile);
+    // The build text of the model file the plot is read from, given before
+    // its XML is read (a 3D animation plot's scene keeps it as its version);
+    // nothing by default.
+    virtual void SetBuildText(const wchar_t* buildText);
     // The file path of the plot's scene, against which its relative file
     // names resolve; empty for a plot without a scene.
     virtual void GetSceneFilePath(MyString& out) const;

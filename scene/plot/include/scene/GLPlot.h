@@ -82,6 +82,8 @@ public:
     // scene cannot be read (it is left cleared).
     int ReadXML(XMLSection* section, double version) override;
     void ModelFileRenamed(const wchar_t* newFile, const wchar_t* oldFile) override;
+    // The scene takes the build text as its version.
+    void SetBuildText(const wchar_t* buildText) override;
     void GetSceneFilePath(MyString& out) const override;
     // The scene's files (background picture, the objects' 3D files).
     void CollectReferencedFiles(MyArray<MyString*>& files) override;

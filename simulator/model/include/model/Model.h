@@ -33,6 +33,8 @@
 #include "engine/SimulatorTable.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "foundation/ModelFiles.h"
+#include "foundation/XMLDocument.h"
 #include "model/PlotWindowList.h"
 #include "model/LoggedVariables.h"
 #include "model/ModelMessages.h"
@@ -914,6 +916,7 @@ public:
     void SetExperimentDirty() {
         experimentChanged.store(1);
         plotSettingsChanged.store(1);
+        experimentRegenerate.store(1);
     }
 
     // ---- Experiment files (ModelExperimentLoading.cpp) ----
@@ -966,6 +969,49 @@ public:
     int ReadVariableXML(const XMLSection* element, VariableList& list, char letter);
     // The cached initial values (read for initial values not declared yet).
     const VariableList& GetCachedInitialValues() const { return cachedInitialValues; }
+
+    // ---- Experiments in XML and their saving (experiments/ModelExperimentXML*.cpp) ----
+    // The system's version number, which selects the XML form.
+    static constexpr double kExperimentVersionNumber = 4.6;
+    // Appends the "ExpData" element (start tag at depth 0, its children two
+    // levels deeper); 1. The caller holds the simulation lock.
+    int WriteExperimentXML(MyString& out, double versionNumber);
+    // Stores the parameters, initial values and model properties into the
+    // experiment of the model file (atomically); 1 also when both lists are
+    // empty, 0 when the file is missing or cannot be rewritten.
+    int WriteParametersToModelFile(const MyString& modelFileName);
+    // The model's properties as "ModelProperty" elements and read back.
+    int WriteModelPropertiesXML(MyString& out, int& depth);
+    int ReadModelPropertiesXML(const XMLSection* element);
+    // "UnitInfo" elements of the variables shown in a display unit.
+    int CollectUnitInfoXML(MyString& out, int& depth);
+    // The children of "PlotSpecs": the plotted variables' names, the plots
+    // and panels, the panels' window rectangles relative to their monitors.
+    int WritePlotSpecsXML(MyString& out, int& depth);
+    // Reads them (null: no plots, a default plot is made); the build text is
+    // handed to the plots.
+    int ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildText);
+    int ReadAdditionalUnitInfo(const XMLSection* section);
+    // Saving (simulation lock 5000 ms; save as and only the parameters
+    // 1000 ms and only while idle). An empty name asks with the save dialog,
+    // whose filter gives the version. 1 saved, 0 not.
+    int WriteExperiment(const MyString& fileName, double versionNumber);
+    int ExperimentSave();
+    int ExperimentSaveAs();
+    // Saves under the backup name through ExperimentSave and sets the names
+    // back; ExperimentSave's result.
+    int WriteAutosaveExperiment(const wchar_t* fileName);
+    // Stores the experiments of the current model file as the default
+    // experiment of a new model file; 1 also when there is nothing to do.
+    int CopyExperimentsFromCurrentFile(const MyString& fileName);
+    // The experiments of the model file read last, the current one's index
+    // (-1 for none).
+    int GetExperimentEntryCount() const { return experimentEntries.GetCount(); }
+    const ExperimentEntry* GetExperimentEntry(int n) const {
+        return n >= 0 && n < experimentEntries.GetCount() ? experimentEntries[n] : nullptr;
+    }
+    int GetCurrentExperimentEntry() const { return currentExperimentEntry; }
+    int GetExperimentRegenerate() const { return experimentRegenerate.load(); }
 
     // ---- The experiment's description (ModelExperimentDescription.cpp) ----
     // The sections, in the order of the text: parameters, initial values,
@@ -1575,6 +1621,14 @@ private:
     // when the model has no such variable).
     void ReadEntryXML(const XMLSection* element, int list);
     void ReadVariableSection(const XMLSection* section, int list, char letter, bool emptyFirst);
+    // The experiments of the model file read last (owned) with the current
+    // one's index, and the document they were read from, kept for later
+    // loads; changed under the simulation lock.
+    MyDeepDeleteArray<ExperimentEntry*> experimentEntries;
+    int currentExperimentEntry = -1;
+    std::unique_ptr<XMLDocument> experimentDocument;
+    // Set by every change of the experiment: a save then writes its XML anew.
+    std::atomic<int> experimentRegenerate{0};
 
     // The thread's own reference; released as the thread ends.
     std::mutex selfMutex;  // guards self

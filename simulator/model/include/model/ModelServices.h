@@ -22,6 +22,7 @@ class PlotPanel;
 struct MyRect;
 class TModel;
 class xrlStruct;
+class XMLSection;
 struct SelectedVariable;
 
 struct ModelServices {
@@ -111,6 +112,20 @@ struct ModelServices {
     // the middle) and the cross moved by a click, as the host's exports.
     void (*drawNumericalValuesCross)(int modelIndex, HWND window, int plotId, int x, int y) = nullptr;
     void (*activateFromClickedPoint)(HWND window, int x, int y, int plotId, int modelIndex) = nullptr;
+
+    // ---- The experiment's XML form ----
+    // The model's frequency responses ("FrequencyResponses" with a
+    // "FrequencyResponse" element each, written only when it has some) and
+    // power spectral densities ("PowerSpectralDensities", only when its
+    // analysis writes something), written at the depth and read back from
+    // their sections; the children of the multiple run's "MultipleRun"
+    // element, written at the depth after its start tag and read back.
+    void (*writeFrequencyResponsesXML)(Model* model, MyString& out, int& depth) = nullptr;
+    void (*readFrequencyResponsesXML)(Model* model, const XMLSection* section) = nullptr;
+    void (*writePowerSpectralDensitiesXML)(Model* model, MyString& out, int& depth) = nullptr;
+    void (*readPowerSpectralDensitiesXML)(Model* model, const XMLSection* section) = nullptr;
+    void (*writeMultipleRunXML)(CMultipleRun* run, MyString& out, int& depth) = nullptr;
+    int (*readMultipleRunXML)(CMultipleRun* run, const XMLSection* section) = nullptr;
 };
 
 // Replaces the table with a copy of the given one.

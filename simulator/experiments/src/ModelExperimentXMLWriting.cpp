@@ -1,0 +1,198 @@
+// The experiment's XML form as the model writes it: the "ExpData" element
+// with the general run settings, the variable lists, display units, plots
+// and their window rectangles, run and multiple-run specifications, data
+// export, breakpoints and the playback speed; and the parameters and initial
+// values stored into the model file alone.
+
+#include <string>
+
+#include "animation/PlaybackClock.h"
+#include "app/MonitorRects.h"
+#include "base/SimulatorLanguage.h"
+#include "engine/RunSpecSections.h"
+#include "foundation/ModelFiles.h"
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
+#include "model/ExportData.h"
+#include "model/Model.h"
+#include "model/ModelServices.h"
+#include "model/Variable.h"
+#include "platform/format.h"
+#include "platform/winapi.h"
+#include "plot/PlotManager.h"
+#include "plot/PlotManagerTable.h"
+#include "plot/VariableData.h"
+
+namespace {
+
+void AppendIndent(MyString& out, int depth) {
+    std::wstring indent;
+    AppendXmlIndent(indent, depth);
+    out.AppendWide(indent.c_str());
+}
+
+// An element whose start tag carries attributes; the depth grows by one.
+void AppendStartTagWithAttributes(MyString& out, const wchar_t* name, const std::wstring& attributes, int& depth) {
+    AppendIndent(out, depth);
+    out.AppendWide((L"<" + std::wstring(name) + L" " + attributes + L">\n").c_str());
+    ++depth;
+}
+
+}  // namespace
+
+int Model::WriteModelPropertiesXML(MyString&, int&) {
+    // The model's property table is not kept yet: there is nothing to write.
+    return 1;
+}
+
+int Model::CollectUnitInfoXML(MyString& out, int& depth) {
+    for (int list = 0; list < kVariableListCount; ++list) {
+        const VariableList& variables = variableLists[list];
+        for (int i = 0; i < variables.GetCount(); ++i) {
+            if (variables[i]) variables[i]->WriteUnitInfoXML(out, depth);
+        }
+    }
+    return 1;
+}
+
+int Model::WritePlotSpecsXML(MyString& out, int& depth) {
+    PlotManager* manager = GetPlotManager(GetPlotManagerIndex());
+    if (manager) {
+        AppendXmlStartTag(out, L"VarNames", depth);
+        MyArray<VariableData*>& data = manager->GetVariableDataArray();
+        for (int i = 0; i < data.GetCount(); ++i) {
+            if (data[i]) AppendXmlElement(out, L"VarName", data[i]->GetName(), depth, 0, 1);
+        }
+        AppendXmlEndTag(out, L"VarNames", depth);
+    }
+    // A 3D animation plot the user closed with its state kept goes with the
+    // experiment only when the user says so.
+    MyString closedPlot;
+    {
+        std::lock_guard<std::mutex> guard(animationMutex);
+        closedPlot = closedAnimation[3];
+    }
+    if (!closedPlot.IsEmpty()) {
+        const int answer = MessageBox(
+            nullptr,
+            SimulatorMessage(L"FoundClosedAnimationWhileWriting",
+                             L"Veltra found a closed 3D Animation Plot,\nshould this plot also be saved in the "
+                             L"experiment?\n(To re-open the plot use the menu item \"New 3D Plot\" of the View Menu)")
+                .c_str(),
+            SimulatorMessage(L"IDS_VELTRA_QUESTION", L"Veltra Question").c_str(), MB_YESNO | MB_ICONQUESTION);
+        if (answer != IDYES) {
+            std::lock_guard<std::mutex> guard(animationMutex);
+            closedAnimation[2].Empty();
+            closedAnimation[3].Empty();
+            closedPlot.Empty();
+        }
+    }
+    if (!PlotManagerWriteXML(out, GetPlotManagerIndex(), closedPlot, depth)) return 0;
+
+    std::vector<PlotPanelRectangle> rectangles;
+    {
+        std::lock_guard<std::mutex> guard(panelRectangleMutex);
+        rectangles = panelRectangles;
+    }
+    if (rectangles.empty()) return 1;
+    RefreshMonitorList();
+    int width = 0, height = 0;
+    GetVirtualScreenSize(&width, &height);
+    AppendStartTagWithAttributes(out, L"WindowRectangles",
+                                 platform::FormatW(L"virtualDesktopWidth=\"%d\" virtualDesktopHeight=\"%d\"", width,
+                                                   height),
+                                 depth);
+    for (const PlotPanelRectangle& entry : rectangles) {
+        MyRect relative;
+        int monitor = 0, left = 0, top = 0, right = 0, bottom = 0;
+        ToMonitorRelativeRect(entry.rect, &relative, &monitor, &left, &top, &right, &bottom);
+        AppendStartTagWithAttributes(
+            out, L"WindowRectangle",
+            platform::FormatW(L"monitor=\"%d\" left=\"%d\" top=\"%d\" right=\"%d\" bottom=\"%d\" plotpanelid=\"%d\"",
+                              monitor, left, top, right, bottom, entry.panelId),
+            depth);
+        AppendIndent(out, depth);
+        out.AppendWide(platform::FormatW(L"%.15g %.15g %.15g %.15g\n", relative.left, relative.top, relative.right,
+                                         relative.bottom)
+                           .c_str());
+        AppendXmlEndTag(out, L"WindowRectangle", depth);
+    }
+    AppendXmlEndTag(out, L"WindowRectangles", depth);
+    ClearMonitorList();
+    return 1;
+}
+
+int Model::WriteExperimentXML(MyString& out, double versionNumber) {
+    int depth = 0;
+    AppendXmlStartTag(out, L"ExpData", depth);
+    ++depth;
+    AppendXmlElement(out, L"VersionNumber", platform::FormatW(L"%.15lg", versionNumber).c_str(), depth, 0, 0);
+    WriteModelPropertiesXML(out, depth);
+    if (endlessSimulation.load()) AppendXmlBoolIntElement(out, L"EndlessSimulation", endlessSimulation.load(), depth);
+    if (performRealtime) {
+        AppendXmlBoolIntElement(out, L"DoRealTimeSimulation", performRealtime, depth);
+        AppendXmlIntElement(out, L"MaxRealtimeLag", maximumRealtimeLag, depth);
+        AppendXmlBoolIntElement(out, L"RealTimeCatchUp", catchUpInRealtime, depth);
+    }
+
+    AppendXmlStartTag(out, L"Variables", depth);
+    WriteVariableListsXML(out, depth, false);
+    AppendXmlEndTag(out, L"Variables", depth);
+
+    MyString unitInfoText;
+    int unitDepth = depth + 1;
+    CollectUnitInfoXML(unitInfoText, unitDepth);
+    if (!unitInfoText.IsEmpty()) {
+        AppendXmlStartTag(out, L"AdditionalUnitInfo", depth);
+        out.Append(unitInfoText);
+        AppendXmlEndTag(out, L"AdditionalUnitInfo", depth);
+    }
+
+    const ModelServices& services = GetModelServices();
+    if (services.writeFrequencyResponsesXML) services.writeFrequencyResponsesXML(this, out, depth);
+    if (services.writePowerSpectralDensitiesXML) services.writePowerSpectralDensitiesXML(this, out, depth);
+
+    AppendXmlStartTag(out, L"PlotSpecs", depth);
+    WritePlotSpecsXML(out, depth);
+    AppendXmlEndTag(out, L"PlotSpecs", depth);
+
+    AppendXmlStartTag(out, L"RunSpecs", depth);
+    WriteRunSpecXML(GetSimulatorIndex(), out, depth, versionNumber);
+    AppendXmlEndTag(out, L"RunSpecs", depth);
+
+    AppendXmlStartTag(out, L"MultipleRun", depth);
+    if (CMultipleRun* run = GetMultipleRun(); run && services.writeMultipleRunXML)
+        services.writeMultipleRunXML(run, out, depth);
+    AppendXmlEndTag(out, L"MultipleRun", depth);
+
+    AppendXmlStartTag(out, L"ExportData", depth);
+    if (exportData) {
+        exportData->SetReferenceFileName(GetExperimentFileName());
+        exportData->WriteSettingsXML(out, depth);
+    }
+    AppendXmlEndTag(out, L"ExportData", depth);
+
+    AppendXmlStartTag(out, L"BreakPoints", depth);
+    WriteBreakPointsXML(out, depth);
+    AppendXmlEndTag(out, L"BreakPoints", depth);
+
+    if (replayClock) {
+        AppendXmlStartTag(out, L"AnimationPlayback", depth);
+        replayClock->WriteSettings(out, depth);
+        AppendXmlEndTag(out, L"AnimationPlayback", depth);
+    }
+    --depth;
+    AppendXmlEndTag(out, L"ExpData", depth);
+    return 1;
+}
+
+int Model::WriteParametersToModelFile(const MyString& modelFileName) {
+    MyString parameters, initials, properties;
+    int depth = 5;
+    WriteParametersXML(parameters, depth);
+    depth = 5;
+    WriteInitialsXML(initials, depth);
+    depth = 5;
+    WriteModelPropertiesXML(properties, depth);
+    return WriteExperimentValuesToModelFile(modelFileName, parameters, initials, properties, MyString());
+}

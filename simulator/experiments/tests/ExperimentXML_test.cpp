@@ -1,0 +1,294 @@
+// The experiment's XML form: written into a model file and into separate
+// experiment files, checked by Python's XML parser, and read back into a
+// fresh model with the same declarations.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "base/QuantitiesAndUnits.h"
+#include "foundation/ModelFiles.h"
+#include "host/HostModel.h"
+#include "host/ModelTable.h"
+#include "model/BreakPoint.h"
+#include "model/Model.h"
+#include "model/SimulationLock.h"
+#include "model/Variable.h"
+#include "platform/text.h"
+#include "plot/Plot.h"
+#include "plot/PlotManagerTable.h"
+#include "scene/GLPlot.h"
+#include "scene/GLSceneWithPlotManager.h"
+#include "testing/ScriptedUiDriver.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+std::wstring W(const std::string& s) { return platform::Utf8ToWide(s); }
+
+// A model declared as the host declares it: parameters (a matrix, a gain
+// with a unit, a string), an initial value and a state.
+struct Declared {
+    explicit Declared(const wchar_t* name) : host(name) {
+        EXPECT_TRUE(host.Valid());
+        EXPECT_TRUE(host.Simulator().Allocate(2, 0, 0, 0));
+        model = GetModelFromIndex(host.Index());
+        model->FetchSimulatorVectors();
+        Declare(L"time", 'V', nullptr);
+        Declare(L"K", 'P', matrix, 2, 2);
+        Declare(L"gain", 'P', &gain, 1, 1, kArithmeticReal, L"km");
+        Declare(L"label", 'P', &label, 1, 1, kArithmeticString);
+        Declare(L"x0", 'I', &x0);
+        Declare(L"x", 's', nullptr);
+    }
+    Variable* Declare(const wchar_t* name, char letter, double* storage, int rows = 1, int columns = 1,
+                      int type = kArithmeticReal, const wchar_t* unit = L"") {
+        model->AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows, columns);
+        return model->FindVariable(MyString(name), nullptr, nullptr, 1);
+    }
+    Variable* Find(const wchar_t* name) { return model->FindVariable(MyString(name), nullptr, nullptr, 1); }
+    MyString Experiment(double version = 4.6) {
+        SimulationLock lock;
+        lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+        MyString out;
+        model->WriteExperimentXML(out, version);
+        return out;
+    }
+    int Load(const std::string& file, int parameters = 1, int settings = 1, int part = 0) {
+        SimulationLock lock;
+        lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+        return model->LoadExperimentXML(MyString(W(file).c_str()), parameters, settings, part);
+    }
+
+    host::HostModel host;
+    ModelHolder model;
+    double matrix[4] = {};
+    double gain = 0.0;
+    double label = 0.0;
+    double x0 = 0.0;
+};
+
+bool PythonParses(const std::string& path) {
+    const std::string command = "/usr/bin/python3 -c \"import sys, xml.dom.minidom as m; m.parse(sys.argv[1])\" '" +
+                                path + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+void StoreInModelFile(const MyString& data, const std::string& path, const wchar_t* name, int isDefault = 1) {
+    ExperimentEntry entry;
+    entry.name = name;
+    entry.file = W(path).c_str();
+    entry.data = data;
+    ASSERT_TRUE(SaveExperimentsInModelFile(entry, isDefault)) << g_last_xml_error.Text();
+}
+
+class ExperimentXML : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WriteModelFile(W(modelFile).c_str(), L"model text", L"4.6.1.77", nullptr, 0, 0));
+    }
+
+    // Fills the writing model with values, a display unit, a breakpoint, a
+    // plot panel with its window rectangle and the run settings.
+    void Fill(Declared& m) {
+        m.matrix[0] = 1.5;
+        m.matrix[3] = -4e-7;
+        m.gain = 0.25;
+        m.x0 = 3.0;
+        m.Find(L"label")->SetText(0, 0, "caf\xc3\xa9 <&>");
+        m.Find(L"gain")->SetShowUnit(SharedQuantitiesAndUnits().FindUnitByName(MyString(L"Millimeter")));
+        auto* breakPoint = new CBreakPoint(m.model.get());
+        breakPoint->breakVariableName = L"x";
+        breakPoint->condition = CBreakPoint::BiggerEqual;
+        breakPoint->compareValue = 2.5;
+        m.model->AddBreakPoint(breakPoint);
+        panel = m.model->CreatePlotPanelWithPlot(0);
+        ASSERT_GE(panel, 0);
+        ASSERT_TRUE(m.model->SetPlotPanelWindowRectangle(panel, MyRect(0.125, 0.25, 0.625, 0.75)));
+        m.model->SetEndlessSimulation(1);
+        m.model->SetPerformRealtime(1);
+        m.model->SetMaximumRealtimeLag(750);
+    }
+
+    void ExpectFilled(Declared& m) {
+        EXPECT_EQ(m.matrix[0], 1.5);
+        EXPECT_EQ(m.matrix[3], -4e-7);
+        EXPECT_EQ(m.gain, 0.25);
+        EXPECT_EQ(m.x0, 3.0);
+        EXPECT_STREQ(m.Find(L"label")->GetText(0, 0), "caf\xc3\xa9 <&>");
+        EXPECT_EQ(m.Find(L"gain")->GetShowUnit(), SharedQuantitiesAndUnits().FindUnitByName(MyString(L"Millimeter")));
+        ASSERT_EQ(m.model->GetBreakPointCount(), 1);
+        EXPECT_EQ(m.model->GetBreakPoint(0)->compareValue, 2.5);
+        EXPECT_EQ(m.model->GetBreakPoint(0)->condition, CBreakPoint::BiggerEqual);
+        const int readPanel = m.model->GetNthPlotPanelId(0, 0);
+        ASSERT_GE(readPanel, 0);
+        MyRect rect;
+        ASSERT_TRUE(m.model->GetPlotPanelWindowRectangle(readPanel, rect));
+        EXPECT_DOUBLE_EQ(rect.left, 0.125);
+        EXPECT_DOUBLE_EQ(rect.top, 0.25);
+        EXPECT_DOUBLE_EQ(rect.right, 0.625);
+        EXPECT_DOUBLE_EQ(rect.bottom, 0.75);
+        EXPECT_EQ(m.model->GetEndlessSimulation(), 1);
+        EXPECT_EQ(m.model->GetPerformRealtime(), 1);
+        EXPECT_EQ(m.model->GetMaximumRealtimeLag(), 750);
+        EXPECT_EQ(m.model->GetExperimentChanged(), 0);
+    }
+
+    testing_support::TempDir dir;
+    std::string modelFile = dir.file("m.vmx");
+    int panel = -1;
+};
+
+TEST_F(ExperimentXML, AnExperimentInTheModelFileReadsBackIntoAFreshModelAndTheOtherExperimentStays) {
+    Declared writer(L"writer");
+    StoreInModelFile(writer.Experiment(), modelFile, L"Other", 0);
+    Fill(writer);
+    StoreInModelFile(writer.Experiment(), modelFile, L"Experiment 1");
+    ASSERT_TRUE(PythonParses(modelFile));
+
+    Declared reader(L"reader");
+    ASSERT_EQ(reader.Load(modelFile), 1);
+    ExpectFilled(reader);
+    ASSERT_EQ(reader.model->GetExperimentEntryCount(), 2);
+    EXPECT_EQ(std::wstring(reader.model->GetExperimentEntry(0)->name.Text()), L"Other");
+    EXPECT_EQ(reader.model->GetCurrentExperimentEntry(), 1);
+    EXPECT_EQ(std::wstring(reader.model->GetExperimentFileName().Text()), W(modelFile));
+}
+
+TEST_F(ExperimentXML, SeparateExperimentFilesReadWithAndWithoutExpData) {
+    Declared writer(L"writer");
+    Fill(writer);
+    MyString data = writer.Experiment();
+    // A file whose root is "Experiment" holding the data's children.
+    std::wstring text = data.Text();
+    text.replace(text.find(L"<ExpData>"), 9, L"<Experiment>");
+    text.replace(text.rfind(L"</ExpData>"), 10, L"</Experiment>");
+    const std::string file = dir.write("e.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + platform::WideToUtf8(text));
+    ASSERT_TRUE(PythonParses(file));
+    Declared reader(L"reader");
+    ASSERT_EQ(reader.Load(file), 1);
+    ExpectFilled(reader);
+    // Its parts alone: only the breakpoints, and the file name stays.
+    Declared partial(L"partial");
+    ASSERT_EQ(partial.Load(file, 0, 1, 8), 1);
+    EXPECT_EQ(partial.model->GetBreakPointCount(), 1);
+    EXPECT_EQ(partial.gain, 0.0);
+    EXPECT_TRUE(partial.model->GetExperimentFileName().IsEmpty());
+}
+
+TEST_F(ExperimentXML, TheDefaultExperimentIsTheLastOfItsNameElseTheFirst) {
+    const std::string file = dir.write(
+        "set.vmx",
+        "<Document><Model version=\"4.6\"/><Experiments><DefaultExperiment>B</DefaultExperiment>"
+        "<Experiment><Name>A</Name><ExpData><Variables><Parameters><Variable><Name>gain</Name><Value>1</Value>"
+        "</Variable></Parameters></Variables></ExpData></Experiment>"
+        "<Experiment><Name>B</Name><ExpData><Variables><Parameters><Variable><Name>gain</Name><Value>2</Value>"
+        "</Variable></Parameters></Variables></ExpData></Experiment>"
+        "<Experiment><Name>B</Name><ExpData><Variables><Parameters><Variable><Name>gain</Name><Value>3</Value>"
+        "</Variable></Parameters></Variables></ExpData></Experiment>"
+        "</Experiments></Document>");
+    Declared reader(L"reader");
+    ASSERT_EQ(reader.Load(file), 1);
+    EXPECT_EQ(reader.gain, 3.0);
+    EXPECT_EQ(reader.model->GetCurrentExperimentEntry(), 2);
+
+    const std::string noDefault = dir.write(
+        "first.vmx",
+        "<Document><Model/><Experiments><Experiment><Name>A</Name><ExpData><Variables><Parameters><Variable>"
+        "<Name>gain</Name><Value>5</Value></Variable></Parameters></Variables></ExpData></Experiment>"
+        "<Experiment><Name>C</Name><ExpData/></Experiment></Experiments></Document>");
+    ASSERT_EQ(reader.Load(noDefault), 1);
+    EXPECT_EQ(reader.gain, 5.0);
+}
+
+TEST_F(ExperimentXML, AFileThatDoesNotParseIsReportedAndChangesNothing) {
+    Declared reader(L"reader");
+    Fill(reader);
+    StoreInModelFile(reader.Experiment(), modelFile, L"Experiment 1");
+    ASSERT_EQ(reader.Load(modelFile), 1);
+    const std::string broken = dir.write("broken.xml", "<Experiment><Variables><Parameters>");
+    const std::string before = testing_support::ReadFileBytes(broken);
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    reader.gain = 9.0;
+    EXPECT_EQ(reader.Load(broken), 0);
+    EXPECT_TRUE(driver.Finished());
+    ASSERT_EQ(driver.Events().size(), 1u);
+    EXPECT_EQ(driver.Events()[0].caption, L"Veltra Error");
+    EXPECT_EQ(testing_support::ReadFileBytes(broken), before);
+    EXPECT_EQ(reader.gain, 9.0);
+    EXPECT_EQ(std::wstring(reader.model->GetExperimentFileName().Text()), W(modelFile));
+    EXPECT_EQ(reader.model->GetExperimentEntryCount(), 1);
+    // A set whose default experiment has no data element is refused too.
+    const std::string empty =
+        dir.write("empty.vmx", "<Document><Model/><Experiments><Experiment><Name>A</Name></Experiment>"
+                               "</Experiments></Document>");
+    EXPECT_EQ(reader.Load(empty), 0);
+    EXPECT_EQ(reader.model->GetExperimentEntryCount(), 1);
+}
+
+TEST_F(ExperimentXML, WindowRectanglesWithoutIdsGoToTheNextPanelAndTheLastToTheFirst) {
+    Declared reader(L"reader");
+    const int first = reader.model->CreatePlotPanelWithPlot(0);
+    const int second = reader.model->CreatePlotPanelWithPlot(0);
+    ASSERT_GE(second, 0);
+    std::string plots;
+    {
+        MyString text;
+        int depth = 0;
+        SimulationLock lock;
+        lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+        // The plots and panels alone, without the panels' own rectangles.
+        reader.model->DeletePlotPanelWindowRectangles();
+        reader.model->WritePlotSpecsXML(text, depth);
+        plots = platform::WideToUtf8(text.Text());
+    }
+    const std::string file = dir.write(
+        "rects.xml", "<Experiment><PlotSpecs>" + plots +
+                         "<WindowRectangles><WindowRectangle>0.1 0.2 0.3 0.4</WindowRectangle>"
+                         "<WindowRectangle monitor=\"0\">0.5 0.5 0.9</WindowRectangle></WindowRectangles>"
+                         "</PlotSpecs></Experiment>");
+    ASSERT_EQ(reader.Load(file), 1);
+    const int panel0 = reader.model->GetNthPlotPanelId(0, 0);
+    const int panel1 = reader.model->GetNthPlotPanelId(1, 0);
+    (void)first;
+    MyRect rect;
+    ASSERT_TRUE(reader.model->GetPlotPanelWindowRectangle(panel1, rect));
+    EXPECT_NEAR(rect.left, 0.1, 1e-3);
+    EXPECT_NEAR(rect.bottom, 0.4, 1e-3);
+    ASSERT_TRUE(reader.model->GetPlotPanelWindowRectangle(panel0, rect));
+    EXPECT_NEAR(rect.left, 0.33, 1e-3);
+    EXPECT_NEAR(rect.right, 0.67, 1e-3);
+}
+
+TEST_F(ExperimentXML, MissingRunSettingsClearTheFlagsButKeepTheLag) {
+    Declared reader(L"reader");
+    reader.model->SetEndlessSimulation(1);
+    reader.model->SetPerformRealtime(1);
+    reader.model->SetMaximumRealtimeLag(123);
+    const std::string file = dir.write("bare.xml", "<Experiment><MaxRealtimeLag>x</MaxRealtimeLag></Experiment>");
+    ASSERT_EQ(reader.Load(file), 1);
+    EXPECT_EQ(reader.model->GetEndlessSimulation(), 0);
+    EXPECT_EQ(reader.model->GetPerformRealtime(), 0);
+    EXPECT_EQ(reader.model->GetMaximumRealtimeLag(), 123);
+}
+
+TEST_F(ExperimentXML, AGLPlotReadFromTheModelFileGetsItsBuildText) {
+    Declared writer(L"writer");
+    const int glPanel = writer.model->CreatePlotPanelWithPlot(2);
+    ASSERT_GE(glPanel, 0);
+    StoreInModelFile(writer.Experiment(), modelFile, L"Experiment 1");
+    Declared reader(L"reader");
+    ASSERT_EQ(reader.Load(modelFile), 1);
+    const int panel = reader.model->GetNthPlotPanelId(0, 0);
+    Plot* plot = PlotManagerGetGLPlot(reader.model->GetPlotManagerIndex(), reader.model->GetNthPlotFromPlotPanel(panel, 0));
+    ASSERT_NE(plot, nullptr);
+    ASSERT_NE(plot->AsGLPlot(), nullptr);
+    EXPECT_EQ(std::wstring(static_cast<GLPlot*>(plot->AsGLPlot())->GetScene()->GetVersionText().Text()), L"4.6.1.77");
+}
+
+}  // namespace
