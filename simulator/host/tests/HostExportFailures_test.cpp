@@ -14,6 +14,7 @@
 #include "host/LinearModelCreationExports.h"
 #include "host/ModelTable.h"
 #include "host/MultipleRunExports.h"
+#include "host/PropertiesExports.h"
 #include "host/UnitAndConstantExports.h"
 #include "model/Model.h"
 
@@ -103,6 +104,14 @@ std::vector<FailureCase> FailureCases() {
         {"AddDocumentationKeyword", [](int x) { return AddDocumentationKeyword(x, L"K", L"v"), 0.0; }, 0},
         {"GetDocumentationSubmodelName", [](int x) { return Given(GetDocumentationSubmodelName(x)); }, 0},
         {"GenerateXMLCode", [](int x) { return GenerateXMLCode(x); }, 0},
+        // Properties by section and entry (the index last), analysis dialogs.
+        {"GetModelSettingsInt", [](int x) { return GetModelSettingsInt(L"processing", L"showresult", x); }, -1},
+        {"SetModelSettingsInt", [](int x) { return SetModelSettingsInt(L"processing", L"showresult", 1, x), 0.0; }, 0},
+        {"GetModelSettingsString", [](int x) { return Given(GetModelSettingsString(L"a", L"b", x)); }, 0},
+        {"SetModelSettingsString", [](int x) { return SetModelSettingsString(L"a", L"b", L"c", x), 0.0; }, 0},
+        {"CopyModelPropertySettings", [](int x) { return CopyModelPropertySettings(x, x), 0.0; }, 0},
+        {"FrequencyResponsePlotDialog", [](int x) { return FrequencyResponsePlotDialog(x); }, 0},
+        {"PowerSpectralDensityPlotDialog", [](int x) { return PowerSpectralDensityPlotDialog(x); }, 0},
         // Application.
         {"ModelStartMatlab", [](int x) { return ModelStartMatlab(x), 0.0; }, 0},
         {"ChooseParsInits", [](int x) { return ChooseParsInits(x); }, 0},

@@ -16,12 +16,6 @@ constexpr double kProgramVersion = 4.6;
 
 }  // namespace
 
-int Model::GetModelSettingsInt(const wchar_t*, const wchar_t*) const {
-    // The model's property list is filled by the properties exports; a
-    // model without it has none of the properties.
-    return -1;
-}
-
 void Model::ApplyGeneralSimulationProperties() {
     const int values[5] = {
         GetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints"),

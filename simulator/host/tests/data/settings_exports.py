@@ -4,12 +4,16 @@ usage: settings_exports.py <path of Dravik.so>
 
 Values written by one export are read back by another export of the same
 process and by a second process that loads the library on its own; a null
-value deletes an entry and a null entry a whole section.
+value deletes an entry and a null entry a whole section. The description
+block that AboutToSaveXML gives for a model below the second configured
+library folder is read with Python's XML parser.
 """
 import ctypes
+import datetime
 import os
 import subprocess
 import sys
+import xml.etree.ElementTree as ElementTree
 
 from host_environment import private_folders
 
@@ -30,6 +34,7 @@ def bind(library):
         "GetRegistryString": (wide, [wide, wide, wide]),
         "SetRegistryInt": (ctypes.c_int, [wide, wide, ctypes.c_int]),
         "SetRegistryString": (ctypes.c_int, [wide, wide, wide]),
+        "AboutToSaveXML": (wide, [wide, wide]),
     }
     api = {}
     for name, (result, arguments) in signatures.items():
@@ -72,6 +77,35 @@ def main():
     lines = second.stdout.splitlines()
     check(lines == ["42", "/lib/a;/lib/b", "default"], "a second process reads the values (%r %r)"
           % (lines, second.stderr[-400:]))
+
+    # The description block of a model below the second library folder.
+    before = datetime.datetime.now().replace(microsecond=0)
+    text = api["AboutToSaveXML"]("/lib/b/motors/dc.vmx",
+                                 "<Description><Author>Ann &amp; Bo</Author><TimeStamp>old</TimeStamp></Description>")
+    after = datetime.datetime.now()
+    try:
+        root = ElementTree.fromstring(text)
+    except ElementTree.ParseError as error:
+        root = None
+        check(False, "AboutToSaveXML gives XML (%s): %r" % (error, text))
+    if root is not None:
+        check(root.tag == "Information", "the block is an Information element (%r)" % root.tag)
+        description = root.find("Description")
+        check(description is not None, "it holds the Description")
+        if description is not None:
+            check([child.tag for child in description] == ["Author", "TimeStamp", "LibraryPath", "Version"],
+                  "the elements in order (%r)" % [child.tag for child in description])
+            check(description.findtext("Author") == "Ann & Bo", "the author kept")
+            check(description.findtext("LibraryPath") == "motors/dc.vmx",
+                  "the path relative to the second folder (%r)" % description.findtext("LibraryPath"))
+            check(description.findtext("Version") == "4.6", "the version")
+            stamp = description.findtext("TimeStamp")
+            try:
+                when = datetime.datetime.strptime(stamp, "%Y-%m-%d %H:%M:%S")
+                check(before <= when <= after, "a fresh time stamp (%r)" % stamp)
+            except (TypeError, ValueError):
+                check(False, "a time stamp of the form year-month-day hour:minute:second (%r)" % stamp)
+    check(api["AboutToSaveXML"]("/lib/b/x.vmx", "not < xml") == "not < xml", "text that is no XML comes back")
 
     check(api["SetRegistryString"](SECTION, None, None) == 1, "a null entry deletes the section")
     check(api["GetRegistryInt"](SECTION, "autoCausality", -3) == -3, "the section's entries are gone")

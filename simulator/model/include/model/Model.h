@@ -38,6 +38,7 @@
 #include "model/PlotWindowList.h"
 #include "model/LoggedVariables.h"
 #include "model/ModelMessages.h"
+#include "model/ModelSetting.h"
 #include "model/SimulationLock.h"
 #include "model/SimulatorThread.h"
 #include "model/Variable.h"
@@ -1231,8 +1232,31 @@ public:
     // curves at end, loop 3D replay; -1 for a missing one), makes the model
     // idle and applies the scripting server settings.
     void ApplyGeneralSimulationProperties();
-    // One integer model property of a section; -1 when the model has none.
+    // ---- Model properties by section and entry (ModelProperties.cpp) ----
+    // Names compare with case; an entry that begins with "debug_" addresses
+    // the debug value of the property named by the rest. The properties are
+    // added while the model is made, in their fixed order (AddModelSetting:
+    // a text property when a text default is given).
+    int AddModelSetting(const wchar_t* section, const wchar_t* entry, const wchar_t* description,
+                        const wchar_t* textDefault, int integerDefault, int debugDefault);
+    int GetModelSettingsCount() const;
+    // The integer (or debug) value; -1 when the model has no such property.
+    // In section "processing" the entry "showresult" always gives 1 and the
+    // others their value, with or without "debug_".
     int GetModelSettingsInt(const wchar_t* section, const wchar_t* key) const;
+    // Sets the value (with "debug_" the debug value); in section
+    // "processing" a plain set also sets the debug value (to 1 for
+    // "showresult"). Nothing for a property the model has not.
+    void SetModelSettingsInt(const wchar_t* section, const wchar_t* key, int value);
+    // A copy of a property's text (empty for an integer property); 0 when
+    // the model has no such property. No "debug_" form.
+    int GetModelSettingsString(const wchar_t* section, const wchar_t* key, MyString& text) const;
+    // A text property takes the text; an integer property the text's first
+    // decimal integer as SetModelSettingsInt takes it (nothing without one).
+    void SetModelSettingsString(const wchar_t* section, const wchar_t* key, const wchar_t* text);
+    // Every property of the source takes its place here by position: text,
+    // value and debug value.
+    void CopyModelSettingsFrom(const Model& source);
     void SetClearVarsAtStart(int value) { clearVarsAtStart.store(value); }
     int GetClearVarsAtStart() const { return clearVarsAtStart.load(); }
     void SetBruteForceAlways(int value) { bruteForceAlways.store(value); }
@@ -1839,6 +1863,12 @@ private:
     // lock).
     struct LinearisationSetBack;
     std::shared_ptr<LinearisationSetBack> linearisationSetBack;
+    // The model's properties in their fixed order; the first of a section
+    // and entry (the caller holds modelSettingsMutex).
+    ModelSetting* FindModelSetting(const wchar_t* section, const wchar_t* entry) const;
+    MyDeepDeleteArray<ModelSetting*> modelSettings;
+    // Guards modelSettings.
+    mutable std::mutex modelSettingsMutex;
     // Posts one evaluation and waits for it (see CalculateModelOnce).
     int RequestEvaluation(int flag, bool callerHoldsLock);
     std::mutex evaluationMutex;  // guards evaluations and nextEvaluation

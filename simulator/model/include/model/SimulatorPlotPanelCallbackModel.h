@@ -12,6 +12,7 @@
 
 #include <atomic>
 
+#include "foundation/MyString.h"
 #include "platform/export.h"
 #include "plot/SimulatorPlotPanelCallback.h"
 

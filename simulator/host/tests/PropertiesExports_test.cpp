@@ -1,0 +1,153 @@
+// The properties exports: a model's properties by section and entry (debug
+// values, the processing section, texts, copies between models), the kept
+// texts and the description block, and the property sheet's name rules
+// driven by the UI driver.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/HostModel.h"
+#include "host/ModelTable.h"
+#include "host/PropertiesExports.h"
+#include "model/Model.h"
+#include "platform/uidriver.h"
+#include "properties/PropertiesStrings.h"
+#include "testing/ScriptedUiDriver.h"
+
+namespace {
+
+// A model with a few properties of each kind.
+class PropertiesExports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Valid());
+        model = GetModelFromIndex(host.Index());
+        ASSERT_TRUE(model);
+        Declare(*model);
+        ClearPropertiesStrings();
+        SetLastLibraryPath(L"");
+    }
+    static void Declare(Model& m) {
+        m.AddModelSetting(L"VazOviProps", L"UpdateAfterNPoints", nullptr, nullptr, 1, -1);
+        m.AddModelSetting(L"processing", L"showresult", nullptr, nullptr, 0, 0);
+        m.AddModelSetting(L"processing", L"inputUnused", nullptr, nullptr, 1, 5);
+        m.AddModelSetting(L"tools\\code generation", L"outputDirectory", L"the output", L"out", -1, -1);
+    }
+    int Index() const { return host.Index(); }
+
+    host::HostModel host;
+    ModelHolder model;
+};
+
+TEST_F(PropertiesExports, IntegerPropertiesWithTheirDebugValues) {
+    struct Case {
+        const wchar_t* section;
+        const wchar_t* entry;
+        int expected;
+    };
+    // Before any change: the defaults; processing's debug values are its values.
+    const Case before[] = {
+        {L"VazOviProps", L"UpdateAfterNPoints", 1}, {L"VazOviProps", L"debug_UpdateAfterNPoints", -1},
+        {L"processing", L"showresult", 1},          {L"processing", L"inputUnused", 1},
+        {L"processing", L"debug_inputUnused", 1},   {L"VazOviProps", L"missing", -1},
+        {L"vazoviprops", L"UpdateAfterNPoints", -1},
+    };
+    for (const Case& c : before) EXPECT_EQ(GetModelSettingsInt(c.section, c.entry, Index()), c.expected) << c.entry;
+    SetModelSettingsInt(L"VazOviProps", L"debug_UpdateAfterNPoints", 7, Index());
+    SetModelSettingsInt(L"processing", L"showresult", 0, Index());
+    SetModelSettingsInt(L"processing", L"inputUnused", 2, Index());
+    SetModelSettingsInt(L"VazOviProps", L"missing", 3, Index());
+    EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints", Index()), 1);
+    EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"debug_UpdateAfterNPoints", Index()), 7);
+    EXPECT_EQ(GetModelSettingsInt(L"processing", L"showresult", Index()), 1) << "showresult is always 1";
+    EXPECT_EQ(GetModelSettingsInt(L"processing", L"inputUnused", Index()), 2);
+    EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"missing", Index()), -1);
+    // A text read as an integer: the first decimal integer, nothing without one.
+    SetModelSettingsString(L"VazOviProps", L"UpdateAfterNPoints", L" 12abc", Index());
+    EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints", Index()), 12);
+    SetModelSettingsString(L"VazOviProps", L"UpdateAfterNPoints", L"abc", Index());
+    EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints", Index()), 12);
+}
+
+TEST_F(PropertiesExports, TextPropertiesAndACopyBetweenModels) {
+    ASSERT_NE(GetModelSettingsString(L"tools\\code generation", L"outputDirectory", Index()), nullptr);
+    EXPECT_STREQ(GetModelSettingsString(L"tools\\code generation", L"outputDirectory", Index()), L"out");
+    EXPECT_STREQ(GetModelSettingsString(L"processing", L"showresult", Index()), L"") << "an integer property";
+    EXPECT_EQ(GetModelSettingsString(L"processing", L"missing", Index()), nullptr);
+    SetModelSettingsString(L"tools\\code generation", L"debug_outputDirectory", L"/tmp/gen", Index());
+    EXPECT_STREQ(GetModelSettingsString(L"tools\\code generation", L"outputDirectory", Index()), L"/tmp/gen");
+
+    host::HostModel other(L"other");
+    ModelHolder second = GetModelFromIndex(other.Index());
+    ASSERT_TRUE(second);
+    Declare(*second);
+    SetModelSettingsInt(L"processing", L"inputUnused", 0, Index());
+    CopyModelPropertySettings(Index(), other.Index());
+    EXPECT_EQ(GetModelSettingsInt(L"processing", L"inputUnused", other.Index()), 0);
+    EXPECT_STREQ(GetModelSettingsString(L"tools\\code generation", L"outputDirectory", other.Index()), L"/tmp/gen");
+    CopyModelPropertySettings(-1, other.Index());  // nothing
+    EXPECT_EQ(GetModelSettingsInt(L"processing", L"inputUnused", other.Index()), 0);
+}
+
+TEST_F(PropertiesExports, TheKeptTextsAndTheDescriptionBlock) {
+    SetLastPropertiesString(L"<Description/>");
+    SetLastPropertiesString(nullptr);
+    EXPECT_STREQ(GetLastPropertiesString(), L"<Description/>") << "null keeps the text";
+    EXPECT_STREQ(GetLibraryPathFromModelProperties(L"<Description><LibraryPath>a/b.vmx</LibraryPath></Description>"),
+                 L"a/b.vmx");
+    EXPECT_STREQ(GetLastLibraryPath(), L"a/b.vmx");
+    EXPECT_STREQ(GetLibraryPathFromModelProperties(L"no xml"), L"");
+    EXPECT_STREQ(GetLastLibraryPath(), L"");
+    EXPECT_STREQ(GetLastPropertiesString(), L"no xml");
+    EXPECT_EQ(UpdateTimeStamp(L"no <xml"), nullptr);
+    EXPECT_STREQ(GetLastPropertiesString(), L"no xml") << "a refused text is not kept";
+    const wchar_t* stamped = UpdateTimeStamp(nullptr);
+    ASSERT_NE(stamped, nullptr);
+    EXPECT_NE(std::wstring(stamped).find(L"<TimeStamp>"), std::wstring::npos);
+    EXPECT_STREQ(GetLastPropertiesString(), stamped);
+    EXPECT_STREQ(AboutToSaveXML(L"/x/m.vmx", L"no <xml"), L"no <xml") << "text that is no XML comes back";
+}
+
+TEST_F(PropertiesExports, ARefusedNameReopensTheSheetAndAGoodOneIsTakenWithoutLeadingBlanks) {
+    auto click = [](int id) { return [id](HWND sheet) { EXPECT_TRUE(platform::user::Click(sheet, id)); }; };
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Veltra Model Properties", {click(IDOK)})
+        .MessageBox(IDOK)
+        .Dialog(L"Veltra Model Properties", {click(IDCANCEL)})
+        .Dialog(L"Veltra Model Properties", {click(IDOK)})
+        .Dialog(L"Veltra Model Properties", {click(IDOK)});
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(ModelAttributesDialog(Index(), L"1abc", L"<Description/>"), nullptr);
+    EXPECT_STREQ(GetLastPropertiesString(), L"") << "a cancelled sheet empties the text";
+    const wchar_t* underscore = ModelAttributesDialog(Index(), L"_ok", nullptr);
+    ASSERT_NE(underscore, nullptr);
+    EXPECT_STREQ(underscore, L"_ok");
+    const wchar_t* blanks = ModelAttributesDialog(Index(), L"  lead", L"<Description/>");
+    ASSERT_NE(blanks, nullptr);
+    EXPECT_STREQ(blanks, L"lead");
+    EXPECT_STREQ(GetLastPropertiesString(), L"<Description/>");
+    EXPECT_TRUE(driver.Finished());
+    bool told = false;
+    for (const platform::UiEvent& event : driver.Events())
+        told = told || (event.kind == platform::UiEvent::Kind::MessageBox &&
+                        event.text == L"Invalid Name: Name may not start with a number" &&
+                        event.caption == L"Veltra Error");
+    EXPECT_TRUE(told);
+}
+
+TEST_F(PropertiesExports, TheGeneralSheetIsCancelledWithoutAUserAndTheUpdateDialogGivesNothing) {
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Veltra General Properties",
+                  {[](HWND sheet) { EXPECT_TRUE(platform::user::Click(sheet, IDOK)); }});
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(GeneralPropertiesDialog(42), 1);
+    EXPECT_EQ(UpdateFromLibraryDialog(L"models", nullptr), nullptr);
+    int (*callback)(const wchar_t*, wchar_t*, int) = [](const wchar_t*, wchar_t*, int) { return 0; };
+    EXPECT_EQ(SetXMLBlock(reinterpret_cast<void*>(callback)), reinterpret_cast<void*>(callback));
+    EXPECT_EQ(FrequencyResponsePlotDialog(Index()), 1);
+    EXPECT_EQ(PowerSpectralDensityPlotDialog(Index()), 1);
+}
+
+}  // namespace
