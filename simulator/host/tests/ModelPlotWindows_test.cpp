@@ -436,6 +436,18 @@ TEST(ModelPlotWindows, PointFilesOfAPlotAPanelAndAllPlots) {
     EXPECT_EQ(testing_support::ReadFileBytes(list).substr(0, head.size()), head);
 }
 
+// The plot properties' OK: the experiment counts as changed and the model is
+// idle; without a plot nothing happens.
+TEST(ModelPlotWindows, ApplyingPlotChangesRecomputesTheRangesAndFlagsTheExperiment) {
+    PlotModel m;
+    ASSERT_TRUE(m.Valid());
+    EXPECT_EQ(m.model->ApplyPlotChanges(nullptr), -1);
+    EXPECT_EQ(m.model->GetExperimentChanged(), 0);
+    EXPECT_EQ(m.model->ApplyPlotChanges(m.plot), 0);
+    EXPECT_EQ(m.model->GetExperimentChanged(), 1);
+    EXPECT_EQ(m.model->GetRunState(), kRunIdle);
+}
+
 // Point files dropped back on a panel become runs of the plot data again,
 // in either form.
 TEST(ModelPlotWindows, DroppedPointFilesAreReadBackAsRuns) {

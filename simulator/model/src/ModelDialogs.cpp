@@ -18,6 +18,7 @@
 #include "platform/cursor.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
+#include "plot/PlotManagerTable.h"
 #include "plot/PlotPanel.h"
 
 int Model::RefuseDialogOperation() {
@@ -126,6 +127,21 @@ GraphPlot* Model::ChooseGraphPlot() {
     if (plots.GetCount() == 1) return ToGraphPlot(plots[0]);
     auto choose = GetModelServices().choosePlot;
     return choose ? ToGraphPlot(choose(this, plots)) : nullptr;
+}
+
+int Model::ApplyPlotChanges(Plot* plot) {
+    const int handle = PlotManagerHandle();
+    if (handle < 0 || !plot || plot->GetPlotId() == -1) return -1;
+    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+    if (!manager) return 0;
+    SetExperimentDirty();
+    ConnectVariables(0);
+    PlotManagerRecalculatePlotData(handle);
+    PlotManagerRecalculateAxisRanges(handle);
+    runState.store(kRunIdle);
+    RefreshPlotWindows(nullptr, plot->GetPlotId());
+    manager->Draw();
+    return 0;
 }
 
 int Model::ClearLogVariableValues() {

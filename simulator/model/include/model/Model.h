@@ -1098,6 +1098,11 @@ public:
     // 0 while a run is in progress; otherwise the model becomes idle, the
     // logged variables' recordings are emptied, 1.
     int ClearLogVariableValues();
+    // After the plot properties changed a plot: the experiment is flagged
+    // as changed, the variables are bound again, the plot data and axis
+    // ranges recomputed, the model made idle and the plot's windows and the
+    // plots redrawn; 0, or -1 without a plot manager or for a plot of id -1.
+    int ApplyPlotChanges(Plot* plot);
     // The plot panel of an id switches full screen (1 on, 2 off, other
     // values toggle); nothing without such a panel.
     void SetPlotPanelFullScreen(int panelId, int mode);
