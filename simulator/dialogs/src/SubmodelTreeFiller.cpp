@@ -2,7 +2,7 @@
 
 #include "dialogs/SubmodelTreeFiller.h"
 
-#include "model/TreeNode.h"
+#include "model/TModel.h"
 #include "platform/winapi.h"
 
 SubmodelTreeFiller::~SubmodelTreeFiller() { Clear(true); }
@@ -56,4 +56,31 @@ TreeNode* SubmodelTreeFiller::FindNode(HTREEITEM item) const {
     for (TreeNode* node : shown)
         if (node->GetTreeItem() == item) return node;
     return nullptr;
+}
+
+int SubmodelTreeFiller::AddSubtree(TModel* node, const std::vector<MyString>* iconNames, const MyString& parentPath,
+                                   int image, int selectedImage, TModel* parentNode, int includeKnots) {
+    if (!node) return 1;
+    if (!includeKnots && node->GetAllHidden()) return 1;
+    if (!TreeIsWindow()) return 0;
+    MyString path(parentPath);
+    if (!node->GetTreeItem()) {
+        HTREEITEM parentItem = parentNode && parentNode->GetTreeItem() ? parentNode->GetTreeItem() : TVI_ROOT;
+        // Icon paths always join with a backslash, whatever the model's
+        // separator.
+        if (!parentPath.IsEmpty()) path.AppendWide(L"\\");
+        path.Append(node->Name());
+        int nodeImage = image, nodeSelectedImage = selectedImage;
+        const int icon = iconNames ? FindName(*iconNames, path.Text()) : -1;
+        if (icon >= 0) nodeImage = nodeSelectedImage = icon;
+        HTREEITEM item = tree->InsertItem(node->Name().Text(), parentItem, TVI_LAST);
+        if (item) {
+            tree->SetItemImage(item, nodeImage, nodeSelectedImage);
+            node->SetTreeItem(item);
+            shown.push_back(node);
+        }
+    }
+    for (int i = 0; TModel* child = node->GetChild(i); ++i)
+        AddSubtree(child, iconNames, path, image, selectedImage, node, includeKnots);
+    return 1;
 }

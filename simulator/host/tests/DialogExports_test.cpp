@@ -174,17 +174,15 @@ TEST_F(DialogExports, TheSubmodelChooserTheDataFileAndTheLeftOutDialog) {
                                    MyString(L"")));
     const std::wstring missing = L"/nonexistent/folder/data.csv";
     platform::ScriptedUiDriver driver;
-    driver.Dialog(L"Choose Submodel",
+    driver.Dialog(L"Model Chooser",
                   {[](HWND d) {
-                       EXPECT_EQ(user::Text(d, 1039), L"pick one");
-                       const LRESULT row = SendMessageW(user::Control(d, 1038), LB_FINDSTRINGEXACT,
-                                                        static_cast<WPARAM>(-1),
-                                                        reinterpret_cast<LPARAM>(L"plant\\motor"));
-                       ASSERT_GE(row, 0);
-                       EXPECT_TRUE(user::SelectListBoxItem(d, 1038, static_cast<int>(row)));
+                       EXPECT_EQ(user::Text(d, 1461), L"pick one");
+                       HTREEITEM item = user::FindTreeItem(d, 1031, {L"exports", L"plant", L"motor"});
+                       ASSERT_NE(item, nullptr);
+                       EXPECT_TRUE(user::SelectTreeItem(d, 1031, item));
                    },
                    [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }})
-        .Dialog(L"Choose Submodel", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }})
+        .Dialog(L"Model Chooser", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }})
         .File(missing)
         .CancelFile()
         .MessageBox(IDOK);

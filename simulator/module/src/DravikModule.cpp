@@ -116,7 +116,7 @@ int ChooseModelName(Model* model, TModel* tree, const MyString& start, const MyS
                     MyString& chosen) {
     CModelChooseDialog dialog(tree);
     dialog.SetPreselectedPath(start.GetString() ? start.GetString() : L"");
-    dialog.SetExplanation(explanation);
+    dialog.description = explanation.Text();
     dialog.SetModel(model);
     if (dialog.DoModal() != IDOK) return 0;
     chosen.Assign(dialog.GetChosenPath());

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/HelpTopics.h"
-#include "base/SimulatorProfile.h"
+#include "app/DialogPlacement.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
 #include "foundation/PathLists.h"
@@ -63,11 +63,7 @@ const platform::ResourceEntry kNumValuesResources[] = {PLATFORM_DIALOG(kNumValue
 PLATFORM_MODULE_RESOURCES(kNumValuesResources);
 
 // The window's place in the application profile.
-constexpr wchar_t kPlacementSection[] = L"DialogProps";
-constexpr const wchar_t* kLeftKey = L"NumericalValuesDialogXLeft";
-constexpr const wchar_t* kRightKey = L"NumericalValuesDialogXRight";
-constexpr const wchar_t* kTopKey = L"NumericalValuesDialogYTop";
-constexpr const wchar_t* kBottomKey = L"NumericalValuesDialogYBottom";
+constexpr const wchar_t* kPlacementName = L"NumericalValuesDialog";
 
 // The window cannot be made smaller than this (pixels).
 constexpr int kNumValuesMinimumWidth = 200;
@@ -167,32 +163,13 @@ BOOL CNumValuesDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CNumValuesDlg::RestorePlacement() {
-    const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
-    if (width <= 0 || height <= 0) return;
-    RECT now{};
-    GetWindowRect(&now);
-    const platform::AppProfile& profile = SimulatorProfile();
-    auto read = [&](const wchar_t* key, int current, int size) {
-        const int stored = static_cast<int>(profile.GetProfileInt(kPlacementSection, key, current * 10000 / size));
-        return static_cast<int>(static_cast<long long>(stored) * size / 10000);
-    };
-    const int left = read(kLeftKey, now.left, width), right = read(kRightKey, now.right, width);
-    const int top = read(kTopKey, now.top, height), bottom = read(kBottomKey, now.bottom, height);
-    if (left > width || right < 0 || top > height || bottom < 0 || right <= left || bottom <= top) return;
-    SetWindowPos(nullptr, left, top, right - left, bottom - top, SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void CNumValuesDlg::RestorePlacement() { RestoreDialogPlacement(*this, kPlacementName, PlacementRule::kOverlappingOnly); }
 
 void CNumValuesDlg::SavePlacement() {
-    const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
-    if (!m_hWnd || width <= 0 || height <= 0) return;
+    if (!m_hWnd) return;
     RECT now{};
     GetWindowRect(&now);
-    platform::AppProfile& profile = SimulatorProfile();
-    profile.WriteProfileInt(kPlacementSection, kLeftKey, std::max(0, static_cast<int>(now.left) * 10000 / width));
-    profile.WriteProfileInt(kPlacementSection, kTopKey, std::max(0, static_cast<int>(now.top) * 10000 / height));
-    profile.WriteProfileInt(kPlacementSection, kRightKey, static_cast<int>(now.right) * 10000 / width);
-    profile.WriteProfileInt(kPlacementSection, kBottomKey, static_cast<int>(now.bottom) * 10000 / height);
+    SaveDialogPlacement(kPlacementName, now);
 }
 
 GraphPlot* CNumValuesDlg::GetGraphPlot() { return PlotManagerGetGraphPlot(plotManager, plotId); }

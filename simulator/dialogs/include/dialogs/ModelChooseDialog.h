@@ -1,17 +1,14 @@
-// The submodel chooser: the submodels of a variable tree, of which the user
-// picks one; its hierarchical path is handed back after OK.
-//
-// As it stands the chooser lists the submodel paths below the tree's root
-// (the root itself as the empty path first); the tree view with the
-// submodels' icons is to come.
+// The submodel chooser: a tree of the model's submodels (with their icons)
+// of which the user picks one; OK hands back its hierarchical path below
+// the model (empty for the model itself).
 #pragma once
 
-#include <vector>
-
+#include "dialogs/MyTreeCtrl.h"
+#include "dialogs/SubmodelTreeFiller.h"
 #include "foundation/MyString.h"
-#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/export.h"
+#include "platform/listctrl.h"
 
 class Model;
 class TModel;
@@ -19,32 +16,52 @@ class TModel;
 class VELTRA_EXPORT CModelChooseDialog : public CDialog {
 public:
     enum { IDD = 168 };
-    static constexpr int kSubmodelList = 1038;
-    static constexpr int kExplanation = 1039;
+    static constexpr int kDescription = 1461;
+    static constexpr int kHierarchyLabel = 1869;
+    static constexpr int kTree = 1031;
+    static constexpr int kHelpButton = 1023;
+    // The submodel images (a ball, and its selected form) and the dialog's
+    // icon.
+    static constexpr int kSubmodelBitmap = 137;
+    static constexpr int kSelectedSubmodelBitmap = 141;
 
-    // The tree is not owned.
-    explicit CModelChooseDialog(TModel* tree, CWnd* parent = nullptr);
+    // The tree is not owned; its items are forgotten when the chooser goes.
+    explicit CModelChooseDialog(TModel* root, CWnd* parent = nullptr);
+    ~CModelChooseDialog() override;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
+    BOOL DestroyWindow() override;
 
-    // Appends to the path selected when the chooser opens.
+    // Appends to the path selected when the chooser opens; it starts with
+    // the model's name, components split at the tree's separator.
     void SetPreselectedPath(const wchar_t* path) { preselected.AppendWide(path); }
-    // Shown above the list when not empty.
-    void SetExplanation(const MyString& text) { explanation.Assign(text); }
+    // The model whose submodel icons are shown.
     void SetModel(Model* owner) { model = owner; }
-    // The path chosen with OK.
+    // The path chosen with OK; empty when nothing was chosen.
     const MyString& GetChosenPath() const { return chosen; }
 
-private:
-    void Collect(const TModel& node, const MyString& path);
+    // Shown above the tree; set before the chooser opens.
+    CString description;
 
-    TModel* tree;
+protected:
+    void OnSize(UINT type, int cx, int cy);
+    void OnDestroy();
+    void OnHelpButton() {}
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Preselect();
+
+    TModel* root;
     Model* model = nullptr;
+    SubmodelTreeFiller filler;
     MyString preselected;
-    MyString explanation;
+    int selectedImage = -1;
+    int normalImage = -1;
+    HICON icon = nullptr;
+    CImageList* images = nullptr;
     MyString chosen;
-    std::vector<MyString> paths;
-    CListBox list;
+    CMyTreeCtrl tree;
 };

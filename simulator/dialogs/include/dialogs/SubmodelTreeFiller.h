@@ -10,6 +10,7 @@
 #include "platform/export.h"
 #include "platform/treectrl.h"
 
+class TModel;
 class TreeNode;
 
 class VELTRA_EXPORT SubmodelTreeFiller {
@@ -34,6 +35,16 @@ public:
     void SortNodes(bool sortTopLevel);
     // The index of the first name equal to the text (case-sensitive); -1.
     static int FindName(const std::vector<MyString>& names, const wchar_t* name);
+
+    // Inserts the node and its descendants below the parent node's item
+    // (null: the top level); a node that already has an item is not
+    // inserted again, but its children are visited. With `includeKnots` 0
+    // a knot (a node whose variables are all hidden) stays out with its
+    // subtree. The icon of a node is that of its path (names joined by a
+    // backslash below `parentPath`) in the icon names, else the two images
+    // given. 0 without a tree control, else 1.
+    int AddSubtree(TModel* node, const std::vector<MyString>* iconNames, const MyString& parentPath, int image,
+                   int selectedImage, TModel* parentNode, int includeKnots);
 
     // Inserts the node's item below the parent's item (null: the top level)
     // with the node's name and the two images, sets the node's handle and
