@@ -158,6 +158,7 @@ int LinearSystemModel::GetCalculateRootLocus() const {
 
 int LinearSystemModel::SetSampleTimeOfAll(double time, c2dTransformMethod method) {
     std::lock_guard<std::recursive_mutex> guard(modelMutex);
+    CloseEditors();
     int result = 1;
     for (LinearSubSystem* subSystem : subSystems) {
         if (subSystem && !subSystem->SetSampleTime(time, method)) result = 0;
@@ -182,7 +183,7 @@ int LinearSystemModel::IsPlantDiscrete() const {
     return subSystems[Plant] ? subSystems[Plant]->IsDiscrete() : 0;
 }
 
-int LinearSystemModel::IsDiscrete() const {
+int LinearSystemModel::IsModelDiscrete() const {
     std::lock_guard<std::recursive_mutex> guard(modelMutex);
     return discrete;
 }
@@ -199,57 +200,6 @@ bool LinearSystemModel::ChangeOption(int& field, const wchar_t* key, int value) 
     field = value;
     WriteOption(key, value);
     return true;
-}
-
-void LinearSystemModel::SetUseRadPerSec(int value) { ChangeOption(useRadPerSec, L"UseRadPerSec", value); }
-void LinearSystemModel::SetUseDecibels(int value) { ChangeOption(useDecibels, L"UseDecibels", value); }
-void LinearSystemModel::SetUseDegrees(int value) { ChangeOption(useDegrees, L"UseDegrees", value); }
-void LinearSystemModel::SetUseNegativeFrequencyNyquist(int value) {
-    ChangeOption(calculateNegativeFrequencyNyquist, L"CalculateNegativeFrequencyNyquist", value);
-}
-void LinearSystemModel::SetCalculatePhaseGainMargin(int value) {
-    ChangeOption(calculatePhaseGainMargin, L"CalculatePhaseGainMargin", value);
-}
-void LinearSystemModel::SetCalculateStabilityMargin(int value) {
-    ChangeOption(calculateStabilityMargin, L"CalculateStabilityMargin", value);
-}
-void LinearSystemModel::SetCalculatePeakResponse(int value) {
-    ChangeOption(calculatePeakResponse, L"CalculatePeakResponse", value);
-}
-void LinearSystemModel::SetCalculateRootLocus(int value) {
-    ChangeOption(calculateRootLocus, L"CalculateRootLocus", value);
-}
-void LinearSystemModel::SetCalculateStepResponseValues(int value) {
-    ChangeOption(calculateStepResponseValues, L"CalculateStepResponseValues", value);
-}
-void LinearSystemModel::SetUnwrapPhase(int value) { ChangeOption(unwrapPhase, L"UnwrapPhase", value); }
-
-#define LINEAR_OPTION_GETTER(name, field)                                  \
-    int LinearSystemModel::name() const {                                  \
-        std::lock_guard<std::recursive_mutex> guard(modelMutex);           \
-        return field;                                                      \
-    }
-LINEAR_OPTION_GETTER(GetUnwrapPhase, unwrapPhase)
-LINEAR_OPTION_GETTER(GetUseRadPerSec, useRadPerSec)
-LINEAR_OPTION_GETTER(GetUseDecibels, useDecibels)
-LINEAR_OPTION_GETTER(GetUseDegrees, useDegrees)
-LINEAR_OPTION_GETTER(GetUseNegativeFrequencyNyquist, calculateNegativeFrequencyNyquist)
-LINEAR_OPTION_GETTER(GetCalculatePhaseGainMargin, calculatePhaseGainMargin)
-LINEAR_OPTION_GETTER(GetCalculateStabilityMargin, calculateStabilityMargin)
-LINEAR_OPTION_GETTER(GetCalculatePeakResponse, calculatePeakResponse)
-LINEAR_OPTION_GETTER(GetCalculateRootLocusOption, calculateRootLocus)
-LINEAR_OPTION_GETTER(GetCalculateStepResponseValues, calculateStepResponseValues)
-LINEAR_OPTION_GETTER(GetAutomaticFrequencyRange, automaticFrequencyRange)
-#undef LINEAR_OPTION_GETTER
-
-double LinearSystemModel::GetMinimumFrequency() const {
-    std::lock_guard<std::recursive_mutex> guard(modelMutex);
-    return minimumFrequency;
-}
-
-double LinearSystemModel::GetMaximumFrequency() const {
-    std::lock_guard<std::recursive_mutex> guard(modelMutex);
-    return maximumFrequency;
 }
 
 // ---- Plot panels ----

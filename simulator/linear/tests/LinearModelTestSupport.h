@@ -89,6 +89,40 @@ private:
     int index = -1;
 };
 
+// Every plot kind bound to every subsystem of the model.
+inline void BindAllPlots(LinearModelHost& host) {
+    LinearSystemModel::OperationLock lock(*host);
+    ASSERT_TRUE(lock.Held());
+    for (int role = 0; role < kSubSystemRoleCount; ++role) {
+        LinearSubSystem* subSystem = host->GetSubSystem(role);
+        if (!subSystem) continue;
+        NyquistPlot* nyquist = host.MakeNyquistPlot();
+        NicholsPlot* nichols = host.MakeNicholsPlot();
+        PoleZeroPlot* poleZero = host.MakePoleZeroPlot();
+        ASSERT_TRUE(nyquist && nichols && poleZero);
+        nyquist->AddCurve();
+        nichols->AddCurve();
+        poleZero->AddCurve();
+        subSystem->SetStepResponsePlot(host.MakeStepResponsePlot());
+        subSystem->SetBodePlot(host.MakeBodePlot());
+        subSystem->SetNyquistPlot(nyquist);
+        subSystem->SetNicholsPlot(nichols);
+        subSystem->SetPoleZeroPlot(poleZero);
+    }
+}
+
+// The values of run `run` (0 the newest) of the plot manager's variable of
+// a name; empty when there is none.
+inline std::vector<double> RunValues(const LinearModelHost& host, const MyString& name, int run = 0) {
+    const int count = PlotManagerGetVariableDataRunValues(host.Plots(), name.GetString(), run, nullptr, 0);
+    std::vector<double> values(count > 0 ? count : 0);
+    if (count > 0) PlotManagerGetVariableDataRunValues(host.Plots(), name.GetString(), run, values.data(), count);
+    return values;
+}
+inline int RunCount(const LinearModelHost& host, const MyString& name) {
+    return PlotManagerGetVariableDataRunCount(host.Plots(), name.GetString());
+}
+
 // The name of the variable a curve's X or Y data stands for; empty when
 // unbound.
 inline std::wstring XName(const Curve* curve) {

@@ -23,29 +23,8 @@ namespace {
 
 #include "data/reference_values.inc"
 
+using linear_test::BindAllPlots;
 using linear_test::LinearModelHost;
-
-// Every plot kind bound to every subsystem of the model.
-void BindAllPlots(LinearModelHost& host) {
-    LinearSystemModel::OperationLock lock(*host);
-    ASSERT_TRUE(lock.Held());
-    for (int role = 0; role < kSubSystemRoleCount; ++role) {
-        LinearSubSystem* subSystem = host->GetSubSystem(role);
-        if (!subSystem) continue;
-        NyquistPlot* nyquist = host.MakeNyquistPlot();
-        NicholsPlot* nichols = host.MakeNicholsPlot();
-        PoleZeroPlot* poleZero = host.MakePoleZeroPlot();
-        ASSERT_TRUE(nyquist && nichols && poleZero);
-        nyquist->AddCurve();
-        nichols->AddCurve();
-        poleZero->AddCurve();
-        subSystem->SetStepResponsePlot(host.MakeStepResponsePlot());
-        subSystem->SetBodePlot(host.MakeBodePlot());
-        subSystem->SetNyquistPlot(nyquist);
-        subSystem->SetNicholsPlot(nichols);
-        subSystem->SetPoleZeroPlot(poleZero);
-    }
-}
 
 const FrequencyCurveReference* CurveReference(const std::string& name) {
     for (const FrequencyCurveReference& ref : kFrequencyCurves) {

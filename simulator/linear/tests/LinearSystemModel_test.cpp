@@ -121,13 +121,13 @@ TEST_F(LinearSystemModelTest, ModelWideSampling) {
     ASSERT_TRUE(design.Valid());
     EXPECT_EQ(design->GetProposedSampleTime(), 0.1);
     EXPECT_EQ(design->SetSampleTimeOfAll(0.5, Tustin), 1);
-    EXPECT_EQ(design->IsDiscrete(), 1);
+    EXPECT_EQ(design->IsModelDiscrete(), 1);
     EXPECT_EQ(design->IsPlantDiscrete(), 1);
     for (int role = 0; role < kSubSystemRoleCount; ++role)
         EXPECT_EQ(design->GetSubSystem(role)->GetSampleTime(), 0.5) << role;
     EXPECT_EQ(design->GetProposedSampleTime(), 0.5);
     EXPECT_EQ(design->SetSampleTimeOfAll(0.0, Tustin), 1);
-    EXPECT_EQ(design->IsDiscrete(), 0);
+    EXPECT_EQ(design->IsModelDiscrete(), 0);
     EXPECT_EQ(design->IsPlantDiscrete(), 0);
     EXPECT_EQ(design->GetProposedSampleTime(), 0.5) << "the last sample time is kept";
 }

@@ -94,3 +94,16 @@ struct FrequencyCurveReference {
 };
 
 }  // namespace
+
+namespace {
+
+// The Butterworth prototype of order `first` combined with the prototype
+// of order `second` (its coefficients, highest power first) in series and
+// in parallel; both results share the monic denominator.
+struct FilterCascadeReference {
+    int first, second;
+    std::vector<double> filterNum, filterDen;
+    std::vector<double> den, serialNum, parallelNum;
+};
+
+}  // namespace

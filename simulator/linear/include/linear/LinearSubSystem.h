@@ -116,6 +116,15 @@ public:
     // 1 decibels, bit 2 degrees) before the model's options change.
     void ChangeUnits(int units);
 
+    // ---- Minimum B-spline width (LinearSubSystemBSpline.cpp) ----
+    // From the largest amplitude A and the smallest amplitude B where
+    // cos(arg(-T)) <= 0 of the system's response over its automatic range
+    // (Hz): the smallest omega at which arg(-T) = arccos(-0.0147 A / B) - pi
+    // gives the width 2 pi / omega (seconds). The text explains the steps
+    // that were reached. 1 when a width was found; without a response point
+    // both outputs stay as they were.
+    int CalculateMinimumBSplineWidth(double& width, MyString& text) const;
+
     // ---- Measured frequency data (LinearSubSystemMeasured.cpp) ----
     // Three numbers a line, each of the first two followed by one separator
     // character, in the C locale; a first line that is no record is a

@@ -27,6 +27,8 @@
 #include "model/Model.h"
 #include "platform/export.h"
 
+class BodePlot;
+class CWnd;
 class MyMatrix;
 
 // The roles of a linear system model's subsystems; kNoSubSystem (or any
@@ -90,13 +92,19 @@ public:
     // one; 0.0 without a Plant.
     double GetProposedSampleTime() const;
     int IsPlantDiscrete() const;
-    int IsDiscrete() const;
+    // The model's sampling state: 1 after a sample time above 0 was set.
+    int IsModelDiscrete() const;
 
-    // ---- Analysis options ----
+    // ---- Analysis options (LinearSystemModelOptions.cpp) ----
     // Each setter does nothing for the value the option has; otherwise it
     // stores the value and writes the option's key of the profile section
     // "LinearSystem". Seven keys are read when a model is made; the three
     // margin keys are written only, so every model starts with them off.
+    // A unit (rad/s, decibels, degrees) converts the stored curves of every
+    // subsystem in place and renews the margin marks, without a refresh; the
+    // margins, peak, root locus, step-response values and unwrapping end
+    // with the full refresh; negative Nyquist frequencies wait for the next
+    // one.
     void SetUseRadPerSec(int value);
     void SetUseDecibels(int value);
     void SetUseDegrees(int value);
@@ -122,6 +130,76 @@ public:
     int GetAutomaticFrequencyRange() const;
     double GetMinimumFrequency() const;
     double GetMaximumFrequency() const;
+
+    // ---- Plot selection and measured data (LinearSystemModelOptions.cpp) ----
+    // Binds the plot of the id, when it is a plot of that kind, to the
+    // selected subsystem (another id clears that binding), then the full
+    // refresh. A pole-zero plot id that names no pole-zero plot changes
+    // nothing. Nothing without a selected subsystem.
+    void SetStepResponsePlot(int plotId);
+    void SetBodePlot(int plotId);
+    void SetNyquistPlot(int plotId);
+    void SetNicholsPlot(int plotId);
+    void SetPoleZeroPlot(int plotId);
+    // Binds a Bode plot of the caller's (null clears the binding).
+    void SetBodePlotObject(BodePlot* plot);
+    // Reads measured frequency data into the selected subsystem and shows
+    // its curves as the run behind the computed ones. A file that cannot be
+    // read is logged as an error on the model and changes nothing.
+    void LoadFreqGainPhase(const MyString& fileName);
+    void LoadFreqRealImag(const MyString& fileName);
+
+    // ---- Transforms of the selected subsystem (LinearSystemModelTransforms.cpp) ----
+    // Each answers its none value (0, 0.0, Tustin) without a selected
+    // subsystem with a system and then changes nothing. Balancing and
+    // reduction close the editors first and end with the full refresh
+    // whatever the system answered.
+    int BalanceABCD();
+    int ReduceSystem(double tolerance);
+    void SetTolerance(double tolerance);
+    double GetTolerance() const;
+    // The selected system converted with Tustin (no refresh); on success a
+    // sample time above 0 is kept and makes the model discrete, any other
+    // makes it continuous.
+    int SetSampleTime(double sampleTime);
+    double GetSampleTime() const;
+    // Whether the selected system is discrete.
+    int IsDiscrete() const;
+    c2dTransformMethod GetTransformMethod() const;
+    // The system's result; the full refresh follows in any case.
+    int SetZerosPoles(const MyArray<Complex*>& zeros, const MyArray<Complex*>& poles, double gain, int gainKind,
+                      int flag);
+    double GetSystemGain() const;
+    double GetRootLocusGain() const;
+    // The analysis range (decade exponents are not involved: frequencies
+    // in the unit that inHz names); the unit field follows without the
+    // unit change. No refresh. Always 1.
+    int SetFrequencyRange(int automatic, double minimum, double maximum, int inHz);
+    // The complementary sensitivity function's analysis; 0 (outputs
+    // untouched) without that role.
+    int CalculateMinimumBSplineWidth(double& width, MyString& text) const;
+
+    // ---- Sequences of the host's transform requests (LinearSystemModelTransforms.cpp) ----
+    // Asks for a sample time and method in the sampling dialog (preset with
+    // the proposed sample time and the selected system's method), then makes
+    // every subsystem discrete with them and refreshes. 0 when cancelled
+    // (nothing changes), else SetSampleTimeOfAll's result.
+    int Continuous2Discrete(CWnd* parent = nullptr);
+    // Every subsystem back to continuous time, then the full refresh.
+    int Discrete2Continuous();
+    // The selected system replaced by the designed filter (or combined with
+    // the given one), then the full refresh; the system's result, 0 without
+    // a selected system.
+    int ButterworthFilter(int order, double frequency, int type, double secondFrequency);
+    int BesselFilter(int order, double frequency, int type, double secondFrequency);
+    int Chebychev1Filter(int order, double frequency, int type, double secondFrequency, double ripple);
+    int Chebychev2Filter(int order, double frequency, int type, double secondFrequency, double ripple);
+    int ApplyFilterSerial(const double* numerator, const double* denominator, int order);
+    int ApplyFilterParallel(const double* numerator, const double* denominator, int order);
+
+    // ---- Editors ----
+    // Closes the open editors of the model.
+    void CloseEditors();
 
     // ---- Full refresh (LinearSystemModelRefresh.cpp) ----
     // Mode 1 is the full refresh: the engine simulator made when missing, the
@@ -189,6 +267,8 @@ public:
     // deletes the panel; its result.
     int DeletePlotPanel(int panelId) override;
     void ClearGraphPlot() override;
+    // The linear system model's callback (LinearPlotPanelCallback.h).
+    SimulatorPlotPanelCallback* CreatePlotPanelCallback() override;
 
     // ---- Step response ----
     // Rebuilds the model's content as the step-response model of the
@@ -234,6 +314,18 @@ private:
     static void WriteOption(const wchar_t* key, int value);
     // Stores an option and writes its key; false when it had the value.
     bool ChangeOption(int& field, const wchar_t* key, int value);
+    // The unit change of an option that is bit `bit` of the units.
+    void ChangeUnit(int& field, const wchar_t* key, int value, int bit);
+    // An option that ends with the full refresh when it changed.
+    void ChangeRefreshedOption(int& field, const wchar_t* key, int value);
+    // Binds a plot of a kind to the selected subsystem, then the refresh.
+    template <class Kind>
+    void BindSelectedPlot(Kind* plot, void (LinearSubSystem::*bind)(Kind*));
+    void LoadMeasuredData(const MyString& fileName, int realImaginary);
+    // The selected system with the model mutex held by the caller, the
+    // editors closed first when asked; null without one.
+    template <class Operation>
+    int TransformSelected(bool closeEditors, Operation operation);
 
     // The model mutex: guards the subsystems and their plot bindings, the
     // selection, the sampling state, the options and the step-response

@@ -316,3 +316,32 @@ for name, num, den, (lo, hi) in frequency_curves:
     print("     {%s}," % values(20 * np.log10(np.abs(h[indices]))))
     print("     {%s}}," % values(phase[indices]))
 print("};")
+
+
+# Filter cascades: the Butterworth prototype of a first order (designed
+# with scipy.signal.buttap and zpk2tf) combined with a second prototype of
+# the same family, in series (product of the transfer functions) and in
+# parallel (their sum); monic denominators, numerators padded to their
+# length.
+cascades = [(3, 2), (2, 1), (4, 4)]
+
+
+def butter_tf(n):
+    z, p, k = signal.buttap(n)
+    num, den = signal.zpk2tf(z, p, k)
+    return np.real(np.atleast_1d(num)), np.real(np.atleast_1d(den))
+
+
+print()
+print("const FilterCascadeReference kFilterCascades[] = {")
+for first, second in cascades:
+    b1, a1 = butter_tf(first)
+    b2, a2 = butter_tf(second)
+    den = np.polymul(a1, a2)
+    serial = np.polymul(b1, b2)
+    parallel = np.polyadd(np.polymul(b1, a2), np.polymul(b2, a1))
+    lead = den[0]
+    print("    {%d, %d, {%s}, {%s}, {%s}, {%s}, {%s}}," % (
+        first, second, values(padded(b2, second + 1)), values(a2), values(den / lead),
+        values(padded(serial / lead, len(den))), values(padded(parallel / lead, len(den)))))
+print("};")
