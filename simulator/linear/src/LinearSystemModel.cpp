@@ -75,6 +75,7 @@ LinearSystemModel::LinearSystemModel() {
 
 LinearSystemModel::~LinearSystemModel() {
     std::lock_guard<std::recursive_mutex> guard(modelMutex);
+    CloseEditors();
     const int simulator = GetSimulatorIndex();
     if (simulator >= 0) {
         ClearIntegrationMethodsWithSimulator(simulator);
@@ -126,6 +127,7 @@ LinearSubSystem* LinearSystemModel::GetSubSystem(int role) const {
 
 void LinearSystemModel::SetSelectedSubSystem(int index) {
     std::lock_guard<std::recursive_mutex> guard(modelMutex);
+    if (index != selectedSubSystem) CloseEditors();
     selectedSubSystem = index;
 }
 

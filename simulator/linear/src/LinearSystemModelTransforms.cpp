@@ -162,7 +162,3 @@ int LinearSystemModel::ApplyFilterParallel(const double* numerator, const double
         return system.ApplyFilterParallel(numerator, denominator, order);
     });
 }
-
-// ---- Editors ----
-
-void LinearSystemModel::CloseEditors() {}

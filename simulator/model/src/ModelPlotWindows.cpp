@@ -110,7 +110,13 @@ void Model::RefreshPlotWindowsOfPanel(int panelId) {
 
 void Model::RefreshReplayControls() {
     ReplayControlsState state;
-    if (refreshingReplayControls || !GetReplayControlsState(state)) return;
+    if (refreshingReplayControls) return;
+    {
+        // A run replaces the clock under the simulation lock; a panel's
+        // thread reads it under the same lock.
+        SimulationLock lock;
+        if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw) || !GetReplayControlsState(state)) return;
+    }
     refreshingReplayControls = true;
     for (SimulatorPlotPanel* panel : GetPlotPanelWindows())
         if (panel) panel->UpdateReplayControls(state.time, state.start, state.end, state.speed, state.active);

@@ -28,7 +28,10 @@
 #include "platform/export.h"
 
 class BodePlot;
+class CABCDEditorDialog;
+class CTransferFunctionEditorDialog;
 class CWnd;
+class CZerosPolesEditorDialog;
 class MyMatrix;
 
 // The roles of a linear system model's subsystems; kNoSubSystem (or any
@@ -197,9 +200,24 @@ public:
     int ApplyFilterSerial(const double* numerator, const double* denominator, int order);
     int ApplyFilterParallel(const double* numerator, const double* denominator, int order);
 
-    // ---- Editors ----
+    // ---- Editors (LinearSystemModelEditors.cpp) ----
+    // Each opens its editor modeless on the selected subsystem, filled with
+    // its system, the proposed sample time, the Plant's discrete flag and
+    // the dead time, after closing the open one; read-only for roles 4 to 7.
+    // The host's window gets the message after each apply. 0, silently,
+    // when a run holds the model (1000 ms) or nothing is selected. The
+    // editors' windows belong to the calling thread.
+    int ABCDEditDialog(HWND window, UINT message);
+    int TransferFunctionEditDialog(HWND window, UINT message);
+    int ZerosPolesEditDialog(HWND window, UINT message);
     // Closes the open editors of the model.
     void CloseEditors();
+    // The model's dialogs, then its editors.
+    void CloseDialogs() override;
+    // The open editor of a kind; null when none.
+    CABCDEditorDialog* GetABCDEditor() const;
+    CTransferFunctionEditorDialog* GetTransferFunctionEditor() const;
+    CZerosPolesEditorDialog* GetZerosPolesEditor() const;
 
     // ---- Full refresh (LinearSystemModelRefresh.cpp) ----
     // Mode 1 is the full refresh: the engine simulator made when missing, the
@@ -322,6 +340,8 @@ private:
     template <class Kind>
     void BindSelectedPlot(Kind* plot, void (LinearSubSystem::*bind)(Kind*));
     void LoadMeasuredData(const MyString& fileName, int realImaginary);
+    template <class Editor, class Fill>
+    int OpenEditor(Editor*& field, HWND window, UINT message, Fill fill);
     // The selected system with the model mutex held by the caller, the
     // editors closed first when asked; null without one.
     template <class Operation>
@@ -333,6 +353,10 @@ private:
     mutable std::recursive_mutex modelMutex;
 
     LinearSubSystem* subSystems[kSubSystemRoleCount] = {};
+    // The open editors, owned; at most one is set.
+    CABCDEditorDialog* abcdEditor = nullptr;
+    CTransferFunctionEditorDialog* transferFunctionEditor = nullptr;
+    CZerosPolesEditorDialog* zerosPolesEditor = nullptr;
     int selectedSubSystem = kNoSubSystem;
     int discrete = 0;
     double sampleTime = 0.1;

@@ -211,8 +211,9 @@ public:
     // once; from another thread by their close messages, returning when the
     // model's thread has destroyed them (answering what is sent to the
     // caller's windows meanwhile), or, once that thread has ended, by
-    // destroying what is left.
-    void CloseDialogs();
+    // destroying what is left. A model with dialogs of its own closes them
+    // too.
+    virtual void CloseDialogs();
 
     // ---- Run state ----
     int GetRunState() const { return runState.load(); }

@@ -1,0 +1,454 @@
+// The editors of a linear system model driven as a person does: the
+// state-space, transfer-function and zeros/poles editors opened on the
+// selected subsystem, their typed inputs (refused with their messages or
+// applied through the shared sequence that ends with the host's
+// notification), one editor at a time, read-only roles, a busy model, the
+// pole-zero plot page, renders without a display, and numbers typed under a
+// decimal-comma locale.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "LinearModelTestSupport.h"
+#include "LinearTestSupport.h"
+#include "host/HostModel.h"
+#include "linear/ABCDEditorDialog.h"
+#include "linear/PoleZeroPage.h"
+#include "linear/TransferFunctionEditorDialog.h"
+#include "linear/ZerosPolesEditorDialog.h"
+#include "platform/dc.h"
+#include "platform/paint.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "testing/RunHoldingTheLock.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+using linear_test::LinearModelHost;
+using linear_test::MessageWatch;
+namespace user = platform::user;
+
+constexpr UINT kHostMessage = WM_APP + 21;
+
+class LinearEditors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        linear_test::SelectTestLanguage();
+        linear_test::ForgetLinearSystemOptions();
+    }
+};
+
+std::vector<double> Abcd(LinearSystemModel& model) {
+    std::vector<double> a, b, c, d;
+    model.GetABCD(a, b, c, d);
+    a.insert(a.end(), b.begin(), b.end());
+    a.insert(a.end(), c.begin(), c.end());
+    a.insert(a.end(), d.begin(), d.end());
+    return a;
+}
+
+bool AnyBoxHolds(const MessageWatch& watch, const std::wstring& text) {
+    for (const std::wstring& box : watch.Boxes()) {
+        if (box.find(text) != std::wstring::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(LinearEditors, StateSpaceTextsParseAndPrint) {
+    const struct {
+        const wchar_t* text;
+        int rows, columns;
+        bool valid;
+    } cases[] = {
+        {L"1 2;3 4", 2, 2, true},
+        {L"[1, 2\r\n3, 4]", 2, 2, true},
+        {L"1 2\n\n3 4", 2, 2, true},
+        {L"1 2;  ;3 4;", 2, 2, true},
+        {L"[1 2 3]", 1, 3, true},
+        {L"[1 2 3 ]", 0, 0, false},
+        {L"1 2\n3", 0, 0, false},
+        {L"", 0, 0, true},
+        {L"[", 0, 0, true},
+        {L"[;]", 0, 0, true},
+        {L"1e-3, -2.5e2", 1, 2, true},
+    };
+    for (const auto& c : cases) {
+        MessageWatch watch;
+        CABCDEditorDialog editor(nullptr);
+        std::unique_ptr<MyMatrix> matrix;
+        EXPECT_EQ(editor.ParseMatrix(matrix, CString(c.text), L"A"), c.valid) << c.text;
+        ASSERT_TRUE(matrix);
+        EXPECT_EQ(std::max(matrix->rows, 0), c.rows) << c.text;
+        EXPECT_EQ(std::max(matrix->columns, 0), c.columns) << c.text;
+        EXPECT_EQ(watch.Boxes().size(), c.valid ? 0u : 1u) << c.text;
+    }
+    {
+        MessageWatch watch;
+        CABCDEditorDialog editor(nullptr);
+        std::unique_ptr<MyMatrix> matrix;
+        EXPECT_FALSE(editor.ParseMatrix(matrix, CString(L"1 2\n3"), L"B"));
+        ASSERT_EQ(watch.Boxes().size(), 1u);
+        EXPECT_NE(watch.Boxes()[0].find(L"Error in row 2 of matrix B"), std::wstring::npos);
+    }
+    MyMatrix column(2, 1), row(1, 2);
+    column.SetAt(0.1, 0, 0);
+    column.SetAt(2, 1, 0);
+    row.SetAt(1.0 / 3.0, 0, 0);
+    row.SetAt(2, 0, 1);
+    EXPECT_STREQ(CABCDEditorDialog::FormatMatrix(&column).GetString(), L"0.1\r\n2");
+    EXPECT_STREQ(CABCDEditorDialog::FormatMatrix(&row).GetString(), L"0.333333333333333  2");
+}
+
+// The state-space editor on 1/(s + 1): shown, refused inputs that change
+// nothing, and a valid edit applied with the host's notification.
+TEST_F(LinearEditors, StateSpaceEditorRefusesAndApplies) {
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    const double num[] = {0, 1}, den[] = {1, 1};
+    ASSERT_EQ(plain->SetTransferPolynoms(num, den, 1, 0), 1);
+    plain->SetDeadTime(0.25);
+    host::NotifyWindow notify;
+    ASSERT_EQ(plain->ABCDEditDialog(notify.Handle(), kHostMessage), 1);
+    CABCDEditorDialog* editor = plain->GetABCDEditor();
+    ASSERT_NE(editor, nullptr);
+    HWND d = editor->GetSafeHwnd();
+    ASSERT_TRUE(IsWindowVisible(d));
+    EXPECT_EQ(user::Text(d, CABCDEditorDialog::kAEdit), L"-1");
+    EXPECT_EQ(user::Text(d, CABCDEditorDialog::kBEdit), L"1");
+    EXPECT_EQ(user::Text(d, CABCDEditorDialog::kCEdit), L"1");
+    EXPECT_EQ(user::Text(d, CABCDEditorDialog::kDEdit), L"0");
+    EXPECT_EQ(user::Text(d, CLinearEditorDialog::kSampleTimeEdit), L"0.1");
+    EXPECT_EQ(user::Text(d, CLinearEditorDialog::kDeadTimeEdit), L"0.25");
+    EXPECT_FALSE(user::IsEnabled(d, CLinearEditorDialog::kSampleTimeEdit)) << "continuous";
+
+    const std::vector<double> before = Abcd(*plain);
+    const struct {
+        const wchar_t *a, *b, *c, *d;
+        const wchar_t* message;
+    } refused[] = {
+        {L"1 2", L"1", L"1", L"0", L"Matrix A is not a square matrix"},
+        {L"-1 0; 0 -2", L"1; 1 2", L"1 1", L"0", L"Error in row 2 of matrix B"},
+        {L"-1", L"1", L"x", L"0", L"Error in first row of matrix C"},
+        {L"-1", L"1", L"1", L"", L"Matrix D should have 1 row\nand 1 column"},
+        {L"-1 0; 0 -2", L"1", L"1 1", L"0", L"Matrix B should have 2 rows\nand 1 column"},
+    };
+    for (const auto& r : refused) {
+        MessageWatch watch;
+        user::SetText(d, CABCDEditorDialog::kAEdit, r.a);
+        user::SetText(d, CABCDEditorDialog::kBEdit, r.b);
+        user::SetText(d, CABCDEditorDialog::kCEdit, r.c);
+        user::SetText(d, CABCDEditorDialog::kDEdit, r.d);
+        user::Click(d, CABCDEditorDialog::kApplyButton);
+        EXPECT_TRUE(AnyBoxHolds(watch, r.message)) << r.message;
+        EXPECT_EQ(Abcd(*plain), before) << r.message;
+    }
+    notify.Pump();
+    EXPECT_TRUE(notify.Messages().empty()) << "nothing applied, nothing posted";
+
+    MessageWatch watch;
+    user::SetText(d, CABCDEditorDialog::kAEdit, L"[-1 0\r\n0 -2]");
+    user::SetText(d, CABCDEditorDialog::kBEdit, L"1; 1");
+    user::SetText(d, CABCDEditorDialog::kCEdit, L"1, 1");
+    user::SetText(d, CABCDEditorDialog::kDEdit, L"0.5");
+    user::Click(d, CABCDEditorDialog::kApplyButton);
+    EXPECT_TRUE(watch.Boxes().empty());
+    EXPECT_EQ(Abcd(*plain), (std::vector<double>{-1, 0, 0, -2, 1, 1, 1, 1, 0.5}));
+    EXPECT_EQ(plain->GetDeadTime(), 0.25);
+    EXPECT_EQ(plain->IsDiscrete(), 0);
+    ASSERT_TRUE(notify.WaitForMessages(1, 2000));
+    EXPECT_EQ(notify.Messages()[0].message, kHostMessage);
+
+    // A dead-time spin steps it and applies at once.
+    user::Spin(d, CLinearEditorDialog::kDeadTimeSpin, 1);
+    EXPECT_EQ(plain->GetDeadTime(), 0.26) << "one unit of the second digit";
+    // Discrete with a sample time: the system becomes its Tustin image.
+    user::Click(d, CLinearEditorDialog::kDiscreteCheck);
+    EXPECT_TRUE(user::IsEnabled(d, CLinearEditorDialog::kSampleTimeEdit));
+    EXPECT_FALSE(user::IsEnabled(d, CLinearEditorDialog::kDeadTimeEdit));
+    user::SetText(d, CLinearEditorDialog::kSampleTimeEdit, L"0");
+    user::Click(d, CABCDEditorDialog::kApplyButton);
+    EXPECT_TRUE(AnyBoxHolds(watch, L"The sample time must be positive"));
+    EXPECT_EQ(plain->IsDiscrete(), 0);
+
+    // OK with valid texts applies and hides the editor, which the model keeps.
+    user::Click(d, CLinearEditorDialog::kDiscreteCheck);
+    user::SetText(d, CABCDEditorDialog::kAEdit, L"-3");
+    user::SetText(d, CABCDEditorDialog::kBEdit, L"2");
+    user::SetText(d, CABCDEditorDialog::kCEdit, L"1");
+    user::SetText(d, CABCDEditorDialog::kDEdit, L"0");
+    user::Click(d, IDOK);
+    EXPECT_EQ(Abcd(*plain), (std::vector<double>{-3, 2, 1, 0}));
+    EXPECT_FALSE(IsWindowVisible(d));
+    EXPECT_EQ(plain->GetABCDEditor(), editor);
+    plain->CloseEditors();
+    EXPECT_EQ(plain->GetABCDEditor(), nullptr);
+    EXPECT_FALSE(IsWindow(d));
+}
+
+TEST_F(LinearEditors, TransferFunctionEditorShowsGainsAndApplies) {
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    const double num[] = {0, 0, 2, 1}, den[] = {1, 3, 3, 1};
+    ASSERT_EQ(plain->SetTransferPolynoms(num, den, 3, 0), 1);
+    host::NotifyWindow notify;
+    ASSERT_EQ(plain->TransferFunctionEditDialog(notify.Handle(), kHostMessage), 1);
+    CTransferFunctionEditorDialog* editor = plain->GetTransferFunctionEditor();
+    ASSERT_NE(editor, nullptr);
+    HWND d = editor->GetSafeHwnd();
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kNumeratorEdit), L"2  1") << "leading zeros dropped";
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kDenominatorEdit), L"1  3  3  1");
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kSteadyStateGain), L"1");
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kRootLocusGain), L"2");
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kSystemGain), L"1");
+
+    const struct {
+        const wchar_t *numerator, *denominator;
+        std::vector<std::wstring> messages;
+    } refused[] = {
+        {L"0", L"1 1", {L"Error in numerator"}},
+        {L"x", L"y", {L"Error in numerator"}},
+        {L"1", L"0 0", {L"Error in denominator"}},
+    };
+    const std::vector<double> before = Abcd(*plain);
+    for (const auto& r : refused) {
+        MessageWatch watch;
+        user::SetText(d, CTransferFunctionEditorDialog::kNumeratorEdit, r.numerator);
+        user::SetText(d, CTransferFunctionEditorDialog::kDenominatorEdit, r.denominator);
+        user::Click(d, CTransferFunctionEditorDialog::kApplyButton);
+        ASSERT_EQ(watch.Boxes().size(), r.messages.size()) << r.numerator;
+        EXPECT_TRUE(AnyBoxHolds(watch, r.messages[0])) << r.numerator;
+        EXPECT_EQ(Abcd(*plain), before) << r.numerator;
+    }
+
+    MessageWatch watch;
+    user::SetText(d, CTransferFunctionEditorDialog::kNumeratorEdit, L"0, 0, 1, 2");
+    user::SetText(d, CTransferFunctionEditorDialog::kDenominatorEdit, L"1 3 4");
+    user::Focus(d, CTransferFunctionEditorDialog::kDenominatorEdit);
+    user::Focus(d, CTransferFunctionEditorDialog::kNumeratorEdit);
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kNumeratorEdit), L"1  2");
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kSteadyStateGain), L"0.5");
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kRootLocusGain), L"1");
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kSystemGain), L"0.5");
+    user::Click(d, CTransferFunctionEditorDialog::kApplyButton);
+    EXPECT_TRUE(watch.Boxes().empty());
+    std::vector<double> n, dd;
+    ASSERT_EQ(plain->GetTransferPolynoms(n, dd), 1);
+    EXPECT_EQ(n, (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(dd, (std::vector<double>{1, 3, 4}));
+    ASSERT_TRUE(notify.WaitForMessages(1, 2000));
+
+    // Discrete gains: sum(n) / sum(d), no system gain; a pole at 1 is
+    // infinite.
+    user::Click(d, CLinearEditorDialog::kDiscreteCheck);
+    user::SetText(d, CTransferFunctionEditorDialog::kNumeratorEdit, L"1");
+    user::SetText(d, CTransferFunctionEditorDialog::kDenominatorEdit, L"1 -0.5");
+    // Typing focuses the edit first: the gains follow when the focus moves.
+    user::Focus(d, CTransferFunctionEditorDialog::kNumeratorEdit);
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kSteadyStateGain), L"2");
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kSystemGain), L"");
+    user::SetText(d, CTransferFunctionEditorDialog::kDenominatorEdit, L"1 -1");
+    user::Focus(d, CTransferFunctionEditorDialog::kNumeratorEdit);
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kSteadyStateGain), L"Infinity");
+}
+
+// Poles -1 and -2 +- 3i, no zeros.
+TEST_F(LinearEditors, ZerosPolesEditorEditsRootsAndReadsBackTheGains) {
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    const double poleRe[] = {-1, -2, -2}, poleIm[] = {0, 3, -3};
+    ASSERT_EQ(plain->SetPolesZeros(poleRe, poleIm, 3, nullptr, nullptr, 0, 13.0, 0, 0), 1);
+    host::NotifyWindow notify;
+    ASSERT_EQ(plain->ZerosPolesEditDialog(notify.Handle(), kHostMessage), 1);
+    CZerosPolesEditorDialog* editor = plain->GetZerosPolesEditor();
+    ASSERT_NE(editor, nullptr);
+    HWND d = editor->GetSafeHwnd();
+    HWND poles = user::Control(d, CZerosPolesEditorDialog::kPolesList);
+    ASSERT_EQ(SendMessageW(poles, LVM_GETITEMCOUNT, 0, 0), 2);
+    ASSERT_EQ(editor->GetPoles().GetCount(), 2);
+    EXPECT_EQ(editor->GetPoles()[1]->im, 3.0);
+    EXPECT_TRUE(IsWindowVisible(poles)) << "the Poles tab is chosen";
+    EXPECT_EQ(user::Text(d, CZerosPolesEditorDialog::kRealEdit), L"-1") << "row 0 selected";
+
+    MessageWatch watch;
+    // A zero at -4 added on the Zeros tab, applied with the root-locus gain.
+    user::SelectTab(d, CZerosPolesEditorDialog::kTabs, 0);
+    user::Click(d, CZerosPolesEditorDialog::kAddButton);
+    ASSERT_EQ(editor->GetZeros().GetCount(), 1);
+    user::SetText(d, CZerosPolesEditorDialog::kRealEdit, L"-4");
+    user::Focus(d, CZerosPolesEditorDialog::kImaginaryEdit);
+    EXPECT_EQ(editor->GetZeros()[0]->re, -4.0);
+    user::SetText(d, CZerosPolesEditorDialog::kRootLocusGainEdit, L"2");
+    user::Click(d, CZerosPolesEditorDialog::kApplyButton);
+    EXPECT_TRUE(watch.Boxes().empty());
+    std::vector<Complex> zeros, polesOut;
+    double systemGain = 0, rootLocusGain = 0;
+    ASSERT_EQ(plain->GetZerosPoles(zeros, polesOut, systemGain, rootLocusGain), 1);
+    ASSERT_EQ(zeros.size(), 1u);
+    EXPECT_EQ(zeros[0].re, -4.0);
+    ASSERT_EQ(polesOut.size(), 3u);
+    EXPECT_NEAR(rootLocusGain, 2.0, 1e-12);
+    EXPECT_NEAR(systemGain, 2.0 * 4.0 / 13.0, 1e-12);
+    EXPECT_NEAR(editor->systemGain, systemGain, 1e-14) << "read back (through its 15-digit text)";
+    ASSERT_TRUE(notify.WaitForMessages(1, 2000));
+
+    // The system gain given instead.
+    user::Click(d, CZerosPolesEditorDialog::kSystemGainRadio);
+    user::SetText(d, CZerosPolesEditorDialog::kSystemGainEdit, L"3");
+    user::Click(d, CZerosPolesEditorDialog::kApplyButton);
+    ASSERT_EQ(plain->GetZerosPoles(zeros, polesOut, systemGain, rootLocusGain), 1);
+    EXPECT_NEAR(systemGain, 3.0, 1e-12);
+    EXPECT_NEAR(editor->rootLocusGain, 3.0 * 13.0 / 4.0, 1e-9);
+
+    // The zero deleted again; a pair's imaginary part set to 0 splits its
+    // numbers.
+    user::Click(d, CZerosPolesEditorDialog::kDeleteButton);
+    EXPECT_EQ(editor->GetZeros().GetCount(), 0);
+    user::SelectTab(d, CZerosPolesEditorDialog::kTabs, 1);
+    user::ClickListItem(d, CZerosPolesEditorDialog::kPolesList, 1);
+    EXPECT_EQ(editor->GetSelectedRow(), 1);
+    user::SetText(d, CZerosPolesEditorDialog::kImaginaryEdit, L"0");
+    user::Focus(d, CZerosPolesEditorDialog::kRealEdit);
+    wchar_t number[16] = {};
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.pszText = number;
+    item.cchTextMax = 16;
+    SendMessageW(poles, LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(number, L"2");
+    user::Click(d, CZerosPolesEditorDialog::kApplyButton);
+    ASSERT_EQ(plain->GetZerosPoles(zeros, polesOut, systemGain, rootLocusGain), 1);
+    EXPECT_EQ(zeros.size(), 0u);
+    EXPECT_EQ(polesOut.size(), 2u);
+}
+
+TEST_F(LinearEditors, OneEditorAtATimeReadOnlyRolesAndABusyModel) {
+    LinearModelHost design(0);
+    ASSERT_TRUE(design.Valid());
+    design->SetSelectedSubSystem(Plant);
+    ASSERT_EQ(design->ABCDEditDialog(nullptr, 0), 1);
+    CABCDEditorDialog* first = design->GetABCDEditor();
+    HWND firstWindow = first->GetSafeHwnd();
+    ASSERT_EQ(design->TransferFunctionEditDialog(nullptr, 0), 1);
+    EXPECT_EQ(design->GetABCDEditor(), nullptr);
+    EXPECT_FALSE(IsWindow(firstWindow)) << "the second request closed the first";
+    EXPECT_EQ(design->GetTransferFunctionEditor()->readOnly, 0);
+
+    const struct {
+        int role, readOnly;
+    } roles[] = {{PreFilter, 0}, {LoopTransferFunction, 1}, {SensitivityFunction, 1}, {ComplSensitivityFunction, 1},
+                 {CommandResponse, 1}, {PlantSensitivityFunction, 0}, {ControlSensitivityFunction, 0}};
+    for (const auto& r : roles) {
+        design->SetSelectedSubSystem(r.role);
+        EXPECT_EQ(design->GetTransferFunctionEditor(), nullptr) << "a new selection closes the editors";
+        ASSERT_EQ(design->ZerosPolesEditDialog(nullptr, 0), 1) << r.role;
+        CZerosPolesEditorDialog* editor = design->GetZerosPolesEditor();
+        EXPECT_EQ(editor->readOnly, r.readOnly) << r.role;
+        EXPECT_EQ(user::IsEnabled(editor->GetSafeHwnd(), CZerosPolesEditorDialog::kApplyButton), r.readOnly == 0)
+            << r.role;
+        design->SetSelectedSubSystem(Plant);
+    }
+    // A read-only editor applies nothing on OK.
+    design->SetSelectedSubSystem(CommandResponse);
+    ASSERT_EQ(design->ABCDEditDialog(nullptr, 0), 1);
+    const std::vector<double> before = Abcd(*design);
+    HWND d = design->GetABCDEditor()->GetSafeHwnd();
+    user::Click(d, IDOK);
+    EXPECT_EQ(Abcd(*design), before);
+    EXPECT_FALSE(IsWindowVisible(d));
+
+    // Nothing selected, or a run that holds the model: no editor, silently.
+    design->SetSelectedSubSystem(kNoSubSystem);
+    EXPECT_EQ(design->ABCDEditDialog(nullptr, 0), 0);
+    design->SetSelectedSubSystem(Plant);
+    {
+        MessageWatch watch;
+        RunHoldingTheLock run;
+        EXPECT_EQ(design->TransferFunctionEditDialog(nullptr, 0), 0);
+        EXPECT_TRUE(watch.Boxes().empty());
+    }
+    EXPECT_EQ(design->GetTransferFunctionEditor(), nullptr);
+    // The model's sample time is shown while the model is continuous, the
+    // Plant's once it is discrete.
+    ASSERT_EQ(design->SetSampleTimeOfAll(0.25, Tustin), 1);
+    design->SetSelectedSubSystem(Compensator);
+    ASSERT_EQ(design->TransferFunctionEditDialog(nullptr, 0), 1);
+    EXPECT_EQ(design->GetTransferFunctionEditor()->sampleTime, 0.25);
+    EXPECT_EQ(design->GetTransferFunctionEditor()->discrete, 1);
+    design->CloseDialogs();
+    EXPECT_EQ(design->GetTransferFunctionEditor(), nullptr);
+}
+
+TEST_F(LinearEditors, EditorsRenderWithoutADisplay) {
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    testing_support::TempDir dir;
+    int (LinearSystemModel::*open[])(HWND, UINT) = {&LinearSystemModel::ABCDEditDialog,
+                                                   &LinearSystemModel::TransferFunctionEditDialog,
+                                                   &LinearSystemModel::ZerosPolesEditDialog};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(((*plain).*open[i])(nullptr, 0), 1);
+        CLinearEditorDialog* editor = i == 0   ? static_cast<CLinearEditorDialog*>(plain->GetABCDEditor())
+                                      : i == 1 ? static_cast<CLinearEditorDialog*>(plain->GetTransferFunctionEditor())
+                                               : static_cast<CLinearEditorDialog*>(plain->GetZerosPolesEditor());
+        ASSERT_NE(editor, nullptr);
+        CBitmap image;
+        ASSERT_TRUE(platform::RenderWindow(editor->GetSafeHwnd(), &image));
+        const std::string png = dir.path() + "/editor" + std::to_string(i) + ".png";
+        ASSERT_TRUE(image.SavePng(png));
+        CBitmap back;
+        ASSERT_TRUE(back.LoadPng(png));
+        EXPECT_GT(back.GetSize().cx, 300);
+    }
+}
+
+// The C locale reads the typed numbers whatever the user's locale.
+TEST_F(LinearEditors, NumbersReadTheSameUnderADecimalCommaLocale) {
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    ASSERT_EQ(plain->TransferFunctionEditDialog(nullptr, 0), 1);
+    HWND d = plain->GetTransferFunctionEditor()->GetSafeHwnd();
+    user::SetText(d, CTransferFunctionEditorDialog::kNumeratorEdit, L"2.5");
+    user::SetText(d, CTransferFunctionEditorDialog::kDenominatorEdit, L"1 0.5");
+    user::SetText(d, CLinearEditorDialog::kDeadTimeEdit, L"0.125");
+    user::Click(d, CTransferFunctionEditorDialog::kApplyButton);
+    std::vector<double> n, dd;
+    ASSERT_EQ(plain->GetTransferPolynoms(n, dd), 1);
+    EXPECT_EQ(n, (std::vector<double>{0, 2.5}));
+    EXPECT_EQ(dd, (std::vector<double>{1, 0.5}));
+    EXPECT_EQ(plain->GetDeadTime(), 0.125);
+    EXPECT_EQ(user::Text(d, CTransferFunctionEditorDialog::kNumeratorEdit), L"2.5");
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST_F(LinearEditors, PoleZeroPageStoresThicknessAndDefault) {
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    PoleZeroPlot* plot = plain.MakePoleZeroPlot();
+    ASSERT_NE(plot, nullptr);
+    SimulatorProfile().WriteProfileString(L"DialogProps", L"PoleZeroSetAsDefault", nullptr);
+    CPoleZeroPage page;
+    plot->SetPoleZeroThickness(4);
+    page.Load(nullptr, plot);
+    EXPECT_EQ(page.thickness, 4);
+    EXPECT_EQ(page.setAsDefault, 1) << "ticked without a stored choice";
+    page.thickness = 7;
+    page.setAsDefault = 0;
+    page.Save(plot);
+    EXPECT_EQ(plot->GetPoleZeroThickness(), 7);
+    EXPECT_EQ(SimulatorProfile().GetProfileInt(L"DialogProps", L"PoleZeroSetAsDefault", -1), 0);
+    CPoleZeroPage again;
+    again.Load(nullptr, plot);
+    EXPECT_EQ(again.setAsDefault, 0);
+    again.Load(nullptr, nullptr);
+    EXPECT_EQ(again.thickness, 7) << "nothing without a plot";
+    SimulatorProfile().WriteProfileString(L"DialogProps", L"PoleZeroSetAsDefault", nullptr);
+}
+
+}  // namespace
