@@ -105,6 +105,7 @@ Model::~Model() {
     if (CMultipleRun* run = multipleRun.exchange(nullptr)) {
         if (auto remove = GetModelServices().deleteMultipleRun) remove(run);
     }
+    DeleteFrequencyResponses();
     if (held) lock.Unlock();
     simulatorIndex.store(-1);
     DeleteCodeGenerators();

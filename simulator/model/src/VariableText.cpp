@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <cwchar>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,68 @@ void Variable::ReadFromString(const MyString& elementName, const char* line) {
         default:
             break;
     }
+}
+
+int Variable::WriteToStream(std::ostream& out) {
+    MyString first;
+    GetName(first);
+    const std::string name8 = platform::WideToUtf8(first.Text());
+    int firstRow = 0, lastRow = rows - 1, firstColumn = 0, lastColumn = columns - 1;
+    if (elementFlag) {
+        firstRow = lastRow = rowIndex;
+        firstColumn = lastColumn = columnIndex;
+    }
+    const bool isMatrix = rows > 1 || columns > 1;
+    std::string lines;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            std::string line = "\"" + name8;
+            if (isMatrix) {
+                MyString index;
+                AppendElementIndex(index, r, c, columns);
+                line += platform::WideToUtf8(index.Text());
+            }
+            line += "\"\t";
+            const double* p = values ? GetValuePointer(r, c) : nullptr;
+            switch (arithmeticType) {
+                case kArithmeticInteger:
+                    line += platform::FormatA("%d", p ? static_cast<int>(*p) : 0);
+                    break;
+                case kArithmeticBoolean:
+                    line += p && *p > 0.0 ? "TRUE" : "FALSE";
+                    break;
+                case kArithmeticString: {
+                    if (!p) {
+                        line += "\"NoName\"";
+                        break;
+                    }
+                    const char* text = GetText(r, c);
+                    const std::string value = text ? text : "";
+                    // The reader takes the text up to the next quote, and a
+                    // line break would end the line.
+                    if (value.find_first_of("\"\r\n") != std::string::npos) return 0;
+                    line += "\"" + value + "\"";
+                    break;
+                }
+                default:
+                    line += p ? platform::FormatA("%.15g", *p) : std::string("0.0");
+                    break;
+            }
+            lines += line + "\r\n";
+        }
+    }
+    out << lines;
+    return 1;
+}
+
+void Variable::WriteUnitInfoToStream(std::ostream& out) {
+    if (!unit || !showUnit || showUnit == unit || (!namesListed && name.IsEmpty())) return;
+    const MyString& unitText = showUnit->GetSymbol().IsEmpty() ? showUnit->GetName() : showUnit->GetSymbol();
+    if (unitText.IsEmpty()) return;
+    MyString first;
+    GetName(first);
+    out << '"' << platform::WideToUtf8(first.Text()) << "\"\t\"" << platform::WideToUtf8(unitText.Text())
+        << "\"\r\n";
 }
 
 void Variable::WriteUnitInfoXML(MyString& out, int& depth) {

@@ -8,6 +8,7 @@
 #include "app/BrickGame.h"
 #include "app/MonitorRects.h"
 #include "dialogs/GetNameDialog.h"
+#include "dialogs/LinearizationInfoObject.h"
 #include "dialogs/ModelChooseDialog.h"
 #include "dialogs/ModelDlg.h"
 #include "dialogs/OrderPlotsDialog.h"
@@ -22,6 +23,7 @@
 #include "legacy_scene/D3DPlot.h"
 #include "model/HostCalls.h"
 #include "model/ModelServices.h"
+#include "model/OldMultipleRunSpecs.h"
 #include "model/XMLRPCBlock.h"
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorResources.h"
@@ -189,6 +191,43 @@ void ActivateCross(HWND, int x, int y, int plotId, int modelIndex) {
     ActivateFromClickedPoint(0, x, y, plotId, modelIndex);
 }
 
+// The experiment text form's multiple-run sections and frequency-response
+// settings.
+int WriteMultipleRunText(CMultipleRun* run, std::ostream& out, double version) {
+    return run->WriteText(out, version);
+}
+int ReadMultipleRunText(CMultipleRun* run, std::istream& in) { return run->ReadText(in); }
+void ApplyOldMultipleRunSpecs(CMultipleRun* run, const OldMultipleRunSpecs& specs) {
+    MulrunSettings* settings = run->GetSettings();
+    if (!settings) return;
+    settings->Minimize = 1;
+    if (!specs.present) return;
+    settings->Steps = specs.steps;
+    settings->CopyFromStates = specs.copyFromStates;
+    settings->RunType = 0;
+    settings->ClearVariables();
+    for (const OldMultipleRunSpecs::Parameter& parameter : specs.parameters) {
+        auto* varied = new (std::nothrow) MulrunVar(parameter.variable, parameter.name, 0, 0);
+        if (!varied) continue;
+        varied->SetRange(parameter.minimum, parameter.maximum);
+        varied->SweepMethod = parameter.linear ? 1 : 0;
+        settings->AddVariable(varied);
+    }
+    if (!specs.optimization) return;
+    settings->SetResultVariableName(specs.optimizationVariable);
+    settings->Tolerance = specs.tolerance;
+    settings->RunType = specs.runType;
+    settings->OptimizationMethod = specs.method;
+}
+LinearizationInfoObject* CreateLinearizationInfo(int modelIndex) {
+    return new (std::nothrow) LinearizationInfoObject(modelIndex);
+}
+void DeleteLinearizationInfo(LinearizationInfoObject* info) { delete info; }
+int WriteLinearizationInfoText(LinearizationInfoObject* info, std::ostream& out, double version) {
+    return info->WriteText(out, version);
+}
+int ReadLinearizationInfoText(LinearizationInfoObject* info, std::istream& in) { return info->ReadText(in); }
+
 ModelServices MakeModelServices() {
     ModelServices services;
     services.startScriptingServer = &StartXMLRPCServer;
@@ -225,6 +264,13 @@ ModelServices MakeModelServices() {
     services.orderPlots = &OrderPlots;
     services.drawNumericalValuesCross = &DrawCross;
     services.activateFromClickedPoint = &ActivateCross;
+    services.writeMultipleRunText = &WriteMultipleRunText;
+    services.readMultipleRunText = &ReadMultipleRunText;
+    services.applyOldMultipleRunSpecs = &ApplyOldMultipleRunSpecs;
+    services.createLinearizationInfo = &CreateLinearizationInfo;
+    services.deleteLinearizationInfo = &DeleteLinearizationInfo;
+    services.writeLinearizationInfoText = &WriteLinearizationInfoText;
+    services.readLinearizationInfoText = &ReadLinearizationInfoText;
     return services;
 }
 

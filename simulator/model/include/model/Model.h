@@ -69,6 +69,7 @@ class CMultipleRun;
 struct SelectedVariable;
 class CodeGenerator;
 class ExportData;
+class LinearizationInfoObject;
 class SimulatorPlotPanel;
 class SimulatorPlotPanelCallback;
 class Plot;
@@ -922,10 +923,12 @@ public:
     }
 
     // ---- Experiment files (ModelExperimentLoading.cpp) ----
-    // Loads a part of an experiment file (part 8: the breakpoints; the other
-    // parts read nothing yet). An empty name lets the user choose the file
-    // (0 when cancelled); ".vmx" and ".xml" files are read as XML. 1 when
-    // the file was read, 0 otherwise.
+    // Loads an experiment file, whole (part 0) or one part of it (1
+    // parameters with favourites and probes, 2 initial values, 3 units, 4
+    // plots, 5 run, 6 multiple-run specifications, 7 export data, 8
+    // breakpoints). An empty name lets the user choose the file (0 when
+    // cancelled); ".vmx" and ".xml" files are read as XML, any other as the
+    // text form (experiments/ModelExperimentTextReader.cpp), which answers 1.
     int LoadExperiment(const MyString& fileName, int withParameters, int withSettings, int part);
     int LoadExperimentXML(const MyString& fileName, int withParameters, int withSettings, int part);
     // Loads a file by its extension: "exp", "vmx" and "tmp" as an experiment
@@ -1014,6 +1017,75 @@ public:
     }
     int GetCurrentExperimentEntry() const { return currentExperimentEntry; }
     int GetExperimentRegenerate() const { return experimentRegenerate.load(); }
+
+    // ---- Experiment text form (experiments/ModelExperimentText*.cpp) ----
+    // Writes the text form of the experiment for a 3.x version into a file
+    // (the caller holds the simulation lock): the text is built whole, then
+    // written atomically; only then does the model take the file as its
+    // experiment file and become clean. 0 when a section writer failed, a
+    // string value cannot be stored in the form, or the file cannot be
+    // written (logged as errors; the previous file and name stay).
+    int WriteExperimentText(const MyString& fileName, double versionNumber);
+    // The section writers: the title line and the body, each line ending in
+    // CR LF; 1 when written (or left out for the version), 0 when writing
+    // must stop.
+    virtual int WriteVersion(std::ostream& out, double versionNumber);
+    virtual int WriteGeneralProperties(std::ostream& out, double versionNumber);
+    virtual int WriteParameters(std::ostream& out, double versionNumber);
+    virtual int WriteInitialValues(std::ostream& out, double versionNumber);
+    virtual int WriteFavorites(std::ostream& out, double versionNumber);
+    virtual int WriteInputProbes(std::ostream& out, double versionNumber);
+    virtual int WriteOutputProbes(std::ostream& out, double versionNumber);
+    virtual int WriteFrequencyResponses(std::ostream& out, double versionNumber);
+    virtual int WriteUnits(std::ostream& out, double versionNumber);
+    virtual int WritePlotSpecifications(std::ostream& out, double versionNumber);
+    virtual int WriteAdditionalPlotSpecifications(std::ostream& out, double versionNumber);
+    virtual int WriteRunSpecifications(std::ostream& out, double versionNumber);
+    virtual int WriteMultipleRunSpecifications(std::ostream& out, double versionNumber);
+    virtual int WriteExportData(std::ostream& out, double versionNumber);
+    virtual int WriteBreakPoints(std::ostream& out, double versionNumber);
+    virtual int WriteCachedParameters(std::ostream& out, double versionNumber);
+    virtual int WriteCachedInitialValues(std::ostream& out, double versionNumber);
+    // The section readers, each after its title line.
+    virtual int ReadVersion(std::istream& in, double& versionNumber);
+    virtual int ReadParameters(std::istream& in);
+    virtual int ReadInitialValues(std::istream& in);
+    // List kinds: 1 or 2 the favourites, 3 input probes, 4 output probes.
+    virtual int ReadVariableList(int kind, std::istream& in);
+    virtual int ReadFavorites(std::istream& in);
+    virtual int ReadInputProbes(std::istream& in);
+    virtual int ReadOutputProbes(std::istream& in);
+    virtual int ReadFrequencyResponses(std::istream& in);
+    virtual int ReadUnits(std::istream& in);
+    virtual void ReadPlotSpecifications(std::istream& in, MyArray<int>& ids, MyArray<Plot*>& plots,
+                                        double versionNumber);
+    virtual int ReadAdditionalPlotSpecifications(std::istream& in, MyArray<Plot*>& plots, double versionNumber);
+    virtual int ReadRunSpecifications(std::istream& in);
+    virtual int ReadMultipleRunSpecifications(std::istream& in);
+    virtual int ReadExportData(std::istream& in);
+    virtual int ReadWindowPositions(std::istream& in);
+    // The older three-file form: the plot file (".u") as one graph plot (its
+    // id, -1 when the file cannot be read, with nothing made) and the
+    // multiple-run file (".mr"; 1 when read or missing, 0 when malformed,
+    // the settings then as they were).
+    int ReadOldPlotSpecs(const MyString& fileName);
+    int ReadOldMultipleRunSpecs(const MyString& fileName);
+    // The conversion of older models creates the parameters and initial
+    // values that an experiment names and the model lacks.
+    void SetConversionMode(int on) { conversionMode.store(on ? 1 : 0); }
+    int GetConversionMode() const { return conversionMode.load(); }
+    // The plot manager learns of the new name, the model and its export
+    // data keep it.
+    void SetExperimentName(const MyString& name);
+    // The id of the n-th GL and D3D plot (simulation lock, 1000 ms, only
+    // when idle; 0 without it); -1 past the last.
+    int GetNthGLPlotId(int n);
+    int GetNthD3DPlotId(int n);
+    // The frequency-response settings (owned through ModelServices).
+    int GetFrequencyResponseCount() const { return static_cast<int>(frequencyResponses.size()); }
+    void DeleteFrequencyResponses();
+    // The stored window rectangles in order.
+    std::vector<PlotPanelRectangle> GetPlotPanelRectangles() const;
 
     // ---- The experiment's description (ModelExperimentDescription.cpp) ----
     // The sections, in the order of the text: parameters, initial values,
@@ -1832,6 +1904,12 @@ private:
     PendingImageRequest imageRequest;
     mutable std::mutex experimentNameMutex;  // guards experimentFileName
     MyString experimentFileName;
+    // The experiment text form's state: the conversion mode, the
+    // frequency-response settings (made and deleted through ModelServices)
+    // and the ids of the legacy 3D plots a load found.
+    std::atomic<int> conversionMode{0};
+    std::vector<LinearizationInfoObject*> frequencyResponses;
+    std::vector<int> previousD3DPlotIds;
 
     // The modeless dialogs, by kind: made and destroyed on the model's
     // thread; the windows and trees go with them.

@@ -7,6 +7,7 @@
 // nothing.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 
 #include "foundation/MyArray.h"
@@ -15,6 +16,7 @@
 class CMultipleRun;
 class CWnd;
 class GraphPlot;
+class LinearizationInfoObject;
 class Model;
 class MyString;
 class Plot;
@@ -24,6 +26,7 @@ class TModel;
 class xrlStruct;
 class XMLSection;
 struct SelectedVariable;
+struct OldMultipleRunSpecs;
 
 struct ModelServices {
     // The scripting server shared by all models: started with the settings
@@ -126,6 +129,22 @@ struct ModelServices {
     void (*readPowerSpectralDensitiesXML)(Model* model, const XMLSection* section) = nullptr;
     void (*writeMultipleRunXML)(CMultipleRun* run, MyString& out, int& depth) = nullptr;
     int (*readMultipleRunXML)(CMultipleRun* run, const XMLSection* section) = nullptr;
+
+    // ---- The experiment text form (experiments) ----
+    // The multiple run's section body, written at a version and read back
+    // (the multiple run's results; 0 when there is none to call).
+    int (*writeMultipleRunText)(CMultipleRun* run, std::ostream& out, double version) = nullptr;
+    int (*readMultipleRunText)(CMultipleRun* run, std::istream& in) = nullptr;
+    // The older multiple-run file's values taken into the settings whole
+    // (a missing file sets only the minimise flag).
+    void (*applyOldMultipleRunSpecs)(CMultipleRun* run, const OldMultipleRunSpecs& specs) = nullptr;
+    // A frequency-response setting for a model index (null when none can be
+    // made), deleted, and its block written at a version and read back (1
+    // when the block read).
+    LinearizationInfoObject* (*createLinearizationInfo)(int modelIndex) = nullptr;
+    void (*deleteLinearizationInfo)(LinearizationInfoObject* info) = nullptr;
+    int (*writeLinearizationInfoText)(LinearizationInfoObject* info, std::ostream& out, double version) = nullptr;
+    int (*readLinearizationInfoText)(LinearizationInfoObject* info, std::istream& in) = nullptr;
 };
 
 // Replaces the table with a copy of the given one.

@@ -18,6 +18,7 @@
 // simulation lock while the model is idle.
 #pragma once
 
+#include <iosfwd>
 #include <vector>
 
 #include "foundation/MyString.h"
@@ -184,6 +185,17 @@ public:
     // element the name selects (element 0 for a name of the variable; the
     // element of an "[r]"/"[r,c]" suffix; nothing past the last element).
     void ReadFromString(const MyString& elementName, const char* line);
+    // Writes the value lines of the experiment text form, one per element
+    // (only the entry's element for an element entry), row by row: the
+    // quoted name (with "[r]" or "[r,c]" for a matrix), a tab, the value;
+    // each line ends in CR LF. A string value holding a double quote or a
+    // line break cannot be stored so: nothing is written and the result is
+    // 0, else 1.
+    int WriteToStream(std::ostream& out);
+    // Writes the unit line ("name"<tab>"unit", CR LF) of a named variable
+    // shown in a display unit other than its unit: the display unit's
+    // symbol, else its name; nothing when both are empty.
+    void WriteUnitInfoToStream(std::ostream& out);
     // Appends one line <UnitInfo varname="name" unit="text"/> at the depth
     // (left as it was) when the variable shows its values in a display unit
     // other than its unit; the unit text is the display unit's symbol, else

@@ -1,0 +1,281 @@
+// The experiment text form, written: titled sections of lines ending in
+// CR LF, names as UTF-8, reals as "%.15g" in the C locale. The whole text is
+// built in memory and then written atomically, so a failing section leaves
+// the previous file as it was.
+
+#include <cmath>
+#include <locale>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "engine/RunSpecSections.h"
+#include "model/BreakPoint.h"
+#include "model/ExportData.h"
+#include "model/Model.h"
+#include "model/ModelServices.h"
+#include "model/Variable.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "plot/Plot.h"
+#include "plot/PlotManager.h"
+#include "plot/PlotManagerTable.h"
+#include "plot/VariableData.h"
+#include "PlotXmlCopy.h"
+
+namespace {
+
+constexpr const char* kEol = "\r\n";
+
+void WriteTitle(std::ostream& out, const char* title) { out << '[' << title << ']' << kEol; }
+
+// The first variable of a list whose string value cannot be written; null
+// when every value line was written.
+Variable* WriteValueLines(std::ostream& out, const VariableList& list) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        Variable* variable = list[i];
+        if (variable && !variable->WriteToStream(out)) return variable;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// A variable whose string value holds a quote or a line break stops the
+// writing; the model logs it by name.
+static int ValueLinesOrRefuse(Model& model, std::ostream& out, const VariableList& list) {
+    Variable* refused = WriteValueLines(out, list);
+    if (!refused) return 1;
+    MyString name;
+    refused->GetName(name);
+    const std::wstring text = L"The value of \"" + std::wstring(name.Text()) +
+                              L"\" holds a double quote or a line break and cannot be saved in this file form";
+    model.LogError(text.c_str());
+    return 0;
+}
+
+int Model::WriteVersion(std::ostream& out, double versionNumber) {
+    WriteTitle(out, "Version");
+    out << "VersionNumber\t" << platform::FormatA("%.15g", versionNumber) << kEol;
+    return 1;
+}
+
+int Model::WriteGeneralProperties(std::ostream& out, double) {
+    WriteTitle(out, "General Properties");
+    out << "ClearVarsAtStart = " << GetClearVarsAtStart() << kEol;
+    return 1;
+}
+
+int Model::WriteParameters(std::ostream& out, double) {
+    WriteTitle(out, "Parameters");
+    return ValueLinesOrRefuse(*this, out, variableLists[kListParameters]);
+}
+
+int Model::WriteCachedParameters(std::ostream& out, double) {
+    WriteTitle(out, "Cached Parameters");
+    return ValueLinesOrRefuse(*this, out, variableLists[kListParameters]);
+}
+
+int Model::WriteInitialValues(std::ostream& out, double) {
+    WriteTitle(out, "Initial Values");
+    return ValueLinesOrRefuse(*this, out, variableLists[kListInitials]);
+}
+
+int Model::WriteFavorites(std::ostream& out, double versionNumber) {
+    if (versionNumber < 3.2) return 1;
+    WriteTitle(out, "Favorites");
+    if (!ValueLinesOrRefuse(*this, out, entryLists[kFavoriteVariables])) return 0;
+    return ValueLinesOrRefuse(*this, out, entryLists[kFavoriteParameters]);
+}
+
+int Model::WriteInputProbes(std::ostream& out, double versionNumber) {
+    if (versionNumber < 3.2) return 1;
+    WriteTitle(out, "Input Probes");
+    return ValueLinesOrRefuse(*this, out, entryLists[kInputProbes]);
+}
+
+int Model::WriteOutputProbes(std::ostream& out, double versionNumber) {
+    if (versionNumber < 3.2) return 1;
+    WriteTitle(out, "Output Probes");
+    return ValueLinesOrRefuse(*this, out, entryLists[kOutputProbes]);
+}
+
+int Model::WriteFrequencyResponses(std::ostream& out, double versionNumber) {
+    WriteTitle(out, "Frequency Responses");
+    out << frequencyResponses.size() << kEol;
+    auto write = GetModelServices().writeLinearizationInfoText;
+    for (LinearizationInfoObject* info : frequencyResponses)
+        if (write) write(info, out, versionNumber);
+    return 1;
+}
+
+int Model::WriteUnits(std::ostream& out, double) {
+    WriteTitle(out, "Units");
+    for (int list : {kListParameters, kListInitials}) {
+        const VariableList& variables = variableLists[list];
+        for (int i = 0; i < variables.GetCount(); ++i) variables[i]->WriteUnitInfoToStream(out);
+    }
+    for (int list = 0; list < kVariableListCount; ++list) {
+        if (list == kListParameters || list == kListInitials || list == kListConstants) continue;
+        const VariableList& variables = variableLists[list];
+        for (int i = 0; i < variables.GetCount(); ++i) variables[i]->WriteUnitInfoToStream(out);
+    }
+    return 1;
+}
+
+int Model::WritePlotSpecifications(std::ostream& out, double versionNumber) {
+    WriteTitle(out, "Plot Specifications");
+    const int handle = GetPlotManagerIndex();
+    MyArray<VariableData*>* data = PlotManagerGetVariableDataArray(handle);
+    const int count = data ? data->GetCount() : 0;
+    out << count << kEol;
+    for (int i = 0; i < count; ++i) out << '"' << platform::WideToUtf8((*data)[i]->GetName()) << '"' << kEol;
+    PlotManager* manager = GetPlotManager(handle);
+    if (!manager) return 0;
+
+    // GL plots have no text form: each is written as a legacy 3D plot of the
+    // same scene, made for the writing and deleted after it.
+    MyArray<Plot*> glPlots;
+    manager->GetPlotsOfType(glPlots, kGLPlotType);
+    MyArray<Plot*> hidden;
+    // Kept by pointer: a legacy plot that reads the GL plot's XML takes its
+    // id too.
+    MyArray<Plot*> legacyPlots;
+    for (int i = 0; i < glPlots.GetCount(); ++i) {
+        Plot* plot = glPlots[i] ? glPlots[i]->AsGLPlot() : nullptr;
+        if (!plot) continue;
+        const int legacyId = PlotManagerCreateD3DPlot(handle);
+        if (Plot* legacy = legacyId >= 0 ? PlotManagerGetD3DPlot(handle, legacyId) : nullptr) {
+            legacyPlots.Add(legacy);
+            CopyPlotThroughXml(*plot, *legacy);
+        }
+        plot->SetPersistent(0);
+        hidden.Add(plot);
+    }
+    const int result = PlotManagerWriteSettingsText(handle, out, versionNumber, MyString());
+    for (int i = 0; i < hidden.GetCount(); ++i) hidden[i]->SetPersistent(1);
+    for (int i = 0; i < legacyPlots.GetCount(); ++i) manager->DeletePlot(legacyPlots[i]);
+    return result;
+}
+
+int Model::WriteAdditionalPlotSpecifications(std::ostream& out, double versionNumber) {
+    WriteTitle(out, "Additional Plot Specifications");
+    return PlotManagerWriteText(GetPlotManagerIndex(), out, versionNumber);
+}
+
+int Model::WriteRunSpecifications(std::ostream& out, double versionNumber) {
+    WriteTitle(out, "Run Specifications");
+    return WriteRunSpecSection(GetSimulatorIndex(), out, versionNumber);
+}
+
+int Model::WriteMultipleRunSpecifications(std::ostream& out, double versionNumber) {
+    WriteTitle(out, "Multiple Run Specifications");
+    auto write = GetModelServices().writeMultipleRunText;
+    CMultipleRun* run = GetMultipleRun();
+    return run && write ? write(run, out, versionNumber) : 0;
+}
+
+int Model::WriteExportData(std::ostream& out, double) {
+    WriteTitle(out, "Export Data");
+    return exportData ? exportData->WriteSettingsText(out) : 0;
+}
+
+int Model::WriteBreakPoints(std::ostream& out, double) {
+    WriteTitle(out, "BreakPoints");
+    out << breakPoints.GetCount() << kEol;
+    for (int i = 0; i < breakPoints.GetCount(); ++i) breakPoints[i]->WriteText(out);
+    return 1;
+}
+
+int Model::WriteCachedInitialValues(std::ostream& out, double) {
+    WriteTitle(out, "Cached Initial Values");
+    const VariableList& list =
+        cachedInitialValues.GetCount() > 0 ? cachedInitialValues : variableLists[kListInitials];
+    return ValueLinesOrRefuse(*this, out, list);
+}
+
+int Model::WriteExperimentText(const MyString& fileName, double versionNumber) {
+    const MyString oldName = GetExperimentFileName();
+    const int handle = GetPlotManagerIndex();
+    // The sections see the new name (files beside the experiment are stored
+    // bare); a failure puts the old one back.
+    PlotManagerModelFileRenamed(handle, fileName, oldName);
+    SetExperimentFileName(fileName);
+    const MyString oldReference = exportData ? exportData->GetReferenceFileName() : MyString();
+
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(15);
+    using Writer = int (Model::*)(std::ostream&, double);
+    static const Writer kFirst[] = {
+        &Model::WriteVersion,        &Model::WriteGeneralProperties, &Model::WriteParameters,
+        &Model::WriteFavorites,      &Model::WriteInputProbes,       &Model::WriteOutputProbes,
+        &Model::WriteFrequencyResponses, &Model::WriteUnits,         &Model::WriteInitialValues,
+        &Model::WritePlotSpecifications, &Model::WriteAdditionalPlotSpecifications};
+    bool ok = true;
+    for (Writer writer : kFirst) {
+        if (!(this->*writer)(out, versionNumber)) {
+            ok = false;
+            break;
+        }
+        out << kEol;
+    }
+    if (ok && WriteRunSpecifications(out, versionNumber)) {
+        out << "EndlessSimulation\t" << GetEndlessSimulation() << kEol;
+        out << "DoRealTimeSimulation\t" << GetPerformRealtime() << kEol;
+        out << "MaximumRealTimeLag\t" << GetMaximumRealtimeLag() << kEol;
+        out << "CatchUpInRealTimeSimulation\t" << GetCatchUpInRealtime() << kEol;
+        out << kEol;
+    } else {
+        ok = false;
+    }
+    if (ok && WriteMultipleRunSpecifications(out, versionNumber)) {
+        out << kEol;
+    } else {
+        ok = false;
+    }
+    if (ok) {
+        if (exportData) exportData->SetReferenceFileName(fileName);
+        ok = WriteExportData(out, versionNumber) != 0;
+        if (ok) out << kEol;
+    }
+    if (ok) ok = WriteBreakPoints(out, versionNumber) != 0;
+    if (ok) {
+        const std::vector<PlotPanelRectangle> rectangles = GetPlotPanelRectangles();
+        if (!rectangles.empty()) {
+            WriteTitle(out, "Window Positions");
+            for (const PlotPanelRectangle& entry : rectangles) {
+                const MyRect& r = entry.rect;
+                out << platform::FormatA("%.15g %.15g %.15g %.15g", r.left, r.top, std::fabs(r.right - r.left),
+                                         std::fabs(r.top - r.bottom))
+                    << kEol;
+            }
+        }
+    }
+    if (ok) {
+        std::string error;
+        ok = platform::WriteFileAtomic(platform::WideToUtf8(fileName.Text()), out.str(), &error);
+        if (!ok) LogError(L"Error opening file");
+    }
+    if (!ok) {
+        if (exportData) exportData->SetReferenceFileName(oldReference);
+        PlotManagerModelFileRenamed(handle, oldName, fileName);
+        SetExperimentFileName(oldName);
+        return 0;
+    }
+    experimentChanged.store(0);
+    PlotManagerDrawNon3DPlots(handle);
+    return 1;
+}
+
+void Model::SetExperimentName(const MyString& name) {
+    PlotManagerModelFileRenamed(GetPlotManagerIndex(), name, GetExperimentFileName());
+    SetExperimentFileName(name);
+    if (exportData) exportData->SetReferenceFileName(name);
+}
+
+std::vector<PlotPanelRectangle> Model::GetPlotPanelRectangles() const {
+    std::lock_guard<std::mutex> guard(panelRectangleMutex);
+    return panelRectangles;
+}

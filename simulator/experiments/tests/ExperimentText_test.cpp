@@ -1,0 +1,353 @@
+// The experiment text form: written for each version, read back into a
+// fresh declaration of the same model, under a decimal-comma locale too;
+// what a failing save keeps; damaged files; GL plots written as legacy 3D
+// plots.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/QuantitiesAndUnits.h"
+#include "host/HostModel.h"
+#include "host/ModelTable.h"
+#include "model/BreakPoint.h"
+#include "model/ExportData.h"
+#include "model/Model.h"
+#include "model/Variable.h"
+#include "platform/text.h"
+#include "plot/PlotManagerTable.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+
+std::wstring W(const MyString& text) { return text.Text(); }
+
+// The lines of one section of a text (its title line first), up to the
+// next title; empty when the text has no such section.
+std::string Section(const std::string& text, const std::string& title) {
+    const size_t start = text.find("[" + title + "]\r\n");
+    if (start == std::string::npos) return std::string();
+    const size_t end = text.find("\r\n[", start + 1);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+}
+
+// A model declared as the host declares it: parameters of each kind, a
+// matrix, initial values (one a text), a variable in a unit.
+class ExperimentModel {
+public:
+    explicit ExperimentModel(const wchar_t* name = L"experiment") : host(name) {
+        model = GetModelFromIndex(host.Index());
+        if (!model) return;
+        Declare(L"k", 'P', &k);
+        Declare(L"A", 'P', a, kArithmeticReal, 2, 3);
+        Declare(L"n", 'P', &n, kArithmeticInteger);
+        Declare(L"on", 'P', &on, kArithmeticBoolean);
+        Declare(L"len", 'P', &len, kArithmeticReal, 1, 1, L"m");
+        Declare(L"x0", 'I', &x0);
+        Declare(L"label", 'I', &label, kArithmeticString);
+        Declare(L"y", 'V', &y);
+    }
+    void Declare(const wchar_t* name, char letter, double* storage, int type = kArithmeticReal, int rows = 1,
+                 int columns = 1, const wchar_t* unit = L"") {
+        model->AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows, columns);
+    }
+    Variable* Find(const wchar_t* name) {
+        int r = 0, c = 0;
+        return model->FindVariable(MyString(name), &r, &c, 0);
+    }
+    std::vector<std::wstring> LogLines() {
+        host.Notify().Pump();
+        return host.LogLines();
+    }
+    bool Logged(const std::wstring& part) {
+        for (const std::wstring& line : LogLines())
+            if (line.find(part) != std::wstring::npos) return true;
+        return false;
+    }
+
+    host::HostModel host;
+    ModelHolder model;
+    double k = 0.0, a[6] = {}, n = 0.0, on = 0.0, len = 0.0, x0 = 0.0, label = 0.0, y = 0.0;
+};
+
+class ExperimentText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(source.model);
+        Model& m = *source.model;
+        source.k = 3.6;
+        for (int i = 0; i < 6; ++i) source.a[i] = 0.5 * (i + 1) + 1e-20 * i;
+        source.n = 7;
+        source.on = 0.5;
+        source.len = 0.25;
+        source.x0 = -1.25e-7;
+        source.Find(L"label")->SetText(0, 0, "Grüße");
+        source.Find(L"len")->SetShowUnit(SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(L"mm")));
+        m.AddVariableToFavorites(MyString(L"k"));
+        m.AddVariableToFavorites(MyString(L"A[2,3]"));
+        m.AddVariableToFavorites(MyString(L"y"));
+        m.AddVariableToInputProbes(MyString(L"n"));
+        m.AddVariableToOutputProbes(MyString(L"y"));
+        ExportData* data = m.GetExportData();
+        data->SetDoWrite(1);
+        data->SetWriteAsText(0);
+        data->SetWriteFileName(MyString(L"out.bin"));
+        data->AddExportVariable(MyString(L"y"));
+        auto* b = new CBreakPoint(&m);
+        b->breakVariableName = MyString(L"y");
+        b->breakVariable = b->BindVariable(b->breakVariableName, b->breakRow, b->breakColumn);
+        b->condition = CBreakPoint::BiggerEqual;
+        b->compareValue = 0.125;
+        b->skipNumber = 2;
+        m.AddBreakPoint(b);
+        const int panel = PlotManagerCreatePlotPanelWithPlot(m.GetPlotManagerIndex(), 0);
+        ASSERT_GE(panel, 0);
+        ASSERT_EQ(1, m.SetPlotPanelWindowRectangle(panel, MyRect(0.1, 0.2, 0.6, 0.7)));
+        m.SetEndlessSimulation(1);
+        m.SetPerformRealtime(1);
+        m.SetMaximumRealtimeLag(250);
+        m.SetCatchUpInRealtime(1);
+    }
+
+    std::string Write(double version, const std::string& name = "e.exp") {
+        const std::string path = dir.file(name);
+        EXPECT_EQ(1, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), version));
+        return ReadFileBytes(path);
+    }
+
+    TempDir dir;
+    ExperimentModel source;
+};
+
+TEST_F(ExperimentText, TheSectionsOfVersion36AreWrittenAsGiven) {
+    const std::string text = Write(3.6);
+    EXPECT_EQ("[Version]\r\nVersionNumber\t3.6\r\n\r\n", Section(text, "Version"));
+    EXPECT_EQ("[General Properties]\r\nClearVarsAtStart = 0\r\n\r\n", Section(text, "General Properties"));
+    EXPECT_EQ(
+        "[Parameters]\r\n\"k\"\t3.6\r\n\"A[1,1]\"\t0.5\r\n\"A[1,2]\"\t1\r\n\"A[1,3]\"\t1.5\r\n\"A[2,1]\"\t2\r\n"
+        "\"A[2,2]\"\t2.5\r\n\"A[2,3]\"\t3\r\n\"n\"\t7\r\n\"on\"\tTRUE\r\n\"len\"\t0.25\r\n\r\n",
+        Section(text, "Parameters"));
+    EXPECT_EQ("[Favorites]\r\n\"y\"\t0\r\n\"k\"\t3.6\r\n\"A[2,3]\"\t3\r\n\r\n", Section(text, "Favorites"));
+    EXPECT_EQ("[Input Probes]\r\n\"n\"\t7\r\n\r\n", Section(text, "Input Probes"));
+    EXPECT_EQ("[Output Probes]\r\n\"y\"\t0\r\n\r\n", Section(text, "Output Probes"));
+    EXPECT_EQ("[Frequency Responses]\r\n0\r\n\r\n", Section(text, "Frequency Responses"));
+    EXPECT_EQ("[Units]\r\n\"len\"\t\"mm\"\r\n\r\n", Section(text, "Units"));
+    EXPECT_EQ("[Initial Values]\r\n\"x0\"\t-1.25e-07\r\n\"label\"\t\"Grüße\"\r\n\r\n", Section(text, "Initial Values"));
+    const std::string run = Section(text, "Run Specifications");
+    EXPECT_NE(std::string::npos,
+              run.find("EndlessSimulation\t1\r\nDoRealTimeSimulation\t1\r\nMaximumRealTimeLag\t250\r\n"
+                       "CatchUpInRealTimeSimulation\t1\r\n\r\n"));
+    EXPECT_EQ(0u, Section(text, "BreakPoints").find("[BreakPoints]\r\n1\r\nBreakVariable\t\"y\"\r\n"));
+    EXPECT_EQ("[Window Positions]\r\n0.1 0.2 0.5 0.5\r\n", Section(text, "Window Positions"));
+    // Every line ends in CR LF.
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        ASSERT_EQ('\r', text[at - 1]) << "at byte " << at;
+}
+
+TEST_F(ExperimentText, OlderVersionsLeaveOutWhatTheyLack) {
+    const std::string v30 = Write(3.0, "v30.exp");
+    EXPECT_EQ("[Version]\r\nVersionNumber\t3\r\n\r\n", Section(v30, "Version"));
+    EXPECT_EQ("", Section(v30, "Favorites"));
+    EXPECT_EQ("", Section(v30, "Input Probes"));
+    EXPECT_EQ("", Section(v30, "Output Probes"));
+    // The three sections keep their empty lines: four in a row after the
+    // parameters.
+    EXPECT_NE(std::string::npos, v30.find("\"len\"\t0.25\r\n\r\n\r\n\r\n\r\n[Frequency Responses]"));
+    const std::string v33 = Write(3.3, "v33.exp");
+    EXPECT_NE("", Section(v33, "Favorites"));
+}
+
+TEST_F(ExperimentText, AFileReadsBackIntoAFreshDeclarationWithTheSameValues) {
+    for (double version : {3.6, 3.2}) {
+        SCOPED_TRACE(version);
+        const std::string path = dir.file("round.exp");
+        ASSERT_EQ(1, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), version));
+        ExperimentModel target(L"target");
+        ASSERT_TRUE(target.model);
+        Model& m = *target.model;
+        EXPECT_EQ(1, m.LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0));
+        EXPECT_EQ(3.6, target.k);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(source.a[i], target.a[i]) << i;
+        EXPECT_EQ(7.0, target.n);
+        EXPECT_EQ(1.0, target.on);
+        EXPECT_EQ(-1.25e-7, target.x0);
+        EXPECT_STREQ("Grüße", target.Find(L"label")->GetText(0, 0));
+        ASSERT_TRUE(target.Find(L"len")->GetShowUnit());
+        EXPECT_EQ(L"mm", W(target.Find(L"len")->GetShowUnit()->GetSymbol()));
+        EXPECT_EQ(1, m.GetEndlessSimulation());
+        EXPECT_EQ(1, m.GetPerformRealtime());
+        EXPECT_EQ(250, m.GetMaximumRealtimeLag());
+        EXPECT_EQ(1, m.GetCatchUpInRealtime());
+        ExportData* data = m.GetExportData();
+        EXPECT_EQ(1, data->GetDoWrite());
+        EXPECT_EQ(0, data->GetWriteAsText());
+        ASSERT_EQ(1, m.GetBreakPointCount());
+        EXPECT_EQ(CBreakPoint::BiggerEqual, m.GetBreakPoint(0)->condition);
+        EXPECT_EQ(0.125, m.GetBreakPoint(0)->compareValue);
+        EXPECT_EQ(2, m.GetBreakPoint(0)->skipNumber);
+        const std::vector<PlotPanelRectangle> rectangles = m.GetPlotPanelRectangles();
+        ASSERT_EQ(1u, rectangles.size());
+        EXPECT_DOUBLE_EQ(0.1, rectangles[0].rect.left);
+        EXPECT_DOUBLE_EQ(0.2, rectangles[0].rect.top);
+        EXPECT_DOUBLE_EQ(0.6, rectangles[0].rect.right);
+        EXPECT_DOUBLE_EQ(0.7, rectangles[0].rect.bottom);
+        EXPECT_EQ(platform::Utf8ToWide(path), W(m.GetExperimentFileName()));
+    }
+}
+
+TEST_F(ExperimentText, APartsOnlyLoadReadsFavouritesAndProbesAndKeepsTheFileName) {
+    Write(3.6);
+    const std::string path = dir.file("e.exp");
+    ExperimentModel target(L"target");
+    Model& m = *target.model;
+    m.SetExperimentFileName(MyString(L"own.exp"));
+    EXPECT_EQ(1, m.LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 0, 1));
+    EXPECT_EQ(3.6, target.k);
+    EXPECT_EQ(0.0, target.x0);  // part 1: no initial values
+    EXPECT_EQ(2, m.GetEntryList(kFavoriteParameters).GetCount());
+    EXPECT_EQ(1, m.GetEntryList(kFavoriteVariables).GetCount());
+    EXPECT_EQ(1, m.GetEntryList(kInputProbes).GetCount());
+    EXPECT_EQ(1, m.GetEntryList(kOutputProbes).GetCount());
+    EXPECT_EQ(L"own.exp", W(m.GetExperimentFileName()));
+}
+
+TEST_F(ExperimentText, ADecimalCommaLocaleChangesNeitherTheFileNorItsReading) {
+    const std::string plain = Write(3.6);
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(nullptr, std::setlocale(LC_ALL, "de_DE.UTF-8"));
+    const std::locale previous = std::locale::global(std::locale("de_DE.UTF-8"));
+    const std::string comma = Write(3.6);
+    ExperimentModel target(L"target");
+    target.model->LoadExperiment(MyString(platform::Utf8ToWide(dir.file("e.exp")).c_str()), 1, 1, 0);
+    std::locale::global(previous);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(plain, comma);
+    EXPECT_EQ(3.6, target.k);
+    EXPECT_EQ(-1.25e-7, target.x0);
+}
+
+TEST_F(ExperimentText, AFailingSaveLeavesThePreviousFileAndNameAsTheyWere) {
+    const std::string path = dir.file("keep.exp");
+    const std::string before = "previous bytes\r\n";
+    dir.write("keep.exp", before);
+    source.model->SetExperimentFileName(MyString(L"old.exp"));
+    // A text value that the form cannot hold.
+    source.Find(L"label")->SetText(0, 0, "say \"hi\"");
+    EXPECT_EQ(0, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
+    EXPECT_EQ(before, ReadFileBytes(path));
+    EXPECT_EQ(L"old.exp", W(source.model->GetExperimentFileName()));
+    EXPECT_TRUE(source.Logged(L"\"label\""));
+    source.Find(L"label")->SetText(0, 0, "two\nlines");
+    EXPECT_EQ(0, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
+    EXPECT_EQ(before, ReadFileBytes(path));
+    // A file that cannot be written.
+    source.Find(L"label")->SetText(0, 0, "fine");
+    EXPECT_EQ(0, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(dir.file("no/such.exp")).c_str()),
+                                                   3.6));
+    EXPECT_TRUE(source.Logged(L"Error opening file"));
+}
+
+// Damaged files: what each logs and what still loads.
+struct Damage {
+    const char* name;
+    std::string text;
+    std::vector<std::wstring> logged;
+    double k;
+    double x0;
+    int breakPoints;
+};
+
+TEST(ExperimentTextDamage, DamagedFilesLogTheirEntriesAndLoadTheRest) {
+    const std::string head = "[Version]\nVersionNumber\t3.6\n\n";
+    const std::string breaks =
+        "[BreakPoints]\n2\nBreakVariable\t\"y\"\nBreakCondition\t2\nCompareVariable\t\"\"\nCompareValue\t1\n"
+        "SkipNumber\t0\nActive\t1\nBreakWhen\t0\nEndBreakPoint\n";
+    const std::vector<Damage> cases = {
+        {"cut in the middle of the parameters", head + "[Parameters]\n\"k\"\t2.5\n\"A[1,1]\"\t", {}, 2.5, 0.0, 0},
+        {"unknown names",
+         head + "[Parameters]\n\"k\"\t2\n\"gone\"\t1\n\"lost\"\t1\n\n[Initial Values]\n\"x0\"\t4\n\"later\"\t3\n\n"
+                "[Favorites]\n\"nowhere\"\t1\n\n[Units]\n\"ghost\"\t\"mm\"\n",
+         {L"Parameter \"gone\" not found\nParameter \"lost\" not found\n", L"Variable \"ghost\" not found"},
+         2.0,
+         4.0,
+         0},
+        {"numbers that do not parse", head + "[Parameters]\n\"k\"\tabc\n\"n\"\t5\n\n[Initial Values]\n\"x0\"\t-\n",
+         {}, 0.0, 0.0, 0},
+        {"a broken breakpoint block",
+         head + breaks + "BreakVariable\t\"x0\"\nBreakCondition\tmany\nEndBreakPoint\n", {L"\"x0\""}, 0.0, 0.0, 1},
+        {"a real-time line without its number",
+         head + "[Parameters]\n\"k\"\t1\n\n[Run Specifications]\nEndlessSimulation\n\n",
+         {L"Error reading runspecifications"}, 1.0, 0.0, 0},
+        {"a count far beyond the file", head + "[Frequency Responses]\n2000000000\n\n[BreakPoints]\n99999999\n", {},
+         0.0, 0.0, 0},
+    };
+    TempDir dir;
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        ExperimentModel target(L"damaged");
+        ASSERT_TRUE(target.model);
+        const std::string path = dir.write("d.exp", damage.text);
+        EXPECT_EQ(1, target.model->LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0));
+        EXPECT_EQ(damage.k, target.k);
+        EXPECT_EQ(damage.x0, target.x0);
+        EXPECT_EQ(damage.breakPoints, target.model->GetBreakPointCount());
+        for (const std::wstring& entry : damage.logged) EXPECT_TRUE(target.Logged(entry)) << platform::WideToUtf8(entry);
+    }
+}
+
+TEST(ExperimentTextDamage, UnknownInitialValuesWaitAndConversionModeCreatesParameters) {
+    TempDir dir;
+    const std::string path = dir.write(
+        "c.exp", "[Parameters]\r\n\"extra\"\tTRUE\r\n\"title\"\t\"abc\"\r\n\"gain\"\t2.5\r\n\r\n");
+    const std::string initials = dir.write("i.exp", "[Initial Values]\r\n\"k\"\t9\r\n\"later\"\t3\r\n");
+    ExperimentModel target(L"convert");
+    Model& m = *target.model;
+    m.SetConversionMode(1);
+    m.LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0);
+    m.SetConversionMode(0);
+    m.LoadExperiment(MyString(platform::Utf8ToWide(initials).c_str()), 1, 1, 0);
+    ASSERT_TRUE(target.Find(L"extra"));
+    EXPECT_EQ(kArithmeticBoolean, target.Find(L"extra")->GetArithmeticType());
+    EXPECT_EQ(1.0, *target.Find(L"extra")->GetValueStorage());
+    ASSERT_TRUE(target.Find(L"title"));
+    EXPECT_STREQ("abc", target.Find(L"title")->GetText(0, 0));
+    ASSERT_TRUE(target.Find(L"gain"));
+    EXPECT_EQ(2.5, *target.Find(L"gain")->GetValueStorage());
+    // An initial value line naming a parameter sets it; an unknown one
+    // waits for its declaration.
+    EXPECT_EQ(9.0, target.k);
+    EXPECT_EQ(1, m.GetCachedInitialValueCount());
+}
+
+TEST_F(ExperimentText, AGLPlotIsWrittenAsALegacyPlotAndReadBackAsAGLPlot) {
+    Model& m = *source.model;
+    const int handle = m.GetPlotManagerIndex();
+    const int gl = PlotManagerCreateGLPlot(handle);
+    ASSERT_GE(gl, 0);
+    const int graphs = PlotManagerGetNthGraphPlotId(handle, 0);
+    const std::string text = Write(3.6);
+    // The same plots after the save: the GL plot, no legacy plot.
+    EXPECT_EQ(gl, PlotManagerGetNthGLPlotId(handle, 0));
+    EXPECT_EQ(-1, PlotManagerGetNthD3DPlotId(handle, 0));
+    EXPECT_EQ(graphs, PlotManagerGetNthGraphPlotId(handle, 0));
+    EXPECT_NE(std::string::npos, Section(text, "Plot Specifications").find("D3DPlot"));
+
+    ExperimentModel target(L"target");
+    target.model->LoadExperiment(MyString(platform::Utf8ToWide(dir.file("e.exp")).c_str()), 1, 1, 0);
+    const int targetHandle = target.model->GetPlotManagerIndex();
+    const int read = PlotManagerGetNthGLPlotId(targetHandle, 0);
+    ASSERT_GT(read, 0);
+    EXPECT_EQ(-1, PlotManagerGetNthD3DPlotId(targetHandle, 0));
+    EXPECT_EQ(W(Model::WritePlotSettingsToString(PlotManagerGetGLPlot(handle, gl))),
+              W(Model::WritePlotSettingsToString(PlotManagerGetGLPlot(targetHandle, read))));
+}
+
+}  // namespace
