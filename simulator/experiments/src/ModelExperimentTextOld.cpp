@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/text.h"
+#include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
 
 namespace {
@@ -157,13 +158,22 @@ int Model::ReadOldPlotSpecs(const MyString& fileName) {
     int curve = PlotManagerAddCurve(handle, plotId);
     PlotManagerSetXVariable(handle, plotId, curve, xVariable.Text(), xValue, xFactor);
     PlotManagerSetXAxisScaling(handle, plotId, curve, 3);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].source != "0") LogWarning(L"Reading from file not supported for old style experiments");
+    // Each entry whose variable the model has becomes a curve of it; the
+    // next entry then gets a new curve.
+    GraphPlot* plot = PlotManagerGetGraphPlot(handle, plotId);
+    bool curveUsed = false;
+    for (const OldPlotEntry& entry : entries) {
+        if (entry.source != "0") LogWarning(L"Reading from file not supported for old style experiments");
         double factor = 1.0;
-        const MyString name(platform::Utf8ToWide(entries[i].variable).c_str());
-        if (!GetMemorySpace(name, &factor))
+        const MyString name(platform::Utf8ToWide(entry.variable).c_str());
+        double* value = GetMemorySpace(name, &factor);
+        if (!value) {
             Log(platform::FormatW(L"Plot Variable : %s not in model", name.Text()).c_str(), kModelLogInformation);
-        if (i + 1 < entries.size()) curve = PlotManagerAddCurve(handle, plotId);
+            continue;
+        }
+        if (curveUsed) curve = PlotManagerAddCurve(handle, plotId);
+        if (plot && curve >= 0) plot->SetYVariable(curve, name.Text(), value, factor);
+        curveUsed = true;
     }
     RefreshPlotWindows(nullptr, -1);
     return plotId;

@@ -1,6 +1,7 @@
 // The text forms of a variable: the report line and the experiment reader.
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <cwchar>
 #include <ostream>
@@ -132,6 +133,18 @@ void Variable::ReadFromString(const MyString& elementName, const char* line) {
     }
 }
 
+namespace {
+
+// A stored value as an integer, truncated; values beyond the range of int
+// (and NaN) are held at its ends rather than converted undefined.
+int IntegerOf(double value) {
+    if (!(value > -2147483648.0)) return value != value ? 0 : INT_MIN;
+    if (!(value < 2147483648.0)) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
 int Variable::WriteToStream(std::ostream& out) {
     MyString first;
     GetName(first);
@@ -155,7 +168,7 @@ int Variable::WriteToStream(std::ostream& out) {
             const double* p = values ? GetValuePointer(r, c) : nullptr;
             switch (arithmeticType) {
                 case kArithmeticInteger:
-                    line += platform::FormatA("%d", p ? static_cast<int>(*p) : 0);
+                    line += platform::FormatA("%d", p ? IntegerOf(*p) : 0);
                     break;
                 case kArithmeticBoolean:
                     line += p && *p > 0.0 ? "TRUE" : "FALSE";
