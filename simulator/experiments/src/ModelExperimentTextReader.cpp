@@ -321,9 +321,9 @@ int Model::LoadExperiment(const MyString& fileName, int withParameters, int with
     }
     if (wants({0, 6}) && withSettings && FindTextSection(in, "Multiple Run Specifications"))
         ReadMultipleRunSpecifications(in);
-    if (wants({0, 7}) && withSettings) {
+    if (wants({0, 7})) {
         if (exportData) exportData->Clear();
-        if (FindTextSection(in, "Export Data")) ReadExportData(in);
+        if (withSettings && FindTextSection(in, "Export Data")) ReadExportData(in);
         if (exportData) exportData->SetReferenceFileName(GetExperimentFileName());
     }
     if (wants({0, 8})) {

@@ -219,6 +219,39 @@ TEST_F(ExperimentText, APartsOnlyLoadReadsFavouritesAndProbesAndKeepsTheFileName
     EXPECT_EQ(L"own.exp", W(m.GetExperimentFileName()));
 }
 
+TEST_F(ExperimentText, PartLoadsReadTheirSectionsAndEmptyWhatTheyReplace) {
+    Write(3.6);
+    const MyString path(platform::Utf8ToWide(dir.file("e.exp")).c_str());
+    const MyString bare(platform::Utf8ToWide(dir.write("bare.exp", "[Parameters]\r\n\"k\"\t1\r\n")).c_str());
+    struct Case {
+        const char* name;
+        const MyString* file;
+        int withParameters, withSettings, part;
+        double k, x0;
+        int breakPoints, exportNames;
+    };
+    const Case cases[] = {
+        {"the initial values only", &path, 1, 0, 2, 0.0, -1.25e-7, 1, 2},
+        {"the breakpoints only", &path, 0, 1, 8, 0.0, 0.0, 1, 2},
+        {"the breakpoints of a file without them", &bare, 0, 1, 8, 0.0, 0.0, 0, 2},
+        {"the export data only", &path, 0, 1, 7, 0.0, 0.0, 1, 2},
+        {"everything without the settings", &path, 1, 0, 0, 3.6, -1.25e-7, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExperimentModel target(L"target");
+        Model& m = *target.model;
+        // What a load replaces: one breakpoint and two export names.
+        m.AddBreakPoint(new CBreakPoint(&m));
+        m.GetExportData()->AddExportVariable(MyString(L"y"));
+        EXPECT_EQ(1, m.LoadExperiment(*c.file, c.withParameters, c.withSettings, c.part));
+        EXPECT_EQ(c.k, target.k);
+        EXPECT_EQ(c.x0, target.x0);
+        EXPECT_EQ(c.breakPoints, m.GetBreakPointCount());
+        EXPECT_EQ(c.exportNames, m.GetExportData()->GetExportVariables().GetCount());
+    }
+}
+
 TEST_F(ExperimentText, ADecimalCommaLocaleChangesNeitherTheFileNorItsReading) {
     const std::string plain = Write(3.6);
     const std::string saved = std::setlocale(LC_ALL, nullptr);
