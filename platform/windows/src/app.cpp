@@ -24,6 +24,10 @@ CWinApp::CWinApp(LPCWSTR appName) : platform::AppProfile(appName ? appName : L""
     g_app.compare_exchange_strong(expected, this);
 }
 
+CWinApp::CWinApp(LPCWSTR appName, LibraryObject) : platform::AppProfile(appName ? appName : L"") {
+    if (appName) SetAppName(appName);
+}
+
 CWinApp::~CWinApp() {
     CWinApp* self = this;
     g_app.compare_exchange_strong(self, nullptr);

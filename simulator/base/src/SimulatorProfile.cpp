@@ -1,17 +1,7 @@
-// The library's application profile.
+// The library's application profile: its application object.
 
 #include "base/SimulatorProfile.h"
 
-#include <string>
+#include "base/SimulatorApp.h"
 
-#include "foundation/Configuration.h"
-
-platform::AppProfile& SimulatorProfile() {
-    static platform::AppProfile* profile = [] {
-        auto* made = new platform::AppProfile(CONFIG_DEFAULT_PRODUCT);
-        made->SetRegistryKey(CONFIG_DEFAULT_PRODUCT);
-        made->SetProfileName(std::wstring(L"version ") + CONFIG_DEFAULT_VERSION);
-        return made;
-    }();
-    return *profile;
-}
+platform::AppProfile& SimulatorProfile() { return SimulatorApp(); }

@@ -2,8 +2,10 @@
 
 #include "host/ApplicationExports.h"
 
+#include <atomic>
 #include <cstdint>
 
+#include "app/ConstantsTable.h"
 #include "host/ModelTable.h"
 #include "host/ReturnBuffers.h"
 #include "host/SharedGuiLibrary.h"
@@ -60,4 +62,10 @@ int ChooseVariableOfModel(int index, MyString& name, int* row, void*, int* colum
         if (third) *third = 0;
         return 1;
     });
+}
+
+void LibraryExitCleanup(void) {
+    static std::atomic<bool> done{false};
+    if (done.exchange(true)) return;
+    ReleaseConstantsTable();
 }

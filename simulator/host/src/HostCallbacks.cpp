@@ -1,6 +1,7 @@
 // The exports through which the host sets up the library's ways back to it:
 // the notify window, the message ids, the log ring texts and the callbacks.
 
+#include "base/SimulatorApp.h"
 #include "base/SimulatorLanguage.h"
 #include "host/HostExports.h"
 #include "host/ModelTable.h"
@@ -34,7 +35,11 @@ void SetModelNofityWindowHandle(int index, HWND window) {
     WithModel(index, [&](Model& model) { model.SetNotifyWindow(window); });
 }
 
-void LanguageChanged(void) { SelectLanguageFromRegistry(); }
+// The first use of the library starts it (which selects the language too).
+void LanguageChanged(void) {
+    StartSimulatorApp();
+    SelectLanguageFromRegistry();
+}
 
 void ChangedSubmodelName(int index, const wchar_t* oldName, const wchar_t* newName) {
     WithModel(index, [&](Model& model) {

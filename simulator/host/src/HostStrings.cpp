@@ -29,11 +29,6 @@ int Accessible(const wchar_t* path, int mode) {
 
 }  // namespace
 
-void* SharedGuiEntry(const char* name) {
-    static HMODULE library = ::LoadLibraryW(kSharedGuiLibraryName);
-    return library ? reinterpret_cast<void*>(::GetProcAddress(library, name)) : nullptr;
-}
-
 int MyFileExists(const wchar_t* path) { return FileExists(path ? path : L""); }
 
 int MyDirectoryExists(const wchar_t* path) { return DirectoryExists(path ? path : L""); }

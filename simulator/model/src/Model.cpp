@@ -7,6 +7,7 @@
 
 #include "app/ConstantsTable.h"
 #include "base/QuantitiesAndUnits.h"
+#include "base/SimulatorApp.h"
 #include "base/SimulatorProfile.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
@@ -73,6 +74,8 @@ const wchar_t* const kSettingsSection = L"VazOviProps";
 CWinThread* Model::CreateObject() { return new (std::nothrow) Model; }
 
 Model::Model() {
+    // The first model starts the library.
+    StartSimulatorApp();
     // The thread's end lets the model go through Delete; deletion is left to
     // the last holder.
     m_bAutoDelete = FALSE;

@@ -7,6 +7,7 @@
 
 #include "app/BrickGame.h"
 #include "app/MonitorRects.h"
+#include "base/SimulatorApp.h"
 #include "dialogs/GetNameDialog.h"
 #include "dialogs/LinearizationInfoObject.h"
 #include "dialogs/ModelChooseDialog.h"
@@ -16,9 +17,11 @@
 #include "dialogs/PlotChooseDialog.h"
 #include "engine/EngineExports.h"
 #include "engine/SimulatorTable.h"
+#include "host/ApplicationExports.h"
 #include "host/ExportExperimentDialog.h"
 #include "host/ModelTable.h"
 #include "host/PlotExports.h"
+#include "host/SharedGuiLibrary.h"
 #include "host/SimulationExports.h"
 #include "legacy_scene/D3DPlot.h"
 #include "model/HostCalls.h"
@@ -32,6 +35,7 @@
 #include "model/SimulationLock.h"
 #include "multirun/MultipleRun.h"
 #include "plot/GraphPlot.h"
+#include "plot/NumValuesWindow.h"
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotWindowServices.h"
 #include "plot/wxXmlResource.h"
@@ -53,6 +57,18 @@ const bool g_plotKindsRegistered = (RegisterD3DPlotKind(), RegisterGLPlotKind(),
 // The plot windows' built-in images come from this library's resources (the
 // document is read at the first image asked for).
 const bool g_plotImagesFound = (InitXmlResource(), true);
+
+// What the application object's start and stop do in the areas above its own.
+const bool g_appStepsInstalled = [] {
+    SimulatorAppSteps steps;
+    steps.loadWindowResources = &InitXmlResource;
+    steps.handAboutBoxLogo = &HandAboutBoxLogoToSharedGui;
+    steps.closeNumericalValuesWindow = &CloseNumericalValuesWindow;
+    steps.releaseGlobalTables = &LibraryExitCleanup;
+    steps.stopUpdateCheck = &StopSharedGuiUpdateCheck;
+    SetSimulatorAppSteps(steps);
+    return true;
+}();
 
 void OrderCurves(GraphPlot* plot) {
     COrderCurves dialog(plot);

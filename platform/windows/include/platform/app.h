@@ -20,6 +20,10 @@ class PLATFORM_API CWinApp : public CWinThread, public CCmdTarget, public platfo
 public:
     // The one application object of the process registers itself.
     explicit CWinApp(LPCWSTR appName = nullptr);
+    // The application object of a library: its profile, start and stop,
+    // without taking the place of the program's object (AfxGetApp).
+    struct LibraryObject {};
+    CWinApp(LPCWSTR appName, LibraryObject);
     ~CWinApp() override;
 
     LPCWSTR m_pszAppName = nullptr;

@@ -1,4 +1,5 @@
-// The simulator library's application profile: its settings under the
+// The simulator library's application profile (its application object,
+// base/SimulatorApp.h): its settings under the
 // current user's key "Software\Veltra\version 4.6", by section and entry.
 #pragma once
 

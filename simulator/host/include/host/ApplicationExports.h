@@ -36,3 +36,8 @@ VELTRA_C_EXPORT const wchar_t* ChooseParsInitsOnName(int index, const wchar_t* n
 // row, column and third number written (each pointer may be null), else 0
 // with the name unchanged. `unused` is not read.
 VELTRA_EXPORT int ChooseVariableOfModel(int index, MyString& name, int* row, void* unused, int* column, int* third);
+
+// Releases the library's process-wide tables as the library is unloaded (its
+// application object's stop calls it): the named constants shared by the
+// models. Runs once; later calls do nothing.
+VELTRA_C_EXPORT void LibraryExitCleanup(void);

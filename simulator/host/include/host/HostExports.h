@@ -67,8 +67,9 @@ VELTRA_C_EXPORT void* SetLogBlock(void* block);
 // Stores the host's XML-RPC callback (XMLRPCBlock.h) and returns it.
 VELTRA_C_EXPORT void* SetXMLRPCBlock(void* callback);
 VELTRA_C_EXPORT void SetModelNofityWindowHandle(int index, HWND window);
-// Reloads the library's language from the user's settings
-// (SelectLanguageFromRegistry, base/SimulatorLanguage.h); no model index.
+// Starts the library when this is its first use (base/SimulatorApp.h), then
+// reloads its language from the user's settings (SelectLanguageFromRegistry,
+// base/SimulatorLanguage.h); no model index.
 VELTRA_C_EXPORT void LanguageChanged(void);
 VELTRA_C_EXPORT void ChangedSubmodelName(int index, const wchar_t* oldName, const wchar_t* newName);
 // A message box owned by the window when it is one, else without owner.

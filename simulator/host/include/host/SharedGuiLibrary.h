@@ -18,7 +18,21 @@ constexpr const char* kSharedGuiCheckForUpdates = "function31";
 constexpr const char* kSharedGuiIsUpdateAvailable = "function42";
 // Shows the about box over a window (null: centred on the desktop).
 constexpr const char* kSharedGuiAboutBox = "function36";
+// Takes the about-box logo: RGB bytes, alpha bytes (null: opaque), width
+// and height; the true code, or the false code for no pixels or no size.
+// Its first call also starts the library's automatic update check.
+constexpr const char* kSharedGuiSetLogo = "function30";
+// Stops the automatic update check's thread; the true code when it ended.
+constexpr const char* kSharedGuiStopUpdateCheck = "function43";
 
-// An entry point of the library; null when the library or the entry point
-// is missing. The library, once found, stays loaded.
+// An entry point of the shared GUI library; null when the library or the
+// entry point is missing. The library, once found, stays loaded.
 void* SharedGuiEntry(const char* name);
+
+// Hands this library's about-box logo (the PNG resource "ABOUTBOXPNG" of type
+// "RC_DATA") to the shared GUI library. Nothing without the resource or the
+// library; a picture that does not decode is handed over as no pixels, which
+// the library refuses.
+void HandAboutBoxLogoToSharedGui();
+// Stops the shared GUI library's update check (nothing without the library).
+void StopSharedGuiUpdateCheck();
