@@ -152,16 +152,10 @@ bool SimulatorPlotPanel::RightClickItem(HTREEITEM item) {
     CPoint point;
     GetCursorPos(&point);
     switch (data->kind) {
-        case TreeItemDataHelper::kPlotWindows: PopupPlotWindowsMenu(point); break;
-        case TreeItemDataHelper::kPlotWindow: PopupPlotWindowMenu(point); break;
-        case TreeItemDataHelper::kPlot: PopupPlotMenu(point); break;
-        default: PopupCurveMenu(point); break;
+        case TreeItemDataHelper::kPlotWindows: ShowPlotWindowsMenu(point); break;
+        case TreeItemDataHelper::kPlotWindow: ShowPlotWindowMenu(point, data->id); break;
+        case TreeItemDataHelper::kPlot: ShowPlotMenu(point, data->id); break;
+        default: ShowCurveMenu(point, item); break;
     }
     return true;
 }
-
-// The context menus of the tree's four kinds of item; none is built yet.
-void SimulatorPlotPanel::PopupPlotWindowsMenu(CPoint) {}
-void SimulatorPlotPanel::PopupPlotWindowMenu(CPoint) {}
-void SimulatorPlotPanel::PopupPlotMenu(CPoint) {}
-void SimulatorPlotPanel::PopupCurveMenu(CPoint) {}

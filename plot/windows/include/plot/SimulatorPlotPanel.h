@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/image.h"
 #include "platform/listctrl.h"
+#include "platform/menu.h"
 #include "platform/treectrl.h"
 #include "platform/wnd.h"
 #include "plot/PlotPanelPane.h"
@@ -173,10 +174,19 @@ private:
     void RunTreeDrag(HTREEITEM item);
     // The tree and the plot window repainted with their backgrounds erased.
     void RefreshWindows();
-    void PopupPlotWindowsMenu(CPoint point);
-    void PopupPlotWindowMenu(CPoint point);
-    void PopupPlotMenu(CPoint point);
-    void PopupCurveMenu(CPoint point);
+    // The context menus of the tree's items, built anew for each click from
+    // the plot manager's state; the chosen command goes to the menu's own
+    // handler.
+    void ShowPlotWindowsMenu(CPoint point);
+    void ShowPlotWindowMenu(CPoint point, int panelId);
+    void ShowPlotMenu(CPoint point, int plotId);
+    void ShowCurveMenu(CPoint point, HTREEITEM item);
+    // Pops the menu up at the point; the chosen command, 0 when none.
+    UINT TrackMenu(CMenu& menu, CPoint point);
+    void OnPlotWindowsMenu(UINT id);
+    void OnPlotWindowMenu(UINT id);
+    void OnPlotMenu(UINT id);
+    void OnCurveMenu(UINT id);
     HTREEITEM AppendItem(HTREEITEM parent, const std::wstring& text, int image, int kind, int id, int position,
                          COLORREF colour);
 
