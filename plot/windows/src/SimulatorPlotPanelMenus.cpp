@@ -10,10 +10,14 @@
 #include "plot/Plot.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
+#include "plot/PlotMetaFile.h"
 #include "plot/PlotPanel.h"
+#include "plot/PlotPictures.h"
+#include "plot/PlotWindowServices.h"
 #include "plot/SimulatorPlotPanel.h"
 #include "plot/SimulatorPlotPanelCallback.h"
 #include "plot/TreeItemDataHelper.h"
+#include "plot/wxPlotWindow.h"
 
 namespace {
 
@@ -279,8 +283,300 @@ void SimulatorPlotPanel::ShowCurveMenu(CPoint point, HTREEITEM item) {
     if (const UINT id = TrackMenu(menu, point)) OnCurveMenu(id);
 }
 
-// The commands of the four menus: to come.
-void SimulatorPlotPanel::OnPlotWindowsMenu(UINT) {}
-void SimulatorPlotPanel::OnPlotWindowMenu(UINT) {}
-void SimulatorPlotPanel::OnPlotMenu(UINT) {}
-void SimulatorPlotPanel::OnCurveMenu(UINT) {}
+// ---- Commands ----
+
+namespace {
+
+// The resolution of a copy or save command: screen, 150 or 300 dpi.
+int ResolutionOf(UINT id, UINT first) { return id == first ? -1 : id == first + 1 ? 150 : 300; }
+
+// The model's lock while it is idle, for as long as the object lives; the
+// work runs also when it was not had.
+class IdleLock {
+public:
+    explicit IdleLock(int modelIndex) {
+        const PlotWindowServices& services = GetPlotWindowServices();
+        if (services.LockSimulationWhenIdle) token = services.LockSimulationWhenIdle(modelIndex);
+    }
+    ~IdleLock() {
+        const PlotWindowServices& services = GetPlotWindowServices();
+        if (token && services.UnlockSimulation) services.UnlockSimulation(token);
+    }
+    IdleLock(const IdleLock&) = delete;
+    IdleLock& operator=(const IdleLock&) = delete;
+    bool Held() const { return token != nullptr; }
+
+private:
+    void* token = nullptr;
+};
+
+}  // namespace
+
+TreeItemDataHelper* SimulatorPlotPanel::SelectedOfKind(int kind, HTREEITEM* item) {
+    HTREEITEM selected = tree.GetSafeHwnd() ? tree.GetSelectedItem() : nullptr;
+    TreeItemDataHelper* data = ItemData(selected);
+    if (!data || data->kind != kind) return nullptr;
+    if (item) *item = selected;
+    return data;
+}
+
+void SimulatorPlotPanel::TellOwner(MyArray<int>* plotIds) {
+    if (callback) callback->PlotWindowChanged(this, plotIds);
+}
+
+void SimulatorPlotPanel::OnPlotWindowsMenu(UINT id) {
+    if (!SelectedOfKind(TreeItemDataHelper::kPlotWindows) || !GetPlotManager(plotManagerHandle)) return;
+    const PlotWindowServices& services = GetPlotWindowServices();
+    bool made = false;
+    if (id == kNewPlotWindow && services.HostNewSimulationPlotWindow)
+        made = services.HostNewSimulationPlotWindow(modelIndex) != -1;
+    else if (id == kNew3DAnimationWindow && services.HostNew3DPlotWindow)
+        made = services.HostNew3DPlotWindow(modelIndex) != 0;
+    if (made) RebuildTree(0, nullptr, false);
+}
+
+void SimulatorPlotPanel::OnPlotWindowMenu(UINT id) {
+    TreeItemDataHelper* data = SelectedOfKind(TreeItemDataHelper::kPlotWindow);
+    PlotManager* manager = GetPlotManager(plotManagerHandle);
+    PlotPanel* panel = data && manager ? manager->GetPlotPanelById(data->id) : nullptr;
+    if (!panel) return;
+    const int panelId = data->id;
+    const PlotWindowServices& services = GetPlotWindowServices();
+    switch (id) {
+        case kAddPlot: AddPlotToPanel(kGraphPlotType, panelId); break;
+        case kAdd3DAnimation: AddPlotToPanel(kGLPlotType, panelId); break;
+        case kAddFFTPlot: AddPlotToPanel(kFFTPlotType, panelId); break;
+        case kHidePlotWindow:
+            if (services.HostHidePlotPanel) services.HostHidePlotPanel(modelIndex, panelId);
+            break;
+        case kShowPlotWindow:
+            if (services.HostShowPlotPanel) services.HostShowPlotPanel(modelIndex, panelId);
+            break;
+        case kDeletePlotWindow:
+            if (services.HostDeletePlotPanel) services.HostDeletePlotPanel(modelIndex, panelId);
+            break;
+        case kReorderPlots: OrderPlots(panelId); break;
+        case kCopyScreen:
+        case kCopy150:
+        case kCopy300: {
+            IdleLock lock(modelIndex);
+            PlotManagerCopyPlotWindowToClipboard(plotManagerHandle, panelId, nullptr, ResolutionOf(id, kCopyScreen));
+            break;
+        }
+        case kSaveScreen:
+        case kSave150:
+        case kSave300: {
+            IdleLock lock(modelIndex);
+            PlotManagerWriteBitmap(plotManagerHandle, panelId, -1, nullptr, -1, -1, ResolutionOf(id, kSaveScreen));
+            break;
+        }
+        case kPrint: {
+            IdleLock lock(modelIndex);
+            PlotManagerPrint(plotManagerHandle, panelId, -1, nullptr);
+            break;
+        }
+        case kSaveData: {
+            IdleLock lock(modelIndex);
+            if (lock.Held() && services.WritePlotPointsToFile) services.WritePlotPointsToFile(modelIndex, panelId, 1);
+            break;
+        }
+        case kResampleData:
+            if (services.ResampleData) services.ResampleData(modelIndex);
+            break;
+        case kFullScreen:
+            if (services.SetPlotPanelFullScreen) services.SetPlotPanelFullScreen(modelIndex, panelId, 0);
+            break;
+        case kTileVertical:
+        case kTileHorizontal:
+        case kStripChart:
+            panel->ChooseTiling(id == kTileVertical ? kTileColumns : id == kTileHorizontal ? kTileRows : kTileStripChart, 1);
+            if (plotWindow) plotWindow->Invalidate(TRUE);
+            break;
+        case kRenamePlotWindow:
+            if (callback) callback->RenamePlotWindow(panelId, L"");
+            break;
+        case kPlotWindowToFront: ToFrontPlotPanel(panelId); break;
+        default: break;
+    }
+}
+
+void SimulatorPlotPanel::AddPlotToPanel(int typeCode, int panelId) {
+    PlotManager* manager = GetPlotManager(plotManagerHandle);
+    if (!manager) return;
+    int plotId = callback ? callback->CreatePlot(typeCode, panelId) : -1;
+    if (plotId == -1) {
+        Plot* made = typeCode == kGLPlotType   ? manager->CreateGLPlot(panelId)
+                     : typeCode == kFFTPlotType ? static_cast<Plot*>(manager->CreateFFTPlot(panelId))
+                                                : static_cast<Plot*>(manager->CreateGraphPlot(panelId));
+        plotId = made ? made->GetPlotId() : -1;
+    }
+    if (plotId == -1) return;
+    if (typeCode == kGLPlotType)
+        if (Plot* plot = manager->GetPlotById(plotId); plot && plot->AsGLPlot()) plot->SetAutoRedraw(1);
+    HTREEITEM windowItem = FindTreeItem(plotWindowsItem, TreeItemDataHelper::kPlotWindow, panelId);
+    if (!windowItem) return;
+    if (HTREEITEM item = AddPlotItem(windowItem, plotId)) {
+        tree.SelectItem(item);
+        UpdateReplayTools();
+        RefreshWindows();
+        TellOwner(nullptr);
+    }
+}
+
+void SimulatorPlotPanel::OnPlotMenu(UINT id) {
+    HTREEITEM item = nullptr;
+    TreeItemDataHelper* data = SelectedOfKind(TreeItemDataHelper::kPlot, &item);
+    PlotManager* manager = GetPlotManager(plotManagerHandle);
+    Plot* plot = data && manager ? manager->GetPlotById(data->id) : nullptr;
+    if (!plot) return;
+    const int plotId = data->id;
+    TreeItemDataHelper* parentData = ItemData(tree.GetParentItem(item));
+    PlotPanel* parentPanel = parentData && parentData->kind == TreeItemDataHelper::kPlotWindow
+                                 ? manager->GetPlotPanelById(parentData->id)
+                                 : nullptr;
+    const PlotWindowServices& services = GetPlotWindowServices();
+    switch (id) {
+        case kPlotProperties:
+            if (callback) callback->OpenPlotSpecsDialog(plotId, -1, 0);
+            break;
+        case kHidePlot:
+        case kShowPlot: {
+            const bool show = id == kShowPlot;
+            plot->SetVisible(show ? 1 : 0);
+            if (show && plot->AsGLPlot()) plot->SetAutoRedraw(1);
+            SetItemTextColour(item, show ? TreeItemDataHelper::kBlack : TreeItemDataHelper::kLightGrey);
+            UpdateReplayTools();
+            RefreshWindows();
+            if (!show && plotWindow) plotWindow->ClearActivePlot();
+            PlotPanel* relaid = show ? manager->GetPanelListing(plot) : parentPanel;
+            if (relaid) relaid->SetTiling(relaid->GetTiling(), 1);
+            TellOwner(nullptr);
+            break;
+        }
+        case kDeletePlot:
+            if (callback && callback->IsSimulationBusy()) break;
+            manager->DeletePlot(plot);
+            tree.SelectItem(tree.GetParentItem(item));
+            tree.DeleteItem(item);
+            TellOwner(nullptr);
+            if (plotWindow) plotWindow->ClearActivePlot();
+            UpdateReplayTools();
+            RefreshWindows();
+            break;
+        case kCopyScreen:
+        case kCopy150:
+        case kCopy300: {
+            IdleLock lock(modelIndex);
+            PlotManagerCopyPlotToClipboard(plotManagerHandle, plotId, nullptr, ResolutionOf(id, kCopyScreen));
+            break;
+        }
+        case kSaveScreen:
+        case kSave150:
+        case kSave300: {
+            IdleLock lock(modelIndex);
+            PlotManagerWriteBitmap(plotManagerHandle, -1, plotId, nullptr, -1, -1, ResolutionOf(id, kSaveScreen));
+            break;
+        }
+        case kPrint: {
+            IdleLock lock(modelIndex);
+            PlotManagerPrint(plotManagerHandle, -1, plotId, nullptr);
+            break;
+        }
+        case kSaveData: {
+            IdleLock lock(modelIndex);
+            if (lock.Held() && services.WritePlotPointsToFile) services.WritePlotPointsToFile(modelIndex, plotId, 0);
+            break;
+        }
+        case kResampleData:
+            if (services.ResampleData) services.ResampleData(modelIndex);
+            break;
+        case kMovePlotUp:
+            if (services.MovePlotUp) services.MovePlotUp(modelIndex, plotId);
+            break;
+        case kMovePlotDown:
+            if (services.MovePlotDown) services.MovePlotDown(modelIndex, plotId);
+            break;
+        case kNumericalValues:
+            if (services.DrawNumericalValuesCross) services.DrawNumericalValuesCross(modelIndex, plotId);
+            break;
+        case kFFTAnalysis: {
+            IdleLock lock(modelIndex);
+            if (lock.Held() && services.DoFastFourierAnalysis) services.DoFastFourierAnalysis(modelIndex, plotId);
+            break;
+        }
+        case kZoomIn:
+            if (services.ZoomInArea) services.ZoomInArea(modelIndex, plotId);
+            break;
+        case kZoomOut:
+            if (services.ZoomOut) services.ZoomOut(modelIndex, plotId);
+            break;
+        case kZoomNormal:
+            if (services.ZoomNormal) services.ZoomNormal(modelIndex, plotId);
+            break;
+        case kAddCurve:
+            if (services.OpenPlotDialog) services.OpenPlotDialog(modelIndex, plotId, -1, 1);
+            break;
+        case kReorderCurves:
+            if (services.ReOrderCurves) services.ReOrderCurves(modelIndex, plotId);
+            break;
+        case kRenamePlot:
+            if (callback) callback->RenamePlot(plotId, L"");
+            break;
+        default: break;
+    }
+}
+
+void SimulatorPlotPanel::OnCurveMenu(UINT id) {
+    HTREEITEM item = nullptr;
+    TreeItemDataHelper* data = SelectedOfKind(TreeItemDataHelper::kCurve, &item);
+    PlotManager* manager = GetPlotManager(plotManagerHandle);
+    const HTREEITEM parentItem = item ? tree.GetParentItem(item) : nullptr;
+    TreeItemDataHelper* parent = ItemData(parentItem);
+    if (!data || !manager || !parent || parent->kind != TreeItemDataHelper::kPlot || parent->id == -1) return;
+    Plot* plot = manager->GetPlotById(parent->id);
+    auto* graph = plot ? dynamic_cast<GraphPlot*>(plot->AsGraphPlot()) : nullptr;
+    Curve* curve = graph ? graph->GetCurveById(data->id) : nullptr;
+    if (!curve) return;
+    const int plotId = parent->id;
+    const PlotWindowServices& services = GetPlotWindowServices();
+    switch (id) {
+        case kRenameCurve:
+            if (callback) callback->RenameCurve(plotId, data->id, nullptr);
+            break;
+        case kCurveProperties:
+            if (callback) callback->OpenPlotSpecsDialog(plotId, data->id, 0);
+            break;
+        case kHideCurve:
+        case kShowCurve:
+            curve->SetVisible(id == kShowCurve ? 1 : 0);
+            SetItemTextColour(item, id == kShowCurve ? TreeItemDataHelper::kBlack : TreeItemDataHelper::kLightGrey);
+            manager->RecalculatePlotData();
+            RefreshWindows();
+            TellOwner(nullptr);
+            break;
+        case kDeleteCurve: {
+            if (callback && callback->IsSimulationBusy()) break;
+            if (callback) callback->ClosePlotDialogs(plotId);
+            graph->DeleteCurve(curve);
+            tree.SelectItem(parentItem);
+            tree.DeleteItem(item);
+            TellOwner(nullptr);
+            // The owner hears of the plot once more, with its id.
+            MyArray<int> ids;
+            ids.Add(plotId);
+            RebuildTree(0, &ids, false);
+            if (plotWindow) plotWindow->Invalidate(TRUE);
+            break;
+        }
+        case kMoveCurveUp:
+            if (services.MoveCurveUp) services.MoveCurveUp(modelIndex, plotId, data->position);
+            break;
+        case kMoveCurveDown:
+            if (services.MoveCurveDown) services.MoveCurveDown(modelIndex, plotId, data->position);
+            break;
+        case kCurveNumericalValues:
+            if (services.DrawNumericalValuesCross) services.DrawNumericalValuesCross(modelIndex, plotId);
+            break;
+        default: break;
+    }
+}

@@ -8,6 +8,7 @@
 #include "model/ModelServices.h"
 #include "model/SimulationLock.h"
 #include "plot/GraphPlot.h"
+#include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
 
 namespace {
@@ -53,4 +54,17 @@ int Model::ReOrderCurves(GraphPlot* plot) {
     RefreshPlotWindows(nullptr, plot->GetPlotId());
     experimentChanged.store(1);
     return 1;
+}
+
+void Model::OpenPlotDialog(int plotId, int curveIndex, int chooseVariable) {
+    PlotManager* manager = GetPlotManager(GetPlotManagerIndex());
+    Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
+    if (!plot) return;
+    if (plot->GetTypeCode() == kGraphPlotType) {
+        if (GraphPlot* graph = ToGraphPlot(plot)) PostPlotSpecsDialog(graph, curveIndex, chooseVariable);
+    } else if (plot->GetTypeCode() == kGLPlotType) {
+        PostGLPlotSpecsDialog(plot);
+    } else if (GraphPlot* graph = ToGraphPlot(plot)) {
+        PostPlotSpecsDialog(graph, -1, 0);
+    }
 }

@@ -339,6 +339,52 @@ PlotWindowServices MakePlotWindowServices() {
             return 1;
         });
     };
+    services.LockSimulationWhenIdle = [](int modelIndex) -> void* {
+        return WithModel<SimulationLock*>(modelIndex, nullptr, [](Model& model) {
+            return model.LockSimulationWhenIdle(SIMULATION_LOCK_SOURCE);
+        });
+    };
+    services.UnlockSimulation = [](void* token) { Model::UnlockSimulation(static_cast<SimulationLock*>(token)); };
+    services.WritePlotPointsToFile = [](int modelIndex, int id, int scope) {
+        return WithModel(modelIndex, 0, [&](Model& model) { return model.WritePlotPointsToFile(MyString(), id, scope, 1); });
+    };
+    services.ResampleData = [](int modelIndex) {
+        return WithModel(modelIndex, 0, [](Model& model) {
+            model.ResampleData();
+            return 1;
+        });
+    };
+    services.MovePlotUp = [](int modelIndex, int plotId) {
+        WithModel(modelIndex, [&](Model& model) { model.MovePlotUp(plotId, -1); });
+    };
+    services.MovePlotDown = [](int modelIndex, int plotId) {
+        WithModel(modelIndex, [&](Model& model) { model.MovePlotDown(plotId, -1); });
+    };
+    services.MoveCurveUp = [](int modelIndex, int plotId, int position) {
+        WithModel(modelIndex, [&](Model& model) { model.MoveCurveUp(plotId, position); });
+    };
+    services.MoveCurveDown = [](int modelIndex, int plotId, int position) {
+        WithModel(modelIndex, [&](Model& model) { model.MoveCurveDown(plotId, position); });
+    };
+    services.DoFastFourierAnalysis = [](int modelIndex, int plotId) {
+        return WithModel(modelIndex, 0, [&](Model& model) { return model.DoFastFourierAnalysis(plotId); });
+    };
+    services.ZoomInArea = [](int modelIndex, int plotId) {
+        WithModel(modelIndex, [&](Model& model) { model.ZoomInArea(plotId, -1, -1, -1, -1); });
+    };
+    services.ZoomOut = [](int modelIndex, int plotId) {
+        WithModel(modelIndex, [&](Model& model) { model.ZoomOut(plotId); });
+    };
+    services.ZoomNormal = [](int modelIndex, int plotId) {
+        WithModel(modelIndex, [&](Model& model) { model.ZoomNormal(plotId); });
+    };
+    services.OpenPlotDialog = [](int modelIndex, int plotId, int curveIndex, int mode) {
+        WithModel(modelIndex, [&](Model& model) { model.OpenPlotDialog(plotId, curveIndex, mode); });
+    };
+    services.DrawNumericalValuesCross = [](int modelIndex, int plotId) {
+        DrawNumericalValuesCross(modelIndex, 0, plotId, -1, -1);
+    };
+    services.ReOrderCurves = [](int modelIndex, int plotId) { ReOrderCurves(plotId, modelIndex); };
     return services;
 }
 

@@ -38,6 +38,34 @@ struct PlotWindowServices {
     int (*SetPlotPanelFullScreen)(int modelIndex, int panelId, int mode) = nullptr;
     // Opens the plot-order dialog of a panel; 1 when there was a model.
     int (*ReorderPlotsDialog)(int modelIndex, int panelId) = nullptr;
+    // The plot tree's commands. The model's simulation lock while it is
+    // idle (waiting at most 1000 ms): a token handed back to UnlockSimulation,
+    // null when not had.
+    void* (*LockSimulationWhenIdle)(int modelIndex) = nullptr;
+    void (*UnlockSimulation)(void* token) = nullptr;
+    // The points of a plot (scope 0) or plot window (scope 1) written to a
+    // file the user chooses; 1 when written.
+    int (*WritePlotPointsToFile)(int modelIndex, int id, int scope) = nullptr;
+    // The resampling dialog of the model's run data; 1 when there was a model.
+    int (*ResampleData)(int modelIndex) = nullptr;
+    // A plot moved up or down in its panel, a curve by its position in its
+    // plot.
+    void (*MovePlotUp)(int modelIndex, int plotId) = nullptr;
+    void (*MovePlotDown)(int modelIndex, int plotId) = nullptr;
+    void (*MoveCurveUp)(int modelIndex, int plotId, int position) = nullptr;
+    void (*MoveCurveDown)(int modelIndex, int plotId, int position) = nullptr;
+    // The FFT of a plot's curves into a new FFT plot; 1 when made.
+    int (*DoFastFourierAnalysis)(int modelIndex, int plotId) = nullptr;
+    // The zoom of a 3D animation plot.
+    void (*ZoomInArea)(int modelIndex, int plotId) = nullptr;
+    void (*ZoomOut)(int modelIndex, int plotId) = nullptr;
+    void (*ZoomNormal)(int modelIndex, int plotId) = nullptr;
+    // The properties dialog of a plot by its kind (mode 1: to add a curve).
+    void (*OpenPlotDialog)(int modelIndex, int plotId, int curveIndex, int mode) = nullptr;
+    // The numerical values window on a plot.
+    void (*DrawNumericalValuesCross)(int modelIndex, int plotId) = nullptr;
+    // The curve-order dialog of a plot.
+    void (*ReOrderCurves)(int modelIndex, int plotId) = nullptr;
 };
 
 // Installs the table (copied); null installs the empty table.

@@ -187,6 +187,14 @@ private:
     void OnPlotWindowMenu(UINT id);
     void OnPlotMenu(UINT id);
     void OnCurveMenu(UINT id);
+    // The selection's data when it is of the kind (and its item); null
+    // otherwise.
+    TreeItemDataHelper* SelectedOfKind(int kind, HTREEITEM* item = nullptr);
+    // The owner hears that the plot window changed.
+    void TellOwner(MyArray<int>* plotIds);
+    // A plot of the kind added to the panel (by the owner, else here), its
+    // item appended below the panel's item and selected.
+    void AddPlotToPanel(int typeCode, int panelId);
     HTREEITEM AppendItem(HTREEITEM parent, const std::wstring& text, int image, int kind, int id, int position,
                          COLORREF colour);
 

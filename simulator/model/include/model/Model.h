@@ -671,6 +671,11 @@ public:
     // for the handler (GetPlotSpecsChooseVariable). 1 when posted.
     int PostPlotSpecsDialog(GraphPlot* plot, int curveIndex, int chooseVariable);
     int PostGLPlotSpecsDialog(Plot* plot);
+    // The properties of a plot of the id by its kind: a graph plot's sheet
+    // at the curve (choose-variable flag as given), a 3D animation plot's
+    // dialog, and for other graph kinds the sheet without curve or choice;
+    // nothing for other plots or without a plot manager.
+    void OpenPlotDialog(int plotId, int curveIndex, int chooseVariable);
     int PostD3DPlotSpecsDialog(Plot* plot);
     static int GetPlotSpecsChooseVariable();
     // The curve order dialog of a graph plot, run modally while the model is
