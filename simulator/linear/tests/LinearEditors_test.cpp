@@ -21,9 +21,11 @@
 #include "linear/ZerosPolesEditorDialog.h"
 #include "platform/dc.h"
 #include "platform/paint.h"
+#include "platform/propsheet.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "testing/RunHoldingTheLock.h"
+#include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -448,6 +450,86 @@ TEST_F(LinearEditors, PoleZeroPageStoresThicknessAndDefault) {
     EXPECT_EQ(again.setAsDefault, 0);
     again.Load(nullptr, nullptr);
     EXPECT_EQ(again.thickness, 7) << "nothing without a plot";
+    SimulatorProfile().WriteProfileString(L"DialogProps", L"PoleZeroSetAsDefault", nullptr);
+}
+
+// Ticking the discrete box gives the root-locus gain; spins step a root's
+// parts and the gains (the gains applied at once).
+TEST_F(LinearEditors, ZerosPolesEditorDiscreteTickAndSpins) {
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    const double poleRe[] = {-1}, poleIm[] = {0};
+    ASSERT_EQ(plain->SetPolesZeros(poleRe, poleIm, 1, nullptr, nullptr, 0, 1.0, 1, 0), 1);
+    ASSERT_EQ(plain->ZerosPolesEditDialog(nullptr, 0), 1);
+    CZerosPolesEditorDialog* editor = plain->GetZerosPolesEditor();
+    HWND d = editor->GetSafeHwnd();
+    user::Click(d, CZerosPolesEditorDialog::kSystemGainRadio);
+    EXPECT_TRUE(user::IsEnabled(d, CZerosPolesEditorDialog::kSystemGainEdit));
+    user::Click(d, CLinearEditorDialog::kDiscreteCheck);
+    EXPECT_EQ(editor->gainChoice, 1);
+    EXPECT_FALSE(user::IsEnabled(d, CZerosPolesEditorDialog::kSystemGainRadio));
+    EXPECT_FALSE(user::IsEnabled(d, CZerosPolesEditorDialog::kSystemGainEdit));
+    EXPECT_TRUE(user::IsEnabled(d, CZerosPolesEditorDialog::kRootLocusGainEdit));
+    user::Click(d, CLinearEditorDialog::kDiscreteCheck);
+
+    // The pole -1 stepped up by its leading digit to 0, stored in its row.
+    user::Spin(d, CZerosPolesEditorDialog::kRealSpin, 1);
+    EXPECT_EQ(editor->GetPoles()[0]->re, 0.0);
+    user::Spin(d, CZerosPolesEditorDialog::kRealSpin, -1);
+    user::Spin(d, CZerosPolesEditorDialog::kRealSpin, -1);
+    EXPECT_EQ(editor->GetPoles()[0]->re, -2.0);
+    // The root-locus gain 1 of the opened system stepped to 2 and applied
+    // with the moved pole: 2/(s + 2).
+    user::Spin(d, CZerosPolesEditorDialog::kRootLocusGainSpin, 1);
+    EXPECT_NEAR(plain->GetRootLocusGain(), 2.0, 1e-12);
+    EXPECT_NEAR(plain->GetSystemGain(), 1.0, 1e-12);
+    std::vector<Complex> zeros, poles;
+    double systemGain = 0, rootLocusGain = 0;
+    ASSERT_EQ(plain->GetZerosPoles(zeros, poles, systemGain, rootLocusGain), 1);
+    ASSERT_EQ(poles.size(), 1u);
+    EXPECT_EQ(poles[0].re, -2.0);
+}
+
+// The page in a sheet: its thickness range-checked by the platform.
+TEST_F(LinearEditors, PoleZeroPageChecksItsThicknessRange) {
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    PoleZeroPlot* plot = plain.MakePoleZeroPlot();
+    ASSERT_NE(plot, nullptr);
+    plot->SetPoleZeroThickness(2);
+    CPoleZeroPage page;
+    page.Load(nullptr, plot);
+    CPropertySheet sheet(L"Pole Zero Plot");
+    sheet.AddPage(&page);
+    std::wstring shown;
+    platform::ScriptedUiDriver driver;
+    driver
+        .Dialog(L"", {[&](HWND s) {
+                          shown = user::Text(s, CPoleZeroPage::kThicknessEdit);
+                          user::SetText(s, CPoleZeroPage::kThicknessEdit, L"12");
+                          user::Click(s, IDOK);
+                      },
+                      [&](HWND s) {
+                          user::SetText(s, CPoleZeroPage::kThicknessEdit, L"5");
+                          user::Click(s, IDOK);
+                      }})
+        .MessageBox(IDOK);
+    {
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+    }
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_EQ(shown, L"2");
+    bool prompted = false;
+    for (const platform::UiEvent& e : driver.Events()) {
+        if (e.kind == platform::UiEvent::Kind::MessageBox &&
+            e.text.find(L"Please enter an integer between 1 and 10.") != std::wstring::npos)
+            prompted = true;
+    }
+    EXPECT_TRUE(prompted);
+    EXPECT_EQ(page.thickness, 5);
+    page.Save(plot);
+    EXPECT_EQ(plot->GetPoleZeroThickness(), 5);
     SimulatorProfile().WriteProfileString(L"DialogProps", L"PoleZeroSetAsDefault", nullptr);
 }
 
