@@ -54,6 +54,29 @@ int CodeGenerator::LoadTargets() {
     return targets.GetCount() > 0 ? 1 : 0;
 }
 
+int CodeGenerator::LoadTargetsFromFolder(const MyString&) { return 0; }
+
+void CodeGenerator::AddTargetFolder(const MyString& folder) {
+    auto* copy = new MyString(folder);
+    if (targetFolders.Add(copy) < 0) delete copy;
+}
+
+int CodeGenerator::FindTarget(const wchar_t* name) const {
+    if (!name) return -1;
+    MyString text;
+    for (int i = 0; i < targets.GetCount(); ++i) {
+        if (!targets[i]) continue;
+        targets[i]->GetTargetName(text);
+        if (MyStringEqualsWide(text, name)) return i;
+    }
+    for (int i = 0; i < targets.GetCount(); ++i) {
+        if (!targets[i]) continue;
+        targets[i]->GetSectionName(text);
+        if (MyStringEqualsWide(text, name)) return i;
+    }
+    return -1;
+}
+
 void CodeGenerator::AddTarget(CCodeTarget* target) {
     if (target && targets.Add(target) < 0) delete target;
 }

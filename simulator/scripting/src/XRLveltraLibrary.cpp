@@ -7,7 +7,9 @@
 #include "cosimulation/LibraryShared.h"
 #include "foundation/XMLDocument.h"
 #include "model/HostCalls.h"
+#include "scripting/CodeGenerationMethods.h"
 #include "scripting/ModelMethods.h"
+#include "scripting/PlotMethods.h"
 #include "scripting/RunMethods.h"
 #include "scripting/SettingsMethods.h"
 #include "scripting/SimulatorMethods.h"
@@ -24,7 +26,7 @@ struct MethodEntry {
     const char* name;
     const char* className;
     bool framed;  // runs the active-model frame
-    xrlMethod* (*make)(XRLveltraLibrary* library);  // null: a method still to come
+    xrlMethod* (*make)(XRLveltraLibrary* library);
 };
 
 template <class Method>
@@ -54,12 +56,12 @@ const MethodEntry kMethods[] = {
     {"qorm.model.setVariables", "qormSetVariables", true, &Make<qormSetVariables>},
     {"qorm.simulator.getMonitorValues", "qormGetMonitorValues", true, &Make<qormGetMonitorValues>},
     {"qorm.simulator.clearRun", "qormClearRun", true, &Make<qormClearRun>},
-    {"qorm.simulator.generateCCode", "qormGenerateCCode", true, nullptr},
-    {"qorm.simulator.getCCodeTargets", "qormGetCCodeTargets", true, nullptr},
-    {"qorm.simulator.generateMatlabCode", "qormGenerateMatlabCode", true, nullptr},
-    {"qorm.simulator.getMatlabCodeTargets", "qormGetMatlabCodeTargets", true, nullptr},
-    {"qorm.simulator.generateXMLCode", "qormGenerateXMLCode", true, nullptr},
-    {"qorm.simulator.getDocumentationTargets", "qormGetDocumentationTargets", true, nullptr},
+    {"qorm.simulator.generateCCode", "qormGenerateCCode", true, &Make<qormGenerateCCode>},
+    {"qorm.simulator.getCCodeTargets", "qormGetCCodeTargets", true, &Make<qormGetCCodeTargets>},
+    {"qorm.simulator.generateMatlabCode", "qormGenerateMatlabCode", true, &Make<qormGenerateMatlabCode>},
+    {"qorm.simulator.getMatlabCodeTargets", "qormGetMatlabCodeTargets", true, &Make<qormGetMatlabCodeTargets>},
+    {"qorm.simulator.generateXMLCode", "qormGenerateXMLCode", true, &Make<qormGenerateXMLCode>},
+    {"qorm.simulator.getDocumentationTargets", "qormGetDocumentationTargets", true, &Make<qormGetDocumentationTargets>},
     {"qorm.querySettings", "qormQuerySettings", true, &Make<qormQuerySettings>},
     {"qorm.setSettings", "qormSetSettings", true, &Make<qormSetSettings>},
     {"qorm.model.linearizeModel", "qormLinearizeModel", true, &Make<qormLinearizeModel>},
@@ -70,19 +72,19 @@ const MethodEntry kMethods[] = {
     {"qorm.util.setWindowSize", "qormSetWindowSize", false, &Make<qormSetWindowSize>},
     {"qorm.util.getWindowSize", "qormGetWindowSize", false, &Make<qormGetWindowSize>},
     {"qorm.util.getMemoryUsage", "qormMemoryUsage", true, &Make<qormMemoryUsage>},
-    {"qorm.plot.savePlotAsBitmap", "qormPlotSavePlotAsBitmap", true, nullptr},
-    {"qorm.plot.addPlotWindow", "qormPlotAddPlotWindow", true, nullptr},
-    {"qorm.plot.removePlotWindow", "qormPlotRemovePlotWindow", true, nullptr},
-    {"qorm.plot.addPlotToWindow", "qormPlotAddPlotToWindow", true, nullptr},
-    {"qorm.plot.removePlotFromWindow", "qormPlotRemovePlotFromWindow", true, nullptr},
-    {"qorm.plot.addCurveToPlot", "qormPlotAddCurveToPlot", true, nullptr},
-    {"qorm.plot.removeCurveFromPlot", "qormPlotRemoveCurveFromPlot", true, nullptr},
-    {"qorm.plot.getCurvesFromPlot", "qormPlotGetCurvesFromPlot", true, nullptr},
-    {"qorm.plot.hidePlotWindow", "qormPlotHidePlotWindow", true, nullptr},
-    {"qorm.plot.hidePlot", "qormPlotHidePlot", true, nullptr},
-    {"qorm.plot.hideCurve", "qormPlotHideCurve", true, nullptr},
-    {"qorm.plot.getPlotWindows", "qormPlotGetPlotWindows", true, nullptr},
-    {"qorm.plot.getPlotsFromWindow", "qormPlotGetPlotsFromWindow", true, nullptr},
+    {"qorm.plot.savePlotAsBitmap", "qormPlotSavePlotAsBitmap", true, &Make<qormPlotSavePlotAsBitmap>},
+    {"qorm.plot.addPlotWindow", "qormPlotAddPlotWindow", true, &Make<qormPlotAddPlotWindow>},
+    {"qorm.plot.removePlotWindow", "qormPlotRemovePlotWindow", true, &Make<qormPlotRemovePlotWindow>},
+    {"qorm.plot.addPlotToWindow", "qormPlotAddPlotToWindow", true, &Make<qormPlotAddPlotToWindow>},
+    {"qorm.plot.removePlotFromWindow", "qormPlotRemovePlotFromWindow", true, &Make<qormPlotRemovePlotFromWindow>},
+    {"qorm.plot.addCurveToPlot", "qormPlotAddCurveToPlot", true, &Make<qormPlotAddCurveToPlot>},
+    {"qorm.plot.removeCurveFromPlot", "qormPlotRemoveCurveFromPlot", true, &Make<qormPlotRemoveCurveFromPlot>},
+    {"qorm.plot.getCurvesFromPlot", "qormPlotGetCurvesFromPlot", true, &Make<qormPlotGetCurvesFromPlot>},
+    {"qorm.plot.hidePlotWindow", "qormPlotHidePlotWindow", true, &Make<qormPlotHidePlotWindow>},
+    {"qorm.plot.hidePlot", "qormPlotHidePlot", true, &Make<qormPlotHidePlot>},
+    {"qorm.plot.hideCurve", "qormPlotHideCurve", true, &Make<qormPlotHideCurve>},
+    {"qorm.plot.getPlotWindows", "qormPlotGetPlotWindows", true, &Make<qormPlotGetPlotWindows>},
+    {"qorm.plot.getPlotsFromWindow", "qormPlotGetPlotsFromWindow", true, &Make<qormPlotGetPlotsFromWindow>},
     {"qorm.simulator.openSimulator", "qormSimulatorOpenSimulator", true, &Make<qormSimulatorOpenSimulator>},
     {"qorm.simulator.closeSimulator", "qormSimulatorCloseSimulator", true, &Make<qormSimulatorCloseSimulator>},
     {"qorm.simulator.start", "qormSimulatorStartSimulation", true, &Make<qormSimulatorStartSimulation>},
@@ -106,7 +108,7 @@ XRLveltraLibrary::XRLveltraLibrary() {
     interfaceVersion[2] = 5;
     interfaceVersion[3] = 0;
     for (const MethodEntry& entry : kMethods) {
-        xrlMethod* method = entry.make ? entry.make(this) : new qormNotImplemented(this);
+        xrlMethod* method = entry.make(this);
         if (!AddMethod(method, entry.name)) {
             XRLFunctions::xrlLog(XRL_LOG_ERROR, L"Could not add method : %s<-->%s", wxString(entry.name).wc_str(),
                                  wxString(entry.className).wc_str());
@@ -169,9 +171,4 @@ bool AnswerWithHostReply(const std::wstring& reply, xrlMethodResponse* response)
         default:
             return true;
     }
-}
-
-bool qormNotImplemented::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
-    if (response) response->SetCustomFault(kScriptingFaultCode, wxString(L"Not implemented"));
-    return false;
 }

@@ -18,11 +18,12 @@
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlMethodCall.h"
 #include "xmlrpc/xrlStruct.h"
+#include "ScriptingCalls.h"
 #include "ServerSettings.h"
 
 namespace {
 
-bool Has(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+using namespace scripting_calls;
 
 size_t Count(const std::wstring& text, const std::wstring& part) {
     size_t count = 0;
@@ -30,12 +31,6 @@ size_t Count(const std::wstring& text, const std::wstring& part) {
     return count;
 }
 
-std::wstring Member(const std::wstring& name, const std::wstring& value) {
-    return L"<member><name>" + name + L"</name><value>" + value + L"</value></member>";
-}
-std::wstring Struct(const std::wstring& members) { return L"<struct>" + members + L"</struct>"; }
-std::wstring Array(const std::wstring& values) { return L"<array><data>" + values + L"</data></array>"; }
-std::wstring String(const std::wstring& text) { return L"<value><string>" + text + L"</string></value>"; }
 std::wstring Setting(const std::wstring& key, const std::wstring& value) {
     return L"<value>" + Struct(Member(L"key", L"<string>" + key + L"</string>") +
                                Member(L"value", L"<string>" + value + L"</string>")) +
@@ -45,14 +40,6 @@ std::wstring Implementation(const std::wstring& name, const std::wstring& implem
     return L"<value>" + Struct(Member(L"name", L"<string>" + name + L"</string>") +
                                Member(L"implementation", L"<string>" + implementation + L"</string>")) +
            L"</value>";
-}
-
-const std::wstring kTrue = L"<boolean>1</boolean>";
-const std::wstring kHostTrue =
-    L"<methodResponse><params><param><value><boolean>1</boolean></value></param></params></methodResponse>";
-
-std::wstring Fault(const std::wstring& text) {
-    return L"<int>1000</int></value></member><member><name>faultString</name><value>" + text + L"</value>";
 }
 
 // A figure of /proc/self/status or /proc/meminfo in mebibytes.
@@ -92,13 +79,6 @@ protected:
         StopXMLRPCServer();
         ActiveModelId().store(-1);
     }
-    static std::wstring Call(const std::wstring& method, const std::wstring& params = {}) {
-        const std::wstring call = L"<methodCall><methodName>" + method + L"</methodName>" +
-                                  (params.empty() ? L"" : L"<params><param><value>" + params + L"</value></param></params>") +
-                                  L"</methodCall>";
-        const wchar_t* reply = InvokeXMLRPCCall(call.c_str(), 5000);
-        return reply ? reply : L"";
-    }
     std::vector<host::ScriptedHostCallback::Request> Sent(const std::wstring& method) const {
         std::vector<host::ScriptedHostCallback::Request> found;
         for (const auto& request : host.Requests())
@@ -129,8 +109,8 @@ TEST_F(SettingsMethods, SettingsAreListedAndChangedByTheirKeys) {
         std::wstring expected;
     };
     const Case cases[] = {
-        {Struct(Member(L"keys", Array(String(L"model.simulator.starttime")))), L"<string>model.simulator.starttime"},
-        {Struct(Member(L"keys", Array(String(L"Model.simulator.starttime")))), L"<array><data></data></array>"},
+        {Struct(Member(L"keys", Array(StringValue(L"model.simulator.starttime")))), L"<string>model.simulator.starttime"},
+        {Struct(Member(L"keys", Array(StringValue(L"Model.simulator.starttime")))), L"<array><data></data></array>"},
     };
     for (const Case& c : cases) {
         const std::wstring reply = Call(L"qorm.querySettings", c.params);
@@ -143,7 +123,7 @@ TEST_F(SettingsMethods, SettingsAreListedAndChangedByTheirKeys) {
     EXPECT_TRUE(Has(Call(L"qorm.setSettings", Struct(Member(L"settings", Array(Setting(L"model.simulator.starttime", L"0.25"))))),
                     kTrue));
     EXPECT_EQ(Sent(L"qorm.UpdateUIState").size(), 1u);
-    EXPECT_TRUE(Has(Call(L"qorm.querySettings", Struct(Member(L"keys", Array(String(L"model.simulator.starttime"))))),
+    EXPECT_TRUE(Has(Call(L"qorm.querySettings", Struct(Member(L"keys", Array(StringValue(L"model.simulator.starttime"))))),
                     L"<string>0.25</string>"));
     const Case changes[] = {
         // Keys without "model" in front change nothing.
@@ -158,13 +138,13 @@ TEST_F(SettingsMethods, SettingsAreListedAndChangedByTheirKeys) {
         const std::wstring reply = Call(L"qorm.setSettings", c.params);
         EXPECT_TRUE(Has(reply, c.expected)) << std::string(c.params.begin(), c.params.end());
     }
-    EXPECT_TRUE(Has(Call(L"qorm.querySettings", Struct(Member(L"keys", Array(String(L"model.simulator.starttime"))))),
+    EXPECT_TRUE(Has(Call(L"qorm.querySettings", Struct(Member(L"keys", Array(StringValue(L"model.simulator.starttime"))))),
                     L"<string>0.25</string>"));
     // The host that answers 2 is a failure, though the settings were applied.
     host.Answer(L"qorm.UpdateUIState", 2);
     EXPECT_TRUE(Has(Call(L"qorm.setSettings", Struct(Member(L"settings", Array(Setting(L"model.simulator.starttime", L"0.5"))))),
                     Fault(L"Internal error: Cannot set return value.")));
-    EXPECT_TRUE(Has(Call(L"qorm.querySettings", Struct(Member(L"keys", Array(String(L"model.simulator.starttime"))))),
+    EXPECT_TRUE(Has(Call(L"qorm.querySettings", Struct(Member(L"keys", Array(StringValue(L"model.simulator.starttime"))))),
                     L"<string>0.5</string>"));
 }
 
@@ -189,14 +169,14 @@ TEST_F(SettingsMethods, WindowSizesAndLinearisationGoToTheHost) {
                     Struct(Member(L"A", L"<array><data><value><double>-2</double></value></data></array>")) +
                     L"</value></param></params></methodResponse>");
     const std::wstring linear =
-        Call(L"qorm.model.linearizeModel", Struct(Member(L"u", Array(String(L"plant.u"))) +
-                                                  Member(L"y", Array(String(L"plant.y")))));
+        Call(L"qorm.model.linearizeModel", Struct(Member(L"u", Array(StringValue(L"plant.u"))) +
+                                                  Member(L"y", Array(StringValue(L"plant.y")))));
     EXPECT_TRUE(Has(linear, L"<double>-2</double>")) << std::string(linear.begin(), linear.end());
     ASSERT_EQ(Sent(L"qorm.model.linearizeModel").size(), 1u);
     EXPECT_TRUE(Has(Sent(L"qorm.model.linearizeModel")[0].text, L"plant.u"));
     EXPECT_EQ(Sent(L"qorm.model.linearizeModel")[0].modelIndex, model.Index());
     host.Answer(L"qorm.model.linearizeModel", 1, L"not XML");
-    EXPECT_TRUE(Has(Call(L"qorm.model.linearizeModel", Struct(Member(L"u", Array(String(L"plant.u"))))),
+    EXPECT_TRUE(Has(Call(L"qorm.model.linearizeModel", Struct(Member(L"u", Array(StringValue(L"plant.u"))))),
                     Fault(L"Could not process XML return string from host")));
 }
 
@@ -204,7 +184,7 @@ TEST_F(SettingsMethods, ImplementationsGoToTheHostEscapedWithBackslashes) {
     host.Answer(L"qorm.QueryImplementations", 1,
                 L"<methodResponse><params><param><value><array><data><value>" +
                     Struct(Member(L"name", L"<string>plant\\motor</string>") +
-                           Member(L"implementations", Array(String(L"ideal") + String(L"real"))) +
+                           Member(L"implementations", Array(StringValue(L"ideal") + StringValue(L"real"))) +
                            Member(L"implementation", L"<string>ideal</string>")) +
                     L"</value></data></array></value></param></params></methodResponse>");
     EXPECT_TRUE(Has(Call(L"qorm.model.queryImplementations"), L"<string>plant.motor</string>"));

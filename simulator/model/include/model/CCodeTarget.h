@@ -26,6 +26,9 @@ public:
     void GetSubmodelName(MyString& out) const { out.Assign(submodelName); }
     // Stores the path and brings the generator's SUBMODEL_NAME token in line.
     void SetSubmodelName(const wchar_t* path);
+    // The folder the generated files go to.
+    void SetTargetDirectory(const wchar_t* folder) { targetDirectory.AssignWide(folder ? folder : L""); }
+    void GetTargetDirectory(MyString& out) const { out.Assign(targetDirectory); }
 
     // The target's own tokens: 1 and the value of the first of exactly that
     // name, else 0.
@@ -49,6 +52,7 @@ private:
     CodeGenerator* generator;
     MyString name;
     MyString submodelName;
+    MyString targetDirectory;
     MyDeepDeleteArray<keywordStruct*> keywords;
     // Not owned.
     MyArray<Variable*> outputVariables;

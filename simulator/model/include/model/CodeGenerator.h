@@ -38,8 +38,19 @@ public:
     // target loader that comes with the generation run; until then no
     // target is loaded.
     int LoadTargets();
+    // The targets file of a folder (its targets.ini, or the .ini file
+    // named) in place of the targets; 1 when read. Read by the same loader
+    // as LoadTargets: until then nothing is read and the targets stay (0).
+    int LoadTargetsFromFolder(const MyString& folder);
+    // The folders of the kind's target description files, where template
+    // folders may lie (the loader configures them).
+    void AddTargetFolder(const MyString& folder);
+    const MyDeepDeleteArray<MyString*>& GetTargetFolders() const { return targetFolders; }
     // Appends a target; the generator owns it.
     void AddTarget(CCodeTarget* target);
+    // The index of the target of a target name, else of a section name
+    // (compared with case); -1 when none.
+    int FindTarget(const wchar_t* name) const;
     int GetTargetCount() const { return targets.GetCount(); }
     CCodeTarget* GetTarget(int index) const;
     // -1 (or no targets) selects none; an index past the end selects the
@@ -84,5 +95,6 @@ private:
     int kind;
     MyDeepDeleteArray<keywordStruct*> keywords;
     MyArray<CCodeTarget*> targets;
+    MyDeepDeleteArray<MyString*> targetFolders;
     int selectedTarget = -1;
 };

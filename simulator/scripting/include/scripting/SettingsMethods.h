@@ -6,13 +6,6 @@
 
 #include "scripting/XRLveltraLibrary.h"
 
-#define QORM_METHOD(Name)                                                      \
-    class VELTRA_EXPORT Name : public qormMethod {                             \
-    public:                                                                    \
-        using qormMethod::qormMethod;                                          \
-        bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override; \
-    };
-
 // The settings of the keys asked for (all for an empty or missing list).
 QORM_METHOD(qormQuerySettings)
 // Settings "model.<group>.<name>" applied, then the host told.
@@ -28,5 +21,3 @@ QORM_METHOD(qormChangeImplementations)
 // The process's working set and its peak and the system's available memory
 // in mebibytes, and the counts of windows and drawing objects.
 QORM_METHOD(qormMemoryUsage)
-
-#undef QORM_METHOD

@@ -34,7 +34,6 @@ public:
 // none). Guarded by the server's one-method-at-a-time rule.
 VELTRA_EXPORT std::atomic<int>& ActiveModelId();
 
-
 // The model object of ActiveModelId(), held for a method's call; null when
 // the library's model table has none there.
 VELTRA_EXPORT std::shared_ptr<Model> ActiveModelObject();
@@ -66,7 +65,6 @@ VELTRA_EXPORT bool FailMethod(xrlMethodResponse* response, const wchar_t* text);
 // "Could not set return string from host" and the result false.
 VELTRA_EXPORT bool AnswerWithHostReply(const std::wstring& reply, xrlMethodResponse* response);
 
-
 // A scripting method: knows the library that made it.
 class VELTRA_EXPORT qormMethod : public xrlMethod {
 public:
@@ -76,9 +74,10 @@ protected:
     XRLveltraLibrary* library;
 };
 
-// The method of a Part still to come: the fault 1000 "Not implemented".
-class VELTRA_EXPORT qormNotImplemented : public qormMethod {
-public:
-    using qormMethod::qormMethod;
-    bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
-};
+// Declares a scripting method class Name that overrides Invoke only.
+#define QORM_METHOD(Name)                                                      \
+    class VELTRA_EXPORT Name : public qormMethod {                             \
+    public:                                                                    \
+        using qormMethod::qormMethod;                                          \
+        bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override; \
+    };

@@ -1,0 +1,240 @@
+// The scripting methods of plot windows, plots and curves, called in
+// process and over HTTP against a scripted host and a model with two plot
+// windows: the first holds a graph plot, the second a Bode plot.
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/HostModel.h"
+#include "host/ModelTable.h"
+#include "host/ScriptedHostCallback.h"
+#include "model/Model.h"
+#include "platform/text.h"
+#include "plot/Curve.h"
+#include "plot/GraphPlot.h"
+#include "plot/Plot.h"
+#include "plot/PlotManagerTable.h"
+#include "scripting/XMLRPCServer.h"
+#include "scripting/XRLveltraLibrary.h"
+#include "testing/ChildProcess.h"
+#include "testing/TempDir.h"
+#include "testing/TestData.h"
+#include "xmlrpc/xrlServer.h"
+#include "xmlrpc/xrlStruct.h"
+#include "ScriptingCalls.h"
+#include "ServerSettings.h"
+
+namespace {
+
+using namespace scripting_calls;
+
+std::wstring Int(int value) { return L"<int>" + std::to_wstring(value) + L"</int>"; }
+std::wstring Bool(bool value) { return value ? L"<boolean>1</boolean>" : L"<boolean>0</boolean>"; }
+std::wstring Ids(int window, int plot) { return Member(L"windowID", Int(window)) + Member(L"plotID", Int(plot)); }
+
+class PlotMethods : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The model first: a model without scripting settings stops the server.
+        ASSERT_TRUE(host.Valid());
+        model = GetModelFromIndex(host.Index()).get();
+        handle = model->GetPlotManagerIndex();
+        ASSERT_GE(handle, 0);
+        PlotManagerRegisterVariable(handle, L"t", &t, 1.0);
+        PlotManagerRegisterVariable(handle, L"y", &y, 1.0);
+        PlotManagerCreateNewRun(handle);
+        for (int i = 0; i < 5; ++i) {
+            t = i * 0.5;
+            y = 10.0 + i;
+            PlotManagerStoreOutputPoint(handle);
+        }
+        for (int panel = PlotManagerGetNthPlotPanelId(handle, 0, 0); panel >= 0;
+             panel = PlotManagerGetNthPlotPanelId(handle, 0, 0)) {
+            PlotManagerClearPlotPanel(handle, panel);
+        }
+        first = PlotManagerCreatePlotPanelWithPlot(handle, kGraphPlotType);
+        second = PlotManagerCreatePlotPanelWithPlot(handle, kBodePlotType);
+        ASSERT_EQ(first, 1);
+        ASSERT_EQ(second, 2);
+        firstPlot = model->GetNthPlotFromPlotPanel(first, 0);
+        bode = model->GetNthPlotFromPlotPanel(second, 0);
+        ASSERT_GE(firstPlot, 0);
+        ASSERT_GE(bode, 0);
+        settings = ScriptingServerSettings(home, http);
+        std::filesystem::create_directories(home.file("store"));
+        StartXMLRPCServer(&settings);
+        ASSERT_EQ(RegisterScriptingLibrary(), 1);
+        ActiveModelId().store(host.Index());
+        for (const wchar_t* method : {L"qorm.DeletePlotPanel", L"qorm.HidePlotPanel", L"qorm.ShowPlotPanel"})
+            callback.Answer(method, 1, kHostTrue);
+    }
+    void TearDown() override {
+        StopXMLRPCServer();
+        ActiveModelId().store(-1);
+    }
+    size_t Sent(const std::wstring& method) const {
+        size_t count = 0;
+        for (const auto& request : callback.Requests()) count += request.methodName == method ? 1 : 0;
+        return count;
+    }
+
+    bool http = false;
+    host::HostModel host{L"plots"};
+    Model* model = nullptr;
+    int handle = -1, first = -1, second = -1, firstPlot = -1, bode = -1;
+    double t = 0.0, y = 0.0;
+    testing_support::TempDir home;
+    xrlStruct settings;
+    host::ScriptedHostCallback callback;
+};
+
+class PlotMethodsOverHttp : public PlotMethods {
+protected:
+    void SetUp() override {
+        http = true;
+        PlotMethods::SetUp();
+    }
+};
+
+}  // namespace
+
+TEST_F(PlotMethods, WindowsPlotsAndCurvesAnswerByTheirTables) {
+    struct Case {
+        const wchar_t* method;
+        std::wstring params;
+        std::wstring expected;  // a part of the response
+    };
+    const std::wstring curve = Member(L"xVariablePath", Text(L"t")) + Member(L"yVariablePath", Text(L"y")) +
+                               Member(L"zVariablePath", Text(L""));
+    const int added = bode + 1;  // the smallest plot id not in use
+    const Case cases[] = {
+        {L"qorm.plot.getPlotWindows", {}, Member(L"windowName", Text(L"Window 2")) + Member(L"windowID", Int(2))},
+        {L"qorm.plot.getPlotsFromWindow", Struct(Member(L"windowID", Int(second))),
+         Member(L"plotID", Int(bode)) + Member(L"isHidden", Bool(false))},
+        {L"qorm.plot.getPlotsFromWindow", Struct(Member(L"windowID", Int(9))), Fault(L"Internal Error: The plot handle cannot be obtained.")},
+        // Curve ids: the fresh plot's empty curve first, then a new one.
+        {L"qorm.plot.addCurveToPlot", Struct(Ids(first, firstPlot) + curve), L"<value><int>0</int></value>"},
+        {L"qorm.plot.addCurveToPlot", Struct(Ids(first, firstPlot) + curve), L"<value><int>1</int></value>"},
+        {L"qorm.plot.getCurvesFromPlot", Struct(Ids(first, firstPlot)),
+         Member(L"curveID", Int(1)) + Member(L"xPath", Text(L"t")) + Member(L"yPath", Text(L"y")) +
+             Member(L"zPath", Text(L"Not supported")) + Member(L"isHidden", Bool(false))},
+        {L"qorm.plot.hideCurve", Struct(Ids(first, firstPlot) + Member(L"curveID", Int(1)) + Member(L"isHidden", Bool(true))), kTrue},
+        {L"qorm.plot.getCurvesFromPlot", Struct(Ids(first, firstPlot)),
+         Member(L"zPath", Text(L"Not supported")) + Member(L"isHidden", Bool(true)) + L"</struct>"},
+        {L"qorm.plot.hideCurve", Struct(Ids(first, firstPlot) + Member(L"curveID", Int(7)) + Member(L"isHidden", Bool(true))),
+         Fault(L"Internal Error: Could not obtain the specified curve.")},
+        {L"qorm.plot.removeCurveFromPlot", Struct(Ids(first, firstPlot) + Member(L"curveID", Int(7))), kTrue},
+        {L"qorm.plot.removeCurveFromPlot", Struct(Ids(first, firstPlot) + Member(L"curveID", Int(0))), kTrue},
+        // The Bode plot takes no curves.
+        {L"qorm.plot.addCurveToPlot", Struct(Ids(second, bode) + curve), Fault(L"Internal Error: Could not convert plot to graphPlot.")},
+        {L"qorm.plot.getCurvesFromPlot", Struct(Ids(second, bode)), Fault(L"Internal Error: Could not convert plot to graphPlot.")},
+        {L"qorm.plot.hideCurve", Struct(Ids(second, bode) + Member(L"curveID", Int(0)) + Member(L"isHidden", Bool(true))),
+         Fault(L"Internal Error: Could not convert plot to graphPlot.")},
+        {L"qorm.plot.addCurveToPlot", Struct(Ids(first, bode) + curve), Fault(L"Internal Error: The plot handle cannot be obtained.")},
+        {L"qorm.plot.addCurveToPlot", Struct(Ids(7, bode) + curve), Fault(L"Internal Error: The plot panel handle cannot be obtained.")},
+        // A window keeps its only plot; of two, one goes.
+        {L"qorm.plot.removePlotFromWindow", Struct(Ids(second, bode)), kTrue},
+        {L"qorm.plot.addPlotToWindow", Struct(Member(L"windowID", Int(second)) + Member(L"plotName", Text(L"Speeds"))),
+         L"<value><int>" + std::to_wstring(added) + L"</int></value>"},
+        {L"qorm.plot.addPlotToWindow", Struct(Member(L"windowID", Int(8)) + Member(L"plotName", Text(L"x"))),
+         Fault(L"Internal Error: The plot window does not exist.")},
+        // Hidden plots are listed as hidden.
+        {L"qorm.plot.hidePlot", Struct(Ids(second, bode) + Member(L"isHidden", Bool(true))), kTrue},
+        {L"qorm.plot.getPlotsFromWindow", Struct(Member(L"windowID", Int(second))),
+         Member(L"plotID", Int(bode)) + Member(L"isHidden", Bool(true))},
+        {L"qorm.plot.hidePlot", Struct(Ids(first, bode) + Member(L"isHidden", Bool(true))),
+         Fault(L"Internal Error: The plot does not exist in the specified window.")},
+        {L"qorm.plot.removePlotFromWindow", Struct(Ids(second, bode)), kTrue},
+        {L"qorm.plot.removePlotFromWindow", Struct(Ids(first, firstPlot)), kTrue},
+        {L"qorm.plot.removePlotFromWindow", Struct(Ids(first, bode)), Fault(L"Internal Error: The plot does not exist in the specified window.")},
+        // Window 1 is never removed.
+        {L"qorm.plot.removePlotWindow", Struct(Member(L"windowID", Int(1))), kTrue},
+        {L"qorm.plot.removePlotWindow", Struct(Member(L"windowID", Int(5))), Fault(L"Internal Error: The plot window does not exist.")},
+        {L"qorm.plot.hidePlotWindow", Struct(Member(L"windowID", Int(5)) + Member(L"isHidden", Bool(true))),
+         Fault(L"Internal Error: The plot window does not exist.")},
+        {L"qorm.plot.savePlotAsBitmap", Struct(Member(L"fileName", Text(L"plot.tiff")) + Ids(first, firstPlot)),
+         Fault(L"Internal Error: Entered a file format that is not supported. Please use .png, .bmp, .jpg or .gif")},
+        {L"qorm.plot.savePlotAsBitmap", Struct(Member(L"fileName", Text(L"noextension")) + Ids(first, firstPlot)),
+         Fault(L"Internal Error: Entered a file format that is not supported. Please use .png, .bmp, .jpg or .gif")},
+        {L"qorm.plot.savePlotAsBitmap", Struct(Member(L"fileName", Text(L"../x.png")) + Ids(first, firstPlot)),
+         Fault(L"The name lies outside the scripting output folder")},
+    };
+    for (const Case& c : cases) {
+        const std::wstring response = Call(c.method, c.params);
+        EXPECT_TRUE(Has(response, c.expected)) << std::string(c.method, c.method + wcslen(c.method)) << "\n"
+                                               << std::string(response.begin(), response.end());
+    }
+    // The plots left where they are, the new one with its title.
+    EXPECT_EQ(model->GetNthPlotFromPlotPanel(first, 0), firstPlot);
+    EXPECT_EQ(model->GetNthPlotFromPlotPanel(second, 0), added);
+    EXPECT_EQ(model->GetNthPlotFromPlotPanel(second, 1), -1);
+    MyString title;
+    model->GetPlotTitle(second, added, title);
+    EXPECT_EQ(std::wstring(title.Text()), L"Speeds");
+    EXPECT_EQ(Sent(L"qorm.DeletePlotPanel"), 0u);
+    EXPECT_EQ(PlotManagerGetGraphPlot(handle, firstPlot)->GetNrOfCurves(), 1);
+}
+
+TEST_F(PlotMethods, HiddenWindowsAreShownAndHiddenByTheHost) {
+    // A window of the host shows the second panel; the host closes it hidden.
+    host::HostWindow window(320, 200);
+    model->RegisterWindowHandleForPlotPanel(second, window.Handle());
+    ASSERT_EQ(model->ClosePlotPanel(second, 1), 1);
+    const std::wstring list = Call(L"qorm.plot.getPlotWindows");
+    EXPECT_TRUE(Has(list, Member(L"windowID", Int(second)) + Member(L"isHidden", Bool(true)))) << std::string(list.begin(), list.end());
+    // Already hidden: no host call.
+    EXPECT_TRUE(Has(Call(L"qorm.plot.hidePlotWindow", Struct(Member(L"windowID", Int(second)) + Member(L"isHidden", Bool(true)))), kTrue));
+    EXPECT_EQ(Sent(L"qorm.HidePlotPanel"), 0u);
+    EXPECT_TRUE(Has(Call(L"qorm.plot.hidePlotWindow", Struct(Member(L"windowID", Int(second)) + Member(L"isHidden", Bool(false)))), kTrue));
+    EXPECT_EQ(Sent(L"qorm.ShowPlotPanel"), 1u);
+    EXPECT_TRUE(Has(Call(L"qorm.plot.hidePlotWindow", Struct(Member(L"windowID", Int(first)) + Member(L"isHidden", Bool(true)))), kTrue));
+    EXPECT_EQ(Sent(L"qorm.HidePlotPanel"), 1u);
+    callback.Answer(L"qorm.HidePlotPanel", -1);
+    EXPECT_TRUE(Has(Call(L"qorm.plot.hidePlotWindow", Struct(Member(L"windowID", Int(first)) + Member(L"isHidden", Bool(true)))),
+                    Fault(L"Internal Error: Hiding the plot window failed.")));
+    EXPECT_TRUE(Has(Call(L"qorm.plot.removePlotWindow", Struct(Member(L"windowID", Int(second)))), kTrue));
+    EXPECT_EQ(Sent(L"qorm.DeletePlotPanel"), 1u);
+}
+
+TEST_F(PlotMethods, APictureOfAPlotIsWrittenInTheOutputFolder) {
+    host::HostWindow window(640, 420);
+    model->RegisterWindowHandleForPlotPanel(first, window.Handle());
+    model->PlotPanelSetBounds(first, 0, 0, 640, 420);
+    const std::wstring written = Call(L"qorm.plot.savePlotAsBitmap",
+                                      Struct(Member(L"fileName", Text(L"plot.PNG")) + Ids(first, firstPlot) +
+                                             Member(L"width", Int(320)) + Member(L"height", Int(200))));
+    EXPECT_TRUE(Has(written, kTrue)) << std::string(written.begin(), written.end());
+    const std::string path = home.file("store/plot.PNG");
+    ASSERT_TRUE(std::filesystem::exists(path));
+    child_test::Child child({"/usr/bin/python3", "-c",
+                             "import sys\nfrom PIL import Image\nimage = Image.open(sys.argv[1])\n"
+                             "print(image.format, image.size[0], image.size[1])",
+                             path});
+    ASSERT_TRUE(child.started());
+    const std::string output = child.ReadAll(30000);
+    EXPECT_EQ(child.Wait(10000), 0) << output;
+    EXPECT_EQ(output, "PNG 320 200\n");
+    const std::wstring outside = platform::Utf8ToWide(home.file("outside.png"));
+    EXPECT_TRUE(Has(Call(L"qorm.plot.savePlotAsBitmap", Struct(Member(L"fileName", Text(outside)) + Ids(first, firstPlot))),
+                    Fault(L"The name lies outside the scripting output folder")));
+    EXPECT_FALSE(std::filesystem::exists(home.file("outside.png")));
+    model->RegisterWindowHandleForPlotPanel(first, nullptr);
+}
+
+
+TEST_F(PlotMethodsOverHttp, APythonScriptCallsTheMethods) {
+    const int port = GetXMLRPCServer()->GetListeningPort(XRL_PROTOCOL_HTTP);
+    ASSERT_GT(port, 0);
+    child_test::Child child({"/usr/bin/python3", testing_support::TestDataFile(__FILE__, "script_methods.py"),
+                             std::to_string(port), std::to_string(firstPlot), std::to_string(bode)});
+    ASSERT_TRUE(child.started());
+    const std::string output = child.ReadAll(120000);
+    EXPECT_EQ(child.Wait(10000), 0) << output;
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(Sent(L"qorm.UpdateUIState"), 1u);
+    EXPECT_EQ(Sent(L"qorm.HidePlotPanel"), 1u);
+}
