@@ -21,6 +21,7 @@
 #include "model/Variable.h"
 #include "platform/text.h"
 #include "plot/PlotManagerTable.h"
+#include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -128,7 +129,10 @@ protected:
 };
 
 TEST_F(ExperimentText, TheSectionsOfVersion36AreWrittenAsGiven) {
+    source.model->SetExperimentDirty();
     const std::string text = Write(3.6);
+    EXPECT_EQ(0, source.model->GetExperimentChanged());
+    EXPECT_EQ(platform::Utf8ToWide(dir.file("e.exp")), W(source.model->GetExperimentFileName()));
     EXPECT_EQ("[Version]\r\nVersionNumber\t3.6\r\n\r\n", Section(text, "Version"));
     EXPECT_EQ("[General Properties]\r\nClearVarsAtStart = 0\r\n\r\n", Section(text, "General Properties"));
     EXPECT_EQ(
@@ -252,6 +256,26 @@ TEST_F(ExperimentText, PartLoadsReadTheirSectionsAndEmptyWhatTheyReplace) {
     }
 }
 
+TEST_F(ExperimentText, TheFileDialogChoosesTheFileAndTheModelKeepsItsOwnName) {
+    Write(3.6);
+    const std::wstring path = platform::Utf8ToWide(dir.file("e.exp"));
+    platform::ScriptedUiDriver driver;
+    driver.File(path).CancelFile();
+    platform::UiDriverScope scope(&driver);
+    ExperimentModel target(L"target");
+    Model& m = *target.model;
+    m.SetExperimentFileName(MyString(L"own.exp"));
+    EXPECT_EQ(1, m.LoadExperiment(MyString(), 1, 1, 0));
+    EXPECT_EQ(3.6, target.k);
+    EXPECT_EQ(L"own.exp", W(m.GetExperimentFileName()));
+    EXPECT_EQ(0, m.LoadExperiment(MyString(), 1, 1, 0)) << "cancelled";
+    EXPECT_TRUE(driver.Finished());
+    const std::vector<platform::UiEvent> events = driver.Events();
+    ASSERT_EQ(2u, events.size());
+    EXPECT_EQ(platform::UiEvent::Kind::FileDialog, events[0].kind);
+    EXPECT_EQ(0u, events[0].text.find(L"Version 4.x Files (*.vmx)|*.vmx|Version 3.6 Experiment Files (*.exp)|"));
+}
+
 TEST_F(ExperimentText, ADecimalCommaLocaleChangesNeitherTheFileNorItsReading) {
     const std::string plain = Write(3.6);
     const std::string saved = std::setlocale(LC_ALL, nullptr);
@@ -272,6 +296,7 @@ TEST_F(ExperimentText, AFailingSaveLeavesThePreviousFileAndNameAsTheyWere) {
     const std::string before = "previous bytes\r\n";
     dir.write("keep.exp", before);
     source.model->SetExperimentFileName(MyString(L"old.exp"));
+    source.model->SetExperimentDirty();
     // A text value that the form cannot hold.
     source.Find(L"label")->SetText(0, 0, "say \"hi\"");
     EXPECT_EQ(0, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
@@ -286,6 +311,12 @@ TEST_F(ExperimentText, AFailingSaveLeavesThePreviousFileAndNameAsTheyWere) {
     EXPECT_EQ(0, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(dir.file("no/such.exp")).c_str()),
                                                    3.6));
     EXPECT_TRUE(source.Logged(L"Error opening file"));
+    // A section writer that fails: the model has no multiple run.
+    ASSERT_EQ(1, source.model->SetMultipleRun(nullptr));
+    EXPECT_EQ(0, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
+    EXPECT_EQ(before, ReadFileBytes(path));
+    EXPECT_EQ(L"old.exp", W(source.model->GetExperimentFileName()));
+    EXPECT_EQ(1, source.model->GetExperimentChanged());
 }
 
 // Damaged files: what each logs and what still loads.
