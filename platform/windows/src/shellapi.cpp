@@ -3,8 +3,10 @@
 // argument, never through a shell.
 #include "platform/shellapi.h"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -33,4 +35,38 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR, LPCWSTR, INT)
     }
     platform::Log(platform::LogLevel::Info, request + L" handed to xdg-open");
     return Result(42);
+}
+
+DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT infoSize, UINT flags) {
+    if (!path || !info || infoSize < sizeof(SHFILEINFOW)) return 0;
+    *info = SHFILEINFOW{};
+    std::wstring name(path);
+    bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (!(flags & SHGFI_USEFILEATTRIBUTES)) {
+        const DWORD found = GetFileAttributesW(path);
+        if (found == INVALID_FILE_ATTRIBUTES) return 0;
+        folder = (found & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    }
+    const size_t slash = name.find_last_of(L"/\\");
+    const std::wstring fileName = slash == std::wstring::npos ? name : name.substr(slash + 1);
+    auto copy = [](const std::wstring& text, WCHAR* out, size_t capacity) {
+        const size_t n = std::min(text.size(), capacity - 1);
+        text.copy(out, n);
+        out[n] = L'\0';
+    };
+    if (flags & SHGFI_DISPLAYNAME) copy(fileName, info->szDisplayName, MAX_PATH);
+    if (flags & SHGFI_TYPENAME) {
+        std::wstring type = L"File";
+        const size_t dot = fileName.rfind(L'.');
+        if (folder) {
+            type = L"File Folder";
+        } else if (dot != std::wstring::npos && dot + 1 < fileName.size()) {
+            std::wstring extension = fileName.substr(dot + 1);
+            for (wchar_t& c : extension)
+                if (c >= L'a' && c <= L'z') c = wchar_t(c - L'a' + L'A');
+            type = extension + L" File";
+        }
+        copy(type, info->szTypeName, 80);
+    }
+    return 1;
 }

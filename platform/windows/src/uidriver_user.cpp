@@ -464,6 +464,30 @@ std::wstring Text(HWND dialog, int id) {
     return h ? ShownText(h) : std::wstring();
 }
 
+int ListRowCount(HWND dialog, int id) {
+    HWND h = Control(dialog, id);
+    return h && Is(h, WC_LISTVIEW) ? static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+std::wstring ListItemText(HWND dialog, int id, int row, int subItem) {
+    HWND h = Control(dialog, id);
+    if (!h || !Is(h, WC_LISTVIEW) || !ValidRow(h, row)) return std::wstring();
+    wchar_t text[1024] = {};
+    LVITEMW item{};
+    item.iSubItem = subItem;
+    item.pszText = text;
+    item.cchTextMax = 1024;
+    SendMessageW(h, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+bool ListItemChecked(HWND dialog, int id, int row) {
+    HWND h = Control(dialog, id);
+    if (!h || !Is(h, WC_LISTVIEW) || !ValidRow(h, row)) return false;
+    const UINT state = static_cast<UINT>(SendMessageW(h, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK));
+    return (state >> 12) == 2;
+}
+
 bool IsEnabled(HWND dialog, int id) {
     HWND h = Control(dialog, id);
     return h && IsWindowEnabled(h);

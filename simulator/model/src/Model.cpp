@@ -235,15 +235,6 @@ int Model::PlotManagerHandle() const {
     return HeldPlotManager() ? handle : -1;
 }
 
-void Model::ChangedSubmodelName(const MyString& oldName, const MyString& newName) {
-    SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    for (int i = 0; i < breakPoints.GetCount(); ++i) breakPoints[i]->RenameVariables(oldName, newName);
-    if (CMultipleRun* run = multipleRun.load()) {
-        if (auto rename = GetModelServices().renameMultipleRunSubmodel) rename(run, oldName, newName);
-    }
-}
-
 void Model::Clear(SimulationLock* lock, int mode) {
     // Dialogs may need the lock to close: it is released meanwhile.
     // A full clearing also takes the panel windows away, on the thread that

@@ -16,3 +16,27 @@
 // (without a UI driver the request is logged).
 PLATFORM_API HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR folder,
                                      INT show);
+
+// What the desktop knows of a file: its type's name and its icon.
+struct SHFILEINFOW {
+    HICON hIcon = nullptr;
+    int iIcon = 0;
+    DWORD dwAttributes = 0;
+    WCHAR szDisplayName[MAX_PATH] = {};
+    WCHAR szTypeName[80] = {};
+};
+#define SHGFI_LARGEICON 0x000000000
+#define SHGFI_SMALLICON 0x000000001
+#define SHGFI_USEFILEATTRIBUTES 0x000000010
+#define SHGFI_ICON 0x000000100
+#define SHGFI_DISPLAYNAME 0x000000200
+#define SHGFI_TYPENAME 0x000000400
+
+// Fills what `flags` asks for: SHGFI_TYPENAME the type's name ("File Folder"
+// for a folder, "<EXTENSION> File" for a file with an extension, else "File"),
+// SHGFI_DISPLAYNAME the file-name part of the path. The desktop's file-type
+// registry is not consulted and no icon is given (hIcon stays null, so
+// callers show an icon of their own). With SHGFI_USEFILEATTRIBUTES the path
+// need not exist (FILE_ATTRIBUTE_DIRECTORY in `attributes` names a folder);
+// otherwise a missing path gives 0. Non-zero on success.
+PLATFORM_API DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT infoSize, UINT flags);

@@ -225,6 +225,11 @@ PLATFORM_API std::wstring Text(HWND dialog, int id);
 PLATFORM_API bool IsEnabled(HWND dialog, int id);
 PLATFORM_API bool IsVisible(HWND dialog, int id);
 PLATFORM_API int Checked(HWND dialog, int id);
+// A list view's rows as shown: their number, a cell's text (empty outside
+// the rows), whether a row's check box is ticked.
+PLATFORM_API int ListRowCount(HWND dialog, int id);
+PLATFORM_API std::wstring ListItemText(HWND dialog, int id, int row, int subItem);
+PLATFORM_API bool ListItemChecked(HWND dialog, int id, int row);
 }  // namespace user
 
 }  // namespace platform

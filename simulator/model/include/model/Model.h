@@ -198,8 +198,34 @@ public:
     // The host window that receives the model's notifications.
     void SetNotifyWindow(HWND window) { notifyWindow.store(window); }
     HWND GetNotifyWindow() const { return notifyWindow.load(); }
-    // Applies a submodel rename to the model's references to it.
+    // ---- Submodel renaming and the model's files (ModelFileCollection.cpp) ----
+    // Applies a submodel rename (the model's dialogs closed first, then under
+    // the simulation lock, 5000 ms; nothing on a time-out) to every holder of
+    // variable names: the plot manager, the multiple run, the data export,
+    // the breakpoints, the names of every variable and entry and the saved
+    // entry names; the pair joins the renamed submodels.
     void ChangedSubmodelName(const MyString& oldName, const MyString& newName);
+    // The (old, new) names of every rename applied, in order.
+    std::vector<std::pair<MyString, MyString>> GetRenamedSubmodels() const;
+    // The experiment file's folder, without the separator after it: 1, or 0
+    // (out empty) when the name holds no separator.
+    int GetExperimentDirectory(MyString& out) const;
+    // Appends the names of the files the model depends on: the experiment
+    // file, the data export's and the plots' files, and the text parameters
+    // that name a file (as written when it exists, else beside the
+    // experiment file when it is there, and as written when it has an
+    // extension). 1, or 0 when the simulation lock was not had in 5000 ms.
+    int CollectModelFiles(MyArray<MyString*>& list);
+    // ---- The experiment file's name (ModelExperimentFiles.cpp) ----
+    // Tells the plot manager of the change from the present experiment file
+    // name (plot titles showing it follow, also when the name stays), then
+    // stores the name.
+    void SetExperimentName(const MyString& fileName);
+    // The id of the n-th GL (3D scene) or D3D plot (simulation lock, 1000
+    // ms, idle): -1 after the last, 0 when the lock was not had.
+    int GetNthGLPlotId(int n) { return GetNthPlotIdOfKind(n, 2); }
+    int GetNthD3DPlotId(int n) { return GetNthPlotIdOfKind(n, 1); }
+    int GetNthPlotIdOfKind(int n, int kind);
     // Empties the model. With a lock (held by the caller) the lock is
     // released while the model's dialogs close and taken back. Mode 0
     // clears completely (the plot manager, saved names, display units and
@@ -1741,7 +1767,7 @@ private:
     std::mutex selfMutex;  // guards self
     std::shared_ptr<Model> self;
 
-    mutable std::mutex nameMutex;  // guards modelName
+    mutable std::mutex nameMutex;  // guards modelName, modelFileName and renamedSubmodels
     MyString modelName;
 
     std::atomic<int> modelIndex{-1};
@@ -1943,6 +1969,7 @@ private:
     std::atomic<int> coSimulationSuspended{0};
     std::atomic<int> coSimulationActive{0};
     MyString modelFileName;       // guarded by nameMutex
+    std::vector<std::pair<MyString, MyString>> renamedSubmodels;  // guarded by nameMutex
     // Variables whose values stop a co-simulation run; changed and read
     // under the simulation lock, emptied with the variables.
     std::vector<Variable*> coSimulationStopConditions;

@@ -1,0 +1,290 @@
+// Packed model archives through their dialogs, as the host drives them: the
+// pack dialog's rows and texts, the archive and its description as Python's
+// zipfile reads them, unpacking into a folder and at the recorded paths, and
+// the overwrite question with its answers to all.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <string>
+
+#include "ArchiveTools.h"
+#include "experiments/PackDialog.h"
+#include "experiments/SimZipInterface.h"
+#include "experiments/UnpackDialog.h"
+#include "experiments/YesNoToAllDialog.h"
+#include "host/HostModel.h"
+#include "host/ModelTable.h"
+#include "model/Model.h"
+#include "platform/commctrl.h"
+#include "platform/uidriver.h"
+#include "testing/ScriptedUiDriver.h"
+#include "testing/TempDir.h"
+
+using platform::ScriptedUiDriver;
+namespace user = platform::user;
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+
+namespace {
+
+MyString W(const std::string& utf8) { return MyString(utf8.c_str(), 1); }
+std::string U(const MyString& s) { return MyString(s).ToUtf8(); }
+
+std::wstring ListText(HWND dialog, int row, int column) {
+    return user::ListItemText(dialog, CPackDialog::kFileList, row, column);
+}
+
+int ListRows(HWND dialog) { return user::ListRowCount(dialog, CPackDialog::kFileList); }
+
+// The list row showing a file name; -1 when none.
+int RowOf(HWND dialog, const std::wstring& fileName) {
+    for (int row = 0; row < ListRows(dialog); ++row)
+        if (ListText(dialog, row, CPackDialog::kColumnName) == fileName) return row;
+    return -1;
+}
+
+bool Ticked(HWND dialog, int row) { return user::ListItemChecked(dialog, CPackDialog::kFileList, row); }
+
+bool Exists(const std::string& path) {
+    struct stat s {};
+    return stat(path.c_str(), &s) == 0;
+}
+
+class Packing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Valid());
+        model = GetModelFromIndex(host.Index()).shared();
+        ASSERT_TRUE(model);
+        previous = platform::SetUiDriver(&driver);
+        modelFile = temp.write("work/pendulum.vmx", "<Model name=\"pendulum\"/>\n");
+        dataFile = temp.write("work/data/table.csv", "t,x\n0,1\n");
+        model->SetExperimentFileName(W(modelFile));
+        model->SetModelFileName(W(modelFile));
+    }
+    void TearDown() override {
+        platform::SetUiDriver(previous);
+        EXPECT_TRUE(driver.Problems().empty());
+    }
+
+    TempDir temp;
+    host::HostModel host;
+    std::shared_ptr<Model> model;
+    ScriptedUiDriver driver;
+    platform::UiDriver* previous = nullptr;
+    std::string modelFile, dataFile;
+};
+
+}  // namespace
+
+TEST(PackDialogTexts, SizeAndDateTexts) {
+    const struct {
+        uint64_t size;
+        const wchar_t* text;
+    } sizes[] = {
+        {0, L"0KB"},           {1000, L"1KB"},          {5000, L"4KB"},
+        {2048000, L"2,000KB"}, {1048576000, L"1,024,000KB"}, {1610612736, L"1.5GB"},
+        {1073741823, L"1,048,575KB"},
+    };
+    for (const auto& c : sizes) EXPECT_STREQ(CPackDialog::SizeText(c.size).Text(), c.text) << c.size;
+
+    fileInformation row;
+    row.month = 2;
+    row.day = 7;
+    row.year = 2009 - 1980;
+    const struct {
+        int hour, minute;
+        const wchar_t* text;
+    } times[] = {{14, 5, L"3/7/09 2:05 PM"}, {0, 30, L"3/7/09 0:30 AM"}, {12, 0, L"3/7/09 12:00 PM"},
+                 {11, 59, L"3/7/09 11:59 AM"}};
+    for (const auto& c : times) {
+        row.hour = c.hour;
+        row.minute = c.minute;
+        EXPECT_STREQ(CPackDialog::DateText(row).Text(), c.text);
+    }
+}
+
+TEST_F(Packing, CollectedFilesArePackedWithTheirDescription) {
+    SimZipInterface zip(model);
+    ASSERT_EQ(zip.CollectInformation(), 1);
+    zip.AddFileNameCombination(W("data\\table.csv"), W(dataFile));
+    zip.AddFileNameCombination(W("missing.dat"), W(temp.file("work/missing.dat")));
+    zip.AddFileNameCombination(W("again.csv"), W(dataFile));  // the same real file: dropped
+    ASSERT_EQ(zip.GetPackList().GetCount(), 3);
+    std::string added = temp.write("extra/notes.txt", "notes");
+    std::string archive = temp.file("pendulum.vmz");
+
+    driver.Dialog(L"Veltra Pack",
+                  {[&](HWND d) {
+                       EXPECT_EQ(user::Text(d, CPackDialog::kArchiveName), std::wstring(W(archive).Text()));
+                       ASSERT_EQ(ListRows(d), 3);
+                       int row = RowOf(d, L"pendulum.vmx");
+                       ASSERT_GE(row, 0);
+                       EXPECT_EQ(ListText(d, row, CPackDialog::kColumnSize), L"1KB");
+                       EXPECT_EQ(ListText(d, row, CPackDialog::kColumnDirectory), std::wstring(W(temp.file("work")).Text()));
+                       int missing = RowOf(d, L"missing.dat");
+                       ASSERT_GE(missing, 0);
+                       EXPECT_EQ(ListText(d, missing, CPackDialog::kColumnType), L"Unknown Type");
+                       EXPECT_EQ(ListText(d, missing, CPackDialog::kColumnSize), L"No Size");
+                       EXPECT_EQ(ListText(d, missing, CPackDialog::kColumnModified), L"No Date");
+                       EXPECT_FALSE(Ticked(d, missing));
+                       EXPECT_TRUE(Ticked(d, row));
+                       EXPECT_TRUE(user::Click(d, CPackDialog::kAddFilesButton));
+                   },
+                   [&](HWND d) {
+                       int row = RowOf(d, L"notes.txt");
+                       ASSERT_GE(row, 0);
+                       EXPECT_EQ(ListText(d, row, CPackDialog::kColumnComment), L"User Added File");
+                       EXPECT_TRUE(user::Click(d, IDOK));
+                   }})
+        .Files({W(added).Text()});
+    ASSERT_EQ(zip.Pack(W(archive)), 1) << RunTool("unzip -l " + ShellQuoted(archive)).output;
+    EXPECT_TRUE(driver.Finished());
+
+    EXPECT_EQ(RunTool("unzip -tq " + ShellQuoted(archive)).status, 0);
+    ToolResult listed = RunPython("import sys,zipfile\n"
+                                  "z=zipfile.ZipFile(sys.argv[1])\n"
+                                  "for i in z.infolist(): print(i.filename, i.comment.decode())\n"
+                                  "print(z.read('ReadMe.txt').decode(), end='')\n",
+                                  archive);
+    std::string expected =
+        modelFile + " \n" + "data/table.csv \n" + added + " User Added File\n" +
+        "ReadMe.txt Description of the Veltra packed files\n" +
+        ";This is an automatic generated file\r\n;It describes the files in this package\r\n"
+        ";Do not edit this file by hand\r\n\r\n[Packed Files]\r\n"
+        ";This section describes the names of the files\r\n;in the package. First name is how it appears in\r\n"
+        ";the experiment. The second name is the fully expanded\r\n;filename.\r\n"
+        "ModelFileName=\"" + modelFile + "\"\r\n" +
+        "\"" + modelFile + "\"=\"" + modelFile + "\"\r\n" +
+        "\"data\\table.csv\"=\"" + dataFile + "\"\r\n" +
+        "\"" + added + "\"=\"" + added + "\"\r\n";
+    EXPECT_EQ(listed.output, expected);
+}
+
+TEST_F(Packing, AnArchiveUnpacksToAFolderAndNamesItsModel) {
+    SimZipInterface zip(model);
+    ASSERT_EQ(zip.CollectInformation(), 1);
+    zip.AddFileNameCombination(W("data/table.csv"), W(dataFile));
+    std::string archive = temp.file("pendulum.vmz");
+    driver.Dialog(L"Veltra Pack", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }});
+    ASSERT_EQ(zip.Pack(W(archive)), 1);
+
+    std::string folder = temp.file("unpacked");
+    SimZipInterface unpack(model);
+    driver.Dialog(L"Veltra Unpack", {[&](HWND d) {
+                      EXPECT_EQ(user::Checked(d, CUnpackDialog::kToDirectory), 1);
+                      EXPECT_TRUE(user::IsEnabled(d, CUnpackDialog::kFolder));
+                      EXPECT_TRUE(user::SetText(d, CUnpackDialog::kFolder, W(folder).Text()));
+                      EXPECT_TRUE(user::Click(d, IDOK));
+                  }});
+    ASSERT_EQ(unpack.UnPack(W(archive)), 1);
+    MyString extracted;
+    ASSERT_EQ(unpack.GetModelFileName(extracted), 1);
+    EXPECT_EQ(U(extracted), folder + "/pendulum.vmx");
+    EXPECT_EQ(ReadFileBytes(folder + "/pendulum.vmx"), "<Model name=\"pendulum\"/>\n");
+    EXPECT_EQ(ReadFileBytes(folder + "/data/table.csv"), "t,x\n0,1\n");
+
+    // A second unpacking asks before each existing file: Yes To All answers
+    // the rest, also in a later unpacking by the same object.
+    driver.Dialog(L"Veltra Unpack", {[&](HWND d) {
+                      EXPECT_TRUE(user::SetText(d, CUnpackDialog::kFolder, W(folder).Text()));
+                      EXPECT_TRUE(user::Click(d, IDOK));
+                  }})
+        .Dialog(L"Veltra Question", {[](HWND d) { EXPECT_TRUE(user::Click(d, CYesNoToAllDialog::kYesToAll)); }})
+        .Dialog(L"Veltra Unpack", {[&](HWND d) {
+                    EXPECT_TRUE(user::SetText(d, CUnpackDialog::kFolder, W(folder).Text()));
+                    EXPECT_TRUE(user::Click(d, IDOK));
+                }});
+    ASSERT_EQ(unpack.UnPack(W(archive)), 1);
+    EXPECT_EQ(unpack.GetOverwriteAnswer(), SimZipInterface::kAnswerYesToAll);
+    ASSERT_EQ(unpack.UnPack(W(archive)), 1);
+    EXPECT_TRUE(driver.Finished());
+
+    // Cancel in the question fails the unpacking.
+    SimZipInterface cautious(model);
+    driver.Dialog(L"Veltra Unpack", {[&](HWND d) {
+                      EXPECT_TRUE(user::SetText(d, CUnpackDialog::kFolder, W(folder).Text()));
+                      EXPECT_TRUE(user::Click(d, IDOK));
+                  }})
+        .Dialog(L"Veltra Question", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }});
+    EXPECT_EQ(cautious.UnPack(W(archive)), 0);
+    EXPECT_TRUE(driver.Finished());
+}
+
+TEST_F(Packing, UnpackingAtRecordedPathsAsksBeforeWritingOutsideTheArchivesFolder) {
+    // An archive without description whose names leave its folder.
+    temp.write("box/placeholder.txt", "");
+    std::string archive = temp.file("box/hostile.vmz");
+    ASSERT_EQ(RunPython("import sys,zipfile\n"
+                        "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                        "z.writestr('sub/model.vmx',b'<Model/>')\n"
+                        "z.writestr('sub/../../evil.txt',b'evil')\n"
+                        "z.close()\n",
+                        archive)
+                  .status,
+              0);
+    SimZipInterface zip(model);
+    driver.Dialog(L"Veltra Unpack", {[](HWND d) {
+                      EXPECT_TRUE(user::Click(d, CUnpackDialog::kFullPath));
+                      EXPECT_FALSE(user::IsEnabled(d, CUnpackDialog::kFolder));
+                      EXPECT_TRUE(user::Click(d, IDOK));
+                  }})
+        .MessageBox(IDNO);
+    EXPECT_EQ(zip.UnPack(W(archive)), 0);
+    EXPECT_FALSE(Exists(temp.file("evil.txt")));
+    EXPECT_FALSE(Exists(temp.file("box/sub/model.vmx")));
+    std::vector<platform::UiEvent> events = driver.Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_NE(events.back().text.find(L"evil.txt"), std::wstring::npos);
+    EXPECT_EQ(events.back().text.find(L"model.vmx"), std::wstring::npos);
+
+    // With the names inside its folder nothing is asked.
+    std::string tidy = temp.file("box/tidy.vmz");
+    ASSERT_EQ(RunPython("import sys,zipfile\n"
+                        "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                        "z.writestr('sub/model.vmx',b'<Model/>')\n"
+                        "z.close()\n",
+                        tidy)
+                  .status,
+              0);
+    driver.Dialog(L"Veltra Unpack", {[](HWND d) {
+        EXPECT_TRUE(user::Click(d, CUnpackDialog::kFullPath));
+        EXPECT_TRUE(user::Click(d, IDOK));
+    }});
+    EXPECT_EQ(zip.UnPack(W(tidy)), 1);
+    EXPECT_EQ(ReadFileBytes(temp.file("box/sub/model.vmx")), "<Model/>");
+    MyString extracted;
+    ASSERT_EQ(zip.GetModelFileName(extracted), 1);
+    EXPECT_EQ(U(extracted), temp.file("box/sub/model.vmx"));
+    EXPECT_TRUE(driver.Finished());
+}
+
+TEST_F(Packing, CancelledDialogsAndUntickedRows) {
+    SimZipInterface zip(model);
+    ASSERT_EQ(zip.CollectInformation(), 1);
+    zip.AddFileNameCombination(W("data/table.csv"), W(dataFile));
+    std::string archive = temp.file("p.vmz");
+    driver.Dialog(L"Veltra Pack", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }});
+    EXPECT_EQ(zip.Pack(W(archive)), 0);
+    EXPECT_FALSE(Exists(archive));
+    // Unticked: neither in the archive nor in the description.
+    driver.Dialog(L"Veltra Pack", {[](HWND d) {
+        int row = RowOf(d, L"table.csv");
+        ASSERT_GE(row, 0);
+        EXPECT_TRUE(user::ToggleListCheck(d, CPackDialog::kFileList, row));
+        EXPECT_TRUE(user::Click(d, IDOK));
+    }});
+    ASSERT_EQ(zip.Pack(W(archive)), 1);
+    ToolResult listed = RunPython("import sys,zipfile\n"
+                                  "z=zipfile.ZipFile(sys.argv[1])\n"
+                                  "print(len(z.namelist()), 'table' in z.read('ReadMe.txt').decode())\n",
+                                  archive);
+    EXPECT_EQ(listed.output, "2 False\n");
+    // Without a model nothing is packed or unpacked.
+    SimZipInterface alone;
+    EXPECT_EQ(alone.Pack(W(archive)), 0);
+    EXPECT_EQ(alone.UnPack(W(archive)), 0);
+    EXPECT_EQ(alone.CollectInformation(), 0);
+    EXPECT_TRUE(driver.Finished());
+}

@@ -1,0 +1,23 @@
+// The simulator library's C interface on a model's names and files (the
+// model table's rules of HostExports.h hold: a bad index changes nothing).
+#pragma once
+
+#include <wchar.h>
+
+#include "platform/export.h"
+
+// Accepts the name and loads nothing (a model's contents come through the
+// engine's exports); 0.
+VELTRA_C_EXPORT int LoadModel(int index, const wchar_t* fileName);
+VELTRA_C_EXPORT void SetModelFileName(int index, const wchar_t* fileName);
+// The model's name into the buffer: at most capacity - 1 characters, always
+// followed by a terminator (nothing for a capacity below 1).
+VELTRA_C_EXPORT void GetModelName(int index, wchar_t* buffer, int capacity);
+// Stores the experiment file's name; the plot titles showing it follow.
+VELTRA_C_EXPORT void SetExperimentName(int index, const wchar_t* fileName);
+// The experiment's name (its file's name without folder and extension) as
+// GetModelName copies; the empty text when the model has no experiment file.
+VELTRA_C_EXPORT void GetExperimentName(int index, wchar_t* buffer, int capacity);
+// The experiment file's name in the calling thread's name buffer; null when
+// there is none.
+VELTRA_C_EXPORT const wchar_t* GetExperimentFileName(int index);

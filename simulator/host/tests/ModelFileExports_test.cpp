@@ -1,0 +1,83 @@
+// The exports on a model's names and files and on packed archives, called as
+// the host calls them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/HostModel.h"
+#include "host/ModelFileExports.h"
+#include "host/ModelTable.h"
+#include "host/ZipInterfaceExports.h"
+#include "model/Model.h"
+#include "testing/TempDir.h"
+
+TEST(ModelFileExports, NamesAreCopiedWithinTheBuffer) {
+    host::HostModel host(L"pendulum");
+    ASSERT_TRUE(host.Valid());
+    wchar_t buffer[20];
+    for (wchar_t& c : buffer) c = L'#';
+    // Three characters and a terminator; the rest of the buffer untouched.
+    GetModelName(host.Index(), buffer, 4);
+    EXPECT_STREQ(buffer, L"pen");
+    EXPECT_EQ(buffer[4], L'#');
+    GetModelName(host.Index(), buffer, 20);
+    EXPECT_STREQ(buffer, L"pendulum");
+    EXPECT_EQ(buffer[19], L'\0');
+    // A bad index or capacity leaves the buffer as it is.
+    buffer[0] = L'#';
+    GetModelName(-1, buffer, 20);
+    GetModelName(host.Index(), buffer, 0);
+    EXPECT_EQ(buffer[0], L'#');
+
+    GetExperimentName(host.Index(), buffer, 20);
+    EXPECT_STREQ(buffer, L"");
+    EXPECT_EQ(GetExperimentFileName(host.Index()), nullptr);
+    SetExperimentName(host.Index(), L"/data/runs/first.vmx");
+    EXPECT_STREQ(GetExperimentFileName(host.Index()), L"/data/runs/first.vmx");
+    GetExperimentName(host.Index(), buffer, 4);
+    EXPECT_STREQ(buffer, L"fir");
+
+    SetModelFileName(host.Index(), L"/data/pendulum.vmx");
+    MyString file;
+    ASSERT_EQ(GetModelFromIndex(host.Index())->GetModelFileName(file), 1);
+    EXPECT_STREQ(file.Text(), L"/data/pendulum.vmx");
+    EXPECT_EQ(LoadModel(host.Index(), L"/data/pendulum.vmx"), 0);
+    EXPECT_EQ(LoadModel(-3, nullptr), 0);
+    EXPECT_EQ(GetExperimentFileName(-1), nullptr);
+}
+
+TEST(ZipInterfaceExports, ObjectsByIndex) {
+    const int first = CreateZipInterface();
+    const int second = CreateZipInterface();
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(second, first + 1);
+    // Without a model nothing is collected, packed or unpacked.
+    EXPECT_EQ(CollectZipInterfaceInformation(first), 0);
+    EXPECT_EQ(ZipInterfacePack(first, L"/nowhere/a.vmz"), 0);
+    EXPECT_EQ(ZipInterfaceGetModelFilename(first), nullptr);
+
+    host::HostModel host(L"packed");
+    ASSERT_TRUE(host.Valid());
+    testing_support::TempDir temp;
+    const std::string experiment = temp.write("m.vmx", "<Model/>");
+    GetModelFromIndex(host.Index())->SetExperimentFileName(MyString(experiment.c_str(), 1));
+    SetZipInterfaceModel(first, host.Index());
+    EXPECT_EQ(CollectZipInterfaceInformation(first), 1);
+    AddZipInterfaceFileNameCombination(first, L"extra.dat", L"/data/extra.dat");
+
+    ClearZipInterface(first);
+    EXPECT_EQ(CollectZipInterfaceInformation(first), 0);
+    // Cleared indexes are not used again.
+    const int third = CreateZipInterface();
+    EXPECT_EQ(third, second + 1);
+    for (int bad : {-1, first, 1000000}) {
+        SetZipInterfaceFileName(bad, L"x.vmz");
+        SetZipInterfaceModel(bad, host.Index());
+        AddZipInterfaceFileNameCombination(bad, L"a", L"b");
+        EXPECT_EQ(ZipInterfaceUnPack(bad, nullptr), 0);
+        EXPECT_EQ(ZipInterfaceGetModelFilename(bad), nullptr);
+        ClearZipInterface(bad);
+    }
+    ClearZipInterface(second);
+    ClearZipInterface(third);
+}
