@@ -12,18 +12,6 @@
 #include "platform/modules.h"
 #include "xmlrpc/xrlMethodCall.h"
 
-bool SimulatorModuleVersion(int version[4]) {
-    wchar_t path[261] = {0};
-    const HMODULE self = platform::ModuleOfAddress(reinterpret_cast<const void*>(&SimulatorModuleVersion));
-    if (!self || GetModuleFileNameW(self, path, 260) == 0) return false;
-    CDLLVersion file(path);
-    if (!file.valid) return false;
-    version[0] = (int)file.major;
-    version[1] = (int)file.minor;
-    version[2] = (int)file.build;
-    version[3] = (int)file.revision;
-    return true;
-}
 
 bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, std::wstring* path) {
     namespace fs = std::filesystem;

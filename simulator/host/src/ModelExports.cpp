@@ -83,10 +83,13 @@ void SetModelName(int index, const wchar_t* name) {
 int LoadExperiment(int index, const wchar_t* fileName) {
     return WithModel(index, -1, [&](Model& model) {
         const MyString name(fileName ? fileName : L"");
-        if (model.LoadExperimentOrData(name) == 0) return -1;
         MyString extension;
         GetPathExtension(name.Text(), extension);
-        return extension.CompareNoCase(L"exp") == 0 || extension.CompareNoCase(L"vmx") == 0 ? 1 : 0;
+        // An experiment file reports whether it loaded: the host must not
+        // take a failed load for a loaded experiment.
+        if (extension.CompareNoCase(L"exp") == 0 || extension.CompareNoCase(L"vmx") == 0)
+            return model.OpenExperimentFile(name, 1, 1) > 0 ? 1 : -1;
+        return model.LoadExperimentOrData(name) == 0 ? -1 : 0;
     });
 }
 

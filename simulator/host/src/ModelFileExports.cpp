@@ -4,8 +4,16 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <set>
+#include <vector>
 
+#include "engine/EngineExports.h"
+#include "engine/Simulator.h"
+#include "engine/SimulatorTable.h"
+#include "host/HostExports.h"
 #include "host/ModelTable.h"
+#include "host/VariableExports.h"
+#include "plot/PlotManagerTable.h"
 #include "host/ReturnBuffers.h"
 #include "model/Model.h"
 
@@ -54,4 +62,54 @@ const wchar_t* GetExperimentFileName(int index) {
         if (!model.GetExperimentFileName(name)) return nullptr;
         return ReturnName(name);
     });
+}
+
+int ImportExperiment(int index) {
+    return WithModel(index, 0, [&](Model& model) { return model.ImportExperiment(); });
+}
+
+namespace {
+
+// The ids of a model's plots of one kind, in the manager's order.
+template <class NthId> std::vector<int> PlotIds(NthId nthId) {
+    std::vector<int> ids;
+    std::set<int> seen;
+    for (int n = 0;; ++n) {
+        const int id = nthId(n);
+        // A refused lock answers 0 again and again: each id is taken once.
+        if (id < 0 || !seen.insert(id).second) break;
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+const wchar_t* Convert36ModelTo40Model(const wchar_t* fileName) {
+    const int simulator = CreateSimulator();
+    if (simulator < 0) return nullptr;
+    WithSimulator(simulator, [](Simulator& s) { s.SetCreateMissingDiscreteSystems(1); });
+    const int methods[] = {CreateEulerMethod(simulator),       CreateBackwardEulerMethod(simulator),
+                           CreateBackwardEuler(simulator),     CreateAdamsBashforth2(simulator),
+                           CreateRungeKutta2(simulator),       CreateRungeKutta4(simulator),
+                           CreateRungeKutta8(simulator),       CreateRungeKuttaFehlberg(simulator),
+                           CreateVodeAdams(simulator),         CreateBDFMethod(simulator),
+                           CreateMeBDFiMethod(simulator)};
+    const int index = CreateModelWithSimulator(fileName ? fileName : L"", simulator);
+    int result = 0;
+    MyString output;
+    if (index >= 0) {
+        if (ModelHolder model = GetModelFromIndex(index)) {
+            result = model->ConvertTo40Model(fileName, output);
+            const int plots = model->GetPlotManagerIndex();
+            for (int id : PlotIds([&](int n) { return model->GetNthPlotId(n); })) PlotManagerClearGraphPlot(plots, id);
+            for (int id : PlotIds([&](int n) { return model->GetNthGLPlotId(n); })) PlotManagerClearGLPlot(plots, id);
+        }
+        ClearModelVariables(index);
+        ClearModel(index);
+    }
+    for (int method : methods)
+        if (method >= 0) ClearIntegrationMethod(method);
+    ClearSimulator(simulator);
+    return result == 1 ? ReturnText(output) : nullptr;
 }

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "RunPython.h"
 #include "host/HostModel.h"
 #include "host/ModelFileExports.h"
 #include "host/ModelTable.h"
 #include "host/ZipInterfaceExports.h"
 #include "model/Model.h"
+#include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
 TEST(ModelFileExports, NamesAreCopiedWithinTheBuffer) {
@@ -80,4 +82,67 @@ TEST(ZipInterfaceExports, ObjectsByIndex) {
     }
     ClearZipInterface(second);
     ClearZipInterface(third);
+}
+
+TEST(ModelFileExports, AnImportedExperimentKeepsTheModelsExperimentFile) {
+    host::HostModel host;
+    ASSERT_TRUE(host.Valid());
+    testing_support::TempDir temp;
+    const std::string other = temp.write("other.vmx", "<Experiment/>\n");
+    SetExperimentName(host.Index(), L"/data/own.vmx");
+    platform::ScriptedUiDriver driver;
+    platform::UiDriver* previous = platform::SetUiDriver(&driver);
+    driver.File(MyString(other.c_str(), 1).Text()).CancelFile().File(L"/nowhere/missing.vmx");
+    EXPECT_EQ(ImportExperiment(host.Index()), 1);
+    EXPECT_STREQ(GetExperimentFileName(host.Index()), L"/data/own.vmx");
+    EXPECT_EQ(ImportExperiment(host.Index()), -1);
+    EXPECT_EQ(ImportExperiment(host.Index()), -1);
+    EXPECT_STREQ(GetExperimentFileName(host.Index()), L"/data/own.vmx");
+    EXPECT_EQ(ImportExperiment(-1), 0);
+    platform::SetUiDriver(previous);
+    EXPECT_TRUE(driver.Finished());
+}
+
+TEST(ModelFileExports, AnOldModelConvertsIntoAModelFile) {
+    testing_support::TempDir temp;
+    // The folder's name holds ".vm" too: only the file's name changes.
+    const std::string old = temp.write("old.vm/pendulum.vm", "model pendulum\n  parameter k = 2;\nend\n");
+    temp.write("old.vm/pendulum.exp", "");
+    const std::string chosen = temp.file("old.vm/pendulum.vmx");
+    platform::ScriptedUiDriver driver;
+    platform::UiDriver* previous = platform::SetUiDriver(&driver);
+    driver.MessageBox(IDYES).File(MyString(chosen.c_str(), 1).Text());
+    const wchar_t* result = Convert36ModelTo40Model(MyString(old.c_str(), 1).Text());
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(result, MyString(chosen.c_str(), 1).Text());
+    // The save dialog proposed the new name in the old file's folder.
+    bool asked = false;
+    for (const platform::UiEvent& e : driver.Events())
+        if (e.kind == platform::UiEvent::Kind::FileDialog) asked = true;
+    EXPECT_TRUE(asked);
+    const std::string parsed = RunPython(
+        "import sys,xml.etree.ElementTree as E\n"
+        "r=E.parse(sys.argv[1]).getroot()\n"
+        "m=r.find('Model')\n"
+        "print(r.tag, m.get('version'), 'parameter k' in m.find('Tarsk').text)\n"
+        "print([e.findtext('Name') for e in r.iter('Experiment') if e.findtext('Name')])\n",
+        chosen);
+    EXPECT_EQ(parsed, "Document 4.6 True\n['Converted Experiment']\n");
+
+    // Declining opens the old file as it is; nothing is written.
+    driver.MessageBox(IDNO);
+    result = Convert36ModelTo40Model(MyString(old.c_str(), 1).Text());
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(result, MyString(old.c_str(), 1).Text());
+    // A file that cannot be read is reported and writes nothing.
+    driver.MessageBox(IDYES).MessageBox(IDOK);
+    EXPECT_EQ(Convert36ModelTo40Model(MyString(temp.file("missing.vm").c_str(), 1).Text()), nullptr);
+    EXPECT_FALSE(testing_support::ReadFileBytes(temp.file("missing.vmx")).size());
+    // Cancel in the question or in the save dialog.
+    driver.MessageBox(IDCANCEL).MessageBox(IDYES).CancelFile();
+    EXPECT_EQ(Convert36ModelTo40Model(MyString(old.c_str(), 1).Text()), nullptr);
+    EXPECT_EQ(Convert36ModelTo40Model(MyString(old.c_str(), 1).Text()), nullptr);
+    platform::SetUiDriver(previous);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
 }

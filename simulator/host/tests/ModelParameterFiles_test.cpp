@@ -131,9 +131,11 @@ TEST_F(ParameterFiles, ExperimentAndDataFilesAreLoadedByTheirExtension) {
     EXPECT_EQ(model->LoadExperimentOrData(MyString(platform::Utf8ToWide(damaged).c_str())), 0);
     // An experiment of the older form answers 1 whatever its loading gave.
     EXPECT_EQ(model->LoadExperimentOrData(MyString(platform::Utf8ToWide(folder.file("run.EXP")).c_str())), 1);
-    // The host's export: 1 for "exp" and "vmx", 0 for an imported data
-    // file, -1 when nothing was loaded.
-    EXPECT_EQ(LoadExperiment(host.Index(), platform::Utf8ToWide(folder.file("run.EXP")).c_str()), 1);
+    // The host's export: 1 for an "exp" or "vmx" file that loaded, 0 for an
+    // imported data file, -1 when nothing was loaded.
+    const std::string experiment = folder.write("run.VMX", "<Experiment/>\n");
+    EXPECT_EQ(LoadExperiment(host.Index(), platform::Utf8ToWide(experiment).c_str()), 1);
+    EXPECT_EQ(LoadExperiment(host.Index(), platform::Utf8ToWide(folder.file("missing.vmx")).c_str()), -1);
     EXPECT_EQ(LoadExperiment(host.Index(), platform::Utf8ToWide(csv).c_str()), 0);
     EXPECT_EQ(LoadExperiment(host.Index(), platform::Utf8ToWide(damaged).c_str()), -1);
     EXPECT_EQ(LoadExperiment(-1, L"x.csv"), -1);

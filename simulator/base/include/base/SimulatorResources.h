@@ -11,3 +11,7 @@ VELTRA_EXPORT HINSTANCE SimulatorResourceModule();
 // The dialog template of an id among this library's resources; null when
 // the library has none of that id.
 VELTRA_EXPORT const platform::DialogTemplate* SimulatorDialogTemplate(UINT id);
+
+// The file version of the simulator library's own module (major, minor,
+// build, revision); false when it cannot be read.
+VELTRA_EXPORT bool SimulatorModuleVersion(int version[4]);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/SimulatorResources.h"
 #include "platform/export.h"
 
 class xrlMethodResponse;
@@ -13,9 +14,6 @@ class xrlMethodResponse;
 // The reply capacity of the host requests that answer long texts.
 constexpr int kLongHostReply = 1048576;
 
-// The file version of the simulator library's own module (major, minor,
-// build, revision); false when it cannot be read.
-VELTRA_EXPORT bool SimulatorModuleVersion(int version[4]);
 
 // A client's file or folder name inside the folder: a relative name below
 // it, an absolute one only when it lies inside after "..", "." and links

@@ -47,8 +47,8 @@ VELTRA_C_EXPORT void SetModelName(int index, const wchar_t* name);
 VELTRA_C_EXPORT void ClearModel(int index);
 // Loads an experiment or data file by its extension (Model::
 // LoadExperimentOrData): 1 for an experiment file ending in "exp" or "vmx"
-// (any case), 0 for another file that was loaded (a data file imported), -1
-// when nothing was loaded or the index is bad.
+// (any case) that loaded, 0 for another file that was loaded (a data file
+// imported), -1 when nothing was loaded or the index is bad.
 VELTRA_C_EXPORT int LoadExperiment(int index, const wchar_t* fileName);
 // A new image list holding the model's node images (AddGDIPlusImageForNode)
 // for tree views; the caller owns it. Null without images.

@@ -21,3 +21,11 @@ VELTRA_C_EXPORT void GetExperimentName(int index, wchar_t* buffer, int capacity)
 // The experiment file's name in the calling thread's name buffer; null when
 // there is none.
 VELTRA_C_EXPORT const wchar_t* GetExperimentFileName(int index);
+// Model::ImportExperiment: the user chooses the file; -1 when cancelled or
+// not loaded, 0 for a bad index.
+VELTRA_C_EXPORT int ImportExperiment(int index);
+// Converts an older model file with a model of its own, which lives only for
+// the call (with its simulator and integration methods): the file the host
+// is to open (the new model file, or the old one when the user declines) in
+// the calling thread's text buffer; null when cancelled or failed.
+VELTRA_C_EXPORT const wchar_t* Convert36ModelTo40Model(const wchar_t* fileName);

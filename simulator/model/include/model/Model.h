@@ -221,6 +221,20 @@ public:
     // name (plot titles showing it follow, also when the name stays), then
     // stores the name.
     void SetExperimentName(const MyString& fileName);
+    // Loads an experiment file the user chooses, with its parameters and
+    // settings, into the model's own experiment, whose file name stays. The
+    // loader's result; -1 when cancelled or not loaded.
+    int ImportExperiment();
+    // Converts an older model file into the current form (experiments/
+    // ModelFileConversion.cpp): asks the user, writes the new model file
+    // where the user chooses and stores the old experiment beside it as the
+    // file's default experiment. 1 with the name the caller is to open in
+    // out (the old file's when the user declines), 0 when cancelled or
+    // failed (an old file that cannot be read writes nothing).
+    int ConvertTo40Model(const wchar_t* oldFileName, MyString& out);
+    // 1 while an old experiment is read for a conversion: the readers then
+    // add the parameters and initial values the model does not have.
+    int GetConversionMode() const { return conversionMode.load(); }
     // The id of the n-th GL (3D scene) or D3D plot (simulation lock, 1000
     // ms, idle): -1 after the last, 0 when the lock was not had.
     int GetNthGLPlotId(int n) { return GetNthPlotIdOfKind(n, 2); }
@@ -1970,6 +1984,7 @@ private:
     std::atomic<int> coSimulationActive{0};
     MyString modelFileName;       // guarded by nameMutex
     std::vector<std::pair<MyString, MyString>> renamedSubmodels;  // guarded by nameMutex
+    std::atomic<int> conversionMode{0};
     // Variables whose values stop a co-simulation run; changed and read
     // under the simulation lock, emptied with the variables.
     std::vector<Variable*> coSimulationStopConditions;
