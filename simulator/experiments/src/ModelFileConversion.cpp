@@ -97,9 +97,9 @@ int Model::ConvertTo40Model(const wchar_t* oldFileName, MyString& out) {
     // and initial values the model lacks become variables of their own.
     void* hostLog = GetHostLogBlock();
     SetHostLogBlock(nullptr);
-    conversionMode.store(1);
+    SetConversionMode(1);
     OpenExperimentFile(oldExperiment, 1, 1);
-    conversionMode.store(0);
+    SetConversionMode(0);
     SetHostLogBlock(hostLog);
 
     ExperimentEntry entry;

@@ -16,6 +16,7 @@
 #include "plot/PlotManagerTable.h"
 #include "host/ReturnBuffers.h"
 #include "model/Model.h"
+#include "model/SimulationLock.h"
 
 namespace {
 
@@ -112,4 +113,35 @@ const wchar_t* Convert36ModelTo40Model(const wchar_t* fileName) {
         if (method >= 0) ClearIntegrationMethod(method);
     ClearSimulator(simulator);
     return result == 1 ? ReturnText(output) : nullptr;
+}
+
+int LoadExperimentOnlyParams(int index, const wchar_t* fileName) {
+    return WithModel(index, -1, [&](Model& model) { return model.OpenExperimentFile(Text(fileName), 1, 0); });
+}
+
+int LoadExperimentOnlyNonParams(int index, const wchar_t* fileName) {
+    return WithModel(index, -1, [&](Model& model) { return model.OpenExperimentFile(Text(fileName), 0, 1); });
+}
+
+const wchar_t* ExperimentXMLString(int index) {
+    return WithModel<const wchar_t*>(index, nullptr, [&](Model& model) -> const wchar_t* {
+        MyString text;
+        {
+            SimulationLock lock;
+            if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return nullptr;
+            if (!model.WriteExperimentXML(text, Model::kExperimentVersionNumber)) return nullptr;
+        }
+        return ReturnText(text);
+    });
+}
+
+int IsExperimentDirty(int index) {
+    return WithModel(index, 0, [&](Model& model) { return model.IsExperimentDirty(); });
+}
+
+int SetExperimentNotDirty(int index) {
+    return WithModel(index, 0, [&](Model& model) {
+        model.SetExperimentNotDirty();
+        return 1;
+    });
 }

@@ -146,3 +146,24 @@ TEST(ModelFileExports, AnOldModelConvertsIntoAModelFile) {
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(driver.Problems().empty());
 }
+
+TEST(ModelFileExports, ExperimentTextsAndTheDirtyFlag) {
+    host::HostModel host;
+    ASSERT_TRUE(host.Valid());
+    GetModelFromIndex(host.Index())->SetExperimentDirty();
+    EXPECT_EQ(IsExperimentDirty(host.Index()), 1);
+    EXPECT_EQ(SetExperimentNotDirty(host.Index()), 1);
+    EXPECT_EQ(IsExperimentDirty(host.Index()), 0);
+    EXPECT_EQ(SetExperimentNotDirty(-1), 0);
+    EXPECT_EQ(IsExperimentDirty(-1), 0);
+    const wchar_t* xml = ExperimentXMLString(host.Index());
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(std::wstring(xml).rfind(L"<ExpData", 0), 0u) << std::wstring(xml).substr(0, 40).c_str();
+    EXPECT_EQ(ExperimentXMLString(-1), nullptr);
+    testing_support::TempDir temp;
+    const std::string experiment = temp.write("e.vmx", "<Experiment/>\n");
+    EXPECT_EQ(LoadExperimentOnlyParams(host.Index(), MyString(experiment.c_str(), 1).Text()), 1);
+    EXPECT_EQ(LoadExperimentOnlyNonParams(host.Index(), MyString(experiment.c_str(), 1).Text()), 1);
+    EXPECT_EQ(LoadExperimentOnlyParams(host.Index(), L"/nowhere/e.vmx"), -1);
+    EXPECT_EQ(LoadExperimentOnlyNonParams(-1, L"x.vmx"), -1);
+}

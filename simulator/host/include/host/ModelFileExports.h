@@ -29,3 +29,15 @@ VELTRA_C_EXPORT int ImportExperiment(int index);
 // is to open (the new model file, or the old one when the user declines) in
 // the calling thread's text buffer; null when cancelled or failed.
 VELTRA_C_EXPORT const wchar_t* Convert36ModelTo40Model(const wchar_t* fileName);
+// Loads only the parameters and initial values, or only the other settings,
+// of an experiment file; 1, -1 when not loaded or for a bad index.
+VELTRA_C_EXPORT int LoadExperimentOnlyParams(int index, const wchar_t* fileName);
+VELTRA_C_EXPORT int LoadExperimentOnlyNonParams(int index, const wchar_t* fileName);
+// The experiment as XML text ("ExpData") in the calling thread's text
+// buffer; null when it cannot be written (a run holding the model longer
+// than 5 s) or for a bad index.
+VELTRA_C_EXPORT const wchar_t* ExperimentXMLString(int index);
+// The experiment's dirty flag (0 for a bad index), and its reset (1; 0 for
+// a bad index).
+VELTRA_C_EXPORT int IsExperimentDirty(int index);
+VELTRA_C_EXPORT int SetExperimentNotDirty(int index);

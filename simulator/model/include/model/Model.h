@@ -216,11 +216,7 @@ public:
     // experiment file when it is there, and as written when it has an
     // extension). 1, or 0 when the simulation lock was not had in 5000 ms.
     int CollectModelFiles(MyArray<MyString*>& list);
-    // ---- The experiment file's name (ModelExperimentFiles.cpp) ----
-    // Tells the plot manager of the change from the present experiment file
-    // name (plot titles showing it follow, also when the name stays), then
-    // stores the name.
-    void SetExperimentName(const MyString& fileName);
+    // ---- Importing an experiment (ModelExperimentFiles.cpp) ----
     // Loads an experiment file the user chooses, with its parameters and
     // settings, into the model's own experiment, whose file name stays. The
     // loader's result; -1 when cancelled or not loaded.
@@ -232,14 +228,6 @@ public:
     // out (the old file's when the user declines), 0 when cancelled or
     // failed (an old file that cannot be read writes nothing).
     int ConvertTo40Model(const wchar_t* oldFileName, MyString& out);
-    // 1 while an old experiment is read for a conversion: the readers then
-    // add the parameters and initial values the model does not have.
-    int GetConversionMode() const { return conversionMode.load(); }
-    // The id of the n-th GL (3D scene) or D3D plot (simulation lock, 1000
-    // ms, idle): -1 after the last, 0 when the lock was not had.
-    int GetNthGLPlotId(int n) { return GetNthPlotIdOfKind(n, 2); }
-    int GetNthD3DPlotId(int n) { return GetNthPlotIdOfKind(n, 1); }
-    int GetNthPlotIdOfKind(int n, int kind);
     // Empties the model. With a lock (held by the caller) the lock is
     // released while the model's dialogs close and taken back. Mode 0
     // clears completely (the plot manager, saved names, display units and
@@ -1119,6 +1107,10 @@ public:
     // values that an experiment names and the model lacks.
     void SetConversionMode(int on) { conversionMode.store(on ? 1 : 0); }
     int GetConversionMode() const { return conversionMode.load(); }
+    // The experiment's dirty flag, which decides whether the user is asked
+    // to save: 1 after any change of settings, plots or values.
+    int IsExperimentDirty() const { return experimentChanged.load() ? 1 : 0; }
+    void SetExperimentNotDirty() { experimentChanged.store(0); }
     // The plot manager learns of the new name, the model and its export
     // data keep it.
     void SetExperimentName(const MyString& name);
@@ -1984,7 +1976,6 @@ private:
     std::atomic<int> coSimulationActive{0};
     MyString modelFileName;       // guarded by nameMutex
     std::vector<std::pair<MyString, MyString>> renamedSubmodels;  // guarded by nameMutex
-    std::atomic<int> conversionMode{0};
     // Variables whose values stop a co-simulation run; changed and read
     // under the simulation lock, emptied with the variables.
     std::vector<Variable*> coSimulationStopConditions;
