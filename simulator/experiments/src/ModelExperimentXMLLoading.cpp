@@ -125,6 +125,24 @@ int Model::ReadAdditionalUnitInfo(const XMLSection* section) {
     return 1;
 }
 
+int Model::ReadFrequencyResponsesXML(const XMLSection* section) {
+    DeleteFrequencyResponses();
+    const ModelServices& services = GetModelServices();
+    if (!section || !services.createLinearizationInfo || !services.readLinearizationInfoXML) return 1;
+    int position = 0;
+    while (const XMLSection* element = section->GetNextSectionByName(L"FrequencyResponse", position)) {
+        ++position;
+        LinearizationInfoObject* info = services.createLinearizationInfo(GetModelIndex());
+        if (!info) break;
+        if (!services.readLinearizationInfoXML(info, element)) {
+            if (services.deleteLinearizationInfo) services.deleteLinearizationInfo(info);
+            continue;
+        }
+        frequencyResponses.push_back(info);
+    }
+    return 1;
+}
+
 int Model::ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildText) {
     const int handle = GetPlotManagerIndex();
     DeletePlotPanelWindowRectangles();
@@ -287,6 +305,13 @@ int Model::LoadExperimentXML(const MyString& fileName, int withParameters, int w
         closedAnimation[2].Empty();
         closedAnimation[3].Empty();
     }
+    // The 3D animation plots there were before the load.
+    previousGLPlotIds.clear();
+    for (int n = 0;; ++n) {
+        const int id = GetNthGLPlotId(n);
+        if (id < 0 || n > 100000) break;
+        previousGLPlotIds.push_back(id);
+    }
     cachedInitialValues.DeleteAll();
     if (part == kPartAll && AnyModelessDialog()) CloseDialogs();
     SetExperimentFileName(fileName);
@@ -317,8 +342,7 @@ int Model::LoadExperimentXML(const MyString& fileName, int withParameters, int w
             if (const XMLSection* section = data->FindSection(L"AdditionalUnitInfo")) ReadAdditionalUnitInfo(section);
         }
         if (part == kPartAll) {
-            if (const XMLSection* section = data->FindSection(L"FrequencyResponses"))
-                if (services.readFrequencyResponsesXML) services.readFrequencyResponsesXML(this, section);
+            if (const XMLSection* section = data->FindSection(L"FrequencyResponses")) ReadFrequencyResponsesXML(section);
             if (const XMLSection* section = data->FindSection(L"PowerSpectralDensities"))
                 if (services.readPowerSpectralDensitiesXML) services.readPowerSpectralDensitiesXML(this, section);
         }

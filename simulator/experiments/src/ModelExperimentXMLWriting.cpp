@@ -149,7 +149,15 @@ int Model::WriteExperimentXML(MyString& out, double versionNumber) {
     }
 
     const ModelServices& services = GetModelServices();
-    if (services.writeFrequencyResponsesXML) services.writeFrequencyResponsesXML(this, out, depth);
+    if (!frequencyResponses.empty()) {
+        AppendXmlStartTag(out, L"FrequencyResponses", depth);
+        for (LinearizationInfoObject* info : frequencyResponses) {
+            AppendXmlStartTag(out, L"FrequencyResponse", depth);
+            if (services.writeLinearizationInfoXML) services.writeLinearizationInfoXML(info, out, depth);
+            AppendXmlEndTag(out, L"FrequencyResponse", depth);
+        }
+        AppendXmlEndTag(out, L"FrequencyResponses", depth);
+    }
     if (services.writePowerSpectralDensitiesXML) services.writePowerSpectralDensitiesXML(this, out, depth);
 
     AppendXmlStartTag(out, L"PlotSpecs", depth);
@@ -194,5 +202,8 @@ int Model::WriteParametersToModelFile(const MyString& modelFileName) {
     WriteInitialsXML(initials, depth);
     depth = 5;
     WriteModelPropertiesXML(properties, depth);
-    return WriteExperimentValuesToModelFile(modelFileName, parameters, initials, properties, MyString());
+    // The values go to the model's current experiment of the file.
+    const ExperimentEntry* current = GetExperimentEntry(currentExperimentEntry);
+    return WriteExperimentValuesToModelFile(modelFileName, parameters, initials, properties,
+                                            current ? current->name : MyString(L"Experiment 1"));
 }

@@ -547,8 +547,9 @@ TEST(ModelPlotWindows, ADroppedExperimentFileIsLoaded) {
         "[Version]\r\nVersionNumber\t3.6\r\n\r\n[BreakPoints]\r\n1\r\nBreakVariable\t\"x\"\r\nBreakCondition\t0\r\n"
         "CompareVariable\t\"\"\r\nCompareValue\t0.5\r\nSkipNumber\t0\r\nActive\t1\r\nBreakWhen\t0\r\nEndBreakPoint\r\n"
         "CheckForNan\t1\r\n";
-    // The extension in capitals and a name without one are experiments too.
-    for (const char* name : {"run.EXP", "run"}) {
+    // The extension in capitals is the text form too (a name without one
+    // is the old form's).
+    for (const char* name : {"run.EXP"}) {
         SCOPED_TRACE(name);
         const std::string path = dir.write(name, experiment);
         decay.model().GetBreakPointList().DeleteAll();

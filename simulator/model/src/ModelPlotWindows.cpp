@@ -573,8 +573,3 @@ void Model::DropReplayClockTimes() {
     if (replayClock) BindReplayClock();
 }
 
-// ---- Experiment files dropped on a panel ----
-
-int Model::OpenExperimentFile(const MyString& fileName, int withParameters, int withSettings) {
-    return LoadExperiment(fileName, withParameters, withSettings, 0) ? 1 : -1;
-}

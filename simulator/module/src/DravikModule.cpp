@@ -243,6 +243,8 @@ int WriteLinearizationInfoText(LinearizationInfoObject* info, std::ostream& out,
     return info->WriteText(out, version);
 }
 int ReadLinearizationInfoText(LinearizationInfoObject* info, std::istream& in) { return info->ReadText(in); }
+void WriteLinearizationInfoXML(LinearizationInfoObject* info, MyString& out, int& depth) { info->WriteXML(out, depth); }
+int ReadLinearizationInfoXML(LinearizationInfoObject* info, const XMLSection* section) { return info->ReadXML(section); }
 
 ModelServices MakeModelServices() {
     ModelServices services;
@@ -287,6 +289,8 @@ ModelServices MakeModelServices() {
     services.deleteLinearizationInfo = &DeleteLinearizationInfo;
     services.writeLinearizationInfoText = &WriteLinearizationInfoText;
     services.readLinearizationInfoText = &ReadLinearizationInfoText;
+    services.writeLinearizationInfoXML = &WriteLinearizationInfoXML;
+    services.readLinearizationInfoXML = &ReadLinearizationInfoXML;
     return services;
 }
 

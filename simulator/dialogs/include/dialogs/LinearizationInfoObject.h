@@ -2,10 +2,13 @@
 // and outputs, tolerances and the frequency range of its responses.
 //
 // So far the setting holds its defaults and the model's index only; its
-// experiment block is neither written nor read.
+// experiment block and element are neither written nor read.
 #pragma once
 
 #include <iosfwd>
+
+class MyString;
+class XMLSection;
 
 class LinearizationInfoObject {
 public:
@@ -14,6 +17,10 @@ public:
     int WriteText(std::ostream& out, double versionNumber);
     // Reads one block; 1. Nothing is read.
     int ReadText(std::istream& in);
+    // The children of its "FrequencyResponse" element at the depth, and
+    // read back; 1. Nothing is written or read.
+    int WriteXML(MyString& out, int& depth);
+    int ReadXML(const XMLSection* section);
     int GetModelIndex() const { return modelIndex; }
 
     double absoluteTolerance = 1e-6;

@@ -810,7 +810,12 @@ public:
     void SetReplayClockSpeed(double speed);
     // The replay clock forgets its times (the stored runs went).
     void DropReplayClockTimes();
-    // Loads a dropped or named experiment file (-1 when not loaded).
+    // Loads an experiment file by its extension (experiments/
+    // ModelExperimentOpening.cpp): "vmx", "xml" and "tmp" as XML, "exp" as
+    // text, any other as the old form; an empty name reads the experiments
+    // of the model's own file. First asks whether to save a changed text
+    // experiment. 1 loaded (the old form: its plot's id), -1 refused or not
+    // loaded.
     int OpenExperimentFile(const MyString& fileName, int withParameters, int withSettings);
 
     // ---- Plot operations (ModelPlotOperations.cpp) ----
@@ -1030,6 +1035,11 @@ public:
     // handed to the plots.
     int ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildText);
     int ReadAdditionalUnitInfo(const XMLSection* section);
+    // Replaces the frequency-response settings by those of the section's
+    // "FrequencyResponse" elements that read; 1.
+    int ReadFrequencyResponsesXML(const XMLSection* section);
+    // The ids of the 3D animation plots there were before the last load.
+    const std::vector<int>& GetPreviousGLPlotIds() const { return previousGLPlotIds; }
     // Saving (simulation lock 5000 ms; save as and only the parameters
     // 1000 ms and only while idle). An empty name asks with the save dialog,
     // whose filter gives the version. 1 saved, 0 not.
@@ -1042,6 +1052,15 @@ public:
     // Stores the experiments of the current model file as the default
     // experiment of a new model file; 1 also when there is nothing to do.
     int CopyExperimentsFromCurrentFile(const MyString& fileName);
+    // Stores the parameters and initial values alone (1000 ms, only while
+    // idle): into the model file of a "vmx" experiment, in front of the old
+    // text of an "exp" one (written whole in its place). 1 also when there is
+    // no experiment file; 0 for other files or when it cannot be written.
+    int WriteExperimentOnlyParams(double versionNumber);
+    // Asks whether to save a changed experiment of the text form (Yes saves
+    // it) and keeps a changed XML experiment's text in its entry: 0 when
+    // cancelled or the model is not idle, else 1 or the writer's result.
+    int CheckForExperimentSave();
     // The experiments of the model file read last, the current one's index
     // (-1 for none).
     int GetExperimentEntryCount() const { return experimentEntries.GetCount(); }
@@ -1768,6 +1787,13 @@ private:
     std::unique_ptr<XMLDocument> experimentDocument;
     // Set by every change of the experiment: a save then writes its XML anew.
     std::atomic<int> experimentRegenerate{0};
+    std::vector<int> previousGLPlotIds;
+    // The old form's files (the named one with its siblings); the plot id
+    // of its plot, -1 when it did not load.
+    int OpenOldExperimentFiles(const MyString& fileName);
+    // The current experiment entry; without one a new entry of the name
+    // becomes current (null when none can be added).
+    ExperimentEntry* CurrentExperimentEntry(const MyString& newName);
 
     // The thread's own reference; released as the thread ends.
     std::mutex selfMutex;  // guards self

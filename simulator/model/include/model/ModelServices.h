@@ -117,14 +117,15 @@ struct ModelServices {
     void (*activateFromClickedPoint)(HWND window, int x, int y, int plotId, int modelIndex) = nullptr;
 
     // ---- The experiment's XML form ----
-    // The model's frequency responses ("FrequencyResponses" with a
-    // "FrequencyResponse" element each, written only when it has some) and
-    // power spectral densities ("PowerSpectralDensities", only when its
-    // analysis writes something), written at the depth and read back from
-    // their sections; the children of the multiple run's "MultipleRun"
-    // element, written at the depth after its start tag and read back.
-    void (*writeFrequencyResponsesXML)(Model* model, MyString& out, int& depth) = nullptr;
-    void (*readFrequencyResponsesXML)(Model* model, const XMLSection* section) = nullptr;
+    // The children of a frequency-response setting's "FrequencyResponse"
+    // element, written at the depth after its start tag and read back (1
+    // when it read); the model's power spectral densities
+    // ("PowerSpectralDensities", only when its analysis writes something),
+    // written at the depth and read back from their section; the children
+    // of the multiple run's "MultipleRun" element, written at the depth
+    // after its start tag and read back.
+    void (*writeLinearizationInfoXML)(LinearizationInfoObject* info, MyString& out, int& depth) = nullptr;
+    int (*readLinearizationInfoXML)(LinearizationInfoObject* info, const XMLSection* section) = nullptr;
     void (*writePowerSpectralDensitiesXML)(Model* model, MyString& out, int& depth) = nullptr;
     void (*readPowerSpectralDensitiesXML)(Model* model, const XMLSection* section) = nullptr;
     void (*writeMultipleRunXML)(CMultipleRun* run, MyString& out, int& depth) = nullptr;
