@@ -13,7 +13,9 @@
 #include "host/VariableExports.h"
 #include "model/Model.h"
 #include "model/Variable.h"
+#include "platform/uidriver.h"
 #include "plot/PlotManagerTable.h"
+#include "testing/ScriptedUiDriver.h"
 
 namespace {
 
@@ -207,10 +209,21 @@ TEST_F(DefaultPlot, AVariableAddedToTheOnlyGraphPlotGivesACurvePerElement) {
     EXPECT_EQ(Ys(), (std::vector<std::wstring>{L"force[1]", L"force[2]", L"hidden"}));
     EXPECT_EQ(CurveName(plots, 2, 0), L"time") << "the scalar runs against time";
     EXPECT_EQ(PlotManagerGetVariableDataPointer(plots, L"force[2]"), force + 1);
-    // With two graph plots the model does not choose.
+    // With several graph plots the user picks one in the plot chooser; a
+    // cancelled choice adds nothing.
     ASSERT_GE(PlotManagerCreatePlotPanelWithPlot(plots, 0), 0);
+    ASSERT_GE(PlotManagerCreatePlotPanelWithPlot(plots, 0), 0);
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Choose Plot", {[](HWND d) { EXPECT_TRUE(platform::user::SelectListBoxItem(d, 1722, 2)); },
+                                   [](HWND d) { EXPECT_TRUE(platform::user::Click(d, IDOK)); }})
+        .Dialog(L"Choose Plot", {[](HWND d) { EXPECT_TRUE(platform::user::Click(d, IDCANCEL)); }});
+    platform::UiDriverScope scope(&driver);
     model->AddVariableToPlot(MyString(L"hidden"), nullptr);
+    model->AddVariableToPlot(MyString(L"hidden"), nullptr);
+    EXPECT_TRUE(driver.Finished());
     EXPECT_EQ(PlotManagerGetGraphPlotCurveCount(plots, 0), 3);
+    EXPECT_EQ(PlotManagerGetGraphPlotCurveCount(plots, 1), 0);
+    EXPECT_EQ(PlotManagerGetGraphPlotCurveCount(plots, 2), 1) << "the third plot, as picked";
 }
 
 }  // namespace

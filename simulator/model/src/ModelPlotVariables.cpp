@@ -92,23 +92,6 @@ void Model::RestoreDefaultPlot() {
     PlotManagerDrawAll(handle);
 }
 
-namespace {
-
-// The model's graph plot when it has exactly one graph or FFT plot; null
-// otherwise (choosing among several is the plot chooser's).
-GraphPlot* OnlyGraphPlot(PlotManager* manager) {
-    Plot* only = nullptr;
-    for (int n = 0;; ++n) {
-        Plot* plot = manager->GetNthPlot(n, 0);
-        if (!plot) break;
-        if (plot->GetTypeCode() != kGraphPlotType && plot->GetTypeCode() != kFFTPlotType) continue;
-        if (only) return nullptr;
-        only = plot;
-    }
-    return static_cast<GraphPlot*>(only);
-}
-
-}  // namespace
 
 void Model::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
     SimulationLock lock;
@@ -118,7 +101,8 @@ void Model::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
     }
     std::shared_ptr<PlotManager> manager = HeldPlotManager();
     if (!manager) return;
-    if (!plot) plot = OnlyGraphPlot(manager.get());
+    // Without a plot named: the only graph or FFT plot, else the user's pick.
+    if (!plot) plot = ChooseGraphPlot();
     if (!plot) return;
     int row = 0, column = 0;
     Variable* variable = FindVariable(name, &row, &column, 1);

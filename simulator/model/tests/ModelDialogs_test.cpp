@@ -40,7 +40,7 @@ TEST(ModelDialogOperations, TheGraphPlotIsChosenOnlyAmongSeveral) {
     GraphPlot* second = PlotManagerGetGraphPlot(handle, PlotManagerCreateGraphPlot(handle));
     ASSERT_TRUE(second);
     platform::ScriptedUiDriver driver;
-    driver.Dialog(L"Choose Plot", {[](HWND d) { EXPECT_TRUE(user::SelectListBoxItem(d, 1042, 1)); },
+    driver.Dialog(L"Choose Plot", {[](HWND d) { EXPECT_TRUE(user::SelectListBoxItem(d, 1722, 1)); },
                                    [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }})
         .Dialog(L"Choose Plot", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }});
     platform::UiDriverScope scope(&driver);

@@ -119,10 +119,10 @@ void RefreshModelessDialog(CWnd* dialog, int kind) {
     if (kind == kVariablesDialog) static_cast<CModelDlg*>(dialog)->Refresh();
 }
 
-Plot* ChoosePlot(Model* model, const MyArray<Plot*>& plots) {
+// The dialog lists the model's graph and FFT plots itself.
+Plot* ChoosePlot(Model* model, const MyArray<Plot*>&) {
     CPlotChooseDialog dialog;
     dialog.SetModel(model);
-    dialog.SetPlots(plots);
     return dialog.DoModal() == IDOK ? dialog.GetChosenPlot() : nullptr;
 }
 
