@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/dc.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/uidriver.h"
@@ -21,6 +22,9 @@ struct MenuItem {
     UINT id = 0;
     std::wstring text;
     HMENU submenu = nullptr;  // owned
+    // The item's images, the caller's (kept while the menu lives).
+    HBITMAP uncheckedBitmap = nullptr;
+    HBITMAP checkedBitmap = nullptr;
 };
 
 struct MenuData {
@@ -142,6 +146,17 @@ BOOL DestroyMenu(HMENU menu) {
     Lock lock(Tables().mutex);
     if (!Data(menu)) return FALSE;
     DestroyMenuLocked(menu);
+    return TRUE;
+}
+
+BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked) {
+    Lock lock(Tables().mutex);
+    HMENU owner = nullptr;
+    const int index = Locate(menu, item, flags, &owner);
+    if (index < 0) return FALSE;
+    MenuItem& m = Data(owner)->items[static_cast<size_t>(index)];
+    m.uncheckedBitmap = unchecked;
+    m.checkedBitmap = checked;
     return TRUE;
 }
 
@@ -302,6 +317,11 @@ UINT CMenu::CheckMenuItem(UINT item, UINT check) {
     return old;
 }
 
+BOOL CMenu::SetMenuItemBitmaps(UINT item, UINT flags, const CBitmap* unchecked, const CBitmap* checked) {
+    return ::SetMenuItemBitmaps(m_hMenu, item, flags, unchecked ? static_cast<HBITMAP>(*unchecked) : nullptr,
+                                checked ? static_cast<HBITMAP>(*checked) : nullptr);
+}
+
 UINT CMenu::EnableMenuItem(UINT item, UINT enable) {
     Lock lock(Tables().mutex);
     HMENU owner = nullptr;
@@ -408,6 +428,7 @@ std::vector<MenuItemInfo> DescribeMenu(HMENU menu) {
         info.id = (m.flags & (MF_POPUP | MF_SEPARATOR)) ? 0 : m.id;
         info.flags = m.flags;
         info.text = m.text;
+        info.hasBitmap = m.uncheckedBitmap != nullptr || m.checkedBitmap != nullptr;
         if (m.submenu) info.submenu = DescribeMenu(m.submenu);
         out.push_back(std::move(info));
     }

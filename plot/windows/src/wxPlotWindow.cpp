@@ -331,4 +331,3 @@ void wxPlotWindow::Motion(UINT flags, CPoint point, bool wheel) {
         callback->D3DPlotMouseMove(under->GetPlotId(), point.x, point.y, Control(flags), Shift(flags));
 }
 
-void wxPlotWindow::PopupPlotMenu(CPoint) {}

@@ -10,6 +10,7 @@
 #include "platform/dlgres.h"
 #include "platform/winapi.h"
 
+class CBitmap;
 class CWnd;
 
 class PLATFORM_API CMenu {
@@ -47,6 +48,9 @@ public:
     // The previous check or enable state; -1 (0xFFFFFFFF) when there is no such item.
     UINT CheckMenuItem(UINT item, UINT check);
     UINT EnableMenuItem(UINT item, UINT enable);
+    // The item's images in its unchecked and checked state (either may be
+    // null); the bitmaps stay the caller's and must outlive the menu.
+    BOOL SetMenuItemBitmaps(UINT item, UINT flags, const CBitmap* unchecked, const CBitmap* checked);
     BOOL CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags);
     int GetMenuItemCount() const;
     // The command id of the item at a position: 0 for a separator, -1 for a submenu.
@@ -88,6 +92,7 @@ PLATFORM_API BOOL DestroyMenu(HMENU menu);
 PLATFORM_API BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCWSTR text);
 PLATFORM_API int GetMenuItemCount(HMENU menu);
 PLATFORM_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, LPCRECT rect);
+PLATFORM_API BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked);
 
 namespace platform {
 
@@ -98,6 +103,7 @@ struct MenuItemInfo {
     UINT id = 0;          // 0 for a separator
     UINT flags = 0;       // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR
     std::wstring text;    // with '&' markers as given
+    bool hasBitmap = false;  // an image was set on the item
     std::vector<MenuItemInfo> submenu;
 };
 // The items of a menu (submenus included).

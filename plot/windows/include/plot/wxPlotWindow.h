@@ -53,6 +53,9 @@ public:
     Plot* GetActivePlot() const { return activePlot; }
     // The owner's callback; null without an owner.
     SimulatorPlotPanelCallback* GetCallback() const;
+    // A command of the plot menu, for the active plot and this window's
+    // panel.
+    void OnMenuCommand(UINT id);
 
     void Redraw() override;
     void OnRectangleSelected(int x, int y, int width, int height) override;
