@@ -145,3 +145,34 @@ int SetExperimentNotDirty(int index) {
         return 1;
     });
 }
+
+int WriteExperiment(int index, const wchar_t* fileName) {
+    return WithModel(index, 0, [&](Model& model) {
+        return model.WriteExperiment(Text(fileName), Model::kExperimentVersionNumber);
+    });
+}
+
+int WriteAutosaveExperiment(int index, const wchar_t* fileName) {
+    return WithModel(index, 0, [&](Model& model) { return model.WriteAutosaveExperiment(Text(fileName).Text()); });
+}
+
+int WriteExperimentOnlyParams(int index) {
+    return WithModel(index, 0,
+                     [&](Model& model) { return model.WriteExperimentOnlyParams(Model::kExperimentVersionNumber); });
+}
+
+int CopyExperimentsFromCurrentFile(int index, const wchar_t* fileName) {
+    return WithModel(index, 0, [&](Model& model) { return model.CopyExperimentsFromCurrentFile(Text(fileName)); });
+}
+
+int ExperimentSave(int index) {
+    return WithModel(index, 0, [&](Model& model) { return model.ExperimentSave(); });
+}
+
+int ExperimentSaveAs(int index) {
+    return WithModel(index, 0, [&](Model& model) { return model.ExperimentSaveAs(); });
+}
+
+int CheckForExperimentSave(int index) {
+    return WithModel(index, 0, [&](Model& model) { return model.CheckForExperimentSave(); });
+}

@@ -167,3 +167,20 @@ TEST(ModelFileExports, ExperimentTextsAndTheDirtyFlag) {
     EXPECT_EQ(LoadExperimentOnlyParams(host.Index(), L"/nowhere/e.vmx"), -1);
     EXPECT_EQ(LoadExperimentOnlyNonParams(-1, L"x.vmx"), -1);
 }
+
+TEST(ModelFileExports, SavingThroughTheExports) {
+    host::HostModel host;
+    ASSERT_TRUE(host.Valid());
+    testing_support::TempDir temp;
+    const std::string file = temp.file("saved.vmx");
+    ASSERT_EQ(WriteExperiment(host.Index(), MyString(file.c_str(), 1).Text()), 1);
+    EXPECT_NE(RunPython("import sys,xml.etree.ElementTree as E\nprint(E.parse(sys.argv[1]).getroot().tag)\n", file),
+              "");
+    EXPECT_NE(RunPython("import sys,xml.etree.ElementTree as E\nE.parse(sys.argv[1])\nprint('ok')\n", file).find("ok"),
+              std::string::npos);
+    for (auto fn : {&ExperimentSave, &ExperimentSaveAs, &WriteExperimentOnlyParams, &CheckForExperimentSave})
+        EXPECT_EQ(fn(-1), 0);
+    EXPECT_EQ(WriteExperiment(-1, L"x.vmx"), 0);
+    EXPECT_EQ(WriteAutosaveExperiment(-1, L"x.vmx"), 0);
+    EXPECT_EQ(CopyExperimentsFromCurrentFile(-1, L"x.vmx"), 0);
+}

@@ -41,3 +41,16 @@ VELTRA_C_EXPORT const wchar_t* ExperimentXMLString(int index);
 // a bad index).
 VELTRA_C_EXPORT int IsExperimentDirty(int index);
 VELTRA_C_EXPORT int SetExperimentNotDirty(int index);
+// Saving the experiment (the model's writers; 0 for a bad index): under a
+// name (null or empty: the user chooses it) with the product's version
+// number, the backup copy, only the parameters and initial values, the
+// current model file's experiments into a new model file, save and save as.
+VELTRA_C_EXPORT int WriteExperiment(int index, const wchar_t* fileName);
+VELTRA_C_EXPORT int WriteAutosaveExperiment(int index, const wchar_t* fileName);
+VELTRA_C_EXPORT int WriteExperimentOnlyParams(int index);
+VELTRA_C_EXPORT int CopyExperimentsFromCurrentFile(int index, const wchar_t* fileName);
+VELTRA_C_EXPORT int ExperimentSave(int index);
+VELTRA_C_EXPORT int ExperimentSaveAs(int index);
+// Asks the user whether to save a changed experiment; 0 when cancelled (and
+// for a bad index).
+VELTRA_C_EXPORT int CheckForExperimentSave(int index);
