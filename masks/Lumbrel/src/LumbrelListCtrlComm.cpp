@@ -50,10 +50,9 @@ int CLumbrelListCtrlComm::EndEditCell(int row, int column, const MyString& typed
     return done;
 }
 
-void CLumbrelListCtrlComm::ComboSelected(int, const wchar_t*) {
+void CLumbrelListCtrlComm::ComboSelected(int law, const wchar_t*) {
     if (!page) return;
     Lumbrel* document = page->GetDocument();
-    const int law = page->GetRegionList().GetComboSelection();
     const int selected = page->GetSelectedRegion();
     Wendrix* region = document ? document->GetRegion(selected) : nullptr;
     const int current = region ? FindMotionLawByName(region->GetName()) : -1;

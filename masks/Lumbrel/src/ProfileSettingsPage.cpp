@@ -116,7 +116,7 @@ BOOL CProfileSettingsPage::OnInitDialog() {
         const std::wstring heading = kColumns[c].key ? LumbrelMessage(kColumns[c].key, kColumns[c].english) : L"";
         regionList.InsertColumn(c, heading.c_str(), LVCFMT_LEFT, kColumns[c].width);
     }
-    regionList.SetCallback(&listCallback);
+    regionList.SetOwner(&listCallback);
     plotCtrl.SetCallback(&plotCallback);
     plotCtrl.SetFullScreenAllowed(1);
     m_psp.dwFlags |= PSP_HASHELP;

@@ -73,6 +73,21 @@ void Select(CProfileSettingsPage* page, int row) {
     if (row >= 0) list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
 }
 
+// A person's pick of a law in a row's drop-down: a click on the law's cell
+// shows the list of laws, a click on one picks it.
+void PickLaw(CProfileSettingsPage* page, int row, int law) {
+    CMyEditListCtrl& list = page->GetRegionList();
+    CRect cell;
+    ASSERT_TRUE(list.GetCellRect(row, 1, cell));
+    POINT at{cell.left + 10, (cell.top + cell.bottom) / 2};
+    ::ClientToScreen(list.GetSafeHwnd(), &at);
+    RECT window;
+    ::GetWindowRect(list.GetSafeHwnd(), &window);
+    ASSERT_TRUE(user::ClickWindowPoint(list.GetSafeHwnd(), POINT{at.x - window.left, at.y - window.top}));
+    ASSERT_TRUE(list.GetComboListBox()) << "the drop-down shows";
+    ASSERT_TRUE(user::SelectListBoxItem(list.GetSafeHwnd(), CXListCtrl::kComboListId, law));
+}
+
 bool Enabled(HWND sheet, int id) { return IsWindowEnabled(user::Control(sheet, id)) != FALSE; }
 
 // Runs the wizard over the document: Next to the profile page, the steps
@@ -142,7 +157,7 @@ TEST(ProfileSettingsPage, EditingStepsGiveTheDocumentsRegions) {
     };
     auto click = [](int id) { return [=](HWND w, CProfileSettingsPage*) { user::Click(w, id); }; };
     auto pick = [](int row, int law) {
-        return [=](HWND, CProfileSettingsPage* page) { page->GetRegionList().PickComboEntry(row, 1, law); };
+        return [=](HWND, CProfileSettingsPage* page) { PickLaw(page, row, law); };
     };
     auto none = [](Lumbrel&) {};
     struct Step {
@@ -181,7 +196,7 @@ TEST(ProfileSettingsPage, EditingStepsGiveTheDocumentsRegions) {
          }, [](Lumbrel& d) { d.DeleteRegion(3); }, 2},
         {"a combo pick of another law keeps times and levels", [](HWND, CProfileSettingsPage* page) {
              Select(page, 1);
-             page->GetRegionList().PickComboEntry(1, 1, 5);
+             PickLaw(page, 1, 5);
          }, [](Lumbrel& d) { d.ReplaceRegion(1, lumbrel::CreateMotionLaw(5), 1); }, 1},
         {"a combo pick of the law the region has", pick(1, 5), none, 1},
         {"Delete the first row selects the new first", [](HWND w, CProfileSettingsPage* page) {
@@ -380,11 +395,11 @@ TEST(ProfileSettingsPage, AWizardRunGivesTheGoldenTexts) {
                                 user::Click(w, CProfileSettingsPage::kDeleteButton);
                             }
                             Select(page, 0);
-                            page->GetRegionList().PickComboEntry(0, 1, 1);  // Ramp
+                            PickLaw(page, 0, 1);  // Ramp
                             edit(page, 0, 3, L"0.5");
                             edit(page, 0, 5, L"0.25");
                             Select(page, 1);
-                            page->GetRegionList().PickComboEntry(1, 1, 6);  // Cubic
+                            PickLaw(page, 1, 6);  // Cubic
                             edit(page, 1, 3, L"1.5");
                             edit(page, 2, 3, L"3.25");
                             user::Click(w, CProfileSettingsPage::kContinuousRadio);

@@ -314,7 +314,8 @@ HWND ListBeginLabelEdit(HWND hwnd, int index) {
     info.item.iItem = index;
     info.item.pszText = text.data();
     info.item.lParam = data;
-    if (NotifyParent(hwnd, LVN_BEGINLABELEDITW, &info.hdr)) return nullptr;
+    // The editor exists during the notification (LVM_GETEDITCONTROL gives
+    // it), so the parent may take it over; it is placed once the parent agreed.
     HWND edit = OpenLabelEditor(hwnd, text, rect, 60);
     if (!edit) return nullptr;
     {
@@ -326,6 +327,19 @@ HWND ListBeginLabelEdit(HWND hwnd, int index) {
         }
         d->editItem = index, d->editData = data, d->edit = edit;
     }
+    if (NotifyParent(hwnd, LVN_BEGINLABELEDITW, &info.hdr)) {
+        {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<ListViewData>(hwnd); d && d->edit == edit) d->editItem = -1, d->edit = nullptr;
+        }
+        DestroyWindow(edit);
+        return nullptr;
+    }
+    if (!IsWindow(edit)) return nullptr;
+    RECT placed{};
+    GetWindowRect(edit, &placed);
+    SetWindowPos(edit, nullptr, rect.left, rect.top, placed.right - placed.left, placed.bottom - placed.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(edit, EM_SETSEL, 0, -1);
     SetFocus(edit);
     return edit;

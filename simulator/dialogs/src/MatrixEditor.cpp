@@ -2,9 +2,11 @@
 
 #include "dialogs/MatrixEditor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorResources.h"
@@ -133,52 +135,62 @@ void CMatrixEditor::OnOK() {
         EndDialog(IDOK);
         return;
     }
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const int k = r * columns + c;
-            if (k >= elementEdits.GetCount() || !values) continue;
-            CString text;
-            elementEdits[k]->GetWindowText(text);
-            const wchar_t* chars = text.GetString() ? text.GetString() : L"";
-            bool ok = true;
-            bool booleanError = false;
-            switch (arithmeticType) {
-            case kInteger: {
-                int number = 0;
-                ok = std::swscanf(chars, L"%d", &number) == 1;
-                if (ok) values[k] = number;
-                break;
-            }
-            case kBoolean: {
-                const std::wstring word = TrimmedText(platform::FoldCase(chars));
-                if (word == L"true") values[k] = 1;
-                else if (word == L"false") values[k] = 0;
-                else ok = false, booleanError = true;
-                break;
-            }
-            case kString:
-                ReleaseCharPointerFromDoubleAndClear(&values[k]);
-                values[k] = AllocateCharPointerFromCString(MyString(chars));
-                break;
-            default: {
-                double number = 0;
-                ok = std::swscanf(chars, L"%lg", &number) == 1;
-                if (ok) values[k] = number;
-                break;
-            }
-            }
-            if (!ok) {
-                const std::wstring element = SimulatorMessage(L"ErrorInElement", L"Error in element");
-                const std::wstring message =
-                    booleanError ? platform::FormatW(L"%s [%d,%d], %s", element.c_str(), r, c,
-                                                     SimulatorMessage(L"ShouldBeTrueOrFalse",
-                                                                      L"should be \"True\" or \"False\"")
-                                                         .c_str())
-                                 : platform::FormatW(L"%s [%d,%d]", element.c_str(), r, c);
-                ::MessageBox(m_hWnd, message.c_str(),
-                             SimulatorMessage(L"IDS_VELTRA_ERROR_STRING", L"Veltra Error").c_str(), MB_OK);
-                return;
-            }
+    // Every element is read first; the caller's array changes only when all
+    // of them read, so an error followed by Cancel leaves it as it was.
+    const int count = values ? std::min(rows * columns, static_cast<int>(elementEdits.GetCount())) : 0;
+    std::vector<double> numbers(static_cast<size_t>(std::max(0, count)));
+    std::vector<std::wstring> texts(numbers.size());
+    for (int k = 0; k < count; ++k) {
+        const int r = k / columns;
+        const int c = k % columns;
+        CString text;
+        elementEdits[k]->GetWindowText(text);
+        const wchar_t* chars = text.GetString() ? text.GetString() : L"";
+        bool ok = true;
+        bool booleanError = false;
+        switch (arithmeticType) {
+        case kInteger: {
+            int number = 0;
+            ok = std::swscanf(chars, L"%d", &number) == 1;
+            numbers[k] = number;
+            break;
+        }
+        case kBoolean: {
+            const std::wstring word = TrimmedText(platform::FoldCase(chars));
+            if (word == L"true") numbers[k] = 1;
+            else if (word == L"false") numbers[k] = 0;
+            else ok = false, booleanError = true;
+            break;
+        }
+        case kString:
+            texts[k] = chars;
+            break;
+        default: {
+            double number = 0;
+            ok = std::swscanf(chars, L"%lg", &number) == 1;
+            numbers[k] = number;
+            break;
+        }
+        }
+        if (!ok) {
+            const std::wstring element = SimulatorMessage(L"ErrorInElement", L"Error in element");
+            const std::wstring message =
+                booleanError ? platform::FormatW(L"%s [%d,%d], %s", element.c_str(), r, c,
+                                                 SimulatorMessage(L"ShouldBeTrueOrFalse",
+                                                                  L"should be \"True\" or \"False\"")
+                                                     .c_str())
+                             : platform::FormatW(L"%s [%d,%d]", element.c_str(), r, c);
+            ::MessageBox(m_hWnd, message.c_str(),
+                         SimulatorMessage(L"IDS_VELTRA_ERROR_STRING", L"Veltra Error").c_str(), MB_OK);
+            return;
+        }
+    }
+    for (int k = 0; k < count; ++k) {
+        if (arithmeticType == kString) {
+            ReleaseCharPointerFromDoubleAndClear(&values[k]);
+            values[k] = AllocateCharPointerFromCString(MyString(texts[k].c_str()));
+        } else {
+            values[k] = numbers[k];
         }
     }
     EndDialog(IDOK);

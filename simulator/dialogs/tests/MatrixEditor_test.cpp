@@ -100,7 +100,7 @@ TEST(MatrixEditor, IntegerBooleanAndStringElements) {
     EXPECT_EQ(result, IDCANCEL);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], L"Veltra Error: Error in element [0,1], should be \"True\" or \"False\"");
-    EXPECT_EQ(booleans[0], 1) << "the element before the error keeps its new value after Cancel";
+    EXPECT_EQ(booleans[0], 0) << "nothing is written unless every element reads";
 
     double strings[1] = {AllocateCharPointer("alpha")};
     CMatrixEditor texts;
@@ -117,7 +117,9 @@ TEST(MatrixEditor, IntegerBooleanAndStringElements) {
     ReleaseCharPointerFromDoubleAndClear(&strings[0]);
 }
 
-TEST(MatrixEditor, AnErrorKeepsTheEarlierElementsAndNamesRowAndColumn) {
+// An error in the third element, then Cancel: the caller's array is as it
+// was, the elements before the error included.
+TEST(MatrixEditor, AnErrorWritesNoElementAndNamesRowAndColumn) {
     double values[4] = {1, 2, 3, 4};
     CMatrixEditor editor;
     editor.SetSize(2, 2);
@@ -133,9 +135,7 @@ TEST(MatrixEditor, AnErrorKeepsTheEarlierElementsAndNamesRowAndColumn) {
         &boxes, 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], L"Veltra Error: Error in element [1,0]");
-    EXPECT_EQ(values[0], 10);
-    EXPECT_EQ(values[1], 20);
-    EXPECT_EQ(values[2], 3);
+    EXPECT_EQ((std::vector<double>{values[0], values[1], values[2], values[3]}), (std::vector<double>{1, 2, 3, 4}));
 }
 
 TEST(MatrixEditor, LayoutOfEditorAndViewer) {

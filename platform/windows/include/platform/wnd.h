@@ -170,6 +170,7 @@ private:
 #define ON_WM_ERASEBKGND() PLATFORM_ON_WM(WM_ERASEBKGND, *res_ = PLATFORM_SELF->OnEraseBkgnd(CWnd::DCFromHandle(reinterpret_cast<HDC>(wp_))))
 #define ON_WM_TIMER() PLATFORM_ON_WM(WM_TIMER, PLATFORM_SELF->OnTimer(static_cast<UINT_PTR>(wp_)))
 #define ON_WM_SHOWWINDOW() PLATFORM_ON_WM(WM_SHOWWINDOW, PLATFORM_SELF->OnShowWindow(static_cast<BOOL>(wp_), static_cast<UINT>(lp_)))
+#define ON_WM_WINDOWPOSCHANGING() PLATFORM_ON_WM(WM_WINDOWPOSCHANGING, PLATFORM_SELF->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lp_)))
 #define ON_WM_GETMINMAXINFO() PLATFORM_ON_WM(WM_GETMINMAXINFO, PLATFORM_SELF->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp_)))
 #define ON_WM_SETFOCUS() PLATFORM_ON_WM(WM_SETFOCUS, PLATFORM_SELF->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wp_))))
 #define ON_WM_KILLFOCUS() PLATFORM_ON_WM(WM_KILLFOCUS, PLATFORM_SELF->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wp_))))
@@ -461,6 +462,8 @@ public:
     void OnTimer(UINT_PTR id);
     void OnShowWindow(BOOL show, UINT status);
     void OnGetMinMaxInfo(MINMAXINFO* info);
+    // Before a move or resize: the handler may change the place and size.
+    void OnWindowPosChanging(WINDOWPOS* position);
     void OnSetFocus(CWnd* old);
     void OnKillFocus(CWnd* next);
     void OnActivate(UINT state, CWnd* other, BOOL minimized);

@@ -1,91 +1,87 @@
-// The application shell's editable list: a report list whose sub-items are
-// edited in place through an edit box that keeps its left edge, asking its
-// owner through a callback first, with combo-box cells whose picks go to
-// the callback.
-//
-// So far this is the list's smallest form, inline: the callback interface,
-// the edit box, and the list with its callback, column widths and combo-box
-// cells recorded per cell. The in-place editing by mouse is not here yet;
-// an owner's callback is reached by calling it.
+// The editable list: a list on the list kit whose cells (column 1 and up) are
+// edited in place. A first click on a row only selects it; a further click on
+// a cell of the selected row asks the owner (CListCtrlComm) whether the cell
+// may be edited and opens the list view's own label editor over that cell;
+// the owner then takes or refuses the typed text. Picks in the kit's
+// drop-down cells go to the owner too. Without an owner every cell of
+// column 1 and up may be edited and every text is taken.
 #pragma once
 
-#include <map>
-#include <utility>
-
 #include "foundation/MyString.h"
-#include "platform/cstring.h"
 #include "platform/controls.h"
-#include "platform/listctrl.h"
+#include "platform/export.h"
+#include "platform/xlistctrl.h"
 
-// What the list asks of its owner: whether a cell may be edited (and the text
-// its edit box starts with), whether a typed text is taken (and the text the
-// cell then shows), and which entry of a combo-box cell was picked.
+// What the list asks of its owner.
 class CListCtrlComm {
 public:
     virtual ~CListCtrlComm() = default;
+    // Nonzero when the cell may be edited; a text put in `startText` is what
+    // the edit box starts with instead of the cell's text.
     virtual int CanEditCell(int row, int column, MyString* startText) = 0;
-    virtual int EndEditCell(int row, int column, const MyString& typed, MyString* replacement) = 0;
+    // Nonzero to take the typed text; a text put in `result` is written into
+    // the cell instead of the typed one. Zero puts the old text back.
+    virtual int EndEditCell(int row, int column, const MyString& typed, MyString* result) = 0;
+    // The entry picked in a cell's drop-down list.
     virtual void ComboSelected(int entry, const wchar_t* text) = 0;
 };
 
-// An edit box whose left edge stays where its owner put it.
-class CSubEdit : public CEdit {
+// The list view's label editor while it edits a cell: it keeps its left edge
+// on the edited column wherever the list view places it.
+class VELTRA_EXPORT CSubEdit : public CEdit {
 public:
-    int leftEdge = 0;
+    int left = 0;
+
+protected:
+    void OnWindowPosChanging(WINDOWPOS* position);
+    DECLARE_MESSAGE_MAP()
 };
 
-class CMyEditListCtrl : public CListCtrl {
+class VELTRA_EXPORT CMyEditListCtrl : public CXListCtrl {
 public:
-    explicit CMyEditListCtrl(CListCtrlComm* callback_ = nullptr) : callback(callback_) {}
+    explicit CMyEditListCtrl(CListCtrlComm* owner = nullptr);
+    ~CMyEditListCtrl() override;
 
-    void SetCallback(CListCtrlComm* value) { callback = value; }
-    CListCtrlComm* GetCallback() const { return callback; }
+    void SetOwner(CListCtrlComm* value) { owner = value; }
+    CListCtrlComm* GetOwner() const { return owner; }
 
-    BOOL SetColumnWidth(int column, int width) { return CListCtrl::SetColumnWidth(column, width); }
+    // Starts editing a cell from code (the owner may refuse); the edit box,
+    // or null.
+    CEdit* BeginEdit(int row, int column);
+    // A column's width, or -1 (LVSCW_AUTOSIZE) or -2 (LVSCW_AUTOSIZE_USEHEADER)
+    // to fit it; autosizing column 0 of a list with small icons adds 8 pixels.
+    // Nonzero on success.
+    BOOL SetColumnWidth(int column, int width);
 
-    // Makes a cell a combo-box cell over the entries: enabled or not, the
-    // number of entries shown when dropped down and the entry selected.
-    void SetComboBox(int row, int column, BOOL enabled, const CStringArray* entries, int shownEntries,
-                     int selected) {
-        ComboCell& cell = comboCells[{row, column}];
-        cell.enabled = enabled;
-        if (entries) cell.entries.Copy(*entries);
-        cell.shownEntries = shownEntries;
-        cell.selected = selected;
-    }
-    // The combo-box cell of a row and column; null when the cell is none.
-    struct ComboCell {
-        BOOL enabled = FALSE;
-        CStringArray entries;
-        int shownEntries = 0;
-        int selected = -1;
-    };
-    const ComboCell* GetComboCell(int row, int column) const {
-        auto found = comboCells.find({row, column});
-        return found == comboCells.end() ? nullptr : &found->second;
-    }
-    // The entry picked in the open combo list; -1 when none is open.
-    int GetComboSelection() const { return openComboSelection; }
-    // A pick of an entry of a combo-box cell: the cell selects it and the
-    // callback is told while the list counts as open.
-    void PickComboEntry(int row, int column, int entry) {
-        auto found = comboCells.find({row, column});
-        if (found == comboCells.end() || entry < 0 || entry >= found->second.entries.GetSize()) return;
-        found->second.selected = entry;
-        openComboSelection = entry;
-        const CString text = found->second.entries[entry];
-        if (callback) callback->ComboSelected(entry, text.GetString());
-        openComboSelection = -1;
-    }
+    // The cell being edited (-1 and -1 when none) and the row of the last
+    // click that changed the row.
+    int GetEditRow() const { return editRow; }
+    int GetEditColumn() const { return editColumn; }
+    int GetClickRow() const { return clickRow; }
 
-    BOOL DeleteAllItems() {
-        comboCells.clear();
-        return CListCtrl::DeleteAllItems();
-    }
+protected:
+    void OnPaint();
+    void OnSize(UINT type, int cx, int cy);
+    void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
+    void OnEndLabelEdit(NMHDR* header, LRESULT* result);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnKillFocus(CWnd* next);
+    void OnShowWindow(BOOL show, UINT status);
+    void OnComboSelectionComplete() override;
+    DECLARE_MESSAGE_MAP()
 
 private:
-    CListCtrlComm* callback;
     CSubEdit edit;
-    std::map<std::pair<int, int>, ComboCell> comboCells;
-    int openComboSelection = -1;
+    int editRow = -1;
+    int editColumn = -1;  // -1: no edit going on
+    int clickRow = -1;
+    int clickColumn = -1;
+    MyString editText;
+    MyString oldText;
+    CListCtrlComm* owner;
+    // Set while SetColumnWidth's own width request runs (no painting), and
+    // while the end of an edit is handled (no re-entry). Per list: lists live
+    // on the threads of their dialogs.
+    bool columnWidthChanging = false;
+    bool endingEdit = false;
 };

@@ -1,16 +1,28 @@
-// The decade stepping of a spin button beside a number field.
+// The stepping rule of the spin buttons beside number fields.
+//
+// The spin position is 10 at rest; a larger position (compared as unsigned)
+// asks for one step up, a smaller one for one step down (dialogs turn the
+// control's change into 11 or 9). A round value (one non-zero digit times a
+// power of ten) steps by one unit of its leading digit (1, 2 ... 9, 10, 20
+// upward; 1, 0.9, 0.8 downward); any other value steps by one unit of its
+// second significant digit; zero steps to 1 or -1. A step smaller than
+// `smallestStep` or larger than `largestStep` is replaced by that step (both
+// 0: no limits), and the result is kept between `lower` and `upper`.
+// Afterwards the position and the spin control (when given) are at 10 again.
+// 1 when the value was stepped, 0 (nothing changed) at rest.
 #pragma once
 
 #include "platform/export.h"
 
 class CSpinButtonCtrl;
 
-// Steps a value for a spin position: above 10 up, below 10 down, 10 at rest
-// (nothing, 0). The step is one unit of the leading digit when the value is
-// a one-digit multiple of a power of ten (0.1, 3, 500), else one unit of its
-// second significant digit (0.15 steps by 0.01); 1 for 0. A smallest or
-// largest step that is not 0 limits the step. The value is clamped to lower
-// .. upper, the position set back to 10 and the spin control (when given)
-// told so. 1 when it stepped.
 VELTRA_EXPORT int SpinStepValue(double& value, int& position, CSpinButtonCtrl* spin, double lower, double upper,
                                 double smallestStep, double largestStep);
+// The same in single precision.
+VELTRA_EXPORT int SpinStepValueFloat(float& value, int& position, CSpinButtonCtrl* spin, float lower, float upper,
+                                     float smallestStep, float largestStep);
+// The same for whole numbers: a result below 1 in size becomes 1 or 0 (from
+// zero or above, up or down) or 0 or -1 (from below zero); any other result
+// is truncated toward zero.
+VELTRA_EXPORT int SpinStepValueInt(int& value, int& position, CSpinButtonCtrl* spin, int lower, int upper,
+                                   int smallestStep, int largestStep);

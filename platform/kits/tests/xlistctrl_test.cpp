@@ -1,0 +1,134 @@
+// The list kit: cell rectangles, and a drop-down cell that shows its entries
+// when clicked, writes the pick into the cell, calls its hook with the list
+// box still readable, and closes on its timer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "platform/xlistctrl.h"
+
+namespace {
+
+class RecordingList : public CXListCtrl {
+public:
+    std::vector<std::wstring> completed;  // "selection text" as the hook saw them
+
+protected:
+    void OnComboSelectionComplete() override {
+        CListBox* list = GetComboListBox();
+        ASSERT_TRUE(list);
+        CString text;
+        list->GetText(list->GetCurSel(), text);
+        completed.push_back(std::to_wstring(list->GetCurSel()) + L" " + text.GetString());
+    }
+};
+
+// A point of a cell in the list's window coordinates (what a click takes).
+POINT CellPoint(CXListCtrl& list, int row, int column) {
+    CRect cell;
+    list.GetCellRect(row, column, cell);
+    POINT p{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    ::ClientToScreen(list.GetSafeHwnd(), &p);
+    RECT window;
+    ::GetWindowRect(list.GetSafeHwnd(), &window);
+    return POINT{p.x - window.left, p.y - window.top};
+}
+
+void PumpFor(std::chrono::milliseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+class XListCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 380, 280), &host, 7));
+        list.InsertColumn(0, L"Name", LVCFMT_LEFT, 80);
+        list.InsertColumn(1, L"Law", LVCFMT_LEFT, 120);
+        list.InsertColumn(2, L"Value", LVCFMT_LEFT, 60);
+        for (int row = 0; row < 3; ++row) {
+            list.InsertItem(row, (L"r" + std::to_wstring(row)).c_str());
+            list.SetItemText(row, 1, L"Flat");
+            list.SetItemText(row, 2, std::to_wstring(row * 10).c_str());
+        }
+        entries.Add(L"Flat");
+        entries.Add(L"Ramp");
+        entries.Add(L"Sine");
+    }
+    void TearDown() override { host.DestroyWindow(); }
+
+    CWnd host;
+    RecordingList list;
+    CStringArray entries;
+};
+
+TEST_F(XListCtrlTest, CellRectanglesFollowTheColumns) {
+    CRect cell, label;
+    ASSERT_TRUE(list.GetCellRect(1, 1, cell));
+    ASSERT_TRUE(list.GetCellLabelRect(1, 1, label));
+    EXPECT_EQ(cell.left, 80);
+    EXPECT_EQ(cell.right, 200);
+    EXPECT_GE(label.left, cell.left);
+    EXPECT_LE(label.right, cell.right);
+    CRect below;
+    ASSERT_TRUE(list.GetCellRect(2, 1, below));
+    EXPECT_EQ(below.top, cell.bottom);
+    EXPECT_FALSE(list.GetCellRect(3, 1, cell)) << "no such row";
+    EXPECT_FALSE(list.SetComboBox(5, 1, TRUE, &entries, 3, 0)) << "no such row";
+}
+
+TEST_F(XListCtrlTest, AClickedDropDownWritesThePickCallsItsHookAndClosesOnItsTimer) {
+    ASSERT_TRUE(list.SetComboBox(1, 1, TRUE, &entries, 2, 0));
+    ASSERT_TRUE(list.SetComboBox(2, 1, FALSE, &entries, 2, 0));
+    // A cell without a drop-down, and a disabled one, show none.
+    ASSERT_TRUE(platform::user::ClickWindowPoint(list.GetSafeHwnd(), CellPoint(list, 0, 1)));
+    EXPECT_FALSE(list.GetComboListBox());
+    ASSERT_TRUE(platform::user::ClickWindowPoint(list.GetSafeHwnd(), CellPoint(list, 2, 1)));
+    EXPECT_FALSE(list.GetComboListBox());
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2) << "the click selected its row";
+
+    ASSERT_TRUE(platform::user::ClickWindowPoint(list.GetSafeHwnd(), CellPoint(list, 1, 1)));
+    CListBox* box = list.GetComboListBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->GetCount(), 3);
+    EXPECT_EQ(box->GetCurSel(), 0) << "the cell's selected entry";
+    CRect shown, cell;
+    box->GetWindowRect(&shown);
+    list.ScreenToClient(&shown);
+    list.GetCellRect(1, 1, cell);
+    EXPECT_EQ(shown.top, cell.bottom) << "below the cell";
+    EXPECT_EQ(shown.left, cell.left);
+
+    ASSERT_TRUE(platform::user::SelectListBoxItem(list.GetSafeHwnd(), CXListCtrl::kComboListId, 2));
+    EXPECT_EQ(list.completed, (std::vector<std::wstring>{L"2 Sine"}));
+    EXPECT_EQ(list.GetItemText(1, 1), L"Sine");
+    EXPECT_EQ(list.GetComboCell(1, 1)->selected, 2);
+    EXPECT_TRUE(list.GetComboListBox()) << "open until the timer fires";
+    PumpFor(std::chrono::milliseconds(300));
+    EXPECT_FALSE(list.GetComboListBox()) << "the timer closed it";
+}
+
+TEST_F(XListCtrlTest, DeletingARowMovesTheDropDownsBelowIt) {
+    ASSERT_TRUE(list.SetComboBox(2, 1, TRUE, &entries, 3, 1));
+    ASSERT_TRUE(list.DeleteItem(0));
+    EXPECT_FALSE(list.GetComboCell(2, 1));
+    ASSERT_TRUE(list.GetComboCell(1, 1));
+    EXPECT_EQ(list.GetComboCell(1, 1)->selected, 1);
+    ASSERT_TRUE(list.DeleteAllItems());
+    EXPECT_FALSE(list.GetComboCell(1, 1));
+}
+
+}  // namespace
