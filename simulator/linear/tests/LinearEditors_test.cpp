@@ -472,9 +472,10 @@ TEST_F(LinearEditors, ZerosPolesEditorDiscreteTickAndSpins) {
     EXPECT_TRUE(user::IsEnabled(d, CZerosPolesEditorDialog::kRootLocusGainEdit));
     user::Click(d, CLinearEditorDialog::kDiscreteCheck);
 
-    // The pole -1 stepped up by its leading digit to 0, stored in its row.
+    // The pole -1 stepped up to -0.9 (the spin rule: a round -1 steps up by
+    // a tenth), stored in its row; two steps down give -1, then -2.
     user::Spin(d, CZerosPolesEditorDialog::kRealSpin, 1);
-    EXPECT_EQ(editor->GetPoles()[0]->re, 0.0);
+    EXPECT_NEAR(editor->GetPoles()[0]->re, -0.9, 1e-12);
     user::Spin(d, CZerosPolesEditorDialog::kRealSpin, -1);
     user::Spin(d, CZerosPolesEditorDialog::kRealSpin, -1);
     EXPECT_EQ(editor->GetPoles()[0]->re, -2.0);
