@@ -17,6 +17,8 @@
 #include "model/Model.h"
 #include "model/SimulationLock.h"
 #include "model/Variable.h"
+#include "multirun/MulrunSettings.h"
+#include "multirun/MultipleRun.h"
 #include "platform/text.h"
 #include "plot/Plot.h"
 #include "plot/PlotManagerTable.h"
@@ -289,6 +291,22 @@ TEST_F(ExperimentXML, AGLPlotReadFromTheModelFileGetsItsBuildText) {
     ASSERT_NE(plot, nullptr);
     ASSERT_NE(plot->AsGLPlot(), nullptr);
     EXPECT_EQ(std::wstring(static_cast<GLPlot*>(plot->AsGLPlot())->GetScene()->GetVersionText().Text()), L"4.6.1.77");
+}
+
+TEST_F(ExperimentXML, TheMultipleRunSettingsTravelWithTheExperiment) {
+    Declared writer(L"writer");
+    ASSERT_NE(writer.model->GetMultipleRun(), nullptr);
+    MulrunSettings* settings = writer.model->GetMultipleRun()->GetSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->RunType = 3;
+    settings->DrawDuringSimulation = 0;
+    StoreInModelFile(writer.Experiment(), modelFile, L"Experiment 1");
+    Declared reader(L"reader");
+    ASSERT_NE(reader.model->GetMultipleRun(), nullptr);
+    ASSERT_EQ(reader.Load(modelFile), 1);
+    const MulrunSettings* read = reader.model->GetMultipleRun()->GetSettings();
+    EXPECT_EQ(read->RunType, 3);
+    EXPECT_EQ(read->DrawDuringSimulation, 0);
 }
 
 }  // namespace
