@@ -10,7 +10,7 @@
 
 namespace {
 
-const wchar_t* const kNoText = nullptr;
+const wchar_t* const kNoCodeText = nullptr;
 
 int KindOf(int kind) { return kind >= 0 && kind <= 2 ? kind : kCCodeGenerator; }
 
@@ -31,7 +31,7 @@ template <class Result, class Fn> Result WithSelectedTarget(int index, int kind,
 }
 
 const wchar_t* NthVariable(int index, int n, int kind, int* row, int* column, bool outputs) {
-    return WithGenerator(index, kind, kNoText, [&](CodeGenerator& generator) -> const wchar_t* {
+    return WithGenerator(index, kind, kNoCodeText, [&](CodeGenerator& generator) -> const wchar_t* {
         MyString name;
         const int found = outputs ? generator.GetNthOutputVariable(n, name, row, column)
                                   : generator.GetNthInputParameter(n, name, row, column);
@@ -59,14 +59,14 @@ void AddCodeKeyword(int index, const wchar_t* keyword, const wchar_t* value, int
 
 const wchar_t* GetCodeKeyword(int index, const wchar_t* keyword, int kind) {
     if (!keyword) return nullptr;
-    return WithSelectedTarget(index, kind, kNoText, [&](CCodeTarget& target) -> const wchar_t* {
+    return WithSelectedTarget(index, kind, kNoCodeText, [&](CCodeTarget& target) -> const wchar_t* {
         MyString value;
         return target.GetKeyword(MyString(keyword), value) ? ReturnText(value) : nullptr;
     });
 }
 
 const wchar_t* GetCodeSubmodelName(int index, int kind) {
-    return WithSelectedTarget(index, kind, kNoText, [](CCodeTarget& target) -> const wchar_t* {
+    return WithSelectedTarget(index, kind, kNoCodeText, [](CCodeTarget& target) -> const wchar_t* {
         MyString name;
         target.GetSubmodelName(name);
         return ReturnName(name);

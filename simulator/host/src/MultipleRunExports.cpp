@@ -8,7 +8,7 @@
 
 namespace {
 
-const wchar_t* const kNoText = nullptr;
+const wchar_t* const kNoMulrunText = nullptr;
 
 // The model's result getter of a name, 0.0 for a bad index.
 template <class Getter> double MulrunValue(int index, Getter getter) {
@@ -28,14 +28,14 @@ void ShowMulrunResultsDialog(int index) {
 }
 
 const wchar_t* GetMulrunResultVariable(int index) {
-    return WithModel(index, kNoText, [](Model& model) -> const wchar_t* {
+    return WithModel(index, kNoMulrunText, [](Model& model) -> const wchar_t* {
         MyString text;
         return model.GetMulrunResultVariable(text) ? ReturnName(text) : nullptr;
     });
 }
 
 const wchar_t* GetNthMulrunParameter(int index, int n) {
-    return WithModel(index, kNoText, [n](Model& model) -> const wchar_t* {
+    return WithModel(index, kNoMulrunText, [n](Model& model) -> const wchar_t* {
         MyString text;
         return model.GetNthMulrunParameter(n, text) ? ReturnName(text) : nullptr;
     });
