@@ -2,6 +2,7 @@
 
 #include "dialogs/OrderPlotsDialog.h"
 
+#include "app/OrderDialogLayout.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
 #include "foundation/MyArray.h"
@@ -45,19 +46,7 @@ void COrderPlotsDialog::DoDataExchange(CDataExchange* dx) {
 BOOL COrderPlotsDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     g_languageToggle.TranslateWindow(this, IDD);
-    layout.Attach(this);
-    layout.SetMinTrackSize(CSize(300, 200));
-    layout.SetConstraint(IDOK, OX_LMS_BOTTOM, OX_LMT_SAME, -10);
-    layout.SetConstraint(IDOK, OX_LMS_RIGHT, OX_LMT_SAME, 0, kPlotList);
-    layout.SetConstraint(kDownButton, OX_LMS_RIGHT, OX_LMT_SAME, -10);
-    layout.SetConstraint(kDownButton, OX_LMS_BOTTOM, OX_LMT_OPPOSITE, -10, IDOK);
-    layout.SetConstraint(kUpButton, OX_LMS_RIGHT, OX_LMT_SAME, -10);
-    layout.SetConstraint(kUpButton, OX_LMS_BOTTOM, OX_LMT_OPPOSITE, -5, kDownButton);
-    layout.SetConstraint(kPlotList, OX_LMS_LEFT, OX_LMT_SAME, 10);
-    layout.SetConstraint(kPlotList, OX_LMS_TOP, OX_LMT_OPPOSITE, 5, kPlotsLabel);
-    layout.SetConstraint(kPlotList, OX_LMS_RIGHT, OX_LMT_OPPOSITE, -10, kDownButton);
-    layout.SetConstraint(kPlotList, OX_LMS_BOTTOM, OX_LMT_OPPOSITE, -10, IDOK);
-    layout.RedrawLayout();
+    LayOutOrderDialog(layout, this, kPlotsLabel, kPlotList, kUpButton, kDownButton);
     if (!panel) return TRUE;
     for (int n = 0;; ++n) {
         Plot* plot = panel->GetNthPlotOfType(n, kAnyPlotType, 0);

@@ -2,6 +2,7 @@
 
 #include "properties/OrderCurves.h"
 
+#include "app/OrderDialogLayout.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
 #include "platform/resources.h"
@@ -25,31 +26,11 @@ const platform::DialogTemplate kOrderCurves = {
 const platform::ResourceEntry kOrderCurvesResources[] = {PLATFORM_DIALOG(kOrderCurves)};
 PLATFORM_MODULE_RESOURCES(kOrderCurvesResources);
 
-// The window cannot be made smaller than this (pixels).
-constexpr int kOrderCurvesMinimumWidth = 300;
-constexpr int kOrderCurvesMinimumHeight = 200;
-constexpr int kMargin = 10;
-
-RECT ControlRect(CWnd* dialog, int id) {
-    RECT r{};
-    if (CWnd* control = dialog->GetDlgItem(id)) {
-        control->GetWindowRect(&r);
-        dialog->ScreenToClient(&r);
-    }
-    return r;
-}
-
-void Place(CWnd* dialog, int id, int left, int top, int right, int bottom) {
-    if (CWnd* control = dialog->GetDlgItem(id)) control->MoveWindow(left, top, right - left, bottom - top);
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(COrderCurves, CDialog)
     ON_BN_CLICKED(COrderCurves::kUpButton, &COrderCurves::OnUp)
     ON_BN_CLICKED(COrderCurves::kDownButton, &COrderCurves::OnDown)
-    ON_WM_SIZE()
-    ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 COrderCurves::COrderCurves(Plot* plot, CWnd* parent) : CDialog(IDD, parent), plot(plot) {
@@ -64,9 +45,7 @@ void COrderCurves::DoDataExchange(CDataExchange* dx) {
 BOOL COrderCurves::OnInitDialog() {
     CDialog::OnInitDialog();
     g_languageToggle.TranslateWindow(this, IDD);
-    RECT client{};
-    GetClientRect(&client);
-    LayOut(client.right, client.bottom);
+    LayOutOrderDialog(layout, this, kCurvesLabel, kCurveList, kUpButton, kDownButton);
     GraphPlot* graph = ToGraphPlot(plot);
     if (graph) {
         MyArray<Curve*>& curves = graph->GetCurves();
@@ -117,34 +96,4 @@ void COrderCurves::ApplyOrder() {
 void COrderCurves::OnOK() {
     ApplyOrder();
     CDialog::OnOK();
-}
-
-void COrderCurves::OnGetMinMaxInfo(MINMAXINFO* info) {
-    if (!info) return;
-    info->ptMinTrackSize.x = kOrderCurvesMinimumWidth;
-    info->ptMinTrackSize.y = kOrderCurvesMinimumHeight;
-}
-
-void COrderCurves::OnSize(UINT type, int cx, int cy) {
-    CDialog::OnSize(type, cx, cy);
-    LayOut(cx, cy);
-}
-
-// The list fills the dialog; Up and Down keep to the right edge just above
-// Close, which keeps to the bottom, right-aligned with the list.
-void COrderCurves::LayOut(int width, int height) {
-    if (!list.GetSafeHwnd() || !GetDlgItem(IDOK)) return;
-    const RECT close = ControlRect(this, IDOK), down = ControlRect(this, kDownButton), up = ControlRect(this, kUpButton);
-    const RECT label = ControlRect(this, kCurvesLabel);
-    const int closeWidth = close.right - close.left, closeHeight = close.bottom - close.top;
-    const int buttonWidth = down.right - down.left, buttonHeight = down.bottom - down.top;
-    const int closeTop = height - kMargin - closeHeight;
-    const int downTop = closeTop - kMargin - buttonHeight;
-    const int upTop = downTop - 5 - (up.bottom - up.top);
-    const int buttonLeft = width - kMargin - buttonWidth;
-    Place(this, kDownButton, buttonLeft, downTop, width - kMargin, downTop + buttonHeight);
-    Place(this, kUpButton, buttonLeft, upTop, width - kMargin, upTop + (up.bottom - up.top));
-    const int listRight = buttonLeft - kMargin;
-    Place(this, kCurveList, kMargin, label.bottom + 5, listRight, closeTop - kMargin);
-    Place(this, IDOK, listRight - closeWidth, closeTop, listRight, closeTop + closeHeight);
 }

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/export.h"
+#include "platform/layoutmanager.h"
 
 class Plot;
 
@@ -31,16 +32,13 @@ public:
     void ApplyOrder();
 
 protected:
-    void OnSize(UINT type, int cx, int cy);
-    void OnGetMinMaxInfo(MINMAXINFO* info);
-
     DECLARE_MESSAGE_MAP()
 
 private:
     // Moves the selected row by one (-1 up, +1 down); false when it cannot.
     bool MoveSelection(int step);
-    void LayOut(int width, int height);
 
     Plot* plot;
+    COXLayoutManager layout;
     CListBox list;
 };
