@@ -4,6 +4,5 @@
 #include "model/Model.h"
 
 int Model::DoFastFourierAnalysis(int) { return -1; }
-int Model::ResampleData() { return 0; }
 void Model::RaytracePlot(int) {}
 void Model::RedrawGLPlots(int) {}

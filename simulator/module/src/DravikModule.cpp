@@ -15,6 +15,8 @@
 #include "dialogs/OrderPlotsDialog.h"
 #include "dialogs/ParInitsDlg.h"
 #include "dialogs/PlotChooseDialog.h"
+#include "dialogs/ResampleDialog.h"
+#include "model/Resampling.h"
 #include "engine/EngineExports.h"
 #include "engine/SimulatorTable.h"
 #include "host/ApplicationExports.h"
@@ -246,6 +248,25 @@ int ReadLinearizationInfoText(LinearizationInfoObject* info, std::istream& in) {
 void WriteLinearizationInfoXML(LinearizationInfoObject* info, MyString& out, int& depth) { info->WriteXML(out, depth); }
 int ReadLinearizationInfoXML(LinearizationInfoObject* info, const XMLSection* section) { return info->ReadXML(section); }
 
+// The resample dialog over the model's choices.
+int ResampleDialog(ResampleChoices& choices) {
+    CResampleDialog dialog;
+    dialog.lowestStart = choices.lowestStart;
+    dialog.highestFinish = choices.highestFinish;
+    dialog.startTime = choices.start;
+    dialog.finishTime = choices.finish;
+    dialog.sampleTime = choices.sampleTime;
+    dialog.resample = choices.resample;
+    dialog.dataOutput = choices.dataOutput;
+    if (dialog.DoModal() != IDOK) return 0;
+    choices.start = dialog.startTime;
+    choices.finish = dialog.finishTime;
+    choices.sampleTime = dialog.sampleTime;
+    choices.resample = dialog.resample;
+    choices.dataOutput = dialog.dataOutput;
+    return 1;
+}
+
 ModelServices MakeModelServices() {
     ModelServices services;
     services.startScriptingServer = &StartXMLRPCServer;
@@ -264,6 +285,7 @@ ModelServices MakeModelServices() {
     services.refreshModelessDialog = &RefreshModelessDialog;
     services.selectCurve = &SelectCurve;
     services.choosePlot = &ChoosePlot;
+    services.resampleDialog = &ResampleDialog;
     services.chooseModelName = &ChooseModelName;
     services.multipleRunReport = &MultipleRunReport;
     services.createMultipleRun = &CreateMultipleRun;

@@ -27,6 +27,7 @@ class xrlStruct;
 class XMLSection;
 struct SelectedVariable;
 struct OldMultipleRunSpecs;
+struct ResampleChoices;
 
 struct ModelServices {
     // The scripting server shared by all models: started with the settings
@@ -87,6 +88,8 @@ struct ModelServices {
     // The multiple-run wizard and the multiple run's results, modally.
     void (*multipleRunWizard)(Model* model, int start) = nullptr;
     void (*multipleRunResults)(Model* model) = nullptr;
+    // The resample dialog over the choices; 1 when closed with OK.
+    int (*resampleDialog)(ResampleChoices& choices) = nullptr;
     // The model's multiple run: made for the model (null when none can be),
     // deleted, run (on the model's thread; it may throw), asked to stop
     // after its current run, its variables bound again by name or renamed

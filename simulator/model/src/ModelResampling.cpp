@@ -1,0 +1,125 @@
+// Resampling of the newest run of every logged variable onto a time grid or
+// a time range.
+
+#include <cstdio>
+#include <cwchar>
+
+#include "base/QuantitiesAndUnits.h"
+#include "base/SimulatorLanguage.h"
+#include "model/Model.h"
+#include "model/ModelServices.h"
+#include "model/Resampling.h"
+#include "model/SimulationLock.h"
+#include "model/Variable.h"
+#include "platform/format.h"
+#include "platform/winapi.h"
+#include "plot/PlotManager.h"
+#include "plot/PlotManagerTable.h"
+#include "plot/VariableData.h"
+
+void ComputeResamplePositions(const MyArray<double>& times, MyArray<double>& positions, double step, double start,
+                              double finish) {
+    const int n = times.GetCount();
+    if (n == 0) return;
+    int i = 0;
+    while (i < n && !(times[i] > start)) ++i;
+    if (i == n) return;
+    int end = -1;
+    int j = i;
+    while (j < n && times[j] <= finish) end = j++;
+    if (j == n - 1 && times[n - 1] <= finish + 1e-13) end = n - 1;
+    if (end < 0) return;
+    const int k0 = i - 1 > 0 ? i - 1 : 0;
+    if (step == 0.0) {
+        for (int k = k0; k <= end; ++k) positions.Add(static_cast<double>(k));
+        return;
+    }
+    int s = k0 + 1;
+    if (s > n - 1) return;
+    for (long long d = 0;; ++d) {
+        const double target = start + static_cast<double>(d) * step;
+        while (s <= end && times[s] <= target) ++s;
+        if (s > end) {
+            // The grid reaches the last sample inside the range: that
+            // sample is the grid's last point.
+            if (target <= times[end] + 1e-13 && target >= times[end] - 1e-13) positions.Add(static_cast<double>(end));
+            return;
+        }
+        const double a = times[s - 1], b = times[s];
+        const double fraction = b - a > 0.0 ? (target - a) / (b - a) : 0.0;
+        positions.Add(static_cast<double>(s - 1) + fraction);
+    }
+}
+
+namespace {
+
+// The factor that takes the stored times into the unit the user sees.
+double TimeDisplayFactor(const Variable* time) {
+    if (!time || !time->GetUnit()) return 1.0;
+    const Unit* shown = time->GetShowUnit() ? time->GetShowUnit() : time->GetUnit();
+    if (SharedQuantitiesAndUnits().GetComputeOnlyInSI() || shown == time->GetUnit()) return shown->GetFactor();
+    const double own = time->GetUnit()->GetFactor();
+    return own != 0.0 ? shown->GetFactor() / own : 1.0;
+}
+
+}  // namespace
+
+int Model::ResampleData() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    // However it ends, the replay clock is bound to the time variable's
+    // newest run again (old or new).
+    struct Rebind {
+        Model& model;
+        ~Rebind() {
+            if (model.replayClock) model.BindReplayClock();
+        }
+    } rebind{*this};
+    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+    VariableData* timeData = manager ? manager->FindVariableData(builtInNames[0].Text()) : nullptr;
+    const ::Run* newest = timeData ? timeData->GetRun(0) : nullptr;
+    if (!newest) return 0;
+    if (replayClock) replayClock->SetTimeArray(nullptr);
+    int row = 0, column = 0;
+    const double factor = TimeDisplayFactor(FindVariable(builtInNames[0], &row, &column, 1));
+    const int n = newest->GetCount();
+    MyArray<double> times;
+    for (int i = 0; i < n; ++i) times.Add(factor == 1.0 ? (*newest)[i] : factor * (*newest)[i]);
+    if (n == 0) {
+        LogError(L"No Time Data, not implemented yet");
+        return 0;
+    }
+    ResampleChoices choices;
+    {
+        wchar_t text[64];
+        std::swprintf(text, 64, L"%.3lg", (times[n - 1] - times[0]) / 1000.0);
+        choices.sampleTime = std::wcstod(text, nullptr);
+    }
+    choices.start = choices.lowestStart = times[0];
+    choices.finish = choices.highestFinish = times[n - 1];
+    auto dialog = GetModelServices().resampleDialog;
+    if (!dialog || !dialog(choices)) return 0;
+    double step = choices.sampleTime;
+    if (choices.resample) {
+        const double count = (choices.finish - choices.start) / step + 1.0;
+        if (count > 1000000.0) {
+            const std::wstring question = platform::FormatW(
+                SimulatorMessage(L"SamplesInCurveIsLargeQuestion",
+                                 L"The number of samples needed for each curve is %d, which is rather large.\nDo you "
+                                 L"wish to continue?")
+                    .c_str(),
+                static_cast<int>(count));
+            if (::MessageBox(nullptr, question.c_str(),
+                              SimulatorMessage(L"IDS_VELTRA_QUESTION", L"Veltra Question").c_str(),
+                              MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
+                return 0;
+        }
+    } else {
+        step = 0.0;
+    }
+    MyArray<double> positions;
+    ComputeResamplePositions(times, positions, step, choices.start, choices.finish);
+    const int result = manager->ResampleNewestRun(n, &positions, choices.dataOutput != 0 ? 1 : 0);
+    manager->DrawNon3DPlots();
+    return result;
+}
