@@ -1,106 +1,393 @@
-// The built-in units.
+// The domains, quantities and units table and its reader.
 
 #include "base/QuantitiesAndUnits.h"
 
+#include <cwchar>
+#include <mutex>
+
+#include "base/SimulatorProfile.h"
+#include "foundation/IniFile.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
 #include "platform/text.h"
 
 namespace {
-struct UnitRow {
-    const wchar_t* name;
-    const wchar_t* symbol;
-    double factor;
-    double offset;
-    const wchar_t* quantity;
-};
 
-const UnitRow kUnits[] = {
-    {L"second", L"s", 1.0, 0.0, L"time"},
-    {L"millisecond", L"ms", 1e-3, 0.0, L"time"},
-    {L"minute", L"min", 60.0, 0.0, L"time"},
-    {L"meter", L"m", 1.0, 0.0, L"length"},
-    {L"millimeter", L"mm", 1e-3, 0.0, L"length"},
-    {L"kilometer", L"km", 1e3, 0.0, L"length"},
-    {L"volt", L"V", 1.0, 0.0, L"voltage"},
-    {L"ampere", L"A", 1.0, 0.0, L"current"},
-    {L"newton", L"N", 1.0, 0.0, L"force"},
-    {L"kilogram", L"kg", 1.0, 0.0, L"mass"},
-    {L"gram", L"g", 1e-3, 0.0, L"mass"},
-    {L"radian", L"rad", 1.0, 0.0, L"angle"},
-    {L"degree", L"deg", 0.017453292519943295, 0.0, L"angle"},
-    {L"kelvin", L"K", 1.0, 0.0, L"temperature"},
-    {L"degree Celsius", L"degC", 1.0, 273.15, L"temperature"},
-};
+// Key lines are read up to this many characters, numbers up to the second.
+constexpr int kUnitsFileLineLimit = 255;
+constexpr int kUnitsFileNumberLimit = 127;
 
-bool SameText(const MyString& a, const MyString& b) {
-    const wchar_t* x = a.GetString();
-    const wchar_t* y = b.GetString();
-    return platform::EqualsNoCase(x ? x : L"", y ? y : L"");
+bool SameTextNoCase(const MyString& a, const MyString& b) { return platform::EqualsNoCase(a.Text(), b.Text()); }
+
+bool SameTextExactly(const MyString& a, const MyString& b) { return std::wcscmp(a.Text(), b.Text()) == 0; }
+
+// A key line: the key is the text before the first "=" as it stands, the
+// value the text after it without its leading white space. False without "=".
+bool SplitUnitsFileLine(const MyString& line, std::wstring& key, std::wstring& value) {
+    std::wstring text = line.Text();
+    if (text.size() > static_cast<size_t>(kUnitsFileLineLimit)) text.resize(kUnitsFileLineLimit);
+    const size_t equals = text.find(L'=');
+    if (equals == std::wstring::npos) return false;
+    key = text.substr(0, equals);
+    value = text.substr(equals + 1);
+    const size_t first = value.find_first_not_of(L" \t\r\n");
+    value.erase(0, first == std::wstring::npos ? value.size() : first);
+    return true;
 }
-}  // namespace
 
-QuantitiesAndUnits::QuantitiesAndUnits() {
-    for (const UnitRow& row : kUnits) {
-        const Quantity* quantity = nullptr;
-        for (const Quantity* known : quantities) {
-            if (known->GetName().Compare(MyString(row.quantity)) == 0) quantity = known;
-        }
-        if (!quantity) {
-            quantities.push_back(new Quantity(row.quantity));
-            quantity = quantities.back();
-        }
-        units.push_back(new Unit(row.name, row.symbol, row.factor, row.offset, quantity));
+int UnitsFileFlag(const std::wstring& value) { return platform::EqualsNoCase(value, L"TRUE") ? 1 : 0; }
+
+template <class T>
+void DeleteLastToFirst(MyArray<T*>& list) {
+    for (int i = list.GetCount() - 1; i >= 0; --i) delete list[i];
+    list.RemoveAll();
+}
+
+// The lines of a section, each handed over in order.
+template <class Apply>
+void ForEachLine(const IniFileSection* section, Apply apply) {
+    if (!section) return;
+    MyString line;
+    for (int i = 0; i < section->GetLineCount(); ++i) {
+        if (section->GetLine(i, line)) apply(line);
     }
 }
 
-QuantitiesAndUnits::~QuantitiesAndUnits() {
-    for (Unit* unit : units) delete unit;
-    for (Quantity* quantity : quantities) delete quantity;
-    for (Domain* domain : domains) delete domain;
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The three kinds
+
+DQUParent::~DQUParent() = default;
+
+int DQUParent::Rename(const MyString&, const MyString& newName) { return SetName(newName); }
+
+void DQUParent::QuantityRenamed(const MyString&, const MyString&) {}
+
+void DQUParent::ResolveReferences(const QuantitiesAndUnits&) {}
+
+int Domain::SetName(const MyString& value) {
+    name = value;
+    return 1;
+}
+
+int Domain::HasName(const MyString& value) const { return SameTextNoCase(key, value) || SameTextNoCase(name, value) ? 1 : 0; }
+
+void Domain::QuantityRenamed(const MyString& oldName, const MyString& newName) {
+    for (MyString* field : {&effortName, &flowName, &intEffortName, &intFlowName, &ddtEffortName, &ddtFlowName}) {
+        if (SameTextExactly(*field, oldName)) *field = newName;
+    }
+}
+
+void Domain::ResolveReferences(const QuantitiesAndUnits& table) {
+    const std::pair<const MyString*, Quantity**> references[] = {
+        {&effortName, &effort},       {&flowName, &flow},       {&intEffortName, &intEffort},
+        {&intFlowName, &intFlow},     {&ddtEffortName, &ddtEffort}, {&ddtFlowName, &ddtFlow}};
+    for (const auto& [referenceName, pointer] : references) {
+        if (referenceName->IsEmpty()) continue;
+        const DQUParent* found = table.FindDomain(*referenceName);
+        if (!found) found = table.FindQuantity(*referenceName);
+        if (!found) found = table.FindUnitByName(*referenceName);
+        if (found && found->GetKind() == kQuantityKind)
+            *pointer = const_cast<Quantity*>(static_cast<const Quantity*>(found));
+    }
+}
+
+Quantity::Quantity(const MyString& mainName) : DQUParent(kQuantityKind) {
+    names.SetGrowBy(1);
+    units.SetGrowBy(1);
+    names.Add(new MyString(mainName));
+}
+
+Quantity::~Quantity() { names.DeleteAll(); }
+
+int Quantity::Rename(const MyString& oldName, const MyString& newName) {
+    for (int i = 0; i < names.GetCount(); ++i) {
+        if (SameTextNoCase(*names[i], oldName)) {
+            *names[i] = newName;
+            return 1;
+        }
+    }
+    return SetName(newName);
+}
+
+int Quantity::SetName(const MyString& value) {
+    *names[0] = value;
+    return 1;
+}
+
+int Quantity::HasName(const MyString& value) const {
+    for (int i = 0; i < names.GetCount(); ++i) {
+        if (SameTextNoCase(*names[i], value)) return 1;
+    }
+    return 0;
+}
+
+Unit::~Unit() { SetQuantity(nullptr); }
+
+int Unit::SetName(const MyString& value) {
+    name = value;
+    return 1;
+}
+
+int Unit::HasName(const MyString& value) const { return SameTextNoCase(name, value) ? 1 : 0; }
+
+int Unit::GetComputeOnlyInSI() const { return owner ? owner->GetComputeOnlyInSI() : 1; }
+
+int Unit::GetUseNumericPrefixes() const { return owner ? owner->GetUseNumericPrefixes() : 1; }
+
+void Unit::SetQuantity(Quantity* value) {
+    if (quantity && quantity != value) {
+        const int at = quantity->units.Find(this);
+        if (at >= 0) quantity->units.RemoveAt(at);
+    }
+    quantity = value;
+    if (quantity && quantity->units.Find(this) < 0) quantity->units.Add(this);
+}
+
+// ---------------------------------------------------------------------------
+// The table
+
+QuantitiesAndUnits::QuantitiesAndUnits(const MyString& fileName) : fileName(fileName) {
+    domains.SetGrowBy(1);
+    quantities.SetGrowBy(1);
+    units.SetGrowBy(1);
+}
+
+QuantitiesAndUnits::~QuantitiesAndUnits() { DeleteAll(); }
+
+void QuantitiesAndUnits::DeleteAll() {
+    DeleteLastToFirst(units);
+    DeleteLastToFirst(quantities);
+    DeleteLastToFirst(domains);
+}
+
+void QuantitiesAndUnits::AddDomain(Domain* domain) {
+    if (domain) domains.Add(domain);
+}
+
+void QuantitiesAndUnits::AddQuantity(Quantity* quantity) {
+    if (quantity) quantities.Add(quantity);
+}
+
+void QuantitiesAndUnits::AddUnit(Unit* unit) {
+    if (unit) units.Add(unit);
+}
+
+Domain* QuantitiesAndUnits::GetDomain(int index) const {
+    return index >= 0 && index < domains.GetCount() ? domains[index] : nullptr;
+}
+
+Quantity* QuantitiesAndUnits::GetQuantity(int index) const {
+    return index >= 0 && index < quantities.GetCount() ? quantities[index] : nullptr;
+}
+
+Unit* QuantitiesAndUnits::GetUnit(int index) const { return index >= 0 && index < units.GetCount() ? units[index] : nullptr; }
+
+Domain* QuantitiesAndUnits::FindDomain(const MyString& name) const {
+    for (int i = 0; i < domains.GetCount(); ++i) {
+        if (domains[i]->HasName(name)) return domains[i];
+    }
+    return nullptr;
+}
+
+Quantity* QuantitiesAndUnits::FindQuantity(const MyString& name) const {
+    for (int i = 0; i < quantities.GetCount(); ++i) {
+        if (quantities[i]->HasName(name)) return quantities[i];
+    }
+    return nullptr;
 }
 
 Unit* QuantitiesAndUnits::FindUnitByName(const MyString& name) const {
-    for (Unit* unit : units) {
-        if (SameText(unit->GetName(), name)) return unit;
+    for (int i = 0; i < units.GetCount(); ++i) {
+        if (units[i]->HasName(name)) return units[i];
     }
     return nullptr;
 }
 
 Unit* QuantitiesAndUnits::FindUnitBySymbol(const MyString& symbol) const {
-    for (Unit* unit : units) {
-        if (SameText(unit->GetSymbol(), symbol)) return unit;
+    for (int i = 0; i < units.GetCount(); ++i) {
+        if (SameTextNoCase(units[i]->symbol, symbol)) return units[i];
     }
     return nullptr;
 }
 
-// ---- The entries in table order ----
+void QuantitiesAndUnits::ReadSettings() {
+    const platform::AppProfile& profile = SimulatorProfile();
+    computeOnlyInSI = static_cast<int>(profile.GetProfileInt(L"processing", L"computeOnlyInSI", computeOnlyInSI.load()));
+    useNumericPrefixes =
+        static_cast<int>(profile.GetProfileInt(L"processing", L"useNumericPrefixes", useNumericPrefixes.load()));
+}
+
+int QuantitiesAndUnits::Load(const MessageSink& messages) {
+    auto report = [&](const std::wstring& text) {
+        if (messages) {
+            messages(text);
+        } else {
+            ::MessageBox(nullptr, text.c_str(), L"Veltra", MB_OK);
+        }
+    };
+    auto reportValue = [&](const wchar_t* format, const std::wstring& value) {
+        report(platform::FormatW(format, value.c_str()));
+    };
+
+    DeleteAll();
+    IniFile file(fileName);
+    if (!file.Read()) return 0;
+
+    ForEachLine(file.FindSection(L"Domains"), [&](const MyString& line) { domains.Add(new Domain(line)); });
+    ForEachLine(file.FindSection(L"Quantities"), [&](const MyString& line) { quantities.Add(new Quantity(line)); });
+
+    for (int q = 0; q < quantities.GetCount(); ++q) {
+        Quantity* quantity = quantities[q];
+        ForEachLine(file.FindSection(quantity->GetMainName()), [&](const MyString& line) {
+            std::wstring key, value;
+            if (!SplitUnitsFileLine(line, key, value)) return;
+            const MyString text(value.c_str());
+            if (key == L"alias") {
+                quantity->names.Add(new MyString(text));
+            } else if (key == L"varName") {
+                quantity->varName = text;
+            } else if (key == L"SIsymbol") {
+                quantity->SISymbol = text;
+            } else if (key == L"domain") {
+                if (Domain* found = FindDomain(text)) {
+                    quantity->domain = found;
+                } else {
+                    reportValue(L"Domain \"%ls\" not found when reading Quantities", value);
+                }
+            } else if (key == L"description") {
+                quantity->description = text;
+            }
+        });
+    }
+
+    struct QuantityReference {
+        const wchar_t* key;
+        Quantity* Domain::*pointer;
+        MyString Domain::*name;
+        const wchar_t* message;
+    };
+    static const QuantityReference kReferences[] = {
+        {L"effort", &Domain::effort, &Domain::effortName, L"Effort Quantity \"%ls\" not found when reading Domains"},
+        {L"flow", &Domain::flow, &Domain::flowName, L"Flow Quantity \"%ls\" not found when reading Domains"},
+        {L"inteffort", &Domain::intEffort, &Domain::intEffortName,
+         L"Integrated Effort Quantity \"%ls\" not found when reading Domains"},
+        {L"intflow", &Domain::intFlow, &Domain::intFlowName,
+         L"Integrated Flow Quantity \"%ls\" not found when reading Domains"},
+        {L"ddteffort", &Domain::ddtEffort, &Domain::ddtEffortName,
+         L"Differentated Effort Quantity \"%ls\" not found when reading Domains"},
+        {L"ddtflow", &Domain::ddtFlow, &Domain::ddtFlowName,
+         L"Differentiated Flow Quantity \"%ls\" not found when reading Domains"},
+    };
+    for (int d = 0; d < domains.GetCount(); ++d) {
+        Domain* domain = domains[d];
+        ForEachLine(file.FindSection(domain->key), [&](const MyString& line) {
+            std::wstring key, value;
+            if (!SplitUnitsFileLine(line, key, value)) return;
+            const MyString text(value.c_str());
+            if (key == L"name") {
+                domain->name = text;
+            } else if (key == L"superdomain") {
+                Domain* found = FindDomain(text);
+                if (!found) {
+                    reportValue(L"SuperDomain \"%ls\" not found when reading Domains", value);
+                } else if (found == domain) {
+                    reportValue(L"Domain \"%ls\" cannot be it's own SuperDomain", value);
+                } else {
+                    domain->superDomain = found;
+                }
+            } else if (key == L"color") {
+                int r = 0, g = 0, b = 0;
+                const int read = value.empty() ? 0 : std::swscanf(value.c_str(), L"%d %d %d", &r, &g, &b);
+                if (read == 3) {
+                    domain->color = (r & 255) | ((g & 255) << 8) | ((b & 255) << 16);
+                } else if (read >= 1) {
+                    domain->color = r;
+                } else {
+                    report(L"Error in Read color");
+                }
+            } else if (key == L"ismechanical") {
+                domain->isMechanical = UnitsFileFlag(value);
+            } else if (key == L"ispseudo") {
+                domain->isPseudo = UnitsFileFlag(value);
+            } else if (key == L"description") {
+                domain->description = text;
+            } else {
+                for (const QuantityReference& reference : kReferences) {
+                    if (key != reference.key) continue;
+                    if (Quantity* found = FindQuantity(text)) {
+                        domain->*reference.pointer = found;
+                        domain->*reference.name = text;
+                    } else {
+                        reportValue(reference.message, value);
+                    }
+                }
+            }
+        });
+    }
+
+    const IniFileSection* unitList = file.FindSection(L"Units");
+    if (!unitList) return 0;
+    ForEachLine(unitList, [&](const MyString& listed) {
+        const IniFileSection* section = file.FindSection(listed);
+        if (!section) return;
+        auto* unit = new Unit(listed, this);
+        units.Add(unit);
+        ForEachLine(section, [&](const MyString& line) {
+            std::wstring key, value;
+            if (!SplitUnitsFileLine(line, key, value)) return;
+            const MyString text(value.c_str());
+            if (key == L"quantity") {
+                if (Quantity* found = FindQuantity(text)) {
+                    unit->SetQuantity(found);
+                } else {
+                    reportValue(L"Quantity \"%ls\" not found when reading Units", value);
+                }
+            } else if (key == L"symbol") {
+                unit->symbol = text;
+            } else if (key == L"multiplication") {
+                if (value.size() > static_cast<size_t>(kUnitsFileNumberLimit)) value.resize(kUnitsFileNumberLimit);
+                double factor = 0;
+                if (std::swscanf(value.c_str(), L"%lg", &factor) != 1) return;
+                if (factor == 0.0) {
+                    report(L"Multiplication factor 0.0 found in Quantities and unit file. This is not allowed");
+                } else {
+                    unit->factor = factor;
+                }
+            } else if (key == L"prefixAllowed") {
+                unit->prefixAllowed = UnitsFileFlag(value);
+            } else if (key == L"description") {
+                unit->description = text;
+            }
+        });
+    });
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The shared table
 
 namespace {
-template <class T> const T* EntryAt(const std::vector<T*>& entries, int position) {
-    return position >= 0 && position < static_cast<int>(entries.size()) ? entries[position] : nullptr;
-}
+
+std::mutex g_sharedUnitsLock;
+std::atomic<QuantitiesAndUnits*> g_sharedUnits{nullptr};
 
 }  // namespace
 
-void QuantitiesAndUnits::AddDomain(Domain* domain) {
-    if (domain) domains.push_back(domain);
-}
-
-void QuantitiesAndUnits::AddQuantity(Quantity* quantity) {
-    if (quantity) quantities.push_back(quantity);
-}
-
-void QuantitiesAndUnits::AddUnit(Unit* unit) {
-    if (unit) units.push_back(unit);
-}
-
-int QuantitiesAndUnits::GetDomainCount() const { return static_cast<int>(domains.size()); }
-int QuantitiesAndUnits::GetQuantityCount() const { return static_cast<int>(quantities.size()); }
-int QuantitiesAndUnits::GetUnitCount() const { return static_cast<int>(units.size()); }
-const Domain* QuantitiesAndUnits::GetDomain(int position) const { return EntryAt(domains, position); }
-const Quantity* QuantitiesAndUnits::GetQuantity(int position) const { return EntryAt(quantities, position); }
-const Unit* QuantitiesAndUnits::GetUnit(int position) const { return EntryAt(units, position); }
-
 QuantitiesAndUnits& SharedQuantitiesAndUnits() {
-    static QuantitiesAndUnits* table = new QuantitiesAndUnits;
+    if (QuantitiesAndUnits* table = g_sharedUnits.load(std::memory_order_acquire)) return *table;
+    std::lock_guard<std::mutex> hold(g_sharedUnitsLock);
+    QuantitiesAndUnits* table = g_sharedUnits.load(std::memory_order_relaxed);
+    if (!table) {
+        table = new QuantitiesAndUnits;
+        table->Load();
+        g_sharedUnits.store(table, std::memory_order_release);
+    }
     return *table;
+}
+
+void ReleaseSharedQuantitiesAndUnits() {
+    std::lock_guard<std::mutex> hold(g_sharedUnitsLock);
+    delete g_sharedUnits.exchange(nullptr);
 }

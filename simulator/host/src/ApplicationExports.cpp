@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/ConstantsTable.h"
+#include "base/QuantitiesAndUnits.h"
 #include "host/ModelTable.h"
 #include "host/ReturnBuffers.h"
 #include "host/SharedGuiLibrary.h"
@@ -68,4 +69,5 @@ void LibraryExitCleanup(void) {
     static std::atomic<bool> done{false};
     if (done.exchange(true)) return;
     ReleaseConstantsTable();
+    ReleaseSharedQuantitiesAndUnits();
 }

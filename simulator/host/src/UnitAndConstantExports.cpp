@@ -94,17 +94,26 @@ DomainRecord* GetNthDomain(int index, int n) {
     return NthRecord<DomainRecord, Domain>(
         index, slot, [n] { return SharedQuantitiesAndUnits().GetDomain(n); },
         [&](const Domain& domain, DomainRecord& record) {
-            record.name = slot.Copy(domain.GetName());
-            record.superDomain = slot.Copy(domain.superDomain);
-            record.colour = domain.colour;
-            record.mechanical = domain.mechanical ? 1 : 0;
-            record.pseudo = domain.pseudo ? 1 : 0;
-            record.effort = slot.Copy(domain.effort);
-            record.flow = slot.Copy(domain.flow);
-            record.differentiatedEffort = slot.Copy(domain.differentiatedEffort);
-            record.differentiatedFlow = slot.Copy(domain.differentiatedFlow);
-            record.integratedEffort = slot.Copy(domain.integratedEffort);
-            record.integratedFlow = slot.Copy(domain.integratedFlow);
+            MyString text;
+            domain.GetName(text);
+            record.name = slot.Copy(text);
+            text.Empty();
+            if (const Domain* super = domain.GetSuperDomain()) super->GetName(text);
+            record.superDomain = slot.Copy(text);
+            record.colour = domain.GetColor();
+            record.mechanical = domain.GetIsMechanical() ? 1 : 0;
+            record.pseudo = domain.GetIsPseudo() ? 1 : 0;
+            const std::pair<void (Domain::*)(MyString&) const, wchar_t* DomainRecord::*> names[] = {
+                {&Domain::GetEffortName, &DomainRecord::effort},
+                {&Domain::GetFlowName, &DomainRecord::flow},
+                {&Domain::GetDdtEffortName, &DomainRecord::differentiatedEffort},
+                {&Domain::GetDdtFlowName, &DomainRecord::differentiatedFlow},
+                {&Domain::GetIntEffortName, &DomainRecord::integratedEffort},
+                {&Domain::GetIntFlowName, &DomainRecord::integratedFlow}};
+            for (const auto& [get, field] : names) {
+                (domain.*get)(text);
+                record.*field = slot.Copy(text);
+            }
         });
 }
 
@@ -113,14 +122,18 @@ QuantityRecord* GetNthQuantity(int index, int n) {
     return NthRecord<QuantityRecord, Quantity>(
         index, slot, [n] { return SharedQuantitiesAndUnits().GetQuantity(n); },
         [&](const Quantity& quantity, QuantityRecord& record) {
-            const std::vector<MyString>& aliases = quantity.GetAliases();
-            record.nameCount = 1 + static_cast<int>(aliases.size());
+            const MyArray<MyString*>& names = quantity.GetNames();
+            record.nameCount = names.GetCount();
             record.names = slot.Pointers(record.nameCount);
-            record.names[0] = slot.Copy(quantity.GetName());
-            for (size_t i = 0; i < aliases.size(); ++i) record.names[i + 1] = slot.Copy(aliases[i]);
-            record.varName = slot.Copy(quantity.GetVariableName());
-            record.domain = slot.Copy(quantity.GetDomainName());
-            record.siSymbol = slot.Copy(quantity.GetSISymbol());
+            for (int i = 0; i < names.GetCount(); ++i) record.names[i] = slot.Copy(*names[i]);
+            MyString text;
+            quantity.GetVarName(text);
+            record.varName = slot.Copy(text);
+            text.Empty();
+            if (const Domain* domain = quantity.GetDomain()) domain->GetName(text);
+            record.domain = slot.Copy(text);
+            quantity.GetSISymbol(text);
+            record.siSymbol = slot.Copy(text);
         });
 }
 

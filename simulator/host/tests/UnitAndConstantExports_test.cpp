@@ -38,9 +38,12 @@ protected:
 
 TEST_F(UnitAndConstantExports, AUnitAndAConstantReadBackThroughTheirOffsets) {
     QuantitiesAndUnits& table = SharedQuantitiesAndUnits();
-    auto* speed = new Quantity(L"speed");
+    auto* speed = new Quantity(MyString(L"speed"));
     table.AddQuantity(speed);
-    auto* unit = new Unit(L"knot", L"kn", 0.514444, 0.0, speed);
+    auto* unit = new Unit(MyString(L"knot"), &table);
+    unit->SetSymbol(MyString(L"kn"));
+    unit->SetFactor(0.514444);
+    unit->SetQuantity(speed);
     unit->SetPrefixAllowed(1);
     table.AddUnit(unit);
     const int unitAt = table.GetUnitCount() - 1;
@@ -72,15 +75,15 @@ TEST_F(UnitAndConstantExports, AUnitAndAConstantReadBackThroughTheirOffsets) {
 
 TEST_F(UnitAndConstantExports, ADomainAndAQuantityWithoutAliasesFillTheirRecords) {
     QuantitiesAndUnits& table = SharedQuantitiesAndUnits();
-    auto* domain = new Domain(L"electric");
-    domain->colour = 255;  // written as 255 0 0
-    domain->pseudo = 1;
-    domain->effort.AssignWide(L"voltage");
-    domain->flow.AssignWide(L"current");
+    auto* domain = new Domain(MyString(L"electric"));
+    domain->SetColor(255);  // written as 255 0 0
+    domain->SetIsPseudo(1);
+    domain->SetEffortName(MyString(L"voltage"));
+    domain->SetFlowName(MyString(L"current"));
     table.AddDomain(domain);
-    auto* quantity = new Quantity(L"voltage");
-    quantity->SetVariableName(MyString(L"u"));
-    quantity->SetDomainName(MyString(L"electric"));
+    auto* quantity = new Quantity(MyString(L"voltage"));
+    quantity->SetVarName(MyString(L"u"));
+    quantity->SetDomain(domain);
     quantity->SetSISymbol(MyString(L"V"));
     table.AddQuantity(quantity);
 

@@ -372,6 +372,8 @@ int Model::TryLockWhenIdle(const char* sourceFile, int sourceLine, SimulationLoc
 
 void Model::ReadApplicationSettings() {
     platform::AppProfile& profile = SimulatorProfile();
+    // The units table's two settings: the last model to read them wins.
+    SharedQuantitiesAndUnits().ReadSettings();
     catchUpInRealtime = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"CatchUpInRealtimeSimulation", 0));
     maximumRealtimeLag =
         static_cast<int>(profile.GetProfileInt(kSettingsSection, L"MaximumLagTimeInRealtimeSimulation", 0));

@@ -122,6 +122,8 @@ TEST(Variable, SplittingElementNames) {
 
 TEST(Variable, DisplayUnitsScaleShownValues) {
     QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    // Values stored in their variable's unit (the default stores SI values).
+    units.SetComputeOnlyInSI(0);
     Unit* km = units.FindUnitBySymbol(MyString(L"km"));
     Unit* mm = units.FindUnitByName(MyString(L"Millimeter"));
     ASSERT_NE(km, nullptr);
@@ -141,6 +143,11 @@ TEST(Variable, DisplayUnitsScaleShownValues) {
     v.SetShowUnit(mm);
     EXPECT_EQ(v.GetUnitChanged(), 0);
     EXPECT_DOUBLE_EQ(v.GetDisplayValue(0, 0), 2500.0 * 1e6);  // km values shown in mm
+    // SI values (metres) shown in mm.
+    units.SetComputeOnlyInSI(1);
+    v.SetUnit(km);
+    v.SetShowUnit(mm);
+    EXPECT_DOUBLE_EQ(v.GetDisplayValue(0, 0), 2500.0 * 1e3);
     MyString text;
     v.AppendUnitText(text);
     EXPECT_EQ(Text(text), L"{mm}");
@@ -217,10 +224,17 @@ TEST(VariableText, TheReportFormLaysMatricesOutUnderTheName) {
 
     double length = 1500.0;
     Variable withUnit(MyString(L"len"), 0, &length, kArithmeticInteger, 'P', 0, L"");
+    // Stored in its unit; the default stores SI values, shown in mm.
+    SharedQuantitiesAndUnits().SetComputeOnlyInSI(0);
     withUnit.SetUnit(SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(L"mm")));
     out.Empty();
     withUnit.WriteToString(out);
     EXPECT_EQ(Text(out), L"len\t1500 {mm}");
+    SharedQuantitiesAndUnits().SetComputeOnlyInSI(1);
+    withUnit.SetUnit(SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(L"mm")));
+    out.Empty();
+    withUnit.WriteToString(out);
+    EXPECT_EQ(Text(out), L"len\t1500000 {mm}");
 
     Variable none(MyString(L"n"), 0, nullptr, kArithmeticString, 'P', 0, L"");
     out.Empty();

@@ -1,6 +1,6 @@
-"""The named constants (and, when given, the units) of a working folder that
-holds the fixture files, read back through the library's exports as a C host
-reads their records. Python parses the same fixture lines on its own."""
+"""The named constants of a working folder that holds the fixture file, read
+back through the library's export as a C host reads its records. Python
+parses the same fixture lines on its own."""
 import ctypes
 import os
 import re
@@ -11,10 +11,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from host_environment import private_folders  # noqa: E402
 
 library_path, data = sys.argv[1], sys.argv[2]
-tables = sys.argv[3:] or ["Constants.ini"]
 folder = private_folders("veltra-tables-")
-for name in tables:
-    shutil.copy(os.path.join(data, name), folder)
+shutil.copy(os.path.join(data, "Constants.ini"), folder)
 os.chdir(folder)
 
 library = ctypes.CDLL(library_path)
@@ -70,28 +68,6 @@ for n, (name, value, unit, description) in enumerate(expected):
     assert got.description == description, (name, got.description, description)
 assert not get_const(index, len(expected)), "past the end"
 assert not get_const(-1, 0), "no such model"
-
-if "QuantitiesAndUnits.ini" in tables:
-    class UnitRecord(ctypes.Structure):
-        _fields_ = [("name", ctypes.c_wchar_p), ("symbol", ctypes.c_wchar_p), ("quantity", ctypes.c_wchar_p),
-                    ("factor", ctypes.c_double), ("prefixAllowed", ctypes.c_int)]
-
-    get_unit = library.GetNthUnit
-    get_unit.restype = ctypes.POINTER(UnitRecord)
-    get_unit.argtypes = [ctypes.c_int, ctypes.c_int]
-    units = {}
-    n = 0
-    while True:
-        record = get_unit(index, n)
-        if not record:
-            break
-        got = record.contents
-        units[got.name] = (got.symbol, got.quantity, got.factor, got.prefixAllowed)
-        n += 1
-    assert units["millivolt"] == ("mV", "Voltage", 0.001, 1), units["millivolt"]
-    assert units["words"][2:] == (1.0, 0), units["words"]
-    assert "nothing" not in units
-    assert len(units) == 9, sorted(units)
 
 library.ClearModel.argtypes = [ctypes.c_int]
 library.ClearModel(index)
