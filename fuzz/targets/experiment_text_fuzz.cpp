@@ -11,6 +11,7 @@
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
+#include "model/StringSlots.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -40,6 +41,11 @@ struct FuzzModel {
         Declare(L"s", 'P', 3, &values[7], L"");
         Declare(L"x0", 'I', 0, &values[8], L"");
         Declare(L"y", 'V', 0, &values[9], L"");
+    }
+    // The text of the string parameter lives in storage of ours.
+    ~FuzzModel() {
+        host.ClearModel();
+        ReleaseCharPointerFromDoubleAndClear(&values[7]);
     }
     void Declare(const wchar_t* name, char letter, int type, double* storage, const wchar_t* unit, int rows = 1,
                  int columns = 1) {

@@ -18,6 +18,7 @@
 #include "model/BreakPoint.h"
 #include "model/ExportData.h"
 #include "model/Model.h"
+#include "model/StringSlots.h"
 #include "model/Variable.h"
 #include "platform/text.h"
 #include "plot/PlotManagerTable.h"
@@ -55,6 +56,11 @@ public:
         Declare(L"x0", 'I', &x0);
         Declare(L"label", 'I', &label, kArithmeticString);
         Declare(L"y", 'V', &y);
+    }
+    // The text of the string initial value lives in storage of ours.
+    ~ExperimentModel() {
+        host.ClearModel();
+        ReleaseCharPointerFromDoubleAndClear(&label);
     }
     void Declare(const wchar_t* name, char letter, double* storage, int type = kArithmeticReal, int rows = 1,
                  int columns = 1, const wchar_t* unit = L"") {
