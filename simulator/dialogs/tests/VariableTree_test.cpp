@@ -226,6 +226,11 @@ TEST_F(VariableTree, ValueTextsOfScalarsVectorsAndMatrices) {
     TVariable squareLeaf(MyString(L"m"), Find(L"m"), 0, 0);
     TVariable metres(MyString(L"p"), Find(L"sub\\p"), 0, 0);
     TVariable plain(MyString(L"q"), Find(L"sub\\deeper\\q"), 0, 0);
+    // Seconds allow numeric prefixes (the shipped units table): 0.002 s shows in ms.
+    double interval = 0.002;
+    AddVariable(host.Index(), L"dt", 'P', 0, &interval, 0, L"s", nullptr);
+    TVariable seconds(MyString(L"dt"), Find(L"dt"), 0, 0);
+    ASSERT_NE(seconds.GetUnit(), nullptr);
     struct Case {
         const TVariable* leaf;
         int row, column, hex;
@@ -240,6 +245,7 @@ TEST_F(VariableTree, ValueTextsOfScalarsVectorsAndMatrices) {
         {&metres, 0, 0, 0, L"2 {m}"},
         {&plain, 0, 0, 0, L"3"},
         {&plain, 0, 0, 1, L"0 400 8000000000000"},
+        {&seconds, 0, 0, 0, L"2 {ms}"},
     };
     for (const Case& c : cases) {
         MyString value, lower, upper;

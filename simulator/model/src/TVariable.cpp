@@ -11,9 +11,9 @@ namespace {
 
 double Factor(const Unit* unit) { return unit ? unit->GetFactor() : 1.0; }
 
-// Whether the values of a unit are shown with numeric prefixes: off until
-// the unit table says which units allow them.
-int UsesPrefixes(const Unit*) { return 0; }
+// Values of a unit are shown with numeric prefixes when the unit allows
+// them and its table uses them.
+int UsesPrefixes(const Unit* unit) { return unit && unit->GetPrefixAllowed() && unit->GetUseNumericPrefixes() ? 1 : 0; }
 
 const MyString& SymbolOf(const Unit* unit) {
     static const MyString none;
@@ -95,7 +95,7 @@ void TVariable::FillFromSource(double factor) {
 
 double TVariable::LoadingFactor() const {
     if (!unit) return 1.0;
-    if (SharedQuantitiesAndUnits().GetComputeOnlyInSI()) {
+    if (unit->GetComputeOnlyInSI()) {
         const double f = Factor(displayUnit ? displayUnit : unit);
         return f != 0.0 ? 1.0 / f : 1.0;
     }
@@ -108,7 +108,7 @@ double TVariable::LoadingFactor() const {
 
 double TVariable::StoringFactor() const {
     if (!unit) return 1.0;
-    if (SharedQuantitiesAndUnits().GetComputeOnlyInSI()) return Factor(displayUnit ? displayUnit : unit);
+    if (unit->GetComputeOnlyInSI()) return Factor(displayUnit ? displayUnit : unit);
     if (displayUnit) {
         const double f = Factor(unit);
         return f != 0.0 ? Factor(displayUnit) / f : 1.0;
