@@ -30,6 +30,10 @@
 
 BEGIN_THREAD_MESSAGE_MAP(Model, CSimulatorThread)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLSetBounds), &Model::OnGLSetBounds)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CreateAnimationVideo), &Model::OnCreateAnimationVideo)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::RayTraceScenery), &Model::OnRayTraceScenery)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::RegisterGLWindowHandle),
+                             &Model::OnRegisterGLWindowHandle)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::PlotManagerDraw), &Model::OnPlotManagerDraw)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::StartSimulation), &Model::OnStartSimulation)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ContinueSimulation), &Model::OnContinueSimulation)
@@ -102,6 +106,7 @@ Model::~Model() {
     multipleRunBusy.store(0);
     if (auto detach = GetModelServices().detachModelFromCoSimulation) detach(this);
     ReleaseEvaluations();
+    DeleteSceneMoveHandler();
     SimulationLock lock;
     const bool held = lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);
     Clear(held ? &lock : nullptr, 0);

@@ -6,11 +6,18 @@
 #include <algorithm>
 #include <sstream>
 
+#include "animation/D3DPlotDialog.h"
+#include "animation/GLPlotDialog.h"
+#include "animation/PlaybackClock.h"
 #include "base/SimulatorLanguage.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
+#include "model/HostCalls.h"
 #include "model/Model.h"
+#include "model/ModelServices.h"
+#include "model/XMLRPCBlock.h"
 #include "model/ModelMessages.h"
+#include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "plot/PlotManager.h"
@@ -48,7 +55,7 @@ int Model::CreateGLPlot(int panelId) {
     const int plotId = plot->GetPlotId();
     if (plotId >= 0) SetExperimentDirty();
     PlotManagerDrawPlot(GetPlotManagerIndex(), plotId);
-    std::lock_guard<std::mutex> guard(animationMutex);
+    std::unique_lock<std::mutex> guard(animationMutex);
     if (!closedAnimation[0].IsEmpty() || !closedAnimation[1].IsEmpty() || !closedAnimation[3].IsEmpty()) {
         const int answer = MessageBox(
             nullptr,
@@ -68,8 +75,65 @@ int Model::CreateGLPlot(int panelId) {
         }
         for (MyString& text : closedAnimation) text.Empty();
     }
+    guard.unlock();
+    // A pending scenery goes to the GL plots (this one among them), or
+    // straight into this one when none took it.
+    const MyString scenery = GetPendingScenery();
+    if (!scenery.IsEmpty() && !UpdateGLPlotFromNewScenery(scenery))
+        if (LoadSceneryIntoGLPlot(plot, scenery, 0)) SetPendingScenery(MyString());
     // A plot read back takes the id it was stored with.
     return plot->GetPlotId();
+}
+
+void Model::SetPendingScenery(const MyString& file) {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    pendingScenery = file;
+}
+
+MyString Model::GetPendingScenery() const {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    return pendingScenery;
+}
+
+int Model::LoadSceneryIntoGLPlot(Plot* plot, const MyString& file, int reload) {
+    const ModelServices& services = GetModelServices();
+    if (!plot || !plot->AsGLPlot() || !services.glPlotLoadScenery) return 0;
+    if (services.glPlotInstallValueReader) services.glPlotInstallValueReader(plot);
+    if (GetGLPlotDialog()) CloseGLPlotDialogFor(-1);
+    const int ok = services.glPlotLoadScenery(plot, file, reload);
+    if (services.glPlotRemoveValueReader) services.glPlotRemoveValueReader(plot);
+    if (services.glPlotRebindVariables) services.glPlotRebindVariables(plot);
+    return ok;
+}
+
+int Model::UpdateGLPlotFromNewScenery(const MyString& file) {
+    PlotManager* manager = AnimationManagerOf(*this);
+    if (!manager) return 0;
+    MyArray<Plot*> plots;
+    manager->GetPlotsOfType(plots, kGLPlotType);
+    const MyString experiment = GetExperimentFileName();
+    int result = 0;
+    for (int i = 0; i < plots.GetCount(); ++i) {
+        Plot* plot = plots[i];
+        plot->ModelFileRenamed(experiment.GetString() ? experiment.GetString() : L"", L"");
+        if (LoadSceneryIntoGLPlot(plot, file, 1)) result = 1;
+        plot->Draw(nullptr, nullptr, 1);
+    }
+    if (plots.GetCount() > 0) {
+        if (!result && LoadSceneryIntoGLPlot(plots[0], file, 0)) result = 1;
+        SetPendingScenery(MyString());
+        return result;
+    }
+    // No GL plot yet: one with the default scenery takes the file, and the
+    // host shows its panel.
+    const int plotId = CreateGLPlot(-1);
+    Plot* plot = plotId >= 0 ? PlotManagerGetGLPlot(GetPlotManagerIndex(), plotId) : nullptr;
+    if (!plot) return 0;
+    if (auto makeDefault = GetModelServices().glPlotCreateDefaultScenery) makeDefault(plot);
+    result = UpdateGLPlotFromNewScenery(file);
+    PlotPanel* panel = plot->GetPlotPanel();
+    if (panel && GetXMLRPCBlock()) HostShowPlotPanel(GetModelIndex(), manager->GetPlotPanelIdOf(panel));
+    return result;
 }
 
 void Model::CloseD3DPlot(int plotId, int keep) {
@@ -123,7 +187,26 @@ void Model::CloseGLPlot(int plotId, int keep) {
         }
     }
     DropReplayClockTimes();
-    // The plot goes on the model thread, where its scene is drawn.
+    // An open GL plot dialog is asked to close first; the plot goes once it
+    // has, on the model thread, where its scene is drawn.
+    if (GetGLPlotDialog()) {
+        CloseGLPlotDialogFor(-1);
+        for (int i = 0; i < 20 && GetGLPlotDialog(); ++i) {
+            lock.Unlock();
+            Sleep(10);
+            MSG message;
+            if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_QUIT) {
+                    ::PostQuitMessage(static_cast<int>(message.wParam));
+                    return;
+                }
+                ::TranslateMessage(&message);
+                ::DispatchMessageW(&message);
+            }
+            if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+        }
+        if (GetGLPlotDialog()) return;
+    }
     PostWithRetries(ModelMessageId(ModelMessage::GLClearPlot), static_cast<WPARAM>(plotId), 0, 0);
 }
 
@@ -165,24 +248,51 @@ void Model::D3DPlotLeftMouseMove(int plotId, int dx, int dy) {
     replayStepHandshake.store(0);
 }
 
-void Model::D3DPlotMoveScene(int, int, int, int, int) {
+void Model::D3DPlotMoveScene(int plotId, int a, int b, int c, int d) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    // The move goes to the open 3D plot dialog of the model thread; without
-    // one there is no scene to move.
+    CD3DPlotDialog* legacy = GetD3DPlotDialog();
+    CGLPlotDialog* open = GetGLPlotDialog();
+    if (legacy && legacy->GetSafeHwnd()) {
+        legacy->PostMove3DObject(plotId, a, b, c, d);
+    } else if (open && open->GetSafeHwnd()) {
+        open->PostMove3DObjectNew(plotId, a, b, c, d);
+    } else if (CGLPlotDialog* handler = CreateHiddenGLPlotDialog()) {
+        handler->SetPlot(PlotManagerGetGLPlot(GetPlotManagerIndex(), plotId), this);
+        handler->PostMove3DObjectNew(plotId, a, b, c, d);
+    }
 }
 
-void Model::D3DPlotPick(int, int, int) {
+void Model::D3DPlotPick(int, int x, int y) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    // The pick goes to the open 3D plot dialog of the model thread; without
-    // one there is nobody to tell.
+    const WPARAM wParam = static_cast<WPARAM>(x);
+    const LPARAM lParam = static_cast<LPARAM>(y);
+    CD3DPlotDialog* legacy = GetD3DPlotDialog();
+    CGLPlotDialog* open = GetGLPlotDialog();
+    if (legacy && legacy->GetSafeHwnd()) legacy->PostPickObject(wParam, lParam);
+    else if (open && open->GetSafeHwnd()) open->PostPickObject(wParam, lParam);
 }
 
 void Model::D3DPlotNextCamera(int plotId) {
+    // A playing replay pauses while the camera switches (the clock is read
+    // and changed under the lock).
+    bool paused = false;
+    {
+        SimulationLock lock;
+        if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+        if (replayClock && replayClock->IsActive() && replayClock->GetState() != 1) {
+            replayClock->Pause();
+            paused = true;
+        }
+    }
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    PlotGLPlotNextCamera(GetPlotManagerIndex(), plotId);
+    if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
+        PlotGLPlotNextCamera(GetPlotManagerIndex(), plotId);
+    } else if (!paused || !lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
+        return;
+    }
+    if (paused && replayClock) replayClock->Play();
 }
 
 void Model::ActivateD3DPlot(int, int) {
@@ -213,23 +323,152 @@ void Model::OnCreatePNGFromGLPlot(WPARAM wParam, LPARAM) {
     Sleep(400);
 }
 
+void Model::OnRegisterGLWindowHandle(WPARAM wParam, LPARAM) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    const MyString scenery = GetPendingScenery();
+    if (!scenery.IsEmpty()) {
+        Plot* plot = PlotManagerGetGLPlot(GetPlotManagerIndex(), static_cast<int>(wParam));
+        if (!UpdateGLPlotFromNewScenery(scenery) && plot && LoadSceneryIntoGLPlot(plot, scenery, 0))
+            SetPendingScenery(MyString());
+    }
+    lock.Unlock();
+    replayStepHandshake.store(0);
+}
+
+void Model::RedrawGLPlots(int plotId) {
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
+        replayStepHandshake.store(0);
+        return;
+    }
+    PlotManager* manager = AnimationManagerOf(*this);
+    if (!manager) return;
+    if (plotId == -1) {
+        MyArray<Plot*> plots;
+        manager->GetPlotsOfType(plots, kGLPlotType);
+        for (int i = 0; i < plots.GetCount(); ++i) plots[i]->Draw(nullptr, nullptr, 1);
+    } else if (Plot* plot = manager->GetPlotById(plotId); plot && plot->AsGLPlot()) {
+        plot->Draw(nullptr, nullptr, 1);
+    }
+    SetExperimentDirty();
+}
+
 void Model::OnGLClearPlot(WPARAM wParam, LPARAM) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     PlotManagerClearGLPlot(GetPlotManagerIndex(), static_cast<int>(wParam));
 }
 
+CGLPlotDialog* Model::MouseDialogFor(Plot* plot, bool* open) {
+    *open = false;
+    if (!plot) return nullptr;
+    CGLPlotDialog* dialog = GetGLPlotDialog();
+    if (dialog && dialog->GetSafeHwnd() && dialog->GetPlot() == plot) {
+        *open = true;
+        return dialog;
+    }
+    CGLPlotDialog* handler = GetSceneMoveHandler();
+    if (handler) handler->SetPlot(plot, this);
+    return handler;
+}
+
 void Model::OnGLLeftMouseMove(WPARAM, LPARAM) {
-    // The move turns the view through the 3D plot dialog that shows the
-    // plot; without one nothing moves, and the poster's wait ends.
     SimulationLock lock;
-    TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock);
+    if (TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
+        MouseRequest request;
+        {
+            std::lock_guard<std::mutex> guard(animationMutex);
+            request = mouseRequest;
+        }
+        Plot* plot = PlotManagerGetGLPlot(GetPlotManagerIndex(), request.plotId);
+        bool open = false;
+        if (CGLPlotDialog* dialog = MouseDialogFor(plot, &open)) {
+            dialog->MoveSelectionWithMouse(request.a, request.b);
+            plot->Draw(nullptr, nullptr, 1);
+        }
+    }
+    // The poster's wait ends whether or not anything moved.
     replayStepHandshake.store(0);
 }
 
 void Model::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
     SimulationLock lock;
-    TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock);
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
+        replayStepHandshake.store(0);
+        pendingMouse.store(0);
+        return;
+    }
+    MouseRequest request;
+    {
+        std::lock_guard<std::mutex> guard(animationMutex);
+        request = mouseRequest;
+    }
+    Plot* plot = PlotManagerGetGLPlot(GetPlotManagerIndex(), request.plotId);
+    bool open = false;
+    CGLPlotDialog* dialog = MouseDialogFor(plot, &open);
+    if (dialog) {
+        const int flag = dialog->GetMoveSetting() == 0 ? 1 : 0;
+        plot->OnSceneCommand3D(request.a, request.b, request.c, request.d, flag);
+        if (!open) plot->Draw(nullptr, nullptr, 1);
+    }
     replayStepHandshake.store(0);
     pendingMouse.store(0);
+    lock.Unlock();
+    if (dialog && open) dialog->RefreshControls();
+}
+
+// ---- The 3D plot dialogs ----
+
+void Model::SetGLPlotDialog(CGLPlotDialog* dialog) {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    glPlotDialog = dialog;
+}
+
+CGLPlotDialog* Model::GetGLPlotDialog() const {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    return glPlotDialog;
+}
+
+HWND Model::GetGLPlotDialogWindow() const {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    return glPlotDialog ? glPlotDialog->GetSafeHwnd() : nullptr;
+}
+
+void Model::SetD3DPlotDialog(CD3DPlotDialog* dialog) {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    d3dPlotDialog = dialog;
+}
+
+CD3DPlotDialog* Model::GetD3DPlotDialog() const {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    return d3dPlotDialog;
+}
+
+CGLPlotDialog* Model::CreateHiddenGLPlotDialog() {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    if (sceneMoveHandler) return sceneMoveHandler;
+    auto* handler = new CGLPlotDialog(this, nullptr);
+    if (!handler->CreateHidden()) {
+        delete handler;
+        return nullptr;
+    }
+    sceneMoveHandler = handler;
+    return handler;
+}
+
+CGLPlotDialog* Model::GetSceneMoveHandler() const {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    return sceneMoveHandler;
+}
+
+void Model::DeleteSceneMoveHandler() {
+    CGLPlotDialog* handler = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(animationMutex);
+        std::swap(handler, sceneMoveHandler);
+    }
+    if (!handler) return;
+    if (handler->GetSafeHwnd()) handler->DestroyWindow();
+    delete handler;
 }

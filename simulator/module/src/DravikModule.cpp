@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "AnimationServices.h"
 #include "app/BrickGame.h"
 #include "app/MonitorRects.h"
 #include "base/SimulatorApp.h"
@@ -269,6 +270,8 @@ int ResampleDialog(ResampleChoices& choices) {
 
 ModelServices MakeModelServices() {
     ModelServices services;
+    // The 3D animation plots and the movie recorder (AnimationServices.cpp).
+    AddAnimationServices(services);
     services.startScriptingServer = &StartXMLRPCServer;
     services.stopScriptingServer = &StopXMLRPCServer;
     services.registerScriptingLibrary = &RegisterScriptingLibrary;

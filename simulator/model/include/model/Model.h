@@ -65,6 +65,8 @@ enum ModelRunState {
 class CBitmap;
 class CWnd;
 class CBreakPoint;
+class CD3DPlotDialog;
+class CGLPlotDialog;
 class CMultipleRun;
 struct SelectedVariable;
 class CodeGenerator;
@@ -404,7 +406,6 @@ public:
     int DoFastFourierAnalysis(int plotId);
     // 0: nothing resampled.
     int ResampleData();
-    void RaytracePlot(int plotId);
     // Replay controls (any thread; simulation lock 5000 ms, nothing and the
     // defaults without it or without a clock). Play posts the real-time
     // replay; pause stops a playing or paused replay and plays a stopped
@@ -868,6 +869,19 @@ public:
     void CloseGLPlot(int plotId, int keep);
     // Whether a closed plot's state is kept.
     int HasClosedAnimation() const;
+    // The scenery file waiting to be loaded into the GL plots (empty when
+    // none); cleared once a plot took it.
+    void SetPendingScenery(const MyString& file);
+    MyString GetPendingScenery() const;
+    // Loads the scenery into every GL plot (reload), or into the first when
+    // none took it (load); without GL plots, makes one with the default
+    // scenery, loads it there and asks the host to show its panel. 1 when a
+    // plot took the file. No lock of its own.
+    int UpdateGLPlotFromNewScenery(const MyString& file);
+    // One GL plot takes the scenery with its value reader installed (the
+    // open GL plot dialog asked to close first) and binds its values again;
+    // 1 when the scene took the file.
+    int LoadSceneryIntoGLPlot(Plot* plot, const MyString& file, int reload);
     // The settings text of a plot; empty when it writes none.
     static MyString WritePlotSettingsToString(Plot* plot);
     void DrawD3DPlot(int plotId);
@@ -888,6 +902,38 @@ public:
     void OnGLClearPlot(WPARAM wParam, LPARAM lParam);
     void OnGLLeftMouseMove(WPARAM wParam, LPARAM lParam);
     void OnGLLeftMouseDownMove(WPARAM wParam, LPARAM lParam);
+    void OnRegisterGLWindowHandle(WPARAM wParam, LPARAM lParam);
+
+    // ---- Movies and ray tracing of GL plots (ModelMovieAndRayTrace.cpp) ----
+    // Requests from any thread (no lock): post "CreateAnimationVideo" or
+    // "RayTraceScenery" with the plot id; 1 when posted. The model thread
+    // fills the progress dialog slots it uses before it reports to them.
+    int CreateMovieFrom3DPlot(int plotId);
+    void RaytracePlot(int plotId);
+    // The handlers: the movie recorder runs with the GL plot dialog hidden;
+    // the ray trace asks its settings, traces with progress dialog 0, asks
+    // for the file, saves it (in the chosen filter's format, to a temporary
+    // name then renamed) and opens it. A trace that was cancelled or failed
+    // saves nothing.
+    void OnCreateAnimationVideo(WPARAM wParam, LPARAM lParam);
+    void OnRayTraceScenery(WPARAM wParam, LPARAM lParam);
+    // The path of the picture the last ray trace saved (empty when none).
+    MyString GetLastRayTracePicture() const;
+
+    // ---- The 3D plot dialogs (ModelAnimationPlots.cpp) ----
+    // The model's open GL and legacy 3D plot dialogs (not owned: their open
+    // and close handlers on the model thread set them; null when none).
+    void SetGLPlotDialog(CGLPlotDialog* dialog);
+    CGLPlotDialog* GetGLPlotDialog() const;
+    HWND GetGLPlotDialogWindow() const;
+    void SetD3DPlotDialog(CD3DPlotDialog* dialog);
+    CD3DPlotDialog* GetD3DPlotDialog() const;
+    // The model's scene-move handler, a hidden GL plot dialog (owned) that
+    // takes 3D mouse input for plots whose dialog is not open: made, with its
+    // window, on the calling thread when there is none. Null when it cannot
+    // be made.
+    CGLPlotDialog* CreateHiddenGLPlotDialog();
+    CGLPlotDialog* GetSceneMoveHandler() const;
 
     // ---- Plot point files (ModelPlotPoints.cpp) ----
     // mode 0: the points of a plot, 1: of a panel's plots, else of every
@@ -1958,10 +2004,23 @@ private:
         int plotId = -1;
         int a = 0, b = 0, c = 0, d = 0;
     };
-    mutable std::mutex animationMutex;  // guards closedAnimation, plotsNotKept, mouseRequest
+    // guards closedAnimation, plotsNotKept, mouseRequest, lastRayTracePicture,
+    // the 3D plot dialog pointers
+    mutable std::mutex animationMutex;
     MyString closedAnimation[4];
     std::vector<int> plotsNotKept;
     MouseRequest mouseRequest;
+    MyString lastRayTracePicture;  // guarded by animationMutex
+    MyString pendingScenery;       // guarded by animationMutex
+    CGLPlotDialog* glPlotDialog = nullptr;      // guarded by animationMutex
+    CD3DPlotDialog* d3dPlotDialog = nullptr;    // guarded by animationMutex
+    CGLPlotDialog* sceneMoveHandler = nullptr;  // owned; guarded by animationMutex
+    // Destroys the scene-move handler (at clearing).
+    void DeleteSceneMoveHandler();
+    // The GL plot dialog that takes a mouse request for the plot: the open
+    // one when it shows the plot, else the scene-move handler bound to it;
+    // null when neither. `open` tells which.
+    CGLPlotDialog* MouseDialogFor(Plot* plot, bool* open);
     std::atomic<int> drawPointBusy{0};
     mutable std::mutex imageRequestMutex;  // guards imageRequest
     PendingImageRequest imageRequest;

@@ -20,7 +20,11 @@ class LinearizationInfoObject;
 class Model;
 class MyString;
 class Plot;
+class PlotManager;
 class PlotPanel;
+namespace platform {
+class Image;
+}
 struct MyRect;
 class TModel;
 class xrlStruct;
@@ -149,6 +153,27 @@ struct ModelServices {
     void (*deleteLinearizationInfo)(LinearizationInfoObject* info) = nullptr;
     int (*writeLinearizationInfoText)(LinearizationInfoObject* info, std::ostream& out, double version) = nullptr;
     int (*readLinearizationInfoText)(LinearizationInfoObject* info, std::istream& in) = nullptr;
+
+    // The 3D animation plot's own operations (the plot kind of type code 2
+    // lives above the model's areas); each takes a plot of that kind. The
+    // value reader is installed on the calling thread for reading scenery
+    // and removed again; the scene's two scenery loads (reload replaces the
+    // objects that came from the file, load also adds the file when none
+    // did) give 1 when the scene took the file; a ray trace of the plot's
+    // window gives 0 without a window or when it was stopped.
+    void (*glPlotInstallValueReader)(Plot* plot) = nullptr;
+    void (*glPlotRemoveValueReader)(Plot* plot) = nullptr;
+    void (*glPlotRebindVariables)(Plot* plot) = nullptr;
+    int (*glPlotLoadScenery)(Plot* plot, const MyString& file, int reload) = nullptr;
+    void (*glPlotCreateDefaultScenery)(Plot* plot) = nullptr;
+    int (*glPlotRayTrace)(Plot* plot, int antialias, int depth, platform::Image& image, int width, int height) =
+        nullptr;
+    // The ray tracer's progress report of the calling thread ((-1, null)
+    // removes it).
+    void (*setRayTraceProgressCallback)(int context, int (*callback)(int context, double fraction)) = nullptr;
+    // Records a movie of the 3D plot (the recorder asks for its settings);
+    // 1 when one was written.
+    int (*recordMovie)(PlotManager* manager, Plot* plot, Model* model, HWND window) = nullptr;
 };
 
 // Replaces the table with a copy of the given one.

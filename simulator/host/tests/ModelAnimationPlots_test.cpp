@@ -1,0 +1,239 @@
+// A model's GL plots through the host's exports with a real GL window: ray
+// traces saved at the chosen size and format and opened through the UI
+// driver (a cancelled one saves nothing), new scenery loaded into the plots
+// (a plot made, with its panel shown, when there is none), 3D mouse
+// requests and picks from another thread reaching the model's dialogs.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "RunPython.h"
+#include "animation/GLPlotDialog.h"
+#include "app/ProgressCancelDialog.h"
+#include "host/HostModel.h"
+#include "host/ModelTable.h"
+#include "host/PlotWindowExports.h"
+#include "host/ScriptedHostCallback.h"
+#include "host/SimulationExports.h"
+#include "model/Model.h"
+#include "model/ProgressDialogs.h"
+#include "platform/dlgres.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "plot/Plot.h"
+#include "plot/PlotManagerTable.h"
+#include "testing/GlDisplayTest.h"
+#include "testing/ScriptedUiDriver.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+namespace user = platform::user;
+
+std::wstring Wide(const std::string& text) { return platform::Utf8ToWide(text); }
+
+void PumpMessages() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+// Waits (pumping this thread's messages) until the condition holds; at
+// most 30 s.
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 3000; ++i) {
+        if (done()) return true;
+        PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+// A host model with one GL plot on a window of the host.
+class ModelAnimationPlots : public testing_support::GlDisplayTest {
+protected:
+    void SetUp() override {
+        GlDisplayTest::SetUp();
+        ASSERT_TRUE(host.Valid());
+        model = GetModelFromIndex(host.Index()).get();
+        handle = model->GetPlotManagerIndex();
+        plotId = CreateGLPlot(host.Index());
+        ASSERT_GE(plotId, 0);
+        plot = PlotManagerGetGLPlot(handle, plotId);
+        ASSERT_NE(nullptr, plot);
+        window = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120, nullptr, nullptr, nullptr,
+                                 nullptr);
+        ASSERT_TRUE(window);
+        PlotRegisterGLWindowHandle(handle, plotId, window);
+        PlotGLPlotSetBounds(handle, plotId, 0, 0, 160, 120);
+        ASSERT_NE(nullptr, plot->GetWindowHandle());
+    }
+    void TearDown() override {
+        if (window) ::DestroyWindow(window);
+    }
+
+    // The model thread has handled everything posted before this.
+    void WaitForModelThread() {
+        std::atomic<bool> reached{false};
+        std::thread([&] {
+            model->RedrawGLPlots(-1);
+            reached = true;
+        }).join();
+        ASSERT_TRUE(reached);
+    }
+
+    host::HostModel host{L"animation"};
+    Model* model = nullptr;
+    int handle = -1;
+    int plotId = -1;
+    Plot* plot = nullptr;
+    HWND window = nullptr;
+    testing_support::TempDir folder;
+};
+
+TEST_F(ModelAnimationPlots, ARayTraceIsSavedAtTheChosenSizeInTheChosenFormatAndOpened) {
+    struct Case {
+        const char* name;
+        int filterIndex;
+        const char* format;  // as Python's PIL names it
+    } cases[] = {{"picture.png", 1, "PNG"}, {"picture.bmp", 2, "BMP"}, {"gif-named.png", 4, "GIF"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file(c.name);
+        platform::ScriptedUiDriver driver;
+        driver
+            .Dialog(L"Raytracing",
+                    {[](HWND d) {
+                         // The plot window's size is offered first.
+                         wchar_t width[16] = {}, height[16] = {};
+                         ::GetDlgItemTextW(d, 1355, width, 16);
+                         ::GetDlgItemTextW(d, 1360, height, 16);
+                         EXPECT_STREQ(L"160", width);
+                         EXPECT_STREQ(L"120", height);
+                         EXPECT_TRUE(user::Click(d, 3075));
+                     },
+                     [](HWND d) {
+                         EXPECT_TRUE(user::SetText(d, 1355, L"64"));
+                         EXPECT_TRUE(user::SetText(d, 1360, L"48"));
+                         EXPECT_TRUE(user::SetText(d, 1362, L"2"));
+                         EXPECT_TRUE(user::Click(d, IDOK));
+                     }})
+            .File(Wide(path), c.filterIndex);
+        platform::UiDriverScope scope(&driver);
+        RaytracePlot(host.Index(), plotId);
+        ASSERT_TRUE(WaitFor([&] { return model->GetLastRayTracePicture().GetString() == Wide(path); }));
+        EXPECT_EQ(RunPython("import sys\nfrom PIL import Image\nm=Image.open(sys.argv[1])\nprint(m.format,m.size[0],m.size[1])",
+                            path),
+                  std::string(c.format) + " 64 48\n");
+        bool opened = false;
+        for (const platform::UiEvent& event : driver.Events())
+            opened |= event.kind == platform::UiEvent::Kind::ShellOpen && event.caption == L"open" &&
+                      event.text == Wide(path);
+        EXPECT_TRUE(opened) << "the saved picture's open request reaches the driver";
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_TRUE(driver.Problems().empty());
+        // The trace reported to progress dialog 0, which is hidden again.
+        ASSERT_NE(nullptr, GetProgressDialog(0));
+        EXPECT_FALSE(::IsWindowVisible(GetProgressDialog(0)->GetSafeHwnd()));
+    }
+}
+
+TEST_F(ModelAnimationPlots, ATraceCancelledInItsSettingsLeavesNoFile) {
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Raytracing", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }});
+    platform::UiDriverScope scope(&driver);
+    RaytracePlot(host.Index(), plotId);
+    ASSERT_TRUE(WaitFor([&] { return driver.Finished(); }));
+    WaitForModelThread();
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    EXPECT_TRUE(model->GetLastRayTracePicture().IsEmpty());
+    for (const platform::UiEvent& event : driver.Events())
+        EXPECT_NE(event.kind, platform::UiEvent::Kind::ShellOpen);
+    // A plot id that names no GL plot does nothing at all.
+    RaytracePlot(host.Index(), plotId + 100);
+    WaitForModelThread();
+    EXPECT_EQ(1u, driver.Events().size());
+}
+
+TEST_F(ModelAnimationPlots, MovesAndPicksFromAnotherThreadReachTheDialogs) {
+    // The open GL plot dialog, a window of this thread, shows the plot.
+    CGLPlotDialog open(model);
+    ASSERT_EQ(1, open.CreateHidden());
+    open.SetPlot(plot, model);
+    model->SetGLPlotDialog(&open);
+    std::thread([&] {
+        D3DPlotPick(host.Index(), 0, 5, 6);
+        D3DPlotMoveScene(host.Index(), plotId, 7, 8, 1, 0);
+        D3DPlotMoveScene(host.Index(), plotId, 9, 10, 0, 1);
+    }).join();
+    PumpMessages();
+    EXPECT_EQ(1, open.GetPickCount());
+    EXPECT_EQ(2, open.GetSceneMoveCount());
+    EXPECT_EQ(WPARAM(2), open.GetLastSceneMoveFlags());
+    EXPECT_EQ(PackScenePoint(9, 10), open.GetLastSceneMove());
+    model->SetGLPlotDialog(nullptr);
+
+    // Without an open dialog the model's scene-move handler takes the moves;
+    // a mouse move reaches it on the model thread, bound to the plot.
+    CGLPlotDialog* handler = model->CreateHiddenGLPlotDialog();
+    ASSERT_NE(nullptr, handler);
+    EXPECT_EQ(handler, model->CreateHiddenGLPlotDialog()) << "one handler per model";
+    std::thread([&] {
+        D3DPlotMoveScene(host.Index(), plotId, 3, 4, 1, 1);
+        D3DPlotLeftMouseMove(host.Index(), plotId, 2, 1);
+    }).join();
+    PumpMessages();
+    EXPECT_EQ(1, handler->GetSceneMoveCount());
+    EXPECT_EQ(WPARAM(3), handler->GetLastSceneMoveFlags());
+    EXPECT_EQ(plot, handler->GetPlot());
+    EXPECT_EQ(0, model->ReplayStepHandshake().load()) << "the poster's wait ended";
+    // A pick without an open dialog goes nowhere.
+    D3DPlotPick(host.Index(), 0, 1, 1);
+    PumpMessages();
+    EXPECT_EQ(0, handler->GetPickCount());
+}
+
+TEST_F(ModelAnimationPlots, NewSceneryGoesIntoTheGLPlotsOrAPlotMadeForIt) {
+    const std::string scenery =
+        folder.write("robot.scn", "<Scenery3D><Frame><Name>Base</Name></Frame><Camera><Name>Eye</Name></Camera></Scenery3D>");
+    host::ScriptedHostCallback callback;
+    // The GL plot there takes it; a file that does not load changes nothing.
+    EXPECT_EQ(1, model->UpdateGLPlotFromNewScenery(MyString(Wide(scenery).c_str())));
+    EXPECT_EQ(0, model->UpdateGLPlotFromNewScenery(MyString(Wide(folder.file("absent.scn")).c_str())));
+    EXPECT_TRUE(callback.Requests().empty());
+
+    // A pending scenery is loaded when the host registers a GL window, and
+    // is then no longer pending; without one the handshake is still cleared.
+    model->SetPendingScenery(MyString(Wide(scenery).c_str()));
+    model->OnRegisterGLWindowHandle(static_cast<WPARAM>(plotId), 0);
+    EXPECT_TRUE(model->GetPendingScenery().IsEmpty());
+    model->ReplayStepHandshake().store(1);
+    model->OnRegisterGLWindowHandle(static_cast<WPARAM>(plotId), 0);
+    EXPECT_EQ(0, model->ReplayStepHandshake().load());
+
+    // Without GL plots one is made, takes the file and its panel is shown.
+    model->CloseGLPlot(plotId, 0);
+    ASSERT_TRUE(WaitFor([&] { return PlotManagerGetNthGLPlotId(handle, 0) < 0; }));
+    EXPECT_EQ(1, model->UpdateGLPlotFromNewScenery(MyString(Wide(scenery).c_str())));
+    const int made = PlotManagerGetNthGLPlotId(handle, 0);
+    ASSERT_GE(made, 0);
+    Plot* madePlot = PlotManagerGetGLPlot(handle, made);
+    ASSERT_NE(nullptr, madePlot);
+    ASSERT_NE(nullptr, madePlot->GetPlotPanel());
+    bool shown = false;
+    for (const host::ScriptedHostCallback::Request& request : callback.Requests())
+        shown |= request.methodName == L"qorm.ShowPlotPanel" && request.modelIndex == host.Index();
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
