@@ -1,6 +1,7 @@
 // A model's GL plots through the host's exports with a real GL window: ray
 // traces saved at the chosen size and format and opened through the UI
-// driver (a cancelled one saves nothing), new scenery loaded into the plots
+// driver (a cancelled one saves nothing), a picture of the plot at the
+// asked size, new scenery loaded into the plots
 // (a plot made, with its panel shown, when there is none), 3D mouse
 // requests and picks from another thread reaching the model's dialogs.
 
@@ -18,10 +19,12 @@
 #include "app/ProgressCancelDialog.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
+#include "host/MultipleRunExports.h"
 #include "host/PlotWindowExports.h"
 #include "host/ScriptedHostCallback.h"
 #include "host/SimulationExports.h"
 #include "model/Model.h"
+#include "model/PlotWindowList.h"
 #include "model/ProgressDialogs.h"
 #include "platform/dlgres.h"
 #include "platform/messages.h"
@@ -234,6 +237,47 @@ TEST_F(ModelAnimationPlots, NewSceneryGoesIntoTheGLPlotsOrAPlotMadeForIt) {
     for (const host::ScriptedHostCallback::Request& request : callback.Requests())
         shown |= request.methodName == L"qorm.ShowPlotPanel" && request.modelIndex == host.Index();
     EXPECT_TRUE(shown);
+
+    // The host's request without GL plots: one is made and takes the
+    // pending scenery.
+    model->CloseGLPlot(made, 0);
+    ASSERT_TRUE(WaitFor([&] { return PlotManagerGetNthGLPlotId(handle, 0) < 0; }));
+    model->SetPendingScenery(MyString(Wide(scenery).c_str()));
+    Update3DPlotWithXMLScenery(host.Index(), 0, 0);
+    EXPECT_GE(PlotManagerGetNthGLPlotId(handle, 0), 0);
+    EXPECT_TRUE(model->GetPendingScenery().IsEmpty());
+}
+
+TEST_F(ModelAnimationPlots, AGLPlotGoesOnlyOnceItsOpenDialogHasClosed) {
+    CGLPlotDialog open(model);
+    ASSERT_EQ(1, open.CreateHidden());
+    open.SetPlot(plot, model);
+    model->SetGLPlotDialog(&open);
+    // Nobody closes the dialog: after its tries the plot stays.
+    model->CloseGLPlot(plotId, 0);
+    WaitForModelThread();
+    EXPECT_EQ(plot, PlotManagerGetGLPlot(handle, plotId));
+    // The dialog goes while the close waits: then the plot goes too.
+    std::thread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        model->SetGLPlotDialog(nullptr);
+    });
+    model->CloseGLPlot(plotId, 0);
+    closer.join();
+    EXPECT_TRUE(WaitFor([&] { return PlotManagerGetGLPlot(handle, plotId) == nullptr; }));
+}
+
+TEST_F(ModelAnimationPlots, APictureOfTheGLPlotHasTheAskedSize) {
+    const std::string path = folder.file("gl.png");
+    PendingImageRequest request;
+    request.fileName = MyString(Wide(path).c_str());
+    request.width = 96;
+    request.height = 72;
+    model->SetPendingImageRequest(request);
+    model->OnCreatePNGFromGLPlot(static_cast<WPARAM>(plotId), 0);
+    EXPECT_EQ(RunPython("import sys\nfrom PIL import Image\nm=Image.open(sys.argv[1])\nprint(m.format,m.size[0],m.size[1])",
+                        path),
+              "PNG 96 72\n");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "model/HostCalls.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
+#include "model/ProgressDialogs.h"
 #include "model/XMLRPCBlock.h"
 #include "model/ModelMessages.h"
 #include "platform/messages.h"
@@ -85,6 +86,23 @@ int Model::CreateGLPlot(int panelId) {
     return plot->GetPlotId();
 }
 
+void Model::Update3DPlotWithXMLScenery(int, int) {
+    PlotManager* manager = AnimationManagerOf(*this);
+    if (!manager) return;
+    MyArray<Plot*> plots;
+    manager->GetPlotsOfType(plots, kGLPlotType);
+    Plot* created = nullptr;
+    if (plots.GetCount() == 0) {
+        created = PlotManagerGetGLPlot(GetPlotManagerIndex(), PlotManagerCreateGLPlot(GetPlotManagerIndex()));
+        if (!created) return;
+        SetExperimentDirty();
+        if (auto makeDefault = GetModelServices().glPlotCreateDefaultScenery) makeDefault(created);
+    }
+    const MyString scenery = GetPendingScenery();
+    if (!scenery.IsEmpty() && !UpdateGLPlotFromNewScenery(scenery) && created)
+        if (LoadSceneryIntoGLPlot(created, scenery, 0)) SetPendingScenery(MyString());
+}
+
 void Model::SetPendingScenery(const MyString& file) {
     std::lock_guard<std::mutex> guard(animationMutex);
     pendingScenery = file;
@@ -143,7 +161,7 @@ void Model::CloseD3DPlot(int plotId, int keep) {
         PlotManager* manager = AnimationManagerOf(*this);
         Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
         if (plot && plot->GetTypeCode() == kD3DPlotType) {
-            std::lock_guard<std::mutex> guard(animationMutex);
+            std::unique_lock<std::mutex> guard(animationMutex);
             auto kept = std::find(plotsNotKept.begin(), plotsNotKept.end(), plotId);
             if (keep && kept == plotsNotKept.end()) {
                 closedAnimation[0] = WritePlotSettingsToString(plot);
@@ -152,6 +170,11 @@ void Model::CloseD3DPlot(int plotId, int keep) {
                 closedAnimation[0].Empty();
             }
             closedAnimation[1].Empty();
+            guard.unlock();
+            CD3DPlotDialog* dialog = GetD3DPlotDialog();
+            // The legacy dialog that shows this plot closes first; after its
+            // tries the plot goes all the same.
+            if (dialog && dialog->GetPlot() == plot && !WaitForPlotDialogToClose(true, plotId, lock)) return;
             RemovePlotWindowEntry(plotId);
             PlotManagerClearD3DPlot(GetPlotManagerIndex(), plotId);
             return;
@@ -189,26 +212,55 @@ void Model::CloseGLPlot(int plotId, int keep) {
     DropReplayClockTimes();
     // An open GL plot dialog is asked to close first; the plot goes once it
     // has, on the model thread, where its scene is drawn.
-    if (GetGLPlotDialog()) {
-        CloseGLPlotDialogFor(-1);
-        for (int i = 0; i < 20 && GetGLPlotDialog(); ++i) {
-            lock.Unlock();
-            Sleep(10);
-            MSG message;
-            if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                if (message.message == WM_QUIT) {
-                    ::PostQuitMessage(static_cast<int>(message.wParam));
-                    return;
-                }
-                ::TranslateMessage(&message);
-                ::DispatchMessageW(&message);
-            }
-            if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-        }
-        if (GetGLPlotDialog()) return;
-    }
+    if (!WaitForPlotDialogToClose(false, -1, lock) || GetGLPlotDialog()) return;
     PostWithRetries(ModelMessageId(ModelMessage::GLClearPlot), static_cast<WPARAM>(plotId), 0, 0);
 }
+
+bool Model::WaitForPlotDialogToClose(bool legacy, int plotId, SimulationLock& lock) {
+    auto open = [&] { return legacy ? GetD3DPlotDialog() != nullptr : GetGLPlotDialog() != nullptr; };
+    if (!open()) return true;
+    if (legacy) {
+        PostWithRetries(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), static_cast<WPARAM>(plotId), 0, 0);
+    } else {
+        CloseGLPlotDialogFor(plotId);
+    }
+    for (int i = 0; i < 20 && open(); ++i) {
+        lock.Unlock();
+        Sleep(10);
+        MSG message;
+        if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(message.wParam));
+                return false;
+            }
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return false;
+    }
+    return true;
+}
+
+void Model::DrawPlotObject(Plot* plot) {
+    if (!plot) return;
+    int plotId = -1;
+    {
+        SimulationLock lock;
+        if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
+        PlotManager* manager = AnimationManagerOf(*this);
+        plotId = manager ? manager->GetPlotIdOf(plot) : -1;
+    }
+    if (plotId < 0) return;
+    SimulationLock lock;
+    if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) PlotManagerDrawPlot(GetPlotManagerIndex(), plotId);
+}
+
+void Model::SetSelectedD3DObject(D3DBasicObject* object) { selectedD3DObject.store(object); }
+D3DBasicObject* Model::GetSelectedD3DObject() const { return selectedD3DObject.load(); }
+void Model::SetSelectedGLObject(GLBasicObject* object) { selectedGLObject.store(object); }
+GLBasicObject* Model::GetSelectedGLObject() const { return selectedGLObject.load(); }
+
+void Model::UseStaticProgressDialogs() { ::UseStaticProgressDialogs(); }
 
 int Model::HasClosedAnimation() const {
     std::lock_guard<std::mutex> guard(animationMutex);

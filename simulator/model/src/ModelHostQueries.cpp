@@ -37,11 +37,3 @@ int Model::ChooseParsInitsOnName(const MyString& start, MyString& chosen, int* a
     auto choose = GetModelServices().chooseParsInits;
     return choose ? choose(this, start, chosen, a, b, c) : 0;
 }
-
-// The GL plot's scenery loading and the movie recorder come with the 3D
-// plot dialogs; until then these requests change nothing.
-void Model::Update3DPlotWithXMLScenery(int, int) {}
-
-void Model::UpdateGLPlotFromNewScenery(const MyString&) {}
-
-void Model::CreateMovieFrom3DPlot(int) {}

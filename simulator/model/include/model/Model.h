@@ -67,6 +67,8 @@ class CWnd;
 class CBreakPoint;
 class CD3DPlotDialog;
 class CGLPlotDialog;
+class D3DBasicObject;
+class GLBasicObject;
 class CMultipleRun;
 struct SelectedVariable;
 class CodeGenerator;
@@ -885,17 +887,26 @@ public:
     // The settings text of a plot; empty when it writes none.
     static MyString WritePlotSettingsToString(Plot* plot);
     void DrawD3DPlot(int plotId);
+    // Redraws a plot after a 3D property dialog applied its changes: its id
+    // under one lock, the drawing under a second (500 ms each).
+    void DrawPlotObject(Plot* plot);
+    // The objects selected in the 3D dialogs (not owned; null when none).
+    void SetSelectedD3DObject(D3DBasicObject* object);
+    D3DBasicObject* GetSelectedD3DObject() const;
+    void SetSelectedGLObject(GLBasicObject* object);
+    GLBasicObject* GetSelectedGLObject() const;
+    // Puts the library's two static progress dialogs in the slots when the
+    // first is empty (ProgressDialogs.h).
+    static void UseStaticProgressDialogs();
     // A 3D mouse move for the model thread; dropped while one is pending.
     void D3DPlotLeftMouseMove(int plotId, int dx, int dy);
     void D3DPlotMoveScene(int plotId, int a, int b, int c, int d);
     void D3DPlotPick(int unused, int x, int y);
     void D3DPlotNextCamera(int plotId);
     void ActivateD3DPlot(int a, int b);
-    // The GL plot updated from the model's scenery, and a scenery file
-    // loaded into it; a movie of a 3D plot (ModelAnimationRequests.cpp).
+    // The GL plots take the pending scenery; without a GL plot one is made
+    // with its default scenery first. The two numbers are not used.
     void Update3DPlotWithXMLScenery(int a, int b);
-    void UpdateGLPlotFromNewScenery(const MyString& fileName);
-    void CreateMovieFrom3DPlot(int plotId);
     // The model thread's plot and 3D messages.
     void OnDrawPoint(WPARAM wParam, LPARAM lParam);
     void OnCreatePNGFromGLPlot(WPARAM wParam, LPARAM lParam);
@@ -2015,6 +2026,13 @@ private:
     CGLPlotDialog* glPlotDialog = nullptr;      // guarded by animationMutex
     CD3DPlotDialog* d3dPlotDialog = nullptr;    // guarded by animationMutex
     CGLPlotDialog* sceneMoveHandler = nullptr;  // owned; guarded by animationMutex
+    std::atomic<D3DBasicObject*> selectedD3DObject{nullptr};
+    std::atomic<GLBasicObject*> selectedGLObject{nullptr};
+    // Asks the open legacy (or GL) 3D plot dialog to close and waits while
+    // it is open: at most 20 times the lock is let go, 10 ms pass, one
+    // message of this thread is handled and the lock is taken again (1000
+    // ms, idle). False when the lock was lost or the quit message came.
+    bool WaitForPlotDialogToClose(bool legacy, int plotId, SimulationLock& lock);
     // Destroys the scene-move handler (at clearing).
     void DeleteSceneMoveHandler();
     // The GL plot dialog that takes a mouse request for the plot: the open
