@@ -18,17 +18,25 @@ void PlaybackClock::SetTimeScale(double scale) {
     if (state != kPlaying) timeScale = scale;
 }
 
+DWORD PlaybackClock::Now() const { return milliseconds ? milliseconds() : ::timeGetTime(); }
+
+double PlaybackClock::Scale() const { return std::isfinite(timeScale) && timeScale > 0.0 ? timeScale : 1.0; }
+
 void PlaybackClock::Rebase() {
     if (state != kPlaying) return;
-    const DWORD now = ::timeGetTime();
+    const DWORD now = Now();
     const double range = endTime - startTime;
-    if (speed == 0.0 || timeScale == 0.0) {
+    if (speed == 0.0) {
         startTick = now;
         return;
     }
     const double distance = speed > 0.0 ? position * range : range - position * range;
-    const double ms = distance * 1000.0 / (speed * timeScale);
-    const int32_t count = std::isfinite(ms) && std::fabs(ms) < 2147483647.0 ? static_cast<int32_t>(ms) : 0;
+    double ms = distance * 1000.0 / (speed * Scale());
+    // The count is truncated toward zero and kept within 32 bits, so a long
+    // replay at a slow speed starts as far back as a tick can say.
+    if (!std::isfinite(ms)) ms = 0.0;
+    ms = std::fmax(std::fmin(std::trunc(ms), 2147483647.0), -2147483648.0);
+    const int32_t count = static_cast<int32_t>(ms);
     // Tick arithmetic wraps modulo 2^32.
     if (speed > 0.0)
         startTick = now - static_cast<DWORD>(count);
@@ -38,8 +46,8 @@ void PlaybackClock::Rebase() {
 
 void PlaybackClock::Advance() {
     if (state != kPlaying) return;
-    const double elapsed = static_cast<double>(static_cast<DWORD>(::timeGetTime() - startTick)) / 1000.0;
-    const double travel = timeScale * speed * elapsed;
+    const double elapsed = static_cast<double>(static_cast<DWORD>(Now() - startTick)) / 1000.0;
+    const double travel = Scale() * speed * elapsed;
     double t = 0.0;
     if (speed < 0.0) {
         t = endTime + travel;
@@ -126,7 +134,7 @@ void PlaybackClock::SetTimeArray(const MyArray<double>* array) {
 
 int PlaybackClock::StepSamples(int count) {
     const int n = timeArray ? timeArray->GetCount() : 0;
-    if (n == 0) return sampleIndex = 0;
+    if (n == 0 || endTime - startTime == 0.0) return sampleIndex = 0;
     long long index = static_cast<long long>(sampleIndex) + count;
     if (index < 0) index = 0;
     if (index >= n) index = n - 1;

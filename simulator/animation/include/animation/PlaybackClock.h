@@ -9,6 +9,11 @@
 // The bound time array is not owned; whoever changes its length binds it
 // again before the clock is asked. No lock of its own: the model's callers
 // hold the simulation lock.
+//
+// The millisecond source is timeGetTime unless a clock is given another
+// (tests give one of their own); its 32-bit count wraps, and the clock
+// keeps the unsigned difference, so one wrap is crossed correctly. A time
+// scale that is not a finite number above 0 counts as 1.
 #pragma once
 
 #include "foundation/MyArray.h"
@@ -22,7 +27,11 @@ class VELTRA_EXPORT PlaybackClock {
 public:
     enum State { kStopped = 0, kPaused = 1, kPlaying = 2 };
 
+    using MillisecondSource = DWORD (*)();
+
     PlaybackClock() = default;
+    // The source of the milliseconds (null: timeGetTime).
+    void SetMillisecondSource(MillisecondSource source) { milliseconds = source; }
 
     void SetSpeed(double value);
     double GetSpeed() const { return speed; }
@@ -67,6 +76,9 @@ public:
 private:
     void Rebase();
     void Advance();
+    DWORD Now() const;
+    // The time scale in force: 1 unless it is a finite number above 0.
+    double Scale() const;
     void Locate(double t);
     double SampleTime() const;
 
@@ -82,4 +94,5 @@ private:
     int userDefinedSpeed = 0;
     double position = 0.0;
     int rewound = 0;
+    MillisecondSource milliseconds = nullptr;
 };

@@ -1,0 +1,55 @@
+// The playback dialog's time texts: the end time picks the style and the
+// current time follows it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "animation/PlaybackTime.h"
+
+namespace {
+
+std::wstring Text(int style, double t, int* used = nullptr) {
+    MyString text;
+    const int chosen = FormatPlaybackTime(text, style, t);
+    if (used) *used = chosen;
+    return text.GetString() ? text.GetString() : L"";
+}
+
+// "current / end" as the dialog writes it.
+std::wstring Shown(double current, double end) {
+    int style = 0;
+    const std::wstring endText = Text(-1, end, &style);
+    return Text(style, current) + L" / " + endText;
+}
+
+TEST(PlaybackTime, TheEndTimePicksTheStyleOfBothTexts) {
+    const struct {
+        double current, end;
+        const wchar_t* shown;
+    } cases[] = {
+        {61.25, 125.5, L"0:1:1 / 0:2:5"},
+        {3.25, 7.5, L"0:3.25 / 0:7.50"},
+        {0.25, 0.5, L"0.25 / 0.5"},
+        {0.0, 0.0, L"0:0 / 0:0"},
+        {60.0, 100.0, L"0:1:0 / 0:1:40"},
+        {3725.0, 7200.0, L"1:2:5 / 2:0:0"},
+        {9.0, 9.999, L"0:9 / 0:9.99"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Shown(c.current, c.end), c.shown) << c.current << " / " << c.end;
+}
+
+TEST(PlaybackTime, EachStyleAndAnUnknownOne) {
+    int used = -5;
+    EXPECT_EQ(Text(-1, 0.5, &used), L"0.5");
+    EXPECT_EQ(used, 0);
+    EXPECT_EQ(Text(-1, 5.0, &used), L"0:5");
+    EXPECT_EQ(used, 1);
+    EXPECT_EQ(Text(-1, 10.0, &used), L"0:0:10");
+    EXPECT_EQ(used, 2);
+    EXPECT_EQ(Text(7, 12.0, &used), L"");
+    EXPECT_EQ(used, 7);
+    EXPECT_EQ(Text(2, 1e300), L"596523:14:7") << "beyond an int: its largest";
+}
+
+}  // namespace
