@@ -73,15 +73,6 @@ PlotWindowServices RecordingServices() {
     return s;
 }
 
-class SceneTestPlot : public TestPlot {
-public:
-    explicit SceneTestPlot(PlotManager* manager) : TestPlot(manager, kGLPlotType) {}
-    Plot* AsGLPlot() override { return this; }
-    void SetAutoRedraw(int value) override { autoRedraw = value; }
-    int GetAutoRedraw() override { return autoRedraw; }
-    int autoRedraw = 0;
-};
-
 class CommandCallback : public SimulatorPlotPanelCallback {
 public:
     void PlotWindowChanged(SimulatorPlotPanel*, MyArray<int>* ids) override {
@@ -118,7 +109,7 @@ protected:
         g_lockFree = true;
         const PlotWindowServices services = RecordingServices();
         SetPlotWindowServices(&services);
-        RegisterPlotKind(kGLPlotType, [](PlotManager* m) -> Plot* { return new SceneTestPlot(m); });
+        RegisterPlotKind(kGLPlotType, [](PlotManager* m) -> Plot* { return new TestGLPlot(m); });
         handle = CreatePlotManager();
         manager = GetPlotManager(handle);
         first = manager->CreatePlotPanel();

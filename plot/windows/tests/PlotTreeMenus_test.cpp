@@ -18,16 +18,11 @@
 #include "plot/SimulatorPlotPanel.h"
 #include "plot/SimulatorPlotPanelCallback.h"
 #include "plot/TreeItemDataHelper.h"
+#include "testing/MenuLines.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/plot/TestPlotKind.h"
 
 namespace {
-
-class SceneTestPlot : public TestPlot {
-public:
-    explicit SceneTestPlot(PlotManager* manager) : TestPlot(manager, kGLPlotType) {}
-    Plot* AsGLPlot() override { return this; }
-};
 
 class StateCallback : public SimulatorPlotPanelCallback {
 public:
@@ -39,31 +34,12 @@ public:
     bool offers3D = true;
 };
 
-// One line per item: "id text", " grey", " tick"; a submenu "> text" with
-// its items indented; a separator "-".
-void Lines(const std::vector<platform::MenuItemInfo>& items, const std::string& indent, std::vector<std::string>& out) {
-    for (const auto& item : items) {
-        std::string line = indent;
-        std::string text;
-        for (wchar_t c : item.text) text.push_back(static_cast<char>(c < 128 ? c : '?'));
-        if (item.flags & MF_SEPARATOR) {
-            line += "-";
-        } else if (item.flags & MF_POPUP) {
-            line += "> " + text;
-        } else {
-            line += std::to_string(item.id) + " " + text;
-        }
-        if (item.flags & (MF_GRAYED | MF_DISABLED)) line += " grey";
-        if (item.flags & MF_CHECKED) line += " tick";
-        out.push_back(line);
-        if (item.flags & MF_POPUP) Lines(item.submenu, indent + "  ", out);
-    }
-}
+using testing_support::AppendMenuLines;
 
 class TreeMenus : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPlotKind(kGLPlotType, [](PlotManager* m) -> Plot* { return new SceneTestPlot(m); });
+        RegisterPlotKind(kGLPlotType, [](PlotManager* m) -> Plot* { return new TestGLPlot(m); });
         handle = CreatePlotManager();
         manager = GetPlotManager(handle);
         first = manager->CreatePlotPanel();
@@ -95,13 +71,17 @@ protected:
         panel.RebuildTree(0, nullptr, true);
         HTREEITEM item = panel.FindTreeItem(TVI_ROOT, kind, id);
         EXPECT_NE(item, nullptr) << kind << " " << id;
+        return MenuAt(item);
+    }
+    // The menu a right click on the item pops up, as the tree stands.
+    std::vector<std::string> MenuAt(HTREEITEM item) {
         platform::ScriptedUiDriver driver;
         driver.Menu(0);
         platform::UiDriverScope scope(&driver);
         panel.RightClickItem(item);
         std::vector<std::string> lines;
         for (const platform::UiEvent& event : driver.Events())
-            if (event.kind == platform::UiEvent::Kind::Menu) Lines(event.menu, "", lines);
+            if (event.kind == platform::UiEvent::Kind::Menu) AppendMenuLines(event.menu, "", lines);
         return lines;
     }
     static std::vector<std::string> Resolutions(int first) {
@@ -241,17 +221,7 @@ TEST_F(TreeMenus, WithoutAPlotManagerTheMenusShowTheirFallbacks) {
     HTREEITEM curveItem = panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kCurve, plot->GetCurve(0)->GetId());
     ClearPlotManager(handle);
     handle = -1;
-    auto menuAt = [&](HTREEITEM item) {
-        platform::ScriptedUiDriver driver;
-        driver.Menu(0);
-        platform::UiDriverScope scope(&driver);
-        panel.RightClickItem(item);
-        std::vector<std::string> lines;
-        for (const platform::UiEvent& event : driver.Events())
-            if (event.kind == platform::UiEvent::Kind::Menu) Lines(event.menu, "", lines);
-        return lines;
-    };
-    const std::vector<std::string> windowMenu = menuAt(window);
+    const std::vector<std::string> windowMenu = MenuAt(window);
     auto has = [](const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
@@ -259,11 +229,11 @@ TEST_F(TreeMenus, WithoutAPlotManagerTheMenusShowTheirFallbacks) {
     EXPECT_TRUE(has(windowMenu, "2110 Show Plot Window"));
     EXPECT_FALSE(has(windowMenu, "2130 Reorder Plots"));
     EXPECT_FALSE(has(windowMenu, "2159 Full Screen"));
-    const std::vector<std::string> plotMenu = menuAt(plotItem);
+    const std::vector<std::string> plotMenu = MenuAt(plotItem);
     EXPECT_TRUE(has(plotMenu, "2060 Hide Plot"));
     EXPECT_TRUE(has(plotMenu, "2070 Show Plot"));
     EXPECT_FALSE(has(plotMenu, "2154 Zoom In"));
-    EXPECT_TRUE(menuAt(curveItem).empty()) << "no curve menu pops up";
+    EXPECT_TRUE(MenuAt(curveItem).empty()) << "no curve menu pops up";
 }
 
 }  // namespace

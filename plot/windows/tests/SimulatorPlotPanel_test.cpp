@@ -32,15 +32,11 @@ namespace {
 namespace user = platform::user;
 
 // A 3D animation plot of the tests.
-class GLTestPlot : public TestPlot {
+class GLTestPlot : public TestGLPlot {
 public:
-    explicit GLTestPlot(PlotManager* manager) : TestPlot(manager, kGLPlotType) {}
-    Plot* AsGLPlot() override { return this; }
-    void SetAutoRedraw(int value) override { autoRedraw = value; }
-    int GetAutoRedraw() override { return autoRedraw; }
+    explicit GLTestPlot(PlotManager* manager) : TestGLPlot(manager) {}
     void ModelFileRenamed(const wchar_t* newFile, const wchar_t*) override { scenePath = newFile ? newFile : L""; }
     void GetSceneFilePath(MyString& out) const override { out.AssignWide(scenePath.c_str()); }
-    int autoRedraw = 0;
     std::wstring scenePath;
 };
 

@@ -21,6 +21,7 @@
 #include "plot/VariableData.h"
 #include "plot/wxPlotWindow.h"
 #include "plot/wxXmlResource.h"
+#include "testing/MenuLines.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/plot/TestPlotKind.h"
 
@@ -63,32 +64,13 @@ public:
     bool unwrap = true, decibels = false, margins = true;
 };
 
-class SceneTestPlot : public TestPlot {
-public:
-    explicit SceneTestPlot(PlotManager* manager) : TestPlot(manager, kGLPlotType) {}
-    Plot* AsGLPlot() override { return this; }
-};
-
-// Lines as "id text", "> submenu", "-", with " tick" and " image".
-void Lines(const std::vector<platform::MenuItemInfo>& items, const std::string& indent, std::vector<std::string>& out) {
-    for (const auto& item : items) {
-        std::string text;
-        for (wchar_t c : item.text) text.push_back(c == 0xA0 ? '_' : static_cast<char>(c < 128 ? c : '?'));
-        std::string line = indent + ((item.flags & MF_SEPARATOR) ? "-"
-                                     : (item.flags & MF_POPUP)   ? "> " + text
-                                                                 : std::to_string(item.id) + " " + text);
-        if (item.flags & MF_CHECKED) line += " tick";
-        if (item.hasBitmap) line += " image";
-        out.push_back(line);
-        if (item.flags & MF_POPUP) Lines(item.submenu, indent + "  ", out);
-    }
-}
+using testing_support::AppendMenuLines;
 
 class PlotWindowMenu : public ::testing::Test {
 protected:
     void SetUp() override {
         InitXmlResource();
-        RegisterPlotKind(kGLPlotType, [](PlotManager* m) -> Plot* { return new SceneTestPlot(m); });
+        RegisterPlotKind(kGLPlotType, [](PlotManager* m) -> Plot* { return new TestGLPlot(m); });
         handle = CreatePlotManager();
         manager = GetPlotManager(handle);
         panelId = manager->CreatePlotPanel();
@@ -144,7 +126,7 @@ protected:
             window->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(x, y));
         }
         for (const platform::UiEvent& event : driver.Events())
-            if (event.kind == platform::UiEvent::Kind::Menu) Lines(event.menu, "", lines);
+            if (event.kind == platform::UiEvent::Kind::Menu) AppendMenuLines(event.menu, "", lines);
         EXPECT_EQ(window->GetActivePlot(), nullptr) << "the menu clears the active plot";
         return lines;
     }

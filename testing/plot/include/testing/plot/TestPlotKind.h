@@ -50,6 +50,17 @@ public:
     double relativeHeight = 1.0;
 };
 
+// The test kind as a 3D animation plot: it answers AsGLPlot and keeps its
+// redraw flag.
+class TestGLPlot : public TestPlot {
+public:
+    explicit TestGLPlot(PlotManager* manager) : TestPlot(manager, kGLPlotType) {}
+    Plot* AsGLPlot() override { return this; }
+    void SetAutoRedraw(int value) override { autoRedraw = value; }
+    int GetAutoRedraw() override { return autoRedraw; }
+    int autoRedraw = 0;
+};
+
 // Registers the test kind for the 3D codes 1 and 2 (which no library of
 // the plot folder provides) while it lives.
 class TestKindRegistration {
