@@ -210,8 +210,3 @@ int Model::CreateFFTPlot(int panelId) {
     return plot->GetPlotId();
 }
 
-void Model::CreateMultipleRunMatlabPlot() {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    // The multiple run's MATLAB plot comes with the MATLAB connection.
-}

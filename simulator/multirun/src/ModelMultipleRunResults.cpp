@@ -73,6 +73,12 @@ void Model::SetHistogram(int item, int plotId) {
     if (CMultipleRun* run = GetMultipleRun()) run->SetHistogram(item, plotId);
 }
 
+void Model::CreateMultipleRunMatlabPlot() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (CMultipleRun* run = GetMultipleRun()) run->CreateMatlabPlot();
+}
+
 void Model::ClearHistogram(int item, int plotId) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
