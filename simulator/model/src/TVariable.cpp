@@ -93,27 +93,12 @@ void TVariable::FillFromSource(double factor) {
     for (int i = 0; i < Size(); ++i) own[static_cast<size_t>(i)] = values ? factor * values[i] : 0.0;
 }
 
-double TVariable::LoadingFactor() const {
-    if (!unit) return 1.0;
-    if (unit->GetComputeOnlyInSI()) {
-        const double f = Factor(displayUnit ? displayUnit : unit);
-        return f != 0.0 ? 1.0 / f : 1.0;
-    }
-    if (displayUnit) {
-        const double f = Factor(displayUnit);
-        return f != 0.0 ? Factor(unit) / f : 1.0;
-    }
-    return 1.0;
-}
+double TVariable::LoadingFactor() const { return Variable::DisplayFactorFor(unit, displayUnit); }
 
+// The inverse of the loading factor.
 double TVariable::StoringFactor() const {
-    if (!unit) return 1.0;
-    if (unit->GetComputeOnlyInSI()) return Factor(displayUnit ? displayUnit : unit);
-    if (displayUnit) {
-        const double f = Factor(unit);
-        return f != 0.0 ? Factor(displayUnit) / f : 1.0;
-    }
-    return 1.0;
+    const double loading = LoadingFactor();
+    return loading != 0.0 ? 1.0 / loading : 1.0;
 }
 
 double TVariable::GetOwnValue(int row, int column) const {

@@ -290,16 +290,17 @@ int Variable::SetUnit(Unit* newUnit) {
     return unit ? SharedQuantitiesAndUnits().GetComputeOnlyInSI() : 0;
 }
 
-void Variable::UpdateDisplayFactor() {
-    displayFactor = 1.0;
-    if (!unit) return;
-    if (SharedQuantitiesAndUnits().GetComputeOnlyInSI()) {
-        double factor = showUnit ? showUnit->GetFactor() : unit->GetFactor();
-        if (factor != 0.0) displayFactor = 1.0 / factor;
-    } else if (showUnit && showUnit->GetFactor() != 0.0) {
-        displayFactor = unit->GetFactor() / showUnit->GetFactor();
+double Variable::DisplayFactorFor(const Unit* unit, const Unit* displayUnit) {
+    if (!unit) return 1.0;
+    if (unit->GetComputeOnlyInSI()) {
+        const double factor = displayUnit ? displayUnit->GetFactor() : unit->GetFactor();
+        return factor != 0.0 ? 1.0 / factor : 1.0;
     }
+    if (displayUnit && displayUnit->GetFactor() != 0.0) return unit->GetFactor() / displayUnit->GetFactor();
+    return 1.0;
 }
+
+void Variable::UpdateDisplayFactor() { displayFactor = DisplayFactorFor(unit, showUnit); }
 
 void Variable::SetShowUnit(Unit* displayUnit) {
     if (!unit) {

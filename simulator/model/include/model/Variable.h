@@ -143,6 +143,9 @@ public:
     void SetShowUnit(Unit* displayUnit);
     Unit* GetShowUnit() const { return showUnit; }
     void UpdateDisplayFactor();
+    // The factor that takes stored values of the unit into the display unit
+    // (null: the unit itself); 1 without a unit.
+    static double DisplayFactorFor(const Unit* unit, const Unit* displayUnit);
     double GetDisplayFactor() const { return displayFactor; }
     int GetUnitChanged() const { return unitChanged; }
     void SetUnitChanged(int value) { unitChanged = value; }
