@@ -7,6 +7,7 @@
 
 #include "app/ConstantsTable.h"
 #include "base/QuantitiesAndUnits.h"
+#include "host/HostExports.h"
 #include "host/ModelTable.h"
 #include "host/ReturnBuffers.h"
 #include "host/SharedGuiLibrary.h"
@@ -68,6 +69,10 @@ int ChooseVariableOfModel(int index, MyString& name, int* row, void*, int* colum
 void LibraryExitCleanup(void) {
     static std::atomic<bool> done{false};
     if (done.exchange(true)) return;
+    // A model still open would go on using the shared tables after they are
+    // freed: each is ended as ClearModel ends it, waiting for its thread.
+    const int count = GetModelTableCount();
+    for (int index = 0; index < count; ++index) ClearModel(index);
     ReleaseConstantsTable();
     ReleaseSharedQuantitiesAndUnits();
 }

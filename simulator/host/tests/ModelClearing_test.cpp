@@ -1,11 +1,14 @@
 // Clearing a model from its own thread: the thread is not waited for (it
 // would wait for itself), and the model goes once the thread has ended.
+// The library's exit clean-up ending models that are still running.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 
+#include "host/ApplicationExports.h"
+#include "host/DecayModel.h"
 #include "host/HostExports.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
@@ -54,6 +57,32 @@ TEST(ModelClearing, AModelClearedOnItsOwnThreadEndsWithoutWaitingForItself) {
     EXPECT_GE(g_clearedAfterMs.load(), 0);
     EXPECT_LT(g_clearedAfterMs.load(), 5000);  // far below the 10 s wait for another thread
     EXPECT_FALSE(GetModelFromIndex(index));
+}
+
+TEST(ModelClearing, TheExitCleanUpReturnsOnlyAfterTheThreadsOfTwoRunningModelsHaveEnded) {
+    host::DecayModel first(0.0004, 5000.0, L"first");
+    host::DecayModel second(0.0004, 5000.0, L"second");
+    ASSERT_TRUE(first.ok && second.ok);
+    // Held here, so that each thread's handle outlives the clearing.
+    const std::shared_ptr<Model> models[] = {GetModelFromIndex(first.host.Index()).shared(),
+                                             GetModelFromIndex(second.host.Index()).shared()};
+    first.host.Start();
+    second.host.Start();
+    ASSERT_TRUE(first.WaitForState(kRunRunning));
+    ASSERT_TRUE(second.WaitForState(kRunRunning));
+
+    LibraryExitCleanup();
+
+    for (const std::shared_ptr<Model>& model : models) {
+        EXPECT_EQ(::WaitForSingleObject(model->m_hThread, 0), WAIT_OBJECT_0) << "the thread still runs";
+        EXPECT_EQ(GetModelIndex(model.get()), -1);
+    }
+    EXPECT_FALSE(GetModelFromIndex(first.host.Index()));
+    EXPECT_FALSE(GetModelFromIndex(second.host.Index()));
+    EXPECT_LT(first.Time(), 5000.0);
+    EXPECT_LT(second.Time(), 5000.0);
+    // Once only: a second call finds nothing to do and returns at once.
+    LibraryExitCleanup();
 }
 
 }  // namespace

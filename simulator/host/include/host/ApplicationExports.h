@@ -38,7 +38,8 @@ VELTRA_C_EXPORT const wchar_t* ChooseParsInitsOnName(int index, const wchar_t* n
 VELTRA_EXPORT int ChooseVariableOfModel(int index, MyString& name, int* row, void* unused, int* column, int* third);
 
 // Releases the library's process-wide tables as the library is unloaded (its
-// application object's stop calls it): the named constants and the units
-// table shared by the models (the export records of each thread go with its
-// thread). Runs once; later calls do nothing.
+// application object's stop calls it): first every model still open is
+// cleared and its thread waited for, then the named constants and the units
+// table shared by the models go (the export records of each thread go with
+// its thread). Runs once; later calls do nothing.
 VELTRA_C_EXPORT void LibraryExitCleanup(void);
