@@ -176,3 +176,7 @@ int ExperimentSaveAs(int index) {
 int CheckForExperimentSave(int index) {
     return WithModel(index, 0, [&](Model& model) { return model.CheckForExperimentSave(); });
 }
+
+void ClearExperiment(int index) {
+    WithModel(index, [&](Model& model) { model.ClearExperiment(); });
+}

@@ -2,6 +2,7 @@
 // the host calls them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "RunPython.h"
@@ -183,4 +184,38 @@ TEST(ModelFileExports, SavingThroughTheExports) {
     EXPECT_EQ(WriteExperiment(-1, L"x.vmx"), 0);
     EXPECT_EQ(WriteAutosaveExperiment(-1, L"x.vmx"), 0);
     EXPECT_EQ(CopyExperimentsFromCurrentFile(-1, L"x.vmx"), 0);
+}
+
+TEST(ModelFileExports, ClearingAChangedTextExperimentAsksWhetherToSaveIt) {
+    // The answer given -> still changed afterwards, the file written.
+    const struct {
+        int answer;
+        int dirtyAfter;
+        bool written;
+    } cases[] = {{IDNO, 0, false}, {IDCANCEL, 1, false}, {IDYES, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        host::HostModel host;
+        ASSERT_TRUE(host.Valid());
+        testing_support::TempDir temp;
+        const std::string file = temp.file("run.exp");
+        SetExperimentName(host.Index(), MyString(file.c_str(), 1).Text());
+        GetModelFromIndex(host.Index())->SetExperimentDirty();
+        platform::ScriptedUiDriver driver;
+        platform::UiDriverScope scope(&driver);
+        driver.MessageBox(c.answer);
+        ClearExperiment(host.Index());
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_EQ(IsExperimentDirty(host.Index()), c.dirtyAfter);
+        EXPECT_EQ(std::filesystem::exists(file), c.written);
+    }
+    // An unchanged experiment asks nothing; a bad index does nothing.
+    host::HostModel host;
+    ASSERT_TRUE(host.Valid());
+    SetExperimentName(host.Index(), L"/nowhere/run.exp");
+    platform::ScriptedUiDriver driver;
+    platform::UiDriverScope scope(&driver);
+    ClearExperiment(host.Index());
+    ClearExperiment(-1);
+    EXPECT_TRUE(driver.Events().empty());
 }

@@ -54,3 +54,6 @@ VELTRA_C_EXPORT int ExperimentSaveAs(int index);
 // Asks the user whether to save a changed experiment; 0 when cancelled (and
 // for a bad index).
 VELTRA_C_EXPORT int CheckForExperimentSave(int index);
+// The model's ClearExperiment: the same question and saving; answers
+// nothing.
+VELTRA_C_EXPORT void ClearExperiment(int index);

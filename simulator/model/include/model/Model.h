@@ -1118,6 +1118,8 @@ public:
     // it) and keeps a changed XML experiment's text in its entry: 0 when
     // cancelled or the model is not idle, else 1 or the writer's result.
     int CheckForExperimentSave();
+    // Before the experiment is cleared: the same question and saving.
+    int ClearExperiment() { return CheckForExperimentSave(); }
     // The experiments of the model file read last, the current one's index
     // (-1 for none).
     int GetExperimentEntryCount() const { return experimentEntries.GetCount(); }
