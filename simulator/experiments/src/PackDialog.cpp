@@ -154,7 +154,10 @@ BOOL CPackDialog::OnInitDialog() {
     g_languageToggle.TranslateWindow(this, IDD);
     fileList.ModifyStyle(0, LVS_SHOWSELALWAYS);
     windowIcon = LoadIconW(SimulatorResourceModule(), MAKEINTRESOURCEW(kPackWindowIcon));
-    if (windowIcon) SetIcon(windowIcon, TRUE);
+    if (windowIcon) {
+        SetIcon(windowIcon, TRUE);
+        SendDlgItemMessage(kIcon, STM_SETICON, reinterpret_cast<WPARAM>(windowIcon), 0);
+    }
     defaultIcon = LoadIconW(SimulatorResourceModule(), MAKEINTRESOURCEW(kDefaultFileIcon));
     imageList.Create(16, 16, ILC_COLOR16, 0, 1);
     imageList.SetBkColor(GetSysColor(COLOR_WINDOW));

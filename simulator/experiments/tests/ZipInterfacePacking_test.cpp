@@ -119,6 +119,13 @@ TEST_F(Packing, CollectedFilesArePackedWithTheirDescription) {
                   {[&](HWND d) {
                        EXPECT_EQ(user::Text(d, CPackDialog::kArchiveName), std::wstring(W(archive).Text()));
                        ASSERT_EQ(ListRows(d), 3);
+                       // The packed-file icon on the frame and beside the name; a row the
+                       // shell gives no icon for shows the default one.
+                       EXPECT_NE(::SendMessageW(d, WM_GETICON, ICON_BIG, 0), 0);
+                       EXPECT_NE(::SendDlgItemMessageW(d, CPackDialog::kIcon, STM_GETICON, 0, 0), 0);
+                       HIMAGELIST images = reinterpret_cast<HIMAGELIST>(::SendDlgItemMessageW(
+                           d, CPackDialog::kFileList, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+                       EXPECT_EQ(ImageList_GetImageCount(images), 3);
                        int row = RowOf(d, L"pendulum.vmx");
                        ASSERT_GE(row, 0);
                        EXPECT_EQ(ListText(d, row, CPackDialog::kColumnSize), L"1KB");
