@@ -39,6 +39,9 @@ CMyEditListCtrl::CMyEditListCtrl(CListCtrlComm* owner) : owner(owner) {}
 CMyEditListCtrl::~CMyEditListCtrl() = default;
 
 CEdit* CMyEditListCtrl::BeginEdit(int row, int column) {
+    // As for a click: a refused text puts this one back.
+    editText.Empty();
+    oldText.AssignWide(GetItemText(row, column).GetString());
     if (owner && !owner->CanEditCell(row, column, &editText)) {
         CancelEditLabel();
         return nullptr;

@@ -197,8 +197,10 @@ TEST(MyEditListCtrl, CodeStartsAnEditUnlessTheOwnerRefuses) {
     ASSERT_TRUE(box);
     EXPECT_EQ(list.GetEditRow(), 1);
     EXPECT_EQ(list.GetClickRow(), 1);
+    box->SetWindowText(L"bad");
     list.SendMessage(LVM_PLATFORM_ENDEDITLABEL, 0);
     EXPECT_EQ(list.GetEditColumn(), -1);
+    EXPECT_EQ(list.GetItemText(1, 1), L"a") << "a refused text puts the old one back";
     host.DestroyWindow();
 }
 

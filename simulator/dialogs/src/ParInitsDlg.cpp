@@ -1,78 +1,824 @@
-// The parameters and initial values editor.
+// The parameters and initial values editor: its lists of rows, their cells
+// and in-place edits, and the store of the edits under the simulation lock.
 
 #include "dialogs/ParInitsDlg.h"
 
+#include <cmath>
+#include <cwchar>
+
+#include "base/QuantitiesAndUnits.h"
+#include "base/SimulatorLanguage.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
+#include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/SimulationLock.h"
 #include "model/TModel.h"
+#include "model/TVariable.h"
+#include "model/ValueFormatting.h"
+#include "model/Variable.h"
+#include "platform/dc.h"
+#include "platform/format.h"
+#include "platform/modules.h"
 #include "platform/resources.h"
+#include "platform/winapi.h"
 
 namespace {
 
+constexpr DWORD kParInitsHidden = PLATFORM_ITEM_HIDDEN;
+constexpr DWORD kParInitsListStyle = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
+
 const platform::DialogItemTemplate kParInitsItems[] = {
-    {CParInitsDlg::kEntryList, L"", WC_LISTBOX, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
-     0, 7, 7, 300, 160, L""},
-    {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 202, 174, 50, 14, L"OK"},
-    {IDCANCEL, L"IDCANCEL", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 257, 174, 50, 14, L"Cancel"},
+    {CParInitsDlg::kHierarchyLabel, L"IDC_MODEL_HIERARCHY_STATIC", WC_STATIC, SS_LEFT, 0, 7, 7, 120, 8,
+     L"Model Hierarchy:"},
+    {CParInitsDlg::kTree, nullptr, WC_TREEVIEW,
+     TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 0, 7, 17, 140, 188,
+     L""},
+    {CParInitsDlg::kTabs, nullptr, WC_TABCONTROL, WS_TABSTOP, 0, 152, 7, 263, 168, L""},
+    {CParInitsDlg::kParameterList, nullptr, WC_LISTVIEW, kParInitsListStyle, 0, 157, 24, 253, 130, L""},
+    {CParInitsDlg::kInitialValueList, nullptr, WC_LISTVIEW, kParInitsListStyle, kParInitsHidden, 157, 24, 253, 130,
+     L""},
+    {CParInitsDlg::kConstantList, nullptr, WC_LISTVIEW, kParInitsListStyle, kParInitsHidden, 157, 24, 253, 130, L""},
+    {CParInitsDlg::kValueLabel, L"IDC_VALUE_STATIC", WC_STATIC, SS_LEFT, kParInitsHidden, 157, 157, 30, 8, L"Value :"},
+    {CParInitsDlg::kRealValue, nullptr, WC_EDIT, ES_AUTOHSCROLL | WS_BORDER, kParInitsHidden, 190, 156, 60, 12, L""},
+    {CParInitsDlg::kIntegerValue, nullptr, WC_EDIT, ES_AUTOHSCROLL | WS_BORDER, kParInitsHidden, 190, 156, 60, 12,
+     L""},
+    {CParInitsDlg::kStringValue, nullptr, WC_EDIT, ES_AUTOHSCROLL | WS_BORDER, kParInitsHidden, 190, 156, 60, 12,
+     L""},
+    {CParInitsDlg::kUnitBox, nullptr, WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL, kParInitsHidden, 255, 156, 50, 60,
+     L""},
+    {CParInitsDlg::kRealSpin, nullptr, UPDOWN_CLASS, 0, kParInitsHidden, 250, 156, 9, 12, L""},
+    {CParInitsDlg::kIntegerSpin, nullptr, UPDOWN_CLASS, 0, kParInitsHidden, 250, 156, 9, 12, L""},
+    {CParInitsDlg::kTrue, L"IDC_TRUE_RADIO", WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP, kParInitsHidden, 310, 157, 35,
+     10, L"&True"},
+    {CParInitsDlg::kFalse, L"IDC_FALSE_RADIO", WC_BUTTON, BS_AUTORADIOBUTTON, kParInitsHidden, 350, 157, 35, 10,
+     L"&False"},
+    {CParInitsDlg::kEditMatrix, L"IDC_EDIT_MATRIX_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, kParInitsHidden, 157,
+     178, 80, 14, L"Edit Matrix Or Vector"},
+    {CParInitsDlg::kSendToMatlab, L"IDC_SEND_TO_MATLAB_BUTTON", WC_BUTTON, BS_PUSHBUTTON | BS_ICON | WS_TABSTOP,
+     kParInitsHidden, 242, 178, 20, 14, L""},
+    {CParInitsDlg::kGetFromMatlab, L"IDC_GET_FROM_MATLAB_BUTTON", WC_BUTTON, BS_PUSHBUTTON | BS_ICON | WS_TABSTOP,
+     kParInitsHidden, 266, 178, 20, 14, L""},
+    {CParInitsDlg::kBrowse, L"IDC_BROWSE_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, kParInitsHidden, 157, 178,
+     50, 14, L"&Browse"},
+    {CParInitsDlg::kExpandMatrices, L"IDC_EXPAND_MATRICES_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 300,
+     194, 115, 10, L"Expand Vectors/Matrices"},
+    {CParInitsDlg::kImport, L"IDC_IMPORT_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 145, 210, 50, 14,
+     L"Import"},
+    {CParInitsDlg::kApply, L"IDC_APPLY_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 200, 210, 50, 14,
+     L"&Apply"},
+    {IDOK, L"IDOK", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 255, 210, 50, 14, L"OK"},
+    {IDCANCEL, L"IDCANCEL", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 310, 210, 50, 14, L"Cancel"},
+    {CParInitsDlg::kHelpButton, L"IDC_HELP_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 365, 210, 50, 14,
+     L"&Help"},
+    {CParInitsDlg::kEnterValue, L"IDC_ENTER_VALUE_BUTTON", WC_BUTTON, BS_DEFPUSHBUTTON, kParInitsHidden, 365, 194, 50,
+     14, L"Enter Value"},
 };
 const platform::DialogTemplate kParInits = {
-    CParInitsDlg::IDD, L"IDD_PARINITS_DLG", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0, 314, 195,
-    L"Parameters and Initial Values", 8, L"MS Sans Serif", PLATFORM_ITEMS(kParInitsItems)};
+    CParInitsDlg::IDD, L"IDD_PARINITS_DLG", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0, 422, 231,
+    L"Parameter/Initial Values Editor", 8, L"MS Sans Serif", PLATFORM_ITEMS(kParInitsItems)};
 const platform::ResourceEntry kParInitsResources[] = {PLATFORM_DIALOG(kParInits)};
 PLATFORM_MODULE_RESOURCES(kParInitsResources);
 
-// The entries of a node and its children by full name.
-void AddEntries(CListBox& list, const TModel& node, const MyString& path) {
-    for (const auto* leaves : {&node.Parameters(), &node.InitialValues(), &node.Constants()}) {
-        for (const auto& leaf : *leaves) {
-            MyString name(path);
-            name.Append(leaf->Name());
-            list.AddString(name.GetString());
-        }
+// The value controls that stay hidden and disabled, and the buttons that
+// fit the selected row.
+const int kParInitsValueControls[] = {CParInitsDlg::kValueLabel, CParInitsDlg::kRealValue,
+                                      CParInitsDlg::kIntegerValue, CParInitsDlg::kStringValue,
+                                      CParInitsDlg::kUnitBox,      CParInitsDlg::kRealSpin,
+                                      CParInitsDlg::kIntegerSpin,  CParInitsDlg::kTrue,
+                                      CParInitsDlg::kFalse,        CParInitsDlg::kBrowse,
+                                      CParInitsDlg::kEditMatrix,   CParInitsDlg::kSendToMatlab,
+                                      CParInitsDlg::kGetFromMatlab};
+
+const int kParInitsListIds[CParInitsDlg::kListCount] = {CParInitsDlg::kParameterList, CParInitsDlg::kInitialValueList,
+                                                        CParInitsDlg::kConstantList};
+
+HINSTANCE ParInitsModule() { return platform::ModuleOfAddress(&platform::kThisModuleAnchor); }
+
+std::wstring ParInitsText(const wchar_t* key, const wchar_t* english) { return SimulatorMessage(key, english); }
+
+const wchar_t* ArithmeticTypeText(int type) {
+    switch (type) {
+        case kArithmeticReal: return L"Real";
+        case kArithmeticInteger: return L"Integer";
+        case kArithmeticBoolean: return L"Boolean";
+        case kArithmeticString: return L"String";
+        default: return L"Unknown";
     }
-    const wchar_t separator[2] = {node.GetSeparator(), 0};
-    for (int i = 0; i < node.GetChildCount(); ++i) {
-        if (const TModel* child = node.GetChild(i)) {
-            MyString childPath(path);
-            childPath.Append(child->Name());
-            childPath.AppendWide(separator);
-            AddEntries(list, *child, childPath);
-        }
-    }
+}
+
+// The number and prefix of a value as it is typed back in.
+void NumberAndPrefix(double value, int usePrefix, MyString& number, MyString& prefix) {
+    FormatValue(&value, number, prefix, usePrefix, 0);
+}
+
+// Whether the text reads as an integer as "%d" would: blanks, a sign and at
+// least one digit.
+bool ReadsAsInteger(const wchar_t* text) {
+    while (*text == L' ' || *text == L'\t' || *text == L'\r' || *text == L'\n') ++text;
+    if (*text == L'+' || *text == L'-') ++text;
+    return *text >= L'0' && *text <= L'9';
 }
 
 }  // namespace
 
+// ---- The lists' owner ----
+
+int CParsInitsListCtrlComm::CanEditCell(int row, int column, MyString* startText) {
+    MyString text;
+    if (!dialog || !dialog->GetEditText(listIndex, row, column, text)) return 0;
+    if (startText) startText->Assign(text);
+    return 1;
+}
+
+int CParsInitsListCtrlComm::EndEditCell(int row, int column, const MyString& typed, MyString* result) {
+    MyString shown;
+    if (!dialog || !dialog->OnValueEdited(listIndex, row, column, typed, shown)) return 0;
+    if (result) result->Assign(shown);
+    return 1;
+}
+
+void CParsInitsListCtrlComm::ComboSelected(int, const wchar_t* text) {
+    if (dialog) dialog->OnUnitChosen(listIndex, text);
+}
+
+// ---- The dialog ----
+
 BEGIN_MESSAGE_MAP(CParInitsDlg, CDialog)
     ON_REGISTERED_MESSAGE(ModelMessageIdVariable(ModelMessage::UpdateDialog), &CParInitsDlg::OnUpdateDialog)
+    ON_NOTIFY(TVN_SELCHANGED, CParInitsDlg::kTree, &CParInitsDlg::OnTreeSelectionChanged)
+    ON_NOTIFY(TCN_SELCHANGE, CParInitsDlg::kTabs, &CParInitsDlg::OnTabChanged)
+    ON_NOTIFY(NM_CLICK, CParInitsDlg::kParameterList, &CParInitsDlg::OnParameterListClick)
+    ON_NOTIFY(NM_CLICK, CParInitsDlg::kInitialValueList, &CParInitsDlg::OnInitialValueListClick)
+    ON_NOTIFY(NM_CLICK, CParInitsDlg::kConstantList, &CParInitsDlg::OnConstantListClick)
+    ON_BN_CLICKED(CParInitsDlg::kExpandMatrices, &CParInitsDlg::OnExpandMatrices)
+    ON_BN_CLICKED(CParInitsDlg::kApply, &CParInitsDlg::OnApply)
+    ON_BN_CLICKED(CParInitsDlg::kEnterValue, &CParInitsDlg::OnEnterValue)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CParInitsDlg::CParInitsDlg(Model* model, TModel* tree, int mode, CWnd* parent)
-    : CDialog(IDD, parent), model(model), tree(tree), mode(mode) {
+    : CDialog(IDD, parent), model(model), tree(tree), chooseMode(mode) {
     m_lpDialogTemplate = SimulatorDialogTemplate(IDD);
+    for (int list = 0; list < kListCount; ++list) {
+        comms[list].SetOwner(this, list);
+        lists[list].SetOwner(&comms[list]);
+    }
+}
+
+CParInitsDlg::~CParInitsDlg() {
+    filler.Clear(true);
+    ClearRows();
+    delete treeImages;
+    delete rowImages;
 }
 
 void CParInitsDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Control(dx, kEntryList, list);
+    DDX_Control(dx, kTree, treeCtrl);
+    DDX_Control(dx, kTabs, tabs);
+    for (int list = 0; list < kListCount; ++list) DDX_Control(dx, kParInitsListIds[list], lists[list]);
+    DDX_Text(dx, kStringValue, stringValue);
+    DDX_Text(dx, kIntegerValue, integerValue);
+    DDX_Text(dx, kRealValue, realValue);
+    DDX_Radio(dx, kTrue, trueFalse);
+    DDX_Check(dx, kExpandMatrices, expandMatrices);
 }
 
 BOOL CParInitsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     g_languageToggle.TranslateWindow(this, IDD);
-    Refresh(1);
+    treeCtrl.AttachParInitsDlg(this);
+    if (chooseMode)
+        if (CWnd* apply = GetDlgItem(kApply)) apply->ShowWindow(SW_HIDE);
+
+    // The tree: the model's node images, then the submodel pair.
+    treeImages = model ? model->CreateNodeImageList() : nullptr;
+    if (!treeImages) {
+        treeImages = new CImageList;
+        treeImages->Create(16, 16, ILC_MASK, 8, 4);
+    }
+    for (auto [id, index] : {std::pair<UINT, int*>{137, &modelNodeImage}, {141, &modelNodeSelectedImage}}) {
+        CBitmap bitmap;
+        if (bitmap.LoadBitmap(id, ParInitsModule())) *index = treeImages->Add(&bitmap, RGB(0, 0, 0));
+    }
+    treeCtrl.SetImageList(treeImages, TVSIL_NORMAL);
+    filler.Attach(&treeCtrl);
+    if (tree) {
+        std::vector<MyString> iconNames;
+        for (int i = 0; model && i < model->GetNodeImageCount(); ++i) iconNames.push_back(model->GetNodeImageName(i));
+        filler.AddSubtree(tree, model ? &iconNames : nullptr, MyString(), modelNodeImage, modelNodeSelectedImage, nullptr,
+                          1);
+    }
+    filler.SortNodes(false);
+    if (HTREEITEM top = treeCtrl.GetRootItem()) {
+        treeCtrl.Expand(top, TVE_EXPAND);
+        treeCtrl.SelectItem(top);
+    }
+
+    // The lists: their small images, columns and tabs.
+    CBitmap rowBitmap;
+    if (rowBitmap.LoadBitmap(kRowImagesBitmap, ParInitsModule())) {
+        rowImages = new CImageList;
+        if (rowImages->Create(16, rowBitmap.GetSize().cy, ILC_COLOR24 | ILC_MASK, 2, 1))
+            rowImages->Add(&rowBitmap, RGB(255, 255, 255));
+    }
+    const struct {
+        const wchar_t* key;
+        const wchar_t* english;
+        int width;
+    } columns[] = {{L"Name", L"Name", 120},       {L"Value", L"Value", 130},
+                   {L"Quantity", L"Quantity", 120}, {L"Unit", L"Unit", 120},
+                   {L"Description", L"Description", 10}, {L"ArithmeticType", L"Arithmetic Type", 10}};
+    for (int list = 0; list < kListCount; ++list) {
+        CMyEditListCtrl& control = lists[list];
+        control.SetExtendedStyle(control.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+        if (rowImages) control.SetImageList(rowImages, LVSIL_SMALL);
+        for (int c = 0; c <= kArithmeticColumn; ++c) {
+            const int width = c == kArithmeticColumn && list == kConstants ? 100 : columns[c].width;
+            control.InsertColumn(c, ParInitsText(columns[c].key, columns[c].english).c_str(), LVCFMT_LEFT, width);
+        }
+        control.CListCtrl::SetColumnWidth(kQuantityColumn, columnWidths[list][0]);
+        control.CListCtrl::SetColumnWidth(kUnitColumn, columnWidths[list][1]);
+        control.CListCtrl::SetColumnWidth(kArithmeticColumn, columnWidths[list][2]);
+    }
+    ::SetWindowTheme(lists[kParameters].GetSafeHwnd(), L"Explorer", nullptr);
+    tabs.InsertItem(kParameters, ParInitsText(L"Parameters", L"Parameters").c_str());
+    tabs.InsertItem(kInitialValues, ParInitsText(L"InitialValues", L"Initial Values").c_str());
+    tabs.InsertItem(kConstants, ParInitsText(L"Constants", L"Constants").c_str());
+    tabs.SetCurSel(currentTab);
+
+    inSetup = 0;
+    FillLists(true);
     return TRUE;
 }
 
-void CParInitsDlg::Refresh(int) {
-    ++refreshCount;
-    if (!list.GetSafeHwnd()) return;
-    list.ResetContent();
-    if (tree) AddEntries(list, *tree, MyString());
+INT_PTR CParInitsDlg::DoModal() {
+    modal = true;
+    return CDialog::DoModal();
 }
 
+// ---- Rows ----
+
+ParItemDataStruct* CParInitsDlg::Record(int list, int row) const {
+    if (list < 0 || list >= kListCount || row < 0 || !lists[list].GetSafeHwnd() || row >= lists[list].GetItemCount())
+        return nullptr;
+    return reinterpret_cast<ParItemDataStruct*>(lists[list].GetItemData(row));
+}
+
+const ParItemDataStruct* CParInitsDlg::GetRowRecord(int list, int row) const { return Record(list, row); }
+
+int CParInitsDlg::GetRowCount(int list) const {
+    if (list < 0 || list >= kListCount || !lists[list].GetSafeHwnd()) return 0;
+    return lists[list].GetItemCount();
+}
+
+int CParInitsDlg::GetSelectedRow() const {
+    const CMyEditListCtrl& list = lists[currentTab];
+    return list.GetSafeHwnd() ? list.GetNextItem(-1, LVNI_SELECTED) : -1;
+}
+
+bool CParInitsDlg::ShowsOneValue(const ParItemDataStruct& record) const {
+    const TVariable* variable = record.variable;
+    return variable && ((variable->rows <= 1 && variable->columns <= 1) || expandMatrices);
+}
+
+TModel* CParInitsDlg::SelectedNode() const {
+    if (!treeCtrl.GetSafeHwnd()) return nullptr;
+    return static_cast<TModel*>(filler.FindNode(treeCtrl.GetSelectedItem()));
+}
+
+void CParInitsDlg::ClearRows() {
+    for (int list = 0; list < kListCount; ++list) {
+        if (lists[list].GetSafeHwnd()) lists[list].DeleteAllItems();
+        rows[list].rows.clear();
+        rows[list].collected.clear();
+    }
+    unitNames.clear();
+}
+
+void CParInitsDlg::FillLists(bool refill) {
+    if (refill) {
+        if (inSetup || !UpdateData(TRUE)) return;
+        TVariable* remembered[kListCount] = {};
+        for (int list = 0; list < kListCount; ++list) {
+            const int selected = lists[list].GetNextItem(-1, LVNI_SELECTED);
+            if (const ParItemDataStruct* record = Record(list, selected)) remembered[list] = record->variable;
+        }
+        ClearRows();
+        currentNode = SelectedNode();
+        if (currentNode) {
+            for (int list = 0; list < kListCount; ++list) {
+                AddRows(list);
+                SizeColumns(list);
+                int select = lists[list].GetItemCount() > 0 ? 0 : -1;
+                for (int row = 0; remembered[list] && row < lists[list].GetItemCount(); ++row) {
+                    if (Record(list, row)->variable == remembered[list]) {
+                        select = row;
+                        break;
+                    }
+                }
+                SelectRow(list, select);
+            }
+        }
+    }
+    ShowCurrentList();
+    FitControlsToRow();
+}
+
+void CParInitsDlg::AddRows(int list) {
+    ListRows& target = rows[list];
+    TModel::Names names;
+    if (list == kParameters) currentNode->CollectParameters(target.collected, names, MyString(), nullptr);
+    else if (list == kInitialValues) currentNode->CollectInitialValues(target.collected, names, MyString(), nullptr);
+    else currentNode->CollectConstants(target.collected, names, MyString(), nullptr);
+    CMyEditListCtrl& control = lists[list];
+    const int image = list == kParameters ? 0 : 1;
+    auto addRow = [&](TVariable* variable, const MyString& name, int row, int column) {
+        auto record = std::make_unique<ParItemDataStruct>();
+        record->variable = variable;
+        record->name.Assign(name);
+        record->row = row;
+        record->column = column;
+        const int index = control.InsertItem(control.GetItemCount(), name.Text(), image);
+        if (index < 0) return;
+        control.SetItemData(index, reinterpret_cast<DWORD_PTR>(record.get()));
+        WriteRowCells(list, index, *record);
+        target.rows.push_back(std::move(record));
+    };
+    for (size_t i = 0; i < target.collected.size(); ++i) {
+        TVariable* variable = target.collected[i];
+        if (!variable || variable->GetEditorHidden() == 1) continue;
+        const bool matrix = variable->rows > 1 || variable->columns > 1;
+        if (matrix && expandMatrices) {
+            for (int r = 0; r < variable->rows; ++r) {
+                for (int c = 0; c < variable->columns; ++c) {
+                    MyString name;
+                    if (variable->columns == 1) name.Format(L"%s[%d]", names[i].Text(), r + 1);
+                    else name.Format(L"%s[%d,%d]", names[i].Text(), r + 1, c + 1);
+                    addRow(variable, name, r, c);
+                }
+            }
+        } else {
+            addRow(variable, names[i], 0, 0);
+        }
+    }
+}
+
+void CParInitsDlg::WriteRowCells(int list, int row, const ParItemDataStruct& record) {
+    CMyEditListCtrl& control = lists[list];
+    const TVariable& variable = *record.variable;
+    MyString value;
+    if (!ShowsOneValue(record)) {
+        if (variable.columns >= 2)
+            value.Format(L"%s (%dx%d)", ParInitsText(L"Matrix", L"Matrix").c_str(), variable.rows, variable.columns);
+        else
+            value.Format(L"%s (%d)", ParInitsText(L"Vector", L"Vector").c_str(), variable.rows);
+    } else {
+        const double own = variable.GetOwnValue(record.row, record.column);
+        switch (variable.GetArithmeticType()) {
+            case kArithmeticInteger: value.Format(L"%d", static_cast<int>(own)); break;
+            case kArithmeticBoolean: value.AssignWide(own > 0 ? L"True" : L"False"); break;
+            case kArithmeticString: variable.GetStringValue(value, record.row, record.column); break;
+            default: {
+                MyString lower, upper;
+                variable.FormatValue(value, lower, upper, record.row, record.column, 0);
+            }
+        }
+    }
+    control.SetItemText(row, kValueColumn, value.Text());
+    MyString description;
+    variable.GetDescription(description);
+    control.SetItemText(row, kDescriptionColumn, description.Text());
+    control.SetItemText(row, kArithmeticColumn, ArithmeticTypeText(variable.GetArithmeticType()));
+    const Unit* unit = variable.GetEffectiveUnit();
+    const Quantity* quantity = unit ? unit->GetQuantity() : nullptr;
+    if (!unit || !quantity) return;
+    control.SetItemText(row, kQuantityColumn, quantity->GetMainName().Text());
+    control.SetItemText(row, kUnitColumn, unit->GetName().Text());
+    const MyArray<Unit*>& units = quantity->GetUnits();
+    if (units.GetCount() < 2) return;
+    auto entries = std::make_unique<CStringArray>();
+    int selected = -1;
+    for (int i = 0; i < units.GetCount(); ++i) {
+        entries->Add(units[i]->GetName().Text());
+        if (units[i]->GetName().Compare(unit->GetName()) == 0) selected = i;
+    }
+    control.SetComboBox(row, kUnitColumn, TRUE, entries.get(), 5, selected);
+    unitNames.push_back(std::move(entries));
+}
+
+void CParInitsDlg::SizeColumns(int list) {
+    for (int c = kNameColumn; c <= kDescriptionColumn; ++c) lists[list].SetColumnWidth(c, LVSCW_AUTOSIZE_USEHEADER);
+}
+
+void CParInitsDlg::SelectRow(int list, int row) {
+    CMyEditListCtrl& control = lists[list];
+    if (row < 0 || row >= control.GetItemCount()) return;
+    control.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    control.EnsureVisible(row, FALSE);
+}
+
+void CParInitsDlg::ShowCurrentList() {
+    for (int list = 0; list < kListCount; ++list)
+        if (lists[list].GetSafeHwnd()) lists[list].ShowWindow(list == currentTab ? SW_SHOW : SW_HIDE);
+}
+
+void CParInitsDlg::FitControlsToRow() {
+    for (int id : kParInitsValueControls) {
+        if (CWnd* control = GetDlgItem(id)) {
+            control->EnableWindow(FALSE);
+            control->ShowWindow(SW_HIDE);
+        }
+    }
+    auto offer = [&](int id, bool enable) {
+        if (CWnd* control = GetDlgItem(id)) {
+            control->ShowWindow(SW_SHOW);
+            if (enable) control->EnableWindow(TRUE);
+        }
+    };
+    const ParItemDataStruct* record = Record(currentTab, GetSelectedRow());
+    if (!record || !record->variable) {
+        realValue = 0.0;
+        integerValue = 0;
+        trueFalse = 0;
+        stringValue.Empty();
+    } else if (currentTab != kConstants) {
+        const TVariable& variable = *record->variable;
+        if (ShowsOneValue(*record)) {
+            const double own = variable.GetOwnValue(record->row, record->column);
+            switch (variable.GetArithmeticType()) {
+                case kArithmeticBoolean:
+                    trueFalse = own > 0 ? 0 : 1;
+                    offer(kSendToMatlab, false);
+                    offer(kGetFromMatlab, false);
+                    break;
+                case kArithmeticString: {
+                    MyString text;
+                    variable.GetStringValue(text, record->row, record->column);
+                    stringValue = text.Text();
+                    offer(kBrowse, true);
+                    break;
+                }
+                default:
+                    realValue = own;
+                    integerValue = static_cast<int>(own);
+                    offer(kSendToMatlab, true);
+                    offer(kGetFromMatlab, true);
+            }
+        } else {
+            offer(kEditMatrix, true);
+            offer(kSendToMatlab, true);
+            offer(kGetFromMatlab, true);
+        }
+    } else {
+        offer(kSendToMatlab, true);
+        if (!ShowsOneValue(*record)) offer(kEditMatrix, true);
+    }
+    UpdateData(FALSE);
+    RememberColumnWidths();
+}
+
+void CParInitsDlg::RememberColumnWidths() {
+    for (int list = 0; list < kListCount; ++list) {
+        if (!lists[list].GetSafeHwnd()) continue;
+        columnWidths[list][0] = lists[list].GetColumnWidth(kQuantityColumn);
+        columnWidths[list][1] = lists[list].GetColumnWidth(kUnitColumn);
+        columnWidths[list][2] = lists[list].GetColumnWidth(kArithmeticColumn);
+    }
+}
+
+// ---- Value texts ----
+
+void CParInitsDlg::EditedValueText(const ParItemDataStruct& record, MyString& out) const {
+    const TVariable& variable = *record.variable;
+    MyString prefix;
+    NumberAndPrefix(variable.GetOwnValue(record.row, record.column), variable.ShowsNumericPrefixes(), out, prefix);
+    const Unit* unit = variable.GetEffectiveUnit();
+    if (unit && !unit->GetSymbol().IsEmpty()) {
+        out.AppendWide(L" {");
+        out.Append(prefix);
+        out.Append(unit->GetSymbol());
+        out.AppendWide(L"}");
+    } else {
+        out.Append(prefix);
+    }
+}
+
+void CParInitsDlg::RefreshedValueText(const ParItemDataStruct& record, MyString& out) const {
+    const TVariable& variable = *record.variable;
+    const double own = variable.GetOwnValue(record.row, record.column);
+    out.Empty();
+    switch (variable.GetArithmeticType()) {
+        case kArithmeticInteger: out.Format(L"%d", static_cast<int>(own)); break;
+        case kArithmeticBoolean: out.AssignWide(own != 0 ? L"True" : L"False"); break;
+        case kArithmeticString: variable.GetStringValue(out, record.row, record.column); break;
+        default: {
+            MyString lower, upper;
+            variable.FormatValue(out, lower, upper, record.row, record.column, 0);
+        }
+    }
+}
+
+// ---- In-place edits ----
+
+bool CParInitsDlg::GetEditText(int list, int row, int column, MyString& text) {
+    if (list == kConstants || column != kValueColumn) return false;
+    const ParItemDataStruct* record = Record(list, row);
+    if (!record || !ShowsOneValue(*record)) return false;
+    const TVariable& variable = *record->variable;
+    const double own = variable.GetOwnValue(record->row, record->column);
+    switch (variable.GetArithmeticType()) {
+        case kArithmeticBoolean: text.AssignWide(own != 0 ? L"True" : L"False"); break;
+        case kArithmeticString: variable.GetStringValue(text, record->row, record->column); break;
+        default: {
+            MyString prefix;
+            NumberAndPrefix(own, variable.ShowsNumericPrefixes(), text, prefix);
+            text.Append(prefix);
+        }
+    }
+    return true;
+}
+
+void CParInitsDlg::ShowMessage(const wchar_t* key, const wchar_t* english) {
+    MessageBox(ParInitsText(key, english).c_str(), ParInitsText(L"IDS_VELTRA_ERROR_STRING", L"Veltra Error").c_str(),
+               MB_OK | MB_ICONERROR);
+}
+
+bool CParInitsDlg::OnValueEdited(int list, int row, int column, const MyString& typed, MyString& shown) {
+    if (list == kConstants || column != kValueColumn) return false;
+    ParItemDataStruct* record = Record(list, row);
+    if (!record) return false;
+    if (!ShowsOneValue(*record)) {
+        // A whole matrix is edited in the matrix editor only.
+        shown.AssignWide(lists[list].GetItemText(row, column).GetString());
+        return true;
+    }
+    TVariable& variable = *record->variable;
+    const int type = variable.GetArithmeticType();
+    if (type == kArithmeticInteger) {
+        const wchar_t* end = nullptr;
+        const double number = platform::StrToDouble(typed.Text(), &end);
+        const bool readsAsNumber = end && end != typed.Text();
+        if (!ReadsAsInteger(typed.Text()) || (readsAsNumber && std::fabs(number) != std::floor(std::fabs(number)))) {
+            ShowMessage(L"EnterIntegerQuestion", L"Please enter an integer value.");
+            return false;
+        }
+    }
+    if (type == kArithmeticInteger || type == kArithmeticReal) {
+        MyString text(typed);
+        double value = 0.0;
+        if (!ParseValueWithPrefix(text, &value)) return false;
+        variable.SetValue(value, record->row, record->column);
+        EditedValueText(*record, shown);
+    } else if (type == kArithmeticBoolean) {
+        MyString text(typed);
+        text.Trim();
+        if (text.CompareNoCase(L"true") == 0 || text.CompareWide(L"1") == 0) {
+            variable.SetValueFromInt(1, record->row, record->column);
+            shown.AssignWide(L"True");
+        } else if (text.CompareNoCase(L"false") == 0 || text.CompareWide(L"0") == 0) {
+            variable.SetValueFromInt(0, record->row, record->column);
+            shown.AssignWide(L"False");
+        } else {
+            ShowMessage(L"EnterBooleanQuestion", L"Please enter True or False.");
+            return false;
+        }
+    } else if (type == kArithmeticString) {
+        MyString text(typed);
+        variable.SetStringValue(text.ToUtf8(), record->row, record->column);
+        shown.Assign(typed);
+    } else {
+        return false;
+    }
+    lists[list].SetColumnWidth(kValueColumn, LVSCW_AUTOSIZE_USEHEADER);
+    return true;
+}
+
+void CParInitsDlg::OnUnitChosen(int list, const wchar_t* unitName) {
+    if (!UpdateData(TRUE) || list < 0 || list >= kListCount || !unitName) return;
+    const ParItemDataStruct* record = Record(list, lists[list].GetNextItem(-1, LVNI_SELECTED));
+    if (!record) return;
+    TVariable& variable = *record->variable;
+    const int type = variable.GetArithmeticType();
+    Unit* unit = variable.GetUnit();
+    if ((type != kArithmeticReal && type != kArithmeticInteger) || !unit || !unit->GetQuantity()) return;
+    const MyArray<Unit*>& units = unit->GetQuantity()->GetUnits();
+    for (int i = 0; i < units.GetCount(); ++i) {
+        if (units[i]->GetName().CompareWide(unitName) == 0) {
+            variable.SetDisplayUnit(units[i]);
+            break;
+        }
+    }
+    RefreshValues(false);
+    lists[list].SetColumnWidth(kValueColumn, LVSCW_AUTOSIZE_USEHEADER);
+}
+
+// ---- Commit, refresh and store ----
+
+bool CParInitsDlg::CommitSelectedRow() {
+    if (!UpdateData(TRUE)) return false;
+    if (CWnd* unitBox = GetDlgItem(kUnitBox)) unitBox->ShowWindow(SW_HIDE);
+    const int row = GetSelectedRow();
+    if (row >= 0) RememberColumnWidths();
+    const ParItemDataStruct* record = Record(currentTab, row);
+    if (!record || !ShowsOneValue(*record)) return true;
+    const TVariable& variable = *record->variable;
+    const int type = variable.GetArithmeticType();
+    MyString value;
+    bool rewrite = true;
+    if (currentTab == kConstants) {
+        rewrite = type == kArithmeticReal;
+        if (rewrite) RefreshedValueText(*record, value);
+    } else if (type == kArithmeticReal || type == kArithmeticInteger) {
+        EditedValueText(*record, value);
+    } else {
+        RefreshedValueText(*record, value);
+    }
+    CMyEditListCtrl& control = lists[currentTab];
+    if (rewrite) control.SetItemText(row, kValueColumn, value.Text());
+    if (const Unit* unit = variable.GetEffectiveUnit()) control.SetItemText(row, kUnitColumn, unit->GetName().Text());
+    return true;
+}
+
+void CParInitsDlg::RefreshValues(bool reload) {
+    currentNode = SelectedNode();
+    for (int list = 0; list < kListCount; ++list) {
+        if (reload)
+            for (TVariable* variable : rows[list].collected)
+                if (variable) variable->LoadFromModel();
+        for (int row = 0; row < GetRowCount(list); ++row) {
+            const ParItemDataStruct* record = Record(list, row);
+            if (!record || !record->variable) break;
+            if (!ShowsOneValue(*record)) continue;
+            MyString value;
+            RefreshedValueText(*record, value);
+            lists[list].SetItemText(row, kValueColumn, value.Text());
+        }
+    }
+    RememberColumnWidths();
+}
+
+void CParInitsDlg::StoreSubtree(TModel* node) {
+    if (!node) return;
+    for (const auto* leaves : {&node->Variables(), &node->Parameters(), &node->InitialValues()})
+        for (const auto& leaf : *leaves)
+            if (leaf) leaf->StoreToModel();
+    for (int i = 0; i < node->GetChildCount(); ++i) StoreSubtree(node->GetChild(i));
+}
+
+bool CParInitsDlg::StoreEdits() {
+    // In choose mode the caller holds the lock through the modal loop.
+    SimulationLock lock;
+    if (!chooseMode && !lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return false;
+    if (model) model->ClearLogVariableValues();
+    StoreSubtree(tree);
+    if (model) {
+        model->NotifyParametersChanged();
+        model->SetExperimentDirty();
+    }
+    if (lock.IsLocked()) lock.Unlock();
+    UpdateChosenName();
+    return true;
+}
+
+bool CParInitsDlg::ApplyOrRefuse() {
+    if (StoreEdits()) return true;
+    MessageBox(ParInitsText(L"IDS_SIMULATION_RUNNING_STOP_FIRST", L"Simulation Still running: Stop simulation first.")
+                   .c_str(),
+               ParInitsText(L"IDS_VELTRA_ERROR_STRING", L"Veltra Error").c_str(), MB_OK | MB_ICONERROR);
+    return false;
+}
+
+void CParInitsDlg::OnApply() {
+    CommitSelectedRow();
+    ApplyOrRefuse();
+}
+
+void CParInitsDlg::OnOK() {
+    if (!CommitSelectedRow() || !ApplyOrRefuse()) return;
+    Close(IDOK);
+}
+
+void CParInitsDlg::OnCancel() { Close(IDCANCEL); }
+
+void CParInitsDlg::Close(int result) {
+    filler.Clear(true);
+    if (modal) {
+        EndDialog(result);
+    } else {
+        DestroyWindow();
+    }
+}
+
+void CParInitsDlg::OnDestroy() {
+    CDialog::OnDestroy();
+    filler.Clear(true);
+    ClearRows();
+    if (treeCtrl.GetSafeHwnd()) treeCtrl.SetImageList(nullptr, TVSIL_NORMAL);
+    for (CMyEditListCtrl& list : lists)
+        if (list.GetSafeHwnd()) list.SetImageList(nullptr, LVSIL_SMALL);
+}
+
+// ---- Choose mode's result ----
+
+void CParInitsDlg::GetRowPath(int list, int row, MyString& path, const wchar_t* separator) const {
+    path.Empty();
+    const ParItemDataStruct* record = Record(list, row);
+    if (!record) return;
+    path.Assign(record->name);
+    for (const TModel* node = currentNode; node && node->GetParent(); node = node->GetParent()) {
+        MyString part(node->Name());
+        if (separator) part.AppendWide(separator);
+        else part.AppendChar(node->GetParent()->GetSeparator());
+        part.Append(path);
+        path = part;
+    }
+}
+
+void CParInitsDlg::UpdateChosenName() {
+    chosenName.Empty();
+    if (!currentNode) return;
+    const int row = GetSelectedRow();
+    const ParItemDataStruct* record = Record(currentTab, row);
+    if (!record || !record->variable) return;
+    GetRowPath(currentTab, row, chosenName, nullptr);
+    const TVariable& variable = *record->variable;
+    chosenAddress = variable.values ? variable.values + (record->row * variable.columns + record->column) : nullptr;
+    const bool one = expandMatrices || (variable.rows == 1 && variable.columns == 1);
+    chosenRows = one ? 0 : variable.rows;
+    chosenColumns = one ? 0 : variable.columns;
+}
+
+// ---- Notifications ----
+
 LRESULT CParInitsDlg::OnUpdateDialog(WPARAM, LPARAM) {
-    Refresh(1);
+    RefreshValues(true);
     return 0;
+}
+
+void CParInitsDlg::OnTreeSelectionChanged(NMHDR*, LRESULT* result) {
+    *result = 0;
+    if (inSetup) return;
+    lists[kParameters].SetColumnWidth(kValueColumn, LVSCW_AUTOSIZE_USEHEADER);
+    lists[kInitialValues].SetColumnWidth(kValueColumn, LVSCW_AUTOSIZE_USEHEADER);
+    FillLists(true);
+}
+
+void CParInitsDlg::OnTabChanged(NMHDR*, LRESULT* result) {
+    *result = 0;
+    lists[kParameters].SetColumnWidth(kValueColumn, LVSCW_AUTOSIZE_USEHEADER);
+    lists[kInitialValues].SetColumnWidth(kValueColumn, LVSCW_AUTOSIZE_USEHEADER);
+    const int selected = tabs.GetCurSel();
+    if (selected >= 0 && selected < kListCount) currentTab = selected;
+    FillLists(false);
+}
+
+void CParInitsDlg::ListClicked(int list, const NMHDR* header, bool edit) {
+    CommitSelectedRow();
+    CMyEditListCtrl& control = lists[list];
+    // A click beside the rows selects the row at the click's height.
+    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+    if (click && click->iItem < 0) {
+        const int row = control.HitTest(CPoint(2, click->ptAction.y));
+        if (row >= 0) SelectRow(list, row);
+    }
+    FillLists(false);
+    const int row = control.GetNextItem(-1, LVNI_SELECTED);
+    // A click on a Unit drop-down picks a unit rather than editing the value.
+    if (click && click->iItem >= 0 && control.GetComboCell(click->iItem, click->iSubItem)) edit = false;
+    if (edit && row >= 0) control.BeginEdit(row, kValueColumn);
+}
+
+void CParInitsDlg::OnParameterListClick(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    ListClicked(kParameters, header, true);
+}
+
+void CParInitsDlg::OnInitialValueListClick(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    ListClicked(kInitialValues, header, true);
+}
+
+void CParInitsDlg::OnConstantListClick(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    ListClicked(kConstants, header, false);
+}
+
+void CParInitsDlg::OnExpandMatrices() {
+    lists[currentTab].ShowWindow(SW_HIDE);
+    FillLists(true);
+    lists[currentTab].ShowWindow(SW_SHOW);
+}
+
+// Enter stores the selected row and moves to the next one.
+void CParInitsDlg::OnEnterValue() {
+    CommitSelectedRow();
+    const int row = GetSelectedRow();
+    if (!currentNode || row < 0 || row + 1 >= GetRowCount(currentTab)) return;
+    FillLists(false);
+    CMyEditListCtrl& control = lists[currentTab];
+    control.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    SelectRow(currentTab, row + 1);
+    FillLists(false);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DeclaredMatrix.h"
 #include "base/QuantitiesAndUnits.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
@@ -56,14 +57,7 @@ protected:
     void TearDown() override { ReleaseCharPointerFromDoubleAndClear(&text); }
 
     void Declare(const wchar_t* name, char letter, int rows, int columns, double* values, int type) {
-        VariableStructure record{};
-        record.name = name;
-        record.letter = letter;
-        record.rows = rows;
-        record.columns = columns;
-        record.values = values;
-        record.arithmeticType = type;
-        AddVariableStructure(host.Index(), &record);
+        DeclareMatrix(host.Index(), name, letter, rows, columns, values, type);
     }
     Variable* Find(const wchar_t* name) {
         int row = 0, column = 0;

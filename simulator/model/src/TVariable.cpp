@@ -218,6 +218,8 @@ bool TVariable::GetDisplayUnitText(MyString& out) const {
     return true;
 }
 
+int TVariable::ShowsNumericPrefixes() const { return UsesPrefixes(GetEffectiveUnit()); }
+
 void TVariable::FormatValue(MyString& value, MyString& lower, MyString& upper, int row, int column, int hex) const {
     value.Empty();
     lower.Empty();

@@ -118,7 +118,7 @@ CWnd* OpenModelessDialog(Model* model, int kind, TModel* tree, const MyString& s
 }
 
 void RefreshModelessDialog(CWnd* dialog, int kind) {
-    if (kind == kParameterEditorDialog) static_cast<CParInitsDlg*>(dialog)->Refresh(1);
+    if (kind == kParameterEditorDialog) static_cast<CParInitsDlg*>(dialog)->RefreshValues(true);
     if (kind == kVariablesDialog) static_cast<CModelDlg*>(dialog)->Refresh();
 }
 

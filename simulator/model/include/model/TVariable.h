@@ -45,6 +45,11 @@ public:
     Unit* GetUnit() const { return unit; }
     // The display unit; null when it is the unit itself.
     Unit* GetDisplayUnit() const { return displayUnit; }
+    // The display unit, else the unit; null without a unit.
+    Unit* GetEffectiveUnit() const { return displayUnit ? displayUnit : unit; }
+    // Whether values are shown with numeric prefixes: the effective unit
+    // allows them and its table uses them.
+    int ShowsNumericPrefixes() const;
     int IsElementView() const { return elementFlag; }
     int GetRowIndex() const { return rowIndex; }
     int GetColumnIndex() const { return columnIndex; }
