@@ -102,6 +102,30 @@ std::vector<std::wstring> SplitCommandLine(std::wstring_view line) {
     return args;
 }
 
+std::vector<std::wstring> SplitCommandWords(std::wstring_view command) {
+    std::vector<std::wstring> words;
+    size_t i = 0;
+    const size_t n = command.size();
+    for (;;) {
+        while (i < n && IsSpaceOrTab(command[i]))
+            ++i;
+        if (i >= n) break;
+        std::wstring word;
+        bool quoted = false;
+        for (; i < n; ++i) {
+            const wchar_t c = command[i];
+            if (c == L'"') {
+                quoted = !quoted;
+                continue;
+            }
+            if (!quoted && IsSpaceOrTab(c)) break;
+            word.push_back(c);
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
 std::wstring QuoteCommandLine(const std::vector<std::wstring>& arguments) {
     std::wstring line;
     bool first = true;

@@ -284,6 +284,23 @@ TEST(CommandLine, SplitFollowsTheQuotingRules) {
         EXPECT_EQ(platform::SplitCommandLine(c.line), c.args) << WideToUtf8(c.line);
 }
 
+TEST(CommandLine, CommandWordsKeepBackslashesAndShellCharacters) {
+    struct Case {
+        std::wstring command;
+        std::vector<std::wstring> words;
+    } cases[] = {
+        {L"make -C \"my dir\" all", {L"make", L"-C", L"my dir", L"all"}},
+        {L"  tool\t\"\"  x ", {L"tool", L"", L"x"}},
+        {L"copy C:\\out\\ \"C:\\a b\\\"", {L"copy", L"C:\\out\\", L"C:\\a b\\"}},
+        {L"run a;touch$(x) |b", {L"run", L"a;touch$(x)", L"|b"}},
+        {L"p ab\"c d\"e \"open end", {L"p", L"abc de", L"open end"}},
+        {L"", {}},
+        {L" \t ", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::SplitCommandWords(c.command), c.words) << WideToUtf8(c.command);
+}
+
 TEST(CommandLine, OwnCommandLineNamesThisProgram) {
     std::vector<std::wstring> args = platform::CommandLineArguments();
     ASSERT_FALSE(args.empty());

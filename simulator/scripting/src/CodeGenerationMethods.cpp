@@ -120,8 +120,7 @@ bool qormGenerateCode::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
     } else if (!generator->LoadTargets()) {
         return FailMethod(response, L"Internal error: cannot read targets.ini file.");
     }
-    const int index = generator->FindTarget(targetName);
-    CCodeTarget* target = generator->GetTarget(index);
+    CCodeTarget* target = generator->FindTarget(targetName);
     if (!target) {
         return Refuse(*model, response, platform::FormatW(L"Error: target with name %ls not found", targetName));
     }
@@ -131,8 +130,7 @@ bool qormGenerateCode::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
     if (!target->submodelSelection && !submodelName.empty()) {
         return Refuse(*model, response, L"Error: Submodel name is given for a main model target.");
     }
-    generator->SelectTarget(index);
-    if (generator->GetSelectedTarget() != target) return FailMethod(response, L"Error: Cannot select the target.");
+    if (!generator->SelectTarget(target)) return FailMethod(response, L"Error: Cannot select the target.");
     target->SetTargetDirectory(output.c_str());
     const GeneratorKind& texts = kGeneratorKinds[kind];
     model->SetModelSettingsString(texts.dialogSection, L"SubmodelName", submodelName.c_str());

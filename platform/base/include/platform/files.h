@@ -118,6 +118,12 @@ PLATFORM_API std::vector<std::wstring> CommandLineArguments();
 // quote. GetCommandLineW's text splits back into CommandLineArguments().
 PLATFORM_API std::vector<std::wstring> SplitCommandLine(std::wstring_view commandLine);
 
+// Splits a command a user wrote into words: blanks and tabs separate words,
+// a double quote starts or ends a quoted part in which blanks are kept (the
+// quotes themselves are dropped, so "" is an empty word); nothing else is
+// special, so backslashes in folder names stay as they are.
+PLATFORM_API std::vector<std::wstring> SplitCommandWords(std::wstring_view command);
+
 // Joins arguments into one command line as GetCommandLineW quotes them (each
 // one in double quotes when it is empty or holds a blank or tab, quotes and
 // the backslashes before them escaped), so SplitCommandLine gives them back.
