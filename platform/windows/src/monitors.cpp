@@ -1,12 +1,14 @@
 // The display monitors: a table of monitor rectangles in virtual-screen
-// pixels, the first being the primary one. Headless there is one monitor,
-// the screen (platform::kScreenWidth x kScreenHeight at the origin). A
-// monitor's handle is its position in the table plus one, so a handle never
-// is null.
+// pixels, one of them primary. Headless there is one monitor, the screen
+// (platform::kScreenWidth x kScreenHeight at the origin), unless a test
+// installs a layout of several. A monitor's handle is its position in the
+// table plus one, so a handle never is null.
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/dc.h"
@@ -21,8 +23,12 @@ struct Monitor {
 
 std::mutex g_monitorMutex;  // guards g_monitors
 
+std::vector<Monitor> OneScreen() {
+    return {{RECT{0, 0, platform::kScreenWidth, platform::kScreenHeight}, true}};
+}
+
 std::vector<Monitor>& Monitors() {
-    static std::vector<Monitor> monitors{{RECT{0, 0, platform::kScreenWidth, platform::kScreenHeight}, true}};
+    static std::vector<Monitor> monitors = OneScreen();
     return monitors;
 }
 
@@ -56,6 +62,31 @@ int PrimaryPosition(const std::vector<Monitor>& monitors) {
 }
 
 }  // namespace
+
+void platform::SetMonitorLayout(const std::vector<MonitorLayoutEntry>& layout) {
+    std::vector<Monitor> monitors;
+    for (const MonitorLayoutEntry& entry : layout) {
+        if (entry.area.right <= entry.area.left || entry.area.bottom <= entry.area.top) {
+            monitors.clear();
+            break;
+        }
+        monitors.push_back({entry.area, false});
+    }
+    if (monitors.empty()) {
+        monitors = OneScreen();
+    } else {
+        size_t primary = 0;
+        for (size_t i = 0; i < layout.size(); ++i) {
+            if (layout[i].primary) {
+                primary = i;
+                break;
+            }
+        }
+        monitors[primary].primary = true;
+    }
+    std::lock_guard<std::mutex> lock(g_monitorMutex);
+    Monitors() = std::move(monitors);
+}
 
 RECT platform::ui::VirtualScreenRect() {
     std::lock_guard<std::mutex> lock(g_monitorMutex);

@@ -11,9 +11,10 @@
 
 namespace {
 
-// The monitor list, the primary monitor first (user-interface thread only).
+// The monitor list, the primary monitor first; one per thread, because two
+// models may save or load experiments at once.
 std::vector<HMONITOR>& MonitorList() {
-    static std::vector<HMONITOR> list;
+    thread_local std::vector<HMONITOR> list;
     return list;
 }
 

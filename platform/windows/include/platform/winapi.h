@@ -222,6 +222,28 @@ PLATFORM_API BOOL EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC call
 // FALSE for a handle that names no monitor or a cbSize other than the record's.
 PLATFORM_API BOOL GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info);
 
+namespace platform {
+// The monitors the platform reports from now on, for tests of placement over
+// several monitors: each an area in virtual-screen pixels (origins may be
+// negative), in enumeration order; the primary one is the first marked so
+// (the first of all when none is). An empty layout, or one with an empty
+// area, puts back the one screen. Monitor handles are positions in the
+// layout, so a handle of an earlier layout may name another monitor.
+struct MonitorLayoutEntry {
+    RECT area;
+    bool primary = false;
+};
+PLATFORM_API void SetMonitorLayout(const std::vector<MonitorLayoutEntry>& monitors);
+// Installs a layout for its lifetime, then puts back the one screen.
+class ScopedMonitorLayout {
+public:
+    explicit ScopedMonitorLayout(const std::vector<MonitorLayoutEntry>& monitors) { SetMonitorLayout(monitors); }
+    ~ScopedMonitorLayout() { SetMonitorLayout({}); }
+    ScopedMonitorLayout(const ScopedMonitorLayout&) = delete;
+    ScopedMonitorLayout& operator=(const ScopedMonitorLayout&) = delete;
+};
+}  // namespace platform
+
 // The system's fonts: the non-client metrics (SPI_GETNONCLIENTMETRICS; cbSize
 // either the whole record or the form that ends before iPaddedBorderWidth,
 // which is then left alone) and the icon-title font (SPI_GETICONTITLELOGFONT;

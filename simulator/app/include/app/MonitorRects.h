@@ -4,8 +4,8 @@
 // whole width or height). Stored with an experiment, it is made relative to
 // the monitor it lies on, with that monitor's index in the monitor list and
 // its pixel edges, and put back on whichever monitor now has that index,
-// fitted to its size. The monitor list (the primary monitor first) lives
-// for the process and is used on the user-interface thread only.
+// fitted to its size. The monitor list (the primary monitor first) is the
+// calling thread's own, so two threads saving at once never share one.
 #pragma once
 
 #include "foundation/Geometry.h"
