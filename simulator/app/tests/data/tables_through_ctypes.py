@@ -1,6 +1,7 @@
-"""The named constants of a working folder that holds the fixture file, read
-back through the library's export as a C host reads its records. Python
-parses the same fixture lines on its own."""
+"""The named constants of a working folder that holds the fixture file, and
+the units of the table shipped beside the library, read back through the
+library's exports as a C host reads their records. Python parses the same
+files on its own."""
 import ctypes
 import os
 import re
@@ -68,6 +69,46 @@ for n, (name, value, unit, description) in enumerate(expected):
     assert got.description == description, (name, got.description, description)
 assert not get_const(index, len(expected)), "past the end"
 assert not get_const(-1, 0), "no such model"
+
+
+
+class UnitRecord(ctypes.Structure):
+    _fields_ = [("name", ctypes.c_wchar_p), ("symbol", ctypes.c_wchar_p), ("quantity", ctypes.c_wchar_p),
+                ("factor", ctypes.c_double), ("prefixAllowed", ctypes.c_int)]
+
+
+def expected_units(path):
+    """The [Units] list, each unit with the keys of its own section."""
+    sections, section = {}, None
+    for raw in open(path, encoding="utf-8"):
+        line = raw.rstrip("\r\n")
+        if not line.strip() or line.startswith(";"):
+            continue
+        if line.startswith("["):
+            section = line[1:line.index("]")]
+            sections[section] = []
+        elif section is not None:
+            sections[section].append(line)
+    units = []
+    for name in sections.get("Units", []):
+        keys = dict(entry.split("=", 1) for entry in sections[name] if "=" in entry)
+        units.append((name, keys["symbol"], keys["quantity"], float(keys["multiplication"]),
+                      1 if keys["prefixAllowed"].upper() == "TRUE" else 0))
+    return units
+
+
+get_unit = library.GetNthUnit
+get_unit.restype = ctypes.POINTER(UnitRecord)
+get_unit.argtypes = [ctypes.c_int, ctypes.c_int]
+units = expected_units(os.path.join(os.path.dirname(os.path.abspath(library_path)), "QuantitiesAndUnits.ini"))
+assert any(u[1] == "mV" for u in units), "the shipped table has millivolts"
+for n, (name, symbol, quantity, factor, prefix) in enumerate(units):
+    record = get_unit(index, n)
+    assert record, n
+    got = record.contents
+    assert (got.name, got.symbol, got.quantity, got.prefixAllowed) == (name, symbol, quantity, prefix), (n, name)
+    assert abs(got.factor - factor) <= 1e-12 * max(1.0, abs(factor)), (name, got.factor, factor)
+assert not get_unit(index, len(units)), "past the end"
 
 library.ClearModel.argtypes = [ctypes.c_int]
 library.ClearModel(index)
