@@ -119,6 +119,7 @@ BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(SendMessage(C
 void CComboBox::ShowDropDown(BOOL show) { SendMessage(CB_SHOWDROPDOWN, WParamOf(show)); }
 DWORD CComboBox::GetEditSel() const { return static_cast<DWORD>(SendMessage(CB_GETEDITSEL)); }
 BOOL CComboBox::SetEditSel(int start, int end) { return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(start, end))); }
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
 
 // ---- CListBox ----
 BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {

@@ -230,8 +230,9 @@ void PaintButton(HWND hwnd) {
         DRAWITEMSTRUCT di{};
         di.CtlType = ODT_BUTTON;
         di.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
-        di.itemAction = 1;
-        di.itemState = (state.pushed ? 1 : 0) | (IsWindowEnabled(hwnd) ? 0 : 4) | (state.focused ? 0x10 : 0);
+        di.itemAction = ODA_DRAWENTIRE;
+        di.itemState = (state.pushed ? ODS_SELECTED : 0) | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED) |
+                       (state.focused ? ODS_FOCUS : 0);
         di.hwndItem = hwnd;
         di.hDC = dc.m_hDC;
         di.rcItem = r;

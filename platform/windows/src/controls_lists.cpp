@@ -122,6 +122,26 @@ constexpr LRESULT kItemError = LB_ERR;
 
 enum class ItemListKind { ListBox, ComboBox };
 
+// An owner-drawn combo box without CBS_HASSTRINGS keeps no texts: what is
+// added is the item's data word, and searches compare data words.
+bool HasNoStrings(HWND hwnd, ItemListKind kind) {
+    if (kind != ItemListKind::ComboBox) return false;
+    LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    return (style & CBS_OWNERDRAWFIXED) && !(style & CBS_HASSTRINGS);
+}
+
+// Finds an item by its data word from the item after `start` on, wrapping
+// around.
+int FindItemData(const std::vector<ListItem>& items, int start, LPARAM data) {
+    int n = static_cast<int>(items.size());
+    int first = (start < 0 || start >= n) ? 0 : start + 1;
+    for (int k = 0; k < n; ++k) {
+        int i = (first + k) % n;
+        if (items[static_cast<size_t>(i)].data == data) return i;
+    }
+    return -1;
+}
+
 // Answers a message of the table for a list box or a combo box; false for
 // any other message.
 bool HandleItemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, ItemListKind kind, LRESULT* result) {
@@ -139,8 +159,12 @@ bool HandleItemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, It
         case ItemOp::Insert: {
             if (!d) return true;
             const LONG_PTR sortStyle = combo ? CBS_SORT : LBS_SORT;
-            const bool sorted = pair->op == ItemOp::Add && (GetWindowLongPtrW(hwnd, GWL_STYLE) & sortStyle);
-            *result = AddListItem(d->items, d->current, lParam, sorted, pair->op == ItemOp::Insert, wParam);
+            const bool noStrings = HasNoStrings(hwnd, kind);
+            const bool sorted =
+                !noStrings && pair->op == ItemOp::Add && (GetWindowLongPtrW(hwnd, GWL_STYLE) & sortStyle);
+            int added = AddListItem(d->items, d->current, noStrings ? 0 : lParam, sorted, pair->op == ItemOp::Insert, wParam);
+            if (noStrings) d->items[static_cast<size_t>(added)].data = lParam;
+            *result = added;
             Touch(hwnd);
             return true;
         }
@@ -171,8 +195,10 @@ bool HandleItemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, It
         case ItemOp::Find:
         case ItemOp::FindExact:
         case ItemOp::Select: {
-            if (!d || !lParam) return true;
-            int i = FindItem(d->items, index, reinterpret_cast<LPCWSTR>(lParam), pair->op == ItemOp::FindExact);
+            const bool noStrings = HasNoStrings(hwnd, kind);
+            if (!d || (!lParam && !noStrings)) return true;
+            int i = noStrings ? FindItemData(d->items, index, lParam)
+                              : FindItem(d->items, index, reinterpret_cast<LPCWSTR>(lParam), pair->op == ItemOp::FindExact);
             if (i < 0) return true;
             if (pair->op == ItemOp::Select) {
                 d->Select(hwnd, i);
@@ -226,6 +252,120 @@ struct ComboData : ItemListData {
     }
 };
 
+bool IsOwnerDrawnCombo(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & CBS_OWNERDRAWFIXED) != 0; }
+
+// The closed box's height and that of an item of the dropped list, which
+// lies below the box in the rest of the window.
+constexpr int kComboBoxHeight = 21;
+constexpr int kComboItemHeight = 15;
+
+RECT ComboFieldRect(const RECT& client) {
+    return RECT{client.left + 3, client.top + 3, client.right - 19, client.top + kComboBoxHeight - 3};
+}
+
+RECT ComboListItemRect(const RECT& client, int row) {
+    int top = client.top + kComboBoxHeight + 1 + row * kComboItemHeight;
+    return RECT{client.left + 1, top, client.right - 1, top + kComboItemHeight};
+}
+
+// Asks the parent to draw item `index` (-1: none) of an owner-drawn combo box.
+void SendComboDrawItem(HWND hwnd, HDC dc, int index, const RECT& rect, UINT action, UINT state) {
+    DRAWITEMSTRUCT di{};
+    di.CtlType = ODT_COMBOBOX;
+    di.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    di.itemID = static_cast<UINT>(index);
+    di.itemAction = action;
+    di.itemState = state | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
+    di.hwndItem = hwnd;
+    di.hDC = dc;
+    di.rcItem = rect;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        if (d && index >= 0 && index < static_cast<int>(d->items.size())) di.itemData = static_cast<ULONG_PTR>(d->items[static_cast<size_t>(index)].data);
+    }
+    SendMessageW(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
+}
+
+// The rows of the dropped list that fit into the window below the box.
+int VisibleComboRows(const RECT& client) {
+    return std::max(0, static_cast<int>(client.bottom - client.top - kComboBoxHeight - 2) / kComboItemHeight);
+}
+
+// The selection of a dropped owner-drawn list moved from `from` to `to`:
+// the two rows are asked to draw their selection state (ODA_SELECT).
+void DrawComboSelectionChange(HWND hwnd, int from, int to) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int rows = VisibleComboRows(client);
+    HDC dc = GetDC(hwnd);
+    if (!dc) return;
+    {
+        CDC cdc;
+        cdc.Attach(dc);
+        SelectWindowFont(hwnd, cdc);
+        cdc.Detach();
+    }
+    if (from >= 0 && from < rows) SendComboDrawItem(hwnd, dc, from, ComboListItemRect(client, from), ODA_SELECT, 0);
+    if (to >= 0 && to < rows) SendComboDrawItem(hwnd, dc, to, ComboListItemRect(client, to), ODA_SELECT, ODS_SELECTED);
+    ReleaseDC(hwnd, dc);
+}
+
+void PaintCombo(HWND hwnd) {
+    PaintScope p(hwnd);
+    if (!p.ok()) return;
+    CDC& dc = p.dc();
+    RECT client = p.client();
+    RECT r = client;
+    r.bottom = std::min<LONG>(r.bottom, r.top + kComboBoxHeight);
+    bool enabled = IsWindowEnabled(hwnd);
+    bool ownerDrawn = IsOwnerDrawnCombo(hwnd);
+    dc.FillSolidRect(&r, enabled ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
+    dc.Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+    int arrow = 17;
+    RECT box{r.right - arrow - 1, r.top + 1, r.right - 1, r.bottom - 1};
+    dc.FillSolidRect(&box, GetSysColor(COLOR_BTNFACE));
+    POINT tri[3] = {{box.left + 5, box.top + 8}, {box.right - 5, box.top + 8}, {(box.left + box.right) / 2, box.top + 12}};
+    FillTriangle(dc, tri, enabled);
+    std::vector<std::wstring> texts;
+    int current;
+    bool dropped;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        if (!d) return;
+        current = d->current;
+        dropped = d->dropped;
+        for (const ListItem& item : d->items) texts.push_back(item.text);
+    }
+    if (ownerDrawn) {
+        SendComboDrawItem(hwnd, dc.m_hDC, current, ComboFieldRect(client), ODA_DRAWENTIRE,
+                          ODS_COMBOBOXEDIT | (GetFocus() == hwnd ? ODS_SELECTED | ODS_FOCUS : 0));
+    } else {
+        wchar_t buffer[1024];
+        int n = static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer)));
+        RECT tr{r.left + 4, r.top, box.left - 2, r.bottom};
+        dc.DrawText(buffer, n, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    int rows = std::min(VisibleComboRows(client), static_cast<int>(texts.size()));
+    if (!dropped || rows == 0) return;
+    RECT list{client.left, client.top + kComboBoxHeight, client.right,
+              client.top + kComboBoxHeight + 2 + rows * kComboItemHeight};
+    dc.FillSolidRect(&list, GetSysColor(COLOR_WINDOW));
+    dc.Draw3dRect(&list, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
+    for (int i = 0; i < rows; ++i) {
+        RECT row = ComboListItemRect(client, i);
+        if (ownerDrawn) {
+            SendComboDrawItem(hwnd, dc.m_hDC, i, row, ODA_DRAWENTIRE, i == current ? ODS_SELECTED : 0);
+            continue;
+        }
+        if (i == current) dc.FillSolidRect(&row, GetSysColor(COLOR_HIGHLIGHT));
+        dc.SetTextColor(GetSysColor(i == current ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT tr{row.left + 2, row.top, row.right - 2, row.bottom};
+        dc.DrawText(texts[static_cast<size_t>(i)].c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+}
+
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case CB_GETCURSEL: {
@@ -234,18 +374,27 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return d ? d->current : CB_ERR;
         }
         case CB_SETCURSEL: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ComboData>(hwnd);
-            if (!d) return CB_ERR;
-            int i = static_cast<int>(static_cast<INT_PTR>(wParam));
-            Touch(hwnd);
-            if (i < 0 || i >= static_cast<int>(d->items.size())) {
-                d->current = -1;
-                d->edit.clear();
-                return CB_ERR;
+            int previous, chosen;
+            bool dropped;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ComboData>(hwnd);
+                if (!d) return CB_ERR;
+                previous = d->current;
+                dropped = d->dropped;
+                int i = static_cast<int>(static_cast<INT_PTR>(wParam));
+                Touch(hwnd);
+                if (i < 0 || i >= static_cast<int>(d->items.size())) {
+                    d->current = -1;
+                    d->edit.clear();
+                    chosen = -1;
+                } else {
+                    d->Select(hwnd, i);
+                    chosen = i;
+                }
             }
-            d->Select(hwnd, i);
-            return i;
+            if (dropped && previous != chosen && IsOwnerDrawnCombo(hwnd)) DrawComboSelectionChange(hwnd, previous, chosen);
+            return chosen < 0 ? CB_ERR : chosen;
         }
         case CB_LIMITTEXT: {
             Lock lock(TreeLock());
@@ -276,6 +425,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 changed = d->dropped != show;
                 d->dropped = show;
             }
+            if (changed) Touch(hwnd);
             if (changed) NotifyParentCommand(hwnd, show ? CBN_DROPDOWN : CBN_CLOSEUP);
             return TRUE;
         }
@@ -336,26 +486,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         }
         case WM_SETFOCUS: NotifyParentCommand(hwnd, CBN_SETFOCUS); return 0;
         case WM_KILLFOCUS: NotifyParentCommand(hwnd, CBN_KILLFOCUS); return 0;
-        case WM_PAINT: {
-            PaintScope p(hwnd);
-            if (!p.ok()) return 0;
-            CDC& dc = p.dc();
-            RECT r = p.client();
-            r.bottom = std::min<LONG>(r.bottom, r.top + 21);  // the closed box; the rest is the dropped list
-            bool enabled = IsWindowEnabled(hwnd);
-            dc.FillSolidRect(&r, enabled ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
-            dc.Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
-            int arrow = 17;
-            RECT box{r.right - arrow - 1, r.top + 1, r.right - 1, r.bottom - 1};
-            dc.FillSolidRect(&box, GetSysColor(COLOR_BTNFACE));
-            POINT tri[3] = {{box.left + 5, box.top + 8}, {box.right - 5, box.top + 8}, {(box.left + box.right) / 2, box.top + 12}};
-            FillTriangle(dc, tri, enabled);
-            wchar_t buffer[1024];
-            int n = static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer)));
-            RECT tr{r.left + 4, r.top, box.left - 2, r.bottom};
-            dc.DrawText(buffer, n, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-            return 0;
-        }
+        case WM_PAINT: PaintCombo(hwnd); return 0;
         default: return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
     }
 }

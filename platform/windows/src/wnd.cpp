@@ -459,11 +459,19 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         return TRUE;
     }
     if (message == WM_DRAWITEM) {
-        // An owner-drawn button draws itself.
+        // An owner-drawn button or combo box draws itself.
         auto* item = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
+        CWnd* control = item ? CWnd::FromHandlePermanent(item->hwndItem) : nullptr;
         if (item && item->CtlType == ODT_BUTTON) {
-            if (auto* button = dynamic_cast<CButton*>(CWnd::FromHandlePermanent(item->hwndItem))) {
+            if (auto* button = dynamic_cast<CButton*>(control)) {
                 button->DrawItem(item);
+                *result = TRUE;
+                return TRUE;
+            }
+        }
+        if (item && item->CtlType == ODT_COMBOBOX) {
+            if (auto* combo = dynamic_cast<CComboBox*>(control)) {
+                combo->DrawItem(item);
                 *result = TRUE;
                 return TRUE;
             }

@@ -92,6 +92,10 @@ public:
     void ShowDropDown(BOOL show = TRUE);
     DWORD GetEditSel() const;
     BOOL SetEditSel(int start, int end);
+    // An owner-drawn combo box (CBS_OWNERDRAWFIXED) draws its closed box and
+    // each item of its dropped list here: its parent's WM_DRAWITEM comes back
+    // to it when the parent does not handle it.
+    virtual void DrawItem(LPDRAWITEMSTRUCT item);
 };
 
 class PLATFORM_API CListBox : public CWnd {

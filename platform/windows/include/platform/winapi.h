@@ -122,9 +122,28 @@ struct DRAWITEMSTRUCT {
     ULONG_PTR itemData;
 };
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
-// DRAWITEMSTRUCT's control kind of a button.
+// DRAWITEMSTRUCT's control kinds (CtlType), what is to be drawn
+// (itemAction) and the item's state (itemState).
 #ifndef ODT_BUTTON
+#define ODT_MENU 1
+#define ODT_LISTBOX 2
+#define ODT_COMBOBOX 3
 #define ODT_BUTTON 4
+#define ODT_STATIC 5
+#endif
+#ifndef ODA_DRAWENTIRE
+#define ODA_DRAWENTIRE 0x0001
+#define ODA_SELECT 0x0002
+#define ODA_FOCUS 0x0004
+#endif
+#ifndef ODS_SELECTED
+#define ODS_SELECTED 0x0001
+#define ODS_GRAYED 0x0002
+#define ODS_DISABLED 0x0004
+#define ODS_CHECKED 0x0008
+#define ODS_FOCUS 0x0010
+#define ODS_DEFAULT 0x0020
+#define ODS_COMBOBOXEDIT 0x1000
 #endif
 
 // Window classes: the built-in controls (dlgres.h names them) and classes a
