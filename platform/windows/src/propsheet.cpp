@@ -224,7 +224,8 @@ bool CPropertySheet::CreatePage(int index) {
     page->firstSetActive_ = true;
     HWND hwnd = platform::CreateDialogFromTemplate(&child, m_hWnd, page, 0, true);
     if (!hwnd) return false;
-    ::SetWindowPos(hwnd, nullptr, pageArea_.left, pageArea_.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Above the tab control, which it lies over.
+    ::SetWindowPos(hwnd, HWND_TOP, pageArea_.left, pageArea_.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     if (page->m_strCaption.IsEmpty() && tmpl->caption) page->m_strCaption = tmpl->caption;
     return true;
 }

@@ -129,6 +129,15 @@ ScriptedUiDriver& ScriptedUiDriver::Font(LOGFONTW font, COLORREF color) {
     return *this;
 }
 
+ScriptedUiDriver& ScriptedUiDriver::CancelFont() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Expectation e;
+    e.kind = UiEvent::Kind::FontDialog;
+    e.ok = false;
+    script_.push_back(std::move(e));
+    return *this;
+}
+
 ScriptedUiDriver& ScriptedUiDriver::Print(PrintSetup setup) {
     std::lock_guard<std::mutex> lock(mutex_);
     Expectation e;

@@ -47,9 +47,14 @@ public:
     // Selects a curve's tab on the axis and curve page.
     void SelectCurve(int curve, int chooseVariable);
     CAxisAndCurvePage& AxisAndCurvePage() { return axisAndCurve; }
+    // The pages' one choice to show the X values: the graph page and the X
+    // axis page tell the sheet whenever theirs changes.
+    void SetShowXValues(int flag) { showXValues = flag; }
+    int GetShowXValues() const { return showXValues; }
 
 private:
     Plot* plot = nullptr;
     int modelIndex = -1;
+    int showXValues = 0;
     CAxisAndCurvePage axisAndCurve;
 };

@@ -40,6 +40,7 @@ public:
     ScriptedUiDriver& Color(COLORREF color);
     ScriptedUiDriver& CancelColor();
     ScriptedUiDriver& Font(LOGFONTW font, COLORREF color = 0);
+    ScriptedUiDriver& CancelFont();
     ScriptedUiDriver& Print(PrintSetup setup);
     // A drag ends by dropping the data on `window` at its client point
     // `point` with the keys and buttons `keyState` (MK_*).
