@@ -99,7 +99,12 @@ void Model::AppendRunSpecificationsReport(MyArray<MyString*>& lines) {
 
 void Model::AppendFrequencyAnalysisReport(MyArray<MyString*>& lines) {
     AddHeading(lines, L"Frequency Analysis Settings:");
-    AddLine(lines, L"No Frequency Responses Defined");
+    auto report = GetModelServices().appendLinearizationInfoReport;
+    if (frequencyResponses.empty() || !report) {
+        AddLine(lines, L"No Frequency Responses Defined");
+        return;
+    }
+    for (LinearizationInfoObject* info : frequencyResponses) report(info, lines);
 }
 
 void Model::AppendMultipleRunReport(MyArray<MyString*>& lines) {

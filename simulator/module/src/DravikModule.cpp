@@ -238,10 +238,24 @@ void ApplyOldMultipleRunSpecs(CMultipleRun* run, const OldMultipleRunSpecs& spec
     settings->RunType = specs.runType;
     settings->OptimizationMethod = specs.method;
 }
-LinearizationInfoObject* CreateLinearizationInfo(int modelIndex) {
-    return new (std::nothrow) LinearizationInfoObject(modelIndex);
+LinearizationInfoObject* CreateRegisteredLinearizationInfo(int modelIndex) {
+    return CreateLinearizationInfo(modelIndex);
 }
-void DeleteLinearizationInfo(LinearizationInfoObject* info) { delete info; }
+// A registered record leaves its slot; one the table could not take is the
+// model's alone.
+void DeleteModelLinearizationInfo(LinearizationInfoObject* info) {
+    if (!info) return;
+    if (info->tableIndex >= 0 && FindLinearizationInfo(info->tableIndex) == info)
+        DeleteLinearizationInfo(info->tableIndex);
+    else
+        delete info;
+}
+void RenameLinearizationInfo(LinearizationInfoObject* info, const MyString& oldPath, const MyString& newPath) {
+    info->RenameVariables(oldPath, newPath);
+}
+void AppendLinearizationInfoReport(LinearizationInfoObject* info, MyArray<MyString*>& lines) {
+    info->AppendReport(lines);
+}
 int WriteLinearizationInfoText(LinearizationInfoObject* info, std::ostream& out, double version) {
     return info->WriteText(out, version);
 }
@@ -310,8 +324,10 @@ ModelServices MakeModelServices() {
     services.writeMultipleRunText = &WriteMultipleRunText;
     services.readMultipleRunText = &ReadMultipleRunText;
     services.applyOldMultipleRunSpecs = &ApplyOldMultipleRunSpecs;
-    services.createLinearizationInfo = &CreateLinearizationInfo;
-    services.deleteLinearizationInfo = &DeleteLinearizationInfo;
+    services.createLinearizationInfo = &CreateRegisteredLinearizationInfo;
+    services.deleteLinearizationInfo = &DeleteModelLinearizationInfo;
+    services.renameLinearizationInfo = &RenameLinearizationInfo;
+    services.appendLinearizationInfoReport = &AppendLinearizationInfoReport;
     services.writeLinearizationInfoText = &WriteLinearizationInfoText;
     services.readLinearizationInfoText = &ReadLinearizationInfoText;
     services.writeLinearizationInfoXML = &WriteLinearizationInfoXML;

@@ -1198,6 +1198,16 @@ public:
     int GetNthD3DPlotId(int n);
     // The frequency-response settings (owned through ModelServices).
     int GetFrequencyResponseCount() const { return static_cast<int>(frequencyResponses.size()); }
+    // The n-th frequency response of the model's own list; null outside it.
+    LinearizationInfoObject* GetFrequencyResponse(int n) const {
+        return n >= 0 && n < GetFrequencyResponseCount() ? frequencyResponses[static_cast<size_t>(n)] : nullptr;
+    }
+    // Takes a registered record into the model's list, and lets one go
+    // from it (the caller deletes it).
+    void AddFrequencyResponse(LinearizationInfoObject* info) {
+        if (info) frequencyResponses.push_back(info);
+    }
+    void ForgetFrequencyResponse(LinearizationInfoObject* info) { std::erase(frequencyResponses, info); }
     void DeleteFrequencyResponses();
     // The stored window rectangles in order.
     std::vector<PlotPanelRectangle> GetPlotPanelRectangles() const;

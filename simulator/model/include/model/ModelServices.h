@@ -153,6 +153,11 @@ struct ModelServices {
     void (*deleteLinearizationInfo)(LinearizationInfoObject* info) = nullptr;
     int (*writeLinearizationInfoText)(LinearizationInfoObject* info, std::ostream& out, double version) = nullptr;
     int (*readLinearizationInfoText)(LinearizationInfoObject* info, std::istream& in) = nullptr;
+    // Its names below a renamed submodel follow the new name; its lines of
+    // the experiment description.
+    void (*renameLinearizationInfo)(LinearizationInfoObject* info, const MyString& oldPath,
+                                    const MyString& newPath) = nullptr;
+    void (*appendLinearizationInfoReport)(LinearizationInfoObject* info, MyArray<MyString*>& lines) = nullptr;
 
     // The 3D animation plot's own operations (the plot kind of type code 2
     // lives above the model's areas); each takes a plot of that kind. The
