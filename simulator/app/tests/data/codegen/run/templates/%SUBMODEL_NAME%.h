@@ -1,0 +1,1 @@
+/* header of %SUBMODEL_NAME% in %FILE_NAME% */

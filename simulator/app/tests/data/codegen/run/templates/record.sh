@@ -1,0 +1,2 @@
+# Records its arguments in the working folder: their count, then one a line.
+printf '%s\n' "$#" "$@" >> recorded.txt
