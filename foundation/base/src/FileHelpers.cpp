@@ -58,15 +58,16 @@ int DirectoryExists(const wchar_t* path) {
     return S_ISDIR(st.st_mode) ? 1 : 0;
 }
 
-void ChangeToDirectoryOfPath(const wchar_t* path) {
-    if (!path) return;
-    if (DirectoryExists(path)) {
-        ChangeWorkingDirectory(path);
-        return;
-    }
+std::wstring DirectoryOfPath(const wchar_t* path) {
+    if (!path) return std::wstring();
+    if (DirectoryExists(path)) return path;
     int i = FindLastPathSeparator(path);
-    if (i < 0) return;
-    ChangeWorkingDirectory(FolderBefore(path, i).c_str());
+    return i < 0 ? std::wstring() : FolderBefore(path, i);
+}
+
+void ChangeToDirectoryOfPath(const wchar_t* path) {
+    const std::wstring folder = DirectoryOfPath(path);
+    if (!folder.empty()) ChangeWorkingDirectory(folder.c_str());
 }
 
 int ChangeWorkingDirectory(const wchar_t* folder) {

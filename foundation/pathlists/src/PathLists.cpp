@@ -119,23 +119,29 @@ void ResolveFilePathInDirectoryOf(MyString& path, const MyString& reference) {
     ResolveFilePath(path, folders);
 }
 
-void ChangeToDirectoryOfPathInList(const MyString& path, MyArray<MyString*>& folders) {
+int DirectoryOfPathInList(const MyString& path, MyArray<MyString*>& folders, MyString& folder) {
+    folder.Empty();
     std::wstring p = Text(&path);
+    std::wstring found;
     if (!p.empty() && Exists(p)) {
-        ChangeToDirectoryOfPath(p.c_str());
-        return;
-    }
-    for (int i = 0; i < folders.GetCount(); ++i) {
-        std::wstring folder = Text(folders[i]);
-        std::wstring candidate = p.empty() ? folder : Join(folder, p);
-        if (!Exists(candidate)) continue;
-        if (p.empty()) {
-            ChangeWorkingDirectory(folder.c_str());
-        } else {
-            ChangeToDirectoryOfPath(candidate.c_str());
+        found = DirectoryOfPath(p.c_str());
+    } else {
+        for (int i = 0; i < folders.GetCount(); ++i) {
+            std::wstring listed = Text(folders[i]);
+            std::wstring candidate = p.empty() ? listed : Join(listed, p);
+            if (!Exists(candidate)) continue;
+            found = p.empty() ? listed : DirectoryOfPath(candidate.c_str());
+            break;
         }
-        return;
     }
+    if (found.empty()) return 0;
+    folder.AssignWide(found.c_str());
+    return 1;
+}
+
+void ChangeToDirectoryOfPathInList(const MyString& path, MyArray<MyString*>& folders) {
+    MyString folder;
+    if (DirectoryOfPathInList(path, folders, folder)) ChangeWorkingDirectory(folder.Text());
 }
 
 void RemoveDirectoryPrefix(MyString& path, MyArray<MyString*>& folders) {

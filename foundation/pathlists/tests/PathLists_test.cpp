@@ -137,6 +137,18 @@ TEST_F(PathLists, ChangeToDirectoryOfPathInList) {
 
     ChangeToDirectoryOfPathInList(MyString(L"nowhere.txt"), folders);
     EXPECT_EQ(WorkingFolder::Now(), root + "/cwd/rel") << "nothing found: unchanged";
+
+    // The same folders asked for without changing the working folder.
+    const struct {
+        const wchar_t* path;
+        std::string folder;  // empty: none found
+    } asked[] = {{L"", root + "/one"}, {L"b.txt", root + "/two"}, {L"nowhere.txt", ""}};
+    for (const auto& a : asked) {
+        MyString folder(L"stale");
+        EXPECT_EQ(DirectoryOfPathInList(MyString(a.path), folders, folder), a.folder.empty() ? 0 : 1);
+        EXPECT_EQ(std::wstring(folder.Text()), W(a.folder)) << std::wstring(a.path);
+    }
+    EXPECT_EQ(WorkingFolder::Now(), root + "/cwd/rel");
 }
 
 TEST(PathPrefixes, ReplacePathPrefix) {

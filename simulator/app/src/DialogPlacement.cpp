@@ -14,6 +14,24 @@ constexpr wchar_t kPlacementSection[] = L"DialogProps";
 
 std::wstring Key(const wchar_t* name, const wchar_t* side) { return std::wstring(name ? name : L"") + side; }
 
+// One axis of kKeptOnScreen: at least 50 pixels long; a low edge below 0
+// moves the window onto the screen, one beyond it gives the middle half; a
+// high edge beyond the screen moves the window back.
+void KeepEdgesOnScreen(int& low, int& high, int size) {
+    high = std::max(high, low + 50);
+    if (low < 0) {
+        high -= low;
+        low = 0;
+    } else if (low > size) {
+        low = size / 4;
+        high = size * 3 / 4;
+    }
+    if (high > size) {
+        low -= high - size;
+        high = size;
+    }
+}
+
 }  // namespace
 
 void SaveDialogPlacement(const wchar_t* name, const RECT& rect) {
@@ -40,9 +58,19 @@ bool RestoreDialogPlacement(CWnd& window, const wchar_t* name, PlacementRule rul
             profile.GetProfileInt(kPlacementSection, Key(name, side).c_str(), current * 10000 / size));
         return static_cast<int>(static_cast<long long>(stored) * size / 10000);
     };
-    const int left = read(L"XLeft", now.left, width), right = read(L"XRight", now.right, width);
-    const int top = read(L"YTop", now.top, height), bottom = read(L"YBottom", now.bottom, height);
+    int left = read(L"XLeft", now.left, width), right = read(L"XRight", now.right, width);
+    int top = read(L"YTop", now.top, height), bottom = read(L"YBottom", now.bottom, height);
     UINT flags = SWP_NOZORDER;
+    if (rule == PlacementRule::kKeptOnScreen) {
+        KeepEdgesOnScreen(left, right, width);
+        KeepEdgesOnScreen(top, bottom, height);
+        if (left > width || right < 0 || top > height || bottom < 0) {
+            left = 2500 * width / 10000;
+            right = 7500 * width / 10000;
+            top = 3000 * height / 10000;
+            bottom = 6000 * height / 10000;
+        }
+    }
     if (rule == PlacementRule::kOverlappingOnly) {
         if (left > width || right < 0 || top > height || bottom < 0 || right <= left || bottom <= top) return false;
         flags |= SWP_NOACTIVATE;

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
-"""Draws the row images of the parameters editor's lists (rows142.png): two
-16 x 16 images on white side by side, a blue square for parameters and a
-green diamond for initial values and constants. White is the mask colour."""
+"""Draws the parameters editor's images: the row images of its lists
+(rows142.png), two 16 x 16 images on white side by side, a blue square for
+parameters and a green diamond for initial values and constants (white is
+the mask colour); and the favourites node of its tree (favorites244.png) with
+its selected form (favorites245.png), a yellow star on black, the mask."""
+import math
 import os
 import struct
 import zlib
@@ -25,8 +28,28 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
-rows = b"".join(b"\0" + bytes(c for x in range(WIDTH) for c in pixel(x, y)) for y in range(HEIGHT))
-png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 2, 0, 0, 0)) +
-       chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "rows142.png"), "wb") as out:
-    out.write(png)
+def star(rim):
+    def shade(x, y):
+        dx, dy = x - 7.5, y - 7.5
+        r = math.hypot(dx, dy)
+        a = math.atan2(dy, dx) + math.pi / 2
+        edge = 3.2 + 3.6 * (0.5 + 0.5 * math.cos(5 * a))
+        if r <= edge - 1:
+            return (250, 210, 40)
+        if r <= edge:
+            return rim
+        return (0, 0, 0)
+    return shade
+
+
+def write(name, width, height, shade):
+    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in shade(x, y)) for y in range(height))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), name), "wb") as out:
+        out.write(png)
+
+
+write("rows142.png", WIDTH, HEIGHT, pixel)
+write("favorites244.png", 16, 16, star((190, 130, 20)))
+write("favorites245.png", 16, 16, star((120, 60, 10)))

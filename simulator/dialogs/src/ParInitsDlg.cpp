@@ -3,11 +3,16 @@
 
 #include "dialogs/ParInitsDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <string>
 
+#include "app/DialogPlacement.h"
+#include "app/HelpTopics.h"
 #include "base/QuantitiesAndUnits.h"
 #include "base/SimulatorLanguage.h"
+#include "base/SimulatorProfile.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
 #include "model/Model.h"
@@ -17,8 +22,10 @@
 #include "model/TVariable.h"
 #include "model/ValueFormatting.h"
 #include "model/Variable.h"
+#include "platform/cursor.h"
 #include "platform/dc.h"
 #include "platform/format.h"
+#include "platform/menu.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/winapi.h"
@@ -77,7 +84,19 @@ const platform::DialogItemTemplate kParInitsItems[] = {
 const platform::DialogTemplate kParInits = {
     CParInitsDlg::IDD, L"IDD_PARINITS_DLG", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 0, 422, 231,
     L"Parameter/Initial Values Editor", 8, L"MS Sans Serif", PLATFORM_ITEMS(kParInitsItems)};
-const platform::ResourceEntry kParInitsResources[] = {PLATFORM_DIALOG(kParInits)};
+const platform::MenuItemTemplate kParInitsMenuItems[] = {
+    {0, MF_POPUP, 0, L"&VarListMenu"},
+    {1, 0, CParInitsDlg::kAddToFavoritesCommand, L"&Add To Favorites"},
+    {1, MF_SEPARATOR, 0, nullptr},
+    {1, 0, CParInitsDlg::kCopyValueCommand, L"&Copy Value"},
+    {1, 0, CParInitsDlg::kCopyWithUnitCommand, L"Copy With &Unit"},
+    {1, 0, CParInitsDlg::kCopySpecifiedCommand, L"Copy &Specified"},
+    {0, MF_POPUP, 0, L"TreeListMenu"},
+    {1, 0, CParInitsDlg::kCopyParametersCommand, L"&Copy Parameters"},
+};
+const platform::MenuTemplate kParInitsMenu = {CParInitsDlg::kContextMenu, L"IDR_PARINITS_MENU", kParInitsMenuItems,
+                                              sizeof(kParInitsMenuItems) / sizeof(kParInitsMenuItems[0])};
+const platform::ResourceEntry kParInitsResources[] = {PLATFORM_DIALOG(kParInits), PLATFORM_MENU(kParInitsMenu)};
 PLATFORM_MODULE_RESOURCES(kParInitsResources);
 
 // The value controls that stay hidden and disabled, and the buttons that
@@ -93,19 +112,15 @@ const int kParInitsValueControls[] = {CParInitsDlg::kValueLabel, CParInitsDlg::k
 const int kParInitsListIds[CParInitsDlg::kListCount] = {CParInitsDlg::kParameterList, CParInitsDlg::kInitialValueList,
                                                         CParInitsDlg::kConstantList};
 
+// The editor's place and settings in the profile section "DialogProps".
+constexpr wchar_t kParInitsPlacementName[] = L"ParInitsDialog";
+const wchar_t* const kParInitsListKeys[CParInitsDlg::kListCount] = {L"Pars", L"Inits", L"Consts"};
+const wchar_t* const kParInitsColumnKeys[3] = {L"QuantListWidth", L"UnitListWidth", L"ArithTypeListWidth"};
+const int kParInitsDefaultWidths[3] = {120, 120, 70};
+
 HINSTANCE ParInitsModule() { return platform::ModuleOfAddress(&platform::kThisModuleAnchor); }
 
 std::wstring ParInitsText(const wchar_t* key, const wchar_t* english) { return SimulatorMessage(key, english); }
-
-const wchar_t* ArithmeticTypeText(int type) {
-    switch (type) {
-        case kArithmeticReal: return L"Real";
-        case kArithmeticInteger: return L"Integer";
-        case kArithmeticBoolean: return L"Boolean";
-        case kArithmeticString: return L"String";
-        default: return L"Unknown";
-    }
-}
 
 // The number and prefix of a value as it is typed back in.
 void NumberAndPrefix(double value, int usePrefix, MyString& number, MyString& prefix) {
@@ -154,7 +169,30 @@ BEGIN_MESSAGE_MAP(CParInitsDlg, CDialog)
     ON_BN_CLICKED(CParInitsDlg::kExpandMatrices, &CParInitsDlg::OnExpandMatrices)
     ON_BN_CLICKED(CParInitsDlg::kApply, &CParInitsDlg::OnApply)
     ON_BN_CLICKED(CParInitsDlg::kEnterValue, &CParInitsDlg::OnEnterValue)
+    ON_REGISTERED_MESSAGE(ModelMessageIdVariable(ModelMessage::FinishedGettingMatrixFromMatlab),
+                          &CParInitsDlg::OnFinishedGettingMatrix)
+    ON_NOTIFY_RANGE(NM_DBLCLK, CParInitsDlg::kParameterList, CParInitsDlg::kConstantList,
+                    &CParInitsDlg::OnListDoubleClick)
+    ON_NOTIFY_RANGE(NM_RCLICK, CParInitsDlg::kParameterList, CParInitsDlg::kConstantList,
+                    &CParInitsDlg::OnListRightClick)
+    ON_NOTIFY_RANGE(LVN_COLUMNCLICK, CParInitsDlg::kParameterList, CParInitsDlg::kConstantList,
+                    &CParInitsDlg::OnListColumnClick)
+    ON_BN_CLICKED(CParInitsDlg::kEditMatrix, &CParInitsDlg::OnEditMatrix)
+    ON_BN_CLICKED(CParInitsDlg::kSendToMatlab, &CParInitsDlg::OnSendToMatlab)
+    ON_BN_CLICKED(CParInitsDlg::kGetFromMatlab, &CParInitsDlg::OnGetFromMatlab)
+    ON_BN_CLICKED(CParInitsDlg::kBrowse, &CParInitsDlg::OnBrowse)
+    ON_BN_CLICKED(CParInitsDlg::kImport, &CParInitsDlg::OnImport)
+    ON_BN_CLICKED(CParInitsDlg::kHelpButton, &CParInitsDlg::OnHelpButton)
+    ON_COMMAND(CParInitsDlg::kAddToFavoritesCommand, &CParInitsDlg::OnAddToFavorites)
+    ON_COMMAND(CParInitsDlg::kCopyParametersCommand, &CParInitsDlg::OnCopyParameters)
+    ON_COMMAND(CParInitsDlg::kCopyValueCommand, &CParInitsDlg::OnCopyValue)
+    ON_COMMAND(CParInitsDlg::kCopyWithUnitCommand, &CParInitsDlg::OnCopyWithUnit)
+    ON_COMMAND(CParInitsDlg::kCopySpecifiedCommand, &CParInitsDlg::OnCopySpecified)
     ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_MOVE()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 CParInitsDlg::CParInitsDlg(Model* model, TModel* tree, int mode, CWnd* parent)
@@ -198,7 +236,10 @@ BOOL CParInitsDlg::OnInitDialog() {
         treeImages = new CImageList;
         treeImages->Create(16, 16, ILC_MASK, 8, 4);
     }
-    for (auto [id, index] : {std::pair<UINT, int*>{137, &modelNodeImage}, {141, &modelNodeSelectedImage}}) {
+    for (auto [id, index] : {std::pair<UINT, int*>{kModelNodeBitmap, &modelNodeImage},
+                             {kModelNodeSelectedBitmap, &modelNodeSelectedImage},
+                             {kFavoritesBitmap, &favoritesImage},
+                             {kFavoritesSelectedBitmap, &favoritesSelectedImage}}) {
         CBitmap bitmap;
         if (bitmap.LoadBitmap(id, ParInitsModule())) *index = treeImages->Add(&bitmap, RGB(0, 0, 0));
     }
@@ -210,6 +251,9 @@ BOOL CParInitsDlg::OnInitDialog() {
         filler.AddSubtree(tree, model ? &iconNames : nullptr, MyString(), modelNodeImage, modelNodeSelectedImage, nullptr,
                           1);
     }
+    if (model) favorites.reset(model->CreateFavoriteParametersTree());
+    if (favorites)
+        filler.AddSubtree(favorites.get(), nullptr, MyString(), favoritesImage, favoritesSelectedImage, nullptr, 1);
     filler.SortNodes(false);
     if (HTREEITEM top = treeCtrl.GetRootItem()) {
         treeCtrl.Expand(top, TVE_EXPAND);
@@ -247,9 +291,14 @@ BOOL CParInitsDlg::OnInitDialog() {
     tabs.InsertItem(kInitialValues, ParInitsText(L"InitialValues", L"Initial Values").c_str());
     tabs.InsertItem(kConstants, ParInitsText(L"Constants", L"Constants").c_str());
     tabs.SetCurSel(currentTab);
+    if (CWnd* unitBox = GetDlgItem(kUnitBox)) unitBox->SendMessage(CB_SETDROPPEDWIDTH, 100, 0);
 
+    RestorePlacement();
+    GetWindowRect(&normalRect);
     inSetup = 0;
     FillLists(true);
+    GoToStartPath();
+    if (chooseMode) SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return TRUE;
 }
 
@@ -259,6 +308,16 @@ INT_PTR CParInitsDlg::DoModal() {
 }
 
 // ---- Rows ----
+
+const wchar_t* CParInitsDlg::ArithmeticTypeText(int type, const wchar_t* unknown) {
+    switch (type) {
+        case kArithmeticReal: return L"Real";
+        case kArithmeticInteger: return L"Integer";
+        case kArithmeticBoolean: return L"Boolean";
+        case kArithmeticString: return L"String";
+        default: return unknown;
+    }
+}
 
 ParItemDataStruct* CParInitsDlg::Record(int list, int row) const {
     if (list < 0 || list >= kListCount || row < 0 || !lists[list].GetSafeHwnd() || row >= lists[list].GetItemCount())
@@ -390,7 +449,7 @@ void CParInitsDlg::WriteRowCells(int list, int row, const ParItemDataStruct& rec
     MyString description;
     variable.GetDescription(description);
     control.SetItemText(row, kDescriptionColumn, description.Text());
-    control.SetItemText(row, kArithmeticColumn, ArithmeticTypeText(variable.GetArithmeticType()));
+    control.SetItemText(row, kArithmeticColumn, ArithmeticTypeText(variable.GetArithmeticType(), L"Unknown"));
     const Unit* unit = variable.GetEffectiveUnit();
     const Quantity* quantity = unit ? unit->GetQuantity() : nullptr;
     if (!unit || !quantity) return;
@@ -704,6 +763,7 @@ void CParInitsDlg::OnCancel() { Close(IDCANCEL); }
 
 void CParInitsDlg::Close(int result) {
     filler.Clear(true);
+    favorites.reset();
     if (modal) {
         EndDialog(result);
     } else {
@@ -714,6 +774,7 @@ void CParInitsDlg::Close(int result) {
 void CParInitsDlg::OnDestroy() {
     CDialog::OnDestroy();
     filler.Clear(true);
+    favorites.reset();
     ClearRows();
     if (treeCtrl.GetSafeHwnd()) treeCtrl.SetImageList(nullptr, TVSIL_NORMAL);
     for (CMyEditListCtrl& list : lists)
@@ -821,4 +882,283 @@ void CParInitsDlg::OnEnterValue() {
     control.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
     SelectRow(currentTab, row + 1);
     FillLists(false);
+}
+
+// ---- Start path, placement and layout ----
+
+// The start path's parts (split at the tree's separator, the model's name in
+// front) select items from the top level down; a part left over names a row
+// of the parameters, initial values or constants.
+void CParInitsDlg::GoToStartPath() {
+    const wchar_t separator = tree ? tree->GetSeparator() : L'\\';
+    std::vector<std::wstring> parts;
+    if (tree) parts.push_back(tree->Name().Text());
+    if (!startPath.IsEmpty()) {
+        parts.emplace_back();
+        for (const wchar_t* c = startPath.Text(); *c; ++c) {
+            if (*c == separator) parts.emplace_back();
+            else parts.back().push_back(*c);
+        }
+    }
+    HTREEITEM reached = nullptr;
+    size_t used = 0;
+    for (; used < parts.size(); ++used) {
+        HTREEITEM candidate = reached ? treeCtrl.GetChildItem(reached) : treeCtrl.GetRootItem();
+        while (candidate && std::wstring(treeCtrl.GetItemText(candidate).GetString()) != parts[used])
+            candidate = treeCtrl.GetNextSiblingItem(candidate);
+        if (!candidate) break;
+        reached = candidate;
+    }
+    if (reached) {
+        treeCtrl.SelectItem(reached);
+        FillLists(true);
+    }
+    if (used < parts.size()) {
+        // The rest, joined again, is a row's name below the node reached.
+        std::wstring rest;
+        for (size_t i = used; i < parts.size(); ++i) rest += (i > used ? std::wstring(1, separator) : L"") + parts[i];
+        for (int list = 0; list < kListCount; ++list) {
+            bool found = false;
+            for (int row = 0; row < GetRowCount(list); ++row) {
+                const ParItemDataStruct* record = Record(list, row);
+                if (record && rest == record->name.Text()) {
+                    for (int other = 0; other < GetRowCount(list); ++other)
+                        lists[list].SetItemState(other, 0, LVIS_SELECTED | LVIS_FOCUSED);
+                    SelectRow(list, row);
+                    currentTab = list;
+                    tabs.SetCurSel(list);
+                    found = true;
+                    break;
+                }
+            }
+            if (found) break;
+        }
+    }
+    FillLists(false);
+}
+
+void CParInitsDlg::RestorePlacement() {
+    RestoreDialogPlacement(*this, kParInitsPlacementName, PlacementRule::kKeptOnScreen);
+    const platform::AppProfile& profile = SimulatorProfile();
+    expandMatrices = profile.GetProfileInt(L"DialogProps", L"ParInitsDialogExpandMatrices", 0) ? 1 : 0;
+    for (int list = 0; list < kListCount; ++list) {
+        for (int c = 0; c < 3; ++c) {
+            const std::wstring key = std::wstring(L"ParInitsDialog") + kParInitsListKeys[list] + kParInitsColumnKeys[c];
+            columnWidths[list][c] =
+                static_cast<int>(profile.GetProfileInt(L"DialogProps", key.c_str(), kParInitsDefaultWidths[c]));
+        }
+        lists[list].CListCtrl::SetColumnWidth(kQuantityColumn, columnWidths[list][0]);
+        lists[list].CListCtrl::SetColumnWidth(kUnitColumn, columnWidths[list][1]);
+        lists[list].CListCtrl::SetColumnWidth(kArithmeticColumn, columnWidths[list][2]);
+    }
+}
+
+BOOL CParInitsDlg::DestroyWindow() {
+    if (m_hWnd) {
+        if (!::IsIconic(m_hWnd) && !::IsZoomed(m_hWnd)) GetWindowRect(&normalRect);
+        SaveDialogPlacement(kParInitsPlacementName, normalRect);
+        platform::AppProfile& profile = SimulatorProfile();
+        profile.WriteProfileInt(L"DialogProps", L"ParInitsDialogExpandMatrices", expandMatrices);
+        for (int list = 0; list < kListCount; ++list)
+            for (int c = 0; c < 3; ++c) {
+                const std::wstring key = std::wstring(L"ParInitsDialog") + kParInitsListKeys[list] + kParInitsColumnKeys[c];
+                profile.WriteProfileInt(L"DialogProps", key.c_str(), columnWidths[list][c]);
+            }
+    }
+    return CDialog::DestroyWindow();
+}
+
+void CParInitsDlg::OnMove(int x, int y) {
+    CDialog::OnMove(x, y);
+    if (m_hWnd && !::IsIconic(m_hWnd) && !::IsZoomed(m_hWnd)) GetWindowRect(&normalRect);
+}
+
+void CParInitsDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
+    info->ptMinTrackSize.x = kMinimumWidth;
+    info->ptMinTrackSize.y = kMinimumHeight;
+}
+
+// The tree left of a split at 0.362 of the width, the tabs and lists right
+// of it, the value row above the bottom row of buttons.
+void CParInitsDlg::OnSize(UINT type, int w, int h) {
+    CDialog::OnSize(type, w, h);
+    if (m_hWnd && type == SIZE_RESTORED) GetWindowRect(&normalRect);
+    if (!treeCtrl.GetSafeHwnd() || type == SIZE_MINIMIZED) return;
+    auto rectOf = [&](int id) {
+        CRect rect;
+        if (CWnd* item = GetDlgItem(id)) {
+            item->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+        }
+        return rect;
+    };
+    auto place = [&](int id, int x, int y, int width, int height) {
+        if (CWnd* item = GetDlgItem(id)) item->MoveWindow(x, y, width, height);
+    };
+    const int split = static_cast<int>(0.3619047619047619 * w);
+    // The bottom row, right-aligned: Help, Cancel, OK, Apply, Import.
+    const CRect button = rectOf(IDOK);
+    const int bw = button.Width(), bh = button.Height();
+    const int rowTop = h - 7 - bh;
+    int x = w - 7;
+    int importLeft = x;
+    for (int id : {kHelpButton, static_cast<int>(IDCANCEL), static_cast<int>(IDOK), kApply, kImport}) {
+        if (id == kApply && chooseMode) continue;
+        x -= bw;
+        place(id, x, rowTop, bw, bh);
+        if (id == kImport) importLeft = x;
+        x -= 7;
+    }
+    const CRect check = rectOf(kExpandMatrices);
+    const int checkTop = rowTop - 5 - check.Height();
+    place(kExpandMatrices, w - 10 - check.Width(), checkTop, check.Width(), check.Height());
+    const CRect treeRect = rectOf(kTree);
+    const int treeBottom = importLeft >= split - 2 ? h - 11 : checkTop + check.Height();
+    place(kTree, treeRect.left, treeRect.top, std::max(10, split - 7 - treeRect.left),
+          std::max(10, treeBottom - treeRect.top));
+    const CRect tabRect = rectOf(kTabs);
+    place(kTabs, split, tabRect.top, std::max(10, w - 10 - split), std::max(10, h - 60 - tabRect.top));
+    for (int id : kParInitsListIds) {
+        const CRect listRect = rectOf(id);
+        place(id, split + 8, listRect.top, std::max(10, w - 18 - (split + 8)), std::max(10, h - 100 - listRect.top));
+    }
+    const CRect label = rectOf(kValueLabel);
+    place(kValueLabel, split + 7, h - 110, label.Width(), label.Height());
+    const CRect matrix = rectOf(kEditMatrix);
+    const int valueTop = h - 94;
+    place(kEditMatrix, split + 7, valueTop, matrix.Width(), matrix.Height());
+    const CRect send = rectOf(kSendToMatlab);
+    const int sendLeft = split + 7 + matrix.Width() + 10;
+    place(kSendToMatlab, sendLeft, valueTop, send.Width(), send.Height());
+    place(kGetFromMatlab, sendLeft + send.Width() + 7, valueTop, send.Width(), send.Height());
+    const CRect browse = rectOf(kBrowse);
+    place(kBrowse, split + 10, valueTop, browse.Width(), browse.Height());
+    Invalidate();
+}
+
+void CParInitsDlg::OnClose() {
+    unitNames.clear();
+    for (CMyEditListCtrl& list : lists)
+        if (list.GetSafeHwnd()) list.SetImageList(nullptr, LVSIL_SMALL);
+    delete rowImages;
+    rowImages = nullptr;
+    OnCancel();
+}
+
+BOOL CParInitsDlg::PreTranslateMessage(MSG* msg) {
+    // The dialog manager first, so that Tab and Enter work in the modeless
+    // window too; Enter reaches the hidden Enter Value button.
+    if (m_hWnd && msg && ::IsDialogMessageW(m_hWnd, msg)) return TRUE;
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CParInitsDlg::OnHelpButton() { ShowHelpTopic(L"Simulator/Running/parametersinitialvalues.htm", 0); }
+
+// ---- Mouse on the lists and the tree ----
+
+int CParInitsDlg::ListOfId(UINT id) {
+    for (int list = 0; list < kListCount; ++list)
+        if (kParInitsListIds[list] == static_cast<int>(id)) return list;
+    return -1;
+}
+
+void CParInitsDlg::OnListDoubleClick(UINT id, NMHDR*, LRESULT* result) {
+    *result = 0;
+    const int list = ListOfId(id);
+    if (list < 0) return;
+    const ParItemDataStruct* record = Record(list, lists[list].GetNextItem(-1, LVNI_SELECTED));
+    if (chooseMode) {
+        if (SelectedNode() && record) OnOK();
+        return;
+    }
+    if (!expandMatrices && record && !ShowsOneValue(*record)) OnEditMatrix();
+}
+
+void CParInitsDlg::OnListRightClick(UINT id, NMHDR* header, LRESULT* result) {
+    *result = 0;
+    const int list = ListOfId(id);
+    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+    if (list < 0 || !click) return;
+    int row = click->iItem;
+    if (row < 0) row = lists[list].HitTest(CPoint(2, click->ptAction.y));
+    if (row >= 0) SelectRow(list, row);
+    FillLists(false);
+    if (row < 0) return;
+    CMenu menu;
+    if (!menu.LoadMenu(kContextMenu, ParInitsModule())) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return;
+    if (LanguageStrings* language = g_languageToggle.GetCurrentLanguage()) language->TranslateMenu(popup);
+    popup->EnableMenuItem(kAddToFavoritesCommand, MF_BYCOMMAND | (currentTab == kParameters ? MF_ENABLED : MF_GRAYED));
+    if (const TModel* node = SelectedNode()) {
+        const bool favorite = node->GetKind() == TModel::kFavoriteParameters;
+        popup->ModifyMenu(kAddToFavoritesCommand, MF_BYCOMMAND | MF_STRING, kAddToFavoritesCommand,
+                          favorite ? ParInitsText(L"DeleteFromFavorites", L"&Delete From Favorites").c_str()
+                                   : ParInitsText(L"AddToFavorites", L"&Add To Favorites").c_str());
+        if (currentTab != kParameters) popup->EnableMenuItem(kAddToFavoritesCommand, MF_BYCOMMAND | MF_GRAYED);
+    }
+    CPoint at;
+    ::GetCursorPos(&at);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
+}
+
+void CParInitsDlg::OnTreeRightClick(UINT, CPoint point) {
+    if (!treeCtrl.GetSafeHwnd()) return;
+    // The point is relative to this dialog's window; the tree wants its own
+    // client coordinates.
+    CRect dialog, treeWindow;
+    GetWindowRect(&dialog);
+    treeCtrl.GetWindowRect(&treeWindow);
+    CPoint inTree(point.x - (treeWindow.left - dialog.left), point.y - (treeWindow.top - dialog.top));
+    UINT flags = 0;
+    HTREEITEM item = treeCtrl.HitTest(inTree, &flags);
+    if (!item || !(flags & TVHT_ONITEM)) return;
+    treeCtrl.SelectItem(item);
+    FillLists(false);
+    CMenu menu;
+    if (!menu.LoadMenu(kContextMenu, ParInitsModule())) return;
+    CMenu* popup = menu.GetSubMenu(1);
+    if (!popup) return;
+    if (LanguageStrings* language = g_languageToggle.GetCurrentLanguage()) language->TranslateMenu(popup);
+    CPoint at;
+    ::GetCursorPos(&at);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
+}
+
+void CParInitsDlg::OnAddToFavorites() { ToggleFavorite(TModel::kFavoriteParameters); }
+
+// First click Z to A, second A to Z, third the collected order again.
+void CParInitsDlg::OnListColumnClick(UINT id, NMHDR* header, LRESULT* result) {
+    *result = 0;
+    const int list = ListOfId(id);
+    const auto* click = reinterpret_cast<const NMLISTVIEW*>(header);
+    if (list < 0 || !click || click->iSubItem != kNameColumn) return;
+    CMyEditListCtrl& control = lists[list];
+    const int clicks = ++sortClicks[list];
+    if (clicks >= 3) {
+        sortClicks[list] = 0;
+        FillLists(true);
+    } else {
+        control.SortItems(clicks == 1 ? &CParInitsDlg::CompareNamesDescending : &CParInitsDlg::CompareNamesAscending, 0);
+    }
+    const int row = control.GetNextItem(-1, LVNI_SELECTED);
+    if (row >= 0) control.EnsureVisible(row, FALSE);
+}
+
+int CALLBACK CParInitsDlg::CompareNamesAscending(LPARAM a, LPARAM b, LPARAM) {
+    const auto* first = reinterpret_cast<const ParItemDataStruct*>(a);
+    const auto* second = reinterpret_cast<const ParItemDataStruct*>(b);
+    if (!first || !second) return 0;
+    const int order = first->name.CompareNoCase(second->name.Text());
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+int CALLBACK CParInitsDlg::CompareNamesDescending(LPARAM a, LPARAM b, LPARAM data) {
+    return -CompareNamesAscending(a, b, data);
+}
+
+LRESULT CParInitsDlg::OnFinishedGettingMatrix(WPARAM, LPARAM) {
+    FillLists(false);
+    RefreshValues(false);
+    return 0;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DeclaredMatrix.h"
+#include "ParInitsTestSteps.h"
 #include "base/QuantitiesAndUnits.h"
 #include "dialogs/ParInitsDlg.h"
 #include "host/HostModel.h"
@@ -30,6 +31,7 @@
 namespace {
 
 namespace user = platform::user;
+using namespace parinits_steps;
 using Editor = CParInitsDlg;
 using Step = platform::ScriptedUiDriver::Step;
 
@@ -90,40 +92,6 @@ protected:
         return result;
     }
 
-    static int ListId(int list) {
-        return list == Editor::kParameters ? Editor::kParameterList
-               : list == Editor::kInitialValues ? Editor::kInitialValueList
-                                                 : Editor::kConstantList;
-    }
-    static std::vector<std::wstring> Names(HWND d, int list) {
-        std::vector<std::wstring> names;
-        for (int row = 0; row < user::ListRowCount(d, ListId(list)); ++row)
-            names.push_back(user::ListItemText(d, ListId(list), row, Editor::kNameColumn));
-        return names;
-    }
-    static int RowOf(HWND d, int list, const std::wstring& name) {
-        const std::vector<std::wstring> names = Names(d, list);
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name) return static_cast<int>(i);
-        ADD_FAILURE() << "no row " << std::string(name.begin(), name.end());
-        return -1;
-    }
-    static std::wstring Cell(HWND d, int list, const std::wstring& name, int column) {
-        const int row = RowOf(d, list, name);
-        return row < 0 ? L"" : user::ListItemText(d, ListId(list), row, column);
-    }
-    // Clicks the row (which opens its Value cell), types the text and ends
-    // the edit; whether an edit box was open.
-    static bool Edit(HWND d, int list, const std::wstring& name, const std::wstring& typed) {
-        const int row = RowOf(d, list, name);
-        if (row < 0 || !user::ClickListItem(d, ListId(list), row, Editor::kNameColumn)) return false;
-        HWND listWindow = user::Control(d, ListId(list));
-        HWND box = reinterpret_cast<HWND>(SendMessageW(listWindow, LVM_GETEDITCONTROL, 0, 0));
-        if (!box) return false;
-        SetWindowTextW(box, typed.c_str());
-        SendMessageW(listWindow, LVM_PLATFORM_ENDEDITLABEL, 0, 0);
-        return true;
-    }
     static std::wstring Text(const MyString& s) { return s.Text(); }
 
     host::HostModel host{L"rig"};

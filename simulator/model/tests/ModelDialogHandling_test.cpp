@@ -91,8 +91,9 @@ TEST_F(ModelessDialogs, OpenComeForwardAndCloseByThreadMessages) {
 
     // The close messages destroy them on the model's thread.
     ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseParameterEditorDialog), 0, 0));
-    EXPECT_TRUE(WaitFor([&] { return !model->GetModelessDialogWindow(kParameterEditorDialog); }));
-    EXPECT_FALSE(IsWindow(editor));
+    // The model forgets the window first and then destroys it (the editor
+    // stores its place on the way).
+    EXPECT_TRUE(WaitFor([&] { return !model->GetModelessDialogWindow(kParameterEditorDialog) && !IsWindow(editor); }));
     ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseVariablesDialog), 0, 0));
     EXPECT_TRUE(WaitFor([&] { return !model->GetModelessDialogWindow(kVariablesDialog); }));
     EXPECT_FALSE(IsWindow(again));

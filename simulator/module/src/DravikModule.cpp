@@ -3,6 +3,7 @@
 // beside this file. What the lower areas ask of the upper ones is installed
 // here, as the library is loaded.
 
+#include <memory>
 #include <new>
 
 #include "AnimationServices.h"
@@ -36,6 +37,8 @@
 #include "model/SelectedVariable.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
+#include "model/TModel.h"
+#include "platform/cursor.h"
 #include "multirun/MultipleRun.h"
 #include "plot/GraphPlot.h"
 #include "plot/NumValuesWindow.h"
@@ -120,6 +123,27 @@ CWnd* OpenModelessDialog(Model* model, int kind, TModel* tree, const MyString& s
 void RefreshModelessDialog(CWnd* dialog, int kind) {
     if (kind == kParameterEditorDialog) static_cast<CParInitsDlg*>(dialog)->RefreshValues(true);
     if (kind == kVariablesDialog) static_cast<CModelDlg*>(dialog)->Refresh();
+}
+
+// The parameter editor in choose mode over a tree of its own: the chosen
+// name, then 0 and the rows and columns of the choice (0 and 0 for one
+// value).
+int ChooseParsInitsOfModel(Model* model, const MyString& start, MyString& chosen, int* a, int* b, int* c) {
+    std::unique_ptr<TModel> tree;
+    {
+        CWaitCursor wait;
+        tree.reset(model->CreateVariableTree(0, 1));
+    }
+    if (!tree) return 0;
+    CParInitsDlg editor(model, tree.get(), 1);
+    editor.SetStartPath(start);
+    if (editor.DoModal() != IDOK || editor.GetChosenName().IsEmpty()) return 0;
+    model->SetExperimentDirty();
+    chosen.Assign(editor.GetChosenName());
+    if (a) *a = 0;
+    if (b) *b = editor.GetChosenRows();
+    if (c) *c = editor.GetChosenColumns();
+    return 1;
 }
 
 // The dialog lists the model's graph and FFT plots itself.
@@ -300,6 +324,7 @@ ModelServices MakeModelServices() {
     services.exportExperimentDialog = &ExportExperimentDialog;
     services.openModelessDialog = &OpenModelessDialog;
     services.refreshModelessDialog = &RefreshModelessDialog;
+    services.chooseParsInits = &ChooseParsInitsOfModel;
     services.selectCurve = &SelectCurve;
     services.choosePlot = &ChoosePlot;
     services.resampleDialog = &ResampleDialog;

@@ -3,6 +3,8 @@
 // folders (a '\\' reaches the file system as '/').
 #pragma once
 
+#include <string>
+
 #include "foundation/MyString.h"
 
 // 1 when the file system reports status for the path (file or folder).
@@ -21,6 +23,8 @@ int DirectoryExists(const wchar_t* path);
 // is an existing folder, else the text before its last separator. Nothing
 // happens when the path has no separator.
 void ChangeToDirectoryOfPath(const wchar_t* path);
+// That folder of the path; empty when the path has no separator.
+std::wstring DirectoryOfPath(const wchar_t* path);
 
 // Sets the working folder; 0 on success, -1 on failure.
 int ChangeWorkingDirectory(const wchar_t* folder);

@@ -31,6 +31,9 @@ int CopyTextToClipboard(HWND owner, const MyString& text, MyString& error);
 // Nothing changes when nothing is found. Changes the whole process's working
 // folder.
 void ChangeToDirectoryOfPathInList(const MyString& path, MyArray<MyString*>& folders);
+// The folder that ChangeToDirectoryOfPathInList would make the working
+// folder, which stays as it is: 1 and the folder, else 0 (folder emptied).
+int DirectoryOfPathInList(const MyString& path, MyArray<MyString*>& folders, MyString& folder);
 
 // For the first non-empty list folder that the path contains (letter case
 // ignored), keeps the path's last (path length - folder length - 1)

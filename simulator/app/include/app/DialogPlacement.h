@@ -11,6 +11,10 @@
 enum class PlacementRule {
     kScaled,          // the stored fractions of the current screen, as they are
     kOverlappingOnly, // only while the rectangle still overlaps the screen
+    // at least 50 pixels wide and high, moved onto the screen where an edge
+    // lies off it (a left or top edge beyond the screen puts the window in
+    // the middle half), and in the middle of the screen when still off it
+    kKeptOnScreen,
 };
 
 // Stores the rectangle (screen pixels) under the name; nothing without a

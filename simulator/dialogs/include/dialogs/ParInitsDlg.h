@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/MyEditListCtrl.h"
@@ -89,6 +90,22 @@ public:
     static constexpr int kFalse = 1043;
     // The lists' small images: image 0 marks parameters, image 1 the others.
     static constexpr int kRowImagesBitmap = 142;
+    // The tree's images of submodels and of the favourites.
+    static constexpr int kModelNodeBitmap = 137;
+    static constexpr int kModelNodeSelectedBitmap = 141;
+    static constexpr int kFavoritesBitmap = 244;
+    static constexpr int kFavoritesSelectedBitmap = 245;
+    // The context menus ("VarListMenu" of the lists, "TreeListMenu" of the
+    // tree) and their commands.
+    static constexpr int kContextMenu = 211;
+    static constexpr int kAddToFavoritesCommand = 32813;
+    static constexpr int kCopyParametersCommand = 32816;
+    static constexpr int kCopyValueCommand = 32817;
+    static constexpr int kCopyWithUnitCommand = 32818;
+    static constexpr int kCopySpecifiedCommand = 32819;
+    // The window's smallest size, in pixels.
+    static constexpr int kMinimumWidth = 430;
+    static constexpr int kMinimumHeight = 240;
     // Tabs and lists.
     enum { kParameters = 0, kInitialValues = 1, kConstants = 2, kListCount = 3 };
     // Columns of every list.
@@ -100,7 +117,10 @@ public:
 
     BOOL OnInitDialog() override;
     INT_PTR DoModal() override;
+    // Stores the place, the expand flag and the column widths.
+    BOOL DestroyWindow() override;
     void DoDataExchange(CDataExchange* dx) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     // OK stores and closes; a store refused for the lock keeps the window
     // open. Cancel stores nothing.
     void OnOK() override;
@@ -158,12 +178,26 @@ public:
     void UpdateChosenName();
 
     // A right click in the dialog's tree (CMyTreeCtrl), at a point relative
-    // to the top-left corner of this dialog's window. As it stands nothing
-    // happens; the tree's context menu comes with the editor's commands.
-    virtual void OnTreeRightClick(UINT flags, CPoint point) {
-        (void)flags;
-        (void)point;
-    }
+    // to the top-left corner of this dialog's window: the item there is
+    // selected and the tree's context menu shown.
+    virtual void OnTreeRightClick(UINT flags, CPoint point);
+
+    // What a copied line of attributes holds (the copy options' choice).
+    struct CopyOptions {
+        int name = 1, value = 1, quantity = 1, unit = 1, description = 1, kind = 1, arithmeticType = 1;
+        int separation = 0;  // 0 blanks, 1 a comma and blanks
+        int binaryDump = 0;
+    };
+    // One line of the row's attributes (the current list); the value is
+    // reloaded from the model first.
+    void FormatRowAttributes(int row, MyString& out, const CopyOptions& options);
+    // Adds the selected parameter row to the model's favourite parameters,
+    // or removes it when the selected node is the favourites tree of the
+    // role.
+    void ToggleFavorite(int role);
+    // The favourite parameters tree the editor shows (owned); null when the
+    // model has none.
+    TModel* GetFavoritesTree() const { return favorites.get(); }
 
 protected:
     LRESULT OnUpdateDialog(WPARAM wParam, LPARAM lParam);
@@ -176,6 +210,26 @@ protected:
     void OnApply();
     void OnEnterValue();
     void OnDestroy();
+    void OnClose();
+    void OnMove(int x, int y);
+    void OnSize(UINT type, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnHelpButton();
+    void OnListDoubleClick(UINT id, NMHDR* header, LRESULT* result);
+    void OnListRightClick(UINT id, NMHDR* header, LRESULT* result);
+    void OnListColumnClick(UINT id, NMHDR* header, LRESULT* result);
+    LRESULT OnFinishedGettingMatrix(WPARAM wParam, LPARAM lParam);
+    // Commands on rows.
+    void OnCopyValue();
+    void OnCopyWithUnit();
+    void OnCopySpecified();
+    void OnCopyParameters();
+    void OnAddToFavorites();
+    void OnEditMatrix();
+    void OnSendToMatlab();
+    void OnGetFromMatlab();
+    void OnBrowse();
+    void OnImport();
 
     DECLARE_MESSAGE_MAP()
 
@@ -206,6 +260,19 @@ private:
     void EditedValueText(const ParItemDataStruct& record, MyString& out) const;
     void RefreshedValueText(const ParItemDataStruct& record, MyString& out) const;
     void ShowMessage(const wchar_t* key, const wchar_t* english);
+    // The English name of an arithmetic type; `unknown` for another.
+    static const wchar_t* ArithmeticTypeText(int type, const wchar_t* unknown);
+    void GoToStartPath();
+    void RestorePlacement();
+    static int ListOfId(UINT id);
+    // Name orders of the sorting (-1, 0 or 1).
+    static int CALLBACK CompareNamesAscending(LPARAM a, LPARAM b, LPARAM data);
+    static int CALLBACK CompareNamesDescending(LPARAM a, LPARAM b, LPARAM data);
+    bool CopyToClipboard(const MyString& text);
+    bool AskCopyOptions(CopyOptions& options);
+    bool AskMatlabName(std::string& name);
+    // Takes every row of the tree variable out of the lists.
+    void DeleteRowsOf(TVariable* variable);
 
     Model* model;
     TModel* tree;
@@ -224,6 +291,11 @@ private:
     CImageList* rowImages = nullptr;
     int modelNodeImage = -1;
     int modelNodeSelectedImage = -1;
+    int favoritesImage = -1;
+    int favoritesSelectedImage = -1;
+    std::unique_ptr<TModel> favorites;
+    RECT normalRect{0, 0, 0, 0};
+    int sortClicks[kListCount] = {0, 0, 0};
     int currentTab = kParameters;
     TModel* currentNode = nullptr;
     int expandMatrices = 0;

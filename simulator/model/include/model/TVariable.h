@@ -59,6 +59,9 @@ public:
     int GetElementColumn() const { return elementFlag ? columnIndex : -1; }
     // The own values, rows x columns, in the display unit.
     const double* GetOwnValues() const { return own.data(); }
+    // The own values for an editor that changes them in place (the matrix
+    // editor, a MATLAB read); NotifyViews hands the change on.
+    double* GetEditableValues() { return own.empty() ? nullptr : own.data(); }
     double GetOwnValue(int row, int column) const;
 
     // Own values := the model's values in the display unit.
