@@ -114,6 +114,7 @@ CWnd* OpenModelessDialog(Model* model, int kind, TModel* tree, const MyString& s
         auto* sheet = new CPlotPropertiesSheet(SimulatorMessage(L"IDS_PLOT_PROPS_STRING", L"Plot Properties").c_str(),
                                                desktop, 0);
         sheet->SetPlot(plot, model ? model->GetModelIndex() : -1);
+        sheet->SetModel(model);
         if (sheet->Create(desktop)) return sheet;
         delete sheet;
     }

@@ -102,3 +102,28 @@ private:
     BOOL picked_ = FALSE;
     COLORREF pickedColor_ = kNoColor;
 };
+
+// The colour-picker button of the UI kits: an owner-drawn push button that
+// shows its colour. A click opens the palette (COXColorPickerCtrl) below the
+// button with the button's colour selected; a picked colour becomes the
+// button's colour, a dismissed palette leaves it. The parent still hears
+// the click (BN_CLICKED) after the palette closed.
+class PLATFORM_API COXColorPickerButton : public CButton {
+public:
+    COXColorPickerButton() = default;
+
+    void SetColor(COLORREF color, BOOL redraw = TRUE);
+    COLORREF GetColor() const { return color_; }
+    // The palette the button opens (its texts and default colour are set
+    // there).
+    COXColorPickerCtrl& GetColorPickerCtrl() { return picker_; }
+    // Opens the palette below the button; TRUE when a colour was picked.
+    BOOL PickColor();
+
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    COLORREF color_ = RGB(0, 0, 0);
+    COXColorPickerCtrl picker_;
+};

@@ -10,6 +10,7 @@
 #include "platform/export.h"
 #include "platform/propsheet.h"
 
+class Model;
 class Plot;
 
 class VELTRA_EXPORT CAxisAndCurvePage : public CPropertyPage {
@@ -47,6 +48,10 @@ public:
     // Selects a curve's tab on the axis and curve page.
     void SelectCurve(int curve, int chooseVariable);
     CAxisAndCurvePage& AxisAndCurvePage() { return axisAndCurve; }
+    // The model of the plot (not owned; null without one), through which
+    // the pages choose variables.
+    void SetModel(Model* owner) { model = owner; }
+    Model* GetModel() const { return model; }
     // The pages' one choice to show the X values: the graph page and the X
     // axis page tell the sheet whenever theirs changes.
     void SetShowXValues(int flag) { showXValues = flag; }
@@ -56,5 +61,6 @@ private:
     Plot* plot = nullptr;
     int modelIndex = -1;
     int showXValues = 0;
+    Model* model = nullptr;  // not owned
     CAxisAndCurvePage axisAndCurve;
 };
