@@ -8,6 +8,7 @@
 
 #include "AnimationServices.h"
 #include "app/BrickGame.h"
+#include "app/MaskLibraryHost.h"
 #include "app/MonitorRects.h"
 #include "base/SimulatorApp.h"
 #include "dialogs/GetNameDialog.h"
@@ -67,6 +68,7 @@ const bool g_plotImagesFound = (InitXmlResource(), true);
 // What the application object's start and stop do in the areas above its own.
 const bool g_appStepsInstalled = [] {
     SimulatorAppSteps steps;
+    steps.deleteMaskEntries = &DllMaskDeleteAllEntries;
     steps.loadWindowResources = &InitXmlResource;
     steps.handAboutBoxLogo = &HandAboutBoxLogoToSharedGui;
     steps.closeNumericalValuesWindow = &CloseNumericalValuesWindow;
