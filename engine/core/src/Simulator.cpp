@@ -293,8 +293,11 @@ int Simulator::ConnectToMatlab() {
     // start again; only one made now is given up.
     const bool made = !matlabConnection;
     if (made) matlabConnection = new MatlabConnection;
-    if (matlabConnection->Start()) return 1;
-    const wchar_t* error = matlabConnection->GetLastError();
+    MyString loadErrors;
+    if (matlabConnection->Start(loadErrors)) return 1;
+    // The bridges that did not load, else why the one that loaded did not
+    // start.
+    const wchar_t* error = loadErrors.IsEmpty() ? matlabConnection->GetErrorText() : loadErrors.Text();
     if (error && *error) ReportError(error, -1);
     if (made) {
         delete matlabConnection;

@@ -16,6 +16,17 @@ const char* TextOrEmpty(const double* slot) {
     return text ? text : "";
 }
 
+// A transfer's result: true only for success; MATLAB breaking off is a
+// failure of the instruction, not of the run's thread.
+template <class Transfer>
+bool Transferred(Transfer transfer) {
+    try {
+        return transfer() == 1;
+    } catch (const MatlabBrokeOff&) {
+        return false;
+    }
+}
+
 } // namespace
 
 MatlabInstruction::~MatlabInstruction() {
@@ -42,7 +53,7 @@ bool MatlabInstruction::Connect() {
 
 void MatlabInstruction::ReportConnectionError() {
     if (!connection) return;
-    const wchar_t* text = connection->GetLastError();
+    const wchar_t* text = connection->GetErrorText();
     if (text && *text) simulator->ReportError(text, lineNumber);
 }
 
@@ -50,7 +61,8 @@ int toMatlabInstruction::Execute() {
     if (!Connect()) return 0;
     const SimulationVariable* variable = AsRecord(destination);
     const char* name = TextOrEmpty(operand1);
-    if (connection->SendMatrix(name, variable->values, variable->rows, variable->columns)) return index + 1;
+    if (Transferred([&] { return connection->SendMatrix(name, variable->values, variable->rows, variable->columns); }))
+        return index + 1;
     ReportRuntimeError(simulator, lineNumber, L"ErrorSendingValueToMatlab", MyString(name, 1).GetString());
     ReportConnectionError();
     return 0;
@@ -64,7 +76,9 @@ int fromMatlabInstruction::Execute() {
     // size fields and a workspace variable of another shape is refused.
     int rows = variable->rows;
     int columns = variable->columns;
-    if (connection->GetMatrix(name, variable->values, variable->ElementCount(), &rows, &columns, -1) &&
+    if (Transferred([&] {
+            return connection->GetMatrix(name, variable->values, variable->ElementCount(), &rows, &columns, -1);
+        }) &&
         rows == variable->rows && columns == variable->columns)
         return index + 1;
     ReportRuntimeError(simulator, lineNumber, L"ErrorGettingValueFromMatlab", MyString(name, 1).GetString());
@@ -74,7 +88,7 @@ int fromMatlabInstruction::Execute() {
 
 int doMatlabInstruction::Execute() {
     if (!Connect()) return 0;
-    if (connection->Execute(TextOrEmpty(destination))) return index + 1;
+    if (Transferred([&] { return connection->Execute(TextOrEmpty(destination)); })) return index + 1;
     ReportRuntimeError(simulator, lineNumber, L"ErrorExecutingMatlabCommand");
     ReportConnectionError();
     return 0;

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -6,61 +8,41 @@
 #include "engine/ContinuousSystem.h"
 #include "engine/MatlabConnection.h"
 #include "engine/MatlabInstructions.h"
+#include "platform/text.h"
 
 namespace {
 
-// A workspace in memory standing in for MATLAB.
-class WorkspaceConnection : public MatlabConnection {
+// The tests' bridge (a workspace in memory), kept loaded by the test so its
+// workspace and counts outlive the connections that come and go.
+class FakeBridge {
 public:
-    struct Variable {
-        int rows, columns;
-        std::vector<double> values;
-    };
-
-    int SendMatrix(const char* name, const double* values, int rows, int columns) override {
-        if (std::string(name) == "readonly") {
-            SetLastError(L"variable is read-only");
-            return 0;
-        }
-        workspace[name] = {rows, columns, std::vector<double>(values, values + rows * columns)};
-        return 1;
+    explicit FakeBridge(const std::string& folder) {
+        MatlabConnection::SetBridgeFolder(platform::Utf8ToWide(folder).c_str());
+        handle = ::dlopen((folder + "/Orbic2015.so").c_str(), RTLD_NOW);
     }
-    int GetMatrix(const char* name, double* values, int capacity, int* rows, int* columns, int) override {
-        auto found = workspace.find(name);
-        if (found == workspace.end()) {
-            SetLastError(L"Undefined variable");
-            return 0;
-        }
-        const Variable& v = found->second;
-        if (v.rows != *rows || v.columns != *columns || v.rows * v.columns > capacity) {
-            SetLastError(L"size differs");
-            *rows = v.rows;
-            *columns = v.columns;
-            return 0;
-        }
-        for (int i = 0; i < v.rows * v.columns; ++i)
-            values[i] = v.values[static_cast<size_t>(i)];
-        return 1;
+    ~FakeBridge() {
+        MatlabConnection::SetBridgeFolder(nullptr);
+        if (handle) ::dlclose(handle);
     }
-    int Execute(const char* command) override {
-        commands.push_back(command);
-        if (std::string(command).find("error") != std::string::npos) {
-            SetLastError(L"Undefined function 'error_here'");
-            return 0;
-        }
-        return 1;
+    template <class Function>
+    Function Entry(const char* name) const {
+        return reinterpret_cast<Function>(handle ? ::dlsym(handle, name) : nullptr);
     }
-
-    std::map<std::string, Variable> workspace;
-    std::vector<std::string> commands;
-    int opened = 0, closed = 0;
-
-protected:
-    int Open() override {
-        ++opened;
-        return 1;
+    int Count(const char* name) const {
+        auto count = Entry<int (*)()>(name);
+        return count ? count() : -1;
     }
-    void Close() override { ++closed; }
+    void Put(const char* name, std::vector<double> values, int rows, int columns) const {
+        auto send = Entry<int (*)(const char*, const double*, int, int)>("SendMatrixToMatlab");
+        if (send) send(name, values.data(), rows, columns);
+    }
+    std::vector<double> Get(const char* name, int rows, int columns) const {
+        auto get = Entry<int (*)(const char*, double*, int, int*, int*)>("GetMatrixFromMatlab");
+        std::vector<double> values(static_cast<size_t>(rows * columns));
+        if (!get || !get(name, values.data(), rows * columns, &rows, &columns)) return {};
+        return values;
+    }
+    void* handle = nullptr;
 };
 
 } // namespace
@@ -72,11 +54,7 @@ protected:
         sim.initialEvaluationPending = 1;
         sim.majorStep = 1;
     }
-    WorkspaceConnection* InstallWorkspace() {
-        auto* connection = new WorkspaceConnection;
-        sim.matlabConnection = connection;
-        return connection;
-    }
+    FakeBridge bridge{VELTRA_BRIDGE_FIXTURES "/full"};
     double* Text(const wchar_t* text) { return sim.AddStringConstant(text)->values; }
     double* Matrix(int index, int rows, int columns, std::vector<double> values) {
         double* record = sim.GetVariable(index, rows, columns, 1);
@@ -91,7 +69,7 @@ protected:
 };
 
 TEST_F(MatlabInstructions, ValuesTravelBothWaysAndCommandsRun) {
-    WorkspaceConnection* workspace = InstallWorkspace();
+    ASSERT_TRUE(bridge.handle);
     double* a = Matrix(0, 2, 2, {1, 2, 3, 4});
     double* b = Matrix(1, 2, 2, {0, 0, 0, 0});
     ASSERT_NE(sim.AddDynamicInstruction(L"toMatlab", a, Text(L"A"), nullptr, 1), nullptr);
@@ -100,11 +78,8 @@ TEST_F(MatlabInstructions, ValuesTravelBothWaysAndCommandsRun) {
     EXPECT_EQ(sim.matlabCalls.GetCount(), 3);
 
     EXPECT_EQ(RunDynamic(), 0);
-    const WorkspaceConnection::Variable& sent = workspace->workspace["A"];
-    EXPECT_EQ(sent.rows, 2);
-    EXPECT_EQ(sent.columns, 2);
-    EXPECT_EQ(sent.values, (std::vector<double>{1, 2, 3, 4}));
-    EXPECT_EQ(workspace->commands, std::vector<std::string>{"B = A * 2;"});
+    EXPECT_EQ(bridge.Get("A", 2, 2), (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(bridge.Count("FakeBridgeCommands"), 1);
     EXPECT_EQ(std::vector<double>(AsRecord(b)->values, AsRecord(b)->values + 4),
               (std::vector<double>{1, 2, 3, 4}));
     EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
@@ -130,19 +105,19 @@ TEST_F(MatlabInstructions, FailuresStopTheRunWithTheConnectionsText) {
          1,
          1,
          L"nothing",
-         {L"Error getting value from Matlab for variable \"nothing\"", L"Undefined variable"}},
+         {L"Error getting value from Matlab for variable \"nothing\"", L"MatlabConnection: Undefined variable"}},
         {"variable of another shape",
          L"fromMatlab",
          3,
          1,
          L"A",
-         {L"Error getting value from Matlab for variable \"A\"", L"size differs"}},
+         {L"Error getting value from Matlab for variable \"A\"", L"MatlabConnection: size differs"}},
         {"command fails",
          L"doMatlab",
          0,
          0,
          L"x = error_here(1)",
-         {L"Error excuting Matlab command", L"Undefined function 'error_here'"}},
+         {L"Error excuting Matlab command", L"MatlabConnection: Undefined function 'error_here'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,8 +125,7 @@ TEST_F(MatlabInstructions, FailuresStopTheRunWithTheConnectionsText) {
         sim.Clean();
         sim.finishRequest = 0;
         sim.errorLine = -1;
-        WorkspaceConnection* workspace = InstallWorkspace();
-        workspace->workspace["A"] = {2, 2, {1, 2, 3, 4}};
+        bridge.Put("A", {1, 2, 3, 4}, 2, 2);
         double* variable =
             c.rows ? Matrix(0, c.rows, c.columns, std::vector<double>(size_t(c.rows * c.columns), 7.0))
                    : nullptr;
@@ -172,12 +146,17 @@ TEST_F(MatlabInstructions, FailuresStopTheRunWithTheConnectionsText) {
 }
 
 TEST_F(MatlabInstructions, WithoutMatlabTheInitialEvaluationStops) {
+    FakeBridge none(VELTRA_BRIDGE_FIXTURES "/none");
     double* a = Matrix(0, 1, 1, {1});
     ASSERT_NE(sim.AddDynamicInstruction(L"toMatlab", a, Text(L"A"), nullptr, 4), nullptr);
     EXPECT_EQ(RunDynamic(), 1);
-    EXPECT_EQ(CapturedTexts(kSimulatorError),
-              (std::vector<std::wstring>{L"MatlabConnection: no MATLAB bridge library could be loaded",
-                                         L"Cannot connect to Matlab"}));
+    const std::vector<std::wstring> errors = CapturedTexts(kSimulatorError);
+    ASSERT_EQ(errors.size(), 2u);
+    // The bridges tried, one a line.
+    EXPECT_EQ(errors[0].rfind(L"Orbic2015.so failed with error 126: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(L"\nOrbic2014.so failed"), std::wstring::npos);
+    EXPECT_NE(errors[0].find(L"\nOrbic2010.so failed"), std::wstring::npos);
+    EXPECT_EQ(errors[1], L"Cannot connect to Matlab");
     EXPECT_EQ(sim.GetMatlabConnection(), nullptr);
     EXPECT_EQ(sim.GetErrorLine(), 4);
     // Once the run is told to stop no connection is tried.
@@ -187,11 +166,11 @@ TEST_F(MatlabInstructions, WithoutMatlabTheInitialEvaluationStops) {
 }
 
 TEST_F(MatlabInstructions, EachInstructionCountsOneUseUntilTheRunEnds) {
-    WorkspaceConnection* workspace = InstallWorkspace();
+    ASSERT_TRUE(bridge.handle);
     ASSERT_NE(sim.AddDynamicInstruction(L"doMatlab", Text(L"a = 1;"), nullptr, nullptr, 1), nullptr);
     ASSERT_NE(sim.AddDynamicInstruction(L"doMatlab", Text(L"b = 2;"), nullptr, nullptr, 2), nullptr);
     // The initial evaluation takes the connection at every execution, the
-    // later evaluations keep it.
+    // later evaluations keep it; the last release stops MATLAB.
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         sim.initialEvaluationPending = 1;
@@ -199,20 +178,32 @@ TEST_F(MatlabInstructions, EachInstructionCountsOneUseUntilTheRunEnds) {
         RunDynamic();
         sim.initialEvaluationPending = 0;
         RunDynamic();
-        EXPECT_EQ(workspace->GetUseCount(), 2);
-        EXPECT_EQ(workspace->opened, run + 1);
+        MatlabConnection* connection = sim.GetMatlabConnection();
+        ASSERT_NE(connection, nullptr);
+        EXPECT_EQ(connection->GetReferenceCount(), 2);
+        EXPECT_EQ(bridge.Count("FakeBridgeStops"), run);
         sim.ReleaseMatlabConnections();
-        EXPECT_EQ(workspace->GetUseCount(), 0);
-        EXPECT_EQ(workspace->closed, run + 1);
+        EXPECT_FALSE(connection->IsConnected());
+        EXPECT_EQ(bridge.Count("FakeBridgeStops"), run + 1);
         EXPECT_EQ(sim.matlabCalls[0]->connection, nullptr);
     }
-    EXPECT_EQ(workspace->commands.size(), 12u);
+    EXPECT_EQ(bridge.Count("FakeBridgeCommands"), 12);
 
     // Deleting the instructions gives their uses back.
     RunDynamic();
-    EXPECT_EQ(workspace->GetUseCount(), 2);
+    EXPECT_EQ(sim.GetMatlabConnection()->GetReferenceCount(), 2);
     sim.ClearInstructions();
-    EXPECT_EQ(workspace->GetUseCount(), 0);
-    EXPECT_EQ(workspace->closed, 3);
-    EXPECT_EQ(workspace->Release(), 0);
+    EXPECT_EQ(bridge.Count("FakeBridgeStops"), 3);
+    EXPECT_FALSE(sim.GetMatlabConnection()->Release());
+}
+
+TEST_F(MatlabInstructions, MatlabBreakingOffFailsTheInstructionAndTheRunGoesOnToItsEnd) {
+    ASSERT_TRUE(bridge.handle);
+    auto breakOff = bridge.Entry<void (*)(int)>("FakeBridgeBreakOff");
+    ASSERT_TRUE(breakOff);
+    ASSERT_NE(sim.AddDynamicInstruction(L"doMatlab", Text(L"a = 1;"), nullptr, nullptr, 6), nullptr);
+    breakOff(1);
+    EXPECT_EQ(RunDynamic(), 1);
+    EXPECT_EQ(CapturedTexts(kSimulatorError).front(), L"Error excuting Matlab command");
+    EXPECT_EQ(sim.GetErrorLine(), 6);
 }
