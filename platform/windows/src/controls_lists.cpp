@@ -498,6 +498,7 @@ bool IsMulti(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & (LBS_MULT
 struct ListBoxData : ItemListData {
     int caret = 0;
     int top = 0;
+    int horizontalExtent = 0;  // kept and reported; the list scrolls by its own widest line
     void Reset(HWND) override { caret = top = 0; }
     void Select(HWND hwnd, int i) override {
         if (IsMulti(hwnd)) items[static_cast<size_t>(i)].selected = true;
@@ -565,6 +566,16 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
                 ++count;
             }
             return count;
+        }
+        case LB_SETHORIZONTALEXTENT: {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<ListBoxData>(hwnd)) d->horizontalExtent = static_cast<int>(wParam);
+            return 0;
+        }
+        case LB_GETHORIZONTALEXTENT: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListBoxData>(hwnd);
+            return d ? d->horizontalExtent : 0;
         }
         case LB_GETTOPINDEX: {
             Lock lock(TreeLock());

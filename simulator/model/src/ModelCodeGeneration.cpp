@@ -4,15 +4,12 @@
 #include "model/CCodeTarget.h"
 #include "model/CodeGenerationDialog.h"
 #include "model/CodeGenerator.h"
-#include "model/FreqResponseDialog.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "model/SimulationLock.h"
 #include "platform/msgbox.h"
 
 INT_PTR CCodeGenerationDialog::DoModal() { return IDCANCEL; }
-
-INT_PTR CFreqResponseDialog::DoModal() { return IDCANCEL; }
 
 int Model::ShowCodeGenerationDialog(int kind, const wchar_t* submodelName) {
     if (kind < 0 || kind > 2) kind = 0;
@@ -34,9 +31,9 @@ int Model::ShowCodeGenerationDialog(int kind, const wchar_t* submodelName) {
 
 int Model::FrequencyResponsePlotDialog() {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    CFreqResponseDialog dialog(this);
-    dialog.DoModal();
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    // The dialog's probe operations take the lock again on this thread.
+    if (auto dialog = GetModelServices().frequencyResponseDialog) dialog(this);
     return 1;
 }
 

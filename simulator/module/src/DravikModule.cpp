@@ -12,6 +12,7 @@
 #include "app/MonitorRects.h"
 #include "base/SimulatorApp.h"
 #include "dialogs/GetNameDialog.h"
+#include "dialogs/FreqResponseDialog.h"
 #include "dialogs/LinearizationInfoObject.h"
 #include "dialogs/ModelChooseDialog.h"
 #include "dialogs/ModelDlg.h"
@@ -356,6 +357,10 @@ ModelServices MakeModelServices() {
     services.deleteLinearizationInfo = &DeleteModelLinearizationInfo;
     services.renameLinearizationInfo = &RenameLinearizationInfo;
     services.appendLinearizationInfoReport = &AppendLinearizationInfoReport;
+    services.frequencyResponseDialog = [](Model* model) {
+        CFreqResponseDialog dialog(model);
+        dialog.DoModal();
+    };
     services.writeLinearizationInfoText = &WriteLinearizationInfoText;
     services.readLinearizationInfoText = &ReadLinearizationInfoText;
     services.writeLinearizationInfoXML = &WriteLinearizationInfoXML;

@@ -158,6 +158,9 @@ struct ModelServices {
     void (*renameLinearizationInfo)(LinearizationInfoObject* info, const MyString& oldPath,
                                     const MyString& newPath) = nullptr;
     void (*appendLinearizationInfoReport)(LinearizationInfoObject* info, MyArray<MyString*>& lines) = nullptr;
+    // The frequency response dialog of the model, run modally (the caller
+    // holds the model's simulation lock).
+    void (*frequencyResponseDialog)(Model* model) = nullptr;
 
     // The 3D animation plot's own operations (the plot kind of type code 2
     // lives above the model's areas); each takes a plot of that kind. The
