@@ -87,5 +87,6 @@ int Model::CollectModelFiles(MyArray<MyString*>& list) {
                 if (name.FindChar(L'.') >= 0) list.Add(new MyString(name));
             }
     }
+    if (auto collect = GetModelServices().collectPowerSpectralDensityFiles) collect(this, list);
     return 1;
 }

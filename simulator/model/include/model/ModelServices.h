@@ -135,6 +135,9 @@ struct ModelServices {
     int (*readLinearizationInfoXML)(LinearizationInfoObject* info, const XMLSection* section) = nullptr;
     void (*writePowerSpectralDensitiesXML)(Model* model, MyString& out, int& depth) = nullptr;
     void (*readPowerSpectralDensitiesXML)(Model* model, const XMLSection* section) = nullptr;
+    // The files the model's power spectral densities use, appended to a
+    // packed model's list (nothing while the model has none).
+    void (*collectPowerSpectralDensityFiles)(Model* model, MyArray<MyString*>& list) = nullptr;
     void (*writeMultipleRunXML)(CMultipleRun* run, MyString& out, int& depth) = nullptr;
     int (*readMultipleRunXML)(CMultipleRun* run, const XMLSection* section) = nullptr;
 
