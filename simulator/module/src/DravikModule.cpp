@@ -42,6 +42,7 @@
 #include "model/TModel.h"
 #include "platform/cursor.h"
 #include "multirun/MultipleRun.h"
+#include "multirun/MultipleRunWizardSheet.h"
 #include "plot/GraphPlot.h"
 #include "plot/NumValuesWindow.h"
 #include "plot/PlotManagerTable.h"
@@ -325,6 +326,7 @@ ModelServices MakeModelServices() {
     services.simulatorMessage = &ModelMessageCallback;
     services.multipleRunProgress = &MultipleRunProgress;
     services.chooseVariables = &ChooseVariables;
+    services.multipleRunWizard = &RunMultipleRunWizard;
     services.exportExperimentDialog = &ExportExperimentDialog;
     services.openModelessDialog = &OpenModelessDialog;
     services.refreshModelessDialog = &RefreshModelessDialog;

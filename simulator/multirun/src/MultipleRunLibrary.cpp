@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "MulrunUtf8.h"
 #include "foundation/Configuration.h"
 #include "model/Model.h"
 #include "model/Variable.h"
@@ -38,8 +39,6 @@ F EntryPoint(HMODULE library, const char* name) {
     return reinterpret_cast<F>(GetProcAddressUnderscored(library, name));
 }
 
-std::string Utf8(const MyString& text) { return platform::WideToUtf8(text.Text()); }
-
 void LogText(Model* model, const wchar_t* text, int kind) {
     if (model) model->Log(text, kind);
 }
@@ -58,7 +57,7 @@ bool LibraryFileAt(std::filesystem::path path, std::filesystem::path& found) {
 }  // namespace
 
 MyString CMultipleRun::ResolveLibraryPath(const MyString& name) const {
-    std::string text = Utf8(name);
+    std::string text = MulrunUtf8(name);
     for (char& c : text)
         if (c == '\\') c = '/';
     MyString resolved;
@@ -70,7 +69,7 @@ MyString CMultipleRun::ResolveLibraryPath(const MyString& name) const {
         ok = LibraryFileAt(given, found);
     } else {
         if (model) {
-            std::string experiment = Utf8(model->GetExperimentFileName());
+            std::string experiment = MulrunUtf8(model->GetExperimentFileName());
             for (char& c : experiment)
                 if (c == '\\') c = '/';
             if (!experiment.empty())
@@ -137,7 +136,7 @@ int CMultipleRun::RunLibrary() {
         LogText(model, L"Warning : Cannot find the \"ClearSettings\" function in the DLL", kModelLogInformation);
     if (!settings) return 0;
     if (auto read = EntryPoint<ReadExperimentDataFunction>(library, "ReadExperimentData"))
-        read(Utf8(settings->DllSettings).c_str());
+        read(MulrunUtf8(settings->DllSettings).c_str());
     if (settings->GetVariableCount() > 0) {
         if (auto add = EntryPoint<AddParameterFunction>(library, "AddParameter")) {
             for (int i = 0; i < settings->GetVariableCount(); ++i) {
@@ -145,7 +144,7 @@ int CMultipleRun::RunLibrary() {
                 // The varied element itself, which each run clamps and uses.
                 double* element = varied->ElementPointer();
                 if (!element) continue;
-                add(Utf8(varied->Name).c_str(), element, varied->Minimum, varied->Maximum);
+                add(MulrunUtf8(varied->Name).c_str(), element, varied->Minimum, varied->Maximum);
             }
         } else {
             LogText(model, L"Warning : Cannot find the \"AddParameter\" function in the DLL", kModelLogInformation);
@@ -153,7 +152,7 @@ int CMultipleRun::RunLibrary() {
     }
     if (settings->resultVariable) {
         if (auto criterion = EntryPoint<SetCriteriumVariableFunction>(library, "SetCriteriumVariable"))
-            criterion(Utf8(settings->OptimizationVariable).c_str(), settings->resultVariable->GetValueStorage());
+            criterion(MulrunUtf8(settings->OptimizationVariable).c_str(), settings->resultVariable->GetValueStorage());
         else
             LogText(model, L"Warning : Cannot find the \"SetCriteriumVariable\" function in the DLL",
                     kModelLogInformation);
@@ -207,7 +206,7 @@ int CMultipleRun::ShowLibrarySetupDialog(const MyString& name, MyString& library
     const int loaded = LoadMultipleRunLibrary();
     if (loaded != 1) return loaded == 0 ? 0 : 1;
     if (auto read = EntryPoint<ReadExperimentDataFunction>(library, "ReadExperimentData"))
-        read(Utf8(libraryText).c_str());
+        read(MulrunUtf8(libraryText).c_str());
     if (auto show = EntryPoint<VoidFunction>(library, "ShowSetupDialog")) {
         show();
         if (auto write = EntryPoint<WriteExperimentDataFunction>(library, "WriteExperimentData")) {

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "MulrunUtf8.h"
 #include "app/MatlabLink.h"
 #include "base/SimulatorLanguage.h"
 #include "model/Model.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 
 std::string Number(double value) { return platform::FormatA("%.13lg", value); }
-
-std::string Utf8(const MyString& text) { return platform::WideToUtf8(text.Text()); }
 
 std::vector<double> ValuesOf(const MulrunVar& varied) {
     std::unique_ptr<MyArray<double>> copy(varied.CopyValues());
@@ -51,17 +50,17 @@ std::string Quoted(const std::string& text) {
 std::string ShownName(const MulrunVar& varied) {
     MyString label;
     if (varied.variable) varied.variable->GetLabel(label);
-    return Utf8(label.IsEmpty() ? varied.Name : label);
+    return MulrunUtf8(label.IsEmpty() ? varied.Name : label);
 }
 
 // The criterion's: its label, else its name without element index.
 std::string ShownName(Variable& result) {
     MyString label;
     result.GetLabel(label);
-    if (!label.IsEmpty()) return Utf8(label);
+    if (!label.IsEmpty()) return MulrunUtf8(label);
     MyString name;
     result.GetName(name);
-    return Utf8(name);
+    return MulrunUtf8(name);
 }
 
 // An axis label: backslashes and grave accents doubled as backslashes, the
@@ -117,7 +116,7 @@ const Export kTrajectory = {"trajectory plot", "optim.m", "opt.dat", L"Error cre
 
 int EnsureDirectory(const MyString& folder) {
     std::error_code error;
-    const std::filesystem::path path(Utf8(folder));
+    const std::filesystem::path path(MulrunUtf8(folder));
     if (std::filesystem::is_directory(path, error)) return 1;
     std::filesystem::create_directory(path, error);
     return std::filesystem::is_directory(path, error) ? 1 : 0;
@@ -156,7 +155,7 @@ bool CMultipleRun::PrepareMatlabExport(const char* kind, bool sweep, MatlabExpor
     names.results = GetResults();
     if (sweep && static_cast<size_t>(SweepRunCount()) != names.results.size())
         return error(L"Incorrect number of data, maybe the multiple run was interrupted?");
-    std::string file = Utf8(experiment);
+    std::string file = MulrunUtf8(experiment);
     for (char& c : file)
         if (c == '\\') c = '/';
     names.folder = (std::filesystem::path(file).parent_path() / "matlab").string();
