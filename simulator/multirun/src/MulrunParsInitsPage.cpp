@@ -341,6 +341,10 @@ void CMulrunParsInitsPage::ShowError(const MyString& text) {
     MulrunMessageBox(this, text.GetString(), MulrunErrorCaption(), MB_OK);
 }
 
+void CMulrunParsInitsPage::ShowNamedError(const wchar_t* key, const wchar_t* english, const MyString& name) {
+    ShowError(MyString(MulrunNamedText(key, english, name).c_str()));
+}
+
 void CMulrunParsInitsPage::OnAdd() {
     MulrunSettings* working = Working();
     Model* model = sheet && sheet->multipleRun ? sheet->multipleRun->GetModel() : nullptr;
@@ -349,11 +353,10 @@ void CMulrunParsInitsPage::OnAdd() {
     int address = 0, rows = 0, columns = 0;
     if (!model->ChooseParsInitsOnName(lastChosenName, chosen, &address, &rows, &columns)) return;
     if (rows * columns > 1) {
-        ShowError(MyString(MulrunNamedText(L"ParameterVectorNotSupported",
-                                           L"Parameter \"%s\": a complete vector is not supported yet.\nChoose "
-                                           L"every element separately.",
-                                           chosen)
-                               .c_str()));
+        ShowNamedError(L"ParameterVectorNotSupported",
+                       L"Parameter \"%s\": a complete vector is not supported yet.\nChoose "
+                       L"every element separately.",
+                       chosen);
         return;
     }
     lastChosenName = chosen;
@@ -361,28 +364,25 @@ void CMulrunParsInitsPage::OnAdd() {
     Variable* variable = model->FindParameterWhenIdle(chosen, &row, &column, 1);
     if (!variable) return;
     if (variable->GetArithmeticType() == kArithmeticString) {
-        ShowError(MyString(MulrunNamedText(L"ParameterOfTypeStringCannotBeResultVariable",
-                                           L"Parameter \"%s\" is of type string.\nIt cannot be chosen as an "
-                                           L"optimization variable.",
-                                           chosen)
-                               .c_str()));
+        ShowNamedError(L"ParameterOfTypeStringCannotBeResultVariable",
+                       L"Parameter \"%s\" is of type string.\nIt cannot be chosen as an "
+                       L"optimization variable.",
+                       chosen);
         return;
     }
     if (variable->GetVariableType() == 'k') {
-        ShowError(MyString(MulrunNamedText(L"VariableConstantNoOptimVar",
-                                           L"Variable \"%s\" is a constant.\nIt cannot be chosen as an optimization "
-                                           L"variable.",
-                                           chosen)
-                               .c_str()));
+        ShowNamedError(L"VariableConstantNoOptimVar",
+                       L"Variable \"%s\" is a constant.\nIt cannot be chosen as an optimization "
+                       L"variable.",
+                       chosen);
         return;
     }
     const int elementRow = row < 0 ? 0 : row, elementColumn = column < 0 ? 0 : column;
     if (HasVariedElement(variable, elementRow, elementColumn)) {
-        ShowError(MyString(MulrunNamedText(L"ParameterNotAddedAlreadyPresentOptim",
-                                           L"Parameter \"%s\" cannot be added.\nIt is already present as an "
-                                           L"optimization variable.",
-                                           chosen)
-                               .c_str()));
+        ShowNamedError(L"ParameterNotAddedAlreadyPresentOptim",
+                       L"Parameter \"%s\" cannot be added.\nIt is already present as an "
+                       L"optimization variable.",
+                       chosen);
         RefreshList();
         return;
     }

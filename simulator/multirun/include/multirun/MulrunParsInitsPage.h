@@ -100,6 +100,8 @@ private:
     // to stay.
     bool CheckAndStore(bool needVariables);
     void ShowError(const MyString& text);
+    // The message of the key with the name in place of its "%s".
+    void ShowNamedError(const wchar_t* key, const wchar_t* english, const MyString& name);
     // Whether a varied variable already stands for the element.
     bool HasVariedElement(const Variable* variable, int row, int column) const;
 };
