@@ -45,7 +45,7 @@ using wizard_steps::Press;
 using wizard_steps::TypeInto;
 namespace user = platform::user;
 
-constexpr const wchar_t* kChooserCaption = L"Parameters and Initial Values";
+constexpr const wchar_t* kChooserCaption = L"Parameter/Initial Values Editor";
 constexpr const wchar_t* kSubmodelChooserCaption = L"Model Chooser";
 
 // The page the sheet shows, by the caption a person sees.
@@ -125,18 +125,22 @@ protected:
         RunWizard(startMode, driver);
         wizard_steps::ExpectRunSeen(driver, boxes);
     }
-    // The parameter chooser answered with the entry of that full name.
-    static void ChooseParameter(ScriptedUiDriver& driver, std::wstring name) {
-        driver.Dialog(kChooserCaption,
-                      {[name](HWND d) {
-                           HWND list = user::Control(d, CParInitsDlg::kEntryList);
-                           const int index = static_cast<int>(
-                               SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                            reinterpret_cast<LPARAM>(name.c_str())));
-                           ASSERT_GE(index, 0) << platform::WideToUtf8(name);
-                           EXPECT_TRUE(user::SelectListBoxItem(d, CParInitsDlg::kEntryList, index));
-                       },
-                       Press(IDOK)});
+    // The parameter editor in choose mode answered with the row of that name
+    // below the model, on the tab of its kind (0 parameters, 1 initial values,
+    // 2 constants).
+    static void ChooseParameter(ScriptedUiDriver& driver, std::wstring name, int tab = 0) {
+        driver.Dialog(kChooserCaption, {[name, tab](HWND d) {
+                                            EXPECT_TRUE(user::SelectTab(d, CParInitsDlg::kTabs, tab));
+                                            const int list = tab == 0   ? CParInitsDlg::kParameterList
+                                                             : tab == 1 ? CParInitsDlg::kInitialValueList
+                                                                        : CParInitsDlg::kConstantList;
+                                            int row = -1;
+                                            for (int r = 0; r < user::ListRowCount(d, list); ++r)
+                                                if (user::ListItemText(d, list, r, 0) == name) row = r;
+                                            ASSERT_GE(row, 0) << platform::WideToUtf8(name);
+                                            EXPECT_TRUE(user::ClickListItem(d, list, row));
+                                        },
+                                        Press(IDOK)});
     }
     // The text of the submodel chooser's root (the model).
     static std::wstring RootText(HWND d) {
@@ -356,7 +360,10 @@ TEST_F(MulrunWizard, AddAddGroupAndDeleteEditTheWorkingCopy) {
         std::vector<std::wstring> varied; // the working copy's names afterwards
     };
     const std::wstring error = L"Veltra Error";
-    auto add = [](std::wstring name) { return [name](ScriptedUiDriver& d) { ChooseParameter(d, name); }; };
+    auto addOf = [](std::wstring name, int tab) {
+        return [name, tab](ScriptedUiDriver& d) { ChooseParameter(d, name, tab); };
+    };
+    auto add = [&](std::wstring name) { return addOf(std::move(name), 0); };
     const Case cases[] = {
         {"a scalar with its unit",
          0,
@@ -378,7 +385,7 @@ TEST_F(MulrunWizard, AddAddGroupAndDeleteEditTheWorkingCopy) {
          {L"k", L"Plant\\Motor\\on"}},
         {"an initial value",
          3,
-         add(L"Plant\\Motor\\w0"),
+         addOf(L"Plant\\Motor\\w0", 1),
          {Press(Pars::kAddButton),
           Do([](HWND sheet) { EXPECT_EQ(user::ListItemText(sheet, Pars::kList, 1, 1), L"Initial Value"); })},
          {},
@@ -401,7 +408,7 @@ TEST_F(MulrunWizard, AddAddGroupAndDeleteEditTheWorkingCopy) {
          {L"k"}},
         {"a constant",
          0,
-         add(L"Plant\\Motor\\g"),
+         addOf(L"Plant\\Motor\\g", 2),
          {Press(Pars::kAddButton)},
          {{error,
            L"Variable \"Plant\\Motor\\g\" is a constant.\nIt cannot be chosen as an optimization variable."}},
