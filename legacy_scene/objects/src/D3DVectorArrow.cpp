@@ -12,11 +12,13 @@
 
 namespace {
 
-// A part of the arrow: not stored as a child, oriented by its axes.
+// A part of the arrow: neither stored nor listed as a child, oriented by
+// its axes.
 template <class Part>
 Part* MakePart(D3DObjectScene* scene, D3DBasicObject* arrow) {
     Part* part = new Part(scene, arrow);
     part->IsStored = 0;
+    part->IsListed = 0;
     part->Orientation.SetOrientationType(kOrientationAxes);
     return part;
 }

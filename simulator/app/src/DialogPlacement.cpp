@@ -61,6 +61,14 @@ bool RestoreDialogPlacement(CWnd& window, const wchar_t* name, PlacementRule rul
     int left = read(L"XLeft", now.left, width), right = read(L"XRight", now.right, width);
     int top = read(L"YTop", now.top, height), bottom = read(L"YBottom", now.bottom, height);
     UINT flags = SWP_NOZORDER;
+    if (rule == PlacementRule::kSizeKeptOnScreen) {
+        const int w = now.right - now.left, h = now.bottom - now.top;
+        int x = std::max(0, left), y = std::max(0, top);
+        if (x + w > width) x = width - w;
+        if (y + h > height) y = height - h;
+        window.SetWindowPos(nullptr, x, y, 0, 0, flags | SWP_NOSIZE);
+        return true;
+    }
     if (rule == PlacementRule::kKeptOnScreen) {
         KeepEdgesOnScreen(left, right, width);
         KeepEdgesOnScreen(top, bottom, height);

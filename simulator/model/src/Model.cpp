@@ -30,6 +30,9 @@
 
 BEGIN_THREAD_MESSAGE_MAP(Model, CSimulatorThread)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLSetBounds), &Model::OnGLSetBounds)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::D3DPlotSpecsDialog), &Model::OnD3DPlotSpecsDialog)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CloseD3DPlotSpecsDialog),
+                             &Model::OnCloseD3DPlotSpecsDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CreateAnimationVideo), &Model::OnCreateAnimationVideo)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::RayTraceScenery), &Model::OnRayTraceScenery)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::RegisterGLWindowHandle),

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include "animation/D3DPlotDialog.h"
 #include "animation/GLPlotDialog.h"
 #include "animation/PlaybackClock.h"
 #include "base/SimulatorLanguage.h"
@@ -172,9 +171,10 @@ void Model::CloseD3DPlot(int plotId, int keep) {
             closedAnimation[1].Empty();
             guard.unlock();
             CD3DPlotDialog* dialog = GetD3DPlotDialog();
+            auto plotOf = GetModelServices().d3dPlotDialogPlot;
             // The legacy dialog that shows this plot closes first; after its
             // tries the plot goes all the same.
-            if (dialog && dialog->GetPlot() == plot && !WaitForPlotDialogToClose(true, plotId, lock)) return;
+            if (dialog && plotOf && plotOf(dialog) == plot && !WaitForPlotDialogToClose(true, plotId, lock)) return;
             RemovePlotWindowEntry(plotId);
             PlotManagerClearD3DPlot(GetPlotManagerIndex(), plotId);
             return;
@@ -303,10 +303,11 @@ void Model::D3DPlotLeftMouseMove(int plotId, int dx, int dy) {
 void Model::D3DPlotMoveScene(int plotId, int a, int b, int c, int d) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    const ModelServices& services = GetModelServices();
     CD3DPlotDialog* legacy = GetD3DPlotDialog();
     CGLPlotDialog* open = GetGLPlotDialog();
-    if (legacy && legacy->GetSafeHwnd()) {
-        legacy->PostMove3DObject(plotId, a, b, c, d);
+    if (legacy && services.d3dPlotDialogWindow && services.d3dPlotDialogWindow(legacy)) {
+        if (services.postD3DPlotDialogMove) services.postD3DPlotDialogMove(legacy, plotId, a, b, c, d);
     } else if (open && open->GetSafeHwnd()) {
         open->PostMove3DObjectNew(plotId, a, b, c, d);
     } else if (CGLPlotDialog* handler = CreateHiddenGLPlotDialog()) {
@@ -320,10 +321,12 @@ void Model::D3DPlotPick(int, int x, int y) {
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     const WPARAM wParam = static_cast<WPARAM>(x);
     const LPARAM lParam = static_cast<LPARAM>(y);
+    const ModelServices& services = GetModelServices();
     CD3DPlotDialog* legacy = GetD3DPlotDialog();
     CGLPlotDialog* open = GetGLPlotDialog();
-    if (legacy && legacy->GetSafeHwnd()) legacy->PostPickObject(wParam, lParam);
-    else if (open && open->GetSafeHwnd()) open->PostPickObject(wParam, lParam);
+    if (legacy && services.d3dPlotDialogWindow && services.d3dPlotDialogWindow(legacy)) {
+        if (services.postD3DPlotDialogPick) services.postD3DPlotDialogPick(legacy, wParam, lParam);
+    } else if (open && open->GetSafeHwnd()) open->PostPickObject(wParam, lParam);
 }
 
 void Model::D3DPlotNextCamera(int plotId) {
@@ -495,6 +498,49 @@ void Model::SetD3DPlotDialog(CD3DPlotDialog* dialog) {
 CD3DPlotDialog* Model::GetD3DPlotDialog() const {
     std::lock_guard<std::mutex> guard(animationMutex);
     return d3dPlotDialog;
+}
+
+void Model::OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    // The plot travelled as a pointer: it is used only while the model's
+    // plot manager still holds it.
+    Plot* plot = reinterpret_cast<Plot*>(wParam);
+    if (!HoldsPlot(plot) || plot->GetTypeCode() != kD3DPlotType) return;
+    const ModelServices& services = GetModelServices();
+    if (!services.createD3DPlotDialog || !services.d3dPlotDialogWindow) return;
+    if (CD3DPlotDialog* open = GetD3DPlotDialog()) {
+        const HWND window = services.d3dPlotDialogWindow(open);
+        if (window && ::IsWindow(window) && ::IsWindowVisible(window) && services.d3dPlotDialogPlot &&
+            services.d3dPlotDialogPlot(open) == plot) {
+            ::SetForegroundWindow(window);
+            return;
+        }
+        // One the user hid, or one of another plot, is made anew.
+        DiscardD3DPlotDialog();
+    }
+    CD3DPlotDialog* dialog = services.createD3DPlotDialog(this, plot);
+    if (!dialog) return;
+    SetD3DPlotDialog(dialog);
+    const HWND window = services.d3dPlotDialogWindow(dialog);
+    ::SetForegroundWindow(window);
+    ::ShowWindow(window, SW_SHOW);
+    SetExperimentDirty();
+}
+
+void Model::OnCloseD3DPlotSpecsDialog(WPARAM, LPARAM) {
+    SimulationLock lock;
+    // While the model is cleared the dialog closes whatever the run state.
+    if (closingDialogs.load()) lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+    else if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    DiscardD3DPlotDialog();
+}
+
+void Model::DiscardD3DPlotDialog() {
+    CD3DPlotDialog* dialog = GetD3DPlotDialog();
+    if (!dialog) return;
+    SetD3DPlotDialog(nullptr);
+    if (auto destroy = GetModelServices().destroyD3DPlotDialog) destroy(dialog);
 }
 
 CGLPlotDialog* Model::CreateHiddenGLPlotDialog() {

@@ -181,10 +181,16 @@ bool Model::AnyModelessDialog() const {
 }
 
 void Model::CloseDialogs() {
-    if (!AnyModelessDialog()) return;
+    // The legacy 3D plot dialog goes with the modeless dialogs.
+    auto anyOpen = [this] { return AnyModelessDialog() || GetD3DPlotDialog() != nullptr; };
+    auto discardAll = [this] {
+        for (int kind = 0; kind < kModelessDialogCount; ++kind) DiscardModelessDialog(kind);
+        DiscardD3DPlotDialog();
+    };
+    if (!anyOpen()) return;
     closingDialogs.store(1);
     if (::GetCurrentThreadId() == m_nThreadID) {
-        for (int kind = 0; kind < kModelessDialogCount; ++kind) DiscardModelessDialog(kind);
+        discardAll();
         closingDialogs.store(0);
         return;
     }
@@ -194,13 +200,14 @@ void Model::CloseDialogs() {
             if (modelessDialogs[kind]) PostThreadMessage(ModelMessageId(kCloseMessages[kind]), 0, 0);
         }
     }
+    if (GetD3DPlotDialog()) PostThreadMessage(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), 0, 0);
     // The model's thread destroys them; meanwhile this thread answers what
     // is sent to its own windows. Once the thread has ended, what it left is
     // destroyed here.
     const DWORD start = ::GetTickCount();
-    while (AnyModelessDialog()) {
+    while (anyOpen()) {
         if (!m_hThread || ::WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0) {
-            for (int kind = 0; kind < kModelessDialogCount; ++kind) DiscardModelessDialog(kind);
+            discardAll();
             break;
         }
         if (::GetTickCount() - start >= kLockTimeoutStop) {

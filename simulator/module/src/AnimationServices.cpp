@@ -4,6 +4,7 @@
 #include "AnimationServices.h"
 
 #include "legacy_animation/D3DAviCreator.h"
+#include "legacy_animation/D3DPlotDialog.h"
 #include "model/ModelServices.h"
 #include "platform/image.h"
 #include "scene/GLBasicObject.h"
@@ -33,6 +34,23 @@ int RecordMovie(PlotManager* manager, Plot* plot, Model* model, HWND window) {
     return recorder.CreateMovie();
 }
 
+// The legacy 3D plot dialog of a model, its window made hidden with the
+// desktop as parent.
+CD3DPlotDialog* CreateD3DPlotDialog(Model* model, Plot* plot) {
+    auto* dialog = new CD3DPlotDialog(model, nullptr);
+    dialog->SetPlot(plot);
+    if (!dialog->GetPlot() || !dialog->CreateHidden()) {
+        delete dialog;
+        return nullptr;
+    }
+    return dialog;
+}
+
+void DestroyD3DPlotDialog(CD3DPlotDialog* dialog) {
+    if (dialog->GetSafeHwnd()) dialog->DestroyWindow();
+    delete dialog;
+}
+
 }  // namespace
 
 void AddAnimationServices(ModelServices& services) {
@@ -58,4 +76,14 @@ void AddAnimationServices(ModelServices& services) {
         SetRayTraceProgressCallback(context, callback);
     };
     services.recordMovie = &RecordMovie;
+    services.createD3DPlotDialog = &CreateD3DPlotDialog;
+    services.d3dPlotDialogWindow = [](CD3DPlotDialog* dialog) { return dialog->GetSafeHwnd(); };
+    services.d3dPlotDialogPlot = [](CD3DPlotDialog* dialog) { return dialog->GetPlot(); };
+    services.destroyD3DPlotDialog = &DestroyD3DPlotDialog;
+    services.postD3DPlotDialogPick = [](CD3DPlotDialog* dialog, WPARAM wParam, LPARAM lParam) {
+        dialog->PostPickObject(wParam, lParam);
+    };
+    services.postD3DPlotDialogMove = [](CD3DPlotDialog* dialog, int plotId, int dx, int dy, int ctrl, int alt) {
+        dialog->PostMove3DObject(plotId, dx, dy, ctrl, alt);
+    };
 }

@@ -185,6 +185,10 @@ public:
 
     // 0 for parts that their owner writes itself.
     int IsStored = 1;
+    // 0 for parts that the object tree of the editor leaves out (an arrow's
+    // shaft and head); a geometry file's sub-objects are listed although
+    // they are not stored.
+    int IsListed = 1;
     int ShowReferenceFrame = 0;
     MyString Name;
     int HasDuplicates = 0;

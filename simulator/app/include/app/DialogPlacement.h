@@ -15,6 +15,8 @@ enum class PlacementRule {
     // lies off it (a left or top edge beyond the screen puts the window in
     // the middle half), and in the middle of the screen when still off it
     kKeptOnScreen,
+    kSizeKeptOnScreen, // the stored left and top only, the window's size kept,
+                       // moved as far as needed to lie on the screen
 };
 
 // Stores the rectangle (screen pixels) under the name; nothing without a

@@ -939,6 +939,15 @@ public:
     HWND GetGLPlotDialogWindow() const;
     void SetD3DPlotDialog(CD3DPlotDialog* dialog);
     CD3DPlotDialog* GetD3DPlotDialog() const;
+    // "D3DPlotSpecsDialog" (wParam the legacy plot): only when the model is
+    // idle; the visible dialog of the same plot comes forward, else the
+    // dialog is made anew for the plot and shown. "CloseD3DPlotSpecsDialog":
+    // the dialog is destroyed (while the model is cleared, whatever the run
+    // state).
+    void OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
+    void OnCloseD3DPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
+    // Destroys and forgets the legacy 3D plot dialog; nothing without one.
+    void DiscardD3DPlotDialog();
     // The model's scene-move handler, a hidden GL plot dialog (owned) that
     // takes 3D mouse input for plots whose dialog is not open: made, with its
     // window, on the calling thread when there is none. Null when it cannot

@@ -13,6 +13,7 @@
 #include "foundation/MyArray.h"
 #include "platform/types.h"
 
+class CD3DPlotDialog;
 class CMultipleRun;
 class CWnd;
 class GraphPlot;
@@ -185,6 +186,18 @@ struct ModelServices {
     // Records a movie of the 3D plot (the recorder asks for its settings);
     // 1 when one was written.
     int (*recordMovie)(PlotManager* manager, Plot* plot, Model* model, HWND window) = nullptr;
+
+    // The legacy 3D plot dialog (legacy_animation): made on the model's
+    // thread for a legacy plot with its window created hidden (null when
+    // none could be made); its window and its plot; destroyed with its
+    // window; a pick and a 3D-view mouse move posted to it (from any
+    // thread, the caller holding the simulation lock).
+    CD3DPlotDialog* (*createD3DPlotDialog)(Model* model, Plot* plot) = nullptr;
+    HWND (*d3dPlotDialogWindow)(CD3DPlotDialog* dialog) = nullptr;
+    Plot* (*d3dPlotDialogPlot)(CD3DPlotDialog* dialog) = nullptr;
+    void (*destroyD3DPlotDialog)(CD3DPlotDialog* dialog) = nullptr;
+    void (*postD3DPlotDialogPick)(CD3DPlotDialog* dialog, WPARAM wParam, LPARAM lParam) = nullptr;
+    void (*postD3DPlotDialogMove)(CD3DPlotDialog* dialog, int plotId, int dx, int dy, int ctrl, int alt) = nullptr;
 };
 
 // Replaces the table with a copy of the given one.
