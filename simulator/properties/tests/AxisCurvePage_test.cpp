@@ -477,3 +477,57 @@ TEST(AxisCurvePageBode, TheTwoYPagesOfABodePlotBindItsGainAndPhaseHalves) {
     EXPECT_STREQ(L"dB", gain->GetYAxisOfCurve(gainRecord->curve->GetId(), 1)->GetLabel());
     EXPECT_STRNE(L"dB", phase->GetYAxisOfCurve(phaseRecord->curve->GetId(), 1)->GetLabel());
 }
+
+TEST_F(AxisCurvePageTest, SpinsStepTheRangeAndStylesEnableTheirEdits) {
+    ThreeCurves fixture;
+    CAxisCurvePage page;
+    double fromAfterUp = 0, toAfterDown = 0;
+    int spinAfter = -1;
+    bool thicknessForDashed = true, thicknessForSolid = false, distanceForNone = true, distanceForStar = false;
+    Run(page, fixture.plot, CurveProps::kYAxis, {[&](HWND s) {
+            EXPECT_TRUE(user::Spin(s, Page::kFromSpin, 1));
+            fromAfterUp = page.m_minimum;
+            EXPECT_TRUE(user::Spin(s, Page::kToSpin, -1));
+            toAfterDown = page.m_maximum;
+            spinAfter = page.m_minimumSpin.GetPos();
+            EXPECT_TRUE(user::SelectComboItem(s, Page::kLineStyle, 1));
+            thicknessForDashed = page.GetDlgItem(Page::kThicknessEdit)->IsWindowEnabled() != FALSE;
+            EXPECT_TRUE(user::SelectComboItem(s, Page::kLineStyle, 0));
+            thicknessForSolid = page.GetDlgItem(Page::kThicknessEdit)->IsWindowEnabled() != FALSE;
+            EXPECT_TRUE(user::SelectComboItem(s, Page::kTickStyle, CurveProps::kNoTicks));
+            distanceForNone = page.GetDlgItem(Page::kPixelEdit)->IsWindowEnabled() != FALSE;
+            EXPECT_TRUE(user::SelectComboItem(s, Page::kTickStyle, 8));
+            distanceForStar = page.GetDlgItem(Page::kPixelEdit)->IsWindowEnabled() != FALSE;
+        }});
+    // -1 steps up to -0.9, 1 down to 0.9 (one unit of the leading digit).
+    EXPECT_DOUBLE_EQ(-0.9, fromAfterUp);
+    EXPECT_DOUBLE_EQ(0.9, toAfterDown);
+    EXPECT_EQ(10, spinAfter);
+    EXPECT_FALSE(thicknessForDashed);
+    EXPECT_TRUE(thicknessForSolid);
+    EXPECT_FALSE(distanceForNone);
+    EXPECT_TRUE(distanceForStar);
+    EXPECT_EQ(8, page.m_curveProps[0]->tickStyle);
+}
+
+TEST_F(AxisCurvePageTest, ChooseLabelsAVariableByItsLastNamePartAndAPlotPartByItsSubmodel) {
+    double plotValue = 0, outputValue = 0;
+    ASSERT_TRUE(host.Declare(L"Controller\\plot", 'V', &plotValue));
+    ASSERT_TRUE(host.Declare(L"Controller\\output", 'V', &outputValue));
+    ThreeCurves fixture;
+    CAxisCurvePage page;
+    Run(page, fixture.plot, CurveProps::kYAxis,
+        {[&](HWND s) {
+             EXPECT_TRUE(user::Click(s, Page::kChooseVariable));
+             EXPECT_TRUE(user::SelectTab(s, Page::kTabs, 1));
+             EXPECT_TRUE(user::Click(s, Page::kChooseVariable));
+             EXPECT_TRUE(user::SelectTab(s, Page::kTabs, 2));
+         }},
+        [](platform::ScriptedUiDriver& d) {
+            Choose(d, {L"Controller\\plot"});
+            Choose(d, {L"Controller\\output"});
+        });
+    EXPECT_STREQ(L"Controller", page.m_curveProps[0]->label.GetString());
+    EXPECT_STREQ(L"output", page.m_curveProps[1]->label.GetString());
+    EXPECT_STREQ(L"Controller\\output", page.m_curveProps[1]->variableName.GetString());
+}
