@@ -9,6 +9,7 @@
 #include "AnimationServices.h"
 #include "app/BrickGame.h"
 #include "app/MaskLibraryHost.h"
+#include "app/MatlabLink.h"
 #include "app/MonitorRects.h"
 #include "base/SimulatorApp.h"
 #include "dialogs/GetNameDialog.h"
@@ -22,6 +23,8 @@
 #include "dialogs/ResampleDialog.h"
 #include "model/Resampling.h"
 #include "engine/EngineExports.h"
+#include "engine/MatlabConnection.h"
+#include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "host/ApplicationExports.h"
 #include "host/ExportExperimentDialog.h"
@@ -35,6 +38,7 @@
 #include "model/OldMultipleRunSpecs.h"
 #include "model/XMLRPCBlock.h"
 #include "base/SimulatorLanguage.h"
+#include "base/SimulatorProfile.h"
 #include "base/SimulatorResources.h"
 #include "model/SelectedVariable.h"
 #include "model/Model.h"
@@ -77,6 +81,24 @@ const bool g_appStepsInstalled = [] {
     steps.releaseGlobalTables = &LibraryExitCleanup;
     steps.stopUpdateCheck = &StopSharedGuiUpdateCheck;
     SetSimulatorAppSteps(steps);
+    return true;
+}();
+
+// The MATLAB link reports to simulator 0, and the bridge's year is
+// remembered in the library's profile.
+void LogToFirstSimulator(const wchar_t* text) {
+    if (SimulatorHold simulator = HoldSimulator(0)) simulator->LogMessage(text);
+}
+void ReportToFirstSimulator(const wchar_t* text) {
+    if (SimulatorHold simulator = HoldSimulator(0)) simulator->ReportError(text, -1);
+}
+int ReadMatlabVersion() {
+    return static_cast<int>(SimulatorProfile().GetProfileInt(L"VazOviProps", L"MatlabVersion", 0));
+}
+void WriteMatlabVersion(int year) { SimulatorProfile().WriteProfileInt(L"VazOviProps", L"MatlabVersion", year); }
+const bool g_matlabLinkInstalled = [] {
+    SetMatlabLinkReporters(&LogToFirstSimulator, &ReportToFirstSimulator);
+    MatlabConnection::SetVersionSetting(&ReadMatlabVersion, &WriteMatlabVersion);
     return true;
 }();
 
