@@ -63,15 +63,6 @@ const MulrunValueSpin kMulrunValueSpins[] = {
 bool MulrunToleranceKind(int runType) { return runType >= 5 && runType <= 9; }
 bool MulrunOptimizingKind(int runType) { return runType == 1 || runType == 2; }
 
-// The text with its first "%s" replaced by the name (a translated text is
-// never used as a format).
-std::wstring MulrunNamedText(const wchar_t* key, const wchar_t* english, const MyString& name) {
-    std::wstring text = MulrunText(key, english, 1);
-    const size_t at = text.find(L"%s");
-    if (at != std::wstring::npos) text.replace(at, 2, name.GetString());
-    return text;
-}
-
 MyString MulrunNumberText(double value) {
     MyString text;
     text.Format(L"%lg", value);
@@ -342,7 +333,7 @@ void CMulrunParsInitsPage::ShowError(const MyString& text) {
 }
 
 void CMulrunParsInitsPage::ShowNamedError(const wchar_t* key, const wchar_t* english, const MyString& name) {
-    ShowError(MyString(MulrunNamedText(key, english, name).c_str()));
+    ShowError(MyString(MulrunTextWith(key, english, name.GetString()).c_str()));
 }
 
 void CMulrunParsInitsPage::OnAdd() {

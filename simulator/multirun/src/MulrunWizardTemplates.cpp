@@ -14,6 +14,10 @@ using TypePage = CMulrunTypePage;
 using ParsPage = CMulrunParsInitsPage;
 using PropsPage = CMulrunPropertiesPage;
 using FinishPage = CMulrunFinishPage;
+using CritPage = CMulrunCriteriumPage;
+using OptPage = CMultipleRunOptimizationPage;
+using DllPage = CMultipleRunDllPage;
+using TolPage = CMulrunToleranceAnalysisPage;
 
 constexpr DWORD kMulrunPageStyle = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_3DLOOK;
 constexpr DWORD kMulrunRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
@@ -132,8 +136,108 @@ const platform::DialogItemTemplate kMulrunFinishItems[] = {
     MULRUN_HELP_BUTTON,
 };
 
-// The pages whose own controls are still to come show their Help button.
-const platform::DialogItemTemplate kMulrunHelpOnlyItems[] = {MULRUN_HELP_BUTTON};
+const platform::DialogItemTemplate kMulrunCriteriumItems[] = {
+    {CritPage::kDescription, L"IDC_GENERAL_DESCRIPTION_STATIC", WC_STATIC, SS_LEFT, 0, 3, 3, 288, 18,
+     L"Choose the Variable(s) which should be used as the output result, for parameter sweeps this is optional"},
+    {CritPage::kResultExplanation, L"IDC_RESULT_EXPL_STATIC", WC_STATIC, SS_LEFT, 0, 53, 27, 181, 8,
+     L"Result = Function (var1 - var2) "},
+    {CritPage::kVar1Group, L"IDC_VAR1_STATIC", WC_BUTTON, BS_GROUPBOX, 0, 3, 39, 288, 50, L"var1"},
+    {CritPage::kVariableStatic, L"IDC_VARIABLE_STATIC", WC_STATIC, SS_LEFT, 0, 11, 52, 36, 8, L"Variable:"},
+    {CritPage::kResultEdit, nullptr, WC_EDIT, kMulrunEdit | ES_READONLY, 0, 52, 51, 194, 14, L""},
+    {CritPage::kResultClear, L"IDC_RESULT_VAR_CLEAR_BUTTON", WC_BUTTON, kMulrunButton, 0, 254, 50, 25, 14, L"Clear"},
+    {CritPage::kResultChoose, L"IDC_OPT_VAR_CHOOSE", WC_BUTTON, kMulrunButton, 0, 180, 69, 66, 14,
+     L"Choose Variable"},
+    {CritPage::kVar2Group, L"IDC_VAR2_STATIC", WC_BUTTON, BS_GROUPBOX, 0, 3, 92, 288, 50, L"var2"},
+    {CritPage::kCompareVariableRadio, L"IDC_VAR2_RADIO1", WC_BUTTON, kMulrunRadio | WS_GROUP, 0, 6, 105, 43, 10,
+     L"Variable:"},
+    {CritPage::kCompareValueRadio, L"IDC_VAR2_RADIO2", WC_BUTTON, kMulrunRadio, 0, 8, 124, 41, 10, L"Value:"},
+    {CritPage::kCompareEdit, nullptr, WC_EDIT, kMulrunEdit | ES_READONLY | WS_GROUP, 0, 52, 103, 194, 14, L""},
+    {CritPage::kCompareValueEdit, nullptr, WC_EDIT, kMulrunEdit, 0, 53, 122, 90, 14, L""},
+    {CritPage::kCompareClear, L"IDC_COMPARE_VAR_CLEAR_BUTTON", WC_BUTTON, kMulrunButton, 0, 254, 103, 25, 14,
+     L"Clear"},
+    {CritPage::kCompareChoose, L"IDC_COMPARE_VAR_CHOOSE", WC_BUTTON, kMulrunButton, 0, 180, 122, 66, 14,
+     L"Choose Variable"},
+    {CritPage::kEndValueRadio, L"IDC_CRIT_METHOD_RADIO1", WC_BUTTON, kMulrunRadio | WS_GROUP, 0, 9, 157, 62, 10,
+     L"End Value"},
+    {CritPage::kSumAbsoluteRadio, L"IDC_CRIT_METHOD_RADIO2", WC_BUTTON, kMulrunRadio, 0, 72, 157, 88, 10,
+     L"Sum Absolute Value"},
+    {CritPage::kSumSquareRadio, L"IDC_CRIT_METHOD_RADIO3", WC_BUTTON, kMulrunRadio, 0, 72, 173, 88, 10,
+     L"Sum Square Value"},
+    {CritPage::kIntegralAbsoluteRadio, L"IDC_CRIT_METHOD_RADIO6", WC_BUTTON, kMulrunRadio, 0, 162, 157, 127, 10,
+     L"Integral Absolute Value (Euler)"},
+    {CritPage::kIntegralSquareRadio, L"IDC_CRIT_METHOD_RADIO7", WC_BUTTON, kMulrunRadio, 0, 162, 173, 127, 10,
+     L"Integral Square Value (Euler)"},
+    {CritPage::kFunctionGroup, L"IDC_CRIT_METHOD_STATIC", WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 3, 145, 288, 43,
+     L"Function"},
+    {CritPage::kBandwidthGroup, L"IDC_BANDWIDTH_STATIC", WC_BUTTON, BS_GROUPBOX, 0, 3, 192, 224, 51, L"Bandwidth"},
+    {CritPage::kSymmetricCheck, L"IDC_BELOW_ABOVE_CHECK", WC_BUTTON, kMulrunCheck, 0, 77, 202, 66, 10, L"Symmetric"},
+    {CritPage::kBelowStatic, L"IDC_BELOW_ABOVE_STATIC", WC_STATIC, SS_LEFT, 0, 14, 209, 66, 8, L"Below/Above:"},
+    {CritPage::kBelowEdit, nullptr, WC_EDIT, kMulrunEdit, 0, 14, 221, 60, 14, L""},
+    {CritPage::kBelowPercent, nullptr, WC_STATIC, SS_LEFT, 0, 77, 224, 8, 8, L"%"},
+    {CritPage::kAboveStatic, L"IDC_ABOVE_STATIC", WC_STATIC, SS_LEFT, 0, 128, 210, 50, 8, L"Above:"},
+    {CritPage::kAboveEdit, nullptr, WC_EDIT, kMulrunEdit, 0, 127, 221, 60, 14, L""},
+    {CritPage::kAbovePercent, nullptr, WC_STATIC, SS_LEFT, 0, 190, 224, 8, 8, L"%"},
+    MULRUN_HELP_BUTTON,
+};
+
+const LPCWSTR kMulrunMethodItems[] = {
+    CMultipleRunOptimizationPage::kMethodNames[0], CMultipleRunOptimizationPage::kMethodNames[1],
+    CMultipleRunOptimizationPage::kMethodNames[2], CMultipleRunOptimizationPage::kMethodNames[3],
+    CMultipleRunOptimizationPage::kMethodNames[4], CMultipleRunOptimizationPage::kMethodNames[5],
+    CMultipleRunOptimizationPage::kMethodNames[6], CMultipleRunOptimizationPage::kMethodNames[7]};
+
+const platform::DialogItemTemplate kMulrunOptimizationItems[] = {
+    {OptPage::kDescription, L"IDC_GENERAL_DESCRIPTION_STATIC", WC_STATIC, SS_LEFT, 0, 3, 3, 288, 18,
+     L"Optimization can be performed using several methods. Choose the desired method and tolerance (accuracy of "
+     L"the found result)."},
+    {OptPage::kMethodStatic, L"IDC_METHOD_STATIC", WC_STATIC, SS_LEFT, 0, 8, 46, 38, 8, L"Method:"},
+    {OptPage::kMethodCombo, nullptr, WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 48, 44, 176, 70, L"",
+     kMulrunMethodItems, std::size(kMulrunMethodItems)},
+    {OptPage::kToleranceStatic, L"IDC_TOLERANCE_STATIC", WC_STATIC, SS_LEFT, 0, 6, 65, 40, 8, L"Tolerance:"},
+    {OptPage::kToleranceEdit, nullptr, WC_EDIT, kMulrunEdit, 0, 48, 62, 40, 14, L""},
+    {OptPage::kToleranceSpin, nullptr, UPDOWN_CLASS, kMulrunSpin, 0, 84, 62, 11, 14, L"Spin2"},
+    {OptPage::kMinimizeRadio, L"IDC_MINMAX_RADIO1", WC_BUTTON, kMulrunRadio | WS_GROUP, 0, 234, 47, 54, 10,
+     L"Minimize"},
+    {OptPage::kMaximizeRadio, L"IDC_MINMAX_RADIO2", WC_BUTTON, kMulrunRadio, 0, 234, 62, 54, 10, L"Maximize"},
+    {OptPage::kOptimizationGroup, L"IDC_OPT_VAR_STATIC", WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 3, 31, 288, 50,
+     L"Optimization"},
+    {OptPage::kExplanationGroup, L"IDC_DESCRIPTION_STATIC", WC_BUTTON, BS_GROUPBOX, 0, 3, 87, 288, 98,
+     L"Description"},
+    {OptPage::kExplanation, L"IDC_DESCRIPTION_TEXT", WC_STATIC, SS_LEFT, 0, 9, 96, 272, 84, L"Description"},
+    MULRUN_HELP_BUTTON,
+};
+
+const platform::DialogItemTemplate kMulrunDllItems[] = {
+    {DllPage::kDescription, L"IDC_GENERAL_DESCRIPTION_STATIC", WC_STATIC, SS_LEFT, 0, 3, 3, 288, 14,
+     L"Select the DLL which can handle the multiple run simulation, see Helpfile for details."},
+    {DllPage::kFileStatic, L"IDC_DLL_STATIC", WC_STATIC, SS_LEFT, 0, 3, 19, 101, 8, L"DLL-Filename:"},
+    {DllPage::kFileEdit, nullptr, WC_EDIT, kMulrunEdit, 0, 3, 28, 171, 14, L""},
+    {DllPage::kBrowseButton, L"IDC_DLL_BROWSE_BUTTON", WC_BUTTON, kMulrunButton, 0, 180, 28, 56, 14, L"Browse"},
+    {DllPage::kSetupButton, L"IDC_SETUP_DLL_BUTTON", WC_BUTTON, kMulrunButton, 0, 3, 51, 64, 14, L"&Setup"},
+    MULRUN_HELP_BUTTON,
+};
+
+const platform::DialogItemTemplate kMulrunToleranceItems[] = {
+    {TolPage::kSensitivityRadio, L"IDC_TOL_TYPE_RADIO1", WC_BUTTON, kMulrunRadio | WS_GROUP, 0, 12, 34, 85, 10,
+     L"Sensitivity"},
+    {TolPage::kSingleParameterRadio, L"IDC_TOL_TYPE_RADIO2", WC_BUTTON, kMulrunRadio | WS_DISABLED,
+     PLATFORM_ITEM_HIDDEN, 24, 110, 181, 10, L"Single Parameter Tolerance"},
+    {TolPage::kMultipleParameterRadio, L"IDC_TOL_TYPE_RADIO5", WC_BUTTON, kMulrunRadio | WS_DISABLED,
+     PLATFORM_ITEM_HIDDEN, 24, 126, 202, 10, L"Multiple Parameter Tolerance"},
+    {TolPage::kAllocationRadio, L"IDC_TOL_TYPE_RADIO3", WC_BUTTON, kMulrunRadio | WS_DISABLED, PLATFORM_ITEM_HIDDEN,
+     24, 142, 114, 10, L"Allocation"},
+    {TolPage::kMonteCarloRadio, L"IDC_TOL_TYPE_RADIO4", WC_BUTTON, kMulrunRadio, 0, 12, 53, 89, 10, L"Monte Carlo"},
+    {TolPage::kVariationRadio, L"IDC_TOL_TYPE_RADIO6", WC_BUTTON, kMulrunRadio, 0, 12, 71, 87, 10,
+     L"Variation Analysis"},
+    {TolPage::kTypeGroup, L"IDC_TOL_TYPE_STATIC", WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 3, 21, 101, 80,
+     L"Tolerance Type"},
+    {TolPage::kExplanation, nullptr, WC_STATIC, SS_LEFT, 0, 118, 31, 164, 64, L"Explanation"},
+    {TolPage::kExplanationGroup, L"IDC_EXPLANATION_BOX_STATIC", WC_BUTTON, BS_GROUPBOX, 0, 112, 21, 179, 80,
+     L"Explanation"},
+    MULRUN_HELP_BUTTON,
+    {TolPage::kDescription, L"IDC_GENERAL_DESCRIPTION_STATIC", WC_STATIC, SS_LEFT, 0, 3, 3, 286, 18,
+     L"Choose the kind of Tolerance Analysis thas should be performed"},
+};
 
 #define MULRUN_PAGE(id, name, caption, items)                                                                  \
     platform::DialogTemplate {                                                                                \
@@ -144,17 +248,17 @@ const platform::DialogItemTemplate kMulrunHelpOnlyItems[] = {MULRUN_HELP_BUTTON}
 const platform::DialogTemplate kMulrunTypeTemplate =
     MULRUN_PAGE(Sheet::kTypePage, L"IDD_MULRUNTYPE_PAGE", L"Multiple Run Wizard", kMulrunTypeItems);
 const platform::DialogTemplate kMulrunOptimizationTemplate = MULRUN_PAGE(
-    Sheet::kOptimizationPage, L"IDD_MULRUN_OPTIMIZATION_PAGE", L"Optimization/CurveFitting", kMulrunHelpOnlyItems);
+    Sheet::kOptimizationPage, L"IDD_MULRUN_OPTIMIZATION_PAGE", L"Optimization/CurveFitting", kMulrunOptimizationItems);
 const platform::DialogTemplate kMulrunPropertiesTemplate = MULRUN_PAGE(
     Sheet::kPropertiesPage, L"IDD_MULTIPLE_RUN_PROPS_PAGE", L"Multiple Run Properties", kMulrunPropertiesItems);
 const platform::DialogTemplate kMulrunDllTemplate =
-    MULRUN_PAGE(Sheet::kDllPage, L"IDD_MULRUN_DLL_PROP_PAGE", L"DLL", kMulrunHelpOnlyItems);
+    MULRUN_PAGE(Sheet::kDllPage, L"IDD_MULRUN_DLL_PROP_PAGE", L"DLL", kMulrunDllItems);
 const platform::DialogTemplate kMulrunParsInitsTemplate = MULRUN_PAGE(
     Sheet::kParsInitsPage, L"IDD_PARS_INITS_MULRUN_PAGE", L"Parameters/Initial values", kMulrunParsInitsItems);
 const platform::DialogTemplate kMulrunToleranceTemplate = MULRUN_PAGE(
-    Sheet::kTolerancePage, L"IDD_MULRUN_TOLERANCE_ANAL_PAGE", L"Tolerance Analysis", kMulrunHelpOnlyItems);
+    Sheet::kTolerancePage, L"IDD_MULRUN_TOLERANCE_ANAL_PAGE", L"Tolerance Analysis", kMulrunToleranceItems);
 const platform::DialogTemplate kMulrunCriteriumTemplate =
-    MULRUN_PAGE(Sheet::kCriteriumPage, L"IDC_MULRUN_RESULT_VARIABLE_PAGE", L"Result", kMulrunHelpOnlyItems);
+    MULRUN_PAGE(Sheet::kCriteriumPage, L"IDC_MULRUN_RESULT_VARIABLE_PAGE", L"Result", kMulrunCriteriumItems);
 const platform::DialogTemplate kMulrunFinishTemplate =
     MULRUN_PAGE(Sheet::kFinishPage, L"IDD_MULRUN_FINISH_PAGE", L"Multiple Run Finish", kMulrunFinishItems);
 

@@ -14,6 +14,16 @@ inline std::wstring MulrunText(const wchar_t* key, const wchar_t* english, int u
     return SimulatorLanguage().GetMessageOr(key, english, unescape);
 }
 
+// The text of the key with its first "%s" replaced by the argument; a
+// translated text is never used as a format.
+inline std::wstring MulrunTextWith(const wchar_t* key, const wchar_t* english, const std::wstring& argument,
+                                   int unescape = 1) {
+    std::wstring text = MulrunText(key, english, unescape);
+    const size_t at = text.find(L"%s");
+    if (at != std::wstring::npos) text.replace(at, 2, argument);
+    return text;
+}
+
 inline std::wstring MulrunErrorCaption() { return MulrunText(L"IDS_VELTRA_ERROR_STRING", L"Veltra Error"); }
 inline std::wstring MulrunWarningCaption() { return MulrunText(L"IDS_VELTRA_WARNING_STRING", L"Veltra Warning"); }
 
