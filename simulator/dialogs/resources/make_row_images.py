@@ -3,7 +3,9 @@
 (rows142.png), two 16 x 16 images on white side by side, a blue square for
 parameters and a green diamond for initial values and constants (white is
 the mask colour); and the favourites node of its tree (favorites244.png) with
-its selected form (favorites245.png), a yellow star on black, the mask."""
+its selected form (favorites245.png), a yellow star on black, the mask; the
+dialog's icon (icon142.png, a small table) and the icons of its MATLAB
+buttons, an arrow out (icon184.png, send) and in (icon186.png, get)."""
 import math
 import os
 import struct
@@ -53,3 +55,27 @@ def write(name, width, height, shade):
 write("rows142.png", WIDTH, HEIGHT, pixel)
 write("favorites244.png", 16, 16, star((190, 130, 20)))
 write("favorites245.png", 16, 16, star((120, 60, 10)))
+
+
+def table(x, y):
+    if 1 <= x <= 14 and 2 <= y <= 13:
+        if y in (2, 3) or x in (1, 14) or y in (7, 10, 13) or x in (6, 10):
+            return (40, 90, 200)
+        return (245, 245, 255)
+    return (255, 255, 255)
+
+
+def arrow(right):
+    def shade(x, y):
+        u = x if right else 15 - x
+        if 2 <= u <= 9 and 6 <= y <= 9:
+            return (20, 120, 40)
+        if 9 <= u <= 14 and abs(y - 7.5) <= 14 - u:
+            return (20, 120, 40)
+        return (255, 255, 255)
+    return shade
+
+
+write("icon142.png", 16, 16, table)
+write("icon184.png", 16, 16, arrow(True))
+write("icon186.png", 16, 16, arrow(False))

@@ -163,6 +163,7 @@ BEGIN_MESSAGE_MAP(CParInitsDlg, CDialog)
     ON_REGISTERED_MESSAGE(ModelMessageIdVariable(ModelMessage::UpdateDialog), &CParInitsDlg::OnUpdateDialog)
     ON_NOTIFY(TVN_SELCHANGED, CParInitsDlg::kTree, &CParInitsDlg::OnTreeSelectionChanged)
     ON_NOTIFY(TCN_SELCHANGE, CParInitsDlg::kTabs, &CParInitsDlg::OnTabChanged)
+    ON_NOTIFY(NM_RCLICK, CParInitsDlg::kTree, &CParInitsDlg::OnTreeRightClickNotify)
     ON_NOTIFY(NM_CLICK, CParInitsDlg::kParameterList, &CParInitsDlg::OnParameterListClick)
     ON_NOTIFY(NM_CLICK, CParInitsDlg::kInitialValueList, &CParInitsDlg::OnInitialValueListClick)
     ON_NOTIFY(NM_CLICK, CParInitsDlg::kConstantList, &CParInitsDlg::OnConstantListClick)
@@ -227,6 +228,16 @@ BOOL CParInitsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     g_languageToggle.TranslateWindow(this, IDD);
     treeCtrl.AttachParInitsDlg(this);
+    // The dialog's icon and the MATLAB buttons' pictures (shared resource
+    // icons, nothing to free).
+    HICON dialogIcon = ::LoadIconW(ParInitsModule(), MAKEINTRESOURCEW(kDialogIcon));
+    HICON sendIcon = ::LoadIconW(ParInitsModule(), MAKEINTRESOURCEW(kSendIcon));
+    HICON getIcon = ::LoadIconW(ParInitsModule(), MAKEINTRESOURCEW(kGetIcon));
+    if (dialogIcon && sendIcon) {
+        SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(dialogIcon));
+        SendDlgItemMessage(kSendToMatlab, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(sendIcon));
+        if (getIcon) SendDlgItemMessage(kGetFromMatlab, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(getIcon));
+    }
     if (chooseMode)
         if (CWnd* apply = GetDlgItem(kApply)) apply->ShowWindow(SW_HIDE);
 
@@ -1112,7 +1123,17 @@ void CParInitsDlg::OnTreeRightClick(UINT, CPoint point) {
     CPoint inTree(point.x - (treeWindow.left - dialog.left), point.y - (treeWindow.top - dialog.top));
     UINT flags = 0;
     HTREEITEM item = treeCtrl.HitTest(inTree, &flags);
-    if (!item || !(flags & TVHT_ONITEM)) return;
+    if (item && (flags & TVHT_ONITEM)) ShowTreeMenu(item);
+}
+
+void CParInitsDlg::OnTreeRightClickNotify(NMHDR*, LRESULT* result) {
+    // The item under the click is highlighted while the notification runs.
+    HTREEITEM item = treeCtrl.GetDropHilightItem();
+    if (item) ShowTreeMenu(item);
+    *result = item ? 1 : 0;
+}
+
+void CParInitsDlg::ShowTreeMenu(HTREEITEM item) {
     treeCtrl.SelectItem(item);
     FillLists(false);
     CMenu menu;

@@ -231,6 +231,12 @@ TEST_F(ParInitsEditor, TheCopyCommandsPutValuesAndAttributesOnTheClipboard) {
                                      [&](HWND d) { menu(d, RowOf(d, Editor::kParameters, L"k")); },
                                      [&](HWND) { copies.push_back(ClipboardText()); },
                                      [&](HWND d) { menu(d, RowOf(d, Editor::kParameters, L"k")); },
+                                     [&](HWND d) {
+                                         HTREEITEM motor = user::FindTreeItem(d, Editor::kTree, {L"rig", L"Plant", L"Motor"});
+                                         ASSERT_NE(motor, nullptr);
+                                         EXPECT_TRUE(user::RightClickTreeItem(d, Editor::kTree, motor));
+                                     },
+                                     [&](HWND) { copies.push_back(ClipboardText()); },
                                      [&](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }};
         },
         [&](platform::ScriptedUiDriver& driver) {
@@ -241,15 +247,24 @@ TEST_F(ParInitsEditor, TheCopyCommandsPutValuesAndAttributesOnTheClipboard) {
                                         {Copy::kSeparationTab, 1}, {Copy::kSeparationComma, 0}}));
             driver.Menu(Editor::kCopyValueCommand);
             driver.Menu(Editor::kCopyWithUnitCommand);
+            driver.Menu(Editor::kCopyParametersCommand);
+            driver.Dialog(L"", options({{Copy::kName, 1}, {Copy::kValue, 1}, {Copy::kUnit, 0}, {Copy::kQuantity, 0},
+                                        {Copy::kDescription, 0}, {Copy::kKind, 1}, {Copy::kArithmeticType, 1},
+                                        {Copy::kSeparationComma, 1}}));
         });
-    ASSERT_EQ(copies.size(), 2u);
+    ASSERT_EQ(copies.size(), 3u);
     EXPECT_EQ(copies[0], L"k    [1, 2;\r\n      3, 4]    ") << "the second row under the first element";
     EXPECT_EQ(copies[1], L"[1, 2;\r\n 3, 4]");
+    EXPECT_EQ(copies[2], L"gain    2,    Parameter,    Real\n"
+                         L"k    [1, 2;\r\n      3, 4],    Parameter,    Real\n"
+                         L"file    ,    Parameter,    String\n")
+        << "every row of the node, a comma between the attributes";
     const std::vector<std::wstring> log = Logged();
     EXPECT_NE(std::find(log.begin(), log.end(),
                         L"A matrix can only be copied with its unit when matrices are expanded."),
               log.end())
         << "a whole matrix is not copied with its unit";
+    EXPECT_NE(std::find(log.begin(), log.end(), L"The values were copied to the clipboard."), log.end());
 }
 
 TEST_F(ParInitsEditor, SendThenGetThroughTheBridgeRoundTripsAMatrix) {
@@ -274,7 +289,13 @@ TEST_F(ParInitsEditor, SendThenGetThroughTheBridgeRoundTripsAMatrix) {
     Run(
         0, L"Plant\\Motor\\k",
         [&](Editor&) {
-            return std::vector<Step>{[&](HWND d) { EXPECT_TRUE(user::Click(d, Editor::kSendToMatlab)); },
+            return std::vector<Step>{[&](HWND d) {
+                                         EXPECT_NE(SendMessageW(user::Control(d, Editor::kSendToMatlab), BM_GETIMAGE,
+                                                                IMAGE_ICON, 0),
+                                                   0)
+                                             << "the button shows its icon";
+                                         EXPECT_TRUE(user::Click(d, Editor::kSendToMatlab));
+                                     },
                                      [&](HWND d) {
                                          EXPECT_EQ(workspace["K"], (std::vector<double>{1, 2, 3, 4}));
                                          workspace["K"] = {5, 6, 7, 8};
@@ -439,13 +460,35 @@ TEST_F(ParInitsEditor, ThePlaceIsRememberedAndKeptOnTheScreen) {
             GetWindowRect(d, &small);
             EXPECT_EQ(small.right - small.left, Editor::kMinimumWidth);
             EXPECT_EQ(small.bottom - small.top, Editor::kMinimumHeight);
+            // The layout: the tree left of the split, the tabs and lists right
+            // of it, the bottom row right-aligned.
+            EXPECT_TRUE(user::Resize(d, 900, 600));
+            RECT client{};
+            GetClientRect(d, &client);
+            const int split = static_cast<int>(0.3619047619047619 * client.right);
+            auto place = [&](int id) {
+                RECT r{};
+                GetWindowRect(user::Control(d, id), &r);
+                MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&r), 2);
+                return r;
+            };
+            EXPECT_EQ(place(Editor::kTree).right, split - 7);
+            EXPECT_EQ(place(Editor::kTabs).left, split);
+            EXPECT_EQ(place(Editor::kTabs).right, client.right - 10);
+            EXPECT_EQ(place(Editor::kTabs).bottom, client.bottom - 60);
+            EXPECT_EQ(place(Editor::kParameterList).left, split + 8);
+            EXPECT_EQ(place(Editor::kParameterList).bottom, client.bottom - 100);
+            EXPECT_EQ(place(Editor::kHelpButton).right, client.right - 7);
+            EXPECT_EQ(place(Editor::kHelpButton).bottom, client.bottom - 7);
+            EXPECT_EQ(place(IDCANCEL).right, place(Editor::kHelpButton).left - 7);
+            EXPECT_EQ(place(Editor::kExpandMatrices).right, client.right - 10);
             EXPECT_TRUE(user::Click(d, IDCANCEL));
         }};
     });
     EXPECT_EQ(shown.left, width / 4) << "a left edge beyond the screen gives the middle half";
     EXPECT_EQ(shown.right, width * 3 / 4);
     EXPECT_EQ(SimulatorProfile().GetProfileInt(L"DialogProps", L"ParInitsDialogXRight", -1),
-              (shown.left + Editor::kMinimumWidth) * 10000 / width)
+              (shown.left + 900) * 10000 / width)
         << "the last place is stored";
 }
 
@@ -457,6 +500,37 @@ TEST_F(ParInitsEditor, AHostWithoutAUiDriverFindsTheEditorsKeysInTheProfile) {
                                L"ParInitsDialogYBottom", L"ParInitsDialogExpandMatrices",
                                L"ParInitsDialogParsUnitListWidth", L"ParInitsDialogConstsArithTypeListWidth"})
         EXPECT_NE(SimulatorProfile().GetProfileInt(L"DialogProps", key, -12345), -12345) << std::wstring(key);
+}
+
+TEST_F(ParInitsEditor, ALargeMatrixIsEditedOnlyAfterTheQuestion) {
+    double tall[20] = {};
+    double wide[128] = {};
+    DeclareMatrix(host.Index(), L"Plant\\tall", 'P', 20, 1, tall);
+    DeclareMatrix(host.Index(), L"Plant\\wide", 'P', 16, 8, wide);
+    std::vector<platform::UiEvent> events;
+    Run(
+        0, L"Plant\\tall",
+        [&](Editor&) {
+            return std::vector<Step>{[&](HWND d) { EXPECT_TRUE(user::Click(d, Editor::kEditMatrix)); },
+                                     [&](HWND d) {
+                                         const int row = RowOf(d, Editor::kParameters, L"wide");
+                                         ASSERT_GE(row, 0);
+                                         EXPECT_TRUE(user::ClickListItem(d, Editor::kParameterList, row, 0));
+                                         EXPECT_TRUE(user::DoubleClickListItem(d, Editor::kParameterList, row));
+                                     },
+                                     [&](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }};
+        },
+        [&](platform::ScriptedUiDriver& driver) {
+            driver.MessageBox(IDNO);
+            driver.Dialog(L"", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }});
+        },
+        &events);
+    std::vector<std::wstring> seen;
+    for (const platform::UiEvent& event : events)
+        seen.push_back(event.kind == platform::UiEvent::Kind::MessageBox ? L"box: " + event.text : L"dialog: " + event.caption);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1], L"box: The matrix is large. Do you want to edit it in the matrix editor?") << "20 x 1 asks";
+    EXPECT_EQ(seen[2], L"dialog: wide") << "16 x 8 opens the editor at once, titled by the row";
 }
 
 }  // namespace

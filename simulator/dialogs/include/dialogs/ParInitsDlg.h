@@ -90,6 +90,10 @@ public:
     static constexpr int kFalse = 1043;
     // The lists' small images: image 0 marks parameters, image 1 the others.
     static constexpr int kRowImagesBitmap = 142;
+    // The dialog's icon and those of the MATLAB buttons.
+    static constexpr int kDialogIcon = 142;
+    static constexpr int kSendIcon = 184;
+    static constexpr int kGetIcon = 186;
     // The tree's images of submodels and of the favourites.
     static constexpr int kModelNodeBitmap = 137;
     static constexpr int kModelNodeSelectedBitmap = 141;
@@ -202,6 +206,7 @@ public:
 protected:
     LRESULT OnUpdateDialog(WPARAM wParam, LPARAM lParam);
     void OnTreeSelectionChanged(NMHDR* header, LRESULT* result);
+    void OnTreeRightClickNotify(NMHDR* header, LRESULT* result);
     void OnTabChanged(NMHDR* header, LRESULT* result);
     void OnParameterListClick(NMHDR* header, LRESULT* result);
     void OnInitialValueListClick(NMHDR* header, LRESULT* result);
@@ -263,6 +268,8 @@ private:
     // The English name of an arithmetic type; `unknown` for another.
     static const wchar_t* ArithmeticTypeText(int type, const wchar_t* unknown);
     void GoToStartPath();
+    // Selects the item and shows the tree's context menu.
+    void ShowTreeMenu(HTREEITEM item);
     void RestorePlacement();
     static int ListOfId(UINT id);
     // Name orders of the sorting (-1, 0 or 1).
