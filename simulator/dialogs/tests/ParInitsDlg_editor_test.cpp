@@ -29,6 +29,7 @@
 #include "host/ModelTable.h"
 #include "host/VariableExports.h"
 #include "model/Model.h"
+#include "model/ModelMessages.h"
 #include "model/StringSlots.h"
 #include "model/TModel.h"
 #include "platform/clipboard.h"
@@ -139,6 +140,10 @@ TEST_F(ParInitsEditor, TheModelessEditorMovesOnWithEnterAndStoresOnceTheLockIsFr
     EXPECT_EQ(SelectedTreeText(d), L"Motor");
     EXPECT_EQ(Names(d, Editor::kParameters), (std::vector<std::wstring>{L"gain", L"k", L"file"}));
     EXPECT_EQ(Names(d, Editor::kInitialValues), (std::vector<std::wstring>{L"x0"}));
+    // "UpdateDialog" reloads the rows from the model.
+    x0 = 0.75;
+    SendMessageW(d, ModelMessageId(ModelMessage::UpdateDialog), 0, 0);
+    EXPECT_EQ(user::ListItemText(d, Editor::kInitialValueList, 0, Editor::kValueColumn), L"0.75");
 
     ASSERT_TRUE(Edit(d, Editor::kParameters, L"gain", L"5"));
     EXPECT_EQ(user::ListItemText(d, Editor::kParameterList, 0, Editor::kValueColumn), L"5");
