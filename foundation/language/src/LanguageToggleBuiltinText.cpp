@@ -72,6 +72,11 @@ const char kBuiltinLanguageText[] = R"XML(<?xml version="1.0" encoding="UTF-8"?>
   <Message name="BackWardEulerAlgAndConstraints">The Backward Euler method cannot handle algebraic loops or constraints</Message>
   <Message name="BDF500StepsMessage">About 500 steps are taken: BDF Method is not making good progress...</Message>
   <Message name="BDFProgressQuestion">BDF Method is not making good progress, Continue integration?</Message>
+
+  <!-- Integration-method pages: the texts of their templates, except these -->
+  <WindowContext name="IDD_MEBDFI_METHOD_PAGE">
+   <ID name="IDC_ABSOLUTE_STATIC">Absolute :</ID>
+  </WindowContext>
  </Language>
 </Languages>
 )XML";

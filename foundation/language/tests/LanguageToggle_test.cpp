@@ -222,7 +222,12 @@ TEST_F(Language, ResourceElementReplacesTheApplicationsSymbols) {
     ASSERT_EQ(builtinOnly.SetLanguage(LanguageIdentity(L"EN", L"")), 1);
     EXPECT_EQ(builtinOnly.GetDefineValue(L"IDC_FIRST"), 555);
     EXPECT_EQ(builtinOnly.GetDefineValue(L"IDC_ONLY_IN_APPLICATION"), 556);
-    EXPECT_EQ(builtinOnly.GetDefines().size(), 2u);
+    // Only the application's symbols have numbers (the built-in text's own
+    // window contexts name symbols that this builder does not know).
+    size_t numbered = 0;
+    for (const auto& define : builtinOnly.GetDefines())
+        if (define->value >= 0) ++numbered;
+    EXPECT_EQ(numbered, 2u);
 
     SetResourceSymbolTableBuilder(previous);
 }

@@ -264,6 +264,13 @@ bool SetSettingNumber(const SettingRow& row, void* owner, double value) {
     return false;
 }
 
+const SettingRow* SettingsTableBase::FindXmlRow(const wchar_t* xmlName) const {
+    if (!xmlName) return nullptr;
+    for (const SettingRow* row : rows)
+        if (row->xmlName && std::wcscmp(row->xmlName, xmlName) == 0) return row;
+    return nullptr;
+}
+
 void SettingsTableBase::AddRow(const SettingRow& row) {
     // Every member a row reaches is reached from the table's owner type.
     const bool sameOwner =

@@ -52,6 +52,7 @@
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotWindowServices.h"
 #include "plot/wxXmlResource.h"
+#include "properties/IntegrationMethodPages.h"
 #include "properties/OrderCurves.h"
 #include "properties/PlotPropertiesSheet.h"
 #include "scene/GLPlot.h"
@@ -66,6 +67,10 @@ namespace {
 // word "D3DPlot" creates). The table guards itself and is built
 // on first use, so this may run during the library's static initialisation.
 const bool g_plotKindsRegistered = (RegisterD3DPlotKind(), RegisterGLPlotKind(), true);
+
+// The integration methods' containers make their settings pages through the
+// factories registered here by the methods' key names.
+const bool g_methodPagesRegistered = (RegisterIntegrationMethodPages(), true);
 
 // The plot windows' built-in images come from this library's resources (the
 // document is read at the first image asked for).

@@ -21,7 +21,7 @@ class MethodHold;
 class Simulator;
 struct SimulatorEntry;
 
-MethodHold HoldMethodContainer(int index);
+VELTRA_EXPORT MethodHold HoldMethodContainer(int index);
 
 // Counts the holds of a simulator (under the tables' lock): its retired
 // methods go when the count falls to 0.
@@ -40,7 +40,7 @@ std::recursive_mutex& EngineTableMutex();
 
 // A simulator kept for its holder: while any hold of it lives, neither the
 // simulator nor its methods are deleted. Empty for a cleared or invalid slot.
-class SimulatorHold {
+class VELTRA_EXPORT SimulatorHold {
 public:
     SimulatorHold() = default;
     ~SimulatorHold();
@@ -109,7 +109,9 @@ private:
 };
 
 // The container of a method index, held; empty when invalid or cleared.
-MethodHold HoldMethodContainer(int index);
+// Visible outside the library, as the run properties' tests reach the
+// containers' pages through it.
+VELTRA_EXPORT MethodHold HoldMethodContainer(int index);
 
 // Model-thread operations by simulator index; each answers 0 (or does
 // nothing) for an invalid index. They are visible outside the library so

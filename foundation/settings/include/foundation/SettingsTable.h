@@ -457,6 +457,8 @@ public:
     size_t size() const { return rows.size(); }
     bool empty() const { return rows.empty(); }
     const SettingRow* operator[](size_t i) const { return rows[i]; }
+    // The first row with an XML name (compared exactly); null when none.
+    const SettingRow* FindXmlRow(const wchar_t* xmlName) const;
 
 protected:
     explicit SettingsTableBase(const void* ownerTag) : ownerTag(ownerTag) {}

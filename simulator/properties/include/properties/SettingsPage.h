@@ -1,0 +1,163 @@
+// Property pages generated from settings tables. A page is its dialog
+// template plus one binding: a table of rows, each naming a setting by its
+// XML name and giving the control that shows it, the spin beside it (or
+// none), how it is shown, its range and, for the method pages, how the
+// method's container fills and applies it. One generic exchange walks the
+// binding: the page holds the values in an array parallel to its rows, moves
+// them to and from the controls (with the platform's range checks and
+// prompts), steps them with the spin buttons, enables the controls that a
+// check box governs and opens the page's help topic.
+//
+// Pages are plain data holders: their owner fills the values before the
+// window exists and reads them after the sheet was confirmed; the page never
+// touches the object the values come from.
+//
+//   const SettingsPageRow kRows[] = {
+//       {.key = L"StepSize", .control = 1030, .spin = 1031},
+//   };
+//   const SettingsPageLayout kLayout{.dialog = 110, .rows = kRows, .rowCount = 1,
+//                                    .helpButton = 1023, .helpTopic = L"..."};
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/export.h"
+#include "platform/propsheet.h"
+
+class SettingsTableBase;
+
+// How a bound value is shown.
+enum class PageControl : uint8_t {
+    Edit,        // a number in an edit, 15 significant digits
+    IntegerEdit, // a whole number in an edit
+    Check,       // a check box: 0 or 1
+    RadioPair,   // two radio buttons (control, secondRadio): 1 while the first is chosen
+    Slider100,   // a slider (range 0 to 100) at 100 x the value, truncated; moving it sets
+                 // the value to its position / 100
+};
+
+// For the method pages: where the container takes a value from.
+enum class MethodFill : uint8_t {
+    Row,         // the setting's row
+    StartStep,   // the method's start step (0 while its use flag is off)
+    MaximumStep, // the method's maximum step (0 while its use flag is off)
+};
+
+// For the method pages: how the container writes a value back.
+enum class MethodApply : uint8_t {
+    Row,           // through the setting's row (its store when it has one)
+    FixedStep,     // the explicit fixed step's setter: a step of 0 or less keeps the old one
+    ClearAutoStep, // the automatic step flag is cleared, whatever the value
+    UseBDF,        // the Vode method's multistep choice through its setter
+    UseNewton,     // the Vode method's iteration choice through its setter
+};
+
+struct SettingsPageRow {
+    const wchar_t* key = nullptr; // the setting's XML name
+    int control = 0;              // the edit, check box, first radio button or slider
+    int spin = 0;                 // the spin whose buddy is the edit; 0: none
+    PageControl kind = PageControl::Edit;
+    // The range checked when the values are taken from the controls.
+    bool ranged = true;
+    double lower = 0.0;
+    double upper = 1e308;
+    int secondRadio = 0;   // RadioPair: the second button
+    double initial = 0.0;  // the page's own value until its owner fills it
+    // Enable rule: the control, its spin and `label` are enabled exactly
+    // while the value of the row `enabledBy` is `enabledWhen`.
+    const wchar_t* enabledBy = nullptr;
+    int enabledWhen = 1;
+    int label = 0;
+    // The method pages' columns.
+    MethodFill fill = MethodFill::Row;
+    MethodApply apply = MethodApply::Row;
+    const wchar_t* alsoKey = nullptr; // a second setting written with the same value
+    // A binding shared by several pages: the pages (bits) that have the
+    // row; 0 for every page.
+    unsigned pages = 0;
+};
+
+struct SettingsPageLayout {
+    unsigned dialog = 0; // the dialog template's number
+    const SettingsPageRow* rows = nullptr;
+    size_t rowCount = 0;
+    unsigned page = 0;  // this page's bit in a shared binding (0: every row)
+    bool translate = true; // the texts are translated on opening
+    bool spins = true;     // false: the rows' spins are not used
+    // The spins are served through the vertical-scroll message (the
+    // thumb-position code with the spin's position as the direction)
+    // instead of the up-down notification.
+    bool spinsThroughScroll = false;
+    // When the enable rules are applied besides a click on a governing
+    // check box: on opening and on every activation.
+    bool enableOnOpen = false;
+    bool enableOnActivate = false;
+    // The enable rules are applied only when the values were taken whole.
+    bool enableNeedsGoodExchange = false;
+    int helpButton = 0;
+    const wchar_t* helpTopic = nullptr; // opened with topic kind 1; null: no help
+};
+
+class VELTRA_EXPORT CSettingsPage : public CPropertyPage {
+public:
+    // The page on the layout's dialog template with the layout's rows (those
+    // of its page) at their initial values. The layout outlives the page.
+    explicit CSettingsPage(const SettingsPageLayout& layout);
+    ~CSettingsPage() override;
+    CSettingsPage(const CSettingsPage&) = delete;
+    CSettingsPage& operator=(const CSettingsPage&) = delete;
+
+    const SettingsPageLayout& GetLayout() const { return layout; }
+    // The rows of this page and their values, in binding order.
+    size_t GetRowCount() const { return rows.size(); }
+    const SettingsPageRow& GetRow(size_t index) const { return *rows[index]; }
+    double GetValue(size_t index) const { return values[index]; }
+    void SetValue(size_t index, double value) { values[index] = value; }
+    // The row of a key; -1 when the page has none.
+    int FindRow(const wchar_t* key) const;
+    // The value of a key (0 when the page has no such row); setting one the
+    // page does not have answers false.
+    double GetValue(const wchar_t* key) const;
+    bool SetValue(const wchar_t* key, double value);
+
+    // Fills the values from the rows of a settings table of `owner` (matched
+    // by key) and writes them back through the rows; rows of the page that
+    // the table does not have are left alone.
+    void FillFromTable(const SettingsTableBase& table, void* owner);
+    void ApplyToTable(const SettingsTableBase& table, void* owner) const;
+
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+
+protected:
+    // Applies the enable rules to the controls.
+    void UpdateEnabled();
+    // Takes the values from the controls (the step goes on after a failed
+    // exchange), steps the value of a row by the direction code (9 down, 10
+    // none, 11 up) within 0 and the largest double, and shows the values.
+    void StepRow(size_t index, int direction);
+
+    void OnClicked(UINT id);
+    void OnSpinDelta(UINT id, NMHDR* header, LRESULT* result);
+    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The row whose spin (or control) has the id; -1 when none.
+    int RowOfSpin(int id) const;
+    int RowOfSlider() const;
+    bool GovernsARow(int id) const;
+
+    const SettingsPageLayout& layout;
+    std::vector<const SettingsPageRow*> rows;
+    std::vector<double> values;
+    std::vector<std::unique_ptr<CSpinButtonCtrl>> spins; // parallel to rows; null without a spin
+    CSliderCtrl slider;
+};

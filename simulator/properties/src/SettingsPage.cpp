@@ -1,0 +1,226 @@
+// The generic exchange of the pages generated from settings tables.
+
+#include "properties/SettingsPage.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cwchar>
+
+#include "app/HelpTopics.h"
+#include "app/SpinStepValue.h"
+#include "base/SimulatorLanguage.h"
+#include "base/SimulatorResources.h"
+#include "foundation/SettingsTable.h"
+#include "platform/commctrl.h"
+
+namespace {
+
+// A slider's new position for a horizontal-scroll code; `position` is the
+// slider's, `thumb` the message's.
+struct SliderScrollRule {
+    UINT code;
+    int (*next)(int position, int thumb);
+};
+
+const SliderScrollRule kSliderScrollRules[] = {
+    {SB_LINELEFT, [](int p, int) { return p > 0 ? p - 1 : p; }},
+    {SB_LINERIGHT, [](int p, int) { return p < 100 ? p + 1 : p; }},
+    {SB_PAGELEFT, [](int p, int) { return p >= 1 && p <= 9 ? 0 : p - 5; }},
+    {SB_PAGERIGHT, [](int p, int) { return p >= 91 && p <= 99 ? 100 : p + 5; }},
+    {SB_THUMBPOSITION, [](int, int t) { return t; }},
+    {SB_THUMBTRACK, [](int, int t) { return t; }},
+    {SB_LEFT, [](int, int) { return 0; }},
+    {SB_RIGHT, [](int, int) { return 100; }},
+};
+
+bool SameKey(const wchar_t* a, const wchar_t* b) { return a && b && std::wcscmp(a, b) == 0; }
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSettingsPage, CPropertyPage)
+    ON_CONTROL_RANGE(BN_CLICKED, 0, 0xFFFF, &CSettingsPage::OnClicked)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, 0, 0xFFFF, &CSettingsPage::OnSpinDelta)
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+CSettingsPage::CSettingsPage(const SettingsPageLayout& pageLayout)
+    : CPropertyPage(pageLayout.dialog), layout(pageLayout) {
+    m_lpDialogTemplate = SimulatorDialogTemplate(layout.dialog);
+    for (size_t i = 0; i < layout.rowCount; ++i) {
+        const SettingsPageRow& row = layout.rows[i];
+        if (row.pages != 0 && layout.page != 0 && (row.pages & layout.page) == 0) continue;
+        rows.push_back(&row);
+        values.push_back(row.initial);
+        spins.push_back(row.spin && layout.spins ? std::make_unique<CSpinButtonCtrl>() : nullptr);
+    }
+}
+
+CSettingsPage::~CSettingsPage() = default;
+
+int CSettingsPage::FindRow(const wchar_t* key) const {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (SameKey(rows[i]->key, key)) return static_cast<int>(i);
+    return -1;
+}
+
+double CSettingsPage::GetValue(const wchar_t* key) const {
+    const int i = FindRow(key);
+    return i < 0 ? 0.0 : values[static_cast<size_t>(i)];
+}
+
+bool CSettingsPage::SetValue(const wchar_t* key, double value) {
+    const int i = FindRow(key);
+    if (i < 0) return false;
+    values[static_cast<size_t>(i)] = value;
+    return true;
+}
+
+void CSettingsPage::FillFromTable(const SettingsTableBase& table, void* owner) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (const SettingRow* setting = table.FindXmlRow(rows[i]->key)) values[i] = GetSettingNumber(*setting, owner);
+}
+
+void CSettingsPage::ApplyToTable(const SettingsTableBase& table, void* owner) const {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (const SettingRow* setting = table.FindXmlRow(rows[i]->key)) SetSettingNumber(*setting, owner, values[i]);
+}
+
+void CSettingsPage::DoDataExchange(CDataExchange* dx) {
+    CPropertyPage::DoDataExchange(dx);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SettingsPageRow& row = *rows[i];
+        if (spins[i]) DDX_Control(dx, row.spin, *spins[i]);
+        double& value = values[i];
+        switch (row.kind) {
+        case PageControl::Edit:
+            DDX_Text(dx, row.control, value);
+            if (row.ranged) DDV_MinMaxDouble(dx, value, row.lower, row.upper);
+            break;
+        case PageControl::IntegerEdit: {
+            int whole = static_cast<int>(value);
+            DDX_Text(dx, row.control, whole);
+            value = whole;
+            if (row.ranged) DDV_MinMaxInt(dx, whole, static_cast<int>(row.lower), static_cast<int>(row.upper));
+            break;
+        }
+        case PageControl::Check: {
+            int checked = value != 0.0 ? 1 : 0;
+            DDX_Check(dx, row.control, checked);
+            value = checked != 0 ? 1.0 : 0.0;
+            break;
+        }
+        case PageControl::RadioPair: {
+            int chosen = value != 0.0 ? 0 : 1;
+            DDX_Radio(dx, row.control, chosen);
+            value = chosen == 0 ? 1.0 : 0.0;
+            break;
+        }
+        case PageControl::Slider100:
+            DDX_Control(dx, row.control, slider);
+            break;
+        }
+    }
+}
+
+BOOL CSettingsPage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    if (layout.translate) SimulatorLanguage().TranslateWindow(this, static_cast<int>(layout.dialog));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!spins[i] || !spins[i]->m_hWnd) continue;
+        spins[i]->SetBuddy(GetDlgItem(rows[i]->control));
+        spins[i]->SetRange(9, 11);
+        spins[i]->SetPos(10);
+    }
+    const int sliderRow = RowOfSlider();
+    if (sliderRow >= 0 && slider.m_hWnd)
+        slider.SetPos(static_cast<int>(std::trunc(100.0 * values[static_cast<size_t>(sliderRow)])));
+    if (layout.enableOnOpen && (UpdateData(TRUE) || !layout.enableNeedsGoodExchange)) UpdateEnabled();
+    return TRUE;
+}
+
+BOOL CSettingsPage::OnSetActive() {
+    const BOOL active = CPropertyPage::OnSetActive();
+    if (layout.enableOnActivate && (UpdateData(TRUE) || !layout.enableNeedsGoodExchange)) UpdateEnabled();
+    return active;
+}
+
+void CSettingsPage::UpdateEnabled() {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SettingsPageRow& row = *rows[i];
+        // A rule whose governing setting the page does not hold is not used.
+        const int governing = row.enabledBy ? FindRow(row.enabledBy) : -1;
+        if (governing < 0) continue;
+        const bool enabled = values[static_cast<size_t>(governing)] == static_cast<double>(row.enabledWhen);
+        for (int id : {row.control, spins[i] ? row.spin : 0, row.label}) {
+            if (id == 0) continue;
+            if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enabled ? TRUE : FALSE);
+        }
+    }
+}
+
+void CSettingsPage::StepRow(size_t index, int direction) {
+    UpdateData(TRUE);
+    int position = direction;
+    SpinStepValue(values[index], position, spins[index].get(), 0.0, DBL_MAX, 0.0, 0.0);
+    UpdateData(FALSE);
+}
+
+void CSettingsPage::OnClicked(UINT id) {
+    if (layout.helpTopic && static_cast<int>(id) == layout.helpButton) {
+        ShowHelpTopic(layout.helpTopic, 1);
+        return;
+    }
+    if (!GovernsARow(static_cast<int>(id))) return;
+    if (UpdateData(TRUE) || !layout.enableNeedsGoodExchange) UpdateEnabled();
+}
+
+void CSettingsPage::OnSpinDelta(UINT id, NMHDR* header, LRESULT* result) {
+    *result = 0;
+    if (layout.spinsThroughScroll) return;
+    const int row = RowOfSpin(static_cast<int>(id));
+    if (row < 0) return;
+    const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
+    StepRow(static_cast<size_t>(row), change->iDelta < 0 ? 9 : change->iDelta > 0 ? 11 : 10);
+}
+
+void CSettingsPage::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+    if (layout.spinsThroughScroll && code == SB_THUMBPOSITION && bar) {
+        const int row = RowOfSpin(bar->GetDlgCtrlID());
+        if (row >= 0) StepRow(static_cast<size_t>(row), static_cast<int>(position));
+    }
+    CPropertyPage::OnVScroll(code, position, bar);
+}
+
+void CSettingsPage::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
+    const int row = RowOfSlider();
+    if (row >= 0 && slider.m_hWnd && bar && bar->m_hWnd == slider.m_hWnd) {
+        int next = slider.GetPos();
+        for (const SliderScrollRule& rule : kSliderScrollRules)
+            if (rule.code == code) next = rule.next(next, static_cast<int>(static_cast<SHORT>(position)));
+        slider.SetPos(next);
+        values[static_cast<size_t>(row)] = slider.GetPos() / 100.0;
+    }
+    CPropertyPage::OnHScroll(code, position, bar);
+}
+
+int CSettingsPage::RowOfSpin(int id) const {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (spins[i] && rows[i]->spin == id) return static_cast<int>(i);
+    return -1;
+}
+
+int CSettingsPage::RowOfSlider() const {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]->kind == PageControl::Slider100) return static_cast<int>(i);
+    return -1;
+}
+
+bool CSettingsPage::GovernsARow(int id) const {
+    for (const SettingsPageRow* row : rows) {
+        if (!row->enabledBy) continue;
+        const int governing = FindRow(row->enabledBy);
+        if (governing >= 0 && rows[static_cast<size_t>(governing)]->control == id) return true;
+    }
+    return false;
+}

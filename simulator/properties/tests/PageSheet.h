@@ -1,0 +1,46 @@
+// A property sheet holding one page, run modally through the scripted UI
+// driver: the tests of the settings pages act in it as a person would.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/propsheet.h"
+#include "platform/uidriver.h"
+#include "testing/ScriptedUiDriver.h"
+
+namespace page_sheet {
+
+using Step = platform::ScriptedUiDriver::Step;
+
+// Runs the sheet with the steps; `messageBoxes` message boxes are answered
+// with OK. The driver's events come back in `events`.
+inline INT_PTR Run(CPropertyPage* page, std::vector<Step> steps, int messageBoxes = 0,
+                   std::vector<platform::UiEvent>* events = nullptr) {
+    CPropertySheet sheet(L"Run Properties");
+    sheet.AddPage(page);
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", std::move(steps));
+    for (int i = 0; i < messageBoxes; ++i) driver.MessageBox(IDOK);
+    INT_PTR result;
+    {
+        platform::UiDriverScope scope(&driver);
+        result = sheet.DoModal();
+    }
+    EXPECT_TRUE(driver.Finished());
+    if (events) *events = driver.Events();
+    return result;
+}
+
+// The texts of the message boxes among the events.
+inline std::vector<std::wstring> MessageTexts(const std::vector<platform::UiEvent>& events) {
+    std::vector<std::wstring> texts;
+    for (const platform::UiEvent& event : events)
+        if (event.kind == platform::UiEvent::Kind::MessageBox) texts.push_back(event.text);
+    return texts;
+}
+
+} // namespace page_sheet
