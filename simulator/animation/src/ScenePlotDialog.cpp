@@ -40,10 +40,10 @@ CScenePlotDialog::CScenePlotDialog(UINT templateId, CWnd* parent) : CDialog(temp
     g_pickObject = PickObjectMessage();
 }
 
-int CScenePlotDialog::CreateHidden() {
+int CScenePlotDialog::CreateHidden(CWnd* parent) {
     if (GetSafeHwnd()) return 1;
     if (!m_lpDialogTemplate) return 0;
-    return CreateIndirect(m_lpDialogTemplate, nullptr) && GetSafeHwnd() ? 1 : 0;
+    return CreateIndirect(m_lpDialogTemplate, parent) && GetSafeHwnd() ? 1 : 0;
 }
 
 void CScenePlotDialog::PostPickObject(WPARAM wParam, LPARAM lParam) {

@@ -24,6 +24,7 @@
 #include "host/ScriptedHostCallback.h"
 #include "host/SimulationExports.h"
 #include "model/Model.h"
+#include "model/ModelMessages.h"
 #include "model/PlotWindowList.h"
 #include "model/ProgressDialogs.h"
 #include "platform/dlgres.h"
@@ -34,6 +35,7 @@
 #include "plot/Plot.h"
 #include "plot/PlotManagerTable.h"
 #include "testing/GlDisplayTest.h"
+#include "testing/MessagePump.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
@@ -43,24 +45,8 @@ namespace user = platform::user;
 
 std::wstring Wide(const std::string& text) { return platform::Utf8ToWide(text); }
 
-void PumpMessages() {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-}
-
-// Waits (pumping this thread's messages) until the condition holds; at
-// most 30 s.
-bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 3000; ++i) {
-        if (done()) return true;
-        PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
+using testing_support::PumpMessages;
+using testing_support::WaitFor;
 
 // A host model with one GL plot on a window of the host.
 class ModelAnimationPlots : public testing_support::GlDisplayTest {
@@ -187,16 +173,18 @@ TEST_F(ModelAnimationPlots, MovesAndPicksFromAnotherThreadReachTheDialogs) {
     model->SetGLPlotDialog(nullptr);
 
     // Without an open dialog the model's scene-move handler takes the moves;
-    // a mouse move reaches it on the model thread, bound to the plot.
-    CGLPlotDialog* handler = model->CreateHiddenGLPlotDialog();
-    ASSERT_NE(nullptr, handler);
+    // a mouse move reaches it on the model thread, bound to the plot. The
+    // model thread makes the handler; on this thread it is only looked up.
+    EXPECT_EQ(nullptr, model->CreateHiddenGLPlotDialog());
+    model->PostThreadMessage(ModelMessageId(ModelMessage::RegisterGLWindowHandle), static_cast<WPARAM>(plotId), 0);
+    ASSERT_TRUE(WaitFor([&] { return model->GetSceneMoveHandler() != nullptr; }));
+    CGLPlotDialog* handler = model->GetSceneMoveHandler();
     EXPECT_EQ(handler, model->CreateHiddenGLPlotDialog()) << "one handler per model";
     std::thread([&] {
         D3DPlotMoveScene(host.Index(), plotId, 3, 4, 1, 1);
         D3DPlotLeftMouseMove(host.Index(), plotId, 2, 1);
     }).join();
-    PumpMessages();
-    EXPECT_EQ(1, handler->GetSceneMoveCount());
+    ASSERT_TRUE(WaitFor([&] { return handler->GetSceneMoveCount() == 1; }));
     EXPECT_EQ(WPARAM(3), handler->GetLastSceneMoveFlags());
     EXPECT_EQ(plot, handler->GetPlot());
     EXPECT_EQ(0, model->ReplayStepHandshake().load()) << "the poster's wait ended";
@@ -249,21 +237,11 @@ TEST_F(ModelAnimationPlots, NewSceneryGoesIntoTheGLPlotsOrAPlotMadeForIt) {
 }
 
 TEST_F(ModelAnimationPlots, AGLPlotGoesOnlyOnceItsOpenDialogHasClosed) {
-    CGLPlotDialog open(model);
-    ASSERT_EQ(1, open.CreateHidden());
-    open.SetPlot(plot, model);
-    model->SetGLPlotDialog(&open);
-    // Nobody closes the dialog: after its tries the plot stays.
+    // The model thread opens the dialog; closing the plot closes it first.
+    ASSERT_EQ(1, model->PostGLPlotSpecsDialog(plot));
+    ASSERT_TRUE(WaitFor([&] { return model->GetGLPlotDialogWindow() != nullptr; }));
     model->CloseGLPlot(plotId, 0);
-    WaitForModelThread();
-    EXPECT_EQ(plot, PlotManagerGetGLPlot(handle, plotId));
-    // The dialog goes while the close waits: then the plot goes too.
-    std::thread closer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        model->SetGLPlotDialog(nullptr);
-    });
-    model->CloseGLPlot(plotId, 0);
-    closer.join();
+    EXPECT_EQ(nullptr, model->GetGLPlotDialog());
     EXPECT_TRUE(WaitFor([&] { return PlotManagerGetGLPlot(handle, plotId) == nullptr; }));
 }
 

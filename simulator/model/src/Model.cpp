@@ -65,6 +65,8 @@ ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::InitializeCoSi
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::StartMatlab), &Model::OnStartMatlab)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::PlotSpecsDialog), &Model::OnPlotSpecsDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ClosePlotSpecsDialog), &Model::OnClosePlotSpecsDialog)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLPlotSpecsDialog), &Model::OnGLPlotSpecsDialog)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CloseGLPlotSpecsDialog), &Model::OnCloseGLPlotSpecsDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::DrawPoint), &Model::OnDrawPoint)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CreatePNGFromGLPlot), &Model::OnCreatePNGFromGLPlot)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLClearPlot), &Model::OnGLClearPlot)
@@ -109,6 +111,7 @@ Model::~Model() {
     multipleRunBusy.store(0);
     if (auto detach = GetModelServices().detachModelFromCoSimulation) detach(this);
     ReleaseEvaluations();
+    DiscardGLPlotDialog();
     DeleteSceneMoveHandler();
     SimulationLock lock;
     const bool held = lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);

@@ -310,7 +310,8 @@ void Model::D3DPlotMoveScene(int plotId, int a, int b, int c, int d) {
         if (services.postD3DPlotDialogMove) services.postD3DPlotDialogMove(legacy, plotId, a, b, c, d);
     } else if (open && open->GetSafeHwnd()) {
         open->PostMove3DObjectNew(plotId, a, b, c, d);
-    } else if (CGLPlotDialog* handler = CreateHiddenGLPlotDialog()) {
+    } else if (CGLPlotDialog* handler = GetSceneMoveHandler()) {
+        // The model thread makes the handler; a drag before it has one is dropped.
         handler->SetPlot(PlotManagerGetGLPlot(GetPlotManagerIndex(), plotId), this);
         handler->PostMove3DObjectNew(plotId, a, b, c, d);
     }
@@ -381,6 +382,7 @@ void Model::OnCreatePNGFromGLPlot(WPARAM wParam, LPARAM) {
 void Model::OnRegisterGLWindowHandle(WPARAM wParam, LPARAM) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    CreateHiddenGLPlotDialog();
     const MyString scenery = GetPendingScenery();
     if (!scenery.IsEmpty()) {
         Plot* plot = PlotManagerGetGLPlot(GetPlotManagerIndex(), static_cast<int>(wParam));
@@ -445,6 +447,8 @@ void Model::OnGLLeftMouseMove(WPARAM, LPARAM) {
     }
     // The poster's wait ends whether or not anything moved.
     replayStepHandshake.store(0);
+    // The scene-move handler is made once the poster no longer waits.
+    CreateHiddenGLPlotDialog();
 }
 
 void Model::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
@@ -471,6 +475,7 @@ void Model::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
     pendingMouse.store(0);
     lock.Unlock();
     if (dialog && open) dialog->RefreshControls();
+    CreateHiddenGLPlotDialog();
 }
 
 // ---- The 3D plot dialogs ----
@@ -544,13 +549,16 @@ void Model::DiscardD3DPlotDialog() {
 }
 
 CGLPlotDialog* Model::CreateHiddenGLPlotDialog() {
-    std::lock_guard<std::mutex> guard(animationMutex);
-    if (sceneMoveHandler) return sceneMoveHandler;
+    if (CGLPlotDialog* handler = GetSceneMoveHandler()) return handler;
+    if (::GetCurrentThreadId() != m_nThreadID) return nullptr;
+    // Made outside the mutex: making the window runs the dialog's set-up,
+    // which takes the simulation lock. Only this thread makes one.
     auto* handler = new CGLPlotDialog(this, nullptr);
     if (!handler->CreateHidden()) {
         delete handler;
         return nullptr;
     }
+    std::lock_guard<std::mutex> guard(animationMutex);
     sceneMoveHandler = handler;
     return handler;
 }

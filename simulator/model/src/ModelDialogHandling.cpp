@@ -181,11 +181,14 @@ bool Model::AnyModelessDialog() const {
 }
 
 void Model::CloseDialogs() {
-    // The legacy 3D plot dialog goes with the modeless dialogs.
-    auto anyOpen = [this] { return AnyModelessDialog() || GetD3DPlotDialog() != nullptr; };
+    // The legacy 3D plot dialog, the GL plot dialog and the scene-move
+    // handler go with the modeless dialogs.
+    auto anyOpen = [this] { return AnyModelessDialog() || GetD3DPlotDialog() != nullptr || AnyGLPlotDialog(); };
     auto discardAll = [this] {
         for (int kind = 0; kind < kModelessDialogCount; ++kind) DiscardModelessDialog(kind);
         DiscardD3DPlotDialog();
+        DiscardGLPlotDialog();
+        DeleteSceneMoveHandler();
     };
     if (!anyOpen()) return;
     closingDialogs.store(1);
@@ -201,6 +204,9 @@ void Model::CloseDialogs() {
         }
     }
     if (GetD3DPlotDialog()) PostThreadMessage(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), 0, 0);
+    if (AnyGLPlotDialog())
+        PostThreadMessage(ModelMessageId(ModelMessage::CloseGLPlotSpecsDialog), static_cast<WPARAM>(-1),
+                          kCloseWithSceneMoveHandler);
     // The model's thread destroys them; meanwhile this thread answers what
     // is sent to its own windows. Once the thread has ended, what it left is
     // destroyed here.

@@ -265,6 +265,11 @@ public:
     void CollectMeshes(MyArray<GLMesh*>& meshes);
 
     // Names and identifiers.
+    // The object's properties text (the dialogs' Object Properties page);
+    // the base object has none and leaves the text empty.
+    virtual void GetPropertiesText(MyString* text) {
+        if (text) text->Empty();
+    }
     void GetName(MyString& out) const { out.AssignWide(name.GetString()); }
     const MyString& GetNameText() const { return name; }
     void GetID(MyString& out) const { out.AssignWide(id.GetString()); }

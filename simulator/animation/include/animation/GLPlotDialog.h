@@ -1,51 +1,172 @@
-// The GL plot dialog (template 3002) of a 3D animation plot: bound to the
-// plot it shows and to its model. A hidden one serves a model as its
-// scene-move handler, for plots whose dialog is not open.
+// The GL plot dialog (template 3002, "3D Properties"): the modeless
+// properties dialog of one 3D animation plot. The object tree of the plot's
+// scene on the left; for the selected object the Position, Orientation and
+// Object Properties pages, the render check boxes, Manipulate and the six
+// lock buttons. Every change goes into the live scene at once and the plot
+// is redrawn.
 //
-// This holds what the model calls: binding a plot, the mouse-driven move of
-// the selection (with the dialog's move setting), the refresh of its values,
-// and the pick and scene-move requests it posts to its own window. The
-// dialog's controls, bindings, object commands and scenery files are still
-// to come; until then its window has no controls.
+// A model makes its visible dialog on its own thread ("GLPlotSpecsDialog")
+// and a hidden one that serves 3D mouse input for plots whose dialog is not
+// open (its scene-move handler).
+//
+// Threads: the window belongs to the thread that made it; other threads only
+// post its registered messages (PostPickObject, PostMove3DObjectNew,
+// PostNextCamera). Every access to the scene, its objects and the plot's
+// bindings holds the model's simulation lock; a write into the scene also
+// holds the scene's render-thread locks inside it (always in that order).
+// The plot is redrawn after the lock is let go.
 #pragma once
 
+#include "animation/GLTreeCtrl.h"
 #include "animation/ScenePlotDialog.h"
+#include "foundation/MyString.h"
+#include "platform/controls.h"
+#include "platform/cstring.h"
+#include "platform/layoutmanager.h"
+#include "platform/menu.h"
 
+class CImageList;
+class GLBasicObject;
+class GLPlot;
 class Model;
 class Plot;
 
 class VELTRA_EXPORT CGLPlotDialog : public CScenePlotDialog {
 public:
     enum { IDD = 3002 };
+    static constexpr UINT kMenu = 212;
+    // Controls (ids of the template).
+    static constexpr int kObjectTree = 1195;
+    static constexpr int kMainTab = 1202;
+    static constexpr int kDirectionTab = 1238;
+    static constexpr int kObjectInfo = 1245;
+    static constexpr int kObjectPropertiesButton = 1246;
+    static constexpr int kShowFrame = 1324;
+    static constexpr int kSolo = 1325;
+    static constexpr int kHidden = 1326;
+    static constexpr int kNextCameraButton = 1340;
+    static constexpr int kManipulate = 1343;
+    static constexpr int kFirstLockButton = 1344;  // to 1349: XL, YL, ZL, XP, YY, ZR
+    static constexpr int kPosLockStatic = 1683;
+    static constexpr int kOriLockStatic = 1684;
+    static constexpr int kHelpButton = 1023;
+    static constexpr int kFirstSpin = 1485;  // to 1491
+    // The smallest size of the window in pixels.
+    static constexpr int kMinimumSize = 525;
 
-    explicit CGLPlotDialog(Model* model, CWnd* parent = nullptr);
+    CGLPlotDialog(Model* model, CWnd* parent = nullptr);
+    ~CGLPlotDialog() override;
 
+    // Sets the plot; and the model when one is given.
     void SetPlot(Plot* plot, Model* model);
-    Plot* GetPlot() const { return plot; }
-    Model* GetModel() const { return model; }
-    // Moves the selection with the mouse: the plot's 3D mouse move with the
-    // two values and the dialog's move setting.
-    void MoveSelectionWithMouse(int first, int second);
-    // Shows the plot's values afresh.
-    void RefreshControls();
-    // With a plot: posts "Move3DObjectNew" with the point plus the offset
-    // the dialog keeps.
-    void PostMove3DObjectNew(int plotId, int x, int y, int flag1, int flag2);
+    Plot* GetPlot() const;
+    GLPlot* GetGLPlot() const { return m_plot; }
+    Model* GetModel() const { return m_model; }
 
-    // The move setting handed to the plot's mouse moves (0 or 1).
-    int GetMoveSetting() const { return moveSetting; }
-    void SetMoveSetting(int value) { moveSetting = value; }
-    void SetMoveOffset(int x, int y) {
-        offsetX = x;
-        offsetY = y;
-    }
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // Saves the placement, then destroys the window.
+    BOOL DestroyWindow() override;
+
+    // Shows the object menu at a point relative to the dialog's window
+    // rectangle when it lies in the tree's window.
+    void TrackObjectMenu(UINT flags, int x, int y);
+    // The pages afresh from the selected object.
+    void RefreshControls();
+    // The plot's 3D mouse move at the point, with Manipulate as both flags.
+    void MoveSelectionWithMouse(int x, int y);
+    // With a plot: posts "Move3DObjectNew": wParam the flags (1 + 2), lParam
+    // the plot's last mouse point moved by dx, dy (16-bit words, x low).
+    void PostMove3DObjectNew(int plotId, int dx, int dy, int flag1, int flag2);
+    // Posts "NextCamera".
+    void PostNextCamera();
+
+    // The Manipulate state handed to the plot's mouse operations (0 or 1).
+    int GetMoveSetting() const { return m_manipulate; }
+    void SetMoveSetting(int value) { m_manipulate = value; }
+
+    // The selection and what the dialog shows of it.
+    GLBasicObject* GetSelectedObject() const { return m_selectedObject; }
+    CGLTreeCtrl& GetObjectTree() { return m_objectTree; }
+    int GetCurrentTab() const { return m_currentTab; }
+    const int* GetLocks() const { return m_locks; }
+    CMenu* GetObjectMenu() const { return m_objectMenu; }
+    CImageList* GetImageList() const { return m_imageList; }
+
+    // The registered messages of the dialog: "LeftMouseMove", "NextCamera"
+    // and "DrawPlot" (ScenePlotDialog.h has the other three).
+    static UINT LeftMouseMoveMessage();
+    static UINT NextCameraMessage();
+    static UINT DrawPlotMessage();
 
 protected:
+    // Writes the controls into the selected object (the current page and
+    // the locks), rebinds the plot's variables and redraws.
+    void ApplyDialogToObject();
+    // Takes the tree's selection as the selected object and shows it.
+    void LoadSelectedObject(BOOL keepManipulate);
+    void FillObjectTree();
+    void SetupLayout();
+    void RestoreWindowPlacement();
+    // The pages' own parts: filled from and written into the object, and
+    // which of their controls show.
+    void UpdatePositionControls();
+    void UpdateOrientationControls();
+    void ApplyPosition();
+    void ApplyOrientation();
+
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnDestroy();
+    void OnSelectionChanged(NMHDR* header, LRESULT* result);
+    void OnOK() override;
+    void OnClose();
+    void OnMove(int x, int y);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnNcPaint();
+    void OnShowWindow(BOOL show, UINT status);
+    void OnHelp();
+    void OnRaytraceScene();
+    void OnEnable(CCmdUI* ui);
+    LRESULT OnMove3DObject(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLeftMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNextCamera(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDrawPlot(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
-    Model* model;
-    Plot* plot = nullptr;
-    int moveSetting = 0;
-    int offsetX = 0, offsetY = 0;
+    // The scene's selection changes under its render-thread locks.
+    void DeselectAllObjects();
+    // Shows the lock state on the six lock buttons.
+    void ShowLockIcons();
+    // The window rectangle, the restored one where the placement gives it.
+    void TakeWindowRect();
+
+    int m_initialized = 0;
+    COXLayoutManager m_layout;
+    CMenu m_menuBar;  // menu 212, the window's menu bar
+    CMenu* m_objectMenu = nullptr;
+    CMenu* m_insertMenu = nullptr;
+    CImageList* m_imageList = nullptr;
+    HICON m_icon = nullptr;
+    HICON m_lockIcons[6] = {};
+    Model* m_model;
+    GLPlot* m_plot = nullptr;
+    MyString m_copyBuffer;
+    GLBasicObject* m_selectedObject = nullptr;
+    int m_currentTab = 0;
+    int m_directionTab = 0;
+    int m_ctrlDown = 0, m_altDown = 0;
+    CButton m_lockButtons[6];
+    CSpinButtonCtrl m_spins[7];
+    CTabCtrl m_directionTabCtrl;
+    CTabCtrl m_tabCtrl;
+    CGLTreeCtrl m_objectTree;
+    CString m_objectInfo;
+    int m_showFrame = 0, m_solo = 0, m_hidden = 0;
+    RECT m_windowRect{};
+    // Set once the window was shown: a dialog never shown (a scene-move
+    // handler) leaves the stored placement alone.
+    bool m_everShown = false;
+    int m_manipulate = 0;
+    int m_locks[6] = {};
 };

@@ -16,8 +16,9 @@ class VELTRA_EXPORT CScenePlotDialog : public CDialog {
 public:
     CScenePlotDialog(UINT templateId, CWnd* parent);
 
-    // Makes the modeless window, hidden; 1 when it exists afterwards.
-    int CreateHidden();
+    // Makes the modeless window (with the parent given), hidden; 1 when it
+    // exists afterwards.
+    int CreateHidden(CWnd* parent = nullptr);
     // Posts "PickObject" (a click in the plot) to the dialog's window.
     void PostPickObject(WPARAM wParam, LPARAM lParam);
 

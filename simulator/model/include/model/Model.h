@@ -932,8 +932,9 @@ public:
     MyString GetLastRayTracePicture() const;
 
     // ---- The 3D plot dialogs (ModelAnimationPlots.cpp) ----
-    // The model's open GL and legacy 3D plot dialogs (not owned: their open
-    // and close handlers on the model thread set them; null when none).
+    // The model's open GL and legacy 3D plot dialogs (null when none). The
+    // GL one is owned: made by the "GLPlotSpecsDialog" handler and destroyed
+    // by the "CloseGLPlotSpecsDialog" one, on the model thread.
     void SetGLPlotDialog(CGLPlotDialog* dialog);
     CGLPlotDialog* GetGLPlotDialog() const;
     HWND GetGLPlotDialogWindow() const;
@@ -949,11 +950,20 @@ public:
     // Destroys and forgets the legacy 3D plot dialog; nothing without one.
     void DiscardD3DPlotDialog();
     // The model's scene-move handler, a hidden GL plot dialog (owned) that
-    // takes 3D mouse input for plots whose dialog is not open: made, with its
-    // window, on the calling thread when there is none. Null when it cannot
-    // be made.
+    // takes 3D mouse input for plots whose dialog is not open. It belongs to
+    // the model thread: called there, this makes it (with its window) when
+    // there is none; the first 3D message the thread handles does so. On
+    // another thread it only answers the existing one. Null when none.
     CGLPlotDialog* CreateHiddenGLPlotDialog();
     CGLPlotDialog* GetSceneMoveHandler() const;
+    // The handlers of "GLPlotSpecsDialog" (wParam the GL plot: the open
+    // dialog of that plot comes forward, else a new one is made and shown;
+    // the experiment is flagged) and "CloseGLPlotSpecsDialog" (destroys the
+    // dialog; lParam kCloseWithSceneMoveHandler also the scene-move handler).
+    // Both act only while no run is busy (a close during clearing always).
+    static constexpr LPARAM kCloseWithSceneMoveHandler = 1;
+    void OnGLPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
+    void OnCloseGLPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
 
     // ---- Plot point files (ModelPlotPoints.cpp) ----
     // mode 0: the points of a plot, 1: of a panel's plots, else of every
@@ -2056,6 +2066,10 @@ private:
     bool WaitForPlotDialogToClose(bool legacy, int plotId, SimulationLock& lock);
     // Destroys the scene-move handler (at clearing).
     void DeleteSceneMoveHandler();
+    // Destroys the GL plot dialog (ModelGLPlotDialogs.cpp).
+    void DiscardGLPlotDialog();
+    // Whether the GL plot dialog or the scene-move handler exists.
+    bool AnyGLPlotDialog() const;
     // The GL plot dialog that takes a mouse request for the plot: the open
     // one when it shows the plot, else the scene-move handler bound to it;
     // null when neither. `open` tells which.

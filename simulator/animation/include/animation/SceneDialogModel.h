@@ -1,0 +1,53 @@
+// What the 3D plot dialogs ask of the model they belong to: its simulation
+// lock, drawing a plot, the remembered selected object, its plot manager and
+// the ray trace of a plot. The model lives above this area, so it fills this
+// table when the library is loaded; until then every call does nothing and
+// answers null or -1.
+#pragma once
+
+#include "platform/export.h"
+
+class GLBasicObject;
+class Model;
+class Plot;
+class SimulationLock;
+
+// The caller's source file and line, handed to the lock calls.
+#define SIMULATION_DIALOG_SOURCE __FILE__, __LINE__
+
+struct SceneDialogModelCalls {
+    // A held lock (5000 ms, also during a run), or null.
+    SimulationLock* (*lockSimulation)(Model* model, const char* sourceFile, int sourceLine) = nullptr;
+    // A held lock (1000 ms) only while no run is busy, or null.
+    SimulationLock* (*lockSimulationWhenIdle)(Model* model, const char* sourceFile, int sourceLine) = nullptr;
+    // Releases and deletes a lock of the two above.
+    void (*unlockSimulation)(SimulationLock* lock) = nullptr;
+    // Draws the plot (takes the lock itself).
+    void (*drawPlotObject)(Model* model, Plot* plot) = nullptr;
+    void (*setSelectedGLObject)(Model* model, GLBasicObject* object) = nullptr;
+    GLBasicObject* (*getSelectedGLObject)(Model* model) = nullptr;
+    // The model's plot manager handle.
+    int (*plotManagerHandle)(Model* model) = nullptr;
+    // Ray traces the plot of the id on the model's thread.
+    void (*raytracePlot)(Model* model, int plotId) = nullptr;
+};
+
+VELTRA_EXPORT void SetSceneDialogModelCalls(const SceneDialogModelCalls& calls);
+VELTRA_EXPORT const SceneDialogModelCalls& GetSceneDialogModelCalls();
+
+// The model's simulation lock for a dialog's handler: taken at construction
+// (`idle`: only while no run is busy), released at the end of the scope or
+// by Unlock. Null model, no table or a refused lock leave it not held.
+class VELTRA_EXPORT SceneDialogLock {
+public:
+    SceneDialogLock(Model* model, bool idle, const char* sourceFile, int sourceLine);
+    ~SceneDialogLock() { Unlock(); }
+    SceneDialogLock(const SceneDialogLock&) = delete;
+    SceneDialogLock& operator=(const SceneDialogLock&) = delete;
+
+    bool Held() const { return lock != nullptr; }
+    void Unlock();
+
+private:
+    SimulationLock* lock = nullptr;
+};

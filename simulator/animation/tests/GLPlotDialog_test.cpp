@@ -1,0 +1,422 @@
+// The GL plot dialog through the UI driver on a host model whose GL plot
+// shows a fixture scene: opening on the model thread (the start object, the
+// same plot kept, another plot recreated in place), the object tree's items
+// and pictures and its operations, loading and applying the selected object
+// (locks, cameras), the placement, the minimum size, the mouse and camera
+// messages from other threads, and renderings at two sizes.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "animation/GLPlotDialog.h"
+#include "animation/GLTreeCtrl.h"
+#include "base/SimulatorProfile.h"
+#include "host/HostModel.h"
+#include "host/ModelTable.h"
+#include "host/PlotWindowExports.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
+#include "platform/ctrlconst.h"
+#include "platform/dc.h"
+#include "platform/messages.h"
+#include "platform/paint.h"
+#include "platform/text.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "plot/Plot.h"
+#include "plot/PlotManagerTable.h"
+#include "scene/GLBasicObject.h"
+#include "scene/GLCamera.h"
+#include "scene/GLPlot.h"
+#include "scene/GLSceneWithPlotManager.h"
+#include "testing/GlDisplayTest.h"
+#include "testing/MessagePump.h"
+#include "testing/ImageCompare.h"
+#include "testing/ScriptedUiDriver.h"
+#include "testing/TempDir.h"
+#include "testing/TestData.h"
+
+namespace {
+
+namespace user = platform::user;
+
+std::wstring Wide(const std::string& text) { return platform::Utf8ToWide(text); }
+
+using testing_support::PumpMessages;
+using testing_support::WaitFor;
+
+// A robot under the plot's root: a block, a vector arrow, a spring, a camera
+// and a light; the default scene's "Scenery" frame stands beside it.
+const char kRobotScenery[] =
+    "<Scenery3D>"
+    "<Cube><Name>Block</Name></Cube>"
+    "<VectorArrow><Name>Arrow</Name></VectorArrow>"
+    "<Spring><Name>Coil</Name></Spring>"
+    "<Camera><Name>Eye</Name></Camera>"
+    "<Light><Name>Lamp</Name></Light>"
+    "</Scenery3D>";
+
+// A host model with two GL plots, the first on a window of this thread and
+// holding the robot scene.
+class GLPlotDialogTest : public testing_support::GlDisplayTest {
+protected:
+    void SetUp() override {
+        GlDisplayTest::SetUp();
+        ASSERT_TRUE(host.Valid());
+        model = GetModelFromIndex(host.Index()).get();
+        handle = model->GetPlotManagerIndex();
+        plotId = CreateGLPlot(host.Index());
+        ASSERT_GE(plotId, 0);
+        plot = PlotManagerGetGLPlot(handle, plotId);
+        ASSERT_NE(nullptr, plot);
+        window = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120, nullptr, nullptr, nullptr,
+                                 nullptr);
+        ASSERT_TRUE(window);
+        PlotRegisterGLWindowHandle(handle, plotId, window);
+        PlotGLPlotSetBounds(handle, plotId, 0, 0, 160, 120);
+        ASSERT_EQ(1, model->UpdateGLPlotFromNewScenery(MyString(Wide(folder.write("robot.scn", kRobotScenery)).c_str())));
+    }
+    void TearDown() override {
+        delete dialog;
+        dialog = nullptr;
+        model->CloseDialogs();
+        if (window) ::DestroyWindow(window);
+    }
+
+    // A dialog of this thread on the plot, shown.
+    HWND OpenHere() {
+        dialog = new CGLPlotDialog(model);
+        dialog->SetPlot(plot, model);
+        EXPECT_EQ(1, dialog->CreateHidden());
+        dialog->ShowWindow(SW_SHOW);
+        return dialog->GetSafeHwnd();
+    }
+    // The item of an object named by its path from the top item down.
+    HTREEITEM Item(HWND d, const std::vector<std::wstring>& path) {
+        std::vector<std::wstring> full{TopName(d)};
+        full.insert(full.end(), path.begin(), path.end());
+        return user::FindTreeItem(d, CGLPlotDialog::kObjectTree, full);
+    }
+    std::wstring TopName(HWND d) {
+        CGLTreeCtrl& tree = DialogOf(d)->GetObjectTree();
+        HTREEITEM top = tree.GetRootItem();
+        return top ? std::wstring(tree.GetItemText(top).GetString()) : std::wstring();
+    }
+    CGLPlotDialog* DialogOf(HWND d) { return static_cast<CGLPlotDialog*>(CWnd::FromHandle(d)); }
+    bool Select(HWND d, const std::vector<std::wstring>& path) {
+        HTREEITEM item = Item(d, path);
+        return item && user::SelectTreeItem(d, CGLPlotDialog::kObjectTree, item);
+    }
+    std::wstring SelectedName(CGLPlotDialog* shown) {
+        GLBasicObject* object = shown->GetSelectedObject();
+        return object ? std::wstring(object->GetNameText().GetString()) : std::wstring(L"(none)");
+    }
+    std::vector<int> Locks(CGLPlotDialog* shown) {
+        return std::vector<int>(shown->GetLocks(), shown->GetLocks() + 6);
+    }
+
+    host::HostModel host{L"gldialog"};
+    testing_support::TempDir folder;
+    Model* model = nullptr;
+    int handle = -1;
+    int plotId = -1;
+    Plot* plot = nullptr;
+    HWND window = nullptr;
+    CGLPlotDialog* dialog = nullptr;
+};
+
+TEST_F(GLPlotDialogTest, TheTreeShowsTheListedObjectsWithTheirKindsPictures) {
+    HWND d = OpenHere();
+    ASSERT_TRUE(d);
+    CGLTreeCtrl& tree = dialog->GetObjectTree();
+    HTREEITEM top = tree.GetRootItem();
+    ASSERT_NE(nullptr, top);
+    EXPECT_NE(0u, tree.GetItemState(top, TVIS_EXPANDED) & TVIS_EXPANDED) << "the top item is expanded";
+    EXPECT_NE(nullptr, Item(d, {L"Scenery"}));
+    struct Case {
+        const wchar_t* name;
+        int image;
+    } cases[] = {{L"Block", 8}, {L"Arrow", 26}, {L"Coil", 0}, {L"Eye", 4}, {L"Lamp", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HTREEITEM item = Item(d, {L"robot", c.name});
+        ASSERT_NE(nullptr, item);
+        int image = -1, selected = -1;
+        tree.GetItemImage(item, image, selected);
+        EXPECT_EQ(c.image, image);
+        EXPECT_EQ(c.image + 1, selected);
+    }
+    // The arrow's shaft and head are internal parts without items.
+    EXPECT_EQ(nullptr, tree.GetChildItem(Item(d, {L"robot", L"Arrow"})));
+    // Kinds without an object here: both file kinds share a pair, unknown
+    // kinds take the frame's.
+    const int kinds[][2] = {{1, 6}, {2, 6}, {5, 12}, {6, 14}, {7, 16}, {9, 20}, {10, 22}, {12, 24}, {16, 0}, {-1, 0}};
+    for (const auto& k : kinds) {
+        int image = -1, selected = -1;
+        CGLTreeCtrl::KindImages(k[0], &image, &selected);
+        EXPECT_EQ(k[1], image) << "kind " << k[0];
+        EXPECT_EQ(k[1] + 1, selected) << "kind " << k[0];
+    }
+    EXPECT_EQ(30, dialog->GetImageList()->GetImageCount());
+}
+
+TEST_F(GLPlotDialogTest, TreeOperations) {
+    HWND d = OpenHere();
+    CGLTreeCtrl& tree = dialog->GetObjectTree();
+    GLBasicObject* block = reinterpret_cast<GLBasicObject*>(tree.GetItemData(Item(d, {L"robot", L"Block"})));
+    ASSERT_NE(nullptr, block);
+
+    // Names: the first in display order, letter case counts.
+    tree.SelectObjectByName(MyString(L"block"));
+    EXPECT_EQ(L"Scenery", SelectedName(dialog)) << "a name in other letters finds nothing";
+    tree.SelectObjectByName(MyString(L"Block"));
+    EXPECT_EQ(block, tree.GetSelectedObject());
+    EXPECT_EQ(block, dialog->GetSelectedObject()) << "the dialog follows the tree's selection";
+
+    // Inserting: nothing selected refuses; otherwise after the last child.
+    tree.SelectItem(nullptr);
+    EXPECT_FALSE(tree.InsertUnderSelection(block));
+    ASSERT_TRUE(Select(d, {L"robot"}));
+    const UINT count = tree.GetCount();
+    EXPECT_TRUE(tree.InsertUnderSelection(block));
+    EXPECT_EQ(count + 1, tree.GetCount());
+    HTREEITEM added = tree.GetSelectedItem();
+    EXPECT_EQ(block, tree.GetSelectedObject());
+    EXPECT_EQ(nullptr, tree.GetNextSiblingItem(added)) << "the new item is the last child";
+    EXPECT_EQ(Item(d, {L"robot"}), tree.GetParentItem(added));
+
+    // Rebuilding a middle child moves it last and keeps it selected.
+    ASSERT_TRUE(Select(d, {L"robot", L"Arrow"}));
+    GLBasicObject* arrow = tree.GetSelectedObject();
+    tree.RebuildSelectedItem();
+    EXPECT_EQ(arrow, tree.GetSelectedObject());
+    EXPECT_EQ(nullptr, tree.GetNextSiblingItem(tree.GetSelectedItem()));
+    // Rebuilding the top item rebuilds the tree: expanded, nothing selected.
+    tree.SelectItem(tree.GetRootItem());
+    tree.RebuildSelectedItem();
+    EXPECT_EQ(nullptr, tree.GetSelectedItem());
+    EXPECT_EQ(count, tree.GetCount());
+
+    // Deleting: the top item is refused with the message; another item goes
+    // after its parent was selected.
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDOK);
+    {
+        platform::UiDriverScope scope(&driver);
+        tree.SelectItem(tree.GetRootItem());
+        EXPECT_FALSE(tree.DeleteSelectedObject());
+    }
+    ASSERT_EQ(1u, driver.Events().size());
+    EXPECT_EQ(L"Cannot delete the top frame", driver.Events()[0].text);
+    ASSERT_TRUE(Select(d, {L"robot", L"Coil"}));
+    EXPECT_TRUE(tree.DeleteSelectedObject());
+    EXPECT_EQ(L"robot", SelectedName(dialog));
+    EXPECT_EQ(nullptr, Item(d, {L"robot", L"Coil"}));
+    tree.FillTree(nullptr);
+    EXPECT_EQ(0u, tree.GetCount());
+    EXPECT_EQ(nullptr, tree.GetSelectedItem());
+}
+
+TEST_F(GLPlotDialogTest, LockStatesReachTheOldObjectOnChangesAndCloseButNotOnEscape) {
+    HWND d = OpenHere();
+    const int xl = 1344, yl = 1345, xp = 1347, yy = 1348, zr = 1349;
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    EXPECT_EQ(std::vector<int>(6, 0), Locks(dialog));
+    // A selection change applies to the object left.
+    user::Click(d, xl);
+    user::Click(d, zr);
+    ASSERT_TRUE(Select(d, {L"robot", L"Eye"}));
+    EXPECT_EQ(std::vector<int>(6, 0), Locks(dialog)) << "the camera has its own locks";
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 1}), Locks(dialog));
+    // A page change applies as well.
+    user::Click(d, yl);
+    ASSERT_TRUE(user::SelectTab(d, CGLPlotDialog::kMainTab, 2));
+    EXPECT_EQ(2, dialog->GetCurrentTab());
+    EXPECT_TRUE(user::IsVisible(d, CGLPlotDialog::kObjectInfo));
+    ASSERT_TRUE(Select(d, {L"robot", L"Eye"}));
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    EXPECT_EQ((std::vector<int>{1, 1, 0, 0, 0, 1}), Locks(dialog));
+    // Close applies and hides.
+    user::Click(d, xp);
+    user::Click(d, IDOK);
+    EXPECT_FALSE(::IsWindowVisible(d));
+    dialog->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(Select(d, {L"robot", L"Eye"}));
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    EXPECT_EQ((std::vector<int>{1, 1, 0, 1, 0, 1}), Locks(dialog));
+    // Escape and the close box drop what was changed: a dialog opened
+    // afresh starts with the remembered object as it is.
+    for (int closeBox : {0, 1}) {
+        SCOPED_TRACE(closeBox);
+        user::Click(d, yy);
+        if (closeBox) user::Close(d);
+        else ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_FALSE(::IsWindowVisible(d));
+        delete dialog;
+        dialog = nullptr;
+        d = OpenHere();
+        EXPECT_EQ(L"Block", SelectedName(dialog)) << "the remembered object";
+        EXPECT_EQ((std::vector<int>{1, 1, 0, 1, 0, 1}), Locks(dialog));
+    }
+}
+
+TEST_F(GLPlotDialogTest, NextCameraSelectsTheActiveCameraInTheTree) {
+    HWND d = OpenHere();
+    ASSERT_TRUE(Select(d, {L"robot", L"Eye"}));
+    EXPECT_EQ(L"Eye", SelectedName(dialog));
+    GLSceneWithPlotManager* scene = static_cast<GLPlot*>(plot->AsGLPlot())->GetScene();
+    ASSERT_NE(nullptr, scene);
+    ::SendMessageW(d, CGLPlotDialog::NextCameraMessage(), 0, 0);
+    ASSERT_NE(nullptr, scene->GetActiveCamera());
+    EXPECT_EQ(static_cast<GLBasicObject*>(scene->GetActiveCamera()), dialog->GetSelectedObject());
+}
+
+TEST_F(GLPlotDialogTest, OpensOnTheModelThreadWithSceneryOrTheRememberedObject) {
+    // Another GL plot for the reopening case.
+    const int otherId = CreateGLPlot(host.Index());
+    ASSERT_GE(otherId, 0);
+    Plot* other = PlotManagerGetGLPlot(handle, otherId);
+
+    ASSERT_EQ(1, model->PostGLPlotSpecsDialog(plot));
+    ASSERT_TRUE(WaitFor([&] { return model->GetGLPlotDialogWindow() && ::IsWindowVisible(model->GetGLPlotDialogWindow()); }));
+    HWND d = model->GetGLPlotDialogWindow();
+    CGLPlotDialog* first = model->GetGLPlotDialog();
+    EXPECT_NE(::GetCurrentThreadId(), ::GetWindowThreadProcessId(d, nullptr)) << "the model thread owns it";
+    EXPECT_EQ(L"Scenery", SelectedName(first));
+    EXPECT_TRUE(model->IsExperimentDirty());
+
+    // The model remembers the selection; the same plot keeps the dialog.
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    ASSERT_EQ(1, model->PostGLPlotSpecsDialog(plot));
+    std::atomic<bool> reached{false};
+    std::thread([&] {
+        model->RedrawGLPlots(-1);
+        reached = true;
+    }).join();
+    EXPECT_EQ(first, model->GetGLPlotDialog());
+
+    // Moved, then another plot: a new dialog where the old one was, starting
+    // with the remembered object.
+    ::SetWindowPos(d, nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ASSERT_EQ(1, model->PostGLPlotSpecsDialog(other));
+    ASSERT_TRUE(WaitFor([&] { return model->GetGLPlotDialogWindow() && model->GetGLPlotDialogWindow() != d; }));
+    HWND again = model->GetGLPlotDialogWindow();
+    RECT rect{};
+    ::GetWindowRect(again, &rect);
+    EXPECT_NEAR(120, rect.left, 1);
+    EXPECT_NEAR(90, rect.top, 1);
+    EXPECT_EQ(other, model->GetGLPlotDialog()->GetPlot());
+
+    // A close message destroys it.
+    EXPECT_EQ(1, model->CloseGLPlotDialogFor(-1));
+    ASSERT_TRUE(WaitFor([&] { return model->GetGLPlotDialog() == nullptr; }));
+}
+
+TEST_F(GLPlotDialogTest, PlacementKeepsTheSizeAndStaysOnTheScreen) {
+    const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        int left, top;           // stored, in 1/10000 of the screen
+        int expectLeft, expectTop;  // -1: at the screen's far edge
+    } cases[] = {{1000, 2000, width / 10, height / 5}, {-300, -5, 0, 0}, {9900, 9900, -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        platform::AppProfile& profile = SimulatorProfile();
+        profile.WriteProfileInt(L"DialogProps", L"GLPlotDialogXLeft", c.left);
+        profile.WriteProfileInt(L"DialogProps", L"GLPlotDialogYTop", c.top);
+        HWND d = OpenHere();
+        RECT rect{};
+        ::GetWindowRect(d, &rect);
+        EXPECT_GE(rect.right - rect.left, CGLPlotDialog::kMinimumSize - 200);
+        EXPECT_EQ(c.expectLeft < 0 ? width - (rect.right - rect.left) : c.expectLeft, rect.left);
+        EXPECT_EQ(c.expectTop < 0 ? height - (rect.bottom - rect.top) : c.expectTop, rect.top);
+        // Destroying stores the place in 1/10000 of the screen.
+        dialog->DestroyWindow();
+        EXPECT_EQ(static_cast<int>(rect.left) * 10000 / width,
+                  profile.GetProfileInt(L"DialogProps", L"GLPlotDialogXLeft", -1));
+        delete dialog;
+        dialog = nullptr;
+    }
+}
+
+TEST_F(GLPlotDialogTest, KeepsItsMinimumSizeAndRendersAtTwoSizes) {
+    HWND d = OpenHere();
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    ASSERT_TRUE(user::Resize(d, 300, 200));
+    RECT rect{};
+    ::GetWindowRect(d, &rect);
+    EXPECT_EQ(CGLPlotDialog::kMinimumSize, rect.right - rect.left);
+    EXPECT_EQ(CGLPlotDialog::kMinimumSize, rect.bottom - rect.top);
+    for (int size : {0, 1}) {
+        SCOPED_TRACE(size);
+        if (size == 1) ASSERT_TRUE(user::Resize(d, 760, 600));
+        CBitmap image;
+        ASSERT_TRUE(platform::RenderWindow(d, &image));
+        const std::string name = size == 0 ? "gl_plot_dialog_small.png" : "gl_plot_dialog_large.png";
+        EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, name), 300));
+    }
+}
+
+TEST_F(GLPlotDialogTest, MouseMessagesFromOtherThreadsReachThePlot) {
+    HWND d = OpenHere();
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    dialog->SetMoveSetting(1);
+    // Posted from another thread while the plot is drawn there.
+    std::thread([&] {
+        for (int i = 0; i < 5; ++i) {
+            ::PostMessageW(d, Move3DObjectMessage(), 1, PackScenePoint(65535, 3));
+            ::PostMessageW(d, CGLPlotDialog::LeftMouseMoveMessage(), 0, PackScenePoint(20 + i, 30));
+            PlotManagerDrawPlot(handle, plotId);
+        }
+    }).join();
+    PumpMessages();
+    MyPoint last;
+    static_cast<GLPlot*>(plot->AsGLPlot())->GetLastMousePoint(last);
+    EXPECT_EQ(24, last.x);
+    EXPECT_EQ(30, last.y);
+}
+
+// Two models, each with its plot: drags from two threads reach each model's
+// own scene-move handler, bound to its own plot.
+TEST_F(GLPlotDialogTest, TwoModelsDraggingThroughTheirHandlersStayApart) {
+    host::HostModel second{L"gldialog2"};
+    ASSERT_TRUE(second.Valid());
+    Model* other = GetModelFromIndex(second.Index()).get();
+    const int otherPlotId = CreateGLPlot(second.Index());
+    ASSERT_GE(otherPlotId, 0);
+    Plot* otherPlot = PlotManagerGetGLPlot(other->GetPlotManagerIndex(), otherPlotId);
+    // A drag before the model thread made its handler is dropped.
+    D3DPlotMoveScene(second.Index(), otherPlotId, 1, 1, 1, 0);
+    EXPECT_EQ(nullptr, other->GetSceneMoveHandler());
+    for (Model* m : {model, other})
+        m->PostThreadMessage(ModelMessageId(ModelMessage::RegisterGLWindowHandle), 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return model->GetSceneMoveHandler() && other->GetSceneMoveHandler(); }));
+    CGLPlotDialog* mine = model->GetSceneMoveHandler();
+    CGLPlotDialog* theirs = other->GetSceneMoveHandler();
+    EXPECT_NE(mine, theirs);
+    EXPECT_NE(::GetCurrentThreadId(), ::GetWindowThreadProcessId(mine->GetSafeHwnd(), nullptr));
+    std::thread a([&] {
+        for (int i = 0; i < 20; ++i) D3DPlotMoveScene(host.Index(), plotId, i, 1, 1, 0);
+    });
+    std::thread b([&] {
+        for (int i = 0; i < 30; ++i) D3DPlotMoveScene(second.Index(), otherPlotId, i, 2, 0, 1);
+    });
+    a.join();
+    b.join();
+    ASSERT_TRUE(WaitFor([&] { return mine->GetSceneMoveCount() == 20 && theirs->GetSceneMoveCount() == 30; }));
+    EXPECT_EQ(plot, mine->GetPlot());
+    EXPECT_EQ(otherPlot, theirs->GetPlot());
+    EXPECT_EQ(WPARAM(1), mine->GetLastSceneMoveFlags());
+    EXPECT_EQ(WPARAM(2), theirs->GetLastSceneMoveFlags());
+    // Closing the dialogs destroys the handler.
+    other->CloseDialogs();
+    EXPECT_EQ(nullptr, other->GetSceneMoveHandler());
+}
+
+}  // namespace
