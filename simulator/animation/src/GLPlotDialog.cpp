@@ -626,12 +626,12 @@ void CGLPlotDialog::LoadSelectedObject(BOOL keepManipulate) {
         m_solo = m_selectedObject->GetDrawSolo() != 0 ? 1 : 0;
         m_hidden = m_selectedObject->GetDrawHidden() != 0 ? 1 : 0;
         for (int axis = 0; axis < 6; ++axis) m_locks[axis] = m_selectedObject->GetLock(axis);
-        if (m_plot && m_selectedObject->GetKind() == 14)
-            m_plot->SetActiveCamera(static_cast<GLCamera*>(m_selectedObject));
-        if (m_initialized && m_plot && m_plot->GetScene()) {
-            GLSceneWithPlotManager* scene = m_plot->GetScene();
+        GLSceneWithPlotManager* scene = m_plot ? m_plot->GetScene() : nullptr;
+        const bool camera = m_selectedObject->GetKind() == 14;
+        if (scene && (camera || m_initialized)) {
             const int locked = scene->LockRenderThreads();
-            scene->AddToSelection(m_selectedObject, false, 0, 0, true);
+            if (camera) m_plot->SetActiveCamera(static_cast<GLCamera*>(m_selectedObject));
+            if (m_initialized) scene->AddToSelection(m_selectedObject, false, 0, 0, true);
             if (locked) scene->UnlockRenderThreads();
         }
     }
@@ -736,9 +736,16 @@ LRESULT CGLPlotDialog::OnNextCamera(WPARAM, LPARAM) {
     {
         SceneDialogLock lock(m_model, false, SIMULATION_DIALOG_SOURCE);
         if (!lock.Held() || !m_plot) return 1;
-        m_plot->NextCamera();
+        // The viewports' cameras change while no frame reads them.
         GLSceneWithPlotManager* scene = m_plot->GetScene();
-        if (GLCamera* camera = scene ? scene->GetActiveCamera() : nullptr) m_objectTree.SelectObjectItem(camera);
+        GLCamera* camera = nullptr;
+        {
+            const int locked = scene ? scene->LockRenderThreads() : 0;
+            m_plot->NextCamera();
+            if (scene) camera = scene->GetActiveCamera();
+            if (locked) scene->UnlockRenderThreads();
+        }
+        if (camera) m_objectTree.SelectObjectItem(camera);
     }
     if (auto draw = GetSceneDialogModelCalls().drawPlotObject) draw(m_model, m_plot);
     return 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "animation/PlaybackClock.h"
 #include "base/QuantitiesAndUnits.h"
 #include "base/SimulatorLanguage.h"
 #include "model/Model.h"
