@@ -198,3 +198,23 @@ double FrameRateOfText(const wchar_t* text, double previous) {
     const double rate = platform::StrToDouble(text, &end);
     return end == text ? previous : rate;
 }
+
+namespace {
+
+bool SafeVideoText(const wchar_t* text, bool slashes) {
+    if (!text || !*text || *text == L'-') return false;
+    for (const wchar_t* c = text; *c; ++c) {
+        const wchar_t ch = *c;
+        const bool asciiAlnum = (ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z') || (ch >= L'0' && ch <= L'9');
+        const bool allowed = asciiAlnum || ch == L' ' || ch == L'.' || ch == L'_' || ch == L'-' ||
+                             (slashes && ch == L'/') || ch >= 0xA0;
+        if (!allowed) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsSafeVideoName(const wchar_t* name) { return SafeVideoText(name, false); }
+
+bool IsSafeVideoFolder(const wchar_t* folder) { return SafeVideoText(folder, true); }

@@ -1,11 +1,16 @@
 // The installation's video targets: a targets file with every field and
-// the defaults, the frame-rate rule, and where a named file is looked for.
+// the defaults, the frame-rate rule, where a named file is looked for, the
+// shipped target, and the names and folders a script may be given.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
+#include <utility>
 
 #include "animation/VideoTargets.h"
+#include "platform/process.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -103,6 +108,101 @@ TEST(VideoTargets, AMissingFileGivesAnEmptyListAndAPathIsReadWhereItLies) {
     ASSERT_EQ(1, list.GetCount());
     EXPECT_EQ(Text(list.GetTarget(0)->GetName()), L"Mine");
     EXPECT_EQ(0, list.Load(folder.write("broken.xml", "<VideoTargets><VideoTarget>").c_str()));
+}
+
+TEST(VideoTargets, TheShippedTargetLoadsWhole) {
+    // The installation's file, copied beside the build's "bin" folder.
+    VideoTargetList list;
+    ASSERT_EQ(1, list.Load(nullptr)) << "no Video/VideoTargets.xml in the installation";
+    ASSERT_EQ(list.GetCount(), 1);
+    const VideoTarget* target = list.GetTarget(0);
+    EXPECT_EQ(Text(target->GetName()), L"MP4 (ffmpeg)");
+    EXPECT_EQ(Text(target->GetScript()), L"mp4_ffmpeg.sh");
+    EXPECT_EQ(Text(target->GetOutputDir()), L"Movies");
+    EXPECT_EQ(target->GetKeepFrames(), 0);
+    ASSERT_EQ(target->GetProfiles().GetCount(), 2);
+    EXPECT_EQ(target->GetProfile(0)->GetWidth(), 640);
+    EXPECT_EQ(FrameRateOfText(target->GetProfile(0)->GetFrameRateText().Text(), 0.0), 25.0);
+    EXPECT_EQ(target->GetProfile(1)->GetHeight(), 720);
+    EXPECT_NEAR(FrameRateOfText(target->GetProfile(1)->GetFrameRateText().Text(), 0.0), 29.97, 0.001);
+    // The script and the icon lie beside the file.
+    std::string folder = platform::WideToUtf8(list.GetFileName().Text());
+    folder = folder.substr(0, folder.find_last_of('/'));
+    EXPECT_FALSE(testing_support::ReadFileBytes(folder + "/mp4_ffmpeg.sh").empty());
+    const std::string icon = testing_support::ReadFileBytes(folder + "/mp4_ffmpeg.ico");
+    ASSERT_GE(icon.size(), 6u);
+    EXPECT_EQ(icon.substr(0, 4), std::string("\0\0\1\0", 4)) << "an ICO file";
+}
+
+TEST(VideoTargets, OnlyNamesAndFoldersThatMeanNothingToTheInterpreterAreSafe) {
+    const struct {
+        const wchar_t* text;
+        bool name, folder;
+    } cases[] = {
+        {L"pendulum", true, true},
+        {L"run 2_final-v1.0", true, true},
+        {L"R\u00fcttelplatte \u03a9", true, true},
+        {L"/home/user/Movies", false, true},
+        {L"", false, false},
+        {L"-rf", false, false},
+        {L"a;b", false, false},
+        {L"$(reboot)", false, false},
+        {L"`id`", false, false},
+        {L"100%FPS%", false, false},
+        {L"say \"hi\"", false, false},
+        {L"back\\slash", false, false},
+        {L"line\nbreak", false, false},
+        {L"a&b|c>d", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSafeVideoName(c.text), c.name) << platform::WideToUtf8(c.text);
+        EXPECT_EQ(IsSafeVideoFolder(c.text), c.folder) << platform::WideToUtf8(c.text);
+    }
+    EXPECT_FALSE(IsSafeVideoName(nullptr));
+}
+
+// The script template with its keywords filled in as the recorder fills
+// them, run with a stand-in of ffmpeg that records what it was given.
+TEST(VideoTargets, TheShippedScriptHandsTheListedFramesInOrderToTheEncoder) {
+    VideoTargetList list;
+    ASSERT_EQ(1, list.Load(nullptr));
+    std::string folder = platform::WideToUtf8(list.GetFileName().Text());
+    folder = folder.substr(0, folder.find_last_of('/'));
+    std::string script = testing_support::ReadFileBytes(folder + "/mp4_ffmpeg.sh");
+    ASSERT_FALSE(script.empty());
+
+    testing_support::TempDir work;
+    const std::string output = work.path() + "/Movies dir";
+    const std::string first = work.write("Movies dir/frame 0001.png", "1");
+    const std::string second = work.write("Movies dir/frame 0002.png", "2");
+    work.write("Movies dir/clip_list.txt", first + "\r\n" + second + "\r\n");
+    const std::pair<const char*, std::string> keywords[] = {
+        {"%OUTPUT_DIR%", output}, {"%OUTPUT_VIDEO_NAME%", "clip"}, {"%INPUT_LIST_FILE%", "clip_list.txt"},
+        {"%FPS%", "30000/1001"},  {"%WIDTH%", "1280"},            {"%HEIGHT%", "720"}};
+    for (const auto& [token, value] : keywords)
+        for (size_t at = script.find(token); at != std::string::npos; at = script.find(token, at + value.size()))
+            script.replace(at, std::string(token).size(), value);
+    EXPECT_EQ(script.find('%'), std::string::npos) << "every keyword filled in";
+    const std::string scriptPath = work.write("run.sh", script);
+    // The stand-in writes its arguments one a line.
+    work.write("bin/ffmpeg", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > ffmpeg_arguments.txt\n");
+    ASSERT_EQ(::chmod((work.path() + "/bin/ffmpeg").c_str(), 0755), 0);
+
+    platform::ProcessOptions options;
+    options.arguments = {"/bin/sh", scriptPath};
+    platform::Environment environment = platform::Environment::OfThisProcess();
+    environment.Set("PATH", work.path() + "/bin:" + environment.Get("PATH").value_or("/usr/bin:/bin"));
+    options.environment = environment;
+    const platform::ProcessResult result = platform::RunProcess(options, 30000);
+    ASSERT_EQ(result.outcome, platform::ProcessResult::Outcome::Exited) << result.startError;
+    EXPECT_EQ(result.code, 0) << result.errorOutput;
+
+    const std::string frames = testing_support::ReadFileBytes(output + "/clip_frames.ffconcat");
+    EXPECT_EQ(frames, "ffconcat version 1.0\nfile '" + first + "'\nduration 0.0333667\nfile '" + second +
+                          "'\nduration 0.0333667\n");
+    EXPECT_EQ(testing_support::ReadFileBytes(output + "/ffmpeg_arguments.txt"),
+              "-y\n-loglevel\nerror\n-f\nconcat\n-safe\n0\n-i\nclip_frames.ffconcat\n-r\n30000/1001\n-s\n"
+              "1280x720\n-c:v\nlibx264\n-pix_fmt\nyuv420p\nclip.mp4\n");
 }
 
 }  // namespace

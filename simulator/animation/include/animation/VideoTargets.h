@@ -89,3 +89,12 @@ private:
 // 5 .. 200 becoming 25; any other text is read as a number as it stands.
 // What does not read keeps the previous frame rate.
 VELTRA_EXPORT double FrameRateOfText(const wchar_t* text, double previous);
+
+// A movie file name that the recorder may paste into a target's script (it
+// runs in the command interpreter, its values in double quotes): letters,
+// digits, blanks, '.', '_' and '-', not empty and not starting with '-'.
+// Characters beyond ASCII count as letters; they mean nothing to the
+// interpreter.
+VELTRA_EXPORT bool IsSafeVideoName(const wchar_t* name);
+// An output folder: the same characters and '/'.
+VELTRA_EXPORT bool IsSafeVideoFolder(const wchar_t* folder);

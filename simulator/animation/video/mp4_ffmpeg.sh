@@ -1,0 +1,20 @@
+#!/bin/sh
+# The script template of the MP4 target: the movie recorder fills in its
+# keywords and runs the result. It reads the list of frame files (one path
+# a line, CR LF line ends), hands the frames in order to ffmpeg at the
+# profile's frame rate and size, and ends in ffmpeg itself, so that ending
+# this process ends the encoder.
+cd "%OUTPUT_DIR%" || exit 1
+frames="%OUTPUT_VIDEO_NAME%_frames.ffconcat"
+step=$(awk "BEGIN { print 1 / (%FPS%) }")
+{
+  echo "ffconcat version 1.0"
+  tr -d '\r' < "%INPUT_LIST_FILE%" | while IFS= read -r frame; do
+    if [ -n "$frame" ]; then
+      echo "file '$frame'"
+      echo "duration $step"
+    fi
+  done
+} > "$frames" || exit 1
+exec ffmpeg -y -loglevel error -f concat -safe 0 -i "$frames" -r "%FPS%" -s "%WIDTH%x%HEIGHT%" \
+  -c:v libx264 -pix_fmt yuv420p "%OUTPUT_VIDEO_NAME%.mp4"
