@@ -1,7 +1,7 @@
 // The movie file settings dialog driven as a user drives it: targets and
 // their profiles, the output folder that follows the target, the speed-up
 // factor and the duration computing each other, ranges, refused names and
-// folders, and the layout of More and Less.
+// folders, the layout of More and Less, and the dialog's picture.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,10 @@
 
 #include "animation/AVISettingDialog.h"
 #include "animation/VideoTargets.h"
+#include "platform/image.h"
 #include "platform/listctrl.h"
+#include "platform/paint.h"
+#include "platform/process.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
@@ -219,6 +222,31 @@ TEST_F(AviSettings, MoreAndLessMoveTheButtonsAndTheWindowsEdge) {
         EXPECT_FALSE(user::IsVisible(d, A::kDepth));
         EXPECT_TRUE(user::Click(d, IDCANCEL));
     }});
+}
+
+TEST_F(AviSettings, TheDialogRendersToAPngThatPythonReads) {
+    const std::string path = temp.file("movie_settings.png");
+    int width = 0, height = 0;
+    Run({[&](HWND d) {
+        EXPECT_TRUE(user::Click(d, A::kMore));
+        CBitmap image;
+        ASSERT_TRUE(platform::RenderWindow(d, &image));
+        platform::Image picture;
+        ASSERT_TRUE(picture.FromBitmap(image));
+        ASSERT_TRUE(picture.Save(path, platform::ImageFormat::Png));
+        RECT frame{};
+        ::GetWindowRect(d, &frame);
+        width = frame.right - frame.left;
+        height = frame.bottom - frame.top;
+        EXPECT_TRUE(user::Click(d, IDCANCEL));
+    }});
+    platform::ProcessOptions options;
+    options.arguments = {"/usr/bin/python3", "-c",
+                         "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
+                         "print(im.format, im.size[0], im.size[1])\n",
+                         path};
+    const platform::ProcessResult result = platform::RunProcess(options, 60000);
+    EXPECT_EQ(result.output, "PNG " + std::to_string(width) + " " + std::to_string(height) + "\n") << result.errorOutput;
 }
 
 }  // namespace
