@@ -164,6 +164,24 @@ BEGIN_MESSAGE_MAP(CD3DPlotDialog, CScenePlotDialog)
     ON_COMMAND(CD3DPlotDialog::kCmdSelectCamera, &CD3DPlotDialog::SelectCameraInTree)
     ON_COMMAND(CD3DPlotDialog::kCmdGeneralProperties, &CD3DPlotDialog::OnGeneralProperties)
     ON_COMMAND(CD3DPlotDialog::kCmdCreateMovie, &CD3DPlotDialog::OnCreateMovie)
+    ON_COMMAND_RANGE(32778, 32778, &CD3DPlotDialog::InsertObject)
+    ON_COMMAND_RANGE(32781, 32786, &CD3DPlotDialog::InsertObject)
+    ON_COMMAND_RANGE(32789, 32791, &CD3DPlotDialog::InsertObject)
+    ON_COMMAND_RANGE(32797, 32799, &CD3DPlotDialog::InsertObject)
+    ON_COMMAND_RANGE(32801, 32801, &CD3DPlotDialog::InsertObject)
+    ON_COMMAND_RANGE(32804, 32806, &CD3DPlotDialog::InsertObject)
+    ON_COMMAND_RANGE(32820, 32820, &CD3DPlotDialog::InsertObject)
+    ON_COMMAND(32779, &CD3DPlotDialog::InsertGeometryFile)
+    ON_COMMAND(CD3DPlotDialog::kCmdAttributes, &CD3DPlotDialog::EditObjectProperties)
+    ON_BN_CLICKED(CD3DPlotDialog::kObjectProperties, &CD3DPlotDialog::EditObjectProperties)
+    ON_COMMAND(CD3DPlotDialog::kCmdDelete, &CD3DPlotDialog::DeleteObject)
+    ON_COMMAND(CD3DPlotDialog::kCmdRename, &CD3DPlotDialog::RenameObject)
+    ON_NOTIFY(TVN_ENDLABELEDITW, CD3DPlotDialog::kTree, &CD3DPlotDialog::OnEndLabelEdit)
+    ON_COMMAND(CD3DPlotDialog::kCmdCopy, &CD3DPlotDialog::CopyObject)
+    ON_COMMAND(CD3DPlotDialog::kCmdCut, &CD3DPlotDialog::CutObject)
+    ON_COMMAND(CD3DPlotDialog::kCmdPaste, &CD3DPlotDialog::PasteObject)
+    ON_COMMAND(CD3DPlotDialog::kCmdLoadScene, &CD3DPlotDialog::LoadScenery)
+    ON_COMMAND(CD3DPlotDialog::kCmdSaveScene, &CD3DPlotDialog::SaveScenery)
     ON_REGISTERED_MESSAGE(g_d3dMove3DObject, &CD3DPlotDialog::OnMove3DObject)
     ON_REGISTERED_MESSAGE(g_d3dPickObject, &CD3DPlotDialog::OnPickObjectMessage)
     ON_WM_KEYDOWN()
@@ -287,9 +305,7 @@ void CD3DPlotDialog::BuildMenus() {
         else objectMenu.AppendMenu(MF_STRING, entry.command, D3DText(entry.key, entry.english).c_str());
     }
     // Paste has something to paste only once an object was copied or cut.
-    objectMenu.EnableMenuItem(kCmdPaste, MF_BYCOMMAND | (clipboardText.IsEmpty() ? MF_GRAYED : MF_ENABLED));
-    if (menuBar.GetSafeHmenu())
-        menuBar.EnableMenuItem(kCmdPaste, MF_BYCOMMAND | (clipboardText.IsEmpty() ? MF_GRAYED : MF_ENABLED));
+    UpdatePasteState();
 }
 
 void CD3DPlotDialog::FillObjectTree() {
@@ -604,7 +620,7 @@ void CD3DPlotDialog::OnSelectionChanged(NMHDR*, LRESULT* result) {
 }
 
 void CD3DPlotDialog::OnTreeDoubleClick(NMHDR*, LRESULT* result) {
-    // The object commands open the property sheet (not built here).
+    EditObjectProperties();
     if (result) *result = 0;
 }
 
@@ -860,7 +876,7 @@ void CD3DPlotDialog::OnTreeRButtonDown(UINT, CPoint point) {
     tree.GetWindowRect(&treeRect);
     const CPoint screen(point.x + window.left, point.y + window.top);
     if (!treeRect.PtInRect(screen) || !objectMenu.GetSafeHmenu()) return;
-    objectMenu.EnableMenuItem(kCmdPaste, MF_BYCOMMAND | (clipboardText.IsEmpty() ? MF_GRAYED : MF_ENABLED));
+    UpdatePasteState();
     objectMenu.TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
 }
 

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "LegacyPlotDialogTest.h"
 #include "base/SimulatorProfile.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
@@ -50,122 +51,11 @@ using Step = platform::ScriptedUiDriver::Step;
 using testing_support::PumpMessages;
 using testing_support::WaitFor;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
-// One item of the tree as shown: depth, label, image pair.
-struct TreeRow {
-    int depth;
-    std::wstring label;
-    int image, selectedImage;
-    bool operator==(const TreeRow& other) const {
-        return depth == other.depth && label == other.label && image == other.image &&
-               selectedImage == other.selectedImage;
-    }
-};
-
-void CollectRows(CTreeCtrl& tree, HTREEITEM item, int depth, std::vector<TreeRow>& rows) {
-    for (; item; item = tree.GetNextSiblingItem(item)) {
-        int image = -1, selected = -1;
-        tree.GetItemImage(item, image, selected);
-        rows.push_back({depth, std::wstring(tree.GetItemText(item).GetString()), image, selected});
-        CollectRows(tree, tree.GetChildItem(item), depth + 1, rows);
-    }
-}
-
-std::vector<TreeRow> TreeRows(CTreeCtrl& tree) {
-    std::vector<TreeRow> rows;
-    CollectRows(tree, tree.GetRootItem(), 0, rows);
-    return rows;
-}
-
-std::wstring NameOf(const D3DValue* value) {
-    MyString name;
-    if (value) value->GetVariableName(name);
-    return name.GetString() ? name.GetString() : L"";
-}
-
-// A host model with a legacy plot that holds every kind of object, and
-// variables for the chooser: a 3 x 1 vector v, a 3 x 3 matrix R and a
-// 4 x 4 matrix T.
-class LegacyPlotDialog : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(host.Valid());
-        model = GetModelFromIndex(host.Index()).get();
-        handle = model->GetPlotManagerIndex();
-        plotId = PlotManagerCreateD3DPlot(handle);
-        ASSERT_GE(plotId, 0);
-        plot = PlotManagerGetD3DPlot(handle, plotId);
-        ASSERT_NE(nullptr, plot);
-        ASSERT_TRUE(model->AddVariable(MyString(L"v"), 'V', kArithmeticReal, 0, vector, MyString(L""), MyString(L""),
-                                       3, 1));
-        ASSERT_TRUE(model->AddVariable(MyString(L"R"), 'V', kArithmeticReal, 0, rotation, MyString(L""),
-                                       MyString(L""), 3, 3));
-        ASSERT_TRUE(model->AddVariable(MyString(L"T"), 'V', kArithmeticReal, 0, transform, MyString(L""),
-                                       MyString(L""), 4, 4));
-        LoadFixture();
-    }
-    void TearDown() override { model->SetSelectedD3DObject(nullptr); }
-
-    // The plot's scene replaced by the fixture.
-    void LoadFixture() {
-        XMLDocument document;
-        const std::string text = ReadFile(testing_support::TestDataFile(__FILE__, "every_kind.xml"));
-        ASSERT_TRUE(document.LoadString(Wide(text).c_str()));
-        int position = 0;
-        XMLSection* root = document.GetRoot()->GetNextSection(position);
-        ASSERT_NE(nullptr, root);
-        ASSERT_EQ(1, plot->ReadXML(root, kPlotXmlVersion));
-    }
-
-    // A dialog of this thread over the plot, its window made (hidden).
-    std::unique_ptr<CD3DPlotDialog> OpenHere() {
-        auto dialog = std::make_unique<CD3DPlotDialog>(model);
-        dialog->SetPlot(plot);
-        EXPECT_EQ(1, dialog->CreateHidden());
-        dialog->ShowWindow(SW_SHOW);
-        return dialog;
-    }
-    static void Close(std::unique_ptr<CD3DPlotDialog>& dialog) {
-        if (dialog && dialog->GetSafeHwnd()) dialog->DestroyWindow();
-        dialog.reset();
-    }
-    static bool Select(CD3DPlotDialog& dialog, std::vector<std::wstring> path) {
-        HTREEITEM item = user::FindTreeItem(dialog.GetSafeHwnd(), CD3DPlotDialog::kTree, path);
-        return item && user::SelectTreeItem(dialog.GetSafeHwnd(), CD3DPlotDialog::kTree, item);
-    }
-    static std::wstring SelectedLabel(CD3DPlotDialog& dialog) {
-        HTREEITEM item = dialog.GetTree().GetSelectedItem();
-        return item ? std::wstring(dialog.GetTree().GetItemText(item).GetString()) : L"";
-    }
-
-    host::HostModel host{L"legacy3d"};
-    Model* model = nullptr;
-    int handle = -1;
-    int plotId = -1;
-    Plot* plot = nullptr;
-    double vector[3] = {};
-    double rotation[9] = {};
-    double transform[16] = {};
-};
-
-// A chooser step that picks one entry of its list, then OK.
-std::vector<Step> PickInChooser(std::wstring name) {
-    return {[name](HWND d) {
-                const LRESULT row = ::SendMessageW(user::Control(d, 1036), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                   reinterpret_cast<LPARAM>(name.c_str()));
-                ASSERT_GE(row, 0) << "no entry " << std::string(name.begin(), name.end());
-                EXPECT_TRUE(user::SelectListBoxItem(d, 1036, static_cast<int>(row), true));
-            },
-            [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }};
-}
+using legacy_dialog_test::LegacyPlotDialog;
+using legacy_dialog_test::NameOf;
+using legacy_dialog_test::PickInChooser;
+using legacy_dialog_test::TreeRow;
+using legacy_dialog_test::TreeRows;
 
 TEST_F(LegacyPlotDialog, TheTreeShowsEveryListedObjectWithItsPicture) {
     auto dialog = OpenHere();
@@ -178,7 +68,9 @@ TEST_F(LegacyPlotDialog, TheTreeShowsEveryListedObjectWithItsPicture) {
         {2, L"Circle", 16, 17},       {2, L"Sphere", 18, 19},
         {2, L"Torus", 20, 21},        {2, L"Spiral", 22, 23},
         {2, L"Beam", 28, 29},         {2, L"Vector", 26, 27},
-        {2, L"Line", 24, 25},         {2, L"Robot", 6, 7},
+        {2, L"Line", 24, 25},         {2, L"Pair", 0, 1},
+        {3, L"Box", 8, 9},            {3, L"Ball", 18, 19},
+        {2, L"Robot", 6, 7},
         {3, L"Base", 6, 7},           {3, L"Arm", 6, 7},
     };
     EXPECT_EQ(expected, TreeRows(dialog->GetTree())) << "the arrow's shaft and head are not listed";
@@ -226,7 +118,7 @@ TEST_F(LegacyPlotDialog, DeletingRefusesTheTopFrameAndAGeometryFilesChild) {
     // The cube went from the scene too: the tree made afresh lacks it.
     tree.FillTree(reinterpret_cast<D3DBasicObject*>(tree.GetItemData(tree.GetRootItem())));
     for (const TreeRow& row : TreeRows(tree)) EXPECT_NE(L"Cube", row.label);
-    EXPECT_EQ(20u - 1u, TreeRows(tree).size());
+    EXPECT_EQ(23u - 1u, TreeRows(tree).size());
     Close(dialog);
 }
 
@@ -397,14 +289,7 @@ TEST_F(LegacyPlotDialog, PosesTypedBoundOrChosenReachTheObject) {
 }
 
 TEST_F(LegacyPlotDialog, BoundPosesFollowThePlaybackIndex) {
-    double p = 0.0;
-    ASSERT_NE(nullptr, PlotManagerRegisterVariable(handle, L"p", &p, 1.0));
-    PlotManagerAddRefVariableData(handle, L"p");
-    PlotManagerCreateNewRun(handle);
-    for (int i = 0; i < 4; ++i) {
-        p = 10.0 * i;
-        PlotManagerAddCurrentValues(handle);
-    }
+    ASSERT_NO_FATAL_FAILURE(LogRunOfP());
     auto dialog = OpenHere();
     ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Cube"}));
     D3DBasicObject* cube = dialog->GetSelectedObject();
@@ -419,7 +304,6 @@ TEST_F(LegacyPlotDialog, BoundPosesFollowThePlaybackIndex) {
     plot->SetPlaybackPosition(0, 2);
     EXPECT_FLOAT_EQ(20.0f, cube->Position.GetX()->GetValue());
     Close(dialog);
-    PlotManagerReleaseVariableData(handle, L"p");
 }
 
 // Keys and posted mouse moves in manipulation mode move the camera (one

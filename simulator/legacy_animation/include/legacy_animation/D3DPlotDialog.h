@@ -3,9 +3,11 @@
 // scene's objects; three pages show the position, the orientation and the
 // description of the object selected; buttons switch cameras and a
 // manipulation mode in which the arrow keys and the 3D view's mouse move
-// the selected object under six axis locks. Every change is written into
-// the scene at once under the model's simulation lock, then the plot is
-// rebound (OnNewRun) and drawn.
+// the selected object under six axis locks; menus insert, delete, rename,
+// copy and paste objects (through the dialog's own clipboard text) and save
+// and load scenery files. Every change is written into the scene at once
+// under the model's simulation lock, then the plot is rebound (OnNewRun)
+// and drawn.
 //
 // Every value of the pages is a value row (animation/ValueGroups.h): kind
 // 0 Variable or 1 Value, a variable name and a single-precision number.
@@ -106,6 +108,9 @@ public:
     D3DBasicObject* GetSelectedObject() const { return selected; }
     int GetManipulationMode() const { return manipulationMode; }
     CD3DTreeCtrl& GetTree() { return tree; }
+    // The object clipboard: empty, or a scenery text (legacy_scene/D3DScenery.h)
+    // of the object copied or cut last. It is the dialog's own.
+    const MyString& GetClipboardText() const { return clipboardText; }
     const CImageList& GetTreeImages() const { return treeImages; }
 
     // The two central sequences. Refresh: the selection, pages, description
@@ -138,6 +143,20 @@ protected:
     void SelectCameraInTree();
     void OnGeneralProperties();
     void OnCreateMovie();
+    // The object commands (D3DPlotDialogCommands.cpp): each holds the
+    // simulation lock (when idle) while it touches the scene, then rebinds
+    // and draws the plot.
+    void InsertObject(UINT command);
+    void InsertGeometryFile();
+    void EditObjectProperties();
+    void DeleteObject();
+    void RenameObject();
+    void OnEndLabelEdit(NMHDR* notify, LRESULT* result);
+    void CopyObject();
+    void CutObject();
+    void PasteObject();
+    void LoadScenery();
+    void SaveScenery();
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnKeyUp(UINT key, UINT repeat, UINT flags);
     LRESULT OnMove3DObject(WPARAM wParam, LPARAM lParam);
@@ -173,6 +192,14 @@ private:
     void RestoreWindowPlacement();
     void TakeNormalRect();
     void Manipulate(int dx, int dy, int ctrl, int alt);
+    // A message and true unless the selected object is a frame.
+    bool RefuseUnlessFrame();
+    // Puts an object just made under the selected frame into the tree and
+    // selects it (deleted when it cannot be put there), then rebinds and
+    // draws the plot.
+    void AddNewObject(D3DBasicObject* object);
+    // Paste is offered only with something on the clipboard.
+    void UpdatePasteState();
     void Draw();
 
     int active = 0;
