@@ -5,6 +5,7 @@
 #include "MulrunWizardTexts.h"
 #include "base/SimulatorResources.h"
 #include "multirun/MultipleRunWizardSheet.h"
+#include "platform/winapi.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ void CMulrunFinishPage::DoDataExchange(CDataExchange* dx) {
 BOOL CMulrunFinishPage::OnInitDialog() {
     CMulrunWizardPage::OnInitDialog();
     SimulatorLanguage().TranslateWindow(this, IDD);
+    ShowPicture(kPicture, kPictureBitmap);
+    if (HICON icon = LoadIconW(SimulatorResourceModule(), MAKEINTRESOURCEW(kIconResource)))
+        SendDlgItemMessage(kIcon, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     return TRUE;
 }
 

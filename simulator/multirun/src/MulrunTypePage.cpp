@@ -60,6 +60,7 @@ void CMulrunTypePage::DoDataExchange(CDataExchange* dx) {
 BOOL CMulrunTypePage::OnInitDialog() {
     CMulrunWizardPage::OnInitDialog();
     SimulatorLanguage().TranslateWindow(this, IDD);
+    ShowPicture(kPicture, kPictureBitmap);
     return TRUE;
 }
 

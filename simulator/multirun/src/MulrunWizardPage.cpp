@@ -2,6 +2,7 @@
 
 #include "multirun/MulrunWizardPage.h"
 
+#include "base/SimulatorResources.h"
 #include "multirun/MultipleRunWizardSheet.h"
 #include "platform/ctrlconst.h"
 
@@ -37,4 +38,10 @@ void CMulrunWizardPage::ShowControls(std::initializer_list<int> ids, bool show) 
 void CMulrunWizardPage::EnableControls(std::initializer_list<int> ids, bool enable) {
     for (int id : ids)
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void CMulrunWizardPage::ShowPicture(int control, UINT bitmap) {
+    CWnd* target = GetDlgItem(control);
+    if (!target || !picture.LoadBitmap(bitmap, SimulatorResourceModule())) return;
+    target->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(static_cast<HBITMAP>(picture.GetSafeHandle())));
 }

@@ -12,6 +12,8 @@ class VELTRA_EXPORT CMulrunFinishPage : public CMulrunWizardPage {
 public:
     enum { IDD = 216 };
     static constexpr int kPicture = 1974;
+    static constexpr UINT kPictureBitmap = 202;
+    static constexpr UINT kIconResource = 223;
     static constexpr int kDescriptionGroup = 1957;
     static constexpr int kDescription = 1674;
     static constexpr int kPressStatic = 1975;

@@ -13,6 +13,7 @@ class VELTRA_EXPORT CMulrunTypePage : public CMulrunWizardPage {
 public:
     enum { IDD = 201 };
     static constexpr int kPicture = 1951;
+    static constexpr UINT kPictureBitmap = 223;
     static constexpr int kIntroStatic = 1461;
     // The radio group in template order: sweep, optimisation, curve fit,
     // tolerance analysis, external library.

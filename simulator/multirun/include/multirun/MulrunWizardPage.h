@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 
+#include "platform/dc.h"
 #include "platform/export.h"
 #include "platform/propsheet.h"
 
@@ -38,6 +39,10 @@ protected:
     // Shows or hides, enables or disables controls of the page.
     void ShowControls(std::initializer_list<int> ids, bool show);
     void EnableControls(std::initializer_list<int> ids, bool enable);
+    // Shows the library's bitmap of the id in the picture control.
+    void ShowPicture(int control, UINT bitmap);
+
+    CBitmap picture;
 
     DECLARE_MESSAGE_MAP()
 };
