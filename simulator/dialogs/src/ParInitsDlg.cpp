@@ -754,10 +754,12 @@ bool CParInitsDlg::StoreEdits() {
 
 bool CParInitsDlg::ApplyOrRefuse() {
     if (StoreEdits()) return true;
-    MessageBox(ParInitsText(L"IDS_SIMULATION_RUNNING_STOP_FIRST", L"Simulation Still running: Stop simulation first.")
-                   .c_str(),
-               ParInitsText(L"IDS_VELTRA_ERROR_STRING", L"Veltra Error").c_str(), MB_OK | MB_ICONERROR);
+    ShowRunningRefusal();
     return false;
+}
+
+void CParInitsDlg::ShowRunningRefusal() {
+    ShowMessage(L"IDS_SIMULATION_RUNNING_STOP_FIRST", L"Simulation Still running: Stop simulation first.");
 }
 
 void CParInitsDlg::OnApply() {

@@ -167,16 +167,20 @@ void CParInitsDlg::ToggleFavorite(int role) {
     MyString path;
     GetRowPath(currentTab, row, path, nullptr);
     TModel* node = SelectedNode();
+    // The model's favourites change under the simulation lock (the caller's
+    // in choose mode); without it nothing changes.
+    SimulationLock lock;
+    if (!chooseMode && !lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
+        ShowRunningRefusal();
+        return;
+    }
     if (node && node->GetKind() != 0 && node->GetKind() == role) {
         TVariable* removed = record->variable;
+        model->RemoveVariableFromList(kFavoriteParameters, path);
+        if (lock.IsLocked()) lock.Unlock();
         // The row and every record of the removed tree variable go first.
         DeleteRowsOf(removed);
         node->RemoveParameter(removed);
-        {
-            SimulationLock lock;
-            if (chooseMode || lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun))
-                model->RemoveVariableFromList(kFavoriteParameters, path);
-        }
         const int count = GetRowCount(currentTab);
         if (count > 0) SelectRow(currentTab, row < count ? row : count - 1);
         FillLists(false);
@@ -185,12 +189,9 @@ void CParInitsDlg::ToggleFavorite(int role) {
     Variable* source = record->variable->GetVariable();
     if (!source) return;
     std::vector<Variable*> added;
-    {
-        SimulationLock lock;
-        if (!chooseMode && !lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-        model->AddVariableToList(kFavoriteParameters, source, path, expandMatrices ? record->row : -1,
-                                 expandMatrices ? record->column : -1, &added);
-    }
+    model->AddVariableToList(kFavoriteParameters, source, path, expandMatrices ? record->row : -1,
+                             expandMatrices ? record->column : -1, &added);
+    if (lock.IsLocked()) lock.Unlock();
     if (added.empty()) return;
     if (favorites) {
         VariableList list;

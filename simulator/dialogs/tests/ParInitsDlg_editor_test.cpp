@@ -396,11 +396,23 @@ TEST_F(ParInitsEditor, TheFavouriteToggleAddsToAndRemovesFromTheModelsFavourites
         for (int n = 0; model->GetNthFavoriteParameter(n, name); ++n) names.push_back(name.Text());
         return names;
     };
+    std::unique_ptr<RunHoldingTheLock> run;
     Run(
         0, L"Plant\\Motor\\gain",
         [&](Editor& editor) {
             return std::vector<Step>{
-                [&](HWND d) { EXPECT_TRUE(user::RightClickListItem(d, Editor::kParameterList, SelectedRow(d, 0))); },
+                // While a run holds the lock the favourites stay as they are
+                // (the menu's command arrives after the step).
+                [&](HWND d) {
+                    run = std::make_unique<RunHoldingTheLock>();
+                    EXPECT_TRUE(user::RightClickListItem(d, Editor::kParameterList, SelectedRow(d, 0)));
+                },
+                [&](HWND d) {
+                    EXPECT_TRUE(favourites().empty());
+                    EXPECT_EQ(editor.GetFavoritesTree(), nullptr);
+                    run.reset();
+                    EXPECT_TRUE(user::RightClickListItem(d, Editor::kParameterList, SelectedRow(d, 0)));
+                },
                 [&](HWND d) {
                     EXPECT_EQ(favourites(), (std::vector<std::wstring>{L"Plant\\Motor\\gain"}));
                     ASSERT_NE(editor.GetFavoritesTree(), nullptr);
@@ -417,6 +429,8 @@ TEST_F(ParInitsEditor, TheFavouriteToggleAddsToAndRemovesFromTheModelsFavourites
                 }};
         },
         [&](platform::ScriptedUiDriver& driver) {
+            driver.Menu(Editor::kAddToFavoritesCommand);
+            driver.MessageBox(IDOK);
             driver.Menu(Editor::kAddToFavoritesCommand);
             driver.Menu(Editor::kAddToFavoritesCommand);
         });

@@ -247,6 +247,8 @@ private:
     void ListClicked(int list, const NMHDR* header, bool edit);
     // The store; on a refusal the running message is shown. True when stored.
     bool ApplyOrRefuse();
+    // Tells that a run holds the simulation lock.
+    void ShowRunningRefusal();
     // Ends a modal editor, destroys a modeless one.
     void Close(int result);
     void AddRows(int list);
