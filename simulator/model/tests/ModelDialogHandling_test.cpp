@@ -91,12 +91,11 @@ TEST_F(ModelessDialogs, OpenComeForwardAndCloseByThreadMessages) {
 
     // The close messages destroy them on the model's thread.
     ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseParameterEditorDialog), 0, 0));
-    // The model forgets the window first and then destroys it (the editor
-    // stores its place on the way).
+    // The model forgets a window first and then destroys it (the editor
+    // stores its place on the way), so both are waited for.
     EXPECT_TRUE(WaitFor([&] { return !model->GetModelessDialogWindow(kParameterEditorDialog) && !IsWindow(editor); }));
     ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseVariablesDialog), 0, 0));
-    EXPECT_TRUE(WaitFor([&] { return !model->GetModelessDialogWindow(kVariablesDialog); }));
-    EXPECT_FALSE(IsWindow(again));
+    EXPECT_TRUE(WaitFor([&] { return !model->GetModelessDialogWindow(kVariablesDialog) && !IsWindow(again); }));
 }
 
 TEST_F(ModelessDialogs, ClearingTheModelClosesItsDialogsFirst) {
