@@ -162,6 +162,43 @@ TEST_F(LegacyPlotDialog, PosesTypedBoundOrChosenReachTheObject) {
              EXPECT_EQ(L"v[2]", NameOf(cube.Position.GetY()));
              EXPECT_EQ(L"v[3]", NameOf(cube.Position.GetZ()));
          }},
+        {"a row vector is refused for a triple",
+         [](HWND d, platform::ScriptedUiDriver& driver) {
+             EXPECT_TRUE(user::Click(d, 1206));
+             driver.Dialog(L"Variable Chooser", PickInChooser(L"w")).MessageBox(IDOK);
+             EXPECT_TRUE(user::Click(d, 1209));
+             const std::vector<platform::UiEvent> events = driver.Events();
+             ASSERT_EQ(2u, events.size());
+             EXPECT_EQ(L"Cannot select matrix or vector of incorrect size", events[1].text);
+             EXPECT_EQ(L"Veltra Warning", events[1].caption);
+         },
+         [](D3DBasicObject& cube) {
+             EXPECT_EQ(L"", NameOf(cube.Position.GetY()));
+             EXPECT_EQ(0, cube.Position.GetX()->IsVariable());
+         }},
+        {"an element of a matrix names only its own row",
+         [](HWND d, platform::ScriptedUiDriver& driver) {
+             EXPECT_TRUE(user::Click(d, 1206));
+             driver.Dialog(L"Variable Chooser", PickInChooser(L"R[2,3]"));
+             EXPECT_TRUE(user::Click(d, 1209));
+         },
+         [](D3DBasicObject& cube) {
+             EXPECT_EQ(L"R[2,3]", NameOf(cube.Position.GetY()));
+             EXPECT_EQ(0, cube.Position.GetX()->IsVariable());
+         }},
+        {"the Euler parameter rotation takes no vector",
+         [](HWND d, platform::ScriptedUiDriver& driver) {
+             EXPECT_TRUE(user::SelectTab(d, CD3DPlotDialog::kPageTab, 1));
+             EXPECT_TRUE(user::Click(d, CD3DPlotDialog::kTypeEulerParameters));
+             EXPECT_FALSE(user::IsEnabled(d, 1243)) << "neither radio: the row is disabled";
+             EXPECT_TRUE(user::Click(d, 1240));
+             driver.Dialog(L"Variable Chooser", PickInChooser(L"v")).MessageBox(IDOK);
+             EXPECT_TRUE(user::Click(d, 1243));
+             const std::vector<platform::UiEvent> events = driver.Events();
+             ASSERT_EQ(2u, events.size());
+             EXPECT_EQ(L"Cannot select matrix or vector for Euler Parameter variable", events[1].text);
+         },
+         [](D3DBasicObject& cube) { EXPECT_EQ(L"", NameOf(cube.Orientation.GetEulParRotation())); }},
         {"Bryant angles typed",
          [](HWND d, auto&) {
              EXPECT_TRUE(user::SelectTab(d, CD3DPlotDialog::kPageTab, 1));

@@ -1,7 +1,7 @@
 // The fixture of the legacy 3D plot dialog's tests: a host model with a
 // legacy plot that holds one object of every kind (tests/data/every_kind.xml)
-// and variables for the chooser (a 3 x 1 vector v, a 3 x 3 matrix R and a
-// 4 x 4 matrix T); dialogs of the test's thread over the plot; what the tree
+// and variables for the chooser (a 3 x 1 vector v, a 1 x 3 row w, a 3 x 3
+// matrix R and a 4 x 4 matrix T); dialogs of the test's thread over the plot; what the tree
 // shows; the scene's XML form.
 #pragma once
 
@@ -101,6 +101,8 @@ protected:
                                        MyString(L""), 3, 3));
         ASSERT_TRUE(model->AddVariable(MyString(L"T"), 'V', kArithmeticReal, 0, transform, MyString(L""),
                                        MyString(L""), 4, 4));
+        ASSERT_TRUE(model->AddVariable(MyString(L"w"), 'V', kArithmeticReal, 0, row, MyString(L""), MyString(L""),
+                                       1, 3));
         LoadFixture();
     }
     void TearDown() override {
@@ -169,6 +171,7 @@ protected:
     double vector[3] = {};
     double rotation[9] = {};
     double transform[16] = {};
+    double row[3] = {};
     double p = 0.0;
     bool loggedP = false;
 };
