@@ -159,7 +159,8 @@ TEST_F(ModelessDialogs, ThePlotPropertiesSheetComesForwardSelectsTheCurveAndClos
     GetWindowTextW(sheet, title, 64);
     EXPECT_STREQ(title, L"Plot Properties");
     auto selectedCurve = [&] {
-        return SendMessageW(platform::user::Control(sheet, 1041), LB_GETCURSEL, 0, 0);
+        // The curve tabs of the Y-axis page.
+        return SendMessageW(platform::user::Control(sheet, 1021), TCM_GETCURSEL, 0, 0);
     };
     EXPECT_EQ(selectedCurve(), 1);
 

@@ -1,66 +1,82 @@
-// The plot properties of a graph plot: a sheet of pages over one plot of a
-// model, shown modeless by the model's thread.
-//
-// As it stands the sheet has its axis and curve page, which lists the
-// plot's curves and selects the one asked for; the settings themselves and
-// the other pages are to come.
+// The plot properties: a sheet of pages over one 2D plot. The graph page
+// comes first; the plot's kind decides the axis and curve pages and the
+// page of the kind's own options that follow, and which page is shown
+// first. Shown modeless by the model's thread (one sheet per model, OK
+// applies the pages under the simulation lock) or modally without a model.
 #pragma once
 
+#include "linear/PoleZeroPage.h"
 #include "platform/controls.h"
 #include "platform/export.h"
 #include "platform/propsheet.h"
+#include "properties/AxisCurvePage.h"
+#include "properties/GraphPlotPage.h"
 
 class Model;
 class Plot;
 
-class VELTRA_EXPORT CAxisAndCurvePage : public CPropertyPage {
-public:
-    enum { IDD = 205 };
-    static constexpr int kCurveList = 1041;
-
-    CAxisAndCurvePage();
-
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
-    // Lists the plot's curves.
-    void SetPlot(Plot* shown);
-    // Selects a curve's row (-1 none); `chooseVariable` starts the choice of
-    // its variable.
-    void SelectCurve(int curve, int chooseVariable);
-    int GetSelectedCurve() const { return selectedCurve; }
-
-private:
-    void FillList();
-
-    Plot* plot = nullptr;
-    int selectedCurve = -1;
-    CListBox list;
-};
-
 class VELTRA_EXPORT CPlotPropertiesSheet : public CPropertySheet {
 public:
-    CPlotPropertiesSheet(LPCWSTR title, CWnd* parent = nullptr, UINT firstPage = 0);
+    // The command that re-reads the plot specifications of an experiment.
+    static constexpr int kImportCommand = 1440;
 
-    // The plot shown and the index of its model.
+    CPlotPropertiesSheet(LPCWSTR title, CWnd* parent = nullptr, UINT firstPage = 0);
+    CPlotPropertiesSheet(const CPlotPropertiesSheet&) = delete;
+    CPlotPropertiesSheet& operator=(const CPlotPropertiesSheet&) = delete;
+
+    // Adds the pages of the plot's kind and binds them to it; once, before
+    // the window exists.
     void SetPlot(Plot* shown, int modelIndex);
-    Plot* GetPlot() const { return plot; }
-    int GetModelIndex() const { return modelIndex; }
-    // Selects a curve's tab on the axis and curve page.
-    void SelectCurve(int curve, int chooseVariable);
-    CAxisAndCurvePage& AxisAndCurvePage() { return axisAndCurve; }
-    // The model of the plot (not owned; null without one), through which
-    // the pages choose variables.
-    void SetModel(Model* owner) { model = owner; }
-    Model* GetModel() const { return model; }
-    // The pages' one choice to show the X values: the graph page and the X
-    // axis page tell the sheet whenever theirs changes.
-    void SetShowXValues(int flag) { showXValues = flag; }
-    int GetShowXValues() const { return showXValues; }
+    Plot* GetPlot() const { return m_plot; }
+    int GetModelIndex() const { return m_modelIndex; }
+    // Shows the Y-axis page at the tab of the curve with that id; with
+    // `addCurve` set its Add Curve command follows.
+    void SelectCurve(int curveId, int addCurve = 0);
+    // The Add Curve command of the Y-axis page.
+    void AddCurve();
+    // The model of the plot (not owned; null without one): the pages
+    // choose variables through it and OK applies under its lock.
+    void SetModel(Model* owner) { m_model = owner; }
+    Model* GetModel() const { return m_model; }
+    // The one choice to show the X values, kept by the graph page and, for
+    // a plain graph plot, by the X-axis page as well.
+    void SetShowXValues(int flag);
+    int GetShowXValues() const { return m_graphPage.m_showXValues; }
+
+    INT_PTR DoModal() override;
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The pages' values into the plot. With a model: under its simulation
+    // lock (nothing is applied and the sheet stays open when the lock is
+    // not had within its time), then the model binds and redraws. Then the
+    // sheet is hidden (a modal one ends).
+    void OnOK();
+    // Nothing is applied; the sheet is hidden (a modal one ends).
+    void OnCancel();
+    void OnClose();
+
+    CButton m_cancelButton;
+    CButton m_okButton;
+    CGraphPlotPage m_graphPage;
+    CAxisCurvePage m_xAxisPage;
+    CAxisCurvePage m_yAxisPage;
+    CAxisCurvePage m_phaseAxisPage;
+    CPoleZeroPage m_poleZeroPage;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
-    Plot* plot = nullptr;
-    int modelIndex = -1;
-    int showXValues = 0;
-    Model* model = nullptr;  // not owned
-    CAxisAndCurvePage axisAndCurve;
+    // Step of SetPlot that binds every page but the graph page.
+    void BindPages();
+    // The pages into the plot, by its kind.
+    void ApplyPages();
+    // Hides a modeless sheet, ends a modal one.
+    void Close(int result);
+    bool HasPage(CPropertyPage* page) const { return GetPageIndex(page) >= 0; }
+
+    int m_modelIndex = -1;
+    Model* m_model = nullptr;  // not owned
+    Plot* m_plot = nullptr;    // not owned
+    bool m_modal = false;
 };

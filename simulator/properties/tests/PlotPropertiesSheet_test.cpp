@@ -1,0 +1,237 @@
+// The plot properties sheet: the pages and first page of each plot kind,
+// the one Show X-Values choice of the graph and X-axis pages, and OK and
+// Cancel of a modeless sheet over a model's plot, with OK refused while
+// another thread holds the simulation lock.
+#include "properties/PlotPropertiesSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/HostModel.h"
+#include "host/ModelTable.h"
+#include "model/Model.h"
+#include "model/SimulationLock.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "plot/Axis.h"
+#include "plot/Curve.h"
+#include "plot/GraphPlot.h"
+#include "plot/PlotManager.h"
+#include "testing/ScriptedUiDriver.h"
+
+namespace {
+
+namespace user = platform::user;
+using Step = platform::ScriptedUiDriver::Step;
+
+constexpr const wchar_t* kCaption = L"Sheet Under Test";
+
+std::wstring PlotXml(Plot* plot) {
+    MyString out;
+    int depth = 0;
+    plot->WriteXML(out, depth);
+    return out.GetString() ? out.GetString() : L"";
+}
+
+std::vector<std::wstring> TabTexts(CPropertySheet& sheet) {
+    std::vector<std::wstring> texts;
+    CTabCtrl* tabs = sheet.GetTabControl();
+    for (int i = 0; tabs && i < tabs->GetItemCount(); ++i) {
+        wchar_t text[128] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 128;
+        tabs->GetItem(i, &item);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Runs a sheet modally with the steps, then Cancel; driver problems fail
+// the test.
+void RunModal(CPlotPropertiesSheet& sheet, std::vector<Step> steps) {
+    steps.push_back([](HWND s) { EXPECT_TRUE(user::Click(s, IDCANCEL)); });
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(kCaption, std::move(steps));
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(IDCANCEL, sheet.DoModal());
+    for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << std::string(problem.begin(), problem.end());
+}
+
+// A graph plot with the curves a and b over time.
+struct TwoCurves {
+    PlotManager manager;
+    GraphPlot* plot = manager.CreateGraphPlot(-1);
+    double t = 0, a = 0, b = 0;
+    TwoCurves() {
+        const wchar_t* names[2] = {L"a", L"b"};
+        double* values[2] = {&a, &b};
+        for (int i = 0; i < 2; ++i) {
+            int id = plot->AddCurve();
+            plot->SetYVariable(id, names[i], values[i], 1.0);
+            plot->SetXVariable(id, L"time", &t, 1.0);
+            plot->GetYAxisOfCurve(id, 1)->SetLabel(names[i]);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(PlotPropertiesSheet, EachPlotKindHasItsPagesAndFirstPage) {
+    struct Case {
+        const char* name;
+        std::function<Plot*(PlotManager&)> make;
+        std::vector<std::wstring> tabs;
+        int firstPage;
+    };
+    const std::wstring graph = L"Plot Properties";
+    const std::vector<Case> cases = {
+        {"graph", [](PlotManager& m) { return m.CreateGraphPlot(-1); }, {graph, L"X-Axis", L"Y-Axis"}, 2},
+        {"Bode", [](PlotManager& m) { return m.CreateBodePlot(-1); },
+         {graph, L"X-Axis", L"Y-Axis Magnitude Plot", L"Y-Axis Phase Plot"}, 0},
+        {"Nichols", [](PlotManager& m) { return m.CreateNicholsPlot(); }, {graph, L"X-Axis", L"Y-Axis"}, 0},
+        {"Nyquist", [](PlotManager& m) { return m.CreateNyquistPlot(); }, {graph, L"X-Axis", L"Y-Axis"}, 0},
+        {"pole-zero", [](PlotManager& m) { return m.CreatePoleZeroPlot(); },
+         {graph, L"X-Axis", L"Y-Axis", L"Pole Zero"}, 3},
+        {"step response", [](PlotManager& m) { return m.CreateStepResponsePlot(); }, {graph}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlotManager manager;
+        Plot* plot = c.make(manager);
+        ASSERT_NE(nullptr, plot);
+        CPlotPropertiesSheet sheet(kCaption);
+        sheet.SetPlot(plot, -1);
+        std::vector<std::wstring> tabs;
+        int active = -1;
+        RunModal(sheet, {[&](HWND) {
+                     tabs = TabTexts(sheet);
+                     active = sheet.GetActiveIndex();
+                 }});
+        EXPECT_EQ(c.tabs, tabs);
+        EXPECT_EQ(c.firstPage, active);
+    }
+}
+
+TEST(PlotPropertiesSheet, ShowXValuesFollowsBetweenGraphAndXAxisPageOfAGraphPlotOnly) {
+    for (bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "graph plot" : "Nyquist plot");
+        PlotManager manager;
+        Plot* plot = plain ? manager.CreateGraphPlot(-1) : manager.CreateNyquistPlot();
+        ToGraphPlot(plot)->SetShowXValues(0);
+        CPlotPropertiesSheet sheet(kCaption);
+        sheet.SetPlot(plot, -1);
+        int xPageAfterGraph = -1, graphAfterXPage = -1;
+        RunModal(sheet, {[&](HWND s) {
+                     EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 0));
+                     EXPECT_TRUE(user::Click(s, CGraphPlotPage::kXValuesCheck));
+                     EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1));
+                     xPageAfterGraph = user::Checked(s, CAxisCurvePage::kShowValues);
+                     // The X-axis page's own click reaches the graph page
+                     // for every kind.
+                     const int before = user::Checked(s, CAxisCurvePage::kShowValues);
+                     EXPECT_TRUE(user::Click(s, CAxisCurvePage::kShowValues));
+                     EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 0));
+                     graphAfterXPage = user::Checked(s, CGraphPlotPage::kXValuesCheck);
+                     EXPECT_EQ(before ? 0 : 1, graphAfterXPage);
+                 }});
+        EXPECT_EQ(plain ? 1 : 0, xPageAfterGraph) << "the graph page's choice reaches the X-axis page";
+        EXPECT_EQ(plain ? 0 : 1, graphAfterXPage);
+        EXPECT_EQ(graphAfterXPage, sheet.GetShowXValues());
+    }
+}
+
+// A modeless sheet over a plot of a model, as the model's thread opens it.
+class PlotPropertiesSheetModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Valid());
+        model = GetModelFromIndex(host.Index());
+        sheet.SetPlot(fixture.plot, host.Index());
+        sheet.SetModel(model.get());
+        ASSERT_TRUE(sheet.Create(nullptr));
+        sheet.ShowWindow(SW_SHOW);
+        hwnd = sheet.GetSafeHwnd();
+        before = PlotXml(fixture.plot);
+    }
+    void TearDown() override {
+        if (sheet.GetSafeHwnd()) sheet.DestroyWindow();
+    }
+
+    // New title on the graph page and a new label for the first curve.
+    void Edit() {
+        ASSERT_TRUE(user::SelectTab(hwnd, AFX_IDC_TAB_CONTROL, 0));
+        ASSERT_TRUE(user::SetText(hwnd, CGraphPlotPage::kTitleEdit, L"Edited title"));
+        ASSERT_TRUE(user::SelectTab(hwnd, AFX_IDC_TAB_CONTROL, 2));
+        ASSERT_TRUE(user::SetText(hwnd, CAxisCurvePage::kLabelEdit, L"Alpha"));
+    }
+    bool Visible() const { return ::IsWindowVisible(hwnd) != FALSE; }
+    std::wstring FirstLabel() {
+        const wchar_t* label = fixture.plot->GetYAxisOfCurve(fixture.plot->GetCurve(0)->GetId(), 1)->GetLabel();
+        return label ? label : L"";
+    }
+
+    host::HostModel host{L"sheet"};
+    ModelHolder model;
+    TwoCurves fixture;
+    CPlotPropertiesSheet sheet{kCaption};
+    HWND hwnd = nullptr;
+    std::wstring before;
+};
+
+TEST_F(PlotPropertiesSheetModelTest, OkAppliesTheGraphAndAxisPagesAndHidesTheSheet) {
+    Edit();
+    ASSERT_TRUE(user::Click(hwnd, IDOK));
+    EXPECT_FALSE(Visible());
+    EXPECT_TRUE(::IsWindow(hwnd)) << "the model destroys the sheet, OK only hides it";
+    MyString title;
+    fixture.plot->GetTitle(title);
+    EXPECT_STREQ(L"Edited title", title.GetString());
+    EXPECT_EQ(L"Alpha", FirstLabel());
+    EXPECT_NE(before, PlotXml(fixture.plot));
+}
+
+TEST_F(PlotPropertiesSheetModelTest, CancelHidesTheSheetAndChangesNothing) {
+    Edit();
+    ASSERT_TRUE(user::Click(hwnd, IDCANCEL));
+    EXPECT_FALSE(Visible());
+    EXPECT_EQ(before, PlotXml(fixture.plot));
+}
+
+TEST_F(PlotPropertiesSheetModelTest, OkWhileAnotherThreadHoldsTheLockKeepsTheSheetOpenAndTheNextOkApplies) {
+    Edit();
+    std::mutex m;
+    std::condition_variable cv;
+    bool held = false, release = false;
+    std::thread run([&] {
+        SimulationLock lock;
+        ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+        std::unique_lock<std::mutex> guard(m);
+        held = true;
+        cv.notify_all();
+        cv.wait(guard, [&] { return release; });
+    });
+    {
+        std::unique_lock<std::mutex> guard(m);
+        cv.wait(guard, [&] { return held; });
+    }
+    ASSERT_TRUE(user::Click(hwnd, IDOK));  // waits out the lock's time
+    EXPECT_TRUE(Visible());
+    EXPECT_EQ(before, PlotXml(fixture.plot));
+    {
+        std::lock_guard<std::mutex> guard(m);
+        release = true;
+    }
+    cv.notify_all();
+    run.join();
+    ASSERT_TRUE(user::Click(hwnd, IDOK));
+    EXPECT_FALSE(Visible());
+    EXPECT_EQ(L"Alpha", FirstLabel());
+}
