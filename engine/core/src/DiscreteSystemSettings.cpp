@@ -30,7 +30,7 @@ const wchar_t* const kNextSampleTexts[] = {L"Next Sample determined Previous Sam
 // XML elements and the report's lines (after the line of its name and
 // sampling); the variable delay's bounds or spread are reported while it is
 // used, under the name of its distribution.
-const SettingsTable<DiscreteSystem>& TimingSettings() {
+const SettingsTable<DiscreteSystem>& DiscreteTimingSettings() {
     static const SettingRow kRows[] = {
         {.value = Field<&DS::timeInterval>, .xmlName = L"TimeInterval"},
         {.value = Field<&DS::initialSampleTimeDelay>, .text = SettingText::KeyLine,
@@ -82,6 +82,8 @@ const SettingsTable<DiscreteSystem>& TimingSettings() {
 
 } // namespace
 
+const SettingsTable<DiscreteSystem>& DiscreteSystem::SettingRows() { return DiscreteTimingSettings(); }
+
 // ---- Text form ----
 
 int DiscreteSystem::WriteSettings(std::ostream& out, double version) {
@@ -96,7 +98,7 @@ int DiscreteSystem::WriteSettings(std::ostream& out, double version) {
     if (version > 3.1) WriteRunSpecValue(out, version);
     out << kRunSpecLineEnd;
     if (version < 3.2) return 1;
-    TimingSettings().WriteKeyLines(*this, out);
+    DiscreteTimingSettings().WriteKeyLines(*this, out);
     out << "DiscreteSystemEnd" << kRunSpecLineEnd;
     return 1;
 }
@@ -111,7 +113,7 @@ void DiscreteSystem::ReadSettings(std::istream& in) {
 
 int DiscreteSystem::ReadSettingLine(const char* line) {
     std::wstring error;
-    switch (TimingSettings().ReadKeyLine(*this, line, kEverySettingsVersion, &error)) {
+    switch (DiscreteTimingSettings().ReadKeyLine(*this, line, kEverySettingsVersion, &error)) {
     case SettingLineResult::Read:
         return 1;
     case SettingLineResult::Bad:
@@ -126,11 +128,11 @@ int DiscreteSystem::ReadSettingLine(const char* line) {
 // ---- XML form ----
 
 void DiscreteSystem::WriteProperties(MyString& text, int depth) {
-    TimingSettings().WriteXml(*this, text, depth);
+    DiscreteTimingSettings().WriteXml(*this, text, depth);
 }
 
 int DiscreteSystem::ReadProperties(const XMLSection* section) {
-    TimingSettings().ReadXml(*this, section);
+    DiscreteTimingSettings().ReadXml(*this, section);
     if (owner) owner->SetLastSampleTime(timeInterval);
     return 1;
 }
@@ -144,5 +146,5 @@ void DiscreteSystem::WriteReport(MyArray<MyString*>& lines) {
     else
         first->Format(L"Discrete System Name:\t%s\tSampleTime\t%lg", name.GetString(), timeInterval);
     AddReportLine(lines, first);
-    TimingSettings().WriteReport(*this, lines);
+    DiscreteTimingSettings().WriteReport(*this, lines);
 }

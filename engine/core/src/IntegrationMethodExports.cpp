@@ -110,6 +110,16 @@ VELTRA_C_EXPORT void SetIntegrationMethod(int simulatorIndex, int methodIndex) {
     if (IntegrationMethod* method = container->GetIntegrationMethod()) owner->simulator->SetIntegrationMethod(method);
 }
 
+std::vector<IntMethodContainer*> MethodContainersOf(const Simulator& simulator) {
+    std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
+    std::vector<IntMethodContainer*> containers;
+    for (const MethodSlot& slot : MethodTable()) {
+        IntegrationMethod* method = slot.container ? slot.container->GetIntegrationMethod() : nullptr;
+        if (method && method->GetSimulator() == &simulator) containers.push_back(slot.container);
+    }
+    return containers;
+}
+
 VELTRA_C_EXPORT IntegrationMethod* GetIntegrationMethod(int methodIndex) {
     MethodHold container = HoldMethodContainer(methodIndex);
     return container ? container->GetIntegrationMethod() : nullptr;

@@ -46,7 +46,7 @@ DiscreteSystem* FindDiscreteByName(const MyArray<DiscreteSystem*>& systems, cons
 // (the last two rows are scripting's own: the event delta refuses a value
 // not above 0, and the output interval turns its use flag on exactly when
 // it is above 0).
-const SettingsTable<Simulator>& RunSpecSettings() {
+const SettingsTable<Simulator>& RunSpecSettingsTable() {
     static const SettingRow kRows[] = {
         {.value = SettingField<&Simulator::startTime, Simulator>, .text = SettingText::KeyLine,
          .textKey = "StartTime", .textError = L"Error reading Start Time information", .xmlName = L"StartTime",
@@ -104,6 +104,16 @@ const SettingsTable<Simulator>& RunSpecSettings() {
 
 } // namespace
 
+const SettingsTable<Simulator>& Simulator::RunSpecSettingRows() { return RunSpecSettingsTable(); }
+
+int Simulator::HasAlgebraicRelations() const { return continuousSystem && continuousSystem->HasAlgebraicLoops() ? 1 : 0; }
+
+double Simulator::GetAlgebraicTolerance() const { return continuousSystem ? continuousSystem->algebraicTolerance : 0.0; }
+
+void Simulator::SetAlgebraicTolerance(double tolerance) {
+    if (continuousSystem) continuousSystem->algebraicTolerance = tolerance;
+}
+
 void Simulator::ResetRunSpecReading() {
     discreteOrderCounter = 0;
     updateHoldInstructions = 0;
@@ -111,7 +121,7 @@ void Simulator::ResetRunSpecReading() {
 
 int Simulator::ReadRunSpecLine(const char* line, std::istream& in) {
     std::wstring error;
-    switch (RunSpecSettings().ReadKeyLine(*this, line, kEverySettingsVersion, &error)) {
+    switch (RunSpecSettingsTable().ReadKeyLine(*this, line, kEverySettingsVersion, &error)) {
     case SettingLineResult::Read:
         return 1;
     case SettingLineResult::Bad:
@@ -157,7 +167,7 @@ int Simulator::ReadRunSpecLine(const char* line, std::istream& in) {
 }
 
 int Simulator::WriteRunSpecs(std::ostream& out, double version) {
-    RunSpecSettings().WriteKeyLines(*this, out, version);
+    RunSpecSettingsTable().WriteKeyLines(*this, out, version);
     OrderDiscreteSystems();
     for (int i = 0; i < orderedDiscreteSystems.GetCount(); ++i)
         orderedDiscreteSystems[i]->WriteSettings(out, version);
@@ -165,7 +175,7 @@ int Simulator::WriteRunSpecs(std::ostream& out, double version) {
 }
 
 int Simulator::WriteProperties(MyString& text, int& depth) {
-    RunSpecSettings().WriteXml(*this, text, depth);
+    RunSpecSettingsTable().WriteXml(*this, text, depth);
     OrderDiscreteSystems();
     if (orderedDiscreteSystems.GetCount() == 0) return 1;
     AppendXmlStartTag(text, L"DiscreteSystems", depth);
@@ -185,7 +195,7 @@ int Simulator::WriteProperties(MyString& text, int& depth) {
 int Simulator::ReadProperties(const XMLSection* section) {
     updateHoldInstructions = 0;
     if (!section) return 1;
-    RunSpecSettings().ReadXml(*this, section);
+    RunSpecSettingsTable().ReadXml(*this, section);
     discreteOrderCounter = 0;
     const XMLSection* systems = section->FindSection(L"DiscreteSystems");
     if (!systems) return 1;
@@ -209,7 +219,7 @@ int Simulator::ReadProperties(const XMLSection* section) {
 }
 
 void Simulator::WriteReport(MyArray<MyString*>& lines) {
-    RunSpecSettings().WriteReport(*this, lines);
+    RunSpecSettingsTable().WriteReport(*this, lines);
     if (discreteSystems.GetCount() == 0) return;
     MyString* header = new MyString(L"Discrete Systems:");
     if (lines.Add(header) < 0) delete header;
@@ -229,13 +239,13 @@ int Simulator::ListSettings(ToolSettings* group, const MyArray<IntegrationMethod
         if (choice) choice->AddString(method->GetKeyName());
         method->ListSettings(methodGroup);
     }
-    RunSpecSettings().ListSettings(*this, group);
+    RunSpecSettingsTable().ListSettings(*this, group);
     return 1;
 }
 
 int Simulator::GetOrSetSetting(const MyString& name, MyString& value,
                                const MyArray<IntegrationMethod*>& methods) {
-    const int answer = RunSpecSettings().GetOrSetSetting(*this, name.GetString(), value, -1);
+    const int answer = RunSpecSettingsTable().GetOrSetSetting(*this, name.GetString(), value, -1);
     if (answer != -1) return answer;
     const std::wstring full = name.GetString() ? name.GetString() : L"";
     const size_t dot = full.find(L'.');

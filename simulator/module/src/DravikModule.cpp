@@ -54,6 +54,8 @@
 #include "plot/wxXmlResource.h"
 #include "properties/IntegrationMethodPages.h"
 #include "properties/OrderCurves.h"
+#include "properties/RunPropertiesSheet.h"
+#include "host/PropertiesExports.h"
 #include "properties/PlotPropertiesSheet.h"
 #include "scene/GLPlot.h"
 #include "scripting/XMLRPCServer.h"
@@ -71,6 +73,21 @@ const bool g_plotKindsRegistered = (RegisterD3DPlotKind(), RegisterGLPlotKind(),
 // The integration methods' containers make their settings pages through the
 // factories registered here by the methods' key names.
 const bool g_methodPagesRegistered = (RegisterIntegrationMethodPages(), true);
+
+// What the run properties sheet opens of the areas above it: the model of an
+// index and its properties sheet.
+const bool g_runPropertiesServicesInstalled = [] {
+    RunPropertiesServices services;
+    services.withModel = [](int index, void (*fn)(Model&, void*), void* context) {
+        ModelHolder model = GetModelFromIndex(index);
+        if (!model) return false;
+        fn(*model.get(), context);
+        return true;
+    };
+    services.modelPropertiesDialog = &ModelPropertiesDialog;
+    SetRunPropertiesServices(services);
+    return true;
+}();
 
 // The plot windows' built-in images come from this library's resources (the
 // document is read at the first image asked for).
@@ -362,6 +379,7 @@ ModelServices MakeModelServices() {
     services.choosePlot = &ChoosePlot;
     services.resampleDialog = &ResampleDialog;
     services.chooseModelName = &ChooseModelName;
+    services.runPropertiesSheet = &ShowRunProperties;
     services.multipleRunReport = &MultipleRunReport;
     services.createMultipleRun = &CreateMultipleRun;
     services.deleteMultipleRun = &DeleteMultipleRun;

@@ -1,8 +1,8 @@
-// The generic exchange of the pages generated from settings tables.
+// The generic exchange of the pages and dialogs generated from settings
+// tables.
 
 #include "properties/SettingsPage.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cwchar>
 
@@ -35,18 +35,15 @@ const SliderScrollRule kSliderScrollRules[] = {
 
 bool SameKey(const wchar_t* a, const wchar_t* b) { return a && b && std::wcscmp(a, b) == 0; }
 
+// The first control id the windows' click handler takes: OK and Cancel stay
+// with the dialog's own handlers.
+constexpr UINT kFirstClickedId = 3;
+
 } // namespace
 
-BEGIN_MESSAGE_MAP(CSettingsPage, CPropertyPage)
-    ON_CONTROL_RANGE(BN_CLICKED, 0, 0xFFFF, &CSettingsPage::OnClicked)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, 0, 0xFFFF, &CSettingsPage::OnSpinDelta)
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
-END_MESSAGE_MAP()
+// ---- SettingsBinding ----
 
-CSettingsPage::CSettingsPage(const SettingsPageLayout& pageLayout)
-    : CPropertyPage(pageLayout.dialog), layout(pageLayout) {
-    m_lpDialogTemplate = SimulatorDialogTemplate(layout.dialog);
+SettingsBinding::SettingsBinding(const SettingsPageLayout& pageLayout) : layout(pageLayout) {
     for (size_t i = 0; i < layout.rowCount; ++i) {
         const SettingsPageRow& row = layout.rows[i];
         if (row.pages != 0 && layout.page != 0 && (row.pages & layout.page) == 0) continue;
@@ -56,38 +53,37 @@ CSettingsPage::CSettingsPage(const SettingsPageLayout& pageLayout)
     }
 }
 
-CSettingsPage::~CSettingsPage() = default;
+SettingsBinding::~SettingsBinding() = default;
 
-int CSettingsPage::FindRow(const wchar_t* key) const {
+int SettingsBinding::FindRow(const wchar_t* key) const {
     for (size_t i = 0; i < rows.size(); ++i)
         if (SameKey(rows[i]->key, key)) return static_cast<int>(i);
     return -1;
 }
 
-double CSettingsPage::GetValue(const wchar_t* key) const {
+double SettingsBinding::GetValue(const wchar_t* key) const {
     const int i = FindRow(key);
     return i < 0 ? 0.0 : values[static_cast<size_t>(i)];
 }
 
-bool CSettingsPage::SetValue(const wchar_t* key, double value) {
+bool SettingsBinding::SetValue(const wchar_t* key, double value) {
     const int i = FindRow(key);
     if (i < 0) return false;
     values[static_cast<size_t>(i)] = value;
     return true;
 }
 
-void CSettingsPage::FillFromTable(const SettingsTableBase& table, void* owner) {
+void SettingsBinding::FillFromTable(const SettingsTableBase& table, void* owner) {
     for (size_t i = 0; i < rows.size(); ++i)
         if (const SettingRow* setting = table.FindXmlRow(rows[i]->key)) values[i] = GetSettingNumber(*setting, owner);
 }
 
-void CSettingsPage::ApplyToTable(const SettingsTableBase& table, void* owner) const {
+void SettingsBinding::ApplyToTable(const SettingsTableBase& table, void* owner) const {
     for (size_t i = 0; i < rows.size(); ++i)
         if (const SettingRow* setting = table.FindXmlRow(rows[i]->key)) SetSettingNumber(*setting, owner, values[i]);
 }
 
-void CSettingsPage::DoDataExchange(CDataExchange* dx) {
-    CPropertyPage::DoDataExchange(dx);
+void SettingsBinding::Exchange(CDataExchange* dx) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const SettingsPageRow& row = *rows[i];
         if (spins[i]) DDX_Control(dx, row.spin, *spins[i]);
@@ -119,33 +115,37 @@ void CSettingsPage::DoDataExchange(CDataExchange* dx) {
         case PageControl::Slider100:
             DDX_Control(dx, row.control, slider);
             break;
+        case PageControl::Held:
+        case PageControl::EnableOnly:
+            break;
         }
     }
 }
 
-BOOL CSettingsPage::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
-    if (layout.translate) SimulatorLanguage().TranslateWindow(this, static_cast<int>(layout.dialog));
+bool SettingsBinding::Opened(CWnd& window) {
+    if (layout.translate) SimulatorLanguage().TranslateWindow(&window, static_cast<int>(layout.dialog));
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!spins[i] || !spins[i]->m_hWnd) continue;
-        spins[i]->SetBuddy(GetDlgItem(rows[i]->control));
-        spins[i]->SetRange(9, 11);
-        spins[i]->SetPos(10);
+        spins[i]->SetBuddy(window.GetDlgItem(rows[i]->control));
+        if (rows[i]->spinSetsBuddy) {
+            spins[i]->SetRange32(static_cast<int>(rows[i]->spinLower), static_cast<int>(rows[i]->spinUpper));
+            spins[i]->SetPos32(static_cast<int>(values[i]));
+        } else {
+            spins[i]->SetRange(9, 11);
+            spins[i]->SetPos(10);
+        }
     }
     const int sliderRow = RowOfSlider();
     if (sliderRow >= 0 && slider.m_hWnd)
         slider.SetPos(static_cast<int>(std::trunc(100.0 * values[static_cast<size_t>(sliderRow)])));
-    if (layout.enableOnOpen && (UpdateData(TRUE) || !layout.enableNeedsGoodExchange)) UpdateEnabled();
-    return TRUE;
+    return layout.enableOnOpen && (window.UpdateData(TRUE) || !layout.enableNeedsGoodExchange);
 }
 
-BOOL CSettingsPage::OnSetActive() {
-    const BOOL active = CPropertyPage::OnSetActive();
-    if (layout.enableOnActivate && (UpdateData(TRUE) || !layout.enableNeedsGoodExchange)) UpdateEnabled();
-    return active;
+bool SettingsBinding::Activated(CWnd& window) {
+    return layout.enableOnActivate && (window.UpdateData(TRUE) || !layout.enableNeedsGoodExchange);
 }
 
-void CSettingsPage::UpdateEnabled() {
+void SettingsBinding::ApplyEnableRules(CWnd& window) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const SettingsPageRow& row = *rows[i];
         // A rule whose governing setting the page does not hold is not used.
@@ -154,73 +154,170 @@ void CSettingsPage::UpdateEnabled() {
         const bool enabled = values[static_cast<size_t>(governing)] == static_cast<double>(row.enabledWhen);
         for (int id : {row.control, spins[i] ? row.spin : 0, row.label}) {
             if (id == 0) continue;
-            if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enabled ? TRUE : FALSE);
+            if (CWnd* control = window.GetDlgItem(id)) control->EnableWindow(enabled ? TRUE : FALSE);
         }
     }
 }
 
-void CSettingsPage::StepRow(size_t index, int direction) {
-    UpdateData(TRUE);
+void SettingsBinding::StepRow(CWnd& window, size_t index, int direction) {
+    window.UpdateData(TRUE);
     int position = direction;
-    SpinStepValue(values[index], position, spins[index].get(), 0.0, DBL_MAX, 0.0, 0.0);
-    UpdateData(FALSE);
+    SpinStepValue(values[index], position, spins[index].get(), rows[index]->spinLower, rows[index]->spinUpper, 0.0,
+                  0.0);
+    window.UpdateData(FALSE);
 }
 
-void CSettingsPage::OnClicked(UINT id) {
+bool SettingsBinding::Clicked(CWnd& window, UINT id) {
     if (layout.helpTopic && static_cast<int>(id) == layout.helpButton) {
-        ShowHelpTopic(layout.helpTopic, 1);
-        return;
+        ShowHelpTopic(layout.helpTopic, layout.helpKind);
+        return false;
     }
-    if (!GovernsARow(static_cast<int>(id))) return;
-    if (UpdateData(TRUE) || !layout.enableNeedsGoodExchange) UpdateEnabled();
+    if (!GovernsARow(static_cast<int>(id))) return false;
+    return window.UpdateData(TRUE) || !layout.enableNeedsGoodExchange;
 }
 
-void CSettingsPage::OnSpinDelta(UINT id, NMHDR* header, LRESULT* result) {
+void SettingsBinding::SpinDelta(CWnd& window, UINT id, NMHDR* header, LRESULT* result) {
     *result = 0;
     if (layout.spinsThroughScroll) return;
     const int row = RowOfSpin(static_cast<int>(id));
-    if (row < 0) return;
+    if (row < 0 || !Steps(static_cast<size_t>(row))) return;
     const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
-    StepRow(static_cast<size_t>(row), change->iDelta < 0 ? 9 : change->iDelta > 0 ? 11 : 10);
+    StepRow(window, static_cast<size_t>(row), change->iDelta < 0 ? 9 : change->iDelta > 0 ? 11 : 10);
 }
 
-void CSettingsPage::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
-    if (layout.spinsThroughScroll && code == SB_THUMBPOSITION && bar) {
-        const int row = RowOfSpin(bar->GetDlgCtrlID());
-        if (row >= 0) StepRow(static_cast<size_t>(row), static_cast<int>(position));
-    }
-    CPropertyPage::OnVScroll(code, position, bar);
+void SettingsBinding::VScroll(CWnd& window, UINT code, UINT position, CScrollBar* bar) {
+    if (!layout.spinsThroughScroll || code != SB_THUMBPOSITION || !bar) return;
+    const int row = RowOfSpin(bar->GetDlgCtrlID());
+    if (row >= 0 && Steps(static_cast<size_t>(row))) StepRow(window, static_cast<size_t>(row), static_cast<int>(position));
 }
 
-void CSettingsPage::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
+void SettingsBinding::HScroll(CWnd&, UINT code, UINT position, CScrollBar* bar) {
     const int row = RowOfSlider();
-    if (row >= 0 && slider.m_hWnd && bar && bar->m_hWnd == slider.m_hWnd) {
-        int next = slider.GetPos();
-        for (const SliderScrollRule& rule : kSliderScrollRules)
-            if (rule.code == code) next = rule.next(next, static_cast<int>(static_cast<SHORT>(position)));
-        slider.SetPos(next);
-        values[static_cast<size_t>(row)] = slider.GetPos() / 100.0;
-    }
-    CPropertyPage::OnHScroll(code, position, bar);
+    if (row < 0 || !slider.m_hWnd || !bar || bar->m_hWnd != slider.m_hWnd) return;
+    int next = slider.GetPos();
+    for (const SliderScrollRule& rule : kSliderScrollRules)
+        if (rule.code == code) next = rule.next(next, static_cast<int>(static_cast<SHORT>(position)));
+    slider.SetPos(next);
+    values[static_cast<size_t>(row)] = slider.GetPos() / 100.0;
 }
 
-int CSettingsPage::RowOfSpin(int id) const {
+int SettingsBinding::RowOfSpin(int id) const {
     for (size_t i = 0; i < rows.size(); ++i)
         if (spins[i] && rows[i]->spin == id) return static_cast<int>(i);
     return -1;
 }
 
-int CSettingsPage::RowOfSlider() const {
+int SettingsBinding::RowOfSlider() const {
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i]->kind == PageControl::Slider100) return static_cast<int>(i);
     return -1;
 }
 
-bool CSettingsPage::GovernsARow(int id) const {
+bool SettingsBinding::GovernsARow(int id) const {
     for (const SettingsPageRow* row : rows) {
-        if (!row->enabledBy) continue;
-        const int governing = FindRow(row->enabledBy);
-        if (governing >= 0 && rows[static_cast<size_t>(governing)]->control == id) return true;
+        const int governing = row->enabledBy ? FindRow(row->enabledBy) : -1;
+        if (governing < 0) continue;
+        const SettingsPageRow& by = *rows[static_cast<size_t>(governing)];
+        if (by.control == id || (by.kind == PageControl::RadioPair && by.secondRadio == id)) return true;
     }
     return false;
+}
+
+bool SettingsBinding::Steps(size_t index) const { return spins[index] && !rows[index]->spinSetsBuddy; }
+
+// ---- CSettingsPage ----
+
+BEGIN_MESSAGE_MAP(CSettingsPage, CPropertyPage)
+    ON_CONTROL_RANGE(BN_CLICKED, kFirstClickedId, 0xFFFF, &CSettingsPage::OnClicked)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, 0, 0xFFFF, &CSettingsPage::OnSpinDelta)
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+CSettingsPage::CSettingsPage(const SettingsPageLayout& layout) : CPropertyPage(layout.dialog), binding(layout) {
+    m_lpDialogTemplate = SimulatorDialogTemplate(layout.dialog);
+}
+
+CSettingsPage::~CSettingsPage() = default;
+
+void CSettingsPage::DoDataExchange(CDataExchange* dx) {
+    CPropertyPage::DoDataExchange(dx);
+    binding.Exchange(dx);
+}
+
+BOOL CSettingsPage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    if (binding.Opened(*this)) UpdateEnabled();
+    return TRUE;
+}
+
+BOOL CSettingsPage::OnSetActive() {
+    const BOOL active = CPropertyPage::OnSetActive();
+    if (binding.Activated(*this)) UpdateEnabled();
+    return active;
+}
+
+void CSettingsPage::UpdateEnabled() { binding.ApplyEnableRules(*this); }
+
+void CSettingsPage::OnClicked(UINT id) {
+    if (binding.Clicked(*this, id)) UpdateEnabled();
+}
+
+void CSettingsPage::OnSpinDelta(UINT id, NMHDR* header, LRESULT* result) { binding.SpinDelta(*this, id, header, result); }
+
+void CSettingsPage::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+    binding.VScroll(*this, code, position, bar);
+    CPropertyPage::OnVScroll(code, position, bar);
+}
+
+void CSettingsPage::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
+    binding.HScroll(*this, code, position, bar);
+    CPropertyPage::OnHScroll(code, position, bar);
+}
+
+// ---- CSettingsDialog ----
+
+BEGIN_MESSAGE_MAP(CSettingsDialog, CDialog)
+    ON_CONTROL_RANGE(BN_CLICKED, kFirstClickedId, 0xFFFF, &CSettingsDialog::OnClicked)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, 0, 0xFFFF, &CSettingsDialog::OnSpinDelta)
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+CSettingsDialog::CSettingsDialog(const SettingsPageLayout& layout, CWnd* parent)
+    : CDialog(layout.dialog, parent), binding(layout) {
+    m_lpDialogTemplate = SimulatorDialogTemplate(layout.dialog);
+}
+
+CSettingsDialog::~CSettingsDialog() = default;
+
+void CSettingsDialog::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    binding.Exchange(dx);
+}
+
+BOOL CSettingsDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (binding.Opened(*this)) UpdateEnabled();
+    return TRUE;
+}
+
+void CSettingsDialog::UpdateEnabled() { binding.ApplyEnableRules(*this); }
+
+void CSettingsDialog::OnClicked(UINT id) {
+    if (binding.Clicked(*this, id)) UpdateEnabled();
+}
+
+void CSettingsDialog::OnSpinDelta(UINT id, NMHDR* header, LRESULT* result) {
+    binding.SpinDelta(*this, id, header, result);
+}
+
+void CSettingsDialog::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+    binding.VScroll(*this, code, position, bar);
+    CDialog::OnVScroll(code, position, bar);
+}
+
+void CSettingsDialog::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
+    binding.HScroll(*this, code, position, bar);
+    CDialog::OnHScroll(code, position, bar);
 }

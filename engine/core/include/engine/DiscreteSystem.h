@@ -22,6 +22,7 @@
 #include "foundation/MyString.h"
 
 class Random;
+template <class Owner> class SettingsTable;
 class holdInstruction;
 
 class DiscreteSystem : public DynamicSystem {
@@ -92,6 +93,9 @@ public:
     int ReadProperties(const XMLSection* section);
     // Appends the report lines of the settings.
     void WriteReport(MyArray<MyString*>& lines);
+    // The timing settings' rows, which the text and XML forms and the report
+    // walk (the run properties bind them by key too).
+    static const SettingsTable<DiscreteSystem>& SettingRows();
 
     double timeInterval = 1.0;
     double initialSampleTimeDelay = 0.0;

@@ -29,6 +29,7 @@
 #include "foundation/MyString.h"
 
 class ContinuousSystem;
+template <class Owner> class SettingsTable;
 class ToolSettings;
 class XMLSection;
 class DiscreteSystem;
@@ -238,6 +239,15 @@ public:
     ContinuousSystem* GetContinuousSystem() const { return continuousSystem; }
     DllLibraryList* GetModelLibraries() const { return modelLibraries; }
     SimulatorConstraintSolver* GetConstraintSolver() const { return constraintSolver; }
+    // 1 when the continuous system has algebraic-loop variables.
+    int HasAlgebraicRelations() const;
+    // The tolerance of the algebraic-loop iteration (the run setting
+    // "AlgebraicTolerance"); 0 and nothing set without a continuous system.
+    double GetAlgebraicTolerance() const;
+    void SetAlgebraicTolerance(double tolerance);
+    // The run settings' rows, which every form of the run specification
+    // walks (the run properties bind them by key too).
+    static const SettingsTable<Simulator>& RunSpecSettingRows();
 
     // Seeds the run's random generator once per run; seed 0 takes the
     // process clock after a 1 ms pause.

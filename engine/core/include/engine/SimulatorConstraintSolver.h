@@ -45,6 +45,7 @@ public:
     const Constraint& GetConstraint(int i) const { return *constraints[i]; }
     int GetResultCode() const { return resultCode; }
     double GetTolerance() const { return tolerance; }
+    void SetTolerance(double value) { tolerance = value; }
 
     // The text of a hybrd1 result code other than 1.
     static std::wstring ResultMessage(int resultCode);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <mutex>
+#include <vector>
 
 #include "foundation/HandleTable.h"
 #include "platform/export.h"
@@ -112,6 +113,10 @@ private:
 // Visible outside the library, as the run properties' tests reach the
 // containers' pages through it.
 VELTRA_EXPORT MethodHold HoldMethodContainer(int index);
+
+// The containers of a held simulator's methods, in the method table's
+// order (a held simulator keeps them, also those cleared meanwhile).
+std::vector<IntMethodContainer*> MethodContainersOf(const Simulator& simulator);
 
 // Model-thread operations by simulator index; each answers 0 (or does
 // nothing) for an invalid index. They are visible outside the library so

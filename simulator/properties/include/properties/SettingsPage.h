@@ -1,12 +1,14 @@
-// Property pages generated from settings tables. A page is its dialog
-// template plus one binding: a table of rows, each naming a setting by its
-// XML name and giving the control that shows it, the spin beside it (or
-// none), how it is shown, its range and, for the method pages, how the
-// method's container fills and applies it. One generic exchange walks the
-// binding: the page holds the values in an array parallel to its rows, moves
-// them to and from the controls (with the platform's range checks and
-// prompts), steps them with the spin buttons, enables the controls that a
-// check box governs and opens the page's help topic.
+// Property pages and dialogs generated from settings tables. A page is its
+// dialog template plus one binding: a table of rows, each naming a setting
+// by its XML name and giving the control that shows it, the spin beside it
+// (or none), how it is shown, its range and, for the method pages, how the
+// method's container fills and applies it. One generic exchange
+// (SettingsBinding) walks the binding: the values are held in an array
+// parallel to the rows, moved to and from the controls (with the platform's
+// range checks and prompts), stepped with the spin buttons; the controls
+// that a setting governs are enabled by it, and the page's help topic opens
+// from its Help button. CSettingsPage is a property page over a binding,
+// CSettingsDialog a dialog over one.
 //
 // Pages are plain data holders: their owner fills the values before the
 // window exists and reads them after the sheet was confirmed; the page never
@@ -19,12 +21,14 @@
 //                                    .helpButton = 1023, .helpTopic = L"..."};
 #pragma once
 
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/export.h"
 #include "platform/propsheet.h"
 
@@ -38,6 +42,8 @@ enum class PageControl : uint8_t {
     RadioPair,   // two radio buttons (control, secondRadio): 1 while the first is chosen
     Slider100,   // a slider (range 0 to 100) at 100 x the value, truncated; moving it sets
                  // the value to its position / 100
+    Held,        // no control: a value the page keeps (it may govern an enable rule)
+    EnableOnly,  // a control without a value that only follows an enable rule
 };
 
 // For the method pages: where the container takes a value from.
@@ -65,8 +71,14 @@ struct SettingsPageRow {
     bool ranged = true;
     double lower = 0.0;
     double upper = 1e308;
-    int secondRadio = 0;   // RadioPair: the second button
-    double initial = 0.0;  // the page's own value until its owner fills it
+    // The bounds the spin steps the value within.
+    double spinLower = 0.0;
+    double spinUpper = DBL_MAX;
+    // The spin sets the edit's whole number itself, within spinLower to
+    // spinUpper, instead of resting at 10 and stepping the value.
+    bool spinSetsBuddy = false;
+    int secondRadio = 0;  // RadioPair: the second button
+    double initial = 0.0; // the page's own value until its owner fills it
     // Enable rule: the control, its spin and `label` are enabled exactly
     // while the value of the row `enabledBy` is `enabledWhen`.
     const wchar_t* enabledBy = nullptr;
@@ -85,7 +97,7 @@ struct SettingsPageLayout {
     unsigned dialog = 0; // the dialog template's number
     const SettingsPageRow* rows = nullptr;
     size_t rowCount = 0;
-    unsigned page = 0;  // this page's bit in a shared binding (0: every row)
+    unsigned page = 0;     // this page's bit in a shared binding (0: every row)
     bool translate = true; // the texts are translated on opening
     bool spins = true;     // false: the rows' spins are not used
     // The spins are served through the vertical-scroll message (the
@@ -93,54 +105,107 @@ struct SettingsPageLayout {
     // instead of the up-down notification.
     bool spinsThroughScroll = false;
     // When the enable rules are applied besides a click on a governing
-    // check box: on opening and on every activation.
+    // control: on opening and on every activation.
     bool enableOnOpen = false;
     bool enableOnActivate = false;
     // The enable rules are applied only when the values were taken whole.
     bool enableNeedsGoodExchange = false;
     int helpButton = 0;
-    const wchar_t* helpTopic = nullptr; // opened with topic kind 1; null: no help
+    const wchar_t* helpTopic = nullptr; // opened with `helpKind`; null: no help
+    int helpKind = 1;
 };
+
+// The values of a binding and the generic exchange of a window over it.
+class VELTRA_EXPORT SettingsBinding {
+public:
+    // The layout's rows (those of its page) at their initial values. The
+    // layout outlives the binding.
+    explicit SettingsBinding(const SettingsPageLayout& layout);
+    ~SettingsBinding();
+    SettingsBinding(const SettingsBinding&) = delete;
+    SettingsBinding& operator=(const SettingsBinding&) = delete;
+
+    const SettingsPageLayout& GetLayout() const { return layout; }
+    size_t GetRowCount() const { return rows.size(); }
+    const SettingsPageRow& GetRow(size_t index) const { return *rows[index]; }
+    double GetValue(size_t index) const { return values[index]; }
+    void SetValue(size_t index, double value) { values[index] = value; }
+    // The row of a key; -1 when there is none.
+    int FindRow(const wchar_t* key) const;
+    // The value of a key (0 when there is no such row); setting one that is
+    // not there answers false.
+    double GetValue(const wchar_t* key) const;
+    bool SetValue(const wchar_t* key, double value);
+
+    // Fills the values from the rows of a settings table of `owner` (matched
+    // by key) and writes them back through the rows; rows the table does
+    // not have are left alone.
+    void FillFromTable(const SettingsTableBase& table, void* owner);
+    void ApplyToTable(const SettingsTableBase& table, void* owner) const;
+
+    // The window's side. Exchange is the body of DoDataExchange; Opened runs
+    // after the window's own set-up (translation, spins at rest, the
+    // slider's position) and answers whether the enable rules are due.
+    void Exchange(CDataExchange* dx);
+    bool Opened(CWnd& window);
+    bool Activated(CWnd& window);
+    // The enable rules on the window's controls.
+    void ApplyEnableRules(CWnd& window);
+    // Takes the values from the controls (the step goes on after a failed
+    // exchange), steps the value of a row by the direction code (9 down, 10
+    // none, 11 up) within the row's spin bounds, and shows the values.
+    void StepRow(CWnd& window, size_t index, int direction);
+    // A button clicked: the help topic opened, or the values taken when the
+    // button governs a rule. True when the enable rules are due.
+    bool Clicked(CWnd& window, UINT id);
+    void SpinDelta(CWnd& window, UINT id, NMHDR* header, LRESULT* result);
+    void VScroll(CWnd& window, UINT code, UINT position, CScrollBar* bar);
+    void HScroll(CWnd& window, UINT code, UINT position, CScrollBar* bar);
+
+private:
+    int RowOfSpin(int id) const;
+    int RowOfSlider() const;
+    bool GovernsARow(int id) const;
+    bool Steps(size_t index) const;
+
+    const SettingsPageLayout& layout;
+    std::vector<const SettingsPageRow*> rows;
+    std::vector<double> values;
+    std::vector<std::unique_ptr<CSpinButtonCtrl>> spins; // parallel to rows; null without a spin
+    CSliderCtrl slider;
+};
+
+// The members every window over a binding offers.
+#define VELTRA_SETTINGS_WINDOW_MEMBERS                                                                                \
+    const SettingsPageLayout& GetLayout() const { return binding.GetLayout(); }                                       \
+    SettingsBinding& GetBinding() { return binding; }                                                                  \
+    size_t GetRowCount() const { return binding.GetRowCount(); }                                                      \
+    const SettingsPageRow& GetRow(size_t index) const { return binding.GetRow(index); }                              \
+    double GetValue(size_t index) const { return binding.GetValue(index); }                                          \
+    void SetValue(size_t index, double value) { binding.SetValue(index, value); }                                    \
+    int FindRow(const wchar_t* key) const { return binding.FindRow(key); }                                           \
+    double GetValue(const wchar_t* key) const { return binding.GetValue(key); }                                      \
+    bool SetValue(const wchar_t* key, double value) { return binding.SetValue(key, value); }                         \
+    void FillFromTable(const SettingsTableBase& table, void* owner) { binding.FillFromTable(table, owner); }         \
+    void ApplyToTable(const SettingsTableBase& table, void* owner) const { binding.ApplyToTable(table, owner); }
 
 class VELTRA_EXPORT CSettingsPage : public CPropertyPage {
 public:
-    // The page on the layout's dialog template with the layout's rows (those
-    // of its page) at their initial values. The layout outlives the page.
+    // The page on the layout's dialog template. The layout outlives the page.
     explicit CSettingsPage(const SettingsPageLayout& layout);
     ~CSettingsPage() override;
     CSettingsPage(const CSettingsPage&) = delete;
     CSettingsPage& operator=(const CSettingsPage&) = delete;
 
-    const SettingsPageLayout& GetLayout() const { return layout; }
-    // The rows of this page and their values, in binding order.
-    size_t GetRowCount() const { return rows.size(); }
-    const SettingsPageRow& GetRow(size_t index) const { return *rows[index]; }
-    double GetValue(size_t index) const { return values[index]; }
-    void SetValue(size_t index, double value) { values[index] = value; }
-    // The row of a key; -1 when the page has none.
-    int FindRow(const wchar_t* key) const;
-    // The value of a key (0 when the page has no such row); setting one the
-    // page does not have answers false.
-    double GetValue(const wchar_t* key) const;
-    bool SetValue(const wchar_t* key, double value);
-
-    // Fills the values from the rows of a settings table of `owner` (matched
-    // by key) and writes them back through the rows; rows of the page that
-    // the table does not have are left alone.
-    void FillFromTable(const SettingsTableBase& table, void* owner);
-    void ApplyToTable(const SettingsTableBase& table, void* owner) const;
+    VELTRA_SETTINGS_WINDOW_MEMBERS
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
 
 protected:
-    // Applies the enable rules to the controls.
-    void UpdateEnabled();
-    // Takes the values from the controls (the step goes on after a failed
-    // exchange), steps the value of a row by the direction code (9 down, 10
-    // none, 11 up) within 0 and the largest double, and shows the values.
-    void StepRow(size_t index, int direction);
+    // The binding's enable rules; pages with rules of their own add them.
+    virtual void UpdateEnabled();
 
     void OnClicked(UINT id);
     void OnSpinDelta(UINT id, NMHDR* header, LRESULT* result);
@@ -149,15 +214,33 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-private:
-    // The row whose spin (or control) has the id; -1 when none.
-    int RowOfSpin(int id) const;
-    int RowOfSlider() const;
-    bool GovernsARow(int id) const;
+protected:
+    SettingsBinding binding;
+};
 
-    const SettingsPageLayout& layout;
-    std::vector<const SettingsPageRow*> rows;
-    std::vector<double> values;
-    std::vector<std::unique_ptr<CSpinButtonCtrl>> spins; // parallel to rows; null without a spin
-    CSliderCtrl slider;
+class VELTRA_EXPORT CSettingsDialog : public CDialog {
+public:
+    // The dialog on the layout's dialog template. The layout outlives it.
+    CSettingsDialog(const SettingsPageLayout& layout, CWnd* parent);
+    ~CSettingsDialog() override;
+    CSettingsDialog(const CSettingsDialog&) = delete;
+    CSettingsDialog& operator=(const CSettingsDialog&) = delete;
+
+    VELTRA_SETTINGS_WINDOW_MEMBERS
+
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+protected:
+    virtual void UpdateEnabled();
+
+    void OnClicked(UINT id);
+    void OnSpinDelta(UINT id, NMHDR* header, LRESULT* result);
+    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    SettingsBinding binding;
 };
