@@ -322,4 +322,38 @@ TEST(RunProperties, TheSheetWithMoreShownMatchesItsReference) {
         image, testing_support::TestDataFile(__FILE__, "run_properties_sheet.png"), 400));
 }
 
+// The real-time settings go to the model during OK; the More section opens
+// closed for a model without real-time runs, endless runs or steady state.
+TEST(RunProperties, TheRealTimeSettingsAreWrittenThroughTheModel) {
+    RunModel run;
+    run.model().SetPerformRealtime(0);
+    bool moreShown = true, deltaEnabled = true;
+    std::wstring button, spun;
+    Open(run, {[&](HWND w) {
+                   moreShown = user::IsVisible(w, Page::kEndless);
+                   button = user::Text(w, Page::kMore);
+                   deltaEnabled = user::IsEnabled(w, Page::kEventDelta);
+                   user::Click(w, Page::kMore);
+               },
+               [&](HWND w) {
+                   EXPECT_FALSE(user::IsEnabled(w, Page::kCatchUp));
+                   user::Click(w, Page::kRealtimeOn);
+                   user::Click(w, Page::kCatchUp);
+                   user::SetText(w, Page::kLostTime, L"249");
+                   user::Spin(w, Page::kLostTimeSpin, 1);
+                   spun = user::Text(w, Page::kLostTime);
+               },
+               [](HWND w) { user::Click(w, IDOK); }});
+    EXPECT_FALSE(moreShown);
+    EXPECT_EQ(button, L"More >>");
+    EXPECT_FALSE(deltaEnabled) << "a model without events";
+    EXPECT_EQ(spun, L"250");
+    EXPECT_EQ(run.model().GetPerformRealtime(), 1);
+    EXPECT_EQ(run.model().GetCatchUpInRealtime(), 1);
+    EXPECT_EQ(run.model().GetMaximumRealtimeLag(), 250);
+    EXPECT_NE(run.RunSpecs().find("DoRealTimeSimulation\t1\r\nMaximumRealTimeLag\t250\r\nCatchUpInRealTimeSimulation\t1"),
+              std::string::npos)
+        << run.RunSpecs();
+}
+
 } // namespace
