@@ -8,6 +8,7 @@
 #include "model/SimulationLock.h"
 #include "platform/winapi.h"
 #include "plot/BodePlot.h"
+#include "plot/FFTPlot.h"
 #include "plot/GraphPlot.h"
 #include "plot/Plot.h"
 #include "plot/PlotPanel.h"
@@ -63,6 +64,7 @@ void CPlotPropertiesSheet::SetPlot(Plot* shown, int modelIndex) {
         AddPage(&m_xAxisPage);
         AddPage(&m_yAxisPage);
         if (code == kPoleZeroPlotType) AddPage(&m_poleZeroPage);
+        if (code == kFFTPlotType) AddPage(&m_fftPage);
     } else if (code == kBodePlotType && BodeOf(shown).magnitude && BodeOf(shown).phase) {
         AddPage(&m_xAxisPage);
         AddPage(&m_yAxisPage);
@@ -72,6 +74,7 @@ void CPlotPropertiesSheet::SetPlot(Plot* shown, int modelIndex) {
     BindPages();
     if (code == kGraphPlotType) SetActivePage(&m_yAxisPage);
     else if (code == kPoleZeroPlotType) SetActivePage(&m_poleZeroPage);
+    else if (code == kFFTPlotType) SetActivePage(&m_fftPage);
 }
 
 void CPlotPropertiesSheet::BindPages() {
@@ -87,6 +90,7 @@ void CPlotPropertiesSheet::BindPages() {
         PlotPanel* panel = m_plot->GetPlotPanel();
         m_yAxisPage.m_stripCharted = panel && panel->IsStripChartMode() ? 1 : 0;
         if (code == kPoleZeroPlotType) m_poleZeroPage.Load(this, dynamic_cast<PoleZeroPlot*>(m_plot->AsPoleZeroPlot()));
+        if (code == kFFTPlotType) m_fftPage.SetPlot(this, dynamic_cast<FFTPlot*>(m_plot->AsFFTPlot()));
     } else if (code == kBodePlotType) {
         const BodeParts parts = BodeOf(m_plot);
         if (!parts.magnitude || !parts.phase) return;
@@ -206,6 +210,7 @@ void CPlotPropertiesSheet::ApplyPages() {
         m_yAxisPage.ApplyToPlot(graph);
         m_xAxisPage.ApplyToPlot(graph);
         if (code == kPoleZeroPlotType) m_poleZeroPage.Save(dynamic_cast<PoleZeroPlot*>(m_plot->AsPoleZeroPlot()));
+        if (code == kFFTPlotType) m_fftPage.ApplyToPlot(dynamic_cast<FFTPlot*>(m_plot->AsFFTPlot()));
         // A strip chart is the panel's layout, which the sheet leaves as it
         // is; the shared Y axis is the plot's own only outside one.
         if (m_yAxisPage.m_stripCharted == 0) graph->SetSharedYAxis(m_yAxisPage.m_sharedYAxes);

@@ -21,6 +21,7 @@
 #include "platform/winapi.h"
 #include "plot/Axis.h"
 #include "plot/Curve.h"
+#include "plot/FFTPlot.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
 #include "testing/ScriptedUiDriver.h"
@@ -54,14 +55,14 @@ std::vector<std::wstring> TabTexts(CPropertySheet& sheet) {
     return texts;
 }
 
-// Runs a sheet modally with the steps, then Cancel; driver problems fail
-// the test.
-void RunModal(CPlotPropertiesSheet& sheet, std::vector<Step> steps) {
-    steps.push_back([](HWND s) { EXPECT_TRUE(user::Click(s, IDCANCEL)); });
+// Runs a sheet modally with the steps, then the button (Cancel unless
+// given); driver problems fail the test.
+void RunModal(CPlotPropertiesSheet& sheet, std::vector<Step> steps, int button = IDCANCEL) {
+    steps.push_back([button](HWND s) { EXPECT_TRUE(user::Click(s, button)); });
     platform::ScriptedUiDriver driver;
     driver.Dialog(kCaption, std::move(steps));
     platform::UiDriverScope scope(&driver);
-    EXPECT_EQ(IDCANCEL, sheet.DoModal());
+    EXPECT_EQ(button, sheet.DoModal());
     for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << std::string(problem.begin(), problem.end());
 }
 
@@ -96,6 +97,8 @@ TEST(PlotPropertiesSheet, EachPlotKindHasItsPagesAndFirstPage) {
         {"graph", [](PlotManager& m) { return m.CreateGraphPlot(-1); }, {graph, L"X-Axis", L"Y-Axis"}, 2},
         {"Bode", [](PlotManager& m) { return m.CreateBodePlot(-1); },
          {graph, L"X-Axis", L"Y-Axis Magnitude Plot", L"Y-Axis Phase Plot"}, 0},
+        {"FFT", [](PlotManager& m) { return m.CreateFFTPlot(-1); },
+         {graph, L"X-Axis", L"Y-Axis", L"FFT Settings"}, 3},
         {"Nichols", [](PlotManager& m) { return m.CreateNicholsPlot(); }, {graph, L"X-Axis", L"Y-Axis"}, 0},
         {"Nyquist", [](PlotManager& m) { return m.CreateNyquistPlot(); }, {graph, L"X-Axis", L"Y-Axis"}, 0},
         {"pole-zero", [](PlotManager& m) { return m.CreatePoleZeroPlot(); },
@@ -234,4 +237,55 @@ TEST_F(PlotPropertiesSheetModelTest, OkWhileAnotherThreadHoldsTheLockKeepsTheShe
     ASSERT_TRUE(user::Click(hwnd, IDOK));
     EXPECT_FALSE(Visible());
     EXPECT_EQ(L"Alpha", FirstLabel());
+}
+
+TEST(PlotPropertiesSheet, TheFFTPageTakesFlagsAsZeroOrOneAndOkStoresItsValuesWhileCancelKeepsThePlot) {
+    PlotManager manager;
+    auto* fft = dynamic_cast<FFTPlot*>(manager.CreateFFTPlot(-1)->AsFFTPlot());
+    ASSERT_TRUE(fft);
+    fft->SetShowPeaks(1);
+    fft->SetFrequencyType(1);
+    fft->SetAntiAliasWindow(2);
+    fft->SetFFTType(2);
+    fft->SetPairWiseSubtract(0);
+    fft->SetCompensateMeanValue(0);
+    fft->SetIntegrateResult(1);
+    fft->SetMethodAccurate(0);
+    CFFTPage page;
+    page.SetPlot(nullptr, fft);
+    EXPECT_EQ((std::vector<int>{0, 1, 1, 0, 1, 2, 0, 2}),
+              (std::vector<int>{page.m_pairWise, page.m_showPeaks, page.m_frequency, page.m_compensateMean,
+                                page.m_integrate, page.m_window, page.m_accurate, page.m_output}));
+    page.m_pairWise = 2;  // only exactly 1 sets a flag
+    page.ApplyToPlot(fft);
+    EXPECT_EQ(0, fft->GetPairWiseSubtract());
+
+    const std::wstring before = PlotXml(fft);
+    {
+        CPlotPropertiesSheet sheet(kCaption);
+        sheet.SetPlot(fft, -1);
+        RunModal(sheet, {[](HWND s) { EXPECT_TRUE(user::Click(s, CFFTPage::kShowPeaks)); }});
+    }
+    EXPECT_EQ(before, PlotXml(fft)) << "Cancel";
+    EXPECT_EQ(1, fft->GetShowPeaks());
+
+    CPlotPropertiesSheet sheet(kCaption);
+    sheet.SetPlot(fft, -1);
+    RunModal(sheet,
+             {[](HWND s) {
+                 EXPECT_TRUE(user::Click(s, CFFTPage::kPairWise));
+                 EXPECT_TRUE(user::Click(s, CFFTPage::kShowPeaks));
+                 EXPECT_TRUE(user::Click(s, CFFTPage::kHertz));
+                 EXPECT_TRUE(user::Click(s, CFFTPage::kAccurate));
+                 EXPECT_TRUE(user::SelectComboItem(s, CFFTPage::kWindowList, 3));
+                 EXPECT_TRUE(user::Click(s, CFFTPage::kAmplitudeAndPhase));
+             }},
+             IDOK);
+    EXPECT_EQ(1, fft->GetPairWiseSubtract());
+    EXPECT_EQ(0, fft->GetShowPeaks());
+    EXPECT_EQ(0, fft->GetFrequencyType());
+    EXPECT_EQ(1, fft->GetMethodAccurate());
+    EXPECT_EQ(3, fft->GetAntiAliasWindow());
+    EXPECT_EQ(0, fft->GetFFTType());
+    EXPECT_EQ(1, fft->GetIntegrateResult()) << "untouched";
 }

@@ -10,6 +10,7 @@
 #include "platform/export.h"
 #include "platform/propsheet.h"
 #include "properties/AxisCurvePage.h"
+#include "properties/FFTPage.h"
 #include "properties/GraphPlotPage.h"
 
 class Model;
@@ -62,6 +63,7 @@ public:
     CAxisCurvePage m_yAxisPage;
     CAxisCurvePage m_phaseAxisPage;
     CPoleZeroPage m_poleZeroPage;
+    CFFTPage m_fftPage;
 
 protected:
     DECLARE_MESSAGE_MAP()
