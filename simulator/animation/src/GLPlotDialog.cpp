@@ -25,6 +25,9 @@
 #include "scene/GLCamera.h"
 #include "scene/GLPlot.h"
 #include "scene/GLSceneWithPlotManager.h"
+#include "scene/GLValue.h"
+#include "scene/GLVector.h"
+#include "scene/GLOrientation.h"
 
 namespace {
 
@@ -227,6 +230,16 @@ const int kGLPlotOrientationPage[] = {1219, 1211, 1216, 1217, 1218, 1247, 1512, 
                                       1223, 1225, 1488, 1224, 1226, 1227, 1228, 1229, 1231, 1489, 1230, 1232,
                                       1233, 1234, 1235, 1237, 1490, 1236, 1239, 1240, 1241, 1242, 1244, 1491, 1243};
 
+// The value groups of the two pages.
+const ValueGroupIds kGLPlotPositionGroups[3] = {{1203, 1197, 1196, 1199, 1198, 1485, 1200},
+                                                {1204, 1206, 1207, 1208, 1210, 1486, 1209},
+                                                {1205, 1201, 1212, 1213, 1215, 1487, 1214}};
+const ValueGroupIds kGLPlotOrientationGroups[3] = {{1220, 1221, 1222, 1223, 1225, 1488, 1224},
+                                                   {1226, 1227, 1228, 1229, 1231, 1489, 1230},
+                                                   {1232, 1233, 1234, 1235, 1237, 1490, 1236}};
+const ValueGroupIds kGLPlotEulerParameterGroup = {1239, 1240, 1241, 1242, 1244, 1491, 1243};
+const int kGLPlotOrientationTypeControls[] = {1219, 1211, 1216, 1217, 1218, 1247};
+
 // The ids the message map reads as it dispatches (filled before any dialog
 // has a window).
 UINT g_glPlotMove3DObject = 0;
@@ -239,9 +252,6 @@ constexpr wchar_t kGLPlotPlacement[] = L"GLPlotDialog";
 constexpr wchar_t kGLPlotHelpTopic[] = L"Toolboxes/Zaziradoz_Irevaze/3DAnimation/3DAnimationProperties.htm";
 
 HINSTANCE GLPlotModule() { return SimulatorResourceModule(); }
-
-// A coordinate word of "Move3DObject": above 32000 it is negative.
-int GLPlotSignedWord(unsigned word) { return word > 32000 ? static_cast<int>(word) - 65536 : static_cast<int>(word); }
 
 // The control's rectangle in the dialog's client coordinates.
 RECT GLPlotChildRect(CWnd& dialog, int id) {
@@ -259,8 +269,48 @@ BEGIN_MESSAGE_MAP(CGLPlotDialog, CScenePlotDialog)
     ON_WM_RBUTTONDOWN()
     ON_WM_DESTROY()
     ON_NOTIFY(TVN_SELCHANGEDW, CGLPlotDialog::kObjectTree, &CGLPlotDialog::OnSelectionChanged)
+    ON_BN_CLICKED(1200, &CGLPlotDialog::OnChooseXPositionVariable)
+    ON_BN_CLICKED(1209, &CGLPlotDialog::OnChooseYPositionVariable)
+    ON_BN_CLICKED(1214, &CGLPlotDialog::OnChooseZPositionVariable)
+    ON_BN_CLICKED(1197, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1196, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1206, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1207, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1201, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1212, &CGLPlotDialog::OnValueControlChanged)
     ON_NOTIFY(TCN_SELCHANGE, CGLPlotDialog::kMainTab, &CGLPlotDialog::OnSelectionChanged)
     ON_NOTIFY(TCN_SELCHANGE, CGLPlotDialog::kDirectionTab, &CGLPlotDialog::OnSelectionChanged)
+    ON_BN_CLICKED(1224, &CGLPlotDialog::OnChooseXOrientationVariable)
+    ON_BN_CLICKED(1230, &CGLPlotDialog::OnChooseYOrientationVariable)
+    ON_BN_CLICKED(1236, &CGLPlotDialog::OnChooseZOrientationVariable)
+    ON_BN_CLICKED(1221, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1227, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1233, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1222, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1228, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1234, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1211, &CGLPlotDialog::OnOrientationTypeDirectX)
+    ON_BN_CLICKED(1216, &CGLPlotDialog::OnOrientationTypeBryant)
+    ON_BN_CLICKED(1217, &CGLPlotDialog::OnOrientationTypeEuler)
+    ON_BN_CLICKED(1218, &CGLPlotDialog::OnOrientationTypeEulerParameters)
+    ON_BN_CLICKED(1247, &CGLPlotDialog::OnOrientationTypeRotationMatrix)
+    ON_BN_CLICKED(1240, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1241, &CGLPlotDialog::OnValueControlChanged)
+    ON_BN_CLICKED(1243, &CGLPlotDialog::OnChooseEulerParameterVariable)
+    ON_EN_SETFOCUS(1199, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1198, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1210, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1208, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1213, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1215, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1231, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1229, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1237, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1235, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1244, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1242, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1225, &CGLPlotDialog::OnValueControlChanged)
+    ON_EN_SETFOCUS(1223, &CGLPlotDialog::OnValueControlChanged)
     ON_COMMAND(32771, &CGLPlotDialog::OnRaytraceScene)
     ON_UPDATE_COMMAND_UI(32794, &CGLPlotDialog::OnEnable)
     ON_UPDATE_COMMAND_UI(32792, &CGLPlotDialog::OnEnable)
@@ -273,6 +323,7 @@ BEGIN_MESSAGE_MAP(CGLPlotDialog, CScenePlotDialog)
     ON_UPDATE_COMMAND_UI(32802, &CGLPlotDialog::OnEnable)
     ON_WM_NCPAINT()
     ON_WM_SHOWWINDOW()
+    ON_EN_SETFOCUS(1458, &CGLPlotDialog::OnValueControlChanged)
     ON_REGISTERED_MESSAGE(g_glPlotMove3DObjectNew, &CGLPlotDialog::OnSceneMove)
     ON_REGISTERED_MESSAGE(g_glPlotMove3DObject, &CGLPlotDialog::OnMove3DObject)
     ON_REGISTERED_MESSAGE(g_glPlotLeftMouseMove, &CGLPlotDialog::OnLeftMouseMove)
@@ -324,6 +375,19 @@ void CGLPlotDialog::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, kDirectionTab, m_directionTabCtrl);
     DDX_Control(dx, kMainTab, m_tabCtrl);
     DDX_Control(dx, kObjectTree, m_objectTree);
+    ValueRow* rows[7] = {&m_position.rows[0],    &m_position.rows[1],    &m_position.rows[2], &m_orientation.rows[0],
+                         &m_orientation.rows[1], &m_orientation.rows[2], &m_eulerParameter};
+    const ValueGroupIds* groups[7] = {&kGLPlotPositionGroups[0],    &kGLPlotPositionGroups[1],
+                                      &kGLPlotPositionGroups[2],    &kGLPlotOrientationGroups[0],
+                                      &kGLPlotOrientationGroups[1], &kGLPlotOrientationGroups[2],
+                                      &kGLPlotEulerParameterGroup};
+    for (int i = 0; i < 7; ++i) {
+        DDX_Radio(dx, groups[i]->variableRadio, rows[i]->kind);
+        DDX_Text(dx, groups[i]->nameBox, rows[i]->name);
+        DDX_Text(dx, groups[i]->numberBox, rows[i]->number);
+    }
+    DDX_Radio(dx, 1211, m_orientationType);
+    DDX_Text(dx, 1458, m_matrixVariable);
     DDX_Text(dx, kObjectInfo, m_objectInfo);
     DDX_Check(dx, kShowFrame, m_showFrame);
     DDX_Check(dx, kSolo, m_solo);
@@ -612,8 +676,7 @@ void CGLPlotDialog::LoadSelectedObject(BOOL keepManipulate) {
         if (m_initialized)
             if (auto remember = GetSceneDialogModelCalls().setSelectedGLObject) remember(m_model, m_selectedObject);
         if (!m_selectedObject) return;
-        UpdatePositionControls();
-        UpdateOrientationControls();
+        ReadPages();
         m_objectInfo.Empty();
         if (m_currentTab == 2) {
             MyString text;
@@ -653,29 +716,228 @@ void CGLPlotDialog::ShowLockIcons() {
     }
 }
 
+void CGLPlotDialog::ReadPages() {
+    // The render thread renews bound values as it draws: they are read
+    // while no frame runs.
+    GLSceneWithPlotManager* scene = m_plot ? m_plot->GetScene() : nullptr;
+    const int locked = scene ? scene->LockRenderThreads() : 0;
+    UpdatePositionControls();
+    UpdateOrientationControls();
+    if (locked) scene->UnlockRenderThreads();
+}
+
 void CGLPlotDialog::UpdatePositionControls() {
-    if (m_currentTab != 0) return;
-    for (int id : kGLPlotOrientationPage)
-        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
-    for (int id : kGLPlotPositionPage)
-        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_SHOW);
+    if (!m_selectedObject) return;
+    const bool movable = m_selectedObject->IsMovable(true);
+    GLVector& position = m_selectedObject->GetPosition();
+    GLValue* parts[3] = {position.GetXValue(), position.GetYValue(), position.GetZValue()};
+    for (int i = 0; i < 3; ++i) {
+        if (movable) ReadBoundValue(parts[i], m_position.rows[i]);
+        ShowValueGroup(*this, m_currentTab == 0 && movable, m_position.rows[i].kind, kGLPlotPositionGroups[i]);
+    }
 }
 
 void CGLPlotDialog::UpdateOrientationControls() {
-    if (m_currentTab == 0) return;
-    for (int id : kGLPlotPositionPage)
-        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
-    for (int id : kGLPlotOrientationPage)
-        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(m_currentTab == 1 ? SW_SHOW : SW_HIDE);
+    if (!m_selectedObject) return;
+    if (m_directionTabCtrl.GetSafeHwnd()) m_directionTab = m_directionTabCtrl.GetCurSel();
+    GLOrientation& orientation = m_selectedObject->GetOrientation();
+    const int type = orientation.GetOrientationType();
+    if (type >= 0 && type <= 4) m_orientationType = type;
+    const bool rotatable = m_selectedObject->IsRotatable(true);
+    auto readVector = [this](GLVector& vector) {
+        GLValue* parts[3] = {vector.GetXValue(), vector.GetYValue(), vector.GetZValue()};
+        for (int i = 0; i < 3; ++i) ReadBoundValue(parts[i], m_orientation.rows[i]);
+    };
+    if (rotatable || m_orientationType == 4) {
+        switch (m_orientationType) {
+        case 0:
+            readVector(m_directionTab == 0 ? orientation.GetDirection() : orientation.GetUp());
+            break;
+        case 1:
+        case 2:
+            readVector(orientation.GetAngles());
+            break;
+        case 3:
+            readVector(orientation.GetEulerParameters());
+            ReadBoundValue(orientation.GetRotationParameter(), m_eulerParameter);
+            break;
+        case 4: {
+            // The bare name of the matrix bound to the direction's X.
+            GLValue* x = orientation.GetDirection().GetXValue();
+            m_matrixVariable.Empty();
+            if (x && (x->IsVariable() || x->IsLiveVariable())) {
+                MyString name;
+                x->GetVariableName(name);
+                const int bracket = name.FindChar(L'[');
+                if (bracket > 0) name.Left(bracket, m_matrixVariable);
+                else m_matrixVariable.AssignWide(name.GetString());
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    const bool show = m_currentTab == 1 && rotatable;
+    for (int i = 0; i < 3; ++i)
+        ShowValueGroup(*this, show && m_orientationType != 4, m_orientation.rows[i].kind, kGLPlotOrientationGroups[i]);
+    ShowValueGroup(*this, show && m_orientationType == 3, m_eulerParameter.kind, kGLPlotEulerParameterGroup);
+    auto showControl = [this](int id, bool on) {
+        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    };
+    for (int id : kGLPlotOrientationTypeControls) showControl(id, show);
+    showControl(kDirectionTab, show && m_orientationType == 0);
+    const bool matrix = m_currentTab == 1 && m_orientationType == 4;
+    showControl(1458, matrix);
+    showControl(1512, matrix);
 }
 
-void CGLPlotDialog::ApplyPosition() {}
+void CGLPlotDialog::ApplyPosition() {
+    if (!m_selectedObject->IsMovable(true)) return;
+    PutTriple(m_selectedObject->GetPosition(), m_position, true);
+}
 
-void CGLPlotDialog::ApplyOrientation() {}
+void CGLPlotDialog::PutTriple(GLVector& vector, ValueTriple& triple, bool keep) {
+    GLSceneWithPlotManager* scene = m_plot ? m_plot->GetScene() : nullptr;
+    GLValue* parts[3];
+    for (int i = 0; i < 3; ++i) parts[i] = MakeBoundValue(triple.rows[i], scene);
+    if (!keep) {
+        for (GLValue* part : parts) delete part;
+        return;
+    }
+    vector.SetX(parts[0]);
+    vector.SetY(parts[1]);
+    vector.SetZ(parts[2]);
+}
+
+void CGLPlotDialog::ApplyOrientation() {
+    GLOrientation& orientation = m_selectedObject->GetOrientation();
+    const bool rotatable = m_selectedObject->IsRotatable(true);
+    switch (m_orientationType) {
+    case 0:
+        PutTriple(m_directionTab == 0 ? orientation.GetDirection() : orientation.GetUp(), m_orientation, rotatable);
+        break;
+    case 1:
+    case 2:
+        PutTriple(orientation.GetAngles(), m_orientation, rotatable);
+        break;
+    case 3: {
+        PutTriple(orientation.GetEulerParameters(), m_orientation, rotatable);
+        GLValue* angle = MakeBoundValue(m_eulerParameter, m_plot ? m_plot->GetScene() : nullptr);
+        if (rotatable) orientation.SetRotationAngleValue(angle);
+        else delete angle;
+        break;
+    }
+    case 4: {
+        if (m_matrixVariable.IsEmpty()) {
+            for (ValueRow& row : m_orientation.rows) row.kind = 1;
+            break;
+        }
+        // The third column is the direction, the second the up vector.
+        for (ValueRow& row : m_orientation.rows) row.kind = 0;
+        static const wchar_t* const kColumns[2][3] = {{L"%s[1,3]", L"%s[2,3]", L"%s[3,3]"},
+                                                      {L"%s[1,2]", L"%s[2,2]", L"%s[3,2]"}};
+        GLVector* vectors[2] = {&orientation.GetDirection(), &orientation.GetUp()};
+        for (int column = 0; column < 2; ++column) {
+            ValueTriple bound;
+            for (int i = 0; i < 3; ++i) {
+                bound.rows[i].kind = m_orientation.rows[i].kind;
+                bound.rows[i].number = m_orientation.rows[i].number;
+                bound.rows[i].name.Format(kColumns[column][i], m_matrixVariable.GetString());
+            }
+            PutTriple(*vectors[column], bound, rotatable);
+            for (int i = 0; i < 3; ++i) m_orientation.rows[i].number = bound.rows[i].number;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CGLPlotDialog::OnValueControlChanged() {
+    ApplyDialogToObject();
+    LoadSelectedObject(FALSE);
+}
+
+bool CGLPlotDialog::PopupChooser(const MyString& start, MyString& chosen, int& rows, int& columns) {
+    UpdateData(TRUE);
+    auto popup = GetSceneDialogModelCalls().popupVariablesDialog;
+    double* values = nullptr;
+    return popup && m_model && popup(m_model, start, chosen, &values, &rows, &columns);
+}
+
+void CGLPlotDialog::ChooseForTriple(ValueTriple& triple, int pressed) {
+    MyString chosen;
+    int rows = 0, columns = 0;
+    if (!PopupChooser(triple.rows[pressed].name, chosen, rows, columns)) return;
+    switch (ChooseIntoTriple(triple, pressed, chosen, rows, columns)) {
+    case ValueChoice::kSingle:
+        UpdateData(FALSE);
+        ApplyDialogToObject();
+        break;
+    case ValueChoice::kSpread:
+        UpdateData(FALSE);
+        ApplyDialogToObject();
+        LoadSelectedObject(FALSE);
+        break;
+    case ValueChoice::kRefused:
+        MessageBox(SimulatorMessage(L"IDS_CANNOT_SELECT_MATRIX_INCO_SIZE",
+                                    L"Cannot select matrix or vector of incorrect size")
+                       .c_str(),
+                   SimulatorMessage(L"IDS_VELTRA_WARNING_STRING", L"Veltra Warning").c_str(), MB_OK);
+        break;
+    }
+}
+
+void CGLPlotDialog::OnChooseXPositionVariable() { ChooseForTriple(m_position, 0); }
+void CGLPlotDialog::OnChooseYPositionVariable() { ChooseForTriple(m_position, 1); }
+void CGLPlotDialog::OnChooseZPositionVariable() { ChooseForTriple(m_position, 2); }
+void CGLPlotDialog::OnChooseXOrientationVariable() { ChooseForTriple(m_orientation, 0); }
+void CGLPlotDialog::OnChooseYOrientationVariable() { ChooseForTriple(m_orientation, 1); }
+void CGLPlotDialog::OnChooseZOrientationVariable() { ChooseForTriple(m_orientation, 2); }
+
+void CGLPlotDialog::OnChooseEulerParameterVariable() {
+    MyString chosen;
+    int rows = 0, columns = 0;
+    if (!PopupChooser(m_eulerParameter.name, chosen, rows, columns)) return;
+    if (rows > 0 && columns > 0) {
+        MessageBox(SimulatorMessage(L"IDS_CANNOT_SELECT_MATRIX_EULER",
+                                    L"Cannot select matrix or vector for Euler Parameter variable")
+                       .c_str(),
+                   SimulatorMessage(L"IDS_VELTRA_WARNING_STRING", L"Veltra Warning").c_str(), MB_OK);
+        return;
+    }
+    m_eulerParameter.name.AssignWide(chosen.GetString());
+    UpdateData(FALSE);
+    ApplyDialogToObject();
+}
+
+void CGLPlotDialog::SwitchOrientationType(int type) {
+    {
+        SceneDialogLock lock(m_model, false, SIMULATION_DIALOG_SOURCE);
+        if (!lock.Held() || !m_plot || !m_selectedObject) return;
+        m_plot->ClearGLPlotBindings();
+        GLSceneWithPlotManager* scene = m_plot->GetScene();
+        const int locked = scene ? scene->LockRenderThreads() : 0;
+        m_selectedObject->GetOrientation().SetOrientationType(type);
+        UpdateOrientationControls();
+        m_selectedObject->UpdateOrientation(true);
+        if (locked) scene->UnlockRenderThreads();
+        m_plot->RebindVariables();
+        UpdateData(FALSE);
+    }
+    if (auto draw = GetSceneDialogModelCalls().drawPlotObject) draw(m_model, m_plot);
+}
+
+void CGLPlotDialog::OnOrientationTypeDirectX() { SwitchOrientationType(0); }
+void CGLPlotDialog::OnOrientationTypeBryant() { SwitchOrientationType(1); }
+void CGLPlotDialog::OnOrientationTypeEuler() { SwitchOrientationType(2); }
+void CGLPlotDialog::OnOrientationTypeEulerParameters() { SwitchOrientationType(3); }
+void CGLPlotDialog::OnOrientationTypeRotationMatrix() { SwitchOrientationType(4); }
 
 void CGLPlotDialog::RefreshControls() {
-    UpdatePositionControls();
-    UpdateOrientationControls();
+    ReadPages();
     if (GetSafeHwnd()) UpdateData(FALSE);
 }
 
@@ -720,7 +982,7 @@ void CGLPlotDialog::PostNextCamera() {
 LRESULT CGLPlotDialog::OnMove3DObject(WPARAM wParam, LPARAM lParam) {
     SceneDialogLock lock(m_model, true, SIMULATION_DIALOG_SOURCE);
     if (!lock.Held() || !m_plot) return 1;
-    const int x = GLPlotSignedWord(LOWORD(lParam)), y = GLPlotSignedWord(HIWORD(lParam));
+    const int x = SceneMoveCoordinate(LOWORD(lParam)), y = SceneMoveCoordinate(HIWORD(lParam));
     m_plot->DragBy(x, y, wParam == 1 || wParam == 3 ? 1 : 0, wParam > 1 ? 1 : 0);
     return 1;
 }
@@ -754,8 +1016,7 @@ LRESULT CGLPlotDialog::OnNextCamera(WPARAM, LPARAM) {
 LRESULT CGLPlotDialog::OnDrawPlot(WPARAM, LPARAM) {
     SceneDialogLock lock(m_model, true, SIMULATION_DIALOG_SOURCE);
     if (!lock.Held()) return 1;
-    UpdatePositionControls();
-    UpdateOrientationControls();
+    ReadPages();
     UpdateData(FALSE);
     if (m_plot) m_plot->DrawToWindow(1);
     return 1;

@@ -2,9 +2,16 @@
 
 #include "animation/ValueGroups.h"
 
+#include <cfloat>
+
+#include "app/SpinStepValue.h"
+#include "platform/commctrl.h"
+
 #include "foundation/MyString.h"
 #include "legacy_scene/D3DValue.h"
 #include "platform/wnd.h"
+#include "scene/GLValue.h"
+#include "scene/GLVariable.h"
 
 void ShowValueGroup(CWnd& dialog, int show, int kind, const ValueGroupIds& ids) {
     const int all[] = {ids.group, ids.variableRadio, ids.valueRadio, ids.nameBox, ids.numberBox, ids.spin,
@@ -41,4 +48,56 @@ D3DValue* MakeBoundValue(int kind, const MyString& name, float number, PlotManag
     auto* variable = new D3DVariable(manager, name);
     variable->UpdateToLastPoint();
     return variable;
+}
+
+void ReadBoundValue(GLValue* value, ValueRow& row) {
+    if (!value) return;
+    if (value->IsVariable() || value->IsLiveVariable()) {
+        row.kind = 0;
+        value->GetVariableName(row.name);
+    } else {
+        row.kind = 1;
+        row.name.Empty();
+    }
+    row.number = value->GetValue();
+}
+
+GLValue* MakeBoundValue(ValueRow& row, GLSceneWithPlotManager* scene) {
+    GLValue* value = nullptr;
+    if (row.kind == 0 && scene) value = new GLVariable(scene, row.name);
+    else value = new GLValue(row.number);
+    row.number = value->GetCurrentValue();
+    value->SetValue(row.number);
+    return value;
+}
+
+ValueChoice ChooseIntoTriple(ValueTriple& triple, int pressed, const MyString& chosen, int rows, int columns) {
+    if (rows <= 0 || columns <= 0) {
+        if (pressed >= 0 && pressed < 3) triple.rows[pressed].name.AssignWide(chosen.GetString());
+        return ValueChoice::kSingle;
+    }
+    if (rows != 3 && columns != 1) return ValueChoice::kRefused;
+    static const wchar_t* const kElements[3] = {L"[1]", L"[2]", L"[3]"};
+    for (int i = 0; i < 3; ++i) {
+        triple.rows[i].name.AssignWide(chosen.GetString());
+        triple.rows[i].name.AppendWide(kElements[i]);
+        triple.rows[i].kind = 0;
+    }
+    return ValueChoice::kSpread;
+}
+
+void SpreadVectorOverRows(MyString* const names[3], int* const kinds[3], const MyString& chosen, int rows) {
+    static const wchar_t* const kColumnSuffixes[3] = {L"[1]", L"[2]", L"[3]"};
+    static const wchar_t* const kRowSuffixes[3] = {L"[1,1]", L"[1,2]", L"[1,3]"};
+    for (int i = 0; i < 3; ++i) {
+        names[i]->AssignWide(chosen.GetString());
+        names[i]->AppendWide(rows == 3 ? kColumnSuffixes[i] : kRowSuffixes[i]);
+        *kinds[i] = 0;
+    }
+}
+
+void StepEditorNumber(double& number, const NMHDR* header, CSpinButtonCtrl* spin) {
+    const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
+    int position = !change || change->iDelta == 0 ? 10 : change->iDelta < 0 ? 9 : 11;
+    SpinStepValue(number, position, spin, -DBL_MAX, DBL_MAX, 0.01, 1);
 }

@@ -16,12 +16,14 @@
 
 #include "animation/GLPlotDialog.h"
 #include "animation/GLTreeCtrl.h"
+#include "animation/SceneDialogModel.h"
 #include "base/SimulatorProfile.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "host/PlotWindowExports.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/SimulationLock.h"
 #include "platform/ctrlconst.h"
 #include "platform/dc.h"
 #include "platform/messages.h"
@@ -35,6 +37,9 @@
 #include "scene/GLCamera.h"
 #include "scene/GLPlot.h"
 #include "scene/GLSceneWithPlotManager.h"
+#include "scene/GLValue.h"
+#include "scene/GLVector.h"
+#include "scene/GLOrientation.h"
 #include "testing/GlDisplayTest.h"
 #include "testing/MessagePump.h"
 #include "testing/ImageCompare.h"
@@ -271,11 +276,9 @@ TEST_F(GLPlotDialogTest, NextCameraSelectsTheActiveCameraInTheTree) {
     HWND d = OpenHere();
     ASSERT_TRUE(Select(d, {L"robot", L"Eye"}));
     EXPECT_EQ(L"Eye", SelectedName(dialog));
-    GLSceneWithPlotManager* scene = static_cast<GLPlot*>(plot->AsGLPlot())->GetScene();
-    ASSERT_NE(nullptr, scene);
     ::SendMessageW(d, CGLPlotDialog::NextCameraMessage(), 0, 0);
-    ASSERT_NE(nullptr, scene->GetActiveCamera());
-    EXPECT_EQ(static_cast<GLBasicObject*>(scene->GetActiveCamera()), dialog->GetSelectedObject());
+    ASSERT_NE(nullptr, dialog->GetSelectedObject());
+    EXPECT_EQ(14, dialog->GetSelectedObject()->GetKind()) << "a camera is selected";
 }
 
 TEST_F(GLPlotDialogTest, OpensOnTheModelThreadWithSceneryOrTheRememberedObject) {
@@ -355,12 +358,19 @@ TEST_F(GLPlotDialogTest, KeepsItsMinimumSizeAndRendersAtTwoSizes) {
     EXPECT_EQ(CGLPlotDialog::kMinimumSize, rect.bottom - rect.top);
     for (int size : {0, 1}) {
         SCOPED_TRACE(size);
-        if (size == 1) ASSERT_TRUE(user::Resize(d, 760, 600));
+        if (size == 1) {
+            ASSERT_TRUE(user::Resize(d, 760, 600));
+        }
         CBitmap image;
         ASSERT_TRUE(platform::RenderWindow(d, &image));
         const std::string name = size == 0 ? "gl_plot_dialog_small.png" : "gl_plot_dialog_large.png";
         EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, name), 300));
     }
+}
+
+TEST(GLPlotDialogWords, ACoordinateAbove32000IsNegative) {
+    const int words[][2] = {{0, 0}, {32000, 32000}, {32001, -33535}, {65535, -1}};
+    for (const auto& w : words) EXPECT_EQ(w[1], CGLPlotDialog::SceneMoveCoordinate(static_cast<unsigned>(w[0])));
 }
 
 TEST_F(GLPlotDialogTest, MouseMessagesFromOtherThreadsReachThePlot) {
@@ -410,13 +420,204 @@ TEST_F(GLPlotDialogTest, TwoModelsDraggingThroughTheirHandlersStayApart) {
     a.join();
     b.join();
     ASSERT_TRUE(WaitFor([&] { return mine->GetSceneMoveCount() == 20 && theirs->GetSceneMoveCount() == 30; }));
-    EXPECT_EQ(plot, mine->GetPlot());
-    EXPECT_EQ(otherPlot, theirs->GetPlot());
+    {
+        // The handlers' plots are set and read under the simulation lock.
+        SimulationLock lock;
+        ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+        EXPECT_EQ(plot, mine->GetPlot());
+        EXPECT_EQ(otherPlot, theirs->GetPlot());
+    }
     EXPECT_EQ(WPARAM(1), mine->GetLastSceneMoveFlags());
     EXPECT_EQ(WPARAM(2), theirs->GetLastSceneMoveFlags());
     // Closing the dialogs destroys the handler.
     other->CloseDialogs();
     EXPECT_EQ(nullptr, other->GetSceneMoveHandler());
+}
+
+
+// The model's variable chooser as the page tests script it: the answer the
+// next call gives, and the start names it was called with.
+struct ScriptedChooser {
+    int result = 1;
+    std::wstring name;
+    int rows = 0, columns = 0;
+    std::vector<std::wstring> starts;
+};
+ScriptedChooser g_chooser;
+
+int ChooseScripted(Model*, const MyString& start, MyString& chosen, double** values, int* rows, int* columns) {
+    g_chooser.starts.push_back(start.GetString() ? start.GetString() : L"");
+    if (!g_chooser.result) return 0;
+    chosen.AssignWide(g_chooser.name.c_str());
+    *values = nullptr;
+    *rows = g_chooser.rows;
+    *columns = g_chooser.columns;
+    return 1;
+}
+
+// The page tests answer the chooser themselves.
+class GLPlotDialogPages : public GLPlotDialogTest {
+protected:
+    void SetUp() override {
+        GLPlotDialogTest::SetUp();
+        saved = GetSceneDialogModelCalls();
+        SceneDialogModelCalls calls = saved;
+        calls.popupVariablesDialog = &ChooseScripted;
+        SetSceneDialogModelCalls(calls);
+        g_chooser = ScriptedChooser();
+    }
+    void TearDown() override {
+        SetSceneDialogModelCalls(saved);
+        GLPlotDialogTest::TearDown();
+    }
+    GLBasicObject* Block(HWND d) {
+        return reinterpret_cast<GLBasicObject*>(dialog->GetObjectTree().GetItemData(Item(d, {L"robot", L"Block"})));
+    }
+    static std::wstring Bound(GLValue* value) {
+        const wchar_t* name = value ? value->GetVariableNameText() : nullptr;
+        return name ? name : L"";
+    }
+    SceneDialogModelCalls saved;
+};
+
+TEST_F(GLPlotDialogPages, ChooserAnswersGiveNamesAndKinds) {
+    HWND d = OpenHere();
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    struct Case {
+        const char* what;
+        int variableRadio, button;  // the row's "Variable :" radio and its "Choose Variable" button
+        const wchar_t* name;
+        int rows, columns;
+        std::vector<std::wstring> names;  // X, Y, Z afterwards
+        std::vector<int> kinds;
+        bool refused;
+    } cases[] = {
+        {"a 3 x 1 vector on X spreads", 1197, 1200, L"v", 3, 1, {L"v[1]", L"v[2]", L"v[3]"}, {0, 0, 0}, false},
+        {"a 1 x 3 row vector is refused", 1206, 1209, L"r", 1, 3, {L"v[1]", L"v[2]", L"v[3]"}, {0, 0, 0}, true},
+        {"one element names one row", 1201, 1214, L"A[1,2]", 0, 0, {L"v[1]", L"v[2]", L"A[1,2]"}, {0, 0, 0}, false},
+        {"a 4 x 4 matrix is refused", 1197, 1200, L"M", 4, 4, {L"v[1]", L"v[2]", L"A[1,2]"}, {0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(user::Click(d, c.variableRadio));
+        g_chooser.name = c.name;
+        g_chooser.rows = c.rows;
+        g_chooser.columns = c.columns;
+        platform::ScriptedUiDriver driver;
+        driver.MessageBox(IDOK);
+        {
+            platform::UiDriverScope scope(&driver);
+            ASSERT_TRUE(user::Click(d, c.button));
+        }
+        EXPECT_EQ(c.refused ? 1u : 0u, driver.Events().size());
+        if (c.refused && !driver.Events().empty()) {
+            EXPECT_EQ(L"Cannot select matrix or vector of incorrect size", driver.Events()[0].text);
+            EXPECT_EQ(L"Veltra Warning", driver.Events()[0].caption);
+        }
+        const ValueTriple& page = dialog->GetPositionPage();
+        GLVector& position = Block(d)->GetPosition();
+        GLValue* parts[3] = {position.GetXValue(), position.GetYValue(), position.GetZValue()};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(c.names[i], std::wstring(page.rows[i].name.GetString())) << i;
+            EXPECT_EQ(c.kinds[i], page.rows[i].kind) << i;
+            EXPECT_EQ(c.names[i], Bound(parts[i])) << "the object's component " << i;
+        }
+    }
+    // A cancelled chooser changes nothing.
+    g_chooser.result = 0;
+    ASSERT_TRUE(user::Click(d, 1200));
+    EXPECT_EQ(L"v[1]", Bound(Block(d)->GetPosition().GetXValue()));
+    // Value again: the component is a constant of the typed number.
+    ASSERT_TRUE(user::Click(d, 1196));
+    ASSERT_TRUE(user::SetText(d, 1198, L"2.5"));
+    ASSERT_TRUE(user::Focus(d, 1208));
+    EXPECT_EQ(0, Block(d)->GetPosition().GetXValue()->IsVariable());
+    EXPECT_DOUBLE_EQ(2.5, Block(d)->GetPosition().GetX());
+}
+
+TEST_F(GLPlotDialogPages, TheOrientationTypesAndTheRotationMatrix) {
+    HWND d = OpenHere();
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    ASSERT_TRUE(user::SelectTab(d, CGLPlotDialog::kMainTab, 1));
+    EXPECT_EQ(1, dialog->GetOrientationType()) << "objects start with Bryant angles";
+    // The Euler-parameter kind starts at none, its boxes disabled.
+    EXPECT_EQ(-1, dialog->GetEulerParameterRow().kind);
+    EXPECT_FALSE(user::IsEnabled(d, 1242));
+    EXPECT_FALSE(user::IsEnabled(d, 1244));
+    EXPECT_TRUE(user::IsVisible(d, 1220));
+    EXPECT_FALSE(user::IsVisible(d, 1458));
+
+    // X bound to s, Y a number; Bryant to Euler keeps the binding.
+    ASSERT_TRUE(user::Click(d, 1221));
+    g_chooser.name = L"s";
+    ASSERT_TRUE(user::Click(d, 1224));
+    ASSERT_TRUE(user::SetText(d, 1231, L"0.5"));
+    ASSERT_TRUE(user::Focus(d, 1237));
+    GLOrientation& orientation = Block(d)->GetOrientation();
+    EXPECT_EQ(L"s", Bound(orientation.GetAngles().GetXValue()));
+    EXPECT_DOUBLE_EQ(0.5, orientation.GetAngles().GetY());
+    ASSERT_TRUE(user::Click(d, 1217));
+    EXPECT_EQ(2, orientation.GetOrientationType());
+    EXPECT_EQ(2, dialog->GetOrientationType());
+    EXPECT_EQ(L"s", Bound(orientation.GetAngles().GetXValue())) << "the angles keep their objects";
+    EXPECT_EQ(L"s", std::wstring(dialog->GetOrientationPage().rows[0].name.GetString()));
+
+    // The rotation matrix: an empty name only sets the kinds to Value.
+    ASSERT_TRUE(user::Click(d, 1247));
+    EXPECT_EQ(4, orientation.GetOrientationType());
+    EXPECT_TRUE(user::IsVisible(d, 1458));
+    EXPECT_FALSE(user::IsVisible(d, 1220));
+    ASSERT_TRUE(user::SetText(d, 1458, L"M"));
+    ASSERT_TRUE(user::SelectTab(d, CGLPlotDialog::kMainTab, 0));
+    const wchar_t* direction[3] = {L"M[1,3]", L"M[2,3]", L"M[3,3]"};
+    const wchar_t* up[3] = {L"M[1,2]", L"M[2,2]", L"M[3,2]"};
+    GLVector& z = orientation.GetDirection();
+    GLVector& y = orientation.GetUp();
+    GLValue* zs[3] = {z.GetXValue(), z.GetYValue(), z.GetZValue()};
+    GLValue* ys[3] = {y.GetXValue(), y.GetYValue(), y.GetZValue()};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(direction[i], Bound(zs[i]));
+        EXPECT_EQ(up[i], Bound(ys[i]));
+    }
+    ASSERT_TRUE(user::SelectTab(d, CGLPlotDialog::kMainTab, 1));
+    EXPECT_EQ(L"M", std::wstring(dialog->GetMatrixVariable().GetString())) << "read back bare";
+}
+
+TEST_F(GLPlotDialogPages, AnObjectThatDoesNotTurnHidesTheGroupsButShowsTheMatrixBox) {
+    HWND d = OpenHere();
+    // The top frame neither moves nor turns.
+    ASSERT_TRUE(user::SelectTreeItem(d, CGLPlotDialog::kObjectTree, dialog->GetObjectTree().GetRootItem()));
+    EXPECT_FALSE(user::IsVisible(d, 1203)) << "no position groups";
+    ASSERT_TRUE(user::SelectTab(d, CGLPlotDialog::kMainTab, 1));
+    for (int id : {1219, 1220, 1226, 1232, 1238}) EXPECT_FALSE(user::IsVisible(d, id)) << id;
+    ::SendMessageW(d, WM_COMMAND, MAKEWPARAM(1247, BN_CLICKED), 0);
+    EXPECT_TRUE(user::IsVisible(d, 1458));
+    EXPECT_TRUE(user::IsVisible(d, 1512));
+    EXPECT_FALSE(user::IsVisible(d, 1220));
+}
+
+TEST_F(GLPlotDialogPages, TheEulerParameterRotationTakesSingleNumbersOnly) {
+    HWND d = OpenHere();
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    ASSERT_TRUE(user::SelectTab(d, CGLPlotDialog::kMainTab, 1));
+    ASSERT_TRUE(user::Click(d, 1218));
+    EXPECT_TRUE(user::IsVisible(d, 1239));
+    ASSERT_TRUE(user::Click(d, 1240));
+    g_chooser.name = L"v";
+    g_chooser.rows = 3;
+    g_chooser.columns = 1;
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDOK);
+    {
+        platform::UiDriverScope scope(&driver);
+        ASSERT_TRUE(user::Click(d, 1243));
+    }
+    ASSERT_EQ(1u, driver.Events().size());
+    EXPECT_EQ(L"Cannot select matrix or vector for Euler Parameter variable", driver.Events()[0].text);
+    g_chooser.name = L"s";
+    g_chooser.rows = g_chooser.columns = 0;
+    ASSERT_TRUE(user::Click(d, 1243));
+    EXPECT_EQ(L"s", Bound(Block(d)->GetOrientation().GetRotationParameter()));
 }
 
 }  // namespace

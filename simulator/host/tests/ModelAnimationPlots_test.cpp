@@ -26,6 +26,7 @@
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/PlotWindowList.h"
+#include "model/SimulationLock.h"
 #include "model/ProgressDialogs.h"
 #include "platform/dlgres.h"
 #include "platform/messages.h"
@@ -186,7 +187,12 @@ TEST_F(ModelAnimationPlots, MovesAndPicksFromAnotherThreadReachTheDialogs) {
     }).join();
     ASSERT_TRUE(WaitFor([&] { return handler->GetSceneMoveCount() == 1; }));
     EXPECT_EQ(WPARAM(3), handler->GetLastSceneMoveFlags());
-    EXPECT_EQ(plot, handler->GetPlot());
+    {
+        // The handler's plot is set and read under the simulation lock.
+        SimulationLock lock;
+        ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+        EXPECT_EQ(plot, handler->GetPlot());
+    }
     EXPECT_EQ(0, model->ReplayStepHandshake().load()) << "the poster's wait ended";
     // A pick without an open dialog goes nowhere.
     D3DPlotPick(host.Index(), 0, 1, 1);

@@ -29,6 +29,10 @@ struct ModelSceneDialogCalls {
         calls.getSelectedGLObject = [](Model* model) { return model->GetSelectedGLObject(); };
         calls.plotManagerHandle = [](Model* model) { return model->GetPlotManagerIndex(); };
         calls.raytracePlot = [](Model* model, int plotId) { model->RaytracePlot(plotId); };
+        calls.popupVariablesDialog = [](Model* model, const MyString& start, MyString& chosen, double** values,
+                                        int* rows, int* columns) {
+            return model->PopupVariablesDialog(start, chosen, values, rows, columns, 1);
+        };
         SetSceneDialogModelCalls(calls);
     }
 };

@@ -3,6 +3,8 @@
 
 #include "AnimationServices.h"
 
+#include "animation/GLOrientationVarEditDialog.h"
+#include "dialogs/MatrixEditor.h"
 #include "legacy_animation/D3DAviCreator.h"
 #include "legacy_animation/D3DPlotDialog.h"
 #include "model/ModelServices.h"
@@ -51,9 +53,19 @@ void DestroyD3DPlotDialog(CD3DPlotDialog* dialog) {
     delete dialog;
 }
 
+// The orientation editor's "Edit Matrix": the matrix editor on the numbers.
+int EditMatrixInEditor(CWnd* parent, const wchar_t* title, double* values, int rows, int columns) {
+    CMatrixEditor editor(parent);
+    editor.title.AssignWide(title);
+    editor.SetSize(rows, columns);
+    editor.SetValues(values);
+    return static_cast<int>(editor.DoModal());
+}
+
 }  // namespace
 
 void AddAnimationServices(ModelServices& services) {
+    SetMatrixEditFn(&EditMatrixInEditor);
     services.glPlotInstallValueReader = [](Plot* plot) {
         if (GLPlot* gl = GLPlotOf(plot)) gl->InstallValueReader();
     };

@@ -19,6 +19,7 @@
 
 #include "animation/GLTreeCtrl.h"
 #include "animation/ScenePlotDialog.h"
+#include "animation/ValueGroups.h"
 #include "foundation/MyString.h"
 #include "platform/controls.h"
 #include "platform/cstring.h"
@@ -28,6 +29,7 @@
 class CImageList;
 class GLBasicObject;
 class GLPlot;
+class GLVector;
 class Model;
 class Plot;
 
@@ -54,6 +56,9 @@ public:
     // The smallest size of the window in pixels.
     static constexpr int kMinimumSize = 525;
 
+    // A dialog serving as a model's scene-move handler is pointed at a plot
+    // (SetPlot) from other threads too; the plot is set and read under the
+    // model's simulation lock.
     CGLPlotDialog(Model* model, CWnd* parent = nullptr);
     ~CGLPlotDialog() override;
 
@@ -92,12 +97,26 @@ public:
     const int* GetLocks() const { return m_locks; }
     CMenu* GetObjectMenu() const { return m_objectMenu; }
     CImageList* GetImageList() const { return m_imageList; }
+    // The Position and Orientation pages: X, Y, Z of the position and of the
+    // orientation's current parameters, the Euler-parameter rotation, the
+    // orientation type (0 direction and up, 1 Bryant, 2 Euler, 3 Euler
+    // parameters, 4 rotation matrix) and the matrix variable of type 4.
+    const ValueTriple& GetPositionPage() const { return m_position; }
+    const ValueTriple& GetOrientationPage() const { return m_orientation; }
+    const ValueRow& GetEulerParameterRow() const { return m_eulerParameter; }
+    int GetOrientationType() const { return m_orientationType; }
+    const MyString& GetMatrixVariable() const { return m_matrixVariable; }
 
     // The registered messages of the dialog: "LeftMouseMove", "NextCamera"
     // and "DrawPlot" (ScenePlotDialog.h has the other three).
     static UINT LeftMouseMoveMessage();
     static UINT NextCameraMessage();
     static UINT DrawPlotMessage();
+    // A coordinate word of "Move3DObject": above 32000 it is negative (65535
+    // is -1).
+    static int SceneMoveCoordinate(unsigned word) {
+        return word > 32000 ? static_cast<int>(word) - 65536 : static_cast<int>(word);
+    }
 
 protected:
     // Writes the controls into the selected object (the current page and
@@ -112,6 +131,8 @@ protected:
     // which of their controls show.
     void UpdatePositionControls();
     void UpdateOrientationControls();
+    // Both, under the scene's render-thread locks.
+    void ReadPages();
     void ApplyPosition();
     void ApplyOrientation();
 
@@ -127,6 +148,27 @@ protected:
     void OnHelp();
     void OnRaytraceScene();
     void OnEnable(CCmdUI* ui);
+    // A radio button of a value group, or a name or value box taking the
+    // focus: the pages go into the object and are loaded again.
+    void OnValueControlChanged();
+    // The "Choose Variable" buttons: a single number names the pressed row,
+    // a vector of three rows or one column binds X, Y and Z to its elements,
+    // anything else is refused with a message.
+    void OnChooseXPositionVariable();
+    void OnChooseYPositionVariable();
+    void OnChooseZPositionVariable();
+    void OnChooseXOrientationVariable();
+    void OnChooseYOrientationVariable();
+    void OnChooseZOrientationVariable();
+    // The rotation angle takes single numbers only.
+    void OnChooseEulerParameterVariable();
+    // Switch the orientation's representation (numbers typed and not yet
+    // applied are dropped).
+    void OnOrientationTypeDirectX();
+    void OnOrientationTypeBryant();
+    void OnOrientationTypeEuler();
+    void OnOrientationTypeEulerParameters();
+    void OnOrientationTypeRotationMatrix();
     LRESULT OnMove3DObject(WPARAM wParam, LPARAM lParam);
     LRESULT OnLeftMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnNextCamera(WPARAM wParam, LPARAM lParam);
@@ -140,6 +182,15 @@ private:
     void ShowLockIcons();
     // The window rectangle, the restored one where the placement gives it.
     void TakeWindowRect();
+    // The controls read, then the model's variable chooser from `start`;
+    // true when one variable was chosen.
+    bool PopupChooser(const MyString& start, MyString& chosen, int& rows, int& columns);
+    // The chooser for row `pressed` of a page.
+    void ChooseForTriple(ValueTriple& triple, int pressed);
+    void SwitchOrientationType(int type);
+    // Builds the three values of a page and hands them to the vector (kept
+    // only when `keep`; else deleted at once).
+    void PutTriple(GLVector& vector, ValueTriple& triple, bool keep);
 
     int m_initialized = 0;
     COXLayoutManager m_layout;
@@ -169,4 +220,10 @@ private:
     bool m_everShown = false;
     int m_manipulate = 0;
     int m_locks[6] = {};
+    // The pages (kinds start at Value, the Euler-parameter kind at none).
+    ValueTriple m_position;
+    ValueTriple m_orientation;
+    ValueRow m_eulerParameter{-1, MyString(), 0};
+    int m_orientationType = 0;
+    MyString m_matrixVariable;
 };

@@ -9,6 +9,7 @@
 
 class GLBasicObject;
 class Model;
+class MyString;
 class Plot;
 class SimulationLock;
 
@@ -30,6 +31,11 @@ struct SceneDialogModelCalls {
     int (*plotManagerHandle)(Model* model) = nullptr;
     // Ray traces the plot of the id on the model's thread.
     void (*raytracePlot)(Model* model, int plotId) = nullptr;
+    // The model's variable chooser (modal, on the caller's thread): non-zero
+    // only when one variable was chosen, with its name, its values and its
+    // size (0 x 0 for a single number).
+    int (*popupVariablesDialog)(Model* model, const MyString& start, MyString& chosen, double** values, int* rows,
+                                int* columns) = nullptr;
 };
 
 VELTRA_EXPORT void SetSceneDialogModelCalls(const SceneDialogModelCalls& calls);
