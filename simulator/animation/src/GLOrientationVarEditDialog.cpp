@@ -185,7 +185,7 @@ void CGLOrientationVarEditDialog::UpdateControls(GLOrientation* orientation) {
             kind = OrientationEditBound(value) ? 0 : 1;
             number = value ? value->GetValue() : 0;
             name.Empty();
-            if (kind == 0) value->GetVariableName(name);
+            if (kind == 0) BoundValueName(value, name);
         };
         for (int i = 0; i < 3; ++i) take(OrientationEditPart(*vector, i), isValue[i], values[i], names[i]);
         if (fourth) {
@@ -201,7 +201,7 @@ void CGLOrientationVarEditDialog::UpdateControls(GLOrientation* orientation) {
                 GLValue* part = OrientationEditPart(other, i);
                 otherIsValue[i] = OrientationEditBound(part) ? 0 : 1;
                 otherValues[i] = part ? part->GetValue() : 0;
-                if (otherIsValue[i] == 0) part->GetVariableName(otherNames[i]);
+                if (otherIsValue[i] == 0) BoundValueName(part, otherNames[i]);
             }
         }
         if (type == 4) {

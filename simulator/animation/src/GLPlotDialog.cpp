@@ -767,7 +767,7 @@ void CGLPlotDialog::UpdateOrientationControls() {
             m_matrixVariable.Empty();
             if (x && (x->IsVariable() || x->IsLiveVariable())) {
                 MyString name;
-                x->GetVariableName(name);
+                BoundValueName(x, name);
                 const int bracket = name.FindChar(L'[');
                 if (bracket > 0) name.Left(bracket, m_matrixVariable);
                 else m_matrixVariable.AssignWide(name.GetString());

@@ -116,7 +116,7 @@ void CGLPositionVarEditDialog::UpdateControls(GLVector* vector) {
             isValue[axis] = bound ? 0 : 1;
             values[axis] = part ? part->GetValue() : 0;
             NameOf(axis).Empty();
-            if (bound) part->GetVariableName(NameOf(axis));
+            if (bound) BoundValueName(part, NameOf(axis));
         }
     }
     for (int axis = 0; axis < 3; ++axis) {

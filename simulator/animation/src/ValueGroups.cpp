@@ -50,11 +50,18 @@ D3DValue* MakeBoundValue(int kind, const MyString& name, float number, PlotManag
     return variable;
 }
 
+void BoundValueName(const GLValue* value, MyString& name) {
+    name.Empty();
+    if (!value) return;
+    if (const wchar_t* text = value->GetVariableNameText()) name.AssignWide(text);
+    else value->GetVariableName(name);
+}
+
 void ReadBoundValue(GLValue* value, ValueRow& row) {
     if (!value) return;
     if (value->IsVariable() || value->IsLiveVariable()) {
         row.kind = 0;
-        value->GetVariableName(row.name);
+        BoundValueName(value, row.name);
     } else {
         row.kind = 1;
         row.name.Empty();

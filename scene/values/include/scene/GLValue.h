@@ -103,7 +103,6 @@ public:
     GLVariableValue(const wchar_t* name, double value);
 
     int IsVariable() const override { return 1; }
-    void GetVariableName(MyString& out) const override { out.AssignWide(name.GetString()); }
     const wchar_t* GetVariableNameText() const override { return name.GetString(); }
     GLVariableValue* AsVariableValue() override { return this; }
     // "VariableName" then "Value".

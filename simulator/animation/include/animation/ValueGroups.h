@@ -69,6 +69,9 @@ enum class ValueChoice {
 using VariableChooserFn = int (*)(const MyString& current, MyString& chosen, const double** values, int* rows,
                                   int* columns);
 
+// The name a GL value is bound by: its name text where it has one (a variable
+// value read from scene text has no other), else its variable's name.
+VELTRA_EXPORT void BoundValueName(const GLValue* value, MyString& name);
 // A GL value as a row: a bound value (a variable or a live variable) gives
 // kind 0 and its name, any other kind 1 and the empty name; the number is the
 // value's. A null value leaves the row.
