@@ -102,6 +102,13 @@ RECT platform::ui::VirtualScreenRect() {
     return all;
 }
 
+RECT platform::ui::PrimaryMonitorRect() {
+    std::lock_guard<std::mutex> lock(g_monitorMutex);
+    const std::vector<Monitor>& monitors = Monitors();
+    const int primary = PrimaryPosition(monitors);
+    return primary >= 0 ? monitors[static_cast<size_t>(primary)].area : RECT{0, 0, 0, 0};
+}
+
 int platform::ui::MonitorCount() {
     std::lock_guard<std::mutex> lock(g_monitorMutex);
     return static_cast<int>(Monitors().size());

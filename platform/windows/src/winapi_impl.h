@@ -264,4 +264,6 @@ namespace platform::ui {
 // The monitors (monitors.cpp): the bounding rectangle of all, and how many.
 RECT VirtualScreenRect();
 int MonitorCount();
+// The primary monitor's rectangle.
+RECT PrimaryMonitorRect();
 }  // namespace platform::ui

@@ -425,9 +425,15 @@ HWND ChildWindowFromPoint(HWND parent, POINT point) {
 
 int GetSystemMetrics(int index) {
     switch (index) {
-        case SM_CXSCREEN:
+        case SM_CXSCREEN: {
+            const RECT primary = platform::ui::PrimaryMonitorRect();
+            return primary.right - primary.left;
+        }
+        case SM_CYSCREEN: {
+            const RECT primary = platform::ui::PrimaryMonitorRect();
+            return primary.bottom - primary.top;
+        }
         case SM_CXFULLSCREEN: return platform::kScreenWidth;
-        case SM_CYSCREEN: return platform::kScreenHeight;
         case SM_CYFULLSCREEN: return 1040;
         case SM_CXVSCROLL:
         case SM_CYVSCROLL:

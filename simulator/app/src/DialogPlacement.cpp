@@ -3,6 +3,7 @@
 #include "app/DialogPlacement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "base/SimulatorProfile.h"
@@ -13,24 +14,6 @@ namespace {
 constexpr wchar_t kPlacementSection[] = L"DialogProps";
 
 std::wstring Key(const wchar_t* name, const wchar_t* side) { return std::wstring(name ? name : L"") + side; }
-
-// One axis of kKeptOnScreen: at least 50 pixels long; a low edge below 0
-// moves the window onto the screen, one beyond it gives the middle half; a
-// high edge beyond the screen moves the window back.
-void KeepEdgesOnScreen(int& low, int& high, int size) {
-    high = std::max(high, low + 50);
-    if (low < 0) {
-        high -= low;
-        low = 0;
-    } else if (low > size) {
-        low = size / 4;
-        high = size * 3 / 4;
-    }
-    if (high > size) {
-        low -= high - size;
-        high = size;
-    }
-}
 
 }  // namespace
 
@@ -47,6 +30,50 @@ void SaveDialogPlacement(const wchar_t* name, const RECT& rect) {
                             static_cast<int>(rect.bottom) * 10000 / height);
 }
 
+bool PlacementFromFractions(const RECT& fractions, int width, int height, PlacementRule rule, RECT& out) {
+    if (width <= 0 || height <= 0) return false;
+    auto scaled = [](LONG fraction, int size) {
+        return static_cast<long long>(fraction) * size / 10000;
+    };
+    long long left = scaled(fractions.left, width), right = scaled(fractions.right, width);
+    long long top = scaled(fractions.top, height), bottom = scaled(fractions.bottom, height);
+    const long long w = width, h = height;
+    if (rule == PlacementRule::kOverlappingOnly) {
+        if (left > w || right < 0 || top > h || bottom < 0 || right <= left || bottom <= top) return false;
+    } else if (rule == PlacementRule::kKeptOnScreen) {
+        right = std::max(right, left + 50);
+        bottom = std::max(bottom, top + 50);
+        if (left > w || right < 0 || top > h || bottom < 0) {
+            left = w * 2500 / 10000;
+            right = w * 7500 / 10000;
+            top = h * 3000 / 10000;
+            bottom = h * 6000 / 10000;
+        } else {
+            if (left < 0) {
+                right -= left;
+                left = 0;
+            }
+            if (top < 0) {
+                bottom -= top;
+                top = 0;
+            }
+            if (right > w) {
+                left = w - (right - left);
+                right = w;
+            }
+            if (bottom > h) {
+                top = h - (bottom - top);
+                bottom = h;
+            }
+        }
+    }
+    auto clamp = [](long long value) {
+        return static_cast<LONG>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+    };
+    out = RECT{clamp(left), clamp(top), clamp(right), clamp(bottom)};
+    return true;
+}
+
 bool RestoreDialogPlacement(CWnd& window, const wchar_t* name, PlacementRule rule) {
     const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
     if (width <= 0 || height <= 0 || !window.GetSafeHwnd()) return false;
@@ -54,35 +81,24 @@ bool RestoreDialogPlacement(CWnd& window, const wchar_t* name, PlacementRule rul
     window.GetWindowRect(&now);
     const platform::AppProfile& profile = SimulatorProfile();
     auto read = [&](const wchar_t* side, int current, int size) {
-        const int stored = static_cast<int>(
-            profile.GetProfileInt(kPlacementSection, Key(name, side).c_str(), current * 10000 / size));
-        return static_cast<int>(static_cast<long long>(stored) * size / 10000);
+        return static_cast<LONG>(static_cast<int>(profile.GetProfileInt(
+            kPlacementSection, Key(name, side).c_str(), static_cast<int>(static_cast<long long>(current) * 10000 / size))));
     };
-    int left = read(L"XLeft", now.left, width), right = read(L"XRight", now.right, width);
-    int top = read(L"YTop", now.top, height), bottom = read(L"YBottom", now.bottom, height);
+    const RECT fractions{read(L"XLeft", now.left, width), read(L"YTop", now.top, height),
+                         read(L"XRight", now.right, width), read(L"YBottom", now.bottom, height)};
+    RECT placed{};
+    if (!PlacementFromFractions(fractions, width, height, rule, placed)) return false;
     UINT flags = SWP_NOZORDER;
     if (rule == PlacementRule::kSizeKeptOnScreen) {
+        // The stored place of the top-left corner, the window's own size.
         const int w = now.right - now.left, h = now.bottom - now.top;
-        int x = std::max(0, left), y = std::max(0, top);
+        int x = std::max(0, static_cast<int>(placed.left)), y = std::max(0, static_cast<int>(placed.top));
         if (x + w > width) x = width - w;
         if (y + h > height) y = height - h;
         window.SetWindowPos(nullptr, x, y, 0, 0, flags | SWP_NOSIZE);
         return true;
     }
-    if (rule == PlacementRule::kKeptOnScreen) {
-        KeepEdgesOnScreen(left, right, width);
-        KeepEdgesOnScreen(top, bottom, height);
-        if (left > width || right < 0 || top > height || bottom < 0) {
-            left = 2500 * width / 10000;
-            right = 7500 * width / 10000;
-            top = 3000 * height / 10000;
-            bottom = 6000 * height / 10000;
-        }
-    }
-    if (rule == PlacementRule::kOverlappingOnly) {
-        if (left > width || right < 0 || top > height || bottom < 0 || right <= left || bottom <= top) return false;
-        flags |= SWP_NOACTIVATE;
-    }
-    window.SetWindowPos(nullptr, left, top, right - left, bottom - top, flags);
+    if (rule == PlacementRule::kOverlappingOnly) flags |= SWP_NOACTIVATE;
+    window.SetWindowPos(nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top, flags);
     return true;
 }

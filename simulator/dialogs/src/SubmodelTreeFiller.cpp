@@ -84,3 +84,14 @@ int SubmodelTreeFiller::AddSubtree(TModel* node, const std::vector<MyString>* ic
         AddSubtree(child, iconNames, path, image, selectedImage, node, includeKnots);
     return 1;
 }
+
+int SubmodelTreeFiller::AddSubtreeWithImages(TModel* node, int image, int selectedImage, TModel* parentNode,
+                                             int includeKnots) {
+    if (!node) return 1;
+    if (!includeKnots && node->GetAllHidden()) return 1;
+    if (!TreeIsWindow()) return 0;
+    if (!node->GetTreeItem()) InsertNode(node, parentNode ? parentNode->GetTreeItem() : nullptr, image, selectedImage);
+    for (int i = 0; TModel* child = node->GetChild(i); ++i)
+        AddSubtreeWithImages(child, image, selectedImage, node, includeKnots);
+    return 1;
+}

@@ -20,6 +20,7 @@
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/VariableChooserSteps.h"
 
 namespace {
 
@@ -64,15 +65,7 @@ protected:
     static std::wstring SelectedText(HWND d) {
         HWND treeWindow = user::Control(d, Chooser::kTree);
         auto item = reinterpret_cast<HTREEITEM>(SendMessageW(treeWindow, TVM_GETNEXTITEM, TVGN_CARET, 0));
-        if (!item) return L"(none)";
-        wchar_t text[256] = {};
-        TVITEMW tv{};
-        tv.mask = TVIF_TEXT;
-        tv.hItem = item;
-        tv.pszText = text;
-        tv.cchTextMax = 256;
-        SendMessageW(treeWindow, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
-        return text;
+        return item ? chooser_steps::TreeItemText(treeWindow, item) : L"(none)";
     }
 
     host::HostModel host{L"rig"};

@@ -20,6 +20,7 @@
 #include "platform/winapi.h"
 #include "testing/RunHoldingTheLock.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/VariableChooserSteps.h"
 
 namespace {
 
@@ -45,15 +46,8 @@ protected:
         return n;
     }
 
-    // A chooser script that picks one entry of its list.
-    static platform::ScriptedUiDriver::Step Pick(std::wstring name) {
-        return [name](HWND d) {
-            const LRESULT row = SendMessageW(user::Control(d, 1036), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                             reinterpret_cast<LPARAM>(name.c_str()));
-            ASSERT_GE(row, 0);
-            EXPECT_TRUE(user::SelectListBoxItem(d, 1036, static_cast<int>(row), true));
-        };
-    }
+    // A chooser script that picks one variable.
+    static platform::ScriptedUiDriver::Step Pick(std::wstring name) { return chooser_steps::Pick(std::move(name)); }
 
     host::HostModel host{L"exports"};
     double x = 0.0;

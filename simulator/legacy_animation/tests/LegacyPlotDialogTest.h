@@ -30,6 +30,7 @@
 #include "plot/PlotManagerTable.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TestData.h"
+#include "testing/VariableChooserSteps.h"
 
 namespace legacy_dialog_test {
 
@@ -74,15 +75,9 @@ inline std::wstring NameOf(const D3DValue* value) {
     return name.GetString() ? name.GetString() : L"";
 }
 
-// A chooser step that picks one entry of its list, then OK.
+// A chooser step that picks one variable, then OK.
 inline std::vector<platform::ScriptedUiDriver::Step> PickInChooser(std::wstring name) {
-    return {[name](HWND d) {
-                const LRESULT row = ::SendMessageW(user::Control(d, 1036), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                   reinterpret_cast<LPARAM>(name.c_str()));
-                ASSERT_GE(row, 0) << "no entry " << std::string(name.begin(), name.end());
-                EXPECT_TRUE(user::SelectListBoxItem(d, 1036, static_cast<int>(row), true));
-            },
-            [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }};
+    return {chooser_steps::Pick(std::move(name)), [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }};
 }
 
 class LegacyPlotDialog : public ::testing::Test {

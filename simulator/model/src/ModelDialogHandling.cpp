@@ -56,11 +56,17 @@ void Model::DiscardModelessDialog(int kind) {
         std::lock_guard<std::mutex> guard(dialogMutex);
         dialog = modelessDialogs[kind];
         tree = dialogTrees[kind];
-        modelessWindows[kind] = nullptr;
         dialogPlots[kind] = nullptr;
+        if (!dialog) modelessWindows[kind] = nullptr;
     }
     if (!dialog) return;
+    // The window's handle is given out until the window is gone, so a
+    // caller that sees none finds no window either.
     if (dialog->GetSafeHwnd()) dialog->DestroyWindow();
+    {
+        std::lock_guard<std::mutex> guard(dialogMutex);
+        modelessWindows[kind] = nullptr;
+    }
     delete dialog;
     delete tree;
     std::lock_guard<std::mutex> guard(dialogMutex);

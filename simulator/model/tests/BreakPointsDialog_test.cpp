@@ -23,6 +23,7 @@
 #include "platform/winapi.h"
 #include "testing/RunHoldingTheLock.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/VariableChooserSteps.h"
 #include "testing/TestData.h"
 
 namespace {
@@ -57,16 +58,8 @@ Step Row(int row) {
     return [row](HWND d) { EXPECT_TRUE(user::ClickListItem(d, Dialogs::kBreakPointsList, row)) << "row " << row; };
 }
 
-// The chooser's entry of a name selected (added to the selection).
-Step Pick(std::wstring name) {
-    return [name](HWND d) {
-        HWND list = user::Control(d, 1036);
-        const LRESULT row = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(name.c_str()));
-        ASSERT_GE(row, 0) << "no chooser entry " << std::string(name.begin(), name.end());
-        EXPECT_TRUE(user::SelectListBoxItem(d, 1036, static_cast<int>(row), true));
-    };
-}
+// The chooser's row of a name selected (alone).
+Step Pick(std::wstring name) { return chooser_steps::Pick(std::move(name)); }
 
 std::wstring ListText(HWND dialog, int row, int column) {
     wchar_t text[512] = {};
@@ -455,7 +448,9 @@ TEST_F(BreakPointsDialogs, TheChooserHandsBackExactlyOnePick) {
     };
     for (const Case& c : cases) {
         std::vector<Step> steps;
-        for (const std::wstring& name : c.picks) steps.push_back(Pick(name));
+        // The chooser opens with its first row selected: no picks deselect it.
+        if (c.picks.empty()) steps.push_back(chooser_steps::DeselectAll());
+        for (size_t i = 0; i < c.picks.size(); ++i) steps.push_back(chooser_steps::Pick(c.picks[i], i > 0));
         steps.push_back(Click(IDOK));
         platform::ScriptedUiDriver driver;
         driver.Dialog(L"Variable Chooser", steps);

@@ -16,23 +16,14 @@
 #include "model/ModelMessages.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
+#include "testing/PumpUntil.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
 #include "testing/RunHoldingTheLock.h"
 
 namespace {
 
-// Waits until the condition holds (at most 5 s), pumping the calling
-// thread's queue meanwhile.
-bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 500; ++i) {
-        if (condition()) return true;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        ::Sleep(10);
-    }
-    return condition();
-}
+bool WaitFor(const std::function<bool()>& condition) { return testing_support::PumpUntil(condition); }
 
 class ModelessDialogs : public ::testing::Test {
 protected:

@@ -134,11 +134,11 @@ int ChooseVariables(Model* model, TModel* tree, const MyString& start, int singl
                     MyArray<SelectedVariable*>& picks) {
     CModelDlg dialog(model, tree);
     dialog.SetStartPath(start);
-    dialog.SetSingleSelection(singleSelection);
-    dialog.SetChooseMode(1);
+    dialog.SetMultipleSelection(singleSelection ? 0 : 1);
+    dialog.confirmOnDoubleClick = 1;
     if (dialog.DoModal() != IDOK) return 0;
-    for (const SelectedVariable& pick : dialog.GetSelection()) {
-        auto* record = new SelectedVariable(pick);
+    for (const auto& pick : dialog.GetResult()) {
+        auto* record = new SelectedVariable(*pick);
         if (picks.Add(record) < 0) delete record;
     }
     return 1;
@@ -155,7 +155,6 @@ CWnd* OpenModelessDialog(Model* model, int kind, TModel* tree, const MyString& s
     } else if (kind == kVariablesDialog) {
         auto* variables = new CModelDlg(model, tree, desktop);
         variables->SetStartPath(startPath);
-        variables->SetChooseMode(0);
         if (variables->CreateIndirect(SimulatorDialogTemplate(CModelDlg::IDD), desktop)) return variables;
         delete variables;
     } else if (kind == kPlotPropertiesSheet) {
@@ -171,7 +170,7 @@ CWnd* OpenModelessDialog(Model* model, int kind, TModel* tree, const MyString& s
 
 void RefreshModelessDialog(CWnd* dialog, int kind) {
     if (kind == kParameterEditorDialog) static_cast<CParInitsDlg*>(dialog)->RefreshValues(true);
-    if (kind == kVariablesDialog) static_cast<CModelDlg*>(dialog)->Refresh();
+    if (kind == kVariablesDialog) static_cast<CModelDlg*>(dialog)->RefreshValues();
 }
 
 // The parameter editor in choose mode over a tree of its own: the chosen

@@ -16,6 +16,7 @@
 #include "dialogs/ModelDlg.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"
+#include "testing/VariableChooserSteps.h"
 
 namespace {
 
@@ -44,20 +45,10 @@ protected:
             driver.Dialog(kVariableChooserCaption, {Press(IDCANCEL)});
             return;
         }
-        driver.Dialog(kVariableChooserCaption, {[names](HWND d) {
-                                                    HWND list = user::Control(d, CModelDlg::kVariableList);
-                                                    bool add = false;
-                                                    for (const std::wstring& name : names) {
-                                                        const int index = static_cast<int>(SendMessageW(
-                                                            list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                            reinterpret_cast<LPARAM>(name.c_str())));
-                                                        ASSERT_GE(index, 0) << platform::WideToUtf8(name);
-                                                        EXPECT_TRUE(user::SelectListBoxItem(
-                                                            d, CModelDlg::kVariableList, index, add));
-                                                        add = true;
-                                                    }
-                                                },
-                                                Press(IDOK)});
+        std::vector<ScriptedUiDriver::Step> steps;
+        for (size_t i = 0; i < names.size(); ++i) steps.push_back(chooser_steps::Pick(names[i], i > 0));
+        steps.push_back(Press(IDOK));
+        driver.Dialog(kVariableChooserCaption, std::move(steps));
     }
     // From the run-type page (the run type stored) to the result page.
     Steps ToResultPage(int runType) {

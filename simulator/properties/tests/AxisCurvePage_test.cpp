@@ -31,6 +31,7 @@
 #include "properties/PlotPropertiesSheet.h"
 #include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/VariableChooserSteps.h"
 #include "testing/TestData.h"
 
 namespace {
@@ -105,18 +106,13 @@ protected:
         events = driver.Events();
     }
 
-    // A chooser script that picks entries of its list, then OK.
+    // A chooser script that picks variables (the first alone, the others
+    // added), then OK.
     static void Choose(platform::ScriptedUiDriver& driver, std::vector<std::wstring> names) {
-        driver.Dialog(L"Variable Chooser", {[names](HWND d) {
-                                                 for (const std::wstring& name : names) {
-                                                     const LRESULT row = SendMessageW(
-                                                         user::Control(d, 1036), LB_FINDSTRINGEXACT,
-                                                         static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
-                                                     ASSERT_GE(row, 0) << std::string(name.begin(), name.end());
-                                                     EXPECT_TRUE(user::SelectListBoxItem(d, 1036, static_cast<int>(row), true));
-                                                 }
-                                             },
-                                             [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }});
+        std::vector<platform::ScriptedUiDriver::Step> steps;
+        for (size_t i = 0; i < names.size(); ++i) steps.push_back(chooser_steps::Pick(names[i], i > 0));
+        steps.push_back([](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); });
+        driver.Dialog(L"Variable Chooser", std::move(steps));
     }
 
     host::HostModel host{L"curves"};

@@ -248,6 +248,7 @@ namespace platform {
 // (the first of all when none is). An empty layout, or one with an empty
 // area, puts back the one screen. Monitor handles are positions in the
 // layout, so a handle of an earlier layout may name another monitor.
+// GetSystemMetrics' SM_CXSCREEN and SM_CYSCREEN give the primary monitor's size.
 struct MonitorLayoutEntry {
     RECT area;
     bool primary = false;

@@ -11,13 +11,18 @@
 enum class PlacementRule {
     kScaled,          // the stored fractions of the current screen, as they are
     kOverlappingOnly, // only while the rectangle still overlaps the screen
-    // at least 50 pixels wide and high, moved onto the screen where an edge
-    // lies off it (a left or top edge beyond the screen puts the window in
-    // the middle half), and in the middle of the screen when still off it
-    kKeptOnScreen,
+    kKeptOnScreen,    // at least 50 x 50 pixels, moved onto the screen; one
+                      // that lies wholly off it opens at 25-75 % of the
+                      // width by 30-60 % of the height
     kSizeKeptOnScreen, // the stored left and top only, the window's size kept,
                        // moved as far as needed to lie on the screen
 };
+
+// The rectangle (pixels) that the rule makes of stored fractions (ten-
+// thousandths: left and right of the width, top and bottom of the height)
+// on a screen of width x height pixels; false when the rule leaves the
+// window where it is.
+VELTRA_EXPORT bool PlacementFromFractions(const RECT& fractions, int width, int height, PlacementRule rule, RECT& out);
 
 // Stores the rectangle (screen pixels) under the name; nothing without a
 // screen size.

@@ -46,6 +46,12 @@ public:
     int AddSubtree(TModel* node, const std::vector<MyString>* iconNames, const MyString& parentPath, int image,
                    int selectedImage, TModel* parentNode, int includeKnots);
 
+    // Inserts the node and its descendants below the parent node's item
+    // (null: the top level), all with the two images; a node with an item
+    // is not inserted again, and with `includeKnots` 0 a knot stays out with
+    // its subtree (1). 0 without a tree control, else 1.
+    int AddSubtreeWithImages(TModel* node, int image, int selectedImage, TModel* parentNode, int includeKnots);
+
     // Inserts the node's item below the parent's item (null: the top level)
     // with the node's name and the two images, sets the node's handle and
     // lists the node; the new item (null when the control refused it).

@@ -5,6 +5,8 @@
 
 #include "foundation/MyString.h"
 
+class Variable;
+
 struct SelectedVariable {
     MyString name;
     // The picked value (the element's, or the first of a whole matrix).
@@ -17,4 +19,6 @@ struct SelectedVariable {
     // The zero-based element of a single pick (0, 0 for a scalar).
     int row = 0;
     int column = 0;
+    // The model variable behind the pick.
+    Variable* variable = nullptr;
 };
