@@ -157,6 +157,14 @@ ImageFormat Image::FormatOfData(const void* data, size_t size) {
     if (size >= 6 && (std::memcmp(b, "GIF87a", 6) == 0 || std::memcmp(b, "GIF89a", 6) == 0)) return ImageFormat::Gif;
     if (size >= 4 && (std::memcmp(b, "II*\0", 4) == 0 || std::memcmp(b, "MM\0*", 4) == 0)) return ImageFormat::Tiff;
     if (size >= 3 && b[0] == 'P' && b[1] >= '1' && b[1] <= '6' && std::isspace(b[2])) return ImageFormat::Pnm;
+    // An icon directory: reserved 0 and type 1, entries that fit the data, the
+    // first with its reserved byte 0 and its picture after the directory.
+    if (size >= 22 && Le16(b) == 0 && Le16(b + 2) == 1) {
+        const size_t count = Le16(b + 4);
+        const uint32_t offset = Le32(b + 6 + 12);
+        if (count > 0 && (size - 6) / 16 >= count && b[6 + 3] == 0 && offset >= 6 + 16 * count && offset < size)
+            return ImageFormat::Ico;
+    }
     return ImageFormat::Unknown;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/detail/drawing_internal.h"
 #include "platform/listctrl.h"
 #include "platform/resources.h"
+#include "winapi_impl.h"
 
 namespace {
 
@@ -166,12 +167,31 @@ int CImageList::Add(CBitmap* bitmap, COLORREF mask) {
     return AddSlices(FindImageList(m_hImageList), bitmap ? bitmap->Surface() : nullptr, true, mask);
 }
 
-int CImageList::Add(HICON) {
-    // Icons have no pixels here: an empty (transparent) image keeps the indices right.
+int CImageList::Add(HICON icon) {
+    // The icon's pixels scaled to the list's size; a handle without pixels
+    // gives an empty (transparent) image, which keeps the indices right.
+    cairo_surface_t* pixels = platform::ui::IconPixels(icon);
     std::lock_guard<std::mutex> lock(Lists().mutex);
     ImageListData* d = FindImageList(m_hImageList);
-    if (!d) return -1;
-    d->images.push_back(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d->cx, d->cy));
+    if (!d) {
+        if (pixels) cairo_surface_destroy(pixels);
+        return -1;
+    }
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d->cx, d->cy);
+    if (pixels) {
+        const int width = cairo_image_surface_get_width(pixels);
+        const int height = cairo_image_surface_get_height(pixels);
+        if (width > 0 && height > 0) {
+            cairo_t* cr = cairo_create(image);
+            cairo_scale(cr, static_cast<double>(d->cx) / width, static_cast<double>(d->cy) / height);
+            cairo_set_source_surface(cr, pixels, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+        }
+        cairo_surface_destroy(pixels);
+    }
+    d->images.push_back(image);
     return static_cast<int>(d->images.size()) - 1;
 }
 
@@ -217,14 +237,16 @@ BOOL CImageList::SetImageCount(UINT count) {
     return TRUE;
 }
 
-BOOL CImageList::GetIconSize(int* cx, int* cy) const {
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy) {
     std::lock_guard<std::mutex> lock(Lists().mutex);
-    ImageListData* d = FindImageList(m_hImageList);
+    ImageListData* d = FindImageList(list);
     if (!d) return FALSE;
     if (cx) *cx = d->cx;
     if (cy) *cy = d->cy;
     return TRUE;
 }
+
+BOOL CImageList::GetIconSize(int* cx, int* cy) const { return ImageList_GetIconSize(m_hImageList, cx, cy); }
 
 COLORREF CImageList::SetBkColor(COLORREF color) {
     std::lock_guard<std::mutex> lock(Lists().mutex);

@@ -145,17 +145,29 @@ int LeftOfColumn(const ListViewData& d, int column) {
 
 int TotalWidth(const ListViewData& d) { return LeftOfColumn(d, static_cast<int>(d.columns.size())); }
 
+// The size of the small images (16 x 16 when the list cannot say).
+SIZE SmallImageSize(const ListViewData& d) {
+    int cx = 16, cy = 16;
+    if (d.images[LVSIL_SMALL] && !ImageList_GetIconSize(d.images[LVSIL_SMALL], &cx, &cy)) cx = cy = 16;
+    return SIZE{cx, cy};
+}
+
+// Rows are as high as the small images need.
+int RowHeight(const ListViewData& d) {
+    return d.images[LVSIL_SMALL] ? std::max(kRowHeight, static_cast<int>(SmallImageSize(d).cy) + 1) : kRowHeight;
+}
+
 // The width the images take at the start of column 0.
 int IconArea(const ListViewData& d) {
     int w = 0;
     if (d.exStyle & LVS_EX_CHECKBOXES) w += 16;
-    if (d.images[LVSIL_SMALL]) w += 16;
+    if (d.images[LVSIL_SMALL]) w += SmallImageSize(d).cx;
     return w;
 }
 
 RECT RowRect(HWND hwnd, const ListViewData& d, int index) {
-    int y = HeaderHeight(hwnd) + (index - d.top) * kRowHeight;
-    return RECT{0, y, TotalWidth(d), y + kRowHeight};
+    int y = HeaderHeight(hwnd) + (index - d.top) * RowHeight(d);
+    return RECT{0, y, TotalWidth(d), y + RowHeight(d)};
 }
 
 bool ListItemRect(HWND hwnd, const ListViewData& d, int index, int code, RECT* out) {
@@ -182,7 +194,7 @@ int HitTest(HWND hwnd, const ListViewData& d, LVHITTESTINFO* info, bool subItems
         info->flags = LVHT_ABOVE;
         return -1;
     }
-    int index = d.top + (info->pt.y - header) / kRowHeight;
+    int index = d.top + (info->pt.y - header) / RowHeight(d);
     if (index < 0 || index >= static_cast<int>(d.items.size())) {
         if (index >= static_cast<int>(d.items.size())) info->flags = LVHT_NOWHERE;
         return -1;
@@ -454,13 +466,13 @@ void ListPaint(HWND hwnd) {
         if (selected) dc.FillSolidRect(&sel, focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
         int x = 0;
         if (d.exStyle & LVS_EX_CHECKBOXES) {
-            DrawItemCheckBox(dc, x + 2, row.top + (kRowHeight - kItemCheckBoxSize) / 2,
+            DrawItemCheckBox(dc, x + 2, row.top + (RowHeight(d) - kItemCheckBoxSize) / 2,
                              ((item.state & LVIS_STATEIMAGEMASK) >> 12) == 2);
             x += 16;
         }
         if (d.images[LVSIL_SMALL]) {
             ImageList_Draw(d.images[LVSIL_SMALL], item.image, dc.m_hDC, x, row.top, 0);
-            x += 16;
+            x += SmallImageSize(d).cx;
         }
         for (size_t c = 0; c < std::max<size_t>(1, d.columns.size()); ++c) {
             int left = d.columns.empty() ? 0 : LeftOfColumn(d, static_cast<int>(c));
@@ -863,7 +875,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             if (!d || index < 0 || index >= static_cast<int>(d->items.size())) return FALSE;
             RECT c;
             GetClientRect(hwnd, &c);
-            int perPage = std::max(1, (static_cast<int>(c.bottom) - HeaderHeight(hwnd)) / kRowHeight);
+            int perPage = std::max(1, (static_cast<int>(c.bottom) - HeaderHeight(hwnd)) / RowHeight(*d));
             if (index < d->top) d->top = index;
             else if (index >= d->top + perPage) d->top = index - perPage + 1;
             Touch(hwnd);
@@ -877,7 +889,9 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         case LVM_GETCOUNTPERPAGE: {
             RECT c;
             GetClientRect(hwnd, &c);
-            return std::max(0, (static_cast<int>(c.bottom) - HeaderHeight(hwnd)) / kRowHeight);
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            return std::max(0, (static_cast<int>(c.bottom) - HeaderHeight(hwnd)) / (d ? RowHeight(*d) : kRowHeight));
         }
         case LVM_REDRAWITEMS: Touch(hwnd); return TRUE;
         case LVM_FINDITEMW: {

@@ -187,6 +187,8 @@ cairo_surface_t* PixelsOf(HANDLE image, UINT type) {
 
 namespace platform::ui {
 
+_cairo_surface* IconPixels(HICON icon) { return PixelsOf(icon, IMAGE_ICON); }
+
 SIZE ImageSize(HANDLE image, UINT type) {
     cairo_surface_t* s = PixelsOf(image, type);
     if (!s) return SIZE{0, 0};

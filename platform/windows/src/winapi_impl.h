@@ -232,6 +232,13 @@ enum class DriveResult { Again, Wait, Close };
 DriveResult DriveModal(HWND hwnd);
 }  // namespace platform::ui
 
+struct _cairo_surface;
+namespace platform::ui {
+// The pixels of an icon with one reference taken (the caller destroys it);
+// null for a handle without pixels (winapi_icon.cpp).
+_cairo_surface* IconPixels(HICON icon);
+}  // namespace platform::ui
+
 namespace platform::ui {
 // Draws the frame (border, caption bar) of a window (WM_NCPAINT).
 void DrawFrame(HWND hwnd);

@@ -26,6 +26,7 @@ platform::ImageFormat ReaderOf(int type) {
         case kImageTiff: return platform::ImageFormat::Tiff;
         case kImageTga: return platform::ImageFormat::Tga;
         case kImagePnm: return platform::ImageFormat::Pnm;
+        case kImageIcon: return platform::ImageFormat::Ico;
         default: return platform::ImageFormat::Unknown;
     }
 }

@@ -226,7 +226,7 @@ TEST_F(TextureDataTest, UnreadableFilesGiveUntexturedRecords) {
     const MyString scene(L"");
     EXPECT_EQ(list.LoadTexture(L"", scene, 0, nullptr, TextureData::kRepeat, TextureData::kRepeat), -1);
     EXPECT_EQ(list.LoadTexture(nullptr, scene, 0, nullptr, TextureData::kRepeat, TextureData::kRepeat), -1);
-    for (const char* file : {"tex.ico", "missing.png"}) {
+    for (const char* file : {"tex.pcx", "missing.png"}) {
         SCOPED_TRACE(file);
         const std::wstring name = FixtureName(file);
         const int first = list.LoadTexture(name.c_str(), scene, 0, nullptr, TextureData::kRepeat, TextureData::kRepeat);

@@ -64,7 +64,7 @@ TEST(TextureImageTest, EveryReadableFormatLoadsAtItsTextureSize) {
         {"tex.tif", 16, false, 0},         {"tex_24.tga", 16, false, 0},       {"tex_top_down.tga", 16, false, 0},
         {"tex_rle32.tga", 16, true, 0},    {"tex_mapped.tga", 16, false, 0},   {"tex_p6.pnm", 16, false, 0},
         {"tex_p3.pnm", 16, false, 0},      {"tex_p4.pnm", 16, false, 0},       {"tex_png_inside.pcx", 16, false, 0},
-        {"tex_bmp.dib", 16, false, 0},     {"tex_20x12.png", 32, false, 0},
+        {"tex_bmp.dib", 16, false, 0},     {"tex_20x12.png", 32, false, 0},    {"tex.ico", 16, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -103,7 +103,6 @@ TEST(TextureImageTest, RefusedFilesSayWhy) {
         const char* file;
         const char* reason;
     } cases[] = {
-        {"tex.ico", "unsupported image format"},
         {"tex.pcx", "unsupported image format"},
         {"missing.png", "cannot read"},
     };

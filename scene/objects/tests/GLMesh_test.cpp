@@ -492,7 +492,7 @@ TEST_F(GLMeshDrawTest, TexturedCubeRendersAsTheReferenceAndGivesItsTexturesBack)
         {"tex_cosine.png", true, ""},
         {"no_such_texture.png", false, nullptr},
         // A format the image loader refuses (a fixture of the texture tests).
-        {"../../../files/tests/data/tex.ico", false, "unsupported image format"},
+        {"../../../files/tests/data/tex.pcx", false, "unsupported image format"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

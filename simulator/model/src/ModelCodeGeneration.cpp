@@ -9,8 +9,6 @@
 #include "model/SimulationLock.h"
 #include "platform/msgbox.h"
 
-INT_PTR CCodeGenerationDialog::DoModal() { return IDCANCEL; }
-
 int Model::ShowCodeGenerationDialog(int kind, const wchar_t* submodelName) {
     if (kind < 0 || kind > 2) kind = 0;
     SimulationLock lock;

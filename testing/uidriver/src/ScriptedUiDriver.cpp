@@ -311,12 +311,14 @@ bool ScriptedUiDriver::OnShellOpen(const std::wstring& verb, const std::wstring&
     return true;
 }
 
-bool ScriptedUiDriver::OnFolderDialog(HWND owner, const std::wstring& title, const std::wstring&, std::wstring* chosen) {
+bool ScriptedUiDriver::OnFolderDialog(HWND owner, const std::wstring& title, const std::wstring& initial,
+                                      std::wstring* chosen) {
     std::lock_guard<std::mutex> lock(mutex_);
     UiEvent e;
     e.kind = UiEvent::Kind::FolderDialog;
     e.window = owner;
     e.caption = title;
+    e.text = initial;
     Expectation x;
     bool ok = Take(UiEvent::Kind::FolderDialog, L"folder dialog", &x) && x.ok && !x.paths.empty();
     if (ok && chosen) *chosen = x.paths.front();

@@ -15,9 +15,11 @@ class CBitmap;
 
 namespace platform {
 
-// Ico is read only, and only when named (its four header bytes are too
-// common to tell it by): the largest picture of an icon file (PNG or bitmap
-// entries, the bitmap's mask or alpha making its transparency).
+// Ico is read only: the largest picture of an icon file whose bytes lie
+// inside the file (PNG or bitmap entries of 1 to 32 bits, the bitmap's mask
+// or alpha making its transparency). Its four header bytes are common, so
+// data is taken for an icon only when its directory and first picture's
+// offset lie inside it too.
 enum class ImageFormat { Unknown = 0, Bmp = 1, Gif = 2, Jpeg = 3, Png = 4, Tiff = 5, Tga = 6, Pnm = 7, Ico = 8 };
 
 class PLATFORM_API Image {

@@ -72,7 +72,7 @@ struct UiEvent {
     Kind kind = Kind::Dialog;
     HWND window = nullptr;    // the dialog or the owner
     std::wstring caption;     // dialog caption, box caption, common dialog title; an open request's verb
-    std::wstring text;        // message box text; file dialog filter; the file or folder an open request names
+    std::wstring text;        // message box text; file dialog filter; folder dialog start; the file or folder an open request names
     std::vector<std::wstring> buttons;  // push-button captions, or the box's buttons ("OK", "Cancel", ...)
     std::vector<std::pair<int, std::wstring>> controls;  // a dialog's controls (id, text) at opening
     std::vector<MenuItemInfo> menu;

@@ -18,8 +18,8 @@ the format, by hand otherwise (the portable any-maps):
     sample), tex_p4.pnm (bitmap: white and black)
     tex_20x12.png (20 x 12: resized to 32 x 32)
     tex_upper.JPG (upper-case extension)
-    tex_png_inside.pcx (a PNG named as a PCX file), tex_bmp.dib
-    tex.ico, tex.pcx (formats this system does not read)
+    tex_png_inside.pcx (a PNG named as a PCX file), tex_bmp.dib, tex.ico
+    tex.pcx (a format this system does not read)
 """
 from PIL import Image
 
