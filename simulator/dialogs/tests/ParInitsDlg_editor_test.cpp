@@ -52,14 +52,7 @@ constexpr const wchar_t* kEditorCaption = L"Parameter/Initial Values Editor";
 
 std::wstring ClipboardText() {
     std::wstring text;
-    if (!OpenClipboard(nullptr)) return L"<clipboard not open>";
-    if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* characters = static_cast<const wchar_t*>(GlobalLock(block))) {
-            text = characters;
-            GlobalUnlock(block);
-        }
-    }
-    CloseClipboard();
+    if (!platform::GetClipboardText(&text)) return L"<no clipboard text>";
     return text;
 }
 
