@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@
 #include "platform/paint.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
-#include "testing/PumpUntil.h"
+#include "testing/MessagePump.h"
 #include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/VariableChooserSteps.h"
@@ -299,7 +300,9 @@ TEST_F(VariableChooser, WithoutAUserTheChooserIsCancelledAndLeavesNoItem) {
     EXPECT_TRUE(chooser.GetResult().empty());
 }
 
-bool WaitFor(const std::function<bool()>& condition) { return testing_support::PumpUntil(condition); }
+bool WaitFor(const std::function<bool()>& condition) {
+    return testing_support::WaitFor(condition, std::chrono::seconds(5));
+}
 
 TEST_F(VariableChooser, TheModelessChooserOpensRefreshesAndClosesOnTheModelsThread) {
     ASSERT_EQ(model->RequestVariablesDialog(MyString(L"Plant\\Motor\\speed")), 1);

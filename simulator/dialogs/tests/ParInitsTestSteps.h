@@ -3,6 +3,7 @@
 // item, and a wait that pumps the calling thread.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/sync.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
+#include "testing/MessagePump.h"
+#include "testing/VariableChooserSteps.h"
 
 namespace parinits_steps {
 
@@ -63,27 +66,13 @@ inline bool Edit(HWND d, int list, const std::wstring& name, const std::wstring&
 inline std::wstring SelectedTreeText(HWND d) {
     HWND treeWindow = user::Control(d, CParInitsDlg::kTree);
     auto item = reinterpret_cast<HTREEITEM>(SendMessageW(treeWindow, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    if (!item) return L"(none)";
-    wchar_t text[256] = {};
-    TVITEMW tv{};
-    tv.mask = TVIF_TEXT;
-    tv.hItem = item;
-    tv.pszText = text;
-    tv.cchTextMax = 256;
-    SendMessageW(treeWindow, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
-    return text;
+    return item ? chooser_steps::TreeItemText(treeWindow, item) : L"(none)";
 }
 
 // Waits until the condition holds (at most 5 s), pumping the calling
 // thread's queue meanwhile.
 inline bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 500; ++i) {
-        if (condition()) return true;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        ::Sleep(10);
-    }
-    return condition();
+    return testing_support::WaitFor(condition, std::chrono::seconds(5));
 }
 
 }  // namespace parinits_steps

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,14 +17,16 @@
 #include "model/ModelMessages.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
-#include "testing/PumpUntil.h"
+#include "testing/MessagePump.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
 #include "testing/RunHoldingTheLock.h"
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition) { return testing_support::PumpUntil(condition); }
+bool WaitFor(const std::function<bool()>& condition) {
+    return testing_support::WaitFor(condition, std::chrono::seconds(5));
+}
 
 class ModelessDialogs : public ::testing::Test {
 protected:

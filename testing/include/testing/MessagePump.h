@@ -1,17 +1,17 @@
-// Handling the test thread's window messages while a test waits for another
-// thread: shared by the tests whose windows live on the test thread while a
-// model thread answers.
+// Waiting in tests for what other threads post to the calling thread's
+// windows: the thread's queue is pumped while it waits.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <thread>
 
+#include "platform/messages.h"
 #include "platform/winapi.h"
 
 namespace testing_support {
 
-// Handles every message queued for the calling thread.
+// Handles every message waiting in the calling thread's queue.
 inline void PumpMessages() {
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -20,10 +20,12 @@ inline void PumpMessages() {
     }
 }
 
-// Waits, handling this thread's messages, until the condition holds; at
-// most 30 s. Whether it holds in the end.
-inline bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 3000; ++i) {
+// Pumps until the condition holds, checking every 10 ms for at most the
+// time given (30 s unless told); whether it held.
+inline bool WaitFor(const std::function<bool()>& done,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
         if (done()) return true;
         PumpMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
