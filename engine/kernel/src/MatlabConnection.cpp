@@ -15,7 +15,6 @@
 
 namespace {
 
-const wchar_t* const kNoFunctions = L"MatlabConnection: Internal Error: no dll-functions found";
 constexpr int kCandidateYears[] = {2015, 2014, 2010};
 
 std::atomic<int (*)()> g_readVersion{nullptr};
@@ -195,19 +194,13 @@ int MatlabConnection::SendMatrix(const char* name, const double* values, int row
 }
 
 int MatlabConnection::GetRowsColumns(const char* name, int* rows, int* cols) {
-    if (!getRowsColumnsFromMatlab) {
-        SetError(kNoFunctions);
-        return 0;
-    }
-    if (Succeeded(getRowsColumnsFromMatlab(name, rows, cols))) return 1;
-    SetBridgeError(L"MatlabConnection: Error retrieving matrix dimensions");
-    return 0;
+    return Transfer(getRowsColumnsFromMatlab, L"MatlabConnection: Error retrieving matrix dimensions", name, rows, cols);
 }
 
 int MatlabConnection::GetMatrix(const char* name, double* values, int capacity, int* rows, int* cols,
                                 int elementIndex) {
     if (!getRowsColumnsFromMatlab || !getMatrixFromMatlab || !rows || !cols) {
-        SetError(kNoFunctions);
+        SetError(kNoFunctionsText);
         return 0;
     }
     int matlabRows = 0, matlabCols = 0;
@@ -231,38 +224,20 @@ int MatlabConnection::GetMatrix(const char* name, double* values, int capacity, 
 
 int MatlabConnection::SendABCD(const char* name, const double* A, const double* B, const double* C, const double* D,
                                int rows, int cols) {
-    if (!sendABCDToMatlab) {
-        SetError(kNoFunctions);
-        return 0;
-    }
-    if (Succeeded(sendABCDToMatlab(name, A, B, C, D, rows, cols))) return 1;
-    SetBridgeError(L"MatlabConnection: Error sending ABCD values");
-    return 0;
+    return Transfer(sendABCDToMatlab, L"MatlabConnection: Error sending ABCD values", name, A, B, C, D, rows, cols);
 }
 
 int MatlabConnection::GetABCD(const char* name, double* A, double* B, double* C, double* D, int* rows, int* cols) {
-    if (!getABCDFromMatlab) {
-        SetError(kNoFunctions);
-        return 0;
-    }
-    if (Succeeded(getABCDFromMatlab(name, A, B, C, D, rows, cols))) return 1;
-    SetBridgeError(L"MatlabConnection: Error getting ABCD values");
-    return 0;
+    return Transfer(getABCDFromMatlab, L"MatlabConnection: Error getting ABCD values", name, A, B, C, D, rows, cols);
 }
 
 int MatlabConnection::Execute(const char* command) {
-    if (!execute) {
-        SetError(kNoFunctions);
-        return 0;
-    }
-    if (Succeeded(execute(command))) return 1;
-    SetBridgeError(L"MatlabConnection: Error in Matlab Execute");
-    return 0;
+    return Transfer(execute, L"MatlabConnection: Error in Matlab Execute", command);
 }
 
 const char* MatlabConnection::Request(const char* command) {
     if (!request) {
-        SetError(kNoFunctions);
+        SetError(kNoFunctionsText);
         return nullptr;
     }
     const char* answer = request(command);

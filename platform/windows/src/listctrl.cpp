@@ -191,6 +191,12 @@ BOOL CListCtrl::GetItemPosition(int index, LPPOINT point) const {
 
 int CListCtrl::HitTest(LVHITTESTINFO* info) const { return static_cast<int>(SendMessage(LVM_HITTEST, 0, LParamOf(info))); }
 
+int CListCtrl::RowAtHeight(int y) const {
+    POINT first{};
+    if (GetItemCount() == 0 || !GetItemPosition(0, &first)) return -1;
+    return HitTest(CPoint(first.x, y));
+}
+
 int CListCtrl::HitTest(CPoint point, UINT* flags) const {
     LVHITTESTINFO info{};
     info.pt = point;

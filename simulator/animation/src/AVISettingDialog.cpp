@@ -345,12 +345,8 @@ void CAVISettingDialog::OnDurationLeft() {
 
 void CAVISettingDialog::OnClickTargetList(NMHDR* header, LRESULT* result) {
     const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
-    if (click && click->iItem < 0 && targetList.GetItemCount() > 0) {
-        POINT first{};
-        targetList.GetItemPosition(0, &first);
-        LVHITTESTINFO hit{};
-        hit.pt = POINT{first.x, click->ptAction.y};
-        const int item = targetList.HitTest(&hit);
+    if (click && click->iItem < 0) {
+        const int item = targetList.RowAtHeight(click->ptAction.y);
         if (item >= 0) {
             targetList.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             targetList.EnsureVisible(item, FALSE);

@@ -459,12 +459,8 @@ void CFreqResponseDialog::OnDeleteOutputProbe() { DeleteProbe(false); }
 void CFreqResponseDialog::ClickProbeList(CThemeListCtrl& list, const NMHDR* header) {
     // A click beside an item's text still picks the item of that line.
     const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
-    if (click && click->iItem < 0 && list.GetItemCount() > 0) {
-        POINT first{};
-        list.GetItemPosition(0, &first);
-        LVHITTESTINFO hit{};
-        hit.pt = POINT{first.x, click->ptAction.y};
-        const int item = list.HitTest(&hit);
+    if (click && click->iItem < 0) {
+        const int item = list.RowAtHeight(click->ptAction.y);
         if (item >= 0) list.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     }
     RefreshControls();

@@ -151,10 +151,8 @@ void CModelDlg::OnListRightClick(NMHDR* header, LRESULT* result) {
     if (result) *result = 0;
     const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
     int hit = -1;
-    if (activate && variableList.GetItemCount() > 0) {
-        CPoint first;
-        variableList.GetItemPosition(0, &first);
-        hit = variableList.HitTest(CPoint(first.x, activate->ptAction.y));
+    if (activate) {
+        hit = variableList.RowAtHeight(activate->ptAction.y);
         if (hit >= 0 && activate->iItem == -1) variableList.SetItemState(hit, LVIS_SELECTED, LVIS_SELECTED);
     }
     UpdateVariableList(0, 0);

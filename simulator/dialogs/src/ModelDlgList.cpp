@@ -111,9 +111,7 @@ const ModelItemDataStruct* CModelDlg::RecordOfRow(int row) const {
 int CModelDlg::RowAtClick(const NMHDR* header) {
     const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
     if (!activate || activate->iItem != -1 || variableList.GetItemCount() == 0) return activate ? activate->iItem : -1;
-    CPoint first;
-    variableList.GetItemPosition(0, &first);
-    const int row = variableList.HitTest(CPoint(first.x, activate->ptAction.y));
+    const int row = variableList.RowAtHeight(activate->ptAction.y);
     if (row >= 0) variableList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     return row;
 }

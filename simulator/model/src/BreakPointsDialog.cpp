@@ -245,16 +245,10 @@ void CBreakPointsDialog::OnClickBreakpointsList(NMHDR* header, LRESULT* result) 
     if (activate && activate->iItem == -1) {
         // A click beside the labels (to the right of the last column): the
         // row at the click's height.
-        POINT origin{};
-        if (breakPointsList.GetItemPosition(0, &origin)) {
-            LVHITTESTINFO hit{};
-            hit.pt.x = origin.x;
-            hit.pt.y = activate->ptAction.y;
-            const int row = breakPointsList.HitTest(&hit);
-            if (row >= 0) {
-                selected = row;
-                breakPointsList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-            }
+        const int row = breakPointsList.RowAtHeight(activate->ptAction.y);
+        if (row >= 0) {
+            selected = row;
+            breakPointsList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
         }
     }
     selected = FirstSelectedRow();

@@ -279,11 +279,8 @@ void CMulrunParsInitsPage::OnListClick(NMHDR* header, LRESULT* result) {
     StoreSelected();
     const auto* click = reinterpret_cast<NMITEMACTIVATE*>(header);
     if (click->iItem == -1) {
-        POINT first{0, 0};
-        if (variableList.GetItemPosition(0, &first)) {
-            const int row = variableList.HitTest(CPoint(first.x, click->ptAction.y));
-            if (row >= 0) variableList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        }
+        const int row = variableList.RowAtHeight(click->ptAction.y);
+        if (row >= 0) variableList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     }
     RefreshList();
     *result = 0;

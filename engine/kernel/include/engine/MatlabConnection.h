@@ -81,6 +81,22 @@ private:
     void SetError(const wchar_t* text) { errorText.AssignWide(text); }
     // "MatlabConnection: " and the bridge's last error, else the fallback.
     void SetBridgeError(const wchar_t* fallback);
+    // A bridge call: 0 with the missing-functions text when the entry point
+    // is not bound, 1 on success, else 0 with the bridge's text (or the
+    // fallback); -1 throws MatlabBrokeOff.
+    template <class Entry, class... Args>
+    int Transfer(Entry entry, const wchar_t* fallback, Args... args) {
+        if (!entry) {
+            SetError(kNoFunctionsText);
+            return 0;
+        }
+        const int result = entry(args...);
+        if (result == -1) throw MatlabBrokeOff();
+        if (result == 1) return 1;
+        SetBridgeError(fallback);
+        return 0;
+    }
+    static constexpr const wchar_t* kNoFunctionsText = L"MatlabConnection: Internal Error: no dll-functions found";
 
     HMODULE module = nullptr;
     int referenceCount = 0;

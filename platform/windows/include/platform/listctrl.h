@@ -114,6 +114,9 @@ public:
     BOOL GetItemPosition(int index, LPPOINT point) const;
     int HitTest(LVHITTESTINFO* info) const;
     int HitTest(CPoint point, UINT* flags = nullptr) const;
+    // The row at client height y, hit-tested at the first row's left edge (a
+    // click beside the labels still names its line); -1 for none.
+    int RowAtHeight(int y) const;
     int SubItemHitTest(LVHITTESTINFO* info);
     BOOL EnsureVisible(int index, BOOL partialOK);
     int GetTopIndex() const;
