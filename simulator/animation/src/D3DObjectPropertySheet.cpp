@@ -11,3 +11,10 @@ int CD3DObjectPropertySheet::AddD3DObjectPages(D3DBasicObject* value, D3DPlot* o
     model = of;
     return object ? 1 : 0;
 }
+
+int CD3DObjectPropertySheet::AddGLObjectPages(GLBasicObject* value, GLPlot* owner, Model* of) {
+    glObject = value;
+    glPlot = owner;
+    model = of;
+    return glObject ? 1 : 0;
+}

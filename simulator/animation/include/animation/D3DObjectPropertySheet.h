@@ -12,6 +12,8 @@
 
 class D3DBasicObject;
 class D3DPlot;
+class GLBasicObject;
+class GLPlot;
 class Model;
 
 class VELTRA_EXPORT CD3DObjectPropertySheet : public CPropertySheet {
@@ -22,10 +24,17 @@ public:
     // plot and the model: 1, or 0 when the object has no pages (null).
     int AddD3DObjectPages(D3DBasicObject* object, D3DPlot* plot, Model* model);
 
+    // Adds the pages of the GL object's kind, bound to the object, its plot
+    // and the model: 1, or 0 when the object has no pages (null).
+    int AddGLObjectPages(GLBasicObject* object, GLPlot* plot, Model* model);
+
     D3DBasicObject* GetObject() const { return object; }
+    GLBasicObject* GetGLObject() const { return glObject; }
 
 private:
     D3DBasicObject* object = nullptr;
     D3DPlot* plot = nullptr;
     Model* model = nullptr;
+    GLBasicObject* glObject = nullptr;
+    GLPlot* glPlot = nullptr;
 };
