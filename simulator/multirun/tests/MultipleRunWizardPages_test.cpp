@@ -254,6 +254,30 @@ TEST_F(MulrunWizardPages, TheResultPagePicksVariablesThroughTheChooser) {
     }
 }
 
+// The result page's chooser is in pick mode: it opens above other windows
+// and a double click on a row takes that variable at once.
+TEST_F(MulrunWizardPages, TheResultPagesChooserIsTopmostAndADoubleClickPicks) {
+    bool topmost = false;
+    Steps steps = ToResultPage(0);
+    steps.push_back(Press(Crit::kResultChoose));
+    steps.push_back(wizard_steps::ShowsText(Crit::kResultEdit, L"Plant\\Motor\\v[2]"));
+    steps.push_back(Do([](HWND sheet) {
+        EXPECT_EQ(WorkingOf(sheet).resultRow, 1);
+        EXPECT_EQ(WorkingOf(sheet).resultColumn, 0);
+    }));
+    steps.push_back(Cancel());
+    RunWizard(0, std::move(steps), [&](ScriptedUiDriver& d) {
+        d.Dialog(kVariableChooserCaption,
+                 {chooser_steps::Pick(L"Plant\\Motor\\v[2]"), [&](HWND chooser) {
+                      topmost = platform::IsTopmost(chooser);
+                      const int row = chooser_steps::RowNamed(chooser, L"v[2]");
+                      ASSERT_GE(row, 0);
+                      EXPECT_TRUE(platform::user::DoubleClickListItem(chooser, chooser_steps::kList, row));
+                  }});
+    });
+    EXPECT_TRUE(topmost);
+}
+
 TEST_F(MulrunWizardPages, ClearEmptiesTheNames) {
     settings().OptimizationVariable = MyString(L"y");
     settings().CompareVariable = MyString(L"target");

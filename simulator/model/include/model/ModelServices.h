@@ -57,8 +57,9 @@ struct ModelServices {
     // method cannot tell) and its current run number.
     int (*multipleRunProgress)(Model* model, int* runNumber) = nullptr;
     // The variable chooser run modally over a tree, opened at the start
-    // name, with single selection when asked; on OK the picks are appended
-    // to the list (the caller owns them) and the result is 1, else 0.
+    // name, with single selection when asked, in pick mode (top-most, a
+    // double click on a row confirms); on OK the picks are appended to the
+    // list (the caller owns them) and the result is 1, else 0.
     int (*chooseVariables)(Model* model, TModel* tree, const MyString& start, int singleSelection,
                            MyArray<SelectedVariable*>& picks) = nullptr;
     // The "Export Experiment" dialog run modally: nine section flags in
