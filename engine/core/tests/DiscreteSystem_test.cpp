@@ -454,6 +454,49 @@ TEST_F(DiscreteSystemTest, XmlSettingsRoundTripAndMissingElementsStay) {
     EXPECT_EQ(copy.useVariableTimeDelay, 0);
 }
 
+// The XML form, element for element, as systems have always been written:
+// a default system and one with every setting changed.
+TEST_F(DiscreteSystemTest, XmlFormIsTheStoredOne) {
+    const struct {
+        bool every;
+        const wchar_t* text;
+    } cases[] = {
+        {false,
+        L" <TimeInterval>1</TimeInterval>\n"
+        L" <InitialSampleTimeDelay>0</InitialSampleTimeDelay>\n"
+        L" <FixedSampleTimeDelay>0</FixedSampleTimeDelay>\n"
+        L" <VariableTimeDelayMin>0</VariableTimeDelayMin>\n"
+        L" <VariableTimeDelayMax>0</VariableTimeDelayMax>\n"
+        L" <VariableTimeDelayMean>0</VariableTimeDelayMean>\n"
+        L" <VariableTimeDelayDeviation>0</VariableTimeDelayDeviation>\n"
+        L" <UseVariableTimeDelay>false</UseVariableTimeDelay>\n"
+        L" <UniformVariableTimeDelay>false</UniformVariableTimeDelay>\n"
+        L" <UseGlobalTime>true</UseGlobalTime>\n"
+        L" <HoldTimeDelay>0</HoldTimeDelay>\n"
+        L" <ActionOnSampleMissed>0</ActionOnSampleMissed>\n"},
+        {true,
+        L" <TimeInterval>0.5</TimeInterval>\n"
+        L" <InitialSampleTimeDelay>0.125</InitialSampleTimeDelay>\n"
+        L" <FixedSampleTimeDelay>0.25</FixedSampleTimeDelay>\n"
+        L" <VariableTimeDelayMin>0.01</VariableTimeDelayMin>\n"
+        L" <VariableTimeDelayMax>0.02</VariableTimeDelayMax>\n"
+        L" <VariableTimeDelayMean>0.03</VariableTimeDelayMean>\n"
+        L" <VariableTimeDelayDeviation>0.004</VariableTimeDelayDeviation>\n"
+        L" <UseVariableTimeDelay>true</UseVariableTimeDelay>\n"
+        L" <UniformVariableTimeDelay>true</UniformVariableTimeDelay>\n"
+        L" <UseGlobalTime>false</UseGlobalTime>\n"
+        L" <HoldTimeDelay>0.0625</HoldTimeDelay>\n"
+        L" <ActionOnSampleMissed>2</ActionOnSampleMissed>\n"},
+    };
+    for (const auto& c : cases) {
+        DiscreteSystem d(&sim, L"d", 0);
+        if (c.every) SetEverySetting(d);
+        MyString written;
+        d.WriteProperties(written, 1);
+        EXPECT_EQ(std::wstring(written.GetString()), std::wstring(c.text)) << c.every;
+    }
+}
+
 TEST_F(DiscreteSystemTest, ReportLines) {
     DiscreteSystem d(&sim, L"d", 0);
     SetEverySetting(d);

@@ -25,6 +25,7 @@
 #include "properties/DiscreteSystemPage.h"
 #include "properties/IntegrationMethodPages.h"
 #include "properties/SolverPages.h"
+#include "app/HelpTopics.h"
 #include "base/SimulatorLanguage.h"
 #include "testing/ImageCompare.h"
 #include "testing/LogCapture.h"
@@ -304,6 +305,64 @@ TEST(RunProperties, AdvancedSettingsAreCheckedInOrderAndWrittenOnOK) {
     EXPECT_NE(after.find("DiscreteSystem\t0.5\t\"fast\""), std::string::npos) << after;
     EXPECT_NE(after.find("FixedSampleTimeDelay\t0.125\r\n"), std::string::npos) << after;
     EXPECT_NE(after.find("HoldTimeDelay\t0.25\r\n"), std::string::npos) << after;
+}
+
+// The event delta can be edited only when the model has events, and OK
+// writes it.
+TEST(RunProperties, TheEventDeltaIsEditableWithEventsAndWrittenOnOK) {
+    {
+        RunModel plain;
+        bool enabled = true;
+        Open(plain, {[&](HWND w) {
+                 enabled = user::IsEnabled(w, Page::kEventDelta);
+                 user::Click(w, IDCANCEL);
+             }});
+        EXPECT_FALSE(enabled);
+    }
+    RunModel run;
+    double event = 1, a = 0, b = 0;
+    AddDynamicInstruction(run.host.Simulator().Index(), L"ev1", &event, &a, &b, 1);
+    const std::string before = run.RunSpecs();
+    bool enabled = false;
+    Open(run, {[&](HWND w) {
+             enabled = user::IsEnabled(w, Page::kEventDelta);
+             user::SetText(w, Page::kEventDelta, L"0.0005");
+             user::Click(w, IDOK);
+         }});
+    EXPECT_TRUE(enabled);
+    const std::string after = run.RunSpecs();
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find("EventEpsilon\t0.0005\r\n"), std::string::npos) << after;
+}
+
+// The simulator page's buttons open the breakpoints dialog and the general
+// properties, and the advanced discrete-system settings open their help.
+TEST(RunProperties, PageButtonsOpenTheirDialogsAndHelp) {
+    RunModel run(true);
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Run Properties",
+                  {[](HWND w) { EXPECT_TRUE(user::Click(w, Page::kBreakPoints)); },
+                   [](HWND w) { EXPECT_TRUE(user::Click(w, Page::kGeneralProperties)); },
+                   [](HWND w) { user::SelectTab(w, AFX_IDC_TAB_CONTROL, 1); },
+                   [](HWND w) { user::Click(w, CDiscreteSystemPage::kAdvanced); },
+                   [](HWND w) { user::Click(w, CDiscreteSystemPage::kAdvancedSettings); },
+                   [](HWND w) { user::Click(w, IDCANCEL); }});
+    driver.Dialog(L"BreakPoints", {[](HWND w) { user::Click(w, IDCANCEL); }});
+    driver.Dialog(L"Veltra General Properties", {[](HWND w) { user::Click(w, IDCANCEL); }});
+    driver.Dialog(L"Advanced Discrete System Settings",
+                  {[](HWND w) { EXPECT_TRUE(user::Click(w, CAdvancedDiscreteSystem::kHelp)); },
+                   [](HWND w) { user::Click(w, IDCANCEL); }});
+    {
+        platform::UiDriverScope scope(&driver);
+        SimSpecsDialog(run.host.Index());
+    }
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+    std::vector<std::wstring> opened;
+    for (const platform::UiEvent& event : driver.Events())
+        if (event.kind == platform::UiEvent::Kind::ShellOpen) opened.push_back(event.text);
+    EXPECT_EQ(opened, std::vector<std::wstring>{HelpTopicLocation(
+                          L"Simulator/Running/Run_Properties/AdvancedDiscreteSystemSettings.htm", 0)});
 }
 
 // The sheet with the More section shown, as its reference picture.
