@@ -4,6 +4,7 @@
 #include "model/Model.h"
 
 #include <new>
+#include <utility>
 
 #include "app/ConstantsTable.h"
 #include "base/QuantitiesAndUnits.h"
@@ -120,10 +121,20 @@ Model::~Model() {
         if (auto remove = GetModelServices().deleteMultipleRun) remove(run);
     }
     DeleteFrequencyResponses();
+    if (PSDAnalysis* analysis = std::exchange(psdAnalysis, nullptr)) {
+        if (auto remove = GetModelServices().deletePSDAnalysis) remove(analysis);
+    }
     if (held) lock.Unlock();
     simulatorIndex.store(-1);
     DeleteCodeGenerators();
     exportData.reset();
+}
+
+PSDAnalysis* Model::GetPSDObject(int create) {
+    if (!psdAnalysis && create) {
+        if (auto make = GetModelServices().createPSDAnalysis) psdAnalysis = make(this);
+    }
+    return psdAnalysis;
 }
 
 BOOL Model::OnIdle(LONG count) {
@@ -264,6 +275,10 @@ void Model::Clear(SimulationLock* lock, int mode) {
     } else {
         unitInfo.Empty();
         for (auto& names : savedNames) names.clear();
+    }
+    // The analysis keeps its names, not the variables.
+    if (psdAnalysis) {
+        if (auto forget = GetModelServices().forgetPSDVariables) forget(psdAnalysis);
     }
     // Entries go before the variables they stand for.
     for (auto& list : entryLists) list.DeleteAll();

@@ -18,6 +18,7 @@
 #include "dialogs/ModelChooseDialog.h"
 #include "dialogs/ModelDlg.h"
 #include "dialogs/OrderPlotsDialog.h"
+#include "dialogs/PSDAnalysis.h"
 #include "dialogs/ParInitsDlg.h"
 #include "dialogs/PlotChooseDialog.h"
 #include "dialogs/ResampleDialog.h"
@@ -411,6 +412,12 @@ ModelServices MakeModelServices() {
     services.readLinearizationInfoText = &ReadLinearizationInfoText;
     services.writeLinearizationInfoXML = &WriteLinearizationInfoXML;
     services.readLinearizationInfoXML = &ReadLinearizationInfoXML;
+    services.createPSDAnalysis = &CreatePSDAnalysis;
+    services.deletePSDAnalysis = &DeletePSDAnalysis;
+    services.forgetPSDVariables = &ForgetPSDVariables;
+    services.writePowerSpectralDensitiesXML = &WritePowerSpectralDensitiesXML;
+    services.readPowerSpectralDensitiesXML = &ReadPowerSpectralDensitiesXML;
+    services.collectPowerSpectralDensityFiles = &CollectPowerSpectralDensityFiles;
     return services;
 }
 

@@ -74,6 +74,7 @@ struct SelectedVariable;
 class CodeGenerator;
 class ExportData;
 class LinearizationInfoObject;
+class PSDAnalysis;
 class SimulatorPlotPanel;
 class SimulatorPlotPanelCallback;
 class Plot;
@@ -1228,6 +1229,9 @@ public:
     }
     void ForgetFrequencyResponse(LinearizationInfoObject* info) { std::erase(frequencyResponses, info); }
     void DeleteFrequencyResponses();
+    // The power-spectral-density analysis (made and deleted through
+    // ModelServices), made on first demand with `create`; null when none.
+    PSDAnalysis* GetPSDObject(int create);
     // The stored window rectangles in order.
     std::vector<PlotPanelRectangle> GetPlotPanelRectangles() const;
 
@@ -2084,6 +2088,7 @@ private:
     // and the ids of the legacy 3D plots a load found.
     std::atomic<int> conversionMode{0};
     std::vector<LinearizationInfoObject*> frequencyResponses;
+    PSDAnalysis* psdAnalysis = nullptr;
     std::vector<int> previousD3DPlotIds;
 
     // The modeless dialogs, by kind: made and destroyed on the model's

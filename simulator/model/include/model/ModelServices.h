@@ -23,6 +23,7 @@ class MyString;
 class Plot;
 class PlotManager;
 class PlotPanel;
+class PSDAnalysis;
 namespace platform {
 class Image;
 }
@@ -70,6 +71,11 @@ struct ModelServices {
     int (*chooseParsInits)(Model* model, const MyString& start, MyString& chosen, int* a, int* b, int* c) = nullptr;
     // The power-spectral-density dialog of the model, run modally.
     void (*powerSpectralDensityDialog)(Model* model) = nullptr;
+    // The model's power-spectral-density analysis: made for the model,
+    // deleted, and told that the model's variables are gone.
+    PSDAnalysis* (*createPSDAnalysis)(Model* model) = nullptr;
+    void (*deletePSDAnalysis)(PSDAnalysis* analysis) = nullptr;
+    void (*forgetPSDVariables)(PSDAnalysis* analysis) = nullptr;
     // The report lines of the model's multiple run specifications.
     void (*multipleRunReport)(Model* model, MyArray<MyString*>& lines) = nullptr;
     // A modeless dialog of the model (ModelessDialogKind) made on the
