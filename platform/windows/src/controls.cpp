@@ -204,6 +204,15 @@ int CSliderCtrl::GetLineSize() const { return static_cast<int>(SendMessage(TBM_G
 void CSliderCtrl::SetTicFreq(int frequency) { SendMessage(TBM_SETTICFREQ, WParamOf(frequency)); }
 BOOL CSliderCtrl::SetTic(int position) { return static_cast<BOOL>(SendMessage(TBM_SETTIC, 0, position)); }
 void CSliderCtrl::ClearTics(BOOL redraw) { SendMessage(TBM_CLEARTICS, WParamOf(redraw)); }
+void CSliderCtrl::SetSelection(int start, int end) {
+    SendMessage(TBM_SETSELSTART, FALSE, start);
+    SendMessage(TBM_SETSELEND, FALSE, end);
+}
+void CSliderCtrl::GetSelection(int& start, int& end) const {
+    start = static_cast<int>(SendMessage(TBM_GETSELSTART));
+    end = static_cast<int>(SendMessage(TBM_GETSELEND));
+}
+void CSliderCtrl::ClearSel(BOOL redraw) { SendMessage(TBM_CLEARSEL, WParamOf(redraw)); }
 
 // ---- CProgressCtrl ----
 BOOL CProgressCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {

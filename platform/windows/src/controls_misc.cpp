@@ -223,6 +223,8 @@ struct SliderData : ControlData {
     int line = 1;
     int ticFrequency = 1;
     std::vector<int> tics;
+    int selStart = 0;
+    int selEnd = 0;
 };
 
 LRESULT CALLBACK SliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -231,12 +233,16 @@ LRESULT CALLBACK SliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case TBM_GETRANGEMIN:
         case TBM_GETRANGEMAX:
         case TBM_GETPAGESIZE:
-        case TBM_GETLINESIZE: {
+        case TBM_GETLINESIZE:
+        case TBM_GETSELSTART:
+        case TBM_GETSELEND: {
             Lock lock(TreeLock());
             auto* d = DataOf<SliderData>(hwnd);
             if (!d) return 0;
             switch (message) {
                 case TBM_GETPOS: return d->pos;
+                case TBM_GETSELSTART: return d->selStart;
+                case TBM_GETSELEND: return d->selEnd;
                 case TBM_GETRANGEMIN: return d->minimum;
                 case TBM_GETRANGEMAX: return d->maximum;
                 case TBM_GETPAGESIZE: return d->page;
@@ -251,7 +257,11 @@ LRESULT CALLBACK SliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case TBM_SETLINESIZE:
         case TBM_SETTICFREQ:
         case TBM_SETTIC:
-        case TBM_CLEARTICS: {
+        case TBM_CLEARTICS:
+        case TBM_SETSEL:
+        case TBM_SETSELSTART:
+        case TBM_SETSELEND:
+        case TBM_CLEARSEL: {
             LRESULT result = 0;
             {
                 Lock lock(TreeLock());
@@ -268,6 +278,13 @@ LRESULT CALLBACK SliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                     case TBM_SETPAGESIZE: result = d->page, d->page = static_cast<int>(lParam); break;
                     case TBM_SETLINESIZE: result = d->line, d->line = static_cast<int>(lParam); break;
                     case TBM_SETTICFREQ: d->ticFrequency = static_cast<int>(wParam); break;
+                    case TBM_SETSEL:
+                        d->selStart = static_cast<SHORT>(LOWORD(lParam));
+                        d->selEnd = static_cast<SHORT>(HIWORD(lParam));
+                        break;
+                    case TBM_SETSELSTART: d->selStart = static_cast<int>(lParam); break;
+                    case TBM_SETSELEND: d->selEnd = static_cast<int>(lParam); break;
+                    case TBM_CLEARSEL: d->selStart = d->selEnd = 0; break;
                     case TBM_SETTIC:
                         if (lParam < d->minimum || lParam > d->maximum) return FALSE;
                         d->tics.push_back(static_cast<int>(lParam));
@@ -332,6 +349,13 @@ LRESULT CALLBACK SliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             } else {
                 int y = r.top + (r.bottom - r.top) / 2 - 3;
                 dc.Draw3dRect(r.left + 8, y - 2, r.right - r.left - 16, 4, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+                if ((GetWindowLongPtrW(hwnd, GWL_STYLE) & TBS_ENABLESELRANGE) && d.selEnd > d.selStart) {
+                    const int from = std::clamp(d.selStart, d.minimum, d.maximum) - d.minimum;
+                    const int to = std::clamp(d.selEnd, d.minimum, d.maximum) - d.minimum;
+                    const int x0 = r.left + 8 + (r.right - r.left - 16) * from / span;
+                    const int x1 = r.left + 8 + (r.right - r.left - 16) * to / span;
+                    dc.FillSolidRect(x0, y - 1, x1 - x0, 2, GetSysColor(COLOR_HIGHLIGHT));
+                }
                 int x = r.left + 8 + (r.right - r.left - 16) * (d.pos - d.minimum) / span;
                 RECT thumb{x - 4, y - 8, x + 4, y + 8};
                 RaisedBox(dc, thumb);

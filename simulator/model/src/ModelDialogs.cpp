@@ -117,6 +117,13 @@ int Model::MultipleRunResults() {
     return 1;
 }
 
+int Model::MultipleRunAnalysisResults() {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    if (auto analysis = GetModelServices().multipleRunAnalysisResults) analysis(this);
+    return 1;
+}
+
 GraphPlot* Model::ChooseGraphPlot() {
     std::shared_ptr<PlotManager> manager = HeldPlotManager();
     if (!manager) return nullptr;

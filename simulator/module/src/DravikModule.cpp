@@ -47,6 +47,8 @@
 #include "model/TModel.h"
 #include "platform/cursor.h"
 #include "multirun/MultipleRun.h"
+#include "multirun/MulrunResultsAnalysisDialog.h"
+#include "multirun/MultipleRunResultsDialog.h"
 #include "multirun/MultipleRunWizardSheet.h"
 #include "plot/GraphPlot.h"
 #include "plot/NumValuesWindow.h"
@@ -355,6 +357,14 @@ int ResampleDialog(ResampleChoices& choices) {
     return 1;
 }
 
+// The plot properties sheet over a plot its caller owns, modally.
+int ModalPlotPropertiesSheet(Plot* plot, CWnd* parent, const wchar_t* caption) {
+    if (!plot) return 0;
+    CPlotPropertiesSheet sheet(caption ? caption : L"", parent, 0);
+    sheet.SetPlot(plot, -1);
+    return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
 ModelServices MakeModelServices() {
     ModelServices services;
     // The 3D animation plots and the movie recorder (AnimationServices.cpp).
@@ -371,6 +381,9 @@ ModelServices MakeModelServices() {
     services.multipleRunProgress = &MultipleRunProgress;
     services.chooseVariables = &ChooseVariables;
     services.multipleRunWizard = &RunMultipleRunWizard;
+    services.multipleRunResults = &RunMultipleRunResultsDialog;
+    services.multipleRunAnalysisResults = &RunMultipleRunAnalysisDialog;
+    services.modalPlotPropertiesSheet = &ModalPlotPropertiesSheet;
     services.exportExperimentDialog = &ExportExperimentDialog;
     services.openModelessDialog = &OpenModelessDialog;
     services.refreshModelessDialog = &RefreshModelessDialog;

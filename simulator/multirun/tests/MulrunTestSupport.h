@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,40 @@ inline std::vector<double> MulrunReference(const std::string& name) {
         testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "reference.txt"));
     auto found = rows.find(name);
     return found == rows.end() || found->second.empty() ? std::vector<double>{} : found->second.front();
+}
+
+// A word of a shell command.
+inline std::string MulrunShellWord(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// What a Python script of tests/data prints for the arguments (each one
+// word).
+inline std::string MulrunRunScript(const std::string& script, const std::vector<std::string>& arguments) {
+    std::string command = "/usr/bin/python3 " + MulrunShellWord(testing_support::TestDataFile(__FILE__, script));
+    for (const std::string& argument : arguments) command += " " + MulrunShellWord(argument);
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    if (!pipe) return output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
+    return output;
+}
+
+// A data file as numpy reads it (the script's numbers: rows, columns, then
+// the values row by row).
+struct MulrunNumpyData {
+    size_t rows = 0, columns = 0;
+    std::vector<double> values;
+};
+inline MulrunNumpyData MulrunLoadWithNumpy(const std::string& path, const std::string& script = "read_matlab_data.py") {
+    MulrunNumpyData loaded;
+    std::istringstream in(MulrunRunScript(script, {path}));
+    in >> loaded.rows >> loaded.columns;
+    for (double v; in >> v;) loaded.values.push_back(v);
+    return loaded;
 }
 
 // The texts a model logs, read from a notify window of the calling thread.

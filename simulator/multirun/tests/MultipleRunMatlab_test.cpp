@@ -28,34 +28,6 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The data file as numpy reads it: rows, columns and the values row by row.
-struct Loaded {
-    size_t rows = 0, columns = 0;
-    std::vector<double> values;
-};
-
-// A word of a shell command.
-std::string ShellWord(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-Loaded LoadWithNumpy(const std::string& path) {
-    Loaded loaded;
-    const std::string script = testing_support::TestDataFile(__FILE__, "read_matlab_data.py");
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("/usr/bin/python3 " + ShellWord(script) + " " + ShellWord(path)).c_str(), "r"),
-                                               pclose);
-    if (!pipe) return loaded;
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
-    std::istringstream in(output);
-    in >> loaded.rows >> loaded.columns;
-    for (double v; in >> v;) loaded.values.push_back(v);
-    return loaded;
-}
-
 class MultipleRunMatlab : public FakeModelTest {
 protected:
     void SetUp() override {
@@ -77,7 +49,7 @@ protected:
         return "cd ('" + quoted + "')";
     }
     void ExpectDataIs(const char* name, size_t rows, size_t columns, const std::vector<double>& values) {
-        const Loaded loaded = LoadWithNumpy(Folder() + "/" + name);
+        const MulrunNumpyData loaded = MulrunLoadWithNumpy(Folder() + "/" + name);
         EXPECT_EQ(loaded.rows, rows);
         EXPECT_EQ(loaded.columns, columns);
         ASSERT_EQ(loaded.values.size(), values.size());

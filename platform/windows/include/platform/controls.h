@@ -165,6 +165,10 @@ public:
     void SetTicFreq(int frequency);
     BOOL SetTic(int position);
     void ClearTics(BOOL redraw = FALSE);
+    // The selection range a TBS_ENABLESELRANGE slider shows on its track.
+    void SetSelection(int start, int end);
+    void GetSelection(int& start, int& end) const;
+    void ClearSel(BOOL redraw = FALSE);
 };
 
 class PLATFORM_API CProgressCtrl : public CWnd {

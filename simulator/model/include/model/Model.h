@@ -1306,10 +1306,12 @@ public:
     // The run properties of the model's simulator; OK flags the experiment
     // as changed and makes the model idle.
     int RunPropertiesDialog();
-    // The multiple-run wizard (`start` preselects what it starts with) and
-    // the multiple run's results.
+    // The multiple-run wizard (`start` preselects what it starts with), the
+    // multiple run's results table, and the analysis dialog of its run type
+    // (sensitivity or variation analysis; nothing for other types).
     int MultipleRunWizard(int start);
     int MultipleRunResults();
+    int MultipleRunAnalysisResults();
     // The graph plot a variable goes to (no lock): of the graph and FFT
     // plots, none gives null, one that plot, more the plot chooser's pick
     // (null when cancelled).
@@ -1432,8 +1434,9 @@ public:
     // no simulation lock): the result kind (-1 without multiple run), the
     // result text and the n-th varied variable's name (1, else 0), and the
     // numbers of CMultipleRun's queries of the same names (0.0 without).
-    // The results dialog of the last multiple run (as MultipleRunResults).
-    int ShowMulrunResultsDialog() { return MultipleRunResults(); }
+    // The analysis dialog of the last multiple run (as
+    // MultipleRunAnalysisResults).
+    int ShowMulrunResultsDialog() { return MultipleRunAnalysisResults(); }
     int GetMulrunType();
     int GetMulrunResultVariable(MyString& text);
     int GetNthMulrunParameter(int n, MyString& text);

@@ -100,6 +100,13 @@ struct ModelServices {
     // The multiple-run wizard and the multiple run's results, modally.
     void (*multipleRunWizard)(Model* model, int start) = nullptr;
     void (*multipleRunResults)(Model* model) = nullptr;
+    // The analysis dialog of the multiple run's type (sensitivity or
+    // variation analysis; nothing for other types), modally.
+    void (*multipleRunAnalysisResults)(Model* model) = nullptr;
+    // The plot properties sheet over a plot of the caller's own (no model),
+    // with the caption and parent, modally; OK applies its pages to the
+    // plot. 1 when closed with OK.
+    int (*modalPlotPropertiesSheet)(Plot* plot, CWnd* parent, const wchar_t* caption) = nullptr;
     // The resample dialog over the choices; 1 when closed with OK.
     int (*resampleDialog)(ResampleChoices& choices) = nullptr;
     // The model's multiple run: made for the model (null when none can be),
