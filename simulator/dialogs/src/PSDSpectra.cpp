@@ -1,0 +1,285 @@
+// The input spectra of the analysis and the spectra they give at an output.
+
+#include "dialogs/PSDSpectra.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "base/SimulatorLanguage.h"
+#include "dialogs/PSDAnalysis.h"
+#include "foundation/MyArray.h"
+#include "foundation/TableFile.h"
+#include "linear/LinearSystem.h"
+#include "linear/LinearSystemModel.h"
+#include "model/ModelServices.h"
+
+namespace {
+
+// A data file's frequencies (first column, Hz) and PSD values (second).
+bool ReadSpectrumFile(const MyString& fileName, MyArray<double>& x, MyArray<double>& y) {
+    if (fileName.IsEmpty()) return false;
+    TableFile file(fileName.Text());
+    if (!file.ReadColumn(x, y, 1)) return false;
+    const int n = x.GetCount();
+    return n >= 1 && y.GetCount() == n && x[0] > 0.0 && x[n - 1] > 0.0 && x[0] < x[n - 1];
+}
+
+// A normal distribution's spread in decades: log10 of the variance, which
+// is no spread for a variance of 1 and none at all for one not above 0.
+bool NormalSpread(const PSDInput& input, double& sigma) {
+    if (!(input.normalVariance > 0.0) || input.normalVariance == 1.0 || !(input.normalMean > 0.0)) return false;
+    sigma = std::log10(input.normalVariance);
+    return std::isfinite(sigma);
+}
+
+// The linear-system model bound to a transfer, held while it is used; null
+// when none is bound or the one bound has left the model table.
+std::shared_ptr<Model> BoundModel(const PSDObject& transfer, LinearSystemModel*& linear) {
+    linear = nullptr;
+    if (transfer.linearSystemModelIndex == -1 || !transfer.linearSystemModel) return nullptr;
+    auto at = GetModelServices().modelAtIndex;
+    std::shared_ptr<Model> held = at ? at(transfer.linearSystemModelIndex) : nullptr;
+    if (held.get() != transfer.linearSystemModel) return nullptr;
+    linear = transfer.linearSystemModel;
+    return held;
+}
+
+// The input PSD at z by linear interpolation on the input grid, the cursor
+// moving forward only.
+double InterpolateInput(const std::vector<double>& f, const std::vector<double>& p, double z, size_t& j) {
+    const size_t n = f.size();
+    while (j < n && z > f[j]) ++j;
+    if (n == 1) return p[0];
+    auto line = [&](size_t a, size_t b) { return p[a] + (z - f[a]) * (p[b] - p[a]) / (f[b] - f[a]); };
+    if (j == 0) {
+        const double v = line(0, 1);
+        return v < 0.0 ? p[0] : v;
+    }
+    if (j < n) {
+        const double v = line(j - 1, j);
+        return v < 0.0 ? p[j] : v;
+    }
+    return line(n - 2, n - 1);
+}
+
+// Trapezoidal cumulative integral and its square root.
+void Cumulate(const std::vector<double>& f, const std::vector<double>& p, std::vector<double>& cps,
+              std::vector<double>& cas) {
+    cps.assign(f.size(), 0.0);
+    cas.assign(f.size(), 0.0);
+    for (size_t m = 1; m < f.size(); ++m) {
+        cps[m] = cps[m - 1] + (f[m] - f[m - 1]) * (p[m] + p[m - 1]) / 2.0;
+        cas[m] = std::sqrt(cps[m]);
+    }
+}
+
+}  // namespace
+
+// ---- Input spectra ----
+
+int PSDInput::GetFileFrequencyRange(double& lo, double& hi) {
+    MyArray<double> x, y;
+    if (!ReadSpectrumFile(fileName, x, y)) return 0;
+    fromFrequency = x[0];
+    toFrequency = x[x.GetCount() - 1];
+    rangeKnown = 1;
+    lo = std::log10(fromFrequency);
+    hi = std::log10(toFrequency);
+    return 1;
+}
+
+int PSDInput::SampleFileSpectrum(MyArray<double>& frequencies, MyArray<double>& values, int count, double lo,
+                                 double hi) {
+    MyArray<double> x, y;
+    if (count < 1 || !ReadSpectrumFile(fileName, x, y)) return 0;
+    frequencies.SetSize(count);
+    values.SetSize(count);
+    const int rows = x.GetCount();
+    int i = 1;
+    for (int j = 0; j < count; ++j) {
+        const double L = count > 1 ? lo + j * (hi - lo) / (count - 1) : lo;
+        const double f = std::pow(10.0, L);
+        frequencies[j] = f;
+        values[j] = 0.0;
+        if (f < x[0] || f > x[rows - 1]) continue;
+        while (i < rows && x[i] < f) ++i;
+        if (i >= rows) continue;
+        const double x0 = std::log10(x[i - 1]), x1 = std::log10(x[i]);
+        const double y0 = std::log10(y[i - 1]), y1 = std::log10(y[i]);
+        const double a = (L - x0) / (x1 - x0);
+        values[j] = std::pow(10.0, y0 + a * (y1 - y0));
+    }
+    return 1;
+}
+
+int PSDObject::GetInputFrequencyRange(double& lo, double& hi) const {
+    if (!input) return 0;
+    if (input->source == PSDInput::kFromFile) {
+        if (!input->rangeKnown) return input->GetFileFrequencyRange(lo, hi);
+        lo = std::log10(input->fromFrequency);
+        hi = std::log10(input->toFrequency);
+        return 1;
+    }
+    if (input->source != PSDInput::kFromDistribution) return 0;
+    if (input->distributionKind == PSDInput::kFlat) {
+        if (input->fromFrequency <= 0.0 || input->toFrequency <= 0.0 || input->fromFrequency >= input->toFrequency)
+            return 2;
+        lo = std::log10(input->fromFrequency);
+        hi = std::log10(input->toFrequency);
+        return 1;
+    }
+    if (input->distributionKind == PSDInput::kNormal) {
+        double sigma = 0.0;
+        if (!NormalSpread(*input, sigma)) return 0;
+        const double mu = std::log10(input->normalMean);
+        lo = mu - 3.0 * std::fabs(sigma);
+        hi = mu + 3.0 * std::fabs(sigma);
+        return 1;
+    }
+    return 0;
+}
+
+int PSDObject::SampleInputSpectrum(MyArray<double>& frequencies, MyArray<double>& values, int count, double lo,
+                                   double hi) const {
+    if (!input || count < 1) return 0;
+    if (input->source == PSDInput::kFromFile) return input->SampleFileSpectrum(frequencies, values, count, lo, hi);
+    if (input->source != PSDInput::kFromDistribution) return 0;
+    double sigma = 0.0, mu = 0.0;
+    if (input->distributionKind == PSDInput::kNormal) {
+        if (!NormalSpread(*input, sigma)) return 0;
+        mu = std::log10(input->normalMean);
+    } else if (input->distributionKind != PSDInput::kFlat) {
+        return 0;
+    }
+    frequencies.SetSize(count);
+    values.SetSize(count);
+    for (int i = 0; i < count; ++i) {
+        const double L = lo + (hi - lo) * i / count;
+        const double f = std::pow(10.0, L);
+        frequencies[i] = f;
+        if (input->distributionKind == PSDInput::kFlat) {
+            values[i] = f >= input->fromFrequency && f <= input->toFrequency ? input->flatAmplitude : 0.0;
+        } else {
+            const double g = std::exp(-(L - mu) * (L - mu) / (2.0 * sigma * sigma)) /
+                             std::sqrt(2.0 * std::numbers::pi * sigma * sigma);
+            values[i] = g * g;
+        }
+    }
+    return 1;
+}
+
+// ---- Output spectra ----
+
+int PSDGridCount(double lo, double hi) {
+    const double points = std::trunc((hi - lo) * 1000.0 + 1.0);
+    if (!(points > 1000.0)) return 1000;
+    return points > 1e7 ? 10000000 : static_cast<int>(points);
+}
+
+PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>& inputRows,
+                             const MyString& selectedInput, const MyString& output, BodePlot* bodePlot) {
+    PSDSpectra result;
+    if (inputRows.empty()) return result;
+    const PSDObject* selected = analysis.FindTransfer(selectedInput, output);
+
+    std::vector<PSDObject*> transfers;
+    bool found = false;
+    for (const MyString& row : inputRows) {
+        PSDObject* transfer = analysis.FindTransfer(row, output);
+        if (!transfer) return result;
+        transfers.push_back(transfer);
+        auto widen = [&](double lo, double hi) {
+            if (!found) {
+                result.lo = lo;
+                result.hi = hi;
+                found = true;
+            } else {
+                result.lo = std::min(result.lo, lo);
+                result.hi = std::max(result.hi, hi);
+            }
+        };
+        LinearSystemModel* linear = nullptr;
+        std::shared_ptr<Model> held = BoundModel(*transfer, linear);
+        if (linear) {
+            linear->SetUseRadPerSec(0);
+            if (const LinearSystem* system = linear->GetSelectedLinearSystem()) {
+                double lo = 0.0, hi = 0.0;
+                system->DetermineFrequencyRange(lo, hi, 0);
+                widen(lo, hi);
+            }
+        }
+        double lo = 0.0, hi = 0.0;
+        if (transfer->GetInputFrequencyRange(lo, hi) == 1) widen(lo, hi);
+    }
+    result.complete = 1;
+    const int n = PSDGridCount(result.lo, result.hi);
+    result.count = n;
+    std::vector<double> sumPSD(static_cast<size_t>(n), 0.0), sumCAS(sumPSD), sumCPS(sumPSD);
+    int outputPoints = 0;
+
+    for (size_t i = 0; i < transfers.size(); ++i) {
+        const PSDObject& transfer = *transfers[i];
+        PSDInputSpectra spectra;
+        spectra.selected = &transfer == selected ? 1 : 0;
+        LinearSystemModel* linear = nullptr;
+        std::shared_ptr<Model> held = BoundModel(transfer, linear);
+        if (linear && spectra.selected && bodePlot) linear->SetBodePlotObject(bodePlot);
+
+        MyArray<double> f, p;
+        if (transfer.SampleInputSpectrum(f, p, n, result.lo, result.hi)) {
+            spectra.inputFrequencies.assign(f.GetData(), f.GetData() + f.GetCount());
+            spectra.inputPSD.assign(p.GetData(), p.GetData() + p.GetCount());
+        } else if (transfer.input && transfer.input->source == PSDInput::kFromDistribution &&
+                   transfer.input->distributionKind == PSDInput::kNormal) {
+            std::wstring text = SimulatorMessage(
+                L"IDS_PSD_NORMAL_VARIANCE_INVALID",
+                L"The normal distribution of %s needs a variance above 0 and other than 1: it gives no spectrum.");
+            const size_t at = text.find(L"%s");
+            if (at != std::wstring::npos) text.replace(at, 2, inputRows[i].Text());
+            result.problems.push_back(text);
+        }
+
+        const LinearSystem* system = linear ? linear->GetSelectedLinearSystem() : nullptr;
+        if (system && !spectra.inputFrequencies.empty()) {
+            std::vector<double> fs(static_cast<size_t>(n)), amplitude(static_cast<size_t>(n)), phase(static_cast<size_t>(n));
+            int m = n;
+            if (!system->GetAmplPhaseData(fs.data(), amplitude.data(), phase.data(), result.lo, result.hi, m, 0, 0, 1))
+                m = 0;
+            m = std::clamp(m, 0, n);
+            fs.resize(static_cast<size_t>(m));
+            amplitude.resize(static_cast<size_t>(m));
+            size_t j = 0;
+            spectra.outputPSD.resize(static_cast<size_t>(m));
+            for (int k = 0; k < m; ++k) {
+                const double psd = InterpolateInput(spectra.inputFrequencies, spectra.inputPSD, fs[k], j);
+                spectra.outputPSD[k] = psd * amplitude[k] * amplitude[k];
+            }
+            Cumulate(fs, spectra.outputPSD, spectra.outputCPS, spectra.outputCAS);
+            for (int k = 0; k < m; ++k) {
+                sumPSD[k] += spectra.outputPSD[k];
+                sumCAS[k] += spectra.outputCAS[k];
+                sumCPS[k] += spectra.outputCPS[k];
+            }
+            if (m > outputPoints) {
+                outputPoints = m;
+                result.outputFrequencies = fs;
+            }
+            spectra.systemFrequencies = std::move(fs);
+            spectra.systemAmplitudes = std::move(amplitude);
+        }
+        if (!spectra.inputFrequencies.empty())
+            Cumulate(spectra.inputFrequencies, spectra.inputPSD, spectra.inputCPS, spectra.inputCAS);
+        if (!spectra.inputCPS.empty()) spectra.inputSigma = std::sqrt(spectra.inputCPS.back());
+        if (!spectra.outputCPS.empty()) spectra.outputSigma = std::sqrt(spectra.outputCPS.back());
+        result.inputs.push_back(std::move(spectra));
+    }
+    // The sums reach as far as the longest response.
+    for (std::vector<double>* sum : {&sumPSD, &sumCAS, &sumCPS}) sum->resize(static_cast<size_t>(outputPoints));
+    result.cumulativePSD = std::move(sumPSD);
+    result.cumulativeCAS = std::move(sumCAS);
+    result.cumulativeCPS = std::move(sumCPS);
+    if (!result.cumulativeCPS.empty()) result.totalSigma = std::sqrt(result.cumulativeCPS.back());
+    return result;
+}
