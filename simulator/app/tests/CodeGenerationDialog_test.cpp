@@ -75,11 +75,6 @@ protected:
         static double speed = 0.0;
         ASSERT_TRUE(model->AddVariable(MyString(L"plant\\motor\\speed"), 'V', kArithmeticReal, 0, &speed,
                                        MyString(L""), MyString(L"")));
-        // The rows of the model settings the dialog keeps its choice in.
-        for (const wchar_t* section : {L"CCodeDialog", L"MatlabCodeDialog", L"DocumentationDialog"})
-            for (const wchar_t* entry : {L"SubmodelName", L"TargetName", L"TargetDirectory"})
-                model->AddModelSetting(section, entry, nullptr, L"", -1, -1);
-        model->AddModelSetting(L"tools\\code generation", L"outputDirectory", nullptr, L"", -1, -1);
         fs::copy(fs::path(APP_TEST_DATA_DIR) / "codegen", dir.file("codegen"), fs::copy_options::recursive);
         Configure("dialog");
     }

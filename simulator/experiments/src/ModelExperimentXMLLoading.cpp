@@ -92,11 +92,6 @@ MyString BuildText(const XMLDocument& document, const MyString& fileName) {
 
 }  // namespace
 
-int Model::ReadModelPropertiesXML(const XMLSection*) {
-    // The model's property table is not kept yet: there is nothing to read.
-    return 1;
-}
-
 int Model::ReadAdditionalUnitInfo(const XMLSection* section) {
     if (!section) return 1;
     QuantitiesAndUnits& units = SharedQuantitiesAndUnits();

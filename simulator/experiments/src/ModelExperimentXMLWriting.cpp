@@ -40,11 +40,6 @@ void AppendStartTagWithAttributes(MyString& out, const wchar_t* name, const std:
 
 }  // namespace
 
-int Model::WriteModelPropertiesXML(MyString&, int&) {
-    // The model's property table is not kept yet: there is nothing to write.
-    return 1;
-}
-
 int Model::CollectUnitInfoXML(MyString& out, int& depth) {
     for (int list = 0; list < kVariableListCount; ++list) {
         const VariableList& variables = variableLists[list];

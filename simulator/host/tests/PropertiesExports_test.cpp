@@ -18,22 +18,15 @@
 
 namespace {
 
-// A model with a few properties of each kind.
+// A model of the host's, with its table of properties.
 class PropertiesExports : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host.Valid());
         model = GetModelFromIndex(host.Index());
         ASSERT_TRUE(model);
-        Declare(*model);
         ClearPropertiesStrings();
         SetLastLibraryPath(L"");
-    }
-    static void Declare(Model& m) {
-        m.AddModelSetting(L"VazOviProps", L"UpdateAfterNPoints", nullptr, nullptr, 1, -1);
-        m.AddModelSetting(L"processing", L"showresult", nullptr, nullptr, 0, 0);
-        m.AddModelSetting(L"processing", L"inputUnused", nullptr, nullptr, 1, 5);
-        m.AddModelSetting(L"tools\\code generation", L"outputDirectory", L"the output", L"out", -1, -1);
     }
     int Index() const { return host.Index(); }
 
@@ -50,19 +43,20 @@ TEST_F(PropertiesExports, IntegerPropertiesWithTheirDebugValues) {
     // Before any change: the defaults; processing's debug values are its values.
     const Case before[] = {
         {L"VazOviProps", L"UpdateAfterNPoints", 1}, {L"VazOviProps", L"debug_UpdateAfterNPoints", -1},
-        {L"processing", L"showresult", 1},          {L"processing", L"inputUnused", 1},
-        {L"processing", L"debug_inputUnused", 1},   {L"VazOviProps", L"missing", -1},
+        {L"processing", L"showresult", 1},          {L"processing", L"optimizationsMoves", 1},
+        {L"processing", L"debug_optimizationsMoves", 1}, {L"VazOviProps", L"missing", -1},
         {L"vazoviprops", L"UpdateAfterNPoints", -1},
     };
     for (const Case& c : before) EXPECT_EQ(GetModelSettingsInt(c.section, c.entry, Index()), c.expected) << c.entry;
     SetModelSettingsInt(L"VazOviProps", L"debug_UpdateAfterNPoints", 7, Index());
     SetModelSettingsInt(L"processing", L"showresult", 0, Index());
-    SetModelSettingsInt(L"processing", L"inputUnused", 2, Index());
+    SetModelSettingsInt(L"processing", L"optimizationsMoves", 0, Index());
     SetModelSettingsInt(L"VazOviProps", L"missing", 3, Index());
     EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints", Index()), 1);
     EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"debug_UpdateAfterNPoints", Index()), 7);
     EXPECT_EQ(GetModelSettingsInt(L"processing", L"showresult", Index()), 1) << "showresult is always 1";
-    EXPECT_EQ(GetModelSettingsInt(L"processing", L"inputUnused", Index()), 2);
+    EXPECT_EQ(GetModelSettingsInt(L"processing", L"optimizationsMoves", Index()), 0);
+    EXPECT_EQ(GetModelSettingsInt(L"processing", L"debug_optimizationsMoves", Index()), 0);
     EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"missing", Index()), -1);
     // A text read as an integer: the first decimal integer, nothing without one.
     SetModelSettingsString(L"VazOviProps", L"UpdateAfterNPoints", L" 12abc", Index());
@@ -73,7 +67,7 @@ TEST_F(PropertiesExports, IntegerPropertiesWithTheirDebugValues) {
 
 TEST_F(PropertiesExports, TextPropertiesAndACopyBetweenModels) {
     ASSERT_NE(GetModelSettingsString(L"tools\\code generation", L"outputDirectory", Index()), nullptr);
-    EXPECT_STREQ(GetModelSettingsString(L"tools\\code generation", L"outputDirectory", Index()), L"out");
+    EXPECT_STREQ(GetModelSettingsString(L"tools\\code generation", L"outputDirectory", Index()), L"");
     EXPECT_STREQ(GetModelSettingsString(L"processing", L"showresult", Index()), L"") << "an integer property";
     EXPECT_EQ(GetModelSettingsString(L"processing", L"missing", Index()), nullptr);
     SetModelSettingsString(L"tools\\code generation", L"debug_outputDirectory", L"/tmp/gen", Index());
@@ -82,13 +76,12 @@ TEST_F(PropertiesExports, TextPropertiesAndACopyBetweenModels) {
     host::HostModel other(L"other");
     ModelHolder second = GetModelFromIndex(other.Index());
     ASSERT_TRUE(second);
-    Declare(*second);
-    SetModelSettingsInt(L"processing", L"inputUnused", 0, Index());
+    SetModelSettingsInt(L"processing\\warnings", L"inputUnused", 0, Index());
     CopyModelPropertySettings(Index(), other.Index());
-    EXPECT_EQ(GetModelSettingsInt(L"processing", L"inputUnused", other.Index()), 0);
+    EXPECT_EQ(GetModelSettingsInt(L"processing\\warnings", L"inputUnused", other.Index()), 0);
     EXPECT_STREQ(GetModelSettingsString(L"tools\\code generation", L"outputDirectory", other.Index()), L"/tmp/gen");
     CopyModelPropertySettings(-1, other.Index());  // nothing
-    EXPECT_EQ(GetModelSettingsInt(L"processing", L"inputUnused", other.Index()), 0);
+    EXPECT_EQ(GetModelSettingsInt(L"processing\\warnings", L"inputUnused", other.Index()), 0);
 }
 
 TEST_F(PropertiesExports, TheKeptTextsAndTheDescriptionBlock) {

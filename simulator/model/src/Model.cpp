@@ -91,6 +91,7 @@ Model::Model() {
     m_bAutoDelete = FALSE;
     SetUnboundMessageSwitch(nullptr);
     simulationLock = std::make_unique<SimulationLock>();
+    InitModelSettings();
     ReadApplicationSettings();
     for (int i = 0; i < 5; ++i) builtInNames[i].AssignWide(kBuiltInNames[i]);
     for (auto& list : variableLists) list.SetGrowBy(1024);

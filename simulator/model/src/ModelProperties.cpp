@@ -1,12 +1,21 @@
 // A model's properties by section and entry: integers with their debug
-// values, and texts.
+// values, and texts; the copy between models and the XML form in which the
+// values that differ from their defaults travel inside experiments and
+// model files.
 
-#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cwchar>
 #include <mutex>
+#include <string>
+#include <utility>
 
+#include "foundation/XMLEntities.h"
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
 #include "model/Model.h"
 #include "model/ModelSetting.h"
+#include "platform/format.h"
 
 namespace {
 
@@ -19,39 +28,48 @@ const wchar_t* PropertyEntry(const wchar_t* entry, bool& debug) {
 
 bool IsProcessing(const wchar_t* section) { return std::wcscmp(section, L"processing") == 0; }
 
+// The first decimal integer of a text as "%d" reads it: leading white space
+// skipped, an optional sign, the digits; the rest ignored. False without
+// digits. Values beyond the 32-bit range are held at its ends.
+bool ReadDecimalInteger(const wchar_t* text, int& value) {
+    if (!text) return false;
+    wchar_t* end = nullptr;
+    const long long read = std::wcstoll(text, &end, 10);
+    if (end == text) return false;
+    value = read > INT_MAX ? INT_MAX : read < INT_MIN ? INT_MIN : static_cast<int>(read);
+    return true;
+}
+
+// One self-closing "ModelProperty" line at a depth.
+void AppendModelPropertyLine(MyString& out, int depth, const wchar_t* section, const std::wstring& entry,
+                             const wchar_t* value) {
+    std::wstring line;
+    AppendXmlIndent(line, depth);
+    line += L"<ModelProperty section=\"";
+    AppendXmlEscaped(line, section);
+    line += L"\" entry=\"";
+    AppendXmlEscaped(line, entry.c_str());
+    line += L"\" value=\"";
+    AppendXmlEscaped(line, value);
+    line += L"\"/>\n";
+    out.AppendWide(line.c_str());
+}
+
 }  // namespace
+
+void Model::InitModelSettings() {
+    std::lock_guard<std::mutex> guard(modelSettingsMutex);
+    modelSettings.DeleteAll();
+    for (const ModelSettingTableRow& row : ModelSettingTable()) modelSettings.Add(new ModelSetting(row));
+}
 
 ModelSetting* Model::FindModelSetting(const wchar_t* section, const wchar_t* entry) const {
     for (int i = 0; i < modelSettings.GetCount(); ++i) {
         ModelSetting* setting = modelSettings[i];
-        if (std::wcscmp(setting->section.Text(), section) == 0 && std::wcscmp(setting->entry.Text(), entry) == 0)
+        if (std::wcscmp(setting->row->section, section) == 0 && std::wcscmp(setting->row->entry, entry) == 0)
             return setting;
     }
     return nullptr;
-}
-
-int Model::AddModelSetting(const wchar_t* section, const wchar_t* entry, const wchar_t* description,
-                           const wchar_t* textDefault, int integerDefault, int debugDefault) {
-    if (!section || !entry) return 0;
-    auto* setting = new ModelSetting;
-    setting->section.AssignWide(section);
-    setting->entry.AssignWide(entry);
-    setting->description.AssignWide(description ? description : L"");
-    setting->isText = textDefault ? 1 : 0;
-    setting->textValue.AssignWide(textDefault ? textDefault : L"");
-    setting->integerValue = textDefault ? -1 : integerDefault;
-    setting->debugValue = textDefault ? -1 : (IsProcessing(section) ? integerDefault : debugDefault);
-    std::lock_guard<std::mutex> guard(modelSettingsMutex);
-    if (modelSettings.Add(setting) < 0) {
-        delete setting;
-        return 0;
-    }
-    return 1;
-}
-
-int Model::GetModelSettingsCount() const {
-    std::lock_guard<std::mutex> guard(modelSettingsMutex);
-    return modelSettings.GetCount();
 }
 
 int Model::GetModelSettingsInt(const wchar_t* section, const wchar_t* entry) const {
@@ -97,27 +115,79 @@ void Model::SetModelSettingsString(const wchar_t* section, const wchar_t* entry,
         std::lock_guard<std::mutex> guard(modelSettingsMutex);
         ModelSetting* setting = FindModelSetting(section, name);
         if (!setting) return;
-        if (setting->isText) {
+        if (setting->IsText()) {
             setting->textValue.AssignWide(text ? text : L"");
             return;
         }
     }
-    // An integer property reads the text's first decimal integer, as "%d"
-    // does ("12abc" gives 12); a text without one changes nothing.
-    if (!text) return;
-    wchar_t* end = nullptr;
-    const long value = std::wcstol(text, &end, 10);
-    if (end == text) return;
-    SetModelSettingsInt(section, entry, static_cast<int>(value));
+    int value = 0;
+    if (ReadDecimalInteger(text, value)) SetModelSettingsInt(section, entry, value);
 }
 
 void Model::CopyModelSettingsFrom(const Model& source) {
     if (&source == this) return;
-    std::scoped_lock guard(modelSettingsMutex, source.modelSettingsMutex);
-    const int count = std::min(modelSettings.GetCount(), source.modelSettings.GetCount());
+    // Both mutexes in one order, by model index (then by address for models
+    // without one), so that copies in opposite directions cannot deadlock.
+    const Model* first = this;
+    const Model* second = &source;
+    const auto order = [](const Model* model) {
+        return std::pair(model->GetModelIndex(), reinterpret_cast<std::uintptr_t>(model));
+    };
+    if (order(second) < order(first)) std::swap(first, second);
+    std::lock_guard<std::mutex> firstGuard(first->modelSettingsMutex);
+    std::lock_guard<std::mutex> secondGuard(second->modelSettingsMutex);
+    const int count = modelSettings.GetCount() < source.modelSettings.GetCount() ? modelSettings.GetCount()
+                                                                                  : source.modelSettings.GetCount();
     for (int i = 0; i < count; ++i) {
         modelSettings[i]->textValue.Assign(source.modelSettings[i]->textValue);
         modelSettings[i]->integerValue = source.modelSettings[i]->integerValue;
         modelSettings[i]->debugValue = source.modelSettings[i]->debugValue;
     }
+}
+
+int Model::WriteModelPropertiesXML(MyString& out, int& depth) {
+    AppendXmlStartTag(out, L"ModelProperties", depth);
+    {
+        std::lock_guard<std::mutex> guard(modelSettingsMutex);
+        const int lineDepth = depth + 1;
+        for (int i = 0; i < modelSettings.GetCount(); ++i) {
+            const ModelSetting& setting = *modelSettings[i];
+            const ModelSettingTableRow& row = *setting.row;
+            if (setting.IsText()) {
+                if (std::wcscmp(setting.textValue.Text(), row.textDefault) != 0)
+                    AppendModelPropertyLine(out, lineDepth, row.section, row.entry, setting.textValue.Text());
+                continue;
+            }
+            if (setting.integerValue != row.integerDefault)
+                AppendModelPropertyLine(out, lineDepth, row.section, row.entry,
+                                        platform::FormatW(L"%d", setting.integerValue).c_str());
+            if (setting.debugValue != row.debugDefault)
+                AppendModelPropertyLine(out, lineDepth, row.section, std::wstring(L"debug_") + row.entry,
+                                        platform::FormatW(L"%d", setting.debugValue).c_str());
+        }
+    }
+    AppendXmlEndTag(out, L"ModelProperties", depth);
+    return 1;
+}
+
+int Model::ReadModelPropertiesXML(const XMLSection* element) {
+    if (!element) return 1;
+    int position = 0;
+    const XMLSection* properties = element->GetNextSectionByName(L"ModelProperties", position);
+    if (!properties) return 1;
+    // A value is taken as SetModelSettingsString takes it: a text property
+    // its text ("debug_" aside), an integer property the value's integer with
+    // the entry as written; an element missing an attribute, an unknown
+    // entry or an integer that does not read change nothing.
+    position = 0;
+    while (const XMLSection* property = properties->GetNextSectionByName(L"ModelProperty", position)) {
+        ++position;
+        MyString section, entry, value;
+        if (!property->GetAttribute(L"section", section) || !property->GetAttribute(L"entry", entry) ||
+            !property->GetAttribute(L"value", value))
+            continue;
+        SetModelSettingsString(section.Text(), entry.Text(), value.Text());
+    }
+    ApplyGeneralSimulationProperties();
+    return 1;
 }

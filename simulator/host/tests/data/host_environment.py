@@ -13,3 +13,15 @@ def private_folders(prefix):
     for sub in ("home", "run", "config"):
         os.makedirs(os.path.join(folder, sub), mode=0o700)
     return folder
+
+
+def bind(library, signatures):
+    """The library's functions of a table of name: (result type, argument
+    types), with those types set."""
+    api = {}
+    for name, (result, arguments) in signatures.items():
+        function = getattr(library, name)
+        function.restype = result
+        function.argtypes = arguments
+        api[name] = function
+    return api

@@ -15,7 +15,7 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
-from host_environment import private_folders
+from host_environment import bind as bind_exports, private_folders
 
 SECTION = "tools\\graph editor"
 FAILURES = []
@@ -36,13 +36,7 @@ def bind(library):
         "SetRegistryString": (ctypes.c_int, [wide, wide, wide]),
         "AboutToSaveXML": (wide, [wide, wide]),
     }
-    api = {}
-    for name, (result, arguments) in signatures.items():
-        function = getattr(library, name)
-        function.restype = result
-        function.argtypes = arguments
-        api[name] = function
-    return api
+    return bind_exports(library, signatures)
 
 
 def reader(path):

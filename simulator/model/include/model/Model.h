@@ -1100,8 +1100,15 @@ public:
     // experiment of the model file (atomically); 1 also when both lists are
     // empty, 0 when the file is missing or cannot be rewritten.
     int WriteParametersToModelFile(const MyString& modelFileName);
-    // The model's properties as "ModelProperty" elements and read back.
+    // The "ModelProperties" element at the depth (start and end tag always),
+    // with one escaped "ModelProperty" line (section, entry, value) two
+    // levels deeper for each value, normal or debug, that differs from its
+    // default; 1 (ModelProperties.cpp).
     int WriteModelPropertiesXML(MyString& out, int& depth);
+    // Takes the values of the "ModelProperties" child of the element, when
+    // there is one, as SetModelSettingsString does (elements lacking an
+    // attribute, and unknown entries, are skipped; nothing else is reset),
+    // then applies the general simulation properties; 1.
     int ReadModelPropertiesXML(const XMLSection* element);
     // "UnitInfo" elements of the variables shown in a display unit.
     int CollectUnitInfoXML(MyString& out, int& depth);
@@ -1462,13 +1469,14 @@ public:
     // idle and applies the scripting server settings.
     void ApplyGeneralSimulationProperties();
     // ---- Model properties by section and entry (ModelProperties.cpp) ----
-    // Names compare with case; an entry that begins with "debug_" addresses
-    // the debug value of the property named by the rest. The properties are
-    // added while the model is made, in their fixed order (AddModelSetting:
-    // a text property when a text default is given).
-    int AddModelSetting(const wchar_t* section, const wchar_t* entry, const wchar_t* description,
-                        const wchar_t* textDefault, int integerDefault, int debugDefault);
-    int GetModelSettingsCount() const;
+    // One record per row of the property table (model/ModelSettingTable.h),
+    // in its order. Names compare with case and whole; an entry that begins
+    // with "debug_" addresses the debug value of the property named by the
+    // rest. Any thread may call these: the records are guarded by
+    // modelSettingsMutex, and texts are handed out as copies.
+    // Deletes any records and makes them anew with the table's defaults
+    // (called by the constructor).
+    void InitModelSettings();
     // The integer (or debug) value; -1 when the model has no such property.
     // In section "processing" the entry "showresult" always gives 1 and the
     // others their value, with or without "debug_".
@@ -1484,7 +1492,8 @@ public:
     // decimal integer as SetModelSettingsInt takes it (nothing without one).
     void SetModelSettingsString(const wchar_t* section, const wchar_t* key, const wchar_t* text);
     // Every property of the source takes its place here by position: text,
-    // value and debug value.
+    // value and debug value. Both models' mutexes are taken in the order of
+    // their model indexes.
     void CopyModelSettingsFrom(const Model& source);
     void SetClearVarsAtStart(int value) { clearVarsAtStart.store(value); }
     int GetClearVarsAtStart() const { return clearVarsAtStart.load(); }
@@ -2135,7 +2144,9 @@ private:
     // and entry (the caller holds modelSettingsMutex).
     ModelSetting* FindModelSetting(const wchar_t* section, const wchar_t* entry) const;
     MyDeepDeleteArray<ModelSetting*> modelSettings;
-    // Guards modelSettings.
+    // modelSettingsMutex guards the records of modelSettings: their values
+    // are set by the host's thread and read by the model's thread, the code
+    // generators and the experiment writers.
     mutable std::mutex modelSettingsMutex;
     // Posts one evaluation and waits for it (see CalculateModelOnce).
     int RequestEvaluation(int flag, bool callerHoldsLock);
