@@ -1,10 +1,14 @@
 // The FFT analysis command: an FFT plot beside the source plot in its
-// panel with copies of its curves, refused while a run holds the model.
+// panel with copies of its curves and its own axis kinds, the spectrum of a
+// two-tone run against numpy's, refused while a run holds the model.
 // The plots are seen through the plot manager's exports, as a host sees
 // them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/HostModel.h"
@@ -14,6 +18,7 @@
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotPanel.h"
 #include "testing/RunHoldingTheLock.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -103,4 +108,70 @@ TEST_F(FastFourierAnalysis, ABusyModelOrAPlotThatIsNoGraphPlotGivesMinusOneAndNo
     }
     EXPECT_EQ(-1, model->DoFastFourierAnalysis(12345));
     EXPECT_EQ(0, FFTPlotCount());
+}
+
+// A finished run of a two-tone signal: the FFT plot's Bode form peaks at the
+// two tones, at numpy's frequencies and values (data/make_two_tone_fft.py).
+// The run is logged and read through the plot manager's C interface, as the
+// engine and a host do.
+TEST_F(FastFourierAnalysis, ATwoToneRunPeaksAtItsTonesAsNumpySays) {
+    constexpr int kCount = 256;
+    constexpr double kStep = 0.01;
+    double time = 0, a = 0, b = 0, c = 0;
+    for (auto [name, value] : {std::pair{L"time", &time}, {L"a", &a}, {L"b", &b}, {L"c", &c}})
+        ASSERT_TRUE(PlotManagerRegisterVariable(handle, name, value, 1.0));
+    for (int curve = 0; curve < source->GetCurves().GetCount(); ++curve)
+        PlotManagerSetXVariable(handle, sourceId, curve, L"time", nullptr, 1.0);
+    PlotManagerCreateNewRun(handle);
+    for (int k = 0; k < kCount; ++k) {
+        time = k * kStep;
+        a = 0.3 + 1.2 * std::sin(2 * M_PI * 8 * k / kCount) + 0.4 * std::sin(2 * M_PI * 20 * k / kCount + 0.5);
+        b = std::cos(2 * M_PI * 12 * k / kCount);
+        c = 1.0;
+        PlotManagerAddCurrentValues(handle);
+    }
+
+    const int id = model->DoFastFourierAnalysis(sourceId);
+    ASSERT_GE(id, 0);
+    PlotManagerRecalculatePlotData(handle);
+    auto values = [&](const wchar_t* name) {
+        std::vector<double> out(kCount);
+        const int count = PlotManagerGetVariableDataRunValues(handle, name, 0, out.data(), kCount);
+        out.resize(count > 0 ? static_cast<size_t>(count) : 0);
+        return out;
+    };
+    const std::vector<double> gain = values(L"a\\fft_Bode");
+    const std::vector<double> frequency = values(L"time\\frequency_fft_Bode");
+    ASSERT_EQ(gain.size(), static_cast<size_t>(kCount / 2));
+    ASSERT_EQ(frequency.size(), gain.size());
+    // The two largest strict local maxima, the larger first.
+    std::vector<size_t> peaks;
+    for (size_t i = 1; i + 1 < gain.size(); ++i)
+        if (gain[i] > gain[i - 1] && gain[i] > gain[i + 1]) peaks.push_back(i);
+    std::sort(peaks.begin(), peaks.end(), [&](size_t l, size_t r) { return gain[l] > gain[r]; });
+    ASSERT_GE(peaks.size(), 2u);
+    const auto expected =
+        testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "two_tone_fft.txt"))["peak"];
+    ASSERT_EQ(expected.size(), 2u);
+    for (size_t p = 0; p < 2; ++p) {
+        EXPECT_NEAR(frequency[peaks[p]], expected[p][0], 1e-9) << p;
+        EXPECT_NEAR(gain[peaks[p]], expected[p][1], 1e-9 * expected[p][1]) << p;
+    }
+}
+
+// Copying the source's curves leaves the FFT plot's axis kinds as a new FFT
+// plot has them, whatever the source's are.
+TEST_F(FastFourierAnalysis, TheFFTPlotKeepsItsOwnLinearFlags) {
+    GraphPlot* fresh = PlotManagerGetGraphPlot(handle, PlotManagerCreateFFTPlot(handle));
+    ASSERT_TRUE(fresh);
+    for (int xLinear : {0, 1}) {
+        for (int yLinear : {0, 1}) {
+            source->SetXLinear(xLinear);
+            source->SetYLinear(yLinear);
+            GraphPlot* fft = PlotManagerGetGraphPlot(handle, model->DoFastFourierAnalysis(sourceId));
+            ASSERT_TRUE(fft) << xLinear << yLinear;
+            EXPECT_EQ(fft->GetXLinear(), fresh->GetXLinear()) << xLinear << yLinear;
+            EXPECT_EQ(fft->GetYLinear(), fresh->GetYLinear()) << xLinear << yLinear;
+        }
+    }
 }

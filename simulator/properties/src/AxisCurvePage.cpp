@@ -197,10 +197,10 @@ void CAxisCurvePage::DoDataExchange(CDataExchange* dx) {
 
 void CAxisCurvePage::SetPlot(CPlotPropertiesSheet* sheet, GraphPlot* plot, int axisKind, const wchar_t* title) {
     m_graphPlot = plot;
-    if (GetSafeHwnd()) {
-        if (m_tabs.GetSafeHwnd()) m_tabs.DeleteAllItems();
-        DeleteRecords();
-    }
+    // A second binding (the plot read anew) replaces the records of the
+    // first, which point into the plot they were made for.
+    if (m_tabs.GetSafeHwnd()) m_tabs.DeleteAllItems();
+    DeleteRecords();
     m_sheet = sheet;
     m_axisKind = axisKind;
     if (axisKind == CurveProps::kXAxis) {
@@ -223,6 +223,11 @@ void CAxisCurvePage::SetPlot(CPlotPropertiesSheet* sheet, GraphPlot* plot, int a
     m_strCaption = title_.c_str();
     m_psp.pszTitle = title_.c_str();
     m_psp.dwFlags |= PSP_USETITLE;
+    if (GetSafeHwnd() && m_tabs.GetSafeHwnd()) {
+        for (int i = 0; i < m_curveProps.GetCount(); ++i) InsertTab(i, m_curveProps[i]->label, i);
+        if (m_curveProps.GetCount() > 0) m_tabs.SetCurSel(0);
+        ShowCurveProps();
+    }
 }
 
 void CAxisCurvePage::InsertTab(int position, const MyString& text, int record) {

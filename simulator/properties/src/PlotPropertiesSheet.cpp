@@ -11,6 +11,8 @@
 #include "plot/FFTPlot.h"
 #include "plot/GraphPlot.h"
 #include "plot/Plot.h"
+#include "plot/PlotManager.h"
+#include "plot/PlotManagerTable.h"
 #include "plot/PlotPanel.h"
 #include "plot/PoleZeroPlot.h"
 
@@ -169,6 +171,7 @@ BOOL CPlotPropertiesSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
         switch (LOWORD(wParam)) {
             case IDOK: OnOK(); return TRUE;
             case IDCANCEL: OnCancel(); return TRUE;
+            case kImportCommand: OnImport(); return TRUE;
             default: break;
         }
     }
@@ -233,6 +236,32 @@ void CPlotPropertiesSheet::OnCancel() {
         if (page && page->GetSafeHwnd()) page->OnReset();
     }
     Close(IDCANCEL);
+}
+
+void CPlotPropertiesSheet::OnImport() {
+    if (!m_plot) return;
+    if (m_model) {
+        const int plotId = m_plot->GetPlotId();
+        const int code = m_plot->GetTypeCode();
+        m_model->LoadExperiment(MyString(), 0, 1, 4);
+        PlotManager* manager = GetPlotManager(m_model->GetPlotManagerIndex());
+        Plot* again = manager ? manager->GetPlotById(plotId) : nullptr;
+        if (!again || again->GetTypeCode() != code) {
+            m_plot = nullptr;
+            if (GetSafeHwnd()) Close(IDCANCEL);
+            return;
+        }
+        m_plot = again;
+    }
+    m_graphPage.ReadFromPlot(ToGraphPlot(m_plot));
+    BindPages();
+    // The other pages load their controls when they become active; the
+    // shown page does so now, since leaving it would otherwise store the
+    // values shown before the import over the ones read.
+    CPropertyPage* shown = GetSafeHwnd() ? GetActivePage() : nullptr;
+    if (shown && shown->GetSafeHwnd()) shown->UpdateData(FALSE);
+    // The graph page's colour swatches show the members at once.
+    if (m_graphPage.GetSafeHwnd()) m_graphPage.Invalidate();
 }
 
 void CPlotPropertiesSheet::OnClose() { OnCancel(); }

@@ -1,7 +1,7 @@
 // The plot properties sheet: the pages and first page of each plot kind,
 // the one Show X-Values choice of the graph and X-axis pages, and OK and
 // Cancel of a modeless sheet over a model's plot, with OK refused while
-// another thread holds the simulation lock.
+// another thread holds the simulation lock; Import without a model.
 #include "properties/PlotPropertiesSheet.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +237,25 @@ TEST_F(PlotPropertiesSheetModelTest, OkWhileAnotherThreadHoldsTheLockKeepsTheShe
     ASSERT_TRUE(user::Click(hwnd, IDOK));
     EXPECT_FALSE(Visible());
     EXPECT_EQ(L"Alpha", FirstLabel());
+}
+
+// Without a model nothing is read from a file: the pages only read the plot
+// again.
+TEST(PlotPropertiesSheet, ImportWithoutAModelOnlyRereadsThePages) {
+    TwoCurves fixture;
+    fixture.plot->SetTitle(MyString(L"First"));
+    CPlotPropertiesSheet sheet(kCaption);
+    sheet.SetPlot(fixture.plot, -1);
+    std::wstring shown;
+    RunModal(sheet, {[&](HWND s) {
+                         fixture.plot->SetTitle(MyString(L"Second"));
+                         ::SendMessageW(s, WM_COMMAND, CPlotPropertiesSheet::kImportCommand, 0);
+                     },
+                     [&](HWND s) { ASSERT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1)); },
+                     [&](HWND s) { ASSERT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 0)); },
+                     [&](HWND s) { shown = user::Text(s, CGraphPlotPage::kTitleEdit); }});
+    EXPECT_EQ(L"Second", shown);
+    EXPECT_EQ(fixture.plot, sheet.GetPlot());
 }
 
 TEST(PlotPropertiesSheet, TheFFTPageTakesFlagsAsZeroOrOneAndOkStoresItsValuesWhileCancelKeepsThePlot) {

@@ -54,6 +54,14 @@ public:
     void OnOK();
     // Nothing is applied; the sheet is hidden (a modal one ends).
     void OnCancel();
+    // Command 1440: with a model, the plot specifications of an experiment
+    // file the user chooses are read into the model's plots, without the
+    // simulation lock; then the pages read the plot again (the shown page
+    // into its controls at once). The reading may
+    // replace the plot object, so the sheet takes the plot of the same id
+    // from the model's manager; when there is none of the same kind the
+    // sheet lets go of its plot and hides.
+    void OnImport();
     void OnClose();
 
     CButton m_cancelButton;
