@@ -5,6 +5,7 @@
 // scene's rule for stored file names, beside the scene's file. The tree is
 // changed under the scene's render-thread locks, and the scene's value reader
 // (when it has one) reads the values.
+#include <algorithm>
 #include <cwctype>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "foundation/LanguageToggle.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/XMLDocument.h"
+#include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/text.h"
 #include "scene/GLBasicObject.h"
@@ -63,6 +65,40 @@ void ReportSceneryError(GLObjectScene* scene, const wchar_t* fileName, const wch
 
 }  // namespace
 
+int GLBasicObject::WriteOldXMLElement(MyString& out, int& depth) {
+    const wchar_t* element = OldKindName(kind);
+    if (!*element) return 0;
+    AppendXmlStartTag(out, element, depth);
+    WriteXMLOld(out, depth);
+    AppendXmlEndTag(out, element, depth);
+    return 1;
+}
+
+GLBasicObject* GLBasicObject::CreateChildFromOldXML(const XMLSection* element) {
+    if (!element) return nullptr;
+    GLBasicObject* child = CreateChildByOldKindName(element->GetNameText());
+    if (!child) return nullptr;
+    std::vector<GLCamera*> camerasBefore;
+    if (scene) {
+        const MyArray<GLCamera*>& cameras = scene->GetCameras();
+        for (int i = 0; i < cameras.GetCount(); ++i) camerasBefore.push_back(cameras[i]);
+    }
+    XMLDocument context;
+    if (!child->ReadXMLOld(&context, element)) {
+        delete child;
+        return nullptr;
+    }
+    if (scene) {
+        const MyArray<GLCamera*>& cameras = scene->GetCameras();
+        for (int i = 0; i < cameras.GetCount(); ++i) {
+            if (std::find(camerasBefore.begin(), camerasBefore.end(), cameras[i]) != camerasBefore.end()) continue;
+            scene->SetActiveCamera(cameras[i]);
+            break;
+        }
+    }
+    return child;
+}
+
 GLBasicObject* GLBasicObject::LoadScenery(const wchar_t* fileName, int keep) {
     if (!fileName) return nullptr;
     XMLDocument document;
@@ -100,7 +136,12 @@ GLBasicObject* GLBasicObject::LoadScenery(const wchar_t* fileName, int keep) {
             if (!frame) return nullptr;
         }
         if (GLBasicObject* object = frame->CreateChildByOldKindName(element->GetNameText())) {
-            if (!object->ReadXMLOld(&context, element)) return nullptr;
+            if (!object->ReadXMLOld(&context, element)) {
+                // A half-read frame would stay in the scene unseen by the
+                // dialogs' trees: the scene goes back to what it was.
+                delete frame;
+                return nullptr;
+            }
         }
     }
     if (!frame) {

@@ -13,6 +13,7 @@
 
 #include "SceneGlContext.h"
 #include "platform/text.h"
+#include "foundation/XMLDocument.h"
 #include "scene/GLCamera.h"
 #include "scene/GLScene.h"
 #include "scene/GLTransformation.h"
@@ -310,4 +311,41 @@ TEST(GLFrameScenery, TheScenesValueReaderReadsTheValues) {
     frame = plain.GetRootFrame()->LoadScenery(path.c_str(), 1);
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(nullptr, frame->GetChildObject(0)->GetPosition().GetXValue()->GetVariableNameText());
+}
+
+TEST(GLFrameCopyText, AnObjectsElementReadsBackAsAChild) {
+    GLScene scene;
+    scene.Clear();
+    GLBasicObject* root = scene.GetRootFrame();
+    auto* arm = new GLFrame(&scene, root);
+    arm->SetName(MyString(L"Arm"));
+    arm->GetPosition().Set(1, 2, 3);
+    auto* eye = new GLCamera(&scene, arm);
+    eye->SetName(MyString(L"Eye"));
+    MyString text;
+    int depth = 1;
+    ASSERT_EQ(1, arm->WriteOldXMLElement(text, depth));
+    EXPECT_EQ(1, depth) << "the element is balanced";
+    EXPECT_EQ(0, std::wstring(text.GetString()).find(L" <Frame>\n"));
+
+    // Read back under the root: the same subtree, and its camera, new to
+    // the scene, becomes the active one.
+    scene.SetActiveCamera(eye);
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString(text.GetString()));
+    GLBasicObject* copy = root->CreateChildFromOldXML(document.FindSection(L"Frame"));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(root, copy->GetParent());
+    EXPECT_STREQ(L"Arm", copy->GetNameText().GetString());
+    EXPECT_EQ(2, copy->GetPosition().GetY());
+    EXPECT_EQ((std::vector<std::wstring>{L"Eye"}), ChildNames(copy));
+    EXPECT_EQ(copy->GetChildObject(0), static_cast<GLBasicObject*>(scene.GetActiveCamera()));
+
+    // Unknown and missing elements make nothing.
+    const int count = root->GetChildCount();
+    XMLDocument other;
+    ASSERT_TRUE(other.LoadString(L"<Teapot><Name>T</Name></Teapot>"));
+    EXPECT_EQ(nullptr, root->CreateChildFromOldXML(other.FindSection(L"Teapot")));
+    EXPECT_EQ(nullptr, root->CreateChildFromOldXML(nullptr));
+    EXPECT_EQ(count, root->GetChildCount());
 }

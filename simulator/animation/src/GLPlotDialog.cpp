@@ -247,6 +247,7 @@ UINT g_glPlotLeftMouseMove = 0;
 UINT g_glPlotNextCamera = 0;
 UINT g_glPlotDrawPlot = 0;
 UINT g_glPlotMove3DObjectNew = 0;
+UINT g_glPlotPickObject = 0;
 
 constexpr wchar_t kGLPlotPlacement[] = L"GLPlotDialog";
 constexpr wchar_t kGLPlotHelpTopic[] = L"Toolboxes/Zaziradoz_Irevaze/3DAnimation/3DAnimationProperties.htm";
@@ -324,7 +325,57 @@ BEGIN_MESSAGE_MAP(CGLPlotDialog, CScenePlotDialog)
     ON_WM_NCPAINT()
     ON_WM_SHOWWINDOW()
     ON_EN_SETFOCUS(1458, &CGLPlotDialog::OnValueControlChanged)
-    ON_REGISTERED_MESSAGE(g_glPlotMove3DObjectNew, &CGLPlotDialog::OnSceneMove)
+    ON_COMMAND(32781, &CGLPlotDialog::OnInsertCamera)
+    ON_COMMAND(32778, &CGLPlotDialog::OnInsertFrame)
+    ON_COMMAND(32779, &CGLPlotDialog::OnInsert3DFile)
+    ON_COMMAND(32782, &CGLPlotDialog::OnInsertAmbientLight)
+    ON_COMMAND(32783, &CGLPlotDialog::OnInsertSpotLight)
+    ON_COMMAND(32784, &CGLPlotDialog::OnInsertDirectionalLight)
+    ON_COMMAND(32785, &CGLPlotDialog::OnInsertPointLight)
+    ON_COMMAND(32786, &CGLPlotDialog::OnInsertParallelPointLight)
+    ON_COMMAND(32790, &CGLPlotDialog::OnInsertCylinder)
+    ON_COMMAND(32791, &CGLPlotDialog::OnInsertCone)
+    ON_COMMAND(32789, &CGLPlotDialog::OnInsertCube)
+    ON_COMMAND(32797, &CGLPlotDialog::OnInsertSquare)
+    ON_COMMAND(32798, &CGLPlotDialog::OnInsertCircle)
+    ON_COMMAND(32799, &CGLPlotDialog::OnInsertSphere)
+    ON_COMMAND(32772, &CGLPlotDialog::OnInsertSpring)
+    ON_COMMAND(32801, &CGLPlotDialog::OnInsertLine)
+    ON_COMMAND(32804, &CGLPlotDialog::OnInsertSpiral)
+    ON_COMMAND(32805, &CGLPlotDialog::OnInsertTorus)
+    ON_COMMAND(32806, &CGLPlotDialog::OnInsertVector)
+    ON_COMMAND(32777, &CGLPlotDialog::OnObjectProperties)
+    ON_BN_CLICKED(CGLPlotDialog::kObjectPropertiesButton, &CGLPlotDialog::OnObjectProperties)
+    ON_NOTIFY(NM_DBLCLK, CGLPlotDialog::kObjectTree, &CGLPlotDialog::OnTreeDoubleClick)
+    ON_COMMAND(32776, &CGLPlotDialog::OnDeleteObject)
+    ON_COMMAND(32794, &CGLPlotDialog::OnCutObject)
+    ON_COMMAND(32792, &CGLPlotDialog::OnCopyObject)
+    ON_COMMAND(32793, &CGLPlotDialog::OnPasteObject)
+    ON_UPDATE_COMMAND_UI(32793, &CGLPlotDialog::OnUpdatePaste)
+    ON_COMMAND(32800, &CGLPlotDialog::OnRenameObject)
+    ON_NOTIFY(TVN_ENDLABELEDITW, CGLPlotDialog::kObjectTree, &CGLPlotDialog::OnEndLabelEdit)
+    ON_BN_CLICKED(CGLPlotDialog::kShowFrame, &CGLPlotDialog::OnShowFrame)
+    ON_BN_CLICKED(CGLPlotDialog::kSolo, &CGLPlotDialog::OnDrawSolo)
+    ON_BN_CLICKED(CGLPlotDialog::kHidden, &CGLPlotDialog::OnDrawHidden)
+    ON_BN_CLICKED(CGLPlotDialog::kManipulate, &CGLPlotDialog::OnManipulate)
+    ON_BN_CLICKED(1344, &CGLPlotDialog::OnLockButton)
+    ON_BN_CLICKED(1345, &CGLPlotDialog::OnLockButton)
+    ON_BN_CLICKED(1346, &CGLPlotDialog::OnLockButton)
+    ON_BN_CLICKED(1347, &CGLPlotDialog::OnLockButton)
+    ON_BN_CLICKED(1348, &CGLPlotDialog::OnLockButton)
+    ON_BN_CLICKED(1349, &CGLPlotDialog::OnLockButton)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, 1485, 1491, &CGLPlotDialog::OnSpinValue)
+    ON_BN_CLICKED(1512, &CGLPlotDialog::OnChooseRotationMatrix)
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_COMMAND(32795, &CGLPlotDialog::OnLoadScene)
+    ON_COMMAND(32796, &CGLPlotDialog::OnSaveScene)
+    ON_COMMAND(32787, &CGLPlotDialog::OnGeneralProperties)
+    ON_BN_CLICKED(CGLPlotDialog::kNextCameraButton, &CGLPlotDialog::OnNextCameraButton)
+    ON_COMMAND(32803, &CGLPlotDialog::OnSelectCameraInTree)
+    ON_COMMAND(32802, &CGLPlotDialog::OnCreateAVI)
+    ON_REGISTERED_MESSAGE(g_glPlotPickObject, &CGLPlotDialog::OnPickObject)
+    ON_REGISTERED_MESSAGE(g_glPlotMove3DObjectNew, &CGLPlotDialog::OnMove3DObjectNew)
     ON_REGISTERED_MESSAGE(g_glPlotMove3DObject, &CGLPlotDialog::OnMove3DObject)
     ON_REGISTERED_MESSAGE(g_glPlotLeftMouseMove, &CGLPlotDialog::OnLeftMouseMove)
     ON_REGISTERED_MESSAGE(g_glPlotNextCamera, &CGLPlotDialog::OnNextCamera)
@@ -349,6 +400,7 @@ UINT CGLPlotDialog::DrawPlotMessage() {
 CGLPlotDialog::CGLPlotDialog(Model* model, CWnd* parent) : CScenePlotDialog(IDD, parent), m_model(model) {
     g_glPlotMove3DObject = Move3DObjectMessage();
     g_glPlotMove3DObjectNew = Move3DObjectNewMessage();
+    g_glPlotPickObject = PickObjectMessage();
     g_glPlotLeftMouseMove = LeftMouseMoveMessage();
     g_glPlotNextCamera = NextCameraMessage();
     g_glPlotDrawPlot = DrawPlotMessage();
@@ -995,21 +1047,7 @@ LRESULT CGLPlotDialog::OnLeftMouseMove(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CGLPlotDialog::OnNextCamera(WPARAM, LPARAM) {
-    {
-        SceneDialogLock lock(m_model, false, SIMULATION_DIALOG_SOURCE);
-        if (!lock.Held() || !m_plot) return 1;
-        // The viewports' cameras change while no frame reads them.
-        GLSceneWithPlotManager* scene = m_plot->GetScene();
-        GLCamera* camera = nullptr;
-        {
-            const int locked = scene ? scene->LockRenderThreads() : 0;
-            m_plot->NextCamera();
-            if (scene) camera = scene->GetActiveCamera();
-            if (locked) scene->UnlockRenderThreads();
-        }
-        if (camera) m_objectTree.SelectObjectItem(camera);
-    }
-    if (auto draw = GetSceneDialogModelCalls().drawPlotObject) draw(m_model, m_plot);
+    OnNextCameraButton();
     return 1;
 }
 

@@ -33,6 +33,9 @@ struct ModelSceneDialogCalls {
                                         int* rows, int* columns) {
             return model->PopupVariablesDialog(start, chosen, values, rows, columns, 1);
         };
+        calls.experimentDirectory = [](Model* model, MyString& folder) { return model->GetExperimentDirectory(folder); };
+        calls.createMovieFrom3DPlot = [](Model* model, int plotId) { return model->CreateMovieFrom3DPlot(plotId); };
+        calls.logError = [](Model* model, const wchar_t* text) { model->LogError(text); };
         SetSceneDialogModelCalls(calls);
     }
 };

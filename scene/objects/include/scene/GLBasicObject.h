@@ -332,13 +332,26 @@ public:
     // radius that is not centred in its origin.
     GLBasicObject* CreateChildByOldKindName(const wchar_t* name);
 
+    // Objects as text (GLBasicObjectScenery.cpp), the form of the object
+    // clipboard and of scenery files. Writes the object's whole element of
+    // the older form: the start tag named by its kind (OldKindName), the body
+    // (WriteXMLOld) and the end tag; 1 (0, nothing written, for a kind
+    // without an older name).
+    int WriteOldXMLElement(MyString& out, int& depth);
+    // Makes a child of the kind the element names and reads it (ReadXMLOld,
+    // an empty document as context). The first camera that the read added to
+    // the scene's list becomes the active one. Null for a null element or an
+    // unknown name; a child that fails to read is deleted again.
+    GLBasicObject* CreateChildFromOldXML(const XMLSection* element);
+
     // Scenery files (GLBasicObjectScenery.cpp): XML files whose "Scenery3D"
     // element (the root or a child of it) holds objects in the older form.
     // Loads the file as a new last child frame, named after the file's title
     // and remembering the file's name; without keep, the children that were
     // there before are deleted. A scene without a camera gets one under this
     // object, made active. Null when the file cannot be loaded, holds no
-    // object, or an object fails to read (what was read then stays).
+    // object, or an object fails to read; the frame made for the file is then
+    // deleted again, so that the tree is as it was.
     GLBasicObject* LoadScenery(const wchar_t* fileName, int keep);
     // Loads the file again in place of every frame of the subtree that was
     // loaded from it (names compared ignoring case); the old frame is deleted

@@ -17,6 +17,8 @@
 // The plot is redrawn after the lock is let go.
 #pragma once
 
+#include <string>
+
 #include "animation/GLTreeCtrl.h"
 #include "animation/ScenePlotDialog.h"
 #include "animation/ValueGroups.h"
@@ -29,6 +31,7 @@
 class CImageList;
 class GLBasicObject;
 class GLPlot;
+class GLSceneWithPlotManager;
 class GLVector;
 class Model;
 class Plot;
@@ -112,6 +115,10 @@ public:
     static UINT LeftMouseMoveMessage();
     static UINT NextCameraMessage();
     static UINT DrawPlotMessage();
+    // A scenery file's bytes for the object: the XML declaration and the
+    // "Scenery3D" element holding the object's older-form element, UTF-8
+    // with CR LF line ends.
+    static std::string SceneryFileBytes(GLBasicObject& object);
     // A coordinate word of "Move3DObject": above 32000 it is negative (65535
     // is -1).
     static int SceneMoveCoordinate(unsigned word) {
@@ -169,6 +176,62 @@ protected:
     void OnOrientationTypeEuler();
     void OnOrientationTypeEulerParameters();
     void OnOrientationTypeRotationMatrix();
+    // Object commands (GLPlotDialogCommands.cpp). The insert commands add
+    // the object as the last child of the selected frame and open its
+    // property sheet; a selected object that is not a frame is refused with
+    // a warning.
+    void OnInsertCamera();
+    void OnInsertFrame();
+    void OnInsert3DFile();
+    void OnInsertAmbientLight();
+    void OnInsertSpotLight();
+    void OnInsertDirectionalLight();
+    void OnInsertPointLight();
+    void OnInsertParallelPointLight();
+    void OnInsertCylinder();
+    void OnInsertCone();
+    void OnInsertCube();
+    void OnInsertSquare();
+    void OnInsertCircle();
+    void OnInsertSphere();
+    void OnInsertSpring();
+    void OnInsertLine();
+    void OnInsertSpiral();
+    void OnInsertTorus();
+    void OnInsertVector();
+    void OnObjectProperties();
+    void OnTreeDoubleClick(NMHDR* header, LRESULT* result);
+    void OnDeleteObject();
+    // The dialog's own object clipboard (never the system's): the selected
+    // object as a "Scenery3D" text; Paste adds its first object under any
+    // selected object.
+    void OnCopyObject();
+    void OnCutObject();
+    void OnPasteObject();
+    void OnUpdatePaste(CCmdUI* ui);
+    void OnRenameObject();
+    void OnEndLabelEdit(NMHDR* header, LRESULT* result);
+    // With Ctrl held, the whole subtree takes the flag.
+    void OnShowFrame();
+    void OnDrawSolo();
+    void OnDrawHidden();
+    void OnLockButton();
+    void OnManipulate();
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    void OnSpinValue(UINT id, NMHDR* header, LRESULT* result);
+    // A 3 x 3 or 4 x 4 matrix variable as the rotation matrix; a 4 x 4 one
+    // may give the position too.
+    void OnChooseRotationMatrix();
+    LRESULT OnPickObject(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMove3DObjectNew(WPARAM wParam, LPARAM lParam);
+    // Scenery files and cameras (GLPlotDialogScenery.cpp).
+    void OnLoadScene();
+    void OnSaveScene();
+    void OnGeneralProperties();
+    void OnNextCameraButton();
+    void OnSelectCameraInTree();
+    void OnCreateAVI();
     LRESULT OnMove3DObject(WPARAM wParam, LPARAM lParam);
     LRESULT OnLeftMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnNextCamera(WPARAM wParam, LPARAM lParam);
@@ -191,6 +254,22 @@ private:
     // Builds the three values of a page and hands them to the vector (kept
     // only when `keep`; else deleted at once).
     void PutTriple(GLVector& vector, ValueTriple& triple, bool keep);
+    // The steps every insert command shares; `make` builds the object under
+    // the selected frame.
+    void InsertNewObject(GLBasicObject* (*make)(GLSceneWithPlotManager* scene, GLBasicObject* frame));
+    // The selected object is a frame; else the warning, and false.
+    bool RefuseUnlessFrame();
+    // Adds the new object's item under the selected one; a refused object
+    // is deleted again.
+    void AddToTree(GLBasicObject* object);
+    // The copy buffer from the selected object.
+    void CopySelectedObject();
+    // A render check box: the flag into the selected object (its subtree
+    // with Ctrl held).
+    void ApplyRenderFlag(int which);
+    // The plot's scene, null without a plot.
+    GLSceneWithPlotManager* PlotScene() const;
+    void DrawPlot();
 
     int m_initialized = 0;
     COXLayoutManager m_layout;

@@ -1,8 +1,8 @@
 // What the 3D plot dialogs ask of the model they belong to: its simulation
-// lock, drawing a plot, the remembered selected object, its plot manager and
-// the ray trace of a plot. The model lives above this area, so it fills this
-// table when the library is loaded; until then every call does nothing and
-// answers null or -1.
+// lock, drawing a plot, the remembered selected object, its plot manager,
+// the ray trace and the movie of a plot, its experiment folder and its log.
+// The model lives above this area, so it fills this table when the library
+// is loaded; until then every call does nothing and answers null or -1.
 #pragma once
 
 #include "platform/export.h"
@@ -36,6 +36,13 @@ struct SceneDialogModelCalls {
     // size (0 x 0 for a single number).
     int (*popupVariablesDialog)(Model* model, const MyString& start, MyString& chosen, double** values, int* rows,
                                 int* columns) = nullptr;
+    // The folder of the model's experiment file: non-zero with the folder,
+    // else 0 (folder emptied).
+    int (*experimentDirectory)(Model* model, MyString& folder) = nullptr;
+    // Records a movie of the plot of the id on the model's thread.
+    int (*createMovieFrom3DPlot)(Model* model, int plotId) = nullptr;
+    // An error line in the model's log.
+    void (*logError)(Model* model, const wchar_t* text) = nullptr;
 };
 
 VELTRA_EXPORT void SetSceneDialogModelCalls(const SceneDialogModelCalls& calls);
