@@ -1,7 +1,7 @@
 // The colour swatch on a test dialog: the colour dialog through the UI
 // driver, the 16 custom colours kept in the profile, and the swatch drawn
 // in its colour.
-#include "properties/ColorButton.h"
+#include "app/ColorButton.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "platform/dialog.h"
 #include "platform/dlgres.h"
-#include "properties/ColorButton.h"
+#include "app/ColorButton.h"
 #include "properties/GraphPlotButton.h"
 #include "properties/LineStyleComboBox.h"
 #include "testing/ScriptedUiDriver.h"

@@ -25,6 +25,7 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/SheetTabs.h"
 
 namespace {
 
@@ -40,20 +41,7 @@ std::wstring PlotXml(Plot* plot) {
     return out.GetString() ? out.GetString() : L"";
 }
 
-std::vector<std::wstring> TabTexts(CPropertySheet& sheet) {
-    std::vector<std::wstring> texts;
-    CTabCtrl* tabs = sheet.GetTabControl();
-    for (int i = 0; tabs && i < tabs->GetItemCount(); ++i) {
-        wchar_t text[128] = {};
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = 128;
-        tabs->GetItem(i, &item);
-        texts.push_back(text);
-    }
-    return texts;
-}
+using testing_support::TabTexts;
 
 // Runs a sheet modally with the steps, then the button (Cancel unless
 // given); driver problems fail the test.

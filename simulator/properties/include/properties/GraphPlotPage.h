@@ -9,7 +9,7 @@
 #include "foundation/MyString.h"
 #include "platform/export.h"
 #include "platform/propsheet.h"
-#include "properties/ColorButton.h"
+#include "app/ColorButton.h"
 #include "properties/GraphPlotButton.h"
 
 class CPlotPropertiesSheet;

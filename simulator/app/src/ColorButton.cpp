@@ -1,5 +1,5 @@
 // The colour swatch of the plot dialogs.
-#include "properties/ColorButton.h"
+#include "app/ColorButton.h"
 
 #include "base/SimulatorProfile.h"
 #include "platform/commdlg.h"

@@ -1,4 +1,4 @@
-// A colour swatch of the plot dialogs: an owner-drawn button that shows one
+// A colour swatch of the plot and 3D dialogs: an owner-drawn button that shows one
 // colour as a solid rectangle and edits it with the colour dialog. The
 // owning dialog reads and writes the colour directly.
 #pragma once

@@ -1,0 +1,55 @@
+// The base of the object property sheet's pages: the object a page edits (a
+// legacy or a GL object, never both), the model whose simulation lock guards
+// every change, the model's plot manager and the sheet. The sheet binds a
+// page through SetObject before the page's window exists; the page reads
+// its object when it opens and writes it through the sheet's WriteObject.
+//
+// A page's template is one of the library's own resources; its caption is
+// the page's tab title unless a title is given.
+#pragma once
+
+#include "platform/export.h"
+#include "platform/propsheet.h"
+
+class CD3DObjectPropertySheet;
+class D3DBasicObject;
+class GLBasicObject;
+class Model;
+class PlotManager;
+
+class VELTRA_EXPORT CD3DObjectPage : public CPropertyPage {
+public:
+    explicit CD3DObjectPage(UINT templateId);
+
+    // Binds the page to a legacy object, or to a GL object; the other kind's
+    // object is cleared. The plot manager is the model's (null without one).
+    virtual void SetObject(D3DBasicObject* object, Model* model, CD3DObjectPropertySheet* sheet);
+    virtual void SetObject(GLBasicObject* object, Model* model, CD3DObjectPropertySheet* sheet);
+
+    D3DBasicObject* GetD3DObject() const { return d3dObject; }
+    GLBasicObject* GetGLObject() const { return glObject; }
+    Model* GetModel() const { return model; }
+    PlotManager* GetPlotManager() const { return plotManager; }
+    CD3DObjectPropertySheet* GetObjectSheet() const { return objectSheet; }
+    UINT GetTemplateId() const { return templateId; }
+
+    // The base set-up, then the texts translated for the page's dialog.
+    BOOL OnInitDialog() override;
+
+protected:
+    // Stores the model, its plot manager and the sheet.
+    void BindContext(Model* model, CD3DObjectPropertySheet* sheet);
+
+    D3DBasicObject* d3dObject = nullptr;
+    GLBasicObject* glObject = nullptr;
+    Model* model = nullptr;
+    PlotManager* plotManager = nullptr;
+    CD3DObjectPropertySheet* objectSheet = nullptr;
+
+private:
+    UINT templateId;
+};
+
+// The model's plot manager, looked up from its handle through the dialogs'
+// model table; null without a model or a table.
+VELTRA_EXPORT PlotManager* ModelPlotManager(Model* model);
