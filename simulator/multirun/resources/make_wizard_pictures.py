@@ -2,8 +2,9 @@
 """Draws the multiple-run wizard's pictures: a family of step responses, one
 per run of a parameter sweep, on white (the run-type page's bitmap 223,
 145 x 274 pixels, and the finish page's bitmap 202, 211 x 152 pixels), and
-the finish page's icon 223 (32 x 32), a small play arrow. Plain PNG writing,
-so the script needs nothing beyond Python."""
+the finish page's icon 223 (32 x 32), a small play arrow, and the result
+dialogs' icon 150 (32 x 32), the bars of a histogram. Plain PNG writing, so
+the script needs nothing beyond Python."""
 import math
 import os
 import struct
@@ -65,6 +66,19 @@ def arrow(size):
     return pixels
 
 
+def bars(size):
+    pixels = [(255, 255, 255)] * (size * size)
+    heights = [6, 12, 20, 26, 17, 9, 4]
+    for i, h in enumerate(heights):
+        for x in range(3 + 4 * i, 6 + 4 * i):
+            for y in range(size - 3 - h, size - 3):
+                pixels[y * size + x] = (200, 30, 30)
+    for x in range(2, size - 2):
+        pixels[(size - 3) * size + x] = (60, 60, 60)
+    return pixels
+
+
 write_png(os.path.join(here, "wizard223.png"), 145, 274, responses(145, 274))
 write_png(os.path.join(here, "wizard202.png"), 211, 152, responses(211, 152))
 write_png(os.path.join(here, "wizard_icon223.png"), 32, 32, arrow(32))
+write_png(os.path.join(here, "results_icon150.png"), 32, 32, bars(32))

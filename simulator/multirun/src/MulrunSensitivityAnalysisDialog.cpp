@@ -46,6 +46,8 @@ void CMulrunSensitivityAnalysisDialog::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CMulrunSensitivityAnalysisDialog::OnInitDialog() {
+    // The result line keeps the template's text until the table is filled.
+    GetDlgItemText(kYText, yText);
     CDialog::OnInitDialog();
     SimulatorLanguage().TranslateWindow(this, IDD);
     icon = ::LoadIconW(LibraryModule(), MAKEINTRESOURCEW(CMultipleRunResultsDialog::kIcon));

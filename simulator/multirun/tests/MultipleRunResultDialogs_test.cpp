@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,12 @@
 #include "multirun/MulrunSensitivityAnalysisDialog.h"
 #include "multirun/MultipleRunResultsDialog.h"
 #include "platform/ctrlconst.h"
+#include "platform/format.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "plot/Histogram.h"
+#include "properties/GraphPlotPage.h"
 #include "testing/RunHoldingTheLock.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
@@ -102,6 +105,10 @@ protected:
     void SetUp() override {
         FakeModelTest::SetUp();
         log = std::make_unique<MulrunLogCapture>(*model);
+        // Every test opens the dialogs at their template's place.
+        for (const wchar_t* name : {Results::kPlacementName, Sensitivity::kPlacementName})
+            for (const wchar_t* side : {L"XLeft", L"XRight", L"YTop", L"YBottom"})
+                SimulatorProfile().WriteProfileString(L"DialogProps", (std::wstring(name) + side).c_str(), nullptr);
     }
     // The runs as a multiple run leaves them: each run's value of every
     // varied variable (in list order), and its result when there are results.
@@ -198,6 +205,7 @@ TEST_F(ResultDialogs, TheTableShowsItsColumnsAndOpensSortedByTheResultOrElseBySt
             if (c.variables > 0)
                 EXPECT_EQ(Column(d, Results::kResultList, c.result ? 2 : 1), c.firstColumn);
             EXPECT_TRUE(GetWindowLongPtrW(d, GWL_EXSTYLE) & WS_EX_TOPMOST);
+            EXPECT_NE(SendMessageW(d, WM_GETICON, ICON_BIG, 0), 0) << "the library's icon";
         })});
     }
 }
@@ -362,6 +370,360 @@ TEST_F(ResultDialogs, HelpOpensTheTopicOfTheRunType) {
     Open([&] { return model->MultipleRunResults(); }, kResultsCaption, {Press(Results::kHelpButton)}, driver);
     EXPECT_EQ(wizard_steps::OpenRequests(driver),
               std::vector<std::wstring>{HelpTopicLocation(L"Toolboxes/Time_Domain_Toolbox/CurveFitting.htm", 1)});
+}
+
+// ---- The sensitivity result ----
+
+class SensitivityResult : public ResultDialogs {
+protected:
+    void SetUp() override {
+        ResultDialogs::SetUp();
+        settings().RunType = static_cast<int>(MulrunType::Sensitivity);
+    }
+    // The table's rows as shown.
+    std::vector<std::vector<std::wstring>> Table(std::wstring* yText = nullptr) {
+        std::vector<std::vector<std::wstring>> rows;
+        OpenAnalysis(kSensitivityCaption, {Do([&](HWND d) {
+                         EXPECT_EQ(Headers(DialogOf<Sensitivity>(d).resultList),
+                                   (std::vector<std::wstring>{L"x = Parameter", L"Nominal Value x", L"dx(%)", L"dy",
+                                                              L"dy(%)", L"dy/dx Sensitivity (%)"}));
+                         for (int r = 0; r < user::ListRowCount(d, Sensitivity::kResultList); ++r) {
+                             rows.emplace_back();
+                             for (int c = 0; c < 6; ++c)
+                                 rows.back().push_back(user::ListItemText(d, Sensitivity::kResultList, r, c));
+                         }
+                         if (yText) *yText = user::Text(d, Sensitivity::kYText);
+                     })});
+        return rows;
+    }
+    // Results of the low and high runs of one variable, with its recorded
+    // values (display units).
+    void Perturbed(MulrunVar& varied, double nominalResult, std::vector<double> results, std::vector<double> values) {
+        run().SetNominalResult(nominalResult);
+        for (size_t i = 0; i < results.size(); ++i) {
+            varied.RecordValue(values[i]);
+            run().SetCriterion(results[i]);
+            run().StoreCriterion();
+        }
+    }
+    double len = 2.0;
+};
+
+TEST_F(SensitivityResult, TheTableGivesDyAndTheRelativeSensitivityOfEveryVariable) {
+    const std::wstring cannot = L"Cannot determine relative result";
+    struct Case {
+        const char* name;
+        double nominal;  // of the variable
+        double nominalResult;
+        std::vector<double> results, values;
+        std::vector<std::wstring> row;
+    };
+    const Case cases[] = {
+        {"the example", 2.0, 10.0, {9.0, 11.0}, {1.98, 2.02}, {L"k", L"2", L"1(%)", L"1", L"10(%)", L"1000(%)"}},
+        {"turned round", 2.0, 10.0, {11.0, 9.0}, {1.98, 2.02}, {L"k", L"2", L"1(%)", L"-1", L"-10(%)", L"-1000(%)"}},
+        {"nominal 0", 0.0, 10.0, {9.0, 11.0}, {1.98, 2.02}, {L"k", L"0", L"1(%)", L"1", L"10(%)", cannot}},
+        {"nominal result 0", 2.0, 0.0, {9.0, 11.0}, {1.98, 2.02}, {L"k", L"2", L"1(%)", L"1", cannot, cannot}},
+        {"no perturbation", 2.0, 10.0, {10.0, 10.0}, {0.0, 0.0}, {L"k", L"2", L"1(%)", L"0", L"0(%)", cannot}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model = host::MakeFakeRunModel();
+        log = std::make_unique<MulrunLogCapture>(*model);
+        settings().RunType = static_cast<int>(MulrunType::Sensitivity);
+        WithResultVariable();
+        MulrunVar& k = Vary(L"k", 1, 3);
+        k.Nominal = c.nominal;
+        Perturbed(k, c.nominalResult, c.results, c.values);
+        const auto rows = Table();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0], c.row);
+    }
+}
+
+TEST_F(SensitivityResult, ADisplayUnitGivesTheSameRelativeSensitivity) {
+    WithResultVariable();
+    ASSERT_TRUE(model->AddVariable(MyString(L"len"), 'P', kArithmeticReal, 0, &len, MyString(L"m"), MyString()));
+    MulrunVar& varied = Vary(L"len", 1, 3);
+    varied.Nominal = 2.0;
+    varied.variable->SetShowUnit(SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(L"mm")));
+    ASSERT_DOUBLE_EQ(varied.DisplayFactor(), 1000.0);
+    Perturbed(varied, 10.0, {9.0, 11.0}, {1980.0, 2020.0});
+    const auto rows = Table();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (std::vector<std::wstring>{L"len {mm}", L"2", L"1(%)", L"1", L"10(%)", L"1000(%)"}))
+        << "x0 (shown in the base unit) and dx are taken in the same unit";
+}
+
+TEST_F(SensitivityResult, ARealAnalysisGivesTheModelsSensitivity) {
+    // y(1) = k (1 - e^-2) + y0 e^-2 with y0 1: linear in k, so the relative
+    // sensitivity at k = 2 is a k / y with a = 1 - e^-2.
+    WithResultVariable();
+    MulrunVar& k = Vary(L"k", 1, 3);
+    k.SetTolerancePercentage(5.0);
+    ASSERT_EQ(run().Run(), 1);
+    ASSERT_EQ(run().GetResultCount(), 2);
+    const double a = 1.0 - std::exp(-2.0), y = 2.0 * a + std::exp(-2.0);
+    std::wstring yText;
+    const auto rows = Table(&yText);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(std::stod(rows[0][5]), a * 2.0 / y * 100.0, 1e-9);
+    EXPECT_NEAR(std::stod(rows[0][4]), 0.05 * 2.0 * a / y * 100.0, 1e-9);
+    EXPECT_EQ(yText, L"y = Criterium Result = y");
+}
+
+TEST_F(SensitivityResult, TooFewResultsLeaveOnlyTheHeaders) {
+    struct Case {
+        const char* name;
+        bool result;
+        int results;
+        std::wstring yText;
+    };
+    const Case cases[] = {
+        {"none", true, 0, L"y=Result"},
+        {"one of two", true, 1, L"y=Result"},
+        {"no result variable", false, 0, L"y=Result"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model = host::MakeFakeRunModel();
+        log = std::make_unique<MulrunLogCapture>(*model);
+        settings().RunType = static_cast<int>(MulrunType::Sensitivity);
+        if (c.result) WithResultVariable();
+        MulrunVar& k = Vary(L"k", 1, 3);
+        Perturbed(k, 10.0, std::vector<double>(c.results, 9.0), std::vector<double>(c.results, 1.98));
+        std::wstring yText;
+        EXPECT_TRUE(Table(&yText).empty());
+        EXPECT_EQ(yText, c.yText);
+    }
+}
+
+TEST_F(SensitivityResult, TheResultLineNamesTheCompareVariable) {
+    WithResultVariable();
+    settings().UseCompareValue = 0;
+    settings().CompareVariable = MyString(L"target");
+    MulrunVar& k = Vary(L"k", 1, 3);
+    Perturbed(k, 10.0, {9.0, 11.0}, {1.98, 2.02});
+    std::wstring yText;
+    Table(&yText);
+    EXPECT_EQ(yText, L"y = Criterium Result = y - target");
+}
+
+TEST_F(SensitivityResult, MultipleRunValuesOpensTheResultsTableAndHelpTheTopic) {
+    WithResultVariable();
+    MulrunVar& k = Vary(L"k", 1, 3);
+    Perturbed(k, 10.0, {9.0, 11.0}, {1.98, 2.02});
+    ScriptedUiDriver driver;
+    std::vector<std::wstring> steps;
+    Open([&] { return model->MultipleRunAnalysisResults(); }, kSensitivityCaption,
+         {Press(Sensitivity::kShowResultsButton), Press(Sensitivity::kHelpButton)}, driver,
+         [&](ScriptedUiDriver& d) {
+             d.Dialog(kResultsCaption, {Do([&](HWND r) { steps = Column(r, Results::kResultList, 0); }), Press(IDOK)});
+         });
+    EXPECT_EQ(steps, (std::vector<std::wstring>{L"1", L"2"}));
+    EXPECT_EQ(wizard_steps::OpenRequests(driver),
+              std::vector<std::wstring>{
+                  HelpTopicLocation(L"Toolboxes/Time_Domain_Toolbox/Sensitivity_Analysis.htm", 1)});
+}
+
+TEST_F(ResultDialogs, OtherRunTypesShowNoAnalysisDialog) {
+    WithResultVariable();
+    Record({1.0, 2.0}, {});
+    for (MulrunType type : {MulrunType::MultipleRun, MulrunType::MonteCarlo, MulrunType::ToleranceMonteCarlo}) {
+        settings().RunType = static_cast<int>(type);
+        ScriptedUiDriver driver;  // expects nothing
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(model->MultipleRunAnalysisResults(), 1);
+        EXPECT_TRUE(driver.Events().empty());
+    }
+}
+
+// ---- The results analysis ----
+
+class ResultsAnalysis : public ResultDialogs {
+protected:
+    void SetUp() override {
+        ResultDialogs::SetUp();
+        settings().RunType = static_cast<int>(MulrunType::ToleranceVarianceAnalysis);
+        WithResultVariable();
+    }
+    // Fifty runs: k = 0, 1, ..., 49 with results spread without a pattern.
+    void FiftyRuns() {
+        Vary(L"k", 0, 49);
+        for (int i = 0; i < 50; ++i) {
+            kValues.push_back(i);
+            results.push_back(std::sin(i * 0.7) * 3.0 + i * 0.05);
+        }
+        Record(results, {kValues});
+    }
+    static Step Shows(int id, std::wstring text) {
+        return Do([id, text](HWND d) { EXPECT_EQ(user::Text(d, id), text); });
+    }
+    static Step Slide(int id, int position) {
+        return Do([id, position](HWND d) { EXPECT_TRUE(user::SetSliderPos(d, id, position)); });
+    }
+    static Step Cells(int row, std::wstring low, std::wstring high) {
+        return Do([row, low, high](HWND d) {
+            EXPECT_EQ(user::ListItemText(d, Analysis::kParameterList, row, 3), low);
+            EXPECT_EQ(user::ListItemText(d, Analysis::kParameterList, row, 4), high);
+        });
+    }
+    // The script's count of runs and bar counts for the runs whose k lies in
+    // [low, high].
+    std::vector<int> ScriptCounts(int bars, double low, double high) const {
+        std::vector<std::string> arguments = {std::to_string(bars), platform::FormatA("%.17g", low),
+                                              platform::FormatA("%.17g", high)};
+        for (size_t i = 0; i < results.size(); ++i) {
+            arguments.push_back(platform::FormatA("%.17g", kValues[i]));
+            arguments.push_back(platform::FormatA("%.17g", results[i]));
+        }
+        std::istringstream in(MulrunRunScript("histogram_counts.py", arguments));
+        std::vector<int> counts;
+        for (int n; in >> n;) counts.push_back(n);
+        return counts;
+    }
+    static std::vector<int> Shown(HWND d) {
+        Histogram* histogram = DialogOf<Analysis>(d).histogramButton.m_histogram;
+        std::vector<int> counts = {0};
+        for (int i = 0; i < histogram->GetBarCounts().GetCount(); ++i) {
+            counts.push_back(histogram->GetBarCounts()[i]);
+            counts[0] += counts.back();
+        }
+        return counts;
+    }
+    std::vector<double> kValues, results;
+};
+
+TEST_F(ResultsAnalysis, MovingASliderChangesTheRunsUsedAndTheHistogram) {
+    FiftyRuns();
+    std::vector<int> all, part;
+    int bars = 0;
+    OpenAnalysis(kAnalysisCaption,
+                 {Shows(Analysis::kPercentage, L"50/50 = 100 %"), Shows(Analysis::kMinText, L"0"),
+                  Shows(Analysis::kMaxText, L"49"), Do([&](HWND d) {
+                      bars = DialogOf<Analysis>(d).histogramButton.m_histogram->GetNumberOfBars();
+                      all = Shown(d);
+                  }),
+                  // 26 % of 0 to 49 is 12.74: the runs with k from 13 on.
+                  Slide(Analysis::kLowerSlider, 26), Shows(Analysis::kPercentage, L"37/50 = 74 %"),
+                  Cells(0, L"12.74", L"49"), Do([&](HWND d) { part = Shown(d); })});
+    ASSERT_GT(bars, 0);
+    EXPECT_EQ(all, ScriptCounts(bars, 0, 49));
+    EXPECT_EQ(part, ScriptCounts(bars, 12.74, 49));
+    EXPECT_EQ(run().GetSelectedRuns().size(), 37u) << "the selection stays after the dialog";
+    EXPECT_DOUBLE_EQ(settings().GetVariable(0)->GetRangeLow(), 12.74);
+}
+
+TEST_F(ResultsAnalysis, SlidersSetTheSubRangeAndPushEachOtherAlong) {
+    Vary(L"k", 0, 10);
+    Record({1, 2, 3}, {{1, 5, 9}});
+    OpenAnalysis(kAnalysisCaption,
+                 {Cells(0, L"0", L"10"), Slide(Analysis::kLowerSlider, 20), Slide(Analysis::kUpperSlider, 60),
+                  Cells(0, L"2", L"6"), Shows(Analysis::kPercentage, L"1/3 = 33.3333 %"),
+                  // Past the upper end: the upper slider follows, a single value.
+                  Slide(Analysis::kLowerSlider, 80), Cells(0, L"8", L"8"),
+                  Do([](HWND d) {
+                      CMulrunResultsAnalysisDialog& dialog = DialogOf<Analysis>(d);
+                      EXPECT_EQ(dialog.upperSlider.GetPos(), 80);
+                      int from = 0, to = 0;
+                      dialog.rangeSlider.GetSelection(from, to);
+                      EXPECT_EQ(from, 80);
+                      EXPECT_EQ(to, 80);
+                  }),
+                  Shows(Analysis::kPercentage, L"0/3 = 0 %"),
+                  // Below the lower end: the lower slider follows.
+                  Slide(Analysis::kUpperSlider, 30), Cells(0, L"3", L"3"),
+                  Do([](HWND d) { EXPECT_EQ(DialogOf<Analysis>(d).lowerSlider.GetPos(), 30); })});
+    // Reopening shows the full range again.
+    OpenAnalysis(kAnalysisCaption, {Cells(0, L"0", L"10"), Shows(Analysis::kPercentage, L"3/3 = 100 %")});
+}
+
+TEST_F(ResultsAnalysis, ScrollCodesStepTheSliders) {
+    struct Case {
+        UINT code;
+        int at, notified, expected;
+    };
+    const Case cases[] = {
+        {TB_LINEUP, 5, 0, 4},      {TB_LINEUP, 0, 0, 0},        {TB_LINEDOWN, 99, 0, 100}, {TB_LINEDOWN, 100, 0, 100},
+        {TB_PAGEUP, 7, 0, 0},      {TB_PAGEUP, 12, 0, 7},       {TB_PAGEDOWN, 93, 0, 100}, {TB_PAGEDOWN, 50, 0, 55},
+        {TB_THUMBTRACK, 5, 42, 42}, {TB_THUMBPOSITION, 5, 17, 17}, {TB_TOP, 60, 0, 0},      {TB_BOTTOM, 60, 0, 100},
+        {TB_ENDTRACK, 60, 0, 60},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Analysis::SteppedPosition(c.code, c.at, c.notified), c.expected) << c.code << " at " << c.at;
+}
+
+TEST_F(ResultsAnalysis, WithoutVariablesOrResultsTheSlidersStayDisabled) {
+    OpenAnalysis(kAnalysisCaption, {Shows(Analysis::kPercentage, L"0/0 = 0 %"), Do([](HWND d) {
+                                         for (int id : {Analysis::kLowerSlider, Analysis::kUpperSlider,
+                                                        Analysis::kMinText, Analysis::kMaxText})
+                                             EXPECT_FALSE(user::IsEnabled(d, id)) << id;
+                                         EXPECT_EQ(user::ListRowCount(d, Analysis::kParameterList), 0);
+                                     })});
+    Record({1, 2}, {});
+    OpenAnalysis(kAnalysisCaption, {Shows(Analysis::kPercentage, L"2/2 = 100 %")});
+}
+
+TEST_F(ResultsAnalysis, HistogramPropertiesEditedInTheSheetAreOnThePlotAfterOK) {
+    FiftyRuns();
+    MyString title;
+    ScriptedUiDriver driver;
+    Open([&] { return model->MultipleRunAnalysisResults(); }, kAnalysisCaption,
+         {Do([](HWND d) {
+              Histogram* histogram = DialogOf<Analysis>(d).histogramButton.m_histogram;
+              MyString shown;
+              histogram->GetTitle(shown);
+              EXPECT_STREQ(shown.Text(), L"Result Distribution");
+              ASSERT_NE(histogram->GetFirstXAxis(), nullptr);
+              EXPECT_TRUE(user::DoubleClick(d, Analysis::kHistogramButton));
+          }),
+          Do([&](HWND d) { DialogOf<Analysis>(d).histogramButton.m_histogram->GetTitle(title); })},
+         driver, [](ScriptedUiDriver& d) {
+             d.Dialog(L"Histogram Properties", {Do([](HWND sheet) {
+                                                    EXPECT_TRUE(user::SetText(sheet, CGraphPlotPage::kTitleEdit,
+                                                                              L"Spread of y"));
+                                                }),
+                                                Press(IDOK)});
+         });
+    EXPECT_STREQ(title.Text(), L"Spread of y");
+}
+
+TEST_F(ResultsAnalysis, MultipleRunValuesOpensTheResultsTableAndHelpTheTopic) {
+    Vary(L"k", 0, 10);
+    Record({2, 1}, {{1, 5}});
+    ScriptedUiDriver driver;
+    std::vector<std::wstring> steps;
+    Open([&] { return model->MultipleRunAnalysisResults(); }, kAnalysisCaption,
+         {Press(Analysis::kShowResultsButton), Press(Analysis::kHelpButton),
+          Do([](HWND d) { EXPECT_TRUE(GetWindowLongPtrW(d, GWL_EXSTYLE) & WS_EX_TOPMOST); })},
+         driver, [&](ScriptedUiDriver& d) {
+             d.Dialog(kResultsCaption, {Do([&](HWND r) { steps = Column(r, Results::kResultList, 0); }), Press(IDOK)});
+         });
+    EXPECT_EQ(steps, (std::vector<std::wstring>{L"2", L"1"}));
+    EXPECT_EQ(wizard_steps::OpenRequests(driver),
+              std::vector<std::wstring>{HelpTopicLocation(L"Toolboxes/Time_Domain_Toolbox/VariationAnalysis.htm", 12)});
+}
+
+// ---- Renderings ----
+
+TEST_F(ResultDialogs, EveryDialogRendersWithoutADisplay) {
+    WithResultVariable();
+    MulrunVar& k = Vary(L"k", 0, 49);
+    for (int i = 0; i < 50; ++i) {
+        k.SetValue(i);
+        k.RecordCurrentValue();
+        run().SetCriterion(std::sin(i * 0.7) * 3.0 + i * 0.05);
+        run().StoreCriterion();
+    }
+    auto renders = [](const char* name) {
+        return wizard_steps::Renders(testing_support::TestDataFile(__FILE__, std::string(name) + ".png"));
+    };
+    OpenResults({renders("mulrun_results_144")});
+    settings().RunType = static_cast<int>(MulrunType::ToleranceVarianceAnalysis);
+    OpenAnalysis(kAnalysisCaption, {Do([](HWND d) { EXPECT_TRUE(user::SetSliderPos(d, Analysis::kLowerSlider, 26)); }),
+                                    renders("mulrun_analysis_217")});
+    settings().RunType = static_cast<int>(MulrunType::Sensitivity);
+    run().SetNominalResult(10.0);
+    OpenAnalysis(kSensitivityCaption, {renders("mulrun_sensitivity_232")});
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ public:
     int RunAnalysis();
     // The criterion of the nominal run of the last analysis.
     double GetNominalResult() const { return nominalResult; }
+    void SetNominalResult(double value) { nominalResult = value; }
 
     // Run type DLL: the multiple-run library of the settings decides the
     // runs. 1 when it ran, 0 when it did not start.
