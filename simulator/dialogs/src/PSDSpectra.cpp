@@ -179,7 +179,7 @@ int PSDGridCount(double lo, double hi) {
 }
 
 PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>& inputRows,
-                             const MyString& selectedInput, const MyString& output, BodePlot* bodePlot) {
+                             const MyString& selectedInput, const MyString& output) {
     PSDSpectra result;
     if (inputRows.empty()) return result;
     const PSDObject* selected = analysis.FindTransfer(selectedInput, output);
@@ -225,7 +225,6 @@ PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>&
         spectra.selected = &transfer == selected ? 1 : 0;
         LinearSystemModel* linear = nullptr;
         std::shared_ptr<Model> held = BoundModel(transfer, linear);
-        if (linear && spectra.selected && bodePlot) linear->SetBodePlotObject(bodePlot);
 
         MyArray<double> f, p;
         if (transfer.SampleInputSpectrum(f, p, n, result.lo, result.hi)) {

@@ -166,7 +166,7 @@ TEST_F(PSDSpectraTest, TheSpectraMatchTheReference) {
         ASSERT_NE(found, references.end());
         const Reference& r = found->second;
 
-        const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"), nullptr);
+        const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"));
         ASSERT_EQ(spectra.complete, 1);
         EXPECT_DOUBLE_EQ(spectra.lo, r.lo);
         EXPECT_DOUBLE_EQ(spectra.hi, r.hi);
@@ -197,7 +197,7 @@ TEST_F(PSDSpectraTest, TheSpectraMatchTheReference) {
 
 TEST_F(PSDSpectraTest, AFlatBandThroughAUnitGainGivesItsPowerAtTheOutput) {
     const std::vector<MyString> rows = Set({{L"Rig\\u1", 1, 1, 1.0, 10.0, 2.0, &kUnit}});
-    const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"), nullptr);
+    const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"));
     ASSERT_EQ(spectra.complete, 1);
     const PSDInputSpectra& out = spectra.inputs[0];
     EXPECT_NEAR(out.outputCPS.back(), 18.0, 0.01);
@@ -218,7 +218,7 @@ TEST_F(PSDSpectraTest, GridAndRangeRules) {
 
     // No linear system and no valid range: the default decades -1..4.
     std::vector<MyString> rows = Set({{L"Rig\\u1", 1, 1, 10.0, 1.0, 2.0, nullptr}});
-    PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"), nullptr);
+    PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"));
     ASSERT_EQ(spectra.complete, 1);
     EXPECT_DOUBLE_EQ(spectra.lo, -1.0);
     EXPECT_DOUBLE_EQ(spectra.hi, 4.0);
@@ -264,7 +264,7 @@ TEST_F(PSDSpectraTest, ANormalInputWithoutSpreadIsRefusedWithItsMessage) {
         SCOPED_TRACE(variance);
         analysis->DeleteInput(MyString(L"Rig\\u1"));
         const std::vector<MyString> rows = Set({{L"Rig\\u1", 1, 0, 10.0, variance, 0, &kSecondOrder}});
-        const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"), nullptr);
+        const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"));
         ASSERT_EQ(spectra.complete, 1);
         // The linear system alone sets the range.
         EXPECT_DOUBLE_EQ(spectra.lo, -1.0);
@@ -282,7 +282,7 @@ TEST_F(PSDSpectraTest, ANormalInputWithoutSpreadIsRefusedWithItsMessage) {
 TEST_F(PSDSpectraTest, AnInputRowWithoutATransferStopsTheComputation) {
     std::vector<MyString> rows = Set({{L"Rig\\u1", 1, 1, 1.0, 10.0, 2.0, &kUnit}});
     rows.push_back(MyString(L"Rig\\elsewhere"));
-    const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"), nullptr);
+    const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"));
     EXPECT_EQ(spectra.complete, 0);
     EXPECT_TRUE(spectra.inputs.empty());
 }

@@ -19,6 +19,7 @@
 #include "dialogs/ModelDlg.h"
 #include "dialogs/OrderPlotsDialog.h"
 #include "dialogs/PSDAnalysis.h"
+#include "dialogs/PowerSpectralDensityDialog.h"
 #include "dialogs/ParInitsDlg.h"
 #include "dialogs/PlotChooseDialog.h"
 #include "dialogs/ResampleDialog.h"
@@ -425,6 +426,10 @@ ModelServices MakeModelServices() {
     services.readLinearizationInfoText = &ReadLinearizationInfoText;
     services.writeLinearizationInfoXML = &WriteLinearizationInfoXML;
     services.readLinearizationInfoXML = &ReadLinearizationInfoXML;
+    services.powerSpectralDensityDialog = [](Model* model) {
+        CPowerSpectralDensityDialog dialog(model);
+        dialog.DoModal();
+    };
     services.createPSDAnalysis = &CreatePSDAnalysis;
     services.deletePSDAnalysis = &DeletePSDAnalysis;
     services.forgetPSDVariables = &ForgetPSDVariables;

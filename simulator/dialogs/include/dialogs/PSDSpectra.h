@@ -14,7 +14,6 @@
 #include "foundation/MyString.h"
 #include "platform/export.h"
 
-class BodePlot;
 class PSDAnalysis;
 
 struct PSDInputSpectra {
@@ -48,8 +47,6 @@ struct PSDSpectra {
 VELTRA_EXPORT int PSDGridCount(double lo, double hi);
 
 // The spectra at the output of that name for the inputs of the rows (their
-// names, in the list's order); the selected input row's transfer gets the
-// Bode plot (when given) on its linear-system model.
+// names, in the list's order); the selected input row's transfer is marked.
 VELTRA_EXPORT PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>& inputRows,
-                                           const MyString& selectedInput, const MyString& output,
-                                           BodePlot* bodePlot);
+                                           const MyString& selectedInput, const MyString& output);

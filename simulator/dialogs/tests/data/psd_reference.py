@@ -10,14 +10,13 @@ PSD |H|^2, their cumulative power (trapezoidal) and amplitude spectra and
 the sigmas, and writes them to psd_reference.txt beside it.
 
     psd_reference.py            write psd_reference.txt
-    psd_reference.py --check    compare with the stored file (1e-9 relative);
-                                exit 77 when numpy or scipy is missing
+    psd_reference.py --check    compare with the stored file (1e-9 relative)
 
-With numpy and scipy it uses numpy's interpolation, scipy's
-cumulative_trapezoid and scipy.signal.freqresp; without them (writing only)
-plain Python loops of the same formulas.
+Either exits with 77 when numpy or scipy is missing.
+
+It uses numpy's interpolation, scipy's cumulative_trapezoid and
+scipy.signal.freqresp.
 """
-import cmath
 import math
 import os
 import sys
@@ -57,52 +56,17 @@ def read_spectrum(path):
     return xs, ys
 
 
-class Plain:
-    """The formulas in plain Python."""
-
-    @staticmethod
-    def loglog(freqs, xs, ys):
-        lx = [math.log10(x) for x in xs]
-        ly = [math.log10(y) for y in ys]
-        out = []
-        for f in freqs:
-            if f < xs[0] or f > xs[-1]:
-                out.append(0.0)
-                continue
-            i = next(k for k in range(1, len(xs)) if xs[k] >= f)
-            a = (math.log10(f) - lx[i - 1]) / (lx[i] - lx[i - 1])
-            out.append(10 ** (ly[i - 1] + a * (ly[i] - ly[i - 1])))
-        return out
-
-    @staticmethod
-    def cumtrapz(y, x):
-        out = [0.0]
-        for m in range(1, len(x)):
-            out.append(out[-1] + (x[m] - x[m - 1]) * (y[m] + y[m - 1]) / 2)
-        return out
-
-    @staticmethod
-    def amplitude(transfer, freqs):
-        num, den = transfer
-
-        def poly(c, s):
-            v = 0j
-            for a in c:
-                v = v * s + a
-            return v
-
-        return [abs(poly(num, 2j * math.pi * f) / poly(den, 2j * math.pi * f)) for f in freqs]
-
-
 class Numeric:
     """The same through numpy and scipy."""
 
     def __init__(self):
         import numpy
+        import scipy
         import scipy.integrate
         import scipy.signal
 
         self.np = numpy
+        self.scipy_version = scipy.__version__
         self.integrate = scipy.integrate
         self.signal = scipy.signal
 
@@ -144,22 +108,10 @@ def compute(backend, case):
     name, inputs, lo, hi = case
     n = grid_count(lo, hi)
     system_grid = [10 ** (lo + k * (hi - lo) / (n - 1)) for k in range(n)]
-    if isinstance(backend, Numeric):
-        np = backend.np
+    np = backend.np
 
-        def inside(z, fs, ps):
-            return list(np.interp(np.asarray(z), np.asarray(fs), np.asarray(ps)))
-    else:
-
-        def inside(z, fs, ps):
-            out = []
-            j = 0
-            for x in z:
-                while j < len(fs) and x > fs[j]:
-                    j += 1
-                j0 = max(1, min(j, len(fs) - 1))
-                out.append(ps[j0 - 1] + (x - fs[j0 - 1]) * (ps[j0] - ps[j0 - 1]) / (fs[j0] - fs[j0 - 1]))
-            return out
+    def inside(z, fs, ps):
+        return list(np.interp(np.asarray(z), np.asarray(fs), np.asarray(ps)))
 
     result = {"name": name, "lo": lo, "hi": hi, "count": n, "inputs": []}
     sums = None
@@ -223,12 +175,9 @@ def main():
     try:
         backend = Numeric()
     except ImportError:
-        if check:
-            print("numpy or scipy is missing")
-            return 77
-        backend = Plain()
-    lines = ["# Written by psd_reference.py (%s)." % ("numpy and scipy" if isinstance(backend, Numeric)
-                                                      else "plain Python")]
+        print("numpy or scipy is missing")
+        return 77
+    lines = ["# Written by psd_reference.py (numpy %s, scipy %s)." % (backend.np.__version__, backend.scipy_version)]
     for case in CASES:
         lines += lines_of(compute(backend, case))
     if not check:
