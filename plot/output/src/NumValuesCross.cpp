@@ -7,31 +7,6 @@
 #include "platform/winapi.h"
 #include "plot/NumValuesWindow.h"
 
-void DrawValuesCross(CDC* dc, const MyPoint& point, const MyRect& area) {
-    if (!dc) return;
-    const int left = static_cast<int>(area.left), right = static_cast<int>(area.right);
-    const int top = static_cast<int>(area.top), bottom = static_cast<int>(area.bottom);
-    const int x = static_cast<int>(point.x), y = static_cast<int>(point.y);
-    const int oldMode = dc->SetROP2(R2_NOT);
-    // The horizontal line leaves out the crossing pixel, which the vertical
-    // line inverts once.
-    if (x >= left && x < right) {
-        dc->MoveTo(x, top);
-        dc->LineTo(x, bottom);
-    }
-    if (y >= top && y < bottom) {
-        if (x > left) {
-            dc->MoveTo(left, y);
-            dc->LineTo(x < right ? x : right, y);
-        }
-        if (x + 1 < right) {
-            dc->MoveTo(x + 1 > left ? x + 1 : left, y);
-            dc->LineTo(right, y);
-        }
-    }
-    dc->SetROP2(oldMode);
-}
-
 int HasNumericalValuesDialog(void) { return IsNumValuesWindowOpen(); }
 
 int ScrollNumericalValuesDialog(int position) {

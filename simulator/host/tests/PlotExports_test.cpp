@@ -203,21 +203,12 @@ TEST(PlotExports, NumericalValuesCross) {
         };
         return platform::RenderWindow(window.handle, &image);
     };
-    CBitmap plain, crossed, twice, closed;
+    CBitmap plain, crossed, closed;
     ASSERT_TRUE(render(nullptr, plain));
     MyPoint centre(160, 100);
     ASSERT_TRUE(graph->IsInPlotArea(&centre, 0));
 
-    // The cross drawn twice at one place leaves the window as it was.
-    ASSERT_TRUE(render([&] {
-        HDC hdc = GetDC(window.handle);
-        DrawValuesCross(CDC::FromHandle(hdc), centre, graph->GetPlotArea());
-        DrawValuesCross(CDC::FromHandle(hdc), centre, graph->GetPlotArea());
-        ReleaseDC(window.handle, hdc);
-    }, twice));
-    EXPECT_TRUE(SameImage(plain, twice, 320, 200));
-
-    // Closing the window removes its cross.
+    // Closing the window removes its marker.
     ASSERT_TRUE(render([&] {
         DrawNumericalValuesCross(model, 0, m.plot, 150, 90);
         DrawNumericalValuesCross(model, 0, m.plot, 160, 100);
@@ -236,7 +227,6 @@ TEST(PlotExports, NumericalValuesCross) {
         return MyPoint(at[0], at[1]);
     };
     const MyPoint five = sample(5), fifteen = sample(15);
-    const int probeY = static_cast<int>(graph->GetPlotArea().bottom) - 3;
     NumValuesWindow* first = nullptr;
     ASSERT_TRUE(render([&] {
         DrawNumericalValuesCross(model, 0, m.plot, static_cast<int>(five.x) + 1, static_cast<int>(five.y));
@@ -247,9 +237,18 @@ TEST(PlotExports, NumericalValuesCross) {
     EXPECT_EQ(GetNumValuesWindow(), first);
     EXPECT_EQ(HasNumericalValuesDialog(), 1);
     EXPECT_FALSE(SameImage(plain, crossed, 320, 200));
-    const int x15 = static_cast<int>(fifteen.x), x5 = static_cast<int>(five.x);
-    EXPECT_NE(crossed.GetPixel(x15, probeY), plain.GetPixel(x15, probeY)) << "the cross on sample 15";
-    EXPECT_EQ(crossed.GetPixel(x5, probeY), plain.GetPixel(x5, probeY)) << "the first cross was removed";
+    // The marker's pencil lies up and right of its tip on the sample.
+    auto pencilChanged = [&](const MyPoint& at) {
+        int changed = 0;
+        for (int dx = 0; dx < 25; ++dx)
+            for (int dy = 1; dy <= 25; ++dy) {
+                const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) - dy;
+                if (x >= 0 && y >= 0 && x < 320 && y < 200) changed += crossed.GetPixel(x, y) != plain.GetPixel(x, y);
+            }
+        return changed;
+    };
+    EXPECT_GT(pencilChanged(fifteen), 20) << "the marker on sample 15";
+    EXPECT_EQ(pencilChanged(five), 0) << "the first marker was removed";
     auto* dialog = dynamic_cast<CNumValuesDlg*>(first);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetPosition(), 15);

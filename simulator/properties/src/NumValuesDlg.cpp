@@ -3,7 +3,9 @@
 #include "properties/NumValuesDlg.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/HelpTopics.h"
 #include "app/DialogPlacement.h"
@@ -12,6 +14,7 @@
 #include "foundation/PathLists.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/SimulationLock.h"
 #include "platform/dc.h"
 #include "platform/format.h"
 #include "platform/menu.h"
@@ -59,7 +62,13 @@ const platform::MenuItemTemplate kListMenuItems[] = {
 };
 const platform::MenuTemplate kListMenu = {CNumValuesDlg::kListMenu, L"IDR_LIST_POPUP_MENU", kListMenuItems,
                                           sizeof(kListMenuItems) / sizeof(kListMenuItems[0])};
-const platform::ResourceEntry kNumValuesResources[] = {PLATFORM_DIALOG(kNumValues), PLATFORM_MENU(kListMenu)};
+// The tool tips of the list and the find box.
+constexpr UINT kListTip = CNumValuesDlg::kValueList;
+constexpr UINT kFindTip = CNumValuesDlg::kFindKind;
+const platform::ResourceEntry kNumValuesResources[] = {
+    PLATFORM_DIALOG(kNumValues), PLATFORM_MENU(kListMenu),
+    PLATFORM_STRING(kListTip, L"Show the numerical values of the points in the graph"),
+    PLATFORM_STRING(kFindTip, L"Find Point on curve")};
 PLATFORM_MODULE_RESOURCES(kNumValuesResources);
 
 // The window's place in the application profile.
@@ -76,7 +85,15 @@ std::wstring Shown(double value, const MyString& unit) {
     return text;
 }
 
-// The client area of the plot's window to draw the cross on; null when it
+// Each step of the sample scroll bar waits this long, with the simulation
+// lock released, so that a held arrow key steps at a pace one can follow.
+constexpr auto kScrollStepPause = std::chrono::milliseconds(20);
+
+// A mark dot's saved square and its place from the dot's centre.
+constexpr int kDotSquare = 8;
+constexpr int kDotCorner = 3;
+
+// The client area of the plot's window to draw the marker on; null when it
 // is no window.
 std::unique_ptr<CClientDC> ClientDCOf(HWND window) {
     if (!window || !::IsWindow(window)) return nullptr;
@@ -87,7 +104,7 @@ std::unique_ptr<CClientDC> ClientDCOf(HWND window) {
 
 }  // namespace
 
-// The plot's end-draw callback: the cross again after each drawing.
+// The plot's end-draw callback: the marker again after each drawing.
 class NumericalValuesPlotEndDrawCallback : public GraphPlotEndDrawCallback {
 public:
     explicit NumericalValuesPlotEndDrawCallback(CNumValuesDlg* window) : window(window) {}
@@ -124,6 +141,7 @@ CNumValuesDlg::CNumValuesDlg(int plotManager, int plotId, HWND plotWindow, CWnd*
 
 CNumValuesDlg::~CNumValuesDlg() {
     DestroyValuesWindow();
+    if (icon) ::DestroyIcon(icon);
     if (GraphPlot* graph = GetGraphPlot())
         if (endDraw && graph->GetEndDrawCallback() == endDraw.get()) graph->SetEndDrawCallback(nullptr);
 }
@@ -145,6 +163,19 @@ void CNumValuesDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CNumValuesDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     g_languageToggle.TranslateWindow(this, IDD);
+    HINSTANCE module = SimulatorResourceModule();
+    icon = ::LoadIconW(module, MAKEINTRESOURCEW(kIcon));
+    if (icon) SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    if (markerImage.LoadBitmap(kMarkerImage, module)) {
+        BITMAP info{};
+        if (markerImage.GetBitmap(&info) && info.bmWidth > 0 && info.bmHeight > 0)
+            markerSize = MyPoint(info.bmWidth, info.bmHeight);
+    }
+    markerMask.LoadBitmap(kMarkerMask, module);
+    CBitmap listImage;
+    images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 1);
+    if (listImage.LoadBitmap(kListImage, module)) images.Add(&listImage, RGB(255, 255, 255));
+    list.SetImageList(&images, LVSIL_SMALL);
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     list.InsertColumn(kNameColumn, g_languageToggle.GetMessageOr(L"Name", L"Name").c_str(), LVCFMT_LEFT, 145);
     list.InsertColumn(kTypeColumn, g_languageToggle.GetMessageOr(L"Type", L"Type").c_str(), LVCFMT_LEFT, 40);
@@ -160,7 +191,20 @@ BOOL CNumValuesDlg::OnInitDialog() {
     GetClientRect(&client);
     LayOut(client.right, client.bottom);
     RestorePlacement();
+    if (toolTips.Create(this)) {
+        CString listTip, findTip;
+        listTip.LoadString(module, kListTip);
+        findTip.LoadString(module, kFindTip);
+        toolTips.AddTool(&list, listTip.GetString());
+        toolTips.AddTool(&findKind, findTip.GetString());
+        toolTips.Activate(TRUE);
+    }
     return TRUE;
+}
+
+BOOL CNumValuesDlg::PreTranslateMessage(MSG* msg) {
+    if (toolTips.GetSafeHwnd()) toolTips.RelayEvent(msg);
+    return CDialog::PreTranslateMessage(msg);
 }
 
 void CNumValuesDlg::RestorePlacement() { RestoreDialogPlacement(*this, kPlacementName, PlacementRule::kOverlappingOnly); }
@@ -174,17 +218,22 @@ void CNumValuesDlg::SavePlacement() {
 
 GraphPlot* CNumValuesDlg::GetGraphPlot() { return PlotManagerGetGraphPlot(plotManager, plotId); }
 
-int CNumValuesDlg::GetPosition() const { return samples.GetSafeHwnd() ? samples.GetScrollPos() : position; }
+int CNumValuesDlg::GetPosition() const { return samples.GetSafeHwnd() ? samples.GetScrollPos() : position.load(); }
 
-bool CNumValuesDlg::HasCross() {
-    std::lock_guard<std::mutex> lock(crossMutex);
+bool CNumValuesDlg::HasMarker() {
+    std::lock_guard<std::mutex> lock(markerMutex);
     GraphPlot* graph = GetGraphPlot();
-    return crossShown && graph && graph->GetWindowPaintCount() == crossPaintCount;
+    return backgroundSaved && graph && graph->GetWindowPaintCount() == backgroundPaintCount;
 }
 
-MyPoint CNumValuesDlg::GetCrossPoint() {
-    std::lock_guard<std::mutex> lock(crossMutex);
-    return crossPoint;
+MyPoint CNumValuesDlg::GetMarkerPosition() {
+    std::lock_guard<std::mutex> lock(markerMutex);
+    return markerPosition;
+}
+
+std::vector<MyPoint> CNumValuesDlg::GetMarkPoints() {
+    std::lock_guard<std::mutex> lock(markerMutex);
+    return markPoints;
 }
 
 std::vector<std::vector<std::wstring>> CNumValuesDlg::GetRows() const {
@@ -199,69 +248,165 @@ std::vector<std::vector<std::wstring>> CNumValuesDlg::GetRows() const {
     return rows;
 }
 
-void CNumValuesDlg::RemoveCrossLocked(CDC* dc) {
+void CNumValuesDlg::UpdateMarkerPositionLocked() {
+    markPoints.clear();
     GraphPlot* graph = GetGraphPlot();
-    // A plot painted since the cross was drawn took the cross with it.
-    if (crossShown && dc && graph && graph->GetWindowPaintCount() == crossPaintCount)
-        DrawValuesCross(dc, crossPoint, crossArea);
-    crossShown = false;
+    const int curve = currentCurve.load(), run = currentRun.load();
+    if (!graph || curve < 0 || run < 0) return;
+    MyPoint at = markerPosition;
+    GraphPlot* sub = graph->GetSubPlotAt(&at, 0);
+    if (!sub) sub = graph;
+    const int index = sub->GetCurveIndex(curve);
+    double place[2];
+    if (index < 0 || !sub->GetPointPosition(run, index, position.load(), place)) {
+        // The selected curve has no point there any more (its run went).
+        currentCurve = -1;
+        currentRun = -1;
+        return;
+    }
+    markerPosition = MyPoint(place[0], place[1]);
+    MyArray<Curve*>& curves = sub->GetCurves();
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        if (i == index || !curves[i]) continue;
+        if (sub->GetPointPosition(run, i, position.load(), place)) markPoints.emplace_back(place[0], place[1]);
+    }
 }
 
-void CNumValuesDlg::DrawCrossAtSelectionLocked(CDC* dc) {
+void CNumValuesDlg::SaveBackgroundLocked(CDC* dc) {
     GraphPlot* graph = GetGraphPlot();
-    if (!dc || !graph || currentCurve < 0 || currentRun < 0) return;
-    double at[2];
-    if (!graph->GetPointPosition(currentRun, graph->GetCurveIndex(currentCurve), GetPosition(), at)) return;
-    crossPoint = MyPoint(at[0], at[1]);
-    crossArea = graph->GetPlotArea();
-    crossPaintCount = graph->GetWindowPaintCount();
-    DrawValuesCross(dc, crossPoint, crossArea);
-    crossShown = true;
+    backgroundSaved = false;
+    dotBackgrounds.clear();
+    if (!dc || !graph || currentCurve.load() < 0 || currentRun.load() < 0) return;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(dc)) return;
+    const int width = static_cast<int>(markerSize.x), height = static_cast<int>(markerSize.y);
+    if (!markerBackground.GetSafeHandle() && !markerBackground.CreateCompatibleBitmap(dc, width, height)) return;
+    CBitmap* old = memory.SelectObject(&markerBackground);
+    memory.BitBlt(0, 0, width, height, dc, static_cast<int>(markerPosition.x - markerOffset.x),
+                  static_cast<int>(markerPosition.y - markerOffset.y), SRCCOPY);
+    for (const MyPoint& point : markPoints) {
+        auto square = std::make_unique<CBitmap>();
+        if (!square->CreateCompatibleBitmap(dc, kDotSquare, kDotSquare)) continue;
+        memory.SelectObject(square.get());
+        memory.BitBlt(0, 0, kDotSquare, kDotSquare, dc, static_cast<int>(point.x) - kDotCorner,
+                      static_cast<int>(point.y) - kDotCorner, SRCCOPY);
+        dotBackgrounds.push_back(std::move(square));
+    }
+    memory.SelectObject(old);
+    backgroundSaved = true;
+    backgroundPaintCount = graph->GetWindowPaintCount();
+}
+
+void CNumValuesDlg::DrawMarkerLocked(CDC* dc) {
+    if (!dc || !backgroundSaved) return;
+    const int x = static_cast<int>(markerPosition.x - markerOffset.x);
+    const int y = static_cast<int>(markerPosition.y - markerOffset.y);
+    const int width = static_cast<int>(markerSize.x), height = static_cast<int>(markerSize.y);
+    CDC memory;
+    if (markerImage.GetSafeHandle() && markerMask.GetSafeHandle() && memory.CreateCompatibleDC(dc)) {
+        CBitmap* old = memory.SelectObject(&markerMask);
+        dc->BitBlt(x, y, width, height, &memory, 0, 0, SRCAND);
+        memory.SelectObject(&markerImage);
+        dc->BitBlt(x, y, width, height, &memory, 0, 0, SRCPAINT);
+        memory.SelectObject(old);
+    }
+    CBrush black(RGB(0, 0, 0));
+    CPen outline(PS_SOLID, 1, RGB(0, 0, 0));
+    CBrush* oldBrush = dc->SelectObject(&black);
+    CPen* oldPen = dc->SelectObject(&outline);
+    for (const MyPoint& point : markPoints) {
+        const int px = static_cast<int>(point.x), py = static_cast<int>(point.y);
+        dc->Ellipse(px - 2, py - 2, px + 3, py + 3);
+    }
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+}
+
+void CNumValuesDlg::RestoreBackgroundLocked(CDC* dc) {
+    GraphPlot* graph = GetGraphPlot();
+    // A plot painted since the pixels were saved took the marker with it.
+    if (backgroundSaved && dc && graph && graph->GetWindowPaintCount() == backgroundPaintCount) {
+        CDC memory;
+        if (memory.CreateCompatibleDC(dc)) {
+            CBitmap* old = memory.SelectObject(&markerBackground);
+            dc->BitBlt(static_cast<int>(markerPosition.x - markerOffset.x),
+                       static_cast<int>(markerPosition.y - markerOffset.y), static_cast<int>(markerSize.x),
+                       static_cast<int>(markerSize.y), &memory, 0, 0, SRCCOPY);
+            for (size_t i = 0; i < dotBackgrounds.size() && i < markPoints.size(); ++i) {
+                memory.SelectObject(dotBackgrounds[i].get());
+                dc->BitBlt(static_cast<int>(markPoints[i].x) - kDotCorner, static_cast<int>(markPoints[i].y) - kDotCorner,
+                           kDotSquare, kDotSquare, &memory, 0, 0, SRCCOPY);
+            }
+            memory.SelectObject(old);
+        }
+    }
+    backgroundSaved = false;
+    dotBackgrounds.clear();
+    markPoints.clear();
+}
+
+void CNumValuesDlg::RemoveMarker(CDC* dc) {
+    std::lock_guard<std::mutex> lock(markerMutex);
+    RestoreBackgroundLocked(dc);
+}
+
+void CNumValuesDlg::PlaceMarker(CDC* dc) {
+    std::lock_guard<std::mutex> lock(markerMutex);
+    UpdateMarkerPositionLocked();
+    if (currentCurve.load() < 0 || currentRun.load() < 0) return;
+    SaveBackgroundLocked(dc);
+    DrawMarkerLocked(dc);
 }
 
 void CNumValuesDlg::OnPlotDrawn(CDC* dc) {
     if (!m_hWnd || !::IsWindow(m_hWnd) || !::IsWindowVisible(m_hWnd)) return;
-    std::lock_guard<std::mutex> lock(crossMutex);
+    std::lock_guard<std::mutex> lock(markerMutex);
     GraphPlot* graph = GetGraphPlot();
     if (!graph) return;
-    // Only newest points drawn: the cross is still there.
-    if (crossShown && graph->GetWindowPaintCount() == crossPaintCount) return;
-    crossShown = false;
-    DrawCrossAtSelectionLocked(dc);
+    // Only newest points drawn: the marker is still there.
+    if (backgroundSaved && graph->GetWindowPaintCount() == backgroundPaintCount) return;
+    // The old pixels belong to the old picture: they are dropped.
+    backgroundSaved = false;
+    dotBackgrounds.clear();
+    UpdateMarkerPositionLocked();
+    if (currentCurve.load() < 0 || currentRun.load() < 0) return;
+    SaveBackgroundLocked(dc);
+    DrawMarkerLocked(dc);
 }
 
-void CNumValuesDlg::DrawCross(CDC* dc, const MyPoint& point, int show) {
+void CNumValuesDlg::DrawCross(CDC* dc, const MyPoint& point, int) {
+    SimulationLock held;
+    if (!held.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
     GraphPlot* graph = GetGraphPlot();
     if (!dc || !graph) return;
-    {
-        std::lock_guard<std::mutex> lock(crossMutex);
-        RemoveCrossLocked(dc);
-    }
-    if (!show) return;
+    RemoveMarker(dc);
     MyPoint at = point;
     GraphPlot* sub = graph->GetSubPlotAt(&at, 0);
     MyPoint pixel;
     int curveId = -1, run = -1;
     const int index = sub ? sub->FindClosestPoint(&at, &pixel, &curveId, &run) : -1;
-    if (index >= 0) {
-        currentCurve = curveId;
-        currentRun = run;
-    }
-    if (currentCurve < 0 || currentRun < 0) {
+    if (index < 0) {
+        // No sample near: nothing is selected any more.
+        currentCurve = -1;
+        currentRun = -1;
         FillValuesList(-1);
         return;
     }
-    const int shown = index >= 0 ? index : GetPosition();
-    FillValuesList(shown);
-    std::lock_guard<std::mutex> lock(crossMutex);
-    DrawCrossAtSelectionLocked(dc);
+    currentCurve = curveId;
+    currentRun = run;
+    {
+        std::lock_guard<std::mutex> lock(markerMutex);
+        markerPosition = pixel;
+    }
+    FillValuesList(index);
+    PlaceMarker(dc);
 }
 
 int CNumValuesDlg::SelectedRunLength() {
     GraphPlot* graph = GetGraphPlot();
-    Curve* curve = graph ? graph->GetCurveById(currentCurve) : nullptr;
+    Curve* curve = graph ? graph->GetCurveById(currentCurve.load()) : nullptr;
     CurveData* y = curve ? curve->GetYData() : nullptr;
-    const Run* run = y && currentRun >= 0 ? y->GetRun(currentRun) : nullptr;
+    const Run* run = y && currentRun.load() >= 0 ? y->GetRun(currentRun.load()) : nullptr;
     return run ? run->GetCount() : 0;
 }
 
@@ -270,18 +415,16 @@ void CNumValuesDlg::ShowSample(int index) {
     if (length <= 0) return;
     index = std::clamp(index, 0, length - 1);
     std::unique_ptr<CClientDC> dc = ClientDCOf(plotWindow);
-    {
-        std::lock_guard<std::mutex> lock(crossMutex);
-        RemoveCrossLocked(dc.get());
-    }
+    RemoveMarker(dc.get());
     FillValuesList(index);
-    std::lock_guard<std::mutex> lock(crossMutex);
-    DrawCrossAtSelectionLocked(dc.get());
+    PlaceMarker(dc.get());
 }
 
 void CNumValuesDlg::ScrollTo(int value) {
+    SimulationLock held;
+    if (!held.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
     // Without a selected curve there is nothing to move along.
-    if (currentCurve < 0 || currentRun < 0) return;
+    if (currentCurve.load() < 0 || currentRun.load() < 0) return;
     ShowSample(value);
 }
 
@@ -395,6 +538,8 @@ void CNumValuesDlg::ShowDifferences(bool show) {
 }
 
 bool CNumValuesDlg::Mark(int mark) {
+    SimulationLock held;
+    if (!held.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return false;
     GraphPlot* graph = GetGraphPlot();
     if (GetDlgItem(kMark)) CheckDlgButton(kMark, mark ? BST_CHECKED : BST_UNCHECKED);
     if (!mark) {
@@ -406,7 +551,8 @@ bool CNumValuesDlg::Mark(int mark) {
         if (GetDlgItem(kMark)) CheckDlgButton(kMark, BST_UNCHECKED);
         return false;
     }
-    markedPlot = graph->GetSubPlotAt(&crossPoint, 0);
+    MyPoint at = GetMarkerPosition();
+    markedPlot = graph->GetSubPlotAt(&at, 0);
     markedRun = currentRun;
     markedSample = GetPosition();
     ShowDifferences(true);
@@ -453,6 +599,8 @@ int CNumValuesDlg::RunCount() {
 }
 
 bool CNumValuesDlg::Reselect(int curveId, int run) {
+    SimulationLock held;
+    if (!held.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return false;
     GraphPlot* graph = GetGraphPlot();
     if (!graph || curveId < 0 || run < 0 || currentCurve < 0) return false;
     double at[2];
@@ -461,15 +609,11 @@ bool CNumValuesDlg::Reselect(int curveId, int run) {
         return false;
     }
     std::unique_ptr<CClientDC> dc = ClientDCOf(plotWindow);
-    {
-        std::lock_guard<std::mutex> lock(crossMutex);
-        RemoveCrossLocked(dc.get());
-    }
+    RemoveMarker(dc.get());
     currentCurve = curveId;
     currentRun = run;
     FillValuesList(GetPosition());
-    std::lock_guard<std::mutex> lock(crossMutex);
-    DrawCrossAtSelectionLocked(dc.get());
+    PlaceMarker(dc.get());
     return true;
 }
 
@@ -540,6 +684,8 @@ void CNumValuesDlg::LayOut(int width, int height) {
 }
 
 bool CNumValuesDlg::Find(FindKind kind) {
+    SimulationLock held;
+    if (!held.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return false;
     GraphPlot* graph = GetGraphPlot();
     Curve* curve = graph && currentCurve >= 0 ? graph->GetCurveById(currentCurve) : nullptr;
     CurveData* y = curve ? curve->GetYData() : nullptr;
@@ -570,8 +716,15 @@ void CNumValuesDlg::OnFindButton() {
 }
 
 void CNumValuesDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+    // Steps that come while one is shown are dropped.
     if (busy || currentCurve < 0 || currentRun < 0) return;
     busy = true;
+    {
+    SimulationLock held;
+    if (!held.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) {
+        busy = false;
+        return;
+    }
     int minimum = 0, maximum = 0;
     samples.GetScrollRange(&minimum, &maximum);
     const int page = maximum - minimum > 1000 ? static_cast<int>(0.05 * (maximum - minimum)) : 10;
@@ -593,6 +746,8 @@ void CNumValuesDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
         default: break;
     }
     if (code != SB_ENDSCROLL) ShowSample(std::clamp(target, minimum, maximum));
+    }
+    if (code != SB_ENDSCROLL) std::this_thread::sleep_for(kScrollStepPause);
     busy = false;
     CDialog::OnHScroll(code, pos, bar);
 }
@@ -603,13 +758,14 @@ void CNumValuesDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
     info->ptMinTrackSize.y = kNumValuesMinimumHeight;
 }
 
-// Close hides the window with its cross; the next request for values makes
+// Close hides the window with its marker; the next request for values makes
 // a new one.
 void CNumValuesDlg::OnOK() {
     {
+        SimulationLock held;
+        held.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw);
         std::unique_ptr<CClientDC> dc = ClientDCOf(plotWindow);
-        std::lock_guard<std::mutex> lock(crossMutex);
-        RemoveCrossLocked(dc.get());
+        RemoveMarker(dc.get());
     }
     ShowWindow(SW_HIDE);
 }
@@ -618,9 +774,10 @@ void CNumValuesDlg::OnCancel() { OnOK(); }
 
 void CNumValuesDlg::DestroyValuesWindow() {
     {
+        SimulationLock held;
+        held.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw);
         std::unique_ptr<CClientDC> dc = ClientDCOf(plotWindow);
-        std::lock_guard<std::mutex> lock(crossMutex);
-        RemoveCrossLocked(dc.get());
+        RemoveMarker(dc.get());
     }
     if (m_hWnd && ::IsWindow(m_hWnd)) {
         SavePlacement();

@@ -1,25 +1,31 @@
 // The numerical values window over a plot with two curves: the nearest
-// sample of a point, its values in the list, the cross moved by scrolling
-// and searches, drawn again when the plot repaints and taken away with the
-// window.
+// sample of a point, its values in the list, the marker and dots moved by
+// scrolling and searches with the plot's pixels put back where they were,
+// drawn again when the plot repaints on another thread and taken away with
+// the window; its icon and tool tips.
 
 #include "properties/NumValuesDlg.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/clipboard.h"
 #include "platform/dc.h"
 #include "platform/paint.h"
 #include "platform/uidriver.h"
+#include "model/SimulationLock.h"
 #include "platform/winapi.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
+#include "testing/ImageCompare.h"
 #include "testing/PaintedWindow.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -90,10 +96,49 @@ void PumpMessages() {
     }
 }
 
-// Whether the column of the cross at x differs from the plain picture a
-// little below the plot area's top (where no curve passes).
-bool CrossColumnAt(CBitmap& image, CBitmap& plain, int x, int y) {
-    return image.GetPixel(x, y) != plain.GetPixel(x, y);
+// What the plot's window shows now, read from its device context (nothing
+// is painted anew).
+void Capture(HWND window, CBitmap& image) {
+    HDC hdc = GetDC(window);
+    CDC* dc = CDC::FromHandle(hdc);
+    RECT client{};
+    GetClientRect(window, &client);
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(dc));
+    ASSERT_TRUE(image.CreateCompatibleBitmap(dc, client.right, client.bottom));
+    CBitmap* old = memory.SelectObject(&image);
+    memory.BitBlt(0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+    ReleaseDC(window, hdc);
+}
+
+// The marker's rectangle for its tip on a point (the pencil's 25 x 25
+// image lies up from the point), and a dot's saved square.
+RECT MarkerRect(const MyPoint& at) {
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    return RECT{x, y - 25, x + 25, y};
+}
+RECT DotRect(const MyPoint& at) {
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    return RECT{x - 3, y - 3, x + 5, y + 5};
+}
+bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+// The pixels of the rectangles that equal the plain picture's, and all of
+// them.
+std::pair<int, int> PlainPixels(CBitmap& image, CBitmap& plain, const std::vector<RECT>& areas,
+                                const std::vector<RECT>& skip = {}) {
+    int same = 0, all = 0;
+    for (const RECT& r : areas)
+        for (int y = std::max<LONG>(0, r.top); y < r.bottom; ++y)
+            for (int x = std::max<LONG>(0, r.left); x < r.right; ++x) {
+                bool skipped = false;
+                for (const RECT& k : skip) skipped |= Inside(k, x, y);
+                if (skipped) continue;
+                ++all;
+                same += image.GetPixel(x, y) == plain.GetPixel(x, y);
+            }
+    return {same, all};
 }
 
 TEST(NumValuesDlg, MadeFromItsTemplate) {
@@ -117,7 +162,7 @@ TEST(NumValuesDlg, MadeFromItsTemplate) {
     EXPECT_NE(p.graph->GetEndDrawCallback(), nullptr);
 }
 
-TEST(NumValuesDlg, NearestSampleValuesAndTheMovingCross) {
+TEST(NumValuesDlg, NearestSampleValuesAndTheMovingMarker) {
     ValuesPlot p;
     ASSERT_NE(p.graph, nullptr);
     CNumValuesDlg dialog(p.handle, p.plotId, p.window.handle, nullptr);
@@ -125,19 +170,32 @@ TEST(NumValuesDlg, NearestSampleValuesAndTheMovingCross) {
     dialog.ShowWindow(SW_SHOW);
     CBitmap plain;
     ASSERT_TRUE(p.Render(plain));
-    const int probeY = static_cast<int>(p.graph->GetPlotArea().top) + 2;
 
-    // A point near sample 16 of curve a (t = 8) selects it.
-    const MyPoint sixteen = p.Sample(p.curveA, 16);
-    CBitmap crossed;
-    ASSERT_TRUE(p.Render(crossed, [&](CDC* dc) { dialog.DrawCross(dc, MyPoint(sixteen.x + 2, sixteen.y + 1), 1); }));
+    // A point near sample 16 of curve a (t = 8) selects it: the pencil's
+    // tip on it, a dot on curve b at the same sample.
+    const MyPoint sixteen = p.Sample(p.curveA, 16), bSixteen = p.Sample(p.curveB, 16);
+    {
+        HDC hdc = GetDC(p.window.handle);
+        dialog.DrawCross(CDC::FromHandle(hdc), MyPoint(sixteen.x + 2, sixteen.y + 1), 1);
+        ReleaseDC(p.window.handle, hdc);
+    }
     EXPECT_EQ(dialog.GetPosition(), 16);
     EXPECT_EQ(dialog.GetCurrentCurveId(), p.curveA);
     EXPECT_EQ(dialog.GetCurrentRun(), 0);
-    ASSERT_TRUE(dialog.HasCross());
-    EXPECT_EQ(dialog.GetCrossPoint().x, sixteen.x);
-    EXPECT_EQ(dialog.GetCrossPoint().y, sixteen.y);
-    EXPECT_TRUE(CrossColumnAt(crossed, plain, static_cast<int>(sixteen.x), probeY));
+    ASSERT_TRUE(dialog.HasMarker());
+    EXPECT_EQ(dialog.GetMarkerPosition().x, sixteen.x);
+    EXPECT_EQ(dialog.GetMarkerPosition().y, sixteen.y);
+    ASSERT_EQ(dialog.GetMarkPoints().size(), 1u);
+    EXPECT_EQ(dialog.GetMarkPoints()[0].x, bSixteen.x);
+    EXPECT_EQ(dialog.GetMarkPoints()[0].y, bSixteen.y);
+    CBitmap marked;
+    Capture(p.window.handle, marked);
+    const int tipX = static_cast<int>(sixteen.x), tipY = static_cast<int>(sixteen.y) - 1;
+    EXPECT_EQ(marked.GetPixel(tipX, tipY), RGB(20, 20, 20)) << "the pencil's tip on the sample";
+    EXPECT_EQ(marked.GetPixel(static_cast<int>(bSixteen.x), static_cast<int>(bSixteen.y)), RGB(0, 0, 0))
+        << "the dot on curve b";
+    EXPECT_TRUE(image_compare::MatchesReference(
+        marked, testing_support::TestDataFile(__FILE__, "values_marker.png"), 40));
     std::vector<std::vector<std::wstring>> rows = dialog.GetRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][CNumValuesDlg::kTypeColumn], L"Real");
@@ -146,21 +204,26 @@ TEST(NumValuesDlg, NearestSampleValuesAndTheMovingCross) {
     EXPECT_EQ(rows[1][CNumValuesDlg::kYColumn], L"2");
     EXPECT_EQ(rows[1][CNumValuesDlg::kXColumn], L"8");
 
-    // Scrolling moves the cross along curve a; the old one is gone, the
-    // position is held in the run.
-    const MyPoint ten = p.Sample(p.curveA, 10);
-    CBitmap scrolled;
-    ASSERT_TRUE(p.Render(scrolled, [&](CDC*) { dialog.ScrollTo(10); }));
-    EXPECT_EQ(dialog.GetPosition(), 10);
+    // A step to the right puts the plot's own pixels back where marker and
+    // dot were (but where the new ones lie).
+    dialog.ScrollTo(17);
+    EXPECT_EQ(dialog.GetPosition(), 17);
+    CBitmap stepped;
+    Capture(p.window.handle, stepped);
+    const MyPoint seventeen = p.Sample(p.curveA, 17), bSeventeen = p.Sample(p.curveB, 17);
+    const auto [same, all] = PlainPixels(stepped, plain, {MarkerRect(sixteen), DotRect(bSixteen)},
+                                         {MarkerRect(seventeen), DotRect(bSeventeen)});
+    EXPECT_GT(all, 100);
+    EXPECT_EQ(same, all) << "every pixel of the old marker and dot is the plot's again";
+    EXPECT_EQ(stepped.GetPixel(static_cast<int>(seventeen.x), static_cast<int>(seventeen.y) - 1), RGB(20, 20, 20));
+
+    // Scrolling is held in the run; the searches move along curve a.
+    dialog.ScrollTo(10);
     EXPECT_EQ(dialog.GetRows()[0][CNumValuesDlg::kYColumn], L"25");
-    EXPECT_FALSE(CrossColumnAt(scrolled, plain, static_cast<int>(sixteen.x), probeY)) << "the old cross is gone";
-    EXPECT_TRUE(CrossColumnAt(scrolled, plain, static_cast<int>(ten.x), probeY));
     dialog.ScrollTo(500);
     EXPECT_EQ(dialog.GetPosition(), 20);
     dialog.ScrollTo(-3);
     EXPECT_EQ(dialog.GetPosition(), 0);
-
-    // Searches along the selected curve.
     EXPECT_TRUE(dialog.Find(CNumValuesDlg::kGlobalMaximum));
     EXPECT_EQ(dialog.GetPosition(), 20);
     EXPECT_EQ(dialog.GetRows()[0][CNumValuesDlg::kYColumn], L"100");
@@ -175,37 +238,70 @@ TEST(NumValuesDlg, NearestSampleValuesAndTheMovingCross) {
     EXPECT_TRUE(user::SelectComboItem(window, CNumValuesDlg::kFindKind, CNumValuesDlg::kGlobalMaximum));
     EXPECT_TRUE(user::Click(window, CNumValuesDlg::kFindButton));
     EXPECT_EQ(dialog.GetPosition(), 20);
+
+    // Close leaves the plain plot.
+    EXPECT_TRUE(user::Click(window, IDOK));
+    EXPECT_FALSE(IsWindowVisible(window));
+    CBitmap closed;
+    Capture(p.window.handle, closed);
+    EXPECT_EQ(image_compare::Differing(closed, plain, 0), 0);
 }
 
-TEST(NumValuesDlg, TheCrossSurvivesARepaintAndLeavesWithTheWindow) {
+// The plot drawn again on another thread, holding the simulation lock as a
+// model thread does: the end-draw callback draws the marker anew at the same
+// sample, over the new picture; the background saved before is dropped, so
+// closing leaves the new plot, never pixels of the old one.
+TEST(NumValuesDlg, AModelThreadsRedrawShowsTheMarkerAgainAndNeverAnOldBackground) {
     ValuesPlot p;
     auto* dialog = new CNumValuesDlg(p.handle, p.plotId, p.window.handle, nullptr);
     ASSERT_TRUE(dialog->Create());
     dialog->ShowWindow(SW_SHOW);
-    CBitmap plain, crossed, repainted, closed;
+    CBitmap plain;
     ASSERT_TRUE(p.Render(plain));
-    const int probeY = static_cast<int>(p.graph->GetPlotArea().top) + 2;
     const MyPoint four = p.Sample(p.curveB, 4);
-    ASSERT_TRUE(p.Render(crossed, [&](CDC* dc) { dialog->DrawCross(dc, four, 1); }));
-    EXPECT_EQ(dialog->GetCurrentCurveId(), p.curveB);
+    {
+        HDC hdc = GetDC(p.window.handle);
+        dialog->DrawCross(CDC::FromHandle(hdc), four, 1);
+        ReleaseDC(p.window.handle, hdc);
+    }
+    ASSERT_EQ(dialog->GetCurrentCurveId(), p.curveB);
+    CBitmap marked;
+    Capture(p.window.handle, marked);
 
-    // The plot paints over the cross; its end-draw callback puts it back at
-    // the same sample, once.
-    ASSERT_TRUE(p.Render(repainted));
-    EXPECT_TRUE(dialog->HasCross());
-    EXPECT_TRUE(CrossColumnAt(repainted, plain, static_cast<int>(four.x), probeY));
-    for (int y = 0; y < 200; y += 7)
-        for (int x = 0; x < 320; x += 5) ASSERT_EQ(repainted.GetPixel(x, y), crossed.GetPixel(x, y)) << x << "," << y;
+    auto drawOnAnotherThread = [&] {
+        std::thread model([&] {
+            SimulationLock lock;
+            ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+            PlotManagerDrawPlot(p.handle, p.plotId);
+        });
+        model.join();
+    };
+    drawOnAnotherThread();
+    EXPECT_TRUE(dialog->HasMarker());
+    CBitmap redrawn;
+    Capture(p.window.handle, redrawn);
+    EXPECT_EQ(image_compare::Differing(redrawn, marked, 0), 0) << "the same plot with the marker at the same place";
 
-    // A hidden window's cross is not put back; the painted plot took it, so
-    // closing the window does not invert a cross that is no longer there.
-    dialog->ShowWindow(SW_HIDE);
-    ASSERT_TRUE(p.Render(closed, [&](CDC*) {
-        SetNumValuesWindow(dialog);
-        CloseNumericalValuesWindow();
-    }));
-    for (int y = 0; y < 200; y += 3)
-        for (int x = 0; x < 320; x += 3) ASSERT_EQ(closed.GetPixel(x, y), plain.GetPixel(x, y)) << x << "," << y;
+    // A second run changes the picture under the marker (curve b's newest
+    // run lies elsewhere); after its redraw the marker follows and Close
+    // leaves exactly the new plot.
+    p.AddRun(3, 7);
+    drawOnAnotherThread();
+    ASSERT_EQ(dialog->GetCurrentCurveId(), p.curveB);
+    ASSERT_TRUE(dialog->HasMarker());
+    EXPECT_EQ(dialog->GetMarkerPosition().y, p.Sample(p.curveB, 4).y) << "on the new run's sample";
+    EXPECT_NE(dialog->GetMarkerPosition().y, four.y);
+    EXPECT_TRUE(user::Click(dialog->GetValuesWindow(), IDOK));
+    CBitmap closed;
+    Capture(p.window.handle, closed);
+    CBitmap fresh;
+    ASSERT_TRUE(p.Render(fresh));  // the hidden window draws nothing
+    EXPECT_EQ(image_compare::Differing(closed, fresh, 0), 0) << "the plot's new pixels, no old ones";
+
+    // A hidden window's marker is not drawn again, and closing the window
+    // removes the callback.
+    SetNumValuesWindow(dialog);
+    CloseNumericalValuesWindow();
     EXPECT_EQ(p.graph->GetEndDrawCallback(), nullptr) << "the callback left with the window";
 }
 
@@ -219,7 +315,7 @@ TEST(NumValuesDlg, APointWithoutSamplesNearSelectsNothing) {
     dialog.DrawCross(CDC::FromHandle(hdc), MyPoint(40, 30), 1);
     ReleaseDC(window.handle, hdc);
     EXPECT_EQ(dialog.GetCurrentCurveId(), -1);
-    EXPECT_FALSE(dialog.HasCross());
+    EXPECT_FALSE(dialog.HasMarker());
     EXPECT_TRUE(dialog.GetRows().empty());
     dialog.ScrollTo(4);
     EXPECT_EQ(dialog.GetPosition(), 0) << "nothing to move along";
@@ -249,7 +345,7 @@ TEST(NumValuesDlg, ARowClickSelectsItsCurveAndARunNumberItsRun) {
     EXPECT_EQ(dialog.GetPosition(), 16);
     double where[2];
     ASSERT_TRUE(p.graph->GetPointPosition(0, p.graph->GetCurveIndex(p.curveB), 16, where));
-    EXPECT_EQ(dialog.GetCrossPoint().y, where[1]) << "the cross on curve b";
+    EXPECT_EQ(dialog.GetMarkerPosition().y, where[1]) << "the marker on curve b";
 
     EXPECT_TRUE(user::SetText(window, CNumValuesDlg::kRunNumber, L"1"));
     EXPECT_EQ(dialog.GetCurrentRun(), 1) << "run number 1 is the oldest";
@@ -399,3 +495,82 @@ TEST(NumValuesDlg, TheWindowComesBackWhereItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A thread's message loop: the windows' PreTranslateMessage first.
+void PumpWithPreTranslation() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (CWnd::WalkPreTranslateTree(nullptr, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+}  // namespace
+
+TEST(NumValuesDlg, ItsIconAndToolTips) {
+    ValuesPlot p;
+    CNumValuesDlg dialog(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    HWND window = dialog.GetValuesWindow();
+    const HICON big = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+    ASSERT_NE(big, nullptr) << "icon 117 is the window's big icon";
+    CToolTipCtrl& tips = dialog.GetToolTips();
+    ASSERT_TRUE(tips.GetSafeHwnd());
+    EXPECT_TRUE(tips.IsActive());
+    CString text;
+    tips.GetText(text, CWnd::FromHandle(user::Control(window, CNumValuesDlg::kValueList)));
+    EXPECT_STREQ(text.GetString(), L"Show the numerical values of the points in the graph");
+    tips.GetText(text, CWnd::FromHandle(user::Control(window, CNumValuesDlg::kFindKind)));
+    EXPECT_STREQ(text.GetString(), L"Find Point on curve");
+    // The list's mouse messages reach the tool-tip control on their way.
+    HWND list = user::Control(window, CNumValuesDlg::kValueList);
+    PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    PumpWithPreTranslation();
+    EXPECT_EQ(tips.LastRelayedWindow(), list);
+}
+
+// A model thread appends samples and redraws the plot under the simulation
+// lock while the user steps, searches and scrolls the window: every reading
+// of the plot by the window holds that lock too (run under ThreadSanitizer).
+TEST(NumValuesDlg, AModelThreadLoggingWhileTheUserStepsIsSafe) {
+    ValuesPlot p;
+    auto* dialog = new CNumValuesDlg(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(dialog->Create());
+    SetNumValuesWindow(dialog);
+    dialog->ShowWindow(SW_SHOW);
+    CBitmap plain;
+    ASSERT_TRUE(p.Render(plain));
+    {
+        HDC hdc = GetDC(p.window.handle);
+        dialog->DrawCross(CDC::FromHandle(hdc), p.Sample(p.curveA, 5), 1);
+        ReleaseDC(p.window.handle, hdc);
+    }
+    ASSERT_EQ(dialog->GetCurrentCurveId(), p.curveA);
+    std::atomic<bool> stop{false};
+    std::thread model([&] {
+        for (int k = 0; k < 200 && !stop.load(); ++k) {
+            SimulationLock lock;
+            if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) continue;
+            p.t = 10.0 + 0.5 * k;
+            p.a = p.t * p.t;
+            p.b = 10.0 - p.t;
+            PlotManagerAddCurrentValues(p.handle);
+            PlotManagerDrawPlot(p.handle, p.plotId);
+        }
+    });
+    HWND window = dialog->GetValuesWindow();
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(ScrollNumericalValuesDialog(i), 1);
+        dialog->Find(i % 2 ? CNumValuesDlg::kGlobalMaximum : CNumValuesDlg::kPreviousLocalMinimum);
+        user::SetScrollPos(window, CNumValuesDlg::kSamples, i);
+        PumpWithPreTranslation();
+    }
+    stop = true;
+    model.join();
+    EXPECT_GE(dialog->GetCurrentCurveId(), -1);
+    CloseNumericalValuesWindow();
+    EXPECT_EQ(GetNumValuesWindow(), nullptr);
+}

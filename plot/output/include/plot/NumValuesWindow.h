@@ -1,6 +1,6 @@
 // The one numerical values window of the library: it lists the values of
 // every curve of a graph plot at one X position and shows that position as
-// a cross in the plot. The dialog implements this interface; the plot
+// a marker on the plot. The dialog implements this interface; the plot
 // library keeps the slot so that clearing a plot or a manager can close it.
 //
 // The slot is used from the window threads only (the host's thread and the
@@ -22,10 +22,10 @@ public:
     // The graph plot shown (looked up again by manager handle and plot id),
     // null when it is gone.
     virtual GraphPlot* GetGraphPlot() = 0;
-    // Moves the cross to a point of the plot's window: the nearest data
+    // Moves the marker to a point of the plot's window: the nearest data
     // point is found and the values of every curve there are shown.
     virtual void DrawCross(CDC* dc, const MyPoint& point, int show) = 0;
-    // Moves the position control and the cross to a position.
+    // Moves the position control and the marker to a position.
     virtual void ScrollTo(int position) = 0;
     // The window of the list and the plot window it was made for.
     virtual HWND GetValuesWindow() const = 0;
@@ -44,11 +44,6 @@ VELTRA_EXPORT int IsNumValuesWindowOpen();
 // Destroys the window of the slot, deletes it and empties the slot. With
 // onlyWhenOpen, a hidden window or one that is no longer a window stays.
 VELTRA_EXPORT void CloseNumValuesWindow(int onlyWhenOpen);
-
-// The values cross over a plot area: a vertical and a horizontal line
-// through the point, clipped to the area, drawn by inverting the pixels, so
-// that drawing it a second time at the same place removes it.
-VELTRA_EXPORT void DrawValuesCross(CDC* dc, const MyPoint& point, const MyRect& area);
 
 // The exports of the values window: 1 when it is open; moves its position
 // (1 when it was open, else 0).

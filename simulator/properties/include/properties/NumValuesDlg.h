@@ -1,21 +1,27 @@
 // The numerical values window: the values of every curve of a graph plot at
-// one sample, shown as a cross over the plot. A point of the plot selects
+// one sample, shown as a marker on the plot. A point of the plot selects
 // the nearest sample of any curve (that curve and its run become the
 // selection); the scroll bar, ScrollTo and the searches move along the
 // selected curve's run. The window looks its plot up again by manager
 // handle and plot id for every update, so a deleted plot or manager makes
 // updates do nothing.
 //
-// The cross is drawn by inverting pixels of the plot's window. The window
-// notes how often the plot had been painted into its window when it drew
-// the cross: once the plot has been painted again the cross is gone with
-// the old picture, so it is not inverted away, and after each drawing of
-// the plot (its end-draw callback) the cross is drawn anew.
+// The marker (a pencil whose tip is on the sample, and a dot at the same
+// run and sample on every other curve) is drawn straight onto the plot's
+// window; the pixels under it are saved first and put back before it moves.
+// A background saved before the plot was painted again is dropped, never
+// put back: it would paint old pixels over the new plot. After each drawing
+// of the plot (its end-draw callback) the marker is saved and drawn anew.
 //
-// Used from the window threads; the end-draw callback may come from the
-// thread drawing the plot, so the cross's state has a lock of its own.
+// Threads: the window lives on the thread that made it; a run appends to
+// the curves on the model thread under the simulation lock, and the plot is
+// drawn (with the end-draw callback) under that lock too. Every entry of the
+// window that reads the plot holds the simulation lock with the drawing
+// time-out and changes nothing when it is not had. The marker's state has a
+// mutex of its own, always taken after the simulation lock.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,7 +30,9 @@
 
 #include "app/MyScrollBar.h"
 #include "foundation/Geometry.h"
+#include "platform/bars.h"
 #include "platform/controls.h"
+#include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/export.h"
 #include "platform/listctrl.h"
@@ -51,6 +59,11 @@ public:
     static constexpr UINT kListMenu = 210;
     static constexpr UINT kCopyXValue = 32811;
     static constexpr UINT kCopyYValue = 32812;
+    // The window's big icon, the list's image, the marker and its mask.
+    static constexpr UINT kIcon = 117;
+    static constexpr UINT kListImage = 119;
+    static constexpr UINT kMarkerImage = 130;
+    static constexpr UINT kMarkerMask = 131;
     // The list's columns; the five differences to the marked sample are
     // there while a sample is marked.
     enum Column {
@@ -88,10 +101,11 @@ public:
     Model* GetModel() const { return model; }
 
     GraphPlot* GetGraphPlot() override;
-    // Removes the cross where it was; with show 1 selects the sample nearest
-    // to the point (over all curves and runs of the plot), lists the values
-    // there and draws the cross on it. With no sample near, the current
-    // selection (if any) is shown again.
+    // Takes the marker away and selects the sample nearest to the point
+    // (over the curves and runs of the sub-plot there), lists the values
+    // there and draws the marker on it. With no sample near, nothing is
+    // selected: the list empties and nothing is drawn. `show` is kept for
+    // the interface; the selection is always made.
     void DrawCross(CDC* dc, const MyPoint& point, int show) override;
     // Moves the selection along the selected curve to a sample (held in the
     // curve's run), lists its values and moves the cross.
@@ -113,20 +127,25 @@ public:
     bool Find(FindKind kind);
 
     // What is shown: the sample (the scroll position), the selected curve's
-    // id and run (-1 for none), whether the cross is on the plot's window
-    // and where; the list's rows (name, type, Y text, X text).
+    // id and run (-1 for none), whether the marker is on the plot's window,
+    // where its tip and the dots are; the list's rows (name, type, Y text,
+    // X text).
     int GetPosition() const;
-    int GetCurrentCurveId() const { return currentCurve; }
-    int GetCurrentRun() const { return currentRun; }
-    bool HasCross();
-    MyPoint GetCrossPoint();
+    int GetCurrentCurveId() const { return currentCurve.load(); }
+    int GetCurrentRun() const { return currentRun.load(); }
+    bool HasMarker();
+    MyPoint GetMarkerPosition();
+    std::vector<MyPoint> GetMarkPoints();
     std::vector<std::vector<std::wstring>> GetRows() const;
+    CToolTipCtrl& GetToolTips() { return toolTips; }
 
-    // After the plot has been drawn into its window: the cross again.
+    // After the plot has been drawn into its window: the marker again.
     void OnPlotDrawn(CDC* dc);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
+    // Every message of the window passes the tool-tip control first.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void OnOK() override;
@@ -152,11 +171,20 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The cross off the window when it is still there (under crossMutex).
-    void RemoveCrossLocked(CDC* dc);
-    // The cross at the selected sample (under crossMutex).
-    void DrawCrossAtSelectionLocked(CDC* dc);
-    // Shows a sample of the selected curve: list, scroll bar, cross.
+    // The marker machinery, under markerMutex. The marker's place from the
+    // selection (none when the selected curve has no point there; the mark
+    // points from the other curves); the pixels under marker and dots saved;
+    // the marker drawn; the pixels put back (unless the plot was painted
+    // since they were saved), the dots forgotten.
+    void UpdateMarkerPositionLocked();
+    void SaveBackgroundLocked(CDC* dc);
+    void DrawMarkerLocked(CDC* dc);
+    void RestoreBackgroundLocked(CDC* dc);
+    // Restore, then, when a curve and a run are selected, place, save and
+    // draw again: after every change of the selection.
+    void RemoveMarker(CDC* dc);
+    void PlaceMarker(CDC* dc);
+    // Shows a sample of the selected curve: list, scroll bar, marker.
     void ShowSample(int index);
     void FillValuesList(int index);
     // The length of the selected curve's run, 0 when none.
@@ -180,9 +208,11 @@ private:
     HWND plotWindow;
     Model* model = nullptr;
     std::unique_ptr<GraphPlotEndDrawCallback> endDraw;
-    int currentCurve = -1;
-    int currentRun = -1;
-    int position = 0;  // the sample shown while the window has no scroll bar
+    // The selection; also read by the end-draw callback on the drawing
+    // thread (both under the simulation lock).
+    std::atomic<int> currentCurve{-1};
+    std::atomic<int> currentRun{-1};
+    std::atomic<int> position{0};  // the sample shown
     bool differencesShown = false;
     // The values of each row as copied: X and Y text, empty when missing.
     std::vector<std::pair<std::wstring, std::wstring>> rowValues;
@@ -195,9 +225,19 @@ private:
     CComboBox findKind;
     CSpinButtonCtrl runSpin;
 
-    mutable std::mutex crossMutex;  // guards the cross's state below
-    bool crossShown = false;
-    unsigned crossPaintCount = 0;  // the plot's window paint count when drawn
-    MyPoint crossPoint;
-    MyRect crossArea;
+    HICON icon = nullptr;
+    CImageList images;
+    CToolTipCtrl toolTips;
+    CBitmap markerImage;
+    CBitmap markerMask;
+    MyPoint markerSize{25, 25};
+    MyPoint markerOffset{0, 25};  // the image's corner lies at position - offset
+
+    mutable std::mutex markerMutex;  // guards the marker's state below
+    MyPoint markerPosition;
+    std::vector<MyPoint> markPoints;
+    CBitmap markerBackground;
+    std::vector<std::unique_ptr<CBitmap>> dotBackgrounds;
+    bool backgroundSaved = false;
+    unsigned backgroundPaintCount = 0;  // the plot's window paints when saved
 };
