@@ -511,10 +511,10 @@ void CD3DColorPropertyPage::WriteComponents() {
     }
 }
 
-void CD3DColorPropertyPage::ApplyToObject(int notify) {
+void CD3DColorPropertyPage::ApplyToObject(int notify, bool readControls) {
     if (!HasColor() || !objectSheet) return;
     // A box that holds no number keeps its member; the write goes on.
-    if (GetSafeHwnd()) UpdateData(TRUE);
+    if (readControls && GetSafeHwnd()) UpdateData(TRUE);
     if (!objectSheet->WriteObject(SheetLock::kSimulation, [this] {
             if (HasColor()) WriteComponents();
         }))
@@ -536,7 +536,7 @@ void CD3DColorPropertyPage::SwitchRange(int to) {
     for (int i = 0; i < 3; ++i)
         if (m_kind[i] == kValue) m_value[i] = to == kRange01 ? m_value[i] / 255 : m_value[i] * 255;
     UpdateData(FALSE);
-    ApplyToObject(1);
+    ApplyToObject(1, false);
     UpdateFromObject();
 }
 
@@ -551,7 +551,7 @@ void CD3DColorPropertyPage::OnStaticColor() {
         m_kind[i] = kValue;
     }
     UpdateData(FALSE);
-    ApplyToObject(1);
+    ApplyToObject(1, false);
     UpdateFromObject();
 }
 
@@ -580,7 +580,7 @@ void CD3DColorPropertyPage::ChooseVariable(int component) {
         m_name[i] = triple.rows[i].name.GetString() ? triple.rows[i].name.GetString() : L"";
     }
     if (GetSafeHwnd()) UpdateData(FALSE);
-    ApplyToObject(1);
+    ApplyToObject(1, false);
     UpdateFromObject();
 }
 

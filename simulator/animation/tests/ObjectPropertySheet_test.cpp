@@ -19,7 +19,8 @@ using namespace object_sheet_test;
 
 using Titles = std::vector<std::wstring>;
 
-const Titles kMeshTail = {L"Scaling Values", L"Color", L"Mesh", L"Texture", L"Material", L"Duplication Properties"};
+const Titles kMeshTail = {L"Scaling Values", L"Color",    L"Mesh",
+                          L"Texture",        L"Material", L"Duplication Properties"};
 const Titles kGLMeshTail = {L"Scaling Values", L"Color", L"Texture", L"Material", L"Duplication Properties"};
 
 Titles With(const wchar_t* own, const Titles& tail) {
@@ -42,9 +43,9 @@ protected:
         }
         Titles titles;
         Run(sheet, {[&](HWND s) {
-                        titles = TabTexts(sheet);
-                        EXPECT_TRUE(user::Click(s, IDCANCEL));
-                    }});
+                titles = TabTexts(sheet);
+                EXPECT_TRUE(user::Click(s, IDCANCEL));
+            }});
         return titles;
     }
     Titles ShownLegacy(D3DBasicObject* object) {
@@ -76,10 +77,11 @@ TEST_F(SheetTitles, EveryLegacyKindShowsItsPagesInOrder) {
         {L"Beam",
          {L"Beam Properties", L"Scaling Values", L"Color", L"Mesh", L"Material", L"Duplication Properties"}},
         {L"Vector", {L"Vector Properties", L"Cylinder Color", L"Cone Color", L"Duplication Properties"}},
-        {L"Line", {L"Line Properties", L"Color", L"Mesh", L"Texture", L"Material", L"Duplication Properties"}},
+        {L"Line",
+         {L"Line Properties", L"Color", L"Mesh", L"Texture", L"Material", L"Duplication Properties"}},
         {L"Camera", {L"Camera Properties", L"LookAt Properties"}},
         {L"Lamp", {L"Color", L"Light Properties", L"Duplication Properties"}},
-        {L"World", {}},  // the top frame: no page, not shown
+        {L"World", {}}, // the top frame: no page, not shown
     };
     for (const Case& c : cases) {
         D3DBasicObject* object = Legacy(c.name);
@@ -155,4 +157,4 @@ TEST_F(ObjectSheetTest, ApplyChangesWhileARunHoldsTheModelChangesNothing) {
     EXPECT_EQ(0, sheet.ApplyChanges());
 }
 
-}  // namespace
+} // namespace

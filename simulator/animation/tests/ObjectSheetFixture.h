@@ -3,7 +3,7 @@
 // with a scene of every object kind (tests/data/sheet_objects.xml and
 // sheet_objects.scn), the objects found by name,
 // variables for the chooser (a 3 x 1 vector v, a 3 x 2 matrix m, a 5 x 1
-// vector f, a 2 x 2 matrix q), and a sheet run modally through the scripted
+// vector f, a 2 x 2 matrix q, a number s), and a sheet run modally through the scripted
 // UI driver.
 #pragma once
 
@@ -106,8 +106,8 @@ protected:
         ASSERT_GE(glId, 0);
         glPlot = static_cast<GLPlot*>(PlotManagerGetGLPlot(handle, glId));
         ASSERT_NE(nullptr, glPlot);
-        window = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120, nullptr, nullptr, nullptr,
-                                 nullptr);
+        window = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120, nullptr, nullptr,
+                                 nullptr, nullptr);
         ASSERT_TRUE(window);
         PlotRegisterGLWindowHandle(handle, glId, window);
         PlotGLPlotSetBounds(handle, glId, 0, 0, 160, 120);
@@ -115,7 +115,10 @@ protected:
             const wchar_t* name;
             double* values;
             int rows, columns;
-        } variables[] = {{L"v", vector, 3, 1}, {L"m", matrix, 3, 2}, {L"f", five, 5, 1}, {L"q", square, 2, 2},
+        } variables[] = {{L"v", vector, 3, 1},
+                         {L"m", matrix, 3, 2},
+                         {L"f", five, 5, 1},
+                         {L"q", square, 2, 2},
                          {L"s", &scalar, 1, 1}};
         for (const Variable& variable : variables)
             ASSERT_TRUE(model->AddVariable(MyString(variable.name), 'V', kArithmeticReal, 0, variable.values,
@@ -130,7 +133,8 @@ protected:
         ASSERT_EQ(1, legacyPlot->ReadXML(root, kPlotXmlVersion));
         // The GL scene.
         const std::string scenery = testing_support::TestDataFile(__FILE__, "sheet_objects.scn");
-        ASSERT_EQ(1, model->UpdateGLPlotFromNewScenery(MyString(std::wstring(scenery.begin(), scenery.end()).c_str())));
+        ASSERT_EQ(1, model->UpdateGLPlotFromNewScenery(
+                         MyString(std::wstring(scenery.begin(), scenery.end()).c_str())));
     }
     void TearDown() override {
         if (window) ::DestroyWindow(window);
@@ -149,23 +153,24 @@ protected:
         return found;
     }
 
-    // Runs the sheet with the steps; `answers` are the message boxes'
-    // answers, in order. The driver's events come back in `events`.
+    // Runs the sheet with the steps; `more` adds the dialogs the steps open,
+    // then `answers` are the message boxes' answers, in order. The driver's events come back in `events`.
     INT_PTR Run(CD3DObjectPropertySheet& sheet, std::vector<Step> steps, std::vector<int> answers = {},
                 std::vector<platform::UiEvent>* events = nullptr,
                 std::function<void(platform::ScriptedUiDriver&)> more = nullptr) {
         platform::ScriptedUiDriver driver;
         driver.Dialog(kSheetCaption, std::move(steps));
-        for (int answer : answers) driver.MessageBox(answer);
         if (more) more(driver);
+        for (int answer : answers)
+            driver.MessageBox(answer);
         INT_PTR result;
         {
             platform::UiDriverScope scope(&driver);
             result = sheet.DoModal();
         }
         EXPECT_TRUE(driver.Finished());
-        EXPECT_TRUE(driver.Problems().empty()) << (driver.Problems().empty() ? "" : std::string(
-                                                       driver.Problems().front().begin(), driver.Problems().front().end()));
+        for (const std::wstring& problem : driver.Problems())
+            ADD_FAILURE() << platform::WideToUtf8(problem);
         if (events) *events = driver.Events();
         return result;
     }
@@ -183,4 +188,4 @@ protected:
     double scalar = 0.5;
 };
 
-}  // namespace object_sheet_test
+} // namespace object_sheet_test

@@ -99,8 +99,9 @@ public:
 
     // The page into the target under the simulation lock; with `notify` the
     // sheet applies the change afterwards. Nothing without a bound colour or
-    // without the lock.
-    void ApplyToObject(int notify);
+    // without the lock. The controls are read first unless the members were
+    // just shown in them (their text holds 15 digits, the members more).
+    void ApplyToObject(int notify, bool readControls = true);
     // The target into the page (members, then controls).
     void UpdateFromObject();
 
