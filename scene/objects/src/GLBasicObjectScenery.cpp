@@ -53,14 +53,20 @@ private:
 
 void ReportSceneryError(GLObjectScene* scene, const wchar_t* fileName, const wchar_t* reason) {
     if (!scene) return;
+    // A translated reason lives only until the next translation: it is
+    // copied first.
+    const std::wstring why = reason ? reason : L"";
     MyString text;
     text.Format(L"%s \"%s\"", g_languageToggle.TranslatePhrase(L"Could not load the scenery file"), fileName);
-    if (reason && *reason) {
+    if (!why.empty()) {
         text.AppendWide(L": ");
-        text.AppendWide(reason);
+        text.AppendWide(why.c_str());
     }
-    // The code stays: a scenery file that does not load never hides the scene.
+    // The code stays: a scenery file that does not load never hides the
+    // scene. The render threads read the text as they draw.
+    const int locked = scene->LockRenderThreads();
     scene->SetError(scene->GetError(), text.GetString());
+    if (locked) scene->UnlockRenderThreads();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "GLPlotDialogLocks.h"
+
 #include "animation/SceneDialogModel.h"
 #include "app/DialogPlacement.h"
 #include "app/HelpTopics.h"
@@ -737,10 +739,14 @@ void CGLPlotDialog::LoadSelectedObject(BOOL keepManipulate) {
         }
         for (int id : {kObjectInfo, kObjectPropertiesButton})
             if (CWnd* control = GetDlgItem(id)) control->ShowWindow(m_currentTab == 2 ? SW_SHOW : SW_HIDE);
-        m_showFrame = m_selectedObject->GetShowReferenceFrame();
-        m_solo = m_selectedObject->GetDrawSolo() != 0 ? 1 : 0;
-        m_hidden = m_selectedObject->GetDrawHidden() != 0 ? 1 : 0;
-        for (int axis = 0; axis < 6; ++axis) m_locks[axis] = m_selectedObject->GetLock(axis);
+        {
+            // A camera's drawing changes its own frame flag for the frame.
+            GLRenderThreadsHeld held(PlotScene());
+            m_showFrame = m_selectedObject->GetShowReferenceFrame();
+            m_solo = m_selectedObject->GetDrawSolo() != 0 ? 1 : 0;
+            m_hidden = m_selectedObject->GetDrawHidden() != 0 ? 1 : 0;
+            for (int axis = 0; axis < 6; ++axis) m_locks[axis] = m_selectedObject->GetLock(axis);
+        }
         GLSceneWithPlotManager* scene = m_plot ? m_plot->GetScene() : nullptr;
         const bool camera = m_selectedObject->GetKind() == 14;
         if (scene && (camera || m_initialized)) {

@@ -141,7 +141,13 @@ void CGLPlotDialog::OnSelectCameraInTree() {
     SceneDialogLock lock(m_model, false, SIMULATION_DIALOG_SOURCE);
     if (!lock.Held()) return;
     GLSceneWithPlotManager* scene = PlotScene();
-    if (GLCamera* camera = scene ? scene->GetActiveCamera() : nullptr) {
+    GLCamera* camera = nullptr;
+    if (scene) {
+        // The window's drawing sets the active camera too.
+        GLRenderThreadsHeld held(scene);
+        camera = scene->GetActiveCamera();
+    }
+    if (camera) {
         m_objectTree.SelectObjectItem(camera);
         return;
     }

@@ -5,6 +5,7 @@
 // scenery files written, read by Python and loaded back, and the cameras.
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +16,8 @@
 #include "platform/menu.h"
 #include "scene/GLCylinder.h"
 #include "scene/GLLight.h"
+#include "scene/GLObjectScene.h"
+#include "scene/GLSTLFile.h"
 #include "scene/GLManager.h"
 #include "scene/GLSquare.h"
 #include "scene/GLWindowAndDC.h"
@@ -49,7 +52,12 @@ std::wstring OutlineOf(const XMLSection* element) {
 }
 
 std::wstring Outline(GLBasicObject* object) {
+    // Read while no frame is drawn (the render thread writes the scene's
+    // active camera, which a camera's element names).
+    GLObjectScene* scene = object->GetScene();
+    const int locked = scene ? scene->LockRenderThreads() : 0;
     const std::string bytes = CGLPlotDialog::SceneryFileBytes(*object);
+    if (locked) scene->UnlockRenderThreads();
     XMLDocument document;
     if (!document.LoadString(Wide(bytes).c_str())) return L"(unreadable)";
     const XMLSection* scenery = document.FindSection(L"Scenery3D");
@@ -113,6 +121,21 @@ protected:
         g_chooser.name = L"time";
         ASSERT_TRUE(user::Click(d, 1197));
         ASSERT_TRUE(user::Click(d, 1200));
+    }
+    // What the render thread also writes, read while no frame is drawn.
+    GLCamera* ActiveCamera() {
+        GLObjectScene* scene = Scene();
+        const int locked = scene->LockRenderThreads();
+        GLCamera* camera = Scene()->GetActiveCamera();
+        if (locked) scene->UnlockRenderThreads();
+        return camera;
+    }
+    int BoundCount() {
+        GLObjectScene* scene = Scene();
+        const int locked = scene->LockRenderThreads();
+        const int count = Scene()->GetBoundValues().GetCount();
+        if (locked) scene->UnlockRenderThreads();
+        return count;
     }
     GLSceneWithPlotManager* Scene() { return static_cast<GLPlot*>(plot->AsGLPlot())->GetScene(); }
     // The property sheet that every insert opens, closed with Cancel.
@@ -350,7 +373,7 @@ TEST_F(GLPlotDialogCommands, TheRotationMatrixVariable) {
         if (!c.answers.empty()) EXPECT_EQ(c.message, driver.Events()[0].text);
         EXPECT_EQ(c.matrix, std::wstring(dialog->GetMatrixVariable().GetString()));
         EXPECT_EQ(c.positionX, Bound(block->GetPosition().GetXValue()));
-        EXPECT_GT(Scene()->GetBoundValues().GetCount(), 0) << "the plot is still bound";
+        EXPECT_GT(BoundCount(), 0) << "the plot is still bound";
     }
     EXPECT_EQ(L"M[2,4]", Bound(block->GetPosition().GetYValue()));
     EXPECT_EQ(L"M[3,4]", Bound(block->GetPosition().GetZValue()));
@@ -386,7 +409,7 @@ TEST_F(GLPlotDialogCommands, TheRotationMatrixKeepsTheBindingsWhenAnotherThreadW
         platform::UiDriverScope scope(&driver);
         ASSERT_TRUE(user::Click(d, 1512));
     }
-    EXPECT_GT(Scene()->GetBoundValues().GetCount(), 0) << "bound again before the lock was let go";
+    EXPECT_GT(BoundCount(), 0) << "bound again before the lock was let go";
     EXPECT_EQ(L"M[1,4]", Bound(Object(d, {L"robot", L"Block"})->GetPosition().GetXValue()));
     ASSERT_TRUE(WaitFor([&] { return holder.taken.load(); })) << "the other thread had its turn after the command";
 }
@@ -397,7 +420,7 @@ TEST_F(GLPlotDialogCommands, ObjectPropertiesApplyNothingWhileTheLockIsHeldElsew
     HWND d = OpenHere();
     ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
     BindBlockXToTime(d);
-    const int bound = Scene()->GetBoundValues().GetCount();
+    const int bound = BoundCount();
     ASSERT_GT(bound, 0);
     LockHolder holder;
     holder.Start();
@@ -409,7 +432,7 @@ TEST_F(GLPlotDialogCommands, ObjectPropertiesApplyNothingWhileTheLockIsHeldElsew
         Command(d, 32777);
     }
     EXPECT_TRUE(driver.Finished());
-    EXPECT_EQ(bound, Scene()->GetBoundValues().GetCount());
+    EXPECT_EQ(bound, BoundCount());
     EXPECT_EQ(L"Block", SelectedName(dialog)) << "nothing was applied, the selection stays";
 }
 
@@ -542,7 +565,7 @@ TEST_F(GLPlotDialogCommands, NextCameraCyclesThreeCamerasAndTheTreeFollows) {
     std::vector<GLBasicObject*> seen;
     for (int i = 0; i < cameras.GetCount() + 1; ++i) {
         ASSERT_TRUE(user::Click(d, CGLPlotDialog::kNextCameraButton));
-        GLCamera* active = Scene()->GetActiveCamera();
+        GLCamera* active = ActiveCamera();
         ASSERT_NE(nullptr, active);
         EXPECT_EQ(static_cast<GLBasicObject*>(active), dialog->GetSelectedObject()) << "the tree selects it";
         seen.push_back(active);
@@ -554,7 +577,7 @@ TEST_F(GLPlotDialogCommands, NextCameraCyclesThreeCamerasAndTheTreeFollows) {
     // Select Camera in Tree: the active one; without one, the message.
     ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
     Command(d, kSelectCamera);
-    EXPECT_EQ(static_cast<GLBasicObject*>(Scene()->GetActiveCamera()), dialog->GetSelectedObject());
+    EXPECT_EQ(static_cast<GLBasicObject*>(ActiveCamera()), dialog->GetSelectedObject());
     // A dialog without a plot has no camera.
     CGLPlotDialog bare(model);
     ASSERT_EQ(1, bare.CreateHidden());
@@ -571,3 +594,129 @@ TEST_F(GLPlotDialogCommands, NextCameraCyclesThreeCamerasAndTheTreeFollows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scripted driver that also notes where each file dialog starts.
+class FolderNotingDriver : public platform::ScriptedUiDriver {
+public:
+    bool OnFileDialog(HWND owner, const platform::FileDialogRequest& request,
+                      platform::FileDialogAnswer* answer) override {
+        startFolders.push_back(request.initialFolder);
+        extensions.push_back(request.defaultExtension);
+        return ScriptedUiDriver::OnFileDialog(owner, request, answer);
+    }
+    std::vector<std::wstring> startFolders, extensions;
+};
+
+std::wstring g_experimentFolder;
+std::vector<std::wstring> g_logged;
+std::vector<int> g_movies;
+
+}  // namespace
+
+// The model's experiment folder, log and movie recorder as the tests give
+// them.
+class GLPlotDialogModelCalls : public GLPlotDialogCommands {
+protected:
+    void SetUp() override {
+        GLPlotDialogCommands::SetUp();
+        g_logged.clear();
+        g_movies.clear();
+        SceneDialogModelCalls calls = GetSceneDialogModelCalls();
+        calls.experimentDirectory = [](Model*, MyString& out) {
+            out.AssignWide(g_experimentFolder.c_str());
+            return out.IsEmpty() ? 0 : 1;
+        };
+        calls.logError = [](Model*, const wchar_t* text) { g_logged.push_back(text); };
+        calls.createMovieFrom3DPlot = [](Model*, int id) {
+            g_movies.push_back(id);
+            return 1;
+        };
+        SetSceneDialogModelCalls(calls);
+    }
+};
+
+TEST_F(GLPlotDialogModelCalls, A3DFileStartsInTheExperimentFolderAndIsKeptRelativeToIt) {
+    HWND d = OpenHere();
+    g_experimentFolder = Wide(folder.path());
+    const std::string cwd = std::filesystem::current_path().string();
+    struct Case {
+        std::string chosen;
+        std::wstring stored;
+    } cases[] = {
+        {folder.write("parts/arm.stl", "solid arm\nendsolid arm\n"), L"parts/arm.stl"},
+        {"/elsewhere/hand.stl", L"/elsewhere/hand.stl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ASSERT_TRUE(Select(d, {L"robot"}));
+        FolderNotingDriver driver;
+        driver.File(Wide(c.chosen));
+        ExpectSheet(driver);
+        {
+            platform::UiDriverScope scope(&driver);
+            Command(d, 32779);
+        }
+        EXPECT_TRUE(driver.Finished());
+        ASSERT_EQ(1u, driver.startFolders.size());
+        EXPECT_EQ(g_experimentFolder, driver.startFolders[0]) << "no XFiles folder in the test installation";
+        EXPECT_EQ(L"*.stl", driver.extensions[0]);
+        GLBasicObject* added = LastChild(d, {L"robot"});
+        ASSERT_EQ(2, added->GetKind());
+        EXPECT_EQ(c.stored, std::wstring(static_cast<GLSTLFile*>(added)->GetFileName().GetString()));
+        EXPECT_EQ(added, dialog->GetSelectedObject());
+    }
+    EXPECT_EQ(cwd, std::filesystem::current_path().string()) << "the working folder stays";
+    // A cancelled file dialog adds nothing.
+    const std::wstring before = Outline(Robot(d));
+    ASSERT_TRUE(Select(d, {L"robot"}));
+    platform::ScriptedUiDriver driver;
+    driver.CancelFile();
+    {
+        platform::UiDriverScope scope(&driver);
+        Command(d, 32779);
+    }
+    EXPECT_EQ(before, Outline(Robot(d)));
+    g_experimentFolder.clear();
+}
+
+TEST_F(GLPlotDialogModelCalls, AFileThatCannotBeWrittenIsLoggedAndTheOldFileStays) {
+    HWND d = OpenHere();
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    const std::string kept = folder.write("kept.scn", "old");
+    // A folder in the way of the file's name cannot be written over.
+    std::filesystem::create_directories(folder.file("taken.scn"));
+    for (const std::string& target : {folder.file("missing/x.scn"), folder.file("taken.scn")}) {
+        platform::ScriptedUiDriver driver;
+        driver.MessageBox(IDNO).File(Wide(target));
+        {
+            platform::UiDriverScope scope(&driver);
+            Command(d, kSaveScene);
+        }
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"Error writing file", L"Error writing file"}), g_logged);
+    EXPECT_EQ("old", testing_support::ReadFileBytes(kept));
+    // Written over (the file dialog asks first), the old file is replaced
+    // whole.
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDNO).File(Wide(kept)).MessageBox(IDYES);
+    {
+        platform::UiDriverScope scope(&driver);
+        Command(d, kSaveScene);
+    }
+    EXPECT_EQ(0u, testing_support::ReadFileBytes(kept).find("<?xml"));
+    EXPECT_EQ(2u, g_logged.size());
+}
+
+TEST_F(GLPlotDialogModelCalls, CreateAVIAsksTheModelForAMovieOfThePlot) {
+    HWND d = OpenHere();
+    Command(d, 32802);
+    EXPECT_EQ(std::vector<int>{plotId}, g_movies);
+    // General properties: nothing without a selected object; with one, the
+    // settings dialog runs (it shows nothing yet) and the selection stays.
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    Command(d, 32787);
+    EXPECT_EQ(L"Block", SelectedName(dialog));
+}
