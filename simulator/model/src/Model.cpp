@@ -26,6 +26,7 @@
 #include "platform/timing.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
+#include "model/ScriptingConfiguration.h"
 #include "xmlrpc/xrlConfiguration.h"
 #include "xmlrpc/xrlStruct.h"
 
@@ -418,15 +419,9 @@ void Model::ReadApplicationSettings() {
     // The scripting server's settings come from the configuration, whose
     // chain starts at the program folder's file: without it nothing more is
     // read.
-    MyString programFolder;
-    if (!GetExecutableDirectory(programFolder)) return;
-    MyString defaultFile(programFolder);
-    defaultFile.AppendWide(L"/");
-    defaultFile.AppendWide(CONFIG_FILE_NAME);
-    if (!FileExists(defaultFile.GetString())) return;
-    xrlConfiguration configuration(CONFIG_FILE_NAME, CONFIG_DEFAULT_MAKER, CONFIG_DEFAULT_PRODUCT,
-                                   CONFIG_DEFAULT_VERSION);
-    if (!configuration.IsOk()) return;
+    std::unique_ptr<xrlConfiguration> opened = OpenScriptingConfiguration();
+    if (!opened) return;
+    xrlConfiguration& configuration = *opened;
     const wchar_t* const keys[3] = {L"tools.general.xmlrpcOptions.xrlServer.protocols.http.enabled",
                                     L"tools.general.xmlrpcOptions.xrlServer.protocols.tcp.enabled",
                                     L"tools.general.xmlrpcOptions.xrlServer.protocols.serial.enabled"};

@@ -94,7 +94,7 @@ bool SimulatorPlotPanelCallbackModel::AskName(const wchar_t* given, const wchar_
         name.AssignWide(given);
     } else {
         auto ask = GetModelServices().askName;
-        if (!ask || !ask(MyString(prompt), name)) return false;
+        if (!ask || !ask(MyString(prompt), name, nullptr)) return false;
     }
     if (name.IsEmpty()) {
         MessageBox(nullptr, SimulatorMessage(L"NoValidName", L"Not a valid name").c_str(),

@@ -264,10 +264,11 @@ void MultipleRunStepFlags(CMultipleRun* run, int* storePoints, int* evaluate) {
 }
 
 // The "Get Name" dialog, modally.
-int AskName(const MyString& prompt, MyString& name) {
+int AskName(const MyString& prompt, MyString& name, const wchar_t* caption) {
     CGetNameDialog dialog;
     dialog.prompt = prompt.GetString() ? prompt.GetString() : L"";
     dialog.name = name.GetString() ? name.GetString() : L"";
+    if (caption) dialog.caption = caption;
     if (dialog.DoModal() != IDOK) return 0;
     name.AssignWide(dialog.name.GetString());
     return 1;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
 
 #include "app/HelpTopics.h"
 #include "app/SpinStepValue.h"
@@ -12,6 +13,8 @@
 #include "base/SimulatorResources.h"
 #include "foundation/SettingsTable.h"
 #include "platform/commctrl.h"
+#include "platform/profile.h"
+#include "xmlrpc/xrlStruct.h"
 
 namespace {
 
@@ -35,6 +38,21 @@ const SliderScrollRule kSliderScrollRules[] = {
 
 bool SameKey(const wchar_t* a, const wchar_t* b) { return a && b && std::wcscmp(a, b) == 0; }
 
+// The number of a serial device name "COMn" (n from 1, letter case
+// ignored); 0 for any other name.
+int ComPortNumber(const wchar_t* name) {
+    if (!name || std::wcslen(name) < 4 || std::towupper(name[0]) != L'C' || std::towupper(name[1]) != L'O' ||
+        std::towupper(name[2]) != L'M')
+        return 0;
+    long long number = 0;
+    for (const wchar_t* c = name + 3; *c; ++c) {
+        if (*c < L'0' || *c > L'9') return 0;
+        number = number * 10 + (*c - L'0');
+        if (number > 0x7FFFFFFF) return 0;
+    }
+    return static_cast<int>(number);
+}
+
 // The first control id the windows' click handler takes: OK and Cancel stay
 // with the dialog's own handlers.
 constexpr UINT kFirstClickedId = 3;
@@ -49,6 +67,7 @@ SettingsBinding::SettingsBinding(const SettingsPageLayout& pageLayout) : layout(
         if (row.pages != 0 && layout.page != 0 && (row.pages & layout.page) == 0) continue;
         rows.push_back(&row);
         values.push_back(row.initial);
+        texts.emplace_back(row.initialText ? row.initialText : L"");
         spins.push_back(row.spin && layout.spins ? std::make_unique<CSpinButtonCtrl>() : nullptr);
     }
 }
@@ -83,6 +102,119 @@ void SettingsBinding::ApplyToTable(const SettingsTableBase& table, void* owner) 
         if (const SettingRow* setting = table.FindXmlRow(rows[i]->key)) SetSettingNumber(*setting, owner, values[i]);
 }
 
+std::wstring SettingsBinding::GetText(const wchar_t* key) const {
+    const int i = FindRow(key);
+    return i < 0 ? std::wstring() : texts[static_cast<size_t>(i)];
+}
+
+bool SettingsBinding::SetText(const wchar_t* key, std::wstring text) {
+    const int i = FindRow(key);
+    if (i < 0) return false;
+    texts[static_cast<size_t>(i)] = std::move(text);
+    return true;
+}
+
+void SettingsBinding::FillFromProfile(const platform::AppProfile& profile) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SettingsPageRow& row = *rows[i];
+        if (!row.profileSection || !row.profileEntry) continue;
+        if (row.kind == PageControl::Text) {
+            texts[i] = profile.GetProfileString(row.profileSection, row.profileEntry, texts[i].c_str());
+        } else {
+            const int scale = row.profileScale > 0 ? row.profileScale : 1;
+            const int current = static_cast<int>(values[i]) / scale;
+            values[i] = static_cast<double>(static_cast<int>(profile.GetProfileInt(row.profileSection, row.profileEntry,
+                                                                                   current))) *
+                        scale;
+        }
+    }
+}
+
+void SettingsBinding::WriteToProfile(platform::AppProfile& profile) const {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SettingsPageRow& row = *rows[i];
+        if (!row.profileSection || !row.profileEntry) continue;
+        if (row.kind == PageControl::Text) {
+            profile.WriteProfileString(row.profileSection, row.profileEntry, texts[i].c_str());
+        } else {
+            const int scale = row.profileScale > 0 ? row.profileScale : 1;
+            profile.WriteProfileInt(row.profileSection, row.profileEntry, static_cast<int>(values[i]) / scale);
+        }
+    }
+}
+
+bool SettingsBinding::FillFromConfiguration(xrlStruct& configuration) {
+    bool all = true;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SettingsPageRow& row = *rows[i];
+        if (!row.configKey) continue;
+        XRL_TYPE type;
+        const bool present = configuration.GetType(row.configKey, type);
+        if (row.comPort) {
+            // A device named by its number, or any other device name, kept.
+            int number = 0;
+            if (present && type == XRL_TYPE_INT && configuration.GetInteger(row.configKey, &number)) {
+                values[i] = number;
+                texts[i].clear();
+            } else if (const wchar_t* name = present && type == XRL_TYPE_STRING ? configuration.GetStringPtr(row.configKey)
+                                                                                  : nullptr) {
+                if (const int com = ComPortNumber(name)) {
+                    values[i] = com;
+                    texts[i].clear();
+                } else {
+                    texts[i] = name;
+                }
+            } else {
+                all = false;
+            }
+        } else if (row.kind == PageControl::Check) {
+            bool flag = false;
+            if (present && configuration.GetBoolean(row.configKey, &flag)) values[i] = flag ? 1.0 : 0.0;
+            else all = false;
+        } else if (row.kind == PageControl::Text) {
+            const wchar_t* text = present && type == XRL_TYPE_STRING ? configuration.GetStringPtr(row.configKey) : nullptr;
+            if (text) texts[i] = text;
+            else all = false;
+        } else {
+            int number = 0;
+            if (present && configuration.GetInteger(row.configKey, &number)) values[i] = number;
+            else all = false;
+        }
+    }
+    return all;
+}
+
+bool SettingsBinding::WriteToConfiguration(xrlStruct& configuration) const {
+    bool all = true;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SettingsPageRow& row = *rows[i];
+        if (!row.configKey) continue;
+        bool set;
+        if (row.comPort) {
+            // A kept device name stays while the number shown is the initial one.
+            const bool kept = !texts[i].empty() && values[i] == row.initial;
+            const std::wstring name = kept ? texts[i] : L"COM" + std::to_wstring(static_cast<int>(values[i]));
+            set = configuration.SetString(row.configKey, name.c_str());
+        } else if (row.kind == PageControl::Check) {
+            set = configuration.SetBoolean(row.configKey, values[i] == 1.0);
+        } else if (row.kind == PageControl::Text) {
+            set = configuration.SetString(row.configKey, texts[i].c_str());
+        } else {
+            set = configuration.SetInteger(row.configKey, static_cast<int>(values[i]));
+        }
+        all = set && all;
+    }
+    return all;
+}
+
+void SettingsBinding::RestoreDefaults() {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i]->restores) continue;
+        values[i] = rows[i]->initial;
+        texts[i] = rows[i]->initialText ? rows[i]->initialText : L"";
+    }
+}
+
 void SettingsBinding::Exchange(CDataExchange* dx) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const SettingsPageRow& row = *rows[i];
@@ -114,6 +246,9 @@ void SettingsBinding::Exchange(CDataExchange* dx) {
         }
         case PageControl::Slider100:
             DDX_Control(dx, row.control, slider);
+            break;
+        case PageControl::Text:
+            if (row.control) DDX_Text(dx, row.control, texts[i]);
             break;
         case PageControl::Held:
         case PageControl::EnableOnly:
@@ -255,6 +390,16 @@ BOOL CSettingsPage::OnSetActive() {
     const BOOL active = CPropertyPage::OnSetActive();
     if (binding.Activated(*this)) UpdateEnabled();
     return active;
+}
+
+void CSettingsPage::TakeTitleFromLanguage() {
+    const int dialog = static_cast<int>(binding.GetLayout().dialog);
+    const wchar_t* text = SimulatorLanguage().GetWindowString(dialog, dialog);
+    if (!text || !*text) return;
+    languageTitle = text;
+    m_strCaption = languageTitle.c_str();
+    m_psp.pszTitle = languageTitle.c_str();
+    m_psp.dwFlags |= PSP_USETITLE;
 }
 
 void CSettingsPage::UpdateEnabled() { binding.ApplyEnableRules(*this); }

@@ -1519,6 +1519,8 @@ public:
     int GetProgressInterval() const { return progressIntervalMs; }
     int GetUpdateAfterNPoints() const { return updateAfterNPoints.load(); }
     int GetScriptingEnabled() const { return scriptingEnabled; }
+    // The scripting server's settings last read (null before any were read).
+    const xrlStruct* GetScriptingSettings() const { return scriptingSettings.get(); }
     // The stored fast-mode copy of the simulator's warp setting.
     int GetFastModeCopy() const { return warpMode.load(); }
     wchar_t GetSeparator() const { return separator; }

@@ -124,8 +124,8 @@ struct ModelServices {
     void (*accumulateMultipleRunCriterion)(CMultipleRun* run) = nullptr;
     void (*multipleRunStepFlags)(CMultipleRun* run, int* storePoints, int* evaluate) = nullptr;
     // The "Get Name" dialog, modally: the prompt and the name in, the edited
-    // name out; 1 on OK.
-    int (*askName)(const MyString& prompt, MyString& name) = nullptr;
+    // name out; 1 on OK. A caption that is not empty replaces the dialog's.
+    int (*askName)(const MyString& prompt, MyString& name, const wchar_t* caption) = nullptr;
     // The hidden game of the rename dialogs.
     void (*startBrickGame)() = nullptr;
     // The primary monitor's rectangle in fractions of the virtual screen; 1

@@ -10,6 +10,11 @@
 // from its Help button. CSettingsPage is a property page over a binding,
 // CSettingsDialog a dialog over one.
 //
+// The option pages bind their rows to the application profile (a section
+// and entry) or to a dotted key of the configuration file; the same walk
+// fills the values on opening, writes them on OK and puts the initial values
+// back for Restore Default.
+//
 // Pages are plain data holders: their owner fills the values before the
 // window exists and reads them after the sheet was confirmed; the page never
 // touches the object the values come from.
@@ -25,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/controls.h"
@@ -33,6 +39,10 @@
 #include "platform/propsheet.h"
 
 class SettingsTableBase;
+class xrlStruct;
+namespace platform {
+class AppProfile;
+}
 
 // How a bound value is shown.
 enum class PageControl : uint8_t {
@@ -43,6 +53,7 @@ enum class PageControl : uint8_t {
     Slider100,   // a slider (range 0 to 100) at 100 x the value, truncated; moving it sets
                  // the value to its position / 100
     Held,        // no control: a value the page keeps (it may govern an enable rule)
+    Text,        // a text in an edit (control 0: a text the page keeps)
     EnableOnly,  // a control without a value that only follows an enable rule
 };
 
@@ -91,6 +102,19 @@ struct SettingsPageRow {
     // A binding shared by several pages: the pages (bits) that have the
     // row; 0 for every page.
     unsigned pages = 0;
+    // The option pages' sources. A profile entry holds the value divided by
+    // `profileScale` (whole numbers) or the text; the current value is the
+    // default of an absent entry.
+    const wchar_t* profileSection = nullptr;
+    const wchar_t* profileEntry = nullptr;
+    int profileScale = 1;
+    // A dotted key of the configuration: a Check row is a boolean, a Text
+    // row a text, any other an integer; with `comPort` a serial device name
+    // ("COMn" for n, see SettingsBinding::FillFromConfiguration).
+    const wchar_t* configKey = nullptr;
+    bool comPort = false;
+    const wchar_t* initialText = nullptr; // Text: the page's own text until it is filled
+    bool restores = false;                // Restore Default puts the initial value back
 };
 
 struct SettingsPageLayout {
@@ -143,6 +167,26 @@ public:
     void FillFromTable(const SettingsTableBase& table, void* owner);
     void ApplyToTable(const SettingsTableBase& table, void* owner) const;
 
+    // The texts of Text rows (empty for other rows).
+    const std::wstring& GetText(size_t index) const { return texts[index]; }
+    void SetText(size_t index, std::wstring text) { texts[index] = std::move(text); }
+    std::wstring GetText(const wchar_t* key) const;
+    bool SetText(const wchar_t* key, std::wstring text);
+
+    // The rows with a profile entry, in row order: read with the current
+    // value or text as default, and written (integers and texts).
+    void FillFromProfile(const platform::AppProfile& profile);
+    void WriteToProfile(platform::AppProfile& profile) const;
+    // The rows with a configuration key, in row order: true when every key
+    // was there (an absent or mistyped one keeps the current value), and
+    // true when every entry was set. A serial device row reads "COMn" and a
+    // bare number as n and writes "COMn"; any other device name is kept and
+    // written back unchanged while the number shown is not edited.
+    bool FillFromConfiguration(xrlStruct& configuration);
+    bool WriteToConfiguration(xrlStruct& configuration) const;
+    // Restore Default: the rows marked `restores` take their initial values.
+    void RestoreDefaults();
+
     // The window's side. Exchange is the body of DoDataExchange; Opened runs
     // after the window's own set-up (translation, spins at rest, the
     // slider's position) and answers whether the enable rules are due.
@@ -171,6 +215,7 @@ private:
     const SettingsPageLayout& layout;
     std::vector<const SettingsPageRow*> rows;
     std::vector<double> values;
+    std::vector<std::wstring> texts; // parallel to rows: Text values, a kept serial device name
     std::vector<std::unique_ptr<CSpinButtonCtrl>> spins; // parallel to rows; null without a spin
     CSliderCtrl slider;
 };
@@ -187,7 +232,9 @@ private:
     double GetValue(const wchar_t* key) const { return binding.GetValue(key); }                                      \
     bool SetValue(const wchar_t* key, double value) { return binding.SetValue(key, value); }                         \
     void FillFromTable(const SettingsTableBase& table, void* owner) { binding.FillFromTable(table, owner); }         \
-    void ApplyToTable(const SettingsTableBase& table, void* owner) const { binding.ApplyToTable(table, owner); }
+    void ApplyToTable(const SettingsTableBase& table, void* owner) const { binding.ApplyToTable(table, owner); }      \
+    std::wstring GetText(const wchar_t* key) const { return binding.GetText(key); }                                  \
+    bool SetText(const wchar_t* key, std::wstring text) { return binding.SetText(key, std::move(text)); }
 
 class VELTRA_EXPORT CSettingsPage : public CPropertyPage {
 public:
@@ -203,6 +250,11 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
 
+    // The tab title becomes the language's text for the page's dialog when
+    // it has one (before the page is added); else the template's caption
+    // stays.
+    void TakeTitleFromLanguage();
+
 protected:
     // The binding's enable rules; pages with rules of their own add them.
     virtual void UpdateEnabled();
@@ -216,6 +268,9 @@ protected:
 
 protected:
     SettingsBinding binding;
+
+private:
+    std::wstring languageTitle;
 };
 
 class VELTRA_EXPORT CSettingsDialog : public CDialog {
