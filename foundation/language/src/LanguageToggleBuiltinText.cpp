@@ -73,6 +73,24 @@ const char kBuiltinLanguageText[] = R"XML(<?xml version="1.0" encoding="UTF-8"?>
   <Message name="BDF500StepsMessage">About 500 steps are taken: BDF Method is not making good progress...</Message>
   <Message name="BDFProgressQuestion">BDF Method is not making good progress, Continue integration?</Message>
 
+  <!-- Option pages: the texts of their templates, except these -->
+  <Message name="NumberLibraryPathsNotEqualToNames">The number of Library Paths is not equal to the number of Names</Message>
+  <WindowContext name="IDD_GRAPH_EDITOR_PAGE">
+   <ID name="IDC_EMPHASIZE_GROUP">Syntax Highlighting Threshold</ID>
+  </WindowContext>
+  <WindowContext name="IDD_PATHS_PROPS_PROP_PAGE">
+   <ID name="IDD_PATHS_PROPS_PROP_PAGE">Folders</ID>
+   <ID name="IDC_LIBRARY_PATHS_BUTTON">Library Folders</ID>
+   <ID name="IDC_CCODE_PATHS_BUTTON">C-Code Folders</ID>
+   <ID name="IDC_MATLAB_CODE_PATHS_BUTTON">Matlab-Code Folders</ID>
+   <ID name="IDC_MODEL_TEMPLATE_PATHS_BUTTON">Model Template Folders</ID>
+  </WindowContext>
+  <WindowContext name="IDD_PATHS_DIALOG">
+   <ID name="IDD_PATHS_DIALOG">Folders</ID>
+   <ID name="IDC_BROWSE_BUTTON">Browse</ID>
+   <ID name="IDC_EDIT_NAME_BUTTON">Edit Label</ID>
+  </WindowContext>
+
   <!-- Integration-method pages: the texts of their templates, except these -->
   <WindowContext name="IDD_MEBDFI_METHOD_PAGE">
    <ID name="IDC_ABSOLUTE_STATIC">Absolute :</ID>

@@ -167,7 +167,7 @@ BEGIN_MESSAGE_MAP(CGraphEditorPropertyPage, CSettingsPage)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CGraphEditorPropertyPage::CGraphEditorPropertyPage() : CSettingsPage(kEditorLayout) {}
+CGraphEditorPropertyPage::CGraphEditorPropertyPage() : CSettingsPage(kEditorLayout) { TakeTitleFromLanguage(); }
 
 LONG CGraphEditorPropertyPage::PreviewHeight(int size, int dpi) {
     return -MulDivRounded(static_cast<LONG>(std::floor(size * 0.7)), dpi, 720);
@@ -289,7 +289,7 @@ BEGIN_MESSAGE_MAP(CPlotPropertiesPage, CSettingsPage)
     ON_BN_CLICKED(CPlotPropertiesPage::kRestoreDefault, &CPlotPropertiesPage::OnRestoreDefault)
 END_MESSAGE_MAP()
 
-CPlotPropertiesPage::CPlotPropertiesPage() : CSettingsPage(kPlotsLayout) {}
+CPlotPropertiesPage::CPlotPropertiesPage() : CSettingsPage(kPlotsLayout) { TakeTitleFromLanguage(); }
 
 BOOL CPlotPropertiesPage::OnInitDialog() {
     binding.FillFromProfile(SimulatorProfile());
@@ -297,9 +297,8 @@ BOOL CPlotPropertiesPage::OnInitDialog() {
 }
 
 void CPlotPropertiesPage::OnRestoreDefault() {
-    // The mouse flag is not among the restored rows.
-    binding.RestoreDefaults();
-    UpdateData(FALSE);
+    // The mouse flag is not among the restored rows and keeps what it shows.
+    binding.RestoreDefaults(this);
 }
 
 void CPlotPropertiesPage::OnOK() {
@@ -310,7 +309,7 @@ void CPlotPropertiesPage::OnOK() {
 
 // ---- CInterfacePropertiesPage ----
 
-CInterfacePropertiesPage::CInterfacePropertiesPage() : CSettingsPage(kInterfaceLayout) {}
+CInterfacePropertiesPage::CInterfacePropertiesPage() : CSettingsPage(kInterfaceLayout) { TakeTitleFromLanguage(); }
 
 int CInterfacePropertiesPage::ReadSettings() {
     std::unique_ptr<xrlConfiguration> configuration = OpenScriptingConfiguration();

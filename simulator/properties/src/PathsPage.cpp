@@ -294,7 +294,7 @@ BEGIN_MESSAGE_MAP(CPathsPropertiesPage, CSettingsPage)
                      &CPathsPropertiesPage::OnListButton)
 END_MESSAGE_MAP()
 
-CPathsPropertiesPage::CPathsPropertiesPage() : CSettingsPage(kPathsLayout) {}
+CPathsPropertiesPage::CPathsPropertiesPage() : CSettingsPage(kPathsLayout) { TakeTitleFromLanguage(); }
 
 BOOL CPathsPropertiesPage::OnInitDialog() {
     CSettingsPage::OnInitDialog();

@@ -207,11 +207,26 @@ bool SettingsBinding::WriteToConfiguration(xrlStruct& configuration) const {
     return all;
 }
 
-void SettingsBinding::RestoreDefaults() {
+void SettingsBinding::RestoreDefaults(CWnd* window) {
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i]->restores) continue;
-        values[i] = rows[i]->initial;
-        texts[i] = rows[i]->initialText ? rows[i]->initialText : L"";
+        const SettingsPageRow& row = *rows[i];
+        if (!row.restores) continue;
+        values[i] = row.initial;
+        texts[i] = row.initialText ? row.initialText : L"";
+        if (!window || !row.control || !window->GetDlgItem(row.control)) continue;
+        switch (row.kind) {
+        case PageControl::IntegerEdit:
+            window->SetDlgItemInt(row.control, static_cast<UINT>(static_cast<int>(values[i])), TRUE);
+            break;
+        case PageControl::Check:
+            window->CheckDlgButton(row.control, values[i] != 0.0 ? BST_CHECKED : BST_UNCHECKED);
+            break;
+        case PageControl::Text:
+            window->SetDlgItemText(row.control, texts[i].c_str());
+            break;
+        default:
+            break;
+        }
     }
 }
 

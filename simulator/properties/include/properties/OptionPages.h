@@ -4,7 +4,8 @@
 // name their source (an application profile entry or a dotted key of the
 // scripting configuration file); opening fills the rows, the sheet's OK
 // writes them and Restore Default puts the initial values back. Cancel
-// writes nothing.
+// writes nothing. A page takes its tab title from the language when it is
+// made.
 #pragma once
 
 #include <memory>

@@ -184,8 +184,10 @@ public:
     // written back unchanged while the number shown is not edited.
     bool FillFromConfiguration(xrlStruct& configuration);
     bool WriteToConfiguration(xrlStruct& configuration) const;
-    // Restore Default: the rows marked `restores` take their initial values.
-    void RestoreDefaults();
+    // Restore Default: the rows marked `restores` take their initial values;
+    // with a window, they are shown in their controls (the others keep what
+    // they show).
+    void RestoreDefaults(CWnd* window = nullptr);
 
     // The window's side. Exchange is the body of DoDataExchange; Opened runs
     // after the window's own set-up (translation, spins at rest, the
