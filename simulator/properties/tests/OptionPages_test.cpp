@@ -117,14 +117,7 @@ TEST(EditorOptionsPage, ChosenFontsAndTheThresholdAreStoredOnOK) {
                         Type(Editor::kEmphasizeSize, L"1000"), [](HWND w) { user::SetCheck(w, Editor::kGradientFill, 0); },
                         Press(IDOK)});
     driver.Font(equation);
-    CPropertySheet sheet(L"Options");
-    sheet.AddPage(&page);
-    {
-        platform::UiDriverScope scope(&driver);
-        EXPECT_EQ(sheet.DoModal(), IDOK);
-    }
-    EXPECT_TRUE(driver.Finished());
-    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_EQ(page_sheet::RunScripted(&page, driver), IDOK);
     EXPECT_EQ(graphText, L"Nowhere Sans Pro 16");
     EXPECT_EQ(equationText, L"Liberation Mono 11");
     EXPECT_EQ(ProfileText(kEditorSection, L"figurefontname"), L"Nowhere Sans Pro");
@@ -468,11 +461,7 @@ TEST(OptionPages, CancelLeavesTheProfileAndTheConfigurationUnchanged) {
         platform::ScriptedUiDriver driver;
         driver.Dialog(L"", {Press(CPathsPropertiesPage::kCCodePaths), Press(IDCANCEL)});
         driver.Dialog(L"", {Press(CPathsDialog::kDelete), Press(IDOK)});
-        CPropertySheet sheet(L"Options");
-        sheet.AddPage(&page);
-        platform::UiDriverScope scope(&driver);
-        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-        EXPECT_TRUE(driver.Finished());
+        EXPECT_EQ(page_sheet::RunScripted(&page, driver), IDCANCEL);
     }
     EXPECT_EQ(ProfileFiles(), profile);
     EXPECT_EQ(ReadFileBytes(chain.UserFile()), configuration);

@@ -35,6 +35,21 @@ inline INT_PTR Run(CPropertyPage* page, std::vector<Step> steps, int messageBoxe
     return result;
 }
 
+// Runs the sheet under a driver scripted by the caller (for pages that open
+// dialogs of their own); the driver is expected to be used up.
+inline INT_PTR RunScripted(CPropertyPage* page, platform::ScriptedUiDriver& driver) {
+    CPropertySheet sheet(L"Options");
+    sheet.AddPage(page);
+    INT_PTR result;
+    {
+        platform::UiDriverScope scope(&driver);
+        result = sheet.DoModal();
+    }
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+    return result;
+}
+
 // The texts of the message boxes among the events.
 inline std::vector<std::wstring> MessageTexts(const std::vector<platform::UiEvent>& events) {
     std::vector<std::wstring> texts;

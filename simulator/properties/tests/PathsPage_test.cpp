@@ -91,14 +91,7 @@ TEST(PathsOptionsPage, EachListIsEditedAndTheEightTextsAreStoredOnOK) {
     driver.Dialog(L"", {Press(Editor::kAdd), Press(IDOK)});
     driver.Folder(platform::Utf8ToWide(dir.file("templates")));
     Page page;
-    CPropertySheet sheet(L"Options");
-    sheet.AddPage(&page);
-    {
-        platform::UiDriverScope scope(&driver);
-        EXPECT_EQ(sheet.DoModal(), IDOK);
-    }
-    EXPECT_TRUE(driver.Finished());
-    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_EQ(page_sheet::RunScripted(&page, driver), IDOK);
 
     EXPECT_EQ(buttons, (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(added, (std::vector<std::wstring>{L"lib one|" + lib, L"Models|C:\\Models\\"}));
@@ -160,29 +153,16 @@ TEST(PathsOptionsPage, EmptyLabelsGiveEmptyRowsAndCommasAreWrittenAsSemicolons) 
     platform::ScriptedUiDriver driver;
     driver.Dialog(L"", {Press(Page::kMatlabCodePaths), Press(IDOK)});
     driver.Dialog(L"", {[&](HWND w) { rows = Rows(w); }, Press(IDOK)});
-    CPropertySheet sheet(L"Options");
-    sheet.AddPage(&page);
-    {
-        platform::UiDriverScope scope(&driver);
-        sheet.DoModal();
-    }
+    page_sheet::RunScripted(&page, driver);
     EXPECT_EQ(rows, (std::vector<std::wstring>{L"|/lib1", L"|/lib2"}));
     EXPECT_EQ(SimulatorProfile().GetProfileString(kCodeSection, L"targetMatlabDescriptionFile"), L"/lib1;/lib2");
     // Two empty labels are written as ";", which opens with two rows again.
     EXPECT_EQ(SimulatorProfile().GetProfileString(kCodeSection, L"targetMatlabDescriptionNames"), L";");
     Page again;
-    std::vector<platform::UiEvent> events;
     platform::ScriptedUiDriver second;
     second.Dialog(L"", {Press(Page::kMatlabCodePaths), Press(IDCANCEL)});
     second.Dialog(L"", {[&](HWND w) { rows = Rows(w); }, Press(IDCANCEL)});
-    CPropertySheet sheet2(L"Options");
-    sheet2.AddPage(&again);
-    {
-        platform::UiDriverScope scope(&second);
-        sheet2.DoModal();
-    }
-    EXPECT_TRUE(second.Finished());
-    EXPECT_TRUE(second.Problems().empty());
+    page_sheet::RunScripted(&again, second);
     EXPECT_EQ(rows, (std::vector<std::wstring>{L"|/lib1", L"|/lib2"}));
 }
 
@@ -202,13 +182,7 @@ TEST(PathsOptionsPage, TheEnglishTextsNameFolders) {
                             browse = user::Text(w, Editor::kBrowse);
                         },
                         Press(IDCANCEL)});
-    CPropertySheet sheet(L"Options");
-    sheet.AddPage(&page);
-    {
-        platform::UiDriverScope scope(&driver);
-        sheet.DoModal();
-    }
-    EXPECT_TRUE(driver.Finished());
+    page_sheet::RunScripted(&page, driver);
     EXPECT_EQ(library, L"Library Folders");
     EXPECT_EQ(caption, L"Folders");
     EXPECT_EQ(editLabel, L"Edit Label");
