@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const wchar_t* kEditorSection = L"tools\\graph editor";
+constexpr const wchar_t* kEditorOptionsSection = L"tools\\graph editor";
 constexpr const wchar_t* kOptionsHelp = L"Editor/Using_Models/Options.htm";
 constexpr int kOptionsHelpKind = 6;
 
@@ -56,36 +56,36 @@ bool MakeAndReadBack(LOGFONTW& font) {
 
 // ---- The editor page's binding ----
 
-const SettingsPageRow kEditorRows[] = {
-    {.key = L"figurefontsize", .kind = PageControl::Held, .initial = 160, .profileSection = kEditorSection,
+const SettingsPageRow kEditorOptionRows[] = {
+    {.key = L"figurefontsize", .kind = PageControl::Held, .initial = 160, .profileSection = kEditorOptionsSection,
      .profileEntry = L"figurefontsize", .profileScale = 10, .restores = true},
-    {.key = L"figurefontname", .kind = PageControl::Text, .profileSection = kEditorSection,
+    {.key = L"figurefontname", .kind = PageControl::Text, .profileSection = kEditorOptionsSection,
      .profileEntry = L"figurefontname", .initialText = L"Arial", .restores = true},
-    {.key = L"fontsize", .kind = PageControl::Held, .initial = 120, .profileSection = kEditorSection,
+    {.key = L"fontsize", .kind = PageControl::Held, .initial = 120, .profileSection = kEditorOptionsSection,
      .profileEntry = L"fontsize", .profileScale = 10, .restores = true},
-    {.key = L"fontname", .kind = PageControl::Text, .profileSection = kEditorSection, .profileEntry = L"fontname",
+    {.key = L"fontname", .kind = PageControl::Text, .profileSection = kEditorOptionsSection, .profileEntry = L"fontname",
      .initialText = L"Courier New", .restores = true},
     {.key = L"emphasizeSize", .control = CGraphEditorPropertyPage::kEmphasizeSize, .kind = PageControl::IntegerEdit,
-     .lower = 0, .upper = 2147483646, .initial = 65536, .profileSection = kEditorSection,
+     .lower = 0, .upper = 2147483646, .initial = 65536, .profileSection = kEditorOptionsSection,
      .profileEntry = L"emphasizeSize", .restores = true},
     {.key = L"gradientFill", .control = CGraphEditorPropertyPage::kGradientFill, .kind = PageControl::Check,
-     .initial = 1, .profileSection = kEditorSection, .profileEntry = L"gradientFill", .restores = true},
+     .initial = 1, .profileSection = kEditorOptionsSection, .profileEntry = L"gradientFill", .restores = true},
     // The font texts shown beside the buttons.
     {.key = L"graphFontText", .control = CGraphEditorPropertyPage::kGraphFontText, .kind = PageControl::Text,
      .initialText = L"Arial"},
     {.key = L"equationFontText", .control = CGraphEditorPropertyPage::kEquationFontText, .kind = PageControl::Text,
      .initialText = L"Courier New"},
 };
-const SettingsPageLayout kEditorLayout{.dialog = CGraphEditorPropertyPage::IDD,
-                                       .rows = kEditorRows,
-                                       .rowCount = std::size(kEditorRows),
+const SettingsPageLayout kEditorOptionLayout{.dialog = CGraphEditorPropertyPage::IDD,
+                                       .rows = kEditorOptionRows,
+                                       .rowCount = std::size(kEditorOptionRows),
                                        .helpButton = CGraphEditorPropertyPage::kHelp,
                                        .helpTopic = kOptionsHelp,
                                        .helpKind = kOptionsHelpKind};
 
 // ---- The plots page's binding ----
 
-const SettingsPageRow kPlotsRows[] = {
+const SettingsPageRow kPlotsOptionRows[] = {
     {.key = L"CurveLineThickness", .control = CPlotPropertiesPage::kLineThickness,
      .spin = CPlotPropertiesPage::kLineThicknessSpin, .kind = PageControl::IntegerEdit, .lower = 1, .upper = 50,
      .spinLower = 1, .spinUpper = 50, .spinSetsBuddy = true, .initial = 1, .profileSection = L"GraphPlot",
@@ -93,9 +93,9 @@ const SettingsPageRow kPlotsRows[] = {
     {.key = L"InvertMouseMovement", .control = CPlotPropertiesPage::kInvertMouse, .kind = PageControl::Check,
      .initial = 0, .profileSection = L"GLPlot", .profileEntry = L"InvertMouseMovement"},
 };
-const SettingsPageLayout kPlotsLayout{.dialog = CPlotPropertiesPage::IDD,
-                                      .rows = kPlotsRows,
-                                      .rowCount = std::size(kPlotsRows),
+const SettingsPageLayout kPlotsOptionLayout{.dialog = CPlotPropertiesPage::IDD,
+                                      .rows = kPlotsOptionRows,
+                                      .rowCount = std::size(kPlotsOptionRows),
                                       .helpButton = CPlotPropertiesPage::kHelp,
                                       .helpTopic = kOptionsHelp,
                                       .helpKind = kOptionsHelpKind};
@@ -103,37 +103,37 @@ const SettingsPageLayout kPlotsLayout{.dialog = CPlotPropertiesPage::IDD,
 // ---- The scripting interface page's binding ----
 
 #define XRL_PROTOCOLS L"tools.general.xmlrpcOptions.xrlServer.protocols."
-using Interface = CInterfacePropertiesPage;
+using InterfacePage = CInterfacePropertiesPage;
 
 // An absent switch shows what the server does without it: HTTP and TCP on,
 // serial off, every transport local only.
-const SettingsPageRow kInterfaceRows[] = {
-    {.key = L"http.enabled", .control = Interface::kHttpEnabled, .kind = PageControl::Check, .initial = 1,
+const SettingsPageRow kInterfaceOptionRows[] = {
+    {.key = L"http.enabled", .control = InterfacePage::kHttpEnabled, .kind = PageControl::Check, .initial = 1,
      .configKey = XRL_PROTOCOLS L"http.enabled"},
-    {.key = L"http.localhostOnly", .control = Interface::kHttpLocalOnly, .kind = PageControl::Check, .initial = 1,
+    {.key = L"http.localhostOnly", .control = InterfacePage::kHttpLocalOnly, .kind = PageControl::Check, .initial = 1,
      .enabledBy = L"http.enabled", .configKey = XRL_PROTOCOLS L"http.localhostOnly"},
-    {.key = L"http.port", .control = Interface::kHttpPort, .kind = PageControl::IntegerEdit, .lower = 0,
+    {.key = L"http.port", .control = InterfacePage::kHttpPort, .kind = PageControl::IntegerEdit, .lower = 0,
      .upper = 65535, .initial = 5580, .enabledBy = L"http.enabled", .label = 3125,
      .configKey = XRL_PROTOCOLS L"http.port"},
-    {.key = L"http.maxConnections", .control = Interface::kHttpConnections, .kind = PageControl::IntegerEdit,
+    {.key = L"http.maxConnections", .control = InterfacePage::kHttpConnections, .kind = PageControl::IntegerEdit,
      .lower = 1, .upper = 1024, .initial = 8, .enabledBy = L"http.enabled", .label = 3126,
      .configKey = XRL_PROTOCOLS L"http.maxConnections"},
-    {.key = L"tcp.enabled", .control = Interface::kTcpEnabled, .kind = PageControl::Check, .initial = 1,
+    {.key = L"tcp.enabled", .control = InterfacePage::kTcpEnabled, .kind = PageControl::Check, .initial = 1,
      .configKey = XRL_PROTOCOLS L"tcp.enabled"},
-    {.key = L"tcp.localhostOnly", .control = Interface::kTcpLocalOnly, .kind = PageControl::Check, .initial = 1,
+    {.key = L"tcp.localhostOnly", .control = InterfacePage::kTcpLocalOnly, .kind = PageControl::Check, .initial = 1,
      .enabledBy = L"tcp.enabled", .configKey = XRL_PROTOCOLS L"tcp.localhostOnly"},
-    {.key = L"tcp.port", .control = Interface::kTcpPort, .kind = PageControl::IntegerEdit, .lower = 0,
+    {.key = L"tcp.port", .control = InterfacePage::kTcpPort, .kind = PageControl::IntegerEdit, .lower = 0,
      .upper = 65535, .initial = 5520, .enabledBy = L"tcp.enabled", .label = 3130,
      .configKey = XRL_PROTOCOLS L"tcp.port"},
-    {.key = L"tcp.maxConnections", .control = Interface::kTcpConnections, .kind = PageControl::IntegerEdit,
+    {.key = L"tcp.maxConnections", .control = InterfacePage::kTcpConnections, .kind = PageControl::IntegerEdit,
      .lower = 1, .upper = 1024, .initial = 8, .enabledBy = L"tcp.enabled", .label = 3131,
      .configKey = XRL_PROTOCOLS L"tcp.maxConnections"},
-    {.key = L"serial.enabled", .control = Interface::kSerialEnabled, .kind = PageControl::Check, .initial = 0,
+    {.key = L"serial.enabled", .control = InterfacePage::kSerialEnabled, .kind = PageControl::Check, .initial = 0,
      .configKey = XRL_PROTOCOLS L"serial.enabled"},
-    {.key = L"serial.port", .control = Interface::kSerialPort, .kind = PageControl::IntegerEdit, .lower = 1,
+    {.key = L"serial.port", .control = InterfacePage::kSerialPort, .kind = PageControl::IntegerEdit, .lower = 1,
      .upper = 1024, .initial = 1, .enabledBy = L"serial.enabled", .label = 3136,
      .configKey = XRL_PROTOCOLS L"serial.port", .comPort = true},
-    {.key = L"serial.baud", .control = Interface::kBaudRate, .kind = PageControl::Held, .initial = 115200,
+    {.key = L"serial.baud", .control = InterfacePage::kBaudRate, .kind = PageControl::Held, .initial = 115200,
      .enabledBy = L"serial.enabled", .label = 3137, .configKey = XRL_PROTOCOLS L"serial.baud"},
     // The groups follow their switches.
     {.control = 3123, .kind = PageControl::EnableOnly, .enabledBy = L"http.enabled"},
@@ -141,9 +141,9 @@ const SettingsPageRow kInterfaceRows[] = {
     {.control = 3134, .kind = PageControl::EnableOnly, .enabledBy = L"serial.enabled"},
 };
 #undef XRL_PROTOCOLS
-const SettingsPageLayout kInterfaceLayout{.dialog = Interface::IDD,
-                                          .rows = kInterfaceRows,
-                                          .rowCount = std::size(kInterfaceRows),
+const SettingsPageLayout kInterfaceOptionLayout{.dialog = InterfacePage::IDD,
+                                          .rows = kInterfaceOptionRows,
+                                          .rowCount = std::size(kInterfaceOptionRows),
                                           .enableOnOpen = true,
                                           .enableNeedsGoodExchange = true};
 
@@ -167,7 +167,7 @@ BEGIN_MESSAGE_MAP(CGraphEditorPropertyPage, CSettingsPage)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CGraphEditorPropertyPage::CGraphEditorPropertyPage() : CSettingsPage(kEditorLayout) { TakeTitleFromLanguage(); }
+CGraphEditorPropertyPage::CGraphEditorPropertyPage() : CSettingsPage(kEditorOptionLayout) { TakeTitleFromLanguage(); }
 
 LONG CGraphEditorPropertyPage::PreviewHeight(int size, int dpi) {
     return -MulDivRounded(static_cast<LONG>(std::floor(size * 0.7)), dpi, 720);
@@ -289,7 +289,7 @@ BEGIN_MESSAGE_MAP(CPlotPropertiesPage, CSettingsPage)
     ON_BN_CLICKED(CPlotPropertiesPage::kRestoreDefault, &CPlotPropertiesPage::OnRestoreDefault)
 END_MESSAGE_MAP()
 
-CPlotPropertiesPage::CPlotPropertiesPage() : CSettingsPage(kPlotsLayout) { TakeTitleFromLanguage(); }
+CPlotPropertiesPage::CPlotPropertiesPage() : CSettingsPage(kPlotsOptionLayout) { TakeTitleFromLanguage(); }
 
 BOOL CPlotPropertiesPage::OnInitDialog() {
     binding.FillFromProfile(SimulatorProfile());
@@ -309,7 +309,7 @@ void CPlotPropertiesPage::OnOK() {
 
 // ---- CInterfacePropertiesPage ----
 
-CInterfacePropertiesPage::CInterfacePropertiesPage() : CSettingsPage(kInterfaceLayout) { TakeTitleFromLanguage(); }
+CInterfacePropertiesPage::CInterfacePropertiesPage() : CSettingsPage(kInterfaceOptionLayout) { TakeTitleFromLanguage(); }
 
 int CInterfacePropertiesPage::ReadSettings() {
     std::unique_ptr<xrlConfiguration> configuration = OpenScriptingConfiguration();

@@ -20,50 +20,50 @@
 
 namespace {
 
-constexpr const wchar_t* kEditorSection = L"tools\\graph editor";
-constexpr const wchar_t* kCodeSection = L"tools\\code generation";
+constexpr const wchar_t* kPathsEditorSection = L"tools\\graph editor";
+constexpr const wchar_t* kPathsCodeSection = L"tools\\code generation";
 
-using Page = CPathsPropertiesPage;
+using PathsOptionPage = CPathsPropertiesPage;
 
 // The four lists, each a paths and a labels text, in the order they are
 // read and written.
 const SettingsPageRow kPathsRows[] = {
-    {.key = L"libraryPaths", .kind = PageControl::Text, .profileSection = kEditorSection,
+    {.key = L"libraryPaths", .kind = PageControl::Text, .profileSection = kPathsEditorSection,
      .profileEntry = L"libraryPaths"},
-    {.key = L"libraryNames", .kind = PageControl::Text, .profileSection = kEditorSection,
+    {.key = L"libraryNames", .kind = PageControl::Text, .profileSection = kPathsEditorSection,
      .profileEntry = L"libraryNames"},
-    {.key = L"targetDescriptionFile", .kind = PageControl::Text, .profileSection = kCodeSection,
+    {.key = L"targetDescriptionFile", .kind = PageControl::Text, .profileSection = kPathsCodeSection,
      .profileEntry = L"targetDescriptionFile"},
-    {.key = L"targetDescriptionNames", .kind = PageControl::Text, .profileSection = kCodeSection,
+    {.key = L"targetDescriptionNames", .kind = PageControl::Text, .profileSection = kPathsCodeSection,
      .profileEntry = L"targetDescriptionNames"},
-    {.key = L"targetMatlabDescriptionFile", .kind = PageControl::Text, .profileSection = kCodeSection,
+    {.key = L"targetMatlabDescriptionFile", .kind = PageControl::Text, .profileSection = kPathsCodeSection,
      .profileEntry = L"targetMatlabDescriptionFile"},
-    {.key = L"targetMatlabDescriptionNames", .kind = PageControl::Text, .profileSection = kCodeSection,
+    {.key = L"targetMatlabDescriptionNames", .kind = PageControl::Text, .profileSection = kPathsCodeSection,
      .profileEntry = L"targetMatlabDescriptionNames"},
-    {.key = L"modelTemplatePaths", .kind = PageControl::Text, .profileSection = kEditorSection,
+    {.key = L"modelTemplatePaths", .kind = PageControl::Text, .profileSection = kPathsEditorSection,
      .profileEntry = L"modelTemplatePaths"},
-    {.key = L"modelTemplateNames", .kind = PageControl::Text, .profileSection = kEditorSection,
+    {.key = L"modelTemplateNames", .kind = PageControl::Text, .profileSection = kPathsEditorSection,
      .profileEntry = L"modelTemplateNames"},
 };
-const SettingsPageLayout kPathsLayout{.dialog = Page::IDD, .rows = kPathsRows, .rowCount = std::size(kPathsRows)};
+const SettingsPageLayout kPathsLayout{.dialog = PathsOptionPage::IDD, .rows = kPathsRows, .rowCount = std::size(kPathsRows)};
 
 // The buttons and the rows of their lists.
-struct ListButton {
+struct PathListButton {
     int id;
     const wchar_t* paths;
     const wchar_t* labels;
 };
-constexpr ListButton kListButtons[] = {
-    {Page::kLibraryPaths, L"libraryPaths", L"libraryNames"},
-    {Page::kCCodePaths, L"targetDescriptionFile", L"targetDescriptionNames"},
-    {Page::kMatlabCodePaths, L"targetMatlabDescriptionFile", L"targetMatlabDescriptionNames"},
-    {Page::kModelTemplatePaths, L"modelTemplatePaths", L"modelTemplateNames"},
+constexpr PathListButton kPathListButtons[] = {
+    {PathsOptionPage::kLibraryPaths, L"libraryPaths", L"libraryNames"},
+    {PathsOptionPage::kCCodePaths, L"targetDescriptionFile", L"targetDescriptionNames"},
+    {PathsOptionPage::kMatlabCodePaths, L"targetMatlabDescriptionFile", L"targetMatlabDescriptionNames"},
+    {PathsOptionPage::kModelTemplatePaths, L"modelTemplatePaths", L"modelTemplateNames"},
 };
 
-bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
+bool IsFolderSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
 // The items of a stored list: every ";" or "," ends one.
-std::vector<std::wstring> SplitList(const std::wstring& text) {
+std::vector<std::wstring> SplitPathList(const std::wstring& text) {
     MyDeepDeleteArray<MyString*> parts;
     SplitAtSeparators(text.c_str(), parts, L";,");
     std::vector<std::wstring> items;
@@ -71,14 +71,14 @@ std::vector<std::wstring> SplitList(const std::wstring& text) {
     return items;
 }
 
-std::wstring ChildText(const XMLSection& section, const wchar_t* name) {
+std::wstring PathChildText(const XMLSection& section, const wchar_t* name) {
     MyString text;
     if (!section.GetChildText(name, text)) return std::wstring();
     return text.GetString() ? text.GetString() : L"";
 }
 
 // The rows of an exchange text; false with the error text when it cannot be read.
-bool ReadExchangeText(const std::wstring& text, std::vector<PathInfoEntry>& rows, std::wstring& error) {
+bool ReadPathsExchangeText(const std::wstring& text, std::vector<PathInfoEntry>& rows, std::wstring& error) {
     XMLDocument document;
     if (!document.LoadString(text.c_str())) {
         error = document.GetErrorText() ? document.GetErrorText() : L"";
@@ -92,7 +92,7 @@ bool ReadExchangeText(const std::wstring& text, std::vector<PathInfoEntry>& rows
     int position = 0;
     while (XMLSection* path = paths->GetNextSectionByName(L"Path", position)) {
         ++position;
-        PathInfoEntry row{TrimmedText(ChildText(*path, L"Folder")), ChildText(*path, L"Label")};
+        PathInfoEntry row{TrimmedText(PathChildText(*path, L"Folder")), PathChildText(*path, L"Label")};
         if (!row.folder.empty()) rows.push_back(std::move(row));
     }
     return true;
@@ -104,8 +104,8 @@ std::wstring LabelOfFolder(const std::wstring& folder) {
     std::wstring path = folder;
     // A trailing separator goes, unless it follows ':' or another separator
     // or is all there is ("C:\", "//", "/").
-    if (path.size() > 1 && IsSeparator(path.back()) && path[path.size() - 2] != L':' &&
-        !IsSeparator(path[path.size() - 2]))
+    if (path.size() > 1 && IsFolderSeparator(path.back()) && path[path.size() - 2] != L':' &&
+        !IsFolderSeparator(path[path.size() - 2]))
         path.pop_back();
     const size_t last = path.find_last_of(L"/\\");
     const std::wstring component = last == std::wstring::npos ? path : path.substr(last + 1);
@@ -153,7 +153,7 @@ CPathsDialog::~CPathsDialog() {
 int CPathsDialog::LoadPaths(const std::wstring& text) {
     entries.clear();
     std::vector<PathInfoEntry> rows;
-    if (!ReadExchangeText(text, rows, errorText)) return 0;
+    if (!ReadPathsExchangeText(text, rows, errorText)) return 0;
     for (PathInfoEntry& row : rows) entries.push_back(std::make_unique<PathInfoEntry>(std::move(row)));
     return 1;
 }
@@ -303,14 +303,14 @@ BOOL CPathsPropertiesPage::OnInitDialog() {
 }
 
 void CPathsPropertiesPage::OnListButton(UINT id) {
-    for (const ListButton& button : kListButtons)
+    for (const PathListButton& button : kPathListButtons)
         if (button.id == static_cast<int>(id)) EditPathList(button.paths, button.labels);
 }
 
 void CPathsPropertiesPage::EditPathList(const wchar_t* pathsKey, const wchar_t* labelsKey) {
-    const std::vector<std::wstring> paths = SplitList(GetText(pathsKey));
+    const std::vector<std::wstring> paths = SplitPathList(GetText(pathsKey));
     const std::wstring labelsText = GetText(labelsKey);
-    std::vector<std::wstring> labels = SplitList(labelsText);
+    std::vector<std::wstring> labels = SplitPathList(labelsText);
     // A labels text ending in a separator ends in an empty label (the list
     // was written with one), which the split does not count.
     if (!labelsText.empty() && (labelsText.back() == L';' || labelsText.back() == L',')) labels.emplace_back();
@@ -332,7 +332,7 @@ void CPathsPropertiesPage::EditPathList(const wchar_t* pathsKey, const wchar_t* 
     editor.SavePaths(text);
     std::vector<PathInfoEntry> edited;
     std::wstring error;
-    ReadExchangeText(text, edited, error);
+    ReadPathsExchangeText(text, edited, error);
     std::wstring pathsText, labelsOut;
     for (size_t i = 0; i < edited.size(); ++i) {
         if (i > 0) {
