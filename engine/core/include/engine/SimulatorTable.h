@@ -66,11 +66,11 @@ private:
 
 // The simulator of an index, held; empty for an index out of range or a
 // cleared slot.
-SimulatorHold HoldSimulator(int index);
+VELTRA_EXPORT SimulatorHold HoldSimulator(int index);
 
 // Reports a fault that a call on the simulator threw without a text of its
 // own (the unknown-fault text).
-void ReportSimulatorFault(Simulator& simulator);
+VELTRA_EXPORT void ReportSimulatorFault(Simulator& simulator);
 
 // Runs fn on the simulator of an index, held for the whole call: `failure`
 // for an index out of range or a cleared slot, and when fn throws (the

@@ -3,6 +3,7 @@
 // dialogs; the sheet gives them their title, owner and first page.
 #pragma once
 
+#include "foundation/MyString.h"
 #include "platform/export.h"
 #include "platform/propsheet.h"
 
@@ -11,3 +12,11 @@ public:
     CModelPropertiesSheet(LPCWSTR title, CWnd* parent = nullptr, UINT selectPage = 0);
     ~CModelPropertiesSheet() override;
 };
+
+// Help of the model properties' pages: the topic
+// "Editor/Using_Models/Model_Properties.htm" (kind 6).
+VELTRA_EXPORT void ModelPropertiesHelp();
+// A model properties page's tab title: the language's window text of its
+// dialog, else the English one, kept in `title` (which must outlive the
+// page's use of it).
+VELTRA_EXPORT void SetModelPropertyPageTitle(CPropertyPage& page, int dialog, const wchar_t* english, MyString& title);
