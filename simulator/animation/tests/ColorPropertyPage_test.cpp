@@ -15,7 +15,11 @@
 #include "animation/D3DColorPropertyPage.h"
 #include "animation/SceneDialogModel.h"
 #include "animation/ValueGroups.h"
+#include "legacy_scene/D3DCilinder.h"
+#include "legacy_scene/D3DCone.h"
+#include "legacy_scene/D3DLight.h"
 #include "legacy_scene/D3DMesh.h"
+#include "legacy_scene/D3DVectorArrow.h"
 #include "platform/paint.h"
 #include "scene/GLLight.h"
 #include "scene/GLMesh.h"
@@ -340,6 +344,33 @@ TEST_F(GroupColorTest, CancelLeavesTheMeshes) {
     for (const wchar_t* name : {L"Cube", L"Ball", L"Cylinder"})
         EXPECT_EQ(0, static_cast<D3DMesh*>(Legacy(name))->UseColorMap) << platform::WideToUtf8(name);
     EXPECT_TRUE(static_cast<D3DMesh*>(Legacy(L"Ball"))->MeshColor.GetX()->IsVariable());
+}
+
+TEST_F(ColorPageTest, ALegacyLightAndTheArrowsPartsHaveTheirOwnColors) {
+    auto* lamp = static_cast<D3DLight*>(Legacy(L"Lamp"));
+    {
+        CD3DObjectPropertySheet sheet(kSheetCaption, nullptr, 0);
+        ASSERT_EQ(1, sheet.AddD3DObjectPages(lamp, legacyPlot, model));
+        Run(sheet, OnTab(sheet, 0,
+                         {[](HWND s, Page& page) {
+                              EXPECT_EQ(0, page.m_mapList.GetCount()) << "no mesh, no colour maps";
+                              EXPECT_TRUE(user::Click(s, Page::kRange255Radio));
+                              Type(s, Page::kRedValue, L"128", Page::kGreenValue);
+                          },
+                          [](HWND s, Page&) { EXPECT_TRUE(user::Click(s, IDOK)); }}));
+    }
+    EXPECT_FLOAT_EQ(128.0f, lamp->LightColor.GetX()->GetValue());
+    EXPECT_EQ(0, lamp->LightColorRange);
+
+    auto* arrow = static_cast<D3DVectorArrow*>(Legacy(L"Vector"));
+    CD3DObjectPropertySheet sheet(kSheetCaption, nullptr, 0);
+    ASSERT_EQ(1, sheet.AddD3DObjectPages(arrow, legacyPlot, model));
+    Run(sheet, {[](HWND s) { EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 2)); },
+                [](HWND s) { Type(s, Page::kBlueValue, L"0.125", Page::kRedValue); },
+                [](HWND s) { EXPECT_TRUE(user::Click(s, IDOK)); }});
+    EXPECT_FLOAT_EQ(0.125f, static_cast<D3DMesh*>(arrow->GetCone())->MeshColor.GetZ()->GetValue())
+        << "the second page edits the head";
+    EXPECT_NE(0.125f, static_cast<D3DMesh*>(arrow->GetCylinder())->MeshColor.GetZ()->GetValue());
 }
 
 TEST_F(ColorPageTest, AGLMeshTakesVariablesAndTheGLPlotIsRedrawn) {
