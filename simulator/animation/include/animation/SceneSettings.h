@@ -1,0 +1,33 @@
+// What the scene settings dialogs of both scene kinds share: the choice of
+// a background image, their help topic and the remembered state of their
+// "Set As Default" box.
+#pragma once
+
+#include "foundation/MyString.h"
+#include "platform/export.h"
+#include "platform/types.h"
+
+class CWnd;
+
+// Chooses a background image through the file dialog. The dialog starts in
+// the folder that holds the current image: searched in the experiment
+// folder first when a name is set, then in the installation's "textures"
+// folder, then in the experiment folder when no name is set (an empty
+// experiment folder is none); with no folder found it starts where the file
+// dialog starts by itself. The process's working folder stays. The chosen
+// path is stored relative to the experiment folder or, else, to the
+// textures folder when it lies below one of them, and by its full path
+// otherwise. 1 and the new name; 0 (name unchanged) when cancelled.
+VELTRA_EXPORT int ChooseSceneBackgroundImage(CWnd* parent, const MyString& experimentFolder, DWORD flags,
+                                             MyString& name);
+
+// The installation's "textures" folder; empty when the installation folder
+// is not known.
+VELTRA_EXPORT MyString SceneTexturesFolder();
+
+// The help topic of both scene settings dialogs.
+VELTRA_EXPORT void ShowSceneSettingsHelp();
+
+// The profile's "D3DDialogProps"/"SetAsDefault" (0 when absent).
+VELTRA_EXPORT int ReadSceneSettingsSetAsDefault();
+VELTRA_EXPORT void WriteSceneSettingsSetAsDefault(int value);
