@@ -303,22 +303,25 @@ int CGLGeneralPropertiesDialog::SpinPosition(const NMHDR* notify) {
 
 // Each spin steps the value the dialog last exchanged with its controls;
 // the step is the dialog's, so the notification is reported as handled.
-void CGLGeneralPropertiesDialog::OnFrameScalingSpin(NMHDR* notify, LRESULT* result) {
+void CGLGeneralPropertiesDialog::StepValue(NMHDR* notify, LRESULT* result, double& value, CSpinButtonCtrl& spin) {
     *result = 1;
     int position = SpinPosition(notify);
-    SpinStepValue(frameScaling, position, &frameScalingSpin, 0.0, DBL_MAX, 0.01, 1.0);
+    SpinStepValue(value, position, &spin, 0.0, DBL_MAX, 0.01, 1.0);
+}
+
+void CGLGeneralPropertiesDialog::ApplyStep(const std::function<void(GLSceneWithPlotManager&)>& change) {
     UpdateData(FALSE);
-    const double value = frameScaling;
-    ChangeScene([value](GLSceneWithPlotManager& scene) { scene.SetRefFramesSize(value, 0); });
+    ChangeScene(change);
+}
+
+void CGLGeneralPropertiesDialog::OnFrameScalingSpin(NMHDR* notify, LRESULT* result) {
+    StepValue(notify, result, frameScaling, frameScalingSpin);
+    ApplyStep([this](GLSceneWithPlotManager& scene) { scene.SetRefFramesSize(frameScaling, 0); });
 }
 
 void CGLGeneralPropertiesDialog::OnFrameThicknessSpin(NMHDR* notify, LRESULT* result) {
-    *result = 1;
-    int position = SpinPosition(notify);
-    SpinStepValue(frameThickness, position, &frameThicknessSpin, 0.0, DBL_MAX, 0.01, 1.0);
-    UpdateData(FALSE);
-    const double value = frameThickness;
-    ChangeScene([value](GLSceneWithPlotManager& scene) { scene.SetRefFramesThickness(value); });
+    StepValue(notify, result, frameThickness, frameThicknessSpin);
+    ApplyStep([this](GLSceneWithPlotManager& scene) { scene.SetRefFramesThickness(frameThickness); });
 }
 
 void CGLGeneralPropertiesDialog::OnGridSquaresSpin(NMHDR* notify, LRESULT* result) {
@@ -327,38 +330,24 @@ void CGLGeneralPropertiesDialog::OnGridSquaresSpin(NMHDR* notify, LRESULT* resul
     // A value typed above the spin's range is brought back within it.
     gridSquares = std::clamp(gridSquares, 0, 1000);
     SpinStepValueInt(gridSquares, position, &gridSquaresSpin, 0, 1000, 1, 10);
-    UpdateData(FALSE);
-    const int value = gridSquares;
-    ChangeScene([value](GLSceneWithPlotManager& scene) { scene.SetGridNrSquares(value); });
+    ApplyStep([this](GLSceneWithPlotManager& scene) { scene.SetGridNrSquares(gridSquares); });
 }
 
 void CGLGeneralPropertiesDialog::OnGridSizeSpin(NMHDR* notify, LRESULT* result) {
-    *result = 1;
-    int position = SpinPosition(notify);
-    SpinStepValue(gridSize, position, &gridSizeSpin, 0.0, DBL_MAX, 0.01, 1.0);
-    UpdateData(FALSE);
-    const double value = gridSize;
-    ChangeScene([value](GLSceneWithPlotManager& scene) { scene.SetGridSize(value, 0); });
+    StepValue(notify, result, gridSize, gridSizeSpin);
+    ApplyStep([this](GLSceneWithPlotManager& scene) { scene.SetGridSize(gridSize, 0); });
 }
 
 void CGLGeneralPropertiesDialog::OnFogStartSpin(NMHDR* notify, LRESULT* result) {
-    *result = 1;
-    int position = SpinPosition(notify);
-    SpinStepValue(fogStart, position, &fogStartSpin, 0.0, DBL_MAX, 0.01, 1.0);
+    StepValue(notify, result, fogStart, fogStartSpin);
     fogStart = std::min(fogStart, fogEnd);
-    UpdateData(FALSE);
-    const double start = fogStart, end = fogEnd;
-    ChangeScene([=](GLSceneWithPlotManager& scene) { scene.SetFogRange(start, end); });
+    ApplyStep([this](GLSceneWithPlotManager& scene) { scene.SetFogRange(fogStart, fogEnd); });
 }
 
 void CGLGeneralPropertiesDialog::OnFogEndSpin(NMHDR* notify, LRESULT* result) {
-    *result = 1;
-    int position = SpinPosition(notify);
-    SpinStepValue(fogEnd, position, &fogEndSpin, 0.0, DBL_MAX, 0.01, 1.0);
+    StepValue(notify, result, fogEnd, fogEndSpin);
     fogEnd = std::max(fogStart, fogEnd);
-    UpdateData(FALSE);
-    const double start = fogStart, end = fogEnd;
-    ChangeScene([=](GLSceneWithPlotManager& scene) { scene.SetFogRange(start, end); });
+    ApplyStep([this](GLSceneWithPlotManager& scene) { scene.SetFogRange(fogStart, fogEnd); });
 }
 
 void CGLGeneralPropertiesDialog::OnMaxFPSSpin(NMHDR* notify, LRESULT* result) {

@@ -139,6 +139,10 @@ private:
     void Redraw();
     // The spin's step direction as the stepping rule's position (9, 10, 11).
     static int SpinPosition(const NMHDR* notify);
+    // Steps a number of the spin table (0 and up, steps 0.01 to 1).
+    void StepValue(NMHDR* notify, LRESULT* result, double& value, CSpinButtonCtrl& spin);
+    // The stepped values go to the controls, then into the scene.
+    void ApplyStep(const std::function<void(GLSceneWithPlotManager&)>& change);
 
     Model* model;
     GLPlot* plot;
