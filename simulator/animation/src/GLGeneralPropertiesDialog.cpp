@@ -170,6 +170,9 @@ BOOL CGLGeneralPropertiesDialog::OnInitDialog() {
 
 void CGLGeneralPropertiesDialog::ReadSceneSettings() {
     if (GLSceneWithPlotManager* scene = Scene()) {
+        // The render thread sets the active camera as it draws: the scene is
+        // read while no frame runs.
+        const int locked = scene->LockRenderThreads();
         wireframe = scene->GetRenderQuality() != 0 ? 1 : 0;
         const GLColor& color = scene->GetBackgroundColor();
         backgroundColor.m_color = RGB(ColorByte(color.red), ColorByte(color.green), ColorByte(color.blue));
@@ -188,6 +191,7 @@ void CGLGeneralPropertiesDialog::ReadSceneSettings() {
         gridPlane = std::clamp(scene->GetGridTypeForCamera(nullptr), 0, 2);
         gridSquares = scene->GetGridNrSquares();
         gridSize = scene->GetGridSize();
+        if (locked) scene->UnlockRenderThreads();
     }
     EnableGridControls();
     UpdateData(FALSE);

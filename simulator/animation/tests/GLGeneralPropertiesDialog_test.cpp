@@ -510,6 +510,42 @@ TEST_F(GLGeneralPropertiesTest, ANewBackgroundColourIsRendered) {
     EXPECT_NEAR(40, GetBValue(corner), 2);
 }
 
+// As from the GL plot dialog: the dialog runs under the model's lock and
+// each redraw is the model's, whose frames the window's render thread draws
+// while the dialog goes on changing the scene (checked under
+// ThreadSanitizer: reads and writes hold the render-thread locks).
+TEST_F(GLGeneralPropertiesTest, ChangesWhileTheRenderThreadDrawsTheModelsRedraws) {
+    ASSERT_NE(nullptr, saved.drawPlotObject);
+    SceneDialogModelCalls calls = GetSceneDialogModelCalls();
+    calls.drawPlotObject = saved.drawPlotObject;
+    SetSceneDialogModelCalls(calls);
+    std::vector<Step> steps;
+    for (int i = 0; i < 5; ++i) {
+        steps.push_back([](HWND d) { EXPECT_TRUE(user::Spin(d, GD::kFrameScalingSpin, 1)); });
+        steps.push_back([](HWND d) { EXPECT_TRUE(user::Spin(d, GD::kGridSizeSpin, 1)); });
+        steps.push_back(Click(GD::kWireFrameCheck));
+        steps.push_back(Click(GD::kApplyFoggingCheck));
+        steps.push_back(Click(GD::kShowGridCheck));
+        steps.push_back(Click(GD::kUseDefaultButton));
+    }
+    steps.push_back(Click(GD::kChooseColorButton));
+    steps.push_back(Click(IDOK));
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"General 3D Properties", steps).Color(RGB(9, 9, 9));
+    {
+        SceneDialogLock lock(model, true, SIMULATION_DIALOG_SOURCE);
+        ASSERT_TRUE(lock.Held());
+        EXPECT_EQ(IDOK, Run(driver));
+    }
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_DOUBLE_EQ(6.0, scene->GetRefFramesSize());
+    EXPECT_DOUBLE_EQ(10.0, scene->GetGridSize());
+    EXPECT_EQ(1, scene->GetRenderQuality());
+    EXPECT_DOUBLE_EQ(9 / 255.0, scene->GetBackgroundColor().red);
+    platform::Image image;
+    ASSERT_EQ(1, Gl()->RenderToImage(image));
+}
+
 TEST_F(GLGeneralPropertiesTest, HelpOpensTheGeneralPropertiesTopic) {
     platform::ScriptedUiDriver driver;
     driver.Dialog(L"General 3D Properties", {Click(GD::kHelpButton), Escape()});

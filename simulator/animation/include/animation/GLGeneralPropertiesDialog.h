@@ -10,9 +10,9 @@
 //
 // Threads: it runs modally on the GL plot dialog's thread, whose command
 // holds the model's simulation lock for the whole run, so it takes none of
-// its own. Its writes into the scene hold the scene's render-thread locks;
-// the plot is redrawn after them through the model (which takes the lock
-// again on this thread).
+// its own. Its reads and writes of the scene hold the scene's render-thread
+// locks; the plot is redrawn after them through the model (which takes the
+// lock again on this thread).
 #pragma once
 
 #include <functional>
