@@ -346,6 +346,49 @@ TEST_F(ResultDialogs, TheDialogReopensWhereItWasAndALeftEdgeOffScreenIsStoredAsZ
     EXPECT_EQ(profile.GetProfileInt(section, L"MultipleRunResultsDialogXRight", -1), 400 * 10000 / width);
 }
 
+TEST_F(ResultDialogs, AnUnboundVariableIsNamedNotFoundAndKeepsItsValues) {
+    WithResultVariable();
+    MulrunVar& k = Vary(L"k", 1, 40);
+    Record({2.0, 1.0}, {{4, 3}});
+    k.variable = nullptr;
+    k.Name = MyString(L"gone");
+    OpenResults({Do([](HWND d) {
+        EXPECT_EQ(Headers(DialogOf<Results>(d).resultList), (std::vector<std::wstring>{L"Step", L"y", L"gone(not found)"}));
+        EXPECT_EQ(Column(d, Results::kResultList, 2), (std::vector<std::wstring>{L"3", L"4"}));
+    })});
+}
+
+TEST_F(ResultDialogs, TheTableFollowsTheFrameAndTheFrameHasASmallestSize) {
+    WithResultVariable();
+    Record({1.0}, {});
+    OpenResults({Do([](HWND d) {
+        auto clientRectOf = [d](int id) {
+            RECT r{};
+            GetWindowRect(user::Control(d, id), &r);
+            MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&r), 2);
+            return r;
+        };
+        ASSERT_TRUE(user::Resize(d, 600, 520));
+        RECT client{};
+        GetClientRect(d, &client);
+        const RECT table = clientRectOf(Results::kResultList), help = clientRectOf(Results::kHelpButton);
+        const RECT close = clientRectOf(IDOK), create = clientRectOf(Results::kCreateDatafileButton);
+        EXPECT_EQ(table.left, 10);
+        EXPECT_EQ(table.right, client.right - 10);
+        EXPECT_EQ(table.bottom, client.bottom - 195);
+        EXPECT_EQ(help.right, client.right - 10);
+        EXPECT_EQ(help.bottom, client.bottom - 10);
+        EXPECT_EQ(close.right, help.left - 10);
+        EXPECT_EQ(create.right, client.right - 52);
+        EXPECT_EQ(create.bottom, client.bottom - 52);
+        user::Resize(d, 100, 100);
+        RECT frame{};
+        GetWindowRect(d, &frame);
+        EXPECT_EQ(frame.right - frame.left, Results::kMinimumWidth);
+        EXPECT_EQ(frame.bottom - frame.top, Results::kMinimumHeight);
+    })});
+}
+
 TEST_F(ResultDialogs, TheDialogsRefuseWhileARunHoldsTheModel) {
     WithResultVariable();
     settings().RunType = static_cast<int>(MulrunType::Sensitivity);
