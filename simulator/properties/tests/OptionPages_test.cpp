@@ -129,6 +129,20 @@ TEST(EditorOptionsPage, ChosenFontsAndTheThresholdAreStoredOnOK) {
     EXPECT_EQ(page.equationFont.lfHeight, Editor::PreviewHeight(113, 96));
 }
 
+TEST(EditorOptionsPage, ACancelledFontDialogChangesNothing) {
+    Editor page;
+    platform::ScriptedUiDriver driver;
+    std::wstring shown;
+    driver.Dialog(L"", {Press(Editor::kGraphFontButton), [&](HWND w) { shown = user::Text(w, Editor::kGraphFontText); },
+                        Press(IDOK)});
+    driver.CancelFont();
+    EXPECT_EQ(page_sheet::RunScripted(&page, driver), IDOK);
+    EXPECT_EQ(shown, L"Arial 16");
+    EXPECT_EQ(page.graphFont.lfHeight, -15);
+    EXPECT_EQ(ProfileInt(kEditorSection, L"figurefontsize"), 16);
+    EXPECT_EQ(ProfileText(kEditorSection, L"figurefontname"), L"Arial");
+}
+
 TEST(EditorOptionsPage, AThresholdPastTheRangeIsRefusedAndNothingStored) {
     Editor page;
     std::vector<platform::UiEvent> events;

@@ -114,8 +114,8 @@ public:
     CInterfacePropertiesPage();
 
     // Fills the rows from the configuration file: 1 when every entry was
-    // there (and when the file's names cannot be had), 0 when the
-    // configuration cannot be opened or an entry was missing.
+    // there, 0 when the configuration cannot be opened or an entry was
+    // missing (its row keeps its value).
     int ReadSettings();
     // Sets every entry and saves the user's file: 1 when all of it worked.
     int WriteSettings();
