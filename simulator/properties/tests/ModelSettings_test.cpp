@@ -232,6 +232,10 @@ TEST_F(ModelSettings, CopiesInOppositeDirectionsFinish) {
     forth.join();
     back.join();
     writer.join();
+    // Which copy ran last is up to the threads; a copy made now carries
+    // what the first model holds.
+    SetModelSettingsString(L"CCodeDialog", L"TargetName", L"a & \"b\"", a);
+    SetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints", kRounds - 1, a);
     CopyModelPropertySettings(a, b);
     EXPECT_EQ(Text(GetModelSettingsString(L"CCodeDialog", L"TargetName", b)), L"a & \"b\"");
     EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints", b), kRounds - 1);
