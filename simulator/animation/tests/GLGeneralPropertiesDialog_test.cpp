@@ -295,6 +295,10 @@ TEST_F(GLGeneralPropertiesTest, ImmediateControlsChangeTheSceneAndRedraw) {
          nullptr, [](GLGeneralPropertiesTest& t) { EXPECT_DOUBLE_EQ(5.0, t.scene->GetGridSize()); }, 1},
         {"max FPS up, not redrawn", {[](HWND d) { EXPECT_TRUE(user::Spin(d, GD::kMaxFPSSpin, 1)); }}, nullptr,
          [](GLGeneralPropertiesTest& t) { EXPECT_EQ(1u, t.Gl()->GetMaxFPS()); }, 0},
+        // Other controls show the message and go on with what did read.
+        {"wireframe after a bad number", {Type(GD::kFogStartEdit, L"x"), Click(GD::kWireFrameCheck)},
+         [](platform::ScriptedUiDriver& d) { d.MessageBox(IDOK); },
+         [](GLGeneralPropertiesTest& t) { EXPECT_EQ(1, t.scene->GetRenderQuality()); }, 1},
         {"max FPS with a bad number elsewhere does nothing",
          {Type(GD::kFogStartEdit, L"x"), [](HWND d) { EXPECT_TRUE(user::Spin(d, GD::kMaxFPSSpin, 1)); }},
          [](platform::ScriptedUiDriver& d) { d.MessageBox(IDOK); },

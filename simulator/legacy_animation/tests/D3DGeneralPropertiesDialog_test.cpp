@@ -181,6 +181,10 @@ TEST_F(D3DGeneralPropertiesTest, ImmediateControlsWriteTheScene) {
              EXPECT_EQ(1, t.Scene()->GetEnableFogging());
              EXPECT_EQ(50.0f, t.FogEnd());
          }},
+        // A number that does not read shows the message; the click goes on.
+        {"texture after a bad number", {Type(GS::kFrameScaleEdit, L"x"), Click(GS::kNearestPixelRadio)},
+         [](platform::ScriptedUiDriver& d) { d.MessageBox(IDOK); },
+         [](D3DGeneralPropertiesTest& t) { EXPECT_EQ(0, t.Scene()->GetTextureQuality()); }},
         {"image", {Type(GS::kImageFileEdit, L"sky.png"), Click(GS::kApplyImageCheck)}, nullptr,
          [](D3DGeneralPropertiesTest& t) {
              EXPECT_EQ(1, t.Scene()->GetApplyBackgroundImage());
