@@ -417,7 +417,9 @@ CGLPlotDialog::~CGLPlotDialog() {
 
 void CGLPlotDialog::SetPlot(Plot* plot, Model* model) {
     m_plot = plot ? static_cast<GLPlot*>(plot->AsGLPlot()) : nullptr;
-    if (model) m_model = model;
+    // The dialog's handlers read the model before they take its lock: it is
+    // written only when it changes (a scene-move handler keeps its model).
+    if (model && model != m_model) m_model = model;
 }
 
 Plot* CGLPlotDialog::GetPlot() const { return m_plot; }

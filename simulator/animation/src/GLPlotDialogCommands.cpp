@@ -105,9 +105,9 @@ void GeometryFolders(Model* model, MyString& geometryFolder, MyString& experimen
 
 GLSceneWithPlotManager* CGLPlotDialog::PlotScene() const { return m_plot ? m_plot->GetScene() : nullptr; }
 
-void CGLPlotDialog::DrawPlot() {
-    if (!m_plot) return;
-    if (auto draw = GetSceneDialogModelCalls().drawPlotObject) draw(m_model, m_plot);
+void CGLPlotDialog::DrawPlot(GLPlot* plot) {
+    if (!plot) return;
+    if (auto draw = GetSceneDialogModelCalls().drawPlotObject) draw(m_model, plot);
 }
 
 bool CGLPlotDialog::RefuseUnlessFrame() {
@@ -454,9 +454,11 @@ void CGLPlotDialog::OnChooseRotationMatrix() {
 LRESULT CGLPlotDialog::OnPickObject(WPARAM wParam, LPARAM lParam) {
     CScenePlotDialog::OnPickObject(wParam, lParam);
     bool inViewport = false;
+    GLPlot* plot = nullptr;
     {
         SceneDialogLock lock(m_model, true, SIMULATION_DIALOG_SOURCE);
         if (!lock.Held()) return 1;
+        plot = m_plot;
         GLManager* manager = m_plot ? m_plot->GetGLManager() : nullptr;
         GLWindowAndDC* window = manager && GetSafeHwnd() && IsWindowVisible() ? manager->GetWindow(0) : nullptr;
         const MyPoint point(static_cast<double>(static_cast<int>(wParam)), static_cast<double>(static_cast<int>(lParam)));
@@ -472,7 +474,7 @@ LRESULT CGLPlotDialog::OnPickObject(WPARAM wParam, LPARAM lParam) {
             }
         }
     }
-    if (inViewport) DrawPlot();
+    if (inViewport) DrawPlot(plot);
     return 1;
 }
 
@@ -482,9 +484,11 @@ LRESULT CGLPlotDialog::OnMove3DObjectNew(WPARAM wParam, LPARAM lParam) {
     const int second = wParam >= 2 ? 1 : 0;
     const int first = (wParam >= 2 ? wParam - 2 : wParam) != 0 ? 1 : 0;
     bool redraw = false;
+    GLPlot* plot = nullptr;
     {
         SceneDialogLock lock(m_model, true, SIMULATION_DIALOG_SOURCE);
         if (!lock.Held() || !m_plot) return 1;
+        plot = m_plot;
         const int rotateOnly = m_manipulate == 0 ? 1 : 0;
         // A first answer other than 0 only began the drag.
         int answer = m_plot->OnSceneCommand3D(x, y, first, second, rotateOnly);
@@ -495,6 +499,6 @@ LRESULT CGLPlotDialog::OnMove3DObjectNew(WPARAM wParam, LPARAM lParam) {
         }
         redraw = m_plot->IsRedrawPending() != 0;
     }
-    if (redraw) DrawPlot();
+    if (redraw) DrawPlot(plot);
     return 1;
 }

@@ -66,6 +66,22 @@ std::wstring Outline(GLBasicObject* object) {
     return element ? OutlineOf(element) : L"(empty)";
 }
 
+// A true-or-false element of the object's own element (0 when absent).
+int XmlFlag(GLBasicObject* object, const wchar_t* key) {
+    GLObjectScene* scene = object->GetScene();
+    const int locked = scene ? scene->LockRenderThreads() : 0;
+    const std::string bytes = CGLPlotDialog::SceneryFileBytes(*object);
+    if (locked) scene->UnlockRenderThreads();
+    XMLDocument document;
+    if (!document.LoadString(Wide(bytes).c_str())) return -1;
+    const XMLSection* scenery = document.FindSection(L"Scenery3D");
+    int position = 0;
+    const XMLSection* element = scenery ? scenery->GetNextSection(position) : nullptr;
+    int value = 0;
+    if (element) GetXmlChildBoolInt(element, key, value);
+    return value;
+}
+
 constexpr wchar_t kRobot[] =
     L"Frame:robot[Cube:Block,VectorArrow:Arrow,Spring:Coil,Camera:Eye,Light:Lamp]";
 
@@ -294,14 +310,14 @@ TEST_F(GLPlotDialogCommands, RenderFlagsTakeTheSubtreeWithCtrlHeld) {
     struct Case {
         int box;
         bool ctrl;
-        int (GLBasicObject::*flag)() const;
+        const wchar_t* key;                // the flag's element in the scene's XML
         std::vector<int> robotBlockArrow;  // the flags of the robot, its block and its arrow after the click
     } cases[] = {
-        {CGLPlotDialog::kShowFrame, false, &GLBasicObject::GetShowReferenceFrame, {1, 0, 0}},
-        {CGLPlotDialog::kShowFrame, true, &GLBasicObject::GetShowReferenceFrame, {0, 0, 0}},
-        {CGLPlotDialog::kShowFrame, true, &GLBasicObject::GetShowReferenceFrame, {1, 1, 1}},
-        {CGLPlotDialog::kSolo, false, &GLBasicObject::GetDrawSolo, {1, 0, 0}},
-        {CGLPlotDialog::kHidden, true, &GLBasicObject::GetDrawHidden, {1, 1, 1}},
+        {CGLPlotDialog::kShowFrame, false, L"ShowReferenceFrame", {1, 0, 0}},
+        {CGLPlotDialog::kShowFrame, true, L"ShowReferenceFrame", {0, 0, 0}},
+        {CGLPlotDialog::kShowFrame, true, L"ShowReferenceFrame", {1, 1, 1}},
+        {CGLPlotDialog::kSolo, false, L"DrawSolo", {1, 0, 0}},
+        {CGLPlotDialog::kHidden, true, L"DrawHidden", {1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
@@ -311,10 +327,8 @@ TEST_F(GLPlotDialogCommands, RenderFlagsTakeTheSubtreeWithCtrlHeld) {
         ASSERT_TRUE(user::Click(d, c.box));
         platform::SetKeyDown(VK_CONTROL, false);
         GLBasicObject* objects[3] = {Robot(d), Object(d, {L"robot", L"Block"}), Object(d, {L"robot", L"Arrow"})};
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(c.robotBlockArrow[i], (objects[i]->*c.flag)() ? 1 : 0) << i;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(c.robotBlockArrow[i], XmlFlag(objects[i], c.key)) << i;
     }
-    // The flags are what the scene writes.
-    EXPECT_NE(std::wstring::npos, std::wstring(Outline(Robot(d))).find(L"Frame:robot"));
 }
 
 TEST_F(GLPlotDialogCommands, TheSpinsStepXWithoutAndTheOthersWithASmallestStep) {
@@ -453,13 +467,20 @@ TEST_F(GLPlotDialogCommands, PicksAndDragsPostedFromAnotherThread) {
     }
     ASSERT_NE(lamp, dialog->GetSelectedObject()) << "a pick selected the object shown there";
     EXPECT_EQ(1, dialog->GetMoveSetting()) << "Manipulate stays on";
-    // A drag of the block: two flags and a point with y = -1.
+    // A drag with the left button, posted point by point, reaches the plot
+    // with its points decoded (65535 is -1).
     ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
     std::thread([&] {
-        for (int i = 0; i < 3; ++i) dialog->PostMove3DObjectNew(plotId, 5 * i, 0, 1, 0);
+        for (int i = 0; i < 5; ++i) ::PostMessageW(d, Move3DObjectNewMessage(), 1, PackScenePoint(60 + 8 * i, 60));
+        ::PostMessageW(d, Move3DObjectNewMessage(), 3, PackScenePoint(5, 65535));
     }).join();
-    ASSERT_TRUE(WaitFor([&] { return dialog->GetSceneMoveCount() == 3; }));
-    EXPECT_EQ(WPARAM(1), dialog->GetLastSceneMoveFlags());
+    ASSERT_TRUE(WaitFor([&] { return dialog->GetSceneMoveCount() == 6; }));
+    EXPECT_EQ(WPARAM(3), dialog->GetLastSceneMoveFlags());
+    MyPoint last;
+    static_cast<GLPlot*>(plot->AsGLPlot())->GetLastMousePoint(last);
+    EXPECT_EQ(5, last.x);
+    EXPECT_EQ(-1, last.y);
+    EXPECT_EQ(L"Block", SelectedName(dialog));
 }
 
 TEST_F(GLPlotDialogCommands, SavedSceneryIsReadByPythonAndLoadsBackWithItsBindings) {

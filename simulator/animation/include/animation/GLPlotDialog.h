@@ -269,7 +269,10 @@ private:
     void ApplyRenderFlag(int which);
     // The plot's scene, null without a plot.
     GLSceneWithPlotManager* PlotScene() const;
-    void DrawPlot();
+    void DrawPlot() { DrawPlot(m_plot); }
+    // A plot taken under the lock: a scene-move handler's plot may be
+    // changed by other threads once the lock is let go.
+    void DrawPlot(GLPlot* plot);
 
     int m_initialized = 0;
     COXLayoutManager m_layout;
