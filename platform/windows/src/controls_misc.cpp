@@ -300,6 +300,45 @@ LRESULT CALLBACK SliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_ERASEBKGND: return 1;
+        case WM_KEYDOWN:
+        case WM_KEYUP: {
+            // The keys move the thumb by a line (arrows), a page (Page Up,
+            // Page Down) or to an end (Home, End); the parent hears the
+            // scroll code, and the end of the move when the key goes up.
+            UINT code = 0;
+            switch (wParam) {
+                case VK_LEFT:
+                case VK_UP: code = TB_LINEUP; break;
+                case VK_RIGHT:
+                case VK_DOWN: code = TB_LINEDOWN; break;
+                case VK_PRIOR: code = TB_PAGEUP; break;
+                case VK_NEXT: code = TB_PAGEDOWN; break;
+                case VK_HOME: code = TB_TOP; break;
+                case VK_END: code = TB_BOTTOM; break;
+                default: return DefWindowProcW(hwnd, message, wParam, lParam);
+            }
+            if (message == WM_KEYUP) {
+                code = TB_ENDTRACK;
+            } else {
+                Lock lock(TreeLock());
+                auto* d = DataOf<SliderData>(hwnd);
+                if (!d) return 0;
+                int pos = d->pos;
+                switch (code) {
+                    case TB_LINEUP: pos -= d->line; break;
+                    case TB_LINEDOWN: pos += d->line; break;
+                    case TB_PAGEUP: pos -= d->page; break;
+                    case TB_PAGEDOWN: pos += d->page; break;
+                    case TB_TOP: pos = d->minimum; break;
+                    default: pos = d->maximum; break;
+                }
+                d->pos = std::clamp(pos, d->minimum, d->maximum);
+            }
+            Touch(hwnd);
+            const UINT scroll = (GetWindowLongPtrW(hwnd, GWL_STYLE) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+            if (HWND parent = GetParent(hwnd)) SendMessageW(parent, scroll, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(hwnd));
+            return 0;
+        }
         case WM_LBUTTONDOWN:
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP: {

@@ -290,6 +290,24 @@ TEST(Controls, SliderTabComboAndFocusNotifications) {
     EXPECT_EQ(std::vector<std::wstring>{L"add"}, Matching(dialog.log, L"add"));
 }
 
+TEST(Controls, SliderKeysMoveByLinePageAndToTheEnds) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    RunSample(dialog, driver, {[&](HWND d) {
+        auto* slider = static_cast<CSliderCtrl*>(dialog.GetDlgItem(IDC_SLIDER));
+        ASSERT_TRUE(user::Focus(d, IDC_SLIDER));
+        const struct {
+            UINT key;
+            int pos;
+        } kKeys[] = {{VK_END, 100}, {VK_RIGHT, 100}, {VK_PRIOR, 80}, {VK_LEFT, 79}, {VK_HOME, 0},
+                     {VK_UP, 0},    {VK_NEXT, 20},   {VK_DOWN, 21}};
+        for (const auto& k : kKeys) {
+            user::PressKey(d, k.key);
+            EXPECT_EQ(k.pos, slider->GetPos()) << k.key;
+        }
+    }});
+}
+
 TEST(Controls, ComboAndListBoxItemsAndData) {
     CSampleDialog dialog;
     ScriptedUiDriver driver;

@@ -98,6 +98,16 @@ bool RestoreDialogPlacement(CWnd& window, const wchar_t* name, PlacementRule rul
         window.SetWindowPos(nullptr, x, y, 0, 0, flags | SWP_NOSIZE);
         return true;
     }
+    if (rule == PlacementRule::kCentredWhenOffScreen) {
+        const int w = now.right - now.left, h = now.bottom - now.top;
+        int x = placed.left, y = placed.top;
+        if (placed.left > width || placed.right < 0 || placed.top > height || placed.bottom < 0) {
+            x = (width - w) / 2;
+            y = (height - h) / 2;
+        }
+        window.SetWindowPos(nullptr, x, y, 0, 0, flags | SWP_NOSIZE);
+        return true;
+    }
     if (rule == PlacementRule::kOverlappingOnly) flags |= SWP_NOACTIVATE;
     window.SetWindowPos(nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top, flags);
     return true;

@@ -69,6 +69,9 @@ ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::PlotSpecsDialo
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::ClosePlotSpecsDialog), &Model::OnClosePlotSpecsDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLPlotSpecsDialog), &Model::OnGLPlotSpecsDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CloseGLPlotSpecsDialog), &Model::OnCloseGLPlotSpecsDialog)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::AnimationPlaybackDialog), &Model::OnAnimationPlaybackDialog)
+ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CloseAnimationPlaybackDialog),
+                             &Model::OnCloseAnimationPlaybackDialog)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::DrawPoint), &Model::OnDrawPoint)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::CreatePNGFromGLPlot), &Model::OnCreatePNGFromGLPlot)
 ON_REGISTERED_THREAD_MESSAGE(ModelMessageIdVariable(ModelMessage::GLClearPlot), &Model::OnGLClearPlot)
@@ -116,6 +119,7 @@ Model::~Model() {
     ReleaseEvaluations();
     DiscardGLPlotDialog();
     DeleteSceneMoveHandler();
+    DiscardAnimationPlaybackDialog();
     SimulationLock lock;
     const bool held = lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);
     Clear(held ? &lock : nullptr, 0);

@@ -170,6 +170,7 @@ void Model::CloseD3DPlot(int plotId, int keep) {
             }
             closedAnimation[1].Empty();
             guard.unlock();
+            if (!CloseAnimationPlaybackDialog(&lock)) return;
             CD3DPlotDialog* dialog = GetD3DPlotDialog();
             auto plotOf = GetModelServices().d3dPlotDialogPlot;
             // The legacy dialog that shows this plot closes first; after its
@@ -209,6 +210,7 @@ void Model::CloseGLPlot(int plotId, int keep) {
             closedAnimation[3].Empty();
         }
     }
+    if (!CloseAnimationPlaybackDialog(&lock)) return;
     DropReplayClockTimes();
     // An open GL plot dialog is asked to close first; the plot goes once it
     // has, on the model thread, where its scene is drawn.

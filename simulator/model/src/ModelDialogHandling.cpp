@@ -187,14 +187,18 @@ bool Model::AnyModelessDialog() const {
 }
 
 void Model::CloseDialogs() {
-    // The legacy 3D plot dialog, the GL plot dialog and the scene-move
-    // handler go with the modeless dialogs.
-    auto anyOpen = [this] { return AnyModelessDialog() || GetD3DPlotDialog() != nullptr || AnyGLPlotDialog(); };
+    // The legacy 3D plot dialog, the GL plot dialog, the scene-move handler
+    // and the playback dialog go with the modeless dialogs.
+    auto anyOpen = [this] {
+        return AnyModelessDialog() || GetD3DPlotDialog() != nullptr || AnyGLPlotDialog() ||
+               GetAnimationPlaybackDialog() != nullptr;
+    };
     auto discardAll = [this] {
         for (int kind = 0; kind < kModelessDialogCount; ++kind) DiscardModelessDialog(kind);
         DiscardD3DPlotDialog();
         DiscardGLPlotDialog();
         DeleteSceneMoveHandler();
+        DiscardAnimationPlaybackDialog();
     };
     if (!anyOpen()) return;
     closingDialogs.store(1);
@@ -213,17 +217,24 @@ void Model::CloseDialogs() {
     if (AnyGLPlotDialog())
         PostThreadMessage(ModelMessageId(ModelMessage::CloseGLPlotSpecsDialog), static_cast<WPARAM>(-1),
                           kCloseWithSceneMoveHandler);
+    if (GetAnimationPlaybackDialog())
+        PostThreadMessage(ModelMessageId(ModelMessage::CloseAnimationPlaybackDialog), 0, 0);
+    WaitForDialogsToClose(anyOpen, discardAll);
+    closingDialogs.store(0);
+}
+
+void Model::WaitForDialogsToClose(const std::function<bool()>& open, const std::function<void()>& discardLeft) {
     // The model's thread destroys them; meanwhile this thread answers what
     // is sent to its own windows. Once the thread has ended, what it left is
     // destroyed here.
     const DWORD start = ::GetTickCount();
-    while (anyOpen()) {
+    while (open()) {
         if (!m_hThread || ::WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0) {
-            discardAll();
+            discardLeft();
             break;
         }
         if (::GetTickCount() - start >= kLockTimeoutStop) {
-            platform::Log(platform::LogLevel::Warning, L"CloseDialogs: the model thread did not close its dialogs");
+            platform::Log(platform::LogLevel::Warning, L"The model thread did not close its dialogs");
             break;
         }
         MSG msg;
@@ -238,7 +249,6 @@ void Model::CloseDialogs() {
             ::Sleep(10);
         }
     }
-    closingDialogs.store(0);
 }
 
 void Model::UpdateOpenDialogs(bool send) {
@@ -264,5 +274,7 @@ int Model::IsOpenDialogMessage(MSG* msg) {
         const HWND window = GetModelessDialogWindow(kind);
         if (window && ::IsWindow(window) && ::IsWindowVisible(window) && ::IsDialogMessageW(window, msg)) return 1;
     }
+    const HWND playback = GetAnimationPlaybackDialogWindow();
+    if (playback && ::IsWindow(playback) && ::IsWindowVisible(playback) && ::IsDialogMessageW(playback, msg)) return 1;
     return 0;
 }

@@ -1,8 +1,9 @@
 // The model's GL plot dialogs: the visible one opened and closed by the
 // model thread's handlers of "GLPlotSpecsDialog" and
 // "CloseGLPlotSpecsDialog", the hidden scene-move handler made on that
-// thread, both owned by the model; and the calls the dialogs make of the
-// model, entered into their table when the library is loaded.
+// thread, both owned by the model; and the calls the dialogs (the playback
+// dialog's too) make of the model, entered into their table when the
+// library is loaded.
 
 #include <utility>
 
@@ -36,6 +37,10 @@ struct ModelSceneDialogCalls {
         calls.experimentDirectory = [](Model* model, MyString& folder) { return model->GetExperimentDirectory(folder); };
         calls.createMovieFrom3DPlot = [](Model* model, int plotId) { return model->CreateMovieFrom3DPlot(plotId); };
         calls.logError = [](Model* model, const wchar_t* text) { model->LogError(text); };
+        calls.replayClock = [](Model* model) { return model->GetReplayClock(); };
+        calls.stopSimulation = [](Model* model) { model->StopSimulation(); };
+        calls.playReplay = [](Model* model) { model->ReplayPlay(); };
+        calls.nextCamera = [](Model* model, int plotId) { model->D3DPlotNextCamera(plotId); };
         SetSceneDialogModelCalls(calls);
     }
 };

@@ -215,6 +215,9 @@ void Model::OnReplayRealTimeSimulation(WPARAM, LPARAM) {
         while (replayClock->IsActive()) {
             lock.Unlock();
             ::Sleep(10);
+            // The playback dialog stays usable: its messages (and only its)
+            // are handled between the polls, with the lock free.
+            if (!DispatchPlaybackDialogMessages()) return abandon(false);
             if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return abandon(false);
             if (runState.load() == kRunStopped) return abandon(true);
             if (index != lastIndex || fraction != lastFraction) {

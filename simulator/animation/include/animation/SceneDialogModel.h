@@ -1,8 +1,10 @@
-// What the 3D plot dialogs ask of the model they belong to: its simulation
-// lock, drawing a plot, the remembered selected object, its plot manager,
-// the ray trace and the movie of a plot, its experiment folder and its log.
-// The model lives above this area, so it fills this table when the library
-// is loaded; until then every call does nothing and answers null or -1.
+// What the 3D plot dialogs and the playback dialog ask of the model they
+// belong to: its simulation lock, drawing a plot, the remembered selected
+// object, its plot manager, the ray trace and the movie of a plot, its
+// experiment folder and its log, its replay clock and replays and the next
+// camera. The model lives above this area, so it fills this table when the
+// library is loaded; until then every call does nothing and answers null or
+// -1.
 #pragma once
 
 #include "platform/export.h"
@@ -10,6 +12,7 @@
 class GLBasicObject;
 class Model;
 class MyString;
+class PlaybackClock;
 class Plot;
 class SimulationLock;
 
@@ -43,6 +46,17 @@ struct SceneDialogModelCalls {
     int (*createMovieFrom3DPlot)(Model* model, int plotId) = nullptr;
     // An error line in the model's log.
     void (*logError)(Model* model, const wchar_t* text) = nullptr;
+    // The model's replay clock (the model's; read and changed under the
+    // simulation lock), null when it has none yet.
+    PlaybackClock* (*replayClock)(Model* model) = nullptr;
+    // Asks a run or a real-time replay to stop (the replay loop then ends).
+    void (*stopSimulation)(Model* model) = nullptr;
+    // Posts the real-time replay to the model thread (one try and up to five
+    // more, 100 ms apart).
+    void (*playReplay)(Model* model) = nullptr;
+    // Switches the model's 3D plot of the id (-1: the first) to its next
+    // camera; a playing clock is paused meanwhile.
+    void (*nextCamera)(Model* model, int plotId) = nullptr;
 };
 
 VELTRA_EXPORT void SetSceneDialogModelCalls(const SceneDialogModelCalls& calls);

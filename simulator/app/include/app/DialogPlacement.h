@@ -16,6 +16,8 @@ enum class PlacementRule {
                       // width by 30-60 % of the height
     kSizeKeptOnScreen, // the stored left and top only, the window's size kept,
                        // moved as far as needed to lie on the screen
+    kCentredWhenOffScreen, // the stored left and top, the window's size kept;
+                           // a rectangle wholly off the screen centres it
 };
 
 // The rectangle (pixels) that the rule makes of stored fractions (ten-

@@ -66,6 +66,7 @@ class CBitmap;
 class CWnd;
 class CBreakPoint;
 class CD3DPlotDialog;
+class CAnimationPlaybackDialog;
 class CGLPlotDialog;
 class D3DBasicObject;
 class GLBasicObject;
@@ -965,6 +966,27 @@ public:
     static constexpr LPARAM kCloseWithSceneMoveHandler = 1;
     void OnGLPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
     void OnCloseGLPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
+
+    // ---- The animation playback dialog (ModelPlaybackDialog.cpp) ----
+    // The replay clock (owned; null until first needed), read and changed
+    // under the simulation lock.
+    PlaybackClock* GetReplayClock() const { return replayClock.get(); }
+    // The playback dialog (owned; null when none) and its window.
+    CAnimationPlaybackDialog* GetAnimationPlaybackDialog() const;
+    HWND GetAnimationPlaybackDialogWindow() const;
+    // "AnimationPlaybackDialog" (only while no run is busy): an open,
+    // visible dialog stays and the legacy 3D plot dialog, else the GL plot
+    // dialog, comes forward; otherwise a new dialog is made and shown.
+    // "CloseAnimationPlaybackDialog": the dialog is destroyed (only while no
+    // run is busy; while the model is cleared, whatever the run state).
+    void OnAnimationPlaybackDialog(WPARAM wParam, LPARAM lParam);
+    void OnCloseAnimationPlaybackDialog(WPARAM wParam, LPARAM lParam);
+    // Destroys the playback dialog: at once on the model thread; from
+    // another thread the model thread is asked to and waited for (while
+    // this thread handles what is sent to its windows). A held `lock` is let
+    // go meanwhile and taken again when the model is idle; false when it
+    // could not be.
+    bool CloseAnimationPlaybackDialog(SimulationLock* lock = nullptr);
 
     // ---- Plot point files (ModelPlotPoints.cpp) ----
     // mode 0: the points of a plot, 1: of a panel's plots, else of every
@@ -2075,6 +2097,17 @@ private:
     CGLPlotDialog* glPlotDialog = nullptr;      // guarded by animationMutex
     CD3DPlotDialog* d3dPlotDialog = nullptr;    // guarded by animationMutex
     CGLPlotDialog* sceneMoveHandler = nullptr;  // owned; guarded by animationMutex
+    CAnimationPlaybackDialog* playbackDialog = nullptr;  // owned; guarded by animationMutex
+    // Destroys and forgets the playback dialog (its thread, or after it ended).
+    void DiscardAnimationPlaybackDialog();
+    // The playback dialog's waiting messages, during a replay on the model
+    // thread; false when the quit message came.
+    bool DispatchPlaybackDialogMessages();
+    // Waits while `open` holds for the model thread to destroy dialogs it
+    // was asked to close, handling this thread's messages; once the thread
+    // has ended `discardLeft` destroys what is left here. Bounded by
+    // kLockTimeoutStop.
+    void WaitForDialogsToClose(const std::function<bool()>& open, const std::function<void()>& discardLeft);
     std::atomic<D3DBasicObject*> selectedD3DObject{nullptr};
     std::atomic<GLBasicObject*> selectedGLObject{nullptr};
     // Asks the open legacy (or GL) 3D plot dialog to close and waits while

@@ -1,0 +1,99 @@
+// The model's animation playback dialog: opened and closed by the model
+// thread's handlers of "AnimationPlaybackDialog" and
+// "CloseAnimationPlaybackDialog", owned by the model, closed with the GL and
+// legacy 3D plots; and the messages it gets during a replay.
+
+#include <utility>
+
+#include "animation/AnimationPlaybackDialog.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
+#include "model/ModelServices.h"
+#include "model/SimulationLock.h"
+#include "platform/winapi.h"
+
+CAnimationPlaybackDialog* Model::GetAnimationPlaybackDialog() const {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    return playbackDialog;
+}
+
+HWND Model::GetAnimationPlaybackDialogWindow() const {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    return playbackDialog ? playbackDialog->GetSafeHwnd() : nullptr;
+}
+
+void Model::OnAnimationPlaybackDialog(WPARAM, LPARAM) {
+    SimulationLock lock;
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    CAnimationPlaybackDialog* open = GetAnimationPlaybackDialog();
+    const HWND window = open ? open->GetSafeHwnd() : nullptr;
+    if (window && ::IsWindowVisible(window)) {
+        // No second one: the 3D plot dialog comes forward instead.
+        HWND plotDialog = nullptr;
+        if (CD3DPlotDialog* legacy = GetD3DPlotDialog()) {
+            if (auto windowOf = GetModelServices().d3dPlotDialogWindow) plotDialog = windowOf(legacy);
+        }
+        if (!plotDialog) plotDialog = GetGLPlotDialogWindow();
+        if (plotDialog && ::IsWindow(plotDialog)) ::SetForegroundWindow(plotDialog);
+        return;
+    }
+    DiscardAnimationPlaybackDialog();
+    CWnd* desktop = CWnd::GetDesktopWindow();
+    auto* dialog = new CAnimationPlaybackDialog(this, desktop);
+    if (!dialog->CreateModeless(desktop)) {
+        delete dialog;
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(animationMutex);
+        playbackDialog = dialog;
+    }
+    dialog->ShowWindow(SW_SHOW);
+}
+
+void Model::OnCloseAnimationPlaybackDialog(WPARAM, LPARAM) {
+    // While the model is cleared its dialogs close whatever the run state.
+    SimulationLock lock;
+    if (!closingDialogs.load() && !TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    DiscardAnimationPlaybackDialog();
+}
+
+void Model::DiscardAnimationPlaybackDialog() {
+    CAnimationPlaybackDialog* dialog = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(animationMutex);
+        dialog = playbackDialog;
+    }
+    if (!dialog) return;
+    // The window's handle is given out until the window is gone.
+    if (dialog->GetSafeHwnd()) dialog->DestroyWindow();
+    {
+        std::lock_guard<std::mutex> guard(animationMutex);
+        playbackDialog = nullptr;
+    }
+    delete dialog;
+}
+
+bool Model::CloseAnimationPlaybackDialog(SimulationLock* lock) {
+    if (!GetAnimationPlaybackDialog()) return true;
+    if (::GetCurrentThreadId() == m_nThreadID) {
+        DiscardAnimationPlaybackDialog();
+        return true;
+    }
+    if (lock) lock->Unlock();
+    if (PostWithRetries(ModelMessageId(ModelMessage::CloseAnimationPlaybackDialog), 0, 0, kPostRetries)) {
+        WaitForDialogsToClose([this] { return GetAnimationPlaybackDialog() != nullptr; },
+                              [this] { DiscardAnimationPlaybackDialog(); });
+    } else if (!m_hThread || ::WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0) {
+        // The thread has ended: nobody else destroys it.
+        DiscardAnimationPlaybackDialog();
+    }
+    return !lock || TryLockWhenIdle(SIMULATION_LOCK_SOURCE, *lock);
+}
+
+bool Model::DispatchPlaybackDialogMessages() {
+    // Only the model thread changes the pointer, and no handler of the
+    // dialog's window destroys the dialog.
+    CAnimationPlaybackDialog* dialog = GetAnimationPlaybackDialog();
+    return !dialog || dialog->DispatchPendingMessages();
+}
