@@ -2,10 +2,18 @@
 // shows a fixture scene: opening on the model thread (the start object, the
 // same plot kept, another plot recreated in place), the object tree's items
 // and pictures and its operations, loading and applying the selected object
-// (locks, cameras), the placement, the minimum size, the mouse and camera
-// messages from other threads, and renderings at two sizes.
+// (locks, cameras; a selected camera becomes the window's), the Bryant to
+// Euler switch's converted numbers, the right-click object menu, the
+// placement, the minimum size, the mouse and camera messages from other
+// threads, and renderings at two sizes.
 
 #include "GLPlotDialogTest.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/GLManager.h"
+#include "testing/MenuLines.h"
 
 namespace {
 
@@ -451,6 +459,99 @@ TEST_F(GLPlotDialogPages, TheEulerParameterRotationTakesSingleNumbersOnly) {
     g_chooser.rows = g_chooser.columns = 0;
     ASSERT_TRUE(user::Click(d, 1243));
     EXPECT_EQ(L"s", Bound(Block(d)->GetOrientation().GetRotationParameter()));
+}
+
+// Rotation matrices for the angle representations.
+struct Rotation {
+    double m[3][3];
+};
+Rotation Times(const Rotation& a, const Rotation& b) {
+    Rotation out{};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            for (int k = 0; k < 3; ++k) out.m[r][c] += a.m[r][k] * b.m[k][c];
+    return out;
+}
+Rotation AboutX(double t) { return {{{1, 0, 0}, {0, std::cos(t), -std::sin(t)}, {0, std::sin(t), std::cos(t)}}}; }
+Rotation AboutY(double t) { return {{{std::cos(t), 0, std::sin(t)}, {0, 1, 0}, {-std::sin(t), 0, std::cos(t)}}}; }
+Rotation AboutZ(double t) { return {{{std::cos(t), -std::sin(t), 0}, {std::sin(t), std::cos(t), 0}, {0, 0, 1}}}; }
+
+TEST_F(GLPlotDialogPages, BryantToEulerConvertsTheNumbersIntoTheSameRotation) {
+    HWND d = OpenHere();
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    ASSERT_TRUE(user::SelectTab(d, CGLPlotDialog::kMainTab, 1));
+    ASSERT_EQ(1, dialog->GetOrientationType());
+    // Bryant angles typed into the X, Y and Z value boxes.
+    const int boxes[3] = {1225, 1231, 1237};
+    const double typed[3] = {0.3, 0.2, 0.1};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(user::SetText(d, boxes[i], i == 0 ? L"0.3" : i == 1 ? L"0.2" : L"0.1"));
+        ASSERT_TRUE(user::Focus(d, boxes[(i + 1) % 3]));
+    }
+    GLOrientation& orientation = Block(d)->GetOrientation();
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(typed[i], dialog->GetOrientationPage().rows[i].number) << i;
+
+    ASSERT_TRUE(user::Click(d, 1217));
+    ASSERT_EQ(2, dialog->GetOrientationType());
+    const ValueTriple& page = dialog->GetOrientationPage();
+    const double shown[3] = {page.rows[0].number, page.rows[1].number, page.rows[2].number};
+    const double held[3] = {orientation.GetAngles().GetX(), orientation.GetAngles().GetY(),
+                            orientation.GetAngles().GetZ()};
+    double moved = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(held[i], shown[i]) << "the page shows the object's numbers, " << i;
+        EXPECT_EQ(1, page.rows[i].kind) << i;
+        moved = std::max(moved, std::fabs(shown[i] - typed[i]));
+    }
+    EXPECT_GT(moved, 1e-3) << "the numbers were converted";
+    // The same rotation: Bryant Rx(a) Ry(b) Rz(c), Euler Rx(a) Ry(b) Rx(c).
+    const Rotation bryant = Times(Times(AboutX(typed[0]), AboutY(typed[1])), AboutZ(typed[2]));
+    const Rotation euler = Times(Times(AboutX(shown[0]), AboutY(shown[1])), AboutX(shown[2]));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(bryant.m[r][c], euler.m[r][c], 1e-9) << r << "," << c;
+}
+
+TEST_F(GLPlotDialogTest, ASelectedCameraBecomesTheWindowsCamera) {
+    HWND d = OpenHere();
+    GLPlot* gl = dialog->GetGLPlot();
+    ASSERT_NE(nullptr, gl);
+    ASSERT_GE(gl->GetWindowIndex(), 0);
+    auto active = [&] { return gl->GetGLManager()->GetActiveCameraOfWindow(gl->GetWindowIndex(), gl->GetSceneIndex()); };
+    GLCamera* before = active();
+    ASSERT_TRUE(Select(d, {L"robot", L"Eye"}));
+    auto* eye = static_cast<GLCamera*>(dialog->GetSelectedObject());
+    ASSERT_NE(nullptr, eye);
+    EXPECT_NE(before, eye);
+    EXPECT_EQ(eye, active());
+    // Another object leaves the window's camera as it is.
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    EXPECT_EQ(eye, active());
+}
+
+TEST_F(GLPlotDialogTest, TheRightClickObjectMenuShowsOverTheTreeOnly) {
+    HWND d = OpenHere();
+    RECT frame{}, tree{};
+    ::GetWindowRect(d, &frame);
+    ::GetWindowRect(user::Control(d, CGLPlotDialog::kObjectTree), &tree);
+    platform::ScriptedUiDriver driver;
+    platform::UiDriverScope scope(&driver);
+    // The point is relative to the dialog's window rectangle.
+    auto rightClick = [&](LONG x, LONG y) {
+        ::SendMessageW(d, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x - frame.left, y - frame.top));
+    };
+    rightClick(tree.right + 20, tree.top + 10);
+    EXPECT_TRUE(driver.Events().empty()) << "beside the tree: no menu";
+    rightClick(tree.left + 10, tree.top + 10);
+    const std::vector<platform::UiEvent> events = driver.Events();
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(platform::UiEvent::Kind::Menu, events[0].kind);
+    std::vector<std::string> lines;
+    testing_support::AppendMenuLines(events[0].menu, "", lines);
+    ASSERT_GE(lines.size(), 6u);
+    const std::vector<std::string> head(lines.begin(), lines.begin() + 6);
+    EXPECT_EQ((std::vector<std::string>{"32794 Cut", "32792 Copy", "32793 Paste grey", "-", "32777 Properties", "> Insert"}),
+              head);
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "  32789 Cube")) << "the Insert menu below it";
 }
 
 }  // namespace
