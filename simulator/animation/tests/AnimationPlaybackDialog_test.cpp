@@ -4,7 +4,8 @@
 // position stays), step from the paused sample, stop (playing: back to the
 // start; paused: where it stands), the slider's scroll codes, the speed
 // presets and a typed or spun speed, Loop Camera after Left, a replay the
-// host starts, two models replaying at once, and the close paths. Made on
+// host starts, two models replaying at once, the close paths, and a model
+// without a run (no clock). Made on
 // the test thread: the End key on the slider, the icons, the placement, the
 // timer interval and the rendering.
 
@@ -564,6 +565,39 @@ TEST_F(PlaybackDialogHere, MatchesItsPicture) {
     ASSERT_TRUE(platform::RenderWindow(d, &image));
     EXPECT_TRUE(image_compare::MatchesReference(
         image, testing_support::TestDataFile(__FILE__, "CAnimationPlaybackDialog.png"), 150));
+}
+
+// A model that has not run has no replay clock: the buttons and the slider
+// leave out the clock's steps, and Play makes the clock (with no times).
+TEST(PlaybackDialogWithoutARun, TheHandlersSkipTheClockAndPlayMakesIt) {
+    host::DecayModel fresh{0.5, 1.0, L"fresh"};
+    ASSERT_TRUE(fresh.ok);
+    Model& model = fresh.model();
+    ASSERT_EQ(nullptr, model.GetReplayClock());
+    model.PostThreadMessage(ModelMessageId(ModelMessage::AnimationPlaybackDialog), 0, 0);
+    ASSERT_TRUE(WaitFor([&] {
+        const HWND w = model.GetAnimationPlaybackDialogWindow();
+        return w && ::IsWindowVisible(w);
+    }));
+    HWND d = model.GetAnimationPlaybackDialogWindow();
+    for (int id : {D::kLeftButton, D::kRightButton, D::kStepBackwardButton, D::kStepForwardButton})
+        EXPECT_TRUE(user::Click(d, id)) << id;
+    EXPECT_TRUE(user::SetSliderPos(d, D::kSlider, 400));
+    EXPECT_TRUE(user::SelectComboItem(d, D::kSpeedChoice, 4));
+    EXPECT_EQ(L"", user::Text(d, D::kTimeStatic)) << "no refresh without a clock";
+    EXPECT_EQ(L"", user::Text(d, D::kFrameNumberStatic));
+    {
+        SimulationLock lock;
+        ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+        EXPECT_EQ(nullptr, model.GetReplayClock());
+    }
+    ASSERT_TRUE(user::Click(d, D::kPlayButton));
+    ASSERT_TRUE(WaitFor([&] {
+        SimulationLock lock;
+        return lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) && model.GetReplayClock() != nullptr;
+    }));
+    EXPECT_EQ(0.0, ReplayRealtimeGetMovieEndTime(fresh.host.Index()));
+    model.CloseDialogs();
 }
 
 }  // namespace
