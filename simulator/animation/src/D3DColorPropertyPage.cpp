@@ -2,6 +2,7 @@
 
 #include "animation/D3DColorPropertyPage.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "animation/D3DObjectPropertySheet.h"
@@ -392,7 +393,9 @@ void CD3DColorPropertyPage::ReadComponents() {
             static_cast<COLORREF>(ColorByte(shown[0]) | ColorByte(shown[1]) << 8 | ColorByte(shown[2]) << 16);
     else if (map && shown[0] > -2147483648.0 && shown[0] < 2147483648.0)
         m_preview.m_color = static_cast<COLORREF>(map->GetColor(static_cast<int>(shown[0])));
-    if (map && m_mapPreview.GetSafeHwnd()) m_mapPreview.SetColorTable(map->GetColorTable());
+    // The map preview is drawn once the locks went.
+    hasMapTable = map != nullptr;
+    if (map) std::copy(map->GetColorTable(), map->GetColorTable() + GLColorMap::kEntries, mapTable);
 }
 
 void CD3DColorPropertyPage::ShowComponentControls() {
@@ -448,6 +451,7 @@ void CD3DColorPropertyPage::UpdateFromObject() {
     };
     if (!objectSheet || !objectSheet->ReadObject(SheetLock::kSimulation, take)) return;
     if (!read || !GetSafeHwnd()) return;
+    if (hasMapTable && m_mapPreview.GetSafeHwnd()) m_mapPreview.SetColorTable(mapTable);
     UpdateData(FALSE);
     ShowComponentControls();
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -212,6 +213,10 @@ TEST_F(ColorPageTest, TheMapModeBindsTheIndexOnlyAndListsTheSevenMaps) {
                               entries.push_back(text.GetString());
                           }
                           shown = user::Text(s, Page::kMapList);
+                          EXPECT_TRUE(std::equal(mapped->ColorMap.GetColorTable(),
+                                                 mapped->ColorMap.GetColorTable() + 256,
+                                                 page.m_mapPreview.ColorTable()))
+                              << "the map preview shows the mesh's map";
                           caption = user::Text(s, Page::kRedGroup);
                           EXPECT_FALSE(user::IsVisible(s, Page::kGreenGroup));
                           EXPECT_FALSE(user::IsVisible(s, Page::kStaticColorButton));

@@ -15,6 +15,7 @@
 // byte.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "animation/D3DObjectPage.h"
@@ -176,6 +177,9 @@ private:
     // The map types of the list's entries, in list order.
     MyArray<int> mapTypes;
     int mapSelection = 0;
+    // The bound map's colours as last read.
+    uint32_t mapTable[256] = {};
+    bool hasMapTable = false;
 
     DECLARE_MESSAGE_MAP()
 };
