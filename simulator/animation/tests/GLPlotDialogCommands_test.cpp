@@ -86,16 +86,18 @@ constexpr wchar_t kRobot[] =
     L"Frame:robot[Cube:Block,VectorArrow:Arrow,Spring:Coil,Camera:Eye,Light:Lamp]";
 
 // A thread that takes the simulation lock as soon as it can and holds it
-// until the holder goes.
+// until the holder goes, or for a while when one is given.
 struct LockHolder {
     std::atomic<bool> taken{false}, release{false};
     std::thread thread;
-    void Start() {
-        thread = std::thread([this] {
+    void Start(std::chrono::milliseconds hold = std::chrono::milliseconds(0)) {
+        thread = std::thread([this, hold] {
             SimulationLock lock;
             if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
             taken = true;
-            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const auto end = std::chrono::steady_clock::now() + hold;
+            while (!release && (hold.count() == 0 || std::chrono::steady_clock::now() < end))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
         });
     }
     ~LockHolder() {
@@ -405,7 +407,8 @@ TEST_F(GLPlotDialogCommands, TheRotationMatrixKeepsTheBindingsWhenAnotherThreadW
     // The chooser starts a thread that takes the lock as soon as it can.
     static std::function<void()> onChoose;
     onChoose = [&] {
-        holder.Start();
+        // Longer than a command waits for the lock when idle (1000 ms).
+        holder.Start(std::chrono::milliseconds(1500));
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     };
     SceneDialogModelCalls calls = GetSceneDialogModelCalls();
