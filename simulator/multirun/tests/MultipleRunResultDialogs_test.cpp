@@ -722,6 +722,10 @@ TEST_F(ResultsAnalysis, HistogramPropertiesEditedInTheSheetAreOnThePlotAfterOK) 
           Do([&](HWND d) { DialogOf<Analysis>(d).histogramButton.m_histogram->GetTitle(title); })},
          driver, [](ScriptedUiDriver& d) {
              d.Dialog(L"Histogram Properties", {Do([](HWND sheet) {
+                                                    // The sheet opens on its histogram page.
+                                                    EXPECT_TRUE(user::SelectTab(sheet, AFX_IDC_TAB_CONTROL, 0));
+                                                }),
+                                                Do([](HWND sheet) {
                                                     EXPECT_TRUE(user::SetText(sheet, CGraphPlotPage::kTitleEdit,
                                                                               L"Spread of y"));
                                                 }),

@@ -10,6 +10,7 @@
 #include "plot/BodePlot.h"
 #include "plot/FFTPlot.h"
 #include "plot/GraphPlot.h"
+#include "plot/Histogram.h"
 #include "plot/Plot.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
@@ -71,12 +72,15 @@ void CPlotPropertiesSheet::SetPlot(Plot* shown, int modelIndex) {
         AddPage(&m_xAxisPage);
         AddPage(&m_yAxisPage);
         AddPage(&m_phaseAxisPage);
+    } else if (code == kHistogramType) {
+        AddPage(&m_histogramPage);
     }
     m_graphPage.ReadFromPlot(ToGraphPlot(shown));
     BindPages();
     if (code == kGraphPlotType) SetActivePage(&m_yAxisPage);
     else if (code == kPoleZeroPlotType) SetActivePage(&m_poleZeroPage);
     else if (code == kFFTPlotType) SetActivePage(&m_fftPage);
+    else if (code == kHistogramType) SetActivePage(&m_histogramPage);
 }
 
 void CPlotPropertiesSheet::BindPages() {
@@ -93,6 +97,8 @@ void CPlotPropertiesSheet::BindPages() {
         m_yAxisPage.m_stripCharted = panel && panel->IsStripChartMode() ? 1 : 0;
         if (code == kPoleZeroPlotType) m_poleZeroPage.Load(this, dynamic_cast<PoleZeroPlot*>(m_plot->AsPoleZeroPlot()));
         if (code == kFFTPlotType) m_fftPage.SetPlot(this, dynamic_cast<FFTPlot*>(m_plot->AsFFTPlot()));
+    } else if (code == kHistogramType) {
+        m_histogramPage.SetHistogram(this, dynamic_cast<Histogram*>(m_plot->AsHistogram()));
     } else if (code == kBodePlotType) {
         const BodeParts parts = BodeOf(m_plot);
         if (!parts.magnitude || !parts.phase) return;
@@ -217,6 +223,8 @@ void CPlotPropertiesSheet::ApplyPages() {
         // A strip chart is the panel's layout, which the sheet leaves as it
         // is; the shared Y axis is the plot's own only outside one.
         if (m_yAxisPage.m_stripCharted == 0) graph->SetSharedYAxis(m_yAxisPage.m_sharedYAxes);
+    } else if (code == kHistogramType) {
+        m_histogramPage.ApplyToHistogram(dynamic_cast<Histogram*>(m_plot->AsHistogram()));
     } else if (code == kBodePlotType) {
         const BodeParts parts = BodeOf(m_plot);
         if (parts.magnitude && parts.phase) {

@@ -17,12 +17,18 @@
 #include "host/ModelTable.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
+#include "platform/app.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "plot/Axis.h"
 #include "plot/Curve.h"
 #include "plot/FFTPlot.h"
+#include "base/SimulatorProfile.h"
+#include "properties/HistogramPage.h"
 #include "plot/GraphPlot.h"
+#include "plot/BodePlot.h"
+#include "plot/Histogram.h"
+#include "plot/PoleZeroPlot.h"
 #include "plot/PlotManager.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/SheetTabs.h"
@@ -92,6 +98,7 @@ TEST(PlotPropertiesSheet, EachPlotKindHasItsPagesAndFirstPage) {
         {"pole-zero", [](PlotManager& m) { return m.CreatePoleZeroPlot(); },
          {graph, L"X-Axis", L"Y-Axis", L"Pole Zero"}, 3},
         {"step response", [](PlotManager& m) { return m.CreateStepResponsePlot(); }, {graph}, 0},
+        {"histogram", [](PlotManager& m) { return m.CreateHistogram(); }, {graph, L"Histogram"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,4 +302,119 @@ TEST(PlotPropertiesSheet, TheFFTPageTakesFlagsAsZeroOrOneAndOkStoresItsValuesWhi
     EXPECT_EQ(3, fft->GetAntiAliasWindow());
     EXPECT_EQ(0, fft->GetFFTType());
     EXPECT_EQ(1, fft->GetIntegrateResult()) << "untouched";
+}
+
+// The modal sheet over a histogram of its caller (as the multiple-run
+// results open it): the histogram page shows the bars and colours, OK
+// applies them without a model, and with Set As Default ticked a new
+// histogram starts with them; with it cleared the defaults stay.
+TEST(PlotPropertiesSheet, TheModalHistogramSheetAppliesBarsAndColours) {
+    CWinApp app(L"HistogramPageTests");
+    struct Case {
+        const char* name;
+        int setAsDefault;
+        const wchar_t* bars;
+        int expectedBars;  // of the histogram afterwards
+        bool refused;      // the count is refused and the sheet stays open
+    };
+    const Case cases[] = {
+        {"as the defaults", 1, L"35", 35, false},
+        {"for this histogram only", 0, L"12", 12, false},
+        {"no bars", 1, L"0", 20, true},
+        {"too many bars", 1, L"100001", 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // New histograms start with the stored defaults.
+        app.WriteProfileInt(L"Histogram", L"BarColor", static_cast<int>(RGB(1, 2, 3)));
+        app.WriteProfileInt(L"Histogram", L"LineColor", static_cast<int>(RGB(4, 5, 6)));
+        app.WriteProfileInt(L"Histogram", L"NumberOfBars", 20);
+        PlotManager manager;
+        auto* histogram = dynamic_cast<Histogram*>(manager.CreateHistogram());
+        ASSERT_NE(nullptr, histogram);
+        histogram->SetNumberOfBars(20);
+        CPlotPropertiesSheet sheet(kCaption);
+        sheet.SetPlot(histogram, -1);
+        std::wstring shownBars;
+        platform::ScriptedUiDriver driver;
+        using Page = CHistogramPage;
+        std::vector<Step> steps = {
+            [&](HWND s) {
+                shownBars = user::Text(s, Page::kBars);
+                EXPECT_TRUE(user::Click(s, Page::kBarColorButton));
+            },
+            [&](HWND s) { EXPECT_TRUE(user::Click(s, Page::kFrameColorButton)); },
+            [&](HWND s) {
+                EXPECT_TRUE(user::SetText(s, Page::kBars, c.bars));
+                if (user::Checked(s, Page::kSetAsDefault) != c.setAsDefault) EXPECT_TRUE(user::Click(s, Page::kSetAsDefault));
+                EXPECT_TRUE(user::Click(s, IDOK));
+            }};
+        if (c.refused) steps.push_back([](HWND s) { EXPECT_TRUE(user::Click(s, IDCANCEL)); });
+        driver.Dialog(kCaption, std::move(steps));
+        driver.Color(RGB(200, 100, 50)).Color(RGB(10, 20, 30));
+        if (c.refused) driver.MessageBox(IDOK);
+        {
+            platform::UiDriverScope scope(&driver);
+            EXPECT_EQ(c.refused ? IDCANCEL : IDOK, sheet.DoModal());
+        }
+        for (const std::wstring& problem : driver.Problems())
+            ADD_FAILURE() << std::string(problem.begin(), problem.end());
+        EXPECT_EQ(shownBars, L"20");
+        EXPECT_EQ(c.expectedBars, histogram->GetNumberOfBars());
+        auto* fresh = dynamic_cast<Histogram*>(manager.CreateHistogram());
+        ASSERT_NE(nullptr, fresh);
+        if (c.refused) {
+            EXPECT_EQ(RGB(1, 2, 3), histogram->barColor) << "Cancel applies nothing";
+            continue;
+        }
+        EXPECT_EQ(RGB(200, 100, 50), histogram->barColor);
+        EXPECT_EQ(RGB(10, 20, 30), histogram->lineColor);
+        EXPECT_EQ(c.setAsDefault, static_cast<int>(SimulatorProfile().GetProfileInt(L"DialogProps",
+                                                                                  L"HistogramSetAsDefault", -1)));
+        EXPECT_EQ(c.setAsDefault ? RGB(200, 100, 50) : RGB(1, 2, 3), fresh->barColor);
+        EXPECT_EQ(c.setAsDefault ? RGB(10, 20, 30) : RGB(4, 5, 6), fresh->lineColor);
+        EXPECT_EQ(c.setAsDefault ? 35 : 20, fresh->GetNumberOfBars());
+    }
+}
+
+// A modal sheet over a Bode plot applies the X-axis page to both halves and
+// each Y-axis page to its own half; over a pole-zero plot it applies the
+// symbol thickness.
+TEST(PlotPropertiesSheet, OkAppliesTheBodeAndPoleZeroPages) {
+    PlotManager manager;
+    auto* bode = dynamic_cast<BodePlot*>(manager.CreateBodePlot(-1)->AsBodePlot());
+    ASSERT_NE(nullptr, bode);
+    GraphPlot* halves[2] = {bode->GetGainPlot(), bode->GetPhasePlot()};
+    double f = 0, g = 0;
+    int curves[2] = {-1, -1};
+    for (int h = 0; h < 2; ++h) {
+        ASSERT_NE(nullptr, halves[h]);
+        curves[h] = halves[h]->AddCurve();
+        halves[h]->SetYVariable(curves[h], h ? L"phase" : L"gain", &g, 1.0);
+        halves[h]->SetXVariable(curves[h], L"frequency", &f, 1.0);
+    }
+    {
+        CPlotPropertiesSheet sheet(kCaption);
+        sheet.SetPlot(bode, -1);
+        RunModal(sheet,
+                 {[](HWND s) { EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1)); },
+                  [](HWND s) { EXPECT_TRUE(user::SetText(s, CAxisCurvePage::kLabelEdit, L"Freq")); },
+                  [](HWND s) { EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 2)); },
+                  [](HWND s) { EXPECT_TRUE(user::SetText(s, CAxisCurvePage::kLabelEdit, L"Gain")); },
+                  [](HWND s) { EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 3)); },
+                  [](HWND s) { EXPECT_TRUE(user::SetText(s, CAxisCurvePage::kLabelEdit, L"Angle")); }},
+                 IDOK);
+    }
+    auto label = [](Axis* axis) { return std::wstring(axis && axis->GetLabel() ? axis->GetLabel() : L""); };
+    EXPECT_EQ(L"Gain", label(halves[0]->GetYAxisOfCurve(curves[0], 1)));
+    EXPECT_EQ(L"Angle", label(halves[1]->GetYAxisOfCurve(curves[1], 1)));
+    for (int h = 0; h < 2; ++h) EXPECT_EQ(L"Freq", label(halves[h]->GetXAxisOfCurve(curves[h], 1))) << h;
+
+    auto* poleZero = dynamic_cast<PoleZeroPlot*>(manager.CreatePoleZeroPlot()->AsPoleZeroPlot());
+    ASSERT_NE(nullptr, poleZero);
+    poleZero->SetPoleZeroThickness(3);
+    CPlotPropertiesSheet sheet(kCaption);
+    sheet.SetPlot(poleZero, -1);
+    RunModal(sheet, {[](HWND s) { EXPECT_TRUE(user::SetText(s, CPoleZeroPage::kThicknessEdit, L"7")); }}, IDOK);
+    EXPECT_EQ(7, poleZero->GetPoleZeroThickness());
 }

@@ -12,6 +12,7 @@
 #include "properties/AxisCurvePage.h"
 #include "properties/FFTPage.h"
 #include "properties/GraphPlotPage.h"
+#include "properties/HistogramPage.h"
 
 class Model;
 class Plot;
@@ -72,6 +73,7 @@ public:
     CAxisCurvePage m_phaseAxisPage;
     CPoleZeroPage m_poleZeroPage;
     CFFTPage m_fftPage;
+    CHistogramPage m_histogramPage;
 
 protected:
     DECLARE_MESSAGE_MAP()
