@@ -216,6 +216,8 @@ public:
     // The experiment file's folder, without the separator after it: 1, or 0
     // (out empty) when the name holds no separator.
     int GetExperimentDirectory(MyString& out) const;
+    // The name of the time variable, whose newest run a movie plays.
+    const MyString& GetTimeVariableName() const { return builtInNames[0]; }
     // Appends the names of the files the model depends on: the experiment
     // file, the data export's and the plots' files, and the text parameters
     // that name a file (as written when it exists, else beside the
@@ -1761,7 +1763,6 @@ protected:
     // The name of the model's own time variable ("time" after construction);
     // the next Clear with mode 1 makes the variable under it.
     void SetTimeVariableName(const MyString& name) { builtInNames[0] = name; }
-    const MyString& GetTimeVariableName() const { return builtInNames[0]; }
     // While not 0, stored output points are not drawn as they come and the
     // end of a run skips its drawing steps.
     void SetSuppressPlotUpdates(int value) { suppressPlotUpdates.store(value); }

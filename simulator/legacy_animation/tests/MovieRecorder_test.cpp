@@ -1,0 +1,311 @@
+// The movie recorder over a GL plot of a model with a stored 2 s run: the
+// settings dialog answered by a script, frames rendered and numbered, the
+// list file, the target's script run in the output folder (the shipped
+// ffmpeg target checked with ffprobe), Cancel, kept frames, a target
+// without profiles, failing and overrunning scripts; the frame counts; and
+// the legacy scene's refusal.
+
+#include "legacy_animation/D3DAviCreator.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "animation/AVISettingDialog.h"
+#include "app/ProgressCancelDialog.h"
+#include "host/HostModel.h"
+#include "host/ModelTable.h"
+#include "host/PlotWindowExports.h"
+#include "model/Model.h"
+#include "model/ProgressDialogs.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/text.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "plot/Plot.h"
+#include "plot/PlotManagerTable.h"
+#include "testing/GlDisplayTest.h"
+#include "testing/ScriptedUiDriver.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace user = platform::user;
+using A = CAVISettingDialog;
+
+std::string Profile(const char* name, int width, int height, const char* fps) {
+    return std::string("<Profile><ProfileName>") + name + "</ProfileName><Width>" + std::to_string(width) +
+           "</Width><Height>" + std::to_string(height) + "</Height><FPS>" + fps + "</FPS></Profile>";
+}
+
+std::string Target(const char* name, const std::string& profiles, const char* script, bool keep) {
+    return std::string("<VideoTarget><Name>") + name + "</Name><Profiles>" + profiles + "</Profiles><Script>" +
+           script + "</Script><Options><KeepFrames>" + (keep ? "true" : "false") + "</KeepFrames></Options></VideoTarget>";
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& extension) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == extension) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A host model whose GL plot, on a window of this thread, has a stored run
+// of 2 s (201 samples of time); fixture video targets beside the test.
+class MovieRecorder : public testing_support::GlDisplayTest {
+protected:
+    void SetUp() override {
+        GlDisplayTest::SetUp();
+        ASSERT_TRUE(host.Valid());
+        model = GetModelFromIndex(host.Index()).get();
+        handle = model->GetPlotManagerIndex();
+        plotId = CreateGLPlot(host.Index());
+        ASSERT_GE(plotId, 0);
+        plot = PlotManagerGetGLPlot(handle, plotId);
+        ASSERT_NE(nullptr, plot);
+        window = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120, nullptr, nullptr, nullptr,
+                                 nullptr);
+        PlotRegisterGLWindowHandle(handle, plotId, window);
+        PlotGLPlotSetBounds(handle, plotId, 0, 0, 160, 120);
+        const std::wstring timeName = model->GetTimeVariableName().GetString();
+        PlotManagerRegisterVariable(handle, timeName.c_str(), &time, 1.0);
+        PlotManagerCreateNewRun(handle);
+        for (int i = 0; i <= 200; ++i) {
+            time = 0.01 * i;
+            PlotManagerAddCurrentValues(handle);
+        }
+        FillProgressDialogs(2);
+        out = folder.file("out");
+        fs::create_directories(out);
+        folder.write("targets/silent.sh", "#!/bin/sh\necho ran > \"%OUTPUT_VIDEO_NAME%_ran.txt\"\n");
+        folder.write("targets/fail.sh", "#!/bin/sh\necho broken >&2\nexit 3\n");
+        folder.write("targets/slow.sh", "#!/bin/sh\nsleep 30\n");
+        targets = folder.write("targets/VideoTargets.xml",
+                               "<VideoTargets>" + Target("Kept", Profile("Small", 64, 48, "25"), "silent.sh", true) +
+                                   Target("Bare", "", "silent.sh", false) +
+                                   Target("Failing", Profile("Small", 64, 48, "25"), "fail.sh", false) +
+                                   Target("Slow", Profile("Small", 64, 48, "25"), "slow.sh", false) + "</VideoTargets>");
+        D3DAviCreator::SetVideoTargetsFile(targets);
+    }
+    void TearDown() override {
+        D3DAviCreator::SetVideoTargetsFile("");
+        D3DAviCreator::SetScriptTimeBound(60000, 1000);
+        if (window) ::DestroyWindow(window);
+    }
+    // The settings dialog answered: target row, profile radio (0 none), the
+    // name and the output folder, then OK.
+    void Answer(platform::ScriptedUiDriver& driver, int target, int profile, const wchar_t* name) {
+        driver.Dialog(L"Movie file options", {[=, this](HWND d) {
+                          EXPECT_TRUE(user::ClickListItem(d, A::kTargetList, target));
+                          if (profile > 0) EXPECT_TRUE(user::Click(d, A::kProfile1 + profile - 1));
+                          EXPECT_TRUE(user::SetText(d, A::kFileName, name));
+                          EXPECT_TRUE(user::SetText(d, A::kOutputFolder, platform::Utf8ToWide(out).c_str()));
+                          EXPECT_TRUE(user::Click(d, IDOK));
+                      }});
+    }
+    int Record(platform::ScriptedUiDriver& driver) {
+        platform::UiDriverScope scope(&driver);
+        D3DAviCreator recorder(nullptr, plot, model, window);
+        const int result = recorder.CreateMovie();
+        for (const std::wstring& problem : driver.Problems())
+            ADD_FAILURE() << platform::WideToUtf8(problem);
+        frames = recorder.GetFrameFiles();
+        recorded = recorder.GetFramesRecorded();
+        return result;
+    }
+    std::vector<std::wstring> ErrorTexts() {
+        host.Notify().Pump();
+        std::vector<std::wstring> texts;
+        for (const auto& m : host.Notify().Messages()) texts.push_back(m.text);
+        return texts;
+    }
+
+    testing_support::TempDir folder;
+    host::HostModel host{L"movie"};
+    Model* model = nullptr;
+    int handle = -1, plotId = -1;
+    Plot* plot = nullptr;
+    HWND window = nullptr;
+    double time = 0;
+    std::string out, targets;
+    std::vector<std::wstring> frames;  // the frame files left listed
+    int recorded = 0;
+};
+
+}  // namespace
+
+TEST(MovieFrames, CountsDigitsAndTimes) {
+    struct Case {
+        double length, rate, speedUp;
+        int frames, digits;
+    } cases[] = {
+        {0.0, 25, 1, 2, 1},     // a run of zero length: one frame is shown
+        {3.92, 25, 1, 100, 3},  // 98 frame steps: movie001.png
+        {2.0, 25, 1, 52, 2},
+        {2.0, 25, 2, 27, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.frames, D3DAviCreator::FrameCount(c.length, c.rate, c.speedUp)) << c.length;
+        EXPECT_EQ(c.digits, D3DAviCreator::FrameDigits(D3DAviCreator::FrameCount(c.length, c.rate, c.speedUp)));
+    }
+    // Frame k shows t0 + k / rate, the last one the run's end.
+    EXPECT_DOUBLE_EQ(0.0, D3DAviCreator::FrameTime(0, 2, 1, 25, 0));
+    EXPECT_DOUBLE_EQ(0.04, D3DAviCreator::FrameTime(0, 2, 1, 25, 1));
+    EXPECT_DOUBLE_EQ(2.0, D3DAviCreator::FrameTime(0, 2, 1, 25, 50));
+    EXPECT_DOUBLE_EQ(2.0, D3DAviCreator::FrameTime(0, 2, 1, 25, 60));
+}
+
+// The shipped target: 51 frames at 25 per second into an MP4 that ffprobe
+// reads as 51 frames of 640 x 480 at 25/1; the frames go with the recording.
+TEST_F(MovieRecorder, TheShippedTargetMakesAVideoOfEveryFrame) {
+    D3DAviCreator::SetVideoTargetsFile("");
+    const fs::path before = fs::current_path();
+    platform::ScriptedUiDriver driver;
+    Answer(driver, 0, 1, L"orbit");
+    ASSERT_EQ(1, Record(driver));
+    EXPECT_EQ(before, fs::current_path()) << "the working folder stays";
+    const std::vector<std::string> list = Lines(out + "/orbit_list.txt");
+    ASSERT_EQ(51u, list.size());
+    EXPECT_EQ("orbit01.png", fs::path(list.front()).filename().string());
+    EXPECT_EQ("orbit51.png", fs::path(list.back()).filename().string());
+    for (const std::string& frame : list) EXPECT_FALSE(fs::exists(frame)) << frame << " was not kept";
+    ASSERT_TRUE(fs::exists(out + "/orbit.mp4"));
+    platform::ProcessOptions probe;
+    probe.arguments = {"ffprobe", "-v",           "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                       "stream=nb_read_frames,r_frame_rate,width,height", "-of", "default=noprint_wrappers=1",
+                       out + "/orbit.mp4"};
+    const platform::ProcessResult result = platform::RunProcess(probe, 60000);
+    ASSERT_TRUE(result.Succeeded()) << result.errorOutput;
+    EXPECT_NE(std::string::npos, result.output.find("nb_read_frames=51")) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("r_frame_rate=25/1")) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("width=640")) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("height=480")) << result.output;
+}
+
+TEST_F(MovieRecorder, KeptFramesStayInTheOutputFolderAndTheScriptRunsThere) {
+    platform::ScriptedUiDriver driver;
+    Answer(driver, 0, 1, L"movie");
+    ASSERT_EQ(1, Record(driver));
+    EXPECT_EQ(51, recorded);
+    const std::vector<std::string> pngs = FilesIn(out, ".png");
+    ASSERT_EQ(51u, pngs.size());
+    EXPECT_EQ("movie01.png", pngs.front());
+    EXPECT_EQ("movie51.png", pngs.back());
+    EXPECT_TRUE(fs::exists(out + "/movie_ran.txt")) << "the script ran in the output folder";
+    EXPECT_TRUE(fs::exists(out + "/silent.sh")) << "the filled-in script";
+}
+
+TEST_F(MovieRecorder, ATargetWithoutProfilesDeletesItsFramesAndRunsNothing) {
+    platform::ScriptedUiDriver driver;
+    Answer(driver, 1, 0, L"bare");
+    ASSERT_EQ(1, Record(driver));
+    EXPECT_EQ(51, recorded);
+    EXPECT_TRUE(frames.empty()) << "the frames were deleted";
+    EXPECT_TRUE(FilesIn(out, ".png").empty());
+    EXPECT_FALSE(fs::exists(out + "/bare_ran.txt"));
+    for (const std::wstring& frame : frames) EXPECT_FALSE(fs::exists(platform::WideToUtf8(frame)));
+}
+
+TEST_F(MovieRecorder, CancelAtFrameTenLeavesNoFramesAndNoVideo) {
+    CProgressCancelDialog* progress = GetProgressDialog(0);
+    ASSERT_NE(nullptr, progress);
+    // The user presses Cancel once ten frames are written into the
+    // recording's private folder, made in a temporary folder of this test's
+    // own (other recordings may run beside it).
+    const std::string temporary = folder.file("tmp");
+    fs::create_directories(temporary);
+    const char* previous = ::getenv("TMPDIR");
+    const std::string kept = previous ? previous : "";
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    std::atomic<bool> done{false};
+    std::atomic<int> seen{0};
+    std::thread user([&] {
+        while (!done.load()) {
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(temporary, error)) {
+                if (entry.path().filename().string().rfind("veltra-movie-", 0) != 0) continue;
+                const size_t count = FilesIn(entry.path().string(), ".png").size();
+                if (count >= 10) {
+                    seen = static_cast<int>(count);
+                    progress->SetCancelled(1);
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    platform::ScriptedUiDriver driver;
+    Answer(driver, 2, 1, L"cancelled");
+    const int result = Record(driver);
+    done = true;
+    user.join();
+    if (previous)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(1, result);
+    EXPECT_GE(seen.load(), 10);
+    EXPECT_GE(recorded, 10);
+    EXPECT_LT(recorded, 51) << "the recording stopped early";
+    EXPECT_TRUE(frames.empty()) << "the frames were deleted";
+    EXPECT_TRUE(FilesIn(out, ".png").empty());
+    EXPECT_FALSE(fs::exists(out + "/cancelled_list.txt")) << "no video is made";
+    EXPECT_TRUE(ErrorTexts().empty()) << "the failing script was not run";
+}
+
+TEST_F(MovieRecorder, AFailingOrOverrunningScriptIsLogged) {
+    {
+        platform::ScriptedUiDriver driver;
+        Answer(driver, 2, 1, L"failing");
+        ASSERT_EQ(1, Record(driver));
+        const std::vector<std::wstring> texts = ErrorTexts();
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_NE(std::wstring::npos, texts[0].find(L"ended with status 3")) << platform::WideToUtf8(texts[0]);
+        EXPECT_NE(std::wstring::npos, texts[0].find(L"broken"));
+    }
+    D3DAviCreator::SetScriptTimeBound(300, 0);
+    platform::ScriptedUiDriver driver;
+    Answer(driver, 3, 1, L"slow");
+    ASSERT_EQ(1, Record(driver));
+    const std::vector<std::wstring> texts = ErrorTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(std::wstring::npos, texts.back().find(L"was ended")) << platform::WideToUtf8(texts.back());
+}
+
+// A legacy scene is not drawn: its recording shows a message and writes
+// nothing, not even the settings dialog.
+TEST_F(MovieRecorder, ALegacySceneShowsItsMessageAndWritesNothing) {
+    const int legacy = PlotManagerCreateD3DPlot(handle);
+    Plot* d3d = PlotManagerGetD3DPlot(handle, legacy);
+    if (!d3d) GTEST_SKIP() << "no legacy plot";
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    D3DAviCreator recorder(nullptr, d3d, model, window);
+    EXPECT_EQ(0, recorder.CreateMovie());
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(FilesIn(out, ".png").empty());
+}
