@@ -25,6 +25,7 @@
 #include "host/HostExports.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
+#include "model/SimulationLock.h"
 #include "model/VariableStructure.h"
 #include "model/XMLRPCBlock.h"
 
@@ -290,6 +291,45 @@ TEST_F(PSDAnalysisTest, TheExportsFindTransfersAndBindOnlyLinearSystemModels) {
     // A cleared linear-system model is not reached through the old pointer.
     ClearModel(linear);
     EXPECT_EQ(Analysis().DeleteOutput(MyString(L"Rig\\y2")), 1);
+}
+
+TEST_F(PSDAnalysisTest, TheModelsExperimentCarriesTheAnalysis) {
+    Analysis().AddInput(MyString(L"Rig\\u1"));
+    Analysis().AddOutput(MyString(L"Rig\\y1"));
+    Analysis().GetInput(0)->SetFlatAmplitude(4.5);
+    MyString experiment;
+    {
+        SimulationLock lock;
+        ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+        ASSERT_EQ(model->WriteExperimentXML(experiment, Model::kExperimentVersionNumber), 1);
+    }
+    ASSERT_NE(std::wstring(experiment.Text()).find(L"<PowerSpectralDensities>"), std::wstring::npos);
+    const auto path = std::filesystem::temp_directory_path() / ("psd_experiment_" + std::to_string(::getpid()) + ".xml");
+    {
+        // A file of its own has the root "Experiment" around the data.
+        std::wstring text = experiment.Text();
+        text.replace(text.find(L"<ExpData>"), 9, L"<Experiment>");
+        text.replace(text.rfind(L"</ExpData>"), 10, L"</Experiment>");
+        MyString body(text.c_str());
+        std::ofstream out(path);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" << body.ToUtf8();
+    }
+    host::HostModel other{L"rig"};
+    ModelHolder reader = GetModelFromIndex(other.Index());
+    double v[2] = {};
+    other.Declare(L"Rig\\u1", 'V', &v[0]);
+    other.Declare(L"Rig\\y1", 'V', &v[1]);
+    {
+        SimulationLock lock;
+        ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+        EXPECT_EQ(reader->LoadExperimentXML(MyString(path.wstring().c_str()), 1, 1, 0), 1);
+    }
+    std::filesystem::remove(path);
+    PSDAnalysis* read = reader->GetPSDObject(0);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->GetTransferCount(), 1);
+    EXPECT_DOUBLE_EQ(read->GetInput(0)->flatAmplitude, 4.5);
+    EXPECT_NE(read->GetOutput(0)->variable, nullptr);
 }
 
 }  // namespace

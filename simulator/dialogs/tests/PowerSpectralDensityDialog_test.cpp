@@ -19,6 +19,7 @@
 #include "linear/LinearSystem.h"
 #include "linear/LinearSystemModel.h"
 #include "model/Model.h"
+#include "model/XMLRPCBlock.h"
 #include "platform/dc.h"
 #include "platform/paint.h"
 #include "platform/uidriver.h"
@@ -175,6 +176,93 @@ TEST_F(PowerSpectralDensityDialogTest, ListsSettingsTabsAndSigmasOfTwoNoises) {
         {chooser_steps::Pick(L"Rig\\u3"), [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }});
     EXPECT_EQ(analysis->GetInputCount(), 3);
     EXPECT_EQ(analysis->GetTransferCount(), 3);
+}
+
+// A still click on a plot control of the input or output side.
+void StillClick(HWND d, int id) {
+    HWND plot = ::GetDlgItem(d, id);
+    ASSERT_TRUE(plot);
+    ::PostMessageW(plot, WM_LBUTTONUP, 0, MAKELPARAM(60, 40));
+    ::SendMessageW(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 40));
+    ::SendMessageW(plot, WM_LBUTTONUP, 0, MAKELPARAM(61, 41));
+}
+
+// The host's callback, counted.
+int g_hostRequests = 0;
+int CountRequest(int, const wchar_t*, wchar_t* reply, int capacity) {
+    ++g_hostRequests;
+    if (reply && capacity > 0) reply[0] = L'\0';
+    return 1;
+}
+
+TEST_F(PowerSpectralDensityDialogTest, PlotClicksBrowseUpdateAndDeletes) {
+    ASSERT_EQ(model->GetPSDObject(1)->AddOutput(MyString(L"Rig\\y")), 1);
+    AddNoise(L"Rig\\u1", 1.0, 10.0, 2.0, {1.0}, {1.0});
+    PSDAnalysis* analysis = model->GetPSDObject(0);
+    PSDInput* input = analysis->GetInput(0);
+    const XMLRPCCallback before = StoreXMLRPCBlock(&CountRequest);
+    g_hostRequests = 0;
+    const std::wstring file = DIALOGS_TEST_DATA_DIR L"/psd_file_spectrum.csv";
+    platform::ScriptedUiDriver driver;
+    platform::UiDriverScope scope(&driver);
+    driver.Dialog(kCaption,
+                  {[&](HWND d) {
+                       // A change behind the dialog shows after a click on an
+                       // input or output plot, not after one on the Bode plot.
+                       input->SetFlatAmplitude(5.0);
+                       StillClick(d, Dlg::kLinearSystemPlot);
+                       EXPECT_EQ(user::Text(d, Dlg::kFlatValue), L"2");
+                       StillClick(d, Dlg::kInputCPSPlot);
+                       EXPECT_EQ(user::Text(d, Dlg::kFlatValue), L"5");
+                       input->SetFlatAmplitude(6.0);
+                       StillClick(d, Dlg::kOutputCPSPlot);
+                       EXPECT_EQ(user::Text(d, Dlg::kFlatValue), L"6");
+                   },
+                   [&](HWND d) {
+                       // The file source, its file chosen with Browse.
+                       EXPECT_TRUE(user::Click(d, Dlg::kSourceFile));
+                       EXPECT_EQ(input->source, PSDInput::kFromFile);
+                       EXPECT_TRUE(user::IsEnabled(d, Dlg::kBrowse));
+                       EXPECT_FALSE(user::IsEnabled(d, Dlg::kFlatValue));
+                       EXPECT_TRUE(user::Click(d, Dlg::kBrowse));
+                       EXPECT_EQ(std::wstring(input->fileName.Text()), file);
+                       EXPECT_EQ(user::Text(d, Dlg::kFileName), file);
+                       // The file's spectrum reaches the sigmas.
+                       EXPECT_NE(user::ListItemText(d, Dlg::kInputSigmas, 0, 1), L"0");
+                       // Update asks the host again.
+                       const int requests = g_hostRequests;
+                       EXPECT_TRUE(user::Click(d, Dlg::kUpdate));
+                       EXPECT_EQ(g_hostRequests, requests + 1);
+                   },
+                   [&](HWND d) {
+                       EXPECT_TRUE(user::Click(d, Dlg::kHelpButton));
+                       EXPECT_TRUE(user::Click(d, Dlg::kDeleteOutput));
+                       EXPECT_EQ(user::ListRowCount(d, Dlg::kOutputList), 0);
+                       EXPECT_FALSE(user::IsEnabled(d, Dlg::kSourceFile));
+                       EXPECT_TRUE(user::Click(d, Dlg::kDeleteInput));
+                       EXPECT_EQ(user::ListRowCount(d, Dlg::kInputList), 0);
+                       EXPECT_EQ(user::ListRowCount(d, Dlg::kOutputSigmas), 1);
+                       EXPECT_TRUE(user::Click(d, IDOK));
+                   }});
+    driver.File(file);
+    EXPECT_EQ(model->PowerSpectralDensityPlotDialog(), 1);
+    EXPECT_TRUE(driver.Finished());
+    for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << std::string(problem.begin(), problem.end());
+    int files = 0, help = 0;
+    for (const platform::UiEvent& event : driver.Events()) {
+        if (event.kind == platform::UiEvent::Kind::FileDialog) {
+            ++files;
+            EXPECT_EQ(event.text, L"Comma Separated Files(*.csv)|*.csv|All Files (*.*)|*.*||");
+        }
+        if (event.kind == platform::UiEvent::Kind::ShellOpen &&
+            event.text.find(L"dynamicerrorbudgeting.htm") != std::wstring::npos)
+            ++help;
+    }
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(help, 1);
+    StoreXMLRPCBlock(before);
+    EXPECT_EQ(analysis->GetInputCount(), 0);
+    EXPECT_EQ(analysis->GetOutputCount(), 0);
 }
 
 }  // namespace
