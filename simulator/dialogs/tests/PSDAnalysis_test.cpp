@@ -332,4 +332,19 @@ TEST_F(PSDAnalysisTest, TheModelsExperimentCarriesTheAnalysis) {
     EXPECT_NE(read->GetOutput(0)->variable, nullptr);
 }
 
+TEST_F(PSDAnalysisTest, ClearingTheModelsVariablesKeepsTheNames) {
+    Analysis().AddInput(MyString(L"Rig\\u1"));
+    Analysis().AddOutput(MyString(L"Rig\\y1"));
+    {
+        SimulationLock lock;
+        ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+        model->Clear(&lock, 1);
+    }
+    ASSERT_EQ(Analysis().GetInputCount(), 1);
+    EXPECT_EQ(Analysis().GetInput(0)->variable, nullptr);
+    EXPECT_EQ(Analysis().GetOutput(0)->variable, nullptr);
+    EXPECT_EQ(std::wstring(Analysis().GetInput(0)->GetName().Text()), L"Rig\\u1");
+    EXPECT_TRUE(Analysis().FindTransfer(MyString(L"Rig\\u1"), MyString(L"Rig\\y1")));
+}
+
 }  // namespace

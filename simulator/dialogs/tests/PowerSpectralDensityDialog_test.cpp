@@ -265,4 +265,23 @@ TEST_F(PowerSpectralDensityDialogTest, PlotClicksBrowseUpdateAndDeletes) {
     EXPECT_EQ(analysis->GetOutputCount(), 0);
 }
 
+TEST_F(PowerSpectralDensityDialogTest, ANormalNoiseWithoutSpreadIsLoggedOnce) {
+    ASSERT_EQ(model->GetPSDObject(1)->AddOutput(MyString(L"Rig\\y")), 1);
+    AddNoise(L"Rig\\u1", 1.0, 10.0, 2.0, {1.0}, {1.0});
+    PSDInput* input = model->GetPSDObject(0)->GetInput(0);
+    input->SetDistributionKind(PSDInput::kNormal);
+    input->normalVariance = 1.0;
+    Run({[](HWND d) {
+             EXPECT_EQ(user::ListItemText(d, Dlg::kInputSigmas, 0, 1), L"0");
+             EXPECT_TRUE(user::Click(d, Dlg::kUpdate));
+         },
+         [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }});
+    const std::wstring text =
+        L"The normal distribution of Rig\\u1 needs a variance above 0 and other than 1: it gives no spectrum.";
+    host.Notify().WaitForMessages(1, 2000);
+    int seen = 0;
+    for (const std::wstring& line : host.LogLines()) seen += line.find(text) != std::wstring::npos ? 1 : 0;
+    EXPECT_EQ(seen, 1);
+}
+
 }  // namespace
