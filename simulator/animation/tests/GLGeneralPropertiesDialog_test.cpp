@@ -37,6 +37,7 @@
 #include "scene/GLSceneWithPlotManager.h"
 #include "testing/GlDisplayTest.h"
 #include "testing/ImageCompare.h"
+#include "testing/ModelGLPlot.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -99,16 +100,11 @@ public:
         GlDisplayTest::SetUp();
         ASSERT_TRUE(host.Valid());
         model = GetModelFromIndex(host.Index()).get();
-        handle = model->GetPlotManagerIndex();
-        plotId = CreateGLPlot(host.Index());
-        ASSERT_GE(plotId, 0);
-        plot = PlotManagerGetGLPlot(handle, plotId);
-        ASSERT_NE(nullptr, plot);
-        window = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr, nullptr,
-                                 nullptr);
-        ASSERT_TRUE(window);
-        PlotRegisterGLWindowHandle(handle, plotId, window);
-        PlotGLPlotSetBounds(handle, plotId, 0, 0, 64, 48);
+        ASSERT_TRUE(shownPlot.Create(host.Index(), 64, 48));
+        handle = shownPlot.handle;
+        plotId = shownPlot.plotId;
+        plot = shownPlot.plot;
+        window = shownPlot.window;
         scene = static_cast<GLPlot*>(plot)->GetScene();
         ASSERT_NE(nullptr, scene);
         ResetScene();
@@ -121,7 +117,6 @@ public:
     }
     void TearDown() override {
         SetSceneDialogModelCalls(saved);
-        if (window) ::DestroyWindow(window);
     }
 
     // A known start: grid on, fog off, frames 1 and 2; no redraw counted.
@@ -174,6 +169,7 @@ public:
     }
 
     host::HostModel host{L"glgeneral"};
+    testing_support::ModelGLPlot shownPlot;  // the plot and its window
     testing_support::TempDir folder;
     Model* model = nullptr;
     int handle = -1;

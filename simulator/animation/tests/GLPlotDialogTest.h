@@ -41,6 +41,7 @@
 #include "testing/GlDisplayTest.h"
 #include "testing/MessagePump.h"
 #include "testing/ImageCompare.h"
+#include "testing/ModelGLPlot.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -75,23 +76,17 @@ protected:
         GlDisplayTest::SetUp();
         ASSERT_TRUE(host.Valid());
         model = GetModelFromIndex(host.Index()).get();
-        handle = model->GetPlotManagerIndex();
-        plotId = CreateGLPlot(host.Index());
-        ASSERT_GE(plotId, 0);
-        plot = PlotManagerGetGLPlot(handle, plotId);
-        ASSERT_NE(nullptr, plot);
-        window = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120, nullptr, nullptr, nullptr,
-                                 nullptr);
-        ASSERT_TRUE(window);
-        PlotRegisterGLWindowHandle(handle, plotId, window);
-        PlotGLPlotSetBounds(handle, plotId, 0, 0, 160, 120);
+        ASSERT_TRUE(shownPlot.Create(host.Index()));
+        handle = shownPlot.handle;
+        plotId = shownPlot.plotId;
+        plot = shownPlot.plot;
+        window = shownPlot.window;
         ASSERT_EQ(1, model->UpdateGLPlotFromNewScenery(MyString(Wide(folder.write("robot.scn", kRobotScenery)).c_str())));
     }
     void TearDown() override {
         delete dialog;
         dialog = nullptr;
         model->CloseDialogs();
-        if (window) ::DestroyWindow(window);
     }
 
     // A dialog of this thread on the plot, shown.
@@ -127,6 +122,7 @@ protected:
     }
 
     host::HostModel host{L"gldialog"};
+    testing_support::ModelGLPlot shownPlot;  // the plot and its window
     testing_support::TempDir folder;
     Model* model = nullptr;
     int handle = -1;

@@ -37,6 +37,7 @@
 #include "plot/PlotManagerTable.h"
 #include "testing/GlDisplayTest.h"
 #include "testing/MessagePump.h"
+#include "testing/ModelGLPlot.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
@@ -56,20 +57,14 @@ protected:
         GlDisplayTest::SetUp();
         ASSERT_TRUE(host.Valid());
         model = GetModelFromIndex(host.Index()).get();
-        handle = model->GetPlotManagerIndex();
-        plotId = CreateGLPlot(host.Index());
-        ASSERT_GE(plotId, 0);
-        plot = PlotManagerGetGLPlot(handle, plotId);
-        ASSERT_NE(nullptr, plot);
-        window = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120, nullptr, nullptr, nullptr,
-                                 nullptr);
-        ASSERT_TRUE(window);
-        PlotRegisterGLWindowHandle(handle, plotId, window);
-        PlotGLPlotSetBounds(handle, plotId, 0, 0, 160, 120);
+        ASSERT_TRUE(shownPlot.Create(host.Index()));
+        handle = shownPlot.handle;
+        plotId = shownPlot.plotId;
+        plot = shownPlot.plot;
+        window = shownPlot.window;
         ASSERT_NE(nullptr, plot->GetWindowHandle());
     }
     void TearDown() override {
-        if (window) ::DestroyWindow(window);
     }
 
     // The model thread has handled everything posted before this.
@@ -83,6 +78,7 @@ protected:
     }
 
     host::HostModel host{L"animation"};
+    testing_support::ModelGLPlot shownPlot;  // the plot and its window
     Model* model = nullptr;
     int handle = -1;
     int plotId = -1;

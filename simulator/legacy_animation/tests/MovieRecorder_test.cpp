@@ -35,6 +35,7 @@
 #include "plot/Plot.h"
 #include "plot/PlotManagerTable.h"
 #include "testing/GlDisplayTest.h"
+#include "testing/ModelGLPlot.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
@@ -81,15 +82,11 @@ protected:
         GlDisplayTest::SetUp();
         ASSERT_TRUE(host.Valid());
         model = GetModelFromIndex(host.Index()).get();
-        handle = model->GetPlotManagerIndex();
-        plotId = CreateGLPlot(host.Index());
-        ASSERT_GE(plotId, 0);
-        plot = PlotManagerGetGLPlot(handle, plotId);
-        ASSERT_NE(nullptr, plot);
-        window = CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120, nullptr, nullptr, nullptr,
-                                 nullptr);
-        PlotRegisterGLWindowHandle(handle, plotId, window);
-        PlotGLPlotSetBounds(handle, plotId, 0, 0, 160, 120);
+        ASSERT_TRUE(shownPlot.Create(host.Index()));
+        handle = shownPlot.handle;
+        plotId = shownPlot.plotId;
+        plot = shownPlot.plot;
+        window = shownPlot.window;
         const std::wstring timeName = model->GetTimeVariableName().GetString();
         PlotManagerRegisterVariable(handle, timeName.c_str(), &time, 1.0);
         PlotManagerCreateNewRun(handle);
@@ -113,7 +110,6 @@ protected:
     void TearDown() override {
         D3DAviCreator::SetVideoTargetsFile("");
         D3DAviCreator::SetScriptTimeBound(60000, 1000);
-        if (window) ::DestroyWindow(window);
     }
     // The settings dialog answered: target row, profile radio (0 none), the
     // name and the output folder, then OK.
@@ -145,6 +141,7 @@ protected:
 
     testing_support::TempDir folder;
     host::HostModel host{L"movie"};
+    testing_support::ModelGLPlot shownPlot;  // the plot and its window
     Model* model = nullptr;
     int handle = -1, plotId = -1;
     Plot* plot = nullptr;
