@@ -354,6 +354,14 @@ void PSDAnalysis::ReadXML(const XMLSection* section) {
             if (GetXmlChildString(element, L"InputName", name)) transfer->input = FindByName(inputs, name);
             name.Empty();
             if (GetXmlChildString(element, L"OutputName", name)) transfer->output = FindByName(outputs, name);
+            // A pair read before keeps its transfer: one transfer per pair.
+            const bool taken = std::any_of(transfers.begin(), transfers.end() - 1, [&](const PSDObject* t) {
+                return t->input && t->input == transfer->input && t->output == transfer->output;
+            });
+            if (taken) {
+                transfer->input = nullptr;
+                transfer->output = nullptr;
+            }
             if (transfer->input) transfer->SetInputName(transfer->input->GetName().Text());
             if (transfer->output) transfer->SetOutputName(transfer->output->GetName().Text());
             GetXmlChildBoolInt(element, L"Numeric", transfer->numeric);

@@ -229,6 +229,9 @@ TEST_F(PSDAnalysisTest, AReadDropsUnmatchedTransfersAddsMissingPairsAndKeepsClos
         L"<PSDTransfer><InputName>Nowhere</InputName><OutputName>Rig\\y1</OutputName></PSDTransfer>"
         L"<PSDTransfer><InputName>Rig\\u1</InputName><OutputName>Rig\\y1</OutputName>"
         L"<Numeric>TRUE</Numeric><ClosedLoop>false</ClosedLoop><RelTolerance>0.5</RelTolerance></PSDTransfer>"
+        // The same pair again: the first transfer of a pair is kept.
+        L"<PSDTransfer><InputName>Rig\\u1</InputName><OutputName>Rig\\y1</OutputName>"
+        L"<RelTolerance>0.25</RelTolerance></PSDTransfer>"
         L"</PSDTransfers></PowerSpectralDensities>"));
     ASSERT_TRUE(parsed.Section());
     ReadPowerSpectralDensitiesXML(model.get(), parsed.Section());
