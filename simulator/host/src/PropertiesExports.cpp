@@ -12,7 +12,9 @@
 #include "platform/msgbox.h"
 #include "platform/wnd.h"
 #include "properties/ModelPropertiesSheet.h"
+#include "properties/ProcessingPage.h"
 #include "properties/PropertiesStrings.h"
+#include "properties/SimulatorModelPropertyPage.h"
 #include "properties/UpdateFromLibraryDialog.h"
 
 namespace {
@@ -47,8 +49,18 @@ int ModelPropertiesDialog(int index, int page) {
                                        ? SimulatorMessage(L"ModelProperties", L"Veltra Model Properties")
                                        : SimulatorMessage(L"GeneralPropertiesSheetTitle", L"Veltra General Properties");
         ModelHolder model = GetModelFromIndex(index);
-        (void)page;  // the first page shown is chosen among the model's pages
         CModelPropertiesSheet sheet(title.c_str());
+        // With a model, its processing and simulator pages; start page 2 is
+        // the simulator page.
+        CProcessingPage processingPage;
+        CSimulatorModelPropertyPage simulatorPage;
+        if (model) {
+            processingPage.SetModel(model.get());
+            simulatorPage.SetModel(model.get());
+            sheet.AddPage(&processingPage);
+            sheet.AddPage(&simulatorPage);
+            if (page == 2) sheet.m_psh.nStartPage = static_cast<UINT>(sheet.GetPageIndex(&simulatorPage));
+        }
         if (sheet.DoModal() != IDOK) {
             ClearPropertiesStrings();
             return 0;

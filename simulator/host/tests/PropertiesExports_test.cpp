@@ -14,7 +14,10 @@
 #include "model/Model.h"
 #include "platform/uidriver.h"
 #include "properties/PropertiesStrings.h"
+#include "properties/ProcessingPage.h"
+#include "properties/SimulatorModelPropertyPage.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/TabTexts.h"
 
 namespace {
 
@@ -128,6 +131,34 @@ TEST_F(PropertiesExports, ARefusedNameReopensTheSheetAndAGoodOneIsTakenWithoutLe
                         event.text == L"Invalid Name: Name may not start with a number" &&
                         event.caption == L"Veltra Error");
     EXPECT_TRUE(told);
+}
+
+TEST_F(PropertiesExports, AModelsSheetHoldsItsProcessingAndSimulatorPagesAndAppliesThem) {
+    namespace user = platform::user;
+    using Simulator = CSimulatorModelPropertyPage;
+    std::vector<std::wstring> tabs;
+    platform::ScriptedUiDriver driver;
+    driver
+        .Dialog(L"Veltra Model Properties",
+                {[&](HWND sheet) {
+                    tabs = testing_support::SheetTabTexts(sheet);
+                    EXPECT_TRUE(user::IsVisible(sheet, Simulator::kInitialize)) << "start page 2 is the simulator page";
+                    EXPECT_TRUE(user::Click(sheet, Simulator::kZero));
+                    EXPECT_TRUE(user::Click(sheet, IDOK));
+                }})
+        .Dialog(L"Veltra Model Properties", {[&](HWND sheet) {
+                    EXPECT_TRUE(user::IsVisible(sheet, CProcessingPage::kMessageList)) << "start page 0";
+                    EXPECT_TRUE(user::Click(sheet, IDCANCEL));
+                }});
+    platform::UiDriverScope scope(&driver);
+    SetPropertiesText(kPropertiesModelName, L"plant");
+    EXPECT_EQ(ModelPropertiesDialog(Index(), 2), 1);
+    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Processing", L"Simulator"}));
+    EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"ClearVarsAtStart", Index()), 1);
+    EXPECT_EQ(model->GetClearVarsAtStart(), 1) << "the general simulation properties are applied after OK";
+    SetPropertiesText(kPropertiesModelName, L"plant");
+    EXPECT_EQ(ModelPropertiesDialog(Index(), 0), 0);
+    EXPECT_TRUE(driver.Finished());
 }
 
 TEST_F(PropertiesExports, TheGeneralSheetIsCancelledWithoutAUserAndTheUpdateDialogGivesNothing) {

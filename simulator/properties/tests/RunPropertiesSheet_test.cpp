@@ -30,6 +30,7 @@
 #include "testing/ImageCompare.h"
 #include "testing/LogCapture.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/TabTexts.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
 
@@ -78,19 +79,7 @@ struct RunModel {
 std::vector<std::wstring> Open(RunModel& run, std::vector<Step> steps, int messageBoxes = 0,
                                std::vector<platform::UiEvent>* events = nullptr) {
     std::vector<std::wstring> tabs;
-    steps.insert(steps.begin(), [&](HWND w) {
-        HWND tab = user::Control(w, AFX_IDC_TAB_CONTROL);
-        const int count = static_cast<int>(::SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            wchar_t text[128] = {};
-            TCITEMW item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = text;
-            item.cchTextMax = 128;
-            ::SendMessageW(tab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-            tabs.emplace_back(text);
-        }
-    });
+    steps.insert(steps.begin(), [&](HWND w) { tabs = testing_support::SheetTabTexts(w); });
     platform::ScriptedUiDriver driver;
     driver.Dialog(L"Run Properties", std::move(steps));
     for (int i = 0; i < messageBoxes; ++i) driver.MessageBox(IDOK);
