@@ -211,11 +211,14 @@ TEST_F(ModelSettings, GeneralSimulationPropertiesComeFromTheTable) {
 }
 
 // Two threads copy between two models in opposite directions while a third
-// sets values: every copy finishes (the mutexes are taken in one order).
+// sets and reads values: every copy finishes (the mutexes are taken in one
+// order) and leaves whole texts. Which copy comes last is open, so only
+// what every order gives is checked.
 TEST_F(ModelSettings, CopiesInOppositeDirectionsFinish) {
     host::HostModel other(L"other");
     const int a = Index(), b = other.Index();
-    SetModelSettingsString(L"CCodeDialog", L"TargetName", L"a & \"b\"", a);
+    const std::wstring text = L"a & \"b\"";
+    for (int index : {a, b}) SetModelSettingsString(L"CCodeDialog", L"TargetName", text.c_str(), index);
     constexpr int kRounds = 2000;
     std::thread forth([&] {
         for (int i = 0; i < kRounds; ++i) CopyModelPropertySettings(a, b);
@@ -223,22 +226,20 @@ TEST_F(ModelSettings, CopiesInOppositeDirectionsFinish) {
     std::thread back([&] {
         for (int i = 0; i < kRounds; ++i) CopyModelPropertySettings(b, a);
     });
+    int wholeTexts = 0;
     std::thread writer([&] {
         for (int i = 0; i < kRounds; ++i) {
             SetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints", i, a);
-            (void)GetModelSettingsString(L"CCodeDialog", L"TargetName", b);
+            wholeTexts += Text(GetModelSettingsString(L"CCodeDialog", L"TargetName", b)) == text ? 1 : 0;
         }
     });
     forth.join();
     back.join();
     writer.join();
-    // Which copy ran last is up to the threads; a copy made now carries
-    // what the first model holds.
-    SetModelSettingsString(L"CCodeDialog", L"TargetName", L"a & \"b\"", a);
-    SetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints", kRounds - 1, a);
+    EXPECT_EQ(wholeTexts, kRounds);
     CopyModelPropertySettings(a, b);
-    EXPECT_EQ(Text(GetModelSettingsString(L"CCodeDialog", L"TargetName", b)), L"a & \"b\"");
-    EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints", b), kRounds - 1);
+    EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints", b),
+              GetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints", a));
 }
 
 }  // namespace
