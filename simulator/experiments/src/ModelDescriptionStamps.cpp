@@ -143,22 +143,54 @@ int UpdateDescriptionTimeStamp(const wchar_t* xmlText, MyString& out) {
     return 1;
 }
 
+XMLSection* FindPropertiesBlock(const XMLDocument& document, XMLSection** top) {
+    // A "Description" below an "Information" root is found by the first
+    // look-up too; its top element is then the "Information" element, so
+    // that a store keeps the whole of it.
+    XMLSection* root = TopElement(document);
+    XMLSection* holder = nullptr;
+    XMLSection* block = nullptr;
+    if (root && MyStringEqualsWide(root->GetName(), L"Information")) {
+        block = ChildNamed(*root, L"Description");
+        if (block) holder = root;
+    }
+    if (!block) block = holder = TopOrChild(document, L"Description");
+    if (!block) block = holder = TopOrChild(document, L"ModelInfo");
+    if (!block) {
+        holder = TopOrChild(document, L"Information");
+        block = holder ? ChildNamed(*holder, L"Description") : nullptr;
+    }
+    if (top) *top = block ? holder : nullptr;
+    return block;
+}
+
+MyString PropertiesChildText(const XMLSection& block, const wchar_t* name) {
+    MyString text;
+    if (!block.GetChildText(name, text)) return MyString();
+    return MyString(NormalizeLineBreaks(text.Text()).c_str());
+}
+
+int StorePropertiesText(MyString& text, const std::function<void(XMLSection& block)>& set) {
+    XMLDocument document;
+    XMLSection* top = nullptr;
+    XMLSection* block = ParseDescription(text.Text(), document) ? FindPropertiesBlock(document, &top) : nullptr;
+    std::unique_ptr<XMLSection> made;
+    if (!block) {
+        made = std::make_unique<XMLSection>(L"Description");
+        block = top = made.get();
+    }
+    set(*block);
+    text.Assign(SectionText(*top));
+    return 1;
+}
+
 int ReadLibraryPathFromDescription(const wchar_t* xmlText, MyString& out) {
     XMLDocument document;
     if (!ParseDescription(xmlText, document)) return 0;
-    XMLSection* description = TopOrChild(document, L"Description");
-    if (!description) description = TopOrChild(document, L"ModelInfo");
-    if (!description) {
-        if (XMLSection* information = TopOrChild(document, L"Information"))
-            description = ChildNamed(*information, L"Description");
-    }
-    if (!description) return 0;
-    MyString path;
-    if (!description->GetChildText(L"LibraryPath", path) || path.GetLength() == 0) return 0;
-    std::wstring text = path.Text();
-    for (size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at)) text.erase(at, 1);
-    for (wchar_t& c : text)
-        if (c == L'\r') c = L'\n';
-    out.AssignWide(text.c_str());
+    const XMLSection* block = FindPropertiesBlock(document);
+    if (!block) return 0;
+    const MyString path = PropertiesChildText(*block, L"LibraryPath");
+    if (path.GetLength() == 0) return 0;
+    out.Assign(path);
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "model/Model.h"
 #include "platform/msgbox.h"
 #include "platform/wnd.h"
+#include "properties/ModelDescriptionPage.h"
 #include "properties/ModelPropertiesSheet.h"
 #include "properties/ProcessingPage.h"
 #include "properties/PropertiesStrings.h"
@@ -43,15 +44,23 @@ std::wstring WithoutLeadingWhiteSpace(const wchar_t* text) {
 // ---- Property sheets ----
 
 int ModelPropertiesDialog(int index, int page) {
+    // A model name makes the model properties sheet, which starts with the
+    // description page; it is kept over the reopenings that a refused name
+    // asks for, so that the edits stay.
+    const bool modelProperties = GetPropertiesText(kPropertiesModelName).GetLength() > 0;
+    CModelDescriptionPage descriptionPage;
+    if (modelProperties)
+        descriptionPage.SetProperties(GetPropertiesText(kPropertiesModelName).Text(),
+                                      GetPropertiesText(kLastPropertiesString).Text());
     for (;;) {
-        const bool modelProperties = GetPropertiesText(kPropertiesModelName).GetLength() > 0;
         const std::wstring title = modelProperties
                                        ? SimulatorMessage(L"ModelProperties", L"Veltra Model Properties")
                                        : SimulatorMessage(L"GeneralPropertiesSheetTitle", L"Veltra General Properties");
         ModelHolder model = GetModelFromIndex(index);
         CModelPropertiesSheet sheet(title.c_str());
+        if (modelProperties) sheet.AddPage(&descriptionPage);
         // With a model, its processing and simulator pages; start page 2 is
-        // the simulator page.
+        // the simulator page, 9 the description page.
         CProcessingPage processingPage;
         CSimulatorModelPropertyPage simulatorPage;
         if (model) {
@@ -61,6 +70,7 @@ int ModelPropertiesDialog(int index, int page) {
             sheet.AddPage(&simulatorPage);
             if (page == 2) sheet.m_psh.nStartPage = static_cast<UINT>(sheet.GetPageIndex(&simulatorPage));
         }
+        if (page == 9 && modelProperties) sheet.m_psh.nStartPage = static_cast<UINT>(sheet.GetPageIndex(&descriptionPage));
         if (sheet.DoModal() != IDOK) {
             ClearPropertiesStrings();
             return 0;
@@ -74,10 +84,14 @@ int ModelPropertiesDialog(int index, int page) {
             }
         }
         if (!modelProperties) return 1;
-        const std::wstring name = WithoutLeadingWhiteSpace(GetPropertiesText(kPropertiesModelName).Text());
+        const std::wstring name = WithoutLeadingWhiteSpace(descriptionPage.GetName().GetString());
         SetPropertiesText(kPropertiesModelName, name.c_str());
         const std::wstring refused = RefusedNameText(name);
-        if (refused.empty()) return 1;
+        if (refused.empty()) {
+            MyString text = GetPropertiesText(kLastPropertiesString);
+            if (descriptionPage.StoreProperties(text)) SetPropertiesText(kLastPropertiesString, text.Text());
+            return 1;
+        }
         const std::wstring caption = SimulatorMessage(L"IDS_VELTRA_ERROR_STRING", L"Veltra Error");
         ::MessageBox(nullptr, refused.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
         page = 9;

@@ -13,6 +13,7 @@
 #include "host/PropertiesExports.h"
 #include "model/Model.h"
 #include "platform/uidriver.h"
+#include "properties/ModelDescriptionPage.h"
 #include "properties/PropertiesStrings.h"
 #include "properties/ProcessingPage.h"
 #include "properties/SimulatorModelPropertyPage.h"
@@ -123,7 +124,7 @@ TEST_F(PropertiesExports, ARefusedNameReopensTheSheetAndAGoodOneIsTakenWithoutLe
     const wchar_t* blanks = ModelAttributesDialog(Index(), L"  lead", L"<Description/>");
     ASSERT_NE(blanks, nullptr);
     EXPECT_STREQ(blanks, L"lead");
-    EXPECT_STREQ(GetLastPropertiesString(), L"<Description/>");
+    EXPECT_STREQ(GetLastPropertiesString(), L"<Description></Description>") << "stored by the description page";
     EXPECT_TRUE(driver.Finished());
     bool told = false;
     for (const platform::UiEvent& event : driver.Events())
@@ -147,13 +148,13 @@ TEST_F(PropertiesExports, AModelsSheetHoldsItsProcessingAndSimulatorPagesAndAppl
                     EXPECT_TRUE(user::Click(sheet, IDOK));
                 }})
         .Dialog(L"Veltra Model Properties", {[&](HWND sheet) {
-                    EXPECT_TRUE(user::IsVisible(sheet, CProcessingPage::kMessageList)) << "start page 0";
+                    EXPECT_TRUE(user::IsVisible(sheet, CModelDescriptionPage::kName)) << "start page 0";
                     EXPECT_TRUE(user::Click(sheet, IDCANCEL));
                 }});
     platform::UiDriverScope scope(&driver);
     SetPropertiesText(kPropertiesModelName, L"plant");
     EXPECT_EQ(ModelPropertiesDialog(Index(), 2), 1);
-    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Processing", L"Simulator"}));
+    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Description", L"Processing", L"Simulator"}));
     EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"ClearVarsAtStart", Index()), 1);
     EXPECT_EQ(model->GetClearVarsAtStart(), 1) << "the general simulation properties are applied after OK";
     SetPropertiesText(kPropertiesModelName, L"plant");

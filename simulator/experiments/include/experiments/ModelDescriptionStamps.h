@@ -6,9 +6,12 @@
 // the updated text back.
 #pragma once
 
+#include <functional>
+
 #include "foundation/MyString.h"
 #include "platform/export.h"
 
+class XMLDocument;
 class XMLSection;
 
 // The format version written into a description block.
@@ -43,3 +46,20 @@ VELTRA_EXPORT int ReadLibraryPathFromDescription(const wchar_t* xmlText, MyStrin
 // empty text without a child. The child used, or null.
 VELTRA_EXPORT XMLSection* SetXmlChildRawElement(const wchar_t* text, const wchar_t* name, XMLSection* child,
                                                 XMLSection* parent, int escape);
+
+// The properties block of a parsed properties text: an element
+// "Description" (the root, else a direct child of the root), else
+// "ModelInfo" (likewise), else the direct child "Description" of an
+// "Information" element (likewise). `top` (when given) gets the element
+// that holds the block: the block itself, or the "Information" element.
+// Null when there is none.
+VELTRA_EXPORT XMLSection* FindPropertiesBlock(const XMLDocument& document, XMLSection** top = nullptr);
+// The text of a child of the block with CR LF and lone CR as LF; empty for
+// a child that is absent or holds no text.
+VELTRA_EXPORT MyString PropertiesChildText(const XMLSection& block, const wchar_t* name);
+// Stores into a properties text: parses it afresh, finds its block (when
+// there is none, or the text does not parse, a new "Description" element is
+// block and top element), lets `set` write the block's children, and
+// replaces the text by the top element written out, so that it holds the
+// top element only. 1 when the text was replaced.
+VELTRA_EXPORT int StorePropertiesText(MyString& text, const std::function<void(XMLSection& block)>& set);
