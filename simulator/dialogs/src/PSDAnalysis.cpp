@@ -69,14 +69,17 @@ T* FindByName(const std::vector<T*>& list, const MyString& name) {
     return nullptr;
 }
 
-void ReadName(const XMLSection* section, PSDQuantity& quantity, Model* model) {
+// The name and the quantity it binds; false for a record without a name,
+// which nothing could show or find.
+bool ReadName(const XMLSection* section, PSDQuantity& quantity, Model* model) {
     MyString name;
-    GetXmlChildString(section, L"Name", name);
+    if (!GetXmlChildString(section, L"Name", name) || name.IsEmpty()) return false;
     quantity.name.Assign(name);
     quantity.variable = nullptr;
     quantity.row = 0;
     quantity.column = 0;
     Bind(model, name, quantity);
+    return true;
 }
 
 }  // namespace
@@ -315,9 +318,9 @@ void PSDAnalysis::ReadXML(const XMLSection* section) {
         int position = 0;
         while (const XMLSection* element = group->GetNextSectionByName(L"PSDInput", position)) {
             ++position;
-            auto* input = new PSDInput;
-            inputs.push_back(input);
-            ReadName(element, *input, model);
+            auto input = std::make_unique<PSDInput>();
+            if (!ReadName(element, *input, model)) continue;
+            inputs.push_back(input.get());
             GetXmlChildInt(element, L"Source", input->source);
             if (input->source != PSDInput::kFromFile) {
                 GetXmlChildInt(element, L"DistributionKind", input->distributionKind);
@@ -333,15 +336,16 @@ void PSDAnalysis::ReadXML(const XMLSection* section) {
                 GetXmlChildString(element, L"FileName", input->fileName);
                 GetXmlChildInt(element, L"FileKind", input->fileKind);
             }
+            input.release();
         }
     }
     if (const XMLSection* group = section->FindSection(L"PSDOutputs")) {
         int position = 0;
         while (const XMLSection* element = group->GetNextSectionByName(L"PSDOutput", position)) {
             ++position;
-            auto* output = new PSDOutput;
-            outputs.push_back(output);
-            ReadName(element, *output, model);
+            auto output = std::make_unique<PSDOutput>();
+            if (!ReadName(element, *output, model)) continue;
+            outputs.push_back(output.release());
         }
     }
     if (const XMLSection* group = section->FindSection(L"PSDTransfers")) {
