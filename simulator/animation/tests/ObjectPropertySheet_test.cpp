@@ -43,7 +43,7 @@ protected:
         }
         Titles titles;
         Run(sheet, {[&](HWND s) {
-                titles = TabTexts(sheet);
+                titles = testing_support::SheetTabTexts(sheet.GetSafeHwnd());
                 EXPECT_TRUE(user::Click(s, IDCANCEL));
             }});
         return titles;
@@ -131,14 +131,14 @@ TEST_F(ObjectSheetTest, TheGroupPageIsOnePageObjectAddedAndRemoved) {
                     EXPECT_TRUE(first->OwnsCarrier());
                     EXPECT_EQ((Titles{L"Frame Properties", L"Scaling Values", L"Duplication Properties",
                                       L"Group Color"}),
-                              TabTexts(sheet));
+                              testing_support::SheetTabTexts(sheet.GetSafeHwnd()));
                 },
                 [&](HWND) {
                     sheet.RemoveGroupColorPage();
                     EXPECT_EQ(first, sheet.GetColorPage(0)) << "the page stays in its slot";
                     EXPECT_FALSE(first->OwnsCarrier()) << "its carrier is gone";
                     EXPECT_EQ((Titles{L"Frame Properties", L"Scaling Values", L"Duplication Properties"}),
-                              TabTexts(sheet));
+                              testing_support::SheetTabTexts(sheet.GetSafeHwnd()));
                 },
                 [&](HWND) {
                     sheet.AddGroupColorPage(frame, 0);

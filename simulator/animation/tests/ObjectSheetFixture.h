@@ -38,7 +38,7 @@
 #include "scene/GLSceneWithPlotManager.h"
 #include "testing/GlDisplayTest.h"
 #include "testing/ScriptedUiDriver.h"
-#include "testing/SheetTabs.h"
+#include "testing/TabTexts.h"
 #include "testing/TestData.h"
 #include "testing/VariableChooserSteps.h"
 
@@ -49,7 +49,6 @@ using Step = platform::ScriptedUiDriver::Step;
 
 inline const wchar_t* const kSheetCaption = L"Visual Object Properties";
 
-using testing_support::TabTexts;
 
 // A chooser step that picks one variable, then OK.
 inline std::vector<Step> PickInChooser(std::wstring name) {

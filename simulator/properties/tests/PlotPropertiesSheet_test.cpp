@@ -31,7 +31,7 @@
 #include "plot/PoleZeroPlot.h"
 #include "plot/PlotManager.h"
 #include "testing/ScriptedUiDriver.h"
-#include "testing/SheetTabs.h"
+#include "testing/TabTexts.h"
 
 namespace {
 
@@ -47,7 +47,6 @@ std::wstring PlotXml(Plot* plot) {
     return out.GetString() ? out.GetString() : L"";
 }
 
-using testing_support::TabTexts;
 
 // Runs a sheet modally with the steps, then the button (Cancel unless
 // given); driver problems fail the test.
@@ -110,7 +109,7 @@ TEST(PlotPropertiesSheet, EachPlotKindHasItsPagesAndFirstPage) {
         std::vector<std::wstring> tabs;
         int active = -1;
         RunModal(sheet, {[&](HWND) {
-                     tabs = TabTexts(sheet);
+                     tabs = testing_support::SheetTabTexts(sheet.GetSafeHwnd());
                      active = sheet.GetActiveIndex();
                  }});
         EXPECT_EQ(c.tabs, tabs);
