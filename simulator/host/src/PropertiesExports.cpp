@@ -13,6 +13,7 @@
 #include "platform/wnd.h"
 #include "properties/ModelDescriptionPage.h"
 #include "properties/ModelPropertiesSheet.h"
+#include "properties/OptionPages.h"
 #include "properties/ProcessingPage.h"
 #include "properties/PropertiesStrings.h"
 #include "properties/SimulatorModelPropertyPage.h"
@@ -69,6 +70,17 @@ int ModelPropertiesDialog(int index, int page) {
             sheet.AddPage(&processingPage);
             sheet.AddPage(&simulatorPage);
             if (page == 2) sheet.m_psh.nStartPage = static_cast<UINT>(sheet.GetPageIndex(&simulatorPage));
+        }
+        // The general properties: the application's option pages after them.
+        CGraphEditorPropertyPage editorPage;
+        CPlotPropertiesPage plotsPage;
+        CPathsPropertiesPage pathsPage;
+        CInterfacePropertiesPage interfacePage;
+        if (!modelProperties) {
+            sheet.AddPage(&editorPage);
+            sheet.AddPage(&plotsPage);
+            sheet.AddPage(&pathsPage);
+            sheet.AddPage(&interfacePage);
         }
         if (page == 9 && modelProperties) sheet.m_psh.nStartPage = static_cast<UINT>(sheet.GetPageIndex(&descriptionPage));
         if (sheet.DoModal() != IDOK) {

@@ -162,12 +162,28 @@ TEST_F(PropertiesExports, AModelsSheetHoldsItsProcessingAndSimulatorPagesAndAppl
     EXPECT_TRUE(driver.Finished());
 }
 
-TEST_F(PropertiesExports, TheGeneralSheetIsCancelledWithoutAUserAndTheUpdateDialogGivesNothing) {
+TEST_F(PropertiesExports, TheGeneralSheetShowsTheOptionPagesAndTheUpdateDialogGivesNothing) {
+    std::vector<std::wstring> tabs, withModel;
     platform::ScriptedUiDriver driver;
-    driver.Dialog(L"Veltra General Properties",
-                  {[](HWND sheet) { EXPECT_TRUE(platform::user::Click(sheet, IDOK)); }});
+    driver
+        .Dialog(L"Veltra General Properties",
+                {[&](HWND sheet) {
+                    tabs = testing_support::SheetTabTexts(sheet);
+                    EXPECT_TRUE(platform::user::Click(sheet, IDOK));
+                }})
+        .Dialog(L"Veltra General Properties", {[&](HWND sheet) {
+                    withModel = testing_support::SheetTabTexts(sheet);
+                    EXPECT_TRUE(platform::user::Click(sheet, IDCANCEL));
+                }});
     platform::UiDriverScope scope(&driver);
     EXPECT_EQ(GeneralPropertiesDialog(42), 1);
+    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Editor", L"Plots", L"Folders", L"Scripting Interface"}));
+    // With a model (no model name), its processing and simulator pages come first.
+    ClearPropertiesStrings();
+    EXPECT_EQ(ModelPropertiesDialog(Index(), 0), 0);
+    EXPECT_EQ(withModel, (std::vector<std::wstring>{L"Processing", L"Simulator", L"Editor", L"Plots", L"Folders",
+                                                    L"Scripting Interface"}));
+    EXPECT_TRUE(driver.Finished());
     EXPECT_EQ(UpdateFromLibraryDialog(L"models", nullptr), nullptr);
     int (*callback)(const wchar_t*, wchar_t*, int) = [](const wchar_t*, wchar_t*, int) { return 0; };
     EXPECT_EQ(SetXMLBlock(reinterpret_cast<void*>(callback)), reinterpret_cast<void*>(callback));
