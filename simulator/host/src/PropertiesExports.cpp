@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/wnd.h"
 #include "properties/ModelDescriptionPage.h"
+#include "properties/ModelInfoPage.h"
 #include "properties/ModelPropertiesSheet.h"
 #include "properties/OptionPages.h"
 #include "properties/ProcessingPage.h"
@@ -50,16 +51,25 @@ int ModelPropertiesDialog(int index, int page) {
     // asks for, so that the edits stay.
     const bool modelProperties = GetPropertiesText(kPropertiesModelName).GetLength() > 0;
     CModelDescriptionPage descriptionPage;
-    if (modelProperties)
+    CModelInfoPage libraryPage;
+    if (modelProperties) {
+        MyString modelFile;
+        if (ModelHolder model = GetModelFromIndex(index)) model->GetModelFileName(modelFile);
+        libraryPage.SetProperties(modelFile.GetString(), GetPropertiesText(kLastLibraryPath).Text(),
+                                  GetPropertiesText(kLastPropertiesString).Text());
         descriptionPage.SetProperties(GetPropertiesText(kPropertiesModelName).Text(),
                                       GetPropertiesText(kLastPropertiesString).Text());
+    }
     for (;;) {
         const std::wstring title = modelProperties
                                        ? SimulatorMessage(L"ModelProperties", L"Veltra Model Properties")
                                        : SimulatorMessage(L"GeneralPropertiesSheetTitle", L"Veltra General Properties");
         ModelHolder model = GetModelFromIndex(index);
         CModelPropertiesSheet sheet(title.c_str());
-        if (modelProperties) sheet.AddPage(&descriptionPage);
+        if (modelProperties) {
+            sheet.AddPage(&descriptionPage);
+            sheet.AddPage(&libraryPage);
+        }
         // With a model, its processing and simulator pages; start page 2 is
         // the simulator page, 9 the description page.
         CProcessingPage processingPage;
@@ -100,8 +110,12 @@ int ModelPropertiesDialog(int index, int page) {
         SetPropertiesText(kPropertiesModelName, name.c_str());
         const std::wstring refused = RefusedNameText(name);
         if (refused.empty()) {
+            // The library file of the page, then the pages' fields in order.
+            SetPropertiesText(kLastLibraryPath, libraryPage.GetLibraryFile().GetString());
             MyString text = GetPropertiesText(kLastPropertiesString);
-            if (descriptionPage.StoreProperties(text)) SetPropertiesText(kLastPropertiesString, text.Text());
+            libraryPage.StoreProperties(text);
+            descriptionPage.StoreProperties(text);
+            SetPropertiesText(kLastPropertiesString, text.Text());
             return 1;
         }
         const std::wstring caption = SimulatorMessage(L"IDS_VELTRA_ERROR_STRING", L"Veltra Error");
