@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/wnd.h"
 #include "properties/ModelDescriptionPage.h"
+#include "properties/ModelDocumentationMaskPage.h"
 #include "properties/ModelInfoPage.h"
 #include "properties/ModelPropertiesSheet.h"
 #include "properties/OptionPages.h"
@@ -52,6 +53,7 @@ int ModelPropertiesDialog(int index, int page) {
     const bool modelProperties = GetPropertiesText(kPropertiesModelName).GetLength() > 0;
     CModelDescriptionPage descriptionPage;
     CModelInfoPage libraryPage;
+    CModelDocumentationMaskPage backgroundPage;
     if (modelProperties) {
         MyString modelFile;
         if (ModelHolder model = GetModelFromIndex(index)) model->GetModelFileName(modelFile);
@@ -59,6 +61,7 @@ int ModelPropertiesDialog(int index, int page) {
                                   GetPropertiesText(kLastPropertiesString).Text());
         descriptionPage.SetProperties(GetPropertiesText(kPropertiesModelName).Text(),
                                       GetPropertiesText(kLastPropertiesString).Text());
+        backgroundPage.SetProperties(GetPropertiesText(kLastPropertiesString).Text());
     }
     for (;;) {
         const std::wstring title = modelProperties
@@ -69,6 +72,7 @@ int ModelPropertiesDialog(int index, int page) {
         if (modelProperties) {
             sheet.AddPage(&descriptionPage);
             sheet.AddPage(&libraryPage);
+            sheet.AddPage(&backgroundPage);
         }
         // With a model, its processing and simulator pages; start page 2 is
         // the simulator page, 9 the description page.
@@ -115,6 +119,7 @@ int ModelPropertiesDialog(int index, int page) {
             MyString text = GetPropertiesText(kLastPropertiesString);
             libraryPage.StoreProperties(text);
             descriptionPage.StoreProperties(text);
+            backgroundPage.StoreProperties(text);
             SetPropertiesText(kLastPropertiesString, text.Text());
             return 1;
         }

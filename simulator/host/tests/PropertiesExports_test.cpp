@@ -126,8 +126,9 @@ TEST_F(PropertiesExports, ARefusedNameReopensTheSheetAndAGoodOneIsTakenWithoutLe
     EXPECT_STREQ(blanks, L"lead");
     EXPECT_STREQ(GetLastPropertiesString(),
                  L"<Description>\n<IsMainModel>0</IsMainModel>\n<KeepParameterValues>False</KeepParameterValues>\n"
-                 L"<AllowLibraryUpdate>True</AllowLibraryUpdate>\n</Description>")
-        << "stored by the library and description pages (no version, no empty elements)";
+                 L"<AllowLibraryUpdate>True</AllowLibraryUpdate>\n<Configuration><struct></struct></Configuration>\n"
+                 L"</Description>")
+        << "stored by the library, description and background pages (no version, no empty elements)";
     EXPECT_TRUE(driver.Finished());
     bool told = false;
     for (const platform::UiEvent& event : driver.Events())
@@ -157,7 +158,7 @@ TEST_F(PropertiesExports, AModelsSheetHoldsItsProcessingAndSimulatorPagesAndAppl
     platform::UiDriverScope scope(&driver);
     SetPropertiesText(kPropertiesModelName, L"plant");
     EXPECT_EQ(ModelPropertiesDialog(Index(), 2), 1);
-    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Description", L"Library", L"Processing", L"Simulator"}));
+    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Description", L"Library", L"Background Image", L"Processing", L"Simulator"}));
     EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"ClearVarsAtStart", Index()), 1);
     EXPECT_EQ(model->GetClearVarsAtStart(), 1) << "the general simulation properties are applied after OK";
     SetPropertiesText(kPropertiesModelName, L"plant");

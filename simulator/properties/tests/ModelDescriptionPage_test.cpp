@@ -147,7 +147,7 @@ TEST_F(ModelDescriptionPage, ARefusedNameReopensAtTheDescriptionWithTheEditsKept
     EXPECT_STREQ(name, L"fine");
     EXPECT_EQ(titleAgain, L"Kept");
     EXPECT_EQ(At(GetLastPropertiesString(), L"Title"), L"Kept");
-    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Description", L"Library", L"Processing", L"Simulator"}));
+    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Description", L"Library", L"Background Image", L"Processing", L"Simulator"}));
     EXPECT_TRUE(driver.Finished());
     std::vector<std::wstring> told;
     for (const platform::UiEvent& event : driver.Events())
