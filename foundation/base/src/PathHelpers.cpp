@@ -58,6 +58,11 @@ int GetPathDirectory(const wchar_t* path, MyString& out, int addRootBackslash) {
     return 1;
 }
 
+std::wstring PathInFolder(const std::wstring& folder, const std::wstring& name) {
+    if (folder.empty()) return name;
+    return IsPathSeparator(folder.back()) ? folder + name : folder + L"/" + name;
+}
+
 int IsAbsolutePath(const wchar_t* path) {
     if (!path) return 0;
     MyString trimmed(path);

@@ -61,6 +61,19 @@ TEST(PathHelpersTest, AbsolutePaths) {
     EXPECT_EQ(IsAbsolutePath(nullptr), 0);
 }
 
+TEST(PathHelpersTest, ANameInAFolderGetsOneSeparator) {
+    const struct {
+        const wchar_t* folder;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"", L"movie.png"},
+        {L"/out", L"/out/movie.png"},
+        {L"/out/", L"/out/movie.png"},
+        {L"C:\\Movies\\", L"C:\\Movies\\movie.png"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(std::wstring(c.expected), PathInFolder(c.folder, L"movie.png")) << c.folder;
+}
+
 TEST(PathHelpersTest, FileNameTitleAndExtension) {
     struct Case {
         const wchar_t* path;

@@ -170,6 +170,10 @@ MyString PropertiesChildText(const XMLSection& block, const wchar_t* name) {
     return MyString(NormalizeLineBreaks(text.Text()).c_str());
 }
 
+void SetPropertiesChild(XMLSection& parent, const wchar_t* name, const wchar_t* text) {
+    SetXmlChildRawElement(text, name, parent.FindSection(name), &parent, 1);
+}
+
 int StorePropertiesText(MyString& text, const std::function<void(XMLSection& block)>& set) {
     XMLDocument document;
     XMLSection* top = nullptr;

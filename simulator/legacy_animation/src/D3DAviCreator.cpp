@@ -44,12 +44,6 @@ std::string g_targetsFile;  // guarded by g_targetsFileMutex
 std::string Utf8(const MyString& text) { return platform::WideToUtf8(text.GetString() ? text.GetString() : L""); }
 std::wstring Wide(const MyString& text) { return text.GetString() ? text.GetString() : L""; }
 
-// The folder and a name inside it, one '/' between.
-std::wstring Joined(const std::wstring& folder, const std::wstring& name) {
-    if (folder.empty()) return name;
-    const wchar_t last = folder.back();
-    return last == L'/' || last == L'\\' ? folder + name : folder + L"/" + name;
-}
 
 GLPlot* GLPlotOf(Plot* plot) { return plot ? dynamic_cast<GLPlot*>(plot->AsGLPlot()) : nullptr; }
 
@@ -200,7 +194,7 @@ int D3DAviCreator::CreateMovie() {
     std::vector<double> times;
     if (!ReadTimes(times) || times.empty()) return 0;
     if (!ShowSettingsDialog(times)) return 0;
-    const std::wstring videoPath = Joined(Wide(outputFolder), Wide(videoName) + L".avi");
+    const std::wstring videoPath = PathInFolder(Wide(outputFolder), Wide(videoName) + L".avi");
     if (!CreateDirectoriesOfPath(videoPath.c_str())) return 0;
     if (!keepFrames) {
         frameFolder = platform::Utf8ToWide(platform::CreateTemporaryFolder("veltra-movie-"));
@@ -265,7 +259,7 @@ int D3DAviCreator::CreateMovie() {
                 captured = gl->RenderToImage(image);
             }
             const std::wstring name = Wide(videoName) + platform::FormatW(L"%0*d.png", digits, frameCounter + 1);
-            const std::wstring path = Joined(folder, name);
+            const std::wstring path = PathInFolder(folder, name);
             std::string error;
             if (!captured || !image.Save(platform::WideToUtf8(path), platform::ImageFormat::Png, &error)) {
                 model->LogInformation(SimulatorMessage(L"IDS_EXCEPTION_WRITING_AVI_FILE",
@@ -308,7 +302,7 @@ int D3DAviCreator::MakeVideo(int cancelled) {
     const std::wstring listName = Wide(videoName) + L"_list.txt";
     std::string list;
     for (const std::wstring& frame : frameFiles) list += platform::WideToUtf8(frame) + "\r\n";
-    if (!platform::WriteFileAtomic(platform::WideToUtf8(Joined(out, listName)), list)) {
+    if (!platform::WriteFileAtomic(platform::WideToUtf8(PathInFolder(out, listName)), list)) {
         DeleteFrameFiles();
         return 0;
     }
@@ -319,7 +313,7 @@ int D3DAviCreator::MakeVideo(int cancelled) {
         MyString beside;
         GetPathDirectory(targets->GetFileName().GetString(), beside, 0);
         std::wstring base = Wide(beside);
-        if (!input.IsEmpty()) base = Joined(base, Wide(input));
+        if (!input.IsEmpty()) base = PathInFolder(base, Wide(input));
         input = MyString(base.c_str());
     }
     MyString installation;
@@ -395,7 +389,7 @@ int WriteVideoTemplateFile(const MyString& templateName, const MyString& inputFo
     MyString name;
     ReplaceKeywords(templateName, name, keywords, 0);
     std::wstring path = Wide(name);
-    if (!FileExists(path.c_str()) && !inputFolder.IsEmpty()) path = Joined(Wide(inputFolder), path);
+    if (!FileExists(path.c_str()) && !inputFolder.IsEmpty()) path = PathInFolder(Wide(inputFolder), path);
     if (!FileExists(path.c_str())) return 0;
     MyString text;
     if (ReadTextFile(path.c_str(), text, 2)) {
@@ -406,7 +400,7 @@ int WriteVideoTemplateFile(const MyString& templateName, const MyString& inputFo
     }
     MyString fileName;
     GetPathFileName(path.c_str(), fileName);
-    const std::wstring target = Joined(Wide(outputFolder), Wide(fileName));
+    const std::wstring target = PathInFolder(Wide(outputFolder), Wide(fileName));
     written = MyString(target.c_str());
     return platform::WriteFileAtomic(platform::WideToUtf8(target), Utf8(text)) ? 1 : 0;
 }

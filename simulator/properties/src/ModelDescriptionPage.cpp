@@ -73,15 +73,6 @@ std::wstring WithWindowsLineEnds(const wchar_t* text) {
     return out;
 }
 
-XMLSection* DescriptionChild(XMLSection& parent, const wchar_t* name) {
-    int position = 0;
-    return parent.GetNextSectionByName(name, position);
-}
-
-void SetDescriptionChild(XMLSection& parent, const wchar_t* name, const CString& value) {
-    SetXmlChildRawElement(value.GetString(), name, DescriptionChild(parent, name), &parent, 1);
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CModelDescriptionPage, CPropertyPage)
@@ -125,8 +116,8 @@ int CModelDescriptionPage::StoreProperties(MyString& propertiesText) {
             {L"Author", &author},            {L"Manager", &manager},  {L"Project", &project},
             {L"Company", &company},          {L"Department", &department}, {L"HelpPage", &helpPage},
         };
-        for (const auto& [element, value] : fields) SetDescriptionChild(block, element, *value);
-        XMLSection* version = DescriptionChild(block, L"ModelVersion");
+        for (const auto& [element, value] : fields) SetPropertiesChild(block, element, value->GetString());
+        XMLSection* version = block.FindSection(L"ModelVersion");
         if (!version && (!majorVersion.IsEmpty() || !minorVersion.IsEmpty() || !patchVersion.IsEmpty())) {
             version = new XMLSection(L"ModelVersion");
             if (!block.AddEntity(version)) {
@@ -135,9 +126,9 @@ int CModelDescriptionPage::StoreProperties(MyString& propertiesText) {
             }
         }
         if (!version) return;
-        SetDescriptionChild(*version, L"MajorVersion", majorVersion);
-        SetDescriptionChild(*version, L"MinorVersion", minorVersion);
-        SetDescriptionChild(*version, L"PatchVersion", patchVersion);
+        SetPropertiesChild(*version, L"MajorVersion", majorVersion.GetString());
+        SetPropertiesChild(*version, L"MinorVersion", minorVersion.GetString());
+        SetPropertiesChild(*version, L"PatchVersion", patchVersion.GetString());
     });
 }
 

@@ -51,11 +51,6 @@ constexpr const wchar_t* kImageKey = L"DocumentationMask.BitmapFilename";
 constexpr const wchar_t* kScriptKey = L"DocumentationMask.ScriptFilename";
 constexpr const wchar_t* kScalingKey = L"DocumentationMask.Scaling";
 
-XMLSection* MaskChild(XMLSection& parent, const wchar_t* name) {
-    int position = 0;
-    return parent.GetNextSectionByName(name, position);
-}
-
 // The inner XML text of an element (its children written out).
 std::wstring InnerText(XMLSection& element) {
     MyString out;
@@ -88,7 +83,7 @@ void CModelDocumentationMaskPage::SetProperties(const wchar_t* propertiesText) {
     XMLSection* block = propertiesText && *propertiesText && document.LoadString(propertiesText)
                             ? FindPropertiesBlock(document)
                             : nullptr;
-    XMLSection* configuration = block ? MaskChild(*block, L"Configuration") : nullptr;
+    XMLSection* configuration = block ? block->FindSection(L"Configuration") : nullptr;
     if (!configuration) return;
     xrlConfiguration values;
     if (!values.LoadFromString(wxString(InnerText(*configuration)))) return;
@@ -108,7 +103,7 @@ void CModelDocumentationMaskPage::SetProperties(const wchar_t* propertiesText) {
 
 int CModelDocumentationMaskPage::StoreProperties(MyString& propertiesText) {
     return StorePropertiesText(propertiesText, [&](XMLSection& block) {
-        XMLSection* configuration = MaskChild(block, L"Configuration");
+        XMLSection* configuration = block.FindSection(L"Configuration");
         if (!configuration) {
             configuration = new XMLSection(L"Configuration");
             if (!block.AddEntity(configuration)) {

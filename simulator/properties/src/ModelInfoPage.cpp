@@ -12,6 +12,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/MyArray.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/StringHelpers.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
@@ -54,15 +55,6 @@ const platform::DialogTemplate kInfoTemplate = {InfoIds::IDD, L"IDD_MODEL_INFO_P
 const platform::ResourceEntry kInfoResources[] = {PLATFORM_DIALOG(kInfoTemplate)};
 PLATFORM_MODULE_RESOURCES(kInfoResources);
 
-XMLSection* InfoChild(XMLSection& parent, const wchar_t* name) {
-    int position = 0;
-    return parent.GetNextSectionByName(name, position);
-}
-
-void SetInfoChild(XMLSection& parent, const wchar_t* name, const wchar_t* value) {
-    SetXmlChildRawElement(value, name, InfoChild(parent, name), &parent, 1);
-}
-
 // "True"/"1" and "False"/"0" in any case; -1 for anything else.
 int ReadBoolean(const MyString& text) {
     std::wstring value = text.GetString() ? text.GetString() : L"";
@@ -76,11 +68,6 @@ bool IsAbsoluteLibraryFile(const std::wstring& file) {
     return !file.empty() && (file[0] == L'/' || file[0] == L'\\' || file.find(L':') != std::wstring::npos);
 }
 
-std::wstring InFolder(const std::wstring& folder, const std::wstring& file) {
-    if (folder.empty()) return file;
-    const wchar_t last = folder.back();
-    return last == L'/' || last == L'\\' ? folder + file : folder + L"/" + file;
-}
 
 }  // namespace
 
@@ -136,7 +123,7 @@ void CModelInfoPage::UpdateLibraryPath(bool exchange) {
     if (folders.empty()) {
         MyString installation;
         GetInstallationDirectory(installation);
-        const std::wstring library = InFolder(installation.GetString() ? installation.GetString() : L"", L"models/library");
+        const std::wstring library = PathInFolder(installation.GetString() ? installation.GetString() : L"", L"models/library");
         if (installation.GetLength() > 0 && DirectoryExists(library.c_str())) folders = library;
     }
     const std::wstring file = libraryFile.GetString();
@@ -149,7 +136,7 @@ void CModelInfoPage::UpdateLibraryPath(bool exchange) {
             for (int i = 0; i < list.GetCount(); ++i) {
                 const std::wstring folder = list[i] && list[i]->GetString() ? list[i]->GetString() : L"";
                 if (folder.empty()) continue;
-                if (FileExists(InFolder(folder, file).c_str())) {
+                if (FileExists(PathInFolder(folder, file).c_str())) {
                     libraryPath = folder.c_str();
                     break;
                 }
@@ -163,12 +150,12 @@ int CModelInfoPage::StoreProperties(MyString& propertiesText) {
     // "No Version Info" is never stored: only a version the model had.
     const CString storedVersion = hasVersion ? version : CString();
     return StorePropertiesText(propertiesText, [&](XMLSection& block) {
-        SetInfoChild(block, L"LibraryPath", libraryFile.GetString());
-        SetInfoChild(block, L"TimeStamp", created.GetString());
-        SetInfoChild(block, L"Version", storedVersion.GetString());
-        SetInfoChild(block, L"IsMainModel", modelType ? L"1" : L"0");
-        SetInfoChild(block, L"KeepParameterValues", keepParameters ? L"True" : L"False");
-        SetInfoChild(block, L"AllowLibraryUpdate", allowUpdates ? L"True" : L"False");
+        SetPropertiesChild(block, L"LibraryPath", libraryFile.GetString());
+        SetPropertiesChild(block, L"TimeStamp", created.GetString());
+        SetPropertiesChild(block, L"Version", storedVersion.GetString());
+        SetPropertiesChild(block, L"IsMainModel", modelType ? L"1" : L"0");
+        SetPropertiesChild(block, L"KeepParameterValues", keepParameters ? L"True" : L"False");
+        SetPropertiesChild(block, L"AllowLibraryUpdate", allowUpdates ? L"True" : L"False");
     });
 }
 

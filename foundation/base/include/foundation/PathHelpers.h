@@ -30,6 +30,10 @@ int GetPathDirectory(const wchar_t* path, MyString& out, int addRootBackslash);
 // and starts with two backslashes or holds a colon anywhere.
 int IsAbsolutePath(const wchar_t* path);
 
+// A name inside a folder: the folder, one '/' unless it already ends with a
+// separator, and the name; the name alone for an empty folder.
+std::wstring PathInFolder(const std::wstring& folder, const std::wstring& name);
+
 // The text after the last separator (empty when the path ends with one); the
 // whole path when it has none; 0 (out unchanged) for an empty path.
 int GetPathFileName(const wchar_t* path, MyString& out);

@@ -57,6 +57,9 @@ VELTRA_EXPORT XMLSection* FindPropertiesBlock(const XMLDocument& document, XMLSe
 // The text of a child of the block with CR LF and lone CR as LF; empty for
 // a child that is absent or holds no text.
 VELTRA_EXPORT MyString PropertiesChildText(const XMLSection& block, const wchar_t* name);
+// Sets the text of a parent's first child of the name (SetXmlChildRawElement,
+// escaped): the child is appended when missing and the text is not empty.
+VELTRA_EXPORT void SetPropertiesChild(XMLSection& parent, const wchar_t* name, const wchar_t* text);
 // Stores into a properties text: parses it afresh, finds its block (when
 // there is none, or the text does not parse, a new "Description" element is
 // block and top element), lets `set` write the block's children, and
