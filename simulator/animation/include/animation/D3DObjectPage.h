@@ -8,6 +8,8 @@
 // the page's tab title unless a title is given.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/export.h"
 #include "platform/propsheet.h"
 
@@ -53,3 +55,12 @@ private:
 // The model's plot manager, looked up from its handle through the dialogs'
 // model table; null without a model or a table.
 VELTRA_EXPORT PlotManager* ModelPlotManager(Model* model);
+
+// A colour button's colour from three mesh components meant in [0,1]: each
+// times 255 (in the components' precision), truncated towards zero, of which
+// the low 8 bits count; red in the low byte.
+VELTRA_EXPORT COLORREF ButtonColorOfComponents(float red, float green, float blue);
+VELTRA_EXPORT COLORREF ButtonColorOfComponents(double red, double green, double blue);
+// One byte of a button colour (0 red, 1 green, 2 blue) as a component: the
+// byte / 255 in single precision.
+VELTRA_EXPORT float ComponentOfButtonColor(COLORREF color, int index);

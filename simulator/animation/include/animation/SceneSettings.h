@@ -9,7 +9,8 @@
 
 class CWnd;
 
-// Chooses a background image through the file dialog. The dialog starts in
+// Chooses a background image (or a mesh's texture image) through the file
+// dialog. The dialog starts in
 // the folder that holds the current image: searched in the experiment
 // folder first when a name is set, then in the installation's "textures"
 // folder, then in the experiment folder when no name is set (an empty
