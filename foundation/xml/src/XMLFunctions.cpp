@@ -22,11 +22,18 @@ void WriteWide(FILE* file, const std::wstring& text) {
     std::fwrite(bytes.data(), 1, bytes.size(), file);
 }
 
-std::wstring StartTag(const wchar_t* name, int depth) {
+std::wstring StartTag(const wchar_t* name, int depth, std::initializer_list<XmlAttributeText> attributes = {}) {
     std::wstring out;
     AppendXmlIndent(out, depth);
     out += L'<';
     out += Safe(name);
+    for (const XmlAttributeText& attribute : attributes) {
+        out += L' ';
+        out += Safe(attribute.key);
+        out += L"=\"";
+        AppendXmlEscaped(out, Safe(attribute.value));
+        out += L'"';
+    }
     out += L'>';
     if (depth >= 0) out += L'\n';
     return out;
@@ -149,6 +156,12 @@ void WriteXmlHeader(FILE* file) { WriteWide(file, kXmlHeader); }
 
 void AppendXmlStartTag(MyString& out, const wchar_t* name, int& depth) {
     AppendToMyString(out, StartTag(name, depth));
+    ++depth;
+}
+
+void AppendXmlStartTag(MyString& out, const wchar_t* name, std::initializer_list<XmlAttributeText> attributes,
+                       int& depth) {
+    AppendToMyString(out, StartTag(name, depth, attributes));
     ++depth;
 }
 

@@ -184,6 +184,19 @@ TEST(XmlWriter, Indentation) {
     EXPECT_EQ(std::wstring(out.GetString()), L"</a>");
 }
 
+TEST(XmlWriter, StartTagWithAttributesKeepsTheirOrderAndEscapesValues) {
+    MyString out;
+    int depth = 2;
+    AppendXmlStartTag(out, L"Command", {{L"name", L"a\\b"}, {L"cmd", L"replace"}, {L"file", L"<x & \"y\">'"}}, depth);
+    EXPECT_EQ(depth, 3);
+    EXPECT_EQ(std::wstring(out.GetString()),
+              L"  <Command name=\"a\\b\" cmd=\"replace\" file=\"&lt;x &amp; &quot;y&quot;&gt;&apos;\">\n");
+    out.Empty();
+    depth = -1;
+    AppendXmlStartTag(out, L"e", {{L"k", nullptr}}, depth);
+    EXPECT_EQ(std::wstring(out.GetString()), L"<e k=\"\">");
+}
+
 TEST(XmlWriter, RawText) {
     XMLSection empty(L"Ignored");
     empty.SetRawText(MyString(L""));

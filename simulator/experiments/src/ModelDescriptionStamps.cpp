@@ -24,7 +24,7 @@ bool ParseDescription(const wchar_t* xmlText, XMLDocument& document) {
     return document.LoadString(xmlText) != 0;
 }
 
-XMLSection* ChildNamed(XMLSection& parent, const wchar_t* name) {
+XMLSection* ChildNamed(const XMLSection& parent, const wchar_t* name) {
     int position = 0;
     return parent.GetNextSectionByName(name, position);
 }
@@ -162,6 +162,13 @@ XMLSection* FindPropertiesBlock(const XMLDocument& document, XMLSection** top) {
     }
     if (top) *top = block ? holder : nullptr;
     return block;
+}
+
+XMLSection* FindChildPropertiesBlock(const XMLSection& element) {
+    if (XMLSection* block = ChildNamed(element, L"Description")) return block;
+    if (XMLSection* block = ChildNamed(element, L"ModelInfo")) return block;
+    XMLSection* information = ChildNamed(element, L"Information");
+    return information ? ChildNamed(*information, L"Description") : nullptr;
 }
 
 MyString PropertiesChildText(const XMLSection& block, const wchar_t* name) {

@@ -213,7 +213,9 @@ const wchar_t* UpdateFromLibraryDialog(const wchar_t* text, HWND parent) {
     CWnd* owner = parent && ::IsWindow(parent) ? CWnd::FromHandle(parent) : nullptr;
     CUpdateFromLibraryDialog dialog(text, owner);
     if (dialog.DoModal() != IDOK) return nullptr;
-    return ReturnText(dialog.GetResultText());
+    MyString result;
+    dialog.GetResult(result);
+    return ReturnText(result);
 }
 
 int FrequencyResponsePlotDialog(int index) {

@@ -1,10 +1,11 @@
 // The properties exports: a model's properties by section and entry (debug
 // values, the processing section, texts, copies between models), the kept
-// texts and the description block, and the property sheet's name rules
-// driven by the UI driver.
+// texts and the description block, the property sheet's name rules driven
+// by the UI driver, and the update-from-library dialog as the host calls it.
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,16 @@
 #include "host/ModelTable.h"
 #include "host/PropertiesExports.h"
 #include "model/Model.h"
+#include "platform/text.h"
 #include "platform/uidriver.h"
 #include "properties/ModelDescriptionPage.h"
 #include "properties/PropertiesStrings.h"
 #include "properties/ProcessingPage.h"
 #include "properties/SimulatorModelPropertyPage.h"
+#include "properties/UpdateFromLibraryDialog.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TabTexts.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -166,7 +170,7 @@ TEST_F(PropertiesExports, AModelsSheetHoldsItsProcessingAndSimulatorPagesAndAppl
     EXPECT_TRUE(driver.Finished());
 }
 
-TEST_F(PropertiesExports, TheGeneralSheetShowsTheOptionPagesAndTheUpdateDialogGivesNothing) {
+TEST_F(PropertiesExports, TheGeneralSheetShowsTheOptionPages) {
     std::vector<std::wstring> tabs, withModel;
     platform::ScriptedUiDriver driver;
     driver
@@ -188,11 +192,47 @@ TEST_F(PropertiesExports, TheGeneralSheetShowsTheOptionPagesAndTheUpdateDialogGi
     EXPECT_EQ(withModel, (std::vector<std::wstring>{L"Processing", L"Simulator", L"Editor", L"Plots", L"Folders",
                                                     L"Scripting Interface"}));
     EXPECT_TRUE(driver.Finished());
-    EXPECT_EQ(UpdateFromLibraryDialog(L"models", nullptr), nullptr);
-    int (*callback)(const wchar_t*, wchar_t*, int) = [](const wchar_t*, wchar_t*, int) { return 0; };
-    EXPECT_EQ(SetXMLBlock(reinterpret_cast<void*>(callback)), reinterpret_cast<void*>(callback));
     EXPECT_EQ(FrequencyResponsePlotDialog(Index()), 1);
     EXPECT_EQ(PowerSpectralDensityPlotDialog(Index()), 1);
+}
+
+// The host's side of the update dialog: a callback that hands over a
+// library file's properties, and a model tree naming that file absolutely.
+int LibraryBlock(const wchar_t*, wchar_t* buffer, int capacity) {
+    const std::wstring text = L"<Description><TimeStamp>2021-2-3 04:05:06</TimeStamp></Description>";
+    if (capacity <= static_cast<int>(text.size())) return 0;
+    std::wcscpy(buffer, text.c_str());
+    return 1;
+}
+
+TEST_F(PropertiesExports, TheUpdateDialogReturnsTheReplaceCommandsAfterOkAndNothingAfterCancel) {
+    testing_support::TempDir dir;
+    const std::wstring library = platform::Utf8ToWide(dir.write("motor.vmf", "library model"));
+    const std::wstring tree = L"<Document><Model name=\"Plant\"><Description><LibraryPath>" + library +
+                              L"</LibraryPath><TimeStamp>2020-1-1 00:00:00</TimeStamp></Description></Model></Document>";
+    EXPECT_EQ(SetXMLBlock(reinterpret_cast<void*>(&LibraryBlock)), reinterpret_cast<void*>(&LibraryBlock));
+    std::wstring status;
+    platform::ScriptedUiDriver driver;
+    driver
+        .Dialog(L"Update From Library",
+                {[&](HWND dialog) {
+                    status = platform::user::ListItemText(dialog, CUpdateFromLibraryDialog::kModelList, 0, 1);
+                    EXPECT_TRUE(platform::user::Click(dialog, IDOK));
+                }})
+        .Dialog(L"Update From Library",
+                {[](HWND dialog) { EXPECT_TRUE(platform::user::Click(dialog, IDCANCEL)); }});
+    platform::UiDriverScope scope(&driver);
+    // A parent that is no window leaves the dialog without an owner.
+    const wchar_t* result = UpdateFromLibraryDialog(tree.c_str(), reinterpret_cast<HWND>(12345));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(std::wstring(result), L"<Document>\n  <Command name=\"Plant\" cmd=\"replace\" file=\"" + library +
+                                        L"\">\n  </Command>\n</Document>\n");
+    EXPECT_EQ(status, L"Newer");
+    EXPECT_EQ(UpdateFromLibraryDialog(tree.c_str(), nullptr), nullptr);
+    EXPECT_TRUE(driver.Finished());
+    // A null callback puts the default back.
+    SetXMLBlock(nullptr);
+    EXPECT_EQ(GetXMLBlockCallback(), &DefaultXMLBlockCallback);
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 #include "properties/ModelInfoPage.h"
 
+#include "LibraryFolders.h"
+
 #include <cwctype>
 #include <string>
 
 #include "base/SimulatorLanguage.h"
-#include "base/SimulatorProfile.h"
 #include "base/SimulatorResources.h"
 #include "experiments/ModelDescriptionStamps.h"
-#include "foundation/Configuration.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/MyArray.h"
 #include "foundation/PathHelpers.h"
@@ -64,11 +64,6 @@ int ReadBoolean(const MyString& text) {
     return -1;
 }
 
-bool IsAbsoluteLibraryFile(const std::wstring& file) {
-    return !file.empty() && (file[0] == L'/' || file[0] == L'\\' || file.find(L':') != std::wstring::npos);
-}
-
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CModelInfoPage, CPropertyPage)
@@ -119,13 +114,7 @@ void CModelInfoPage::SetProperties(const wchar_t* modelFileName, const wchar_t* 
 void CModelInfoPage::UpdateLibraryPath(bool exchange) {
     if (exchange && GetSafeHwnd() && !UpdateData(TRUE)) return;
     libraryPath = SimulatorMessage(L"NotFound", L"Not Found").c_str();
-    std::wstring folders = SimulatorProfile().GetProfileString(L"tools\\graph editor", L"libraryPaths", L"");
-    if (folders.empty()) {
-        MyString installation;
-        GetInstallationDirectory(installation);
-        const std::wstring library = PathInFolder(installation.GetString() ? installation.GetString() : L"", L"models/library");
-        if (installation.GetLength() > 0 && DirectoryExists(library.c_str())) folders = library;
-    }
+    const std::wstring folders = ConfiguredLibraryFolders();
     const std::wstring file = libraryFile.GetString();
     if (!file.empty()) {
         if (IsAbsoluteLibraryFile(file)) {

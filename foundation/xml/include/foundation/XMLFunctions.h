@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "foundation/MyString.h"
 #include "foundation/XMLTree.h"
@@ -26,6 +27,15 @@ void AppendXmlStartTag(MyString& out, const wchar_t* name, int& depth);
 inline void AppendXmlStartTag(MyString& out, const wchar_t* name, int* depth) {
     if (depth) AppendXmlStartTag(out, name, *depth);
 }
+// One attribute of a start tag; a null value is written empty.
+struct XmlAttributeText {
+    const wchar_t* key;
+    const wchar_t* value;
+};
+// The same with attributes in the order given: each a blank, the key, "=",
+// and the value in double quotes with the five XML characters escaped.
+void AppendXmlStartTag(MyString& out, const wchar_t* name, std::initializer_list<XmlAttributeText> attributes,
+                       int& depth);
 // The depth is decremented first; then indent(depth), "</name>" and a line
 // break when the new depth >= 0.
 void AppendXmlEndTag(MyString& out, const wchar_t* name, int& depth);

@@ -54,6 +54,10 @@ VELTRA_EXPORT XMLSection* SetXmlChildRawElement(const wchar_t* text, const wchar
 // that holds the block: the block itself, or the "Information" element.
 // Null when there is none.
 VELTRA_EXPORT XMLSection* FindPropertiesBlock(const XMLDocument& document, XMLSection** top = nullptr);
+// The properties block an element holds directly: its child "Description",
+// else its child "ModelInfo", else the child "Description" of its child
+// "Information". Null when there is none.
+VELTRA_EXPORT XMLSection* FindChildPropertiesBlock(const XMLSection& element);
 // The text of a child of the block with CR LF and lone CR as LF; empty for
 // a child that is absent or holds no text.
 VELTRA_EXPORT MyString PropertiesChildText(const XMLSection& block, const wchar_t* name);
