@@ -12,6 +12,7 @@
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/SimulationLock.h"
+#include "model/Variable.h"
 #include "platform/winapi.h"
 #include "plot/Plot.h"
 
@@ -41,6 +42,13 @@ struct ModelSceneDialogCalls {
         calls.stopSimulation = [](Model* model) { model->StopSimulation(); };
         calls.playReplay = [](Model* model) { model->ReplayPlay(); };
         calls.nextCamera = [](Model* model, int plotId) { model->D3DPlotNextCamera(plotId); };
+        calls.findVariableSizeWhenIdle = [](Model* model, const MyString& name, int* rows, int* columns) {
+            Variable* found = model->FindVariableWhenIdle(name, nullptr, nullptr, 0);
+            if (!found) return 0;
+            *rows = found->rows;
+            *columns = found->columns;
+            return 1;
+        };
         SetSceneDialogModelCalls(calls);
     }
 };

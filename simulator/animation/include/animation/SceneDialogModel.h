@@ -57,6 +57,9 @@ struct SceneDialogModelCalls {
     // Switches the model's 3D plot of the id (-1: the first) to its next
     // camera; a playing clock is paused meanwhile.
     void (*nextCamera)(Model* model, int plotId) = nullptr;
+    // The size of the variable a name selects (an element suffix is
+    // ignored), looked up only while no run is busy: non-zero when found.
+    int (*findVariableSizeWhenIdle)(Model* model, const MyString& name, int* rows, int* columns) = nullptr;
 };
 
 VELTRA_EXPORT void SetSceneDialogModelCalls(const SceneDialogModelCalls& calls);
