@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/dialog.h"
+#include "platform/rangeprompt.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
@@ -347,6 +348,11 @@ void DDV_MinMaxByte(CDataExchange* dx, BYTE value, BYTE minimum, BYTE maximum) {
 }
 void DDV_MinMaxDouble(CDataExchange* dx, const double& value, double minimum, double maximum) {
     ValidateRange(dx, value, minimum, maximum, L"%.15g", kNumberBetween);
+}
+void DDV_FailNumberRange(CDataExchange* dx, double minimum, double maximum) {
+    if (!dx->m_bSaveAndValidate) return;
+    Prompt(Insert(kNumberBetween, platform::FormatW(L"%.15g", minimum), platform::FormatW(L"%.15g", maximum)));
+    dx->Fail();
 }
 void DDV_MinMaxFloat(CDataExchange* dx, const float& value, float minimum, float maximum) {
     ValidateRange<double>(dx, value, minimum, maximum, L"%.6g", kNumberBetween);
