@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "animation/D3DObjectPropertySheet.h"
-#include "animation/SceneDialogModel.h"
 #include "animation/ValueGroups.h"
 #include "app/HelpTopics.h"
 #include "base/SimulatorLanguage.h"
@@ -561,28 +560,7 @@ void CD3DColorPropertyPage::OnStaticColor() {
 
 void CD3DColorPropertyPage::ChooseVariable(int component) {
     ApplyToObject(1);
-    auto popup = GetSceneDialogModelCalls().popupVariablesDialog;
-    if (!model || !popup) return;
-    MyString chosen;
-    double* values = nullptr;
-    int rows = 0, columns = 0;
-    if (!popup(model, MyString(m_name[component].GetString()), chosen, &values, &rows, &columns)) return;
-    ValueTriple triple;
-    for (int i = 0; i < 3; ++i) {
-        triple.rows[i].kind = m_kind[i];
-        triple.rows[i].name.AssignWide(m_name[i].GetString());
-    }
-    if (ChooseIntoTriple(triple, component, chosen, rows, columns) == ValueChoice::kRefused) {
-        MessageBox(SimulatorMessage(L"IDS_CANNOT_SELECT_MATRIX_INCO_SIZE",
-                                    L"Cannot select matrix or vector of incorrect size")
-                       .c_str(),
-                   SimulatorMessage(L"IDS_VELTRA_WARNING_STRING", L"Veltra Warning").c_str(), MB_OK);
-        return;
-    }
-    for (int i = 0; i < 3; ++i) {
-        m_kind[i] = triple.rows[i].kind;
-        m_name[i] = triple.rows[i].name.GetString() ? triple.rows[i].name.GetString() : L"";
-    }
+    if (!ChooseVariableForRows(*this, model, component, m_kind, m_name)) return;
     if (GetSafeHwnd()) UpdateData(FALSE);
     ApplyToObject(1, false);
     UpdateFromObject();

@@ -4,8 +4,12 @@
 
 #include <cfloat>
 
+#include "animation/SceneDialogModel.h"
 #include "app/SpinStepValue.h"
+#include "base/SimulatorLanguage.h"
 #include "platform/commctrl.h"
+#include "platform/cstring.h"
+#include "platform/msgbox.h"
 
 #include "foundation/MyString.h"
 #include "legacy_scene/D3DValue.h"
@@ -91,6 +95,32 @@ ValueChoice ChooseIntoTriple(ValueTriple& triple, int pressed, const MyString& c
         triple.rows[i].kind = 0;
     }
     return ValueChoice::kSpread;
+}
+
+bool ChooseVariableForRows(CWnd& page, Model* model, int pressed, int kinds[3], CString names[3]) {
+    auto popup = GetSceneDialogModelCalls().popupVariablesDialog;
+    if (!model || !popup || pressed < 0 || pressed > 2) return false;
+    MyString chosen;
+    double* values = nullptr;
+    int rows = 0, columns = 0;
+    if (!popup(model, MyString(names[pressed].GetString()), chosen, &values, &rows, &columns)) return false;
+    ValueTriple triple;
+    for (int i = 0; i < 3; ++i) {
+        triple.rows[i].kind = kinds[i];
+        triple.rows[i].name.AssignWide(names[i].GetString());
+    }
+    if (ChooseIntoTriple(triple, pressed, chosen, rows, columns) == ValueChoice::kRefused) {
+        page.MessageBox(SimulatorMessage(L"IDS_CANNOT_SELECT_MATRIX_INCO_SIZE",
+                                         L"Cannot select matrix or vector of incorrect size")
+                            .c_str(),
+                        SimulatorMessage(L"IDS_VELTRA_WARNING_STRING", L"Veltra Warning").c_str(), MB_OK);
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        kinds[i] = triple.rows[i].kind;
+        names[i] = triple.rows[i].name.GetString() ? triple.rows[i].name.GetString() : L"";
+    }
+    return true;
 }
 
 void SpreadVectorOverRows(MyString* const names[3], int* const kinds[3], const MyString& chosen, int rows) {

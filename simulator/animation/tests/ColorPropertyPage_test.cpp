@@ -36,18 +36,6 @@ using Page = CD3DColorPropertyPage;
 std::atomic<int> g_colorPageDraws{0};
 void (*g_colorPageDraw)(Model*, Plot*) = nullptr;
 
-std::wstring NameOf(const D3DValue* value) {
-    MyString name;
-    if (value) value->GetVariableName(name);
-    return name.GetString() ? name.GetString() : L"";
-}
-
-std::wstring NameOf(const GLValue* value) {
-    MyString name;
-    BoundValueName(value, name);
-    return name.GetString() ? name.GetString() : L"";
-}
-
 // The sheet of an object with its colour page shown; the drawings of the GL
 // plot are counted.
 class ColorPageTest : public ObjectSheetTest {

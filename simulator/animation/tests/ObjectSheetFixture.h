@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "animation/D3DObjectPropertySheet.h"
+#include "animation/ValueGroups.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 #include "host/HostModel.h"
@@ -24,6 +25,7 @@
 #include "legacy_scene/D3DBasicObject.h"
 #include "legacy_scene/D3DPlot.h"
 #include "legacy_scene/D3DScene.h"
+#include "legacy_scene/D3DValue.h"
 #include "model/Model.h"
 #include "model/VariableStructure.h"
 #include "platform/ctrlconst.h"
@@ -36,6 +38,7 @@
 #include "scene/GLBasicObject.h"
 #include "scene/GLPlot.h"
 #include "scene/GLSceneWithPlotManager.h"
+#include "scene/GLValue.h"
 #include "testing/GlDisplayTest.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TabTexts.h"
@@ -53,6 +56,19 @@ inline const wchar_t* const kSheetCaption = L"Visual Object Properties";
 // A chooser step that picks one variable, then OK.
 inline std::vector<Step> PickInChooser(std::wstring name) {
     return {chooser_steps::Pick(std::move(name)), [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }};
+}
+
+// The name a value is bound by; empty for a constant.
+inline std::wstring NameOf(const D3DValue* value) {
+    MyString name;
+    if (value) value->GetVariableName(name);
+    return name.GetString() ? name.GetString() : L"";
+}
+
+inline std::wstring NameOf(const GLValue* value) {
+    MyString name;
+    BoundValueName(value, name);
+    return name.GetString() ? name.GetString() : L"";
 }
 
 // The children of the scene objects: the classes keep them to themselves,

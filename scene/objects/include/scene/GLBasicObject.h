@@ -381,6 +381,10 @@ public:
     void SetDuplicates(int has, int count, const double pos[3], const double ori[3], const double scaleOffset[3]);
     int GetHasDuplicates() const { return hasDuplicates; }
     int GetNrDuplicates() const { return nrDuplicates; }
+    // The three offsets of position, orientation (Bryant angles) and scale.
+    const double* GetDuplicatePositionOffset() const { return duplPosOffset; }
+    const double* GetDuplicateOrientationOffset() const { return duplOriOffset; }
+    const double* GetDuplicateScaleOffset() const { return duplScaleOffset; }
 
     // Component 0, 1 or 2 of the vector; 0 for any other index.
     static double GetComponentValue(const GLVector& vector, int index);

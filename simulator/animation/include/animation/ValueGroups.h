@@ -16,11 +16,13 @@
 #include "foundation/MyString.h"
 
 class CSpinButtonCtrl;
+class CString;
 struct NMHDR;
 class CWnd;
 class D3DValue;
 class GLSceneWithPlotManager;
 class GLValue;
+class Model;
 class PlotManager;
 
 // The control ids of one value row.
@@ -83,6 +85,13 @@ VELTRA_EXPORT GLValue* MakeBoundValue(ValueRow& row, GLSceneWithPlotManager* sce
 // The choice rule for the row `pressed` (0..2) of a triple.
 VELTRA_EXPORT ValueChoice ChooseIntoTriple(ValueTriple& triple, int pressed, const MyString& chosen, int rows,
                                            int columns);
+
+// A page's "Choose Variable" on the row `pressed` of its triple: the model's
+// chooser starts at that row's name, and the choice rule (ChooseIntoTriple)
+// is applied to the page's kinds and names. True when the rows took the
+// choice; false when nothing was chosen, or for a refused size after the
+// warning "Cannot select matrix or vector of incorrect size" over `page`.
+VELTRA_EXPORT bool ChooseVariableForRows(CWnd& page, Model* model, int pressed, int kinds[3], CString names[3]);
 
 // The editors' rule for a vector of three chosen for one row: each of the
 // three names becomes the vector's name with "[1]", "[2]", "[3]" (a column,
