@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +31,9 @@
 #include "scene/GLMesh.h"
 #include "scene/GLValue.h"
 #include "scene/GLVector.h"
+#include "platform/image.h"
+#include "platform/paint.h"
+#include "testing/ImageCompare.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -355,6 +359,265 @@ TEST_F(MaterialTextureMeshPagesTest, AGLMeshShowsTheScaleInPlaceOfTheWrapOriginA
                     EXPECT_TRUE(user::Click(s, IDOK));
                 }});
     EXPECT_EQ(L"1", scale);
+}
+
+// A driver that records where each file dialog starts.
+class RecordingDriver : public platform::ScriptedUiDriver {
+public:
+    bool OnFileDialog(HWND owner, const platform::FileDialogRequest& request,
+                      platform::FileDialogAnswer* answer) override {
+        starts.push_back(request.initialFolder);
+        extensions.push_back(request.defaultExtension);
+        return ScriptedUiDriver::OnFileDialog(owner, request, answer);
+    }
+    std::vector<std::wstring> starts, extensions;
+};
+
+TEST_F(MaterialTextureMeshPagesTest, BrowseStoresATextureByItsNameBelowTheTexturesFolderAndOtherwiseInFull) {
+    const std::string textures = platform::WideToUtf8(SceneTexturesFolder().GetString());
+    ASSERT_FALSE(textures.empty()) << "the build's library lies in a bin folder";
+    std::filesystem::create_directories(textures);
+    const std::string bare = std::to_string(::getpid()) + "_wood.bmp";
+    const std::string inTextures = textures + "/" + bare;
+    std::ofstream(inTextures) << "image";
+    testing_support::TempDir folder;
+    const std::string elsewhere = folder.write("pictures/sky.png", "image");
+    const std::filesystem::path workingBefore = std::filesystem::current_path();
+    struct Case {
+        const char* name;
+        std::wstring before;  // the file name the page shows
+        std::string chosen;
+        std::wstring stored;
+        std::wstring start;  // where the file dialog opens
+    } cases[] = {
+        {"in the textures folder", L"", inTextures, Wide(bare), Wide(textures)},
+        {"outside both folders", L"", elsewhere, Wide(elsewhere), Wide(textures)},
+        {"opened in the current file's folder", Wide(elsewhere), inTextures, Wide(bare), Wide(folder.path() + "/pictures")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        D3DMesh* cube = Mesh(L"Cube");
+        cube->ApplyTexture = 0;
+        cube->TextureFileName.AssignWide(c.before.c_str());
+        CD3DObjectPropertySheet sheet(kSheetCaption, nullptr, kLegacyTextureTab);
+        ASSERT_EQ(1, sheet.AddD3DObjectPages(cube, legacyPlot, model));
+        RecordingDriver driver;
+        std::wstring shown;
+        int ticked = 0;
+        driver
+            .Dialog(kSheetCaption, {[&](HWND s) { EXPECT_TRUE(user::Click(s, TexturePage::kBrowse)); },
+                                    [&](HWND s) {
+                                        shown = user::Text(s, TexturePage::kFileName);
+                                        ticked = user::Checked(s, TexturePage::kApplyTexture);
+                                        EXPECT_TRUE(user::Click(s, IDCANCEL));
+                                    }})
+            .File(Wide(c.chosen));
+        {
+            platform::UiDriverScope scope(&driver);
+            sheet.DoModal();
+        }
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_TRUE(driver.Problems().empty());
+        EXPECT_EQ(c.stored, shown);
+        EXPECT_EQ(1, ticked);
+        EXPECT_EQ(c.stored, std::wstring(cube->TextureFileName.Text())) << "written at once";
+        EXPECT_EQ(1, cube->ApplyTexture);
+        ASSERT_EQ(1u, driver.starts.size());
+        EXPECT_EQ(c.start, driver.starts[0]);
+        EXPECT_EQ(L"*.bmp", driver.extensions[0]);
+    }
+    EXPECT_EQ(workingBefore, std::filesystem::current_path()) << "the working folder never changes";
+    std::remove(inTextures.c_str());
+}
+
+// The draws of the GL plot note the mesh's texture index as it was when the
+// draw was asked for (the render threads held off meanwhile).
+GLMesh* g_watched = nullptr;
+GLSceneWithPlotManager* g_watchedScene = nullptr;
+std::vector<int> g_indexAtDraw;
+
+TEST_F(MaterialTextureMeshPagesTest, ANotifiedGLMeshDropsItsTextureImagesBeforeItIsRedrawn) {
+    GLMesh* block = GL(L"Block")->AsMesh();
+    ASSERT_NE(nullptr, block);
+    block->Textured = 1;
+    block->TextureFile.AssignWide(L"wood.bmp");
+    // A frame drawn into an image waits for the render thread.
+    platform::Image frame;
+    ASSERT_EQ(1, glPlot->RenderToImage(frame));
+    ASSERT_GE(block->TextureIndex, 0) << "the drawing took the texture";
+    SceneDialogModelCalls watching = GetSceneDialogModelCalls();
+    g_watched = block;
+    g_watchedScene = glPlot->GetScene();
+    g_indexAtDraw.clear();
+    watching.drawPlotObject = [](Model* of, Plot* plot) {
+        const int locked = g_watchedScene->LockRenderThreads();
+        g_indexAtDraw.push_back(g_watched->TextureIndex);
+        if (locked) g_watchedScene->UnlockRenderThreads();
+        if (g_draw) g_draw(of, plot);
+    };
+    SetSceneDialogModelCalls(watching);
+    CD3DObjectPropertySheet sheet(kSheetCaption, nullptr, kGLTextureTab);
+    ASSERT_EQ(1, sheet.AddGLObjectPages(block, glPlot, model));
+    std::vector<platform::UiEvent> events;
+    size_t drawsWhileOff = 0;
+    Run(sheet,
+        {[&](HWND s) {
+             EXPECT_TRUE(user::Click(s, TexturePage::kChooseTransparency));
+             EXPECT_EQ(std::vector<int>{-1}, g_indexAtDraw) << "a new colour: the images go first";
+             platform::Image again;
+             EXPECT_EQ(1, glPlot->RenderToImage(again));
+             Type(s, TexturePage::kTextureScale, L"3", TexturePage::kZWrapY);
+             EXPECT_EQ((std::vector<int>{-1, -1}), g_indexAtDraw) << "a new scale";
+             EXPECT_TRUE(user::Click(s, TexturePage::kApplyTexture));
+             EXPECT_EQ(3u, g_indexAtDraw.size()) << "unticked: redrawn";
+             drawsWhileOff = g_indexAtDraw.size();
+             Type(s, TexturePage::kYWrapX, L"0.75", TexturePage::kYWrapY);
+             EXPECT_TRUE(user::Click(s, TexturePage::kHelpButton));
+         },
+         [](HWND s) { EXPECT_TRUE(user::Click(s, IDOK)); }},
+        {}, &events, [](platform::ScriptedUiDriver& driver) { driver.Color(RGB(255, 0, 128)); });
+    EXPECT_EQ(drawsWhileOff, g_indexAtDraw.size()) << "off before and after: no redraw, and OK draws nothing";
+    EXPECT_EQ(0, block->Textured);
+    EXPECT_DOUBLE_EQ(3.0, block->GetTextureScale()->GetValue());
+    EXPECT_DOUBLE_EQ(0.75, block->GetYWrap().GetX());
+    EXPECT_DOUBLE_EQ(static_cast<double>(128.0f / 255.0f), block->GetTransparency().GetZ());
+    std::vector<std::wstring> opened;
+    for (const platform::UiEvent& event : events)
+        if (event.kind == platform::UiEvent::Kind::ShellOpen) opened.push_back(event.text);
+    EXPECT_EQ(std::vector<std::wstring>{HelpTopicLocation(L"3DAnimationTexture.htm", 2)}, opened);
+}
+
+// Reads a plot's XML content (as WriteXML gives it) into the plot.
+void ReadPlotXML(Plot* plot, const MyString& text) {
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString((L"<Plot>" + std::wstring(text.Text()) + L"</Plot>").c_str()));
+    int position = 0;
+    XMLSection* root = document.GetRoot()->GetNextSection(position);
+    ASSERT_NE(nullptr, root);
+    ASSERT_EQ(1, plot->ReadXML(root, kPlotXmlVersion));
+}
+
+TEST_F(MaterialTextureMeshPagesTest, WrittenSettingsSurviveTheTextAndXMLForms) {
+    D3DMesh* cube = Mesh(L"Cube");
+    cube->ApplyTexture = 0;
+    cube->ApplyMaterial = 0;
+    cube->OverrideRenderQuality = 0;
+    RunLegacy(cube, kLegacyTextureTab,
+              {[](HWND s) {
+                   EXPECT_TRUE(user::Click(s, TexturePage::kApplyTexture));
+                   Type(s, TexturePage::kFileName, L"marble.png", TexturePage::kYWrapX);
+                   EXPECT_TRUE(user::Click(s, TexturePage::kCylinderRadio));
+                   Type(s, TexturePage::kYWrapX, L"0.5", TexturePage::kWrapOriginZ);
+                   Type(s, TexturePage::kWrapOriginZ, L"-2", TexturePage::kTextureOriginY);
+                   Type(s, TexturePage::kTextureOriginY, L"0.125", TexturePage::kFileName);
+                   EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, kLegacyMaterialTab));
+               },
+               [](HWND s) {
+                   EXPECT_TRUE(user::Click(s, MaterialPage::kApplyMaterial));
+                   EXPECT_TRUE(user::SetText(s, MaterialPage::kPower, L"20"));
+                   EXPECT_TRUE(user::SetSliderPos(s, MaterialPage::kTransparency, 60));
+                   EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, kLegacyMeshTab));
+               },
+               [](HWND s) {
+                   EXPECT_TRUE(user::Click(s, MeshPage::kOverride));
+                   EXPECT_TRUE(user::Click(s, MeshPage::kFlatRadio));
+                   EXPECT_TRUE(user::Click(s, IDOK));
+               }});
+    auto expectWritten = [](D3DMesh* read, const char* form) {
+        SCOPED_TRACE(form);
+        ASSERT_NE(nullptr, read);
+        EXPECT_EQ(1, read->ApplyTexture);
+        EXPECT_EQ(L"marble.png", std::wstring(read->TextureFileName.Text()));
+        EXPECT_EQ(D3DMesh::kWrapCylinder, read->TextureWrapStyle);
+        EXPECT_FLOAT_EQ(0.5f, X(read->TextureYAxisWrap));
+        EXPECT_FLOAT_EQ(-2.0f, read->TextureWrapOrigin.GetZ()->GetValue());
+        EXPECT_FLOAT_EQ(0.125f, read->TextureYOrigin->GetValue());
+        EXPECT_EQ(1, read->ApplyMaterial);
+        EXPECT_FLOAT_EQ(20.0f, read->MaterialPower->GetValue());
+        EXPECT_FLOAT_EQ(0.6f, read->Alpha->GetValue());
+        EXPECT_EQ(1, read->OverrideRenderQuality);
+        EXPECT_EQ(kD3DRenderFlat, read->RenderQuality);
+    };
+    expectWritten(cube, "the mesh");
+
+    std::stringstream text;
+    ASSERT_EQ(1, legacyPlot->WriteSettingsText(text, kPlotXmlVersion));
+    std::string keyword;
+    std::getline(text, keyword);
+    auto* fromText = static_cast<D3DPlot*>(PlotManagerGetD3DPlot(handle, PlotManagerCreateD3DPlot(handle)));
+    ASSERT_NE(nullptr, fromText);
+    ASSERT_EQ(1, fromText->ReadSettingsText(text, kPlotXmlVersion));
+    expectWritten(static_cast<D3DMesh*>(FindLegacy(fromText->GetScene()->GetRoot(), L"Cube")), "text");
+
+    MyString xml;
+    int depth = 0;
+    ASSERT_EQ(1, legacyPlot->WriteXML(xml, depth));
+    auto* fromXML = static_cast<D3DPlot*>(PlotManagerGetD3DPlot(handle, PlotManagerCreateD3DPlot(handle)));
+    ASSERT_NE(nullptr, fromXML);
+    ReadPlotXML(fromXML, xml);
+    expectWritten(static_cast<D3DMesh*>(FindLegacy(fromXML->GetScene()->GetRoot(), L"Cube")), "XML");
+
+    // A GL mesh's texture settings through its XML form.
+    GLMesh* block = GL(L"Block")->AsMesh();
+    CD3DObjectPropertySheet sheet(kSheetCaption, nullptr, kGLTextureTab);
+    ASSERT_EQ(1, sheet.AddGLObjectPages(block, glPlot, model));
+    Run(sheet, {[](HWND s) {
+        EXPECT_TRUE(user::Click(s, TexturePage::kApplyTexture));
+        Type(s, TexturePage::kFileName, L"stone.jpg", TexturePage::kTextureScale);
+        EXPECT_TRUE(user::Click(s, TexturePage::kSphereRadio));
+        EXPECT_TRUE(user::SetText(s, TexturePage::kTextureScale, L"4"));
+        Type(s, TexturePage::kZWrapZ, L"0.25", TexturePage::kTextureOriginX);
+        EXPECT_TRUE(user::Click(s, TexturePage::kApplyTransparency));
+        EXPECT_TRUE(user::Click(s, IDOK));
+    }});
+    MyString glXml;
+    depth = 0;
+    ASSERT_EQ(1, glPlot->WriteXML(glXml, depth));
+    Plot* glRead = PlotManagerGetGLPlot(handle, CreateGLPlot(host.Index()));
+    ASSERT_NE(nullptr, glRead);
+    ReadPlotXML(glRead, glXml);
+    GLBasicObject* readBlock = FindGL(static_cast<GLPlot*>(glRead)->GetScene()->GetRootFrame(), L"Block");
+    ASSERT_NE(nullptr, readBlock);
+    GLMesh* read = readBlock->AsMesh();
+    EXPECT_EQ(1, read->Textured);
+    EXPECT_EQ(L"stone.jpg", std::wstring(read->TextureFile.Text()));
+    EXPECT_EQ(D3DMesh::kWrapSphere, read->WrapStyle);
+    EXPECT_DOUBLE_EQ(4.0, read->GetTextureScale()->GetValue());
+    EXPECT_DOUBLE_EQ(0.25, read->GetZWrap().GetZ());
+    EXPECT_EQ(1, read->HasTransparency);
+}
+
+TEST_F(MaterialTextureMeshPagesTest, TheMeshPagesHelpOpensItsTopic) {
+    std::vector<platform::UiEvent> events;
+    RunLegacy(Mesh(L"Cube"), kLegacyMeshTab,
+              {[](HWND s) {
+                  EXPECT_TRUE(user::Click(s, MeshPage::kHelpButton));
+                  EXPECT_TRUE(user::Click(s, IDCANCEL));
+              }},
+              &events);
+    std::vector<std::wstring> opened;
+    for (const platform::UiEvent& event : events)
+        if (event.kind == platform::UiEvent::Kind::ShellOpen) opened.push_back(event.text);
+    EXPECT_EQ(std::vector<std::wstring>{HelpTopicLocation(L"3DAnimationMesh.htm", 2)}, opened);
+}
+
+TEST_F(MaterialTextureMeshPagesTest, EachPageMatchesItsPicture) {
+    struct Picture {
+        int tab;
+        const char* reference;
+    } pictures[] = {{kLegacyMeshTab, "CD3DMeshPropertyPage.png"},
+                    {kLegacyTextureTab, "CD3DTexturePropertyPage.png"},
+                    {kLegacyMaterialTab, "CD3DMaterialPropertyPage.png"}};
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(picture.reference);
+        CBitmap image;
+        RunLegacy(Mesh(L"Cube"), picture.tab, {[&](HWND s) {
+                      EXPECT_TRUE(platform::RenderWindow(shown->GetActivePage()->GetSafeHwnd(), &image));
+                      EXPECT_TRUE(user::Click(s, IDCANCEL));
+                  }});
+        EXPECT_TRUE(image_compare::MatchesReference(
+            image, testing_support::TestDataFile(__FILE__, picture.reference), 100));
+    }
 }
 
 } // namespace
