@@ -220,7 +220,8 @@ TEST_F(PropertiesExports, TheUpdateDialogReturnsTheReplaceCommandsAfterOkAndNoth
                     EXPECT_TRUE(platform::user::Click(dialog, IDOK));
                 }})
         .Dialog(L"Update From Library",
-                {[](HWND dialog) { EXPECT_TRUE(platform::user::Click(dialog, IDCANCEL)); }});
+                {[](HWND dialog) { EXPECT_TRUE(platform::user::Click(dialog, IDCANCEL)); }})
+        .Dialog(L"Update From Library", {[](HWND dialog) { platform::user::Close(dialog); }});
     platform::UiDriverScope scope(&driver);
     // A parent that is no window leaves the dialog without an owner.
     const wchar_t* result = UpdateFromLibraryDialog(tree.c_str(), reinterpret_cast<HWND>(12345));
@@ -228,8 +229,11 @@ TEST_F(PropertiesExports, TheUpdateDialogReturnsTheReplaceCommandsAfterOkAndNoth
     EXPECT_EQ(std::wstring(result), L"<Document>\n  <Command name=\"Plant\" cmd=\"replace\" file=\"" + library +
                                         L"\">\n  </Command>\n</Document>\n");
     EXPECT_EQ(status, L"Newer");
+    // Cancel and the close box give nothing.
+    EXPECT_EQ(UpdateFromLibraryDialog(tree.c_str(), nullptr), nullptr);
     EXPECT_EQ(UpdateFromLibraryDialog(tree.c_str(), nullptr), nullptr);
     EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
     // A null callback puts the default back.
     SetXMLBlock(nullptr);
     EXPECT_EQ(GetXMLBlockCallback(), &DefaultXMLBlockCallback);

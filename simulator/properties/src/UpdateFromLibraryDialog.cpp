@@ -196,21 +196,7 @@ BOOL CUpdateFromLibraryDialog::OnInitDialog() {
         pathList.SetCheck(item, folders[i]->enabled);
     }
 
-    if (!modelTree.IsEmpty()) {
-        XMLDocument document;
-        if (document.LoadString(modelTree.GetString())) {
-            int position = 0;
-            XMLSection* top = document.GetRoot() ? document.GetRoot()->GetNextSection(position) : nullptr;
-            position = 0;
-            XMLSection* models = top && MyStringEqualsWide(top->GetName(), L"Document")
-                                     ? top
-                                     : (top ? top->GetNextSectionByName(L"Document", position) : nullptr);
-            if (models) {
-                ReadModelTree(*models, MyString());
-                CompareAll();
-            }
-        }
-    }
+    LoadModelTree();
     FillModelList(true);
     modelList.SortItems(&CUpdateFromLibraryDialog::CompareModelStatus, reinterpret_cast<DWORD_PTR>(this));
     LayOut();
@@ -248,6 +234,21 @@ void CUpdateFromLibraryDialog::LoadLibraryPaths() {
         folder->path.AssignWide(pathParts[i].c_str());
         folders.Add(folder);
     }
+}
+
+void CUpdateFromLibraryDialog::LoadModelTree() {
+    if (modelTree.IsEmpty()) return;
+    XMLDocument document;
+    if (!document.LoadString(modelTree.GetString())) return;
+    int position = 0;
+    XMLSection* top = document.GetRoot() ? document.GetRoot()->GetNextSection(position) : nullptr;
+    position = 0;
+    XMLSection* models = top && MyStringEqualsWide(top->GetName(), L"Document")
+                             ? top
+                             : (top ? top->GetNextSectionByName(L"Document", position) : nullptr);
+    if (!models) return;
+    ReadModelTree(*models, MyString());
+    CompareAll();
 }
 
 void CUpdateFromLibraryDialog::ReadModelTree(const XMLSection& element, const MyString& prefix) {
@@ -478,7 +479,7 @@ void CUpdateFromLibraryDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
     info->ptMinTrackSize.y = kMinimumHeight;
 }
 
-void CUpdateFromLibraryDialog::OnOK() {
+void CUpdateFromLibraryDialog::WriteReplaceDocument(MyString& document) const {
     MyString out;
     int depth = 0;
     AppendXmlStartTag(out, L"Document", depth);
@@ -492,7 +493,11 @@ void CUpdateFromLibraryDialog::OnOK() {
         AppendXmlEndTag(out, L"Command", commandDepth);
     }
     AppendXmlEndTag(out, L"Document", depth);
-    result.Assign(out);
+    document.Assign(out);
+}
+
+void CUpdateFromLibraryDialog::OnOK() {
+    WriteReplaceDocument(result);
     CDialog::OnOK();
 }
 

@@ -121,11 +121,16 @@ public:
     void OnOK() override;
 
     void LoadLibraryPaths();
+    // The rows of the model tree text, compared: none when the text does not
+    // parse or holds no "Document".
+    void LoadModelTree();
     void ReadModelTree(const XMLSection& element, const MyString& prefix);
     void CompareAll();
     int CompareModel(const MyString& modelTimeStamp, const MyString& reference, MyString& libraryTimeStamp,
                      MyString& libraryFile);
     void FillModelList(bool rebuild);
+    // The replace commands of the rows checked and not locked, in row order.
+    void WriteReplaceDocument(MyString& out) const;
 
 protected:
     void OnModelItemChanging(NMHDR* header, LRESULT* result);
