@@ -131,10 +131,12 @@ void CD3DShapePage::EnableControl(int id, bool enable) {
 
 BOOL CD3DShapePage::OnInitDialog() {
     CD3DObjectPage::OnInitDialog();
-    if (d3dObject)
-        LoadLegacy();
-    else if (glObject)
+    if (d3dObject) LoadLegacy();
+    // A GL object is read under the locks its drawings take; when they are not had (a run holds the
+    // model longer than the wait), as it stands, as a legacy object is read.
+    if (glObject && !(objectSheet && objectSheet->ReadObject(SheetLock::kSimulation, [this] { LoadGL(); })))
         LoadGL();
+    ShowForKind();
     return UpdateData(FALSE);
 }
 
@@ -220,11 +222,6 @@ void CCilinderPropertyPage::LoadLegacy() {
     m_closed = cylinder.ClosedCircle;
     m_origin = OriginIndex(cylinder.CenterInOrigin);
     m_shownSides = InnerSideIndex(cylinder.ShowInnerSide);
-    // A legacy cylinder has no radii, height or closed ends of its own, and no inside alone.
-    for (int id : {kLowerRadius, kUpperRadius, kLowerRadiusLabel, kUpperRadiusLabel, kUpperClosed,
-                   kLowerClosed, kHeight, kHeightLabel})
-        ShowControl(id, false);
-    EnableControl(kInside, false);
 }
 
 void CCilinderPropertyPage::LoadGL() {
@@ -237,7 +234,16 @@ void CCilinderPropertyPage::LoadGL() {
     m_upperClosed = cylinder.UpperClosed;
     m_origin = OriginIndex(cylinder.CenterInOrigin);
     m_shownSides = cylinder.SideMode;
-    ShowControl(kClosed, false);
+}
+
+void CCilinderPropertyPage::ShowForKind() {
+    if (glObject) ShowControl(kClosed, false);
+    if (!d3dObject) return;
+    // A legacy cylinder has no radii, height or closed ends of its own, and no inside alone.
+    for (int id : {kLowerRadius, kUpperRadius, kLowerRadiusLabel, kUpperRadiusLabel, kUpperClosed,
+                   kLowerClosed, kHeight, kHeightLabel})
+        ShowControl(id, false);
+    EnableControl(kInside, false);
 }
 
 bool CCilinderPropertyPage::StoreLegacy() {

@@ -61,9 +61,11 @@ protected:
     CD3DShapePage(UINT templateId, int legacyKind, int glKind, const wchar_t* helpTopic, int helpKind,
                   const Rules& rules);
 
-    // The bound object's fields into the members, and the controls the kind shows.
+    // The bound object's fields into the members (a GL object under the locks of a drawing).
     virtual void LoadLegacy() {}
     virtual void LoadGL() {}
+    // Hides or disables the controls that the bound object's kind does not use.
+    virtual void ShowForKind() {}
     // After a successful transfer: true when a member was corrected.
     virtual bool Correct() { return false; }
     // The members into the bound object's fields that differ (the caller holds the locks): true
@@ -130,6 +132,7 @@ public:
 protected:
     void LoadLegacy() override;
     void LoadGL() override;
+    void ShowForKind() override;
     bool StoreLegacy() override;
     bool StoreGL() override;
 
