@@ -254,6 +254,14 @@ BOOL CD3DObjectPropertySheet::OnInitDialog() {
 }
 
 bool CD3DObjectPropertySheet::WriteObject(SheetLock kind, const std::function<void()>& write) {
+    return WriteLocked(kind, write, false);
+}
+
+bool CD3DObjectPropertySheet::WriteObjectHeldFromDrawing(SheetLock kind, const std::function<void()>& write) {
+    return WriteLocked(kind, write, true);
+}
+
+bool CD3DObjectPropertySheet::WriteLocked(SheetLock kind, const std::function<void()>& write, bool strict) {
     SceneDialogLock lock(model, kind == SheetLock::kWhenIdle, SIMULATION_DIALOG_SOURCE);
     if (!lock.Held()) return false;
     GLSceneWithPlotManager* scene = glPlot ? glPlot->GetScene() : nullptr;
@@ -261,16 +269,27 @@ bool CD3DObjectPropertySheet::WriteObject(SheetLock kind, const std::function<vo
         if (write) write();
         return true;
     }
+    // Held first, so that a refusal leaves the bindings as they are.
+    const int locked = HoldRenderThreads(scene);
+    if (strict && !locked) {
+        if (auto log = GetSceneDialogModelCalls().logError)
+            log(model, SimulatorMessage(L"ObjectNotChangedWhileDrawing",
+                                        L"The object was not changed: a window of its plot could not be held "
+                                        L"from drawing.")
+                           .c_str());
+        return false;
+    }
     // A write may replace values that a render thread's binding list still
     // points at: the bindings go first and are made anew after.
     glPlot->ClearGLPlotBindings();
-    {
-        const int locked = scene->LockRenderThreads();
-        if (write) write();
-        if (locked) scene->UnlockRenderThreads();
-    }
+    if (write) write();
+    if (locked) scene->UnlockRenderThreads();
     glPlot->RebindVariables();
     return true;
+}
+
+int CD3DObjectPropertySheet::HoldRenderThreads(GLSceneWithPlotManager* scene) {
+    return scene ? scene->LockRenderThreads() : 0;
 }
 
 bool CD3DObjectPropertySheet::ReadObject(SheetLock kind, const std::function<void()>& read) {

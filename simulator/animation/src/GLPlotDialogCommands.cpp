@@ -14,6 +14,7 @@
 #include "animation/D3DObjectPropertySheet.h"
 #include "animation/GLPlotDialog.h"
 #include "animation/SceneDialogModel.h"
+#include "animation/SceneSettings.h"
 #include "app/FileFilters.h"
 #include "app/SpinStepValue.h"
 #include "base/SimulatorLanguage.h"
@@ -88,14 +89,7 @@ bool IsFileObject(const GLBasicObject* object) {
 // The folders a 3D file is looked for in: the installation's "XFiles" and
 // the experiment's folder (each left out when unknown).
 void GeometryFolders(Model* model, MyString& geometryFolder, MyString& experimentFolder) {
-    MyString installation;
-    if (GetInstallationDirectory(installation) && !installation.IsEmpty()) {
-        geometryFolder = installation;
-        const wchar_t* text = installation.Text();
-        const wchar_t last = text[wcslen(text) - 1];
-        if (last != L'/' && last != L'\\') geometryFolder.AppendWide(L"/");
-        geometryFolder.AppendWide(L"XFiles");
-    }
+    geometryFolder = SceneGeometryFilesFolder();
     if (auto folder = GetSceneDialogModelCalls().experimentDirectory; folder && model) {
         if (!folder(model, experimentFolder)) experimentFolder.Empty();
     }

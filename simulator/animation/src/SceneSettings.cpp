@@ -7,6 +7,7 @@
 #include "base/SimulatorProfile.h"
 #include "foundation/Configuration.h"
 #include "foundation/MyArray.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/PathLists.h"
 #include "platform/commdlg.h"
 #include "platform/winapi.h"
@@ -18,41 +19,57 @@ const wchar_t kSetAsDefaultEntry[] = L"SetAsDefault";
 
 }  // namespace
 
-MyString SceneTexturesFolder() {
+MyString SceneInstallationFolder(const wchar_t* name) {
     MyString installation;
     if (!GetInstallationDirectory(installation) || installation.IsEmpty()) return MyString();
     MyString folder(installation);
     const int length = folder.GetLength();
     const wchar_t last = folder.GetAt(length - 1);
     if (last != L'/' && last != L'\\') folder.AppendWide(L"/");
-    folder.AppendWide(L"textures");
+    folder.AppendWide(name);
     return folder;
 }
 
-int ChooseSceneBackgroundImage(CWnd* parent, const MyString& experimentFolder, DWORD flags, MyString& name) {
-    MyString experiment(experimentFolder), textures = SceneTexturesFolder();
+MyString SceneTexturesFolder() { return SceneInstallationFolder(L"textures"); }
+
+MyString SceneGeometryFilesFolder() { return SceneInstallationFolder(L"XFiles"); }
+
+int ChooseSceneFile(CWnd* parent, const MyString& experimentFolder, const MyString& installationFolder,
+                    const SceneFileRequest& request, MyString& name) {
+    MyString experiment(experimentFolder), installed(installationFolder);
     const bool hasExperiment = !experiment.IsEmpty();
     const bool hasName = !name.IsEmpty();
     MyArray<MyString*> search;
     if (hasExperiment && hasName) search.Add(&experiment);
-    if (!textures.IsEmpty()) search.Add(&textures);
+    if (!installed.IsEmpty()) search.Add(&installed);
     if (hasExperiment && !hasName) search.Add(&experiment);
 
-    // The folder of the current image starts the dialog; the working folder
+    // The folder of the current file starts the dialog; the working folder
     // is shared by every model thread and stays as it is.
     MyString initial;
     const int found = DirectoryOfPathInList(name, search, initial);
-    CFileDialog chooser(TRUE, L"*.bmp", nullptr, flags, GetImageFileFilter(), parent);
+    MyString fileName;
+    if (request.startWithFileName && hasName) GetPathFileName(name.GetString(), fileName);
+    CFileDialog chooser(TRUE, request.defaultExtension, fileName.IsEmpty() ? nullptr : fileName.GetString(),
+                        request.flags, request.filter, parent);
     if (found) chooser.m_ofn.lpstrInitialDir = initial.GetString();
     if (chooser.DoModal() != IDOK) return 0;
 
     MyString chosen(chooser.GetPathName().GetString());
     MyArray<MyString*> prefixes;
     if (hasExperiment) prefixes.Add(&experiment);
-    if (!textures.IsEmpty()) prefixes.Add(&textures);
+    if (!installed.IsEmpty()) prefixes.Add(&installed);
     RemoveDirectoryPrefix(chosen, prefixes);
     name = chosen;
     return 1;
+}
+
+int ChooseSceneBackgroundImage(CWnd* parent, const MyString& experimentFolder, DWORD flags, MyString& name) {
+    SceneFileRequest request;
+    request.defaultExtension = L"*.bmp";
+    request.filter = GetImageFileFilter();
+    request.flags = flags;
+    return ChooseSceneFile(parent, experimentFolder, SceneTexturesFolder(), request, name);
 }
 
 void ShowSceneSettingsHelp() {

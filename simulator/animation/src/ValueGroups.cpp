@@ -54,6 +54,8 @@ D3DValue* MakeBoundValue(int kind, const MyString& name, float number, PlotManag
     return variable;
 }
 
+bool IsGLValueReaderInstalled() { return GetGLValueReader() != nullptr; }
+
 void BoundValueName(const GLValue* value, MyString& name) {
     name.Empty();
     if (!value) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "animation/D3DObjectPropertySheet.h"
+#include "animation/SceneSettings.h"
 #include "app/FileFilters.h"
 #include "base/SimulatorLanguage.h"
 #include "foundation/Configuration.h"
@@ -114,14 +115,7 @@ void CD3DPlotDialog::InsertGeometryFile() {
         if (!lock || !selected || RefuseUnlessFrame()) return;
         // The dialog opens in the installation's geometry files, else in the
         // experiment's folder; the process's working folder stays.
-        MyString installation, geometryFolder, experimentFolder;
-        if (GetInstallationDirectory(installation)) {
-            geometryFolder = installation;
-            const wchar_t* text = installation.GetString();
-            const size_t length = text ? wcslen(text) : 0;
-            if (length && text[length - 1] != L'/' && text[length - 1] != L'\\') geometryFolder.AppendWide(L"/");
-            geometryFolder.AppendWide(L"XFiles");
-        }
+        MyString geometryFolder = SceneGeometryFilesFolder(), experimentFolder;
         if (model) model->GetExperimentDirectory(experimentFolder);
         const MyString* initial = nullptr;
         for (const MyString* folder : {&geometryFolder, &experimentFolder})

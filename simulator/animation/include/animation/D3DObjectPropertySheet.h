@@ -43,6 +43,7 @@ class D3DBasicObject;
 class D3DPlot;
 class GLBasicObject;
 class GLPlot;
+class GLSceneWithPlotManager;
 class Model;
 class PlotManager;
 
@@ -80,6 +81,12 @@ public:
     // anew, all before the simulation lock goes. False (nothing written)
     // when the lock was not had.
     bool WriteObject(SheetLock lock, const std::function<void()>& write);
+    // As WriteObject, for a write that no drawing may see half done (a mesh
+    // whose arrays change size): the render thread of every window of the GL
+    // plot is held after the simulation lock, and when one cannot be held
+    // nothing is written and the refusal goes to the model's log. False when
+    // nothing was written.
+    bool WriteObjectHeldFromDrawing(SheetLock lock, const std::function<void()>& write);
     // After a page changed the object (called with no lock of the page's
     // held): under LockSimulationWhenIdle the legacy object takes its values
     // again and the legacy plot is rebound and drawn; a GL plot is rebound,
@@ -136,6 +143,12 @@ public:
     CGLMaterialPropertyPage m_glMaterialPage;
     CD3DDuplicationPropertyPage m_duplicationPage;
 
+protected:
+    // Holds the render thread of every window of the scene's plot for a
+    // write: 1 when all were held (UnlockRenderThreads releases them), 0
+    // when one could not be (none stays held).
+    virtual int HoldRenderThreads(GLSceneWithPlotManager* scene);
+
 private:
     // A new colour page in the slot (titled when the key is not null, by
     // the key's text).
@@ -147,6 +160,8 @@ private:
     // Binds the page to the object, then adds it.
     void AddBoundPage(CD3DObjectPage* page, D3DBasicObject* of);
     void AddBoundPage(CD3DObjectPage* page, GLBasicObject* of);
+    // The two writes: `strict` refuses to write without every render thread.
+    bool WriteLocked(SheetLock lock, const std::function<void()>& write, bool strict);
 
     D3DBasicObject* object = nullptr;
     D3DPlot* plot = nullptr;

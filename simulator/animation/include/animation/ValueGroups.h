@@ -71,6 +71,9 @@ enum class ValueChoice {
 using VariableChooserFn = int (*)(const MyString& current, MyString& chosen, const double** values, int* rows,
                                   int* columns);
 
+// Whether the calling thread has a GL value reader installed (the dialogs
+// install one for the length of a read only).
+VELTRA_EXPORT bool IsGLValueReaderInstalled();
 // The name a GL value is bound by: its name text where it has one (a variable
 // value read from scene text has no other), else its variable's name.
 VELTRA_EXPORT void BoundValueName(const GLValue* value, MyString& name);
