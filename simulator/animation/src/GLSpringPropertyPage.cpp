@@ -7,7 +7,6 @@
 #include "animation/GLPositionVarEditDialog.h"
 #include "animation/SceneDialogModel.h"
 #include "base/SimulatorLanguage.h"
-#include "foundation/LanguageToggle.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "platform/ctrlconst.h"
@@ -135,14 +134,14 @@ void GLSpringPropertyPage::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL GLSpringPropertyPage::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
+    // The base translates the template's texts first, so that the spring's
+    // values and descriptions shown next stay.
+    CD3DObjectPage::OnInitDialog();
     m_tabs.InsertItem(kStartTab, SimulatorMessage(L"StartPositionOrientation", L"Start Position/Orientation").c_str());
     m_tabs.InsertItem(kEndTab, SimulatorMessage(L"EndPositionOrientation", L"End Position/Orientation").c_str());
     // The descriptions and buttons lie on the tab control.
     m_tabs.SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     UpdateControls();
-    // Translated last, as the page's own texts are set by then.
-    g_languageToggle.TranslateWindow(this, static_cast<int>(IDD));
     return TRUE;
 }
 
