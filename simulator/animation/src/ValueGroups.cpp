@@ -75,13 +75,25 @@ void ReadBoundValue(GLValue* value, ValueRow& row) {
     row.number = value->GetValue();
 }
 
-GLValue* MakeBoundValue(ValueRow& row, GLSceneWithPlotManager* scene) {
-    GLValue* value = nullptr;
-    if (row.kind == 0 && scene) value = new GLVariable(scene, row.name);
-    else value = new GLValue(row.number);
+namespace {
+
+// The row's number becomes the new value's current number.
+GLValue* TakeCurrentNumber(GLValue* value, ValueRow& row) {
     row.number = value->GetCurrentValue();
     value->SetValue(row.number);
     return value;
+}
+
+} // namespace
+
+GLValue* MakeBoundValue(ValueRow& row, GLSceneWithPlotManager* scene) {
+    if (row.kind == 0 && scene) return TakeCurrentNumber(new GLVariable(scene, row.name), row);
+    return TakeCurrentNumber(new GLValue(row.number), row);
+}
+
+GLValue* MakeBoundValuesArray(ValueRow& row, GLSceneWithPlotManager* scene) {
+    if (row.kind == 0 && scene) return TakeCurrentNumber(new GLValuesArray(scene, row.name), row);
+    return TakeCurrentNumber(new GLValue(row.number), row);
 }
 
 ValueChoice ChooseIntoTriple(ValueTriple& triple, int pressed, const MyString& chosen, int rows, int columns) {
@@ -99,7 +111,8 @@ ValueChoice ChooseIntoTriple(ValueTriple& triple, int pressed, const MyString& c
     return ValueChoice::kSpread;
 }
 
-bool ChooseVariableForRows(CWnd& page, Model* model, int pressed, int kinds[3], CString names[3]) {
+bool ChooseVariableForRows(CWnd& page, Model* model, int pressed, int kinds[3], CString names[3],
+                           ValueChoice* taken) {
     auto popup = GetSceneDialogModelCalls().popupVariablesDialog;
     if (!model || !popup || pressed < 0 || pressed > 2) return false;
     MyString chosen;
@@ -111,7 +124,9 @@ bool ChooseVariableForRows(CWnd& page, Model* model, int pressed, int kinds[3], 
         triple.rows[i].kind = kinds[i];
         triple.rows[i].name.AssignWide(names[i].GetString());
     }
-    if (ChooseIntoTriple(triple, pressed, chosen, rows, columns) == ValueChoice::kRefused) {
+    const ValueChoice choice = ChooseIntoTriple(triple, pressed, chosen, rows, columns);
+    if (taken) *taken = choice;
+    if (choice == ValueChoice::kRefused) {
         page.MessageBox(SimulatorMessage(L"IDS_CANNOT_SELECT_MATRIX_INCO_SIZE",
                                          L"Cannot select matrix or vector of incorrect size")
                             .c_str(),

@@ -85,6 +85,9 @@ VELTRA_EXPORT void ReadBoundValue(GLValue* value, ValueRow& row);
 // scene for kind 0 with a scene, else a constant of the number. The row's
 // number becomes the new value's current value.
 VELTRA_EXPORT GLValue* MakeBoundValue(ValueRow& row, GLSceneWithPlotManager* scene);
+// The same with a bound row made a GLValuesArray (a value that also hands out
+// the variable's whole series), as a line's ends are.
+VELTRA_EXPORT GLValue* MakeBoundValuesArray(ValueRow& row, GLSceneWithPlotManager* scene);
 // The choice rule for the row `pressed` (0..2) of a triple.
 VELTRA_EXPORT ValueChoice ChooseIntoTriple(ValueTriple& triple, int pressed, const MyString& chosen, int rows,
                                            int columns);
@@ -94,7 +97,9 @@ VELTRA_EXPORT ValueChoice ChooseIntoTriple(ValueTriple& triple, int pressed, con
 // is applied to the page's kinds and names. True when the rows took the
 // choice; false when nothing was chosen, or for a refused size after the
 // warning "Cannot select matrix or vector of incorrect size" over `page`.
-VELTRA_EXPORT bool ChooseVariableForRows(CWnd& page, Model* model, int pressed, int kinds[3], CString names[3]);
+// `taken`, when given, says what the rule did with a chosen variable.
+VELTRA_EXPORT bool ChooseVariableForRows(CWnd& page, Model* model, int pressed, int kinds[3], CString names[3],
+                                         ValueChoice* taken = nullptr);
 
 // The editors' rule for a vector of three chosen for one row: each of the
 // three names becomes the vector's name with "[1]", "[2]", "[3]" (a column,
