@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../../animation/tests/ObjectSheetFixture.h"
+#include "LegacyPlotDialogTest.h"
 #include "animation/D3DShapePages.h"
 #include "animation/SceneDialogModel.h"
 #include "app/HelpTopics.h"
@@ -864,6 +865,35 @@ TEST_F(ShapePageTest, HelpOpensEachPagesTopic) {
             if (event.kind == platform::UiEvent::Kind::ShellOpen) opened.push_back(event.text);
         EXPECT_EQ(std::vector<std::wstring>(spiral ? 2 : 1, HelpTopicLocation(c.topic, c.kind)), opened);
     }
+}
+
+// The legacy plot dialog holds the model's lock while its sheet runs: the shape page's writes and the
+// sheet's applies take it again on the same thread.
+class LegacyDialogShapePage : public legacy_dialog_test::LegacyPlotDialog {};
+
+TEST_F(LegacyDialogShapePage, TheCubesPageWritesWhileTheDialogHoldsTheLock) {
+    std::unique_ptr<CD3DPlotDialog> dialog = OpenHere();
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Cube"}));
+    auto* cube = static_cast<D3DCube*>(dialog->GetSelectedObject());
+    ASSERT_NE(nullptr, cube);
+    ASSERT_EQ(kD3DKindCube, cube->GetKind());
+    platform::ScriptedUiDriver driver;
+    int live = -1;
+    driver.Dialog(kSheetCaption, {[&](HWND s) {
+                                      EXPECT_TRUE(user::SetText(s, Cub::kRibLength, L"0.5"));
+                                      Press(s, Cub::kCenter);
+                                      live = cube->CubeCenter;
+                                  },
+                                  [](HWND s) { Press(s, IDOK); }});
+    {
+        platform::UiDriverScope scope(&driver);
+        ::SendMessageW(dialog->GetSafeHwnd(), WM_COMMAND, CD3DPlotDialog::kCmdAttributes, 0);
+    }
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_EQ(2, live) << "written at the click";
+    EXPECT_EQ(0.5f, cube->RibLength);
+    Close(dialog);
 }
 
 } // namespace
