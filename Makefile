@@ -13,8 +13,8 @@ TSAN_TARGETS ?= foundation_tests engine_tests engine_kernel_tests engine_solvers
   shared_gui_tests scene_tests plot_tests scene_plot_tests scene_plot_host_tests xmlrpc_tests \
   platform_base_tests platform_kits_tests platform_drawing_tests platform_windows_tests platform_gl_tests \
   hollin_tests zandor_tool_tests support_tests multirun_tests scripting_tests cosimulation_tests linear_tests \
-  animation_tests
-TSAN_LABELS  ?= ^(foundation|engine|model|host|scene|plot|xmlrpc|platform|tools|support|scripting|cosimulation|multirun|linear|animation)$$
+  animation_tests legacy_animation_tests
+TSAN_LABELS  ?= ^(foundation|engine|model|host|scene|plot|xmlrpc|platform|tools|support|scripting|cosimulation|multirun|linear|animation|legacy_animation)$$
 # Tests left out of it (a regular expression of test names; empty: none).
 TSAN_EXCLUDE ?=
 JOBS       ?= $(shell nproc)
