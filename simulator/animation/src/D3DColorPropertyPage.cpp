@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ColorBytes.h"
 #include "animation/D3DObjectPropertySheet.h"
 #include "animation/ValueGroups.h"
 #include "app/HelpTopics.h"
@@ -116,13 +117,6 @@ void CollectColorMeshes(D3DBasicObject* object, MyArray<D3DMesh*>& meshes) {
     if (IsGroupColorKind(object->GetKind())) meshes.Add(static_cast<D3DMesh*>(object));
     for (int i = 0; i < object->GetChildCount(); ++i)
         CollectColorMeshes(object->GetChild(i), meshes);
-}
-
-// A number as the low byte of a colour: truncated towards zero, the low 8
-// bits kept (a negative number wraps).
-uint32_t ColorByte(double value) {
-    if (!(value > -2147483648.0 && value < 2147483648.0)) return 0;
-    return static_cast<uint32_t>(static_cast<int64_t>(value)) & 0xFFu;
 }
 
 void CopyMeshColor(D3DMesh* to, const D3DMesh* from, bool colorItself) {
@@ -389,7 +383,7 @@ void CD3DColorPropertyPage::ReadComponents() {
     const GLColorMap* map = legacyMesh ? &legacyMesh->ColorMap : glMesh ? &glMesh->GetColorMap() : nullptr;
     if (m_colorType == kUserType)
         m_preview.m_color =
-            static_cast<COLORREF>(ColorByte(shown[0]) | ColorByte(shown[1]) << 8 | ColorByte(shown[2]) << 16);
+            static_cast<COLORREF>(SceneColorByte(shown[0]) | SceneColorByte(shown[1]) << 8 | SceneColorByte(shown[2]) << 16);
     else if (map && shown[0] > -2147483648.0 && shown[0] < 2147483648.0)
         m_preview.m_color = static_cast<COLORREF>(map->GetColor(static_cast<int>(shown[0])));
     // The map preview is drawn once the locks went.

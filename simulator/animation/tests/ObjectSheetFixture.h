@@ -71,6 +71,18 @@ inline std::wstring NameOf(const GLValue* value) {
     return name.GetString() ? name.GetString() : L"";
 }
 
+// A slider's position as the page shows it.
+inline int PageSliderPosition(HWND dialog, int id) {
+    return static_cast<int>(::SendMessageW(user::Control(dialog, id), TBM_GETPOS, 0, 0));
+}
+
+// A scroll notification of the slider, as the slider sends it to its page.
+inline void SendPageScroll(HWND dialog, int id, UINT code, int thumb = 0) {
+    HWND slider = user::Control(dialog, id);
+    ASSERT_TRUE(slider);
+    ::SendMessageW(::GetParent(slider), WM_HSCROLL, MAKEWPARAM(code, thumb), reinterpret_cast<LPARAM>(slider));
+}
+
 // The children of the scene objects: the classes keep them to themselves,
 // and the scene libraries' own look-ups are not part of the library's
 // interface.
@@ -153,6 +165,15 @@ protected:
     }
     void TearDown() override {
         if (window) ::DestroyWindow(window);
+    }
+
+    // Changes the GL scene as a dialog would: with the window's render
+    // threads held.
+    void EditGLScene(const std::function<void()>& change) {
+        GLSceneWithPlotManager* scene = glPlot->GetScene();
+        const int locked = scene->LockRenderThreads();
+        change();
+        if (locked) scene->UnlockRenderThreads();
     }
 
     D3DBasicObject* LegacyRoot() const { return legacyPlot->GetScene()->GetRoot(); }

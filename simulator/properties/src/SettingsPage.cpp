@@ -8,6 +8,7 @@
 #include <cwctype>
 
 #include "app/HelpTopics.h"
+#include "app/SliderScroll.h"
 #include "app/SpinStepValue.h"
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorResources.h"
@@ -17,24 +18,6 @@
 #include "xmlrpc/xrlStruct.h"
 
 namespace {
-
-// A slider's new position for a horizontal-scroll code; `position` is the
-// slider's, `thumb` the message's.
-struct SliderScrollRule {
-    UINT code;
-    int (*next)(int position, int thumb);
-};
-
-const SliderScrollRule kSliderScrollRules[] = {
-    {SB_LINELEFT, [](int p, int) { return p > 0 ? p - 1 : p; }},
-    {SB_LINERIGHT, [](int p, int) { return p < 100 ? p + 1 : p; }},
-    {SB_PAGELEFT, [](int p, int) { return p >= 1 && p <= 9 ? 0 : p - 5; }},
-    {SB_PAGERIGHT, [](int p, int) { return p >= 91 && p <= 99 ? 100 : p + 5; }},
-    {SB_THUMBPOSITION, [](int, int t) { return t; }},
-    {SB_THUMBTRACK, [](int, int t) { return t; }},
-    {SB_LEFT, [](int, int) { return 0; }},
-    {SB_RIGHT, [](int, int) { return 100; }},
-};
 
 bool SameKey(const wchar_t* a, const wchar_t* b) { return a && b && std::wcscmp(a, b) == 0; }
 
@@ -343,11 +326,7 @@ void SettingsBinding::VScroll(CWnd& window, UINT code, UINT position, CScrollBar
 
 void SettingsBinding::HScroll(CWnd&, UINT code, UINT position, CScrollBar* bar) {
     const int row = RowOfSlider();
-    if (row < 0 || !slider.m_hWnd || !bar || bar->m_hWnd != slider.m_hWnd) return;
-    int next = slider.GetPos();
-    for (const SliderScrollRule& rule : kSliderScrollRules)
-        if (rule.code == code) next = rule.next(next, static_cast<int>(static_cast<SHORT>(position)));
-    slider.SetPos(next);
+    if (row < 0 || !ScrollSliderOf({&slider}, code, position, bar)) return;
     values[static_cast<size_t>(row)] = slider.GetPos() / 100.0;
 }
 
