@@ -1,7 +1,7 @@
 // The 3D-file page of the object property sheet on a legacy geometry-file
 // object, opened from the legacy 3D plot dialog through the UI driver: a
-// table of control actions with the field each writes and whether the
-// object takes its geometry anew; the controls of the legacy form; and
+// table of control actions with the field each writes, whether the object
+// takes its geometry anew and that its appearance follows; the controls of the legacy form; and
 // Browse, which keeps a file below the installation's "XFiles" folder by
 // its name there.
 
@@ -110,9 +110,15 @@ TEST_F(LegacyXFilePage, EachControlWritesItsFieldAndOnlyAShapingChangeTakesTheGe
         file->OverrideColor = c.start[0];
         file->NormalizeSize = c.start[1];
         file->ToCenter = c.start[2];
+        // A scale the object's appearance has not taken yet.
+        const float scale = 2.5f + static_cast<float>(number);
+        file->ScaleValue.GetX()->SetValue(scale);
         D3DGeometryFile* geometry = scene->UseGeometryFile(MyString(name.c_str()));
         ASSERT_NE(nullptr, geometry);
-        RunPage({[&](HWND s) { c.act(s); }});
+        RunPage({[&](HWND s) {
+            c.act(s);
+            EXPECT_EQ(scale, file->CurrentScale.GetX()->GetValue()) << "the appearance is brought up to date";
+        }});
         EXPECT_EQ(c.expected[0], file->OverrideColor);
         EXPECT_EQ(c.expected[1], file->NormalizeSize);
         EXPECT_EQ(c.expected[2], file->ToCenter);
