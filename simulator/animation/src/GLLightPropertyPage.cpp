@@ -3,6 +3,7 @@
 #include "animation/GLLightPropertyPage.h"
 
 #include "ColorBytes.h"
+#include "GLPlotDialogLocks.h"
 #include "animation/D3DColorPropertyPage.h"
 #include "animation/D3DObjectPropertySheet.h"
 #include "app/HelpTopics.h"
@@ -12,6 +13,7 @@
 #include "platform/resources.h"
 #include "scene/GLColorValue.h"
 #include "scene/GLLight.h"
+#include "scene/GLPlot.h"
 #include "scene/GLValue.h"
 
 namespace {
@@ -179,8 +181,12 @@ BOOL CGLLightPropertyPage::OnInitDialog() {
     for (CSliderCtrl* slider :
          {&m_spotExponentSlider, &m_spotAngleSlider, &m_constantSlider, &m_linearSlider, &m_quadraticSlider})
         slider->SetTicFreq(10);
-    // The on flags are read without the lock: only this page writes them.
+    // The on flags need no simulation lock, as only this page writes them;
+    // the render threads are held, as drawing turns the ambient part off for
+    // a moment.
     if (light) {
+        GLPlot* plot = objectSheet ? objectSheet->GetGLPlot() : nullptr;
+        GLRenderThreadsHeld held(plot ? plot->GetScene() : nullptr);
         m_ambient = light->AmbientOn ? kOn : kOff;
         m_diffuse = light->DiffuseOn ? kOn : kOff;
         m_specular = light->SpecularOn ? kOn : kOff;

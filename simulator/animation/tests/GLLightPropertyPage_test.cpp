@@ -41,7 +41,13 @@ protected:
     }
 
     void Edit(const std::function<void(GLLight&)>& change) {
-        EditGLScene([&] { change(*lamp); });
+        HoldingGLRenderThreads([&] { change(*lamp); });
+    }
+    // The ambient flag, which drawing turns off for a moment.
+    int AmbientOn() {
+        int on = -1;
+        HoldingGLRenderThreads([&] { on = lamp->AmbientOn; });
+        return on;
     }
 
     // The light's sheet with the light page shown, the actions run on it,
@@ -146,7 +152,7 @@ TEST_F(GLLightPageTest, AnAmbientLightHidesTheDirectionUntilDiffuseIsOn) {
              }});
     EXPECT_EQ(0, lamp->DiffuseOn);
     EXPECT_EQ(1, lamp->SpecularOn);
-    EXPECT_EQ(1, lamp->AmbientOn);
+    EXPECT_EQ(1, AmbientOn());
 }
 
 TEST_F(GLLightPageTest, ParallelDisablesTheSpotAndAttenuationButNotItself) {
@@ -185,7 +191,7 @@ TEST_F(GLLightPageTest, SwatchesShowTheColorsAndAPartThatIsOffShowsBlack) {
                 EXPECT_FALSE(user::IsEnabled(s, Page::kChooseAmbient));
             }},
             IDOK);
-    EXPECT_EQ(0, lamp->AmbientOn);
+    EXPECT_EQ(0, AmbientOn());
     EXPECT_EQ(0, lamp->SpecularOn);
 }
 

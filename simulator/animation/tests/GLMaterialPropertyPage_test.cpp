@@ -93,7 +93,7 @@ TEST_F(GLMaterialPageTest, SliderActionsWriteTheAlphaAndTheShininess) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EditGLScene([&] {
+        HoldingGLRenderThreads([&] {
             Alpha()->SetValue(c.alpha);
             cube->GetShininessPower()->SetValue(c.power);
         });
@@ -157,7 +157,7 @@ TEST_F(GLMaterialPageTest, TheChooserBindsASingleNumberAndLeavesTheNameForAVecto
 }
 
 TEST_F(GLMaterialPageTest, OnlyAColorThatChangedReleasesTheGraphics) {
-    EditGLScene([&] {
+    HoldingGLRenderThreads([&] {
         SetVector(cube->GetSpecularColor(), 0.2, 0.4, 0.6);
         SetVector(cube->GetEmissiveColor(), 0.0, 0.0, 0.0);
         // Numbers that the controls show exactly: a write changes nothing
@@ -213,7 +213,7 @@ TEST_F(GLMaterialPageTest, AWriteWhileARunHoldsTheModelChangesNothing) {
 }
 
 TEST_F(GLMaterialPageTest, ThePageMatchesItsPicture) {
-    EditGLScene([&] {
+    HoldingGLRenderThreads([&] {
         Alpha()->SetValue(0.7);
         SetVector(cube->GetSpecularColor(), 1.0, 1.0, 0.0);
         SetVector(cube->GetEmissiveColor(), 0.0, 0.5, 1.0);

@@ -167,12 +167,12 @@ protected:
         if (window) ::DestroyWindow(window);
     }
 
-    // Changes the GL scene as a dialog would: with the window's render
-    // threads held.
-    void EditGLScene(const std::function<void()>& change) {
+    // Changes or reads the GL scene as a dialog does: with the window's
+    // render threads held.
+    void HoldingGLRenderThreads(const std::function<void()>& action) {
         GLSceneWithPlotManager* scene = glPlot->GetScene();
         const int locked = scene->LockRenderThreads();
-        change();
+        action();
         if (locked) scene->UnlockRenderThreads();
     }
 
