@@ -424,6 +424,23 @@ TEST_F(LinePageTest, BoundCoordinatesShowTheNewestSampleAndGLOnesHandOutTheSerie
     }
 }
 
+TEST_F(LinePageTest, GLEndsReboundWhileTheWindowDrawsKeepTheirLastForm) {
+    // Each write replaces the ends' values, which the plot's bindings and
+    // the render thread point at; the plot is drawn after every write.
+    std::vector<std::function<void(HWND, Page&)>> actions;
+    for (int i = 0; i < 10; ++i)
+        actions.push_back([i](HWND s, Page&) {
+            EXPECT_TRUE(user::Click(s, i % 2 ? Page::kXValueRadio : Page::kXVariableRadio));
+            Type(s, i % 2 ? Page::kXValue : Page::kXName, i % 2 ? L"0.75" : L"s", Page::kYValue);
+            EXPECT_TRUE(user::SelectTab(s, Page::kPositionTab, i % 2 ? Page::kStartTab : Page::kEndTab));
+        });
+    actions.push_back([](HWND s, Page&) { EXPECT_TRUE(user::Click(s, IDOK)); });
+    RunPage(true, actions);
+    GLLine* rope = GLRope();
+    EXPECT_EQ(L"s", NameOf(rope->GetPosition().GetXValue())) << "the even writes bind the start";
+    EXPECT_DOUBLE_EQ(0.75, rope->GetEndPosition().GetX()) << "the odd ones the end";
+}
+
 TEST_F(LinePageTest, WrittenEndsAndThicknessSurviveTheTextAndXMLForms) {
     RunPage(false, {[](HWND s, Page&) {
                         Type(s, Page::kLineThickness, L"0.5", Page::kCircleElements);
