@@ -3,18 +3,14 @@
 #include "animation/D3DCameraLookAtPage.h"
 
 #include "animation/D3DObjectPropertySheet.h"
-#include "animation/SceneDialogModel.h"
 #include "animation/ValueGroups.h"
 #include "app/HelpTopics.h"
-#include "base/SimulatorLanguage.h"
 #include "legacy_scene/D3DCamera.h"
 #include "legacy_scene/D3DObjectKinds.h"
-#include "legacy_scene/D3DPlot.h"
 #include "legacy_scene/D3DValue.h"
 #include "legacy_scene/D3DVector.h"
 #include "platform/ctrlconst.h"
 #include "platform/dlgres.h"
-#include "platform/msgbox.h"
 #include "platform/resources.h"
 #include "scene/GLCamera.h"
 #include "scene/GLPlot.h"
@@ -32,19 +28,19 @@ constexpr DWORD kLookAtPush = BS_PUSHBUTTON | WS_TABSTOP;
 
 // One coordinate's group at the given top: the radio pair, the name box with
 // its chooser button and the number box.
-#define LOOKAT_PAGE_COORDINATE(group, groupName, caption, top, variable, variableName, value, valueName, name, \
-                               choose, chooseName, number)                                                   \
-    {group, groupName, WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 7, top, 232, 42, caption},                     \
-        {variable, variableName, WC_BUTTON, kLookAtRadioFirst, 0, 14, top + 12, 48, 10, L"Variable :"},       \
-        {name, L"", WC_EDIT, kLookAtEdit, 0, 64, top + 11, 100, 12, L""},                                      \
-        {choose, chooseName, WC_BUTTON, kLookAtPush, 0, 168, top + 10, 66, 14, L"Choose Variable"},            \
-        {value, valueName, WC_BUTTON, kLookAtRadio, 0, 14, top + 27, 48, 10, L"Value :"}, {                    \
-        number, L"", WC_EDIT, kLookAtEdit, 0, 64, top + 26, 100, 12, L""                                      \
+#define LOOKAT_PAGE_COORDINATE(group, groupName, caption, top, variable, variableName, value, valueName,     \
+                               name, choose, chooseName, number)                                             \
+    {group, groupName, WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 7, top, 232, 42, caption},                      \
+        {variable, variableName, WC_BUTTON, kLookAtRadioFirst, 0, 14, top + 12, 48, 10, L"Variable :"},      \
+        {name, L"", WC_EDIT, kLookAtEdit, 0, 64, top + 11, 100, 12, L""},                                    \
+        {choose, chooseName, WC_BUTTON, kLookAtPush, 0, 168, top + 10, 66, 14, L"Choose Variable"},          \
+        {value, valueName, WC_BUTTON, kLookAtRadio, 0, 14, top + 27, 48, 10, L"Value :"}, {                  \
+        number, L"", WC_EDIT, kLookAtEdit, 0, 64, top + 26, 100, 12, L""                                     \
     }
 
 const platform::DialogItemTemplate kLookAtPageItems[] = {
-    {LookAtPage::kUseLookAt, L"IDC_USE_LOOKAT_POSITION", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0, 7,
-     6, 160, 10, L"&Enable LookAt Position"},
+    {LookAtPage::kUseLookAt, L"IDC_USE_LOOKAT_POSITION", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
+     0, 7, 6, 160, 10, L"&Enable LookAt Position"},
     LOOKAT_PAGE_COORDINATE(LookAtPage::kXGroup, L"IDC_XPOS_STATIC", L"X-LookAt-Position", 20,
                            LookAtPage::kXVariableRadio, L"IDC_XPOS_VALVAR_RADIO1", LookAtPage::kXValueRadio,
                            L"IDC_XPOS_VALVAR_RADIO2", LookAtPage::kXName, LookAtPage::kXChoose,
@@ -57,8 +53,8 @@ const platform::DialogItemTemplate kLookAtPageItems[] = {
                            LookAtPage::kZVariableRadio, L"IDC_ZPOS_VALVAR_RADIO1", LookAtPage::kZValueRadio,
                            L"IDC_ZPOS_VALVAR_RADIO2", LookAtPage::kZName, LookAtPage::kZChoose,
                            L"IDC_ZPOS_CHOOSEVAR_BUTTON", LookAtPage::kZNumber),
-    {LookAtPage::kUseAlwaysUp, L"IDC_USE_ALWAYS_LOOKUP_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
-     0, 7, 162, 160, 10, L"Enable Always LookUp Vector"},
+    {LookAtPage::kUseAlwaysUp, L"IDC_USE_ALWAYS_LOOKUP_CHECK", WC_BUTTON,
+     BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0, 7, 162, 160, 10, L"Enable Always LookUp Vector"},
     {LookAtPage::kUpXStatic, L"IDC_X_LOOKUP_STATIC", WC_STATIC, SS_LEFT, 0, 14, 180, 10, 8, L"X:"},
     {LookAtPage::kUpX, L"", WC_EDIT, kLookAtEdit, 0, 26, 178, 56, 12, L""},
     {LookAtPage::kUpYStatic, L"IDC_Y_LOOKUP_STATIC", WC_STATIC, SS_LEFT, 0, 90, 180, 10, 8, L"Y:"},
@@ -82,7 +78,8 @@ const platform::DialogTemplate kD3DCameraLookAtPageTemplate = {LookAtPage::IDD,
                                                                8,
                                                                L"MS Sans Serif",
                                                                PLATFORM_ITEMS(kLookAtPageItems)};
-const platform::ResourceEntry kD3DCameraLookAtPageResources[] = {PLATFORM_DIALOG(kD3DCameraLookAtPageTemplate)};
+const platform::ResourceEntry kD3DCameraLookAtPageResources[] = {
+    PLATFORM_DIALOG(kD3DCameraLookAtPageTemplate)};
 PLATFORM_MODULE_RESOURCES(kD3DCameraLookAtPageResources);
 
 struct CoordinateIds {
@@ -137,7 +134,8 @@ void CD3DCameraLookAtPage::SetObject(D3DBasicObject* camera, Model* of, CD3DObje
 
 void CD3DCameraLookAtPage::SetObject(GLBasicObject* camera, Model* of, CD3DObjectPropertySheet* sheet) {
     CD3DObjectPage::SetObject(camera, of, sheet);
-    glCamera = camera && camera->GetKind() == GLBasicObject::kCamera ? static_cast<GLCamera*>(camera) : nullptr;
+    glCamera =
+        camera && camera->GetKind() == GLBasicObject::kCamera ? static_cast<GLCamera*>(camera) : nullptr;
     legacyCamera = nullptr;
 }
 
@@ -228,8 +226,8 @@ void CD3DCameraLookAtPage::WriteCamera(int notify) {
     if (legacyCamera) {
         D3DPosition& point = legacyCamera->LookAtPosition;
         for (int i = 0; i < 3; ++i) {
-            D3DValue* value =
-                MakeBoundValue(m_kind[i], MyString(m_name[i].GetString()), static_cast<float>(m_number[i]), plotManager);
+            D3DValue* value = MakeBoundValue(m_kind[i], MyString(m_name[i].GetString()),
+                                             static_cast<float>(m_number[i]), plotManager);
             if (i == 0) point.SetX(value);
             if (i == 1) point.SetY(value);
             if (i == 2) point.SetZ(value);
@@ -269,14 +267,7 @@ void CD3DCameraLookAtPage::WriteCamera(int notify) {
 void CD3DCameraLookAtPage::ApplyToObject(int notify) {
     if (!objectSheet || (!legacyCamera && !glCamera)) return;
     if (GetSafeHwnd() && !ReadControls()) return;
-    auto write = [this, notify] {
-        WriteCamera(notify);
-        // The legacy plot's list of bound values still holds the replaced
-        // ones: without the sheet's apply the plot is bound anew here.
-        if (!notify && legacyCamera)
-            if (D3DPlot* plot = objectSheet->GetPlot()) plot->OnNewRun();
-    };
-    if (!objectSheet->WriteObject(SheetLock::kWhenIdle, write)) return;
+    if (!objectSheet->WriteObject(SheetLock::kWhenIdle, [this, notify] { WriteCamera(notify); })) return;
     if (notify) objectSheet->ApplyChanges();
 }
 
@@ -288,29 +279,8 @@ void CD3DCameraLookAtPage::OnEditChange() {
 
 void CD3DCameraLookAtPage::ChooseVariable(int component) {
     if (GetSafeHwnd()) ReadControls();
-    auto popup = GetSceneDialogModelCalls().popupVariablesDialog;
-    if (!model || !popup) return;
-    MyString chosen;
-    double* values = nullptr;
-    int rows = 0, columns = 0;
-    if (!popup(model, MyString(m_name[component].GetString()), chosen, &values, &rows, &columns)) return;
-    ValueTriple triple;
-    for (int i = 0; i < 3; ++i) {
-        triple.rows[i].kind = m_kind[i];
-        triple.rows[i].name.AssignWide(m_name[i].GetString());
-    }
-    const ValueChoice choice = ChooseIntoTriple(triple, component, chosen, rows, columns);
-    if (choice == ValueChoice::kRefused) {
-        MessageBox(SimulatorMessage(L"IDS_CANNOT_SELECT_MATRIX_INCO_SIZE",
-                                    L"Cannot select matrix or vector of incorrect size")
-                       .c_str(),
-                   SimulatorMessage(L"IDS_VELTRA_WARNING_STRING", L"Veltra Warning").c_str(), MB_OK);
-        return;
-    }
-    for (int i = 0; i < 3; ++i) {
-        m_kind[i] = triple.rows[i].kind;
-        m_name[i] = triple.rows[i].name.GetString() ? triple.rows[i].name.GetString() : L"";
-    }
+    ValueChoice choice = ValueChoice::kSingle;
+    if (!ChooseVariableForRows(*this, model, component, m_kind, m_name, &choice)) return;
     if (GetSafeHwnd()) UpdateData(FALSE);
     ApplyToObject(1);
     // A single name is applied without a refresh, a spread choice is shown.

@@ -24,8 +24,8 @@ constexpr DWORD kCameraRadio = BS_AUTORADIOBUTTON;
 constexpr DWORD kCameraEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 
 const platform::DialogItemTemplate kCameraPageItems[] = {
-    {CameraPage::kPlaneDistanceGroup, L"IDC_PLANE_DISTANCE_STATIC", WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 7, 7,
-     232, 58, L"Plane Distance"},
+    {CameraPage::kPlaneDistanceGroup, L"IDC_PLANE_DISTANCE_STATIC", WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 7,
+     7, 232, 58, L"Plane Distance"},
     {CameraPage::kAutoCheck, L"IDC_AUTO_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 16, 20, 80, 10,
      L"Automatic"},
     {CameraPage::kFrontStatic, L"IDC_FRONT_STATIC", WC_STATIC, SS_LEFT, 0, 16, 40, 30, 8, L"Front:"},
@@ -44,11 +44,12 @@ const platform::DialogItemTemplate kCameraPageItems[] = {
      L"Left Hand"},
     {CameraPage::kZoomingGroup, L"IDC_ZOOMING_STATIC", WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 7, 127, 232, 52,
      L"Zooming"},
-    {CameraPage::kSlider, L"", TRACKBAR_CLASS, TBS_AUTOTICKS | TBS_BOTH | WS_TABSTOP, 0, 14, 139, 218, 20, L""},
+    {CameraPage::kSlider, L"", TRACKBAR_CLASS, TBS_AUTOTICKS | TBS_BOTH | WS_TABSTOP, 0, 14, 139, 218, 20,
+     L""},
     {CameraPage::kZoomOutStatic, L"IDC_ZOOM_OUT_STATIC", WC_STATIC, SS_LEFT, 0, 16, 163, 50, 8, L"Wide"},
     {CameraPage::kZoomInStatic, L"IDC_ZOOM_IN_STATIC", WC_STATIC, SS_RIGHT, 0, 180, 163, 50, 8, L"Narrow"},
-    {CameraPage::kHelpButton, L"IDC_HELP_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 189, 229,
-     50, 14, L"Help"},
+    {CameraPage::kHelpButton, L"IDC_HELP_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 189,
+     229, 50, 14, L"Help"},
 };
 
 const platform::DialogTemplate kD3DCameraPropertyPageTemplate = {CameraPage::IDD,
@@ -99,7 +100,8 @@ void CD3DCameraPropertyPage::SetObject(D3DBasicObject* camera, Model* of, CD3DOb
 
 void CD3DCameraPropertyPage::SetObject(GLBasicObject* camera, Model* of, CD3DObjectPropertySheet* sheet) {
     CD3DObjectPage::SetObject(camera, of, sheet);
-    glCamera = camera && camera->GetKind() == GLBasicObject::kCamera ? static_cast<GLCamera*>(camera) : nullptr;
+    glCamera =
+        camera && camera->GetKind() == GLBasicObject::kCamera ? static_cast<GLCamera*>(camera) : nullptr;
     legacyCamera = nullptr;
 }
 
@@ -158,7 +160,8 @@ void CD3DCameraPropertyPage::ReadCamera() {
         m_bottom = c.PlaneBottom;
         m_top = c.PlaneTop;
         m_field = c.PlaneField;
-        angle = std::atan2(static_cast<double>(c.PlaneField), static_cast<double>(c.FrontPlane)) * kDegreesPerRadian;
+        angle = std::atan2(static_cast<double>(c.PlaneField), static_cast<double>(c.FrontPlane)) *
+                kDegreesPerRadian;
     }
     if (glCamera) {
         const GLCamera& c = *glCamera;
@@ -172,8 +175,10 @@ void CD3DCameraPropertyPage::ReadCamera() {
         m_bottom = c.BottomPlane;
         m_top = c.TopPlane;
         m_field = c.Fieldy;
-        if (c.Perspective) angle = c.Fieldy;
-        else angle = c.Front > 0 ? c.TopPlane / c.Front * 90.0 / 2000.0 : 45.0;
+        if (c.Perspective)
+            angle = c.Fieldy;
+        else
+            angle = c.Front > 0 ? c.TopPlane / c.Front * 90.0 / 2000.0 : 45.0;
     }
     SetSliderPosition(kSliderMaximum - 10.0 * std::fabs(angle));
 }
@@ -250,30 +255,30 @@ void CD3DCameraPropertyPage::OnEditChange() {
 void CD3DCameraPropertyPage::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
     int p = GetSliderPosition();
     switch (code) {
-        case TB_LINEUP:
-            if (p > 0) --p;
-            break;
-        case TB_LINEDOWN:
-            if (p < kSliderMaximum) ++p;
-            break;
-        case TB_PAGEUP:
-            p = p >= 1 && p <= 99 ? 0 : p - 30;
-            break;
-        case TB_PAGEDOWN:
-            p = p >= 800 && p <= 898 ? kSliderMaximum : p + 30;
-            break;
-        case TB_THUMBPOSITION:
-        case TB_THUMBTRACK:
-            p = static_cast<int>(position);
-            break;
-        case TB_TOP:
-            p = 0;
-            break;
-        case TB_BOTTOM:
-            p = kSliderMaximum;
-            break;
-        default:
-            break;
+    case TB_LINEUP:
+        if (p > 0) --p;
+        break;
+    case TB_LINEDOWN:
+        if (p < kSliderMaximum) ++p;
+        break;
+    case TB_PAGEUP:
+        p = p >= 1 && p <= 99 ? 0 : p - 30;
+        break;
+    case TB_PAGEDOWN:
+        p = p >= 800 && p <= 898 ? kSliderMaximum : p + 30;
+        break;
+    case TB_THUMBPOSITION:
+    case TB_THUMBTRACK:
+        p = static_cast<int>(position);
+        break;
+    case TB_TOP:
+        p = 0;
+        break;
+    case TB_BOTTOM:
+        p = kSliderMaximum;
+        break;
+    default:
+        break;
     }
     SetSliderPosition(p);
     ApplyToObject();
@@ -283,8 +288,10 @@ void CD3DCameraPropertyPage::OnHScroll(UINT code, UINT position, CScrollBar* bar
 
 void CD3DCameraPropertyPage::SwitchProjection(int to) {
     const int before = m_projection;
-    if (GetSafeHwnd()) ReadControls();
-    else m_projection = to;
+    if (GetSafeHwnd())
+        ReadControls();
+    else
+        m_projection = to;
     if (m_projection == before) return;
     double d = 0.0;
     bool read = false;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "animation/D3DCameraPropertyPage.h"
 #include "animation/ValueGroups.h"
 #include "legacy_scene/D3DCamera.h"
+#include "legacy_scene/D3DPlot.h"
 #include "legacy_scene/D3DScene.h"
+#include "platform/image.h"
 #include "platform/paint.h"
 #include "scene/GLCamera.h"
 #include "scene/GLValue.h"
@@ -29,18 +32,6 @@ namespace {
 using namespace object_sheet_test;
 using CameraPage = CD3DCameraPropertyPage;
 using LookAtPage = CD3DCameraLookAtPage;
-
-std::wstring NameOf(const D3DValue* value) {
-    MyString name;
-    if (value) value->GetVariableName(name);
-    return name.GetString() ? name.GetString() : L"";
-}
-
-std::wstring NameOf(const GLValue* value) {
-    MyString name;
-    BoundValueName(value, name);
-    return name.GetString() ? name.GetString() : L"";
-}
 
 // Types into a box and moves the focus on, as a person does: the write
 // happens when the focus enters the next box.
@@ -61,8 +52,8 @@ class CameraPagesTest : public ObjectSheetTest {
 protected:
     void SetUp() override {
         ObjectSheetTest::SetUp();
-        ASSERT_TRUE(model->AddVariable(MyString(L"u"), 'V', kArithmeticReal, 0, four, MyString(L""), MyString(L""),
-                                       4, 1));
+        ASSERT_TRUE(model->AddVariable(MyString(L"u"), 'V', kArithmeticReal, 0, four, MyString(L""),
+                                       MyString(L""), 4, 1));
     }
     void TearDown() override {
         model->SetMultipleRunBusy(0);
@@ -77,13 +68,14 @@ protected:
     // then `close`; the message boxes are answered with OK. The texts of
     // the message boxes come back.
     template <class Page>
-    std::vector<std::wstring> OnPage(D3DCamera* legacy, GLCamera* gl, int tab,
-                                     std::vector<std::function<void(HWND, Page&)>> actions, int close,
-                                     int prompts = 0,
-                                     std::function<void(platform::ScriptedUiDriver&)> more = nullptr) {
+    std::vector<std::wstring>
+    OnPage(D3DCamera* legacy, GLCamera* gl, int tab, std::vector<std::function<void(HWND, Page&)>> actions,
+           int close, int prompts = 0, std::function<void(platform::ScriptedUiDriver&)> more = nullptr) {
         CD3DObjectPropertySheet sheet(kSheetCaption, nullptr, 0);
-        if (legacy) EXPECT_EQ(1, sheet.AddD3DObjectPages(legacy, legacyPlot, model));
-        else EXPECT_EQ(1, sheet.AddGLObjectPages(gl, glPlot, model));
+        if (legacy)
+            EXPECT_EQ(1, sheet.AddD3DObjectPages(legacy, legacyPlot, model));
+        else
+            EXPECT_EQ(1, sheet.AddGLObjectPages(gl, glPlot, model));
         std::vector<Step> steps;
         steps.push_back([tab](HWND s) { EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, tab)); });
         for (auto& action : actions)
@@ -111,6 +103,21 @@ protected:
             p = 10.0 * i;
             PlotManagerAddCurrentValues(handle);
         }
+    }
+
+    // `to` reads the XML form of `from`.
+    static void CopyThroughXML(Plot& from, Plot& to) {
+        MyString xml;
+        int depth = 0;
+        xml.AppendWide(L"<Plot>");
+        ASSERT_EQ(1, from.WriteXML(xml, depth));
+        xml.AppendWide(L"</Plot>");
+        XMLDocument document;
+        ASSERT_TRUE(document.LoadString(xml.GetString()));
+        int position = 0;
+        XMLSection* root = document.GetRoot()->GetNextSection(position);
+        ASSERT_NE(nullptr, root);
+        ASSERT_EQ(1, to.ReadXML(root, kPlotXmlVersion));
     }
 
     double four[4] = {0};
@@ -180,7 +187,9 @@ TEST_F(CameraPagesTest, TheSliderAndTheProjectionSwitchWriteTheCamera) {
              c.PlaneField = 0.5f;
          },
          [](HWND s, CameraPage&) { EXPECT_TRUE(user::Click(s, CameraPage::kPerspectiveRadio)); }, IDCANCEL,
-         [](D3DCamera& c, GLCamera&) { EXPECT_EQ(0.5f, c.PlaneField) << "an apply would have made it 0.5008"; }},
+         [](D3DCamera& c, GLCamera&) {
+             EXPECT_EQ(0.5f, c.PlaneField) << "an apply would have made it 0.5008";
+         }},
         {"legacy camera at the origin switched to perspective: distance 10", false,
          [](D3DCamera& c, GLCamera&) {
              for (D3DValue* value : {c.Position.GetX(), c.Position.GetY(), c.Position.GetZ()})
@@ -232,7 +241,7 @@ TEST_F(CameraPagesTest, TheSliderAndTheProjectionSwitchWriteTheCamera) {
                  int from;
                  UINT code;
                  int to;
-             } steps[] = {{50, TB_PAGEUP, 0},     {120, TB_PAGEUP, 90},     {0, TB_PAGEUP, 0},
+             } steps[] = {{50, TB_PAGEUP, 0},      {120, TB_PAGEUP, 90},    {0, TB_PAGEUP, 0},
                           {850, TB_PAGEDOWN, 899}, {899, TB_PAGEDOWN, 899}, {700, TB_PAGEDOWN, 730},
                           {0, TB_LINEUP, 0},       {5, TB_LINEUP, 4},       {899, TB_LINEDOWN, 899},
                           {300, TB_TOP, 0},        {300, TB_BOTTOM, 899},   {300, TB_ENDTRACK, 300}};
@@ -243,7 +252,9 @@ TEST_F(CameraPagesTest, TheSliderAndTheProjectionSwitchWriteTheCamera) {
              }
          },
          IDCANCEL,
-         [](D3DCamera&, GLCamera& c) { EXPECT_EQ(59.9, c.Fieldy) << "the last notification (at 300) applied"; }},
+         [](D3DCamera&, GLCamera& c) {
+             EXPECT_EQ(59.9, c.Fieldy) << "the last notification (at 300) applied";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,12 +276,11 @@ TEST_F(CameraPagesTest, AutomaticPlanesAreAGLCamerasOnly) {
     gl->AutoFrontBack = 0;
     gl->Front = 0.5;
     gl->Back = 50.0;
-    OnPage<CameraPage>(nullptr, gl, 0,
-                       {[](HWND s, CameraPage&) {
+    OnPage<CameraPage>(nullptr, gl, 0, {[](HWND s, CameraPage&) {
                            EXPECT_TRUE(user::IsEnabled(s, CameraPage::kFrontEdit));
                            EXPECT_TRUE(user::Click(s, CameraPage::kAutoCheck));
-                           for (int id : {CameraPage::kFrontEdit, CameraPage::kBackEdit, CameraPage::kFrontStatic,
-                                          CameraPage::kBackStatic})
+                           for (int id : {CameraPage::kFrontEdit, CameraPage::kBackEdit,
+                                          CameraPage::kFrontStatic, CameraPage::kBackStatic})
                                EXPECT_FALSE(user::IsEnabled(s, id)) << id;
                        }},
                        IDOK);
@@ -281,8 +291,7 @@ TEST_F(CameraPagesTest, AutomaticPlanesAreAGLCamerasOnly) {
     EXPECT_LT(gl->Front, gl->Back);
 
     D3DCamera* legacy = LegacyCamera();
-    OnPage<CameraPage>(legacy, nullptr, 0,
-                       {[](HWND s, CameraPage&) {
+    OnPage<CameraPage>(legacy, nullptr, 0, {[](HWND s, CameraPage&) {
                            EXPECT_EQ(BST_CHECKED, user::Checked(s, CameraPage::kAutoCheck)) << "the default";
                            EXPECT_TRUE(user::Click(s, CameraPage::kAutoCheck));
                            EXPECT_TRUE(user::Click(s, CameraPage::kAutoCheck));
@@ -297,7 +306,7 @@ TEST_F(CameraPagesTest, AutomaticPlanesAreAGLCamerasOnly) {
 TEST_F(CameraPagesTest, APlanePairWithoutDepthIsRefusedAndNothingWritten) {
     struct Case {
         const wchar_t* front;
-        double back;  // the camera's
+        double back; // the camera's
         std::wstring message;
     } cases[] = {{L"0", 100, L"Please enter a number between 0 and 100."},
                  {L"100", 100, L"Please enter a number between 0 and 100."},
@@ -316,8 +325,7 @@ TEST_F(CameraPagesTest, APlanePairWithoutDepthIsRefusedAndNothingWritten) {
             eye->Back = c.back;
             std::wstring shown;
             const std::vector<std::wstring> messages =
-                OnPage<CameraPage>(gl ? nullptr : legacy, eye, 0,
-                                   {[&](HWND s, CameraPage&) {
+                OnPage<CameraPage>(gl ? nullptr : legacy, eye, 0, {[&](HWND s, CameraPage&) {
                                        Type(s, CameraPage::kFrontEdit, c.front, CameraPage::kBackEdit);
                                        shown = user::Text(s, CameraPage::kFrontEdit);
                                        EXPECT_TRUE(user::Click(s, CameraPage::kRightHandRadio));
@@ -337,8 +345,7 @@ TEST_F(CameraPagesTest, DuringARunNothingIsWrittenAndTheRefreshShowsTheCamera) {
     D3DCamera* legacy = LegacyCamera();
     model->SetMultipleRunBusy(1);
     std::wstring shown;
-    OnPage<CameraPage>(legacy, nullptr, 0,
-                       {[&](HWND s, CameraPage&) {
+    OnPage<CameraPage>(legacy, nullptr, 0, {[&](HWND s, CameraPage&) {
                            Type(s, CameraPage::kFrontEdit, L"3", CameraPage::kBackEdit);
                            shown = user::Text(s, CameraPage::kFrontEdit);
                            EXPECT_TRUE(user::SetSliderPos(s, CameraPage::kSlider, 100));
@@ -355,9 +362,9 @@ TEST_F(CameraPagesTest, DuringARunNothingIsWrittenAndTheRefreshShowsTheCamera) {
 TEST_F(CameraPagesTest, AVariableChosenForOneCoordinateSpreadsOrIsRefused) {
     struct Case {
         const wchar_t* variable;
-        int button;  // 0 X, 1 Y, 2 Z
+        int button; // 0 X, 1 Y, 2 Z
         bool gl;
-        std::vector<std::wstring> names;  // X, Y, Z afterwards; empty for a constant
+        std::vector<std::wstring> names; // X, Y, Z afterwards; empty for a constant
         bool refused;
     } cases[] = {
         {L"v", 1, false, {L"v[1]", L"v[2]", L"v[3]"}, false},
@@ -373,23 +380,27 @@ TEST_F(CameraPagesTest, AVariableChosenForOneCoordinateSpreadsOrIsRefused) {
                                    LookAtPage::kZVariableRadio};
     const int chooseButtons[3] = {LookAtPage::kXChoose, LookAtPage::kYChoose, LookAtPage::kZChoose};
     for (const Case& c : cases) {
-        SCOPED_TRACE(platform::WideToUtf8(c.variable) + (c.gl ? " GL " : " legacy ") + std::to_string(c.button));
+        SCOPED_TRACE(platform::WideToUtf8(c.variable) + (c.gl ? " GL " : " legacy ") +
+                     std::to_string(c.button));
         D3DCamera* legacy = LegacyCamera();
         GLCamera* gl = GLEye();
-        const std::vector<std::wstring> messages = OnPage<LookAtPage>(
-            c.gl ? nullptr : legacy, gl, 1,
-            {[&](HWND s, LookAtPage&) {
-                 // Each case starts from three constants.
-                 for (int radio : {LookAtPage::kXValueRadio, LookAtPage::kYValueRadio, LookAtPage::kZValueRadio})
-                     EXPECT_TRUE(user::Click(s, radio));
-                 EXPECT_FALSE(user::IsEnabled(s, chooseButtons[c.button])) << "a constant has no variable to choose";
-                 EXPECT_TRUE(user::Click(s, variableRadios[c.button]));
-                 EXPECT_TRUE(user::Click(s, chooseButtons[c.button]));
-             }},
-            IDCANCEL, c.refused ? 1 : 0,
-            [&](platform::ScriptedUiDriver& driver) { driver.Dialog(L"Variable Chooser", PickInChooser(c.variable)); });
+        const std::vector<std::wstring> messages =
+            OnPage<LookAtPage>(c.gl ? nullptr : legacy, gl, 1, {[&](HWND s, LookAtPage&) {
+                                   // Each case starts from three constants.
+                                   for (int radio : {LookAtPage::kXValueRadio, LookAtPage::kYValueRadio,
+                                                     LookAtPage::kZValueRadio})
+                                       EXPECT_TRUE(user::Click(s, radio));
+                                   EXPECT_FALSE(user::IsEnabled(s, chooseButtons[c.button]))
+                                       << "a constant has no variable to choose";
+                                   EXPECT_TRUE(user::Click(s, variableRadios[c.button]));
+                                   EXPECT_TRUE(user::Click(s, chooseButtons[c.button]));
+                               }},
+                               IDCANCEL, c.refused ? 1 : 0, [&](platform::ScriptedUiDriver& driver) {
+                                   driver.Dialog(L"Variable Chooser", PickInChooser(c.variable));
+                               });
         if (c.refused)
-            EXPECT_EQ(std::vector<std::wstring>{L"Cannot select matrix or vector of incorrect size"}, messages);
+            EXPECT_EQ(std::vector<std::wstring>{L"Cannot select matrix or vector of incorrect size"},
+                      messages);
         else
             EXPECT_TRUE(messages.empty());
         for (int i = 0; i < 3; ++i) {
@@ -435,14 +446,14 @@ TEST_F(CameraPagesTest, TheUpVectorAndTheFlagsEnableTheirControls) {
     EXPECT_EQ(1, gl->AlwaysUseUp);
 
     D3DCamera* legacy = LegacyCamera();
-    OnPage<LookAtPage>(legacy, nullptr, 1,
-                       {[](HWND s, LookAtPage&) {
-                           EXPECT_TRUE(user::SetCheck(s, LookAtPage::kUseAlwaysUp, BST_UNCHECKED));
-                           for (int id : {LookAtPage::kUpX, LookAtPage::kUpY, LookAtPage::kUpZ, LookAtPage::kUpXStatic})
-                               EXPECT_FALSE(user::IsEnabled(s, id)) << id;
-                           EXPECT_TRUE(user::SetText(s, LookAtPage::kXNumber, L"0.25"));
-                       }},
-                       IDOK);
+    OnPage<LookAtPage>(
+        legacy, nullptr, 1, {[](HWND s, LookAtPage&) {
+            EXPECT_TRUE(user::SetCheck(s, LookAtPage::kUseAlwaysUp, BST_UNCHECKED));
+            for (int id : {LookAtPage::kUpX, LookAtPage::kUpY, LookAtPage::kUpZ, LookAtPage::kUpXStatic})
+                EXPECT_FALSE(user::IsEnabled(s, id)) << id;
+            EXPECT_TRUE(user::SetText(s, LookAtPage::kXNumber, L"0.25"));
+        }},
+        IDOK);
     EXPECT_EQ(0, legacy->UseAlwaysLookUp);
     EXPECT_EQ(0.25f, legacy->LookAtPosition.GetX()->GetValue()) << "OK writes once more";
 }
@@ -453,8 +464,7 @@ TEST_F(CameraPagesTest, AnOlderScenesCameraSwitchesItsLookAtPointOff) {
         D3DCamera* legacy = LegacyCamera();
         legacy->UseLookAtPosition = 0;
         int shown = -1;
-        OnPage<LookAtPage>(legacy, nullptr, 1,
-                           {[&](HWND s, LookAtPage&) {
+        OnPage<LookAtPage>(legacy, nullptr, 1, {[&](HWND s, LookAtPage&) {
                                EXPECT_EQ(BST_UNCHECKED, user::Checked(s, LookAtPage::kUseLookAt));
                                EXPECT_TRUE(user::Click(s, LookAtPage::kUseLookAt));
                                EXPECT_TRUE(user::Focus(s, LookAtPage::kXNumber));
@@ -469,8 +479,7 @@ TEST_F(CameraPagesTest, AnOlderScenesCameraSwitchesItsLookAtPointOff) {
 TEST_F(CameraPagesTest, ABoundLookAtCoordinateFollowsThePlaybackIndex) {
     ASSERT_NO_FATAL_FAILURE(LogRunOfP());
     D3DCamera* legacy = LegacyCamera();
-    OnPage<LookAtPage>(legacy, nullptr, 1,
-                       {[](HWND s, LookAtPage&) {
+    OnPage<LookAtPage>(legacy, nullptr, 1, {[](HWND s, LookAtPage&) {
                            EXPECT_EQ(BST_CHECKED, user::Checked(s, LookAtPage::kUseLookAt));
                            EXPECT_TRUE(user::Click(s, LookAtPage::kXVariableRadio));
                            Type(s, LookAtPage::kXName, L"p", LookAtPage::kYNumber);
@@ -479,6 +488,9 @@ TEST_F(CameraPagesTest, ABoundLookAtCoordinateFollowsThePlaybackIndex) {
                        IDOK);
     ASSERT_TRUE(legacy->LookAtPosition.GetX()->IsVariable());
     EXPECT_EQ(L"p", NameOf(legacy->LookAtPosition.GetX()));
+    // OK wrote new values: the legacy plot dialog that opened the sheet
+    // binds its plot anew, as here.
+    legacyPlot->OnNewRun();
     legacyPlot->SetPlaybackPosition(0, 1);
     EXPECT_FLOAT_EQ(10.0f, legacy->LookAtPosition.GetX()->GetValue());
     legacyPlot->SetPlaybackPosition(0, 2);
@@ -500,6 +512,155 @@ TEST_F(CameraPagesTest, HelpOpensTheCameraTopicOnBothPages) {
             if (e.kind == platform::UiEvent::Kind::ShellOpen)
                 opened = e.text.find(L"3DAnimationCamera.htm") != std::wstring::npos;
         EXPECT_TRUE(opened) << tab;
+    }
+}
+
+// ---- What the pages wrote, in the cameras' stored forms ----
+
+// The edit of both pages that the stored forms must keep: front 2, back 50,
+// left hand, the slider at 500 (39.9 degrees); X bound to s, Y 0.25, the up
+// vector (0, 1, 0).
+std::vector<Step> EditBothPages() {
+    return {
+        [](HWND s) {
+            Type(s, CameraPage::kFrontEdit, L"2", CameraPage::kBackEdit);
+            Type(s, CameraPage::kBackEdit, L"50", CameraPage::kFrontEdit);
+            EXPECT_TRUE(user::Click(s, CameraPage::kLeftHandRadio));
+            EXPECT_TRUE(user::SetSliderPos(s, CameraPage::kSlider, 500));
+            EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1));
+        },
+        [](HWND s) {
+            EXPECT_TRUE(user::Click(s, LookAtPage::kXVariableRadio));
+            Type(s, LookAtPage::kXName, L"s", LookAtPage::kYNumber);
+            Type(s, LookAtPage::kYNumber, L"0.25", LookAtPage::kUpX);
+            EXPECT_TRUE(user::SetText(s, LookAtPage::kUpX, L"0"));
+            EXPECT_TRUE(user::SetText(s, LookAtPage::kUpY, L"1"));
+            Type(s, LookAtPage::kUpZ, L"0", LookAtPage::kZNumber);
+        },
+        [](HWND s) { EXPECT_TRUE(user::Click(s, IDOK)); },
+    };
+}
+
+// The field of the legacy camera is compared with the edited camera's: each
+// refresh of its single-precision field may show the slider one position
+// lower.
+void ExpectTheEdit(const D3DCamera& c, float field) {
+    EXPECT_EQ(2.0f, c.FrontPlane);
+    EXPECT_EQ(50.0f, c.BackPlane);
+    EXPECT_EQ(0, c.RightHanded);
+    EXPECT_NEAR(field, c.PlaneField, 1e-5);
+    EXPECT_TRUE(c.LookAtPosition.GetX()->IsVariable());
+    EXPECT_EQ(L"s", NameOf(c.LookAtPosition.GetX()));
+    EXPECT_EQ(0.25f, c.LookAtPosition.GetY()->GetValue());
+    EXPECT_FALSE(c.LookAtPosition.GetY()->IsVariable());
+    EXPECT_EQ(0.0f, c.AlwaysLookUpVector.GetX()->GetValue());
+    EXPECT_EQ(1.0f, c.AlwaysLookUpVector.GetY()->GetValue());
+    EXPECT_EQ(0.0f, c.AlwaysLookUpVector.GetZ()->GetValue());
+}
+
+TEST_F(CameraPagesTest, ALegacyCamerasEditSurvivesItsTextAndXMLForms) {
+    D3DCamera* legacy = LegacyCamera();
+    // The XML form keeps the field only for a camera that uses it.
+    legacy->UseField = 1;
+    {
+        CD3DObjectPropertySheet sheet(kSheetCaption, nullptr, 0);
+        ASSERT_EQ(1, sheet.AddD3DObjectPages(legacy, legacyPlot, model));
+        Run(sheet, EditBothPages());
+    }
+    const float field = legacy->PlaneField;
+    EXPECT_GE(field, static_cast<float>(std::tan(39.9 * kRadiansPerDegree) * 2.0))
+        << "the slider at 500 or lower";
+    EXPECT_LE(field, static_cast<float>(std::tan(40.2 * kRadiansPerDegree) * 2.0));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheEdit(*legacy, field));
+
+    // The text form: the plot's settings lines after its type word.
+    std::ostringstream text;
+    ASSERT_EQ(1, legacyPlot->WriteSettingsText(text, 3.6));
+    std::istringstream in(text.str());
+    std::string typeWord;
+    std::getline(in, typeWord);
+    ASSERT_EQ("D3DPlot", typeWord.substr(0, 7));
+    auto* fromText = static_cast<D3DPlot*>(PlotManagerGetD3DPlot(handle, PlotManagerCreateD3DPlot(handle)));
+    ASSERT_NE(nullptr, fromText);
+    ASSERT_EQ(1, fromText->ReadSettingsText(in, 3.6));
+    auto* textCamera = static_cast<D3DCamera*>(FindLegacy(fromText->GetScene()->GetRoot(), L"Camera"));
+    ASSERT_NE(nullptr, textCamera);
+    SCOPED_TRACE("text form");
+    ExpectTheEdit(*textCamera, field);
+
+    // The XML form.
+    auto* fromXml = static_cast<D3DPlot*>(PlotManagerGetD3DPlot(handle, PlotManagerCreateD3DPlot(handle)));
+    ASSERT_NE(nullptr, fromXml);
+    ASSERT_NO_FATAL_FAILURE(CopyThroughXML(*legacyPlot, *fromXml));
+    auto* xmlCamera = static_cast<D3DCamera*>(FindLegacy(fromXml->GetScene()->GetRoot(), L"Camera"));
+    ASSERT_NE(nullptr, xmlCamera);
+    SCOPED_TRACE("XML form");
+    ExpectTheEdit(*xmlCamera, field);
+}
+
+TEST_F(CameraPagesTest, AGLCamerasEditSurvivesTheScenesXMLForm) {
+    GLCamera* eye = GLEye();
+    eye->AutoFrontBack = 0;
+    {
+        CD3DObjectPropertySheet sheet(kSheetCaption, nullptr, 0);
+        ASSERT_EQ(1, sheet.AddGLObjectPages(eye, glPlot, model));
+        Run(sheet, EditBothPages());
+    }
+    auto* fromXml = static_cast<GLPlot*>(PlotManagerGetGLPlot(handle, CreateGLPlot(host.Index())));
+    ASSERT_NE(nullptr, fromXml);
+    ASSERT_NO_FATAL_FAILURE(CopyThroughXML(*glPlot, *fromXml));
+    for (GLCamera* c : {eye, static_cast<GLCamera*>(FindGL(fromXml->GetScene()->GetRootFrame(), L"Eye"))}) {
+        ASSERT_NE(nullptr, c);
+        SCOPED_TRACE(c == eye ? "the camera" : "read back");
+        EXPECT_EQ(2.0, c->Front);
+        EXPECT_EQ(50.0, c->Back);
+        EXPECT_EQ(0, c->RightHand);
+        EXPECT_EQ(39.9, c->Fieldy);
+        EXPECT_TRUE(c->GetLookAtPosition().GetXValue()->IsVariable());
+        EXPECT_EQ(L"s", NameOf(c->GetLookAtPosition().GetXValue()));
+        EXPECT_EQ(0.25, c->GetLookAtPosition().GetY());
+        EXPECT_EQ(1.0, c->GetAlwaysUpVector().GetY());
+        EXPECT_EQ(0.0, c->GetAlwaysUpVector().GetZ());
+    }
+}
+
+TEST_F(CameraPagesTest, AGLLookAtChangeChangesTheRenderedFrame) {
+    GLCamera* eye = glPlot->GetScene()->GetActiveCamera();
+    ASSERT_NE(nullptr, eye);
+    platform::Image before;
+    ASSERT_EQ(1, glPlot->RenderToImage(before));
+    OnPage<LookAtPage>(nullptr, eye, 1, {[](HWND s, LookAtPage&) {
+                           EXPECT_TRUE(user::SetCheck(s, LookAtPage::kUseLookAt, BST_CHECKED));
+                           Type(s, LookAtPage::kXNumber, L"40", LookAtPage::kYNumber);
+                       }},
+                       IDOK);
+    platform::Image after;
+    ASSERT_EQ(1, glPlot->RenderToImage(after));
+    ASSERT_EQ(before.Width(), after.Width());
+    int differing = 0;
+    for (int y = 0; y < before.Height(); ++y)
+        for (int x = 0; x < before.Width(); ++x)
+            if (before.GetPixel(x, y) != after.GetPixel(x, y)) ++differing;
+    EXPECT_GT(differing, 0);
+}
+
+TEST_F(CameraPagesTest, BothPagesMatchTheirPictures) {
+    struct Case {
+        int tab;
+        const char* reference;
+    } cases[] = {{0, "CD3DCameraPropertyPage.png"}, {1, "CD3DCameraLookAtPage.png"}};
+    for (const Case& c : cases) {
+        CD3DObjectPropertySheet sheet(kSheetCaption, nullptr, 0);
+        ASSERT_EQ(1, sheet.AddD3DObjectPages(LegacyCamera(), legacyPlot, model));
+        CBitmap image;
+        Run(sheet, {[&](HWND s) { EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, c.tab)); },
+                    [&](HWND s) {
+                        EXPECT_TRUE(platform::RenderWindow(sheet.GetActivePage()->GetSafeHwnd(), &image));
+                        EXPECT_TRUE(user::Click(s, IDCANCEL));
+                    }});
+        EXPECT_TRUE(
+            image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, c.reference), 100))
+            << c.reference;
     }
 }
 

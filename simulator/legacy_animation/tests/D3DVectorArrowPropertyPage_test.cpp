@@ -186,6 +186,9 @@ TEST_F(VectorArrowPageTest, ALegacyLengthBoundToAVariableFollowsThePlaybackIndex
     EXPECT_EQ(L"p", NameOf(arrow->GetVectorValue()));
     EXPECT_EQ(L"30", shown) << "a new binding takes the newest sample";
     EXPECT_FLOAT_EQ(2.0f, arrow->VectorScale);
+    // OK wrote a new value: the legacy plot dialog that opened the sheet
+    // binds its plot anew (the plot's list still held the replaced value).
+    legacyPlot->OnNewRun();
     legacyPlot->SetPlaybackPosition(0, 1);
     EXPECT_FLOAT_EQ(10.0f, arrow->GetVectorValue()->GetValue());
     legacyPlot->SetPlaybackPosition(0, 2);
