@@ -276,9 +276,11 @@ TEST_F(MaterialTextureMeshPagesTest, TheTrackbarStepsEndAtBothEndsAndWriteOnlyTh
                       positions.push_back(static_cast<int>(::SendMessageW(bar, TBM_GETPOS, 0, 0)));
                   }
                   cube->AlphaChanged = 0;
+                  MarkUnapplied(cube);
                   EXPECT_TRUE(user::SetSliderPos(s, MaterialPage::kTransparency, 37));
                   EXPECT_FLOAT_EQ(0.37f, cube->Alpha->GetValue()) << "the slider writes at once";
                   EXPECT_EQ(1, cube->AlphaChanged);
+                  EXPECT_TRUE(Applied(cube)) << "the last apply brings the mesh up to date";
                   EXPECT_TRUE(user::Click(s, IDCANCEL));
               }});
     std::vector<int> expected;
