@@ -1,6 +1,6 @@
 // The GL light page of the object property sheet through the UI driver, on
-// the fixture's GL light: a table of slider actions and the light fields
-// they write, the on radios and "Parallel" with what they show, hide and
+// lights of each type: tables of slider actions and of clicks and the light
+// fields they write, the on radios and "Parallel" with what they show, hide and
 // disable, the colour swatches and the colour pages behind "Choose Color",
 // help by light type, and the page's picture.
 
@@ -118,6 +118,33 @@ TEST_F(GLLightPageTest, SliderActionsWriteTheirFields) {
             EXPECT_EQ(c.moved, PageSliderPosition(s, c.slider));
         }});
         EXPECT_DOUBLE_EQ(c.written, lamp->*c.field) << "written at once; Cancel keeps it";
+    }
+}
+
+TEST_F(GLLightPageTest, ClicksWriteTheOnFlagsAndParallel) {
+    using Flag = int GLLight::*;
+    struct Case {
+        const wchar_t* light;
+        int control;
+        Flag field;
+        int written;
+    } cases[] = {
+        // In order: each case starts from the light the one before left.
+        {L"Spot Lamp", Page::kParallel, &GLLight::Parallel, 1},
+        {L"Spot Lamp", Page::kAmbientOn, &GLLight::AmbientOn, 1},
+        {L"Spot Lamp", Page::kDiffuseOff, &GLLight::DiffuseOn, 0},
+        {L"Spot Lamp", Page::kSpecularOff, &GLLight::SpecularOn, 0},
+        {L"Directional Lamp", Page::kParallel, &GLLight::Parallel, 0},
+        {L"Ambient Lamp", Page::kAmbientOff, &GLLight::AmbientOn, 0},
+        {L"Ambient Lamp", Page::kSpecularOn, &GLLight::SpecularOn, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << platform::WideToUtf8(c.light) << " control " << c.control);
+        Use(c.light);
+        RunPage({[&](HWND s, Page&) { EXPECT_TRUE(user::Click(s, c.control)); }});
+        int written = -1;
+        HoldingGLRenderThreads([&] { written = lamp->*c.field; });
+        EXPECT_EQ(c.written, written) << "written at once; Cancel keeps it";
     }
 }
 
