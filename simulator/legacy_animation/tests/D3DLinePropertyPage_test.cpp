@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,9 +27,6 @@ using namespace object_sheet_test;
 using namespace object_page_test;
 using Page = CD3DLinePropertyPage;
 
-// While set, the model answers every idle lock as a busy run does.
-std::atomic<bool> g_runBusy{false};
-SimulationLock* (*g_idleLock)(Model*, const char*, int) = nullptr;
 
 // The kind (0 bound, 1 constant) and the name of each coordinate of a point.
 struct Coordinates {
@@ -65,20 +61,6 @@ protected:
                                        3, 3));
         ASSERT_TRUE(model->AddVariable(MyString(L"r"), 'V', kArithmeticReal, 0, row, MyString(L""), MyString(L""),
                                        1, 3));
-        saved = GetSceneDialogModelCalls();
-        g_idleLock = saved.lockSimulationWhenIdle;
-        g_runBusy = false;
-        SceneDialogModelCalls calls = saved;
-        calls.lockSimulationWhenIdle = [](Model* of, const char* file, int line) -> SimulationLock* {
-            if (g_runBusy) return nullptr;
-            return g_idleLock ? g_idleLock(of, file, line) : nullptr;
-        };
-        SetSceneDialogModelCalls(calls);
-    }
-    void TearDown() override {
-        g_runBusy = false;
-        SetSceneDialogModelCalls(saved);
-        ObjectSheetTest::TearDown();
     }
 
     D3DLine* LegacyLine() { return static_cast<D3DLine*>(Legacy(L"Line")); }
@@ -104,7 +86,6 @@ protected:
         return events;
     }
 
-    SceneDialogModelCalls saved;
     double nine[9] = {0};
     double row[3] = {0};
 };
@@ -337,11 +318,12 @@ TEST_F(LinePageTest, DuringARunNothingIsWrittenAndTheNextChangeWritesAll) {
         double xDuringRun = -1;
         std::wstring kept;
         RunPage(gl, {[&](HWND s, Page&) {
-                         g_runBusy = true;
-                         Type(s, Page::kXValue, L"4", Page::kYValue);
-                         xDuringRun = x();
-                         kept = user::Text(s, Page::kXValue);
-                         g_runBusy = false;
+                         {
+                             BusyRun run;
+                             Type(s, Page::kXValue, L"4", Page::kYValue);
+                             xDuringRun = x();
+                             kept = user::Text(s, Page::kXValue);
+                         }
                          Type(s, Page::kYValue, L"5", Page::kZValue);
                      },
                      [](HWND s, Page&) { EXPECT_TRUE(user::Click(s, IDCANCEL)); }});

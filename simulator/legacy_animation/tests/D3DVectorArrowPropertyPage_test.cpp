@@ -162,6 +162,19 @@ TEST_F(VectorArrowPageTest, AGLOffsetKeepsThePartsAndAConeHeightRebuildsThem) {
     EXPECT_DOUBLE_EQ(2.0, arrow->GetCone()->Height);
 }
 
+TEST_F(VectorArrowPageTest, WritesAlsoReachTheArrowDuringARun) {
+    // A busy run refuses only the idle lock: the arrow takes the lock that
+    // waits for the run, so its writes go through where the line page's are
+    // refused; the sheet's apply is refused.
+    for (bool gl : {false, true}) {
+        SCOPED_TRACE(gl ? "GL" : "legacy");
+        BusyRun run;
+        RunPage(gl, {[](HWND s, Page&) { Type(s, Page::kOffset, L"0.5", Page::kMultiplyFactor); },
+                     [](HWND s, Page&) { EXPECT_TRUE(user::Click(s, IDCANCEL)); }});
+        EXPECT_DOUBLE_EQ(0.5, gl ? GLArrow()->VectorOffset : LegacyArrow()->VectorOffset);
+    }
+}
+
 TEST_F(VectorArrowPageTest, ALegacyLengthBoundToAVariableFollowsThePlaybackIndex) {
     double p = 0;
     ASSERT_NE(nullptr, PlotManagerRegisterVariable(handle, L"p", &p, 1.0));

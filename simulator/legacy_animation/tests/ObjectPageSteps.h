@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../animation/tests/ObjectSheetFixture.h"
+#include "animation/SceneDialogModel.h"
 #include "foundation/XMLFunctions.h"
 
 namespace object_page_test {
@@ -33,6 +34,23 @@ std::vector<platform::ScriptedUiDriver::Step> OnShownPage(CD3DObjectPropertyShee
         });
     return steps;
 }
+
+// While it lives, the model's idle lock is refused as during a busy run
+// (the lock that waits for a run stays as it is).
+class BusyRun {
+public:
+    BusyRun() : saved(GetSceneDialogModelCalls()) {
+        SceneDialogModelCalls calls = saved;
+        calls.lockSimulationWhenIdle = [](Model*, const char*, int) -> SimulationLock* { return nullptr; };
+        SetSceneDialogModelCalls(calls);
+    }
+    ~BusyRun() { SetSceneDialogModelCalls(saved); }
+    BusyRun(const BusyRun&) = delete;
+    BusyRun& operator=(const BusyRun&) = delete;
+
+private:
+    SceneDialogModelCalls saved;
+};
 
 // Types into a box and moves on: the write happens when the focus enters
 // the next box.
