@@ -267,6 +267,10 @@ bool CD3DObjectPropertySheet::WriteLocked(SheetLock kind, const std::function<vo
     GLSceneWithPlotManager* scene = glPlot ? glPlot->GetScene() : nullptr;
     if (!scene) {
         if (write) write();
+        // A write may replace values the legacy plot's lists point at, and a
+        // run draws through those lists before any ApplyChanges can: they
+        // are made anew before the lock goes.
+        if (plot) plot->RebuildAndRebind();
         return true;
     }
     // Held first, so that a refusal leaves the bindings as they are.

@@ -1,7 +1,8 @@
 // The object property sheet through the UI driver: the pages of every object
 // kind of both scene kinds in their order (none for the top frame and a GL
 // frame that is not scalable), the group colour page added and removed, and
-// ApplyChanges while a run holds the model.
+// ApplyChanges while a run holds the model, and a legacy write that
+// replaces a bound value.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 #include "ObjectSheetFixture.h"
 #include "animation/D3DColorPropertyPage.h"
+#include "legacy_scene/D3DMesh.h"
+#include "legacy_scene/D3DValue.h"
 #include "model/SimulationLock.h"
 #include "testing/RunHoldingTheLock.h"
 
@@ -155,6 +158,38 @@ TEST_F(ObjectSheetTest, ApplyChangesWhileARunHoldsTheModelChangesNothing) {
     ASSERT_EQ(1, sheet.AddD3DObjectPages(cube, legacyPlot, model));
     RunHoldingTheLock run;
     EXPECT_EQ(0, sheet.ApplyChanges());
+}
+
+// A run draws through the legacy plot's lists between a page's write and the
+// sheet's ApplyChanges (which a busy run refuses): a write that replaces a
+// bound value leaves no list entry pointing at the value it deleted.
+TEST_F(ObjectSheetTest, ALegacyWriteRebuildsThePlotsListsBeforeTheLockGoes) {
+    auto* ball = static_cast<D3DMesh*>(Legacy(L"Ball"));
+    legacyPlot->OnNewRun();
+    const D3DValue* bound = ball->MeshColor.GetX();
+    ASSERT_TRUE(bound->IsVariable());
+    auto holds = [&](const D3DValue* value) {
+        const D3DValueList& values = legacyPlot->GetValues();
+        for (int i = 0; i < values.GetCount(); ++i)
+            if (values[i] == value) return true;
+        return false;
+    };
+    ASSERT_TRUE(holds(bound));
+    const int before = legacyPlot->GetValues().GetCount();
+    CD3DObjectPropertySheet sheet(kSheetCaption, nullptr, 0);
+    ASSERT_EQ(1, sheet.AddD3DObjectPages(ball, legacyPlot, model));
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString(L"<Sphere><MeshColor><X><Value>0.3</Value></X></MeshColor></Sphere>"));
+    int position = 0;
+    XMLSection* constant = document.GetRoot()->GetNextSection(position);
+    ASSERT_NE(nullptr, constant);
+    // The scene's reader replaces the bound value with a constant, as a page
+    // does.
+    ASSERT_TRUE(sheet.WriteObject(SheetLock::kSimulation, [&] { ball->ReadXML(constant); }));
+    EXPECT_FALSE(ball->MeshColor.GetX()->IsVariable());
+    EXPECT_FALSE(holds(bound)) << "the deleted value is out of the plot's list";
+    EXPECT_EQ(before - 1, legacyPlot->GetValues().GetCount());
+    legacyPlot->RecalculateAxisRanges();  // what the run's next drawing does
 }
 
 } // namespace

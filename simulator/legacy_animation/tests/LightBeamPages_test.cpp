@@ -61,10 +61,24 @@ void Type(HWND s, int box, const wchar_t* text, int next) {
     EXPECT_TRUE(user::Focus(s, next));
 }
 
+// The sheet's ApplyChanges is the one caller of the idle lock here (the
+// pages' writes take the plain lock): its calls are counted.
+std::atomic<int> g_idleLocks{0};
+SimulationLock* (*g_idleLock)(Model*, const char*, int) = nullptr;
+
 class LightBeamPageTest : public ObjectSheetTest {
 protected:
     void SetUp() override {
         ObjectSheetTest::SetUp();
+        saved = GetSceneDialogModelCalls();
+        SceneDialogModelCalls counting = saved;
+        g_idleLock = saved.lockSimulationWhenIdle;
+        g_idleLocks = 0;
+        counting.lockSimulationWhenIdle = [](Model* of, const char* file, int line) {
+            ++g_idleLocks;
+            return g_idleLock ? g_idleLock(of, file, line) : nullptr;
+        };
+        SetSceneDialogModelCalls(counting);
         const int id = PlotManagerCreateD3DPlot(handle);
         ASSERT_GE(id, 0);
         pagePlot = static_cast<D3DPlot*>(PlotManagerGetD3DPlot(handle, id));
@@ -99,9 +113,11 @@ protected:
         XMLSection* root = document.GetRoot()->GetNextSection(position);
         return root && plot.ReadXML(root, kPlotXmlVersion) == 1;
     }
-    // The values the plot is bound to: the sheet's ApplyChanges binds the
-    // plot anew, so the count follows the beams' lists only after it.
-    int PlotValues() const { return pagePlot->GetValues().GetCount(); }
+    void TearDown() override {
+        SetSceneDialogModelCalls(saved);
+        ObjectSheetTest::TearDown();
+    }
+    static int Applied() { return g_idleLocks.load(); }
     D3DBasicObject* Find(const wchar_t* name) const {
         D3DBasicObject* found = FindLegacy(pagePlot->GetScene()->GetRoot(), name);
         EXPECT_NE(nullptr, found) << platform::WideToUtf8(name);
@@ -125,6 +141,7 @@ protected:
     static constexpr int kLightTab = 1;
     static constexpr int kBeamTab = 0;
 
+    SceneDialogModelCalls saved;
     CD3DObjectPropertySheet* current = nullptr;
     D3DPlot* pagePlot = nullptr;
     D3DBeam* beam = nullptr;
@@ -194,6 +211,7 @@ TEST_F(LightBeamPageTest, LightNumbersAreWrittenAsTheFocusMovesAndABoundValueSta
     EXPECT_FLOAT_EQ(0.7f, light->GetUmbra()->GetValue());
     EXPECT_FLOAT_EQ(0.9f, light->GetPenumbra()->GetValue()) << "OK writes";
     EXPECT_FLOAT_EQ(100.0f, light->GetRange()->GetValue());
+    EXPECT_EQ(0, Applied()) << "the light page asks the sheet for nothing";
 }
 
 TEST_F(LightBeamPageTest, ANaNInTheLightIsReplacedAndHiddenNumbersNeverChange) {
@@ -227,7 +245,6 @@ TEST_F(LightBeamPageTest, ATypedBeamNameBindsWithTheSizeFoundOrNone) {
         {L"v", 3, 1, L"v[1]", L""},
         {L"nowhere", 0, 0, L"", L""},
     };
-    const int bound = PlotValues();
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::WideToUtf8(c.name));
         std::vector<platform::UiEvent> events;
@@ -254,14 +271,13 @@ TEST_F(LightBeamPageTest, ATypedBeamNameBindsWithTheSizeFoundOrNone) {
         }
         EXPECT_TRUE(MessageTexts(events).empty());
     }
-    EXPECT_EQ(bound, PlotValues()) << "OK asks the sheet for no redraw";
+    EXPECT_EQ(0, Applied()) << "OK asks the sheet for no redraw";
 }
 
 TEST_F(LightBeamPageTest, AChosenBeamVariableRefreshesOnlyWhenSomethingChanged) {
     auto chooser = [](const wchar_t* name) {
         return [name](platform::ScriptedUiDriver& driver) { driver.Dialog(L"Variable Chooser", PickInChooser(name)); };
     };
-    const int before = PlotValues();
     // The name the beam already has with the sizes unchanged: the beam
     // takes the size found, and nothing is applied.
     RunOnTab(beam, kBeamTab,
@@ -269,7 +285,7 @@ TEST_F(LightBeamPageTest, AChosenBeamVariableRefreshesOnlyWhenSomethingChanged) 
               [&](HWND s) { EXPECT_TRUE(user::Click(s, IDCANCEL)); }},
              {}, nullptr, chooser(L"v"));
     EXPECT_EQ(3, beam->GetRows());
-    EXPECT_EQ(before, PlotValues()) << "no ApplyChanges";
+    EXPECT_EQ(0, Applied()) << "no ApplyChanges";
     // A height of -2 applied is stored as 2; the page keeps -2, so choosing
     // the beam's own variable afterwards counts the height as changed.
     auto* second = static_cast<D3DBeam*>(Find(L"Second"));
@@ -283,7 +299,7 @@ TEST_F(LightBeamPageTest, AChosenBeamVariableRefreshesOnlyWhenSomethingChanged) 
               [&](HWND s) { EXPECT_TRUE(user::Click(s, IDCANCEL)); }},
              {}, nullptr, chooser(L"v"));
     EXPECT_EQ(2.0, second->GetThickness());
-    EXPECT_EQ(before + 6, PlotValues()) << "applied once: both beams' three values bound";
+    EXPECT_EQ(1, Applied()) << "applied once";
     // Another variable: applied.
     RunOnTab(beam, kBeamTab,
              {[&](HWND s) { EXPECT_TRUE(user::Click(s, BeamPage::kChooseButton)); },
@@ -294,7 +310,7 @@ TEST_F(LightBeamPageTest, AChosenBeamVariableRefreshesOnlyWhenSomethingChanged) 
              {}, nullptr, chooser(L"m"));
     EXPECT_EQ(3, beam->GetRows());
     EXPECT_EQ(2, beam->GetColumns());
-    EXPECT_EQ(before + 9, PlotValues()) << "the first beam's six values and the second's three";
+    EXPECT_EQ(2, Applied()) << "applied once more";
 }
 
 TEST_F(LightBeamPageTest, AVariableTooLargeForTheBeamIsRefusedWithAMessage) {
@@ -323,6 +339,7 @@ TEST_F(LightBeamPageTest, AVariableTooLargeForTheBeamIsRefusedWithAMessage) {
     EXPECT_EQ(L"v", Text(beam->GetVariableName())) << "the beam is unchanged";
     EXPECT_EQ(0, beam->GetRows());
     EXPECT_EQ(1.5, beam->GetRibLength());
+    EXPECT_EQ(0, Applied());
 }
 
 TEST_F(LightBeamPageTest, WrittenSettingsSurviveTheTextAndXmlForms) {

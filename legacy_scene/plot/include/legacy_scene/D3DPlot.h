@@ -77,11 +77,12 @@ public:
     D3DScene* GetScene() const { return Scene.get(); }
     const D3DValueList& GetValues() const { return Values; }
     const D3DObjectList& GetAnimatedObjects() const { return AnimatedObjects; }
+    // Empties both lists, collects them from the scene and binds every
+    // value to the plot manager (the values keep their numbers): after an
+    // edit that may have replaced values the lists pointed at.
+    void RebuildAndRebind();
 
 private:
-    // Empties both lists, collects them from the scene and binds every
-    // value to the plot manager.
-    void RebuildAndRebind();
     void UpdateAnimatedObjects(int force);
     // A new scene carrying the present one's window, rectangle, file names
     // and version, for a read that may fail.

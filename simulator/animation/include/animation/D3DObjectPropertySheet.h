@@ -78,8 +78,9 @@ public:
     // A page's write: takes the simulation lock of the kind, and for a GL
     // object under a GL plot clears the plot's bindings, takes the scene's
     // render-thread locks, runs the write, releases them and binds the plot
-    // anew, all before the simulation lock goes. False (nothing written)
-    // when the lock was not had.
+    // anew, all before the simulation lock goes; under a legacy plot the
+    // plot's value and object lists are made anew after the write. False
+    // (nothing written) when the lock was not had.
     bool WriteObject(SheetLock lock, const std::function<void()>& write);
     // As WriteObject, for a write that no drawing may see half done (a mesh
     // whose arrays change size): the render thread of every window of the GL
