@@ -342,19 +342,40 @@ TEST_F(CameraPagesTest, APlanePairWithoutDepthIsRefusedAndNothingWritten) {
 }
 
 TEST_F(CameraPagesTest, DuringARunNothingIsWrittenAndTheRefreshShowsTheCamera) {
-    D3DCamera* legacy = LegacyCamera();
-    model->SetMultipleRunBusy(1);
-    std::wstring shown;
-    OnPage<CameraPage>(legacy, nullptr, 0, {[&](HWND s, CameraPage&) {
-                           Type(s, CameraPage::kFrontEdit, L"3", CameraPage::kBackEdit);
-                           shown = user::Text(s, CameraPage::kFrontEdit);
-                           EXPECT_TRUE(user::SetSliderPos(s, CameraPage::kSlider, 100));
-                       }},
-                       IDOK);
-    EXPECT_EQ(L"1", shown);
-    EXPECT_EQ(1.0f, legacy->FrontPlane);
-    EXPECT_EQ(0.5f, legacy->PlaneField);
-    model->SetMultipleRunBusy(0);
+    for (bool gl : {false, true}) {
+        SCOPED_TRACE(gl ? "GL" : "legacy");
+        D3DCamera* legacy = LegacyCamera();
+        legacy->FrontPlane = 1.0f;
+        legacy->PlaneField = 0.5f;
+        legacy->LookAtPosition.GetY()->SetValue(0.0f);
+        GLCamera* eye = GLEye();
+        eye->AutoFrontBack = 0;
+        eye->Front = 1.0;
+        eye->Fieldy = 26.6;
+        eye->GetLookAtPosition().GetYValue()->SetValue(0.0);
+        model->SetMultipleRunBusy(1);
+        std::wstring front, y;
+        OnPage<CameraPage>(gl ? nullptr : legacy, eye, 0, {[&](HWND s, CameraPage&) {
+                               Type(s, CameraPage::kFrontEdit, L"3", CameraPage::kBackEdit);
+                               front = user::Text(s, CameraPage::kFrontEdit);
+                               EXPECT_TRUE(user::SetSliderPos(s, CameraPage::kSlider, 100));
+                           }},
+                           IDOK);
+        OnPage<LookAtPage>(gl ? nullptr : legacy, eye, 1, {[&](HWND s, LookAtPage&) {
+                               Type(s, LookAtPage::kYNumber, L"7", LookAtPage::kXNumber);
+                               y = user::Text(s, LookAtPage::kYNumber);
+                           }},
+                           IDOK);
+        model->SetMultipleRunBusy(0);
+        EXPECT_EQ(L"1", front);
+        EXPECT_EQ(L"0", y);
+        EXPECT_EQ(1.0f, legacy->FrontPlane);
+        EXPECT_EQ(0.5f, legacy->PlaneField);
+        EXPECT_EQ(0.0f, legacy->LookAtPosition.GetY()->GetValue());
+        EXPECT_EQ(1.0, eye->Front);
+        EXPECT_EQ(26.6, eye->Fieldy);
+        EXPECT_EQ(0.0, eye->GetLookAtPosition().GetY());
+    }
 }
 
 // ---- The look-at page ----
