@@ -4,6 +4,7 @@
 
 #include "animation/D3DObjectPropertySheet.h"
 #include "app/HelpTopics.h"
+#include "app/SliderScroll.h"
 #include "legacy_scene/D3DMesh.h"
 #include "legacy_scene/D3DObjectKinds.h"
 #include "legacy_scene/D3DValue.h"
@@ -181,31 +182,9 @@ void CD3DMaterialPropertyPage::ChooseColor(CColorButton& button) {
     ApplyToObject(1);
 }
 
-int CD3DMaterialPropertyPage::ScrolledPosition(UINT code, int position, UINT carried) {
-    switch (code) {
-    case TB_LINEUP:
-        return position > 0 ? position - 1 : position;
-    case TB_LINEDOWN:
-        return position < kTrackbarEnd ? position + 1 : position;
-    case TB_PAGEUP:
-        return position >= 1 && position <= 9 ? 0 : position - 5;
-    case TB_PAGEDOWN:
-        return position >= 91 && position <= 99 ? kTrackbarEnd : position + 5;
-    case TB_THUMBPOSITION:
-    case TB_THUMBTRACK:
-        return static_cast<int>(carried);
-    case TB_TOP:
-        return 0;
-    case TB_BOTTOM:
-        return kTrackbarEnd;
-    default:
-        return position;
-    }
-}
-
 void CD3DMaterialPropertyPage::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
     if (m_transparency.GetSafeHwnd()) {
-        int next = ScrolledPosition(code, m_transparency.GetPos(), position);
+        int next = SliderScrollPosition(code, m_transparency.GetPos(), static_cast<int>(position), 0, kTrackbarEnd);
         next = next < 0 ? 0 : next > kTrackbarEnd ? kTrackbarEnd : next;
         m_transparency.SetPos(next);
     }

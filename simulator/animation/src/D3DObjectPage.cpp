@@ -2,8 +2,7 @@
 
 #include "animation/D3DObjectPage.h"
 
-#include <cmath>
-
+#include "ColorBytes.h"
 #include "animation/SceneDialogModel.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
@@ -43,25 +42,13 @@ BOOL CD3DObjectPage::OnInitDialog() {
     return result;
 }
 
-namespace {
-
-// A product of 255 as a colour byte: truncated towards zero, the low 8 bits
-// kept (a negative or large number wraps; one beyond any integer gives 0).
-uint32_t ButtonByte(double scaled) {
-    if (!(std::fabs(scaled) < 9.2e18)) return 0;
-    return static_cast<uint32_t>(static_cast<int64_t>(scaled)) & 0xFFu;
-}
-
-} // namespace
-
 COLORREF ButtonColorOfComponents(float red, float green, float blue) {
-    return static_cast<COLORREF>(ButtonByte(red * 255.0f) | ButtonByte(green * 255.0f) << 8 |
-                                 ButtonByte(blue * 255.0f) << 16);
+    // The products in single precision, as the components are held.
+    return SceneColorRef(red * 255.0f, green * 255.0f, blue * 255.0f, 1.0);
 }
 
 COLORREF ButtonColorOfComponents(double red, double green, double blue) {
-    return static_cast<COLORREF>(ButtonByte(red * 255.0) | ButtonByte(green * 255.0) << 8 |
-                                 ButtonByte(blue * 255.0) << 16);
+    return SceneColorRef(red, green, blue, 255.0);
 }
 
 float ComponentOfButtonColor(COLORREF color, int index) {

@@ -67,9 +67,6 @@ public:
     void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     void OnHelp();
 
-    // The trackbar's position after a notification from `position`.
-    static int ScrolledPosition(UINT code, int position, UINT carried);
-
     D3DMesh* GetMesh() const { return mesh; }
 
     int m_applyMaterial = 0;
