@@ -261,9 +261,10 @@ TEST_F(CameraPagesTest, TheSliderAndTheProjectionSwitchWriteTheCamera) {
         slider = -1;
         D3DCamera* legacy = LegacyCamera();
         GLCamera* gl = GLEye();
-        c.setup(*legacy, *gl);
+        // The GL window may still be drawing the previous case's camera.
+        HoldingGLRenderThreads([&] { c.setup(*legacy, *gl); });
         OnPage<CameraPage>(c.gl ? nullptr : legacy, gl, 0, {c.act}, c.close);
-        c.check(*legacy, *gl);
+        HoldingGLRenderThreads([&] { c.check(*legacy, *gl); });
     }
 }
 
@@ -271,11 +272,13 @@ TEST_F(CameraPagesTest, AutomaticPlanesAreAGLCamerasOnly) {
     GLCamera* gl = GLEye();
     // Away from the point it looks at, so that the automatic planes have a
     // viewing distance.
-    gl->GetPosition().GetXValue()->SetValue(3);
-    gl->GetPosition().GetYValue()->SetValue(4);
-    gl->AutoFrontBack = 0;
-    gl->Front = 0.5;
-    gl->Back = 50.0;
+    HoldingGLRenderThreads([&] {
+        gl->GetPosition().GetXValue()->SetValue(3);
+        gl->GetPosition().GetYValue()->SetValue(4);
+        gl->AutoFrontBack = 0;
+        gl->Front = 0.5;
+        gl->Back = 50.0;
+    });
     OnPage<CameraPage>(nullptr, gl, 0, {[](HWND s, CameraPage&) {
                            EXPECT_TRUE(user::IsEnabled(s, CameraPage::kFrontEdit));
                            EXPECT_TRUE(user::Click(s, CameraPage::kAutoCheck));
@@ -320,9 +323,11 @@ TEST_F(CameraPagesTest, APlanePairWithoutDepthIsRefusedAndNothingWritten) {
             legacy->FrontPlane = 1.0f;
             legacy->BackPlane = static_cast<float>(c.back);
             GLCamera* eye = GLEye();
-            eye->AutoFrontBack = 0;
-            eye->Front = 1.0;
-            eye->Back = c.back;
+            HoldingGLRenderThreads([&] {
+                eye->AutoFrontBack = 0;
+                eye->Front = 1.0;
+                eye->Back = c.back;
+            });
             std::wstring shown;
             const std::vector<std::wstring> messages =
                 OnPage<CameraPage>(gl ? nullptr : legacy, eye, 0, {[&](HWND s, CameraPage&) {
@@ -349,10 +354,12 @@ TEST_F(CameraPagesTest, DuringARunNothingIsWrittenAndTheRefreshShowsTheCamera) {
         legacy->PlaneField = 0.5f;
         legacy->LookAtPosition.GetY()->SetValue(0.0f);
         GLCamera* eye = GLEye();
-        eye->AutoFrontBack = 0;
-        eye->Front = 1.0;
-        eye->Fieldy = 26.6;
-        eye->GetLookAtPosition().GetYValue()->SetValue(0.0);
+        HoldingGLRenderThreads([&] {
+            eye->AutoFrontBack = 0;
+            eye->Front = 1.0;
+            eye->Fieldy = 26.6;
+            eye->GetLookAtPosition().GetYValue()->SetValue(0.0);
+        });
         model->SetMultipleRunBusy(1);
         std::wstring front, y;
         OnPage<CameraPage>(gl ? nullptr : legacy, eye, 0, {[&](HWND s, CameraPage&) {
