@@ -201,17 +201,14 @@ void CD3DCameraLookAtPage::ReadCamera() {
 
 void CD3DCameraLookAtPage::EnableControls() {
     if (!GetSafeHwnd()) return;
-    auto enable = [this](int id, bool on) {
-        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
-    };
     for (int i = 0; i < 3; ++i) {
-        enable(kCoordinates[i].name, m_kind[i] == kVariable);
-        enable(kCoordinates[i].choose, m_kind[i] == kVariable);
-        enable(kCoordinates[i].number, m_kind[i] == kValue);
+        EnableControl(kCoordinates[i].name, m_kind[i] == kVariable);
+        EnableControl(kCoordinates[i].choose, m_kind[i] == kVariable);
+        EnableControl(kCoordinates[i].number, m_kind[i] == kValue);
     }
-    enable(kUseAlwaysUp, m_useLookAt != 0);
+    EnableControl(kUseAlwaysUp, m_useLookAt != 0);
     for (int id : {kUpXStatic, kUpYStatic, kUpZStatic, kUpX, kUpY, kUpZ})
-        enable(id, m_useAlwaysUp != 0);
+        EnableControl(id, m_useAlwaysUp != 0);
 }
 
 void CD3DCameraLookAtPage::UpdateFromObject() {
@@ -239,12 +236,7 @@ void CD3DCameraLookAtPage::WriteCamera(int notify) {
         GLSceneWithPlotManager* scene = plot ? plot->GetScene() : nullptr;
         GLPosition& point = glCamera->GetLookAtPosition();
         for (int i = 0; i < 3; ++i) {
-            ValueRow row;
-            row.kind = m_kind[i];
-            row.name.AssignWide(m_name[i].GetString());
-            row.number = m_number[i];
-            GLValue* value = MakeBoundValue(row, scene);
-            m_number[i] = row.number;
+            GLValue* value = MakeBoundValue(m_kind[i], m_name[i].GetString(), m_number[i], scene);
             if (i == 0) point.SetX(value);
             if (i == 1) point.SetY(value);
             if (i == 2) point.SetZ(value);

@@ -185,9 +185,9 @@ void CD3DCameraPropertyPage::ReadCamera() {
 
 void CD3DCameraPropertyPage::EnablePlaneBoxes() {
     if (!GetSafeHwnd()) return;
-    const BOOL enable = glCamera && m_automatic != 0 ? FALSE : TRUE;
+    const bool enable = !(glCamera && m_automatic != 0);
     for (int id : {kFrontStatic, kBackStatic, kFrontEdit, kBackEdit})
-        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
+        EnableControl(id, enable);
 }
 
 void CD3DCameraPropertyPage::UpdateFromObject() {

@@ -393,15 +393,12 @@ void CD3DColorPropertyPage::ReadComponents() {
 
 void CD3DColorPropertyPage::ShowComponentControls() {
     if (!GetSafeHwnd()) return;
-    auto enable = [this](int id, bool on) {
-        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
-    };
     for (int i = 0; i < 3; ++i) {
         const ColorComponentIds& ids = kColorComponents[i];
         const bool variable = m_kind[i] == kVariable;
         for (int id : {ids.name, ids.multiplier, ids.offset, ids.choose})
-            enable(id, variable);
-        enable(ids.number, m_kind[i] == kValue);
+            EnableControl(id, variable);
+        EnableControl(ids.number, m_kind[i] == kValue);
     }
     ShowColorType();
     if (m_preview.GetSafeHwnd()) m_preview.Invalidate(TRUE);
@@ -409,18 +406,15 @@ void CD3DColorPropertyPage::ShowComponentControls() {
 
 void CD3DColorPropertyPage::ShowColorType() {
     const bool user = m_colorType != kMapType;
-    auto show = [this](int id, bool on) {
-        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(on ? SW_SHOW : SW_HIDE);
-    };
     for (int i = 1; i < 3; ++i) {
         const ColorComponentIds& ids = kColorComponents[i];
         for (int id : {ids.group, ids.variable, ids.value, ids.name, ids.choose, ids.number, ids.multiplier,
                        ids.offset})
-            show(id, user);
+            ShowControl(id, user);
     }
-    show(kStaticColorButton, user);
+    ShowControl(kStaticColorButton, user);
     for (int id : {kMapList, kMapPreview, kMapLabel, kMapGroup})
-        show(id, !user);
+        ShowControl(id, !user);
     // The labels "x" and "+" of the hidden groups follow their boxes.
     for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
         if (child->GetDlgCtrlID() != 0xFFFF) continue;
@@ -475,12 +469,7 @@ void CD3DColorPropertyPage::WriteComponents() {
         GLPlot* plot = objectSheet ? objectSheet->GetGLPlot() : nullptr;
         GLSceneWithPlotManager* scene = plot ? plot->GetScene() : nullptr;
         for (int i = 0; i < 3; ++i) {
-            ValueRow row;
-            row.kind = m_kind[i] == kVariable ? 0 : 1;
-            row.name.AssignWide(m_name[i].GetString());
-            row.number = m_value[i];
-            GLValue* value = MakeBoundValue(row, scene);
-            m_value[i] = row.number;
+            GLValue* value = MakeBoundValue(m_kind[i] == kVariable ? 0 : 1, m_name[i].GetString(), m_value[i], scene);
             if (i == 0) glColor->SetRed(value);
             if (i == 1) glColor->SetGreen(value);
             if (i == 2) glColor->SetBlue(value);

@@ -110,14 +110,11 @@ void CD3DLightPropertyPage::ShowControlsOfType() {
     const int type = light ? light->GetLightType() : D3DLight::kAmbient;
     const bool attenuation = type != D3DLight::kAmbient && type != D3DLight::kDirectional;
     const bool cone = type == D3DLight::kSpot;
-    auto show = [this](int id, bool on) {
-        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(on ? SW_SHOW : SW_HIDE);
-    };
     for (int id : {kAttenuationGroup, kConstantLabel, kLinearLabel, kQuadraticLabel, kConstantEdit, kLinearEdit,
                    kQuadraticEdit})
-        show(id, attenuation);
+        ShowControl(id, attenuation);
     for (int id : {kConeGroup, kRangeLabel, kUmbraLabel, kPenumbraLabel, kRangeEdit, kUmbraEdit, kPenumbraEdit})
-        show(id, cone);
+        ShowControl(id, cone);
 }
 
 bool CD3DLightPropertyPage::ReadLight() {

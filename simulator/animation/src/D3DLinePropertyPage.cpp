@@ -197,27 +197,21 @@ void CD3DLinePropertyPage::ReadGLLine() {
 
 void CD3DLinePropertyPage::ShowControls() {
     if (!GetSafeHwnd()) return;
-    auto enable = [this](int id, bool on) {
-        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
-    };
-    auto show = [this](int id, bool on) {
-        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(on ? SW_SHOW : SW_HIDE);
-    };
     for (int i = 0; i < 3; ++i) {
-        enable(kLineRows[i].name, m_kind[i] == kVariable);
-        enable(kLineRows[i].choose, m_kind[i] == kVariable);
-        enable(kLineRows[i].number, m_kind[i] == kValue);
+        EnableControl(kLineRows[i].name, m_kind[i] == kVariable);
+        EnableControl(kLineRows[i].choose, m_kind[i] == kVariable);
+        EnableControl(kLineRows[i].number, m_kind[i] == kValue);
     }
     // A legacy line is drawn one way: its line thickness and circle
     // elements, never the cylinder thickness lying over them.
     const bool cylinder = legacyLine == nullptr && m_shape == kAsCylinder;
     const bool line = legacyLine != nullptr || m_shape == kAsLine;
-    show(kLineThicknessLabel, line);
-    show(kLineThickness, line);
-    show(kCylinderThicknessLabel, cylinder);
-    show(kCylinderThickness, cylinder);
-    show(kCircleElementsLabel, legacyLine != nullptr || cylinder);
-    show(kCircleElements, legacyLine != nullptr || cylinder);
+    ShowControl(kLineThicknessLabel, line);
+    ShowControl(kLineThickness, line);
+    ShowControl(kCylinderThicknessLabel, cylinder);
+    ShowControl(kCylinderThickness, cylinder);
+    ShowControl(kCircleElementsLabel, legacyLine != nullptr || cylinder);
+    ShowControl(kCircleElements, legacyLine != nullptr || cylinder);
 }
 
 void CD3DLinePropertyPage::UpdateFromObject() {
@@ -263,14 +257,8 @@ void CD3DLinePropertyPage::WriteGLLine(int live) {
     GLVector& point = m_tabIndex == kStartTab ? static_cast<GLVector&>(glLine->GetPosition())
                                               : static_cast<GLVector&>(glLine->GetEndPosition());
     GLValue* values[3];
-    for (int i = 0; i < 3; ++i) {
-        ValueRow row;
-        row.kind = m_kind[i] == kVariable ? 0 : 1;
-        row.name.AssignWide(m_name[i].GetString());
-        row.number = m_value[i];
-        values[i] = MakeBoundValuesArray(row, scene);
-        m_value[i] = row.number;
-    }
+    for (int i = 0; i < 3; ++i)
+        values[i] = MakeBoundValuesArray(m_kind[i] == kVariable ? 0 : 1, m_name[i].GetString(), m_value[i], scene);
     point.SetX(values[0]);
     point.SetY(values[1]);
     point.SetZ(values[2]);

@@ -85,7 +85,7 @@ void CD3DMeshPropertyPage::DoDataExchange(CDataExchange* dx) {
 
 void CD3DMeshPropertyPage::EnableRadios() {
     for (int id : {kWireFrameRadio, kUnlitFlatRadio, kFlatRadio, kGouraudRadio})
-        if (CWnd* radio = GetDlgItem(id)) radio->EnableWindow(m_override ? TRUE : FALSE);
+        EnableControl(id, m_override != 0);
 }
 
 BOOL CD3DMeshPropertyPage::OnInitDialog() {

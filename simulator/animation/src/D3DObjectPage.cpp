@@ -36,6 +36,14 @@ void CD3DObjectPage::SetObject(GLBasicObject* object, Model* of, CD3DObjectPrope
     BindContext(of, sheet);
 }
 
+void CD3DObjectPage::ShowControl(int id, bool show) {
+    if (CWnd* control = GetDlgItem(id)) control->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CD3DObjectPage::EnableControl(int id, bool enable) {
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable ? TRUE : FALSE);
+}
+
 BOOL CD3DObjectPage::OnInitDialog() {
     const BOOL result = CPropertyPage::OnInitDialog();
     g_languageToggle.TranslateWindow(this, static_cast<int>(templateId));

@@ -154,14 +154,11 @@ BOOL CD3DScalingPage::OnInitDialog() {
 }
 
 void CD3DScalingPage::EnableRows() {
-    auto enable = [this](int id, bool on) {
-        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
-    };
     for (int i = 0; i < 3; ++i) {
         const ScalingAxisIds& ids = kScalingAxes[i];
-        enable(ids.name, m_kind[i] == kVariable);
-        enable(ids.choose, m_kind[i] == kVariable);
-        enable(ids.number, m_kind[i] == kValue);
+        EnableControl(ids.name, m_kind[i] == kVariable);
+        EnableControl(ids.choose, m_kind[i] == kVariable);
+        EnableControl(ids.number, m_kind[i] == kValue);
     }
 }
 
@@ -206,12 +203,7 @@ void CD3DScalingPage::WriteRows() {
         GLPlot* plot = objectSheet ? objectSheet->GetGLPlot() : nullptr;
         GLSceneWithPlotManager* scene = plot ? plot->GetScene() : nullptr;
         for (int i = 0; i < 3; ++i) {
-            ValueRow row;
-            row.kind = m_kind[i];
-            row.name.AssignWide(m_name[i].GetString());
-            row.number = m_number[i];
-            GLValue* value = MakeBoundValue(row, scene);
-            m_number[i] = row.number;
+            GLValue* value = MakeBoundValue(m_kind[i], m_name[i].GetString(), m_number[i], scene);
             if (i == 0) glScale->SetX(value);
             if (i == 1) glScale->SetY(value);
             if (i == 2) glScale->SetZ(value);

@@ -121,14 +121,6 @@ void CD3DShapePage::SetObject(GLBasicObject* object, Model* of, CD3DObjectProper
     CD3DObjectPage::SetObject(object && object->GetKind() == glKind ? object : nullptr, of, sheet);
 }
 
-void CD3DShapePage::ShowControl(int id, bool show) {
-    if (CWnd* control = GetDlgItem(id)) control->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
-void CD3DShapePage::EnableControl(int id, bool enable) {
-    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable ? TRUE : FALSE);
-}
-
 BOOL CD3DShapePage::OnInitDialog() {
     CD3DObjectPage::OnInitDialog();
     if (d3dObject) LoadLegacy();

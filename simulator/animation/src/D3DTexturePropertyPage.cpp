@@ -201,16 +201,13 @@ void CD3DTexturePropertyPage::DoDataExchange(CDataExchange* dx) {
 
 BOOL CD3DTexturePropertyPage::OnInitDialog() {
     CD3DObjectPage::OnInitDialog();
-    auto hide = [this](int id) {
-        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
-    };
     if (glMesh)
         for (int id : {kWrapOriginGroup, kWrapOriginXLabel, kWrapOriginYLabel, kWrapOriginZLabel, kWrapOriginX,
                        kWrapOriginY, kWrapOriginZ})
-            hide(id);
+            ShowControl(id, false);
     else
         for (int id : {kTextureScalingGroup, kScaleLabel, kTextureScale})
-            hide(id);
+            ShowControl(id, false);
     UpdateFromObject();
     return TRUE;
 }

@@ -124,12 +124,9 @@ BOOL CD3DVectorArrowPropertyPage::OnInitDialog() {
 
 void CD3DVectorArrowPropertyPage::ShowSourceControls() {
     if (!GetSafeHwnd()) return;
-    auto enable = [this](int id, bool on) {
-        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
-    };
-    enable(kVariableName, m_scaleSource == kVariable);
-    enable(kChooseVariable, m_scaleSource == kVariable);
-    enable(kScaleNumber, m_scaleSource == kValue);
+    EnableControl(kVariableName, m_scaleSource == kVariable);
+    EnableControl(kChooseVariable, m_scaleSource == kVariable);
+    EnableControl(kScaleNumber, m_scaleSource == kValue);
 }
 
 void CD3DVectorArrowPropertyPage::UpdateFromObject() {

@@ -231,10 +231,8 @@ void CGLLightPropertyPage::ShowDirectionControls() {
     const bool shown = m_diffuse == kOn || m_specular == kOn;
     const bool enabled = m_parallel == 0;
     auto set = [this](int id, bool show, bool enable) {
-        CWnd* control = GetDlgItem(id);
-        if (!control) return;
-        control->ShowWindow(show ? SW_SHOW : SW_HIDE);
-        control->EnableWindow(enable ? TRUE : FALSE);
+        ShowControl(id, show);
+        EnableControl(id, enable);
     };
     for (int id : kGLLightDirectionControls)
         set(id, shown, enabled);

@@ -190,13 +190,10 @@ void CGLMaterialPropertyPage::UpdateControls() {
 }
 
 void CGLMaterialPropertyPage::ShowMode() {
-    auto enable = [this](int id, bool on) {
-        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
-    };
     for (int id : kGLMaterialValueControls)
-        enable(id, m_mode == kValue);
+        EnableControl(id, m_mode == kValue);
     for (int id : kGLMaterialVariableControls)
-        enable(id, m_mode == kVariable);
+        EnableControl(id, m_mode == kVariable);
 }
 
 int CGLMaterialPropertyPage::ApplyToObject(int rebuild) {

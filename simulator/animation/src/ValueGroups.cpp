@@ -96,6 +96,31 @@ GLValue* MakeBoundValuesArray(ValueRow& row, GLSceneWithPlotManager* scene) {
     return TakeCurrentNumber(new GLValue(row.number), row);
 }
 
+namespace {
+
+// A page's row (kind, name, number) through one of the two makers above; the
+// number becomes the new value's.
+GLValue* MakeFromPageRow(GLValue* (*make)(ValueRow&, GLSceneWithPlotManager*), int kind, const wchar_t* name,
+                         double& number, GLSceneWithPlotManager* scene) {
+    ValueRow row;
+    row.kind = kind;
+    row.name.AssignWide(name ? name : L"");
+    row.number = number;
+    GLValue* value = make(row, scene);
+    number = row.number;
+    return value;
+}
+
+} // namespace
+
+GLValue* MakeBoundValue(int kind, const wchar_t* name, double& number, GLSceneWithPlotManager* scene) {
+    return MakeFromPageRow(&MakeBoundValue, kind, name, number, scene);
+}
+
+GLValue* MakeBoundValuesArray(int kind, const wchar_t* name, double& number, GLSceneWithPlotManager* scene) {
+    return MakeFromPageRow(&MakeBoundValuesArray, kind, name, number, scene);
+}
+
 ValueChoice ChooseIntoTriple(ValueTriple& triple, int pressed, const MyString& chosen, int rows, int columns) {
     if (rows <= 0 || columns <= 0) {
         if (pressed >= 0 && pressed < 3) triple.rows[pressed].name.AssignWide(chosen.GetString());

@@ -98,8 +98,8 @@ BOOL CXFilePropertyPage::OnInitDialog() {
     // Each kind shows the options it has.
     const bool gl = GetGLFile() != nullptr;
     for (int id : {kSubObjectsGroup, kShowAsOne})
-        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(gl ? SW_HIDE : SW_SHOW);
-    if (CWnd* control = GetDlgItem(kDoubleSided)) control->ShowWindow(gl ? SW_SHOW : SW_HIDE);
+        ShowControl(id, !gl);
+    ShowControl(kDoubleSided, gl);
     ReadFromObject();
     return TRUE;
 }

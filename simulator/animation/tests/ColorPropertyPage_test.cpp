@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,27 +33,16 @@ namespace {
 using namespace object_sheet_test;
 using Page = CD3DColorPropertyPage;
 
-std::atomic<int> g_colorPageDraws{0};
-void (*g_colorPageDraw)(Model*, Plot*) = nullptr;
-
 // The sheet of an object with its colour page shown; the drawings of the GL
 // plot are counted.
 class ColorPageTest : public ObjectSheetTest {
 protected:
     void SetUp() override {
         ObjectSheetTest::SetUp();
-        saved = GetSceneDialogModelCalls();
-        SceneDialogModelCalls counting = saved;
-        g_colorPageDraw = saved.drawPlotObject;
-        g_colorPageDraws = 0;
-        counting.drawPlotObject = [](Model* of, Plot* plot) {
-            ++g_colorPageDraws;
-            if (g_colorPageDraw) g_colorPageDraw(of, plot);
-        };
-        SetSceneDialogModelCalls(counting);
+        counting.emplace();
     }
     void TearDown() override {
-        SetSceneDialogModelCalls(saved);
+        counting.reset();
         ObjectSheetTest::TearDown();
     }
 
@@ -72,7 +61,7 @@ protected:
         return steps;
     }
 
-    SceneDialogModelCalls saved;
+    std::optional<CountingModelCalls> counting;
 };
 
 // Types a number into a box and moves on, as a person does: the write
@@ -386,7 +375,7 @@ TEST_F(ColorPageTest, AGLMeshTakesVariablesAndTheGLPlotIsRedrawn) {
     EXPECT_DOUBLE_EQ(2.0, block->GetColorMultipliers().GetX());
     EXPECT_DOUBLE_EQ(0.25, block->GetColorOffsets().GetX());
     EXPECT_DOUBLE_EQ(0.5, color.GetGreen()->GetValue());
-    EXPECT_GT(g_colorPageDraws.load(), 0) << "each write redraws the plot";
+    EXPECT_GT(CountingModelCalls::DrawCount().load(), 0) << "each write redraws the plot";
 }
 
 TEST_F(ColorPageTest, AGLLightsThreeColorPagesEditTheirOwnColors) {
@@ -417,7 +406,7 @@ TEST_F(ColorPageTest, GLWritesWhileTheWindowRendersAreClean) {
         });
     actions.push_back([](HWND s, Page&) { EXPECT_TRUE(user::Click(s, IDOK)); });
     Run(sheet, OnTab(sheet, 2, actions));
-    EXPECT_GE(g_colorPageDraws.load(), 10);
+    EXPECT_GE(CountingModelCalls::DrawCount().load(), 10);
 }
 
 TEST_F(ColorPageTest, ThePageMatchesItsPicture) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "animation/D3DObjectPropertySheet.h"
+#include "animation/SceneDialogModel.h"
 #include "animation/ValueGroups.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
@@ -117,6 +119,50 @@ inline std::string ReadTestFile(const char* name) {
     text << in.rdbuf();
     return text.str();
 }
+
+// While it lives, the model calls count the plot drawings and the takes of
+// the idle lock (among the sheet and its pages only ApplyChanges takes it),
+// then do what they did; the counts start at 0. A test may change the calls
+// further: the table as it was is put back at the end, and Saved() holds it
+// (its draw call draws without counting).
+class CountingModelCalls {
+public:
+    CountingModelCalls() {
+        Counts& counts = State();
+        counts.saved = GetSceneDialogModelCalls();
+        counts.draws = 0;
+        counts.idleLocks = 0;
+        SceneDialogModelCalls counting = counts.saved;
+        counting.drawPlotObject = [](Model* of, Plot* plot) {
+            ++State().draws;
+            if (State().saved.drawPlotObject) State().saved.drawPlotObject(of, plot);
+        };
+        counting.lockSimulationWhenIdle = [](Model* of, const char* file, int line) -> SimulationLock* {
+            ++State().idleLocks;
+            return State().saved.lockSimulationWhenIdle ? State().saved.lockSimulationWhenIdle(of, file, line)
+                                                        : nullptr;
+        };
+        SetSceneDialogModelCalls(counting);
+    }
+    ~CountingModelCalls() { SetSceneDialogModelCalls(State().saved); }
+    CountingModelCalls(const CountingModelCalls&) = delete;
+    CountingModelCalls& operator=(const CountingModelCalls&) = delete;
+
+    static std::atomic<int>& DrawCount() { return State().draws; }
+    static std::atomic<int>& IdleLockCount() { return State().idleLocks; }
+    static const SceneDialogModelCalls& Saved() { return State().saved; }
+
+private:
+    struct Counts {
+        std::atomic<int> draws{0};
+        std::atomic<int> idleLocks{0};
+        SceneDialogModelCalls saved;
+    };
+    static Counts& State() {
+        static Counts counts;
+        return counts;
+    }
+};
 
 class ObjectSheetTest : public testing_support::GlDisplayTest {
 protected:

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,6 @@ using namespace object_sheet_test;
 using Page = CXFilePropertyPage;
 
 std::wstring g_experimentFolder;
-std::atomic<int> g_fileDraws{0};
-void (*g_fileDraw)(Model*, Plot*) = nullptr;
 
 std::wstring Wide(const std::string& text) { return platform::Utf8ToWide(text); }
 
@@ -51,14 +50,8 @@ class XFilePageTest : public ObjectSheetTest {
 protected:
     void SetUp() override {
         ObjectSheetTest::SetUp();
-        saved = GetSceneDialogModelCalls();
-        SceneDialogModelCalls calls = saved;
-        g_fileDraw = saved.drawPlotObject;
-        g_fileDraws = 0;
-        calls.drawPlotObject = [](Model* of, Plot* plot) {
-            ++g_fileDraws;
-            if (g_fileDraw) g_fileDraw(of, plot);
-        };
+        counting.emplace();
+        SceneDialogModelCalls calls = GetSceneDialogModelCalls();
         calls.experimentDirectory = [](Model*, MyString& out) {
             out.AssignWide(g_experimentFolder.c_str());
             return out.IsEmpty() ? 0 : 1;
@@ -74,7 +67,7 @@ protected:
         ASSERT_EQ(GLBasicObject::kSTLFile, file->GetKind());
     }
     void TearDown() override {
-        SetSceneDialogModelCalls(saved);
+        counting.reset();
         g_experimentFolder.clear();
         ObjectSheetTest::TearDown();
     }
@@ -132,7 +125,7 @@ protected:
             ADD_FAILURE() << platform::WideToUtf8(problem);
     }
 
-    SceneDialogModelCalls saved;
+    std::optional<CountingModelCalls> counting;
     testing_support::TempDir folder;
     std::string tetrahedron, damaged, path;
     GLSTLFile* file = nullptr;
@@ -189,9 +182,9 @@ TEST_F(XFilePageTest, ApplyWithoutAChangeNeitherReloadsNorCallsTheSheet) {
     LoadThenDamage(1, 1, 0, 1);
     int drawsAtApply = -1;
     RunPage({[&](HWND, Page& page) {
-        const int before = g_fileDraws.load();
+        const int before = CountingModelCalls::DrawCount().load();
         EXPECT_TRUE(page.OnApply());
-        drawsAtApply = g_fileDraws.load() - before;
+        drawsAtApply = CountingModelCalls::DrawCount().load() - before;
     }});
     EXPECT_EQ(0, drawsAtApply);
     EXPECT_EQ(GLSTLFile::kSTL, LoadedKind());

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -51,9 +52,6 @@ using namespace object_sheet_test;
 
 constexpr wchar_t kRangeMessage[] = L"Please enter an integer between 3 and 3600.";
 
-std::atomic<int> g_applies{0};
-std::atomic<int> g_draws{0};
-SceneDialogModelCalls g_saved;
 
 // The sheet of one object with its shape page (the first tab) shown; the sheet's applies (each takes
 // the idle lock) and the GL plot's drawings are counted.
@@ -61,24 +59,14 @@ class ShapePageTest : public ObjectSheetTest {
 protected:
     void SetUp() override {
         ObjectSheetTest::SetUp();
-        g_saved = GetSceneDialogModelCalls();
-        SceneDialogModelCalls counting = g_saved;
-        counting.lockSimulationWhenIdle = [](Model* of, const char* file, int line) {
-            ++g_applies;
-            return g_saved.lockSimulationWhenIdle(of, file, line);
-        };
-        counting.drawPlotObject = [](Model* of, Plot* plot) {
-            ++g_draws;
-            if (g_saved.drawPlotObject) g_saved.drawPlotObject(of, plot);
-        };
-        SetSceneDialogModelCalls(counting);
-        g_applies = 0;
-        g_draws = 0;
+        counting.emplace();
     }
     void TearDown() override {
-        SetSceneDialogModelCalls(g_saved);
+        counting.reset();
         ObjectSheetTest::TearDown();
     }
+
+    std::optional<CountingModelCalls> counting;
 
 public:
     using Action = std::function<void(HWND, CD3DShapePage&)>;
@@ -118,7 +106,7 @@ protected:
     long long DrawUntilBuiltPast(GLPrimitive& shape, long long count) {
         long long now = 0;
         for (int i = 0; i < 100; ++i) {
-            g_saved.drawPlotObject(model, glPlot);
+            CountingModelCalls::Saved().drawPlotObject(model, glPlot);
             UnderLock([&] { now = shape.GetBuildCount(); });
             if (now > count) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -410,7 +398,7 @@ const ActionCase kActionCases[] = {
      {},
      [](T& t) {
          EXPECT_EQ(0, t.LegacyAs<D3DCilinder>(L"Cylinder")->ShowInnerSide);
-         EXPECT_GE(g_applies.load(), 3) << "the cylinder applies after every transfer, OK included";
+         EXPECT_GE(CountingModelCalls::IdleLockCount().load(), 3) << "the cylinder applies after every transfer, OK included";
      }},
     {"legacy cylinder: closed, centre, circle elements",
      L"Cylinder",
@@ -475,7 +463,7 @@ const ActionCase kActionCases[] = {
          EXPECT_EQ(0, cylinder->UpperClosed);
          EXPECT_EQ(0, cylinder->CenterInOrigin);
          EXPECT_EQ(1, cylinder->SideMode) << "a GL cylinder may show its inside alone";
-         EXPECT_GT(g_draws.load(), 0);
+         EXPECT_GT(CountingModelCalls::DrawCount().load(), 0);
      }},
     {"GL cylinder: lower open and upper closed stay at OK",
      L"Pipe",
@@ -514,7 +502,7 @@ const ActionCase kActionCases[] = {
      [](T& t) {
          EXPECT_EQ(3600, t.GLAs<GLCircle>(L"Disc")->Accuracy);
          EXPECT_EQ(0, t.GLAs<GLCircle>(L"Disc")->IsMeshBuilt()) << "released";
-         EXPECT_EQ(0, g_applies.load());
+         EXPECT_EQ(0, CountingModelCalls::IdleLockCount().load());
      }},
     {"legacy cone: 2 circle elements",
      L"Cone",
@@ -543,7 +531,7 @@ const ActionCase kActionCases[] = {
      [](T& t) {
          EXPECT_EQ(3, t.LegacyAs<D3DCone>(L"Cone")->CircleElements);
          EXPECT_EQ(0, t.LegacyAs<D3DCone>(L"Cone")->ClosedCone);
-         EXPECT_EQ(1, g_applies.load()) << "applied once, for the change";
+         EXPECT_EQ(1, CountingModelCalls::IdleLockCount().load()) << "applied once, for the change";
      }},
     {"legacy cube: rib length, corner, both sides",
      L"Cube",
@@ -587,7 +575,7 @@ const ActionCase kActionCases[] = {
      {},
      [](T& t) {
          EXPECT_EQ(1, t.LegacyAs<D3DSphere>(L"Ball")->ShowSides);
-         EXPECT_EQ(1, g_applies.load());
+         EXPECT_EQ(1, CountingModelCalls::IdleLockCount().load());
      }},
     {"GL sphere: inside and outside",
      L"Ball",
@@ -677,7 +665,7 @@ const ActionCase kActionCases[] = {
       },
       [](HWND, T& t) {
           EXPECT_EQ(0, t.LegacyAs<D3DSquare>(L"Square")->CornerInOrigin) << "at once";
-          EXPECT_EQ(1, g_applies.load()) << "and the sheet redraws";
+          EXPECT_EQ(1, CountingModelCalls::IdleLockCount().load()) << "and the sheet redraws";
       },
       Cancel},
      {},
@@ -689,7 +677,7 @@ const ActionCase kActionCases[] = {
      {[](HWND s, T&) { Press(s, Squ::kCorner); },
       [](HWND, T& t) {
           EXPECT_EQ(1, t.GLAs<GLSquare>(L"Plate")->CornerInOrigin);
-          EXPECT_EQ(1, g_draws.load()) << "redrawn";
+          EXPECT_EQ(1, CountingModelCalls::DrawCount().load()) << "redrawn";
       },
       Cancel},
      {},
@@ -716,7 +704,7 @@ const ActionCase kActionCases[] = {
          const int first = t.shown.at(0) == L"1" ? 1 : 0;
          const std::wstring a = std::to_wstring(1 - first), b = std::to_wstring(first);
          EXPECT_EQ((std::vector<std::wstring>{std::to_wstring(first), a, a, b, b}), t.shown);
-         EXPECT_EQ(2, g_applies.load()) << "applied after each click";
+         EXPECT_EQ(2, CountingModelCalls::IdleLockCount().load()) << "applied after each click";
      }},
 };
 
@@ -761,7 +749,7 @@ TEST_F(ShapePageTest, ALegacyCubesRibLengthReopensWidenedAndAnUnchangedApplyWrit
                Press(s, IDOK);
            }});
     EXPECT_EQ(0.1f, cube->RibLength) << "single precision";
-    g_applies = 0;
+    CountingModelCalls::IdleLockCount() = 0;
     std::wstring text;
     OnPage(L"Cube", true, {[&](HWND s, CD3DShapePage& page) {
                text = user::Text(s, Cub::kRibLength);
@@ -771,7 +759,7 @@ TEST_F(ShapePageTest, ALegacyCubesRibLengthReopensWidenedAndAnUnchangedApplyWrit
            }});
     EXPECT_EQ(L"0.100000001490116", text);
     EXPECT_EQ(0.1f, cube->RibLength);
-    EXPECT_EQ(0, g_applies.load()) << "no change: the cube does not apply";
+    EXPECT_EQ(0, CountingModelCalls::IdleLockCount().load()) << "no change: the cube does not apply";
 }
 
 // A live write-back without a change: a GL cube, spiral or torus releases its graphics (the next
@@ -796,16 +784,16 @@ TEST_F(ShapePageTest, ALiveWriteWithoutAChangeReleasesGLGraphicsOnly) {
         bool changed = true;
         OnPage(c.object, c.legacy, {[&](HWND s, CD3DShapePage& page) {
                    if (shape) settled = DrawUntilBuiltPast(*shape, 0);
-                   g_applies = 0;
-                   g_draws = 0;
+                   CountingModelCalls::IdleLockCount() = 0;
+                   CountingModelCalls::DrawCount() = 0;
                    c.live(s);
                    changed = page.WriteBack(true);
                    if (shape) rebuilt = DrawUntilBuiltPast(*shape, settled);
                    Press(s, IDCANCEL);
                }});
         EXPECT_FALSE(changed);
-        EXPECT_EQ(0, g_applies.load()) << "nothing to apply";
-        EXPECT_EQ(0, g_draws.load());
+        EXPECT_EQ(0, CountingModelCalls::IdleLockCount().load()) << "nothing to apply";
+        EXPECT_EQ(0, CountingModelCalls::DrawCount().load());
         if (shape) EXPECT_GT(rebuilt, settled) << "released, though nothing changed: the next drawing builds";
     }
 }
@@ -815,7 +803,7 @@ TEST_F(ShapePageTest, AWriteWhileARunHoldsTheLockChangesNothing) {
     std::wstring kept;
     OnPage(L"Pipe", false, {[&](HWND s, CD3DShapePage&) {
                EXPECT_TRUE(user::SetText(s, Cyl::kHeight, L"4"));
-               g_applies = 0;
+               CountingModelCalls::IdleLockCount() = 0;
                {
                    RunHoldingTheLock run;
                    Press(s, Cyl::kUpperClosed); // waits for the lock, then gives up
@@ -825,7 +813,7 @@ TEST_F(ShapePageTest, AWriteWhileARunHoldsTheLockChangesNothing) {
            }});
     EXPECT_EQ(1.0, pipe->Height) << "nothing written";
     EXPECT_EQ(1, pipe->UpperClosed);
-    EXPECT_EQ(0, g_applies.load());
+    EXPECT_EQ(0, CountingModelCalls::IdleLockCount().load());
     EXPECT_EQ(L"4", kept) << "the page keeps what was typed";
 }
 

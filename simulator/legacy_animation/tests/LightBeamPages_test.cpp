@@ -7,14 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <limits>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "../../animation/tests/ObjectSheetFixture.h"
+#include "ObjectPageSteps.h"
 #include "animation/D3DBeamPropertyPage.h"
 #include "animation/D3DLightPropertyPage.h"
 #include "animation/SceneDialogModel.h"
@@ -29,56 +28,17 @@
 namespace {
 
 using namespace object_sheet_test;
+using namespace object_page_test;
 using LightPage = CD3DLightPropertyPage;
 using BeamPage = CD3DBeamPropertyPage;
 
-std::vector<std::wstring> HelpRequests(const std::vector<platform::UiEvent>& events) {
-    std::vector<std::wstring> files;
-    for (const platform::UiEvent& event : events)
-        if (event.kind == platform::UiEvent::Kind::ShellOpen) files.push_back(event.text);
-    return files;
-}
-
-std::vector<std::wstring> MessageTexts(const std::vector<platform::UiEvent>& events) {
-    std::vector<std::wstring> texts;
-    for (const platform::UiEvent& event : events)
-        if (event.kind == platform::UiEvent::Kind::MessageBox) texts.push_back(event.text);
-    return texts;
-}
-
 std::wstring Text(const MyString& text) { return text.GetString() ? text.GetString() : L""; }
-
-std::wstring NameOf(const D3DValue* value) {
-    MyString name;
-    if (value) value->GetVariableName(name);
-    return Text(name);
-}
-
-// Types a number into a box and moves on: the write happens when the focus
-// enters the next box.
-void Type(HWND s, int box, const wchar_t* text, int next) {
-    EXPECT_TRUE(user::SetText(s, box, text));
-    EXPECT_TRUE(user::Focus(s, next));
-}
-
-// The sheet's ApplyChanges is the one caller of the idle lock here (the
-// pages' writes take the plain lock): its calls are counted.
-std::atomic<int> g_idleLocks{0};
-SimulationLock* (*g_idleLock)(Model*, const char*, int) = nullptr;
 
 class LightBeamPageTest : public ObjectSheetTest {
 protected:
     void SetUp() override {
         ObjectSheetTest::SetUp();
-        saved = GetSceneDialogModelCalls();
-        SceneDialogModelCalls counting = saved;
-        g_idleLock = saved.lockSimulationWhenIdle;
-        g_idleLocks = 0;
-        counting.lockSimulationWhenIdle = [](Model* of, const char* file, int line) {
-            ++g_idleLocks;
-            return g_idleLock ? g_idleLock(of, file, line) : nullptr;
-        };
-        SetSceneDialogModelCalls(counting);
+        counting.emplace();
         const int id = PlotManagerCreateD3DPlot(handle);
         ASSERT_GE(id, 0);
         pagePlot = static_cast<D3DPlot*>(PlotManagerGetD3DPlot(handle, id));
@@ -114,10 +74,12 @@ protected:
         return root && plot.ReadXML(root, kPlotXmlVersion) == 1;
     }
     void TearDown() override {
-        SetSceneDialogModelCalls(saved);
+        counting.reset();
         ObjectSheetTest::TearDown();
     }
-    static int Applied() { return g_idleLocks.load(); }
+    // The sheet's applies: ApplyChanges is the one taker of the idle lock
+    // here (the pages' writes take the plain lock).
+    static int Applied() { return CountingModelCalls::IdleLockCount().load(); }
     D3DBasicObject* Find(const wchar_t* name) const {
         D3DBasicObject* found = FindLegacy(pagePlot->GetScene()->GetRoot(), name);
         EXPECT_NE(nullptr, found) << platform::WideToUtf8(name);
@@ -141,7 +103,7 @@ protected:
     static constexpr int kLightTab = 1;
     static constexpr int kBeamTab = 0;
 
-    SceneDialogModelCalls saved;
+    std::optional<CountingModelCalls> counting;
     CD3DObjectPropertySheet* current = nullptr;
     D3DPlot* pagePlot = nullptr;
     D3DBeam* beam = nullptr;
@@ -175,7 +137,7 @@ TEST_F(LightBeamPageTest, EachLightTypeShowsItsControlsAndOpensItsTopic) {
                       EXPECT_TRUE(user::Click(s, IDCANCEL));
                   }},
                  {}, &events);
-        EXPECT_EQ(std::vector<std::wstring>{HelpTopicLocation(c.topic, 2)}, HelpRequests(events));
+        EXPECT_EQ(1, HelpRequests(events, HelpTopicLocation(c.topic, 2)));
     }
     EXPECT_EQ(nullptr, LightPage::HelpTopicOfType(5)) << "a type outside 0..4 opens nothing";
     EXPECT_EQ(nullptr, LightPage::HelpTopicOfType(-1));
@@ -370,29 +332,10 @@ TEST_F(LightBeamPageTest, WrittenSettingsSurviveTheTextAndXmlForms) {
         EXPECT_FLOAT_EQ(0.0625f, readLight->GetLinearAttenuation()->GetValue());
         EXPECT_EQ(L"s", NameOf(readLight->GetQuadraticAttenuation()));
     };
-    {
-        SCOPED_TRACE("text");
-        std::ostringstream out;
-        ASSERT_TRUE(pagePlot->WriteSettingsText(out, 3.3));
-        auto* read = static_cast<D3DPlot*>(PlotManagerGetD3DPlot(handle, PlotManagerCreateD3DPlot(handle)));
+    for (bool xml : {false, true}) {
+        SCOPED_TRACE(xml ? "XML" : "text");
+        D3DPlot* read = CopyOfLegacyPlot(handle, pagePlot, xml, 3.3);
         ASSERT_NE(nullptr, read);
-        std::istringstream in(out.str());
-        std::string kind;
-        ASSERT_TRUE(std::getline(in, kind));
-        EXPECT_EQ("D3DPlot", kind.substr(0, 7));
-        ASSERT_TRUE(read->ReadSettingsText(in, 3.3));
-        expectSame(*read);
-    }
-    {
-        SCOPED_TRACE("XML");
-        MyString out;
-        int depth = 0;
-        ASSERT_TRUE(pagePlot->WriteXML(out, depth));
-        auto* read = static_cast<D3DPlot*>(PlotManagerGetD3DPlot(handle, PlotManagerCreateD3DPlot(handle)));
-        ASSERT_NE(nullptr, read);
-        // The plot writes its elements; the caller names the element that
-        // holds them.
-        ASSERT_TRUE(ReadPlot(*read, (L"<Plot>" + Text(out) + L"</Plot>").c_str()));
         expectSame(*read);
     }
 }
@@ -405,7 +348,7 @@ TEST_F(LightBeamPageTest, TheBeamsHelpOpensItsTopic) {
                   EXPECT_TRUE(user::Click(s, IDCANCEL));
               }},
              {}, &events);
-    EXPECT_EQ(std::vector<std::wstring>{HelpTopicLocation(L"3DAnimationBeam.htm", 2)}, HelpRequests(events));
+    EXPECT_EQ(1, HelpRequests(events, HelpTopicLocation(L"3DAnimationBeam.htm", 2)));
 }
 
 TEST_F(LightBeamPageTest, BothPagesMatchTheirPictures) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -49,8 +50,6 @@ constexpr int kLegacyTextureTab = 4;
 constexpr int kLegacyMaterialTab = 5;
 constexpr int kGLTextureTab = 3;
 
-std::atomic<int> g_draws{0};
-void (*g_draw)(Model*, Plot*) = nullptr;
 std::wstring g_experimentFolder;
 
 int ExperimentFolder(Model*, MyString& folder) {
@@ -84,20 +83,14 @@ class MaterialTextureMeshPagesTest : public ObjectSheetTest {
 protected:
     void SetUp() override {
         ObjectSheetTest::SetUp();
-        saved = GetSceneDialogModelCalls();
-        SceneDialogModelCalls counting = saved;
-        g_draw = saved.drawPlotObject;
-        g_draws = 0;
+        counting.emplace();
         g_experimentFolder.clear();
-        counting.drawPlotObject = [](Model* of, Plot* plot) {
-            ++g_draws;
-            if (g_draw) g_draw(of, plot);
-        };
-        counting.experimentDirectory = &ExperimentFolder;
-        SetSceneDialogModelCalls(counting);
+        SceneDialogModelCalls calls = GetSceneDialogModelCalls();
+        calls.experimentDirectory = &ExperimentFolder;
+        SetSceneDialogModelCalls(calls);
     }
     void TearDown() override {
-        SetSceneDialogModelCalls(saved);
+        counting.reset();
         ObjectSheetTest::TearDown();
     }
 
@@ -121,7 +114,7 @@ protected:
         return page;
     }
 
-    SceneDialogModelCalls saved;
+    std::optional<CountingModelCalls> counting;
     CD3DObjectPropertySheet* shown = nullptr;
 };
 
@@ -352,12 +345,12 @@ TEST_F(MaterialTextureMeshPagesTest, AGLMeshShowsTheScaleInPlaceOfTheWrapOriginA
                     EXPECT_TRUE(user::IsVisible(s, TexturePage::kTextureScalingGroup));
                     EXPECT_TRUE(user::IsVisible(s, TexturePage::kScaleLabel));
                     scale = user::Text(s, TexturePage::kTextureScale);
-                    g_draws = 0;
+                    CountingModelCalls::DrawCount() = 0;
                     // The scale box writes with the next write.
                     EXPECT_TRUE(user::SetText(s, TexturePage::kTextureScale, L"2.5"));
                     EXPECT_TRUE(user::Focus(s, TexturePage::kYWrapX));
                     EXPECT_DOUBLE_EQ(2.5, block->GetTextureScale()->GetValue());
-                    EXPECT_GT(g_draws.load(), 0) << "a textured GL mesh is redrawn";
+                    EXPECT_GT(CountingModelCalls::DrawCount().load(), 0) << "a textured GL mesh is redrawn";
                     EXPECT_TRUE(user::Click(s, IDOK));
                 }});
     EXPECT_EQ(L"1", scale);
@@ -455,7 +448,7 @@ TEST_F(MaterialTextureMeshPagesTest, ANotifiedGLMeshDropsItsTextureImagesBeforeI
         const int locked = g_watchedScene->LockRenderThreads();
         g_indexAtDraw.push_back(g_watched->TextureIndex);
         if (locked) g_watchedScene->UnlockRenderThreads();
-        if (g_draw) g_draw(of, plot);
+        if (auto draw = CountingModelCalls::Saved().drawPlotObject) draw(of, plot);
     };
     SetSceneDialogModelCalls(watching);
     CD3DObjectPropertySheet sheet(kSheetCaption, nullptr, kGLTextureTab);

@@ -8,7 +8,6 @@
 // the page's tab title unless a title is given.
 #pragma once
 
-#include <cstdint>
 
 #include "platform/export.h"
 #include "platform/propsheet.h"
@@ -41,6 +40,10 @@ public:
 protected:
     // Stores the model, its plot manager and the sheet.
     void BindContext(Model* model, CD3DObjectPropertySheet* sheet);
+    // Shows or hides, enables or disables one control of the page (none
+    // with the id: nothing).
+    void ShowControl(int id, bool show);
+    void EnableControl(int id, bool enable);
 
     D3DBasicObject* d3dObject = nullptr;
     GLBasicObject* glObject = nullptr;

@@ -75,10 +75,6 @@ protected:
     // After a live write-back, with the lock released.
     virtual void AfterLiveWrite() {}
 
-    // Hides or disables one control of the page.
-    void ShowControl(int id, bool show);
-    void EnableControl(int id, bool enable);
-
     // The write-back goes on when the transfer fails (the geometry-file sub-object's page).
     bool ignoreTransferFailure = false;
 

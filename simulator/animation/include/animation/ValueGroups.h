@@ -88,6 +88,11 @@ VELTRA_EXPORT GLValue* MakeBoundValue(ValueRow& row, GLSceneWithPlotManager* sce
 // The same with a bound row made a GLValuesArray (a value that also hands out
 // the variable's whole series), as a line's ends are.
 VELTRA_EXPORT GLValue* MakeBoundValuesArray(ValueRow& row, GLSceneWithPlotManager* scene);
+// The same two for a page's row held as a kind, a name and a number (which
+// becomes the new value's current value).
+VELTRA_EXPORT GLValue* MakeBoundValue(int kind, const wchar_t* name, double& number, GLSceneWithPlotManager* scene);
+VELTRA_EXPORT GLValue* MakeBoundValuesArray(int kind, const wchar_t* name, double& number,
+                                            GLSceneWithPlotManager* scene);
 // The choice rule for the row `pressed` (0..2) of a triple.
 VELTRA_EXPORT ValueChoice ChooseIntoTriple(ValueTriple& triple, int pressed, const MyString& chosen, int rows,
                                            int columns);
