@@ -169,10 +169,9 @@ TEST_F(RuntimeLibraries, ABallDroppedOnAPlaneReboundsAsTheContactLawSays) {
     const double interactionValues[7] = {0, 0, 0, 0, 0, 20, 10000};
     std::copy(interactionValues, interactionValues + 7, interaction);
     planeSize[0] = 100, planeSize[1] = 100, planeSize[2] = 1000;
-    // The plane's collision surface lies one margin (0.01) above its pose.
+    // The plane's collision surface lies at its pose's height.
     const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::copy(identity, identity + 16, planePose);
-    planePose[11] = -0.01;
     *sphereRadius = radius;
 
     const wchar_t* collision = L"Bramwick.dll";

@@ -229,7 +229,8 @@ void BulletPlaneCollisionObject::ApplyScaling() {
 
 bool BulletPlaneCollisionObject::SetHMatrix(const MyMatrix& h) {
     if (!object || !shape) return false;
-    SetBulletTransform(object, h.values, -shape->getHalfExtentsWithoutMargin().z());
+    // The box's outer half height (its margin lies inside the sizes).
+    SetBulletTransform(object, h.values, -shape->getHalfExtentsWithMargin().z());
     return PlaneCollisionObject::SetHMatrix(h);
 }
 

@@ -41,8 +41,16 @@ bool CollisionScene::CalculatePairForce(CollisionObject& a, CollisionObject& b, 
     w[0] = -h * c[0] * u[0];
     w[1] = -h * c[1] * u[1];
     w[2] = -h * c[2] * u[2];
-    w[3] = -Saturated(c[3] * h * u[3], h);
-    w[4] = -Saturated(c[4] * h * u[4], h);
+    // Friction: the tangential vector is limited in length to H, so it
+    // keeps pointing against the slip at every angle between the tangents.
+    double friction[2] = {c[3] * h * u[3], c[4] * h * u[4]};
+    const double length = std::hypot(friction[0], friction[1]), bound = std::fabs(h);
+    if (length > bound) {
+        friction[0] *= bound / length;
+        friction[1] *= bound / length;
+    }
+    w[3] = -friction[0];
+    w[4] = -friction[1];
     w[5] = -(h + Saturated(c[5] * u[5], h));
     // The points of one manifold share the spring force of the deepest one;
     // a manifold of exactly touching points keeps its force as it is.

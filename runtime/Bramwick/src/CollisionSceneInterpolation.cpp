@@ -170,6 +170,9 @@ bool CollisionScene::UpdateForceInterpolation() {
         objects[i]->SetContactForce(*startWrenches[i]);
     }
     if (!computed) return false;
+    // The blend runs from this step's time, whose wrench it opens with, so
+    // the wrench is continuous where the interval starts.
+    intervalStart = currentTime;
     intervalEnd = currentTime + tau;
     interpolationState = 2;
     return true;

@@ -127,6 +127,38 @@ TEST(ContactForces, TheLawsCasesInContactCoordinates) {
     }
 }
 
+// Friction is limited as a vector: at every angle of the slip between the
+// two tangents a fast slip gives a friction of length H = k depth = 0.1
+// against it, and a slow one c H u.
+TEST(ContactForces, FrictionIsLimitedInLengthAgainstTheSlip) {
+    const double pi = std::acos(-1.0);
+    struct Slip {
+        double degrees, speed, length;
+    } slips[] = {
+        {0, 5, 0.1}, {30, 5, 0.1}, {45, 5, 0.1}, {60, 5, 0.1}, {90, 5, 0.1}, {135, 5, 0.1},
+        {45, 1, 0.1},    // exactly at the limit
+        {30, 0.5, 0.05}, // below it: 1 x H x 0.5
+    };
+    for (const Slip& slip : slips) {
+        SCOPED_TRACE(slip.degrees);
+        SCOPED_TRACE(slip.speed);
+        const double angle = slip.degrees * pi / 180;
+        ForceCase c{};
+        c.k = 10;
+        c.c[3] = c.c[4] = 1;
+        c.depth = c.depthSum = c.depthMax = 0.01;
+        c.scale = 1;
+        c.rotation[0] = c.rotation[4] = c.rotation[8] = 1;
+        c.twistA[3] = slip.speed * std::cos(angle);
+        c.twistA[4] = slip.speed * std::sin(angle);
+        const PairResult r = RunPairForce(c);
+        EXPECT_NEAR(std::hypot(r.a[3], r.a[4]), slip.length, 1e-15);
+        EXPECT_NEAR(r.a[3], -slip.length * std::cos(angle), 1e-15);
+        EXPECT_NEAR(r.a[4], -slip.length * std::sin(angle), 1e-15);
+        EXPECT_NEAR(r.a[5], -0.1, 1e-15);
+    }
+}
+
 TEST(ContactForces, TheMomentIsThatOfTheForceAtTheMidpoint) {
     const std::vector<ForceCase> cases = ReadForceCases();
     for (const ForceCase& c : cases) {
@@ -187,6 +219,32 @@ TEST(ContactForces, ScenesApplyTheLawOfTheirBodiesMaterials) {
         EXPECT_NEAR(w1.values[3], 1000, 1e-6);
         for (int i = 0; i < 6; ++i)
             EXPECT_NEAR(w0.values[i] + w1.values[i], 0, 1e-9) << i;
+    }
+}
+
+// A unit cube whose lower face lies 0.01 below the plane's surface (the
+// plane's pose height), at rest under k = 1000: its four corners share the
+// spring force of the deepest, k x 0.01 = 10 upwards through its centre, so
+// no moment about the world origin below it; the plane gets the opposite.
+TEST(ContactForces, ACubeSunkIntoThePlaneGetsTheSpringForceOfItsDepth) {
+    for (double thickness : {1.0, 1000.0}) {
+        SCOPED_TRACE(thickness);
+        BulletCollisionScene scene;
+        const double c[6] = {0, 0, 0, 1, 1, 10};
+        ASSERT_TRUE(scene.SetMaterialInteraction(0, 0, c, 1000));
+        ASSERT_EQ(scene.AddPlane(100, 100, thickness), 0);
+        ASSERT_TRUE(scene.SetHMatrix(Translation(0, 0, 0)));
+        ASSERT_EQ(scene.AddCube(1, 1, 1), 1);
+        ASSERT_TRUE(scene.SetHMatrix(Translation(0, 0, 0.49)));
+        ASSERT_TRUE(scene.CalculateContactForces());
+        MyMatrix cube(6, 1), plane(6, 1);
+        scene.GetContactForce(cube, 1);
+        scene.GetContactForce(plane, 0);
+        const double expected[6] = {0, 0, 0, 0, 0, 10};
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_NEAR(cube.values[i], expected[i], 1e-6) << i;
+            EXPECT_NEAR(plane.values[i], -expected[i], 1e-6) << i;
+        }
     }
 }
 

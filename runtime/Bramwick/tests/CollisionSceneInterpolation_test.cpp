@@ -84,8 +84,8 @@ TEST_F(Interpolation, TheSettersCheckTheirValues) {
     EXPECT_TRUE(scene.SetDynamicAllowedPenetration(0.001));
 }
 
-// Defaults: references at 0, the prediction at 0.0005 opens [0, 0.0015),
-// and the evaluation at 0.001 lies two thirds of the way to the predicted
+// Defaults: references at 0, the prediction at 0.0005 opens [0.0005,
+// 0.0015), and the evaluation at 0.001 lies half way to the predicted
 // wrench.
 TEST_F(Interpolation, LinearTimelineOfTheDefaults) {
     auto v = ReadTimeline();
@@ -100,7 +100,7 @@ TEST_F(Interpolation, LinearTimelineOfTheDefaults) {
     EXPECT_EQ(scene.GetInterpolationState(), 1);
     Evaluate(0.0005, true);
     EXPECT_EQ(scene.GetInterpolationState(), 2);
-    EXPECT_EQ(scene.GetIntervalStart(), 0);
+    EXPECT_EQ(scene.GetIntervalStart(), 0.0005);
     EXPECT_NEAR(scene.GetIntervalEnd(), 0.0015, 1e-15);
     const CollisionObject& sphere = *scene.GetObject(1);
     for (int i = 0; i < 16; ++i)
@@ -110,6 +110,14 @@ TEST_F(Interpolation, LinearTimelineOfTheDefaults) {
         // The wrench of the opening step stays the body's wrench.
         EXPECT_NEAR(sphere.Wrench().values[i], v["start_wrench"][i], 1e-14) << i;
     }
+
+    // The wrench is continuous where the interval starts: an evaluation at
+    // the opening step's time gives the wrench computed there.
+    MyMatrix opening(6, 1);
+    Evaluate(0.0005, false);
+    scene.GetContactForce(opening, 1);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(opening.values[i], v["start_wrench"][i], 1e-14) << i;
 
     // A pose given inside the interval is ignored.
     SphereAtRest(0.05);
@@ -132,6 +140,35 @@ TEST_F(Interpolation, LinearTimelineOfTheDefaults) {
     Evaluate(0.0015, true);
     EXPECT_EQ(scene.GetInterpolationState(), 1);
     EXPECT_EQ(scene.GetIntervalStart(), 0.0015);
+}
+
+// A sphere sinking into the plane at 1 m/s: the spring and the damping
+// limited to it push with 2 k depth = 20 (0.005 + t). Its motion is uniform,
+// so the prediction is exact and every evaluation, inside the intervals and
+// where they start, gives that force: no step where an interval opens.
+TEST_F(Interpolation, UniformMotionGivesTheExactWrenchAcrossIntervalStarts) {
+    const double twist[6] = {0, 0, 0, 0, 0, -1};
+    int intervalsOpened = 0;
+    for (int step = 0; step <= 50; ++step) {
+        const double t = step * 0.0001;
+        ASSERT_TRUE(scene.SetTime(t));
+        double h[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0.095 - t, 0, 0, 0, 1};
+        MoveSphere(h, twist);
+        ASSERT_TRUE(scene.CalculateContactForce());
+        EXPECT_NEAR(SphereForceZ(), 20 * (0.005 + t), 1e-12) << "t = " << t;
+        if (step % 5 == 0) {
+            const int before = scene.GetInterpolationState();
+            ASSERT_TRUE(scene.UpdateForceInterpolation());
+            if (before != 2 && scene.GetInterpolationState() == 2) {
+                ++intervalsOpened;
+                EXPECT_EQ(scene.GetIntervalStart(), t);
+                // Just after the opening step the blend starts at its wrench.
+                ASSERT_TRUE(scene.CalculateContactForce());
+                EXPECT_NEAR(SphereForceZ(), 20 * (0.005 + t), 1e-12) << "opened at t = " << t;
+            }
+        }
+    }
+    EXPECT_GE(intervalsOpened, 2);
 }
 
 TEST_F(Interpolation, AStepTooSoonAfterTheReferencesOpensNothing) {

@@ -101,7 +101,7 @@ int UnitCube(CollisionScene& s) { return s.AddCube(1, 1, 1); }
 int Floor(CollisionScene& s) { return s.AddPlane(100, 100, 1000); }
 
 TEST(BulletCollisionScene, OverlapsGiveTheAnalyticContacts) {
-    // The plane's surface lies one margin (0.01) above its pose's height.
+    // The plane's surface lies at its pose's height.
     const ContactCase cases[] = {
         {"sphere-sphere", 1, HalfSphere, {0, 0, 0}, HalfSphere, {0.8, 0, 0}, 1, 0.2, {1, 0, 0},
          {0.5, 0, 0}, {0.3, 0, 0}},
@@ -111,12 +111,12 @@ TEST(BulletCollisionScene, OverlapsGiveTheAnalyticContacts) {
          {0.3 - 0.15 / std::sqrt(0.5), 0.4 - 0.2 / std::sqrt(0.5), 0.5 - 0.25 / std::sqrt(0.5)}},
         {"sphere-sphere scaled", 2, HalfSphere, {0.5, 0, 0}, HalfSphere, {1.4, 0, 0}, 1, 0.1, {1, 0, 0},
          {1.0, 0, 0}, {0.9, 0, 0}},
-        {"sphere-plane", 1, HalfSphere, {0, 0, 0.4}, Floor, {0, 0, 0}, 1, 0.11, {0, 0, -1}, {0, 0, -0.1},
-         {0, 0, 0.01}},
-        {"sphere-plane scaled", 2, HalfSphere, {0, 0, 0.4}, Floor, {0, 0, 0}, 1, 0.105, {0, 0, -1},
-         {0, 0, -0.1}, {0, 0, 0.005}},
-        {"box-plane", 1, UnitCube, {0, 0, 0.45}, Floor, {0, 0, 0}, 4, 0.06, {0, 0, -1}, {0.5, 0.5, -0.05},
-         {0.5, 0.5, 0.01}},
+        {"sphere-plane", 1, HalfSphere, {0, 0, 0.4}, Floor, {0, 0, 0}, 1, 0.1, {0, 0, -1}, {0, 0, -0.1},
+         {0, 0, 0}},
+        {"sphere-plane scaled", 2, HalfSphere, {0, 0, 0.4}, Floor, {0, 0, 0}, 1, 0.1, {0, 0, -1},
+         {0, 0, -0.1}, {0, 0, 0}},
+        {"box-plane", 1, UnitCube, {0, 0, 0.45}, Floor, {0, 0, 0}, 4, 0.05, {0, 0, -1}, {0.5, 0.5, -0.05},
+         {0.5, 0.5, 0}},
         {"sphere-sphere apart", 1, HalfSphere, {0, 0, 0}, HalfSphere, {1.2, 0, 0}, 0, 0, {1, 0, 0}, {}, {}},
         {"sphere-plane apart", 1, HalfSphere, {0, 0, 0.6}, Floor, {0, 0, 0}, 0, 0, {0, 0, -1}, {}, {}},
     };

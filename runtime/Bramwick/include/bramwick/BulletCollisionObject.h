@@ -138,9 +138,9 @@ public:
     btCollisionShape* GetCollisionShape() override { return shape.get(); }
     CollisionObject* GetCollisionObject() override { return this; }
     btCollisionObject* GetBulletObject() override { return object; }
-    // The box is lowered by its inner half height, so that the inner box's
-    // upper face lies at the pose's height; Bullet's surface lies one margin
-    // above it. The pose keeps H as given.
+    // The box is lowered by half its thickness, so that its collision
+    // surface (the margin included) lies at the pose's height. The pose
+    // keeps H as given.
     bool SetHMatrix(const MyMatrix& h) override;
     void SetSize(double x, double y, double thickness) override;
 

@@ -81,7 +81,7 @@ public:
     // of a's contact (its rotation, at the midpoint of both contact points)
     // with the relative twist u = Ad(C^-1) (Ta - Tb) and H = k depth:
     //   w0..2 = -H c0..2 u0..2              rotational damping
-    //   w3, w4 = -sat(c3 H u3), -sat(c4 H u4) friction, at most H
+    //   (w3, w4) = -(c3 H u3, c4 H u4)       friction, its length at most H
     //   w5 = -(H + sat(c5 u5))              spring and damping within +-H
     // times depthMax / depthSum when the manifold scale is on (1 for a sum
     // of 0). Ad(C^-1)^T w is added to a's wrench and subtracted from b's.
@@ -96,10 +96,10 @@ public:
     //
     // At a major step whose time has reached t1, linear interpolation first
     // takes every body's twist as reference (t0 = t); the next major step
-    // predicts every pose and twist at t + tau from the change of twist,
-    // computes the wrenches there and opens [t0, t + tau), inside which each
-    // wrench moves linearly from the one of the opening step to the
-    // predicted one. Zero-order hold opens [t, t + tau) at every major step
+    // predicts every pose and twist at t + tau from the change of twist
+    // since t0, computes the wrenches there and opens [t, t + tau), inside
+    // which each wrench moves linearly from the one of the opening step to
+    // the predicted one. Zero-order hold opens [t, t + tau) at every major step
     // that finds the last interval ended and holds that step's wrench. While
     // an interval is open, poses and twists given to the scene are ignored.
     // With dynamic interpolation tau is the time in which no body moves

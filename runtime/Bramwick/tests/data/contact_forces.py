@@ -44,8 +44,13 @@ def pair_force(k, c, depth, dsum, dmax, scale, frame_a, point_b, ta, tb):
     f = adjoint(inverse_h(frame))
     u = f @ (ta - tb)
     h = k * depth
+    # Friction: the tangential vector, its length limited to |H|.
+    friction = np.array([c[3] * h * u[3], c[4] * h * u[4]])
+    length = np.hypot(friction[0], friction[1])
+    if length > abs(h):
+        friction = friction * (abs(h) / length)
     w = np.array([-h * c[0] * u[0], -h * c[1] * u[1], -h * c[2] * u[2],
-                  -sat(c[3] * h * u[3], h), -sat(c[4] * h * u[4], h),
+                  -friction[0], -friction[1],
                   -(h + sat(c[5] * u[5], h))])
     if scale and dsum != 0:
         w = w * (dmax / dsum)
@@ -86,6 +91,10 @@ CASES = [
      np.array([0, 0, 0, 0.5, 0, 0]), ZERO6),
     ("friction_limit", 10, [0, 0, 0, 1, 0, 0], 0.01, 0.01, 0.01, 1, I3, O3, O3,
      np.array([0, 0, 0, 5.0, 0, 0]), ZERO6),
+    ("friction_30", 10, [0, 0, 0, 1, 1, 0], 0.01, 0.01, 0.01, 1, I3, O3, O3,
+     np.array([0, 0, 0, 5 * np.cos(np.pi / 6), 5 * np.sin(np.pi / 6), 0]), ZERO6),
+    ("friction_45", 10, [0, 0, 0, 1, 1, 0], 0.01, 0.01, 0.01, 1, I3, O3, O3,
+     np.array([0, 0, 0, 5 * np.cos(np.pi / 4), 5 * np.sin(np.pi / 4), 0]), ZERO6),
     ("manifold_scaled_1", 1000, DEFAULT_C, 0.01, 0.06, 0.03, 1, I3, O3, O3, ZERO6, ZERO6),
     ("manifold_scaled_2", 1000, DEFAULT_C, 0.02, 0.06, 0.03, 1, I3, O3, O3, ZERO6, ZERO6),
     ("manifold_scaled_3", 1000, DEFAULT_C, 0.03, 0.06, 0.03, 1, I3, O3, O3, ZERO6, ZERO6),
@@ -155,7 +164,8 @@ def write_interpolation():
     dh = pose(quaternion_matrix(tb[0] * tau / 2, tb[1] * tau / 2, tb[2] * tau / 2, 1.0), tb[3:] * tau)
     hp = H1 @ dh
     _, f1 = sphere_plane_wrenches(hp, tp)
-    f = (0.001 - t0) / (t1 + tau - t0)
+    # The interval [t1, t1 + tau) blends from the opening step's wrench.
+    f = (0.001 - t1) / tau
     at = f0 + (f1 - f0) * f
     with open("force_interpolation.txt", "w") as out:
         out.write("# The sphere of the linear timeline: inputs (H0, T0 at t = 0; H1, T1 at t = 0.0005, "
