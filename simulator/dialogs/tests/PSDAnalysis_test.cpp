@@ -90,7 +90,9 @@ struct Parsed {
 };
 
 TEST_F(PSDAnalysisTest, TransfersArePairsInInputMajorOrderAndEveryAddAsksTheHost) {
-    EXPECT_EQ(model->GetPSDObject(0), &Analysis());
+    // The analysis is made by its first use, before the model is asked for it.
+    PSDAnalysis& analysis = Analysis();
+    EXPECT_EQ(model->GetPSDObject(0), &analysis);
     for (const wchar_t* name : {L"Rig\\u1", L"Rig\\u2"}) EXPECT_EQ(Analysis().AddInput(MyString(name)), 1);
     for (const wchar_t* name : {L"Rig\\y1", L"Rig\\y2", L"Rig\\y3"}) EXPECT_EQ(Analysis().AddOutput(MyString(name)), 1);
     EXPECT_EQ(Pairs(), (std::vector<std::wstring>{L"Rig\\u1>Rig\\y1", L"Rig\\u2>Rig\\y1", L"Rig\\u1>Rig\\y2",

@@ -99,7 +99,10 @@ TEST(PathsOptionsPage, EachListIsEditedAndTheEightTextsAreStoredOnOK) {
     EXPECT_EQ(labelled, (std::vector<std::wstring>{L"Model Library|C:\\Models\\", L"lib one|" + lib}));
     EXPECT_EQ(deleted, labelled);
 
-    // A second process reads the profile through the library's exports.
+    // A second process reads the profile through the library's exports. A
+    // sanitizer build's library needs the sanitizer's run time loaded first,
+    // which the Python child lacks, so that half runs in the plain build only.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     platform::ProcessOptions options;
     options.arguments = {"/usr/bin/python3", "-c",
                          "import ctypes, sys\n"
@@ -129,6 +132,7 @@ TEST(PathsOptionsPage, EachListIsEditedAndTheEightTextsAreStoredOnOK) {
                                  dir.file("targets") + "\ntargets\n" + dir.file("matlab") + "/\nmatlab\n" +
                                  dir.file("templates") + "\ntemplates\n";
     EXPECT_EQ(result.output, expected) << result.errorOutput;
+#endif
 }
 
 TEST(PathsOptionsPage, LabelsOfAnotherCountWarnAndOpenNoEditor) {
