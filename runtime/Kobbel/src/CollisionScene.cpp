@@ -80,8 +80,11 @@ bool CollisionScene::ApplyContactLaw(CollisionObject& a, CollisionObject& b, dou
         relative[i] = a.Twist().values[i] - b.Twist().values[i];
     bramwick::MultiplySix(d, relative, v);
     const double fs = k * depth;
+    // The normal force pushes a away or is zero: damping of a fast
+    // separation never pulls the bodies together.
+    const double normal = -fs - c[5] * v[5];
     const double w[6] = {-c[0] * v[0], -c[0] * v[1], -c[2] * v[2], -fs * c[3] * v[3], -fs * c[3] * v[4],
-                         -fs - c[5] * v[5]};
+                         normal < 0 ? normal : 0.0};
     MyMatrix world(6, 1);
     bramwick::MultiplySixTransposed(d, w, world.values);
     a.AddContactForce(world);

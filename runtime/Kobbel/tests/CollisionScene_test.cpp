@@ -42,7 +42,7 @@ std::vector<LawCase> ReadLawCases() {
 
 TEST(ContactLaw, EveryCaseGivesTheReferenceWrenchesSummingToZero) {
     std::vector<LawCase> cases = ReadLawCases();
-    ASSERT_EQ(cases.size(), 8u);
+    ASSERT_EQ(cases.size(), 10u);
     for (LawCase& c : cases) {
         SCOPED_TRACE(c.name);
         CollisionScene scene;
@@ -64,6 +64,34 @@ TEST(ContactLaw, EveryCaseGivesTheReferenceWrenchesSummingToZero) {
             EXPECT_TRUE(std::isfinite(wa)) << i;
             EXPECT_EQ(wa + wb, 0) << i;
         }
+    }
+}
+
+// The spring 50000 x 0.01 = 500 and the normal damping 40 per m/s in the
+// contact frame at the origin: the normal force on a is -500 - 40 v, where
+// v > 0 approaches, and never positive (never pulls a towards b).
+TEST(ContactLaw, TheNormalForceNeverPulls) {
+    const struct {
+        double speed, normal;
+    } cases[] = {{5, -700}, {0, -500}, {-5, -300}, {-12.5, 0}, {-20, 0}, {-1000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        CollisionScene scene;
+        scene.AddSphere(1);
+        scene.AddSphere(1);
+        CollisionObject& a = *scene.GetObject(0);
+        CollisionObject& b = *scene.GetObject(1);
+        double parameters[6] = {0, 0, 0, 0, 0, 40};
+        ASSERT_TRUE(a.SetFrictionParameters(MyMatrix(parameters, 6, 1)));
+        MyMatrix frame(4, 4);
+        frame.SetIdentity();
+        a.SetContactMatrix(frame);
+        double twist[6] = {0, 0, 0, 0, 0, c.speed};
+        a.SetTwist(MyMatrix(twist, 6, 1));
+        ASSERT_TRUE(scene.CalculatePairForce(a, b, 0.01));
+        EXPECT_NEAR(a.Wrench().values[5], c.normal, 1e-9);
+        EXPECT_LE(a.Wrench().values[5], 0);
+        EXPECT_EQ(a.Wrench().values[5] + b.Wrench().values[5], 0);
     }
 }
 

@@ -34,7 +34,8 @@ public:
     // both bodies' contact parameters and the series spring constant
     // k = ka kb / (ka + kb) (0 when ka + kb is 0): with the relative twist
     // V = Ad(C^-1) (Ta - Tb) and Fs = k depth,
-    //   W = (-c0 V0, -c0 V1, -c2 V2, -Fs c3 V3, -Fs c3 V4, -Fs - c5 V5),
+    //   W = (-c0 V0, -c0 V1, -c2 V2, -Fs c3 V3, -Fs c3 V4, min(-Fs - c5 V5, 0)),
+    // so the normal force never pulls a towards b,
     // Ad(C^-1)^T W added to a's wrench and subtracted from b's.
     virtual bool ApplyContactLaw(CollisionObject& a, CollisionObject& b, double depth);
 

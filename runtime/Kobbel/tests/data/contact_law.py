@@ -29,8 +29,9 @@ def contact_law(params_a, params_b, ka, kb, depth, frame_a, ta, tb):
     d = adjoint_of_inverse(frame_a)
     v = d @ ta - d @ tb
     fs = k * depth
+    # The normal force never pulls: at most 0 along n.
     w = np.array([-c[0] * v[0], -c[0] * v[1], -c[2] * v[2], -fs * c[3] * v[3], -fs * c[3] * v[4],
-                  -fs - c[5] * v[5]])
+                  min(-fs - c[5] * v[5], 0.0)])
     return d.T @ w
 
 
@@ -67,6 +68,12 @@ CASES = [
      np.array([0, 0, 0, 0.5, 0, 0]), np.zeros(6)),
     ("sliding_fast", [0, 0, 0, 0.8, 0, 0], Z6, 1e5, 1e5, 0.01, frame(I3, [0, 0, 0]),
      np.array([0, 0, 0, 500.0, 0, 0]), np.zeros(6)),
+    # 20 m/s apart at depth 0.01: the damping (800) outweighs the spring
+    # (500), and the normal force is 0, not a pull of 300.
+    ("separating_fast", [0, 0, 0, 0, 0, 40], Z6, 1e5, 1e5, 0.01, frame(I3, [0, 0, 0]),
+     np.array([0, 0, 0, 0, 0, -20.0]), np.zeros(6)),
+    ("separating_slow", [0, 0, 0, 0, 0, 40], Z6, 1e5, 1e5, 0.01, frame(I3, [0, 0, 0]),
+     np.array([0, 0, 0, 0, 0, -5.0]), np.zeros(6)),
     ("zero_spring_sum", P, Z6, 1e5, -1e5, 0.01, frame(R1, [0.1, -0.2, 0.3]), T_A, T_B),
 ]
 
