@@ -4,21 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "ZipInterfaceMinizip.h"
+#include "base/SimulatorLanguage.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
 constexpr size_t kBlock = 16384;
 constexpr uLong kUtf8NamesFlag = 0x800;  // general purpose bit 11: names and comments are UTF-8
-constexpr int kNoCase = 2;               // unzLocateFile: compare without letter case
+constexpr int kExactCase = 1;            // unzLocateFile: letter case counts
 
 std::string Native(const MyString& path) { return platform::NativePath(std::wstring_view(path.Text())); }
 
@@ -82,12 +85,17 @@ bool CurrentEntryInfo(void* reader, unz_file_info* info, MyString* name, MyStrin
     return true;
 }
 
-// Makes the entry current: the name as given, else with '/' for every '\\'
-// (names written here always use '/').
-bool LocateEntry(void* reader, const MyString& name) {
-    MyString given(name);
-    if (unzLocateFile(reader, given.ToUtf8(), kNoCase) == UNZ_OK) return true;
-    return given.FindChar(L'\\') >= 0 && unzLocateFile(reader, StoredName(name).c_str(), kNoCase) == UNZ_OK;
+MyString ZipMessage(const wchar_t* key, const wchar_t* english) {
+    return MyString(SimulatorMessage(key, english).c_str());
+}
+
+// A name quoted in a message: at most 200 characters of it.
+MyString Quoted(const MyString& name) {
+    if (name.GetLength() <= 200) return name;
+    MyString out;
+    name.Mid(0, 200, out);
+    out.AppendWide(L"...");
+    return out;
 }
 
 bool EndsWithSeparator(const MyString& text) {
@@ -311,6 +319,7 @@ int ZipInterface::AppendOrReplaceAllFiles(MyArray<MyString*>& sources, MyArray<M
 }
 
 int ZipInterface::GetContentsOfFile(MyArray<MyString*>& out) {
+    lastError.Empty();
     int opened = 0;
     if (!reader) {
         if (!OpenForReading()) return 0;
@@ -331,14 +340,60 @@ int ZipInterface::GetContentsOfFile(MyArray<MyString*>& out) {
     return rc == UNZ_END_OF_LIST_OF_FILE ? 1 : 0;
 }
 
-int ZipInterface::LocateFile(const MyString& entryName) {
-    if (!reader && !OpenForReading()) return 0;
-    return LocateEntry(reader, entryName) ? 1 : 0;
+int ZipInterface::FindStoredName(const std::string& stored, bool noCase) {
+    if (!noCase) return unzLocateFile(reader, stored.c_str(), kExactCase) == UNZ_OK ? 1 : 0;
+    std::wstring wanted(MyString(stored.c_str(), 1).Text());
+    int matches = 0, at = -1, index = 0;
+    for (int rc = unzGoToFirstFile(reader); rc == UNZ_OK; rc = unzGoToNextFile(reader), ++index) {
+        unz_file_info info{};
+        MyString name;
+        if (!CurrentEntryInfo(reader, &info, &name, nullptr)) return 0;
+        if (platform::EqualsNoCase(std::wstring_view(name.Text()), wanted)) {
+            ++matches;
+            at = index;
+        }
+    }
+    if (matches != 1) return matches == 0 ? 0 : -1;
+    int rc = unzGoToFirstFile(reader);
+    for (int i = 0; rc == UNZ_OK && i < at; ++i) rc = unzGoToNextFile(reader);
+    return rc == UNZ_OK ? 1 : 0;
 }
 
-int ZipInterface::ExtractCurrentFile(const MyString& target) { return ExtractCurrentTo(target, true); }
+// The name as given, else with '/' for every '\\' (names written here always
+// use '/'): exactly first, then without letter case.
+bool ZipInterface::LocateEntry(const MyString& name) {
+    MyString given(name);
+    std::string forms[2] = {given.ToUtf8(), StoredName(name)};
+    int formCount = forms[1] == forms[0] ? 1 : 2;
+    for (int f = 0; f < formCount; ++f)
+        if (FindStoredName(forms[f], false) == 1) return true;
+    for (int f = 0; f < formCount; ++f) {
+        int found = FindStoredName(forms[f], true);
+        if (found == 1) return true;
+        if (found < 0) {
+            lastError.Format(ZipMessage(L"ZipEntryNameClash",
+                                        L"The archive holds several entries named \"%s\" apart from letter case; none is taken.")
+                                 .Text(),
+                             Quoted(name).Text());
+            return false;
+        }
+    }
+    lastError.Format(ZipMessage(L"ZipEntryMissing", L"The archive holds no entry named \"%s\".").Text(),
+                     Quoted(name).Text());
+    return false;
+}
 
-int ZipInterface::ExtractCurrentTo(const MyString& target, bool askOverwrite) {
+int ZipInterface::LocateFile(const MyString& entryName) {
+    lastError.Empty();
+    if (!reader && !OpenForReading()) return 0;
+    return LocateEntry(entryName) ? 1 : 0;
+}
+
+int ZipInterface::ExtractCurrentFile(const MyString& target, uint64_t limit) {
+    return ExtractCurrentTo(target, true, limit);
+}
+
+int ZipInterface::ExtractCurrentTo(const MyString& target, bool askOverwrite, uint64_t limit) {
     if (!reader) return 0;
     std::string path = Native(target);
     if (path.empty()) return 0;
@@ -349,40 +404,66 @@ int ZipInterface::ExtractCurrentTo(const MyString& target, bool askOverwrite) {
         if (answer == 0) return 1;
     }
     unz_file_info info{};
-    if (!CurrentEntryInfo(reader, &info, nullptr, nullptr)) return 0;
+    MyString name;
+    if (!CurrentEntryInfo(reader, &info, &name, nullptr)) return 0;
+    const uint64_t declared = uint64_t(info.uncompressed_size);
+    limit = std::min(limit, kEntryLimit);
+    if (declared > limit) {
+        lastError.Format(ZipMessage(L"ZipEntryTooLarge",
+                                    L"The entry \"%s\" of the archive holds %I64u bytes, more than the %I64u bytes it may have.")
+                             .Text(),
+                         Quoted(name).Text(), (unsigned long long)declared, (unsigned long long)limit);
+        return 0;
+    }
     if (unzOpenCurrentFile(reader) != UNZ_OK) return 0;
     // Written beside the target and renamed over it, so a damaged entry leaves
     // an existing file whole (and a link at the target is replaced, never followed).
     MyString folder;
     GetPathDirectory(target.Text(), folder, 1);
-    std::string temporary = platform::CreateTemporaryFile(".unz", folder.IsEmpty() ? "." : Native(folder));
-    std::FILE* out = temporary.empty() ? nullptr : std::fopen(temporary.c_str(), "wb");
+    platform::RemovedOnExit temporary(platform::CreateTemporaryFile(".unz", folder.IsEmpty() ? "." : Native(folder)));
+    std::FILE* out = temporary.path().empty() ? nullptr : std::fopen(temporary.path().c_str(), "wb");
     if (!out) {
         unzCloseCurrentFile(reader);
-        if (!temporary.empty()) unlink(temporary.c_str());
         return 0;
     }
     std::vector<char> block(kBlock);
     int n, ok = 1;
-    while ((n = unzReadCurrentFile(reader, block.data(), unsigned(block.size()))) > 0)
+    uint64_t copied = 0;
+    while ((n = unzReadCurrentFile(reader, block.data(), unsigned(block.size()))) > 0) {
+        copied += uint64_t(n);
+        if (copied > declared) {
+            // More bytes than the directory declares: a damaged or hostile entry.
+            lastError.Format(ZipMessage(L"ZipEntryLongerThanDeclared",
+                                        L"The entry \"%s\" of the archive holds more bytes than it declares.")
+                                 .Text(),
+                             Quoted(name).Text());
+            ok = 0;
+            break;
+        }
         if (std::fwrite(block.data(), 1, size_t(n), out) != size_t(n)) {
             ok = 0;
             break;
         }
+    }
     if (n < 0) ok = 0;
     if (unzCloseCurrentFile(reader) != UNZ_OK) ok = 0;  // a checksum that does not match
     if (std::fclose(out) != 0) ok = 0;
     if (ok) {
         time_t when = TimeOfDosDate(uint32_t(info.dosDate));
         struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
-        utimensat(AT_FDCWD, temporary.c_str(), times, 0);
-        ok = chmod(temporary.c_str(), NewFileMode()) == 0 && rename(temporary.c_str(), path.c_str()) == 0;
+        utimensat(AT_FDCWD, temporary.path().c_str(), times, 0);
+        ok = chmod(temporary.path().c_str(), NewFileMode()) == 0 && rename(temporary.path().c_str(), path.c_str()) == 0;
+        if (ok) temporary.Release();
     }
-    if (!ok) unlink(temporary.c_str());
+    if (!ok && lastError.IsEmpty())
+        lastError.Format(ZipMessage(L"ZipEntryNotExtracted", L"The entry \"%s\" of the archive could not be extracted.")
+                             .Text(),
+                         Quoted(name).Text());
     return ok;
 }
 
 int ZipInterface::ExtractFile(const MyString& entryName, const MyString& target) {
+    lastError.Empty();
     MyString folder;
     if (GetPathDirectory(target.Text(), folder, 1) && !folder.IsEmpty() && !DirectoryExists(folder.Text()) &&
         !CreateDirectoryRecursive(folder))
@@ -394,7 +475,7 @@ int ZipInterface::ExtractFile(const MyString& entryName, const MyString& target)
     }
     // A missing entry is a failure: the caller asked for a file it does not get.
     int result = 0;
-    if (LocateEntry(reader, entryName)) result = ExtractCurrentTo(target, true);
+    if (LocateEntry(entryName)) result = ExtractCurrentTo(target, true);
     if (opened) CloseZipFile();
     return result;
 }

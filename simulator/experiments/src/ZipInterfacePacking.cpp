@@ -208,24 +208,18 @@ int SimZipInterface::WritePackageDescription() {
 int SimZipInterface::ReadPackageDescription(MyArray<MyString*>& out) {
     if (!LocateFile(MyString(kDescriptionEntry))) return 0;
     packList.DeleteAll();
-    std::string temporary = platform::CreateTemporaryFile("TXT");
-    if (temporary.empty()) return 0;
-    MyString temporaryName(temporary.c_str(), 1);
+    platform::RemovedOnExit temporary(platform::CreateTemporaryFile("TXT"));
+    if (temporary.path().empty()) return 0;
+    MyString temporaryName(temporary.path().c_str(), 1);
     int previous = overwriteAnswer;
     overwriteAnswer = kAnswerYesToAll;
-    int extracted = ExtractCurrentFile(temporaryName);
+    int extracted = ExtractCurrentFile(temporaryName, kDescriptionLimit);
     overwriteAnswer = previous;
-    if (!extracted) {
-        unlink(temporary.c_str());
-        return 0;
-    }
+    if (!extracted) return LastErrorText().IsEmpty() ? 0 : -1;
     CloseZipFile();
     IniFile ini(temporaryName);
     IniFileSection* section = ini.Read() ? ini.FindSection(kPackedFilesSection) : nullptr;
-    if (!section) {
-        unlink(temporary.c_str());
-        return 0;
-    }
+    if (!section) return 0;
     for (int i = 0; i < section->GetLineCount(); ++i) {
         MyString line, key, value;
         section->GetLine(i, line);
@@ -243,12 +237,18 @@ int SimZipInterface::ReadPackageDescription(MyArray<MyString*>& out) {
         out.Add(new MyString(key));
         packList.Add(new FileRealFileCombination(key, value));
     }
-    unlink(temporary.c_str());
     return 1;
 }
 
 int SimZipInterface::GetContentsOfFile(MyArray<MyString*>& out) {
-    if (ReadPackageDescription(out) == 1) return 1;
+    int described = ReadPackageDescription(out);
+    if (described == 1) return 1;
+    // A description that is there but refused (too large, damaged) refuses
+    // the archive: its reason stays in LastErrorText().
+    if (described < 0) {
+        CloseZipFile();
+        return 0;
+    }
     return ZipInterface::GetContentsOfFile(out);
 }
 
@@ -300,6 +300,7 @@ int SimZipInterface::UnPack(const MyString& archiveName) {
     MyArray<MyString*> names;
     if (!GetContentsOfFile(names)) {
         CleanStringArray(names);
+        ShowLastError();
         return 0;
     }
     int result;
@@ -321,7 +322,14 @@ int SimZipInterface::UnPack(const MyString& archiveName) {
         result = UnpackWithFullPath(names, archiveFolder);
     }
     CleanStringArray(names);
+    if (!result) ShowLastError();
     return result;
+}
+
+void SimZipInterface::ShowLastError() {
+    if (LastErrorText().IsEmpty()) return;
+    ::MessageBox(nullptr, LastErrorText().Text(), PackingMessage(L"IDS_VELTRA_ERROR_STRING", L"Veltra Error").Text(),
+                 MB_OK | MB_ICONERROR);
 }
 
 int SimZipInterface::UnpackWithFullPath(MyArray<MyString*>& names, const MyString& archiveFolder) {

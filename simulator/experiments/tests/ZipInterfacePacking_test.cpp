@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <dirent.h>
+
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -18,6 +21,7 @@
 #include "model/Model.h"
 #include "platform/commctrl.h"
 #include "platform/uidriver.h"
+#include "testing/ChildPeak.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
@@ -293,5 +297,129 @@ TEST_F(Packing, CancelledDialogsAndUntickedRows) {
     EXPECT_EQ(alone.Pack(W(archive)), 0);
     EXPECT_EQ(alone.UnPack(W(archive)), 0);
     EXPECT_EQ(alone.CollectInformation(), 0);
+    EXPECT_TRUE(driver.Finished());
+}
+
+namespace {
+
+// Makes the hostile archives of the listing table with Python's zipfile:
+// "bomb" a description that inflates to 200 MB (about 300 KB packed), "liar"
+// a 4 MB description whose records declare 1000 bytes, "huge" a model file
+// whose records declare 3 GiB.
+const char kHostileArchives[] = R"(
+import struct, sys, zipfile
+kind, path = sys.argv[1], sys.argv[2]
+def declare(path, name, size):
+    data = bytearray(open(path, 'rb').read())
+    for signature, offset in ((b'PK\x03\x04', 22), (b'PK\x01\x02', 24)):
+        at = data.find(signature)
+        while at >= 0:
+            start = at + (30 if signature == b'PK\x03\x04' else 46)
+            if data[start:start + len(name)] == name.encode():
+                struct.pack_into('<I', data, at + offset, size)
+            at = data.find(signature, at + 4)
+    open(path, 'wb').write(bytes(data))
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    z.writestr('model.vmx', '<Model/>')
+    if kind == 'bomb':
+        with z.open('ReadMe.txt', 'w') as f:
+            f.write(b'[Packed Files]\r\n')
+            line = b'a\r\n' * (1 << 19)
+            for i in range(200 * 1024 * 1024 // len(line)): f.write(line)
+    elif kind == 'liar':
+        z.writestr('ReadMe.txt', b'[Packed Files]\r\n' + b'a\r\n' * (4 << 18))
+if kind == 'liar': declare(path, 'ReadMe.txt', 1000)
+if kind == 'huge': declare(path, 'model.vmx', 3 << 30)
+print(__import__('os').path.getsize(path))
+)";
+
+// The names in a folder.
+int EntriesIn(const std::string& folder) {
+    int count = 0;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..") ++count;
+        closedir(dir);
+    }
+    return count;
+}
+
+}  // namespace
+
+// Each hostile archive is refused with a reason, in a small multiple of its
+// own size, and leaves nothing in the temporary folder; the child's peak
+// memory is the kernel's account of it.
+TEST(PackedArchiveLimits, HostileArchivesAreRefusedWithinTheirLimits) {
+    const struct {
+        const char* kind;
+        bool list;                 // listed, else the model file extracted
+        const char* reasonPart;    // a part of the reason given
+    } cases[] = {
+        {"bomb", true, "ReadMe.txt"},
+        {"liar", true, "ReadMe.txt"},
+        {"huge", false, "3221225472 bytes"},
+    };
+    const long kPeakGrowthLimitKiB = 64 * 1024;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TempDir temp;
+        std::string archive = temp.file(std::string(c.kind) + ".vmz");
+        ToolResult made = RunPython(kHostileArchives, c.kind, archive);
+        ASSERT_EQ(made.status, 0) << made.output;
+        ASSERT_LT(std::atol(made.output.c_str()), 400 * 1024) << made.output;
+        std::string temporary = temp.file("tmp");
+        ASSERT_EQ(mkdir(temporary.c_str(), 0700), 0);
+        std::string reasonFile = temp.file("reason.txt");
+        std::string target = temp.file("out/model.vmx");
+
+        testing_support::ChildPeak run = testing_support::RunInChild([&] {
+            setenv("TMPDIR", temporary.c_str(), 1);
+            SimZipInterface zip;
+            zip.SetZipFileName(W(archive));
+            int result;
+            if (c.list) {
+                MyArray<MyString*> names;
+                result = zip.GetContentsOfFile(names);
+                ZipInterface::CleanStringArray(names);
+            } else {
+                result = zip.ExtractFile(W("model.vmx"), W(target));
+            }
+            if (std::FILE* out = std::fopen(reasonFile.c_str(), "wb")) {
+                std::string reason = U(zip.LastErrorText());
+                std::fwrite(reason.data(), 1, reason.size(), out);
+                std::fclose(out);
+            }
+            return result == 0 ? 0 : 1;
+        });
+        EXPECT_EQ(run.status, 0) << "the archive was not refused";
+        EXPECT_LT(run.GrowthKiB(), kPeakGrowthLimitKiB) << run.peakKiB << " KiB at the peak";
+        RecordProperty(std::string(c.kind) + "_growth_KiB", std::to_string(run.GrowthKiB()));
+        std::string reason = ReadFileBytes(reasonFile);
+        EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << reason;
+        EXPECT_EQ(EntriesIn(temporary), 0) << "a temporary file was left";
+        EXPECT_FALSE(Exists(target));
+        EXPECT_EQ(EntriesIn(temp.file("out")), 0);
+    }
+}
+
+// Unpacking an archive whose description is refused shows the reason and
+// writes nothing.
+TEST_F(Packing, ARefusedDescriptionIsShownAndUnpacksNothing) {
+    std::string archive = temp.file("bomb.vmz");
+    ToolResult made = RunPython(kHostileArchives, "liar", archive);
+    ASSERT_EQ(made.status, 0) << made.output;
+    std::string out = temp.file("unpacked");
+    driver.Dialog(L"Veltra Unpack", {[&](HWND d) {
+                      EXPECT_TRUE(user::SetText(d, CUnpackDialog::kFolder, W(out).Text()));
+                      EXPECT_TRUE(user::Click(d, IDOK));
+                  }})
+        .MessageBox(IDOK);
+    SimZipInterface zip(model);
+    EXPECT_EQ(zip.UnPack(W(archive)), 0);
+    std::wstring shown;
+    for (const platform::UiEvent& event : driver.Events())
+        if (event.kind == platform::UiEvent::Kind::MessageBox) shown = event.text;
+    EXPECT_NE(shown.find(L"ReadMe.txt"), std::wstring::npos) << U(MyString(shown.c_str()));
+    EXPECT_EQ(EntriesIn(out), 0);
     EXPECT_TRUE(driver.Finished());
 }

@@ -126,6 +126,51 @@ TEST(ZipInterface, ArchivesWrittenByZipExtractHere) {
     zip.CloseZipFile();
 }
 
+// Entries whose names differ only in letter case: each exact name finds its
+// own entry, and a name that matches several only without case finds none.
+TEST(ZipInterface, ExactNamesWinAndACaseClashIsRefused) {
+    TempDir temp;
+    std::string archive = temp.file("clash.vmz");
+    ASSERT_EQ(RunPython("import sys,zipfile\n"
+                        "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                        "z.writestr('Model.vmx',b'upper')\n"
+                        "z.writestr('model.vmx',b'lower')\n"
+                        "z.writestr('Data.csv',b'1,2')\n"
+                        "z.close()\n",
+                        archive)
+                  .status,
+              0);
+    ZipInterface zip;
+    zip.SetZipFileName(W(archive));
+    std::string out = temp.file("out");
+    Names both{"Model.vmx", "model.vmx"};
+    ASSERT_EQ(zip.ExtractAllFilesToPath(both.list, W(out), 1), 1);
+    EXPECT_EQ(ReadFileBytes(out + "/Model.vmx"), "upper");
+    EXPECT_EQ(ReadFileBytes(out + "/model.vmx"), "lower");
+
+    const struct {
+        const char* name;
+        int found;
+        const char* content;  // what the entry holds when found
+    } cases[] = {{"Model.vmx", 1, "upper"}, {"model.vmx", 1, "lower"}, {"MODEL.VMX", 0, nullptr},
+                 {"data.CSV", 1, "1,2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string target = temp.file(std::string("one/") + c.name);
+        EXPECT_EQ(zip.ExtractFile(W(c.name), W(target)), c.found);
+        if (c.found) {
+            EXPECT_EQ(ReadFileBytes(target), c.content);
+            EXPECT_TRUE(zip.LastErrorText().IsEmpty());
+        } else {
+            EXPECT_FALSE(Exists(target));
+            std::string reason = MyString(zip.LastErrorText()).ToUtf8();
+            EXPECT_NE(reason.find("letter case"), std::string::npos) << reason;
+        }
+    }
+    EXPECT_EQ(zip.LocateFile(W("MODEL.vmx")), 0);
+    zip.CloseZipFile();
+}
+
 // Entry names that would leave the chosen folder.
 TEST(ZipInterface, HostileEntryNamesWriteNothingOutsideTheFolder) {
     struct Case {

@@ -2,6 +2,7 @@
 
 #include "host/ZipInterfaceExports.h"
 
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -33,6 +34,19 @@ std::shared_ptr<SimZipInterface> Archive(int index) {
 
 MyString Text(const wchar_t* text) { return MyString(text ? text : L""); }
 
+// Calls `work` on the archive of the index: its result, else 0 (no archive,
+// or the work threw: nothing throws across an export).
+template <class Work>
+int OnArchive(int index, Work work) {
+    auto archive = Archive(index);
+    if (!archive) return 0;
+    try {
+        return work(*archive);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 int CreateZipInterface(void) {
@@ -63,8 +77,7 @@ void SetZipInterfaceFileName(int index, const wchar_t* name) {
 }
 
 int CollectZipInterfaceInformation(int index) {
-    auto archive = Archive(index);
-    return archive ? archive->CollectInformation() : 0;
+    return OnArchive(index, [](SimZipInterface& archive) { return archive.CollectInformation(); });
 }
 
 void AddZipInterfaceFileNameCombination(int index, const wchar_t* name, const wchar_t* realFileName) {
@@ -72,13 +85,11 @@ void AddZipInterfaceFileNameCombination(int index, const wchar_t* name, const wc
 }
 
 int ZipInterfacePack(int index, const wchar_t* archiveName) {
-    auto archive = Archive(index);
-    return archive ? archive->Pack(Text(archiveName)) : 0;
+    return OnArchive(index, [&](SimZipInterface& archive) { return archive.Pack(Text(archiveName)); });
 }
 
 int ZipInterfaceUnPack(int index, const wchar_t* archiveName) {
-    auto archive = Archive(index);
-    return archive ? archive->UnPack(Text(archiveName)) : 0;
+    return OnArchive(index, [&](SimZipInterface& archive) { return archive.UnPack(Text(archiveName)); });
 }
 
 const wchar_t* ZipInterfaceGetModelFilename(int index) {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/lasterror.h"
@@ -93,6 +94,24 @@ PLATFORM_API std::string NativePath(std::string_view path);
 PLATFORM_API std::string CreateTemporaryFile(std::string_view prefix,
                                              const std::string& folder = std::string(),
                                              std::string* error = nullptr);
+
+// Removes the file at `path` when it goes out of scope, unless `Release` was
+// called first (the file was renamed into place): a temporary file is gone on
+// every path out of a function, returns and exceptions alike.
+class RemovedOnExit {
+public:
+    explicit RemovedOnExit(std::string path) : path_(std::move(path)) {}
+    ~RemovedOnExit() {
+        if (!path_.empty()) std::remove(path_.c_str());
+    }
+    RemovedOnExit(const RemovedOnExit&) = delete;
+    RemovedOnExit& operator=(const RemovedOnExit&) = delete;
+    const std::string& path() const { return path_; }
+    void Release() { path_.clear(); }
+
+private:
+    std::string path_;
+};
 
 // Creates a new folder "<prefix>XXXXXX" (mode 0700, a unique name made
 // exclusively) in `folder` (the temporary folder when empty) and returns its

@@ -55,8 +55,13 @@ public:
     // file. 1 when not empty.
     int GetModelFileName(MyString& out) const;
 
+    // The most bytes the package description may hold.
+    static constexpr uint64_t kDescriptionLimit = uint64_t(1) << 20;
+
     // Reads "ReadMe.txt" of the archive: its entry names go to `out`, the
-    // pack list is replaced. 1, or 0 when the archive has no readable one.
+    // pack list is replaced. 1; 0 when the archive has none it can read; -1
+    // when it has one that is refused (larger than kDescriptionLimit,
+    // damaged), with the reason in LastErrorText().
     int ReadPackageDescription(MyArray<MyString*>& out);
     // Adds "ReadMe.txt" to the archive open for writing; 1 when it was added.
     int WritePackageDescription();
@@ -64,7 +69,8 @@ public:
     // Asks the user (Yes, Yes To All, No, No To All, Cancel) unless an answer
     // to all was given before.
     int MayOverwriteFile(const MyString& path) override;
-    // The names of the package description, else every entry name.
+    // The names of the package description, else every entry name; 0 when
+    // the description is refused.
     int GetContentsOfFile(MyArray<MyString*>& out) override;
 
     int GetOverwriteAnswer() const { return overwriteAnswer; }
@@ -73,6 +79,8 @@ public:
 private:
     // The lines of "ReadMe.txt".
     MyString PackageDescription();
+    // Shows LastErrorText() in a message box when it is not empty.
+    void ShowLastError();
     // Unpacking at the recorded paths (mode 0 of the unpack dialog).
     int UnpackWithFullPath(MyArray<MyString*>& names, const MyString& archiveFolder);
 

@@ -9,9 +9,16 @@
 // replaced when the archive is closed).
 //
 // Entry names are stored with '/' as separator and flagged as UTF-8; a '\\'
-// in a name handed in is stored as '/'. Entries are found without regard to
-// letter case. Results are 1 for success and 0 for failure unless said
-// otherwise.
+// in a name handed in is stored as '/'. An entry is found by its exact name,
+// else by the one name that matches it without regard to letter case; two or
+// more such names (Model.vmx and model.vmx looked for as MODEL.VMX) are a
+// clash that finds nothing. Results are 1 for success and 0 for failure
+// unless said otherwise; a failure leaves its reason in LastErrorText().
+//
+// An entry is extracted against its declared size and a limit (kEntryLimit
+// unless the caller states a smaller one): an entry that declares more is
+// refused before anything is written, and the copy stops where the bytes
+// outgrow what was declared.
 //
 // Extraction below a folder refuses an entry name that holds a ".." step in
 // either separator, puts an absolute one (a leading separator or a drive
@@ -24,6 +31,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -41,6 +49,10 @@ public:
 
 class VELTRA_EXPORT ZipInterface {
 public:
+    // The most bytes one entry may declare and yield (the archive format's
+    // sizes are 32-bit; a model's files stay far below this).
+    static constexpr uint64_t kEntryLimit = uint64_t(1) << 30;
+
     ZipInterface();
     // Closes an open archive and deletes every temporary file still held.
     virtual ~ZipInterface();
@@ -92,8 +104,11 @@ public:
     // Opens for reading when needed and makes the entry current; the archive
     // stays open for reading. 1 when found.
     int LocateFile(const MyString& entryName);
-    // Writes the current entry to the target file.
-    int ExtractCurrentFile(const MyString& target);
+    // Writes the current entry to the target file; 0 when the entry declares
+    // or yields more than `limit` bytes (nothing is left at the target).
+    int ExtractCurrentFile(const MyString& target, uint64_t limit = kEntryLimit);
+    // Why the last operation failed; empty when it gave no reason.
+    const MyString& LastErrorText() const { return lastError; }
 
     // Deletes the strings and empties the array.
     static void CleanStringArray(MyArray<MyString*>& list);
@@ -111,6 +126,7 @@ protected:
     void* writer = nullptr;  // minizip zipFile while writing
     void* reader = nullptr;  // minizip unzFile while reading
     MyString writingFile;    // the temporary file a written archive goes to
+    MyString lastError;      // why the last operation failed
 
 private:
     int OpenForWriting();
@@ -121,7 +137,12 @@ private:
     // Copies a file into the entry just opened; 0 when it cannot be read.
     int WriteFileToCurrentEntry(const char* nativePath);
     // The current entry into a file, asking first when askOverwrite is set.
-    int ExtractCurrentTo(const MyString& target, bool askOverwrite);
+    int ExtractCurrentTo(const MyString& target, bool askOverwrite, uint64_t limit = kEntryLimit);
+    // Makes the entry of the name current (see the class comment).
+    bool LocateEntry(const MyString& name);
+    // The entry's name is exactly `stored`, or (when `noCase`) equal to it
+    // without letter case; 1 found (current), 0 none, -1 a clash.
+    int FindStoredName(const std::string& stored, bool noCase);
     // Every entry of the archive into temporary files of the entry list.
     int ExtractAllToTemporaryFiles();
     // Writes the kept entries and then calls addNew, into a temporary archive
