@@ -48,7 +48,8 @@ size_t ResumeAt(const std::wstring& text, size_t patternLength, size_t floor) {
 
 } // namespace
 
-XMLSection* LoadSectionFromFile(const wchar_t* path, XMLDocument& document, const wchar_t* name, int utf8) {
+XMLSection* LoadSectionFromFile(const wchar_t* path, XMLDocument& document, const wchar_t* name, int utf8,
+                                size_t limit) {
     if (!path || !name || !*name) return nullptr;
     FILE* file = std::fopen(platform::NativePath(std::wstring_view(path)).c_str(), "rb");
     if (!file) return nullptr;
@@ -90,12 +91,26 @@ XMLSection* LoadSectionFromFile(const wchar_t* path, XMLDocument& document, cons
                 startResume = at + 1;
             }
         }
-        if (start != std::wstring::npos) {
-            size_t at = text.find(endPattern, endResume);
-            if (at == std::wstring::npos)
-                endResume = ResumeAt(text, endPattern.size(), endResume);
-            else
-                end = at;
+        if (start == std::wstring::npos) {
+            // Only the tail a start tag may still begin in is kept.
+            text.erase(0, startResume);
+            startResume = 0;
+            continue;
+        }
+        if (start > 0) {
+            text.erase(0, start);
+            endResume -= start;
+            start = 0;
+        }
+        size_t at = text.find(endPattern, endResume);
+        if (at == std::wstring::npos)
+            endResume = ResumeAt(text, endPattern.size(), endResume);
+        else
+            end = at;
+        // An element longer than the caller takes is not read to its end.
+        if ((end == std::wstring::npos ? text.size() : end + endPattern.size()) > limit) {
+            end = std::wstring::npos;
+            break;
         }
     }
     std::fclose(file);

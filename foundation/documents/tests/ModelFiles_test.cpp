@@ -316,6 +316,34 @@ TEST_F(ModelFilesTest, SectionReaderFindsElementsAcrossChunks) {
     EXPECT_EQ(LoadSectionFromFile(L"/nonexistent.xml", document, L"Info", 1), nullptr);
 }
 
+// A caller's limit bounds the element, from its "<" to its end tag, however
+// much text lies before it; a longer or unclosed element gives null.
+TEST(ModelFilesSections, ALimitBoundsTheElementNotTheTextBeforeIt) {
+    testing_support::TempDir dir;
+    const std::string before(300000, 'x');  // spans several read chunks
+    const std::string element = "<Icons k=\"v\">" + std::string(1000, 'a') + "</Icons>";
+    const struct {
+        std::string bytes;
+        size_t limit;
+        bool found;
+    } cases[] = {
+        {before + element, element.size(), true},
+        {before + element, element.size() - 1, false},
+        {element + before, element.size(), true},
+        {before + "<Icons k=\"v\">" + std::string(400000, 'a'), 1000, false},
+        {before + "<Icons k=\"v\">" + std::string(400000, 'a') + "</Icons>", 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        std::string file = dir.write("limit.xml", c.bytes);
+        XMLDocument document;
+        XMLSection* s = LoadSectionFromFile(Wide(file).c_str(), document, L"Icons", 1, c.limit);
+        EXPECT_EQ(s != nullptr, c.found);
+        MyString k;
+        if (s) EXPECT_EQ(s->GetAttribute(L"k", k), 1);
+    }
+}
+
 std::string LittleEndian(int32_t v) {
     std::string s(4, '\0');
     for (int i = 0; i < 4; ++i)

@@ -3,6 +3,9 @@
 // the freedesktop tools.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/text.h"
 #include "support/ModelFileExports.h"
+#include "testing/ChildPeak.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -121,6 +125,50 @@ TEST(Thumbnailer, ModelFilesOfEveryShape) {
     args.insert(args.end(), outputs.begin(), outputs.end());
     const auto [status, out] = child_test::Run(args);
     EXPECT_EQ(status, 0) << out;
+}
+
+// Writes a model file whose icon's text is `digits` hexadecimal digits, with
+// or without the end tags after it, in blocks (never held whole).
+void WriteHugeIconModel(const std::string& path, size_t digits, bool closed) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("<?xml version=\"1.0\"?>\n<Document><Icons><Icon size=\"32\" bpp=\"24\" format=\"png\"><![CDATA[", out);
+    const std::string block(1 << 20, 'a');
+    for (size_t left = digits; left > 0;) {
+        const size_t n = left < block.size() ? left : block.size();
+        ASSERT_EQ(std::fwrite(block.data(), 1, n, out), n);
+        left -= n;
+    }
+    if (closed) std::fputs("]]></Icon></Icons><Model version=\"4.6\"/></Document>\n", out);
+    ASSERT_EQ(std::fclose(out), 0);
+}
+
+// An icon far beyond what the thumbnailer takes is not read to its end: the
+// program gives the fallback within a small, fixed amount of memory.
+TEST(Thumbnailer, HugeIconsGiveTheFallbackInBoundedMemory) {
+    const struct {
+        const char* name;
+        size_t digits;
+        bool closed;
+    } cases[] = {{"hundred.vmx", size_t(100) << 20, true}, {"unclosed.vmx", size_t(300) << 20, false}};
+    const long kPeakGrowthLimitKiB = 64 * 1024;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string input = dir.file(c.name), output = dir.file("out.png");
+        WriteHugeIconModel(input, c.digits, c.closed);
+        const testing_support::ChildPeak run = testing_support::RunInChild([&] {
+            execl(THUMBNAILER_PROGRAM, THUMBNAILER_PROGRAM, "-s", "32", input.c_str(), output.c_str(),
+                  static_cast<char*>(nullptr));
+            return 127;
+        });
+        EXPECT_EQ(run.status, 0);
+        EXPECT_LT(run.GrowthKiB(), kPeakGrowthLimitKiB) << run.peakKiB << " KiB at the peak";
+        RecordProperty(std::string(c.name) + "_growth_KiB", std::to_string(run.GrowthKiB()));
+        platform::Image written;
+        ASSERT_TRUE(written.Load(output));
+        EXPECT_TRUE(SamePicture(written, Fallback(32)));
+    }
 }
 
 TEST(Thumbnailer, ArgumentsAndOutputs) {

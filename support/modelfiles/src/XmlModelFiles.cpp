@@ -224,13 +224,19 @@ int GetModelFromFileNew() { return 0; }
 
 namespace {
 
+// The most characters of an `Icons` element besides its icon's digits: the
+// tags, attributes, CDATA marks and line breaks.
+constexpr size_t kIconMarkupChars = 4096;
+
 // The hexadecimal text of the file's `Icon`, two digits a byte, into the
-// buffer when `accept` takes the element.
+// buffer when `accept` takes the element. The element is read only as far as
+// a buffer of `capacity` bytes can take its digits: a longer one gives 0.
 int ReadIconElementBytes(const wchar_t* path, unsigned char* buffer, int capacity,
                          const std::function<bool(const XMLSection&)>& accept) {
     if (!path || !buffer || capacity < 0 || !FileExists(path)) return 0;
     XMLDocument document;
-    XMLSection* icons = LoadSectionFromFile(path, document, L"Icons", 1);
+    const size_t limit = 2 * static_cast<size_t>(capacity) + kIconMarkupChars;
+    XMLSection* icons = LoadSectionFromFile(path, document, L"Icons", 1, limit);
     if (!icons) return 0;
     int position = 0;
     const XMLSection* icon = icons->GetNextSectionByName(L"Icon", position);

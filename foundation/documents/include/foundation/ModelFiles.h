@@ -17,6 +17,9 @@
 // stated, a failure leaves its text in g_last_xml_error.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "foundation/MyString.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
@@ -52,8 +55,12 @@ int WriteExperimentsFile(const ExperimentEntry& entry, int defaultFlag);
 // ("<name" followed by a blank, a tab or ">", up to the first "</name>"),
 // parses that element alone into the document and returns it; null when the
 // file cannot be opened, the element is incomplete or does not parse. The
-// flag selects UTF-8 (non-zero) or the ANSI code page (0) for the bytes.
-XMLSection* LoadSectionFromFile(const wchar_t* path, XMLDocument& document, const wchar_t* name, int utf8);
+// flag selects UTF-8 (non-zero) or the ANSI code page (0) for the bytes. An
+// element of more than `limit` characters (from its "<" to its end tag's ">")
+// is not read to its end: the reading stops there and gives null. Only the
+// element is held, never the text before it.
+XMLSection* LoadSectionFromFile(const wchar_t* path, XMLDocument& document, const wchar_t* name, int utf8,
+                                size_t limit = SIZE_MAX);
 
 // The `Document` element of a model file read with the encoding its version
 // tells; null without a `Model` child.
