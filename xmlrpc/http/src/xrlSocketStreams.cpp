@@ -12,6 +12,14 @@ void xrlSocketInputStream::SetTimeout(int milliseconds) {
     m_lasterror = wxSTREAM_NO_ERROR;
 }
 
+void xrlSocketInputStream::SetMinimumRate(size_t bytesPerSecond, int graceMs) {
+    minRate_ = bytesPerSecond;
+    graceMs_ = graceMs < 0 ? 0 : graceMs;
+    rateStart_ = Clock::now();
+    received_ = Buffered();
+    tooSlow_ = false;
+}
+
 platform::SocketResult xrlSocketInputStream::WaitForData(int milliseconds) {
     if (begin_ != end_) return platform::SocketResult::Ok;
     size_t got = 0;
@@ -23,15 +31,31 @@ platform::SocketResult xrlSocketInputStream::WaitForData(int milliseconds) {
 
 size_t xrlSocketInputStream::OnSysRead(void* buffer, size_t size) {
     if (begin_ == end_) {
+        const auto now = Clock::now();
         int left = -1;
         if (!unlimited_) {
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - now).count();
             left = ms < 0 ? 0 : (int)ms;
+        }
+        // The bytes so far must have arrived by the grace time plus their
+        // count at the minimum rate: the read waits no longer than that.
+        bool rateBound = false;
+        if (minRate_ > 0) {
+            const auto due = rateStart_ + std::chrono::milliseconds(graceMs_) +
+                             std::chrono::milliseconds(received_ * 1000 / minRate_);
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
+            const int rateLeft = ms < 0 ? 0 : ms > 0x7fffffff ? 0x7fffffff : (int)ms;
+            if (left < 0 || rateLeft < left) {
+                left = rateLeft;
+                rateBound = true;
+            }
         }
         // A large read goes straight into the caller's room.
         const bool direct = size >= sizeof buffer_;
         size_t got = 0;
         last_ = direct ? connection_.Read(buffer, size, &got, left) : connection_.Read(buffer_, sizeof buffer_, &got, left);
+        if (last_ == platform::SocketResult::Ok) received_ += got;
+        if (last_ == platform::SocketResult::Timeout && rateBound) tooSlow_ = true;
         if (last_ != platform::SocketResult::Ok) {
             m_lasterror = last_ == platform::SocketResult::Closed ? wxSTREAM_EOF : wxSTREAM_READ_ERROR;
             return 0;

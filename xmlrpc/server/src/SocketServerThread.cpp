@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/XmlRpcHTTP.h"
 #include "xmlrpc/xrlSocketStreams.h"
@@ -42,7 +43,14 @@ SocketServerThread::SocketServerThread(std::shared_ptr<xrlServerState> shared, i
 bool SocketServerThread::Listen() {
     auto scope = settings.localhostOnly ? platform::TcpListener::Scope::Loopback
                                         : platform::TcpListener::Scope::AllAddresses;
-    if (!state || kind == 0 || !listener.Listen(scope, (uint16_t)(settings.port & 0xFFFF))) {
+    if (settings.port < 0 || settings.port > 65535) {
+        // A port that does not exist, never another one cut to 16 bits (0
+        // lets the system choose a free one).
+        xrlLog(1, L"Could not create the %s Socket Server: the port %i is not from 1 to 65535.", ProtocolName(kind),
+               settings.port);
+        return false;
+    }
+    if (!state || kind == 0 || !listener.Listen(scope, (uint16_t)settings.port)) {
         xrlLog(1, L"Could not create the %s Socket Server at port %i.", ProtocolName(kind), settings.port);
         return false;
     }
@@ -74,7 +82,9 @@ void SocketServerThread::Run() {
         xrlLog(XRL_LOG_INFO, L"%s socketServer accepted new socket %S, creating worker thread", ProtocolName(kind),
                connection->PeerAddress().c_str());
         std::shared_ptr<SocketServerWorkerThread> worker;
-        if (FreeSlot()) {
+        const std::string address = connection->PeerAddress();
+        const SlotResult slotResult = FreeSlot(address);
+        if (slotResult == SlotResult::Free) {
             std::lock_guard<std::mutex> hold(workers->lock);
             for (auto& slot : workers->slots) {
                 if (slot) continue;
@@ -85,7 +95,12 @@ void SocketServerThread::Run() {
             }
         }
         if (!worker) {
-            Refuse(std::move(connection));
+            Refuse(std::move(connection),
+                   slotResult == SlotResult::AddressFull
+                       ? wxString::Format(L"No more connections from %s can be created, max %i reached.",
+                                          wxString(platform::Utf8ToWide(address)), settings.SlotsPerAddress())
+                       : wxString::Format(L"No more worker threads can be created, max %i reached.",
+                                          settings.maxConnections));
             continue;
         }
         if (!worker->Start()) {
@@ -100,30 +115,42 @@ void SocketServerThread::Run() {
     StopWorkers();
 }
 
-bool SocketServerThread::FreeSlot() {
+SocketServerThread::SlotResult SocketServerThread::FreeSlot(const std::string& address) {
     std::shared_ptr<SocketServerWorkerThread> idlest;
     {
         std::lock_guard<std::mutex> hold(workers->lock);
-        for (auto& slot : workers->slots) {
-            if (!slot) return true;
-        }
-        // Every slot is taken: the connection idle longest between requests
-        // gives its place up (never one in the middle of a request). One
-        // that begins a request meanwhile is passed over.
+        const long long now = xrlSteadyMs();
+        bool free = false;
+        int heldByAddress = 0;
+        // The connections that may give their slot up, idle longest first:
+        // never one in the middle of a request, nor a new one within its head
+        // time-out. One that begins a request meanwhile is passed over.
         std::vector<std::pair<long long, std::shared_ptr<SocketServerWorkerThread>>> idle;
         for (auto& slot : workers->slots) {
-            long long since = slot->IdleSince();
-            if (since >= 0) idle.emplace_back(since, slot);
+            if (!slot) {
+                free = true;
+                continue;
+            }
+            if (slot->MayGiveUpSlot(now))
+                idle.emplace_back(slot->IdleSince(), slot);
+            else if (slot->Address() == address)
+                ++heldByAddress;
         }
-        std::sort(idle.begin(), idle.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (!free && idle.empty()) return SlotResult::AllBusy;
+        if (heldByAddress >= settings.SlotsPerAddress()) {
+            xrlLog(XRL_LOG_INFO, L"%s socketServer %S holds %i connections, as many as one address may",
+                   ProtocolName(kind), address.c_str(), heldByAddress);
+            return SlotResult::AddressFull;
+        }
+        if (free) return SlotResult::Free;
+        std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& [since, worker] : idle) {
-            if (worker->Evict()) {
+            if (worker->Evict(now)) {
                 idlest = worker;
                 break;
             }
         }
-        if (!idlest) return false;
+        if (!idlest) return SlotResult::AllBusy;
     }
     xrlLog(XRL_LOG_INFO, L"%s socketServer all %i connections are taken, closing the one idle longest",
            ProtocolName(kind), settings.maxConnections);
@@ -131,17 +158,15 @@ bool SocketServerThread::FreeSlot() {
     idlest->Join(kEvictionWaitMs);
     std::lock_guard<std::mutex> hold(workers->lock);
     for (auto& slot : workers->slots) {
-        if (!slot) return true;
+        if (!slot) return SlotResult::Free;
     }
-    return false;
+    return SlotResult::AllBusy;
 }
 
-void SocketServerThread::Refuse(std::unique_ptr<platform::TcpConnection> connection) {
-    wxString text = wxString::Format(L"No more worker threads can be created, max %i reached.", settings.maxConnections);
+void SocketServerThread::Refuse(std::unique_ptr<platform::TcpConnection> connection, const wxString& text) {
     xrlLog(XRL_LOG_INFO, L"%s", (const wchar_t*)text.wc_str());
     if (kind == 2) {
-        // Every connection is in the middle of a request: the client may
-        // come back shortly.
+        // No slot can be had for it now: the client may come back shortly.
         XmlRpcHTTP response;
         response.BuildResponse(HTTP_STATUS_SERVICE_UNAVAILABLE, wxString());
         response.SetHeader(L"Retry-After", wxString::Format(L"%i", kRetryAfterSeconds));

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -48,11 +49,16 @@ protected:
     void Release() override;
 
 private:
-    // A free slot for a new worker: a free one, else the slot of the
-    // connection idle longest, closed for it. Null when every connection is
-    // busy.
-    bool FreeSlot();
-    void Refuse(std::unique_ptr<platform::TcpConnection> connection);
+    enum class SlotResult { Free, AllBusy, AddressFull };
+    // A free slot for a new worker from the address: a free one, else the
+    // slot of the connection idle longest after an answer (or new and
+    // silent past its head time-out), closed for it. AllBusy when no
+    // connection may give its slot up; AddressFull when the address already
+    // holds as many slots as one address may keep (maxConnectionsPerAddress)
+    // with connections that may not give them up.
+    SlotResult FreeSlot(const std::string& address);
+    // Answers 503 (HTTP) with the text and closes the connection.
+    void Refuse(std::unique_ptr<platform::TcpConnection> connection, const wxString& text);
     void StopWorkers();
 
     std::shared_ptr<xrlServerState> state;
@@ -72,10 +78,16 @@ public:
     // Since when the connection has waited for its next request (steady
     // clock, milliseconds); -1 while a request is read or answered.
     long long IdleSince() const { return idleSince.load(); }
-    // Closes the connection when it is waiting between requests, so that its
-    // slot goes to a new connection; false when a request has begun (or the
-    // connection was closed before).
-    bool Evict();
+    // Whether the connection may give its slot up at `now` (steady clock,
+    // milliseconds): it waits for its next request after a complete answer,
+    // or it is new and has sent no request within its head time-out.
+    bool MayGiveUpSlot(long long now) const;
+    // The peer's address (without its port).
+    const std::string& Address() const { return address; }
+    // Closes the connection when it may give its slot up, so that the slot
+    // goes to a new connection; false when a request has begun, the
+    // connection is new within its head time-out (or was closed before).
+    bool Evict(long long now);
 
 protected:
     void Run() override;
@@ -120,7 +132,14 @@ private:
     // the connection, else the time it became idle.
     static constexpr long long kBusy = -1, kEvicted = -2;
     std::atomic<long long> idleSince{kBusy};
+    // Set once a request was answered and the connection kept.
+    std::atomic<bool> answered{false};
+    const long long acceptedAt;  // steady clock, milliseconds
+    std::string address;
 };
+
+// Steady clock milliseconds, the time base of the slots.
+long long xrlSteadyMs();
 
 // Reads what the peer has already sent, so that closing does not reset the
 // connection before the peer has read the answer, then shuts it down.

@@ -1,4 +1,5 @@
 // The worker of one connection: raw TCP calls in blocks, or HTTP requests.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -25,6 +26,11 @@ const wchar_t* const kNoFile = L"File does not exist";
 // The memory of a body while it is read, per byte (an upper bound): its bytes
 // and what reading them makes.
 constexpr uint64_t kBodyByteCost = 5;
+// A head arrives at this rate at least once its first second has passed, so
+// that a peer sending a byte now and then does not hold its slot for the
+// whole head time-out.
+constexpr size_t kHeadMinBytesPerSecond = 1024;
+constexpr int kHeadRateGraceMs = 1000;
 
 wxString Escaped(const wxString& text) {
     wxString out;
@@ -82,8 +88,9 @@ SocketServerWorkerThread::SocketServerWorkerThread(std::unique_ptr<platform::Tcp
                                                    std::shared_ptr<xrlWorkerTable> workers, int protocolKind,
                                                    const xrlProtocolSettings& protocol)
     : socket(std::move(connection)), state(std::move(shared)), table(std::move(workers)), kind(protocolKind),
-      settings(protocol) {
+      settings(protocol), acceptedAt(xrlSteadyMs()) {
     if (state) webDirectories = state->WebDirectories();
+    if (socket) address = socket->PeerAddress();
 }
 
 bool SocketServerWorkerThread::NextRequestArrives(SocketResult waited) const {
@@ -93,17 +100,15 @@ bool SocketServerWorkerThread::NextRequestArrives(SocketResult waited) const {
     return waited == SocketResult::Ok;
 }
 
-namespace {
-long long SteadyMs() {
+long long xrlSteadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-}  // namespace
 
 template <class Wait>
 bool SocketServerWorkerThread::AwaitRequest(Wait wait) {
     long long busy = kBusy;
-    if (!idleSince.compare_exchange_strong(busy, SteadyMs())) return false;
+    if (!idleSince.compare_exchange_strong(busy, xrlSteadyMs())) return false;
     const bool arrived = NextRequestArrives(wait());
     long long idle = idleSince.load();
     // Evict may take the connection up to this point; from here on the
@@ -117,7 +122,13 @@ bool SocketServerWorkerThread::AwaitRequest(Wait wait) {
     return arrived;
 }
 
-bool SocketServerWorkerThread::Evict() {
+bool SocketServerWorkerThread::MayGiveUpSlot(long long now) const {
+    if (idleSince.load() < 0) return false;
+    return answered.load() || now - acceptedAt >= (long long)std::max(settings.headTimeoutMs, 0);
+}
+
+bool SocketServerWorkerThread::Evict(long long now) {
+    if (!MayGiveUpSlot(now)) return false;
     long long idle = idleSince.load();
     // A request that has arrived but that the worker has not yet begun
     // counts as begun.
@@ -168,6 +179,8 @@ void SocketServerWorkerThread::ServeTCP() {
               out_(worker.socket.get(), kSocketBlockSize, worker.settings.bodyTimeoutMs) {}
         const wchar_t* Name() const override { return L"WorkerThread"; }
         bool NextCall() override {
+            // Every call before this one was answered on this connection.
+            if (calls_++ > 0) worker_.answered = true;
             if (worker_.StopRequested() ||
                 !worker_.AwaitRequest([this] { return in_.WaitForData(worker_.settings.idleTimeoutMs); })) {
                 return false;
@@ -184,6 +197,7 @@ void SocketServerWorkerThread::ServeTCP() {
 
     private:
         SocketServerWorkerThread& worker_;
+        long long calls_ = 0;
         SocketBufferInputStream in_;
         SocketBufferOutputStream out_;
     } line(*this);
@@ -201,7 +215,14 @@ void SocketServerWorkerThread::ServeHTTP() {
         // A head within its time-out from its first byte, then the body
         // within its own.
         in.SetTimeout(settings.headTimeoutMs);
+        in.SetMinimumRate(kHeadMinBytesPerSecond, kHeadRateGraceMs);
         bool loaded = request.LoadHead(&in) && in.LastResult() == SocketResult::Ok;
+        in.SetMinimumRate(0, 0);
+        if (in.TooSlow()) {
+            xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) request head arrives slower than %i bytes a second, closing the socket.",
+                   ThreadId(), (int)kHeadMinBytesPerSecond);
+            return;
+        }
         if (loaded && request.GetContentLength() <= XRLFunctions::GetMaxMessageSize() &&
             !xrlChargeMemory(request.GetContentLength() * kBodyByteCost)) {
             RefuseBody(&request, &in, &out, false);
@@ -266,6 +287,7 @@ void SocketServerWorkerThread::ServeHTTP() {
             return;
         }
         if (!keep) return;
+        answered = true;
     }
 }
 

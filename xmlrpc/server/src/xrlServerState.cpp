@@ -2,6 +2,8 @@
 // protocol threads.
 #include "xrlServerState.h"
 
+#include <algorithm>
+
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlClient.h"
@@ -46,6 +48,7 @@ void xrlProtocolSettings::Read(xrlStruct* part) {
     ReadInt(part, L"port", &port);
     ReadInt(part, L"maxConnections", &maxConnections);
     if (maxConnections < 1) maxConnections = 1;
+    ReadInt(part, L"maxConnectionsPerAddress", &maxConnectionsPerAddress);
     ReadInt(part, L"headTimeout", &headTimeoutMs);
     ReadInt(part, L"bodyTimeout", &bodyTimeoutMs);
     ReadInt(part, L"idleTimeout", &idleTimeoutMs);
@@ -55,6 +58,11 @@ void xrlProtocolSettings::Read(xrlStruct* part) {
     ReadInt(part, L"maxHeaderLines", &maxHeaderLines);
     ReadTexts(part, L"allowedOrigins", &allowedOrigins);
     ReadTexts(part, L"redirectTargets", &redirectTargets);
+}
+
+int xrlProtocolSettings::SlotsPerAddress() const {
+    if (maxConnectionsPerAddress > 0) return std::min(maxConnectionsPerAddress, maxConnections);
+    return std::max(maxConnections / 2, 1);
 }
 
 xrlServerState::xrlServerState()

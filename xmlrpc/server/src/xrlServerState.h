@@ -36,6 +36,10 @@ struct xrlProtocolSettings {
     bool localhostOnly = true;
     int port = 0;
     int maxConnections = 1;
+    // The most slots one peer address keeps with connections that may not
+    // give them up (new ones within their head time-out, requests being read
+    // or answered); 0 or less: half of maxConnections, at least 1.
+    int maxConnectionsPerAddress = 0;
     int headTimeoutMs = 10000;   // from the first byte of a head to its end
     int bodyTimeoutMs = 30000;   // for a whole body (a raw TCP message)
     int idleTimeoutMs = 60000;   // between requests on one connection
@@ -47,6 +51,8 @@ struct xrlProtocolSettings {
     std::vector<wxString> redirectTargets;
 
     void Read(xrlStruct* part);
+    // maxConnectionsPerAddress as it applies.
+    int SlotsPerAddress() const;
 };
 
 // The server's answer to one call that a transport read: the method's

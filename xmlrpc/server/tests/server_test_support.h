@@ -19,6 +19,7 @@
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
 #include "values/tests/xrl_test_support.h"
+#include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlLibrary.h"
 #include "xmlrpc/xrlMethodCall.h"
@@ -104,6 +105,10 @@ private:
 
 struct ProtocolOptions {
     int maxConnections = 10;
+    // Slots one address keeps busy; 0: the server's default (half of
+    // maxConnections). Every test client connects from 127.0.0.1, so tests
+    // of many connections at once allow them all unless they test the bound.
+    int maxConnectionsPerAddress = -1;  // -1: maxConnections
     int headTimeout = 1000;
     int bodyTimeout = 1000;
     int idleTimeout = 1500;
@@ -123,6 +128,9 @@ inline xrlStruct ProtocolPart(const ProtocolOptions& o) {
     part.SetBoolean(L"localhostOnly", true);
     part.SetInteger(L"port", 0);
     part.SetInteger(L"maxConnections", o.maxConnections);
+    if (o.maxConnectionsPerAddress != 0)
+        part.SetInteger(L"maxConnectionsPerAddress",
+                        o.maxConnectionsPerAddress < 0 ? o.maxConnections : o.maxConnectionsPerAddress);
     part.SetInteger(L"headTimeout", o.headTimeout);
     part.SetInteger(L"bodyTimeout", o.bodyTimeout);
     part.SetInteger(L"idleTimeout", o.idleTimeout);
@@ -199,6 +207,27 @@ protected:
     int httpPort = 0;
     int tcpPort = 0;
 };
+
+// Raw TCP messages: whole 512-byte blocks of little-endian fields.
+inline std::string Padded(std::string message) {
+    message.resize((message.size() + 511) / 512 * 512, '\0');
+    return message;
+}
+
+inline std::string Le64(uint64_t v) {
+    std::string out(8, '\0');
+    for (int i = 0; i < 8; ++i) out[i] = (char)(v >> (8 * i));
+    return out;
+}
+
+inline std::string Le32(uint32_t v) { return Le64(v).substr(0, 4); }
+
+// test.add in the binary form: the array kind (int), the count and the ints.
+inline std::string BinaryAddCall(uint32_t count, uint32_t present) {
+    std::string call = Le64(XRLFunctions::MethodNameToMethodId(L"test.add")) + '\x01' + Le32(count);
+    for (uint32_t i = 0; i < present; ++i) call += Le32(1);
+    return Padded(call);
+}
 
 inline std::unique_ptr<platform::TcpConnection> Connect(int port) {
     return platform::TcpConnection::Connect("127.0.0.1", (uint16_t)port, 5000);

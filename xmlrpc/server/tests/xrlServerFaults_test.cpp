@@ -28,17 +28,6 @@ struct Hostile {
     int fault = 0;  // the fault code of a FaultBlock answer
 };
 
-std::string Padded(std::string message) {
-    message.resize((message.size() + 511) / 512 * 512, '\0');
-    return message;
-}
-
-std::string Le64(uint64_t v) {
-    std::string out(8, '\0');
-    for (int i = 0; i < 8; ++i) out[i] = (char)(v >> (8 * i));
-    return out;
-}
-
 // The fault code of a raw TCP fault response (a block of method id, the
 // fault mark 0 and the code, little-endian); 0 when none came.
 int ReadFaultBlock(platform::TcpConnection& connection) {
@@ -87,14 +76,6 @@ std::string AddCall(int count) {
            "</data></array></value></param></params></methodCall>";
 }
 
-std::string Le32(uint32_t v) { return Le64(v).substr(0, 4); }
-
-// test.add in the binary form: the array kind (int), the count and the ints.
-std::string BinaryAddCall(uint32_t count, uint32_t present) {
-    std::string call = Le64(XRLFunctions::MethodNameToMethodId(L"test.add")) + '\x01' + Le32(count);
-    for (uint32_t i = 0; i < present; ++i) call += Le32(1);
-    return Padded(call);
-}
 
 }  // namespace
 

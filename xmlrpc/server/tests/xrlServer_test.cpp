@@ -309,10 +309,17 @@ TEST_F(Server, NewConnectionTakesTheSlotOfTheIdlestOrGets503) {
     ASSERT_EQ(third->Write(rest.data(), rest.size(), 1000), platform::SocketResult::Ok);
     EXPECT_EQ(ReadReply(*third).status, 200);
 
-    // Raw TCP: an idle connection gives its slot up as well.
+    // Raw TCP: a connection idle after an answer gives its slot up as well.
     auto idleTcp = Connect(tcpPort);
     auto idleTcp2 = Connect(tcpPort);
     ASSERT_TRUE(idleTcp && idleTcp2);
+    for (auto* tcp : {idleTcp.get(), idleTcp2.get()}) {
+        std::string call = BinaryAddCall(3, 3);
+        ASSERT_EQ(tcp->Write(call.data(), call.size(), 1000), platform::SocketResult::Ok);
+        unsigned char block[512];
+        ASSERT_EQ(tcp->ReadExact(block, sizeof block, 3000), platform::SocketResult::Ok);
+        EXPECT_NE(block[8], 0) << "an answer, not a fault";
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     auto nextTcp = Connect(tcpPort);
     ASSERT_TRUE(nextTcp);

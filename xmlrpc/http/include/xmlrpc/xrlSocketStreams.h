@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <wx/stream.h>
 
 #include "platform/sockets.h"
@@ -14,6 +16,12 @@ public:
 
     // Reads from now on end after that many milliseconds (-1: no limit).
     void SetTimeout(int milliseconds);
+    // From now on, once `graceMs` have passed, the bytes must keep arriving
+    // at `bytesPerSecond` on average (what is buffered counts as arrived
+    // now); a read that waits past that ends as a time-out and TooSlow()
+    // tells so. 0 bytes a second: no such bound.
+    void SetMinimumRate(size_t bytesPerSecond, int graceMs);
+    bool TooSlow() const { return tooSlow_; }
     platform::SocketResult LastResult() const { return last_; }
     // Waits up to that many milliseconds until at least one byte can be
     // read (without reading it); Ok at once when bytes are buffered.
@@ -32,6 +40,11 @@ private:
     bool unlimited_ = true;
     std::chrono::steady_clock::time_point deadline_;
     platform::SocketResult last_ = platform::SocketResult::Ok;
+    size_t minRate_ = 0;  // bytes a second; 0: no bound
+    int graceMs_ = 0;
+    std::chrono::steady_clock::time_point rateStart_;
+    uint64_t received_ = 0;  // bytes arrived since SetMinimumRate
+    bool tooSlow_ = false;
     char buffer_[8192];
     size_t begin_ = 0, end_ = 0;
 };
