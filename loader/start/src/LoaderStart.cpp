@@ -135,9 +135,16 @@ int ReportPreviousStartFailure() {
     return 1;
 }
 
-void PrepareXmlRpcConfiguration(const std::wstring& lowerArgumentText) {
-    const size_t at = lowerArgumentText.find(L"-xmlrpc");
-    if (at == std::wstring::npos || at == 0) return;
+bool HasArgument(const std::vector<std::wstring>& arguments, const wchar_t* option, size_t from) {
+    for (size_t i = from; i < arguments.size(); ++i)
+        if (platform::EqualsNoCase(arguments[i], option)) return true;
+    return false;
+}
+
+void PrepareXmlRpcConfiguration(const std::vector<std::wstring>& userArguments) {
+    // A whole argument after the first: a file name that holds the letters
+    // never switches a protocol on.
+    if (!HasArgument(userArguments, L"-xmlrpc", 1)) return;
     xrlConfiguration configuration(CONFIG_FILE_NAME, CONFIG_DEFAULT_MAKER, CONFIG_DEFAULT_PRODUCT,
                                    CONFIG_DEFAULT_VERSION);
     if (!configuration.IsOk()) return;
@@ -189,10 +196,10 @@ int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<
     if (text.empty()) return RelaunchWithImage(userArguments);
     const std::wstring lower = platform::FoldCase(text);
     if (!Contains(lower, L"-=veltra.im") && !Contains(lower, L"-=veltrabase.im")) return RelaunchWithImage(userArguments);
-    if (CountHostWindows() && !Contains(lower, L"-a")) return RelaunchWithImage(userArguments);
+    if (CountHostWindows() && !HasArgument(userArguments, L"-a", 0)) return RelaunchWithImage(userArguments);
     ShowSplashScreen();
     if (!ConfirmAgreement()) return 0;
-    PrepareXmlRpcConfiguration(lower);
+    PrepareXmlRpcConfiguration(userArguments);
     return StartEngine(instance, previousInstance, platform::WideToUtf8(text), show);
 }
 

@@ -89,6 +89,21 @@ TEST(LoaderStart, RunningHostMakesTheSecondStageRelaunchWithHostFlag) {
     EXPECT_FALSE(loader::CountHostWindows());
 }
 
+// "-a" counts as a whole argument only: a path that holds the letters still
+// relaunches while a host runs.
+TEST(LoaderStart, HostFlagInsideAnArgumentDoesNotCount) {
+    HANDLE host = CreateMutexW(nullptr, TRUE, L"OWST2");
+    ASSERT_NE(host, nullptr);
+    Installation install;
+    install.Run({"-=veltra.im", "/data-a/m-a.vmx"});
+    const auto starts = install.Starts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(platform::SplitCommandLine(platform::Utf8ToWide(starts[0][3])),
+              Wide({"-nosound", "-noherald", "-=veltra.im", "-=veltra.im", "/data-a/m-a.vmx", "-err", LogPath(), "-a"}));
+    ReleaseMutex(host);
+    CloseHandle(host);
+}
+
 TEST(LoaderStart, MissingImageShowsTheMessageAndStartsNothing) {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{{}, {"m.vmx"}}) {
         Installation install(false);

@@ -120,4 +120,28 @@ TEST_F(XmlRpcPreparation, TokenAtTheStartOrNoDefaultFileDoesNothing) {
     }
 }
 
+// The option is a whole argument in any letter case; a model path that holds
+// its letters leaves the user's configuration alone.
+TEST_F(XmlRpcPreparation, OnlyTheWholeArgumentCounts) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool prepared;
+    } cases[] = {
+        {{"-=veltra.im", "/home/u/my-xmlrpc-models/m.vmx"}, false},
+        {{"-=veltra.im", "m-xmlrpc.vmx"}, false},
+        {{"-=veltra.im", "-xmlrpcx"}, false},
+        {{"-=veltra.im", "-XmlRpc"}, true},
+        {{"-=veltra.im", "m.vmx", "-xmlrpc"}, true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.arguments.back());
+        Installation install;
+        install.dir.write("bin/config.xml", Protocols(""));
+        install.Run(c.arguments);
+        EXPECT_EQ(fs::exists(UserConfigFile()), c.prepared);
+        EXPECT_EQ(install.Starts().size(), 1u);
+    }
+}
+
 }  // namespace

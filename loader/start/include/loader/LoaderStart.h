@@ -51,10 +51,14 @@ int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<
 // Whether a host runs: another second stage holds the host mutex.
 bool CountHostWindows();
 
-// With "-xmlrpc" past the start of the lower-cased argument text: makes sure
-// one scripting protocol is switched on in the user's config.xml (HTTP when
-// none is).
-void PrepareXmlRpcConfiguration(const std::wstring& lowerArgumentText);
+// Whether one of the arguments from index `from` on is the option, in any
+// letter case (a whole argument, never a part of one).
+bool HasArgument(const std::vector<std::wstring>& arguments, const wchar_t* option, size_t from);
+
+// With "-xmlrpc" as a whole argument after the first of the user's arguments:
+// makes sure one scripting protocol is switched on in the user's config.xml
+// (HTTP when none is).
+void PrepareXmlRpcConfiguration(const std::vector<std::wstring>& userArguments);
 
 // Reports a previous failed start, loads the engine from the loader's
 // folder and runs it. 0 when the engine cannot be loaded or has no start
