@@ -312,7 +312,12 @@ VELTRA_C_EXPORT int EngineInitializeSimulator(int index) {
 }
 
 VELTRA_C_EXPORT int InitializeSimulatorTime(int index, double startTime, double finishTime) {
-    return WithSimulator(index, 0, [&](Simulator& s) { return s.InitializeTime(startTime, finishTime); });
+    // The run's times change under the lock their readers take
+    // (GetSimulatorCurrentTime), so a host polling meanwhile reads whole values.
+    return WithSimulator(index, 0, [&](Simulator& s) {
+        InstalledLock::Hold write(SimulatorReadLock());
+        return s.InitializeTime(startTime, finishTime);
+    });
 }
 
 VELTRA_C_EXPORT int EngineIsSimulatorInitialized(int index) {

@@ -273,3 +273,25 @@ TEST(ModelThreads, AHandedOverPlotManagerGoesWithTheModel) {
 }
 
 }  // namespace
+
+// A host thread sets a simulator's run times while another polls its current
+// time: both go through the simulation lock, so the poll reads a whole value
+// (ThreadSanitizer sees no race).
+TEST(ModelThreads, SettingTheRunTimesWhileAnotherThreadPollsTheTimeIsSafe) {
+    const int sim = CreateSimulator();
+    ASSERT_GE(sim, 0);
+    std::atomic<bool> done{false};
+    std::atomic<int> oddTimes{0};
+    std::thread poller([&] {
+        while (!done.load()) {
+            const double t = GetSimulatorCurrentTime(sim);
+            if (t != 0.0 && t != 1.0) ++oddTimes;
+        }
+    });
+    for (int i = 0; i < 2000; ++i) (void)InitializeSimulatorTime(sim, double(i % 2), 2.0);
+    done = true;
+    poller.join();
+    EXPECT_EQ(oddTimes.load(), 0);
+    EXPECT_EQ(GetSimulatorCurrentTime(sim), 1.0);
+    ClearSimulator(sim);
+}
