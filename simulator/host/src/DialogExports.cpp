@@ -7,6 +7,7 @@
 #include "host/ReturnBuffers.h"
 #include "model/Model.h"
 #include "platform/msgbox.h"
+#include "views/ModelViews.h"
 
 const wchar_t* PopupVariablesDialog(int index, const wchar_t* name) {
     return WithModel(index, static_cast<const wchar_t*>(nullptr), [&](Model& model) -> const wchar_t* {
@@ -26,7 +27,9 @@ const wchar_t* PopupVariablesDialog(int index, const wchar_t* name) {
 }
 
 void BreakPointsDialog(int index) {
-    WithModel(index, [&](Model& model) { model.BreakPointsDialog(); });
+    WithModel(index, [&](Model& model) {
+        if (ModelViews* views = ViewsOf(model)) views->BreakPointsDialog();
+    });
 }
 
 void ExperimentToClipboardFromWindowHandle(int index, HWND window) {

@@ -3,16 +3,17 @@
 #include <memory>
 #include <stdexcept>
 
-#include "host/HostExports.h"
 #include "foundation/PathHelpers.h"
+#include "host/HostExports.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
-#include "plot/PlotManagerTable.h"
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/timing.h"
+#include "plot/PlotManagerTable.h"
 #include "scripting/XMLRPCServer.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -39,11 +40,12 @@ void WaitForModelThread(Model& model) {
 
 }  // namespace
 
-std::shared_ptr<Model> StartModel(const wchar_t* name, ModelFactory factory) {
+std::shared_ptr<Model> StartModel(const wchar_t* name, ModelFactory factory, ModelViewsFactory views) {
     if (!factory) return nullptr;
     CWinThread* thread = AfxBeginThread(factory, THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
     if (!thread) return nullptr;
     std::shared_ptr<Model> model(static_cast<Model*>(thread));
+    model->SetWindows(views ? views(*model) : std::make_shared<ModelViews>(*model));
     model->KeepAliveWhileRunning(model);
     model->SetModelName(MyString(name));
     return model;

@@ -2,10 +2,10 @@
 // bar, or the bar's area cleared for a negative percent.
 
 #include "host/HostStrings.h"
-#include "model/ProgressIndicator.h"
 #include "platform/dc.h"
 #include "platform/messages.h"
 #include "platform/winapi.h"
+#include "views/ProgressIndicator.h"
 
 void ShowProgressBar(HWND window, int percent) {
     ProgressBarArea area;

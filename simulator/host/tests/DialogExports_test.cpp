@@ -13,7 +13,6 @@
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/BreakPoint.h"
-#include "model/BreakPointsDialog.h"
 #include "model/LogRing.h"
 #include "model/Model.h"
 #include "platform/uidriver.h"
@@ -21,6 +20,7 @@
 #include "testing/RunHoldingTheLock.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/VariableChooserSteps.h"
+#include "views/BreakPointsDialog.h"
 
 namespace {
 

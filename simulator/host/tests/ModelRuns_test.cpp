@@ -17,8 +17,8 @@
 #include "base/SimulatorProfile.h"
 #include "engine/EngineExports.h"
 #include "engine/SimulatorTable.h"
-#include "host/HostExports.h"
 #include "host/DecayModel.h"
+#include "host/HostExports.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "host/SimulationExports.h"
@@ -30,6 +30,7 @@
 #include "platform/dc.h"
 #include "platform/paint.h"
 #include "platform/wnd.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -405,7 +406,7 @@ public:
     int frames = 1;
     void OnPaint() {
         CPaintDC dc(this);
-        for (int i = 0; i < frames && model; ++i) model->DrawProgress();
+        for (int i = 0; i < frames && model; ++i) ViewsOf(*model)->DrawProgress();
     }
 
 protected:

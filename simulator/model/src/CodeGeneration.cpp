@@ -21,6 +21,7 @@
 #include "model/Model.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/richtext.h"
 #include "platform/text.h"
@@ -34,7 +35,7 @@ bool StartsLikeAbsolutePath(const MyString& path) {
 }
 
 // A text escaped for an XML attribute value in double quotes.
-std::wstring XmlAttributeText(const wchar_t* text) {
+std::wstring EscapedAttributeText(const wchar_t* text) {
     std::wstring out;
     for (const wchar_t* c = text; *c; ++c) {
         switch (*c) {
@@ -201,7 +202,7 @@ void CodeGenerator::AddTargetKeywords() {
     std::wstring tokens = L"<tokens>" + lineEnd;
     for (int i = 0; i < keywords.GetCount(); ++i) {
         if (!keywords[i]) continue;
-        tokens += L"\t<token name=\"" + XmlAttributeText(keywords[i]->name.Text()) + L"\">" +
+        tokens += L"\t<token name=\"" + EscapedAttributeText(keywords[i]->name.Text()) + L"\">" +
                   XmlCDataText(keywords[i]->value.Text()) + L"</token>" + lineEnd;
     }
     tokens += L"</tokens>" + lineEnd;

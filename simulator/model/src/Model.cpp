@@ -2,6 +2,7 @@
 // the simulation lock operations.
 
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 
 #include <new>
 #include <utility>
@@ -197,6 +198,11 @@ void Model::KeepAliveWhileRunning(std::shared_ptr<Model> model) {
 }
 
 void Model::OnGLSetBounds(WPARAM, LPARAM) {}
+
+void Model::SetWindows(std::shared_ptr<ModelWindows> given) {
+    windows.store(given.get());
+    windowsOwner = std::move(given);
+}
 
 void Model::SetModelName(const MyString& name) {
     std::lock_guard<std::mutex> lock(nameMutex);

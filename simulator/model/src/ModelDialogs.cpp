@@ -1,13 +1,12 @@
-// The model's modal dialogs: the breakpoints dialog and the variable
-// chooser. Each runs on the calling thread while the model is idle and holds
-// the simulation lock through its modal loop, so no run starts while it is
-// up; the lock is re-entrant, so what the dialog asks of the model from
+// The model's modal dialogs: the variable chooser and the choosers and
+// sheets it opens through its services. Each runs on the calling thread
+// while the model is idle and holds the simulation lock through its modal
+// loop, so no run starts while it is up; the lock is re-entrant, so what the dialog asks of the model from
 // inside its loop takes it again at once.
 
 #include <memory>
 
 #include "base/SimulatorLanguage.h"
-#include "model/BreakPointsDialog.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "model/SelectedVariable.h"
@@ -25,15 +24,6 @@ int Model::RefuseDialogOperation() {
     LogError(SimulatorMessage(L"IDS_SIMULATION_RUNNING_STOP_FIRST", L"Simulation Still running: Stop simulation first.")
                  .c_str());
     return 0;
-}
-
-int Model::BreakPointsDialog() {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
-    LoadPendingBreakPoints();
-    CBreakPointsDialog dialog(this, nullptr);
-    if (dialog.DoModal() == IDOK) SetExperimentDirty();
-    return 1;
 }
 
 int Model::ChooseVariables(const MyString& start, MyArray<SelectedVariable*>& picks, int withParameters,

@@ -21,6 +21,7 @@
 #include "engine/SimulatorTable.h"
 #include "model/ExportData.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "model/ModelMessages.h"
 #include "model/ModelServices.h"
 #include "platform/messages.h"
@@ -45,7 +46,8 @@ void ProgressTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
         auto found = g_progressTimers.find(id);
         if (found != g_progressTimers.end()) model = found->second.lock();
     }
-    if (model) model->DrawProgress();
+    if (!model) return;
+    if (ModelWindows* windows = model->GetWindows()) windows->DrawProgress();
 }
 
 }  // namespace
@@ -242,6 +244,18 @@ int Model::BeginRun() {
 }
 
 // ---- Stopping and ending ----
+
+Model::RunProgress Model::GetRunProgress() const {
+    RunProgress progress;
+    progress.elapsedMs = elapsedRunTime.load() + (Now() - runStartTick.load());
+    progress.outputTime = lastOutputTime.load();
+    progress.startTime = publishedStartTime.load();
+    progress.finishTime = publishedFinishTime.load();
+    progress.multipleRun = multipleRunBusy.load();
+    progress.realTime = realTimeRunning.load();
+    progress.realTimeElapsedMs = realTimeElapsed.load();
+    return progress;
+}
 
 int Model::StopSimulation() {
     SimulationLock lock;

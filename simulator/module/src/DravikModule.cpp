@@ -29,6 +29,7 @@
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "host/ApplicationExports.h"
+#include "host/DialogExports.h"
 #include "host/ExportExperimentDialog.h"
 #include "host/ModelTable.h"
 #include "host/PlotExports.h"
@@ -79,7 +80,7 @@ const bool g_plotKindsRegistered = (RegisterD3DPlotKind(), RegisterGLPlotKind(),
 const bool g_methodPagesRegistered = (RegisterIntegrationMethodPages(), true);
 
 // What the run properties sheet opens of the areas above it: the model of an
-// index and its properties sheet.
+// index, its breakpoints dialog and its properties sheet.
 const bool g_runPropertiesServicesInstalled = [] {
     RunPropertiesServices services;
     services.withModel = [](int index, void (*fn)(Model&, void*), void* context) {
@@ -88,6 +89,7 @@ const bool g_runPropertiesServicesInstalled = [] {
         fn(*model.get(), context);
         return true;
     };
+    services.breakPointsDialog = &BreakPointsDialog;
     services.modelPropertiesDialog = &ModelPropertiesDialog;
     SetRunPropertiesServices(services);
     return true;
@@ -233,14 +235,6 @@ int ExportExperimentDialog(int sections[Model::kExperimentSectionCount]) {
     return 1;
 }
 
-// The progress of a model's multiple run; -1 without one.
-int MultipleRunProgress(Model* model, int* runNumber) {
-    const CMultipleRun* run = model ? model->GetMultipleRun() : nullptr;
-    if (!run) return -1;
-    if (runNumber) *runNumber = run->GetRunCounter();
-    return run->GetProgressPercentage();
-}
-
 // The model's multiple run, through the services of the model.
 CMultipleRun* CreateMultipleRun(Model* model) { return new (std::nothrow) CMultipleRun(model); }
 void DeleteMultipleRun(CMultipleRun* run) { delete run; }
@@ -380,7 +374,6 @@ ModelServices MakeModelServices() {
     services.modelAtIndex = [](int index) { return GetModelFromIndex(index).shared(); };
     services.orderCurves = &OrderCurves;
     services.simulatorMessage = &ModelMessageCallback;
-    services.multipleRunProgress = &MultipleRunProgress;
     services.chooseVariables = &ChooseVariables;
     services.multipleRunWizard = &RunMultipleRunWizard;
     services.multipleRunResults = &RunMultipleRunResultsDialog;

@@ -165,9 +165,8 @@ void CSimulatorSheet::ShowMethodPage(int index) {
 }
 
 void CSimulatorSheet::ShowBreakPoints() {
-    if (modelIndex < 0 || !g_runPropertiesServices.withModel) return;
-    g_runPropertiesServices.withModel(
-        modelIndex, [](Model& model, void*) { model.BreakPointsDialog(); }, nullptr);
+    if (modelIndex < 0 || !g_runPropertiesServices.breakPointsDialog) return;
+    g_runPropertiesServices.breakPointsDialog(modelIndex);
 }
 
 void CSimulatorSheet::ShowGeneralProperties() {

@@ -17,6 +17,7 @@
 
 class CWinThread;
 class Model;
+class ModelViews;
 
 // A model kept alive for as long as the holder lives; usable as a Model*
 // (null when the look-up found none).
@@ -51,11 +52,14 @@ template <class Fn> void WithModel(int index, Fn&& fn) {
     Models().WithHeld(index, std::forward<Fn>(fn));
 }
 // Starts a model thread from a factory (Model::CreateObject, or that of a
-// class derived from Model) and names the model; the thread keeps the model
+// class derived from Model), gives the model its views (made by `views`,
+// else plain ModelViews) and names the model; the thread keeps the model
 // alive while it runs, the returned holder too. Null when the thread cannot
 // start. The model is in no table position yet.
 using ModelFactory = CWinThread* (*)();
-VELTRA_EXPORT std::shared_ptr<Model> StartModel(const wchar_t* name, ModelFactory factory);
+using ModelViewsFactory = std::shared_ptr<ModelViews> (*)(Model& model);
+VELTRA_EXPORT std::shared_ptr<Model> StartModel(const wchar_t* name, ModelFactory factory,
+                                                ModelViewsFactory views = nullptr);
 // The first position holding the model, -1 when none does.
 VELTRA_EXPORT int GetModelIndex(const Model* model);
 // The position of the first model whose simulator index is the given one,

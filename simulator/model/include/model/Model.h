@@ -63,6 +63,7 @@ enum ModelRunState {
 };
 
 class CBitmap;
+class ModelWindows;
 class CWnd;
 class CBreakPoint;
 class CD3DPlotDialog;
@@ -180,6 +181,11 @@ public:
     void KeepAliveWhileRunning(std::shared_ptr<Model> self);
     // Handler of "GLSetBounds": nothing.
     void OnGLSetBounds(WPARAM wParam, LPARAM lParam);
+    // The model's windows (model/ModelWindows.h), made by the areas above
+    // and given once, before the model is shared; null for a model that
+    // has none, which then shows and paints nothing.
+    void SetWindows(std::shared_ptr<ModelWindows> windows);
+    ModelWindows* GetWindows() const { return windows.load(); }
 
     // ---- Identity and links ----
     void SetModelName(const MyString& name);
@@ -462,13 +468,21 @@ public:
     int StartProgressTimer();
     // Stops the progress timer.
     void EraseProgressBar();
-    // One frame of the progress indicator in the status window, on the
-    // thread that owns the window (the timer's): the bar, the simulated
-    // time and the remaining time (or, in real time, the time spent), from
-    // what the run has published. Nothing without the simulation lock
-    // within 500 ms, without a run length or status window, or when the
-    // window is too narrow.
-    void DrawProgress();
+    // What the run has published for its progress indicator, read without
+    // the simulation lock: the time computed so far (ms, the current stretch
+    // included), the newest output time, the run's start and finish times,
+    // whether a multiple run or a real-time run goes on and how long the
+    // real-time run has run (ms).
+    struct RunProgress {
+        DWORD elapsedMs = 0;
+        double outputTime = 0.0;
+        double startTime = 0.0;
+        double finishTime = 0.0;
+        int multipleRun = 0;
+        int realTime = 0;
+        double realTimeElapsedMs = 0.0;
+    };
+    RunProgress GetRunProgress() const;
     // The window the indicator paints into; null while no timer runs.
     HWND GetStatusWindow() const { return progressTimerWindow.load(); }
     // What a real-time run publishes for the indicator: whether it runs and
@@ -1037,9 +1051,6 @@ public:
     // idle (1000 ms) and hold it through their modal loop, so no run starts
     // while one is up; refused, they log "IDS_SIMULATION_RUNNING_STOP_FIRST"
     // as an error and show nothing.
-    // The breakpoints dialog, after the breakpoints a reload kept were read
-    // back; OK flags the experiment as changed. 1 when it ran.
-    int BreakPointsDialog();
     // The variable chooser over a new tree of all variable lists (parameters,
     // initial values and constants with `withParameters`), opened at the
     // start name; on OK one record per pick is appended (the caller owns
@@ -1967,9 +1978,6 @@ private:
     std::atomic<double> publishedFinishTime{0.0};
     std::atomic<int> realTimeRunning{0};
     std::atomic<double> realTimeElapsed{0.0};
-    // The indicator's text refresh: milliseconds of ticks since the texts
-    // were last drawn (under the simulation lock).
-    int progressTextAccumulator = 0;
     std::atomic<int> coSimulationStopAtTime{0};
     double coSimulationTargetTime = 0.0;
     std::atomic<int> outputPointsTotal{0};
@@ -1994,6 +2002,10 @@ private:
     std::atomic<int> loop3DReplay{0};
     std::atomic<int> experimentChanged{0};
     std::atomic<int> plotSettingsChanged{0};
+
+    // The model's windows: owned here, reached through the atomic pointer.
+    std::shared_ptr<ModelWindows> windowsOwner;
+    std::atomic<ModelWindows*> windows{nullptr};
 
     // The model's own lock object on the simulation mutex.
     std::unique_ptr<SimulationLock> simulationLock;

@@ -54,9 +54,6 @@ struct ModelServices {
     // The message function handed to a model's simulator with the model's
     // index (the engine's message callback).
     int (*simulatorMessage)(int modelIndex, int kind, const wchar_t* text) = nullptr;
-    // The progress in percent of the model's multiple run (negative when its
-    // method cannot tell) and its current run number.
-    int (*multipleRunProgress)(Model* model, int* runNumber) = nullptr;
     // The variable chooser run modally over a tree, opened at the start
     // name, with single selection when asked, in pick mode (top-most, a
     // double click on a row confirms); on OK the picks are appended to the

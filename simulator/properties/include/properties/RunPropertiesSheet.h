@@ -21,10 +21,11 @@ class Model;
 
 // What the run properties need of the areas above them (installed when the
 // library is loaded): the model of an index, held while `fn` runs (false
-// when the index names none), and the model properties sheet of a model at
-// a page.
+// when the index names none), the breakpoints dialog of a model and the
+// model properties sheet of a model at a page.
 struct RunPropertiesServices {
     bool (*withModel)(int modelIndex, void (*fn)(Model& model, void* context), void* context) = nullptr;
+    void (*breakPointsDialog)(int modelIndex) = nullptr;
     int (*modelPropertiesDialog)(int modelIndex, int page) = nullptr;
 };
 VELTRA_EXPORT void SetRunPropertiesServices(const RunPropertiesServices& services);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/commctrl.h"
 #include "platform/uidriver.h"
 #include "platform/text.h"
 #include "platform/winapi.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ProgressIndicator.h"
+#include "views/ProgressIndicator.h"
 #include "platform/text.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The texts and the bar of the run progress indicator.
 
-#include "model/ProgressIndicator.h"
+#include "views/ProgressIndicator.h"
 
 #include "base/SimulatorLanguage.h"
 #include "platform/dc.h"

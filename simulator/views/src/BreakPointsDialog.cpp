@@ -1,17 +1,17 @@
 // The breakpoints dialog.
 
-#include "model/BreakPointsDialog.h"
+#include "views/BreakPointsDialog.h"
 
 #include "app/HelpTopics.h"
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
 #include "model/BreakPoint.h"
-#include "model/ConditionDialog.h"
 #include "model/Model.h"
 #include "model/Variable.h"
 #include "platform/commctrl.h"
 #include "platform/resources.h"
+#include "views/ConditionDialog.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "foundation/MyArray.h"
+#include "foundation/MyString.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/export.h"

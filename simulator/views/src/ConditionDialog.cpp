@@ -1,6 +1,6 @@
 // The break condition dialog.
 
-#include "model/ConditionDialog.h"
+#include "views/ConditionDialog.h"
 
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorResources.h"

@@ -8,10 +8,12 @@
 
 #include "base/SimulatorLanguage.h"
 #include "model/Model.h"
-#include "model/ModelServices.h"
-#include "model/ProgressIndicator.h"
+#include "model/SimulationLock.h"
+#include "multirun/MultipleRun.h"
 #include "platform/dc.h"
 #include "platform/winapi.h"
+#include "views/ModelViews.h"
+#include "views/ProgressIndicator.h"
 
 namespace {
 
@@ -19,11 +21,12 @@ constexpr UINT kProgressTextFormat = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | 
 
 }  // namespace
 
-void Model::DrawProgress() {
+void ModelViews::DrawProgress() {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
-    const DWORD elapsed = elapsedRunTime.load() + (::timeGetTime() - runStartTick.load());
-    double time = lastOutputTime.load();
+    const Model::RunProgress run = model.GetRunProgress();
+    const DWORD elapsed = run.elapsedMs;
+    double time = run.outputTime;
     double percent = 0.0;
     int runNumber = 0;
     bool estimable = true;
@@ -40,20 +43,21 @@ void Model::DrawProgress() {
         }
         remaining = rest > 0.0 ? static_cast<DWORD>(rest) : 0;
     };
-    if (multipleRunBusy.load() != 0) {
-        auto progress = GetModelServices().multipleRunProgress;
-        percent = progress ? progress(this, &runNumber) : -1;
+    if (run.multipleRun != 0) {
+        const CMultipleRun* multipleRun = model.GetMultipleRun();
+        if (multipleRun) runNumber = multipleRun->GetRunCounter();
+        percent = multipleRun ? multipleRun->GetProgressPercentage() : -1;
         if (percent >= 0.0) estimate(percent / 100.0);
     } else {
-        const double start = publishedStartTime.load();
-        const double span = publishedFinishTime.load() - start;
+        const double start = run.startTime;
+        const double span = run.finishTime - start;
         if (span == 0.0) return;
         time -= start;
         const double done = std::min(1.0, time / span);
         percent = static_cast<int>(100.0 * done);
         estimate(done);
     }
-    const HWND window = progressTimerWindow.load();
+    const HWND window = model.GetStatusWindow();
     if (!window) return;
     ProgressBarArea area;
     POINT lowerLeft{};
@@ -64,7 +68,7 @@ void Model::DrawProgress() {
     dc.Attach(handle);
     dc.SelectStockObject(DEFAULT_GUI_FONT);
     dc.SelectStockObject(NULL_BRUSH);
-    const bool realTime = realTimeRunning.load() != 0;
+    const bool realTime = run.realTime != 0;
     if (percent < 0.0) {
         // A multiple run that cannot tell its progress: its run number.
         RECT box{area.left, area.top, area.right, area.bottom};
@@ -75,7 +79,7 @@ void Model::DrawProgress() {
         dc.DrawText(text.Text(), &box, DT_RIGHT | kProgressTextFormat);
         dc.SetBkMode(OPAQUE);
     } else {
-        if (remaining > 0 || !estimable) progressTextAccumulator += progressIntervalMs;
+        if (remaining > 0 || !estimable) progressTextAccumulator += model.GetProgressInterval();
         if (progressTextAccumulator >= (estimable ? 1000 : 20000)) {
             progressTextAccumulator = 0;
             MyString timeText;
@@ -83,7 +87,7 @@ void Model::DrawProgress() {
             MyString second;
             MyString duration;
             if (realTime) {
-                FormatDuration(static_cast<unsigned int>(realTimeElapsed.load()), duration, 0);
+                FormatDuration(static_cast<unsigned int>(run.realTimeElapsedMs), duration, 0);
                 second.Format(SimulatorMessage(L"ProgressSimulatingFor", L"Simulating for %s").c_str(), duration.Text());
             } else if (!estimable) {
                 second.AssignWide(SimulatorMessage(L"ProgressRemainingUnknown", L"Remaining time unknown").c_str());

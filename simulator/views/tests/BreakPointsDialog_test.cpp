@@ -14,8 +14,6 @@
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/BreakPoint.h"
-#include "model/BreakPointsDialog.h"
-#include "model/ConditionDialog.h"
 #include "model/LogRing.h"
 #include "model/Model.h"
 #include "model/Variable.h"
@@ -23,8 +21,11 @@
 #include "platform/winapi.h"
 #include "testing/RunHoldingTheLock.h"
 #include "testing/ScriptedUiDriver.h"
-#include "testing/VariableChooserSteps.h"
 #include "testing/TestData.h"
+#include "testing/VariableChooserSteps.h"
+#include "views/BreakPointsDialog.h"
+#include "views/ConditionDialog.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ protected:
         ASSERT_TRUE(host.Valid());
         model = GetModelFromIndex(host.Index());
         ASSERT_TRUE(model);
+        views = ViewsOf(*model);
+        ASSERT_TRUE(views);
         InitLogRing();
         ASSERT_TRUE(host.Declare(L"x", 'V', &x));
         ASSERT_TRUE(host.Declare(L"y", 'V', &y));
@@ -132,7 +135,7 @@ public:
         script(driver);
         {
             platform::UiDriverScope scope(&driver);
-            EXPECT_EQ(model->BreakPointsDialog(), 1);
+            EXPECT_EQ(views->BreakPointsDialog(), 1);
         }
         EXPECT_TRUE(driver.Finished());
         return driver.Problems();
@@ -140,6 +143,7 @@ public:
 
     host::HostModel host{L"dialogs"};
     ModelHolder model;
+    ModelViews* views = nullptr;
     double x = 0.0;
     double y = 0.0;
     double len = 0.0;
@@ -327,7 +331,7 @@ TEST_F(BreakPointsDialogs, RowsShowTheConditionsAndTheControlsFollowTheSelection
         },
         Click(IDCANCEL)});
     platform::UiDriverScope scope(&driver);
-    EXPECT_EQ(model->BreakPointsDialog(), 1);
+    EXPECT_EQ(views->BreakPointsDialog(), 1);
     EXPECT_TRUE(driver.Problems().empty());
     EXPECT_EQ(model->GetBreakPointCount(), 5);
 }
@@ -345,13 +349,13 @@ TEST_F(BreakPointsDialogs, AnEmptyListDisablesTheFieldsAndOkKeepsEverything) {
                                    Click(IDOK)})
         .Dialog(L"BreakPoints", {Click(IDOK)});
     platform::UiDriverScope scope(&driver);
-    EXPECT_EQ(model->BreakPointsDialog(), 1);
+    EXPECT_EQ(views->BreakPointsDialog(), 1);
     EXPECT_EQ(model->GetBreakPointCount(), 0);
     // OK without edits keeps every field (the hit count restarts).
     Add(L"M[3,2]", CBreakPoint::Bigger, 4.0, 6, 1, 0);
     Add(L"x", CBreakPoint::Lesser, 0.5, 0, 0, 1, L"M[1,2]");
     model->GetBreakPoint(0)->hitCount = 4;
-    EXPECT_EQ(model->BreakPointsDialog(), 1);
+    EXPECT_EQ(views->BreakPointsDialog(), 1);
     ExpectBreakPoints({{L"M[3,2]", CBreakPoint::Bigger, L"", 4.0, 6, 0, 1, true},
                        {L"x", CBreakPoint::Lesser, L"M[1,2]", 0.5, 0, 1, 0, true}},
                       "OK without edits");
@@ -398,7 +402,7 @@ TEST_F(BreakPointsDialogs, TheConditionDialogShowsAndStoresInTheDisplayUnit) {
                  Type(Condition::kValueEdit, L"1500"), Click(IDOK)})
         .MessageBox(IDOK);
     platform::UiDriverScope scope(&driver);
-    EXPECT_EQ(model->BreakPointsDialog(), 1);
+    EXPECT_EQ(views->BreakPointsDialog(), 1);
     for (const std::wstring& p : driver.Problems()) ADD_FAILURE() << std::string(p.begin(), p.end());
     // Value chosen: the compare variable typed is dropped; no operator
     // stores no condition.
@@ -420,7 +424,7 @@ TEST_F(BreakPointsDialogs, AWholeMatrixIsRefusedAsTheConditionVariable) {
         .Dialog(L"Variable Chooser", {Pick(L"M"), Click(IDOK)})
         .MessageBox(IDOK);
     platform::UiDriverScope scope(&driver);
-    EXPECT_EQ(model->BreakPointsDialog(), 1);
+    EXPECT_EQ(views->BreakPointsDialog(), 1);
     EXPECT_TRUE(driver.Problems().empty());
     bool warned = false;
     for (const auto& e : driver.Events())
@@ -477,7 +481,7 @@ TEST_F(BreakPointsDialogs, ABusyModelShowsNoDialogAndSaysWhy) {
     platform::UiDriverScope scope(&driver);
     {
         RunHoldingTheLock run;
-        EXPECT_EQ(model->BreakPointsDialog(), 0);
+        EXPECT_EQ(views->BreakPointsDialog(), 0);
         MyString name;
         EXPECT_EQ(model->PopupVariablesDialog(MyString(L""), name, nullptr, nullptr, nullptr, 1), 0);
     }
