@@ -5,14 +5,32 @@
 #include "host/ModelTable.h"
 #include "host/ReturnBuffers.h"
 #include "model/Model.h"
+#include "multirun/MultipleRun.h"
 
 namespace {
 
 const wchar_t* const kNoMulrunText = nullptr;
 
-// The model's result getter of a name, 0.0 for a bad index.
-template <class Getter> double MulrunValue(int index, Getter getter) {
-    return WithModel(index, 0.0, [&](Model& model) { return getter(model); });
+// A query of the model's multiple run: `failure` for a bad index or a model
+// without multiple run. The multiple run guards its results with a lock of
+// its own, so no simulation lock is taken.
+template <class Result, class Query> Result WithMultipleRun(int index, Result failure, Query query) {
+    return WithModel(index, failure, [&](Model& model) -> Result {
+        const CMultipleRun* run = model.GetMultipleRun();
+        return run ? query(*run) : failure;
+    });
+}
+
+// A number of the multiple run's results, 0.0 without one.
+template <class Query> double MulrunValue(int index, Query query) { return WithMultipleRun(index, 0.0, query); }
+
+// A text of the multiple run's results, kept in the return buffer; null
+// when the query has none.
+template <class Query> const wchar_t* MulrunText(int index, Query query) {
+    return WithMultipleRun(index, kNoMulrunText, [&](const CMultipleRun& run) -> const wchar_t* {
+        MyString text;
+        return query(run, text) ? ReturnName(text) : nullptr;
+    });
 }
 
 }  // namespace
@@ -20,7 +38,7 @@ template <class Getter> double MulrunValue(int index, Getter getter) {
 // ---- Multiple-run results ----
 
 int GetMulrunType(int index) {
-    return WithModel(index, -1, [](Model& model) { return model.GetMulrunType(); });
+    return WithMultipleRun(index, -1, [](const CMultipleRun& run) { return run.GetResultKind(); });
 }
 
 void ShowMulrunResultsDialog(int index) {
@@ -28,57 +46,54 @@ void ShowMulrunResultsDialog(int index) {
 }
 
 const wchar_t* GetMulrunResultVariable(int index) {
-    return WithModel(index, kNoMulrunText, [](Model& model) -> const wchar_t* {
-        MyString text;
-        return model.GetMulrunResultVariable(text) ? ReturnName(text) : nullptr;
+    return MulrunText(index, [](const CMultipleRun& run, MyString& text) {
+        run.GetResultVariableText(text);
+        return 1;
     });
 }
 
 const wchar_t* GetNthMulrunParameter(int index, int n) {
-    return WithModel(index, kNoMulrunText, [n](Model& model) -> const wchar_t* {
-        MyString text;
-        return model.GetNthMulrunParameter(n, text) ? ReturnName(text) : nullptr;
-    });
+    return MulrunText(index, [n](const CMultipleRun& run, MyString& text) { return run.GetNthParameterName(n, text); });
 }
 
 double GetMulrunMinResultVariableValue(int index) {
-    return MulrunValue(index, [](Model& m) { return m.GetMulrunMinResultVariableValue(); });
+    return MulrunValue(index, [](const CMultipleRun& run) { return run.GetMinResult(); });
 }
 
 double GetMulrunMaxResultVariableValue(int index) {
-    return MulrunValue(index, [](Model& m) { return m.GetMulrunMaxResultVariableValue(); });
+    return MulrunValue(index, [](const CMultipleRun& run) { return run.GetMaxResult(); });
 }
 
 double GetNthMulrunMinResultParameterValue(int index, int n) {
-    return MulrunValue(index, [n](Model& m) { return m.GetNthMulrunMinResultParameterValue(n); });
+    return MulrunValue(index, [n](const CMultipleRun& run) { return run.GetNthMinResultParameter(n); });
 }
 
 double GetNthMulrunMaxResultParameterValue(int index, int n) {
-    return MulrunValue(index, [n](Model& m) { return m.GetNthMulrunMaxResultParameterValue(n); });
+    return MulrunValue(index, [n](const CMultipleRun& run) { return run.GetNthMaxResultParameter(n); });
 }
 
 double GetMulrunOptimumResultVariableValue(int index) {
-    return MulrunValue(index, [](Model& m) { return m.GetMulrunOptimumResultVariableValue(); });
+    return MulrunValue(index, [](const CMultipleRun& run) { return run.GetOptimumResult(); });
 }
 
 double GetNthMulrunOptimumResultParameterValue(int index, int n) {
-    return MulrunValue(index, [n](Model& m) { return m.GetNthMulrunOptimumResultParameterValue(n); });
+    return MulrunValue(index, [n](const CMultipleRun& run) { return run.GetNthOptimumResultParameter(n); });
 }
 
 double GetMulrunMeanResultVariableValue(int index) {
-    return MulrunValue(index, [](Model& m) { return m.GetMulrunMeanResultVariableValue(); });
+    return MulrunValue(index, [](const CMultipleRun& run) { return run.GetMeanResult(); });
 }
 
 double GetNthMulrunMeanResultParameterValue(int index, int n) {
-    return MulrunValue(index, [n](Model& m) { return m.GetNthMulrunMeanResultParameterValue(n); });
+    return MulrunValue(index, [n](const CMultipleRun& run) { return run.GetNthMeanParameter(n); });
 }
 
 double GetMulrunDeviationResultVariableValue(int index) {
-    return MulrunValue(index, [](Model& m) { return m.GetMulrunDeviationResultVariableValue(); });
+    return MulrunValue(index, [](const CMultipleRun& run) { return run.GetDeviationResult(); });
 }
 
 double GetNthMulrunDeviationResultParameterValue(int index, int n) {
-    return MulrunValue(index, [n](Model& m) { return m.GetNthMulrunDeviationResultParameterValue(n); });
+    return MulrunValue(index, [n](const CMultipleRun& run) { return run.GetNthDeviationParameter(n); });
 }
 
 // ---- Model state ----

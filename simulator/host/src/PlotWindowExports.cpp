@@ -7,6 +7,7 @@
 #include "host/ModelTable.h"
 #include "host/ReturnBuffers.h"
 #include "model/Model.h"
+#include "multirun/MultipleRun.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotPanel.h"
@@ -29,6 +30,16 @@ void WriteRect(const MyRect& rect, double* left, double* top, double* right, dou
     if (top) *top = rect.top;
     if (right) *right = rect.right;
     if (bottom) *bottom = rect.bottom;
+}
+
+// Runs fn on the model's multiple run under the simulation lock while the
+// model is idle (1000 ms); nothing without the lock or a multiple run.
+template <class Fn> void WithIdleMultipleRun(int index, Fn fn) {
+    WithModel(index, [&](Model& model) {
+        SimulationLock lock;
+        if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+        if (CMultipleRun* run = model.GetMultipleRun()) fn(*run);
+    });
 }
 
 }  // namespace
@@ -188,15 +199,15 @@ void ClearGraphPlot(int index, int) {
 }
 
 void SetHistogram(int index, int plotId, int item) {
-    WithModel(index, [&](Model& model) { model.SetHistogram(item, plotId); });
+    WithIdleMultipleRun(index, [&](CMultipleRun& run) { run.SetHistogram(item, plotId); });
 }
 
 void ClearHistogram(int index, int plotId, int item) {
-    WithModel(index, [&](Model& model) { model.ClearHistogram(item, plotId); });
+    WithIdleMultipleRun(index, [&](CMultipleRun& run) { run.ClearHistogram(item, plotId); });
 }
 
 void CreateMultipleRunMatlabPlot(int index) {
-    WithModel(index, [](Model& model) { model.CreateMultipleRunMatlabPlot(); });
+    WithIdleMultipleRun(index, [](CMultipleRun& run) { run.CreateMatlabPlot(); });
 }
 
 // ---- Pictures, the clipboard and points ----

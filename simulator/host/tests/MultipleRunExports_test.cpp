@@ -88,6 +88,7 @@ TEST(MultipleRunExportsWithoutRun, AModelWithoutMultipleRunGivesMinusOneAndZeros
     EXPECT_EQ(GetMulrunResultVariable(index), nullptr);
     EXPECT_EQ(GetMulrunMeanResultVariableValue(index), 0.0);
     EXPECT_EQ(GetNthMulrunDeviationResultParameterValue(index, 0), 0.0);
+    EXPECT_EQ(GetNthMulrunParameter(index, 0), nullptr);
     EXPECT_EQ(ModelSimulationIsBusy(index), 0);
     EXPECT_EQ(GetNthD3DPlotId(-5), -1);
     RemoveModel(index, model.get());

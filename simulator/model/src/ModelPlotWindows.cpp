@@ -287,7 +287,10 @@ int Model::DeletePlotPanel(int panelId) {
             if (!plot) break;
             histograms.push_back(plot->GetPlotId());
         }
-        for (int plotId : histograms) ClearHistogram(-1, plotId);
+        CMultipleRun* run = GetMultipleRun();
+        auto clear = GetModelServices().clearMultipleRunHistogram;
+        if (run && clear)
+            for (int plotId : histograms) clear(run, -1, plotId);
     }
     const int result = manager->DeletePlotPanel(panelId) ? 1 : 0;
     if (result == 1) {

@@ -245,6 +245,7 @@ void RenameMultipleRunSubmodel(CMultipleRun* run, const MyString& oldPath, const
     run->RenameSubmodel(oldPath, newPath);
 }
 void AccumulateMultipleRunCriterion(CMultipleRun* run) { run->AccumulateCriterion(); }
+void ClearMultipleRunHistogram(CMultipleRun* run, int which, int plotId) { run->ClearHistogram(which, plotId); }
 void MultipleRunReport(Model* model, MyArray<MyString*>& lines) {
     if (CMultipleRun* run = model ? model->GetMultipleRun() : nullptr) run->WriteSettingsReport(lines);
 }
@@ -397,6 +398,7 @@ ModelServices MakeModelServices() {
     services.renameMultipleRunSubmodel = &RenameMultipleRunSubmodel;
     services.accumulateMultipleRunCriterion = &AccumulateMultipleRunCriterion;
     services.multipleRunStepFlags = &MultipleRunStepFlags;
+    services.clearMultipleRunHistogram = &ClearMultipleRunHistogram;
     services.writeMultipleRunXML = &WriteMultipleRunXML;
     services.readMultipleRunXML = &ReadMultipleRunXML;
     services.askName = &AskName;

@@ -145,6 +145,13 @@ std::vector<int> CMultipleRun::GetSelectedRuns() const {
     return std::vector<int>(selectedRuns.GetData(), selectedRuns.GetData() + selectedRuns.GetCount());
 }
 
+int CMultipleRun::GetNthParameterName(int n, MyString& text) const {
+    const MulrunVar* varied = settings ? settings->GetVariable(n) : nullptr;
+    if (!varied) return 0;
+    text.Assign(varied->Name);
+    return 1;
+}
+
 // ---- Histograms ----
 
 int CMultipleRun::PlotManagerOfModel() const { return model ? model->GetPlotManagerIndex() : -1; }

@@ -13,6 +13,7 @@
 #include "engine/EngineExports.h"
 #include "host/DecayModel.h"
 #include "host/HostExports.h"
+#include "host/PlotWindowExports.h"
 #include "host/SimulationExports.h"
 #include "model/Variable.h"
 #include "plot/Histogram.h"
@@ -65,12 +66,12 @@ TEST_F(EngineMultipleRun, ASweepOnTheModelsThreadGivesTheScriptsEndValuesAndQuer
     MulrunExpectNear(run()->GetResults(), MulrunReference("decay_ends"), 1e-8);
     MulrunExpectNear(MulrunValues(*varied), MulrunReference("decay_minus_a"), 1e-12);
     const std::vector<double> statistics = MulrunReference("decay_ends_mean_deviation");
-    EXPECT_NEAR(model().GetMulrunMeanResultVariableValue(), statistics[0], 1e-8);
-    EXPECT_NEAR(model().GetMulrunDeviationResultVariableValue(), statistics[1], 1e-8);
-    EXPECT_NEAR(model().GetMulrunOptimumResultVariableValue(), std::exp(-1.0), 1e-8);
-    EXPECT_NEAR(model().GetNthMulrunOptimumResultParameterValue(0), -1.0, 1e-12);
-    EXPECT_NEAR(model().GetNthMulrunMaxResultParameterValue(0), -0.5, 1e-12);
-    EXPECT_EQ(model().GetMulrunType(), 0);
+    EXPECT_NEAR(run()->GetMeanResult(), statistics[0], 1e-8);
+    EXPECT_NEAR(run()->GetDeviationResult(), statistics[1], 1e-8);
+    EXPECT_NEAR(run()->GetOptimumResult(), std::exp(-1.0), 1e-8);
+    EXPECT_NEAR(run()->GetNthOptimumResultParameter(0), -1.0, 1e-12);
+    EXPECT_NEAR(run()->GetNthMaxResultParameter(0), -0.5, 1e-12);
+    EXPECT_EQ(run()->GetResultKind(), 0);
     int row = 0, column = 0;
     EXPECT_EQ(*model().FindParameter(MyString(L"minus a"), &row, &column, 0)->GetValueStorage(), -1.0)
         << "the parameter is back";
@@ -91,8 +92,8 @@ TEST_F(EngineMultipleRun, HistogramsBoundThroughTheModelCountAsNumpyDoes) {
     const int parameters = PlotManagerCreateHistogram(handle);
     ASSERT_GE(results, 0);
     ASSERT_GE(parameters, 0);
-    model().SetHistogram(0, results);
-    model().SetHistogram(1, parameters);
+    SetHistogram(decay.host.Index(), results, 0);
+    SetHistogram(decay.host.Index(), parameters, 1);
     auto histogram = [handle](int id) {
         GraphPlot* plot = PlotManagerGetGraphPlot(handle, id);
         return plot ? static_cast<Histogram*>(plot->AsHistogram()) : nullptr;
@@ -102,10 +103,10 @@ TEST_F(EngineMultipleRun, HistogramsBoundThroughTheModelCountAsNumpyDoes) {
     EXPECT_EQ(Counts(*histogram(results)), AsInts(MulrunReference("decay_ends_histogram")));
     EXPECT_EQ(Counts(*histogram(parameters)), AsInts(MulrunReference("decay_minus_a_histogram")));
     // Clearing a plot's bindings deletes the plot.
-    model().ClearHistogram(-1, results);
+    ClearHistogram(decay.host.Index(), results, -1);
     EXPECT_EQ(PlotManagerGetGraphPlot(handle, results), nullptr);
     EXPECT_EQ(run()->GetHistogramPlotId(), -1);
-    model().ClearHistogram(1, parameters);
+    ClearHistogram(decay.host.Index(), parameters, 1);
     EXPECT_EQ(PlotManagerGetGraphPlot(handle, parameters), nullptr);
 }
 
@@ -116,7 +117,7 @@ TEST_F(EngineMultipleRun, DeletingAPanelUnbindsItsHistograms) {
     ASSERT_GE(panel, 0);
     const int plotId = model().GetNthPlotFromPlotPanel(panel, 0);
     ASSERT_GE(plotId, 0);
-    model().SetHistogram(0, plotId);
+    SetHistogram(decay.host.Index(), plotId, 0);
     ASSERT_EQ(run()->GetHistogramPlotId(), plotId);
     EXPECT_EQ(model().DeletePlotPanel(panel), 1);
     EXPECT_EQ(run()->GetHistogramPlotId(), -1) << "the results list is no longer bound to the deleted plot";
@@ -124,7 +125,7 @@ TEST_F(EngineMultipleRun, DeletingAPanelUnbindsItsHistograms) {
     // A later sweep refreshes no histogram and a new one binds afresh.
     ASSERT_EQ(Sweep(), 0);
     const int fresh = PlotManagerCreateHistogram(handle);
-    model().SetHistogram(0, fresh);
+    SetHistogram(decay.host.Index(), fresh, 0);
     GraphPlot* plot = PlotManagerGetGraphPlot(handle, fresh);
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(Counts(*static_cast<Histogram*>(plot->AsHistogram())), AsInts(MulrunReference("decay_ends_histogram")));
@@ -135,9 +136,9 @@ TEST_F(EngineMultipleRun, QueriesReadWhileASweepGoes) {
     std::atomic<bool> done{false};
     std::thread reader([&] {
         while (!done.load()) {
-            model().GetMulrunMeanResultVariableValue();
-            model().GetNthMulrunDeviationResultParameterValue(0);
-            model().GetNthMulrunOptimumResultParameterValue(0);
+            run()->GetMeanResult();
+            run()->GetNthDeviationParameter(0);
+            run()->GetNthOptimumResultParameter(0);
             run()->GetProgressPercentage();
         }
     });

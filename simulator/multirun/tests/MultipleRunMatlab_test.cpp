@@ -69,8 +69,8 @@ TEST_F(MultipleRunMatlab, ASweepOfOneVariableWritesALinePlot) {
     Criterion(0, 0.0);
     settings().Steps = 5;
     ASSERT_EQ(run().Run(), 1);
-    // The model's operation (the host's export) makes the plot.
-    model->CreateMultipleRunMatlabPlot();
+    // The operation the host's export calls makes the plot.
+    run().CreateMatlabPlot();
     EXPECT_EQ(Lines(File("mulrun.m")),
               (std::vector<std::string>{"load mr.dat;", "k = [1 1.5 2 2.5 3];", "figure (1);", "cla",
                                         "plot (k, mr);", "xlabel ('k');", "ylabel ('y');"}));

@@ -72,63 +72,56 @@ TEST_F(MultipleRunResults, QueriesReadTheResultsAndTheValuesOfTheirRuns) {
     Record(run(), k, *model, {3.0, 1.0, 1.0, 5.0}, {10.0, 20.0, 30.0, 40.0});
     const std::vector<double> results = Reference("queries_results");
     const std::vector<double> values = Reference("queries_values");
-    EXPECT_EQ(model->GetMulrunMinResultVariableValue(), 1.0);
-    EXPECT_EQ(model->GetNthMulrunMinResultParameterValue(0), 20.0) << "the first smallest";
-    EXPECT_EQ(model->GetMulrunMaxResultVariableValue(), 5.0);
-    EXPECT_EQ(model->GetNthMulrunMaxResultParameterValue(0), 40.0);
-    EXPECT_EQ(model->GetMulrunOptimumResultVariableValue(), 1.0);
-    EXPECT_EQ(model->GetNthMulrunOptimumResultParameterValue(0), 20.0);
+    EXPECT_EQ(run().GetMinResult(), 1.0);
+    EXPECT_EQ(run().GetNthMinResultParameter(0), 20.0) << "the first smallest";
+    EXPECT_EQ(run().GetMaxResult(), 5.0);
+    EXPECT_EQ(run().GetNthMaxResultParameter(0), 40.0);
+    EXPECT_EQ(run().GetOptimumResult(), 1.0);
+    EXPECT_EQ(run().GetNthOptimumResultParameter(0), 20.0);
     EXPECT_EQ(run().IndexOfSmallestResult(), 1);
     EXPECT_EQ(run().IndexOfLargestResult(), 3);
-    EXPECT_DOUBLE_EQ(model->GetMulrunMeanResultVariableValue(), 2.5);
-    EXPECT_NEAR(model->GetMulrunDeviationResultVariableValue(), std::sqrt(11.0 / 3.0), 1e-14);
-    EXPECT_NEAR(model->GetMulrunMeanResultVariableValue(), results[0], 1e-14);
-    EXPECT_NEAR(model->GetMulrunDeviationResultVariableValue(), results[1], 1e-14);
-    EXPECT_NEAR(model->GetNthMulrunMeanResultParameterValue(0), values[0], 1e-12);
-    EXPECT_NEAR(model->GetNthMulrunDeviationResultParameterValue(0), values[1], 1e-12);
+    EXPECT_DOUBLE_EQ(run().GetMeanResult(), 2.5);
+    EXPECT_NEAR(run().GetDeviationResult(), std::sqrt(11.0 / 3.0), 1e-14);
+    EXPECT_NEAR(run().GetMeanResult(), results[0], 1e-14);
+    EXPECT_NEAR(run().GetDeviationResult(), results[1], 1e-14);
+    EXPECT_NEAR(run().GetNthMeanParameter(0), values[0], 1e-12);
+    EXPECT_NEAR(run().GetNthDeviationParameter(0), values[1], 1e-12);
     settings().Minimize = 0;
-    EXPECT_EQ(model->GetMulrunOptimumResultVariableValue(), 5.0);
-    EXPECT_EQ(model->GetNthMulrunOptimumResultParameterValue(0), 40.0);
+    EXPECT_EQ(run().GetOptimumResult(), 5.0);
+    EXPECT_EQ(run().GetNthOptimumResultParameter(0), 40.0);
     MyString name;
-    EXPECT_EQ(model->GetNthMulrunParameter(0, name), 1);
+    EXPECT_EQ(run().GetNthParameterName(0, name), 1);
     EXPECT_STREQ(name.Text(), L"k");
     // Indexes outside the list.
     for (int n : {-1, 1}) {
-        EXPECT_EQ(model->GetNthMulrunParameter(n, name), 0);
-        EXPECT_EQ(model->GetNthMulrunMinResultParameterValue(n), 0.0);
-        EXPECT_EQ(model->GetNthMulrunMeanResultParameterValue(n), 0.0);
-        EXPECT_EQ(model->GetNthMulrunDeviationResultParameterValue(n), 0.0);
-        EXPECT_EQ(model->GetNthMulrunOptimumResultParameterValue(n), 0.0);
+        EXPECT_EQ(run().GetNthParameterName(n, name), 0);
+        EXPECT_EQ(run().GetNthMinResultParameter(n), 0.0);
+        EXPECT_EQ(run().GetNthMeanParameter(n), 0.0);
+        EXPECT_EQ(run().GetNthDeviationParameter(n), 0.0);
+        EXPECT_EQ(run().GetNthOptimumResultParameter(n), 0.0);
     }
 }
 
 TEST_F(MultipleRunResults, WithoutResultsOrBoundResultTheQueriesGiveZeroOrTheBounds) {
     MulrunVar& k = Vary(L"k", 10.0, 40.0);
-    EXPECT_EQ(model->GetMulrunMeanResultVariableValue(), 0.0);
-    EXPECT_EQ(model->GetMulrunDeviationResultVariableValue(), 0.0);
-    EXPECT_EQ(model->GetNthMulrunMinResultParameterValue(0), 10.0) << "the minimum without results";
-    EXPECT_EQ(model->GetNthMulrunMaxResultParameterValue(0), 40.0);
+    EXPECT_EQ(run().GetMeanResult(), 0.0);
+    EXPECT_EQ(run().GetDeviationResult(), 0.0);
+    EXPECT_EQ(run().GetNthMinResultParameter(0), 10.0) << "the minimum without results";
+    EXPECT_EQ(run().GetNthMaxResultParameter(0), 40.0);
     Record(run(), k, *model, {4.0}, {12.0});
-    EXPECT_EQ(model->GetMulrunMinResultVariableValue(), 0.0) << "no result variable";
-    EXPECT_EQ(model->GetMulrunOptimumResultVariableValue(), 0.0);
+    EXPECT_EQ(run().GetMinResult(), 0.0) << "no result variable";
+    EXPECT_EQ(run().GetOptimumResult(), 0.0);
     EXPECT_EQ(run().IndexOfSmallestResult(), -1);
-    EXPECT_EQ(model->GetNthMulrunMinResultParameterValue(0), 10.0);
-    EXPECT_EQ(model->GetMulrunMeanResultVariableValue(), 4.0);
-    EXPECT_EQ(model->GetMulrunDeviationResultVariableValue(), 0.0) << "one result";
-    // A model without multiple run.
-    ASSERT_EQ(model->SetMultipleRun(nullptr), 1);
-    MyString text;
-    EXPECT_EQ(model->GetMulrunType(), -1);
-    EXPECT_EQ(model->GetMulrunResultVariable(text), 0);
-    EXPECT_EQ(model->GetMulrunMeanResultVariableValue(), 0.0);
-    EXPECT_EQ(model->GetNthMulrunParameter(0, text), 0);
+    EXPECT_EQ(run().GetNthMinResultParameter(0), 10.0);
+    EXPECT_EQ(run().GetMeanResult(), 4.0);
+    EXPECT_EQ(run().GetDeviationResult(), 0.0) << "one result";
 }
 
 TEST_F(MultipleRunResults, TheResultKindFollowsTheRunType) {
     const int kinds[] = {0, 1, 1, 2, 1, 3, 1, 1, 1, 2, 3, -1};
     for (int type = 0; type < 12; ++type) {
         settings().RunType = type;
-        EXPECT_EQ(model->GetMulrunType(), kinds[type]) << type;
+        EXPECT_EQ(run().GetResultKind(), kinds[type]) << type;
     }
 }
 
@@ -146,7 +139,7 @@ TEST_F(MultipleRunResults, TheResultTextIsTheVariableUnlessACompareTermIsGiven) 
         settings().CompareValue = c.value;
         settings().CompareVariable.AssignWide(c.variable);
         MyString text;
-        EXPECT_EQ(model->GetMulrunResultVariable(text), 1);
+        run().GetResultVariableText(text);
         EXPECT_STREQ(text.Text(), c.text);
     }
 }

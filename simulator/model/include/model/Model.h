@@ -856,7 +856,6 @@ public:
     // panel of the id; the plot id, -1 refused or none made.
     int PlotInterestingVariables(int id);
     int CreateFFTPlot(int panelId);
-    void CreateMultipleRunMatlabPlot();
 
     // ---- Plot pictures and texts (ModelPlotExport.cpp) ----
     // Each holds the simulation lock (5000 ms; the points text 500 ms), also
@@ -1469,29 +1468,9 @@ public:
     // contain the text.
     void CollectMatchingInputs(const MyString& text, std::vector<Variable*>& out);
     int LogWarning(const wchar_t* text) { return Log(text, kModelLogWarning); }
-    // Histograms of the multiple run (1000 ms, idle): nothing without one.
-    void SetHistogram(int item, int plotId);
-    void ClearHistogram(int item, int plotId);
-    // The results of the multiple run (multirun/ModelMultipleRunResults.cpp;
-    // no simulation lock): the result kind (-1 without multiple run), the
-    // result text and the n-th varied variable's name (1, else 0), and the
-    // numbers of CMultipleRun's queries of the same names (0.0 without).
     // The analysis dialog of the last multiple run (as
     // MultipleRunAnalysisResults).
     int ShowMulrunResultsDialog() { return MultipleRunAnalysisResults(); }
-    int GetMulrunType();
-    int GetMulrunResultVariable(MyString& text);
-    int GetNthMulrunParameter(int n, MyString& text);
-    double GetMulrunMinResultVariableValue();
-    double GetMulrunMaxResultVariableValue();
-    double GetNthMulrunMinResultParameterValue(int n);
-    double GetNthMulrunMaxResultParameterValue(int n);
-    double GetMulrunOptimumResultVariableValue();
-    double GetNthMulrunOptimumResultParameterValue(int n);
-    double GetMulrunMeanResultVariableValue();
-    double GetNthMulrunMeanResultParameterValue(int n);
-    double GetMulrunDeviationResultVariableValue();
-    double GetNthMulrunDeviationResultParameterValue(int n);
     // The n-th favourite variable or parameter's name; 1, or 0 leaving the
     // name unchanged.
     int GetNthFavoriteVariable(int n, MyString& name);

@@ -120,6 +120,9 @@ struct ModelServices {
     void (*renameMultipleRunSubmodel)(CMultipleRun* run, const MyString& oldPath, const MyString& newPath) = nullptr;
     void (*accumulateMultipleRunCriterion)(CMultipleRun* run) = nullptr;
     void (*multipleRunStepFlags)(CMultipleRun* run, int* storePoints, int* evaluate) = nullptr;
+    // Deletes a histogram plot of the multiple run and forgets its bindings
+    // (CMultipleRun::ClearHistogram); the caller holds the simulation lock.
+    void (*clearMultipleRunHistogram)(CMultipleRun* run, int which, int plotId) = nullptr;
     // The "Get Name" dialog, modally: the prompt and the name in, the edited
     // name out; 1 on OK. A caption that is not empty replaces the dialog's.
     int (*askName)(const MyString& prompt, MyString& name, const wchar_t* caption) = nullptr;

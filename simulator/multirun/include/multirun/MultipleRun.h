@@ -201,6 +201,9 @@ public:
     // "Result" when a compare term is given, else the result variable's
     // name with its unit.
     void GetResultVariableText(MyString& text) const;
+    // The name of varied variable n: 1, or 0 (text unchanged) for an index
+    // outside the list.
+    int GetNthParameterName(int n, MyString& text) const;
     // The smallest, largest and best result (0.0 when the result variable
     // is unbound or there are none), the mean and the sample deviation.
     double GetMinResult() const;
