@@ -18,7 +18,7 @@
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/CCodeTarget.h"
-#include "model/CodeGenerationDialog.h"
+#include "views/CodeGenerationDialog.h"
 #include "model/CodeGenerator.h"
 #include "model/Model.h"
 #include "platform/dc.h"
@@ -30,6 +30,7 @@
 #include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ protected:
         driver.Dialog(caption, std::move(steps));
         if (more) more(driver);
         platform::UiDriverScope scope(&driver);
-        const int result = model->ShowCodeGenerationDialog(kind, nullptr);
+        const int result = ViewsOf(*model)->ShowCodeGenerationDialog(kind, nullptr);
         EXPECT_TRUE(driver.Problems().empty()) << (driver.Problems().empty() ? "" : platform::WideToUtf8(driver.Problems()[0]));
         events = driver.Events();
         return result;

@@ -15,6 +15,7 @@
 #include "model/VariableStructure.h"
 #include "platform/uidriver.h"
 #include "testing/ScriptedUiDriver.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
         platform::UiDriverScope scope(&driver);
         driver.Dialog(kCaption, std::move(steps));
         for (int answer : boxes) driver.MessageBox(answer);
-        EXPECT_EQ(model->FrequencyResponsePlotDialog(), 1);
+        EXPECT_EQ(ViewsOf(*model)->FrequencyResponsePlotDialog(), 1);
         EXPECT_TRUE(driver.Finished());
         EXPECT_TRUE(driver.Problems().empty()) << (driver.Problems().empty() ? "" : "problem");
         for (const platform::UiEvent& event : driver.Events())

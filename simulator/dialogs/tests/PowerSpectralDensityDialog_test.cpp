@@ -26,6 +26,7 @@
 #include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/VariableChooserSteps.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
         platform::UiDriverScope scope(&driver);
         driver.Dialog(kCaption, std::move(steps));
         if (!chooser.empty()) driver.Dialog(L"Variable Chooser", std::move(chooser));
-        EXPECT_EQ(model->PowerSpectralDensityPlotDialog(), 1);
+        EXPECT_EQ(ViewsOf(*model)->PowerSpectralDensityPlotDialog(), 1);
         EXPECT_TRUE(driver.Finished());
         for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << std::string(problem.begin(), problem.end());
     }
@@ -245,7 +246,7 @@ TEST_F(PowerSpectralDensityDialogTest, PlotClicksBrowseUpdateAndDeletes) {
                        EXPECT_TRUE(user::Click(d, IDOK));
                    }});
     driver.File(file);
-    EXPECT_EQ(model->PowerSpectralDensityPlotDialog(), 1);
+    EXPECT_EQ(ViewsOf(*model)->PowerSpectralDensityPlotDialog(), 1);
     EXPECT_TRUE(driver.Finished());
     for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << std::string(problem.begin(), problem.end());
     int files = 0, help = 0;

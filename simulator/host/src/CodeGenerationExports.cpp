@@ -7,6 +7,7 @@
 #include "model/CCodeTarget.h"
 #include "model/CodeGenerator.h"
 #include "model/Model.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -44,7 +45,10 @@ const wchar_t* NthVariable(int index, int n, int kind, int* row, int* column, bo
 // ---- Generic forms ----
 
 int ShowCodeDialog(int index, int kind) {
-    return WithModel(index, 0, [kind](Model& model) { return model.ShowCodeGenerationDialog(KindOf(kind), nullptr); });
+    return WithModel(index, 0, [kind](Model& model) {
+        ModelViews* views = ViewsOf(model);
+        return views ? views->ShowCodeGenerationDialog(KindOf(kind), nullptr) : 0;
+    });
 }
 
 void AddCodeKeyword(int index, const wchar_t* keyword, const wchar_t* value, int kind) {

@@ -20,6 +20,7 @@
 #include "properties/PropertiesStrings.h"
 #include "properties/SimulatorModelPropertyPage.h"
 #include "properties/UpdateFromLibraryDialog.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -219,9 +220,15 @@ const wchar_t* UpdateFromLibraryDialog(const wchar_t* text, HWND parent) {
 }
 
 int FrequencyResponsePlotDialog(int index) {
-    return WithModel(index, 0, [](Model& model) { return model.FrequencyResponsePlotDialog(); });
+    return WithModel(index, 0, [](Model& model) {
+        ModelViews* views = ViewsOf(model);
+        return views ? views->FrequencyResponsePlotDialog() : 0;
+    });
 }
 
 int PowerSpectralDensityPlotDialog(int index) {
-    return WithModel(index, 0, [](Model& model) { return model.PowerSpectralDensityPlotDialog(); });
+    return WithModel(index, 0, [](Model& model) {
+        ModelViews* views = ViewsOf(model);
+        return views ? views->PowerSpectralDensityPlotDialog() : 0;
+    });
 }

@@ -13,13 +13,11 @@
 #include "app/MonitorRects.h"
 #include "base/SimulatorApp.h"
 #include "dialogs/GetNameDialog.h"
-#include "dialogs/FreqResponseDialog.h"
 #include "dialogs/LinearizationInfoObject.h"
 #include "dialogs/ModelChooseDialog.h"
 #include "dialogs/ModelDlg.h"
 #include "dialogs/OrderPlotsDialog.h"
 #include "dialogs/PSDAnalysis.h"
-#include "dialogs/PowerSpectralDensityDialog.h"
 #include "dialogs/ParInitsDlg.h"
 #include "dialogs/PlotChooseDialog.h"
 #include "dialogs/ResampleDialog.h"
@@ -414,18 +412,10 @@ ModelServices MakeModelServices() {
     services.deleteLinearizationInfo = &DeleteModelLinearizationInfo;
     services.renameLinearizationInfo = &RenameLinearizationInfo;
     services.appendLinearizationInfoReport = &AppendLinearizationInfoReport;
-    services.frequencyResponseDialog = [](Model* model) {
-        CFreqResponseDialog dialog(model);
-        dialog.DoModal();
-    };
     services.writeLinearizationInfoText = &WriteLinearizationInfoText;
     services.readLinearizationInfoText = &ReadLinearizationInfoText;
     services.writeLinearizationInfoXML = &WriteLinearizationInfoXML;
     services.readLinearizationInfoXML = &ReadLinearizationInfoXML;
-    services.powerSpectralDensityDialog = [](Model* model) {
-        CPowerSpectralDensityDialog dialog(model);
-        dialog.DoModal();
-    };
     services.createPSDAnalysis = &CreatePSDAnalysis;
     services.deletePSDAnalysis = &DeletePSDAnalysis;
     services.forgetPSDVariables = &ForgetPSDVariables;

@@ -1,11 +1,18 @@
-// The model's modal dialogs of the views. Each runs on the calling thread
+// The model's modal dialogs: breakpoints, code generation and the
+// frequency-response and power-spectral-density analyses. Each runs on the calling thread
 // while the model is idle and holds the simulation lock through its modal
 // loop, so no run starts while it is up; the lock is re-entrant, so what
 // the dialog asks of the model from inside its loop takes it again at once.
 
+#include "base/SimulatorLanguage.h"
+#include "dialogs/FreqResponseDialog.h"
+#include "dialogs/PowerSpectralDensityDialog.h"
+#include "model/CCodeTarget.h"
+#include "model/CodeGenerator.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
 #include "views/BreakPointsDialog.h"
+#include "views/CodeGenerationDialog.h"
 #include "views/ModelViews.h"
 
 int ModelViews::BreakPointsDialog() {
@@ -14,5 +21,40 @@ int ModelViews::BreakPointsDialog() {
     model.LoadPendingBreakPoints();
     CBreakPointsDialog dialog(&model, nullptr);
     if (dialog.DoModal() == IDOK) model.SetExperimentDirty();
+    return 1;
+}
+
+int ModelViews::ShowCodeGenerationDialog(int kind, const wchar_t* submodelName) {
+    if (kind < 0 || kind > 2) kind = 0;
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    CodeGenerator* generator = model.GetCodeGenerator(kind);
+    if (!generator || !generator->LoadTargets()) {
+        const std::wstring text =
+            kind == kCCodeGenerator
+                ? SimulatorMessage(L"IDS_ERROR_READING_TARGET_INIT_FILE", L"Error reading target initialization file")
+                : SimulatorMessage(L"IDS_ERROR_READING_TARGET_INIT_MATLAB_FILE",
+                                   L"Error reading Matlab target initialization file");
+        model.LogError(text.c_str());
+        return 0;
+    }
+    CCodeGenerationDialog dialog(&model, generator, submodelName);
+    return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+int ModelViews::FrequencyResponsePlotDialog() {
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    // The dialog's probe operations take the lock again on this thread.
+    CFreqResponseDialog dialog(&model);
+    dialog.DoModal();
+    return 1;
+}
+
+int ModelViews::PowerSpectralDensityPlotDialog() {
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    CPowerSpectralDensityDialog dialog(&model);
+    dialog.DoModal();
     return 1;
 }

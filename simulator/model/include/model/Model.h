@@ -1375,27 +1375,6 @@ public:
     CodeGenerator* GetMatlabCodeGenerator() { return GetCodeGenerator(1); }
     CodeGenerator* GetDocumentationGenerator() { return GetCodeGenerator(2); }
 
-    // ---- Code generation and analysis dialogs (ModelCodeGeneration.cpp) ----
-    // The code-generation dialog of a kind (0 C code, 1 MATLAB code, 2
-    // documentation; another value as 0) on the submodel named (none for
-    // null), while the model is idle: refused with the running error when
-    // busy; the kind's generator, made when missing, reads its targets (an
-    // error logged and 0 when none is read); 1 when the dialog was confirmed.
-    int ShowCodeGenerationDialog(int kind, const wchar_t* submodelName);
-    int ShowCCodeDialog(const wchar_t* submodelName = nullptr) { return ShowCodeGenerationDialog(0, submodelName); }
-    int ShowMatlabCodeDialog(const wchar_t* submodelName = nullptr) {
-        return ShowCodeGenerationDialog(1, submodelName);
-    }
-    int ShowDocumentationDialog(const wchar_t* submodelName = nullptr) {
-        return ShowCodeGenerationDialog(2, submodelName);
-    }
-    // The frequency-response dialog while the model is idle (1000 ms): 1,
-    // else 0.
-    int FrequencyResponsePlotDialog();
-    // The power-spectral-density dialog likewise; a busy model logs the
-    // running error.
-    int PowerSpectralDensityPlotDialog();
-
     // ---- Logged and monitored variables (ModelLoggedVariables.cpp) ----
     LoggedVariables& GetLoggedVariables() { return loggedVariables; }
     MonitoredVariables& GetMonitoredVariables() { return monitoredVariables; }

@@ -66,8 +66,6 @@ struct ModelServices {
     // The parameter editor run modally in choose mode, opened at the start
     // name: 1 with the chosen name and its three selection numbers, else 0.
     int (*chooseParsInits)(Model* model, const MyString& start, MyString& chosen, int* a, int* b, int* c) = nullptr;
-    // The power-spectral-density dialog of the model, run modally.
-    void (*powerSpectralDensityDialog)(Model* model) = nullptr;
     // The model's power-spectral-density analysis: made for the model,
     // deleted, and told that the model's variables are gone.
     PSDAnalysis* (*createPSDAnalysis)(Model* model) = nullptr;
@@ -176,9 +174,6 @@ struct ModelServices {
     void (*renameLinearizationInfo)(LinearizationInfoObject* info, const MyString& oldPath,
                                     const MyString& newPath) = nullptr;
     void (*appendLinearizationInfoReport)(LinearizationInfoObject* info, MyArray<MyString*>& lines) = nullptr;
-    // The frequency response dialog of the model, run modally (the caller
-    // holds the model's simulation lock).
-    void (*frequencyResponseDialog)(Model* model) = nullptr;
 
     // The 3D animation plot's own operations (the plot kind of type code 2
     // lives above the model's areas); each takes a plot of that kind. The

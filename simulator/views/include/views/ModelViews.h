@@ -30,6 +30,18 @@ public:
     // The breakpoints dialog, after the breakpoints a reload kept were read
     // back; OK flags the experiment as changed. 1 when it ran.
     int BreakPointsDialog();
+    // The code-generation dialog of a kind (0 C code, 1 MATLAB code, 2
+    // documentation; another value as 0) on the submodel named (none for
+    // null), while the model is idle: refused with the running error when
+    // busy; the kind's generator, made when missing, reads its targets (an
+    // error logged and 0 when none is read); 1 when the dialog was confirmed.
+    int ShowCodeGenerationDialog(int kind, const wchar_t* submodelName);
+    // The frequency-response dialog while the model is idle (1000 ms): 1,
+    // else 0.
+    int FrequencyResponsePlotDialog();
+    // The power-spectral-density dialog likewise; a busy model logs the
+    // running error.
+    int PowerSpectralDensityPlotDialog();
 
     // ---- Progress indicator (ModelViewsProgress.cpp) ----
     // One frame of the progress indicator in the status window, on the

@@ -5,7 +5,7 @@
 // refreshes (clicks in the list, focus into an edit, the buttons, OK), not on
 // every change of the selection.
 
-#include "model/CodeGenerationDialog.h"
+#include "views/CodeGenerationDialog.h"
 
 #include <string>
 
