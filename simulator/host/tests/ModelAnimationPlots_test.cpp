@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "RunPython.h"
-#include "animation/GLPlotDialog.h"
+#include "scene_dialogs/GLPlotDialog.h"
 #include "app/ProgressCancelDialog.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"

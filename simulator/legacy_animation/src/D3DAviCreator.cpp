@@ -9,7 +9,6 @@
 #include <mutex>
 #include <thread>
 
-#include "animation/AVISettingDialog.h"
 #include "animation/PlaybackClock.h"
 #include "animation/VideoTargets.h"
 #include "base/SimulatorLanguage.h"
@@ -33,6 +32,7 @@
 #include "plot/VariableData.h"
 #include "scene/GLPlot.h"
 #include "scene/RayTracer.h"
+#include "scene_dialogs/AVISettingDialog.h"
 
 namespace {
 

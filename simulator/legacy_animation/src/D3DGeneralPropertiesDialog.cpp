@@ -2,7 +2,6 @@
 
 #include "legacy_animation/D3DGeneralPropertiesDialog.h"
 
-#include "animation/SceneSettings.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
 #include "legacy_scene/D3DPlot.h"
@@ -13,6 +12,7 @@
 #include "platform/dlgres.h"
 #include "platform/resources.h"
 #include "platform/winapi.h"
+#include "scene_dialogs/SceneSettings.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "animation/ValueGroups.h"
 #include "app/DialogPlacement.h"
 #include "app/HelpTopics.h"
 #include "app/SpinStepValue.h"
@@ -25,6 +24,7 @@
 #include "platform/msgbox.h"
 #include "platform/winapi.h"
 #include "plot/PlotManagerTable.h"
+#include "scene_dialogs/ValueGroups.h"
 
 namespace {
 

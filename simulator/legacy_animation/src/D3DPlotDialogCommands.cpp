@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "animation/D3DObjectPropertySheet.h"
-#include "animation/SceneSettings.h"
 #include "app/FileFilters.h"
 #include "base/SimulatorLanguage.h"
 #include "foundation/Configuration.h"
@@ -25,6 +23,8 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/winapi.h"
+#include "scene_dialogs/D3DObjectPropertySheet.h"
+#include "scene_dialogs/SceneSettings.h"
 
 namespace {
 

@@ -13,10 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../../animation/tests/ObjectSheetFixture.h"
-#include "animation/D3DCameraLookAtPage.h"
-#include "animation/D3DCameraPropertyPage.h"
-#include "animation/ValueGroups.h"
+#include "../../scene_dialogs/tests/ObjectSheetFixture.h"
 #include "legacy_scene/D3DCamera.h"
 #include "legacy_scene/D3DPlot.h"
 #include "legacy_scene/D3DScene.h"
@@ -25,6 +22,9 @@
 #include "scene/GLCamera.h"
 #include "scene/GLValue.h"
 #include "scene/GLVector.h"
+#include "scene_dialogs/D3DCameraLookAtPage.h"
+#include "scene_dialogs/D3DCameraPropertyPage.h"
+#include "scene_dialogs/ValueGroups.h"
 #include "testing/ImageCompare.h"
 
 namespace {

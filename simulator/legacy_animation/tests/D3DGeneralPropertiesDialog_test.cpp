@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "animation/SceneSettings.h"
 #include "base/SimulatorProfile.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
@@ -31,6 +30,7 @@
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "plot/PlotManagerTable.h"
+#include "scene_dialogs/SceneSettings.h"
 #include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"

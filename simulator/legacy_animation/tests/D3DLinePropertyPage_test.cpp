@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "ObjectPageSteps.h"
-#include "animation/D3DLinePropertyPage.h"
-#include "animation/SceneDialogModel.h"
 #include "legacy_scene/D3DLine.h"
 #include "platform/paint.h"
 #include "scene/GLLine.h"
 #include "scene/GLValue.h"
+#include "scene_dialogs/D3DLinePropertyPage.h"
+#include "scene_dialogs/SceneDialogModel.h"
 #include "testing/ImageCompare.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "LegacyPlotDialogTest.h"
-#include "animation/D3DColorPropertyPage.h"
 #include "legacy_scene/D3DMesh.h"
 #include "platform/ctrlconst.h"
 #include "platform/propsheet.h"
+#include "scene_dialogs/D3DColorPropertyPage.h"
 
 namespace {
 

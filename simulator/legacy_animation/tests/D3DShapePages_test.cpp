@@ -19,10 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "../../animation/tests/ObjectSheetFixture.h"
+#include "../../scene_dialogs/tests/ObjectSheetFixture.h"
 #include "LegacyPlotDialogTest.h"
-#include "animation/D3DShapePages.h"
-#include "animation/SceneDialogModel.h"
 #include "app/HelpTopics.h"
 #include "legacy_scene/D3DCilinder.h"
 #include "legacy_scene/D3DCircle.h"
@@ -43,6 +41,8 @@
 #include "scene/GLSpiral.h"
 #include "scene/GLSquare.h"
 #include "scene/GLTorus.h"
+#include "scene_dialogs/D3DShapePages.h"
+#include "scene_dialogs/SceneDialogModel.h"
 #include "testing/ImageCompare.h"
 #include "testing/RunHoldingTheLock.h"
 

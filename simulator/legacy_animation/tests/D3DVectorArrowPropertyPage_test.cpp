@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "ObjectPageSteps.h"
-#include "animation/D3DVectorArrowPropertyPage.h"
 #include "legacy_scene/D3DVectorArrow.h"
 #include "platform/image.h"
 #include "platform/paint.h"
 #include "scene/GLCylinder.h"
 #include "scene/GLValue.h"
 #include "scene/GLVectorArrow.h"
+#include "scene_dialogs/D3DVectorArrowPropertyPage.h"
 #include "testing/ImageCompare.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "LegacyPlotDialogTest.h"
-#include "animation/XFilePropertyPage.h"
 #include "foundation/Configuration.h"
 #include "legacy_scene/D3DGeometryFile.h"
 #include "legacy_scene/D3DObjectKinds.h"
@@ -21,6 +20,7 @@
 #include "legacy_scene/D3DXFile.h"
 #include "platform/ctrlconst.h"
 #include "platform/text.h"
+#include "scene_dialogs/XFilePropertyPage.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "ObjectPageSteps.h"
-#include "animation/D3DBeamPropertyPage.h"
-#include "animation/D3DLightPropertyPage.h"
-#include "animation/SceneDialogModel.h"
-#include "animation/ValueGroups.h"
 #include "app/HelpTopics.h"
 #include "legacy_scene/D3DBeam.h"
 #include "legacy_scene/D3DLight.h"
 #include "legacy_scene/D3DValue.h"
 #include "platform/paint.h"
+#include "scene_dialogs/D3DBeamPropertyPage.h"
+#include "scene_dialogs/D3DLightPropertyPage.h"
+#include "scene_dialogs/SceneDialogModel.h"
+#include "scene_dialogs/ValueGroups.h"
 #include "testing/ImageCompare.h"
 
 namespace {

@@ -17,12 +17,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../../animation/tests/ObjectSheetFixture.h"
-#include "animation/D3DMaterialPropertyPage.h"
-#include "animation/D3DMeshPropertyPage.h"
-#include "animation/D3DTexturePropertyPage.h"
-#include "animation/SceneDialogModel.h"
-#include "animation/SceneSettings.h"
+#include "../../scene_dialogs/tests/ObjectSheetFixture.h"
+#include "scene_dialogs/D3DMaterialPropertyPage.h"
+#include "scene_dialogs/D3DMeshPropertyPage.h"
+#include "scene_dialogs/D3DTexturePropertyPage.h"
+#include "scene_dialogs/SceneDialogModel.h"
+#include "scene_dialogs/SceneSettings.h"
 #include "app/HelpTopics.h"
 #include "legacy_scene/D3DMesh.h"
 #include "legacy_scene/D3DValue.h"

@@ -20,7 +20,6 @@
 
 #include <stdlib.h>
 
-#include "animation/AVISettingDialog.h"
 #include "app/ProgressCancelDialog.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
@@ -34,6 +33,7 @@
 #include "platform/winapi.h"
 #include "plot/Plot.h"
 #include "plot/PlotManagerTable.h"
+#include "scene_dialogs/AVISettingDialog.h"
 #include "testing/GlDisplayTest.h"
 #include "testing/ModelGLPlot.h"
 #include "testing/ScriptedUiDriver.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "../../animation/tests/ObjectSheetFixture.h"
-#include "animation/SceneDialogModel.h"
+#include "../../scene_dialogs/tests/ObjectSheetFixture.h"
 #include "foundation/XMLFunctions.h"
+#include "scene_dialogs/SceneDialogModel.h"
 
 namespace object_page_test {
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include "animation/GLPlotDialog.h"
 #include "animation/PlaybackClock.h"
 #include "base/SimulatorLanguage.h"
 #include "foundation/XMLDocument.h"
@@ -310,12 +309,13 @@ void Model::D3DPlotMoveScene(int plotId, int a, int b, int c, int d) {
     CGLPlotDialog* open = GetGLPlotDialog();
     if (legacy && services.d3dPlotDialogWindow && services.d3dPlotDialogWindow(legacy)) {
         if (services.postD3DPlotDialogMove) services.postD3DPlotDialogMove(legacy, plotId, a, b, c, d);
-    } else if (open && open->GetSafeHwnd()) {
-        open->PostMove3DObjectNew(plotId, a, b, c, d);
+    } else if (open && services.glPlotDialogWindow && services.glPlotDialogWindow(open)) {
+        if (services.postGLPlotDialogMove) services.postGLPlotDialogMove(open, plotId, a, b, c, d);
     } else if (CGLPlotDialog* handler = GetSceneMoveHandler()) {
         // The model thread makes the handler; a drag before it has one is dropped.
-        handler->SetPlot(PlotManagerGetGLPlot(GetPlotManagerIndex(), plotId), this);
-        handler->PostMove3DObjectNew(plotId, a, b, c, d);
+        if (services.setGLPlotDialogPlot)
+            services.setGLPlotDialogPlot(handler, PlotManagerGetGLPlot(GetPlotManagerIndex(), plotId), this);
+        if (services.postGLPlotDialogMove) services.postGLPlotDialogMove(handler, plotId, a, b, c, d);
     }
 }
 
@@ -329,7 +329,9 @@ void Model::D3DPlotPick(int, int x, int y) {
     CGLPlotDialog* open = GetGLPlotDialog();
     if (legacy && services.d3dPlotDialogWindow && services.d3dPlotDialogWindow(legacy)) {
         if (services.postD3DPlotDialogPick) services.postD3DPlotDialogPick(legacy, wParam, lParam);
-    } else if (open && open->GetSafeHwnd()) open->PostPickObject(wParam, lParam);
+    } else if (open && services.glPlotDialogWindow && services.glPlotDialogWindow(open)) {
+        if (services.postGLPlotDialogPick) services.postGLPlotDialogPick(open, wParam, lParam);
+    }
 }
 
 void Model::D3DPlotNextCamera(int plotId) {
@@ -422,13 +424,15 @@ void Model::OnGLClearPlot(WPARAM wParam, LPARAM) {
 CGLPlotDialog* Model::MouseDialogFor(Plot* plot, bool* open) {
     *open = false;
     if (!plot) return nullptr;
+    const ModelServices& services = GetModelServices();
+    if (!services.glPlotDialogWindow || !services.glPlotDialogPlot || !services.setGLPlotDialogPlot) return nullptr;
     CGLPlotDialog* dialog = GetGLPlotDialog();
-    if (dialog && dialog->GetSafeHwnd() && dialog->GetPlot() == plot) {
+    if (dialog && services.glPlotDialogWindow(dialog) && services.glPlotDialogPlot(dialog) == plot) {
         *open = true;
         return dialog;
     }
     CGLPlotDialog* handler = GetSceneMoveHandler();
-    if (handler) handler->SetPlot(plot, this);
+    if (handler) services.setGLPlotDialogPlot(handler, plot, this);
     return handler;
 }
 
@@ -442,8 +446,9 @@ void Model::OnGLLeftMouseMove(WPARAM, LPARAM) {
         }
         Plot* plot = PlotManagerGetGLPlot(GetPlotManagerIndex(), request.plotId);
         bool open = false;
-        if (CGLPlotDialog* dialog = MouseDialogFor(plot, &open)) {
-            dialog->MoveSelectionWithMouse(request.a, request.b);
+        CGLPlotDialog* dialog = MouseDialogFor(plot, &open);
+        if (auto move = GetModelServices().moveGLPlotDialogSelection; dialog && move) {
+            move(dialog, request.a, request.b);
             plot->Draw(nullptr, nullptr, 1);
         }
     }
@@ -468,15 +473,16 @@ void Model::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
     Plot* plot = PlotManagerGetGLPlot(GetPlotManagerIndex(), request.plotId);
     bool open = false;
     CGLPlotDialog* dialog = MouseDialogFor(plot, &open);
-    if (dialog) {
-        const int flag = dialog->GetMoveSetting() == 0 ? 1 : 0;
+    const ModelServices& services = GetModelServices();
+    if (dialog && services.glPlotDialogMoveSetting) {
+        const int flag = services.glPlotDialogMoveSetting(dialog) == 0 ? 1 : 0;
         plot->OnSceneCommand3D(request.a, request.b, request.c, request.d, flag);
         if (!open) plot->Draw(nullptr, nullptr, 1);
     }
     replayStepHandshake.store(0);
     pendingMouse.store(0);
     lock.Unlock();
-    if (dialog && open) dialog->RefreshControls();
+    if (dialog && open && services.refreshGLPlotDialog) services.refreshGLPlotDialog(dialog);
     CreateHiddenGLPlotDialog();
 }
 
@@ -494,7 +500,8 @@ CGLPlotDialog* Model::GetGLPlotDialog() const {
 
 HWND Model::GetGLPlotDialogWindow() const {
     std::lock_guard<std::mutex> guard(animationMutex);
-    return glPlotDialog ? glPlotDialog->GetSafeHwnd() : nullptr;
+    auto windowOf = GetModelServices().glPlotDialogWindow;
+    return glPlotDialog && windowOf ? windowOf(glPlotDialog) : nullptr;
 }
 
 void Model::SetD3DPlotDialog(CD3DPlotDialog* dialog) {
@@ -555,11 +562,9 @@ CGLPlotDialog* Model::CreateHiddenGLPlotDialog() {
     if (::GetCurrentThreadId() != m_nThreadID) return nullptr;
     // Made outside the mutex: making the window runs the dialog's set-up,
     // which takes the simulation lock. Only this thread makes one.
-    auto* handler = new CGLPlotDialog(this, nullptr);
-    if (!handler->CreateHidden()) {
-        delete handler;
-        return nullptr;
-    }
+    auto create = GetModelServices().createGLPlotDialog;
+    CGLPlotDialog* handler = create ? create(this, nullptr) : nullptr;
+    if (!handler) return nullptr;
     std::lock_guard<std::mutex> guard(animationMutex);
     sceneMoveHandler = handler;
     return handler;
@@ -577,6 +582,5 @@ void Model::DeleteSceneMoveHandler() {
         std::swap(handler, sceneMoveHandler);
     }
     if (!handler) return;
-    if (handler->GetSafeHwnd()) handler->DestroyWindow();
-    delete handler;
+    if (auto destroy = GetModelServices().destroyGLPlotDialog) destroy(handler);
 }

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "animation/RaytraceDialog.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/ModelServices.h"
@@ -88,14 +87,16 @@ void Model::OnCreateAnimationVideo(WPARAM wParam, LPARAM) {
 void Model::OnRayTraceScenery(WPARAM wParam, LPARAM) {
     Plot* plot = PlotManagerGetGLPlot(GetPlotManagerIndex(), static_cast<int>(wParam));
     const ModelServices& services = GetModelServices();
-    if (!plot || !services.glPlotRayTrace) return;
+    if (!plot || !services.glPlotRayTrace || !services.rayTraceSettingsDialog) return;
     const HWND window = plot->GetWindowHandle();
     RECT client{};
     if (window) ::GetClientRect(window, &client);
-    CRaytraceDialog settings(nullptr);
-    settings.width = client.right - client.left;
-    settings.height = client.bottom - client.top;
-    if (settings.DoModal() != IDOK) return;
+    struct {
+        int width, height, antialias = 1, traceDepth = 4;
+    } settings{client.right - client.left, client.bottom - client.top};
+    if (services.rayTraceSettingsDialog(settings.width, settings.height, settings.antialias, settings.traceDepth) !=
+        IDOK)
+        return;
 
     FillProgressDialogs(1);
     if (GetProgressDialog(0)) {

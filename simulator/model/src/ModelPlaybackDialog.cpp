@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "animation/AnimationPlaybackDialog.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/ModelServices.h"
@@ -19,14 +18,14 @@ CAnimationPlaybackDialog* Model::GetAnimationPlaybackDialog() const {
 
 HWND Model::GetAnimationPlaybackDialogWindow() const {
     std::lock_guard<std::mutex> guard(animationMutex);
-    return playbackDialog ? playbackDialog->GetSafeHwnd() : nullptr;
+    auto windowOf = GetModelServices().playbackDialogWindow;
+    return playbackDialog && windowOf ? windowOf(playbackDialog) : nullptr;
 }
 
 void Model::OnAnimationPlaybackDialog(WPARAM, LPARAM) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    CAnimationPlaybackDialog* open = GetAnimationPlaybackDialog();
-    const HWND window = open ? open->GetSafeHwnd() : nullptr;
+    const HWND window = GetAnimationPlaybackDialogWindow();
     if (window && ::IsWindowVisible(window)) {
         // No second one: the 3D plot dialog comes forward instead.
         HWND plotDialog = nullptr;
@@ -38,17 +37,14 @@ void Model::OnAnimationPlaybackDialog(WPARAM, LPARAM) {
         return;
     }
     DiscardAnimationPlaybackDialog();
-    CWnd* desktop = CWnd::GetDesktopWindow();
-    auto* dialog = new CAnimationPlaybackDialog(this, desktop);
-    if (!dialog->CreateModeless(desktop)) {
-        delete dialog;
-        return;
-    }
+    const ModelServices& services = GetModelServices();
+    CAnimationPlaybackDialog* dialog = services.createPlaybackDialog ? services.createPlaybackDialog(this) : nullptr;
+    if (!dialog) return;
     {
         std::lock_guard<std::mutex> guard(animationMutex);
         playbackDialog = dialog;
     }
-    dialog->ShowWindow(SW_SHOW);
+    ::ShowWindow(GetAnimationPlaybackDialogWindow(), SW_SHOW);
 }
 
 void Model::OnCloseAnimationPlaybackDialog(WPARAM, LPARAM) {
@@ -66,12 +62,13 @@ void Model::DiscardAnimationPlaybackDialog() {
     }
     if (!dialog) return;
     // The window's handle is given out until the window is gone.
-    if (dialog->GetSafeHwnd()) dialog->DestroyWindow();
+    const ModelServices& services = GetModelServices();
+    if (services.destroyPlaybackDialogWindow) services.destroyPlaybackDialogWindow(dialog);
     {
         std::lock_guard<std::mutex> guard(animationMutex);
         playbackDialog = nullptr;
     }
-    delete dialog;
+    if (services.deletePlaybackDialog) services.deletePlaybackDialog(dialog);
 }
 
 bool Model::CloseAnimationPlaybackDialog(SimulationLock* lock) {
@@ -95,5 +92,6 @@ bool Model::DispatchPlaybackDialogMessages() {
     // Only the model thread changes the pointer, and no handler of the
     // dialog's window destroys the dialog.
     CAnimationPlaybackDialog* dialog = GetAnimationPlaybackDialog();
-    return !dialog || dialog->DispatchPendingMessages();
+    auto dispatch = GetModelServices().dispatchPlaybackDialogMessages;
+    return !dialog || !dispatch || dispatch(dialog);
 }

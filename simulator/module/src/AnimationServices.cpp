@@ -1,9 +1,9 @@
-// What a model asks of the 3D animation plot and the movie recorder, which
-// live above the model's areas.
+// What a model asks of the 3D animation plot, the 3D plot dialogs, the
+// playback and ray-trace settings dialogs and the movie recorder, which live
+// above the model's areas.
 
 #include "AnimationServices.h"
 
-#include "animation/GLOrientationVarEditDialog.h"
 #include "dialogs/MatrixEditor.h"
 #include "legacy_animation/D3DAviCreator.h"
 #include "legacy_animation/D3DPlotDialog.h"
@@ -13,6 +13,10 @@
 #include "scene/GLPlot.h"
 #include "scene/GLSceneWithPlotManager.h"
 #include "scene/RayTracer.h"
+#include "scene_dialogs/AnimationPlaybackDialog.h"
+#include "scene_dialogs/GLOrientationVarEditDialog.h"
+#include "scene_dialogs/GLPlotDialog.h"
+#include "scene_dialogs/RaytraceDialog.h"
 
 namespace {
 
@@ -51,6 +55,46 @@ CD3DPlotDialog* CreateD3DPlotDialog(Model* model, Plot* plot) {
 void DestroyD3DPlotDialog(CD3DPlotDialog* dialog) {
     if (dialog->GetSafeHwnd()) dialog->DestroyWindow();
     delete dialog;
+}
+
+// The GL plot dialog of a model's plot, its window made hidden with the
+// desktop as parent; without a plot, the hidden scene-move handler.
+CGLPlotDialog* CreateGLPlotDialog(Model* model, Plot* plot) {
+    CWnd* desktop = plot ? CWnd::GetDesktopWindow() : nullptr;
+    auto* dialog = new CGLPlotDialog(model, desktop);
+    if (plot) dialog->SetPlot(plot, nullptr);
+    if (!dialog->CreateHidden(desktop)) {
+        delete dialog;
+        return nullptr;
+    }
+    return dialog;
+}
+
+void DestroyGLPlotDialog(CGLPlotDialog* dialog) {
+    if (dialog->GetSafeHwnd()) dialog->DestroyWindow();
+    delete dialog;
+}
+
+CAnimationPlaybackDialog* CreatePlaybackDialog(Model* model) {
+    CWnd* desktop = CWnd::GetDesktopWindow();
+    auto* dialog = new CAnimationPlaybackDialog(model, desktop);
+    if (!dialog->CreateModeless(desktop)) {
+        delete dialog;
+        return nullptr;
+    }
+    return dialog;
+}
+
+int RayTraceSettings(int& width, int& height, int& antialias, int& depth) {
+    CRaytraceDialog settings(nullptr);
+    settings.width = width;
+    settings.height = height;
+    const int result = static_cast<int>(settings.DoModal());
+    width = settings.width;
+    height = settings.height;
+    antialias = settings.antialias;
+    depth = settings.traceDepth;
+    return result;
 }
 
 // The orientation editor's "Edit Matrix": the matrix editor on the numbers.
@@ -98,4 +142,32 @@ void AddAnimationServices(ModelServices& services) {
     services.postD3DPlotDialogMove = [](CD3DPlotDialog* dialog, int plotId, int dx, int dy, int ctrl, int alt) {
         dialog->PostMove3DObject(plotId, dx, dy, ctrl, alt);
     };
+    services.createGLPlotDialog = &CreateGLPlotDialog;
+    services.glPlotDialogWindow = [](CGLPlotDialog* dialog) { return dialog->GetSafeHwnd(); };
+    services.glPlotDialogPlot = [](CGLPlotDialog* dialog) { return dialog->GetPlot(); };
+    services.setGLPlotDialogPlot = [](CGLPlotDialog* dialog, Plot* plot, Model* model) {
+        dialog->SetPlot(plot, model);
+    };
+    services.destroyGLPlotDialog = &DestroyGLPlotDialog;
+    services.postGLPlotDialogPick = [](CGLPlotDialog* dialog, WPARAM wParam, LPARAM lParam) {
+        dialog->PostPickObject(wParam, lParam);
+    };
+    services.postGLPlotDialogMove = [](CGLPlotDialog* dialog, int plotId, int a, int b, int c, int d) {
+        dialog->PostMove3DObjectNew(plotId, a, b, c, d);
+    };
+    services.moveGLPlotDialogSelection = [](CGLPlotDialog* dialog, int dx, int dy) {
+        dialog->MoveSelectionWithMouse(dx, dy);
+    };
+    services.glPlotDialogMoveSetting = [](CGLPlotDialog* dialog) { return dialog->GetMoveSetting(); };
+    services.refreshGLPlotDialog = [](CGLPlotDialog* dialog) { dialog->RefreshControls(); };
+    services.createPlaybackDialog = &CreatePlaybackDialog;
+    services.playbackDialogWindow = [](CAnimationPlaybackDialog* dialog) { return dialog->GetSafeHwnd(); };
+    services.destroyPlaybackDialogWindow = [](CAnimationPlaybackDialog* dialog) {
+        if (dialog->GetSafeHwnd()) dialog->DestroyWindow();
+    };
+    services.deletePlaybackDialog = [](CAnimationPlaybackDialog* dialog) { delete dialog; };
+    services.dispatchPlaybackDialogMessages = [](CAnimationPlaybackDialog* dialog) {
+        return dialog->DispatchPendingMessages();
+    };
+    services.rayTraceSettingsDialog = &RayTraceSettings;
 }

@@ -22,13 +22,13 @@
 
 #include <atomic>
 
-#include "animation/ScenePlotDialog.h"
 #include "foundation/MyString.h"
 #include "legacy_animation/D3DTreeCtrl.h"
 #include "platform/controls.h"
 #include "platform/layoutmanager.h"
 #include "platform/listctrl.h"
 #include "platform/menu.h"
+#include "scene_dialogs/ScenePlotDialog.h"
 
 class D3DBasicObject;
 class D3DPlot;

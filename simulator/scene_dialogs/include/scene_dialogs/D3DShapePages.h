@@ -1,0 +1,332 @@
+// The shape pages of the object property sheet: the circle elements, closed ends, origin, sides and sizes
+// of the primitive shapes of either scene kind (the cone page serves legacy cones only), and the colour
+// override of a legacy geometry-file sub-object.
+//
+// One page class serves both scene kinds: the sheet binds a legacy object or a GL object of the page's
+// kind (any other object leaves the page unbound). A page loads its object when it opens and writes
+// back (`WriteBack`): under the model's simulation lock (5000 ms) it reads its controls with
+// validation, corrects what the page corrects, writes each member that differs from its field,
+// refreshes the object (`UpdateObject` for a legacy object, `ReleaseGLResources` for a GL object) and,
+// after the lock went, asks the sheet to apply. Each page's rules say when it refreshes and applies,
+// on OK and Apply and in its live handlers (focus entering an edit box, a click on a button).
+//
+// Numbers: members are doubles shown with 15 significant digits; a legacy single-precision field is
+// widened when shown and the member is narrowed before it is compared, so an unchanged number
+// applied again changes nothing. A NaN on either side counts as a change.
+#pragma once
+
+#include "scene_dialogs/D3DObjectPage.h"
+
+class VELTRA_EXPORT CD3DShapePage : public CD3DObjectPage {
+public:
+    // When a write-back refreshes the object or calls ApplyChanges.
+    enum class When { kNever, kChanged, kAlways };
+    struct Refresh {
+        When legacy; // UpdateObject of a legacy object
+        When gl;     // ReleaseGLResources of a GL object
+        When apply;  // the sheet's ApplyChanges, after the lock went
+    };
+    struct Rules {
+        Refresh ok;   // OK and Apply
+        Refresh live; // the page's live handlers
+    };
+    enum Control { kHelpButton = 1023 };
+
+    // Binds the object when its kind is the page's, else leaves the page unbound.
+    using CD3DObjectPage::SetObject;
+    void SetObject(D3DBasicObject* object, Model* model, CD3DObjectPropertySheet* sheet) override;
+    void SetObject(GLBasicObject* object, Model* model, CD3DObjectPropertySheet* sheet) override;
+
+    // The base set-up, the object into the members (and the controls shown for its kind), then the
+    // members into the controls: FALSE when that transfer fails.
+    BOOL OnInitDialog() override;
+    // The write-back of OK, then the framework's Apply (which runs OnOK: a second write-back that
+    // finds nothing left to change). TRUE.
+    BOOL OnApply() override;
+    void OnOK() override;
+
+    // The write-back; `live` picks the live rules. True when a field was changed. Nothing without
+    // a bound object, a window, the lock, or when validation fails.
+    bool WriteBack(bool live);
+
+    // Handlers.
+    void OnLiveWrite() { WriteBack(true); }
+    void OnHelp();
+
+    const wchar_t* GetHelpTopic() const { return helpTopic; }
+    int GetHelpKind() const { return helpKind; }
+
+protected:
+    // `legacyKind` and `glKind` are the kinds the page binds (-1: none of that scene kind).
+    CD3DShapePage(UINT templateId, int legacyKind, int glKind, const wchar_t* helpTopic, int helpKind,
+                  const Rules& rules);
+
+    // The bound object's fields into the members (a GL object under the locks of a drawing).
+    virtual void LoadLegacy() {}
+    virtual void LoadGL() {}
+    // Hides or disables the controls that the bound object's kind does not use.
+    virtual void ShowForKind() {}
+    // After a successful transfer: true when a member was corrected.
+    virtual bool Correct() { return false; }
+    // The members into the bound object's fields that differ (the caller holds the locks): true
+    // when one was written.
+    virtual bool StoreLegacy() { return false; }
+    virtual bool StoreGL() { return false; }
+    // After a live write-back, with the lock released.
+    virtual void AfterLiveWrite() {}
+
+    // The write-back goes on when the transfer fails (the geometry-file sub-object's page).
+    bool ignoreTransferFailure = false;
+
+private:
+    int legacyKind;
+    int glKind;
+    const wchar_t* helpTopic;
+    int helpKind;
+    Rules rules;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class VELTRA_EXPORT CCilinderPropertyPage : public CD3DShapePage {
+public:
+    enum { IDD = 164 };
+    enum Control {
+        kClosed = 1332,
+        kCircleElements = 1333,
+        kCircleElementsLabel = 1334,
+        kLowerRadiusLabel = 1335,
+        kLowerRadius = 1336,
+        kUpperRadiusLabel = 1337,
+        kUpperRadius = 1338,
+        kLowerClosed = 1339,
+        kUpperClosed = 1340,
+        kHeightLabel = 1438,
+        kHeight = 1538,
+        kOriginGroup = 1658,
+        kBottom = 1703,
+        kCenter = 1704,
+        kOutside = 1663,
+        kInside = 1664,
+        kInsideAndOutside = 1665,
+        kSideGroup = 1666,
+        kShapeGroup = 3046,
+    };
+    CCilinderPropertyPage();
+    void DoDataExchange(CDataExchange* dx) override;
+
+    int m_circleElements = 16;
+    int m_closed = 1;
+    double m_lowerRadius = 0.5;
+    double m_upperRadius = 0.5;
+    double m_height = 1.0;
+    int m_lowerClosed = 1;
+    int m_upperClosed = 1;
+    int m_origin = 0;
+    int m_shownSides = 0;
+
+protected:
+    void LoadLegacy() override;
+    void LoadGL() override;
+    void ShowForKind() override;
+    bool StoreLegacy() override;
+    bool StoreGL() override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class VELTRA_EXPORT CD3DCirclePropertyPage : public CD3DShapePage {
+public:
+    enum { IDD = 165 };
+    enum Control { kCircleElements = 1333, kCircleElementsLabel = 1334 };
+    CD3DCirclePropertyPage();
+    void DoDataExchange(CDataExchange* dx) override;
+
+    int m_circleElements = 0;
+
+protected:
+    void LoadLegacy() override;
+    void LoadGL() override;
+    bool StoreLegacy() override;
+    bool StoreGL() override;
+};
+
+class VELTRA_EXPORT CD3DConePropertyPage : public CD3DShapePage {
+public:
+    enum { IDD = 166 };
+    enum Control { kClosed = 1332, kCircleElements = 1333, kCircleElementsLabel = 1334 };
+    CD3DConePropertyPage();
+    void DoDataExchange(CDataExchange* dx) override;
+
+    int m_circleElements = 0;
+    int m_closed = 0;
+
+protected:
+    void LoadLegacy() override;
+    bool StoreLegacy() override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class VELTRA_EXPORT CD3DCubePropertyPage : public CD3DShapePage {
+public:
+    enum { IDD = 218 };
+    enum Control {
+        kRibLength = 1458,
+        kRibLengthLabel = 1978,
+        kBottom = 1654,
+        kCorner = 1655,
+        kCenter = 1656,
+        kOriginGroup = 1658,
+        kOutside = 1663,
+        kInside = 1664,
+        kInsideAndOutside = 1665,
+        kSideGroup = 1666,
+    };
+    CD3DCubePropertyPage();
+    void DoDataExchange(CDataExchange* dx) override;
+
+    double m_ribLength = 1.0;
+    int m_origin = 0;
+    int m_shownSides = 0;
+
+protected:
+    void LoadLegacy() override;
+    void LoadGL() override;
+    bool StoreLegacy() override;
+    bool StoreGL() override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class VELTRA_EXPORT CD3DSpherePropertyPage : public CD3DShapePage {
+public:
+    enum { IDD = 220 };
+    enum Control { kOutside = 1663, kInside = 1664, kInsideAndOutside = 1665, kSideGroup = 1666 };
+    CD3DSpherePropertyPage();
+    void DoDataExchange(CDataExchange* dx) override;
+
+    int m_shownSides = 0;
+
+protected:
+    void LoadLegacy() override;
+    void LoadGL() override;
+    bool StoreLegacy() override;
+    bool StoreGL() override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class VELTRA_EXPORT CD3DSpiralPropertyPage : public CD3DShapePage {
+public:
+    enum { IDD = 195 };
+    enum Control {
+        kHeightLabel = 1438,
+        kSpiralRadiusLabel = 1439,
+        kTubeRadiusLabel = 1440,
+        kTurnsLabel = 1441,
+        kSegmentsLabel = 1442,
+        kCircleElementsLabel = 1443,
+        kHeight = 1538,
+        kSpiralRadius = 1539,
+        kTubeRadius = 1540,
+        kTurns = 1541,
+        kSegments = 1542,
+        kCircleElements = 1543,
+        kBottom = 1654,
+        kCenter = 1655,
+        kOriginGroup = 1658,
+    };
+    CD3DSpiralPropertyPage();
+    void DoDataExchange(CDataExchange* dx) override;
+
+    double m_height = 1.0;
+    double m_spiralRadius = 0.5;
+    double m_tubeRadius = 0.05;
+    double m_turns = 5.0;
+    int m_segments = 50;
+    int m_circleElements = 16;
+    int m_origin = 0;
+
+protected:
+    void LoadLegacy() override;
+    void LoadGL() override;
+    bool Correct() override;
+    bool StoreLegacy() override;
+    bool StoreGL() override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class VELTRA_EXPORT CD3DSquarePropertyPage : public CD3DShapePage {
+public:
+    enum { IDD = 219 };
+    enum Control { kCorner = 1654, kCenter = 1655, kOriginGroup = 1658 };
+    CD3DSquarePropertyPage();
+    void DoDataExchange(CDataExchange* dx) override;
+
+    int m_origin = 1;
+
+protected:
+    void LoadLegacy() override;
+    void LoadGL() override;
+    bool StoreLegacy() override;
+    bool StoreGL() override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class VELTRA_EXPORT CTorusPropertyPage : public CD3DShapePage {
+public:
+    enum { IDD = 196 };
+    enum Control {
+        kTubeRadiusLabel = 1440,
+        kSegmentsLabel = 1442,
+        kCircleElementsLabel = 1443,
+        kTubeRadius = 1540,
+        kSegments = 1542,
+        kCircleElements = 1543,
+        kTorusRadiusLabel = 1544,
+        kTorusRadius = 1545,
+    };
+    CTorusPropertyPage();
+    void DoDataExchange(CDataExchange* dx) override;
+
+    double m_torusRadius = 0.5;
+    double m_tubeRadius = 0.05;
+    int m_segments = 15;
+    int m_circleElements = 16;
+
+protected:
+    void LoadLegacy() override;
+    void LoadGL() override;
+    bool Correct() override;
+    bool StoreLegacy() override;
+    bool StoreGL() override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The page of a legacy geometry-file sub-object: its colour override. It reads the object under the
+// lock (nothing when the lock is not had) when it opens and again after each click.
+class VELTRA_EXPORT CD3DXFileChildObjectPropertyPage : public CD3DShapePage {
+public:
+    enum { IDD = 199 };
+    enum Control { kOverrideColor = 1323 };
+    CD3DXFileChildObjectPropertyPage();
+    void DoDataExchange(CDataExchange* dx) override;
+    // Always TRUE.
+    BOOL OnInitDialog() override;
+
+    int m_overrideColor = 0;
+
+protected:
+    bool StoreLegacy() override;
+    void AfterLiveWrite() override { Reload(); }
+
+private:
+    // The object's OverrideColor into the member and the check box, under the lock.
+    void Reload();
+
+    DECLARE_MESSAGE_MAP()
+};

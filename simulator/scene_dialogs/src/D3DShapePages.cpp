@@ -1,0 +1,614 @@
+// The shape pages of the object property sheet: loading, the write-back and the pages' own fields.
+
+#include "scene_dialogs/D3DShapePages.h"
+
+#include "app/HelpTopics.h"
+#include "legacy_scene/D3DCilinder.h"
+#include "legacy_scene/D3DCircle.h"
+#include "legacy_scene/D3DCone.h"
+#include "legacy_scene/D3DCube.h"
+#include "legacy_scene/D3DObjectKinds.h"
+#include "legacy_scene/D3DSphere.h"
+#include "legacy_scene/D3DSpiral.h"
+#include "legacy_scene/D3DSquare.h"
+#include "legacy_scene/D3DTorus.h"
+#include "legacy_scene/D3DXFileChildObject.h"
+#include "platform/ctrlconst.h"
+#include "scene/GLBasicObject.h"
+#include "scene/GLCircle.h"
+#include "scene/GLCube.h"
+#include "scene/GLCylinder.h"
+#include "scene/GLSphere.h"
+#include "scene/GLSpiral.h"
+#include "scene/GLSquare.h"
+#include "scene/GLTorus.h"
+#include "scene_dialogs/D3DObjectPropertySheet.h"
+#include "scene_dialogs/SceneDialogModel.h"
+
+namespace {
+
+using When = CD3DShapePage::When;
+
+// Writes the value when it differs from the field (a NaN on either side differs): true when written.
+template <class T> bool Store(T& field, T value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+// A single-precision field takes the member narrowed; the narrowed number is what is compared.
+bool StoreNarrowed(float& field, double value) {
+    return Store(field, static_cast<float>(value));
+}
+
+// The radio groups' rules. An index no rule names (-1: no button selected) changes nothing.
+// An origin flag: cleared for index 0, set for index 1.
+bool StoreOriginFlag(int& field, int index) {
+    return index == 0 || index == 1 ? Store(field, index) : false;
+}
+// An inner-side flag: cleared for "Outside" (0), set for "Inside and Outside" (2), left for "Inside".
+bool StoreInnerSide(int& field, int index) {
+    if (index == 0) return Store(field, 0);
+    if (index == 2) return Store(field, 1);
+    return false;
+}
+// A three-valued field that equals the index (a cube's origin, a show-sides value).
+bool StoreThreeValued(int& field, int index) {
+    return index >= 0 && index <= 2 ? Store(field, index) : false;
+}
+// The square's corner flag: set for "Corner" (0), cleared for "Center" (1).
+bool StoreCorner(int& field, int index) {
+    if (index == 0) return Store(field, 1);
+    if (index == 1) return Store(field, 0);
+    return false;
+}
+
+int OriginIndex(int centerInOrigin) {
+    return centerInOrigin ? 1 : 0;
+}
+int InnerSideIndex(int showInnerSide) {
+    return showInnerSide ? 2 : 0;
+}
+int CubeOriginIndex(int cubeCenter) {
+    return cubeCenter == 1 || cubeCenter == 2 ? cubeCenter : 0;
+}
+
+// The spiral's and torus's corrections: a member replaced when it is wrong, and whether any was.
+struct Corrections {
+    template <class T, class R> void operator()(T& member, bool wrong, R replacement) {
+        if (!wrong) return;
+        member = static_cast<T>(replacement);
+        any = true;
+    }
+    bool any = false;
+};
+
+bool Due(When when, bool changed) {
+    return when == When::kAlways || (when == When::kChanged && changed);
+}
+
+// Refreshed and applied when changed; OK and Apply do nothing further.
+constexpr CD3DShapePage::Rules kLiveOnlyRules = {{When::kNever, When::kNever, When::kNever},
+                                                 {When::kChanged, When::kChanged, When::kChanged}};
+// The cube, spiral and torus: a live write releases a GL object's graphics every time.
+constexpr CD3DShapePage::Rules kRebuildingRules = {{When::kNever, When::kChanged, When::kNever},
+                                                   {When::kChanged, When::kAlways, When::kChanged}};
+constexpr CD3DShapePage::Rules kCylinderRules = {{When::kChanged, When::kChanged, When::kAlways},
+                                                 {When::kChanged, When::kChanged, When::kAlways}};
+// The circle has no live handler.
+constexpr CD3DShapePage::Rules kCircleRules = {{When::kChanged, When::kChanged, When::kNever},
+                                               {When::kChanged, When::kChanged, When::kNever}};
+
+constexpr int kMinCircleElements = 3;
+constexpr int kMaxCircleElements = 3600;
+
+} // namespace
+
+// The base ---------------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CD3DShapePage, CD3DObjectPage)
+ON_BN_CLICKED(CD3DShapePage::kHelpButton, &CD3DShapePage::OnHelp)
+END_MESSAGE_MAP()
+
+CD3DShapePage::CD3DShapePage(UINT id, int legacy, int gl, const wchar_t* topic, int kind, const Rules& with)
+    : CD3DObjectPage(id), legacyKind(legacy), glKind(gl), helpTopic(topic), helpKind(kind), rules(with) {}
+
+void CD3DShapePage::SetObject(D3DBasicObject* object, Model* of, CD3DObjectPropertySheet* sheet) {
+    CD3DObjectPage::SetObject(object && object->GetKind() == legacyKind ? object : nullptr, of, sheet);
+}
+
+void CD3DShapePage::SetObject(GLBasicObject* object, Model* of, CD3DObjectPropertySheet* sheet) {
+    CD3DObjectPage::SetObject(object && object->GetKind() == glKind ? object : nullptr, of, sheet);
+}
+
+BOOL CD3DShapePage::OnInitDialog() {
+    CD3DObjectPage::OnInitDialog();
+    if (d3dObject) LoadLegacy();
+    // A GL object is read under the locks its drawings take; when they are not had (a run holds the
+    // model longer than the wait), as it stands, as a legacy object is read.
+    if (glObject && !(objectSheet && objectSheet->ReadObject(SheetLock::kSimulation, [this] { LoadGL(); })))
+        LoadGL();
+    ShowForKind();
+    return UpdateData(FALSE);
+}
+
+bool CD3DShapePage::WriteBack(bool live) {
+    if ((!d3dObject && !glObject) || !objectSheet || !GetSafeHwnd()) return false;
+    const Refresh& rule = live ? rules.live : rules.ok;
+    bool changed = false;
+    {
+        // The lock first: without it nothing is read from the controls either, and the next
+        // write-back tries again.
+        SceneDialogLock guard(model, false, SIMULATION_DIALOG_SOURCE);
+        if (!guard.Held()) return false;
+        if (!UpdateData(TRUE) && !ignoreTransferFailure) return false;
+        if (Correct()) UpdateData(FALSE);
+        const bool written = objectSheet->WriteObject(SheetLock::kSimulation, [&] {
+            if (glObject) {
+                changed = StoreGL();
+                if (Due(rule.gl, changed)) glObject->ReleaseGLResources();
+            } else {
+                changed = StoreLegacy();
+                if (Due(rule.legacy, changed)) d3dObject->UpdateObject();
+            }
+        });
+        if (!written) return false;
+    }
+    if (Due(rule.apply, changed)) objectSheet->ApplyChanges();
+    if (live) AfterLiveWrite();
+    return changed;
+}
+
+BOOL CD3DShapePage::OnApply() {
+    WriteBack(false);
+    return CD3DObjectPage::OnApply();
+}
+
+void CD3DShapePage::OnOK() {
+    WriteBack(false);
+    CD3DObjectPage::OnOK();
+}
+
+void CD3DShapePage::OnHelp() {
+    ShowHelpTopic(helpTopic, helpKind);
+}
+
+// Cylinder ---------------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CCilinderPropertyPage, CD3DShapePage)
+ON_EN_SETFOCUS(CCilinderPropertyPage::kCircleElements, &CCilinderPropertyPage::OnLiveWrite)
+ON_EN_SETFOCUS(CCilinderPropertyPage::kLowerRadius, &CCilinderPropertyPage::OnLiveWrite)
+ON_EN_SETFOCUS(CCilinderPropertyPage::kUpperRadius, &CCilinderPropertyPage::OnLiveWrite)
+ON_EN_SETFOCUS(CCilinderPropertyPage::kHeight, &CCilinderPropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CCilinderPropertyPage::kClosed, &CCilinderPropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CCilinderPropertyPage::kLowerClosed, &CCilinderPropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CCilinderPropertyPage::kUpperClosed, &CCilinderPropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CCilinderPropertyPage::kBottom, &CCilinderPropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CCilinderPropertyPage::kCenter, &CCilinderPropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CCilinderPropertyPage::kOutside, &CCilinderPropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CCilinderPropertyPage::kInside, &CCilinderPropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CCilinderPropertyPage::kInsideAndOutside, &CCilinderPropertyPage::OnLiveWrite)
+END_MESSAGE_MAP()
+
+CCilinderPropertyPage::CCilinderPropertyPage()
+    : CD3DShapePage(IDD, kD3DKindCylinder, GLBasicObject::kCylinder, L"3DAnimationCylinder.htm", 3,
+                    kCylinderRules) {}
+
+void CCilinderPropertyPage::DoDataExchange(CDataExchange* dx) {
+    CD3DShapePage::DoDataExchange(dx);
+    DDX_Text(dx, kCircleElements, m_circleElements);
+    DDV_MinMaxInt(dx, m_circleElements, kMinCircleElements, kMaxCircleElements);
+    DDX_Check(dx, kClosed, m_closed);
+    DDX_Text(dx, kLowerRadius, m_lowerRadius);
+    DDX_Text(dx, kUpperRadius, m_upperRadius);
+    DDX_Text(dx, kHeight, m_height);
+    DDX_Check(dx, kLowerClosed, m_lowerClosed);
+    DDX_Check(dx, kUpperClosed, m_upperClosed);
+    DDX_Radio(dx, kBottom, m_origin);
+    DDX_Radio(dx, kOutside, m_shownSides);
+}
+
+void CCilinderPropertyPage::LoadLegacy() {
+    const auto& cylinder = *static_cast<D3DCilinder*>(d3dObject);
+    m_circleElements = cylinder.CircleElements;
+    m_closed = cylinder.ClosedCircle;
+    m_origin = OriginIndex(cylinder.CenterInOrigin);
+    m_shownSides = InnerSideIndex(cylinder.ShowInnerSide);
+}
+
+void CCilinderPropertyPage::LoadGL() {
+    const auto& cylinder = *static_cast<GLCylinder*>(glObject);
+    m_circleElements = cylinder.Accuracy;
+    m_lowerRadius = cylinder.LowerRadius;
+    m_upperRadius = cylinder.UpperRadius;
+    m_height = cylinder.Height;
+    m_lowerClosed = cylinder.LowerClosed;
+    m_upperClosed = cylinder.UpperClosed;
+    m_origin = OriginIndex(cylinder.CenterInOrigin);
+    m_shownSides = cylinder.SideMode;
+}
+
+void CCilinderPropertyPage::ShowForKind() {
+    if (glObject) ShowControl(kClosed, false);
+    if (!d3dObject) return;
+    // A legacy cylinder has no radii, height or closed ends of its own, and no inside alone.
+    for (int id : {kLowerRadius, kUpperRadius, kLowerRadiusLabel, kUpperRadiusLabel, kUpperClosed,
+                   kLowerClosed, kHeight, kHeightLabel})
+        ShowControl(id, false);
+    EnableControl(kInside, false);
+}
+
+bool CCilinderPropertyPage::StoreLegacy() {
+    auto& cylinder = *static_cast<D3DCilinder*>(d3dObject);
+    bool changed = Store(cylinder.CircleElements, m_circleElements);
+    changed |= Store(cylinder.ClosedCircle, m_closed);
+    changed |= StoreOriginFlag(cylinder.CenterInOrigin, m_origin);
+    changed |= StoreInnerSide(cylinder.ShowInnerSide, m_shownSides);
+    return changed;
+}
+
+bool CCilinderPropertyPage::StoreGL() {
+    auto& cylinder = *static_cast<GLCylinder*>(glObject);
+    bool changed = Store(cylinder.Accuracy, m_circleElements);
+    changed |= Store(cylinder.LowerRadius, m_lowerRadius);
+    changed |= Store(cylinder.UpperRadius, m_upperRadius);
+    changed |= Store(cylinder.Height, m_height);
+    changed |= Store(cylinder.LowerClosed, m_lowerClosed);
+    changed |= Store(cylinder.UpperClosed, m_upperClosed);
+    changed |= StoreOriginFlag(cylinder.CenterInOrigin, m_origin);
+    changed |= StoreThreeValued(cylinder.SideMode, m_shownSides);
+    return changed;
+}
+
+// Circle -----------------------------------------------------------------------------------------------
+
+CD3DCirclePropertyPage::CD3DCirclePropertyPage()
+    : CD3DShapePage(IDD, kD3DKindCircle, GLBasicObject::kCircle, L"3DAnimationCircle.htm", 2, kCircleRules) {}
+
+void CD3DCirclePropertyPage::DoDataExchange(CDataExchange* dx) {
+    CD3DShapePage::DoDataExchange(dx);
+    DDX_Text(dx, kCircleElements, m_circleElements);
+    DDV_MinMaxInt(dx, m_circleElements, kMinCircleElements, kMaxCircleElements);
+}
+
+void CD3DCirclePropertyPage::LoadLegacy() {
+    m_circleElements = static_cast<D3DCircle*>(d3dObject)->CircleElements;
+}
+void CD3DCirclePropertyPage::LoadGL() {
+    m_circleElements = static_cast<GLCircle*>(glObject)->Accuracy;
+}
+bool CD3DCirclePropertyPage::StoreLegacy() {
+    return Store(static_cast<D3DCircle*>(d3dObject)->CircleElements, m_circleElements);
+}
+bool CD3DCirclePropertyPage::StoreGL() {
+    return Store(static_cast<GLCircle*>(glObject)->Accuracy, m_circleElements);
+}
+
+// Cone -------------------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CD3DConePropertyPage, CD3DShapePage)
+ON_EN_SETFOCUS(CD3DConePropertyPage::kCircleElements, &CD3DConePropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CD3DConePropertyPage::kClosed, &CD3DConePropertyPage::OnLiveWrite)
+END_MESSAGE_MAP()
+
+CD3DConePropertyPage::CD3DConePropertyPage()
+    : CD3DShapePage(IDD, kD3DKindCone, -1, L"3DAnimationCone.htm", 2, kLiveOnlyRules) {}
+
+void CD3DConePropertyPage::DoDataExchange(CDataExchange* dx) {
+    CD3DShapePage::DoDataExchange(dx);
+    DDX_Text(dx, kCircleElements, m_circleElements);
+    DDV_MinMaxInt(dx, m_circleElements, kMinCircleElements, kMaxCircleElements);
+    DDX_Check(dx, kClosed, m_closed);
+}
+
+void CD3DConePropertyPage::LoadLegacy() {
+    const auto& cone = *static_cast<D3DCone*>(d3dObject);
+    m_circleElements = cone.CircleElements;
+    m_closed = cone.ClosedCone;
+}
+
+bool CD3DConePropertyPage::StoreLegacy() {
+    auto& cone = *static_cast<D3DCone*>(d3dObject);
+    bool changed = Store(cone.CircleElements, m_circleElements);
+    changed |= Store(cone.ClosedCone, m_closed);
+    return changed;
+}
+
+// Cube -------------------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CD3DCubePropertyPage, CD3DShapePage)
+ON_EN_KILLFOCUS(CD3DCubePropertyPage::kRibLength, &CD3DCubePropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CD3DCubePropertyPage::kBottom, &CD3DCubePropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CD3DCubePropertyPage::kCorner, &CD3DCubePropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CD3DCubePropertyPage::kCenter, &CD3DCubePropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CD3DCubePropertyPage::kOutside, &CD3DCubePropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CD3DCubePropertyPage::kInside, &CD3DCubePropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CD3DCubePropertyPage::kInsideAndOutside, &CD3DCubePropertyPage::OnLiveWrite)
+END_MESSAGE_MAP()
+
+CD3DCubePropertyPage::CD3DCubePropertyPage()
+    : CD3DShapePage(IDD, kD3DKindCube, GLBasicObject::kCube, L"3DAnimationCube.htm", 2, kRebuildingRules) {}
+
+void CD3DCubePropertyPage::DoDataExchange(CDataExchange* dx) {
+    CD3DShapePage::DoDataExchange(dx);
+    DDX_Text(dx, kRibLength, m_ribLength);
+    DDX_Radio(dx, kBottom, m_origin);
+    DDX_Radio(dx, kOutside, m_shownSides);
+}
+
+void CD3DCubePropertyPage::LoadLegacy() {
+    const auto& cube = *static_cast<D3DCube*>(d3dObject);
+    m_ribLength = cube.RibLength;
+    m_origin = CubeOriginIndex(cube.CubeCenter);
+    m_shownSides = InnerSideIndex(cube.ShowInnerSide);
+}
+
+void CD3DCubePropertyPage::LoadGL() {
+    const auto& cube = *static_cast<GLCube*>(glObject);
+    m_ribLength = cube.RibLength;
+    m_origin = CubeOriginIndex(cube.CubeCenter);
+    m_shownSides = InnerSideIndex(cube.ShowInnerSide);
+}
+
+bool CD3DCubePropertyPage::StoreLegacy() {
+    auto& cube = *static_cast<D3DCube*>(d3dObject);
+    bool changed = StoreNarrowed(cube.RibLength, m_ribLength);
+    changed |= StoreThreeValued(cube.CubeCenter, m_origin);
+    changed |= StoreInnerSide(cube.ShowInnerSide, m_shownSides);
+    return changed;
+}
+
+bool CD3DCubePropertyPage::StoreGL() {
+    auto& cube = *static_cast<GLCube*>(glObject);
+    bool changed = Store(cube.RibLength, m_ribLength);
+    changed |= StoreThreeValued(cube.CubeCenter, m_origin);
+    changed |= StoreInnerSide(cube.ShowInnerSide, m_shownSides);
+    return changed;
+}
+
+// Sphere -----------------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CD3DSpherePropertyPage, CD3DShapePage)
+ON_BN_CLICKED(CD3DSpherePropertyPage::kOutside, &CD3DSpherePropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CD3DSpherePropertyPage::kInside, &CD3DSpherePropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CD3DSpherePropertyPage::kInsideAndOutside, &CD3DSpherePropertyPage::OnLiveWrite)
+END_MESSAGE_MAP()
+
+CD3DSpherePropertyPage::CD3DSpherePropertyPage()
+    : CD3DShapePage(IDD, kD3DKindSphere, GLBasicObject::kSphere, L"3DAnimationSphere.htm", 2,
+                    kLiveOnlyRules) {}
+
+void CD3DSpherePropertyPage::DoDataExchange(CDataExchange* dx) {
+    CD3DShapePage::DoDataExchange(dx);
+    DDX_Radio(dx, kOutside, m_shownSides);
+}
+
+void CD3DSpherePropertyPage::LoadLegacy() {
+    m_shownSides = static_cast<D3DSphere*>(d3dObject)->ShowSides;
+}
+void CD3DSpherePropertyPage::LoadGL() {
+    m_shownSides = static_cast<GLSphere*>(glObject)->SideMode;
+}
+bool CD3DSpherePropertyPage::StoreLegacy() {
+    return StoreThreeValued(static_cast<D3DSphere*>(d3dObject)->ShowSides, m_shownSides);
+}
+bool CD3DSpherePropertyPage::StoreGL() {
+    return StoreThreeValued(static_cast<GLSphere*>(glObject)->SideMode, m_shownSides);
+}
+
+// Spiral -----------------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CD3DSpiralPropertyPage, CD3DShapePage)
+ON_EN_SETFOCUS(CD3DSpiralPropertyPage::kHeight, &CD3DSpiralPropertyPage::OnLiveWrite)
+ON_EN_SETFOCUS(CD3DSpiralPropertyPage::kSpiralRadius, &CD3DSpiralPropertyPage::OnLiveWrite)
+ON_EN_SETFOCUS(CD3DSpiralPropertyPage::kTubeRadius, &CD3DSpiralPropertyPage::OnLiveWrite)
+ON_EN_SETFOCUS(CD3DSpiralPropertyPage::kTurns, &CD3DSpiralPropertyPage::OnLiveWrite)
+ON_EN_SETFOCUS(CD3DSpiralPropertyPage::kSegments, &CD3DSpiralPropertyPage::OnLiveWrite)
+ON_EN_SETFOCUS(CD3DSpiralPropertyPage::kCircleElements, &CD3DSpiralPropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CD3DSpiralPropertyPage::kBottom, &CD3DSpiralPropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CD3DSpiralPropertyPage::kCenter, &CD3DSpiralPropertyPage::OnLiveWrite)
+// The sheet sends its help command to the active page.
+ON_COMMAND(ID_HELP, &CD3DSpiralPropertyPage::OnHelp)
+END_MESSAGE_MAP()
+
+CD3DSpiralPropertyPage::CD3DSpiralPropertyPage()
+    : CD3DShapePage(IDD, kD3DKindSpiral, GLBasicObject::kSpiral, L"3DAnimationSpiral.htm", 2,
+                    kRebuildingRules) {}
+
+void CD3DSpiralPropertyPage::DoDataExchange(CDataExchange* dx) {
+    CD3DShapePage::DoDataExchange(dx);
+    DDX_Text(dx, kHeight, m_height);
+    DDX_Text(dx, kSpiralRadius, m_spiralRadius);
+    DDX_Text(dx, kTubeRadius, m_tubeRadius);
+    DDX_Text(dx, kTurns, m_turns);
+    DDX_Text(dx, kSegments, m_segments);
+    DDX_Text(dx, kCircleElements, m_circleElements);
+    DDX_Radio(dx, kBottom, m_origin);
+}
+
+void CD3DSpiralPropertyPage::LoadLegacy() {
+    const auto& spiral = *static_cast<D3DSpiral*>(d3dObject);
+    m_height = spiral.SpiralHeight;
+    m_spiralRadius = spiral.SpiralRadius;
+    m_tubeRadius = spiral.TubeRadius;
+    m_turns = spiral.NrTurns;
+    m_segments = spiral.SpiralSegments;
+    m_circleElements = spiral.PointsPerSegment;
+    m_origin = OriginIndex(spiral.CenterInOrigin);
+}
+
+void CD3DSpiralPropertyPage::LoadGL() {
+    const auto& spiral = *static_cast<GLSpiral*>(glObject);
+    m_height = spiral.Height;
+    m_spiralRadius = spiral.SpiralRadius;
+    m_tubeRadius = spiral.TubeRadius;
+    m_turns = spiral.NrTurns;
+    m_segments = spiral.Segments;
+    m_circleElements = spiral.PointsPerSegment;
+    m_origin = OriginIndex(spiral.CenterInOrigin);
+}
+
+bool CD3DSpiralPropertyPage::Correct() {
+    // Each test fails for a NaN, which stays.
+    Corrections correct;
+    correct(m_turns, m_turns < 0, -m_turns);
+    correct(m_spiralRadius, m_spiralRadius <= 0, 0.5);
+    correct(m_tubeRadius, m_tubeRadius <= 0, 0.05);
+    correct(m_height, m_height < 0, -m_height);
+    correct(m_segments, m_segments < 2, 8);
+    correct(m_circleElements, m_circleElements < 2, 2);
+    return correct.any;
+}
+
+bool CD3DSpiralPropertyPage::StoreLegacy() {
+    auto& spiral = *static_cast<D3DSpiral*>(d3dObject);
+    bool changed = Store(spiral.SpiralHeight, m_height);
+    changed |= Store(spiral.SpiralRadius, m_spiralRadius);
+    changed |= Store(spiral.TubeRadius, m_tubeRadius);
+    changed |= Store(spiral.NrTurns, m_turns);
+    changed |= Store(spiral.SpiralSegments, m_segments);
+    changed |= Store(spiral.PointsPerSegment, m_circleElements);
+    changed |= StoreOriginFlag(spiral.CenterInOrigin, m_origin);
+    return changed;
+}
+
+bool CD3DSpiralPropertyPage::StoreGL() {
+    auto& spiral = *static_cast<GLSpiral*>(glObject);
+    bool changed = Store(spiral.Height, m_height);
+    changed |= Store(spiral.SpiralRadius, m_spiralRadius);
+    changed |= Store(spiral.TubeRadius, m_tubeRadius);
+    changed |= Store(spiral.NrTurns, m_turns);
+    changed |= Store(spiral.Segments, m_segments);
+    changed |= Store(spiral.PointsPerSegment, m_circleElements);
+    changed |= StoreOriginFlag(spiral.CenterInOrigin, m_origin);
+    return changed;
+}
+
+// Square -----------------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CD3DSquarePropertyPage, CD3DShapePage)
+ON_BN_CLICKED(CD3DSquarePropertyPage::kCorner, &CD3DSquarePropertyPage::OnLiveWrite)
+ON_BN_CLICKED(CD3DSquarePropertyPage::kCenter, &CD3DSquarePropertyPage::OnLiveWrite)
+END_MESSAGE_MAP()
+
+CD3DSquarePropertyPage::CD3DSquarePropertyPage()
+    : CD3DShapePage(IDD, kD3DKindSquare, GLBasicObject::kSquare, L"3DAnimationSquare.htm", 2,
+                    kLiveOnlyRules) {}
+
+void CD3DSquarePropertyPage::DoDataExchange(CDataExchange* dx) {
+    CD3DShapePage::DoDataExchange(dx);
+    DDX_Radio(dx, kCorner, m_origin);
+}
+
+void CD3DSquarePropertyPage::LoadLegacy() {
+    m_origin = static_cast<D3DSquare*>(d3dObject)->CornerInOrigin ? 0 : 1;
+}
+void CD3DSquarePropertyPage::LoadGL() {
+    m_origin = static_cast<GLSquare*>(glObject)->CornerInOrigin ? 0 : 1;
+}
+bool CD3DSquarePropertyPage::StoreLegacy() {
+    return StoreCorner(static_cast<D3DSquare*>(d3dObject)->CornerInOrigin, m_origin);
+}
+bool CD3DSquarePropertyPage::StoreGL() {
+    return StoreCorner(static_cast<GLSquare*>(glObject)->CornerInOrigin, m_origin);
+}
+
+// Torus ------------------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CTorusPropertyPage, CD3DShapePage)
+ON_EN_SETFOCUS(CTorusPropertyPage::kTubeRadius, &CTorusPropertyPage::OnLiveWrite)
+ON_EN_SETFOCUS(CTorusPropertyPage::kSegments, &CTorusPropertyPage::OnLiveWrite)
+ON_EN_SETFOCUS(CTorusPropertyPage::kCircleElements, &CTorusPropertyPage::OnLiveWrite)
+ON_EN_SETFOCUS(CTorusPropertyPage::kTorusRadius, &CTorusPropertyPage::OnLiveWrite)
+END_MESSAGE_MAP()
+
+CTorusPropertyPage::CTorusPropertyPage()
+    : CD3DShapePage(IDD, kD3DKindTorus, GLBasicObject::kTorus, L"3DAnimationTorus.htm", 2, kRebuildingRules) {
+}
+
+void CTorusPropertyPage::DoDataExchange(CDataExchange* dx) {
+    CD3DShapePage::DoDataExchange(dx);
+    DDX_Text(dx, kTorusRadius, m_torusRadius);
+    DDX_Text(dx, kTubeRadius, m_tubeRadius);
+    DDX_Text(dx, kSegments, m_segments);
+    DDX_Text(dx, kCircleElements, m_circleElements);
+}
+
+void CTorusPropertyPage::LoadLegacy() {
+    const auto& torus = *static_cast<D3DTorus*>(d3dObject);
+    m_torusRadius = torus.TorusRadius;
+    m_tubeRadius = torus.TubeRadius;
+    m_segments = torus.TorusSegments;
+    m_circleElements = torus.PointsPerSegment;
+}
+
+void CTorusPropertyPage::LoadGL() {
+    const auto& torus = *static_cast<GLTorus*>(glObject);
+    m_torusRadius = torus.TorusRadius;
+    m_tubeRadius = torus.TubeRadius;
+    m_segments = torus.Segments;
+    m_circleElements = torus.PointsPerSegment;
+}
+
+bool CTorusPropertyPage::Correct() {
+    Corrections correct;
+    correct(m_torusRadius, m_torusRadius <= 0, 0.5);
+    correct(m_tubeRadius, m_tubeRadius <= 0, 0.05);
+    correct(m_segments, m_segments < 2, 8);
+    correct(m_circleElements, m_circleElements < 2, 2);
+    return correct.any;
+}
+
+bool CTorusPropertyPage::StoreLegacy() {
+    auto& torus = *static_cast<D3DTorus*>(d3dObject);
+    bool changed = Store(torus.TorusRadius, m_torusRadius);
+    changed |= Store(torus.TubeRadius, m_tubeRadius);
+    changed |= Store(torus.TorusSegments, m_segments);
+    changed |= Store(torus.PointsPerSegment, m_circleElements);
+    return changed;
+}
+
+bool CTorusPropertyPage::StoreGL() {
+    auto& torus = *static_cast<GLTorus*>(glObject);
+    bool changed = Store(torus.TorusRadius, m_torusRadius);
+    changed |= Store(torus.TubeRadius, m_tubeRadius);
+    changed |= Store(torus.Segments, m_segments);
+    changed |= Store(torus.PointsPerSegment, m_circleElements);
+    return changed;
+}
+
+// Geometry-file sub-object -----------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CD3DXFileChildObjectPropertyPage, CD3DShapePage)
+ON_BN_CLICKED(CD3DXFileChildObjectPropertyPage::kOverrideColor,
+              &CD3DXFileChildObjectPropertyPage::OnLiveWrite)
+END_MESSAGE_MAP()
+
+CD3DXFileChildObjectPropertyPage::CD3DXFileChildObjectPropertyPage()
+    : CD3DShapePage(IDD, kD3DKindXFileChild, -1, L"3DAnimationXFilesChildObject.htm", 2, kLiveOnlyRules) {
+    ignoreTransferFailure = true;
+}
+
+void CD3DXFileChildObjectPropertyPage::DoDataExchange(CDataExchange* dx) {
+    CD3DShapePage::DoDataExchange(dx);
+    DDX_Check(dx, kOverrideColor, m_overrideColor);
+}
+
+BOOL CD3DXFileChildObjectPropertyPage::OnInitDialog() {
+    CD3DObjectPage::OnInitDialog();
+    Reload();
+    return TRUE;
+}
+
+void CD3DXFileChildObjectPropertyPage::Reload() {
+    if (!d3dObject || !objectSheet) return;
+    auto* child = static_cast<D3DXFileChildObject*>(d3dObject);
+    int value = 0;
+    if (!objectSheet->ReadObject(SheetLock::kSimulation, [&] { value = child->OverrideColor; })) return;
+    m_overrideColor = value;
+    UpdateData(FALSE);
+}
+
+bool CD3DXFileChildObjectPropertyPage::StoreLegacy() {
+    return Store(static_cast<D3DXFileChildObject*>(d3dObject)->OverrideColor, m_overrideColor);
+}

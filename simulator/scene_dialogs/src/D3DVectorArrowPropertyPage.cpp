@@ -1,0 +1,269 @@
+// The vector arrow page of the object property sheet.
+
+#include "scene_dialogs/D3DVectorArrowPropertyPage.h"
+
+#include "legacy_scene/D3DObjectKinds.h"
+#include "scene_dialogs/D3DObjectPropertySheet.h"
+#include "scene_dialogs/SceneDialogModel.h"
+#include "scene_dialogs/ValueGroups.h"
+#include "app/HelpTopics.h"
+#include "base/SimulatorLanguage.h"
+#include "legacy_scene/D3DValue.h"
+#include "legacy_scene/D3DVectorArrow.h"
+#include "platform/ctrlconst.h"
+#include "platform/dlgres.h"
+#include "platform/msgbox.h"
+#include "platform/resources.h"
+#include "scene/GLBasicObject.h"
+#include "scene/GLPlot.h"
+#include "scene/GLValue.h"
+#include "scene/GLVectorArrow.h"
+
+namespace {
+
+using ArrowPage = CD3DVectorArrowPropertyPage;
+
+constexpr DWORD kArrowPageRadioFirst = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kArrowPageRadio = BS_AUTORADIOBUTTON;
+constexpr DWORD kArrowPageEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kArrowPagePush = BS_PUSHBUTTON | WS_TABSTOP;
+
+const platform::DialogItemTemplate kArrowPageItems[] = {
+    {ArrowPage::kScaleGroup, L"", WC_BUTTON, BS_GROUPBOX, 0, 5, 4, 240, 82, L"Scale Variable"},
+    {ArrowPage::kVariableRadio, L"", WC_BUTTON, kArrowPageRadioFirst, 0, 12, 17, 48, 10, L"Variable :"},
+    {ArrowPage::kVariableName, L"", WC_EDIT, kArrowPageEdit, 0, 62, 15, 104, 12, L""},
+    {ArrowPage::kChooseVariable, L"", WC_BUTTON, kArrowPagePush, 0, 172, 14, 66, 14, L"Choose Variable"},
+    {ArrowPage::kValueRadio, L"", WC_BUTTON, kArrowPageRadio, 0, 12, 35, 48, 10, L"Value :"},
+    {ArrowPage::kScaleNumber, L"", WC_EDIT, kArrowPageEdit, 0, 62, 33, 70, 12, L""},
+    {ArrowPage::kOffsetLabel, L"", WC_STATIC, SS_LEFT, 0, 12, 53, 48, 8, L"Offset:"},
+    {ArrowPage::kOffset, L"", WC_EDIT, kArrowPageEdit, 0, 62, 51, 70, 12, L""},
+    {ArrowPage::kMultiplyLabel, L"", WC_STATIC, SS_LEFT, 0, 140, 53, 58, 8, L"Multiply Factor:"},
+    {ArrowPage::kMultiplyFactor, L"", WC_EDIT, kArrowPageEdit, 0, 198, 51, 40, 12, L""},
+    {ArrowPage::kLengthExplanation, L"", WC_STATIC, SS_LEFT, 0, 12, 70, 226, 8,
+     L"length = ( value + offset ) x multiplyFactor"},
+    {ArrowPage::kAttributesGroup, L"", WC_BUTTON, BS_GROUPBOX, 0, 5, 92, 240, 84, L"Properties"},
+    {ArrowPage::kCircleElementsLabel, L"", WC_STATIC, SS_LEFT, 0, 12, 107, 76, 8, L"Circle Elements:"},
+    {ArrowPage::kCircleElements, L"", WC_EDIT, kArrowPageEdit, 0, 92, 105, 100, 12, L""},
+    {ArrowPage::kCylinderDiameterLabel, L"", WC_STATIC, SS_LEFT, 0, 12, 124, 76, 8, L"Cylinder Diameter:"},
+    {ArrowPage::kCylinderDiameter, L"", WC_EDIT, kArrowPageEdit, 0, 92, 122, 100, 12, L""},
+    {ArrowPage::kConeDiameterLabel, L"", WC_STATIC, SS_LEFT, 0, 12, 141, 76, 8, L"Cone Diameter:"},
+    {ArrowPage::kConeDiameter, L"", WC_EDIT, kArrowPageEdit, 0, 92, 139, 100, 12, L""},
+    {ArrowPage::kConeHeightLabel, L"", WC_STATIC, SS_LEFT, 0, 12, 158, 76, 8, L"Cone Height:"},
+    {ArrowPage::kConeHeight, L"", WC_EDIT, kArrowPageEdit, 0, 92, 156, 100, 12, L""},
+    {ArrowPage::kHelpButton, L"", WC_BUTTON, kArrowPagePush, 0, 282, 186, 50, 14, L"Help"},
+};
+
+const platform::DialogTemplate kD3DVectorArrowPropertyPageTemplate = {ArrowPage::IDD,
+                                                                      L"IDD_VECTOR_PAGE",
+                                                                      WS_CHILD | WS_CAPTION,
+                                                                      0,
+                                                                      0,
+                                                                      0,
+                                                                      337,
+                                                                      205,
+                                                                      L"Vector Properties",
+                                                                      8,
+                                                                      L"MS Sans Serif",
+                                                                      PLATFORM_ITEMS(kArrowPageItems)};
+const platform::ResourceEntry kD3DVectorArrowPropertyPageResources[] = {
+    PLATFORM_DIALOG(kD3DVectorArrowPropertyPageTemplate)};
+PLATFORM_MODULE_RESOURCES(kD3DVectorArrowPropertyPageResources);
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CD3DVectorArrowPropertyPage, CD3DObjectPage)
+ON_EN_SETFOCUS(CD3DVectorArrowPropertyPage::kVariableName, &CD3DVectorArrowPropertyPage::OnEditChange)
+ON_EN_SETFOCUS(CD3DVectorArrowPropertyPage::kScaleNumber, &CD3DVectorArrowPropertyPage::OnEditChange)
+ON_EN_SETFOCUS(CD3DVectorArrowPropertyPage::kMultiplyFactor, &CD3DVectorArrowPropertyPage::OnEditChange)
+ON_EN_SETFOCUS(CD3DVectorArrowPropertyPage::kOffset, &CD3DVectorArrowPropertyPage::OnEditChange)
+ON_EN_SETFOCUS(CD3DVectorArrowPropertyPage::kCircleElements, &CD3DVectorArrowPropertyPage::OnEditChange)
+ON_EN_SETFOCUS(CD3DVectorArrowPropertyPage::kCylinderDiameter, &CD3DVectorArrowPropertyPage::OnEditChange)
+ON_EN_SETFOCUS(CD3DVectorArrowPropertyPage::kConeDiameter, &CD3DVectorArrowPropertyPage::OnEditChange)
+ON_EN_SETFOCUS(CD3DVectorArrowPropertyPage::kConeHeight, &CD3DVectorArrowPropertyPage::OnEditChange)
+ON_BN_CLICKED(CD3DVectorArrowPropertyPage::kVariableRadio, &CD3DVectorArrowPropertyPage::OnEditChange)
+ON_BN_CLICKED(CD3DVectorArrowPropertyPage::kValueRadio, &CD3DVectorArrowPropertyPage::OnEditChange)
+ON_BN_CLICKED(CD3DVectorArrowPropertyPage::kChooseVariable, &CD3DVectorArrowPropertyPage::OnChooseScaleVariable)
+ON_BN_CLICKED(CD3DVectorArrowPropertyPage::kHelpButton, &CD3DVectorArrowPropertyPage::OnHelp)
+END_MESSAGE_MAP()
+
+CD3DVectorArrowPropertyPage::CD3DVectorArrowPropertyPage() : CD3DObjectPage(IDD) {}
+
+void CD3DVectorArrowPropertyPage::SetObject(D3DBasicObject* object, Model* of, CD3DObjectPropertySheet* sheet) {
+    CD3DObjectPage::SetObject(object, of, sheet);
+    glArrow = nullptr;
+    legacyArrow = object && object->GetKind() == kD3DKindVectorArrow ? static_cast<D3DVectorArrow*>(object)
+                                                                      : nullptr;
+}
+
+void CD3DVectorArrowPropertyPage::SetObject(GLBasicObject* object, Model* of, CD3DObjectPropertySheet* sheet) {
+    CD3DObjectPage::SetObject(object, of, sheet);
+    legacyArrow = nullptr;
+    glArrow = object && object->GetKind() == GLBasicObject::kVectorArrow ? static_cast<GLVectorArrow*>(object)
+                                                                          : nullptr;
+}
+
+void CD3DVectorArrowPropertyPage::DoDataExchange(CDataExchange* dx) {
+    CD3DObjectPage::DoDataExchange(dx);
+    DDX_Text(dx, kCircleElements, m_circleElements);
+    DDV_MinMaxInt(dx, m_circleElements, kMinCircleElements, kMaxCircleElements);
+    DDX_Text(dx, kConeHeight, m_coneHeight);
+    DDX_Text(dx, kConeDiameter, m_coneDiameter);
+    DDX_Text(dx, kCylinderDiameter, m_cylinderDiameter);
+    DDX_Text(dx, kMultiplyFactor, m_multiplyFactor);
+    DDX_Text(dx, kScaleNumber, m_scaleNumber);
+    DDX_Radio(dx, kVariableRadio, m_scaleSource);
+    DDX_Text(dx, kVariableName, m_scaleName);
+    DDX_Text(dx, kOffset, m_offset);
+}
+
+BOOL CD3DVectorArrowPropertyPage::OnInitDialog() {
+    CD3DObjectPage::OnInitDialog();
+    UpdateFromObject();
+    return TRUE;
+}
+
+void CD3DVectorArrowPropertyPage::ShowSourceControls() {
+    if (!GetSafeHwnd()) return;
+    EnableControl(kVariableName, m_scaleSource == kVariable);
+    EnableControl(kChooseVariable, m_scaleSource == kVariable);
+    EnableControl(kScaleNumber, m_scaleSource == kValue);
+}
+
+void CD3DVectorArrowPropertyPage::UpdateFromObject() {
+    if (!legacyArrow && !glArrow) return;
+    auto read = [this] {
+        if (legacyArrow) {
+            int kind = kValue;
+            MyString name;
+            float number = 0.0f;
+            ReadBoundValue(legacyArrow->GetVectorValue(), kind, name, number);
+            m_scaleSource = kind == 0 ? kVariable : kValue;
+            m_scaleName = name.GetString() ? name.GetString() : L"";
+            m_scaleNumber = number;
+            m_circleElements = legacyArrow->CircleElements;
+            m_cylinderDiameter = legacyArrow->CylinderDiameter;
+            m_coneDiameter = legacyArrow->ConeDiameter;
+            m_coneHeight = legacyArrow->ConeHeight;
+            m_offset = legacyArrow->VectorOffset;
+            m_multiplyFactor = legacyArrow->VectorScale;
+        } else {
+            ValueRow row;
+            ReadBoundValue(glArrow->GetVectorValue(), row);
+            m_scaleSource = row.kind == 0 ? kVariable : kValue;
+            m_scaleName = row.name.GetString() ? row.name.GetString() : L"";
+            m_scaleNumber = row.number;
+            m_circleElements = glArrow->Accuracy;
+            m_cylinderDiameter = 2 * glArrow->CylinderRadius;
+            m_coneDiameter = 2 * glArrow->ConeRadius;
+            m_coneHeight = glArrow->ConeHeight;
+            m_offset = glArrow->VectorOffset;
+            m_multiplyFactor = glArrow->VectorScale;
+        }
+    };
+    if (!objectSheet || !objectSheet->ReadObject(SheetLock::kSimulation, read)) return;
+    if (!GetSafeHwnd()) return;
+    UpdateData(FALSE);
+    ShowSourceControls();
+}
+
+void CD3DVectorArrowPropertyPage::WriteLegacyArrow(int notify) {
+    // A D3DVariable takes its newest sample at once; a constant is single
+    // precision.
+    legacyArrow->SetVectorValue(MakeBoundValue(m_scaleSource == kVariable ? 0 : 1,
+                                               MyString(m_scaleName.GetString()),
+                                               static_cast<float>(m_scaleNumber), plotManager));
+    legacyArrow->VectorOffset = static_cast<float>(m_offset);
+    legacyArrow->VectorScale = static_cast<float>(m_multiplyFactor);
+    bool changed = false;
+    if (legacyArrow->CircleElements != m_circleElements) {
+        legacyArrow->CircleElements = m_circleElements;
+        changed = true;
+    }
+    auto store = [&changed](float& field, double value) {
+        if (static_cast<double>(field) == value) return;
+        field = static_cast<float>(value);
+        changed = true;
+    };
+    store(legacyArrow->CylinderDiameter, m_cylinderDiameter);
+    store(legacyArrow->ConeDiameter, m_coneDiameter);
+    store(legacyArrow->ConeHeight, m_coneHeight);
+    if (changed || notify) legacyArrow->UpdateObject();
+}
+
+void CD3DVectorArrowPropertyPage::WriteGLArrow(int notify) {
+    GLPlot* plot = objectSheet ? objectSheet->GetGLPlot() : nullptr;
+    ValueRow row;
+    row.kind = m_scaleSource == kVariable ? 0 : 1;
+    row.name.AssignWide(m_scaleName.GetString());
+    row.number = m_scaleNumber;
+    glArrow->SetVectorValue(MakeBoundValue(row, plot ? plot->GetScene() : nullptr));
+    m_scaleNumber = row.number;
+    glArrow->VectorOffset = m_offset;
+    glArrow->VectorScale = m_multiplyFactor;
+    bool changed = false;
+    if (glArrow->Accuracy != m_circleElements) {
+        glArrow->Accuracy = m_circleElements;
+        changed = true;
+    }
+    auto store = [&changed](double& field, double value) {
+        if (field == value) return;
+        field = value;
+        changed = true;
+    };
+    store(glArrow->CylinderRadius, m_cylinderDiameter * 0.5);
+    store(glArrow->ConeRadius, m_coneDiameter * 0.5);
+    store(glArrow->ConeHeight, m_coneHeight);
+    // The parts rebuild only for a new shape.
+    if (changed && notify) glArrow->ReleaseGLResources();
+}
+
+void CD3DVectorArrowPropertyPage::ApplyToObject(int notify, bool readControls) {
+    if ((!legacyArrow && !glArrow) || !objectSheet) return;
+    // The boxes are read before the lock is taken: a refused box shows its
+    // message without holding up a run.
+    if (readControls && GetSafeHwnd() && !UpdateData(TRUE)) return;
+    const bool written = objectSheet->WriteObject(SheetLock::kSimulation, [this, notify] {
+        if (legacyArrow) WriteLegacyArrow(notify);
+        else if (glArrow) WriteGLArrow(notify);
+    });
+    if (written && notify) objectSheet->ApplyChanges();
+}
+
+void CD3DVectorArrowPropertyPage::OnEditChange() {
+    ApplyToObject(1);
+    UpdateFromObject();
+}
+
+void CD3DVectorArrowPropertyPage::OnChooseScaleVariable() {
+    if (GetSafeHwnd()) UpdateData(TRUE);
+    auto popup = GetSceneDialogModelCalls().popupVariablesDialog;
+    if (!model || !popup) return;
+    MyString chosen;
+    double* values = nullptr;
+    int rows = 0, columns = 0;
+    if (!popup(model, MyString(m_scaleName.GetString()), chosen, &values, &rows, &columns)) return;
+    if (rows > 1 || columns > 1) {
+        MessageBox(SimulatorMessage(L"IDS_CANNOT_SELECT_MATRIX_FOR_VECTOR",
+                                    L"Cannot select matrix or vector for the scaling size")
+                       .c_str(),
+                   SimulatorMessage(L"IDS_VELTRA_WARNING_STRING", L"Veltra Warning").c_str(), MB_OK);
+        return;
+    }
+    m_scaleName = chosen.GetString() ? chosen.GetString() : L"";
+    if (GetSafeHwnd()) UpdateData(FALSE);
+    ApplyToObject(1, false);
+}
+
+void CD3DVectorArrowPropertyPage::OnHelp() {
+    ShowHelpTopic(L"3DAnimationVector.htm", 2);
+}
+
+BOOL CD3DVectorArrowPropertyPage::OnApply() {
+    ApplyToObject(0);
+    return CD3DObjectPage::OnApply();
+}
+
+void CD3DVectorArrowPropertyPage::OnOK() {
+    ApplyToObject(0);
+    CD3DObjectPage::OnOK();
+}
