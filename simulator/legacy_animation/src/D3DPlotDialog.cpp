@@ -24,6 +24,7 @@
 #include "platform/msgbox.h"
 #include "platform/winapi.h"
 #include "plot/PlotManagerTable.h"
+#include "scene_dialogs/SceneInsertMenu.h"
 #include "scene_dialogs/ValueGroups.h"
 
 namespace {
@@ -61,32 +62,6 @@ const D3DMenuEntry kD3DObjectMenu[] = {
     {nullptr, nullptr, 0},
     {L"IDS_RENAME_STRING", L"Rename", CD3DPlotDialog::kCmdRename},
     {L"IDS_DELETE_STRING", L"Delete", CD3DPlotDialog::kCmdDelete},
-};
-const D3DMenuEntry kD3DInsertMenu[] = {
-    {L"IDS_REF_FRAME", L"Reference Frame", 32778},
-    {nullptr, nullptr, 0},
-    {L"IDS_LINE_STRING", L"Line", 32801},
-    {L"IDS_CUBE_STRING", L"Cube", 32789},
-    {L"IDS_SPHERE_STRING", L"Sphere", 32799},
-    {L"IDS_CYLINDER_STRING", L"Cylinder", 32790},
-    {L"IDS_CONE_STRING", L"Cone", 32791},
-    {L"IDS_TORUS_STRING", L"Torus", 32805},
-    {L"IDS_SPIRAL_STRING", L"Spiral", 32804},
-    {L"IDS_BEAM_STRING", L"Beam", 32820},
-    {L"IDS_3DFILE_STRING", L"3D-File (.dxf,.stl,.lwo)", 32779},
-    {nullptr, nullptr, 0},
-    {L"IDS_SQUARE_STRING", L"Square", 32797},
-    {L"IDS_CIRCLE_STRING", L"Circle", 32798},
-    {nullptr, nullptr, 0},
-    {L"IDS_CAMERA_STRING", L"Camera", 32781},
-    {nullptr, nullptr, 0},
-    {L"IDS_VECTOR_STRING", L"Vector", 32806},
-    {nullptr, nullptr, 0},
-    {L"IDS_AMBIENT_LIGHT", L"Ambient Light", 32782},
-    {L"IDS_POINT_LIGHT", L"Point Light", 32785},
-    {L"IDS_SPOT_LIGHT", L"Spot Light", 32783},
-    {L"IDS_DIRECTIONAL_LIGHT", L"Directional Light", 32784},
-    {L"IDS_PARALLEL_POINT_LIGHT", L"Parallel Point Light", 32786},
 };
 
 // The boxes whose gaining the focus applies the pending edits.
@@ -292,9 +267,10 @@ BOOL CD3DPlotDialog::OnInitDialog() {
 
 void CD3DPlotDialog::BuildMenus() {
     insertMenu.CreatePopupMenu();
-    for (const D3DMenuEntry& entry : kD3DInsertMenu) {
+    for (const SceneInsertRow& entry : kSceneInsertRows) {
+        if (!(entry.in & SceneInsertRow::kLegacy)) continue;
         if (!entry.key) insertMenu.AppendMenu(MF_SEPARATOR);
-        else insertMenu.AppendMenu(MF_STRING, entry.command, D3DText(entry.key, entry.english).c_str());
+        else insertMenu.AppendMenu(MF_STRING, entry.id, D3DText(entry.key, entry.english).c_str());
     }
     objectMenu.CreatePopupMenu();
     for (const D3DMenuEntry& entry : kD3DObjectMenu) {

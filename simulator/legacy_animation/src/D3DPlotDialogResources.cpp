@@ -6,6 +6,7 @@
 #include "platform/dlgres.h"
 #include "platform/resources.h"
 #include "platform/winapi.h"
+#include "scene_dialogs/SceneInsertMenu.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ const platform::DialogTemplate kD3DPlotDialogTemplate = {
     L"3D Properties", 8, L"MS Sans Serif", PLATFORM_ITEMS(kD3DPlotDialogItems)};
 
 using P = CD3DPlotDialog;
-const platform::MenuItemTemplate kD3DPlotMenuItems[] = {
+constexpr platform::MenuItemTemplate kD3DPlotMenuBefore[] = {
     {0, MF_POPUP, 0, L"&File"},
     {1, 0, P::kCmdLoadScene, L"&Load Scene"},
     {1, 0, P::kCmdSaveScene, L"&Save Scene"},
@@ -103,38 +104,19 @@ const platform::MenuItemTemplate kD3DPlotMenuItems[] = {
     {1, 0, P::kCmdPaste, L"&Paste"},
     {1, 0, P::kCmdAttributes, L"&Object Attributes"},
     {1, MF_POPUP, 0, L"&Insert Object"},
-    {2, 0, 32778, L"Reference Frame"},
-    {2, MF_SEPARATOR, 0, nullptr},
-    {2, 0, 32801, L"Line"},
-    {2, 0, 32789, L"Cube"},
-    {2, 0, 32799, L"Sphere"},
-    {2, 0, 32790, L"Cylinder"},
-    {2, 0, 32791, L"Cone"},
-    {2, 0, 32805, L"Torus"},
-    {2, 0, 32804, L"Spiral"},
-    {2, 0, 32820, L"Beam"},
-    {2, 0, 32779, L"3D-File (.dxf,.stl,.lwo)"},
-    {2, MF_SEPARATOR, 0, nullptr},
-    {2, 0, 32797, L"Square"},
-    {2, 0, 32798, L"Circle"},
-    {2, MF_SEPARATOR, 0, nullptr},
-    {2, 0, 32781, L"Camera"},
-    {2, MF_SEPARATOR, 0, nullptr},
-    {2, 0, 32806, L"Vector"},
-    {2, MF_SEPARATOR, 0, nullptr},
-    {2, 0, 32782, L"Ambient Light"},
-    {2, 0, 32785, L"Point Light"},
-    {2, 0, 32783, L"Spot Light"},
-    {2, 0, 32784, L"Directional Light"},
-    {2, 0, 32786, L"Parallel Point Light"},
+};
+constexpr platform::MenuItemTemplate kD3DPlotMenuAfter[] = {
     {1, 0, P::kCmdRename, L"&Rename"},
     {1, 0, P::kCmdDelete, L"&Delete Object"},
     {1, 0, P::kCmdSelectCamera, L"&Select Camera in Tree"},
     {0, MF_POPUP, 0, L"&Properties"},
     {1, 0, P::kCmdGeneralProperties, L"&General Properties"},
 };
-const platform::MenuTemplate kD3DPlotMenu = {P::kMenu, L"IDR_D3DPLOT_MENU", kD3DPlotMenuItems,
-                                             sizeof(kD3DPlotMenuItems) / sizeof(kD3DPlotMenuItems[0])};
+constexpr auto kD3DPlotMenuItems = JoinSceneMenuRows(std::to_array(kD3DPlotMenuBefore),
+                                                     SceneInsertMenuBarItems<SceneInsertRow::kLegacy>(),
+                                                     std::to_array(kD3DPlotMenuAfter));
+const platform::MenuTemplate kD3DPlotMenu = {P::kMenu, L"IDR_D3DPLOT_MENU", kD3DPlotMenuItems.data(),
+                                             kD3DPlotMenuItems.size()};
 
 const platform::ResourceEntry kD3DPlotDialogResources[] = {PLATFORM_DIALOG(kD3DPlotDialogTemplate),
                                                            PLATFORM_MENU(kD3DPlotMenu)};

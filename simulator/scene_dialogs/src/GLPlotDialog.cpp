@@ -8,7 +8,6 @@
 
 #include "GLPlotDialogLocks.h"
 
-#include "scene_dialogs/SceneDialogModel.h"
 #include "app/DialogPlacement.h"
 #include "app/HelpTopics.h"
 #include "base/SimulatorLanguage.h"
@@ -30,6 +29,8 @@
 #include "scene/GLValue.h"
 #include "scene/GLVector.h"
 #include "scene/GLOrientation.h"
+#include "scene_dialogs/SceneDialogModel.h"
+#include "scene_dialogs/SceneInsertMenu.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ const platform::DialogTemplate kGLPlotDialog = {
     748, 294, L"3D Properties", 8, L"MS Sans Serif", PLATFORM_ITEMS(kGLPlotItems)};
 
 // Menu 212, the dialog's menu bar.
-const platform::MenuItemTemplate kGLPlotMenuItems[] = {
+constexpr platform::MenuItemTemplate kGLPlotMenuBefore[] = {
     {0, MF_POPUP, 0, L"&File"},
     {1, 0, 32795, L"&Load Scene"},
     {1, 0, 32796, L"&Save Scene"},
@@ -150,28 +151,8 @@ const platform::MenuItemTemplate kGLPlotMenuItems[] = {
     {1, MF_SEPARATOR, 0, nullptr},
     {1, 0, 32777, L"&Object Attributes"},
     {1, MF_POPUP, 0, L"&Insert Object"},
-    {2, 0, 32778, L"Reference &Frame"},
-    {2, MF_SEPARATOR, 0, nullptr},
-    {2, 0, 32801, L"&Line"},
-    {2, 0, 32789, L"&Cube"},
-    {2, 0, 32799, L"&Sphere"},
-    {2, 0, 32790, L"C&ylinder"},
-    {2, 0, 32791, L"C&one"},
-    {2, 0, 32805, L"To&rus"},
-    {2, 0, 32804, L"S&piral"},
-    {2, 0, 32772, L"Spri&ng"},
-    {2, 0, 32779, L"3D-File (.&x,.dxf,.stl)"},
-    {2, MF_SEPARATOR, 0, nullptr},
-    {2, 0, 32797, L"S&quare"},
-    {2, 0, 32798, L"C&ircle"},
-    {2, MF_SEPARATOR, 0, nullptr},
-    {2, 0, 32781, L"Ca&mera"},
-    {2, MF_SEPARATOR, 0, nullptr},
-    {2, 0, 32806, L"&Vector"},
-    {2, MF_SEPARATOR, 0, nullptr},
-    {2, 0, 32782, L"Am&bient Light"},
-    {2, 0, 32783, L"Spot Li&ght"},
-    {2, 0, 32784, L"&Directional Light"},
+};
+constexpr platform::MenuItemTemplate kGLPlotMenuAfter[] = {
     {1, MF_SEPARATOR, 0, nullptr},
     {1, 0, 32771, L"Raytrace Scene"},
     {1, MF_SEPARATOR, 0, nullptr},
@@ -182,7 +163,11 @@ const platform::MenuItemTemplate kGLPlotMenuItems[] = {
     {0, MF_POPUP, 0, L"&Properties"},
     {1, 0, 32787, L"&General Properties"},
 };
-const platform::MenuTemplate kGLPlotMenu = {G::kMenu, L"IDR_GLPLOT_MENU", PLATFORM_ITEMS(kGLPlotMenuItems)};
+constexpr auto kGLPlotMenuItems = JoinSceneMenuRows(std::to_array(kGLPlotMenuBefore),
+                                                    SceneInsertMenuBarItems<SceneInsertRow::kGLBar>(),
+                                                    std::to_array(kGLPlotMenuAfter));
+const platform::MenuTemplate kGLPlotMenu = {G::kMenu, L"IDR_GLPLOT_MENU", kGLPlotMenuItems.data(),
+                                            kGLPlotMenuItems.size()};
 const platform::ResourceEntry kGLPlotDialogResources[] = {PLATFORM_DIALOG(kGLPlotDialog), PLATFORM_MENU(kGLPlotMenu)};
 PLATFORM_MODULE_RESOURCES(kGLPlotDialogResources);
 
@@ -191,38 +176,6 @@ const UINT kGLPlotTreeBitmaps[30] = {160, 161, 143, 138, 156, 157, 3010, 3011, 1
                                      169, 170, 171, 172, 173, 198, 199, 196, 197, 174, 175, 200, 201, 251, 252};
 constexpr UINT kGLPlotIcon = 155;
 constexpr UINT kGLPlotFirstLockIcon = 224;  // X locked, X free, Y locked, Y free, Z locked, Z free
-
-// The two popup menus: a text key, its English text and the command (0: a
-// separator).
-struct GLPlotMenuEntry {
-    const wchar_t* key;
-    const wchar_t* english;
-    UINT id;
-};
-const GLPlotMenuEntry kGLPlotInsertEntries[] = {
-    {L"IDS_REF_FRAME", L"Reference Frame", 32778},
-    {nullptr, nullptr, 0},
-    {L"IDS_LINE_STRING", L"Line", 32801},
-    {L"IDS_CUBE_STRING", L"Cube", 32789},
-    {L"IDS_SPHERE_STRING", L"Sphere", 32799},
-    {L"IDS_SPRING_STRING", L"Spring", 32772},
-    {L"IDS_CYLINDER_STRING", L"Cylinder", 32790},
-    {L"IDS_CONE_STRING", L"Cone", 32791},
-    {L"IDS_TORUS_STRING", L"Torus", 32805},
-    {L"IDS_SPIRAL_STRING", L"Spiral", 32804},
-    {L"IDS_3DFILE_STRING", L"3D-File (.dxf,.stl,.lwo)", 32779},
-    {nullptr, nullptr, 0},
-    {L"IDS_SQUARE_STRING", L"Square", 32797},
-    {L"IDS_CIRCLE_STRING", L"Circle", 32798},
-    {nullptr, nullptr, 0},
-    {L"IDS_CAMERA_STRING", L"Camera", 32781},
-    {nullptr, nullptr, 0},
-    {L"IDS_VECTOR_STRING", L"Vector", 32806},
-    {nullptr, nullptr, 0},
-    {L"IDS_AMBIENT_LIGHT", L"Ambient Light", 32782},
-    {L"IDS_SPOT_LIGHT", L"Spot Light", 32783},
-    {L"IDS_DIRECTIONAL_LIGHT", L"Directional Light", 32784},
-};
 
 // The page each control belongs to: 0 Position, 1 Orientation, 2 Object
 // Properties.
@@ -476,7 +429,8 @@ BOOL CGLPlotDialog::OnInitDialog() {
     m_insertMenu = new CMenu;
     m_objectMenu->CreatePopupMenu();
     m_insertMenu->CreatePopupMenu();
-    for (const GLPlotMenuEntry& entry : kGLPlotInsertEntries) {
+    for (const SceneInsertRow& entry : kSceneInsertRows) {
+        if (!(entry.in & SceneInsertRow::kGLPopup)) continue;
         if (!entry.key) {
             m_insertMenu->AppendMenu(MF_SEPARATOR);
             continue;

@@ -1,10 +1,48 @@
 // The statement pop-up, the text fields' and the plots' context menus.
 // Items in order; a pop-up's items follow it one level deeper.
+#include <array>
+#include <cstddef>
+#include <iterator>
+
 #include "platform/dlgres.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
 
 namespace {
+
+using Item = platform::MenuItemTemplate;
+
+// The rows every plot menu below starts with, after its title, and those it
+// ends with; the last row only where the plot zooms back to normal.
+constexpr Item kPlotMenuHead[] = {
+    {1, 0, 32987, L"Plot Properties"},
+    {1, 0, 32988, L"Numerical Values"},
+};
+constexpr Item kPlotMenuTail[] = {
+    {1, MF_SEPARATOR, 0, nullptr},
+    {1, 0, 57634, L"Copy To Clipboard"},
+    {1, 0, 57607, L"Print"},
+    {1, MF_SEPARATOR, 0, nullptr},
+    {1, 0, 32789, L"Zoom In"},
+    {1, 0, 32790, L"Zoom Out"},
+    {1, 0, 32792, L"Zoom Normal"},
+};
+constexpr bool kWithZoomNormal = true;
+constexpr bool kWithoutZoomNormal = false;
+
+// A plot's menu: its title, the shared head, the plot's own rows and the
+// shared tail.
+template <bool zoomNormal, typename... Rows>
+constexpr auto PlotMenuItems(const wchar_t* title, Rows... own) {
+    constexpr size_t tail = std::size(kPlotMenuTail) - (zoomNormal ? 0 : 1);
+    std::array<Item, 1 + std::size(kPlotMenuHead) + sizeof...(Rows) + tail> items{};
+    size_t i = 0;
+    items[i++] = Item{0, MF_POPUP, 0, title};
+    for (const Item& row : kPlotMenuHead) items[i++] = row;
+    ((items[i++] = own), ...);
+    for (size_t k = 0; k < tail; ++k) items[i++] = kPlotMenuTail[k];
+    return items;
+}
 
 const platform::MenuItemTemplate kSupportMenu150Items[] = {
     {0, MF_POPUP, 0, L"Statements"},
@@ -43,46 +81,22 @@ const platform::MenuItemTemplate kSupportMenu151Items[] = {
 const platform::MenuTemplate kSupportMenu151 = {151, nullptr, kSupportMenu151Items,
                                           sizeof(kSupportMenu151Items) / sizeof(kSupportMenu151Items[0])};
 
-const platform::MenuItemTemplate kSupportMenu152Items[] = {
-    {0, MF_POPUP, 0, L"Nyquist"},
-    {1, 0, 32987, L"Plot Properties"},
-    {1, 0, 32988, L"Numerical Values"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32989, L"Phase/Gain Margin"},
-    {1, 0, 32990, L"Modulus Margin"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 57634, L"Copy To Clipboard"},
-    {1, 0, 57607, L"Print"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32789, L"Zoom In"},
-    {1, 0, 32790, L"Zoom Out"},
-    {1, 0, 32792, L"Zoom Normal"},
-};
-const platform::MenuTemplate kSupportMenu152 = {152, nullptr, kSupportMenu152Items,
-                                          sizeof(kSupportMenu152Items) / sizeof(kSupportMenu152Items[0])};
+constexpr auto kSupportMenu152Items = PlotMenuItems<kWithZoomNormal>(L"Nyquist",
+    Item{1, MF_SEPARATOR, 0, nullptr},
+    Item{1, 0, 32989, L"Phase/Gain Margin"},
+    Item{1, 0, 32990, L"Modulus Margin"});
+const platform::MenuTemplate kSupportMenu152 = {152, nullptr, kSupportMenu152Items.data(), kSupportMenu152Items.size()};
 
-const platform::MenuItemTemplate kSupportMenu153Items[] = {
-    {0, MF_POPUP, 0, L"Bode"},
-    {1, 0, 32987, L"Plot Properties"},
-    {1, 0, 32988, L"Numerical Values"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32992, L"Magnitude {-}"},
-    {1, 0, 32993, L"Phase {rad}"},
-    {1, 0, 32994, L"Frequency {Hz}"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32989, L"Phase/Gain Margin"},
-    {1, 0, 32990, L"Modulus Margin"},
-    {1, 0, 32991, L"Peak Response"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 57634, L"Copy To Clipboard"},
-    {1, 0, 57607, L"Print"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32789, L"Zoom In"},
-    {1, 0, 32790, L"Zoom Out"},
-    {1, 0, 32792, L"Zoom Normal"},
-};
-const platform::MenuTemplate kSupportMenu153 = {153, nullptr, kSupportMenu153Items,
-                                          sizeof(kSupportMenu153Items) / sizeof(kSupportMenu153Items[0])};
+constexpr auto kSupportMenu153Items = PlotMenuItems<kWithZoomNormal>(L"Bode",
+    Item{1, MF_SEPARATOR, 0, nullptr},
+    Item{1, 0, 32992, L"Magnitude {-}"},
+    Item{1, 0, 32993, L"Phase {rad}"},
+    Item{1, 0, 32994, L"Frequency {Hz}"},
+    Item{1, MF_SEPARATOR, 0, nullptr},
+    Item{1, 0, 32989, L"Phase/Gain Margin"},
+    Item{1, 0, 32990, L"Modulus Margin"},
+    Item{1, 0, 32991, L"Peak Response"});
+const platform::MenuTemplate kSupportMenu153 = {153, nullptr, kSupportMenu153Items.data(), kSupportMenu153Items.size()};
 
 const platform::MenuItemTemplate kSupportMenu154Items[] = {
     {0, MF_POPUP, 0, L"PlotComponent"},
@@ -106,116 +120,47 @@ const platform::MenuItemTemplate kSupportMenu154Items[] = {
 const platform::MenuTemplate kSupportMenu154 = {154, nullptr, kSupportMenu154Items,
                                           sizeof(kSupportMenu154Items) / sizeof(kSupportMenu154Items[0])};
 
-const platform::MenuItemTemplate kSupportMenu155Items[] = {
-    {0, MF_POPUP, 0, L"BodeMag"},
-    {1, 0, 32987, L"Plot Properties"},
-    {1, 0, 32988, L"Numerical Values"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32992, L"Magnitude {-}"},
-    {1, 0, 32994, L"Frequency {Hz}"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32989, L"Phase/Gain Margin"},
-    {1, 0, 32990, L"Modulus Margin"},
-    {1, 0, 32991, L"Peak Response"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 57634, L"Copy To Clipboard"},
-    {1, 0, 57607, L"Print"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32789, L"Zoom In"},
-    {1, 0, 32790, L"Zoom Out"},
-};
-const platform::MenuTemplate kSupportMenu155 = {155, nullptr, kSupportMenu155Items,
-                                          sizeof(kSupportMenu155Items) / sizeof(kSupportMenu155Items[0])};
+constexpr auto kSupportMenu155Items = PlotMenuItems<kWithoutZoomNormal>(L"BodeMag",
+    Item{1, MF_SEPARATOR, 0, nullptr},
+    Item{1, 0, 32992, L"Magnitude {-}"},
+    Item{1, 0, 32994, L"Frequency {Hz}"},
+    Item{1, MF_SEPARATOR, 0, nullptr},
+    Item{1, 0, 32989, L"Phase/Gain Margin"},
+    Item{1, 0, 32990, L"Modulus Margin"},
+    Item{1, 0, 32991, L"Peak Response"});
+const platform::MenuTemplate kSupportMenu155 = {155, nullptr, kSupportMenu155Items.data(), kSupportMenu155Items.size()};
 
-const platform::MenuItemTemplate kSupportMenu156Items[] = {
-    {0, MF_POPUP, 0, L"BodeArg"},
-    {1, 0, 32987, L"Plot Properties"},
-    {1, 0, 32988, L"Numerical Values"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32993, L"Phase {rad}"},
-    {1, 0, 32994, L"Frequency {Hz}"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32989, L"Phase/Gain Margin"},
-    {1, 0, 32990, L"Modulus Margin"},
-    {1, 0, 32991, L"Peak Response"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 57634, L"Copy To Clipboard"},
-    {1, 0, 57607, L"Print"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32789, L"Zoom In"},
-    {1, 0, 32790, L"Zoom Out"},
-};
-const platform::MenuTemplate kSupportMenu156 = {156, nullptr, kSupportMenu156Items,
-                                          sizeof(kSupportMenu156Items) / sizeof(kSupportMenu156Items[0])};
+constexpr auto kSupportMenu156Items = PlotMenuItems<kWithoutZoomNormal>(L"BodeArg",
+    Item{1, MF_SEPARATOR, 0, nullptr},
+    Item{1, 0, 32993, L"Phase {rad}"},
+    Item{1, 0, 32994, L"Frequency {Hz}"},
+    Item{1, MF_SEPARATOR, 0, nullptr},
+    Item{1, 0, 32989, L"Phase/Gain Margin"},
+    Item{1, 0, 32990, L"Modulus Margin"},
+    Item{1, 0, 32991, L"Peak Response"});
+const platform::MenuTemplate kSupportMenu156 = {156, nullptr, kSupportMenu156Items.data(), kSupportMenu156Items.size()};
 
-const platform::MenuItemTemplate kSupportMenu157Items[] = {
-    {0, MF_POPUP, 0, L"PoleZero"},
-    {1, 0, 32987, L"Plot Properties"},
-    {1, 0, 32988, L"Numerical Values"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32996, L"Root Locus"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 57634, L"Copy To Clipboard"},
-    {1, 0, 57607, L"Print"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32789, L"Zoom In"},
-    {1, 0, 32790, L"Zoom Out"},
-    {1, 0, 32792, L"Zoom Normal"},
-};
-const platform::MenuTemplate kSupportMenu157 = {157, nullptr, kSupportMenu157Items,
-                                          sizeof(kSupportMenu157Items) / sizeof(kSupportMenu157Items[0])};
+constexpr auto kSupportMenu157Items = PlotMenuItems<kWithZoomNormal>(L"PoleZero",
+    Item{1, MF_SEPARATOR, 0, nullptr},
+    Item{1, 0, 32996, L"Root Locus"});
+const platform::MenuTemplate kSupportMenu157 = {157, nullptr, kSupportMenu157Items.data(), kSupportMenu157Items.size()};
 
-const platform::MenuItemTemplate kSupportMenu158Items[] = {
-    {0, MF_POPUP, 0, L"Histogram"},
-    {1, 0, 32987, L"Plot Properties"},
-    {1, 0, 32988, L"Numerical Values"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 57634, L"Copy To Clipboard"},
-    {1, 0, 57607, L"Print"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32789, L"Zoom In"},
-    {1, 0, 32790, L"Zoom Out"},
-};
-const platform::MenuTemplate kSupportMenu158 = {158, nullptr, kSupportMenu158Items,
-                                          sizeof(kSupportMenu158Items) / sizeof(kSupportMenu158Items[0])};
+constexpr auto kSupportMenu158Items = PlotMenuItems<kWithoutZoomNormal>(L"Histogram");
+const platform::MenuTemplate kSupportMenu158 = {158, nullptr, kSupportMenu158Items.data(), kSupportMenu158Items.size()};
 
-const platform::MenuItemTemplate kSupportMenu159Items[] = {
-    {0, MF_POPUP, 0, L"StepResponse"},
-    {1, 0, 32987, L"Plot Properties"},
-    {1, 0, 32988, L"Numerical Values"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32997, L"Step Characteristics"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 57634, L"Copy To Clipboard"},
-    {1, 0, 57607, L"Print"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32789, L"Zoom In"},
-    {1, 0, 32790, L"Zoom Out"},
-    {1, 0, 32792, L"Zoom Normal"},
-};
-const platform::MenuTemplate kSupportMenu159 = {159, nullptr, kSupportMenu159Items,
-                                          sizeof(kSupportMenu159Items) / sizeof(kSupportMenu159Items[0])};
+constexpr auto kSupportMenu159Items = PlotMenuItems<kWithZoomNormal>(L"StepResponse",
+    Item{1, MF_SEPARATOR, 0, nullptr},
+    Item{1, 0, 32997, L"Step Characteristics"});
+const platform::MenuTemplate kSupportMenu159 = {159, nullptr, kSupportMenu159Items.data(), kSupportMenu159Items.size()};
 
-const platform::MenuItemTemplate kSupportMenu160Items[] = {
-    {0, MF_POPUP, 0, L"Nichols"},
-    {1, 0, 32987, L"Plot Properties"},
-    {1, 0, 32988, L"Numerical Values"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32992, L"Magnitude {-}"},
-    {1, 0, 32993, L"Phase {rad}"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32989, L"Phase/Gain Margin"},
-    {1, 0, 32990, L"Modulus Margin"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 57634, L"Copy To Clipboard"},
-    {1, 0, 57607, L"Print"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32789, L"Zoom In"},
-    {1, 0, 32790, L"Zoom Out"},
-    {1, 0, 32792, L"Zoom Normal"},
-};
-const platform::MenuTemplate kSupportMenu160 = {160, nullptr, kSupportMenu160Items,
-                                          sizeof(kSupportMenu160Items) / sizeof(kSupportMenu160Items[0])};
+constexpr auto kSupportMenu160Items = PlotMenuItems<kWithZoomNormal>(L"Nichols",
+    Item{1, MF_SEPARATOR, 0, nullptr},
+    Item{1, 0, 32992, L"Magnitude {-}"},
+    Item{1, 0, 32993, L"Phase {rad}"},
+    Item{1, MF_SEPARATOR, 0, nullptr},
+    Item{1, 0, 32989, L"Phase/Gain Margin"},
+    Item{1, 0, 32990, L"Modulus Margin"});
+const platform::MenuTemplate kSupportMenu160 = {160, nullptr, kSupportMenu160Items.data(), kSupportMenu160Items.size()};
 
 const platform::MenuItemTemplate kSupportMenu161Items[] = {
     {0, MF_POPUP, 0, L"D3DPlot"},
