@@ -2,6 +2,7 @@
 
 #include "dialogs/CopyVariablesAttributes.h"
 
+#include "app/DialogRows.h"
 #include "app/HelpTopics.h"
 #include "base/SimulatorProfile.h"
 #include "base/SimulatorResources.h"
@@ -48,6 +49,22 @@ const platform::DialogTemplate kCopyOptionsTemplate = {
 const platform::ResourceEntry kCopyOptionsResources[] = {PLATFORM_DIALOG(kCopyOptionsTemplate)};
 PLATFORM_MODULE_RESOURCES(kCopyOptionsResources);
 
+// The controls and the options they show.
+constexpr DialogRowKind kCopyCheck = DialogRowKind::kCheck;
+const DialogRow<CopyDialog> kCopyOptionsRows[] = {
+    {CopyDialog::kDescription, kCopyCheck, &CopyDialog::description},
+    {CopyDialog::kArithmeticType, kCopyCheck, &CopyDialog::arithmeticType},
+    {CopyDialog::kKind, kCopyCheck, &CopyDialog::kind},
+    {CopyDialog::kName, kCopyCheck, &CopyDialog::name},
+    {CopyDialog::kQuantity, kCopyCheck, &CopyDialog::quantity},
+    {CopyDialog::kUnit, kCopyCheck, &CopyDialog::unit},
+    {CopyDialog::kValue, kCopyCheck, &CopyDialog::value},
+    {CopyDialog::kSeparationTab, DialogRowKind::kRadio, &CopyDialog::separation},
+    {CopyDialog::kValueWithUnit, kCopyCheck, &CopyDialog::valueWithUnit},
+    {CopyDialog::kAllowPrefix, kCopyCheck, &CopyDialog::allowPrefix},
+    {CopyDialog::kBinaryDump, kCopyCheck, &CopyDialog::binaryDump},
+};
+
 // The stored options in the order they are read and written.
 struct CopyOption {
     const wchar_t* key;
@@ -78,17 +95,7 @@ CCopyVariablesAttributes::CCopyVariablesAttributes(CWnd* parent) : CDialog(IDD, 
 
 void CCopyVariablesAttributes::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Check(dx, kDescription, description);
-    DDX_Check(dx, kArithmeticType, arithmeticType);
-    DDX_Check(dx, kKind, kind);
-    DDX_Check(dx, kName, name);
-    DDX_Check(dx, kQuantity, quantity);
-    DDX_Check(dx, kUnit, unit);
-    DDX_Check(dx, kValue, value);
-    DDX_Radio(dx, kSeparationTab, separation);
-    DDX_Check(dx, kValueWithUnit, valueWithUnit);
-    DDX_Check(dx, kAllowPrefix, allowPrefix);
-    DDX_Check(dx, kBinaryDump, binaryDump);
+    ExchangeDialogRows(dx, *this, kCopyOptionsRows);
 }
 
 BOOL CCopyVariablesAttributes::OnInitDialog() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/DialogRows.h"
 #include "app/HelpTopics.h"
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorResources.h"
@@ -45,6 +46,18 @@ const platform::DialogTemplate kResample = {
 const platform::ResourceEntry kResampleResources[] = {PLATFORM_DIALOG(kResample)};
 PLATFORM_MODULE_RESOURCES(kResampleResources);
 
+// The controls and the settings they show.
+constexpr DialogRowKind kResampleNumber = DialogRowKind::kNumber;
+const DialogRow<D> kResampleRows[] = {
+    {D::kFrequency, kResampleNumber, nullptr, &D::frequency},
+    {D::kReplaceRun, DialogRowKind::kRadio, &D::dataOutput},
+    {D::kSampleTime, kResampleNumber, nullptr, &D::sampleTime},
+    {D::kStart, kResampleNumber, nullptr, &D::startTime},
+    {D::kFinish, kResampleNumber, nullptr, &D::finishTime},
+    {D::kResample, DialogRowKind::kCheck, &D::resample},
+    {D::kOmega, kResampleNumber, nullptr, &D::omega},
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CResampleDialog, CDialog)
@@ -62,13 +75,7 @@ CResampleDialog::CResampleDialog(CWnd* parent) : CDialog(IDD, parent) {
 
 void CResampleDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, kFrequency, frequency);
-    DDX_Radio(dx, kReplaceRun, dataOutput);
-    DDX_Text(dx, kSampleTime, sampleTime);
-    DDX_Text(dx, kStart, startTime);
-    DDX_Text(dx, kFinish, finishTime);
-    DDX_Check(dx, kResample, resample);
-    DDX_Text(dx, kOmega, omega);
+    ExchangeDialogRows(dx, *this, kResampleRows);
 }
 
 void CResampleDialog::FromSampleTime() {

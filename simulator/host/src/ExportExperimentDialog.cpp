@@ -2,6 +2,7 @@
 
 #include "host/ExportExperimentDialog.h"
 
+#include "app/DialogRows.h"
 #include "app/HelpTopics.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
@@ -40,6 +41,20 @@ const platform::DialogTemplate kExportExperiment = {
 const platform::ResourceEntry kExportExperimentResources[] = {PLATFORM_DIALOG(kExportExperiment)};
 PLATFORM_MODULE_RESOURCES(kExportExperimentResources);
 
+// The check boxes and the sections they choose.
+constexpr DialogRowKind kExportCheck = DialogRowKind::kCheck;
+const DialogRow<Dialog> kExportExperimentRows[] = {
+    {Dialog::kBreakPoints, kExportCheck, &Dialog::breakPoints},
+    {Dialog::kExportDataSpecifications, kExportCheck, &Dialog::exportDataSpecifications},
+    {Dialog::kMultipleRunSpecifications, kExportCheck, &Dialog::multipleRunSpecifications},
+    {Dialog::kParameters, kExportCheck, &Dialog::parameters},
+    {Dialog::kPlotSpecifications, kExportCheck, &Dialog::plotSpecifications},
+    {Dialog::kRunSpecifications, kExportCheck, &Dialog::runSpecifications},
+    {Dialog::kInitialValues, kExportCheck, &Dialog::initialValues},
+    {Dialog::kFrequencyAnalysis, kExportCheck, &Dialog::frequencyAnalysis},
+    {Dialog::kConstants, kExportCheck, &Dialog::constants},
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CExportExperimentDialog, CDialog)
@@ -52,15 +67,7 @@ CExportExperimentDialog::CExportExperimentDialog(CWnd* parent) : CDialog(IDD, pa
 
 void CExportExperimentDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Check(dx, kBreakPoints, breakPoints);
-    DDX_Check(dx, kExportDataSpecifications, exportDataSpecifications);
-    DDX_Check(dx, kMultipleRunSpecifications, multipleRunSpecifications);
-    DDX_Check(dx, kParameters, parameters);
-    DDX_Check(dx, kPlotSpecifications, plotSpecifications);
-    DDX_Check(dx, kRunSpecifications, runSpecifications);
-    DDX_Check(dx, kInitialValues, initialValues);
-    DDX_Check(dx, kFrequencyAnalysis, frequencyAnalysis);
-    DDX_Check(dx, kConstants, constants);
+    ExchangeDialogRows(dx, *this, kExportExperimentRows);
 }
 
 BOOL CExportExperimentDialog::OnInitDialog() {

@@ -2,6 +2,7 @@
 
 #include "scene_dialogs/RaytraceDialog.h"
 
+#include "app/DialogRows.h"
 #include "base/SimulatorResources.h"
 #include "platform/ctrlconst.h"
 #include "platform/dlgres.h"
@@ -43,6 +44,16 @@ const platform::DialogTemplate kRaytraceDialog = {
 const platform::ResourceEntry kRaytraceResources[] = {PLATFORM_DIALOG(kRaytraceDialog)};
 PLATFORM_MODULE_RESOURCES(kRaytraceResources);
 
+// The controls and the settings they show, with the ranges their edits accept.
+constexpr DialogRowKind kRaytraceInteger = DialogRowKind::kInteger;
+const DialogRow<D> kRaytraceRows[] = {
+    {D::kDepthEdit, kRaytraceInteger, &D::traceDepth, nullptr, 1, 100},
+    {D::kAntialiasCheck, DialogRowKind::kCheck, &D::antialias},
+    {D::kWidthEdit, kRaytraceInteger, &D::width, nullptr, 1, 10000000},
+    {D::kHeightEdit, kRaytraceInteger, &D::height, nullptr, 1, 10000000},
+    {D::kCurrentSizeRadio, DialogRowKind::kRadio, &D::sizeChoice},
+};
+
 const int kSizeControls[] = {D::kWidthStatic, D::kWidthEdit, D::kWidthSpin,
                              D::kHeightStatic, D::kHeightEdit, D::kHeightSpin};
 
@@ -59,14 +70,7 @@ CRaytraceDialog::CRaytraceDialog(CWnd* parent) : CDialog(IDD, parent) {
 
 void CRaytraceDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, kDepthEdit, traceDepth);
-    DDV_MinMaxInt(dx, traceDepth, 1, 100);
-    DDX_Check(dx, kAntialiasCheck, antialias);
-    DDX_Text(dx, kWidthEdit, width);
-    DDV_MinMaxInt(dx, width, 1, 10000000);
-    DDX_Text(dx, kHeightEdit, height);
-    DDV_MinMaxInt(dx, height, 1, 10000000);
-    DDX_Radio(dx, kCurrentSizeRadio, sizeChoice);
+    ExchangeDialogRows(dx, *this, kRaytraceRows);
     DDX_Control(dx, kDepthSpin, depthSpin);
     DDX_Control(dx, kHeightSpin, heightSpin);
     DDX_Control(dx, kWidthSpin, widthSpin);

@@ -9,19 +9,12 @@
 class VELTRA_EXPORT CCopyVariablesAttributes : public CDialog {
 public:
     enum { IDD = 209 };
-    static constexpr int kDescription = 1465;
-    static constexpr int kArithmeticType = 1587;
-    static constexpr int kKind = 1586;
+    // The controls, row by row as the dialog shows them.
     static constexpr int kName = 1581;
-    static constexpr int kQuantity = 1583;
-    static constexpr int kUnit = 1584;
-    static constexpr int kValue = 1038;
-    static constexpr int kSeparationTab = 1590;
-    static constexpr int kSeparationComma = 1591;
-    static constexpr int kValueWithUnit = 1589;
-    static constexpr int kAllowPrefix = 1593;
+    static constexpr int kValue = 1038, kValueWithUnit = 1589, kAllowPrefix = 1593;
+    static constexpr int kUnit = 1584, kQuantity = 1583, kDescription = 1465, kArithmeticType = 1587, kKind = 1586;
     static constexpr int kBinaryDump = 1594;
-    static constexpr int kSeparationGroup = 1592;
+    static constexpr int kSeparationGroup = 1592, kSeparationTab = 1590, kSeparationComma = 1591;
     static constexpr int kHelpButton = 1023;
 
     explicit CCopyVariablesAttributes(CWnd* parent = nullptr);
@@ -32,17 +25,11 @@ public:
 
     // 0 or 1 each; separation 0 is a tab, 1 a comma. The binary dump is
     // always 0 when the dialog closes.
-    int description = 1;
-    int arithmeticType = 1;
-    int kind = 1;
     int name = 1;
-    int quantity = 1;
-    int unit = 1;
-    int value = 1;
-    int separation = 0;
-    int valueWithUnit = 1;
-    int allowPrefix = 1;
+    int value = 1, valueWithUnit = 1, allowPrefix = 1;
+    int unit = 1, quantity = 1, description = 1, arithmeticType = 1, kind = 1;
     int binaryDump = 0;
+    int separation = 0;
 
 protected:
     void OnHelp();

@@ -23,15 +23,13 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
 
-    double lowestStart = 0.0;
-    double highestFinish = 100.0;
-    double frequency = 100.0;
-    int dataOutput = 1;
-    double sampleTime = 0.01;
-    double startTime = 0.0;
-    double finishTime = 100.0;
-    int resample = 1;
-    double omega = 628.3185482025146;
+    // The range of the stored runs and the one chosen; the grid's sample
+    // time, frequency and angular frequency; whether a grid is made and
+    // where the result goes (0 replaces the newest run, 1 adds a run).
+    double lowestStart = 0.0, highestFinish = 100.0;
+    double startTime = 0.0, finishTime = 100.0;
+    double sampleTime = 0.01, frequency = 100.0, omega = 628.3185482025146;
+    int resample = 1, dataOutput = 1;
 
 protected:
     void OnKillFocusFrequency();

@@ -10,17 +10,12 @@
 class VELTRA_EXPORT CExportExperimentDialog : public CDialog {
 public:
     enum { IDD = 151 };
-    static constexpr int kParameters = 1187;
-    static constexpr int kInitialValues = 1188;
-    static constexpr int kPlotSpecifications = 1189;
-    static constexpr int kRunSpecifications = 1190;
-    static constexpr int kMultipleRunSpecifications = 1191;
-    static constexpr int kExportDataSpecifications = 1192;
-    static constexpr int kBreakPoints = 1193;
-    static constexpr int kExperimentGroup = 1194;
-    static constexpr int kFrequencyAnalysis = 1195;
-    static constexpr int kConstants = 1196;
-    static constexpr int kHelpButton = 1023;
+    // The check boxes of the sections: the values, the specifications of
+    // the plots, runs, multiple runs and data export, the break points.
+    static constexpr int kParameters = 1187, kInitialValues = 1188, kConstants = 1196, kFrequencyAnalysis = 1195;
+    static constexpr int kPlotSpecifications = 1189, kRunSpecifications = 1190, kMultipleRunSpecifications = 1191;
+    static constexpr int kExportDataSpecifications = 1192, kBreakPoints = 1193;
+    static constexpr int kExperimentGroup = 1194, kHelpButton = 1023;
 
     explicit CExportExperimentDialog(CWnd* parent = nullptr);
 
@@ -28,15 +23,9 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
 
     // The boxes: 1 ticked, 0 not; all 0 after construction.
-    int breakPoints = 0;
-    int exportDataSpecifications = 0;
-    int multipleRunSpecifications = 0;
-    int parameters = 0;
-    int plotSpecifications = 0;
-    int runSpecifications = 0;
-    int initialValues = 0;
-    int frequencyAnalysis = 0;
-    int constants = 0;
+    int parameters = 0, initialValues = 0, constants = 0, frequencyAnalysis = 0;
+    int plotSpecifications = 0, runSpecifications = 0, multipleRunSpecifications = 0;
+    int exportDataSpecifications = 0, breakPoints = 0;
 
 protected:
     void OnHelp();

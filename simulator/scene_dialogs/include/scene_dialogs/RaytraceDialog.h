@@ -11,20 +11,12 @@
 class VELTRA_EXPORT CRaytraceDialog : public CDialog {
 public:
     enum { IDD = 3006 };
-    static constexpr int kParametersGroup = 3076;
-    static constexpr int kDepthStatic = 3077;
-    static constexpr int kDepthEdit = 1362;
-    static constexpr int kDepthSpin = 1363;
-    static constexpr int kAntialiasCheck = 3038;
-    static constexpr int kSizeGroup = 3073;
-    static constexpr int kCurrentSizeRadio = 3074;
-    static constexpr int kUserSizeRadio = 3075;
-    static constexpr int kWidthStatic = 3078;
-    static constexpr int kWidthEdit = 1355;
-    static constexpr int kWidthSpin = 1357;
-    static constexpr int kHeightStatic = 3079;
-    static constexpr int kHeightEdit = 1360;
-    static constexpr int kHeightSpin = 1361;
+    // The controls, row by row: a label, its edit and the edit's spin.
+    static constexpr int kParametersGroup = 3076, kAntialiasCheck = 3038;
+    static constexpr int kDepthStatic = 3077, kDepthEdit = 1362, kDepthSpin = 1363;
+    static constexpr int kSizeGroup = 3073, kCurrentSizeRadio = 3074, kUserSizeRadio = 3075;
+    static constexpr int kWidthStatic = 3078, kWidthEdit = 1355, kWidthSpin = 1357;
+    static constexpr int kHeightStatic = 3079, kHeightEdit = 1360, kHeightSpin = 1361;
 
     explicit CRaytraceDialog(CWnd* parent = nullptr);
 
