@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "linear/LinearSystemModel.h"
@@ -256,25 +257,60 @@ void PSDAnalysis::CollectFileNames(MyArray<MyString*>& list) const {
 
 // ---- The XML form ----
 
+namespace {
+
+// The keys of an input after its name: its source, then those of a data
+// file or those of a distribution.
+const SettingRow kPSDInputSourceRows[] = {
+    {.value = SettingField<&PSDInput::source>, .xmlName = L"Source"},
+};
+const SettingRow kPSDInputFileRows[] = {
+    {.value = SettingField<&PSDInput::fileName>, .xmlName = L"FileName"},
+    {.value = SettingField<&PSDInput::fileKind>, .xmlName = L"FileKind"},
+};
+const SettingRow kPSDInputDistributionRows[] = {
+    {.value = SettingField<&PSDInput::distributionKind>, .xmlName = L"DistributionKind"},
+    {.value = SettingField<&PSDInput::fromFrequency>, .xmlName = L"FromFrequency"},
+    {.value = SettingField<&PSDInput::toFrequency>, .xmlName = L"ToFrequency"},
+    {.value = SettingField<&PSDInput::flatAmplitude>, .xmlName = L"FlatAmplitude"},
+    {.value = SettingField<&PSDInput::normalAmplitude>, .xmlName = L"NormalAmplitude"},
+    {.value = SettingField<&PSDInput::normalMean>, .xmlName = L"NormalMean"},
+    {.value = SettingField<&PSDInput::normalVariance>, .xmlName = L"NormalVariance"},
+};
+const SettingsTable<PSDInput> kPSDInputSourceKeys(kPSDInputSourceRows);
+const SettingsTable<PSDInput> kPSDInputFileKeys(kPSDInputFileRows);
+const SettingsTable<PSDInput> kPSDInputDistributionKeys(kPSDInputDistributionRows);
+
+// The keys of the input's source as it stands.
+const SettingsTable<PSDInput>& PSDInputKeysOf(const PSDInput& input) {
+    return input.source == PSDInput::kFromFile ? kPSDInputFileKeys : kPSDInputDistributionKeys;
+}
+
+// The keys of a transfer after its input's and output's names.
+const SettingRow kPSDTransferRows[] = {
+    {.value = SettingField<&PSDObject::numeric>, .kind = SettingKind::Flag, .xmlName = L"Numeric"},
+    {.value = SettingField<&PSDObject::absTolerance>, .xmlName = L"AbsTolerance"},
+    {.value = SettingField<&PSDObject::relTolerance>, .xmlName = L"RelTolerance"},
+    {.value = SettingField<&PSDObject::linSysTolerance>, .xmlName = L"LinSysTolerance"},
+    {.value = SettingField<&PSDObject::atStartOfSimulation>, .kind = SettingKind::Flag,
+     .xmlName = L"AtStartOfSimulation"},
+    {.value = SettingField<&PSDObject::useAbsTolIfNecessary>, .kind = SettingKind::Flag,
+     .xmlName = L"UseAbsTolIfNecessary"},
+    {.value = SettingField<&PSDObject::freqInHz>, .kind = SettingKind::Flag, .xmlName = L"FreqInHz"},
+    {.value = SettingField<&PSDObject::closedLoop>, .kind = SettingKind::Flag, .xmlName = L"ClosedLoop"},
+};
+const SettingsTable<PSDObject> kPSDTransferKeys(kPSDTransferRows);
+
+}  // namespace
+
 void PSDAnalysis::WriteXML(MyString& out, int& depth) {
     if (!inputs.empty()) {
         AppendXmlStartTag(out, L"PSDInputs", depth);
         for (PSDInput* input : inputs) {
             AppendXmlStartTag(out, L"PSDInput", depth);
             AppendXmlElement(out, L"Name", input->GetStoredName().Text(), depth, 0, 1);
-            AppendXmlIntElement(out, L"Source", input->source, depth);
-            if (input->source == PSDInput::kFromFile) {
-                AppendXmlElement(out, L"FileName", input->fileName.Text(), depth, 0, 1);
-                AppendXmlIntElement(out, L"FileKind", input->fileKind, depth);
-            } else {
-                AppendXmlIntElement(out, L"DistributionKind", input->distributionKind, depth);
-                AppendXmlDoubleElement(out, L"FromFrequency", input->fromFrequency, depth);
-                AppendXmlDoubleElement(out, L"ToFrequency", input->toFrequency, depth);
-                AppendXmlDoubleElement(out, L"FlatAmplitude", input->flatAmplitude, depth);
-                AppendXmlDoubleElement(out, L"NormalAmplitude", input->normalAmplitude, depth);
-                AppendXmlDoubleElement(out, L"NormalMean", input->normalMean, depth);
-                AppendXmlDoubleElement(out, L"NormalVariance", input->normalVariance, depth);
-            }
+            kPSDInputSourceKeys.WriteXml(*input, out, depth);
+            PSDInputKeysOf(*input).WriteXml(*input, out, depth);
             AppendXmlEndTag(out, L"PSDInput", depth);
         }
         AppendXmlEndTag(out, L"PSDInputs", depth);
@@ -294,14 +330,7 @@ void PSDAnalysis::WriteXML(MyString& out, int& depth) {
             AppendXmlStartTag(out, L"PSDTransfer", depth);
             AppendXmlElement(out, L"InputName", transfer->inputName, depth, 0, 1);
             AppendXmlElement(out, L"OutputName", transfer->outputName, depth, 0, 1);
-            AppendXmlBoolIntElement(out, L"Numeric", transfer->numeric, depth);
-            AppendXmlDoubleElement(out, L"AbsTolerance", transfer->absTolerance, depth);
-            AppendXmlDoubleElement(out, L"RelTolerance", transfer->relTolerance, depth);
-            AppendXmlDoubleElement(out, L"LinSysTolerance", transfer->linSysTolerance, depth);
-            AppendXmlBoolIntElement(out, L"AtStartOfSimulation", transfer->atStartOfSimulation, depth);
-            AppendXmlBoolIntElement(out, L"UseAbsTolIfNecessary", transfer->useAbsTolIfNecessary, depth);
-            AppendXmlBoolIntElement(out, L"FreqInHz", transfer->freqInHz, depth);
-            AppendXmlBoolIntElement(out, L"ClosedLoop", transfer->closedLoop, depth);
+            kPSDTransferKeys.WriteXml(*transfer, out, depth);
             AppendXmlEndTag(out, L"PSDTransfer", depth);
         }
         AppendXmlEndTag(out, L"PSDTransfers", depth);
@@ -321,21 +350,11 @@ void PSDAnalysis::ReadXML(const XMLSection* section) {
             auto input = std::make_unique<PSDInput>();
             if (!ReadName(element, *input, model)) continue;
             inputs.push_back(input.get());
-            GetXmlChildInt(element, L"Source", input->source);
-            if (input->source != PSDInput::kFromFile) {
-                GetXmlChildInt(element, L"DistributionKind", input->distributionKind);
-                GetXmlChildDouble(element, L"FromFrequency", input->fromFrequency);
-                GetXmlChildDouble(element, L"ToFrequency", input->toFrequency);
-                GetXmlChildDouble(element, L"FlatAmplitude", input->flatAmplitude);
-                GetXmlChildDouble(element, L"NormalAmplitude", input->normalAmplitude);
-                GetXmlChildDouble(element, L"NormalMean", input->normalMean);
-                GetXmlChildDouble(element, L"NormalVariance", input->normalVariance);
-                if (input->distributionKind != PSDInput::kNormal && input->distributionKind != PSDInput::kFlat)
-                    input->distributionKind = PSDInput::kFlat;
-            } else {
-                GetXmlChildString(element, L"FileName", input->fileName);
-                GetXmlChildInt(element, L"FileKind", input->fileKind);
-            }
+            kPSDInputSourceKeys.ReadXml(*input, element);
+            PSDInputKeysOf(*input).ReadXml(*input, element);
+            if (input->source != PSDInput::kFromFile && input->distributionKind != PSDInput::kNormal &&
+                input->distributionKind != PSDInput::kFlat)
+                input->distributionKind = PSDInput::kFlat;
             input.release();
         }
     }
@@ -368,14 +387,7 @@ void PSDAnalysis::ReadXML(const XMLSection* section) {
             }
             if (transfer->input) transfer->SetInputName(transfer->input->GetName().Text());
             if (transfer->output) transfer->SetOutputName(transfer->output->GetName().Text());
-            GetXmlChildBoolInt(element, L"Numeric", transfer->numeric);
-            GetXmlChildDouble(element, L"AbsTolerance", transfer->absTolerance);
-            GetXmlChildDouble(element, L"RelTolerance", transfer->relTolerance);
-            GetXmlChildDouble(element, L"LinSysTolerance", transfer->linSysTolerance);
-            GetXmlChildBoolInt(element, L"AtStartOfSimulation", transfer->atStartOfSimulation);
-            GetXmlChildBoolInt(element, L"UseAbsTolIfNecessary", transfer->useAbsTolIfNecessary);
-            GetXmlChildBoolInt(element, L"FreqInHz", transfer->freqInHz);
-            GetXmlChildBoolInt(element, L"ClosedLoop", transfer->closedLoop);
+            kPSDTransferKeys.ReadXml(*transfer, element);
             transfer->closedLoop = 1;
         }
     }

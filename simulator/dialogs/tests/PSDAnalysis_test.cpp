@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "host/HostModel.h"
 #include "host/LinearModelCreationExports.h"
 #include "host/HostExports.h"
+#include "platform/text.h"
+#include "testing/TestData.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
@@ -218,6 +221,60 @@ TEST_F(PSDAnalysisTest, TheXmlFormRoundTripsAndXmllintReadsIt) {
         EXPECT_EQ(std::wstring(files[i]->Text()), L"noise <a&b>.csv");
         delete files[i];
     }
+}
+
+// The XML form byte for byte as the analysis has always written it
+// (tests/data/psd_analysis.xml, kept from the writer before its keys were
+// rows of a settings table), and the stored form read back writes the same.
+TEST_F(PSDAnalysisTest, TheXmlFormIsTheStoredOneByteForByte) {
+    Analysis().AddInput(MyString(L"Rig\\u1"));
+    Analysis().AddInput(MyString(L"Rig\\u2"));
+    Analysis().AddOutput(MyString(L"Rig\\y1"));
+    Analysis().AddOutput(MyString(L"Rig\\y2"));
+    PSDInput* file = Analysis().GetInput(0);
+    file->SetSource(PSDInput::kFromFile);
+    file->SetFileName(MyString(L"noise <a&b>.csv"));
+    file->SetFileKind(0);
+    PSDInput* normal = Analysis().GetInput(1);
+    normal->SetDistributionKind(PSDInput::kNormal);
+    normal->fromFrequency = 0.25;
+    normal->toFrequency = 1250.5;
+    normal->flatAmplitude = 3.0;
+    normal->normalAmplitude = 0.125;
+    normal->normalMean = 12.5;
+    normal->normalVariance = 2.25;
+    PSDObject* transfer = Analysis().GetTransfer(1);
+    transfer->numeric = 1;
+    transfer->absTolerance = 2.5e-7;
+    transfer->relTolerance = 1.0 / 3.0;
+    transfer->linSysTolerance = 1e-12;
+    transfer->atStartOfSimulation = 0;
+    transfer->useAbsTolIfNecessary = 0;
+    transfer->freqInHz = 0;
+
+    MyString xml;
+    int depth = 0;
+    WritePowerSpectralDensitiesXML(model.get(), xml, depth);
+    std::ifstream in(testing_support::TestDataFile(__FILE__, "psd_analysis.xml"), std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    MyString written(xml);
+    EXPECT_EQ(written.ToUtf8(), stored);
+
+    const Parsed parsed(MyString(platform::Utf8ToWide(stored).c_str()));
+    ASSERT_TRUE(parsed.Section()) << parsed.document.GetErrorText();
+    host::HostModel other{L"rig"};
+    ModelHolder second = GetModelFromIndex(other.Index());
+    double v[4] = {};
+    other.Declare(L"Rig\\u1", 'V', &v[0]);
+    other.Declare(L"Rig\\u2", 'V', &v[1]);
+    other.Declare(L"Rig\\y1", 'V', &v[2]);
+    other.Declare(L"Rig\\y2", 'V', &v[3]);
+    ReadPowerSpectralDensitiesXML(second.get(), parsed.Section());
+    MyString again;
+    depth = 0;
+    WritePowerSpectralDensitiesXML(second.get(), again, depth);
+    EXPECT_EQ(std::wstring(again.Text()), std::wstring(xml.Text()));
 }
 
 TEST_F(PSDAnalysisTest, AReadDropsUnmatchedTransfersAddsMissingPairsAndKeepsClosedLoopOn) {
