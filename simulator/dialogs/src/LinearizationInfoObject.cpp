@@ -17,6 +17,7 @@
 
 #include "foundation/MyString.h"
 #include "foundation/PathLists.h"
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "model/Model.h"
@@ -49,6 +50,49 @@ static_assert(offsetof(LinearizationInfoObject, closedLoop) == 120);
 namespace {
 
 constexpr const char* kLinearizationEol = "\r\n";
+
+using Info = LinearizationInfoObject;
+constexpr SettingKind kInfoFlag = SettingKind::Flag;
+constexpr SettingText kInfoLine = SettingText::KeyLine;
+// The frequency range's keys are in the text form above version 3.3.
+constexpr double kAboveVersion33 = 3.3000001;
+
+// The record's settings after its input and output names, in the text form
+// ("key TAB value" lines) and the XML form (elements). The text form says
+// whether the run goes to its time, the XML form whether the response is
+// taken at the run's start; the closed loop is in the XML form only.
+const SettingRow kLinearizationRows[] = {
+    {.value = SettingField<&Info::numeric>, .kind = kInfoFlag, .text = kInfoLine, .textKey = "Numeric",
+     .xmlName = L"Numeric"},
+    {.value = SettingField<&Info::absoluteTolerance>, .text = kInfoLine, .textKey = "AbsoluteTolerance",
+     .xmlName = L"AbsTolerance"},
+    {.value = SettingField<&Info::relativeTolerance>, .text = kInfoLine, .textKey = "RelativeTolerance",
+     .xmlName = L"RelTolerance"},
+    {.value = SettingField<&Info::linearSystemTolerance>, .text = kInfoLine, .textKey = "LinearSystemTolerance",
+     .xmlName = L"LinSysTolerance"},
+    {.text = kInfoLine,
+     .textKey = "SimulateToTime",
+     .store = SettingStore([](Info& info, double toTime) {
+         if (toTime != -1) info.atStartOfSimulation = toTime == 0 ? 1 : 0;
+     }),
+     .load = SettingLoad([](const Info& info) { return info.atStartOfSimulation == 0 ? 1 : 0; })},
+    {.value = SettingField<&Info::atStartOfSimulation>, .kind = kInfoFlag, .xmlName = L"AtStartOfSimulation"},
+    {.value = SettingField<&Info::useAbsTolIfNecessary>, .kind = kInfoFlag, .text = kInfoLine,
+     .textKey = "UseAbsTolIfNecessary", .xmlName = L"UseAbsTolIfNecessary"},
+    {.value = SettingField<&Info::outputAsLinearSystem>, .kind = kInfoFlag, .text = kInfoLine,
+     .textKey = "OutputAsLinearSystem", .xmlName = L"OutputAsLinearSystem"},
+    {.value = SettingField<&Info::autoFrequencyRange>, .kind = kInfoFlag, .since = kAboveVersion33,
+     .text = kInfoLine, .textKey = "AutoFrequencyRange", .xmlName = L"AutoFreqRange"},
+    {.value = SettingField<&Info::frequencyInHz>, .kind = kInfoFlag, .since = kAboveVersion33, .text = kInfoLine,
+     .textKey = "FrequencyInHz", .xmlName = L"FreqInHz"},
+    {.value = SettingField<&Info::freqRangeMin>, .since = kAboveVersion33, .text = kInfoLine,
+     .textKey = "FreqRangeMin", .xmlName = L"FreqRangeMin"},
+    {.value = SettingField<&Info::freqRangeMax>, .since = kAboveVersion33, .text = kInfoLine,
+     .textKey = "FreqRangeMax", .xmlName = L"FreqRangeMax"},
+    {.value = SettingField<&Info::closedLoop>, .kind = kInfoFlag, .xmlName = L"ClosedLoop"},
+};
+const SettingsTable<Info> kLinearizationKeys(kLinearizationRows);
+const SettingTextStyle kLinearizationTextStyle{.lineEnd = kLinearizationEol};
 constexpr const char* kEndFrequencyResponseInfo = "EndFrequencyResponseInfo";
 constexpr size_t kLineLimit = 8191;
 constexpr size_t kKeyLimit = 1023;
@@ -98,20 +142,6 @@ std::string FirstToken(const std::string& line, size_t& after) {
     if (end - start > kKeyLimit) end = start + kKeyLimit;
     after = end;
     return line.substr(start, end - start);
-}
-
-// The value after the key; the field keeps its value when none reads.
-void ReadIntAfter(const std::string& line, size_t after, int& field) {
-    std::istringstream text(line.substr(after));
-    int value = 0;
-    if (text >> value) field = value;
-}
-
-void ReadDoubleAfter(const std::string& line, size_t after, double& field) {
-    std::istringstream text(line.substr(after));
-    text.imbue(std::locale::classic());
-    double value = 0.0;
-    if (text >> value) field = value;
 }
 
 std::vector<MyString> Renamed(const std::vector<wchar_t*>& names, const MyString& oldPath, const MyString& newPath) {
@@ -231,21 +261,8 @@ const wchar_t* LinearizationInfoObject::GetOutput(int n) const {
 int LinearizationInfoObject::WriteText(std::ostream& out, double versionNumber) {
     WriteNameLines(out, "Input", inputList);
     WriteNameLines(out, "Output", outputList);
-    const char* eol = kLinearizationEol;
-    out << "Numeric\t" << numeric << eol;
-    out << "AbsoluteTolerance\t" << absoluteTolerance << eol;
-    out << "RelativeTolerance\t" << relativeTolerance << eol;
-    out << "LinearSystemTolerance\t" << linearSystemTolerance << eol;
-    out << "SimulateToTime\t" << (atStartOfSimulation == 0 ? 1 : 0) << eol;
-    out << "UseAbsTolIfNecessary\t" << useAbsTolIfNecessary << eol;
-    out << "OutputAsLinearSystem\t" << outputAsLinearSystem << eol;
-    if (versionNumber > 3.3) {
-        out << "AutoFrequencyRange\t" << autoFrequencyRange << eol;
-        out << "FrequencyInHz\t" << frequencyInHz << eol;
-        out << "FreqRangeMin\t" << freqRangeMin << eol;
-        out << "FreqRangeMax\t" << freqRangeMax << eol;
-    }
-    out << kEndFrequencyResponseInfo << eol;
+    kLinearizationKeys.WriteKeyLines(*this, out, versionNumber, kLinearizationTextStyle);
+    out << kEndFrequencyResponseInfo << kLinearizationEol;
     return 1;
 }
 
@@ -268,30 +285,8 @@ int LinearizationInfoObject::ReadText(std::istream& in) {
                 else
                     AddOutput(name.c_str());
             }
-        } else if (key == "Numeric") {
-            ReadIntAfter(line, after, numeric);
-        } else if (key == "OutputAsLinearSystem") {
-            ReadIntAfter(line, after, outputAsLinearSystem);
-        } else if (key == "UseAbsTolIfNecessary") {
-            ReadIntAfter(line, after, useAbsTolIfNecessary);
-        } else if (key == "AutoFrequencyRange") {
-            ReadIntAfter(line, after, autoFrequencyRange);
-        } else if (key == "FrequencyInHz") {
-            ReadIntAfter(line, after, frequencyInHz);
-        } else if (key == "AbsoluteTolerance") {
-            ReadDoubleAfter(line, after, absoluteTolerance);
-        } else if (key == "RelativeTolerance") {
-            ReadDoubleAfter(line, after, relativeTolerance);
-        } else if (key == "LinearSystemTolerance") {
-            ReadDoubleAfter(line, after, linearSystemTolerance);
-        } else if (key == "FreqRangeMin") {
-            ReadDoubleAfter(line, after, freqRangeMin);
-        } else if (key == "FreqRangeMax") {
-            ReadDoubleAfter(line, after, freqRangeMax);
-        } else if (key == "SimulateToTime") {
-            int toTime = -1;
-            ReadIntAfter(line, after, toTime);
-            if (toTime != -1) atStartOfSimulation = toTime == 0 ? 1 : 0;
+        } else {
+            kLinearizationKeys.ReadKeyLine(*this, line.c_str());
         }
         // "LinearizationTime" and unknown keys are passed over.
         if (!ReadLimitedLine(in, line)) return 0;
@@ -301,18 +296,7 @@ int LinearizationInfoObject::ReadText(std::istream& in) {
 int LinearizationInfoObject::WriteXML(MyString& out, int& depth) {
     for (const wchar_t* name : inputList) AppendXmlElement(out, L"Input", name, depth, 0, 1);
     for (const wchar_t* name : outputList) AppendXmlElement(out, L"Output", name, depth, 0, 1);
-    AppendXmlBoolIntElement(out, L"Numeric", numeric, depth);
-    AppendXmlDoubleElement(out, L"AbsTolerance", absoluteTolerance, depth);
-    AppendXmlDoubleElement(out, L"RelTolerance", relativeTolerance, depth);
-    AppendXmlDoubleElement(out, L"LinSysTolerance", linearSystemTolerance, depth);
-    AppendXmlBoolIntElement(out, L"AtStartOfSimulation", atStartOfSimulation, depth);
-    AppendXmlBoolIntElement(out, L"UseAbsTolIfNecessary", useAbsTolIfNecessary, depth);
-    AppendXmlBoolIntElement(out, L"OutputAsLinearSystem", outputAsLinearSystem, depth);
-    AppendXmlBoolIntElement(out, L"AutoFreqRange", autoFrequencyRange, depth);
-    AppendXmlBoolIntElement(out, L"FreqInHz", frequencyInHz, depth);
-    AppendXmlDoubleElement(out, L"FreqRangeMin", freqRangeMin, depth);
-    AppendXmlDoubleElement(out, L"FreqRangeMax", freqRangeMax, depth);
-    AppendXmlBoolIntElement(out, L"ClosedLoop", closedLoop, depth);
+    kLinearizationKeys.WriteXml(*this, out, depth);
     return 1;
 }
 
@@ -330,18 +314,7 @@ int LinearizationInfoObject::ReadXML(const XMLSection* section) {
                 AddOutput(text->GetText());
         }
     }
-    GetXmlChildBoolInt(section, L"Numeric", numeric);
-    GetXmlChildDouble(section, L"AbsTolerance", absoluteTolerance);
-    GetXmlChildDouble(section, L"RelTolerance", relativeTolerance);
-    GetXmlChildDouble(section, L"LinSysTolerance", linearSystemTolerance);
-    GetXmlChildBoolInt(section, L"AtStartOfSimulation", atStartOfSimulation);
-    GetXmlChildBoolInt(section, L"UseAbsTolIfNecessary", useAbsTolIfNecessary);
-    GetXmlChildBoolInt(section, L"OutputAsLinearSystem", outputAsLinearSystem);
-    GetXmlChildBoolInt(section, L"AutoFreqRange", autoFrequencyRange);
-    GetXmlChildBoolInt(section, L"FreqInHz", frequencyInHz);
-    GetXmlChildDouble(section, L"FreqRangeMin", freqRangeMin);
-    GetXmlChildDouble(section, L"FreqRangeMax", freqRangeMax);
-    GetXmlChildBoolInt(section, L"ClosedLoop", closedLoop);
+    kLinearizationKeys.ReadXml(*this, section);
     return 1;
 }
 

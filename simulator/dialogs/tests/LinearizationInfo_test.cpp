@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <locale>
 #include <memory>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "foundation/MyString.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -168,6 +171,22 @@ TEST(LinearizationInfo, TheXmlFormKeepsEveryFieldAndReadsFlagsAsTheWordTrue) {
     EXPECT_EQ(read.frequencyInHz, 1);
     EXPECT_EQ(read.numberOfInputs, 0);
     EXPECT_DOUBLE_EQ(read.relativeTolerance, 0.001);
+}
+
+// The XML form byte for byte as the record has always written it
+// (tests/data/linearization_info.xml, kept from the writer before its keys
+// were rows of a settings table); the text form's bytes are the cases above.
+TEST(LinearizationInfo, TheXmlFormIsTheStoredOneByteForByte) {
+    auto sample = SampleRecord();
+    sample->AddInput(L"a<b&c");
+    MyString xml;
+    int depth = 1;
+    ASSERT_EQ(sample->WriteXML(xml, depth), 1);
+    MyString written(xml);
+    std::ifstream in(testing_support::TestDataFile(__FILE__, "linearization_info.xml"), std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written.ToUtf8(), stored);
 }
 
 std::vector<std::wstring> Report(const LinearizationInfoObject& info) {
