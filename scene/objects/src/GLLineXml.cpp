@@ -1,20 +1,41 @@
 // The line in the current and the older XML form, and its block of the
 // keyword/tab text.
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
 #include "scene/GLLine.h"
 #include "scene/GLShapeLimits.h"
 
+namespace {
+
+// The keys after the end position. The first "Closed" is written only: a
+// line reads its closed ends from the cylinder's keys.
+const SettingRow kLineKeysRows[] = {
+    {.value = SettingField<&GLLine::circleElements>, .xmlName = L"CircleElements"},
+    {.kind = SettingKind::Flag, .xmlName = L"Closed", .load = SettingLoad([](const GLLine& line) {
+         return line.closed;
+     })},
+    {.value = SettingField<&GLLine::useCylinder>, .kind = SettingKind::Flag, .xmlName = L"UseCylinder"},
+};
+// Written and read only when the line is drawn as a cylinder: its closed
+// ends set both of the cylinder's.
+const SettingRow kLineCylinderKeysRows[] = {
+    {.value = SettingField<&GLLine::cylinderThickness>, .xmlName = L"CylinderThickness"},
+    {.value = SettingField<&GLLine::circleElements>, .xmlName = L"CylinderAccuracy"},
+    {.value = SettingField<&GLLine::closed>,
+     .kind = SettingKind::Flag,
+     .xmlName = L"Closed",
+     .store = SettingStore([](GLLine& line, double closed) { line.closed = line.lowerClosed = closed != 0.0; })},
+};
+const SettingsTable<GLLine> kLineKeys(kLineKeysRows);
+const SettingsTable<GLLine> kLineCylinderKeys(kLineCylinderKeysRows);
+
+}  // namespace
+
 void GLLine::WriteLineKeys(MyString& out, int& depth) {
-    AppendXmlIntElement(out, L"CircleElements", circleElements, depth);
-    AppendXmlBoolIntElement(out, L"Closed", closed, depth);
-    AppendXmlBoolIntElement(out, L"UseCylinder", useCylinder, depth);
-    if (useCylinder == 1) {
-        AppendXmlDoubleElement(out, L"CylinderThickness", cylinderThickness, depth);
-        AppendXmlIntElement(out, L"CylinderAccuracy", circleElements, depth);
-        AppendXmlBoolIntElement(out, L"Closed", closed, depth);
-    }
+    kLineKeys.WriteXml(*this, out, depth);
+    if (useCylinder == 1) kLineCylinderKeys.WriteXml(*this, out, depth);
 }
 
 int GLLine::WriteXML(MyString& out, int& depth) {
@@ -34,15 +55,10 @@ void GLLine::ReadLineKeys(GLReadContext context, const XMLSection* section) {
         endPosition.Set(0, 0, 1);
     // A segment count past the work bound is refused: the line keeps its own.
     const int elements = circleElements;
-    GetXmlChildInt(section, L"CircleElements", circleElements);
+    kLineKeys.ReadXml(*this, section);
+    // The older key of the cylinder's thickness, read only.
     GetXmlChildDouble(section, L"Thickness", cylinderThickness);
-    GetXmlChildBoolInt(section, L"UseCylinder", useCylinder);
-    if (useCylinder == 1) {
-        GetXmlChildDouble(section, L"CylinderThickness", cylinderThickness);
-        GetXmlChildInt(section, L"CylinderAccuracy", circleElements);
-        int closedRead = closed;
-        if (GetXmlChildBoolInt(section, L"Closed", closedRead)) closed = lowerClosed = closedRead;
-    }
+    if (useCylinder == 1) kLineCylinderKeys.ReadXml(*this, section);
     if (!AcceptShapeWork({CylinderFormTriangleCount(), 0}, name.GetString(), L"The subdivision read is refused."))
         circleElements = elements;
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/Configuration.h"
 #include "foundation/PathHelpers.h"
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
@@ -41,56 +42,66 @@ bool GLSTLFile::ToCenterFollowsNormalize(bool older) const {
     return release < 2;
 }
 
-void GLSTLFile::WriteFileKeys(MyString& out, int depth, const wchar_t* nameKey, const wchar_t* normaliseKey) const {
+namespace {
+
+// The keys after the file's name (the current form names the normalising
+// flag "NormalizeMesh", the older one "NormalizeSize"), all flags.
+template <auto M> constexpr SettingRow STLFileFlagRow(const wchar_t* name) {
+    return {.value = SettingField<M, GLSTLFile>, .kind = SettingKind::Flag, .xmlName = name};
+}
+const SettingRow kSTLFileKeysRows[] = {
+    STLFileFlagRow<&GLSTLFile::NormalizeMesh>(L"NormalizeMesh"),
+    STLFileFlagRow<&GLSTLFile::ToCenter>(L"ToCenter"),
+    STLFileFlagRow<&GLSTLFile::SmoothNormals>(L"SmoothNormals"),
+    STLFileFlagRow<&GLSTLFile::ShowInnerSide>(L"ShowInnerSide"),
+    STLFileFlagRow<&GLSTLFile::Tesselate>(L"Tesselate"),
+};
+const SettingRow kOlderSTLFileKeysRows[] = {
+    STLFileFlagRow<&GLSTLFile::NormalizeMesh>(L"NormalizeSize"),
+    STLFileFlagRow<&GLSTLFile::ToCenter>(L"ToCenter"),
+    STLFileFlagRow<&GLSTLFile::SmoothNormals>(L"SmoothNormals"),
+    STLFileFlagRow<&GLSTLFile::ShowInnerSide>(L"ShowInnerSide"),
+    STLFileFlagRow<&GLSTLFile::Tesselate>(L"Tesselate"),
+};
+const SettingsTable<GLSTLFile> kSTLFileKeys(kSTLFileKeysRows);
+const SettingsTable<GLSTLFile> kOlderSTLFileKeys(kOlderSTLFileKeysRows);
+
+}  // namespace
+
+void GLSTLFile::WriteFileKeys(MyString& out, int depth, const wchar_t* nameKey, bool older) {
     MyString name;
     GetRelativeFileName(name);
     AppendXmlElement(out, nameKey, name.GetString(), depth, 1, 0);
-    AppendXmlBoolIntElement(out, normaliseKey, NormalizeMesh, depth);
-    AppendXmlBoolIntElement(out, L"ToCenter", ToCenter, depth);
-    AppendXmlBoolIntElement(out, L"SmoothNormals", SmoothNormals, depth);
-    AppendXmlBoolIntElement(out, L"ShowInnerSide", ShowInnerSide, depth);
-    AppendXmlBoolIntElement(out, L"Tesselate", Tesselate, depth);
+    (older ? kOlderSTLFileKeys : kSTLFileKeys).WriteXml(*this, out, depth);
 }
 
 int GLSTLFile::WriteXML(MyString& out, int& depth) {
     if (!GLMesh::WriteXML(out, depth)) return 0;
-    WriteFileKeys(out, depth, L"FileName", L"NormalizeMesh");
+    WriteFileKeys(out, depth, L"FileName", false);
     return 1;
 }
 
 int GLSTLFile::ReadXML(GLReadContext context, const XMLSection* section) {
     if (!GLMesh::ReadXML(context, section)) return 0;
     GetXmlChildString(section, L"FileName", fileName);
-    GetXmlChildBoolInt(section, L"NormalizeMesh", NormalizeMesh);
-    if (ToCenterFollowsNormalize(false) && NormalizeMesh != 1)
-        ToCenter = 0;
-    else
-        GetXmlChildBoolInt(section, L"ToCenter", ToCenter);
-    GetXmlChildBoolInt(section, L"SmoothNormals", SmoothNormals);
-    GetXmlChildBoolInt(section, L"ShowInnerSide", ShowInnerSide);
-    GetXmlChildBoolInt(section, L"Tesselate", Tesselate);
+    kSTLFileKeys.ReadXml(*this, section);
+    if (ToCenterFollowsNormalize(false) && NormalizeMesh != 1) ToCenter = 0;
     return 1;
 }
 
 int GLSTLFile::WriteXMLOld(MyString& out, int& depth) {
-    WriteFileKeys(out, depth, L"Filename", L"NormalizeSize");
+    WriteFileKeys(out, depth, L"Filename", true);
     return GLMesh::WriteXMLOld(out, depth);
 }
 
 int GLSTLFile::ReadXMLOld(GLReadContext context, const XMLSection* section) {
     if (!GLMesh::ReadXMLOld(context, section)) return 0;
     GetXmlChildString(section, L"Filename", fileName);
-    GetXmlChildBoolInt(section, L"NormalizeSize", NormalizeMesh);
-    if (ToCenterFollowsNormalize(true) && NormalizeMesh != 1)
-        ToCenter = 0;
-    else
-        GetXmlChildBoolInt(section, L"ToCenter", ToCenter);
     // Files from before these keys show the inner side and smooth normals.
     SmoothNormals = 1;
-    GetXmlChildBoolInt(section, L"SmoothNormals", SmoothNormals);
     ShowInnerSide = 1;
-    GetXmlChildBoolInt(section, L"ShowInnerSide", ShowInnerSide);
-    GetXmlChildBoolInt(section, L"Tesselate", Tesselate);
+    kOlderSTLFileKeys.ReadXml(*this, section);
+    if (ToCenterFollowsNormalize(true) && NormalizeMesh != 1) ToCenter = 0;
     return 1;
 }
 

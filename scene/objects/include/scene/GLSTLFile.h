@@ -84,9 +84,9 @@ private:
     // folder or to the installation's "3Dfiles" folder when the file lies
     // inside one of them; unchanged otherwise.
     void GetRelativeFileName(MyString& out) const;
-    // The keys of both forms after their first (the name and the normalise
-    // flag under the form's own keys).
-    void WriteFileKeys(MyString& out, int depth, const wchar_t* nameKey, const wchar_t* normaliseKey) const;
+    // The keys of both forms: the name under the form's own key, then the
+    // flags of the form's table (`older`: the older form's).
+    void WriteFileKeys(MyString& out, int depth, const wchar_t* nameKey, bool older);
     // Whether the scene's version, when it can be read, makes ToCenter
     // follow NormalizeMesh (files of versions before the key existed).
     bool ToCenterFollowsNormalize(bool older) const;
