@@ -10,6 +10,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
@@ -87,19 +88,59 @@ bool GLScene::GetVersion(int& major, int& minor, int& release, int& build) const
 // ---- The plot form ----
 
 // "ShowGrid", then the grid's settings that differ from their defaults while
-// the grid is shown; the same in both forms.
-void GLScene::WriteGridSettings(MyString& out, int& depth) const {
-    AppendXmlBoolIntElement(out, L"ShowGrid", showGrid, depth);
-    if (!showGrid) return;
-    if (gridType != 2) AppendXmlIntElement(out, L"GridType", gridType, depth);
-    if (gridSize != 1.0) AppendXmlDoubleElement(out, L"GridSize", gridSize, depth);
-    if (gridNrSquares != 16) AppendXmlIntElement(out, L"GridNrSquares", gridNrSquares, depth);
+// the grid is shown; the same in both forms. The grid's squares are bounded
+// when read.
+const SettingsTable<GLScene>& GLScene::GridKeys() {
+    static const auto shown = SettingIf([](const GLScene& scene) { return scene.showGrid != 0; });
+    static const SettingRow rows[] = {
+        {.value = SettingField<&GLScene::showGrid>, .kind = SettingKind::Flag, .xmlName = L"ShowGrid"},
+        {.value = SettingField<&GLScene::gridType>, .writeWhen = shown, .xmlName = L"GridType",
+         .absentValue = 2, .xmlOmitAbsent = true},
+        {.value = SettingField<&GLScene::gridSize>, .writeWhen = shown, .xmlName = L"GridSize", .absentValue = 1.0,
+         .xmlOmitAbsent = true,
+         .store = SettingStore([](GLScene& scene, double size) { scene.SetGridSize(size, 0); })},
+        {.value = SettingField<&GLScene::gridNrSquares>, .writeWhen = shown, .xmlName = L"GridNrSquares",
+         .absentValue = 16, .xmlOmitAbsent = true, .store = SettingStore([](GLScene& scene, double count) {
+             scene.gridNrSquares = count > kMaxGridSquares ? kMaxGridSquares : static_cast<int>(count);
+         })},
+    };
+    static const SettingsTable<GLScene> table(rows);
+    return table;
+}
+
+// The tree form's settings: those that differ from their defaults, the grid,
+// then the frame-rate flag.
+const SettingsTable<GLScene>& GLScene::TreeKeys() {
+    static const SettingRow head[] = {
+        {.value = SettingField<&GLScene::showAllFrames>, .kind = SettingKind::Flag, .xmlName = L"ShowAllFrames",
+         .absentValue = 0, .xmlOmitAbsent = true},
+        {.value = SettingField<&GLScene::refFramesSize>, .xmlName = L"RefFramesSize", .absentValue = 1.0,
+         .xmlOmitAbsent = true,
+         .store = SettingStore([](GLScene& scene, double size) { scene.SetRefFramesSize(size, 0); })},
+        {.value = SettingField<&GLScene::refFramesThickness>, .xmlName = L"RefFramesThickness", .absentValue = 1.0,
+         .xmlOmitAbsent = true,
+         .store = SettingStore([](GLScene& scene, double thickness) { scene.SetRefFramesThickness(thickness); })},
+    };
+    static const SettingRow frameRate[] = {
+        {.value = SettingField<&GLScene::showFPS>,
+         .kind = SettingKind::Flag,
+         .xmlName = L"ShowFPS",
+         .load = SettingLoad([](const GLScene& scene) { return scene.showFPS != 0 ? 1 : 0; })},
+    };
+    static const SettingsTable<GLScene> table = [] {
+        SettingsTable<GLScene> rows;
+        rows.Add(head);
+        for (const SettingRow* row : GridKeys()) rows.Add(*row);
+        rows.Add(frameRate);
+        return rows;
+    }();
+    return table;
 }
 
 int GLScene::WriteXML(MyString& out, int& depth) {
     AppendXmlIntElement(out, L"RenderQuality", renderQuality == 1 ? kWireframeQuality : kSolidQuality, depth);
     if (showAllFrames) AppendXmlBoolIntElement(out, L"ShowAllFrames", showAllFrames, depth);
-    WriteGridSettings(out, depth);
+    GridKeys().WriteXml(*this, out, depth);
     AppendXmlBoolElement(out, L"ShowFPS", showFPS != 0, depth);
     WriteColorElement(out, L"BackgroundColor", backgroundColor, depth);
     if (!backgroundImageName.IsEmpty())
@@ -206,11 +247,7 @@ int GLScene::ReadXML(GLReadContext context, const XMLSection* section) {
 // ---- The tree form ----
 
 int GLScene::WriteTreeXML(MyString& out, int& depth) {
-    if (showAllFrames) AppendXmlBoolIntElement(out, L"ShowAllFrames", showAllFrames, depth);
-    if (refFramesSize != 1.0) AppendXmlDoubleElement(out, L"RefFramesSize", refFramesSize, depth);
-    if (refFramesThickness != 1.0) AppendXmlDoubleElement(out, L"RefFramesThickness", refFramesThickness, depth);
-    WriteGridSettings(out, depth);
-    AppendXmlBoolElement(out, L"ShowFPS", showFPS != 0, depth);
+    TreeKeys().WriteXml(*this, out, depth);
     AppendXmlStartTag(out, L"MainFrame", depth);
     if (rootFrame) rootFrame->WriteXML(out, depth);
     AppendXmlEndTag(out, L"MainFrame", depth);
@@ -219,17 +256,7 @@ int GLScene::WriteTreeXML(MyString& out, int& depth) {
 
 int GLScene::ReadTreeXML(GLReadContext context, const XMLSection* section) {
     if (!section) return 0;
-    GetXmlChildBoolInt(section, L"ShowAllFrames", showAllFrames);
-    double value = refFramesSize;
-    if (GetXmlChildDouble(section, L"RefFramesSize", value)) SetRefFramesSize(value, 0);
-    value = refFramesThickness;
-    if (GetXmlChildDouble(section, L"RefFramesThickness", value)) SetRefFramesThickness(value);
-    GetXmlChildBoolInt(section, L"ShowGrid", showGrid);
-    ReadSceneGridSquares(section, gridNrSquares);
-    value = gridSize;
-    if (GetXmlChildDouble(section, L"GridSize", value)) SetGridSize(value, 0);
-    GetXmlChildInt(section, L"GridType", gridType);
-    GetXmlChildBoolByte(section, L"ShowFPS", showFPS);
+    TreeKeys().ReadXml(*this, section);
     const XMLSection* mainFrame = section->FindSection(L"MainFrame");
     if (mainFrame && rootFrame) rootFrame->ReadXML(context, mainFrame);
     if (lights.GetCount() == 0) CreateDefaultLights(nullptr);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "SceneXml.h"
@@ -16,6 +18,7 @@
 #include "scene/GLLight.h"
 #include "scene/GLScene.h"
 #include "testing/TempDir.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -143,6 +146,27 @@ TEST(GLSceneXmlTest, SettingsWriteTheirElements) {
     EXPECT_EQ(0u, Squeeze(TreeForm(scene).c_str())
                       .find(L"<Scene><ShowGrid>true</ShowGrid><ShowFPS>false</ShowFPS><MainFrame><ShowReferenceFrame>"
                             L"true</ShowReferenceFrame><ID></ID><Name>ReferenceFrame</Name>"));
+}
+
+// Both forms of a scene whose every setting differs from its default, byte
+// for byte as the scene has always written them (tests/data/
+// scene_unusual_plot.xml and scene_unusual_tree.xml, kept from the writers
+// before the tree form's and the grid's keys were rows of a settings table).
+TEST(GLSceneXmlTest, BothFormsAreTheStoredOnesByteForByte) {
+    GLScene scene;
+    MakeUnusual(scene);
+    const struct {
+        const char* file;
+        std::wstring text;
+    } forms[] = {{"scene_unusual_plot.xml", PlotForm(scene)}, {"scene_unusual_tree.xml", TreeForm(scene)}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.file);
+        const std::string written = platform::WideToUtf8(form.text);
+        std::ifstream in(testing_support::TestDataFile(__FILE__, form.file), std::ios::binary);
+        ASSERT_TRUE(in);
+        const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(written, stored);
+    }
 }
 
 TEST(GLSceneXmlTest, BothFormsRoundTripAlsoUnderADecimalCommaLocale) {

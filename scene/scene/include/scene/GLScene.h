@@ -36,6 +36,7 @@
 #include "scene/GLValue.h"
 #include "scene/TextureData.h"
 
+template <class Owner> class SettingsTable;
 class GLBasicObject;
 class GLCamera;
 class GLColorValue;
@@ -455,7 +456,10 @@ protected:
     virtual double SecondsSinceStart() const;
 
 private:
-    void WriteGridSettings(MyString& out, int& depth) const;
+    // The settings-table rows of the grid (both forms) and of the tree
+    // form's settings before its main frame.
+    static const SettingsTable<GLScene>& GridKeys();
+    static const SettingsTable<GLScene>& TreeKeys();
     // Every texture record goes, whatever its count; no background texture.
     void DeleteTextures();
     GLObjectList* List(int list);
