@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/MyMatrix.h"
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
@@ -56,25 +57,78 @@ void GLBasicObject::SetMatrixVariable(const MyString& variableName, int binding)
 
 // ---- Keys shared by both forms ----
 
-// The duplicate keys, written only for an object with duplicates.
-static void WriteDuplicates(MyString& out, int& depth, int hasDuplicates, int nrDuplicates, const double pos[3],
-                            const double ori[3], const double scaleOffset[3]) {
-    if (!hasDuplicates) return;
-    AppendXmlBoolIntElement(out, L"HasDuplicates", hasDuplicates, depth);
-    AppendXmlIntElement(out, L"NrDuplicates", nrDuplicates, depth);
+// The offsets of the duplicates, after their flag and count.
+static void WriteDuplicateOffsets(MyString& out, int& depth, const double pos[3], const double ori[3],
+                                  const double scaleOffset[3]) {
     WriteNumbersElement(out, depth, L"DuplPosOffset", pos);
     WriteNumbersElement(out, depth, L"DuplOriOffset", ori);
     WriteNumbersElement(out, depth, L"DuplScaleOffset", scaleOffset);
 }
 
-static const wchar_t* const kLockKeys[6] = {L"LockX", L"LockY", L"LockZ", L"LockXPitch", L"LockYYaw", L"LockZRoll"};
+template <auto M> static constexpr SettingRow ObjectFlagRow(const wchar_t* name, bool whenSet) {
+    return {.value = SettingField<M, GLBasicObject>, .kind = SettingKind::Flag, .xmlName = name,
+            .absentValue = 0.0, .xmlOmitAbsent = whenSet};
+}
+
+const SettingsTable<GLBasicObject>& GLBasicObject::FlagKeys(bool older) {
+    // Drawing alone or hidden is written as set for any value but 0.
+    static const SettingRow solo = [] {
+        SettingRow row = ObjectFlagRow<&GLBasicObject::drawSolo>(L"DrawSolo", true);
+        row.load = SettingLoad([](const GLBasicObject& object) { return object.drawSolo != 0 ? 1 : 0; });
+        return row;
+    }();
+    static const SettingRow hidden = [] {
+        SettingRow row = ObjectFlagRow<&GLBasicObject::drawHidden>(L"DrawHidden", true);
+        row.load = SettingLoad([](const GLBasicObject& object) { return object.drawHidden != 0 ? 1 : 0; });
+        return row;
+    }();
+    static const SettingRow current[] = {
+        ObjectFlagRow<&GLBasicObject::showReferenceFrame>(L"ShowReferenceFrame", true), solo, hidden};
+    static const SettingRow olderForm[] = {
+        ObjectFlagRow<&GLBasicObject::showReferenceFrame>(L"ShowReferenceFrame", false), solo, hidden};
+    static const SettingsTable<GLBasicObject> currentTable(current), olderTable(olderForm);
+    return older ? olderTable : currentTable;
+}
+
+const SettingsTable<GLBasicObject>& GLBasicObject::DuplicateKeys() {
+    static const auto duplicated = SettingIf([](const GLBasicObject& object) { return object.hasDuplicates != 0; });
+    static const SettingRow rows[] = {
+        {.value = SettingField<&GLBasicObject::hasDuplicates>, .kind = SettingKind::Flag, .writeWhen = duplicated,
+         .xmlName = L"HasDuplicates"},
+        {.value = SettingField<&GLBasicObject::nrDuplicates>, .writeWhen = duplicated, .xmlName = L"NrDuplicates",
+         .store = SettingStore([](GLBasicObject& object, double count) {
+             object.nrDuplicates = std::min(static_cast<int>(count), kMaxDuplicates);
+         })},
+    };
+    static const SettingsTable<GLBasicObject> table(rows);
+    return table;
+}
+
+const SettingsTable<GLBasicObject>& GLBasicObject::LockKeys(bool older) {
+    static const SettingRow current[] = {
+        ObjectFlagRow<&GLBasicObject::lockX>(L"LockX", true),
+        ObjectFlagRow<&GLBasicObject::lockY>(L"LockY", true),
+        ObjectFlagRow<&GLBasicObject::lockZ>(L"LockZ", true),
+        ObjectFlagRow<&GLBasicObject::lockXPitch>(L"LockXPitch", true),
+        ObjectFlagRow<&GLBasicObject::lockYYaw>(L"LockYYaw", true),
+        ObjectFlagRow<&GLBasicObject::lockZRoll>(L"LockZRoll", true),
+    };
+    static const SettingRow olderForm[] = {
+        ObjectFlagRow<&GLBasicObject::lockX>(L"LockX", false),
+        ObjectFlagRow<&GLBasicObject::lockY>(L"LockY", false),
+        ObjectFlagRow<&GLBasicObject::lockZ>(L"LockZ", false),
+        ObjectFlagRow<&GLBasicObject::lockXPitch>(L"LockXPitch", false),
+        ObjectFlagRow<&GLBasicObject::lockYYaw>(L"LockYYaw", false),
+        ObjectFlagRow<&GLBasicObject::lockZRoll>(L"LockZRoll", false),
+    };
+    static const SettingsTable<GLBasicObject> currentTable(current), olderTable(olderForm);
+    return older ? olderTable : currentTable;
+}
 
 // ---- The current form ----
 
 int GLBasicObject::WriteXML(MyString& out, int& depth) {
-    if (showReferenceFrame) AppendXmlBoolIntElement(out, L"ShowReferenceFrame", showReferenceFrame, depth);
-    if (drawSolo) AppendXmlBoolElement(out, L"DrawSolo", true, depth);
-    if (drawHidden) AppendXmlBoolElement(out, L"DrawHidden", true, depth);
+    FlagKeys(false).WriteXml(*this, out, depth);
     AppendXmlElement(out, L"ID", id.GetString(), depth, 0, 1);
     AppendXmlElement(out, L"Name", name.GetString(), depth, 0, 1);
     if (!sceneryFileName.IsEmpty()) AppendXmlElement(out, L"SceneryFileName", sceneryFileName.GetString(), depth, 0, 1);
@@ -83,11 +137,9 @@ int GLBasicObject::WriteXML(MyString& out, int& depth) {
     orientation.WriteXML(out, depth);
     AppendXmlEndTag(out, L"Orientation", depth);
     if (scale.DiffersFrom(1.0)) scale.WriteXMLElement(out, L"Scale", depth);
-    WriteDuplicates(out, depth, hasDuplicates, nrDuplicates, duplPosOffset, duplOriOffset, duplScaleOffset);
-    const int locks[6] = {lockX, lockY, lockZ, lockXPitch, lockYYaw, lockZRoll};
-    for (int i = 0; i < 6; ++i) {
-        if (locks[i]) AppendXmlBoolIntElement(out, kLockKeys[i], locks[i], depth);
-    }
+    DuplicateKeys().WriteXml(*this, out, depth);
+    if (hasDuplicates) WriteDuplicateOffsets(out, depth, duplPosOffset, duplOriOffset, duplScaleOffset);
+    LockKeys(false).WriteXml(*this, out, depth);
     AppendXmlStartTag(out, L"ChildObjects3D", depth);
     for (int i = 0; i < children.GetCount(); ++i) {
         GLBasicObject* child = children[i];
@@ -130,9 +182,7 @@ void GLBasicObject::ReadCommonKeys(GLReadContext context, const XMLSection* sect
     position.Set(0, 0, 0);
     scale.Set(1, 1, 1);
     lockX = lockY = lockZ = lockXPitch = lockYYaw = lockZRoll = 0;
-    GetXmlChildBoolInt(section, L"ShowReferenceFrame", showReferenceFrame);
-    GetXmlChildBoolByte(section, L"DrawSolo", drawSolo);
-    GetXmlChildBoolByte(section, L"DrawHidden", drawHidden);
+    FlagKeys(older).ReadXml(*this, section);
     GetXmlChildString(section, L"ID", id);
     GetXmlChildString(section, L"Name", name);
     GetXmlChildString(section, L"SceneryFileName", sceneryFileName);
@@ -152,25 +202,19 @@ void GLBasicObject::ReadCommonKeys(GLReadContext context, const XMLSection* sect
 void GLBasicObject::ReadDuplicatesAndLocks(GLReadContext context, const XMLSection* section) {
     hasDuplicates = 0;
     nrDuplicates = 4;
-    GetXmlChildBoolInt(section, L"HasDuplicates", hasDuplicates);
-    GetXmlChildInt(section, L"NrDuplicates", nrDuplicates);
     // Every copy draws the whole subtree again: a count from outside is cut
     // to what can be drawn.
-    nrDuplicates = std::min(nrDuplicates, kMaxDuplicates);
+    DuplicateKeys().ReadXml(*this, section);
     ReadNumbersElement(context, section, L"DuplPosOffset", duplPosOffset);
     ReadNumbersElement(context, section, L"DuplOriOffset", duplOriOffset);
     ReadNumbersElement(context, section, L"DuplScaleOffset", duplScaleOffset);
-    int* const locks[6] = {&lockX, &lockY, &lockZ, &lockXPitch, &lockYYaw, &lockZRoll};
-    for (int i = 0; i < 6; ++i)
-        GetXmlChildBoolInt(section, kLockKeys[i], *locks[i]);
+    LockKeys(false).ReadXml(*this, section);
 }
 
 // ---- The older form and the matrix-variable export ----
 
 int GLBasicObject::WriteXMLOld(MyString& out, int& depth) {
-    AppendXmlBoolIntElement(out, L"ShowReferenceFrame", showReferenceFrame, depth);
-    if (drawSolo) AppendXmlBoolElement(out, L"DrawSolo", true, depth);
-    if (drawHidden) AppendXmlBoolElement(out, L"DrawHidden", true, depth);
+    FlagKeys(true).WriteXml(*this, out, depth);
     if (!id.IsEmpty()) AppendXmlElement(out, L"ID", id.GetString(), depth, 0, 1);
     AppendXmlElement(out, L"Name", name.GetString(), depth, 0, 1);
     if (!sceneryFileName.IsEmpty()) AppendXmlElement(out, L"SceneryFileName", sceneryFileName.GetString(), depth, 0, 1);
@@ -182,10 +226,9 @@ int GLBasicObject::WriteXMLOld(MyString& out, int& depth) {
         orientation.WriteXMLD3D(out, depth);
         AppendXmlEndTag(out, L"Orientation", depth);
     }
-    WriteDuplicates(out, depth, hasDuplicates, nrDuplicates, duplPosOffset, duplOriOffset, duplScaleOffset);
-    const int locks[6] = {lockX, lockY, lockZ, lockXPitch, lockYYaw, lockZRoll};
-    for (int i = 0; i < 6; ++i)
-        AppendXmlBoolIntElement(out, kLockKeys[i], locks[i], depth);
+    DuplicateKeys().WriteXml(*this, out, depth);
+    if (hasDuplicates) WriteDuplicateOffsets(out, depth, duplPosOffset, duplOriOffset, duplScaleOffset);
+    LockKeys(true).WriteXml(*this, out, depth);
     if (exportRelativeToParent) {
         AppendXmlStartTag(out, L"Childs", depth);
         for (int i = 0; i < children.GetCount(); ++i) {

@@ -41,6 +41,7 @@
 #include "scene/GLVector.h"
 #include "scene/GLVectorMath.h"
 
+template <class Owner> class SettingsTable;
 class GLBasicObject;
 class GLCamera;
 class GLCameraViewport;
@@ -463,6 +464,14 @@ protected:
     // the children of a flat export.
     void ReadDuplicatesAndLocks(GLReadContext context, const XMLSection* section);
     void ReadCommonKeys(GLReadContext context, const XMLSection* section, bool older);
+    // The settings-table rows of the keys both forms share: the flags before
+    // the names (the current form writes the reference frame's only when it
+    // is set), the duplicates' flag and count (only for an object with
+    // duplicates; the count is cut to what can be drawn when read) and the
+    // six locks (the current form writes only those that are set).
+    static const SettingsTable<GLBasicObject>& FlagKeys(bool older);
+    static const SettingsTable<GLBasicObject>& DuplicateKeys();
+    static const SettingsTable<GLBasicObject>& LockKeys(bool older);
     void WriteExportedTransform(MyString& out, int& depth);
     void WriteFlatChildren(MyString& out, int& depth);
     // Drawing helpers (GLBasicObjectDraw.cpp): the dotted link to a child
