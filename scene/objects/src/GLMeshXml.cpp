@@ -2,6 +2,7 @@
 // block of the keyword/tab text of the older scene kind.
 #include <string>
 
+#include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
@@ -27,6 +28,40 @@ void NegateNonzero(GLVector& v) {
     for (GLValue* value : {v.GetXValue(), v.GetYValue(), v.GetZValue()})
         if (value->GetValue() != 0) value->SetValue(-value->GetValue());
 }
+
+// The quality keys at the end of both forms: the quality override (the
+// current form writes it only when set, the older one as it stands), the
+// environment map and the wireframe as render quality 64, each written only
+// when set. Read alike in both forms, after the environment map and the
+// wireframe were switched off.
+constexpr int kMeshSolidQuality = 137;
+constexpr int kMeshWireframeQuality = 64;
+const SettingRow kMeshQualityRow = {
+    .kind = SettingKind::Flag,
+    .xmlName = L"OverrideQuality",
+    .absentValue = 0.0,
+    .xmlOmitAbsent = true,
+    .store = SettingStore([](GLMesh& mesh, double on) { mesh.OverrideQuality = on != 0.0; }),
+    .load = SettingLoad([](const GLMesh& mesh) { return mesh.OverrideQuality != 0 ? 1 : 0; })};
+const SettingRow kOlderMeshQualityRow = {
+    .value = SettingField<&GLMesh::OverrideQuality>, .kind = SettingKind::Flag, .xmlName = L"OverrideQuality"};
+const SettingRow kMeshLookRows[] = {
+    {.kind = SettingKind::Flag,
+     .xmlName = L"MeshEnvironmentMap",
+     .absentValue = 0.0,
+     .xmlOmitAbsent = true,
+     .store = SettingStore([](GLMesh& mesh, double on) { mesh.MeshEnvironmentMap = on != 0.0; }),
+     .load = SettingLoad([](const GLMesh& mesh) { return mesh.MeshEnvironmentMap != 0 ? 1 : 0; })},
+    {.xmlName = L"RenderQuality",
+     .absentValue = kMeshSolidQuality,
+     .xmlOmitAbsent = true,
+     .store = SettingStore([](GLMesh& mesh, double quality) { mesh.Wireframe = quality == kMeshWireframeQuality; }),
+     .load = SettingLoad(
+         [](const GLMesh& mesh) { return mesh.Wireframe ? kMeshWireframeQuality : kMeshSolidQuality; })},
+};
+const SettingsTable<GLMesh> kMeshQualityKeys = SettingsTable<GLMesh>().Add(kMeshQualityRow).Add(kMeshLookRows);
+const SettingsTable<GLMesh> kOlderMeshQualityKeys =
+    SettingsTable<GLMesh>().Add(kOlderMeshQualityRow).Add(kMeshLookRows);
 
 } // namespace
 
@@ -54,12 +89,9 @@ void GLMesh::ReadColorMapAndQuality(const XMLSection* section) {
 
 void GLMesh::ReadRangeAndQuality(const XMLSection* section) {
     GetXmlChildBoolInt(section, L"Direct3DColorRange", ColorRange01);
-    GetXmlChildBoolInt(section, L"OverrideQuality", OverrideQuality);
     MeshEnvironmentMap = 0;
-    GetXmlChildBoolInt(section, L"MeshEnvironmentMap", MeshEnvironmentMap);
-    int quality = 137;
-    GetXmlChildInt(section, L"RenderQuality", quality);
-    Wireframe = quality == 64 ? 1 : 0;
+    Wireframe = 0;
+    kMeshQualityKeys.ReadXml(*this, section);
 }
 
 void GLMesh::ReadTextureElement(GLReadContext context, const XMLSection* section) {
@@ -155,9 +187,7 @@ int GLMesh::WriteXML(MyString& out, int& depth) {
         ShininessPower->WriteXMLElement(out, L"ShininessPower", depth);
         WriteColorMap(out, depth);
     }
-    if (OverrideQuality) AppendXmlBoolIntElement(out, L"OverrideQuality", 1, depth);
-    if (MeshEnvironmentMap) AppendXmlBoolIntElement(out, L"MeshEnvironmentMap", 1, depth);
-    if (Wireframe) AppendXmlIntElement(out, L"RenderQuality", 64, depth);
+    kMeshQualityKeys.WriteXml(*this, out, depth);
     WriteTextureElement(out, depth);
     return 1;
 }
@@ -226,9 +256,7 @@ int GLMesh::WriteXMLOld(MyString& out, int& depth) {
     SpecularColor.WriteXMLElement(out, L"SpecularColor", depth);
     EmissiveColor.WriteXMLElement(out, L"EmissiveColor", depth);
     ShininessPower->WriteXMLElement(out, L"ShininessPower", depth);
-    AppendXmlBoolIntElement(out, L"OverrideQuality", OverrideQuality, depth);
-    if (MeshEnvironmentMap) AppendXmlBoolIntElement(out, L"MeshEnvironmentMap", 1, depth);
-    if (Wireframe) AppendXmlIntElement(out, L"RenderQuality", 64, depth);
+    kOlderMeshQualityKeys.WriteXml(*this, out, depth);
     WriteColorMap(out, depth);
     WriteTextureElement(out, depth);
     return GLBasicObject::WriteXMLOld(out, depth);
