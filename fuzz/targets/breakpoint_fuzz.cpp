@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "experiments/ExperimentFile.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 #include "model/BreakPoint.h"
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A section's count is a bound: no more breakpoints than blocks.
         std::istringstream section(input);
         Model& model = SectionModel();
-        model.ReadBreakPoints(section);
+        ExperimentFile(model).ReadBreakPoints(section);
         if (static_cast<size_t>(model.GetBreakPointCount()) > size + 1) std::abort();
         model.GetBreakPointList().DeleteAll();
     }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "experiments/ExperimentFile.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
@@ -53,7 +54,7 @@ struct FuzzModel {
     }
     // The file written for 3.6; empty when the model refused to write it.
     std::string Write(const std::string& name) {
-        if (!model->WriteExperimentText(PathOf(name), 3.6)) return std::string();
+        if (!ExperimentFile(*model).WriteExperimentText(PathOf(name), 3.6)) return std::string();
         std::string bytes;
         platform::ReadWholeFile(Folder() + "/" + name, &bytes);
         return bytes;
@@ -79,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string first;
     {
         FuzzModel fuzz;
-        fuzz.model->LoadExperiment(inputName, 1, 1, 0);
+        ExperimentFile(*fuzz.model).LoadExperiment(inputName, 1, 1, 0);
         first = fuzz.Write("first.exp");
-        fuzz.model->ReadOldPlotSpecs(inputName);
-        fuzz.model->ReadOldMultipleRunSpecs(inputName);
+        ExperimentFile(*fuzz.model).ReadOldPlotSpecs(inputName);
+        ExperimentFile(*fuzz.model).ReadOldMultipleRunSpecs(inputName);
     }
     if (first.empty()) return 0;
     FuzzModel again;
-    again.model->LoadExperiment(PathOf("first.exp"), 1, 1, 0);
+    ExperimentFile(*again.model).LoadExperiment(PathOf("first.exp"), 1, 1, 0);
     const std::string second = again.Write("second.exp");
     for (const char* title : {"Parameters", "Initial Values", "Favorites", "Input Probes", "Output Probes", "Units",
                               "BreakPoints"})

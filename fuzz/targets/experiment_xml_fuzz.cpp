@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "experiments/ExperimentFile.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 #include "model/Model.h"
@@ -45,13 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SimulationLock lock;
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
     for (bool runLists : {false, true}) {
-        model.ReadVariableListsXML(element, runLists);
+        ExperimentFile(model).ReadVariableListsXML(element, runLists);
         int count = model.GetCachedInitialValues().GetCount();
         for (int list = 0; list < kVariableListCount; ++list) count += model.GetVariableList(list).GetCount();
         if (static_cast<size_t>(count) > size + 8) std::abort();
         MyString written(L"<Variables>\n");
         int depth = 1;
-        model.WriteVariableListsXML(written, depth, runLists);
+        ExperimentFile(model).WriteVariableListsXML(written, depth, runLists);
         written.AppendWide(L"</Variables>\n");
         XMLDocument again;
         if (!again.LoadString(written.Text())) std::abort();

@@ -12,6 +12,7 @@
 #include "dialogs/GetNameDialog.h"
 #include "dialogs/MatrixEditor.h"
 #include "dialogs/ParInitsDlg.h"
+#include "experiments/ExperimentFile.h"
 #include "foundation/PathLists.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
@@ -323,7 +324,7 @@ void CParInitsDlg::OnImport() {
         FillLists(true);
         return;
     }
-    model->LoadExperiment(MyString(), 1, 0, currentTab == kParameters ? 1 : 2);
+    ExperimentFile(*model).LoadExperiment(MyString(), 1, 0, currentTab == kParameters ? 1 : 2);
     model->NotifyParametersChanged();
     for (TVariable* variable : rows[currentTab].collected)
         if (variable) variable->LoadFromModel();

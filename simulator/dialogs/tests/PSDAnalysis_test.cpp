@@ -18,6 +18,7 @@
 
 #include "dialogs/PSDAnalysis.h"
 #include "dialogs/PSDExports.h"
+#include "experiments/ExperimentFile.h"
 #include "foundation/MyString.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
@@ -363,7 +364,7 @@ TEST_F(PSDAnalysisTest, TheModelsExperimentCarriesTheAnalysis) {
     {
         SimulationLock lock;
         ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
-        ASSERT_EQ(model->WriteExperimentXML(experiment, Model::kExperimentVersionNumber), 1);
+        ASSERT_EQ(ExperimentFile(*model).WriteExperimentXML(experiment, ExperimentFile::kExperimentVersionNumber), 1);
     }
     ASSERT_NE(std::wstring(experiment.Text()).find(L"<PowerSpectralDensities>"), std::wstring::npos);
     const auto path = std::filesystem::temp_directory_path() / ("psd_experiment_" + std::to_string(::getpid()) + ".xml");
@@ -384,7 +385,7 @@ TEST_F(PSDAnalysisTest, TheModelsExperimentCarriesTheAnalysis) {
     {
         SimulationLock lock;
         ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
-        EXPECT_EQ(reader->LoadExperimentXML(MyString(path.wstring().c_str()), 1, 1, 0), 1);
+        EXPECT_EQ(ExperimentFile(*reader).LoadExperimentXML(MyString(path.wstring().c_str()), 1, 1, 0), 1);
     }
     std::filesystem::remove(path);
     PSDAnalysis* read = reader->GetPSDObject(0);

@@ -24,6 +24,7 @@
 #include "dialogs/CopyVariablesAttributes.h"
 #include "dialogs/GetNameDialog.h"
 #include "dialogs/ParInitsDlg.h"
+#include "experiments/ExperimentFile.h"
 #include "host/ApplicationExports.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
@@ -362,7 +363,7 @@ TEST_F(ParInitsEditor, ImportOnTheParametersTabReadsOnlyTheParameters) {
     const std::string path = dir.file("values.exp");
     gain = 9;
     x0 = 0.9;
-    ASSERT_EQ(model->WriteExperiment(MyString(platform::Utf8ToWide(path).c_str()), Model::kExperimentVersionNumber), 1);
+    ASSERT_EQ(ExperimentFile(*model).WriteExperiment(MyString(platform::Utf8ToWide(path).c_str()), ExperimentFile::kExperimentVersionNumber), 1);
     gain = 2;
     x0 = 0.5;
     Run(

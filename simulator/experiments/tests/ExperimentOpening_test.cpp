@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "experiments/ExperimentFile.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
@@ -49,24 +50,24 @@ protected:
 TEST_F(Opening, EachExtensionLoadsItsFormAndAMissingFileIsRefused) {
     const std::string xml = dir.file("e.vmx");
     const std::string text = dir.file("e.exp");
-    ASSERT_EQ(model->WriteExperiment(M(xml), Model::kExperimentVersionNumber), 1);
+    ASSERT_EQ(ExperimentFile(*model).WriteExperiment(M(xml), ExperimentFile::kExperimentVersionNumber), 1);
     // The system's version into an "exp" file writes the text form.
     gain = 3.0;
-    ASSERT_EQ(model->WriteExperiment(M(text), Model::kExperimentVersionNumber), 1);
+    ASSERT_EQ(ExperimentFile(*model).WriteExperiment(M(text), ExperimentFile::kExperimentVersionNumber), 1);
     EXPECT_EQ(testing_support::ReadFileBytes(text).rfind("[Version]", 0), 0u);
     EXPECT_NE(testing_support::ReadFileBytes(text).find("\r\n"), std::string::npos);
 
     gain = 0.0;
-    EXPECT_EQ(model->OpenExperimentFile(M(xml), 1, 1), 1);
+    EXPECT_EQ(ExperimentFile(*model).OpenExperimentFile(M(xml), 1, 1), 1);
     EXPECT_EQ(gain, 2.0);
-    EXPECT_EQ(model->OpenExperimentFile(M(text), 1, 1), 1);
+    EXPECT_EQ(ExperimentFile(*model).OpenExperimentFile(M(text), 1, 1), 1);
     EXPECT_EQ(gain, 3.0);
-    EXPECT_EQ(model->OpenExperimentFile(M(dir.file("none.vmx")), 1, 1), -1);
+    EXPECT_EQ(ExperimentFile(*model).OpenExperimentFile(M(dir.file("none.vmx")), 1, 1), -1);
     // Only the parameters: "Cached Parameters" in front of the old text,
     // once however often.
     gain = 4.0;
-    ASSERT_EQ(model->WriteExperimentOnlyParams(Model::kExperimentVersionNumber), 1);
-    ASSERT_EQ(model->WriteExperimentOnlyParams(Model::kExperimentVersionNumber), 1);
+    ASSERT_EQ(ExperimentFile(*model).WriteExperimentOnlyParams(ExperimentFile::kExperimentVersionNumber), 1);
+    ASSERT_EQ(ExperimentFile(*model).WriteExperimentOnlyParams(ExperimentFile::kExperimentVersionNumber), 1);
     const std::string bytes = testing_support::ReadFileBytes(text);
     EXPECT_EQ(bytes.rfind("[Cached Parameters]", 0), 0u);
     EXPECT_EQ(bytes.find("[Cached Parameters]", 1), std::string::npos);
@@ -78,14 +79,14 @@ TEST_F(Opening, EachExtensionLoadsItsFormAndAMissingFileIsRefused) {
 TEST_F(Opening, AChangedTextExperimentAsksFirstAndCancelRefuses) {
     const std::string text = dir.file("c.exp");
     const std::string other = dir.file("o.vmx");
-    ASSERT_EQ(model->WriteExperiment(M(other), Model::kExperimentVersionNumber), 1);
-    ASSERT_EQ(model->WriteExperiment(M(text), 3.6), 1);
+    ASSERT_EQ(ExperimentFile(*model).WriteExperiment(M(other), ExperimentFile::kExperimentVersionNumber), 1);
+    ASSERT_EQ(ExperimentFile(*model).WriteExperiment(M(text), 3.6), 1);
     model->SetExperimentDirty();
     {
         platform::ScriptedUiDriver driver;
         driver.MessageBox(IDCANCEL);
         platform::UiDriverScope scope(&driver);
-        EXPECT_EQ(model->OpenExperimentFile(M(other), 1, 1), -1);
+        EXPECT_EQ(ExperimentFile(*model).OpenExperimentFile(M(other), 1, 1), -1);
         EXPECT_TRUE(driver.Finished());
         EXPECT_EQ(std::wstring(model->GetExperimentFileName().Text()), W(text));
     }
@@ -93,7 +94,7 @@ TEST_F(Opening, AChangedTextExperimentAsksFirstAndCancelRefuses) {
         platform::ScriptedUiDriver driver;
         driver.MessageBox(IDNO);
         platform::UiDriverScope scope(&driver);
-        EXPECT_EQ(model->OpenExperimentFile(M(other), 1, 1), 1);
+        EXPECT_EQ(ExperimentFile(*model).OpenExperimentFile(M(other), 1, 1), 1);
         EXPECT_TRUE(driver.Finished());
         ASSERT_EQ(driver.Events().size(), 1u);
         EXPECT_NE(driver.Events()[0].text.find(L"changed.\nDo you"), std::wstring::npos);
@@ -112,13 +113,13 @@ TEST_F(Opening, TheOldFormFindsItsSiblingsBesideItAlsoInAFolderWithADot) {
     };
     write("base.p", "v 3.6 h h h\n#DParam\nk 7.5\n#DIncond\n");
     write("base.u", "plot file of one\n#Oxaxis #Otime 0 10 0\n#Oyaxis 0 y 0 1 2 1 0 0 0\n");
-    EXPECT_GE(model->OpenExperimentFile(M(folder + "/base.p"), 1, 1), 0);
+    EXPECT_GE(ExperimentFile(*model).OpenExperimentFile(M(folder + "/base.p"), 1, 1), 0);
     EXPECT_EQ(gain, 7.5);
     EXPECT_TRUE(model->GetExperimentFileName().IsEmpty());
     // Without an extension of its own the name gives no siblings (the dot of
     // the folder is none).
     write("base", "v 3.6 h h h\n#DParam\nk 1.5\n#DIncond\n");
-    EXPECT_EQ(model->OpenExperimentFile(M(folder + "/base"), 1, 1), -1);
+    EXPECT_EQ(ExperimentFile(*model).OpenExperimentFile(M(folder + "/base"), 1, 1), -1);
     EXPECT_EQ(gain, 1.5);
     EXPECT_TRUE(Logged(L"Strange filename"));
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "experiments/ExperimentFile.h"
 #include "foundation/ModelFiles.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
@@ -60,7 +61,7 @@ protected:
         reader->AddVariable(MyString(L"gain"), 'P', kArithmeticReal, 0, &value, MyString(L""), MyString(L""));
         SimulationLock lock;
         lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
-        if (!reader->LoadExperimentXML(MyString(W(file).c_str()), 1, 1, 0)) return -2.0;
+        if (!ExperimentFile(*reader).LoadExperimentXML(MyString(W(file).c_str()), 1, 1, 0)) return -2.0;
         return value;
     }
 
@@ -79,7 +80,7 @@ TEST_F(Saving, SaveWritesTheDefaultExperimentIntoTheModelFileAndKeepsTheOthers) 
     ASSERT_TRUE(SaveExperimentsInModelFile(other, 0));
     model->SetExperimentFileName(MyString(W(modelFile).c_str()));
     model->SetExperimentDirty();
-    ASSERT_EQ(model->ExperimentSave(), 1);
+    ASSERT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
     EXPECT_EQ(model->GetExperimentChanged(), 0);
     ASSERT_EQ(model->GetExperimentEntryCount(), 1);
     EXPECT_EQ(std::wstring(model->GetExperimentEntry(0)->name.Text()), L"Experiment 1");
@@ -96,14 +97,14 @@ TEST_F(Saving, WithoutAFileTheDialogChoosesItAndCancellingSavesNothing) {
         platform::ScriptedUiDriver driver;
         driver.CancelFile();
         platform::UiDriverScope scope(&driver);
-        EXPECT_EQ(model->ExperimentSave(), 0);
+        EXPECT_EQ(ExperimentFile(*model).ExperimentSave(), 0);
         EXPECT_TRUE(driver.Finished());
     }
     {
         platform::ScriptedUiDriver driver;
         driver.File(W(chosen));
         platform::UiDriverScope scope(&driver);
-        ASSERT_EQ(model->ExperimentSave(), 1);
+        ASSERT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
         EXPECT_TRUE(driver.Finished());
     }
     // A file that did not exist holds the experiments alone.
@@ -114,14 +115,14 @@ TEST_F(Saving, WithoutAFileTheDialogChoosesItAndCancellingSavesNothing) {
 
 TEST_F(Saving, SaveAsProposesTheNameAndAFailingSaveLeavesTheFileAsItWas) {
     model->SetExperimentFileName(MyString(W(modelFile).c_str()));
-    ASSERT_EQ(model->ExperimentSave(), 1);
+    ASSERT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
     const std::string broken = dir.write("broken.vmx", "<NoDocument/>\n");
     RecordingDriver driver;
     driver.File(W(broken)).MessageBox(IDYES);  // replace the file
     platform::UiDriverScope scope(&driver);
     gain = 7.5;
     model->SetExperimentDirty();
-    EXPECT_EQ(model->ExperimentSaveAs(), 0);
+    EXPECT_EQ(ExperimentFile(*model).ExperimentSaveAs(), 0);
     ASSERT_EQ(driver.offered.size(), 1u);
     EXPECT_EQ(driver.offered[0], W(modelFile));
     EXPECT_EQ(Bytes(broken), "<NoDocument/>\n");
@@ -131,39 +132,39 @@ TEST_F(Saving, SaveAsProposesTheNameAndAFailingSaveLeavesTheFileAsItWas) {
 
 TEST_F(Saving, AClearRegenerateFlagKeepsTheStoredTextAndASetOneRebuildsIt) {
     model->SetExperimentFileName(MyString(W(modelFile).c_str()));
-    ASSERT_EQ(model->ExperimentSave(), 1);
+    ASSERT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
     const MyString first = model->GetExperimentEntry(0)->data;
     gain = 3.0;
-    ASSERT_EQ(model->ExperimentSave(), 1);
+    ASSERT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
     EXPECT_EQ(model->GetExperimentRegenerate(), 0);
     EXPECT_EQ(GainIn(modelFile), 1.25);
     EXPECT_TRUE(MyStringEquals(first, model->GetExperimentEntry(0)->data));
     model->SetExperimentDirty();
-    ASSERT_EQ(model->ExperimentSave(), 1);
+    ASSERT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
     EXPECT_EQ(GainIn(modelFile), 3.0);
 }
 
 TEST_F(Saving, TheParametersAloneGoIntoTheModelFileOfTheExperiment) {
     model->SetExperimentFileName(MyString(W(modelFile).c_str()));
-    ASSERT_EQ(model->ExperimentSave(), 1);
+    ASSERT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
     gain = 4.5;
-    EXPECT_EQ(model->WriteExperimentOnlyParams(Model::kExperimentVersionNumber), 1);
+    EXPECT_EQ(ExperimentFile(*model).WriteExperimentOnlyParams(ExperimentFile::kExperimentVersionNumber), 1);
     EXPECT_EQ(GainIn(modelFile), 4.5);
     EXPECT_EQ(model->GetExperimentEntryCount(), 1);
     // An experiment file of another kind is refused; a missing one needs
     // nothing.
     const std::string text = dir.write("e.txt", "x");
     model->SetExperimentFileName(MyString(W(text).c_str()));
-    EXPECT_EQ(model->WriteExperimentOnlyParams(Model::kExperimentVersionNumber), 0);
+    EXPECT_EQ(ExperimentFile(*model).WriteExperimentOnlyParams(ExperimentFile::kExperimentVersionNumber), 0);
     model->SetExperimentFileName(MyString(W(dir.file("missing.vmx")).c_str()));
-    EXPECT_EQ(model->WriteExperimentOnlyParams(Model::kExperimentVersionNumber), 1);
+    EXPECT_EQ(ExperimentFile(*model).WriteExperimentOnlyParams(ExperimentFile::kExperimentVersionNumber), 1);
 }
 
 TEST_F(Saving, ABackupIsSavedUnderItsNameAndTheNamesComeBack) {
     model->SetExperimentFileName(MyString(W(modelFile).c_str()));
     model->SetModelFileName(MyString(W(modelFile).c_str()));
     const std::string backup = dir.file("m.bak.vmx");
-    ASSERT_EQ(model->WriteAutosaveExperiment(W(backup).c_str()), 1);
+    ASSERT_EQ(ExperimentFile(*model).WriteAutosaveExperiment(W(backup).c_str()), 1);
     EXPECT_EQ(GainIn(backup), 1.25);
     EXPECT_EQ(std::wstring(model->GetExperimentFileName().Text()), W(modelFile));
     MyString name;
@@ -174,11 +175,11 @@ TEST_F(Saving, ABackupIsSavedUnderItsNameAndTheNamesComeBack) {
 
 TEST_F(Saving, TheExperimentsOfTheModelFileAreCopiedIntoANewOne) {
     model->SetExperimentFileName(MyString(W(modelFile).c_str()));
-    ASSERT_EQ(model->ExperimentSave(), 1);
-    EXPECT_EQ(model->CopyExperimentsFromCurrentFile(MyString(W(modelFile).c_str())), 1);
+    ASSERT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
+    EXPECT_EQ(ExperimentFile(*model).CopyExperimentsFromCurrentFile(MyString(W(modelFile).c_str())), 1);
     const std::string copy = dir.file("copy.vmx");
     ASSERT_TRUE(WriteModelFile(W(copy).c_str(), L"new model", L"", nullptr, 0, 0));
-    ASSERT_EQ(model->CopyExperimentsFromCurrentFile(MyString(W(copy).c_str())), 1);
+    ASSERT_EQ(ExperimentFile(*model).CopyExperimentsFromCurrentFile(MyString(W(copy).c_str())), 1);
     EXPECT_EQ(std::wstring(model->GetExperimentFileName().Text()), W(copy));
     ASSERT_TRUE(PythonParses(copy));
     EXPECT_EQ(GainIn(copy), 1.25);

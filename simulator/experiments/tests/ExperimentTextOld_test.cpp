@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "experiments/ExperimentFile.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(OldExperimentFiles, APlotFileGivesOneGraphPlotWithACurvePerEntry) {
     const int before = GraphPlotCount();
-    const int id = model->ReadOldPlotSpecs(File("a.u",
+    const int id = ExperimentFile(*model).ReadOldPlotSpecs(File("a.u",
                                                 "plot file of one\n#Oxaxis #Otime 0 10 0\n"
                                                 "#Oyaxis 0 y 0 1 2 1 0 0 0\n"
                                                 "#Oyaxis 0 k -1 1 3 1 0 0 1 label Caption_word\n"
@@ -73,12 +74,12 @@ TEST_F(OldExperimentFiles, APlotFileGivesOneGraphPlotWithACurvePerEntry) {
     EXPECT_TRUE(Logged(L"Reading from file not supported for old style experiments"));
     EXPECT_TRUE(Logged(L"Plot Variable : missing not in model"));
     // Three entries, the file ending right after the third: three curves.
-    ASSERT_GT(model->ReadOldPlotSpecs(File("c.u", "a b c d #Oxaxis #Otime 0 1 0 #Oyaxis 0 y 0 1 2 1 0 0 0 "
+    ASSERT_GT(ExperimentFile(*model).ReadOldPlotSpecs(File("c.u", "a b c d #Oxaxis #Otime 0 1 0 #Oyaxis 0 y 0 1 2 1 0 0 0 "
                                                   "#Oyaxis 0 k 0 1 2 1 0 0 0 #Oyaxis 0 y 0 1 2 1 0 0 0")),
               0);
     EXPECT_EQ(3, PlotManagerGetGraphPlotCurveCount(handle, before + 1));
     // An X section alone gives one curve, bound to the model's variable.
-    const int alone = model->ReadOldPlotSpecs(File("b.u", "a b c d #Oxaxis y 0 1 0\n"));
+    const int alone = ExperimentFile(*model).ReadOldPlotSpecs(File("b.u", "a b c d #Oxaxis y 0 1 0\n"));
     ASSERT_GT(alone, 0);
     EXPECT_EQ(1, PlotManagerGetGraphPlotCurveCount(handle, before + 2));
 }
@@ -102,16 +103,16 @@ TEST_F(OldExperimentFiles, ADamagedPlotFileMakesNoPlot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = GraphPlotCount();
-        EXPECT_EQ(-1, model->ReadOldPlotSpecs(File("d.u", c.text)));
+        EXPECT_EQ(-1, ExperimentFile(*model).ReadOldPlotSpecs(File("d.u", c.text)));
         EXPECT_EQ(before, GraphPlotCount());
         EXPECT_TRUE(Logged(c.logged));
     }
-    EXPECT_EQ(-1, model->ReadOldPlotSpecs(MyString(platform::Utf8ToWide(dir.file("missing.u")).c_str())));
+    EXPECT_EQ(-1, ExperimentFile(*model).ReadOldPlotSpecs(MyString(platform::Utf8ToWide(dir.file("missing.u")).c_str())));
     EXPECT_TRUE(Logged(L"Error opening file"));
 }
 
 TEST_F(OldExperimentFiles, AMultipleRunFileGivesItsSettings) {
-    ASSERT_EQ(1, model->ReadOldMultipleRunSpecs(File("a.mr",
+    ASSERT_EQ(1, ExperimentFile(*model).ReadOldMultipleRunSpecs(File("a.mr",
                                                      "mr file header words\n5 1 ignored 2\n"
                                                      "k 0 0 1 5 linear\ngone 0 0 0 1 linear\n"
                                                      "1 0 0 y\n0.01 2 9\n")));
@@ -130,13 +131,13 @@ TEST_F(OldExperimentFiles, AMultipleRunFileGivesItsSettings) {
     EXPECT_EQ(1, s.Minimize);
 
     // Without the optimisation part; a method word other than "linear".
-    ASSERT_EQ(1, model->ReadOldMultipleRunSpecs(File("b.mr", "h e a d 3 0 x 1\nk 0 0 1 2 Linear\n")));
+    ASSERT_EQ(1, ExperimentFile(*model).ReadOldMultipleRunSpecs(File("b.mr", "h e a d 3 0 x 1\nk 0 0 1 2 Linear\n")));
     EXPECT_EQ(3, Settings().Steps);
     EXPECT_EQ(0, Settings().RunType);
     ASSERT_EQ(1, Settings().GetVariableCount());
     EXPECT_EQ(0, Settings().GetVariable(0)->SweepMethod);
 
-    ASSERT_EQ(1, model->ReadOldMultipleRunSpecs(File("c.mr", "h e a d 3 0 x 0\n1 1 1 y\n1e-3 5 4\n")));
+    ASSERT_EQ(1, ExperimentFile(*model).ReadOldMultipleRunSpecs(File("c.mr", "h e a d 3 0 x 0\n1 1 1 y\n1e-3 5 4\n")));
     EXPECT_EQ(0, Settings().RunType);
     EXPECT_EQ(4, Settings().OptimizationMethod);
 }
@@ -153,13 +154,13 @@ TEST_F(OldExperimentFiles, ADamagedMultipleRunFileChangesNothing) {
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(0, model->ReadOldMultipleRunSpecs(File("d.mr", text)));
+        EXPECT_EQ(0, ExperimentFile(*model).ReadOldMultipleRunSpecs(File("d.mr", text)));
         EXPECT_EQ(10, Settings().Steps);
         EXPECT_EQ(0, Settings().GetVariableCount());
         EXPECT_EQ(0, Settings().Minimize);
     }
     // A missing file is no error: only the minimise flag is set.
-    EXPECT_EQ(1, model->ReadOldMultipleRunSpecs(MyString(platform::Utf8ToWide(dir.file("none.mr")).c_str())));
+    EXPECT_EQ(1, ExperimentFile(*model).ReadOldMultipleRunSpecs(MyString(platform::Utf8ToWide(dir.file("none.mr")).c_str())));
     EXPECT_EQ(1, Settings().Minimize);
     EXPECT_EQ(10, Settings().Steps);
 }

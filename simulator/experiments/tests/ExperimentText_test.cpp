@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/QuantitiesAndUnits.h"
+#include "experiments/ExperimentFile.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/BreakPoint.h"
@@ -126,7 +127,7 @@ protected:
 
     std::string Write(double version, const std::string& name = "e.exp") {
         const std::string path = dir.file(name);
-        EXPECT_EQ(1, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), version));
+        EXPECT_EQ(1, ExperimentFile(*source.model).WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), version));
         return ReadFileBytes(path);
     }
 
@@ -179,11 +180,11 @@ TEST_F(ExperimentText, AFileReadsBackIntoAFreshDeclarationWithTheSameValues) {
     for (double version : {3.6, 3.2}) {
         SCOPED_TRACE(version);
         const std::string path = dir.file("round.exp");
-        ASSERT_EQ(1, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), version));
+        ASSERT_EQ(1, ExperimentFile(*source.model).WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), version));
         ExperimentModel target(L"target");
         ASSERT_TRUE(target.model);
         Model& m = *target.model;
-        EXPECT_EQ(1, m.LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0));
+        EXPECT_EQ(1, ExperimentFile(m).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0));
         EXPECT_EQ(3.6, target.k);
         for (int i = 0; i < 6; ++i) EXPECT_EQ(source.a[i], target.a[i]) << i;
         EXPECT_EQ(7.0, target.n);
@@ -219,7 +220,7 @@ TEST_F(ExperimentText, APartsOnlyLoadReadsFavouritesAndProbesAndKeepsTheFileName
     ExperimentModel target(L"target");
     Model& m = *target.model;
     m.SetExperimentFileName(MyString(L"own.exp"));
-    EXPECT_EQ(1, m.LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 0, 1));
+    EXPECT_EQ(1, ExperimentFile(m).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 0, 1));
     EXPECT_EQ(3.6, target.k);
     EXPECT_EQ(0.0, target.x0);  // part 1: no initial values
     EXPECT_EQ(2, m.GetEntryList(kFavoriteParameters).GetCount());
@@ -254,7 +255,7 @@ TEST_F(ExperimentText, PartLoadsReadTheirSectionsAndEmptyWhatTheyReplace) {
         // What a load replaces: one breakpoint and two export names.
         m.AddBreakPoint(new CBreakPoint(&m));
         m.GetExportData()->AddExportVariable(MyString(L"y"));
-        EXPECT_EQ(1, m.LoadExperiment(*c.file, c.withParameters, c.withSettings, c.part));
+        EXPECT_EQ(1, ExperimentFile(m).LoadExperiment(*c.file, c.withParameters, c.withSettings, c.part));
         EXPECT_EQ(c.k, target.k);
         EXPECT_EQ(c.x0, target.x0);
         EXPECT_EQ(c.breakPoints, m.GetBreakPointCount());
@@ -271,10 +272,10 @@ TEST_F(ExperimentText, TheFileDialogChoosesTheFileAndTheModelKeepsItsOwnName) {
     ExperimentModel target(L"target");
     Model& m = *target.model;
     m.SetExperimentFileName(MyString(L"own.exp"));
-    EXPECT_EQ(1, m.LoadExperiment(MyString(), 1, 1, 0));
+    EXPECT_EQ(1, ExperimentFile(m).LoadExperiment(MyString(), 1, 1, 0));
     EXPECT_EQ(3.6, target.k);
     EXPECT_EQ(L"own.exp", W(m.GetExperimentFileName()));
-    EXPECT_EQ(0, m.LoadExperiment(MyString(), 1, 1, 0)) << "cancelled";
+    EXPECT_EQ(0, ExperimentFile(m).LoadExperiment(MyString(), 1, 1, 0)) << "cancelled";
     EXPECT_TRUE(driver.Finished());
     const std::vector<platform::UiEvent> events = driver.Events();
     ASSERT_EQ(2u, events.size());
@@ -289,7 +290,7 @@ TEST_F(ExperimentText, ADecimalCommaLocaleChangesNeitherTheFileNorItsReading) {
     const std::locale previous = std::locale::global(std::locale("de_DE.UTF-8"));
     const std::string comma = Write(3.6);
     ExperimentModel target(L"target");
-    target.model->LoadExperiment(MyString(platform::Utf8ToWide(dir.file("e.exp")).c_str()), 1, 1, 0);
+    ExperimentFile(*target.model).LoadExperiment(MyString(platform::Utf8ToWide(dir.file("e.exp")).c_str()), 1, 1, 0);
     std::locale::global(previous);
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(plain, comma);
@@ -305,21 +306,21 @@ TEST_F(ExperimentText, AFailingSaveLeavesThePreviousFileAndNameAsTheyWere) {
     source.model->SetExperimentDirty();
     // A text value that the form cannot hold.
     source.Find(L"label")->SetText(0, 0, "say \"hi\"");
-    EXPECT_EQ(0, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
+    EXPECT_EQ(0, ExperimentFile(*source.model).WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
     EXPECT_EQ(before, ReadFileBytes(path));
     EXPECT_EQ(L"old.exp", W(source.model->GetExperimentFileName()));
     EXPECT_TRUE(source.Logged(L"\"label\""));
     source.Find(L"label")->SetText(0, 0, "two\nlines");
-    EXPECT_EQ(0, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
+    EXPECT_EQ(0, ExperimentFile(*source.model).WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
     EXPECT_EQ(before, ReadFileBytes(path));
     // A file that cannot be written.
     source.Find(L"label")->SetText(0, 0, "fine");
-    EXPECT_EQ(0, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(dir.file("no/such.exp")).c_str()),
+    EXPECT_EQ(0, ExperimentFile(*source.model).WriteExperimentText(MyString(platform::Utf8ToWide(dir.file("no/such.exp")).c_str()),
                                                    3.6));
     EXPECT_TRUE(source.Logged(L"Error opening file"));
     // A section writer that fails: the model has no multiple run.
     ASSERT_EQ(1, source.model->SetMultipleRun(nullptr));
-    EXPECT_EQ(0, source.model->WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
+    EXPECT_EQ(0, ExperimentFile(*source.model).WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
     EXPECT_EQ(before, ReadFileBytes(path));
     EXPECT_EQ(L"old.exp", W(source.model->GetExperimentFileName()));
     EXPECT_EQ(1, source.model->GetExperimentChanged());
@@ -365,7 +366,7 @@ TEST(ExperimentTextDamage, DamagedFilesLogTheirEntriesAndLoadTheRest) {
         ExperimentModel target(L"damaged");
         ASSERT_TRUE(target.model);
         const std::string path = dir.write("d.exp", damage.text);
-        EXPECT_EQ(1, target.model->LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0));
+        EXPECT_EQ(1, ExperimentFile(*target.model).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0));
         EXPECT_EQ(damage.k, target.k);
         EXPECT_EQ(damage.x0, target.x0);
         EXPECT_EQ(damage.breakPoints, target.model->GetBreakPointCount());
@@ -381,9 +382,9 @@ TEST(ExperimentTextDamage, UnknownInitialValuesWaitAndConversionModeCreatesParam
     ExperimentModel target(L"convert");
     Model& m = *target.model;
     m.SetConversionMode(1);
-    m.LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0);
+    ExperimentFile(m).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0);
     m.SetConversionMode(0);
-    m.LoadExperiment(MyString(platform::Utf8ToWide(initials).c_str()), 1, 1, 0);
+    ExperimentFile(m).LoadExperiment(MyString(platform::Utf8ToWide(initials).c_str()), 1, 1, 0);
     ASSERT_TRUE(target.Find(L"extra"));
     EXPECT_EQ(kArithmeticBoolean, target.Find(L"extra")->GetArithmeticType());
     EXPECT_EQ(1.0, *target.Find(L"extra")->GetValueStorage());
@@ -411,7 +412,7 @@ TEST_F(ExperimentText, AGLPlotIsWrittenAsALegacyPlotAndReadBackAsAGLPlot) {
     EXPECT_NE(std::string::npos, Section(text, "Plot Specifications").find("D3DPlot"));
 
     ExperimentModel target(L"target");
-    target.model->LoadExperiment(MyString(platform::Utf8ToWide(dir.file("e.exp")).c_str()), 1, 1, 0);
+    ExperimentFile(*target.model).LoadExperiment(MyString(platform::Utf8ToWide(dir.file("e.exp")).c_str()), 1, 1, 0);
     const int targetHandle = target.model->GetPlotManagerIndex();
     const int read = PlotManagerGetNthGLPlotId(targetHandle, 0);
     ASSERT_GT(read, 0);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/QuantitiesAndUnits.h"
+#include "experiments/ExperimentFile.h"
 #include "foundation/ModelFiles.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
@@ -56,13 +57,13 @@ struct Declared {
         SimulationLock lock;
         lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
         MyString out;
-        model->WriteExperimentXML(out, version);
+        ExperimentFile(*model).WriteExperimentXML(out, version);
         return out;
     }
     int Load(const std::string& file, int parameters = 1, int settings = 1, int part = 0) {
         SimulationLock lock;
         lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
-        return model->LoadExperimentXML(MyString(W(file).c_str()), parameters, settings, part);
+        return ExperimentFile(*model).LoadExperimentXML(MyString(W(file).c_str()), parameters, settings, part);
     }
 
     host::HostModel host;
@@ -246,7 +247,7 @@ TEST_F(ExperimentXML, WindowRectanglesWithoutIdsGoToTheNextPanelAndTheLastToTheF
         lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
         // The plots and panels alone, without the panels' own rectangles.
         reader.model->DeletePlotPanelWindowRectangles();
-        reader.model->WritePlotSpecsXML(text, depth);
+        ExperimentFile(*reader.model).WritePlotSpecsXML(text, depth);
         plots = platform::WideToUtf8(text.Text());
     }
     const std::string file = dir.write(

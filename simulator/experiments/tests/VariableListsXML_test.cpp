@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/QuantitiesAndUnits.h"
+#include "experiments/ExperimentFile.h"
 #include "experiments/VariableListsXML.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
@@ -43,7 +44,7 @@ protected:
         lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
         MyString out;
         int depth = 0;
-        model->WriteVariableListsXML(out, depth, false);
+        ExperimentFile(*model).WriteVariableListsXML(out, depth, false);
         EXPECT_EQ(depth, 0);
         return out;
     }
@@ -57,7 +58,7 @@ protected:
         ASSERT_TRUE(document.LoadString(wrapped.Text())) << Text(wrapped);
         SimulationLock lock;
         lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
-        model->ReadVariableListsXML(document.FindSection(L"Variables"), false);
+        ExperimentFile(*model).ReadVariableListsXML(document.FindSection(L"Variables"), false);
     }
 
     host::HostModel host{L"lists"};
@@ -226,7 +227,7 @@ TEST_F(ListsModel, ExcludedVariablesAreNeverWritten) {
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
     MyString parameters;
     int depth = 5;
-    model->WriteParametersXML(parameters, depth);
+    ExperimentFile(*model).WriteParametersXML(parameters, depth);
     EXPECT_EQ(depth, 5);
     EXPECT_EQ(Text(parameters).find(L"hidden"), std::wstring::npos);
     EXPECT_NE(Text(parameters).find(L"shown"), std::wstring::npos);
@@ -297,7 +298,7 @@ TEST_F(ListsModel, StateListsFollowTheSimulatorsVectorsAndKeepTheOthers) {
     {
         SimulationLock lock;
         lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
-        model->OrderStateListsByStorage();
+        ExperimentFile(*model).OrderStateListsByStorage();
     }
     const VariableList& states = model->GetVariableList(kListIndependentStates);
     ASSERT_EQ(states.GetCount(), 3);

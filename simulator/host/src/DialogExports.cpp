@@ -1,5 +1,6 @@
 // The exports that open the dialogs of a model.
 
+#include "experiments/ExperimentFile.h"
 #include "host/DialogExports.h"
 
 #include "base/SimulatorLanguage.h"
@@ -33,7 +34,7 @@ void BreakPointsDialog(int index) {
 }
 
 void ExperimentToClipboardFromWindowHandle(int index, HWND window) {
-    WithModel(index, [&](Model& model) { model.ExperimentToClipboard(window); });
+    WithModel(index, [&](Model& model) { ExperimentFile(model).ExperimentToClipboard(window); });
 }
 
 int ModelCheckForDialogMessage(int index, HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, int x,

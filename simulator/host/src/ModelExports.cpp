@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "experiments/ExperimentFile.h"
 #include "foundation/PathHelpers.h"
 #include "host/HostExports.h"
 #include "host/ModelTable.h"
@@ -90,8 +91,8 @@ int LoadExperiment(int index, const wchar_t* fileName) {
         // An experiment file reports whether it loaded: the host must not
         // take a failed load for a loaded experiment.
         if (extension.CompareNoCase(L"exp") == 0 || extension.CompareNoCase(L"vmx") == 0)
-            return model.OpenExperimentFile(name, 1, 1) > 0 ? 1 : -1;
-        return model.LoadExperimentOrData(name) == 0 ? -1 : 0;
+            return ExperimentFile(model).OpenExperimentFile(name, 1, 1) > 0 ? 1 : -1;
+        return ExperimentFile(model).LoadExperimentOrData(name) == 0 ? -1 : 0;
     });
 }
 

@@ -1,5 +1,6 @@
 // The exports on a model's names and files.
 
+#include "experiments/ExperimentFile.h"
 #include "host/ModelFileExports.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ const wchar_t* GetExperimentFileName(int index) {
 }
 
 int ImportExperiment(int index) {
-    return WithModel(index, 0, [&](Model& model) { return model.ImportExperiment(); });
+    return WithModel(index, 0, [&](Model& model) { return ExperimentFile(model).ImportExperiment(); });
 }
 
 namespace {
@@ -101,7 +102,7 @@ const wchar_t* Convert36ModelTo40Model(const wchar_t* fileName) {
     MyString output;
     if (index >= 0) {
         if (ModelHolder model = GetModelFromIndex(index)) {
-            result = model->ConvertTo40Model(fileName, output);
+            result = ExperimentFile(*model).ConvertTo40Model(fileName, output);
             const int plots = model->GetPlotManagerIndex();
             for (int id : PlotIds([&](int n) { return model->GetNthPlotId(n); })) PlotManagerClearGraphPlot(plots, id);
             for (int id : PlotIds([&](int n) { return model->GetNthGLPlotId(n); })) PlotManagerClearGLPlot(plots, id);
@@ -116,11 +117,11 @@ const wchar_t* Convert36ModelTo40Model(const wchar_t* fileName) {
 }
 
 int LoadExperimentOnlyParams(int index, const wchar_t* fileName) {
-    return WithModel(index, -1, [&](Model& model) { return model.OpenExperimentFile(Text(fileName), 1, 0); });
+    return WithModel(index, -1, [&](Model& model) { return ExperimentFile(model).OpenExperimentFile(Text(fileName), 1, 0); });
 }
 
 int LoadExperimentOnlyNonParams(int index, const wchar_t* fileName) {
-    return WithModel(index, -1, [&](Model& model) { return model.OpenExperimentFile(Text(fileName), 0, 1); });
+    return WithModel(index, -1, [&](Model& model) { return ExperimentFile(model).OpenExperimentFile(Text(fileName), 0, 1); });
 }
 
 const wchar_t* ExperimentXMLString(int index) {
@@ -129,7 +130,7 @@ const wchar_t* ExperimentXMLString(int index) {
         {
             SimulationLock lock;
             if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return nullptr;
-            if (!model.WriteExperimentXML(text, Model::kExperimentVersionNumber)) return nullptr;
+            if (!ExperimentFile(model).WriteExperimentXML(text, ExperimentFile::kExperimentVersionNumber)) return nullptr;
         }
         return ReturnText(text);
     });
@@ -148,35 +149,35 @@ int SetExperimentNotDirty(int index) {
 
 int WriteExperiment(int index, const wchar_t* fileName) {
     return WithModel(index, 0, [&](Model& model) {
-        return model.WriteExperiment(Text(fileName), Model::kExperimentVersionNumber);
+        return ExperimentFile(model).WriteExperiment(Text(fileName), ExperimentFile::kExperimentVersionNumber);
     });
 }
 
 int WriteAutosaveExperiment(int index, const wchar_t* fileName) {
-    return WithModel(index, 0, [&](Model& model) { return model.WriteAutosaveExperiment(Text(fileName).Text()); });
+    return WithModel(index, 0, [&](Model& model) { return ExperimentFile(model).WriteAutosaveExperiment(Text(fileName).Text()); });
 }
 
 int WriteExperimentOnlyParams(int index) {
     return WithModel(index, 0,
-                     [&](Model& model) { return model.WriteExperimentOnlyParams(Model::kExperimentVersionNumber); });
+                     [&](Model& model) { return ExperimentFile(model).WriteExperimentOnlyParams(ExperimentFile::kExperimentVersionNumber); });
 }
 
 int CopyExperimentsFromCurrentFile(int index, const wchar_t* fileName) {
-    return WithModel(index, 0, [&](Model& model) { return model.CopyExperimentsFromCurrentFile(Text(fileName)); });
+    return WithModel(index, 0, [&](Model& model) { return ExperimentFile(model).CopyExperimentsFromCurrentFile(Text(fileName)); });
 }
 
 int ExperimentSave(int index) {
-    return WithModel(index, 0, [&](Model& model) { return model.ExperimentSave(); });
+    return WithModel(index, 0, [&](Model& model) { return ExperimentFile(model).ExperimentSave(); });
 }
 
 int ExperimentSaveAs(int index) {
-    return WithModel(index, 0, [&](Model& model) { return model.ExperimentSaveAs(); });
+    return WithModel(index, 0, [&](Model& model) { return ExperimentFile(model).ExperimentSaveAs(); });
 }
 
 int CheckForExperimentSave(int index) {
-    return WithModel(index, 0, [&](Model& model) { return model.CheckForExperimentSave(); });
+    return WithModel(index, 0, [&](Model& model) { return ExperimentFile(model).CheckForExperimentSave(); });
 }
 
 void ClearExperiment(int index) {
-    WithModel(index, [&](Model& model) { model.ClearExperiment(); });
+    WithModel(index, [&](Model& model) { ExperimentFile(model).ClearExperiment(); });
 }

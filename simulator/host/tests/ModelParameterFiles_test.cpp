@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "experiments/ExperimentFile.h"
 #include "host/HostExports.h"
 #include "host/HostModel.h"
 #include "host/HostStrings.h"
@@ -31,7 +32,7 @@ protected:
     }
     int Read(const std::string& text) {
         const std::string path = folder.write("pars.par", text);
-        return model->ReadParameterFile(MyString(platform::Utf8ToWide(path).c_str()));
+        return ExperimentFile(*model).ReadParameterFile(MyString(platform::Utf8ToWide(path).c_str()));
     }
     bool Logged(const std::wstring& text) {
         host.Notify().Pump();
@@ -110,7 +111,7 @@ TEST_F(ParameterFiles, AnOversizedFileWritesNothingPastTheInitialStates) {
 
 TEST_F(ParameterFiles, AnUnreadableFileAndAnOverlongTokenFail) {
     const std::string missing = folder.file("missing.par");
-    EXPECT_EQ(model->ReadParameterFile(MyString(platform::Utf8ToWide(missing).c_str())), 0);
+    EXPECT_EQ(ExperimentFile(*model).ReadParameterFile(MyString(platform::Utf8ToWide(missing).c_str())), 0);
     EXPECT_TRUE(Logged(L"Error opening file: " + platform::Utf8ToWide(missing)));
     double k = 0;
     ASSERT_EQ(host.Declare(L"k", 'P', &k), &k);
@@ -125,12 +126,12 @@ TEST_F(ParameterFiles, ExperimentAndDataFilesAreLoadedByTheirExtension) {
     PlotManagerRegisterVariable(plots, L"x", &x, 1.0);
     const int runs = PlotManagerGetVariableDataRunCount(plots, L"x");
     const std::string csv = folder.write("data.CSV", "x\n1\n2\n");
-    EXPECT_EQ(model->LoadExperimentOrData(MyString(platform::Utf8ToWide(csv).c_str())), 1);
+    EXPECT_EQ(ExperimentFile(*model).LoadExperimentOrData(MyString(platform::Utf8ToWide(csv).c_str())), 1);
     EXPECT_EQ(PlotManagerGetVariableDataRunCount(plots, L"x"), runs + 1);
     const std::string damaged = folder.write("damaged.n", "t\n4\n\"x\"\n");
-    EXPECT_EQ(model->LoadExperimentOrData(MyString(platform::Utf8ToWide(damaged).c_str())), 0);
+    EXPECT_EQ(ExperimentFile(*model).LoadExperimentOrData(MyString(platform::Utf8ToWide(damaged).c_str())), 0);
     // An experiment of the older form answers 1 whatever its loading gave.
-    EXPECT_EQ(model->LoadExperimentOrData(MyString(platform::Utf8ToWide(folder.file("run.EXP")).c_str())), 1);
+    EXPECT_EQ(ExperimentFile(*model).LoadExperimentOrData(MyString(platform::Utf8ToWide(folder.file("run.EXP")).c_str())), 1);
     // The host's export: 1 for an "exp" or "vmx" file that loaded, 0 for an
     // imported data file, -1 when nothing was loaded.
     const std::string experiment = folder.write("run.VMX", "<Experiment/>\n");

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "experiments/ExperimentFile.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
@@ -37,7 +38,7 @@ protected:
         SetTitle(L"Imported");
         model->SetExperimentDirty();
         imported = platform::Utf8ToWide(dir.file("imported.vmx"));
-        ASSERT_EQ(1, model->WriteExperiment(MyString(imported.c_str()), 4.0));
+        ASSERT_EQ(1, ExperimentFile(*model).WriteExperiment(MyString(imported.c_str()), 4.0));
         {
             host::HostModel other{L"other"};
             ModelHolder bode = GetModelFromIndex(other.Index());
@@ -45,7 +46,7 @@ protected:
             ASSERT_EQ(kBodePlotType, PlotManagerGetPlotTypeCode(bode->GetPlotManagerIndex(), plotId));
             bode->SetExperimentDirty();
             otherKind = platform::Utf8ToWide(dir.file("bode.vmx"));
-            ASSERT_EQ(1, bode->WriteExperiment(MyString(otherKind.c_str()), 4.0));
+            ASSERT_EQ(1, ExperimentFile(*bode).WriteExperiment(MyString(otherKind.c_str()), 4.0));
         }
         SetTitle(L"Before");
         sheet.SetPlot(Current(), host.Index());

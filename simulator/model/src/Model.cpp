@@ -128,7 +128,7 @@ Model::~Model() {
         if (auto remove = GetModelServices().deleteMultipleRun) remove(run);
     }
     DeleteFrequencyResponses();
-    if (PSDAnalysis* analysis = std::exchange(psdAnalysis, nullptr)) {
+    if (PSDAnalysis* analysis = std::exchange(experiment.psdAnalysis, nullptr)) {
         if (auto remove = GetModelServices().deletePSDAnalysis) remove(analysis);
     }
     if (held) lock.Unlock();
@@ -138,10 +138,10 @@ Model::~Model() {
 }
 
 PSDAnalysis* Model::GetPSDObject(int create) {
-    if (!psdAnalysis && create) {
-        if (auto make = GetModelServices().createPSDAnalysis) psdAnalysis = make(this);
+    if (!experiment.psdAnalysis && create) {
+        if (auto make = GetModelServices().createPSDAnalysis) experiment.psdAnalysis = make(this);
     }
-    return psdAnalysis;
+    return experiment.psdAnalysis;
 }
 
 BOOL Model::OnIdle(LONG count) {
@@ -289,8 +289,8 @@ void Model::Clear(SimulationLock* lock, int mode) {
         for (auto& names : savedNames) names.clear();
     }
     // The analysis keeps its names, not the variables.
-    if (psdAnalysis) {
-        if (auto forget = GetModelServices().forgetPSDVariables) forget(psdAnalysis);
+    if (experiment.psdAnalysis) {
+        if (auto forget = GetModelServices().forgetPSDVariables) forget(experiment.psdAnalysis);
     }
     // Entries go before the variables they stand for.
     for (auto& list : entryLists) list.DeleteAll();
@@ -298,9 +298,9 @@ void Model::Clear(SimulationLock* lock, int mode) {
     ownedConstants.clear();
     if (mode == 0) cachedInitialValues.DeleteAll();
     // The experiments of the model file and the document they came from.
-    experimentEntries.DeleteAll();
-    currentExperimentEntry = -1;
-    experimentDocument.reset();
+    experiment.entries.DeleteAll();
+    experiment.currentEntry = -1;
+    experiment.document.reset();
     // A reload keeps the breakpoints as XML text, read back once the
     // variables are declared again.
     if (mode == 1 && breakPoints.GetCount() > 0) {

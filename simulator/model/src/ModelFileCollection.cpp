@@ -25,7 +25,7 @@ void Model::ChangedSubmodelName(const MyString& oldName, const MyString& newName
     if (exportData) exportData->RenameVariables(oldName, newName);
     for (int i = 0; i < breakPoints.GetCount(); ++i) breakPoints[i]->RenameVariables(oldName, newName);
     if (auto rename = GetModelServices().renameLinearizationInfo)
-        for (LinearizationInfoObject* info : frequencyResponses) rename(info, oldName, newName);
+        for (LinearizationInfoObject* info : experiment.frequencyResponses) rename(info, oldName, newName);
     // The names of every variable and of every favourite and probe entry.
     for (auto& list : variableLists)
         for (int i = 0; i < list.GetCount(); ++i) list[i]->ReplaceNamePrefix(oldName, newName);

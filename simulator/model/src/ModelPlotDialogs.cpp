@@ -52,7 +52,7 @@ int Model::ReOrderCurves(GraphPlot* plot) {
     if (auto orderCurves = GetModelServices().orderCurves) orderCurves(plot);
     PlotManagerDrawPlot(PlotManagerHandle(), plot->GetPlotId());
     RefreshPlotWindows(nullptr, plot->GetPlotId());
-    experimentChanged.store(1);
+    experiment.changed.store(1);
     return 1;
 }
 

@@ -150,7 +150,7 @@ void Model::ApplyDisplayUnitChanges() {
             if (variable && variable->GetUnitChanged()) changed = true;
         }
     }
-    if (changed) plotSettingsChanged.store(1);
+    if (changed) experiment.plotSettingsChanged.store(1);
     for (int list : {kListVariables, kListIndependentStates, kListIndependentRates, kListDependentStates,
                      kListDependentRates, kListAlgebraicLoopInputs, kListAlgebraicLoopOutputs, kListConstraintInputs,
                      kListConstraintOutputs, kListImportVariables, kListExportVariables}) {

@@ -466,7 +466,7 @@ int Model::ReorderPlotsDialog(int panelId) {
     if (auto orderPlots = GetModelServices().orderPlots)
         orderPlots(manager ? manager->GetPlotPanelById(panelId) : nullptr);
     RefreshPlotWindows(nullptr, 0);
-    experimentChanged.store(1);
+    experiment.changed.store(1);
     return 1;
 }
 

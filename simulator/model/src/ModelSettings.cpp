@@ -35,8 +35,8 @@ void Model::ApplyGeneralSimulationProperties() {
     distributeCurvesAtEnd = values[3];
     loop3DReplay.store(values[4]);
     if (changed) {
-        experimentChanged.store(1);
-        plotSettingsChanged.store(1);
+        experiment.changed.store(1);
+        experiment.plotSettingsChanged.store(1);
     }
     runState.store(kRunIdle);
     stopRequested.store(0);

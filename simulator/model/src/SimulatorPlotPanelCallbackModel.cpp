@@ -293,7 +293,7 @@ void SimulatorPlotPanelCallbackModel::OpenDroppedFile(const wchar_t* fileName) {
         return;
     }
     // Experiment files ("exp", "vmx", "tmp") and every other name.
-    m->OpenExperimentFile(MyString(fileName), 1, 1);
+    if (auto open = GetModelServices().openExperimentFile) open(m, MyString(fileName), 1, 1);
 }
 
 void SimulatorPlotPanelCallbackModel::PrintPlot(int plotId) {

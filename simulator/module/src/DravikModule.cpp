@@ -21,6 +21,7 @@
 #include "dialogs/ParInitsDlg.h"
 #include "dialogs/PlotChooseDialog.h"
 #include "dialogs/ResampleDialog.h"
+#include "experiments/ExperimentFile.h"
 #include "model/Resampling.h"
 #include "engine/EngineExports.h"
 #include "engine/MatlabConnection.h"
@@ -221,15 +222,15 @@ int ChooseModelName(Model* model, TModel* tree, const MyString& start, const MyS
 }
 
 // The "Export Experiment" dialog with the nine section flags in and out.
-int ExportExperimentDialog(int sections[Model::kExperimentSectionCount]) {
+int ExportExperimentDialog(int sections[ExperimentFile::kExperimentSectionCount]) {
     CExportExperimentDialog dialog;
-    int* const fields[Model::kExperimentSectionCount] = {
+    int* const fields[ExperimentFile::kExperimentSectionCount] = {
         &dialog.parameters,        &dialog.initialValues,     &dialog.constants,
         &dialog.plotSpecifications, &dialog.runSpecifications, &dialog.frequencyAnalysis,
         &dialog.multipleRunSpecifications, &dialog.exportDataSpecifications, &dialog.breakPoints};
-    for (int i = 0; i < Model::kExperimentSectionCount; ++i) *fields[i] = sections[i];
+    for (int i = 0; i < ExperimentFile::kExperimentSectionCount; ++i) *fields[i] = sections[i];
     if (dialog.DoModal() != IDOK) return 0;
-    for (int i = 0; i < Model::kExperimentSectionCount; ++i) sections[i] = *fields[i];
+    for (int i = 0; i < ExperimentFile::kExperimentSectionCount; ++i) sections[i] = *fields[i];
     return 1;
 }
 
@@ -243,6 +244,9 @@ void RenameMultipleRunSubmodel(CMultipleRun* run, const MyString& oldPath, const
     run->RenameSubmodel(oldPath, newPath);
 }
 void AccumulateMultipleRunCriterion(CMultipleRun* run) { run->AccumulateCriterion(); }
+int OpenExperiment(Model* model, const MyString& fileName, int withParameters, int withSettings) {
+    return ExperimentFile(*model).OpenExperimentFile(fileName, withParameters, withSettings);
+}
 void ClearMultipleRunHistogram(CMultipleRun* run, int which, int plotId) { run->ClearHistogram(which, plotId); }
 void MultipleRunReport(Model* model, MyArray<MyString*>& lines) {
     if (CMultipleRun* run = model ? model->GetMultipleRun() : nullptr) run->WriteSettingsReport(lines);
@@ -397,6 +401,7 @@ ModelServices MakeModelServices() {
     services.accumulateMultipleRunCriterion = &AccumulateMultipleRunCriterion;
     services.multipleRunStepFlags = &MultipleRunStepFlags;
     services.clearMultipleRunHistogram = &ClearMultipleRunHistogram;
+    services.openExperimentFile = &OpenExperiment;
     services.writeMultipleRunXML = &WriteMultipleRunXML;
     services.readMultipleRunXML = &ReadMultipleRunXML;
     services.askName = &AskName;

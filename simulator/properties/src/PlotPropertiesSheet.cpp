@@ -1,5 +1,6 @@
 // The plot properties sheet.
 
+#include "experiments/ExperimentFile.h"
 #include "properties/PlotPropertiesSheet.h"
 
 #include "base/SimulatorLanguage.h"
@@ -251,7 +252,7 @@ void CPlotPropertiesSheet::OnImport() {
     if (m_model) {
         const int plotId = m_plot->GetPlotId();
         const int code = m_plot->GetTypeCode();
-        m_model->LoadExperiment(MyString(), 0, 1, 4);
+        ExperimentFile(*m_model).LoadExperiment(MyString(), 0, 1, 4);
         PlotManager* manager = GetPlotManager(m_model->GetPlotManagerIndex());
         Plot* again = manager ? manager->GetPlotById(plotId) : nullptr;
         if (!again || again->GetTypeCode() != code) {

@@ -4,6 +4,7 @@
 // (seen in the run specification of the experiment's text form) and what
 // Cancel leaves alone, the discrete-system page and its advanced settings.
 
+#include "experiments/ExperimentFile.h"
 #include "properties/RunPropertiesSheet.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ struct RunModel {
     // The experiment's text form, and its run specification section.
     std::string Experiment() {
         const std::string path = dir.file("run.exp");
-        EXPECT_EQ(1, model().WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
+        EXPECT_EQ(1, ExperimentFile(model()).WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
         return testing_support::ReadFileBytes(path);
     }
     std::string RunSpecs() {
@@ -183,7 +184,7 @@ TEST(RunProperties, TheSteadyStateFlagSetBeforeStaysSet) {
     text.replace(at, 21, "SteadyStateAnalysis\t1");
     const std::string path = run.dir.file("steady.exp");
     run.dir.write("steady.exp", text);
-    ASSERT_EQ(1, run.model().OpenExperimentFile(MyString(platform::Utf8ToWide(path).c_str()), 1, 1));
+    ASSERT_EQ(1, ExperimentFile(run.model()).OpenExperimentFile(MyString(platform::Utf8ToWide(path).c_str()), 1, 1));
     ASSERT_NE(run.RunSpecs().find("SteadyStateAnalysis\t1"), std::string::npos);
     bool more = false;
     Open(run, {[&](HWND w) {

@@ -20,6 +20,7 @@
 #include "animation/PlaybackClock.h"
 #include "animation/PlaybackTime.h"
 #include "base/SimulatorProfile.h"
+#include "experiments/ExperimentFile.h"
 #include "host/DecayModel.h"
 #include "host/HostModel.h"
 #include "host/PlotWindowExports.h"
@@ -278,7 +279,7 @@ TEST_F(PlaybackDialog, AStoredSpeedOfThreeShowsUserWithThree) {
     {
         SimulationLock lock;
         ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
-        model->WriteExperimentXML(data, Model::kExperimentVersionNumber);
+        ExperimentFile(*model).WriteExperimentXML(data, ExperimentFile::kExperimentVersionNumber);
     }
     std::wstring text = data.Text();
     ASSERT_NE(std::wstring::npos, text.find(L"<PlaybackSpeed>3</PlaybackSpeed>"));
@@ -297,7 +298,7 @@ TEST_F(PlaybackDialog, AStoredSpeedOfThreeShowsUserWithThree) {
     {
         SimulationLock lock;
         ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
-        ASSERT_EQ(1, model->LoadExperimentXML(MyString(platform::Utf8ToWide(file).c_str()), 1, 1, 0));
+        ASSERT_EQ(1, ExperimentFile(*model).LoadExperimentXML(MyString(platform::Utf8ToWide(file).c_str()), 1, 1, 0));
     }
     EXPECT_EQ(3.0, ReplayRealtimeGetUserDefinedSpeed(index));
     EXPECT_FALSE(WithClock([](PlaybackClock& c) { return c.IsUserDefinedSpeed(); })) << "the flag is not stored";

@@ -5,6 +5,7 @@
 #include "app/HelpTopics.h"
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorResources.h"
+#include "experiments/ExperimentFile.h"
 #include "foundation/LanguageToggle.h"
 #include "model/BreakPoint.h"
 #include "model/Model.h"
@@ -292,7 +293,7 @@ void CBreakPointsDialog::OnSetConditionButton() {
 }
 
 void CBreakPointsDialog::OnImportButton() {
-    model->LoadExperiment(MyString(), 0, 1, 8);
+    ExperimentFile(*model).LoadExperiment(MyString(), 0, 1, 8);
     // Whatever the outcome, the copies show the model's breakpoints: edits
     // not handed over with OK are dropped.
     LoadFromModel();

@@ -1,8 +1,8 @@
 // The model's variable lists in XML: one section per list ("Constants",
 // "Parameters", "Initials", ... "OutputProbes"), each a sequence of
-// "Variable" elements. The model's own members (Model::WriteVariableListsXML,
-// Model::ReadVariableListsXML ...) walk the lists; the helpers here work on
-// one variable or one list.
+// "Variable" elements. The experiment file's members
+// (ExperimentFile::WriteVariableListsXML, ExperimentFile::ReadVariableListsXML
+// ...) walk the lists; the helpers here work on one variable or one list.
 //
 // A "Variable" holds, in this order and each only when it says something:
 // "Name" (one per name, the own name first), "Rows" and "Columns" (two or

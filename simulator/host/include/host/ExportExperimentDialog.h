@@ -1,6 +1,6 @@
 // The "Export Experiment" dialog: nine check boxes that choose the sections
-// of the experiment's description (Model::ExperimentToClipboard). It does
-// nothing with the choices itself; its opener ticks them all before it
+// of the experiment's description (ExperimentFile::ExperimentToClipboard). It
+// does nothing with the choices itself; its opener ticks them all before it
 // shows the dialog and reads them after OK.
 #pragma once
 

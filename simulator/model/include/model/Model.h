@@ -36,6 +36,7 @@
 #include "foundation/ModelFiles.h"
 #include "foundation/XMLDocument.h"
 #include "model/PlotWindowList.h"
+#include "model/ExperimentState.h"
 #include "model/LoggedVariables.h"
 #include "model/ModelMessages.h"
 #include "model/ModelSetting.h"
@@ -230,18 +231,6 @@ public:
     // experiment file when it is there, and as written when it has an
     // extension). 1, or 0 when the simulation lock was not had in 5000 ms.
     int CollectModelFiles(MyArray<MyString*>& list);
-    // ---- Importing an experiment (ModelExperimentFiles.cpp) ----
-    // Loads an experiment file the user chooses, with its parameters and
-    // settings, into the model's own experiment, whose file name stays. The
-    // loader's result; -1 when cancelled or not loaded.
-    int ImportExperiment();
-    // Converts an older model file into the current form (experiments/
-    // ModelFileConversion.cpp): asks the user, writes the new model file
-    // where the user chooses and stores the old experiment beside it as the
-    // file's default experiment. 1 with the name the caller is to open in
-    // out (the old file's when the user declines), 0 when cancelled or
-    // failed (an old file that cannot be read writes nothing).
-    int ConvertTo40Model(const wchar_t* oldFileName, MyString& out);
     // Empties the model. With a lock (held by the caller) the lock is
     // released while the model's dialogs close and taken back. Mode 0
     // clears completely (the plot manager, saved names, display units and
@@ -831,13 +820,6 @@ public:
     void SetReplayClockSpeed(double speed);
     // The replay clock forgets its times (the stored runs went).
     void DropReplayClockTimes();
-    // Loads an experiment file by its extension (experiments/
-    // ModelExperimentOpening.cpp): "vmx", "xml" and "tmp" as XML, "exp" as
-    // text, any other as the old form; an empty name reads the experiments
-    // of the model's own file. First asks whether to save a changed text
-    // experiment. 1 loaded (the old form: its plot's id), -1 refused or not
-    // loaded.
-    int OpenExperimentFile(const MyString& fileName, int withParameters, int withSettings);
 
     // ---- Plot operations (ModelPlotOperations.cpp) ----
     virtual void GraphPlotDrag(int a, int b, int c);
@@ -1038,12 +1020,6 @@ public:
     // The list itself, for the breakpoints dialog: read when it opens,
     // emptied and refilled by its OK (under the dialog's lock).
     MyArray<CBreakPoint*>& GetBreakPointList() { return breakPoints; }
-    // Reads a text experiment's breakpoints section (after its title): the
-    // count, then as many blocks as there are (at most the count), each
-    // breakpoint appended whether its block read whole or not; then a
-    // "CheckForNan" line, when there is one, must hold its integer. 1, or 0
-    // when that integer is missing.
-    int ReadBreakPoints(std::istream& in);
 
     // ---- Dialogs (ModelDialogs.cpp) ----
     // The modal dialogs take the simulation lock only while the model is
@@ -1066,74 +1042,20 @@ public:
     int RefuseDialogOperation();
     // The experiment has changed (plots included).
     void SetExperimentDirty() {
-        experimentChanged.store(1);
-        plotSettingsChanged.store(1);
-        experimentRegenerate.store(1);
+        experiment.changed.store(1);
+        experiment.plotSettingsChanged.store(1);
+        experiment.regenerate.store(1);
     }
 
-    // ---- Experiment files (ModelExperimentLoading.cpp) ----
-    // Loads an experiment file, whole (part 0) or one part of it (1
-    // parameters with favourites and probes, 2 initial values, 3 units, 4
-    // plots, 5 run, 6 multiple-run specifications, 7 export data, 8
-    // breakpoints). An empty name lets the user choose the file (0 when
-    // cancelled); ".vmx" and ".xml" files are read as XML, any other as the
-    // text form (experiments/ModelExperimentTextReader.cpp), which answers 1.
-    int LoadExperiment(const MyString& fileName, int withParameters, int withSettings, int part);
-    int LoadExperimentXML(const MyString& fileName, int withParameters, int withSettings, int part);
-    // Loads a file by its extension: "exp", "vmx" and "tmp" as an experiment
-    // (1 whatever the loading gave), "csv" and "n" as a data file imported
-    // into the plots (the import's result; 0 while a run goes on), any other
-    // as an experiment (the loader's result).
-    int LoadExperimentOrData(const MyString& fileName);
-    // Reads a parameter file of the older experiment form: five header
-    // tokens, "#DParam" and a name and value per parameter of the model,
-    // "#DIncond" and a name and value per independent state (into the
-    // simulator's initial states by position when the model has parameters,
-    // else into the initial values by name). Names not found are logged.
-    // 1 when read; 0, with "Error opening file" logged, when the file cannot
-    // be read or holds a token longer than 255 characters.
-    int ReadParameterFile(const MyString& fileName);
     void SetExperimentFileName(const MyString& name);
     MyString GetExperimentFileName() const;
     // The experiment file's name without folder and extension; 1, or 0
     // (name untouched) when the model has no experiment file.
     int GetExperimentName(MyString& name) const;
 
-    // ---- Variable lists in XML (experiments/ModelExperimentXMLVariables.cpp) ----
-    // The caller holds the simulation lock. Writing appends one section per
-    // list that holds an entry (the run lists only with `runLists`), each
-    // "Variable" element at the depth inside it; variables with a
-    // list-exclusion word are left out. The state lists are first put in the
-    // order of the simulator's vectors.
-    int WriteVariableListsXML(MyString& out, int& depth, bool runLists);
-    // The "Parameters" section, and the "Initials" section (of the cached
-    // initial values while the model has none), each written even when empty.
-    int WriteParametersXML(MyString& out, int& depth);
-    int WriteInitialsXML(MyString& out, int& depth);
-    // Rebuilds the initial-value and state lists in the order of the
-    // simulator's vectors; variables on none of them follow in their order.
-    void OrderStateListsByStorage();
-    // Reads the sections present among the element's children (the run
-    // lists only with `runLists`); 1.
-    int ReadVariableListsXML(const XMLSection* element, bool runLists);
-    // Reads one "Variable" element: into the model's variable of its first
-    // name (looked up in the parameters, constants or initial values for
-    // the letters 'P', 'k' and 'I', else in all lists), or into a new
-    // variable appended to the list. 1, or 0 when it names nothing usable.
-    int ReadVariableXML(const XMLSection* element, VariableList& list, char letter);
     // The cached initial values (read for initial values not declared yet).
     const VariableList& GetCachedInitialValues() const { return cachedInitialValues; }
 
-    // ---- Experiments in XML and their saving (experiments/ModelExperimentXML*.cpp) ----
-    // The system's version number, which selects the XML form.
-    static constexpr double kExperimentVersionNumber = 4.6;
-    // Appends the "ExpData" element (start tag at depth 0, its children two
-    // levels deeper); 1. The caller holds the simulation lock.
-    int WriteExperimentXML(MyString& out, double versionNumber);
-    // Stores the parameters, initial values and model properties into the
-    // experiment of the model file (atomically); 1 also when both lists are
-    // empty, 0 when the file is missing or cannot be rewritten.
-    int WriteParametersToModelFile(const MyString& modelFileName);
     // The "ModelProperties" element at the depth (start and end tag always),
     // with one escaped "ModelProperty" line (section, entry, value) two
     // levels deeper for each value, normal or debug, that differs from its
@@ -1144,112 +1066,25 @@ public:
     // attribute, and unknown entries, are skipped; nothing else is reset),
     // then applies the general simulation properties; 1.
     int ReadModelPropertiesXML(const XMLSection* element);
-    // "UnitInfo" elements of the variables shown in a display unit.
-    int CollectUnitInfoXML(MyString& out, int& depth);
-    // The children of "PlotSpecs": the plotted variables' names, the plots
-    // and panels, the panels' window rectangles relative to their monitors.
-    int WritePlotSpecsXML(MyString& out, int& depth);
-    // Reads them (null: no plots, a default plot is made); the build text is
-    // handed to the plots.
-    int ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildText);
-    int ReadAdditionalUnitInfo(const XMLSection* section);
-    // Replaces the frequency-response settings by those of the section's
-    // "FrequencyResponse" elements that read; 1.
-    int ReadFrequencyResponsesXML(const XMLSection* section);
     // The ids of the 3D animation plots there were before the last load.
-    const std::vector<int>& GetPreviousGLPlotIds() const { return previousGLPlotIds; }
-    // Saving (simulation lock 5000 ms; save as and only the parameters
-    // 1000 ms and only while idle). An empty name asks with the save dialog,
-    // whose filter gives the version. 1 saved, 0 not.
-    int WriteExperiment(const MyString& fileName, double versionNumber);
-    int ExperimentSave();
-    int ExperimentSaveAs();
-    // Saves under the backup name through ExperimentSave and sets the names
-    // back; ExperimentSave's result.
-    int WriteAutosaveExperiment(const wchar_t* fileName);
-    // Stores the experiments of the current model file as the default
-    // experiment of a new model file; 1 also when there is nothing to do.
-    int CopyExperimentsFromCurrentFile(const MyString& fileName);
-    // Stores the parameters and initial values alone (1000 ms, only while
-    // idle): into the model file of a "vmx" experiment, in front of the old
-    // text of an "exp" one (written whole in its place). 1 also when there is
-    // no experiment file; 0 for other files or when it cannot be written.
-    int WriteExperimentOnlyParams(double versionNumber);
-    // Asks whether to save a changed experiment of the text form (Yes saves
-    // it) and keeps a changed XML experiment's text in its entry: 0 when
-    // cancelled or the model is not idle, else 1 or the writer's result.
-    int CheckForExperimentSave();
-    // Before the experiment is cleared: the same question and saving.
-    int ClearExperiment() { return CheckForExperimentSave(); }
+    const std::vector<int>& GetPreviousGLPlotIds() const { return experiment.previousGLPlotIds; }
     // The experiments of the model file read last, the current one's index
     // (-1 for none).
-    int GetExperimentEntryCount() const { return experimentEntries.GetCount(); }
+    int GetExperimentEntryCount() const { return experiment.entries.GetCount(); }
     const ExperimentEntry* GetExperimentEntry(int n) const {
-        return n >= 0 && n < experimentEntries.GetCount() ? experimentEntries[n] : nullptr;
+        return n >= 0 && n < experiment.entries.GetCount() ? experiment.entries[n] : nullptr;
     }
-    int GetCurrentExperimentEntry() const { return currentExperimentEntry; }
-    int GetExperimentRegenerate() const { return experimentRegenerate.load(); }
+    int GetCurrentExperimentEntry() const { return experiment.currentEntry; }
+    int GetExperimentRegenerate() const { return experiment.regenerate.load(); }
 
-    // ---- Experiment text form (experiments/ModelExperimentText*.cpp) ----
-    // Writes the text form of the experiment for a 3.x version into a file
-    // (the caller holds the simulation lock): the text is built whole, then
-    // written atomically; only then does the model take the file as its
-    // experiment file and become clean. 0 when a section writer failed, a
-    // string value cannot be stored in the form, or the file cannot be
-    // written (logged as errors; the previous file and name stay).
-    int WriteExperimentText(const MyString& fileName, double versionNumber);
-    // The section writers: the title line and the body, each line ending in
-    // CR LF; 1 when written (or left out for the version), 0 when writing
-    // must stop.
-    virtual int WriteVersion(std::ostream& out, double versionNumber);
-    virtual int WriteGeneralProperties(std::ostream& out, double versionNumber);
-    virtual int WriteParameters(std::ostream& out, double versionNumber);
-    virtual int WriteInitialValues(std::ostream& out, double versionNumber);
-    virtual int WriteFavorites(std::ostream& out, double versionNumber);
-    virtual int WriteInputProbes(std::ostream& out, double versionNumber);
-    virtual int WriteOutputProbes(std::ostream& out, double versionNumber);
-    virtual int WriteFrequencyResponses(std::ostream& out, double versionNumber);
-    virtual int WriteUnits(std::ostream& out, double versionNumber);
-    virtual int WritePlotSpecifications(std::ostream& out, double versionNumber);
-    virtual int WriteAdditionalPlotSpecifications(std::ostream& out, double versionNumber);
-    virtual int WriteRunSpecifications(std::ostream& out, double versionNumber);
-    virtual int WriteMultipleRunSpecifications(std::ostream& out, double versionNumber);
-    virtual int WriteExportData(std::ostream& out, double versionNumber);
-    virtual int WriteBreakPoints(std::ostream& out, double versionNumber);
-    virtual int WriteCachedParameters(std::ostream& out, double versionNumber);
-    virtual int WriteCachedInitialValues(std::ostream& out, double versionNumber);
-    // The section readers, each after its title line.
-    virtual int ReadVersion(std::istream& in, double& versionNumber);
-    virtual int ReadParameters(std::istream& in);
-    virtual int ReadInitialValues(std::istream& in);
-    // List kinds: 1 or 2 the favourites, 3 input probes, 4 output probes.
-    virtual int ReadVariableList(int kind, std::istream& in);
-    virtual int ReadFavorites(std::istream& in);
-    virtual int ReadInputProbes(std::istream& in);
-    virtual int ReadOutputProbes(std::istream& in);
-    virtual int ReadFrequencyResponses(std::istream& in);
-    virtual int ReadUnits(std::istream& in);
-    virtual void ReadPlotSpecifications(std::istream& in, MyArray<int>& ids, MyArray<Plot*>& plots,
-                                        double versionNumber);
-    virtual int ReadAdditionalPlotSpecifications(std::istream& in, MyArray<Plot*>& plots, double versionNumber);
-    virtual int ReadRunSpecifications(std::istream& in);
-    virtual int ReadMultipleRunSpecifications(std::istream& in);
-    virtual int ReadExportData(std::istream& in);
-    virtual int ReadWindowPositions(std::istream& in);
-    // The older three-file form: the plot file (".u") as one graph plot (its
-    // id, -1 when the file cannot be read, with nothing made) and the
-    // multiple-run file (".mr"; 1 when read or missing, 0 when malformed,
-    // the settings then as they were).
-    int ReadOldPlotSpecs(const MyString& fileName);
-    int ReadOldMultipleRunSpecs(const MyString& fileName);
     // The conversion of older models creates the parameters and initial
     // values that an experiment names and the model lacks.
-    void SetConversionMode(int on) { conversionMode.store(on ? 1 : 0); }
-    int GetConversionMode() const { return conversionMode.load(); }
+    void SetConversionMode(int on) { experiment.conversionMode.store(on ? 1 : 0); }
+    int GetConversionMode() const { return experiment.conversionMode.load(); }
     // The experiment's dirty flag, which decides whether the user is asked
     // to save: 1 after any change of settings, plots or values.
-    int IsExperimentDirty() const { return experimentChanged.load() ? 1 : 0; }
-    void SetExperimentNotDirty() { experimentChanged.store(0); }
+    int IsExperimentDirty() const { return experiment.changed.load() ? 1 : 0; }
+    void SetExperimentNotDirty() { experiment.changed.store(0); }
     // The plot manager learns of the new name, the model and its export
     // data keep it.
     void SetExperimentName(const MyString& name);
@@ -1258,46 +1093,23 @@ public:
     int GetNthGLPlotId(int n);
     int GetNthD3DPlotId(int n);
     // The frequency-response settings (owned through ModelServices).
-    int GetFrequencyResponseCount() const { return static_cast<int>(frequencyResponses.size()); }
+    int GetFrequencyResponseCount() const { return static_cast<int>(experiment.frequencyResponses.size()); }
     // The n-th frequency response of the model's own list; null outside it.
     LinearizationInfoObject* GetFrequencyResponse(int n) const {
-        return n >= 0 && n < GetFrequencyResponseCount() ? frequencyResponses[static_cast<size_t>(n)] : nullptr;
+        return n >= 0 && n < GetFrequencyResponseCount() ? experiment.frequencyResponses[static_cast<size_t>(n)] : nullptr;
     }
     // Takes a registered record into the model's list, and lets one go
     // from it (the caller deletes it).
     void AddFrequencyResponse(LinearizationInfoObject* info) {
-        if (info) frequencyResponses.push_back(info);
+        if (info) experiment.frequencyResponses.push_back(info);
     }
-    void ForgetFrequencyResponse(LinearizationInfoObject* info) { std::erase(frequencyResponses, info); }
+    void ForgetFrequencyResponse(LinearizationInfoObject* info) { std::erase(experiment.frequencyResponses, info); }
     void DeleteFrequencyResponses();
     // The power-spectral-density analysis (made and deleted through
     // ModelServices), made on first demand with `create`; null when none.
     PSDAnalysis* GetPSDObject(int create);
     // The stored window rectangles in order.
     std::vector<PlotPanelRectangle> GetPlotPanelRectangles() const;
-
-    // ---- The experiment's description (ModelExperimentDescription.cpp) ----
-    // The sections, in the order of the text: parameters, initial values,
-    // constants, plot, run, frequency analysis, multiple run and export
-    // data specifications, breakpoints.
-    static constexpr int kExperimentSectionCount = 9;
-    // Under the simulation lock (5000 ms; nothing without it): the "Export
-    // Experiment" dialog with every section ticked, then, after OK, the
-    // description of the ticked sections as text on the clipboard, owned by
-    // the window. Clipboard failures are logged as errors.
-    void ExperimentToClipboard(HWND ownerWindow);
-    // The description's lines: the fourteen header lines, then each ticked
-    // section, all but the breakpoints followed by two empty lines.
-    void DescribeExperiment(const int sections[kExperimentSectionCount], MyArray<MyString*>& lines);
-    void AppendParametersReport(MyArray<MyString*>& lines);
-    void AppendInitialValuesReport(MyArray<MyString*>& lines);
-    void AppendConstantsReport(MyArray<MyString*>& lines);
-    void AppendPlotSpecificationsReport(MyArray<MyString*>& lines);
-    void AppendRunSpecificationsReport(MyArray<MyString*>& lines);
-    void AppendFrequencyAnalysisReport(MyArray<MyString*>& lines);
-    void AppendMultipleRunReport(MyArray<MyString*>& lines);
-    void AppendExportDataReport(MyArray<MyString*>& lines);
-    void AppendBreakPointsReport(MyArray<MyString*>& lines);
 
     // ---- Modeless dialogs (ModelDialogHandling.cpp) ----
     // The parameter editor and the variables dialog are made, brought
@@ -1501,8 +1313,8 @@ public:
     // The simulator's integration method of a key name (else of the name
     // with "Method" appended); null when none.
     IntegrationMethod* FindIntegrationMethod(const MyString& name);
-    int GetExperimentChanged() const { return experimentChanged.load(); }
-    int GetPlotSettingsChanged() const { return plotSettingsChanged.load(); }
+    int GetExperimentChanged() const { return experiment.changed.load(); }
+    int GetPlotSettingsChanged() const { return experiment.plotSettingsChanged.load(); }
 
     // ---- Settings read at construction ----
     int GetCatchUpInRealtime() const { return catchUpInRealtime; }
@@ -1718,6 +1530,40 @@ public:
     // the run goes on, 0 when it is over (and ended).
     int SimulateStepInMultipleRun(int storePoints, int evaluate);
 
+    // ---- What the experiment's files read and write (experiments/ExperimentFile.h) ----
+    // The caller holds the simulation lock.
+    ExperimentState& Experiment() { return experiment; }
+    // The lists themselves (a ModelVariableList, a ModelEntryList).
+    MyDeepDeleteArray<Variable*>& Variables(int list) { return variableLists[list]; }
+    MyDeepDeleteArray<Variable*>& Entries(int list) { return entryLists[list]; }
+    MyDeepDeleteArray<Variable*>& CachedInitialValues() { return cachedInitialValues; }
+    // The simulator vector of default storage of a kind (SimulatorVector)
+    // and its length; null and 0 before the vectors were fetched.
+    double* GetVectorBase(int vector) const { return vectorBase[vector]; }
+    int GetVectorLength(int vector) const { return vectorLength[vector]; }
+    // Look-ups start afresh after the lists changed.
+    void ResetVariableLookup();
+    // A display unit waiting for its variable (bound by ReconnectSavedInformation).
+    void AddPendingDisplayUnit(const MyString& name, const MyString& unit) { pendingDisplayUnits.emplace_back(name, unit); }
+    void ClearUnitInfo() { unitInfo.Empty(); }
+    // The run state becomes idle; a run is not in progress.
+    void SetRunIdle() { runState.store(kRunIdle); }
+    void SetFastModeCopy(int warp) { warpMode.store(warp); }
+    // The replay clock, made when there is none.
+    PlaybackClock& ReplayClockForSettings();
+    // The states that closes of 3D plots kept (see CloseD3DPlot), by slot:
+    // a copy, and one forgotten.
+    MyString GetClosedAnimation(int slot) const;
+    void ForgetClosedAnimation(int slot);
+    // Window rectangles read for panels join the stored ones.
+    void AddPlotPanelRectangles(const std::vector<PlotPanelRectangle>& rectangles);
+    // The simulator's time, null without a simulator.
+    double* SimulationTime() const;
+    // Whether a modeless dialog is open.
+    bool AnyModelessDialog() const;
+    // Refusal of a run operation: the logged error, 0.
+    int RefuseRunOperation();
+
     // ---- Plot panels of the model (ModelPlotPanels.cpp) ----
     // Nothing here; models that fill graph plots themselves refine it.
     virtual void ClearGraphPlot();
@@ -1758,8 +1604,6 @@ private:
     template <class Fn> void WithSimulator(Fn&& fn) const {
         ::WithSimulator(simulatorIndex.load(), std::forward<Fn>(fn));
     }
-    // The simulator's time, null without a simulator.
-    double* SimulationTime() const;
     // The run's length (finish time less start time), 0 without a simulator.
     double RunSpan() const;
     // Publishes the simulator's start and finish times for the indicator.
@@ -1786,9 +1630,6 @@ private:
     void MoveReplayClock(ModelMessage button);
     void PostReplayPlay(SimulationLock& lock);
     void ReplayButtonStep(ModelMessage button);
-    // The first variable of a list that answers to one of the names, in
-    // order; null when none does.
-    Variable* FindParameterFileVariable(int list, const std::vector<MyString>& names);
     // Removes the first variable of the lists (in order) that matches, with
     // the favourite and probe entries standing for it; 1 when one was.
     int RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches);
@@ -1859,8 +1700,6 @@ private:
     // the run is in progress. False when it was not had.
     bool RelockRun(SimulationLock& lock);
     void AddElapsed();
-    // Refusal of a run operation: the logged error, 0.
-    int RefuseRunOperation();
     // Posts a plot dialog's request with the plot when the model is idle.
     int PostPlotDialogRequest(ModelMessage message, void* plot, LPARAM lParam, int chooseVariable);
     // Ends a run operation: releases the lock and posts "PlotManagerDraw".
@@ -1872,26 +1711,6 @@ private:
     // A reload's keeping of names and display units.
     void SaveNamesAndUnitInfo();
     void ApplyUnitInfo();
-    // Variable lists in XML: a favourite's or probe's "Variable" element
-    // becomes an entry of the list for the model variable it names (nothing
-    // when the model has no such variable).
-    void ReadEntryXML(const XMLSection* element, int list);
-    void ReadVariableSection(const XMLSection* section, int list, char letter, bool emptyFirst);
-    // The experiments of the model file read last (owned) with the current
-    // one's index, and the document they were read from, kept for later
-    // loads; changed under the simulation lock.
-    MyDeepDeleteArray<ExperimentEntry*> experimentEntries;
-    int currentExperimentEntry = -1;
-    std::unique_ptr<XMLDocument> experimentDocument;
-    // Set by every change of the experiment: a save then writes its XML anew.
-    std::atomic<int> experimentRegenerate{0};
-    std::vector<int> previousGLPlotIds;
-    // The old form's files (the named one with its siblings); the plot id
-    // of its plot, -1 when it did not load.
-    int OpenOldExperimentFiles(const MyString& fileName);
-    // The current experiment entry; without one a new entry of the name
-    // becomes current (null when none can be added).
-    ExperimentEntry* CurrentExperimentEntry(const MyString& newName);
 
     // The thread's own reference; released as the thread ends.
     std::mutex selfMutex;  // guards self
@@ -1958,8 +1777,6 @@ private:
     std::atomic<int> bruteForceAlways{0};
     std::atomic<int> clearVarsAtStart{0};
     std::atomic<int> loop3DReplay{0};
-    std::atomic<int> experimentChanged{0};
-    std::atomic<int> plotSettingsChanged{0};
 
     // The model's windows: owned here, reached through the atomic pointer.
     std::shared_ptr<ModelWindows> windowsOwner;
@@ -2101,13 +1918,8 @@ private:
     PendingImageRequest imageRequest;
     mutable std::mutex experimentNameMutex;  // guards experimentFileName
     MyString experimentFileName;
-    // The experiment text form's state: the conversion mode, the
-    // frequency-response settings (made and deleted through ModelServices)
-    // and the ids of the legacy 3D plots a load found.
-    std::atomic<int> conversionMode{0};
-    std::vector<LinearizationInfoObject*> frequencyResponses;
-    PSDAnalysis* psdAnalysis = nullptr;
-    std::vector<int> previousD3DPlotIds;
+    // The experiment's state (ExperimentState.h).
+    ExperimentState experiment;
 
     // The modeless dialogs, by kind: made and destroyed on the model's
     // thread; the windows and trees go with them.
@@ -2117,7 +1929,6 @@ private:
     // Destroys and deletes a dialog of a kind with its tree; nothing when
     // none is open.
     void DiscardModelessDialog(int kind);
-    bool AnyModelessDialog() const;
     // Whether the model's plot manager holds the plot (under the simulation
     // lock, which a clearing takes to delete plots).
     bool HoldsPlot(const Plot* plot) const;
@@ -2164,9 +1975,3 @@ private:
     // The first value of a stop condition differs from 0.0.
     bool StopConditionMet() const;
 };
-
-// A variable list's section of the experiment's description: the title with
-// a colon, its underline, an empty line, then one line per variable (its
-// report form, then its description in double quotes after a tab when it has
-// one), or "No " and the title for an empty list.
-VELTRA_EXPORT void AppendVariableListReport(MyArray<MyString*>& lines, const VariableList& list, const MyString& title);

@@ -120,6 +120,10 @@ struct ModelServices {
     void (*renameMultipleRunSubmodel)(CMultipleRun* run, const MyString& oldPath, const MyString& newPath) = nullptr;
     void (*accumulateMultipleRunCriterion)(CMultipleRun* run) = nullptr;
     void (*multipleRunStepFlags)(CMultipleRun* run, int* storePoints, int* evaluate) = nullptr;
+    // An experiment file opened by its extension for the model's plot
+    // panels (ExperimentFile::OpenExperimentFile); its result, 0 without the
+    // service.
+    int (*openExperimentFile)(Model* model, const MyString& fileName, int withParameters, int withSettings) = nullptr;
     // Deletes a histogram plot of the multiple run and forgets its bindings
     // (CMultipleRun::ClearHistogram); the caller holds the simulation lock.
     void (*clearMultipleRunHistogram)(CMultipleRun* run, int which, int plotId) = nullptr;

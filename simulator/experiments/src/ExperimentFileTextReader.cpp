@@ -21,6 +21,7 @@
 #include "foundation/XMLFunctions.h"
 #include "model/BreakPoint.h"
 #include "model/ExportData.h"
+#include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "model/Variable.h"
@@ -201,8 +202,8 @@ private:
 
 }  // namespace
 
-int Model::LoadExperiment(const MyString& fileName, int withParameters, int withSettings, int part) {
-    const MyString oldName = GetExperimentFileName();
+int ExperimentFile::LoadExperiment(const MyString& fileName, int withParameters, int withSettings, int part) {
+    const MyString oldName = model.GetExperimentFileName();
     MyString name(fileName);
     if (name.IsEmpty()) {
         CFileDialog dialog(TRUE, L"*.vmx", nullptr, OFN_HIDEREADONLY, kExperimentFileFilter);
@@ -214,44 +215,41 @@ int Model::LoadExperiment(const MyString& fileName, int withParameters, int with
     if (MyStringEqualsWide(extension, L"vmx") || MyStringEqualsWide(extension, L"xml"))
         return LoadExperimentXML(name, withParameters, withSettings, part);
 
-    runState.store(kRunIdle);
-    {
-        std::lock_guard<std::mutex> guard(animationMutex);
-        closedAnimation[0].Empty();
-        closedAnimation[1].Empty();
-    }
-    previousD3DPlotIds.clear();
+    model.SetRunIdle();
+    model.ForgetClosedAnimation(0);
+    model.ForgetClosedAnimation(1);
+    model.Experiment().previousD3DPlotIds.clear();
     for (int n = 0;; ++n) {
-        const int id = GetNthD3DPlotId(n);
+        const int id = model.GetNthD3DPlotId(n);
         if (id <= 0) break;
-        previousD3DPlotIds.push_back(id);
+        model.Experiment().previousD3DPlotIds.push_back(id);
     }
-    cachedInitialValues.DeleteAll();
-    if (part == 0) CloseDialogs();
+    model.CachedInitialValues().DeleteAll();
+    if (part == 0) model.CloseDialogs();
 
     std::string bytes;
     platform::ReadWholeFile(platform::WideToUtf8(name.Text()), &bytes);
     std::istringstream in(bytes);
     in.imbue(std::locale::classic());
-    SetExperimentName(name);
+    model.SetExperimentName(name);
 
     double version = kSystemVersion;
     auto wants = [part](std::initializer_list<int> parts) {
         return std::find(parts.begin(), parts.end(), part) != parts.end();
     };
     const bool parametersOnly = withParameters && !withSettings;
-    const int handle = GetPlotManagerIndex();
+    const int handle = model.GetPlotManagerIndex();
 
     if (FindTextSection(in, "Version")) ReadVersion(in, version);
     // A parameters-only load prefers the cached section of a file.
-    auto readCachedOrPlain = [&](const char* cachedTitle, const char* title, int (Model::*reader)(std::istream&)) {
+    auto readCachedOrPlain = [&](const char* cachedTitle, const char* title, int (ExperimentFile::*reader)(std::istream&)) {
         if (parametersOnly && FindTextSection(in, cachedTitle)) {
             (this->*reader)(in);
         } else if (FindTextSection(in, title)) {
             (this->*reader)(in);
         }
     };
-    if (wants({0, 1}) && withParameters) readCachedOrPlain("Cached Parameters", "Parameters", &Model::ReadParameters);
+    if (wants({0, 1}) && withParameters) readCachedOrPlain("Cached Parameters", "Parameters", &ExperimentFile::ReadParameters);
     if (wants({0, 1}) && parametersOnly) {
         if (FindTextSection(in, "Favorites")) ReadFavorites(in);
         if (FindTextSection(in, "Input Probes")) ReadInputProbes(in);
@@ -260,7 +258,7 @@ int Model::LoadExperiment(const MyString& fileName, int withParameters, int with
     if (wants({0}) && withSettings && FindTextSection(in, "Frequency Responses")) ReadFrequencyResponses(in);
     if (wants({0, 3}) && withSettings && FindTextSection(in, "Units")) ReadUnits(in);
     if (wants({0, 2}) && withParameters)
-        readCachedOrPlain("Cached Initial Values", "Initial Values", &Model::ReadInitialValues);
+        readCachedOrPlain("Cached Initial Values", "Initial Values", &ExperimentFile::ReadInitialValues);
     MyArray<Plot*> plots;
     if (wants({0, 4}) && withSettings) {
         if (FindTextSection(in, "Plot Specifications")) {
@@ -287,7 +285,7 @@ int Model::LoadExperiment(const MyString& fileName, int withParameters, int with
                     --i;
                 }
             }
-            if (part == 0) PlotManagerModelFileRenamed(handle, GetExperimentFileName(), oldName);
+            if (part == 0) PlotManagerModelFileRenamed(handle, model.GetExperimentFileName(), oldName);
         }
         if (FindTextSection(in, "Additional Plot Specifications")) ReadAdditionalPlotSpecifications(in, plots, version);
     }
@@ -310,9 +308,9 @@ int Model::LoadExperiment(const MyString& fileName, int withParameters, int with
             if (!have || word != entry.key) continue;
             int value = 0;
             if (IntAfterFirstWord(line, value))
-                (this->*entry.set)(value);
+                (model.*entry.set)(value);
             else
-                LogError(L"Error reading runspecifications");
+                model.LogError(L"Error reading runspecifications");
             start = in.tellg();
             have = ReadLine(in, line, kRunSpecLineLimit);
             word = have ? FirstWord(line) : std::string();
@@ -322,23 +320,23 @@ int Model::LoadExperiment(const MyString& fileName, int withParameters, int with
     if (wants({0, 6}) && withSettings && FindTextSection(in, "Multiple Run Specifications"))
         ReadMultipleRunSpecifications(in);
     if (wants({0, 7})) {
-        if (exportData) exportData->Clear();
+        if (model.GetExportData()) model.GetExportData()->Clear();
         if (withSettings && FindTextSection(in, "Export Data")) ReadExportData(in);
-        if (exportData) exportData->SetReferenceFileName(GetExperimentFileName());
+        if (model.GetExportData()) model.GetExportData()->SetReferenceFileName(model.GetExperimentFileName());
     }
     if (wants({0, 8})) {
-        breakPoints.DeleteAll();
+        model.GetBreakPointList().DeleteAll();
         if (withSettings && FindTextSection(in, "BreakPoints")) ReadBreakPoints(in);
     }
     if (wants({0}) && withSettings && FindTextSection(in, "Window Positions")) ReadWindowPositions(in);
 
     PlotManagerDrawAll(handle);
-    if (part != 0 || fileName.IsEmpty()) SetExperimentName(oldName);
-    if (withParameters) NotifyParametersChanged();
+    if (part != 0 || fileName.IsEmpty()) model.SetExperimentName(oldName);
+    if (withParameters) model.NotifyParametersChanged();
     return 1;
 }
 
-int Model::ReadVersion(std::istream& in, double& versionNumber) {
+int ExperimentFile::ReadVersion(std::istream& in, double& versionNumber) {
     std::string line;
     if (!ReadLine(in, line) || FirstWord(line) != "VersionNumber") return 0;
     const char* text = line.c_str() + line.find("VersionNumber") + std::strlen("VersionNumber");
@@ -348,14 +346,14 @@ int Model::ReadVersion(std::istream& in, double& versionNumber) {
     return 1;
 }
 
-int Model::ReadParameters(std::istream& in) {
-    return ForEachValueLine(*this, in, [this](const MyString& name, const std::string& rest, std::wstring& notFound) {
-        const VariableList& parameters = variableLists[kListParameters];
+int ExperimentFile::ReadParameters(std::istream& in) {
+    return ForEachValueLine(model, in, [this](const MyString& name, const std::string& rest, std::wstring& notFound) {
+        const VariableList& parameters = model.Variables(kListParameters);
         int row = 0, column = 0;
         int index = FindVariableInRange(parameters, name, &row, &column, 1, 0, parameters.GetCount() - 1);
-        if (index < 0 && GetConversionMode()) {
+        if (index < 0 && model.GetConversionMode()) {
             double* storage =
-                AddVariable(name, 'P', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
+                model.AddVariable(name, 'P', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
             index = FindVariableInRange(parameters, name, &row, &column, 1, 0, parameters.GetCount() - 1);
             if (index >= 0 && !storage) parameters[index]->AllocateValues();
         }
@@ -367,13 +365,13 @@ int Model::ReadParameters(std::istream& in) {
     });
 }
 
-int Model::ReadInitialValues(std::istream& in) {
-    return ForEachValueLine(*this, in, [this](const MyString& name, const std::string& rest, std::wstring&) {
-        const VariableList& initials = variableLists[kListInitials];
+int ExperimentFile::ReadInitialValues(std::istream& in) {
+    return ForEachValueLine(model, in, [this](const MyString& name, const std::string& rest, std::wstring&) {
+        const VariableList& initials = model.Variables(kListInitials);
         int row = 0, column = 0;
         int index = FindVariableInRange(initials, name, &row, &column, 1, 0, initials.GetCount() - 1);
-        if (index < 0 && GetConversionMode()) {
-            double* storage = AddVariable(name, 'I', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
+        if (index < 0 && model.GetConversionMode()) {
+            double* storage = model.AddVariable(name, 'I', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
             index = FindVariableInRange(initials, name, &row, &column, 1, 0, initials.GetCount() - 1);
             if (index >= 0 && !storage) initials[index]->AllocateValues();
         }
@@ -381,7 +379,7 @@ int Model::ReadInitialValues(std::istream& in) {
             initials[index]->ReadFromString(name, rest.c_str());
             return;
         }
-        const VariableList& parameters = variableLists[kListParameters];
+        const VariableList& parameters = model.Variables(kListParameters);
         index = FindVariableInRange(parameters, name, &row, &column, 1, 0, parameters.GetCount() - 1);
         if (index >= 0) {
             parameters[index]->ReadFromString(name, rest.c_str());
@@ -391,40 +389,40 @@ int Model::ReadInitialValues(std::istream& in) {
         auto* pending = new Variable(name, 0, nullptr, kArithmeticReal, 'I', 0, L"");
         pending->AllocateValues();
         pending->ReadFromString(name, rest.c_str());
-        AddCachedInitialValue(pending);
+        model.AddCachedInitialValue(pending);
     });
 }
 
-int Model::ReadVariableList(int kind, std::istream& in) {
+int ExperimentFile::ReadVariableList(int kind, std::istream& in) {
     if (kind < 1 || kind > 4) return 0;
     if (kind <= 2) {
-        entryLists[kFavoriteVariables].DeleteAll();
-        entryLists[kFavoriteParameters].DeleteAll();
+        model.Entries(kFavoriteVariables).DeleteAll();
+        model.Entries(kFavoriteParameters).DeleteAll();
     } else {
-        entryLists[kind == 3 ? kInputProbes : kOutputProbes].DeleteAll();
+        model.Entries(kind == 3 ? kInputProbes : kOutputProbes).DeleteAll();
     }
-    return ForEachValueLine(*this, in, [this, kind](const MyString& name, const std::string&, std::wstring& notFound) {
+    return ForEachValueLine(model, in, [this, kind](const MyString& name, const std::string&, std::wstring& notFound) {
         int row = 0, column = 0;
-        Variable* variable = FindVariable(name, &row, &column, 0);
+        Variable* variable = model.FindVariable(name, &row, &column, 0);
         if (!variable) {
             notFound += MessageWithName(L"VariableNotFound", L"Variable \"%s\" not found", name);
             return;
         }
         int list = kind == 3 ? kInputProbes : kOutputProbes;
         if (kind <= 2) list = variable->GetVariableType() == 'P' ? kFavoriteParameters : kFavoriteVariables;
-        AddVariableToList(list, variable, name, -1, -1);
+        model.AddVariableToList(list, variable, name, -1, -1);
     });
 }
 
-int Model::ReadFavorites(std::istream& in) { return ReadVariableList(1, in); }
-int Model::ReadInputProbes(std::istream& in) { return ReadVariableList(3, in); }
-int Model::ReadOutputProbes(std::istream& in) { return ReadVariableList(4, in); }
+int ExperimentFile::ReadFavorites(std::istream& in) { return ReadVariableList(1, in); }
+int ExperimentFile::ReadInputProbes(std::istream& in) { return ReadVariableList(3, in); }
+int ExperimentFile::ReadOutputProbes(std::istream& in) { return ReadVariableList(4, in); }
 
-int Model::ReadUnits(std::istream& in) {
-    return ForEachValueLine(*this, in, [this](const MyString& name, const std::string& rest, std::wstring& notFound) {
+int ExperimentFile::ReadUnits(std::istream& in) {
+    return ForEachValueLine(model, in, [this](const MyString& name, const std::string& rest, std::wstring& notFound) {
         int row = 0, column = 0;
-        Variable* variable = FindParameter(name, &row, &column, 0);
-        if (!variable) variable = FindVariable(name, &row, &column, 0);
+        Variable* variable = model.FindParameter(name, &row, &column, 0);
+        if (!variable) variable = model.FindVariable(name, &row, &column, 0);
         Unit* unit = nullptr;
         const size_t open = rest.size() > 1 ? rest.find('"', 1) : std::string::npos;
         if (open != std::string::npos) {
@@ -439,7 +437,7 @@ int Model::ReadUnits(std::istream& in) {
             if (variable)
                 variable->SetShowUnit(unit);
             else
-                pendingDisplayUnits.emplace_back(name, unit->GetName());
+                model.AddPendingDisplayUnit(name, unit->GetName());
         }
         if (!variable)
             notFound += MessageWithName(L"VariableNotFound", L"Variable \"%s\" not found", name) +
@@ -447,8 +445,8 @@ int Model::ReadUnits(std::istream& in) {
     });
 }
 
-int Model::ReadFrequencyResponses(std::istream& in) {
-    DeleteFrequencyResponses();
+int ExperimentFile::ReadFrequencyResponses(std::istream& in) {
+    model.DeleteFrequencyResponses();
     int count = 0;
     if (!(in >> count) || count <= 0) return 1;
     const ModelServices& services = GetModelServices();
@@ -461,32 +459,26 @@ int Model::ReadFrequencyResponses(std::istream& in) {
     in.seekg(here);
     count = static_cast<int>(std::min<std::streamoff>(count, left / 24));
     for (int i = 0; i < count && in.good(); ++i) {
-        LinearizationInfoObject* info = services.createLinearizationInfo(GetModelIndex());
+        LinearizationInfoObject* info = services.createLinearizationInfo(model.GetModelIndex());
         if (!info) return 0;
         if (!services.readLinearizationInfoText(info, in)) {
             if (services.deleteLinearizationInfo) services.deleteLinearizationInfo(info);
             return 0;
         }
-        frequencyResponses.push_back(info);
+        model.Experiment().frequencyResponses.push_back(info);
     }
     return 1;
 }
 
-void Model::DeleteFrequencyResponses() {
-    auto remove = GetModelServices().deleteLinearizationInfo;
-    for (LinearizationInfoObject* info : frequencyResponses)
-        if (remove) remove(info);
-    frequencyResponses.clear();
-}
 
-void Model::ReadPlotSpecifications(std::istream& in, MyArray<int>& ids, MyArray<Plot*>& plots,
+void ExperimentFile::ReadPlotSpecifications(std::istream& in, MyArray<int>& ids, MyArray<Plot*>& plots,
                                    double versionNumber) {
     int count = 0;
     if (!(in >> count)) return;
     std::string line;
     ReadLine(in, line);  // the end of the count's line
     std::vector<MyString> registered;
-    const int handle = GetPlotManagerIndex();
+    const int handle = model.GetPlotManagerIndex();
     for (int i = 0; i < count && in.good(); ++i) {
         if (!ReadLineSkippingOneEmpty(in, line)) break;
         std::string name = line;
@@ -496,7 +488,7 @@ void Model::ReadPlotSpecifications(std::istream& in, MyArray<int>& ids, MyArray<
         }
         double factor = 1.0;
         const MyString wide = FromUtf8(name);
-        if (double* value = GetMemorySpace(wide, &factor)) {
+        if (double* value = model.GetMemorySpace(wide, &factor)) {
             PlotManagerRegisterVariable(handle, wide.Text(), value, factor);
             registered.push_back(wide);
         }
@@ -506,26 +498,26 @@ void Model::ReadPlotSpecifications(std::istream& in, MyArray<int>& ids, MyArray<
     for (int i = 0; i < plots.GetCount(); ++i) ids.Add(PlotManagerGetPlotIdOfPlot(handle, plots[i]));
 }
 
-int Model::ReadAdditionalPlotSpecifications(std::istream& in, MyArray<Plot*>& plots, double versionNumber) {
-    return PlotManagerReadText(GetPlotManagerIndex(), in, plots, versionNumber);
+int ExperimentFile::ReadAdditionalPlotSpecifications(std::istream& in, MyArray<Plot*>& plots, double versionNumber) {
+    return PlotManagerReadText(model.GetPlotManagerIndex(), in, plots, versionNumber);
 }
 
-int Model::ReadRunSpecifications(std::istream& in) {
-    ModelRunSpecLog log(*this);
-    const int result = ReadRunSpecSection(&log, GetSimulatorIndex(), in);
-    GetFastMode();
+int ExperimentFile::ReadRunSpecifications(std::istream& in) {
+    ModelRunSpecLog log(model);
+    const int result = ReadRunSpecSection(&log, model.GetSimulatorIndex(), in);
+    model.GetFastMode();
     return result;
 }
 
-int Model::ReadMultipleRunSpecifications(std::istream& in) {
-    CMultipleRun* run = GetMultipleRun();
+int ExperimentFile::ReadMultipleRunSpecifications(std::istream& in) {
+    CMultipleRun* run = model.GetMultipleRun();
     auto read = GetModelServices().readMultipleRunText;
     return run && read ? read(run, in) : 1;
 }
 
-int Model::ReadExportData(std::istream& in) { return exportData ? exportData->ReadSettingsText(in) : 1; }
+int ExperimentFile::ReadExportData(std::istream& in) { return model.GetExportData() ? model.GetExportData()->ReadSettingsText(in) : 1; }
 
-int Model::ReadBreakPoints(std::istream& in) {
+int ExperimentFile::ReadBreakPoints(std::istream& in) {
     int count = 0;
     if (!(in >> count)) return 1;
     // A count is a bound only: the blocks present end the reading, and so
@@ -533,7 +525,7 @@ int Model::ReadBreakPoints(std::istream& in) {
     // that does not read whole is dropped and named in the log.
     for (int i = 0; i < count && in.good(); ++i) {
         const std::streampos before = in.tellg();
-        auto* breakPoint = new CBreakPoint(this);
+        auto* breakPoint = new CBreakPoint(&model);
         const int whole = breakPoint->ReadText(in);
         if (in.good() && in.tellg() == before) {
             delete breakPoint;
@@ -542,11 +534,11 @@ int Model::ReadBreakPoints(std::istream& in) {
         if (!whole) {
             const std::wstring text = L"The breakpoint on \"" + std::wstring(breakPoint->breakVariableName.Text()) +
                                       L"\" could not be read and was left out";
-            LogError(text.c_str());
+            model.LogError(text.c_str());
             delete breakPoint;
             continue;
         }
-        AddBreakPoint(breakPoint);
+        model.AddBreakPoint(breakPoint);
     }
     std::string line;
     const std::streampos start = in.tellg();
@@ -559,8 +551,8 @@ int Model::ReadBreakPoints(std::istream& in) {
     return 1;
 }
 
-int Model::ReadWindowPositions(std::istream& in) {
-    DeletePlotPanelWindowRectangles();
+int ExperimentFile::ReadWindowPositions(std::istream& in) {
+    model.DeletePlotPanelWindowRectangles();
     std::string line;
     std::streampos start = in.tellg();
     if (!ReadLineSkippingOneEmpty(in, line)) return 1;
@@ -575,21 +567,7 @@ int Model::ReadWindowPositions(std::istream& in) {
         if (!ReadLine(in, line)) break;
     }
     PutBackTitle(in, start, line);
-    std::lock_guard<std::mutex> guard(panelRectangleMutex);
-    panelRectangles.insert(panelRectangles.end(), read.begin(), read.end());
+    model.AddPlotPanelRectangles(read);
     return 1;
 }
 
-namespace {
-
-// The n-th plot id of a kind under the lock, as the model's queries give it.
-int NthPlotId(Model& model, int (*query)(int, int), int n) {
-    SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    return query(model.GetPlotManagerIndex(), n);
-}
-
-}  // namespace
-
-int Model::GetNthGLPlotId(int n) { return NthPlotId(*this, &PlotManagerGetNthGLPlotId, n); }
-int Model::GetNthD3DPlotId(int n) { return NthPlotId(*this, &PlotManagerGetNthD3DPlotId, n); }

@@ -16,6 +16,7 @@
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
+#include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
 #include "platform/commdlg.h"
@@ -70,50 +71,50 @@ bool HasExtension(const MyString& name, const wchar_t* extension) {
 
 }  // namespace
 
-int Model::WriteExperiment(const MyString& fileName, double versionNumber) {
+int ExperimentFile::WriteExperiment(const MyString& fileName, double versionNumber) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return 0;
     MyString name(fileName);
-    if (name.IsEmpty() && !AskExperimentFile(GetExperimentFileName(), name, versionNumber)) return 0;
+    if (name.IsEmpty() && !AskExperimentFile(model.GetExperimentFileName(), name, versionNumber)) return 0;
     if (versionNumber >= 4.0 && HasExtension(name, L"exp")) versionNumber = 3.6;
     if (versionNumber < 4.0) return WriteExperimentText(name, versionNumber);
 
     ExperimentEntry* current = CurrentExperimentEntry(MyString(L"Experiment 1"));
     if (!current) return 0;
     ExperimentEntry& entry = *current;
-    if (experimentRegenerate.load() || !MyStringEquals(entry.file, name) || entry.data.IsEmpty()) {
-        PlotManagerModelFileRenamed(GetPlotManagerIndex(), name, GetExperimentFileName());
-        SetExperimentFileName(name);
+    if (model.Experiment().regenerate.load() || !MyStringEquals(entry.file, name) || entry.data.IsEmpty()) {
+        PlotManagerModelFileRenamed(model.GetPlotManagerIndex(), name, model.GetExperimentFileName());
+        model.SetExperimentFileName(name);
         MyString data;
         data.SetGrowBy(8192);
         WriteExperimentXML(data, versionNumber);
         entry.data = data;
     }
-    entry.file = GetExperimentFileName();
+    entry.file = model.GetExperimentFileName();
     if (!SaveExperimentsInModelFile(entry, 1)) return 0;
-    experimentChanged.store(0);
-    PlotManagerDrawNon3DPlots(GetPlotManagerIndex());
+    model.Experiment().changed.store(0);
+    PlotManagerDrawNon3DPlots(model.GetPlotManagerIndex());
     return 1;
 }
 
-ExperimentEntry* Model::CurrentExperimentEntry(const MyString& newName) {
-    if (currentExperimentEntry >= 0 && currentExperimentEntry < experimentEntries.GetCount())
-        return experimentEntries[currentExperimentEntry];
+ExperimentEntry* ExperimentFile::CurrentExperimentEntry(const MyString& newName) {
+    if (model.Experiment().currentEntry >= 0 && model.Experiment().currentEntry < model.Experiment().entries.GetCount())
+        return model.Experiment().entries[model.Experiment().currentEntry];
     auto* created = new ExperimentEntry;
     created->name = newName;
-    if (experimentEntries.Add(created) < 0) {
+    if (model.Experiment().entries.Add(created) < 0) {
         delete created;
         return nullptr;
     }
-    currentExperimentEntry = experimentEntries.GetCount() - 1;
+    model.Experiment().currentEntry = model.Experiment().entries.GetCount() - 1;
     return created;
 }
 
-int Model::ExperimentSave() {
+int ExperimentFile::ExperimentSave() {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return 0;
     double version = kExperimentVersionNumber;
-    MyString name = GetExperimentFileName();
+    MyString name = model.GetExperimentFileName();
     if (name.IsEmpty()) {
         if (!AskExperimentFile(MyString(), name, version)) return 0;
     } else if (HasExtension(name, L"exp")) {
@@ -123,11 +124,11 @@ int Model::ExperimentSave() {
     return WriteExperiment(name, version);
 }
 
-int Model::ExperimentSaveAs() {
+int ExperimentFile::ExperimentSaveAs() {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
     double version = kExperimentVersionNumber;
-    std::wstring proposed = GetExperimentFileName().Text();
+    std::wstring proposed = model.GetExperimentFileName().Text();
     if (proposed.size() > 4 && proposed.compare(proposed.size() - 4, 4, L".exp") == 0) proposed.resize(proposed.size() - 4);
     MyString name;
     if (!AskExperimentFile(MyString(proposed.c_str()), name, version)) return 0;
@@ -135,8 +136,8 @@ int Model::ExperimentSaveAs() {
     return WriteExperiment(name, version);
 }
 
-int Model::CopyExperimentsFromCurrentFile(const MyString& fileName) {
-    const MyString current = GetExperimentFileName();
+int ExperimentFile::CopyExperimentsFromCurrentFile(const MyString& fileName) {
+    const MyString current = model.GetExperimentFileName();
     if (current.IsEmpty() || MyStringEquals(current, fileName)) return 1;
     XMLDocument document;
     if (!LoadModelDocument(current.Text(), document)) return 0;
@@ -152,36 +153,36 @@ int Model::CopyExperimentsFromCurrentFile(const MyString& fileName) {
     int lineStart = 1;
     data->WriteToStringEx(entry.data, 2, lineStart, 0);
     if (!StoreExperimentsInDocument(document, entry, 1) || !document.SaveFile(fileName.Text(), 1)) return 0;
-    SetExperimentFileName(fileName);
+    model.SetExperimentFileName(fileName);
     return 1;
 }
 
-int Model::WriteAutosaveExperiment(const wchar_t* fileName) {
+int ExperimentFile::WriteAutosaveExperiment(const wchar_t* fileName) {
     const MyString backup(fileName ? fileName : L"");
     MyString experimentName, modelName;
     {
         SimulationLock lock;
         if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return 0;
-        experimentName = GetExperimentFileName();
-        GetModelFileName(modelName);
-        PlotManagerModelFileRenamed(GetPlotManagerIndex(), backup, experimentName);
-        SetExperimentFileName(backup);
-        SetModelFileName(backup);
+        experimentName = model.GetExperimentFileName();
+        model.GetModelFileName(modelName);
+        PlotManagerModelFileRenamed(model.GetPlotManagerIndex(), backup, experimentName);
+        model.SetExperimentFileName(backup);
+        model.SetModelFileName(backup);
     }
     const int result = ExperimentSave();
     SimulationLock lock;
     const BOOL held = lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
-    PlotManagerModelFileRenamed(GetPlotManagerIndex(), experimentName, backup);
-    SetExperimentFileName(experimentName);
-    SetModelFileName(modelName);
-    if (held) PlotManagerDrawNon3DPlots(GetPlotManagerIndex());
+    PlotManagerModelFileRenamed(model.GetPlotManagerIndex(), experimentName, backup);
+    model.SetExperimentFileName(experimentName);
+    model.SetModelFileName(modelName);
+    if (held) PlotManagerDrawNon3DPlots(model.GetPlotManagerIndex());
     return result;
 }
 
-int Model::WriteExperimentOnlyParams(double versionNumber) {
+int ExperimentFile::WriteExperimentOnlyParams(double versionNumber) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    const MyString name = GetExperimentFileName();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    const MyString name = model.GetExperimentFileName();
     if (name.IsEmpty() || !FileExists(name.Text())) return 1;
     MyString extension;
     GetPathExtension(name.Text(), extension);
@@ -214,7 +215,7 @@ int Model::WriteExperimentOnlyParams(double versionNumber) {
     }
     std::string error;
     if (!platform::WriteFileAtomic(platform::WideToUtf8(name.Text()), out.str(), &error)) {
-        LogError(SimulatorMessage(L"ErrorOpeningFile", L"Error opening file").c_str());
+        model.LogError(SimulatorMessage(L"ErrorOpeningFile", L"Error opening file").c_str());
         return 0;
     }
     return 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/SimulatorLanguage.h"
+#include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "model/OldMultipleRunSpecs.h"
@@ -84,10 +85,10 @@ struct OldPlotEntry {
 
 }  // namespace
 
-int Model::ReadOldPlotSpecs(const MyString& fileName) {
+int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
     std::string bytes;
     if (!platform::ReadWholeFile(platform::WideToUtf8(fileName.Text()), &bytes)) {
-        LogError(platform::FormatW(L"%s: %s", SimulatorMessage(L"IDS_ERROR_OPENING_FILE", L"Error opening file").c_str(),
+        model.LogError(platform::FormatW(L"%s: %s", SimulatorMessage(L"IDS_ERROR_OPENING_FILE", L"Error opening file").c_str(),
                                    fileName.Text())
                      .c_str());
         return -1;
@@ -97,14 +98,14 @@ int Model::ReadOldPlotSpecs(const MyString& fileName) {
     for (int i = 0; i < 4; ++i)
         if (!reader.Word(word)) word.clear();
     if (word.empty() || !reader.Word(word) || word != "#Oxaxis") {
-        LogError(L"Error reading x-axis values");
+        model.LogError(L"Error reading x-axis values");
         return -1;
     }
     std::string xName;
     double range = 0.0;
     int unused = 0;
     if (!reader.Word(xName) || !reader.Number(range) || !reader.Number(range) || !reader.Integer(unused)) {
-        LogError(L"Error reading x-axis values");
+        model.LogError(L"Error reading x-axis values");
         return -1;
     }
     std::vector<OldPlotEntry> entries;
@@ -112,7 +113,7 @@ int Model::ReadOldPlotSpecs(const MyString& fileName) {
         if (!reader.Word(word)) word.clear();
         for (;;) {
             if (word != "#Oyaxis") {
-                LogError(L"Error reading y-axis values");
+                model.LogError(L"Error reading y-axis values");
                 return -1;
             }
             OldPlotEntry entry;
@@ -123,7 +124,7 @@ int Model::ReadOldPlotSpecs(const MyString& fileName) {
             ok = ok && reader.Integer(label);
             if (ok && label != 0) ok = reader.Word(word);
             if (!ok) {
-                LogError(L"Error reading y-axis values");
+                model.LogError(L"Error reading y-axis values");
                 return -1;
             }
             entries.push_back(entry);
@@ -142,19 +143,19 @@ int Model::ReadOldPlotSpecs(const MyString& fileName) {
     double* xValue = nullptr;
     double xFactor = 1.0;
     if (xName == "#Otime") {
-        xValue = SimulationTime();
+        xValue = model.SimulationTime();
     } else {
         xVariable = MyString(platform::Utf8ToWide(xName).c_str());
-        xValue = GetMemorySpace(xVariable, &xFactor);
+        xValue = model.GetMemorySpace(xVariable, &xFactor);
     }
     if (!xValue) {
-        LogError(L"Variable not in model");
+        model.LogError(L"Variable not in model");
         return -1;
     }
-    const int handle = GetPlotManagerIndex();
+    const int handle = model.GetPlotManagerIndex();
     const int plotId = PlotManagerCreateGraphPlot(handle);
     if (plotId < 0) return -1;
-    SetPlotTitleWithPlotManager(handle, plotId, GetModelName().Text());
+    SetPlotTitleWithPlotManager(handle, plotId, model.GetModelName().Text());
     int curve = PlotManagerAddCurve(handle, plotId);
     PlotManagerSetXVariable(handle, plotId, curve, xVariable.Text(), xValue, xFactor);
     PlotManagerSetXAxisScaling(handle, plotId, curve, 3);
@@ -163,25 +164,25 @@ int Model::ReadOldPlotSpecs(const MyString& fileName) {
     GraphPlot* plot = PlotManagerGetGraphPlot(handle, plotId);
     bool curveUsed = false;
     for (const OldPlotEntry& entry : entries) {
-        if (entry.source != "0") LogWarning(L"Reading from file not supported for old style experiments");
+        if (entry.source != "0") model.LogWarning(L"Reading from file not supported for old style experiments");
         double factor = 1.0;
         const MyString name(platform::Utf8ToWide(entry.variable).c_str());
-        double* value = GetMemorySpace(name, &factor);
+        double* value = model.GetMemorySpace(name, &factor);
         if (!value) {
-            Log(platform::FormatW(L"Plot Variable : %s not in model", name.Text()).c_str(), kModelLogInformation);
+            model.Log(platform::FormatW(L"Plot Variable : %s not in model", name.Text()).c_str(), kModelLogInformation);
             continue;
         }
         if (curveUsed) curve = PlotManagerAddCurve(handle, plotId);
         if (plot && curve >= 0) plot->SetYVariable(curve, name.Text(), value, factor);
         curveUsed = true;
     }
-    RefreshPlotWindows(nullptr, -1);
+    model.RefreshPlotWindows(nullptr, -1);
     return plotId;
 }
 
-int Model::ReadOldMultipleRunSpecs(const MyString& fileName) {
-    runState.store(kRunIdle);
-    CMultipleRun* run = GetMultipleRun();
+int ExperimentFile::ReadOldMultipleRunSpecs(const MyString& fileName) {
+    model.SetRunIdle();
+    CMultipleRun* run = model.GetMultipleRun();
     auto apply = GetModelServices().applyOldMultipleRunSpecs;
     OldMultipleRunSpecs specs;
     std::string bytes;
@@ -208,7 +209,7 @@ int Model::ReadOldMultipleRunSpecs(const MyString& fileName) {
             !fields.Number(parameter.maximum) || !fields.Word(method, 99))
             return 0;
         parameter.name = MyString(platform::Utf8ToWide(name).c_str());
-        parameter.variable = FindParameterWhenIdle(parameter.name, &parameter.row, &parameter.column, 1);
+        parameter.variable = model.FindParameterWhenIdle(parameter.name, &parameter.row, &parameter.column, 1);
         if (!parameter.variable) continue;
         parameter.linear = method == "linear";
         specs.parameters.push_back(parameter);

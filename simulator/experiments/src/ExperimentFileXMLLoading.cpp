@@ -16,6 +16,7 @@
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "model/ExportData.h"
+#include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "model/Variable.h"
@@ -92,7 +93,7 @@ MyString BuildText(const XMLDocument& document, const MyString& fileName) {
 
 }  // namespace
 
-int Model::ReadAdditionalUnitInfo(const XMLSection* section) {
+int ExperimentFile::ReadAdditionalUnitInfo(const XMLSection* section) {
     if (!section) return 1;
     QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
     int position = 0;
@@ -100,8 +101,8 @@ int Model::ReadAdditionalUnitInfo(const XMLSection* section) {
         ++position;
         MyString name, unitText;
         if (!info->GetAttribute(L"varname", name) || !info->GetAttribute(L"unit", unitText)) continue;
-        Variable* variable = FindParameter(name, nullptr, nullptr, 0);
-        if (!variable) variable = FindVariable(name, nullptr, nullptr, 0);
+        Variable* variable = model.FindParameter(name, nullptr, nullptr, 0);
+        if (!variable) variable = model.FindVariable(name, nullptr, nullptr, 0);
         Unit* unit = units.FindUnitBySymbol(unitText);
         if (!unit) unit = units.FindUnitByName(unitText);
         if (variable && unit) {
@@ -110,37 +111,37 @@ int Model::ReadAdditionalUnitInfo(const XMLSection* section) {
         }
         if (variable) continue;
         // A display unit for a variable not declared yet waits for it.
-        if (unit) pendingDisplayUnits.emplace_back(name, unitText);
+        if (unit) model.AddPendingDisplayUnit(name, unitText);
         std::wstring text = platform::FormatW(SimulatorMessage(L"VariableNotFound", L"Variable \"%s\" not found").c_str(),
                                               name.Text());
         text += L" ";
         text += SimulatorMessage(L"WhenReadingUnitInfo", L"when reading unit information");
-        LogInformation(text.c_str());
+        model.LogInformation(text.c_str());
     }
     return 1;
 }
 
-int Model::ReadFrequencyResponsesXML(const XMLSection* section) {
-    DeleteFrequencyResponses();
+int ExperimentFile::ReadFrequencyResponsesXML(const XMLSection* section) {
+    model.DeleteFrequencyResponses();
     const ModelServices& services = GetModelServices();
     if (!section || !services.createLinearizationInfo || !services.readLinearizationInfoXML) return 1;
     int position = 0;
     while (const XMLSection* element = section->GetNextSectionByName(L"FrequencyResponse", position)) {
         ++position;
-        LinearizationInfoObject* info = services.createLinearizationInfo(GetModelIndex());
+        LinearizationInfoObject* info = services.createLinearizationInfo(model.GetModelIndex());
         if (!info) break;
         if (!services.readLinearizationInfoXML(info, element)) {
             if (services.deleteLinearizationInfo) services.deleteLinearizationInfo(info);
             continue;
         }
-        frequencyResponses.push_back(info);
+        model.Experiment().frequencyResponses.push_back(info);
     }
     return 1;
 }
 
-int Model::ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildText) {
-    const int handle = GetPlotManagerIndex();
-    DeletePlotPanelWindowRectangles();
+int ExperimentFile::ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildText) {
+    const int handle = model.GetPlotManagerIndex();
+    model.DeletePlotPanelWindowRectangles();
     // The plots' variables are known to the manager while the plots are read,
     // so that their curves bind to them.
     std::vector<MyString> registered;
@@ -152,7 +153,7 @@ int Model::ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildText) {
             if (!text) continue;
             const MyString name(text->GetText());
             double factor = 1.0;
-            double* value = FindValuePointer(name, &factor);
+            double* value = model.FindValuePointer(name, &factor);
             if (!value) continue;
             PlotManagerRegisterVariable(handle, name.Text(), value, factor);
             registered.push_back(name);
@@ -203,28 +204,27 @@ int Model::ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildText) {
             }
             MyRect placed;
             FromMonitorRelativeRect(rect, &placed, monitor, left, top, right, bottom);
-            std::lock_guard<std::mutex> guard(panelRectangleMutex);
-            panelRectangles.push_back(PlotPanelRectangle{placed, panelId});
+            model.AddPlotPanelRectangles({PlotPanelRectangle{placed, panelId}});
         }
     }
     ClearMonitorList();
     for (const MyString& name : registered) PlotManagerRemoveVariableData(handle, name.Text());
 
     if (PlotManagerGetNthPlotPanelId(handle, 0, 0) == -1) {
-        const int changed = experimentChanged.load();
-        const int plotsChanged = plotSettingsChanged.load();
-        PlotInterestingVariables(-1);
-        if (!changed) experimentChanged.store(0);
-        if (!plotsChanged) plotSettingsChanged.store(0);
+        const int changed = model.Experiment().changed.load();
+        const int plotsChanged = model.Experiment().plotSettingsChanged.load();
+        model.PlotInterestingVariables(-1);
+        if (!changed) model.Experiment().changed.store(0);
+        if (!plotsChanged) model.Experiment().plotSettingsChanged.store(0);
     }
     return 1;
 }
 
-int Model::LoadExperimentXML(const MyString& fileName, int withParameters, int withSettings, int part) {
+int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParameters, int withSettings, int part) {
     CWaitCursor wait;
-    const MyString oldName = GetExperimentFileName();
-    if (!experimentDocument) experimentDocument = std::make_unique<XMLDocument>();
-    XMLDocument& document = *experimentDocument;
+    const MyString oldName = model.GetExperimentFileName();
+    if (!model.Experiment().document) model.Experiment().document = std::make_unique<XMLDocument>();
+    XMLDocument& document = *model.Experiment().document;
 
     XMLSection* experiments = nullptr;
     XMLSection* data = nullptr;
@@ -235,11 +235,11 @@ int Model::LoadExperimentXML(const MyString& fileName, int withParameters, int w
         document.Clear();
         experiments = fileName.IsEmpty() ? nullptr : LoadExperimentsSection(fileName.Text(), document);
     } else {
-        const bool entryFits = currentExperimentEntry >= 0 && currentExperimentEntry < experimentEntries.GetCount() &&
-                               MyStringEquals(experimentEntries[currentExperimentEntry]->file, fileName) &&
-                               !experimentEntries[currentExperimentEntry]->data.IsEmpty();
+        const bool entryFits = model.Experiment().currentEntry >= 0 && model.Experiment().currentEntry < model.Experiment().entries.GetCount() &&
+                               MyStringEquals(model.Experiment().entries[model.Experiment().currentEntry]->file, fileName) &&
+                               !model.Experiment().entries[model.Experiment().currentEntry]->data.IsEmpty();
         if (entryFits) {
-            if (!document.LoadString(experimentEntries[currentExperimentEntry]->data.Text())) {
+            if (!document.LoadString(model.Experiment().entries[model.Experiment().currentEntry]->data.Text())) {
                 ShowLoadError(document);
                 return 0;
             }
@@ -278,10 +278,10 @@ int Model::LoadExperimentXML(const MyString& fileName, int withParameters, int w
             if (!data) data = chosenElement->FindSection(L"Experiment");
         }
         if (!data) return 0;
-        experimentEntries.DeleteAll();
-        for (int i = 0; i < entries.GetCount(); ++i) experimentEntries.Add(entries[i]);
+        model.Experiment().entries.DeleteAll();
+        for (int i = 0; i < entries.GetCount(); ++i) model.Experiment().entries.Add(entries[i]);
         entries.RemoveAll();
-        currentExperimentEntry = chosen;
+        model.Experiment().currentEntry = chosen;
     } else if (!dataFound) {
         if (fileName.IsEmpty()) {
             ReadPlotSpecsXML(nullptr, L"");
@@ -295,35 +295,32 @@ int Model::LoadExperimentXML(const MyString& fileName, int withParameters, int w
         if (!data) return 0;
     }
 
-    {
-        std::lock_guard<std::mutex> guard(animationMutex);
-        closedAnimation[2].Empty();
-        closedAnimation[3].Empty();
-    }
+    model.ForgetClosedAnimation(2);
+    model.ForgetClosedAnimation(3);
     // The 3D animation plots there were before the load.
-    previousGLPlotIds.clear();
+    model.Experiment().previousGLPlotIds.clear();
     for (int n = 0;; ++n) {
-        const int id = GetNthGLPlotId(n);
+        const int id = model.GetNthGLPlotId(n);
         if (id < 0 || n > 100000) break;
-        previousGLPlotIds.push_back(id);
+        model.Experiment().previousGLPlotIds.push_back(id);
     }
-    cachedInitialValues.DeleteAll();
-    if (part == kPartAll && AnyModelessDialog()) CloseDialogs();
-    SetExperimentFileName(fileName);
+    model.CachedInitialValues().DeleteAll();
+    if (part == kPartAll && model.AnyModelessDialog()) model.CloseDialogs();
+    model.SetExperimentFileName(fileName);
     const MyString build = BuildText(document, fileName);
 
     if (withParameters) {
-        ReadModelPropertiesXML(data);
+        model.ReadModelPropertiesXML(data);
         int flag = 0;
         GetXmlChildBoolInt(data, L"EndlessSimulation", flag);
-        SetEndlessSimulation(flag);
+        model.SetEndlessSimulation(flag);
         flag = 0;
         GetXmlChildBoolInt(data, L"DoRealTimeSimulation", flag);
-        SetPerformRealtime(flag);
-        int lag = maximumRealtimeLag;
-        if (GetXmlChildInt(data, L"MaxRealtimeLag", lag)) SetMaximumRealtimeLag(lag);
-        int catchUp = catchUpInRealtime;
-        if (GetXmlChildBoolInt(data, L"RealTimeCatchUp", catchUp)) SetCatchUpInRealtime(catchUp);
+        model.SetPerformRealtime(flag);
+        int lag = model.GetMaximumRealtimeLag();
+        if (GetXmlChildInt(data, L"MaxRealtimeLag", lag)) model.SetMaximumRealtimeLag(lag);
+        int catchUp = model.GetCatchUpInRealtime();
+        if (GetXmlChildBoolInt(data, L"RealTimeCatchUp", catchUp)) model.SetCatchUpInRealtime(catchUp);
     }
     if (withParameters && (part == kPartAll || part == kPartVariables)) {
         const XMLSection* cached = withSettings ? nullptr : data->FindSection(L"CachedParameters");
@@ -333,55 +330,54 @@ int Model::LoadExperimentXML(const MyString& fileName, int withParameters, int w
     if (withSettings) {
         const ModelServices& services = GetModelServices();
         if (part == kPartAll || part == kPartUnits) {
-            unitInfo.Empty();
+            model.ClearUnitInfo();
             if (const XMLSection* section = data->FindSection(L"AdditionalUnitInfo")) ReadAdditionalUnitInfo(section);
         }
         if (part == kPartAll) {
             if (const XMLSection* section = data->FindSection(L"FrequencyResponses")) ReadFrequencyResponsesXML(section);
             if (const XMLSection* section = data->FindSection(L"PowerSpectralDensities"))
-                if (services.readPowerSpectralDensitiesXML) services.readPowerSpectralDensitiesXML(this, section);
+                if (services.readPowerSpectralDensitiesXML) services.readPowerSpectralDensitiesXML(&model, section);
         }
         if (part == kPartAll || part == kPartPlots) {
             if (XMLSection* section = data->FindSection(L"PlotSpecs")) {
                 ReadPlotSpecsXML(section, build.Text());
-                if (part == kPartAll) PlotManagerModelFileRenamed(GetPlotManagerIndex(), fileName, oldName);
+                if (part == kPartAll) PlotManagerModelFileRenamed(model.GetPlotManagerIndex(), fileName, oldName);
             }
         }
         if (part == kPartAll || part == kPartRunSpecs) {
             if (const XMLSection* section = data->FindSection(L"RunSpecs")) {
-                ReadRunSpecXML(GetSimulatorIndex(), section);
-                if (GetSimulatorIndex() >= 0) warpMode.store(GetInWarpMode());
+                ReadRunSpecXML(model.GetSimulatorIndex(), section);
+                if (model.GetSimulatorIndex() >= 0) model.SetFastModeCopy(model.GetInWarpMode());
             }
         }
         if (part == kPartAll || part == kPartMultipleRun) {
             const XMLSection* section = data->FindSection(L"MultipleRun");
-            if (CMultipleRun* run = GetMultipleRun(); section && run && services.readMultipleRunXML)
+            if (CMultipleRun* run = model.GetMultipleRun(); section && run && services.readMultipleRunXML)
                 services.readMultipleRunXML(run, section);
         }
         if (part == kPartAll || part == kPartExportData) {
             const XMLSection* section = data->FindSection(L"ExportData");
-            if (section && exportData) {
-                exportData->Clear();
-                exportData->ReadSettingsXML(section);
-                exportData->SetReferenceFileName(GetExperimentFileName());
+            if (section && model.GetExportData()) {
+                model.GetExportData()->Clear();
+                model.GetExportData()->ReadSettingsXML(section);
+                model.GetExportData()->SetReferenceFileName(model.GetExperimentFileName());
             }
         }
         if (part == kPartAll || part == kPartBreakPoints) {
-            if (const XMLSection* section = data->FindSection(L"BreakPoints")) ReadBreakPointsXML(section);
+            if (const XMLSection* section = data->FindSection(L"BreakPoints")) model.ReadBreakPointsXML(section);
         }
         if (part == kPartAll) {
             if (const XMLSection* section = data->FindSection(L"AnimationPlayback")) {
-                if (!replayClock) replayClock = std::make_unique<PlaybackClock>();
-                replayClock->ReadSettings(section);
+                model.ReplayClockForSettings().ReadSettings(section);
             }
         }
     }
-    PlotManagerDrawAll(GetPlotManagerIndex());
+    PlotManagerDrawAll(model.GetPlotManagerIndex());
     if (withSettings) {
-        if (part != kPartAll) SetExperimentFileName(oldName);
-        if (part == kPartAll || part == kPartPlots) ApplyDisplayUnitChanges();
+        if (part != kPartAll) model.SetExperimentFileName(oldName);
+        if (part == kPartAll || part == kPartPlots) model.ApplyDisplayUnitChanges();
     }
-    if (withParameters) NotifyParametersChanged();
-    experimentChanged.store(0);
+    if (withParameters) model.NotifyParametersChanged();
+    model.Experiment().changed.store(0);
     return 1;
 }

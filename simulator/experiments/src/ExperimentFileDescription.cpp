@@ -8,6 +8,7 @@
 #include "base/SimulatorProfile.h"
 #include "engine/RunSpecSections.h"
 #include "model/ExportData.h"
+#include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "model/SimulationLock.h"
@@ -72,67 +73,67 @@ void AppendVariableListReport(MyArray<MyString*>& lines, const VariableList& lis
     }
 }
 
-void Model::AppendParametersReport(MyArray<MyString*>& lines) {
-    AppendVariableListReport(lines, variableLists[kListParameters],
+void ExperimentFile::AppendParametersReport(MyArray<MyString*>& lines) {
+    AppendVariableListReport(lines, model.Variables(kListParameters),
                              MyString(SimulatorMessage(L"Parameters", L"Parameters").c_str()));
 }
 
-void Model::AppendInitialValuesReport(MyArray<MyString*>& lines) {
-    AppendVariableListReport(lines, variableLists[kListInitials],
+void ExperimentFile::AppendInitialValuesReport(MyArray<MyString*>& lines) {
+    AppendVariableListReport(lines, model.Variables(kListInitials),
                              MyString(SimulatorMessage(L"InitialValues", L"Initial Values").c_str()));
 }
 
-void Model::AppendConstantsReport(MyArray<MyString*>& lines) {
-    AppendVariableListReport(lines, variableLists[kListConstants],
+void ExperimentFile::AppendConstantsReport(MyArray<MyString*>& lines) {
+    AppendVariableListReport(lines, model.Variables(kListConstants),
                              MyString(SimulatorMessage(L"Constants", L"Constants").c_str()));
 }
 
-void Model::AppendPlotSpecificationsReport(MyArray<MyString*>& lines) {
+void ExperimentFile::AppendPlotSpecificationsReport(MyArray<MyString*>& lines) {
     AddHeading(lines, L"Plot Specifications:");
-    PlotManagerWriteSpecifications(PlotManagerHandle(), lines);
+    PlotManagerWriteSpecifications(model.GetPlotManagerIndex(), lines);
 }
 
-void Model::AppendRunSpecificationsReport(MyArray<MyString*>& lines) {
+void ExperimentFile::AppendRunSpecificationsReport(MyArray<MyString*>& lines) {
     AddHeading(lines, L"Run Specifications:");
-    GetRunSpecReport(simulatorIndex.load(), lines);
+    GetRunSpecReport(model.GetSimulatorIndex(), lines);
 }
 
-void Model::AppendFrequencyAnalysisReport(MyArray<MyString*>& lines) {
+void ExperimentFile::AppendFrequencyAnalysisReport(MyArray<MyString*>& lines) {
     AddHeading(lines, L"Frequency Analysis Settings:");
     auto report = GetModelServices().appendLinearizationInfoReport;
-    if (frequencyResponses.empty() || !report) {
+    if (model.Experiment().frequencyResponses.empty() || !report) {
         AddLine(lines, L"No Frequency Responses Defined");
         return;
     }
-    for (LinearizationInfoObject* info : frequencyResponses) report(info, lines);
+    for (LinearizationInfoObject* info : model.Experiment().frequencyResponses) report(info, lines);
 }
 
-void Model::AppendMultipleRunReport(MyArray<MyString*>& lines) {
+void ExperimentFile::AppendMultipleRunReport(MyArray<MyString*>& lines) {
     AddHeading(lines, L"Multiple Run Specifications:");
-    if (auto report = GetModelServices().multipleRunReport) report(this, lines);
+    if (auto report = GetModelServices().multipleRunReport) report(&model, lines);
 }
 
-void Model::AppendExportDataReport(MyArray<MyString*>& lines) {
+void ExperimentFile::AppendExportDataReport(MyArray<MyString*>& lines) {
     AddHeading(lines, L"Export Data:");
-    if (!exportData) {
+    if (!model.GetExportData()) {
         AddLine(lines, L"No Export Data");
         return;
     }
-    exportData->GetReport(lines);
+    model.GetExportData()->GetReport(lines);
 }
 
-void Model::AppendBreakPointsReport(MyArray<MyString*>& lines) { DescribeBreakPoints(lines); }
+void ExperimentFile::AppendBreakPointsReport(MyArray<MyString*>& lines) { model.DescribeBreakPoints(lines); }
 
-void Model::DescribeExperiment(const int sections[kExperimentSectionCount], MyArray<MyString*>& lines) {
+void ExperimentFile::DescribeExperiment(const int sections[kExperimentSectionCount], MyArray<MyString*>& lines) {
     AddLine(lines, L"Veltra Experiment Description");
     AddLine(lines, L"=============================");
     AddLine(lines);
     MyString line(L"Model:      ");
-    line.Append(GetModelName());
+    line.Append(model.GetModelName());
     AddLine(lines, line.GetString());
     MyString experiment;
     line.AssignWide(L"Experiment: ");
-    if (GetExperimentName(experiment)) {
+    if (model.GetExperimentName(experiment)) {
         line.Append(experiment);
     } else {
         line.AppendWide(L"No Experiment Name");
@@ -151,13 +152,13 @@ void Model::DescribeExperiment(const int sections[kExperimentSectionCount], MyAr
     AddLine(lines, (L"Company:\t" + ProfileText(L"Company")).c_str());
     AddLine(lines);
     AddLine(lines);
-    using Writer = void (Model::*)(MyArray<MyString*>&);
+    using Writer = void (ExperimentFile::*)(MyArray<MyString*>&);
     static const Writer kWriters[kExperimentSectionCount] = {
-        &Model::AppendParametersReport,         &Model::AppendInitialValuesReport,
-        &Model::AppendConstantsReport,          &Model::AppendPlotSpecificationsReport,
-        &Model::AppendRunSpecificationsReport,  &Model::AppendFrequencyAnalysisReport,
-        &Model::AppendMultipleRunReport,        &Model::AppendExportDataReport,
-        &Model::AppendBreakPointsReport};
+        &ExperimentFile::AppendParametersReport,         &ExperimentFile::AppendInitialValuesReport,
+        &ExperimentFile::AppendConstantsReport,          &ExperimentFile::AppendPlotSpecificationsReport,
+        &ExperimentFile::AppendRunSpecificationsReport,  &ExperimentFile::AppendFrequencyAnalysisReport,
+        &ExperimentFile::AppendMultipleRunReport,        &ExperimentFile::AppendExportDataReport,
+        &ExperimentFile::AppendBreakPointsReport};
     for (int i = 0; i < kExperimentSectionCount; ++i) {
         if (!sections[i]) continue;
         (this->*kWriters[i])(lines);
@@ -168,7 +169,7 @@ void Model::DescribeExperiment(const int sections[kExperimentSectionCount], MyAr
     }
 }
 
-void Model::ExperimentToClipboard(HWND ownerWindow) {
+void ExperimentFile::ExperimentToClipboard(HWND ownerWindow) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     int sections[kExperimentSectionCount];
@@ -176,11 +177,11 @@ void Model::ExperimentToClipboard(HWND ownerWindow) {
     auto dialog = GetModelServices().exportExperimentDialog;
     if (!dialog || !dialog(sections)) return;
     if (!::OpenClipboard(ownerWindow)) {
-        LogError(SimulatorMessage(L"CannotOpenClipboard", L"Cannot open the Clipboard").c_str());
+        model.LogError(SimulatorMessage(L"CannotOpenClipboard", L"Cannot open the Clipboard").c_str());
         return;
     }
     if (!::EmptyClipboard()) {
-        LogError(SimulatorMessage(L"CannotEmptyClipboard", L"Cannot empty the Clipboard").c_str());
+        model.LogError(SimulatorMessage(L"CannotEmptyClipboard", L"Cannot empty the Clipboard").c_str());
         // The clipboard is given back, so that it stays usable for others.
         ::CloseClipboard();
         return;
@@ -198,7 +199,7 @@ void Model::ExperimentToClipboard(HWND ownerWindow) {
         characters[text.size()] = 0;
         ::GlobalUnlock(block);
         if (::SetClipboardData(CF_UNICODETEXT, block)) {
-            Log(SimulatorMessage(L"ExperimentCopiedToClipboard", L"Experiment is copied to the clipboard.").c_str(),
+            model.Log(SimulatorMessage(L"ExperimentCopiedToClipboard", L"Experiment is copied to the clipboard.").c_str(),
                 kModelLogMessage);
         } else {
             ::GlobalFree(block);

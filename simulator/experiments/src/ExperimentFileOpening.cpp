@@ -11,6 +11,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
 #include "model/ExportData.h"
+#include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "model/SimulationLock.h"
@@ -32,12 +33,12 @@ bool EqualsNoCase(const std::wstring& a, const wchar_t* b) { return MyString(a.c
 
 }  // namespace
 
-int Model::CheckForExperimentSave() {
+int ExperimentFile::CheckForExperimentSave() {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    const MyString name = GetExperimentFileName();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    const MyString name = model.GetExperimentFileName();
     if (FileNameExtension(name.Text()) == L"exp") {
-        if (!experimentChanged.load()) return 1;
+        if (!model.Experiment().changed.load()) return 1;
         std::wstring question = SimulatorMessage(L"ExperimentChangedSaveQuestion",
                                                  L"The current experiment has changed.\\nDo you wish to save the "
                                                  L"experiment?");
@@ -48,14 +49,14 @@ int Model::CheckForExperimentSave() {
                                       MB_YESNOCANCEL | MB_ICONWARNING);
         if (answer == IDCANCEL) return 0;
         if (answer == IDNO) {
-            experimentChanged.store(0);
+            model.Experiment().changed.store(0);
             return 1;
         }
         lock.Unlock();
         return WriteExperiment(name, 3.6);
     }
-    if (!plotSettingsChanged.load()) return 1;
-    PlotManagerModelFileRenamed(GetPlotManagerIndex(), name, name);
+    if (!model.Experiment().plotSettingsChanged.load()) return 1;
+    PlotManagerModelFileRenamed(model.GetPlotManagerIndex(), name, name);
     MyString data;
     const int result = WriteExperimentXML(data, kExperimentVersionNumber);
     if (result) {
@@ -65,56 +66,52 @@ int Model::CheckForExperimentSave() {
             entry->file = name;
         }
     }
-    plotSettingsChanged.store(0);
+    model.Experiment().plotSettingsChanged.store(0);
     return result;
 }
 
-int Model::OpenExperimentFile(const MyString& fileName, int withParameters, int withSettings) {
-    if (FileNameExtension(GetExperimentFileName().Text()) == L"exp" && !CheckForExperimentSave()) return -1;
+int ExperimentFile::OpenExperimentFile(const MyString& fileName, int withParameters, int withSettings) {
+    if (FileNameExtension(model.GetExperimentFileName().Text()) == L"exp" && !CheckForExperimentSave()) return -1;
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
     if (!fileName.IsEmpty() && !FileExists(fileName.Text())) return -1;
-    {
-        std::lock_guard<std::mutex> guard(animationMutex);
-        closedAnimation[2].Empty();
-        closedAnimation[3].Empty();
-    }
-    runState.store(kRunIdle);
-    if ((GetVariableList(kListImportVariables).GetCount() > 0 || GetVariableList(kListExportVariables).GetCount() > 0) &&
-        scriptingEnabled) {
-        if (auto registerLibrary = GetModelServices().registerCoSimulationLibrary) registerLibrary(this);
+    model.ForgetClosedAnimation(2);
+    model.ForgetClosedAnimation(3);
+    model.SetRunIdle();
+    if ((model.GetVariableList(kListImportVariables).GetCount() > 0 || model.GetVariableList(kListExportVariables).GetCount() > 0) &&
+        model.GetScriptingEnabled()) {
+        if (auto registerLibrary = GetModelServices().registerCoSimulationLibrary) registerLibrary(&model);
     }
     if (fileName.IsEmpty()) return LoadExperimentXML(fileName, withParameters, withSettings, 0) ? 1 : -1;
 
-    const bool keepChanged = currentExperimentEntry >= 0 && currentExperimentEntry < experimentEntries.GetCount() &&
-                             MyStringEquals(experimentEntries[currentExperimentEntry]->file, fileName) &&
-                             !experimentEntries[currentExperimentEntry]->data.IsEmpty();
-    if (!keepChanged) experimentChanged.store(0);
+    const bool keepChanged = model.Experiment().currentEntry >= 0 && model.Experiment().currentEntry < model.Experiment().entries.GetCount() &&
+                             MyStringEquals(model.Experiment().entries[model.Experiment().currentEntry]->file, fileName) &&
+                             !model.Experiment().entries[model.Experiment().currentEntry]->data.IsEmpty();
+    if (!keepChanged) model.Experiment().changed.store(0);
 
     lock.Unlock();
-    CloseDialogs();
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
+    model.CloseDialogs();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
 
     const std::wstring extension = FileNameExtension(fileName.Text());
     if (EqualsNoCase(extension, L"vmx") || EqualsNoCase(extension, L"xml") || EqualsNoCase(extension, L"tmp"))
         return LoadExperimentXML(fileName, withParameters, withSettings, 0) ? 1 : -1;
     if (EqualsNoCase(extension, L"exp")) {
         const int loaded = LoadExperiment(fileName, withParameters, withSettings, 0);
-        ConnectVariables(1);
-        std::lock_guard<std::mutex> guard(animationMutex);
-        closedAnimation[2].Empty();
-        closedAnimation[3].Empty();
+        model.ConnectVariables(1);
+        model.ForgetClosedAnimation(2);
+        model.ForgetClosedAnimation(3);
         return loaded ? 1 : -1;
     }
     return OpenOldExperimentFiles(fileName);
 }
 
-int Model::OpenOldExperimentFiles(const MyString& fileName) {
-    PlotManagerModelFileRenamed(GetPlotManagerIndex(), MyString(), GetExperimentFileName());
-    SetExperimentFileName(MyString());
-    if (exportData && exportData->GetOutputOpen()) exportData->CloseOutput();
+int ExperimentFile::OpenOldExperimentFiles(const MyString& fileName) {
+    PlotManagerModelFileRenamed(model.GetPlotManagerIndex(), MyString(), model.GetExperimentFileName());
+    model.SetExperimentFileName(MyString());
+    if (model.GetExportData() && model.GetExportData()->GetOutputOpen()) model.GetExportData()->CloseOutput();
     if (!ReadParameterFile(fileName)) {
-        Log(SimulatorMessage(L"ErrorLoadingParsInits", L"Error loading parameters and initial values").c_str(),
+        model.Log(SimulatorMessage(L"ErrorLoadingParsInits", L"Error loading parameters and initial values").c_str(),
             kModelLogError);
         return -1;
     }
@@ -125,7 +122,7 @@ int Model::OpenOldExperimentFiles(const MyString& fileName) {
     const size_t slash = name.find_last_of(L"/\\");
     const size_t dot = name.rfind(L'.');
     if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) {
-        Log(SimulatorMessage(L"StrangeFilenameStopLoading",
+        model.Log(SimulatorMessage(L"StrangeFilenameStopLoading",
                              L"Strange filename, cannot create additional filenames. Stopping loading experiment")
                 .c_str(),
             kModelLogWarning);
@@ -139,19 +136,19 @@ int Model::OpenOldExperimentFiles(const MyString& fileName) {
     };
     const int plotId = ReadOldPlotSpecs(sibling(L'u', L""));
     if (plotId == -1) {
-        Log(SimulatorMessage(L"ErrorLoadingPlotSpecs", L"Error loading plot specifications").c_str(), kModelLogError);
+        model.Log(SimulatorMessage(L"ErrorLoadingPlotSpecs", L"Error loading plot specifications").c_str(), kModelLogError);
         return -1;
     }
-    runState.store(kRunIdle);
-    if (!LoadRunSpecs(GetSimulatorIndex(), sibling(L'r', L"").Text())) {
-        Log(SimulatorMessage(L"ErrorLoadingSimulationSpecs", L"Error loading simulation specifications").c_str(),
+    model.SetRunIdle();
+    if (!LoadRunSpecs(model.GetSimulatorIndex(), sibling(L'r', L"").Text())) {
+        model.Log(SimulatorMessage(L"ErrorLoadingSimulationSpecs", L"Error loading simulation specifications").c_str(),
             kModelLogError);
         return -1;
     }
-    ConnectVariables(1);
-    ClearLogVariableRecords();
+    model.ConnectVariables(1);
+    model.ClearLogVariableRecords();
     if (!ReadOldMultipleRunSpecs(sibling(L'm', L"r")))
-        Log(SimulatorMessage(L"ErrorLoadingMulrunSpecs", L"Error loading multiple run specifications").c_str(),
+        model.Log(SimulatorMessage(L"ErrorLoadingMulrunSpecs", L"Error loading multiple run specifications").c_str(),
             kModelLogError);
     return plotId;
 }

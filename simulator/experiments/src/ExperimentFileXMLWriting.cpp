@@ -14,6 +14,7 @@
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "model/ExportData.h"
+#include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "model/Variable.h"
@@ -40,9 +41,9 @@ void AppendStartTagWithAttributes(MyString& out, const wchar_t* name, const std:
 
 }  // namespace
 
-int Model::CollectUnitInfoXML(MyString& out, int& depth) {
+int ExperimentFile::CollectUnitInfoXML(MyString& out, int& depth) {
     for (int list = 0; list < kVariableListCount; ++list) {
-        const VariableList& variables = variableLists[list];
+        const VariableList& variables = model.Variables(list);
         for (int i = 0; i < variables.GetCount(); ++i) {
             if (variables[i]) variables[i]->WriteUnitInfoXML(out, depth);
         }
@@ -50,8 +51,8 @@ int Model::CollectUnitInfoXML(MyString& out, int& depth) {
     return 1;
 }
 
-int Model::WritePlotSpecsXML(MyString& out, int& depth) {
-    PlotManager* manager = GetPlotManager(GetPlotManagerIndex());
+int ExperimentFile::WritePlotSpecsXML(MyString& out, int& depth) {
+    PlotManager* manager = GetPlotManager(model.GetPlotManagerIndex());
     if (manager) {
         AppendXmlStartTag(out, L"VarNames", depth);
         MyArray<VariableData*>& data = manager->GetVariableDataArray();
@@ -62,33 +63,24 @@ int Model::WritePlotSpecsXML(MyString& out, int& depth) {
     }
     // A 3D animation plot the user closed with its state kept goes with the
     // experiment only when the user says so.
-    MyString closedPlot;
-    {
-        std::lock_guard<std::mutex> guard(animationMutex);
-        closedPlot = closedAnimation[3];
-    }
+    MyString closedPlot = model.GetClosedAnimation(3);
     if (!closedPlot.IsEmpty()) {
         const int answer = MessageBox(
             nullptr,
             SimulatorMessage(L"FoundClosedAnimationWhileWriting",
-                             L"Veltra found a closed 3D Animation Plot,\nshould this plot also be saved in the "
+                             L"Veltra found a closed 3D Animation Plot,\nshould &model plot also be saved in the "
                              L"experiment?\n(To re-open the plot use the menu item \"New 3D Plot\" of the View Menu)")
                 .c_str(),
             SimulatorMessage(L"IDS_VELTRA_QUESTION", L"Veltra Question").c_str(), MB_YESNO | MB_ICONQUESTION);
         if (answer != IDYES) {
-            std::lock_guard<std::mutex> guard(animationMutex);
-            closedAnimation[2].Empty();
-            closedAnimation[3].Empty();
+            model.ForgetClosedAnimation(2);
+            model.ForgetClosedAnimation(3);
             closedPlot.Empty();
         }
     }
-    if (!PlotManagerWriteXML(out, GetPlotManagerIndex(), closedPlot, depth)) return 0;
+    if (!PlotManagerWriteXML(out, model.GetPlotManagerIndex(), closedPlot, depth)) return 0;
 
-    std::vector<PlotPanelRectangle> rectangles;
-    {
-        std::lock_guard<std::mutex> guard(panelRectangleMutex);
-        rectangles = panelRectangles;
-    }
+    const std::vector<PlotPanelRectangle> rectangles = model.GetPlotPanelRectangles();
     if (rectangles.empty()) return 1;
     RefreshMonitorList();
     int width = 0, height = 0;
@@ -117,17 +109,17 @@ int Model::WritePlotSpecsXML(MyString& out, int& depth) {
     return 1;
 }
 
-int Model::WriteExperimentXML(MyString& out, double versionNumber) {
+int ExperimentFile::WriteExperimentXML(MyString& out, double versionNumber) {
     int depth = 0;
     AppendXmlStartTag(out, L"ExpData", depth);
     ++depth;
     AppendXmlElement(out, L"VersionNumber", platform::FormatW(L"%.15lg", versionNumber).c_str(), depth, 0, 0);
-    WriteModelPropertiesXML(out, depth);
-    if (endlessSimulation.load()) AppendXmlBoolIntElement(out, L"EndlessSimulation", endlessSimulation.load(), depth);
-    if (performRealtime) {
-        AppendXmlBoolIntElement(out, L"DoRealTimeSimulation", performRealtime, depth);
-        AppendXmlIntElement(out, L"MaxRealtimeLag", maximumRealtimeLag, depth);
-        AppendXmlBoolIntElement(out, L"RealTimeCatchUp", catchUpInRealtime, depth);
+    model.WriteModelPropertiesXML(out, depth);
+    if (model.GetEndlessSimulation()) AppendXmlBoolIntElement(out, L"EndlessSimulation", model.GetEndlessSimulation(), depth);
+    if (model.GetPerformRealtime()) {
+        AppendXmlBoolIntElement(out, L"DoRealTimeSimulation", model.GetPerformRealtime(), depth);
+        AppendXmlIntElement(out, L"MaxRealtimeLag", model.GetMaximumRealtimeLag(), depth);
+        AppendXmlBoolIntElement(out, L"RealTimeCatchUp", model.GetCatchUpInRealtime(), depth);
     }
 
     AppendXmlStartTag(out, L"Variables", depth);
@@ -144,44 +136,44 @@ int Model::WriteExperimentXML(MyString& out, double versionNumber) {
     }
 
     const ModelServices& services = GetModelServices();
-    if (!frequencyResponses.empty()) {
+    if (!model.Experiment().frequencyResponses.empty()) {
         AppendXmlStartTag(out, L"FrequencyResponses", depth);
-        for (LinearizationInfoObject* info : frequencyResponses) {
+        for (LinearizationInfoObject* info : model.Experiment().frequencyResponses) {
             AppendXmlStartTag(out, L"FrequencyResponse", depth);
             if (services.writeLinearizationInfoXML) services.writeLinearizationInfoXML(info, out, depth);
             AppendXmlEndTag(out, L"FrequencyResponse", depth);
         }
         AppendXmlEndTag(out, L"FrequencyResponses", depth);
     }
-    if (services.writePowerSpectralDensitiesXML) services.writePowerSpectralDensitiesXML(this, out, depth);
+    if (services.writePowerSpectralDensitiesXML) services.writePowerSpectralDensitiesXML(&model, out, depth);
 
     AppendXmlStartTag(out, L"PlotSpecs", depth);
     WritePlotSpecsXML(out, depth);
     AppendXmlEndTag(out, L"PlotSpecs", depth);
 
     AppendXmlStartTag(out, L"RunSpecs", depth);
-    WriteRunSpecXML(GetSimulatorIndex(), out, depth, versionNumber);
+    WriteRunSpecXML(model.GetSimulatorIndex(), out, depth, versionNumber);
     AppendXmlEndTag(out, L"RunSpecs", depth);
 
     AppendXmlStartTag(out, L"MultipleRun", depth);
-    if (CMultipleRun* run = GetMultipleRun(); run && services.writeMultipleRunXML)
+    if (CMultipleRun* run = model.GetMultipleRun(); run && services.writeMultipleRunXML)
         services.writeMultipleRunXML(run, out, depth);
     AppendXmlEndTag(out, L"MultipleRun", depth);
 
     AppendXmlStartTag(out, L"ExportData", depth);
-    if (exportData) {
-        exportData->SetReferenceFileName(GetExperimentFileName());
-        exportData->WriteSettingsXML(out, depth);
+    if (model.GetExportData()) {
+        model.GetExportData()->SetReferenceFileName(model.GetExperimentFileName());
+        model.GetExportData()->WriteSettingsXML(out, depth);
     }
     AppendXmlEndTag(out, L"ExportData", depth);
 
     AppendXmlStartTag(out, L"BreakPoints", depth);
-    WriteBreakPointsXML(out, depth);
+    model.WriteBreakPointsXML(out, depth);
     AppendXmlEndTag(out, L"BreakPoints", depth);
 
-    if (replayClock) {
+    if (const PlaybackClock* clock = model.GetReplayClock()) {
         AppendXmlStartTag(out, L"AnimationPlayback", depth);
-        replayClock->WriteSettings(out, depth);
+        clock->WriteSettings(out, depth);
         AppendXmlEndTag(out, L"AnimationPlayback", depth);
     }
     --depth;
@@ -189,16 +181,16 @@ int Model::WriteExperimentXML(MyString& out, double versionNumber) {
     return 1;
 }
 
-int Model::WriteParametersToModelFile(const MyString& modelFileName) {
+int ExperimentFile::WriteParametersToModelFile(const MyString& modelFileName) {
     MyString parameters, initials, properties;
     int depth = 5;
     WriteParametersXML(parameters, depth);
     depth = 5;
     WriteInitialsXML(initials, depth);
     depth = 5;
-    WriteModelPropertiesXML(properties, depth);
+    model.WriteModelPropertiesXML(properties, depth);
     // The values go to the model's current experiment of the file.
-    const ExperimentEntry* current = GetExperimentEntry(currentExperimentEntry);
+    const ExperimentEntry* current = model.GetExperimentEntry(model.Experiment().currentEntry);
     return WriteExperimentValuesToModelFile(modelFileName, parameters, initials, properties,
                                             current ? current->name : MyString(L"Experiment 1"));
 }

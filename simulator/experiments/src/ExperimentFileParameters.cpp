@@ -10,6 +10,7 @@
 #include "base/SimulatorLanguage.h"
 #include "foundation/PathHelpers.h"
 #include "model/ExportData.h"
+#include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/StringSlots.h"
@@ -62,32 +63,30 @@ MyString UnderscoreName(const MyString& name) {
 
 }  // namespace
 
-Variable* Model::FindParameterFileVariable(int list, const std::vector<MyString>& names) {
-    std::lock_guard<std::mutex> lookup(lookupMutex);
+Variable* ExperimentFile::FindParameterFileVariable(int list, const std::vector<MyString>& names) {
     for (const MyString& name : names) {
         int row = 0;
         int column = 0;
-        const int found = FindVariableIndexInList(lookupCache, variableLists[list], name, &row, &column, 1);
-        if (found >= 0) return variableLists[list][found];
+        if (Variable* found = model.FindVariableInList(model.Variables(list), name, &row, &column, 1)) return found;
     }
     return nullptr;
 }
 
-int Model::ReadParameterFile(const MyString& fileName) {
+int ExperimentFile::ReadParameterFile(const MyString& fileName) {
     std::string bytes;
     auto unreadable = [&] {
         MyString text;
         text.Format(L"%s: %s", SimulatorMessage(L"IDS_ERROR_OPENING_FILE", L"Error opening file").c_str(),
                     fileName.Text());
-        LogError(text.GetString());
+        model.LogError(text.GetString());
         return 0;
     };
     if (!platform::ReadWholeFile(platform::NativePath(fileName.Text()), &bytes)) return unreadable();
-    runState.store(kRunIdle);
+    model.SetRunIdle();
     ParameterTokens tokens(bytes);
     for (int i = 0; i < 5; ++i) tokens.Next();
-    const int parameters = variableLists[kListParameters].GetCount();
-    const int states = variableLists[kListIndependentStates].GetCount();
+    const int parameters = model.Variables(kListParameters).GetCount();
+    const int states = model.Variables(kListIndependentStates).GetCount();
     if (tokens.Next() == "#DParam") {
         for (int i = 0; i < parameters && !tokens.TooLong(); ++i) {
             const std::string nameToken = tokens.Next();
@@ -114,12 +113,12 @@ int Model::ReadParameterFile(const MyString& fileName) {
                 }
                 text.Format(L"Parameter '%s' not found, value is %g", platform::Utf8ToWide(nameToken).c_str(), number);
             }
-            LogInformation(text.GetString());
+            model.LogInformation(text.GetString());
         }
     }
     if (!tokens.TooLong() && tokens.Next() == "#DIncond") {
-        double* initials = vectorBase[kVectorInitialStates];
-        const int room = initials ? vectorLength[kVectorInitialStates] : 0;
+        double* initials = model.GetVectorBase(kVectorInitialStates);
+        const int room = initials ? model.GetVectorLength(kVectorInitialStates) : 0;
         for (int i = 0; i < states && !tokens.TooLong(); ++i) {
             const std::string nameToken = tokens.Next();
             const std::string value = tokens.Next();
@@ -136,7 +135,7 @@ int Model::ReadParameterFile(const MyString& fileName) {
                                              L"Initial value %d ('%s') lies outside the initial states, value is %g")
                                 .c_str(),
                             i + 1, platform::Utf8ToWide(nameToken).c_str(), number);
-                LogWarning(text.GetString());
+                model.LogWarning(text.GetString());
                 continue;
             }
             const MyString name = ParameterName(nameToken);
@@ -149,14 +148,14 @@ int Model::ReadParameterFile(const MyString& fileName) {
                 continue;
             }
             text.Format(L"Initial Value '%s' not found, value is %g", initialName.Text(), number);
-            LogInformation(text.GetString());
+            model.LogInformation(text.GetString());
         }
     }
     if (tokens.TooLong()) return unreadable();
     return 1;
 }
 
-int Model::LoadExperimentOrData(const MyString& fileName) {
+int ExperimentFile::LoadExperimentOrData(const MyString& fileName) {
     MyString extension;
     GetPathExtension(fileName.Text(), extension);
     for (const wchar_t* experiment : {L"exp", L"vmx", L"tmp"}) {
@@ -166,45 +165,10 @@ int Model::LoadExperimentOrData(const MyString& fileName) {
     }
     if (extension.CompareNoCase(L"csv") == 0 || extension.CompareNoCase(L"n") == 0) {
         SimulationLock lock;
-        if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
-        ExportData import(this);
+        if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseRunOperation();
+        ExportData import(&model);
         import.SetReadFileName(fileName);
         return import.ReadData();
     }
     return OpenExperimentFile(fileName, 1, 1);
-}
-
-// ---- The model's data file, read on its thread ----
-
-void Model::RequestReadDataFile(CompletionFunction function, HWND window, UINT message) {
-    SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    if (!GiveWayToReplay(lock)) return;
-    if (multipleRunBusy.load() != 0 || runState.load() == kRunRunning) return;
-    completion = function;
-    replyWindow = window;
-    replyMessage = message;
-    if (!PostRunMessage(ModelMessage::StartReadDataFile, 0)) ReportEndAtOnce(lock);
-}
-
-void Model::ReadDataFile(CompletionFunction function) { RequestReadDataFile(function, nullptr, 0); }
-void Model::ReadDataFileWithHwnd(HWND window, UINT message) { RequestReadDataFile(nullptr, window, message); }
-
-void Model::OnStartReadDataFile(WPARAM, LPARAM) {
-    RunHandlerScope handler(*this);
-    SimulationLock& lock = *simulationLock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    if (runState.load() == kRunRunning) {
-        lock.Unlock();
-        return;
-    }
-    // A stopped run cannot be resumed once other data is in the plots.
-    if (runState.load() == kRunStopped) runState.store(kRunFinished);
-    if (exportData && exportData->ReadData()) {
-        const int plots = PlotManagerHandle();
-        PlotManagerRecalculateAxisRanges(plots);
-        if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
-        PlotManagerDrawAll(plots);
-    }
-    ReportEndAtOnce(lock);
 }

@@ -12,6 +12,7 @@
 #include "engine/RunSpecSections.h"
 #include "model/BreakPoint.h"
 #include "model/ExportData.h"
+#include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "model/Variable.h"
@@ -50,83 +51,83 @@ static int ValueLinesOrRefuse(Model& model, std::ostream& out, const VariableLis
     MyString name;
     refused->GetName(name);
     const std::wstring text = L"The value of \"" + std::wstring(name.Text()) +
-                              L"\" holds a double quote or a line break and cannot be saved in this file form";
+                              L"\" holds a double quote or a line break and cannot be saved in &model file form";
     model.LogError(text.c_str());
     return 0;
 }
 
-int Model::WriteVersion(std::ostream& out, double versionNumber) {
+int ExperimentFile::WriteVersion(std::ostream& out, double versionNumber) {
     WriteTitle(out, "Version");
     out << "VersionNumber\t" << platform::FormatA("%.15g", versionNumber) << kEol;
     return 1;
 }
 
-int Model::WriteGeneralProperties(std::ostream& out, double) {
+int ExperimentFile::WriteGeneralProperties(std::ostream& out, double) {
     WriteTitle(out, "General Properties");
-    out << "ClearVarsAtStart = " << GetClearVarsAtStart() << kEol;
+    out << "ClearVarsAtStart = " << model.GetClearVarsAtStart() << kEol;
     return 1;
 }
 
-int Model::WriteParameters(std::ostream& out, double) {
+int ExperimentFile::WriteParameters(std::ostream& out, double) {
     WriteTitle(out, "Parameters");
-    return ValueLinesOrRefuse(*this, out, variableLists[kListParameters]);
+    return ValueLinesOrRefuse(model, out, model.Variables(kListParameters));
 }
 
-int Model::WriteCachedParameters(std::ostream& out, double) {
+int ExperimentFile::WriteCachedParameters(std::ostream& out, double) {
     WriteTitle(out, "Cached Parameters");
-    return ValueLinesOrRefuse(*this, out, variableLists[kListParameters]);
+    return ValueLinesOrRefuse(model, out, model.Variables(kListParameters));
 }
 
-int Model::WriteInitialValues(std::ostream& out, double) {
+int ExperimentFile::WriteInitialValues(std::ostream& out, double) {
     WriteTitle(out, "Initial Values");
-    return ValueLinesOrRefuse(*this, out, variableLists[kListInitials]);
+    return ValueLinesOrRefuse(model, out, model.Variables(kListInitials));
 }
 
-int Model::WriteFavorites(std::ostream& out, double versionNumber) {
+int ExperimentFile::WriteFavorites(std::ostream& out, double versionNumber) {
     if (versionNumber < 3.2) return 1;
     WriteTitle(out, "Favorites");
-    if (!ValueLinesOrRefuse(*this, out, entryLists[kFavoriteVariables])) return 0;
-    return ValueLinesOrRefuse(*this, out, entryLists[kFavoriteParameters]);
+    if (!ValueLinesOrRefuse(model, out, model.Entries(kFavoriteVariables))) return 0;
+    return ValueLinesOrRefuse(model, out, model.Entries(kFavoriteParameters));
 }
 
-int Model::WriteInputProbes(std::ostream& out, double versionNumber) {
+int ExperimentFile::WriteInputProbes(std::ostream& out, double versionNumber) {
     if (versionNumber < 3.2) return 1;
     WriteTitle(out, "Input Probes");
-    return ValueLinesOrRefuse(*this, out, entryLists[kInputProbes]);
+    return ValueLinesOrRefuse(model, out, model.Entries(kInputProbes));
 }
 
-int Model::WriteOutputProbes(std::ostream& out, double versionNumber) {
+int ExperimentFile::WriteOutputProbes(std::ostream& out, double versionNumber) {
     if (versionNumber < 3.2) return 1;
     WriteTitle(out, "Output Probes");
-    return ValueLinesOrRefuse(*this, out, entryLists[kOutputProbes]);
+    return ValueLinesOrRefuse(model, out, model.Entries(kOutputProbes));
 }
 
-int Model::WriteFrequencyResponses(std::ostream& out, double versionNumber) {
+int ExperimentFile::WriteFrequencyResponses(std::ostream& out, double versionNumber) {
     WriteTitle(out, "Frequency Responses");
-    out << frequencyResponses.size() << kEol;
+    out << model.Experiment().frequencyResponses.size() << kEol;
     auto write = GetModelServices().writeLinearizationInfoText;
-    for (LinearizationInfoObject* info : frequencyResponses)
+    for (LinearizationInfoObject* info : model.Experiment().frequencyResponses)
         if (write) write(info, out, versionNumber);
     return 1;
 }
 
-int Model::WriteUnits(std::ostream& out, double) {
+int ExperimentFile::WriteUnits(std::ostream& out, double) {
     WriteTitle(out, "Units");
     for (int list : {kListParameters, kListInitials}) {
-        const VariableList& variables = variableLists[list];
+        const VariableList& variables = model.Variables(list);
         for (int i = 0; i < variables.GetCount(); ++i) variables[i]->WriteUnitInfoToStream(out);
     }
     for (int list = 0; list < kVariableListCount; ++list) {
         if (list == kListParameters || list == kListInitials || list == kListConstants) continue;
-        const VariableList& variables = variableLists[list];
+        const VariableList& variables = model.Variables(list);
         for (int i = 0; i < variables.GetCount(); ++i) variables[i]->WriteUnitInfoToStream(out);
     }
     return 1;
 }
 
-int Model::WritePlotSpecifications(std::ostream& out, double versionNumber) {
+int ExperimentFile::WritePlotSpecifications(std::ostream& out, double versionNumber) {
     WriteTitle(out, "Plot Specifications");
-    const int handle = GetPlotManagerIndex();
+    const int handle = model.GetPlotManagerIndex();
     MyArray<VariableData*>* data = PlotManagerGetVariableDataArray(handle);
     const int count = data ? data->GetCount() : 0;
     out << count << kEol;
@@ -159,60 +160,60 @@ int Model::WritePlotSpecifications(std::ostream& out, double versionNumber) {
     return result;
 }
 
-int Model::WriteAdditionalPlotSpecifications(std::ostream& out, double versionNumber) {
+int ExperimentFile::WriteAdditionalPlotSpecifications(std::ostream& out, double versionNumber) {
     WriteTitle(out, "Additional Plot Specifications");
-    return PlotManagerWriteText(GetPlotManagerIndex(), out, versionNumber);
+    return PlotManagerWriteText(model.GetPlotManagerIndex(), out, versionNumber);
 }
 
-int Model::WriteRunSpecifications(std::ostream& out, double versionNumber) {
+int ExperimentFile::WriteRunSpecifications(std::ostream& out, double versionNumber) {
     WriteTitle(out, "Run Specifications");
-    return WriteRunSpecSection(GetSimulatorIndex(), out, versionNumber);
+    return WriteRunSpecSection(model.GetSimulatorIndex(), out, versionNumber);
 }
 
-int Model::WriteMultipleRunSpecifications(std::ostream& out, double versionNumber) {
+int ExperimentFile::WriteMultipleRunSpecifications(std::ostream& out, double versionNumber) {
     WriteTitle(out, "Multiple Run Specifications");
     auto write = GetModelServices().writeMultipleRunText;
-    CMultipleRun* run = GetMultipleRun();
+    CMultipleRun* run = model.GetMultipleRun();
     return run && write ? write(run, out, versionNumber) : 0;
 }
 
-int Model::WriteExportData(std::ostream& out, double) {
+int ExperimentFile::WriteExportData(std::ostream& out, double) {
     WriteTitle(out, "Export Data");
-    return exportData ? exportData->WriteSettingsText(out) : 0;
+    return model.GetExportData() ? model.GetExportData()->WriteSettingsText(out) : 0;
 }
 
-int Model::WriteBreakPoints(std::ostream& out, double) {
+int ExperimentFile::WriteBreakPoints(std::ostream& out, double) {
     WriteTitle(out, "BreakPoints");
-    out << breakPoints.GetCount() << kEol;
-    for (int i = 0; i < breakPoints.GetCount(); ++i) breakPoints[i]->WriteText(out);
+    out << model.GetBreakPointList().GetCount() << kEol;
+    for (int i = 0; i < model.GetBreakPointList().GetCount(); ++i) model.GetBreakPointList()[i]->WriteText(out);
     return 1;
 }
 
-int Model::WriteCachedInitialValues(std::ostream& out, double) {
+int ExperimentFile::WriteCachedInitialValues(std::ostream& out, double) {
     WriteTitle(out, "Cached Initial Values");
     const VariableList& list =
-        cachedInitialValues.GetCount() > 0 ? cachedInitialValues : variableLists[kListInitials];
-    return ValueLinesOrRefuse(*this, out, list);
+        model.CachedInitialValues().GetCount() > 0 ? model.CachedInitialValues() : model.Variables(kListInitials);
+    return ValueLinesOrRefuse(model, out, list);
 }
 
-int Model::WriteExperimentText(const MyString& fileName, double versionNumber) {
-    const MyString oldName = GetExperimentFileName();
-    const int handle = GetPlotManagerIndex();
+int ExperimentFile::WriteExperimentText(const MyString& fileName, double versionNumber) {
+    const MyString oldName = model.GetExperimentFileName();
+    const int handle = model.GetPlotManagerIndex();
     // The sections see the new name (files beside the experiment are stored
     // bare); a failure puts the old one back.
     PlotManagerModelFileRenamed(handle, fileName, oldName);
-    SetExperimentFileName(fileName);
-    const MyString oldReference = exportData ? exportData->GetReferenceFileName() : MyString();
+    model.SetExperimentFileName(fileName);
+    const MyString oldReference = model.GetExportData() ? model.GetExportData()->GetReferenceFileName() : MyString();
 
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out.precision(15);
-    using Writer = int (Model::*)(std::ostream&, double);
+    using Writer = int (ExperimentFile::*)(std::ostream&, double);
     static const Writer kFirst[] = {
-        &Model::WriteVersion,        &Model::WriteGeneralProperties, &Model::WriteParameters,
-        &Model::WriteFavorites,      &Model::WriteInputProbes,       &Model::WriteOutputProbes,
-        &Model::WriteFrequencyResponses, &Model::WriteUnits,         &Model::WriteInitialValues,
-        &Model::WritePlotSpecifications, &Model::WriteAdditionalPlotSpecifications};
+        &ExperimentFile::WriteVersion,        &ExperimentFile::WriteGeneralProperties, &ExperimentFile::WriteParameters,
+        &ExperimentFile::WriteFavorites,      &ExperimentFile::WriteInputProbes,       &ExperimentFile::WriteOutputProbes,
+        &ExperimentFile::WriteFrequencyResponses, &ExperimentFile::WriteUnits,         &ExperimentFile::WriteInitialValues,
+        &ExperimentFile::WritePlotSpecifications, &ExperimentFile::WriteAdditionalPlotSpecifications};
     bool ok = true;
     for (Writer writer : kFirst) {
         if (!(this->*writer)(out, versionNumber)) {
@@ -222,10 +223,10 @@ int Model::WriteExperimentText(const MyString& fileName, double versionNumber) {
         out << kEol;
     }
     if (ok && WriteRunSpecifications(out, versionNumber)) {
-        out << "EndlessSimulation\t" << GetEndlessSimulation() << kEol;
-        out << "DoRealTimeSimulation\t" << GetPerformRealtime() << kEol;
-        out << "MaximumRealTimeLag\t" << GetMaximumRealtimeLag() << kEol;
-        out << "CatchUpInRealTimeSimulation\t" << GetCatchUpInRealtime() << kEol;
+        out << "EndlessSimulation\t" << model.GetEndlessSimulation() << kEol;
+        out << "DoRealTimeSimulation\t" << model.GetPerformRealtime() << kEol;
+        out << "MaximumRealTimeLag\t" << model.GetMaximumRealtimeLag() << kEol;
+        out << "CatchUpInRealTimeSimulation\t" << model.GetCatchUpInRealtime() << kEol;
         out << kEol;
     } else {
         ok = false;
@@ -236,13 +237,13 @@ int Model::WriteExperimentText(const MyString& fileName, double versionNumber) {
         ok = false;
     }
     if (ok) {
-        if (exportData) exportData->SetReferenceFileName(fileName);
+        if (model.GetExportData()) model.GetExportData()->SetReferenceFileName(fileName);
         ok = WriteExportData(out, versionNumber) != 0;
         if (ok) out << kEol;
     }
     if (ok) ok = WriteBreakPoints(out, versionNumber) != 0;
     if (ok) {
-        const std::vector<PlotPanelRectangle> rectangles = GetPlotPanelRectangles();
+        const std::vector<PlotPanelRectangle> rectangles = model.GetPlotPanelRectangles();
         if (!rectangles.empty()) {
             WriteTitle(out, "Window Positions");
             for (const PlotPanelRectangle& entry : rectangles) {
@@ -256,26 +257,17 @@ int Model::WriteExperimentText(const MyString& fileName, double versionNumber) {
     if (ok) {
         std::string error;
         ok = platform::WriteFileAtomic(platform::WideToUtf8(fileName.Text()), out.str(), &error);
-        if (!ok) LogError(L"Error opening file");
+        if (!ok) model.LogError(L"Error opening file");
     }
     if (!ok) {
-        if (exportData) exportData->SetReferenceFileName(oldReference);
+        if (model.GetExportData()) model.GetExportData()->SetReferenceFileName(oldReference);
         PlotManagerModelFileRenamed(handle, oldName, fileName);
-        SetExperimentFileName(oldName);
+        model.SetExperimentFileName(oldName);
         return 0;
     }
-    experimentChanged.store(0);
+    model.Experiment().changed.store(0);
     PlotManagerDrawNon3DPlots(handle);
     return 1;
 }
 
-void Model::SetExperimentName(const MyString& name) {
-    PlotManagerModelFileRenamed(GetPlotManagerIndex(), name, GetExperimentFileName());
-    SetExperimentFileName(name);
-    if (exportData) exportData->SetReferenceFileName(name);
-}
 
-std::vector<PlotPanelRectangle> Model::GetPlotPanelRectangles() const {
-    std::lock_guard<std::mutex> guard(panelRectangleMutex);
-    return panelRectangles;
-}

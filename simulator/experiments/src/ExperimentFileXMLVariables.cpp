@@ -15,6 +15,7 @@
 #include "foundation/SettingsText.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
+#include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/Variable.h"
 #include "platform/format.h"
@@ -281,54 +282,54 @@ void MergeReadVariables(VariableList& target, VariableList& read, VariableList* 
 
 // ---- Writing ----
 
-int Model::WriteVariableListsXML(MyString& out, int& depth, bool runLists) {
+int ExperimentFile::WriteVariableListsXML(MyString& out, int& depth, bool runLists) {
     OrderStateListsByStorage();
     // Sections only for lists that hold an entry.
     auto section = [&](const wchar_t* name, const VariableList& list) {
         if (ListHasEntry(list)) WriteSection(out, depth, name, list);
     };
-    section(L"Constants", variableLists[kListConstants]);
-    section(L"Parameters", variableLists[kListParameters]);
-    if (ListHasEntry(variableLists[kListInitials]) || ListHasEntry(cachedInitialValues)) WriteInitialsXML(out, depth);
+    section(L"Constants", model.Variables(kListConstants));
+    section(L"Parameters", model.Variables(kListParameters));
+    if (ListHasEntry(model.Variables(kListInitials)) || ListHasEntry(model.CachedInitialValues())) WriteInitialsXML(out, depth);
     if (runLists) {
-        section(L"Variables", variableLists[kListVariables]);
-        section(L"IndependentStates", variableLists[kListIndependentStates]);
-        section(L"IndependentRates", variableLists[kListIndependentRates]);
-        section(L"DependentStates", variableLists[kListDependentStates]);
-        section(L"DependentRates", variableLists[kListDependentRates]);
-        section(L"AlgebraicLoopInputs", variableLists[kListAlgebraicLoopInputs]);
-        section(L"AlgebraicLoopOutputs", variableLists[kListAlgebraicLoopOutputs]);
-        section(L"ConstraintInputs", variableLists[kListConstraintInputs]);
-        section(L"ConstraintOutputs", variableLists[kListConstraintOutputs]);
-        section(L"ImportVariables", variableLists[kListImportVariables]);
-        section(L"ExportVariables", variableLists[kListExportVariables]);
+        section(L"Variables", model.Variables(kListVariables));
+        section(L"IndependentStates", model.Variables(kListIndependentStates));
+        section(L"IndependentRates", model.Variables(kListIndependentRates));
+        section(L"DependentStates", model.Variables(kListDependentStates));
+        section(L"DependentRates", model.Variables(kListDependentRates));
+        section(L"AlgebraicLoopInputs", model.Variables(kListAlgebraicLoopInputs));
+        section(L"AlgebraicLoopOutputs", model.Variables(kListAlgebraicLoopOutputs));
+        section(L"ConstraintInputs", model.Variables(kListConstraintInputs));
+        section(L"ConstraintOutputs", model.Variables(kListConstraintOutputs));
+        section(L"ImportVariables", model.Variables(kListImportVariables));
+        section(L"ExportVariables", model.Variables(kListExportVariables));
     }
-    section(L"FavoriteVariables", entryLists[kFavoriteVariables]);
-    section(L"FavoriteParameters", entryLists[kFavoriteParameters]);
-    section(L"InputProbes", entryLists[kInputProbes]);
-    section(L"OutputProbes", entryLists[kOutputProbes]);
+    section(L"FavoriteVariables", model.Entries(kFavoriteVariables));
+    section(L"FavoriteParameters", model.Entries(kFavoriteParameters));
+    section(L"InputProbes", model.Entries(kInputProbes));
+    section(L"OutputProbes", model.Entries(kOutputProbes));
     return 1;
 }
 
-int Model::WriteParametersXML(MyString& out, int& depth) {
-    WriteSection(out, depth, L"Parameters", variableLists[kListParameters]);
+int ExperimentFile::WriteParametersXML(MyString& out, int& depth) {
+    WriteSection(out, depth, L"Parameters", model.Variables(kListParameters));
     return 1;
 }
 
-int Model::WriteInitialsXML(MyString& out, int& depth) {
-    const VariableList& initials = variableLists[kListInitials];
-    WriteSection(out, depth, L"Initials", initials.GetCount() > 0 ? initials : cachedInitialValues);
+int ExperimentFile::WriteInitialsXML(MyString& out, int& depth) {
+    const VariableList& initials = model.Variables(kListInitials);
+    WriteSection(out, depth, L"Initials", initials.GetCount() > 0 ? initials : model.CachedInitialValues());
     return 1;
 }
 
 // ---- Ordering by the simulator's vectors ----
 
-void Model::OrderStateListsByStorage() {
-    const int index = simulatorIndex.load();
+void ExperimentFile::OrderStateListsByStorage() {
+    const int index = model.GetSimulatorIndex();
     // Replaces a model list by the ordered one; the variables on no vector
     // keep their place after it, in their old order.
     auto replace = [&](int which, VariableList& ordered) {
-        MyDeepDeleteArray<Variable*>& list = variableLists[which];
+        MyDeepDeleteArray<Variable*>& list = model.Variables(which);
         for (int i = 0; i < list.GetCount(); ++i) {
             if (list[i] && !ordered.Contains(list[i])) ordered.Add(list[i]);
         }
@@ -356,7 +357,7 @@ void Model::OrderStateListsByStorage() {
     auto orderWithDiscrete = [&](int which, double* continuous, int count, double* (*discrete)(int, int),
                                  int (*discreteCount)(int, int), int limit) {
         VariableList ordered, part;
-        const VariableList& list = variableLists[which];
+        const VariableList& list = model.Variables(which);
         OrderListByStorage(list, ordered, continuous, count);
         forEachDiscrete(limit, [&](int j) {
             OrderListByStorage(list, part, discrete(index, j), discreteCount(index, j));
@@ -371,9 +372,9 @@ void Model::OrderStateListsByStorage() {
     orderWithDiscrete(kListIndependentRates, GetIndepRates(index), GetNrOfIndepStates(index), GetDiscreteRates,
                       GetNrOfDiscreteStates, 10000);
     auto orderPlain = [&](int which, double* vector, int count) {
-        if (variableLists[which].GetCount() == 0) return;
+        if (model.Variables(which).GetCount() == 0) return;
         VariableList ordered;
-        OrderListByStorage(variableLists[which], ordered, vector, count);
+        OrderListByStorage(model.Variables(which), ordered, vector, count);
         replace(which, ordered);
     };
     orderPlain(kListDependentStates, GetDepStates(index), GetNrOfDepStates(index));
@@ -382,12 +383,12 @@ void Model::OrderStateListsByStorage() {
     orderPlain(kListAlgebraicLoopOutputs, GetAlgLoopOut(index), GetNrOfAlgLoopOut(index));
     orderPlain(kListConstraintInputs, GetConstraintIn(index), GetNrOfConstraintIn(index));
     orderPlain(kListConstraintOutputs, GetConstraintOut(index), GetNrOfConstraintOut(index));
-    ResetLookupOf(lookupMutex, lookupCache);
+    model.ResetVariableLookup();
 }
 
 // ---- Reading ----
 
-int Model::ReadVariableXML(const XMLSection* element, VariableList& list, char letter) {
+int ExperimentFile::ReadVariableXML(const XMLSection* element, VariableList& list, char letter) {
     if (!element) return 0;
     // The names: the first usable one finds or makes the variable, the
     // others become its alias names.
@@ -404,8 +405,8 @@ int Model::ReadVariableXML(const XMLSection* element, VariableList& list, char l
     Variable* variable = nullptr;
     if (letter != 'X') {
         const int own = letter == 'P' ? kListParameters : letter == 'k' ? kListConstants : letter == 'I' ? kListInitials : -1;
-        variable = own >= 0 ? FindVariableInList(variableLists[own], names.front(), &row, &column, 0)
-                            : FindVariable(names.front(), &row, &column, 0);
+        variable = own >= 0 ? model.FindVariableInList(model.Variables(own), names.front(), &row, &column, 0)
+                            : model.FindVariable(names.front(), &row, &column, 0);
     }
     MyString text;
     if (!variable) {
@@ -424,7 +425,7 @@ int Model::ReadVariableXML(const XMLSection* element, VariableList& list, char l
             MyString message;
             message.Format(L"The variable \"%s\" of %lld x %lld elements is too large to be read", names.front().Text(),
                            rows, columns);
-            LogWarning(message.Text());
+            model.LogWarning(message.Text());
             return 0;
         }
         g_readElementsLeft -= rows * columns;
@@ -434,9 +435,9 @@ int Model::ReadVariableXML(const XMLSection* element, VariableList& list, char l
         variable->AddAliasName(names.front());
         bool isTime = false;
         for (const MyString& name : names) isTime = isTime || MyStringEqualsWide(name, L"time");
-        if (isTime && GetSimulationTime(simulatorIndex.load())) {
+        if (isTime && GetSimulationTime(model.GetSimulatorIndex())) {
             variable->rows = variable->columns = 1;
-            variable->SetValueStorage(GetSimulationTime(simulatorIndex.load()));
+            variable->SetValueStorage(GetSimulationTime(model.GetSimulatorIndex()));
         } else {
             variable->AllocateValues();
             variable->ZeroValues();
@@ -500,7 +501,7 @@ int Model::ReadVariableXML(const XMLSection* element, VariableList& list, char l
                     MyString message;
                     message.Format(L"The value \"%s\" of \"%s\" cannot be read; its element keeps its value",
                                    token.c_str(), names.front().Text());
-                    LogWarning(message.Text());
+                    model.LogWarning(message.Text());
                     reported = true;
                 }
                 ++next;
@@ -519,26 +520,26 @@ int Model::ReadVariableXML(const XMLSection* element, VariableList& list, char l
     return 1;
 }
 
-void Model::ReadEntryXML(const XMLSection* element, int list) {
+void ExperimentFile::ReadEntryXML(const XMLSection* element, int list) {
     int position = 0;
     while (const XMLSection* nameElement = element->GetNextSectionByName(L"Name", position)) {
         ++position;
         MyString name;
         if (!ChildText(nameElement, name)) continue;
-        Variable* variable = FindVariable(name, nullptr, nullptr, 0);
+        Variable* variable = model.FindVariable(name, nullptr, nullptr, 0);
         if (!variable) return;
         const int row = ChildIntOr(element, L"RowIndex", 0);
         const int column = ChildIntOr(element, L"ColumnIndex", 0);
-        AddVariableToList(list, variable, name, row, column);
+        model.AddVariableToList(list, variable, name, row, column);
         return;
     }
 }
 
-void Model::ReadVariableSection(const XMLSection* section, int list, char letter, bool emptyFirst) {
-    MyDeepDeleteArray<Variable*>& target = variableLists[list];
+void ExperimentFile::ReadVariableSection(const XMLSection* section, int list, char letter, bool emptyFirst) {
+    MyDeepDeleteArray<Variable*>& target = model.Variables(list);
     if (emptyFirst) {
         target.DeleteAll();
-        ResetLookupOf(lookupMutex, lookupCache);
+        model.ResetVariableLookup();
     }
     int position = 0;
     while (const XMLSection* element = section->GetNextSectionByName(L"Variable", position)) {
@@ -547,7 +548,7 @@ void Model::ReadVariableSection(const XMLSection* section, int list, char letter
     }
 }
 
-int Model::ReadVariableListsXML(const XMLSection* element, bool runLists) {
+int ExperimentFile::ReadVariableListsXML(const XMLSection* element, bool runLists) {
     if (!element) return 1;
     g_readElementsLeft = kMaxReadElementsTotal;
     struct Merged {
@@ -565,7 +566,7 @@ int Model::ReadVariableListsXML(const XMLSection* element, bool runLists) {
             ++position;
             ReadVariableXML(variable, scratch, m.letter);
         }
-        MergeReadVariables(variableLists[m.list], scratch, m.list == kListInitials ? &cachedInitialValues : nullptr,
+        MergeReadVariables(model.Variables(m.list), scratch, m.list == kListInitials ? &model.CachedInitialValues() : nullptr,
                            m.list == kListInitials ? 'I' : 'V');
     }
     struct Plain {
@@ -602,13 +603,13 @@ int Model::ReadVariableListsXML(const XMLSection* element, bool runLists) {
                              Entries{L"OutputProbes", kOutputProbes}}) {
         const XMLSection* section = element->FindSection(e.name);
         if (!section) continue;
-        entryLists[e.list].DeleteAll();
+        model.Entries(e.list).DeleteAll();
         int position = 0;
         while (const XMLSection* variable = section->GetNextSectionByName(L"Variable", position)) {
             ++position;
             ReadEntryXML(variable, e.list);
         }
     }
-    ResetLookupOf(lookupMutex, lookupCache);
+    model.ResetVariableLookup();
     return 1;
 }

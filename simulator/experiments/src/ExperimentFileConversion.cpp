@@ -11,10 +11,12 @@
 #include "foundation/ModelFiles.h"
 #include "foundation/PathHelpers.h"
 #include "model/LogRing.h"
+#include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
 #include "platform/commdlg.h"
 #include "platform/msgbox.h"
+#include "platform/format.h"
 #include "platform/text.h"
 
 namespace {
@@ -42,7 +44,7 @@ MyString ReplaceInFileName(const MyString& path, const wchar_t* sought, const wc
 
 }  // namespace
 
-int Model::ConvertTo40Model(const wchar_t* oldFileName, MyString& out) {
+int ExperimentFile::ConvertTo40Model(const wchar_t* oldFileName, MyString& out) {
     const MyString oldName(oldFileName ? oldFileName : L"");
     MyString question = ConversionText(
         L"LoadingOldVersionModelQuestion",
@@ -97,9 +99,9 @@ int Model::ConvertTo40Model(const wchar_t* oldFileName, MyString& out) {
     // and initial values the model lacks become variables of their own.
     void* hostLog = GetHostLogBlock();
     SetHostLogBlock(nullptr);
-    SetConversionMode(1);
+    model.SetConversionMode(1);
     OpenExperimentFile(oldExperiment, 1, 1);
-    SetConversionMode(0);
+    model.SetConversionMode(0);
     SetHostLogBlock(hostLog);
 
     ExperimentEntry entry;
@@ -109,13 +111,13 @@ int Model::ConvertTo40Model(const wchar_t* oldFileName, MyString& out) {
             ShowConversionError(L"ErrorWritingExperimentFile", L"Error writing experiment file");
             return 0;
         }
-        if (currentExperimentEntry < 0 || currentExperimentEntry >= experimentEntries.GetCount()) {
+        if (model.Experiment().currentEntry < 0 || model.Experiment().currentEntry >= model.Experiment().entries.GetCount()) {
             auto* created = new ExperimentEntry;
             created->name = ConversionText(L"ConvertedExperiment", L"Converted Experiment");
             created->file = chosen;
-            currentExperimentEntry = experimentEntries.Add(created);
+            model.Experiment().currentEntry = model.Experiment().entries.Add(created);
         }
-        ExperimentEntry* current = experimentEntries[currentExperimentEntry];
+        ExperimentEntry* current = model.Experiment().entries[model.Experiment().currentEntry];
         current->data.Empty();
         WriteExperimentXML(current->data, 4.0);
         entry = *current;
