@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::istringstream section(input);
         Model& model = SectionModel();
         ExperimentFile(model).ReadBreakPoints(section);
-        if (static_cast<size_t>(model.GetBreakPointCount()) > size + 1) std::abort();
-        model.GetBreakPointList().DeleteAll();
+        if (static_cast<size_t>(model.BreakPoints().GetBreakPointCount()) > size + 1) std::abort();
+        model.BreakPoints().GetBreakPointList().DeleteAll();
     }
     std::istringstream in(input);
     // Every call reads at least one line or stops before a title line.

@@ -42,7 +42,7 @@ const std::string kIcons = std::string(APP_TEST_DATA_DIR) + "/codegen/icons/";
 
 std::wstring Setting(Model& model, const wchar_t* section, const wchar_t* entry) {
     MyString text;
-    return model.GetModelSettingsString(section, entry, text) ? std::wstring(text.Text()) : L"(none)";
+    return model.Properties().GetModelSettingsString(section, entry, text) ? std::wstring(text.Text()) : L"(none)";
 }
 
 // A pixel of an image of the list, drawn over white.
@@ -224,7 +224,7 @@ TEST_F(CodeGenerationDialog, AWholeModelTargetNeedsOnlyAFolderAndTheWarningsKeep
     EXPECT_EQ(Setting(*model, L"CCodeDialog", L"SubmodelName"), L"");
 
     // A stored target name that is gone leaves row 0 selected.
-    model->SetModelSettingsString(L"CCodeDialog", L"TargetName", L"Gone");
+    model->Properties().SetModelSettingsString(L"CCodeDialog", L"TargetName", L"Gone");
     int row = -2;
     Open(kCCodeGenerator, L"C-Code Generation", {[&](HWND d) {
                                                      row = static_cast<int>(SendMessageW(

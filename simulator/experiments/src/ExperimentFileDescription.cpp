@@ -122,7 +122,7 @@ void ExperimentFile::AppendExportDataReport(MyArray<MyString*>& lines) {
     model.GetExportData()->GetReport(lines);
 }
 
-void ExperimentFile::AppendBreakPointsReport(MyArray<MyString*>& lines) { model.DescribeBreakPoints(lines); }
+void ExperimentFile::AppendBreakPointsReport(MyArray<MyString*>& lines) { model.BreakPoints().DescribeBreakPoints(lines); }
 
 void ExperimentFile::DescribeExperiment(const int sections[kExperimentSectionCount], MyArray<MyString*>& lines) {
     AddLine(lines, L"Veltra Experiment Description");

@@ -184,8 +184,8 @@ int ExperimentFile::WriteExportData(std::ostream& out, double) {
 
 int ExperimentFile::WriteBreakPoints(std::ostream& out, double) {
     WriteTitle(out, "BreakPoints");
-    out << model.GetBreakPointList().GetCount() << kEol;
-    for (int i = 0; i < model.GetBreakPointList().GetCount(); ++i) model.GetBreakPointList()[i]->WriteText(out);
+    out << model.BreakPoints().GetBreakPointList().GetCount() << kEol;
+    for (int i = 0; i < model.BreakPoints().GetBreakPointList().GetCount(); ++i) model.BreakPoints().GetBreakPointList()[i]->WriteText(out);
     return 1;
 }
 

@@ -325,7 +325,7 @@ int ExperimentFile::LoadExperiment(const MyString& fileName, int withParameters,
         if (model.GetExportData()) model.GetExportData()->SetReferenceFileName(model.GetExperimentFileName());
     }
     if (wants({0, 8})) {
-        model.GetBreakPointList().DeleteAll();
+        model.BreakPoints().GetBreakPointList().DeleteAll();
         if (withSettings && FindTextSection(in, "BreakPoints")) ReadBreakPoints(in);
     }
     if (wants({0}) && withSettings && FindTextSection(in, "Window Positions")) ReadWindowPositions(in);
@@ -538,7 +538,7 @@ int ExperimentFile::ReadBreakPoints(std::istream& in) {
             delete breakPoint;
             continue;
         }
-        model.AddBreakPoint(breakPoint);
+        model.BreakPoints().AddBreakPoint(breakPoint);
     }
     std::string line;
     const std::streampos start = in.tellg();

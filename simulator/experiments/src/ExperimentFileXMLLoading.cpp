@@ -310,7 +310,7 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
     const MyString build = BuildText(document, fileName);
 
     if (withParameters) {
-        model.ReadModelPropertiesXML(data);
+        model.Properties().ReadModelPropertiesXML(data);
         int flag = 0;
         GetXmlChildBoolInt(data, L"EndlessSimulation", flag);
         model.SetEndlessSimulation(flag);
@@ -364,7 +364,7 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
             }
         }
         if (part == kPartAll || part == kPartBreakPoints) {
-            if (const XMLSection* section = data->FindSection(L"BreakPoints")) model.ReadBreakPointsXML(section);
+            if (const XMLSection* section = data->FindSection(L"BreakPoints")) model.BreakPoints().ReadBreakPointsXML(section);
         }
         if (part == kPartAll) {
             if (const XMLSection* section = data->FindSection(L"AnimationPlayback")) {

@@ -114,7 +114,7 @@ int ExperimentFile::WriteExperimentXML(MyString& out, double versionNumber) {
     AppendXmlStartTag(out, L"ExpData", depth);
     ++depth;
     AppendXmlElement(out, L"VersionNumber", platform::FormatW(L"%.15lg", versionNumber).c_str(), depth, 0, 0);
-    model.WriteModelPropertiesXML(out, depth);
+    model.Properties().WriteModelPropertiesXML(out, depth);
     if (model.GetEndlessSimulation()) AppendXmlBoolIntElement(out, L"EndlessSimulation", model.GetEndlessSimulation(), depth);
     if (model.GetPerformRealtime()) {
         AppendXmlBoolIntElement(out, L"DoRealTimeSimulation", model.GetPerformRealtime(), depth);
@@ -168,7 +168,7 @@ int ExperimentFile::WriteExperimentXML(MyString& out, double versionNumber) {
     AppendXmlEndTag(out, L"ExportData", depth);
 
     AppendXmlStartTag(out, L"BreakPoints", depth);
-    model.WriteBreakPointsXML(out, depth);
+    model.BreakPoints().WriteBreakPointsXML(out, depth);
     AppendXmlEndTag(out, L"BreakPoints", depth);
 
     if (const PlaybackClock* clock = model.GetReplayClock()) {
@@ -188,7 +188,7 @@ int ExperimentFile::WriteParametersToModelFile(const MyString& modelFileName) {
     depth = 5;
     WriteInitialsXML(initials, depth);
     depth = 5;
-    model.WriteModelPropertiesXML(properties, depth);
+    model.Properties().WriteModelPropertiesXML(properties, depth);
     // The values go to the model's current experiment of the file.
     const ExperimentEntry* current = model.GetExperimentEntry(model.Experiment().currentEntry);
     return WriteExperimentValuesToModelFile(modelFileName, parameters, initials, properties,

@@ -115,7 +115,7 @@ protected:
         b->condition = CBreakPoint::BiggerEqual;
         b->compareValue = 0.125;
         b->skipNumber = 2;
-        m.AddBreakPoint(b);
+        m.BreakPoints().AddBreakPoint(b);
         const int panel = PlotManagerCreatePlotPanelWithPlot(m.GetPlotManagerIndex(), 0);
         ASSERT_GE(panel, 0);
         ASSERT_EQ(1, m.SetPlotPanelWindowRectangle(panel, MyRect(0.1, 0.2, 0.6, 0.7)));
@@ -200,10 +200,10 @@ TEST_F(ExperimentText, AFileReadsBackIntoAFreshDeclarationWithTheSameValues) {
         ExportData* data = m.GetExportData();
         EXPECT_EQ(1, data->GetDoWrite());
         EXPECT_EQ(0, data->GetWriteAsText());
-        ASSERT_EQ(1, m.GetBreakPointCount());
-        EXPECT_EQ(CBreakPoint::BiggerEqual, m.GetBreakPoint(0)->condition);
-        EXPECT_EQ(0.125, m.GetBreakPoint(0)->compareValue);
-        EXPECT_EQ(2, m.GetBreakPoint(0)->skipNumber);
+        ASSERT_EQ(1, m.BreakPoints().GetBreakPointCount());
+        EXPECT_EQ(CBreakPoint::BiggerEqual, m.BreakPoints().GetBreakPoint(0)->condition);
+        EXPECT_EQ(0.125, m.BreakPoints().GetBreakPoint(0)->compareValue);
+        EXPECT_EQ(2, m.BreakPoints().GetBreakPoint(0)->skipNumber);
         const std::vector<PlotPanelRectangle> rectangles = m.GetPlotPanelRectangles();
         ASSERT_EQ(1u, rectangles.size());
         EXPECT_DOUBLE_EQ(0.1, rectangles[0].rect.left);
@@ -253,12 +253,12 @@ TEST_F(ExperimentText, PartLoadsReadTheirSectionsAndEmptyWhatTheyReplace) {
         ExperimentModel target(L"target");
         Model& m = *target.model;
         // What a load replaces: one breakpoint and two export names.
-        m.AddBreakPoint(new CBreakPoint(&m));
+        m.BreakPoints().AddBreakPoint(new CBreakPoint(&m));
         m.GetExportData()->AddExportVariable(MyString(L"y"));
         EXPECT_EQ(1, ExperimentFile(m).LoadExperiment(*c.file, c.withParameters, c.withSettings, c.part));
         EXPECT_EQ(c.k, target.k);
         EXPECT_EQ(c.x0, target.x0);
-        EXPECT_EQ(c.breakPoints, m.GetBreakPointCount());
+        EXPECT_EQ(c.breakPoints, m.BreakPoints().GetBreakPointCount());
         EXPECT_EQ(c.exportNames, m.GetExportData()->GetExportVariables().GetCount());
     }
 }
@@ -369,7 +369,7 @@ TEST(ExperimentTextDamage, DamagedFilesLogTheirEntriesAndLoadTheRest) {
         EXPECT_EQ(1, ExperimentFile(*target.model).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0));
         EXPECT_EQ(damage.k, target.k);
         EXPECT_EQ(damage.x0, target.x0);
-        EXPECT_EQ(damage.breakPoints, target.model->GetBreakPointCount());
+        EXPECT_EQ(damage.breakPoints, target.model->BreakPoints().GetBreakPointCount());
         for (const std::wstring& entry : damage.logged) EXPECT_TRUE(target.Logged(entry)) << platform::WideToUtf8(entry);
     }
 }

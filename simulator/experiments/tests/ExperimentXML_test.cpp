@@ -107,7 +107,7 @@ protected:
         breakPoint->breakVariableName = L"x";
         breakPoint->condition = CBreakPoint::BiggerEqual;
         breakPoint->compareValue = 2.5;
-        m.model->AddBreakPoint(breakPoint);
+        m.model->BreakPoints().AddBreakPoint(breakPoint);
         panel = m.model->CreatePlotPanelWithPlot(0);
         ASSERT_GE(panel, 0);
         ASSERT_TRUE(m.model->SetPlotPanelWindowRectangle(panel, MyRect(0.125, 0.25, 0.625, 0.75)));
@@ -123,9 +123,9 @@ protected:
         EXPECT_EQ(m.x0, 3.0);
         EXPECT_STREQ(m.Find(L"label")->GetText(0, 0), "caf\xc3\xa9 <&>");
         EXPECT_EQ(m.Find(L"gain")->GetShowUnit(), SharedQuantitiesAndUnits().FindUnitByName(MyString(L"Millimeter")));
-        ASSERT_EQ(m.model->GetBreakPointCount(), 1);
-        EXPECT_EQ(m.model->GetBreakPoint(0)->compareValue, 2.5);
-        EXPECT_EQ(m.model->GetBreakPoint(0)->condition, CBreakPoint::BiggerEqual);
+        ASSERT_EQ(m.model->BreakPoints().GetBreakPointCount(), 1);
+        EXPECT_EQ(m.model->BreakPoints().GetBreakPoint(0)->compareValue, 2.5);
+        EXPECT_EQ(m.model->BreakPoints().GetBreakPoint(0)->condition, CBreakPoint::BiggerEqual);
         const int readPanel = m.model->GetNthPlotPanelId(0, 0);
         ASSERT_GE(readPanel, 0);
         MyRect rect;
@@ -177,7 +177,7 @@ TEST_F(ExperimentXML, SeparateExperimentFilesReadWithAndWithoutExpData) {
     // Its parts alone: only the breakpoints, and the file name stays.
     Declared partial(L"partial");
     ASSERT_EQ(partial.Load(file, 0, 1, 8), 1);
-    EXPECT_EQ(partial.model->GetBreakPointCount(), 1);
+    EXPECT_EQ(partial.model->BreakPoints().GetBreakPointCount(), 1);
     EXPECT_EQ(partial.gain, 0.0);
     EXPECT_TRUE(partial.model->GetExperimentFileName().IsEmpty());
 }

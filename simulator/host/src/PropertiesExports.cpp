@@ -181,26 +181,26 @@ const wchar_t* AboutToSaveXML(const wchar_t* libraryPath, const wchar_t* text) {
 void CopyModelPropertySettings(int sourceIndex, int targetIndex) {
     ModelHolder source = GetModelFromIndex(sourceIndex);
     ModelHolder target = GetModelFromIndex(targetIndex);
-    if (source && target) target->CopyModelSettingsFrom(*source);
+    if (source && target) target->Properties().CopyModelSettingsFrom(*source);
 }
 
 int GetModelSettingsInt(const wchar_t* section, const wchar_t* entry, int index) {
-    return WithModel(index, -1, [&](Model& model) { return model.GetModelSettingsInt(section, entry); });
+    return WithModel(index, -1, [&](Model& model) { return model.Properties().GetModelSettingsInt(section, entry); });
 }
 
 void SetModelSettingsInt(const wchar_t* section, const wchar_t* entry, int value, int index) {
-    WithModel(index, [&](Model& model) { model.SetModelSettingsInt(section, entry, value); });
+    WithModel(index, [&](Model& model) { model.Properties().SetModelSettingsInt(section, entry, value); });
 }
 
 const wchar_t* GetModelSettingsString(const wchar_t* section, const wchar_t* entry, int index) {
     return WithModel(index, static_cast<const wchar_t*>(nullptr), [&](Model& model) -> const wchar_t* {
         MyString text;
-        return model.GetModelSettingsString(section, entry, text) ? ReturnText(text) : nullptr;
+        return model.Properties().GetModelSettingsString(section, entry, text) ? ReturnText(text) : nullptr;
     });
 }
 
 void SetModelSettingsString(const wchar_t* section, const wchar_t* entry, const wchar_t* value, int index) {
-    WithModel(index, [&](Model& model) { model.SetModelSettingsString(section, entry, value); });
+    WithModel(index, [&](Model& model) { model.Properties().SetModelSettingsString(section, entry, value); });
 }
 
 // ---- The host's callback and the dialogs ----

@@ -87,8 +87,8 @@ TEST_F(DialogExports, BreakPointsDialogRunsTheModelsDialog) {
     BreakPointsDialog(host.Index());
     EXPECT_TRUE(driver.Problems().empty());
     ModelHolder model = GetModelFromIndex(host.Index());
-    ASSERT_EQ(model->GetBreakPointCount(), 1);
-    EXPECT_EQ(model->GetBreakPoint(0)->condition, CBreakPoint::BiggerEqual);
+    ASSERT_EQ(model->BreakPoints().GetBreakPointCount(), 1);
+    EXPECT_EQ(model->BreakPoints().GetBreakPoint(0)->condition, CBreakPoint::BiggerEqual);
     EXPECT_EQ(model->GetExperimentChanged(), 1);
 }
 

@@ -92,7 +92,7 @@ protected:
         b->breakVariable = b->BindVariable(b->breakVariableName, b->breakRow, b->breakColumn);
         b->condition = CBreakPoint::Bigger;
         b->compareValue = 3.0;
-        model->AddBreakPoint(b);
+        model->BreakPoints().AddBreakPoint(b);
         model->SetExperimentFileName(MyString(L"/work/a.b/run.exp"));
         SimulatorProfile().WriteProfileString(L"tools\\general", L"UserName", L"Ada");
         SimulatorProfile().WriteProfileString(L"tools\\general", L"Company", L"");

@@ -552,9 +552,9 @@ TEST(ModelPlotWindows, ADroppedExperimentFileIsLoaded) {
     for (const char* name : {"run.EXP"}) {
         SCOPED_TRACE(name);
         const std::string path = dir.write(name, experiment);
-        decay.model().GetBreakPointList().DeleteAll();
+        decay.model().BreakPoints().GetBreakPointList().DeleteAll();
         callback.OpenDroppedFile(platform::Utf8ToWide(path).c_str());
-        EXPECT_EQ(decay.model().GetBreakPointCount(), 1);
+        EXPECT_EQ(decay.model().BreakPoints().GetBreakPointCount(), 1);
     }
 }
 

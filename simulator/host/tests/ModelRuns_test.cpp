@@ -266,7 +266,7 @@ void Reach(Decay& decay, int state) {
     if (state == kRunFinished) {
         ASSERT_EQ(decay.host.Run(), 0);
     } else if (state == kRunStopped) {
-        decay.model().AddBreakPoint(FiresAtCheck(decay.model(), 5));
+        decay.model().BreakPoints().AddBreakPoint(FiresAtCheck(decay.model(), 5));
         ASSERT_EQ(decay.host.Run(), 1);
     }
     ASSERT_EQ(decay.host.RunState(), state);
@@ -310,7 +310,7 @@ TEST(Runs, StateTransitionsOfEachRequest) {
 TEST(Runs, ABreakpointMetAtTheStartStopsTheRunAtOnce) {
     Decay decay(0.5, 1.0);
     ASSERT_TRUE(decay.ok);
-    decay.model().AddBreakPoint(FiresAtCheck(decay.model(), 1));
+    decay.model().BreakPoints().AddBreakPoint(FiresAtCheck(decay.model(), 1));
     EXPECT_EQ(decay.host.Run(), 1);
     EXPECT_EQ(decay.host.RunState(), kRunStopped);
     EXPECT_EQ(decay.Time(), 0.0);
@@ -327,7 +327,7 @@ TEST(Runs, AConditionMetMidRunStopsItThereAndTheRunResumes) {
         breakPoint->condition = CBreakPoint::Lesser;
         breakPoint->compareValue = 0.5;
         breakPoint->breakWhen = when;
-        decay.model().AddBreakPoint(breakPoint);
+        decay.model().BreakPoints().AddBreakPoint(breakPoint);
         EXPECT_EQ(decay.host.Run(), 1) << "stopped";
         EXPECT_EQ(decay.host.RunState(), kRunStopped);
         EXPECT_NEAR(decay.Time(), 1.39, 1e-9);
@@ -441,7 +441,7 @@ TEST(Runs, TheStatusWindowShowsTheBarTheTimeAndTheRemainingTime) {
             breakPoint->condition = CBreakPoint::Lesser;
             breakPoint->compareValue = 0.5;
         }
-        decay.model().AddBreakPoint(breakPoint);
+        decay.model().BreakPoints().AddBreakPoint(breakPoint);
         ASSERT_EQ(decay.host.Run(), 1);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));  // time spent, to estimate from
         StatusWindow window;
@@ -607,7 +607,7 @@ TEST(Runs, AStartReportsItsEndOnlyToWhatItWasGiven) {
     Decay decay(0.5, 1.0);
     ASSERT_TRUE(decay.ok);
     g_completions = 0;
-    decay.model().AddBreakPoint(FiresAtCheck(decay.model(), 5));
+    decay.model().BreakPoints().AddBreakPoint(FiresAtCheck(decay.model(), 5));
     StartSimulation(decay.host.Index(), &CountCompletion);
     ASSERT_TRUE(decay.WaitForState(kRunStopped));
     const auto end = Clock::now() + std::chrono::seconds(30);

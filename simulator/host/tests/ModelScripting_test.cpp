@@ -122,7 +122,7 @@ TEST(RunResponse, ResultsOfFinishedStoppedAndBrokenRunsReadInPython) {
             EXPECT_EQ(StopSimulation(decay.host.Index()), 1);
             EXPECT_EQ(decay.host.WaitForRunEnd(), 1);
         } else {
-            model.AddBreakPoint(FiresAtOnce(model));
+            model.BreakPoints().AddBreakPoint(FiresAtOnce(model));
             EXPECT_EQ(decay.host.Run(), 1) << "stopped";
         }
         EXPECT_EQ(decay.host.RunState(), name == "finished" ? kRunFinished : kRunStopped);

@@ -96,7 +96,7 @@ Model::Model() {
     m_bAutoDelete = FALSE;
     SetUnboundMessageSwitch(nullptr);
     simulationLock = std::make_unique<SimulationLock>();
-    InitModelSettings();
+    properties.InitModelSettings();
     ReadApplicationSettings();
     for (int i = 0; i < 5; ++i) builtInNames[i].AssignWide(kBuiltInNames[i]);
     for (auto& list : variableLists) list.SetGrowBy(1024);
@@ -303,14 +303,10 @@ void Model::Clear(SimulationLock* lock, int mode) {
     experiment.document.reset();
     // A reload keeps the breakpoints as XML text, read back once the
     // variables are declared again.
-    if (mode == 1 && breakPoints.GetCount() > 0) {
-        savedBreakPoints.Empty();
-        int depth = 0;
-        AppendXmlStartTag(savedBreakPoints, L"BreakPoints", depth);
-        WriteBreakPointsXML(savedBreakPoints, depth);
-        AppendXmlEndTag(savedBreakPoints, L"BreakPoints", depth);
-    }
-    breakPoints.DeleteAll();
+    if (mode == 1)
+        breakPoints.KeepForReload();
+    else
+        breakPoints.DeleteAll();
     DeleteReplayClock();
     coSimulationStopConditions.clear();
     // The registries' addresses go with the variables; a reload binds the

@@ -2,38 +2,40 @@
 // text that keeps them across a reload, and their lines of the experiment's
 // description.
 
+#include "model/ModelBreakPoints.h"
+
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "model/BreakPoint.h"
 #include "model/Model.h"
 
-CBreakPoint* Model::GetBreakPoint(int position) const {
-    return position >= 0 && position < breakPoints.GetCount() ? breakPoints[position] : nullptr;
+CBreakPoint* ModelBreakPoints::GetBreakPoint(int position) const {
+    return position >= 0 && position < list.GetCount() ? list[position] : nullptr;
 }
 
-void Model::AddBreakPoint(CBreakPoint* breakPoint) {
-    if (breakPoint && breakPoints.Add(breakPoint) < 0) delete breakPoint;
+void ModelBreakPoints::AddBreakPoint(CBreakPoint* breakPoint) {
+    if (breakPoint && list.Add(breakPoint) < 0) delete breakPoint;
 }
 
-int Model::WriteBreakPointsXML(MyString& out, int& depth) {
-    for (int i = 0; i < breakPoints.GetCount(); ++i) {
+int ModelBreakPoints::WriteBreakPointsXML(MyString& out, int& depth) {
+    for (int i = 0; i < list.GetCount(); ++i) {
         AppendXmlStartTag(out, L"BreakPoint", depth);
         ++depth;
-        breakPoints[i]->WriteXML(out, depth);
+        list[i]->WriteXML(out, depth);
         --depth;
         AppendXmlEndTag(out, L"BreakPoint", depth);
     }
     return 1;
 }
 
-int Model::ReadBreakPointsXML(const XMLSection* section) {
-    breakPoints.DeleteAll();
+int ModelBreakPoints::ReadBreakPointsXML(const XMLSection* section) {
+    list.DeleteAll();
     if (!section) return 1;
     int position = 0;
     while (XMLSection* child = section->GetNextSectionByName(L"BreakPoint", position)) {
         ++position;
-        auto* breakPoint = new CBreakPoint(this);
+        auto* breakPoint = new CBreakPoint(&model);
         if (breakPoint->ReadXML(child) == 1)
             AddBreakPoint(breakPoint);
         else
@@ -42,31 +44,42 @@ int Model::ReadBreakPointsXML(const XMLSection* section) {
     return 1;
 }
 
-void Model::LoadPendingBreakPoints() {
-    if (savedBreakPoints.IsEmpty()) return;
+void ModelBreakPoints::LoadPendingBreakPoints() {
+    if (saved.IsEmpty()) return;
     XMLDocument document;
-    if (document.LoadString(savedBreakPoints.GetString())) {
+    if (document.LoadString(saved.GetString())) {
         if (const XMLSection* section = document.FindSection(L"BreakPoints")) ReadBreakPointsXML(section);
     }
-    savedBreakPoints.Empty();
+    saved.Empty();
 }
 
-void Model::DescribeBreakPoints(MyArray<MyString*>& lines) const {
+void ModelBreakPoints::DescribeBreakPoints(MyArray<MyString*>& lines) const {
     auto add = [&lines](MyString* line) {
         if (lines.Add(line) < 0) delete line;
     };
     add(new MyString(L"BreakPoints:"));
     add(new MyString(L"============"));
     add(new MyString(L""));
-    if (breakPoints.GetCount() == 0) {
+    if (list.GetCount() == 0) {
         add(new MyString(L"No Breakpoints"));
         return;
     }
-    for (int i = 0; i < breakPoints.GetCount(); ++i) {
+    for (int i = 0; i < list.GetCount(); ++i) {
         add(new MyString(L""));
         auto* title = new MyString;
         title->Format(L"BreakPoint %d", i);
         add(title);
-        breakPoints[i]->GetDescription(lines);
+        list[i]->GetDescription(lines);
     }
+}
+
+void ModelBreakPoints::KeepForReload() {
+    if (list.GetCount() > 0) {
+        saved.Empty();
+        int depth = 0;
+        AppendXmlStartTag(saved, L"BreakPoints", depth);
+        WriteBreakPointsXML(saved, depth);
+        AppendXmlEndTag(saved, L"BreakPoints", depth);
+    }
+    list.DeleteAll();
 }

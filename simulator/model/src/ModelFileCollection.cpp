@@ -23,7 +23,7 @@ void Model::ChangedSubmodelName(const MyString& oldName, const MyString& newName
         if (auto rename = GetModelServices().renameMultipleRunSubmodel) rename(run, oldName, newName);
     }
     if (exportData) exportData->RenameVariables(oldName, newName);
-    for (int i = 0; i < breakPoints.GetCount(); ++i) breakPoints[i]->RenameVariables(oldName, newName);
+    for (int i = 0; i < breakPoints.GetBreakPointCount(); ++i) breakPoints.GetBreakPoint(i)->RenameVariables(oldName, newName);
     if (auto rename = GetModelServices().renameLinearizationInfo)
         for (LinearizationInfoObject* info : experiment.frequencyResponses) rename(info, oldName, newName);
     // The names of every variable and of every favourite and probe entry.

@@ -13,6 +13,7 @@
 #include "foundation/XMLEntities.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
+#include "model/ModelProperties.h"
 #include "model/Model.h"
 #include "model/ModelSetting.h"
 #include "platform/format.h"
@@ -57,13 +58,13 @@ void AppendModelPropertyLine(MyString& out, int depth, const wchar_t* section, c
 
 }  // namespace
 
-void Model::InitModelSettings() {
+void ModelProperties::InitModelSettings() {
     std::lock_guard<std::mutex> guard(modelSettingsMutex);
     modelSettings.DeleteAll();
     for (const ModelSettingTableRow& row : ModelSettingTable()) modelSettings.Add(new ModelSetting(row));
 }
 
-ModelSetting* Model::FindModelSetting(const wchar_t* section, const wchar_t* entry) const {
+ModelSetting* ModelProperties::FindModelSetting(const wchar_t* section, const wchar_t* entry) const {
     for (int i = 0; i < modelSettings.GetCount(); ++i) {
         ModelSetting* setting = modelSettings[i];
         if (std::wcscmp(setting->row->section, section) == 0 && std::wcscmp(setting->row->entry, entry) == 0)
@@ -72,7 +73,7 @@ ModelSetting* Model::FindModelSetting(const wchar_t* section, const wchar_t* ent
     return nullptr;
 }
 
-int Model::GetModelSettingsInt(const wchar_t* section, const wchar_t* entry) const {
+int ModelProperties::GetModelSettingsInt(const wchar_t* section, const wchar_t* entry) const {
     if (!section || !entry) return -1;
     bool debug = false;
     const wchar_t* name = PropertyEntry(entry, debug);
@@ -83,7 +84,7 @@ int Model::GetModelSettingsInt(const wchar_t* section, const wchar_t* entry) con
     return debug ? setting->debugValue : setting->integerValue;
 }
 
-void Model::SetModelSettingsInt(const wchar_t* section, const wchar_t* entry, int value) {
+void ModelProperties::SetModelSettingsInt(const wchar_t* section, const wchar_t* entry, int value) {
     if (!section || !entry) return;
     bool debug = false;
     const wchar_t* name = PropertyEntry(entry, debug);
@@ -98,7 +99,7 @@ void Model::SetModelSettingsInt(const wchar_t* section, const wchar_t* entry, in
     setting->integerValue = value;
 }
 
-int Model::GetModelSettingsString(const wchar_t* section, const wchar_t* entry, MyString& text) const {
+int ModelProperties::GetModelSettingsString(const wchar_t* section, const wchar_t* entry, MyString& text) const {
     if (!section || !entry) return 0;
     std::lock_guard<std::mutex> guard(modelSettingsMutex);
     const ModelSetting* setting = FindModelSetting(section, entry);
@@ -107,7 +108,7 @@ int Model::GetModelSettingsString(const wchar_t* section, const wchar_t* entry, 
     return 1;
 }
 
-void Model::SetModelSettingsString(const wchar_t* section, const wchar_t* entry, const wchar_t* text) {
+void ModelProperties::SetModelSettingsString(const wchar_t* section, const wchar_t* entry, const wchar_t* text) {
     if (!section || !entry) return;
     bool debug = false;
     const wchar_t* name = PropertyEntry(entry, debug);
@@ -124,28 +125,29 @@ void Model::SetModelSettingsString(const wchar_t* section, const wchar_t* entry,
     if (ReadDecimalInteger(text, value)) SetModelSettingsInt(section, entry, value);
 }
 
-void Model::CopyModelSettingsFrom(const Model& source) {
-    if (&source == this) return;
+void ModelProperties::CopyModelSettingsFrom(const Model& source) {
+    if (&source == &model) return;
+    const ModelProperties& from = source.Properties();
     // Both mutexes in one order, by model index (then by address for models
     // without one), so that copies in opposite directions cannot deadlock.
-    const Model* first = this;
+    const Model* first = &model;
     const Model* second = &source;
     const auto order = [](const Model* model) {
         return std::pair(model->GetModelIndex(), reinterpret_cast<std::uintptr_t>(model));
     };
     if (order(second) < order(first)) std::swap(first, second);
-    std::lock_guard<std::mutex> firstGuard(first->modelSettingsMutex);
-    std::lock_guard<std::mutex> secondGuard(second->modelSettingsMutex);
-    const int count = modelSettings.GetCount() < source.modelSettings.GetCount() ? modelSettings.GetCount()
-                                                                                  : source.modelSettings.GetCount();
+    std::lock_guard<std::mutex> firstGuard(first->Properties().modelSettingsMutex);
+    std::lock_guard<std::mutex> secondGuard(second->Properties().modelSettingsMutex);
+    const int count = modelSettings.GetCount() < from.modelSettings.GetCount() ? modelSettings.GetCount()
+                                                                                : from.modelSettings.GetCount();
     for (int i = 0; i < count; ++i) {
-        modelSettings[i]->textValue.Assign(source.modelSettings[i]->textValue);
-        modelSettings[i]->integerValue = source.modelSettings[i]->integerValue;
-        modelSettings[i]->debugValue = source.modelSettings[i]->debugValue;
+        modelSettings[i]->textValue.Assign(from.modelSettings[i]->textValue);
+        modelSettings[i]->integerValue = from.modelSettings[i]->integerValue;
+        modelSettings[i]->debugValue = from.modelSettings[i]->debugValue;
     }
 }
 
-int Model::WriteModelPropertiesXML(MyString& out, int& depth) {
+int ModelProperties::WriteModelPropertiesXML(MyString& out, int& depth) {
     AppendXmlStartTag(out, L"ModelProperties", depth);
     {
         std::lock_guard<std::mutex> guard(modelSettingsMutex);
@@ -170,7 +172,7 @@ int Model::WriteModelPropertiesXML(MyString& out, int& depth) {
     return 1;
 }
 
-int Model::ReadModelPropertiesXML(const XMLSection* element) {
+int ModelProperties::ReadModelPropertiesXML(const XMLSection* element) {
     if (!element) return 1;
     int position = 0;
     const XMLSection* properties = element->GetNextSectionByName(L"ModelProperties", position);
@@ -188,6 +190,6 @@ int Model::ReadModelPropertiesXML(const XMLSection* element) {
             continue;
         SetModelSettingsString(section.Text(), entry.Text(), value.Text());
     }
-    ApplyGeneralSimulationProperties();
+    model.ApplyGeneralSimulationProperties();
     return 1;
 }

@@ -72,8 +72,8 @@ int Model::InitializeModel() {
     ConnectVariables(0);
     StoreOutputPoint(1);
     runState.store(kRunRunning);
-    LoadPendingBreakPoints();
-    for (int i = 0; i < breakPoints.GetCount(); ++i) breakPoints[i]->ResetCounter();
+    breakPoints.LoadPendingBreakPoints();
+    for (int i = 0; i < breakPoints.GetBreakPointCount(); ++i) breakPoints.GetBreakPoint(i)->ResetCounter();
     return 1;
 }
 
@@ -154,8 +154,8 @@ int Model::CheckRunStart() {
     }
     // In list order; the first that fires ends the check, so later ones do
     // not count this point.
-    for (int i = 0; i < breakPoints.GetCount(); ++i) {
-        if (breakPoints[i]->Check()) return 1;
+    for (int i = 0; i < breakPoints.GetBreakPointCount(); ++i) {
+        if (breakPoints.GetBreakPoint(i)->Check()) return 1;
     }
     return 0;
 }

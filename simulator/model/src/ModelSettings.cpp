@@ -18,11 +18,11 @@ constexpr double kProgramVersion = 4.6;
 
 void Model::ApplyGeneralSimulationProperties() {
     const int values[5] = {
-        GetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints"),
-        GetModelSettingsInt(L"VazOviProps", L"BruteForceAlways"),
-        GetModelSettingsInt(L"VazOviProps", L"ClearVarsAtStart"),
-        GetModelSettingsInt(L"VazOviProps", L"DistrCurvesAtEnd"),
-        GetModelSettingsInt(L"VazOviProps", L"Loop3DReplay"),
+        properties.GetModelSettingsInt(L"VazOviProps", L"UpdateAfterNPoints"),
+        properties.GetModelSettingsInt(L"VazOviProps", L"BruteForceAlways"),
+        properties.GetModelSettingsInt(L"VazOviProps", L"ClearVarsAtStart"),
+        properties.GetModelSettingsInt(L"VazOviProps", L"DistrCurvesAtEnd"),
+        properties.GetModelSettingsInt(L"VazOviProps", L"Loop3DReplay"),
     };
     SimulationLock lock;
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);

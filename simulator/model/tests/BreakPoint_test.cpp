@@ -206,8 +206,8 @@ TEST_F(BreakPoints, TheModelChecksInListOrderAndStopsAtTheFirstThatFires) {
     x = 1.0;
     CBreakPoint* first = Make(L"x", CBreakPoint::Bigger, 0.0);
     CBreakPoint* second = Make(L"x", CBreakPoint::AfterCount);
-    model->AddBreakPoint(first);
-    model->AddBreakPoint(second);
+    model->BreakPoints().AddBreakPoint(first);
+    model->BreakPoints().AddBreakPoint(second);
     EXPECT_EQ(model->CheckRunStart(), 1);
     EXPECT_EQ(second->hitCount, 0) << "not evaluated at that point";
     EXPECT_EQ(model->CheckRunStart(), 1) << "now the second fires";
@@ -260,12 +260,12 @@ TEST_F(BreakPoints, TheDescriptionHasFourLines) {
 
 TEST_F(BreakPoints, TheModelDescribesItsBreakpoints) {
     MyDeepDeleteArray<MyString*> none;
-    model->DescribeBreakPoints(none);
+    model->BreakPoints().DescribeBreakPoints(none);
     ASSERT_EQ(none.GetCount(), 4);
     EXPECT_STREQ(none[3]->Text(), L"No Breakpoints");
-    model->AddBreakPoint(Make(L"x", CBreakPoint::AfterCount));
+    model->BreakPoints().AddBreakPoint(Make(L"x", CBreakPoint::AfterCount));
     MyDeepDeleteArray<MyString*> one;
-    model->DescribeBreakPoints(one);
+    model->BreakPoints().DescribeBreakPoints(one);
     ASSERT_EQ(one.GetCount(), 3 + 2 + 4);
     EXPECT_STREQ(one[3]->Text(), L"");
     EXPECT_STREQ(one[4]->Text(), L"BreakPoint 0");
@@ -311,12 +311,12 @@ protected:
         b->compareVariable = b->BindVariable(b->compareVariableName, b->compareRow, b->compareColumn);
         b->active = 0;
         CBreakPoint* c = Make(L"say \"hi\" & <go>", CBreakPoint::NoCondition, -1.25e-7, 7, 0);
-        for (CBreakPoint* made : {a, b, c}) model->AddBreakPoint(made);
+        for (CBreakPoint* made : {a, b, c}) model->BreakPoints().AddBreakPoint(made);
     }
 
     std::vector<Stored> ModelBreakPoints() {
         std::vector<Stored> out;
-        for (int i = 0; i < model->GetBreakPointCount(); ++i) out.push_back(StoredOf(*model->GetBreakPoint(i)));
+        for (int i = 0; i < model->BreakPoints().GetBreakPointCount(); ++i) out.push_back(StoredOf(*model->BreakPoints().GetBreakPoint(i)));
         return out;
     }
 
@@ -324,8 +324,8 @@ protected:
     std::string WriteTextSection() {
         std::ostringstream out;
         out.precision(15);
-        out << "[BreakPoints]\r\n" << model->GetBreakPointCount() << "\r\n";
-        for (int i = 0; i < model->GetBreakPointCount(); ++i) model->GetBreakPoint(i)->WriteText(out);
+        out << "[BreakPoints]\r\n" << model->BreakPoints().GetBreakPointCount() << "\r\n";
+        for (int i = 0; i < model->BreakPoints().GetBreakPointCount(); ++i) model->BreakPoints().GetBreakPoint(i)->WriteText(out);
         return out.str();
     }
 
@@ -452,7 +452,7 @@ TEST_F(StoredBreakPoints, TheXmlFormReadsBackAndPythonsParserReadsIt) {
     MyString xml;
     int depth = 0;
     AppendXmlStartTag(xml, L"BreakPoints", depth);
-    EXPECT_EQ(model->WriteBreakPointsXML(xml, depth), 1);
+    EXPECT_EQ(model->BreakPoints().WriteBreakPointsXML(xml, depth), 1);
     AppendXmlEndTag(xml, L"BreakPoints", depth);
     EXPECT_EQ(depth, 0);
     // The elements lie two levels below their tag.
@@ -463,7 +463,7 @@ TEST_F(StoredBreakPoints, TheXmlFormReadsBackAndPythonsParserReadsIt) {
     const std::vector<Stored> written = ModelBreakPoints();
     XMLDocument document;
     ASSERT_EQ(document.LoadString(xml.GetString()), 1);
-    EXPECT_EQ(model->ReadBreakPointsXML(document.FindSection(L"BreakPoints")), 1);
+    EXPECT_EQ(model->BreakPoints().ReadBreakPointsXML(document.FindSection(L"BreakPoints")), 1);
     EXPECT_EQ(ModelBreakPoints(), written);
 
     testing_support::TempDir dir;
@@ -523,34 +523,34 @@ TEST_F(StoredBreakPoints, XmlElementsReadAsTheirNamesSay) {
 TEST_F(StoredBreakPoints, AReloadKeepsThemAndTheNextDeclarationBindsThemAgain) {
     const std::vector<Stored> before = ModelBreakPoints();
     model->ClearModelVariables();
-    EXPECT_EQ(model->GetBreakPointCount(), 0);
-    EXPECT_FALSE(model->GetSavedBreakPoints().IsEmpty());
+    EXPECT_EQ(model->BreakPoints().GetBreakPointCount(), 0);
+    EXPECT_FALSE(model->BreakPoints().GetSavedBreakPoints().IsEmpty());
     // Declared again, at other addresses.
     double x2 = 0.0, len2 = 0.0, matrix2[6] = {};
     ASSERT_TRUE(host.Declare(L"x", 'V', &x2));
     ASSERT_TRUE(host.Declare(L"len", 'V', &len2, L"m"));
     ASSERT_TRUE(model->AddVariable(MyString(L"M"), 'V', kArithmeticReal, 0, matrix2, MyString(L""), MyString(L""),
                                    2, 3));
-    model->LoadPendingBreakPoints();
-    EXPECT_TRUE(model->GetSavedBreakPoints().IsEmpty());
+    model->BreakPoints().LoadPendingBreakPoints();
+    EXPECT_TRUE(model->BreakPoints().GetSavedBreakPoints().IsEmpty());
     EXPECT_EQ(ModelBreakPoints(), before);
-    CBreakPoint* first = model->GetBreakPoint(0);
+    CBreakPoint* first = model->BreakPoints().GetBreakPoint(0);
     ASSERT_TRUE(first && first->breakVariable);
     EXPECT_EQ(first->breakVariable->GetValueStorage(), matrix2);
     // The second compares len with the new x.
-    ASSERT_TRUE(model->GetBreakPoint(1)->compareVariable);
-    EXPECT_EQ(model->GetBreakPoint(1)->compareVariable->GetValueStorage(), &x2);
+    ASSERT_TRUE(model->BreakPoints().GetBreakPoint(1)->compareVariable);
+    EXPECT_EQ(model->BreakPoints().GetBreakPoint(1)->compareVariable->GetValueStorage(), &x2);
     len2 = -1.0;
     x2 = 1.0;
-    EXPECT_EQ(model->GetBreakPoint(1)->active, 0);
-    model->GetBreakPoint(1)->active = 1;
-    EXPECT_EQ(model->GetBreakPoint(1)->Check(), 1);
+    EXPECT_EQ(model->BreakPoints().GetBreakPoint(1)->active, 0);
+    model->BreakPoints().GetBreakPoint(1)->active = 1;
+    EXPECT_EQ(model->BreakPoints().GetBreakPoint(1)->Check(), 1);
     // Nothing is pending any more: a second load changes nothing.
-    model->LoadPendingBreakPoints();
-    EXPECT_EQ(model->GetBreakPointCount(), 3);
+    model->BreakPoints().LoadPendingBreakPoints();
+    EXPECT_EQ(model->BreakPoints().GetBreakPointCount(), 3);
     model->ClearModelVariables();
     model->ClearModelVariables();
-    EXPECT_FALSE(model->GetSavedBreakPoints().IsEmpty()) << "a clear without breakpoints keeps the text";
+    EXPECT_FALSE(model->BreakPoints().GetSavedBreakPoints().IsEmpty()) << "a clear without breakpoints keeps the text";
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ void ProcessingSettingLists::LoadFromModel(const Model& model) {
     for (auto* list : {&warnings, &options})
         for (int i = 0; i < list->GetCount(); ++i) {
             CRegistrySetting& setting = *(*list)[i];
-            setting.value = model.GetModelSettingsInt(setting.section.Text(), setting.entry.Text());
+            setting.value = model.Properties().GetModelSettingsInt(setting.section.Text(), setting.entry.Text());
         }
 }
 
@@ -148,7 +148,7 @@ void ProcessingSettingLists::SaveToModel(Model& model) const {
     for (auto* list : {&warnings, &options})
         for (int i = 0; i < list->GetCount(); ++i) {
             const CRegistrySetting& setting = *(*list)[i];
-            model.SetModelSettingsInt(setting.section.Text(), setting.entry.Text(), setting.value);
+            model.Properties().SetModelSettingsInt(setting.section.Text(), setting.entry.Text(), setting.value);
         }
     model.SetExperimentDirty();
 }

@@ -66,7 +66,7 @@ BOOL CSimulatorModelPropertyPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     SimulatorLanguage().TranslateWindow(this, IDD);
     if (model) {
-        const int clear = model->GetModelSettingsInt(kRunSettingsSection, kClearVarsEntry);
+        const int clear = model->Properties().GetModelSettingsInt(kRunSettingsSection, kClearVarsEntry);
         if (clear == 2) {
             initialize = 0;
             fill = 1;
@@ -106,7 +106,7 @@ void CSimulatorModelPropertyPage::OnOK() {
     UpdateData(TRUE);
     if (model) {
         const int value = initialize == 1 ? (fill == 0 ? 1 : 0) : 2;
-        model->SetModelSettingsInt(kRunSettingsSection, kClearVarsEntry, value);
+        model->Properties().SetModelSettingsInt(kRunSettingsSection, kClearVarsEntry, value);
         ::WithSimulator(model->GetSimulatorIndex(), [&](Simulator& simulator) { simulator.SetUpdateHoldInstructions(hold); });
     }
     CPropertyPage::OnOK();

@@ -26,7 +26,7 @@ std::wstring Text(const wchar_t* text) { return text ? std::wstring(text) : std:
 std::wstring Written(Model& model) {
     MyString out;
     int depth = 0;
-    EXPECT_EQ(model.WriteModelPropertiesXML(out, depth), 1);
+    EXPECT_EQ(model.Properties().WriteModelPropertiesXML(out, depth), 1);
     EXPECT_EQ(depth, 0) << "the depth comes back as it was";
     return out.Text();
 }
@@ -35,7 +35,7 @@ std::wstring Written(Model& model) {
 void Read(Model& model, const std::wstring& properties) {
     XMLDocument document;
     ASSERT_EQ(document.LoadString((L"<ExpData>" + properties + L"</ExpData>").c_str()), 1) << properties;
-    EXPECT_EQ(model.ReadModelPropertiesXML(document.FindSection(L"ExpData")), 1);
+    EXPECT_EQ(model.Properties().ReadModelPropertiesXML(document.FindSection(L"ExpData")), 1);
 }
 
 constexpr const wchar_t* kWarnings = L"processing\\warnings";
@@ -158,7 +158,7 @@ TEST_F(ModelSettings, TheWrittenElementHoldsTheValuesThatDifferAndReadsBack) {
     // At a deeper start the lines stay two levels below the tags.
     MyString deep;
     int depth = 2;
-    model().WriteModelPropertiesXML(deep, depth);
+    model().Properties().WriteModelPropertiesXML(deep, depth);
     EXPECT_EQ(std::wstring(deep.Text()).substr(0, 40), L"  <ModelProperties>\n    <ModelProperty s");
 
     host::HostModel fresh(L"fresh");
@@ -198,7 +198,7 @@ TEST_F(ModelSettings, TheReaderSkipsWhatItCannotTakeAndResetsNothing) {
     model().SetClearVarsAtStart(2);
     Read(model(), L"<Other/>");
     EXPECT_EQ(model().GetClearVarsAtStart(), 2);
-    EXPECT_EQ(model().ReadModelPropertiesXML(nullptr), 1);
+    EXPECT_EQ(model().Properties().ReadModelPropertiesXML(nullptr), 1);
 }
 
 TEST_F(ModelSettings, GeneralSimulationPropertiesComeFromTheTable) {

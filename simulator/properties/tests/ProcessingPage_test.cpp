@@ -39,7 +39,7 @@ protected:
     }
     Model& model() { return *GetModelFromIndex(host.Index()); }
     int Value(const wchar_t* section, const std::wstring& entry) {
-        return model().GetModelSettingsInt(section, entry.c_str());
+        return model().Properties().GetModelSettingsInt(section, entry.c_str());
     }
     // Every integer value and debug value of the model, in table order.
     std::vector<int> AllValues() {
@@ -91,7 +91,7 @@ TEST_F(ProcessingPage, OpensOnTheDebugLevelsAndTheButtonSwitchesToTheNormalOnes)
 }
 
 TEST_F(ProcessingPage, ALevelChangedInEachModeReachesOnlyItsValue) {
-    model().SetModelSettingsInt(L"processing", L"showresult", 0);
+    model().Properties().SetModelSettingsInt(L"processing", L"showresult", 0);
     std::vector<int> expected = AllValues();
     EXPECT_EQ(Run({[&](HWND sheet) {
                        EXPECT_TRUE(user::ClickListItem(sheet, Page::kMessageList, kInputUnused));
@@ -129,16 +129,16 @@ TEST_F(ProcessingPage, ALevelChangedInEachModeReachesOnlyItsValue) {
     EXPECT_EQ(Value(L"processing", L"showresult"), 1);
     MyString written;
     int depth = 0;
-    model().WriteModelPropertiesXML(written, depth);
+    model().Properties().WriteModelPropertiesXML(written, depth);
     EXPECT_NE(std::wstring(written.Text()).find(L"entry=\"showresult\" value=\"1\""), std::wstring::npos)
         << "showresult is stored as 1";
     EXPECT_EQ(model().IsExperimentDirty(), 1);
 }
 
 TEST_F(ProcessingPage, RestoreDefaultUsesThePagesOwnDefaults) {
-    model().SetModelSettingsInt(kWarnings, L"inputUnused", 0);
-    model().SetModelSettingsInt(kWarnings, L"debug_variableNotSet", 0);
-    model().SetModelSettingsInt(L"processing", L"checkForUseMulForDiv", 1);
+    model().Properties().SetModelSettingsInt(kWarnings, L"inputUnused", 0);
+    model().Properties().SetModelSettingsInt(kWarnings, L"debug_variableNotSet", 0);
+    model().Properties().SetModelSettingsInt(L"processing", L"checkForUseMulForDiv", 1);
     EXPECT_EQ(Run({[&](HWND sheet) {
                        EXPECT_EQ(user::Checked(sheet, Page::kDivisions), BST_CHECKED);
                        EXPECT_EQ(Shown(sheet, kVariableNotSet), L"Ignore");
@@ -155,7 +155,7 @@ TEST_F(ProcessingPage, RestoreDefaultUsesThePagesOwnDefaults) {
     EXPECT_EQ(Value(L"processing", L"checkForUseMulForDiv"), 0);
     MyString written;
     int depth = 0;
-    model().WriteModelPropertiesXML(written, depth);
+    model().Properties().WriteModelPropertiesXML(written, depth);
     const std::wstring text = written.Text();
     for (const wchar_t* line : {L"entry=\"debug_typeConversionLoss\" value=\"2\"", L"entry=\"debug_typeBoolean\" value=\"2\""})
         EXPECT_NE(text.find(line), std::wstring::npos) << line << L"\n" << text;

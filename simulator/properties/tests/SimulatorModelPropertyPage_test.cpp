@@ -25,7 +25,7 @@ namespace {
 namespace user = platform::user;
 using Page = CSimulatorModelPropertyPage;
 
-int ClearVars(Model& model) { return model.GetModelSettingsInt(L"VazOviProps", L"ClearVarsAtStart"); }
+int ClearVars(Model& model) { return model.Properties().GetModelSettingsInt(L"VazOviProps", L"ClearVarsAtStart"); }
 
 int Hold(int simulatorIndex) {
     return WithSimulator(simulatorIndex, -1, [](Simulator& simulator) { return simulator.GetUpdateHoldInstructions(); });
@@ -55,7 +55,7 @@ TEST(SimulatorModelPropertyPage, ShowsAndStoresHowARunStarts) {
         ASSERT_TRUE(host.Valid());
         ASSERT_GE(host.Simulator().UseMethod("Euler", 0.01), 0);
         Model& model = *GetModelFromIndex(host.Index());
-        model.SetModelSettingsInt(L"VazOviProps", L"ClearVarsAtStart", c.stored);
+        model.Properties().SetModelSettingsInt(L"VazOviProps", L"ClearVarsAtStart", c.stored);
         Page page;
         page.SetModel(&model);
         EXPECT_EQ(page_sheet::Run(&page, {[&](HWND sheet) {

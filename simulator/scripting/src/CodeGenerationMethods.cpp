@@ -133,8 +133,8 @@ bool qormGenerateCode::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
     if (!generator->SelectTarget(target)) return FailMethod(response, L"Error: Cannot select the target.");
     target->SetTargetDirectory(output.c_str());
     const GeneratorKind& texts = kGeneratorKinds[kind];
-    model->SetModelSettingsString(texts.dialogSection, L"SubmodelName", submodelName.c_str());
-    model->SetModelSettingsString(texts.dialogSection, L"TargetName", targetName);
+    model->Properties().SetModelSettingsString(texts.dialogSection, L"SubmodelName", submodelName.c_str());
+    model->Properties().SetModelSettingsString(texts.dialogSection, L"TargetName", targetName);
     MyString reply;
     const bool generated =
         HostGenerateCode(ActiveModelId().load(), texts.hostKind, targetName, submodelName.c_str(), output.c_str(), reply);

@@ -175,7 +175,7 @@ void CBreakPointsDialog::ConditionText(const CBreakPoint& breakPoint, MyString& 
 void CBreakPointsDialog::LoadFromModel() {
     DeleteCopies();
     selected = -1;
-    MyArray<CBreakPoint*>& list = model->GetBreakPointList();
+    MyArray<CBreakPoint*>& list = model->BreakPoints().GetBreakPointList();
     for (int i = 0; i < list.GetCount(); ++i) {
         auto* copy = new CBreakPoint(model);
         CopyBreakPoint(*list[i], *copy);
@@ -305,7 +305,7 @@ void CBreakPointsDialog::OnHelpButton() {
 
 void CBreakPointsDialog::OnOK() {
     if (!StoreFields()) return;
-    MyArray<CBreakPoint*>& list = model->GetBreakPointList();
+    MyArray<CBreakPoint*>& list = model->BreakPoints().GetBreakPointList();
     for (int i = 0; i < list.GetCount(); ++i) delete list[i];
     list.RemoveAll();
     for (int i = 0; i < breakPoints.GetCount(); ++i) {

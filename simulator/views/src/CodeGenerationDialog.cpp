@@ -248,7 +248,7 @@ void CCodeGenerationDialog::RestoreSettings() {
         MyString* stored[] = {&storedSubmodelName, &storedTargetName, &storedTargetDirectory};
         for (int i = 0; i < 3; ++i) {
             stored[i]->Empty();
-            model->GetModelSettingsString(section, kCodeSettingEntries[i], *stored[i]);
+            model->Properties().GetModelSettingsString(section, kCodeSettingEntries[i], *stored[i]);
         }
         if (const wchar_t* caption = kCodeDialogKinds[kind].caption) SetWindowText(caption);
         if (!storedTargetDirectory.IsEmpty()) outputDirectoryText = storedTargetDirectory.Text();
@@ -284,11 +284,11 @@ void CCodeGenerationDialog::SaveSettings() {
     const wchar_t* section = SettingsSection();
     if (!section || !model) return;
     const MyString* stored[] = {&storedSubmodelName, &storedTargetName, &storedTargetDirectory};
-    for (int i = 0; i < 3; ++i) model->SetModelSettingsString(section, kCodeSettingEntries[i], stored[i]->Text());
+    for (int i = 0; i < 3; ++i) model->Properties().SetModelSettingsString(section, kCodeSettingEntries[i], stored[i]->Text());
     if (kind == kDocumentationGenerator && generator) {
         MyString expanded;
         generator->ReplaceKeywords(MyString(outputDirectoryText.GetString()), expanded, 0);
-        model->SetModelSettingsString(L"tools\\code generation", L"outputDirectory", expanded.Text());
+        model->Properties().SetModelSettingsString(L"tools\\code generation", L"outputDirectory", expanded.Text());
     }
 }
 

@@ -18,7 +18,7 @@
 int ModelViews::BreakPointsDialog() {
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
-    model.LoadPendingBreakPoints();
+    model.BreakPoints().LoadPendingBreakPoints();
     CBreakPointsDialog dialog(&model, nullptr);
     if (dialog.DoModal() == IDOK) model.SetExperimentDirty();
     return 1;

@@ -108,13 +108,13 @@ public:
         b->skipNumber = skip;
         b->breakWhen = when;
         b->active = active;
-        model->AddBreakPoint(b);
+        model->BreakPoints().AddBreakPoint(b);
     }
 
     void ExpectBreakPoints(const std::vector<Expected>& expected, const std::string& where) {
-        ASSERT_EQ(model->GetBreakPointCount(), static_cast<int>(expected.size())) << where;
+        ASSERT_EQ(model->BreakPoints().GetBreakPointCount(), static_cast<int>(expected.size())) << where;
         for (size_t i = 0; i < expected.size(); ++i) {
-            const CBreakPoint& b = *model->GetBreakPoint(static_cast<int>(i));
+            const CBreakPoint& b = *model->BreakPoints().GetBreakPoint(static_cast<int>(i));
             const Expected& e = expected[i];
             const std::string at = where + ", breakpoint " + std::to_string(i);
             EXPECT_EQ(std::wstring(b.breakVariableName.GetString()), e.name) << at;
@@ -270,7 +270,7 @@ TEST_F(BreakPointsDialogs, ScriptsLeaveTheExpectedBreakPoints) {
          {{L"x", CBreakPoint::Lesser, L"", 1.0, 0, 1, 0, true}}},
     };
     for (const Case& c : cases) {
-        model->GetBreakPointList().DeleteAll();
+        model->BreakPoints().GetBreakPointList().DeleteAll();
         if (c.before) c.before(*this);
         const std::vector<std::wstring> problems = Run(c.script);
         for (const std::wstring& p : problems) ADD_FAILURE() << c.name << ": " << std::string(p.begin(), p.end());
@@ -333,7 +333,7 @@ TEST_F(BreakPointsDialogs, RowsShowTheConditionsAndTheControlsFollowTheSelection
     platform::UiDriverScope scope(&driver);
     EXPECT_EQ(views->BreakPointsDialog(), 1);
     EXPECT_TRUE(driver.Problems().empty());
-    EXPECT_EQ(model->GetBreakPointCount(), 5);
+    EXPECT_EQ(model->BreakPoints().GetBreakPointCount(), 5);
 }
 
 TEST_F(BreakPointsDialogs, AnEmptyListDisablesTheFieldsAndOkKeepsEverything) {
@@ -350,20 +350,20 @@ TEST_F(BreakPointsDialogs, AnEmptyListDisablesTheFieldsAndOkKeepsEverything) {
         .Dialog(L"BreakPoints", {Click(IDOK)});
     platform::UiDriverScope scope(&driver);
     EXPECT_EQ(views->BreakPointsDialog(), 1);
-    EXPECT_EQ(model->GetBreakPointCount(), 0);
+    EXPECT_EQ(model->BreakPoints().GetBreakPointCount(), 0);
     // OK without edits keeps every field (the hit count restarts).
     Add(L"M[3,2]", CBreakPoint::Bigger, 4.0, 6, 1, 0);
     Add(L"x", CBreakPoint::Lesser, 0.5, 0, 0, 1, L"M[1,2]");
-    model->GetBreakPoint(0)->hitCount = 4;
+    model->BreakPoints().GetBreakPoint(0)->hitCount = 4;
     EXPECT_EQ(views->BreakPointsDialog(), 1);
     ExpectBreakPoints({{L"M[3,2]", CBreakPoint::Bigger, L"", 4.0, 6, 0, 1, true},
                        {L"x", CBreakPoint::Lesser, L"M[1,2]", 0.5, 0, 1, 0, true}},
                       "OK without edits");
-    EXPECT_EQ(model->GetBreakPoint(0)->breakRow, 2);
-    EXPECT_EQ(model->GetBreakPoint(0)->breakColumn, 1);
-    EXPECT_EQ(model->GetBreakPoint(1)->compareRow, 0);
-    EXPECT_EQ(model->GetBreakPoint(1)->compareColumn, 1);
-    EXPECT_EQ(model->GetBreakPoint(0)->hitCount, 0);
+    EXPECT_EQ(model->BreakPoints().GetBreakPoint(0)->breakRow, 2);
+    EXPECT_EQ(model->BreakPoints().GetBreakPoint(0)->breakColumn, 1);
+    EXPECT_EQ(model->BreakPoints().GetBreakPoint(1)->compareRow, 0);
+    EXPECT_EQ(model->BreakPoints().GetBreakPoint(1)->compareColumn, 1);
+    EXPECT_EQ(model->BreakPoints().GetBreakPoint(0)->hitCount, 0);
     EXPECT_TRUE(driver.Problems().empty());
 }
 

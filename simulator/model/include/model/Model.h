@@ -38,6 +38,8 @@
 #include "model/PlotWindowList.h"
 #include "model/ExperimentState.h"
 #include "model/LoggedVariables.h"
+#include "model/ModelBreakPoints.h"
+#include "model/ModelProperties.h"
 #include "model/ModelMessages.h"
 #include "model/ModelSetting.h"
 #include "model/SimulationLock.h"
@@ -996,30 +998,9 @@ public:
     ExportData* GetExportData() const { return exportData.get(); }
     // The generator of a kind (CodeGeneratorKind), made on first use.
     CodeGenerator* GetCodeGenerator(int kind);
-    // ---- Breakpoints (ModelBreakPoints.cpp) ----
-    // The model's breakpoints (owned), checked in list order after each
-    // output step; read and changed under the simulation lock while no run
-    // is busy.
-    int GetBreakPointCount() const { return breakPoints.GetCount(); }
-    // The breakpoint at a position, null outside the list.
-    CBreakPoint* GetBreakPoint(int position) const;
-    void AddBreakPoint(CBreakPoint* breakPoint);
-    // Appends a "BreakPoint" element per breakpoint in list order, each
-    // holding its elements two levels deeper than its tag; 1.
-    int WriteBreakPointsXML(MyString& out, int& depth);
-    // Replaces the breakpoints by those of the "BreakPoint" children of a
-    // "BreakPoints" section, in document order; 1.
-    int ReadBreakPointsXML(const XMLSection* section);
-    // The breakpoints a reload kept as XML text: read back (bound to the
-    // variables declared since) when the text parses, the text emptied in
-    // any case. Run preparation calls it.
-    void LoadPendingBreakPoints();
-    MyString GetSavedBreakPoints() const { return savedBreakPoints; }
-    // The breakpoint lines of the experiment's description.
-    void DescribeBreakPoints(MyArray<MyString*>& lines) const;
-    // The list itself, for the breakpoints dialog: read when it opens,
-    // emptied and refilled by its OK (under the dialog's lock).
-    MyArray<CBreakPoint*>& GetBreakPointList() { return breakPoints; }
+    // ---- Breakpoints (ModelBreakPoints.h) ----
+    ModelBreakPoints& BreakPoints() { return breakPoints; }
+    const ModelBreakPoints& BreakPoints() const { return breakPoints; }
 
     // ---- Dialogs (ModelDialogs.cpp) ----
     // The modal dialogs take the simulation lock only while the model is
@@ -1056,16 +1037,6 @@ public:
     // The cached initial values (read for initial values not declared yet).
     const VariableList& GetCachedInitialValues() const { return cachedInitialValues; }
 
-    // The "ModelProperties" element at the depth (start and end tag always),
-    // with one escaped "ModelProperty" line (section, entry, value) two
-    // levels deeper for each value, normal or debug, that differs from its
-    // default; 1 (ModelProperties.cpp).
-    int WriteModelPropertiesXML(MyString& out, int& depth);
-    // Takes the values of the "ModelProperties" child of the element, when
-    // there is one, as SetModelSettingsString does (elements lacking an
-    // attribute, and unknown entries, are skipped; nothing else is reset),
-    // then applies the general simulation properties; 1.
-    int ReadModelPropertiesXML(const XMLSection* element);
     // The ids of the 3D animation plots there were before the last load.
     const std::vector<int>& GetPreviousGLPlotIds() const { return experiment.previousGLPlotIds; }
     // The experiments of the model file read last, the current one's index
@@ -1273,33 +1244,6 @@ public:
     // curves at end, loop 3D replay; -1 for a missing one), makes the model
     // idle and applies the scripting server settings.
     void ApplyGeneralSimulationProperties();
-    // ---- Model properties by section and entry (ModelProperties.cpp) ----
-    // One record per row of the property table (model/ModelSettingTable.h),
-    // in its order. Names compare with case and whole; an entry that begins
-    // with "debug_" addresses the debug value of the property named by the
-    // rest. Any thread may call these: the records are guarded by
-    // modelSettingsMutex, and texts are handed out as copies.
-    // Deletes any records and makes them anew with the table's defaults
-    // (called by the constructor).
-    void InitModelSettings();
-    // The integer (or debug) value; -1 when the model has no such property.
-    // In section "processing" the entry "showresult" always gives 1 and the
-    // others their value, with or without "debug_".
-    int GetModelSettingsInt(const wchar_t* section, const wchar_t* key) const;
-    // Sets the value (with "debug_" the debug value); in section
-    // "processing" a plain set also sets the debug value (to 1 for
-    // "showresult"). Nothing for a property the model has not.
-    void SetModelSettingsInt(const wchar_t* section, const wchar_t* key, int value);
-    // A copy of a property's text (empty for an integer property); 0 when
-    // the model has no such property. No "debug_" form.
-    int GetModelSettingsString(const wchar_t* section, const wchar_t* key, MyString& text) const;
-    // A text property takes the text; an integer property the text's first
-    // decimal integer as SetModelSettingsInt takes it (nothing without one).
-    void SetModelSettingsString(const wchar_t* section, const wchar_t* key, const wchar_t* text);
-    // Every property of the source takes its place here by position: text,
-    // value and debug value. Both models' mutexes are taken in the order of
-    // their model indexes.
-    void CopyModelSettingsFrom(const Model& source);
     void SetClearVarsAtStart(int value) { clearVarsAtStart.store(value); }
     int GetClearVarsAtStart() const { return clearVarsAtStart.load(); }
     void SetBruteForceAlways(int value) { bruteForceAlways.store(value); }
@@ -1315,6 +1259,10 @@ public:
     IntegrationMethod* FindIntegrationMethod(const MyString& name);
     int GetExperimentChanged() const { return experiment.changed.load(); }
     int GetPlotSettingsChanged() const { return experiment.plotSettingsChanged.load(); }
+
+    // ---- Model properties by section and entry (ModelProperties.h) ----
+    ModelProperties& Properties() { return properties; }
+    const ModelProperties& Properties() const { return properties; }
 
     // ---- Settings read at construction ----
     int GetCatchUpInRealtime() const { return catchUpInRealtime; }
@@ -1837,13 +1785,10 @@ private:
     // model's own, changed under the simulation lock.
     std::unique_ptr<ExportData> exportData;
     CodeGenerator* codeGenerators[3] = {};
-    MyDeepDeleteArray<CBreakPoint*> breakPoints;
+    ModelBreakPoints breakPoints{*this};
     // The scripting clients' registries, each with its own mutex.
     LoggedVariables loggedVariables{this};
     MonitoredVariables monitoredVariables{this};
-    // The breakpoints kept by a reload as a "BreakPoints" XML text; empty
-    // when none are kept.
-    MyString savedBreakPoints;
 
     // The scripting server's settings, current and previous.
     std::unique_ptr<xrlStruct> scriptingSettings;
@@ -1957,14 +1902,8 @@ private:
     // lock).
     struct LinearisationSetBack;
     std::shared_ptr<LinearisationSetBack> linearisationSetBack;
-    // The model's properties in their fixed order; the first of a section
-    // and entry (the caller holds modelSettingsMutex).
-    ModelSetting* FindModelSetting(const wchar_t* section, const wchar_t* entry) const;
-    MyDeepDeleteArray<ModelSetting*> modelSettings;
-    // modelSettingsMutex guards the records of modelSettings: their values
-    // are set by the host's thread and read by the model's thread, the code
-    // generators and the experiment writers.
-    mutable std::mutex modelSettingsMutex;
+    // The model's properties (ModelProperties.h).
+    ModelProperties properties{*this};
     // Posts one evaluation and waits for it (see CalculateModelOnce).
     int RequestEvaluation(int flag, bool callerHoldsLock);
     std::mutex evaluationMutex;  // guards evaluations and nextEvaluation
