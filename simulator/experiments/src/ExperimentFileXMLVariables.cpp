@@ -160,11 +160,6 @@ bool SplitDecimalElement(const std::wstring& name, std::wstring& base, int& row,
     return true;
 }
 
-void ResetLookupOf(std::mutex& mutex, VariableLookupCache& cache) {
-    std::lock_guard<std::mutex> guard(mutex);
-    cache = VariableLookupCache{};
-}
-
 }  // namespace
 
 MyString VariableValueText(const Variable& variable) {

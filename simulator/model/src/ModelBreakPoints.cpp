@@ -10,6 +10,12 @@
 #include "model/BreakPoint.h"
 #include "model/Model.h"
 
+ModelBreakPoints::ModelBreakPoints(Model& model) : model(model) {}
+
+ModelBreakPoints::~ModelBreakPoints() = default;
+
+void ModelBreakPoints::DeleteAll() { list.DeleteAll(); }
+
 CBreakPoint* ModelBreakPoints::GetBreakPoint(int position) const {
     return position >= 0 && position < list.GetCount() ? list[position] : nullptr;
 }

@@ -13,7 +13,10 @@ class XMLSection;
 
 class VELTRA_EXPORT ModelBreakPoints {
 public:
-    explicit ModelBreakPoints(Model& model) : model(model) {}
+    // Made and destroyed in the source, where the breakpoints' class is
+    // complete.
+    explicit ModelBreakPoints(Model& model);
+    ~ModelBreakPoints();
     ModelBreakPoints(const ModelBreakPoints&) = delete;
     ModelBreakPoints& operator=(const ModelBreakPoints&) = delete;
 
@@ -38,7 +41,7 @@ public:
     // emptied and refilled by its OK (under the dialog's lock).
     MyArray<CBreakPoint*>& GetBreakPointList() { return list; }
     // Deletes every breakpoint.
-    void DeleteAll() { list.DeleteAll(); }
+    void DeleteAll();
     // A reload: the breakpoints are kept as a "BreakPoints" XML text (when
     // there are any), read back by LoadPendingBreakPoints once the variables
     // are declared again, and deleted.
