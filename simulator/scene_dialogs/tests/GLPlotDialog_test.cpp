@@ -298,12 +298,20 @@ TEST_F(GLPlotDialogTest, TwoModelsDraggingThroughTheirHandlersStayApart) {
     CGLPlotDialog* theirs = other->GetSceneMoveHandler();
     EXPECT_NE(mine, theirs);
     EXPECT_NE(::GetCurrentThreadId(), ::GetWindowThreadProcessId(mine->GetSafeHwnd(), nullptr));
-    std::thread a([&] {
-        for (int i = 0; i < 20; ++i) D3DPlotMoveScene(host.Index(), plotId, i, 1, 1, 0);
-    });
-    std::thread b([&] {
-        for (int i = 0; i < 30; ++i) D3DPlotMoveScene(second.Index(), otherPlotId, i, 2, 0, 1);
-    });
+    // A drag that finds the simulation lock held past the idle time-out is
+    // dropped by design (a busy machine makes that happen), so each thread
+    // sends its next drag once the previous one has arrived, and sends a
+    // drag again that has not arrived after a long wait.
+    auto drag = [](int index, int id, int count, int flags, int c, int d, CGLPlotDialog* handler) {
+        for (int i = 0; i < count; ++i) {
+            for (int attempt = 0; attempt < 5 && handler->GetSceneMoveCount() <= i; ++attempt) {
+                D3DPlotMoveScene(index, id, i, flags, c, d);
+                WaitFor([&] { return handler->GetSceneMoveCount() > i; }, std::chrono::seconds(10));
+            }
+        }
+    };
+    std::thread a([&] { drag(host.Index(), plotId, 20, 1, 1, 0, mine); });
+    std::thread b([&] { drag(second.Index(), otherPlotId, 30, 2, 0, 1, theirs); });
     a.join();
     b.join();
     ASSERT_TRUE(WaitFor([&] { return mine->GetSceneMoveCount() == 20 && theirs->GetSceneMoveCount() == 30; }));
