@@ -28,8 +28,23 @@ void ReportFault(const wchar_t* caption) {
     platform::Log(platform::LogLevel::Error, text + CurrentFaultText());
 }
 
+// The lock installed for the manager's users on other threads
+// (SetPlotDataLock): a model's thread changes its manager's plots, panels
+// and data under it, and hosts call these operations from threads of their
+// own, so every operation holds it (it is recursive: the model's thread
+// already holds it when it calls them).
+InstalledLock& DataLock() {
+    static InstalledLock lock;
+    return lock;
+}
+
+// An operation on the manager of a handle, under the data lock; the failure
+// value when the handle names no manager, the lock is not had in time or
+// the operation throws.
 template <class R, class F>
 R Get(int handle, R failure, F&& operation, const wchar_t* caption = nullptr) {
+    InstalledLock::Hold hold(DataLock());
+    if (!hold.held) return failure;
     return PlotManagers().WithHeld(handle, failure, [&](PlotManager& manager) -> R {
         try {
             return operation(manager);
@@ -38,20 +53,6 @@ R Get(int handle, R failure, F&& operation, const wchar_t* caption = nullptr) {
             return failure;
         }
     });
-}
-
-// The lock installed for the host's queries (SetPlotDataLock).
-InstalledLock& DataLock() {
-    static InstalledLock lock;
-    return lock;
-}
-
-// A read of a manager's plots or data for the host, under the data lock.
-template <class R, class F>
-R Query(int handle, R failure, F&& operation) {
-    InstalledLock::Hold hold(DataLock());
-    if (!hold.held) return failure;
-    return Get(handle, failure, std::forward<F>(operation));
 }
 
 template <class F>
@@ -69,13 +70,6 @@ R GetPlot(int handle, int plotId, R failure, F&& operation) {
         Plot* plot = manager.GetPlotById(plotId);
         return plot ? operation(manager, *plot) : failure;
     });
-}
-
-template <class R, class F>
-R QueryPlot(int handle, int plotId, R failure, F&& operation) {
-    InstalledLock::Hold hold(DataLock());
-    if (!hold.held) return failure;
-    return GetPlot(handle, plotId, failure, std::forward<F>(operation));
 }
 
 template <class F>
@@ -216,20 +210,20 @@ void PlotD3DPlotNextCamera(int handle, int plotId) {
 // What a host reads of a plot.
 
 int PlotManagerIsPlotVisible(int handle, int plotId) {
-    return QueryPlot(handle, plotId, 0, [](PlotManager&, Plot& plot) { return plot.IsVisible() ? 1 : 0; });
+    return GetPlot(handle, plotId, 0, [](PlotManager&, Plot& plot) { return plot.IsVisible() ? 1 : 0; });
 }
 int PlotManagerIsGraphPlot(int handle, int plotId) {
-    return QueryPlot(handle, plotId, 0, [](PlotManager&, Plot& plot) { return plot.AsGraphPlot() ? 1 : 0; });
+    return GetPlot(handle, plotId, 0, [](PlotManager&, Plot& plot) { return plot.AsGraphPlot() ? 1 : 0; });
 }
 int PlotManagerIsPureGraphPlot(int handle, int plotId) {
-    return QueryPlot(handle, plotId, 0,
+    return GetPlot(handle, plotId, 0,
                    [](PlotManager&, Plot& plot) { return plot.AsGraphPlot() && plot.IsPureGraphPlot() ? 1 : 0; });
 }
 int PlotManagerIsGLPlot(int handle, int plotId) {
-    return QueryPlot(handle, plotId, 0, [](PlotManager&, Plot& plot) { return plot.AsGLPlot() ? 1 : 0; });
+    return GetPlot(handle, plotId, 0, [](PlotManager&, Plot& plot) { return plot.AsGLPlot() ? 1 : 0; });
 }
 int PlotManagerGetPlotTypeCode(int handle, int plotId) {
-    return QueryPlot(handle, plotId, -1, [](PlotManager&, Plot& plot) { return plot.GetTypeCode(); });
+    return GetPlot(handle, plotId, -1, [](PlotManager&, Plot& plot) { return plot.GetTypeCode(); });
 }
 
 void SetPlotTitleWithPlotManager(int handle, int plotId, const wchar_t* title) {
@@ -254,16 +248,16 @@ int PlotManagerGetPlotIdOfPlot(int handle, Plot* plot) {
 }
 
 int PlotManagerGetNthGraphPlotId(int handle, int n) {
-    return Query(handle, -1, [&](PlotManager& m) { return IdOf(m.GetNthGraphPlot(n, 0)); });
+    return Get(handle, -1, [&](PlotManager& m) { return IdOf(m.GetNthGraphPlot(n, 0)); });
 }
 int PlotManagerGetNthGLPlotId(int handle, int n) {
-    return Query(handle, -1, [&](PlotManager& m) { return IdOf(m.GetNthGLPlot(n)); });
+    return Get(handle, -1, [&](PlotManager& m) { return IdOf(m.GetNthGLPlot(n)); });
 }
 int PlotManagerGetNthD3DPlotId(int handle, int n) {
-    return Query(handle, -1, [&](PlotManager& m) { return IdOf(m.GetNthD3DPlot(n)); });
+    return Get(handle, -1, [&](PlotManager& m) { return IdOf(m.GetNthD3DPlot(n)); });
 }
 int PlotManagerGetNthPlotPanelId(int handle, int n, int visibleOnly) {
-    return Query(handle, -1, [&](PlotManager& m) {
+    return Get(handle, -1, [&](PlotManager& m) {
         PlotPanel* panel = m.GetNthPlotPanel(n, visibleOnly);
         return panel ? m.GetPlotPanelIdOf(panel) : -1;
     });
@@ -291,14 +285,14 @@ int PlotManagerArrangePlotPanel(int handle, int panelId) {
 // Logged variables.
 
 int PlotManagerHasLoopingPlots(int handle) {
-    return Query(handle, 0, [](PlotManager& m) {
+    return Get(handle, 0, [](PlotManager& m) {
         MyArray<Plot*> found;
         return m.GetPlotsOfType(found, kD3DPlotType) > 0 || m.GetPlotsOfType(found, kGLPlotType) > 0 ? 1 : 0;
     });
 }
 
 int PlotManagerHasPlotData(int handle) {
-    return Query(handle, 0, [](PlotManager& m) { return m.HasPlotData() ? 1 : 0; });
+    return Get(handle, 0, [](PlotManager& m) { return m.HasPlotData() ? 1 : 0; });
 }
 
 MyArray<VariableData*>* PlotManagerGetVariableDataArray(int handle) {
@@ -331,7 +325,7 @@ void PlotManagerTransferDataArray(int handle, const wchar_t* name, MyArray<doubl
 
 double* PlotManagerGetVariableDataPointer(int handle, const wchar_t* name) {
     if (!name) return nullptr;
-    return Query(handle, static_cast<double*>(nullptr), [&](PlotManager& m) {
+    return Get(handle, static_cast<double*>(nullptr), [&](PlotManager& m) {
         VariableData* data = m.FindVariableData(name);
         return data ? data->GetValuePointer() : nullptr;
     });
@@ -339,7 +333,7 @@ double* PlotManagerGetVariableDataPointer(int handle, const wchar_t* name) {
 
 int PlotManagerGetVariableDataRunCount(int handle, const wchar_t* name) {
     if (!name) return -1;
-    return Query(handle, -1, [&](PlotManager& m) {
+    return Get(handle, -1, [&](PlotManager& m) {
         VariableData* data = m.FindVariableData(name);
         return data ? data->GetRunCount() : -1;
     });
@@ -347,7 +341,7 @@ int PlotManagerGetVariableDataRunCount(int handle, const wchar_t* name) {
 
 int PlotManagerGetVariableDataRunValues(int handle, const wchar_t* name, int run, double* out, int size) {
     if (!name) return -1;
-    return Query(handle, -1, [&](PlotManager& m) {
+    return Get(handle, -1, [&](PlotManager& m) {
         VariableData* data = m.FindVariableData(name);
         const Run* values = data ? data->GetRun(run) : nullptr;
         if (!values) return -1;
@@ -389,7 +383,7 @@ int PlotManagerCollectExportColumns(int handle, int plotId, MyArray<MyString*>& 
 }
 
 int PlotManagerGetGraphPlotCurveCount(int handle, int n) {
-    return Query(handle, -1, [&](PlotManager& m) {
+    return Get(handle, -1, [&](PlotManager& m) {
         Plot* plot = m.GetNthGraphPlot(n, 0);
         return plot ? static_cast<GraphPlot*>(plot)->GetNrOfCurves() : -1;
     });
@@ -398,7 +392,7 @@ int PlotManagerGetGraphPlotCurveCount(int handle, int n) {
 int PlotManagerGetCurveVariableName(int handle, int n, int curve, int role, wchar_t* out, int size) {
     if (!out || size < 1) return 0;
     out[0] = L'\0';
-    return Query(handle, 0, [&](PlotManager& m) {
+    return Get(handle, 0, [&](PlotManager& m) {
         Plot* plot = m.GetNthGraphPlot(n, 0);
         Curve* found = plot ? static_cast<GraphPlot*>(plot)->GetCurve(curve) : nullptr;
         if (!found) return 0;

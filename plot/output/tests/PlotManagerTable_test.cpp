@@ -1,14 +1,17 @@
 // The plot manager table and the operations behind a handle: handles are
 // reused lowest first, bad handles, ids and kinds give the failure values,
 // faults stay inside, the numerical values window is closed with its plot,
-// and concurrent creation, clearing and look-ups are safe.
+// concurrent creation, clearing and look-ups are safe, and a model thread's
+// changes to a manager are serialised with a host's calls by the data lock.
 #include "plot/PlotManagerTable.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -338,6 +341,72 @@ TEST(PlotManagerTable, ConcurrentCreationClearingAndLookUps) {
     reader.join();
     EXPECT_GE(PlotManagerGetNthGraphPlotId(watched, 0), 0);
     EXPECT_EQ(GetPlotManager(watched), LockPlotManager(watched).get());
+}
+
+// The data lock as the simulator installs it: recursive (the model's thread
+// calls the operations while it holds it) and given up by a reader after a
+// time-out of its own.
+std::recursive_timed_mutex g_dataMutex;  // the stand-in simulation lock
+bool AcquireDataLock() { return g_dataMutex.try_lock_for(std::chrono::seconds(30)); }
+void ReleaseDataLock() { g_dataMutex.unlock(); }
+
+struct InstalledDataLock {
+    InstalledDataLock() { SetPlotDataLock(&AcquireDataLock, &ReleaseDataLock); }
+    ~InstalledDataLock() { SetPlotDataLock(nullptr, nullptr); }
+};
+
+// A model thread makes and clears GL plots under its simulation lock while a
+// host thread looks them up through the handle: every operation takes the
+// data lock, so each look-up sees a plot whole or not at all (the thread
+// sanitizer run checks that no access goes unguarded), and an operation
+// waits while another thread holds the lock.
+TEST(PlotManagerTable, AModelThreadsChangesAndAHostsLookUpsAreSerialised) {
+    TestKindRegistration kinds;
+    InstalledDataLock installed;
+    Managers m;
+    const int h = m.Create();
+    std::atomic<int> latest{-1};
+    std::atomic<bool> done{false};
+    std::thread model([&] {
+        for (int i = 0; i < 300; ++i) {
+            std::lock_guard<std::recursive_timed_mutex> lock(g_dataMutex);
+            const int id = PlotManagerCreateGLPlot(h);
+            latest = id;
+            PlotManagerCreateGraphPlot(h);
+            PlotManagerClearGLPlot(h, id);
+            PlotManagerClearGLPlot(h, PlotManagerGetNthGraphPlotId(h, 0));
+        }
+        done = true;
+    });
+    int seen = 0;
+    while (!done.load()) {
+        const int id = latest.load();
+        if (PlotManagerGetGLPlot(h, id) != nullptr) ++seen;
+        PlotManagerGetNthGLPlotId(h, 0);
+        PlotManagerIsGLPlot(h, id);
+    }
+    model.join();
+    EXPECT_EQ(seen, 0);  // each plot goes under the same hold that made it
+    EXPECT_EQ(PlotManagerGetNthGLPlotId(h, 0), -1);
+
+    // Held by another thread, an operation waits for the lock.
+    std::optional<std::thread> holder;
+    std::atomic<bool> holding{false};
+    std::atomic<bool> release{false};
+    holder.emplace([&] {
+        std::lock_guard<std::recursive_timed_mutex> lock(g_dataMutex);
+        holding = true;
+        while (!release.load()) std::this_thread::yield();
+    });
+    while (!holding.load()) std::this_thread::yield();
+    std::atomic<int> made{-2};
+    std::thread caller([&] { made = PlotManagerCreateGLPlot(h); });
+    EXPECT_EQ(made.load(), -2);
+    release = true;
+    caller.join();
+    holder->join();
+    EXPECT_GE(made.load(), 0);
+    EXPECT_EQ(PlotManagerGetNthGLPlotId(h, 0), made.load());
 }
 
 }  // namespace
