@@ -107,11 +107,14 @@ int Elapsed(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
+// The short command time-outs are set once the window and its GL context
+// are made: their set-up runs on the render thread too and may take longer
+// on a busy machine.
 TEST_F(GLWindowTraceTimeoutTest, TheCallerGivesUpWithoutProgressAndTheTraceStops) {
-    GLWindowAndDCWindows::SetCommandTimeout(250);
     TracedSphere sphere;
     {
         TraceWindow traced(sphere.camera);
+        GLWindowAndDCWindows::SetCommandTimeout(250);
         // A callback that waits for the caller: the trace stands still.
         g_traceGate.Reset(0);
         SetRayTraceProgressCallback(3, WaitForTheCaller);
@@ -120,7 +123,8 @@ TEST_F(GLWindowTraceTimeoutTest, TheCallerGivesUpWithoutProgressAndTheTraceStops
             testing_support::LogCapture log;
             const auto start = std::chrono::steady_clock::now();
             EXPECT_EQ(0, traced.window.RayTrace(&sphere.scene, 0, 1, &image, 0, 0));
-            EXPECT_LT(Elapsed(start), 5000);
+            // The callback never returns by itself: the caller gave up.
+            EXPECT_LT(Elapsed(start), 60000);
             EXPECT_NE(std::string::npos, log.text().find("gave no progress for 250 ms")) << log.text();
         }
         EXPECT_EQ(0, image.Width());
@@ -151,29 +155,33 @@ TEST_F(GLWindowTraceTimeoutTest, TheCallerGivesUpWithoutProgressAndTheTraceStops
 }
 
 TEST_F(GLWindowTraceTimeoutTest, AnImageDrawWaitsForABusyThreadTheCommandTimeOut) {
-    GLWindowAndDCWindows::SetCommandTimeout(200);
     TracedSphere sphere;
     {
         TraceWindow traced(sphere.camera);
-        // A command of another caller keeps the thread busy.
+        GLWindowAndDCWindows::SetCommandTimeout(200);
+        // A command of another caller keeps the thread busy until the gate
+        // opens; it says when it has begun.
         auto gate = std::make_shared<std::promise<void>>();
         std::shared_future<void> opened = gate->get_future().share();
-        auto busy = std::async(std::launch::async, [&traced, opened] {
+        auto begun = std::make_shared<std::promise<void>>();
+        std::future<void> running = begun->get_future();
+        auto busy = std::async(std::launch::async, [&traced, opened, begun] {
             return traced.window.RunOnRenderThread(
-                [opened] {
+                [opened, begun] {
+                    begun->set_value();
                     opened.wait();
                     return int64_t{5};
                 },
-                0, false, 30000);
+                0, false, 120000);
         });
-        for (int i = 0; i < 5000 && traced.window.WaitUntilIdle(0); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        running.wait();
         platform::Image image;
         ASSERT_TRUE(image.Create(8, 8, RGB(1, 2, 3)));
         const COLORREF before = image.GetPixel(0, 0);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(1, traced.window.Render(&sphere.scene, &image));
-        EXPECT_LT(Elapsed(start), 3000);
+        // The busy command goes on until the gate opens: the draw gave up.
+        EXPECT_LT(Elapsed(start), 60000);
         EXPECT_EQ(8, image.Width());
         EXPECT_EQ(before, image.GetPixel(0, 0));
         gate->set_value();

@@ -190,7 +190,7 @@ TEST_F(CodeTargets, RefusedTokenKeysGoToTheLogInScriptMode) {
     platform::UiDriverScope thirdScope(&third);
     target.ParseLine(MyString(L"%%Y = z"));
     EXPECT_TRUE(third.Events().empty());
-    host.Notify().WaitForMessages(1, 2000);
+    ASSERT_TRUE(host.WaitForLogLine(L"Error in keyword"));
     const std::vector<std::wstring> lines = host.LogLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), L"Error in keyword \"%%Y\"");

@@ -279,7 +279,7 @@ TEST_F(PowerSpectralDensityDialogTest, ANormalNoiseWithoutSpreadIsLoggedOnce) {
          [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }});
     const std::wstring text =
         L"The normal distribution of Rig\\u1 needs a variance above 0 and other than 1: it gives no spectrum.";
-    host.Notify().WaitForMessages(1, 2000);
+    ASSERT_TRUE(host.WaitForLogLine(text));
     int seen = 0;
     for (const std::wstring& line : host.LogLines()) seen += line.find(text) != std::wstring::npos ? 1 : 0;
     EXPECT_EQ(seen, 1);

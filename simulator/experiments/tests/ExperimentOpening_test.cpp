@@ -33,12 +33,7 @@ protected:
         model->AddVariable(MyString(L"k"), 'P', kArithmeticReal, 0, &gain, MyString(L""), MyString(L""));
         model->AddVariable(MyString(L"y"), 'V', kArithmeticReal, 0, &output, MyString(L""), MyString(L""));
     }
-    bool Logged(const std::wstring& part) {
-        host.Notify().WaitForMessages(1, 500);
-        for (const std::wstring& line : host.LogLines())
-            if (line.find(part) != std::wstring::npos) return true;
-        return false;
-    }
+    bool Logged(const std::wstring& part) { return host.WaitForLogLine(part); }
 
     testing_support::TempDir dir;
     host::HostModel host{L"opening"};

@@ -172,10 +172,7 @@ TEST_F(ListsModel, AValueThatDoesNotReadKeepsItsElementAndTheLaterOnesTheirPlace
     EXPECT_EQ(flags[0], 1);
     EXPECT_EQ(flags[1], 0);
     EXPECT_EQ(flags[2], 1);
-    bool logged = false;
-    host.Notify().WaitForMessages(1, 2000);
-    for (const std::wstring& line : host.LogLines()) logged = logged || line.find(L"\"x\"") != std::wstring::npos;
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(host.WaitForLogLine(L"\"x\""));
 }
 
 TEST_F(ListsModel, ElementNamesValuesPastTheEndAndUnusableNames) {

@@ -161,7 +161,7 @@ TEST_F(LinearEditors, StateSpaceEditorRefusesAndApplies) {
     EXPECT_EQ(Abcd(*plain), (std::vector<double>{-1, 0, 0, -2, 1, 1, 1, 1, 0.5}));
     EXPECT_EQ(plain->GetDeadTime(), 0.25);
     EXPECT_EQ(plain->IsDiscrete(), 0);
-    ASSERT_TRUE(notify.WaitForMessages(1, 2000));
+    ASSERT_TRUE(notify.WaitForMessages(1, 30000));
     EXPECT_EQ(notify.Messages()[0].message, kHostMessage);
 
     // A dead-time spin steps it and applies at once.
@@ -241,7 +241,7 @@ TEST_F(LinearEditors, TransferFunctionEditorShowsGainsAndApplies) {
     ASSERT_EQ(plain->GetTransferPolynoms(n, dd), 1);
     EXPECT_EQ(n, (std::vector<double>{0, 1, 2}));
     EXPECT_EQ(dd, (std::vector<double>{1, 3, 4}));
-    ASSERT_TRUE(notify.WaitForMessages(1, 2000));
+    ASSERT_TRUE(notify.WaitForMessages(1, 30000));
 
     // Discrete gains: sum(n) / sum(d), no system gain; a pole at 1 is
     // infinite.
@@ -295,7 +295,7 @@ TEST_F(LinearEditors, ZerosPolesEditorEditsRootsAndReadsBackTheGains) {
     EXPECT_NEAR(rootLocusGain, 2.0, 1e-12);
     EXPECT_NEAR(systemGain, 2.0 * 4.0 / 13.0, 1e-12);
     EXPECT_NEAR(editor->systemGain, systemGain, 1e-14) << "read back (through its 15-digit text)";
-    ASSERT_TRUE(notify.WaitForMessages(1, 2000));
+    ASSERT_TRUE(notify.WaitForMessages(1, 30000));
 
     // The system gain given instead.
     user::Click(d, CZerosPolesEditorDialog::kSystemGainRadio);

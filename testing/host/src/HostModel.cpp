@@ -150,6 +150,18 @@ std::vector<std::wstring> HostModel::LogLines() const {
     return lines;
 }
 
+bool HostModel::WaitForLogLine(const std::wstring& part, DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        notify.Pump();
+        for (const std::wstring& line : LogLines())
+            if (line.find(part) != std::wstring::npos) return true;
+        const DWORD elapsed = ::GetTickCount() - start;
+        if (elapsed >= timeoutMs) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeoutMs - elapsed, 50), QS_ALLINPUT);
+    }
+}
+
 int HostModel::RunState() const {
     ModelHolder model = GetModelFromIndex(index);
     return model ? model->GetRunState() : -1;

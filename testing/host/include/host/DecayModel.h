@@ -54,14 +54,7 @@ struct DecayModel {
     // Waits (generously) until a log line contains a text: the run's end
     // may be reported before the line that gives its reason is written.
     // The log's messages reach the test thread's window only as it pumps.
-    bool WaitForLine(const std::wstring& part) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (host.Notify().Pump(); !HasLine(part); host.Notify().Pump()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool WaitForLine(const std::wstring& part) { return host.WaitForLogLine(part); }
     // No further end message within a short while.
     bool NoMoreEnds() { return host.WaitForRunEnd(200) == -1; }
 
