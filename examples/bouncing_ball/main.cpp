@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The run failed: %s\n", platform::WideToUtf8(result.error).c_str());
         return 1;
     }
-    if (!examples::WriteCsv(csvPath, csv)) return 1;
+    if (!examples::WriteCsv(command, csv)) return 1;
 
     std::printf("Bouncing ball dropped from %g m, restitution %g, method %s, %zu points\n", p.height, p.e,
                 platform::WideToUtf8(result.methodName).c_str(), points);

@@ -20,7 +20,6 @@ const std::vector<std::string>& MethodKeyNames() {
         "BDFMethod",
         "RungeKuttaFehlberg",
         "RungeKutta4",
-        "GeneralizedAdamsMoulton",
         "AdamsBashforth",
         "RungeKutta2",
         "BackwardEuler",
@@ -28,6 +27,8 @@ const std::vector<std::string>& MethodKeyNames() {
     };
     return keys;
 }
+
+const char* const kSettingsOnlyMethod = "GeneralizedAdamsMoulton";
 
 std::string Usage(const std::string& program, const CommandOptions& options) {
     std::string text = "usage: " + program;
@@ -42,7 +43,10 @@ std::string Usage(const std::string& program, const CommandOptions& options) {
     if (options.method) {
         text += "  method key names:   ";
         for (const std::string& key : MethodKeyNames()) text += " " + key;
-        text += "\n  step size            the step of the fixed-step methods (default 0.01)\n";
+        text += std::string("\n                       (") + kSettingsOnlyMethod +
+                " is not among them: it keeps settings only and has no\n"
+                "                       integration algorithm, so the simulator refuses it for every model)\n";
+        text += "  step size            the step of the fixed-step methods (default 0.01)\n";
     }
     return text;
 }
@@ -80,6 +84,12 @@ int ParseCommand(const std::string& program, const std::vector<std::string>& arg
         if (options.csv && arg == "--csv") {
             if (i + 1 >= args.size()) return Refuse(program, options, "--csv needs a file name");
             command->csvPath = args[++i];
+            // The file's folder must be there: a mistyped folder is not made.
+            std::error_code ec;
+            const std::filesystem::path folder = std::filesystem::path(command->csvPath).parent_path();
+            if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+                return Refuse(program, options, "the folder " + folder.string() + " of the CSV file does not exist");
+            command->makeCsvFolder = false;
         } else if (options.interval && arg == "--interval") {
             if (i + 1 >= args.size() || !ReadNumber(args[i + 1], &command->interval) || command->interval < 0.0)
                 return Refuse(program, options, "--interval needs a number of seconds, 0 or more");
@@ -95,6 +105,10 @@ int ParseCommand(const std::string& program, const std::vector<std::string>& arg
     if (!positional.empty()) {
         bool known = false;
         for (const std::string& key : MethodKeyNames()) known = known || key == positional[0];
+        if (positional[0] == kSettingsOnlyMethod)
+            return Refuse(program, options,
+                          positional[0] + " cannot integrate a model (it has no integration algorithm); "
+                                          "choose another method");
         if (!known) return Refuse(program, options, "unknown method " + positional[0]);
         command->method = positional[0];
     }
@@ -113,10 +127,11 @@ std::string DefaultCsvPath(const char* name) {
     return (base / "demo" / name).string();
 }
 
-bool WriteCsv(const std::string& path, const std::string& text) {
+bool WriteCsv(const Command& command, const std::string& text) {
+    const std::string& path = command.csvPath;
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (command.makeCsvFolder && !folder.empty()) std::filesystem::create_directories(folder, ec);
     std::string why;
     if (!platform::WriteFileAtomic(path, text, &why)) {
         std::fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), why.c_str());

@@ -2,9 +2,11 @@
 //
 //   <program> [--csv file] [--interval seconds] [method key name] [step size]
 //
-// --help prints the usage with the method key names; an unknown option or
-// method, or a step size or interval that is not a positive number, prints
-// the reason and the usage and makes the program end with status 2.
+// --help prints the usage with the method key names of the methods that
+// integrate; an unknown option or method, a method that cannot integrate, a
+// step size or interval that is not a positive number, or a --csv file in a
+// folder that does not exist, prints the reason and the usage and makes the
+// program end with status 2.
 #pragma once
 
 #include <string>
@@ -20,13 +22,14 @@ struct CommandOptions {
 
 struct Command {
     std::string csvPath;
+    bool makeCsvFolder = true; // the default path's folder is made; a given one must exist
     double interval = 0.1;
     std::string method; // empty: the program's own choice
     bool hasStep = false;
     double step = 0.0;
 };
 
-// The method key names, the most accurate first.
+// The key names of the methods that integrate, the most accurate first.
 const std::vector<std::string>& MethodKeyNames();
 
 // The usage lines of a program.
@@ -42,8 +45,9 @@ int ParseCommand(const std::string& program, const std::vector<std::string>& arg
 // demo/<name> in the build folder (the folder above the program's bin folder).
 std::string DefaultCsvPath(const char* name);
 
-// Writes the CSV text to its path (its folder made first) under a temporary
-// name renamed at the end; false after printing why it could not.
-bool WriteCsv(const std::string& path, const std::string& text);
+// Writes the CSV text to the command's path (the default path's folder made
+// first) under a temporary name renamed at the end; false after printing why
+// it could not.
+bool WriteCsv(const Command& command, const std::string& text);
 
 } // namespace examples

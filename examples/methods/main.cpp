@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         csv += o.ok ? platform::FormatA("%ld,%.0f,%.6g,%.3f\n", o.steps, o.evaluations, o.largestError, o.milliseconds)
                     : std::string(",,,\n");
     }
-    if (!examples::WriteCsv(command.csvPath, csv)) return 1;
+    if (!examples::WriteCsv(command, csv)) return 1;
     std::printf("  the table: %s\n", command.csvPath.c_str());
     return 0;
 }

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         command.interval > 0.0 ? oscillator::OnGrid(p, points, command.interval) : points;
     std::string csv = "time,position,velocity\n";
     for (const oscillator::Point& r : rows) csv += platform::FormatA("%.6f,%.10f,%.10f\n", r.t, r.x, r.v);
-    if (!examples::WriteCsv(command.csvPath, csv)) return 1;
+    if (!examples::WriteCsv(command, csv)) return 1;
 
     std::printf("Damped oscillator x'' = -%g x - %g x', x(0) = 1, method %s, %zu steps, %zu rows\n", p.k, p.c,
                 platform::WideToUtf8(result.methodName).c_str(), points.size() - 1, rows.size());

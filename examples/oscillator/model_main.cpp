@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     const std::string csv = "time,position,velocity,closed form\n" +
                             platform::FormatA("%.6f,%.10f,%.10f,%.10f\n", result.time, result.position,
                                               result.velocity, exact);
-    if (!examples::WriteCsv(command.csvPath, csv)) return 1;
+    if (!examples::WriteCsv(command, csv)) return 1;
 
     std::printf("Damped oscillator run on its model's thread, method %s, step %g\n",
                 platform::WideToUtf8(result.methodName).c_str(), p.stepSize);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -55,6 +56,21 @@ TEST(ExampleProgramsTest, UsageAndRefusals) {
         {BOUNCING_BALL_PROGRAM, "RungeKutta4 x", 2, "is not a positive number"},
         {METHODS_PROGRAM, "--help", 0, "usage: veltra-methods [--csv file]\n"},
         {METHODS_PROGRAM, "Euler", 2, "too many arguments"},
+        // Only methods that integrate are offered; the one that cannot is
+        // named with the reason and refused with it.
+        {OSCILLATOR_PROGRAM, "--help", 0, "RungeKutta4 AdamsBashforth RungeKutta2"},
+        {OSCILLATOR_PROGRAM, "--help", 0, "(GeneralizedAdamsMoulton is not among them: it keeps settings only"},
+        {OSCILLATOR_PROGRAM, "GeneralizedAdamsMoulton", 2,
+         "GeneralizedAdamsMoulton cannot integrate a model (it has no integration algorithm); choose another method"},
+        {BOUNCING_BALL_PROGRAM, "GeneralizedAdamsMoulton", 2, "cannot integrate a model"},
+        // A CSV file in a folder that is not there is refused, the folder
+        // not made.
+        {OSCILLATOR_PROGRAM, "--csv /missing/dir/x.csv", 2,
+         "veltra-oscillator: the folder /missing/dir of the CSV file does not exist"},
+        {OSCILLATOR_MODEL_PROGRAM, "--csv /missing/dir/x.csv", 2, "the folder /missing/dir of the CSV file does not exist"},
+        {BOUNCING_BALL_PROGRAM, "--csv /missing/x.csv", 2, "the folder /missing of the CSV file does not exist"},
+        {METHODS_PROGRAM, "--csv /missing/dir/x.csv", 2, "the folder /missing/dir of the CSV file does not exist"},
+        {OSCILLATOR_PROGRAM, "--csv", 2, "--csv needs a file name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.arguments);
@@ -62,6 +78,17 @@ TEST(ExampleProgramsTest, UsageAndRefusals) {
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_NE(outcome.output.find(c.says), std::string::npos) << outcome.output;
     }
+    EXPECT_FALSE(std::filesystem::exists("/missing"));
+}
+
+// A run of ten million steps goes to its finish time: no step count stops it.
+TEST(ExampleProgramsTest, ALongFixedStepRunEndsAtItsFinishTime) {
+    testing_support::TempDir dir;
+    const std::string csv = dir.file("long.csv");
+    const Outcome outcome = RunProgram(OSCILLATOR_PROGRAM, "--csv " + csv + " RungeKutta4 1e-6");
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("method Runge-Kutta 4, 1000000"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("\n   10.00     0.07911602"), std::string::npos) << outcome.output;
 }
 
 // With an interval, every method writes one row per interval, on the grid.

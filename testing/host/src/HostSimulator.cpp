@@ -106,9 +106,11 @@ int HostSimulator::UseMethod(const std::string& keyName, double stepSize) {
 
 int HostSimulator::RunToEnd(const std::function<void()>& atPoint) {
     atPoint();
+    // A run ends at its finish time or at an error, whatever the number of
+    // steps: a step count is no reason to stop, and a run stopped short of
+    // its end would be reported as failed without a reason.
     int code = 1;
-    // The guard only ends a run that a broken model keeps going forever.
-    for (long guard = 0; code == 1 && guard < 10000000; ++guard) {
+    while (code == 1) {
         code = Step();
         atPoint();
     }
