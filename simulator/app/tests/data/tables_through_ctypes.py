@@ -1,20 +1,41 @@
-"""The named constants of a working folder that holds the fixture file, and
-the units of the table shipped beside the library, read back through the
-library's exports as a C host reads their records. Python parses the same
-files on its own."""
+"""The named constants and the units of a working folder that holds the
+fixture files, read back through the exports of a copy of the library in a
+folder without the table shipped beside it (which the library would read
+first), as a C host reads their records. Python parses the same files on its
+own."""
 import ctypes
 import os
 import re
 import shutil
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "host", "tests", "data"))
 from host_environment import private_folders  # noqa: E402
 
-library_path, data = sys.argv[1], sys.argv[2]
+built_library, data = sys.argv[1], sys.argv[2]
 folder = private_folders("veltra-tables-")
-shutil.copy(os.path.join(data, "Constants.ini"), folder)
-os.chdir(folder)
+
+# The library and the libraries of its folder that it needs, copied to a
+# folder of their own: no table of units lies beside the copy.
+built_folder = os.path.dirname(os.path.abspath(built_library))
+copy_folder = os.path.join(folder, "lib")
+os.makedirs(copy_folder)
+needed = [os.path.abspath(built_library)]
+for line in subprocess.run(["ldd", built_library], capture_output=True, text=True, check=True).stdout.splitlines():
+    parts = line.split("=>")
+    if len(parts) == 2 and parts[1].split() and os.path.dirname(parts[1].split()[0]) == built_folder:
+        needed.append(parts[1].split()[0])
+for path in needed:
+    shutil.copy(path, copy_folder)
+library_path = os.path.join(copy_folder, os.path.basename(built_library))
+assert not os.path.exists(os.path.join(copy_folder, "QuantitiesAndUnits.ini"))
+
+work = os.path.join(folder, "work")
+os.makedirs(work)
+shutil.copy(os.path.join(data, "Constants.ini"), work)
+shutil.copy(os.path.join(data, "working_folder", "QuantitiesAndUnits.ini"), work)
+os.chdir(work)
 
 library = ctypes.CDLL(library_path)
 library.CreateModel.restype = ctypes.c_int
@@ -57,7 +78,7 @@ def expected_constants(path):
 get_const = library.GetNthConst
 get_const.restype = ctypes.POINTER(ConstRecord)
 get_const.argtypes = [ctypes.c_int, ctypes.c_int]
-expected = expected_constants(os.path.join(folder, "Constants.ini"))
+expected = expected_constants(os.path.join(work, "Constants.ini"))
 assert expected, "the fixture has constants"
 for n, (name, value, unit, description) in enumerate(expected):
     record = get_const(index, n)
@@ -100,8 +121,8 @@ def expected_units(path):
 get_unit = library.GetNthUnit
 get_unit.restype = ctypes.POINTER(UnitRecord)
 get_unit.argtypes = [ctypes.c_int, ctypes.c_int]
-units = expected_units(os.path.join(os.path.dirname(os.path.abspath(library_path)), "QuantitiesAndUnits.ini"))
-assert any(u[1] == "mV" for u in units), "the shipped table has millivolts"
+units = expected_units(os.path.join(work, "QuantitiesAndUnits.ini"))
+assert [u[1] for u in units] == ["fur", "ftn", "smoot"], "the working folder's table"
 for n, (name, symbol, quantity, factor, prefix) in enumerate(units):
     record = get_unit(index, n)
     assert record, n
