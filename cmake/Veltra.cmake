@@ -111,3 +111,18 @@ function(veltra_tests name)
 endfunction()
 
 include(Resources)
+
+# veltra_test_fixture(<target>...): modules and programs that only tests use
+# (stand-ins, child processes, modules with made-up contents) go to a folder
+# of their own, apart from the deliverables in bin; the tests find them by
+# their target files or VELTRA_TEST_FIXTURE_DIR. They find platform.so and the
+# other libraries in bin.
+set(VELTRA_TEST_FIXTURE_DIR ${CMAKE_BINARY_DIR}/test-fixtures)
+function(veltra_test_fixture)
+  foreach(target IN LISTS ARGN)
+    set_target_properties(${target} PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${VELTRA_TEST_FIXTURE_DIR}
+      LIBRARY_OUTPUT_DIRECTORY ${VELTRA_TEST_FIXTURE_DIR}
+      BUILD_RPATH "$ORIGIN;$ORIGIN/../bin")
+  endforeach()
+endfunction()

@@ -30,12 +30,12 @@ inline std::string ProgramFolder() {
     return path.substr(0, path.rfind('/'));
 }
 
-// The helper programs built beside the test program.
+// The helper programs, in the test fixtures' folder of the build.
 inline std::string RegistryChildPath() {
-    return ProgramFolder() + "/registry_child";
+    return VELTRA_TEST_FIXTURE_DIR "/registry_child";
 }
 inline std::string SyncChildPath() {
-    return ProgramFolder() + "/platform_sync_child";
+    return VELTRA_TEST_FIXTURE_DIR "/platform_sync_child";
 }
 
 // A started child: `argv` starts with the program; `extraEnv` entries
