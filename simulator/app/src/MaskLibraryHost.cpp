@@ -152,9 +152,21 @@ void MaskEditorCall(int index, const char* name) {
     if (pending) MaskClearEntry(index);
 }
 
-// The library's stop deletes what is left.
+// Frees every entry, the last slot first; a library whose call still runs is
+// freed as that call returns.
+void ReleaseAllMaskEntries() {
+    std::vector<MaskEntryPointer> entries;
+    {
+        std::lock_guard<std::mutex> hold(MaskTableMutex());
+        entries.swap(MaskTable());
+    }
+    while (!entries.empty()) entries.pop_back();
+}
+
+// The library's stop deletes what is left. It runs after the exiting
+// thread's own texts are gone, so it leaves them alone.
 struct MaskTableUnload {
-    ~MaskTableUnload() { DllMaskDeleteAllEntries(); }
+    ~MaskTableUnload() { ReleaseAllMaskEntries(); }
 } g_maskTableUnload;
 
 }  // namespace
@@ -263,13 +275,6 @@ void DllMaskRegisterReadyMessage(int index, HWND window, UINT message, WPARAM wP
 }
 
 void DllMaskDeleteAllEntries() {
-    std::vector<MaskEntryPointer> entries;
-    {
-        std::lock_guard<std::mutex> hold(MaskTableMutex());
-        entries.swap(MaskTable());
-    }
-    // Last slot first; a library whose call still runs is freed as that
-    // call returns.
-    while (!entries.empty()) entries.pop_back();
+    ReleaseAllMaskEntries();
     t_resultText.clear();
 }
