@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -343,11 +342,13 @@ TEST(PlotManagerTable, ConcurrentCreationClearingAndLookUps) {
     EXPECT_EQ(GetPlotManager(watched), LockPlotManager(watched).get());
 }
 
-// The data lock as the simulator installs it: recursive (the model's thread
-// calls the operations while it holds it) and given up by a reader after a
-// time-out of its own.
-std::recursive_timed_mutex g_dataMutex;  // the stand-in simulation lock
-bool AcquireDataLock() { return g_dataMutex.try_lock_for(std::chrono::seconds(30)); }
+// The data lock as the simulator installs it: recursive, since the model's
+// thread calls the operations while it holds it.
+std::recursive_mutex g_dataMutex;  // the stand-in simulation lock
+bool AcquireDataLock() {
+    g_dataMutex.lock();
+    return true;
+}
 void ReleaseDataLock() { g_dataMutex.unlock(); }
 
 struct InstalledDataLock {
@@ -369,7 +370,7 @@ TEST(PlotManagerTable, AModelThreadsChangesAndAHostsLookUpsAreSerialised) {
     std::atomic<bool> done{false};
     std::thread model([&] {
         for (int i = 0; i < 300; ++i) {
-            std::lock_guard<std::recursive_timed_mutex> lock(g_dataMutex);
+            std::lock_guard<std::recursive_mutex> lock(g_dataMutex);
             const int id = PlotManagerCreateGLPlot(h);
             latest = id;
             PlotManagerCreateGraphPlot(h);
@@ -394,7 +395,7 @@ TEST(PlotManagerTable, AModelThreadsChangesAndAHostsLookUpsAreSerialised) {
     std::atomic<bool> holding{false};
     std::atomic<bool> release{false};
     holder.emplace([&] {
-        std::lock_guard<std::recursive_timed_mutex> lock(g_dataMutex);
+        std::lock_guard<std::recursive_mutex> lock(g_dataMutex);
         holding = true;
         while (!release.load()) std::this_thread::yield();
     });
