@@ -36,12 +36,14 @@ build: configure
 # The suite (after a check that no source leans on the precompiled standard
 # headers, which the clang builds lack), then the fuzz configuration: its
 # targets built as `make fuzz` builds them and each run once over its kept corpus.
-test: deps
-	$(MAKE) build
-	scripts/check-std-headers $(BUILD) $(JOBS)
-	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
-	$(MAKE) fuzz-build
-	fuzz/run-fuzz $(FUZZ_BUILD) 0 $(JOBS)
+# Each phase ends with one line of its time (scripts/phase).
+test:
+	@scripts/phase test set-up scripts/install-deps $(BUILD)
+	@scripts/phase test build $(MAKE) --no-print-directory build
+	@scripts/phase test header-check scripts/check-std-headers $(BUILD) $(JOBS)
+	@cd $(BUILD) && $(CURDIR)/scripts/phase test tests ctest -j $(JOBS) --output-on-failure --timeout 600
+	@scripts/phase test fuzz-build $(MAKE) --no-print-directory fuzz-build
+	@scripts/phase test replays fuzz/run-fuzz $(FUZZ_BUILD) 0 $(JOBS)
 
 # The demo fits on one screen: the build's output goes to a log, each example
 # prints a short table and writes its full CSV under $(BUILD)/demo.
