@@ -201,7 +201,8 @@ TEST(Runs, AContinuationGoesOnFromWhereverTheFixedStepRunEndedAtItsFinish) {
         const double first = decay.Time();
         EXPECT_NEAR(first, c.end, 1e-9);
         EXPECT_EQ(decay.model().GetOutputPointsTotal(), c.steps + 1);
-        decay.host.Notify().WaitForMessages(decay.host.Notify().Messages().size() + 1, 200);
+        // The first run's lines have all come (its finish line is the last).
+        ASSERT_TRUE(decay.host.WaitForLogLine(L"======= Finished Simulation"));
         const size_t before = decay.host.LogLines().size();
         decay.host.Continue();
         EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
@@ -210,7 +211,7 @@ TEST(Runs, AContinuationGoesOnFromWhereverTheFixedStepRunEndedAtItsFinish) {
         EXPECT_EQ(decay.model().GetOutputPointsTotal(), 2 * c.steps + 1) << "no point stored twice";
         EXPECT_EQ(GetFinishTime(decay.host.Simulator().Index()), 10.0);
         EXPECT_NEAR(*decay.x, std::exp(-0.1 * decay.Time()), 1e-7);
-        decay.host.Notify().WaitForMessages(decay.host.Notify().Messages().size() + 1, 200);
+        ASSERT_TRUE(decay.host.WaitForLogLine(L"======= Finished Simulation", 1, before));
         EXPECT_EQ(decay.CountLines(L"Continuing Simulation From Finished Point", before), 1);
         EXPECT_EQ(decay.CountLines(L"Simulation stopped after", before), 1);
         EXPECT_EQ(decay.CountLines(L"======= Finished Simulation", before), 1);
@@ -631,7 +632,7 @@ TEST(Runs, AVeryLargeStateIsReportedOncePerRun) {
         SCOPED_TRACE(run);
         const size_t before = growth.host.LogLines().size();
         ASSERT_EQ(growth.host.Run(), 0);
-        growth.host.Notify().WaitForMessages(growth.host.Notify().Messages().size() + 1, 200);
+        ASSERT_TRUE(growth.host.WaitForLogLine(L"======= Finished Simulation", 1, before));
         const std::vector<std::wstring> lines = growth.host.LogLines();
         int warnings = 0;
         for (size_t i = before; i < lines.size(); ++i)

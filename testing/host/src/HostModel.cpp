@@ -150,12 +150,14 @@ std::vector<std::wstring> HostModel::LogLines() const {
     return lines;
 }
 
-bool HostModel::WaitForLogLine(const std::wstring& part, DWORD timeoutMs) {
+bool HostModel::WaitForLogLine(const std::wstring& part, int count, size_t from, DWORD timeoutMs) {
     const DWORD start = ::GetTickCount();
     for (;;) {
         notify.Pump();
-        for (const std::wstring& line : LogLines())
-            if (line.find(part) != std::wstring::npos) return true;
+        const std::vector<std::wstring> lines = LogLines();
+        int found = 0;
+        for (size_t i = from; i < lines.size(); ++i) found += lines[i].find(part) != std::wstring::npos ? 1 : 0;
+        if (found >= count) return true;
         const DWORD elapsed = ::GetTickCount() - start;
         if (elapsed >= timeoutMs) return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeoutMs - elapsed, 50), QS_ALLINPUT);

@@ -105,10 +105,10 @@ public:
     int Run(DWORD timeoutMs = 30000);
     // The texts of the log messages that reached the notify window.
     std::vector<std::wstring> LogLines() const;
-    // Pumps the notify window until a log line contains the text (the log
-    // reaches it only as the calling thread pumps); whether one came within
-    // the time-out.
-    bool WaitForLogLine(const std::wstring& part, DWORD timeoutMs = 30000);
+    // Pumps the notify window until `count` log lines from the `from`-th on
+    // contain the text (the log reaches it only as the calling thread
+    // pumps); whether they came within the time-out.
+    bool WaitForLogLine(const std::wstring& part, int count = 1, size_t from = 0, DWORD timeoutMs = 30000);
     // The model's run state.
     int RunState() const;
 
