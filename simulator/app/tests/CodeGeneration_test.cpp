@@ -144,7 +144,7 @@ protected:
         fs::create_directories(dir.file("out"));
         ASSERT_EQ(generator->LoadTargetFile(MyString(W(dir.file("run")).c_str())), 1);
         generator->AddKeyword(L"OUT", W(dir.file("out")).c_str());
-        model->SetKeepRunMessages(1);
+        model->GetLog().SetKeepRunMessages(1);
     }
     CCodeTarget& Select(const wchar_t* name, const wchar_t* submodel = L"") {
         CCodeTarget* target = generator->FindTarget(name);
@@ -177,7 +177,7 @@ TEST_F(CodeGeneration, ARunWritesItsTemplatesWithTheRunsTokensAndGccCompilesTheC
     platform::ScriptedUiDriver driver;
     driver.MessageBox(IDYES);  // create the missing target folder
     platform::UiDriverScope scope(&driver);
-    ASSERT_EQ(generator->Generate(), 1) << (model->GetRunErrors().empty() ? "" : platform::WideToUtf8(model->GetRunErrors()[0].Text()));
+    ASSERT_EQ(generator->Generate(), 1) << (model->GetLog().GetRunErrors().empty() ? "" : platform::WideToUtf8(model->GetLog().GetRunErrors()[0].Text()));
     ASSERT_EQ(driver.Events().size(), 1u);
     EXPECT_EQ(driver.Events()[0].caption, L"Veltra Question");
     EXPECT_EQ(driver.Events()[0].text, L"Target Directory : \n\"" + W(Out("Motor")) + L"\"\ndoes not exist, do you want to create it?");
@@ -256,7 +256,7 @@ TEST_F(CodeGeneration, AMissingTargetFolderIsAskedForOrCreatedInScriptMode) {
     generator->AddKeyword(L"OUT", W(Out("")).c_str());
     fs::remove_all(dir.file("run"));
     EXPECT_EQ(generator->Generate(), 0);
-    EXPECT_EQ(Texts(model->GetRunErrors()),
+    EXPECT_EQ(Texts(model->GetLog().GetRunErrors()),
               (std::vector<std::wstring>{L"could not create target directory", L"Error determining the working directory"}));
 }
 
@@ -264,7 +264,7 @@ TEST_F(CodeGeneration, CommandsGetTheirWordsAsArgumentsWithoutAShell) {
     ScriptMode();
     for (const wchar_t* submodel : {L"Plant\\a;touch X", L"Plant\\$(touch X) `touch X` | touch X"}) {
         fs::remove(Out("recorded.txt"));
-        model->ClearRunMessages();
+        model->GetLog().ClearRunMessages();
         CCodeTarget& target = Select(L"Commands", submodel);
         EXPECT_EQ(generator->Generate(), 1);
         MyString name;
@@ -274,7 +274,7 @@ TEST_F(CodeGeneration, CommandsGetTheirWordsAsArgumentsWithoutAShell) {
         EXPECT_FALSE(fs::exists(Out("X")));
         EXPECT_FALSE(fs::exists("X"));
         // Failures of kind 1 are logged and the list goes on.
-        EXPECT_EQ(Texts(model->GetRunErrors()),
+        EXPECT_EQ(Texts(model->GetLog().GetRunErrors()),
                   (std::vector<std::wstring>{L"Could not execute command 'no-such-program-of-the-tests x'.",
                                              L"Command-line error while executing system command 'sh -c \"exit 3\"'."}));
     }
@@ -285,7 +285,7 @@ TEST_F(CodeGeneration, AKindFourCommandThatFailsStopsTheRun) {
     EXPECT_EQ(generator->Generate(), 0);
     EXPECT_TRUE(fs::exists(Out("model.c"))) << "after the files were written";
     EXPECT_FALSE(fs::exists(Out("recorded.txt"))) << "the commands after it do not run";
-    EXPECT_TRUE(model->GetRunErrors().empty()) << "an exit code ends the run without a message";
+    EXPECT_TRUE(model->GetLog().GetRunErrors().empty()) << "an exit code ends the run without a message";
 
     // A kind-4 program that cannot start: a box outside script mode, the log
     // in it.
@@ -302,8 +302,8 @@ TEST_F(CodeGeneration, AKindFourCommandThatFailsStopsTheRun) {
     }
     ScriptMode();
     EXPECT_EQ(generator->Generate(), 0);
-    ASSERT_EQ(model->GetRunErrors().size(), 1u);
-    const std::wstring text = model->GetRunErrors()[0].Text();
+    ASSERT_EQ(model->GetLog().GetRunErrors().size(), 1u);
+    const std::wstring text = model->GetLog().GetRunErrors()[0].Text();
     EXPECT_EQ(text.rfind(start, 0), 0u) << platform::WideToUtf8(text);
 }
 
@@ -351,12 +351,12 @@ TEST_F(CodeGeneration, ClearingDeletesOnlyFilesAndLinksAndRefusesTheTemplateAndH
     std::ofstream(home + "/mine.txt") << "mine";
     setenv("HOME", home.c_str(), 1);
     for (const std::string& folder : {templates, home}) {
-        model->ClearRunMessages();
+        model->GetLog().ClearRunMessages();
         AddTarget(*generator, {L"templateDirectory = " + W(templates), L"targetDirectory = " + W(folder),
                                L"cleartargetdirectory = 1"});
         EXPECT_EQ(generator->Generate(), 0) << folder;
-        ASSERT_EQ(model->GetRunErrors().size(), 1u) << folder;
-        EXPECT_EQ(std::wstring(model->GetRunErrors()[0].Text()),
+        ASSERT_EQ(model->GetLog().GetRunErrors().size(), 1u) << folder;
+        EXPECT_EQ(std::wstring(model->GetLog().GetRunErrors()[0].Text()),
                   L"The target directory \"" + W(folder) +
                       L"\" is not cleared: it is the root, home, installation or template folder");
     }
@@ -408,7 +408,7 @@ TEST(CodeGenerationMethod, TheTargetsMethodsDecideTheMethodAndItsTokens) {
         host::ScriptedHostCallback callback;
         ModelHolder model = GetModelFromIndex(host.Index());
         ASSERT_TRUE(model);
-        model->SetKeepRunMessages(1);
+        model->GetLog().SetKeepRunMessages(1);
         host::HostSimulator& simulator = host.Simulator();
         std::map<std::string, int> methods;
         for (const auto& [key, step] : std::vector<std::pair<std::string, double>>{
@@ -443,7 +443,7 @@ TEST(CodeGenerationMethod, TheTargetsMethodsDecideTheMethodAndItsTokens) {
             EXPECT_EQ(event.caption, L"Code Generation");
             boxes.push_back(event.text);
         }
-        const std::vector<MyString> warnings = model->GetRunWarnings();
+        const std::vector<MyString> warnings = model->GetLog().GetRunWarnings();
         if (c.answer < 0) {
             EXPECT_TRUE(boxes.empty()) << label;
             EXPECT_TRUE(warnings.empty()) << label;

@@ -22,7 +22,7 @@ namespace {
 
 // The report of a run's end in the log: off while a co-simulation steps
 // (the model then posts only messages above information).
-void SetReportRunEnd(Model& model, bool report) { model.SetCoSimulationStepValue(report ? 0 : 1); }
+void SetReportRunEnd(Model& model, bool report) { model.GetLog().SetCoSimulationStepValue(report ? 0 : 1); }
 
 void RedrawPlots(Model& model) {
     const int plots = model.GetPlotManagerIndex();

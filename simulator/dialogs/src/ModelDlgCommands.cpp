@@ -264,7 +264,7 @@ void CModelDlg::AddToOrRemoveFromList(int listType) {
 
 void CModelDlg::CopyToClipboard(const MyString& text) {
     MyString error;
-    if (!CopyTextToClipboard(GetSafeHwnd(), text, error) && model) model->LogError(error.Text());
+    if (!CopyTextToClipboard(GetSafeHwnd(), text, error) && model) model->GetLog().LogError(error.Text());
 }
 
 void CModelDlg::CopyValue() {
@@ -308,9 +308,9 @@ void CModelDlg::CopyVariables() {
     }
     MyString error;
     if (CopyTextToClipboard(GetSafeHwnd(), text, error)) {
-        if (model) model->Log(SimulatorMessage(L"ValuesCopiedToClipboard", L"Values are copied to the Clipboard.").c_str(), 0);
+        if (model) model->GetLog().Log(SimulatorMessage(L"ValuesCopiedToClipboard", L"Values are copied to the Clipboard.").c_str(), 0);
     } else if (model) {
-        model->LogError(SimulatorMessage(L"ErrorCopyingToClipboard", L"Error copying to the clipboard.").c_str());
+        model->GetLog().LogError(SimulatorMessage(L"ErrorCopyingToClipboard", L"Error copying to the clipboard.").c_str());
     }
 }
 

@@ -33,7 +33,7 @@ std::wstring CommandText(const wchar_t* key, const wchar_t* english) { return Si
 bool CParInitsDlg::CopyToClipboard(const MyString& text) {
     MyString error;
     if (CopyTextToClipboard(m_hWnd, text, error)) return true;
-    if (model) model->LogError(error.Text());
+    if (model) model->GetLog().LogError(error.Text());
     return false;
 }
 
@@ -52,7 +52,7 @@ void CParInitsDlg::OnCopyWithUnit() {
     if (!record || !record->variable) return;
     if (!ShowsOneValue(*record)) {
         if (model)
-            model->LogError(CommandText(L"CannotCopyNonExpanded",
+            model->GetLog().LogError(CommandText(L"CannotCopyNonExpanded",
                                         L"A matrix can only be copied with its unit when matrices are expanded.")
                                 .c_str());
         return;
@@ -101,8 +101,8 @@ void CParInitsDlg::OnCopyParameters() {
     MyString error;
     const bool copied = CopyTextToClipboard(m_hWnd, text, error) != 0;
     if (!model) return;
-    if (copied) model->Log(CommandText(L"ValuesCopiedToClipboard", L"The values were copied to the clipboard.").c_str(), 0);
-    else model->LogError(CommandText(L"ErrorCopyingToClipboard", L"The values could not be copied to the clipboard.").c_str());
+    if (copied) model->GetLog().Log(CommandText(L"ValuesCopiedToClipboard", L"The values were copied to the clipboard.").c_str(), 0);
+    else model->GetLog().LogError(CommandText(L"ErrorCopyingToClipboard", L"The values could not be copied to the clipboard.").c_str());
 }
 
 void CParInitsDlg::FormatRowAttributes(int row, MyString& out, const CopyOptions& options) {

@@ -444,7 +444,7 @@ void CPowerSpectralDensityDialog::ComputeSpectra(std::vector<double>& inputSigma
         // Told once, not at every refresh.
         if (problem == lastProblem) continue;
         lastProblem = problem;
-        model->LogError(problem.c_str());
+        model->GetLog().LogError(problem.c_str());
     }
     if (!spectra.complete) return;
     for (size_t i = 0; i < spectra.inputs.size(); ++i) {

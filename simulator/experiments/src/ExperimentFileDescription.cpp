@@ -177,11 +177,11 @@ void ExperimentFile::ExperimentToClipboard(HWND ownerWindow) {
     auto dialog = GetModelServices().exportExperimentDialog;
     if (!dialog || !dialog(sections)) return;
     if (!::OpenClipboard(ownerWindow)) {
-        model.LogError(SimulatorMessage(L"CannotOpenClipboard", L"Cannot open the Clipboard").c_str());
+        model.GetLog().LogError(SimulatorMessage(L"CannotOpenClipboard", L"Cannot open the Clipboard").c_str());
         return;
     }
     if (!::EmptyClipboard()) {
-        model.LogError(SimulatorMessage(L"CannotEmptyClipboard", L"Cannot empty the Clipboard").c_str());
+        model.GetLog().LogError(SimulatorMessage(L"CannotEmptyClipboard", L"Cannot empty the Clipboard").c_str());
         // The clipboard is given back, so that it stays usable for others.
         ::CloseClipboard();
         return;
@@ -199,7 +199,7 @@ void ExperimentFile::ExperimentToClipboard(HWND ownerWindow) {
         characters[text.size()] = 0;
         ::GlobalUnlock(block);
         if (::SetClipboardData(CF_UNICODETEXT, block)) {
-            model.Log(SimulatorMessage(L"ExperimentCopiedToClipboard", L"Experiment is copied to the clipboard.").c_str(),
+            model.GetLog().Log(SimulatorMessage(L"ExperimentCopiedToClipboard", L"Experiment is copied to the clipboard.").c_str(),
                 kModelLogMessage);
         } else {
             ::GlobalFree(block);

@@ -111,7 +111,7 @@ int ExperimentFile::OpenOldExperimentFiles(const MyString& fileName) {
     model.SetExperimentFileName(MyString());
     if (model.GetExportData() && model.GetExportData()->GetOutputOpen()) model.GetExportData()->CloseOutput();
     if (!ReadParameterFile(fileName)) {
-        model.Log(SimulatorMessage(L"ErrorLoadingParsInits", L"Error loading parameters and initial values").c_str(),
+        model.GetLog().Log(SimulatorMessage(L"ErrorLoadingParsInits", L"Error loading parameters and initial values").c_str(),
             kModelLogError);
         return -1;
     }
@@ -122,7 +122,7 @@ int ExperimentFile::OpenOldExperimentFiles(const MyString& fileName) {
     const size_t slash = name.find_last_of(L"/\\");
     const size_t dot = name.rfind(L'.');
     if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) {
-        model.Log(SimulatorMessage(L"StrangeFilenameStopLoading",
+        model.GetLog().Log(SimulatorMessage(L"StrangeFilenameStopLoading",
                              L"Strange filename, cannot create additional filenames. Stopping loading experiment")
                 .c_str(),
             kModelLogWarning);
@@ -136,19 +136,19 @@ int ExperimentFile::OpenOldExperimentFiles(const MyString& fileName) {
     };
     const int plotId = ReadOldPlotSpecs(sibling(L'u', L""));
     if (plotId == -1) {
-        model.Log(SimulatorMessage(L"ErrorLoadingPlotSpecs", L"Error loading plot specifications").c_str(), kModelLogError);
+        model.GetLog().Log(SimulatorMessage(L"ErrorLoadingPlotSpecs", L"Error loading plot specifications").c_str(), kModelLogError);
         return -1;
     }
     model.SetRunIdle();
     if (!LoadRunSpecs(model.GetSimulatorIndex(), sibling(L'r', L"").Text())) {
-        model.Log(SimulatorMessage(L"ErrorLoadingSimulationSpecs", L"Error loading simulation specifications").c_str(),
+        model.GetLog().Log(SimulatorMessage(L"ErrorLoadingSimulationSpecs", L"Error loading simulation specifications").c_str(),
             kModelLogError);
         return -1;
     }
     model.ConnectVariables(1);
     model.ClearLogVariableRecords();
     if (!ReadOldMultipleRunSpecs(sibling(L'm', L"r")))
-        model.Log(SimulatorMessage(L"ErrorLoadingMulrunSpecs", L"Error loading multiple run specifications").c_str(),
+        model.GetLog().Log(SimulatorMessage(L"ErrorLoadingMulrunSpecs", L"Error loading multiple run specifications").c_str(),
             kModelLogError);
     return plotId;
 }

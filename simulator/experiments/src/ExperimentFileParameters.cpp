@@ -78,7 +78,7 @@ int ExperimentFile::ReadParameterFile(const MyString& fileName) {
         MyString text;
         text.Format(L"%s: %s", SimulatorMessage(L"IDS_ERROR_OPENING_FILE", L"Error opening file").c_str(),
                     fileName.Text());
-        model.LogError(text.GetString());
+        model.GetLog().LogError(text.GetString());
         return 0;
     };
     if (!platform::ReadWholeFile(platform::NativePath(fileName.Text()), &bytes)) return unreadable();
@@ -113,7 +113,7 @@ int ExperimentFile::ReadParameterFile(const MyString& fileName) {
                 }
                 text.Format(L"Parameter '%s' not found, value is %g", platform::Utf8ToWide(nameToken).c_str(), number);
             }
-            model.LogInformation(text.GetString());
+            model.GetLog().LogInformation(text.GetString());
         }
     }
     if (!tokens.TooLong() && tokens.Next() == "#DIncond") {
@@ -135,7 +135,7 @@ int ExperimentFile::ReadParameterFile(const MyString& fileName) {
                                              L"Initial value %d ('%s') lies outside the initial states, value is %g")
                                 .c_str(),
                             i + 1, platform::Utf8ToWide(nameToken).c_str(), number);
-                model.LogWarning(text.GetString());
+                model.GetLog().LogWarning(text.GetString());
                 continue;
             }
             const MyString name = ParameterName(nameToken);
@@ -148,7 +148,7 @@ int ExperimentFile::ReadParameterFile(const MyString& fileName) {
                 continue;
             }
             text.Format(L"Initial Value '%s' not found, value is %g", initialName.Text(), number);
-            model.LogInformation(text.GetString());
+            model.GetLog().LogInformation(text.GetString());
         }
     }
     if (tokens.TooLong()) return unreadable();

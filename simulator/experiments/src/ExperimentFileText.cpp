@@ -52,7 +52,7 @@ static int ValueLinesOrRefuse(Model& model, std::ostream& out, const VariableLis
     refused->GetName(name);
     const std::wstring text = L"The value of \"" + std::wstring(name.Text()) +
                               L"\" holds a double quote or a line break and cannot be saved in &model file form";
-    model.LogError(text.c_str());
+    model.GetLog().LogError(text.c_str());
     return 0;
 }
 
@@ -257,7 +257,7 @@ int ExperimentFile::WriteExperimentText(const MyString& fileName, double version
     if (ok) {
         std::string error;
         ok = platform::WriteFileAtomic(platform::WideToUtf8(fileName.Text()), out.str(), &error);
-        if (!ok) model.LogError(L"Error opening file");
+        if (!ok) model.GetLog().LogError(L"Error opening file");
     }
     if (!ok) {
         if (model.GetExportData()) model.GetExportData()->SetReferenceFileName(oldReference);

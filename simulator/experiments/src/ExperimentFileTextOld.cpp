@@ -88,7 +88,7 @@ struct OldPlotEntry {
 int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
     std::string bytes;
     if (!platform::ReadWholeFile(platform::WideToUtf8(fileName.Text()), &bytes)) {
-        model.LogError(platform::FormatW(L"%s: %s", SimulatorMessage(L"IDS_ERROR_OPENING_FILE", L"Error opening file").c_str(),
+        model.GetLog().LogError(platform::FormatW(L"%s: %s", SimulatorMessage(L"IDS_ERROR_OPENING_FILE", L"Error opening file").c_str(),
                                    fileName.Text())
                      .c_str());
         return -1;
@@ -98,14 +98,14 @@ int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
     for (int i = 0; i < 4; ++i)
         if (!reader.Word(word)) word.clear();
     if (word.empty() || !reader.Word(word) || word != "#Oxaxis") {
-        model.LogError(L"Error reading x-axis values");
+        model.GetLog().LogError(L"Error reading x-axis values");
         return -1;
     }
     std::string xName;
     double range = 0.0;
     int unused = 0;
     if (!reader.Word(xName) || !reader.Number(range) || !reader.Number(range) || !reader.Integer(unused)) {
-        model.LogError(L"Error reading x-axis values");
+        model.GetLog().LogError(L"Error reading x-axis values");
         return -1;
     }
     std::vector<OldPlotEntry> entries;
@@ -113,7 +113,7 @@ int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
         if (!reader.Word(word)) word.clear();
         for (;;) {
             if (word != "#Oyaxis") {
-                model.LogError(L"Error reading y-axis values");
+                model.GetLog().LogError(L"Error reading y-axis values");
                 return -1;
             }
             OldPlotEntry entry;
@@ -124,7 +124,7 @@ int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
             ok = ok && reader.Integer(label);
             if (ok && label != 0) ok = reader.Word(word);
             if (!ok) {
-                model.LogError(L"Error reading y-axis values");
+                model.GetLog().LogError(L"Error reading y-axis values");
                 return -1;
             }
             entries.push_back(entry);
@@ -149,7 +149,7 @@ int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
         xValue = model.GetMemorySpace(xVariable, &xFactor);
     }
     if (!xValue) {
-        model.LogError(L"Variable not in model");
+        model.GetLog().LogError(L"Variable not in model");
         return -1;
     }
     const int handle = model.GetPlotManagerIndex();
@@ -164,12 +164,12 @@ int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
     GraphPlot* plot = PlotManagerGetGraphPlot(handle, plotId);
     bool curveUsed = false;
     for (const OldPlotEntry& entry : entries) {
-        if (entry.source != "0") model.LogWarning(L"Reading from file not supported for old style experiments");
+        if (entry.source != "0") model.GetLog().LogWarning(L"Reading from file not supported for old style experiments");
         double factor = 1.0;
         const MyString name(platform::Utf8ToWide(entry.variable).c_str());
         double* value = model.GetMemorySpace(name, &factor);
         if (!value) {
-            model.Log(platform::FormatW(L"Plot Variable : %s not in model", name.Text()).c_str(), kModelLogInformation);
+            model.GetLog().Log(platform::FormatW(L"Plot Variable : %s not in model", name.Text()).c_str(), kModelLogInformation);
             continue;
         }
         if (curveUsed) curve = PlotManagerAddCurve(handle, plotId);

@@ -175,7 +175,7 @@ int ForEachValueLine(Model& model, std::istream& in, Fn&& fn) {
             break;
         }
     }
-    if (!notFound.empty()) model.LogInformation(notFound.c_str());
+    if (!notFound.empty()) model.GetLog().LogInformation(notFound.c_str());
     return 1;
 }
 
@@ -194,7 +194,7 @@ int ValueKindOf(const std::string& rest) {
 class ModelRunSpecLog : public RunSpecErrorLog {
 public:
     explicit ModelRunSpecLog(Model& model) : model(model) {}
-    void LogError(const wchar_t* text) override { model.LogError(text); }
+    void LogError(const wchar_t* text) override { model.GetLog().LogError(text); }
 
 private:
     Model& model;
@@ -298,19 +298,20 @@ int ExperimentFile::LoadExperiment(const MyString& fileName, int withParameters,
         std::string word = have ? FirstWord(line) : std::string();
         struct RealTimeKey {
             const char* key;
-            void (Model::*set)(int);
+            void (*set)(Model& model, int value);
         };
-        static const RealTimeKey kKeys[] = {{"EndlessSimulation", &Model::SetEndlessSimulation},
-                                            {"DoRealTimeSimulation", &Model::SetPerformRealtime},
-                                            {"MaximumRealTimeLag", &Model::SetMaximumRealtimeLag},
-                                            {"CatchUpInRealTimeSimulation", &Model::SetCatchUpInRealtime}};
+        static const RealTimeKey kKeys[] = {
+            {"EndlessSimulation", [](Model& m, int value) { m.SetEndlessSimulation(value); }},
+            {"DoRealTimeSimulation", [](Model& m, int value) { m.SetPerformRealtime(value); }},
+            {"MaximumRealTimeLag", [](Model& m, int value) { m.SetMaximumRealtimeLag(value); }},
+            {"CatchUpInRealTimeSimulation", [](Model& m, int value) { m.SetCatchUpInRealtime(value); }}};
         for (const RealTimeKey& entry : kKeys) {
             if (!have || word != entry.key) continue;
             int value = 0;
             if (IntAfterFirstWord(line, value))
-                (model.*entry.set)(value);
+                entry.set(model, value);
             else
-                model.LogError(L"Error reading runspecifications");
+                model.GetLog().LogError(L"Error reading runspecifications");
             start = in.tellg();
             have = ReadLine(in, line, kRunSpecLineLimit);
             word = have ? FirstWord(line) : std::string();
@@ -534,7 +535,7 @@ int ExperimentFile::ReadBreakPoints(std::istream& in) {
         if (!whole) {
             const std::wstring text = L"The breakpoint on \"" + std::wstring(breakPoint->breakVariableName.Text()) +
                                       L"\" could not be read and was left out";
-            model.LogError(text.c_str());
+            model.GetLog().LogError(text.c_str());
             delete breakPoint;
             continue;
         }

@@ -116,7 +116,7 @@ int ExperimentFile::ReadAdditionalUnitInfo(const XMLSection* section) {
                                               name.Text());
         text += L" ";
         text += SimulatorMessage(L"WhenReadingUnitInfo", L"when reading unit information");
-        model.LogInformation(text.c_str());
+        model.GetLog().LogInformation(text.c_str());
     }
     return 1;
 }

@@ -215,7 +215,7 @@ int ExperimentFile::WriteExperimentOnlyParams(double versionNumber) {
     }
     std::string error;
     if (!platform::WriteFileAtomic(platform::WideToUtf8(name.Text()), out.str(), &error)) {
-        model.LogError(SimulatorMessage(L"ErrorOpeningFile", L"Error opening file").c_str());
+        model.GetLog().LogError(SimulatorMessage(L"ErrorOpeningFile", L"Error opening file").c_str());
         return 0;
     }
     return 1;

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "base/QuantitiesAndUnits.h"
-#include "engine/EngineExports.h"
+#include "engine/ContinuousSystem.h"
+#include "engine/Simulator.h"
 #include "experiments/VariableListsXML.h"
 #include "foundation/SettingsText.h"
 #include "foundation/XMLFunctions.h"
@@ -320,7 +321,6 @@ int ExperimentFile::WriteInitialsXML(MyString& out, int& depth) {
 // ---- Ordering by the simulator's vectors ----
 
 void ExperimentFile::OrderStateListsByStorage() {
-    const int index = model.GetSimulatorIndex();
     // Replaces a model list by the ordered one; the variables on no vector
     // keep their place after it, in their old order.
     auto replace = [&](int which, VariableList& ordered) {
@@ -338,46 +338,54 @@ void ExperimentFile::OrderStateListsByStorage() {
             into.Add(part[i]);
         }
     };
-    // The discrete systems in use, by index (an index without time interval
-    // is skipped and not counted).
-    auto forEachDiscrete = [&](int limit, auto&& body) {
-        const int systems = GetNrDiscreteSystems(index);
-        for (int j = 0, seen = 0; seen < systems && j < limit; ++j) {
-            const double* interval = GetDiscreteTimeInterval(index, j);
-            if (!interval || *interval == 0.0) continue;
-            ++seen;
-            body(j);
-        }
-    };
-    auto orderWithDiscrete = [&](int which, double* continuous, int count, double* (*discrete)(int, int),
-                                 int (*discreteCount)(int, int), int limit) {
-        VariableList ordered, part;
-        const VariableList& list = model.Variables(which);
-        OrderListByStorage(list, ordered, continuous, count);
-        forEachDiscrete(limit, [&](int j) {
-            OrderListByStorage(list, part, discrete(index, j), discreteCount(index, j));
-            appendNew(ordered, part, j);
-        });
-        replace(which, ordered);
-    };
-    orderWithDiscrete(kListInitials, GetInitialStates(index), GetNrOfInitialStates(index), GetInitialDiscreteStates,
-                      GetNrOfInitialDiscreteStates, 10000);
-    orderWithDiscrete(kListIndependentStates, GetIndepStates(index), GetNrOfIndepStates(index), GetDiscreteStates,
-                      GetNrOfDiscreteStates, 100000);
-    orderWithDiscrete(kListIndependentRates, GetIndepRates(index), GetNrOfIndepStates(index), GetDiscreteRates,
-                      GetNrOfDiscreteStates, 10000);
-    auto orderPlain = [&](int which, double* vector, int count) {
-        if (model.Variables(which).GetCount() == 0) return;
-        VariableList ordered;
-        OrderListByStorage(model.Variables(which), ordered, vector, count);
-        replace(which, ordered);
-    };
-    orderPlain(kListDependentStates, GetDepStates(index), GetNrOfDepStates(index));
-    orderPlain(kListDependentRates, GetDepRates(index), GetNrOfDepStates(index));
-    orderPlain(kListAlgebraicLoopInputs, GetAlgLoopIn(index), GetNrOfAlgLoopIn(index));
-    orderPlain(kListAlgebraicLoopOutputs, GetAlgLoopOut(index), GetNrOfAlgLoopOut(index));
-    orderPlain(kListConstraintInputs, GetConstraintIn(index), GetNrOfConstraintIn(index));
-    orderPlain(kListConstraintOutputs, GetConstraintOut(index), GetNrOfConstraintOut(index));
+    // Without a simulator no variable lies on a vector: the lists keep their
+    // order.
+    model.WithSimulator([&](Simulator& simulator) {
+        const ContinuousSystem& continuous = *simulator.GetContinuousSystem();
+        const ContinuousSlices& slices = continuous.GetModelSlices();
+        const ContinuousCounts& counts = continuous.GetModelCounts();
+        // The discrete systems in use, by index (an index without time
+        // interval is skipped and not counted).
+        auto forEachDiscrete = [&](int limit, auto&& body) {
+            const int systems = simulator.GetNrDiscreteSystems();
+            for (int j = 0, seen = 0; seen < systems && j < limit; ++j) {
+                const double* interval = simulator.GetSampleTime(j);
+                if (!interval || *interval == 0.0) continue;
+                ++seen;
+                body(j);
+            }
+        };
+        auto orderWithDiscrete = [&](int which, double* vector, int count,
+                                     double* (Simulator::*discrete)(int) const, int limit) {
+            VariableList ordered, part;
+            const VariableList& list = model.Variables(which);
+            OrderListByStorage(list, ordered, vector, count);
+            forEachDiscrete(limit, [&](int j) {
+                OrderListByStorage(list, part, (simulator.*discrete)(j), simulator.GetNrOfDiscreteStates(j));
+                appendNew(ordered, part, j);
+            });
+            replace(which, ordered);
+        };
+        orderWithDiscrete(kListInitials, continuous.GetInitialValueVector(), continuous.GetModelLength(),
+                          &Simulator::GetInitialDiscreteStates, 10000);
+        orderWithDiscrete(kListIndependentStates, slices.independentStates, counts.independent,
+                          &Simulator::GetDiscreteStates, 100000);
+        orderWithDiscrete(kListIndependentRates, slices.independentRates, counts.independent,
+                          &Simulator::GetDiscreteRates, 10000);
+        auto orderPlain = [&](int which, double* vector, int count) {
+            if (model.Variables(which).GetCount() == 0) return;
+            VariableList ordered;
+            OrderListByStorage(model.Variables(which), ordered, vector, count);
+            replace(which, ordered);
+        };
+        const int dependent = continuous.GetWorkingCounts().dependent;
+        orderPlain(kListDependentStates, slices.dependentStates, dependent);
+        orderPlain(kListDependentRates, slices.dependentRates, dependent);
+        orderPlain(kListAlgebraicLoopInputs, slices.algebraicLoopInputs, counts.algebraicLoop);
+        orderPlain(kListAlgebraicLoopOutputs, slices.algebraicLoopOutputs, counts.algebraicLoop);
+        orderPlain(kListConstraintInputs, slices.constraintInputs, counts.constraint);
+        orderPlain(kListConstraintOutputs, slices.constraintOutputs, counts.constraint);
+    });
     model.ResetVariableLookup();
 }
 
@@ -420,7 +428,7 @@ int ExperimentFile::ReadVariableXML(const XMLSection* element, VariableList& lis
             MyString message;
             message.Format(L"The variable \"%s\" of %lld x %lld elements is too large to be read", names.front().Text(),
                            rows, columns);
-            model.LogWarning(message.Text());
+            model.GetLog().LogWarning(message.Text());
             return 0;
         }
         g_readElementsLeft -= rows * columns;
@@ -430,9 +438,9 @@ int ExperimentFile::ReadVariableXML(const XMLSection* element, VariableList& lis
         variable->AddAliasName(names.front());
         bool isTime = false;
         for (const MyString& name : names) isTime = isTime || MyStringEqualsWide(name, L"time");
-        if (isTime && GetSimulationTime(model.GetSimulatorIndex())) {
+        if (double* time = isTime ? model.SimulationTime() : nullptr) {
             variable->rows = variable->columns = 1;
-            variable->SetValueStorage(GetSimulationTime(model.GetSimulatorIndex()));
+            variable->SetValueStorage(time);
         } else {
             variable->AllocateValues();
             variable->ZeroValues();
@@ -496,7 +504,7 @@ int ExperimentFile::ReadVariableXML(const XMLSection* element, VariableList& lis
                     MyString message;
                     message.Format(L"The value \"%s\" of \"%s\" cannot be read; its element keeps its value",
                                    token.c_str(), names.front().Text());
-                    model.LogWarning(message.Text());
+                    model.GetLog().LogWarning(message.Text());
                     reported = true;
                 }
                 ++next;

@@ -39,5 +39,5 @@ bool RemoveModel(int index, const Model* model) {
 
 int ModelMessageCallback(int modelIndex, int kind, const wchar_t* text) {
     if (modelIndex == -1) return ShowUnboundMessage(kind, text);
-    return WithModel(modelIndex, 0, [&](Model& model) { return model.Log(text, kind); });
+    return WithModel(modelIndex, 0, [&](Model& model) { return model.GetLog().Log(text, kind); });
 }

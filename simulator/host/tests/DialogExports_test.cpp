@@ -105,9 +105,9 @@ TEST_F(DialogExports, RefuseWhileARunHoldsTheModelAndAnswerNothingForABadIndex) 
         EXPECT_EQ(PopupVariablesDialog(host.Index(), L"x"), nullptr);
         EXPECT_EQ(Refusals(), 1);
         // The same text again is counted, not posted again.
-        const int errors = model->GetErrorCount();
+        const int errors = model->GetLog().GetErrorCount();
         BreakPointsDialog(host.Index());
-        EXPECT_EQ(model->GetErrorCount(), errors + 1);
+        EXPECT_EQ(model->GetLog().GetErrorCount(), errors + 1);
     }
     EXPECT_TRUE(driver.Events().empty());
 }
@@ -131,9 +131,9 @@ TEST_F(DialogExports, EveryDialogExportRefusesWhileARunHoldsTheModel) {
     };
     RunHoldingTheLock run;
     for (const auto& [name, call] : exports) {
-        const int errors = model->GetErrorCount();
+        const int errors = model->GetLog().GetErrorCount();
         EXPECT_TRUE(call()) << name;
-        EXPECT_EQ(model->GetErrorCount(), errors + 1) << name << " logs the running error";
+        EXPECT_EQ(model->GetLog().GetErrorCount(), errors + 1) << name << " logs the running error";
     }
     EXPECT_EQ(Refusals(), 1) << "one line; its repeats are counted";
     EXPECT_TRUE(driver.Events().empty());
@@ -185,11 +185,11 @@ TEST_F(DialogExports, TheSubmodelChooserTheDataFileAndTheLeftOutDialog) {
     ASSERT_NE(chosen, nullptr);
     EXPECT_STREQ(chosen, L"plant\\motor");
     EXPECT_EQ(ChooseModelName(host.Index(), L"", L""), nullptr) << "cancelled";
-    const int errors = model->GetErrorCount();
+    const int errors = model->GetLog().GetErrorCount();
     ImportDataDialog(host.Index());
-    EXPECT_EQ(model->GetErrorCount(), errors + 1);
+    EXPECT_EQ(model->GetLog().GetErrorCount(), errors + 1);
     ExportDataDialog(host.Index());  // the file choice cancelled
-    EXPECT_EQ(model->GetErrorCount(), errors + 1);
+    EXPECT_EQ(model->GetLog().GetErrorCount(), errors + 1);
     RTOperatorDialog(host.Index());
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(driver.Problems().empty());

@@ -201,9 +201,9 @@ TEST_F(Resampling, AModelWithoutSamplesLogsItAndShowsNoDialog) {
     PlotManagerCreateNewRun(plots);
     platform::ScriptedUiDriver driver;
     platform::UiDriverScope scope(&driver);
-    const int errors = bare->GetErrorCount();
+    const int errors = bare->GetLog().GetErrorCount();
     EXPECT_EQ(bare->ResampleData(), 0);
-    EXPECT_EQ(bare->GetErrorCount(), errors + 1);
+    EXPECT_EQ(bare->GetLog().GetErrorCount(), errors + 1);
     EXPECT_TRUE(driver.Events().empty());
 }
 

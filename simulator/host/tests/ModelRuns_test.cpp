@@ -638,7 +638,7 @@ TEST(Runs, AVeryLargeStateIsReportedOncePerRun) {
         for (size_t i = before; i < lines.size(); ++i)
             warnings += lines[i] == L"Variable \"x\" has become very large" ? 1 : 0;
         EXPECT_EQ(warnings, 1);
-        EXPECT_EQ(growth.model().GetWarningCount(), 2) << "the state and its rate, counted afresh in every run";
+        EXPECT_EQ(growth.model().GetLog().GetWarningCount(), 2) << "the state and its rate, counted afresh in every run";
         EXPECT_EQ(lines.back(), L"======= Finished Simulation - 0 errors, 2 warnings =======");
     }
 }

@@ -79,19 +79,19 @@ TEST(RunResponse, AModelThatHasNotRunWritesTheProtocolsTextExactly) {
     host::HostModel host(L"idle");
     ASSERT_TRUE(host.Valid());
     ModelHolder model = GetModelFromIndex(host.Index());
-    model->SetKeepRunMessages(1);
-    model->LogWarning(L"w1");
-    model->LogWarning(L"a<b");
-    model->LogError(L"x]]>y");
-    model->SetKeepRunMessages(0);
-    model->LogError(L"not kept");
+    model->GetLog().SetKeepRunMessages(1);
+    model->GetLog().LogWarning(L"w1");
+    model->GetLog().LogWarning(L"a<b");
+    model->GetLog().LogError(L"x]]>y");
+    model->GetLog().SetKeepRunMessages(0);
+    model->GetLog().LogError(L"not kept");
     MyString text;
     EXPECT_EQ(model->WriteRunResponse(text), 1) << "idle";
     EXPECT_EQ(std::wstring(text.Text()), ReadFixture("run_response_idle.xml"));
     // The kept texts stay until they are cleared.
-    model->ClearRunMessages();
-    EXPECT_TRUE(model->GetRunErrors().empty());
-    EXPECT_TRUE(model->GetRunWarnings().empty());
+    model->GetLog().ClearRunMessages();
+    EXPECT_TRUE(model->GetLog().GetRunErrors().empty());
+    EXPECT_TRUE(model->GetLog().GetRunWarnings().empty());
 }
 
 TEST(RunResponse, ResultsOfFinishedStoppedAndBrokenRunsReadInPython) {
@@ -108,12 +108,12 @@ TEST(RunResponse, ResultsOfFinishedStoppedAndBrokenRunsReadInPython) {
         host::DecayModel decay(name == "stopped on request" ? 0.004 : 0.5, name == "stopped on request" ? 500.0 : 1.0);
         ASSERT_TRUE(decay.ok);
         Model& model = decay.model();
-        model.SetKeepRunMessages(1);
-        model.ClearRunMessages();
-        model.LogError(L"first error");
-        model.LogError(L"first error");
-        model.LogError(L"an ]]> inside");
-        model.LogWarning(L"a warning");
+        model.GetLog().SetKeepRunMessages(1);
+        model.GetLog().ClearRunMessages();
+        model.GetLog().LogError(L"first error");
+        model.GetLog().LogError(L"first error");
+        model.GetLog().LogError(L"an ]]> inside");
+        model.GetLog().LogWarning(L"a warning");
         if (name == "finished") {
             EXPECT_EQ(decay.host.Run(), 0);
         } else if (name == "stopped on request") {
@@ -126,7 +126,7 @@ TEST(RunResponse, ResultsOfFinishedStoppedAndBrokenRunsReadInPython) {
             EXPECT_EQ(decay.host.Run(), 1) << "stopped";
         }
         EXPECT_EQ(decay.host.RunState(), name == "finished" ? kRunFinished : kRunStopped);
-        model.SetKeepRunMessages(0);
+        model.GetLog().SetKeepRunMessages(0);
         MyString text;
         EXPECT_EQ(model.WriteRunResponse(text), c.expected);
         texts.emplace_back(text.Text());
@@ -155,7 +155,7 @@ protected:
         ASSERT_TRUE(host.Valid());
         ASSERT_TRUE(specification.LoadFromFile(wxString(platform::Utf8ToWide(Fixture("run_result.xrl")).c_str())));
         model = GetModelFromIndex(host.Index());
-        model->SetKeepRunMessages(1);
+        model->GetLog().SetKeepRunMessages(1);
     }
     std::unique_ptr<xrlMethodResponse> Response(const wchar_t* method) {
         xrlMethodSpecification* spec = specification.GetMethodSpecification(wxString(method));
@@ -183,10 +183,10 @@ TEST_F(RunResult, KeptTextsFillTheResponseAndAnErrorMakesTheResultFalse) {
     ASSERT_TRUE(response->GetStructPtr()->GetBoolean(wxString(L"result"), &result));
     EXPECT_TRUE(result) << "nothing kept";
 
-    model->LogWarning(L"w");
-    model->LogError(L"x");
-    model->LogError(L"x");
-    model->LogError(L"y");
+    model->GetLog().LogWarning(L"w");
+    model->GetLog().LogError(L"x");
+    model->GetLog().LogError(L"x");
+    model->GetLog().LogError(L"y");
     response = Response(L"test.generate");
     model->FillRunResult(response.get());
     xrlStruct* members = response->GetStructPtr();
@@ -198,8 +198,8 @@ TEST_F(RunResult, KeptTextsFillTheResponseAndAnErrorMakesTheResultFalse) {
 }
 
 TEST_F(RunResult, AResponseLackingAPartIsFilledUpToIt) {
-    model->LogWarning(L"w");
-    model->LogError(L"e");
+    model->GetLog().LogWarning(L"w");
+    model->GetLog().LogError(L"e");
     // No "warnings": the result only; the errors stay out too.
     auto response = Response(L"test.resultOnly");
     ASSERT_TRUE(response);

@@ -128,7 +128,7 @@ TEST(ModelTable, AnEngineErrorReachesItsOwnModelsNotifyWindow) {
     EXPECT_TRUE(quiet.Notify().Messages().empty());
     ModelHolder model = GetModelFromIndex(failing.Index());
     ASSERT_TRUE(model);
-    EXPECT_GE(model->GetErrorCount(), 1);
+    EXPECT_GE(model->GetLog().GetErrorCount(), 1);
 }
 
 TEST(ModelTable, MessagesForNoModelAreDroppedUnlessTheSwitchIsSet) {

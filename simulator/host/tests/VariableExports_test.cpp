@@ -222,7 +222,7 @@ TEST(StoredRuns, ABusyModelRefusesEachRunOperationWithALoggedError) {
     }
     // Each is counted; the ring posts a repeated text once.
     ModelHolder model = GetModelFromIndex(host.Index());
-    EXPECT_EQ(model->GetErrorCount(), 4);
+    EXPECT_EQ(model->GetLog().GetErrorCount(), 4);
     ASSERT_TRUE(host.Notify().WaitForMessages(1, 5000));
     for (const host::PostedMessage& message : host.Notify().Messages()) {
         EXPECT_EQ(message.text, L"Simulation Still running: Stop simulation first.");

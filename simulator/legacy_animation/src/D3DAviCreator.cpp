@@ -262,7 +262,7 @@ int D3DAviCreator::CreateMovie() {
             const std::wstring path = PathInFolder(folder, name);
             std::string error;
             if (!captured || !image.Save(platform::WideToUtf8(path), platform::ImageFormat::Png, &error)) {
-                model->LogInformation(SimulatorMessage(L"IDS_EXCEPTION_WRITING_AVI_FILE",
+                model->GetLog().LogInformation(SimulatorMessage(L"IDS_EXCEPTION_WRITING_AVI_FILE",
                                                        L"Exception Raised: Unknown exception during writing Avi file")
                                           .c_str());
                 hideProgress();
@@ -273,9 +273,9 @@ int D3DAviCreator::CreateMovie() {
             if (t >= last) break;
         }
     } catch (const std::wstring& text) {
-        model->LogError(text.c_str());
+        model->GetLog().LogError(text.c_str());
     } catch (...) {
-        model->LogInformation(
+        model->GetLog().LogInformation(
             SimulatorMessage(L"IDS_EXCEPTION_WRITING_AVI_FILE", L"Exception Raised: Unknown exception during writing Avi file")
                 .c_str());
     }
@@ -366,7 +366,7 @@ int D3DAviCreator::MakeVideo(int cancelled) {
             std::string tail = result.errorOutput;
             if (tail.size() > 400) tail = tail.substr(tail.size() - 400);
             const std::string text = "The video script " + Utf8(script) + " " + what + (tail.empty() ? "" : ": " + tail);
-            model->LogError(platform::Utf8ToWide(text).c_str());
+            model->GetLog().LogError(platform::Utf8ToWide(text).c_str());
         }
     }
     DeleteFrameFiles();

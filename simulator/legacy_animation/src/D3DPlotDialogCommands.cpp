@@ -277,5 +277,5 @@ void CD3DPlotDialog::SaveScenery() {
     const std::wstring failed = D3DCommandText(L"IDS_ERROR_WRITING_FILE", L"Error writing file");
     if (!WriteSceneryText(*saved, text) ||
         !platform::WriteFileAtomic(Narrow(chooser.GetPathName()), SceneryFileBytes(text)))
-        if (model) model->Log(failed.c_str(), kModelLogError);
+        if (model) model->GetLog().Log(failed.c_str(), kModelLogError);
 }

@@ -171,7 +171,7 @@ void LinearSystemModel::LoadMeasuredData(const MyString& fileName, int realImagi
         // The subsystem kept its data; an empty run would only hide that.
         const std::wstring text = platform::FormatW(L"Cannot read measured frequency data from \"%ls\"",
                                                     fileName.GetString() ? fileName.GetString() : L"");
-        LogError(text.c_str());
+        GetLog().LogError(text.c_str());
         return;
     }
     PlotManagerRef manager = LockPlotManager(GetPlotManagerIndex());

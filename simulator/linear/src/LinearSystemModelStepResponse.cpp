@@ -10,11 +10,13 @@
 
 #include "engine/AdamsBashforth2Method.h"
 #include "engine/BackwardEulerMethod.h"
+#include "engine/ContinuousSystem.h"
 #include "engine/DiscreteSystem.h"
 #include "engine/EngineExports.h"
 #include "engine/EulerMethod.h"
 #include "engine/RungeKuttaMethods.h"
 #include "engine/SimulationVariable.h"
+#include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "engine/VariableStepMethods.h"
 #include "foundation/MyMatrix.h"
@@ -111,11 +113,11 @@ int LinearSystemModel::BuildStepResponseModel(LinearSubSystem* subSystem, int me
 
     int simulator = GetSimulatorIndex();
     if (simulator >= 0) {
-        ClearInstructions(simulator);
-        if (discreteSystemIndex >= 0) {
-            DeleteDiscreteSystem(simulator, discreteSystemIndex);
-            discreteSystemIndex = -1;
-        }
+        WithSimulator([&](Simulator& engine) {
+            engine.ClearInstructions();
+            if (discreteSystemIndex >= 0) engine.DeleteDiscreteSystem(discreteSystemIndex);
+        });
+        discreteSystemIndex = -1;
     } else {
         simulator = CreateSimulator();
         if (simulator < 0) return 0;
@@ -176,7 +178,7 @@ int LinearSystemModel::BuildStepResponseModel(LinearSubSystem* subSystem, int me
         deadTime = variable->AllocateValues();
         if (deadTime) *deadTime = SelectedDeadTime();
     }
-    double* time = GetSimulationTime(simulator);
+    double* time = SimulationTime();
     for (int i = 1; i <= n; ++i) states.push_back(add(kListIndependentStates, i - 1, nullptr, 's', 0, StepFormat(L"x[%d]", i)));
     for (int i = 1; i <= n; ++i)
         rates.push_back(add(kListIndependentRates, i - 1, nullptr, 'R', 0,
@@ -188,29 +190,32 @@ int LinearSystemModel::BuildStepResponseModel(LinearSubSystem* subSystem, int me
     double* initialVector = nullptr;
     bool allocated;
     if (isDiscrete) {
-        allocated = AllocateStatesAndRates(simulator, 0, 0, 0, 0) != 0;
-        if (allocated) {
-            discreteSystemIndex = CreateDiscreteSystem(simulator, L"Discrete System", 0);
-            allocated = discreteSystemIndex >= 0 &&
-                        AllocateDiscreteStatesAndRates(simulator, discreteSystemIndex, n) != 0;
-        }
-        if (allocated) {
-            stateVector = GetDiscreteStates(simulator, discreteSystemIndex);
-            rateVector = GetDiscreteRates(simulator, discreteSystemIndex);
-            initialVector = GetInitialDiscreteStates(simulator, discreteSystemIndex);
-        }
+        allocated = WithSimulator(false, [&](Simulator& engine) {
+            if (engine.AllocateStatesAndRates(0, 0, 0, 0) == 0) return false;
+            discreteSystemIndex = engine.FindOrCreateDiscreteSystem(L"Discrete System", 0);
+            if (discreteSystemIndex < 0 || !engine.GetDiscreteSystem(discreteSystemIndex) ||
+                engine.AllocateDiscreteStatesAndRates(discreteSystemIndex, n) == 0)
+                return false;
+            stateVector = engine.GetDiscreteStates(discreteSystemIndex);
+            rateVector = engine.GetDiscreteRates(discreteSystemIndex);
+            initialVector = engine.GetInitialDiscreteStates(discreteSystemIndex);
+            return true;
+        });
     } else {
-        allocated = AllocateStatesAndRates(simulator, n, GetVariableList(kListDependentStates).GetCount(),
-                                           GetVariableList(kListAlgebraicLoopInputs).GetCount(),
-                                           GetVariableList(kListConstraintInputs).GetCount()) != 0;
-        if (allocated) {
-            stateVector = GetIndepStates(simulator);
-            rateVector = GetIndepRates(simulator);
-            initialVector = GetInitialStates(simulator);
-        }
+        allocated = WithSimulator(false, [&](Simulator& engine) {
+            if (engine.AllocateStatesAndRates(n, GetVariableList(kListDependentStates).GetCount(),
+                                              GetVariableList(kListAlgebraicLoopInputs).GetCount(),
+                                              GetVariableList(kListConstraintInputs).GetCount()) == 0)
+                return false;
+            const ContinuousSystem& continuous = *engine.GetContinuousSystem();
+            stateVector = continuous.GetModelSlices().independentStates;
+            rateVector = continuous.GetModelSlices().independentRates;
+            initialVector = continuous.GetInitialValueVector();
+            return true;
+        });
     }
     if (!allocated || !time || !timeAxis || !deadTime || (n > 0 && (!stateVector || !rateVector || !initialVector))) {
-        LogError(L"Error Allocating memory");
+        GetLog().LogError(L"Error Allocating memory");
         return 0;
     }
     FetchSimulatorVectors();
@@ -231,14 +236,14 @@ int LinearSystemModel::BuildStepResponseModel(LinearSubSystem* subSystem, int me
 
     double* amplitude = AddOwnedConstant(1.0);
     if (!amplitude) {
-        LogError(L"Error Allocating memory");
+        GetLog().LogError(L"Error Allocating memory");
         return 0;
     }
 
     // The engine's records of the matrices.
     if (!stepRecords) stepRecords.reset(new (std::nothrow) StepResponseRecords);
     if (!stepRecords) {
-        LogError(L"Error Allocating memory");
+        GetLog().LogError(L"Error Allocating memory");
         return 0;
     }
     auto over = [](SimulationVariable& record, MyMatrix* matrix) {
@@ -265,37 +270,40 @@ int LinearSystemModel::BuildStepResponseModel(LinearSubSystem* subSystem, int me
 
     double* const uValue = stepInput->values;
     double* const yValue = stepOutput->values;
-    if (isDiscrete) {
-        const int d = discreteSystemIndex;
-        AddDiscreteInstruction(simulator, d, L"mov", uValue, amplitude, nullptr, kStepResponseLine);
-        if (n >= 1) {
-            AddDiscreteInstruction(simulator, d, L"mmul", ax, a, x, kStepResponseLine);
-            AddDiscreteInstruction(simulator, d, L"mmul", bu, b, u, kStepResponseLine);
-            AddDiscreteInstruction(simulator, d, L"madd", xNext, ax, bu, kStepResponseLine);
-            AddDiscreteInstruction(simulator, d, L"mmul", cx, c, x, kStepResponseLine);
-            AddDiscreteInstruction(simulator, d, L"mul", stepDu->values, stepD->values, uValue, kStepResponseLine);
-            AddDiscreteInstruction(simulator, d, L"add", yValue, stepCx->values, stepDu->values, kStepResponseLine);
+    WithSimulator([&](Simulator& engine) {
+        if (isDiscrete) {
+            const int d = discreteSystemIndex;
+            engine.AddDiscreteInstruction(d, L"mov", uValue, amplitude, nullptr, kStepResponseLine);
+            if (n >= 1) {
+                engine.AddDiscreteInstruction(d, L"mmul", ax, a, x, kStepResponseLine);
+                engine.AddDiscreteInstruction(d, L"mmul", bu, b, u, kStepResponseLine);
+                engine.AddDiscreteInstruction(d, L"madd", xNext, ax, bu, kStepResponseLine);
+                engine.AddDiscreteInstruction(d, L"mmul", cx, c, x, kStepResponseLine);
+                engine.AddDiscreteInstruction(d, L"mul", stepDu->values, stepD->values, uValue, kStepResponseLine);
+                engine.AddDiscreteInstruction(d, L"add", yValue, stepCx->values, stepDu->values, kStepResponseLine);
+            } else {
+                engine.AddDiscreteInstruction(d, L"mul", yValue, stepD->values, uValue, kStepResponseLine);
+            }
+            if (DiscreteSystem* system = engine.GetDiscreteSystem(d))
+                system->SetTimeInterval(subSystem->GetSampleTime());
+            // The time axis of a discrete response is not shifted.
+            engine.AddOutputInstruction(L"mov", timeAxis, time, nullptr, kStepResponseLine);
         } else {
-            AddDiscreteInstruction(simulator, d, L"mul", yValue, stepD->values, uValue, kStepResponseLine);
+            engine.AddStaticInstruction(L"mov", uValue, amplitude, nullptr, kStepResponseLine);
+            if (n >= 1) {
+                engine.AddDynamicInstruction(L"mmul", ax, a, x, kStepResponseLine);
+                engine.AddDynamicInstruction(L"mmul", bu, b, u, kStepResponseLine);
+                engine.AddDynamicInstruction(L"madd", xNext, ax, bu, kStepResponseLine);
+                engine.AddOutputInstruction(L"mmul", cx, c, x, kStepResponseLine);
+                engine.AddOutputInstruction(L"mul", stepDu->values, stepD->values, uValue, kStepResponseLine);
+                engine.AddOutputInstruction(L"add", yValue, stepCx->values, stepDu->values, kStepResponseLine);
+            } else {
+                engine.AddOutputInstruction(L"mul", yValue, stepD->values, uValue, kStepResponseLine);
+            }
+            engine.AddOutputInstruction(L"add", timeAxis, time, deadTime, kStepResponseLine);
         }
-        SetDiscreteTimeInterval(simulator, d, subSystem->GetSampleTime());
-        // The time axis of a discrete response is not shifted.
-        AddOutputInstruction(simulator, L"mov", timeAxis, time, nullptr, kStepResponseLine);
-    } else {
-        AddStaticInstruction(simulator, L"mov", uValue, amplitude, nullptr, kStepResponseLine);
-        if (n >= 1) {
-            AddDynamicInstruction(simulator, L"mmul", ax, a, x, kStepResponseLine);
-            AddDynamicInstruction(simulator, L"mmul", bu, b, u, kStepResponseLine);
-            AddDynamicInstruction(simulator, L"madd", xNext, ax, bu, kStepResponseLine);
-            AddOutputInstruction(simulator, L"mmul", cx, c, x, kStepResponseLine);
-            AddOutputInstruction(simulator, L"mul", stepDu->values, stepD->values, uValue, kStepResponseLine);
-            AddOutputInstruction(simulator, L"add", yValue, stepCx->values, stepDu->values, kStepResponseLine);
-        } else {
-            AddOutputInstruction(simulator, L"mul", yValue, stepD->values, uValue, kStepResponseLine);
-        }
-        AddOutputInstruction(simulator, L"add", timeAxis, time, deadTime, kStepResponseLine);
-    }
-    InitializeWarp(simulator);
+        engine.InitializeWarp();
+    });
     return 1;
 }
 
@@ -318,5 +326,5 @@ int LinearSystemModel::RunStepResponse(double endTime) {
     }
     // The start handler takes the simulation lock itself.
     OnStartSimulation(0, 0);
-    return SimulatorRunSucceeded(simulator);
+    return WithSimulator(0, [](Simulator& engine) { return engine.RunSucceeded(); });
 }

@@ -285,7 +285,7 @@ TEST_F(LinearOptions, MeasuredDataAreTheRunBehindTheComputedOne) {
     const std::vector<double> data = Copy(plant.GetFrequencies());
     host::NotifyWindow notify;
     plain->SetNotifyWindow(notify.Handle());
-    const int errors = plain->GetErrorCount();
+    const int errors = plain->GetLog().GetErrorCount();
     testing_support::TempDir dir;
     for (const std::string& bad : {dir.path() + "/missing.txt", testing_support::TestDataFile(__FILE__, "measured_header_only.txt")}) {
         plain->LoadFreqGainPhase(MyString(platform::Utf8ToWide(bad).c_str()));
@@ -293,7 +293,7 @@ TEST_F(LinearOptions, MeasuredDataAreTheRunBehindTheComputedOne) {
         EXPECT_EQ(RunValues(plain, frequency, 1), (std::vector<double>{0.1, 1.0})) << bad;
         EXPECT_EQ(Copy(plant.GetFrequencies()), data) << bad;
     }
-    EXPECT_EQ(plain->GetErrorCount(), errors + 2);
+    EXPECT_EQ(plain->GetLog().GetErrorCount(), errors + 2);
     plain->SetNotifyWindow(nullptr);
     // The next full refresh replaces only the newest run.
     ASSERT_EQ(plain->SetTransferPolynoms(num, den, 1, 0), 1);

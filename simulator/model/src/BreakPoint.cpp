@@ -118,7 +118,7 @@ void CBreakPoint::WriteReport(const MyString& operatorText) {
         report.Left(kReportLimit, cut);
         report.Assign(cut);
     }
-    if (model) model->LogInformation(report.GetString());
+    if (model) model->GetLog().LogInformation(report.GetString());
 }
 
 void CBreakPoint::RenameVariables(const MyString& oldPath, const MyString& newPath) {

@@ -175,7 +175,7 @@ int CodeGenerator::Generate() {
             text += L"\t" + std::wstring(name.Text()) + L"\n";
         }
         text += L"\n" + SimulatorMessage(L"IDS_IN_DIR_STRING", L"In Directory") + L" : " + generationDirectory.Text();
-        model->LogInformation(text.c_str());
+        model->GetLog().LogInformation(text.c_str());
     }
     return 1;
 }
@@ -335,9 +335,9 @@ int CCodeTarget::RunCommands(const MyDeepDeleteArray<UserCommand*>& commands) {
             continue;
         }
         if (result.outcome == platform::ProcessResult::Outcome::NotStarted)
-            model->LogError((L"Could not execute command '" + std::wstring(text.Text()) + L"'.").c_str());
+            model->GetLog().LogError((L"Could not execute command '" + std::wstring(text.Text()) + L"'.").c_str());
         else if (!result.Succeeded())
-            model->LogError(
+            model->GetLog().LogError(
                 (L"Command-line error while executing system command '" + std::wstring(text.Text()) + L"'.").c_str());
     }
     return 1;

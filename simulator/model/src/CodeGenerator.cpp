@@ -379,7 +379,7 @@ int CodeGenerator::GetNthInputParameter(int n, MyString& name, int* row, int* co
 bool CodeGenerator::InScriptMode() const { return model && model->IsInScriptMode(); }
 
 void CodeGenerator::LogError(const wchar_t* text) const {
-    if (model) model->LogError(text);
+    if (model) model->GetLog().LogError(text);
 }
 
 void CodeGenerator::ReportError(const wchar_t* text, const wchar_t* caption) const {
@@ -392,7 +392,7 @@ void CodeGenerator::ReportError(const wchar_t* text, const wchar_t* caption) con
 
 bool CodeGenerator::AskYesNoCancel(const wchar_t* question, const wchar_t* warning, const wchar_t* caption) const {
     if (InScriptMode()) {
-        if (model && warning) model->LogWarning(warning);
+        if (model && warning) model->GetLog().LogWarning(warning);
         return true;
     }
     return ::MessageBox(nullptr, question, caption, MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES;

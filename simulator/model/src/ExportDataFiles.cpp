@@ -148,7 +148,7 @@ int ExportData::CloseOutput() {
         MyString text;
         text.Format(SimulatorMessage(L"CannotWriteDataFile", L"Could not write the data file \"%s\"").c_str(),
                     platform::Utf8ToWide(outputTarget).c_str());
-        model->LogError(text.GetString());
+        model->GetLog().LogError(text.GetString());
     }
     return 1;
 }
@@ -160,7 +160,7 @@ void ExportData::LogDataFileError(const std::wstring& defect) {
     MyString text;
     text.Format(SimulatorMessage(L"DamagedDataFile", L"The data file \"%s\" cannot be read: %s").c_str(),
                 readFileName.Text(), defect.c_str());
-    model->LogError(text.GetString());
+    model->GetLog().LogError(text.GetString());
 }
 
 int ExportData::ReadData() {
@@ -171,7 +171,7 @@ int ExportData::ReadData() {
             MyString text;
             text.Format(SimulatorMessage(L"CannotOpenFileWithName", L"Unable to open File \"%s\"").c_str(),
                         readFileName.Text());
-            model->LogError(text.GetString());
+            model->GetLog().LogError(text.GetString());
         }
         return 0;
     }

@@ -326,7 +326,7 @@ void Model::Clear(SimulationLock* lock, int mode) {
         vectorLength[i] = 0;
     }
     runState.store(kRunIdle);
-    ClearRunMessages();
+    GetLog().ClearRunMessages();
     {
         std::lock_guard<std::mutex> images(nodeImageMutex);
         nodeImageNames.clear();

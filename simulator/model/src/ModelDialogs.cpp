@@ -21,7 +21,7 @@
 #include "plot/PlotPanel.h"
 
 int Model::RefuseDialogOperation() {
-    LogError(SimulatorMessage(L"IDS_SIMULATION_RUNNING_STOP_FIRST", L"Simulation Still running: Stop simulation first.")
+    GetLog().LogError(SimulatorMessage(L"IDS_SIMULATION_RUNNING_STOP_FIRST", L"Simulation Still running: Stop simulation first.")
                  .c_str());
     return 0;
 }

@@ -123,7 +123,7 @@ int Model::DetermineABCD(int mode, double* p, double* q, double* r, double* A, d
         // quantity other than the input itself) would divide by zero.
         auto stepAt = [&](const double* value) { return value == input ? 0.0 : Step(*value, absoluteStep, relativeStep); };
         auto refuseZero = [&](const wchar_t* quantity, int index) {
-            LogError(platform::FormatW(L"Linearisation: the perturbation step of %s %d is zero", quantity, index).c_str());
+            GetLog().LogError(platform::FormatW(L"Linearisation: the perturbation step of %s %d is zero", quantity, index).c_str());
             return 0;
         };
         // The operating point's values decide the steps: in mode 1 the
@@ -257,7 +257,7 @@ int Model::AfterCalculationOfABCD() {
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
     std::shared_ptr<LinearisationSetBack> setBack = std::move(linearisationSetBack);
     if (!setBack) {
-        LogError(L"no arrays to set back");
+        GetLog().LogError(L"no arrays to set back");
         return 0;
     }
     WithSimulator([&](Simulator& simulator) {
@@ -298,12 +298,12 @@ int Model::DetermineDiscreteABCD(int mode, double* p, double* q, double* r, doub
         const double* operating = mode == 1 ? states : initials;
         for (int i = 0; i < n; ++i) {
             if (states + i != input && Step(operating[i], absoluteStep, relativeStep) == 0.0) {
-                LogError(platform::FormatW(L"Linearisation: the perturbation step of discrete state %d is zero", i).c_str());
+                GetLog().LogError(platform::FormatW(L"Linearisation: the perturbation step of discrete state %d is zero", i).c_str());
                 return 0;
             }
         }
         if (Step(*inputValue, absoluteStep, relativeStep) == 0.0) {
-            LogError(L"Linearisation: the perturbation step of the input is zero");
+            GetLog().LogError(L"Linearisation: the perturbation step of the input is zero");
             return 0;
         }
         for (int i = 0; i < n; ++i) {

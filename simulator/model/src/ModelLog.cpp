@@ -1,6 +1,7 @@
 // The model log: counting, keeping and posting a model's messages.
 
 #include "model/LogRing.h"
+#include "model/ModelLog.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "platform/messages.h"
@@ -13,9 +14,9 @@ void KeepDistinct(std::vector<MyString>& list, const wchar_t* text) {
 }
 }  // namespace
 
-int Model::Log(const wchar_t* text, int kind) {
+int ModelLog::Log(const wchar_t* text, int kind) {
     if (!text) text = L"";
-    HWND window = notifyWindow.load();
+    HWND window = model.GetNotifyWindow();
     if (!window || !::IsWindow(window)) return 0;
     {
         std::lock_guard<std::mutex> lock(logMutex);
@@ -37,7 +38,7 @@ int Model::Log(const wchar_t* text, int kind) {
     }
     if (kind < coSimulationStepValue.load()) return 1;
     // Kind in the high 16 bits, the model index in the low 16 bits.
-    LPARAM lParam = static_cast<LPARAM>(kind) * 65536 + static_cast<LPARAM>(modelIndex.load());
+    LPARAM lParam = static_cast<LPARAM>(kind) * 65536 + static_cast<LPARAM>(model.GetModelIndex());
     // Under the log mutex, so that the model's repeat test and its post are
     // one step for every thread that logs for this model.
     std::lock_guard<std::mutex> lock(logMutex);
@@ -48,53 +49,53 @@ int Model::Log(const wchar_t* text, int kind) {
     return 1;
 }
 
-void Model::ForgetLastLogText() {
+void ModelLog::ForgetLastLogText() {
     std::lock_guard<std::mutex> lock(logMutex);
     lastPostedValid = false;
     lastPostedText.Empty();
 }
 
-int Model::GetErrorCount() const {
+int ModelLog::GetErrorCount() const {
     std::lock_guard<std::mutex> lock(logMutex);
     return errorCount;
 }
 
-int Model::GetWarningCount() const {
+int ModelLog::GetWarningCount() const {
     std::lock_guard<std::mutex> lock(logMutex);
     return warningCount;
 }
 
-int Model::GetInformationCount() const {
+int ModelLog::GetInformationCount() const {
     std::lock_guard<std::mutex> lock(logMutex);
     return informationCount;
 }
 
-void Model::ResetLogCounts() {
+void ModelLog::ResetLogCounts() {
     std::lock_guard<std::mutex> lock(logMutex);
     errorCount = warningCount = informationCount = 0;
 }
 
-void Model::SetKeepRunMessages(int keep) {
+void ModelLog::SetKeepRunMessages(int keep) {
     std::lock_guard<std::mutex> lock(logMutex);
     keepRunMessages = keep;
 }
 
-int Model::GetKeepRunMessages() const {
+int ModelLog::GetKeepRunMessages() const {
     std::lock_guard<std::mutex> lock(logMutex);
     return keepRunMessages;
 }
 
-std::vector<MyString> Model::GetRunErrors() const {
+std::vector<MyString> ModelLog::GetRunErrors() const {
     std::lock_guard<std::mutex> lock(logMutex);
     return runErrors;
 }
 
-std::vector<MyString> Model::GetRunWarnings() const {
+std::vector<MyString> ModelLog::GetRunWarnings() const {
     std::lock_guard<std::mutex> lock(logMutex);
     return runWarnings;
 }
 
-void Model::ClearRunMessages() {
+void ModelLog::ClearRunMessages() {
     std::lock_guard<std::mutex> lock(logMutex);
     runErrors.clear();
     runWarnings.clear();

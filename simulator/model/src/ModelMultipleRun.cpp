@@ -32,7 +32,7 @@ void Model::RequestMultipleRun(CompletionFunction function, HWND window, UINT me
     suppressPlotUpdates.store(bruteForceAlways.load() == 1 ? 1 : 0);
     replyWindow = window;
     replyMessage = message;
-    ForgetLastLogText();
+    GetLog().ForgetLastLogText();
     if (!PostRunMessage(ModelMessage::StartMultipleRunSimulation, 0)) ReportEndAtOnce(lock);
 }
 
@@ -63,7 +63,7 @@ void Model::OnStartMultipleRunSimulation(WPARAM, LPARAM) {
     auto failed = [&](const wchar_t* text) {
         // A failure may leave the lock given up by a single run.
         lock.Lock(SIMULATION_LOCK_SOURCE, INFINITE);
-        LogError(text);
+        GetLog().LogError(text);
         PlotManagerClearAllRuns(plots);
     };
     CMultipleRun* run = multipleRun.load();

@@ -115,7 +115,7 @@ void Model::DistributeCurves(int panelId) {
         RefreshPlotWindowsOfPanel(panelId);
         SetExperimentDirty();
     } else {
-        Log(SimulatorMessage(L"DistributeCurvesNotPossible",
+        GetLog().Log(SimulatorMessage(L"DistributeCurvesNotPossible",
                              L"Distribute curves not possible: Maybe shared y-axis is enabled?")
                 .c_str(),
             kModelLogInformation);

@@ -116,7 +116,7 @@ void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
                 AddElapsed();
                 runState.store(kRunFinished);
                 EndRun();
-                LogError(SimulatorMessage(L"SimulationBehindRealTime",
+                GetLog().LogError(SimulatorMessage(L"SimulationBehindRealTime",
                                           L"Simulation could not keep up with real time including allowed lag "
                                           L"time, simulation has stopped.")
                              .c_str());
@@ -161,7 +161,7 @@ void Model::RequestSingleStep(CompletionFunction function, HWND window, UINT mes
     replyMessage = message;
     runStartTick = ::timeGetTime();
     stopRequested.store(0);
-    ForgetLastLogText();
+    GetLog().ForgetLastLogText();
     const int state = runState.load();
     const bool fresh = state == kRunIdle || state == kRunFinished;
     if (fresh) {

@@ -48,7 +48,7 @@ int Model::CalculateModelOnce(int flag) {
     if (::GetCurrentThreadId() == m_nThreadID || killRequested.load()) return 0;
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
-        LogError(SimulatorMessage(L"IDS_SIMULATION_RUNNING_STOP_FIRST", L"Simulation Still running: Stop simulation first.")
+        GetLog().LogError(SimulatorMessage(L"IDS_SIMULATION_RUNNING_STOP_FIRST", L"Simulation Still running: Stop simulation first.")
                      .c_str());
         return 0;
     }
@@ -79,7 +79,7 @@ int Model::RequestEvaluation(int flag, bool callerHoldsLock) {
     if (!PostWithRetries(ModelMessageId(ModelMessage::CalcModelOnce), static_cast<WPARAM>(flag), request->id,
                          kEvaluationPostRetries)) {
         forget();
-        LogError(SimulatorMessage(L"UnableToDoModelCalculation", L"Unable to do a model calculation").c_str());
+        GetLog().LogError(SimulatorMessage(L"UnableToDoModelCalculation", L"Unable to do a model calculation").c_str());
         return 0;
     }
     int result = 0;
@@ -168,11 +168,11 @@ void Model::OnStartMatlab(WPARAM, LPARAM) {
     });
     if (!held) {
         lock.Unlock();
-        LogError(L"Not getting handle to the Simulator");
+        GetLog().LogError(L"Not getting handle to the Simulator");
         return;
     }
     if (connected)
-        LogError(SimulatorMessage(L"StartedMatlabConnection", L"Started Matlab Connection").c_str());
+        GetLog().LogError(SimulatorMessage(L"StartedMatlabConnection", L"Started Matlab Connection").c_str());
     else
-        LogError(SimulatorMessage(L"StartingMatlabConnection", L"Starting Matlab Connection").c_str());
+        GetLog().LogError(SimulatorMessage(L"StartingMatlabConnection", L"Starting Matlab Connection").c_str());
 }

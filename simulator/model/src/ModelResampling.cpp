@@ -87,7 +87,7 @@ int Model::ResampleData() {
     MyArray<double> times;
     for (int i = 0; i < n; ++i) times.Add(factor == 1.0 ? (*newest)[i] : factor * (*newest)[i]);
     if (n == 0) {
-        LogError(L"No Time Data, not implemented yet");
+        GetLog().LogError(L"No Time Data, not implemented yet");
         return 0;
     }
     ResampleChoices choices;

@@ -136,7 +136,7 @@ void Model::RequestRun(CompletionFunction function, HWND window, UINT message, i
     replyMessage = message;
     // The run's lines reach the host even when one repeats the last line
     // posted before the request.
-    ForgetLastLogText();
+    GetLog().ForgetLastLogText();
     if (!PreInitializeRun()) {
         // A run that cannot start has failed: the model is idle, with
         // nothing to continue, and the simulator answers that the run did
@@ -165,7 +165,7 @@ void Model::RequestContinue(CompletionFunction function, HWND window, UINT messa
     completion = function;
     replyWindow = window;
     replyMessage = message;
-    ForgetLastLogText();
+    GetLog().ForgetLastLogText();
     if (!PostRunMessage(ModelMessage::ContinueSimulation, 0)) ReportEndAtOnce(lock);
 }
 
@@ -189,7 +189,7 @@ int Model::PreInitializeRun() {
     }
     switch (runState.load()) {
         case kRunRunning:
-            LogError(SimulatorMessage(L"SimulationAlreadyBusy", L"Simulation already busy running, should not be possible")
+            GetLog().LogError(SimulatorMessage(L"SimulationAlreadyBusy", L"Simulation already busy running, should not be possible")
                          .c_str());
             return 0;
         case kRunStopped:
@@ -198,7 +198,7 @@ int Model::PreInitializeRun() {
         case kRunFinished:
             return WithSimulator(0, [](Simulator& simulator) { return simulator.PreInitialize(); }) ? 1 : 0;
         default:
-            LogError(L"Unknown simulation state");
+            GetLog().LogError(L"Unknown simulation state");
             return 0;
     }
 }
@@ -207,7 +207,7 @@ int Model::BeginRun() {
     const int state = runState.load();
     if (state == kRunIdle || state == kRunFinished) {
         if (exportData && !exportData->OpenForWriting(0)) {
-            LogError(SimulatorMessage(L"CannotOpenWriteStream", L"Could not open write stream").c_str());
+            GetLog().LogError(SimulatorMessage(L"CannotOpenWriteStream", L"Could not open write stream").c_str());
             return 0;
         }
         if (!InitializeModel()) return 0;
@@ -223,13 +223,13 @@ int Model::BeginRun() {
         return 1;
     }
     if (state == kRunRunning) {
-        LogError(SimulatorMessage(L"SimulationStillBusyNotPossible", L"Simulation is still busy, this should not be possible")
+        GetLog().LogError(SimulatorMessage(L"SimulationStillBusyNotPossible", L"Simulation is still busy, this should not be possible")
                      .c_str());
         return 0;
     }
     if (state == kRunStopped) {
         if (exportData && !exportData->OpenForWriting(1)) {
-            LogError(SimulatorMessage(L"CouldNotReopenWriteStream", L"Could not re-open write stream").c_str());
+            GetLog().LogError(SimulatorMessage(L"CouldNotReopenWriteStream", L"Could not re-open write stream").c_str());
             return 0;
         }
         LogMessageKey(L"ContinueSimulation", L"Continuing Simulation");
@@ -239,7 +239,7 @@ int Model::BeginRun() {
         stopRequested.store(0);
         return 1;
     }
-    LogError(L"Unknown simulation state");
+    GetLog().LogError(L"Unknown simulation state");
     return 0;
 }
 
@@ -611,7 +611,7 @@ void Model::EndRun() {
         if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
         PlotManagerDrawAll(plots);
     }
-    if (coSimulationStepValue.load() <= 0) {
+    if (modelLog.GetCoSimulationStepValue() <= 0) {
         WriteStatisticsLine();
         if (runState.load() == kRunFinished && multipleRunBusy.load() == 1) return;
     }
@@ -674,7 +674,7 @@ void Model::WriteStatisticsLine() {
         case kRunIdle:
             return;
         default:
-            LogError(L"Unknown state");
+            GetLog().LogError(L"Unknown state");
             return;
         }
     const double seconds = static_cast<double>(elapsedRunTime.load()) / 1000.0;
@@ -690,21 +690,21 @@ void Model::WriteStatisticsLine() {
                     static_cast<int>(steps / seconds));
         line.Append(part);
     }
-    Log(line.GetString(), kModelLogMessage);
-    if (!info.IsEmpty()) Log(info.GetString(), kModelLogMessage);
+    GetLog().Log(line.GetString(), kModelLogMessage);
+    if (!info.IsEmpty()) GetLog().Log(info.GetString(), kModelLogMessage);
 }
 
 void Model::WriteEndLine() {
     MyString line;
     line.Format(L"======= %ls - %d %ls, %d %ls =======",
-                SimulatorMessage(L"FinishedSimulation", L"Finished Simulation").c_str(), GetErrorCount(),
-                SimulatorMessage(L"ErrorsOneOrMore", L"errors").c_str(), GetWarningCount(),
+                SimulatorMessage(L"FinishedSimulation", L"Finished Simulation").c_str(), GetLog().GetErrorCount(),
+                SimulatorMessage(L"ErrorsOneOrMore", L"errors").c_str(), GetLog().GetWarningCount(),
                 SimulatorMessage(L"WarningsOneOrMore", L"warnings").c_str());
-    Log(line.GetString(), kModelLogMessage);
+    GetLog().Log(line.GetString(), kModelLogMessage);
 }
 
 void Model::LogMessageKey(const wchar_t* key, const wchar_t* english) {
-    Log(SimulatorMessage(key, english).c_str(), kModelLogMessage);
+    GetLog().Log(SimulatorMessage(key, english).c_str(), kModelLogMessage);
 }
 
 // ---- Reply window and progress ----

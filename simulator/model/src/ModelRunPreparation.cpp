@@ -52,7 +52,7 @@ int Model::InitializeModel() {
     outputPointsTotal.store(0);
     outputPointsSinceDraw = 0;
     elapsedRunTime.store(0);
-    ResetLogCounts();
+    GetLog().ResetLogCounts();
     if (multipleRunBusy.load() == 0) runStartTick = ::timeGetTime();
     const bool warp = GetInWarpMode() != 0;
     ApplyClearVarsAtStart();
@@ -148,7 +148,7 @@ int Model::CheckRunStart() {
             MyString text;
             text.Format(SimulatorMessage(L"VariableIsVeryLarge", L"Variable \"%s\" has become very large").c_str(),
                         name.GetString());
-            LogWarning(text.GetString());
+            GetLog().LogWarning(text.GetString());
             variable->SetLargeValueWarned(1);
         }
     }

@@ -78,10 +78,10 @@ int Model::WriteRunResponse(MyString& text) {
     }
     out += L"</data></array>" + Tabs(8) + L"</value>" + Tabs(6) + L"</member>";
     out += L"<member>" + Tabs(7) + L"<name>warnings</name>" + Tabs(7) + L"<value>" + Tabs(8) + L"<array><data>";
-    AppendStringValues(out, GetRunWarnings());
+    AppendStringValues(out, GetLog().GetRunWarnings());
     out += L"</data></array>" + Tabs(7) + L"</value>" + Tabs(6) + L"</member>";
     out += L"<member>" + Tabs(7) + L"<name>errors</name>" + Tabs(7) + L"<value>" + Tabs(8) + L"<array><data>";
-    AppendStringValues(out, GetRunErrors());
+    AppendStringValues(out, GetLog().GetRunErrors());
     out += L"</data></array>" + Tabs(7) + L"</value>" + Tabs(6) + L"</member>";
     out += L"</struct>" + Tabs(4) + L"</value>" + Tabs(3) + L"</param>" + Tabs(2) + L"</params>" + Tabs(1) +
            L"</methodResponse>";
@@ -92,8 +92,8 @@ int Model::WriteRunResponse(MyString& text) {
 void Model::FillRunResult(xrlMethodResponse* response) {
     xrlStruct* members = response ? response->GetStructPtr() : nullptr;
     if (!members) return;
-    const std::vector<MyString> errors = GetRunErrors();
-    const std::vector<MyString> warnings = GetRunWarnings();
+    const std::vector<MyString> errors = GetLog().GetRunErrors();
+    const std::vector<MyString> warnings = GetLog().GetRunWarnings();
     if (!members->SetBoolean(wxString(L"result"), errors.empty())) return;
     xrlArray* warningList = members->GetArrayPtr(wxString(L"warnings"));
     if (!warningList) return;

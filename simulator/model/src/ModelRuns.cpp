@@ -9,7 +9,7 @@
 #include "plot/PlotManagerTable.h"
 
 int Model::RefuseRunOperation() {
-    LogError(SimulatorMessage(L"SimulationStillRunningStopFirst", L"Simulation Still running: Stop simulation first.")
+    GetLog().LogError(SimulatorMessage(L"SimulationStillRunningStopFirst", L"Simulation Still running: Stop simulation first.")
                  .c_str());
     return 0;
 }

@@ -115,7 +115,7 @@ int Model::ConnectVariables(int reportMissing) {
         } else if (reportMissing) {
             MyString text;
             text.Format(SimulatorMessage(L"VariableNotFound", L"Variable \"%s\" not found").c_str(), name.GetString());
-            Log(text.GetString(), kModelLogWarning);
+            GetLog().Log(text.GetString(), kModelLogWarning);
         }
         data->SetValuePointer(value, constant);
         data->SetFactor(factor);

@@ -164,7 +164,7 @@ void Model::AddVariableStructure(VariableStructure* record) {
     }
     if (!record->values) record->values = NextVectorStorage(list, vector, record->rows, record->columns);
     if (!record->values) {
-        LogError(SimulatorMessage(L"NoMemoryPerhapsDiscreteVarQuestion",
+        GetLog().LogError(SimulatorMessage(L"NoMemoryPerhapsDiscreteVarQuestion",
                                   L"No memory for variable: is it perhaps a discrete variable?")
                      .c_str());
         return;

@@ -323,7 +323,7 @@ void SimulatorPlotPanelCallbackModel::ClearRuns() {
     if (!m) return;
     SimulationLock lock;
     if (!m->TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
-        m->LogError(SimulatorMessage(L"SimulationStillRunningStopFirst",
+        m->GetLog().LogError(SimulatorMessage(L"SimulationStillRunningStopFirst",
                                          L"Simulation Still running: Stop simulation first.")
                             .c_str());
         return;

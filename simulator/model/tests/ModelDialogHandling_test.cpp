@@ -184,9 +184,9 @@ TEST_F(ModelessDialogs, ThePlotPropertiesSheetComesForwardSelectsTheCurveAndClos
 
     // While a run holds the model the sheet's handler says why it opens nothing.
     RunHoldingTheLock run;
-    const int errors = model->GetErrorCount();
+    const int errors = model->GetLog().GetErrorCount();
     model->OnPlotSpecsDialog(reinterpret_cast<WPARAM>(first), -1);
-    EXPECT_EQ(model->GetErrorCount(), errors + 1);
+    EXPECT_EQ(model->GetLog().GetErrorCount(), errors + 1);
     EXPECT_FALSE(model->GetModelessDialogWindow(kPlotPropertiesSheet));
 }
 

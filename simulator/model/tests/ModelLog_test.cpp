@@ -45,10 +45,10 @@ protected:
 };
 
 TEST_F(ModelLog, ATextEqualToTheLastPostedOneIsCountedButNotPostedAgain) {
-    model->Log(L"A", kModelLogMessage);
-    model->Log(L"A", kModelLogError);
-    model->Log(L"B", kModelLogWarning);
-    model->Log(L"A", kModelLogInformation);
+    model->GetLog().Log(L"A", kModelLogMessage);
+    model->GetLog().Log(L"A", kModelLogError);
+    model->GetLog().Log(L"B", kModelLogWarning);
+    model->GetLog().Log(L"A", kModelLogInformation);
     auto posts = LogPosts();
     ASSERT_EQ(posts.size(), 3u);
     const wchar_t* texts[] = {L"A", L"B", L"A"};
@@ -56,9 +56,9 @@ TEST_F(ModelLog, ATextEqualToTheLastPostedOneIsCountedButNotPostedAgain) {
         EXPECT_EQ(posts[i].wParam, i);
         EXPECT_EQ(posts[i].text, texts[i]);
     }
-    EXPECT_EQ(model->GetErrorCount(), 1);
-    EXPECT_EQ(model->GetWarningCount(), 1);
-    EXPECT_EQ(model->GetInformationCount(), 1);
+    EXPECT_EQ(model->GetLog().GetErrorCount(), 1);
+    EXPECT_EQ(model->GetLog().GetWarningCount(), 1);
+    EXPECT_EQ(model->GetLog().GetInformationCount(), 1);
     // The host may fetch the slot of the suppressed repeat again.
     EXPECT_STREQ(GetLogMessage(0), L"A");
 }
@@ -72,9 +72,9 @@ TEST_F(ModelLog, RepeatsAreDroppedOnlyWithinOneModelsOwnLines) {
     ModelHolder second = GetModelFromIndex(other.Index());
     ASSERT_TRUE(second);
     for (const wchar_t* text : {L"Starting Simulation", L"Simulation Running..."}) {
-        model->Log(text, kModelLogMessage);
-        second->Log(text, kModelLogMessage);
-        model->Log(text, kModelLogMessage);  // its own repeat
+        model->GetLog().Log(text, kModelLogMessage);
+        second->GetLog().Log(text, kModelLogMessage);
+        model->GetLog().Log(text, kModelLogMessage);  // its own repeat
     }
     other.Notify().Pump();
     const auto texts = [](const std::vector<host::PostedMessage>& posts) {
@@ -88,13 +88,13 @@ TEST_F(ModelLog, RepeatsAreDroppedOnlyWithinOneModelsOwnLines) {
     EXPECT_EQ(texts(other.Notify().Messages()), expected);
     // A run request forgets the model's last line: its first line is posted
     // even when it repeats it.
-    model->ForgetLastLogText();
-    model->Log(L"Simulation Running...", kModelLogMessage);
+    model->GetLog().ForgetLastLogText();
+    model->GetLog().Log(L"Simulation Running...", kModelLogMessage);
     EXPECT_EQ(LogPosts().size(), 3u);
 }
 
 TEST_F(ModelLog, TheRingWrapsAfterAHundredTextsAndSlotsOutsideItReadEmpty) {
-    for (int i = 0; i <= kLogRingSlots; ++i) model->Log(std::to_wstring(i).c_str(), kModelLogMessage);
+    for (int i = 0; i <= kLogRingSlots; ++i) model->GetLog().Log(std::to_wstring(i).c_str(), kModelLogMessage);
     auto posts = LogPosts();
     ASSERT_EQ(posts.size(), static_cast<size_t>(kLogRingSlots + 1));
     EXPECT_EQ(posts[99].wParam, 99u);
@@ -107,7 +107,7 @@ TEST_F(ModelLog, TheRingWrapsAfterAHundredTextsAndSlotsOutsideItReadEmpty) {
 
 TEST_F(ModelLog, TheParameterCarriesKindAndModelIndex) {
     ASSERT_EQ(model->SetSimulatorAndPlotManager(3, host.Simulator().Index(), model->GetPlotManagerIndex()), 1);
-    model->Log(L"careful", kModelLogWarning);
+    model->GetLog().Log(L"careful", kModelLogWarning);
     auto posts = LogPosts();
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].lParam, 131075);
@@ -115,38 +115,38 @@ TEST_F(ModelLog, TheParameterCarriesKindAndModelIndex) {
 
 TEST_F(ModelLog, WithoutALiveNotifyWindowNothingIsCountedOrPosted) {
     model->SetNotifyWindow(nullptr);
-    EXPECT_EQ(model->Log(L"lost", kModelLogError), 0);
+    EXPECT_EQ(model->GetLog().Log(L"lost", kModelLogError), 0);
     {
         host::NotifyWindow gone;
         model->SetNotifyWindow(gone.Handle());
     }
-    EXPECT_EQ(model->Log(L"lost too", kModelLogError), 0);
-    EXPECT_EQ(model->GetErrorCount(), 0);
+    EXPECT_EQ(model->GetLog().Log(L"lost too", kModelLogError), 0);
+    EXPECT_EQ(model->GetLog().GetErrorCount(), 0);
     EXPECT_STREQ(GetLogMessage(0), L"");
 }
 
 TEST_F(ModelLog, DuringACoSimulationStepPlainMessagesAreDropped) {
-    model->SetCoSimulationStepValue(1);
-    model->Log(L"plain", kModelLogMessage);
-    model->Log(L"error", kModelLogError);
-    model->SetCoSimulationStepValue(0);
+    model->GetLog().SetCoSimulationStepValue(1);
+    model->GetLog().Log(L"plain", kModelLogMessage);
+    model->GetLog().Log(L"error", kModelLogError);
+    model->GetLog().SetCoSimulationStepValue(0);
     auto posts = LogPosts();
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].text, L"error");
     EXPECT_EQ(posts[0].lParam >> 16, kModelLogError);
-    EXPECT_EQ(model->GetErrorCount(), 1);
+    EXPECT_EQ(model->GetLog().GetErrorCount(), 1);
 }
 
 TEST_F(ModelLog, KeptRunMessagesDropOnlyConsecutiveRepeats) {
-    model->Log(L"before", kModelLogError);  // not kept: keeping is off
-    model->SetKeepRunMessages(1);
-    for (const wchar_t* text : {L"x", L"x", L"y", L"x"}) model->Log(text, kModelLogError);
-    for (const wchar_t* text : {L"w", L"w"}) model->Log(text, kModelLogWarning);
-    EXPECT_EQ(Texts(model->GetRunErrors()), (std::vector<std::wstring>{L"x", L"y", L"x"}));
-    EXPECT_EQ(Texts(model->GetRunWarnings()), (std::vector<std::wstring>{L"w"}));
-    EXPECT_EQ(model->GetErrorCount(), 5);
-    model->ClearRunMessages();
-    EXPECT_TRUE(model->GetRunErrors().empty());
+    model->GetLog().Log(L"before", kModelLogError);  // not kept: keeping is off
+    model->GetLog().SetKeepRunMessages(1);
+    for (const wchar_t* text : {L"x", L"x", L"y", L"x"}) model->GetLog().Log(text, kModelLogError);
+    for (const wchar_t* text : {L"w", L"w"}) model->GetLog().Log(text, kModelLogWarning);
+    EXPECT_EQ(Texts(model->GetLog().GetRunErrors()), (std::vector<std::wstring>{L"x", L"y", L"x"}));
+    EXPECT_EQ(Texts(model->GetLog().GetRunWarnings()), (std::vector<std::wstring>{L"w"}));
+    EXPECT_EQ(model->GetLog().GetErrorCount(), 5);
+    model->GetLog().ClearRunMessages();
+    EXPECT_TRUE(model->GetLog().GetRunErrors().empty());
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(ModelPlotDialogs, IdleRequestsArePostedWithTheirArguments) {
         {ModelMessage::D3DPlotSpecsDialog, plot, 0, 0},
     };
     EXPECT_EQ(m.model->Requests(), expected);
-    EXPECT_EQ(m.model->GetErrorCount(), 0);
+    EXPECT_EQ(m.model->GetLog().GetErrorCount(), 0);
 }
 
 TEST(ModelPlotDialogs, ARunningModelRefusesEveryRequestWithTheRunningError) {
@@ -174,7 +174,7 @@ TEST(ModelPlotDialogs, ARunningModelRefusesEveryRequestWithTheRunningError) {
     }
     ASSERT_TRUE(m.model->Settle());
     EXPECT_TRUE(m.model->Requests().empty()) << "nothing reached the model thread";
-    EXPECT_EQ(m.model->GetErrorCount(), 4);
+    EXPECT_EQ(m.model->GetLog().GetErrorCount(), 4);
     ASSERT_TRUE(notify.WaitForMessages(1, 5000));
     for (const host::PostedMessage& message : notify.Messages())
         EXPECT_EQ(message.text, L"Simulation Still running: Stop simulation first.");

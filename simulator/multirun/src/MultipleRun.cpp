@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "base/SimulatorLanguage.h"
-#include "engine/EngineExports.h"
+#include "engine/ContinuousSystem.h"
 #include "engine/OptimizationMethod.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
@@ -50,10 +50,12 @@ int CMultipleRun::Run() {
         haveSavedStates = false;
         savedStates.clear();
         if (settings->CopyFromStates == 1 && model) {
-            const int simulator = model->GetSimulatorIndex();
-            const double* states = GetInitialStates(simulator);
-            const int count = GetNrOfInitialStates(simulator);
-            if (states && count > 0) savedStates.assign(states, states + count);
+            model->WithSimulator([&](Simulator& simulator) {
+                const ContinuousSystem& continuous = *simulator.GetContinuousSystem();
+                const double* states = continuous.GetInitialValueVector();
+                const int count = continuous.GetModelLength();
+                if (states && count > 0) savedStates.assign(states, states + count);
+            });
             haveSavedStates = true;
         }
         runCounter.store(0);
@@ -68,7 +70,7 @@ int CMultipleRun::Run() {
         MulrunVar* varied = settings->GetVariable(i);
         varied->SetValue(varied->Nominal);
     }
-    if (model) model->Log(SimulatorMessage(L"MultipleRunSimRunning", L"Multiple Run Simulation Running...").c_str(),
+    if (model) model->GetLog().Log(SimulatorMessage(L"MultipleRunSimRunning", L"Multiple Run Simulation Running...").c_str(),
                           kModelLogMessage);
     switch (static_cast<MulrunType>(settings->RunType)) {
     case MulrunType::MultipleRun:
@@ -102,10 +104,13 @@ void CMultipleRun::RestoreAfterRun() {
     if (settings) {
         for (int i = 0; i < settings->GetVariableCount(); ++i) settings->GetVariable(i)->RestoreSavedValue();
         if (settings->CopyFromStates == 1 && haveSavedStates && model) {
-            const int simulator = model->GetSimulatorIndex();
-            double* states = GetInitialStates(simulator);
-            const int count = GetNrOfInitialStates(simulator);
-            for (int i = 0; states && i < count && i < static_cast<int>(savedStates.size()); ++i) states[i] = savedStates[i];
+            model->WithSimulator([&](Simulator& simulator) {
+                const ContinuousSystem& continuous = *simulator.GetContinuousSystem();
+                double* states = continuous.GetInitialValueVector();
+                const int count = continuous.GetModelLength();
+                for (int i = 0; states && i < count && i < static_cast<int>(savedStates.size()); ++i)
+                    states[i] = savedStates[i];
+            });
             savedStates.clear();
             haveSavedStates = false;
         }
@@ -185,7 +190,7 @@ int CMultipleRun::RunParameterSweep() {
         }
         if (!joined) AppendResult(criterion);
         if (settings->CopyFromStates == 1)
-            WithSimulator(model->GetSimulatorIndex(), [](Simulator& simulator) { simulator.CondsToInitialValues(); });
+            model->WithSimulator([](Simulator& simulator) { simulator.CondsToInitialValues(); });
         runCounter.fetch_add(1);
         // A run's plot data goes at most once.
         if (settings->DrawDuringSimulation == 0) {

@@ -14,7 +14,7 @@ namespace {
 
 void LogNoResultVariable(Model* model) {
     if (model)
-        model->LogError(SimulatorMessage(L"NoOptimizationVariableChosen", L"No Optimization Variable Chosen").c_str());
+        model->GetLog().LogError(SimulatorMessage(L"NoOptimizationVariableChosen", L"No Optimization Variable Chosen").c_str());
 }
 
 void LogCannotDraw(Model* model, const MulrunVar& varied) {
@@ -23,7 +23,7 @@ void LogCannotDraw(Model* model, const MulrunVar& varied) {
     text.Format(SimulatorMessage(L"CannotFindValueForVariable", L"Cannot find appropriate value for variable \"%s\"")
                     .c_str(),
                 varied.Name.Text());
-    model->LogError(text.Text());
+    model->GetLog().LogError(text.Text());
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ int CMultipleRun::RunAnalysis() {
         type == static_cast<int>(MulrunType::MultipleParameterTolerance) ||
         type == static_cast<int>(MulrunType::ToleranceAllocation)) {
         if (model)
-            model->LogError(SimulatorMessage(L"ToleranceAnalysisNotAvailable",
+            model->GetLog().LogError(SimulatorMessage(L"ToleranceAnalysisNotAvailable",
                                              L"This kind of tolerance analysis is not available")
                                 .c_str());
         freshStart = 1;

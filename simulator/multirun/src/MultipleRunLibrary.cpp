@@ -40,7 +40,7 @@ F EntryPoint(HMODULE library, const char* name) {
 }
 
 void LogText(Model* model, const wchar_t* text, int kind) {
-    if (model) model->Log(text, kind);
+    if (model) model->GetLog().Log(text, kind);
 }
 
 // A regular file at the path, with ".dll" or no extension meaning ".so".

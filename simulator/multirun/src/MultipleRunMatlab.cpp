@@ -138,7 +138,7 @@ void CMultipleRun::CreateMatlabPlot() {
 // its message) when the export cannot go on.
 bool CMultipleRun::PrepareMatlabExport(const char* kind, bool sweep, MatlabExportNames& names) {
     auto error = [&](const std::wstring& text) {
-        if (model) model->LogError(text.c_str());
+        if (model) model->GetLog().LogError(text.c_str());
         return false;
     };
     const MyString experiment = model ? model->GetExperimentFileName() : MyString();
@@ -181,17 +181,17 @@ void CMultipleRun::FinishMatlabExport(const MatlabExportNames& names, const char
     const std::string scriptPath = names.folder + "/" + scriptName;
     const std::string dataPath = names.folder + "/" + dataName;
     if (!platform::WriteFileAtomic(scriptPath, script)) {
-        if (model) model->LogError(scriptError);
+        if (model) model->GetLog().LogError(scriptError);
         return;
     }
-    if (model) model->LogInformation(platform::FormatW(written, platform::Utf8ToWide(scriptPath).c_str()).c_str());
+    if (model) model->GetLog().LogInformation(platform::FormatW(written, platform::Utf8ToWide(scriptPath).c_str()).c_str());
     if (!platform::WriteFileAtomic(dataPath, data)) {
-        if (model) model->LogError(L"Error creating matlab data file");
+        if (model) model->GetLog().LogError(L"Error creating matlab data file");
         return;
     }
     if (model) {
         const std::wstring text = SimulatorMessage(L"MatlabDataFileWritten", L"Matlab data file \"%s\" successfully written");
-        model->Log(platform::FormatW(text.c_str(), platform::Utf8ToWide(dataPath).c_str()).c_str(), kModelLogMessage);
+        model->GetLog().Log(platform::FormatW(text.c_str(), platform::Utf8ToWide(dataPath).c_str()).c_str(), kModelLogMessage);
     }
     auto execute = &MatlabExecuteCommand;
     const std::string cd = "cd ('" + Quoted(names.folder) + "')";

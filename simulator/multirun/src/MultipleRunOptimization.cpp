@@ -32,7 +32,7 @@ int CMultipleRun::RunOptimization() {
     settings->BindVariables();
     if (!settings->resultVariable) {
         if (model)
-            model->LogError(SimulatorMessage(L"OptimVarNotFountSimNotPossible",
+            model->GetLog().LogError(SimulatorMessage(L"OptimVarNotFountSimNotPossible",
                                              L"Optimization Variable could not be found. Optimization not possible.")
                                 .c_str());
         return 0;

@@ -211,12 +211,12 @@ void CMultipleRunResultsDialog::OnSetValues() {
     const MulrunSettings* settings = multipleRun ? multipleRun->GetSettings() : nullptr;
     if (!settings || settings->GetVariableCount() == 0) {
         if (model)
-            model->LogError(MulrunText(L"NoParamsInitialToTransfer", L"No parameters/initial values to transfer").c_str());
+            model->GetLog().LogError(MulrunText(L"NoParamsInitialToTransfer", L"No parameters/initial values to transfer").c_str());
         return;
     }
     for (int i = 0; i < settings->GetVariableCount(); ++i) settings->GetVariable(i)->ApplyRunValue(k);
     if (model)
-        model->LogInformation(MulrunText(L"TransferredParamsInitials",
+        model->GetLog().LogInformation(MulrunText(L"TransferredParamsInitials",
                                          L"Transferred the selected parameters/initial values to the experiment")
                                   .c_str());
 }
@@ -303,7 +303,7 @@ void CMultipleRunResultsDialog::OnCreateDatafile() {
         if (columnList.GetSel(i) > 0) sources.push_back(static_cast<int>(columnList.GetItemData(i)));
     const std::string path = platform::WideToUtf8(dialog.GetPathName().GetString());
     if (!platform::WriteFileAtomic(path, DataFileText(sources)) && model)
-        model->LogError(MulrunText(L"ErrorCreatingDatafile", L"Error creating a data file").c_str());
+        model->GetLog().LogError(MulrunText(L"ErrorCreatingDatafile", L"Error creating a data file").c_str());
 }
 
 void RunMultipleRunResultsDialog(Model* model) {

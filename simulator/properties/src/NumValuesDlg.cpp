@@ -582,7 +582,7 @@ void CNumValuesDlg::CopyValue(bool x) {
     if (row < 0 || row >= static_cast<int>(rowValues.size())) return;
     const std::wstring& text = x ? rowValues[static_cast<size_t>(row)].first : rowValues[static_cast<size_t>(row)].second;
     MyString error;
-    if (!CopyTextToClipboard(m_hWnd, MyString(text.c_str()), error) && model) model->LogError(error.GetString());
+    if (!CopyTextToClipboard(m_hWnd, MyString(text.c_str()), error) && model) model->GetLog().LogError(error.GetString());
 }
 
 void CNumValuesDlg::OnCopyXValue() { CopyValue(true); }

@@ -29,7 +29,7 @@ SceneDialogModelCalls ModelMemberCalls() {
     };
     calls.experimentDirectory = [](Model* model, MyString& folder) { return model->GetExperimentDirectory(folder); };
     calls.createMovieFrom3DPlot = [](Model* model, int plotId) { return model->CreateMovieFrom3DPlot(plotId); };
-    calls.logError = [](Model* model, const wchar_t* text) { model->LogError(text); };
+    calls.logError = [](Model* model, const wchar_t* text) { model->GetLog().LogError(text); };
     calls.replayClock = [](Model* model) { return model->GetReplayClock(); };
     calls.stopSimulation = [](Model* model) { model->StopSimulation(); };
     calls.playReplay = [](Model* model) { model->ReplayPlay(); };

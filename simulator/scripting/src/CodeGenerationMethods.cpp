@@ -51,11 +51,11 @@ private:
 class MessageScope {
 public:
     explicit MessageScope(Model& model) : model(model) {
-        model.SetKeepRunMessages(1);
-        model.ClearRunMessages();
+        model.GetLog().SetKeepRunMessages(1);
+        model.GetLog().ClearRunMessages();
     }
     ~MessageScope() { Stop(); }
-    void Stop() { model.SetKeepRunMessages(0); }
+    void Stop() { model.GetLog().SetKeepRunMessages(0); }
 
 private:
     Model& model;
@@ -74,7 +74,7 @@ bool AnswerMessages(Model& model, xrlMethodResponse* response) {
 }
 
 bool Refuse(Model& model, xrlMethodResponse* response, const std::wstring& text) {
-    model.LogError(text.c_str());
+    model.GetLog().LogError(text.c_str());
     return AnswerMessages(model, response);
 }
 

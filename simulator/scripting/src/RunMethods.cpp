@@ -63,18 +63,18 @@ bool RunByTheHost(xrlMethodCall* call, xrlMethodResponse* response, bool step) {
     if (!step && !parameters) return FailMethod(response, L"Internal error: cannot obtain method call structure.");
     const int active = ActiveModelId().load();
     if (!HostOpenSimulator(active)) return FailMethod(response, L"Could not open Simulator Window");
-    model->SetKeepRunMessages(1);
-    model->ClearRunMessages();
+    model->GetLog().SetKeepRunMessages(1);
+    model->GetLog().ClearRunMessages();
     if (!step) {
         bool continueSimulation = false;
         if (!parameters->GetBoolean(wxString(L"continueSimulation"), &continueSimulation)) {
-            model->SetKeepRunMessages(0);
+            model->GetLog().SetKeepRunMessages(0);
             return FailMethod(response, L"Internal error: cannot obtain continueSimulation argument.");
         }
         if (!continueSimulation) model->ClearLogVariableValues();
     }
     const bool done = step ? HostStepSimulation(active) : HostSimulate(active);
-    model->SetKeepRunMessages(0);
+    model->GetLog().SetKeepRunMessages(0);
     if (!done) {
         return FailMethod(response, step ? L"Error performing a single step simulation" : L"Error running simulation");
     }

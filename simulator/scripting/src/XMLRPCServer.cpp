@@ -223,7 +223,7 @@ void LogXMLRPCMessage(int level, const char* text) {
         if (Model* model = coSimulation ? coSimulation->GetModel() : nullptr) {
             MyString message;
             message.AssignNarrow(text);
-            model->Log(message.GetString(), kind);
+            model->GetLog().Log(message.GetString(), kind);
         }
     }
     logBusy.store(false);

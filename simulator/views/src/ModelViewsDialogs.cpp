@@ -35,7 +35,7 @@ int ModelViews::ShowCodeGenerationDialog(int kind, const wchar_t* submodelName) 
                 ? SimulatorMessage(L"IDS_ERROR_READING_TARGET_INIT_FILE", L"Error reading target initialization file")
                 : SimulatorMessage(L"IDS_ERROR_READING_TARGET_INIT_MATLAB_FILE",
                                    L"Error reading Matlab target initialization file");
-        model.LogError(text.c_str());
+        model.GetLog().LogError(text.c_str());
         return 0;
     }
     CCodeGenerationDialog dialog(&model, generator, submodelName);

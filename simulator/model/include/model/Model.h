@@ -38,6 +38,7 @@
 #include "model/PlotWindowList.h"
 #include "model/ExperimentState.h"
 #include "model/LoggedVariables.h"
+#include "model/ModelLog.h"
 #include "model/ModelBreakPoints.h"
 #include "model/ModelProperties.h"
 #include "model/ModelMessages.h"
@@ -48,14 +49,6 @@
 #include "model/VariableLookup.h"
 #include "platform/export.h"
 #include "platform/timing.h"
-
-// Kinds of logged messages.
-enum ModelLogKind {
-    kModelLogMessage = 0,
-    kModelLogError = 1,
-    kModelLogWarning = 2,
-    kModelLogInformation = 3,
-};
 
 // Run states: idle, running, stopped (resumable), finished (continuable).
 enum ModelRunState {
@@ -191,6 +184,16 @@ public:
     ModelWindows* GetWindows() const { return windows.load(); }
 
     // ---- Identity and links ----
+    // The model's one way to its simulator: fn runs on it, held for the call
+    // through the engine's table (WithSimulator, SimulatorTable.h); `failure`
+    // when the model has no simulator, its slot was cleared, or fn throws
+    // (the simulator reports the fault).
+    template <class Result, class Fn> Result WithSimulator(Result failure, Fn&& fn) const {
+        return ::WithSimulator(simulatorIndex.load(), failure, std::forward<Fn>(fn));
+    }
+    template <class Fn> void WithSimulator(Fn&& fn) const {
+        ::WithSimulator(simulatorIndex.load(), std::forward<Fn>(fn));
+    }
     void SetModelName(const MyString& name);
     MyString GetModelName() const;
     int GetModelIndex() const { return modelIndex.load(); }
@@ -496,35 +499,8 @@ public:
     int TryLockWhenIdle(const char* sourceFile, int sourceLine, SimulationLock& lock);
 
     // ---- Log ----
-    // Logs a text of a kind to the host: counts it, keeps errors and
-    // warnings when asked, and hands it to the library's log ring, which
-    // posts "LogVeltraMessage" (wParam the ring slot, lParam kind x 65536 +
-    // model index) to the notify window. A text equal to the last one this
-    // model posted is counted but not posted again (another model's lines
-    // never suppress this model's); a run request forgets that text, so a
-    // run's own lines always reach the host. Without a live notify window
-    // nothing happens. 1 when counted, else 0.
-    int Log(const wchar_t* text, int kind);
-    int LogInformation(const wchar_t* text) { return Log(text, kModelLogInformation); }
-    int LogError(const wchar_t* text) { return Log(text, kModelLogError); }
-    int GetErrorCount() const;
-    int GetWarningCount() const;
-    int GetInformationCount() const;
-    // Sets the three counts to 0 (a fresh run).
-    void ResetLogCounts();
-    // While set, errors and warnings are also kept as texts, without
-    // consecutive repeats.
-    void SetKeepRunMessages(int keep);
-    int GetKeepRunMessages() const;
-    std::vector<MyString> GetRunErrors() const;
-    std::vector<MyString> GetRunWarnings() const;
-    void ClearRunMessages();
-    // The next text is posted even when it equals the last one posted.
-    void ForgetLastLogText();
-    // Messages of a lower kind are counted but not posted (co-simulation
-    // steps set 1).
-    void SetCoSimulationStepValue(int value) { coSimulationStepValue.store(value); }
-    int GetCoSimulationStepValue() const { return coSimulationStepValue.load(); }
+    ModelLog& GetLog() { return modelLog; }
+    const ModelLog& GetLog() const { return modelLog; }
 
     // ---- Variables ----
     // Declares a variable (simulation lock, 1000 ms, only when idle) and
@@ -1229,7 +1205,6 @@ public:
     // Appends every parameter, then every initial value, all of whose names
     // contain the text.
     void CollectMatchingInputs(const MyString& text, std::vector<Variable*>& out);
-    int LogWarning(const wchar_t* text) { return Log(text, kModelLogWarning); }
     // The analysis dialog of the last multiple run (as
     // MultipleRunAnalysisResults).
     int ShowMulrunResultsDialog() { return MultipleRunAnalysisResults(); }
@@ -1542,16 +1517,6 @@ protected:
 private:
     // The doubles of AddOwnedConstant.
     std::vector<std::unique_ptr<double>> ownedConstants;
-    // The model's one way to its simulator: fn runs on it, held for the call
-    // through the engine's table (WithSimulator, SimulatorTable.h); `failure`
-    // when the model has no simulator, its slot was cleared, or fn throws
-    // (the simulator reports the fault).
-    template <class Result, class Fn> Result WithSimulator(Result failure, Fn&& fn) const {
-        return ::WithSimulator(simulatorIndex.load(), failure, std::forward<Fn>(fn));
-    }
-    template <class Fn> void WithSimulator(Fn&& fn) const {
-        ::WithSimulator(simulatorIndex.load(), std::forward<Fn>(fn));
-    }
     // The run's length (finish time less start time), 0 without a simulator.
     double RunSpan() const;
     // Publishes the simulator's start and finish times for the indicator.
@@ -1733,17 +1698,9 @@ private:
     // The model's own lock object on the simulation mutex.
     std::unique_ptr<SimulationLock> simulationLock;
 
-    mutable std::mutex logMutex;  // guards the counts, kept texts and last posted text below
-    MyString lastPostedText;
-    bool lastPostedValid = false;
-    int errorCount = 0;
-    int warningCount = 0;
-    int informationCount = 0;
-    int keepRunMessages = 0;
-    std::vector<MyString> runErrors;
-    std::vector<MyString> runWarnings;
-    std::atomic<int> coSimulationStepValue{0};
 
+    // The model's log (ModelLog.h).
+    ModelLog modelLog{*this};
     // Settings (written on the host's thread before the model is shared).
     int catchUpInRealtime = 0;
     int maximumRealtimeLag = 0;
