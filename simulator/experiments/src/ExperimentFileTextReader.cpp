@@ -326,7 +326,7 @@ int ExperimentFile::LoadExperiment(const MyString& fileName, int withParameters,
         if (model.GetExportData()) model.GetExportData()->SetReferenceFileName(model.GetExperimentFileName());
     }
     if (wants({0, 8})) {
-        model.BreakPoints().GetBreakPointList().DeleteAll();
+        model.BreakPoints().DeleteAll();
         if (withSettings && FindTextSection(in, "BreakPoints")) ReadBreakPoints(in);
     }
     if (wants({0}) && withSettings && FindTextSection(in, "Window Positions")) ReadWindowPositions(in);

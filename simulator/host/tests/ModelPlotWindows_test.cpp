@@ -552,7 +552,7 @@ TEST(ModelPlotWindows, ADroppedExperimentFileIsLoaded) {
     for (const char* name : {"run.EXP"}) {
         SCOPED_TRACE(name);
         const std::string path = dir.write(name, experiment);
-        decay.model().BreakPoints().GetBreakPointList().DeleteAll();
+        decay.model().BreakPoints().DeleteAll();
         callback.OpenDroppedFile(platform::Utf8ToWide(path).c_str());
         EXPECT_EQ(decay.model().BreakPoints().GetBreakPointCount(), 1);
     }

@@ -270,7 +270,7 @@ TEST_F(BreakPointsDialogs, ScriptsLeaveTheExpectedBreakPoints) {
          {{L"x", CBreakPoint::Lesser, L"", 1.0, 0, 1, 0, true}}},
     };
     for (const Case& c : cases) {
-        model->BreakPoints().GetBreakPointList().DeleteAll();
+        model->BreakPoints().DeleteAll();
         if (c.before) c.before(*this);
         const std::vector<std::wstring> problems = Run(c.script);
         for (const std::wstring& p : problems) ADD_FAILURE() << c.name << ": " << std::string(p.begin(), p.end());
